@@ -1,0 +1,96 @@
+#include "sales/telemarketing_record.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/data_control.h"
+#include "platform/db/database.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "registers/register_values.h"
+
+namespace sales {
+namespace {
+
+const QString kNotasDoDia =
+    QStringLiteral("SELECT * FROM [CONTATOS MARKETING] WHERE CODIGO = ? AND [CONTATADO EM] = ?");
+
+}  // namespace
+
+QString codigocinco(const QString& texto) {
+  bool numero = false;
+  const qlonglong n = texto.trimmed().toLongLong(&numero);
+  if (!numero || n < 0) return texto;
+  return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
+}
+
+std::optional<ClienteContato> leclientecontato(const db::Connection& bnc, const QString& codigo) {
+  const std::optional<registers::Cliente> c = registers::lecliente(bnc, codigo);
+  if (!c) return std::nullopt;
+  ClienteContato r{c->cliente, c->responsavel, {}, {}};
+  const db::RecordSet fones = bnc.query(
+      QStringLiteral("SELECT TELEFONE, DDD FROM [TELEFONES CLIENTES] WHERE [CODIGO DO CLIENTE] = ? LIMIT 1"), {codigo});
+  if (fones.count() > 0) {
+    r.telefone = fones[0].text();
+    r.ddd = fones[1].text();
+  }
+  return r;
+}
+
+void listareceberaberto(db::DataControl& lista, const QString& codigo) {
+  lista.setRecordSource(QStringLiteral("SELECT * FROM [CONTAS A RECEBER] WHERE [CODIGO CLIENTE] = ? AND PAGO = FALSE "
+                                       "ORDER BY [DATA VENCIMENTO] DESC"),
+                        {codigo});
+  lista.refresh();
+}
+
+void listanotascliente(db::DataControl& lista, const QString& codigo) {
+  lista.setRecordSource(
+      QStringLiteral("SELECT * FROM [CONTATOS MARKETING] WHERE CODIGO = ? ORDER BY [CONTATADO EM] DESC"), {codigo});
+  lista.refresh();
+}
+
+void gravanotacontato(const db::Connection& bnc, const NotaContato& n, bool novo) {
+  db::Transaction tx(bnc.database());
+  db::RecordSet rs;
+  rs.open(bnc, kNotasDoDia, {n.codigo, n.contatadoem});
+  if (novo || rs.count() == 0) {
+    rs.addNew();
+    rs.set(0, n.codigo);
+    rs.set(1, n.cliente.left(50));
+    rs.set(2, n.contatadoem);
+  } else {
+    rs.moveFirst();
+  }
+  rs.set(3, n.por);
+  rs.set(4, n.voltar.isValid() ? QVariant(n.voltar) : QVariant());
+  rs.set(5, n.pessoa);
+  rs.set(6, n.obs);
+  rs.update();
+  tx.commit();
+}
+
+void listaenviados(db::DataControl& orcamentos, db::DataControl& topicos, int periodo, bool docliente,
+                   const QString& cliente, const QDate& hoje) {
+  if (periodo < 0 || periodo >= int(std::size(kPeriodosEnviados))) return;
+  QStringList condicoes;
+  db::Params valores;
+  if (const int dias = kPeriodosEnviados[periodo].dias; dias >= 0) {
+    condicoes << QStringLiteral("DATA >= ?");
+    valores.push_back(QDateTime(hoje.addDays(-dias), QTime(0, 0)));
+  }
+  if (docliente) {
+    condicoes << QStringLiteral("[CODIGO CLIENTE] = ?");
+    valores.push_back(cliente);
+  }
+  const QString onde = condicoes.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
+  const QString ordem = QStringLiteral(" ORDER BY DATA");
+  topicos.setRecordSource(QStringLiteral("SELECT * FROM [ORCAMENTOS ENVIADOS TOPICOS]") + onde + ordem, valores);
+  orcamentos.setRecordSource(QStringLiteral("SELECT * FROM [ORCAMENTOS ENVIADOS]") + onde + ordem, valores);
+  topicos.refresh();
+  orcamentos.refresh();
+}
+
+CodigoEnviado partesdocodigo(const QString& codigo) {
+  return {codigo.left(5), codigo.mid(5, 2), codigo.mid(7)};
+}
+
+}  // namespace sales

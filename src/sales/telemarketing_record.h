@@ -1,0 +1,93 @@
+#pragma once
+// The telephone follow-up desk apart from its screen: the client in hand
+// (name, contact person, first phone), its open instalments and contact
+// notes, the note of a call stored from what the operator typed, and the
+// lists of quotes sent that the desk chases.
+//
+// A note (CONTATOS MARKETING) is known by its client and the day of the
+// call; a client has one a day unless the operator asks for another.
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace db {
+class Connection;
+class DataControl;
+}  // namespace db
+
+namespace sales {
+
+// ---- The client in hand ----------------------------------------------------
+
+// A numeric code padded to five digits ("123" is "00123"); any other text
+// as typed.
+QString codigocinco(const QString& texto);
+
+struct ClienteContato {
+  QString nome;         // the register's name, "" when null
+  QString responsavel;  // the person usually spoken to
+  QString telefone;     // of the client's first phone row, "" without one
+  QString ddd;
+};
+// The client of that code, nothing when it is not registered.
+std::optional<ClienteContato> leclientecontato(const db::Connection& bnc, const QString& codigo);
+
+// Points the lists at the client's open instalments, latest due day first,
+// and at its notes, latest call first; each refreshed.
+void listareceberaberto(db::DataControl& lista, const QString& codigo);
+void listanotascliente(db::DataControl& lista, const QString& codigo);
+
+// ---- A note of a call ------------------------------------------------------
+
+struct NotaContato {
+  QString codigo;   // the client, five digits
+  QString cliente;  // its name (the first 50 characters are kept)
+  QDate contatadoem;
+  QString por;
+  QDate voltar;  // the call-back day; null stores no day
+  QString pessoa;
+  QString obs;
+};
+
+// Stores the note in one transaction: `novo`, or a day without a note of
+// the client, adds a row with the client, its name and the day; otherwise
+// the first note of that day takes the rest (who called, the call-back
+// day, the person and the remark), its client, name and day kept.
+void gravanotacontato(const db::Connection& bnc, const NotaContato& n, bool novo);
+
+// ---- Quotes sent -----------------------------------------------------------
+
+// The entries of the period list, each with how many days back it reaches
+// (-1: every day).
+struct PeriodoEnviados {
+  const char* legenda;
+  int dias;
+};
+inline constexpr PeriodoEnviados kPeriodosEnviados[] = {
+    {"Todos", -1},          {"Ultimos 30 Dias", 30}, {"Ultimos 20 Dias", 20}, {"Ultimos 10 Dias", 10},
+    {"Ultimos 7 Dias", 7}, {"Ultimos 5 Dias", 5},   {"Ultimos 2 Dias", 2},   {"Ontem e Hoje", 1},
+};
+
+// Points the two lists at the quotes sent (ordinary ones of ORCAMENTOS
+// ENVIADOS and topic ones of ORCAMENTOS ENVIADOS TOPICOS) of the period
+// entry (from midnight of `hoje` minus its days), and only the client's
+// when `docliente`; oldest first. Each refreshed, the topic list first.
+void listaenviados(db::DataControl& orcamentos, db::DataControl& topicos, int periodo, bool docliente,
+                   const QString& cliente, const QDate& hoje);
+
+// The columns of the lists that the follow-up may change in place.
+inline const QStringList kColunasSeguimento = {QStringLiteral("Vendedor"), QStringLiteral("PREVISÃO DE FECHAMENTO"),
+                                               QStringLiteral("Telefone"), QStringLiteral("OBS"),
+                                               QStringLiteral("Aprovado"), QStringLiteral("POSIÇÃO")};
+
+// A sent quote's code split: characters 1-5 the client, 6-7 the year, from
+// the 8th on the quote's number ("" for a code of seven characters or
+// fewer).
+struct CodigoEnviado {
+  QString cliente, ano, numero;
+};
+CodigoEnviado partesdocodigo(const QString& codigo);
+
+}  // namespace sales

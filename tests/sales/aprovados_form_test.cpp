@@ -1,0 +1,305 @@
+// The telephone follow-up desk on screen: the client looked up by code, the
+// note of a call stored once a day unless asked, the call-back day, the
+// save right, the sent-quote lists by period and client, their follow-up
+// columns changed only with the right, and the quote opened from a list.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "common/shared.h"
+#include "core/startup_state.h"
+#include "platform/db/connection.h"
+#include "platform/db/record_set.h"
+#include "platform/ui/form_registry.h"
+#include "registers/client_contacts_record.h"
+#include "registers/client_record.h"
+#include "sales/aprovados/aprovados.h"
+#include "sales/forms.h"
+#include "sales/telemarketing_record.h"
+#include "security/logged_user.h"
+#include "security/rights.h"
+#include "support/business_rows.h"
+#include "support/form_harness.h"
+#include "support/program_tables.h"
+#include "support/rights_rows.h"
+#include "support/test_database.h"
+
+namespace {
+
+// A quote form that only records the code written into its box.
+struct Aberto {
+  QString formulario, codigo;
+};
+QList<Aberto> abertos;
+
+class OrcamentoFalso : public ui::FormBase {
+ public:
+  explicit OrcamentoFalso(const QString& nome) : ui::FormBase(nome) {
+    caixa = new QLineEdit(this);
+    caixa->setObjectName(QStringLiteral("t(0)"));
+  }
+  void showEvent(QShowEvent* e) override {
+    abertos.append({objectName(), caixa->text()});
+    ui::FormBase::showEvent(e);
+  }
+  QLineEdit* caixa;
+};
+
+class Aprovados : public testsupport::DbTest {
+ protected:
+  FormHarness h;
+  sales::aprovados* f = nullptr;
+
+  void SetUp() override {
+    DbTest::SetUp();
+    abertos.clear();
+    security::usuario().usuariologado = QStringLiteral("ANA");
+    h.clock().setNow(QDateTime(QDate(2026, 5, 20), QTime(10, 0)));
+    testsupport::installProgramTables({{"mestre1", "CADASTRO DE CLIENTES"},
+                                       {"mestre1", "TELEFONES CLIENTES"},
+                                       {"mestre1", "CONTAS A RECEBER"},
+                                       {"mestre1", "CONTATOS MARKETING"},
+                                       {"ORCAMENTOS", "ORCAMENTOS ENVIADOS"},
+                                       {"ORCAMENTOS", "ORCAMENTOS ENVIADOS TOPICOS"},
+                                       {"mestre5", "eventos"},
+                                       {"SENHAS", "controlsenha"}});
+    sales::registerForms(ui::forms());
+    for (const char* nome : {"avulsos", "avulsos2"})
+      ui::forms().registerForm(QString::fromLatin1(nome),
+                               [nome] { return std::make_unique<OrcamentoFalso>(QString::fromLatin1(nome)); });
+    testsupport::umcliente(QStringLiteral("00123"), QStringLiteral("ACME EXTINTORES"),
+                           [](registers::FichaCliente& c) { c.responsavel = QStringLiteral("JOANA"); });
+    direitos(testsupport::Concessao());
+  }
+
+  void direitos(const testsupport::Concessao& c) {
+    testsupport::concede(QStringLiteral("aprovados"), c);
+    security::carregapermissoes(QStringLiteral("aprovados"));
+  }
+
+  const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
+  const db::Connection& bnc7() { return key(QStringLiteral("BNC7")); }
+
+  sales::aprovados& abre() {
+    f = static_cast<sales::aprovados*>(&h.open(QStringLiteral("aprovados")));
+    return *f;
+  }
+  void cliente(const QString& codigo) {
+    f->Text1[0]->setText(codigo);
+    f->Text1_LostFocus(0);
+  }
+  // The boxes of a call, then the save; "Pronto!" when it is to be stored.
+  void nota(const char* dia, const char* voltar, const char* obs, bool grava = true) {
+    if (grava) h.dialogs().expectMessage(QStringLiteral("Pronto!"));
+    f->Text1[1]->setText(QString::fromLatin1(dia));
+    f->Text1[2]->setText(QStringLiteral("ANA"));
+    f->Text1[3]->setText(QString::fromLatin1(voltar));
+    f->Text1[5]->setText(QString::fromLatin1(obs));
+    f->salva_Click();
+  }
+  db::RecordSet notas() {
+    return bnc().query(QStringLiteral("SELECT * FROM [CONTATOS MARKETING] ORDER BY OBS"));
+  }
+  void enviado(const char* tabela, const char* codigo, const QDateTime& data, const char* cliente = "00123") {
+    bnc7().execute(QStringLiteral("INSERT INTO [%1] (CODIGO, DATA, [CODIGO CLIENTE], CLIENTE, TELEFONE, OBS) "
+                                  "VALUES (?, ?, ?, 'ACME EXTINTORES', '5555-0000', '')")
+                       .arg(QString::fromLatin1(tabela)),
+                   {QString::fromLatin1(codigo), data, QString::fromLatin1(cliente)});
+  }
+  QStringList codigos(ui::DataGrid* grade) {
+    QStringList r;
+    db::RecordSet& rs = *grade->recordset();
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) r << rs["CODIGO"].text();
+    return r;
+  }
+};
+
+TEST_F(Aprovados, ACodeIsPaddedAndBringsTheClientOrIsRefused) {
+  registers::acrescentafone(bnc(), QStringLiteral("00123"), QStringLiteral("3333-4444"));
+  abre();
+  cliente(QStringLiteral("123"));
+  EXPECT_EQ(f->Text1[0]->text(), QStringLiteral("00123"));
+  EXPECT_EQ(f->Label2[0]->text(), QStringLiteral("ACME EXTINTORES"));
+  EXPECT_EQ(f->Text1[4]->text(), QStringLiteral("JOANA"));
+  EXPECT_EQ(f->Label3[0]->text(), QStringLiteral("3333-4444"));
+
+  h.dialogs().expectMessage(QStringLiteral("Cliente Não Cadastrado!"));
+  cliente(QStringLiteral("999"));
+  EXPECT_TRUE(f->Text1[0]->text().isEmpty());
+
+  const struct {
+    const char* digitado;
+    const char* esperado;
+  } casos[] = {{"123", "00123"}, {"00123", "00123"}, {"12345", "12345"}, {"AB1", "AB1"}, {".", "."}};
+  for (const auto& c : casos) EXPECT_EQ(sales::codigocinco(QString::fromLatin1(c.digitado)), QString::fromLatin1(c.esperado));
+}
+
+TEST_F(Aprovados, ASameDayNoteIsChangedAddedOrLeftAsTheOperatorAnswers) {
+  abre();
+  cliente(QStringLiteral("123"));
+  nota("20/05/2026", "27/05/2026", "PRIMEIRA");
+  ASSERT_EQ(notas().count(), 1);
+
+  // Yes: the day's note takes the new remark.
+  h.dialogs().expectQuestion(QStringLiteral("Já Existe Este Contato Nesta Data Alterar?")).answer(ui::vbYes);
+  nota("20/05/2026", "", "ALTERADA");
+  db::RecordSet n = notas();
+  ASSERT_EQ(n.count(), 1);
+  EXPECT_EQ(n["OBS"].text(), QStringLiteral("ALTERADA"));
+  EXPECT_TRUE(n["VOLTAR A LIGAR EM"].isNull());  // an empty call-back day stores none
+  EXPECT_EQ(n["CLIENTE"].text(), QStringLiteral("ACME EXTINTORES"));
+
+  // No, then Yes: a second note of the day.
+  h.dialogs().expectQuestion(QStringLiteral("Já Existe Este Contato Nesta Data Alterar?")).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Criar Como Novo Lancamento?")).answer(ui::vbYes);
+  nota("20/05/2026", "31/02/2026", "SEGUNDA");
+  n = notas();
+  ASSERT_EQ(n.count(), 2);
+  n.moveLast();
+  EXPECT_EQ(n["OBS"].text(), QStringLiteral("SEGUNDA"));
+  EXPECT_TRUE(n["VOLTAR A LIGAR EM"].isNull());  // no such day
+
+  // No, then No: nothing changes.
+  h.dialogs().expectQuestion(QStringLiteral("Já Existe Este Contato Nesta Data Alterar?")).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Criar Como Novo Lancamento?")).answer(ui::vbNo);
+  nota("20/05/2026", "", "TERCEIRA", false);
+  EXPECT_EQ(notas().count(), 2);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Aprovados, TheCallBackDayAndTheNameAreStoredAsTheBoxesHoldThem) {
+  bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET CLIENTE = ? WHERE [CODIGO DO CLIENTE] = '00123'"),
+                {QString(60, QLatin1Char('N'))});
+  abre();
+  cliente(QStringLiteral("00123"));
+  nota("20/05/2026", "03/06/2026", "LIGAR");
+  db::RecordSet n = notas();
+  ASSERT_EQ(n.count(), 1);
+  EXPECT_EQ(n["VOLTAR A LIGAR EM"].toDate(), QDate(2026, 6, 3));
+  EXPECT_EQ(n["CLIENTE"].text(), QString(50, QLatin1Char('N')));
+  EXPECT_EQ(n["POR"].text(), QStringLiteral("ANA"));
+  EXPECT_EQ(n["PESSOA DE CONTATO"].text(), QStringLiteral("JOANA"));
+}
+
+TEST_F(Aprovados, NothingIsSavedWithoutTheRightOrAClientOrADay) {
+  abre();
+  cliente(QStringLiteral("123"));
+  nota("", "", "SEM DIA", false);
+  nota("32/05/2026", "", "DIA IMPOSSIVEL", false);
+  f->Text1[0]->setText(QStringLiteral("."));
+  nota("20/05/2026", "", "SEM CLIENTE", false);
+  f->Text1[0]->setText(QStringLiteral("00123"));
+  direitos(testsupport::Concessao().gravar(false));
+  nota("20/05/2026", "", "SEM DIREITO", false);
+  EXPECT_EQ(notas().count(), 0);
+  EXPECT_TRUE(h.dialogs().messages().isEmpty());  // refused in silence
+}
+
+TEST_F(Aprovados, TheListsFollowThePeriodAndTheClient) {
+  const QDate hoje(2026, 5, 20);
+  enviado("ORCAMENTOS ENVIADOS", "0012326001", QDateTime(hoje.addDays(-1), QTime(0, 0)));
+  enviado("ORCAMENTOS ENVIADOS", "0012326002", QDateTime(hoje.addDays(-2), QTime(23, 59)));
+  enviado("ORCAMENTOS ENVIADOS", "0045626003", QDateTime(hoje, QTime(8, 0)), "00456");
+  enviado("ORCAMENTOS ENVIADOS TOPICOS", "0012326004", QDateTime(hoje.addDays(-7), QTime(0, 0)));
+  enviado("ORCAMENTOS ENVIADOS TOPICOS", "0012326005", QDateTime(hoje.addDays(-8), QTime(12, 0)));
+  abre();
+  EXPECT_EQ(codigos(f->table1), (QStringList{"0012326002", "0012326001", "0045626003"}));  // "Todos", oldest first
+
+  const struct {
+    const char* periodo;
+    bool docliente;
+    QStringList orcamentos, topicos;
+  } casos[] = {
+      {"Ontem e Hoje", false, {"0012326001", "0045626003"}, {}},
+      {"Ultimos 7 Dias", false, {"0012326002", "0012326001", "0045626003"}, {"0012326004"}},
+      {"Ultimos 7 Dias", true, {"0012326002", "0012326001"}, {"0012326004"}},
+      {"Todos", true, {"0012326002", "0012326001"}, {"0012326005", "0012326004"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.periodo);
+    f->Text1[0]->setText(QStringLiteral("00123"));
+    f->CO->setCurrentIndex(f->CO->findText(QString::fromLatin1(c.periodo)));
+    f->CO_Click();
+    f->ch->setChecked(c.docliente);
+    f->ch_Click();
+    EXPECT_EQ(codigos(f->table1), c.orcamentos);
+    EXPECT_EQ(codigos(f->DataGrid1), c.topicos);
+  }
+  // Ticked with an empty client box: no quotes.
+  f->Text1[0]->clear();
+  f->ch_Click();
+  EXPECT_TRUE(codigos(f->table1).isEmpty());
+}
+
+TEST_F(Aprovados, OnlyTheFollowUpColumnsChangeAndOnlyWithTheRight) {
+  enviado("ORCAMENTOS ENVIADOS", "0012326001", QDateTime(QDate(2026, 5, 19), QTime(9, 0)));
+  abre();
+  f->Form_Activate();
+  ASSERT_FALSE(f->table1->isReadOnly());
+  QAbstractItemModel* m = f->table1->model();
+  for (int col = 0; col < m->columnCount(); ++col) {
+    const QString campo = f->table1->fieldOf(col);
+    const bool seguimento = sales::kColunasSeguimento.contains(campo, Qt::CaseInsensitive);
+    EXPECT_EQ(bool(m->flags(m->index(0, col)) & Qt::ItemIsEditable), seguimento) << campo.toStdString();
+  }
+  const int obs = [&] {
+    for (int col = 0; col < m->columnCount(); ++col)
+      if (f->table1->fieldOf(col).compare(QLatin1String("OBS"), Qt::CaseInsensitive) == 0) return col;
+    return -1;
+  }();
+  ASSERT_GE(obs, 0);
+  EXPECT_TRUE(m->setData(m->index(0, obs), QStringLiteral("LIGAR SEGUNDA"), Qt::EditRole));
+  EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT OBS FROM [ORCAMENTOS ENVIADOS]")).toString(), QStringLiteral("LIGAR SEGUNDA"));
+
+  direitos(testsupport::Concessao().alterar(false));
+  f->Form_Activate();
+  EXPECT_TRUE(f->table1->isReadOnly());
+  EXPECT_TRUE(f->DataGrid1->isReadOnly());
+}
+
+TEST_F(Aprovados, ADoubleClickTakesTheClientAndOpensTheQuoteWhenAsked) {
+  enviado("ORCAMENTOS ENVIADOS", "0012326001", QDateTime(QDate(2026, 5, 19), QTime(9, 0)));
+  enviado("ORCAMENTOS ENVIADOS", "0012326", QDateTime(QDate(2026, 5, 19), QTime(10, 0)));
+  enviado("ORCAMENTOS ENVIADOS TOPICOS", "0012325007", QDateTime(QDate(2026, 5, 18), QTime(9, 0)));
+  abre();
+
+  h.dialogs().expectQuestion(QStringLiteral("Deseja ver o orçamento detalhado?")).answer(ui::vbNo);
+  f->table1->setRow(0);
+  f->table1_DblClick();
+  EXPECT_EQ(f->Text1[0]->text(), QStringLiteral("00123"));
+  EXPECT_EQ(f->Label2[0]->text(), QStringLiteral("ACME EXTINTORES"));
+  EXPECT_EQ(f->Label3[0]->text(), QStringLiteral("5555-0000"));
+  EXPECT_TRUE(abertos.isEmpty());
+
+  h.dialogs().expectQuestion(QStringLiteral("Deseja ver o orçamento detalhado?")).answer(ui::vbYes);
+  f->table1->setRow(0);
+  f->table1_DblClick();
+  ASSERT_EQ(abertos.size(), 1);
+  EXPECT_EQ(abertos[0].formulario, QStringLiteral("avulsos"));
+  EXPECT_EQ(abertos[0].codigo, QStringLiteral("0012326001"));
+  EXPECT_EQ(core::startup().numeroorcamento, QStringLiteral("001"));
+  EXPECT_EQ(common::shared().anoorcamento, QStringLiteral("26"));
+  EXPECT_EQ(common::shared().opcaoform, QStringLiteral("2"));
+  // The list is kept: still the quotes sent.
+  EXPECT_EQ(codigos(f->table1), (QStringList{"0012326001", "0012326"}));
+
+  // A code of seven characters asks and opens nothing.
+  h.dialogs().expectQuestion(QStringLiteral("Deseja ver o orçamento detalhado?")).answer(ui::vbYes);
+  f->table1->setRow(1);
+  f->table1_DblClick();
+  EXPECT_EQ(abertos.size(), 1);
+
+  h.dialogs().expectQuestion(QStringLiteral("Deseja ver o orçamento detalhado?")).answer(ui::vbYes);
+  f->DataGrid1->setRow(0);
+  f->DataGrid1_DblClick();
+  ASSERT_EQ(abertos.size(), 2);
+  EXPECT_EQ(abertos[1].formulario, QStringLiteral("avulsos2"));
+  EXPECT_EQ(abertos[1].codigo, QStringLiteral("0012325007"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+}  // namespace
