@@ -105,10 +105,13 @@ class Aprovados : public testsupport::DbTest {
     return bnc().query(QStringLiteral("SELECT * FROM [CONTATOS MARKETING] ORDER BY OBS"));
   }
   void enviado(const char* tabela, const char* codigo, const QDateTime& data, const char* cliente = "00123") {
-    bnc7().execute(QStringLiteral("INSERT INTO [%1] (CODIGO, DATA, [CODIGO CLIENTE], CLIENTE, TELEFONE, OBS) "
-                                  "VALUES (?, ?, ?, 'ACME EXTINTORES', '5555-0000', '')")
-                       .arg(QString::fromLatin1(tabela)),
-                   {QString::fromLatin1(codigo), data, QString::fromLatin1(cliente)});
+    // A topic quote's entry is of kind 2.
+    const QString nome = QString::fromLatin1(tabela);
+    const QVariant tipo = nome.endsWith(QLatin1String("TOPICOS")) ? QVariant(2) : QVariant();
+    bnc7().execute(QStringLiteral("INSERT INTO [%1] (CODIGO, DATA, [CODIGO CLIENTE], CLIENTE, TELEFONE, OBS, TIPO) "
+                                  "VALUES (?, ?, ?, 'ACME EXTINTORES', '5555-0000', '', ?)")
+                       .arg(nome),
+                   {QString::fromLatin1(codigo), data, QString::fromLatin1(cliente), tipo});
   }
   QStringList codigos(ui::DataGrid* grade) {
     QStringList r;
