@@ -657,6 +657,19 @@ void declareSchema(db::Schema& s) {
   // header (texts as HTML), its topics and its lines.
   for (const char* tabela : {"orcamentos topicos", "EQUIPAMENTOS POR ORCAMENTO", "produtos topicos"})
     s.copy(orcamentos, QString::fromUtf8(tabela), QStringLiteral("mestre2"));
+
+  // The quotes sent in a period as the follow-up desk prints them, each
+  // value apart as approved (TTAPROVADO) or not (NAPROVADO).
+  enviado(s.table(QStringLiteral("mestre2"), QStringLiteral("ORCAMENTOS ENVIADOS")), 20)
+      .col(QStringLiteral("OBS"), ColumnType::Text, 250)
+      .col(QStringLiteral("APROVADO"), ColumnType::Text, 1)
+      .col(QStringLiteral("POSIÇÃO"), ColumnType::Text, 50)
+      .col(QStringLiteral("TTAPROVADO"), ColumnType::Money)
+      .col(QStringLiteral("NAPROVADO"), ColumnType::Money)
+      .col(QStringLiteral("finalidade"), ColumnType::Text, 30)
+      .col(QStringLiteral("nota servicos"), ColumnType::Text, 20)
+      .col(QStringLiteral("nota produtos"), ColumnType::Text, 20)
+      .col(QStringLiteral("comissao"), ColumnType::Money);
 }
 
 }  // namespace sales

@@ -4,7 +4,9 @@
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/sql_translator.h"
 #include "platform/db/values.h"
+#include "platform/report/formula_literal.h"
 #include "registers/register_values.h"
 
 namespace sales {
@@ -91,6 +93,47 @@ void listaenviados(db::DataControl& orcamentos, db::DataControl& topicos, int pe
 
 CodigoEnviado partesdocodigo(const QString& codigo) {
   return {codigo.left(5), codigo.mid(5, 2), codigo.mid(7)};
+}
+
+void encenaenviados(const db::Connection& bnc3, const db::Connection& bnc7, const FiltroEnviados& filtro) {
+  const QString dia = filtro.poraprovacao ? QStringLiteral("[DATA DA APROVACAO]") : QStringLiteral("DATA");
+  QString onde = dia + QStringLiteral(" >= ? AND ") + dia + QStringLiteral(" <= ?");
+  db::Params p{QDateTime(filtro.inicio, QTime(0, 0)), QDateTime(filtro.fim, QTime(23, 59))};
+  if (!filtro.vendedor.isEmpty()) {
+    onde += QStringLiteral(" AND VENDEDOR = ?");
+    p << filtro.vendedor;
+  }
+  if (!filtro.obs.isEmpty()) {
+    onde += QStringLiteral(" AND OBS LIKE '%' || ? || '%'");
+    p << db::escapeLike(filtro.obs);
+  }
+  if (filtro.aprovacaofinal != FiltroEnviados::Final::Todos) {
+    onde += QStringLiteral(" AND [APROVAÇÃO FINAL] = ?");
+    p << (filtro.aprovacaofinal == FiltroEnviados::Final::Sim);
+  }
+  if (!filtro.finalidade.isEmpty()) {
+    onde += QStringLiteral(" AND finalidade = ?");
+    p << filtro.finalidade;
+  }
+  const QString colunas = QStringLiteral(
+      "CODIGO, DATA, [CODIGO CLIENTE], CLIENTE, [VALOR TOTAL], VENDEDOR, [PREVISÃO DE FECHAMENTO], TELEFONE, OBS, "
+      "APROVADO, [POSIÇÃO]");
+  const QString resto = QStringLiteral("finalidade, [nota servicos], [nota produtos], comissao");
+  db::Transaction tx(bnc3.database());
+  bnc3.execute(QStringLiteral("DELETE FROM [ORCAMENTOS ENVIADOS]"));
+  bnc7.execute(QStringLiteral("INSERT INTO mestre2.[ORCAMENTOS ENVIADOS] (%1, TTAPROVADO, NAPROVADO, %2) SELECT %1, "
+                              "CASE WHEN UPPER(aprovado) = 'S' THEN [VALOR TOTAL] WHEN aprovado IS NULL OR "
+                              "UPPER(aprovado) = 'N' THEN 0 END, CASE WHEN UPPER(aprovado) = 'S' THEN 0 WHEN aprovado "
+                              "IS NULL OR UPPER(aprovado) = 'N' THEN [VALOR TOTAL] END, %2 "
+                              "FROM [ORCAMENTOS ENVIADOS] WHERE %3")
+                   .arg(colunas, resto, onde),
+               p);
+  tx.commit();
+}
+
+QString periododorelatorio(const QString& inicio, const QString& fim) {
+  return QStringLiteral("peri =") +
+         report::textLiteral(QStringLiteral("Inicio.: ") + inicio + QStringLiteral(" Final.: ") + fim);
 }
 
 }  // namespace sales

@@ -90,4 +90,27 @@ struct CodigoEnviado {
 };
 CodigoEnviado partesdocodigo(const QString& codigo);
 
+// ---- The report of quotes sent in a period ---------------------------------
+
+struct FiltroEnviados {
+  QDate inicio, fim;          // the whole of both days, up to 23:59:00 of the last
+  bool poraprovacao = false;  // the day of approval, not of sending
+  QString vendedor;           // "" for every salesman
+  QString obs;                // a text the remark holds; "" for any
+  enum class Final { Sim, Nao, Todos } aprovacaofinal = Final::Todos;
+  QString finalidade;  // "" for any purpose
+};
+
+// Replaces the staged quotes of mestre2 (through the staging key `bnc3`)
+// by the log's quotes (through `bnc7`) that pass the filter, in one
+// transaction: TTAPROVADO holds the value of an approved quote ("S"),
+// NAPROVADO that of one not approved ("N" or none), and any other mark
+// leaves both empty. The caller holds the staging lock until the report
+// is rendered.
+void encenaenviados(const db::Connection& bnc3, const db::Connection& bnc7, const FiltroEnviados& filtro);
+
+// The period slot of the follow-up reports: "peri =" and the text
+// "Inicio.: <start> Final.: <end>" as one formula literal.
+QString periododorelatorio(const QString& inicio, const QString& fim);
+
 }  // namespace sales

@@ -10,11 +10,14 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "common/report_request.h"
 #include "common/shared.h"
 #include "core/startup_state.h"
 #include "platform/db/connection.h"
+#include "platform/db/money.h"
 #include "platform/db/record_set.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/floating_panel.h"
 #include "registers/client_contacts_record.h"
 #include "registers/client_record.h"
 #include "sales/aprovados/aprovados.h"
@@ -65,9 +68,13 @@ class Aprovados : public testsupport::DbTest {
                                        {"mestre1", "CONTATOS MARKETING"},
                                        {"ORCAMENTOS", "ORCAMENTOS ENVIADOS"},
                                        {"ORCAMENTOS", "ORCAMENTOS ENVIADOS TOPICOS"},
+                                       {"mestre2", "ORCAMENTOS ENVIADOS"},
+                                       {"mestre1", "VENDEDOR"},
                                        {"mestre5", "eventos"},
                                        {"SENHAS", "controlsenha"}});
     sales::registerForms(ui::forms());
+    ui::forms().registerForm(QStringLiteral("Nrelatorios"),
+                             [] { return std::make_unique<ui::FormBase>(QStringLiteral("Nrelatorios")); });
     for (const char* nome : {"avulsos", "avulsos2"})
       ui::forms().registerForm(QString::fromLatin1(nome),
                                [nome] { return std::make_unique<OrcamentoFalso>(QString::fromLatin1(nome)); });
@@ -303,6 +310,117 @@ TEST_F(Aprovados, ADoubleClickTakesTheClientAndOpensTheQuoteWhenAsked) {
   EXPECT_EQ(abertos[1].formulario, QStringLiteral("avulsos2"));
   EXPECT_EQ(abertos[1].codigo, QStringLiteral("0012325007"));
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+// A quote of the log for the report: its day, value, mark and salesman.
+struct Enviado {
+  const char* codigo;
+  QDateTime data;
+  double valor;
+  QVariant aprovado;
+  const char* vendedor = "00001";
+  bool final = false;
+  const char* obs = "";
+  const char* finalidade = "";
+};
+
+class RelatorioEnviados : public Aprovados {
+ protected:
+  void log(const Enviado& e) {
+    bnc7().execute(QStringLiteral("INSERT INTO [ORCAMENTOS ENVIADOS] (CODIGO, DATA, [CODIGO CLIENTE], CLIENTE, [VALOR TOTAL], "
+                                  "VENDEDOR, aprovado, [APROVAÇÃO FINAL], OBS, finalidade) VALUES (?, ?, '00123', 'ACME', ?, ?, "
+                                  "?, ?, ?, ?)"),
+                   {QString::fromLatin1(e.codigo), e.data, QVariant::fromValue(db::Money::fromDouble(e.valor)),
+                    QString::fromLatin1(e.vendedor), e.aprovado, e.final, QString::fromUtf8(e.obs),
+                    QString::fromUtf8(e.finalidade)});
+  }
+  // The staged quotes by code: approved and not approved values.
+  QStringList encenados() {
+    QStringList r;
+    db::RecordSet rs = key(QStringLiteral("BNC3")).query(
+        QStringLiteral("SELECT CODIGO, TTAPROVADO, NAPROVADO FROM [ORCAMENTOS ENVIADOS] ORDER BY CODIGO"));
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+      r << rs[0].text() + u' ' + (rs[1].isNull() ? QStringLiteral("-") : rs[1].toMoney().format()) + u' ' +
+               (rs[2].isNull() ? QStringLiteral("-") : rs[2].toMoney().format());
+    return r;
+  }
+};
+
+TEST_F(RelatorioEnviados, TheQuotesOfThePeriodAreStagedWithTheirValuesApart) {
+  const QDate fim(2026, 5, 20);
+  log({"A1", QDateTime(QDate(2026, 5, 1), QTime(0, 0)), 100, QStringLiteral("S")});
+  log({"A2", QDateTime(fim, QTime(23, 59, 0)), 200, QVariant()});      // null mark: not approved
+  log({"A3", QDateTime(fim, QTime(23, 59, 30)), 300, QStringLiteral("S")});  // after 23:59:00
+  log({"A4", QDateTime(fim, QTime(12, 0)), 400, QStringLiteral("X")});  // another mark: neither
+  log({"A5", QDateTime(fim, QTime(12, 0)), 500, QStringLiteral("N"), "00002", true, "LIGAR D'ÁGUA", "Permuta"});
+  log({"A6", QDateTime(QDate(2026, 4, 30), QTime(23, 0)), 600, QStringLiteral("S")});
+  // A staged row of an earlier report goes.
+  key(QStringLiteral("BNC3")).execute(QStringLiteral("INSERT INTO [ORCAMENTOS ENVIADOS] (CODIGO) VALUES ('VELHO')"));
+
+  sales::FiltroEnviados f;
+  f.inicio = QDate(2026, 5, 1);
+  f.fim = fim;
+  const struct {
+    const char* caso;
+    std::function<void(sales::FiltroEnviados&)> ajuste;
+    QStringList esperado;
+  } casos[] = {
+      {"todos", {}, {"A1 100,00 0,00", "A2 0,00 200,00", "A4 - -", "A5 0,00 500,00"}},
+      {"vendedor", [](auto& x) { x.vendedor = QStringLiteral("00002"); }, {"A5 0,00 500,00"}},
+      {"obs", [](auto& x) { x.obs = QStringLiteral("D'ÁGUA"); }, {"A5 0,00 500,00"}},
+      {"final sim", [](auto& x) { x.aprovacaofinal = sales::FiltroEnviados::Final::Sim; }, {"A5 0,00 500,00"}},
+      {"final não", [](auto& x) { x.aprovacaofinal = sales::FiltroEnviados::Final::Nao; },
+       {"A1 100,00 0,00", "A2 0,00 200,00", "A4 - -"}},
+      {"finalidade", [](auto& x) { x.finalidade = QStringLiteral("Permuta"); }, {"A5 0,00 500,00"}},
+      {"aprovação", [](auto& x) { x.poraprovacao = true; }, {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    sales::FiltroEnviados x = f;
+    if (c.ajuste) c.ajuste(x);
+    sales::encenaenviados(key(QStringLiteral("BNC3")), bnc7(), x);
+    EXPECT_EQ(encenados(), c.esperado);
+  }
+  // The log itself keeps every quote.
+  EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS]")).toInt(), 6);
+}
+
+TEST_F(RelatorioEnviados, TheOkStagesAndRequestsTheReportOrStopsWithoutTwoDays) {
+  log({"A1", QDateTime(QDate(2026, 5, 10), QTime(9, 0)), 100, QStringLiteral("S")});
+  abre();
+  f->prn_Click();
+  EXPECT_TRUE(f->pane->isVisibleTo(f));
+  EXPECT_EQ(f->pane->caption(), QStringLiteral("Relatorio Imprimir Período"));
+  f->t[0]->setText(QStringLiteral("01/05/2026"));
+  f->t[1]->setText(QStringLiteral("31/05/2026"));
+  h.dialogs().expectModal(QStringLiteral("Nrelatorios")).then([&](ui::FormBase&) {
+    const common::ReportRequest& r = common::relatorio();
+    EXPECT_EQ(r.nomerelatorio, QStringLiteral("os0001"));
+    EXPECT_EQ(r.titulorelatorio, QStringLiteral("Relatório de Orçamentos Enviados"));
+    EXPECT_TRUE(r.formula1.isEmpty());
+    EXPECT_EQ(encenados(), QStringList{"A1 100,00 0,00"});
+  });
+  f->Command1_Click(0);
+  EXPECT_FALSE(f->pane->isVisibleTo(f));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+
+  // A start that is no day: the panel closes and nothing is asked.
+  f->prn_Click();
+  f->t[0]->clear();
+  f->Command1_Click(0);
+  EXPECT_FALSE(f->pane->isVisibleTo(f));
+  // Cancelar empties the request too.
+  common::relatorio().nomerelatorio = QStringLiteral("outro");
+  f->prn_Click();
+  f->Command1_Click(1);
+  EXPECT_TRUE(common::relatorio().nomerelatorio.isEmpty());
+}
+
+TEST(PeriodoDoRelatorio, ThePeriodIsOneFormulaText) {
+  EXPECT_EQ(sales::periododorelatorio(QStringLiteral("01/05/2026"), QStringLiteral("31/05/2026")),
+            QStringLiteral("peri ='Inicio.: 01/05/2026 Final.: 31/05/2026'"));
+  EXPECT_EQ(sales::periododorelatorio({}, {}), QStringLiteral("peri ='Inicio.:  Final.: '"));
+  EXPECT_EQ(sales::periododorelatorio(QStringLiteral("D'ÁGUA"), {}), QStringLiteral("peri ='Inicio.: D''ÁGUA Final.: '"));
 }
 
 }  // namespace

@@ -65,6 +65,8 @@ aprovados::aprovados() : ui::FormBase(QStringLiteral("aprovados")) {
   QMenu* opcao = barra->addMenu(QStringLiteral("&Opções"));
   opcao->setObjectName(QStringLiteral("opcao"));
   salva = b.action(opcao, QStringLiteral("salva"), QStringLiteral("Salvar Contato"), Qt::Key_F2, &aprovados::salva_Click);
+  prn = b.action(opcao, QStringLiteral("prn"), QStringLiteral("&Imprimir Orçamentos Enviados Período"), Qt::Key_F5,
+                 &aprovados::prn_Click);
   opcao->addSeparator();
   sair = b.action(opcao, QStringLiteral("sair"), QStringLiteral("Fechar"), Qt::Key_F12, [this] { closeForm(); });
   security::frameHelpMenu(*this, barra);
@@ -157,6 +159,7 @@ aprovados::aprovados() : ui::FormBase(QStringLiteral("aprovados")) {
   b.onGotFocus(CO, [] { common::shared().etapa = 2; });
   connect(CO, qOverload<int>(&QComboBox::activated), this, [this] { CO_Click(); });
 
+  montapainel(b);
   auto* layout = new QVBoxLayout(this);
   layout->setMenuBar(barra);
   layout->addWidget(gr);
@@ -250,9 +253,11 @@ void aprovados::Text1_LostFocus(int Index) {
   Label3[0]->setText(c->telefone);
   Label3[1]->setText(c->ddd);
   // Each list shows what it could read, whatever the other one met.
-  for (auto lista : {&listareceberaberto, &listanotascliente}) {
+  const std::pair<void (*)(db::DataControl&, const QString&), db::DataControl*> listas[] = {
+      {&listareceberaberto, data2}, {&listanotascliente, data4}};
+  for (const auto& [lista, controle] : listas) {
     try {
-      lista(lista == &listareceberaberto ? *data2 : *data4, codigo);
+      lista(*controle, codigo);
     } catch (const std::exception& e) {
       common::exibemensagem(QString::fromUtf8(e.what()), 48);
     }
@@ -291,8 +296,7 @@ void aprovados::salva_Click() {
   }
   try {
     gravanotacontato(common::bnc(), n, novo);
-    data4->setRecordSource(QStringLiteral("SELECT * FROM [CONTATOS MARKETING] WHERE CODIGO = ?"), {codigo});
-    data4->refresh();
+    listanotascliente(*data4, codigo);
   } catch (const std::exception& e) {
     common::exibemensagem(QStringLiteral("O contato não foi gravado: ") + QString::fromUtf8(e.what()), 48);
     return;

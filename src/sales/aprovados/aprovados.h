@@ -23,6 +23,12 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
+
+namespace ui {
+class FloatingPanel;
+class FormBuilder;
+}  // namespace ui
 
 namespace sales {
 
@@ -78,7 +84,25 @@ class aprovados : public ui::FormBase {
   void table1_DblClick();
   void DataGrid1_DblClick();
 
+  // The criteria panel of the follow-up reports (aprovados_reports); its
+  // caption is its mode.
+  ui::FloatingPanel* pane = nullptr;
+  ui::ControlArray<QLineEdit> t{QStringLiteral("t")};  // 0 start, 1 end, 2 salesman, 3 remark
+  QComboBox* Combo2 = nullptr;                         // "Finalidade:"
+  ui::ControlArray<QRadioButton> Option2{QStringLiteral("Option2")};  // 0 "Emissão", 1 "Aprovação"
+  QGroupBox* Frame1 = nullptr;                                         // "Aprovação Final"
+  ui::ControlArray<QRadioButton> Option1{QStringLiteral("Option1")};  // 0 "Sim", 1 "Não", 2 "Todos"
+  ui::ControlArray<QPushButton> Command1{QStringLiteral("Command1")};  // 0 "ok", 1 "Cancelar"
+  QAction* prn = nullptr;
+
+  void prn_Click();
+  void t_GotFocus(int Index);
+  void t_KeyPress(int Index, int& KeyAscii);
+  void t_LostFocus(int Index);
+  void Command1_Click(int Index);
+
  private:
+  void montapainel(ui::FormBuilder& b);
   void montagrades();
   void abreorcamento(ui::DataGrid* grade, const QString& formulario);
   bool podealterar() const;

@@ -1,0 +1,175 @@
+// The follow-up reports of the desk: the criteria panel and the report of
+// the quotes sent in a period.
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "common/dates.h"
+#include "common/form_behaviour.h"
+#include "common/keys.h"
+#include "common/msgxp.h"
+#include "common/report_request.h"
+#include "common/shared.h"
+#include "core/print_entry.h"
+#include "platform/db/connection.h"
+#include "platform/db/staging_lock.h"
+#include "platform/ui/clock.h"
+#include "platform/ui/form_builder.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/widgets/floating_panel.h"
+#include "sales/aprovados/aprovados.h"
+#include "sales/telemarketing_record.h"
+#include "sales/vendedor_record.h"
+
+namespace sales {
+namespace {
+
+const QString kModoEnviados = QStringLiteral("Relatorio Imprimir Período");
+
+const char* const kFinalidades[] = {"",         "5102 - Venda", "Simples Remessa", "Nota de Serviço",
+                                    "Nota Consumidor", "Venda Direta Sem nota", "Permuta", "Emprestimo",
+                                    "Consignação", "Locação", "Consulta de preço", "Outros"};
+
+std::optional<QDate> dia(const QString& texto) {
+  const std::optional<QDateTime> d = common::readDayMonthYear(texto);
+  if (!d || !d->date().isValid()) return std::nullopt;
+  return d->date();
+}
+
+}  // namespace
+
+void aprovados::montapainel(ui::FormBuilder& b) {
+  pane = b.add<ui::FloatingPanel>(QStringLiteral("pane"), gr);
+  pane->resize(520, 260);
+  pane->hide();
+  auto* grp = b.add<QGroupBox>(QStringLiteral("grp1(1)"), pane);
+  auto* g = new QGridLayout(grp);
+  const char* const rotulos[] = {"Data inicial", "Data Final", "Entre o Vendedor", "Entre a Obs"};
+  const int indices[] = {3, 2, 4, 5};
+  const int maximos[] = {10, 10, 5, 50};
+  for (int i = 0; i < 4; ++i) {
+    QLabel* l = b.add(Label2, indices[i], grp);
+    l->setText(QString::fromUtf8(rotulos[i]));
+    g->addWidget(l, i, 0);
+    QLineEdit* e = b.add(t, i, grp);
+    e->setMaxLength(maximos[i]);
+    g->addWidget(e, i, 1);
+  }
+  auto* l20 = b.add<QLabel>(QStringLiteral("Label20"), grp);
+  l20->setText(QStringLiteral("Finalidade:"));
+  g->addWidget(l20, 4, 0);
+  Combo2 = b.add<QComboBox>(QStringLiteral("Combo2"), grp);
+  for (const char* f : kFinalidades) Combo2->addItem(QString::fromUtf8(f));
+  g->addWidget(Combo2, 4, 1);
+  auto* datas = new QHBoxLayout;
+  b.add(Option2, 0, grp)->setText(QStringLiteral("Emissão"));
+  b.add(Option2, 1, grp)->setText(QStringLiteral("Aprovação"));
+  Option2[0]->setChecked(true);
+  datas->addWidget(Option2[0]);
+  datas->addWidget(Option2[1]);
+  g->addLayout(datas, 5, 1);
+  Frame1 = b.add<QGroupBox>(QStringLiteral("Frame1"), grp);
+  Frame1->setTitle(QStringLiteral("Aprovação Final"));
+  auto* lf = new QHBoxLayout(Frame1);
+  const char* const finais[] = {"Sim", "Não", "Todos"};
+  for (int i = 0; i < 3; ++i) {
+    b.add(Option1, i, Frame1)->setText(QString::fromUtf8(finais[i]));
+    lf->addWidget(Option1[i]);
+  }
+  Option1[2]->setChecked(true);
+  g->addWidget(Frame1, 0, 2, 3, 1);
+  b.add(Command1, 0, grp)->setText(QStringLiteral("ok"));
+  b.add(Command1, 1, grp)->setText(QStringLiteral("Cancelar"));
+  g->addWidget(Command1[0], 4, 2);
+  g->addWidget(Command1[1], 5, 2);
+  auto* lp = new QVBoxLayout(pane);
+  lp->setContentsMargins(4, 24, 4, 4);
+  lp->addWidget(grp);
+
+  b.onGotFocus(t, &aprovados::t_GotFocus);
+  b.onKeyPress(t, &aprovados::t_KeyPress);
+  b.onLostFocus(t, &aprovados::t_LostFocus);
+  b.onClick(Command1, &aprovados::Command1_Click);
+}
+
+void aprovados::prn_Click() {
+  pane->setCaption(kModoEnviados);
+  for (QWidget* w : {static_cast<QWidget*>(t[0]), static_cast<QWidget*>(t[1]), static_cast<QWidget*>(t[2]),
+                     static_cast<QWidget*>(Label2[4]), static_cast<QWidget*>(t[3]), static_cast<QWidget*>(Label2[5]),
+                     static_cast<QWidget*>(Combo2), static_cast<QWidget*>(Frame1)})
+    w->show();
+  Label2[4]->setText(QStringLiteral("Entre o Vendedor"));
+  t[2]->setMaxLength(5);
+  pane->show();
+  pane->raise();
+  t[0]->setFocus();
+}
+
+void aprovados::t_GotFocus(int Index) {
+  if (Index == 1) t[1]->setText(ui::clock().today().toString(QStringLiteral("dd/MM/yyyy")));
+  t[Index]->setSelection(0, t[Index]->maxLength());
+}
+
+void aprovados::t_KeyPress(int, int& KeyAscii) {
+  if (KeyAscii != ui::vbKeyReturn) return;
+  KeyAscii = 0;
+  common::enviatecla(ui::vbKeyTab, true);
+}
+
+void aprovados::t_LostFocus(int Index) {
+  if (Index == 0 || Index == 1) {
+    QString texto = t[Index]->text();
+    common::formatadata(texto);
+    t[Index]->setText(texto);
+    return;
+  }
+  if (Index != 2 || t[2]->text().isEmpty()) return;
+  t[2]->setText(codigocinco(t[2]->text()));
+  try {
+    if (levendedor(common::bnc(), t[2]->text())) return;
+  } catch (const std::exception& e) {
+    common::exibemensagem(QString::fromUtf8(e.what()), 48);
+    return;
+  }
+  common::exibemensagem(QStringLiteral("Vendedor não Cadastrado!!"), 48);
+  t[2]->clear();
+  t[2]->setFocus();
+}
+
+void aprovados::Command1_Click(int Index) {
+  common::limparelatorio();
+  pane->hide();
+  if (Index == 1 || pane->caption() != kModoEnviados) return;
+  const std::optional<QDate> inicio = dia(t[0]->text());
+  const std::optional<QDate> fim = dia(t[1]->text());
+  if (!inicio || !fim) return;
+  FiltroEnviados f;
+  f.inicio = *inicio;
+  f.fim = *fim;
+  f.poraprovacao = Option2[1]->isChecked();
+  f.vendedor = t[2]->text();
+  f.obs = t[3]->text();
+  f.aprovacaofinal = Option1[0]->isChecked()   ? FiltroEnviados::Final::Sim
+                     : Option1[1]->isChecked() ? FiltroEnviados::Final::Nao
+                                               : FiltroEnviados::Final::Todos;
+  f.finalidade = Combo2->currentText();
+  try {
+    // The staged quotes are this station's until the report is rendered.
+    db::StagingLock trava(common::bnc3().database());
+    encenaenviados(common::bnc3(), common::bnc7(), f);
+    common::ReportRequest& r = common::relatorio();
+    r.nomerelatorio = QStringLiteral("os0001");
+    r.titulorelatorio = QStringLiteral("Relatório de Orçamentos Enviados");
+    core::imprimerelatorio();
+  } catch (const std::exception& e) {
+    common::exibemensagem(QStringLiteral("O relatório não foi preparado: ") + QString::fromUtf8(e.what()), 48);
+  }
+}
+
+}  // namespace sales
