@@ -658,6 +658,9 @@ void declareSchema(db::Schema& s) {
   for (const char* tabela : {"orcamentos topicos", "EQUIPAMENTOS POR ORCAMENTO", "produtos topicos"})
     s.copy(orcamentos, QString::fromUtf8(tabela), QStringLiteral("mestre2"));
 
+  // The notes of calls a schedule report lists.
+  s.copy(QStringLiteral("mestre1"), QStringLiteral("CONTATOS MARKETING"), QStringLiteral("mestre2"));
+
   // The quotes sent in a period as the follow-up desk prints them, each
   // value apart as approved (TTAPROVADO) or not (NAPROVADO).
   enviado(s.table(QStringLiteral("mestre2"), QStringLiteral("ORCAMENTOS ENVIADOS")), 20)

@@ -3,10 +3,13 @@
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
+#include "platform/db/procedures.h"
 #include "platform/db/record_set.h"
+#include "platform/db/schema.h"
 #include "platform/db/sql_translator.h"
 #include "platform/db/values.h"
 #include "platform/report/formula_literal.h"
+#include "common/dates.h"
 #include "registers/register_values.h"
 
 namespace sales {
@@ -14,6 +17,30 @@ namespace {
 
 const QString kNotasDoDia =
     QStringLiteral("SELECT * FROM [CONTATOS MARKETING] WHERE CODIGO = ? AND [CONTATADO EM] = ?");
+
+// The notes staged for a schedule report: by the day of the call or the
+// call-back day, in the period, of one contacter when `porquem`.
+void agenda(db::ProcedureCall& call, const QString& coluna, bool porquem) {
+  QString onde = QStringLiteral("1 = 1");
+  db::Params p;
+  const char* const lados[] = {" >= ?", " <= ?"};
+  for (int i = 0; i < 2; ++i) {
+    const std::optional<QDateTime> d = common::readDayMonthYear(call[i].text());
+    if (!d || !d->date().isValid()) continue;
+    onde += QStringLiteral(" AND ") + coluna + QLatin1String(lados[i]);
+    p << d->date();
+  }
+  if (porquem) {
+    onde += QStringLiteral(" AND POR = ?");
+    p << call[2].text();
+  }
+  const QString c = db::columnList(db::declaredTable(QStringLiteral("mestre1"), QStringLiteral("CONTATOS MARKETING")));
+  call.connection().execute(QStringLiteral("DELETE FROM mestre2.[CONTATOS MARKETING]"));
+  call.connection().execute(
+      QStringLiteral("INSERT INTO mestre2.[CONTATOS MARKETING] (%1) SELECT %1 FROM mestre1.[CONTATOS MARKETING] WHERE %2")
+          .arg(c, onde),
+      p);
+}
 
 }  // namespace
 
@@ -129,6 +156,28 @@ void encenaenviados(const db::Connection& bnc3, const db::Connection& bnc7, cons
                    .arg(colunas, resto, onde),
                p);
   tx.commit();
+}
+
+void registraprocedimentostelemarketing(db::ProcedureRegistry& r) {
+  const db::ProcedureParam inicio{QStringLiteral("@inicio"), db::ColumnType::Text, 10};
+  const db::ProcedureParam fim{QStringLiteral("@fim"), db::ColumnType::Text, 10};
+  const db::ProcedureParam quem{QStringLiteral("@contatante"), db::ColumnType::Text, 80};
+  const struct {
+    const char* nome;
+    const char* coluna;
+    bool porquem;
+  } agendas[] = {{"exportamarketing", "[CONTATADO EM]", false},
+                 {"exportamarketing1", "[CONTATADO EM]", true},
+                 {"exportamarketing3", "[VOLTAR A LIGAR EM]", false},
+                 {"exportamarketing2", "[VOLTAR A LIGAR EM]", true}};
+  for (const auto& a : agendas) {
+    std::vector<db::ProcedureParam> params{inicio, fim};
+    if (a.porquem) params.push_back(quem);
+    const QString coluna = QString::fromUtf8(a.coluna);
+    const bool porquem = a.porquem;
+    r.add(QStringLiteral("mestre1"), QString::fromLatin1(a.nome), params,
+          [coluna, porquem](db::ProcedureCall& call) { agenda(call, coluna, porquem); });
+  }
 }
 
 QString periododorelatorio(const QString& inicio, const QString& fim) {

@@ -15,6 +15,7 @@
 namespace db {
 class Connection;
 class DataControl;
+class ProcedureRegistry;
 }  // namespace db
 
 namespace sales {
@@ -112,5 +113,18 @@ void encenaenviados(const db::Connection& bnc3, const db::Connection& bnc7, cons
 // The period slot of the follow-up reports: "peri =" and the text
 // "Inicio.: <start> Final.: <end>" as one formula literal.
 QString periododorelatorio(const QString& inicio, const QString& fim);
+
+// ---- The schedule of calls -------------------------------------------------
+
+// The staged notes of the schedule reports (mestre2's copy of CONTATOS
+// MARKETING), catalog mestre1, each with the period as two day texts
+// (day/month/year; an empty or impossible start or end leaves that side
+// open) and, for one contacter, who called:
+//   exportamarketing (start, end), exportamarketing1 (start, end, contacter)
+//     the notes of calls made in the period;
+//   exportamarketing3 (start, end), exportamarketing2 (start, end, contacter)
+//     the notes whose call-back day falls in it.
+// Each replaces the staged notes; run under the staging lock.
+void registraprocedimentostelemarketing(db::ProcedureRegistry& r);
 
 }  // namespace sales

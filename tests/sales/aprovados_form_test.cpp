@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
 
 #include "common/report_request.h"
 #include "common/shared.h"
@@ -21,7 +23,13 @@
 #include "registers/client_contacts_record.h"
 #include "registers/client_record.h"
 #include "sales/aprovados/aprovados.h"
+#include "platform/db/procedures.h"
+#include "platform/report/pdf_tools.h"
+#include "platform/report/report.h"
+#include "platform/report/output.h"
 #include "sales/forms.h"
+#include "sales/procedures.h"
+#include "support/recorded_procedures.h"
 #include "sales/telemarketing_record.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
@@ -69,6 +77,7 @@ class Aprovados : public testsupport::DbTest {
                                        {"ORCAMENTOS", "ORCAMENTOS ENVIADOS"},
                                        {"ORCAMENTOS", "ORCAMENTOS ENVIADOS TOPICOS"},
                                        {"mestre2", "ORCAMENTOS ENVIADOS"},
+                                       {"mestre2", "CONTATOS MARKETING"},
                                        {"mestre1", "VENDEDOR"},
                                        {"mestre5", "eventos"},
                                        {"SENHAS", "controlsenha"}});
@@ -414,6 +423,88 @@ TEST_F(RelatorioEnviados, TheOkStagesAndRequestsTheReportOrStopsWithoutTwoDays) 
   f->prn_Click();
   f->Command1_Click(1);
   EXPECT_TRUE(common::relatorio().nomerelatorio.isEmpty());
+}
+
+TEST_F(Aprovados, TheScheduleStagesTheNotesOfThePeriodAndPrintsThem) {
+  sales::registerProcedures(db::procedures());
+  auto chamadas = std::make_shared<QStringList>();
+  testsupport::gravachamadas({{"mestre1", "exportamarketing"},
+                              {"mestre1", "exportamarketing1"},
+                              {"mestre1", "exportamarketing2"},
+                              {"mestre1", "exportamarketing3"}},
+                             chamadas);
+  abre();
+  cliente(QStringLiteral("123"));
+  nota("18/05/2026", "25/05/2026", "LIGOU ANA");
+  f->Text1[2]->setText(QStringLiteral("BETO"));
+  h.dialogs().expectMessage(QStringLiteral("Pronto!"));
+  f->Text1[1]->setText(QStringLiteral("19/05/2026"));
+  f->Text1[3]->setText(QStringLiteral("01/06/2026"));
+  f->Text1[5]->setText(QStringLiteral("LIGOU BETO"));
+  f->salva_Click();
+
+  QString impresso;
+  const auto imprime = [&](const char* modelo) {
+    h.dialogs().expectModal(QStringLiteral("Nrelatorios")).then([&, modelo](ui::FormBase&) {
+      const common::ReportRequest& r = common::relatorio();
+      EXPECT_EQ(r.nomerelatorio, QString::fromLatin1(modelo));
+      EXPECT_EQ(r.titulorelatorio, QStringLiteral("Relatório de Telemarkting"));
+      auto rel = report::Report::open(report::findTemplate(r.nomerelatorio, {QStringLiteral(TARVENDO_SOURCE_DIR "/templates")}));
+      ASSERT_TRUE(rel);
+      QTemporaryDir pasta;
+      report::writePdf(rel->render(), pasta.filePath(QStringLiteral("r.pdf")));
+      impresso = pdftools::text(pasta.filePath(QStringLiteral("r.pdf")));
+    });
+  };
+  const struct {
+    void (sales::aprovados::*entrada)();
+    const char* quem;
+    const char* chamada;
+    const char* modelo;
+    bool ana, beto;
+  } casos[] = {
+      {&sales::aprovados::aged_Click, "todos", "exportamarketing@BNC(18/05/2026,19/05/2026)", "TELEM", true, true},
+      {&sales::aprovados::aged_Click, "  ", "exportamarketing@BNC(18/05/2026,19/05/2026)", "TELEM", true, true},
+      {&sales::aprovados::aged_Click, "beto", "exportamarketing1@BNC(18/05/2026,19/05/2026,BETO)", "TELEM", false, true},
+      {&sales::aprovados::agendaa_Click, "", "exportamarketing3@BNC(18/05/2026,19/05/2026)", "TELEM1", false, false},
+      {&sales::aprovados::agendaa_Click, "ana", "exportamarketing2@BNC(18/05/2026,19/05/2026,ANA)", "TELEM1", false, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.chamada);
+    chamadas->clear();
+    (f->*c.entrada)();
+    EXPECT_FALSE(f->CommandXPFree2->isHidden());
+    f->t[0]->setText(QStringLiteral("18/05/2026"));
+    f->t[1]->setText(QStringLiteral("19/05/2026"));
+    f->t[2]->setText(QString::fromLatin1(c.quem));
+    f->t_LostFocus(2);  // no seller lookup here
+    imprime(c.modelo);
+    f->CommandXPFree2_Click();
+    EXPECT_EQ(*chamadas, QStringList{QString::fromLatin1(c.chamada)});
+    EXPECT_EQ(impresso.contains(QLatin1String("LIGOU ANA")), c.ana) << impresso.toStdString();
+    EXPECT_EQ(impresso.contains(QLatin1String("LIGOU BETO")), c.beto) << impresso.toStdString();
+    EXPECT_TRUE(f->pane->isVisibleTo(f));  // the panel stays open
+  }
+  // By the call-back day the whole of June holds Beto's note.
+  f->agendaa_Click();
+  f->t[1]->setText(QStringLiteral("30/06/2026"));
+  f->t[2]->clear();
+  imprime("TELEM1");
+  f->CommandXPFree2_Click();
+  EXPECT_TRUE(impresso.contains(QLatin1String("LIGOU BETO"))) << impresso.toStdString();
+  EXPECT_TRUE(impresso.contains(QLatin1String("LIGOU ANA"))) << impresso.toStdString();
+
+  // Without two days nothing runs.
+  chamadas->clear();
+  h.dialogs().expectMessage(QStringLiteral("Entre a Data Inicial"));
+  f->t[0]->clear();
+  f->CommandXPFree2_Click();
+  h.dialogs().expectMessage(QStringLiteral("Entre a Data Final"));
+  f->t[0]->setText(QStringLiteral("18/05/2026"));
+  f->t[1]->setText(QStringLiteral("x"));
+  f->CommandXPFree2_Click();
+  EXPECT_TRUE(chamadas->isEmpty());
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
 TEST(PeriodoDoRelatorio, ThePeriodIsOneFormulaText) {

@@ -67,6 +67,9 @@ aprovados::aprovados() : ui::FormBase(QStringLiteral("aprovados")) {
   salva = b.action(opcao, QStringLiteral("salva"), QStringLiteral("Salvar Contato"), Qt::Key_F2, &aprovados::salva_Click);
   prn = b.action(opcao, QStringLiteral("prn"), QStringLiteral("&Imprimir Orçamentos Enviados Período"), Qt::Key_F5,
                  &aprovados::prn_Click);
+  aged = b.action(opcao, QStringLiteral("aged"), QStringLiteral("Agendamento do dia (por Data do Contato)"), Qt::Key_F9,
+                  &aprovados::aged_Click);
+  agendaa = b.action(opcao, QStringLiteral("agendaa"), QStringLiteral("Por Data Agendada"), {}, &aprovados::agendaa_Click);
   opcao->addSeparator();
   sair = b.action(opcao, QStringLiteral("sair"), QStringLiteral("Fechar"), Qt::Key_F12, [this] { closeForm(); });
   security::frameHelpMenu(*this, barra);

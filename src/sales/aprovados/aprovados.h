@@ -93,9 +93,16 @@ class aprovados : public ui::FormBase {
   QGroupBox* Frame1 = nullptr;                                         // "Aprovação Final"
   ui::ControlArray<QRadioButton> Option1{QStringLiteral("Option1")};  // 0 "Sim", 1 "Não", 2 "Todos"
   ui::ControlArray<QPushButton> Command1{QStringLiteral("Command1")};  // 0 "ok", 1 "Cancelar"
+  QPushButton* CommandXPFree2 = nullptr;  // ok of the schedule modes
+  QLabel* Label20 = nullptr;
   QAction* prn = nullptr;
+  QAction* aged = nullptr;
+  QAction* agendaa = nullptr;
 
   void prn_Click();
+  void aged_Click();
+  void agendaa_Click();
+  void CommandXPFree2_Click();
   void t_GotFocus(int Index);
   void t_KeyPress(int Index, int& KeyAscii);
   void t_LostFocus(int Index);
@@ -103,6 +110,8 @@ class aprovados : public ui::FormBase {
 
  private:
   void montapainel(ui::FormBuilder& b);
+  void abrepainel(const QString& modo);
+  void abreagenda(const QString& modo);
   void montagrades();
   void abreorcamento(ui::DataGrid* grade, const QString& formulario);
   bool podealterar() const;

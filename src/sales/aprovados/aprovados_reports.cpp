@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include "common/dates.h"
+#include "common/executaprocedure.h"
 #include "common/form_behaviour.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
@@ -31,6 +32,8 @@ namespace sales {
 namespace {
 
 const QString kModoEnviados = QStringLiteral("Relatorio Imprimir Período");
+const QString kModoAgendamento = QStringLiteral("Data do Agendamento");
+const QString kModoAgendada = QStringLiteral("Data Agendada");
 
 const char* const kFinalidades[] = {"",         "5102 - Venda", "Simples Remessa", "Nota de Serviço",
                                     "Nota Consumidor", "Venda Direta Sem nota", "Permuta", "Emprestimo",
@@ -61,9 +64,9 @@ void aprovados::montapainel(ui::FormBuilder& b) {
     e->setMaxLength(maximos[i]);
     g->addWidget(e, i, 1);
   }
-  auto* l20 = b.add<QLabel>(QStringLiteral("Label20"), grp);
-  l20->setText(QStringLiteral("Finalidade:"));
-  g->addWidget(l20, 4, 0);
+  Label20 = b.add<QLabel>(QStringLiteral("Label20"), grp);
+  Label20->setText(QStringLiteral("Finalidade:"));
+  g->addWidget(Label20, 4, 0);
   Combo2 = b.add<QComboBox>(QStringLiteral("Combo2"), grp);
   for (const char* f : kFinalidades) Combo2->addItem(QString::fromUtf8(f));
   g->addWidget(Combo2, 4, 1);
@@ -86,6 +89,10 @@ void aprovados::montapainel(ui::FormBuilder& b) {
   g->addWidget(Frame1, 0, 2, 3, 1);
   b.add(Command1, 0, grp)->setText(QStringLiteral("ok"));
   b.add(Command1, 1, grp)->setText(QStringLiteral("Cancelar"));
+  CommandXPFree2 = b.add<QPushButton>(QStringLiteral("CommandXPFree2"), grp);
+  CommandXPFree2->setText(QStringLiteral("ok"));
+  CommandXPFree2->hide();
+  g->addWidget(CommandXPFree2, 3, 2);
   g->addWidget(Command1[0], 4, 2);
   g->addWidget(Command1[1], 5, 2);
   auto* lp = new QVBoxLayout(pane);
@@ -96,19 +103,47 @@ void aprovados::montapainel(ui::FormBuilder& b) {
   b.onKeyPress(t, &aprovados::t_KeyPress);
   b.onLostFocus(t, &aprovados::t_LostFocus);
   b.onClick(Command1, &aprovados::Command1_Click);
+  b.onClick(CommandXPFree2, &aprovados::CommandXPFree2_Click);
 }
 
 void aprovados::prn_Click() {
-  pane->setCaption(kModoEnviados);
-  for (QWidget* w : {static_cast<QWidget*>(t[0]), static_cast<QWidget*>(t[1]), static_cast<QWidget*>(t[2]),
-                     static_cast<QWidget*>(Label2[4]), static_cast<QWidget*>(t[3]), static_cast<QWidget*>(Label2[5]),
-                     static_cast<QWidget*>(Combo2), static_cast<QWidget*>(Frame1)})
-    w->show();
+  abrepainel(kModoEnviados);
   Label2[4]->setText(QStringLiteral("Entre o Vendedor"));
   t[2]->setMaxLength(5);
+  for (QWidget* w : {static_cast<QWidget*>(t[3]), static_cast<QWidget*>(Label2[5]), static_cast<QWidget*>(Combo2),
+                     static_cast<QWidget*>(Label20), static_cast<QWidget*>(Frame1)})
+    w->show();
+  Command1[0]->show();
+  Command1[0]->raise();
+  CommandXPFree2->hide();
+  t[0]->setFocus();
+}
+
+void aprovados::aged_Click() { abreagenda(kModoAgendamento); }
+
+void aprovados::agendaa_Click() {
+  abreagenda(kModoAgendada);
+  Frame1->hide();
+}
+
+void aprovados::abreagenda(const QString& modo) {
+  abrepainel(modo);
+  Label2[4]->setText(QStringLiteral("Entre o Contatante"));
+  t[2]->setMaxLength(80);
+  for (QWidget* w : {static_cast<QWidget*>(t[3]), static_cast<QWidget*>(Label2[5]), static_cast<QWidget*>(Combo2),
+                     static_cast<QWidget*>(Label20)})
+    w->hide();
+  Command1[0]->hide();
+  CommandXPFree2->show();
+}
+
+void aprovados::abrepainel(const QString& modo) {
+  pane->setCaption(modo);
+  for (QWidget* w : {static_cast<QWidget*>(t[0]), static_cast<QWidget*>(t[1]), static_cast<QWidget*>(t[2]),
+                     static_cast<QWidget*>(Label2[4])})
+    w->show();
   pane->show();
   pane->raise();
-  t[0]->setFocus();
 }
 
 void aprovados::t_GotFocus(int Index) {
@@ -129,7 +164,8 @@ void aprovados::t_LostFocus(int Index) {
     t[Index]->setText(texto);
     return;
   }
-  if (Index != 2 || t[2]->text().isEmpty()) return;
+  // In the schedule modes the box holds the contacter's name, as typed.
+  if (Index != 2 || t[2]->text().isEmpty() || !CommandXPFree2->isHidden()) return;
   t[2]->setText(codigocinco(t[2]->text()));
   try {
     if (levendedor(common::bnc(), t[2]->text())) return;
@@ -166,6 +202,39 @@ void aprovados::Command1_Click(int Index) {
     common::ReportRequest& r = common::relatorio();
     r.nomerelatorio = QStringLiteral("os0001");
     r.titulorelatorio = QStringLiteral("Relatório de Orçamentos Enviados");
+    core::imprimerelatorio();
+  } catch (const std::exception& e) {
+    common::exibemensagem(QStringLiteral("O relatório não foi preparado: ") + QString::fromUtf8(e.what()), 48);
+  }
+}
+
+void aprovados::CommandXPFree2_Click() {
+  common::limparelatorio();
+  if (!dia(t[0]->text())) {
+    common::exibemensagem(QStringLiteral("Entre a Data Inicial"), 48);
+    return;
+  }
+  if (!dia(t[1]->text())) {
+    common::exibemensagem(QStringLiteral("Entre a Data Final"), 48);
+    return;
+  }
+  common::ReportRequest& r = common::relatorio();
+  r.titulorelatorio = QStringLiteral("Relatório de Telemarkting");
+  t[2]->setText(t[2]->text().toUpper());
+  const QString quem = t[2]->text();
+  const bool porcontato = pane->caption() == kModoAgendamento;
+  // By the day of the call a blank contacter is everyone; by the call-back
+  // day only an empty one is.
+  const bool todos = (porcontato ? quem.trimmed().isEmpty() : quem.isEmpty()) || quem == QLatin1String("TODOS");
+  const QString procedimento = porcontato ? (todos ? QStringLiteral("exportamarketing") : QStringLiteral("exportamarketing1"))
+                                          : (todos ? QStringLiteral("exportamarketing3") : QStringLiteral("exportamarketing2"));
+  common::ProcedureValues valores{QVariant(t[0]->text()), QVariant(t[1]->text())};
+  if (!todos) valores.push_back(QVariant(quem));
+  try {
+    // The staged notes are this station's until the report is rendered.
+    db::StagingLock trava(common::bnc3().database());
+    common::executaprocedure(common::chave::BNC, procedimento, valores);
+    r.nomerelatorio = porcontato ? QStringLiteral("TELEM") : QStringLiteral("TELEM1");
     core::imprimerelatorio();
   } catch (const std::exception& e) {
     common::exibemensagem(QStringLiteral("O relatório não foi preparado: ") + QString::fromUtf8(e.what()), 48);
