@@ -658,6 +658,25 @@ void declareSchema(db::Schema& s) {
   for (const char* tabela : {"orcamentos topicos", "EQUIPAMENTOS POR ORCAMENTO", "produtos topicos"})
     s.copy(orcamentos, QString::fromUtf8(tabela), QStringLiteral("mestre2"));
 
+  // The lines of the quotes sent in a period (the exits), and their sum per
+  // item, as the follow-up desk prints them.
+  s.table(QStringLiteral("ORCAMENTOS"), QStringLiteral("RELATORIO DE SAIDAS"))
+      .col(QStringLiteral("ORCAMENTO"), ColumnType::Text, 20)
+      .col(QStringLiteral("DATA"), ColumnType::DateTime)
+      .col(QStringLiteral("CODIGO CLIENTE"), ColumnType::Text, 5)
+      .col(QStringLiteral("CLIENTE"), ColumnType::Text, 100)
+      .col(QStringLiteral("VENDEDOR"), ColumnType::Text, 50)
+      .col(QStringLiteral("APROVAÇÃO FINAL"), ColumnType::Bool)
+      .col(QStringLiteral("SERVICO"), ColumnType::Text, 5)
+      .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 250)
+      .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
+      .col(QStringLiteral("SUBTOTAL"), ColumnType::Money);
+  s.table(QStringLiteral("ORCAMENTOS"), QStringLiteral("TOTAL SAIDAS"))
+      .col(QStringLiteral("SERVICO"), ColumnType::Text, 5)
+      .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 250)
+      .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
+      .col(QStringLiteral("VALOR"), ColumnType::Money);
+
   // The notes of calls a schedule report lists.
   s.copy(QStringLiteral("mestre1"), QStringLiteral("CONTATOS MARKETING"), QStringLiteral("mestre2"));
 

@@ -18,18 +18,24 @@ namespace {
 const QString kNotasDoDia =
     QStringLiteral("SELECT * FROM [CONTATOS MARKETING] WHERE CODIGO = ? AND [CONTATADO EM] = ?");
 
-// The notes staged for a schedule report: by the day of the call or the
-// call-back day, in the period, of one contacter when `porquem`.
-void agenda(db::ProcedureCall& call, const QString& coluna, bool porquem) {
+// The condition of the period on `coluna`, from the procedure's first two
+// texts: a side that is no day is left open.
+QString periodo(const db::ProcedureCall& call, const QString& coluna, db::Params& p) {
   QString onde = QStringLiteral("1 = 1");
-  db::Params p;
-  const char* const lados[] = {" >= ?", " <= ?"};
   for (int i = 0; i < 2; ++i) {
     const std::optional<QDateTime> d = common::readDayMonthYear(call[i].text());
     if (!d || !d->date().isValid()) continue;
-    onde += QStringLiteral(" AND ") + coluna + QLatin1String(lados[i]);
-    p << d->date();
+    onde += QStringLiteral(" AND ") + coluna + (i == 0 ? QStringLiteral(" >= ?") : QStringLiteral(" < ?"));
+    p << QDateTime(i == 0 ? d->date() : d->date().addDays(1), QTime(0, 0));
   }
+  return onde;
+}
+
+// The notes staged for a schedule report: by the day of the call or the
+// call-back day, in the period, of one contacter when `porquem`.
+void agenda(db::ProcedureCall& call, const QString& coluna, bool porquem) {
+  db::Params p;
+  QString onde = periodo(call, coluna, p);
   if (porquem) {
     onde += QStringLiteral(" AND POR = ?");
     p << call[2].text();
@@ -39,6 +45,25 @@ void agenda(db::ProcedureCall& call, const QString& coluna, bool porquem) {
   call.connection().execute(
       QStringLiteral("INSERT INTO mestre2.[CONTATOS MARKETING] (%1) SELECT %1 FROM mestre1.[CONTATOS MARKETING] WHERE %2")
           .arg(c, onde),
+      p);
+}
+
+// The lines of the quotes sent in the period, by their final approval
+// (nothing: all of them).
+void saidas(db::ProcedureCall& call, std::optional<bool> aprovado) {
+  db::Params p;
+  QString onde = periodo(call, QStringLiteral("e.DATA"), p);
+  if (aprovado) {
+    onde += QStringLiteral(" AND COALESCE(e.[APROVAÇÃO FINAL], FALSE) = ?");
+    p << *aprovado;
+  }
+  call.connection().execute(
+      QStringLiteral("INSERT INTO [RELATORIO DE SAIDAS] (ORCAMENTO, DATA, [CODIGO CLIENTE], CLIENTE, VENDEDOR, "
+                     "[APROVAÇÃO FINAL], SERVICO, DESCRICAO, QUANTIDADE, SUBTOTAL) SELECT e.CODIGO, e.DATA, "
+                     "e.[CODIGO CLIENTE], e.CLIENTE, e.VENDEDOR, e.[APROVAÇÃO FINAL], i.SERVICO, i.DESCRICAO, i.QUANTIDADE, "
+                     "i.SUBTOTAL FROM [ORCAMENTOS ENVIADOS] e JOIN [XPRODUTOS ORC AVULSO] i ON i.ORCAMENTO = e.CODIGO "
+                     "WHERE %1")
+          .arg(onde),
       p);
 }
 
@@ -178,6 +203,32 @@ void registraprocedimentostelemarketing(db::ProcedureRegistry& r) {
     r.add(QStringLiteral("mestre1"), QString::fromLatin1(a.nome), params,
           [coluna, porquem](db::ProcedureCall& call) { agenda(call, coluna, porquem); });
   }
+
+  const QString orcamentos = QStringLiteral("ORCAMENTOS");
+  r.add(orcamentos, QStringLiteral("EXCLUI_RELATORIO_SAIDAS"), {}, [](db::ProcedureCall& call) {
+    call.connection().execute(QStringLiteral("DELETE FROM [RELATORIO DE SAIDAS]"));
+  });
+  const struct {
+    const char* nome;
+    std::optional<bool> aprovado;
+  } relatorios[] = {{"RELATORIO_DE_SAIDAS", true}, {"RELATORIO_DE_SAIDAS1", false}, {"RELATORIO_DE_SAIDAS2", std::nullopt}};
+  for (const auto& s : relatorios) {
+    const std::optional<bool> aprovado = s.aprovado;
+    r.add(orcamentos, QString::fromLatin1(s.nome), {inicio, fim},
+          [aprovado](db::ProcedureCall& call) { saidas(call, aprovado); });
+  }
+  r.add(orcamentos, QStringLiteral("LIMPA_TOTAL_SAIDAS"), {},
+        [](db::ProcedureCall& call) { call.connection().execute(QStringLiteral("DELETE FROM [TOTAL SAIDAS]")); });
+  r.add(orcamentos, QStringLiteral("TOTALIZA_SAIDAS_MATERIAIS"), {inicio, fim}, [](db::ProcedureCall& call) {
+    db::Params p;
+    const QString onde = periodo(call, QStringLiteral("e.DATA"), p);
+    call.connection().execute(
+        QStringLiteral("INSERT INTO [TOTAL SAIDAS] (SERVICO, DESCRICAO, QUANTIDADE, VALOR) SELECT i.SERVICO, "
+                       "MAX(i.DESCRICAO), SUM(i.QUANTIDADE), SUM(i.SUBTOTAL) FROM [ORCAMENTOS ENVIADOS] e JOIN "
+                       "[XPRODUTOS ORC AVULSO] i ON i.ORCAMENTO = e.CODIGO WHERE %1 GROUP BY i.SERVICO")
+            .arg(onde),
+        p);
+  });
 }
 
 QString periododorelatorio(const QString& inicio, const QString& fim) {

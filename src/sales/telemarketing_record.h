@@ -124,7 +124,15 @@ QString periododorelatorio(const QString& inicio, const QString& fim);
 //     the notes of calls made in the period;
 //   exportamarketing3 (start, end), exportamarketing2 (start, end, contacter)
 //     the notes whose call-back day falls in it.
-// Each replaces the staged notes; run under the staging lock.
+// Each replaces the staged notes. The exits of a period, catalog
+// ORCAMENTOS, with the period as two day texts as above:
+//   EXCLUI_RELATORIO_SAIDAS () empties the staged lines;
+//   RELATORIO_DE_SAIDAS, ..._SAIDAS1, ..._SAIDAS2 (start, end) stage the
+//     lines of the quotes sent in the period finally approved, not
+//     approved (or not yet decided), or all;
+//   LIMPA_TOTAL_SAIDAS () and TOTALIZA_SAIDAS_MATERIAIS (start, end): the
+//     quantity and value of the period's lines per item.
+// Run under the staging lock.
 void registraprocedimentostelemarketing(db::ProcedureRegistry& r);
 
 }  // namespace sales

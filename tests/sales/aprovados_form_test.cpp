@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "common/report_request.h"
@@ -29,6 +31,7 @@
 #include "platform/report/output.h"
 #include "sales/forms.h"
 #include "sales/procedures.h"
+#include "support/printed_text.h"
 #include "support/recorded_procedures.h"
 #include "sales/telemarketing_record.h"
 #include "security/logged_user.h"
@@ -78,6 +81,9 @@ class Aprovados : public testsupport::DbTest {
                                        {"ORCAMENTOS", "ORCAMENTOS ENVIADOS TOPICOS"},
                                        {"mestre2", "ORCAMENTOS ENVIADOS"},
                                        {"mestre2", "CONTATOS MARKETING"},
+                                       {"ORCAMENTOS", "XPRODUTOS ORC AVULSO"},
+                                       {"ORCAMENTOS", "RELATORIO DE SAIDAS"},
+                                       {"ORCAMENTOS", "TOTAL SAIDAS"},
                                        {"mestre1", "VENDEDOR"},
                                        {"mestre5", "eventos"},
                                        {"SENHAS", "controlsenha"}});
@@ -503,6 +509,85 @@ TEST_F(Aprovados, TheScheduleStagesTheNotesOfThePeriodAndPrintsThem) {
   f->t[0]->setText(QStringLiteral("18/05/2026"));
   f->t[1]->setText(QStringLiteral("x"));
   f->CommandXPFree2_Click();
+  EXPECT_TRUE(chamadas->isEmpty());
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(RelatorioEnviados, TheExitsOfAPeriodAreStagedByFinalApprovalAndSummed) {
+  sales::registerProcedures(db::procedures());
+  auto chamadas = std::make_shared<QStringList>();
+  testsupport::gravachamadas({{"ORCAMENTOS", "EXCLUI_RELATORIO_SAIDAS"},
+                              {"ORCAMENTOS", "RELATORIO_DE_SAIDAS"},
+                              {"ORCAMENTOS", "RELATORIO_DE_SAIDAS1"},
+                              {"ORCAMENTOS", "RELATORIO_DE_SAIDAS2"},
+                              {"ORCAMENTOS", "LIMPA_TOTAL_SAIDAS"},
+                              {"ORCAMENTOS", "TOTALIZA_SAIDAS_MATERIAIS"}},
+                             chamadas);
+  log({"0012326001", QDateTime(QDate(2026, 5, 10), QTime(9, 0)), 100, QStringLiteral("S"), "00001", true});
+  log({"0012326002", QDateTime(QDate(2026, 5, 11), QTime(9, 0)), 50, QStringLiteral("N")});
+  log({"0012326003", QDateTime(QDate(2026, 6, 1), QTime(9, 0)), 70, QStringLiteral("S"), "00001", true});
+  const auto linha = [&](const char* orcamento, const char* servico, const char* descricao, double q, double v) {
+    bnc7().execute(QStringLiteral("INSERT INTO [XPRODUTOS ORC AVULSO] (ORCAMENTO, SERVICO, DESCRICAO, QUANTIDADE, SUBTOTAL) "
+                                  "VALUES (?, ?, ?, ?, ?)"),
+                   {QString::fromLatin1(orcamento), QString::fromLatin1(servico), QString::fromLatin1(descricao), q,
+                    QVariant::fromValue(db::Money::fromDouble(v))});
+  };
+  linha("0012326001", "R0001", "RECARGA PQS 4KG", 2, 80);
+  linha("0012326001", "P0002", "PINTURA", 1, 20);
+  linha("0012326002", "R0001", "RECARGA PQS 4KG", 1, 50);
+  linha("0012326003", "R0001", "RECARGA PQS 4KG", 5, 70);
+  abre();
+
+  QString impresso;
+  const auto imprime = [&](const char* modelo) {
+    h.dialogs().expectModal(QStringLiteral("Nrelatorios")).then([&, modelo](ui::FormBase&) {
+      const common::ReportRequest& r = common::relatorio();
+      EXPECT_EQ(r.nomerelatorio, QString::fromLatin1(modelo));
+      EXPECT_EQ(r.formula1, QStringLiteral("peri ='Inicio.: 01/05/2026 Final.: 31/05/2026'"));
+      impresso = testsupport::textoimpresso(r.nomerelatorio, {}, {}, {r.formula1});
+    });
+  };
+  const struct {
+    int aprovacao;
+    const char* chamada;
+    bool primeiro, segundo;
+  } casos[] = {{0, "RELATORIO_DE_SAIDAS@BNC7(01/05/2026,31/05/2026)", true, false},
+               {1, "RELATORIO_DE_SAIDAS1@BNC7(01/05/2026,31/05/2026)", false, true},
+               {2, "RELATORIO_DE_SAIDAS2@BNC7(01/05/2026,31/05/2026)", true, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.chamada);
+    chamadas->clear();
+    f->saidasdia_Click();
+    EXPECT_TRUE(f->t[0]->text().isEmpty());  // the period is typed afresh
+    f->t[0]->setText(QStringLiteral("01/05/2026"));
+    f->t[1]->setText(QStringLiteral("31/05/2026"));
+    f->Option1[c.aprovacao]->setChecked(true);
+    imprime("totalsai");
+    f->CommandXPFree1_Click();
+    EXPECT_EQ(*chamadas, (QStringList{"EXCLUI_RELATORIO_SAIDAS@BNC7()", QString::fromLatin1(c.chamada)}));
+    EXPECT_TRUE(impresso.contains(QLatin1String("Inicio.: 01/05/2026 Final.: 31/05/2026"))) << impresso.toStdString();
+    EXPECT_EQ(impresso.contains(QLatin1String("0012326001")), c.primeiro) << impresso.toStdString();
+    EXPECT_EQ(impresso.contains(QLatin1String("0012326002")), c.segundo) << impresso.toStdString();
+    EXPECT_FALSE(impresso.contains(QLatin1String("0012326003")));
+  }
+
+  chamadas->clear();
+  f->res_Click();
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("01/05/2026"));  // the summary keeps the period
+  imprime("resumsai");
+  f->CommandXPFree1_Click();
+  EXPECT_EQ(*chamadas, (QStringList{"LIMPA_TOTAL_SAIDAS@BNC7()",
+                                    "TOTALIZA_SAIDAS_MATERIAIS@BNC7(01/05/2026,31/05/2026)"}));
+  EXPECT_TRUE(impresso.contains(QRegularExpression(QStringLiteral("R0001 +RECARGA PQS 4KG +3,00 +130,00"))))
+      << impresso.toStdString();
+  EXPECT_TRUE(impresso.contains(QRegularExpression(QStringLiteral("P0002 +PINTURA +1,00 +20,00")))) << impresso.toStdString();
+
+  // A period box that is no day prints nothing.
+  chamadas->clear();
+  f->res_Click();
+  h.dialogs().expectMessage(QStringLiteral("Data Inválida!"));
+  f->t[1]->setText(QStringLiteral("99/99/2026"));
+  f->CommandXPFree1_Click();
   EXPECT_TRUE(chamadas->isEmpty());
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }

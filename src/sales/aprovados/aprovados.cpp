@@ -67,6 +67,9 @@ aprovados::aprovados() : ui::FormBase(QStringLiteral("aprovados")) {
   salva = b.action(opcao, QStringLiteral("salva"), QStringLiteral("Salvar Contato"), Qt::Key_F2, &aprovados::salva_Click);
   prn = b.action(opcao, QStringLiteral("prn"), QStringLiteral("&Imprimir Orçamentos Enviados Período"), Qt::Key_F5,
                  &aprovados::prn_Click);
+  saidasdia = b.action(opcao, QStringLiteral("saidasdia"), QStringLiteral("Relatório de Saídas do Dia"), Qt::Key_F6,
+                       &aprovados::saidasdia_Click);
+  res = b.action(opcao, QStringLiteral("res"), QStringLiteral("Resumo das Saídas"), Qt::Key_F7, &aprovados::res_Click);
   aged = b.action(opcao, QStringLiteral("aged"), QStringLiteral("Agendamento do dia (por Data do Contato)"), Qt::Key_F9,
                   &aprovados::aged_Click);
   agendaa = b.action(opcao, QStringLiteral("agendaa"), QStringLiteral("Por Data Agendada"), {}, &aprovados::agendaa_Click);

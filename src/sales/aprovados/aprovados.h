@@ -93,13 +93,19 @@ class aprovados : public ui::FormBase {
   QGroupBox* Frame1 = nullptr;                                         // "Aprovação Final"
   ui::ControlArray<QRadioButton> Option1{QStringLiteral("Option1")};  // 0 "Sim", 1 "Não", 2 "Todos"
   ui::ControlArray<QPushButton> Command1{QStringLiteral("Command1")};  // 0 "ok", 1 "Cancelar"
+  QPushButton* CommandXPFree1 = nullptr;  // ok of the two exits modes
   QPushButton* CommandXPFree2 = nullptr;  // ok of the schedule modes
   QLabel* Label20 = nullptr;
   QAction* prn = nullptr;
+  QAction* saidasdia = nullptr;
+  QAction* res = nullptr;
   QAction* aged = nullptr;
   QAction* agendaa = nullptr;
 
   void prn_Click();
+  void saidasdia_Click();
+  void res_Click();
+  void CommandXPFree1_Click();
   void aged_Click();
   void agendaa_Click();
   void CommandXPFree2_Click();
@@ -112,6 +118,7 @@ class aprovados : public ui::FormBase {
   void montapainel(ui::FormBuilder& b);
   void abrepainel(const QString& modo);
   void abreagenda(const QString& modo);
+  void abresaidas(const QString& modo);
   void montagrades();
   void abreorcamento(ui::DataGrid* grade, const QString& formulario);
   bool podealterar() const;

@@ -1,5 +1,6 @@
-// The follow-up reports of the desk: the criteria panel and the report of
-// the quotes sent in a period.
+// The follow-up reports of the desk through the criteria panel, whose
+// caption is its mode: the quotes sent in a period, the exits of a period
+// and their summary, and the schedule of calls.
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -32,6 +33,8 @@ namespace sales {
 namespace {
 
 const QString kModoEnviados = QStringLiteral("Relatorio Imprimir Período");
+const QString kModoSaidas = QStringLiteral("Saidas do Dia");
+const QString kModoResumo = QStringLiteral("Resumo do Dia");
 const QString kModoAgendamento = QStringLiteral("Data do Agendamento");
 const QString kModoAgendada = QStringLiteral("Data Agendada");
 
@@ -89,6 +92,10 @@ void aprovados::montapainel(ui::FormBuilder& b) {
   g->addWidget(Frame1, 0, 2, 3, 1);
   b.add(Command1, 0, grp)->setText(QStringLiteral("ok"));
   b.add(Command1, 1, grp)->setText(QStringLiteral("Cancelar"));
+  CommandXPFree1 = b.add<QPushButton>(QStringLiteral("CommandXPFree1"), grp);
+  CommandXPFree1->setText(QStringLiteral("ok"));
+  CommandXPFree1->hide();
+  g->addWidget(CommandXPFree1, 4, 3);
   CommandXPFree2 = b.add<QPushButton>(QStringLiteral("CommandXPFree2"), grp);
   CommandXPFree2->setText(QStringLiteral("ok"));
   CommandXPFree2->hide();
@@ -103,6 +110,7 @@ void aprovados::montapainel(ui::FormBuilder& b) {
   b.onKeyPress(t, &aprovados::t_KeyPress);
   b.onLostFocus(t, &aprovados::t_LostFocus);
   b.onClick(Command1, &aprovados::Command1_Click);
+  b.onClick(CommandXPFree1, &aprovados::CommandXPFree1_Click);
   b.onClick(CommandXPFree2, &aprovados::CommandXPFree2_Click);
 }
 
@@ -115,8 +123,33 @@ void aprovados::prn_Click() {
     w->show();
   Command1[0]->show();
   Command1[0]->raise();
+  CommandXPFree1->hide();
   CommandXPFree2->hide();
   t[0]->setFocus();
+}
+
+void aprovados::saidasdia_Click() {
+  abresaidas(kModoSaidas);
+  t[0]->clear();
+  t[1]->clear();
+  Frame1->show();
+  t[0]->setFocus();
+}
+
+void aprovados::res_Click() {
+  abresaidas(kModoResumo);
+  t[0]->setFocus();
+}
+
+void aprovados::abresaidas(const QString& modo) {
+  abrepainel(modo);
+  for (QWidget* w : {static_cast<QWidget*>(t[2]), static_cast<QWidget*>(Label2[4]), static_cast<QWidget*>(t[3]),
+                     static_cast<QWidget*>(Label2[5]), static_cast<QWidget*>(Combo2), static_cast<QWidget*>(Label20)})
+    w->hide();
+  CommandXPFree1->show();
+  CommandXPFree1->raise();
+  Command1[0]->hide();
+  CommandXPFree2->hide();
 }
 
 void aprovados::aged_Click() { abreagenda(kModoAgendamento); }
@@ -134,6 +167,7 @@ void aprovados::abreagenda(const QString& modo) {
                      static_cast<QWidget*>(Label20)})
     w->hide();
   Command1[0]->hide();
+  CommandXPFree1->hide();
   CommandXPFree2->show();
 }
 
@@ -202,6 +236,46 @@ void aprovados::Command1_Click(int Index) {
     common::ReportRequest& r = common::relatorio();
     r.nomerelatorio = QStringLiteral("os0001");
     r.titulorelatorio = QStringLiteral("Relatório de Orçamentos Enviados");
+    core::imprimerelatorio();
+  } catch (const std::exception& e) {
+    common::exibemensagem(QStringLiteral("O relatório não foi preparado: ") + QString::fromUtf8(e.what()), 48);
+  }
+}
+
+void aprovados::CommandXPFree1_Click() {
+  pane->hide();
+  // An empty box passes as an open side; any other text must be a day.
+  for (int i : {0, 1}) {
+    if (t[i]->text().isEmpty() || dia(t[i]->text())) continue;
+    QString texto = t[i]->text();
+    common::formatadata(texto);
+    t[i]->setText(texto);
+    if (!dia(texto)) return;
+  }
+  common::limparelatorio();
+  const QString chave = common::chave::BNC7;
+  const common::ProcedureValues periodo{QVariant(t[0]->text()), QVariant(t[1]->text())};
+  common::ReportRequest& r = common::relatorio();
+  try {
+    // The staged exits are this station's until the report is rendered.
+    db::StagingLock trava(common::bnc7().database());
+    if (pane->caption() == kModoSaidas) {
+      common::executaprocedure(chave, QStringLiteral("EXCLUI_RELATORIO_SAIDAS"));
+      const QString procedimento = Option1[0]->isChecked()   ? QStringLiteral("RELATORIO_DE_SAIDAS")
+                                   : Option1[1]->isChecked() ? QStringLiteral("RELATORIO_DE_SAIDAS1")
+                                                             : QStringLiteral("RELATORIO_DE_SAIDAS2");
+      common::executaprocedure(chave, procedimento, periodo);
+      r.nomerelatorio = QStringLiteral("totalsai");
+      r.titulorelatorio = QStringLiteral("Relatório de Controle de Saída");
+    } else if (pane->caption() == kModoResumo) {
+      common::executaprocedure(chave, QStringLiteral("LIMPA_TOTAL_SAIDAS"));
+      common::executaprocedure(chave, QStringLiteral("TOTALIZA_SAIDAS_MATERIAIS"), periodo);
+      r.nomerelatorio = QStringLiteral("resumsai");
+      r.titulorelatorio = QStringLiteral("Relatório de Resumo de Saída");
+    } else {
+      return;
+    }
+    r.formula1 = periododorelatorio(t[0]->text(), t[1]->text());
     core::imprimerelatorio();
   } catch (const std::exception& e) {
     common::exibemensagem(QStringLiteral("O relatório não foi preparado: ") + QString::fromUtf8(e.what()), 48);
