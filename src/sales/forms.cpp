@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/ui/form_registry.h"
+#include "sales/analise/analise.h"
 #include "sales/aprovados/aprovados.h"
 #include "sales/avulsos/avulsos.h"
 #include "sales/avulsos2/avulsos2.h"
@@ -16,6 +17,7 @@
 namespace sales {
 
 void registerForms(ui::FormRegistry& registry) {
+  registry.registerForm(QStringLiteral("Analise"), [] { return std::make_unique<Analise>(); });
   registry.registerForm(QStringLiteral("aprovados"), [] { return std::make_unique<aprovados>(); });
   registry.registerForm(QStringLiteral("avulsos"), [] { return std::make_unique<avulsos>(); });
   registry.registerForm(QStringLiteral("avulsos2"), [] { return std::make_unique<avulsos2>(); });

@@ -658,6 +658,13 @@ void declareSchema(db::Schema& s) {
   for (const char* tabela : {"orcamentos topicos", "EQUIPAMENTOS POR ORCAMENTO", "produtos topicos"})
     s.copy(orcamentos, QString::fromUtf8(tabela), QStringLiteral("mestre2"));
 
+  // The log of the monthly due analysis: who ran it and when it ended.
+  s.table(QStringLiteral("mestre3"), QStringLiteral("analise"))
+      .col(QStringLiteral("id"), ColumnType::Identity)
+      .col(QStringLiteral("usuario"), ColumnType::Text, 50)
+      .col(QStringLiteral("data"), ColumnType::DateTime)
+      .key({QStringLiteral("id")});
+
   // The lines of the quotes sent in a period (the exits), and their sum per
   // item, as the follow-up desk prints them.
   s.table(QStringLiteral("ORCAMENTOS"), QStringLiteral("RELATORIO DE SAIDAS"))
