@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -150,6 +151,14 @@ void Analise::Form_Activate() {
 }
 
 void Analise::Form_QueryUnload(int&, int) { common::barraprincipal(true); }
+
+void Analise::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    closeForm();
+    return;
+  }
+  ui::FormBase::keyPressEvent(event);
+}
 
 void Analise::Combo3_LostFocus() {
   if (Combo3->currentText().isEmpty()) return;

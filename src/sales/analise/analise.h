@@ -64,6 +64,10 @@ class Analise : public ui::FormBase {
   void ListView1_ItemCheck(QTreeWidgetItem* Item);
   void seletranf_Click();
 
+ protected:
+  // Esc closes the form, as in the program's other screens.
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   bool podealterarclientes();
   bool enchendo_ = false;  // Enche_Grid ticks the lines, not the user
