@@ -8,6 +8,7 @@
 #include "platform/db/procedures.h"
 #include "platform/db/sql_translator.h"
 #include "platform/db/staging_lock.h"
+#include "registers/register_values.h"
 #include "platform/numbered_error.h"
 
 namespace sales {
@@ -78,6 +79,10 @@ QStringList bairrosdacidade(const db::Connection& bnc, const QString& cidade) {
                   false);
 }
 
+int corrigecidade(const db::Connection& bnc, const QString& errada, const QString& correta) {
+  return int(bnc.execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET CIDADE = ? WHERE CIDADE = ?"), {correta, errada}));
+}
+
 QStringList entradasdevendedores(const db::Connection& bnc) {
   const db::RecordSet rs = bnc.query(QStringLiteral("SELECT [CODIGO DO VENDEDOR], VENDEDOR FROM [VENDEDOR] WHERE "
                                                     "[CODIGO DO VENDEDOR] IS NOT NULL ORDER BY [CODIGO DO VENDEDOR]"));
@@ -99,6 +104,62 @@ void gravawebs(const db::Connection& bnc, const QStringList& codigos, bool web) 
   db::Transaction tx(bnc.database());
   for (const QString& c : codigos) gravaweb(bnc, c, web);
   tx.commit();
+}
+
+std::optional<CartaoCliente> lecartao(const db::Connection& bnc, const db::Connection& bancmail, const QString& codigo) {
+  const std::optional<registers::Cliente> c = registers::lecliente(bnc, codigo);
+  if (!c) return std::nullopt;
+  CartaoCliente r;
+  r.nome = c->cliente;
+  r.endereco = c->endereco.left(60);
+  if (!c->numero.isEmpty()) r.endereco += u',' + c->numero.left(15);
+  r.cnpj = c->cgc;
+  if (!c->ddd1.isEmpty() && !c->telefone1.isEmpty()) r.telefone = c->ddd1 + c->telefone1;
+  r.codigo = c->codigo;
+  r.bairro = c->bairro.left(50);
+  r.cidade = c->cidade.left(50);
+  r.contato = c->responsavel;
+  r.obs = c->obs;
+  // The register's phone rows hold no contact person of their own.
+  const db::RecordSet fones = bnc.query(
+      QStringLiteral("SELECT DDD, TELEFONE FROM [TELEFONES CLIENTES] WHERE [CODIGO DO CLIENTE] = ? LIMIT 1"), {codigo});
+  if (fones.count() > 0) r.telefone = fones[0].text() + fones[1].text();
+  const db::RecordSet emails =
+      bancmail.query(QStringLiteral("SELECT email FROM [Emails] WHERE codigo = ? AND tipo = 1"), {codigo});
+  if (emails.count() == 0) {
+    r.emails = kPergunteEmail;
+  } else {
+    QStringList e;
+    for (int i = 0; i < emails.count(); ++i)
+      if (!emails.valueAt(i, 0).isNull()) e << emails.valueAt(i, 0).toString();
+    r.emails = e.join(u';');
+  }
+  return r;
+}
+
+void listaequipamentosdomes(db::DataControl& lista, const QString& codigo, const QString& mes) {
+  lista.setRecordSource(
+      QStringLiteral("SELECT SERVICO, [CODIGO DO CLIENTE] AS Cliente, [DATA VENCIMENTO] AS Teste, [VENCIMENTO RECARGA] AS "
+                     "Recarga, QUANTIDADE AS Quant, Descricao, tipo, capacidade, valor, [Nome cliente] AS nome, feito "
+                     "FROM [PRODUTOS DOS CLIENTES] WHERE [CODIGO DO CLIENTE] = ? AND [VENCIMENTO RECARGA] = ? AND "
+                     "(feito IS NULL OR feito = FALSE)"),
+      {codigo, mes});
+  lista.refresh();
+}
+
+void listanotasdocartao(db::DataControl& lista, const QString& codigo) {
+  lista.setRecordSource(QStringLiteral("SELECT [CONTATADO EM], POR, [VOLTAR A LIGAR EM], [PESSOA DE CONTATO], OBS FROM "
+                                       "[CONTATOS MARKETING] WHERE CODIGO = ? ORDER BY [CONTATADO EM] DESC"),
+                        {codigo});
+  lista.refresh();
+}
+
+void marcafeito(const db::Connection& bnc7, const QString& codigo) {
+  bnc7.execute(QStringLiteral("UPDATE [PRODUTOS DOS CLIENTES] SET feito = TRUE WHERE [CODIGO DO CLIENTE] = ?"), {codigo});
+}
+
+void gravaobservacoes(const db::Connection& bnc, const QString& codigo, const QString& obs) {
+  bnc.execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET OBS = ? WHERE [CODIGO DO CLIENTE] = ?"), {obs, codigo});
 }
 
 std::vector<ChamadaAnalise> procedimentosdaanalise(bool ultimaos) {

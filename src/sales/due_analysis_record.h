@@ -44,6 +44,10 @@ QStringList cidadesdosclientes(const db::Connection& bnc);
 // The districts of the register's clients of that city, trimmed, by name.
 QStringList bairrosdacidade(const db::Connection& bnc, const QString& cidade);
 
+// Rewrites the city of every client whose city is `errada` (as stored, text
+// compared without regard to case) as `correta`; the number of clients.
+int corrigecidade(const db::Connection& bnc, const QString& errada, const QString& correta);
+
 // The salesmen as the salesman box lists them: code, "-" and the name in
 // capitals, by code; salesmen without a name left out.
 QStringList entradasdevendedores(const db::Connection& bnc);
@@ -52,6 +56,39 @@ QStringList entradasdevendedores(const db::Connection& bnc);
 bool gravaweb(const db::Connection& bnc, const QString& codigo, bool web);
 // Writes the web flag of every client listed, in one transaction.
 void gravawebs(const db::Connection& bnc, const QStringList& codigos, bool web);
+
+// ---- The client card ------------------------------------------------------
+
+// What the card shows of a client, each field empty where its source is.
+struct CartaoCliente {
+  QString nome;
+  QString endereco;  // the first 60 characters, then "," and 15 of the number when there is one
+  QString cnpj;
+  QString telefone;  // of the first phone row, else the register's area code and phone
+  QString codigo;
+  QString bairro;    // the first 50 characters
+  QString cidade;    // the first 50 characters
+  QString contato;   // the register's person
+  QString obs;
+  // The client's addresses joined by ";", or "Pergunte o email para o
+  // cliente" without any row.
+  QString emails;
+};
+inline const QString kPergunteEmail = QStringLiteral("Pergunte o email para o cliente");
+
+// The card of the client of that code; nothing when it is not registered.
+std::optional<CartaoCliente> lecartao(const db::Connection& bnc, const db::Connection& bancmail, const QString& codigo);
+
+// Points the lists at the client's equipment due in the month and not
+// done, and at its contact notes, latest first; each refreshed.
+void listaequipamentosdomes(db::DataControl& lista, const QString& codigo, const QString& mes);
+void listanotasdocartao(db::DataControl& lista, const QString& codigo);
+
+// Marks every item of the client's equipment done, whatever its month.
+void marcafeito(const db::Connection& bnc7, const QString& codigo);
+
+// Writes the card's remarks into the client's register row.
+void gravaobservacoes(const db::Connection& bnc, const QString& codigo, const QString& obs);
 
 // ---- The monthly analysis run ----------------------------------------------
 

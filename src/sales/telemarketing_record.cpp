@@ -23,10 +23,10 @@ const QString kNotasDoDia =
 QString periodo(const db::ProcedureCall& call, const QString& coluna, db::Params& p) {
   QString onde = QStringLiteral("1 = 1");
   for (int i = 0; i < 2; ++i) {
-    const std::optional<QDateTime> d = common::readDayMonthYear(call[i].text());
-    if (!d || !d->date().isValid()) continue;
+    const std::optional<QDate> d = diadigitado(call[i].text());
+    if (!d) continue;
     onde += QStringLiteral(" AND ") + coluna + (i == 0 ? QStringLiteral(" >= ?") : QStringLiteral(" < ?"));
-    p << QDateTime(i == 0 ? d->date() : d->date().addDays(1), QTime(0, 0));
+    p << QDateTime(i == 0 ? *d : d->addDays(1), QTime(0, 0));
   }
   return onde;
 }
@@ -68,6 +68,12 @@ void saidas(db::ProcedureCall& call, std::optional<bool> aprovado) {
 }
 
 }  // namespace
+
+std::optional<QDate> diadigitado(const QString& texto) {
+  const std::optional<QDateTime> d = common::readDayMonthYear(texto);
+  if (!d || !d->date().isValid()) return std::nullopt;
+  return d->date();
+}
 
 QString codigocinco(const QString& texto) {
   bool numero = false;

@@ -20,6 +20,10 @@ class ProcedureRegistry;
 
 namespace sales {
 
+// The day of a day/month/year text as the desk's boxes hold it; nothing for
+// an empty or impossible one.
+std::optional<QDate> diadigitado(const QString& texto);
+
 // ---- The client in hand ----------------------------------------------------
 
 // A numeric code padded to five digits ("123" is "00123"); any other text

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -17,7 +18,9 @@
 #include "platform/db/record_set.h"
 #include "platform/db/staging_lock.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/twips.h"
+#include "registers/client_contacts_record.h"
 #include "registers/client_record.h"
 #include "sales/analise/analise.h"
 #include "sales/due_analysis_record.h"
@@ -44,6 +47,12 @@ class Analise : public testsupport::DbTest {
                                        {"mestre1", "VENDEDOR"},
                                        {"ORCAMENTOS", "PRODUTOS DOS CLIENTES"},
                                        {"mestre3", "analise"},
+                                       {"mestre1", "TELEFONES CLIENTES"},
+                                       {"mestre1", "CONTATOS MARKETING"},
+                                       {"EMAILS", "Emails"},
+                                       {"mestre1", "CONTAS A RECEBER"},
+                                       {"ORCAMENTOS", "ORCAMENTOS ENVIADOS"},
+                                       {"ORCAMENTOS", "ORCAMENTOS ENVIADOS TOPICOS"},
                                        {"mestre3", "NOVA HIDRO"},
                                        {"mestre5", "eventos"},
                                        {"SENHAS", "controlsenha"}});
@@ -212,6 +221,148 @@ TEST_F(Analise, MarkingAllWritesEveryListedClientAndTicksEveryLine) {
   EXPECT_EQ(f->seletranf->text(), QStringLiteral("Marcar Tudo"));
   EXPECT_EQ(linhas(), (QStringList{"00001 03", "00001 04", "00002 03"}));
   EXPECT_FALSE(web("00001"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Analise, ACityNameIsCorrectedInEveryClientWithTheRight) {
+  cliente("00004", "ECHO", "SANTOS", "CENTRO");
+  bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET CIDADE = 'PINGO D''AGUA' WHERE [CODIGO DO CLIENTE] "
+                               "IN ('00001', '00004')"));
+  abre();
+  f->Command3_Click();
+  QStringList lista;
+  for (int i = 0; i < f->Combo8->count(); ++i) lista << f->Combo8->itemText(i);
+  EXPECT_EQ(lista, (QStringList{"PINGO D'AGUA", "SANTOS", "SÃO PAULO"}));
+  const auto cidades = [&] {
+    QStringList r;
+    db::RecordSet rs = bnc().query(QStringLiteral("SELECT CIDADE FROM [CADASTRO DE CLIENTES] ORDER BY [CODIGO DO CLIENTE]"));
+    for (int i = 0; i < rs.count(); ++i) r << rs.valueAt(i, 0).toString();
+    return r;
+  };
+  f->Combo8->setCurrentText(QStringLiteral("PINGO D'AGUA"));
+  f->Text4->clear();
+  f->Command2_Click();  // no correct name: nothing
+  testsupport::concede(QStringLiteral("cadastro"), testsupport::Concessao().alterar(false));
+  f->Text4->setText(QStringLiteral("pingo d'água"));
+  h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Alterar!"));
+  f->Command2_Click();
+  EXPECT_EQ(cidades(), (QStringList{"PINGO D'AGUA", "SANTOS", "SANTOS", "PINGO D'AGUA", "SÃO PAULO"}));
+
+  testsupport::concede(QStringLiteral("cadastro"));
+  h.dialogs().expectMessage(QStringLiteral("Pronto!!"));
+  f->Command2_Click();
+  EXPECT_EQ(f->Text4->text(), QStringLiteral("PINGO D'ÁGUA"));
+  EXPECT_EQ(cidades(), (QStringList{"PINGO D'ÁGUA", "SANTOS", "SANTOS", "PINGO D'ÁGUA", "SÃO PAULO"}));
+  // Closing the panel lists the cities again, with no blank entry.
+  emit f->vbActiveContainer1->closed();
+  lista.clear();
+  for (int i = 0; i < f->Combo3->count(); ++i) lista << f->Combo3->itemText(i);
+  EXPECT_EQ(lista, (QStringList{"PINGO D'ÁGUA", "SANTOS", "SÃO PAULO"}));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Analise, TheCardShowsTheLinesClientAndKeepsNothingOfTheLastOne) {
+  testsupport::umcliente(QStringLiteral("00010"), QStringLiteral("LONGO"), [](registers::FichaCliente& c) {
+    c.endereco = QString(70, QLatin1Char('R'));
+    c.numero = QString(10, QLatin1Char('9'));  // the register holds at most 10, 50 and 50
+    c.bairro = QString(50, QLatin1Char('B'));
+    c.cidade = QString(50, QLatin1Char('C'));
+    c.ddd = QStringLiteral("13");
+    c.telefone = QStringLiteral("3333-0000");
+    c.responsavel = QStringLiteral("RITA");
+    c.obs = QStringLiteral("CLIENTE ANTIGO");
+  });
+  testsupport::umcliente(QStringLiteral("00011"), QStringLiteral("VAZIO"));
+  registers::acrescentafone(bnc(), QStringLiteral("00011"), QStringLiteral("4444-1111"));
+  const db::Connection& mail = key(QStringLiteral("BANCMAIL"));
+  for (const char* e : {"a@x.com", "b@x.com"})
+    mail.execute(QStringLiteral("INSERT INTO [Emails] (codigo, email, tipo) VALUES ('00010', ?, 1)"), {QString::fromLatin1(e)});
+  mail.execute(QStringLiteral("INSERT INTO [Emails] (codigo, email, tipo) VALUES ('00010', 'fornecedor@x.com', 2)"));
+  mail.execute(QStringLiteral("INSERT INTO [Emails] (codigo, email, tipo) VALUES ('00011', NULL, 1)"));
+  equipamento("00010", "03");
+  equipamento("00010", "04");
+  equipamento("00010", "03", true);
+  equipamento("00011", "03");
+  abre();
+  processa();
+  const auto abrecartao = [&](const char* codigo) {
+    for (int i = 0; i < f->ListView1->count(); ++i)
+      if (f->ListView1->item(i)->text(0) == QLatin1String(codigo) && f->ListView1->item(i)->text(2) == QLatin1String("03"))
+        f->ListView1->setCurrentItem(f->ListView1->item(i));
+    f->ListView1_DblClick();
+  };
+  abrecartao("00010");
+  EXPECT_TRUE(f->p->isVisibleTo(f));
+  EXPECT_EQ(f->lb[1]->text(), QString(60, QLatin1Char('R')) + u',' + QString(10, QLatin1Char('9')));
+  EXPECT_EQ(f->lb[5]->text(), QString(50, QLatin1Char('B')));
+  EXPECT_EQ(f->lb[6]->text(), QString(50, QLatin1Char('C')));
+  EXPECT_EQ(f->lb[3]->text(), QStringLiteral("133333-0000"));
+  EXPECT_EQ(f->lb[7]->text(), QStringLiteral("RITA"));
+  EXPECT_EQ(f->Text3->text(), QStringLiteral("a@x.com;b@x.com"));
+  EXPECT_EQ(f->Text2->toPlainText(), QStringLiteral("CLIENTE ANTIGO"));
+  EXPECT_EQ(f->DataGrid2->recordset()->count(), 1);  // the month's, not done
+
+  abrecartao("00011");
+  for (int i : {1, 5, 6, 7}) EXPECT_TRUE(f->lb[i]->text().isEmpty()) << i;
+  EXPECT_EQ(f->lb[3]->text(), QStringLiteral("4444-1111"));  // the phone row
+  EXPECT_TRUE(f->Text3->text().isEmpty());                    // a row without an address
+  EXPECT_TRUE(f->Text2->toPlainText().isEmpty());
+
+  bnc().execute(QStringLiteral("DELETE FROM [TELEFONES CLIENTES]"));
+  mail.execute(QStringLiteral("DELETE FROM [Emails] WHERE codigo = '00011'"));
+  abrecartao("00011");
+  EXPECT_EQ(f->Text3->text(), QStringLiteral("Pergunte o email para o cliente"));
+  EXPECT_TRUE(f->lb[3]->text().isEmpty());
+
+  // The remarks go to the card's client on closing, with the right.
+  f->Text2->setPlainText(QStringLiteral("LIGAR EM MARÇO"));
+  f->OK_Click(0);
+  EXPECT_FALSE(f->p->isVisibleTo(f));
+  EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT OBS FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = '00011'")).toString(),
+            QStringLiteral("LIGAR EM MARÇO"));
+  abrecartao("00010");
+  testsupport::concede(QStringLiteral("cadastro"), testsupport::Concessao().alterar(false));
+  f->Text2->setPlainText(QStringLiteral("OUTRA"));
+  h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Alterar!"));
+  f->OK_Click(0);
+  EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT OBS FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = '00010'")).toString(),
+            QStringLiteral("CLIENTE ANTIGO"));
+
+  // "Limpar Contato" hands the client to the telemarketing desk.
+  abrecartao("00010");
+  f->OK_Click(1);
+  ui::FormBase* desk = ui::forms().get(QStringLiteral("aprovados"));
+  ASSERT_TRUE(desk);
+  EXPECT_EQ(desk->findChild<QLineEdit*>(QStringLiteral("Text1(0)"))->text(), QStringLiteral("00010"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Analise, DoneAndCloseTakesTheClientOffEveryMonth) {
+  equipamento("00001", "03");
+  equipamento("00001", "04");
+  equipamento("00002", "03");
+  abre();
+  processa();
+  f->ListView1->setCurrentItem(f->ListView1->item(0));
+  f->ListView1_DblClick();
+  ASSERT_EQ(f->lb[4]->text(), QStringLiteral("00001"));
+  h.dialogs().expectMessage(QStringLiteral("Pronto!!"));
+  f->CommandXPFree8_Click();
+  EXPECT_FALSE(f->p->isVisibleTo(f));
+  EXPECT_EQ(linhas(), QStringList{"00002 03"});
+  EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT COUNT(*) FROM [PRODUTOS DOS CLIENTES] WHERE feito = TRUE")).toInt(), 2);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Analise, AnEmptyLineOrAClientGoneOpensNoCard) {
+  abre();
+  h.dialogs().expectMessage(QStringLiteral("Linha esta Vazia!!"));
+  f->ListView1_DblClick();
+  f->ListView1->addItem(QStringLiteral("09999"), {QStringLiteral("x"), QStringLiteral("03")});
+  f->ListView1->setCurrentItem(f->ListView1->item(0));
+  h.dialogs().expectMessage(QStringLiteral("Cliente Não Cadastrado!!"));
+  f->ListView1_DblClick();
+  EXPECT_FALSE(f->p->isVisibleTo(f));
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 

@@ -16,6 +16,7 @@
 #include "common/msgxp.h"
 #include "platform/db/record_set.h"
 #include "platform/ui/form_builder.h"
+#include "platform/ui/widgets/floating_panel.h"
 #include "sales/due_analysis_record.h"
 #include "security/rights.h"
 
@@ -30,6 +31,10 @@ const char* const kMeses[] = {"01-Janeiro", "02-Fevereiro", "03-Março",    "04-
 Analise::Analise() : ui::FormBase(QStringLiteral("Analise")) {
   setWindowTitle(QStringLiteral("Separar"));
   resize(1100, 640);
+  Adodc1 = new db::DataControl(this);
+  Adodc1->setConnectionKey(common::chave::BNC7);
+  notas = new db::DataControl(this);
+  notas->setConnectionKey(common::chave::BNC);
   Adodc2 = new db::DataControl(this);
   Adodc2->setConnectionKey(common::chave::BNC7);
   log = new db::DataControl(this);
@@ -99,6 +104,12 @@ Analise::Analise() : ui::FormBase(QStringLiteral("Analise")) {
   (new QVBoxLayout(ultima))->addWidget(DataGrid1);
   ultima->setMaximumWidth(320);
 
+  Command3 = b.add<QPushButton>(QStringLiteral("Command3"), gr);
+  Command3->setText(QStringLiteral("Corrigir Cidades"));
+  g->addWidget(Command3, 2, 7);
+  montacidades();
+  montacartao();
+
   auto* baixo = new QHBoxLayout;
   auto* lista = new QVBoxLayout;
   lista->addWidget(ListView1, 1);
@@ -115,6 +126,13 @@ Analise::Analise() : ui::FormBase(QStringLiteral("Analise")) {
   b.onClick(CommandXPFree1, &Analise::CommandXPFree1_Click);
   b.onClick(CommandXPFree4, &Analise::CommandXPFree4_Click);
   b.onClick(seletranf, &Analise::seletranf_Click);
+  b.onClick(Command3, &Analise::Command3_Click);
+  b.onDblClick(ListView1, &Analise::ListView1_DblClick);
+  b.onClick(OK, &Analise::OK_Click);
+  b.onClick(CommandXPFree7, &Analise::CommandXPFree7_Click);
+  b.onClick(CommandXPFree8, &Analise::CommandXPFree8_Click);
+  b.onClick(Command2, &Analise::Command2_Click);
+  connect(vbActiveContainer1, &ui::FloatingPanel::closed, this, [this] { vbActiveContainer1_Closed(); });
   connect(ListView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int coluna) {
     if (coluna == 0 && !enchendo_) ListView1_ItemCheck(item);
   });

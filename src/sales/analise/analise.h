@@ -20,8 +20,13 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QTreeWidgetItem;
+
+namespace ui {
+class FloatingPanel;
+}
 
 namespace sales {
 
@@ -51,6 +56,35 @@ class Analise : public ui::FormBase {
   db::DataControl* Adodc2 = nullptr;  // the due list
   db::DataControl* log = nullptr;     // the runs of the analysis
 
+  // The city-name correction (analise_cities).
+  QPushButton* Command3 = nullptr;  // "Corrigir Cidades"
+  ui::FloatingPanel* vbActiveContainer1 = nullptr;
+  QComboBox* Combo8 = nullptr;      // "Cidade"
+  QLineEdit* Text4 = nullptr;       // "Nome Correto:"
+  QPushButton* Command2 = nullptr;  // "Corrigir"
+  void Command3_Click();
+  void Command2_Click();
+  void vbActiveContainer1_Closed();
+
+  // The client card (analise_card).
+  ui::FloatingPanel* p = nullptr;
+  // 0 "Nome", 1 "Endereço", 2 "CNPJ:", 3 "Tel:", 4 "Código", 5 "Bairro:",
+  // 6 "Cidade:", 7 "Contato:"
+  ui::ControlArray<QLineEdit> lb{QStringLiteral("lb")};
+  QPlainTextEdit* Text2 = nullptr;  // "Observações"
+  QLineEdit* Text3 = nullptr;       // the client's addresses
+  ui::DataGrid* DataGrid2 = nullptr;
+  ui::DataGrid* table3 = nullptr;
+  db::DataControl* Adodc1 = nullptr;  // the client's equipment due in the month
+  db::DataControl* notas = nullptr;   // the client's contact notes
+  ui::ControlArray<QPushButton> OK{QStringLiteral("OK")};  // 0 "Fechar", 1 "Limpar Contato"
+  QPushButton* CommandXPFree7 = nullptr;  // "Ir p Cadastro"
+  QPushButton* CommandXPFree8 = nullptr;  // "Feito e Fechar"
+  void ListView1_DblClick();
+  void OK_Click(int Index);
+  void CommandXPFree7_Click();
+  void CommandXPFree8_Click();
+
   // The month chosen when the client card went to the client register.
   int mesescolhido = 0;
 
@@ -69,7 +103,11 @@ class Analise : public ui::FormBase {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void montacidades();
+  void montacartao();
   bool podealterarclientes();
+  // The card's remarks written to its client; false when they were not.
+  bool gravaobs();
   bool enchendo_ = false;  // Enche_Grid ticks the lines, not the user
 };
 

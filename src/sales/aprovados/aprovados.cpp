@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/dates.h"
 #include "common/form_behaviour.h"
 #include "common/host_services.h"
 #include "common/issuing_company.h"
@@ -35,12 +34,6 @@
 
 namespace sales {
 namespace {
-
-std::optional<QDate> dia(const QString& texto) {
-  const std::optional<QDateTime> d = common::readDayMonthYear(texto);
-  if (!d || !d->date().isValid()) return std::nullopt;
-  return d->date();
-}
 
 const char* const kLegendas[] = {"Cliente", "Data Contato", "Contatado por", "Retornar Dia", "Pessoa de Contato",
                                  "Observações:"};
@@ -279,11 +272,11 @@ void aprovados::CommandXPFree4_Click() {
 
 void aprovados::salva_Click() {
   const QString codigo = Text1[0]->text();
-  const std::optional<QDate> contato = dia(Text1[1]->text());
+  const std::optional<QDate> contato = diadigitado(Text1[1]->text());
   if (Text1[1]->text().isEmpty() || codigo.isEmpty() || codigo == QLatin1String(".") ||
       !security::direitos().podegravar || !contato)
     return;
-  NotaContato n{codigo,          Label2[0]->text(), *contato, Text1[2]->text(), dia(Text1[3]->text()).value_or(QDate()),
+  NotaContato n{codigo,          Label2[0]->text(), *contato, Text1[2]->text(), diadigitado(Text1[3]->text()).value_or(QDate()),
                 Text1[4]->text(), Text1[5]->text()};
   bool novo = false;
   try {

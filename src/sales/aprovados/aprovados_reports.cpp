@@ -42,12 +42,6 @@ const char* const kFinalidades[] = {"",         "5102 - Venda", "Simples Remessa
                                     "Nota Consumidor", "Venda Direta Sem nota", "Permuta", "Emprestimo",
                                     "Consignação", "Locação", "Consulta de preço", "Outros"};
 
-std::optional<QDate> dia(const QString& texto) {
-  const std::optional<QDateTime> d = common::readDayMonthYear(texto);
-  if (!d || !d->date().isValid()) return std::nullopt;
-  return d->date();
-}
-
 }  // namespace
 
 void aprovados::montapainel(ui::FormBuilder& b) {
@@ -216,8 +210,8 @@ void aprovados::Command1_Click(int Index) {
   common::limparelatorio();
   pane->hide();
   if (Index == 1 || pane->caption() != kModoEnviados) return;
-  const std::optional<QDate> inicio = dia(t[0]->text());
-  const std::optional<QDate> fim = dia(t[1]->text());
+  const std::optional<QDate> inicio = diadigitado(t[0]->text());
+  const std::optional<QDate> fim = diadigitado(t[1]->text());
   if (!inicio || !fim) return;
   FiltroEnviados f;
   f.inicio = *inicio;
@@ -246,11 +240,11 @@ void aprovados::CommandXPFree1_Click() {
   pane->hide();
   // An empty box passes as an open side; any other text must be a day.
   for (int i : {0, 1}) {
-    if (t[i]->text().isEmpty() || dia(t[i]->text())) continue;
+    if (t[i]->text().isEmpty() || diadigitado(t[i]->text())) continue;
     QString texto = t[i]->text();
     common::formatadata(texto);
     t[i]->setText(texto);
-    if (!dia(texto)) return;
+    if (!diadigitado(texto)) return;
   }
   common::limparelatorio();
   const QString chave = common::chave::BNC7;
@@ -284,11 +278,11 @@ void aprovados::CommandXPFree1_Click() {
 
 void aprovados::CommandXPFree2_Click() {
   common::limparelatorio();
-  if (!dia(t[0]->text())) {
+  if (!diadigitado(t[0]->text())) {
     common::exibemensagem(QStringLiteral("Entre a Data Inicial"), 48);
     return;
   }
-  if (!dia(t[1]->text())) {
+  if (!diadigitado(t[1]->text())) {
     common::exibemensagem(QStringLiteral("Entre a Data Final"), 48);
     return;
   }
