@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -24,6 +25,9 @@
 #include "registers/client_record.h"
 #include "sales/analise/analise.h"
 #include "sales/due_analysis_record.h"
+#include "sales/due_notice_record.h"
+#include "common/issuing_company.h"
+#include "support/smtp_peer.h"
 #include "sales/forms.h"
 #include "security/logged_user.h"
 #include "support/business_rows.h"
@@ -50,6 +54,8 @@ class Analise : public testsupport::DbTest {
                                        {"mestre1", "TELEFONES CLIENTES"},
                                        {"mestre1", "CONTATOS MARKETING"},
                                        {"EMAILS", "Emails"},
+                                       {"EMAILS", "EMAIL ENVIADO"},
+                                       {"EMAILS", "ANEXOS"},
                                        {"mestre1", "CONTAS A RECEBER"},
                                        {"ORCAMENTOS", "ORCAMENTOS ENVIADOS"},
                                        {"ORCAMENTOS", "ORCAMENTOS ENVIADOS TOPICOS"},
@@ -363,6 +369,71 @@ TEST_F(Analise, AnEmptyLineOrAClientGoneOpensNoCard) {
   h.dialogs().expectMessage(QStringLiteral("Cliente Não Cadastrado!!"));
   f->ListView1_DblClick();
   EXPECT_FALSE(f->p->isVisibleTo(f));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST(AvisoDeVencimento, FileNamesAndLocalPicturesAsTheMailCarriesThem) {
+  const struct {
+    const char *caminho, *nome;
+  } nomes[] = {{"C:\\fotos\\logo.jpg", "logo.jpg"}, {"logo.jpg", ""}, {"C:\\fotos\\", ""}, {"", ""}};
+  for (const auto& n : nomes) EXPECT_EQ(sales::findFilename(QString::fromLatin1(n.caminho)), QString::fromLatin1(n.nome));
+  const struct {
+    const char* html;
+    QStringList imagens;
+    const char* esperado;
+  } paginas[] = {
+      {"<p>sem figura C:\\x\\a.jpg</p>", {"C:\\x\\a.jpg"}, "<p>sem figura C:\\x\\a.jpg</p>"},
+      {"<img src=\"C:\\x\\a.jpg\"><img src=\"http://s/b.png\">", {"C:\\x\\a.jpg", "http://s/b.png"},
+       "<img src=\"a.jpg\"><img src=\"http://s/b.png\">"},
+      {"<img src=\"file:///D:\\y\\c.gif\">", {"file:///D:\\y\\c.gif"}, "<img src=\"file:///c.gif\">"},
+      {"<img src=\"\\\\srv\\d.gif\">", {"\\\\srv\\d.gif"}, "<img src=\"\\\\srv\\d.gif\">"},
+  };
+  for (const auto& p : paginas)
+    EXPECT_EQ(sales::EmbeddImage1(QString::fromLatin1(p.html), p.imagens), QString::fromLatin1(p.esperado)) << p.html;
+}
+
+TEST_F(Analise, TheDueNoticeGoesToEachAddressOnceEveryAddressIsAMailAddress) {
+  testsupport::SmtpPeer peer;
+  common::IssuingCompany& e = common::empresa();
+  e.nomeempresa = QStringLiteral("Extintores Modelo");
+  e.emailempresa = QStringLiteral("vendas@extintores.com.br");
+  e.servidorsmtp = QStringLiteral("127.0.0.1:%1").arg(peer.port);
+  const db::Connection& mail = key(QStringLiteral("BANCMAIL"));
+  for (const char* a : {"a@x.com", "b@x.com", "c@x.com"})
+    mail.execute(QStringLiteral("INSERT INTO [Emails] (codigo, email, tipo) VALUES ('00001', ?, 1)"), {QString::fromLatin1(a)});
+  abre();
+  const auto envia = [&](const char* para, const char* assunto) {
+    f->txtTo->setText(QString::fromLatin1(para));
+    f->txtSubject->setText(QString::fromLatin1(assunto));
+    f->Editor->setPlainText(QStringLiteral("Seus extintores vencem este mês."));
+    f->CommandXPFree10_Click();
+  };
+  const auto arquivados = [&] {
+    return mail.scalar(QStringLiteral("SELECT COUNT(*) FROM [EMAIL ENVIADO]")).toInt();
+  };
+  const struct {
+    const char* para;
+    const char* assunto;
+    const char* mensagem;
+  } recusas[] = {{"   ", "Aviso", "Email Invalido!"},
+                 {"Pergunte o email para o cliente", "Aviso", "Email Invalido!"},
+                 {"a@x.com;sem-arroba", "Aviso", "Email Invalido!"},
+                 {"a@x.com", "", "Entre o Assunto por Favor"}};
+  for (const auto& r : recusas) {
+    SCOPED_TRACE(r.para);
+    h.dialogs().expectMessage(QString::fromUtf8(r.mensagem));
+    envia(r.para, r.assunto);
+  }
+  EXPECT_EQ(arquivados(), 0);
+  EXPECT_TRUE(peer.messages().isEmpty());
+
+  h.dialogs().expectMessage(QStringLiteral("Pronto Email(s) Enviado(s) Para Caixa de Saida do Outlook!"));
+  envia("a@x.com;;b@x.com;c@x.com;", "Vencimento de Seus Extintores");
+  const QStringList recebidas = peer.messages();
+  ASSERT_EQ(recebidas.size(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(recebidas[i].contains(QStringLiteral("Seus extintores vencem")));
+  EXPECT_EQ(arquivados(), 3);
+  EXPECT_EQ(mail.scalar(QStringLiteral("SELECT COUNT(*) FROM [EMAIL ENVIADO] WHERE ENVIADO = TRUE")).toInt(), 3);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 

@@ -75,6 +75,13 @@ Analise::Analise() : ui::FormBase(QStringLiteral("Analise")) {
   CommandXPFree12->setText(QStringLiteral("Reiniciar o mês"));
   g->addWidget(CommandXPFree12, 1, 6);
 
+  CommandXPFree5 = b.add<QPushButton>(QStringLiteral("CommandXPFree5"), gr);
+  CommandXPFree5->setText(QStringLiteral("Localizar Cliente"));
+  g->addWidget(CommandXPFree5, 1, 7);
+  CommandXPFree6 = b.add<QPushButton>(QStringLiteral("CommandXPFree6"), gr);
+  CommandXPFree6->setText(QStringLiteral("Limpar pesquisa"));
+  g->addWidget(CommandXPFree6, 0, 7);
+
   Label3 = rotulo("Label3",
                   "Caso Vc Não tenha Realizado Nenhuma Analise Realize uma antes de Iniciar (clique no botão fazer "
                   "agora)",
@@ -109,6 +116,7 @@ Analise::Analise() : ui::FormBase(QStringLiteral("Analise")) {
   g->addWidget(Command3, 2, 7);
   montacidades();
   montacartao();
+  montamail();
 
   auto* baixo = new QHBoxLayout;
   auto* lista = new QVBoxLayout;
@@ -125,12 +133,17 @@ Analise::Analise() : ui::FormBase(QStringLiteral("Analise")) {
   b.onClick(CommandXPFree12, &Analise::CommandXPFree12_Click);
   b.onClick(CommandXPFree1, &Analise::CommandXPFree1_Click);
   b.onClick(CommandXPFree4, &Analise::CommandXPFree4_Click);
+  b.onClick(CommandXPFree5, &Analise::CommandXPFree5_Click);
+  b.onClick(CommandXPFree6, &Analise::CommandXPFree6_Click);
   b.onClick(seletranf, &Analise::seletranf_Click);
   b.onClick(Command3, &Analise::Command3_Click);
   b.onDblClick(ListView1, &Analise::ListView1_DblClick);
   b.onClick(OK, &Analise::OK_Click);
   b.onClick(CommandXPFree7, &Analise::CommandXPFree7_Click);
   b.onClick(CommandXPFree8, &Analise::CommandXPFree8_Click);
+  b.onClick(CommandXPFree9, &Analise::CommandXPFree9_Click);
+  b.onClick(CommandXPFree10, &Analise::CommandXPFree10_Click);
+  b.onClick(CommandXPFree11, &Analise::CommandXPFree11_Click);
   b.onClick(Command2, &Analise::Command2_Click);
   connect(vbActiveContainer1, &ui::FloatingPanel::closed, this, [this] { vbActiveContainer1_Closed(); });
   connect(ListView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int coluna) {
@@ -199,6 +212,14 @@ void Analise::CommandXPFree16_Click() {
     return;
   }
   Enche_Grid();
+}
+
+void Analise::CommandXPFree5_Click() { CommandXPFree16_Click(); }
+
+void Analise::CommandXPFree6_Click() {
+  Text1->clear();
+  Combo1->setCurrentIndex(0);
+  CommandXPFree16_Click();
 }
 
 void Analise::CommandXPFree12_Click() {

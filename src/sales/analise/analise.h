@@ -22,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTextEdit;
 class QTreeWidgetItem;
 
 namespace ui {
@@ -50,6 +51,8 @@ class Analise : public ui::FormBase {
   QPushButton* CommandXPFree12 = nullptr;  // "Reiniciar o mês"
   QPushButton* CommandXPFree1 = nullptr;   // "Fazer Agora"
   QPushButton* CommandXPFree4 = nullptr;   // "Colocar as Descrições"
+  QPushButton* CommandXPFree5 = nullptr;   // "Localizar Cliente"
+  QPushButton* CommandXPFree6 = nullptr;   // "Limpar pesquisa"
   ui::ListView* ListView1 = nullptr;
   QCheckBox* seletranf = nullptr;  // "Marcar Tudo"
   ui::DataGrid* DataGrid1 = nullptr;  // "Ultima Analise"
@@ -85,6 +88,19 @@ class Analise : public ui::FormBase {
   void CommandXPFree7_Click();
   void CommandXPFree8_Click();
 
+  // The due notice's mail panel (analise_mail).
+  QPushButton* CommandXPFree9 = nullptr;  // "Enviar Email", on the card
+  ui::FloatingPanel* mail = nullptr;
+  QLineEdit* txtfrom = nullptr;     // "De:"
+  QLineEdit* txtTo = nullptr;       // "Para:"
+  QLineEdit* txtSubject = nullptr;  // "Assunto:"
+  QTextEdit* Editor = nullptr;      // "Conteúdo"
+  QPushButton* CommandXPFree10 = nullptr;  // "Enviar Agora"
+  QPushButton* CommandXPFree11 = nullptr;  // "Cancelar/Fechar"
+  void CommandXPFree9_Click();
+  void CommandXPFree10_Click();
+  void CommandXPFree11_Click();
+
   // The month chosen when the client card went to the client register.
   int mesescolhido = 0;
 
@@ -93,6 +109,8 @@ class Analise : public ui::FormBase {
   void CommandXPFree12_Click();
   void CommandXPFree1_Click();
   void CommandXPFree4_Click();
+  void CommandXPFree5_Click();
+  void CommandXPFree6_Click();
   // Fills the due list from the rows of Adodc2.
   void Enche_Grid();
   void ListView1_ItemCheck(QTreeWidgetItem* Item);
@@ -105,6 +123,7 @@ class Analise : public ui::FormBase {
  private:
   void montacidades();
   void montacartao();
+  void montamail();
   bool podealterarclientes();
   // The card's remarks written to its client; false when they were not.
   bool gravaobs();

@@ -52,6 +52,9 @@ void Analise::montacartao() {
   CommandXPFree7->setText(QStringLiteral("Ir p Cadastro"));
   CommandXPFree8 = b.add<QPushButton>(QStringLiteral("CommandXPFree8"), p);
   CommandXPFree8->setText(QStringLiteral("Feito e Fechar"));
+  CommandXPFree9 = b.add<QPushButton>(QStringLiteral("CommandXPFree9"), p);
+  CommandXPFree9->setText(QStringLiteral("Enviar Email"));
+  botoes->addWidget(CommandXPFree9);
   botoes->addWidget(CommandXPFree7);
   botoes->addWidget(CommandXPFree8);
   botoes->addStretch(1);
@@ -87,7 +90,9 @@ void Analise::ListView1_DblClick() {
     const QString campos[] = {c->nome, c->endereco, c->cnpj, c->telefone, c->codigo, c->bairro, c->cidade, c->contato};
     for (int i = 0; i < 8; ++i) lb[i]->setText(campos[i]);
     Text2->setPlainText(c->obs);
-    Text3->setText(c->emails);
+    txtTo->setText(c->emails);
+    Text3->setText(txtTo->text());
+    txtfrom->setText(security::usuario().emailadministrador);
     passo = 9;
     listanotasdocartao(*notas, codigo);
   } catch (const std::exception& e) {
