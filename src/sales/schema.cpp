@@ -684,8 +684,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
       .col(QStringLiteral("VALOR"), ColumnType::Money);
 
-  // The notes of calls a schedule report lists.
-  s.copy(QStringLiteral("mestre1"), QStringLiteral("CONTATOS MARKETING"), QStringLiteral("mestre2"));
+  // The notes of calls a schedule report lists (the notes are the client
+  // register's, declared before this area where both are).
+  if (s.find(QStringLiteral("mestre1"), QStringLiteral("CONTATOS MARKETING")))
+    s.copy(QStringLiteral("mestre1"), QStringLiteral("CONTATOS MARKETING"), QStringLiteral("mestre2"));
 
   // The quotes sent in a period as the follow-up desk prints them, each
   // value apart as approved (TTAPROVADO) or not (NAPROVADO).
