@@ -227,6 +227,15 @@ TEST_F(Analise, MarkingAllWritesEveryListedClientAndTicksEveryLine) {
   EXPECT_EQ(f->seletranf->text(), QStringLiteral("Marcar Tudo"));
   EXPECT_EQ(linhas(), (QStringList{"00001 03", "00001 04", "00002 03"}));
   EXPECT_FALSE(web("00001"));
+
+  // Without the client register's right nothing is written or ticked.
+  testsupport::concede(QStringLiteral("cadastro"), testsupport::Concessao().alterar(false));
+  h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Alterar!"));
+  f->seletranf->setChecked(true);
+  f->seletranf_Click();
+  EXPECT_FALSE(f->seletranf->isChecked());
+  EXPECT_EQ(f->seletranf->text(), QStringLiteral("Marcar Tudo"));
+  EXPECT_FALSE(web("00001"));
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 

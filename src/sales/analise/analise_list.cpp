@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QSignalBlocker>
 
 #include "common/keys.h"
 #include "common/msgxp.h"
@@ -76,8 +77,12 @@ void Analise::ListView1_ItemCheck(QTreeWidgetItem* Item) {
 
 void Analise::seletranf_Click() {
   const bool marcado = seletranf->isChecked();
+  if (!podealterarclientes()) {
+    const QSignalBlocker quieto(seletranf);
+    seletranf->setChecked(!marcado);
+    return;
+  }
   seletranf->setText(marcado ? QStringLiteral("Desmarcar Tudo") : QStringLiteral("Marcar Tudo"));
-  if (!podealterarclientes()) return;
   if (Adodc2->recordSource().isEmpty()) return;  // no list asked for yet
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
