@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "platform/ui/form_registry.h"
+#include "sales/analise/analise.h"
+#include "sales/aprovados/aprovados.h"
 #include "sales/avulsos/avulsos.h"
 #include "sales/avulsos2/avulsos2.h"
 #include "sales/balcao/balcao.h"
@@ -15,6 +17,8 @@
 namespace sales {
 
 void registerForms(ui::FormRegistry& registry) {
+  registry.registerForm(QStringLiteral("Analise"), [] { return std::make_unique<Analise>(); });
+  registry.registerForm(QStringLiteral("aprovados"), [] { return std::make_unique<aprovados>(); });
   registry.registerForm(QStringLiteral("avulsos"), [] { return std::make_unique<avulsos>(); });
   registry.registerForm(QStringLiteral("avulsos2"), [] { return std::make_unique<avulsos2>(); });
   registry.registerForm(QStringLiteral("balcao"), [] { return std::make_unique<balcao>(); });

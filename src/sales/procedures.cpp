@@ -10,6 +10,7 @@
 #include "sales/quote_conversion_record.h"
 #include "sales/quote_update_record.h"
 #include "sales/fixed_quote_record.h"
+#include "sales/telemarketing_record.h"
 #include "sales/topic_quote_print.h"
 
 namespace sales {
@@ -44,6 +45,7 @@ void registerProcedures(db::ProcedureRegistry& r) {
   registraprocedimentosatualizacao(r);
   registraprocedimentosconversao(r);
   registraprocedimentosfixos(r);
+  registraprocedimentostelemarketing(r);
   r.add(QStringLiteral("mestre"), QStringLiteral("EXCLUI_BALCAO"), {}, [](db::ProcedureCall& call) {
     call.connection().execute(QStringLiteral("DELETE FROM mestre2.[BALCAO MOVIMENTOS]"));
     call.connection().execute(QStringLiteral("DELETE FROM mestre2.[BALCAO]"));

@@ -657,6 +657,50 @@ void declareSchema(db::Schema& s) {
   // header (texts as HTML), its topics and its lines.
   for (const char* tabela : {"orcamentos topicos", "EQUIPAMENTOS POR ORCAMENTO", "produtos topicos"})
     s.copy(orcamentos, QString::fromUtf8(tabela), QStringLiteral("mestre2"));
+
+  // The log of the monthly due analysis: who ran it and when it ended.
+  s.table(QStringLiteral("mestre3"), QStringLiteral("analise"))
+      .col(QStringLiteral("id"), ColumnType::Identity)
+      .col(QStringLiteral("usuario"), ColumnType::Text, 50)
+      .col(QStringLiteral("data"), ColumnType::DateTime)
+      .key({QStringLiteral("id")});
+
+  // The lines of the quotes sent in a period (the exits), and their sum per
+  // item, as the follow-up desk prints them.
+  s.table(QStringLiteral("ORCAMENTOS"), QStringLiteral("RELATORIO DE SAIDAS"))
+      .col(QStringLiteral("ORCAMENTO"), ColumnType::Text, 20)
+      .col(QStringLiteral("DATA"), ColumnType::DateTime)
+      .col(QStringLiteral("CODIGO CLIENTE"), ColumnType::Text, 5)
+      .col(QStringLiteral("CLIENTE"), ColumnType::Text, 100)
+      .col(QStringLiteral("VENDEDOR"), ColumnType::Text, 50)
+      .col(QStringLiteral("APROVAÇÃO FINAL"), ColumnType::Bool)
+      .col(QStringLiteral("SERVICO"), ColumnType::Text, 5)
+      .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 250)
+      .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
+      .col(QStringLiteral("SUBTOTAL"), ColumnType::Money);
+  s.table(QStringLiteral("ORCAMENTOS"), QStringLiteral("TOTAL SAIDAS"))
+      .col(QStringLiteral("SERVICO"), ColumnType::Text, 5)
+      .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 250)
+      .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
+      .col(QStringLiteral("VALOR"), ColumnType::Money);
+
+  // The notes of calls a schedule report lists (the notes are the client
+  // register's, declared before this area where both are).
+  if (s.find(QStringLiteral("mestre1"), QStringLiteral("CONTATOS MARKETING")))
+    s.copy(QStringLiteral("mestre1"), QStringLiteral("CONTATOS MARKETING"), QStringLiteral("mestre2"));
+
+  // The quotes sent in a period as the follow-up desk prints them, each
+  // value apart as approved (TTAPROVADO) or not (NAPROVADO).
+  enviado(s.table(QStringLiteral("mestre2"), QStringLiteral("ORCAMENTOS ENVIADOS")), 20)
+      .col(QStringLiteral("OBS"), ColumnType::Text, 250)
+      .col(QStringLiteral("APROVADO"), ColumnType::Text, 1)
+      .col(QStringLiteral("POSIÇÃO"), ColumnType::Text, 50)
+      .col(QStringLiteral("TTAPROVADO"), ColumnType::Money)
+      .col(QStringLiteral("NAPROVADO"), ColumnType::Money)
+      .col(QStringLiteral("finalidade"), ColumnType::Text, 30)
+      .col(QStringLiteral("nota servicos"), ColumnType::Text, 20)
+      .col(QStringLiteral("nota produtos"), ColumnType::Text, 20)
+      .col(QStringLiteral("comissao"), ColumnType::Money);
 }
 
 }  // namespace sales

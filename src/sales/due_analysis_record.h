@@ -1,0 +1,125 @@
+#pragma once
+// The monthly due follow-up apart from its screen: the clients whose
+// equipment (PRODUTOS DOS CLIENTES) falls due for recharge in a month and
+// is not yet followed up, narrowed by city, district, salesman and client;
+// the done marks of a month cleared; the cities and districts of the
+// register for the filters; and the clients' web flags, which choose the
+// clients sent to the hand-held order product.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace db {
+class Connection;
+class DataControl;
+}  // namespace db
+
+namespace sales {
+
+// The filter boxes as they stand; a box takes part when it holds more than
+// blanks.
+struct FiltroVencimentos {
+  QString cidade;
+  QString bairro;    // only with a city
+  QString vendedor;  // the salesman entry: its first five characters are the code
+  QString mes;       // the month entry: its first two characters are the month
+  QString cliente;   // a client's code, or part of the name stored with the rows
+};
+
+// Points the list at the due list: one row per client, due month, done
+// mark and web flag ("Cliente", "Nome", "Recarga", "Bairro", feito, web),
+// of rows not done (no mark or false) passing the filter, by the client's
+// name; refreshed.
+void listavencimentos(db::DataControl& lista, const FiltroVencimentos& f);
+
+// Clears the done mark of every client's equipment due in the month (the
+// entry's first two characters).
+void reiniciames(const db::Connection& bnc7, const QString& mes);
+
+// The register's cities, trimmed and in capitals, by name, blank ones left
+// out.
+QStringList cidadesdosclientes(const db::Connection& bnc);
+// The districts of the register's clients of that city, trimmed, by name.
+QStringList bairrosdacidade(const db::Connection& bnc, const QString& cidade);
+
+// Rewrites the city of every client whose city is `errada` (as stored, text
+// compared without regard to case) as `correta`; the number of clients.
+int corrigecidade(const db::Connection& bnc, const QString& errada, const QString& correta);
+
+// The salesmen as the salesman box lists them: code, "-" and the name in
+// capitals, by code; salesmen without a name left out.
+QStringList entradasdevendedores(const db::Connection& bnc);
+
+// Writes the client's web flag; false when the client is not registered.
+bool gravaweb(const db::Connection& bnc, const QString& codigo, bool web);
+// Writes the web flag of every client listed, in one transaction.
+void gravawebs(const db::Connection& bnc, const QStringList& codigos, bool web);
+
+// ---- The client card ------------------------------------------------------
+
+// What the card shows of a client, each field empty where its source is.
+struct CartaoCliente {
+  QString nome;
+  QString endereco;  // the first 60 characters, then "," and 15 of the number when there is one
+  QString cnpj;
+  QString telefone;  // of the first phone row, else the register's area code and phone
+  QString codigo;
+  QString bairro;    // the first 50 characters
+  QString cidade;    // the first 50 characters
+  QString contato;   // the register's person
+  QString obs;
+  // The client's addresses joined by ";", or "Pergunte o email para o
+  // cliente" without any row.
+  QString emails;
+};
+inline const QString kPergunteEmail = QStringLiteral("Pergunte o email para o cliente");
+
+// The card of the client of that code; nothing when it is not registered.
+std::optional<CartaoCliente> lecartao(const db::Connection& bnc, const db::Connection& bancmail, const QString& codigo);
+
+// Points the lists at the client's equipment due in the month and not
+// done, and at its contact notes, latest first; each refreshed.
+void listaequipamentosdomes(db::DataControl& lista, const QString& codigo, const QString& mes);
+void listanotasdocartao(db::DataControl& lista, const QString& codigo);
+
+// Marks every item of the client's equipment done, whatever its month.
+void marcafeito(const db::Connection& bnc7, const QString& codigo);
+
+// Writes the card's remarks into the client's register row.
+void gravaobservacoes(const db::Connection& bnc, const QString& codigo, const QString& obs);
+
+// ---- The monthly analysis run ----------------------------------------------
+
+// A step of the run as the user follows it: the wait window's text and the
+// form's caption ("" keeps the caption as it is).
+using AndamentoAnalise = std::function<void(const QString& aguarde, const QString& titulo)>;
+
+enum class ResultadoAnalise { Feita, OutraEstacao, Falhou };
+struct FimAnalise {
+  ResultadoAnalise resultado = ResultadoAnalise::Feita;
+  int linha = 0;   // the failed statement's label (10, 20, ...)
+  int numero = 0;  // the error's number
+  QString texto;   // and its text
+};
+
+// Rebuilds the clients' equipment register from the quotes and the test
+// reports: the run's procedures and statements in their fixed order
+// (`ultimaos`: the preview from each client's last service order only),
+// the one-digit recharge months given their leading zero, and a row of the
+// log `analise` for `usuario`. The whole run is one transaction under the
+// station-wide staging lock: another station's run (or print) in hand
+// refuses it with nothing done, and a failed statement undoes everything,
+// so the register is as it was.
+FimAnalise fazanalise(bool ultimaos, const QString& usuario, const AndamentoAnalise& andamento);
+
+// The procedures of the run in order, each with its connection key, for
+// the given choice of the preview.
+struct ChamadaAnalise {
+  const char* chave;
+  const char* procedimento;
+};
+std::vector<ChamadaAnalise> procedimentosdaanalise(bool ultimaos);
+
+}  // namespace sales

@@ -1,0 +1,542 @@
+// The monthly due follow-up on screen: the due list of a month by its
+// filters, the reset of a month, the list's lines with each tick the
+// client's web flag stored at once (only with the client register's right
+// to alter), the marking of every listed client, and the analysis run in
+// its order, one transaction under the station-wide lock.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/db/procedures.h"
+#include "platform/db/record_set.h"
+#include "platform/db/staging_lock.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/twips.h"
+#include "registers/client_contacts_record.h"
+#include "registers/client_record.h"
+#include "sales/analise/analise.h"
+#include "sales/due_analysis_record.h"
+#include "sales/due_notice_record.h"
+#include "common/issuing_company.h"
+#include "support/smtp_peer.h"
+#include "sales/forms.h"
+#include "security/logged_user.h"
+#include "support/business_rows.h"
+#include "support/form_harness.h"
+#include "support/program_tables.h"
+#include "support/rights_rows.h"
+#include "support/test_database.h"
+
+namespace {
+
+class Analise : public testsupport::DbTest {
+ protected:
+  FormHarness h;
+  sales::Analise* f = nullptr;
+
+  void SetUp() override {
+    DbTest::SetUp();
+    security::usuario().usuariologado = QStringLiteral("ANA");
+    h.clock().setNow(QDateTime(QDate(2026, 5, 20), QTime(10, 0)));
+    testsupport::installProgramTables({{"mestre1", "CADASTRO DE CLIENTES"},
+                                       {"mestre1", "VENDEDOR"},
+                                       {"ORCAMENTOS", "PRODUTOS DOS CLIENTES"},
+                                       {"mestre3", "analise"},
+                                       {"mestre1", "TELEFONES CLIENTES"},
+                                       {"mestre1", "CONTATOS MARKETING"},
+                                       {"EMAILS", "Emails"},
+                                       {"EMAILS", "EMAIL ENVIADO"},
+                                       {"EMAILS", "ANEXOS"},
+                                       {"mestre1", "CONTAS A RECEBER"},
+                                       {"ORCAMENTOS", "ORCAMENTOS ENVIADOS"},
+                                       {"ORCAMENTOS", "ORCAMENTOS ENVIADOS TOPICOS"},
+                                       {"mestre3", "NOVA HIDRO"},
+                                       {"mestre5", "eventos"},
+                                       {"SENHAS", "controlsenha"}});
+    sales::registerForms(ui::forms());
+    testsupport::concede(QStringLiteral("cadastro"));
+    cliente("00001", "ACME", "SANTOS", "CENTRO");
+    cliente("00002", "BETA D'ÁGUA", "SANTOS", "GONZAGA");
+    cliente("00003", "CASA 123", "SANTOS", "CENTRO");
+    cliente("00123", "DELTA", "SÃO PAULO", "SÉ");
+  }
+
+  const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
+  const db::Connection& bnc7() { return key(QStringLiteral("BNC7")); }
+
+  void cliente(const char* codigo, const char* nome, const char* cidade, const char* bairro) {
+    testsupport::umcliente(QString::fromLatin1(codigo), QString::fromUtf8(nome), [=](registers::FichaCliente& c) {
+      c.cidade = QString::fromUtf8(cidade);
+      c.bairro = QString::fromUtf8(bairro);
+    });
+  }
+  // A unit of a client's equipment, due in the month, of the salesman.
+  void equipamento(const char* codigo, const char* mes, const QVariant& feito = {}, const char* vendedor = "00016",
+                   const char* nome = "") {
+    bnc7().execute(QStringLiteral("INSERT INTO [PRODUTOS DOS CLIENTES] ([CODIGO DO CLIENTE], SERVICO, [VENCIMENTO RECARGA], "
+                                  "feito, vendedor, [Nome cliente]) VALUES (?, 'R0001', ?, ?, ?, ?)"),
+                   {QString::fromLatin1(codigo), QString::fromLatin1(mes), feito, QString::fromLatin1(vendedor),
+                    QString::fromUtf8(nome)});
+  }
+  sales::Analise& abre() {
+    f = static_cast<sales::Analise*>(&h.open(QStringLiteral("Analise")));
+    return *f;
+  }
+  QStringList linhas() {
+    QStringList r;
+    for (int i = 0; i < f->ListView1->count(); ++i) {
+      QTreeWidgetItem* it = f->ListView1->item(i);
+      r << it->text(0) + u' ' + it->text(2) + (it->checkState(0) == Qt::Checked ? QStringLiteral(" x") : QString());
+    }
+    return r;
+  }
+  void processa() {
+    h.dialogs().expectMessage(QStringLiteral("Pronto!!"));
+    f->CommandXPFree16_Click();
+  }
+  bool web(const char* codigo) {
+    return bnc()
+        .scalar(QStringLiteral("SELECT web FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"),
+                {QString::fromLatin1(codigo)})
+        .toBool();
+  }
+};
+
+TEST_F(Analise, TheBoxesOfTheFormComeFromTheRegister) {
+  bnc().execute(QStringLiteral("INSERT INTO [VENDEDOR] ([CODIGO DO VENDEDOR], VENDEDOR) VALUES ('00016', 'joão'), "
+                               "('00017', NULL)"));
+  abre();
+  EXPECT_EQ(f->windowTitle(), QStringLiteral("Analise de Dados"));
+  EXPECT_EQ(f->Combo1->currentIndex(), -1);
+  QStringList cidades, vendedores;
+  for (int i = 0; i < f->Combo3->count(); ++i) cidades << f->Combo3->itemText(i);
+  for (int i = 0; i < f->Combo2->count(); ++i) vendedores << f->Combo2->itemText(i);
+  EXPECT_EQ(cidades, (QStringList{"", "SANTOS", "SÃO PAULO"}));
+  EXPECT_EQ(vendedores, (QStringList{"", "00016-JOÃO"}));
+  f->Combo3->setCurrentText(QStringLiteral("SANTOS"));
+  f->Combo3_LostFocus();
+  QStringList bairros;
+  for (int i = 0; i < f->Combo6->count(); ++i) bairros << f->Combo6->itemText(i);
+  EXPECT_EQ(bairros, (QStringList{"", "CENTRO", "GONZAGA"}));
+}
+
+TEST_F(Analise, TheDueListFollowsItsFilters) {
+  equipamento("00001", "03");
+  equipamento("00001", "03", false);  // listed again: another done mark
+  equipamento("00002", "03", {}, "00017");
+  equipamento("00003", "04");
+  equipamento("00123", "03", true);  // done
+  equipamento("00123", "04", {}, "00016", "DELTA");
+  equipamento("00002", "04", {}, "00016", "BETA 123");
+  bnc().execute(QStringLiteral("INSERT INTO [VENDEDOR] ([CODIGO DO VENDEDOR], VENDEDOR) VALUES ('00016', 'JOÃO'), "
+                               "('00017', 'PEDRO')"));
+  abre();
+  const struct {
+    const char* caso;
+    const char *cidade, *bairro, *vendedor, *mes, *cliente;
+    QStringList esperado;
+  } casos[] = {
+      {"nenhum", "", "", "", "", "", {"00001 03", "00001 03", "00002 03", "00002 04", "00003 04", "00123 04"}},
+      {"código de um cliente feito", "", "", "", "03-Março", "00123", {}},
+      {"mês", "", "", "", "03-Março", "", {"00001 03", "00001 03", "00002 03"}},
+      {"cidade e bairro", "SANTOS", "GONZAGA", "", "", "", {"00002 03", "00002 04"}},
+      {"bairro sem cidade", "", "CENTRO", "", "04-Abril", "", {"00002 04", "00003 04", "00123 04"}},
+      {"vendedor", "", "", "00017-PEDRO", "", "", {"00002 03"}},
+      {"parte do nome", "", "", "", "04-Abril", "123", {"00002 04"}},
+      {"código", "", "", "", "04-Abril", "00123", {"00123 04"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    f->Combo3->setCurrentText(QString::fromUtf8(c.cidade));
+    f->Combo6->setCurrentText(QString::fromUtf8(c.bairro));
+    f->Combo2->setCurrentText(QString::fromUtf8(c.vendedor));
+    f->Combo1->setCurrentIndex(f->Combo1->findText(QString::fromUtf8(c.mes)));
+    f->Text1->setText(QString::fromUtf8(c.cliente));
+    processa();
+    EXPECT_EQ(linhas(), c.esperado);
+  }
+  // The lines: the name in lower case, captions and widths with the first line.
+  ASSERT_GT(f->ListView1->count(), 0);
+  EXPECT_EQ(f->ListView1->item(0)->text(1), QStringLiteral("delta"));
+  EXPECT_EQ(f->ListView1->headerItem()->text(0), QStringLiteral("Codigo "));
+  EXPECT_EQ(f->ListView1->headerItem()->text(1), QStringLiteral("Nome"));
+  EXPECT_EQ(f->ListView1->columnWidth(1), ui::twips(8000));
+}
+
+TEST_F(Analise, ResettingAMonthListsItsClientsAgain) {
+  equipamento("00001", "03", true);
+  equipamento("00002", "04", true);
+  abre();
+  f->CommandXPFree12_Click();  // no month: nothing
+  EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT COUNT(*) FROM [PRODUTOS DOS CLIENTES] WHERE feito = TRUE")).toInt(), 2);
+  f->Combo1->setCurrentIndex(2);
+  h.dialogs().expectMessage(QStringLiteral("Pronto!!"));
+  f->CommandXPFree12_Click();
+  EXPECT_EQ(linhas(), QStringList{"00001 03"});
+  EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT COUNT(*) FROM [PRODUTOS DOS CLIENTES] WHERE feito = TRUE")).toInt(), 1);
+}
+
+TEST_F(Analise, ATickStoresTheWebFlagAtOnceOnlyWithTheRight) {
+  equipamento("00001", "03");
+  equipamento("00001", "04");
+  equipamento("00002", "03");
+  bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET web = TRUE WHERE [CODIGO DO CLIENTE] = '00002'"));
+  abre();
+  processa();
+  EXPECT_EQ(linhas(), (QStringList{"00001 03", "00001 04", "00002 03 x"}));
+  f->ListView1->item(1)->setCheckState(0, Qt::Checked);
+  EXPECT_TRUE(web("00001"));
+  EXPECT_EQ(f->ListView1->item(0)->checkState(0), Qt::Unchecked);  // the other line follows at the next fill
+  f->ListView1->item(2)->setCheckState(0, Qt::Unchecked);
+  EXPECT_FALSE(web("00002"));
+
+  testsupport::concede(QStringLiteral("cadastro"), testsupport::Concessao().alterar(false));
+  h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Alterar!"));
+  f->ListView1->item(2)->setCheckState(0, Qt::Checked);
+  EXPECT_FALSE(web("00002"));
+  EXPECT_EQ(f->ListView1->item(2)->checkState(0), Qt::Unchecked);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Analise, MarkingAllWritesEveryListedClientAndTicksEveryLine) {
+  equipamento("00001", "03");
+  equipamento("00001", "04");
+  equipamento("00002", "03");
+  abre();
+  processa();
+  h.dialogs().expectMessage(QStringLiteral("Pronto!"));
+  f->seletranf->setChecked(true);
+  f->seletranf_Click();
+  EXPECT_EQ(f->seletranf->text(), QStringLiteral("Desmarcar Tudo"));
+  EXPECT_EQ(linhas(), (QStringList{"00001 03 x", "00001 04 x", "00002 03 x"}));
+  EXPECT_TRUE(web("00001"));
+  EXPECT_TRUE(web("00002"));
+  EXPECT_FALSE(web("00003"));
+  h.dialogs().expectMessage(QStringLiteral("Pronto!"));
+  f->seletranf->setChecked(false);
+  f->seletranf_Click();
+  EXPECT_EQ(f->seletranf->text(), QStringLiteral("Marcar Tudo"));
+  EXPECT_EQ(linhas(), (QStringList{"00001 03", "00001 04", "00002 03"}));
+  EXPECT_FALSE(web("00001"));
+
+  // Without the client register's right nothing is written or ticked.
+  testsupport::concede(QStringLiteral("cadastro"), testsupport::Concessao().alterar(false));
+  h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Alterar!"));
+  f->seletranf->setChecked(true);
+  f->seletranf_Click();
+  EXPECT_FALSE(f->seletranf->isChecked());
+  EXPECT_EQ(f->seletranf->text(), QStringLiteral("Marcar Tudo"));
+  EXPECT_FALSE(web("00001"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Analise, ACityNameIsCorrectedInEveryClientWithTheRight) {
+  cliente("00004", "ECHO", "SANTOS", "CENTRO");
+  bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET CIDADE = 'PINGO D''AGUA' WHERE [CODIGO DO CLIENTE] "
+                               "IN ('00001', '00004')"));
+  abre();
+  f->Command3_Click();
+  QStringList lista;
+  for (int i = 0; i < f->Combo8->count(); ++i) lista << f->Combo8->itemText(i);
+  EXPECT_EQ(lista, (QStringList{"PINGO D'AGUA", "SANTOS", "SÃO PAULO"}));
+  const auto cidades = [&] {
+    QStringList r;
+    db::RecordSet rs = bnc().query(QStringLiteral("SELECT CIDADE FROM [CADASTRO DE CLIENTES] ORDER BY [CODIGO DO CLIENTE]"));
+    for (int i = 0; i < rs.count(); ++i) r << rs.valueAt(i, 0).toString();
+    return r;
+  };
+  f->Combo8->setCurrentText(QStringLiteral("PINGO D'AGUA"));
+  f->Text4->clear();
+  f->Command2_Click();  // no correct name: nothing
+  testsupport::concede(QStringLiteral("cadastro"), testsupport::Concessao().alterar(false));
+  f->Text4->setText(QStringLiteral("pingo d'água"));
+  h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Alterar!"));
+  f->Command2_Click();
+  EXPECT_EQ(cidades(), (QStringList{"PINGO D'AGUA", "SANTOS", "SANTOS", "PINGO D'AGUA", "SÃO PAULO"}));
+
+  testsupport::concede(QStringLiteral("cadastro"));
+  h.dialogs().expectMessage(QStringLiteral("Pronto!!"));
+  f->Command2_Click();
+  EXPECT_EQ(f->Text4->text(), QStringLiteral("PINGO D'ÁGUA"));
+  EXPECT_EQ(cidades(), (QStringList{"PINGO D'ÁGUA", "SANTOS", "SANTOS", "PINGO D'ÁGUA", "SÃO PAULO"}));
+  // Closing the panel lists the cities again, with no blank entry.
+  emit f->vbActiveContainer1->closed();
+  lista.clear();
+  for (int i = 0; i < f->Combo3->count(); ++i) lista << f->Combo3->itemText(i);
+  EXPECT_EQ(lista, (QStringList{"PINGO D'ÁGUA", "SANTOS", "SÃO PAULO"}));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Analise, TheCardShowsTheLinesClientAndKeepsNothingOfTheLastOne) {
+  testsupport::umcliente(QStringLiteral("00010"), QStringLiteral("LONGO"), [](registers::FichaCliente& c) {
+    c.endereco = QString(70, QLatin1Char('R'));
+    c.numero = QString(10, QLatin1Char('9'));  // the register holds at most 10, 50 and 50
+    c.bairro = QString(50, QLatin1Char('B'));
+    c.cidade = QString(50, QLatin1Char('C'));
+    c.ddd = QStringLiteral("13");
+    c.telefone = QStringLiteral("3333-0000");
+    c.responsavel = QStringLiteral("RITA");
+    c.obs = QStringLiteral("CLIENTE ANTIGO");
+  });
+  testsupport::umcliente(QStringLiteral("00011"), QStringLiteral("VAZIO"));
+  registers::acrescentafone(bnc(), QStringLiteral("00011"), QStringLiteral("4444-1111"));
+  const db::Connection& mail = key(QStringLiteral("BANCMAIL"));
+  for (const char* e : {"a@x.com", "b@x.com"})
+    mail.execute(QStringLiteral("INSERT INTO [Emails] (codigo, email, tipo) VALUES ('00010', ?, 1)"), {QString::fromLatin1(e)});
+  mail.execute(QStringLiteral("INSERT INTO [Emails] (codigo, email, tipo) VALUES ('00010', 'fornecedor@x.com', 2)"));
+  mail.execute(QStringLiteral("INSERT INTO [Emails] (codigo, email, tipo) VALUES ('00011', NULL, 1)"));
+  equipamento("00010", "03");
+  equipamento("00010", "04");
+  equipamento("00010", "03", true);
+  equipamento("00011", "03");
+  abre();
+  processa();
+  const auto abrecartao = [&](const char* codigo) {
+    for (int i = 0; i < f->ListView1->count(); ++i)
+      if (f->ListView1->item(i)->text(0) == QLatin1String(codigo) && f->ListView1->item(i)->text(2) == QLatin1String("03"))
+        f->ListView1->setCurrentItem(f->ListView1->item(i));
+    f->ListView1_DblClick();
+  };
+  abrecartao("00010");
+  EXPECT_TRUE(f->p->isVisibleTo(f));
+  EXPECT_EQ(f->lb[1]->text(), QString(60, QLatin1Char('R')) + u',' + QString(10, QLatin1Char('9')));
+  EXPECT_EQ(f->lb[5]->text(), QString(50, QLatin1Char('B')));
+  EXPECT_EQ(f->lb[6]->text(), QString(50, QLatin1Char('C')));
+  EXPECT_EQ(f->lb[3]->text(), QStringLiteral("133333-0000"));
+  EXPECT_EQ(f->lb[7]->text(), QStringLiteral("RITA"));
+  EXPECT_EQ(f->Text3->text(), QStringLiteral("a@x.com;b@x.com"));
+  EXPECT_EQ(f->Text2->toPlainText(), QStringLiteral("CLIENTE ANTIGO"));
+  EXPECT_EQ(f->DataGrid2->recordset()->count(), 1);  // the month's, not done
+
+  abrecartao("00011");
+  for (int i : {1, 5, 6, 7}) EXPECT_TRUE(f->lb[i]->text().isEmpty()) << i;
+  EXPECT_EQ(f->lb[3]->text(), QStringLiteral("4444-1111"));  // the phone row
+  EXPECT_TRUE(f->Text3->text().isEmpty());                    // a row without an address
+  EXPECT_TRUE(f->Text2->toPlainText().isEmpty());
+
+  bnc().execute(QStringLiteral("DELETE FROM [TELEFONES CLIENTES]"));
+  mail.execute(QStringLiteral("DELETE FROM [Emails] WHERE codigo = '00011'"));
+  abrecartao("00011");
+  EXPECT_EQ(f->Text3->text(), QStringLiteral("Pergunte o email para o cliente"));
+  EXPECT_TRUE(f->lb[3]->text().isEmpty());
+
+  // The remarks go to the card's client on closing, with the right.
+  f->Text2->setPlainText(QStringLiteral("LIGAR EM MARÇO"));
+  f->OK_Click(0);
+  EXPECT_FALSE(f->p->isVisibleTo(f));
+  EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT OBS FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = '00011'")).toString(),
+            QStringLiteral("LIGAR EM MARÇO"));
+  abrecartao("00010");
+  testsupport::concede(QStringLiteral("cadastro"), testsupport::Concessao().alterar(false));
+  f->Text2->setPlainText(QStringLiteral("OUTRA"));
+  h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Alterar!"));
+  f->OK_Click(0);
+  EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT OBS FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = '00010'")).toString(),
+            QStringLiteral("CLIENTE ANTIGO"));
+
+  // "Limpar Contato" hands the client to the telemarketing desk.
+  abrecartao("00010");
+  f->OK_Click(1);
+  ui::FormBase* desk = ui::forms().get(QStringLiteral("aprovados"));
+  ASSERT_TRUE(desk);
+  EXPECT_EQ(desk->findChild<QLineEdit*>(QStringLiteral("Text1(0)"))->text(), QStringLiteral("00010"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Analise, DoneAndCloseTakesTheClientOffEveryMonth) {
+  equipamento("00001", "03");
+  equipamento("00001", "04");
+  equipamento("00002", "03");
+  abre();
+  processa();
+  f->ListView1->setCurrentItem(f->ListView1->item(0));
+  f->ListView1_DblClick();
+  ASSERT_EQ(f->lb[4]->text(), QStringLiteral("00001"));
+  h.dialogs().expectMessage(QStringLiteral("Pronto!!"));
+  f->CommandXPFree8_Click();
+  EXPECT_FALSE(f->p->isVisibleTo(f));
+  EXPECT_EQ(linhas(), QStringList{"00002 03"});
+  EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT COUNT(*) FROM [PRODUTOS DOS CLIENTES] WHERE feito = TRUE")).toInt(), 2);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Analise, AnEmptyLineOrAClientGoneOpensNoCard) {
+  abre();
+  h.dialogs().expectMessage(QStringLiteral("Linha esta Vazia!!"));
+  f->ListView1_DblClick();
+  f->ListView1->addItem(QStringLiteral("09999"), {QStringLiteral("x"), QStringLiteral("03")});
+  f->ListView1->setCurrentItem(f->ListView1->item(0));
+  h.dialogs().expectMessage(QStringLiteral("Cliente Não Cadastrado!!"));
+  f->ListView1_DblClick();
+  EXPECT_FALSE(f->p->isVisibleTo(f));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST(AvisoDeVencimento, FileNamesAndLocalPicturesAsTheMailCarriesThem) {
+  const struct {
+    const char *caminho, *nome;
+  } nomes[] = {{"C:\\fotos\\logo.jpg", "logo.jpg"}, {"logo.jpg", ""}, {"C:\\fotos\\", ""}, {"", ""}};
+  for (const auto& n : nomes) EXPECT_EQ(sales::findFilename(QString::fromLatin1(n.caminho)), QString::fromLatin1(n.nome));
+  const struct {
+    const char* html;
+    QStringList imagens;
+    const char* esperado;
+  } paginas[] = {
+      {"<p>sem figura C:\\x\\a.jpg</p>", {"C:\\x\\a.jpg"}, "<p>sem figura C:\\x\\a.jpg</p>"},
+      {"<img src=\"C:\\x\\a.jpg\"><img src=\"http://s/b.png\">", {"C:\\x\\a.jpg", "http://s/b.png"},
+       "<img src=\"a.jpg\"><img src=\"http://s/b.png\">"},
+      {"<img src=\"file:///D:\\y\\c.gif\">", {"file:///D:\\y\\c.gif"}, "<img src=\"file:///c.gif\">"},
+      {"<img src=\"\\\\srv\\d.gif\">", {"\\\\srv\\d.gif"}, "<img src=\"\\\\srv\\d.gif\">"},
+  };
+  for (const auto& p : paginas)
+    EXPECT_EQ(sales::EmbeddImage1(QString::fromLatin1(p.html), p.imagens), QString::fromLatin1(p.esperado)) << p.html;
+}
+
+TEST_F(Analise, TheDueNoticeGoesToEachAddressOnceEveryAddressIsAMailAddress) {
+  testsupport::SmtpPeer peer;
+  common::IssuingCompany& e = common::empresa();
+  e.nomeempresa = QStringLiteral("Extintores Modelo");
+  e.emailempresa = QStringLiteral("vendas@extintores.com.br");
+  e.servidorsmtp = QStringLiteral("127.0.0.1:%1").arg(peer.port);
+  const db::Connection& mail = key(QStringLiteral("BANCMAIL"));
+  for (const char* a : {"a@x.com", "b@x.com", "c@x.com"})
+    mail.execute(QStringLiteral("INSERT INTO [Emails] (codigo, email, tipo) VALUES ('00001', ?, 1)"), {QString::fromLatin1(a)});
+  abre();
+  const auto envia = [&](const char* para, const char* assunto) {
+    f->txtTo->setText(QString::fromLatin1(para));
+    f->txtSubject->setText(QString::fromLatin1(assunto));
+    f->Editor->setPlainText(QStringLiteral("Seus extintores vencem este mês."));
+    f->CommandXPFree10_Click();
+  };
+  const auto arquivados = [&] {
+    return mail.scalar(QStringLiteral("SELECT COUNT(*) FROM [EMAIL ENVIADO]")).toInt();
+  };
+  const struct {
+    const char* para;
+    const char* assunto;
+    const char* mensagem;
+  } recusas[] = {{"   ", "Aviso", "Email Invalido!"},
+                 {"Pergunte o email para o cliente", "Aviso", "Email Invalido!"},
+                 {"a@x.com;sem-arroba", "Aviso", "Email Invalido!"},
+                 {"a@x.com", "", "Entre o Assunto por Favor"}};
+  for (const auto& r : recusas) {
+    SCOPED_TRACE(r.para);
+    h.dialogs().expectMessage(QString::fromUtf8(r.mensagem));
+    envia(r.para, r.assunto);
+  }
+  EXPECT_EQ(arquivados(), 0);
+  EXPECT_TRUE(peer.messages().isEmpty());
+
+  h.dialogs().expectMessage(QStringLiteral("Pronto Email(s) Enviado(s) Para Caixa de Saida do Outlook!"));
+  envia("a@x.com;;b@x.com;c@x.com;", "Vencimento de Seus Extintores");
+  const QStringList recebidas = peer.messages();
+  ASSERT_EQ(recebidas.size(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(recebidas[i].contains(QStringLiteral("Seus extintores vencem")));
+  EXPECT_EQ(arquivados(), 3);
+  EXPECT_EQ(mail.scalar(QStringLiteral("SELECT COUNT(*) FROM [EMAIL ENVIADO] WHERE ENVIADO = TRUE")).toInt(), 3);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+// The run's procedures as stand-ins that log their calls; `falha` fails.
+class Corrida : public Analise {
+ protected:
+  QStringList chamadas;
+  QString falha;
+  void SetUp() override {
+    Analise::SetUp();
+    for (bool ultima : {true, false})
+      for (const sales::ChamadaAnalise& c : sales::procedimentosdaanalise(ultima)) {
+        const QString nome = QString::fromLatin1(c.procedimento);
+        const QString catalogo = key(QString::fromLatin1(c.chave)).catalog();
+        db::procedures().add(catalogo, nome, {}, [this, nome](db::ProcedureCall& call) {
+          chamadas << nome;
+          if (nome == QLatin1String("LIMPAR_PRODUTOS_DOS_CLIENTES1"))
+            call.connection().execute(QStringLiteral("DELETE FROM [PRODUTOS DOS CLIENTES]"));
+          if (nome == QLatin1String("ANEXA_AVULSOS_EM_PRODUTOS_DOS_CLIENTES"))
+            call.connection().execute(QStringLiteral("INSERT INTO [PRODUTOS DOS CLIENTES] ([CODIGO DO CLIENTE], "
+                                                     "[VENCIMENTO RECARGA]) VALUES ('00001', '7'), ('00002', '12')"));
+          if (nome == falha) throw db::DbError(db::err::CommandError, QStringLiteral("falhou"));
+        });
+      }
+  }
+  QStringList meses() {
+    QStringList r;
+    db::RecordSet rs = bnc7().query(
+        QStringLiteral("SELECT [VENCIMENTO RECARGA] FROM [PRODUTOS DOS CLIENTES] ORDER BY [CODIGO DO CLIENTE]"));
+    for (int i = 0; i < rs.count(); ++i) r << rs.valueAt(i, 0).toString();
+    return r;
+  }
+  int analises() { return key(QStringLiteral("BNC4")).scalar(QStringLiteral("SELECT COUNT(*) FROM [analise]")).toInt(); }
+  void pergunta(int primeira, std::optional<int> ultima) {
+    h.dialogs().expectQuestion(QStringLiteral("Este Procedimento Realizará a Transferência Analítica"),
+                               ui::ScriptedDialogs::Contains)
+        .answer(primeira);
+    if (ultima) h.dialogs().expectQuestion(QStringLiteral("Utilizar Somente a Última O.S. do Cliente?")).answer(*ultima);
+  }
+};
+
+TEST_F(Corrida, TheRunCallsItsProceduresInOrderAndLogsItself) {
+  equipamento("00003", "05");
+  abre();
+  pergunta(ui::vbNo, std::nullopt);
+  f->CommandXPFree1_Click();
+  EXPECT_TRUE(chamadas.isEmpty());
+
+  pergunta(ui::vbYes, ui::vbYes);
+  h.dialogs().expectMessage(QStringLiteral("   F I M ! ! !  \rRegistros Analizados / Sintetizados e Transferidos!"));
+  f->CommandXPFree1_Click();
+  EXPECT_EQ(chamadas, (QStringList{"LIMPAR_PRODUTOS_DOS_CLIENTES1", "LIMPA_TABELA_ERROS", "LIMPA_TABELA_UNICOS",
+                                   "LIMPA_PREVIA", "ANEXA_AVULSOS_EM_PRODUTOS_DOS_CLIENTES", "LIMPAULTIMAS", "ULTIMAS_OSS",
+                                   "PREVIA_NOVA_HIDRO1", "eliminaprodutos", "ANEXA_PRODUTOS_DOS_CLIENTES",
+                                   "ATUALIZADESCRICAO"}));
+  EXPECT_EQ(meses(), (QStringList{"07", "12"}));
+  EXPECT_EQ(analises(), 1);
+  EXPECT_EQ(f->DataGrid1->recordset()->count(), 1);
+  EXPECT_EQ(f->ListView1->count(), 0);
+
+  chamadas.clear();
+  pergunta(ui::vbYes, ui::vbNo);
+  h.dialogs().expectMessage(QStringLiteral("   F I M ! ! !  \rRegistros Analizados / Sintetizados e Transferidos!"));
+  f->CommandXPFree1_Click();
+  EXPECT_TRUE(chamadas.contains(QStringLiteral("PREVIA_NOVA_HIDRO")));
+  EXPECT_FALSE(chamadas.contains(QStringLiteral("ULTIMAS_OSS")));
+  EXPECT_EQ(analises(), 2);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Corrida, AFailedStepLeavesTheRegisterAsItWas) {
+  equipamento("00003", "05");
+  falha = QStringLiteral("eliminaprodutos");
+  abre();
+  pergunta(ui::vbYes, ui::vbYes);
+  h.dialogs().expectMessage(QStringLiteral("Erro: "), ui::ScriptedDialogs::Contains);
+  f->CommandXPFree1_Click();
+  EXPECT_EQ(meses(), QStringList{"05"});
+  EXPECT_EQ(analises(), 0);
+  EXPECT_FALSE(chamadas.contains(QStringLiteral("ANEXA_PRODUTOS_DOS_CLIENTES")));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Corrida, ASecondStationIsToldAndNothingRuns) {
+  equipamento("00003", "05");
+  auto outra = testDatabase().connect();
+  db::StagingLock delas(*outra, 0);
+  abre();
+  pergunta(ui::vbYes, ui::vbYes);
+  h.dialogs().expectMessage(QStringLiteral("Outra estação"), ui::ScriptedDialogs::Contains);
+  f->CommandXPFree1_Click();
+  EXPECT_TRUE(chamadas.isEmpty());
+  EXPECT_EQ(meses(), QStringList{"05"});
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+}  // namespace
