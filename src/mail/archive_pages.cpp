@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include "common/folders.h"
@@ -94,6 +95,15 @@ std::optional<QString> escrevepaginaenviado(const EmailEnviado& e, const QString
 
 QString paginaresposta(const QString& id) { return pastapaginas() + nomepagina(id) + QStringLiteral(".htm"); }
 
+QString escapahtml(const QString& texto) { return texto.toHtmlEscaped(); }
+
+QString declarautf8(const QString& corpo) {
+  static const QRegularExpression meta(QStringLiteral("(<meta[^>]*charset[ \\t]*=[ \\t\"]*)([^<> \\r\\n\"]*)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  QString r = corpo;
+  return r.replace(meta, QStringLiteral("\\1utf-8"));
+}
+
 namespace {
 
 // The page of a message: sender, recipients, copies, subject and date
@@ -106,20 +116,20 @@ QString paginadamensagem(const mailbox::Message& m, const QString& pasta, const 
     const QString nome = base + u'_' + QString::number(++n) + u'_' + nomeseguro(a.fileName);
     if (!grava(pasta + nome, a.content)) continue;
     if (!anexos.isEmpty()) anexos += QStringLiteral(", ");
-    anexos += QStringLiteral("<a href=\"%1\">%2</a>").arg(nome, a.fileName.toHtmlEscaped());
+    anexos += QStringLiteral("<a href=\"%1\">%2</a>").arg(escapahtml(nome), escapahtml(a.fileName));
   }
   QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><p>");
   auto linha = [&](const char* rotulo, const QString& valor) {
     if (!valor.isEmpty()) html += QStringLiteral("<b>%1</b> %2<br>").arg(QString::fromUtf8(rotulo), valor);
   };
-  linha("De:", m.from.toHtmlEscaped());
-  linha("Para:", m.to.toHtmlEscaped());
-  linha("Cc:", m.cc.toHtmlEscaped());
-  linha("Assunto:", m.subject.toHtmlEscaped());
+  linha("De:", escapahtml(m.from));
+  linha("Para:", escapahtml(m.to));
+  linha("Cc:", escapahtml(m.cc));
+  linha("Assunto:", escapahtml(m.subject));
   if (m.date.isValid()) linha("Data:", m.date.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
   linha("Anexos:", anexos);
   html += QStringLiteral("</p><hr>");
-  html += m.html.isEmpty() ? QStringLiteral("<pre>") + m.text.toHtmlEscaped() + QStringLiteral("</pre>") : m.html;
+  html += m.html.isEmpty() ? QStringLiteral("<pre>") + escapahtml(m.text) + QStringLiteral("</pre>") : declarautf8(m.html);
   html += QStringLiteral("</body></html>");
   return html;
 }

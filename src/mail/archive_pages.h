@@ -57,6 +57,12 @@ std::optional<QString> escrevepaginaenviado(const EmailEnviado& e, const QString
 // The path the sent mail's page takes, written or not.
 QString caminhopagina(const QString& texto);
 
+// The text as it stands in a page: "&", "<", ">" and quotes written as entities.
+QString escapahtml(const QString& texto);
+// The HTML with every character set its meta tags declare made "utf-8",
+// which a page is written in.
+QString declarautf8(const QString& corpo);
+
 // The page of the reply to a received mail: the pages folder, its ID and ".htm".
 QString paginaresposta(const QString& id);
 // Writes that page for the message, over an older one, rendered as
