@@ -15,26 +15,25 @@
 namespace mail {
 namespace {
 
-bool seguro(QChar c) {
-  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'.' || c == u'_' || c == u'-';
-}
-
-// A name of a file saved by the program: its safe characters, never a
-// bare run of dots.
-QString nomeseguro(const QString& texto) {
-  QString nome;
-  for (QChar c : texto)
-    if (seguro(c)) nome += c;
-  if (nome.count(u'.') == nome.size()) nome.replace(u'.', u'_');
-  return nome;
-}
-
 bool grava(const QString& caminho, const QByteArray& conteudo) {
   QSaveFile f(caminho);
   return f.open(QIODevice::WriteOnly) && f.write(conteudo) == conteudo.size() && f.commit();
 }
 
+bool seguro(QChar c) {
+  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'.' || c == u'_' ||
+         c == u'-' || c == u'@' || c == u'+';
+}
+
 }  // namespace
+
+QString nomeseguro(const QString& texto) {
+  QString nome;
+  for (QChar c : texto)
+    if (seguro(c) && nome.size() < 120) nome += c;
+  if (nome.count(u'.') == nome.size()) nome.replace(u'.', u'_');
+  return nome;
+}
 
 QString pastaarquivo() {
   const core::StartupState& st = core::startup();

@@ -2,7 +2,7 @@
 // The pages through which the registers show archived mail: a sent mail's
 // page written from its row, the page of a received message rendered from
 // its stored file, and the folders and names they live under. Names are
-// made only of letters, digits, ".", "_" and "-", every value of a row is
+// made by nomeseguro, every value of a row is
 // escaped into the page, and a stored message or attachment is opened only
 // inside the mail archive.
 
@@ -16,6 +16,12 @@ struct Message;
 }
 
 namespace mail {
+
+// The one name the program gives a file or folder from data (an address,
+// an attachment's or entry's name): its letters, digits and ".", "_",
+// "-", "@", "+", at most 120 of them, never a bare run of dots (made "_").
+// Empty when none is left.
+QString nomeseguro(const QString& texto);
 
 // The folder of the mail archive: the data folder's documents folder and
 // "inbox/", under which the mailbox reading files every received message
