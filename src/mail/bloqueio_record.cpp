@@ -58,8 +58,7 @@ void mudaregra(const db::Connection& c, const QString& email, const QString& usu
   c.execute(QStringLiteral("UPDATE [apagar emails] SET apagar = ? WHERE email = ? AND usuario = ?"), {apagar, email, usuario});
 }
 
-bool acrescentaservidor(const db::Connection& c, const QString& email) {
-  const QString servidor = chaveservidor(email);
+bool acrescentaservidor(const db::Connection& c, const QString& servidor) {
   db::Transaction tx(c.database());
   if (c.query(QStringLiteral("SELECT servidor FROM servidores WHERE servidor = ? LIMIT 1"), {servidor}).count()) return false;
   c.execute(QStringLiteral("INSERT INTO servidores (servidor, apagar) VALUES (?, TRUE)"), {servidor});

@@ -33,9 +33,9 @@ std::optional<bool> regraremetente(const db::Connection& c, const QString& email
 // Sets the rule of the sender's rows for that account.
 void mudaregra(const db::Connection& c, const QString& email, const QString& usuario, bool apagar);
 
-// Lists the server of the sender as blocked unless it is listed already
+// Lists the server (its key) as blocked unless it is listed already
 // (blocked or freed); true when a row was added.
-bool acrescentaservidor(const db::Connection& c, const QString& email);
+bool acrescentaservidor(const db::Connection& c, const QString& servidor);
 // The server's rule: true blocked, false freed, nothing when unlisted or
 // its rule is empty.
 std::optional<bool> regraservidor(const db::Connection& c, const QString& servidor);

@@ -235,10 +235,20 @@ std::optional<QString> CaixaPostal::conecta() {
   QUrl url;
   const bool imap = conta_.protocolo == 1;
   url.setScheme(QString::fromLatin1(imap ? (conta_.ssl ? "imaps" : "imap") : (conta_.ssl ? "pop3s" : "pop3")));
-  url.setHost(conta_.servidor, QUrl::StrictMode);
-  url.setPort(conta_.porta > 0 ? conta_.porta : portapadrao(conta_.protocolo, conta_.ssl));
+  // A server written "host:port" names its port.
+  QString host = conta_.servidor;
+  int porta = conta_.porta > 0 ? conta_.porta : portapadrao(conta_.protocolo, conta_.ssl);
+  if (host.count(u':') == 1) {
+    bool ok = false;
+    const int escrita = host.section(u':', 1).toInt(&ok);
+    if (!ok || escrita <= 0 || escrita > 65535) host.clear();
+    porta = escrita;
+    host = host.section(u':', 0, 0);
+  }
+  url.setHost(host, QUrl::StrictMode);
+  url.setPort(porta);
   url.setPath(QStringLiteral("/"));
-  if (conta_.servidor.isEmpty() || !url.isValid() || url.host().isEmpty()) {
+  if (host.isEmpty() || !url.isValid() || url.host().isEmpty()) {
     erro_ = QStringLiteral("Servidor inválido: ") + conta_.servidor;
     return erro_;
   }

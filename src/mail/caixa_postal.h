@@ -23,7 +23,7 @@ namespace mail {
 inline constexpr qint64 MaxMensagem = 50LL * 1024 * 1024;
 
 struct ContaCaixa {
-  QString servidor, usuario, senha;
+  QString servidor, usuario, senha;  // the server as a host, or "host:port"
   bool ssl = false;       // implicit TLS from the first byte
   int autenticacao = 0;   // 0 USER/LOGIN, 1 APOP (POP3) or CRAM-MD5 (IMAP), 2 NTLM
   int protocolo = 0;      // 0 POP3, 1 IMAP4

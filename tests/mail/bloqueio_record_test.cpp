@@ -52,13 +52,13 @@ TEST_F(Bloqueio, ASenderIsRegisteredOncePerAccountAndKeepsItsFirstRule) {
 }
 
 TEST_F(Bloqueio, AServerIsListedOnceAndTogglesBackButAnEmptyRuleStays) {
-  EXPECT_TRUE(mail::acrescentaservidor(mail(), QStringLiteral("bob@spam.com.br")));
-  EXPECT_FALSE(mail::acrescentaservidor(mail(), QStringLiteral("ana@spam.net")));
+  EXPECT_TRUE(mail::acrescentaservidor(mail(), mail::chaveservidor(QStringLiteral("bob@spam.com.br"))));
+  EXPECT_FALSE(mail::acrescentaservidor(mail(), mail::chaveservidor(QStringLiteral("ana@spam.net"))));
   EXPECT_EQ(linhas("servidores"), 1);
   EXPECT_EQ(mail::regraservidor(mail(), QStringLiteral("spam")), true);
   mail::trocaservidor(mail(), QStringLiteral("spam"));
   EXPECT_EQ(mail::regraservidor(mail(), QStringLiteral("spam")), false);
-  EXPECT_FALSE(mail::acrescentaservidor(mail(), QStringLiteral("x@spam.org")));  // freed, still listed
+  EXPECT_FALSE(mail::acrescentaservidor(mail(), mail::chaveservidor(QStringLiteral("x@spam.org"))));  // freed, still listed
   mail::trocaservidor(mail(), QStringLiteral("spam"));
   EXPECT_EQ(mail::regraservidor(mail(), QStringLiteral("spam")), true);
   mail().execute(QStringLiteral("INSERT INTO servidores (servidor) VALUES ('vazio')"));

@@ -46,7 +46,7 @@ class Leitura : public testsupport::DbTest {
     mail::cadastraremetente(mail(), QStringLiteral("contato@cliente.com.br"), {Ana}, true, agora);
     mail::cadastraremetente(mail(), QStringLiteral("spam@lixo.com"), {Ana}, true, agora);
     mail::cadastraremetente(mail(), QStringLiteral("fica@bloqueado.com.br"), {Ana}, false, agora);
-    mail::acrescentaservidor(mail(), QStringLiteral("x@bloqueado.com.br"));
+    mail::acrescentaservidor(mail(), QStringLiteral("bloqueado"));
     const std::pair<QByteArray, QByteArray> remetentes[] = {
         {"Cliente <contato@cliente.com.br>", "Pedido"}, {"spam@lixo.com", "Oferta"},
         {"Bob <bob@bloqueado.com.br>", "Servidor"},     {"livre@ok.com", "Livre"},
