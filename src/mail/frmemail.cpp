@@ -130,7 +130,7 @@ frmEmail::frmEmail() : ui::FormBase(QStringLiteral("frmEmail")) {
   Command3->setText(QStringLiteral("X"));
   b.onClick(Command3, &frmEmail::Command3_Click);
 
-  resize(1000, 640);
+  resize(1000, 600);
   Frame2->setGeometry(8, 8, 420, 330);
   ListView1->setGeometry(8, 22, 404, 200);
   Command2->setGeometry(8, 228, 130, 26);
@@ -140,14 +140,14 @@ frmEmail::frmEmail() : ui::FormBase(QStringLiteral("frmEmail")) {
   pb->setGeometry(8, 284, 404, 18);
   lblStatus->setGeometry(8, 306, 404, 20);
   lstMail->setGeometry(436, 8, 556, 330);
-  webMail->setGeometry(8, 346, 984, 210);
-  btnDel->setGeometry(8, 564, 300, 28);
-  Command4->setGeometry(316, 564, 130, 28);
-  Command5->setGeometry(454, 564, 130, 28);
-  lblTotal->setGeometry(592, 564, 200, 28);
-  Label7->setGeometry(8, 598, 500, 18);
-  Label8->setGeometry(8, 618, 500, 18);
-  Label9->setGeometry(516, 618, 200, 18);
+  webMail->setGeometry(8, 346, 984, 180);
+  btnDel->setGeometry(8, 532, 300, 28);
+  Command4->setGeometry(316, 532, 130, 28);
+  Command5->setGeometry(454, 532, 130, 28);
+  lblTotal->setGeometry(592, 532, 200, 28);
+  Label7->setGeometry(8, 562, 500, 18);
+  Label8->setGeometry(8, 580, 500, 18);
+  Label9->setGeometry(516, 580, 200, 18);
   Picture1->setGeometry(200, 60, 420, 300);
   Frame1->setGeometry(6, 6, 380, 286);
   Command3->setGeometry(392, 6, 22, 22);
