@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "common/host_services.h"
 #include "common/keys.h"
@@ -44,6 +45,9 @@ fundo::fundo() : ui::FormBase(QStringLiteral("fundo")) {
   Label1->setText(QStringLiteral("Aguarde Lendo Emails..."));
   Label1->setAlignment(Qt::AlignCenter);
   Label1->hide();
+
+  // Esc leaves the window as "Sair" does.
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] { closeForm(); });
 
   resize(520, 300);
   gr->setGeometry(20, 20, 480, 220);
