@@ -49,27 +49,17 @@ TEST(FrmEmail, OpensModallyUnderItsCaptionAndReturnsWhenClosed) {
 #include "platform/ui/widgets/list_view.h"
 #include "support/program_tables.h"
 #include "support/test_database.h"
-#include "dovecot_peer.h"
+#include "mailbox_fixture.h"
 
 namespace {
 
-const QString Ana = QStringLiteral("ana@empresa.com.br");
+using testmail::Ana;
 
-class Limpeza : public testsupport::DbTest {
+class Limpeza : public testmail::CaixaDeTeste {
  protected:
   void SetUp() override {
-    if (!d.pronto) GTEST_SKIP() << "dovecot is not installed (scripts/bootstrap installs dovecot-imapd and dovecot-pop3d)";
-    DbTest::SetUp();
-    testsupport::installProgramTables({{QStringLiteral("EMAILS"), QStringLiteral("Emails")},
-                                       {QStringLiteral("EMAILS"), QStringLiteral("EMAIL RECEBIDO")},
-                                       {QStringLiteral("EMAILS"), QStringLiteral("ANEXOS")},
-                                       {QStringLiteral("EMAILS"), QStringLiteral("apagar emails")},
-                                       {QStringLiteral("EMAILS"), QStringLiteral("servidores")}});
-    core::startup().pastadados = h.dataFolder() + u'/';
-    core::startup().pastadocumentos = QStringLiteral("documentos/");
-    common::instalacao().chavesmtp = QString::fromLatin1(QByteArray(32, '\x05').toBase64());
-    common::instalacao().arquivoca = d.cert;
-    mail().execute(QStringLiteral("INSERT INTO Emails (codigo, tipo, email) VALUES ('00001', 1, 'contato@cliente.com.br')"));
+    CaixaDeTeste::SetUp();
+    if (IsSkipped()) return;
     mail::cadastraremetente(mail(), QStringLiteral("spam@lixo.com"), {Ana}, true, QDateTime(QDate(2024, 3, 1), QTime(8, 0)));
     int i = 0;
     for (const char* de : {"contato@cliente.com.br", "spam@lixo.com", "livre@ok.com"})
@@ -77,13 +67,7 @@ class Limpeza : public testsupport::DbTest {
     mail::registerForms(ui::forms());
     f = static_cast<mail::frmEmail*>(&h.open(QStringLiteral("frmEmail")));
   }
-  void TearDown() override {
-    if (!d.pronto) return;
-    common::resetInstalacao();
-    mail::resetEstadoemail();
-    DbTest::TearDown();
-  }
-  const db::Connection& mail() { return key(QStringLiteral("BANCMAIL")); }
+  QString pasta() const override { return h.dataFolder(); }
   void grava(const char* usuario, const char* senha, const QString& servidor) {
     f->textUser->setText(QString::fromLatin1(usuario));
     f->textPassword->setText(QString::fromLatin1(senha));
@@ -92,7 +76,6 @@ class Limpeza : public testsupport::DbTest {
   }
   QString servidor() const { return QStringLiteral("127.0.0.1:%1").arg(d.portas.pop3s); }
 
-  testmail::Dovecot d;
   FormHarness h;
   mail::frmEmail* f = nullptr;
 };

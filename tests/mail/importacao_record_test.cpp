@@ -20,34 +20,24 @@
 #include "platform/db/record_set.h"
 #include "support/program_tables.h"
 #include "support/test_database.h"
-#include "dovecot_peer.h"
+#include "mailbox_fixture.h"
 
 namespace {
 
 using testmail::mensagem;
 
-const QString Ana = QStringLiteral("ana@empresa.com.br");
+using testmail::Ana;
 
 QByteArray tipado(const QByteArray& de, const QByteArray& tipo) {
   return "From: " + de + "\r\nTo: " + Ana.toUtf8() + "\r\nSubject: especial\r\nDate: Sun, 10 Mar 2024 10:00:00 -0300\r\n"
          "MIME-Version: 1.0\r\nContent-Type: " + tipo + "\r\n\r\nx\r\n";
 }
 
-class Importa : public testsupport::DbTest {
+class Importa : public testmail::CaixaDeTeste {
  protected:
   void SetUp() override {
-    if (!d.pronto) GTEST_SKIP() << "dovecot is not installed (scripts/bootstrap installs dovecot-imapd and dovecot-pop3d)";
-    DbTest::SetUp();
-    testsupport::installProgramTables({{QStringLiteral("EMAILS"), QStringLiteral("Emails")},
-                                       {QStringLiteral("EMAILS"), QStringLiteral("EMAIL RECEBIDO")},
-                                       {QStringLiteral("EMAILS"), QStringLiteral("EMAIL ENVIADO")},
-                                       {QStringLiteral("EMAILS"), QStringLiteral("ANEXOS")}});
-    core::startup().pastadados = dados.path() + u'/';
-    core::startup().pastadocumentos = QStringLiteral("documentos/");
-    common::instalacao().chavesmtp = QString::fromLatin1(QByteArray(32, '\x03').toBase64());
-    common::instalacao().arquivoca = d.cert;
-    mail::resetEstadoemail();
-    mail().execute(QStringLiteral("INSERT INTO Emails (codigo, tipo, email) VALUES ('00001', 1, 'contato@cliente.com.br')"));
+    CaixaDeTeste::SetUp();
+    if (IsSkipped()) return;
     mail::gravacontas(dados.filePath(QStringLiteral("emails.txt")),
                       {{Ana, QStringLiteral("segredo"), QStringLiteral("127.0.0.1:%1").arg(d.portas.imaps)}});
     mail::gravaconfig(dados.filePath(QStringLiteral("config.txt")), {false, true});
@@ -64,19 +54,9 @@ class Importa : public testsupport::DbTest {
                                 QByteArray("text/calendar; method=REQUEST"), QByteArray("application/pkcs7-mime; smime-type=enveloped-data")})
       d.entrega(Ana, tipado("contato@cliente.com.br", t));
   }
-  void TearDown() override {
-    if (!d.pronto) return;
-    mail::resetEstadoemail();
-    common::resetInstalacao();
-    core::startup() = core::StartupState{};
-    DbTest::TearDown();
-  }
-  const db::Connection& mail() { return key(QStringLiteral("BANCMAIL")); }
   int linhas(const char* tabela) {
     return mail().query(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(QString::fromLatin1(tabela))).valueAt(0, 0).toInt();
   }
-  testmail::Dovecot d;
-  QTemporaryDir dados;
 };
 
 TEST_F(Importa, SentThenReceivedMailOfRegisteredPartiesIsFiledOnceAndNothingChangesOnTheServer) {

@@ -19,29 +19,20 @@
 #include "platform/db/record_set.h"
 #include "support/program_tables.h"
 #include "support/test_database.h"
-#include "dovecot_peer.h"
+#include "mailbox_fixture.h"
 
 namespace {
 
 using testmail::mensagem;
 
-const QString Ana = QStringLiteral("ana@empresa.com.br");
+using testmail::Ana;
 
-class Leitura : public testsupport::DbTest {
+class Leitura : public testmail::CaixaDeTeste {
  protected:
   void SetUp() override {
-    if (!d.pronto) GTEST_SKIP() << "dovecot is not installed (scripts/bootstrap installs dovecot-imapd and dovecot-pop3d)";
-    DbTest::SetUp();
-    testsupport::installProgramTables({{QStringLiteral("EMAILS"), QStringLiteral("Emails")},
-                                       {QStringLiteral("EMAILS"), QStringLiteral("EMAIL RECEBIDO")},
-                                       {QStringLiteral("EMAILS"), QStringLiteral("ANEXOS")},
-                                       {QStringLiteral("EMAILS"), QStringLiteral("apagar emails")},
-                                       {QStringLiteral("EMAILS"), QStringLiteral("servidores")}});
-    core::startup().pastadados = dados.path() + u'/';
-    core::startup().pastadocumentos = QStringLiteral("documentos/");
-    mail::resetEstadoemail();
+    CaixaDeTeste::SetUp();
+    if (IsSkipped()) return;
     mail::estadoemail().arquivouidl = dados.filePath(QStringLiteral("documentos/uidl.txt"));
-    mail().execute(QStringLiteral("INSERT INTO Emails (codigo, tipo, email) VALUES ('00001', 1, 'contato@cliente.com.br')"));
     const QDateTime agora(QDate(2024, 3, 1), QTime(8, 0));
     mail::cadastraremetente(mail(), QStringLiteral("contato@cliente.com.br"), {Ana}, true, agora);
     mail::cadastraremetente(mail(), QStringLiteral("spam@lixo.com"), {Ana}, true, agora);
@@ -55,12 +46,6 @@ class Leitura : public testsupport::DbTest {
     for (const auto& [de, assunto] : remetentes)
       d.entrega(Ana, mensagem(de, Ana.toUtf8(), assunto, "Sun, 10 Mar 2024 14:05:0" + QByteArray::number(i++) + " -0300"));
   }
-  void TearDown() override {
-    mail::resetEstadoemail();
-    core::startup() = core::StartupState{};
-    if (d.pronto) DbTest::TearDown();
-  }
-  const db::Connection& mail() { return key(QStringLiteral("BANCMAIL")); }
   mail::ContaCaixa conta(int protocolo) const {
     return {QStringLiteral("127.0.0.1"), Ana, QStringLiteral("segredo"), true, 0, protocolo,
             protocolo == 1 ? d.portas.imaps : d.portas.pop3s, d.cert};
@@ -70,9 +55,6 @@ class Leitura : public testsupport::DbTest {
     return QDateTime(QDate(2024, 3, 10), QTime(14, 5, segundo), QTimeZone(-3 * 3600)).toLocalTime().toString(QStringLiteral("ddMMyyHHmmss"));
   }
   QString inbox() const { return dados.filePath(QStringLiteral("documentos/inbox")); }
-
-  testmail::Dovecot d;
-  QTemporaryDir dados;
 };
 
 TEST_F(Leitura, TheDecisionTableFilesKeepsAndDeletesOnBothProtocols) {
