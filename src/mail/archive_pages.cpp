@@ -15,17 +15,17 @@
 namespace mail {
 namespace {
 
-bool grava(const QString& caminho, const QByteArray& conteudo) {
-  QSaveFile f(caminho);
-  return f.open(QIODevice::WriteOnly) && f.write(conteudo) == conteudo.size() && f.commit();
-}
-
 bool seguro(QChar c) {
   return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'.' || c == u'_' ||
          c == u'-' || c == u'@' || c == u'+';
 }
 
 }  // namespace
+
+bool gravaarquivo(const QString& caminho, const QByteArray& conteudo) {
+  QSaveFile f(caminho);
+  return f.open(QIODevice::WriteOnly) && f.write(conteudo) == conteudo.size() && f.commit();
+}
 
 QString nomeseguro(const QString& texto) {
   QString nome;
@@ -88,7 +88,7 @@ std::optional<QString> escrevepaginaenviado(const EmailEnviado& e, const QString
                         QStringLiteral("<br>Enviado em: ") + db::RecordSetModel::displayText(e.dataenvio).toHtmlEscaped() +
                         QStringLiteral("<br><br>") + e.conteudo;
   const QString pagina = QStringLiteral("<html><body>\r\n") + linha + QStringLiteral("\r\n</body></html>\r\n");
-  if (!grava(caminho, pagina.toUtf8())) return std::nullopt;
+  if (!gravaarquivo(caminho, pagina.toUtf8())) return std::nullopt;
   return caminho;
 }
 
@@ -113,7 +113,7 @@ QString paginadamensagem(const mailbox::Message& m, const QString& pasta, const 
   int n = 0;
   for (const mailbox::Attachment& a : m.attachments) {
     const QString nome = base + u'_' + QString::number(++n) + u'_' + nomeseguro(a.fileName);
-    if (!grava(pasta + nome, a.content)) continue;
+    if (!gravaarquivo(pasta + nome, a.content)) continue;
     if (!anexos.isEmpty()) anexos += QStringLiteral(", ");
     anexos += QStringLiteral("<a href=\"%1\">%2</a>").arg(escapahtml(nome), escapahtml(a.fileName));
   }
@@ -143,7 +143,7 @@ std::optional<QString> mostraemailcliente(const QString& arquivo) {
   const QString pagina = pasta + base + QStringLiteral(".htm");
   QFile::remove(pagina);
   const std::optional<mailbox::Message> m = mailbox::readMessage(arquivo);
-  if (!m || !grava(pagina, paginadamensagem(*m, pasta, base).toUtf8())) return std::nullopt;
+  if (!m || !gravaarquivo(pagina, paginadamensagem(*m, pasta, base).toUtf8())) return std::nullopt;
   return pagina;
 }
 
@@ -153,7 +153,7 @@ std::optional<QString> escrevepaginaresposta(const QString& id, const mailbox::M
   QDir().mkpath(pastapaginas());
   const QString pagina = paginaresposta(id);
   QFile::remove(pagina);
-  if (!grava(pagina, paginadamensagem(m, pastapaginas(), nome).toUtf8())) return std::nullopt;
+  if (!gravaarquivo(pagina, paginadamensagem(m, pastapaginas(), nome).toUtf8())) return std::nullopt;
   return pagina;
 }
 

@@ -17,6 +17,9 @@ struct Message;
 
 namespace mail {
 
+// Writes the file whole over an older one, or leaves the older one as it was.
+bool gravaarquivo(const QString& caminho, const QByteArray& conteudo);
+
 // The one name the program gives a file or folder from data (an address,
 // an attachment's or entry's name): its letters, digits and ".", "_",
 // "-", "@", "+", at most 120 of them, never a bare run of dots (made "_").

@@ -1,10 +1,10 @@
 #include "mail/contas_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <stdexcept>
 
 #include "common/installation.h"
+#include "mail/archive_pages.h"
 #include "platform/win/windows1252.h"
 
 namespace mail {
@@ -22,9 +22,7 @@ QString linha(const QString& arquivo) {
 }
 
 bool grava(const QString& arquivo, const QString& texto) {
-  QSaveFile f(arquivo);
-  const QByteArray bytes = win::toWindows1252(texto + QStringLiteral("\r\n"));
-  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+  return gravaarquivo(arquivo, win::toWindows1252(texto + QStringLiteral("\r\n")));
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include "common/keys.h"
@@ -69,8 +68,7 @@ QString guardaanexos(const db::Connection& c, const mailbox::Message& m, const Q
   for (const mailbox::Attachment& a : m.attachments) {
     const QString nome = nomeseguro(a.fileName).isEmpty() ? QStringLiteral("anexo") : nomeseguro(a.fileName);
     const QString caminho = *pasta + u'/' + nome;
-    QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly) || f.write(a.content) != a.content.size() || !f.commit()) continue;
+    if (!gravaarquivo(caminho, a.content)) continue;
     anexaemail(c, entrada, caminho, nome, tipo, m.date);
     lista += nome + u';';
   }
@@ -103,9 +101,7 @@ Importacao importaemails(const ContaCaixa& conta, const AvisosImportacao& avisos
   const QString arquivo = temp.filePath(QStringLiteral("m.eml"));
   const auto lida = [&](const InfoMensagem& info) -> std::optional<mailbox::Message> {
     const std::optional<QByteArray> bruto = caixa.busca(info);
-    QFile f(arquivo);
-    if (!bruto || !f.open(QIODevice::WriteOnly) || f.write(*bruto) != bruto->size()) return std::nullopt;
-    f.close();
+    if (!bruto || !gravaarquivo(arquivo, *bruto)) return std::nullopt;
     return mailbox::readMessage(arquivo, MaxMensagem);
   };
 

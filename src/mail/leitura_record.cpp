@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include "common/keys.h"
 #include "mail/archive_pages.h"
@@ -38,11 +37,6 @@ QString arquivodamensagem(const QString& pasta, const QString& base, const QByte
     if (!f.exists()) return caminho;
     if (f.open(QIODevice::ReadOnly) && f.readAll() == conteudo) return caminho;
   }
-}
-
-bool grava(const QString& caminho, const QByteArray& conteudo) {
-  QSaveFile f(caminho);
-  return f.open(QIODevice::WriteOnly) && f.write(conteudo) == conteudo.size() && f.commit();
 }
 
 }  // namespace
@@ -87,7 +81,7 @@ LeituraConta leconta(const ContaCaixa& conta, const QString& pastainbox, int& ap
     }
     status(QStringLiteral("Recebendo %1/%2...").arg(k + 1).arg(ms.size()));
     const std::optional<QByteArray> bruto = caixa.busca(ms[k]);
-    if (!bruto || !grava(recebendo, *bruto)) continue;
+    if (!bruto || !gravaarquivo(recebendo, *bruto)) continue;
     const std::optional<mailbox::Message> lida = mailbox::readMessage(recebendo, MaxMensagem);
     const auto [nome, endereco] = nomeeendereco(lida ? lida->from : QString());
     const QDateTime data = lida ? lida->date.toLocalTime() : QDateTime();
