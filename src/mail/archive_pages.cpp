@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include "common/folders.h"
@@ -15,25 +16,24 @@ namespace mail {
 namespace {
 
 bool seguro(QChar c) {
-  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'.' || c == u'_' || c == u'-';
+  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'.' || c == u'_' ||
+         c == u'-' || c == u'@' || c == u'+';
 }
 
-// A name of a file saved by the program: its safe characters, never a
-// bare run of dots.
-QString nomeseguro(const QString& texto) {
-  QString nome;
-  for (QChar c : texto)
-    if (seguro(c)) nome += c;
-  if (nome.count(u'.') == nome.size()) nome.replace(u'.', u'_');
-  return nome;
-}
+}  // namespace
 
-bool grava(const QString& caminho, const QByteArray& conteudo) {
+bool gravaarquivo(const QString& caminho, const QByteArray& conteudo) {
   QSaveFile f(caminho);
   return f.open(QIODevice::WriteOnly) && f.write(conteudo) == conteudo.size() && f.commit();
 }
 
-}  // namespace
+QString nomeseguro(const QString& texto) {
+  QString nome;
+  for (QChar c : texto)
+    if (seguro(c) && nome.size() < 120) nome += c;
+  if (nome.count(u'.') == nome.size()) nome.replace(u'.', u'_');
+  return nome;
+}
 
 QString pastaarquivo() {
   const core::StartupState& st = core::startup();
@@ -88,11 +88,20 @@ std::optional<QString> escrevepaginaenviado(const EmailEnviado& e, const QString
                         QStringLiteral("<br>Enviado em: ") + db::RecordSetModel::displayText(e.dataenvio).toHtmlEscaped() +
                         QStringLiteral("<br><br>") + e.conteudo;
   const QString pagina = QStringLiteral("<html><body>\r\n") + linha + QStringLiteral("\r\n</body></html>\r\n");
-  if (!grava(caminho, pagina.toUtf8())) return std::nullopt;
+  if (!gravaarquivo(caminho, pagina.toUtf8())) return std::nullopt;
   return caminho;
 }
 
 QString paginaresposta(const QString& id) { return pastapaginas() + nomepagina(id) + QStringLiteral(".htm"); }
+
+QString escapahtml(const QString& texto) { return texto.toHtmlEscaped(); }
+
+QString declarautf8(const QString& corpo) {
+  static const QRegularExpression meta(QStringLiteral("(<meta[^>]*charset[ \\t]*=[ \\t\"]*)([^<> \\r\\n\"]*)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  QString r = corpo;
+  return r.replace(meta, QStringLiteral("\\1utf-8"));
+}
 
 namespace {
 
@@ -104,22 +113,22 @@ QString paginadamensagem(const mailbox::Message& m, const QString& pasta, const 
   int n = 0;
   for (const mailbox::Attachment& a : m.attachments) {
     const QString nome = base + u'_' + QString::number(++n) + u'_' + nomeseguro(a.fileName);
-    if (!grava(pasta + nome, a.content)) continue;
+    if (!gravaarquivo(pasta + nome, a.content)) continue;
     if (!anexos.isEmpty()) anexos += QStringLiteral(", ");
-    anexos += QStringLiteral("<a href=\"%1\">%2</a>").arg(nome, a.fileName.toHtmlEscaped());
+    anexos += QStringLiteral("<a href=\"%1\">%2</a>").arg(escapahtml(nome), escapahtml(a.fileName));
   }
   QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><p>");
   auto linha = [&](const char* rotulo, const QString& valor) {
     if (!valor.isEmpty()) html += QStringLiteral("<b>%1</b> %2<br>").arg(QString::fromUtf8(rotulo), valor);
   };
-  linha("De:", m.from.toHtmlEscaped());
-  linha("Para:", m.to.toHtmlEscaped());
-  linha("Cc:", m.cc.toHtmlEscaped());
-  linha("Assunto:", m.subject.toHtmlEscaped());
+  linha("De:", escapahtml(m.from));
+  linha("Para:", escapahtml(m.to));
+  linha("Cc:", escapahtml(m.cc));
+  linha("Assunto:", escapahtml(m.subject));
   if (m.date.isValid()) linha("Data:", m.date.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
   linha("Anexos:", anexos);
   html += QStringLiteral("</p><hr>");
-  html += m.html.isEmpty() ? QStringLiteral("<pre>") + m.text.toHtmlEscaped() + QStringLiteral("</pre>") : m.html;
+  html += m.html.isEmpty() ? QStringLiteral("<pre>") + escapahtml(m.text) + QStringLiteral("</pre>") : declarautf8(m.html);
   html += QStringLiteral("</body></html>");
   return html;
 }
@@ -134,7 +143,7 @@ std::optional<QString> mostraemailcliente(const QString& arquivo) {
   const QString pagina = pasta + base + QStringLiteral(".htm");
   QFile::remove(pagina);
   const std::optional<mailbox::Message> m = mailbox::readMessage(arquivo);
-  if (!m || !grava(pagina, paginadamensagem(*m, pasta, base).toUtf8())) return std::nullopt;
+  if (!m || !gravaarquivo(pagina, paginadamensagem(*m, pasta, base).toUtf8())) return std::nullopt;
   return pagina;
 }
 
@@ -144,7 +153,7 @@ std::optional<QString> escrevepaginaresposta(const QString& id, const mailbox::M
   QDir().mkpath(pastapaginas());
   const QString pagina = paginaresposta(id);
   QFile::remove(pagina);
-  if (!grava(pagina, paginadamensagem(m, pastapaginas(), nome).toUtf8())) return std::nullopt;
+  if (!gravaarquivo(pagina, paginadamensagem(m, pastapaginas(), nome).toUtf8())) return std::nullopt;
   return pagina;
 }
 

@@ -2,7 +2,7 @@
 // The pages through which the registers show archived mail: a sent mail's
 // page written from its row, the page of a received message rendered from
 // its stored file, and the folders and names they live under. Names are
-// made only of letters, digits, ".", "_" and "-", every value of a row is
+// made by nomeseguro, every value of a row is
 // escaped into the page, and a stored message or attachment is opened only
 // inside the mail archive.
 
@@ -16,6 +16,15 @@ struct Message;
 }
 
 namespace mail {
+
+// Writes the file whole over an older one, or leaves the older one as it was.
+bool gravaarquivo(const QString& caminho, const QByteArray& conteudo);
+
+// The one name the program gives a file or folder from data (an address,
+// an attachment's or entry's name): its letters, digits and ".", "_",
+// "-", "@", "+", at most 120 of them, never a bare run of dots (made "_").
+// Empty when none is left.
+QString nomeseguro(const QString& texto);
 
 // The folder of the mail archive: the data folder's documents folder and
 // "inbox/", under which the mailbox reading files every received message
@@ -56,6 +65,12 @@ QString linhaenviado(const EmailEnviado& e);
 std::optional<QString> escrevepaginaenviado(const EmailEnviado& e, const QString& texto);
 // The path the sent mail's page takes, written or not.
 QString caminhopagina(const QString& texto);
+
+// The text as it stands in a page: "&", "<", ">" and quotes written as entities.
+QString escapahtml(const QString& texto);
+// The HTML with every character set its meta tags declare made "utf-8",
+// which a page is written in.
+QString declarautf8(const QString& corpo);
 
 // The page of the reply to a received mail: the pages folder, its ID and ".htm".
 QString paginaresposta(const QString& id);

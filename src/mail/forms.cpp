@@ -8,6 +8,7 @@
 #include "mail/frmemail.h"
 #include "mail/frmmain.h"
 #include "mail/frmnew.h"
+#include "mail/fundo.h"
 #include "mail/newmsg.h"
 #include "platform/ui/form_registry.h"
 
@@ -21,6 +22,7 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("FrmNew"), [] { return std::make_unique<FrmNew>(); });
   registry.registerForm(QStringLiteral("NewMsg"), [] { return std::make_unique<NewMsg>(); });
   registry.registerForm(QStringLiteral("frmEmail"), [] { return std::make_unique<frmEmail>(); });
+  registry.registerForm(QStringLiteral("fundo"), [] { return std::make_unique<fundo>(); });
 }
 
 }  // namespace mail

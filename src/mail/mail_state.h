@@ -10,6 +10,9 @@ struct EstadoEmail {
   int codificacaoemail = 0;      // attachment encoding: 0 MIME base64
   bool autenticacaopop = false;  // log in to POP3 before sending; stays off
   int campodestinatario = 0;     // the recipient list a picked contact goes to: 1 To, 2 Cc, 3 Bcc
+  QString listauidl;             // the mail reader's UIDL lines (mail/uidl.h)
+  QString arquivouidl;           // the file that list is kept in
+  bool pararleitura = false;     // a mail reading or the mailbox import is asked to stop
 };
 
 EstadoEmail& estadoemail();

@@ -64,6 +64,23 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("tipo"), ColumnType::Int16)
       .index({QStringLiteral("idmail")});
 
+  // The junk-mail cleaner's sender list: per sender and mail account
+  // (usuario, the account's login) whether its mail is always deleted
+  // (apagar) or never; the pair names one row.
+  s.table(emails, QStringLiteral("apagar emails"))
+      .col(QStringLiteral("email"), ColumnType::Text, 250)
+      .col(QStringLiteral("usuario"), ColumnType::Text, 250)
+      .col(QStringLiteral("apagar"), ColumnType::Bool)
+      .col(QStringLiteral("data"), ColumnType::DateTime)
+      .index({QStringLiteral("email"), QStringLiteral("usuario")});
+
+  // Its server list: every sender of a server (the first label of the
+  // mail domain) blocked or freed at once.
+  s.table(emails, QStringLiteral("servidores"))
+      .col(QStringLiteral("servidor"), ColumnType::Text, 250)
+      .col(QStringLiteral("apagar"), ColumnType::Bool)
+      .index({QStringLiteral("servidor")});
+
   // The billing contacts the quick-send window mails (emailsend) unless
   // sent apart (avulso); nothing of the program writes them.
   s.table(QStringLiteral("mestre1"), QStringLiteral("cobranca"))

@@ -23,23 +23,30 @@ inline quint16 freePort() {
   return probe.serverPort();
 }
 
+// A throw-away certificate for 127.0.0.1 in the folder: cert.pem (its path
+// returned) and its key key.pem.
+inline QString certificado(const QTemporaryDir& dir) {
+  const QString cert = dir.filePath(QStringLiteral("cert.pem"));
+  QProcess openssl;
+  openssl.setStandardOutputFile(QProcess::nullDevice());
+  openssl.setStandardErrorFile(QProcess::nullDevice());
+  openssl.start(QStringLiteral("openssl"),
+                {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                 QStringLiteral("-nodes"), QStringLiteral("-keyout"), dir.filePath(QStringLiteral("key.pem")), QStringLiteral("-out"),
+                 cert, QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+                 QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1")});
+  openssl.waitForFinished(60000);
+  return cert;
+}
+
 // One of the peers, started with its script and arguments.
 class Peer {
  public:
   Peer(const char* script, bool tls, QStringList args = {}) {
     port = freePort();
     if (tls) {
-      cert = dir.filePath(QStringLiteral("cert.pem"));
+      cert = certificado(dir);
       const QString key = dir.filePath(QStringLiteral("key.pem"));
-      QProcess openssl;
-      openssl.setStandardOutputFile(QProcess::nullDevice());
-      openssl.setStandardErrorFile(QProcess::nullDevice());
-      openssl.start(QStringLiteral("openssl"),
-                    {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-                     QStringLiteral("-nodes"), QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert,
-                     QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
-                     QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1")});
-      openssl.waitForFinished(60000);
       args << QStringLiteral("--cert") << cert << QStringLiteral("--key") << key;
     }
     args.prepend(QStringLiteral(TARVENDO_SOURCE_DIR "/tests/mail/") + QString::fromLatin1(script));

@@ -1,0 +1,95 @@
+#include "mail/bloqueio_record.h"
+
+#include <QDir>
+
+#include "common/folders.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+
+namespace mail {
+namespace {
+
+std::optional<bool> regra(const db::RecordSet& r) {
+  if (r.count() == 0) return std::nullopt;
+  const QVariant v = r.valueAt(0, 0);
+  return !v.isNull() && v.toBool();
+}
+
+// "ddmmyyhhmmss" as "dd/mm/yy hh:mm:ss"; other text as it stands.
+QString datadonome(const QString& d) {
+  if (d.size() != 12) return d;
+  return d.mid(0, 2) + u'/' + d.mid(2, 2) + u'/' + d.mid(4, 2) + u' ' + d.mid(6, 2) + u':' + d.mid(8, 2) + u':' + d.mid(10, 2);
+}
+
+}  // namespace
+
+QString chaveservidor(const QString& email) {
+  const int arroba = email.indexOf(u'@');
+  const QString dominio = arroba < 0 ? QString() : email.mid(arroba + 1);
+  const int ponto = dominio.indexOf(u'.');
+  return ponto < 0 ? dominio : dominio.left(ponto);
+}
+
+std::optional<int> cadastraremetente(const db::Connection& c, const QString& email, const QStringList& logins,
+                                     bool apagar, const QDateTime& agora) {
+  if (email.isEmpty() || !email.contains(u'@')) return std::nullopt;
+  int novos = 0;
+  db::Transaction tx(c.database());
+  for (const QString& usuario : logins) {
+    const db::RecordSet achado =
+        c.query(QStringLiteral("SELECT email FROM [apagar emails] WHERE email = ? AND usuario = ? LIMIT 1"), {email, usuario});
+    if (achado.count()) continue;
+    c.execute(QStringLiteral("INSERT INTO [apagar emails] (email, usuario, apagar, data) VALUES (?, ?, ?, ?)"),
+              {email, usuario, apagar, agora});
+    ++novos;
+  }
+  tx.commit();
+  return novos;
+}
+
+std::optional<bool> regraremetente(const db::Connection& c, const QString& email, const QString& usuario) {
+  return regra(
+      c.query(QStringLiteral("SELECT apagar FROM [apagar emails] WHERE email = ? AND usuario = ? LIMIT 1"), {email, usuario}));
+}
+
+void mudaregra(const db::Connection& c, const QString& email, const QString& usuario, bool apagar) {
+  c.execute(QStringLiteral("UPDATE [apagar emails] SET apagar = ? WHERE email = ? AND usuario = ?"), {apagar, email, usuario});
+}
+
+bool acrescentaservidor(const db::Connection& c, const QString& servidor) {
+  db::Transaction tx(c.database());
+  if (c.query(QStringLiteral("SELECT servidor FROM servidores WHERE servidor = ? LIMIT 1"), {servidor}).count()) return false;
+  c.execute(QStringLiteral("INSERT INTO servidores (servidor, apagar) VALUES (?, TRUE)"), {servidor});
+  tx.commit();
+  return true;
+}
+
+std::optional<bool> regraservidor(const db::Connection& c, const QString& servidor) {
+  const db::RecordSet r = c.query(QStringLiteral("SELECT apagar FROM servidores WHERE servidor = ? LIMIT 1"), {servidor});
+  if (r.count() == 0 || r.valueAt(0, 0).isNull()) return std::nullopt;
+  return r.valueAt(0, 0).toBool();
+}
+
+void trocaservidor(const db::Connection& c, const QString& servidor) {
+  const std::optional<bool> agora = regraservidor(c, servidor);
+  if (!agora) return;
+  c.execute(QStringLiteral("UPDATE servidores SET apagar = ? WHERE servidor = ? AND apagar = ?"), {!*agora, servidor, *agora});
+}
+
+std::vector<EmailAnterior> emailsanteriores(const QString& pasta, const QString& email) {
+  std::vector<EmailAnterior> r;
+  if (!common::nomedearquivo(email)) return r;
+  const QString sub = QDir(pasta).filePath(email);
+  if (!common::dentrodapasta(sub, pasta)) return r;
+  const QDir d(sub);
+  for (const QString& nome : d.entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name)) {
+    const int traco = nome.lastIndexOf(u'-');
+    const QString resto = nome.mid(traco + 1).chopped(4);
+    r.push_back({traco < 0 ? nome : nome.left(traco), d.filePath(nome), datadonome(resto)});
+  }
+  return r;
+}
+
+}  // namespace mail

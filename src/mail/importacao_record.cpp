@@ -1,0 +1,183 @@
+#include "mail/importacao_record.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "common/keys.h"
+#include "core/startup_state.h"
+#include "mail/anexo_record.h"
+#include "mail/archive_pages.h"
+#include "mail/archive_writers.h"
+#include "mail/contas_file.h"
+#include "mail/leitura_record.h"
+#include "mail/mail_state.h"
+#include "platform/db/connection.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "platform/mailbox/message_reader.h"
+
+namespace mail {
+namespace {
+
+// The value of the first header `nome` of a header block, unfolded.
+QByteArray cabecalho(const QByteArray& bloco, const QByteArray& nome) {
+  const QList<QByteArray> linhas = bloco.split('\n');
+  for (qsizetype i = 0; i < linhas.size(); ++i) {
+    if (!linhas[i].toLower().startsWith(nome.toLower() + ':')) continue;
+    QByteArray v = linhas[i].mid(nome.size() + 1).trimmed();
+    while (i + 1 < linhas.size() && (linhas[i + 1].startsWith(' ') || linhas[i + 1].startsWith('\t'))) v += ' ' + linhas[++i].trimmed();
+    return v;
+  }
+  return {};
+}
+
+// Receipts, calendar items and S/MIME messages are no plain mail.
+bool emailcomum(const QByteArray& bloco) {
+  const QByteArray tipo = cabecalho(bloco, "Content-Type").toLower();
+  return !(tipo.startsWith("multipart/report") || tipo.startsWith("text/calendar") || tipo.contains("pkcs7") ||
+           (tipo.startsWith("multipart/signed") && tipo.contains("pkcs7")));
+}
+
+struct Contato {
+  QString email;
+  QVariant codigo, tipo;
+};
+
+std::optional<Contato> registrado(const db::Connection& c, const QString& email) {
+  if (email.isEmpty()) return std::nullopt;
+  const db::RecordSet r = c.query(QStringLiteral("SELECT codigo, tipo FROM Emails WHERE email = ?"), {email});
+  if (!r.count()) return std::nullopt;
+  return Contato{email, r.valueAt(0, 0), r.valueAt(0, 1)};
+}
+
+// The entry id of a message: its Message-ID made a name, else its folder and UID.
+QString identrada(const QByteArray& bloco, const QString& pasta, qint64 uid) {
+  QString id = nomeseguro(QString::fromLatin1(cabecalho(bloco, "Message-ID")));
+  if (id.isEmpty()) id = nomeseguro(pasta + u'-' + QString::number(uid));
+  return id.left(50);
+}
+
+// Saves the attachments under `pasta`/<entry>/ and records each; the names saved "a;b;".
+QString guardaanexos(const db::Connection& c, const mailbox::Message& m, const QString& subpasta, const QString& entrada,
+                     const QVariant& tipo) {
+  QString lista;
+  const std::optional<QString> pasta = caminhoemdocumentos({subpasta, entrada});
+  if (!pasta || m.attachments.empty()) return lista;
+  QDir().mkpath(*pasta);
+  for (const mailbox::Attachment& a : m.attachments) {
+    const QString nome = nomeseguro(a.fileName).isEmpty() ? QStringLiteral("anexo") : nomeseguro(a.fileName);
+    const QString caminho = *pasta + u'/' + nome;
+    if (!gravaarquivo(caminho, a.content)) continue;
+    anexaemail(c, entrada, caminho, nome, tipo, m.date);
+    lista += nome + u';';
+  }
+  return lista;
+}
+
+}  // namespace
+
+std::optional<ContaCaixa> contadousuario(const QString& email) {
+  if (email.isEmpty()) return std::nullopt;
+  const QString pasta = core::startup().pastadados;
+  for (const ContaEmail& c : lecontas(pasta + QStringLiteral("emails.txt")))
+    if (c.login.trimmed().compare(email, Qt::CaseInsensitive) == 0)
+      return ContaCaixa{c.servidor.trimmed(), c.login.trimmed(), c.senha, leconfig(pasta + QStringLiteral("config.txt")).ssl, 0, 1, 0, {}};
+  return std::nullopt;
+}
+
+Importacao importaemails(const ContaCaixa& conta, const AvisosImportacao& avisos) {
+  Importacao r;
+  EstadoEmail& estado = estadoemail();
+  const auto status = [&](const QString& t) {
+    if (avisos.status) avisos.status(t);
+  };
+  CaixaPostal caixa(conta);
+  caixa.ocioso = avisos.ocioso;
+  caixa.cancelado = [&estado] { return estado.pararleitura; };
+  if ((r.erro = caixa.conecta())) return r;
+  const db::Connection& c = common::bancmail();
+  QTemporaryDir temp;
+  const QString arquivo = temp.filePath(QStringLiteral("m.eml"));
+  const auto lida = [&](const InfoMensagem& info) -> std::optional<mailbox::Message> {
+    const std::optional<QByteArray> bruto = caixa.busca(info);
+    if (!bruto || !gravaarquivo(arquivo, *bruto)) return std::nullopt;
+    return mailbox::readMessage(arquivo, MaxMensagem);
+  };
+
+  // Sent mail, newest first.
+  const QString enviados = caixa.pastaenviados();
+  bool parartudo = false;
+  if (!enviados.isEmpty() && caixa.abrepasta(enviados, true)) {
+    const std::vector<InfoMensagem> ms = caixa.lista();
+    const auto cabs = caixa.cabecalhos(ms);
+    for (auto it = cabs.rbegin(); it != cabs.rend(); ++it) {
+      if (estado.pararleitura) {
+        const bool segue = avisos.paraenviados && avisos.paraenviados();
+        estado.pararleitura = false;
+        parartudo = !segue;
+        r.parou = !segue;
+        break;
+      }
+      const QByteArray& bloco = it->second;
+      if (!emailcomum(bloco)) continue;
+      status(QStringLiteral("Aguarde Lendo Emails Enviados Nº: %1 De: %2").arg(it->first + 1).arg(ms.size()));
+      std::optional<Contato> dono;
+      for (const QString& para : QString::fromUtf8(cabecalho(bloco, "To")).split(u','))
+        if ((dono = registrado(c, nomeeendereco(para).second))) break;
+      if (!dono) continue;
+      const QString entrada = identrada(bloco, enviados, ms[it->first].numero);
+      if (c.query(QStringLiteral("SELECT ID FROM [EMAIL ENVIADO] WHERE IDENTRY = ? LIMIT 1"), {entrada}).count()) continue;
+      const std::optional<mailbox::Message> m = lida(ms[it->first]);
+      if (!m) continue;
+      guardaanexos(c, *m, QStringLiteral("enviados"), entrada, dono->tipo);
+      const bool html = !m->html.isEmpty();
+      const QByteArray prioridade = cabecalho(bloco, "X-Priority") + cabecalho(bloco, "Importance").toLower();
+      c.execute(QStringLiteral("INSERT INTO [EMAIL ENVIADO] (Email, [enviado por], Assunto, IDENTRY, conteudo, html, [data envio], "
+                               "prioridade, [tem anexos], origem, tipo, hora) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {dono->email, nomeeendereco(m->from).second, m->subject.isEmpty() ? QVariant() : QVariant(m->subject.left(250)),
+                 entrada, html ? m->html : m->text, html, m->date, (prioridade.startsWith('1') || prioridade.contains("high")) ? 0 : -1,
+                 !m->attachments.empty(), dono->codigo, dono->tipo, m->date.toString(QStringLiteral("HH:mm:ss"))});
+      ++r.enviados;
+    }
+  }
+
+  // Received mail, newest first.
+  if (!parartudo && caixa.abrepasta(QStringLiteral("INBOX"), true)) {
+    const std::vector<InfoMensagem> ms = caixa.lista();
+    const auto cabs = caixa.cabecalhos(ms);
+    for (auto it = cabs.rbegin(); it != cabs.rend(); ++it) {
+      if (estado.pararleitura) {
+        r.parou = true;
+        break;
+      }
+      const QByteArray& bloco = it->second;
+      if (!emailcomum(bloco)) continue;
+      status(QStringLiteral("Aguarde Lendo Emails Recebidos Nº: %1 De: %2").arg(it->first + 1).arg(ms.size()));
+      const auto [nome, remetente] = nomeeendereco(QString::fromUtf8(cabecalho(bloco, "From")));
+      const std::optional<Contato> dono = registrado(c, remetente);
+      if (!dono) continue;
+      const std::optional<mailbox::Message> m = lida(ms[it->first]);
+      if (!m) continue;
+      const QString entrada = identrada(bloco, QStringLiteral("INBOX"), ms[it->first].numero);
+      EmailRecebido e;
+      e.para = m->to;
+      e.nomeremetente = nomeeendereco(m->from).first;
+      e.remetente = remetente.toLower();
+      e.conteudo = m->html.isEmpty() ? m->text : m->html;
+      e.html = m->html.isEmpty() ? 0 : -1;
+      e.assunto = m->subject;
+      e.identificador = entrada;
+      e.datahora = m->date.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+      e.origem = dono->codigo.toString();
+      e.tipo = dono->tipo.toString();
+      e.anexos = guardaanexos(c, *m, QStringLiteral("recebidos"), entrada, dono->tipo);
+      SALVAEMAILRECEBIDO1(e);
+      ++r.recebidos;
+    }
+  }
+  caixa.encerra();
+  return r;
+}
+
+}  // namespace mail

@@ -1,0 +1,43 @@
+#pragma once
+// The import of the logged user's own mailbox into the mail archive: the
+// folder of sent mail first, then the inbox, both opened read only (no
+// flag, folder or message changes), headers first and then only the
+// messages that concern a registered party fetched whole. A sent mail is
+// filed once ([EMAIL ENVIADO] by its entry id) under the first of its To
+// addresses that is registered; a received one goes through the archive's
+// received-mail writer. Their attachments are saved under
+// documentos/enviados/<entry>/ and documentos/recebidos/<entry>/ and
+// recorded once each (anexaemail). Receipts, calendar items and S/MIME
+// messages are passed over.
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "mail/caixa_postal.h"
+
+namespace mail {
+
+struct AvisosImportacao {
+  std::function<void(const QString&)> status;
+  std::function<void()> ocioso;
+  // Asked when a stop comes during the sent pass ("Para somente este
+  // Processo??"): true goes on with the inbox, false ends the import.
+  std::function<bool()> paraenviados;
+};
+
+struct Importacao {
+  std::optional<QString> erro;  // the connection's failure
+  int enviados = 0;             // sent mails filed
+  int recebidos = 0;            // received mails handed to the writer
+  bool parou = false;
+};
+
+// The account of the cleaner's list (emails.txt) whose login is `email`,
+// read over IMAP4 with the cleaner's "Conexão SSL" switch.
+std::optional<ContaCaixa> contadousuario(const QString& email);
+
+// Imports the mailbox; pararleitura stops it as AvisosImportacao says.
+Importacao importaemails(const ContaCaixa& conta, const AvisosImportacao& avisos = {});
+
+}  // namespace mail

@@ -1,0 +1,150 @@
+#include "mail/leitura_record.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include "common/keys.h"
+#include "mail/archive_pages.h"
+#include "mail/archive_writers.h"
+#include "mail/bloqueio_record.h"
+#include "mail/mail_state.h"
+#include "mail/uidl.h"
+#include "platform/db/connection.h"
+#include "platform/db/record_set.h"
+#include "platform/mailbox/message_reader.h"
+
+namespace mail {
+namespace {
+
+// Runs a lookup; a failing one answers nothing.
+template <typename F>
+auto semfalha(F&& f) -> decltype(f()) {
+  try {
+    return f();
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+// The file of the message: its sender's folder, the name of its second,
+// "-2" and on when another message already has it (the same message read
+// again takes its own file back).
+QString arquivodamensagem(const QString& pasta, const QString& base, const QByteArray& conteudo) {
+  for (int n = 1;; ++n) {
+    const QString caminho = pasta + base + (n == 1 ? QString() : u'-' + QString::number(n)) + QStringLiteral(".eml");
+    QFile f(caminho);
+    if (!f.exists()) return caminho;
+    if (f.open(QIODevice::ReadOnly) && f.readAll() == conteudo) return caminho;
+  }
+}
+
+}  // namespace
+
+std::pair<QString, QString> nomeeendereco(const QString& de) {
+  static const QRegularExpression forma(QStringLiteral("^\\s*(.*?)\\s*<([^<>]*)>\\s*$"));
+  const QRegularExpressionMatch m = forma.match(de);
+  if (!m.hasMatch()) return {QString(), de.trimmed()};
+  QString nome = m.captured(1);
+  if (nome.size() >= 2 && nome.startsWith(u'"') && nome.endsWith(u'"')) nome = nome.mid(1, nome.size() - 2);
+  return {nome, m.captured(2).trimmed()};
+}
+
+LeituraConta leconta(const ContaCaixa& conta, const QString& pastainbox, int& apagados, const AvisosLeitura& avisos) {
+  LeituraConta r;
+  EstadoEmail& estado = estadoemail();
+  auto status = [&](const QString& t) {
+    if (avisos.status) avisos.status(t);
+  };
+  CaixaPostal caixa(conta);
+  caixa.ocioso = avisos.ocioso;
+  caixa.cancelado = [&estado] { return estado.pararleitura; };
+  status(QStringLiteral("Conectanto o Servidor ..."));
+  r.erro = caixa.conecta();
+  r.conectou = !r.erro;
+  if (r.conectou && !caixa.abrepasta(QStringLiteral("INBOX"), false)) r.erro = caixa.erro();
+  LoadUIDL();
+  const std::vector<InfoMensagem> ms = r.conectou ? caixa.lista() : std::vector<InfoMensagem>{};
+  const ContaUidl mailbox{conta.servidor, conta.usuario};
+  atualizauidl(mailbox, [&] {
+    QStringList u;
+    for (const InfoMensagem& m : ms) u << m.UIDL;
+    return u;
+  }());
+  QDir().mkpath(pastainbox);
+  const db::Connection& banco = common::bancmail();
+  const QString recebendo = QDir(pastainbox).filePath(QStringLiteral(".recebendo.eml"));
+  for (size_t k = 0; k < ms.size(); ++k) {
+    if (estado.pararleitura) {
+      r.parou = true;
+      return r;  // the session is given up: nothing deleted, the UIDL file left
+    }
+    status(QStringLiteral("Recebendo %1/%2...").arg(k + 1).arg(ms.size()));
+    const std::optional<QByteArray> bruto = caixa.busca(ms[k]);
+    if (!bruto || !gravaarquivo(recebendo, *bruto)) continue;
+    const std::optional<mailbox::Message> lida = mailbox::readMessage(recebendo, MaxMensagem);
+    const auto [nome, endereco] = nomeeendereco(lida ? lida->from : QString());
+    const QDateTime data = lida ? lida->date.toLocalTime() : QDateTime();
+    const QString pasta = nomeseguro(endereco).isEmpty() ? QStringLiteral("_") : nomeseguro(endereco);
+    const QString pastaremetente = QDir(pastainbox).filePath(pasta) + u'/';
+    QDir().mkpath(pastaremetente);
+    const QString arquivo = arquivodamensagem(
+        pastaremetente, pasta + u'-' + (data.isValid() ? data.toString(QStringLiteral("ddMMyyHHmmss")) : QStringLiteral("000000000000")),
+        *bruto);
+    QFile::remove(arquivo);
+    if (!QFile::rename(recebendo, arquivo)) continue;
+    const std::optional<bool> regra = semfalha([&] { return regraremetente(banco, endereco, conta.usuario); });
+    if (estado.pararleitura) {
+      r.parou = true;
+      return r;
+    }
+    MensagemLida linha{nome, endereco, lida ? lida->subject : QString(), data, arquivo, conta.usuario, Novo};
+    if (regra && *regra) linha.cor = Acrescentado;
+    const db::RecordSet contato =
+        semfalha([&] { return banco.query(QStringLiteral("SELECT codigo, tipo FROM Emails WHERE email = ?"), {endereco}); });
+    const bool registrado = contato.count() > 0;
+    if (registrado) {
+      EmailRecebido e;
+      e.para = conta.usuario;
+      e.nomeremetente = nome;
+      e.remetente = endereco;
+      e.conteudo = arquivo;
+      e.html = lida && !lida->html.isEmpty();
+      e.assunto = linha.assunto;
+      e.identificador = QString::number(k);
+      e.datahora = data.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+      e.origem = contato.valueAt(0, 0).toString();
+      e.tipo = contato.valueAt(0, 1).toString();
+      SALVAEMAILRECEBIDO1(e);
+      linha.cor = NaoApagar;
+    } else {
+      bool regraservidorvale = true;
+      if (regra) {
+        adicionauidl(mailbox, ms[k].UIDL);
+        if (*regra) {
+          regraservidorvale = false;
+          if (caixa.apaga(ms[k])) {
+            ++apagados;
+            linha.cor = Apagado;
+            if (avisos.excluindo) avisos.excluindo(QStringLiteral("Excluindo Email de : ") + nome + u'<' + endereco + u'>');
+          }
+        } else {
+          linha.cor = NaoApagar;
+        }
+      }
+      if (regraservidorvale && endereco.contains(u'@') &&
+          semfalha([&] { return regraservidor(banco, chaveservidor(endereco)); }).value_or(false) && caixa.apaga(ms[k])) {
+        ++apagados;
+        linha.cor = Apagado;
+        if (avisos.excluindo) avisos.excluindo(QStringLiteral("Excluindo Email pelo Servidor : ") + nome + u'<' + endereco + u'>');
+      }
+    }
+    r.mensagens.push_back(std::move(linha));
+  }
+  if (r.conectou) caixa.encerra();
+  status(QStringLiteral("Completado"));
+  r.errouidl = gravauidl();
+  return r;
+}
+
+}  // namespace mail

@@ -1,0 +1,55 @@
+#pragma once
+// One reading of a mailbox by the junk-mail cleaner: every message fetched
+// is saved as <inbox>/<sender>/<sender>-ddmmyyhhmmss.eml (a second message
+// of the sender in that second gets "-2", never the first's file) and
+// listed; a registered contact's message is stored in the mail archive and
+// never deleted; any other is deleted on the server when the sender's rule
+// for this account, or else its server, says so; and the UIDL list is kept
+// as the reader keeps it. A stop (pararleitura) ends the reading at its next
+// check with nothing deleted. A message that cannot be fetched or read is
+// passed over; nothing here shows or asks anything.
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "mail/caixa_postal.h"
+
+namespace mail {
+
+// The colours of a listed message, as the form's legend names them.
+enum CorLinha : int { Novo = 0x000000, NaoApagar = 0xFF00FF, Acrescentado = 0x004000, Apagado = 0x0000FF };
+
+// A message as the list shows it.
+struct MensagemLida {
+  QString nome, remetente, assunto;
+  QDateTime data;
+  QString arquivo;  // the saved .eml
+  QString conta;    // the account's login
+  int cor = Novo;
+};
+
+struct LeituraConta {
+  std::vector<MensagemLida> mensagens;
+  bool conectou = false;
+  bool parou = false;
+  std::optional<QString> erro;       // the connection's failure
+  std::optional<QString> errouidl;   // the UIDL file could not be written
+};
+
+// What the reading tells while it runs.
+struct AvisosLeitura {
+  std::function<void(const QString&)> status;   // "Recebendo 3/12...", "Completado"
+  std::function<void(const QString&)> excluindo;  // "Excluindo Email de : ..."
+  std::function<void()> ocioso;                 // window events
+};
+
+// Reads the account into the mail folder `pastainbox`; `apagados` counts
+// the deletions on from earlier accounts.
+LeituraConta leconta(const ContaCaixa& conta, const QString& pastainbox, int& apagados, const AvisosLeitura& avisos = {});
+
+// The sender's name and address from a From text ("Bob" <bob@x>, bob@x).
+std::pair<QString, QString> nomeeendereco(const QString& de);
+
+}  // namespace mail

@@ -1,0 +1,110 @@
+// The import of the user's own mailbox from a real dovecot: sent mail filed
+// under its registered recipient, received mail through the archive's
+// writer with its attachment, receipts, calendar items and S/MIME passed
+// over, a second run adding nothing, flags untouched, and a stop during the
+// sent pass going on or not as answered.
+
+#include "mail/importacao_record.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "common/installation.h"
+#include "core/startup_state.h"
+#include "mail/anexo_record.h"
+#include "mail/archive_pages.h"
+#include "mail/contas_file.h"
+#include "mail/mail_state.h"
+#include "platform/db/connection.h"
+#include "platform/db/record_set.h"
+#include "support/program_tables.h"
+#include "support/test_database.h"
+#include "mailbox_fixture.h"
+
+namespace {
+
+using testmail::mensagem;
+
+using testmail::Ana;
+
+QByteArray tipado(const QByteArray& de, const QByteArray& tipo) {
+  return "From: " + de + "\r\nTo: " + Ana.toUtf8() + "\r\nSubject: especial\r\nDate: Sun, 10 Mar 2024 10:00:00 -0300\r\n"
+         "MIME-Version: 1.0\r\nContent-Type: " + tipo + "\r\n\r\nx\r\n";
+}
+
+class Importa : public testmail::CaixaDeTeste {
+ protected:
+  void SetUp() override {
+    CaixaDeTeste::SetUp();
+    if (IsSkipped()) return;
+    mail::gravacontas(dados.filePath(QStringLiteral("emails.txt")),
+                      {{Ana, QStringLiteral("segredo"), QStringLiteral("127.0.0.1:%1").arg(d.portas.imaps)}});
+    mail::gravaconfig(dados.filePath(QStringLiteral("config.txt")), {false, true});
+    d.entrega(Ana, mensagem(Ana.toUtf8(), "livre@ok.com, contato@cliente.com.br", "Proposta", "Sat, 09 Mar 2024 09:00:00 -0300"),
+              QStringLiteral("Sent"));
+    d.entrega(Ana, mensagem(Ana.toUtf8(), "livre@ok.com", "Outro", "Sat, 09 Mar 2024 09:30:00 -0300"), QStringLiteral("Sent"));
+    d.entrega(Ana, "From: Cliente <contato@cliente.com.br>\r\nTo: " + Ana.toUtf8() +
+                       "\r\nSubject: Pedido\r\nDate: Sun, 10 Mar 2024 14:05:00 -0300\r\nMessage-ID: <p1@cliente>\r\nMIME-Version: 1.0\r\n"
+                       "Content-Type: multipart/mixed; boundary=\"XX\"\r\n\r\n--XX\r\nContent-Type: text/plain\r\n\r\nsegue\r\n--XX\r\n"
+                       "Content-Type: application/pdf\r\nContent-Disposition: attachment; filename=\"../pedido.pdf\"\r\n"
+                       "Content-Transfer-Encoding: base64\r\n\r\nJVBERi0xLjQ=\r\n--XX--\r\n");
+    d.entrega(Ana, mensagem("livre@ok.com", Ana.toUtf8(), "Livre", "Sun, 10 Mar 2024 15:00:00 -0300"));
+    for (const QByteArray& t : {QByteArray("multipart/report; report-type=disposition-notification; boundary=\"b\""),
+                                QByteArray("text/calendar; method=REQUEST"), QByteArray("application/pkcs7-mime; smime-type=enveloped-data")})
+      d.entrega(Ana, tipado("contato@cliente.com.br", t));
+  }
+  int linhas(const char* tabela) {
+    return mail().query(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(QString::fromLatin1(tabela))).valueAt(0, 0).toInt();
+  }
+};
+
+TEST_F(Importa, SentThenReceivedMailOfRegisteredPartiesIsFiledOnceAndNothingChangesOnTheServer) {
+  const QStringList antes = d.flags(Ana);
+  const std::optional<mail::ContaCaixa> conta = mail::contadousuario(Ana);
+  ASSERT_TRUE(conta);
+  EXPECT_TRUE(conta->ssl);
+  EXPECT_FALSE(mail::contadousuario(QStringLiteral("bia@empresa.com.br")));
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    const mail::Importacao r = mail::importaemails(*conta);
+    ASSERT_FALSE(r.erro) << r.erro->toStdString();
+    EXPECT_EQ(r.enviados, vez == 0 ? 1 : 0);
+    EXPECT_EQ(r.recebidos, 1);  // the writer itself keeps it once
+    EXPECT_EQ(linhas("EMAIL ENVIADO"), 1);
+    EXPECT_EQ(linhas("EMAIL RECEBIDO"), 1);
+    EXPECT_EQ(linhas("ANEXOS"), 1);
+  }
+  const db::RecordSet enviado = mail().query(QStringLiteral("SELECT Email, Assunto, origem FROM [EMAIL ENVIADO]"));
+  EXPECT_EQ(enviado.valueAt(0, 0).toString(), QStringLiteral("contato@cliente.com.br"));
+  EXPECT_EQ(enviado.valueAt(0, 1).toString(), QStringLiteral("Proposta"));
+  const db::RecordSet anexo = mail().query(QStringLiteral("SELECT idmail, anexo FROM ANEXOS"));
+  EXPECT_TRUE(
+              anexo.valueAt(0, 1).toString().startsWith(mail::pastapaginas() + QStringLiteral("recebidos/")))
+      << anexo.valueAt(0, 1).toString().toStdString();
+  EXPECT_EQ(testmail::le(anexo.valueAt(0, 1).toString()), QStringLiteral("%PDF-1.4"));
+  // The received mail's reply page, which the client history's "Responder" opens.
+  const QString id = mail().query(QStringLiteral("SELECT ID FROM [EMAIL RECEBIDO]")).valueAt(0, 0).toString();
+  EXPECT_TRUE(testmail::le(mail::paginaresposta(id)).contains(QStringLiteral("segue")));
+  EXPECT_EQ(d.flags(Ana), antes);
+  EXPECT_EQ(d.assuntos(Ana).size(), 5);
+}
+
+TEST_F(Importa, AStopDuringTheSentPassGoesOnWithTheInboxOnlyWhenAnsweredYes) {
+  const mail::ContaCaixa conta = *mail::contadousuario(Ana);
+  for (bool segue : {false, true}) {
+    SCOPED_TRACE(segue);
+    mail::AvisosImportacao avisos;
+    avisos.status = [](const QString& s) {
+      if (s.startsWith(QStringLiteral("Aguarde Lendo Emails Enviados"))) mail::estadoemail().pararleitura = true;
+    };
+    int perguntas = 0;
+    avisos.paraenviados = [&] { return ++perguntas, segue; };
+    const mail::Importacao r = mail::importaemails(conta, avisos);
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_EQ(r.parou, !segue);
+    EXPECT_EQ(linhas("EMAIL RECEBIDO"), segue ? 1 : 0);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// One reading of a real dovecot mailbox, over POP3 and over IMAP: what is
+// filed, listed, archived, deleted and kept on the server, the UIDL lines
+// written, a hostile sender filed inside the inbox, and a stop that deletes
+// nothing.
+
+#include "mail/leitura_record.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include "core/startup_state.h"
+#include "mail/archive_pages.h"
+#include "mail/bloqueio_record.h"
+#include "mail/mail_state.h"
+#include "platform/db/connection.h"
+#include "platform/db/record_set.h"
+#include "support/program_tables.h"
+#include "support/test_database.h"
+#include "mailbox_fixture.h"
+
+namespace {
+
+using testmail::mensagem;
+
+using testmail::Ana;
+
+class Leitura : public testmail::CaixaDeTeste {
+ protected:
+  void SetUp() override {
+    CaixaDeTeste::SetUp();
+    if (IsSkipped()) return;
+    mail::estadoemail().arquivouidl = dados.filePath(QStringLiteral("documentos/uidl.txt"));
+    const QDateTime agora(QDate(2024, 3, 1), QTime(8, 0));
+    mail::cadastraremetente(mail(), QStringLiteral("contato@cliente.com.br"), {Ana}, true, agora);
+    mail::cadastraremetente(mail(), QStringLiteral("spam@lixo.com"), {Ana}, true, agora);
+    mail::cadastraremetente(mail(), QStringLiteral("fica@bloqueado.com.br"), {Ana}, false, agora);
+    mail::acrescentaservidor(mail(), QStringLiteral("bloqueado"));
+    const std::pair<QByteArray, QByteArray> remetentes[] = {
+        {"Cliente <contato@cliente.com.br>", "Pedido"}, {"spam@lixo.com", "Oferta"},
+        {"Bob <bob@bloqueado.com.br>", "Servidor"},     {"livre@ok.com", "Livre"},
+        {"\"../../x@y\" <../../x@y>", "Hostil"},         {"fica@bloqueado.com.br", "Fica"}};
+    int i = 0;
+    for (const auto& [de, assunto] : remetentes)
+      d.entrega(Ana, mensagem(de, Ana.toUtf8(), assunto, "Sun, 10 Mar 2024 14:05:0" + QByteArray::number(i++) + " -0300"));
+  }
+  mail::ContaCaixa conta(int protocolo) const {
+    return {QStringLiteral("127.0.0.1"), Ana, QStringLiteral("segredo"), true, 0, protocolo,
+            protocolo == 1 ? d.portas.imaps : d.portas.pop3s, d.cert};
+  }
+  // The local time of 10 March 2024 14:05:ss at -03:00, as files are named.
+  static QString quando(int segundo) {
+    return QDateTime(QDate(2024, 3, 10), QTime(14, 5, segundo), QTimeZone(-3 * 3600)).toLocalTime().toString(QStringLiteral("ddMMyyHHmmss"));
+  }
+  QString inbox() const { return dados.filePath(QStringLiteral("documentos/inbox")); }
+};
+
+TEST_F(Leitura, TheDecisionTableFilesKeepsAndDeletesOnBothProtocols) {
+  for (int protocolo : {0, 1}) {
+    SCOPED_TRACE(protocolo);
+    int apagados = 0;
+    const mail::LeituraConta r = mail::leconta(conta(protocolo), inbox(), apagados);
+    ASSERT_TRUE(r.conectou) << r.erro.value_or(QString()).toStdString();
+    ASSERT_EQ(r.mensagens.size(), protocolo == 0 ? 6u : 3u);
+    if (protocolo == 1) {
+      // What the POP3 reading left: the contact, the free sender and the hostile one.
+      EXPECT_EQ(apagados, 0);
+      continue;
+    }
+    const int cores[] = {mail::NaoApagar, mail::Apagado, mail::Apagado, mail::Novo, mail::Novo, mail::Apagado};
+    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(r.mensagens[i].cor, cores[i]) << i;
+    EXPECT_EQ(apagados, 3);
+    EXPECT_EQ(d.assuntos(Ana), (QStringList{QStringLiteral("Pedido"), QStringLiteral("Livre"), QStringLiteral("Hostil")}));
+    EXPECT_EQ(r.mensagens[0].arquivo.toStdString(),
+              (inbox() + QStringLiteral("/contato@cliente.com.br/contato@cliente.com.br-") + quando(0) + QStringLiteral(".eml")).toStdString());
+    EXPECT_EQ(r.mensagens[0].nome, QStringLiteral("Cliente"));
+    EXPECT_TRUE(mail::dentrodoarquivo(r.mensagens[4].arquivo)) << r.mensagens[4].arquivo.toStdString();
+    EXPECT_TRUE(QFile::exists(r.mensagens[4].arquivo));
+    // The contact's mail is in the archive with its reply page.
+    const db::RecordSet arquivado = mail().query(QStringLiteral("SELECT ID, conteudo, [enviado por] FROM [EMAIL RECEBIDO]"));
+    ASSERT_EQ(arquivado.count(), 1);
+    EXPECT_EQ(arquivado.valueAt(0, 1).toString(), r.mensagens[0].arquivo);
+    EXPECT_TRUE(QFile::exists(mail::paginaresposta(arquivado.valueAt(0, 0).toString())));
+    // The identifiers of the listed senders, the kept and the deleted.
+    const QStringList uidl = testmail::le(mail::estadoemail().arquivouidl).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    EXPECT_EQ(uidl.size(), 2);
+    for (const QString& l : uidl) EXPECT_TRUE(l.startsWith(QStringLiteral("127.0.0.1#ana@empresa.com.br "))) << l.toStdString();
+  }
+  // Reading again adds no second archive row.
+  int apagados = 0;
+  mail::leconta(conta(0), inbox(), apagados);
+  EXPECT_EQ(mail().query(QStringLiteral("SELECT COUNT(*) FROM [EMAIL RECEBIDO]")).valueAt(0, 0).toInt(), 1);
+  EXPECT_EQ(QDir(inbox() + QStringLiteral("/contato@cliente.com.br")).entryList({QStringLiteral("*.eml")}).size(), 1);
+}
+
+TEST_F(Leitura, AStopDeletesNothingAndLeavesTheUidlFile) {
+  for (int protocolo : {0, 1}) {
+    SCOPED_TRACE(protocolo);
+    int apagados = 0;
+    mail::AvisosLeitura avisos;
+    avisos.status = [](const QString& s) {
+      if (s.startsWith(QStringLiteral("Recebendo 4/"))) mail::estadoemail().pararleitura = true;
+    };
+    mail::estadoemail().pararleitura = false;
+    const mail::LeituraConta r = mail::leconta(conta(protocolo), inbox(), apagados, avisos);
+    EXPECT_TRUE(r.parou);
+    EXPECT_EQ(d.assuntos(Ana).size(), 6);
+    EXPECT_FALSE(QFile::exists(mail::estadoemail().arquivouidl));
+  }
+}
+
+TEST_F(Leitura, TwoMessagesOfOneSenderInOneSecondKeepTwoFiles) {
+  d.entrega(Ana, mensagem("livre@ok.com", Ana.toUtf8(), "Outra", "Sun, 10 Mar 2024 14:05:03 -0300"));
+  int apagados = 0;
+  const mail::LeituraConta r = mail::leconta(conta(1), inbox(), apagados);
+  ASSERT_EQ(r.mensagens.size(), 7u);
+  EXPECT_EQ(r.mensagens[6].arquivo.toStdString(),
+            (inbox() + QStringLiteral("/livre@ok.com/livre@ok.com-") + quando(3) + QStringLiteral("-2.eml")).toStdString());
+  EXPECT_NE(testmail::le(r.mensagens[3].arquivo), testmail::le(r.mensagens[6].arquivo));
+}
+
+}  // namespace
