@@ -19,6 +19,7 @@
 #include "fiscal/forms.h"
 #include "fiscal/procedures.h"
 #include "fiscal/schema.h"
+#include "mail/anexo_record.h"
 #include "mail/forms.h"
 #include "mail/schema.h"
 #include "marine/forms.h"
@@ -94,6 +95,7 @@ void registerProcedures(db::ProcedureRegistry& procedures) {
   sales::registerProcedures(procedures);
   secondline::registerProcedures(procedures);
   purchasing::registerProcedures(procedures);
+  mail::registerProcedures(procedures);
 }
 
 void registerForms(ui::FormRegistry& forms) {
