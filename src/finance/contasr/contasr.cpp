@@ -102,6 +102,7 @@ contasR::contasR() : ui::FormBase(QStringLiteral("contasR")) {
   b.onKeyPress(tnota, &contasR::tnota_KeyPress);
   b.onGotFocus(Combo1, &contasR::Combo1_GotFocus);
   ligacampos(b);
+  ligarelatorios(b);
 }
 
 void contasR::monta(ui::FormBuilder& b) {
