@@ -87,6 +87,7 @@ contasR::contasR() : ui::FormBase(QStringLiteral("contasR")) {
   b.onKeyPress(M, &contasR::M_KeyPress);
   b.onKeyDown(t, [](int, int& KeyCode, int) { common::navegaseta(KeyCode); });
   b.onKeyDown(M, [](int, int& KeyCode, int) { common::navegaseta(KeyCode); });
+  b.onClick(CommandXPFree1, &contasR::CommandXPFree1_Click);
   b.onClick(CommandXPFree2, &contasR::CommandXPFree2_Click);
   connect(ListView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ListView1_ItemClick(item); });
   b.onDblClick(ListView1, &contasR::ListView1_DblClick);

@@ -78,6 +78,9 @@ class contasR : public ui::FormBase {
   void t_KeyPress(int Index, int& KeyAscii);
   void M_KeyPress(int Index, int& KeyAscii);
 
+  // "Boleto": the title sent to the online slip service (contasr_slips.cpp).
+  void CommandXPFree1_Click();
+
   // The receipt and the report panel (contasr_reports.cpp).
   void dese_Click();
   void ch_Click(int Index);
