@@ -232,6 +232,13 @@ EnvioTitulo enviatitulo(const db::Connection& bnc, const db::Connection& bnc1, c
   return envio;
 }
 
+void apagatitulosremotos(const db::Connection& central, const std::vector<TituloRemoto>& titulos) {
+  if (titulos.empty()) return;
+  db::Transaction tr(central.database());
+  for (const auto& [cnpj, codigo] : titulos) apaga(central, cnpj, codigo);
+  tr.commit();
+}
+
 QString enderecoboletos(const QString& site, const QString& cnpj, const QString& nota, int bol) {
   const QString endereco = site.trimmed();
   QUrl url(endereco.contains(QLatin1String("://")) ? endereco : QStringLiteral("http://") + endereco);

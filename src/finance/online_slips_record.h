@@ -6,6 +6,8 @@
 
 #include <QString>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/db/sql_condition.h"
 
@@ -74,6 +76,13 @@ struct EnvioTitulo {
 // The quote's wallet checks do not apply. Throws db::DbError.
 EnvioTitulo enviatitulo(const db::Connection& bnc, const db::Connection& bnc1, const db::Connection& central, const QString& codigo,
                         const SacadoBoleto& sacado, const EmpresaBoleto& empresa, const db::SqlCondition& filtro);
+
+// A title's rows on the service: the CNPJ they are keyed by (the title's
+// own, else the company's) and the title's code.
+using TituloRemoto = std::pair<QString, QString>;
+// Takes those titles' rows off the service, in one transaction of the
+// central server. Throws db::DbError.
+void apagatitulosremotos(const db::Connection& central, const std::vector<TituloRemoto>& titulos);
 
 // The slip page of the titles on the service at `site` (a host, with or
 // without its scheme; the web's plain scheme when none): /boleto/boleto.asp

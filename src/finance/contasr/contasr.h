@@ -78,8 +78,11 @@ class contasR : public ui::FormBase {
   void t_KeyPress(int Index, int& KeyAscii);
   void M_KeyPress(int Index, int& KeyAscii);
 
-  // "Boleto": the title sent to the online slip service (contasr_slips.cpp).
+  // "Boleto": the title sent to the online slip service; joining the
+  // ticked titles into one; deleting the title (contasr_slips.cpp).
   void CommandXPFree1_Click();
+  void CommandXPFree4_Click();
+  void excl_Click();
 
   // The receipt and the report panel (contasr_reports.cpp).
   void dese_Click();
