@@ -4,6 +4,7 @@
 
 #include "finance/cost_centre_record.h"
 #include "finance/receivables_report_record.h"
+#include "finance/slips_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/procedures.h"
 #include "platform/db/record_set.h"
@@ -107,6 +108,7 @@ void registerProcedures(db::ProcedureRegistry& r) {
         totais(QStringLiteral("CONTAS A RECEBER"), QStringLiteral("[CODIGO CLIENTE]"), QStringLiteral("[VALOR EM DINHEIRO]")));
   r.add(mestre2, QStringLiteral("TRANSPORTA_TOTAIS_PARA_CONTAS"), {}, saldos);
   registraprocedimentosreceber(r);
+  registraprocedimentosboletos(r);
   r.add(mestre1, QStringLiteral("GERA_ORCAMENTO_PROXIMO_MES"), {},
         [](db::ProcedureCall& call) { copiamesanterior(call.connection(), ui::clock().today()); });
 }

@@ -14,7 +14,8 @@ namespace finance {
 // of the payables staged for a report in [TOTAIS CONTAS], with what each
 // supplier still owes; TOTAIS_CONTAS and TRANSPORTA_TOTAIS_PARA_CONTAS
 // (mestre2) the same per client for the receivables staged; and the
-// receivables' period procedures (finance/receivables_report_record.h).
+// receivables' period procedures (finance/receivables_report_record.h);
+// the slips' staging procedures (finance/slips_record.h).
 // GERA_ORCAMENTO_PROXIMO_MES (mestre1): the month of the clock takes the
 // previous month's budget (finance/cost_centre_record.h, copiamesanterior).
 void registerProcedures(db::ProcedureRegistry& registry);
