@@ -13,6 +13,7 @@
 #include "common/issuing_company.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
+#include "finance/central_slips.h"
 #include "finance/contasr/contasr.h"
 #include "finance/forms.h"
 #include "finance/schema.h"
@@ -63,11 +64,6 @@ class BoletoTitulo : public testsupport::DbTest {
     common::configuracoes().percentualmora = 0.33;
     common::configuracoes().percentualmulta = 2;
     common::instalacao().siteboletopadrao = kSite;
-    registers::bancoremoto().setAbertura([](const db::ServerSettings& s) {
-      db::ServerSettings semtls = s;
-      semtls.sslMode = QStringLiteral("disable");
-      return db::Database::open(semtls);
-    });
     finance::registerForms(ui::forms());
     ui::forms().registerForm(QStringLiteral("brow"), [] { return std::make_unique<ui::FormBase>(QStringLiteral("brow")); });
     testsupport::umcliente(QStringLiteral("00042"), QString(70, u'A'), [](registers::FichaCliente& c) {
@@ -94,21 +90,12 @@ class BoletoTitulo : public testsupport::DbTest {
 
   bool central() {
     if (backend() != db::Backend::Postgres) return false;
-    central_ = std::make_unique<testsupport::TestDatabase>();
-    auto d = central_->connect();
-    d->createCatalog(QStringLiteral("quilmar_quilmar1"));
-    d->executeNative(QStringLiteral(
-        R"(CREATE TABLE "quilmar_quilmar1"."titulosempresas" (empresacnpj text, seunumero text, parcela integer, emp text,
-           sacado text, cnpj text, endereco text, bairro text, cidade text, uf text, cep text, email text, telefone text,
-           convenio text, ccedente text, digitoconta text, banco text, agencia text, conta text, carteira text,
-           nossonumero text, nota text, emissao timestamp, vencimento timestamp, mora numeric(19,4), multa numeric(19,4),
-           valor numeric(19,4), finalidade text, endemp text, vendedor text, prmen text, sgmen text, trmen text,
-           referente text, pago boolean))"));
-    const db::ServerSettings& c = central_->settings();
-    common::Installation& i = common::instalacao();
-    i.servidorremoto = QStringLiteral("%1:%2/%3?sslmode=disable").arg(c.host).arg(c.port).arg(c.database);
-    i.usuarioremoto = c.user;
-    i.senharemota = c.password;
+    central_ = financetest::servicoboletos(QStringLiteral(
+        "empresacnpj text, seunumero text, parcela integer, emp text, sacado text, cnpj text, endereco text, bairro text, "
+        "cidade text, uf text, cep text, email text, telefone text, convenio text, ccedente text, digitoconta text, banco text, "
+        "agencia text, conta text, carteira text, nossonumero text, nota text, emissao timestamp, vencimento timestamp, "
+        "mora numeric(19,4), multa numeric(19,4), valor numeric(19,4), finalidade text, endemp text, vendedor text, prmen text, "
+        "sgmen text, trmen text, referente text, pago boolean"));
     return true;
   }
   std::vector<QVariantList> titulos(const QString& colunas) {

@@ -12,6 +12,7 @@
 
 #include "common/installation.h"
 #include "common/issuing_company.h"
+#include "finance/central_slips.h"
 #include "finance/contasr/contasr.h"
 #include "finance/forms.h"
 #include "finance/receivable_join_record.h"
@@ -93,23 +94,10 @@ class Juntar : public testsupport::DbTest {
   // The central service with one row for each code, under the CNPJ given.
   bool central(const std::vector<std::pair<QString, QString>>& linhas) {
     if (backend() != db::Backend::Postgres) return false;
-    central_ = std::make_unique<testsupport::TestDatabase>();
+    central_ = financetest::servicoboletos(QStringLiteral("empresacnpj text, seunumero text, parcela integer"));
     auto d = central_->connect();
-    d->createCatalog(QStringLiteral("quilmar_quilmar1"));
-    d->executeNative(QStringLiteral(
-        R"(CREATE TABLE "quilmar_quilmar1"."titulosempresas" (empresacnpj text, seunumero text, parcela integer))"));
     for (const auto& [cnpj, codigo] : linhas)
       d->executeNative(QStringLiteral(R"(INSERT INTO "quilmar_quilmar1"."titulosempresas" VALUES ('%1', '%2', 1))").arg(cnpj, codigo));
-    const db::ServerSettings& c = central_->settings();
-    common::Installation& i = common::instalacao();
-    i.servidorremoto = QStringLiteral("%1:%2/%3?sslmode=disable").arg(c.host).arg(c.port).arg(c.database);
-    i.usuarioremoto = c.user;
-    i.senharemota = c.password;
-    registers::bancoremoto().setAbertura([](const db::ServerSettings& s) {
-      db::ServerSettings semtls = s;
-      semtls.sslMode = QStringLiteral("disable");
-      return db::Database::open(semtls);
-    });
     return true;
   }
   QStringList remotos() {
