@@ -3,6 +3,8 @@
 #include <map>
 
 #include "finance/cost_centre_record.h"
+#include "finance/receivables_report_record.h"
+#include "finance/slips_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/procedures.h"
 #include "platform/db/record_set.h"
@@ -62,6 +64,25 @@ void fluxocaixa(db::ProcedureCall& call) {
   }
 }
 
+// The staged titles of `tabela` totalled per party into [TOTAIS CONTAS]:
+// how many, what they come to and what was paid of them, in money and by
+// cheque.
+db::ProcedureBody totais(const QString& tabela, const QString& parte, const QString& dinheiro) {
+  return [tabela, parte, dinheiro](db::ProcedureCall& call) {
+    const db::Connection& c = call.connection();
+    c.execute(QStringLiteral("DELETE FROM [TOTAIS CONTAS]"));
+    c.execute(QStringLiteral("INSERT INTO [TOTAIS CONTAS] ([CODIGO DO CEDENTE], QUANTIDADE, [VALOR TOTAL A PAGAR], [VALOR PAGO]) "
+                             "SELECT %2, COUNT(*), SUM(COALESCE([VALOR TOTAL A PAGAR], 0)), "
+                             "SUM(COALESCE(%3, 0) + COALESCE([VALOR PAGO  EM CHEQUE], 0)) FROM [%1] GROUP BY %2")
+                  .arg(tabela, parte, dinheiro));
+  };
+}
+
+// What each party still owes of its staged titles.
+void saldos(db::ProcedureCall& call) {
+  call.connection().execute(QStringLiteral("UPDATE [TOTAIS CONTAS] SET SALDO = [VALOR TOTAL A PAGAR] - [VALOR PAGO]"));
+}
+
 }  // namespace
 
 void registerProcedures(db::ProcedureRegistry& r) {
@@ -79,19 +100,15 @@ void registerProcedures(db::ProcedureRegistry& r) {
   const QString mestre2 = QStringLiteral("mestre2");
   r.add(mestre2, QStringLiteral("LIMPA_TOTAIS_DE_CONTAS"), {},
         [](db::ProcedureCall& call) { call.connection().execute(QStringLiteral("DELETE FROM [TOTAIS CONTAS]")); });
-  r.add(mestre2, QStringLiteral("TOTAIS_CONTAS_A_PAGAR"), {}, [](db::ProcedureCall& call) {
-    const db::Connection& c = call.connection();
-    c.execute(QStringLiteral("DELETE FROM [TOTAIS CONTAS]"));
-    c.execute(QStringLiteral(
-        "INSERT INTO [TOTAIS CONTAS] ([CODIGO DO CEDENTE], QUANTIDADE, [VALOR TOTAL A PAGAR], [VALOR PAGO]) "
-        "SELECT [CODIGO DO CEDENTE], COUNT(*), SUM(COALESCE([VALOR TOTAL A PAGAR], 0)), "
-        "SUM(COALESCE([VALOR PAGO EM DINHEIRO], 0) + COALESCE([VALOR PAGO  EM CHEQUE], 0)) "
-        "FROM [CONTAS PAGAR] GROUP BY [CODIGO DO CEDENTE]"));
-  });
-  // What each supplier still owes of its staged payables.
-  r.add(mestre2, QStringLiteral("TRANSPORTA_TOTAIS_PARA_CONTAS_A_PAGAR"), {}, [](db::ProcedureCall& call) {
-    call.connection().execute(QStringLiteral("UPDATE [TOTAIS CONTAS] SET SALDO = [VALOR TOTAL A PAGAR] - [VALOR PAGO]"));
-  });
+  r.add(mestre2, QStringLiteral("TOTAIS_CONTAS_A_PAGAR"), {},
+        totais(QStringLiteral("CONTAS PAGAR"), QStringLiteral("[CODIGO DO CEDENTE]"), QStringLiteral("[VALOR PAGO EM DINHEIRO]")));
+  r.add(mestre2, QStringLiteral("TRANSPORTA_TOTAIS_PARA_CONTAS_A_PAGAR"), {}, saldos);
+  // The receivables reports' totals, per client.
+  r.add(mestre2, QStringLiteral("TOTAIS_CONTAS"), {},
+        totais(QStringLiteral("CONTAS A RECEBER"), QStringLiteral("[CODIGO CLIENTE]"), QStringLiteral("[VALOR EM DINHEIRO]")));
+  r.add(mestre2, QStringLiteral("TRANSPORTA_TOTAIS_PARA_CONTAS"), {}, saldos);
+  registraprocedimentosreceber(r);
+  registraprocedimentosboletos(r);
   r.add(mestre1, QStringLiteral("GERA_ORCAMENTO_PROXIMO_MES"), {},
         [](db::ProcedureCall& call) { copiamesanterior(call.connection(), ui::clock().today()); });
 }

@@ -327,6 +327,34 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("recebemos"), ColumnType::Text, 100)
       .col(QStringLiteral("data"), ColumnType::DateTime)
       .index({QStringLiteral("documento")});
+  // The bank slips staged for printing, one row per slip, refilled by each
+  // staging run and read whole by the slip and trade-bill templates. The
+  // amount in words is the twentieth column.
+  auto boletos = s.table(QStringLiteral("mestre2"), QStringLiteral("BOLETOS"));
+  boletos.col(QStringLiteral("VENCIMENTO"), ColumnType::DateTime)
+      .col(QStringLiteral("DATADOC"), ColumnType::DateTime)
+      .col(QStringLiteral("NR DOC"), ColumnType::Text, 25)
+      .col(QStringLiteral("QUANTIDADE"), ColumnType::Text, 5)
+      .col(QStringLiteral("VALOR"), ColumnType::Money)
+      .col(QStringLiteral("SACADO"), ColumnType::Text, 120)
+      .col(QStringLiteral("ENDERECO"), ColumnType::Text, 100)
+      .col(QStringLiteral("CIDADE"), ColumnType::Text, 50)
+      .col(QStringLiteral("CGC"), ColumnType::Text, 20)
+      .col(QStringLiteral("ESTADO"), ColumnType::Text, 2)
+      .col(QStringLiteral("CEP"), ColumnType::Text, 10)
+      .col(QStringLiteral("INSCESTAT"), ColumnType::Text, 20)
+      .col(QStringLiteral("PRAÇAPG"), ColumnType::Text, 120)
+      .col(QStringLiteral("MORA DIARIA"), ColumnType::Double)
+      .col(QStringLiteral("MULTA"), ColumnType::Double)
+      .col(QStringLiteral("INSTRUCOES 1"), ColumnType::Text, 50)
+      .col(QStringLiteral("INSTRUCOES 2"), ColumnType::Text, 50)
+      .col(QStringLiteral("INSTRUCOES 3"), ColumnType::Text, 50)
+      .col(QStringLiteral("VALOR DOC"), ColumnType::Money)
+      .col(QStringLiteral("VALOR EXTENSO"), ColumnType::Text, 250);
+  for (int i = 1; i <= 5; ++i) boletos.col(QStringLiteral("FATURA%1").arg(i), ColumnType::Text, 7);
+  for (int i = 1; i <= 5; ++i) boletos.col(QStringLiteral("DATA FATURA%1").arg(i), ColumnType::Text, 10);
+  for (int i = 1; i <= 5; ++i) boletos.col(QStringLiteral("IMPORTANCIA%1").arg(i), ColumnType::Money);
+
   // The totals of the payables staged for a report, one row per supplier,
   // which the payables report prints under each supplier's rows.
   s.table(QStringLiteral("mestre2"), QStringLiteral("TOTAIS CONTAS"))

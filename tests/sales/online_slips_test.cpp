@@ -12,7 +12,7 @@
 #include "platform/db/values.h"
 #include "quote_money_fixture.h"
 #include "registers/remote_server.h"
-#include "sales/online_slips_record.h"
+#include "finance/online_slips_record.h"
 #include "support/refused_writes.h"
 
 namespace {
@@ -272,7 +272,7 @@ TEST(EnderecoBoletos, TheSlipPageAddressEncodesItsValues) {
       {"boletos.exemplo", "1&bol=1", "2#x", "http://boletos.exemplo/boleto/boleto.asp?empresacnpj=1%26bol%3D1&nota=2%23x&bol=0"},
   };
   for (const Caso& c : casos)
-    EXPECT_EQ(sales::enderecoboletos(QString::fromLatin1(c.site), QString::fromLatin1(c.cnpj), QString::fromLatin1(c.nota)),
+    EXPECT_EQ(finance::enderecoboletos(QString::fromLatin1(c.site), QString::fromLatin1(c.cnpj), QString::fromLatin1(c.nota)),
               QString::fromLatin1(c.endereco));
 }
 

@@ -62,7 +62,7 @@ contasR::contasR() : ui::FormBase(QStringLiteral("contasR")) {
   opc1->setObjectName(QStringLiteral("opc1"));
   novo = b.action(opc1, QStringLiteral("novo"), QStringLiteral("&Novo"), Qt::Key_F3, [this] { novo_Click(); });
   salva = b.action(opc1, QStringLiteral("salva"), QStringLiteral("&Salvar"), Qt::Key_F2, [this] { salva_Click(); });
-  excl = b.action(opc1, QStringLiteral("excl"), QStringLiteral("&Excluir"), Qt::Key_F5);
+  excl = b.action(opc1, QStringLiteral("excl"), QStringLiteral("&Excluir"), Qt::Key_F5, [this] { excl_Click(); });
   pes = b.action(opc1, QStringLiteral("pes"), QStringLiteral("&Pesquisar"), Qt::Key_F9, [this] { pes_Click(); });
   opc1->addSeparator();
   cnb4 = b.action(opc1, QStringLiteral("cnb4"), QStringLiteral("Criar Arquivos CNAB400"));
@@ -87,7 +87,9 @@ contasR::contasR() : ui::FormBase(QStringLiteral("contasR")) {
   b.onKeyPress(M, &contasR::M_KeyPress);
   b.onKeyDown(t, [](int, int& KeyCode, int) { common::navegaseta(KeyCode); });
   b.onKeyDown(M, [](int, int& KeyCode, int) { common::navegaseta(KeyCode); });
+  b.onClick(CommandXPFree1, &contasR::CommandXPFree1_Click);
   b.onClick(CommandXPFree2, &contasR::CommandXPFree2_Click);
+  b.onClick(CommandXPFree4, &contasR::CommandXPFree4_Click);
   connect(ListView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ListView1_ItemClick(item); });
   b.onDblClick(ListView1, &contasR::ListView1_DblClick);
   b.onClick(opt, &contasR::opt_Click);
@@ -102,6 +104,7 @@ contasR::contasR() : ui::FormBase(QStringLiteral("contasR")) {
   b.onKeyPress(tnota, &contasR::tnota_KeyPress);
   b.onGotFocus(Combo1, &contasR::Combo1_GotFocus);
   ligacampos(b);
+  ligarelatorios(b);
 }
 
 void contasR::monta(ui::FormBuilder& b) {

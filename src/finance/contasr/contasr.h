@@ -78,6 +78,19 @@ class contasR : public ui::FormBase {
   void t_KeyPress(int Index, int& KeyAscii);
   void M_KeyPress(int Index, int& KeyAscii);
 
+  // "Boleto": the title sent to the online slip service; joining the
+  // ticked titles into one; deleting the title (contasr_slips.cpp).
+  void CommandXPFree1_Click();
+  void CommandXPFree4_Click();
+  void excl_Click();
+
+  // The receipt and the report panel (contasr_reports.cpp).
+  void dese_Click();
+  void ch_Click(int Index);
+  void Recibo_Click();
+  void Command3D1_Click();
+  void Command3D2_Click();
+
   // Field entry and charges, the numbers of "Gerar", the register chosen
   // and the collection menus (contasr_fields.cpp).
   void t_GotFocus(int Index);
@@ -162,6 +175,8 @@ class contasR : public ui::FormBase {
   // codigoselecionado only when another form handed a different one.
   QString codigoemmaos_;
   QTreeWidgetItem* itemclicado_ = nullptr;
+
+  void ligarelatorios(ui::FormBuilder& b);
 
   // Field entry and charges (contasr_fields.cpp).
   void ligacampos(ui::FormBuilder& b);

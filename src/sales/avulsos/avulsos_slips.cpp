@@ -21,7 +21,7 @@
 #include "platform/ui/wait_cursor.h"
 #include "registers/remote_server.h"
 #include "sales/avulsos/avulsos.h"
-#include "sales/online_slips_record.h"
+#include "finance/online_slips_record.h"
 #include "security/rights.h"
 
 namespace sales {
@@ -42,7 +42,7 @@ void avulsos::CommandXPFree16_Click() {
     return;
   }
   std::optional<ui::WaitCursor> espera(std::in_place);
-  const std::optional<SacadoBoleto> sacado = sacadoboleto(common::bnc(), t[0]->text());
+  const std::optional<finance::SacadoBoleto> sacado = finance::sacadoboleto(common::bnc(), t[0]->text());
   if (!sacado) {
     espera.reset();
     common::exibemensagem(QStringLiteral("Cliente Não Cadastrado!!"));
@@ -69,7 +69,7 @@ void avulsos::CommandXPFree16_Click() {
   }
 
   const common::IssuingCompany& e = common::empresa();
-  EmpresaBoleto empresa;
+  finance::EmpresaBoleto empresa;
   empresa.cnpj = e.cnpjempresa;
   empresa.nome = e.nomeempresa;
   empresa.endereco = e.enderecoempresa + QLatin1Char(' ') + e.numeroempresa + QLatin1Char(' ') + e.cidadeempresa;
@@ -77,22 +77,24 @@ void avulsos::CommandXPFree16_Click() {
   empresa.multa = common::configuracoes().percentualmulta;
   const db::SqlCondition filtro = e.numeroempresas > 1 ? e.filtrocnpj() : db::SqlCondition{};
 
-  EnvioBoletos envio;
+  finance::EnvioBoletos envio;
   envio.cnpj = empresa.cnpj;
   ui::StepRunner passos;
-  passos.step(10, [&] { envio = enviaboletos(common::bnc(), common::bnc1(), *remoto, codigo(), *sacado, empresa, filtro); });
+  passos.step(10, [&] {
+    envio = finance::enviaboletos(common::bnc(), common::bnc1(), *remoto, codigo(), *sacado, empresa, filtro);
+  });
   passos.step(20, [&] {
     registers::bancoremoto().fecha();
-    if (envio.parada == ParadaBoleto::Nenhuma) return;
+    if (envio.parada == finance::ParadaBoleto::Nenhuma) return;
     espera.reset();
-    if (envio.parada == ParadaBoleto::SemConvenio)
-      common::exibemensagem(mensagemboleto(envio.parada));
+    if (envio.parada == finance::ParadaBoleto::SemConvenio)
+      common::exibemensagem(finance::mensagemboleto(envio.parada));
     else
-      aviso(mensagemboleto(envio.parada));
+      aviso(finance::mensagemboleto(envio.parada));
     passos.jump(1000);
   });
   passos.step(30, [&] {
-    const QString endereco = enderecoboletos(site, envio.cnpj, envio.nota);
+    const QString endereco = finance::enderecoboletos(site, envio.cnpj, envio.nota);
     common::shared().caminhoarquivo = endereco;
     common::shared().textoaux = endereco;
     ui::shell().openDocument(endereco);

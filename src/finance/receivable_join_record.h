@@ -1,0 +1,50 @@
+#pragma once
+// Joining a client's open titles into one slip, and deleting a title: the
+// local rows change in one transaction, and the titles that went are then
+// taken off the online slip service, each under the CNPJ it was sent with.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "finance/online_slips_record.h"
+#include "platform/db/money.h"
+#include "platform/db/sql_condition.h"
+
+namespace db {
+class Connection;
+}
+
+namespace finance {
+
+enum class FimJuncao {
+  Pronto,
+  SemSobrevivente,  // the first code names no title: nothing said
+  SobrevivintePago, // "A Primeira conta selecionada já esta paga!"
+  Falhou,           // a step failed: nothing changed
+};
+
+struct Juncao {
+  FimJuncao fim = FimJuncao::Pronto;
+  int passo = 0, erro = 0;  // Falhou
+  std::vector<TituloRemoto> removidos;
+  // The survivor as written.
+  db::Money parcela, desconto, total;
+  QString observacoes;
+};
+
+// The first code survives and takes the instalments and discounts of the
+// other codes' unpaid titles (paid or missing ones are skipped), which
+// are deleted; its remark tells the titles it covers. The amounts of the
+// joined titles are rounded half-even to cents before they are summed;
+// those of the survivor are used as stored. One transaction: a failure
+// leaves every title as it was. Needs two codes or more.
+Juncao juntatitulos(const db::Connection& bnc, const QStringList& codigos, const db::SqlCondition& filtro,
+                    const QString& cnpjempresa);
+
+// Deletes the unpaid title of that code; nothing when it is paid or there
+// is none, otherwise the title to take off the service. Throws db::DbError.
+std::vector<TituloRemoto> excluititulo(const db::Connection& bnc, const QString& codigo, const db::SqlCondition& filtro,
+                                       const QString& cnpjempresa);
+
+}  // namespace finance

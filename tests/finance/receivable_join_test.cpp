@@ -1,0 +1,250 @@
+// Joining a client's open titles into one slip and deleting a title: the
+// record's amounts and remark, the titles skipped, a failure that changes
+// nothing; the screen's messages, rights and audit row; and the titles
+// taken off the online slip service under their own CNPJ (PostgreSQL).
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidgetItem>
+#include <memory>
+
+#include "common/installation.h"
+#include "common/issuing_company.h"
+#include "finance/central_slips.h"
+#include "finance/contasr/contasr.h"
+#include "finance/forms.h"
+#include "finance/receivable_join_record.h"
+#include "finance/schema.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/list_view.h"
+#include "registers/remote_server.h"
+#include "registers/schema.h"
+#include "security/logged_user.h"
+#include "security/schema.h"
+#include "support/form_harness.h"
+#include "support/refused_writes.h"
+#include "support/rights_rows.h"
+#include "support/test_database.h"
+
+namespace {
+
+using db::Money;
+
+const QString Empresa = QStringLiteral("11222333000181");
+const QString Outra = QStringLiteral("99888777000166");
+
+class Juntar : public testsupport::DbTest {
+ protected:
+  FormHarness h;
+  finance::contasR* f = nullptr;
+  std::unique_ptr<testsupport::TestDatabase> central_;
+
+  void SetUp() override {
+    DbTest::SetUp();
+    install([](db::Schema& s) {
+      finance::declareSchema(s);
+      registers::declareSchema(s);
+      security::declareSchema(s);
+    });
+    security::usuario().usuariologado = QStringLiteral("ANA");
+    common::empresa().cnpjempresa = Empresa;
+    common::empresa().numeroempresas = 1;
+    finance::registerForms(ui::forms());
+    // A, B and C of the worked example; D paid.
+    titulo("A", "100", "100", QVariant(), false);
+    titulo("B", "50", "52.5", QVariant(), false);
+    titulo("C", "30", "30", "2", false, Outra);
+    titulo("D", "10", "10", QVariant(), true);
+  }
+  void TearDown() override {
+    registers::resetBancoremoto();
+    central_.reset();
+    DbTest::TearDown();
+  }
+  const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
+  void titulo(const char* codigo, const char* parcela, const char* total, const QVariant& desconto, bool pago,
+              const QVariant& cnpj = QVariant()) {
+    const auto dinheiro = [](const char* v) { return QVariant::fromValue(*Money::parse(QString::fromLatin1(v))); };
+    bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, cnpj, [CODIGO CLIENTE], [VALOR DESTA PARCELA], "
+                                 "[VALOR TOTAL A PAGAR], [VALOR DESCONTO], PAGO) VALUES (?, ?, '00042', ?, ?, ?, ?)"),
+                  {QString::fromLatin1(codigo), cnpj, dinheiro(parcela), dinheiro(total),
+                   desconto.isNull() ? QVariant() : dinheiro(desconto.toByteArray().constData()), pago});
+  }
+  QStringList codigos() {
+    QStringList l;
+    db::RecordSet rs = bnc().query(QStringLiteral("SELECT CODIGO FROM [CONTAS A RECEBER] ORDER BY CODIGO"));
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) l << rs[0].text();
+    return l;
+  }
+  QString linha(const char* codigo) {
+    db::RecordSet rs = bnc().query(QStringLiteral("SELECT [VALOR DESTA PARCELA], [VALOR DESCONTO], [VALOR TOTAL A PAGAR], "
+                                                  "observacoes FROM [CONTAS A RECEBER] WHERE CODIGO = ?"),
+                                   {QString::fromLatin1(codigo)});
+    if (rs.eof()) return {};
+    rs.moveFirst();
+    return QStringLiteral("%1|%2|%3|%4").arg(rs[0].toMoney().format(), rs[1].isNull() ? QStringLiteral("null") : rs[1].toMoney().format(),
+                                             rs[2].toMoney().format(), rs[3].text());
+  }
+  // The central service with one row for each code, under the CNPJ given.
+  bool central(const std::vector<std::pair<QString, QString>>& linhas) {
+    if (backend() != db::Backend::Postgres) return false;
+    central_ = financetest::servicoboletos(QStringLiteral("empresacnpj text, seunumero text, parcela integer"));
+    auto d = central_->connect();
+    for (const auto& [cnpj, codigo] : linhas)
+      d->executeNative(QStringLiteral(R"(INSERT INTO "quilmar_quilmar1"."titulosempresas" VALUES ('%1', '%2', 1))").arg(cnpj, codigo));
+    return true;
+  }
+  QStringList remotos() {
+    const db::Rows r = central_->connect()->selectNative(
+        QStringLiteral(R"(SELECT empresacnpj || ' ' || seunumero FROM "quilmar_quilmar1"."titulosempresas" ORDER BY 1)"));
+    QStringList l;
+    for (const QVariant& v : r.values) l << v.toString();
+    return l;
+  }
+  void abre(const testsupport::Concessao& direitos = {}) {
+    testsupport::concede(QStringLiteral("contasR"), direitos);
+    f = static_cast<finance::contasR*>(&h.open(QStringLiteral("contasR")));
+    f->Form_Activate();
+  }
+  // The list with the ticked codes first, in the order given.
+  void marca(const QStringList& marcados) {
+    f->ListView1->clear();
+    QStringList lista = marcados;
+    for (const char* c : {"A", "B", "C", "D"})
+      if (!lista.contains(QString::fromLatin1(c))) lista << QString::fromLatin1(c);
+    for (const QString& c : lista)
+      f->ListView1->addItem(c, {})->setCheckState(0, marcados.contains(c) ? Qt::Checked : Qt::Unchecked);
+  }
+};
+
+TEST_F(Juntar, TheWorkedExampleJoinsBAndCIntoASkippingThePaidD) {
+  const finance::Juncao j = finance::juntatitulos(bnc(), {"A", "B", "C", "D"}, {}, Empresa);
+  ASSERT_EQ(j.fim, finance::FimJuncao::Pronto);
+  EXPECT_EQ(linha("A"), QStringLiteral("180,00|2,00|178,00|Faturas : A R$ 100 / Faturas : A R$ 100 / B R$ 52,5 / C R$ 30"));
+  EXPECT_EQ(codigos(), (QStringList{"A", "D"}));
+  EXPECT_EQ(j.removidos, (std::vector<finance::TituloRemoto>{{Empresa, "B"}, {Outra, "C"}}));
+}
+
+// A survivor that carries other remarks takes the tail without separators;
+// with every other title paid it is still rewritten.
+TEST_F(Juntar, RemarksAndOnlyPaidOthers) {
+  bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET observacoes = 'velha' WHERE CODIGO = 'A'"));
+  ASSERT_EQ(finance::juntatitulos(bnc(), {"A", "D"}, {}, Empresa).fim, finance::FimJuncao::Pronto);
+  EXPECT_EQ(linha("A"), QStringLiteral("100,00|0,00|100,00|Faturas : A R$ 100 / velha"));
+  bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET observacoes = 'velha' WHERE CODIGO = 'A'"));
+  ASSERT_EQ(finance::juntatitulos(bnc(), {"A", "B"}, {}, Empresa).fim, finance::FimJuncao::Pronto);
+  EXPECT_EQ(linha("A"), QStringLiteral("150,00|0,00|150,00|Faturas : A R$ 100 / velhaBR$ 50"));
+}
+
+// A paid survivor is refused and a failed update leaves every title as it was.
+TEST_F(Juntar, APaidSurvivorOrAFailureChangesNothing) {
+  const QString antes = linha("A");
+  EXPECT_EQ(finance::juntatitulos(bnc(), {"D", "A"}, {}, Empresa).fim, finance::FimJuncao::SobrevivintePago);
+  EXPECT_EQ(finance::juntatitulos(bnc(), {"Z", "A"}, {}, Empresa).fim, finance::FimJuncao::SemSobrevivente);
+  testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("CONTAS A RECEBER"), {QStringLiteral("UPDATE")});
+  const finance::Juncao j = finance::juntatitulos(bnc(), {"A", "B", "C"}, {}, Empresa);
+  EXPECT_EQ(j.fim, finance::FimJuncao::Falhou);
+  EXPECT_EQ(j.passo, 30);
+  EXPECT_TRUE(j.removidos.empty());
+  EXPECT_EQ(codigos(), (QStringList{"A", "B", "C", "D"}));
+  EXPECT_EQ(linha("A"), antes);
+}
+
+// The screen: the rights, the 0- and 1-tick messages, a failure told with
+// no "Pronto!!", and the paid survivor's refusal.
+TEST_F(Juntar, TheScreensMessages) {
+  const struct {
+    const char* caso;
+    testsupport::Concessao direitos;
+    QStringList marcados;
+    const char* mensagem;
+  } casos[] = {
+      {"no delete right", testsupport::Concessao().excluir(false), {"A", "B"}, "Você Não Esta Autorizado a Excluir!"},
+      {"no alter right", testsupport::Concessao().alterar(false), {"A", "B"}, "Você Não Esta Autorizado a Alterar!"},
+      {"none", {}, {}, "Nada foi Selecionado! "},
+      {"one", {}, {"A"}, "Uma unica conta não pode ser Agrupada! "},
+      {"paid survivor", {}, {"D", "A"}, "A Primeira conta selecionada já esta paga!"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    abre(c.direitos);
+    marca(c.marcados);
+    h.dialogs().expectMessage(QString::fromUtf8(c.mensagem));
+    f->CommandXPFree4->click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    ui::forms().unload(QStringLiteral("contasR"));
+  }
+  EXPECT_EQ(codigos(), (QStringList{"A", "B", "C", "D"}));
+  abre();
+  marca({"A", "B"});
+  testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("CONTAS A RECEBER"), {QStringLiteral("UPDATE")});
+  h.dialogs().expectQuestion(QStringLiteral("Erro: "), ui::ScriptedDialogs::Contains);
+  f->CommandXPFree4->click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(codigos(), (QStringList{"A", "B", "C", "D"}));
+}
+
+// Joined and deleted titles leave the service under their own CNPJ; a
+// paid title is refused and its row stays.
+TEST_F(Juntar, TheServiceLosesTheTitlesThatWent) {
+  if (!central({{Empresa, "A"}, {Empresa, "B"}, {Outra, "C"}, {Empresa, "D"}, {Outra, "B"}}))
+    GTEST_SKIP() << "the central server is PostgreSQL";
+  abre();
+  marca({"A", "B", "C"});
+  h.dialogs().expectMessage(QStringLiteral("Pronto!!"));
+  f->CommandXPFree4->click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(remotos(), (QStringList{Empresa + " A", Empresa + " D", Outra + " B"}));
+
+  // The paid D, shown unlocked, is refused after the audit row.
+  f->t[0]->setText(QStringLiteral("D"));
+  f->t[9]->setEnabled(true);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Esta Conta Tem Data de Pagamento Impossivel Excluir!!"));
+  f->excl->trigger();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("D"));
+  EXPECT_EQ(remotos(), (QStringList{Empresa + " A", Empresa + " D", Outra + " B"}));
+
+  f->t[0]->setText(QStringLiteral("A"));
+  f->t[9]->setEnabled(true);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
+  f->excl->trigger();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(codigos(), QStringList{"D"});
+  EXPECT_EQ(remotos(), (QStringList{Empresa + " D", Outra + " B"}));
+  EXPECT_EQ(f->t[0]->text(), QString());
+  EXPECT_EQ(db::toInteger(key(QStringLiteral("logevento"))
+                              .scalar(QStringLiteral("SELECT COUNT(*) FROM eventos WHERE acao LIKE 'Excluiu : %'"))),
+            2);
+}
+
+// The delete's refusals before anything is written or logged.
+TEST_F(Juntar, TheDeletesRefusals) {
+  abre(testsupport::Concessao().excluir(false));
+  f->t[0]->setText(QStringLiteral("A"));
+  h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Excluir!"));
+  f->excl->trigger();
+  ui::forms().unload(QStringLiteral("contasR"));
+  abre();
+  f->t[0]->setText(QStringLiteral("A"));
+  f->t[9]->setEnabled(false);
+  h.dialogs().expectQuestion(QStringLiteral("Esta Conta Tem Data de Pagamento Impossivel Excluir!!"));
+  f->excl->trigger();
+  f->t[9]->setEnabled(true);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbNo);
+  f->excl->trigger();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(codigos(), (QStringList{"A", "B", "C", "D"}));
+  EXPECT_EQ(db::toInteger(key(QStringLiteral("logevento"))
+                              .scalar(QStringLiteral("SELECT COUNT(*) FROM eventos WHERE acao LIKE 'Excluiu : %'"))),
+            0);
+}
+
+}  // namespace
