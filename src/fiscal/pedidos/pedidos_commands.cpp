@@ -16,6 +16,7 @@
 #include "common/issuing_company.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
+#include "finance/slip_page.h"
 #include "fiscal/pedidos/pedidos.h"
 #include "fiscal/service_list_record.h"
 #include "platform/ui/clock.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "registers/cadastro/cadastro.h"
-#include "sales/online_slips_record.h"
 #include "security/form_frame.h"
 
 namespace fiscal {
@@ -108,18 +108,7 @@ void pedidos::CommandXPFree19_Click() {
     return;
   }
   if (!disponivel("brow", "Imprimir Boletos")) return;
-  common::Shared& s = common::shared();
-  s.caminhoarquivo = sales::enderecoboletos(site, common::empresa().cnpjempresa, numero);
-  s.textoaux = s.caminhoarquivo;
-  if (ui::FormBase* brow = ui::forms().get(QStringLiteral("brow"))) {
-    if (auto* extrair = brow->findChild<QWidget*>(QStringLiteral("CommandXPFree1"))) extrair->hide();
-    brow->setWindowTitle(QStringLiteral("Imprimir Boletos"));
-    if (auto* quadro = brow->findChild<QWidget*>(QStringLiteral("Frame1"))) {
-      quadro->show();
-      quadro->raise();
-    }
-  }
-  ui::forms().show(QStringLiteral("brow"), ui::ShowMode::Modal);
+  finance::abrepaginaboletos(finance::enderecoboletos(site, common::empresa().cnpjempresa, numero));
   security::ponteiropadrao();
 }
 
