@@ -78,8 +78,8 @@ treina::treina() : ui::FormBase(QStringLiteral("treina")) {
       if (k.varias) {
         auto* varias = b.add<QPlainTextEdit>(QStringLiteral("t(%1)").arg(k.indice), f);
         varias->setTabChangesFocus(true);
-        varias->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        varias->setFixedHeight(54);
+        varias->setMinimumHeight(54);
+        varias->setMaximumHeight(72);
         (k.indice == 5 ? t5 : t13) = varias;
         e = varias;
       } else {
