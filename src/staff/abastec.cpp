@@ -97,6 +97,7 @@ abastec::abastec() : ui::FormBase(QStringLiteral("abastec")) {
     lista->setMinimumContentsLength(28);
     listas->addWidget(l, i, 0);
     listas->addWidget(lista, i, 1);
+    listas->addWidget(botaoajuda(b, chelp, i, Frame1), i, 2);
   }
   auto* botoes = new QHBoxLayout;
   b.buttons(botoes, Frame1,
@@ -123,8 +124,9 @@ abastec::abastec() : ui::FormBase(QStringLiteral("abastec")) {
     QLineEdit* e = k.numero ? static_cast<QLineEdit*>(b.add(m, k.indice, Frame2)) : b.add(t, k.indice, Frame2);
     auto* l = b.add<QLabel>(QStringLiteral("Label%1").arg(10 + linha), Frame2);
     l->setText(QString::fromUtf8(k.rotulo));
-    odometro->addWidget(l, linha % 5, (linha / 5) * 2);
-    odometro->addWidget(e, linha % 5, (linha / 5) * 2 + 1);
+    odometro->addWidget(l, linha % 5, (linha / 5) * 3);
+    odometro->addWidget(e, linha % 5, (linha / 5) * 3 + 1);
+    odometro->addWidget(botaoajuda(b, chelp, 4 + linha, Frame2), linha % 5, (linha / 5) * 3 + 2);
     ++linha;
   }
   for (ui::MaskedEdit* e : m) e->setMask(QString());
@@ -132,14 +134,16 @@ abastec::abastec() : ui::FormBase(QStringLiteral("abastec")) {
   Check1->setText(QStringLiteral("Finalizado"));
   CommandXPFree1 = b.add<QPushButton>(QStringLiteral("CommandXPFree1"), Frame2);
   CommandXPFree1->setText(QStringLiteral("romaneio"));
-  odometro->addWidget(Check1, 4, 2);
-  odometro->addWidget(CommandXPFree1, 4, 3);
+  odometro->addWidget(Check1, 4, 3);
+  odometro->addWidget(CommandXPFree1, 4, 4);
 
   auto* Frame3 = b.add<QGroupBox>(QStringLiteral("Frame3"));
   Frame3->setTitle(QStringLiteral("Descrição da Rota"));
   Labele = b.add<QLabel>(QStringLiteral("Labele"), Frame3);
   Labele->setWordWrap(true);
-  (new QVBoxLayout(Frame3))->addWidget(Labele);
+  auto* descricao = new QHBoxLayout(Frame3);
+  descricao->addWidget(Labele, 1);
+  descricao->addWidget(botaoajuda(b, chelp, 13, Frame3), 0, Qt::AlignTop);
 
   auto* Frame4 = b.add<QGroupBox>(QStringLiteral("Frame4"));
   Frame4->setTitle(QStringLiteral("Ja Lançado"));
@@ -158,6 +162,7 @@ abastec::abastec() : ui::FormBase(QStringLiteral("abastec")) {
   Command1 = b.add<QPushButton>(QStringLiteral("Command1"), Frame4);
   Command1->setText(QStringLiteral("Ok"));
   opcoesgrade->addWidget(Command1);
+  opcoesgrade->addWidget(botaoajuda(b, chelp, 14, Frame4));
   lancados->addLayout(opcoesgrade);
 
   for (QComboBox* lista : c) b.onKeyPress(lista, [this](int& KeyAscii) { security::frameKeyPress(*this, KeyAscii); });
@@ -170,6 +175,7 @@ abastec::abastec() : ui::FormBase(QStringLiteral("abastec")) {
   b.onClick(Command1, &abastec::Command1_Click);
   b.onClick(Option3D1, &abastec::Option3D1_Click);
   b.onDblClick(Table1, &abastec::Table1_DblClick);
+  ligaajuda(b, *this, chelp);
   montaromaneio(b);
 
   auto* tudo = new QGridLayout(this);

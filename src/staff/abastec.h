@@ -48,6 +48,9 @@ class abastec : public ui::FormBase {
   // m(0) "Abertura", m(1) "Fechamento", m(2) "Km Rodados", m(3) "Litros", m(4) "Valor".
   ui::ControlArray<ui::MaskedEdit> m{QStringLiteral("m")};
   ui::ControlArray<QRadioButton> Option3D1{QStringLiteral("Option3D1")};  // (0) "Ver Todos do Dia", (1) "Ver Todos"
+  // "?" (0) to (3) by the lists, (4) to (12) by the odometer's boxes, (13)
+  // on the route description, (14) on the entries.
+  ui::ControlArray<QPushButton> chelp{QStringLiteral("chelp")};
   QCheckBox* Check1 = nullptr;            // "Finalizado"
   QPushButton* Command1 = nullptr;        // "Ok"
   QPushButton* Command2 = nullptr;        // "Imprimir"

@@ -67,10 +67,8 @@ void cadastrofrota::monta(ui::FormBuilder& b) {
   auto* lista = new QVBoxLayout(Frame2);
   lista->addWidget(DataGrid1);
   if (d_.ajuda) {
-    QPushButton* ajuda = b.add(chelp, 0, Frame2);
-    ajuda->setText(QStringLiteral("?"));
-    lista->addWidget(ajuda, 0, Qt::AlignRight);
-    b.onClick(chelp, [this](int Index) { common::mostraajuda(Index, windowTitle()); });
+    lista->addWidget(botaoajuda(b, chelp, 0, Frame2), 0, Qt::AlignRight);
+    ligaajuda(b, *this, chelp);
   }
   b.onDblClick(DataGrid1, &cadastrofrota::DataGrid1_DblClick);
 }

@@ -1,9 +1,11 @@
 #include "staff/cadfun.h"
 
+#include <QCursor>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QLocale>
@@ -28,6 +30,7 @@
 #include "security/form_frame.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
+#include "security/search.h"
 #include "mail/rascunho.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/list_view.h"
@@ -55,11 +58,16 @@ cadfun::cadfun() : ui::FormBase(QStringLiteral("cadfun")) {
   exclui = b.action(opcoes, QStringLiteral("exclui"), QStringLiteral("Excluir"), QKeySequence(Qt::Key_F5), &cadfun::exclui_Click);
   rcdc = b.action(opcoes, QStringLiteral("rcdc"), QStringLiteral("Consultar por Nome"), QKeySequence(Qt::CTRL | Qt::Key_R),
                   &cadfun::rcdc_Click);
+  pesqui = b.action(opcoes, QStringLiteral("pesqui"), QStringLiteral("Pesquisar"), QKeySequence(Qt::Key_F9), &cadfun::pesqui_Click);
   novo = b.action(opcoes, QStringLiteral("novo"), QStringLiteral("Novo"), QKeySequence(Qt::Key_F3), &cadfun::novo_Click);
   FECHAR = b.action(opcoes, QStringLiteral("FECHAR"), QStringLiteral("Fechar"), QKeySequence(Qt::Key_F12), &cadfun::FECHAR_Click);
   envmail = b.action(opcoes, QStringLiteral("envmail"), QStringLiteral("Enviar Email"), {}, &cadfun::envmail_Click);
-  QMenu* confere = barra->addMenu(QStringLiteral("comb"));
+  // The documents' menu pops up over their list, never in the bar.
+  confere = new QMenu(QStringLiteral("comb"), this);
   confere->setObjectName(QStringLiteral("confere"));
+  icgrd = b.action(confere, QStringLiteral("icgrd"), QStringLiteral("Icones Grandes"), {}, &cadfun::icgrd_Click);
+  icpq = b.action(confere, QStringLiteral("icpq"), QStringLiteral("Icones Pequenos"), {}, &cadfun::icpq_Click);
+  listar = b.action(confere, QStringLiteral("listar"), QStringLiteral("Lista"), {}, &cadfun::listar_Click);
   edithisis = b.action(confere, QStringLiteral("edithisis"), QStringLiteral("Editar Este Documento"), {}, &cadfun::edithisis_Click);
   excdocs = b.action(confere, QStringLiteral("excdocs"), QStringLiteral("Excluir Este Documento"), {}, &cadfun::excdocs_Click);
   ndoc = b.action(confere, QStringLiteral("ndoc"), QStringLiteral("Novo Documento Word"), {}, &cadfun::ndoc_Click);
@@ -118,9 +126,9 @@ cadfun::cadfun() : ui::FormBase(QStringLiteral("cadfun")) {
   montaemails(b);
   listdocs = b.add<ui::ListView>(QStringLiteral("listdocs"));
   listdocs->setColumns({{QStringLiteral("Nome"), 300}, {QStringLiteral("Tamanho"), 100}, {QStringLiteral("Data"), 140}});
-  listdocs->setView(ui::ListView::View::Report);
   SSTab1->addTab(listdocs, QStringLiteral("Documentos"));
   b.onDblClick(listdocs, &cadfun::listdocs_DblClick);
+  connect(listdocs, &ui::ListView::mouseDown, this, [this](Qt::MouseButton botao, const QPoint&) { listdocs_MouseDown(botao); });
 
   auto* botoes = new QHBoxLayout;
   b.buttons(botoes, gr, {{Command1, "Command1", "...", &cadfun::rcdc_Click}});
@@ -158,6 +166,7 @@ void cadfun::Form_Load() {
   common::shared().ajudaexibida = false;
   if (common::servicos().ocultabotoesajuda) common::servicos().ocultabotoesajuda(*this);
   common::limpatela(*this);
+  listdocs->setView(ui::ListView::View::Icon);
   listacontas(*Adodc1, 0);
   t[0]->setFocus();
 }
@@ -247,6 +256,15 @@ void cadfun::rcdc_Click() {
   Text4->setFocus();
 }
 
+void cadfun::pesqui_Click() {
+  security::resetPedidopesquisa();
+  security::PedidoPesquisa& pedido = security::pedidopesquisa();
+  pedido.catalogo = QStringLiteral("mestre5");
+  pedido.tabela = QStringLiteral("CADASTRO FUNCIONAL");
+  audita(*this, QStringLiteral("Entrou em pesquisar "));
+  ui::forms().show(QStringLiteral("pesquisa"), ui::ShowMode::Free);
+}
+
 void cadfun::CommandXPFree8_Click() {
   panx->hide();
   if (!Text4->text().trimmed().isEmpty()) {
@@ -331,6 +349,14 @@ void cadfun::abreeditor(const QString& opcao, int tipo, const QString& nome) {
   if (!nome.isNull()) sh.nomedocumento = nome;
   if (ui::forms().has(QStringLiteral("editardocs"))) ui::forms().show(QStringLiteral("editardocs"));
 }
+
+void cadfun::listdocs_MouseDown(Qt::MouseButton Button) {
+  if (Button == Qt::RightButton) ui::dialogs().popupMenu(*confere, QCursor::pos());
+}
+
+void cadfun::icgrd_Click() { listdocs->setView(ui::ListView::View::Icon); }
+void cadfun::icpq_Click() { listdocs->setView(ui::ListView::View::SmallIcon); }
+void cadfun::listar_Click() { listdocs->setView(ui::ListView::View::Report); }
 
 void cadfun::listdocs_DblClick() {
   const QTreeWidgetItem* item = listdocs->currentItem();

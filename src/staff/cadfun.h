@@ -10,6 +10,7 @@
 class QAction;
 class QGroupBox;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 class QTextEdit;
@@ -53,7 +54,7 @@ class cadfun : public ui::FormBase {
   ui::FloatingPanel* panx = nullptr;      // the quick search
   QLineEdit* Text4 = nullptr;
   QPushButton* CommandXPFree8 = nullptr;  // "ok"
-  QAction *salvar = nullptr, *exclui = nullptr, *rcdc = nullptr, *novo = nullptr, *FECHAR = nullptr;
+  QAction *salvar = nullptr, *exclui = nullptr, *rcdc = nullptr, *pesqui = nullptr, *novo = nullptr, *FECHAR = nullptr;
   QAction* envmail = nullptr;  // "Enviar Email"
   // The mail tab: the sent and the received mail, the message in view and
   // its attachments.
@@ -64,9 +65,15 @@ class cadfun : public ui::FormBase {
   ui::DataGrid* DBGrid3 = nullptr;  // received
   mail::VisorEmail* emailview = nullptr;
   QTextEdit* RichTextBox2 = nullptr;
-  ui::ListView* ListView1 = nullptr;  // the attachments
-  // The documents tab and its menu "comb".
+  QPushButton* Picture2 = nullptr;                 // shown when the mail in view has attachments
+  ui::FloatingPanel* vbActiveContainer1 = nullptr;  // holds the attachments
+  ui::ListView* ListView1 = nullptr;               // the attachments
+  // "?" (101) on the mail tab, with no action.
+  ui::ControlArray<QPushButton> chelp{QStringLiteral("chelp")};
+  // The documents tab and its pop-up menu "comb".
   ui::ListView* listdocs = nullptr;
+  QMenu* confere = nullptr;
+  QAction *icgrd = nullptr, *icpq = nullptr, *listar = nullptr;
   QAction *edithisis = nullptr, *excdocs = nullptr, *ndoc = nullptr, *nexc = nullptr;
 
   // The employee into the boxes, and the grid on its mail accounts.
@@ -75,6 +82,7 @@ class cadfun : public ui::FormBase {
   void salvar_Click();
   void exclui_Click();
   void rcdc_Click();
+  void pesqui_Click();
   void novo_Click();
   void FECHAR_Click();
   void CommandXPFree8_Click();
@@ -86,7 +94,12 @@ class cadfun : public ui::FormBase {
   void CommandXPFree4_Click();
   void DBGrid2_DblClick();
   void DBGrid3_DblClick();
+  void Picture2_Click();
   void ListView1_DblClick();
+  void listdocs_MouseDown(Qt::MouseButton Button);
+  void icgrd_Click();
+  void icpq_Click();
+  void listar_Click();
   void envmail_Click();
   void listdocs_DblClick();
   void edithisis_Click();

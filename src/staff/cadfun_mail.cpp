@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTreeWidgetItem>
@@ -19,9 +20,11 @@
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
 #include "platform/ui/form_builder.h"
+#include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/list_view.h"
 #include "staff/cadfun.h"
 #include "staff/employee_record.h"
+#include "staff/form_parts.h"
 #include "staff/stored_mail_view.h"
 
 namespace staff {
@@ -46,19 +49,28 @@ void cadfun::montaemails(ui::FormBuilder& b) {
   RichTextBox2 = b.add<QTextEdit>(QStringLiteral("RichTextBox2"), quadro);
   RichTextBox2->setReadOnly(true);
   RichTextBox2->hide();
-  ListView1 = b.add<ui::ListView>(QStringLiteral("ListView1"), quadro);
+  Picture2 = b.add<QPushButton>(QStringLiteral("Picture2"), quadro);
+  Picture2->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+  Picture2->setToolTip(QStringLiteral("Anexos"));
+  Picture2->hide();
+  botoes->addWidget(Picture2);
+  botoes->addWidget(botaoajuda(b, chelp, 101, quadro));
+  vbActiveContainer1 = b.add<ui::FloatingPanel>(QStringLiteral("vbActiveContainer1"), this);
+  ListView1 = b.add<ui::ListView>(QStringLiteral("ListView1"), vbActiveContainer1);
   ListView1->setColumns({{QStringLiteral("Anexo"), 200}, {QStringLiteral("Arquivo"), 300}});
   ListView1->setView(ui::ListView::View::Report);
-  ListView1->setMaximumHeight(80);
+  (new QVBoxLayout(vbActiveContainer1))->addWidget(ListView1);
+  vbActiveContainer1->resize(520, 180);
+  vbActiveContainer1->hide();
   auto* v = new QVBoxLayout(quadro);
   v->addLayout(botoes);
   v->addWidget(DBGrid2);
   v->addWidget(DBGrid3);
   v->addWidget(emailview, 1);
   v->addWidget(RichTextBox2, 1);
-  v->addWidget(ListView1);
   b.onDblClick(DBGrid2, &cadfun::DBGrid2_DblClick);
   b.onDblClick(DBGrid3, &cadfun::DBGrid3_DblClick);
+  b.onClick(Picture2, &cadfun::Picture2_Click);
   b.onDblClick(ListView1, &cadfun::ListView1_DblClick);
 }
 
@@ -88,6 +100,9 @@ void cadfun::mostraemail(ui::DataGrid& grade, bool recebido) {
   for (anexos.moveFirst(); !anexos.eof(); anexos.moveNext())
     if (!anexos[1].text().isEmpty() && !anexos[QStringLiteral("nome")].text().isEmpty())
       ListView1->addItem(anexos[QStringLiteral("nome")].text(), {anexos[QStringLiteral("anexo")].text()});
+  // The picture tells of attachments; a mail without them hides it.
+  Picture2->setVisible(anexos.count() > 0);
+  Picture2->raise();
   if (e.html) {
     emailview->mostra(QString());  // no page of its own: nothing beside it to load
     emailview->setHtml(paginadoemail(e));
@@ -102,6 +117,11 @@ void cadfun::mostraemail(ui::DataGrid& grade, bool recebido) {
 
 void cadfun::DBGrid2_DblClick() { mostraemail(*DBGrid2, false); }
 void cadfun::DBGrid3_DblClick() { mostraemail(*DBGrid3, true); }
+
+void cadfun::Picture2_Click() {
+  vbActiveContainer1->raise();
+  vbActiveContainer1->show();
+}
 
 void cadfun::ListView1_DblClick() {
   const QTreeWidgetItem* item = ListView1->currentItem();

@@ -2,9 +2,11 @@
 
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "common/dates.h"
+#include "common/host_services.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "platform/db/data_control.h"
@@ -43,6 +45,18 @@ db::RecordSet* linhaatual(ui::DataGrid& grade, db::DataControl& dados) {
   db::RecordSet& rs = dados.recordset();
   rs.setBookmark(atual.row());
   return rs.eof() ? nullptr : &rs;
+}
+
+QPushButton* botaoajuda(ui::FormBuilder& b, ui::ControlArray<QPushButton>& chelp, int indice, QWidget* pai) {
+  QPushButton* ajuda = b.add(chelp, indice, pai);
+  ajuda->setText(QStringLiteral("?"));
+  ajuda->setFixedWidth(24);
+  return ajuda;
+}
+
+void ligaajuda(ui::FormBuilder& b, ui::FormBase& form, ui::ControlArray<QPushButton>& chelp) {
+  ui::FormBase* f = &form;
+  b.onClick(chelp, [f](int Index) { common::mostraajuda(Index, f->windowTitle()); });
 }
 
 QGroupBox* quadrocomgrade(ui::FormBuilder& b, QWidget* pai, const char* nome, const char* titulo, ui::DataGrid*& grade,

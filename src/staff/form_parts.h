@@ -6,10 +6,12 @@
 #include <QDate>
 #include <QString>
 
+#include "platform/ui/control_array.h"
 #include "staff/fleet_record.h"
 
 class QGroupBox;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace db {
@@ -38,6 +40,11 @@ Permissao permissao();
 // The grid's current row made its record set's current row; nullptr when
 // the grid has none.
 db::RecordSet* linhaatual(ui::DataGrid& grade, db::DataControl& dados);
+// The help button "?" of the given index in the form's array chelp.
+QPushButton* botaoajuda(ui::FormBuilder& b, ui::ControlArray<QPushButton>& chelp, int indice, QWidget* pai);
+// A click on a help button shows the help of its index on the screen of
+// the form's caption.
+void ligaajuda(ui::FormBuilder& b, ui::FormBase& form, ui::ControlArray<QPushButton>& chelp);
 // A captioned frame holding one grid over the rows of dados.
 QGroupBox* quadrocomgrade(ui::FormBuilder& b, QWidget* pai, const char* nome, const char* titulo, ui::DataGrid*& grade,
                           const char* nomegrade, db::DataControl* dados);

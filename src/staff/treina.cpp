@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -25,6 +26,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "security/form_frame.h"
 #include "security/logged_user.h"
@@ -64,6 +66,7 @@ treina::treina() : ui::FormBase(QStringLiteral("treina")) {
     int indice;
     const char* rotulo;
     int limite;
+    bool varias = false;  // several lines
   };
   const auto quadro = [&](const char* nome, const char* titulo, std::initializer_list<Caixa> caixas, QGridLayout*& grade) {
     auto* f = b.add<QGroupBox>(QString::fromLatin1(nome), gr);
@@ -71,8 +74,19 @@ treina::treina() : ui::FormBase(QStringLiteral("treina")) {
     grade = new QGridLayout(f);
     int linha = 0;
     for (const Caixa& k : caixas) {
-      QLineEdit* e = b.add(t, k.indice, f);
-      if (k.limite > 0) e->setMaxLength(k.limite);
+      QWidget* e = nullptr;
+      if (k.varias) {
+        auto* varias = b.add<QPlainTextEdit>(QStringLiteral("t(%1)").arg(k.indice), f);
+        varias->setTabChangesFocus(true);
+        varias->setMinimumHeight(54);
+        varias->setMaximumHeight(72);
+        (k.indice == 5 ? t5 : t13) = varias;
+        e = varias;
+      } else {
+        QLineEdit* linhaunica = b.add(t, k.indice, f);
+        linhaunica->setMaxLength(k.limite);
+        e = linhaunica;
+      }
       auto* l = b.add<QLabel>(QStringLiteral("Label%1").arg(k.indice + 1), f);
       l->setText(QString::fromUtf8(k.rotulo));
       grade->addWidget(l, linha / 3, (linha % 3) * 2);
@@ -84,19 +98,22 @@ treina::treina() : ui::FormBase(QStringLiteral("treina")) {
   QGridLayout *g1 = nullptr, *g2 = nullptr, *g3 = nullptr;
   QGroupBox* dados = quadro("Frame1", "Dados do Funcionário",
                             {{0, "Cód.", 5}, {1, "Funcionário", 80}, {2, "Data Adm.", 10}, {3, "Cargo:", 30},
-                             {4, "Local de trabalho:", 30}, {5, "Atividades", 200}},
+                             {4, "Local de trabalho:", 30}, {5, "Atividades", 200, true}},
                             g1);
   CommandXPFree1 = b.add<QPushButton>(QStringLiteral("CommandXPFree1"), dados);
   CommandXPFree1->setText(QStringLiteral("..."));
   CommandXPFree1->setToolTip(QStringLiteral("Cadastrar novo Funcionario"));
   g1->addWidget(CommandXPFree1, 0, 6);
-  for (int i = 1; i <= 5; ++i) t[i]->setEnabled(false);
+  g1->addWidget(botaoajuda(b, chelp, 0, dados), 1, 6);
+  for (int i = 1; i <= 4; ++i) t[i]->setEnabled(false);
+  t5->setEnabled(false);
 
   QGroupBox* treinos = quadro("Frame2", "Treinamento Efetuado",
-                              {{12, "Data", 10}, {15, "Eficácia", 50}, {16, "Responsável:", 50}, {13, "Assunto", 0}}, g2);
+                              {{12, "Data", 10}, {15, "Eficácia", 50}, {16, "Responsável:", 50}, {13, "Assunto", 0, true}}, g2);
   Command3D1 = b.add<QPushButton>(QStringLiteral("Command3D1"), treinos);
   Command3D1->setText(QStringLiteral("Salvar"));
   g2->addWidget(Command3D1, 1, 5);
+  g2->addWidget(botaoajuda(b, chelp, 2, treinos), 0, 6);
   DBGrid3 = b.add<ui::DataGrid>(QStringLiteral("DBGrid3"), treinos);
   DBGrid3->setDataSource(dadostreina);
   g2->addWidget(DBGrid3, 2, 0, 1, 6);
@@ -108,6 +125,7 @@ treina::treina() : ui::FormBase(QStringLiteral("treina")) {
   DBGrid2 = b.add<ui::DataGrid>(QStringLiteral("DBGrid2"), avaliacoes);
   DBGrid2->setDataSource(avalia);
   g3->addWidget(DBGrid2, 2, 0, 1, 6);
+  g3->addWidget(botaoajuda(b, chelp, 1, avaliacoes), 0, 6);
 
   auto* v = new QVBoxLayout(gr);
   v->addWidget(dados);
@@ -131,7 +149,13 @@ treina::treina() : ui::FormBase(QStringLiteral("treina")) {
   Panel3D1->hide();
 
   for (QLineEdit* e : t) security::frameKeys(b, *this, e);
+  // Enter breaks the line of the subject; Esc still closes the form.
+  b.onKeyPress(t13, [this](int& KeyAscii) {
+    if (KeyAscii == ui::vbKeyEscape) security::frameKeyPress(*this, KeyAscii);
+  });
   b.onLostFocus(t, &treina::t_LostFocus);
+  b.onLostFocus(t13, &treina::t13_LostFocus);
+  ligaajuda(b, *this, chelp);
   b.onDblClick(DBGrid1, &treina::DBGrid1_DblClick);
   b.onClick(Option1, &treina::Option1_Click);
   b.onClick(Command3D1, &treina::Command3D1_Click);
@@ -176,6 +200,12 @@ void treina::t_LostFocus(int Index) {
   }
 }
 
+void treina::t13_LostFocus() {
+  QString texto = t13->toPlainText();
+  const QString padrao = common::padronizatexto(texto);
+  if (padrao != t13->toPlainText()) t13->setPlainText(padrao);
+}
+
 void treina::procura() {
   if (t[0]->text().trimmed().isEmpty()) {
     data1->setRecordSource(QStringLiteral("SELECT * FROM [CADASTRO FUNCIONAL] WHERE CODIGO > 0"));
@@ -191,7 +221,7 @@ void treina::procura() {
     t[2]->setText(textodata(f->admissao));
     t[3]->setText(f->CARGO);
     t[4]->setText(f->LOTACAO);
-    t[5]->setText(f->atividades);
+    t5->setPlainText(f->atividades.left(200));
   } else {
     avisa(QStringLiteral("Não Cadastrado!"));
     common::limpatela(*this);
@@ -246,7 +276,7 @@ void treina::Command3D1_Click() {
   }
   const QDate hoje = ui::clock().today();
   const QString& usuario = security::usuario().usuariologado;
-  gravaficha(common::bnc6(), {codigo(), t[1]->text(), diadacaixa(t[2]), t[3]->text(), t[4]->text(), t[5]->text()}, usuario, hoje);
+  gravaficha(common::bnc6(), {codigo(), t[1]->text(), diadacaixa(t[2]), t[3]->text(), t[4]->text(), t5->toPlainText()}, usuario, hoje);
   if (t[12]->text().trimmed().isEmpty()) {
     avisa(QStringLiteral("O Campo Data Esta em Branco!") + ImpossivelProsseguir);
     t[12]->setFocus();
@@ -258,12 +288,12 @@ void treina::Command3D1_Click() {
     t[12]->setFocus();
     return;
   }
-  if (t[13]->text().trimmed().isEmpty()) {
+  if (t13->toPlainText().trimmed().isEmpty()) {
     avisa(QStringLiteral("O Campo Assunto do Treinamento Esta em Branco!") + ImpossivelProsseguir);
-    t[13]->setFocus();
+    t13->setFocus();
     return;
   }
-  gravatreinamento(common::bnc6(), codigo(), {dia, t[13]->text(), t[15]->text(), t[16]->text()}, usuario, hoje);
+  gravatreinamento(common::bnc6(), codigo(), {dia, t13->toPlainText(), t[15]->text(), t[16]->text()}, usuario, hoje);
   listatreinamentos(*dadostreina, codigo(), dia);
   t[0]->setFocus();
 }
@@ -307,7 +337,7 @@ void treina::DBGrid3_Click() {
     return;
   }
   t[12]->setText(textodata(dia));
-  t[13]->setText(rs[2].text());
+  t13->setPlainText(rs[2].text());
   t[15]->setText(rs[6].text());
   t[16]->setText(rs[7].text());
 }

@@ -10,6 +10,7 @@
 class QAction;
 class QGroupBox;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
@@ -33,9 +34,15 @@ class treina : public ui::FormBase {
   void Form_Unload(int& Cancel) override;
 
   QGroupBox* gr = nullptr;
-  // 0 the code; 1 to 5 the employee's data; 6 to 11 the evaluation; 12,
-  // 13, 15 and 16 the training.
+  // 0 the code; 1 to 4 the employee's data; 6 to 11 the evaluation; 12,
+  // 15 and 16 the training.
   ui::ControlArray<QLineEdit> t{QStringLiteral("t")};
+  // The boxes of several lines: t(5) the employee's "Atividades", t(13)
+  // the training's "Assunto".
+  QPlainTextEdit* t5 = nullptr;
+  QPlainTextEdit* t13 = nullptr;
+  // "?" (0) on the employee, (1) on the evaluation, (2) on the training.
+  ui::ControlArray<QPushButton> chelp{QStringLiteral("chelp")};
   ui::DataGrid* DBGrid1 = nullptr;  // the employees
   ui::DataGrid* DBGrid2 = nullptr;  // "Avaliações Realizadas"
   ui::DataGrid* DBGrid3 = nullptr;  // "Treinamentos Cadastrados"
@@ -49,6 +56,7 @@ class treina : public ui::FormBase {
   QAction *salva = nullptr, *exclui = nullptr, *imprimi = nullptr, *avali = nullptr, *fecha = nullptr;
 
   void t_LostFocus(int Index);
+  void t13_LostFocus();
   void DBGrid1_DblClick();
   void Option1_Click(int Index);
   void salva_Click();

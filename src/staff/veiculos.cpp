@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenuBar>
 
 #include "common/keys.h"
 #include "platform/db/record_set.h"
@@ -23,11 +24,19 @@ veiculos::veiculos()
                      .pergunta = QStringLiteral("Deseja Excluir este Veiculo?"),
                      .ajuda = true}) {
   ui::FormBuilder b(*this);
+  // The menu's items carry no action.
+  auto* barra = new QMenuBar(this);
+  QMenu* opcoes = barra->addMenu(QStringLiteral("Opções"));
+  b.action(opcoes, QStringLiteral("fichabranco"), QStringLiteral("Imprimir Ficha em Branco"), QKeySequence(Qt::CTRL | Qt::Key_P));
+  b.action(opcoes, QStringLiteral("relatorio"), QStringLiteral("Imprimir Relatório"));
+  opcoes->addSeparator();
+  b.action(opcoes, QStringLiteral("sair"), QStringLiteral("Sair"), QKeySequence(Qt::Key_F12));
   monta(b);
   Terc = b.add<QCheckBox>(QStringLiteral("Terc"), Frame1);
   Terc->setText(QStringLiteral("Terceirizado"));
   campos->addWidget(Terc, int(t.count()), 0);
   auto* tudo = new QGridLayout(this);
+  tudo->setMenuBar(barra);
   tudo->addWidget(Frame1, 0, 0);
   tudo->addWidget(Frame2, 0, 1);
   tudo->setColumnStretch(1, 1);

@@ -9,9 +9,12 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QTcpServer>
 #include <QTextBrowser>
 
+#include "common/host_services.h"
 #include "common/installation.h"
 #include "common/keys.h"
 #include "common/shared.h"
@@ -27,6 +30,7 @@
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"
+#include "security/search.h"
 #include "staff/cadfun.h"
 #include "platform/ui/widgets/list_view.h"
 #include "staff/employee_documents_record.h"
@@ -291,6 +295,44 @@ TEST_F(Funcionarios, DocumentsOpenInTheEditorByTheirKindAndAreDeletedOnlyInsideT
   EXPECT_FALSE(QFile::exists(arquivo));
 }
 
+TEST_F(Funcionarios, TheDocumentsMenuPopsUpOnTheRightButtonAndIsNotInTheBar) {
+  for (QAction* a : f->findChild<QMenuBar*>()->actions()) EXPECT_NE(a->text(), QStringLiteral("comb"));
+  EXPECT_EQ(f->listdocs->view(), ui::ListView::View::Icon);
+  const char* itens[] = {"Icones Grandes", "Icones Pequenos", "Lista", "Editar Este Documento", "Excluir Este Documento",
+                         "Novo Documento Word", "Novo Documento Excel"};
+  h.dialogs().expectPopup(QString::fromUtf8(itens[2])).answer(2);
+  f->listdocs_MouseDown(Qt::RightButton);
+  EXPECT_EQ(h.dialogs().shown().last().text, QStringList(std::begin(itens), std::end(itens)).join(u'|'));
+  EXPECT_EQ(f->listdocs->view(), ui::ListView::View::Report);
+  h.dialogs().expectPopup(QString::fromUtf8(itens[1])).answer(1);
+  f->listdocs_MouseDown(Qt::RightButton);
+  EXPECT_EQ(f->listdocs->view(), ui::ListView::View::SmallIcon);
+  f->listdocs_MouseDown(Qt::LeftButton);  // strict dialogs: nothing pops up
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+
+  // The mail tab's help button has no action.
+  int ajudas = 0;
+  common::servicos().mostraajuda = [&](int, const QString&) { ++ajudas; };
+  f->chelp[101]->click();
+  common::servicos().mostraajuda = nullptr;
+  EXPECT_EQ(ajudas, 0);
+}
+
+TEST_F(Funcionarios, PesquisarOpensTheSearchOnTheEmployeesAndIsAudited) {
+  ui::forms().registerForm(QStringLiteral("pesquisa"), [] { return std::make_unique<ui::FormBase>(QStringLiteral("pesquisa")); });
+  security::pedidopesquisa().tabela = QStringLiteral("OUTRA");
+  EXPECT_EQ(f->pesqui->shortcut(), QKeySequence(Qt::Key_F9));
+  f->pesqui->trigger();
+  const security::PedidoPesquisa& pedido = security::pedidopesquisa();
+  EXPECT_EQ(pedido.catalogo, QStringLiteral("mestre5"));
+  EXPECT_EQ(pedido.tabela, QStringLiteral("CADASTRO FUNCIONAL"));
+  EXPECT_TRUE(pedido.abertura.sql.isEmpty());  // every employee
+  EXPECT_FALSE(bool(pedido.alterar));
+  ASSERT_NE(ui::forms().loaded(QStringLiteral("pesquisa")), nullptr);
+  EXPECT_TRUE(ui::forms().loaded(QStringLiteral("pesquisa"))->isVisible());
+  EXPECT_TRUE(testsupport::acoesauditadas(QString::fromUtf8("Cadastro de Funcionários")).contains(QStringLiteral("Entrou em pesquisar ")));
+}
+
 }  // namespace
 
 namespace {
@@ -329,6 +371,11 @@ TEST_F(Funcionarios, StoredMailIsShownInMemoryWithNoFetchAndAttachmentsOpenOnlyA
   EXPECT_FALSE(espia.waitForNewConnection(200));
   EXPECT_EQ(QDir(mail::pastapaginas()).entryList({QStringLiteral("*.htm"), QStringLiteral("*.HTM")}), paginas);
 
+  // The attachments wait on their floating panel behind the picture.
+  EXPECT_FALSE(f->Picture2->isHidden());
+  EXPECT_FALSE(f->vbActiveContainer1->isVisible());
+  f->Picture2->click();
+  EXPECT_TRUE(f->vbActiveContainer1->isVisible());
   ASSERT_EQ(f->ListView1->count(), 2);
   for (int i = 0; i < 2; ++i) {
     f->ListView1->setCurrentItem(f->ListView1->item(i));

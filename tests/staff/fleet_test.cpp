@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -80,6 +81,23 @@ TEST_F(Frota, ADriversNameIsStoredNormalisedOnceAndItsSaveIsAudited) {
   const QStringList acoes = testsupport::acoesauditadas(QStringLiteral("Motoristas"));
   EXPECT_EQ(acoes.first(), QStringLiteral("Acessou "));
   EXPECT_TRUE(acoes.contains(QString::fromUtf8("Salvou JOÃO DÁVILA")));
+}
+
+TEST_F(Frota, TheVehicleMenuListsItsItemsWhichDoNothing) {
+  auto& f = abre<staff::veiculos>("veiculos");
+  QMenuBar* barra = f.findChild<QMenuBar*>();
+  ASSERT_NE(barra, nullptr);
+  ASSERT_EQ(barra->actions().size(), 1);
+  QMenu* opcoes = barra->actions()[0]->menu();
+  EXPECT_EQ(opcoes->title(), QString::fromUtf8("Opções"));
+  QStringList itens;
+  for (QAction* a : opcoes->actions()) itens << (a->isSeparator() ? QStringLiteral("-") : a->text() + u' ' + a->shortcut().toString());
+  EXPECT_EQ(itens, (QStringList{QStringLiteral("Imprimir Ficha em Branco Ctrl+P"), QString::fromUtf8("Imprimir Relatório "),
+                                QStringLiteral("-"), QStringLiteral("Sair F12")}));
+  // Strict dialogs: none of them asks or prints anything, nor closes the form.
+  for (QAction* a : opcoes->actions()) a->trigger();
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
 TEST_F(Frota, AVehicleIsNamedByNameAndPlateAndItsOtherColumnsAreRewritten) {

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
+#include "common/host_services.h"
 #include "common/keys.h"
 #include "common/shared.h"
 #include "platform/db/connection.h"
@@ -122,7 +125,7 @@ TEST_F(Treinamentos, ATrainingNeedsItsDateAndSubjectAndIsKeptOnceADay) {
   h.dialogs().expectMessage(QString::fromUtf8("O Campo Assunto do Treinamento Esta em Branco!\nImpossível Prosseguir!"));
   f->Command3D1_Click();
   for (const char* assunto : {"EXTINTORES", "HIDRANTES"}) {
-    f->t[13]->setText(QString::fromLatin1(assunto));
+    f->t13->setPlainText(QString::fromLatin1(assunto));
     f->Command3D1_Click();
   }
   EXPECT_EQ(conta("TREINAMENTO EFETUADO"), 1);
@@ -130,21 +133,55 @@ TEST_F(Treinamentos, ATrainingNeedsItsDateAndSubjectAndIsKeptOnceADay) {
   EXPECT_EQ(conta("FICHA DE TREINAMENTO"), 1);
 
   // No to the question loads the row; without the right it is refused.
-  f->t[13]->clear();
+  f->t13->clear();
   f->DBGrid3->setCurrentIndex(f->DBGrid3->model()->index(0, 0));
   h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir?")).answer(ui::vbNo);
   f->DBGrid3_Click();
-  EXPECT_EQ(f->t[13]->text(), QStringLiteral("HIDRANTES"));
+  EXPECT_EQ(f->t13->toPlainText(), QStringLiteral("HIDRANTES"));
   security::direitos().podeexcluir = false;
   h.dialogs().expectMessage(QString::fromUtf8("Você Não Esta Autorizado a Excluir!"));
   f->DBGrid3_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
+TEST_F(Treinamentos, TheActivitiesAndTheSubjectKeepTheirLineBreaks) {
+  staff::Funcionario x;
+  x.NOME = QStringLiteral("FUNC 13");
+  x.atividades = QStringLiteral("RECARGA\nVISTORIA");
+  const qint64 treze = staff::gravafuncionario(bnc6(), x, {true, true}).codigo;
+  codigo(QString::number(treze));
+  EXPECT_EQ(f->t5->toPlainText(), QStringLiteral("RECARGA\nVISTORIA"));
+  f->t[12]->setText(QStringLiteral("10/03/2015"));
+  f->t13->setFocus();
+  f->t13->setPlainText(QStringLiteral("extintores\nhidrantes "));
+  h.leave();
+  EXPECT_EQ(f->t13->toPlainText(), QStringLiteral("EXTINTORES\nHIDRANTES"));
+  f->Command3D1_Click();
+  EXPECT_EQ(bnc6().scalar(QStringLiteral("SELECT ASSUNTO FROM [TREINAMENTO EFETUADO]")).toString(),
+            QStringLiteral("EXTINTORES\nHIDRANTES"));
+  EXPECT_EQ(bnc6().scalar(QStringLiteral("SELECT ATIVIDADES FROM [FICHA DE TREINAMENTO]")).toString(),
+            QStringLiteral("RECARGA\nVISTORIA"));
+  f->t13->clear();
+  f->DBGrid3->setCurrentIndex(f->DBGrid3->model()->index(0, 0));
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir?")).answer(ui::vbNo);
+  f->DBGrid3_Click();
+  EXPECT_EQ(f->t13->toPlainText(), QStringLiteral("EXTINTORES\nHIDRANTES"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Treinamentos, EachHelpButtonShowsTheHelpOfItsIndex) {
+  QList<std::pair<int, QString>> ajudas;
+  common::servicos().mostraajuda = [&](int botao, const QString& tela) { ajudas.append({botao, tela}); };
+  for (int i : {0, 1, 2}) f->chelp[i]->click();
+  common::servicos().mostraajuda = nullptr;
+  const QString tela = QStringLiteral("Cadastro de Funcionarios");
+  EXPECT_EQ(ajudas, (QList<std::pair<int, QString>>{{0, tela}, {1, tela}, {2, tela}}));
+}
+
 TEST_F(Treinamentos, DeletingAnEmployeesRecordsIsOneTransaction) {
   codigo(QStringLiteral("12"));
   f->t[12]->setText(QStringLiteral("10/03/2015"));
-  f->t[13]->setText(QStringLiteral("EXTINTORES"));
+  f->t13->setPlainText(QStringLiteral("EXTINTORES"));
   f->Command3D1_Click();
   f->t[11]->setText(QStringLiteral("15/03/2015"));
   f->salva_Click();

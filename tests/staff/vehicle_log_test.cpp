@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/host_services.h"
 #include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
@@ -201,6 +202,18 @@ TEST_F(Abastecimentos, AnEntryOpenedInTheMorningIsClosedInTheEveningWithEveryClo
   EXPECT_FALSE(f->CommandXPFree1->isEnabled());
   EXPECT_EQ(f->c[0]->currentIndex(), 0);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Abastecimentos, EachOfTheFifteenHelpButtonsShowsTheHelpOfItsIndex) {
+  QList<std::pair<int, QString>> ajudas, esperadas;
+  common::servicos().mostraajuda = [&](int botao, const QString& tela) { ajudas.append({botao, tela}); };
+  for (int i = 0; i < 15; ++i) {
+    f->chelp[i]->click();
+    esperadas.append({i, QString::fromUtf8("Lançar abastecimento")});
+  }
+  common::servicos().mostraajuda = nullptr;
+  EXPECT_EQ(f->chelp.count(), 15);
+  EXPECT_EQ(ajudas, esperadas);
 }
 
 TEST_F(Abastecimentos, AnotherVehicleOrAnEarlierDayAddsARow) {
