@@ -16,6 +16,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "platform/db/money.h"
 #include "platform/db/sql_condition.h"
@@ -161,5 +162,74 @@ struct ParcelaNota {
 // letter without a row.
 std::array<std::optional<ParcelaNota>, 6> parcelasdanota(const db::Connection& bnc, const QString& nota,
                                                           const QString& lote, const db::SqlCondition& filtro);
+
+// --- Saving the note ------------------------------------------------------------------
+
+// What the save needs to know of a saved note: that it exists, and whether
+// it may still be cancelled (cancelada false; a Null one is never offered).
+struct NotaSalva {
+  bool cancelavel = false;
+};
+std::optional<NotaSalva> notasalva(const db::Connection& bnc, const QString& lote);
+
+// True when an item of the batch has no supplier evaluation yet.
+bool temitemsemavaliacao(const db::Connection& bnc, const QString& lote);
+
+// Cancels the saved note of that batch: cancelada true and observações the
+// reason, nothing else; one statement.
+void cancelanota(const db::Connection& bnc, const QString& lote, const QString& motivo);
+
+// The supplier NF-e file the note was imported from.
+struct ArquivoNota {
+  QString caminho;  // the full path
+  QString arquivo;  // the file name alone (arquivo1)
+};
+
+struct GravacaoNota {
+  NotaCompra nota;          // the header as the boxes give it
+  QString nomefornecedor;   // the supplier's name as the form shows it (evaluations)
+  QString usuario;          // usuariologado
+  QDate hoje;               // the evaluations' day
+  QDateTime agora;          // the file record's moment
+  std::optional<ArquivoNota> arquivo;
+  bool podealterar = false;  // a saved note, and the purchase order of the batch
+};
+
+// A step that failed and was gone past, as "Erro na linha " shows it.
+struct FalhaPasso {
+  int linha = 0;
+  int numero = 0;
+  QString texto;
+};
+
+struct ResultadoNota {
+  enum Resultado {
+    Gravada,
+    SemAlterar,  // "Você Não Esta Autorizado a Alterar!": a saved note or the order; nothing written
+    Falhou,      // the header could not be stored: nothing written (the failure is the last one)
+  } resultado = Gravada;
+  bool primeira = false;  // a first save: the order was updated and the items entered
+  std::vector<FalhaPasso> falhas;
+  // The last entered product's taxable share and ICMS rate, for the next
+  // item line; nothing when no product was reached.
+  std::optional<double> tributavelitem;
+  std::optional<QString> aliquotaitem;
+};
+
+// The save in one transaction, under a lock on the batch number so that two
+// stations never make the first save of one batch twice: the batch's items
+// take the note number (all of them, so a renumbered note keeps its items),
+// the header is written, then the file record (once per file name). On a
+// first save, the purchase order of the batch (when there is one) takes the
+// note's figures and its number, and every item gets its supplier evaluation
+// and enters stock: the product's quantity on order, stock and costs, one
+// movement "E" and one stock batch, then BAIXADO. Each step runs under a
+// savepoint; a failed one is kept in `falhas` and the save goes on, except
+// the header, whose failure undoes everything. An item whose product,
+// movement or batch fails is left wholly out of stock with BAIXADO false.
+// A saved note needs the alter right, and so does a first save when the
+// batch is an order's: checked before anything is written.
+ResultadoNota gravanotacompra(const db::Connection& bnc, const db::Connection& bnc1, const db::Connection& bnc6,
+                              const GravacaoNota& g);
 
 }  // namespace purchasing

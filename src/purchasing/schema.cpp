@@ -91,7 +91,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("caminho"), ColumnType::Text, 250)
       .col(QStringLiteral("data"), ColumnType::DateTime)
       .col(QStringLiteral("user"), ColumnType::Text, 50)
-      .col(QStringLiteral("arquivo1"), ColumnType::Text, 250);
+      .col(QStringLiteral("arquivo1"), ColumnType::Text, 250)
+      .unique({QStringLiteral("arquivo1")});
 
   // The stock groups: the two characters that open every product code,
   // with a description and two flags; written by position.

@@ -416,12 +416,6 @@ void notascmp::sai_Click() { closeForm(); }
 
 void notascmp::criaredf_Click() { ui::forms().show(QStringLiteral("arqredf"), ui::ShowMode::Modal); }
 
-// The note's save comes with its own rules; until then the command does
-// nothing at all.
-void notascmp::sav_Click() {}
-
-void notascmp::CommandXPFree5_Click() { sav_Click(); }
-
 // --- The arrows over the purchase orders ----------------------------------------------
 
 void notascmp::direc_Click(int Index) {
