@@ -163,6 +163,33 @@ struct ParcelaNota {
 std::array<std::optional<ParcelaNota>, 6> parcelasdanota(const db::Connection& bnc, const QString& nota,
                                                           const QString& lote, const db::SqlCondition& filtro);
 
+// The panel's six instalments "A" to "F" as typed, launched as payables.
+struct LancamentoParcelas {
+  QString nota, lote;         // t(1), t(0): the key's start
+  QString emissao;            // t(3)
+  QString fornecedor;         // t(8)
+  QString nomefornecedor;     // L(23), cut to 40
+  QString centrocusto;        // t(4)
+  std::array<QString, 6> vencimentos, valores;  // due-date and value boxes
+  bool podegravar = false, podealterar = false;
+  QString cnpj;               // the company in hand
+  QDate hoje;
+};
+struct RecusaParcelas {
+  enum Motivo {
+    Nenhuma,
+    SemGravar,        // a new instalment without the save right
+    SemAlterar,       // an existing one without the alter right
+    EmissaoInvalida,  // t(3) is no date
+    ValorInvalido,    // a value box that holds no amount (an empty one included)
+  } motivo = Nenhuma;
+  int parcela = 0;  // 1 to 6
+};
+// Every instalment whose due-date box holds a date: checked all first (the
+// value, the emission, the right its row needs within the company filter),
+// then written in one transaction; a refusal writes nothing.
+RecusaParcelas lancaparcelas(const db::Connection& bnc, const LancamentoParcelas& l, const db::SqlCondition& filtro);
+
 // --- Saving the note ------------------------------------------------------------------
 
 // What the save needs to know of a saved note: that it exists, and whether
@@ -231,5 +258,12 @@ struct ResultadoNota {
 // batch is an order's: checked before anything is written.
 ResultadoNota gravanotacompra(const db::Connection& bnc, const db::Connection& bnc1, const db::Connection& bnc6,
                               const GravacaoNota& g);
+
+// The correction of a saved note: its header and the purchase order of its
+// batch (when there is one) take the note's figures, in one transaction;
+// the model, the substitution base, the withheld ICMS, other expenses and
+// the cancellation keep what the save stored. False when the batch has no
+// saved note. Throws db::DbError, and then nothing is written.
+bool corrigenota(const db::Connection& bnc, const db::Connection& bnc1, const NotaCompra& n);
 
 }  // namespace purchasing

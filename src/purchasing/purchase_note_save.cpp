@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "finance/payable_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
@@ -253,6 +254,59 @@ ResultadoNota gravanotacompra(const db::Connection& bnc, const db::Connection& b
   }
   tx.commit();
   return r;
+}
+
+bool corrigenota(const db::Connection& bnc, const db::Connection& bnc1, const NotaCompra& n) {
+  db::Transaction tx(bnc.database());
+  db::lockUntilCommit(bnc.database(), QStringLiteral("mestre1.compras.") + n.lote);
+  const std::optional<NotaCompra> salva = lenota(bnc, n.lote);
+  if (!salva) return false;
+  NotaCompra c = n;
+  c.modelo = salva->modelo;
+  c.baseicmssubst = salva->baseicmssubst;
+  c.icmsretido = salva->icmsretido;
+  c.outras = salva->outras;
+  c.cancelada = salva->cancelada;
+  c.observacoes = salva->observacoes;
+  escrevenota(bnc, c);
+  copianopedido(bnc1, c);
+  tx.commit();
+  return true;
+}
+
+RecusaParcelas lancaparcelas(const db::Connection& bnc, const LancamentoParcelas& l, const db::SqlCondition& filtro) {
+  const QString chave = (l.nota + l.lote).trimmed();
+  std::vector<finance::ParcelaCompra> parcelas;
+  for (int i = 0; i < 6; ++i) {
+    const std::optional<QDate> vencimento = vencimentodacaixa(l.vencimentos[size_t(i)]);
+    if (!vencimento) continue;
+    const QString& texto = l.valores[size_t(i)];
+    const std::optional<db::Money> valor = texto.trimmed().isEmpty() ? std::nullopt : moedadacaixa(texto);
+    if (!valor) return {RecusaParcelas::ValorInvalido, i + 1};
+    const std::optional<QDate> emissao = vencimentodacaixa(l.emissao);
+    if (!emissao) return {RecusaParcelas::EmissaoInvalida, i + 1};
+    finance::ParcelaCompra p;
+    p.codigo = chave + QChar(u'A' + i);
+    const bool existe = finance::lecontapagar(bnc, p.codigo, filtro).has_value();
+    if (!existe && !l.podegravar) return {RecusaParcelas::SemGravar, i + 1};
+    if (existe && !l.podealterar) return {RecusaParcelas::SemAlterar, i + 1};
+    p.lancamento = l.hoje;
+    p.emissao = *emissao;
+    p.vencimento = *vencimento;
+    p.cedente = l.fornecedor;
+    p.nomecedente = l.nomefornecedor;
+    p.centrocusto = l.centrocusto;
+    p.valor = *valor;
+    p.cnpj = l.cnpj;
+    parcelas.push_back(p);
+  }
+  db::Transaction tx(bnc.database());
+  for (const finance::ParcelaCompra& p : parcelas) {
+    db::lockUntilCommit(bnc.database(), QStringLiteral("mestre1.contas pagar.") + p.codigo);
+    finance::gravaparcelacompra(bnc, p, filtro);
+  }
+  tx.commit();
+  return {};
 }
 
 }  // namespace purchasing

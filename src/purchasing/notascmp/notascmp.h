@@ -120,6 +120,10 @@ class notascmp : public ui::FormBase {
   // --- Saving, correction, instalments (notascmp_save.cpp)
   void sav_Click();
   void CommandXPFree5_Click();
+  void Command1_Click();        // "Corrigir"
+  void CommandXPFree2_Click();  // "Lançar Contas a Pagar"
+  void CommandXPFree3_Click();  // "Ok": the instalments written
+  void CommandXPFree4_Click();  // "Cancelar"
 
   // --- Field entry, supplier, totals (notascmp_entry.cpp)
   void t_LostFocus(int Index);

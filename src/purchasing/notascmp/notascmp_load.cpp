@@ -95,7 +95,8 @@ void notascmp::carreganota() {
       t[vencimentos[i]]->setText(p ? textodata(p->vencimento) : QString());
       M[valores[i]]->setText(p ? textomoeda(p->valor) : zero);
     }
-    if (parcelas[0]) CommandXPFree3->setEnabled(false);
+    // Launched instalments are only shown; a note without them may launch them.
+    CommandXPFree3->setEnabled(!parcelas[0]);
   });
   mostraerro(err, 6);
   M[7]->setEnabled(true);
@@ -125,6 +126,7 @@ void notascmp::novanota() {
                          {codigo});
     rspedidocompra.moveFirst();
   });
+  CommandXPFree3->setEnabled(true);
   if (!pedido) {
     const QString numero = t[1]->text();
     common::limpatela(*this);

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTime>
 
+#include "common/issuing_company.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
@@ -206,5 +207,98 @@ void notascmp::sav_Click() {
 }
 
 void notascmp::CommandXPFree5_Click() { sav_Click(); }
+
+// --- Correction -----------------------------------------------------------------------
+
+void notascmp::Command1_Click() {
+  if (!security::direitos().podealterar) return aviso(QStringLiteral("Você Não Esta Autorizado a Alterar!"));
+  const QString lote = t[0]->text();
+  std::optional<NotaCompra> guardada;
+  ui::ResumeNext err;
+  err([&] { guardada = lenota(common::bnc(), lote); });
+  mostraerro(err, 3);
+  if (!guardada) return;
+  if (!pergunta(QStringLiteral("Confirma os Dados?"), ui::vbDefaultButton1)) return;
+  if (lote.isEmpty()) {
+    aviso(QStringLiteral("Sem o Código do Pedido/Lote!! Impossivel Salvar"));
+    t[0]->setFocus();
+    return;
+  }
+  if (t[1]->text().isEmpty()) {
+    aviso(QStringLiteral("Sem o Número da Nota!! Impossivel Salvar"));
+    t[1]->setFocus();
+    return;
+  }
+  zeravazias({0, 1, 2, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19});
+  // A box that holds no value leaves its column as stored.
+  std::vector<FalhaPasso> ignoradas;
+  const NotaCompra n = notadascaixas(*guardada, ignoradas);
+  bool corrigida = false;
+  err.clear();
+  err([&] { corrigida = corrigenota(common::bnc(), common::bnc1(), n); });
+  // The arrows stay on the order of this note.
+  ui::resumeNext([&] {
+    rspedidocompra.open(common::bnc1(),
+                         QStringLiteral("SELECT * FROM [COMPRAS DE MATERIAIS PEDIDO] WHERE [CODIGO DO PEDIDO] = ? "
+                                        "ORDER BY [CODIGO DO PEDIDO]"),
+                         {lote});
+    rspedidocompra.moveFirst();
+  });
+  if (err.number() != 0) return mostraerro(err, 11);
+  if (corrigida) aviso(QStringLiteral("Corrigido!"));
+}
+
+// --- Payable instalments --------------------------------------------------------------
+
+void notascmp::CommandXPFree2_Click() {
+  vbActiveContainer1->show();
+  vbActiveContainer1->raise();
+  t[24]->setFocus();
+}
+
+void notascmp::CommandXPFree4_Click() { vbActiveContainer1->hide(); }
+
+void notascmp::CommandXPFree3_Click() {
+  if (pergunta(QStringLiteral("Deseja Salvar as Contas a Pagar Agora??"), ui::vbDefaultButton1)) {
+    const security::Direitos& d = security::direitos();
+    const common::IssuingCompany& e = common::empresa();
+    LancamentoParcelas l;
+    l.nota = t[1]->text();
+    l.lote = t[0]->text();
+    l.emissao = t[3]->text();
+    l.fornecedor = t[8]->text();
+    l.nomefornecedor = L[23]->text();
+    l.centrocusto = t[4]->text();
+    for (int i = 0; i < 6; ++i) {
+      l.vencimentos[size_t(i)] = t[vencimentos[i]]->text();
+      l.valores[size_t(i)] = M[valores[i]]->text();
+    }
+    l.podegravar = d.podegravar;
+    l.podealterar = d.podealterar;
+    l.cnpj = e.cnpjempresa;
+    l.hoje = ui::clock().today();
+    RecusaParcelas r;
+    ui::ResumeNext err;
+    err([&] { r = lancaparcelas(common::bnc(), l, e.numeroempresas > 1 ? e.filtrocnpj() : db::SqlCondition{}); });
+    if (err.number() != 0) return mostraerro(err, 2);
+    switch (r.motivo) {
+      case RecusaParcelas::Nenhuma:
+        break;
+      case RecusaParcelas::SemGravar:
+        return aviso(r.parcela <= 2 ? QStringLiteral("Você Não Esta Autorizado a Gravar!")
+                                    : QStringLiteral("Você Não Esta Autorizado a gravar!"));
+      case RecusaParcelas::SemAlterar:
+        return aviso(QStringLiteral("Você Não Esta Autorizado a Alterar!"));
+      case RecusaParcelas::EmissaoInvalida:
+        t[3]->setFocus();
+        return aviso(QStringLiteral("Data Inválida!"));
+      case RecusaParcelas::ValorInvalido:
+        M[valores[r.parcela - 1]]->setFocus();
+        return aviso(QStringLiteral("Valor Inválido!"));
+    }
+  }
+  aviso(QStringLiteral("Terminado!!"));
+  vbActiveContainer1->hide();
+}
 
 }  // namespace purchasing
