@@ -30,8 +30,9 @@ std::optional<QDate> dataou(const QVariant& v) {
   return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
 }
 QVariant nulo(QMetaType::Type tipo) { return QVariant(QMetaType(tipo)); }
-// The header's amounts are stored as the number their money stands for.
-QVariant moedanula(const std::optional<db::Money>& m) { return m ? QVariant(m->toDouble()) : QVariant(QMetaType::fromType<double>()); }
+QVariant moedanula(const std::optional<db::Money>& m) {
+  return m ? QVariant::fromValue(*m) : QVariant(QMetaType::fromType<double>());
+}
 QVariant numeronulo(const std::optional<double>& d) { return d ? QVariant(*d) : nulo(QMetaType::Double); }
 QVariant datanula(const std::optional<QDate>& d) { return d ? QVariant(*d) : nulo(QMetaType::QDate); }
 QVariant textonulo(const QString& t) { return t.isEmpty() ? nulo(QMetaType::QString) : QVariant(t); }
