@@ -3,8 +3,9 @@
 // from their form: the header by position, the item line's write, the
 // running totals of a batch, the deletion of an item from the grid, the
 // copy of a purchase order's items into a batch, the payable instalments
-// of a note and the note's amount boxes. The save, the XML import and the
-// tax files read and write through the same functions.
+// of a note, the note's amount boxes, the save with its stock entry and the
+// correction of a saved note. The form, the XML import and the tax files
+// read and write through the same functions.
 //
 // A note is found by its batch number (NUMERO DO LOTE, its items' LOTE):
 // items are stored line by line before the header exists, with NUMERO

@@ -163,6 +163,11 @@ class notascmp : public ui::FormBase {
   NotaCompra notadascaixas(const NotaCompra& base, std::vector<FalhaPasso>& falhas) const;
   void mostrafalhas(const std::vector<FalhaPasso>& falhas);
   void zeravazias(std::initializer_list<int> caixas);  // an empty amount box shows "0"
+  // "Sem o Código do Pedido/Lote!!" or "Sem o Número da Nota!!" with the
+  // focus on the empty box; true when both are there.
+  bool temlotenota();
+  // From now on the arrows step only over the order of that code.
+  void ficanopedido(const QString& codigo);
   void selecionafornecedores(const QString& ordem);
 };
 

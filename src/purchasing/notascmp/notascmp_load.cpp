@@ -112,13 +112,7 @@ void notascmp::carreganota() {
   Timer1_Timer();
 }
 
-void notascmp::novanota() {
-  const QString codigo = t[0]->text();
-  ui::ResumeNext err;
-  std::optional<PedidoCompra> pedido;
-  err([&] { pedido = lepedido(common::bnc1(), codigo); });
-  mostraerro(err, 1);
-  // From now on the arrows stay on this order.
+void notascmp::ficanopedido(const QString& codigo) {
   ui::resumeNext([&] {
     rspedidocompra.open(common::bnc1(),
                          QStringLiteral("SELECT * FROM [COMPRAS DE MATERIAIS PEDIDO] WHERE [CODIGO DO PEDIDO] = ? "
@@ -126,6 +120,15 @@ void notascmp::novanota() {
                          {codigo});
     rspedidocompra.moveFirst();
   });
+}
+
+void notascmp::novanota() {
+  const QString codigo = t[0]->text();
+  ui::ResumeNext err;
+  std::optional<PedidoCompra> pedido;
+  err([&] { pedido = lepedido(common::bnc1(), codigo); });
+  mostraerro(err, 1);
+  ficanopedido(codigo);
   CommandXPFree3->setEnabled(true);
   if (!pedido) {
     const QString numero = t[1]->text();

@@ -109,6 +109,20 @@ void notascmp::zeravazias(std::initializer_list<int> caixas) {
     if (M[i]->text().isEmpty()) M[i]->setText(QStringLiteral("0"));
 }
 
+bool notascmp::temlotenota() {
+  if (t[0]->text().isEmpty()) {
+    aviso(QStringLiteral("Sem o Código do Pedido/Lote!! Impossivel Salvar"));
+    t[0]->setFocus();
+    return false;
+  }
+  if (t[1]->text().isEmpty()) {
+    aviso(QStringLiteral("Sem o Número da Nota!! Impossivel Salvar"));
+    t[1]->setFocus();
+    return false;
+  }
+  return true;
+}
+
 // --- Saving ---------------------------------------------------------------------------
 
 void notascmp::sav_Click() {
@@ -149,16 +163,7 @@ void notascmp::sav_Click() {
     return;
   }
   if (!pergunta(QStringLiteral("Confirma os Dados?"), ui::vbDefaultButton2)) return;
-  if (lote.isEmpty()) {
-    aviso(QStringLiteral("Sem o Código do Pedido/Lote!! Impossivel Salvar"));
-    t[0]->setFocus();
-    return;
-  }
-  if (t[1]->text().isEmpty()) {
-    aviso(QStringLiteral("Sem o Número da Nota!! Impossivel Salvar"));
-    t[1]->setFocus();
-    return;
-  }
+  if (!temlotenota()) return;
   zeravazias({0, 1, 2});
   bool semavaliacao = false;
   err.clear();
@@ -176,11 +181,6 @@ void notascmp::sav_Click() {
   std::optional<NotaCompra> guardada;
   ui::resumeNext([&] { guardada = lenota(common::bnc(), lote); });
   g.nota = notadascaixas(guardada.value_or(NotaCompra{}), falhas);
-  if (guardada) {
-    // A saved note keeps its cancellation.
-    g.nota.cancelada = guardada->cancelada;
-    g.nota.observacoes = guardada->observacoes;
-  }
   g.nomefornecedor = L[23]->text();
   g.usuario = security::usuario().usuariologado;
   g.agora = ui::clock().now();
@@ -202,6 +202,7 @@ void notascmp::sav_Click() {
     aliquotaitem = *r.aliquotaitem;
     M[6]->setText(aliquotaitem);
   }
+  ficanopedido(lote);
   ui::resumeNext([&] { listaitens(); });
   aviso(QStringLiteral("Terminado!"));
 }
@@ -219,16 +220,7 @@ void notascmp::Command1_Click() {
   mostraerro(err, 3);
   if (!guardada) return;
   if (!pergunta(QStringLiteral("Confirma os Dados?"), ui::vbDefaultButton1)) return;
-  if (lote.isEmpty()) {
-    aviso(QStringLiteral("Sem o Código do Pedido/Lote!! Impossivel Salvar"));
-    t[0]->setFocus();
-    return;
-  }
-  if (t[1]->text().isEmpty()) {
-    aviso(QStringLiteral("Sem o Número da Nota!! Impossivel Salvar"));
-    t[1]->setFocus();
-    return;
-  }
+  if (!temlotenota()) return;
   zeravazias({0, 1, 2, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19});
   // A box that holds no value leaves its column as stored.
   std::vector<FalhaPasso> ignoradas;
@@ -236,14 +228,7 @@ void notascmp::Command1_Click() {
   bool corrigida = false;
   err.clear();
   err([&] { corrigida = corrigenota(common::bnc(), common::bnc1(), n); });
-  // The arrows stay on the order of this note.
-  ui::resumeNext([&] {
-    rspedidocompra.open(common::bnc1(),
-                         QStringLiteral("SELECT * FROM [COMPRAS DE MATERIAIS PEDIDO] WHERE [CODIGO DO PEDIDO] = ? "
-                                        "ORDER BY [CODIGO DO PEDIDO]"),
-                         {lote});
-    rspedidocompra.moveFirst();
-  });
+  ficanopedido(lote);
   if (err.number() != 0) return mostraerro(err, 11);
   if (corrigida) aviso(QStringLiteral("Corrigido!"));
 }
