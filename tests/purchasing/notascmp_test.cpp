@@ -771,9 +771,17 @@ TEST_F(SalvaNotaForm, OkWritesTheDatedInstalmentsOfTheCompanyOnceAndARefusalWrit
     direitos(testsupport::Concessao());
   }
 
-  // A loaded note with instalment A only shows them; a new note may launch again.
+  // A loaded note with instalment A only shows them; a new note, or a
+  // loaded one without instalment A, may launch them again.
   f->CommandXPFree3->setEnabled(false);
   f->nova_Click();
+  EXPECT_TRUE(f->CommandXPFree3->isEnabled());
+  purchasing::NotaCompra n;
+  n.lote = QStringLiteral("P047");
+  n.nota = QStringLiteral("9");
+  purchasing::escrevenota(bnc(), n);
+  f->CommandXPFree3->setEnabled(false);
+  sai(0, QStringLiteral("P047"));
   EXPECT_TRUE(f->CommandXPFree3->isEnabled());
 }
 
