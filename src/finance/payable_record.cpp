@@ -379,6 +379,29 @@ Exclusao excluiconta(const db::Connection& bnc, const QString& codigo, const db:
   return Exclusao::Excluida;
 }
 
+// --- Instalments of a purchase note -------------------------------------------------
+
+void gravaparcelacompra(const db::Connection& bnc, const ParcelaCompra& p, const db::SqlCondition& filtro) {
+  db::RecordSet rs = abreconta(bnc, p.codigo, filtro);
+  if (rs.count() == 0) {
+    rs.addNew();
+    rs.set(QStringLiteral("CODIGO"), p.codigo);
+    rs.set(QStringLiteral("DATA LANCAMENTO"), QDateTime(p.lancamento, QTime()));
+  } else {
+    rs.moveFirst();
+  }
+  rs.set(QStringLiteral("DATA EMISSAO"), QDateTime(p.emissao, QTime()));
+  rs.set(QStringLiteral("DATA VENCIMENTO"), QDateTime(p.vencimento, QTime()));
+  rs.set(QStringLiteral("CODIGO DO CEDENTE"), p.cedente);
+  rs.set(QStringLiteral("NOME DO CEDENTE"), p.nomecedente.left(40));
+  rs.set(QStringLiteral("CENTRO DE CUSTO"), p.centrocusto);
+  rs.set(QStringLiteral("VALOR DESTA PARCELA"), QVariant::fromValue(p.valor));
+  rs.set(QStringLiteral("VALOR TOTAL A PAGAR"), QVariant::fromValue(p.valor));
+  rs.set(QStringLiteral("PAGO"), false);
+  rs.set(QStringLiteral("CNPJ"), p.cnpj);
+  rs.update();
+}
+
 // --- Fixed entries ----------------------------------------------------------------------
 
 std::vector<QDate> vencimentosdaserie(const QDate& primeiro, int intervalo, int quantidade, bool manterdia,

@@ -177,6 +177,22 @@ enum class Exclusao {
 // difference payable stays. Throws db::DbError.
 Exclusao excluiconta(const db::Connection& bnc, const QString& codigo, const db::SqlCondition& filtro);
 
+// --- Instalments of a purchase note -------------------------------------------------
+
+// One instalment a purchase note launches.
+struct ParcelaCompra {
+  QString codigo;            // note number + batch + letter
+  QDate lancamento;          // DATA LANCAMENTO of a new row
+  QDate emissao, vencimento;
+  QString cedente, nomecedente, centrocusto;
+  db::Money valor;           // VALOR DESTA PARCELA and VALOR TOTAL A PAGAR
+  QString cnpj;
+};
+// Rewrites the payable of that code within the company filter, or adds it
+// with its code and DATA LANCAMENTO; PAGO false, the other columns as they
+// stand. Throws db::DbError.
+void gravaparcelacompra(const db::Connection& bnc, const ParcelaCompra& p, const db::SqlCondition& filtro);
+
 // --- Fixed entries ----------------------------------------------------------------------
 
 // The due dates of a series of `quantidade` entries from `primeiro`, every

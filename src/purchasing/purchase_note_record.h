@@ -3,8 +3,9 @@
 // from their form: the header by position, the item line's write, the
 // running totals of a batch, the deletion of an item from the grid, the
 // copy of a purchase order's items into a batch, the payable instalments
-// of a note and the note's amount boxes. The save, the XML import and the
-// tax files read and write through the same functions.
+// of a note, the note's amount boxes, the save with its stock entry and the
+// correction of a saved note. The form, the XML import and the tax files
+// read and write through the same functions.
 //
 // A note is found by its batch number (NUMERO DO LOTE, its items' LOTE):
 // items are stored line by line before the header exists, with NUMERO
@@ -16,6 +17,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "platform/db/money.h"
 #include "platform/db/sql_condition.h"
@@ -161,5 +163,108 @@ struct ParcelaNota {
 // letter without a row.
 std::array<std::optional<ParcelaNota>, 6> parcelasdanota(const db::Connection& bnc, const QString& nota,
                                                           const QString& lote, const db::SqlCondition& filtro);
+
+// The panel's six instalments "A" to "F" as typed, launched as payables.
+struct LancamentoParcelas {
+  QString nota, lote;         // t(1), t(0): the key's start
+  QString emissao;            // t(3)
+  QString fornecedor;         // t(8)
+  QString nomefornecedor;     // L(23), cut to 40
+  QString centrocusto;        // t(4)
+  std::array<QString, 6> vencimentos, valores;  // due-date and value boxes
+  bool podegravar = false, podealterar = false;
+  QString cnpj;               // the company in hand
+  QDate hoje;
+};
+struct RecusaParcelas {
+  enum Motivo {
+    Nenhuma,
+    SemGravar,        // a new instalment without the save right
+    SemAlterar,       // an existing one without the alter right
+    EmissaoInvalida,  // t(3) is no date
+    ValorInvalido,    // a value box that holds no amount (an empty one included)
+  } motivo = Nenhuma;
+  int parcela = 0;  // 1 to 6
+};
+// Every instalment whose due-date box holds a date: checked all first (the
+// value, the emission, the right its row needs within the company filter),
+// then written in one transaction; a refusal writes nothing.
+RecusaParcelas lancaparcelas(const db::Connection& bnc, const LancamentoParcelas& l, const db::SqlCondition& filtro);
+
+// --- Saving the note ------------------------------------------------------------------
+
+// What the save needs to know of a saved note: that it exists, and whether
+// it may still be cancelled (cancelada false; a Null one is never offered).
+struct NotaSalva {
+  bool cancelavel = false;
+};
+std::optional<NotaSalva> notasalva(const db::Connection& bnc, const QString& lote);
+
+// True when an item of the batch has no supplier evaluation yet.
+bool temitemsemavaliacao(const db::Connection& bnc, const QString& lote);
+
+// Cancels the saved note of that batch: cancelada true and observações the
+// reason, nothing else; one statement.
+void cancelanota(const db::Connection& bnc, const QString& lote, const QString& motivo);
+
+// The supplier NF-e file the note was imported from.
+struct ArquivoNota {
+  QString caminho;  // the full path
+  QString arquivo;  // the file name alone (arquivo1)
+};
+
+struct GravacaoNota {
+  NotaCompra nota;          // the header as the boxes give it
+  QString nomefornecedor;   // the supplier's name as the form shows it (evaluations)
+  QString usuario;          // usuariologado
+  QDate hoje;               // the evaluations' day
+  QDateTime agora;          // the file record's moment
+  std::optional<ArquivoNota> arquivo;
+  bool podealterar = false;  // a saved note, and the purchase order of the batch
+};
+
+// A step that failed and was gone past, as "Erro na linha " shows it.
+struct FalhaPasso {
+  int linha = 0;
+  int numero = 0;
+  QString texto;
+};
+
+struct ResultadoNota {
+  enum Resultado {
+    Gravada,
+    SemAlterar,  // "Você Não Esta Autorizado a Alterar!": a saved note or the order; nothing written
+    Falhou,      // the header could not be stored: nothing written (the failure is the last one)
+  } resultado = Gravada;
+  bool primeira = false;  // a first save: the order was updated and the items entered
+  std::vector<FalhaPasso> falhas;
+  // The last entered product's taxable share and ICMS rate, for the next
+  // item line; nothing when no product was reached.
+  std::optional<double> tributavelitem;
+  std::optional<QString> aliquotaitem;
+};
+
+// The save in one transaction, under a lock on the batch number so that two
+// stations never make the first save of one batch twice: the batch's items
+// take the note number (all of them, so a renumbered note keeps its items),
+// the header is written, then the file record (once per file name). On a
+// first save, the purchase order of the batch (when there is one) takes the
+// note's figures and its number, and every item gets its supplier evaluation
+// and enters stock: the product's quantity on order, stock and costs, one
+// movement "E" and one stock batch, then BAIXADO. Each step runs under a
+// savepoint; a failed one is kept in `falhas` and the save goes on, except
+// the header, whose failure undoes everything. An item whose product,
+// movement or batch fails is left wholly out of stock with BAIXADO false.
+// A saved note needs the alter right, and so does a first save when the
+// batch is an order's: checked before anything is written.
+ResultadoNota gravanotacompra(const db::Connection& bnc, const db::Connection& bnc1, const db::Connection& bnc6,
+                              const GravacaoNota& g);
+
+// The correction of a saved note: its header and the purchase order of its
+// batch (when there is one) take the note's figures, in one transaction;
+// the model, the substitution base, the withheld ICMS, other expenses and
+// the cancellation keep what the save stored. False when the batch has no
+// saved note. Throws db::DbError, and then nothing is written.
+bool corrigenota(const db::Connection& bnc, const db::Connection& bnc1, const NotaCompra& n);
 
 }  // namespace purchasing

@@ -174,7 +174,7 @@ QString textodacaixa(CaixaDoPainel caixa, const QVariant& valor) {
       if (db::isNull(valor)) return QStringLiteral("0");
       {
         // "R$ #,##0.00", a negative amount in brackets.
-        const double v = valor.toDouble();
+        const double v = db::toDouble(valor);
         const QString texto = ui::DataGrid::formatted(QVariant(std::abs(v)), QStringLiteral("R$ #,##0.00"));
         return v < 0 ? u'(' + texto + u')' : texto;
       }

@@ -7,6 +7,7 @@
 #include "purchasing/notascmp/notascmp.h"
 
 #include <QAction>
+#include <QPlainTextEdit>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -15,6 +16,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "finance/payable_record.h"
+#include "common/issuing_company.h"
 #include "common/report_request.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
@@ -553,6 +556,290 @@ TEST_F(FormNotas, TheMenuButtonsAndKeysReachTheirHandlers) {
   int esc = 27;
   f->direc_KeyPress(1, esc);
   EXPECT_EQ(ui::forms().loaded(QStringLiteral("notascmp")), nullptr);
+}
+
+// --- Saving -------------------------------------------------------------------------------
+
+class SalvaNotaForm : public FormNotas {
+ protected:
+  void SetUp() override {
+    FormNotas::SetUp();
+    testsupport::installProgramTables({{QStringLiteral("mestre5"), QStringLiteral("AVALIACAO DE FORNECEDOR")}});
+    fornecedor(QStringLiteral("00012"), QStringLiteral("SOLAR"));
+    bnc().execute(QStringLiteral("INSERT INTO [SECCAO DE CUSTO] (CODIGO, [HISTÓRICO]) VALUES (?, ?)"),
+                  {QStringLiteral("C1"), QStringLiteral("OFICINA")});
+    produto("00001");
+  }
+  // The boxes of a note of that batch with one graded item stored.
+  void preenche(const QString& lote) {
+    linha(lote, "00001", 2, 5);
+    f->t[0]->setText(lote);
+    f->t[1]->setText(QStringLiteral("123"));
+    f->t[3]->setText(QStringLiteral("10/01/2024"));
+    f->t[4]->setText(QStringLiteral("C1"));
+    f->t[8]->setText(QStringLiteral("00012"));
+    f->t[15]->setText(QStringLiteral("0"));
+    f->M[26]->setText(QStringLiteral("0"));
+    f->M[27]->setText(QStringLiteral("0"));
+    f->arquivoimportado = purchasing::ArquivoNota{QStringLiteral("/x/nfe.xml"), QStringLiteral("nfe.xml")};
+  }
+  void confirma() { h.dialogs().expectQuestion(QStringLiteral("Confirma os Dados?")).answer(ui::vbYes); }
+  qint64 conta(const QString& sql, const db::Connection& c) { return db::toInteger(c.scalar(sql)); }
+  bool nadagravado() {
+    return conta(QStringLiteral("SELECT COUNT(*) FROM COMPRAS"), bnc()) == 0 &&
+           conta(QStringLiteral("SELECT COUNT(*) FROM [arquivos compras]"), bnc1()) == 0 &&
+           conta(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO COMPRAS] WHERE [NUMERO NOTA] IS NOT NULL"), bnc()) == 0 &&
+           conta(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO ESTOQUE]"), bnc()) == 0;
+  }
+};
+
+TEST_F(SalvaNotaForm, EachRefusalStopsTheSaveWithItsMessageAndWritesNothing) {
+  struct Caso {
+    const char* nome;
+    std::function<void()> prepara;
+    QString mensagem;  // "" for a refusal without a message
+  };
+  const Caso casos[] = {
+      {"no right", [&] { direitos(testsupport::Concessao().gravar(false)); },
+       QStringLiteral("Você Não Esta Autorizado a Gravar!")},
+      {"blank cost centre", [&] { f->t[4]->setText(QStringLiteral("  ")); },
+       QStringLiteral("Por Favor Selecione o centro de Custo!!")},
+      {"unknown cost centre", [&] { f->t[4]->setText(QStringLiteral("ZZ")); },
+       QStringLiteral("Centro de Custo Não Cadastro!")},
+      {"dot and No", [&] { f->t[4]->setText(QStringLiteral(".")); }, QString()},
+      {"no batch", [&] { confirma(); f->t[0]->clear(); },
+       QStringLiteral("Sem o Código do Pedido/Lote!! Impossivel Salvar")},
+      {"no note number", [&] { confirma(); f->t[1]->clear(); },
+       QStringLiteral("Sem o Número da Nota!! Impossivel Salvar")},
+      {"an item without evaluation",
+       [&] {
+         confirma();
+         bnc().execute(QStringLiteral("UPDATE [MOVIMENTO COMPRAS] SET AVALIACAO = NULL"));
+       },
+       QStringLiteral("Impossivel Lançar Existem Itens sem Avaliação Retorne e Avalie os Produtos Por Favor!")},
+      {"an order without the alter right",
+       [&] {
+         confirma();
+         ASSERT_EQ(pedido(QStringLiteral("P045")).resultado, purchasing::ResultadoPedido::Gravado);
+         direitos(testsupport::Concessao().alterar(false));
+       },
+       QStringLiteral("Você Não Esta Autorizado a Alterar!")},
+  };
+  abre();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    preenche(QStringLiteral("P045"));
+    c.prepara();
+    const qsizetype antes = h.dialogs().messages().size();
+    f->sav_Click();
+    const QStringList m = h.dialogs().messages().mid(antes);
+    EXPECT_EQ(m.isEmpty() ? QString() : m.last(), c.mensagem);
+    EXPECT_TRUE(nadagravado());
+    direitos(testsupport::Concessao());
+  }
+  EXPECT_EQ(f->t[4]->text(), QStringLiteral("C1"));
+}
+
+TEST_F(SalvaNotaForm, TheSaveEntersTheStockOnceThenCancelsWithAReasonOfFifteenCharacters) {
+  abre();
+  preenche(QStringLiteral("P045"));
+  f->t[15]->clear();  // an empty ICMS base: its step's error, the rest saved
+  confirma();
+  f->sav_Click();
+  EXPECT_TRUE(h.dialogs().questions().contains(QStringLiteral("Erro na linha 1270 13")));
+  EXPECT_EQ(ultima(), QStringLiteral("Terminado!"));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO ESTOQUE]"), bnc()), 1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [arquivos compras]"), bnc1()), 1);
+  const std::optional<purchasing::NotaCompra> n = purchasing::lenota(bnc(), QStringLiteral("P045"));
+  ASSERT_TRUE(n);
+  EXPECT_EQ(n->emissao, QDateTime(QDate(2024, 1, 10), QTime(9, 30)));
+  EXPECT_FALSE(n->baseicms);
+
+  f->Check1->setChecked(true);
+  for (const char* motivo : {"  CATORZE LETRA  ", "QUINZE LETRAS X"}) {
+    f->Text1->setPlainText(QString::fromLatin1(motivo));
+    h.dialogs().expectQuestion(QStringLiteral("Confirma o Cancelamento?")).answer(ui::vbYes);
+    f->sav_Click();
+  }
+  const QStringList m = h.dialogs().messages();
+  EXPECT_EQ(m[m.size() - 2], QStringLiteral("Entre uma descrição de Cancelamento com no minimo 15 digitos!"));
+  EXPECT_EQ(m.last(), QStringLiteral("Nota Fiscal Cancelada com sucesso! No entanto Você deverá dar baixa nos produtos do estoque."));
+  EXPECT_TRUE(purchasing::lenota(bnc(), QStringLiteral("P045"))->cancelada);
+  EXPECT_EQ(purchasing::lenota(bnc(), QStringLiteral("P045"))->observacoes, QStringLiteral("QUINZE LETRAS X"));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO ESTOQUE]"), bnc()), 1);
+}
+
+// --- Payable instalments -------------------------------------------------------------------
+
+TEST_F(SalvaNotaForm, OkWritesTheDatedInstalmentsOfTheCompanyOnceAndARefusalWritesNone) {
+  common::IssuingCompany& e = common::empresa();
+  e.numeroempresas = 2;
+  e.cnpjempresa = QStringLiteral("11.111.111/0001-11");
+  const QString outra = QStringLiteral("22.222.222/0001-22");
+  bnc().execute(QStringLiteral("INSERT INTO [CONTAS PAGAR] (CODIGO, [VALOR DESTA PARCELA], PAGO, CNPJ) VALUES (?, ?, ?, ?)"),
+                {QStringLiteral("457A"), QVariant::fromValue(db::Money::fromUnits(1)), true, outra});
+  abre();
+  // The note's boxes with instalments 1 and 3; the focus leaving the
+  // closing panel may start a new note, so each run types them again.
+  auto preencheparcelas = [&] {
+    f->grd->setFocus();
+    h.settle();
+    f->t[1]->setText(QStringLiteral("45"));
+    f->t[0]->setText(QStringLiteral("7"));
+    f->t[3]->setText(QStringLiteral("10/01/2024"));
+    f->t[8]->setText(QStringLiteral("00012"));
+    f->L[23]->setText(QString(45, u'S'));
+    f->t[4]->setText(QStringLiteral("C1"));
+    f->t[24]->setText(QStringLiteral("10/02/2024"));
+    f->M[21]->setText(QStringLiteral("100,50"));
+    f->t[25]->setText(QStringLiteral("10/03/2024"));
+    f->M[24]->setText(QStringLiteral("50"));
+  };
+  preencheparcelas();
+  auto linhas = [&](const QString& cnpj) {
+    return db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS PAGAR] WHERE CNPJ = ?"), {cnpj}));
+  };
+  auto ok = [&](int resposta) {
+    h.dialogs().expectQuestion(QStringLiteral("Deseja Salvar as Contas a Pagar Agora??")).answer(resposta);
+    f->CommandXPFree3_Click();
+    return ultima();
+  };
+  EXPECT_EQ(ok(ui::vbNo), QStringLiteral("Terminado!!"));
+  EXPECT_EQ(linhas(e.cnpjempresa), 0);
+
+  preencheparcelas();
+  f->CommandXPFree2_Click();
+  EXPECT_TRUE(f->vbActiveContainer1->isVisible());
+  EXPECT_EQ(ok(ui::vbYes), QStringLiteral("Terminado!!"));
+  EXPECT_FALSE(f->vbActiveContainer1->isVisible());
+  const QStringList codigos = {QStringLiteral("457A"), QStringLiteral("457C")};
+  EXPECT_EQ(linhas(e.cnpjempresa), 2);
+  const std::optional<finance::ContaPagar> a = finance::lecontapagar(bnc(), QStringLiteral("457A"), e.filtrocnpj());
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->parcela, db::Money::fromDouble(100.5));
+  EXPECT_EQ(a->totalapagar, a->parcela);
+  EXPECT_EQ(a->nomecedente, QString(40, u'S'));
+  EXPECT_EQ(a->datavencimento.date(), QDate(2024, 2, 10));
+  EXPECT_EQ(a->datalancamento.date(), QDate(2024, 1, 10));
+  EXPECT_EQ(a->centrocusto, QStringLiteral("C1"));
+  // The other company's row of the same key is left as it was.
+  const std::optional<finance::ContaPagar> dela = finance::lecontapagar(bnc(), QStringLiteral("457A"), db::companyFilter(outra));
+  ASSERT_TRUE(dela);
+  EXPECT_TRUE(dela->pago);
+  EXPECT_EQ(dela->parcela, db::Money::fromUnits(1));
+
+  // Again: the same rows, unpaid again.
+  bnc().execute(QStringLiteral("UPDATE [CONTAS PAGAR] SET PAGO = ? WHERE CNPJ = ?"), {true, e.cnpjempresa});
+  h.clock().setNow(QDateTime(QDate(2024, 1, 11), QTime(9, 30)));
+  preencheparcelas();
+  EXPECT_EQ(ok(ui::vbYes), QStringLiteral("Terminado!!"));
+  EXPECT_EQ(linhas(e.cnpjempresa), 2);
+  EXPECT_FALSE(finance::lecontapagar(bnc(), QStringLiteral("457C"), e.filtrocnpj())->pago);
+  EXPECT_EQ(finance::lecontapagar(bnc(), QStringLiteral("457A"), e.filtrocnpj())->datalancamento.date(), QDate(2024, 1, 10));
+
+  // Refusals write nothing, the earlier instalments included.
+  struct Caso {
+    const char* nome;
+    std::function<void()> prepara;
+    QString mensagem;
+  };
+  const Caso recusas[] = {
+      {"no alter right at instalment 3",
+       [&] {
+         // Note 46: A and B would be new, C is stored.
+         f->t[1]->setText(QStringLiteral("46"));
+         f->t[23]->setText(QStringLiteral("10/02/2024"));
+         bnc().execute(QStringLiteral("INSERT INTO [CONTAS PAGAR] (CODIGO, CNPJ) VALUES (?, ?)"),
+                       {QStringLiteral("467C"), e.cnpjempresa});
+         direitos(testsupport::Concessao().alterar(false));
+       },
+       QStringLiteral("Você Não Esta Autorizado a Alterar!")},
+      {"a value that is no amount", [&] { f->M[24]->setText(QStringLiteral("abc")); }, QStringLiteral("Valor Inválido!")},
+      {"an empty value", [&] { f->M[24]->setText(QString()); }, QStringLiteral("Valor Inválido!")},
+      {"an emission that is no date", [&] { f->t[3]->setText(QStringLiteral("31/02/2024")); }, QStringLiteral("Data Inválida!")},
+  };
+  for (const Caso& c : recusas) {
+    SCOPED_TRACE(c.nome);
+    preencheparcelas();
+    f->M[21]->setText(QStringLiteral("999"));
+    c.prepara();
+    f->CommandXPFree2_Click();
+    EXPECT_EQ(ok(ui::vbYes), c.mensagem);
+    EXPECT_TRUE(f->vbActiveContainer1->isVisible());
+    EXPECT_EQ(linhas(e.cnpjempresa), 3);  // 457A, 457C and the stored 467C
+    EXPECT_EQ(finance::lecontapagar(bnc(), QStringLiteral("457A"), e.filtrocnpj())->parcela, db::Money::fromDouble(100.5));
+    direitos(testsupport::Concessao());
+  }
+
+  // A loaded note with instalment A only shows them; a new note, or a
+  // loaded one without instalment A, may launch them again.
+  f->CommandXPFree3->setEnabled(false);
+  f->nova_Click();
+  EXPECT_TRUE(f->CommandXPFree3->isEnabled());
+  purchasing::NotaCompra n;
+  n.lote = QStringLiteral("P047");
+  n.nota = QStringLiteral("9");
+  purchasing::escrevenota(bnc(), n);
+  f->CommandXPFree3->setEnabled(false);
+  sai(0, QStringLiteral("P047"));
+  EXPECT_TRUE(f->CommandXPFree3->isEnabled());
+}
+
+// --- Correction ----------------------------------------------------------------------------
+
+TEST_F(SalvaNotaForm, CorrigirShowsUntilTheTenthOfSeptember2010AndRewritesTheNoteAndItsOrderTogether) {
+  h.clock().setNow(QDateTime(QDate(2010, 9, 10), QTime(9, 0)));
+  abre();
+  EXPECT_TRUE(f->Command1->isVisible());
+  h.clock().setNow(QDateTime(QDate(2010, 9, 11), QTime(9, 0)));
+  f->Form_Activate();
+  EXPECT_FALSE(f->Command1->isVisible());
+
+  ASSERT_EQ(pedido(QStringLiteral("P045")).resultado, purchasing::ResultadoPedido::Gravado);
+  preenche(QStringLiteral("P045"));
+  f->Combo2->setCurrentIndex(1);
+  confirma();
+  f->sav_Click();
+  ASSERT_TRUE(purchasing::lenota(bnc(), QStringLiteral("P045")));
+  auto corrige = [&] {
+    h.dialogs().expectQuestion(QStringLiteral("Confirma os Dados?"));  // Yes is the default
+    const qsizetype antes = h.dialogs().messages().size();
+    f->Command1_Click();
+    return h.dialogs().messages().mid(antes);
+  };
+  f->t[1]->setText(QStringLiteral("124"));
+  f->M[15]->setText(QStringLiteral("77"));
+  f->M[11]->setText(QStringLiteral("3"));
+  f->Combo2->setCurrentIndex(0);
+  f->t[15]->setText(QStringLiteral("abc"));  // no number: the base stays
+  bnc().execute(QStringLiteral("UPDATE COMPRAS SET [BASE C ICMS] = ?"), {5.0});
+  EXPECT_EQ(corrige(), QStringList{QStringLiteral("Corrigido!")});
+  std::optional<purchasing::NotaCompra> n = purchasing::lenota(bnc(), QStringLiteral("P045"));
+  EXPECT_EQ(n->nota, QStringLiteral("124"));
+  EXPECT_EQ(n->totalnota, db::Money::fromUnits(77));
+  EXPECT_EQ(n->icmssubst, db::Money::fromUnits(3));
+  EXPECT_EQ(n->baseicms, db::Money::fromUnits(5));
+  EXPECT_EQ(n->modelo, QStringLiteral("06"));  // the model stays as saved
+  std::optional<purchasing::PedidoCompra> p = purchasing::lepedido(bnc1(), QStringLiteral("P045"));
+  EXPECT_EQ(p->nota, QStringLiteral("124"));
+  EXPECT_EQ(p->totalpedido, db::Money::fromUnits(77));
+  EXPECT_EQ(p->icmssubst, db::Money::fromUnits(3));
+
+  // The order refused: the error, and the note is not corrected either.
+  testsupport::recusaescrita(database(), QStringLiteral("mestre"), QStringLiteral("COMPRAS DE MATERIAIS PEDIDO"));
+  f->M[15]->setText(QStringLiteral("88"));
+  const QStringList m = corrige();
+  ASSERT_EQ(m.size(), 1);
+  EXPECT_TRUE(m[0].startsWith(QStringLiteral("Erro: "))) << m[0].toStdString();
+  EXPECT_EQ(purchasing::lenota(bnc(), QStringLiteral("P045"))->totalnota, db::Money::fromUnits(77));
+
+  // A note without an order corrects the note alone.
+  preenche(QStringLiteral("P046"));
+  confirma();
+  f->sav_Click();
+  f->M[15]->setText(QStringLiteral("66"));
+  EXPECT_EQ(corrige(), QStringList{QStringLiteral("Corrigido!")});
+  EXPECT_EQ(purchasing::lenota(bnc(), QStringLiteral("P046"))->totalnota, db::Money::fromUnits(66));
 }
 
 }  // namespace

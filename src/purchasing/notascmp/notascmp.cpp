@@ -223,9 +223,10 @@ notascmp::notascmp() : ui::FormBase(QStringLiteral("notascmp")) {
 
   auto* botoes = new QHBoxLayout;
   b.buttons(botoes, gr,
-            {{Command1, QStringLiteral("Command1"), QStringLiteral("Corrigir")},
+            {{Command1, QStringLiteral("Command1"), QStringLiteral("Corrigir"), &notascmp::Command1_Click},
              {CommandXPFree6, QStringLiteral("CommandXPFree6"), QStringLiteral("Carregar XML Nfe")},
-             {CommandXPFree2, QStringLiteral("CommandXPFree2"), QStringLiteral("Lançar Contas a Pagar")},
+             {CommandXPFree2, QStringLiteral("CommandXPFree2"), QStringLiteral("Lançar Contas a Pagar"),
+              &notascmp::CommandXPFree2_Click},
              {CommandXPFree5, QStringLiteral("CommandXPFree5"), QStringLiteral("Salvar Nota"),
               &notascmp::CommandXPFree5_Click}});
   g->addLayout(botoes);
@@ -242,8 +243,8 @@ notascmp::notascmp() : ui::FormBase(QStringLiteral("notascmp")) {
                  {QString::fromUtf8(legendas[i][1]), {M, valores[i]}, 0, {2, i}}});
   auto* b1 = new QHBoxLayout;
   b.buttons(b1, vbActiveContainer1,
-            {{CommandXPFree3, QStringLiteral("CommandXPFree3"), QStringLiteral("Ok")},
-             {CommandXPFree4, QStringLiteral("CommandXPFree4"), QStringLiteral("Cancelar")}});
+            {{CommandXPFree3, QStringLiteral("CommandXPFree3"), QStringLiteral("Ok"), &notascmp::CommandXPFree3_Click},
+             {CommandXPFree4, QStringLiteral("CommandXPFree4"), QStringLiteral("Cancelar"), &notascmp::CommandXPFree4_Click}});
   g1->addLayout(b1, 4, 0, 1, 6);
   vbActiveContainer1->resize(640, 170);
   vbActiveContainer1->hide();
@@ -409,18 +410,13 @@ bool notascmp::perguntaabandono() {
 
 void notascmp::nova_Click() {
   common::limpatela(*this);
+  CommandXPFree3->setEnabled(true);
   t[0]->setFocus();
 }
 
 void notascmp::sai_Click() { closeForm(); }
 
 void notascmp::criaredf_Click() { ui::forms().show(QStringLiteral("arqredf"), ui::ShowMode::Modal); }
-
-// The note's save comes with its own rules; until then the command does
-// nothing at all.
-void notascmp::sav_Click() {}
-
-void notascmp::CommandXPFree5_Click() { sav_Click(); }
 
 // --- The arrows over the purchase orders ----------------------------------------------
 

@@ -103,6 +103,9 @@ class notascmp : public ui::FormBase {
   int contador = 0;  // the notice's seconds
   // The purchase orders the arrows walk, in the order of their code.
   db::RecordSet rspedidocompra;
+  // The supplier NF-e file the XML import filled the note from; the save
+  // records it.
+  std::optional<ArquivoNota> arquivoimportado;
 
   // --- Opening, keys, commands (notascmp.cpp)
   void t_GotFocus(int Index);
@@ -113,8 +116,14 @@ class notascmp : public ui::FormBase {
   void direc_Click(int Index);
   void direc_KeyPress(int Index, int& KeyAscii);
   void criaredf_Click();
+
+  // --- Saving, correction, instalments (notascmp_save.cpp)
   void sav_Click();
   void CommandXPFree5_Click();
+  void Command1_Click();        // "Corrigir"
+  void CommandXPFree2_Click();  // "Lançar Contas a Pagar"
+  void CommandXPFree3_Click();  // "Ok": the instalments written
+  void CommandXPFree4_Click();  // "Cancelar"
 
   // --- Field entry, supplier, totals (notascmp_entry.cpp)
   void t_LostFocus(int Index);
@@ -149,6 +158,16 @@ class notascmp : public ui::FormBase {
   void mostraerro(const ui::ResumeNext& err, int linha);
   void aviso(const QString& texto);  // a notice with the exclamation icon
   void listaitens(const std::optional<QString>& nota = std::nullopt);
+  // The header from the boxes over `base`: a box that holds no value keeps
+  // base's column and adds its step to `falhas`.
+  NotaCompra notadascaixas(const NotaCompra& base, std::vector<FalhaPasso>& falhas) const;
+  void mostrafalhas(const std::vector<FalhaPasso>& falhas);
+  void zeravazias(std::initializer_list<int> caixas);  // an empty amount box shows "0"
+  // "Sem o Código do Pedido/Lote!!" or "Sem o Número da Nota!!" with the
+  // focus on the empty box; true when both are there.
+  bool temlotenota();
+  // From now on the arrows step only over the order of that code.
+  void ficanopedido(const QString& codigo);
   void selecionafornecedores(const QString& ordem);
 };
 

@@ -95,7 +95,8 @@ void notascmp::carreganota() {
       t[vencimentos[i]]->setText(p ? textodata(p->vencimento) : QString());
       M[valores[i]]->setText(p ? textomoeda(p->valor) : zero);
     }
-    if (parcelas[0]) CommandXPFree3->setEnabled(false);
+    // Launched instalments are only shown; a note without them may launch them.
+    CommandXPFree3->setEnabled(!parcelas[0]);
   });
   mostraerro(err, 6);
   M[7]->setEnabled(true);
@@ -111,13 +112,7 @@ void notascmp::carreganota() {
   Timer1_Timer();
 }
 
-void notascmp::novanota() {
-  const QString codigo = t[0]->text();
-  ui::ResumeNext err;
-  std::optional<PedidoCompra> pedido;
-  err([&] { pedido = lepedido(common::bnc1(), codigo); });
-  mostraerro(err, 1);
-  // From now on the arrows stay on this order.
+void notascmp::ficanopedido(const QString& codigo) {
   ui::resumeNext([&] {
     rspedidocompra.open(common::bnc1(),
                          QStringLiteral("SELECT * FROM [COMPRAS DE MATERIAIS PEDIDO] WHERE [CODIGO DO PEDIDO] = ? "
@@ -125,6 +120,16 @@ void notascmp::novanota() {
                          {codigo});
     rspedidocompra.moveFirst();
   });
+}
+
+void notascmp::novanota() {
+  const QString codigo = t[0]->text();
+  ui::ResumeNext err;
+  std::optional<PedidoCompra> pedido;
+  err([&] { pedido = lepedido(common::bnc1(), codigo); });
+  mostraerro(err, 1);
+  ficanopedido(codigo);
+  CommandXPFree3->setEnabled(true);
   if (!pedido) {
     const QString numero = t[1]->text();
     common::limpatela(*this);

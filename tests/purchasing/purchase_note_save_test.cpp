@@ -1,0 +1,310 @@
+// The purchase note's save as record code: the header and the linking of
+// the batch, the file record, the purchase order's copy, the stock entry's
+// numbers and rows, the one-time entry, the rights, the savepoints of the
+// steps and the transaction around them, and two stations saving one batch.
+
+#include <QDateTime>
+
+#include "purchase_note_fixture.h"
+#include "purchasing/purchase_note_record.h"
+#include "registers/product_record.h"
+#include "support/business_rows.h"
+#include "support/refused_writes.h"
+#include "support/two_stations.h"
+#include "workshop/schema.h"
+
+namespace {
+
+using purchasing::ResultadoNota;
+
+const QString Lote = QStringLiteral("P045");
+
+class SalvaNota : public testnotas::Notas {
+ protected:
+  void SetUp() override {
+    Notas::SetUp();
+    testsupport::installProgramTables({{QStringLiteral("mestre5"), QStringLiteral("AVALIACAO DE FORNECEDOR")}});
+    fornecedor(QStringLiteral("00012"), QStringLiteral("SOLAR"));
+  }
+  const db::Connection& bnc6() { return key(QStringLiteral("BNC6")); }
+
+  // A product with its stock Q, replacement value R and quantity on order O.
+  void produto(const char* codigo, const char* Q = "", const char* R = "", const char* O = "") {
+    testsupport::umproduto(QString::fromLatin1(codigo), QStringLiteral("PRODUTO ") + QString::fromLatin1(codigo),
+                           [&](registers::FichaProduto& p) {
+                             p.quantidade = QString::fromLatin1(Q);
+                             p.reposicao = QString::fromLatin1(R);
+                             p.pedidos = QString::fromLatin1(O);
+                           });
+  }
+  purchasing::GravacaoNota gravacao(const QString& lote = Lote) {
+    purchasing::GravacaoNota g;
+    g.nota.lote = lote;
+    g.nota.nota = QStringLiteral("123");
+    g.nota.fornecedor = QStringLiteral("00012");
+    g.nota.centrocusto = QStringLiteral("CC1");
+    g.nota.totalnota = db::Money::fromUnits(100);
+    g.nomefornecedor = QStringLiteral("SOLAR");
+    g.usuario = QStringLiteral("ANA");
+    g.hoje = QDate(2024, 1, 10);
+    g.agora = QDateTime(g.hoje, QTime(9, 30));
+    g.podealterar = true;
+    return g;
+  }
+  ResultadoNota salva(const purchasing::GravacaoNota& g) { return purchasing::gravanotacompra(bnc(), bnc1(), bnc6(), g); }
+  ResultadoNota salva() { return salva(gravacao()); }
+
+  QVariant materiais(const char* produto, const char* coluna) {
+    return bnc().scalar(QStringLiteral("SELECT [%1] FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ?").arg(QString::fromUtf8(coluna)),
+                        {QString::fromLatin1(produto)});
+  }
+  QVariant movimento(const char* produto, const char* coluna) {
+    return bnc().scalar(
+        QStringLiteral("SELECT [%1] FROM [MOVIMENTO ESTOQUE] WHERE [CODIGO DO PRODUTO] = ?").arg(QString::fromUtf8(coluna)),
+        {QString::fromLatin1(produto)});
+  }
+  QVariant lote(const char* produto, const char* coluna) {
+    return bnc().scalar(
+        QStringLiteral("SELECT [%1] FROM [LOTES DE MATERIAIS] WHERE [CODIGO DO PRODUTO] = ?").arg(QString::fromUtf8(coluna)),
+        {QString::fromLatin1(produto)});
+  }
+  bool baixado(const char* produto) {
+    return db::toFlag(bnc().scalar(QStringLiteral("SELECT BAIXADO FROM [MOVIMENTO COMPRAS] WHERE [CODIGO DO PRODUTO] = ?"),
+                                   {QString::fromLatin1(produto)}));
+  }
+  qint64 conta(const QString& sql, const db::Connection* c = nullptr) {
+    return db::toInteger((c ? *c : bnc()).scalar(sql));
+  }
+  qint64 movimentos() { return conta(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO ESTOQUE]")); }
+  qint64 avaliacoes() { return conta(QStringLiteral("SELECT COUNT(*) FROM [AVALIACAO DE FORNECEDOR]"), &bnc6()); }
+  qint64 arquivos() { return conta(QStringLiteral("SELECT COUNT(*) FROM [arquivos compras]"), &bnc1()); }
+  // Inserts of that product into the table fail from now on.
+  void recusaproduto(const QString& tabela, const char* produto) {
+    db::Database& d = database();
+    const QString p = QString::fromLatin1(produto);
+    if (d.backend() == db::Backend::Sqlite) {
+      d.executeNative(QStringLiteral("CREATE TRIGGER mestre1.\"recusa produto\" BEFORE INSERT ON \"%1\" WHEN "
+                                     "NEW.\"codigo do produto\" = '%2' BEGIN SELECT RAISE(ABORT, 'recusado'); END")
+                          .arg(tabela.toLower(), p));
+      return;
+    }
+    d.executeNative(QStringLiteral("CREATE OR REPLACE FUNCTION mestre1.recusaproduto() RETURNS trigger AS $$ BEGIN RAISE "
+                                   "EXCEPTION 'recusado'; END $$ LANGUAGE plpgsql"));
+    d.executeNative(QStringLiteral("CREATE TRIGGER recusaproduto BEFORE INSERT ON mestre1.\"%1\" FOR EACH ROW WHEN "
+                                   "(NEW.\"codigo do produto\" = '%2') EXECUTE FUNCTION mestre1.recusaproduto()")
+                        .arg(tabela.toLower(), p));
+  }
+};
+
+// --- The stock entry's numbers ---------------------------------------------------------------
+
+TEST_F(SalvaNota, EveryItemEntersStockWithItsCostsQuantityOnOrderMovementAndBatch) {
+  struct Caso {
+    const char* produto;
+    const char *Q, *R, *O;             // the product before
+    double q, u, s, r;                 // the item
+    double N, C, P, F;                 // stock, average cost, replacement, financial cost
+    std::optional<double> pedidos;     // the quantity on order after
+  };
+  const Caso casos[] = {
+      {"A0001", "", "", "", 10, 5, 0, 0, 10, 5, 5, 5.5, 0},
+      {"A0002", "10", "4,00", "", 10, 6, 1, 10, 20, 5.8, 7, 8.2, 0},
+      {"A0003", "", "", "8", 5, 2, 0, 0, 5, 2, 2, 2.2, 3},
+      {"A0004", "", "", "3", 5, 2, 0, 0, 5, 2, 2, 2.2, 0},
+      {"A0005", "", "", "8", 0, 2, 0, 0, 0, 2, 2, 2.2, 8},  // q = 0: O unchanged, C = L
+  };
+  for (const Caso& c : casos) {
+    produto(c.produto, c.Q, c.R, c.O);
+    linha(Lote, c.produto, c.q, c.u, 0, c.r, 100, c.s);
+  }
+  const ResultadoNota r = salva();
+  EXPECT_EQ(r.resultado, ResultadoNota::Gravada);
+  EXPECT_TRUE(r.primeira);
+  EXPECT_TRUE(r.falhas.empty());
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.produto);
+    EXPECT_DOUBLE_EQ(db::toDouble(materiais(c.produto, "QUANTIDADE")), c.N);
+    EXPECT_DOUBLE_EQ(db::toDouble(materiais(c.produto, "VALORCUSTO")), c.C);
+    EXPECT_DOUBLE_EQ(db::toDouble(materiais(c.produto, "VALOR REPOSICAO")), c.P);
+    EXPECT_DOUBLE_EQ(db::toDouble(materiais(c.produto, "VALOR FINANCEIRO")), c.F);
+    EXPECT_DOUBLE_EQ(db::toDouble(materiais(c.produto, "PEDIDOS")), *c.pedidos);
+    EXPECT_TRUE(db::toFlag(materiais(c.produto, "TRANSFERIDO")));
+    EXPECT_DOUBLE_EQ(db::toDouble(movimento(c.produto, "PREÇO DE COMPRA")), c.P);
+    EXPECT_DOUBLE_EQ(db::toDouble(movimento(c.produto, "CUSTO MEDIO")), c.C);
+    EXPECT_DOUBLE_EQ(db::toDouble(movimento(c.produto, "ESTOQUE")), c.N);
+    EXPECT_DOUBLE_EQ(db::toDouble(movimento(c.produto, "Icms subst")), c.s);
+    EXPECT_EQ(db::toText(movimento(c.produto, "TIPO MOVIMENTO")), QStringLiteral("E"));
+    EXPECT_EQ(db::toText(movimento(c.produto, "NUMERO DA NOTA")), QStringLiteral("123"));
+    EXPECT_EQ(db::toText(movimento(c.produto, "CENTRO DE CUSTO")), QStringLiteral("CC1"));
+    EXPECT_DOUBLE_EQ(db::toDouble(lote(c.produto, "VALOR DE COMPRA")), c.u);
+    EXPECT_DOUBLE_EQ(db::toDouble(lote(c.produto, "QUANTIDADE")), c.q);
+    EXPECT_EQ(db::toText(lote(c.produto, "NOME FORNECEDOR")), QStringLiteral("SOLAR"));
+    EXPECT_TRUE(baixado(c.produto));
+  }
+  EXPECT_EQ(avaliacoes(), 5);
+  EXPECT_EQ(db::toText(bnc6().scalar(QStringLiteral("SELECT USUARIO FROM [AVALIACAO DE FORNECEDOR] WHERE PRODUTO = ?"),
+                                     {QStringLiteral("A0002")})),
+            QStringLiteral("ANA"));
+  // The items carry the note number; the header is stored.
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO COMPRAS] WHERE [NUMERO NOTA] = '123'")), 5);
+  ASSERT_TRUE(purchasing::lenota(bnc(), Lote));
+  EXPECT_EQ(purchasing::lenota(bnc(), Lote)->totalnota, db::Money::fromUnits(100));
+
+  // A second save rewrites the header and enters nothing.
+  purchasing::GravacaoNota g = gravacao();
+  g.nota.totalnota = db::Money::fromUnits(90);
+  const ResultadoNota outra = salva(g);
+  EXPECT_FALSE(outra.primeira);
+  EXPECT_EQ(movimentos(), 5);
+  EXPECT_EQ(avaliacoes(), 5);
+  EXPECT_DOUBLE_EQ(db::toDouble(materiais("A0001", "QUANTIDADE")), 10);
+  EXPECT_EQ(purchasing::lenota(bnc(), Lote)->totalnota, db::Money::fromUnits(90));
+}
+
+TEST_F(SalvaNota, AMissingProductGetsItsEvaluationAndBaixadoAloneAndNamesAndDatesFollowTheSupplierAndHeader) {
+  linha(Lote, "X0001", 1, 5);
+  produto("A0001");
+  linha(Lote, "A0001", 1, 5);
+  const QString longo = QString(41, u'N');
+  fornecedor(QStringLiteral("00013"), longo);
+  purchasing::GravacaoNota g = gravacao();
+  g.nota.fornecedor = QStringLiteral("00013");
+  const ResultadoNota r = salva(g);
+  EXPECT_TRUE(r.falhas.empty());
+  EXPECT_TRUE(baixado("X0001"));
+  EXPECT_EQ(avaliacoes(), 2);
+  EXPECT_EQ(movimentos(), 1);
+  EXPECT_EQ(db::toText(lote("A0001", "NOME FORNECEDOR")), longo.left(40));
+  EXPECT_EQ(db::toText(movimento("A0001", "NOME DESTINO")), longo);
+  // No receipt date: the server's time.
+  const QDateTime recebido = db::toDateTime(movimento("A0001", "DATA DO RECEBIMENTO"));
+  EXPECT_LT(qAbs(recebido.secsTo(QDateTime::currentDateTime())), 3600 * 24);
+
+  // A receipt date in the header is the movement's; a supplier without a
+  // row gives empty names and still enters the stock.
+  produto("A0002");
+  linha(QStringLiteral("P046"), "A0002", 1, 5);
+  g = gravacao(QStringLiteral("P046"));
+  g.nota.fornecedor = QStringLiteral("99999");
+  g.nota.recebimento = QDate(2024, 1, 8);
+  salva(g);
+  EXPECT_EQ(db::toDateTime(movimento("A0002", "DATA DO RECEBIMENTO")).date(), QDate(2024, 1, 8));
+  EXPECT_EQ(db::toText(movimento("A0002", "NOME DESTINO")), QString());
+  EXPECT_EQ(db::toText(lote("A0002", "NOME FORNECEDOR")), QString());
+  EXPECT_TRUE(baixado("A0002"));
+}
+
+// --- The purchase order, the file record and the linking ----------------------------------
+
+TEST_F(SalvaNota, TheOrderOfTheBatchTakesTheNoteAndItsSubstitutionByName) {
+  ASSERT_EQ(pedido(Lote).resultado, purchasing::ResultadoPedido::Gravado);
+  bnc1().execute(QStringLiteral("UPDATE [COMPRAS DE MATERIAIS PEDIDO] SET [VALOR ISS] = ?"), {7.0});
+  produto("A0001");
+  linha(Lote, "A0001", 1, 5);
+  purchasing::GravacaoNota g = gravacao();
+  g.nota.icmssubst = db::Money::fromUnits(3);
+  g.nota.serie = QStringLiteral("U");
+  g.nota.recebidopor = QStringLiteral("ANA");
+  EXPECT_TRUE(salva(g).falhas.empty());
+  const std::optional<purchasing::PedidoCompra> p = purchasing::lepedido(bnc1(), Lote);
+  ASSERT_TRUE(p);
+  EXPECT_TRUE(p->recebido());
+  EXPECT_EQ(p->nota, QStringLiteral("123"));
+  EXPECT_EQ(p->serie, QStringLiteral("U"));
+  EXPECT_EQ(p->icmssubst, db::Money::fromUnits(3));
+  EXPECT_EQ(p->totalpedido, db::Money::fromUnits(100));
+  EXPECT_EQ(p->recebidopor, QStringLiteral("ANA"));
+  EXPECT_EQ(p->valoriss, db::Money::fromUnits(7));
+  EXPECT_EQ(movimentos(), 1);
+}
+
+TEST_F(SalvaNota, RefusalsWriteNothingAtAll) {
+  ASSERT_EQ(pedido(Lote).resultado, purchasing::ResultadoPedido::Gravado);
+  produto("A0001");
+  linha(Lote, "A0001", 1, 5);
+  purchasing::GravacaoNota g = gravacao();
+  g.arquivo = purchasing::ArquivoNota{QStringLiteral("/x/nfe.xml"), QStringLiteral("nfe.xml")};
+  g.podealterar = false;
+  // The order of the batch needs the alter right.
+  EXPECT_EQ(salva(g).resultado, ResultadoNota::SemAlterar);
+  EXPECT_FALSE(purchasing::lenota(bnc(), Lote));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO COMPRAS] WHERE [NUMERO NOTA] IS NULL")), 1);
+  EXPECT_EQ(arquivos(), 0);
+  EXPECT_FALSE(purchasing::lepedido(bnc1(), Lote)->recebido());
+
+  // A header the database refuses undoes the whole save.
+  testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("COMPRAS"));
+  g.podealterar = true;
+  const ResultadoNota r = salva(g);
+  EXPECT_EQ(r.resultado, ResultadoNota::Falhou);
+  ASSERT_FALSE(r.falhas.empty());
+  EXPECT_EQ(r.falhas.back().linha, 1520);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO COMPRAS] WHERE [NUMERO NOTA] IS NULL")), 1);
+  EXPECT_EQ(arquivos(), 0);
+  EXPECT_EQ(movimentos(), 0);
+  EXPECT_EQ(avaliacoes(), 0);
+}
+
+TEST_F(SalvaNota, TheFileIsRecordedOnceAndARenumberedNoteKeepsItsItems) {
+  produto("A0001");
+  linha(Lote, "A0001", 1, 5);
+  purchasing::GravacaoNota g = gravacao();
+  g.arquivo = purchasing::ArquivoNota{QStringLiteral("/x/nfe.xml"), QStringLiteral("nfe.xml")};
+  salva(g);
+  g.nota.nota = QStringLiteral("124");
+  // A saved note is edited only with the alter right.
+  g.podealterar = false;
+  EXPECT_EQ(salva(g).resultado, ResultadoNota::SemAlterar);
+  g.podealterar = true;
+  EXPECT_EQ(salva(g).resultado, ResultadoNota::Gravada);
+  EXPECT_EQ(arquivos(), 1);
+  EXPECT_EQ(db::toText(bnc1().scalar(QStringLiteral("SELECT caminho FROM [arquivos compras] WHERE arquivo1 = 'nfe.xml'"))),
+            QStringLiteral("/x/nfe.xml"));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO COMPRAS] WHERE [NUMERO NOTA] = '124'")), 1);
+}
+
+// --- Savepoints ---------------------------------------------------------------------------
+
+TEST_F(SalvaNota, AnItemWhoseMovementFailsStaysOutOfStockWhileTheOthersEnter) {
+  for (const char* p : {"A0001", "A0002", "A0003"}) {
+    produto(p, "1", "1,00");
+    linha(Lote, p, 2, 5);
+  }
+  recusaproduto(QStringLiteral("MOVIMENTO ESTOQUE"), "A0002");
+  const ResultadoNota r = salva();
+  EXPECT_EQ(r.resultado, ResultadoNota::Gravada);
+  ASSERT_EQ(r.falhas.size(), 1u);
+  EXPECT_EQ(r.falhas[0].linha, 2330);
+  EXPECT_NE(r.falhas[0].numero, 0);
+  EXPECT_FALSE(baixado("A0002"));
+  EXPECT_DOUBLE_EQ(db::toDouble(materiais("A0002", "QUANTIDADE")), 1);
+  EXPECT_EQ(lote("A0002", "QUANTIDADE"), QVariant());
+  for (const char* p : {"A0001", "A0003"}) {
+    EXPECT_TRUE(baixado(p)) << p;
+    EXPECT_DOUBLE_EQ(db::toDouble(materiais(p, "QUANTIDADE")), 3) << p;
+  }
+  EXPECT_EQ(movimentos(), 2);
+  EXPECT_EQ(avaliacoes(), 3);
+}
+
+TEST_F(SalvaNota, TwoStationsSavingOneNewBatchEnterItsStockOnce) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the PostgreSQL server";
+  produto("A0001");
+  linha(Lote, "A0001", 4, 5);
+  std::atomic<int> primeiras{0};
+  EXPECT_TRUE(testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC"), [&](const db::Connection& c, int) {
+    c.owner().open(QStringLiteral("BNC1"));
+    c.owner().open(QStringLiteral("BNC6"));
+    purchasing::GravacaoNota g = gravacao();
+    g.arquivo = purchasing::ArquivoNota{QStringLiteral("/x/nfe.xml"), QStringLiteral("nfe.xml")};
+    if (purchasing::gravanotacompra(c, c.owner().get(QStringLiteral("BNC1")), c.owner().get(QStringLiteral("BNC6")), g).primeira)
+      ++primeiras;
+  }));
+  EXPECT_EQ(primeiras.load(), 1);
+  EXPECT_EQ(movimentos(), 1);
+  EXPECT_DOUBLE_EQ(db::toDouble(materiais("A0001", "QUANTIDADE")), 4);
+  EXPECT_EQ(arquivos(), 1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM COMPRAS")), 1);
+}
+
+}  // namespace
