@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <limits>
 
@@ -358,6 +359,76 @@ void reparaservidor(db::Database& destino, ResultadoReparo& r) {
   r.restantes = indicesdanificados();
 }
 
+// --- recovery -------------------------------------------------------------
+
+// A file name as one argument of a dot-command of the sqlite3 shell.
+QString argumentodoshell(QString caminho) {
+  caminho.replace(u'\\', QLatin1String("\\\\")).replace(u'"', QLatin1String("\\\""));
+  return u'"' + caminho + u'"';
+}
+
+// Whether a statement of the shell's output is its transaction's BEGIN,
+// COMMIT or ROLLBACK, after the blanks and comments before it.
+bool controledetransacao(const char* sql) {
+  QByteArray t(sql);
+  for (;;) {
+    t = t.trimmed();
+    if (t.startsWith("--")) {
+      const qsizetype fim = t.indexOf('\n');
+      t = fim < 0 ? QByteArray() : t.mid(fim + 1);
+    } else if (t.startsWith("/*")) {
+      const qsizetype fim = t.indexOf("*/");
+      t = fim < 0 ? QByteArray() : t.mid(fim + 2);
+    } else {
+      break;
+    }
+  }
+  t = t.toUpper();
+  for (const char* palavra : {"BEGIN", "COMMIT", "END", "ROLLBACK"})
+    if (t.startsWith(palavra) && (t.size() == qsizetype(qstrlen(palavra)) || !std::isalnum(uchar(t[qstrlen(palavra)]))))
+      return true;
+  return false;
+}
+
+// The shell's statements run into a new file in one transaction of their
+// own: the shell's BEGIN and COMMIT, and the ROLLBACK that ends a .dump
+// that met a damaged page, are left out.
+bool carregasql(const QString& sql, const QString& arquivo, QString& erro) {
+  QFile f(sql);
+  if (!f.open(QIODevice::ReadOnly)) {
+    erro = f.errorString();
+    return false;
+  }
+  const QByteArray texto = f.readAll();
+  Sqlite s;
+  if (!s.abre(arquivo, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, erro)) return false;
+  if (sqlite3_exec(s.db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    erro = QString::fromUtf8(sqlite3_errmsg(s.db));
+    return false;
+  }
+  for (const char* resto = texto.constData(); *resto;) {
+    sqlite3_stmt* st = nullptr;
+    const char* proximo = nullptr;
+    int passo = sqlite3_prepare_v2(s.db, resto, -1, &st, &proximo);
+    resto = proximo;
+    if (passo == SQLITE_OK && st && !controledetransacao(sqlite3_sql(st))) {
+      while ((passo = sqlite3_step(st)) == SQLITE_ROW) {
+      }
+      if (passo == SQLITE_DONE) passo = SQLITE_OK;
+    }
+    sqlite3_finalize(st);
+    if (passo != SQLITE_OK) {
+      erro = QString::fromUtf8(sqlite3_errmsg(s.db));
+      return false;  // closing the connection rolls the transaction back
+    }
+  }
+  if (sqlite3_exec(s.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    erro = QString::fromUtf8(sqlite3_errmsg(s.db));
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void criabanco(db::Database& destino, const QString& catalogo, const std::vector<const db::TableDef*>& tabelas) {
@@ -452,6 +523,61 @@ ResultadoReparo reparabanco(db::Database& destino, const QString& catalogo, cons
     r.erro = e.nativeText();
   }
   destino.clearStatementCache();
+  return r;
+}
+
+QString modulosqlite() { return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tarvendo_sqlite.so")); }
+
+ResultadoRecuperacao recuperabanco(db::Database& destino, const QString& catalogo, const QString& modulo) {
+  ResultadoRecuperacao r;
+  if (destino.backend() != db::Backend::Sqlite) {
+    r.erro = QStringLiteral("só um catálogo embutido é recuperado num arquivo novo");
+    return r;
+  }
+  if (!QFileInfo(modulo).isFile()) {
+    r.erro = QStringLiteral("o módulo %1 não foi encontrado").arg(modulo);
+    return r;
+  }
+  const QString arquivo = destino.catalogFile(catalogo);
+  const QString danificado = arquivo + QStringLiteral(".danificado-") + ui::clock().now().toString(QStringLiteral("yyyyMMddhhmmss"));
+  const QString sql = arquivo + QStringLiteral(".recuperado.sql");
+  const QString novo = arquivo + QStringLiteral(".recuperado");
+  for (const QString& f : {sql, novo}) QFile::remove(f);
+  // The shell reads the dated copy, so the catalog's own file is never
+  // opened by another program.
+  bool ok = QFile::copy(arquivo, danificado);
+  if (!ok) r.erro = QStringLiteral("não foi possível copiar %1 para %2").arg(arquivo, danificado);
+  if (ok) {
+    QFile::setPermissions(danificado, QFile::ReadOwner | QFile::WriteOwner);
+    const QStringList comum{danificado, QStringLiteral(".load ") + argumentodoshell(modulo),
+                            QStringLiteral(".output ") + argumentodoshell(sql)};
+    ok = ferramenta(QStringLiteral("sqlite3"), comum + QStringList{QStringLiteral(".recover")}, r.erro) ||
+         ferramenta(QStringLiteral("sqlite3"), comum + QStringList{QStringLiteral(".dump")}, r.erro);
+  }
+  ok = ok && carregasql(sql, novo, r.erro);
+  if (ok && !integro(novo, r.erro)) {
+    r.erro = QStringLiteral("o arquivo recuperado não está íntegro: ") + r.erro;
+    ok = false;
+  }
+  if (ok) {
+    try {
+      destino.clearStatementCache();
+      ok = restauraembutida(destino, catalogo, novo, r.erro);
+    } catch (const db::DbError& e) {
+      r.erro = e.nativeText();
+      ok = false;
+    }
+    destino.clearStatementCache();
+  }
+  for (const QString& f : {sql, novo}) QFile::remove(f);
+  r.ok = ok;
+  if (ok) {
+    r.erro.clear();
+    r.danificado = danificado;
+  } else {
+    // The catalog's file is as it was: the copy beside it is not needed.
+    QFile::remove(danificado);
+  }
   return r;
 }
 

@@ -61,4 +61,23 @@ struct ResultadoReparo {
 // sound; heap damage is reported.
 ResultadoReparo reparabanco(db::Database& destino, const QString& catalogo, const QString& pastacopia);
 
+// The SQLite extension module with the collation and functions of the
+// catalogs, as the sqlite3 shell loads it: tarvendo_sqlite.so in the
+// program's own folder.
+QString modulosqlite();
+
+struct ResultadoRecuperacao {
+  bool ok = false;
+  QString erro;        // what failed; the catalog's file was left as it was
+  QString danificado;  // once recovered: the damaged file, kept under a dated name
+};
+
+// An embedded catalog whose tables are damaged, recovered into a new file
+// by the sqlite3 shell (.recover, or .dump where the shell cannot read the
+// file's pages), with `modulo` loaded. The new file takes the catalog's
+// place only once integrity_check finds it sound; the damaged file is kept
+// beside it as <file>.danificado-yyyyMMddhhmmss. On any failure the
+// catalog's file is left as it was.
+ResultadoRecuperacao recuperabanco(db::Database& destino, const QString& catalogo, const QString& modulo = modulosqlite());
+
 }  // namespace harbora

@@ -408,12 +408,27 @@ bool frmftp::CommandXPFree3_Click() {
   if (!item || !item->isSelected()) return false;
   std::unique_ptr<db::Database> destino = destinoaberto();
   if (!destino) return false;
-  const ResultadoReparo r = reparabanco(*destino, item->text().toLower(), pasta_);
+  const QString catalogo = item->text().toLower();
+  const ResultadoReparo r = reparabanco(*destino, catalogo, pasta_);
   if (r.reparado()) {
     ui::dialogs().msgBox(QStringLiteral("Pronto!!"), ui::vbInformation, QStringLiteral("Atenção"));
     return true;
   }
   ui::dialogs().msgBox(linhadoreparo(r), ui::vbExclamation, QStringLiteral("Atenção"));
+  // An embedded catalog still damaged may be recovered into a new file, only when the user says so.
+  if (r.erro.isEmpty() && destino->backend() == db::Backend::Sqlite &&
+      ui::dialogs().msgBox(QStringLiteral("Deseja recuperar o catálogo %1 num arquivo novo? O arquivo danificado ficará guardado ao lado.").arg(catalogo),
+                           ui::vbYesNo | ui::vbQuestion, QStringLiteral("Atenção")) == ui::vbYes) {
+    const ResultadoRecuperacao recuperacao = recuperabanco(*destino, catalogo);
+    if (recuperacao.ok) {
+      ui::dialogs().msgBox(QStringLiteral("Catálogo %1 recuperado com as linhas que puderam ser lidas. O arquivo danificado ficou em %2")
+                               .arg(catalogo, recuperacao.danificado),
+                           ui::vbInformation, QStringLiteral("Atenção"));
+      return true;
+    }
+    ui::dialogs().msgBox(QStringLiteral("A recuperação de %1 falhou: %2\nO arquivo do catálogo não foi alterado.").arg(catalogo, recuperacao.erro),
+                         ui::vbExclamation, QStringLiteral("Atenção"));
+  }
   // The file is kept as it is: a backup of it is the next step offered.
   if (r.erro.isEmpty() &&
       ui::dialogs().msgBox(QStringLiteral("Deseja fazer o backup agora?"), ui::vbYesNo | ui::vbQuestion, QStringLiteral("Atenção")) == ui::vbYes)

@@ -84,7 +84,8 @@ class frmftp : public ui::FormBase {
   // "Iniciar" of "Bases de Dados": after "Confirme?" and a backup of the
   // ticked catalogs, every table of them refreshed; false when nothing ran.
   bool Command1_Click(QString* fim = nullptr);
-  // "Reparar" on the catalog chosen in lstDatBas; false when none is.
+  // "Reparar" on the catalog chosen in lstDatBas: true when it ends sound,
+  // repaired or, after the question, recovered into a new file.
   bool CommandXPFree3_Click();
   // "Fazer Backup" and "Restaurar Backup"; false when something failed or
   // the user said no.

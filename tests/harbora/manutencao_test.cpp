@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include "harbora/catalogos.h"
+#include "harbora/estado.h"
 #include "harbora/frmftp.h"
 #include "harbora/manutencao.h"
 #include "platform/db/error.h"
@@ -233,6 +234,105 @@ TEST_F(HarboraReparo, DamageToATableTheHeaderOrTheLengthIsReportedAndTheFileKept
     QFile::remove(arquivo());
     escreve(arquivo(), inteiro);
   }
+}
+
+// The files of the catalog's folder, the catalog's own left out.
+QStringList aolado(const QString& arquivo) {
+  QStringList r = QDir(QFileInfo(arquivo).path()).entryList(QDir::Files, QDir::Name);
+  r.removeAll(QFileInfo(arquivo).fileName());
+  return r;
+}
+
+TEST_F(HarboraReparo, ADamagedTableIsRecoveredIntoASoundFileAndTheDamagedOneKept) {
+  if (!embutido()) GTEST_SKIP() << "only an embedded catalog is a file to recover";
+  const QStringList antes = servicos();
+  const QStringList outros = aolado(arquivo());
+  escreve(arquivo(), QByteArray(4096, '\x5a'), pagina(0x0d, "S001500"));
+  const QByteArray estragado = le(arquivo());
+  ASSERT_FALSE(harbora::reparabanco(*db, Mestre1, copias.path()).reparado());
+
+  const harbora::ResultadoRecuperacao r = harbora::recuperabanco(*db, Mestre1, QStringLiteral(TARVENDO_SQLITE_MODULE));
+  ASSERT_TRUE(r.ok) << r.erro.toStdString();
+  // The damaged file beside the catalog's, byte for byte, and nothing else left behind.
+  EXPECT_TRUE(QFileInfo(r.danificado).fileName().startsWith(QStringLiteral("mestre1.db.danificado-"))) << r.danificado.toStdString();
+  EXPECT_EQ(le(r.danificado), estragado);
+  QStringList esperados = outros + QStringList{QFileInfo(r.danificado).fileName()};
+  esperados.sort();
+  EXPECT_EQ(aolado(arquivo()), esperados);
+  // Sound again, holding every row of the undamaged pages and nothing made up.
+  const harbora::ResultadoReparo depois = harbora::reparabanco(*db, Mestre1, copias.path());
+  EXPECT_TRUE(depois.reparado() && depois.danos.isEmpty()) << depois.danos.join(u'|').toStdString();
+  const QStringList recuperados = servicos();
+  EXPECT_LT(recuperados.size(), antes.size());
+  EXPECT_GT(recuperados.size(), antes.size() - 600);
+  for (const QString& s : recuperados) EXPECT_TRUE(antes.contains(s)) << s.toStdString();
+  EXPECT_TRUE(recuperados.contains(QStringLiteral("GUARDADO")));
+  EXPECT_FALSE(recuperados.contains(QStringLiteral("S001500")));
+}
+
+TEST_F(HarboraReparo, ARecoveryThatCannotRunLeavesTheFileAsItWas) {
+  if (!embutido()) GTEST_SKIP() << "only an embedded catalog is a file to recover";
+  escreve(arquivo(), QByteArray(4096, '\x5a'), pagina(0x0d, "S001500"));
+  const QByteArray estragado = le(arquivo());
+  const QStringList outros = aolado(arquivo());
+  const QByteArray caminho = qgetenv("PATH");
+  QTemporaryDir vazia;
+  struct Caso {
+    const char* nome;
+    QString modulo;
+    QByteArray path;
+    const char* erro;
+  } const casos[] = {
+      {"the module missing", copias.filePath(QStringLiteral("tarvendo_sqlite.so")), caminho, "tarvendo_sqlite.so não foi encontrado"},
+      {"the shell missing", QStringLiteral(TARVENDO_SQLITE_MODULE), QFile::encodeName(vazia.path()), "sqlite3 não foi encontrado"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    qputenv("PATH", c.path);
+    const harbora::ResultadoRecuperacao r = harbora::recuperabanco(*db, Mestre1, c.modulo);
+    qputenv("PATH", caminho);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.erro.contains(QString::fromUtf8(c.erro))) << r.erro.toStdString();
+    EXPECT_TRUE(r.danificado.isEmpty());
+    EXPECT_EQ(le(arquivo()), estragado);
+    EXPECT_EQ(aolado(arquivo()), outros);
+  }
+}
+
+// Reparar on a damaged table asks before any recovery: No leaves the file
+// as it is, and so does Yes where the program finds no SQLite module
+// beside itself (a test program's folder holds none).
+TEST_F(HarboraReparo, ReparAsksBeforeARecoveryAndReportsWhyItCouldNotRun) {
+  if (!embutido()) GTEST_SKIP() << "only an embedded catalog is a file to recover";
+  harbora::resetHarbora();
+  harbora::Harbora& h = harbora::harbora();
+  h.nomesbancos = harbora::catalogosdosistema();
+  h.servidorsql = QStringLiteral("(embutido)");
+  h.pastadados = banco.settings().dataFolder;
+  harbora::frmftp f{copias.path()};
+  f.Form_Load();
+  ui::ScriptedDialogs dialogos;
+  ui::setDialogs(&dialogos);
+  const QList<QListWidgetItem*> itens = f.lstDatBas->findItems(QStringLiteral("MESTRE1"), Qt::MatchExactly);
+  ASSERT_EQ(itens.size(), 1);
+  f.lstDatBas->setCurrentItem(itens[0]);
+  escreve(arquivo(), QByteArray(4096, '\x5a'), pagina(0x0d, "S001500"));
+  const QByteArray estragado = le(arquivo());
+  const QString pergunta = QStringLiteral("Deseja recuperar o catálogo mestre1 num arquivo novo? O arquivo danificado ficará guardado ao lado.");
+  const QString backup = QStringLiteral("Deseja fazer o backup agora?");
+  for (const int resposta : {ui::vbNo, ui::vbYes}) {
+    SCOPED_TRACE(resposta);
+    dialogos.expectQuestion(QStringLiteral("reparo de mestre1"), ui::ScriptedDialogs::Contains);
+    dialogos.expectQuestion(pergunta).answer(resposta);
+    if (resposta == ui::vbYes) dialogos.expectQuestion(QStringLiteral("A recuperação de mestre1 falhou"), ui::ScriptedDialogs::Contains);
+    dialogos.expectQuestion(backup).answer(ui::vbNo);
+    EXPECT_FALSE(f.CommandXPFree3_Click());
+    EXPECT_TRUE(dialogos.verifyAllConsumed()) << dialogos.failures().join(u'|').toStdString();
+    EXPECT_EQ(le(arquivo()), estragado);
+  }
+  EXPECT_TRUE(dialogos.questions().value(dialogos.questions().size() - 2).contains(QStringLiteral("tarvendo_sqlite.so não foi encontrado")))
+      << dialogos.questions().join(u'|').toStdString();
+  ui::setDialogs(nullptr);
 }
 
 // amcheck itself needs the administrator to install it; where the test
