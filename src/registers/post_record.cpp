@@ -1,10 +1,14 @@
 #include "registers/post_record.h"
 
+#include <algorithm>
+
 #include "common/dates.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
 #include "registers/client_record.h"
+#include "registers/register_values.h"
 
 namespace registers {
 
@@ -106,15 +110,87 @@ bool postotemprodutos(const db::Connection& bnc5, const QString& codigo) {
                                    {codigo})) > 0;
 }
 
-void gravaposto(const db::Connection& bnc5, db::RecordSet& rs, const FichaPosto& f, int& passo) {
+QString proximocodigodeposto(const db::Connection& bnc5, const db::Connection& bnc) {
+  const qint64 posto = db::next_number(bnc5, QStringLiteral("CADASTRO DE POSTOS"), kCodigo);
+  const qint64 cliente = db::next_number(bnc, QStringLiteral("CADASTRO DE CLIENTES"), kCodigo);
+  return QStringLiteral("%1").arg(std::max(posto, cliente), 5, 10, QLatin1Char('0'));
+}
+
+QString codigopropostodeposto(const db::Connection& bnc5, const db::Connection& bnc) {
+  db::Transaction tx(bnc5.database());
+  const QString codigo = proximocodigodeposto(bnc5, bnc);
+  tx.commit();
+  return codigo;
+}
+
+QString codigodeposto(const QString& texto) { return zeros(texto.trimmed(), 5); }
+
+bool vendedordocontrato(const db::Connection& bnc, const QString& codigo) {
+  return db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM VENDEDOR WHERE [CODIGO DO VENDEDOR] = ?"), {codigo})) > 0;
+}
+
+std::optional<QString> descricaodaregiao(const db::Connection& bnc5, const QString& regiao) {
+  db::RecordSet rs = bnc5.query(QStringLiteral("SELECT descricao FROM REGIOES WHERE regiao = ? ORDER BY regiao"), {regiao});
+  if (rs.count() == 0) return std::nullopt;
+  rs.moveFirst();
+  return rs[0].isNull() ? QString() : rs[0].text();
+}
+
+void abrepostoscom(db::RecordSet& rs, const db::Connection& bnc5, const QString& coluna, const QString& valor) {
+  const bool nome = coluna.compare(QLatin1String("CLIENTE"), Qt::CaseInsensitive) == 0;
+  rs.close();
+  rs.open(bnc5,
+          nome ? QStringLiteral("SELECT * FROM [CADASTRO DE POSTOS] WHERE CLIENTE = ? ORDER BY [CODIGO DO CLIENTE]")
+               : QStringLiteral("SELECT * FROM [CADASTRO DE POSTOS] WHERE CGC = ? ORDER BY [CODIGO DO CLIENTE]"),
+          {valor});
+}
+
+double numerododesconto(const QString& texto) { return numerodotexto(QString(texto).replace(QLatin1Char(','), QLatin1Char('.'))); }
+
+FichaPosto fichadocliente(const Cliente& c) {
+  FichaPosto f;
+  f.cliente = c.cliente;
+  f.ativo = c.ativo;
+  f.responsavel = c.responsavel;
+  f.endereco = c.endereco;
+  f.bairro = c.bairro;
+  f.estado = c.estado;
+  f.cidade = c.cidade;
+  f.cep = c.cep;
+  f.ddd1 = c.ddd1;
+  f.telefone1 = c.telefone1;
+  f.ramal = c.ramal;
+  f.fonte = c.fonte;
+  f.aniversario = c.aniversario;
+  f.cnpj = c.cgc;
+  f.inscricaoestadual = c.inscricaoestadual;
+  f.dataatualizacao = c.dataatualizacao.isValid() ? c.dataatualizacao.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+  f.vendedor = c.vendedor;
+  f.area = c.ramo;
+  f.obs = c.obs;
+  f.codigomunicipio = c.codigomunicipio;
+  f.numero = c.numero;
+  f.complemento = c.complemento;
+  f.inscricaomunicipal = c.inscricaomunicipal;
+  return f;
+}
+
+QString gravaposto(const db::Connection& bnc5, const db::Connection& bnc, db::RecordSet& rs, const FichaPosto& f, int& passo) {
   db::Transaction tx(bnc5.database());
   passo = 250;
-  abreposto(rs, bnc5, f.codigo);
+  QString codigo = f.codigo;
+  abreposto(rs, bnc5, codigo);
+  if (rs.count() > 0 && f.numerar) {
+    // The code offered was taken by another station meanwhile.
+    passo = 260;
+    codigo = proximocodigodeposto(bnc5, bnc);
+    abreposto(rs, bnc5, codigo);
+  }
   if (rs.count() == 0) {
     passo = 270;
     rs.addNew();
     passo = 280;
-    rs.set(kCodigo, f.codigo);
+    rs.set(kCodigo, codigo);
   } else {
     rs.moveFirst();
   }
@@ -125,7 +201,8 @@ void gravaposto(const db::Connection& bnc5, db::RecordSet& rs, const FichaPosto&
   passo = 700;
   rs.update();
   tx.commit();
-  abreposto(rs, bnc5, f.codigo);
+  abreposto(rs, bnc5, codigo);
+  return codigo;
 }
 
 bool excluiposto(const db::Connection& bnc5, const QString& codigo, bool compedidos, const std::function<void()>& auditoria) {

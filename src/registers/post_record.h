@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -20,6 +21,7 @@ namespace registers {
 // member by member in the order of the save, the box beside each.
 struct FichaPosto {
   QString codigo;              // t(0)
+  bool numerar = false;        // the code is the one proposed: a new post takes the next free code
   QString cliente;             // t(1)
   QString ativo;               // t(2)
   QString descricao;           // t(30)
@@ -96,12 +98,44 @@ bool postocadastrado(const db::Connection& bnc5, const QString& codigo);
 bool postotempedidos(const db::Connection& bnc5, const QString& codigo);
 bool postotemprodutos(const db::Connection& bnc5, const QString& codigo);
 
+// The next free post code, five digits: one more than the highest code of
+// five digits alone among the posts (bnc5) and the clients (bnc), which
+// share one code space. Must run inside a transaction; the numbering lock
+// is held until it ends.
+QString proximocodigodeposto(const db::Connection& bnc5, const db::Connection& bnc);
+// The same in a transaction of its own: the code a new post is offered.
+QString codigopropostodeposto(const db::Connection& bnc5, const db::Connection& bnc);
+
+// A typed post code as the register keys it: trimmed, a number padded to
+// five digits ("12" is 00012), any other text as typed ("A1").
+QString codigodeposto(const QString& texto);
+
+// A salesman has this code (VENDEDOR, on bnc).
+bool vendedordocontrato(const db::Connection& bnc, const QString& codigo);
+
+// The description of the region (REGIOES, on bnc5): nothing when no
+// region has the code, an empty text when its description is empty.
+std::optional<QString> descricaodaregiao(const db::Connection& bnc5, const QString& regiao);
+
+// Opens rs on the posts whose column (CLIENTE or CGC) holds the value, by code.
+void abrepostoscom(db::RecordSet& rs, const db::Connection& bnc5, const QString& coluna, const QString& valor);
+
+// A discount box's text as a number: the decimal comma read as a point.
+double numerododesconto(const QString& texto);
+inline constexpr double DescontoMaximo = 60;
+
+// The fields copied from a client of the client register into a new post,
+// as texts for the boxes; the members copy leaves alone stay empty.
+struct Cliente;
+FichaPosto fichadocliente(const Cliente& c);
+
 // Saves the post in one transaction on bnc5: a post not stored yet is
-// created under the ficha's code, a stored one keeps its code and last
-// page and has every other column overwritten. A failure throws with
+// created under the ficha's code (with `numerar`, under the next free
+// code taken inside the transaction), a stored one keeps its code and
+// last page and has every other column overwritten. A failure throws with
 // `passo` at the failing step and nothing of the save remains. Leaves rs
-// on the saved row.
-void gravaposto(const db::Connection& bnc5, db::RecordSet& rs, const FichaPosto& f, int& passo);
+// on the saved row and returns its code.
+QString gravaposto(const db::Connection& bnc5, const db::Connection& bnc, db::RecordSet& rs, const FichaPosto& f, int& passo);
 
 // Deletes the post, and with `compedidos` every order of it, in one
 // transaction with `auditoria`; its products, cheques and debit balance

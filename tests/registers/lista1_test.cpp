@@ -15,7 +15,7 @@
 #include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
-#include "registers/cadastro1.h"
+#include "registers/cadastro1/cadastro1.h"
 #include "registers/forms.h"
 #include "registers/schema.h"
 #include "registers/service_record.h"

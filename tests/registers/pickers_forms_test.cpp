@@ -14,7 +14,7 @@
 #include "common/system_settings.h"
 #include "platform/db/connection.h"
 #include "platform/ui/form_registry.h"
-#include "registers/cadastro1.h"
+#include "registers/cadastro1/cadastro1.h"
 #include "registers/extra_service_record.h"
 #include "registers/fontes.h"
 #include "registers/forms.h"

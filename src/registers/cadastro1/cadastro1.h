@@ -12,12 +12,15 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
 namespace registers {
+
+struct Cliente;
 
 class cadastro1 : public ui::FormBase {
   Q_OBJECT
@@ -34,10 +37,22 @@ class cadastro1 : public ui::FormBase {
   ui::ControlArray<QLabel> l{QStringLiteral("l")};      // l(7), "Ultimo Pedido"
   QPushButton* CommandXPFree7 = nullptr;                // "..."
   QPushButton* Command1 = nullptr;                      // "Cadastrar Fontes"
+  // The panel of the posts with the same name or CNPJ, over the form.
+  QFrame* p = nullptr;
+  QLabel* pcliente = nullptr;   // "Cliente:"
+  QLabel* pendereco = nullptr;  // "End.:"
+  QLabel* pcgc = nullptr;       // "Cgc.:"
+  QLabel* pinscricao = nullptr; // "Ins Est:"
+  QLabel* pcodigo = nullptr;    // the code, top right
+  QWidget* navegacao = nullptr; // steps through several posts
+  QPushButton* OK = nullptr;
   QAction* salva = nullptr;
   QAction* Novo = nullptr;
   QAction* Exclui = nullptr;
   QAction* lanlist = nullptr;  // "Lançar Lista de Preços"
+  QAction* consult = nullptr;  // "&Consultar"
+  QAction* avul = nullptr;     // "&Pedidos"
+  QAction* spe = nullptr;      // "Pesquisa &Rapida"
   QAction* sair = nullptr;
   QAction* conteudo = nullptr;
   QAction* tarvo = nullptr;
@@ -48,6 +63,15 @@ class cadastro1 : public ui::FormBase {
   void carregaposto(const QString& codigo);
   // The boxes as the save takes them.
   FichaPosto ficha() const;
+  // The client's fields into the boxes (the copy of a client as a post).
+  void preenchercli(const Cliente& c);
+  // The code box's look-up: the post loaded, or the form cleared with the
+  // offer to copy the client of that code.
+  void procuracodigo();
+  // The discount box against the limit and, for a stored post, the release.
+  void checadesconto();
+  // The posts the panel shows, or none.
+  int postosnopainel() const { return dados_.count(); }
 
   void salva_Click();
   void novo_Click();
@@ -56,6 +80,14 @@ class cadastro1 : public ui::FormBase {
   void conteudo_Click() {}
   void tarvo_Click();
   void ch_MouseUp();
+  void t_GotFocus(int Index);
+  void t_LostFocus(int Index);
+  void t_Change(int Index);
+  void C2_LostFocus();
+  void l_DblClick(int Index);
+  void OK_Click();
+  void spe_Click();
+  void consult_Click();
   void CommandXPFree7_Click();
   void lanlist_Click();
   void Command1_Click();
@@ -73,6 +105,12 @@ class cadastro1 : public ui::FormBase {
   // unless the answer is Yes.
   bool inativacomprodutos();
   void auditaexclusao();
+  // Shows the panel when other posts hold the name or the CNPJ of a post
+  // not stored yet.
+  void mostrarepetidos(const QString& coluna, const QString& valor);
+  void mostralinha();
+  QString proposto_;  // the code the empty code box was offered
+  db::RecordSet dados_;
 };
 
 // rspostos: the post in hand, shared with the note form's client check.

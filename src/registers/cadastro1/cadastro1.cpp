@@ -1,7 +1,8 @@
-#include "registers/cadastro1.h"
+#include "registers/cadastro1/cadastro1.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -131,8 +132,12 @@ cadastro1::cadastro1() : ui::FormBase(QStringLiteral("cadastro1")) {
   salva = b.action(opcoes, QStringLiteral("salva"), QStringLiteral("&Salvar"), Qt::Key_F2, [this] { salva_Click(); });
   Novo = b.action(opcoes, QStringLiteral("Novo"), QStringLiteral("&Novo"), Qt::Key_F3, [this] { novo_Click(); });
   Exclui = b.action(opcoes, QStringLiteral("Exclui"), QStringLiteral("&Excluir"), Qt::Key_F5, [this] { exclui_Click(); });
+  consult = b.action(opcoes, QStringLiteral("consult"), QStringLiteral("&Consultar"), Qt::Key_F9, [this] { consult_Click(); });
   lanlist = b.action(opcoes, QStringLiteral("lanlist"), QStringLiteral("Lançar Lista de Preços"), Qt::Key_F11,
                      [this] { lanlist_Click(); });
+  avul = b.action(opcoes, QStringLiteral("avul"), QStringLiteral("&Pedidos"), QKeySequence(Qt::CTRL | Qt::Key_A));
+  spe = b.action(opcoes, QStringLiteral("spe"), QStringLiteral("Pesquisa &Rapida"), QKeySequence(Qt::CTRL | Qt::Key_R),
+                 [this] { spe_Click(); });
   sair = b.action(opcoes, QStringLiteral("sair"), QStringLiteral("Sa&ir"), Qt::Key_F12, [this] { sair_Click(); });
   QMenu* ajuda = barra->addMenu(QStringLiteral("&?"));
   conteudo = b.action(ajuda, QStringLiteral("conteudo"), QStringLiteral("Conteúdo"), Qt::Key_F1, [this] { conteudo_Click(); });
@@ -162,8 +167,10 @@ cadastro1::cadastro1() : ui::FormBase(QStringLiteral("cadastro1")) {
   int linha = 1;
   int coluna = 0;
   const int porcoluna = 18;
-  auto poe = [&](const QString& legenda, QWidget* caixa, QWidget* extra = nullptr) {
-    grade->addWidget(new QLabel(legenda, this), linha, coluna);
+  auto poe = [&](const QString& legenda, QWidget* caixa, QWidget* extra = nullptr, QLabel* rotulo = nullptr) {
+    if (!rotulo) rotulo = new QLabel(this);
+    rotulo->setText(legenda);
+    grade->addWidget(rotulo, linha, coluna);
     if (extra) {
       auto* par = new QHBoxLayout;
       par->addWidget(caixa, 1);
@@ -182,7 +189,7 @@ cadastro1::cadastro1() : ui::FormBase(QStringLiteral("cadastro1")) {
     if (c.indice == 30) poe(QStringLiteral("Região"), C2);
     poe(QString::fromUtf8(c.legenda), caixa, c.indice == 6 ? CommandXPFree7 : nullptr);
   }
-  poe(QStringLiteral("Vendedor"), c1);
+  poe(QStringLiteral("Vendedor"), c1, nullptr, b.add(l, 10));
   poe(QStringLiteral("Desc."), M);
   poe(QStringLiteral("Fonte"), C, Command1);
   poe(QStringLiteral("Ultimo Pedido"), ultimo);
@@ -193,6 +200,52 @@ cadastro1::cadastro1() : ui::FormBase(QStringLiteral("cadastro1")) {
   b.onClick(CommandXPFree7, &cadastro1::CommandXPFree7_Click);
   b.onClick(Command1, &cadastro1::Command1_Click);
   b.onClick(ch, &cadastro1::ch_MouseUp);
+  b.onGotFocus(t, &cadastro1::t_GotFocus);
+  b.onLostFocus(t, &cadastro1::t_LostFocus);
+  b.onChange(t, &cadastro1::t_Change);
+  b.onLostFocus(C2, &cadastro1::C2_LostFocus);
+  b.onLostFocus(M, &cadastro1::checadesconto);
+  b.onDblClick(l, &cadastro1::l_DblClick);
+
+  // The panel of the posts with the same name or CNPJ.
+  p = b.add<QFrame>(QStringLiteral("p"));
+  p->setFrameShape(QFrame::Box);
+  p->setAutoFillBackground(true);
+  auto* painel = new QGridLayout(p);
+  pcodigo = new QLabel(p);
+  painel->addWidget(pcodigo, 0, 1, Qt::AlignRight);
+  int linhapainel = 1;
+  for (auto [rotulo, legenda] : {std::pair{&pcliente, "Cliente:"}, {&pendereco, "End.:"}, {&pcgc, "Cgc.:"}, {&pinscricao, "Ins Est:"}}) {
+    *rotulo = new QLabel(p);
+    painel->addWidget(new QLabel(QString::fromUtf8(legenda), p), linhapainel, 0);
+    painel->addWidget(*rotulo, linhapainel++, 1);
+  }
+  navegacao = new QWidget(p);
+  auto* setas = new QHBoxLayout(navegacao);
+  setas->setContentsMargins(0, 0, 0, 0);
+  auto* anterior = new QPushButton(QStringLiteral("<"), navegacao);
+  auto* seguinte = new QPushButton(QStringLiteral(">"), navegacao);
+  setas->addWidget(anterior);
+  setas->addWidget(seguinte);
+  OK = b.add<QPushButton>(QStringLiteral("OK"), p);
+  OK->setText(QStringLiteral("&Ok"));
+  auto* rodape = new QHBoxLayout;
+  rodape->addWidget(navegacao);
+  rodape->addWidget(OK);
+  painel->addLayout(rodape, linhapainel, 0, 1, 2);
+  b.onClick(OK, &cadastro1::OK_Click);
+  connect(anterior, &QPushButton::clicked, this, [this] {
+    if (dados_.bof()) return;
+    dados_.movePrevious();
+    if (dados_.bof()) dados_.moveFirst();
+    mostralinha();
+  });
+  connect(seguinte, &QPushButton::clicked, this, [this] {
+    dados_.moveNext();
+    if (dados_.eof()) dados_.moveLast();
+    mostralinha();
+  });
+  p->hide();
   b.onKeyPress(M, [this](int& KeyAscii) { M_KeyPress(KeyAscii); });
   // Esc in a field shows the main toolbar and closes the register.
   b.onKeyPress(t, [this](int, int& KeyAscii) {
@@ -324,17 +377,21 @@ void cadastro1::salva_Click() {
   try {
     if (ch->isChecked() && !inativacomprodutos()) ch->setChecked(false);
     passo = 170;
-    const FichaPosto f = ficha();
-    if (faltamunicipio(f)) {
+    if (faltamunicipio(ficha())) {
       common::exibemensagem(QStringLiteral("O Código do Municipio Não Foi Selecionado Impossivel Salvar"), 48,
                             common::shared().titulomsg);
       return;
     }
     // A post has a code: an empty or "." code saves nothing.
-    if (codigodepostovalido(f.codigo)) {
+    if (codigodepostovalido(t[0]->text())) {
+      // The discount's limit and release hold for F2 as for leaving the box.
+      passo = 620;
+      checadesconto();
+      FichaPosto f = ficha();
+      f.numerar = !proposto_.isEmpty() && f.codigo == proposto_;
       passo = 230;
-      gravaposto(common::bnc5(), rspostos(), f, passo);
-      if (M->text().isEmpty()) M->setText(QStringLiteral("0"));
+      t[0]->setText(gravaposto(common::bnc5(), common::bnc(), rspostos(), f, passo));
+      proposto_.clear();
     }
   } catch (const std::exception& erro) {
     const auto* db = dynamic_cast<const db::DbError*>(&erro);
