@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "common/dates.h"
+#include "common/keys.h"
 #include "platform/db/connection.h"
+#include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
@@ -213,6 +215,46 @@ bool excluiposto(const db::Connection& bnc5, const QString& codigo, bool compedi
   bnc5.execute(QStringLiteral("DELETE FROM [CADASTRO DE POSTOS] WHERE [CODIGO DO CLIENTE] = ?"), {codigo});
   tx.commit();
   return true;
+}
+
+void listacheques(db::DataControl& lista, const QString& posto, FiltroCheques filtro) {
+  QString sql = QStringLiteral("SELECT * FROM CHEQUES WHERE [CODIGO DO CLIENTE] = ?");
+  db::Params params{posto};
+  if (filtro != FiltroCheques::Todos) {
+    sql += QStringLiteral(" AND pago = ?");
+    params.push_back(filtro == FiltroCheques::Pagos);
+  }
+  lista.setConnectionKey(common::chave::BNC5);
+  lista.setRecordSource(sql + QStringLiteral(" ORDER BY [NUMERO DO CHEQUE]"), params);
+  lista.refresh();
+}
+
+void listapedidos(db::DataControl& lista, const QString& posto) {
+  lista.setConnectionKey(common::chave::BNC5);
+  lista.setRecordSource(
+      QStringLiteral("SELECT [NUMERO DO CLIENTE], [FORMA DE PAGAMENTO], [EM DINHEIRO], OBSERVACOES, NUMERO, ANO, [DATADE EMISSAO], "
+                     "VENDEDOR, COMISSAO, [VALOR DE ATRAZADOS], [QUANT PECAS EMPRESTADAS], [PEDIDO FECHADO], PAGO, DESCONTO, P2, "
+                     "CAIXA, CODIGO, FATURADO, [desconto principal], [VALOR DO PEDIDO] FROM [DADOS PEDIDOS] "
+                     "WHERE [NUMERO DO CLIENTE] = ? ORDER BY [DATADE EMISSAO] DESC"),
+      {posto});
+  lista.refresh();
+}
+
+void listaprodutos(db::DataControl& lista, const QString& posto) {
+  lista.setConnectionKey(common::chave::BNC5);
+  lista.setRecordSource(QStringLiteral("SELECT * FROM [PRODUTOS DOS POSTOS] WHERE [CODIGO DO CLIENTE] = ?"), {posto});
+  lista.refresh();
+}
+
+void listasaldo(db::DataControl& lista, const QString& posto) {
+  lista.setConnectionKey(common::chave::BNC5);
+  lista.setRecordSource(QStringLiteral("SELECT * FROM [SALDO DEVEDOR] WHERE [CODIGO CLIENTE] = ?"), {posto});
+  lista.refresh();
+}
+
+QString proximopedido(const QString& ultimapagina) {
+  if (ultimapagina.isEmpty()) return QStringLiteral("001");
+  return QString::number(qint64(numerodotexto(ultimapagina)) + 1);
 }
 
 }  // namespace registers

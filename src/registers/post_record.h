@@ -12,6 +12,7 @@
 
 namespace db {
 class Connection;
+class DataControl;
 class RecordSet;
 }  // namespace db
 
@@ -141,5 +142,21 @@ QString gravaposto(const db::Connection& bnc5, const db::Connection& bnc, db::Re
 // transaction with `auditoria`; its products, cheques and debit balance
 // stay. False, with nothing changed, when no post has the code.
 bool excluiposto(const db::Connection& bnc5, const QString& codigo, bool compedidos, const std::function<void()>& auditoria);
+
+// --- The tabs --------------------------------------------------------------
+
+// Each points the list at the post's rows (on BNC5) and refreshes it: the
+// cheques by number (all, paid or not paid), the orders newest first, the
+// products kept at the post, and its debit-balance row.
+enum class FiltroCheques { Todos, Pagos, Pendentes };
+void listacheques(db::DataControl& lista, const QString& posto, FiltroCheques filtro = FiltroCheques::Todos);
+void listapedidos(db::DataControl& lista, const QString& posto);
+void listaprodutos(db::DataControl& lista, const QString& posto);
+void listasaldo(db::DataControl& lista, const QString& posto);
+
+// The order number a new order of the post starts from: "001" after an
+// empty last page, else the number the last page starts with plus one,
+// without leading zeros ("8" after "007").
+QString proximopedido(const QString& ultimapagina);
 
 }  // namespace registers

@@ -23,6 +23,7 @@
 #include "security/rights.h"
 #include "security/schema.h"
 #include "support/form_harness.h"
+#include "support/program_tables.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
 
@@ -40,6 +41,8 @@ class ListaDoPosto : public testsupport::DbTest {
       registers::declareSchema(sc);
       security::declareSchema(sc);
     });
+    // The posts register lists the post's orders and cheques.
+    testsupport::installProgramTables({{"mestre4", "DADOS PEDIDOS"}, {"mestre4", "CHEQUES"}});
     registers::registerForms(ui::forms());
     for (const auto& [codigo, nome] :
          {std::pair{"10001", "RECARGA PQS"}, {"10002", "AGUA 10L"}, {"10003", "CO2 6KG"}, {"10004", "BALANCA"}}) {

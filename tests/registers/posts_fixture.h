@@ -57,7 +57,8 @@ class Postos : public testsupport::DbTest {
       registers::declareSchema(sc);
       security::declareSchema(sc);
     });
-    testsupport::installProgramTables({{"mestre4", "DADOS PEDIDOS"}, {"mestre4", "REGIOES"}, {"mestre1", "VENDEDOR"}});
+    testsupport::installProgramTables(
+        {{"mestre4", "DADOS PEDIDOS"}, {"mestre4", "REGIOES"}, {"mestre1", "VENDEDOR"}, {"mestre4", "CHEQUES"}});
     registers::registerForms(ui::forms());
     direitos(true, true);
   }
@@ -80,8 +81,9 @@ class Postos : public testsupport::DbTest {
                                        {QString::fromLatin1(posto)}));
   }
   void umpedido(const char* posto, const char* numero) {
-    bnc5().execute(QStringLiteral("INSERT INTO [DADOS PEDIDOS] ([NUMERO DO CLIENTE], NUMERO, ANO) VALUES (?, ?, '26')"),
-                   {QString::fromLatin1(posto), QString::fromLatin1(numero)});
+    bnc5().execute(QStringLiteral("INSERT INTO [DADOS PEDIDOS] (CODIGO, [NUMERO DO CLIENTE], NUMERO, ANO) VALUES (?, ?, ?, '26')"),
+                   {QString::fromLatin1(posto) + QString::fromLatin1(numero) + QStringLiteral("26"), QString::fromLatin1(posto),
+                    QString::fromLatin1(numero)});
   }
   void umproduto(const char* posto) {
     bnc5().execute(QStringLiteral("INSERT INTO [PRODUTOS DOS POSTOS] ([CODIGO DO CLIENTE], [CODIGO DO PRODUTO]) VALUES (?, '00001')"),

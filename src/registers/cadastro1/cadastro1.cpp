@@ -166,7 +166,7 @@ cadastro1::cadastro1() : ui::FormBase(QStringLiteral("cadastro1")) {
   // beside their boxes.
   int linha = 1;
   int coluna = 0;
-  const int porcoluna = 18;
+  const int porcoluna = 12;
   auto poe = [&](const QString& legenda, QWidget* caixa, QWidget* extra = nullptr, QLabel* rotulo = nullptr) {
     if (!rotulo) rotulo = new QLabel(this);
     rotulo->setText(legenda);
@@ -195,7 +195,6 @@ cadastro1::cadastro1() : ui::FormBase(QStringLiteral("cadastro1")) {
   poe(QStringLiteral("Ultimo Pedido"), ultimo);
   poe(QString(), ch);
   obs = b.add<QPlainTextEdit>(QStringLiteral("t(18)"));
-  obs->setMaximumHeight(60);
 
   b.onClick(CommandXPFree7, &cadastro1::CommandXPFree7_Click);
   b.onClick(Command1, &cadastro1::Command1_Click);
@@ -258,9 +257,8 @@ cadastro1::cadastro1() : ui::FormBase(QStringLiteral("cadastro1")) {
   auto* layout = new QVBoxLayout(this);
   layout->setMenuBar(barra);
   layout->addLayout(grade);
-  layout->addWidget(new QLabel(QStringLiteral("Observações"), this));
-  layout->addWidget(obs);
-  resize(1000, 640);
+  layout->addWidget(montaabas());
+  resize(1200, 660);
 }
 
 // ---- opening, activation, closing
@@ -271,7 +269,10 @@ void cadastro1::Form_Load() {
   security::gravaevento(security::usuario().usuariologado, QStringLiteral("Acessou "), windowTitle(), QStringLiteral("false"));
   common::shared().codigoselecionado = postodachave(common::shared().codigoselecionado);
   common::limpatela(*this);
-  ui::resumeNext([&] { enchelistas(); });
+  ui::resumeNext([&] {
+    carregaabas(QString());
+    enchelistas();
+  });
 }
 
 void cadastro1::Form_Activate() {
@@ -327,6 +328,7 @@ void cadastro1::carregaposto(const QString& codigo) {
   try {
     abreposto(rspostos(), common::bnc5(), codigo);
     if (rspostos().count() > 0) preenchecli();
+    carregaabas(codigo);
   } catch (const db::DbError& erro) {
     common::exibemensagem(erro.description());
   }
@@ -455,13 +457,9 @@ void cadastro1::CommandXPFree7_Click() { ui::forms().show(QStringLiteral("munici
 void cadastro1::Command1_Click() {
   if (!common::itemprincipalativo(QStringLiteral("fontx"))) return;
   common::escolhefonte();
-  C->clear();
-  ui::resumeNext([&] {
-    db::RecordSet rs;
-    abrefontes(rs, common::bnc());
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-      if (!rs[0].text().isEmpty()) C->addItem(rs[0].text());
-  });
+  // The list keeps its empty first entry, so an empty source stays empty.
+  ui::resumeNext([&] { enchefontes(); });
+  common::barraprincipal(false);
 }
 
 void cadastro1::lanlist_Click() {

@@ -17,6 +17,15 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace db {
+class DataControl;
+}
+namespace ui {
+class DataGrid;
+}
 
 namespace registers {
 
@@ -46,6 +55,19 @@ class cadastro1 : public ui::FormBase {
   QLabel* pcodigo = nullptr;    // the code, top right
   QWidget* navegacao = nullptr; // steps through several posts
   QPushButton* OK = nullptr;
+  // The tabs: notes and products, orders, cheques; the debit balance.
+  QTabWidget* SSTab1 = nullptr;
+  db::DataControl* dt0 = nullptr;  // dt(0), the cheques
+  db::DataControl* dt1 = nullptr;  // dt(1), the orders
+  db::DataControl* dt2 = nullptr;  // dt(2), the products
+  db::DataControl* data1 = nullptr;  // the debit balance
+  ui::DataGrid* DataGrid1 = nullptr;  // products
+  ui::DataGrid* DataGrid2 = nullptr;  // orders
+  ui::DataGrid* DataGrid3 = nullptr;  // cheques
+  ui::ControlArray<QRadioButton> pd{QStringLiteral("pd")};  // "Pedentes", "Pagos", "Todos"
+  QLabel* saldop1 = nullptr;  // SALDO DEVEDOR PECAS
+  QLabel* saldop2 = nullptr;  // SALDO DEVEDOR P2
+  QLabel* saldorS = nullptr;  // SALDO DEVEDOR
   QAction* salva = nullptr;
   QAction* Novo = nullptr;
   QAction* Exclui = nullptr;
@@ -87,6 +109,11 @@ class cadastro1 : public ui::FormBase {
   void l_DblClick(int Index);
   void OK_Click();
   void spe_Click();
+  void SSTab1_DblClick();
+  void pd_Click(int Index);
+  void DataGrid2_DblClick();
+  void DataGrid3_DblClick();
+  void avul_Click();
   void consult_Click();
   void CommandXPFree7_Click();
   void lanlist_Click();
@@ -100,6 +127,11 @@ class cadastro1 : public ui::FormBase {
 
  private:
   void enchelistas();
+  // The four lists of the tabs pointed at the post, and the balance shown.
+  void carregaabas(const QString& codigo);
+  void mostrasaldo();
+  // The tabs' widgets, laid into the form.
+  QWidget* montaabas();
   void enchefontes();
   // "Cliente Possui Produtos!! ..." when the post has products: false
   // unless the answer is Yes.

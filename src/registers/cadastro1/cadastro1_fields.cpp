@@ -178,13 +178,14 @@ void cadastro1::procuracodigo() {
   abreposto(rspostos(), common::bnc5(), codigo);
   if (rspostos().count() > 0) {
     preenchecli();
-    return;
+  } else {
+    common::limpatela(*this);
+    if (const std::optional<Cliente> cliente = codigo.isEmpty() ? std::nullopt : lecliente(common::bnc(), codigo)) {
+      if (common::confirma(QStringLiteral("Este Número ja esta no Cadastro de Clientes deseja copia-lo??"))) preenchercli(*cliente);
+    }
+    t[0]->setText(codigo);
   }
-  common::limpatela(*this);
-  if (const std::optional<Cliente> cliente = codigo.isEmpty() ? std::nullopt : lecliente(common::bnc(), codigo)) {
-    if (common::confirma(QStringLiteral("Este Número ja esta no Cadastro de Clientes deseja copia-lo??"))) preenchercli(*cliente);
-  }
-  t[0]->setText(codigo);
+  carregaabas(codigo);
 }
 
 void cadastro1::preenchercli(const Cliente& c) {
