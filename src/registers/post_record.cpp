@@ -127,10 +127,6 @@ QString codigopropostodeposto(const db::Connection& bnc5, const db::Connection& 
 
 QString codigodeposto(const QString& texto) { return zeros(texto.trimmed(), 5); }
 
-bool vendedordocontrato(const db::Connection& bnc, const QString& codigo) {
-  return db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM VENDEDOR WHERE [CODIGO DO VENDEDOR] = ?"), {codigo})) > 0;
-}
-
 std::optional<QString> descricaodaregiao(const db::Connection& bnc5, const QString& regiao) {
   db::RecordSet rs = bnc5.query(QStringLiteral("SELECT descricao FROM REGIOES WHERE regiao = ? ORDER BY regiao"), {regiao});
   if (rs.count() == 0) return std::nullopt;

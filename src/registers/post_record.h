@@ -111,9 +111,6 @@ QString codigopropostodeposto(const db::Connection& bnc5, const db::Connection& 
 // five digits ("12" is 00012), any other text as typed ("A1").
 QString codigodeposto(const QString& texto);
 
-// A salesman has this code (VENDEDOR, on bnc).
-bool vendedordocontrato(const db::Connection& bnc, const QString& codigo);
-
 // The description of the region (REGIOES, on bnc5): nothing when no
 // region has the code, an empty text when its description is empty.
 std::optional<QString> descricaodaregiao(const db::Connection& bnc5, const QString& regiao);

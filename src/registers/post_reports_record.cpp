@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/report/formula_literal.h"
 
@@ -75,6 +76,13 @@ PedidoRelatorioPostos montarelatoriopostos(RelatorioPostos r, const CriterioPost
       break;
   }
   return p;
+}
+
+std::optional<QString> nomedovendedor(const db::Connection& bnc, const QString& codigo) {
+  db::RecordSet rs = bnc.query(QStringLiteral("SELECT * FROM VENDEDOR WHERE [CODIGO DO VENDEDOR] = ?"), {codigo});
+  if (rs.count() == 0) return std::nullopt;
+  rs.moveFirst();
+  return rs[1].isNull() ? QString() : rs[1].text();
 }
 
 void zerasaldosnulos(const db::Connection& bnc5) {

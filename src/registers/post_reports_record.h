@@ -5,6 +5,7 @@
 // a salesman's posts that are not lost.
 
 #include <QString>
+#include <optional>
 
 namespace db {
 class Connection;
@@ -31,6 +32,10 @@ struct CriterioPostos {
   QString inicio, fim;
 };
 PedidoRelatorioPostos montarelatoriopostos(RelatorioPostos r, const CriterioPostos& c);
+
+// The name of the salesman of this code (VENDEDOR, on bnc; its second
+// column, empty when null); nothing when no salesman has the code.
+std::optional<QString> nomedovendedor(const db::Connection& bnc, const QString& codigo);
 
 // Every empty balance of SALDO DEVEDOR becomes 0 (money, then pieces, then
 // P2), for every post, in one transaction on bnc5.

@@ -16,6 +16,7 @@
 #include "registers/registers_state.h"
 #include "security/passwords.h"
 #include "posts_fixture.h"
+#include "registers/post_reports_record.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ TEST_F(Postos, TheCodeLookUpLoadsOrOffersTheClientCopy) {
 
 TEST_F(Postos, TheContractIsASalesmansCode) {
   ASSERT_EQ(testsupport::umvendedor(QStringLiteral("00007"), QStringLiteral("SETE")), QStringLiteral("00007"));
-  ASSERT_TRUE(registers::vendedordocontrato(key(QStringLiteral("BNC")), QStringLiteral("00007")));
+  ASSERT_TRUE(registers::nomedovendedor(key(QStringLiteral("BNC")), QStringLiteral("00007")));
   auto& f = abre();
   f.t[19]->setText(QStringLiteral("7"));
   f.t_LostFocus(19);

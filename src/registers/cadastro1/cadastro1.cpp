@@ -135,6 +135,7 @@ cadastro1::cadastro1() : ui::FormBase(QStringLiteral("cadastro1")) {
   consult = b.action(opcoes, QStringLiteral("consult"), QStringLiteral("&Consultar"), Qt::Key_F9, [this] { consult_Click(); });
   lanlist = b.action(opcoes, QStringLiteral("lanlist"), QStringLiteral("Lançar Lista de Preços"), Qt::Key_F11,
                      [this] { lanlist_Click(); });
+  montarelatorios(opcoes->addMenu(QStringLiteral("Relatórios")));
   avul = b.action(opcoes, QStringLiteral("avul"), QStringLiteral("&Pedidos"), QKeySequence(Qt::CTRL | Qt::Key_A));
   spe = b.action(opcoes, QStringLiteral("spe"), QStringLiteral("Pesquisa &Rapida"), QKeySequence(Qt::CTRL | Qt::Key_R),
                  [this] { spe_Click(); });

@@ -15,6 +15,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -114,6 +115,16 @@ class cadastro1 : public ui::FormBase {
   void DataGrid2_DblClick();
   void DataGrid3_DblClick();
   void avul_Click();
+  // "Relatórios", in the menu's order.
+  void relperdidos_Click();
+  void devedor_Click();
+  void deve1_Click();
+  void regi_Click();
+  void relpro_Click();
+  void clientep_Click();
+  void preg_Click();
+  void ipr_Click();
+  void clivend_Click();
   void consult_Click();
   void CommandXPFree7_Click();
   void lanlist_Click();
@@ -132,6 +143,7 @@ class cadastro1 : public ui::FormBase {
   void mostrasaldo();
   // The tabs' widgets, laid into the form.
   QWidget* montaabas();
+  void montarelatorios(QMenu* menu);
   void enchefontes();
   // "Cliente Possui Produtos!! ..." when the post has products: false
   // unless the answer is Yes.

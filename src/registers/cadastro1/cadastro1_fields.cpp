@@ -28,6 +28,7 @@
 #include "platform/ui/widgets/twips.h"
 #include "registers/cadastro1/cadastro1.h"
 #include "registers/municipio_record.h"
+#include "registers/post_reports_record.h"
 #include "registers/register_values.h"
 #include "registers/registers_state.h"
 #include "security/audit.h"
@@ -134,7 +135,7 @@ void cadastro1::t_LostFocus(int Index) {
           if (!guardado.isNull() && !db::toText(guardado).isEmpty() && db::toText(guardado) == contrato) break;
         }
         if (contrato.isEmpty()) break;
-        if (!vendedordocontrato(common::bnc(), contrato)) {
+        if (!nomedovendedor(common::bnc(), contrato)) {
           common::exibemensagem(QStringLiteral("Não Cadastrado"));
           caixa->clear();
           caixa->setEnabled(true);
