@@ -177,11 +177,13 @@ QString gravaposto(const db::Connection& bnc5, const db::Connection& bnc, db::Re
   db::Transaction tx(bnc5.database());
   passo = 250;
   QString codigo = f.codigo;
+  // An offered code is checked again under the numbering lock; one taken
+  // by another station meanwhile gives way to the next free code.
+  const QString proximo = f.numerar ? proximocodigodeposto(bnc5, bnc) : QString();
   abreposto(rs, bnc5, codigo);
   if (rs.count() > 0 && f.numerar) {
-    // The code offered was taken by another station meanwhile.
     passo = 260;
-    codigo = proximocodigodeposto(bnc5, bnc);
+    codigo = proximo;
     abreposto(rs, bnc5, codigo);
   }
   if (rs.count() == 0) {

@@ -128,8 +128,9 @@ struct Cliente;
 FichaPosto fichadocliente(const Cliente& c);
 
 // Saves the post in one transaction on bnc5: a post not stored yet is
-// created under the ficha's code (with `numerar`, under the next free
-// code taken inside the transaction), a stored one keeps its code and
+// created under the ficha's code (with `numerar`, the offered code is
+// checked again under the numbering lock and gives way to the next free
+// code when another station took it), a stored one keeps its code and
 // last page and has every other column overwritten. A failure throws with
 // `passo` at the failing step and nothing of the save remains. Leaves rs
 // on the saved row and returns its code.
