@@ -16,6 +16,7 @@
 #include "bench_server.h"
 #include "finance/schema.h"
 #include "platform/db/connection.h"
+#include "platform/db/data_control.h"
 #include "platform/db/installer.h"
 #include "platform/db/schema.h"
 #include "platform/ui/dialogs.h"

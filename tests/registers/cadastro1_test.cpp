@@ -152,6 +152,14 @@ TEST_F(Postos, LoadsTheListsAndKeepsAStoredValueNoEntryHas) {
   EXPECT_EQ(f.M->text(), QStringLiteral("0"));
   EXPECT_EQ(f.t[11]->text(), QStringLiteral("01/01"));
 
+  // Saved again as loaded, the post keeps its registration date.
+  bnc5().execute(QStringLiteral("UPDATE [CADASTRO DE POSTOS] SET [DATA ATUALIZACÃO] = ? WHERE [CODIGO DO CLIENTE] = '00001'"),
+                 {QDate(2026, 3, 5)});
+  f.carregaposto(QStringLiteral("00001"));
+  EXPECT_EQ(f.t[14]->text(), QStringLiteral("05/03/2026"));
+  f.salva_Click();
+  EXPECT_EQ(coluna("00001", "DATA ATUALIZACÃO").toDate(), QDate(2026, 3, 5));
+
   f.t[0]->setText(QStringLiteral("00002"));
   f.carregaposto(QStringLiteral("00002"));
   EXPECT_EQ(f.t[11]->text(), QString());

@@ -117,9 +117,14 @@ void selecionaentrada(QComboBox* lista, const QString& valor, bool contem) {
   lista->setCurrentIndex(lista->count() - 1);
 }
 
+// A column as its box shows it: a date as day/month/year, so that the
+// next save reads it back.
 QString textodacoluna(const db::RecordSet& rs, const char* coluna) {
   const QVariant v = rs.value(QString::fromUtf8(coluna));
-  return v.isNull() ? QString() : db::toText(v);
+  if (v.isNull()) return QString();
+  if (v.metaType() == QMetaType::fromType<QDate>() || v.metaType() == QMetaType::fromType<QDateTime>())
+    return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+  return db::toText(v);
 }
 
 }  // namespace
@@ -163,7 +168,7 @@ cadastro1::cadastro1() : ui::FormBase(QStringLiteral("cadastro1")) {
   QLabel* ultimo = b.add(l, 7);
   ultimo->setText(QStringLiteral("000"));
 
-  // Two columns of captioned boxes; the lists and the city's picker button
+  // Columns of captioned boxes; the lists and the city's picker button
   // beside their boxes.
   int linha = 1;
   int coluna = 0;
