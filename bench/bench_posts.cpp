@@ -90,6 +90,7 @@ struct Catalogo {
   }
   ~Catalogo() {
     ui::forms().clear();
+    registers::rspostos().close();  // shared: it must not outlive this catalog's connection
     db::connections().closeAll();
     ui::setDialogs(nullptr);
     if (!pgName.isEmpty()) {
@@ -123,6 +124,8 @@ int main(int argc, char** argv) {
   secondline::declareSchema(s);
   finance::declareSchema(s);
   benchmark::Initialize(&argc, argv);
+  // One reporter for every backend's run.
+  benchmark::ConsoleReporter reporter;
   for (const auto& [backend, nome] : benchsupport::backends()) {
     std::unique_ptr<Catalogo> c;
     benchmark::RegisterBenchmark(QStringLiteral("BM_ProcuraPosto/%1/%2").arg(QLatin1String(nome)).arg(Postos).toUtf8().constData(),
@@ -133,7 +136,7 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->Iterations(300);
-    benchmark::RunSpecifiedBenchmarks();
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::ClearRegisteredBenchmarks();
   }
   return 0;
