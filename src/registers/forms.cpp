@@ -6,7 +6,7 @@
 #include "registers/abreviaturas.h"
 #include "registers/aumentos.h"
 #include "registers/cadastro/cadastro.h"
-#include "registers/cadastro1.h"
+#include "registers/cadastro1/cadastro1.h"
 #include "registers/cadob.h"
 #include "registers/cadserv/cadserv.h"
 #include "registers/cobertura.h"

@@ -16,11 +16,6 @@ const QStringList& precosdoposto() {
   return precos;
 }
 
-bool postocadastrado(const db::Connection& bnc5, const QString& codigo) {
-  return db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE POSTOS] WHERE [CODIGO DO CLIENTE] = ?"),
-                                   {codigo})) > 0;
-}
-
 void listaposto(db::DataControl& lista, const QString& posto) {
   lista.setConnectionKey(common::chave::BNC5);
   lista.setRecordSource(QStringLiteral("SELECT * FROM LISTA WHERE [CODIGO CLIENTE] = ? ORDER BY ITEM"), {posto});

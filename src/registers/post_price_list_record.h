@@ -21,9 +21,6 @@ namespace registers {
 // The six prices of a line, the only columns typed into.
 const QStringList& precosdoposto();
 
-// The post is in CADASTRO DE POSTOS (mestre4).
-bool postocadastrado(const db::Connection& bnc5, const QString& codigo);
-
 // Points the list at the post's lines, or at its line of one item alone.
 void listaposto(db::DataControl& lista, const QString& posto);
 void listaposto(db::DataControl& lista, const QString& posto, const QString& item);

@@ -155,6 +155,16 @@ void clientes(db::Schema& s) {
       .col(QStringLiteral("ULTIMOANO"), ColumnType::Text, 2)
       .key({QStringLiteral("CODIGO DO CLIENTE")});
 
+  // The staging rows of the report of a salesman's posts with sales in a
+  // period (LISTA_CLIENTES_COM_VENDAS): the post, its orders and their total.
+  s.table(QStringLiteral("mestre4"), QStringLiteral("LISTA CLIENTES VENDAS"))
+      .col(QStringLiteral("CODIGO"), ColumnType::Text, 5)
+      .col(QStringLiteral("NOME"), ColumnType::Text, 100)
+      .col(QStringLiteral("REGIAO"), ColumnType::Text, 50)
+      .col(QStringLiteral("VENDEDOR"), ColumnType::Text, 5)
+      .col(QStringLiteral("PEDIDOS"), ColumnType::Int32)
+      .col(QStringLiteral("TOTAL"), ColumnType::Money);
+
   // What a post owes: money and the two kinds of lent pieces, one row per
   // post, written by the order form's save. A balance may be empty.
   s.table(QStringLiteral("mestre4"), QStringLiteral("SALDO DEVEDOR"))

@@ -15,7 +15,7 @@
 #include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
-#include "registers/cadastro1.h"
+#include "registers/cadastro1/cadastro1.h"
 #include "registers/forms.h"
 #include "registers/schema.h"
 #include "registers/service_record.h"
@@ -23,6 +23,7 @@
 #include "security/rights.h"
 #include "security/schema.h"
 #include "support/form_harness.h"
+#include "support/program_tables.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
 
@@ -40,6 +41,8 @@ class ListaDoPosto : public testsupport::DbTest {
       registers::declareSchema(sc);
       security::declareSchema(sc);
     });
+    // The posts register lists the post's orders and cheques.
+    testsupport::installProgramTables({{"mestre4", "DADOS PEDIDOS"}, {"mestre4", "CHEQUES"}});
     registers::registerForms(ui::forms());
     for (const auto& [codigo, nome] :
          {std::pair{"10001", "RECARGA PQS"}, {"10002", "AGUA 10L"}, {"10003", "CO2 6KG"}, {"10004", "BALANCA"}}) {

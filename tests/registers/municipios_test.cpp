@@ -10,7 +10,7 @@
 
 #include "cadastro_fixture.h"
 #include "platform/ui/form_builder.h"
-#include "registers/cadastro1.h"
+#include "registers/cadastro1/cadastro1.h"
 #include "support/audit_rows.h"
 #include "support/refused_writes.h"
 

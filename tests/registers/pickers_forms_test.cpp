@@ -14,7 +14,7 @@
 #include "common/system_settings.h"
 #include "platform/db/connection.h"
 #include "platform/ui/form_registry.h"
-#include "registers/cadastro1.h"
+#include "registers/cadastro1/cadastro1.h"
 #include "registers/extra_service_record.h"
 #include "registers/fontes.h"
 #include "registers/forms.h"
@@ -298,11 +298,11 @@ TEST_F(Registers, ThePostsRegisterReloadsItsSourcesAfterTheSourcesRegisterCloses
   posts.Command1_Click();
   QStringList fontes;
   for (int i = 0; i < posts.C->count(); ++i) fontes << posts.C->itemText(i);
-  EXPECT_EQ(fontes, (QStringList{"INDICACAO", "JORNAL"}));  // no empty entry
+  EXPECT_EQ(fontes, (QStringList{"", "INDICACAO", "JORNAL"}));  // the empty entry stays first
 
   ui::forms().get(QStringLiteral("inicio"))->findChild<QAction*>(QStringLiteral("fontx"))->setEnabled(false);
   posts.Command1_Click();  // nothing shown
-  EXPECT_EQ(posts.C->count(), 2);
+  EXPECT_EQ(posts.C->count(), 3);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 

@@ -1,0 +1,258 @@
+#include "registers/post_record.h"
+
+#include <algorithm>
+
+#include "common/dates.h"
+#include "common/keys.h"
+#include "platform/db/connection.h"
+#include "platform/db/data_control.h"
+#include "platform/db/database.h"
+#include "platform/db/next_number.h"
+#include "platform/db/record_set.h"
+#include "registers/client_record.h"
+#include "registers/register_values.h"
+
+namespace registers {
+
+namespace {
+
+const QString kCodigo = QStringLiteral("CODIGO DO CLIENTE");
+
+QVariant datadotexto(const QString& texto) {
+  const std::optional<QDateTime> d = common::readDayMonthYear(texto);
+  return d ? QVariant(d->date()) : QVariant(QMetaType(QMetaType::QDate));
+}
+
+}  // namespace
+
+std::vector<ColunaPosto> colunasdoposto(const FichaPosto& f) {
+  const std::pair<const char*, QVariant> valores[] = {
+      {"CLIENTE", f.cliente},
+      {"ATIVO", f.ativo},
+      {"DESCRICAO", f.descricao},
+      {"REGIAO", f.regiao},
+      {"RESPONSAVEL", f.responsavel},
+      {"ENDEREÇO", f.endereco},
+      {"BAIRRO", f.bairro},
+      {"ESTADO", f.estado},
+      {"CIDADE", f.cidade},
+      {"CEP", f.cep},
+      {"DDD 1", f.ddd1},
+      {"TELEFONE 1", f.telefone1},
+      {"CONTRATO", f.contrato},
+      {"RAMAL", f.ramal},
+      {"DDD 2", f.ddd2},
+      {"TELEFONE 2", f.telefone2},
+      {"DDD FAX", f.dddfax},
+      {"FAX", f.fax},
+      {"FONTE", f.fonte},
+      {"ANIVERSARIO RESPONSAVEL", f.aniversario},
+      {"CGC", f.cnpj},
+      {"INCESTAT", f.inscricaoestadual},
+      {"DATA ATUALIZACÃO", datadotexto(f.dataatualizacao)},
+      {"VENDEDOR", f.vendedor.left(5)},
+      {"PRAZO DE PAGAMENTO", numerodotexto(f.prazo)},
+      {"PRAZO DE PAGAMENTO 1", numerodotexto(f.prazo1)},
+      {"PRAZO DE PAGAMENTO 2", numerodotexto(f.prazo2)},
+      {"numero", f.numero},
+      {"complemento", f.complemento},
+      {"codigo municipio", f.codigomunicipio},
+      {"Insc Municipal", f.inscricaomunicipal},
+      {nullptr, {}},  // 620: the empty-discount rule
+      {"desconto", f.desconto.isEmpty() ? QStringLiteral("0") : f.desconto},
+      {"AREA", f.area},
+      {"OBS", f.obs},
+      {"DESCONTO ANOTADO", false},
+      {"ENDEREÇO E MAIL", f.email},
+      {"ENDEREÇO INTERNET", f.site},
+      {"PERDIDO", f.perdido},
+  };
+  std::vector<ColunaPosto> colunas;
+  int passo = 310;
+  for (const auto& [nome, valor] : valores) {
+    if (nome) colunas.push_back({passo, QString::fromUtf8(nome), valor});
+    passo += 10;
+  }
+  return colunas;
+}
+
+QString postodachave(const QString& chave) { return chave.size() == 10 ? chave.left(5) : QString(); }
+
+bool faltamunicipio(const FichaPosto& f) {
+  return !f.cidade.isEmpty() && !f.estado.isEmpty() && f.codigomunicipio.isEmpty();
+}
+
+bool codigodepostovalido(const QString& codigo) {
+  const QString c = codigo.trimmed();
+  return !c.isEmpty() && c != QLatin1String(".");
+}
+
+void abreposto(db::RecordSet& rs, const db::Connection& bnc5, const QString& codigo) {
+  rs.close();
+  rs.open(bnc5, QStringLiteral("SELECT * FROM [CADASTRO DE POSTOS] WHERE [CODIGO DO CLIENTE] = ?"), {codigo});
+}
+
+void abreregioesdospostos(db::RecordSet& rs, const db::Connection& bnc5) {
+  rs.close();
+  rs.open(bnc5, QStringLiteral("SELECT * FROM REGIOES ORDER BY [REGIAO]"));
+}
+
+bool postocadastrado(const db::Connection& bnc5, const QString& codigo) {
+  return db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE POSTOS] WHERE [CODIGO DO CLIENTE] = ?"),
+                                   {codigo})) > 0;
+}
+
+bool postotempedidos(const db::Connection& bnc5, const QString& codigo) {
+  return db::toInteger(
+             bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM [DADOS PEDIDOS] WHERE [NUMERO DO CLIENTE] = ?"), {codigo})) > 0;
+}
+
+bool postotemprodutos(const db::Connection& bnc5, const QString& codigo) {
+  return db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM [PRODUTOS DOS POSTOS] WHERE [CODIGO DO CLIENTE] = ?"),
+                                   {codigo})) > 0;
+}
+
+QString proximocodigodeposto(const db::Connection& bnc5, const db::Connection& bnc) {
+  const qint64 posto = db::next_number(bnc5, QStringLiteral("CADASTRO DE POSTOS"), kCodigo);
+  const qint64 cliente = db::next_number(bnc, QStringLiteral("CADASTRO DE CLIENTES"), kCodigo);
+  return QStringLiteral("%1").arg(std::max(posto, cliente), 5, 10, QLatin1Char('0'));
+}
+
+QString codigopropostodeposto(const db::Connection& bnc5, const db::Connection& bnc) {
+  db::Transaction tx(bnc5.database());
+  const QString codigo = proximocodigodeposto(bnc5, bnc);
+  tx.commit();
+  return codigo;
+}
+
+QString codigodeposto(const QString& texto) { return zeros(texto.trimmed(), 5); }
+
+std::optional<QString> descricaodaregiao(const db::Connection& bnc5, const QString& regiao) {
+  db::RecordSet rs = bnc5.query(QStringLiteral("SELECT descricao FROM REGIOES WHERE regiao = ? ORDER BY regiao"), {regiao});
+  if (rs.count() == 0) return std::nullopt;
+  rs.moveFirst();
+  return rs[0].isNull() ? QString() : rs[0].text();
+}
+
+void abrepostoscom(db::RecordSet& rs, const db::Connection& bnc5, const QString& coluna, const QString& valor) {
+  const bool nome = coluna.compare(QLatin1String("CLIENTE"), Qt::CaseInsensitive) == 0;
+  rs.close();
+  rs.open(bnc5,
+          nome ? QStringLiteral("SELECT * FROM [CADASTRO DE POSTOS] WHERE CLIENTE = ? ORDER BY [CODIGO DO CLIENTE]")
+               : QStringLiteral("SELECT * FROM [CADASTRO DE POSTOS] WHERE CGC = ? ORDER BY [CODIGO DO CLIENTE]"),
+          {valor});
+}
+
+double numerododesconto(const QString& texto) { return numerodotexto(QString(texto).replace(QLatin1Char(','), QLatin1Char('.'))); }
+
+FichaPosto fichadocliente(const Cliente& c) {
+  FichaPosto f;
+  f.cliente = c.cliente;
+  f.ativo = c.ativo;
+  f.responsavel = c.responsavel;
+  f.endereco = c.endereco;
+  f.bairro = c.bairro;
+  f.estado = c.estado;
+  f.cidade = c.cidade;
+  f.cep = c.cep;
+  f.ddd1 = c.ddd1;
+  f.telefone1 = c.telefone1;
+  f.ramal = c.ramal;
+  f.fonte = c.fonte;
+  f.aniversario = c.aniversario;
+  f.cnpj = c.cgc;
+  f.inscricaoestadual = c.inscricaoestadual;
+  f.dataatualizacao = c.dataatualizacao.isValid() ? c.dataatualizacao.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+  f.vendedor = c.vendedor;
+  f.area = c.ramo;
+  f.obs = c.obs;
+  f.codigomunicipio = c.codigomunicipio;
+  f.numero = c.numero;
+  f.complemento = c.complemento;
+  f.inscricaomunicipal = c.inscricaomunicipal;
+  return f;
+}
+
+QString gravaposto(const db::Connection& bnc5, const db::Connection& bnc, db::RecordSet& rs, const FichaPosto& f, int& passo) {
+  db::Transaction tx(bnc5.database());
+  passo = 250;
+  QString codigo = f.codigo;
+  // An offered code is checked again under the numbering lock; one taken
+  // by another station meanwhile gives way to the next free code.
+  const QString proximo = f.numerar ? proximocodigodeposto(bnc5, bnc) : QString();
+  abreposto(rs, bnc5, codigo);
+  if (rs.count() > 0 && f.numerar) {
+    passo = 260;
+    codigo = proximo;
+    abreposto(rs, bnc5, codigo);
+  }
+  if (rs.count() == 0) {
+    passo = 270;
+    rs.addNew();
+    passo = 280;
+    rs.set(kCodigo, codigo);
+  } else {
+    rs.moveFirst();
+  }
+  for (const ColunaPosto& c : colunasdoposto(f)) {
+    passo = c.passo;
+    rs.set(c.nome, c.valor);
+  }
+  passo = 700;
+  rs.update();
+  tx.commit();
+  abreposto(rs, bnc5, codigo);
+  return codigo;
+}
+
+bool excluiposto(const db::Connection& bnc5, const QString& codigo, bool compedidos, const std::function<void()>& auditoria) {
+  db::Transaction tx(bnc5.database());
+  if (!postocadastrado(bnc5, codigo)) return false;
+  if (auditoria) auditoria();
+  if (compedidos) bnc5.execute(QStringLiteral("DELETE FROM [DADOS PEDIDOS] WHERE [NUMERO DO CLIENTE] = ?"), {codigo});
+  bnc5.execute(QStringLiteral("DELETE FROM [CADASTRO DE POSTOS] WHERE [CODIGO DO CLIENTE] = ?"), {codigo});
+  tx.commit();
+  return true;
+}
+
+void listacheques(db::DataControl& lista, const QString& posto, FiltroCheques filtro) {
+  QString sql = QStringLiteral("SELECT * FROM CHEQUES WHERE [CODIGO DO CLIENTE] = ?");
+  db::Params params{posto};
+  if (filtro != FiltroCheques::Todos) {
+    sql += QStringLiteral(" AND pago = ?");
+    params.push_back(filtro == FiltroCheques::Pagos);
+  }
+  lista.setConnectionKey(common::chave::BNC5);
+  lista.setRecordSource(sql + QStringLiteral(" ORDER BY [NUMERO DO CHEQUE]"), params);
+  lista.refresh();
+}
+
+void listapedidos(db::DataControl& lista, const QString& posto) {
+  lista.setConnectionKey(common::chave::BNC5);
+  lista.setRecordSource(
+      QStringLiteral("SELECT [NUMERO DO CLIENTE], [FORMA DE PAGAMENTO], [EM DINHEIRO], OBSERVACOES, NUMERO, ANO, [DATADE EMISSAO], "
+                     "VENDEDOR, COMISSAO, [VALOR DE ATRAZADOS], [QUANT PECAS EMPRESTADAS], [PEDIDO FECHADO], PAGO, DESCONTO, P2, "
+                     "CAIXA, CODIGO, FATURADO, [desconto principal], [VALOR DO PEDIDO] FROM [DADOS PEDIDOS] "
+                     "WHERE [NUMERO DO CLIENTE] = ? ORDER BY [DATADE EMISSAO] DESC"),
+      {posto});
+  lista.refresh();
+}
+
+void listaprodutos(db::DataControl& lista, const QString& posto) {
+  lista.setConnectionKey(common::chave::BNC5);
+  lista.setRecordSource(QStringLiteral("SELECT * FROM [PRODUTOS DOS POSTOS] WHERE [CODIGO DO CLIENTE] = ?"), {posto});
+  lista.refresh();
+}
+
+void listasaldo(db::DataControl& lista, const QString& posto) {
+  lista.setConnectionKey(common::chave::BNC5);
+  lista.setRecordSource(QStringLiteral("SELECT * FROM [SALDO DEVEDOR] WHERE [CODIGO CLIENTE] = ?"), {posto});
+  lista.refresh();
+}
+
+QString proximopedido(const QString& ultimapagina) {
+  if (ultimapagina.isEmpty()) return QStringLiteral("001");
+  return QString::number(qint64(numerodotexto(ultimapagina)) + 1);
+}
+
+}  // namespace registers
