@@ -209,16 +209,18 @@ void registerReportProcedures(db::ProcedureRegistry& r) {
                                       {call.value(0)});
           });
     // The registered clients with equipment due in the month that `condicao`
-    // (over the register's row c, bound twice to the value given) keeps.
-    const auto clientesdomes = [](const QString& condicao) {
-      return [condicao](db::ProcedureCall& call) {
+    // (over the register's row c, its placeholders bound to the call's values
+    // at `valores`, by default the first one twice) keeps.
+    const auto clientesdomes = [](const QString& condicao, std::vector<int> valores = {0, 0}) {
+      return [condicao, valores](db::ProcedureCall& call) {
         const QString lista =
             db::sharedColumnList(db::declaredTable(QStringLiteral("mestre1"), QStringLiteral("CADASTRO DE CLIENTES")),
                                  db::declaredTable(kMestre2, QStringLiteral("CLIENTES TEMP")));
         db::Params p;
-        if (!condicao.isEmpty()) p << call.value(0) << call.value(0);
+        if (!condicao.isEmpty())
+          for (int i : valores) p << call.value(i);
         call.connection().execute(
-            QStringLiteral("INSERT INTO mestre2.[CLIENTES TEMP] (%1) SELECT %1 FROM [CADASTRO DE CLIENTES] c "
+            QStringLiteral("INSERT INTO mestre2.[CLIENTES TEMP] (%1) SELECT %1 FROM mestre1.[CADASTRO DE CLIENTES] c "
                            "WHERE c.[CODIGO DO CLIENTE] IN (SELECT [CODIGO DO CLIENTE] FROM mestre2.[PRODUTOS DOS CLIENTES]) "
                            "AND c.[CODIGO DO CLIENTE] NOT IN (SELECT [CODIGO DO CLIENTE] FROM mestre2.[CLIENTES TEMP] "
                            "WHERE [CODIGO DO CLIENTE] IS NOT NULL)%2 ORDER BY c.[CODIGO DO CLIENTE]")
@@ -229,6 +231,14 @@ void registerReportProcedures(db::ProcedureRegistry& r) {
     r.add(mestre1, QStringLiteral("EXPORTA_CLIENTES_ORCAMENTOSN"),
           {{QStringLiteral("@cidade"), ColumnType::Text, 50, QVariant(QString())}},
           clientesdomes(QStringLiteral("(TRIM(COALESCE(?, '')) = '' OR UPPER(TRIM(c.cidade)) = UPPER(TRIM(?)))")));
+    // The same list on the quotes' key, and the list of one district of a city.
+    r.add(QStringLiteral("ORCAMENTOS"), QStringLiteral("EXPORTA_CLIENTES_ORCAMENTOSN"),
+          r.find(mestre1, QStringLiteral("EXPORTA_CLIENTES_ORCAMENTOSN"))->params,
+          r.find(mestre1, QStringLiteral("EXPORTA_CLIENTES_ORCAMENTOSN"))->body);
+    r.add(mestre1, QStringLiteral("EXPORTA_CLIENTES_ORCAMENTOSN1"),
+          {{QStringLiteral("@cidade"), ColumnType::Text, 50}, {QStringLiteral("@bairro"), ColumnType::Text, 50}},
+          clientesdomes(QStringLiteral("UPPER(TRIM(c.cidade)) = UPPER(TRIM(?)) AND UPPER(TRIM(c.bairro)) = UPPER(TRIM(?))"),
+                        {0, 1}));
     r.add(mestre1, QStringLiteral("EXPORTA_CLIENTES_ORCAMENTOSNA"), {}, clientesdomes(QString()));
     r.add(mestre1, QStringLiteral("EXPORTA_CLIENTES_ORCAMENTOSM"),
           {{QStringLiteral("@vendedor"), ColumnType::Text, 5, QVariant(QString())}},

@@ -26,6 +26,7 @@
 #include "sales/analise/analise.h"
 #include "sales/due_analysis_record.h"
 #include "sales/due_notice_record.h"
+#include "common/executaprocedure.h"
 #include "common/issuing_company.h"
 #include "support/smtp_peer.h"
 #include "sales/forms.h"
@@ -35,6 +36,7 @@
 #include "support/program_tables.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
+#include "workshop/procedures.h"
 
 namespace {
 
@@ -537,6 +539,49 @@ TEST_F(Corrida, ASecondStationIsToldAndNothingRuns) {
   EXPECT_TRUE(chamadas.isEmpty());
   EXPECT_EQ(meses(), QStringList{"05"});
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+// The due list's prints stage the month's clients of a city, of one of its
+// districts, or every one, on the register's key and on the quotes' key.
+TEST_F(Analise, TheInspectionListsStageTheMonthsClientsOfACityOrDistrict) {
+  testsupport::installProgramTables({{"mestre2", "PRODUTOS DOS CLIENTES"}, {"mestre2", "CLIENTES TEMP"}});
+  db::ProcedureRegistry reais;
+  workshop::registerProcedures(reais);
+  for (const auto& [catalogo, nome] : {std::pair{"ORCAMENTOS", "EXPORTA_MES_DE_CLIENTE"},
+                                       {"mestre1", "EXPORTA_CLIENTES_ORCAMENTOSN1"},
+                                       {"ORCAMENTOS", "EXPORTA_CLIENTES_ORCAMENTOSN"}}) {
+    const db::Procedure* real = reais.find(QString::fromLatin1(catalogo), QString::fromLatin1(nome));
+    ASSERT_NE(real, nullptr) << nome;
+    db::procedures().add(real->catalog, real->name, real->params, real->body);
+  }
+  equipamento("00001", "03");
+  equipamento("00002", "03");
+  equipamento("00003", "05");
+  equipamento("00123", "03");
+  struct Caso {
+    const char* chave;
+    const char* procedimento;
+    common::ProcedureValues valores;
+    QStringList clientes;
+  };
+  const Caso casos[] = {
+      {"BNC", "EXPORTA_CLIENTES_ORCAMENTOSN1", {QStringLiteral("SANTOS"), QStringLiteral("CENTRO")}, {"00001"}},
+      {"BNC", "EXPORTA_CLIENTES_ORCAMENTOSN1", {QStringLiteral("santos "), QStringLiteral("gonzaga")}, {"00002"}},
+      {"BNC", "EXPORTA_CLIENTES_ORCAMENTOSN1", {QStringLiteral("SÃO PAULO"), QStringLiteral("CENTRO")}, {}},
+      {"BNC7", "EXPORTA_CLIENTES_ORCAMENTOSN", {QStringLiteral("SÃO PAULO")}, {"00123"}},
+      {"BNC7", "EXPORTA_CLIENTES_ORCAMENTOSN", {}, {"00001", "00002", "00123"}},
+  };
+  for (const Caso& c : casos) {
+    bnc().execute(QStringLiteral("DELETE FROM mestre2.[CLIENTES TEMP]"));
+    ASSERT_TRUE(common::executaprocedure(QStringLiteral("BNC7"), QStringLiteral("EXPORTA_MES_DE_CLIENTE"), {QStringLiteral("03")}));
+    ASSERT_TRUE(common::executaprocedure(QString::fromLatin1(c.chave), QString::fromLatin1(c.procedimento), c.valores))
+        << c.procedimento;
+    QStringList clientes;
+    db::RecordSet rs =
+        bnc().query(QStringLiteral("SELECT [CODIGO DO CLIENTE] FROM mestre2.[CLIENTES TEMP] ORDER BY [CODIGO DO CLIENTE]"));
+    for (int i = 0; i < rs.count(); ++i) clientes << rs.valueAt(i, 0).toString();
+    EXPECT_EQ(clientes, c.clientes) << c.procedimento << ' ' << c.valores.size();
+  }
 }
 
 }  // namespace
