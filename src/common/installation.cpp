@@ -31,6 +31,7 @@ void carregainstalacao(const QString& folder) {
   i.telefonesuporte = s.value(QStringLiteral("suporte/telefone")).toString();
   i.enderecovideoaulas = s.value(QStringLiteral("suporte/videoaulas")).toString();
   i.senhaliberacaopadrao = s.value(QStringLiteral("senhas/liberacaopadrao")).toString();
+  i.senhadesconto = s.value(QStringLiteral("senhas/desconto")).toString();
   i.senhalogintarvendo = s.value(QStringLiteral("senhas/logintarvendo")).toString();
   i.cnpjlegendas = s.value(QStringLiteral("legendas/cnpj")).toString();
   i.loginautomatico = s.value(QStringLiteral("login/automatico"), false).toBool();

@@ -6,7 +6,9 @@
 //
 //   [servidorcentral]   endereco, usuario, senha  (host[:port][/database])
 //   [suporte]           telefone, videoaulas
-//   [senhas]            liberacaopadrao, logintarvendo
+//   [senhas]            liberacaopadrao, logintarvendo, desconto (the release of a
+//                       stored post's discount change: a users-area hash or, as
+//                       an older file keeps it, the clear text)
 //   [servidor]          login (the program's database login; "tarvendo" when unset)
 //   [legendas]          cnpj
 //   [login]             automatico (1: this station may log in from login.dap)
@@ -59,6 +61,7 @@ struct Installation {
   QString telefonesuporte;
   QString enderecovideoaulas;
   QString senhaliberacaopadrao;                        // never logged or shown
+  QString senhadesconto;                               // never logged or shown
   QString senhalogintarvendo;                          // the database login's password for a new server; never shown
   QString logintarvendo = QStringLiteral("tarvendo");  // that login's name (and its database's)
   QString cnpjlegendas;

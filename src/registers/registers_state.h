@@ -10,10 +10,6 @@ struct EstadoCadastros {
   // none was picked since the program started); the client register shows
   // it in an empty code box at its activation.
   double municipioescolhido = 0;
-  // The installation's release of a stored post's discount change: the
-  // users area's hashed verifier (security::hashsenha). Empty releases
-  // nothing. Never logged or shown.
-  QString senhadesconto;
 };
 
 EstadoCadastros& estado();

@@ -4,11 +4,15 @@
 // and the quick search.
 
 #include <QAction>
+#include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <atomic>
 #include <thread>
 #include <QFrame>
 #include <QPushButton>
 
+#include "common/installation.h"
 #include "platform/db/database.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/widgets/twips.h"
@@ -212,7 +216,13 @@ TEST_F(Postos, TheSameNamePanelShowsOtherPostsOfANewPostOnly) {
 }
 
 TEST_F(Postos, TheDiscountHasALimitAndAStoredOneNeedsTheRelease) {
-  registers::estado().senhadesconto = security::hashsenha(QStringLiteral("1234"));
+  // The release comes from the installation's settings.
+  QTemporaryDir pasta;
+  {
+    QSettings ini(QDir(pasta.path()).filePath(QString::fromLatin1(common::InstallationFileName)), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("senhas/desconto"), security::hashsenha(QStringLiteral("1234")));
+  }
+  common::carregainstalacao(pasta.path());
   umposto(QStringLiteral("00001"), QStringLiteral("POSTO"), [](FichaPosto& p) { p.desconto = QStringLiteral("10"); });
   auto& f = abre();
   f.t[0]->setText(QStringLiteral("00002"));  // not stored: no release asked

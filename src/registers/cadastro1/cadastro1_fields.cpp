@@ -16,6 +16,7 @@
 #include "common/cnpj_cpf.h"
 #include "common/dates.h"
 #include "common/form_behaviour.h"
+#include "common/installation.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/pickers.h"
@@ -278,7 +279,7 @@ void cadastro1::checadesconto() {
     if (guardado.isNull() || db::toText(guardado).isEmpty()) return;
     if (numerododesconto(db::toText(guardado)) == numerododesconto(M->text())) return;
     const QString senha = ui::dialogs().inputBox(QStringLiteral("Entre a Senha!"), common::shared().titulomsg);
-    if (!security::confereliberacao(senha, estado().senhadesconto)) M->setText(db::toText(guardado));
+    if (!security::confereliberacao(senha, common::instalacao().senhadesconto)) M->setText(db::toText(guardado));
   } catch (const db::DbError& erro) {
     common::exibemensagem(erro.description());
   }
