@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "common/form_behaviour.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/widgets/list_view.h"
 
 namespace mail {
@@ -113,6 +115,7 @@ frmEmail::frmEmail() : ui::FormBase(QStringLiteral("frmEmail")) {
   textPassword->setEchoMode(QLineEdit::Password);
   rotulo("Servidor", 10, 114);
   textServer = b.add<QLineEdit>(QStringLiteral("textServer"), Frame1);
+  connect(textServer, &QLineEdit::returnPressed, this, [] { common::enviatecla(ui::vbKeyTab, true); });
   rotulo("Protocolo", 10, 160);
   lstProtocol = b.add<QComboBox>(QStringLiteral("lstProtocol"), Frame1);
   rotulo("Tipo de Autenticação:", 200, 160);

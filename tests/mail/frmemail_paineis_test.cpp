@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
+#include <QFrame>
 #include <QDir>
 #include <QFile>
 #include <QTreeWidget>
@@ -182,6 +184,21 @@ TEST_F(Paineis, TheServerBoxTypesUpperCaseAndSearchesFromWhatIsTyped) {
   f->Text3_KeyPress(tecla);
   EXPECT_EQ(tecla, int('E'));
   EXPECT_EQ(f->data3->recordset().count(), 2);  // from "BE" on: beta, gama
+}
+
+TEST_F(Paineis, EnterMovesOnInTheAddressBoxesAndTheMenuShowsTheAccountPanel) {
+  for (const char* caixa : {"textServer", "Text2"}) {
+    QLineEdit* e = f->findChild<QLineEdit*>(QString::fromLatin1(caixa));
+    e->window()->show();
+    e->parentWidget()->show();
+    e->setFocus();
+    h.settle();
+    h.pressEnter();
+    h.settle();
+    EXPECT_NE(h.focusedName(), QString::fromLatin1(caixa));
+  }
+  f->findChild<QAction*>(QStringLiteral("cadem"))->trigger();
+  EXPECT_FALSE(f->Picture1->isHidden());
 }
 
 }  // namespace
