@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 
 class QCheckBox;
@@ -126,8 +127,7 @@ class frmEmail : public ui::FormBase {
   QPushButton* Command11 = nullptr;
   QPushButton* Command12 = nullptr;
   QGroupBox* Frame5 = nullptr;
-  QRadioButton* Option3_0 = nullptr;  // "Apagar Sempre que Chegar"
-  QRadioButton* Option3_1 = nullptr;  // "Não Apagar"
+  ui::ControlArray<QRadioButton> Option3{QStringLiteral("Option3")};  // 0 "Apagar Sempre que Chegar", 1 "Não Apagar"
   QPushButton* Command13 = nullptr;
   QTreeWidget* ListView2 = nullptr;  // earlier mails: the sender, the date; the file as hidden value
   QPushButton* CommandXPFree1 = nullptr;

@@ -99,10 +99,8 @@ void frmEmail::montapaineis(ui::FormBuilder& b) {
 
   Frame5 = b.add<QGroupBox>(QStringLiteral("Frame5"));
   Frame5->setTitle(QStringLiteral("Mudar Status e Ver Anteriores"));
-  Option3_0 = b.add<QRadioButton>(QStringLiteral("Option3(0)"), Frame5);
-  Option3_0->setText(QStringLiteral("Apagar Sempre que Chegar"));
-  Option3_1 = b.add<QRadioButton>(QStringLiteral("Option3(1)"), Frame5);
-  Option3_1->setText(QStringLiteral("Não Apagar"));
+  b.add(Option3, 0, Frame5)->setText(QStringLiteral("Apagar Sempre que Chegar"));
+  b.add(Option3, 1, Frame5)->setText(QStringLiteral("Não Apagar"));
   Command13 = b.add<QPushButton>(QStringLiteral("Command13"), Frame5);
   Command13->setText(QStringLiteral("Mudar Agora"));
   b.onClick(Command13, &frmEmail::Command13_Click);
@@ -154,8 +152,8 @@ void frmEmail::montapaineis(ui::FormBuilder& b) {
   Command11->setGeometry(8, 122, 120, 28);
   Command12->setGeometry(290, 0, 22, 20);
   Frame5->setGeometry(576, 186, 410, 340);
-  Option3_0->setGeometry(8, 22, 200, 22);
-  Option3_1->setGeometry(210, 22, 190, 22);
+  Option3[0]->setGeometry(8, 22, 200, 22);
+  Option3[1]->setGeometry(210, 22, 190, 22);
   Command13->setGeometry(8, 48, 120, 26);
   ListView2->setGeometry(8, 98, 394, 160);
   CommandXPFree1->setGeometry(8, 266, 394, 28);
@@ -215,7 +213,7 @@ void frmEmail::DataGrid1_DblClick() {
   Frame5->show();
   Frame5->raise();
   const QVariant apagar = data1->recordset().value(QStringLiteral("apagar"));
-  (!apagar.isNull() && apagar.toBool() ? Option3_0 : Option3_1)->setChecked(true);
+  Option3[!apagar.isNull() && apagar.toBool() ? 0 : 1]->setChecked(true);
   const std::vector<EmailAnterior> anteriores =
       emailsanteriores(pastaarquivo(), data1->recordset().value(QStringLiteral("email")).toString());
   if (anteriores.empty()) {
@@ -243,7 +241,7 @@ void frmEmail::Command13_Click() {
   if (!DataGrid1->moveToCurrentRow()) return;
   const db::RecordSet& r = data1->recordset();
   mudaregra(common::bancmail(), r.value(QStringLiteral("email")).toString(), r.value(QStringLiteral("usuario")).toString(),
-            Option3_0->isChecked());
+            Option3[0]->isChecked());
   data1->refresh();
 }
 

@@ -125,8 +125,8 @@ TEST_F(Paineis, MudarAgoraChangesTheCurrentSenderAndItsServerIsListedOnce) {
   h.dialogs().expectQuestion(QStringLiteral("Não Ha Emails Anteriores!!"));
   f->DataGrid1_DblClick();
   EXPECT_FALSE(f->Frame5->isHidden());
-  EXPECT_TRUE(f->Option3_0->isChecked());
-  f->Option3_1->setChecked(true);
+  EXPECT_TRUE(f->Option3[0]->isChecked());
+  f->Option3[1]->setChecked(true);
   f->Command13_Click();
   EXPECT_EQ(mail::regraremetente(mail(), QStringLiteral("spam@lixo.com"), Ana), false);
   EXPECT_EQ(mail::regraremetente(mail(), QStringLiteral("spam@lixo.com"), Bia), true);
