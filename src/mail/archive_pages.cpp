@@ -110,12 +110,21 @@ namespace {
 // and linked, then the body.
 QString paginadamensagem(const mailbox::Message& m, const QString& pasta, const QString& base) {
   QString anexos;
+  QString corpo = m.html.isEmpty() ? QStringLiteral("<pre>") + escapahtml(m.text) + QStringLiteral("</pre>") : declarautf8(m.html);
+  QString imagens;
   int n = 0;
   for (const mailbox::Attachment& a : m.attachments) {
     const QString nome = base + u'_' + QString::number(++n) + u'_' + nomeseguro(a.fileName);
     if (!gravaarquivo(pasta + nome, a.content)) continue;
     if (!anexos.isEmpty()) anexos += QStringLiteral(", ");
     anexos += QStringLiteral("<a href=\"%1\">%2</a>").arg(escapahtml(nome), escapahtml(a.fileName));
+    // The body's references to the part point at the saved file; an image
+    // it does not refer to is shown after the body.
+    const QString referencia = QStringLiteral("cid:") + a.contentId;
+    const bool citada = !a.contentId.isEmpty() && corpo.contains(referencia, Qt::CaseInsensitive);
+    if (citada) corpo.replace(referencia, escapahtml(nome), Qt::CaseInsensitive);
+    else if (a.contentType.startsWith(QStringLiteral("image/")))
+      imagens += QStringLiteral("<br><img src=\"%1\">").arg(escapahtml(nome));
   }
   QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><p>");
   auto linha = [&](const char* rotulo, const QString& valor) {
@@ -128,7 +137,7 @@ QString paginadamensagem(const mailbox::Message& m, const QString& pasta, const 
   if (m.date.isValid()) linha("Data:", m.date.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
   linha("Anexos:", anexos);
   html += QStringLiteral("</p><hr>");
-  html += m.html.isEmpty() ? QStringLiteral("<pre>") + escapahtml(m.text) + QStringLiteral("</pre>") : declarautf8(m.html);
+  html += corpo + imagens;
   html += QStringLiteral("</body></html>");
   return html;
 }

@@ -3,6 +3,9 @@
 #include <QDir>
 
 #include "common/folders.h"
+#include "common/keys.h"
+#include "platform/db/data_control.h"
+#include "platform/db/sql_translator.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
@@ -24,6 +27,62 @@ QString datadonome(const QString& d) {
 }
 
 }  // namespace
+
+QStringList ordensremetentes() {
+  return {QStringLiteral("Email"),
+          QStringLiteral("Usuario"),
+          QStringLiteral("Data Desc"),
+          QStringLiteral("Data Desc,Usuario,Email"),
+          QStringLiteral("Usuario,Data Desc,Email"),
+          QStringLiteral("Email,Usuario,Data Desc"),
+          QStringLiteral("Usuario,Email,Data Desc")};
+}
+
+void listaremetentes(db::DataControl& dados, const FiltroRemetentes& filtro, const QString& ordem) {
+  QStringList condicoes;
+  db::Params valores;
+  if (filtro.contas) {
+    if (filtro.contas->isEmpty()) condicoes << QStringLiteral("1 = 0");
+    else {
+      QStringList marcas;
+      for (const QString& login : *filtro.contas) {
+        marcas << QStringLiteral("?");
+        valores << login;
+      }
+      condicoes << QStringLiteral("usuario IN (") + marcas.join(u',') + u')';
+    }
+  }
+  if (!filtro.contem.isEmpty()) {
+    condicoes << QStringLiteral("email LIKE '%' || ? || '%'");
+    valores << db::escapeLike(filtro.contem);
+  }
+  if (filtro.usuario) {
+    condicoes << QStringLiteral("usuario = ?");
+    valores << *filtro.usuario;
+  }
+  // The ordering is one of the fixed lists: its words become column names
+  // here, never text from the screen.
+  const QString escolhida = ordensremetentes().contains(ordem) ? ordem : QStringLiteral("Usuario");
+  QStringList colunas;
+  for (const QString& c : escolhida.split(u','))
+    colunas << (c == QStringLiteral("Email") ? QStringLiteral("email")
+                : c == QStringLiteral("Usuario") ? QStringLiteral("usuario")
+                                                 : QStringLiteral("data DESC"));
+  QString sql = QStringLiteral("SELECT email, usuario, apagar, data FROM [apagar emails]");
+  if (!condicoes.isEmpty()) sql += QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
+  dados.setConnectionKey(common::chave::BANCMAIL);
+  dados.setRecordSource(sql + QStringLiteral(" ORDER BY ") + colunas.join(QStringLiteral(", ")), valores);
+  dados.refresh();
+}
+
+void listaservidores(db::DataControl& dados, const QString& desde) {
+  dados.setConnectionKey(common::chave::BANCMAIL);
+  if (desde.isEmpty())
+    dados.setRecordSource(QStringLiteral("SELECT servidor, apagar FROM servidores ORDER BY servidor"));
+  else
+    dados.setRecordSource(QStringLiteral("SELECT servidor, apagar FROM servidores WHERE servidor >= ? ORDER BY servidor"), {desde});
+  dados.refresh();
+}
 
 QString chaveservidor(const QString& email) {
   const int arroba = email.indexOf(u'@');

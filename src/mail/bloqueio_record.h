@@ -13,6 +13,7 @@
 
 namespace db {
 class Connection;
+class DataControl;
 }
 
 namespace mail {
@@ -32,6 +33,26 @@ std::optional<int> cadastraremetente(const db::Connection& c, const QString& ema
 std::optional<bool> regraremetente(const db::Connection& c, const QString& email, const QString& usuario);
 // Sets the rule of the sender's rows for that account.
 void mudaregra(const db::Connection& c, const QString& email, const QString& usuario, bool apagar);
+
+// The orderings the sender list offers, each the column list of its sort
+// ("Data Desc" newest first); the first one an unknown text falls back to
+// is "Usuario".
+QStringList ordensremetentes();
+
+// Which rows of [apagar emails] the sender list shows: every condition
+// given holds (none: all rows).
+struct FiltroRemetentes {
+  std::optional<QStringList> contas{};  // usuario is one of these logins
+  QString contem{};                   // email contains this text, when not empty
+  std::optional<QString> usuario{};   // usuario is exactly this
+};
+// Points the data control at the rows that pass, in the ordering named, on
+// catalog EMAILS, and reads them.
+void listaremetentes(db::DataControl& dados, const FiltroRemetentes& filtro, const QString& ordem);
+
+// Points the data control at the listed servers whose key sorts at or
+// after `desde` (all of them when empty), in key order, and reads them.
+void listaservidores(db::DataControl& dados, const QString& desde = {});
 
 // Lists the server (its key) as blocked unless it is listed already
 // (blocked or freed); true when a row was added.

@@ -10,10 +10,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "common/form_behaviour.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
@@ -27,6 +29,7 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/widgets/list_view.h"
 
 namespace mail {
@@ -90,6 +93,7 @@ frmEmail::frmEmail() : ui::FormBase(QStringLiteral("frmEmail")) {
   b.onClick(Command4, &frmEmail::Command4_Click);
   Command5 = b.add<QPushButton>(QStringLiteral("Command5"));
   Command5->setText(QStringLiteral("Gerenciar"));
+  b.onClick(Command5, &frmEmail::Command5_Click);
   Label7 = b.add<QLabel>(QStringLiteral("Label7"));
   Label7->setText(QStringLiteral("Os Emails que Estiverem Checados Serão marcados para exclusão."));
   Label8 = b.add<QLabel>(QStringLiteral("Label8"));
@@ -111,6 +115,7 @@ frmEmail::frmEmail() : ui::FormBase(QStringLiteral("frmEmail")) {
   textPassword->setEchoMode(QLineEdit::Password);
   rotulo("Servidor", 10, 114);
   textServer = b.add<QLineEdit>(QStringLiteral("textServer"), Frame1);
+  connect(textServer, &QLineEdit::returnPressed, this, [] { common::enviatecla(ui::vbKeyTab, true); });
   rotulo("Protocolo", 10, 160);
   lstProtocol = b.add<QComboBox>(QStringLiteral("lstProtocol"), Frame1);
   rotulo("Tipo de Autenticação:", 200, 160);
@@ -129,6 +134,16 @@ frmEmail::frmEmail() : ui::FormBase(QStringLiteral("frmEmail")) {
   Command3 = b.add<QPushButton>(QStringLiteral("Command3"), Picture1);
   Command3->setText(QStringLiteral("X"));
   b.onClick(Command3, &frmEmail::Command3_Click);
+
+  montapaineis(b);
+
+  barra = new QMenuBar(this);
+  QMenu* configuracoes = barra->addMenu(QStringLiteral("Configurações"));
+  configuracoes->setObjectName(QStringLiteral("mnuViewSettings"));
+  b.action(configuracoes, QStringLiteral("cadem"), QStringLiteral("Cadastrar Novas Contas de Emails"), QKeySequence(),
+           &frmEmail::Command2_Click);
+  configuracoes->addSeparator();
+  b.action(configuracoes, QStringLiteral("sar"), QStringLiteral("Sair do Programa"), QKeySequence(), &frmEmail::sar_Click);
 
   resize(1000, 600);
   Frame2->setGeometry(8, 8, 420, 330);
@@ -160,6 +175,11 @@ frmEmail::frmEmail() : ui::FormBase(QStringLiteral("frmEmail")) {
   Check1->setGeometry(200, 212, 170, 22);
   Command1->setGeometry(10, 246, 120, 28);
   Picture1->hide();
+  // Everything stands below the menu bar.
+  const int m = barra->sizeHint().height();
+  for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (w != barra) w->move(w->x(), w->y() + m);
+  resize(width(), height() + m);
 }
 
 QString frmEmail::arquivocontas() const { return core::startup().pastadados + QStringLiteral("emails.txt"); }
@@ -167,7 +187,9 @@ QString frmEmail::arquivoconfig() const { return core::startup().pastadados + QS
 
 void frmEmail::enchecontas() {
   ListView1->clear();
+  Combo5->clear();
   for (const ContaEmail& c : lecontas(arquivocontas())) {
+    Combo5->addItem(c.login);
     QTreeWidgetItem* item = ListView1->addItem(c.login, {c.servidor});
     QFont f = item->font(0);
     f.setBold(true);
@@ -195,6 +217,9 @@ void frmEmail::Form_Load() {
   const ConfigEmail config = leconfig(arquivoconfig());
   Check1->setChecked(config.limparaoiniciar);
   chkSSL->setChecked(config.ssl);
+  // The sender grid starts without rows and the server grid is read each
+  // time its panel is shown.
+  Combo4->setCurrentText(QStringLiteral("Usuario"));
 }
 
 void frmEmail::Form_Activate() {

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 
 class QCheckBox;
@@ -16,13 +17,21 @@ class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QMenuBar;
+class QRadioButton;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace db {
+class DataControl;
+}
+
 namespace ui {
+class DataGrid;
+class FormBuilder;
 class ListView;
 }
 
@@ -47,6 +56,22 @@ class frmEmail : public ui::FormBase {
   void Command4_Click();  // ticks or unticks every message
   void lstMail_Click(QTreeWidgetItem* item);
   void sar_Click();  // "Sair do Programa"
+
+  // The block-list panels.
+  void Command5_Click();   // "Gerenciar": the checked accounts' senders
+  void Command7_Click();   // "Pesquisar" by part of the address
+  void Command8_Click();   // "Ok": every sender
+  void Command9_Click();   // "Filtrar" by the account of Combo5
+  void Command10_Click();  // "Cadastrar Email": opens Frame4
+  void Command11_Click();  // "Cadastrar"
+  void Command13_Click();  // "Mudar Agora"
+  void DataGrid1_DblClick();
+  void ListView2_Click(QTreeWidgetItem* item);
+  void CommandXPFree1_Click();  // the sender's server to the blocked servers
+  void CommandXPFree2_Click();  // shows the server panel
+  void DBGrid2_DblClick();      // turns the server's rule over
+  void CommandXPFree4_Click();  // the server search
+  void Text3_KeyPress(int& KeyAscii);
 
   // Renders the stored message anew and shows it in webMail.
   void mostraemail(const QString& arquivo);
@@ -80,6 +105,39 @@ class frmEmail : public ui::FormBase {
   QLabel* Label8 = nullptr;
   QLabel* Label9 = nullptr;
   QLabel* lblTotal = nullptr;
+  QMenuBar* barra = nullptr;
+
+  db::DataControl* data1 = nullptr;  // [apagar emails]
+  db::DataControl* data3 = nullptr;  // servidores
+  QGroupBox* Frame3 = nullptr;
+  ui::DataGrid* DataGrid1 = nullptr;
+  QComboBox* Combo5 = nullptr;
+  QLineEdit* Text1 = nullptr;
+  QComboBox* Combo4 = nullptr;
+  QPushButton* Command7 = nullptr;
+  QPushButton* Command9 = nullptr;
+  QPushButton* Command8 = nullptr;
+  QPushButton* Command10 = nullptr;
+  QPushButton* CommandXPFree3 = nullptr;
+  QPushButton* Command6 = nullptr;
+  QGroupBox* Frame4 = nullptr;
+  QLineEdit* Text2 = nullptr;
+  QRadioButton* Option1 = nullptr;
+  QRadioButton* Option2 = nullptr;
+  QPushButton* Command11 = nullptr;
+  QPushButton* Command12 = nullptr;
+  QGroupBox* Frame5 = nullptr;
+  ui::ControlArray<QRadioButton> Option3{QStringLiteral("Option3")};  // 0 "Apagar Sempre que Chegar", 1 "Não Apagar"
+  QPushButton* Command13 = nullptr;
+  QTreeWidget* ListView2 = nullptr;  // earlier mails: the sender, the date; the file as hidden value
+  QPushButton* CommandXPFree1 = nullptr;
+  QPushButton* CommandXPFree2 = nullptr;
+  QPushButton* Command14 = nullptr;
+  QGroupBox* GroupXPFree1 = nullptr;
+  ui::DataGrid* DBGrid2 = nullptr;
+  QLineEdit* Text3 = nullptr;
+  QPushButton* CommandXPFree4 = nullptr;
+  QPushButton* TopbuttonsXPFree1 = nullptr;
 
   // A reading is running: a second start is refused until it ends.
   bool lendo() const { return lendo_; }
@@ -88,6 +146,8 @@ class frmEmail : public ui::FormBase {
   // Reads every ticked account, in list order; the reading run.
   void leitura();
   void enchecontas();
+  void montapaineis(ui::FormBuilder& b);
+  QStringList contasmarcadas() const;
   void mostratotal();
   void habilita(bool parado);
   QString arquivocontas() const;

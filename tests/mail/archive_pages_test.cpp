@@ -44,4 +44,35 @@ TEST(PaginaEmail, ALatin1MessageIsWrittenAsUtf8WithItsHeaderEscaped) {
   core::startup() = core::StartupState{};
 }
 
+TEST(PaginaEmail, ACidPointsAtTheSavedPartAndAnImageNotReferredToIsAppended) {
+  QTemporaryDir dir;
+  core::startup().pastadados = dir.path() + u'/';
+  core::startup().pastadocumentos = QStringLiteral("documentos/");
+  const QString pasta = mail::pastaarquivo() + QStringLiteral("bob@x.com/");
+  const QString arquivo = pasta + QStringLiteral("bob@x.com-100324140500.eml");
+  testmail::escreve(arquivo,
+                    "From: bob@x.com\r\nMIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"B\"\r\n\r\n--B\r\n"
+                    "Content-Type: text/html; charset=utf-8\r\n\r\n<p><img src=\"CID:logo@x\"></p>\r\n--B\r\n"
+                    "Content-Type: image/png\r\nContent-ID: <logo@x>\r\nContent-Transfer-Encoding: base64\r\n\r\n"
+                    "bG9nbw==\r\n--B\r\nContent-Type: image/jpeg; name=\"../foto.jpg\"\r\n"
+                    "Content-Disposition: attachment; filename=\"../foto.jpg\"\r\nContent-Transfer-Encoding: base64\r\n\r\n"
+                    "Zm90bw==\r\n--B\r\nContent-Type: text/plain; name=\"lista.txt\"\r\n"
+                    "Content-Disposition: attachment; filename=\"lista.txt\"\r\n\r\nlista\r\n--B--\r\n");
+  const std::optional<QString> pagina = mail::mostraemailcliente(arquivo);
+  ASSERT_TRUE(pagina);
+  const QString html = testmail::le(*pagina);
+  const QString logo = QStringLiteral("bob@x.com-100324140500_1_anexo");
+  EXPECT_TRUE(html.contains(QStringLiteral("<img src=\"") + logo + u'"')) << html.toStdString();
+  EXPECT_FALSE(html.contains(QStringLiteral("cid:"), Qt::CaseInsensitive));
+  EXPECT_EQ(testmail::le(pasta + logo), QStringLiteral("logo"));
+  // The image the body does not show comes after it, saved inside the folder; the text file is only linked.
+  EXPECT_EQ(html.count(QStringLiteral("<img ")), 2);
+  const qsizetype foto = html.lastIndexOf(QStringLiteral("<img src=\""));
+  EXPECT_GT(foto, html.indexOf(QStringLiteral("</p>")));
+  const QString nomefoto = html.mid(foto + 10).section(u'"', 0, 0);
+  EXPECT_FALSE(nomefoto.contains(QStringLiteral("/")));
+  EXPECT_EQ(testmail::le(pasta + nomefoto), QStringLiteral("foto"));
+  core::startup() = core::StartupState{};
+}
+
 }  // namespace

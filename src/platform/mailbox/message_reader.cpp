@@ -45,8 +45,14 @@ void visit(GMimeObject*, GMimeObject* part, gpointer data) {
   GMimePart* p = GMIME_PART(part);
   GMimeContentType* type = g_mime_object_get_content_type(part);
   const char* name = g_mime_part_get_filename(p);
-  if (g_mime_part_is_attachment(p) || name) {
-    m->attachments.push_back({QString::fromUtf8(name ? name : "anexo"), decoded(p)});
+  const char* id = g_mime_object_get_content_id(part);
+  // A part the body refers to by its Content-ID (an inline image) is kept
+  // as an attachment too, for the page to show it.
+  if (g_mime_part_is_attachment(p) || name || (id && !GMIME_IS_TEXT_PART(part))) {
+    char* tipo = g_mime_content_type_get_mime_type(type);
+    m->attachments.push_back(
+        {QString::fromUtf8(name ? name : "anexo"), decoded(p), QString::fromUtf8(id ? id : ""), QString::fromUtf8(tipo).toLower()});
+    g_free(tipo);
     return;
   }
   if (!GMIME_IS_TEXT_PART(part)) return;

@@ -15,6 +15,8 @@ namespace mailbox {
 struct Attachment {
   QString fileName;  // as the message names it
   QByteArray content;
+  QString contentId{};    // its Content-ID without the angle brackets; empty when it has none
+  QString contentType{};  // "type/subtype", lower case
 };
 
 struct Message {

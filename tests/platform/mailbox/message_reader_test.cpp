@@ -41,6 +41,19 @@ TEST_F(Leitor, ReadsHeadersBodiesAndAttachmentsOfAMessage) {
   EXPECT_EQ(m->attachments[0].content, QByteArray("lista"));
 }
 
+TEST_F(Leitor, AnInlineImageIsAnAttachmentWithItsContentIdAndType) {
+  const auto m = mailbox::readMessage(
+      arquivo("From: a@b.com\r\nMIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"B\"\r\n\r\n--B\r\n"
+              "Content-Type: text/html; charset=utf-8\r\n\r\n<img src=\"cid:logo@x\">\r\n--B\r\n"
+              "Content-Type: image/PNG\r\nContent-ID: <logo@x>\r\nContent-Transfer-Encoding: base64\r\n\r\n"
+              "iVBORw==\r\n--B--\r\n"));
+  ASSERT_TRUE(m);
+  ASSERT_EQ(m->attachments.size(), 1u);
+  EXPECT_EQ(m->attachments[0].contentId, QStringLiteral("logo@x"));
+  EXPECT_EQ(m->attachments[0].contentType, QStringLiteral("image/png"));
+  EXPECT_EQ(m->attachments[0].content, QByteArray::fromBase64("iVBORw=="));
+}
+
 TEST_F(Leitor, RefusesWhatIsNoMessageAMissingFileAndAnOversizedOne) {
   EXPECT_FALSE(mailbox::readMessage(arquivo("")));
   EXPECT_FALSE(mailbox::readMessage(arquivo("\x89PNG\r\n\x1a\n\0\0\0binary")));
