@@ -283,7 +283,7 @@ void abastec::Command1_Click() {
   a.fecha = numero(m[1]);
   a.km = numero(m[2]);
   a.litros = numero(m[3]);
-  a.valor = numero(m[4]);
+  a.valor = db::Money::parseLocal(m[4]->text()).value_or(db::Money());
   a.POSTO = t[1]->text();
   a.TELEFONE = t[2]->text();
   a.anotadopor = t[3]->text();
@@ -340,8 +340,9 @@ void abastec::Table1_DblClick() {
   poenalista(c[1], a.MOTORISTA);
   poenalista(c[2], a.AJUDANTE);
   t[0]->setText(textodata(a.data));
-  const double numeros[] = {a.abre, a.fecha, a.km, a.litros, a.valor};
-  for (int i = 0; i < 5; ++i) m[i]->setText(common::textoptbr(numeros[i]));
+  const double numeros[] = {a.abre, a.fecha, a.km, a.litros};
+  for (int i = 0; i < 4; ++i) m[i]->setText(common::textoptbr(numeros[i]));
+  m[4]->setText(common::textoptbr(a.valor.toDouble()));
   t[1]->setText(a.POSTO);
   t[2]->setText(a.TELEFONE);
   t[3]->setText(a.anotadopor);

@@ -61,7 +61,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("fecha"), ColumnType::Double)
       .col(QStringLiteral("KM RODADOS"), ColumnType::Double)
       .col(QStringLiteral("LITROS"), ColumnType::Double)
-      .col(QStringLiteral("VALOR"), ColumnType::Double)
+      .col(QStringLiteral("VALOR"), ColumnType::Money)
       .col(QStringLiteral("POSTO"), ColumnType::Text, 50)
       .col(QStringLiteral("TELEFONE"), ColumnType::Text, 20)
       .col(QStringLiteral("ANOTADO POR"), ColumnType::Text, 50)

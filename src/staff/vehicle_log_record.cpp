@@ -26,7 +26,7 @@ LancamentoGravado gravaabastecimento(const db::Connection& bnc5, const Abastecim
       g = {qint32(db::toInteger(aberto)), true};
       bnc5.execute(QStringLiteral("UPDATE ABASTECIMENTO SET fecha = ?, [KM RODADOS] = ?, LITROS = ?, VALOR = ?, POSTO = ?, "
                                   "TELEFONE = ?, [ANOTADO POR] = ?, finalizado = ? WHERE NABASTECIMENTO = ?"),
-                   {a.fecha, a.km, a.litros, a.valor, texto(a.POSTO), texto(a.TELEFONE), texto(a.anotadopor), a.finalizado,
+                   {a.fecha, a.km, a.litros, QVariant::fromValue(a.valor), texto(a.POSTO), texto(a.TELEFONE), texto(a.anotadopor), a.finalizado,
                     g.numero});
     }
   }
@@ -36,7 +36,7 @@ LancamentoGravado gravaabastecimento(const db::Connection& bnc5, const Abastecim
                        "[KM RODADOS], LITROS, VALOR, POSTO, TELEFONE, [ANOTADO POR]) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING NABASTECIMENTO"),
         {texto(a.VEICULOS), texto(a.ROTA), texto(a.MOTORISTA), texto(a.AJUDANTE), a.data, a.abre, a.fecha, a.km, a.litros,
-         a.valor, texto(a.POSTO), texto(a.TELEFONE), texto(a.anotadopor)})));
+         QVariant::fromValue(a.valor), texto(a.POSTO), texto(a.TELEFONE), texto(a.anotadopor)})));
   tx.commit();
   return g;
 }
@@ -55,7 +55,7 @@ std::optional<Abastecimento> leabastecimento(const db::Connection& bnc5, qint32 
   a.fecha = rs[7].toDouble();
   a.km = rs[8].toDouble();
   a.litros = rs[9].toDouble();
-  a.valor = rs[10].toDouble();
+  a.valor = rs[10].toMoney();
   a.POSTO = rs[11].text();
   a.TELEFONE = rs[12].text();
   a.anotadopor = rs[13].text();

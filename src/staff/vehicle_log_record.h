@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "platform/db/money.h"
+
 namespace db {
 class Connection;
 class DataControl;
@@ -22,7 +24,8 @@ struct Abastecimento {
   qint32 NABASTECIMENTO = 0;
   QString VEICULOS{}, ROTA{}, MOTORISTA{}, AJUDANTE{};
   QDate data{};
-  double abre = 0, fecha = 0, km = 0, litros = 0, valor = 0;
+  double abre = 0, fecha = 0, km = 0, litros = 0;
+  db::Money valor;  // paid for the fuel
   QString POSTO{}, TELEFONE{}, anotadopor{};
   bool finalizado = false;
   bool encerrado = false;  // read back: KM RODADOS not 0, or null

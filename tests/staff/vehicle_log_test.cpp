@@ -185,7 +185,7 @@ TEST_F(Abastecimentos, AnEntryOpenedInTheMorningIsClosedInTheEveningWithEveryClo
   EXPECT_EQ(a->fecha, 1180);
   EXPECT_EQ(a->km, 180);
   EXPECT_EQ(a->litros, 30.5);
-  EXPECT_EQ(a->valor, 150.25);
+  EXPECT_EQ(a->valor, db::Money::fromCents(15025));
   EXPECT_EQ(a->POSTO, QStringLiteral("SHELL"));
   EXPECT_EQ(a->TELEFONE, QStringLiteral("222"));
   EXPECT_EQ(a->anotadopor, QStringLiteral("RUI"));
