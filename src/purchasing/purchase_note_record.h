@@ -100,10 +100,6 @@ struct ItemNota {
 // The item at the record set's current row (a set over all the columns).
 ItemNota leitemnota(const db::RecordSet& rs);
 
-// The line total and its IPI: 3 × 2,5 = 7,5; IPI 10 on 7,5 = 0,75.
-inline double totaldoitem(double quantidade, double unitario) { return quantidade * unitario; }
-inline double ipidoitem(double ipi, double total) { return ipi * total / 100; }
-
 enum class GravacaoItem {
   Gravado,
   SemAlterar,  // "Você Não Esta Autorizado a Alterar!": the product's row exists

@@ -5,6 +5,7 @@
 
 #include "purchase_order_fixture.h"
 #include "purchasing/purchase_note_record.h"
+#include "purchasing/purchase_order_record.h"
 
 namespace testnotas {
 
@@ -26,10 +27,10 @@ class Notas : public testpedidos::Pedidos {
     i.descricao = QStringLiteral("PRODUTO ") + i.produto;
     i.quantidade = quantidade;
     i.unitario = unitario;
-    i.total = purchasing::totaldoitem(quantidade, unitario);
+    i.total = purchasing::totaldalinha(quantidade, unitario);
     i.icms = icms;
     i.ipi = ipi;
-    i.valoripi = purchasing::ipidoitem(ipi, i.total);
+    i.valoripi = purchasing::ipidalinha(i.total, ipi);
     i.avaliacao = QStringLiteral("A");
     i.percentual = percentual;
     i.icmssubst = subst;

@@ -20,6 +20,7 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/masked_edit.h"
 #include "purchasing/notascmp/notascmp.h"
+#include "purchasing/purchase_order_record.h"
 #include "registers/amount_boxes.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
@@ -83,7 +84,7 @@ void notascmp::M_LostFocus(int Index) {
       aviso(QStringLiteral("Unitário está Zero!"));
       return;
     }
-    if (quantidade > 0) M[5]->setText(registers::textonumero(totaldoitem(quantidade, unitario)));
+    if (quantidade > 0) M[5]->setText(registers::textonumero(totaldalinha(quantidade, unitario)));
     return;
   }
   if (Index != 7) return;
@@ -100,7 +101,7 @@ void notascmp::M_LostFocus(int Index) {
   const std::optional<double> ipi = registers::numerocaixa(M[7]->text());
   if (!ipi || *ipi >= 0) {
     const double total = numero(M[5]);
-    if (ipi) M[8]->setText(registers::textonumero(ipidoitem(*ipi, total)));
+    if (ipi) M[8]->setText(registers::textonumero(ipidalinha(total, *ipi)));
     ItemNota item;
     item.lote = t[0]->text();
     item.nota = t[1]->text();
