@@ -387,7 +387,13 @@ void pedidos::montacabecalho(ui::FormBuilder& b) {
   lc->setSpacing(1);
   lc->addLayout(gc);
   lc->addLayout(linha({Label25, Combo12, Label27, Label19[0], Combo5, Label21, Combo7}));
-  lc->addLayout(linha({Label3, Combo6, Frame2, Frame4}));
+  QGroupBox* cancelada = b.add(fr, 1, cabecalho);
+  cancelada->setTitle(QStringLiteral("Cancelada"));
+  for (int i : {4, 5}) b.add(op, i, cancelada)->setText(i == 4 ? QStringLiteral("Sim") : QStringLiteral("Não"));
+  op[5]->setChecked(true);
+  cancelada->setLayout(linha({op[4], op[5]}));
+  Text1 = b.add<QLineEdit>(QStringLiteral("Text1"), cabecalho);
+  lc->addLayout(linha({cancelada, Label3, Text1, Combo6, Frame2, Frame4}));
   lc->addLayout(linha({new QLabel(QStringLiteral("Natureza:"), cabecalho), Combo3, Gr8}));
 }
 

@@ -153,6 +153,8 @@ class pedidos : public ui::FormBase {
   QGroupBox* Frame7 = nullptr;        // "ECF REF"
   QGroupBox* Frame2 = nullptr;        // the environment Combo2 and the authoriser cbws
   QGroupBox* Frame4 = nullptr;        // "Horario de Verão"
+  ui::ControlArray<QGroupBox> fr{QStringLiteral("fr")};  // fr(1) "Cancelada": op(4) "Sim", op(5) "Não"
+  QLineEdit* Text1 = nullptr;         // the reason for cancelling, "Obs. cancelamento"
   QGroupBox* Gr8 = nullptr;           // the operation and taxation of a service invoice
   QComboBox* Combo2 = nullptr;        // "Homologação", "Produção"
   QComboBox* cbws = nullptr;
@@ -459,6 +461,10 @@ class pedidos : public ui::FormBase {
   // step runs.
   void recalcule();
   void CM_Click();  // "&OK": saves the note
+  // Checks the note and saves its header into NOTAS, NOTAS1 or NFCE by
+  // tiponota, or records the cancellation asked on the form; returns the
+  // result code the OK road branches on (0 to 5).
+  int Gravanotatemp();
 
   // --- The instalment schedule (pedidos_parcelas.cpp) ------------------------
   // Instalment k (1 to 10) has the day box diasparcela[k - 1], the due date
