@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QDateTime>
 #include <QLocale>
 #include <QStringList>
 
@@ -482,6 +483,11 @@ QString consultaitens() { return QStringLiteral("SELECT * FROM ITENS WHERE [NUME
 
 bool temequipamento(const db::Connection& bnc4, const QString& retirada) {
   return bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ?"), {retirada}).toInt() > 0;
+}
+
+void marcanotasaida(const db::Connection& bnc4, const QString& retirada, const QString& nota, const QDate& dia) {
+  bnc4.execute(QStringLiteral("UPDATE ORDEM SET [NF SAIDA] = ?, [DATA NFSAIDA] = ? WHERE [NUMERO RETIRADA] = ?"),
+               {nota, QDateTime(dia, QTime(0, 0)), retirada});
 }
 
 void excluiordem(const db::Connection& bnc4, const QString& retirada, bool segundalinha) {

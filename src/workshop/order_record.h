@@ -207,6 +207,12 @@ void gravaitem(const db::Connection& bnc4, const ItemOrdem& item);
 // The order's items, ordered by code.
 QString consultaitens();
 
+// ---- Invoicing ----------------------------------------------------------
+
+// The order invoiced by an outgoing note: NF SAIDA takes the note number and
+// DATA NFSAIDA the day. An order number that names no order changes nothing.
+void marcanotasaida(const db::Connection& bnc4, const QString& retirada, const QString& nota, const QDate& dia);
+
 // ---- Deleting -----------------------------------------------------------
 
 // The order has identified equipment (a NOVA HIDRO row) and cannot be deleted.
