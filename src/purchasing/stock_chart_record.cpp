@@ -74,9 +74,8 @@ void preparaprodgraf(const db::Connection& bnc, const QDateTime& de, const QDate
   bnc.execute(QStringLiteral("INSERT INTO prodgraf (mes, produto, quantidade, ano, nome)"
                              " SELECT MONTH([DATA DO LANCAMENTO]), [CODIGO DO PRODUTO], SUM(QUANTIDADE),"
                              " YEAR([DATA DO LANCAMENTO]), [NOME DESTINO]") +
-                  Movimentos + PorMes + QStringLiteral(", [NOME DESTINO]"),
+                  Movimentos + SemDevolucao + PorMes + QStringLiteral(", [NOME DESTINO]"),
               {de, ate, QStringLiteral("E")});
-  bnc.execute(QStringLiteral("DELETE FROM prodgraf WHERE CHARINDEX('Devol', [NOME], 1) > 0"));
   t.commit();
 }
 

@@ -169,9 +169,37 @@ void fnLen(sqlite3_context* ctx, int, sqlite3_value** argv) {
   sqlite3_result_int(ctx, n);
 }
 
+// The position of needle in hay (both plain ASCII), letters folded, from
+// `from` on; -1 when absent.
+int asciiIndexOf(const unsigned char* hay, int nh, const unsigned char* needle, int nn, int from) {
+  for (int i = from; i + nn <= nh; ++i) {
+    int k = 0;
+    while (k < nn && foldAscii(hay[i + k]) == foldAscii(needle[k])) ++k;
+    if (k == nn) return i;
+  }
+  return -1;
+}
+
+bool isAscii(const unsigned char* s, int n) {
+  for (int i = 0; i < n; ++i)
+    if (s[i] >= 0x80) return false;
+  return true;
+}
+
 // CHARINDEX(needle, haystack[, start]): 1-based position, 0 when absent.
+// Plain ASCII texts, most of them, are searched on their stored bytes.
 void fnCharindex(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+  const unsigned char* n8 = sqlite3_value_text(argv[0]);
+  const int nn = sqlite3_value_bytes(argv[0]);
+  const unsigned char* h8 = sqlite3_value_text(argv[1]);
+  const int nh = sqlite3_value_bytes(argv[1]);
+  if (n8 && h8 && isAscii(n8, nn) && isAscii(h8, nh)) {
+    const int from = argc == 3 ? std::max(1, sqlite3_value_int(argv[2])) - 1 : 0;
+    if (nn == 0) return sqlite3_result_int(ctx, 0);
+    const int at = asciiIndexOf(h8, nh, n8, nn, from);
+    return sqlite3_result_int(ctx, at < 0 ? 0 : at + 1);
+  }
   const QString needle = argText(argv[0]);
   const QString hay = argText(argv[1]);
   int from = argc == 3 ? std::max(1, sqlite3_value_int(argv[2])) - 1 : 0;

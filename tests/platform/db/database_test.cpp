@@ -154,6 +154,14 @@ TEST_F(DbTest, PortableTextFunctions) {
   EXPECT_EQ(bnc.scalar(QStringLiteral("SELECT LEN('abc  ')")).toInt(), 3);
   EXPECT_EQ(bnc.scalar(QStringLiteral("SELECT CHARINDEX('ÇÃ', 'ação')")).toInt(), 2);
   EXPECT_EQ(bnc.scalar(QStringLiteral("SELECT CHARINDEX('z', 'ação')")).toInt(), 0);
+  // Plain ASCII texts, case folded, from a start, at the very end, absent.
+  for (const auto& [sql, posicao] : std::vector<std::pair<const char*, int>>{{"SELECT CHARINDEX('devol', 'A DEVOLUCAO')", 3},
+                                                                          {"SELECT CHARINDEX('a', 'banana', 3)", 4},
+                                                                          {"SELECT CHARINDEX('na', 'banana', 6)", 0},
+                                                                          {"SELECT CHARINDEX('NA', 'banana', 5)", 5},
+                                                                          {"SELECT CHARINDEX('xyz', 'xy')", 0},
+                                                                          {"SELECT CHARINDEX('', 'abc')", 0}})
+    EXPECT_EQ(bnc.scalar(QString::fromUtf8(sql)).toInt(), posicao) << sql;
   EXPECT_EQ(bnc.scalar(QStringLiteral("SELECT COALESCE(NULL, 'a') || 'b'")).toString(), QStringLiteral("ab"));
   const QDateTime now = db::toDateTime(bnc.scalar(QStringLiteral("SELECT NOW()")));
   EXPECT_LT(std::abs(now.secsTo(QDateTime::currentDateTime())), 120);
