@@ -8,7 +8,8 @@
 // only after the server confirms, in this session, that its number still
 // has the UIDL it was listed with. No message larger than MaxMensagem is
 // fetched. While it waits, the mailbox calls `ocioso` (window events) and
-// gives up at once when `cancelado` answers true.
+// gives up at once when `cancelado` answers true; `evento` hears of the
+// session's steps.
 
 #include <QByteArray>
 #include <QString>
@@ -21,6 +22,10 @@ namespace mail {
 
 // The largest message fetched, in bytes.
 inline constexpr qint64 MaxMensagem = 50LL * 1024 * 1024;
+
+// The steps of a session that its holder is told of: the TLS handshake
+// begins, the server greets, the login is accepted, the session is ended.
+enum class EventoCaixa { Protegendo, Conectado, Autorizado, Saindo };
 
 struct ContaCaixa {
   QString servidor, usuario, senha;  // the server as a host, or "host:port"
@@ -49,6 +54,9 @@ class CaixaPostal {
   std::function<void()> ocioso;
   std::function<bool()> cancelado;
   std::function<void(qint64 recebido, qint64 total)> recebendo;
+  // Each step of the session as it happens; a stop asked for (cancelado)
+  // after the greeting or the login ends the session there.
+  std::function<void(EventoCaixa)> evento;
 
   // Connects and logs in; the failure's description when it could not.
   std::optional<QString> conecta();

@@ -1,5 +1,7 @@
 #include "mail/frmemail.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -314,6 +316,18 @@ void frmEmail::leitura() {
       Label9->setText(QStringLiteral("Excluidos : ") + QString::number(apagados));
     };
     avisos.ocioso = eventos;
+    avisos.progresso = [this](int k, int n) {
+      pb->setRange(1, std::max(n, 1));
+      pb->show();
+      if (k > 0) pb->setValue(k);
+    };
+    // A total of 0 shows nothing received.
+    avisos.recebendo = [this](qint64 recebido, qint64 total) {
+      const int valor = total > 0 ? int(recebido * 100 / total) : 0;
+      if (valor == pgBar->value()) return;
+      pgBar->setValue(valor);
+      eventos();
+    };
     for (int i = 0; i < ListView1->count(); ++i) {
       QTreeWidgetItem* item = ListView1->item(i);
       if (item->checkState(0) != Qt::Checked) continue;

@@ -50,6 +50,16 @@ std::pair<QString, QString> nomeeendereco(const QString& de) {
   return {nome, m.captured(2).trimmed()};
 }
 
+QString textoevento(EventoCaixa e) {
+  switch (e) {
+    case EventoCaixa::Protegendo: return QStringLiteral("Securing ...");
+    case EventoCaixa::Conectado: return QStringLiteral("Connected");
+    case EventoCaixa::Autorizado: return QStringLiteral("Authorized");
+    case EventoCaixa::Saindo: return QStringLiteral("Quiting ... ");
+  }
+  return {};
+}
+
 LeituraConta leconta(const ContaCaixa& conta, const QString& pastainbox, int& apagados, const AvisosLeitura& avisos) {
   LeituraConta r;
   EstadoEmail& estado = estadoemail();
@@ -59,6 +69,11 @@ LeituraConta leconta(const ContaCaixa& conta, const QString& pastainbox, int& ap
   CaixaPostal caixa(conta);
   caixa.ocioso = avisos.ocioso;
   caixa.cancelado = [&estado] { return estado.pararleitura; };
+  caixa.evento = [&](EventoCaixa e) { status(textoevento(e)); };
+  caixa.recebendo = avisos.recebendo;
+  const auto progresso = [&](size_t k, size_t n) {
+    if (avisos.progresso) avisos.progresso(int(k), int(n));
+  };
   status(QStringLiteral("Conectanto o Servidor ..."));
   r.erro = caixa.conecta();
   r.conectou = !r.erro;
@@ -72,6 +87,7 @@ LeituraConta leconta(const ContaCaixa& conta, const QString& pastainbox, int& ap
     return u;
   }());
   QDir().mkpath(pastainbox);
+  progresso(0, ms.size());
   const db::Connection& banco = common::bancmail();
   const QString recebendo = QDir(pastainbox).filePath(QStringLiteral(".recebendo.eml"));
   for (size_t k = 0; k < ms.size(); ++k) {
@@ -79,6 +95,7 @@ LeituraConta leconta(const ContaCaixa& conta, const QString& pastainbox, int& ap
       r.parou = true;
       return r;  // the session is given up: nothing deleted, the UIDL file left
     }
+    progresso(k + 1, ms.size());
     status(QStringLiteral("Recebendo %1/%2...").arg(k + 1).arg(ms.size()));
     const std::optional<QByteArray> bruto = caixa.busca(ms[k]);
     if (!bruto || !gravaarquivo(recebendo, *bruto)) continue;

@@ -40,10 +40,20 @@ struct LeituraConta {
 
 // What the reading tells while it runs.
 struct AvisosLeitura {
-  std::function<void(const QString&)> status;   // "Recebendo 3/12...", "Completado"
+  // "Conectanto o Servidor ...", the session's steps (textoevento),
+  // "Recebendo 3/12...", "Completado".
+  std::function<void(const QString&)> status;
   std::function<void(const QString&)> excluindo;  // "Excluindo Email de : ..."
   std::function<void()> ocioso;                 // window events
+  // The message k of n about to be fetched; k 0 once the list is known.
+  std::function<void(int k, int n)> progresso;
+  // The bytes of the message being fetched that have come, of its total.
+  std::function<void(qint64 recebido, qint64 total)> recebendo;
 };
+
+// The status text of a step of the mailbox's session: "Securing ...",
+// "Connected", "Authorized", "Quiting ... ".
+QString textoevento(EventoCaixa e);
 
 // Reads the account into the mail folder `pastainbox`; `apagados` counts
 // the deletions on from earlier accounts.

@@ -33,6 +33,7 @@ TEST(FrmEmail, OpensModallyUnderItsCaptionAndReturnsWhenClosed) {
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -101,6 +102,12 @@ TEST_F(Limpeza, AccountsAreRecordedAndAReadingListsFilesAndDeletes) {
   EXPECT_EQ(f->lstMail->topLevelItem(1)->foreground(0).color(), QColor(0xFF, 0, 0));
   EXPECT_EQ(f->lstMail->topLevelItem(0)->foreground(0).color(), QColor(0xFF, 0, 0xFF));
   EXPECT_EQ(f->lblTotal->text(), QStringLiteral("Total 3 email(s)"));
+  // The message bar ran 1 to 3, the transfer bar reached the whole message.
+  EXPECT_EQ(f->lblStatus->text(), QStringLiteral("Completado"));
+  EXPECT_EQ(f->pb->minimum(), 1);
+  EXPECT_EQ(f->pb->maximum(), 3);
+  EXPECT_EQ(f->pb->value(), 3);
+  EXPECT_EQ(f->pgBar->value(), 100);
   EXPECT_EQ(d.assuntos(Ana).size(), 2);
   EXPECT_TRUE(f->btnStart->isEnabled());
   EXPECT_FALSE(f->btnCancel->isEnabled());

@@ -95,6 +95,49 @@ TEST_F(Leitura, TheDecisionTableFilesKeepsAndDeletesOnBothProtocols) {
   EXPECT_EQ(QDir(inbox() + QStringLiteral("/contato@cliente.com.br")).entryList({QStringLiteral("*.eml")}).size(), 1);
 }
 
+// The texts and progress a reading gives, over implicit TLS (the handshake
+// before the greeting) and over STARTTLS (after it), on both protocols.
+TEST_F(Leitura, TheRunTellsTheSessionsStepsAndItsProgress) {
+  const struct {
+    int protocolo;
+    bool ssl;
+  } casos[] = {{1, true}, {1, false}, {0, false}, {0, true}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(testing::Message() << caso.protocolo << (caso.ssl ? " implicit TLS" : " STARTTLS"));
+    mail::ContaCaixa c = conta(caso.protocolo);
+    c.ssl = caso.ssl;
+    if (!caso.ssl) c.porta = caso.protocolo == 1 ? d.portas.imap : d.portas.pop3;
+    QStringList textos;
+    std::vector<std::pair<int, int>> progresso;
+    int completos = 0;
+    mail::AvisosLeitura avisos;
+    avisos.status = [&](const QString& t) { textos << t; };
+    avisos.progresso = [&](int k, int n) { progresso.emplace_back(k, n); };
+    avisos.recebendo = [&](qint64 recebido, qint64 total) {
+      EXPECT_LE(recebido, total);
+      if (recebido == total && total > 0) ++completos;
+    };
+    int apagados = 0;
+    const mail::LeituraConta r = mail::leconta(c, inbox(), apagados, avisos);
+    ASSERT_TRUE(r.conectou) << r.erro.value_or(QString()).toStdString();
+    const int n = int(r.mensagens.size());
+    ASSERT_GT(n, 0);
+    QStringList esperados{QStringLiteral("Conectanto o Servidor ...")};
+    esperados << (caso.ssl ? QStringList{QStringLiteral("Securing ..."), QStringLiteral("Connected")}
+                           : QStringList{QStringLiteral("Connected"), QStringLiteral("Securing ...")});
+    esperados << QStringLiteral("Authorized");
+    std::vector<std::pair<int, int>> passos{{0, n}};
+    for (int k = 1; k <= n; ++k) {
+      esperados << QStringLiteral("Recebendo %1/%2...").arg(k).arg(n);
+      passos.emplace_back(k, n);
+    }
+    esperados << QStringLiteral("Quiting ... ") << QStringLiteral("Completado");
+    EXPECT_EQ(textos, esperados);
+    EXPECT_EQ(progresso, passos);
+    EXPECT_GE(completos, n);
+  }
+}
+
 TEST_F(Leitura, AStopDeletesNothingAndLeavesTheUidlFile) {
   for (int protocolo : {0, 1}) {
     SCOPED_TRACE(protocolo);
