@@ -252,6 +252,7 @@ std::optional<QString> CaixaPostal::conecta() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   desiste();
+  codigo_ = 0;
   QUrl url;
   const bool imap = conta_.protocolo == 1;
   url.setScheme(QString::fromLatin1(imap ? (conta_.ssl ? "imaps" : "imap") : (conta_.ssl ? "pop3s" : "pop3")));
@@ -309,6 +310,7 @@ std::optional<QString> CaixaPostal::conecta() {
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, nullptr);
   curl_easy_setopt(h, CURLOPT_VERBOSE, 0L);
   if (r != CURLE_OK) {
+    codigo_ = int(r);
     erro_ = errbuf[0] ? QString::fromUtf8(errbuf) : QString::fromLatin1(curl_easy_strerror(r));
     s_.reset();
     return erro_;

@@ -81,8 +81,10 @@ class CaixaPostal {
   void encerra();
   // Ends the session deleting nothing.
   void desiste();
-  // The last failure's description.
+  // The last failure's description, and the code of a connection that
+  // failed (libcurl's; 0 for a failure of ours).
   const QString& erro() const { return erro_; }
+  int codigoerro() const { return codigo_; }
 
   struct Sessao;
 
@@ -90,6 +92,7 @@ class CaixaPostal {
   ContaCaixa conta_;
   std::unique_ptr<Sessao> s_;
   QString erro_;
+  int codigo_ = 0;
   std::vector<qint64> apagar_;  // IMAP UIDs marked at the end
 };
 
