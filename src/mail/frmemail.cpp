@@ -28,6 +28,7 @@
 #include "mail/email_view.h"
 #include "mail/leitura_record.h"
 #include "mail/mail_state.h"
+#include "mail/smime.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
@@ -372,7 +373,12 @@ void frmEmail::Command4_Click() {
     lstMail->topLevelItem(i)->setCheckState(0, marcar ? Qt::Checked : Qt::Unchecked);
 }
 
-void frmEmail::mostraemail(const QString& arquivo) { webMail->mostra(mostraemailcliente(arquivo).value_or(QString())); }
+void frmEmail::mostraemail(const QString& arquivo) {
+  // A signature that does not verify, or a message that cannot be
+  // decrypted, is told in a plain box; the page is shown all the same.
+  if (const std::optional<QString> aviso = verificasmime(arquivo)) ui::dialogs().msgBox(*aviso, ui::vbOKOnly, QString());
+  webMail->mostra(mostraemailcliente(arquivo).value_or(QString()));
+}
 
 void frmEmail::lstMail_Click(QTreeWidgetItem* item) {
   if (!item) return;

@@ -21,18 +21,6 @@
 namespace mail {
 namespace {
 
-// The value of the first header `nome` of a header block, unfolded.
-QByteArray cabecalho(const QByteArray& bloco, const QByteArray& nome) {
-  const QList<QByteArray> linhas = bloco.split('\n');
-  for (qsizetype i = 0; i < linhas.size(); ++i) {
-    if (!linhas[i].toLower().startsWith(nome.toLower() + ':')) continue;
-    QByteArray v = linhas[i].mid(nome.size() + 1).trimmed();
-    while (i + 1 < linhas.size() && (linhas[i + 1].startsWith(' ') || linhas[i + 1].startsWith('\t'))) v += ' ' + linhas[++i].trimmed();
-    return v;
-  }
-  return {};
-}
-
 // Receipts, calendar items and S/MIME messages are no plain mail.
 bool emailcomum(const QByteArray& bloco) {
   const QByteArray tipo = cabecalho(bloco, "Content-Type").toLower();

@@ -41,6 +41,18 @@ QString arquivodamensagem(const QString& pasta, const QString& base, const QByte
 
 }  // namespace
 
+QByteArray cabecalho(const QByteArray& bloco, const QByteArray& nome) {
+  const qsizetype fim = bloco.indexOf("\r\n\r\n");
+  const QList<QByteArray> linhas = (fim >= 0 ? bloco.left(fim) : bloco).split('\n');
+  for (qsizetype i = 0; i < linhas.size(); ++i) {
+    if (!linhas[i].toLower().startsWith(nome.toLower() + ':')) continue;
+    QByteArray v = linhas[i].mid(nome.size() + 1).trimmed();
+    while (i + 1 < linhas.size() && (linhas[i + 1].startsWith(' ') || linhas[i + 1].startsWith('\t'))) v += ' ' + linhas[++i].trimmed();
+    return v;
+  }
+  return {};
+}
+
 std::pair<QString, QString> nomeeendereco(const QString& de) {
   static const QRegularExpression forma(QStringLiteral("^\\s*(.*?)\\s*<([^<>]*)>\\s*$"));
   const QRegularExpressionMatch m = forma.match(de);

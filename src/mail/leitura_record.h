@@ -9,6 +9,7 @@
 // check with nothing deleted. A message that cannot be fetched or read is
 // passed over; nothing here shows or asks anything.
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <functional>
@@ -58,6 +59,10 @@ QString textoevento(EventoCaixa e);
 // Reads the account into the mail folder `pastainbox`; `apagados` counts
 // the deletions on from earlier accounts.
 LeituraConta leconta(const ContaCaixa& conta, const QString& pastainbox, int& apagados, const AvisosLeitura& avisos = {});
+
+// The value of the first header `nome` of a message's header block (or of
+// a whole message, whose body is not looked into), unfolded.
+QByteArray cabecalho(const QByteArray& bloco, const QByteArray& nome);
 
 // The sender's name and address from a From text ("Bob" <bob@x>, bob@x).
 std::pair<QString, QString> nomeeendereco(const QString& de);
