@@ -122,7 +122,8 @@ void fundo::CommandXPFree1_Click() {
                              .arg(QString::number(f->numero), f->texto, QString::number(f->linha)),
                          ui::vbExclamation, QStringLiteral("LERMSGS1"));
   if (const std::optional<FalhaPasso>& f = r.falharecebidos)
-    ui::dialogs().msgBox(QStringLiteral("Erro %1 %2 Durante a leitura dos Emails %3").arg(QString::number(f->numero), f->texto, QString::number(f->linha)),
+    ui::dialogs().msgBox(QStringLiteral("Erro %1 %2 Durante a leitura dos Emails %3")
+                             .arg(QString::number(f->numero), f->texto, QString::number(f->linha)),
                          ui::vbExclamation, QStringLiteral("LERMSGS"));
   estadoemail().pararleitura = false;
   CommandXPFree1->setText(QStringLiteral("Iniciar"));

@@ -45,8 +45,8 @@ struct Importacao {
   // The pass of sent mail ended by a failure (the inbox is still read),
   // the pass of the inbox ended by one.
   std::optional<FalhaPasso> falhaenviados, falharecebidos;
-  int enviados = 0;             // sent mails filed
-  int recebidos = 0;            // received mails handed to the writer
+  int enviados = 0;   // sent mails filed
+  int recebidos = 0;  // received mails handed to the writer
   bool parou = false;
 };
 

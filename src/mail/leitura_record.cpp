@@ -1,5 +1,7 @@
 #include "mail/leitura_record.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -42,7 +44,9 @@ QString arquivodamensagem(const QString& pasta, const QString& base, const QByte
 }  // namespace
 
 QByteArray cabecalho(const QByteArray& bloco, const QByteArray& nome) {
-  const qsizetype fim = bloco.indexOf("\r\n\r\n");
+  // The header block ends at the first empty line, with or without CR.
+  const qsizetype crlf = bloco.indexOf("\n\r\n"), lf = bloco.indexOf("\n\n");
+  const qsizetype fim = crlf < 0 ? lf : lf < 0 ? crlf : std::min(crlf, lf);
   const QList<QByteArray> linhas = (fim >= 0 ? bloco.left(fim) : bloco).split('\n');
   for (qsizetype i = 0; i < linhas.size(); ++i) {
     if (!linhas[i].toLower().startsWith(nome.toLower() + ':')) continue;

@@ -57,6 +57,19 @@ class Leitura : public testmail::CaixaDeTeste {
   QString inbox() const { return dados.filePath(QStringLiteral("documentos/inbox")); }
 };
 
+// A header's value: any case, folded lines joined, never one of the body's.
+TEST(Cabecalho, TheFirstHeaderOfTheBlockIsReadUnfolded) {
+  const struct {
+    QByteArray texto, nome, valor;
+  } casos[] = {
+      {"Subject: Oi\r\ncontent-type: multipart/signed;\r\n\tprotocol=x\r\n\r\ncorpo", "Content-Type", "multipart/signed; protocol=x"},
+      {"Subject: Oi\r\n\r\nContent-Type: text/plain\r\n", "Content-Type", ""},
+      {"Subject: Oi\n\nContent-Type: text/plain\n", "Content-Type", ""},
+      {"From: a@b\nSubject: Oi\n", "subject", "Oi"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(mail::cabecalho(c.texto, c.nome), c.valor) << c.texto.constData();
+}
+
 TEST_F(Leitura, TheDecisionTableFilesKeepsAndDeletesOnBothProtocols) {
   for (int protocolo : {0, 1}) {
     SCOPED_TRACE(protocolo);
