@@ -8,6 +8,7 @@
 
 #include "common/folders.h"
 #include "core/startup_state.h"
+#include "mail/tnef.h"
 #include "platform/db/data_control.h"
 #include "platform/mailbox/message_reader.h"
 #include "platform/ui/shell.h"
@@ -112,8 +113,17 @@ QString paginadamensagem(const mailbox::Message& m, const QString& pasta, const 
   QString anexos;
   QString corpo = m.html.isEmpty() ? QStringLiteral("<pre>") + escapahtml(m.text) + QStringLiteral("</pre>") : declarautf8(m.html);
   QString imagens;
-  int n = 0;
+  // A winmail.dat is replaced by the attachments it packs; one that cannot
+  // be read stays an attachment of its own.
+  std::vector<mailbox::Attachment> partes;
   for (const mailbox::Attachment& a : m.attachments) {
+    const std::optional<std::vector<mailbox::Attachment>> tnef =
+        a.fileName.toLower() == QLatin1String(NomeTnef) ? letnef(a.content) : std::nullopt;
+    if (tnef) partes.insert(partes.end(), tnef->begin(), tnef->end());
+    else partes.push_back(a);
+  }
+  int n = 0;
+  for (const mailbox::Attachment& a : partes) {
     const QString nome = base + u'_' + QString::number(++n) + u'_' + nomeseguro(a.fileName);
     if (!gravaarquivo(pasta + nome, a.content)) continue;
     if (!anexos.isEmpty()) anexos += QStringLiteral(", ");

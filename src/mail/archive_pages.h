@@ -82,10 +82,10 @@ std::optional<QString> escrevepaginaresposta(const QString& id, const mailbox::M
 
 // Renders the stored message `arquivo` into the page beside it (the same
 // path ending in ".htm", an older page deleted first): sender, recipients,
-// copies, subject, date and the attachments, which are saved beside it,
-// then the body. Only a message inside the mail archive is read. The
-// page's path; nothing when the message is outside the archive or cannot
-// be read.
+// copies, subject, date and the attachments, which are saved beside it
+// (those a winmail.dat packs in its place), then the body. Only a message
+// inside the mail archive is read. The page's path; nothing when the
+// message is outside the archive or cannot be read.
 std::optional<QString> mostraemailcliente(const QString& arquivo);
 
 }  // namespace mail

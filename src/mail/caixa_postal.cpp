@@ -44,6 +44,7 @@ struct CaixaPostal::Sessao {
   QByteArray buf;
   int tag = 0;
   bool quebrada = false;  // a wait was given up or the server went: say nothing more
+  bool saudou = false;    // the server's greeting has come
 
   explicit Sessao(CaixaPostal& d) : dono(d) {}
   ~Sessao() {
@@ -216,6 +217,25 @@ int aoProgredir(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return s->parou() ? 1 : 0;
 }
 
+// The TLS handshake is about to begin (at once on implicit TLS, after
+// STARTTLS or STLS otherwise).
+CURLcode aoProteger(CURL*, void*, void* user) {
+  auto* s = static_cast<CaixaPostal::Sessao*>(user);
+  if (s->dono.evento) s->dono.evento(EventoCaixa::Protegendo);
+  return CURLE_OK;
+}
+
+// libcurl's account of the session: its first line from the server is the
+// greeting. Nothing of it is kept (the login passes through here).
+int aoDepurar(CURL*, curl_infotype tipo, char*, size_t, void* user) {
+  auto* s = static_cast<CaixaPostal::Sessao*>(user);
+  if (tipo == CURLINFO_HEADER_IN && !s->saudou) {
+    s->saudou = true;
+    if (s->dono.evento) s->dono.evento(EventoCaixa::Conectado);
+  }
+  return 0;
+}
+
 qint64 uiddalinha(const QByteArray& linha) {
   static const QRegularExpression uid(QStringLiteral("\\bUID (\\d+)"));
   const QRegularExpressionMatch m = uid.match(QString::fromLatin1(linha));
@@ -232,6 +252,7 @@ std::optional<QString> CaixaPostal::conecta() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   desiste();
+  codigo_ = 0;
   QUrl url;
   const bool imap = conta_.protocolo == 1;
   url.setScheme(QString::fromLatin1(imap ? (conta_.ssl ? "imaps" : "imap") : (conta_.ssl ? "pop3s" : "pop3")));
@@ -279,10 +300,17 @@ std::optional<QString> CaixaPostal::conecta() {
   curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, aoProgredir);
   curl_easy_setopt(h, CURLOPT_XFERINFODATA, s_.get());
+  curl_easy_setopt(h, CURLOPT_SSL_CTX_FUNCTION, aoProteger);
+  curl_easy_setopt(h, CURLOPT_SSL_CTX_DATA, s_.get());
+  curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, aoDepurar);
+  curl_easy_setopt(h, CURLOPT_DEBUGDATA, s_.get());
+  curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errbuf);
   const CURLcode r = curl_easy_perform(h);
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, nullptr);
+  curl_easy_setopt(h, CURLOPT_VERBOSE, 0L);
   if (r != CURLE_OK) {
+    codigo_ = int(r);
     erro_ = errbuf[0] ? QString::fromUtf8(errbuf) : QString::fromLatin1(curl_easy_strerror(r));
     s_.reset();
     return erro_;
@@ -291,6 +319,11 @@ std::optional<QString> CaixaPostal::conecta() {
   if (s_->sock == CURL_SOCKET_BAD) {
     s_.reset();
     return erro_ = QStringLiteral("Sem conexão");
+  }
+  if (evento) evento(EventoCaixa::Autorizado);
+  if (s_->parou()) {
+    desiste();
+    return erro_ = QStringLiteral("Cancelado");
   }
   return std::nullopt;
 }
@@ -404,6 +437,7 @@ bool CaixaPostal::apaga(const InfoMensagem& m) {
 
 void CaixaPostal::encerra() {
   if (!s_) return;
+  if (evento) evento(EventoCaixa::Saindo);
   if (conta_.protocolo == 1) {
     if (!apagar_.empty()) {
       QByteArray conjunto;

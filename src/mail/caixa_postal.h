@@ -8,7 +8,8 @@
 // only after the server confirms, in this session, that its number still
 // has the UIDL it was listed with. No message larger than MaxMensagem is
 // fetched. While it waits, the mailbox calls `ocioso` (window events) and
-// gives up at once when `cancelado` answers true.
+// gives up at once when `cancelado` answers true; `evento` hears of the
+// session's steps.
 
 #include <QByteArray>
 #include <QString>
@@ -21,6 +22,10 @@ namespace mail {
 
 // The largest message fetched, in bytes.
 inline constexpr qint64 MaxMensagem = 50LL * 1024 * 1024;
+
+// The steps of a session that its holder is told of: the TLS handshake
+// begins, the server greets, the login is accepted, the session is ended.
+enum class EventoCaixa { Protegendo, Conectado, Autorizado, Saindo };
 
 struct ContaCaixa {
   QString servidor, usuario, senha;  // the server as a host, or "host:port"
@@ -49,6 +54,9 @@ class CaixaPostal {
   std::function<void()> ocioso;
   std::function<bool()> cancelado;
   std::function<void(qint64 recebido, qint64 total)> recebendo;
+  // Each step of the session as it happens; a stop asked for (cancelado)
+  // after the greeting or the login ends the session there.
+  std::function<void(EventoCaixa)> evento;
 
   // Connects and logs in; the failure's description when it could not.
   std::optional<QString> conecta();
@@ -73,8 +81,10 @@ class CaixaPostal {
   void encerra();
   // Ends the session deleting nothing.
   void desiste();
-  // The last failure's description.
+  // The last failure's description, and the code of a connection that
+  // failed (libcurl's; 0 for a failure of ours).
   const QString& erro() const { return erro_; }
+  int codigoerro() const { return codigo_; }
 
   struct Sessao;
 
@@ -82,6 +92,7 @@ class CaixaPostal {
   ContaCaixa conta_;
   std::unique_ptr<Sessao> s_;
   QString erro_;
+  int codigo_ = 0;
   std::vector<qint64> apagar_;  // IMAP UIDs marked at the end
 };
 

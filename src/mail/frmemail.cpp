@@ -1,5 +1,7 @@
 #include "mail/frmemail.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +28,7 @@
 #include "mail/email_view.h"
 #include "mail/leitura_record.h"
 #include "mail/mail_state.h"
+#include "mail/smime.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
@@ -314,6 +317,18 @@ void frmEmail::leitura() {
       Label9->setText(QStringLiteral("Excluidos : ") + QString::number(apagados));
     };
     avisos.ocioso = eventos;
+    avisos.progresso = [this](int k, int n) {
+      pb->setRange(1, std::max(n, 1));
+      pb->show();
+      if (k > 0) pb->setValue(k);
+    };
+    // A total of 0 shows nothing received.
+    avisos.recebendo = [this](qint64 recebido, qint64 total) {
+      const int valor = total > 0 ? int(recebido * 100 / total) : 0;
+      if (valor == pgBar->value()) return;
+      pgBar->setValue(valor);
+      eventos();
+    };
     for (int i = 0; i < ListView1->count(); ++i) {
       QTreeWidgetItem* item = ListView1->item(i);
       if (item->checkState(0) != Qt::Checked) continue;
@@ -358,7 +373,12 @@ void frmEmail::Command4_Click() {
     lstMail->topLevelItem(i)->setCheckState(0, marcar ? Qt::Checked : Qt::Unchecked);
 }
 
-void frmEmail::mostraemail(const QString& arquivo) { webMail->mostra(mostraemailcliente(arquivo).value_or(QString())); }
+void frmEmail::mostraemail(const QString& arquivo) {
+  // A signature that does not verify, or a message that cannot be
+  // decrypted, is told in a plain box; the page is shown all the same.
+  if (const std::optional<QString> aviso = verificasmime(arquivo)) ui::dialogs().msgBox(*aviso, ui::vbOKOnly, QString());
+  webMail->mostra(mostraemailcliente(arquivo).value_or(QString()));
+}
 
 void frmEmail::lstMail_Click(QTreeWidgetItem* item) {
   if (!item) return;

@@ -73,7 +73,8 @@ class frmEmail : public ui::FormBase {
   void CommandXPFree4_Click();  // the server search
   void Text3_KeyPress(int& KeyAscii);
 
-  // Renders the stored message anew and shows it in webMail.
+  // Renders the stored message anew and shows it in webMail, after the box
+  // of an S/MIME signature that does not verify or of an encrypted message.
   void mostraemail(const QString& arquivo);
 
   QFrame* Picture1 = nullptr;

@@ -61,6 +61,8 @@ fundo::fundo() : ui::FormBase(QStringLiteral("fundo")) {
 }
 
 void fundo::Form_Load() {
+  common::shared().ajudaexibida = false;
+  if (common::servicos().ocultabotoesajuda) common::servicos().ocultabotoesajuda(*this);
   p->hide();
   const QString pasta = core::startup().pastaprograma;
   for (const char* nome : {"/tarv.jpg", "/tarv.bmp"}) {
@@ -75,6 +77,7 @@ void fundo::Form_Load() {
 void fundo::Form_Activate() {
   common::barraprincipal(false);
   p->setMinimum(0);
+  common::ajudageral(windowTitle());
 }
 
 void fundo::Form_Unload(int&) { common::barraprincipal(true); }
@@ -95,8 +98,11 @@ void fundo::CommandXPFree1_Click() {
   CommandXPFree1->setText(QStringLiteral("Parar!!!"));
   estadoemail().pararleitura = false;
   p->show();
-  p->setRange(0, 0);
   AvisosImportacao avisos;
+  avisos.progresso = [this](int valor, int maximo) {
+    p->setRange(0, maximo);
+    p->setValue(valor);
+  };
   avisos.status = [this](const QString& t) {
     Label1->setText(t);
     QCoreApplication::processEvents();
@@ -109,10 +115,18 @@ void fundo::CommandXPFree1_Click() {
     return sim;
   };
   const Importacao r = importaemails(*conta, avisos);
-  if (r.erro) common::exibemensagem(QStringLiteral("Erro : ") + *r.erro, ui::vbExclamation);
+  if (r.erro)
+    common::exibemensagem(QStringLiteral("Erro : ") + QString::number(r.codigoerro) + QStringLiteral(" :") + *r.erro, ui::vbExclamation);
+  if (const std::optional<FalhaPasso>& f = r.falhaenviados)
+    ui::dialogs().msgBox(QStringLiteral("Erro %1 %2 Durante a leitura dos Emails Enviados Linha: %3")
+                             .arg(QString::number(f->numero), f->texto, QString::number(f->linha)),
+                         ui::vbExclamation, QStringLiteral("LERMSGS1"));
+  if (const std::optional<FalhaPasso>& f = r.falharecebidos)
+    ui::dialogs().msgBox(QStringLiteral("Erro %1 %2 Durante a leitura dos Emails %3")
+                             .arg(QString::number(f->numero), f->texto, QString::number(f->linha)),
+                         ui::vbExclamation, QStringLiteral("LERMSGS"));
   estadoemail().pararleitura = false;
   CommandXPFree1->setText(QStringLiteral("Iniciar"));
-  p->setRange(0, 1);
   p->hide();
   common::exibemensagem(QStringLiteral("Pronto!"), ui::vbExclamation);
   CommandXPFree2->show();

@@ -16,21 +16,10 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/mailbox/message_reader.h"
+#include "platform/numbered_error.h"
 
 namespace mail {
 namespace {
-
-// The value of the first header `nome` of a header block, unfolded.
-QByteArray cabecalho(const QByteArray& bloco, const QByteArray& nome) {
-  const QList<QByteArray> linhas = bloco.split('\n');
-  for (qsizetype i = 0; i < linhas.size(); ++i) {
-    if (!linhas[i].toLower().startsWith(nome.toLower() + ':')) continue;
-    QByteArray v = linhas[i].mid(nome.size() + 1).trimmed();
-    while (i + 1 < linhas.size() && (linhas[i + 1].startsWith(' ') || linhas[i + 1].startsWith('\t'))) v += ' ' + linhas[++i].trimmed();
-    return v;
-  }
-  return {};
-}
 
 // Receipts, calendar items and S/MIME messages are no plain mail.
 bool emailcomum(const QByteArray& bloco) {
@@ -75,6 +64,19 @@ QString guardaanexos(const db::Connection& c, const mailbox::Message& m, const Q
   return lista;
 }
 
+// Runs a pass whose steps set `linha`; its failure, with the step it came at.
+template <typename F>
+std::optional<FalhaPasso> empassos(int& linha, F&& passe) {
+  try {
+    passe();
+    return std::nullopt;
+  } catch (const platform::NumberedError& e) {
+    return FalhaPasso{linha, e.number(), e.description()};
+  } catch (const std::exception& e) {
+    return FalhaPasso{linha, 0, QString::fromUtf8(e.what())};
+  }
+}
+
 }  // namespace
 
 std::optional<ContaCaixa> contadousuario(const QString& email) {
@@ -95,7 +97,10 @@ Importacao importaemails(const ContaCaixa& conta, const AvisosImportacao& avisos
   CaixaPostal caixa(conta);
   caixa.ocioso = avisos.ocioso;
   caixa.cancelado = [&estado] { return estado.pararleitura; };
-  if ((r.erro = caixa.conecta())) return r;
+  if ((r.erro = caixa.conecta())) {
+    r.codigoerro = caixa.codigoerro();
+    return r;
+  }
   const db::Connection& c = common::bancmail();
   QTemporaryDir temp;
   const QString arquivo = temp.filePath(QStringLiteral("m.eml"));
@@ -105,11 +110,20 @@ Importacao importaemails(const ContaCaixa& conta, const AvisosImportacao& avisos
     return mailbox::readMessage(arquivo, MaxMensagem);
   };
 
+  const auto progresso = [&](int valor, int maximo) {
+    if (avisos.progresso) avisos.progresso(valor, maximo);
+  };
+
   // Sent mail, newest first.
-  const QString enviados = caixa.pastaenviados();
   bool parartudo = false;
-  if (!enviados.isEmpty() && caixa.abrepasta(enviados, true)) {
+  int linha = 1;
+  r.falhaenviados = empassos(linha, [&] {
+    const QString enviados = caixa.pastaenviados();
+    if (enviados.isEmpty() || !caixa.abrepasta(enviados, true)) return;
     const std::vector<InfoMensagem> ms = caixa.lista();
+    const int n = int(ms.size());
+    progresso(0, n + 1);
+    linha = 2;
     const auto cabs = caixa.cabecalhos(ms);
     for (auto it = cabs.rbegin(); it != cabs.rend(); ++it) {
       if (estado.pararleitura) {
@@ -117,20 +131,27 @@ Importacao importaemails(const ContaCaixa& conta, const AvisosImportacao& avisos
         estado.pararleitura = false;
         parartudo = !segue;
         r.parou = !segue;
-        break;
+        return;
       }
       const QByteArray& bloco = it->second;
       if (!emailcomum(bloco)) continue;
-      status(QStringLiteral("Aguarde Lendo Emails Enviados Nº: %1 De: %2").arg(it->first + 1).arg(ms.size()));
+      const int i = int(it->first) + 1;
+      status(QStringLiteral("Aguarde Lendo Emails Enviados Nº: %1 De: %2").arg(i).arg(n));
+      progresso(n - i, n + 1);
+      linha = 3;
       std::optional<Contato> dono;
       for (const QString& para : QString::fromUtf8(cabecalho(bloco, "To")).split(u','))
         if ((dono = registrado(c, nomeeendereco(para).second))) break;
       if (!dono) continue;
+      linha = 4;
       const QString entrada = identrada(bloco, enviados, ms[it->first].numero);
       if (c.query(QStringLiteral("SELECT ID FROM [EMAIL ENVIADO] WHERE IDENTRY = ? LIMIT 1"), {entrada}).count()) continue;
+      linha = 5;
       const std::optional<mailbox::Message> m = lida(ms[it->first]);
       if (!m) continue;
+      linha = 6;
       guardaanexos(c, *m, QStringLiteral("enviados"), entrada, dono->tipo);
+      linha = 7;
       const bool html = !m->html.isEmpty();
       const QByteArray prioridade = cabecalho(bloco, "X-Priority") + cabecalho(bloco, "Importance").toLower();
       c.execute(QStringLiteral("INSERT INTO [EMAIL ENVIADO] (Email, [enviado por], Assunto, IDENTRY, conteudo, html, [data envio], "
@@ -140,23 +161,32 @@ Importacao importaemails(const ContaCaixa& conta, const AvisosImportacao& avisos
                  !m->attachments.empty(), dono->codigo, dono->tipo, m->date.toString(QStringLiteral("HH:mm:ss"))});
       ++r.enviados;
     }
-  }
+  });
 
   // Received mail, newest first.
-  if (!parartudo && caixa.abrepasta(QStringLiteral("INBOX"), true)) {
+  linha = 1;
+  if (!parartudo) r.falharecebidos = empassos(linha, [&] {
+    if (!caixa.abrepasta(QStringLiteral("INBOX"), true)) return;
     const std::vector<InfoMensagem> ms = caixa.lista();
+    const int n = int(ms.size());
+    progresso(0, n + 1);
+    linha = 2;
     const auto cabs = caixa.cabecalhos(ms);
     for (auto it = cabs.rbegin(); it != cabs.rend(); ++it) {
       if (estado.pararleitura) {
         r.parou = true;
-        break;
+        return;
       }
       const QByteArray& bloco = it->second;
       if (!emailcomum(bloco)) continue;
-      status(QStringLiteral("Aguarde Lendo Emails Recebidos Nº: %1 De: %2").arg(it->first + 1).arg(ms.size()));
+      const int i = int(it->first) + 1;
+      status(QStringLiteral("Aguarde Lendo Emails Recebidos Nº: %1 De: %2").arg(i).arg(n));
+      progresso(n - i, n + 1);
+      linha = 3;
       const auto [nome, remetente] = nomeeendereco(QString::fromUtf8(cabecalho(bloco, "From")));
       const std::optional<Contato> dono = registrado(c, remetente);
       if (!dono) continue;
+      linha = 5;
       const std::optional<mailbox::Message> m = lida(ms[it->first]);
       if (!m) continue;
       const QString entrada = identrada(bloco, QStringLiteral("INBOX"), ms[it->first].numero);
@@ -171,11 +201,13 @@ Importacao importaemails(const ContaCaixa& conta, const AvisosImportacao& avisos
       e.datahora = m->date.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
       e.origem = dono->codigo.toString();
       e.tipo = dono->tipo.toString();
+      linha = 6;
       e.anexos = guardaanexos(c, *m, QStringLiteral("recebidos"), entrada, dono->tipo);
+      linha = 7;
       SALVAEMAILRECEBIDO1(e);
       ++r.recebidos;
     }
-  }
+  });
   caixa.encerra();
   return r;
 }

@@ -21,15 +21,32 @@ namespace mail {
 struct AvisosImportacao {
   std::function<void(const QString&)> status;
   std::function<void()> ocioso;
+  // The pass's progress: its maximum the folder's count + 1 when the pass
+  // begins (value 0), then count - i for its message i (n down to 1).
+  std::function<void(int valor, int maximo)> progresso;
   // Asked when a stop comes during the sent pass ("Para somente este
   // Processo??"): true goes on with the inbox, false ends the import.
   std::function<bool()> paraenviados;
 };
 
+// A pass ended by a failure of the archive: the pass's step it failed at
+// (1 the folder opened, 2 the headers read, 3 the party looked up, 4 the
+// sent mail looked for, 5 the message fetched, 6 its attachments saved,
+// 7 the mail filed), the error's number (0 when it has none) and its text.
+struct FalhaPasso {
+  int linha = 0;
+  int numero = 0;
+  QString texto;
+};
+
 struct Importacao {
   std::optional<QString> erro;  // the connection's failure
-  int enviados = 0;             // sent mails filed
-  int recebidos = 0;            // received mails handed to the writer
+  int codigoerro = 0;           // and its code
+  // The pass of sent mail ended by a failure (the inbox is still read),
+  // the pass of the inbox ended by one.
+  std::optional<FalhaPasso> falhaenviados, falharecebidos;
+  int enviados = 0;   // sent mails filed
+  int recebidos = 0;  // received mails handed to the writer
   bool parou = false;
 };
 
@@ -38,6 +55,7 @@ struct Importacao {
 std::optional<ContaCaixa> contadousuario(const QString& email);
 
 // Imports the mailbox; pararleitura stops it as AvisosImportacao says.
+// A failure of the archive ends its pass with what was filed before it.
 Importacao importaemails(const ContaCaixa& conta, const AvisosImportacao& avisos = {});
 
 }  // namespace mail

@@ -1,5 +1,7 @@
 #include "mail/leitura_record.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -41,6 +43,20 @@ QString arquivodamensagem(const QString& pasta, const QString& base, const QByte
 
 }  // namespace
 
+QByteArray cabecalho(const QByteArray& bloco, const QByteArray& nome) {
+  // The header block ends at the first empty line, with or without CR.
+  const qsizetype crlf = bloco.indexOf("\n\r\n"), lf = bloco.indexOf("\n\n");
+  const qsizetype fim = crlf < 0 ? lf : lf < 0 ? crlf : std::min(crlf, lf);
+  const QList<QByteArray> linhas = (fim >= 0 ? bloco.left(fim) : bloco).split('\n');
+  for (qsizetype i = 0; i < linhas.size(); ++i) {
+    if (!linhas[i].toLower().startsWith(nome.toLower() + ':')) continue;
+    QByteArray v = linhas[i].mid(nome.size() + 1).trimmed();
+    while (i + 1 < linhas.size() && (linhas[i + 1].startsWith(' ') || linhas[i + 1].startsWith('\t'))) v += ' ' + linhas[++i].trimmed();
+    return v;
+  }
+  return {};
+}
+
 std::pair<QString, QString> nomeeendereco(const QString& de) {
   static const QRegularExpression forma(QStringLiteral("^\\s*(.*?)\\s*<([^<>]*)>\\s*$"));
   const QRegularExpressionMatch m = forma.match(de);
@@ -48,6 +64,16 @@ std::pair<QString, QString> nomeeendereco(const QString& de) {
   QString nome = m.captured(1);
   if (nome.size() >= 2 && nome.startsWith(u'"') && nome.endsWith(u'"')) nome = nome.mid(1, nome.size() - 2);
   return {nome, m.captured(2).trimmed()};
+}
+
+QString textoevento(EventoCaixa e) {
+  switch (e) {
+    case EventoCaixa::Protegendo: return QStringLiteral("Securing ...");
+    case EventoCaixa::Conectado: return QStringLiteral("Connected");
+    case EventoCaixa::Autorizado: return QStringLiteral("Authorized");
+    case EventoCaixa::Saindo: return QStringLiteral("Quiting ... ");
+  }
+  return {};
 }
 
 LeituraConta leconta(const ContaCaixa& conta, const QString& pastainbox, int& apagados, const AvisosLeitura& avisos) {
@@ -59,6 +85,11 @@ LeituraConta leconta(const ContaCaixa& conta, const QString& pastainbox, int& ap
   CaixaPostal caixa(conta);
   caixa.ocioso = avisos.ocioso;
   caixa.cancelado = [&estado] { return estado.pararleitura; };
+  caixa.evento = [&](EventoCaixa e) { status(textoevento(e)); };
+  caixa.recebendo = avisos.recebendo;
+  const auto progresso = [&](size_t k, size_t n) {
+    if (avisos.progresso) avisos.progresso(int(k), int(n));
+  };
   status(QStringLiteral("Conectanto o Servidor ..."));
   r.erro = caixa.conecta();
   r.conectou = !r.erro;
@@ -72,6 +103,7 @@ LeituraConta leconta(const ContaCaixa& conta, const QString& pastainbox, int& ap
     return u;
   }());
   QDir().mkpath(pastainbox);
+  progresso(0, ms.size());
   const db::Connection& banco = common::bancmail();
   const QString recebendo = QDir(pastainbox).filePath(QStringLiteral(".recebendo.eml"));
   for (size_t k = 0; k < ms.size(); ++k) {
@@ -79,6 +111,7 @@ LeituraConta leconta(const ContaCaixa& conta, const QString& pastainbox, int& ap
       r.parou = true;
       return r;  // the session is given up: nothing deleted, the UIDL file left
     }
+    progresso(k + 1, ms.size());
     status(QStringLiteral("Recebendo %1/%2...").arg(k + 1).arg(ms.size()));
     const std::optional<QByteArray> bruto = caixa.busca(ms[k]);
     if (!bruto || !gravaarquivo(recebendo, *bruto)) continue;

@@ -9,6 +9,7 @@
 // check with nothing deleted. A message that cannot be fetched or read is
 // passed over; nothing here shows or asks anything.
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <functional>
@@ -40,14 +41,28 @@ struct LeituraConta {
 
 // What the reading tells while it runs.
 struct AvisosLeitura {
-  std::function<void(const QString&)> status;   // "Recebendo 3/12...", "Completado"
+  // "Conectanto o Servidor ...", the session's steps (textoevento),
+  // "Recebendo 3/12...", "Completado".
+  std::function<void(const QString&)> status;
   std::function<void(const QString&)> excluindo;  // "Excluindo Email de : ..."
   std::function<void()> ocioso;                 // window events
+  // The message k of n about to be fetched; k 0 once the list is known.
+  std::function<void(int k, int n)> progresso;
+  // The bytes of the message being fetched that have come, of its total.
+  std::function<void(qint64 recebido, qint64 total)> recebendo;
 };
+
+// The status text of a step of the mailbox's session: "Securing ...",
+// "Connected", "Authorized", "Quiting ... ".
+QString textoevento(EventoCaixa e);
 
 // Reads the account into the mail folder `pastainbox`; `apagados` counts
 // the deletions on from earlier accounts.
 LeituraConta leconta(const ContaCaixa& conta, const QString& pastainbox, int& apagados, const AvisosLeitura& avisos = {});
+
+// The value of the first header `nome` of a message's header block (or of
+// a whole message, whose body is not looked into), unfolded.
+QByteArray cabecalho(const QByteArray& bloco, const QByteArray& nome);
 
 // The sender's name and address from a From text ("Bob" <bob@x>, bob@x).
 std::pair<QString, QString> nomeeendereco(const QString& de);

@@ -112,6 +112,23 @@ TEST_F(Caixa, AReadOnlyImapFolderKeepsItsFlagsAndTheSentFolderIsFound) {
   for (const QString& f : d.flags(Ana)) EXPECT_FALSE(f.contains(QStringLiteral("Seen"))) << f.toStdString();
 }
 
+// A stop asked when the server greets or when the login is accepted ends
+// the session there: the connection fails and nothing can be listed.
+TEST_F(Caixa, AStopAskedAtASessionStepEndsTheSession) {
+  for (const mail::EventoCaixa parada : {mail::EventoCaixa::Conectado, mail::EventoCaixa::Autorizado}) {
+    for (int protocolo : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << "step " << int(parada) << " protocol " << protocolo);
+      mail::CaixaPostal caixa(conta(protocolo, false));
+      bool parar = false;
+      caixa.evento = [&](mail::EventoCaixa e) { parar = parar || e == parada; };
+      caixa.cancelado = [&] { return parar; };
+      EXPECT_TRUE(caixa.conecta().has_value());
+      EXPECT_TRUE(parar);
+      EXPECT_TRUE(caixa.lista().empty());
+    }
+  }
+}
+
 TEST_F(Caixa, NoLoginGoesInTheClearOrToAnUnknownCertificate) {
   // A POP3 server that offers no STLS.
   testmail::Peer claro("pop3_test_peer.py", false, {QStringLiteral("--user"), Ana, QStringLiteral("--password"),

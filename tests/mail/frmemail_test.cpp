@@ -33,11 +33,13 @@ TEST(FrmEmail, OpensModallyUnderItsCaptionAndReturnsWhenClosed) {
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTreeWidget>
 
 #include "common/installation.h"
 #include "core/startup_state.h"
+#include "mail/archive_pages.h"
 #include "mail/bloqueio_record.h"
 #include "mail/contas_file.h"
 #include "mail/email_view.h"
@@ -101,6 +103,12 @@ TEST_F(Limpeza, AccountsAreRecordedAndAReadingListsFilesAndDeletes) {
   EXPECT_EQ(f->lstMail->topLevelItem(1)->foreground(0).color(), QColor(0xFF, 0, 0));
   EXPECT_EQ(f->lstMail->topLevelItem(0)->foreground(0).color(), QColor(0xFF, 0, 0xFF));
   EXPECT_EQ(f->lblTotal->text(), QStringLiteral("Total 3 email(s)"));
+  // The message bar ran 1 to 3, the transfer bar reached the whole message.
+  EXPECT_EQ(f->lblStatus->text(), QStringLiteral("Completado"));
+  EXPECT_EQ(f->pb->minimum(), 1);
+  EXPECT_EQ(f->pb->maximum(), 3);
+  EXPECT_EQ(f->pb->value(), 3);
+  EXPECT_EQ(f->pgBar->value(), 100);
   EXPECT_EQ(d.assuntos(Ana).size(), 2);
   EXPECT_TRUE(f->btnStart->isEnabled());
   EXPECT_FALSE(f->btnCancel->isEnabled());
@@ -138,6 +146,17 @@ TEST_F(Limpeza, AccountsAreRecordedAndAReadingListsFilesAndDeletes) {
   f->btnDel_Click();
   EXPECT_EQ(mail().query(QStringLiteral("SELECT COUNT(*) FROM [apagar emails]")).valueAt(0, 0).toInt(), 3);
   EXPECT_EQ(mail().query(QStringLiteral("SELECT COUNT(*) FROM servidores")).valueAt(0, 0).toInt(), 1);
+}
+
+TEST_F(Limpeza, AnEncryptedMessageIsToldInAPlainBoxAndItsPageStillShown) {
+  const QString arquivo = mail::pastaarquivo() + QStringLiteral("bob@cliente.com.br/bob@cliente.com.br-100324140500.eml");
+  testmail::escreve(arquivo, "From: bob@cliente.com.br\r\nSubject: Cifrada\r\nMIME-Version: 1.0\r\n"
+                             "Content-Type: application/pkcs7-mime; smime-type=enveloped-data; name=\"smime.p7m\"\r\n"
+                             "Content-Transfer-Encoding: base64\r\n\r\nbmFkYQ==\r\n");
+  h.dialogs().expectQuestion(QStringLiteral("A mensagem está criptografada (S/MIME)"), ui::ScriptedDialogs::Contains);
+  f->mostraemail(arquivo);
+  EXPECT_EQ(h.dialogs().shown().back().style, ui::vbOKOnly);
+  EXPECT_EQ(f->webMail->pagina(), mail::pastaarquivo() + QStringLiteral("bob@cliente.com.br/bob@cliente.com.br-100324140500.htm"));
 }
 
 TEST_F(Limpeza, ASecondAccountWithoutItsPasswordStopsTheRunAfterTheFirst) {

@@ -90,6 +90,40 @@ TEST_F(Importa, SentThenReceivedMailOfRegisteredPartiesIsFiledOnceAndNothingChan
   EXPECT_EQ(d.assuntos(Ana).size(), 5);
 }
 
+// Each pass sets its maximum to its count + 1 and runs from its highest
+// message down, the receipts and the like passed over without a step.
+TEST_F(Importa, EachPassShowsItsProgressFromTheHighestMessageDown) {
+  std::vector<std::pair<int, int>> passos;
+  mail::AvisosImportacao avisos;
+  avisos.progresso = [&](int valor, int maximo) { passos.emplace_back(valor, maximo); };
+  mail::importaemails(*mail::contadousuario(Ana), avisos);
+  const std::vector<std::pair<int, int>> esperados{{0, 3}, {0, 3}, {1, 3}, {0, 6}, {3, 6}, {4, 6}};
+  EXPECT_EQ(passos, esperados);
+}
+
+// A failure of the archive ends its pass at the step it came at: the sent
+// pass's end still lets the inbox be read.
+TEST_F(Importa, AFailureOfTheArchiveEndsItsPassAtItsStep) {
+  const mail::ContaCaixa conta = *mail::contadousuario(Ana);
+  const struct {
+    const char* tabela;
+    int linhaenviados;
+    std::optional<int> linharecebidos;
+    int recebidos;
+  } casos[] = {{"\"email enviado\"", 4, std::nullopt, 1}, {"emails", 3, 3, 0}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.tabela);
+    mail().database().executeNative(QStringLiteral("DROP TABLE emails.") + QString::fromLatin1(caso.tabela));
+    const mail::Importacao r = mail::importaemails(conta);
+    ASSERT_TRUE(r.falhaenviados);
+    EXPECT_EQ(r.falhaenviados->linha, caso.linhaenviados);
+    EXPECT_NE(r.falhaenviados->numero, 0);
+    EXPECT_FALSE(r.falhaenviados->texto.isEmpty());
+    EXPECT_EQ(r.falharecebidos ? std::optional<int>(r.falharecebidos->linha) : std::nullopt, caso.linharecebidos);
+    EXPECT_EQ(r.recebidos, caso.recebidos);
+  }
+}
+
 TEST_F(Importa, AStopDuringTheSentPassGoesOnWithTheInboxOnlyWhenAnsweredYes) {
   const mail::ContaCaixa conta = *mail::contadousuario(Ana);
   for (bool segue : {false, true}) {

@@ -57,6 +57,19 @@ class Leitura : public testmail::CaixaDeTeste {
   QString inbox() const { return dados.filePath(QStringLiteral("documentos/inbox")); }
 };
 
+// A header's value: any case, folded lines joined, never one of the body's.
+TEST(Cabecalho, TheFirstHeaderOfTheBlockIsReadUnfolded) {
+  const struct {
+    QByteArray texto, nome, valor;
+  } casos[] = {
+      {"Subject: Oi\r\ncontent-type: multipart/signed;\r\n\tprotocol=x\r\n\r\ncorpo", "Content-Type", "multipart/signed; protocol=x"},
+      {"Subject: Oi\r\n\r\nContent-Type: text/plain\r\n", "Content-Type", ""},
+      {"Subject: Oi\n\nContent-Type: text/plain\n", "Content-Type", ""},
+      {"From: a@b\nSubject: Oi\n", "subject", "Oi"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(mail::cabecalho(c.texto, c.nome), c.valor) << c.texto.constData();
+}
+
 TEST_F(Leitura, TheDecisionTableFilesKeepsAndDeletesOnBothProtocols) {
   for (int protocolo : {0, 1}) {
     SCOPED_TRACE(protocolo);
@@ -93,6 +106,49 @@ TEST_F(Leitura, TheDecisionTableFilesKeepsAndDeletesOnBothProtocols) {
   mail::leconta(conta(0), inbox(), apagados);
   EXPECT_EQ(mail().query(QStringLiteral("SELECT COUNT(*) FROM [EMAIL RECEBIDO]")).valueAt(0, 0).toInt(), 1);
   EXPECT_EQ(QDir(inbox() + QStringLiteral("/contato@cliente.com.br")).entryList({QStringLiteral("*.eml")}).size(), 1);
+}
+
+// The texts and progress a reading gives, over implicit TLS (the handshake
+// before the greeting) and over STARTTLS (after it), on both protocols.
+TEST_F(Leitura, TheRunTellsTheSessionsStepsAndItsProgress) {
+  const struct {
+    int protocolo;
+    bool ssl;
+  } casos[] = {{1, true}, {1, false}, {0, false}, {0, true}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(testing::Message() << caso.protocolo << (caso.ssl ? " implicit TLS" : " STARTTLS"));
+    mail::ContaCaixa c = conta(caso.protocolo);
+    c.ssl = caso.ssl;
+    if (!caso.ssl) c.porta = caso.protocolo == 1 ? d.portas.imap : d.portas.pop3;
+    QStringList textos;
+    std::vector<std::pair<int, int>> progresso;
+    int completos = 0;
+    mail::AvisosLeitura avisos;
+    avisos.status = [&](const QString& t) { textos << t; };
+    avisos.progresso = [&](int k, int n) { progresso.emplace_back(k, n); };
+    avisos.recebendo = [&](qint64 recebido, qint64 total) {
+      EXPECT_LE(recebido, total);
+      if (recebido == total && total > 0) ++completos;
+    };
+    int apagados = 0;
+    const mail::LeituraConta r = mail::leconta(c, inbox(), apagados, avisos);
+    ASSERT_TRUE(r.conectou) << r.erro.value_or(QString()).toStdString();
+    const int n = int(r.mensagens.size());
+    ASSERT_GT(n, 0);
+    QStringList esperados{QStringLiteral("Conectanto o Servidor ...")};
+    esperados << (caso.ssl ? QStringList{QStringLiteral("Securing ..."), QStringLiteral("Connected")}
+                           : QStringList{QStringLiteral("Connected"), QStringLiteral("Securing ...")});
+    esperados << QStringLiteral("Authorized");
+    std::vector<std::pair<int, int>> passos{{0, n}};
+    for (int k = 1; k <= n; ++k) {
+      esperados << QStringLiteral("Recebendo %1/%2...").arg(k).arg(n);
+      passos.emplace_back(k, n);
+    }
+    esperados << QStringLiteral("Quiting ... ") << QStringLiteral("Completado");
+    EXPECT_EQ(textos, esperados);
+    EXPECT_EQ(progresso, passos);
+    EXPECT_GE(completos, n);
+  }
 }
 
 TEST_F(Leitura, AStopDeletesNothingAndLeavesTheUidlFile) {
