@@ -216,12 +216,14 @@ TEST_F(Cheques, ACheckedChequeIsSavedAndChangedInPlace) {
 
   bnc5().execute(QStringLiteral("UPDATE CHEQUES SET pago = TRUE"));
   f->opc[0]->setChecked(true);
-  f->M[5]->setText(QStringLiteral("20"));
+  f->M[5]->setText(QStringLiteral("1234,5"));
+  f->M_LostFocus(5);
+  EXPECT_EQ(f->M[5]->text(), QStringLiteral("R$1.234,50"));
   f->Check1->setChecked(false);
   f->CommandXPFree1_Click();
   rs = cheques();
   ASSERT_EQ(rs.count(), 1);
-  EXPECT_EQ(rs["VALOR"].toMoney(), Money::fromUnits(20));
+  EXPECT_EQ(rs["VALOR"].toMoney(), *Money::parse(u"1234.5"));
   EXPECT_TRUE(rs["pago"].toBool());
   EXPECT_FALSE(rs["POSTO"].toBool());
   EXPECT_EQ(rs["saldo"].toInt(), 0);
@@ -313,8 +315,9 @@ TEST_F(Cheques, TheSettlementFromTheList) {
   umcheque("3", false, "25");
   umcheque("4", true);
   umcheque("5", QVariant(QMetaType::fromType<bool>()));
+  umcheque("6", false);
   abre();
-  ASSERT_EQ(f->cheque->recordset().count(), 5);
+  ASSERT_EQ(f->cheque->recordset().count(), 6);
   const auto pago = [&](const char* numero) {
     return bnc5().scalar(QStringLiteral("SELECT pago FROM CHEQUES WHERE [NUMERO DO CHEQUE] = ?"), {QString::fromLatin1(numero)});
   };
@@ -349,6 +352,16 @@ TEST_F(Cheques, TheSettlementFromTheList) {
   cliqueduplo(4, "pago");
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_TRUE(db::isNull(pago("5")));
+
+  // Without a register chosen the cheque is paid with no movement.
+  f->Combo1->setCurrentIndex(-1);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Baixar este Cheque Agora?")).answer(ui::vbYes);
+  centro("3.1");
+  h.dialogs().expectQuestion(QStringLiteral("Lançar no Caixa?"));
+  h.dialogs().expectMessage(kSemCaixa);
+  cliqueduplo(5, "pago");
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(db::toFlag(pago("6")));
   EXPECT_EQ(movimentos(), 1);
 }
 
@@ -405,7 +418,7 @@ TEST_F(Cheques, ALoadedChequeIsDeletedAfterTwoYes) {
   h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbNo);
   cliqueduplo(0, "VALOR");
   EXPECT_EQ(f->t[13]->text(), QStringLiteral("1"));
-  EXPECT_EQ(f->M[5]->text(), QStringLiteral("12,5"));
+  EXPECT_EQ(f->M[5]->text(), QStringLiteral("R$12,50"));
   EXPECT_EQ(f->t[20]->text(), QStringLiteral("01/04/2026"));
   EXPECT_EQ(cheques().count(), 1);
 
@@ -431,6 +444,7 @@ TEST_F(Cheques, TheFilters) {
     f->opt_Click(i);
     EXPECT_EQ(f->cheque->recordset().count(), esperados[i]) << i;
   }
+  EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Cheques")).count(QStringLiteral("Acessou,")), 1);
 }
 
 // Two stations saving the same numbers for one party store each once.

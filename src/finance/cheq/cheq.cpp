@@ -19,6 +19,7 @@
 #include "common/shared.h"
 #include "common/text_routines.h"
 #include "finance/cheque_record.h"
+#include "finance/receivable_settlement.h"
 #include "platform/db/data_control.h"
 #include "platform/db/error.h"
 #include "platform/ui/form_builder.h"
@@ -54,6 +55,7 @@ cheq::cheq() : ui::FormBase(QStringLiteral("cheq")) {
   b.onKeyPress(t, &cheq::t_KeyPress);
   b.onKeyPress(M, &cheq::M_KeyPress);
   b.onLostFocus(t, &cheq::t_LostFocus);
+  b.onLostFocus(M, &cheq::M_LostFocus);
   b.onKeyPress(Combo1, [this](int& KeyAscii) {
     if (KeyAscii == ui::vbKeyReturn) security::frameKeyPress(*this, KeyAscii);
   });
@@ -159,6 +161,10 @@ void cheq::monta(ui::FormBuilder& b) {
   pan->hide();
 }
 
+void cheq::mostravalor(db::Money valor) {
+  M[5]->setText(valor < db::Money() ? QStringLiteral("(R$") + (-valor).format() + u')' : QStringLiteral("R$") + valor.format());
+}
+
 void cheq::falhou(const db::DbError& e) { common::exibemensagem(e.description(), 48, common::shared().titulomsg); }
 
 void cheq::auditoria(const QString& acao) {
@@ -230,6 +236,11 @@ void cheq::t_KeyPress(int Index, int& KeyAscii) {
 void cheq::M_KeyPress(int Index, int& KeyAscii) {
   filtra(M[Index]->text(), KeyAscii);
   if (KeyAscii == ui::vbKeyReturn) security::frameKeyPress(*this, KeyAscii);
+}
+
+void cheq::M_LostFocus(int Index) {
+  if (M[Index]->text().trimmed().isEmpty()) return;
+  if (const std::optional<db::Money> v = valordacaixa(M[Index]->text())) mostravalor(*v);
 }
 
 }  // namespace finance

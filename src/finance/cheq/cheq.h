@@ -7,6 +7,7 @@
 // any other column loads it into the boxes and offers its deletion. The
 // rows are read and written by finance/cheque_record.h.
 
+#include "platform/db/money.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/masked_edit.h"
@@ -43,6 +44,7 @@ class cheq : public ui::FormBase {
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;
   void t_KeyPress(int Index, int& KeyAscii);
   void M_KeyPress(int Index, int& KeyAscii);
+  void M_LostFocus(int Index);
   void sair_Click();
 
   // The party, its pick list and the lists of cheques (cheq_lists.cpp).
@@ -87,6 +89,8 @@ class cheq : public ui::FormBase {
   // The party register of the pick list and the look-up: the posts when
   // their option is chosen, else the clients.
   bool postos() const;
+  // The value box shows an amount as "R$#,##0.00;(R$#,##0.00)".
+  void mostravalor(db::Money valor);
   static void falhou(const db::DbError& e);
   void auditoria(const QString& acao);
 };

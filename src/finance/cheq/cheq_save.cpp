@@ -115,7 +115,7 @@ void cheq::DBGrid1_DblClick() {
     if (!security::direitos().podeconsultar) return;
     const auto poe = [&](QLineEdit* caixa, const char* coluna) { caixa->setText(rs[coluna].text()); };
     poe(t[13], "NUMERO DO CHEQUE");
-    M[5]->setText(textovalor(rs["VALOR"].toMoney()));
+    mostravalor(rs["VALOR"].toMoney());
     poe(t[15], "CONTA CORRENTE");
     t[20]->setText(rs["BOM PARA"].isNull() ? QString() : rs["BOM PARA"].toDate().toString(QStringLiteral("dd/MM/yyyy")));
     poe(t[10], "BANCO");
