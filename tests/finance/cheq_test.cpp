@@ -27,6 +27,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/floating_panel.h"
 #include "registers/schema.h"
 #include "registers/posts_fixture.h"
 #include "security/logged_user.h"
@@ -159,6 +160,24 @@ TEST_F(Cheques, ThePartyIsLookedUpAndANumberOfItsIsRefused) {
   f->t_LostFocus(13);
   EXPECT_EQ(f->t[13]->text(), QStringLiteral("9"));
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+// Enter in the empty party box calls the pick list; a row picked fills
+// the box. The list holds the posts until the clients' option is chosen.
+TEST_F(Cheques, ThePickListFillsThePartyBox) {
+  testsupport::umcliente(QStringLiteral("00020"), QStringLiteral("OUTRO CLIENTE"));
+  abre();
+  EXPECT_EQ(f->data7->recordset().count(), 1);
+  int tecla = ui::vbKeyReturn;
+  f->t_KeyPress(0, tecla);
+  EXPECT_FALSE(f->pan->isHidden());
+  f->opc[1]->setChecked(true);
+  f->opc_Click(1);
+  ASSERT_EQ(f->data7->recordset().count(), 2);
+  f->DBGrid2->setCurrentIndex(f->DBGrid2->model()->index(1, 0));
+  f->DBGrid2_DblClick();
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("00020"));
+  EXPECT_TRUE(f->pan->isHidden());
 }
 
 // The boxes take digits and one decimal mark; "12,5" is accepted.
