@@ -5,6 +5,7 @@
 #include "finance/apagar/apagar.h"
 #include "finance/banco/banco.h"
 #include "finance/caixa/caixa.h"
+#include "finance/cheq/cheq.h"
 #include "finance/cnab/cnab.h"
 #include "finance/contasext/contasext.h"
 #include "finance/contasr/contasr.h"
@@ -20,6 +21,7 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("banco"), [] { return std::make_unique<banco>(); });
   registry.registerForm(QStringLiteral("caixa"), [] { return std::make_unique<caixa>(); });
   registry.registerForm(QStringLiteral("custo"), [] { return std::make_unique<custo>(); });
+  registry.registerForm(QStringLiteral("cheq"), [] { return std::make_unique<cheq>(); });
   // The receivables screen, and the collection screens its menu opens.
   registry.registerForm(QStringLiteral("contasR"), [] { return std::make_unique<contasR>(); });
   registry.registerForm(QStringLiteral("cnab"), [] { return std::make_unique<cnab>(); });

@@ -301,7 +301,7 @@ void declareSchema(db::Schema& s) {
 
   // The cheques received from posts and clients, one row per cheque, found
   // by number and party; the first ten columns are addressed by position,
-  // so the order binds.
+  // so the order binds. A cheque is entered open (pago false).
   s.table(QStringLiteral("mestre4"), QStringLiteral("CHEQUES"))
       .col(QStringLiteral("POSTO"), ColumnType::Bool)
       .col(QStringLiteral("NUMERO DO CHEQUE"), ColumnType::Text, 18)
@@ -311,6 +311,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("BANCO"), ColumnType::Text, 25)
       .col(QStringLiteral("CODIGO DO CLIENTE"), ColumnType::Text, 5)
       .col(QStringLiteral("pago"), ColumnType::Bool)
+      .def(false)
       .col(QStringLiteral("caixa"), ColumnType::Int32)
       .col(QStringLiteral("saldo"), ColumnType::Int16)
       .col(QStringLiteral("nome cliente"), ColumnType::Text, 100)

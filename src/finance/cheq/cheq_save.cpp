@@ -1,0 +1,138 @@
+// The save of the cheque typed, with its posting at once; and, from the
+// list, the settlement of an open cheque, or a cheque loaded into the
+// boxes and its deletion.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "common/dates.h"
+#include "common/keys.h"
+#include "common/msgxp.h"
+#include "common/pickers.h"
+#include "common/shared.h"
+#include "finance/cash_book_notice.h"
+#include "finance/cheq/cheq.h"
+#include "finance/cheque_record.h"
+#include "platform/db/data_control.h"
+#include "platform/db/error.h"
+#include "platform/db/record_set.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/widgets/data_grid.h"
+#include "security/rights.h"
+
+namespace finance {
+namespace {
+
+const QString kSemCaixa = QStringLiteral("Por Favor Selecione em Qual Caixa Deseja Lançar!");
+
+}  // namespace
+
+void cheq::CommandXPFree1_Click() {
+  if (!security::direitos().podegravar) {
+    common::exibemensagem(QStringLiteral("Você não esta autorizado a salvar!"));
+    return;
+  }
+  QString data = t[20]->text();
+  t[20]->setText(common::formatadata(data));
+  FichaCheque f;
+  f.parte = t[0]->text();
+  f.numero = t[13]->text();
+  f.valor = M[5]->text();
+  f.conta = t[15]->text();
+  f.bompara = t[20]->text();
+  f.banco = t[10]->text();
+  f.caixa = Combo1->currentText();
+  f.saldoempresa = Check1->isChecked();
+  f.saldobanco = Check2->isChecked();
+  f.posto = !opc[1]->isChecked();
+  f.nome = Label1->text();
+  GravacaoCheque g;
+  try {
+    g = gravacheque(common::bnc5(), common::bnc(), common::bnc1(), windowTitle(), f, Check3->isChecked(),
+                    security::direitos().podegravar);
+    if (g.recusa == RecusaCheque::Nenhuma) mostracheque(*cheque, f.numero, f.parte);
+  } catch (const db::DbError& e) {
+    falhou(e);
+    return;
+  }
+  switch (g.recusa) {
+    case RecusaCheque::SemDireito:
+      common::exibemensagem(QStringLiteral("Você não esta autorizado a salvar!"));
+      return;
+    case RecusaCheque::DataInvalida:
+      return;
+    case RecusaCheque::SemValor:
+      common::exibemensagem(QStringLiteral("Cheque Sem Valor impossivel lançar!"));
+      return;
+    case RecusaCheque::Nenhuma:
+      break;
+  }
+  switch (g.lancamento) {
+    case LancamentoCheque::SemCaixa:
+      common::exibemensagem(kSemCaixa);
+      break;
+    case LancamentoCheque::SemSaldo:
+      common::exibemensagem(QStringLiteral("Por Favor Selecione em Qual Saldo Deseja Somar!"));
+      return;
+    case LancamentoCheque::Recusado:
+      avisacaixa(g.retorno.aviso);
+      break;
+    case LancamentoCheque::NaoPedido:
+    case LancamentoCheque::Lancado:
+      break;
+  }
+  auditoria(QStringLiteral("Salvou Cheque ") + f.numero + QStringLiteral(", "));
+}
+
+void cheq::DBGrid1_DblClick() {
+  const int coluna = DBGrid1->currentIndex().column();
+  if (!DBGrid1->moveToCurrentRow()) return;
+  db::RecordSet& rs = cheque->recordset();
+  try {
+    if (DBGrid1->fieldOf(coluna).compare(QLatin1String("pago"), Qt::CaseInsensitive) == 0) {
+      // The settlement of an open cheque.
+      if (!chequeaberto(rs) || !security::direitos().podegravar) return;
+      if (!common::confirma(QStringLiteral("Deseja Baixar este Cheque Agora?"))) return;
+      t[1]->setText(common::escolhecusto());
+      if (t[1]->text() == QStringLiteral(".")) return;
+      std::optional<QString> caixa;
+      if (ui::dialogs().msgBox(QStringLiteral("Lançar no Caixa?"), ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton1,
+                               common::shared().titulomsg) == ui::vbYes) {
+        if (Combo1->currentIndex() < 0)
+          common::exibemensagem(kSemCaixa);
+        else
+          caixa = Combo1->currentText();
+      }
+      const GravacaoCheque g = baixacheque(common::bnc(), common::bnc1(), windowTitle(), rs, t[1]->text(), caixa);
+      DBGrid1->reload();
+      if (g.lancamento == LancamentoCheque::Recusado) avisacaixa(g.retorno.aviso);
+      return;
+    }
+    // The cheque into the boxes, then its deletion.
+    if (!security::direitos().podeconsultar) return;
+    const auto poe = [&](QLineEdit* caixa, const char* coluna) { caixa->setText(rs[coluna].text()); };
+    poe(t[13], "NUMERO DO CHEQUE");
+    mostravalor(rs["VALOR"].toMoney());
+    poe(t[15], "CONTA CORRENTE");
+    t[20]->setText(rs["BOM PARA"].isNull() ? QString() : rs["BOM PARA"].toDate().toString(QStringLiteral("dd/MM/yyyy")));
+    poe(t[10], "BANCO");
+    if (!security::direitos().podeexcluir) return;
+    if (!common::confirma(QStringLiteral("Deseja Excluir este Cheque!"))) return;
+    if (!common::confirma(QStringLiteral("Confirme?"))) return;
+    rs.remove();
+    DBGrid1->reload();
+    auditoria(QStringLiteral("Excluiu Cheque ") + t[13]->text() + QStringLiteral(", "));
+  } catch (const db::DbError& e) {
+    falhou(e);
+    try {
+      cheque->refresh();
+    } catch (const db::DbError& e2) {
+      falhou(e2);
+    }
+  }
+}
+
+}  // namespace finance

@@ -1,0 +1,486 @@
+// The cheques form: the party looked up by its code, the number checked
+// for the party, the save with its posting at once, the settlement from
+// the list, deletion and the filters; a cheque is paid only when its
+// movement is in the book, and a failure leaves neither.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "common/issuing_company.h"
+#include "common/shared.h"
+#include "company/schema.h"
+#include "finance/cheq/cheq.h"
+#include "finance/cheque_record.h"
+#include "finance/cost_centre_record.h"
+#include "finance/forms.h"
+#include "finance/schema.h"
+#include "platform/db/connection.h"
+#include "platform/db/data_control.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/floating_panel.h"
+#include "registers/schema.h"
+#include "registers/posts_fixture.h"
+#include "security/logged_user.h"
+#include "security/rights.h"
+#include "security/schema.h"
+#include "support/audit_rows.h"
+#include "support/business_rows.h"
+#include "support/form_harness.h"
+#include "support/refused_writes.h"
+#include "support/rights_rows.h"
+#include "support/test_database.h"
+#include "support/two_stations.h"
+
+namespace {
+
+using db::Money;
+
+const QString kSemCaixa = QStringLiteral("Por Favor Selecione em Qual Caixa Deseja Lançar!");
+
+class Cheques : public testsupport::DbTest {
+ protected:
+  FormHarness h;
+  finance::cheq* f = nullptr;
+  qint64 loja = 0;
+
+  void SetUp() override {
+    DbTest::SetUp();
+    install([](db::Schema& s) {
+      finance::declareSchema(s);
+      company::declareSchema(s);
+      registers::declareSchema(s);
+      security::declareSchema(s);
+    });
+    finance::registerForms(ui::forms());
+    security::usuario().usuariologado = QStringLiteral("ANA");
+    common::empresa().cnpjempresa = QStringLiteral("11222333000181");
+    common::empresa().numeroempresas = 1;
+    loja = db::toInteger(bnc().scalar(
+        QStringLiteral("INSERT INTO caixas (Descricao, [Saldo Atual titular], [saldo Atual], cnpj) VALUES ('LOJA', 100, 40, ?) "
+                       "RETURNING codigo"),
+        {common::empresa().cnpjempresa}));
+    finance::gravacentrodecusto(bnc(), {QStringLiteral("1"), QStringLiteral("1.1"), QStringLiteral("3.1"), QStringLiteral("VENDAS")},
+                                true);
+    testsupport::umcliente(QStringLiteral("00012"), QStringLiteral("POSTO DO ZE LTDA"));
+    postos::umposto(QStringLiteral("00012"), QStringLiteral("POSTO DO ZE"));
+    testsupport::concede(QStringLiteral("cheq"));
+  }
+  const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
+  const db::Connection& bnc1() { return key(QStringLiteral("BNC1")); }
+  const db::Connection& bnc5() { return key(QStringLiteral("BNC5")); }
+  void abre() {
+    f = static_cast<finance::cheq*>(&h.open(QStringLiteral("cheq")));
+    security::carregapermissoes(QStringLiteral("cheq"));
+  }
+  // The boxes of a cheque, the party already looked up or not.
+  void digita(const char* parte, const char* numero, const char* valor) {
+    f->t[0]->setText(QString::fromLatin1(parte));
+    f->t[13]->setText(QString::fromLatin1(numero));
+    f->M[5]->setText(QString::fromLatin1(valor));
+    f->t[15]->setText(QStringLiteral("1234-5"));
+    f->t[10]->setText(QStringLiteral("ITAU"));
+    f->t[20]->setText(QStringLiteral("15042026"));
+  }
+  db::RecordSet cheques() {
+    return bnc5().query(
+        QStringLiteral("SELECT [NUMERO DO CHEQUE], VALOR, pago, POSTO, caixa, saldo, [nome cliente], [BOM PARA], [CODIGO DO CLIENTE] "
+                       "FROM CHEQUES ORDER BY [NUMERO DO CHEQUE]"));
+  }
+  int movimentos() { return int(db::toInteger(bnc1().scalar(QStringLiteral("SELECT COUNT(*) FROM caixa")))); }
+  Money saldo(const char* coluna) {
+    return db::toMoney(bnc().scalar(QStringLiteral("SELECT [%1] FROM caixas WHERE codigo = ?").arg(QString::fromLatin1(coluna)),
+                                    {loja}));
+  }
+  // A cheque of post 00012, good for the day of April its number gives.
+  void umcheque(const char* numero, const QVariant& pago, const char* valor = "50") {
+    bnc5().execute(QStringLiteral("INSERT INTO CHEQUES (POSTO, [NUMERO DO CHEQUE], VALOR, [CODIGO DO CLIENTE], pago, saldo, "
+                                  "[nome cliente], [BOM PARA]) VALUES (TRUE, ?, ?, '00012', ?, 0, 'POSTO DO ZE', ?)"),
+                   {QString::fromLatin1(numero), QVariant::fromValue(*Money::parse(QString::fromLatin1(valor))), pago,
+                    QDate(2026, 4, QString::fromLatin1(numero).toInt())});
+  }
+  // A double click on the column of that name in the list's row.
+  void cliqueduplo(int linha, const char* coluna) {
+    for (int c = 0; c < f->DBGrid1->model()->columnCount(); ++c)
+      if (f->DBGrid1->fieldOf(c).compare(QString::fromLatin1(coluna), Qt::CaseInsensitive) == 0) {
+        f->DBGrid1->setCurrentIndex(f->DBGrid1->model()->index(linha, c));
+        f->DBGrid1_DblClick();
+        return;
+      }
+    ADD_FAILURE() << "no column " << coluna;
+  }
+  void centro(const char* escolhido) {
+    h.dialogs().expectModal(QStringLiteral("selcusto")).then([escolhido](ui::FormBase& p) {
+      common::shared().codigoescolhido = QString::fromLatin1(escolhido);
+      p.close();
+    });
+  }
+};
+
+// The party code gets its zeros and the name of the register chosen; the
+// list shows the party's cheques, and a number it holds already is
+// refused on leaving the number box.
+TEST_F(Cheques, ThePartyIsLookedUpAndANumberOfItsIsRefused) {
+  umcheque("9", false);
+  abre();
+  for (const bool postos : {false, true}) {
+    SCOPED_TRACE(postos);
+    f->opc[postos ? 0 : 1]->setChecked(true);
+    f->Label1->setText(QStringLiteral("Caixa:"));
+    f->t[0]->setText(QStringLiteral("12"));
+    f->t_LostFocus(0);
+    EXPECT_EQ(f->t[0]->text(), QStringLiteral("00012"));
+    EXPECT_EQ(f->Label1->text(), postos ? QStringLiteral("POSTO DO ZE") : QStringLiteral("POSTO DO ZE LTDA"));
+    EXPECT_EQ(f->data7->recordset().count(), 1);
+    EXPECT_EQ(f->cheque->recordset().count(), 1);
+  }
+  // An unknown party keeps the label.
+  f->t[0]->setText(QStringLiteral("77"));
+  f->t_LostFocus(0);
+  EXPECT_EQ(f->Label1->text(), QStringLiteral("POSTO DO ZE"));
+  EXPECT_EQ(f->cheque->recordset().count(), 0);
+
+  f->t[0]->setText(QStringLiteral("00012"));
+  f->t[13]->setText(QStringLiteral("9"));
+  h.dialogs().expectMessage(QStringLiteral("Cheque Já lançado!"));
+  f->t_LostFocus(13);
+  EXPECT_EQ(f->t[13]->text(), QString());
+  // Another party may hold the same number.
+  f->t[0]->setText(QStringLiteral("00013"));
+  f->t[13]->setText(QStringLiteral("9"));
+  f->t_LostFocus(13);
+  EXPECT_EQ(f->t[13]->text(), QStringLiteral("9"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+// Enter in the empty party box calls the pick list; a row picked fills
+// the box. The list holds the posts until the clients' option is chosen.
+TEST_F(Cheques, ThePickListFillsThePartyBox) {
+  testsupport::umcliente(QStringLiteral("00020"), QStringLiteral("OUTRO CLIENTE"));
+  abre();
+  EXPECT_EQ(f->data7->recordset().count(), 1);
+  int tecla = ui::vbKeyReturn;
+  f->t_KeyPress(0, tecla);
+  EXPECT_FALSE(f->pan->isHidden());
+  f->opc[1]->setChecked(true);
+  f->opc_Click(1);
+  ASSERT_EQ(f->data7->recordset().count(), 2);
+  f->DBGrid2->setCurrentIndex(f->DBGrid2->model()->index(1, 0));
+  f->DBGrid2_DblClick();
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("00020"));
+  EXPECT_TRUE(f->pan->isHidden());
+}
+
+// The boxes take digits and one decimal mark; "12,5" is accepted.
+TEST_F(Cheques, TheKeyFilterTakesDigitsAndOneDecimalMark) {
+  abre();
+  const struct {
+    const char* antes;
+    int tecla;
+    bool passa;
+  } casos[] = {{"12", ',', true}, {"12,", '5', true}, {"12,5", ',', false}, {"12,5", '.', false},
+               {"12", '.', true},  {"12.", '.', false}, {"12", 'a', false},  {"12", '-', false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.antes) + char(c.tecla));
+    for (const bool valor : {false, true}) {
+      int tecla = c.tecla;
+      if (valor) {
+        f->M[5]->setText(QString::fromLatin1(c.antes));
+        f->M_KeyPress(5, tecla);
+      } else {
+        f->t[13]->setText(QString::fromLatin1(c.antes));
+        f->t_KeyPress(13, tecla);
+      }
+      EXPECT_EQ(tecla != 0, c.passa);
+    }
+  }
+}
+
+// A new cheque is saved open with what the boxes hold; saved again it
+// keeps its POSTO and pago; an amount that is none writes nothing.
+TEST_F(Cheques, ACheckedChequeIsSavedAndChangedInPlace) {
+  abre();
+  for (const char* valor : {"", "0"}) {
+    digita("00012", "100", valor);
+    h.dialogs().expectMessage(QStringLiteral("Cheque Sem Valor impossivel lançar!"));
+    f->CommandXPFree1_Click();
+  }
+  EXPECT_EQ(cheques().count(), 0);
+
+  f->opc[1]->setChecked(true);
+  digita("00012", "100", "12,5");
+  f->Check1->setChecked(true);
+  f->CommandXPFree1_Click();
+  db::RecordSet rs = cheques();
+  ASSERT_EQ(rs.count(), 1);
+  EXPECT_EQ(rs["VALOR"].toMoney(), *Money::parse(u"12.5"));
+  EXPECT_FALSE(rs["pago"].isNull());
+  EXPECT_FALSE(rs["pago"].toBool());
+  EXPECT_FALSE(rs["POSTO"].toBool());
+  EXPECT_EQ(rs["caixa"].toInt(), loja);
+  EXPECT_EQ(rs["saldo"].toInt(), 1);
+  EXPECT_EQ(rs["nome cliente"].text(), QStringLiteral("Caixa:"));
+  EXPECT_EQ(rs["BOM PARA"].toDate(), QDate(2026, 4, 15));
+  EXPECT_EQ(f->cheque->recordset().count(), 1);
+  EXPECT_EQ(movimentos(), 0);
+
+  bnc5().execute(QStringLiteral("UPDATE CHEQUES SET pago = TRUE"));
+  f->opc[0]->setChecked(true);
+  f->M[5]->setText(QStringLiteral("1234,5"));
+  f->M_LostFocus(5);
+  EXPECT_EQ(f->M[5]->text(), QStringLiteral("R$1.234,50"));
+  f->Check1->setChecked(false);
+  f->CommandXPFree1_Click();
+  rs = cheques();
+  ASSERT_EQ(rs.count(), 1);
+  EXPECT_EQ(rs["VALOR"].toMoney(), *Money::parse(u"1234.5"));
+  EXPECT_TRUE(rs["pago"].toBool());
+  EXPECT_FALSE(rs["POSTO"].toBool());
+  EXPECT_EQ(rs["saldo"].toInt(), 0);
+  EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Cheques")).count(QStringLiteral("Salvou Cheque 100, ")), 2);
+}
+
+// "Lançar no Caixa Agora": the balance ticked is moved, the company's with
+// both; without a balance or a register nothing is posted and the cheque
+// stays open; a posting the book already holds settles it too.
+TEST_F(Cheques, ASaveWithThePostingAtOnce) {
+  abre();
+  const struct {
+    const char* numero;
+    bool empresa, banco, comcaixa;
+    const char* mensagem;
+    bool pago;
+    int saldo;
+    Money empresas, bancos;
+    bool auditado;
+  } casos[] = {
+      {"1", true, true, true, nullptr, true, 1, Money::fromUnits(110), Money::fromUnits(40), true},
+      {"2", false, true, true, nullptr, true, 0, Money::fromUnits(110), Money::fromUnits(50), true},
+      {"3", false, false, true, "Por Favor Selecione em Qual Saldo Deseja Somar!", false, 0, Money::fromUnits(110),
+       Money::fromUnits(50), false},
+      {"4", true, false, false, "Por Favor Selecione em Qual Caixa Deseja Lançar!", false, 1, Money::fromUnits(110),
+       Money::fromUnits(50), true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.numero);
+    digita("00012", c.numero, "10");
+    f->Check1->setChecked(c.empresa);
+    f->Check2->setChecked(c.banco);
+    f->Check3->setChecked(true);
+    f->Combo1->setCurrentIndex(c.comcaixa ? 0 : -1);
+    if (c.mensagem) h.dialogs().expectMessage(QString::fromUtf8(c.mensagem));
+    f->CommandXPFree1_Click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    const db::RecordSet rs = bnc5().query(QStringLiteral("SELECT pago, saldo FROM CHEQUES WHERE [NUMERO DO CHEQUE] = ?"),
+                                          {QString::fromLatin1(c.numero)});
+    ASSERT_EQ(rs.count(), 1);
+    EXPECT_EQ(rs["pago"].toBool(), c.pago);
+    EXPECT_EQ(rs["saldo"].toInt(), c.saldo);
+    EXPECT_EQ(saldo("Saldo Atual titular"), c.empresas);
+    EXPECT_EQ(saldo("saldo Atual"), c.bancos);
+    EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Cheques"))
+                  .count(QStringLiteral("Salvou Cheque %1, ").arg(QString::fromLatin1(c.numero))),
+              c.auditado ? 1 : 0);
+  }
+  db::RecordSet m = bnc1().query(QStringLiteral("SELECT [CODIGO DO DESTINO] FROM caixa"));
+  ASSERT_EQ(m.count(), 2);
+  EXPECT_EQ(m["CODIGO DO DESTINO"].text(), QStringLiteral("00012"));
+
+  // Saved again with the posting, cheque 1 finds its movement in the book:
+  // it stays paid and nothing is added.
+  digita("00012", "1", "10");
+  f->Check1->setChecked(true);
+  f->Combo1->setCurrentIndex(0);
+  f->CommandXPFree1_Click();
+  EXPECT_EQ(movimentos(), 2);
+  EXPECT_EQ(saldo("Saldo Atual titular"), Money::fromUnits(110));
+}
+
+// A posting the register refuses leaves the cheque saved and open, with
+// the posting's notice.
+TEST_F(Cheques, ARefusedPostingLeavesTheChequeOpen) {
+  bnc().execute(QStringLiteral("UPDATE caixas SET [data encerramento] = ?"), {QDate(2026, 1, 1)});
+  abre();
+  EXPECT_EQ(f->Combo1->count(), 0);
+  f->Combo1->addItem(QStringLiteral("%1-LOJA").arg(loja));
+  f->Combo1->setCurrentIndex(0);
+  digita("00012", "7", "10");
+  f->Check1->setChecked(true);
+  f->Check3->setChecked(true);
+  h.dialogs().expectQuestion(QStringLiteral("Caixa não Cadastrado!") + QChar(13) + QStringLiteral("Impossivel Lançar!"));
+  f->CommandXPFree1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  const db::RecordSet rs = cheques();
+  ASSERT_EQ(rs.count(), 1);
+  EXPECT_FALSE(rs["pago"].toBool());
+  EXPECT_EQ(movimentos(), 0);
+}
+
+// The settlement from the list: no cost centre leaves the cheque open; No
+// to the posting pays it without a movement; Yes posts it to the cost
+// centre chosen; a paid cheque, or one whose mark is empty, is left alone.
+TEST_F(Cheques, TheSettlementFromTheList) {
+  umcheque("1", false);
+  umcheque("2", false);
+  umcheque("3", false, "25");
+  umcheque("4", true);
+  umcheque("5", QVariant(QMetaType::fromType<bool>()));
+  umcheque("6", false);
+  abre();
+  ASSERT_EQ(f->cheque->recordset().count(), 6);
+  const auto pago = [&](const char* numero) {
+    return bnc5().scalar(QStringLiteral("SELECT pago FROM CHEQUES WHERE [NUMERO DO CHEQUE] = ?"), {QString::fromLatin1(numero)});
+  };
+
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Baixar este Cheque Agora?")).answer(ui::vbYes);
+  centro("");
+  cliqueduplo(0, "pago");
+  EXPECT_FALSE(db::toFlag(pago("1")));
+
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Baixar este Cheque Agora?")).answer(ui::vbYes);
+  centro("3.1");
+  h.dialogs().expectQuestion(QStringLiteral("Lançar no Caixa?")).answer(ui::vbNo);
+  cliqueduplo(1, "pago");
+  EXPECT_TRUE(db::toFlag(pago("2")));
+  EXPECT_EQ(movimentos(), 0);
+
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Baixar este Cheque Agora?")).answer(ui::vbYes);
+  centro("3.1");
+  h.dialogs().expectQuestion(QStringLiteral("Lançar no Caixa?"));  // Yes is the default
+  cliqueduplo(2, "pago");
+  EXPECT_TRUE(db::toFlag(pago("3")));
+  const db::RecordSet m = bnc1().query(QStringLiteral("SELECT CODIGO, [CODIGO DO DESTINO], VALOR FROM caixa"));
+  ASSERT_EQ(m.count(), 1);
+  EXPECT_EQ(m["CODIGO"].text(), QStringLiteral("3"));
+  EXPECT_EQ(m["CODIGO DO DESTINO"].text(), QStringLiteral("3.1"));
+  EXPECT_EQ(m["VALOR"].toMoney(), Money::fromUnits(25));
+  // The cheque's balance 0 is the bank's.
+  EXPECT_EQ(saldo("saldo Atual"), Money::fromUnits(65));
+  EXPECT_EQ(saldo("Saldo Atual titular"), Money::fromUnits(100));
+
+  cliqueduplo(3, "pago");
+  cliqueduplo(4, "pago");
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(db::isNull(pago("5")));
+
+  // Without a register chosen the cheque is paid with no movement.
+  f->Combo1->setCurrentIndex(-1);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Baixar este Cheque Agora?")).answer(ui::vbYes);
+  centro("3.1");
+  h.dialogs().expectQuestion(QStringLiteral("Lançar no Caixa?"));
+  h.dialogs().expectMessage(kSemCaixa);
+  cliqueduplo(5, "pago");
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(db::toFlag(pago("6")));
+  EXPECT_EQ(movimentos(), 1);
+}
+
+// A settlement whose posting the register refuses leaves the cheque open.
+TEST_F(Cheques, ASettlementWhosePostingIsRefusedStaysOpen) {
+  umcheque("1", false);
+  abre();
+  bnc().execute(QStringLiteral("UPDATE caixas SET [data encerramento] = ?"), {QDate(2026, 1, 1)});
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Baixar este Cheque Agora?")).answer(ui::vbYes);
+  centro("3.1");
+  h.dialogs().expectQuestion(QStringLiteral("Lançar no Caixa?"));
+  h.dialogs().expectQuestion(QStringLiteral("Caixa não Cadastrado!") + QChar(13) + QStringLiteral("Impossivel Lançar!"));
+  cliqueduplo(0, "pago");
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_FALSE(db::toFlag(bnc5().scalar(QStringLiteral("SELECT pago FROM CHEQUES"))));
+  EXPECT_EQ(movimentos(), 0);
+}
+
+// A cheque whose mark cannot be written: the save and the settlement
+// leave neither the cheque's change nor a movement, nor a balance moved.
+TEST_F(Cheques, AFailedMarkLeavesChequeAndMovementUntouched) {
+  umcheque("1", false);
+  abre();
+  testsupport::recusaescrita(database(), QStringLiteral("mestre4"), QStringLiteral("CHEQUES"), {QStringLiteral("UPDATE")});
+
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Baixar este Cheque Agora?")).answer(ui::vbYes);
+  centro("3.1");
+  h.dialogs().expectQuestion(QStringLiteral("Lançar no Caixa?"));
+  h.dialogs().expectMessage(QString(), ui::ScriptedDialogs::Contains);
+  cliqueduplo(0, "pago");
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_FALSE(db::toFlag(bnc5().scalar(QStringLiteral("SELECT pago FROM CHEQUES"))));
+
+  digita("00012", "2", "10");
+  f->Check1->setChecked(true);
+  f->Check3->setChecked(true);
+  h.dialogs().expectMessage(QString(), ui::ScriptedDialogs::Contains);
+  f->CommandXPFree1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(cheques().count(), 1);
+  EXPECT_EQ(movimentos(), 0);
+  EXPECT_EQ(saldo("Saldo Atual titular"), Money::fromUnits(100));
+  EXPECT_EQ(saldo("saldo Atual"), Money::fromUnits(40));
+}
+
+// Another column loads the cheque into the boxes; two Yes delete it and
+// leave its movement in the book.
+TEST_F(Cheques, ALoadedChequeIsDeletedAfterTwoYes) {
+  umcheque("1", true, "12.5");
+  bnc1().execute(QStringLiteral("INSERT INTO caixa (CODIGO, [CODIGO DO DESTINO], VALOR, cnpj) VALUES ('1', '3.1', 12.5, ?)"),
+                 {common::empresa().cnpjempresa});
+  abre();
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir este Cheque!")).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbNo);
+  cliqueduplo(0, "VALOR");
+  EXPECT_EQ(f->t[13]->text(), QStringLiteral("1"));
+  EXPECT_EQ(f->M[5]->text(), QStringLiteral("R$12,50"));
+  EXPECT_EQ(f->t[20]->text(), QStringLiteral("01/04/2026"));
+  EXPECT_EQ(cheques().count(), 1);
+
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir este Cheque!")).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
+  cliqueduplo(0, "BANCO");
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(cheques().count(), 0);
+  EXPECT_EQ(movimentos(), 1);
+  EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Cheques")).count(QStringLiteral("Excluiu Cheque 1, ")), 1);
+}
+
+// "Pagos" and "Abertos" take the cheques of every party; an empty mark is
+// listed only under "Todos".
+TEST_F(Cheques, TheFilters) {
+  umcheque("1", true);
+  umcheque("2", false);
+  umcheque("3", QVariant(QMetaType::fromType<bool>()));
+  abre();
+  const int esperados[] = {3, 1, 1};
+  for (int i : {1, 2, 0}) {
+    f->opt[i]->setChecked(true);
+    f->opt_Click(i);
+    EXPECT_EQ(f->cheque->recordset().count(), esperados[i]) << i;
+  }
+  EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Cheques")).count(QStringLiteral("Acessou,")), 1);
+}
+
+// Two stations saving the same numbers for one party store each once.
+TEST_F(Cheques, TwoStationsNeverStoreOneNumberTwiceForOneParty) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the PostgreSQL server";
+  constexpr int Vezes = 12;
+  EXPECT_TRUE(testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC5"), [](const db::Connection& c, int) {
+    for (int vez = 0; vez < Vezes; ++vez) {
+      finance::FichaCheque ch;
+      ch.parte = QStringLiteral("00012");
+      ch.numero = QString::number(vez);
+      ch.valor = QStringLiteral("10");
+      if (finance::gravacheque(c, c, c, QStringLiteral("Cheques"), ch, false, true).recusa != finance::RecusaCheque::Nenhuma)
+        ADD_FAILURE() << "refused";
+    }
+  }));
+  EXPECT_EQ(db::toInteger(bnc5().scalar(QStringLiteral("SELECT COUNT(*) FROM CHEQUES"))), Vezes);
+}
+
+}  // namespace
