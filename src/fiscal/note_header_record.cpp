@@ -1,6 +1,8 @@
 #include "fiscal/note_header_record.h"
 
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 #include "common/issuing_company.h"
 #include "fiscal/note_opening_record.h"
@@ -179,9 +181,8 @@ void servico(Colunas& c, const CabecalhoServico& x) {
   add("zerariss", x.zerariss);
 }
 
-}  // namespace
-
-std::vector<std::pair<QString, QVariant>> colunasdocabecalho(const CabecalhoNota& n, const common::IssuingCompany& e) {
+// The columns and values of the header's insert, in the table's order.
+Colunas colunasdocabecalho(const CabecalhoNota& n, const common::IssuingCompany& e) {
   Colunas c;
   c.reserve(200);
   comuns(c, n);
@@ -192,12 +193,13 @@ std::vector<std::pair<QString, QVariant>> colunasdocabecalho(const CabecalhoNota
   return c;
 }
 
-std::optional<FlagsNatureza> flagsdanatureza(const db::Connection& bnc, const QString& codigo, const QString& descricao) {
+}  // namespace
+
+std::optional<registers::Natureza> naturezadanota(const db::Connection& bnc, const QString& codigo, const QString& descricao) {
   const db::RecordSet rs =
       bnc.query(QStringLiteral("SELECT * FROM NATUREZAS WHERE NATUREZA = ? AND DESCRICAO = ? LIMIT 1"), {codigo, descricao});
   if (rs.count() == 0) return std::nullopt;
-  const auto marca = [](const QVariant& v) { return db::isNull(v) || db::toFlag(v); };
-  return FlagsNatureza{marca(rs[2].variant()), marca(rs[3].variant()), db::toFlag(rs["entrada"].variant())};
+  return registers::naturezade(rs);
 }
 
 std::optional<CabecalhoGravado> lecabecalho(const db::Connection& bnc, int tiponota, const QString& numero,

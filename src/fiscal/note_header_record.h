@@ -15,10 +15,9 @@
 #include <QVariant>
 #include <array>
 #include <optional>
-#include <utility>
-#include <vector>
 
 #include "platform/db/money.h"
+#include "registers/nature_record.h"
 
 namespace common {
 struct IssuingCompany;
@@ -135,23 +134,11 @@ struct CabecalhoNota {
   CabecalhoServico servico;        // written for 4
 };
 
-// The columns and values of the header's insert, in the table's order:
-// columns 1 to 121, the electronic group (3, 5) with the coupon when there
-// is one, the consumer (5), the service invoice's (4), and cnpj when the
-// installation keeps several companies.
-std::vector<std::pair<QString, QVariant>> colunasdocabecalho(const CabecalhoNota& n, const common::IssuingCompany& e);
-
 // --- The nature ---------------------------------------------------------------------------
 
-// What the save takes of the nature of that code and description: taxed
-// and creates-receivables read by position, a null flag counting as true,
-// and entrada. Nothing when NATUREZAS has no such row. Throws db::DbError.
-struct FlagsNatureza {
-  bool tributavel = true;
-  bool criacontas = true;
-  bool entrada = false;
-};
-std::optional<FlagsNatureza> flagsdanatureza(const db::Connection& bnc, const QString& codigo, const QString& descricao);
+// The nature of that code and description as its register reads it;
+// nothing when NATUREZAS has no such row. Throws db::DbError.
+std::optional<registers::Natureza> naturezadanota(const db::Connection& bnc, const QString& codigo, const QString& descricao);
 
 // --- The row in hand ---------------------------------------------------------------------
 
@@ -187,8 +174,12 @@ struct GravacaoCabecalho {
 // the table are handed out under: a new note (`nova`) only while no row of
 // its number, type and company exists, else nothing is written and a fresh
 // number is proposed (`digitos` wide); an NF-e, service invoice or NFC-e
-// replaces its old row; then the seals of the order (bnc6) take the number
-// and a service invoice joins its withdrawal order's outgoing notes (bnc4).
+// replaces its old row. The row holds columns 1 to 121, the electronic
+// group (3, 5) with the coupon when there is one, the consumer (5), the
+// service invoice's (4), and cnpj when the installation keeps several
+// companies; the later instalments and due dates are written with it. Then
+// the seals of the order (bnc6) take the number and a service invoice
+// joins its withdrawal order's outgoing notes (bnc4).
 // A failing statement rolls back the whole save and throws db::DbError.
 GravacaoCabecalho gravacabecalho(const db::Connection& bnc, const db::Connection& bnc4, const db::Connection& bnc6,
                                  const CabecalhoNota& n, const common::IssuingCompany& e, bool nova, int digitos);

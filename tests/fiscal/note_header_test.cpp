@@ -9,6 +9,7 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <utility>
 
 #include "common/keys.h"
 #include "fiscal/note_header_record.h"
@@ -32,8 +33,8 @@ class Cabecalho : public testpedidos::Nota {
     testsupport::installProgramTables({{"mestre3", "ORDEM"}, {"mestre3", "ANDAMENTO"}, {"mestre5", "selos"}});
     clientecompleto(QStringLiteral("00001"));
     aliquota(QStringLiteral("SP"), 18.0);
-    bnc().execute(QStringLiteral("INSERT INTO NATUREZAS (NATUREZA, DESCRICAO, TRIBUTAVEL, [LANCAR CONTAS], ENTRADA) VALUES "
-                                 "('5102', 'VENDA', TRUE, TRUE, FALSE), ('5949', 'REMESSA', FALSE, TRUE, FALSE)"));
+    registers::gravanatureza(bnc(), {QStringLiteral("5102"), QStringLiteral("VENDA"), true, true, false, {}, {}});
+    registers::gravanatureza(bnc(), {QStringLiteral("5949"), QStringLiteral("REMESSA"), false, true, false, {}, {}});
     preenche();
   }
 
@@ -460,6 +461,35 @@ TEST_F(Cabecalho, ANewNoteWhoseNumberWasTakenIsRefusedWithAFreshNumber) {
   EXPECT_FALSE(g.gravado);
   EXPECT_EQ(g.proposta, QStringLiteral("000042"));
   EXPECT_EQ(linhas(QStringLiteral("NOTAS")), 1);
+}
+
+// Dialogs where another station saves the number while the first
+// question is on the screen.
+class OutraEstacao : public ui::ScriptedDialogs {
+ public:
+  std::function<void()> enquantopergunta;
+  int msgBox(const QString& text, int style, const QString& title) override {
+    if (enquantopergunta) std::exchange(enquantopergunta, nullptr)();
+    return ScriptedDialogs::msgBox(text, style, title);
+  }
+};
+
+TEST_F(Cabecalho, OnTheFormATakenNumberIsToldAndTheNextOneProposed) {
+  OutraEstacao d;
+  d.setStrict(true);
+  ui::setDialogs(&d);
+  poe(13, QStringLiteral("5949"));
+  poe(29, QStringLiteral("REMESSA"));
+  d.enquantopergunta = [&] { salva("NOTAS", true); };
+  d.expectQuestion(QStringLiteral("Atenção\rO Sistema identificou esta Nota como Não Tributável \rEsta Correto?"))
+      .answer(ui::vbYes);
+  d.expectMessage(QStringLiteral("O número desta nota já foi usado por outra estação e a nota não foi salva.\r"
+                                 "Confira o novo número proposto e salve a nota de novo."));
+  EXPECT_EQ(f->Gravanotatemp(), 0);
+  EXPECT_TRUE(d.verifyAllConsumed());
+  ui::setDialogs(&h.dialogs());
+  EXPECT_EQ(f->texto(11), QStringLiteral("000042"));
+  EXPECT_EQ(linha(QStringLiteral("NOTAS"), true)["CODIGO PEDIDO"].text(), QStringLiteral("ANTIGA"));
 }
 
 TEST_F(Cabecalho, TwoStationsSavingNewNotesUnderOneNumberSaveOne) {

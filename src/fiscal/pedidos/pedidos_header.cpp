@@ -121,12 +121,13 @@ int pedidos::Gravanotatemp() {
     }
   }
 
-  // The nature's flags; a nature NATUREZAS lacks leaves them as they were.
-  if (const std::optional<FlagsNatureza> nat = flagsdanatureza(common::bnc(), texto(13), texto(29))) {
-    estado.flagsnatureza[0] = nat->tributavel;
-    estado.naturezaentrada = nat->entrada;
+  // The nature's flags, a null one counting as set; a nature NATUREZAS
+  // lacks leaves them as they were.
+  if (const std::optional<registers::Natureza> nat = naturezadanota(common::bnc(), texto(13), texto(29))) {
+    estado.flagsnatureza[0] = nat->tributavel.value_or(true);
+    estado.naturezaentrada = nat->entrada.value_or(false);
     if (!estado.flagsnatureza[0]) estado.aliquotas.aliquotaicms = 0;
-    estado.flagsnatureza[1] = nat->criacontas;
+    estado.flagsnatureza[1] = nat->lancarcontas.value_or(true);
   }
 
   // The saved header of the number, and what it allows.
@@ -169,6 +170,7 @@ int pedidos::Gravanotatemp() {
 
   // The header from the boxes; the boxes keep what the save normalised.
   const auto dinheiro = [this](int i) { return m[i]->text().trimmed().isEmpty() ? db::Money() : valordacaixa(i); };
+  const auto numero = [this](int i) { return m[i]->text().trimmed().isEmpty() ? 0.0 : numerodacaixa(m[i]->text()); };
   const auto zera = [this](std::initializer_list<int> caixas, bool aparado) {
     for (int i : caixas)
       if ((aparado ? m[i]->text().trimmed() : m[i]->text()).isEmpty()) m[i]->setText(QStringLiteral("0"));
@@ -250,7 +252,7 @@ int pedidos::Gravanotatemp() {
   n.observacoes = texto(16).replace(QStringLiteral("  "), QStringLiteral(" ")).trimmed();
   n.seupedido = texto(18);
   n.nossopedido = texto(17);
-  n.descontonegociado = dinheiro(17).toDouble();
+  n.descontonegociado = numero(17);
   n.novos = estado.totalnovos;
   n.descontopecas = dinheiro(24);
   n.descontoservicos = dinheiro(25);
@@ -268,7 +270,7 @@ int pedidos::Gravanotatemp() {
   x.indIEDest = Combo12->currentText().left(1);
   x.vICMSDeson = dinheiro(71);
   x.vICMSOp = dinheiro(70);
-  x.pDif = dinheiro(69).toDouble();
+  x.pDif = numero(69);
   x.vICMSDif = dinheiro(72);
   x.NDI = texto(52);
   x.DDI = datahora(texto(53));
@@ -299,11 +301,9 @@ int pedidos::Gravanotatemp() {
   }
   if (!cupom.isEmpty()) x.cupom = CupomReferenciado{textode(Combo16).left(2), textode(Text9), textode(Text10)};
   x.vBCUFDest = dinheiro(74);
-  x.pICMSUFDest = dinheiro(73).toDouble();
-  if (tipo == 5) {
-    x.im.clear();
+  x.pICMSUFDest = numero(73);
+  if (tipo == 5)
     for (int i = 0; i < 12; ++i) n.consumidor[size_t(i)] = Text13[i]->text();
-  }
   CabecalhoServico& v = n.servico;
   v.issretido = Check3->isChecked();
   v.valorinss = dinheiro(42);
