@@ -270,6 +270,14 @@ TEST_F(Cabecalho, NoToBothUntaxedQuestionsZeroesTheIcmsAndInsuranceAndSavesTheNo
   for (int i : {1, 0, 12}) EXPECT_EQ(f->m[i]->text(), QStringLiteral("0")) << i;
   EXPECT_TRUE(linha(QStringLiteral("NOTAS"), true)["RETER"].variant().toBool());
 
+  // A nature whose flags are null is taxed and creates receivables: no question.
+  bnc().execute(QStringLiteral("DELETE FROM NOTAS"));
+  bnc().execute(QStringLiteral("UPDATE NATUREZAS SET TRIBUTAVEL = NULL, [LANCAR CONTAS] = NULL WHERE NATUREZA = '5949'"));
+  f->estado.flagsnatureza = {false, false};
+  EXPECT_EQ(grava(), 2);
+  EXPECT_EQ(f->estado.flagsnatureza, (std::array<bool, 2>{true, true}));
+  bnc().execute(QStringLiteral("UPDATE NATUREZAS SET TRIBUTAVEL = FALSE WHERE NATUREZA = '5949'"));
+
   // Changed to taxed, the boxes stay as typed and the note is not exempt.
   bnc().execute(QStringLiteral("DELETE FROM NOTAS"));
   for (int i : {1, 0, 12}) f->m[i]->setText(QStringLiteral("10,00"));
