@@ -310,22 +310,29 @@ void declareSchema(db::Schema& s) {
   const QString mestre1 = QStringLiteral("mestre1");
   // Note headers, found by note number and status (and the company when
   // there are several): NOTAS holds series U notes and NF-e, NOTAS1 series
-  // A notes and service invoices, NFCE the NFC-e.
+  // A notes and service invoices, NFCE the NFC-e. Every header table is
+  // indexed by client, by its identity and by the newest note of a type.
+  const auto indices = [](db::TableBuilder& t) {
+    t.index({QStringLiteral("CODIGO DO CLIENTE")});
+    t.index({QStringLiteral("NUMERO DA NOTA"), QStringLiteral("status"), QStringLiteral("cnpj")});
+    t.index({QStringLiteral("status"), QStringLiteral("cnpj"), QStringLiteral("DATA EMISSAO")});
+  };
   db::TableBuilder notas = s.table(mestre1, QStringLiteral("NOTAS"));
   cabecalho(notas);
   eletronica(notas);
   posteriores(notas);
-  notas.index({QStringLiteral("CODIGO DO CLIENTE")});
+  indices(notas);
   db::TableBuilder notas1 = s.table(mestre1, QStringLiteral("NOTAS1"));
   cabecalho(notas1);
   servico(notas1);
   posteriores(notas1);
-  notas1.index({QStringLiteral("CODIGO DO CLIENTE")});
+  indices(notas1);
   db::TableBuilder nfce = s.table(mestre1, QStringLiteral("NFCE"));
   cabecalho(nfce);
   eletronica(nfce);
   consumidor(nfce);
   posteriores(nfce);
+  indices(nfce);
 
   // Final items of saved notes, by note number and status.
   itens(s.table(mestre1, QStringLiteral("MOVIMENTOS VENDAS")), true);

@@ -490,6 +490,12 @@ void marcanotasaida(const db::Connection& bnc4, const QString& retirada, const Q
                {nota, QDateTime(dia, QTime(0, 0)), retirada});
 }
 
+void acrescentanotasaida(const db::Connection& bnc4, const QString& retirada, const QString& nota) {
+  bnc4.execute(QStringLiteral("UPDATE ORDEM SET [NF SAIDA] = [NF SAIDA] || ?, [DATA NFSAIDA] = NOW() "
+                              "WHERE [NUMERO RETIRADA] = ? AND [NF SAIDA] IS NOT NULL AND CHARINDEX(?, [NF SAIDA]) = 0"),
+               {nota, retirada, nota});
+}
+
 void excluiordem(const db::Connection& bnc4, const QString& retirada, bool segundalinha) {
   db::Transaction tx(bnc4.database());
   bnc4.execute(QStringLiteral("DELETE FROM ITENS WHERE [NUMERO RETIRADA] = ?"), {retirada});

@@ -212,6 +212,12 @@ QString consultaitens();
 // The order invoiced by an outgoing note: NF SAIDA takes the note number and
 // DATA NFSAIDA the day. An order number that names no order changes nothing.
 void marcanotasaida(const db::Connection& bnc4, const QString& retirada, const QString& nota, const QDate& dia);
+// A service invoice joins the outgoing notes of its order: the number
+// appended to NF SAIDA with no separator ("120" and 135 make "120135") and
+// DATA NFSAIDA the server's time. A null NF SAIDA, a missing order or a
+// number NF SAIDA already contains anywhere ("120" holds 12) changes
+// nothing. Throws db::DbError.
+void acrescentanotasaida(const db::Connection& bnc4, const QString& retirada, const QString& nota);
 
 // ---- Deleting -----------------------------------------------------------
 

@@ -32,6 +32,10 @@ bool seloaceitonaordem(const db::Connection& bnc6, const QString& numero) {
              .toLongLong() > 0;
 }
 
+void marcanotavenda(const db::Connection& bnc6, const QString& os, const QString& nota) {
+  bnc6.execute(QStringLiteral("UPDATE selos SET [nf venda] = ? WHERE os = ?"), {nota, os});
+}
+
 qint64 selosemestoque(const db::Connection& bnc6) {
   // The seal number is the key and never null: counting rows counts the
   // numbers, from the flags' index alone.

@@ -41,6 +41,10 @@ bool seloaceitonaordem(const db::Connection& bnc6, const QString& numero);
 // "Selos em Estoque": the seals whose usado and danificado are both false.
 qint64 selosemestoque(const db::Connection& bnc6);
 
+// The seals of an order carry the sale note that invoiced it: nf venda of
+// every seal whose os is the order. Throws db::DbError.
+void marcanotavenda(const db::Connection& bnc6, const QString& os, const QString& nota);
+
 // --- Purchases ---------------------------------------------------------------
 
 struct CompraSelos {

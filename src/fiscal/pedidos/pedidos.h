@@ -465,6 +465,18 @@ class pedidos : public ui::FormBase {
   // tiponota, or records the cancellation asked on the form; returns the
   // result code the OK road branches on (0 to 5).
   int Gravanotatemp();
+  // Cancels the NF-e in hand at the authority (its key, protocol and the
+  // reason Text1); true when the cancellation was accepted. Until the
+  // electronic invoices are built it records its call and answers
+  // cancelamentoaceito.
+  bool cancelanfe();
+  bool cancelamentoaceito = false;
+  // The referenced fiscal coupon of an NF-e or NFC-e in Frame7: its model,
+  // the ECF's sequence number and the COO. The header save reads them when
+  // the form has them; without them no coupon is referenced.
+  QComboBox* Combo16 = nullptr;
+  QLineEdit* Text9 = nullptr;
+  QLineEdit* Text10 = nullptr;
 
   // --- The instalment schedule (pedidos_parcelas.cpp) ------------------------
   // Instalment k (1 to 10) has the day box diasparcela[k - 1], the due date

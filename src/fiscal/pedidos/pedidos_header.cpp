@@ -1,14 +1,337 @@
-// The note header's checks and save, called by the OK road.
+// The note header's checks and save, called once by the OK road: the
+// client, company and nature checks, the look-up of the note's saved
+// header, the cancellation asked on the form, the questions and refusals
+// of the save, the boxes into the header and the header record's save.
+// Errors are not trapped here: they reach the road, which reports them.
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include "common/issuing_company.h"
+#include "common/dates.h"
+#include "common/keys.h"
+#include "common/msgxp.h"
+#include "common/shared.h"
+#include "common/system_settings.h"
+#include "company/numeros.h"
+#include "fiscal/note_header_record.h"
 #include "fiscal/pedidos/pedidos.h"
+#include "fiscal/pedidos/pedidos_rules.h"
+#include "platform/numbered_error.h"
+#include "platform/ui/clock.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/wait_cursor.h"
+#include "registers/register_values.h"
 
 namespace fiscal {
+namespace {
 
-// Records its call until the header save is built; the road takes the
-// header as saved.
+// The result codes of the header save.
+enum Resultado { Recusada = 0, RecusadaCliente = 1, Gravada = 2, Existente = 3, NaoCancelada = 4, Cancelada = 5 };
+
+// A box the form may not have reads empty.
+QString textode(const QComboBox* c) { return c ? c->currentText() : QString(); }
+QString textode(const QLineEdit* t) { return t ? t->text() : QString(); }
+
+// A term box's days: its leading number when above 0, else 0.
+double prazo(const QString& texto) {
+  const double n = company::numeroinicial(texto.trimmed());
+  return n > 0 ? n : 0;
+}
+
+// The code before the first "-" of a code-and-name entry, as a number.
+double codigodaentrada(const QString& texto) {
+  const qsizetype traco = texto.indexOf(u'-');
+  if (traco < 0) throw platform::NumberedError(5, QStringLiteral("Invalid procedure call or argument"));
+  return company::numeroinicial(texto.left(traco).trimmed());
+}
+
+// The numeric value of a box's first characters.
+int valorinicial(const QString& texto, int caracteres) { return int(company::numeroinicial(texto.left(caracteres))); }
+
+std::optional<QDateTime> datahora(const QString& texto) { return common::readDayMonthYear(texto); }
+
+}  // namespace
+
+bool pedidos::cancelanfe() {
+  chamadas << QStringLiteral("cancelanfe");
+  return cancelamentoaceito;
+}
+
 int pedidos::Gravanotatemp() {
-  chamadas << QStringLiteral("Gravanotatemp");
-  return 2;
+  common::Shared& s = common::shared();
+  const common::IssuingCompany& e = common::empresa();
+  const int tipo = s.tiponota;
+  const ui::WaitCursor ampulheta;
+  const auto recusa = [&s](const QString& mensagem, int codigo) {
+    common::exibemensagem(mensagem, 48, s.titulomsg);
+    return codigo;
+  };
+
+  // A bare date gains the time of saving.
+  const QString hora = ui::clock().now().toString(QStringLiteral("hh:mm:ss"));
+  for (int i : {3, 1})
+    if (texto(i).trimmed().size() <= 10) escreve(i, texto(i) + u' ' + hora);
+
+  // The client and the company; an NFC-e's buyer is not checked.
+  CabecalhoNota n;
+  n.tiponota = tipo;
+  bool exterior = false;
+  if (tipo != 5) {
+    if (texto(0).isEmpty())
+      return recusa(QStringLiteral("Impossivel salvar sem o Número do pedido/Orçamento ou Código do cliente!!"), RecusadaCliente);
+    const std::optional<registers::Cliente> cliente = registers::lecliente(common::bnc(), texto(0).left(5));
+    if (texto(2).trimmed().isEmpty() || !cliente)
+      return recusa(QStringLiteral("Cliente Não Cadastrado!\rIsto Impossibilitará Salvar a Nota!"), RecusadaCliente);
+    if (cliente->estado.isNull())
+      return recusa(QStringLiteral("Cliente sem estado Cadastrado Impossivel Salvar a Nota!"), RecusadaCliente);
+    if (e.ufempresa.isEmpty())
+      return recusa(QStringLiteral("O CADASTRO DA SUA EMPRESA ESTA ERRADO Você DEVERA: \r1 - SAIR DESTA TELA\r2 - CLICAR NO "
+                                   "MENU CONFIGURAÇÕES\r3 - ALTERAR DADOS DA EMPRESA\rImpossivel Salvar a Nota!"),
+                    RecusadaCliente);
+    n.eletronico.im = cliente->inscricaomunicipal;
+    if (cliente->estado == QLatin1String("EX")) {
+      exterior = true;
+      if (m[68]->text().isEmpty()) m[68]->setText(QStringLiteral("0"));
+      n.eletronico.idEstrangeiro = cliente->cgc.isNull() ? QStringLiteral("Null") : cliente->cgc;
+      if (Check4->isChecked()) {
+        if (texto(52).trimmed().isEmpty()) return recusa(QStringLiteral("Falta o Número do documento de Importação!!"), Recusada);
+        if (texto(53).trimmed().isEmpty()) return recusa(QStringLiteral("Falta a Data do documento de Importação!!"), Recusada);
+      }
+    } else {
+      const bool mesmoestado = cliente->estado.compare(e.ufempresa, Qt::CaseInsensitive) == 0;
+      if (texto(13).startsWith(u'5') && !mesmoestado)
+        return recusa(QStringLiteral("Para Clientes de Fora do Estado a natureza de Operação Não pode Começar com 5!\r"
+                                     "Impossivel Salvar a Nota!"),
+                      RecusadaCliente);
+      if (texto(13).startsWith(u'6') && mesmoestado)
+        return recusa(QStringLiteral("Para Clientes de Dento do Estado a Natureza de Operação Não pode Começar com 6!\r"
+                                     "Impossivel Salvar a Nota!"),
+                      RecusadaCliente);
+      if (cliente->cgc.isNull())
+        return recusa(QStringLiteral("O CNPJ deste Cliente Não Foi Prenchido!\rIsto Impossibilitará Salvar a Nota!"),
+                      RecusadaCliente);
+      if (cliente->inscricaoestadual.isNull())
+        return recusa(QStringLiteral("A Insc. Est. deste Cliente Não Foi Prenchida!\rIsto Impossibilitará Salvar a Nota!"),
+                      RecusadaCliente);
+    }
+  }
+
+  // The nature's flags, a null one counting as set; a nature NATUREZAS
+  // lacks leaves them as they were.
+  if (const std::optional<registers::Natureza> nat = naturezadanota(common::bnc(), texto(13), texto(29))) {
+    estado.flagsnatureza[0] = nat->tributavel.value_or(true);
+    estado.naturezaentrada = nat->entrada.value_or(false);
+    if (!estado.flagsnatureza[0]) estado.aliquotas.aliquotaicms = 0;
+    estado.flagsnatureza[1] = nat->lancarcontas.value_or(true);
+  }
+
+  // The saved header of the number, and what it allows.
+  const std::optional<CabecalhoGravado> gravado = lecabecalho(common::bnc(), tipo, texto(11), e);
+  if (gravado) {
+    if (gravado->cancelada) return recusa(QStringLiteral("Nota já esta cancelada, Impoossivel continuar!!"), Existente);
+    if (op[4]->isChecked()) {
+      estado.flagsnatureza[1] = false;
+      switch (tipo) {
+        case 3:
+          if (!cancelanfe()) return NaoCancelada;
+          cancelacabecalho(common::bnc(), tipo, texto(11), Text1->text(), e);
+          return Cancelada;
+        case 4:
+          cancelacabecalho(common::bnc(), tipo, texto(11), Combo6->currentText(), e);
+          return Cancelada;
+        case 5:
+          return NaoCancelada;
+        default:
+          cancelacabecalho(common::bnc(), tipo, texto(11), Text1->text(), e);
+          return Existente;
+      }
+    }
+    if (tipo == 1 || tipo == 2 || tipo == 5) return Existente;
+    if (protegidopeloprotocolo(*gravado)) return Gravada;
+  }
+
+  // The untaxed nature's questions, asked before anything is written.
+  if (!estado.flagsnatureza[0]) {
+    s.resposta = qint16(ui::dialogs().msgBox(
+        QStringLiteral("Atenção\rO Sistema identificou esta Nota como Não Tributável \rEsta Correto?"),
+        ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QStringLiteral("Confirme")));
+    if (s.resposta == ui::vbNo &&
+        ui::dialogs().msgBox(QStringLiteral("Deseja Muda-la para Tributável?"), ui::vbYesNo | ui::vbQuestion,
+                             QStringLiteral("Confirme")) == ui::vbYes)
+      estado.flagsnatureza[0] = true;
+    if (!estado.flagsnatureza[0])
+      for (int i : {1, 0, 12}) m[i]->setText(QStringLiteral("0"));
+  }
+
+  // The header from the boxes; the boxes keep what the save normalised.
+  const auto dinheiro = [this](int i) { return m[i]->text().trimmed().isEmpty() ? db::Money() : valordacaixa(i); };
+  const auto numero = [this](int i) { return m[i]->text().trimmed().isEmpty() ? 0.0 : numerodacaixa(m[i]->text()); };
+  const auto zera = [this](std::initializer_list<int> caixas, bool aparado) {
+    for (int i : caixas)
+      if ((aparado ? m[i]->text().trimmed() : m[i]->text()).isEmpty()) m[i]->setText(QStringLiteral("0"));
+  };
+  for (int k = 0; k < 10; ++k) n.vencimentos[size_t(k)] = datadotexto(texto(70 + k));
+  const QString agora = ui::clock().now().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+  for (int i : {1, 3})
+    if (!datahora(texto(i))) escreve(i, agora);
+  for (int k = 0; k < 10; ++k) {
+    const int dias = diasparcela[size_t(k)];
+    n.prazos[size_t(k)] = prazo(texto(dias));
+    // The day boxes of instalments 1 and 5 to 10 show the 0 they are saved with.
+    if ((k == 0 || k >= 4) && n.prazos[size_t(k)] == 0) escreve(dias, QStringLiteral("0"));
+  }
+  n.fretepeloemitente = op[2]->isChecked();
+  n.cancelada = op[4]->isChecked();
+  n.reter = !estado.flagsnatureza[0] || n.cancelada;
+  if (tipo == 4) {
+    escreve(13, Combo3->currentText().left(1));
+    escreve(29, Combo3->currentText().mid(2));
+  }
+  n.saida = !estado.naturezaentrada;
+  for (int k = 0; k < 10; ++k) {
+    const QString caixa = c[k + 2]->currentText();
+    n.caixas[size_t(k)] = caixa.isEmpty() ? 0 : int(codigodaentrada(caixa));
+    const QListWidget* lista = List1[k];
+    const QListWidgetItem* escolhida = lista->currentItem();
+    n.carteiras[size_t(k)] =
+        lista->count() == 0 || !escolhida ? QStringLiteral("0") : QString::number(qint64(codigodaentrada(escolhida->text())));
+  }
+  const QString cupom = textode(Combo16).trimmed();
+  if (!cupom.isEmpty()) {
+    if (textode(Text9).isEmpty())
+      return recusa(QStringLiteral("Informar o número de ordem seqüencial do ECF que emitiu o Cupom Fiscal (3 digitos)"), Recusada);
+    if (textode(Text10).isEmpty())
+      return recusa(QStringLiteral("Informar o Número do Contador de Ordem de Operação - COO (6 digitos)"), Recusada);
+  }
+  zera({1, 0, 4, 3, 5, 9}, true);
+  zera({18, 19, 21, 2, 22, 23}, false);
+  zera({24}, true);
+  zera({71, 70, 69, 72}, true);
+  if ((tipo == 3 || tipo == 5) && Combo5->currentText().isEmpty()) return recusa(QStringLiteral("Série Invalida"), Recusada);
+  if (tipo == 3 || tipo == 5) zera({74, 73}, false);
+
+  n.pedido = texto(0);
+  n.emissao = *datahora(texto(1));
+  n.vendedor = texto(4);
+  n.numero = texto(11);
+  n.cliente = texto(2);
+  n.cfop = texto(13);
+  n.natureza = texto(29);
+  n.baseicms = dinheiro(1);
+  n.valoricms = dinheiro(0);
+  n.basesubst = dinheiro(4);
+  n.valorsubst = dinheiro(3);
+  n.totalprodutos = dinheiro(5);
+  n.valoriss = dinheiro(9);
+  n.frete = dinheiro(11);
+  n.seguro = dinheiro(12);
+  n.outras = dinheiro(13);
+  n.ipi = dinheiro(14);
+  n.totalnota = dinheiro(29);
+  n.totalservicos = dinheiro(10);
+  n.transportadora = texto(6);
+  n.nometransportadora = l[10]->text();
+  n.placa = texto(8);
+  n.ufplaca = texto(5);
+  for (int k = 0; k < 10; ++k) n.parcelas[size_t(k)] = dinheiro(valorparcela[size_t(k)]);
+  n.datasaida = *datahora(texto(3));
+  n.quantidade = texto(28);
+  n.especie = texto(22);
+  n.marca = texto(23);
+  n.numeracao = texto(24);
+  n.pesobruto = texto(25);
+  n.pesoliquido = texto(26);
+  n.devolvidas = {NotaDevolvida{texto(27), texto(14), dinheiro(20), datahora(texto(15))},
+                  NotaDevolvida{texto(34), texto(36), dinheiro(2), datahora(texto(35))},
+                  NotaDevolvida{texto(37), texto(39), dinheiro(22), datahora(texto(38))}};
+  n.observacoes = texto(16).replace(QStringLiteral("  "), QStringLiteral(" ")).trimmed();
+  n.seupedido = texto(18);
+  n.nossopedido = texto(17);
+  n.descontonegociado = numero(17);
+  n.novos = estado.totalnovos;
+  n.descontopecas = dinheiro(24);
+  n.descontoservicos = dinheiro(25);
+  const bool servicos = tipo == 2 || tipo == 4;
+  n.pis = dinheiro(servicos ? 58 : 26);
+  n.cofins = dinheiro(servicos ? 59 : 27);
+  n.csll = dinheiro(servicos ? 60 : 28);
+  n.irrf = dinheiro(servicos ? 61 : 30);
+  n.cstpis = cstpis->currentText();
+  n.cstipi = cstipi->currentText();
+
+  CabecalhoEletronico& x = n.eletronico;
+  x.indFinal = valorinicial(Combo10->currentText(), 1);
+  x.indPres = valorinicial(Combo11->currentText(), 1);
+  x.indIEDest = Combo12->currentText().left(1);
+  x.vICMSDeson = dinheiro(71);
+  x.vICMSOp = dinheiro(70);
+  x.pDif = numero(69);
+  x.vICMSDif = dinheiro(72);
+  x.NDI = texto(52);
+  x.DDI = datahora(texto(53));
+  x.localdesembaraco = texto(54);
+  x.ufdesembaraco = texto(55);
+  x.datadesembaraco = datahora(texto(56));
+  x.codigoexportador = texto(57);
+  x.nadi = texto(58);
+  x.seqadi = texto(59);
+  x.cfabricante = texto(60);
+  x.vdescadi = dinheiro(46);
+  x.nfref = texto(41);
+  x.chareferencia = texto(61);
+  x.importacao = Check4->isChecked();
+  x.BCII = dinheiro(47);
+  x.DII = dinheiro(48);
+  x.IOFII = dinheiro(49);
+  x.VII = dinheiro(50);
+  x.serienfe = Combo5->currentText();
+  // The purpose code is the first character of the purpose box.
+  x.finalidade = valorinicial(Combo7->currentText(), 1);
+  if (exterior) {
+    x.tpViaTransp = valorinicial(Combo13->currentText(), 2);
+    x.vAFRMM_Opc = dinheiro(68);
+    x.tpIntermedio = valorinicial(Combo14->currentText(), 1);
+    x.CNPJ_Opc = texto(90);
+    x.UFTerceiro_Opc = texto(91);
+  }
+  if (!cupom.isEmpty()) x.cupom = CupomReferenciado{textode(Combo16).left(2), textode(Text9), textode(Text10)};
+  x.vBCUFDest = dinheiro(74);
+  x.pICMSUFDest = numero(73);
+  if (tipo == 5)
+    for (int i = 0; i < 12; ++i) n.consumidor[size_t(i)] = Text13[i]->text();
+  CabecalhoServico& v = n.servico;
+  v.issretido = Check3->isChecked();
+  v.valorinss = dinheiro(42);
+  v.valordeducoes = dinheiro(40);
+  v.valorissretido = dinheiro(45);
+  v.codigoobra = texto(50);
+  v.art = texto(51);
+  v.outrasretencoes = dinheiro(41);
+  v.descontoincondicionado = dinheiro(43);
+  v.descontocondicionado = dinheiro(44);
+  v.nfesubstituida = texto(41);
+  v.motivosubst = Combo15->currentText().left(20);
+  v.serienfse = Combo5->currentText();
+  v.Operacao = Combo8->currentText().left(e.provedornfse == 2 ? 5 : 1);
+  v.Tributacao = Combo9->currentText().left(1);
+  v.zerariss = Check5->isChecked();
+
+  // A note the look-up did not find is new: its number must still be free.
+  const GravacaoCabecalho g = gravacabecalho(common::bnc(), common::bnc4(), common::bnc6(), n, e, !gravado,
+                                             int(common::configuracoes().valor(estado.indicedigitos)));
+  if (!g.gravado) {
+    escreve(11, g.proposta);
+    return recusa(QStringLiteral("O número desta nota já foi usado por outra estação e a nota não foi salva.\r"
+                                 "Confira o novo número proposto e salve a nota de novo."),
+                  Recusada);
+  }
+  estado.dataultimanota = ui::clock().today();
+  return Gravada;
 }
 
 }  // namespace fiscal

@@ -1,0 +1,262 @@
+#include "fiscal/note_header_record.h"
+
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+#include "common/issuing_company.h"
+#include "fiscal/note_opening_record.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "workshop/order_record.h"
+#include "workshop/seal_record.h"
+
+namespace fiscal {
+namespace {
+
+using Colunas = std::vector<std::pair<QString, QVariant>>;
+
+QVariant dinheiro(db::Money v) { return QVariant::fromValue(v); }
+QVariant momento(const std::optional<QDateTime>& d) { return d ? QVariant(*d) : QVariant(); }
+QVariant dia(const std::optional<QDate>& d) { return d ? QVariant(QDateTime(*d, QTime(0, 0))) : QVariant(); }
+
+// The row of the note: number, status of its type and the company filter.
+db::SqlCondition identidade(const TabelaNota& t, const QString& numero, const common::IssuingCompany& e) {
+  const db::SqlCondition filtro = filtroempresa(e);
+  return {QStringLiteral("[NUMERO DA NOTA] = ? AND status = ?") + filtro.sql, db::Params{numero, t.status} + filtro.params};
+}
+
+void comuns(Colunas& c, const CabecalhoNota& n) {
+  const auto add = [&c](const char* coluna, const QVariant& v) { c.emplace_back(QString::fromUtf8(coluna), v); };
+  add("CODIGO PEDIDO", n.pedido);
+  add("DATA EMISSAO", n.emissao);
+  add("VENDEDOR", n.vendedor);
+  add("NUMERO DA NOTA", n.numero);
+  add("CODIGO DO CLIENTE", n.cliente);
+  add("CPOF", n.cfop);
+  add("NATUREZA", n.natureza);
+  add("BASE CALCULO ICMS", dinheiro(n.baseicms));
+  add("VALOR ICMS", dinheiro(n.valoricms));
+  add("BASE CALCULO ICMS SUBST", dinheiro(n.basesubst));
+  add("VALOR DO ICMS SUBST", dinheiro(n.valorsubst));
+  add("VALOR TOTAL DOS PRODUTOS", dinheiro(n.totalprodutos));
+  add("VALOR DO ISS", dinheiro(n.valoriss));
+  add("VALOR DO FRETE", dinheiro(n.frete));
+  add("VALOR DO SEGURO", dinheiro(n.seguro));
+  add("OUTRAS DESP ACESSORIAS", dinheiro(n.outras));
+  add("VALOR TOTAL IPI", dinheiro(n.ipi));
+  add("VALOR TOTAL DA NOTA", dinheiro(n.totalnota));
+  add("VALOR TOTAL DOS SERVICOS", dinheiro(n.totalservicos));
+  add("TRANSPORTADORA", n.transportadora);
+  add("NOME TRANSPORTADORA", n.nometransportadora);
+  add("PLACA DO VEICULO", n.placa);
+  add("UF DA PLACA", n.ufplaca);
+  add("FRETE POR CONTA", n.fretepeloemitente ? QStringLiteral("1") : QStringLiteral("2"));
+  add("CONDICOES DE PAGAMENTO 1", n.prazos[0]);
+  add("VALOR DA PRIMEIRA", dinheiro(n.parcelas[0]));
+  add("CONDICOES DE PAGAMENTO 2", n.prazos[1]);
+  add("VALOR DA SEGUNDA", dinheiro(n.parcelas[1]));
+  add("CONDICOES DE PAGAMENTO 3", n.prazos[2]);
+  add("VALOR DA TERCEIRA", dinheiro(n.parcelas[2]));
+  add("DATA SAIDA", n.datasaida);
+  add("BANCO", QString(""));
+  add("CARTEIRA", QString(""));
+  add("QUANTIDADE", n.quantidade);
+  add("ESPECIE", n.especie);
+  add("MARCA", n.marca);
+  add("NUMERO", n.numeracao);
+  add("PESO BRUTO", n.pesobruto);
+  add("PESO LIQUIDO", n.pesoliquido);
+  const auto devolvida = [&](int i, const char* numero, const char* serie, const char* valor, const char* data) {
+    const NotaDevolvida& d = n.devolvidas[size_t(i)];
+    add(numero, d.numero);
+    add(serie, d.serie);
+    add(valor, dinheiro(d.valor));
+    add(data, momento(d.data));
+  };
+  devolvida(0, "NUMERO NOTACLIENTE", "SERIE", "VALOR", "DATA DA SAIDA");
+  add("OBSERVAÇÕES", n.observacoes);
+  add("DEVOLUÇAO", 0);
+  add("SEU PEDIDO", n.seupedido);
+  add("NOSSO PEDIDO", n.nossopedido);
+  add("CANCELADA", n.cancelada);
+  add("DESCONTO NEGOCIADO", n.descontonegociado);
+  for (const char* obs : {"OBSERVAÇÕES 1", "OBSERVAÇÕES 2", "OBSERVAÇÕES 3", "OBSERVAÇÕES 4"}) add(obs, QString(""));
+  add("NOVOS", dinheiro(n.novos));
+  devolvida(1, "NUMERO NOTACLIENTE 2", "SERIE 2", "VALOR 2", "DATA DA SAIDA 2");
+  devolvida(2, "NUMERO NOTACLIENTE 3", "SERIE 3", "VALOR 3", "DATA DA SAIDA 3");
+  add("RETER", n.reter);
+  add("SAIDA", n.saida);
+  add("CONDICOES DE PAGAMENTO 4", n.prazos[3]);
+  add("VALOR DA QUARTA", dinheiro(n.parcelas[3]));
+  add("ICMS 25% RECARGA", dinheiro(db::Money()));
+  add("VALOR DESCONTO PECAS", dinheiro(n.descontopecas));
+  add("VALOR DESCONTO SERVICOS", dinheiro(n.descontoservicos));
+  add("PIS", dinheiro(n.pis));
+  add("COFINS", dinheiro(n.cofins));
+  add("CSLL", dinheiro(n.csll));
+  add("IRRF", dinheiro(n.irrf));
+  for (int k = 1; k <= 4; ++k) c.emplace_back(QStringLiteral("caixa%1").arg(k), n.caixas[size_t(k - 1)]);
+  add("nfegerada", false);
+  add("Transmitida", false);
+  add("assinada", false);
+  add("status", tabeladanota(n.tiponota).status);
+  for (int k = 1; k <= 10; ++k) c.emplace_back(QStringLiteral("cart%1").arg(k), n.carteiras[size_t(k - 1)]);
+  for (int k = 5; k <= 10; ++k) c.emplace_back(QStringLiteral("parcela%1").arg(k), n.prazos[size_t(k - 1)]);
+  for (int k = 5; k <= 10; ++k) c.emplace_back(QStringLiteral("valparc%1").arg(k), dinheiro(n.parcelas[size_t(k - 1)]));
+  for (int k = 5; k <= 10; ++k) c.emplace_back(QStringLiteral("caixa%1").arg(k), n.caixas[size_t(k - 1)]);
+  for (int k = 1; k <= 10; ++k) c.emplace_back(QStringLiteral("VENC%1").arg(k), dia(n.vencimentos[size_t(k - 1)]));
+  add("cstpis", n.cstpis);
+  add("cstipi", n.cstipi);
+}
+
+void eletronicas(Colunas& c, const CabecalhoEletronico& x) {
+  const auto add = [&c](const char* coluna, const QVariant& v) { c.emplace_back(QString::fromUtf8(coluna), v); };
+  add("indFinal", x.indFinal);
+  add("indPres", x.indPres);
+  add("idEstrangeiro", x.idEstrangeiro);
+  add("indIEDest", x.indIEDest);
+  add("im", x.im);
+  add("vICMSDeson", dinheiro(x.vICMSDeson));
+  add("vICMSOp", dinheiro(x.vICMSOp));
+  add("pDif", x.pDif);
+  add("vICMSDif", dinheiro(x.vICMSDif));
+  add("NDI", x.NDI);
+  add("DDI", momento(x.DDI));
+  add("LOCAL DESEMBARACO", x.localdesembaraco);
+  add("UF DESEMBARACO", x.ufdesembaraco);
+  add("DATA DESEMBARACO", momento(x.datadesembaraco));
+  add("CODIGO EXPORTADOR", x.codigoexportador);
+  add("nadi", x.nadi);
+  add("seqadi", x.seqadi);
+  add("cfabricante", x.cfabricante);
+  add("vdescadi", dinheiro(x.vdescadi));
+  add("nfref", x.nfref);
+  add("chareferencia", x.chareferencia);
+  add("importacao", x.importacao);
+  add("BCII", dinheiro(x.BCII));
+  add("DII", dinheiro(x.DII));
+  add("IOFII", dinheiro(x.IOFII));
+  add("VII", dinheiro(x.VII));
+  add("serienfe", x.serienfe);
+  add("finalidade", x.finalidade);
+  add("tpViaTransp", x.tpViaTransp);
+  add("vAFRMM_Opc", dinheiro(x.vAFRMM_Opc));
+  add("tpIntermedio", x.tpIntermedio);
+  add("CNPJ_Opc", x.CNPJ_Opc);
+  add("UFTerceiro_Opc", x.UFTerceiro_Opc);
+  if (x.cupom) {
+    add("mod", x.cupom->modelo);
+    add("necf", x.cupom->sequencia);
+    add("ncoo", x.cupom->contador);
+  }
+  add("vBCUFDest", dinheiro(x.vBCUFDest));
+  add("pICMSUFDest", x.pICMSUFDest);
+}
+
+void consumidor(Colunas& c, const ConsumidorNota& x) {
+  static const char* const nomes[] = {"cpf",    "nome",     "ENDEREÇO", "numeroend", "bairro", "cidade",
+                                      "codigo municipio", "estado", "cep", "telefone", "email", "pais"};
+  for (size_t i = 0; i < x.size(); ++i) c.emplace_back(QString::fromUtf8(nomes[i]), x[i]);
+}
+
+void servico(Colunas& c, const CabecalhoServico& x) {
+  const auto add = [&c](const char* coluna, const QVariant& v) { c.emplace_back(QString::fromUtf8(coluna), v); };
+  add("issretido", x.issretido);
+  add("valorinss", dinheiro(x.valorinss));
+  add("valordeducoes", dinheiro(x.valordeducoes));
+  add("valorissretido", dinheiro(x.valorissretido));
+  add("codigoobra", x.codigoobra);
+  add("art", x.art);
+  add("outrasretencoes", dinheiro(x.outrasretencoes));
+  add("descontoincondicionado", dinheiro(x.descontoincondicionado));
+  add("descontocondicionado", dinheiro(x.descontocondicionado));
+  add("nfesubstituida", x.nfesubstituida);
+  add("motivosubst", x.motivosubst.left(20));
+  add("serienfse", x.serienfse);
+  add("Operacao", x.Operacao);
+  add("Tributacao", x.Tributacao);
+  add("zerariss", x.zerariss);
+}
+
+// The columns and values of the header's insert, in the table's order.
+Colunas colunasdocabecalho(const CabecalhoNota& n, const common::IssuingCompany& e) {
+  Colunas c;
+  c.reserve(200);
+  comuns(c, n);
+  if (n.tiponota == 3 || n.tiponota == 5) eletronicas(c, n.eletronico);
+  if (n.tiponota == 5) consumidor(c, n.consumidor);
+  if (n.tiponota == 4) servico(c, n.servico);
+  if (e.numeroempresas > 1) c.emplace_back(QStringLiteral("cnpj"), e.cnpjempresa);
+  return c;
+}
+
+}  // namespace
+
+std::optional<registers::Natureza> naturezadanota(const db::Connection& bnc, const QString& codigo, const QString& descricao) {
+  const db::RecordSet rs =
+      bnc.query(QStringLiteral("SELECT * FROM NATUREZAS WHERE NATUREZA = ? AND DESCRICAO = ? LIMIT 1"), {codigo, descricao});
+  if (rs.count() == 0) return std::nullopt;
+  return registers::naturezade(rs);
+}
+
+std::optional<CabecalhoGravado> lecabecalho(const db::Connection& bnc, int tiponota, const QString& numero,
+                                            const common::IssuingCompany& e) {
+  const TabelaNota t = tabeladanota(tiponota);
+  const db::SqlCondition onde = identidade(t, numero, e);
+  const db::RecordSet rs =
+      bnc.query(QStringLiteral("SELECT CANCELADA, protocolo, autorizacao FROM [%1] WHERE %2 LIMIT 1").arg(t.tabela, onde.sql),
+                onde.params);
+  if (rs.count() == 0) return std::nullopt;
+  return CabecalhoGravado{db::toFlag(rs[0].variant()), rs[1].variant(), db::toText(rs[2].variant())};
+}
+
+bool protegidopeloprotocolo(const CabecalhoGravado& c) {
+  const QString protocolo = db::toText(c.protocolo).trimmed();
+  const QString autorizacao = c.autorizacao.trimmed();
+  return !db::isNull(c.protocolo) && !protocolo.isEmpty() && !autorizacao.isEmpty() && protocolo.size() != autorizacao.size();
+}
+
+void cancelacabecalho(const db::Connection& bnc, int tiponota, const QString& numero, const QString& motivo,
+                      const common::IssuingCompany& e) {
+  const TabelaNota t = tabeladanota(tiponota);
+  const db::SqlCondition onde = identidade(t, numero, e);
+  bnc.execute(QStringLiteral("UPDATE [%1] SET CANCELADA = TRUE, [OBSERVAÇÕES] = ? WHERE %2").arg(t.tabela, onde.sql),
+              db::Params{motivo} + onde.params);
+}
+
+GravacaoCabecalho gravacabecalho(const db::Connection& bnc, const db::Connection& bnc4, const db::Connection& bnc6,
+                                 const CabecalhoNota& n, const common::IssuingCompany& e, bool nova, int digitos) {
+  const TabelaNota t = tabeladanota(n.tiponota);
+  const db::SqlCondition onde = identidade(t, n.numero, e);
+  // Every key shares the one physical connection: the marks in mestre3
+  // and mestre5 commit or roll back with the header.
+  db::Transaction tr(bnc.database());
+  // Numbers are handed out under this lock (next_number): a station that
+  // proposes or saves a number waits for this save to end.
+  db::lockUntilCommit(bnc.database(), QStringLiteral("%1.%2.numero da nota").arg(bnc.catalog(), t.tabela).toLower());
+  if (nova && !db::isNull(bnc.scalar(QStringLiteral("SELECT 1 FROM [%1] WHERE %2 LIMIT 1").arg(t.tabela, onde.sql), onde.params))) {
+    GravacaoCabecalho g;
+    g.proposta = proximanota(bnc, n.tiponota, filtroempresa(e), digitos, QDate()).numero;
+    return g;
+  }
+  if (t.status) bnc.execute(QStringLiteral("DELETE FROM [%1] WHERE %2").arg(t.tabela, onde.sql), onde.params);
+  const Colunas c = colunasdocabecalho(n, e);
+  QStringList nomes;
+  db::Params valores;
+  for (const auto& [coluna, valor] : c) {
+    nomes << QStringLiteral("[%1]").arg(coluna);
+    valores << valor;
+  }
+  bnc.execute(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
+                  .arg(t.tabela, nomes.join(QStringLiteral(", ")), QStringLiteral("?, ").repeated(int(c.size())).chopped(2)),
+              valores);
+  workshop::marcanotavenda(bnc6, n.pedido, n.numero);
+  if (n.tiponota == 4) workshop::acrescentanotasaida(bnc4, n.pedido, n.numero);
+  tr.commit();
+  return GravacaoCabecalho{true, {}};
+}
+
+}  // namespace fiscal

@@ -1,0 +1,187 @@
+#pragma once
+// The header row of a saved note, in NOTAS (series U notes and NF-e),
+// NOTAS1 (series A notes and service invoices) or NFCE (NFC-e): the look-up
+// of the note in hand's row, its cancellation in place, and the save that
+// replaces it (an NF-e's, a service invoice's or an NFC-e's old row
+// deleted, the new one inserted, the order's seals and, for a service
+// invoice, its withdrawal order marked with the note number), all in one
+// transaction. A row is one note's by number, status of its type and,
+// with several companies, cnpj. Values reach SQL as parameters; nothing
+// here shows or asks anything.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <optional>
+
+#include "platform/db/money.h"
+#include "registers/nature_record.h"
+
+namespace common {
+struct IssuingCompany;
+}
+
+namespace db {
+class Connection;
+}
+
+namespace fiscal {
+
+// --- The header --------------------------------------------------------------------------
+
+// A client note the note returns: its number, series, value and date.
+struct NotaDevolvida {
+  QString numero;
+  QString serie;
+  db::Money valor;
+  std::optional<QDateTime> data;  // null when the box holds no date
+};
+
+// The referenced fiscal coupon of an NF-e or NFC-e.
+struct CupomReferenciado {
+  QString modelo;     // mod: the first two characters of the model box
+  QString sequencia;  // necf
+  QString contador;   // ncoo
+};
+
+// What an NF-e and an NFC-e add: import, foreign trade and the
+// destination state's ICMS.
+struct CabecalhoEletronico {
+  int indFinal = 0;
+  int indPres = 0;
+  QString idEstrangeiro;
+  QString indIEDest;
+  QString im;
+  db::Money vICMSDeson, vICMSOp;
+  double pDif = 0;
+  db::Money vICMSDif;
+  QString NDI;
+  std::optional<QDateTime> DDI;
+  QString localdesembaraco, ufdesembaraco;
+  std::optional<QDateTime> datadesembaraco;
+  QString codigoexportador, nadi, seqadi, cfabricante;
+  db::Money vdescadi;
+  QString nfref, chareferencia;
+  bool importacao = false;
+  db::Money BCII, DII, IOFII, VII;
+  QString serienfe;
+  int finalidade = 0;
+  int tpViaTransp = 0;
+  db::Money vAFRMM_Opc;
+  int tpIntermedio = 0;
+  QString CNPJ_Opc, UFTerceiro_Opc;
+  std::optional<CupomReferenciado> cupom;
+  db::Money vBCUFDest;
+  double pICMSUFDest = 0;
+};
+
+// What a service invoice adds.
+struct CabecalhoServico {
+  bool issretido = false;
+  db::Money valorinss, valordeducoes, valorissretido;
+  QString codigoobra, art;
+  db::Money outrasretencoes, descontoincondicionado, descontocondicionado;
+  QString nfesubstituida;
+  QString motivosubst;  // at most 20 characters
+  QString serienfse;
+  QString Operacao;
+  QString Tributacao;
+  bool zerariss = false;
+};
+
+// The consumer of an NFC-e, in the columns' order: cpf, nome, ENDEREÇO,
+// numeroend, bairro, cidade, codigo municipio, estado, cep, telefone,
+// email, pais.
+using ConsumidorNota = std::array<QString, 12>;
+
+// One note's header as the form hands it over: every amount in Money, every
+// date typed, every term and code a number.
+struct CabecalhoNota {
+  int tiponota = 1;  // 1 series U, 2 series A, 3 NF-e, 4 service invoice, 5 NFC-e
+  QString pedido;    // CODIGO PEDIDO: the order or quote
+  QDateTime emissao;
+  QString vendedor;
+  QString numero;  // NUMERO DA NOTA
+  QString cliente;
+  QString cfop, natureza;  // CPOF, NATUREZA
+  db::Money baseicms, valoricms, basesubst, valorsubst, totalprodutos, valoriss, frete, seguro, outras, ipi, totalnota,
+      totalservicos;
+  QString transportadora, nometransportadora, placa, ufplaca;
+  bool fretepeloemitente = false;  // FRETE POR CONTA "1", else "2"
+  // Instalments 1 to 10: terms in days, amounts, cash registers, wallets
+  // ("0" for none) and due dates (null for none).
+  std::array<double, 10> prazos{};
+  std::array<db::Money, 10> parcelas{};
+  std::array<int, 10> caixas{};
+  std::array<QString, 10> carteiras;
+  std::array<std::optional<QDate>, 10> vencimentos;
+  QDateTime datasaida;
+  QString quantidade, especie, marca, numeracao, pesobruto, pesoliquido;
+  std::array<NotaDevolvida, 3> devolvidas;
+  QString observacoes;
+  QString seupedido, nossopedido;
+  bool cancelada = false;
+  double descontonegociado = 0;
+  db::Money novos;
+  bool reter = false;  // the note is exempt
+  bool saida = true;   // the note is outgoing
+  db::Money descontopecas, descontoservicos, pis, cofins, csll, irrf;
+  QString cstpis, cstipi;
+  CabecalhoEletronico eletronico;  // written for 3 and 5
+  ConsumidorNota consumidor;       // written for 5
+  CabecalhoServico servico;        // written for 4
+};
+
+// --- The nature ---------------------------------------------------------------------------
+
+// The nature of that code and description as its register reads it;
+// nothing when NATUREZAS has no such row. Throws db::DbError.
+std::optional<registers::Natureza> naturezadanota(const db::Connection& bnc, const QString& codigo, const QString& descricao);
+
+// --- The row in hand ---------------------------------------------------------------------
+
+struct CabecalhoGravado {
+  bool cancelada = false;
+  QVariant protocolo;
+  QString autorizacao;
+};
+// The saved header of the note of that number and type, of the company in
+// hand; nothing when there is none. Throws db::DbError.
+std::optional<CabecalhoGravado> lecabecalho(const db::Connection& bnc, int tiponota, const QString& numero,
+                                            const common::IssuingCompany& e);
+
+// An NF-e or service invoice that stays as it is on a new save: its
+// protocol is set and its trimmed protocol and authorisation differ in
+// length (the authorisation reply holds more than the protocol).
+bool protegidopeloprotocolo(const CabecalhoGravado& c);
+
+// Marks the saved header cancelled, the reason in its OBSERVAÇÕES. Throws
+// db::DbError.
+void cancelacabecalho(const db::Connection& bnc, int tiponota, const QString& numero, const QString& motivo,
+                      const common::IssuingCompany& e);
+
+// --- The save ----------------------------------------------------------------------------
+
+struct GravacaoCabecalho {
+  bool gravado = false;
+  // When a note started as new finds its number taken for its type and
+  // company: the number now proposed, with its leading zeros.
+  QString proposta;
+};
+// Saves the header in one transaction, under the lock the note numbers of
+// the table are handed out under: a new note (`nova`) only while no row of
+// its number, type and company exists, else nothing is written and a fresh
+// number is proposed (`digitos` wide); an NF-e, service invoice or NFC-e
+// replaces its old row. The row holds columns 1 to 121, the electronic
+// group (3, 5) with the coupon when there is one, the consumer (5), the
+// service invoice's (4), and cnpj when the installation keeps several
+// companies; the later instalments and due dates are written with it. Then
+// the seals of the order (bnc6) take the number and a service invoice
+// joins its withdrawal order's outgoing notes (bnc4).
+// A failing statement rolls back the whole save and throws db::DbError.
+GravacaoCabecalho gravacabecalho(const db::Connection& bnc, const db::Connection& bnc4, const db::Connection& bnc6,
+                                 const CabecalhoNota& n, const common::IssuingCompany& e, bool nova, int digitos);
+
+}  // namespace fiscal

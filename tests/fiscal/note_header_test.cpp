@@ -1,0 +1,527 @@
+// The note header's save: the checks and their result codes, the golden
+// row read back, the replacement of its own row only, an injected failure,
+// the instalments, the seals and the withdrawal order, and two stations
+// saving new notes under one number.
+
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QPlainTextEdit>
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <utility>
+
+#include "common/keys.h"
+#include "fiscal/note_header_record.h"
+#include "pedidos_fixture.h"
+#include "platform/db/database.h"
+#include "support/refused_writes.h"
+#include "support/two_stations.h"
+#include "workshop/order_record.h"
+
+namespace {
+
+using db::Money;
+
+const QString Empresa = QStringLiteral("11.111.111/0001-11");
+const QString Outra = QStringLiteral("22.222.222/0001-22");
+
+class Cabecalho : public testpedidos::Nota {
+ protected:
+  void SetUp() override {
+    Nota::SetUp();
+    testsupport::installProgramTables({{"mestre3", "ORDEM"}, {"mestre3", "ANDAMENTO"}, {"mestre5", "selos"}});
+    clientecompleto(QStringLiteral("00001"));
+    aliquota(QStringLiteral("SP"), 18.0);
+    registers::gravanatureza(bnc(), {QStringLiteral("5102"), QStringLiteral("VENDA"), true, true, false, {}, {}});
+    registers::gravanatureza(bnc(), {QStringLiteral("5949"), QStringLiteral("REMESSA"), false, true, false, {}, {}});
+    preenche();
+  }
+
+  // A box's text set as the road finds it, without the field rules of typing.
+  void poe(int i, const QString& valor) {
+    QWidget* w = i == 16 ? static_cast<QWidget*>(f->t16) : static_cast<QWidget*>(f->t[i]);
+    const QSignalBlocker b(w);
+    f->escreve(i, valor);
+  }
+
+  // The least a note needs to pass: quote, client, dates, number, nature, series.
+  void preenche() {
+    poe(0, QStringLiteral("0000112024"));
+    poe(2, QStringLiteral("00001"));
+    poe(1, QStringLiteral("15/03/2024"));
+    poe(3, QStringLiteral("15/03/2024"));
+    poe(11, QStringLiteral("000041"));
+    poe(13, QStringLiteral("5102"));
+    poe(29, QStringLiteral("VENDA"));
+    if (f->Combo5->count() == 0) f->Combo5->addItem(QStringLiteral("1"));
+    f->Combo5->setCurrentIndex(0);
+  }
+  void modo(int tipo) {
+    f->close();
+    abre(tipo);
+    preenche();
+  }
+
+  // The header row of the note of that number in the table, by status and company.
+  db::RecordSet linha(const QString& tabela, bool status, const QString& numero = QStringLiteral("000041"),
+                      const QString& cnpj = {}) {
+    return bnc().query(QStringLiteral("SELECT * FROM [%1] WHERE [NUMERO DA NOTA] = ? AND status = ?%2")
+                           .arg(tabela, cnpj.isEmpty() ? QString() : QStringLiteral(" AND cnpj = ?")),
+                       cnpj.isEmpty() ? db::Params{numero, status} : db::Params{numero, status, cnpj});
+  }
+  const db::Connection& bnc4() { return key(QStringLiteral("BNC4")); }
+  const db::Connection& bnc6() { return key(QStringLiteral("BNC6")); }
+  int linhas(const QString& tabela) { return bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(tabela)).toInt(); }
+
+  // A saved header with the flags a later emission left.
+  void salva(const char* tabela, bool status, const QVariant& protocolo = {}, const QVariant& autorizacao = {},
+             bool cancelada = false, const QString& cnpj = Empresa) {
+    bnc().execute(QStringLiteral("INSERT INTO [%1] ([NUMERO DA NOTA], status, cnpj, protocolo, autorizacao, CANCELADA, "
+                                 "[CODIGO PEDIDO]) VALUES ('000041', ?, ?, ?, ?, ?, 'ANTIGA')")
+                      .arg(QLatin1String(tabela)),
+                  {status, cnpj, protocolo, autorizacao, cancelada});
+  }
+
+  int grava(const QStringList& mensagens = {}) {
+    for (const QString& m : mensagens) h.dialogs().expectMessage(m);
+    return f->Gravanotatemp();
+  }
+};
+
+// --- Checks and result codes ------------------------------------------------------------
+
+TEST_F(Cabecalho, EachRefusalOfTheClientCompanyOrImportShowsItsMessageAndWritesNothing) {
+  struct Caso {
+    const char* nome;
+    std::function<void()> prepara;
+    QString mensagem;
+    int codigo;
+  };
+  const std::vector<Caso> casos{
+      {"no quote", [&] { poe(0, QString()); },
+       QStringLiteral("Impossivel salvar sem o Número do pedido/Orçamento ou Código do cliente!!"), 1},
+      {"no client box", [&] { poe(2, QStringLiteral("  ")); },
+       QStringLiteral("Cliente Não Cadastrado!\rIsto Impossibilitará Salvar a Nota!"), 1},
+      {"quote of no client", [&] { poe(0, QStringLiteral("9999912024")); },
+       QStringLiteral("Cliente Não Cadastrado!\rIsto Impossibilitará Salvar a Nota!"), 1},
+      {"client without state",
+       [&] { bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET ESTADO = NULL")); },
+       QStringLiteral("Cliente sem estado Cadastrado Impossivel Salvar a Nota!"), 1},
+      {"company without state", [&] { common::empresa().ufempresa.clear(); },
+       QStringLiteral("O CADASTRO DA SUA EMPRESA ESTA ERRADO Você DEVERA: \r1 - SAIR DESTA TELA\r2 - CLICAR NO MENU "
+                      "CONFIGURAÇÕES\r3 - ALTERAR DADOS DA EMPRESA\rImpossivel Salvar a Nota!"),
+       1},
+      {"5 out of the state", [&] { bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET ESTADO = 'RJ'")); },
+       QStringLiteral("Para Clientes de Fora do Estado a natureza de Operação Não pode Começar com 5!\rImpossivel Salvar a Nota!"),
+       1},
+      {"6 in the state written in other case",
+       [&] {
+         bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET ESTADO = 'sp'"));
+         poe(13, QStringLiteral("6102"));
+       },
+       QStringLiteral(
+           "Para Clientes de Dento do Estado a Natureza de Operação Não pode Começar com 6!\rImpossivel Salvar a Nota!"),
+       1},
+      {"null CNPJ", [&] { bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET CGC = NULL")); },
+       QStringLiteral("O CNPJ deste Cliente Não Foi Prenchido!\rIsto Impossibilitará Salvar a Nota!"), 1},
+      {"null registration", [&] { bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET INCESTAT = NULL")); },
+       QStringLiteral("A Insc. Est. deste Cliente Não Foi Prenchida!\rIsto Impossibilitará Salvar a Nota!"), 1},
+      {"import without its document",
+       [&] {
+         bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET ESTADO = 'EX'"));
+         f->Check4->setChecked(true);
+       },
+       QStringLiteral("Falta o Número do documento de Importação!!"), 0},
+      {"import without its date",
+       [&] {
+         bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET ESTADO = 'EX'"));
+         f->Check4->setChecked(true);
+         poe(52, QStringLiteral("DI-1"));
+       },
+       QStringLiteral("Falta a Data do documento de Importação!!"), 0},
+      {"empty series", [&] { f->Combo5->setCurrentIndex(-1); }, QStringLiteral("Série Invalida"), 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET ESTADO = 'SP', CGC = '1', INCESTAT = '2'"));
+    common::empresa().ufempresa = QStringLiteral("SP");
+    f->Check4->setChecked(false);
+    preenche();
+    c.prepara();
+    EXPECT_EQ(grava({c.mensagem}), c.codigo);
+    EXPECT_EQ(linhas(QStringLiteral("NOTAS")), 0);
+  }
+}
+
+TEST_F(Cabecalho, TheReferencedCouponNeedsItsSequenceAndCounterAndThenIsSaved) {
+  f->Combo16 = new QComboBox(f);
+  f->Text9 = new QLineEdit(f);
+  f->Text10 = new QLineEdit(f);
+  f->Combo16->addItem(QStringLiteral("2D - ECF"));
+  EXPECT_EQ(grava({QStringLiteral("Informar o número de ordem seqüencial do ECF que emitiu o Cupom Fiscal (3 digitos)")}), 0);
+  f->Text9->setText(QStringLiteral("x"));
+  EXPECT_EQ(grava({QStringLiteral("Informar o Número do Contador de Ordem de Operação - COO (6 digitos)")}), 0);
+  EXPECT_EQ(linhas(QStringLiteral("NOTAS")), 0);
+  f->Text10->setText(QStringLiteral("y"));
+  EXPECT_EQ(grava(), 2);
+  const db::RecordSet r = linha(QStringLiteral("NOTAS"), true);
+  EXPECT_EQ(r["mod"].text(), QStringLiteral("2D"));
+  EXPECT_EQ(r["necf"].text(), QStringLiteral("x"));
+  EXPECT_EQ(r["ncoo"].text(), QStringLiteral("y"));
+}
+
+TEST_F(Cabecalho, AForeignClientSkipsTheNatureAndRegistrationChecksAndANfceTheClient) {
+  bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET ESTADO = 'EX', CGC = NULL, INCESTAT = NULL"));
+  f->m[68]->setText(QString());
+  f->Combo13->addItem(QStringLiteral("04 - Aérea"));
+  f->Combo13->setCurrentIndex(f->Combo13->count() - 1);
+  poe(90, QStringLiteral("99.999.999/0001-99"));
+  EXPECT_EQ(grava(), 2);
+  EXPECT_EQ(f->m[68]->text(), QStringLiteral("0"));
+  db::RecordSet r = linha(QStringLiteral("NOTAS"), true);
+  EXPECT_EQ(r["idEstrangeiro"].text(), QStringLiteral("Null"));
+  EXPECT_EQ(r["tpViaTransp"].variant().toInt(), 4);
+  EXPECT_EQ(r["CNPJ_Opc"].text(), QStringLiteral("99.999.999/0001-99"));
+
+  // An empty CNPJ is no null one: it is the identification.
+  bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET CGC = ''"));
+  bnc().execute(QStringLiteral("DELETE FROM NOTAS"));
+  EXPECT_EQ(grava(), 2);
+  r = linha(QStringLiteral("NOTAS"), true);
+  EXPECT_EQ(r["idEstrangeiro"].text(), QString());
+  EXPECT_FALSE(r["idEstrangeiro"].isNull());
+
+  modo(5);
+  poe(0, QStringLiteral("7777712024"));
+  poe(2, QString());
+  f->Text13[0]->setText(QStringLiteral("123.456.789-09"));
+  EXPECT_EQ(grava(), 2);
+  r = linha(QStringLiteral("NFCE"), true);
+  EXPECT_EQ(r["im"].text(), QString());
+  EXPECT_EQ(r["idEstrangeiro"].text(), QString());
+  EXPECT_EQ(r["cpf"].text(), QStringLiteral("123.456.789-09"));
+  EXPECT_EQ(r["vAFRMM_Opc"].variant().value<Money>(), Money());
+}
+
+TEST_F(Cabecalho, AnExistingRowDecidesBetweenRefusalCancellationKeepingAndReplacing) {
+  struct Caso {
+    const char* nome;
+    int tipo;
+    const char* tabela;
+    bool status;
+    QVariant protocolo, autorizacao;
+    bool cancelada, cancelar, aceito;
+    QStringList mensagens;
+    int codigo;
+    bool chamacancelanfe;
+    QVariant canceladadepois;  // null: the row was replaced or unchanged
+    QString motivo;            // OBSERVAÇÕES after
+    QString pedido;            // CODIGO PEDIDO after
+  };
+  const QString jacancelada = QStringLiteral("Nota já esta cancelada, Impoossivel continuar!!");
+  const std::vector<Caso> casos{
+      {"cancelled NF-e", 3, "NOTAS", true, {}, {}, true, true, true, {jacancelada}, 3, false, true, {}, "ANTIGA"},
+      {"NF-e cancelled at the authority", 3, "NOTAS", true, {}, {}, false, true, true, {}, 5, true, true, "MOTIVO", "ANTIGA"},
+      {"NF-e the authority kept", 3, "NOTAS", true, {}, {}, false, true, false, {}, 4, true, false, {}, "ANTIGA"},
+      {"service invoice", 4, "NOTAS1", true, {}, {}, false, true, false, {}, 5, false, true, "SERVICO", "ANTIGA"},
+      {"series U cancelled", 1, "NOTAS", false, {}, {}, false, true, false, {}, 3, false, true, "MOTIVO", "ANTIGA"},
+      {"NFC-e", 5, "NFCE", true, {}, {}, false, true, false, {}, 4, false, false, {}, "ANTIGA"},
+      {"series A kept", 2, "NOTAS1", false, {}, {}, false, false, false, {}, 3, false, false, {}, "ANTIGA"},
+      {"authorised NF-e kept", 3, "NOTAS", true, "123", "123 15/03/2024", false, false, false, {}, 2, false, false, {},
+       "ANTIGA"},
+      {"NF-e of equal lengths replaced", 3, "NOTAS", true, "123", " 456 ", false, false, false, {}, 2, false, false, {},
+       "0000112024"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* t : {"NOTAS", "NOTAS1", "NFCE"}) bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(t)));
+    modo(c.tipo);
+    salva(c.tabela, c.status, c.protocolo, c.autorizacao, c.cancelada);
+    f->op[c.cancelar ? 4 : 5]->setChecked(true);
+    f->Text1->setText(QStringLiteral("MOTIVO"));
+    f->Combo6->addItem(QStringLiteral("SERVICO"));
+    f->Combo6->setCurrentIndex(f->Combo6->count() - 1);
+    if (c.tipo == 4) {
+      f->Combo3->addItem(QStringLiteral("1-Tributação no municipio"));
+      f->Combo3->setCurrentIndex(f->Combo3->count() - 1);
+    }
+    f->cancelamentoaceito = c.aceito;
+    f->chamadas.clear();
+    EXPECT_EQ(grava(c.mensagens), c.codigo);
+    EXPECT_EQ(f->chamadas.contains(QStringLiteral("cancelanfe")), c.chamacancelanfe);
+    const db::RecordSet r = linha(QLatin1String(c.tabela), c.status);
+    ASSERT_EQ(r.count(), 1);
+    EXPECT_EQ(r["CODIGO PEDIDO"].text(), c.pedido);
+    EXPECT_EQ(r["CANCELADA"].variant().toBool(), c.canceladadepois.toBool());
+    EXPECT_EQ(r["OBSERVAÇÕES"].text(), c.motivo);
+  }
+}
+
+TEST_F(Cabecalho, NoToBothUntaxedQuestionsZeroesTheIcmsAndInsuranceAndSavesTheNoteExempt) {
+  const QString pergunta = QStringLiteral("Atenção\rO Sistema identificou esta Nota como Não Tributável \rEsta Correto?");
+  const QString muda = QStringLiteral("Deseja Muda-la para Tributável?");
+  poe(13, QStringLiteral("5949"));
+  poe(29, QStringLiteral("REMESSA"));
+  for (int i : {1, 0, 12}) f->m[i]->setText(QStringLiteral("10,00"));
+  h.dialogs().expectQuestion(pergunta).answer(ui::vbNo);
+  h.dialogs().expectQuestion(muda).answer(ui::vbNo);
+  EXPECT_EQ(grava(), 2);
+  for (int i : {1, 0, 12}) EXPECT_EQ(f->m[i]->text(), QStringLiteral("0")) << i;
+  EXPECT_TRUE(linha(QStringLiteral("NOTAS"), true)["RETER"].variant().toBool());
+
+  // A nature whose flags are null is taxed and creates receivables: no question.
+  bnc().execute(QStringLiteral("DELETE FROM NOTAS"));
+  bnc().execute(QStringLiteral("UPDATE NATUREZAS SET TRIBUTAVEL = NULL, [LANCAR CONTAS] = NULL WHERE NATUREZA = '5949'"));
+  f->estado.flagsnatureza = {false, false};
+  EXPECT_EQ(grava(), 2);
+  EXPECT_EQ(f->estado.flagsnatureza, (std::array<bool, 2>{true, true}));
+  bnc().execute(QStringLiteral("UPDATE NATUREZAS SET TRIBUTAVEL = FALSE WHERE NATUREZA = '5949'"));
+
+  // Changed to taxed, the boxes stay as typed and the note is not exempt.
+  bnc().execute(QStringLiteral("DELETE FROM NOTAS"));
+  for (int i : {1, 0, 12}) f->m[i]->setText(QStringLiteral("10,00"));
+  h.dialogs().expectQuestion(pergunta).answer(ui::vbNo);
+  h.dialogs().expectQuestion(muda).answer(ui::vbYes);
+  EXPECT_EQ(grava(), 2);
+  EXPECT_EQ(f->m[1]->text(), QStringLiteral("10,00"));
+  const db::RecordSet r = linha(QStringLiteral("NOTAS"), true);
+  EXPECT_EQ(r["VALOR ICMS"].variant().value<Money>(), Money::fromUnits(10));
+  EXPECT_FALSE(r["RETER"].variant().toBool());
+}
+
+// --- The golden row ------------------------------------------------------------------------
+
+TEST_F(Cabecalho, AFullFormIsReadBackColumnByColumn) {
+  common::empresa().numeroempresas = 2;
+  poe(1, QStringLiteral("14/03/2024 09:30:00"));
+  poe(3, QStringLiteral("não é data"));
+  poe(4, QStringLiteral("00007"));
+  poe(12, QStringLiteral("-3"));
+  poe(7, QStringLiteral("-5"));
+  poe(9, QStringLiteral("30"));
+  poe(64, QStringLiteral("abc"));
+  poe(70, QStringLiteral("15/04/2024"));
+  poe(71, QStringLiteral("31/02/2024"));
+  poe(15, QStringLiteral("01/02/2024"));
+  poe(16, QStringLiteral("UM    DOIS  "));
+  for (int i : {5, 29}) f->m[i]->setText(QStringLiteral("1.234,56"));
+  f->m[18]->setText(QStringLiteral("1.234,56"));
+  f->m[74]->setText(QString());
+  f->m[24]->setText(QString());
+  f->estado.totalnovos = Money::fromCents(5025);
+  const QSignalBlocker caixa(f->c[2]);
+  f->c[2]->addItem(QStringLiteral("12-LOJA"));
+  f->c[2]->setCurrentIndex(f->c[2]->count() - 1);
+  f->List1[0]->addItems({QStringLiteral("7-COBRANÇA"), QStringLiteral("9-DESCONTO")});
+  f->List1[0]->setCurrentRow(1);
+  f->List1[1]->addItem(QStringLiteral("8-SIMPLES"));
+  f->List1[1]->setCurrentRow(-1);
+  f->op[2]->setChecked(true);
+  EXPECT_EQ(grava(), 2);
+
+  EXPECT_EQ(f->texto(12), QStringLiteral("0"));
+  EXPECT_EQ(f->texto(7), QStringLiteral("-5"));
+  EXPECT_EQ(f->texto(64), QStringLiteral("0"));
+  EXPECT_EQ(f->texto(3), QStringLiteral("15/03/2024 10:00:00"));
+  EXPECT_EQ(f->m[74]->text(), QStringLiteral("0"));
+  const db::RecordSet r = linha(QStringLiteral("NOTAS"), true, QStringLiteral("000041"), Empresa);
+  ASSERT_EQ(r.count(), 1);
+  EXPECT_EQ(r["CODIGO PEDIDO"].text(), QStringLiteral("0000112024"));
+  EXPECT_EQ(r["DATA EMISSAO"].variant().toDateTime(), QDateTime(QDate(2024, 3, 14), QTime(9, 30)));
+  EXPECT_EQ(r["DATA SAIDA"].variant().toDateTime(), QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
+  EXPECT_EQ(r["VENDEDOR"].text(), QStringLiteral("00007"));
+  EXPECT_EQ(r["CPOF"].text(), QStringLiteral("5102"));
+  EXPECT_EQ(r["VALOR TOTAL DOS PRODUTOS"].variant().value<Money>(), Money::fromCents(123456));
+  EXPECT_EQ(r["VALOR DA PRIMEIRA"].variant().value<Money>(), Money::fromCents(123456));
+  EXPECT_EQ(r["VALOR DO FRETE"].variant().value<Money>(), Money());
+  EXPECT_EQ(r["FRETE POR CONTA"].text(), QStringLiteral("1"));
+  EXPECT_EQ(r["CONDICOES DE PAGAMENTO 1"].variant().toDouble(), 0);
+  EXPECT_EQ(r["CONDICOES DE PAGAMENTO 2"].variant().toDouble(), 0);
+  EXPECT_EQ(r["CONDICOES DE PAGAMENTO 3"].variant().toDouble(), 30);
+  EXPECT_EQ(r["parcela5"].variant().toDouble(), 0);
+  EXPECT_EQ(r["OBSERVAÇÕES"].text(), QStringLiteral("UM  DOIS"));
+  EXPECT_EQ(r["DATA DA SAIDA"].variant().toDateTime().date(), QDate(2024, 2, 1));
+  EXPECT_TRUE(r["DATA DA SAIDA 2"].isNull());
+  EXPECT_EQ(r["NOVOS"].variant().value<Money>(), Money::fromCents(5025));
+  EXPECT_EQ(r["caixa1"].variant().toInt(), 12);
+  EXPECT_EQ(r["caixa2"].variant().toInt(), 0);
+  EXPECT_EQ(r["cart1"].text(), QStringLiteral("9"));
+  EXPECT_EQ(r["cart2"].text(), QStringLiteral("0"));
+  EXPECT_EQ(r["cart3"].text(), QStringLiteral("0"));
+  EXPECT_EQ(r["VENC1"].variant().toDateTime().date(), QDate(2024, 4, 15));
+  EXPECT_TRUE(r["VENC2"].isNull());
+  EXPECT_TRUE(r["VENC10"].isNull());
+  EXPECT_FALSE(r["RETER"].variant().toBool());
+  EXPECT_TRUE(r["SAIDA"].variant().toBool());
+  EXPECT_FALSE(r["CANCELADA"].variant().toBool());
+  EXPECT_FALSE(r["nfegerada"].variant().toBool());
+  EXPECT_EQ(r["serienfe"].text(), f->Combo5->currentText());
+  EXPECT_TRUE(r["mod"].isNull());
+  EXPECT_EQ(r["vBCUFDest"].variant().value<Money>(), Money());
+  EXPECT_EQ(f->estado.dataultimanota, QDate(2024, 3, 15));
+
+  // With one company no cnpj is written.
+  common::empresa().numeroempresas = 1;
+  modo(1);
+  EXPECT_EQ(grava(), 2);
+  EXPECT_TRUE(linha(QStringLiteral("NOTAS"), false)["cnpj"].isNull());
+}
+
+TEST_F(Cabecalho, AServiceInvoiceTakesItsNatureFromCombo3AndItsOwnColumns) {
+  modo(4);
+  common::empresa().provedornfse = 2;
+  f->Combo3->addItem(QStringLiteral("1-Tributação no municipio"));
+  f->Combo3->setCurrentIndex(f->Combo3->count() - 1);
+  f->Combo15->addItem(QStringLiteral("01 - Erro de preenchimento dos dados"));
+  f->Combo15->setCurrentIndex(f->Combo15->count() - 1);
+  f->Combo8->addItem(QStringLiteral("ABCDEFG"));
+  f->Combo8->setCurrentIndex(f->Combo8->count() - 1);
+  EXPECT_EQ(grava(), 2);
+  EXPECT_EQ(f->texto(13), QStringLiteral("1"));
+  EXPECT_EQ(f->texto(29), QStringLiteral("Tributação no municipio"));
+  db::RecordSet r = linha(QStringLiteral("NOTAS1"), true);
+  EXPECT_EQ(r["CPOF"].text(), QStringLiteral("1"));
+  EXPECT_EQ(r["NATUREZA"].text(), QStringLiteral("Tributação no municipio"));
+  EXPECT_EQ(r["motivosubst"].text(), QStringLiteral("01 - Erro de preench"));
+  EXPECT_EQ(r["Operacao"].text(), QStringLiteral("ABCDE"));
+
+  common::empresa().provedornfse = 1;
+  EXPECT_EQ(grava(), 2);
+  EXPECT_EQ(linha(QStringLiteral("NOTAS1"), true)["Operacao"].text(), QStringLiteral("A"));
+}
+
+// --- Replacement and failures ---------------------------------------------------------------
+
+TEST_F(Cabecalho, ASecondSaveReplacesOnlyItsOwnRow) {
+  common::empresa().numeroempresas = 2;
+  salva("NOTAS", false);                                   // series U of the number
+  salva("NOTAS", true, {}, {}, false, Outra);              // the other company's NF-e
+  salva("NOTAS", true);                                     // this NF-e, saved before
+  f->m[29]->setText(QStringLiteral("10,00"));
+  EXPECT_EQ(grava(), 2);
+  f->m[29]->setText(QStringLiteral("20,00"));
+  EXPECT_EQ(grava(), 2);
+  EXPECT_EQ(linhas(QStringLiteral("NOTAS")), 3);
+  EXPECT_EQ(linha(QStringLiteral("NOTAS"), false)["CODIGO PEDIDO"].text(), QStringLiteral("ANTIGA"));
+  EXPECT_EQ(linha(QStringLiteral("NOTAS"), true, QStringLiteral("000041"), Outra)["CODIGO PEDIDO"].text(),
+            QStringLiteral("ANTIGA"));
+  const db::RecordSet r = linha(QStringLiteral("NOTAS"), true, QStringLiteral("000041"), Empresa);
+  ASSERT_EQ(r.count(), 1);
+  EXPECT_EQ(r["VALOR TOTAL DA NOTA"].variant().value<Money>(), Money::fromUnits(20));
+}
+
+TEST_F(Cabecalho, AFailedInsertKeepsTheOldRowAndLeavesNoMark) {
+  salva("NOTAS", true);
+  bnc6().execute(QStringLiteral("INSERT INTO selos ([numero selo], os) VALUES ('S1', '0000112024')"));
+  testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("NOTAS"), {QStringLiteral("INSERT")});
+  EXPECT_ANY_THROW(f->Gravanotatemp());
+  EXPECT_EQ(linha(QStringLiteral("NOTAS"), true)["CODIGO PEDIDO"].text(), QStringLiteral("ANTIGA"));
+  EXPECT_TRUE(bnc6().query(QStringLiteral("SELECT [nf venda] FROM selos"))[0].isNull());
+}
+
+// --- Seals and the withdrawal order -------------------------------------------------------
+
+TEST_F(Cabecalho, TheOrdersSealsCarryTheNoteAndAServiceInvoiceJoinsTheOrder) {
+  bnc6().execute(QStringLiteral("INSERT INTO selos ([numero selo], os) VALUES ('S1', '0000112024'), ('S2', '0000112024'), "
+                                "('S3', 'OUTRA')"));
+  EXPECT_EQ(grava(), 2);
+  db::RecordSet s = bnc6().query(QStringLiteral("SELECT [numero selo], [nf venda] FROM selos ORDER BY [numero selo]"));
+  EXPECT_EQ(s[1].text(), QStringLiteral("000041"));
+  s.moveLast();
+  EXPECT_TRUE(s[1].isNull());
+
+  struct Caso {
+    QVariant nfsaida;
+    QString nota;
+    QVariant depois;
+  };
+  for (const Caso& c : {Caso{"120", "135", "120135"}, Caso{"120", "12", "120"}, Caso{{}, "135", {}}}) {
+    SCOPED_TRACE(c.nota.toStdString());
+    bnc4().execute(QStringLiteral("DELETE FROM ORDEM"));
+    bnc().execute(QStringLiteral("DELETE FROM NOTAS1"));
+    testsupport::umaordem(QStringLiteral("0000112024"), QStringLiteral("00001"));
+    bnc4().execute(QStringLiteral("UPDATE ORDEM SET [NF SAIDA] = ?, [DATA NFSAIDA] = NULL"), {c.nfsaida});
+    modo(4);
+    poe(11, c.nota);
+    EXPECT_EQ(grava(), 2);
+    const db::RecordSet o = bnc4().query(QStringLiteral("SELECT [NF SAIDA], [DATA NFSAIDA] FROM ORDEM"));
+    EXPECT_EQ(o[0].variant(), c.depois);
+    EXPECT_EQ(o[1].isNull(), c.depois == c.nfsaida);
+  }
+  // A series A note leaves the order alone.
+  modo(2);
+  poe(11, QStringLiteral("777"));
+  EXPECT_EQ(grava(), 2);
+  EXPECT_TRUE(bnc4().query(QStringLiteral("SELECT [NF SAIDA] FROM ORDEM"))[0].isNull());
+}
+
+// --- New numbers ------------------------------------------------------------------------------
+
+TEST_F(Cabecalho, ANewNoteWhoseNumberWasTakenIsRefusedWithAFreshNumber) {
+  fiscal::CabecalhoNota n;
+  n.tiponota = 3;
+  n.numero = QStringLiteral("000041");
+  // Another station saved the number after this one looked it up.
+  salva("NOTAS", true);
+  const fiscal::GravacaoCabecalho g =
+      fiscal::gravacabecalho(bnc(), bnc4(), bnc6(), n, common::empresa(), true, 6);
+  EXPECT_FALSE(g.gravado);
+  EXPECT_EQ(g.proposta, QStringLiteral("000042"));
+  EXPECT_EQ(linhas(QStringLiteral("NOTAS")), 1);
+}
+
+// Dialogs where another station saves the number while the first
+// question is on the screen.
+class OutraEstacao : public ui::ScriptedDialogs {
+ public:
+  std::function<void()> enquantopergunta;
+  int msgBox(const QString& text, int style, const QString& title) override {
+    if (enquantopergunta) std::exchange(enquantopergunta, nullptr)();
+    return ScriptedDialogs::msgBox(text, style, title);
+  }
+};
+
+TEST_F(Cabecalho, OnTheFormATakenNumberIsToldAndTheNextOneProposed) {
+  OutraEstacao d;
+  d.setStrict(true);
+  ui::setDialogs(&d);
+  poe(13, QStringLiteral("5949"));
+  poe(29, QStringLiteral("REMESSA"));
+  d.enquantopergunta = [&] { salva("NOTAS", true); };
+  d.expectQuestion(QStringLiteral("Atenção\rO Sistema identificou esta Nota como Não Tributável \rEsta Correto?"))
+      .answer(ui::vbYes);
+  d.expectMessage(QStringLiteral("O número desta nota já foi usado por outra estação e a nota não foi salva.\r"
+                                 "Confira o novo número proposto e salve a nota de novo."));
+  EXPECT_EQ(f->Gravanotatemp(), 0);
+  EXPECT_TRUE(d.verifyAllConsumed());
+  ui::setDialogs(&h.dialogs());
+  EXPECT_EQ(f->texto(11), QStringLiteral("000042"));
+  EXPECT_EQ(linha(QStringLiteral("NOTAS"), true)["CODIGO PEDIDO"].text(), QStringLiteral("ANTIGA"));
+}
+
+TEST_F(Cabecalho, TwoStationsSavingNewNotesUnderOneNumberSaveOne) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the PostgreSQL server";
+  std::atomic<int> gravadas{0};
+  QStringList propostas;
+  std::mutex trava;
+  const common::IssuingCompany empresa = common::empresa();
+  EXPECT_TRUE(testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC"), [&](const db::Connection& c, int n) {
+    c.owner().open(QStringLiteral("BNC4"));
+    c.owner().open(QStringLiteral("BNC6"));
+    fiscal::CabecalhoNota nota;
+    nota.tiponota = 3;
+    nota.numero = QStringLiteral("000041");
+    nota.pedido = QStringLiteral("ESTACAO%1").arg(n);
+    const fiscal::GravacaoCabecalho g = fiscal::gravacabecalho(c, c.owner().get(QStringLiteral("BNC4")),
+                                                               c.owner().get(QStringLiteral("BNC6")), nota, empresa, true, 6);
+    if (g.gravado) ++gravadas;
+    const std::lock_guard<std::mutex> l(trava);
+    if (!g.gravado) propostas << g.proposta;
+  }));
+  EXPECT_EQ(gravadas.load(), 1);
+  EXPECT_EQ(propostas, QStringList{QStringLiteral("000042")});
+  EXPECT_EQ(linhas(QStringLiteral("NOTAS")), 1);
+}
+
+}  // namespace
