@@ -8,6 +8,7 @@
 #include "fiscal/note_opening_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "workshop/order_record.h"
@@ -236,7 +237,7 @@ GravacaoCabecalho gravacabecalho(const db::Connection& bnc, const db::Connection
   db::Transaction tr(bnc.database());
   // Numbers are handed out under this lock (next_number): a station that
   // proposes or saves a number waits for this save to end.
-  db::lockUntilCommit(bnc.database(), QStringLiteral("%1.%2.numero da nota").arg(bnc.catalog(), t.tabela).toLower());
+  db::lock_numbering(bnc, t.tabela, QStringLiteral("NUMERO DA NOTA"));
   if (nova && !db::isNull(bnc.scalar(QStringLiteral("SELECT 1 FROM [%1] WHERE %2 LIMIT 1").arg(t.tabela, onde.sql), onde.params))) {
     GravacaoCabecalho g;
     g.proposta = proximanota(bnc, n.tiponota, filtroempresa(e), digitos, QDate()).numero;

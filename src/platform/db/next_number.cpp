@@ -59,12 +59,16 @@ qint64 highestValue(const Connection& conn, const QString& table, const QString&
 
 }  // namespace
 
+void lock_numbering(const Connection& conn, const QString& table, const QString& column) {
+  // SQLite: the transaction began IMMEDIATE and already holds the write
+  // lock. PostgreSQL: a transaction-scoped lock on the numbered column.
+  lockUntilCommit(conn.database(), QStringLiteral("%1.%2.%3").arg(conn.catalog(), table, column).toLower());
+}
+
 qint64 next_number(const Connection& conn, const QString& table, const QString& column, const SqlCondition& where, Codes codes) {
   Database& d = conn.database();
   if (!d.inTransaction()) throw DbError(err::CommandError, QStringLiteral("next_number fora de uma transação"));
-  // SQLite: the transaction began IMMEDIATE and already holds the write
-  // lock. PostgreSQL: a transaction-scoped lock on the numbered column.
-  lockUntilCommit(d, QStringLiteral("%1.%2.%3").arg(conn.catalog(), table, column).toLower());
+  lock_numbering(conn, table, column);
   QString where_ = where.sql.trimmed();
   if (where_.startsWith(QLatin1String("AND "), Qt::CaseInsensitive)) where_ = where_.mid(4);
 

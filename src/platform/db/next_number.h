@@ -31,4 +31,9 @@ enum class Codes {
 qint64 next_number(const Connection& conn, const QString& table, const QString& column, const SqlCondition& where = {},
                    Codes codes = Codes::DeclaredWidth);
 
+// The lock next_number takes on a numbering, for a save that must see a
+// number still free before it writes a row under it: held until the
+// caller's transaction ends.
+void lock_numbering(const Connection& conn, const QString& table, const QString& column);
+
 }  // namespace db
