@@ -179,6 +179,35 @@ void gravaobservacoes(const db::Connection& bnc, const QString& codigo, const QS
   bnc.execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET OBS = ? WHERE [CODIGO DO CLIENTE] = ?"), {obs, codigo});
 }
 
+FimTransferencia transfereclientes(const db::Connection& bnc, const db::Connection& central, const QString& cnpjpadrao,
+                                   const std::vector<LinhaTransferencia>& linhas) {
+  FimTransferencia fim;
+  for (const LinhaTransferencia& l : linhas) {
+    const std::optional<registers::Cliente> c = registers::lecliente(bnc, l.codigo);
+    if (!c) continue;
+    try {
+      db::Transaction tx(central.database());
+      central.execute(QStringLiteral("DELETE FROM quilmar1.ClientesTrelvix WHERE cnpj = ? AND empresa = ?"),
+                      {c->cgc, cnpjpadrao});
+      if (l.marcado)
+        central.execute(
+            QStringLiteral("INSERT INTO quilmar1.ClientesTrelvix (Codigo, Nome, Contato, Endereco, numero, complemento, "
+                           "Bairro, Cidade, Estado, CEP, Cnpj, Ie, fone, Email, classificacao, limite, situacao, empresa, "
+                           "vendor, enviado, consultor) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {c->codigo, c->cliente.left(50), c->responsavel.left(50), c->endereco.left(75), c->numero.left(70),
+             c->complemento.left(75), c->bairro.left(40), c->cidade.left(40), c->estado.left(2), c->cep.left(19),
+             c->cgc.left(20), c->inscricaoestadual.left(20), (c->ddd1.trimmed().left(2) + c->telefone1).left(50),
+             c->email.left(100), QStringLiteral("A"), c->limite.toDouble(), c->situacao.left(10), cnpjpadrao.left(20),
+             c->vendor ? QStringLiteral("True") : QStringLiteral("False"), QStringLiteral("False"), c->vendedor.left(5)});
+      tx.commit();
+      ++(l.marcado ? fim.enviados : fim.retirados);
+    } catch (const platform::NumberedError&) {
+      fim.falhas << l.codigo;
+    }
+  }
+  return fim;
+}
+
 std::vector<ChamadaAnalise> procedimentosdaanalise(bool ultimaos) {
   std::vector<ChamadaAnalise> r{{"BNC7", "LIMPAR_PRODUTOS_DOS_CLIENTES1"},
                                 {"BNC4", "LIMPA_TABELA_ERROS"},

@@ -113,6 +113,27 @@ QString formulareferente(const QString& mes);
 // equipment not yet followed up that falls due in the month.
 void registraprocedimentosvencimentos(db::ProcedureRegistry& r);
 
+// ---- The transfer to the hand-held product's central client list ---------
+
+// A line of the due list: the client's code and its tick.
+struct LinhaTransferencia {
+  QString codigo;
+  bool marcado = false;
+};
+struct FimTransferencia {
+  int enviados = 0;     // ticked clients written again
+  int retirados = 0;    // unticked clients taken out
+  QStringList falhas;   // the codes of the clients whose rows could not be changed
+};
+
+// For each listed client of the register, its central row of this
+// company (by CNPJ and `cnpjpadrao`) is deleted and, when ticked, written
+// again from the register, in one central transaction per client: a
+// client whose delete or insert fails keeps its old row and is named in
+// the result. Clients no longer registered are passed over.
+FimTransferencia transfereclientes(const db::Connection& bnc, const db::Connection& central, const QString& cnpjpadrao,
+                                   const std::vector<LinhaTransferencia>& linhas);
+
 // ---- The monthly analysis run ----------------------------------------------
 
 // A step of the run as the user follows it: the wait window's text and the

@@ -41,6 +41,9 @@
 #include "registers/service_record.h"
 #include "sales/procedures.h"
 #include "support/printed_text.h"
+#include "common/installation.h"
+#include "platform/db/database.h"
+#include "registers/remote_server.h"
 #include "common/report_request.h"
 #include <QPushButton>
 #include <QRadioButton>
@@ -787,6 +790,80 @@ TEST_F(Impressoes, ASalesmanNotRegisteredStagesNothingAndKeepsThePanelOpen) {
   EXPECT_TRUE(chamadas.isEmpty());
   EXPECT_TRUE(f->vbx->isVisible());
   EXPECT_EQ(f->Label29->text(), QStringLiteral("Especificar o Vendedor"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+// "Transferir Agora" against the central server, a second database of the
+// test cluster: ticked clients are written again, unticked ones taken out,
+// and a client whose insert the server refuses keeps its old row.
+class Transferencia : public Analise {
+ protected:
+  std::unique_ptr<testsupport::TestDatabase> central_;
+  void TearDown() override {
+    registers::resetBancoremoto();  // before its server goes
+    central_.reset();
+    common::resetInstalacao();
+    Analise::TearDown();
+  }
+  void central() {
+    central_ = std::make_unique<testsupport::TestDatabase>();
+    auto d = central_->connect();
+    d->createCatalog(QStringLiteral("quilmar_quilmar1"));
+    d->createCatalog(QStringLiteral("quilmar1"));
+    // The server refuses a client named DELTA.
+    d->executeNative(QStringLiteral(
+        R"(CREATE TABLE "quilmar1"."clientestrelvix" (codigo text, nome text CHECK (nome <> 'DELTA'), contato text,
+           endereco text, numero text, complemento text, bairro text, cidade text, estado text, cep text, cnpj text, ie text,
+           fone text, email text, classificacao text, limite numeric(19,4), situacao text, empresa text, vendor text,
+           enviado text, consultor text))"));
+    d->executeNative(QStringLiteral(
+        R"(INSERT INTO "quilmar1"."clientestrelvix" (codigo, nome, cnpj, empresa) VALUES ('00001', 'VELHO', '111', 'E1'),
+           ('00002', 'BETA', '222', 'E1'), ('00123', 'DELTA VELHO', '333', 'E1'), ('00002', 'OUTRA', '222', 'E2'))"));
+    const db::ServerSettings& c = central_->settings();
+    common::Installation& i = common::instalacao();
+    i.servidorremoto = QStringLiteral("%1:%2/%3?sslmode=disable").arg(c.host).arg(c.port).arg(c.database);
+    i.usuarioremoto = c.user;
+    i.senharemota = c.password;
+    registers::bancoremoto().setAbertura([](const db::ServerSettings& s) {
+      db::ServerSettings semtls = s;
+      semtls.sslMode = QStringLiteral("disable");
+      return db::Database::open(semtls);
+    });
+  }
+  QStringList nocentral() {
+    const db::Rows r = central_->connect()->selectNative(QStringLiteral(
+        R"(SELECT codigo || ' ' || nome || ' ' || empresa || ' ' || COALESCE(fone, '-') FROM "quilmar1"."clientestrelvix" ORDER BY empresa, codigo)"));
+    QStringList l;
+    for (const QVariant& v : r.values) l << v.toString();
+    return l;
+  }
+};
+
+TEST_F(Transferencia, TheListedClientsFollowTheirTicksAndAFailureKeepsTheOldRow) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "the central server is PostgreSQL: tested on the PostgreSQL pass";
+  central();
+  common::empresa().cnpjpadrao = QStringLiteral("E1");
+  for (const auto& [codigo, cnpj] : {std::pair{"00001", "111"}, {"00002", "222"}, {"00123", "333"}})
+    bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET CGC = ?, [DDD 1] = ' 021 ', [TELEFONE 1] = '5555' "
+                                 "WHERE [CODIGO DO CLIENTE] = ?"),
+                  {QString::fromLatin1(cnpj), QString::fromLatin1(codigo)});
+  for (const char* c : {"00001", "00002", "00123"}) equipamento(c, "03");
+  sales::gravaweb(bnc(), QStringLiteral("00001"), true);
+  sales::gravaweb(bnc(), QStringLiteral("00123"), true);
+  abre();
+  f->Combo1->setCurrentIndex(2);
+  processa();
+  ASSERT_EQ(f->ListView1->count(), 3);
+  h.dialogs().expectMessage(QStringLiteral("Pronto!! Não foram transferidos os clientes: 00123"));
+  f->Command1_Click();
+  EXPECT_EQ(nocentral(), (QStringList{"00001 ACME E1 025555", "00123 DELTA VELHO E1 -", "00002 OUTRA E2 -"}));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Transferencia, WithoutACentralServerNothingIsSent) {
+  abre();
+  h.dialogs().expectMessage(QStringLiteral("O servidor central não está configurado"), ui::ScriptedDialogs::Contains);
+  f->Command1_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 

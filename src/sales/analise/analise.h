@@ -103,6 +103,10 @@ class Analise : public ui::FormBase {
   void CommandXPFree10_Click();
   void CommandXPFree11_Click();
 
+  // The transfer of the listed clients to the central list (analise_transfer).
+  QPushButton* Command1 = nullptr;  // "Transferir Agora"
+  void Command1_Click();
+
   // The labels and reports (analise_prints).
   QPushButton* CommandXPFree2 = nullptr;   // "Etiqueta"
   QPushButton* CommandXPFree3 = nullptr;   // "Relatorio"

@@ -60,6 +60,8 @@ void Analise::montaimpressoes(QGridLayout* g) {
   botao(CommandXPFree3, "CommandXPFree3", "Relatorio", 5);
   botao(CommandXPFree13, "CommandXPFree13", "Imprimir por Cidade", 6);
   botao(CommandXPFree15, "CommandXPFree15", "Imprimir por Vendedor", 7);
+  botao(Command1, "Command1", "Transferir Agora", 3);
+  b.onClick(Command1, &Analise::Command1_Click);
 
   vbx = b.add<ui::FloatingPanel>(QStringLiteral("vbx"), gr);
   vbx->setCaption(QStringLiteral("Separar"));
