@@ -43,6 +43,9 @@
 #include "support/printed_text.h"
 #include "common/installation.h"
 #include "platform/db/database.h"
+#include "platform/db/installer.h"
+#include "platform/db/schema.h"
+#include "registers/trelvix_client.h"
 #include "registers/remote_server.h"
 #include "common/report_request.h"
 #include <QPushButton>
@@ -810,12 +813,13 @@ class Transferencia : public Analise {
     auto d = central_->connect();
     d->createCatalog(QStringLiteral("quilmar_quilmar1"));
     d->createCatalog(QStringLiteral("quilmar1"));
+    {
+      db::Schema s;
+      registers::declaratrelvix(s);
+      db::installTables(*d, s.tables());
+    }
     // The server refuses a client named DELTA.
-    d->executeNative(QStringLiteral(
-        R"(CREATE TABLE "quilmar1"."clientestrelvix" (codigo text, nome text CHECK (nome <> 'DELTA'), contato text,
-           endereco text, numero text, complemento text, bairro text, cidade text, estado text, cep text, cnpj text, ie text,
-           fone text, email text, classificacao text, limite numeric(19,4), situacao text, empresa text, vendor text,
-           enviado text, consultor text))"));
+    d->executeNative(QStringLiteral(R"(ALTER TABLE "quilmar1"."clientestrelvix" ADD CHECK (nome <> 'DELTA'))"));
     d->executeNative(QStringLiteral(
         R"(INSERT INTO "quilmar1"."clientestrelvix" (codigo, nome, cnpj, empresa) VALUES ('00001', 'VELHO', '111', 'E1'),
            ('00002', 'BETA', '222', 'E1'), ('00123', 'DELTA VELHO', '333', 'E1'), ('00002', 'OUTRA', '222', 'E2'))"));

@@ -14,6 +14,8 @@
 #include "core/server_switch.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
+#include "platform/db/installer.h"
+#include "platform/db/schema.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "registers/remote_server.h"
@@ -57,13 +59,11 @@ class WebOrder : public QuoteApproval {
     auto d = central_->connect();
     d->createCatalog(QStringLiteral("quilmar_quilmar1"));
     d->createCatalog(QStringLiteral("quilmar1"));
-    d->executeNative(QStringLiteral(
-        R"(CREATE TABLE "quilmar1"."pedidostrelvix" (_id serial PRIMARY KEY, empresa text, data timestamp, cliente text,
-           nome text, condicao text, observacao text, totalbruto numeric(19,4), desconto numeric(19,4),
-           totalliquido numeric(19,4), cnpj text, consultor text, feito boolean))"));
-    d->executeNative(QStringLiteral(
-        R"(CREATE TABLE "quilmar1"."intesdospedidostrelvix" (empresa text, pedido_id text, produto text, descricao text,
-           precobase numeric(19,4), precounitario numeric(19,4), quantidade numeric(19,4), total numeric(19,4)))"));
+    {
+      db::Schema s;
+      registers::declaratrelvix(s);
+      db::installTables(*d, s.tables());
+    }
     const db::ServerSettings& c = central_->settings();
     common::Installation& i = common::instalacao();
     i.servidorremoto = QStringLiteral("%1:%2/%3?sslmode=disable").arg(c.host).arg(c.port).arg(c.database);
