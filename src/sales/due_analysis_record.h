@@ -103,7 +103,9 @@ QString formulamesdevencimento(const QString& mes);
 QString formulacomcidade(const QString& formula, const QString& cidade);
 QString formulareferente(const QString& mes);
 
-// enviaclientes, enviaclientes1 and enviaclientes2 (ORCAMENTOS: client and
+// The procedures of the analysis run (procedimentosdaanalise but
+// ATUALIZADESCRICAO, which is the services register's), and the staging
+// procedures of the prints: enviaclientes, enviaclientes1 and enviaclientes2 (ORCAMENTOS: client and
 // month, client, month) stage the chosen clients' register rows into
 // CLIENTES DE ORCAMENTO FX, and ATUALIZACLIENTESFX (mestre) gives those
 // without a mail address their first contact address; the same names with

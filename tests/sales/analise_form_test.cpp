@@ -871,4 +871,117 @@ TEST_F(Transferencia, WithoutACentralServerNothingIsSent) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
+// The run with its real procedures over a small fixture: quotes, and the
+// units of two service orders of one client.
+class CorridaReal : public Analise {
+ protected:
+  QString falha;  // the procedure that fails, after its work
+  void SetUp() override {
+    Analise::SetUp();
+    testsupport::installProgramTables({{"ORCAMENTOS", "DADOS ORC AVULSOS"},
+                                       {"ORCAMENTOS", "XPRODUTOS ORC AVULSO"},
+                                       {"mestre1", "SERVICOS"},
+                                       {"mestre3", "PREVIA NOVA HIDRO"},
+                                       {"mestre3", "CILINDROS COM ERRO"},
+                                       {"mestre3", "ULTIMAS OS"},
+                                       {"ORCAMENTOS", "CILINDROS UNICOS"}});
+    db::ProcedureRegistry reais;
+    registers::registerProcedures(reais);
+    sales::registerProcedures(reais);
+    std::vector<sales::ChamadaAnalise> todas = sales::procedimentosdaanalise(true);
+    for (const sales::ChamadaAnalise& c : sales::procedimentosdaanalise(false)) todas.push_back(c);
+    for (const sales::ChamadaAnalise& c : todas) {
+      const QString nome = QString::fromLatin1(c.procedimento);
+      const db::Procedure* real = reais.find(key(QString::fromLatin1(c.chave)).catalog(), nome);
+      ASSERT_NE(real, nullptr) << c.procedimento;
+      db::procedures().add(real->catalog, real->name, real->params, [this, nome, corpo = real->body](db::ProcedureCall& call) {
+        corpo(call);
+        if (nome == falha) throw db::DbError(db::err::CommandError, QStringLiteral("falhou"));
+      });
+    }
+    testsupport::umservico(QStringLiteral("10025"), QStringLiteral("EXTINTOR PQS 4 KG"));
+    testsupport::umservico(QStringLiteral("10026"), QStringLiteral("EXTINTOR CO2 6 KG"));
+    // Quotes: ACME's powder units in July 2025, again in March 2026, and its
+    // CO2 units; BETA's powder units in December.
+    const auto orcamento = [this](const char* numero, const char* cliente, QDate dia, const char* servico, double quantidade) {
+      bnc7().execute(QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO, [NUMERO DO CLIENTE], [DATADE EMISSAO]) "
+                                    "VALUES (?, ?, ?)"),
+                     {QString::fromLatin1(numero), QString::fromLatin1(cliente), QDateTime(dia, QTime(9, 0))});
+      bnc7().execute(QStringLiteral("INSERT INTO [XPRODUTOS ORC AVULSO] (ORCAMENTO, SERVICO, QUANTIDADE) VALUES (?, ?, ?)"),
+                     {QString::fromLatin1(numero), QString::fromLatin1(servico), quantidade});
+    };
+    orcamento("0000125001", "00001", QDate(2025, 7, 10), "10025", 3);
+    orcamento("0000126001", "00001", QDate(2026, 3, 2), "10025", 4);
+    orcamento("0000126002", "00001", QDate(2026, 3, 2), "10026", 1);
+    orcamento("0000225001", "00002", QDate(2025, 12, 1), "10025", 2);
+    // ACME's test reports: two orders; unit F-1 came in both (the later
+    // entry counts), F-2 once, F-3 with no recharge month; one unit of CO2.
+    key(QStringLiteral("BNC4"))
+        .execute(QStringLiteral(
+            "INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO DO CLIENTE], [CODIGO EXTINTOR], [NUMERO FABRICANTE], "
+            "[PROXIMA INSP/REC], [PROXIMO TESTE]) VALUES ('000012501', '00001', '10026', 'F-1', '05/2025', '05/2029'), "
+            "('000012601', '00001', '10026', 'F-1', '09/2026', '05/2029'), "
+            "('000012601', '00001', '10026', 'F-2', '09/2026', '01/2030'), "
+            "('000012501', '00001', '10026', 'F-9', '04/2026', '01/2030'), "
+            "('000012601', '00001', '10026', 'F-3', '', NULL)"));
+  }
+  QStringList produtos() {
+    QStringList r;
+    db::RecordSet rs = bnc7().query(QStringLiteral(
+        "SELECT [CODIGO DO CLIENTE], SERVICO, [VENCIMENTO RECARGA], COALESCE([DATA VENCIMENTO], '-'), QUANTIDADE, Descricao, "
+        "[Nome cliente] FROM [PRODUTOS DOS CLIENTES] ORDER BY [CODIGO DO CLIENTE], SERVICO, [VENCIMENTO RECARGA], [DATA VENCIMENTO]"));
+    for (int i = 0; i < rs.count(); ++i) {
+      QStringList l;
+      for (int c = 0; c < 7; ++c) l << rs.valueAt(i, c).toString();
+      r << l.join(u' ');
+    }
+    return r;
+  }
+  void roda(int ultimaos, const QString& fim) {
+    h.dialogs().expectQuestion(QStringLiteral("Este Procedimento Realizará a Transferência Analítica"),
+                               ui::ScriptedDialogs::Contains)
+        .answer(ui::vbYes);
+    h.dialogs().expectQuestion(QStringLiteral("Utilizar Somente a Última O.S. do Cliente?")).answer(ultimaos);
+    h.dialogs().expectMessage(fim, ui::ScriptedDialogs::Contains);
+    f->CommandXPFree1_Click();
+  }
+};
+
+TEST_F(CorridaReal, TheRunRebuildsTheRegisterFromTheQuotesAndTheTestReports) {
+  equipamento("00003", "05");  // an earlier run's row
+  abre();
+  roda(ui::vbNo, QStringLiteral("F I M"));
+  // ACME: the latest powder quote (March, 4 units); its CO2 from the
+  // reports, F-1 once by its later entry, F-9 of the first order alone;
+  // BETA's powder quote of December.
+  EXPECT_EQ(produtos(), (QStringList{"00001 10025 03 - 4 EXTINTOR PQS 4 KG ACME",
+                                     "00001 10026 04 2030 1 EXTINTOR CO2 6 KG ACME",
+                                     "00001 10026 09 2029 1 EXTINTOR CO2 6 KG ACME",
+                                     "00001 10026 09 2030 1 EXTINTOR CO2 6 KG ACME",
+                                     "00002 10025 12 - 2 EXTINTOR PQS 4 KG BETA D'ÁGUA"}));
+  const auto& bnc4 = key(QStringLiteral("BNC4"));
+  EXPECT_EQ(bnc4.scalar(QStringLiteral("SELECT [NUMERO FABRICANTE] FROM [CILINDROS COM ERRO]")).toString(), QStringLiteral("F-3"));
+  EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT COUNT(*) FROM [CILINDROS UNICOS]")).toInt(), 3);  // F-2, F-3, F-9
+
+  // With each client's last order only, F-9 of the first order is left out.
+  roda(ui::vbYes, QStringLiteral("F I M"));
+  EXPECT_EQ(produtos(), (QStringList{"00001 10025 03 - 4 EXTINTOR PQS 4 KG ACME",
+                                     "00001 10026 09 2029 1 EXTINTOR CO2 6 KG ACME",
+                                     "00001 10026 09 2030 1 EXTINTOR CO2 6 KG ACME",
+                                     "00002 10025 12 - 2 EXTINTOR PQS 4 KG BETA D'ÁGUA"}));
+  EXPECT_EQ(key(QStringLiteral("BNC4")).scalar(QStringLiteral("SELECT COUNT(*) FROM [analise]")).toInt(), 2);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(CorridaReal, AFailureLateInTheRunLeavesEveryTableAsItWas) {
+  equipamento("00003", "05");
+  falha = QStringLiteral("ANEXA_PRODUTOS_DOS_CLIENTES");
+  abre();
+  roda(ui::vbNo, QStringLiteral("Erro: "));
+  EXPECT_EQ(produtos(), QStringList{"00003 R0001 05 -   "});
+  EXPECT_EQ(key(QStringLiteral("BNC4")).scalar(QStringLiteral("SELECT COUNT(*) FROM [PREVIA NOVA HIDRO]")).toInt(), 0);
+  EXPECT_EQ(key(QStringLiteral("BNC4")).scalar(QStringLiteral("SELECT COUNT(*) FROM [analise]")).toInt(), 0);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
 }  // namespace
