@@ -11,12 +11,11 @@
 // them ("MM/YYYY"). A unit whose next recharge is no such month is kept
 // apart in CILINDROS COM ERRO and not listed.
 //
-// The labels and the report:
-// The clients are chosen by the form's client box (a code, or part of the
-// register's name) and month (the due month of equipment not yet followed
-// up): the labels stage them into mestre's CLIENTES DE ORCAMENTO FX, the
-// report stages their equipment as fixed-quote lines into mestre2's
-// ORCAMENTOS at the services' prices.
+// The labels and the report choose their clients by the form's client box
+// (a code, or part of the register's name) and month (the due month of
+// equipment not yet followed up): the labels stage them into mestre's
+// CLIENTES DE ORCAMENTO FX, the report stages their equipment as
+// fixed-quote lines into mestre2's ORCAMENTOS at the services' prices.
 
 #include "platform/db/connection.h"
 #include "platform/db/procedures.h"

@@ -218,7 +218,8 @@ void Analise::CommandXPFree14_Click() {
     // Every print stages the month's equipment after refreshing its
     // descriptions.
     const auto estagiames = [&] {
-      return etapa(common::chave::BNC7, "ATUALIZADESCRICAO") && etapa(common::chave::BNC, "EXCLUI_CLIENTES_TEMP") && etapa(common::chave::BNC7, "EXPORTA_MES_DE_CLIENTE", {mes});
+      return etapa(common::chave::BNC7, "ATUALIZADESCRICAO") && etapa(common::chave::BNC, "EXCLUI_CLIENTES_TEMP") &&
+             etapa(common::chave::BNC7, "EXPORTA_MES_DE_CLIENTE", {mes});
     };
     if (etiqueta) {
       if (!estagiames() || !etapa(common::chave::BNC, "EXPORTA_CLIENTES_ORCAMENTOSM")) return;
