@@ -41,11 +41,9 @@
 #include "registers/service_record.h"
 #include "sales/procedures.h"
 #include "support/printed_text.h"
+#include "central_trelvix.h"
 #include "common/installation.h"
 #include "platform/db/database.h"
-#include "platform/db/installer.h"
-#include "platform/db/schema.h"
-#include "registers/trelvix_client.h"
 #include "registers/remote_server.h"
 #include "common/report_request.h"
 #include <QPushButton>
@@ -809,30 +807,13 @@ class Transferencia : public Analise {
     Analise::TearDown();
   }
   void central() {
-    central_ = std::make_unique<testsupport::TestDatabase>();
+    central_ = salestest::centraltrelvix();
     auto d = central_->connect();
-    d->createCatalog(QStringLiteral("quilmar_quilmar1"));
-    d->createCatalog(QStringLiteral("quilmar1"));
-    {
-      db::Schema s;
-      registers::declaratrelvix(s);
-      db::installTables(*d, s.tables());
-    }
     // The server refuses a client named DELTA.
     d->executeNative(QStringLiteral(R"(ALTER TABLE "quilmar1"."clientestrelvix" ADD CHECK (nome <> 'DELTA'))"));
     d->executeNative(QStringLiteral(
         R"(INSERT INTO "quilmar1"."clientestrelvix" (codigo, nome, cnpj, empresa) VALUES ('00001', 'VELHO', '111', 'E1'),
            ('00002', 'BETA', '222', 'E1'), ('00123', 'DELTA VELHO', '333', 'E1'), ('00002', 'OUTRA', '222', 'E2'))"));
-    const db::ServerSettings& c = central_->settings();
-    common::Installation& i = common::instalacao();
-    i.servidorremoto = QStringLiteral("%1:%2/%3?sslmode=disable").arg(c.host).arg(c.port).arg(c.database);
-    i.usuarioremoto = c.user;
-    i.senharemota = c.password;
-    registers::bancoremoto().setAbertura([](const db::ServerSettings& s) {
-      db::ServerSettings semtls = s;
-      semtls.sslMode = QStringLiteral("disable");
-      return db::Database::open(semtls);
-    });
   }
   QStringList nocentral() {
     const db::Rows r = central_->connect()->selectNative(QStringLiteral(

@@ -9,13 +9,12 @@
 #include <memory>
 
 #include "approval_fixture.h"
+#include "central_trelvix.h"
 #include "common/installation.h"
 #include "common/issuing_company.h"
 #include "core/server_switch.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
-#include "platform/db/installer.h"
-#include "platform/db/schema.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "registers/remote_server.h"
@@ -39,11 +38,6 @@ class WebOrder : public QuoteApproval {
   void SetUp() override {
     QuoteApproval::SetUp();
     common::empresa().cnpjpadrao = QStringLiteral("11.111.111/1111-80");
-    registers::bancoremoto().setAbertura([](const db::ServerSettings& s) {
-      db::ServerSettings semtls = s;
-      semtls.sslMode = QStringLiteral("disable");  // the test cluster speaks no TLS
-      return db::Database::open(semtls);
-    });
   }
   void TearDown() override {
     registers::resetBancoremoto();
@@ -55,20 +49,7 @@ class WebOrder : public QuoteApproval {
   // false on the embedded pass.
   bool central() {
     if (backend() != db::Backend::Postgres) return false;
-    central_ = std::make_unique<testsupport::TestDatabase>();
-    auto d = central_->connect();
-    d->createCatalog(QStringLiteral("quilmar_quilmar1"));
-    d->createCatalog(QStringLiteral("quilmar1"));
-    {
-      db::Schema s;
-      registers::declaratrelvix(s);
-      db::installTables(*d, s.tables());
-    }
-    const db::ServerSettings& c = central_->settings();
-    common::Installation& i = common::instalacao();
-    i.servidorremoto = QStringLiteral("%1:%2/%3?sslmode=disable").arg(c.host).arg(c.port).arg(c.database);
-    i.usuarioremoto = c.user;
-    i.senharemota = c.password;
+    central_ = salestest::centraltrelvix();
     return true;
   }
   void nocentral(const QString& sql) { central_->connect()->executeNative(sql); }
