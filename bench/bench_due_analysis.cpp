@@ -1,6 +1,7 @@
 // The due analysis (embedded database) over 200,000 units of equipment of
-// 20,000 clients: the due list of a month in a city, and the form's list
-// filled with 10,000 lines.
+// 20,000 clients: the due list of a month in a city, the form's list
+// filled with 10,000 lines, and the analysis run over 100,000 rows of the
+// service orders' units (NOVA HIDRO) of 10,000 clients.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,9 @@
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/installer.h"
+#include "platform/db/procedures.h"
+#include "registers/procedures.h"
+#include "sales/procedures.h"
 #include "platform/db/schema.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/dialogs.h"
@@ -58,8 +62,23 @@ struct Catalogo {
                      QStringLiteral("INSERT INTO [PRODUTOS DOS CLIENTES] ([CODIGO DO CLIENTE], SERVICO, [VENCIMENTO RECARGA], "
                                     "vendedor) VALUES (?, 'R0001', ?, '00016')"),
                      {codigo(i), QStringLiteral("%1").arg((i + k) % 12 + 1, 2, 10, QLatin1Char('0'))});
+      // Each client's ten rows: four units in two orders, two in the later
+      // one only.
+      for (int i = 0; i < Clientes / 2; ++i)
+        for (int k = 0; k < PorCliente; ++k) {
+          const int unidade = k < 8 ? k / 2 : k - 4;
+          const QString ordem = codigo(i) + (k < 8 && k % 2 == 0 ? QStringLiteral("2501") : QStringLiteral("2601"));
+          d->execute(QStringLiteral("mestre3"),
+                     QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO DO CLIENTE], [CODIGO EXTINTOR], "
+                                    "[NUMERO FABRICANTE], [PROXIMA INSP/REC], [PROXIMO TESTE]) VALUES (?, ?, 'R0001', ?, ?, "
+                                    "'05/2030')"),
+                     {ordem, codigo(i), QStringLiteral("F-%1-%2").arg(i).arg(unidade),
+                      QStringLiteral("%1/2026").arg((i + k) % 12 + 1, 2, 10, QLatin1Char('0'))});
+        }
       tx.commit();
     }
+    registers::registerProcedures(db::procedures());
+    sales::registerProcedures(db::procedures());
     benchsupport::adoptWithKeys(std::move(d), {{"BNC", "mestre1"},
                                                {"BNC4", "mestre3"},
                                                {"BNC7", "ORCAMENTOS"},
@@ -101,6 +120,19 @@ void BM_EncheGrid(benchmark::State& state) {
   if (f.ListView1->count() < 10000) state.SkipWithError("fewer than 10,000 lines");
 }
 BENCHMARK(BM_EncheGrid)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+// The analysis run, all service orders, over 100,000 units' rows.
+void BM_Analise(benchmark::State& state) {
+  for (auto _ : state) {
+    const sales::FimAnalise fim = sales::fazanalise(false, QStringLiteral("BENCH"), {});
+    if (fim.resultado != sales::ResultadoAnalise::Feita) state.SkipWithError(fim.texto.toStdString().c_str());
+  }
+  state.counters["linhas"] = double(db::connections()
+                                        .get(QStringLiteral("BNC7"))
+                                        .scalar(QStringLiteral("SELECT COUNT(*) FROM [PRODUTOS DOS CLIENTES]"))
+                                        .toInt());
+}
+BENCHMARK(BM_Analise)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 

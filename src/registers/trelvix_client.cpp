@@ -13,6 +13,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/schema.h"
 #include "platform/db/values.h"
 #include "registers/client_contacts_record.h"
 #include "registers/client_record.h"
@@ -33,6 +34,33 @@ QVariant primeiros(const QVariant& v, int n) {
 }
 
 }  // namespace
+
+void declaratrelvix(db::Schema& s) {
+  using db::ColumnType;
+  db::TableBuilder c = s.table(kEsquemaTrelvix, QStringLiteral("ClientesTrelvix"));
+  for (const char* coluna : {"Codigo", "Nome", "Contato", "Endereco", "numero", "complemento", "Bairro", "Cidade", "Estado",
+                             "CEP", "Cnpj", "Ie", "fone", "Email", "classificacao"})
+    c.col(QString::fromLatin1(coluna), ColumnType::Memo);
+  c.col(QStringLiteral("limite"), ColumnType::Money);
+  for (const char* coluna : {"situacao", "empresa", "vendor", "enviado", "consultor"})
+    c.col(QString::fromLatin1(coluna), ColumnType::Memo);
+
+  db::TableBuilder p = s.table(kEsquemaTrelvix, QStringLiteral("pedidostrelvix"));
+  p.col(QStringLiteral("_id"), ColumnType::Identity)
+      .col(QStringLiteral("empresa"), ColumnType::Memo)
+      .col(QStringLiteral("Data"), ColumnType::DateTime);
+  for (const char* coluna : {"Cliente", "Nome", "Condicao", "Observacao"}) p.col(QString::fromLatin1(coluna), ColumnType::Memo);
+  for (const char* coluna : {"TotalBruto", "Desconto", "TotalLiquido"}) p.col(QString::fromLatin1(coluna), ColumnType::Money);
+  p.col(QStringLiteral("Cnpj"), ColumnType::Memo)
+      .col(QStringLiteral("consultor"), ColumnType::Memo)
+      .col(QStringLiteral("Feito"), ColumnType::Bool)
+      .key({QStringLiteral("_id")});
+
+  db::TableBuilder i = s.table(kEsquemaTrelvix, QStringLiteral("intesdospedidostrelvix"));
+  for (const char* coluna : {"empresa", "pedido_id", "produto", "descricao"}) i.col(QString::fromLatin1(coluna), ColumnType::Memo);
+  for (const char* coluna : {"precobase", "precounitario", "quantidade", "total"})
+    i.col(QString::fromLatin1(coluna), ColumnType::Money);
+}
 
 ClienteTrelvix clientetrelvix(const db::RecordSet& rs) {
   auto v = [&rs](const char* coluna) { return rs.value(QString::fromLatin1(coluna)); };

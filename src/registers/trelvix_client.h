@@ -12,6 +12,7 @@
 namespace db {
 class Connection;
 class RecordSet;
+class Schema;
 struct ServerSettings;
 }  // namespace db
 
@@ -20,6 +21,15 @@ struct Direitos;
 }
 
 namespace registers {
+
+// The hand-held tables as the central server holds them, in its schema
+// quilmar1: the client list ClientesTrelvix (one row per client and
+// company, found by cnpj and empresa; enviado "False" until the office has
+// taken the row into its register), the orders pedidostrelvix (numbered by
+// _id, feito once taken into a quote) and their lines
+// intesdospedidostrelvix. Nothing installs them with the program's
+// catalogs: the central server is the maker's.
+void declaratrelvix(db::Schema& s);
 
 // The central row's values the register takes, as the central server
 // keeps them (null where it holds none).

@@ -10,6 +10,7 @@
 #include "platform/db/staging_lock.h"
 #include "registers/register_values.h"
 #include "platform/numbered_error.h"
+#include "platform/report/formula_literal.h"
 
 namespace sales {
 
@@ -54,29 +55,32 @@ void reiniciames(const db::Connection& bnc7, const QString& mes) {
 
 namespace {
 
-QStringList aparados(const db::RecordSet& rs, bool maiusculas) {
+enum class Forma { Maiusculas, Aparada, ComoGuardada };
+
+QStringList aparados(const db::RecordSet& rs, Forma forma) {
   QStringList r;
   for (int i = 0; i < rs.count(); ++i) {
-    QString v = rs.valueAt(i, 0).toString().trimmed();
+    const QString guardada = rs.valueAt(i, 0).toString();
+    const QString v = guardada.trimmed();
     if (v.isEmpty()) continue;
-    r << (maiusculas ? v.toUpper() : v);
+    r << (forma == Forma::Maiusculas ? v.toUpper() : forma == Forma::Aparada ? v : guardada);
   }
   return r;
 }
 
 }  // namespace
 
-QStringList cidadesdosclientes(const db::Connection& bnc) {
+QStringList cidadesdosclientes(const db::Connection& bnc, FormaCidade forma) {
   return aparados(bnc.query(QStringLiteral("SELECT CIDADE FROM [CADASTRO DE CLIENTES] WHERE CIDADE IS NOT NULL "
                                            "GROUP BY CIDADE ORDER BY CIDADE")),
-                  true);
+                  forma == FormaCidade::Maiusculas ? Forma::Maiusculas : Forma::ComoGuardada);
 }
 
 QStringList bairrosdacidade(const db::Connection& bnc, const QString& cidade) {
   return aparados(bnc.query(QStringLiteral("SELECT BAIRRO FROM [CADASTRO DE CLIENTES] WHERE BAIRRO IS NOT NULL AND "
                                            "CIDADE = ? GROUP BY BAIRRO ORDER BY BAIRRO"),
                             {cidade}),
-                  false);
+                  Forma::Aparada);
 }
 
 int corrigecidade(const db::Connection& bnc, const QString& errada, const QString& correta) {
@@ -104,6 +108,19 @@ void gravawebs(const db::Connection& bnc, const QStringList& codigos, bool web) 
   db::Transaction tx(bnc.database());
   for (const QString& c : codigos) gravaweb(bnc, c, web);
   tx.commit();
+}
+
+QString formulamesdevencimento(const QString& mes) {
+  return QStringLiteral("{PRODUTOS DOS CLIENTES.VENCIMENTO RECARGA} =") + report::textLiteral(mes);
+}
+
+QString formulacomcidade(const QString& formula, const QString& cidade) {
+  const QString parte = QStringLiteral("{CADASTRO DE CLIENTES.CIDADE} =") + report::textLiteral(cidade);
+  return formula.isEmpty() ? QStringLiteral(" ") + parte : formula + QStringLiteral(" and ") + parte;
+}
+
+QString formulareferente(const QString& mes) {
+  return QStringLiteral("relat=") + report::textLiteral(QStringLiteral("REFERENTE MES ..: ") + mes);
 }
 
 std::optional<CartaoCliente> lecartao(const db::Connection& bnc, const db::Connection& bancmail, const QString& codigo) {
@@ -160,6 +177,35 @@ void marcafeito(const db::Connection& bnc7, const QString& codigo) {
 
 void gravaobservacoes(const db::Connection& bnc, const QString& codigo, const QString& obs) {
   bnc.execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET OBS = ? WHERE [CODIGO DO CLIENTE] = ?"), {obs, codigo});
+}
+
+FimTransferencia transfereclientes(const db::Connection& bnc, const db::Connection& central, const QString& cnpjpadrao,
+                                   const std::vector<LinhaTransferencia>& linhas) {
+  FimTransferencia fim;
+  for (const LinhaTransferencia& l : linhas) {
+    const std::optional<registers::Cliente> c = registers::lecliente(bnc, l.codigo);
+    if (!c) continue;
+    try {
+      db::Transaction tx(central.database());
+      central.execute(QStringLiteral("DELETE FROM quilmar1.ClientesTrelvix WHERE cnpj = ? AND empresa = ?"),
+                      {c->cgc, cnpjpadrao});
+      if (l.marcado)
+        central.execute(
+            QStringLiteral("INSERT INTO quilmar1.ClientesTrelvix (Codigo, Nome, Contato, Endereco, numero, complemento, "
+                           "Bairro, Cidade, Estado, CEP, Cnpj, Ie, fone, Email, classificacao, limite, situacao, empresa, "
+                           "vendor, enviado, consultor) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {c->codigo, c->cliente.left(50), c->responsavel.left(50), c->endereco.left(75), c->numero.left(70),
+             c->complemento.left(75), c->bairro.left(40), c->cidade.left(40), c->estado.left(2), c->cep.left(19),
+             c->cgc.left(20), c->inscricaoestadual.left(20), (c->ddd1.trimmed().left(2) + c->telefone1).left(50),
+             c->email.left(100), QStringLiteral("A"), c->limite.toDouble(), c->situacao.left(10), cnpjpadrao.left(20),
+             c->vendor ? QStringLiteral("True") : QStringLiteral("False"), QStringLiteral("False"), c->vendedor.left(5)});
+      tx.commit();
+      ++(l.marcado ? fim.enviados : fim.retirados);
+    } catch (const platform::NumberedError&) {
+      fim.falhas << l.codigo;
+    }
+  }
+  return fim;
 }
 
 std::vector<ChamadaAnalise> procedimentosdaanalise(bool ultimaos) {

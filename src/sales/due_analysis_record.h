@@ -14,6 +14,7 @@
 namespace db {
 class Connection;
 class DataControl;
+class ProcedureRegistry;
 }  // namespace db
 
 namespace sales {
@@ -38,9 +39,11 @@ void listavencimentos(db::DataControl& lista, const FiltroVencimentos& f);
 // entry's first two characters).
 void reiniciames(const db::Connection& bnc7, const QString& mes);
 
-// The register's cities, trimmed and in capitals, by name, blank ones left
-// out.
-QStringList cidadesdosclientes(const db::Connection& bnc);
+// The register's cities by name, blank ones left out: trimmed and in
+// capitals, or as stored (for the prints, whose formulas compare the city
+// as stored).
+enum class FormaCidade { Maiusculas, ComoGuardada };
+QStringList cidadesdosclientes(const db::Connection& bnc, FormaCidade forma = FormaCidade::Maiusculas);
 // The districts of the register's clients of that city, trimmed, by name.
 QStringList bairrosdacidade(const db::Connection& bnc, const QString& cidade);
 
@@ -89,6 +92,49 @@ void marcafeito(const db::Connection& bnc7, const QString& codigo);
 
 // Writes the card's remarks into the client's register row.
 void gravaobservacoes(const db::Connection& bnc, const QString& codigo, const QString& obs);
+
+// ---- The prints of the due list -------------------------------------------
+
+// The selection formula and slot of the monthly inspection prints, each
+// value one literal of the formula language:
+// "{PRODUTOS DOS CLIENTES.VENCIMENTO RECARGA} ='05'", the city added to a
+// formula (or alone, after a blank), and "relat='REFERENTE MES ..: 05'".
+QString formulamesdevencimento(const QString& mes);
+QString formulacomcidade(const QString& formula, const QString& cidade);
+QString formulareferente(const QString& mes);
+
+// The procedures of the analysis run (procedimentosdaanalise but
+// ATUALIZADESCRICAO, which is the services register's), and the staging
+// procedures of the prints: enviaclientes, enviaclientes1 and enviaclientes2 (ORCAMENTOS: client and
+// month, client, month) stage the chosen clients' register rows into
+// CLIENTES DE ORCAMENTO FX, and ATUALIZACLIENTESFX (mestre) gives those
+// without a mail address their first contact address; the same names with
+// "A" stage the clients' equipment as fixed-quote lines into mestre2's
+// ORCAMENTOS, and ATUALIZACLIENTESFXA (mestre2) makes their subtotals and
+// totals. A client is chosen by its code or part of its name, and by
+// equipment not yet followed up that falls due in the month.
+void registraprocedimentosvencimentos(db::ProcedureRegistry& r);
+
+// ---- The transfer to the hand-held product's central client list ---------
+
+// A line of the due list: the client's code and its tick.
+struct LinhaTransferencia {
+  QString codigo;
+  bool marcado = false;
+};
+struct FimTransferencia {
+  int enviados = 0;     // ticked clients written again
+  int retirados = 0;    // unticked clients taken out
+  QStringList falhas;   // the codes of the clients whose rows could not be changed
+};
+
+// For each listed client of the register, its central row of this
+// company (by CNPJ and `cnpjpadrao`) is deleted and, when ticked, written
+// again from the register, in one central transaction per client: a
+// client whose delete or insert fails keeps its old row and is named in
+// the result. Clients no longer registered are passed over.
+FimTransferencia transfereclientes(const db::Connection& bnc, const db::Connection& central, const QString& cnpjpadrao,
+                                   const std::vector<LinhaTransferencia>& linhas);
 
 // ---- The monthly analysis run ----------------------------------------------
 

@@ -7,6 +7,7 @@
 #include "platform/db/schema.h"
 #include "platform/ui/clock.h"
 #include "sales/commission_procedures.h"
+#include "sales/due_analysis_record.h"
 #include "sales/quote_conversion_record.h"
 #include "sales/quote_update_record.h"
 #include "sales/fixed_quote_record.h"
@@ -46,6 +47,7 @@ void registerProcedures(db::ProcedureRegistry& r) {
   registraprocedimentosconversao(r);
   registraprocedimentosfixos(r);
   registraprocedimentostelemarketing(r);
+  registraprocedimentosvencimentos(r);
   r.add(QStringLiteral("mestre"), QStringLiteral("EXCLUI_BALCAO"), {}, [](db::ProcedureCall& call) {
     call.connection().execute(QStringLiteral("DELETE FROM mestre2.[BALCAO MOVIMENTOS]"));
     call.connection().execute(QStringLiteral("DELETE FROM mestre2.[BALCAO]"));

@@ -665,6 +665,34 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("data"), ColumnType::DateTime)
       .key({QStringLiteral("id")});
 
+  // The work tables of the analysis run, filled and read by its procedures
+  // only. A unit of equipment is its client, service and manufacturer's
+  // number; the preview holds the latest entry of each unit of the service
+  // orders, with its recharge month and test year; units whose next
+  // recharge is no "MM/YYYY" wait in the errors table; the units entered
+  // once only, and each client's last service order, are noted beside.
+  {
+    const auto unidade = [&s](const QString& catalogo, const char* nome) {
+      db::TableBuilder t = s.table(catalogo, QString::fromUtf8(nome));
+      t.col(QStringLiteral("NUMERO DO CLIENTE"), ColumnType::Text, 5)
+          .col(QStringLiteral("CODIGO EXTINTOR"), ColumnType::Text, 5)
+          .col(QStringLiteral("NUMERO FABRICANTE"), ColumnType::Text, 25);
+      return t;
+    };
+    for (const char* nome : {"PREVIA NOVA HIDRO", "CILINDROS COM ERRO"})
+      unidade(QStringLiteral("mestre3"), nome)
+          .col(QStringLiteral("ORDEM RETIRADA"), ColumnType::Text, 12)
+          .col(QStringLiteral("PROXIMA INSP/REC"), ColumnType::Text, 7)
+          .col(QStringLiteral("VENCIMENTO RECARGA"), ColumnType::Text, 2)
+          .col(QStringLiteral("DATA VENCIMENTO"), ColumnType::Text, 4)
+          .col(QStringLiteral("INDICE"), ColumnType::Int32);
+    unidade(orcamentos, "CILINDROS UNICOS");
+    s.table(QStringLiteral("mestre3"), QStringLiteral("ULTIMAS OS"))
+        .col(QStringLiteral("NUMERO DO CLIENTE"), ColumnType::Text, 5)
+        .col(QStringLiteral("ORDEM RETIRADA"), ColumnType::Text, 12)
+        .key({QStringLiteral("NUMERO DO CLIENTE")});
+  }
+
   // The lines of the quotes sent in a period (the exits), and their sum per
   // item, as the follow-up desk prints them.
   s.table(QStringLiteral("ORCAMENTOS"), QStringLiteral("RELATORIO DE SAIDAS"))

@@ -8,6 +8,8 @@
 #include "cadastro_fixture.h"
 #include "common/installation.h"
 #include "platform/db/database.h"
+#include "platform/db/installer.h"
+#include "platform/db/schema.h"
 #include "platform/db/values.h"
 #include "registers/remote_server.h"
 #include "registers/trelvix_client.h"
@@ -56,13 +58,11 @@ class Trelvix : public Cadastro {
     auto d = central_->connect();
     d->createCatalog(QStringLiteral("quilmar_quilmar1"));
     d->createCatalog(QStringLiteral("quilmar1"));
-    d->executeNative(QStringLiteral(
-        R"(CREATE TABLE "quilmar1"."pedidostrelvix" (_id serial PRIMARY KEY, empresa text, data timestamp, cliente text, nome text,
-           totalbruto numeric(19,4), desconto numeric(19,4), totalliquido numeric(19,4), cnpj text, feito boolean))"));
-    d->executeNative(QStringLiteral(
-        R"(CREATE TABLE "quilmar1"."clientestrelvix" (codigo text, nome text, contato text, endereco text, numero text,
-           complemento text, bairro text, cidade text, estado text, cep text, cnpj text, ie text, fone text, email text,
-           classificacao text, limite numeric(19,4), situacao text, empresa text, vendor text, enviado text, consultor text))"));
+    {
+      db::Schema s;
+      registers::declaratrelvix(s);
+      db::installTables(*d, s.tables());
+    }
     d->executeNative(QStringLiteral(
         R"(INSERT INTO "quilmar1"."pedidostrelvix" (empresa, data, cliente, nome, totalbruto, desconto, totalliquido, cnpj, feito) VALUES
            ('11111111111180', '2024-03-10', 'C1', 'ZETA', 100, 10, 90, '22.333.444/0001-05', false),

@@ -37,6 +37,17 @@
 #include "support/rights_rows.h"
 #include "support/test_database.h"
 #include "workshop/procedures.h"
+#include "registers/procedures.h"
+#include "registers/service_record.h"
+#include "sales/procedures.h"
+#include "support/printed_text.h"
+#include "central_trelvix.h"
+#include "common/installation.h"
+#include "platform/db/database.h"
+#include "registers/remote_server.h"
+#include "common/report_request.h"
+#include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
@@ -582,6 +593,376 @@ TEST_F(Analise, TheInspectionListsStageTheMonthsClientsOfACityOrDistrict) {
     for (int i = 0; i < rs.count(); ++i) clientes << rs.valueAt(i, 0).toString();
     EXPECT_EQ(clientes, c.clientes) << c.procedimento << ' ' << c.valores.size();
   }
+}
+
+// The labels and reports of the due list, each procedure recorded with the
+// key it ran on and its values and then doing its real work; what was
+// asked of the print dialog, and the report rendered as a PDF.
+class Impressoes : public Analise {
+ protected:
+  QStringList chamadas;
+  struct Pedido {
+    QString modelo, titulo, selecao, formula1, pdf;
+  };
+
+  void SetUp() override {
+    Analise::SetUp();
+    testsupport::installProgramTables({{"mestre2", "PRODUTOS DOS CLIENTES"},
+                                       {"mestre2", "CLIENTES TEMP"},
+                                       {"mestre2", "ORCAMENTOS"},
+                                       {"mestre", "CLIENTES DE ORCAMENTO FX"},
+                                       {"mestre1", "SERVICOS"}});
+    db::ProcedureRegistry reais;
+    registers::registerProcedures(reais);
+    sales::registerProcedures(reais);
+    workshop::registerProcedures(reais);
+    const char* const nomes[][2] = {
+        {"ORCAMENTOS", "ATUALIZADESCRICAO"},  {"mestre1", "EXCLUI_CLIENTES_TEMP"},
+        {"ORCAMENTOS", "EXPORTA_MES_DE_CLIENTE"}, {"mestre1", "EXPORTA_CLIENTES_ORCAMENTOSM"},
+        {"mestre1", "EXPORTA_CLIENTES_ORCAMENTOSN"}, {"ORCAMENTOS", "EXPORTA_CLIENTES_ORCAMENTOSN"},
+        {"mestre1", "EXPORTA_CLIENTES_ORCAMENTOSN1"}, {"mestre", "ATUALIZACLIENTESFX"},
+        {"mestre2", "ATUALIZACLIENTESFXA"},   {"ORCAMENTOS", "enviaclientes"},
+        {"ORCAMENTOS", "enviaclientes1"},     {"ORCAMENTOS", "enviaclientes2"},
+        {"ORCAMENTOS", "enviaclientesA"},     {"ORCAMENTOS", "enviaclientes1A"},
+        {"ORCAMENTOS", "enviaclientes2A"}};
+    ui::forms().registerForm(QStringLiteral("Nrelatorios"),
+                             [] { return std::make_unique<ui::FormBase>(QStringLiteral("Nrelatorios")); });
+    for (const auto& [catalogo, nome] : nomes) {
+      const db::Procedure* real = reais.find(QString::fromLatin1(catalogo), QString::fromLatin1(nome));
+      ASSERT_NE(real, nullptr) << nome;
+      db::procedures().add(real->catalog, real->name, real->params, [this, corpo = real->body, nome](db::ProcedureCall& c) {
+        QStringList valores;
+        for (int i = 0; i < c.count(); ++i) valores << c.value(i).toString();
+        chamadas << QStringLiteral("%1 %2(%3)")
+                        .arg(c.connection().key().toUpper(), QString::fromLatin1(nome), valores.join(QStringLiteral(", ")));
+        corpo(c);
+      });
+    }
+    testsupport::umcliente(QStringLiteral("00004"), QStringLiteral("ECO FORNOS"), [](registers::FichaCliente& c) {
+      c.cidade = QStringLiteral("SANTA BÁRBARA D'OESTE");
+      c.bairro = QStringLiteral("VILA");
+      c.vendedor = QStringLiteral("00017");
+    });
+    testsupport::umvendedor(QStringLiteral("00016"), QStringLiteral("JOAO"));
+    testsupport::umvendedor(QStringLiteral("00017"), QStringLiteral("MARIA"));
+    testsupport::umservico(QStringLiteral("R0001"), QStringLiteral("RECARGA PQS 4 KG"),
+                           [](registers::FichaServico& f) { f.valor[1] = QStringLiteral("25,00"); });
+    equipamento("00001", "03");
+    equipamento("00001", "03");
+    equipamento("00002", "03", true);  // followed up already
+    equipamento("00004", "03", {}, "00017");
+    equipamento("00123", "05");
+    bnc7().execute(QStringLiteral("UPDATE [PRODUTOS DOS CLIENTES] SET QUANTIDADE = 2"));
+    key(QStringLiteral("BANCMAIL"))
+        .execute(QStringLiteral("INSERT INTO [Emails] (codigo, email, tipo) VALUES ('00001', 'acme@x.com', 1)"));
+  }
+
+  // The next print dialog, rendering the report asked for into `saida`.
+  void imprime(Pedido& saida) {
+    h.dialogs().expectModal(QStringLiteral("Nrelatorios")).then([&saida](ui::FormBase&) {
+      const common::ReportRequest& r = common::relatorio();
+      saida = {r.nomerelatorio, r.titulorelatorio, r.formulaselecao, r.formula1, {}};
+      saida.pdf = testsupport::textoimpresso(r.nomerelatorio, r.formulaselecao, {}, {r.formula1});
+    });
+  }
+  QStringList coluna(const db::Connection& c, const char* sql) {
+    QStringList r;
+    db::RecordSet rs = c.query(QString::fromUtf8(sql));
+    for (int i = 0; i < rs.count(); ++i) r << rs.valueAt(i, 0).toString();
+    return r;
+  }
+};
+
+TEST_F(Impressoes, LabelsAndTheFixedQuotesReportStageTheClientsOfTheBoxes) {
+  abre();
+  key(QStringLiteral("BNC3")).execute(QStringLiteral("INSERT INTO [ORCAMENTOS] ([CODIGO DO CLIENTE]) VALUES ('99999')"));
+  struct Caso {
+    bool relatorio;
+    const char* cliente;
+    int mes;  // index of the month box, -1 none
+    QStringList chamadas;
+    QStringList estagiados;  // the clients staged for the template
+    const char* mostra;      // printed, nullptr: nothing printed
+  };
+  const Caso casos[] = {
+      {true, "  ", -1, {}, {}, nullptr},
+      {false, "", -1, {}, {}, nullptr},
+      {false, "00001", 2, {"BNC7 enviaclientes(00001, 03)", "BNC1 ATUALIZACLIENTESFX()"}, {"00001"}, "ACME"},
+      // BETA D'ÁGUA's equipment has been followed up.
+      {false, "D'ÁGUA", -1, {"BNC7 enviaclientes1(D'ÁGUA)", "BNC1 ATUALIZACLIENTESFX()"}, {}, ""},
+      {false, "ECO", -1, {"BNC7 enviaclientes1(ECO)", "BNC1 ATUALIZACLIENTESFX()"}, {"00004"}, "ECO FORNOS"},
+      {false, "", 2, {"BNC7 enviaclientes2(03)", "BNC1 ATUALIZACLIENTESFX()"}, {"00001", "00004"}, "ECO FORNOS"},
+      {true, "", 2, {"BNC7 enviaclientes2A(03)", "BNC3 ATUALIZACLIENTESFXA()"}, {"00001", "00001", "00004"}, "100,00"},
+      {true, "ACME", -1, {"BNC7 enviaclientes1A(ACME)", "BNC3 ATUALIZACLIENTESFXA()"}, {"00001", "00001"}, "ACME"},
+  };
+  for (const Caso& c : casos) {
+    chamadas.clear();
+    f->Text1->setText(QString::fromUtf8(c.cliente));
+    f->Combo1->setCurrentIndex(c.mes);
+    Pedido pedido;
+    if (c.mostra) imprime(pedido);
+    (c.relatorio ? f->CommandXPFree3 : f->CommandXPFree2)->click();
+    EXPECT_EQ(chamadas, c.chamadas) << c.cliente;
+    const QStringList estagiados =
+        c.relatorio ? coluna(key(QStringLiteral("BNC3")), "SELECT [CODIGO DO CLIENTE] FROM [ORCAMENTOS] ORDER BY [CODIGO DO CLIENTE]")
+                    : coluna(key(QStringLiteral("BNC1")),
+                             "SELECT [CODIGO DO CLIENTE] FROM [CLIENTES DE ORCAMENTO FX] ORDER BY [CODIGO DO CLIENTE]");
+    if (c.mostra || c.relatorio) {
+      EXPECT_EQ(estagiados, c.estagiados) << c.cliente;
+    }
+    if (!c.mostra) continue;
+    EXPECT_EQ(pedido.modelo, c.relatorio ? QStringLiteral("ORCAMENTX") : QStringLiteral("etiqueta"));
+    EXPECT_EQ(pedido.titulo, c.relatorio ? QStringLiteral("Orçamentos Fixos") : QStringLiteral("Etiquetas de Clientes"));
+    EXPECT_TRUE(pedido.selecao.isEmpty());
+    EXPECT_TRUE(pedido.pdf.contains(QString::fromUtf8(c.mostra))) << c.cliente << pedido.pdf.toStdString();
+    if (QLatin1String(c.cliente) == QLatin1String("00001")) {
+      // The staged client without a mail address of its own took its contact's.
+      EXPECT_EQ(coluna(key(QStringLiteral("BNC1")), "SELECT [ENDEREÇO E MAIL] FROM [CLIENTES DE ORCAMENTO FX]"),
+                QStringList{"acme@x.com"});
+    }
+  }
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Impressoes, ThePanelPrintsTheMonthOfACityADistrictOrASalesman) {
+  abre();
+  const QString mes = QStringLiteral("{PRODUTOS DOS CLIENTES.VENCIMENTO RECARGA} ='03'");
+  const QString referente = QStringLiteral("relat='REFERENTE MES ..: 03'");
+  const QString prefixo = QStringLiteral("BNC7 ATUALIZADESCRICAO()|BNC EXCLUI_CLIENTES_TEMP()|BNC7 EXPORTA_MES_DE_CLIENTE(03)|");
+  struct Caso {
+    bool vendedor;
+    const char* entrada;  // the city or salesman entry
+    const char* bairro;
+    bool todos;
+    int formato;
+    QString etapas;  // after the month's staging
+    const char* modelo;
+    QString selecao, formula1;
+    const char* mostra;
+  };
+  const Caso casos[] = {
+      {false, "SANTA BÁRBARA D'OESTE", "", false, 0, "BNC7 EXPORTA_CLIENTES_ORCAMENTOSN(SANTA BÁRBARA D'OESTE)", "hidropr1",
+       mes + QStringLiteral(" and {CADASTRO DE CLIENTES.CIDADE} ='SANTA BÁRBARA D''OESTE'"), referente, "ECO FORNOS"},
+      {false, "SANTOS", "CENTRO", true, 0, "BNC EXPORTA_CLIENTES_ORCAMENTOSN1(SANTOS, CENTRO)", "hidropr5",
+       QStringLiteral(" {CADASTRO DE CLIENTES.CIDADE} ='SANTOS'"), referente, "ACME"},
+      {false, "SANTOS", "", true, 1, "BNC EXPORTA_CLIENTES_ORCAMENTOSN(SANTOS)", "hidroprb",
+       QStringLiteral(" {CADASTRO DE CLIENTES.CIDADE} ='SANTOS'"), referente, "ACME"},
+      {true, "00017-MARIA", "", false, 1, "BNC EXPORTA_CLIENTES_ORCAMENTOSM(00017)", "hidropr1", mes, {}, "ECO FORNOS"},
+      {true, "00016-JOAO", "", false, 2, "BNC EXPORTA_CLIENTES_ORCAMENTOSM()", "hidroeti", {}, {}, "ECO FORNOS"},
+  };
+  for (const Caso& c : casos) {
+    (c.vendedor ? f->CommandXPFree15 : f->CommandXPFree13)->click();
+    ASSERT_TRUE(f->vbx->isVisible());
+    EXPECT_EQ(f->Combo7->isVisibleTo(f->vbx), !c.vendedor);
+    const int i = f->Combo5->findText(QString::fromUtf8(c.entrada));
+    ASSERT_GE(i, 0) << c.entrada;
+    f->Combo5->setCurrentIndex(i);
+    f->Combo5_Click();
+    f->Combo7->setEditText(QString::fromUtf8(c.bairro));
+    f->Combo4->setCurrentIndex(2);
+    f->Check5->setChecked(c.todos);
+    f->RadiobuttonXPFree2[c.formato]->setChecked(true);
+    chamadas.clear();
+    Pedido pedido;
+    imprime(pedido);
+    f->CommandXPFree14->click();
+    EXPECT_EQ(chamadas.join(u'|'), prefixo + c.etapas) << c.entrada;
+    EXPECT_EQ(pedido.modelo, QString::fromLatin1(c.modelo));
+    EXPECT_EQ(pedido.titulo, QStringLiteral("Relatório de Inspeção Mensal"));
+    EXPECT_EQ(pedido.selecao, c.selecao);
+    EXPECT_EQ(pedido.formula1, c.formula1);
+    EXPECT_TRUE(pedido.pdf.contains(QString::fromUtf8(c.mostra))) << c.modelo << pedido.pdf.toStdString();
+    EXPECT_FALSE(f->vbx->isVisible());
+    EXPECT_TRUE(f->Label29->text().isEmpty());
+  }
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Impressoes, ASalesmanNotRegisteredStagesNothingAndKeepsThePanelOpen) {
+  abre();
+  f->CommandXPFree15_Click();
+  f->Combo5->setEditText(QStringLiteral("00099-NINGUEM"));
+  chamadas.clear();
+  h.dialogs().expectMessage(QStringLiteral("Vendedor Não cadastrado!"));
+  f->CommandXPFree14_Click();
+  f->Combo5->setEditText(QString());
+  h.dialogs().expectMessage(QStringLiteral("Selecione Um Vendedor!"));
+  f->CommandXPFree14_Click();
+  EXPECT_TRUE(chamadas.isEmpty());
+  EXPECT_TRUE(f->vbx->isVisible());
+  EXPECT_EQ(f->Label29->text(), QStringLiteral("Especificar o Vendedor"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+// "Transferir Agora" against the central server, a second database of the
+// test cluster: ticked clients are written again, unticked ones taken out,
+// and a client whose insert the server refuses keeps its old row.
+class Transferencia : public Analise {
+ protected:
+  std::unique_ptr<testsupport::TestDatabase> central_;
+  void TearDown() override {
+    registers::resetBancoremoto();  // before its server goes
+    central_.reset();
+    common::resetInstalacao();
+    Analise::TearDown();
+  }
+  void central() {
+    central_ = salestest::centraltrelvix();
+    auto d = central_->connect();
+    // The server refuses a client named DELTA.
+    d->executeNative(QStringLiteral(R"(ALTER TABLE "quilmar1"."clientestrelvix" ADD CHECK (nome <> 'DELTA'))"));
+    d->executeNative(QStringLiteral(
+        R"(INSERT INTO "quilmar1"."clientestrelvix" (codigo, nome, cnpj, empresa) VALUES ('00001', 'VELHO', '111', 'E1'),
+           ('00002', 'BETA', '222', 'E1'), ('00123', 'DELTA VELHO', '333', 'E1'), ('00002', 'OUTRA', '222', 'E2'))"));
+  }
+  QStringList nocentral() {
+    const db::Rows r = central_->connect()->selectNative(QStringLiteral(
+        R"(SELECT codigo || ' ' || nome || ' ' || empresa || ' ' || COALESCE(fone, '-') FROM "quilmar1"."clientestrelvix" ORDER BY empresa, codigo)"));
+    QStringList l;
+    for (const QVariant& v : r.values) l << v.toString();
+    return l;
+  }
+};
+
+TEST_F(Transferencia, TheListedClientsFollowTheirTicksAndAFailureKeepsTheOldRow) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "the central server is PostgreSQL: tested on the PostgreSQL pass";
+  central();
+  common::empresa().cnpjpadrao = QStringLiteral("E1");
+  for (const auto& [codigo, cnpj] : {std::pair{"00001", "111"}, {"00002", "222"}, {"00123", "333"}})
+    bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET CGC = ?, [DDD 1] = ' 021 ', [TELEFONE 1] = '5555' "
+                                 "WHERE [CODIGO DO CLIENTE] = ?"),
+                  {QString::fromLatin1(cnpj), QString::fromLatin1(codigo)});
+  for (const char* c : {"00001", "00002", "00123"}) equipamento(c, "03");
+  sales::gravaweb(bnc(), QStringLiteral("00001"), true);
+  sales::gravaweb(bnc(), QStringLiteral("00123"), true);
+  abre();
+  f->Combo1->setCurrentIndex(2);
+  processa();
+  ASSERT_EQ(f->ListView1->count(), 3);
+  h.dialogs().expectMessage(QStringLiteral("Pronto!! Não foram transferidos os clientes: 00123"));
+  f->Command1_Click();
+  EXPECT_EQ(nocentral(), (QStringList{"00001 ACME E1 025555", "00123 DELTA VELHO E1 -", "00002 OUTRA E2 -"}));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Transferencia, WithoutACentralServerNothingIsSent) {
+  abre();
+  h.dialogs().expectMessage(QStringLiteral("O servidor central não está configurado"), ui::ScriptedDialogs::Contains);
+  f->Command1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+// The run with its real procedures over a small fixture: quotes, and the
+// units of two service orders of one client.
+class CorridaReal : public Analise {
+ protected:
+  QString falha;  // the procedure that fails, after its work
+  void SetUp() override {
+    Analise::SetUp();
+    testsupport::installProgramTables({{"ORCAMENTOS", "DADOS ORC AVULSOS"},
+                                       {"ORCAMENTOS", "XPRODUTOS ORC AVULSO"},
+                                       {"mestre1", "SERVICOS"},
+                                       {"mestre3", "PREVIA NOVA HIDRO"},
+                                       {"mestre3", "CILINDROS COM ERRO"},
+                                       {"mestre3", "ULTIMAS OS"},
+                                       {"ORCAMENTOS", "CILINDROS UNICOS"}});
+    db::ProcedureRegistry reais;
+    registers::registerProcedures(reais);
+    sales::registerProcedures(reais);
+    std::vector<sales::ChamadaAnalise> todas = sales::procedimentosdaanalise(true);
+    for (const sales::ChamadaAnalise& c : sales::procedimentosdaanalise(false)) todas.push_back(c);
+    for (const sales::ChamadaAnalise& c : todas) {
+      const QString nome = QString::fromLatin1(c.procedimento);
+      const db::Procedure* real = reais.find(key(QString::fromLatin1(c.chave)).catalog(), nome);
+      ASSERT_NE(real, nullptr) << c.procedimento;
+      db::procedures().add(real->catalog, real->name, real->params, [this, nome, corpo = real->body](db::ProcedureCall& call) {
+        corpo(call);
+        if (nome == falha) throw db::DbError(db::err::CommandError, QStringLiteral("falhou"));
+      });
+    }
+    testsupport::umservico(QStringLiteral("10025"), QStringLiteral("EXTINTOR PQS 4 KG"));
+    testsupport::umservico(QStringLiteral("10026"), QStringLiteral("EXTINTOR CO2 6 KG"));
+    // Quotes: ACME's powder units in July 2025, again in March 2026, and its
+    // CO2 units; BETA's powder units in December.
+    const auto orcamento = [this](const char* numero, const char* cliente, QDate dia, const char* servico, double quantidade) {
+      bnc7().execute(QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO, [NUMERO DO CLIENTE], [DATADE EMISSAO]) "
+                                    "VALUES (?, ?, ?)"),
+                     {QString::fromLatin1(numero), QString::fromLatin1(cliente), QDateTime(dia, QTime(9, 0))});
+      bnc7().execute(QStringLiteral("INSERT INTO [XPRODUTOS ORC AVULSO] (ORCAMENTO, SERVICO, QUANTIDADE) VALUES (?, ?, ?)"),
+                     {QString::fromLatin1(numero), QString::fromLatin1(servico), quantidade});
+    };
+    orcamento("0000125001", "00001", QDate(2025, 7, 10), "10025", 3);
+    orcamento("0000126001", "00001", QDate(2026, 3, 2), "10025", 4);
+    orcamento("0000126002", "00001", QDate(2026, 3, 2), "10026", 1);
+    orcamento("0000225001", "00002", QDate(2025, 12, 1), "10025", 2);
+    // ACME's test reports: two orders; unit F-1 came in both (the later
+    // entry counts), F-2 once, F-3 with no recharge month; one unit of CO2.
+    key(QStringLiteral("BNC4"))
+        .execute(QStringLiteral(
+            "INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO DO CLIENTE], [CODIGO EXTINTOR], [NUMERO FABRICANTE], "
+            "[PROXIMA INSP/REC], [PROXIMO TESTE]) VALUES ('000012501', '00001', '10026', 'F-1', '05/2025', '05/2029'), "
+            "('000012601', '00001', '10026', 'F-1', '09/2026', '05/2029'), "
+            "('000012601', '00001', '10026', 'F-2', '09/2026', '01/2030'), "
+            "('000012501', '00001', '10026', 'F-9', '04/2026', '01/2030'), "
+            "('000012601', '00001', '10026', 'F-3', '', NULL)"));
+  }
+  QStringList produtos() {
+    QStringList r;
+    db::RecordSet rs = bnc7().query(QStringLiteral(
+        "SELECT [CODIGO DO CLIENTE], SERVICO, [VENCIMENTO RECARGA], COALESCE([DATA VENCIMENTO], '-'), QUANTIDADE, Descricao, "
+        "[Nome cliente] FROM [PRODUTOS DOS CLIENTES] ORDER BY [CODIGO DO CLIENTE], SERVICO, [VENCIMENTO RECARGA], [DATA VENCIMENTO]"));
+    for (int i = 0; i < rs.count(); ++i) {
+      QStringList l;
+      for (int c = 0; c < 7; ++c) l << rs.valueAt(i, c).toString();
+      r << l.join(u' ');
+    }
+    return r;
+  }
+  void roda(int ultimaos, const QString& fim) {
+    h.dialogs().expectQuestion(QStringLiteral("Este Procedimento Realizará a Transferência Analítica"),
+                               ui::ScriptedDialogs::Contains)
+        .answer(ui::vbYes);
+    h.dialogs().expectQuestion(QStringLiteral("Utilizar Somente a Última O.S. do Cliente?")).answer(ultimaos);
+    h.dialogs().expectMessage(fim, ui::ScriptedDialogs::Contains);
+    f->CommandXPFree1_Click();
+  }
+};
+
+TEST_F(CorridaReal, TheRunRebuildsTheRegisterFromTheQuotesAndTheTestReports) {
+  equipamento("00003", "05");  // an earlier run's row
+  abre();
+  roda(ui::vbNo, QStringLiteral("F I M"));
+  // ACME: the latest powder quote (March, 4 units); its CO2 from the
+  // reports, F-1 once by its later entry, F-9 of the first order alone;
+  // BETA's powder quote of December.
+  EXPECT_EQ(produtos(), (QStringList{"00001 10025 03 - 4 EXTINTOR PQS 4 KG ACME",
+                                     "00001 10026 04 2030 1 EXTINTOR CO2 6 KG ACME",
+                                     "00001 10026 09 2029 1 EXTINTOR CO2 6 KG ACME",
+                                     "00001 10026 09 2030 1 EXTINTOR CO2 6 KG ACME",
+                                     "00002 10025 12 - 2 EXTINTOR PQS 4 KG BETA D'ÁGUA"}));
+  const auto& bnc4 = key(QStringLiteral("BNC4"));
+  EXPECT_EQ(bnc4.scalar(QStringLiteral("SELECT [NUMERO FABRICANTE] FROM [CILINDROS COM ERRO]")).toString(), QStringLiteral("F-3"));
+  EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT COUNT(*) FROM [CILINDROS UNICOS]")).toInt(), 3);  // F-2, F-3, F-9
+
+  // With each client's last order only, F-9 of the first order is left out.
+  roda(ui::vbYes, QStringLiteral("F I M"));
+  EXPECT_EQ(produtos(), (QStringList{"00001 10025 03 - 4 EXTINTOR PQS 4 KG ACME",
+                                     "00001 10026 09 2029 1 EXTINTOR CO2 6 KG ACME",
+                                     "00001 10026 09 2030 1 EXTINTOR CO2 6 KG ACME",
+                                     "00002 10025 12 - 2 EXTINTOR PQS 4 KG BETA D'ÁGUA"}));
+  EXPECT_EQ(key(QStringLiteral("BNC4")).scalar(QStringLiteral("SELECT COUNT(*) FROM [analise]")).toInt(), 2);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(CorridaReal, AFailureLateInTheRunLeavesEveryTableAsItWas) {
+  equipamento("00003", "05");
+  falha = QStringLiteral("ANEXA_PRODUTOS_DOS_CLIENTES");
+  abre();
+  roda(ui::vbNo, QStringLiteral("Erro: "));
+  EXPECT_EQ(produtos(), QStringList{"00003 R0001 05 -   "});
+  EXPECT_EQ(key(QStringLiteral("BNC4")).scalar(QStringLiteral("SELECT COUNT(*) FROM [PREVIA NOVA HIDRO]")).toInt(), 0);
+  EXPECT_EQ(key(QStringLiteral("BNC4")).scalar(QStringLiteral("SELECT COUNT(*) FROM [analise]")).toInt(), 0);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "approval_fixture.h"
+#include "central_trelvix.h"
 #include "common/installation.h"
 #include "common/issuing_company.h"
 #include "core/server_switch.h"
@@ -37,11 +38,6 @@ class WebOrder : public QuoteApproval {
   void SetUp() override {
     QuoteApproval::SetUp();
     common::empresa().cnpjpadrao = QStringLiteral("11.111.111/1111-80");
-    registers::bancoremoto().setAbertura([](const db::ServerSettings& s) {
-      db::ServerSettings semtls = s;
-      semtls.sslMode = QStringLiteral("disable");  // the test cluster speaks no TLS
-      return db::Database::open(semtls);
-    });
   }
   void TearDown() override {
     registers::resetBancoremoto();
@@ -53,22 +49,7 @@ class WebOrder : public QuoteApproval {
   // false on the embedded pass.
   bool central() {
     if (backend() != db::Backend::Postgres) return false;
-    central_ = std::make_unique<testsupport::TestDatabase>();
-    auto d = central_->connect();
-    d->createCatalog(QStringLiteral("quilmar_quilmar1"));
-    d->createCatalog(QStringLiteral("quilmar1"));
-    d->executeNative(QStringLiteral(
-        R"(CREATE TABLE "quilmar1"."pedidostrelvix" (_id serial PRIMARY KEY, empresa text, data timestamp, cliente text,
-           nome text, condicao text, observacao text, totalbruto numeric(19,4), desconto numeric(19,4),
-           totalliquido numeric(19,4), cnpj text, consultor text, feito boolean))"));
-    d->executeNative(QStringLiteral(
-        R"(CREATE TABLE "quilmar1"."intesdospedidostrelvix" (empresa text, pedido_id text, produto text, descricao text,
-           precobase numeric(19,4), precounitario numeric(19,4), quantidade numeric(19,4), total numeric(19,4)))"));
-    const db::ServerSettings& c = central_->settings();
-    common::Installation& i = common::instalacao();
-    i.servidorremoto = QStringLiteral("%1:%2/%3?sslmode=disable").arg(c.host).arg(c.port).arg(c.database);
-    i.usuarioremoto = c.user;
-    i.senharemota = c.password;
+    central_ = salestest::centraltrelvix();
     return true;
   }
   void nocentral(const QString& sql) { central_->connect()->executeNative(sql); }

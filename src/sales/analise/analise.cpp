@@ -117,6 +117,7 @@ Analise::Analise() : ui::FormBase(QStringLiteral("Analise")) {
   montacidades();
   montacartao();
   montamail();
+  montaimpressoes(g);
 
   auto* baixo = new QHBoxLayout;
   auto* lista = new QVBoxLayout;

@@ -17,11 +17,13 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
 class QTextEdit;
 class QTreeWidgetItem;
 
@@ -101,6 +103,31 @@ class Analise : public ui::FormBase {
   void CommandXPFree10_Click();
   void CommandXPFree11_Click();
 
+  // The transfer of the listed clients to the central list (analise_transfer).
+  QPushButton* Command1 = nullptr;  // "Transferir Agora"
+  void Command1_Click();
+
+  // The labels and reports (analise_prints).
+  QPushButton* CommandXPFree2 = nullptr;   // "Etiqueta"
+  QPushButton* CommandXPFree3 = nullptr;   // "Relatorio"
+  QPushButton* CommandXPFree13 = nullptr;  // "Imprimir por Cidade"
+  QPushButton* CommandXPFree15 = nullptr;  // "Imprimir por Vendedor"
+  ui::FloatingPanel* vbx = nullptr;
+  QLabel* Label29 = nullptr;  // the panel's prompt, which is its mode
+  QComboBox* Combo5 = nullptr;  // the cities or the salesmen
+  QLabel* Label9 = nullptr;     // "Bairro"
+  QComboBox* Combo7 = nullptr;  // the districts of the city
+  QComboBox* Combo4 = nullptr;  // "Entre o Mês"
+  QCheckBox* Check5 = nullptr;  // "Todos os Equip do Cliente"
+  ui::ControlArray<QRadioButton> RadiobuttonXPFree2{QStringLiteral("RadiobuttonXPFree2")};  // "Normal", "Em Branco", "Etiqueta"
+  QPushButton* CommandXPFree14 = nullptr;  // "OK"
+  void CommandXPFree2_Click();
+  void CommandXPFree3_Click();
+  void CommandXPFree13_Click();
+  void CommandXPFree15_Click();
+  void Combo5_Click();
+  void CommandXPFree14_Click();
+
   // The month chosen when the client card went to the client register.
   int mesescolhido = 0;
 
@@ -124,6 +151,8 @@ class Analise : public ui::FormBase {
   void montacidades();
   void montacartao();
   void montamail();
+  void montaimpressoes(QGridLayout* g);
+  void imprimeclientes(bool relatorio);
   bool podealterarclientes();
   // The card's remarks written to its client; false when they were not.
   bool gravaobs();
