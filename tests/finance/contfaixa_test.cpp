@@ -146,6 +146,21 @@ TEST_F(Faixa, TheRangeStagesItsSlipsAndCountsThem) {
   EXPECT_EQ(f->t[1]->text(), QStringLiteral("0100/3"));
 }
 
+// The note form shows the form, then writes its range: it lasts until the
+// form is activated again.
+TEST_F(Faixa, ARangeWrittenAfterShowingLastsUntilTheNextActivation) {
+  ui::forms().show(QStringLiteral("contfaixa"));
+  f = static_cast<finance::contfaixa*>(ui::forms().loaded(QStringLiteral("contfaixa")));
+  ASSERT_NE(f, nullptr);
+  faixa("0100/1", "0100/4");
+  h.settle();
+  EXPECT_EQ(f->windowTitle(), QStringLiteral("Boleto"));  // activated
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("0100/1"));
+  EXPECT_EQ(f->t[1]->text(), QStringLiteral("0100/4"));
+  f->Form_Activate();
+  EXPECT_TRUE(f->t[0]->text().isEmpty());
+}
+
 // "Separar Pendentes": of the company chosen, then marked printed, so a
 // second run finds none; staging needs the right to save.
 TEST_F(Faixa, PendingSlipsOfTheCompanyAreStagedOnceAndStagingNeedsTheRightToSave) {

@@ -181,6 +181,7 @@ contfaixa::contfaixa() : ui::FormBase(QStringLiteral("contfaixa")) {
 }
 
 void contfaixa::Form_Load() {
+  activado_ = false;
   security::frameLoad(*this);
   relboletos();
   p->hide();
@@ -194,9 +195,14 @@ void contfaixa::Form_Activate() {
   setWindowTitle(QStringLiteral("Boleto"));
   security::frameActivate(*this, GR);
   // The standard look empties the range and the unbound boxes; the slip's
-  // boxes show the slip again, so nothing blank is written into it.
-  common::limpatela(*this);
-  mostraboleto();
+  // boxes show the slip again, so nothing blank is written into it. The
+  // loading gave the look already: a range a caller wrote after showing
+  // the form lasts until the next activation.
+  if (activado_) {
+    common::limpatela(*this);
+    mostraboleto();
+  }
+  activado_ = true;
 }
 
 // Closing lets the other stations stage again.

@@ -95,6 +95,7 @@ class contfaixa : public ui::FormBase {
   std::optional<db::StagingLock> trava_;
   bool mostrando_ = false;  // the boxes being filled from the slip
   bool editado_ = false;    // a bound box was typed in since the slip was shown
+  bool activado_ = false;   // activated since it was loaded
 };
 
 }  // namespace finance
