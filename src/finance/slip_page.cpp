@@ -45,9 +45,9 @@ EmpresaBoleto empresaboleto() {
   return empresa;
 }
 
-void registraboletosdanota(const QString& nota, const NotaBoletos& tipo, const db::SqlCondition& filtro) {
+bool registraboletosdanota(const QString& nota, const NotaBoletos& tipo, const db::SqlCondition& filtro) {
   const std::optional<db::ServerSettings> central = core::servidorcentral();
-  if (!central) return;
+  if (!central) return true;
   const common::IssuingCompany& e = common::empresa();
   const QString titulo = common::shared().titulomsg;
   const auto aviso = [&](const QString& texto) { ui::dialogs().msgBox(texto, ui::vbExclamation | ui::vbOKOnly, titulo); };
@@ -64,13 +64,13 @@ void registraboletosdanota(const QString& nota, const NotaBoletos& tipo, const d
     espera.reset();
     ui::dialogs().msgBox(QStringLiteral("Erro: %1 na linha: 80").arg(x.number()), ui::vbExclamation | ui::vbOKOnly,
                          QStringLiteral("errgerab"));
-    return;
+    return false;
   }
   espera.reset();
   using Fim = RegistroBoletos::Fim;
   switch (r.fim) {
     case Fim::Registrados:
-      break;
+      return true;
     case Fim::NotaNaoSalva:
       common::exibemensagem(QStringLiteral("Esta Nota Não Esta Salva!!(boleto)"));
       break;
@@ -87,6 +87,7 @@ void registraboletosdanota(const QString& nota, const NotaBoletos& tipo, const d
         aviso(mensagemboleto(r.parada));
       break;
   }
+  return false;
 }
 
 }  // namespace finance

@@ -108,9 +108,11 @@ class Registro : public testsupport::DbTest {
                   {codigo, QString::fromLatin1(banco), QDateTime(QDate(2024, 3, 1), QTime()),
                    QDateTime(QDate(2024, 4, dia), QTime()), valor, Nota});
   }
-  void registra(const finance::NotaBoletos& tipo = NFe) {
-    finance::registraboletosdanota(Nota, tipo, {});
+  // Whether the slips went, the messages shown as scripted.
+  bool registra(const finance::NotaBoletos& tipo = NFe) {
+    const bool feito = finance::registraboletosdanota(Nota, tipo, {});
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    return feito;
   }
 };
 
@@ -120,13 +122,13 @@ class Registro : public testsupport::DbTest {
 TEST_F(Registro, TheNotesInstalmentsBecomeItsTitlesInInstalmentOrderAndAgainReplaceThem) {
   if (!central()) GTEST_SKIP() << "the slip service is PostgreSQL";
   for (int n : {10, 2, 1, 12, 3, 4, 5, 6, 7, 8, 9, 11}) conta(Nota + QStringLiteral("/%1").arg(n), "237", n, 100);
-  registra();
+  EXPECT_TRUE(registra());
   QStringList esperado;
   for (int n = 1; n <= 12; ++n) esperado << Nota + QStringLiteral("/%1").arg(n);
   EXPECT_EQ(seusnumeros(), esperado);
 
   bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET [VALOR TOTAL A PAGAR] = 80"));
-  registra();
+  EXPECT_TRUE(registra());
   const std::vector<QVariantList> t =
       titulos(QStringLiteral("parcela, empresacnpj, nota, cnpj, valor, vencimento, emissao, telefone, banco, prmen, referente"));
   ASSERT_EQ(t.size(), 12u);
@@ -153,7 +155,7 @@ TEST_F(Registro, TheNotesInstalmentsBecomeItsTitlesInInstalmentOrderAndAgainRepl
 TEST_F(Registro, AStopOrAFailureLeavesTheServiceAsItWas) {
   if (!central()) GTEST_SKIP() << "the slip service is PostgreSQL";
   for (int n = 1; n <= 4; ++n) conta(Nota + QStringLiteral("/%1").arg(n), "237", n);
-  registra();
+  EXPECT_TRUE(registra());
   ASSERT_EQ(seusnumeros().size(), 4);
   const struct {
     const char* caso;
@@ -173,7 +175,7 @@ TEST_F(Registro, AStopOrAFailureLeavesTheServiceAsItWas) {
       h.dialogs().expectQuestion(QString::fromUtf8(c.mensagem));
     else
       h.dialogs().expectMessage(QString::fromUtf8(c.mensagem));
-    registra();
+    EXPECT_FALSE(registra());
     for (const QVariantList& t : titulos(QStringLiteral("valor"))) EXPECT_EQ(db::toMoney(t[0]), db::Money::fromUnits(100));
     EXPECT_EQ(seusnumeros().size(), 4);
   }
@@ -181,13 +183,13 @@ TEST_F(Registro, AStopOrAFailureLeavesTheServiceAsItWas) {
   testsupport::recusaescrita(*central_->connect(), QStringLiteral("quilmar_quilmar1"), QStringLiteral("titulosempresas"),
                              {QStringLiteral("UPDATE")});
   h.dialogs().expectQuestion(QStringLiteral(" na linha: "), ui::ScriptedDialogs::Contains);
-  registra();
+  EXPECT_FALSE(registra());
   EXPECT_EQ(seusnumeros().size(), 4);
   for (const QVariantList& t : titulos(QStringLiteral("valor"))) EXPECT_EQ(db::toMoney(t[0]), db::Money::fromUnits(100));
 
   common::instalacao().servidorremoto = QStringLiteral("127.0.0.1:1/central");
   h.dialogs().expectMessage(QStringLiteral("Erro ao Conectar com a internet o banco de dados Não esta disponivel!!!"));
-  registra();
+  EXPECT_FALSE(registra());
   EXPECT_EQ(seusnumeros().size(), 4);
 }
 
@@ -197,12 +199,12 @@ TEST_F(Registro, AStopOrAFailureLeavesTheServiceAsItWas) {
 TEST_F(Registro, TheNoteAndItsClientAreFoundBeforeTheService) {
   common::instalacao().servidorremoto = QStringLiteral("127.0.0.1:1/central");
   h.dialogs().expectMessage(QStringLiteral("Esta Nota Não Esta Salva!!(boleto)"));
-  registra({QStringLiteral("NOTAS"), false});
+  EXPECT_FALSE(registra({QStringLiteral("NOTAS"), false}));
   bnc().execute(QStringLiteral("INSERT INTO NFCE ([NUMERO DA NOTA], status, CPF) VALUES (?, TRUE, '111.222.333-44')"), {Nota});
   h.dialogs().expectQuestion(QStringLiteral("Cliente Não Cadastrado!! Impossivel Criar Boletos"));
-  registra({QStringLiteral("NFCE"), true});
+  EXPECT_FALSE(registra({QStringLiteral("NFCE"), true}));
   common::instalacao().servidorremoto.clear();
-  registra({QStringLiteral("NOTAS"), false});
+  EXPECT_TRUE(registra({QStringLiteral("NOTAS"), false}));
 }
 
 }  // namespace

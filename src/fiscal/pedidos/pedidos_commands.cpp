@@ -102,7 +102,8 @@ void pedidos::CommandXPFree19_Click() {
   const QString numero = t[11]->text();
   chamadas << QStringLiteral("registraboletos ") + numero;
   const TabelaNota tabela = tabeladanota(common::shared().tiponota);
-  finance::registraboletosdanota(numero, {tabela.tabela, tabela.status}, filtroempresa(common::empresa()));
+  // A page opened after a failed registration would show stale slips.
+  if (!finance::registraboletosdanota(numero, {tabela.tabela, tabela.status}, filtroempresa(common::empresa()))) return;
   const QString site = common::instalacao().siteboletopadrao.trimmed();
   if (site.isEmpty()) {
     common::exibemensagem(
