@@ -17,6 +17,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/text_width.h"
 #include "security/form_frame.h"
 
 namespace finance {
@@ -58,6 +59,7 @@ contfaixa::contfaixa() : ui::FormBase(QStringLiteral("contfaixa")) {
   for (int i = 0; i < 2; ++i) {
     QLineEdit* e = b.add(t, i, faixa);
     e->setMaxLength(25);
+    ui::fitBoxToLength(*e);
     gf->addWidget(e, 1, i);
   }
   const struct {
@@ -137,10 +139,12 @@ contfaixa::contfaixa() : ui::FormBase(QStringLiteral("contfaixa")) {
     legenda(gn, "Data/Fatura:", n, 0, p);
     QLineEdit* data = b.add(t, datas[n], p);
     data->setMaxLength(10);
+    ui::fitBoxToLength(*data);
     gn->addWidget(data, n, 1);
     legenda(gn, "Fatura:", n, 2, p);
     QLineEdit* numero = b.add(t, datas[n] + 1, p);
     numero->setMaxLength(7);
+    ui::fitBoxToLength(*numero);
     gn->addWidget(numero, n, 3);
     legenda(gn, "Importância:", n, 4, p);
     gn->addWidget(b.add(M, valores[n], p), n, 5);
