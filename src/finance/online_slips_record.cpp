@@ -154,6 +154,15 @@ SacadoBoleto sacadodocliente(const registers::Cliente& c) {
   return s;
 }
 
+// The instalment a receivable's code ends in ("0123/10" is 10); codes
+// without one after those with one.
+int numerodaparcela(const QString& codigo) {
+  const qsizetype barra = codigo.lastIndexOf(u'/');
+  bool ok = false;
+  const int n = barra < 0 ? 0 : codigo.mid(barra + 1).trimmed().toInt(&ok);
+  return ok ? n : std::numeric_limits<int>::max();
+}
+
 }  // namespace
 
 std::optional<SacadoBoleto> sacadoboleto(const db::Connection& bnc, const QString& cliente) {
@@ -242,19 +251,6 @@ EnvioTitulo enviatitulo(const db::Connection& bnc, const db::Connection& bnc1, c
   envio.enviados = int(parcelas.size());
   return envio;
 }
-
-namespace {
-
-// The instalment a receivable's code ends in ("0123/10" is 10); codes
-// without one after those with one.
-int numerodaparcela(const QString& codigo) {
-  const qsizetype barra = codigo.lastIndexOf(u'/');
-  bool ok = false;
-  const int n = barra < 0 ? 0 : codigo.mid(barra + 1).trimmed().toInt(&ok);
-  return ok ? n : std::numeric_limits<int>::max();
-}
-
-}  // namespace
 
 RegistroBoletos registraboletos(const db::Connection& bnc, const db::Connection& bnc1, const AbreServico& servico,
                                 const QString& nota, const NotaBoletos& tipo, const EmpresaBoleto& empresa,
