@@ -186,8 +186,13 @@ TEST_F(Faixa, PendingSlipsOfTheCompanyAreStagedOnceAndStagingNeedsTheRightToSave
   faixa("0200/1", "0200/1");
   h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
   f->cmd_Click(0);
+  // Nor is a correction kept: the slip shows what it holds.
+  f->Text2[3]->setText(QStringLiteral("OUTRO SACADO"));
+  h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
+  f->BT_Click(2);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(encenados().size(), 7);
+  EXPECT_FALSE(encenados("SACADO").contains(QStringLiteral("OUTRO SACADO")));
 }
 
 // Both ends of the slips, a correction kept on leaving its slip, the
@@ -221,10 +226,10 @@ TEST_F(Faixa, TheSlipsOneByOneKeepTheirCorrectionsAndShowTheirFineAndInterest) {
   EXPECT_EQ(encenados("INSTRUCOES 1").first(), QStringLiteral("Protestar apos 5 dias"));
 }
 
-// "&Duplicata" from the third of five slips writes the words of slips
-// three to five only, then prints every row on duplic; any print of no
-// slip is refused.
-TEST_F(Faixa, TradeBillsFromTheThirdSlipWriteTheWordsOfTheLastThree) {
+// "&Duplicata" from the third of five slips writes the words of all five,
+// each of its own amount (the first two too, which print as well), then
+// prints every row on duplic; any print of no slip is refused.
+TEST_F(Faixa, TradeBillsFromTheThirdSlipCarryTheWordsOfEveryRow) {
   common::empresa().filtrocnpjativo = true;
   abre();
   for (const char* modelo : {"boleto", "bbrasil", "suda", "bcn"}) {
@@ -249,11 +254,11 @@ TEST_F(Faixa, TradeBillsFromTheThirdSlipWriteTheWordsOfTheLastThree) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   const QStringList extensos = encenados("VALOR EXTENSO");
   ASSERT_EQ(extensos.size(), 5);
-  EXPECT_TRUE(extensos[0].isEmpty());
-  EXPECT_TRUE(extensos[1].isEmpty());
-  EXPECT_TRUE(extensos[2].startsWith(QStringLiteral("Trez Mil Reais"))) << extensos[2].toStdString();
-  EXPECT_TRUE(extensos[4].startsWith(QStringLiteral("Cinco Mil Reais"))) << extensos[4].toStdString();
-  EXPECT_LE(extensos[4].size(), 250);
+  const char* palavras[] = {"Um Mil Reais", "Dois Mil Reais", "Trez Mil Reais", "Quatro Mil Reais", "Cinco Mil Reais"};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_TRUE(extensos[i].startsWith(QString::fromLatin1(palavras[i]) + QStringLiteral(" X.X."))) << extensos[i].toStdString();
+    EXPECT_LE(extensos[i].size(), 250);
+  }
   EXPECT_EQ(impresso.count(QStringLiteral("DUPLICATA")), 5) << impresso.toStdString();
   EXPECT_TRUE(impresso.contains(QStringLiteral("0100/4"))) << impresso.toStdString();
   EXPECT_TRUE(impresso.contains(QStringLiteral("5.000,00"))) << impresso.toStdString();

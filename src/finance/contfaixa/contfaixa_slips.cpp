@@ -309,8 +309,9 @@ void contfaixa::imprime(const QString& modelo) {
   core::imprimerelatorio();
 }
 
-// "&Duplicata": the amounts in words from the slip in hand to the last,
-// then the trade bills of every staged row.
+// "&Duplicata": the trade bills of every staged row, each with its amount
+// in words; the words are written for every row (a bill before the slip
+// in hand would print without them, or with those of an earlier amount).
 void contfaixa::Command3D1_Click() {
   gravaboleto();
   common::limparelatorio();
@@ -319,6 +320,7 @@ void contfaixa::Command3D1_Click() {
     return;
   }
   if (!trava()) return;
+  ui::resumeNext([&] { boletos.moveFirst(); });
   while (temboleto()) {
     ui::resumeNext([&] {
       boletos.set(QStringLiteral("VALOR EXTENSO"),
