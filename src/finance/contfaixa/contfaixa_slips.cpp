@@ -191,6 +191,7 @@ void contfaixa::prontos() {
 
 // "&Gerar": the receivables of the range, of the company chosen.
 void contfaixa::gerar() {
+  if (!podegravar()) return;
   std::optional<ui::WaitCursor> espera(std::in_place);
   const QString inicial = t[0]->text();
   const QString final = t[1]->text();
@@ -201,7 +202,6 @@ void contfaixa::gerar() {
     t[inicial.isEmpty() ? 0 : 1]->setFocus();
     return;
   }
-  if (!podegravar()) return;
   try {
     if (!hacontasnafaixa(common::bnc(), inicial, final)) {
       espera.reset();
@@ -225,8 +225,8 @@ void contfaixa::gerar() {
 
 // "Separar Pendentes": every receivable not yet printed, of the company chosen.
 void contfaixa::separarpendentes() {
-  std::optional<ui::WaitCursor> espera(std::in_place);
   if (!podegravar()) return;
+  std::optional<ui::WaitCursor> espera(std::in_place);
   const QString cnpj = daempresa();
   try {
     if (!hapendentes(common::bnc(), cnpj)) {
