@@ -9,6 +9,7 @@
 #include "finance/cnab/cnab.h"
 #include "finance/contasext/contasext.h"
 #include "finance/contasr/contasr.h"
+#include "finance/contfaixa/contfaixa.h"
 #include "finance/custo/custo.h"
 #include "finance/importcob.h"
 #include "finance/replan/replan.h"
@@ -27,6 +28,8 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("cnab"), [] { return std::make_unique<cnab>(); });
   registry.registerForm(QStringLiteral("Importcob"), [] { return std::make_unique<Importcob>(); });
   registry.registerForm(QStringLiteral("replan"), [] { return std::make_unique<replan>(); });
+  // The bank slips and trade bills staged from the receivables.
+  registry.registerForm(QStringLiteral("contfaixa"), [] { return std::make_unique<contfaixa>(); });
   // The payables screen, and the recurring entries its menu opens.
   registry.registerForm(QStringLiteral("apagar"), [] { return std::make_unique<apagar>(); });
   registry.registerForm(QStringLiteral("contasext"), [] { return std::make_unique<contasext>(); });

@@ -2,6 +2,8 @@
 
 #include <QUrl>
 #include <QUrlQuery>
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "platform/db/connection.h"
@@ -9,6 +11,7 @@
 #include "platform/db/money.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "registers/client_record.h"
 #include "registers/register_values.h"
 
 namespace finance {
@@ -52,9 +55,11 @@ QString referencia(const QString& nota, const QString& pedido, const QString& ob
   return r;
 }
 
-// One central row of a title: its key and the columns its update sets.
+// One central row of a title: its key (the CNPJ, the column that names
+// the title, seunumero or nota, its value and the parcel) and the columns
+// its update sets.
 struct ParcelaBoleto {
-  QString cnpj, seunumero;
+  QString cnpj, chave, titulo;
   int parcela = 0;
   QStringList colunas;
   db::Params valores;
@@ -62,7 +67,7 @@ struct ParcelaBoleto {
 
 ParcelaBoleto compoe(const db::RecordSet& contas, const BancoBoleto& b, const SacadoBoleto& sacado, const EmpresaBoleto& empresa,
                      const QString& cnpj, int parcela, const QString& nota, const QString& referente) {
-  ParcelaBoleto p{cnpj, texto(contas, "CODIGO"), parcela, {}, {}};
+  ParcelaBoleto p{cnpj, QStringLiteral("seunumero"), texto(contas, "CODIGO"), parcela, {}, {}};
   p.colunas = QStringList{
       QStringLiteral("emp"),         QStringLiteral("sacado"),      QStringLiteral("CNPJ"),     QStringLiteral("Endereco"),
       QStringLiteral("Bairro"),      QStringLiteral("Cidade"),      QStringLiteral("UF"),       QStringLiteral("CEP"),
@@ -119,36 +124,51 @@ void apaga(const db::Connection& central, const QString& cnpj, const QString& se
   central.execute(QStringLiteral("DELETE FROM titulosempresas WHERE empresacnpj = ? AND seunumero = ?"), {cnpj, seunumero});
 }
 
+// The row inserted with its key alone, then completed by one update.
 void grava(const db::Connection& central, const ParcelaBoleto& p) {
-  central.execute(QStringLiteral("INSERT INTO titulosempresas (empresacnpj, seunumero, parcela) VALUES (?, ?, ?)"),
-                  {p.cnpj, p.seunumero, p.parcela});
+  central.execute(QStringLiteral("INSERT INTO titulosempresas (empresacnpj, %1, parcela) VALUES (?, ?, ?)").arg(p.chave),
+                  {p.cnpj, p.titulo, p.parcela});
   QStringList atribuicoes;
   for (const QString& c : p.colunas) atribuicoes << c + QStringLiteral(" = ?");
   central.execute(QStringLiteral("UPDATE titulosempresas SET ") + atribuicoes.join(QStringLiteral(", ")) +
-                      QStringLiteral(" WHERE empresacnpj = ? AND seunumero = ? AND parcela = ?"),
-                  p.valores + db::Params{p.cnpj, p.seunumero, p.parcela});
+                      QStringLiteral(" WHERE empresacnpj = ? AND %1 = ? AND parcela = ?").arg(p.chave),
+                  p.valores + db::Params{p.cnpj, p.titulo, p.parcela});
 }
 
 const QString kColunasConta = QStringLiteral(
     "SELECT CODIGO, cnpj, [NUMERO DO BANCO], CARTEIRA, TITULO, pedido, [DATA EMISSAO], [DATA VENCIMENTO], "
-    "[VALOR TOTAL A PAGAR], finalidade, [CODIGO DO VENDEDOR], [NUMERO DA NOTA], observacoes FROM [CONTAS A RECEBER] ");
+    "[VALOR TOTAL A PAGAR], finalidade, [CODIGO DO VENDEDOR], [NUMERO DA NOTA], observacoes, [forma pagamento] "
+    "FROM [CONTAS A RECEBER] ");
+
+SacadoBoleto sacadodocliente(const registers::Cliente& c) {
+  SacadoBoleto s;
+  s.sacado = c.cliente.left(60);
+  s.cnpj = c.cgc;
+  s.endereco = c.endereco.left(60) + QLatin1Char(',') + c.numero.left(15);
+  s.bairro = c.bairro.left(50);
+  s.cidade = c.cidade.left(50);
+  s.uf = c.estado;
+  s.cep = c.cep;
+  s.email = c.email;
+  if (!c.telefone1.isEmpty()) s.telefone = c.ddd1 + QLatin1Char(' ') + c.telefone1;
+  return s;
+}
+
+// The instalment a receivable's code ends in ("0123/10" is 10); codes
+// without one after those with one.
+int numerodaparcela(const QString& codigo) {
+  const qsizetype barra = codigo.lastIndexOf(u'/');
+  bool ok = false;
+  const int n = barra < 0 ? 0 : codigo.mid(barra + 1).trimmed().toInt(&ok);
+  return ok ? n : std::numeric_limits<int>::max();
+}
 
 }  // namespace
 
 std::optional<SacadoBoleto> sacadoboleto(const db::Connection& bnc, const QString& cliente) {
   const std::optional<registers::Cliente> c = registers::lecliente(bnc, cliente);
   if (!c) return std::nullopt;
-  SacadoBoleto s;
-  s.sacado = c->cliente.left(60);
-  s.cnpj = c->cgc;
-  s.endereco = c->endereco.left(60) + QLatin1Char(',') + c->numero.left(15);
-  s.bairro = c->bairro.left(50);
-  s.cidade = c->cidade.left(50);
-  s.uf = c->estado;
-  s.cep = c->cep;
-  s.email = c->email;
-  if (!c->telefone1.isEmpty()) s.telefone = c->ddd1 + QLatin1Char(' ') + c->telefone1;
-  return s;
+  return sacadodocliente(*c);
 }
 
 QString mensagemboleto(ParadaBoleto parada) {
@@ -197,7 +217,7 @@ EnvioBoletos enviaboletos(const db::Connection& bnc, const db::Connection& bnc1,
     const ParcelaBoleto p =
         compoe(contas, banco, sacado, empresa, envio.cnpj, parcela, pedido, referencia(texto(contas, "NUMERO DA NOTA"), pedido, {}));
     db::Transaction tr(central.database());
-    apaga(central, p.cnpj, p.seunumero);
+    apaga(central, p.cnpj, p.titulo);
     grava(central, p);
     tr.commit();
     envio.enviados = parcela;
@@ -230,6 +250,93 @@ EnvioTitulo enviatitulo(const db::Connection& bnc, const db::Connection& bnc1, c
   tr.commit();
   envio.enviados = int(parcelas.size());
   return envio;
+}
+
+RegistroBoletos registraboletos(const db::Connection& bnc, const db::Connection& bnc1, const AbreServico& servico,
+                                const QString& nota, const NotaBoletos& tipo, const EmpresaBoleto& empresa,
+                                const db::SqlCondition& filtro, const QString& daempresa) {
+  using Fim = RegistroBoletos::Fim;
+  RegistroBoletos r;
+  // The header table is one of the three note tables, never a typed text.
+  const bool nfce = tipo.tabela.compare(QLatin1String("NFCE"), Qt::CaseInsensitive) == 0;
+  if (!nfce && tipo.tabela.compare(QLatin1String("NOTAS"), Qt::CaseInsensitive) != 0 &&
+      tipo.tabela.compare(QLatin1String("NOTAS1"), Qt::CaseInsensitive) != 0) {
+    r.fim = Fim::NotaNaoSalva;
+    return r;
+  }
+  const db::RecordSet cabecalho =
+      bnc.query(QStringLiteral("SELECT [CODIGO DO CLIENTE]%1 FROM [%2] WHERE [NUMERO DA NOTA] = ? AND status = ?")
+                        .arg(nfce ? QStringLiteral(", CPF") : QString(), tipo.tabela) +
+                    filtro.sql + QStringLiteral(" LIMIT 1"),
+                db::Params{nota, tipo.status} + filtro.params);
+  if (cabecalho.count() == 0) {
+    r.fim = Fim::NotaNaoSalva;
+    return r;
+  }
+  std::optional<registers::Cliente> cliente;
+  if (nfce) {
+    db::RecordSet clientes;
+    registers::abreclientesporcnpj(clientes, bnc, db::toText(cabecalho.valueAt(0, 1)));
+    if (clientes.count() > 0) {
+      clientes.moveFirst();
+      cliente = registers::lecliente(clientes);
+    }
+  } else {
+    cliente = registers::lecliente(bnc, db::toText(cabecalho.valueAt(0, 0)));
+  }
+  if (!cliente) {
+    r.fim = Fim::SemCliente;
+    return r;
+  }
+  const SacadoBoleto sacado = sacadodocliente(*cliente);
+
+  // Every receivable composed, its bank checked, before the service is touched.
+  db::SqlCondition contasdaempresa;
+  if (!daempresa.isEmpty()) contasdaempresa = {QStringLiteral(" AND cnpj = ?"), {daempresa}};
+  db::RecordSet contas =
+      bnc.query(kColunasConta + QStringLiteral("WHERE [NUMERO DA NOTA] = ? AND [CODIGO CLIENTE] = ?") + contasdaempresa.sql +
+                    QStringLiteral(" ORDER BY id"),
+                db::Params{nota, cliente->codigo} + contasdaempresa.params);
+  std::vector<std::pair<int, int>> ordem;  // (instalment, row)
+  for (int i = 0; i < contas.count(); ++i) ordem.emplace_back(numerodaparcela(db::toText(contas.valueAt(i, 0))), i);
+  std::stable_sort(ordem.begin(), ordem.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<ParcelaBoleto> parcelas;
+  for (const auto& o : ordem) {
+    contas.setBookmark(o.second);
+    BancoBoleto banco;
+    r.parada = lebanco(bnc1, texto(contas, "NUMERO DO BANCO"), filtro, banco);
+    if (r.parada != ParadaBoleto::Nenhuma) {
+      r.fim = Fim::Parada;
+      return r;
+    }
+    ParcelaBoleto p = compoe(contas, banco, sacado, empresa, empresa.cnpj, int(parcelas.size()) + 1, nota,
+                             referencia(nota, texto(contas, "pedido"), texto(contas, "observacoes")));
+    p.chave = QStringLiteral("nota");
+    p.titulo = nota;
+    p.colunas << QStringLiteral("seunumero");
+    p.valores << texto(contas, "CODIGO");
+    const QVariant forma = contas.value(QStringLiteral("forma pagamento"));
+    if (!db::isNull(forma)) {
+      p.colunas << QStringLiteral("[forma pagamento]");
+      p.valores << db::toText(forma);
+    }
+    parcelas.push_back(std::move(p));
+  }
+
+  const db::Connection* central = nullptr;
+  try {
+    central = &servico();
+  } catch (const std::exception&) {
+    r.fim = Fim::SemServico;
+    return r;
+  }
+  db::Transaction tr(central->database());
+  central->execute(QStringLiteral("DELETE FROM titulosempresas WHERE nota = ? AND empresacnpj = ? AND cnpj = ?"),
+                   {nota, empresa.cnpj, sacado.cnpj});
+  for (const ParcelaBoleto& p : parcelas) grava(*central, p);
+  tr.commit();
+  r.parcelas = int(parcelas.size());
+  return r;
 }
 
 void apagatitulosremotos(const db::Connection& central, const std::vector<TituloRemoto>& titulos) {

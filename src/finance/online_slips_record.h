@@ -5,6 +5,7 @@
 // receivables screen sends the title in hand.
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -76,6 +77,45 @@ struct EnvioTitulo {
 // The quote's wallet checks do not apply. Throws db::DbError.
 EnvioTitulo enviatitulo(const db::Connection& bnc, const db::Connection& bnc1, const db::Connection& central, const QString& codigo,
                         const SacadoBoleto& sacado, const EmpresaBoleto& empresa, const db::SqlCondition& filtro);
+
+// The saved note whose slips are registered: its header table (NOTAS,
+// NOTAS1 or NFCE, whose client is the one of its CPF) and the status its
+// saved rows carry for the note's kind.
+struct NotaBoletos {
+  QString tabela;
+  bool status = false;
+};
+
+struct RegistroBoletos {
+  enum class Fim {
+    Registrados,
+    NotaNaoSalva,  // "Esta Nota Não Esta Salva!!(boleto)"
+    SemCliente,    // "Cliente Não Cadastrado!! Impossivel Criar Boletos"
+    SemServico,    // the service cannot be reached
+    Parada,        // a receivable's bank: `parada` says why
+  };
+  Fim fim = Fim::Registrados;
+  ParadaBoleto parada = ParadaBoleto::Nenhuma;
+  int parcelas = 0;  // titles written
+};
+
+// Opens the connection to the slip service; throws when it cannot be reached.
+using AbreServico = std::function<const db::Connection&()>;
+
+// registraboletos: the receivables of the saved note `nota` (of its client;
+// of the company in hand when `daempresa` is not empty) become the note's
+// titles on the service, keyed by the company's CNPJ, the note and the
+// parcel. The note and its client are found before the service is opened;
+// every receivable's bank (and bank 001's agreement) is checked before
+// anything is written; then one transaction of the service deletes the
+// note's earlier titles of that client and writes one title per
+// receivable, parcels 1, 2... in the order of the "/n" instalment of their
+// codes, so registering again replaces them. `filtro` is the company
+// filter of the note and of the banks. Throws db::DbError; a failure
+// writes nothing.
+RegistroBoletos registraboletos(const db::Connection& bnc, const db::Connection& bnc1, const AbreServico& servico,
+                                const QString& nota, const NotaBoletos& tipo, const EmpresaBoleto& empresa,
+                                const db::SqlCondition& filtro, const QString& daempresa);
 
 // A title's rows on the service: the CNPJ they are keyed by (the title's
 // own, else the company's) and the title's code.

@@ -3,10 +3,18 @@
 #include <QWidget>
 
 #include "common/issuing_company.h"
+#include "common/keys.h"
+#include "common/msgxp.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
+#include "core/server_switch.h"
+#include "core/startup_state.h"
+#include "platform/db/error.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/wait_cursor.h"
+#include "registers/remote_server.h"
 
 namespace finance {
 
@@ -35,6 +43,51 @@ EmpresaBoleto empresaboleto() {
   empresa.mora = common::configuracoes().percentualmora;
   empresa.multa = common::configuracoes().percentualmulta;
   return empresa;
+}
+
+bool registraboletosdanota(const QString& nota, const NotaBoletos& tipo, const db::SqlCondition& filtro) {
+  const std::optional<db::ServerSettings> central = core::servidorcentral();
+  if (!central) return true;
+  const common::IssuingCompany& e = common::empresa();
+  const QString titulo = common::shared().titulomsg;
+  const auto aviso = [&](const QString& texto) { ui::dialogs().msgBox(texto, ui::vbExclamation | ui::vbOKOnly, titulo); };
+  std::optional<ui::WaitCursor> espera(std::in_place);
+  registers::FechaBancoRemoto fecha;
+  RegistroBoletos r;
+  try {
+    r = registraboletos(
+        common::bnc(), common::bnc1(), [&]() -> const db::Connection& {
+          return registers::bancoremoto().abre(*central, core::startup().catalogoremoto);
+        },
+        nota, tipo, empresaboleto(), filtro, e.numeroempresas >= 2 ? e.cnpjempresa : QString());
+  } catch (const db::DbError& x) {
+    espera.reset();
+    ui::dialogs().msgBox(QStringLiteral("Erro: %1 na linha: 80").arg(x.number()), ui::vbExclamation | ui::vbOKOnly,
+                         QStringLiteral("errgerab"));
+    return false;
+  }
+  espera.reset();
+  using Fim = RegistroBoletos::Fim;
+  switch (r.fim) {
+    case Fim::Registrados:
+      return true;
+    case Fim::NotaNaoSalva:
+      common::exibemensagem(QStringLiteral("Esta Nota Não Esta Salva!!(boleto)"));
+      break;
+    case Fim::SemCliente:
+      aviso(QStringLiteral("Cliente Não Cadastrado!! Impossivel Criar Boletos"));
+      break;
+    case Fim::SemServico:
+      common::exibemensagem(QStringLiteral("Erro ao Conectar com a internet o banco de dados Não esta disponivel!!!"));
+      break;
+    case Fim::Parada:
+      if (r.parada == ParadaBoleto::SemConvenio)
+        common::exibemensagem(mensagemboleto(r.parada));
+      else
+        aviso(mensagemboleto(r.parada));
+      break;
+  }
+  return false;
 }
 
 }  // namespace finance

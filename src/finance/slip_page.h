@@ -17,4 +17,11 @@ EmpresaBoleto empresaboleto();
 // frame in front. Nothing opens when no area registered the window.
 void abrepaginaboletos(const QString& endereco);
 
+// A saved note's slips registered on the slip service (registraboletos)
+// under the busy pointer, the user told of a stop or a failure. `filtro`
+// is the fiscal company filter of the note and the banks. Nothing happens
+// while the installation has no central server. False when the slips
+// could not be registered (the service then shows none of them anew).
+bool registraboletosdanota(const QString& nota, const NotaBoletos& tipo, const db::SqlCondition& filtro);
+
 }  // namespace finance

@@ -18,8 +18,9 @@ std::pair<QVariant, QVariant> taxas(const db::Connection& c) {
 }
 
 // Empties BOLETOS and stages the receivables that meet `onde` (over the
-// receivable r), each with its client c and bank b.
-int encena(const db::Connection& c, const QString& onde, db::Params p, const QString& cnpj) {
+// receivable r), each with its client c and its bank b of the catalog
+// `bancos` (the register in mestre, or the copy in mestre1).
+int encena(const db::Connection& c, const QString& bancos, const QString& onde, db::Params p, const QString& cnpj) {
   const auto [mora, multa] = taxas(c);
   c.execute(QStringLiteral("DELETE FROM mestre2.BOLETOS"));
   QString condicao = onde;
@@ -39,8 +40,9 @@ int encena(const db::Connection& c, const QString& onde, db::Params p, const QSt
           "c.ESTADO, c.CEP, c.INCESTAT, COALESCE(c.[ENDERECO DE COBRANÇA], '') || ' ' || COALESCE(c.[CEP DE COBRANÇA], '') "
           "FROM mestre1.[CONTAS A RECEBER] r "
           "JOIN mestre1.[CADASTRO DE CLIENTES] c ON c.[CODIGO DO CLIENTE] = r.[CODIGO CLIENTE] "
-          "JOIN mestre1.BANCOS b ON b.[CODIGO BANCO] = r.[NUMERO DO BANCO] AND (b.cnpj = r.cnpj OR b.cnpj IS NULL OR r.cnpj IS NULL) "
-          "WHERE ") +
+          "JOIN %1.BANCOS b ON b.[CODIGO BANCO] = r.[NUMERO DO BANCO] AND (b.cnpj = r.cnpj OR b.cnpj IS NULL OR r.cnpj IS NULL) "
+          "WHERE ")
+              .arg(bancos) +
           condicao + QStringLiteral(" ORDER BY r.CODIGO"),
       valores);
   return int(n);
@@ -62,11 +64,27 @@ QString semagrupamento(db::Money m) {
 }  // namespace
 
 int geraboletos(const db::Connection& bnc, const QString& inicial, const QString& final, const QString& cnpj) {
-  return encena(bnc, QStringLiteral("r.CODIGO >= ? AND r.CODIGO <= ?"), {inicial, final}, cnpj);
+  return encena(bnc, QStringLiteral("mestre"), QStringLiteral("r.CODIGO >= ? AND r.CODIGO <= ?"), {inicial, final}, cnpj);
 }
 
 int separapendentes(const db::Connection& bnc, const QString& cnpj) {
-  return encena(bnc, QStringLiteral("COALESCE(r.IMPRESSO, FALSE) = FALSE"), {}, cnpj);
+  return encena(bnc, QStringLiteral("mestre1"), QStringLiteral("COALESCE(r.IMPRESSO, FALSE) = FALSE"), {}, cnpj);
+}
+
+bool hacontasnafaixa(const db::Connection& bnc, const QString& inicial, const QString& final) {
+  return bnc.query(QStringLiteral("SELECT 1 FROM mestre1.[CONTAS A RECEBER] WHERE CODIGO >= ? AND CODIGO <= ? LIMIT 1"),
+                   {inicial, final})
+             .count() > 0;
+}
+
+bool hapendentes(const db::Connection& bnc, const QString& cnpj) {
+  QString sql = QStringLiteral("SELECT 1 FROM mestre1.[CONTAS A RECEBER] WHERE COALESCE(IMPRESSO, FALSE) = FALSE");
+  db::Params p;
+  if (!cnpj.isEmpty()) {
+    sql += QStringLiteral(" AND cnpj = ?");
+    p << cnpj;
+  }
+  return bnc.query(sql + QStringLiteral(" LIMIT 1"), p).count() > 0;
 }
 
 QString textomultajuros(db::Money valordoc, const std::optional<double>& multa, const std::optional<double>& mora) {

@@ -18,15 +18,22 @@ namespace finance {
 
 // Stages into BOLETOS (emptied first) the receivables whose code lies
 // between the two texts, both included, that have a client and a bank
-// (mestre1's copy of the bank register); of one company when `cnpj` is
-// not empty. The rates come from the settings row MULTAS. Returns the
+// (of the bank register itself: the range needs no copy made first); of
+// one company when `cnpj` is not empty. The rates come from the settings row MULTAS. Returns the
 // number of slips staged. Throws db::DbError.
 int geraboletos(const db::Connection& bnc, const QString& inicial, const QString& final, const QString& cnpj);
 
-// "Separar Pendentes": the same for every receivable not yet printed, of
-// one company when `cnpj` is not empty (BLOQUEAR_BOLETOS1 then marks those
+// "Separar Pendentes": the same for every receivable not yet printed, with
+// the banks of mestre1's copy of the register, of one company when `cnpj`
+// is not empty (BLOQUEAR_BOLETOS1 then marks those
 // staged printed). Returns the number of slips staged. Throws db::DbError.
 int separapendentes(const db::Connection& bnc, const QString& cnpj);
+
+// Whether a receivable's code lies between the two texts (any company),
+// and whether one is still to print (of one company when `cnpj` is not
+// empty): the checks made before staging. Throw db::DbError.
+bool hacontasnafaixa(const db::Connection& bnc, const QString& inicial, const QString& final);
+bool hapendentes(const db::Connection& bnc, const QString& cnpj);
 
 // The line under a slip's instructions: the fine and the interest per day
 // on its document value, each where its rate is given; empty with neither.

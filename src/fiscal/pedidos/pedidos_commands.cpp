@@ -17,6 +17,7 @@
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "finance/slip_page.h"
+#include "fiscal/note_opening_record.h"
 #include "fiscal/pedidos/pedidos.h"
 #include "fiscal/service_list_record.h"
 #include "platform/ui/clock.h"
@@ -99,8 +100,10 @@ void pedidos::carregalistaservicos() {
 // The note's slips on the online slip service's page, in the browser form.
 void pedidos::CommandXPFree19_Click() {
   const QString numero = t[11]->text();
-  // Registering the slips is the bank slips' own rule; until it is built this records the call.
   chamadas << QStringLiteral("registraboletos ") + numero;
+  const TabelaNota tabela = tabeladanota(common::shared().tiponota);
+  // A page opened after a failed registration would show stale slips.
+  if (!finance::registraboletosdanota(numero, {tabela.tabela, tabela.status}, filtroempresa(common::empresa()))) return;
   const QString site = common::instalacao().siteboletopadrao.trimmed();
   if (site.isEmpty()) {
     common::exibemensagem(
