@@ -534,6 +534,32 @@ TEST_F(Emissao, TheSaveResultChoosesTheItemStep) {
   }
 }
 
+TEST_F(Emissao, ACancellationOnTheFormIsCompletedOnlyWhenTheSaveCarriedItOut) {
+  const db::Connection& bnc7 = key(QStringLiteral("BNC7"));
+  const struct {
+    int modo;
+    int resultado;
+    bool marcada;
+    bool baixa;
+    QStringList chamadas;
+  } casos[] = {
+      {3, 5, true, true, {}},        {3, 4, true, false, {}},  {3, 2, true, false, {}},
+      {1, 3, true, true, {"apagaconta 10"}}, {2, 3, true, true, {"apagaconta 10"}},
+      {5, 3, true, false, {}},       {1, 3, false, false, {}}, {4, 5, false, false, {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.modo << " " << c.resultado << " " << c.marcada);
+    bnc7.execute(QStringLiteral("DELETE FROM [FATURAR ESTES]"));
+    bnc7.execute(QStringLiteral("INSERT INTO [FATURAR ESTES] (orcamento, tipo) VALUES (?, 0)"), {Pedido});
+    abre(c.modo);
+    f->escreve(0, Pedido);
+    f->chamadas.clear();
+    f->concluicancelamento(c.resultado, c.marcada);
+    EXPECT_EQ(daestrada(f->chamadas), c.chamadas);
+    EXPECT_EQ(bnc7.query(QStringLiteral("SELECT COUNT(*) FROM [FATURAR ESTES]")).value(0).toInt(), c.baixa ? 0 : 1);
+  }
+}
+
 TEST_F(Emissao, TheSavedNoteMarksItsOrderAndAStockRefusalEndsThePress) {
   testsupport::umaordem(Pedido, QStringLiteral("00042"));
   pronta(1);
@@ -665,6 +691,24 @@ TEST_F(Emissao, AnElectronicNoteTransmittedBeforeHasItsReceivablesMadeAgain) {
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
     EXPECT_EQ(f->chamadas, c.chamadas);
     EXPECT_EQ(f->passosemissao.last(), 11);
+  }
+}
+
+TEST_F(Emissao, EveryTypeCountsItsNewProductsBeforeTheSaveOnce) {
+  key(QStringLiteral("BNC1")).execute(
+      QStringLiteral("INSERT INTO [NIVEIS DE MATERIAIS] (NIVEL, [DESCRIMINAÇÃO]) VALUES ('20', 'EXTINTORES NOVOS')"));
+  for (int modo : {1, 3, 5}) {
+    SCOPED_TRACE(modo);
+    pronta(modo);
+    // A code of another length is no product of the register.
+    itemdanota(Numero, modo, QStringLiteral("200010"), QStringLiteral("EXTINTOR GRANDE"), false);
+    mostraitens();
+    for (int vez = 0; vez < 2; ++vez) {
+      if (modo == 1)
+        h.dialogs().expectQuestion(QStringLiteral("Confirma os Dados da Nota?"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+      pressiona();
+      EXPECT_EQ(f->estado.totalnovos, db::Money::fromUnits(10));
+    }
   }
 }
 

@@ -488,6 +488,12 @@ class pedidos : public ui::FormBase {
   // refused save) do nothing. True when the road goes on (2, 3, 4 and any
   // other code), false when the press ends (0, 1, 5).
   bool passositens(int resultado);
+  // The cancellation marked on the form (marcada: "Sim" on a stored note,
+  // confirmed), once the header save carried it out (5, or 3 for a printed
+  // note): the quote leaves the worklist and a printed note's receivables
+  // of all ten instalments go (the item step of 5 deletes the others').
+  // Any other result leaves both.
+  void concluicancelamento(int resultado, bool marcada);
   // The road steps the last press ran, in order (1 to 22).
   QList<int> passosemissao;
 

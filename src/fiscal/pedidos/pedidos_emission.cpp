@@ -363,14 +363,7 @@ void pedidos::passosgravacao(ui::StepRunner& r, const Fim& encerra) {
     emissao_.resultado = Gravanotatemp();
     if (emissao_.resultado == 0 || emissao_.resultado == 1) encerra();
   });
-  passo(1830, [this, modo] {
-    // The cancellation went through: the note's receivables (the item step
-    // of code 5 deletes them) and its worklist row.
-    const bool feita = emissao_.resultado == 5 || (emissao_.resultado == 3 && (modo == 1 || modo == 2));
-    if (!emissao_.cancelar || !feita) return;
-    if (emissao_.resultado == 3) apagaconta(10);
-    baixanotaafazer(common::bnc7(), texto(0));
-  });
+  passo(1830, [this] { concluicancelamento(emissao_.resultado, emissao_.cancelar); });
   passo(1840, [this, &encerra] {
     if (!baixaestoquenota()) encerra();
   });
@@ -475,6 +468,14 @@ bool pedidos::passositens(int resultado) {
     default:
       return true;
   }
+}
+
+void pedidos::concluicancelamento(int resultado, bool marcada) {
+  const int modo = common::shared().tiponota;
+  const bool impressa = modo == 1 || modo == 2;
+  if (!marcada || !(resultado == 5 || (resultado == 3 && impressa))) return;
+  if (resultado == 3) apagaconta(10);
+  baixanotaafazer(common::bnc7(), texto(0));
 }
 
 int pedidos::parcelasemuso() const {
