@@ -77,7 +77,8 @@ class Emissao : public Nota {
     f->Combo5->clear();
     f->Combo5->addItem(QStringLiteral("001"));
     f->Combo7->setCurrentIndex(0);
-    itemdanota(Numero, modo, QStringLiteral("20001"), QStringLiteral("EXTINTOR"), false);
+    // A service invoice holds services only.
+    itemdanota(Numero, modo, QStringLiteral("20001"), QStringLiteral("EXTINTOR"), modo == 4);
     mostraitens();
     // No line is left queued, and the user may save.
     f->Timer1->stop();
@@ -137,11 +138,6 @@ TEST_F(Emissao, EachTypeGoesThroughTheStepsOfItsRoad) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.modo);
     pronta(c.modo);
-    if (c.modo == 4) {
-      // A service invoice holds services only.
-      key(QStringLiteral("BNC1")).execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET servico = TRUE"));
-      mostraitens();
-    }
     if (c.modo <= 2)
       h.dialogs()
           .expectQuestion(QStringLiteral("Confirma os Dados da Nota?\rSE CONFIRMADOS A NOTA NÃO PODERÁ SER ALTERADA"))
@@ -310,8 +306,6 @@ TEST_F(Emissao, WhatPassesTheChecks) {
        }},
       {"RPS without nature or carrier", 4,
        [this] {
-         key(QStringLiteral("BNC1")).execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET servico = TRUE"));
-         mostraitens();
          for (int i : {13, 29, 6}) f->escreve(i, QString());
        }},
   };
@@ -400,10 +394,6 @@ TEST_F(Emissao, TheElectronicTypesWriteTheirEnvironmentAndSeriesFiles) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.modo);
     pronta(c.modo);
-    if (c.modo == 4) {
-      key(QStringLiteral("BNC1")).execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET servico = TRUE"));
-      mostraitens();
-    }
     fiscal::estadofiscal().ambiente = 1;
     f->Combo5->clear();
     f->Combo5->addItem(QString::fromLatin1(c.serie));
@@ -490,7 +480,7 @@ TEST_F(Emissao, APrintedNoteFitsItsFormOrLosesTheExcess) {
 TEST_F(Emissao, AServiceInvoiceCarriesNoProducts) {
   pronta(4);
   itemdanota(Numero, 4, QStringLiteral("20002"), QStringLiteral("SUPORTE"), false);
-  itemdanota(Numero, 4, QStringLiteral("10001"), QStringLiteral("RECARGA"), true);
+  itemdanota(Numero, 4, QStringLiteral("20003"), QStringLiteral("PLACA"), false);
   mostraitens();
   const QString mensagem =
       QStringLiteral("Existem Mais Produtos Nesta Nota do que o Formulário Comporta!\rRetorne e Retire (2) Produtos Para Continuar!");
@@ -740,6 +730,7 @@ TEST_F(Emissao, WhileTheRoadWaitsItsButtonsAreOffAndASecondPressDoesNothing) {
     visto = true;
     EXPECT_FALSE(f->CM->isEnabled());
     EXPECT_FALSE(f->salvarnt->isEnabled());
+    EXPECT_FALSE(f->sai->isEnabled());
     EXPECT_FALSE(f->CommandXPFree10->isEnabled());
     EXPECT_EQ(f->cursor().shape(), Qt::WaitCursor);
     const QStringList antes = f->chamadas;
@@ -752,6 +743,7 @@ TEST_F(Emissao, WhileTheRoadWaitsItsButtonsAreOffAndASecondPressDoesNothing) {
   EXPECT_EQ(f->chamadas.count(QStringLiteral("bautoriza")), 1);
   EXPECT_TRUE(f->CM->isEnabled());
   EXPECT_TRUE(f->salvarnt->isEnabled());
+  EXPECT_TRUE(f->sai->isEnabled());
   EXPECT_TRUE(f->CommandXPFree10->isEnabled());
 }
 

@@ -663,10 +663,6 @@ class pedidos : public ui::FormBase {
   void mostraaba(int aba, QWidget* campo);
 
   using Fim = std::function<void()>;
-  // The OK road's buttons and menus, disabled while it runs, each with the
-  // state it gets back; "Enviar Rps" changed meanwhile takes its new state
-  // at the end.
-  bool emitindo_ = false;
   // What one press hands from step to step: the note's stored row exists,
   // the cancellation marked on the form is to be carried out, the header
   // save's result.
@@ -675,6 +671,10 @@ class pedidos : public ui::FormBase {
     bool cancelar = false;
     int resultado = 0;
   } emissao_;
+  // The OK road's buttons and menus, disabled while it runs, each with the
+  // state it gets back; "Enviar Rps" changed meanwhile takes its new state
+  // at the end.
+  bool emitindo_ = false;
   std::vector<std::pair<QWidget*, bool>> botoesbloqueados_;
   std::vector<std::pair<QAction*, bool>> menusbloqueados_;
   void bloqueiaemissao();

@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
-#include <QTabWidget>
 #include <QTime>
 #include <QTimer>
 
@@ -127,7 +126,7 @@ void pedidos::CM_Click() {
   const Fim encerra = [&r] { r.jump(FimDaEmissao); };
   passosverificacao(r, encerra);
   passosgravacao(r, encerra);
-  r.run([this](int passo, const platform::NumberedError& e) {
+  r.run([](int passo, const platform::NumberedError& e) {
     ui::dialogs().msgBox(QStringLiteral("Erro: %1 - %2 linha : %3").arg(e.number()).arg(e.description()).arg(passo),
                          ui::vbExclamation | ui::vbOKOnly, QStringLiteral("cm_click"));
     // A save that failed inside saved nothing the later steps could go on with.
@@ -140,7 +139,7 @@ void pedidos::passosverificacao(ui::StepRunner& r, const Fim& encerra) {
   const int modo = common::shared().tiponota;
   const bool eletronica = modo >= 3 && modo <= 5;
   const auto passo = [&r, this](int numero, std::function<void()> corpo) { passodaemissao(r, passosemissao, numero, std::move(corpo)); };
-  const auto fim = [&encerra](const QString& mensagem) {
+  const auto fim = [encerra](const QString& mensagem) {
     recusa(mensagem);
     encerra();
   };
@@ -168,7 +167,7 @@ void pedidos::passosverificacao(ui::StepRunner& r, const Fim& encerra) {
     abrenotapornumero(rsnotas(), common::bnc(), modo, t[11]->text(), false);
     emissao_.salva = rsnotas().count() > 0;
   });
-  passo(520, [this, &encerra] {
+  passo(520, [this, encerra] {
     if (emissao_.salva) return;
     const std::optional<QDate> emissao = datadotexto(texto(1));
     if (!emissao) {
@@ -195,7 +194,7 @@ void pedidos::passosverificacao(ui::StepRunner& r, const Fim& encerra) {
     });
   }
   // 8. A cash box for each instalment in use, or no receivables.
-  passo(810, [this, &encerra] {
+  passo(810, [this, encerra] {
     if (!texto(41).isEmpty()) return;
     if (!estado.flagsnatureza[1]) {
       for (int i : valorparcela) m[i]->setText(QStringLiteral("0"));
@@ -242,7 +241,7 @@ void pedidos::passosverificacao(ui::StepRunner& r, const Fim& encerra) {
   }
   if (eletronica) {
     // 11. Already cancelled, or already transmitted: its receivables made again.
-    passo(1110, [this, &encerra] {
+    passo(1110, [this, encerra] {
       if (op[4]->isChecked()) {
         if (!vazio(texto(63))) {
           recusa(QStringLiteral("Nota Fiscal Já foi Cancelada..!!"));
@@ -265,7 +264,7 @@ void pedidos::passosverificacao(ui::StepRunner& r, const Fim& encerra) {
   }
   if (modo != 4) {
     // 12. The nature of operation and the carrier.
-    passo(1210, [this, &encerra] {
+    passo(1210, [this, encerra] {
       if (!texto(13).isEmpty()) return;
       recusa(QStringLiteral("O Campo Natureza da Operação Esta Vázio!"));
       t[13]->setFocus();
@@ -276,7 +275,7 @@ void pedidos::passosverificacao(ui::StepRunner& r, const Fim& encerra) {
       escreve(13, QString());
       fim(QStringLiteral("Por Favor Selecione Uma Natureza de Operação na Lista!"));
     });
-    passo(1230, [this, &encerra] {
+    passo(1230, [this, encerra] {
       if (!vazio(texto(6))) return;
       recusa(QStringLiteral("Falta o Número da Transportadora"));
       mostraaba(1, t[6]);
@@ -316,7 +315,7 @@ void pedidos::passosverificacao(ui::StepRunner& r, const Fim& encerra) {
 void pedidos::passosgravacao(ui::StepRunner& r, const Fim& encerra) {
   const int modo = common::shared().tiponota;
   const auto passo = [&r, this](int numero, std::function<void()> corpo) { passodaemissao(r, passosemissao, numero, std::move(corpo)); };
-  const auto fim = [&encerra](const QString& mensagem) {
+  const auto fim = [encerra](const QString& mensagem) {
     recusa(mensagem);
     encerra();
   };
@@ -324,13 +323,18 @@ void pedidos::passosgravacao(ui::StepRunner& r, const Fim& encerra) {
 
   if (modo == 1 || modo == 2) {
     // 16. The printed form's capacity, then the confirmation.
-    const common::SystemSettings& cfg = common::configuracoes();
     passo(1610, [this] { Movimentos->recordset().moveFirst(); });
-    passo(1620, [this, &encerra, &cfg] {
-      if (excedentes(false, int(cfg.valor(38)))) encerra();
+    passo(1620, [this, encerra] {
+      if (excedentes(false, int(common::configuracoes().valor(38)))) encerra();
     });
-    passo(1630, [this, &encerra, &cfg] {
-      if (excedentes(true, int(cfg.valor(37)))) encerra();
+    passo(1630, [this, encerra] {
+      if (excedentes(true, int(common::configuracoes().valor(37)))) encerra();
+    });
+    passo(1660, [encerra] {
+      if (!pergunta(QStringLiteral("Confirma os Dados da Nota?") + QChar(13) +
+                        QStringLiteral("SE CONFIRMADOS A NOTA NÃO PODERÁ SER ALTERADA"),
+                    ui::vbDefaultButton1))
+        encerra();
     });
   }
   if (modo == 3 || modo == 5) {
@@ -341,16 +345,9 @@ void pedidos::passosgravacao(ui::StepRunner& r, const Fim& encerra) {
             QStringLiteral(" O CAMPO NCM É OBRIGATORIO"));
     });
   }
-  if (modo == 1 || modo == 2) {
-    passo(1660, [&encerra] {
-      if (!pergunta(QStringLiteral("Confirma os Dados da Nota?") + QChar(13) +
-                        QStringLiteral("SE CONFIRMADOS A NOTA NÃO PODERÁ SER ALTERADA"),
-                    ui::vbDefaultButton1))
-        encerra();
-    });
-  }
-  // 18. The save. A refused one (0, 1) ends the press before anything else is written.
-  // The note's new-product total, for its commission, from its lines as they now are.
+  // 18. The save: first the note's new-product total for its commission,
+  // from its lines as they now are. A refused save (0, 1) ends the press
+  // before anything else is written.
   passo(1805, [this] {
     estado.totalnovos = db::Money();
     Movimentos->refresh();
@@ -359,26 +356,26 @@ void pedidos::passosgravacao(ui::StepRunner& r, const Fim& encerra) {
       if (rs[QStringLiteral("CODIGO DO PRODUTO")].text().size() == 5) novoss();
   });
   passo(1810, [this] { estado.finalidadenfe = finalidade(Combo7); });
-  passo(PassoGravacao, [this, &encerra] {
+  passo(PassoGravacao, [this, encerra] {
     emissao_.resultado = Gravanotatemp();
     if (emissao_.resultado == 0 || emissao_.resultado == 1) encerra();
   });
   passo(1830, [this] { concluicancelamento(emissao_.resultado, emissao_.cancelar); });
-  passo(1840, [this, &encerra] {
+  passo(1840, [this, encerra] {
     if (!baixaestoquenota()) encerra();
   });
   passo(1850, [this] {
     if (emissao_.resultado != 5) workshop::marcanotasaida(common::bnc4(), texto(0), texto(11), ui::clock().today());
   });
   passo(1860, [this] { setCursor(Qt::WaitCursor); });
-  passo(1870, [this, &encerra] {
+  passo(1870, [this, encerra] {
     if (!passositens(emissao_.resultado)) encerra();
   });
 
   if (modo == 3 || modo == 5) {
     // 19. The electronic note: generated, its stored row, the certificate, sent, authorised.
-    passo(1910, [this, &r] {
-      if (autorizada(texto(46))) r.jump(2210);
+    passo(1910, [this, corredor = &r] {
+      if (autorizada(texto(46))) corredor->jump(2210);
     });
     passo(1920, [this] { Timer2->start(); });
     passo(1930, [this, fim] {
@@ -387,7 +384,7 @@ void pedidos::passosgravacao(ui::StepRunner& r, const Fim& encerra) {
     passo(1940, [this, modo, filtro, fim] {
       if (!notaeletronicasalva(common::bnc(), modo, texto(11), filtro)) fim(QStringLiteral("Esta nota Não esta Salva!!"));
     });
-    passo(1950, [this, &encerra] {
+    passo(1950, [this, encerra] {
       escreve(43, escolhecertificado());
       if (!estado.certificadook) encerra();
     });
@@ -400,9 +397,8 @@ void pedidos::passosgravacao(ui::StepRunner& r, const Fim& encerra) {
       estado.falhaenvionfe = 0;
       assinaenvianfe();
     });
-    passo(1980, [this, &encerra] {
+    passo(1980, [this, encerra] {
       if (estado.falhaenvionfe == 0) return;
-      unsetCursor();
       vbact->hide();
       encerra();
     });
@@ -411,19 +407,16 @@ void pedidos::passosgravacao(ui::StepRunner& r, const Fim& encerra) {
   }
   if (modo == 4) {
     // 20. A service invoice carries no product lines; 21. the batch.
-    passo(2010, [this, &encerra] {
+    passo(2010, [this, encerra] {
       if (excedentes(false, 0)) encerra();
     });
-    passo(2110, [this, &encerra] {
+    passo(2110, [this, encerra] {
       if (!loterps()) encerra();
     });
   }
-  // 22. The bank slips.
+  // 22. The bank slips (registraboletos, recorded until the slips' rule is
+  // built); the pointer and Timer2 return to rest as every press ends.
   passo(2210, [this] { chamadas << QStringLiteral("registraboletos ") + texto(11); });
-  passo(2220, [this] {
-    unsetCursor();
-    Timer2->stop();
-  });
 }
 
 bool pedidos::excedentes(bool servico, int capacidade) {
@@ -439,9 +432,9 @@ bool pedidos::excedentes(bool servico, int capacidade) {
   else
     recusa(QStringLiteral("Existem Mais Produtos Nesta Nota do que o Formulário Comporta!") + QChar(13) +
            QStringLiteral("Retorne e Retire (") + n + QStringLiteral(") Produtos Para Continuar!"));
-  const QString pergunta_ = servico ? QStringLiteral("Deseja retirar automaticamente os (") + n + QStringLiteral(") Serviços?")
+  const QString questao = servico ? QStringLiteral("Deseja retirar automaticamente os (") + n + QStringLiteral(") Serviços?")
                                     : QStringLiteral("Deseja retirar automaticamente os (") + n + QStringLiteral(") Produtos ?");
-  if (!pergunta(pergunta_, ui::vbDefaultButton2)) return true;
+  if (!pergunta(questao, ui::vbDefaultButton2)) return true;
   if (s.tiponota == 4)
     apagaprodutos(common::bnc1(), numero, s.tiponota, filtro);
   else
@@ -509,7 +502,7 @@ void pedidos::bloqueiaemissao() {
     botoesbloqueados_.emplace_back(w, w->isEnabled());
     w->setEnabled(false);
   }
-  for (QAction* a : {salvarnt, novant, cce, pegcan, nduloo}) {
+  for (QAction* a : {salvarnt, novant, cce, pegcan, nduloo, sai}) {
     menusbloqueados_.emplace_back(a, a->isEnabled());
     a->setEnabled(false);
   }
