@@ -54,8 +54,9 @@ class Emissao : public Nota {
 
   // The form of the type with a note every check of the road passes: its
   // number, quote, client, date, salesman, nature, carrier, the first
-  // instalment's cash box, the series and one product line; an NF-e's or
-  // NFC-e's header row as the save leaves it, unless semcabecalho.
+  // instalment's cash box, the series and one line (a product, a service
+  // on a service invoice); an NF-e's or NFC-e's header row as the save
+  // leaves it, unless semcabecalho.
   void pronta(int modo, bool semcabecalho = false) {
     for (const char* tabela : {"CADASTRO DE CLIENTES", "NOTAS", "NOTAS1", "NFCE"})
       bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(tabela)));

@@ -432,8 +432,8 @@ bool pedidos::excedentes(bool servico, int capacidade) {
   else
     recusa(QStringLiteral("Existem Mais Produtos Nesta Nota do que o Formulário Comporta!") + QChar(13) +
            QStringLiteral("Retorne e Retire (") + n + QStringLiteral(") Produtos Para Continuar!"));
-  const QString questao = servico ? QStringLiteral("Deseja retirar automaticamente os (") + n + QStringLiteral(") Serviços?")
-                                    : QStringLiteral("Deseja retirar automaticamente os (") + n + QStringLiteral(") Produtos ?");
+  const QString questao = QStringLiteral("Deseja retirar automaticamente os (") + n +
+                          (servico ? QStringLiteral(") Serviços?") : QStringLiteral(") Produtos ?"));
   if (!pergunta(questao, ui::vbDefaultButton2)) return true;
   if (s.tiponota == 4)
     apagaprodutos(common::bnc1(), numero, s.tiponota, filtro);
