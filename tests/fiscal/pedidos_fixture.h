@@ -128,6 +128,15 @@ class Nota : public testsupport::DbTest {
                            servico ? QStringLiteral(", ?") : QString()),
                   servico ? QVariantList{numero, status, pedido, cnpj, nfse} : QVariantList{numero, status, pedido, cnpj});
   }
+  // A working line of the note: a product (servico false) or a service
+  // line, with its NCM (null when ncm is a null QVariant).
+  void itemdanota(const QString& numero, int tipo, const QString& codigo, const QString& descricao, bool servico,
+                  const QVariant& ncm = QStringLiteral("84241000")) {
+    key(QStringLiteral("BNC1")).execute(
+        QStringLiteral("INSERT INTO [MOVIMENTO VENDAS NOTAS] ([NUMERO NOTA], TIPO, [CODIGO DO PRODUTO], [DESCRIÇÃO], servico, "
+                       "NCM, cnpj, QUANTIDADE, total) VALUES (?, ?, ?, ?, ?, ?, ?, 1, 10)"),
+        {numero, tipo, codigo, descricao, servico, ncm, common::empresa().cnpjempresa});
+  }
   // Leaves t(i) with the text, as the user would.
   void sai(int i, const QString& texto) {
     f->escreve(i, texto);

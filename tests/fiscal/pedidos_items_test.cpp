@@ -545,10 +545,13 @@ TEST_F(Itens, TheLineTotalQueuesTheLine) {
     // The line is added only after the rule has returned.
     EXPECT_TRUE(f->chamadas.isEmpty());
   }
-  // A queued line is added before the note is saved.
+  // A queued line is added before the note is saved: the OK road runs
+  // after it (here to the right to save, which this user lacks).
+  h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
   f->CM_Click();
   EXPECT_EQ(f->chamadas, (QStringList{QStringLiteral("Rtimer 1"), QStringLiteral("totalnotaimportacao"),
-                                      QStringLiteral("totalnotaimportacao"), QStringLiteral("CM")}));
+                                      QStringLiteral("totalnotaimportacao")}));
+  EXPECT_EQ(f->passosemissao.value(0), 1);
   EXPECT_FALSE(f->Timer1->isActive());
   // And before the form closes: the line typed again, as the run cleared it.
   const auto& ultimo = casos[std::size(casos) - 1];

@@ -242,6 +242,10 @@ pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
   b.onChange(CheckboxXPFree2, &pedidos::CheckboxXPFree2_Click);
   b.onChange(Option6, &pedidos::Option6_Click);
   b.onChange(Option7, &pedidos::Option7_Click);
+  // An option of "Cancelada" or of the freight, once it is selected.
+  b.onChange(op, [this](int Index) {
+    if (op[Index]->isChecked()) op_Click(Index);
+  });
   // The client panel and the transmission pictures.
   connect(Timer3, &QTimer::timeout, this, &pedidos::Timer3_Timer);
   connect(Timer2, &QTimer::timeout, this, &pedidos::Timer2_Timer);

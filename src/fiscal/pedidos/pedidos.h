@@ -92,6 +92,13 @@ struct EstadoNota {
   // The position in configuracao of the note number's digit count for
   // the kind of document in hand.
   int indicedigitos = 0;
+  // What the last OK press left for the electronic note: the UTC offset of
+  // its date-times, the purpose code (Combo7's first character), the
+  // failed send (not 0) and whether the last certificate choice succeeded.
+  QString fusohorario;
+  int finalidadenfe = 0;
+  int falhaenvionfe = 0;
+  bool certificadook = false;
 };
 
 class pedidos : public ui::FormBase {
@@ -460,7 +467,54 @@ class pedidos : public ui::FormBase {
   // routine computes. A failure is told ("errcalc recalcule") and the next
   // step runs.
   void recalcule();
-  void CM_Click();  // "&OK": saves the note
+  // --- The OK road (pedidos_emission.cpp) -------------------------------------
+  // "&OK" and "Salvar a Nota" (F2): the line in hand added, the setting
+  // files of the electronic types, every check of the note with its
+  // message, tab and focus, the cancellation marked on the form, the
+  // printed form's capacity, the confirmation, the NCM, the header save and
+  // the item step of its result, the electronic note's generation and
+  // sending or the service invoices' batch, and the bank slips. A refusal
+  // ends the press; a failing statement is told ("Erro: N - D linha : L",
+  // titled "cm_click") and the next one runs. While it runs its buttons and
+  // menus are disabled and a second press does nothing.
+  void CM_Click();
+  // The "Cancelada" options (4 "Sim", 5 "Não") and the freight ones (2, 3),
+  // when one is selected: on a service invoice "Sim" disables "Enviar Rps"
+  // and enables "Cancelar NFSe", another enables "Enviar Rps" again; on the
+  // other types "Sim" sends the focus to the reason Text1.
+  void op_Click(int Index);
+  // The item step of the header save's result: 2, 3 and 4 save the items
+  // in mode 1, 2 and 3; 5 deletes the note's receivables; 0 and 1 (a
+  // refused save) do nothing. True when the road goes on (2, 3, 4 and any
+  // other code), false when the press ends (0, 1, 5).
+  bool passositens(int resultado);
+  // The cancellation marked on the form (marcada: "Sim" on a stored note,
+  // confirmed), once the header save carried it out (5, or 3 for a printed
+  // note): the quote leaves the worklist and a printed note's receivables
+  // of all ten instalments go (the item step of 5 deletes the others').
+  // Any other result leaves both.
+  void concluicancelamento(int resultado, bool marcada);
+  // The road steps the last press ran, in order (1 to 22).
+  QList<int> passosemissao;
+
+  // The routines of the road that other parts of the note complete; until
+  // then each records its call in chamadas and answers what respostas holds.
+  struct RespostasEmissao {
+    bool baixaestoque = true;  // the stock write-off went through
+    int geraxml = 1;           // 1: the XML file was written
+    bool certificado = true;   // a certificate was chosen
+    bool falhaenvio = false;   // the sign-and-send failed
+    bool lote = true;          // the service invoices' batch goes on to the bank slips
+  } respostas;
+  bool baixaestoquenota();
+  void gravaitensnota(int modo);
+  int geraxmlnfe(const QString& numero);
+  QString escolhecertificado();
+  void assinaenvianfe();
+  void bautoriza();
+  // The service invoices' batch: capacity, record, send and reply; true
+  // when the road goes on to the bank slips.
+  bool loterps();
   // Checks the note and saves its header into NOTAS, NOTAS1 or NFCE by
   // tiponota, or records the cancellation asked on the form; returns the
   // result code the OK road branches on (0 to 5).
@@ -621,6 +675,32 @@ class pedidos : public ui::FormBase {
   void mostraaba(int aba, QWidget* campo);
 
   using Fim = std::function<void()>;
+  // What one press hands from step to step: the note's stored row exists,
+  // the cancellation marked on the form is to be carried out, the header
+  // save's result.
+  struct Emissao {
+    bool salva = false;
+    bool cancelar = false;
+    int resultado = 0;
+  } emissao_;
+  // The OK road's buttons and menus, disabled while it runs, each with the
+  // state it gets back; "Enviar Rps" changed meanwhile takes its new state
+  // at the end.
+  bool emitindo_ = false;
+  std::vector<std::pair<QWidget*, bool>> botoesbloqueados_;
+  std::vector<std::pair<QAction*, bool>> menusbloqueados_;
+  void bloqueiaemissao();
+  void liberaemissao();
+  void habilitaenviarrps(bool sim);
+  // The instalments in use: the first when its days are 0 or more, each
+  // other when its days are above 0.
+  int parcelasemuso() const;
+  // The road's steps of its type, added to the runner in their order;
+  // encerra ends the press.
+  void passosverificacao(ui::StepRunner& r, const Fim& encerra);
+  void passosgravacao(ui::StepRunner& r, const Fim& encerra);
+  // Steps 16 and 20: the lines of a kind over the capacity; true when the press ends.
+  bool excedentes(bool servico, int capacidade);
   // The steps of the exit rule for each kind of field, added to its
   // runner in their order; encerra ends the rule.
   void passosparcelas(ui::StepRunner& r, int Index);

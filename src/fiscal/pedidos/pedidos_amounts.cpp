@@ -380,9 +380,4 @@ void pedidos::concluilinha() {
   if (Timer1->isActive() && common::shared().etapa != 0) Timer1_Timer();
 }
 
-void pedidos::CM_Click() {
-  concluilinha();
-  chamadas << QStringLiteral("CM");
-}
-
 }  // namespace fiscal

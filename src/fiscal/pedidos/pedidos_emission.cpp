@@ -1,0 +1,560 @@
+// The OK road of the note form: the setting files of the electronic
+// types, the checks of the note, the cancellation marked on the form, the
+// printed form's capacity, the header save and its item step, the
+// electronic note's generation and sending or the service invoices'
+// batch, and the bank slips. Each statement has its number; a failing
+// one is told in the "cm_click" box and the road goes on with the next.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QTime>
+#include <QTimer>
+
+#include "common/issuing_company.h"
+#include "common/keys.h"
+#include "common/msgxp.h"
+#include "common/report_request.h"
+#include "common/rpause.h"
+#include "common/shared.h"
+#include "common/system_settings.h"
+#include "company/numeros.h"
+#include "core/startup_state.h"
+#include "fiscal/billing_record.h"
+#include "fiscal/emission_record.h"
+#include "fiscal/fiscal_state.h"
+#include "fiscal/instalments_record.h"
+#include "fiscal/note_opening_record.h"
+#include "fiscal/note_record.h"
+#include "fiscal/pedidos/pedidos.h"
+#include "fiscal/pedidos/pedidos_rules.h"
+#include "platform/db/data_control.h"
+#include "platform/db/record_set.h"
+#include "platform/db/shared_record_sets.h"
+#include "platform/ui/clock.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/step_runner.h"
+#include "platform/ui/widgets/floating_panel.h"
+#include "registers/client_record.h"
+#include "registers/register_values.h"
+#include "sales/vendedor_record.h"
+#include "security/rights.h"
+#include "workshop/order_record.h"
+
+namespace fiscal {
+namespace {
+
+// The statement past the last one: a jump there ends the press.
+constexpr int FimDaEmissao = 100000;
+// The header save: an error inside it ends the press, as a refusal does.
+constexpr int PassoGravacao = 1820;
+
+db::RecordSet& rsnotas() { return db::sharedRecordSet(QStringLiteral("rsnotas")); }
+db::RecordSet& rsclientes() { return db::sharedRecordSet(QStringLiteral("rsclientes")); }
+
+void recusa(const QString& texto) { common::exibemensagem(texto); }
+
+// The platform's box with the exclamation icon and the program's title.
+void avisa(const QString& texto) {
+  ui::dialogs().msgBox(texto, ui::vbExclamation | ui::vbOKOnly, common::shared().titulomsg);
+}
+bool pergunta(const QString& texto, int padrao) {
+  return ui::dialogs().msgBox(texto, ui::vbYesNo | ui::vbQuestion | padrao, common::shared().titulomsg) == ui::vbYes;
+}
+
+bool vazio(const QString& texto) { return texto.trimmed().isEmpty(); }
+
+// Statement `numero` of the road, in its road step numero / 100, which the
+// spy notes as it starts.
+void passodaemissao(ui::StepRunner& r, QList<int>& passos, int numero, std::function<void()> corpo) {
+  r.step(numero, [&passos, numero, corpo = std::move(corpo)] {
+    if (passos.isEmpty() || passos.last() != numero / 100) passos << numero / 100;
+    corpo();
+  });
+}
+
+// An authorisation "protocol date time": what follows its first blank (the
+// whole text without one) is a date, with a time after it or none.
+bool autorizada(const QString& texto) {
+  const qsizetype branco = texto.indexOf(u' ');
+  const QString resto = branco < 0 ? texto : texto.mid(branco + 1).trimmed();
+  const QString dia = resto.section(u' ', 0, 0);
+  const QString hora = resto.section(u' ', 1).trimmed();
+  if (!datadotexto(dia)) return false;
+  return hora.isEmpty() || QTime::fromString(hora, QStringLiteral("H:mm:ss")).isValid() ||
+         QTime::fromString(hora, QStringLiteral("H:mm")).isValid();
+}
+
+// A failed file write is the road's "Path/File access error".
+void exigegravado(bool gravado) {
+  if (!gravado) throw platform::NumberedError(75, QStringLiteral("Path/File access error"));
+}
+
+// The numeric value of the purpose's first character.
+int finalidade(const QComboBox* combo) { return int(company::numeroinicial(combo->currentText().left(1))); }
+
+// The instalments' cash-box messages, instalment 1 to 10.
+const char* const MensagensCaixa[] = {
+    "Selecione um Caixa para a primeira Parcela por Favor!", "Selecione um Caixa a Segunda Parcela por Favor!",
+    "Selecione um Caixa a Terceira parcela por Favor!",      "Selecione um Caixa para a quarta parcela por Favor!",
+    "Selecione um Caixa para a Quinta parcela por Favor!",   "Selecione um Caixa para a Sexta Parcela por Favor!",
+    "Selecione um Caixa para a Sétima Parcela por Favor!",   "Selecione um Caixa para a Oitava parcela por Favor!",
+    "Selecione um Caixa para a Nona parcela por Favor!",     "Selecione um Caixa para a Decima parcela por Favor!"};
+
+}  // namespace
+
+// --- The press ---------------------------------------------------------------------
+
+void pedidos::CM_Click() {
+  if (emitindo_) return;
+  concluilinha();
+  bloqueiaemissao();
+  const auto libera = qScopeGuard([this] {
+    liberaemissao();
+    unsetCursor();
+    Timer2->stop();
+  });
+  passosemissao.clear();
+  emissao_ = {};
+
+  ui::StepRunner r;
+  const Fim encerra = [&r] { r.jump(FimDaEmissao); };
+  passosverificacao(r, encerra);
+  passosgravacao(r, encerra);
+  r.run([](int passo, const platform::NumberedError& e) {
+    ui::dialogs().msgBox(QStringLiteral("Erro: %1 - %2 linha : %3").arg(e.number()).arg(e.description()).arg(passo),
+                         ui::vbExclamation | ui::vbOKOnly, QStringLiteral("cm_click"));
+    // A save that failed inside saved nothing the later steps could go on with.
+    return passo == PassoGravacao ? ui::StepRunner::stop() : ui::StepRunner::next();
+  });
+}
+
+// Steps 1 to 15: the setting files and every check of the note.
+void pedidos::passosverificacao(ui::StepRunner& r, const Fim& encerra) {
+  const int modo = common::shared().tiponota;
+  const bool eletronica = modo >= 3 && modo <= 5;
+  const auto passo = [&r, this](int numero, std::function<void()> corpo) { passodaemissao(r, passosemissao, numero, std::move(corpo)); };
+  const auto fim = [encerra](const QString& mensagem) {
+    recusa(mensagem);
+    encerra();
+  };
+
+  // 1. Export name, departure date, UTC offset.
+  passo(110, [this] { common::relatorio().nomeexportacao = QStringLiteral("Nf_") + t[11]->text(); });
+  passo(120, [this] {
+    if (!datadotexto(texto(3))) escreve(3, ui::clock().today().toString(QStringLiteral("dd/MM/yyyy")));
+  });
+  passo(130, [this] { estado.fusohorario = fusohorario(Option5->isChecked(), common::empresa().cidadeemitente); });
+  if (eletronica) {
+    // 2, 3. The environment and the series files.
+    passo(210, [] { exigegravado(gravaambiente(estadofiscal().pastacertificado, estadofiscal().ambiente)); });
+    passo(220, [this] { estado.finalidadenfe = finalidade(Combo7); });
+    passo(310, [this, modo] { exigegravado(gravaserie(core::startup().pastadados, modo, Combo5->currentText())); });
+  }
+  if (modo == 3 || modo == 5) {
+    // 4. The import check.
+    passo(410, [this] { verificaimportacao(); });
+    passo(420, [this] { estado.finalidadenfe = finalidade(Combo7); });
+  }
+  // 5. The stored row; a new note's emission date.
+  passo(510, [this, modo] {
+    rsnotas().close();
+    abrenotapornumero(rsnotas(), common::bnc(), modo, t[11]->text(), false);
+    emissao_.salva = rsnotas().count() > 0;
+  });
+  passo(520, [this, encerra] {
+    if (emissao_.salva) return;
+    const std::optional<QDate> emissao = datadotexto(texto(1));
+    if (!emissao) {
+      avisa(QStringLiteral("Entre uma data Valida!!"));
+      encerra();
+    } else if (*emissao < estado.dataultimanota) {
+      avisa(QStringLiteral("Data de Emissão Inválida (Menor que a data da ultima nota): ") +
+            estado.dataultimanota.toString(QStringLiteral("dd/MM/yyyy")));
+      encerra();
+    }
+  });
+  // 6. The right to save.
+  passo(610, [fim] {
+    if (!security::direitos().podegravar) fim(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
+  });
+  if (modo != 5) {
+    // 7. The salesman only warns.
+    passo(710, [this] {
+      const std::optional<sales::Vendedor> v = vazio(texto(4)) ? std::nullopt : sales::levendedor(common::bnc(), texto(4));
+      if (v)
+        l[4]->setText(v->nome);
+      else
+        recusa(QStringLiteral("Vendedor Não Cadastrado!!"));
+    });
+  }
+  // 8. A cash box for each instalment in use, or no receivables.
+  passo(810, [this, encerra] {
+    if (!texto(41).isEmpty()) return;
+    if (!estado.flagsnatureza[1]) {
+      for (int i : valorparcela) m[i]->setText(QStringLiteral("0"));
+      return;
+    }
+    for (int k = 1; k <= 10; ++k) {
+      const double dias = registers::numerodotexto(texto(diasparcela[size_t(k - 1)]));
+      if ((k == 1 ? dias >= 0 : dias > 0) && c[k + 1]->currentText().isEmpty()) {
+        recusa(QString::fromUtf8(MensagensCaixa[k - 1]));
+        mostraaba(2, c[k + 1]);
+        encerra();
+        return;
+      }
+    }
+  });
+  // 9. The note number.
+  passo(910, [this, fim] {
+    if (vazio(texto(11))) fim(QStringLiteral("Falta o Número da Nota"));
+  });
+  // 10. The client; for an NF-e its register data and the import data.
+  passo(1010, [this] { registers::abrecliente(rsclientes(), common::bnc(), texto(0).left(5)); });
+  if (modo == 3) {
+    passo(1020, [this, fim] {
+      if (rsclientes().count() == 0) throw platform::NumberedError(3021, QStringLiteral("No current record"));
+      const registers::Cliente cliente = registers::lecliente(rsclientes());
+      if (cliente.estado != QLatin1String("EX")) {
+        if (vazio(cliente.cgc)) return fim(QStringLiteral("Cliente sem  Cnpj Impossivel continuar!!..."));
+        if (!common::configuracoes().ligado(13)) return;
+        if (vazio(cliente.cep)) return fim(QStringLiteral("Cliente sem Cep Impossivel continuar!!..."));
+        if (vazio(cliente.inscricaoestadual)) fim(QStringLiteral("Cliente sem Inscrição Estadual Impossivel continuar!!..."));
+        return;
+      }
+      if (!Check4->isChecked()) return;
+      const std::pair<QString, const char*> importacao[] = {
+          {texto(52), "Falta o Número do documento de Importação!!"},
+          {texto(53), "Falta a Data do documento de Importação!!"},
+          {m[47]->text(), "Falta a Base de Calculo do Imposto da importação!!"},
+          {m[48]->text(), "Falta a Despesa Aduaneira!!"},
+          {m[49]->text(), "Falta o Imposto da Importação!!"},
+          {m[50]->text(), "Falta O IOF da Importaçao!!"}};
+      for (const auto& [valor, mensagem] : importacao)
+        if (vazio(valor)) return fim(QString::fromUtf8(mensagem));
+    });
+  }
+  if (eletronica) {
+    // 11. Already cancelled, or already transmitted: its receivables made again.
+    passo(1110, [this, encerra] {
+      if (op[4]->isChecked()) {
+        if (!vazio(texto(63))) {
+          recusa(QStringLiteral("Nota Fiscal Já foi Cancelada..!!"));
+          encerra();
+        }
+        return;
+      }
+      if (!emissao_.salva) return;
+      const db::Value protocolo = rsnotas()[QStringLiteral("PROTOCOLO")];
+      const QString autorizacao = rsnotas()[QStringLiteral("autorizacao")].text();
+      if (protocolo.isNull() || vazio(protocolo.text()) || vazio(autorizacao) || protocolo.text().size() >= autorizacao.size())
+        return;
+      recusa(QStringLiteral("Nota Fiscal Já foi Transmitida..!!"));
+      if (!estado.naturezaentrada && estadofiscal().ambiente == 1 && estado.flagsnatureza[1]) {
+        numeroitem = parcelasemuso();
+        refazcontas(common::bnc(), [this] { apagaconta(numeroitem); }, [this] { geracontasreceber(numeroitem); });
+      }
+      encerra();
+    });
+  }
+  if (modo != 4) {
+    // 12. The nature of operation and the carrier.
+    passo(1210, [this, encerra] {
+      if (!texto(13).isEmpty()) return;
+      recusa(QStringLiteral("O Campo Natureza da Operação Esta Vázio!"));
+      t[13]->setFocus();
+      encerra();
+    });
+    passo(1220, [this, fim] {
+      if (!texto(29).isEmpty()) return;
+      escreve(13, QString());
+      fim(QStringLiteral("Por Favor Selecione Uma Natureza de Operação na Lista!"));
+    });
+    passo(1230, [this, encerra] {
+      if (!vazio(texto(6))) return;
+      recusa(QStringLiteral("Falta o Número da Transportadora"));
+      mostraaba(1, t[6]);
+      encerra();
+    });
+  }
+  // 13. The cancellation marked on the form: its receivables and the
+  // worklist row go once the save has carried it out (passosgravacao).
+  passo(1310, [this, modo, fim] {
+    if (!op[4]->isChecked() || !emissao_.salva) return;
+    const QVariant cancelada = rsnotas().value(QStringLiteral("Cancelada"));
+    if (!cancelada.isNull() && !cancelada.toBool()) {
+      if (!pergunta(QStringLiteral("Esta Nota Esta Realmente Cancelada?"), ui::vbDefaultButton1)) {
+        op[5]->setChecked(true);
+        return;
+      }
+      if (modo == 3 && Text1->text().trimmed().size() < 15)
+        return fim(QStringLiteral("Entre o motivo do Cancelamento com no minimo 15 digitos!"));
+    }
+    emissao_.cancelar = true;
+  });
+  if (modo != 5) {
+    // 14. The quote number.
+    passo(1410, [this, fim] {
+      if (texto(0).isEmpty()) fim(QStringLiteral("Entre o Número do pedido!"));
+    });
+  }
+  // 15. The items.
+  passo(1510, [this, fim] {
+    if (Combo7->currentText() != NotaComplementar && Movimentos->recordset().count() == 0)
+      fim(QStringLiteral("Esta nota não tem itens!") + QChar(13) + QStringLiteral("digite pelo menos 1 item para continuar!"));
+  });
+}
+
+// Steps 16 to 22: capacity, confirmation, NCM, the save and its item
+// step, the electronic note or the batch, the bank slips.
+void pedidos::passosgravacao(ui::StepRunner& r, const Fim& encerra) {
+  const int modo = common::shared().tiponota;
+  const auto passo = [&r, this](int numero, std::function<void()> corpo) { passodaemissao(r, passosemissao, numero, std::move(corpo)); };
+  const auto fim = [encerra](const QString& mensagem) {
+    recusa(mensagem);
+    encerra();
+  };
+  const db::SqlCondition filtro = filtroempresa(common::empresa());
+
+  if (modo == 1 || modo == 2) {
+    // 16. The printed form's capacity, then the confirmation.
+    passo(1610, [this] { Movimentos->recordset().moveFirst(); });
+    passo(1620, [this, encerra] {
+      if (excedentes(false, int(common::configuracoes().valor(38)))) encerra();
+    });
+    passo(1630, [this, encerra] {
+      if (excedentes(true, int(common::configuracoes().valor(37)))) encerra();
+    });
+    passo(1660, [encerra] {
+      if (!pergunta(QStringLiteral("Confirma os Dados da Nota?") + QChar(13) +
+                        QStringLiteral("SE CONFIRMADOS A NOTA NÃO PODERÁ SER ALTERADA"),
+                    ui::vbDefaultButton1))
+        encerra();
+    });
+  }
+  if (modo == 3 || modo == 5) {
+    // 17. The NCM of every item.
+    passo(1710, [this, modo, filtro, fim] {
+      if (itemsemncm(common::bnc1(), texto(11), modo, filtro))
+        fim(QStringLiteral("Existem produtos Sem o Ncm Isso impossibilita Salvar a nota!") + QChar(13) +
+            QStringLiteral(" O CAMPO NCM É OBRIGATORIO"));
+    });
+  }
+  // 18. The save: first the note's new-product total for its commission,
+  // from its lines as they now are. A refused save (0, 1) ends the press
+  // before anything else is written.
+  passo(1805, [this] {
+    estado.totalnovos = db::Money();
+    Movimentos->refresh();
+    db::RecordSet& rs = Movimentos->recordset();
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+      if (rs[QStringLiteral("CODIGO DO PRODUTO")].text().size() == 5) novoss();
+  });
+  passo(1810, [this] { estado.finalidadenfe = finalidade(Combo7); });
+  passo(PassoGravacao, [this, encerra] {
+    emissao_.resultado = Gravanotatemp();
+    if (emissao_.resultado == 0 || emissao_.resultado == 1) encerra();
+  });
+  passo(1830, [this] { concluicancelamento(emissao_.resultado, emissao_.cancelar); });
+  passo(1840, [this, encerra] {
+    if (!baixaestoquenota()) encerra();
+  });
+  passo(1850, [this] {
+    if (emissao_.resultado != 5) workshop::marcanotasaida(common::bnc4(), texto(0), texto(11), ui::clock().today());
+  });
+  passo(1860, [this] { setCursor(Qt::WaitCursor); });
+  passo(1870, [this, encerra] {
+    if (!passositens(emissao_.resultado)) encerra();
+  });
+
+  if (modo == 3 || modo == 5) {
+    // 19. The electronic note: generated, its stored row, the certificate, sent, authorised.
+    passo(1910, [this, corredor = &r] {
+      if (autorizada(texto(46))) corredor->jump(2210);
+    });
+    passo(1920, [this] { Timer2->start(); });
+    passo(1930, [this, fim] {
+      if (geraxmlnfe(texto(11)) != 1) fim(QStringLiteral("Arquivo não Foi gerado Corretamente!!"));
+    });
+    passo(1940, [this, modo, filtro, fim] {
+      if (!notaeletronicasalva(common::bnc(), modo, texto(11), filtro)) fim(QStringLiteral("Esta nota Não esta Salva!!"));
+    });
+    passo(1950, [this, encerra] {
+      escreve(43, escolhecertificado());
+      if (!estado.certificadook) encerra();
+    });
+    passo(1960, [this] {
+      core::startup().certificadoescolhido = true;
+      Timer2->start();
+      vbact->show();
+    });
+    passo(1970, [this] {
+      estado.falhaenvionfe = 0;
+      assinaenvianfe();
+    });
+    passo(1980, [this, encerra] {
+      if (estado.falhaenvionfe == 0) return;
+      vbact->hide();
+      encerra();
+    });
+    passo(1990, [] { common::aguarda(13000); });
+    passo(1995, [this] { bautoriza(); });
+  }
+  if (modo == 4) {
+    // 20. A service invoice carries no product lines; 21. the batch.
+    passo(2010, [this, encerra] {
+      if (excedentes(false, 0)) encerra();
+    });
+    passo(2110, [this, encerra] {
+      if (!loterps()) encerra();
+    });
+  }
+  // 22. The bank slips (registraboletos, recorded until the slips' rule is
+  // built); the pointer and Timer2 return to rest as every press ends.
+  passo(2210, [this] { chamadas << QStringLiteral("registraboletos ") + texto(11); });
+}
+
+bool pedidos::excedentes(bool servico, int capacidade) {
+  const common::Shared& s = common::shared();
+  const QString numero = t[11]->text();
+  const db::SqlCondition filtro = filtroempresa(common::empresa());
+  const int excesso = contaitens(common::bnc1(), numero, s.tiponota, servico, filtro) - capacidade;
+  if (excesso <= 0) return false;
+  const QString n = QString::number(excesso);
+  if (servico)
+    recusa(QStringLiteral("Existem Mais Serviços Nesta Nota do que o Formulário Comporta!(") + QString::number(capacidade) +
+           QStringLiteral(")") + QChar(13) + QStringLiteral("Retorne e Retire (") + n + QStringLiteral(") Serviços Para Continuar!"));
+  else
+    recusa(QStringLiteral("Existem Mais Produtos Nesta Nota do que o Formulário Comporta!") + QChar(13) +
+           QStringLiteral("Retorne e Retire (") + n + QStringLiteral(") Produtos Para Continuar!"));
+  const QString questao = QStringLiteral("Deseja retirar automaticamente os (") + n +
+                          (servico ? QStringLiteral(") Serviços?") : QStringLiteral(") Produtos ?"));
+  if (!pergunta(questao, ui::vbDefaultButton2)) return true;
+  if (s.tiponota == 4)
+    apagaprodutos(common::bnc1(), numero, s.tiponota, filtro);
+  else
+    retiraexcedentes(common::bnc1(), numero, s.tiponota, servico, excesso, filtro);
+  Movimentos->refresh();
+  common::shared().etapa = 2;
+  Timer1_Timer();
+  return true;
+}
+
+bool pedidos::passositens(int resultado) {
+  switch (resultado) {
+    case 0:
+    case 1:
+      return false;
+    case 2:
+    case 3:
+    case 4:
+      gravaitensnota(resultado - 1);
+      return true;
+    case 5:
+      apagaconta(10);
+      return false;
+    default:
+      return true;
+  }
+}
+
+void pedidos::concluicancelamento(int resultado, bool marcada) {
+  const int modo = common::shared().tiponota;
+  const bool impressa = modo == 1 || modo == 2;
+  if (!marcada || !(resultado == 5 || (resultado == 3 && impressa))) return;
+  if (resultado == 3) apagaconta(10);
+  baixanotaafazer(common::bnc7(), texto(0));
+}
+
+int pedidos::parcelasemuso() const {
+  int n = registers::numerodotexto(texto(diasparcela[0])) >= 0 ? 1 : 0;
+  for (size_t k = 1; k < diasparcela.size(); ++k)
+    if (registers::numerodotexto(texto(diasparcela[k])) > 0) ++n;
+  return n;
+}
+
+// --- The "Cancelada" options ----------------------------------------------------------
+
+void pedidos::op_Click(int Index) {
+  const bool servico = common::shared().tiponota == 4;
+  if (Index != 4) {
+    if (servico) habilitaenviarrps(true);
+    return;
+  }
+  if (servico) {
+    habilitaenviarrps(false);
+    CAncelarnf->setEnabled(op[4]->isChecked());
+  } else if (op[4]->isChecked()) {
+    Text1->setFocus();
+  }
+}
+
+// --- The lock of the road ------------------------------------------------------------
+
+void pedidos::bloqueiaemissao() {
+  emitindo_ = true;
+  for (QWidget* w : {static_cast<QWidget*>(CM), static_cast<QWidget*>(CommandXPFree10)}) {
+    botoesbloqueados_.emplace_back(w, w->isEnabled());
+    w->setEnabled(false);
+  }
+  for (QAction* a : {salvarnt, novant, cce, pegcan, nduloo, sai}) {
+    menusbloqueados_.emplace_back(a, a->isEnabled());
+    a->setEnabled(false);
+  }
+}
+
+void pedidos::liberaemissao() {
+  for (const auto& [w, habilitado] : botoesbloqueados_) w->setEnabled(habilitado);
+  for (const auto& [a, habilitado] : menusbloqueados_) a->setEnabled(habilitado);
+  botoesbloqueados_.clear();
+  menusbloqueados_.clear();
+  emitindo_ = false;
+}
+
+void pedidos::habilitaenviarrps(bool sim) {
+  for (auto& [w, habilitado] : botoesbloqueados_)
+    if (w == CommandXPFree10) {
+      habilitado = sim;
+      return;
+    }
+  CommandXPFree10->setEnabled(sim);
+}
+
+// --- Stand-ins of the road -------------------------------------------------------------
+
+bool pedidos::baixaestoquenota() {
+  chamadas << QStringLiteral("baixaestoquenota");
+  return respostas.baixaestoque;
+}
+
+void pedidos::gravaitensnota(int modo) { chamadas << QStringLiteral("gravaitensnota %1").arg(modo); }
+
+int pedidos::geraxmlnfe(const QString& numero) {
+  chamadas << QStringLiteral("geraxmlnfe ") + numero;
+  return respostas.geraxml;
+}
+
+QString pedidos::escolhecertificado() {
+  chamadas << QStringLiteral("escolhecertificado");
+  estado.certificadook = respostas.certificado;
+  return texto(43);
+}
+
+void pedidos::assinaenvianfe() {
+  chamadas << QStringLiteral("assinaenvianfe");
+  if (respostas.falhaenvio) estado.falhaenvionfe = 1;
+}
+
+void pedidos::bautoriza() { chamadas << QStringLiteral("bautoriza"); }
+
+bool pedidos::loterps() {
+  chamadas << QStringLiteral("loterps");
+  return respostas.lote;
+}
+
+}  // namespace fiscal

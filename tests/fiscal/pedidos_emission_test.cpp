@@ -1,0 +1,765 @@
+// The OK road of the note form: the steps each document type goes
+// through, every refusal with its tab and focus, the setting files, the
+// printed form's capacity, the NCM, the item step of each save result, the
+// error box and the lock while the road waits.
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "common/report_request.h"
+#include "fiscal/emission_record.h"
+#include "fiscal/item_row_record.h"
+#include "fiscal/note_opening_record.h"
+#include "pedidos_fixture.h"
+#include "security/rights.h"
+
+namespace {
+
+using testpedidos::Nota;
+
+const QString Numero = QStringLiteral("000123");
+const QString Pedido = QStringLiteral("00042-0001");
+
+// What the road's own stand-ins recorded, without the header save's own
+// record (the save's checks are its own).
+QStringList daestrada(const QStringList& chamadas) {
+  QStringList r;
+  for (const QString& c : chamadas)
+    if (c != QLatin1String("Gravanotatemp")) r << c;
+  return r;
+}
+
+class Emissao : public Nota {
+ protected:
+  void SetUp() override {
+    Nota::SetUp();
+    testsupport::installProgramTables({{"mestre1", "VENDEDOR"},
+                                       {"mestre3", "ORDEM"},
+                                       {"mestre3", "ANDAMENTO"},
+                                       {"mestre", "NIVEIS DE MATERIAIS"}});
+    aliquota(QStringLiteral("SP"), 18.0);
+    // The printed form holds ten product lines and ten service lines.
+    common::configuracoes().configuracao[37] = 10;
+    common::configuracoes().configuracao[38] = 10;
+    common::empresa().cidadeemitente = QStringLiteral("São Paulo");
+    testsupport::umvendedor(QStringLiteral("00007"), QStringLiteral("VENDEDOR SETE"));
+    bnc().execute(QStringLiteral("INSERT INTO NATUREZAS (NATUREZA, DESCRICAO, TRIBUTAVEL, [LANCAR CONTAS], ENTRADA) "
+                                 "VALUES ('5102', 'VENDA', TRUE, TRUE, FALSE)"));
+  }
+
+  // The form of the type with a note every check of the road passes: its
+  // number, quote, client, date, salesman, nature, carrier, the first
+  // instalment's cash box, the series and one line (a product, a service
+  // on a service invoice); an NF-e's or NFC-e's header row as the save
+  // leaves it, unless semcabecalho.
+  void pronta(int modo, bool semcabecalho = false) {
+    for (const char* tabela : {"CADASTRO DE CLIENTES", "NOTAS", "NOTAS1", "NFCE"})
+      bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(tabela)));
+    key(QStringLiteral("BNC1")).execute(QStringLiteral("DELETE FROM [MOVIMENTO VENDAS NOTAS]"));
+    clientecompleto(QStringLiteral("00042"));
+    if (!semcabecalho && (modo == 3 || modo == 5)) nota(modo == 3 ? "NOTAS" : "NFCE", Numero, true, Pedido);
+    abre(modo);
+    f->escreve(11, Numero);
+    f->escreve(0, Pedido);
+    f->escreve(2, QStringLiteral("00042"));
+    f->escreve(1, QStringLiteral("15/03/2024"));
+    f->escreve(4, QStringLiteral("00007"));
+    f->escreve(13, QStringLiteral("5102"));
+    f->escreve(29, QStringLiteral("VENDA"));
+    f->escreve(6, QStringLiteral("1"));
+    f->estado.flagsnatureza = {true, true};
+    f->estado.dataultimanota = QDate(2024, 3, 15);
+    caixa(2, QStringLiteral("1-LOJA"));
+    f->Combo5->clear();
+    f->Combo5->addItem(QStringLiteral("001"));
+    f->Combo7->setCurrentIndex(0);
+    // A service invoice holds services only.
+    itemdanota(Numero, modo, QStringLiteral("20001"), QStringLiteral("EXTINTOR"), modo == 4);
+    mostraitens();
+    // No line is left queued, and the user may save.
+    f->Timer1->stop();
+    s.etapa = 0;
+    security::direitos().podegravar = true;
+    f->chamadas.clear();
+  }
+  void caixa(int i, const QString& texto) {
+    const QSignalBlocker b(f->c[i]);
+    f->c[i]->clear();
+    if (!texto.isEmpty()) f->c[i]->addItem(texto);
+  }
+  void mostraitens() { fiscal::itensdanota(*f->Movimentos, Numero, s.tiponota); }
+
+  // Presses OK with the clock moving through the road's waits.
+  void pressiona(const std::function<void()>& durante = {}) {
+    QTimer relogio;
+    relogio.setInterval(0);
+    QObject::connect(&relogio, &QTimer::timeout, [&] {
+      if (durante) durante();
+      h.clock().advance(1000);
+    });
+    relogio.start();
+    f->CM_Click();
+  }
+  // The refusal's own message box: exibemensagem's.
+  void recusa(const QString& texto) { h.dialogs().expectMessage(texto); }
+
+  QString arquivo(const QString& pasta, const QString& nome) {
+    QFile a(QDir(pasta).filePath(nome));
+    if (!a.open(QIODevice::ReadOnly)) return QStringLiteral("<none>");
+    return QString::fromLatin1(a.readAll());
+  }
+};
+
+// --- The road of each type ----------------------------------------------------------
+
+TEST_F(Emissao, EachTypeGoesThroughTheStepsOfItsRoad) {
+  const struct {
+    int modo;
+    QList<int> passos;
+    QStringList chamadas;
+  } casos[] = {
+      {1, {1, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 18, 22},
+       {"baixaestoquenota", "gravaitensnota 1", "registraboletos 000123"}},
+      {2, {1, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 18, 22},
+       {"baixaestoquenota", "gravaitensnota 1", "registraboletos 000123"}},
+      {3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 22},
+       {"baixaestoquenota", "gravaitensnota 1", "geraxmlnfe 000123", "escolhecertificado", "assinaenvianfe", "bautoriza",
+        "registraboletos 000123"}},
+      {4, {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 18, 20, 21, 22},
+       {"baixaestoquenota", "gravaitensnota 1", "loterps", "registraboletos 000123"}},
+      {5, {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 15, 17, 18, 19, 22},
+       {"baixaestoquenota", "gravaitensnota 1", "geraxmlnfe 000123", "escolhecertificado", "assinaenvianfe", "bautoriza",
+        "registraboletos 000123"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.modo);
+    pronta(c.modo);
+    if (c.modo <= 2)
+      h.dialogs()
+          .expectQuestion(QStringLiteral("Confirma os Dados da Nota?\rSE CONFIRMADOS A NOTA NÃO PODERÁ SER ALTERADA"))
+          .answer(ui::vbYes);
+    pressiona();
+    EXPECT_EQ(f->passosemissao, c.passos);
+    EXPECT_EQ(daestrada(f->chamadas), c.chamadas);
+    EXPECT_EQ(f->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(f->CM->isEnabled());
+    EXPECT_FALSE(f->Timer2->isActive());
+    EXPECT_EQ(common::relatorio().nomeexportacao, QStringLiteral("Nf_000123"));
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  }
+}
+
+// --- Refusals ------------------------------------------------------------------------
+
+TEST_F(Emissao, EachRefusalTellsWhyAndEndsThePressWhereTheFieldIs) {
+  const struct {
+    const char* nome;
+    int modo;
+    std::function<void()> prepara;
+    const char* mensagem;
+    bool plataforma;  // the platform's box, not exibemensagem
+    int aba;          // the tab shown after, -1 any
+    const char* foco;
+    int passo;  // the road's last step
+  } casos[] = {
+      {"no date", 4, [this] { f->escreve(1, QString()); }, "Entre uma data Valida!!", true, -1, nullptr, 5},
+      {"a day before the last note", 1, [this] { f->escreve(1, QStringLiteral("14/03/2024")); },
+       "Data de Emissão Inválida (Menor que a data da ultima nota): 15/03/2024", true, -1, nullptr, 5},
+      {"no right", 3, [] { security::direitos().podegravar = false; }, "Você Não Esta Autorizado a Gravar!", false, -1,
+       nullptr, 6},
+      {"first instalment without cash box", 1, [this] { caixa(2, QString()); },
+       "Selecione um Caixa para a primeira Parcela por Favor!", false, 2, "c(2)", 8},
+      {"empty first day box too", 1,
+       [this] {
+         f->escreve(12, QString());
+         caixa(2, QString());
+       },
+       "Selecione um Caixa para a primeira Parcela por Favor!", false, 2, "c(2)", 8},
+      {"tenth instalment", 3, [this] { f->escreve(69, QStringLiteral("300")); },
+       "Selecione um Caixa para a Decima parcela por Favor!", false, 2, "c(11)", 8},
+      {"no number", 1, [this] { f->escreve(11, QStringLiteral("  ")); }, "Falta o Número da Nota", false, -1, nullptr, 9},
+      {"no CNPJ", 3,
+       [this] {
+         bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET CGC = '  ' WHERE [CODIGO DO CLIENTE] = '00042'"));
+       },
+       "Cliente sem  Cnpj Impossivel continuar!!...", false, -1, nullptr, 10},
+      {"no CEP, setting 13 on", 3,
+       [this] {
+         common::configuracoes().configuracao[13] = true;
+         bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET cep = NULL WHERE [CODIGO DO CLIENTE] = '00042'"));
+       },
+       "Cliente sem Cep Impossivel continuar!!...", false, -1, nullptr, 10},
+      {"no registration, setting 13 on", 3,
+       [this] {
+         common::configuracoes().configuracao[13] = true;
+         bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET cep = '01001-000', INCESTAT = '' "
+                                        "WHERE [CODIGO DO CLIENTE] = '00042'"));
+       },
+       "Cliente sem Inscrição Estadual Impossivel continuar!!...", false, -1, nullptr, 10},
+      {"foreign import without its document number", 3,
+       [this] {
+         bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET estado = 'EX', CGC = '' WHERE [CODIGO DO CLIENTE] = '00042'"));
+         f->Check4->setChecked(true);
+       },
+       "Falta o Número do documento de Importação!!", false, -1, nullptr, 10},
+      {"foreign import without its IOF", 3,
+       [this] {
+         bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET estado = 'EX' WHERE [CODIGO DO CLIENTE] = '00042'"));
+         f->Check4->setChecked(true);
+         for (int i : {52, 53}) f->escreve(i, QStringLiteral("1"));
+         for (int i : {47, 48, 49}) f->m[i]->setText(QStringLiteral("1"));
+         f->m[50]->setText(QString());
+       },
+       "Falta O IOF da Importaçao!!", false, -1, nullptr, 10},
+      {"cancelled before", 3,
+       [this] {
+         f->op[4]->setChecked(true);
+         f->escreve(63, QStringLiteral("135 15/03/2024 10:00:00"));
+       },
+       "Nota Fiscal Já foi Cancelada..!!", false, -1, nullptr, 11},
+      {"no nature", 5, [this] { f->escreve(13, QString()); }, "O Campo Natureza da Operação Esta Vázio!", false, -1, "t(13)",
+       12},
+      {"nature not from the list", 1, [this] { f->escreve(29, QString()); },
+       "Por Favor Selecione Uma Natureza de Operação na Lista!", false, -1, nullptr, 12},
+      {"no carrier", 3, [this] { f->escreve(6, QStringLiteral(" ")); }, "Falta o Número da Transportadora", false, 1, "t(6)",
+       12},
+      {"no quote", 4, [this] { f->escreve(0, QString()); }, "Entre o Número do pedido!", false, -1, nullptr, 14},
+      {"no items", 3,
+       [this] {
+         key(QStringLiteral("BNC1")).execute(QStringLiteral("DELETE FROM [MOVIMENTO VENDAS NOTAS]"));
+         mostraitens();
+       },
+       "Esta nota não tem itens!\rdigite pelo menos 1 item para continuar!", false, -1, nullptr, 15},
+      {"an empty NCM", 3,
+       [this] {
+         itemdanota(Numero, 3, QStringLiteral("10001"), QStringLiteral("RECARGA"), true, QString(QLatin1String("")));
+       },
+       "Existem produtos Sem o Ncm Isso impossibilita Salvar a nota!\r O CAMPO NCM É OBRIGATORIO", false, -1, nullptr, 17},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    pronta(c.modo);
+    f->SSTab1->setCurrentIndex(0);
+    c.prepara();
+    if (c.plataforma)
+      h.dialogs().expectQuestion(QString::fromUtf8(c.mensagem));
+    else
+      recusa(QString::fromUtf8(c.mensagem));
+    pressiona();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(f->passosemissao.last(), c.passo);
+    EXPECT_TRUE(daestrada(f->chamadas).isEmpty()) << daestrada(f->chamadas).join(u',').toStdString();
+    if (c.aba >= 0) {
+      EXPECT_EQ(f->SSTab1->currentIndex(), c.aba);
+    }
+    if (c.foco) {
+      EXPECT_EQ(h.focusedName(), QString::fromLatin1(c.foco));
+    }
+    EXPECT_EQ(f->cursor().shape(), Qt::ArrowCursor);
+    if (std::string(c.nome) == "nature not from the list") {
+      EXPECT_TRUE(f->texto(13).isEmpty());
+    }
+    security::direitos().podegravar = true;
+    common::configuracoes().configuracao[13] = QVariant();
+  }
+}
+
+TEST_F(Emissao, WhatPassesTheChecks) {
+  const struct {
+    const char* nome;
+    int modo;
+    std::function<void()> prepara;
+  } casos[] = {
+      {"the last note's date", 1, [] {}},
+      {"a stored row skips the dates", 3, [this] { f->escreve(1, QStringLiteral("sem data")); }},
+      {"second instalment at 0 days needs no cash box", 1, [this] { f->escreve(7, QStringLiteral("0")); }},
+      {"a referenced note needs no cash box", 1,
+       [this] {
+         caixa(2, QString());
+         f->escreve(41, QStringLiteral("000100"));
+       }},
+      {"setting 13 off: no CEP nor registration", 3,
+       [this] {
+         bnc().execute(
+             QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET cep = NULL, INCESTAT = NULL WHERE [CODIGO DO CLIENTE] = '00042'"));
+       }},
+      {"foreign client without CNPJ", 3,
+       [this] {
+         bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET estado = 'EX', CGC = NULL WHERE [CODIGO DO CLIENTE] = '00042'"));
+       }},
+      {"complementary NF-e without items", 3,
+       [this] {
+         key(QStringLiteral("BNC1")).execute(QStringLiteral("DELETE FROM [MOVIMENTO VENDAS NOTAS]"));
+         mostraitens();
+         f->Combo7->setCurrentIndex(1);
+       }},
+      {"a null NCM", 5,
+       [this] { itemdanota(Numero, 5, QStringLiteral("20002"), QStringLiteral("SUPORTE"), false, QVariant()); }},
+      {"NFC-e without salesman, client or quote", 5,
+       [this] {
+         f->escreve(4, QString());
+         f->escreve(0, QString());
+       }},
+      {"RPS without nature or carrier", 4,
+       [this] {
+         for (int i : {13, 29, 6}) f->escreve(i, QString());
+       }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    pronta(c.modo);
+    c.prepara();
+    if (c.modo <= 2)
+      h.dialogs()
+          .expectQuestion(QStringLiteral("Confirma os Dados da Nota?"), ui::ScriptedDialogs::Contains)
+          .answer(ui::vbYes);
+    pressiona();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(f->passosemissao.last(), 22);
+    EXPECT_TRUE(daestrada(f->chamadas).contains(QStringLiteral("baixaestoquenota")));
+  }
+}
+
+TEST_F(Emissao, TheSalesmanOnlyWarnsAndANatureWithoutReceivablesZeroesTheAmounts) {
+  pronta(1);
+  f->escreve(4, QStringLiteral("00099"));
+  f->estado.flagsnatureza = {true, false};
+  caixa(2, QString());
+  for (int i : fiscal::pedidos::valorparcela) f->m[i]->setText(QStringLiteral("12,50"));
+  recusa(QStringLiteral("Vendedor Não Cadastrado!!"));
+  h.dialogs().expectQuestion(QStringLiteral("Confirma os Dados da Nota?"), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  pressiona();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  for (int i : fiscal::pedidos::valorparcela) EXPECT_EQ(f->m[i]->text(), QStringLiteral("0")) << i;
+  // Answering No to the confirmation saves nothing.
+  EXPECT_EQ(f->passosemissao.last(), 16);
+  EXPECT_TRUE(daestrada(f->chamadas).isEmpty());
+
+  pronta(3);
+  recusa(QStringLiteral("Vendedor Não Cadastrado!!"));
+  f->escreve(4, QString());
+  pressiona();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  pronta(3);
+  pressiona();
+  EXPECT_EQ(f->l[4]->text(), QStringLiteral("VENDEDOR SETE"));
+}
+
+// --- Offsets and files ---------------------------------------------------------------
+
+TEST_F(Emissao, TheUtcOffsetFollowsTheSummerTimeAndTheCity) {
+  const struct {
+    bool semverao;
+    const char* cidade;
+    const char* fuso;
+  } casos[] = {
+      {true, "Manaus", "-04:00"},    {true, "MANAUS", "-04:00"},   {true, "manaus", "-04:00"},
+      {true, "Fernando de Noronha", "-02:00"}, {true, "FERNANDO DE NORONHA", "-02:00"},
+      {true, "São Paulo", "-03:00"}, {true, "Manaus AM", "-03:00"}, {true, "Mánaus", "-03:00"},
+      {false, "Manaus", "-03:00"},   {false, "Fernando de Noronha", "-01:00"}, {false, "Recife", "-02:00"},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(fiscal::fusohorario(c.semverao, QString::fromUtf8(c.cidade)), QString::fromLatin1(c.fuso)) << c.cidade;
+
+  // Through the road: no option chosen is summer time.
+  pronta(3);
+  common::empresa().cidadeemitente = QStringLiteral("Manaus");
+  f->Option4->setAutoExclusive(false);
+  f->Option5->setAutoExclusive(false);
+  f->Option4->setChecked(false);
+  f->Option5->setChecked(false);
+  pressiona();
+  EXPECT_EQ(f->estado.fusohorario, QStringLiteral("-03:00"));
+  f->Option5->setChecked(true);
+  pressiona();
+  EXPECT_EQ(f->estado.fusohorario, QStringLiteral("-04:00"));
+}
+
+TEST_F(Emissao, TheElectronicTypesWriteTheirEnvironmentAndSeriesFiles) {
+  const QString dados = h.dataFolder();
+  const struct {
+    int modo;
+    const char* serie;
+    const char* arquivo;
+    const char* conteudo;
+  } casos[] = {
+      {3, "001", "serienfe.TXT", "1\r\n"},
+      {5, " 7 ", "serienfce.TXT", "7\r\n"},
+      {4, "A1", "serienfse.TXT", "0\r\n"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.modo);
+    pronta(c.modo);
+    fiscal::estadofiscal().ambiente = 1;
+    f->Combo5->clear();
+    f->Combo5->addItem(QString::fromLatin1(c.serie));
+    f->Combo7->setCurrentIndex(2);
+    pressiona();
+    EXPECT_EQ(arquivo(dados, QString::fromLatin1(c.arquivo)), QString::fromLatin1(c.conteudo));
+    EXPECT_EQ(arquivo(fiscal::estadofiscal().pastacertificado, QStringLiteral("AMBIENTE.TXT")), QStringLiteral("1\r\n"));
+    EXPECT_EQ(f->estado.finalidadenfe, 3);
+    EXPECT_EQ(fiscal::leambiente(fiscal::estadofiscal().pastacertificado), 1);
+  }
+  EXPECT_EQ(fiscal::leserie(dados, 3), 1);
+
+  // A printed note writes none.
+  for (const QString& n : QDir(dados).entryList({QStringLiteral("serie*")}, QDir::Files)) QFile::remove(QDir(dados).filePath(n));
+  const QString certificado = fiscal::estadofiscal().pastacertificado;
+  QFile::remove(QDir(certificado).filePath(QStringLiteral("AMBIENTE.TXT")));
+  for (int modo : {1, 2}) {
+    pronta(modo);
+    h.dialogs().expectQuestion(QStringLiteral("Confirma os Dados da Nota?"), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+    pressiona();
+  }
+  EXPECT_TRUE(QDir(dados).entryList({QStringLiteral("serie*")}, QDir::Files).isEmpty());
+  EXPECT_EQ(arquivo(certificado, QStringLiteral("AMBIENTE.TXT")), QStringLiteral("<none>"));
+}
+
+// --- Capacity of the printed form ----------------------------------------------------
+
+TEST_F(Emissao, APrintedNoteFitsItsFormOrLosesTheExcess) {
+  common::configuracoes().configuracao[38] = 2;  // product lines
+  common::configuracoes().configuracao[37] = 1;  // service lines
+  const db::Connection& bnc1 = key(QStringLiteral("BNC1"));
+  const auto linhas = [&] {
+    QStringList r;
+    const db::RecordSet rs = bnc1.query(QStringLiteral("SELECT [CODIGO DO PRODUTO] FROM [MOVIMENTO VENDAS NOTAS] ORDER BY id"));
+    for (int i = 0; i < rs.count(); ++i) r << rs.valueAt(i, 0).toString();
+    return r;
+  };
+  const QString confirma = QStringLiteral("Confirma os Dados da Nota?");
+
+  // Exactly as many as the form holds: no message.
+  pronta(1);
+  itemdanota(Numero, 1, QStringLiteral("20002"), QStringLiteral("SUPORTE"), false);
+  itemdanota(Numero, 1, QStringLiteral("10001"), QStringLiteral("RECARGA"), true);
+  h.dialogs().expectQuestion(confirma, ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  pressiona();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+
+  // One product more: No ends the press with the lines kept.
+  itemdanota(Numero, 1, QStringLiteral("20003"), QStringLiteral("PLACA"), false);
+  recusa(QStringLiteral("Existem Mais Produtos Nesta Nota do que o Formulário Comporta!\rRetorne e Retire (1) Produtos Para Continuar!"));
+  h.dialogs().expectQuestion(QStringLiteral("Deseja retirar automaticamente os (1) Produtos ?")).answer(ui::vbNo);
+  pressiona();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(linhas().size(), 4);
+  EXPECT_EQ(h.dialogs().shown().last().style & ui::vbDefaultButton2, ui::vbDefaultButton2);
+
+  // Yes: the first line goes with its twin, the note is recounted and not saved.
+  itemdanota(Numero, 1, QStringLiteral("20001"), QStringLiteral("EXTINTOR"), false);
+  recusa(QStringLiteral("Existem Mais Produtos Nesta Nota do que o Formulário Comporta!\rRetorne e Retire (2) Produtos Para Continuar!"));
+  h.dialogs().expectQuestion(QStringLiteral("Deseja retirar automaticamente os (2) Produtos ?")).answer(ui::vbYes);
+  pressiona();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(linhas(), (QStringList{"20002", "10001"}));
+  EXPECT_EQ(f->passosemissao.last(), 16);
+  EXPECT_FALSE(daestrada(f->chamadas).contains(QStringLiteral("baixaestoquenota")));
+  EXPECT_TRUE(f->chamadas.contains(QStringLiteral("Rtimer 2")));
+
+  // Services over their capacity.
+  itemdanota(Numero, 1, QStringLiteral("10002"), QStringLiteral("TESTE"), true);
+  recusa(QStringLiteral("Existem Mais Serviços Nesta Nota do que o Formulário Comporta!(1)\rRetorne e Retire (1) Serviços Para Continuar!"));
+  h.dialogs().expectQuestion(QStringLiteral("Deseja retirar automaticamente os (1) Serviços?")).answer(ui::vbYes);
+  pressiona();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(linhas(), (QStringList{"20002", "10002"}));
+
+  // The removal of the excess in passes: the first line, then the second of those left.
+  bnc1.execute(QStringLiteral("DELETE FROM [MOVIMENTO VENDAS NOTAS]"));
+  for (const char* codigo : {"a", "b", "c", "d", "e"})
+    itemdanota(Numero, 1, QString::fromLatin1(codigo), QString::fromLatin1(codigo), false);
+  EXPECT_EQ(fiscal::retiraexcedentes(bnc1, Numero, 1, false, 3, {}), 3);
+  EXPECT_EQ(linhas(), (QStringList{"b", "e"}));
+}
+
+TEST_F(Emissao, AServiceInvoiceCarriesNoProducts) {
+  pronta(4);
+  itemdanota(Numero, 4, QStringLiteral("20002"), QStringLiteral("SUPORTE"), false);
+  itemdanota(Numero, 4, QStringLiteral("20003"), QStringLiteral("PLACA"), false);
+  mostraitens();
+  const QString mensagem =
+      QStringLiteral("Existem Mais Produtos Nesta Nota do que o Formulário Comporta!\rRetorne e Retire (2) Produtos Para Continuar!");
+  recusa(mensagem);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja retirar automaticamente os (2) Produtos ?")).answer(ui::vbNo);
+  pressiona();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_FALSE(f->chamadas.contains(QStringLiteral("loterps")));
+
+  recusa(mensagem);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja retirar automaticamente os (2) Produtos ?")).answer(ui::vbYes);
+  f->chamadas.clear();
+  pressiona();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(fiscal::contaitens(key(QStringLiteral("BNC1")), Numero, 4, false, {}), 0);
+  EXPECT_EQ(fiscal::contaitens(key(QStringLiteral("BNC1")), Numero, 4, true, {}), 1);
+  EXPECT_FALSE(f->chamadas.contains(QStringLiteral("loterps")));
+  EXPECT_EQ(f->passosemissao.last(), 20);
+}
+
+// --- The save and its item step --------------------------------------------------------
+
+TEST_F(Emissao, TheSaveResultChoosesTheItemStep) {
+  const struct {
+    int resultado;
+    bool segue;
+    QStringList chamadas;
+  } casos[] = {
+      {0, false, {}},
+      {1, false, {}},
+      {2, true, {"gravaitensnota 1"}},
+      {3, true, {"gravaitensnota 2"}},
+      {4, true, {"gravaitensnota 3"}},
+      {5, false, {"apagaconta 10"}},
+      {6, true, {}},
+  };
+  for (const auto& c : casos) {
+    f->chamadas.clear();
+    EXPECT_EQ(f->passositens(c.resultado), c.segue) << c.resultado;
+    EXPECT_EQ(f->chamadas, c.chamadas) << c.resultado;
+  }
+}
+
+TEST_F(Emissao, ACancellationOnTheFormIsCompletedOnlyWhenTheSaveCarriedItOut) {
+  const db::Connection& bnc7 = key(QStringLiteral("BNC7"));
+  const struct {
+    int modo;
+    int resultado;
+    bool marcada;
+    bool baixa;
+    QStringList chamadas;
+  } casos[] = {
+      {3, 5, true, true, {}},        {3, 4, true, false, {}},  {3, 2, true, false, {}},
+      {1, 3, true, true, {"apagaconta 10"}}, {2, 3, true, true, {"apagaconta 10"}},
+      {5, 3, true, false, {}},       {1, 3, false, false, {}}, {4, 5, false, false, {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.modo << " " << c.resultado << " " << c.marcada);
+    bnc7.execute(QStringLiteral("DELETE FROM [FATURAR ESTES]"));
+    bnc7.execute(QStringLiteral("INSERT INTO [FATURAR ESTES] (orcamento, tipo) VALUES (?, 0)"), {Pedido});
+    abre(c.modo);
+    f->escreve(0, Pedido);
+    f->chamadas.clear();
+    f->concluicancelamento(c.resultado, c.marcada);
+    EXPECT_EQ(daestrada(f->chamadas), c.chamadas);
+    EXPECT_EQ(bnc7.query(QStringLiteral("SELECT COUNT(*) FROM [FATURAR ESTES]")).value(0).toInt(), c.baixa ? 0 : 1);
+  }
+}
+
+TEST_F(Emissao, TheSavedNoteMarksItsOrderAndAStockRefusalEndsThePress) {
+  testsupport::umaordem(Pedido, QStringLiteral("00042"));
+  pronta(1);
+  h.clock().setNow(QDateTime(QDate(2024, 3, 18), QTime(9, 0)));
+  f->respostas.baixaestoque = false;
+  h.dialogs().expectQuestion(QStringLiteral("Confirma os Dados da Nota?"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+  pressiona();
+  EXPECT_EQ(daestrada(f->chamadas), QStringList{"baixaestoquenota"});
+  const db::Connection& bnc4 = key(QStringLiteral("BNC4"));
+  const auto marca = [&] {
+    return bnc4.query(QStringLiteral("SELECT [NF SAIDA] FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), {Pedido}).value(0).toString();
+  };
+  EXPECT_TRUE(marca().isEmpty());
+
+  f->respostas.baixaestoque = true;
+  h.dialogs().expectQuestion(QStringLiteral("Confirma os Dados da Nota?"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+  pressiona();
+  EXPECT_EQ(marca(), Numero);
+  EXPECT_EQ(bnc4.query(QStringLiteral("SELECT [DATA NFSAIDA] FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), {Pedido}).value(0).toDate(),
+            QDate(2024, 3, 18));
+}
+
+TEST_F(Emissao, TheElectronicNoteEndsWhereItsGenerationOrSendingStops) {
+  const struct {
+    const char* nome;
+    std::function<void()> prepara;
+    const char* mensagem;
+    QStringList depoisdositens;
+  } casos[] = {
+      {"no XML", [this] { f->respostas.geraxml = 0; }, "Arquivo não Foi gerado Corretamente!!", {"geraxmlnfe 000123"}},
+      {"no stored row", [] {}, "Esta nota Não esta Salva!!", {"geraxmlnfe 000123"}},
+      {"another company's row", [this] { nota("NOTAS", Numero, true, Pedido, QStringLiteral("22.222.222/0001-22")); },
+       "Esta nota Não esta Salva!!", {"geraxmlnfe 000123"}},
+      {"no certificate", [this] { f->respostas.certificado = false; }, nullptr, {"geraxmlnfe 000123", "escolhecertificado"}},
+      {"a failed send", [this] { f->respostas.falhaenvio = true; }, nullptr,
+       {"geraxmlnfe 000123", "escolhecertificado", "assinaenvianfe"}},
+      {"authorised already", [this] { f->escreve(46, QStringLiteral("135240000012345 15/03/2024 10:22:01")); }, nullptr,
+       {"registraboletos 000123"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    pronta(3, std::string(c.nome) == "no stored row" || std::string(c.nome) == "another company's row");
+    common::empresa().numeroempresas = 2;
+    c.prepara();
+    if (c.mensagem) recusa(QString::fromUtf8(c.mensagem));
+    pressiona();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(daestrada(f->chamadas), QStringList({"baixaestoquenota", "gravaitensnota 1"}) + c.depoisdositens);
+    EXPECT_FALSE(f->vbact->isVisible());
+    EXPECT_EQ(f->cursor().shape(), Qt::ArrowCursor);
+    bnc().execute(QStringLiteral("DELETE FROM NOTAS"));
+    common::empresa().numeroempresas = 0;
+  }
+  // A failed send does not keep the next one from its authorisation.
+  pronta(3);
+  f->estado.falhaenvionfe = 1;
+  pressiona();
+  EXPECT_TRUE(f->chamadas.contains(QStringLiteral("bautoriza")));
+  EXPECT_TRUE(core::startup().certificadoescolhido);
+}
+
+TEST_F(Emissao, TheCancellationMarkedOnTheFormWaitsForTheSaveToCarryItOut) {
+  const db::Connection& bnc7 = key(QStringLiteral("BNC7"));
+  const auto nafila = [&] {
+    return bnc7.query(QStringLiteral("SELECT COUNT(*) FROM [FATURAR ESTES] WHERE orcamento = ?"), {Pedido}).value(0).toInt();
+  };
+  bnc7.execute(QStringLiteral("INSERT INTO [FATURAR ESTES] (orcamento, tipo) VALUES (?, 0)"), {Pedido});
+  const QString pergunta = QStringLiteral("Esta Nota Esta Realmente Cancelada?");
+
+  // No: the note is issued as an ordinary one, "Não" selected.
+  pronta(3);
+  bnc().execute(QStringLiteral("UPDATE NOTAS SET CANCELADA = FALSE"));
+  f->op[4]->setChecked(true);
+  h.dialogs().expectQuestion(pergunta).answer(ui::vbNo);
+  pressiona();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(f->op[5]->isChecked());
+  EXPECT_EQ(f->passosemissao.last(), 22);
+
+  // Yes with a reason of 14 characters: refused, nothing deleted.
+  f->op[4]->setChecked(true);
+  f->Text1->setText(QStringLiteral("  motivo curto  "));
+  h.dialogs().expectQuestion(pergunta).answer(ui::vbYes);
+  recusa(QStringLiteral("Entre o motivo do Cancelamento com no minimo 15 digitos!"));
+  f->chamadas.clear();
+  pressiona();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(f->chamadas.isEmpty());
+  EXPECT_EQ(nafila(), 1);
+
+  // 15 characters: the save is asked; a save that did not cancel (here 2)
+  // leaves the receivables and the worklist row.
+  f->Text1->setText(QStringLiteral("motivo de teste"));
+  h.dialogs().expectQuestion(pergunta).answer(ui::vbYes);
+  f->chamadas.clear();
+  pressiona();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_FALSE(f->chamadas.contains(QStringLiteral("apagaconta 10")));
+  EXPECT_EQ(nafila(), 1);
+
+  // Marked on a note never stored: no question.
+  pronta(1);
+  f->op[4]->setChecked(true);
+  h.dialogs().expectQuestion(QStringLiteral("Confirma os Dados da Nota?"), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  pressiona();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Emissao, AnElectronicNoteTransmittedBeforeHasItsReceivablesMadeAgain) {
+  pronta(3);
+  bnc().execute(QStringLiteral("UPDATE NOTAS SET PROTOCOLO = '1', autorizacao = '135 15/03/2024'"));
+  f->escreve(7, QStringLiteral("30"));
+  caixa(3, QStringLiteral("1-LOJA"));
+  const struct {
+    int ambiente;
+    bool entrada;
+    QStringList chamadas;
+  } casos[] = {
+      {1, false, {"apagaconta 2", "geracontasreceber 2"}},
+      {2, false, {}},
+      {1, true, {}},
+  };
+  for (const auto& c : casos) {
+    fiscal::estadofiscal().ambiente = c.ambiente;
+    f->estado.naturezaentrada = c.entrada;
+    f->chamadas.clear();
+    recusa(QStringLiteral("Nota Fiscal Já foi Transmitida..!!"));
+    pressiona();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(f->chamadas, c.chamadas);
+    EXPECT_EQ(f->passosemissao.last(), 11);
+  }
+}
+
+TEST_F(Emissao, EveryTypeCountsItsNewProductsBeforeTheSaveOnce) {
+  key(QStringLiteral("BNC1")).execute(
+      QStringLiteral("INSERT INTO [NIVEIS DE MATERIAIS] (NIVEL, [DESCRIMINAÇÃO]) VALUES ('20', 'EXTINTORES NOVOS')"));
+  for (int modo : {1, 3, 5}) {
+    SCOPED_TRACE(modo);
+    pronta(modo);
+    // A code of another length is no product of the register.
+    itemdanota(Numero, modo, QStringLiteral("200010"), QStringLiteral("EXTINTOR GRANDE"), false);
+    mostraitens();
+    for (int vez = 0; vez < 2; ++vez) {
+      if (modo == 1)
+        h.dialogs().expectQuestion(QStringLiteral("Confirma os Dados da Nota?"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+      pressiona();
+      EXPECT_EQ(f->estado.totalnovos, db::Money::fromUnits(10));
+    }
+  }
+}
+
+// --- Errors and the lock ------------------------------------------------------------
+
+TEST_F(Emissao, AFailingStatementIsToldAndTheRoadGoesOn) {
+  pronta(3);
+  bnc().execute(QStringLiteral("DELETE FROM [CADASTRO DE CLIENTES]"));
+  h.dialogs().expectQuestion(QStringLiteral("Erro: 3021 - No current record linha : 1020"));
+  pressiona();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(h.dialogs().shown().first().title, QStringLiteral("cm_click"));
+  EXPECT_EQ(f->passosemissao.last(), 22);
+
+  // A certificate folder that cannot take the environment file.
+  pronta(3);
+  fiscal::estadofiscal().pastacertificado = QDir(h.dataFolder()).filePath(QStringLiteral("nenhuma"));
+  h.dialogs().expectQuestion(QStringLiteral("Erro: 75 - Path/File access error linha : 210"));
+  pressiona();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(f->passosemissao.last(), 22);
+}
+
+TEST_F(Emissao, WhileTheRoadWaitsItsButtonsAreOffAndASecondPressDoesNothing) {
+  pronta(3);
+  bool visto = false;
+  pressiona([&] {
+    if (visto || !f->chamadas.contains(QStringLiteral("assinaenvianfe"))) return;
+    visto = true;
+    EXPECT_FALSE(f->CM->isEnabled());
+    EXPECT_FALSE(f->salvarnt->isEnabled());
+    EXPECT_FALSE(f->sai->isEnabled());
+    EXPECT_FALSE(f->CommandXPFree10->isEnabled());
+    EXPECT_EQ(f->cursor().shape(), Qt::WaitCursor);
+    const QStringList antes = f->chamadas;
+    f->CM_Click();
+    f->salvarnt->trigger();
+    EXPECT_EQ(f->chamadas, antes);
+  });
+  EXPECT_TRUE(visto);
+  EXPECT_EQ(f->chamadas.count(QStringLiteral("baixaestoquenota")), 1);
+  EXPECT_EQ(f->chamadas.count(QStringLiteral("bautoriza")), 1);
+  EXPECT_TRUE(f->CM->isEnabled());
+  EXPECT_TRUE(f->salvarnt->isEnabled());
+  EXPECT_TRUE(f->sai->isEnabled());
+  EXPECT_TRUE(f->CommandXPFree10->isEnabled());
+}
+
+TEST_F(Emissao, TheCancelledOptionsSwitchTheServiceInvoiceButtons) {
+  abre(4);
+  f->op[4]->setChecked(true);
+  EXPECT_FALSE(f->CommandXPFree10->isEnabled());
+  EXPECT_TRUE(f->CAncelarnf->isEnabled());
+  f->op[5]->setChecked(true);
+  EXPECT_TRUE(f->CommandXPFree10->isEnabled());
+
+  abre(3);
+  f->t[0]->setFocus();
+  f->op[4]->setChecked(true);
+  EXPECT_EQ(h.focusedName(), QStringLiteral("Text1"));
+}
+
+}  // namespace
