@@ -38,17 +38,26 @@ void buscagastos(db::DataControl& grafico, bool vazios) {
 
 bool buscaproducao(db::DataControl& grafico, const CriteriosProducao& c) {
   if (!c.industrial && !c.p1) return false;
-  const QString data = c.entradas ? QStringLiteral("o.[DATA ENTRADA]") : QStringLiteral("o.[DATA FINALIZACAO]");
-  const QString grupo = c.cap ? QStringLiteral("h.TIPO, h.[CAPACIDADE NORMAL]") : QStringLiteral("h.TIPO");
-  QString sql = QStringLiteral("SELECT h.TIPO, COUNT(h.TIPO) AS Quant") +
-                (c.cap ? QStringLiteral(", h.[CAPACIDADE NORMAL]") : QString()) +
-                QStringLiteral(" FROM ORDEM o INNER JOIN [NOVA HIDRO] h ON o.[NUMERO RETIRADA] = h.[ORDEM RETIRADA] WHERE ") +
-                data + QStringLiteral(" >= ? AND ") + data + QStringLiteral(" <= ? AND h.APROVADO = ?");
-  db::Params params{QDateTime(c.periodo.de, QTime(0, 0)), QDateTime(c.periodo.ate, QTime(0, 0)), c.aprovados};
+  // The orders of the period are read once, each number with how many
+  // orders carry it (numbers are not unique, and a unit counts once for each
+  // order of its number); their units are then found through the units'
+  // index in the order of the numbers, not each order row fetched again
+  // between units in the order of the dates.
+  const QString data = c.entradas ? QStringLiteral("[DATA ENTRADA]") : QStringLiteral("[DATA FINALIZACAO]");
+  QString ordens = QStringLiteral("SELECT [NUMERO RETIRADA] AS numero, CAST(COUNT(*) AS INTEGER) AS vezes FROM ORDEM WHERE ") +
+                   data + QStringLiteral(" >= ? AND ") + data + QStringLiteral(" <= ?");
+  db::Params params{QDateTime(c.periodo.de, QTime(0, 0)), QDateTime(c.periodo.ate, QTime(0, 0))};
   if (c.industrial != c.p1) {
-    sql += QStringLiteral(" AND o.[producao p1] = ?");
+    ordens += QStringLiteral(" AND [producao p1] = ?");
     params.push_back(c.p1);
   }
+  ordens += QStringLiteral(" GROUP BY [NUMERO RETIRADA]");
+  const QString grupo = c.cap ? QStringLiteral("h.TIPO, h.[CAPACIDADE NORMAL]") : QStringLiteral("h.TIPO");
+  // Quant counts the units whose TIPO is not null, as COUNT(TIPO) would.
+  QString sql = QStringLiteral("SELECT h.TIPO, SUM(CASE WHEN h.TIPO IS NULL THEN 0 ELSE o.vezes END) AS Quant") +
+                (c.cap ? QStringLiteral(", h.[CAPACIDADE NORMAL]") : QString()) + QStringLiteral(" FROM (") + ordens +
+                QStringLiteral(") o INNER JOIN [NOVA HIDRO] h ON o.numero = h.[ORDEM RETIRADA] WHERE h.APROVADO = ?");
+  params.push_back(c.aprovados);
   if (!c.todos) {
     sql += QStringLiteral(" AND h.RECARGA = ? AND h.TESTE = ? AND h.[INSPEÇAO] = ? AND h.DECAPAGEM = ? AND h.PINTURA = ?");
     params << c.recargas << c.testes << c.inspecoes << c.decapagens << c.pinturas;

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCursor>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -35,22 +34,14 @@ namespace {
 
 void aviso(const char* texto) { common::exibemensagem(QString::fromUtf8(texto)); }
 
-// The printed page: the lines from the top-left corner, the picture over
-// them at 500 twips from the left and from the top, at its own size.
-QImage paginadografico(const QStringList& linhas, const QImage& figura) {
+// The picture of the printed page: the chart at 500 twips from the left,
+// below the heading lines that the print sets as text.
+QImage paginadografico(const QImage& figura) {
   const int margem = ui::twips(500);
-  const QFont fonte;
-  const QFontMetrics medida(fonte);
-  int largura = margem + figura.width();
-  for (const QString& l : linhas) largura = std::max(largura, medida.horizontalAdvance(l));
-  const int altura = std::max(margem + figura.height(), medida.height() * int(linhas.size()));
-  QImage pagina(std::max(largura, 1), std::max(altura, 1), QImage::Format_RGB32);
+  QImage pagina(margem + figura.width(), std::max(figura.height(), 1), QImage::Format_RGB32);
   pagina.fill(Qt::white);
   QPainter p(&pagina);
-  p.setFont(fonte);
-  p.setPen(Qt::black);
-  for (int i = 0; i < int(linhas.size()); ++i) p.drawText(0, medida.ascent() + i * medida.height(), linhas[i]);
-  if (!figura.isNull()) p.drawImage(margem, margem, figura);
+  if (!figura.isNull()) p.drawImage(margem, 0, figura);
   return pagina;
 }
 
@@ -230,7 +221,7 @@ void JanelaGrafico::prnt_Click() {
   ui::Shell& s = ui::shell();
   s.setClipboardImage(MSChart1->figura());
   const QStringList linhas{QStringLiteral("       ") + common::empresa().nomeempresa, QStringLiteral(" ")};
-  if (!s.printPicture(paginadografico(linhas, s.clipboardImage())))
+  if (!s.printPicture(paginadografico(s.clipboardImage()), linhas))
     aviso("O gráfico não foi impresso: não há impressora disponível ou ela recusou o trabalho!");
 }
 

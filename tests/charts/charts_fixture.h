@@ -18,6 +18,7 @@
 #include <QtCharts/QAbstractSeries>
 #include <QtCharts/QChart>
 #include <functional>
+#include <optional>
 
 #include "charts/GRAFMANG.h"
 #include "charts/chart_drawing.h"
@@ -147,13 +148,15 @@ class Producao : public testcharts::Janelas {
   }
   // A unit of equipment of an order with its services RECARGA, TESTE,
   // INSPEÇAO, DECAPAGEM and PINTURA; no record of the tests writes these rows.
-  void unidade(const char* ordem, const char* tipo, double capacidade, const QVariant& aprovado,
+  // A null tipo or capacidade is a null column.
+  void unidade(const char* ordem, const char* tipo, std::optional<double> capacidade, const QVariant& aprovado,
                const std::vector<QVariant>& servicos) {
     key(QStringLiteral("BNC4"))
         .execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], TIPO, [CAPACIDADE NORMAL], APROVADO, RECARGA, "
                                 "TESTE, [INSPEÇAO], DECAPAGEM, PINTURA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {QString::fromLatin1(ordem), QString::fromLatin1(tipo), capacidade, aprovado, servicos[0], servicos[1],
-                  servicos[2], servicos[3], servicos[4]});
+                 {QString::fromLatin1(ordem), tipo ? QVariant(QString::fromLatin1(tipo)) : QVariant(),
+                  capacidade ? QVariant(*capacidade) : QVariant(), aprovado, servicos[0], servicos[1], servicos[2], servicos[3],
+                  servicos[4]});
   }
   void abre(const char* nome) {
     f = static_cast<charts::JanelaProducao*>(&h.open(QString::fromLatin1(nome)));

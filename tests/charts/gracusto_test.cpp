@@ -102,11 +102,22 @@ TEST_F(Gracusto, LegendFollowsItsMarkAcrossDrawingsAndTheChartPrintsUnderTheComp
   EXPECT_TRUE(f->legen->isChecked());
   EXPECT_TRUE(f->MSChart1->chart()->legend()->isVisible());
 
+  QTemporaryDir pasta;
+  const QString pdf = pasta.filePath(QStringLiteral("grafico.pdf"));
+  h.shell().setPdfOutput(pdf);
   f->prnt->trigger();
   ASSERT_EQ(h.shell().printed().size(), 1);
   const QImage pagina = h.shell().printed().first().picture;
   EXPECT_FALSE(h.shell().clipboardImage().isNull());
   EXPECT_GT(pagina.width(), h.shell().clipboardImage().width());  // the picture at 500 twips from the left
+  // The company's line is text on the page, above the chart's one picture.
+  EXPECT_EQ(h.shell().printed().first().heading, (QStringList{"       EXTINTORES MODELO LTDA", " "}));
+  EXPECT_TRUE(pdftools::text(pdf).contains(QStringLiteral("EXTINTORES MODELO LTDA")));
+  EXPECT_EQ(pdftools::pages(pdf), 1);
+  const QStringList imagens =
+      pdftools::run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n', Qt::SkipEmptyParts);
+  EXPECT_EQ(imagens.size(), 3);  // the list's two heading lines and one image
+  h.shell().setPdfOutput({});
 
   // A printer that refuses the job is told; without the right nothing prints.
   h.shell().setPrintResult(false);

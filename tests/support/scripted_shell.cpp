@@ -1,5 +1,7 @@
 #include "support/scripted_shell.h"
 
+#include <QPdfWriter>
+
 namespace ui {
 
 void ScriptedShell::endProgram(int code) { throw ProgramEnded(code); }
@@ -35,13 +37,16 @@ void ScriptedShell::clearClipboard() {
 }
 
 bool ScriptedShell::printLines(const QStringList& lines, const std::optional<QFont>&) {
-  printed_.append({runPrinter(), lines, {}});
+  printed_.append({runPrinter(), lines, {}, {}});
   return printResult_;
 }
 
-bool ScriptedShell::printPicture(const QImage& picture) {
-  printed_.append({runPrinter(), {}, picture});
-  return printResult_;
+bool ScriptedShell::printPicture(const QImage& picture, const QStringList& heading) {
+  printed_.append({runPrinter(), {}, picture, heading});
+  if (!printResult_ || pdfOutput_.isEmpty()) return printResult_;
+  QPdfWriter pdf(pdfOutput_);
+  pdf.setResolution(1200);
+  return paintPictureJob(pdf, picture, heading);
 }
 
 }  // namespace ui

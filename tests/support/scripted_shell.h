@@ -17,8 +17,9 @@ class ScriptedShell : public Shell {
   };
   struct Printed {
     QString printer;
-    QStringList lines;  // printLines
-    QImage picture;     // printPicture
+    QStringList lines;    // printLines
+    QImage picture;       // printPicture
+    QStringList heading;  // printPicture's heading lines
   };
 
   [[noreturn]] void endProgram(int code) override;
@@ -31,13 +32,17 @@ class ScriptedShell : public Shell {
   QImage clipboardImage() override { return clipboardImage_; }
   void clearClipboard() override;
   bool printLines(const QStringList& lines, const std::optional<QFont>& font = std::nullopt) override;
-  bool printPicture(const QImage& picture) override;
+  bool printPicture(const QImage& picture, const QStringList& heading = {}) override;
 
   // Results of the calls; a relative program path is refused whatever the result.
   void setStartResult(bool ok) { startResult_ = ok; }
   void setRunResult(int exitCode) { runResult_ = exitCode; }
   void setOpenResult(bool ok) { openResult_ = ok; }
   void setPrintResult(bool ok) { printResult_ = ok; }
+  // From now on each picture print that succeeds is also painted, as the
+  // production shell paints it on the printer, into this PDF file, which
+  // each such print overwrites; an empty path stops it.
+  void setPdfOutput(const QString& path) { pdfOutput_ = path; }
 
   const QList<ProgramCall>& programs() const { return programs_; }
   const QStringList& documents() const { return documents_; }
@@ -48,6 +53,7 @@ class ScriptedShell : public Shell {
   int runResult_ = 0;
   bool openResult_ = true;
   bool printResult_ = true;
+  QString pdfOutput_;
   QList<ProgramCall> programs_;
   QStringList documents_;
   QList<Printed> printed_;

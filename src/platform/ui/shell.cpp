@@ -5,11 +5,13 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QUrl>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -19,6 +21,15 @@ namespace ui {
 namespace {
 
 Shell* replacementShell = nullptr;
+
+// Paints one job on a printer or PDF writer; painting starts at the
+// printable area's top left corner, and the area is given in device pixels.
+bool paintJob(QPagedPaintDevice& device, const std::function<void(QPainter&, const QRectF&)>& paint) {
+  QPainter painter;
+  if (!painter.begin(&device)) return false;
+  paint(painter, device.pageLayout().paintRectPixels(device.logicalDpiX()));
+  return painter.end();
+}
 
 class ProductionShell : public Shell {
  public:
@@ -56,48 +67,62 @@ class ProductionShell : public Shell {
   void clearClipboard() override { QGuiApplication::clipboard()->clear(); }
 
   bool printLines(const QStringList& lines, const std::optional<QFont>& font) override {
-    return print([&](QPainter& painter, QPrinter& printer, const QRectF& page) {
-      QFont f = font.value_or(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-      if (!font) f.setPointSize(10);
-      painter.setFont(f);
-      const QFontMetricsF metrics = painter.fontMetrics();
-      qreal y = metrics.ascent();
-      for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i > 0 && y + metrics.descent() > page.height()) {
-          printer.newPage();
-          y = metrics.ascent();
+    return onRunPrinter([&](QPrinter& printer) {
+      return paintJob(printer, [&](QPainter& painter, const QRectF& page) {
+        QFont f = font.value_or(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        if (!font) f.setPointSize(10);
+        painter.setFont(f);
+        const QFontMetricsF metrics = painter.fontMetrics();
+        qreal y = metrics.ascent();
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+          if (i > 0 && y + metrics.descent() > page.height()) {
+            printer.newPage();
+            y = metrics.ascent();
+          }
+          painter.drawText(QPointF(0, y), lines[i]);
+          y += metrics.lineSpacing();
         }
-        painter.drawText(QPointF(0, y), lines[i]);
-        y += metrics.lineSpacing();
-      }
+      });
     });
   }
 
-  bool printPicture(const QImage& picture) override {
+  bool printPicture(const QImage& picture, const QStringList& heading) override {
     if (picture.isNull()) return false;
-    return print([&](QPainter& painter, QPrinter&, const QRectF& page) {
-      const QSizeF size = QSizeF(picture.size()).scaled(page.size(), Qt::KeepAspectRatio);
-      painter.drawImage(QRectF(QPointF(0, 0), size), picture);
-    });
+    return onRunPrinter([&](QPrinter& printer) { return paintPictureJob(printer, picture, heading); });
   }
 
   QString runPrinter() const override { return runPrinter_.isEmpty() ? QPrinterInfo::defaultPrinterName() : runPrinter_; }
 
  private:
-  // Paints one job on the run's printer; painting starts at the printable
-  // area's top left corner.
-  bool print(const std::function<void(QPainter&, QPrinter&, const QRectF&)>& paint) {
+  // One job on the run's printer; false when there is none.
+  bool onRunPrinter(const std::function<bool(QPrinter&)>& job) {
     QPrinter printer(QPrinter::HighResolution);
     if (!runPrinter_.isEmpty()) printer.setPrinterName(runPrinter_);
     if (!printer.isValid()) return false;
-    QPainter painter;
-    if (!painter.begin(&printer)) return false;
-    paint(painter, printer, printer.pageRect(QPrinter::DevicePixel));
-    return painter.end();
+    return job(printer);
   }
 };
 
 }  // namespace
+
+bool paintPictureJob(QPagedPaintDevice& device, const QImage& picture, const QStringList& heading) {
+  if (picture.isNull()) return false;
+  return paintJob(device, [&](QPainter& painter, const QRectF& page) {
+    QFont font;
+    font.setPointSize(10);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const QFontMetricsF metrics = painter.fontMetrics();
+    qreal y = 0;
+    for (const QString& line : heading) {
+      painter.drawText(QPointF(0, y + metrics.ascent()), line);
+      y += metrics.lineSpacing();
+    }
+    const QSizeF size = QSizeF(picture.size()).scaled(QSizeF(page.width(), std::max<qreal>(page.height() - y, 1)),
+                                                      Qt::KeepAspectRatio);
+    painter.drawImage(QRectF(QPointF(0, y), size), picture);
+  });
+}
 
 bool Shell::isAbsoluteProgram(const QString& path) { return !path.isEmpty() && QDir::isAbsolutePath(path); }
 

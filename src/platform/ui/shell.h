@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <optional>
 
+class QPagedPaintDevice;
+
 namespace ui {
 
 // Thrown by ScriptedShell::endProgram, so a test can catch the end of the
@@ -50,8 +52,10 @@ class Shell {
   // Direct printing to the printer chosen for this run; false when it
   // cannot print. Lines go in a fixed-pitch font unless one is given.
   virtual bool printLines(const QStringList& lines, const std::optional<QFont>& font = std::nullopt) = 0;
-  // The picture fitted to the page, keeping its proportions.
-  virtual bool printPicture(const QImage& picture) = 0;
+  // One page: the heading lines as text from the top-left corner, then the
+  // picture below them fitted to the rest of the page, keeping its
+  // proportions (as paintPictureJob paints it).
+  virtual bool printPicture(const QImage& picture, const QStringList& heading = {}) = 0;
 
   // The printer chosen for this run; the machine's default printer is never changed.
   void setRunPrinter(const QString& name) { runPrinter_ = name; }
@@ -64,6 +68,13 @@ class Shell {
 
   QString runPrinter_;
 };
+
+// Paints the one page of a picture print on a printer or PDF writer already
+// set up, from the top-left corner of its printable area: the heading lines
+// as text in the default font at 10 points, the picture below them fitted to
+// the rest of the area. False for a null picture or when the device refuses
+// the job.
+bool paintPictureJob(QPagedPaintDevice& device, const QImage& picture, const QStringList& heading);
 
 // The shell in use: the production one unless a test installed another.
 Shell& shell();
