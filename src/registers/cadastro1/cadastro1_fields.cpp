@@ -28,7 +28,6 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/twips.h"
 #include "registers/cadastro1/cadastro1.h"
-#include "registers/municipio_record.h"
 #include "registers/post_reports_record.h"
 #include "registers/register_values.h"
 #include "registers/registers_state.h"
@@ -93,7 +92,7 @@ void cadastro1::t_LostFocus(int Index) {
         break;
       case 6: {
         if (s.isEmpty()) break;
-        const std::optional<QString> codigo = codigomunicipio(common::bnc(), s, t[7]->text());
+        const std::optional<QString> codigo = municipiodoposto(common::bnc(), s, t[7]->text(), t[5]->text());
         if (!codigo) {
           t[6]->clear();
           t[15]->clear();
@@ -278,7 +277,7 @@ void cadastro1::checadesconto() {
     const QVariant guardado = rspostos().value(QStringLiteral("desconto"));
     if (guardado.isNull() || db::toText(guardado).isEmpty()) return;
     if (numerododesconto(db::toText(guardado)) == numerododesconto(M->text())) return;
-    const QString senha = ui::dialogs().inputBox(QStringLiteral("Entre a Senha!"), common::shared().titulomsg);
+    const QString senha = ui::dialogs().passwordBox(QStringLiteral("Entre a Senha!"), common::shared().titulomsg);
     if (!security::confereliberacao(senha, common::instalacao().senhadesconto)) M->setText(db::toText(guardado));
   } catch (const db::DbError& erro) {
     common::exibemensagem(erro.description());
