@@ -18,6 +18,7 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/widgets/twips.h"
 #include "registers/client_record.h"
+#include "registers/register_values.h"
 #include "registers/registers_state.h"
 #include "security/passwords.h"
 #include "posts_fixture.h"
@@ -129,6 +130,27 @@ TEST_F(Postos, TheCodeLookUpLoadsOrOffersTheClientCopy) {
   f.t_LostFocus(0);  // neither a post nor a client: no question
   EXPECT_EQ(f.t[0]->text(), QStringLiteral("A1"));
   EXPECT_EQ(f.t[1]->text(), QString());
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+// A field the copy cannot fill (here a box unloaded from the form) shows
+// the error with the copy's step, and the later fields are still copied.
+TEST_F(Postos, AFailingStepOfTheClientCopyIsShownAndTheCopyGoesOn) {
+  testsupport::umcliente(QStringLiteral("00005"), QStringLiteral("CLIENTE CINCO"), [](registers::FichaCliente& c) {
+    c.numero = QStringLiteral("10");
+    c.complemento = QStringLiteral("FUNDOS");
+    c.inscricaomunicipal = QStringLiteral("777");
+  });
+  auto& f = abre();
+  f.t.unload(23);
+  h.settle();
+  h.dialogs().expectQuestion(QStringLiteral("Erro 5 na Linha: 220"));
+  f.preenchercli(*registers::lecliente(key(QStringLiteral("BNC")), QStringLiteral("00005")));
+  EXPECT_EQ(f.t[1]->text(), QStringLiteral("CLIENTE CINCO"));
+  EXPECT_EQ(f.t[21]->text(), QStringLiteral("10"));
+  EXPECT_EQ(f.t[31]->text(), QStringLiteral("777"));
+  ASSERT_FALSE(h.dialogs().shown().isEmpty());
+  EXPECT_EQ(h.dialogs().shown().last().style, ui::vbOKOnly | ui::vbExclamation);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
