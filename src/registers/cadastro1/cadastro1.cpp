@@ -283,7 +283,7 @@ cadastro1::cadastro1() : ui::FormBase(QStringLiteral("cadastro1")) {
   b.onKeyDown(t, &cadastro1::t_KeyDown);
   b.onKeyPress(obs, [this](int& KeyAscii) { t_KeyPress(18, KeyAscii); });
   b.onKeyDown(obs, [this](int& KeyCode, int Shift) { t_KeyDown(18, KeyCode, Shift); });
-  for (QComboBox* lista : {C, c1, C2}) b.onKeyPress(lista, &cadastro1::listas_KeyPress);
+  for (QComboBox* lista : {C, c1, C2}) b.onKeyPress(lista, &cadastro1::avancacomenter);
   b.onClick(chelp, &cadastro1::chelp_Click);
 
   auto* layout = new QVBoxLayout(this);
@@ -489,7 +489,7 @@ void cadastro1::ch_MouseUp() {
 
 void cadastro1::M_KeyPress(int& KeyAscii) {
   if (KeyAscii == '.' || (KeyAscii == ',' && M->text().contains(QLatin1Char(',')))) KeyAscii = 0;
-  listas_KeyPress(KeyAscii);
+  avancacomenter(KeyAscii);
 }
 
 // ---- keys and help
@@ -526,7 +526,7 @@ void cadastro1::t_KeyDown(int Index, int& KeyCode, int Shift) {
   common::navegaseta(KeyCode);
 }
 
-void cadastro1::listas_KeyPress(int& KeyAscii) {
+void cadastro1::avancacomenter(int& KeyAscii) {
   if (KeyAscii != ui::vbKeyReturn) return;
   KeyAscii = 0;
   common::enviatecla(ui::vbKeyTab, true);

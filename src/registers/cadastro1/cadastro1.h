@@ -136,7 +136,7 @@ class cadastro1 : public ui::FormBase {
   void t_KeyPress(int Index, int& KeyAscii);
   void t_KeyDown(int Index, int& KeyCode, int Shift);
   // C, c1, C2 and M: Enter moves on.
-  void listas_KeyPress(int& KeyAscii);
+  void avancacomenter(int& KeyAscii);
   void chelp_Click(int Index);
 
  protected:
