@@ -10,6 +10,7 @@
 #include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
 #include "registers/client_record.h"
+#include "registers/municipio_record.h"
 #include "registers/register_values.h"
 
 namespace registers {
@@ -132,6 +133,14 @@ std::optional<QString> descricaodaregiao(const db::Connection& bnc5, const QStri
   if (rs.count() == 0) return std::nullopt;
   rs.moveFirst();
   return rs[0].isNull() ? QString() : rs[0].text();
+}
+
+std::optional<QString> municipiodoposto(const db::Connection& bnc, const QString& cidade, const QString& uf, const QString& bairro) {
+  const QVariant codigo = bnc.scalar(
+      QStringLiteral("SELECT [Município] FROM MUNICIPIOS WHERE [Nome_Município] = ? AND est = ? AND nome_distrito = ? ORDER BY ind"),
+      {cidade, uf, bairro});
+  if (!db::isNull(codigo)) return db::toText(codigo);
+  return codigomunicipio(bnc, cidade, uf);
 }
 
 void abrepostoscom(db::RecordSet& rs, const db::Connection& bnc5, const QString& coluna, const QString& valor) {

@@ -115,6 +115,12 @@ QString codigodeposto(const QString& texto);
 // region has the code, an empty text when its description is empty.
 std::optional<QString> descricaodaregiao(const db::Connection& bnc5, const QString& regiao);
 
+// The municipality code of a post's city (MUNICIPIOS, on bnc): the
+// municipality of that official name in the state whose district is the
+// post's district; failing that, the city's code in the state
+// (codigomunicipio); nothing when neither finds one.
+std::optional<QString> municipiodoposto(const db::Connection& bnc, const QString& cidade, const QString& uf, const QString& bairro);
+
 // Opens rs on the posts whose column (CLIENTE or CGC) holds the value, by code.
 void abrepostoscom(db::RecordSet& rs, const db::Connection& bnc5, const QString& coluna, const QString& valor);
 

@@ -12,11 +12,13 @@
 #include <QFrame>
 #include <QPushButton>
 
+#include "common/host_services.h"
 #include "common/installation.h"
 #include "platform/db/database.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/widgets/twips.h"
 #include "registers/client_record.h"
+#include "registers/register_values.h"
 #include "registers/registers_state.h"
 #include "security/passwords.h"
 #include "posts_fixture.h"
@@ -131,6 +133,27 @@ TEST_F(Postos, TheCodeLookUpLoadsOrOffersTheClientCopy) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
+// A field the copy cannot fill (here a box unloaded from the form) shows
+// the error with the copy's step, and the later fields are still copied.
+TEST_F(Postos, AFailingStepOfTheClientCopyIsShownAndTheCopyGoesOn) {
+  testsupport::umcliente(QStringLiteral("00005"), QStringLiteral("CLIENTE CINCO"), [](registers::FichaCliente& c) {
+    c.numero = QStringLiteral("10");
+    c.complemento = QStringLiteral("FUNDOS");
+    c.inscricaomunicipal = QStringLiteral("777");
+  });
+  auto& f = abre();
+  f.t.unload(23);
+  h.settle();
+  h.dialogs().expectQuestion(QStringLiteral("Erro 5 na Linha: 220"));
+  f.preenchercli(*registers::lecliente(key(QStringLiteral("BNC")), QStringLiteral("00005")));
+  EXPECT_EQ(f.t[1]->text(), QStringLiteral("CLIENTE CINCO"));
+  EXPECT_EQ(f.t[21]->text(), QStringLiteral("10"));
+  EXPECT_EQ(f.t[31]->text(), QStringLiteral("777"));
+  ASSERT_FALSE(h.dialogs().shown().isEmpty());
+  EXPECT_EQ(h.dialogs().shown().last().style, ui::vbOKOnly | ui::vbExclamation);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
 TEST_F(Postos, TheContractIsASalesmansCode) {
   ASSERT_EQ(testsupport::umvendedor(QStringLiteral("00007"), QStringLiteral("SETE")), QStringLiteral("00007"));
   ASSERT_TRUE(registers::nomedovendedor(key(QStringLiteral("BNC")), QStringLiteral("00007")));
@@ -189,6 +212,111 @@ TEST_F(Postos, LeavingAFieldLaysItOut) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
+// The city's municipality: the row of the post's district first, then the
+// city in the state by its official or its plain name.
+TEST_F(Postos, TheCityFindsItsMunicipalityByDistrictThenByName) {
+  const struct {
+    int ind;
+    const char* nome;
+    qint64 codigo;
+    const char* distrito;
+    const char* cidade;
+    const char* uf;
+  } linhas[] = {{900001, "VILA DO TESTE", 1111111, "VILA DO TESTE", "VILA DO TESTE", "SP"},
+                {900002, "VILA DO TESTE", 2222222, "ALTO DO TESTE", "VILA DO TESTE", "SP"},
+                {900003, "SÃO TESTE", 3333333, "SÃO TESTE", "SAO TESTE", "MG"}};
+  for (const auto& l : linhas)
+    key(QStringLiteral("BNC")).execute(
+        QStringLiteral("INSERT INTO MUNICIPIOS (ind, [Nome_Município], [Município], nome_distrito, cidade, est) VALUES (?, ?, ?, ?, ?, ?)"),
+        {l.ind, QString::fromUtf8(l.nome), l.codigo, QString::fromUtf8(l.distrito), QString::fromUtf8(l.cidade),
+         QString::fromUtf8(l.uf)});
+  struct Caso {
+    const char* cidade;
+    const char* uf;
+    const char* bairro;
+    const char* codigo;  // nullptr: not found
+  };
+  const Caso casos[] = {
+      {"VILA DO TESTE", "SP", "ALTO DO TESTE", "2222222"}, {"VILA DO TESTE", "SP", "CENTRO", "1111111"},
+      {"VILA DO TESTE", "SP", "", "1111111"},              {"SAO TESTE", "MG", "SÃO TESTE", "3333333"},
+      {"VILA DO TESTE", "MG", "ALTO DO TESTE", nullptr},
+  };
+  auto& f = abre();
+  for (const Caso& c : casos) {
+    EXPECT_EQ(registers::municipiodoposto(key(QStringLiteral("BNC")), QString::fromUtf8(c.cidade), QString::fromLatin1(c.uf),
+                                          QString::fromUtf8(c.bairro)),
+              c.codigo ? std::optional<QString>(QString::fromLatin1(c.codigo)) : std::nullopt)
+        << c.cidade << "/" << c.uf << "/" << c.bairro;
+    f.t[15]->setText(QStringLiteral("9"));
+    f.t[5]->setText(QString::fromUtf8(c.bairro));
+    f.t[7]->setText(QString::fromLatin1(c.uf));
+    f.t[6]->setText(QString::fromUtf8(c.cidade));
+    if (!c.codigo) h.dialogs().expectMessage(QStringLiteral("Estado e Cidade Não Cadastrados Impossivel Continuar!!"));
+    f.t_LostFocus(6);
+    EXPECT_EQ(f.t[15]->text(), c.codigo ? QString::fromLatin1(c.codigo) : QString()) << c.cidade << "/" << c.bairro;
+    EXPECT_EQ(f.t[6]->text(), c.codigo ? QString::fromUtf8(c.cidade) : QString());
+  }
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+// Enter and the arrows move through the fields in their order, the notes
+// take Enter as a new line and Ctrl+Enter to move on, typing stops at each
+// box's length, the help buttons show their own help, Esc closes.
+TEST_F(Postos, KeysLengthsAndHelp) {
+  auto& f = abre();
+  QList<std::pair<int, QString>> ajudas;
+  common::servicos().mostraajuda = [&](int botao, const QString& tela) { ajudas.append({botao, tela}); };
+  for (int i : {0, 1, 2, 3}) f.chelp[i]->click();
+  common::servicos().mostraajuda = nullptr;
+  EXPECT_EQ(ajudas, (QList<std::pair<int, QString>>{{0, QStringLiteral("Cadastro de Postos")},
+                                                     {1, QStringLiteral("Cadastro de Postos")},
+                                                     {2, QStringLiteral("Cadastro de Postos")},
+                                                     {3, QStringLiteral("Cadastro de Postos")}}));
+
+  h.type(QStringLiteral("t(1)"), QStringLiteral("posto"));
+  h.pressEnter();
+  EXPECT_EQ(h.focusedName(), QStringLiteral("t(2)"));
+  h.pressKey(Qt::Key_Down);
+  EXPECT_EQ(h.focusedName(), QStringLiteral("C2"));
+  EXPECT_EQ(f.t[2]->text(), QStringLiteral("CLIENTE"));  // left empty
+  h.pressEnter();
+  EXPECT_EQ(h.focusedName(), QStringLiteral("t(30)"));
+  h.pressKey(Qt::Key_Up);
+  EXPECT_EQ(h.focusedName(), QStringLiteral("t(3)"));
+  h.type(QStringLiteral("t(29)"), QString());
+  h.pressEnter();
+  EXPECT_EQ(h.focusedName(), QStringLiteral("t(10)"));
+  h.type(QStringLiteral("M"), QStringLiteral("5"));
+  h.pressEnter();
+  EXPECT_EQ(h.focusedName(), QStringLiteral("t(17)"));
+
+  f.SSTab1->setCurrentIndex(0);
+  h.type(QStringLiteral("t(18)"), QStringLiteral("a"));
+  h.pressEnter();
+  h.pressKey(Qt::Key_Up);
+  h.type(QStringLiteral("t(18)"), QStringLiteral("b"));
+  EXPECT_EQ(h.focusedName(), QStringLiteral("t(18)"));
+  h.pressKey(Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_NE(h.focusedName(), QStringLiteral("t(18)"));
+  EXPECT_EQ(f.obs->toPlainText(), QStringLiteral("ba\n"));  // the arrows stay in the notes
+
+  // Typing stops at the box's length; text put in by the form is cut too,
+  // but for the ten characters of a formatted telephone.
+  h.type(QStringLiteral("t(7)"), QStringLiteral("spx"));
+  EXPECT_EQ(f.t[7]->text(), QStringLiteral("sp"));
+  f.t[1]->setText(QString(70, u'A'));
+  EXPECT_EQ(f.t[1]->text().size(), 60);
+  h.type(QStringLiteral("t(9)"), QStringLiteral("1234567890"));
+  EXPECT_EQ(f.t[9]->text(), QStringLiteral("123456789"));
+  h.leave();
+  EXPECT_EQ(f.t[9]->text(), QStringLiteral("12345-6789"));
+  EXPECT_FALSE(f.t[15]->isEnabled());
+
+  h.type(QStringLiteral("t(5)"), QString());
+  h.pressKey(Qt::Key_Escape);
+  EXPECT_EQ(ui::forms().loaded(QStringLiteral("cadastro1")), nullptr);
+}
+
 TEST_F(Postos, TheSameNamePanelShowsOtherPostsOfANewPostOnly) {
   umposto(QStringLiteral("00001"), QStringLiteral("UNICO"));
   for (const char* codigo : {"00002", "00003", "00004"}) umposto(QString::fromLatin1(codigo), QStringLiteral("TRES"));
@@ -238,16 +366,25 @@ TEST_F(Postos, TheDiscountHasALimitAndAStoredOneNeedsTheRelease) {
   for (const Caso c : {Caso{"1234", "15"}, Caso{"9999", "10"}, Caso{nullptr, "10"}}) {
     f.t[0]->setText(QStringLiteral("00001"));
     f.M->setText(QStringLiteral("15"));
-    auto& e = h.dialogs().expectInput(QStringLiteral("Entre a Senha!"));
+    auto& e = h.dialogs().expectPassword(QStringLiteral("Entre a Senha!"));
     e.answer(c.resposta ? QString::fromLatin1(c.resposta) : QString());
     f.checadesconto();
     EXPECT_EQ(f.M->text(), QString::fromLatin1(c.fica)) << (c.resposta ? c.resposta : "cancel");
   }
 
+  // What was typed in the password box is nowhere in the log.
+  int senhas = 0;
+  for (const ui::ShownDialog& d : h.dialogs().shown()) {
+    if (d.kind != ui::DialogKind::Password) continue;
+    ++senhas;
+    EXPECT_FALSE(d.answer.isValid());
+  }
+  EXPECT_EQ(senhas, 3);
+
   // F2 right after typing in the box runs the same check.
   f.M->setText(QStringLiteral("70"));
   h.dialogs().expectMessage(QStringLiteral("Desconto Máximo Permitido até 60%"));
-  h.dialogs().expectInput(QStringLiteral("Entre a Senha!")).answer(QStringLiteral("errada"));
+  h.dialogs().expectPassword(QStringLiteral("Entre a Senha!")).answer(QStringLiteral("errada"));
   f.salva_Click();
   EXPECT_EQ(coluna("00001", "desconto").toString(), QStringLiteral("10"));
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());

@@ -17,6 +17,8 @@ QString nameOf(DialogKind kind) {
       return QStringLiteral("question");
     case DialogKind::Input:
       return QStringLiteral("input box");
+    case DialogKind::Password:
+      return QStringLiteral("password box");
     case DialogKind::OpenFile:
       return QStringLiteral("open-file dialog");
     case DialogKind::SaveFile:
@@ -73,6 +75,9 @@ ScriptedDialogs::Expectation& ScriptedDialogs::expectMessage(const QString& text
 }
 ScriptedDialogs::Expectation& ScriptedDialogs::expectInput(const QString& prompt, Match match) {
   return expect({DialogKind::Input}, prompt, match);
+}
+ScriptedDialogs::Expectation& ScriptedDialogs::expectPassword(const QString& prompt, Match match) {
+  return expect({DialogKind::Password}, prompt, match);
 }
 ScriptedDialogs::Expectation& ScriptedDialogs::expectFile(const QString& title, Match match) {
   return expect({DialogKind::OpenFile, DialogKind::SaveFile}, title, match);
@@ -155,6 +160,12 @@ QString ScriptedDialogs::inputBox(const QString& prompt, const QString& title, c
   const QString answer = e ? e->value.toString() : QString();
   shown_.append({DialogKind::Input, title, prompt, 0, answer});
   return answer;
+}
+
+QString ScriptedDialogs::passwordBox(const QString& prompt, const QString& title) {
+  const auto e = take(DialogKind::Password, prompt, {prompt});
+  shown_.append({DialogKind::Password, title, prompt, 0, {}});
+  return e ? e->value.toString() : QString();
 }
 
 QString ScriptedDialogs::openFileName(const QString& title, const QString&, const QString&) {

@@ -11,7 +11,7 @@
 
 namespace ui {
 
-enum class DialogKind { Message, Question, Input, OpenFile, SaveFile, Folder, Font, Printer, Modal, Popup };
+enum class DialogKind { Message, Question, Input, Password, OpenFile, SaveFile, Folder, Font, Printer, Modal, Popup };
 
 // One thing shown. text is what an expectation matches: the message or
 // prompt, a file or folder dialog's title, the current printer, a modal
@@ -51,6 +51,8 @@ class ScriptedDialogs : public Dialogs {
   Expectation& expectQuestion(const QString& text, Match match = Exact);
   Expectation& expectMessage(const QString& text, Match match = Exact);
   Expectation& expectInput(const QString& prompt, Match match = Exact);
+  // A password box: answered like an input; its answer is not logged.
+  Expectation& expectPassword(const QString& prompt, Match match = Exact);
   Expectation& expectFile(const QString& title = {}, Match match = Exact);  // open or save
   Expectation& expectFolder(const QString& title = {}, Match match = Exact);
   Expectation& expectFont();
@@ -73,6 +75,7 @@ class ScriptedDialogs : public Dialogs {
   void exibemensagem(const QString& text, int icon, const QString& title) override;
   int msgBox(const QString& text, int style, const QString& title) override;
   QString inputBox(const QString& prompt, const QString& title, const QString& defaultText = {}) override;
+  QString passwordBox(const QString& prompt, const QString& title) override;
   QString openFileName(const QString& title, const QString& folder, const QString& filter) override;
   QString saveFileName(const QString& title, const QString& folder, const QString& filter) override;
   QString folderName(const QString& title, const QString& start) override;

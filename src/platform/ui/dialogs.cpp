@@ -151,6 +151,12 @@ QString ProductionDialogs::inputBox(const QString& prompt, const QString& title,
   return ok ? text : QString();
 }
 
+QString ProductionDialogs::passwordBox(const QString& prompt, const QString& title) {
+  bool ok = false;
+  const QString text = QInputDialog::getText(activeWindow(), title, prompt, QLineEdit::Password, QString(), &ok);
+  return ok ? text : QString();
+}
+
 QString ProductionDialogs::openFileName(const QString& title, const QString& folder, const QString& filter) {
   return QFileDialog::getOpenFileName(activeWindow(), title, folder, filter);
 }

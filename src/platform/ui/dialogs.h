@@ -58,6 +58,9 @@ class Dialogs {
   virtual int msgBox(const QString& text, int style, const QString& title) = 0;
   // "" on Cancel.
   virtual QString inputBox(const QString& prompt, const QString& title, const QString& defaultText = {}) = 0;
+  // An input box for a secret: what is typed shows as dots and the box
+  // starts empty. "" on Cancel.
+  virtual QString passwordBox(const QString& prompt, const QString& title) = 0;
   // Filters in Qt's form, "Planilhas (*.xlsx);;Todos (*)". "" on cancel.
   virtual QString openFileName(const QString& title, const QString& folder, const QString& filter) = 0;
   virtual QString saveFileName(const QString& title, const QString& folder, const QString& filter) = 0;
@@ -91,6 +94,7 @@ class ProductionDialogs : public Dialogs {
   void exibemensagem(const QString& text, int icon, const QString& title) override;
   int msgBox(const QString& text, int style, const QString& title) override;
   QString inputBox(const QString& prompt, const QString& title, const QString& defaultText = {}) override;
+  QString passwordBox(const QString& prompt, const QString& title) override;
   QString openFileName(const QString& title, const QString& folder, const QString& filter) override;
   QString saveFileName(const QString& title, const QString& folder, const QString& filter) override;
   QString folderName(const QString& title, const QString& start) override;

@@ -25,6 +25,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/resume_next.h"
+#include "platform/ui/widgets/twips.h"
 #include "registers/client_record.h"
 #include "registers/lista1.h"
 #include "registers/source_record.h"
@@ -38,45 +39,51 @@ db::RecordSet& rspostos() { return db::sharedRecordSet(QStringLiteral("rspostos"
 
 namespace {
 
-// The text boxes, by index, with the ficha's member and the caption.
+// The text boxes, by index, with the ficha's member, the caption and the
+// most characters the box holds (the telephones and the fax the ten of a
+// formatted number, of which nine are typed).
 struct Caixa {
   int indice;
   QString FichaPosto::*campo;
   const char* legenda;
+  int letras;
 };
 const Caixa kCaixas[] = {
-    {1, &FichaPosto::cliente, "Nome:"},
-    {2, &FichaPosto::ativo, "Ativo:"},
-    {30, &FichaPosto::descricao, "Descrição Região:"},
-    {3, &FichaPosto::responsavel, "Responsável:"},
-    {4, &FichaPosto::endereco, "Endereço:"},
-    {21, &FichaPosto::numero, "Numero:"},
-    {23, &FichaPosto::complemento, "Complemento:"},
-    {5, &FichaPosto::bairro, "Bairro:"},
-    {6, &FichaPosto::cidade, "Cidade:"},
-    {7, &FichaPosto::estado, "Uf:"},
-    {8, &FichaPosto::cep, "Cep:"},
-    {15, &FichaPosto::codigomunicipio, "Código Mun."},
-    {27, &FichaPosto::ddd1, "Fone"},
-    {9, &FichaPosto::telefone1, ""},
-    {22, &FichaPosto::ramal, "Ramal"},
-    {19, &FichaPosto::contrato, "Contrato"},
-    {14, &FichaPosto::dataatualizacao, "DT Cadastro"},
-    {16, &FichaPosto::prazo, "PZ PAGTO"},
-    {25, &FichaPosto::prazo1, ""},
-    {26, &FichaPosto::prazo2, ""},
-    {11, &FichaPosto::aniversario, "Aniv. Resp."},
-    {12, &FichaPosto::cnpj, "CGC/CNPJ"},
-    {13, &FichaPosto::inscricaoestadual, "Insc Est"},
-    {31, &FichaPosto::inscricaomunicipal, "Insc Munic"},
-    {17, &FichaPosto::area, "Area Atuação"},
-    {28, &FichaPosto::ddd2, "Fone"},
-    {20, &FichaPosto::telefone2, ""},
-    {29, &FichaPosto::dddfax, "FAX"},
-    {10, &FichaPosto::fax, ""},
-    {33, &FichaPosto::email, "E-Mail:"},
-    {32, &FichaPosto::site, "Site:"},
+    {1, &FichaPosto::cliente, "Nome:", 60},
+    {2, &FichaPosto::ativo, "Ativo:", 34},
+    {30, &FichaPosto::descricao, "Descrição Região:", 34},
+    {3, &FichaPosto::responsavel, "Responsável:", 60},
+    {4, &FichaPosto::endereco, "Endereço:", 60},
+    {21, &FichaPosto::numero, "Numero:", 10},
+    {23, &FichaPosto::complemento, "Complemento:", 50},
+    {5, &FichaPosto::bairro, "Bairro:", 20},
+    {6, &FichaPosto::cidade, "Cidade:", 30},
+    {7, &FichaPosto::estado, "Uf:", 2},
+    {8, &FichaPosto::cep, "Cep:", 9},
+    {15, &FichaPosto::codigomunicipio, "Código Mun.", 10},
+    {27, &FichaPosto::ddd1, "Fone", 6},
+    {9, &FichaPosto::telefone1, "", 10},
+    {22, &FichaPosto::ramal, "Ramal", 15},
+    {19, &FichaPosto::contrato, "Contrato", 10},
+    {14, &FichaPosto::dataatualizacao, "DT Cadastro", 10},
+    {16, &FichaPosto::prazo, "PZ PAGTO", 2},
+    {25, &FichaPosto::prazo1, "", 2},
+    {26, &FichaPosto::prazo2, "", 2},
+    {11, &FichaPosto::aniversario, "Aniv. Resp.", 10},
+    {12, &FichaPosto::cnpj, "CGC/CNPJ", 20},
+    {13, &FichaPosto::inscricaoestadual, "Insc Est", 18},
+    {31, &FichaPosto::inscricaomunicipal, "Insc Munic", 15},
+    {17, &FichaPosto::area, "Area Atuação", 80},
+    {28, &FichaPosto::ddd2, "Fone", 6},
+    {20, &FichaPosto::telefone2, "", 10},
+    {29, &FichaPosto::dddfax, "FAX", 6},
+    {10, &FichaPosto::fax, "", 10},
+    {33, &FichaPosto::email, "E-Mail:", 50},
+    {32, &FichaPosto::site, "Site:", 50},
 };
+// Typing stops here in the telephones and the fax, whose formatted number
+// takes one character more.
+constexpr int kLetrasDoTelefone = 9;
 
 // The columns preenchecli shows in the text boxes.
 const std::pair<int, const char*> kColunas[] = {
@@ -150,10 +157,21 @@ cadastro1::cadastro1() : ui::FormBase(QStringLiteral("cadastro1")) {
   tarvo = b.action(ajuda, QStringLiteral("tarvo"), QStringLiteral("Sobre o Tarvendo 10.0"), QKeySequence(Qt::CTRL | Qt::Key_N),
                    [this] { tarvo_Click(); });
 
+  // The help buttons, each beside its field.
+  auto botaoajuda = [&](int indice) {
+    QPushButton* botao = b.add(chelp, indice);
+    botao->setText(QStringLiteral("?"));
+    botao->setFixedWidth(ui::twips(255));
+    return botao;
+  };
   auto* grade = new QGridLayout;
   QLineEdit* codigo = b.add(t, 0);
+  codigo->setMaxLength(5);
   grade->addWidget(new QLabel(QStringLiteral("CÓDIGO"), this), 0, 0);
-  grade->addWidget(codigo, 0, 1);
+  auto* linhacodigo = new QHBoxLayout;
+  linhacodigo->addWidget(codigo, 1);
+  linhacodigo->addWidget(botaoajuda(0));
+  grade->addLayout(linhacodigo, 0, 1);
   C2 = b.add<QComboBox>(QStringLiteral("C2"));
   c1 = b.add<QComboBox>(QStringLiteral("c1"));
   C = b.add<QComboBox>(QStringLiteral("C"));
@@ -173,14 +191,14 @@ cadastro1::cadastro1() : ui::FormBase(QStringLiteral("cadastro1")) {
   int linha = 1;
   int coluna = 0;
   const int porcoluna = 12;
-  auto poe = [&](const QString& legenda, QWidget* caixa, QWidget* extra = nullptr, QLabel* rotulo = nullptr) {
+  auto poe = [&](const QString& legenda, QWidget* caixa, std::initializer_list<QWidget*> extras = {}, QLabel* rotulo = nullptr) {
     if (!rotulo) rotulo = new QLabel(this);
     rotulo->setText(legenda);
     grade->addWidget(rotulo, linha, coluna);
-    if (extra) {
+    if (extras.size() > 0) {
       auto* par = new QHBoxLayout;
       par->addWidget(caixa, 1);
-      par->addWidget(extra);
+      for (QWidget* extra : extras) par->addWidget(extra);
       grade->addLayout(par, linha, coluna + 1);
     } else {
       grade->addWidget(caixa, linha, coluna + 1);
@@ -192,15 +210,24 @@ cadastro1::cadastro1() : ui::FormBase(QStringLiteral("cadastro1")) {
   };
   for (const Caixa& c : kCaixas) {
     QLineEdit* caixa = b.add(t, c.indice);
+    caixa->setMaxLength(c.letras);
     if (c.indice == 30) poe(QStringLiteral("Região"), C2);
-    poe(QString::fromUtf8(c.legenda), caixa, c.indice == 6 ? CommandXPFree7 : nullptr);
+    if (c.indice == 6)
+      poe(QString::fromUtf8(c.legenda), caixa, {CommandXPFree7});
+    else if (c.indice == 15)
+      poe(QString::fromUtf8(c.legenda), caixa, {botaoajuda(1)});
+    else if (c.indice == 19)
+      poe(QString::fromUtf8(c.legenda), caixa, {botaoajuda(2)});
+    else
+      poe(QString::fromUtf8(c.legenda), caixa);
   }
-  poe(QStringLiteral("Vendedor"), c1, nullptr, b.add(l, 10));
-  poe(QStringLiteral("Desc."), M);
-  poe(QStringLiteral("Fonte"), C, Command1);
+  poe(QStringLiteral("Vendedor"), c1, {}, b.add(l, 10));
+  poe(QStringLiteral("Desc."), M, {botaoajuda(3)});
+  poe(QStringLiteral("Fonte"), C, {Command1});
   poe(QStringLiteral("Ultimo Pedido"), ultimo);
   poe(QString(), ch);
   obs = b.add<QPlainTextEdit>(QStringLiteral("t(18)"));
+  obs->setTabChangesFocus(true);
 
   b.onClick(CommandXPFree7, &cadastro1::CommandXPFree7_Click);
   b.onClick(Command1, &cadastro1::Command1_Click);
@@ -252,19 +279,27 @@ cadastro1::cadastro1() : ui::FormBase(QStringLiteral("cadastro1")) {
   });
   p->hide();
   b.onKeyPress(M, [this](int& KeyAscii) { M_KeyPress(KeyAscii); });
-  // Esc in a field shows the main toolbar and closes the register.
-  b.onKeyPress(t, [this](int, int& KeyAscii) {
-    if (KeyAscii != ui::vbKeyEscape) return;
-    KeyAscii = 0;
-    common::barraprincipal(true);
-    closeForm();
-  });
+  b.onKeyPress(t, &cadastro1::t_KeyPress);
+  b.onKeyDown(t, &cadastro1::t_KeyDown);
+  b.onKeyPress(obs, [this](int& KeyAscii) { t_KeyPress(18, KeyAscii); });
+  b.onKeyDown(obs, [this](int& KeyCode, int Shift) { t_KeyDown(18, KeyCode, Shift); });
+  for (QComboBox* lista : {C, c1, C2}) b.onKeyPress(lista, &cadastro1::avancacomenter);
+  b.onClick(chelp, &cadastro1::chelp_Click);
 
   auto* layout = new QVBoxLayout(this);
   layout->setMenuBar(barra);
   layout->addLayout(grade);
   layout->addWidget(montaabas());
   resize(1200, 660);
+
+  // The municipality code comes from the look-up, the picker, the copy and
+  // the load, never from typing.
+  t[15]->setEnabled(false);
+  // Tab and Enter go through the fields in this order.
+  QWidget* const ordem[] = {t[0],  t[19], t[1],  t[2],  C2,    t[30], t[3],  t[4],  t[21], t[23], t[5],  t[7], t[6],
+                            t[15], t[8],  t[27], t[9],  t[22], t[28], t[20], t[29], t[10], C,     t[11], t[31], t[12],
+                            t[13], t[14], c1,    t[16], t[25], t[26], M,     t[17], obs,   t[33], t[32]};
+  for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
 }
 
 // ---- opening, activation, closing
@@ -454,7 +489,50 @@ void cadastro1::ch_MouseUp() {
 
 void cadastro1::M_KeyPress(int& KeyAscii) {
   if (KeyAscii == '.' || (KeyAscii == ',' && M->text().contains(QLatin1Char(',')))) KeyAscii = 0;
+  avancacomenter(KeyAscii);
 }
+
+// ---- keys and help
+
+void cadastro1::t_KeyPress(int Index, int& KeyAscii) {
+  if (KeyAscii == ui::vbKeyEscape) {
+    // Esc in a field shows the main toolbar and closes the register.
+    KeyAscii = 0;
+    common::barraprincipal(true);
+    closeForm();
+    return;
+  }
+  if (KeyAscii == ui::vbKeyReturn) {
+    // Enter moves on; in the notes it starts a new line.
+    if (Index != 18) {
+      KeyAscii = 0;
+      common::enviatecla(ui::vbKeyTab, true);
+    }
+    return;
+  }
+  const bool telefone = Index == 9 || Index == 20 || Index == 10;
+  if (telefone && KeyAscii >= ' ' && !t[Index]->hasSelectedText() && t[Index]->text().size() >= kLetrasDoTelefone) KeyAscii = 0;
+}
+
+void cadastro1::t_KeyDown(int Index, int& KeyCode, int Shift) {
+  if (Index == 18) {
+    // Ctrl+Enter leaves the notes; the arrows move within them.
+    if (KeyCode == ui::vbKeyReturn && (Shift & ui::vbCtrlMask)) {
+      KeyCode = 0;
+      common::enviatecla(ui::vbKeyTab, true);
+    }
+    return;
+  }
+  common::navegaseta(KeyCode);
+}
+
+void cadastro1::avancacomenter(int& KeyAscii) {
+  if (KeyAscii != ui::vbKeyReturn) return;
+  KeyAscii = 0;
+  common::enviatecla(ui::vbKeyTab, true);
+}
+
+void cadastro1::chelp_Click(int Index) { common::mostraajuda(Index, windowTitle()); }
 
 // ---- pickers and the price list
 

@@ -47,6 +47,7 @@ class cadastro1 : public ui::FormBase {
   ui::ControlArray<QLabel> l{QStringLiteral("l")};      // l(7), "Ultimo Pedido"
   QPushButton* CommandXPFree7 = nullptr;                // "..."
   QPushButton* Command1 = nullptr;                      // "Cadastrar Fontes"
+  ui::ControlArray<QPushButton> chelp{QStringLiteral("chelp")};  // help beside the code, municipality, contract, discount
   // The panel of the posts with the same name or CNPJ, over the form.
   QFrame* p = nullptr;
   QLabel* pcliente = nullptr;   // "Cliente:"
@@ -130,6 +131,13 @@ class cadastro1 : public ui::FormBase {
   void lanlist_Click();
   void Command1_Click();
   void M_KeyPress(int& KeyAscii);
+  // Enter moves on from every field but the notes, where Ctrl+Enter does;
+  // the up and down arrows move on from a text box; Esc closes the form.
+  void t_KeyPress(int Index, int& KeyAscii);
+  void t_KeyDown(int Index, int& KeyCode, int Shift);
+  // C, c1, C2 and M: Enter moves on.
+  void avancacomenter(int& KeyAscii);
+  void chelp_Click(int Index);
 
  protected:
   void Form_Load() override;

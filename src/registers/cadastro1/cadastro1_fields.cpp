@@ -26,9 +26,9 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/step_runner.h"
 #include "platform/ui/widgets/twips.h"
 #include "registers/cadastro1/cadastro1.h"
-#include "registers/municipio_record.h"
 #include "registers/post_reports_record.h"
 #include "registers/register_values.h"
 #include "registers/registers_state.h"
@@ -93,7 +93,7 @@ void cadastro1::t_LostFocus(int Index) {
         break;
       case 6: {
         if (s.isEmpty()) break;
-        const std::optional<QString> codigo = codigomunicipio(common::bnc(), s, t[7]->text());
+        const std::optional<QString> codigo = municipiodoposto(common::bnc(), s, t[7]->text(), t[5]->text());
         if (!codigo) {
           t[6]->clear();
           t[15]->clear();
@@ -192,23 +192,47 @@ void cadastro1::procuracodigo() {
 
 void cadastro1::preenchercli(const Cliente& c) {
   const FichaPosto f = fichadocliente(c);
-  const std::pair<int, QString FichaPosto::*> copiados[] = {
-      {1, &FichaPosto::cliente},       {2, &FichaPosto::ativo},
-      {3, &FichaPosto::responsavel},   {4, &FichaPosto::endereco},
-      {5, &FichaPosto::bairro},        {7, &FichaPosto::estado},
-      {6, &FichaPosto::cidade},        {8, &FichaPosto::cep},
-      {27, &FichaPosto::ddd1},         {9, &FichaPosto::telefone1},
-      {22, &FichaPosto::ramal},        {11, &FichaPosto::aniversario},
-      {12, &FichaPosto::cnpj},         {13, &FichaPosto::inscricaoestadual},
-      {14, &FichaPosto::dataatualizacao}, {17, &FichaPosto::area},
-      {15, &FichaPosto::codigomunicipio}, {21, &FichaPosto::numero},
-      {23, &FichaPosto::complemento},  {31, &FichaPosto::inscricaomunicipal},
+  auto caixa = [this](int indice, const QString& valor) { return [this, indice, &valor] { t[indice]->setText(valor); }; };
+  // Field by field in the order of the client's columns, each a step of its
+  // own: a failing one is reported and the copy goes on with the next.
+  const std::function<void()> passos[] = {
+      caixa(1, f.cliente),
+      caixa(2, f.ativo),
+      caixa(3, f.responsavel),
+      caixa(4, f.endereco),
+      caixa(5, f.bairro),
+      caixa(7, f.estado),
+      caixa(6, f.cidade),
+      caixa(8, f.cep),
+      caixa(27, f.ddd1),
+      caixa(9, f.telefone1),
+      caixa(22, f.ramal),
+      [&] {
+        C->setCurrentIndex(0);
+        if (!f.fonte.isEmpty()) poenacaixa(C, f.fonte, 0);
+      },
+      caixa(11, f.aniversario),
+      caixa(12, f.cnpj),
+      caixa(13, f.inscricaoestadual),
+      caixa(14, f.dataatualizacao),
+      [&] {
+        if (!f.vendedor.isEmpty()) poenacaixa(c1, f.vendedor, 5);
+      },
+      caixa(17, f.area),
+      [&] { obs->setPlainText(f.obs); },
+      caixa(15, f.codigomunicipio),
+      caixa(21, f.numero),
+      caixa(23, f.complemento),
+      caixa(31, f.inscricaomunicipal),
   };
-  for (const auto& [indice, campo] : copiados) t[indice]->setText(f.*campo);
-  obs->setPlainText(f.obs);
-  C->setCurrentIndex(0);
-  if (!f.fonte.isEmpty()) poenacaixa(C, f.fonte, 0);
-  if (!f.vendedor.isEmpty()) poenacaixa(c1, f.vendedor, 5);
+  ui::StepRunner copia;
+  int passo = 0;
+  for (const std::function<void()>& p : passos) copia.step(passo += 10, p);
+  copia.run([](int step, const platform::NumberedError& erro) {
+    ui::dialogs().msgBox(QStringLiteral("Erro %1 na Linha: %2").arg(erro.number()).arg(step), ui::vbOKOnly | ui::vbExclamation,
+                         common::shared().titulomsg);
+    return ui::StepRunner::next();
+  });
 }
 
 void cadastro1::C2_LostFocus() {
@@ -278,7 +302,7 @@ void cadastro1::checadesconto() {
     const QVariant guardado = rspostos().value(QStringLiteral("desconto"));
     if (guardado.isNull() || db::toText(guardado).isEmpty()) return;
     if (numerododesconto(db::toText(guardado)) == numerododesconto(M->text())) return;
-    const QString senha = ui::dialogs().inputBox(QStringLiteral("Entre a Senha!"), common::shared().titulomsg);
+    const QString senha = ui::dialogs().passwordBox(QStringLiteral("Entre a Senha!"), common::shared().titulomsg);
     if (!security::confereliberacao(senha, common::instalacao().senhadesconto)) M->setText(db::toText(guardado));
   } catch (const db::DbError& erro) {
     common::exibemensagem(erro.description());
