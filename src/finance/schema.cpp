@@ -316,6 +316,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("saldo"), ColumnType::Int16)
       .col(QStringLiteral("nome cliente"), ColumnType::Text, 100)
       .index({QStringLiteral("NUMERO DO CHEQUE"), QStringLiteral("CODIGO DO CLIENTE")})
+      .index({QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("NUMERO DO CHEQUE")})
       .index({QStringLiteral("BOM PARA")});
   // One receipt per document: the amount, in figures and in words, what it
   // refers to, remarks, from whom and its date.

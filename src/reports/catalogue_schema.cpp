@@ -117,10 +117,12 @@ void declareCatalogueSchema(db::Schema& s) {
             relatorios());
 
   // Staging copies in mestre2: receivables due and payables paid in a
-  // period, the client of an order report, commissions, cost-centre levels
-  // and the month's budget.
-  for (const char* t : {"CONTAS A RECEBER", "CONTAS PAGAR", "CADASTRO DE CLIENTES", "COMISSOES DE VENDA",
-                        "NIVEL DE CENTRO DE CUSTO", "ORCAMENTO CONTABIL"})
+  // period (a period's titles staged whole and printed whole), the client
+  // of an order report, commissions, cost-centre levels and the month's
+  // budget.
+  for (const char* t : {"CONTAS A RECEBER", "CONTAS PAGAR"})
+    s.copy(kMestre1, QString::fromLatin1(t), kMestre2, db::Schema::CopyIndexes::UniqueOnly);
+  for (const char* t : {"CADASTRO DE CLIENTES", "COMISSOES DE VENDA", "NIVEL DE CENTRO DE CUSTO", "ORCAMENTO CONTABIL"})
     s.copy(kMestre1, QString::fromLatin1(t), kMestre2);
   // Quotes sent in a period, with their value apart as approved or not.
   semelhante(s, QStringLiteral("ORCAMENTOS"), QStringLiteral("ORCAMENTOS ENVIADOS"), kMestre2,

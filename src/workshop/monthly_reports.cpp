@@ -31,6 +31,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "registers/form_menus.h"
+#include "sales/due_analysis_record.h"
 #include "sales/vendedor_record.h"
 #include "security/form_frame.h"
 #include "workshop/monthly_reports_record.h"
@@ -252,8 +253,8 @@ void InspecaoMensal::CommandXPFree14_Click() {
         if (todos)
           r.nomerelatorio = QStringLiteral("hidropr5");
         else
-          r.formulaselecao = formulames(mes);
-        if (!cidade.trimmed().isEmpty()) r.formulaselecao = formulacidade(r.formulaselecao, cidade);
+          r.formulaselecao = sales::formulamesdevencimento(mes);
+        if (!cidade.trimmed().isEmpty()) r.formulaselecao = sales::formulacomcidade(r.formulaselecao, cidade);
       } else {
         const bool estagiou = !cidade.trimmed().isEmpty() ? etapa(common::chave::BNC, "EXPORTA_CLIENTES_ORCAMENTOSN", {cidade})
                                                           : etapa(common::chave::BNC, "EXPORTA_CLIENTES_ORCAMENTOSNA");
@@ -261,10 +262,10 @@ void InspecaoMensal::CommandXPFree14_Click() {
         if (todos)
           r.nomerelatorio = QStringLiteral("hidropr5");
         else
-          r.formulaselecao = formulames(mes);
+          r.formulaselecao = sales::formulamesdevencimento(mes);
       }
       r.titulorelatorio = kTituloMensal;
-      r.formula1 = formularelat(mes);
+      r.formula1 = sales::formulareferente(mes);
       Label29->clear();
     }
 
@@ -285,7 +286,7 @@ void InspecaoMensal::CommandXPFree14_Click() {
       linha = 60;
       r.nomerelatorio = QStringLiteral("hidroprb");
       r.titulorelatorio = QStringLiteral("Relatório de Inspeção Mensal em Branco");
-      r.formula1 = formularelat(mes);
+      r.formula1 = sales::formulareferente(mes);
     }
 
     if (Label29->text() == kVendedor) {
@@ -309,7 +310,7 @@ void InspecaoMensal::CommandXPFree14_Click() {
       if (todos)
         r.nomerelatorio = QStringLiteral("hidropr5");
       else
-        r.formulaselecao = formulames(mes);
+        r.formulaselecao = sales::formulamesdevencimento(mes);
       r.titulorelatorio = kTituloMensal;
     }
 

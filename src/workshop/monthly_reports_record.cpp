@@ -3,7 +3,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
-#include "platform/report/formula_literal.h"
 
 namespace workshop {
 
@@ -54,19 +53,6 @@ bool marcaclientedafolha(const db::Connection& bnc3, const QString& cliente) {
 
 bool haunidadesestagiadas(const db::Connection& bnc3, const QString& cliente) {
   return !bnc3.query(QStringLiteral("SELECT 1 FROM [NOVA HIDRO] WHERE [NUMERO DO CLIENTE] = ?"), {cliente}).eof();
-}
-
-QString formulames(const QString& mes) {
-  return QStringLiteral("{PRODUTOS DOS CLIENTES.VENCIMENTO RECARGA} =") + report::textLiteral(mes);
-}
-
-QString formulacidade(const QString& formula, const QString& cidade) {
-  const QString parte = QStringLiteral("{CADASTRO DE CLIENTES.CIDADE} =") + report::textLiteral(cidade);
-  return formula.isEmpty() ? QStringLiteral(" ") + parte : formula + QStringLiteral(" and ") + parte;
-}
-
-QString formularelat(const QString& mes) {
-  return QStringLiteral("relat=") + report::textLiteral(QStringLiteral("REFERENTE MES ..: ") + mes);
 }
 
 }  // namespace workshop

@@ -31,11 +31,4 @@ bool marcaclientedafolha(const db::Connection& bnc3, const QString& cliente);
 // Whether mestre2 holds staged units of the client.
 bool haunidadesestagiadas(const db::Connection& bnc3, const QString& cliente);
 
-// "{PRODUTOS DOS CLIENTES.VENCIMENTO RECARGA} ='05'"
-QString formulames(const QString& mes);
-// The city added to a selection formula (or alone, with a leading blank).
-QString formulacidade(const QString& formula, const QString& cidade);
-// "relat='REFERENTE MES ..: 05'"
-QString formularelat(const QString& mes);
-
 }  // namespace workshop

@@ -52,6 +52,7 @@ class Cabecalho : public testpedidos::Nota {
     poe(1, QStringLiteral("15/03/2024"));
     poe(3, QStringLiteral("15/03/2024"));
     poe(11, QStringLiteral("000041"));
+    f->estado.notanova = false;  // a number typed into the box
     poe(13, QStringLiteral("5102"));
     poe(29, QStringLiteral("VENDA"));
     if (f->Combo5->count() == 0) f->Combo5->addItem(QStringLiteral("1"));
@@ -155,10 +156,7 @@ TEST_F(Cabecalho, EachRefusalOfTheClientCompanyOrImportShowsItsMessageAndWritesN
 }
 
 TEST_F(Cabecalho, TheReferencedCouponNeedsItsSequenceAndCounterAndThenIsSaved) {
-  f->Combo16 = new QComboBox(f);
-  f->Text9 = new QLineEdit(f);
-  f->Text10 = new QLineEdit(f);
-  f->Combo16->addItem(QStringLiteral("2D - ECF"));
+  f->Combo16->setCurrentIndex(3);  // "2D - quando se tratar de Cupom Fiscal (emitido por ECF)"
   EXPECT_EQ(grava({QStringLiteral("Informar o número de ordem seqüencial do ECF que emitiu o Cupom Fiscal (3 digitos)")}), 0);
   f->Text9->setText(QStringLiteral("x"));
   EXPECT_EQ(grava({QStringLiteral("Informar o Número do Contador de Ordem de Operação - COO (6 digitos)")}), 0);
@@ -498,6 +496,22 @@ TEST_F(Cabecalho, OnTheFormATakenNumberIsToldAndTheNextOneProposed) {
   ui::setDialogs(&h.dialogs());
   EXPECT_EQ(f->texto(11), QStringLiteral("000042"));
   EXPECT_EQ(linha(QStringLiteral("NOTAS"), true)["CODIGO PEDIDO"].text(), QStringLiteral("ANTIGA"));
+}
+
+TEST_F(Cabecalho, ANoteTheFormStartedAsNewNeverReplacesAnotherStationsSavedNote) {
+  // Another station saved its NF-e under the number this form proposed.
+  salva("NOTAS", true);
+  f->estado.notanova = true;
+  EXPECT_EQ(grava({QStringLiteral("O número desta nota já foi usado por outra estação e a nota não foi salva.\r"
+                                  "Confira o novo número proposto e salve a nota de novo.")}),
+            0);
+  EXPECT_EQ(f->texto(11), QStringLiteral("000042"));
+  EXPECT_EQ(linha(QStringLiteral("NOTAS"), true)["CODIGO PEDIDO"].text(), QStringLiteral("ANTIGA"));
+  // Saved under the fresh number, the note is its own from then on.
+  EXPECT_EQ(grava(), 2);
+  EXPECT_FALSE(f->estado.notanova);
+  EXPECT_EQ(grava(), 2);
+  EXPECT_EQ(linha(QStringLiteral("NOTAS"), true, QStringLiteral("000042")).count(), 1);
 }
 
 TEST_F(Cabecalho, TwoStationsSavingNewNotesUnderOneNumberSaveOne) {

@@ -41,6 +41,7 @@ class Emissao : public Nota {
     testsupport::installProgramTables({{"mestre1", "VENDEDOR"},
                                        {"mestre3", "ORDEM"},
                                        {"mestre3", "ANDAMENTO"},
+                                       {"mestre5", "selos"},
                                        {"mestre", "NIVEIS DE MATERIAIS"}});
     aliquota(QStringLiteral("SP"), 18.0);
     // The printed form holds ten product lines and ten service lines.
@@ -65,6 +66,7 @@ class Emissao : public Nota {
     if (!semcabecalho && (modo == 3 || modo == 5)) nota(modo == 3 ? "NOTAS" : "NFCE", Numero, true, Pedido);
     abre(modo);
     f->escreve(11, Numero);
+    f->estado.notanova = false;  // the note of that number is this form's
     f->escreve(0, Pedido);
     f->escreve(2, QStringLiteral("00042"));
     f->escreve(1, QStringLiteral("15/03/2024"));
@@ -86,6 +88,11 @@ class Emissao : public Nota {
     s.etapa = 0;
     security::direitos().podegravar = true;
     f->chamadas.clear();
+    // The header save's own checks and rows are its tests'; here it saves.
+    f->salvacabecalho = [this] {
+      f->chamadas << QStringLiteral("Gravanotatemp");
+      return 2;
+    };
   }
   void caixa(int i, const QString& texto) {
     const QSignalBlocker b(f->c[i]);
@@ -323,6 +330,27 @@ TEST_F(Emissao, WhatPassesTheChecks) {
     EXPECT_EQ(f->passosemissao.last(), 22);
     EXPECT_TRUE(daestrada(f->chamadas).contains(QStringLiteral("baixaestoquenota")));
   }
+}
+
+TEST_F(Emissao, TheRealHeaderSaveSavesTheNoteOrEndsThePressAtOnce) {
+  // Saved: the header row is written and the road goes on to the items.
+  pronta(1);
+  f->salvacabecalho = {};
+  h.dialogs().expectQuestion(QStringLiteral("Confirma os Dados da Nota?"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+  pressiona();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM NOTAS WHERE [NUMERO DA NOTA] = ? AND status = FALSE"), {Numero}).toInt(),
+            1);
+  EXPECT_EQ(daestrada(f->chamadas), (QStringList{"baixaestoquenota", "gravaitensnota 1", "registraboletos 000123"}));
+  // Refused: no write-off, no order mark, no item step.
+  pronta(3);
+  f->salvacabecalho = {};
+  bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET ESTADO = NULL"));
+  recusa(QStringLiteral("Cliente sem estado Cadastrado Impossivel Salvar a Nota!"));
+  pressiona();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(f->passosemissao.last(), 18);
+  EXPECT_TRUE(daestrada(f->chamadas).isEmpty());
 }
 
 TEST_F(Emissao, TheSalesmanOnlyWarnsAndANatureWithoutReceivablesZeroesTheAmounts) {

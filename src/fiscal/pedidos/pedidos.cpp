@@ -798,6 +798,20 @@ void pedidos::montaadicionais(ui::FormBuilder& b) {
   l5->addWidget(b.add(t, 61, Frame5), 1, 1);
   l5->addWidget(Frame6, 2, 0, 1, 2);
   Frame7 = quadro(b, adicionais, "Frame7", "ECF REF");
+  Combo16 = combo(b, Frame7, "Combo16",
+                  {QString(), QStringLiteral("2B - quando se tratar de Cupom Fiscal emitido por máquina registradora (não ECF),"),
+                   QStringLiteral("2C - quando se tratar de Cupom Fiscal PDV; "),
+                   QStringLiteral("2D - quando se tratar de Cupom Fiscal (emitido por ECF)")});
+  Combo16->setEditable(true);
+  Combo16->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  Text9 = b.add<QLineEdit>(QStringLiteral("Text9"), Frame7);
+  Text9->setMaxLength(3);
+  Text9->setToolTip(QStringLiteral("Informar o número de ordem seqüencial do ECF que emitiu o Cupom Fiscal (3 digitos)"));
+  Text10 = b.add<QLineEdit>(QStringLiteral("Text10"), Frame7);
+  Text10->setMaxLength(6);
+  Text10->setToolTip(QStringLiteral("Informar o Número do Contador de Ordem de Operação - COO (6 digitos)"));
+  Frame7->setLayout(linha({new QLabel(QStringLiteral("Mod:"), Frame7), Combo16, new QLabel(QStringLiteral("ECF:"), Frame7),
+                           Text9, new QLabel(QStringLiteral("COO:"), Frame7), Text10}));
   auto* la = new QHBoxLayout;
   la->addLayout(grade(b, adicionais, 3,
                       {{"N PED", {t, 17}},
@@ -807,8 +821,10 @@ void pedidos::montaadicionais(ui::FormBuilder& b) {
                        {"Desc Peças", {m, 24}},
                        {"Desc Serv.", {m, 25}}}));
   la->addWidget(Frame5);
-  la->addWidget(Frame7);
-  comandos(adicionais, la, {botaopr(b, PR, 5, adicionais), botaopr(b, PR, 4, adicionais)});
+  auto* lv = new QVBoxLayout;
+  lv->addLayout(la);
+  lv->addWidget(Frame7);
+  comandos(adicionais, lv, {botaopr(b, PR, 5, adicionais), botaopr(b, PR, 4, adicionais)});
 }
 
 // Tab 5: the import declaration.

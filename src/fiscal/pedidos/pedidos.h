@@ -69,6 +69,9 @@ struct EstadoNota {
   std::array<bool, 2> flagsnatureza{};  // bears ICMS; creates receivables
   bool naturezaentrada = false;
   bool notacarregada = false;
+  // The number in t(11) was proposed by the form for a new note: a saved
+  // header under it is another station's, never replaced by this note.
+  bool notanova = false;
   QDate dataultimanota;
   int origemorcamento = 0;
   bool usarorcamento = false;
@@ -440,6 +443,9 @@ class pedidos : public ui::FormBase {
   void criasimt_Click();
   void redf_Click();
   void CommandXPFree19_Click();
+  // The note's slips registered with the online slip service as service
+  // titles; false when they were not (the reason was told).
+  bool registraboletos(const QString& numero);
   // "...": the service-list register, then its items again in Combo1.
   void CommandXPFree9_Click();
   // Combo1 holds every service-list item, the first one chosen.
@@ -519,6 +525,9 @@ class pedidos : public ui::FormBase {
   // tiponota, or records the cancellation asked on the form; returns the
   // result code the OK road branches on (0 to 5).
   int Gravanotatemp();
+  // The header save the OK road runs when set in place of Gravanotatemp:
+  // the road's tests drive each result code through it.
+  std::function<int()> salvacabecalho;
   // Cancels the NF-e in hand at the authority (its key, protocol and the
   // reason Text1); true when the cancellation was accepted. Until the
   // electronic invoices are built it records its call and answers
@@ -526,8 +535,7 @@ class pedidos : public ui::FormBase {
   bool cancelanfe();
   bool cancelamentoaceito = false;
   // The referenced fiscal coupon of an NF-e or NFC-e in Frame7: its model,
-  // the ECF's sequence number and the COO. The header save reads them when
-  // the form has them; without them no coupon is referenced.
+  // the ECF's sequence number and the COO.
   QComboBox* Combo16 = nullptr;
   QLineEdit* Text9 = nullptr;
   QLineEdit* Text10 = nullptr;

@@ -98,12 +98,16 @@ void pedidos::carregalistaservicos() {
 }
 
 // The note's slips on the online slip service's page, in the browser form.
-void pedidos::CommandXPFree19_Click() {
-  const QString numero = t[11]->text();
+bool pedidos::registraboletos(const QString& numero) {
   chamadas << QStringLiteral("registraboletos ") + numero;
   const TabelaNota tabela = tabeladanota(common::shared().tiponota);
+  return finance::registraboletosdanota(numero, {tabela.tabela, tabela.status}, filtroempresa(common::empresa()));
+}
+
+void pedidos::CommandXPFree19_Click() {
+  const QString numero = t[11]->text();
   // A page opened after a failed registration would show stale slips.
-  if (!finance::registraboletosdanota(numero, {tabela.tabela, tabela.status}, filtroempresa(common::empresa()))) return;
+  if (!registraboletos(numero)) return;
   const QString site = common::instalacao().siteboletopadrao.trimmed();
   if (site.isEmpty()) {
     common::exibemensagem(

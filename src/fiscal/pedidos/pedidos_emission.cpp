@@ -357,7 +357,7 @@ void pedidos::passosgravacao(ui::StepRunner& r, const Fim& encerra) {
   });
   passo(1810, [this] { estado.finalidadenfe = finalidade(Combo7); });
   passo(PassoGravacao, [this, encerra] {
-    emissao_.resultado = Gravanotatemp();
+    emissao_.resultado = salvacabecalho ? salvacabecalho() : Gravanotatemp();
     if (emissao_.resultado == 0 || emissao_.resultado == 1) encerra();
   });
   passo(1830, [this] { concluicancelamento(emissao_.resultado, emissao_.cancelar); });
@@ -414,9 +414,9 @@ void pedidos::passosgravacao(ui::StepRunner& r, const Fim& encerra) {
       if (!loterps()) encerra();
     });
   }
-  // 22. The bank slips (registraboletos, recorded until the slips' rule is
-  // built); the pointer and Timer2 return to rest as every press ends.
-  passo(2210, [this] { chamadas << QStringLiteral("registraboletos ") + texto(11); });
+  // 22. The bank slips; the pointer and Timer2 return to rest as every
+  // press ends.
+  passo(2210, [this] { registraboletos(texto(11)); });
 }
 
 bool pedidos::excedentes(bool servico, int capacidade) {

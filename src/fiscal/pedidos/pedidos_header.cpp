@@ -19,6 +19,7 @@
 #include "common/system_settings.h"
 #include "company/numeros.h"
 #include "fiscal/note_header_record.h"
+#include "fiscal/note_opening_record.h"
 #include "fiscal/pedidos/pedidos.h"
 #include "fiscal/pedidos/pedidos_rules.h"
 #include "platform/numbered_error.h"
@@ -54,6 +55,12 @@ double codigodaentrada(const QString& texto) {
 int valorinicial(const QString& texto, int caracteres) { return int(company::numeroinicial(texto.left(caracteres))); }
 
 std::optional<QDateTime> datahora(const QString& texto) { return common::readDayMonthYear(texto); }
+
+// A new note whose number another station saved first.
+QString numerousado() {
+  return QStringLiteral("O número desta nota já foi usado por outra estação e a nota não foi salva.\r"
+                        "Confira o novo número proposto e salve a nota de novo.");
+}
 
 }  // namespace
 
@@ -132,6 +139,12 @@ int pedidos::Gravanotatemp() {
 
   // The saved header of the number, and what it allows.
   const std::optional<CabecalhoGravado> gravado = lecabecalho(common::bnc(), tipo, texto(11), e);
+  if (gravado && estado.notanova) {
+    escreve(11, proximanota(common::bnc(), tipo, filtroempresa(e), int(common::configuracoes().valor(estado.indicedigitos)),
+                            QDate())
+                    .numero);
+    return recusa(numerousado(), Recusada);
+  }
   if (gravado) {
     if (gravado->cancelada) return recusa(QStringLiteral("Nota já esta cancelada, Impoossivel continuar!!"), Existente);
     if (op[4]->isChecked()) {
@@ -326,11 +339,11 @@ int pedidos::Gravanotatemp() {
                                              int(common::configuracoes().valor(estado.indicedigitos)));
   if (!g.gravado) {
     escreve(11, g.proposta);
-    return recusa(QStringLiteral("O número desta nota já foi usado por outra estação e a nota não foi salva.\r"
-                                 "Confira o novo número proposto e salve a nota de novo."),
-                  Recusada);
+    return recusa(numerousado(), Recusada);
   }
   estado.dataultimanota = ui::clock().today();
+  // Saved: the next press replaces this note's own header.
+  estado.notanova = false;
   return Gravada;
 }
 

@@ -34,6 +34,8 @@ void pedidos::passosnumero(ui::StepRunner& r, int Index, const Fim& encerra) {
   if (Index != 11) return;
   common::Shared& s = common::shared();
   r.step(200, [this, &s] {
+    // A number the user typed or left is the note they mean.
+    estado.notanova = false;
     estado.gradeligada = false;
     if (s.tiponota == 3) cce->setEnabled(true);
   });

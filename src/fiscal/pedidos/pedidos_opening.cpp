@@ -249,6 +249,7 @@ void pedidos::Form_Load() {
   r.step(230, [&] {
     const ProximaNota p = proximanota(common::bnc(), tipo, filtroempresa(e), digitos(estado), ui::clock().today());
     escreve(11, p.numero);
+    estado.notanova = true;
     estado.dataultimanota = p.dataultimanota;
   });
   r.step(240, [&] {
@@ -518,6 +519,7 @@ void pedidos::iniciarnota(bool limpa) {
   r.step(110, [&] {
     const std::optional<QString> digitado = estado.numerodigitado ? std::optional<QString>(texto(11)) : std::nullopt;
     escreve(11, proximanota(common::bnc(), tipo, filtroempresa(e), digitos(estado), ui::clock().today(), digitado).numero);
+    estado.notanova = true;
   });
   r.step(120, [&] { escreve(2, texto(0).left(5)); });
   r.step(130, [&] {

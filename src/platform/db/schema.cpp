@@ -105,12 +105,16 @@ TableBuilder Schema::table(const QString& catalog, const QString& name) {
   return TableBuilder(tables_.back());
 }
 
-void Schema::copy(const QString& fromCatalog, const QString& table, const QString& toCatalog) {
+void Schema::copy(const QString& fromCatalog, const QString& table, const QString& toCatalog, CopyIndexes indexes) {
   const TableDef* from = find(fromCatalog, table);
   if (!from) throw DbError(err::CommandError, QStringLiteral("tabela %1.%2 não declarada").arg(fromCatalog, table));
   TableDef c = *from;
   c.catalog = toCatalog;
   c.containsIndexes.clear();  // a staging copy is never searched by a fragment
+  if (indexes == CopyIndexes::UniqueOnly) {
+    c.indexes.clear();
+    c.digitsIndexes.clear();
+  }
   for (auto& t : tables_) {
     if (t.catalog.compare(toCatalog, Qt::CaseInsensitive) == 0 && t.name.compare(table, Qt::CaseInsensitive) == 0) {
       t = std::move(c);

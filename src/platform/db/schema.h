@@ -103,8 +103,16 @@ class Schema {
  public:
   // Declares a table (replacing an earlier declaration of the same name).
   TableBuilder table(const QString& catalog, const QString& name);
+  // What a copy keeps of the table's indexes.
+  enum class CopyIndexes {
+    Kept,
+    // The unique ones alone: a staging copy emptied and filled whole for
+    // each print is read whole and need not keep its look-up indexes up.
+    UniqueOnly,
+  };
   // Declares a copy of a table in another catalog (the staging copies).
-  void copy(const QString& fromCatalog, const QString& table, const QString& toCatalog);
+  void copy(const QString& fromCatalog, const QString& table, const QString& toCatalog,
+            CopyIndexes indexes = CopyIndexes::Kept);
   // Names match without regard to case.
   const TableDef* find(const QString& catalog, const QString& table) const;
   std::vector<const TableDef*> tables() const;
