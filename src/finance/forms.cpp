@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "finance/apagar/apagar.h"
+#include "finance/baixar/baixar.h"
 #include "finance/banco/banco.h"
 #include "finance/caixa/caixa.h"
 #include "finance/cnab/cnab.h"
@@ -24,6 +25,9 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("contasR"), [] { return std::make_unique<contasR>(); });
   registry.registerForm(QStringLiteral("cnab"), [] { return std::make_unique<cnab>(); });
   registry.registerForm(QStringLiteral("Importcob"), [] { return std::make_unique<Importcob>(); });
+  // The settlement of receivables and payables, opened by both "Baixar
+  // Contas" items with the mode they name.
+  registry.registerForm(QStringLiteral("baixar"), [] { return std::make_unique<baixar>(); });
   registry.registerForm(QStringLiteral("replan"), [] { return std::make_unique<replan>(); });
   // The payables screen, and the recurring entries its menu opens.
   registry.registerForm(QStringLiteral("apagar"), [] { return std::make_unique<apagar>(); });
