@@ -19,6 +19,7 @@
 #include "common/keys.h"
 #include "common/shared.h"
 #include "finance/account_history_record.h"
+#include "finance/cash_book_record.h"
 #include "finance/cash_registers_record.h"
 #include "platform/db/values.h"
 #include "platform/ui/clock.h"
@@ -201,6 +202,8 @@ void baixar::montagrad() {
     const QVariant v = rs.valueAt(linha, coluna);
     if (db::isNull(v)) return QString();
     if (coluna == 8) return db::toDateTime(v).date().toString(QStringLiteral("dd/MM/yyyy"));
+    // Amounts as plain numbers with a decimal comma, as the panel reads them.
+    if (coluna >= 4 && coluna <= 7) return textovalor(db::toMoney(v));
     return db::toText(v);
   };
   for (int i = 0; i < rs.count(); ++i) {

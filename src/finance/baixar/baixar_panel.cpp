@@ -125,10 +125,10 @@ void baixar::CommandXPFree3_Click() {
   for (int i = 0; i < ListView1->count(); ++i) {
     QTreeWidgetItem* item = ListView1->item(i);
     if (item->text(0) != contadopainel_) continue;
-    item->setText(4, m[1]->text());
-    item->setText(5, m[2]->text());
-    item->setText(6, m[3]->text());
-    item->setText(7, m[0]->text());
+    item->setText(3, m[1]->text());
+    item->setText(4, m[2]->text());
+    item->setText(5, m[3]->text());
+    item->setText(6, m[0]->text());
   }
   montacombo();
   mostrahistoricoconta(*data4, contadopainel_, tipodomodo(modo_));

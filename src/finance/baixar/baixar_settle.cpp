@@ -76,7 +76,7 @@ void baixar::CommandXPFree1_Click() {
     if (item->checkState(0) != Qt::Checked) continue;
     const QString codigo = item->text(0);
     if (codigo.trimmed().isEmpty()) return recusa(RecusaBaixa::SemCodigo);
-    const std::optional<ContaDaBaixa> conta = localizaconta(common::bnc(), modo_, {codigo, item->text(8)}, filtro);
+    const std::optional<ContaDaBaixa> conta = localizaconta(common::bnc(), modo_, {codigo, item->text(7)}, filtro);
     if (!conta) return recusa(RecusaBaixa::NaoLocalizada);
     if (conta->pago && !security::usuario().bloqueioaplicativos && !security::liberaalteracao(0)) return;
     const ResultadoLiquidacao r = liquidaconta(common::bnc(), common::bnc1(), l, *conta);
