@@ -8,6 +8,7 @@
 #include "finance/account_history_record.h"
 #include "finance/settlement_record.h"
 #include "settlement_fixture.h"
+#include "support/printed_text.h"
 
 namespace {
 
@@ -224,6 +225,43 @@ TEST(FormulasDoHistorico, ReadAsThePrintExpects) {
   EXPECT_EQ(finance::formulaperiodo(de, ate), QStringLiteral("peri = 'De ..: 01/03/2024 Até: 31/03/2024'"));
   EXPECT_EQ(finance::formulahistoricoambos(de, ate),
             QStringLiteral("{historico_contas.Data} in DateTime(2024,3,1,00,00,00) to DateTime (2024,3,31,23,59,00)"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Liquidacao, TheHistoryReportsPrintThatPeriodOnly) {
+  const struct {
+    const char* codigo;
+    QDateTime data;
+    int tipo;
+  } notas[] = {{"FEV", QDateTime(QDate(2024, 2, 29), QTime(23, 0)), 1},
+               {"MARREC", QDateTime(QDate(2024, 3, 1), QTime(0, 0)), 1},
+               {"MARPAG", QDateTime(QDate(2024, 3, 31), QTime(23, 59)), 2},
+               {"TARDE", QDateTime(QDate(2024, 3, 31), QTime(23, 59, 30)), 1},
+               {"ABR", QDateTime(QDate(2024, 4, 1), QTime(8, 0)), 2}};
+  for (const auto& n : notas)
+    bnc().execute(QStringLiteral("INSERT INTO [historico contas] (codigo, [data], historico, tipo) VALUES (?, ?, 'nota', ?)"),
+                  {QString::fromLatin1(n.codigo), n.data, n.tipo});
+  const QDate de(2024, 3, 1), ate(2024, 3, 31);
+  const struct {
+    const char* modelo;
+    QString formula;
+    QStringList aparecem, faltam;
+  } casos[] = {
+      {"historicorec", finance::formulahistorico(ModoBaixa::Receber, de, ate), {"MARREC", "De ..: 01/03/2024 Até: 31/03/2024"},
+       {"FEV", "MARPAG", "TARDE", "ABR"}},
+      {"historicoap", finance::formulahistorico(ModoBaixa::Pagar, de, ate), {"MARPAG"}, {"FEV", "MARREC", "TARDE", "ABR"}},
+      {"historicoca", finance::formulahistoricoambos(de, ate), {"MARREC", "MARPAG"}, {"FEV", "TARDE", "ABR"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.modelo);
+    const QString texto =
+        testsupport::textoimpresso(QString::fromLatin1(c.modelo), c.formula, {}, {finance::formulaperiodo(de, ate)});
+    for (const QString& s : c.aparecem) EXPECT_TRUE(texto.contains(s)) << s.toStdString() << "\n" << texto.toStdString();
+    for (const QString& s : c.faltam) EXPECT_FALSE(texto.contains(s)) << s.toStdString();
+  }
 }
 
 }  // namespace
