@@ -22,9 +22,12 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/list_view.h"
+#include "finance/bank_record.h"
 #include "registers/remote_server.h"
+#include "support/business_rows.h"
 #include "security/forms.h"
-#include "settlement_fixture.h"
+#include "finance/central_slips.h"
+#include "finance/settlement_fixture.h"
 #include "support/form_harness.h"
 #include "support/rights_rows.h"
 
@@ -280,6 +283,88 @@ TEST_F(TelaBaixar, AnUnreachableSlipServiceIsToldAndTheAccountStaysSettled) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_TRUE(pago("7"));
   EXPECT_EQ(movimentos(), 1);
+}
+
+// --- "Imprimir Boleto" ------------------------------------------------------------------------
+
+class BoletoBaixar : public TelaBaixar {
+ protected:
+  void SetUp() override {
+    TelaBaixar::SetUp();
+    ui::forms().registerForm(QStringLiteral("brow"), [] { return std::make_unique<ui::FormBase>(QStringLiteral("brow")); });
+    common::instalacao().siteboletopadrao = QStringLiteral("boletos.example");
+    testsupport::umcliente(QStringLiteral("00042"), QStringLiteral("ACME"));
+    bnc1().execute(QStringLiteral("INSERT INTO BANCOS ([CODIGO BANCO], agencia, [NUMERO DA CONTA], digitoconta, cnpj) "
+                                  "VALUES ('341', '1234', '55667', '8', ?)"),
+                   {financetest::EmpresaBaixa});
+    bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, cnpj, [CODIGO CLIENTE], [NUMERO DO BANCO], CARTEIRA, "
+                                 "TITULO, [DATA VENCIMENTO], [VALOR TOTAL A PAGAR], PAGO) VALUES "
+                                 "('7', ?, '00042', '341', '09', '555', ?, 50, FALSE)"),
+                  {financetest::EmpresaBaixa, QDate(2024, 4, 15).startOfDay()});
+  }
+  void carteira(bool gerar) {
+    finance::Carteira c;
+    c.banco = QStringLiteral("341");
+    c.codigo = QStringLiteral("09");
+    c.nome = QStringLiteral("SIMPLES");
+    c.gerar = gerar;
+    ASSERT_EQ(finance::gravacarteira(bnc1(), c, QString(), {}, true), finance::RecusaCarteira::Nenhuma);
+  }
+  bool servico() {
+    if (backend() != db::Backend::Postgres) return false;
+    central_ = financetest::servicoboletos(QStringLiteral(
+        "empresacnpj text, seunumero text, parcela integer, emp text, sacado text, cnpj text, endereco text, bairro text, "
+        "cidade text, uf text, cep text, email text, telefone text, convenio text, ccedente text, digitoconta text, banco text, "
+        "agencia text, conta text, carteira text, nossonumero text, nota text, emissao timestamp, vencimento timestamp, "
+        "mora numeric(19,4), multa numeric(19,4), valor numeric(19,4), finalidade text, endemp text, vendedor text, prmen text, "
+        "sgmen text, trmen text, referente text, pago boolean"));
+    central_->connect()->executeNative(
+        QStringLiteral(R"(INSERT INTO "quilmar_quilmar1"."titulosempresas" (empresacnpj, seunumero, parcela) VALUES
+                          ('11222333000181', '7', 1), ('11222333000181', '7', 2))"));
+    return true;
+  }
+  qint64 linhasremotas() {
+    const db::Rows r = central_->connect()->selectNative(
+        QStringLiteral(R"(SELECT count(*) FROM "quilmar_quilmar1"."titulosempresas" WHERE seunumero = '7')"));
+    return r.values.front().toLongLong();
+  }
+  void painel() {
+    abre();
+    f->Option1_Click();
+    f->ListView1->setCurrentItem(f->ListView1->item(0));
+    f->ListView1_DblClick();
+  }
+};
+
+TEST_F(BoletoBaixar, PayablesHaveNoSlipAndAReceivableWithoutWalletSendsNothing) {
+  abre("2");
+  EXPECT_FALSE(f->CommandXPFree10->isEnabled());
+  f->closeForm();
+  painel();
+  EXPECT_TRUE(f->CommandXPFree10->isEnabled());
+  h.dialogs().expectQuestion(QStringLiteral("Este Titulo não Possui Carteira Cadastrada impossivel continuar!!"));
+  f->CommandXPFree10_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(BoletoBaixar, TheTitleReplacesItsRowsAndItsPageOpens) {
+  if (!servico()) GTEST_SKIP() << "the central server is PostgreSQL";
+  const struct {
+    bool gerar;
+    qint64 linhas;
+  } casos[] = {{false, 0}, {true, 1}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.gerar);
+    bnc1().execute(QStringLiteral("DELETE FROM CARTEIRAS"));
+    carteira(c.gerar);
+    painel();
+    h.dialogs().expectModal(QStringLiteral("brow"));
+    f->CommandXPFree10_Click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(linhasremotas(), c.linhas);
+    EXPECT_TRUE(common::shared().caminhoarquivo.contains(QStringLiteral("nota=7"))) << common::shared().caminhoarquivo.toStdString();
+    f->closeForm();
+  }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "finance/account_history_record.h"
 #include "finance/settlement_record.h"
-#include "settlement_fixture.h"
+#include "finance/settlement_fixture.h"
 #include "support/printed_text.h"
 
 namespace {

@@ -183,9 +183,4 @@ void baixar::CommandXPFree8_Click() {
   core::imprimerelatorio();
 }
 
-void baixar::CommandXPFree10_Click() {
-  // The online slip belongs to receivables; the payables mode disables it.
-  common::exibemensagem(QStringLiteral("Selecione um Titulo primeiro!!"), 48, common::shared().titulomsg);
-}
-
 }  // namespace finance
