@@ -121,7 +121,17 @@ TEST_F(TelaBaixar, OpensEmptyOnTodayWithTheFirstRegister) {
   EXPECT_EQ(f->ListView1->item(0)->text(9), QStringLiteral("00042"));
 }
 
-TEST_F(TelaBaixar, NoOpenRegisterDisablesTheList) {
+TEST_F(TelaBaixar, NoOpenRegisterTheUserMayUseDisablesTheList) {
+  // ANA may use only a closed register: she gets none, LOJA is not hers.
+  const qint64 velho = caixa("VELHO", "01/01/2024");
+  ASSERT_EQ(finance::autoriza(bnc(), QStringLiteral("ANA"), QStringLiteral("%1-VELHO").arg(velho)),
+            finance::Autorizacao::Gravada);
+  abre();
+  EXPECT_EQ(f->Combo1->count(), 0);
+  EXPECT_FALSE(f->Combo1->isEnabled());
+  f->closeForm();
+  // Every register closed, for a user without authorisations.
+  bnc().execute(QStringLiteral("DELETE FROM autorizados"));
   bnc().execute(QStringLiteral("UPDATE caixas SET [data encerramento] = ?"), {QDate(2024, 1, 1).startOfDay()});
   abre();
   EXPECT_EQ(f->Combo1->count(), 0);

@@ -20,7 +20,7 @@
 #include "common/shared.h"
 #include "finance/account_history_record.h"
 #include "finance/cash_book_record.h"
-#include "finance/cash_registers_record.h"
+#include "finance/cash_register_chooser.h"
 #include "platform/db/values.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/form_builder.h"
@@ -165,10 +165,7 @@ void baixar::Form_Load() {
   GroupXPFree2->setTitle(receber ? QStringLiteral("Ver do Cliente") : QStringLiteral("Ver do Fornec"));
   CommandXPFree9->setText(receber ? QStringLiteral("Alternar p/ Contas a Pagar") : QStringLiteral("Alternar p/ Contas a Receber"));
   CommandXPFree10->setEnabled(receber);
-  Combo1->clear();
-  Combo1->addItems(listacaixas(common::bnc()));
-  Combo1->setEnabled(Combo1->count() > 0);
-  if (Combo1->count() > 0) Combo1->setCurrentIndex(0);
+  montacombocaixas(*Combo1, common::bnc());
   Text1->setText(ui::clock().today().toString(QStringLiteral("dd/MM/yyyy")));
   mostrahistoricoconta(*data4, QString(), 0);
   vbac->hide();
