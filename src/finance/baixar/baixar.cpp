@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "common/dates.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/list_view.h"
 #include "platform/ui/widgets/twips.h"
+#include "security/form_frame.h"
 #include "security/rights.h"
 
 namespace finance {
@@ -141,6 +143,10 @@ baixar::baixar() : ui::FormBase(QStringLiteral("baixar")) {
 
   montapainel(b);
 
+  // Esc closes the form from any of its controls, as the house's forms do.
+  auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  esc->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(esc, &QShortcut::activated, this, [this] { closeForm(); });
   b.onClick(Option1, &baixar::Option1_Click);
   b.onClick(Option2, &baixar::Option2_Click);
   connect(Combo2, qOverload<int>(&QComboBox::activated), this, [this] { Combo2_Click(); });
@@ -172,6 +178,10 @@ void baixar::Form_Load() {
   montacombo();
   abreremoto();
 }
+
+// The main toolbar shows again as the form closes, so the main window
+// takes its commands.
+void baixar::Form_QueryUnload(int&, int) { security::frameQueryUnload(); }
 
 void baixar::Form_Activate() {
   // The menu opens the form in the mode it names: another mode than the

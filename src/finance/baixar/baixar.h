@@ -4,7 +4,7 @@
 // settled into an open cash register ("Baixar Agora"); a double click
 // opens the account's history panel (notes, label, amounts, phone, its
 // online slip), and two buttons print the history of a period. The form
-// writes no audit row and leaves the main toolbar hidden when it closes.
+// writes no audit row.
 
 #include <QDate>
 
@@ -39,6 +39,7 @@ class baixar : public ui::FormBase {
 
   void Form_Load() override;
   void Form_Activate() override;
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 
   // The account list refilled from the last list read, and the two label
   // lists for the mode.

@@ -65,7 +65,10 @@ void baixar::montapainel(ui::FormBuilder& b) {
     const char* legenda;
     int linha, coluna;
   } caixas[] = {{1, "Desconto:", 0, 0}, {2, "Total da Mora:", 0, 2}, {3, "Multa:", 1, 0}, {0, "Valor Total:", 1, 2}};
-  for (int i = 0; i < 4; ++i) b.add(m, i, valores);
+  for (int i = 0; i < 4; ++i) {
+    b.add(m, i, valores);
+    m[i]->setMinimumWidth(ui::twips(1200));
+  }
   for (const auto& c : caixas) {
     v->addWidget(new QLabel(QString::fromUtf8(c.legenda), valores), c.linha, c.coluna);
     v->addWidget(m[c.indice], c.linha, c.coluna + 1);
