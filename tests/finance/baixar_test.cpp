@@ -295,6 +295,54 @@ TEST_F(TelaBaixar, AnUnreachableSlipServiceIsToldAndTheAccountStaysSettled) {
   EXPECT_EQ(movimentos(), 1);
 }
 
+TEST_F(TelaBaixar, AmountBoxesTakeOneDecimalMarkAndDateBoxesTheirSeparators) {
+  abre();
+  const struct {
+    const char* texto;
+    char tecla;
+    int resultado;
+  } casos[] = {{"10", ',', ','}, {"10,5", ',', 0}, {"10,5", '.', 0}, {"1", '.', '.'}, {"1.2", '.', 0},
+               {"1", 'a', 0},    {"1", '-', 0},    {"1", '7', '7'}};
+  for (const auto& c : casos) {
+    f->m[1]->setText(QString::fromLatin1(c.texto));
+    int tecla = c.tecla;
+    f->m_KeyPress(1, tecla);
+    EXPECT_EQ(tecla, c.resultado) << c.texto << " " << c.tecla;
+  }
+  // Leaving "Multa:" fills the blank boxes with 0; leaving another, nothing.
+  for (int i = 0; i < 4; ++i) f->m[i]->clear();
+  f->m_LostFocus(1);
+  EXPECT_EQ(f->m[0]->text(), QString());
+  f->m_LostFocus(3);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(f->m[i]->text(), QStringLiteral("0"));
+  f->Text4->setText(QStringLiteral("010324"));
+  f->data_LostFocus(f->Text4);
+  EXPECT_EQ(f->Text4->text(), QStringLiteral("01/03/2024"));
+}
+
+TEST_F(TelaBaixar, AnAccountNotFoundOrARefusedPasswordLeavesTheSlipTitle) {
+  if (!central()) GTEST_SKIP() << "the central server is PostgreSQL";
+  receber({"7", QDate(2024, 3, 10), "100", false, "", "00042", "ACME", "555"});
+  receber({"8", QDate(2024, 3, 10), "100", true, "", "00042", "ACME", "555"});
+  abre();
+  f->Option1_Click();
+  marca("7");
+  f->ListView1->item(0)->setText(7, QStringLiteral("11/03/2024"));
+  h.dialogs().expectMessage(QStringLiteral("Conta Não Localizada!"));
+  f->CommandXPFree1_Click();
+  bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET PAGO = TRUE, TITULO = '' WHERE CODIGO = '7'"));
+  bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET PAGO = FALSE WHERE CODIGO = '8'"));
+  f->Option1_Click();
+  bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET PAGO = TRUE WHERE CODIGO = '8'"));
+  marca("8");
+  h.dialogs().expectModal(QStringLiteral("liberaalt"));
+  f->CommandXPFree1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(remotos(), (QStringList{QStringLiteral("11222333000181::false"), QStringLiteral("11222333000181:555:false"),
+                                    QStringLiteral("99888777000166:555:false")}));
+  EXPECT_TRUE(coluna("[CONTAS A RECEBER]", "8", "DATA DO PAGAMENTO").isNull());
+}
+
 // --- "Imprimir Boleto" ------------------------------------------------------------------------
 
 class BoletoBaixar : public TelaBaixar {
