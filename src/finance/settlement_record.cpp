@@ -117,6 +117,12 @@ ListaContas listanaopagas(const db::Connection& bnc, ModoBaixa modo) {
   return lista(bnc, modo, Lista::Todas, NaoPagas + PorVencimento, {});
 }
 
+ListaContas listavencendo(const db::Connection& bnc, ModoBaixa modo, const QDate& hoje) {
+  return lista(bnc, modo, Lista::Todas, NaoPagas + QStringLiteral(" AND [DATA VENCIMENTO] >= ? AND [DATA VENCIMENTO] < ?") +
+                                            PorVencimento,
+               {hoje.startOfDay(), hoje.addDays(1).startOfDay()});
+}
+
 ListaContas listafiltro(const db::Connection& bnc, ModoBaixa modo, const QString& filtro) {
   return lista(bnc, modo, Lista::Filtro, QStringLiteral("WHERE filtro = ? ORDER BY [DATA VENCIMENTO] DESC"), {filtro});
 }

@@ -49,9 +49,10 @@ struct ListaContas {
 
 // The activation's list: the mode's columns, no row.
 ListaContas listavazia(const db::Connection& bnc, ModoBaixa modo);
-// All unpaid accounts, oldest due date first ("Ver Todas Não Pagas", and
-// "Ver as Vencendo Hoje", which lists the same).
+// All unpaid accounts, oldest due date first ("Ver Todas Não Pagas").
 ListaContas listanaopagas(const db::Connection& bnc, ModoBaixa modo);
+// The unpaid accounts due on the day ("Ver as Vencendo Hoje").
+ListaContas listavencendo(const db::Connection& bnc, ModoBaixa modo, const QDate& hoje);
 // The accounts carrying the label, paid or not, newest due date first.
 ListaContas listafiltro(const db::Connection& bnc, ModoBaixa modo, const QString& filtro);
 // The party's unpaid accounts, oldest due date first: by its code when

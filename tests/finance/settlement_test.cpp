@@ -48,6 +48,7 @@ TEST_F(Liquidacao, ListsChooseAndOrderTheirAccounts) {
       {"period, last day midnight",
        finance::listaperiodo(bnc(), ModoBaixa::Receber, {}, {QDate(2024, 3, 5), QDate(2024, 3, 10)}), {"B", "A"}},
       {"payables", finance::listanaopagas(bnc(), ModoBaixa::Pagar), {"P"}},
+      {"due today", finance::listavencendo(bnc(), ModoBaixa::Receber, QDate(2024, 3, 10)), {"A"}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);

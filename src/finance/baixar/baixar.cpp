@@ -231,7 +231,7 @@ void baixar::montacombo() {
 void baixar::todasnaopagas() { mostra(listanaopagas(common::bnc(), modo_)); }
 
 void baixar::Option1_Click() { todasnaopagas(); }
-void baixar::Option2_Click() { todasnaopagas(); }
+void baixar::Option2_Click() { mostra(listavencendo(common::bnc(), modo_, ui::clock().today())); }
 
 void baixar::Combo2_Click() {
   if (Combo2->currentText().isEmpty()) return;

@@ -94,7 +94,10 @@ void baixar::CommandXPFree1_Click() {
     }
     Text1->setFocus();
   }
-  todasnaopagas();
+  if (Option2->isChecked())
+    Option2_Click();
+  else
+    todasnaopagas();
 }
 
 }  // namespace finance
