@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "finance/apagar/apagar.h"
+#include "finance/baixar/baixar.h"
 #include "finance/banco/banco.h"
 #include "finance/caixa/caixa.h"
 #include "finance/cheq/cheq.h"
@@ -27,6 +28,9 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("contasR"), [] { return std::make_unique<contasR>(); });
   registry.registerForm(QStringLiteral("cnab"), [] { return std::make_unique<cnab>(); });
   registry.registerForm(QStringLiteral("Importcob"), [] { return std::make_unique<Importcob>(); });
+  // The settlement of receivables and payables, opened by both "Baixar
+  // Contas" items with the mode they name.
+  registry.registerForm(QStringLiteral("baixar"), [] { return std::make_unique<baixar>(); });
   registry.registerForm(QStringLiteral("replan"), [] { return std::make_unique<replan>(); });
   // The bank slips and trade bills staged from the receivables.
   registry.registerForm(QStringLiteral("contfaixa"), [] { return std::make_unique<contfaixa>(); });

@@ -118,6 +118,12 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("VALNP"), ColumnType::Money)
       .col(QStringLiteral("VALNS"), ColumnType::Money)
       .col(QStringLiteral("mediadesc"), ColumnType::Double)
+      // What the bank's return adds: its charges, the additions and the
+      // interest paid through it, and the day it credited the money.
+      .col(QStringLiteral("despesas"), ColumnType::Money)
+      .col(QStringLiteral("acrescimosbancarios"), ColumnType::Money)
+      .col(QStringLiteral("juros"), ColumnType::Money)
+      .col(QStringLiteral("datacredito"), ColumnType::Date)
       // A title is found by its code within its company, and a new title's
       // code follows the highest its company's codes write.
       .unique({QStringLiteral("cnpj"), QStringLiteral("CODIGO")})
@@ -154,6 +160,13 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("desconto"), ColumnType::Money)
       .col(QStringLiteral("ARQUIVO"), ColumnType::Text, 100)
       .index({QStringLiteral("codigo"), QStringLiteral("tipo")});
+
+  // The registered filter labels of receivables (tipo 1) and payables
+  // (tipo 2): one row per label and kind, never changed or deleted.
+  s.table(QStringLiteral("mestre1"), QStringLiteral("filtros"))
+      .col(QStringLiteral("filtro"), ColumnType::Text, 50)
+      .col(QStringLiteral("tipo"), ColumnType::Int16)
+      .unique({QStringLiteral("tipo"), QStringLiteral("filtro")});
 
   // One payable instalment. The first 22 columns are read and written by
   // position. A code may repeat across companies, so no key is declared.

@@ -1,0 +1,103 @@
+// "Baixar Agora": the ticked accounts settled, one transaction each, into
+// the chosen register on the payment date; a receivable's online slip
+// title marked paid after its commit. A refusal stops the press: the
+// accounts settled before it stay settled and the list is not reloaded.
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "common/dates.h"
+#include "common/host_services.h"
+#include "common/issuing_company.h"
+#include "common/keys.h"
+#include "common/msgxp.h"
+#include "common/shared.h"
+#include "common/system_settings.h"
+#include "core/server_switch.h"
+#include "core/startup_state.h"
+#include "finance/baixar/baixar.h"
+#include "finance/cash_book_notice.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/resume_next.h"
+#include "platform/ui/widgets/list_view.h"
+#include "registers/remote_server.h"
+#include "security/logged_user.h"
+#include "security/release_password.h"
+#include "security/rights.h"
+
+namespace finance {
+
+namespace {
+
+void errodaetapa(int numero, const QString& descricao, int passo) {
+  ui::dialogs().msgBox(QStringLiteral("Erro : %1 - %2 na linha: %3 Entre em contato com o suporte e informe o Número desta linha %3")
+                           .arg(numero)
+                           .arg(descricao)
+                           .arg(passo),
+                       ui::vbExclamation, common::shared().titulomsg);
+}
+
+}  // namespace
+
+void baixar::abreremoto() {
+  const std::optional<db::ServerSettings> central = core::servidorcentral();
+  if (!central) return;
+  // Without the service the form works all the same: the marks find the
+  // connection closed and say so.
+  ui::resumeNext([&] { registers::bancoremoto().abre(*central, core::startup().catalogoremoto); });
+}
+
+void baixar::CommandXPFree1_Click() {
+  const QString& titulo = common::shared().titulomsg;
+  const auto recusa = [&titulo](RecusaBaixa r) { common::exibemensagem(mensagembaixa(r), 48, titulo); };
+  const std::optional<QDateTime> pagamento = common::readDayMonthYear(Text1->text());
+  if (!pagamento) return recusa(RecusaBaixa::DataInvalida);
+  if (!security::direitos().podegravar) return recusa(RecusaBaixa::SemDireito);
+  const common::IssuingCompany& empresa = common::empresa();
+  const db::SqlCondition filtro = empresa.numeroempresas > 1 ? empresa.filtrocnpj() : db::SqlCondition{};
+  const std::optional<CaixaDaBaixa> caixa = caixadabaixa(common::bnc(), Combo1->currentText(), filtro);
+  if (!caixa) {
+    ui::dialogs().msgBox(mensagembaixa(RecusaBaixa::CaixaInvalido), ui::vbExclamation, titulo);
+    return;
+  }
+  const bool receber = modo_ == ModoBaixa::Receber;
+  LiquidacaoConta l;
+  l.modo = modo_;
+  l.caixa = *caixa;
+  l.pagamento = pagamento->date();
+  l.saldoempresa = Check1->isChecked();
+  l.lancarnocaixa = common::configuracoes().ligado(receber ? 32 : 33);
+  l.filtro = filtro;
+  l.formulario = windowTitle();
+  const int linhas = ListView1->count();
+  for (int i = 0; i < linhas; ++i) {
+    const QTreeWidgetItem* item = ListView1->item(i);
+    if (item->checkState(0) != Qt::Checked) continue;
+    const QString codigo = item->text(0);
+    if (codigo.trimmed().isEmpty()) return recusa(RecusaBaixa::SemCodigo);
+    const std::optional<ContaDaBaixa> conta = localizaconta(common::bnc(), modo_, {codigo, item->text(7)}, filtro);
+    if (!conta) return recusa(RecusaBaixa::NaoLocalizada);
+    if (conta->pago && !security::usuario().bloqueioaplicativos && !security::liberaalteracao(0)) return;
+    const ResultadoLiquidacao r = liquidaconta(common::bnc(), common::bnc1(), l, *conta);
+    if (!r.gravada) {
+      errodaetapa(r.erro, r.descricao, r.passo);
+      continue;
+    }
+    if (r.caixa && !r.caixa->aviso.isEmpty()) avisacaixa(r.caixa->aviso);
+    if (receber && !conta->titulo.isEmpty() && core::servidorcentral()) {
+      ui::ResumeNext erro;
+      erro([&] {
+        marcatitulopago(registers::bancoremoto().conexao(), empresa.cnpjempresa, conta->titulo, l.pagamento);
+      });
+      if (erro.number() != 0) errodaetapa(erro.number(), erro.description(), 50);
+    }
+    Text1->setFocus();
+  }
+  if (Option2->isChecked())
+    Option2_Click();
+  else
+    todasnaopagas();
+}
+
+}  // namespace finance

@@ -1,0 +1,255 @@
+#include "finance/settlement_record.h"
+
+#include <cmath>
+
+#include "common/dates.h"
+#include "finance/cash_registers_record.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/db/sql_translator.h"
+#include "platform/db/values.h"
+
+namespace finance {
+
+ModoBaixa modobaixa(const QString& opcaoform) {
+  return opcaoform == QLatin1String("1") ? ModoBaixa::Receber : ModoBaixa::Pagar;
+}
+
+int tipodomodo(ModoBaixa modo) { return modo == ModoBaixa::Receber ? 1 : 2; }
+
+namespace {
+
+// What the mode's table calls its columns.
+struct Tabela {
+  const char* nome;
+  const char* nomeparte;
+  const char* codigoparte;
+  const char* mora;
+  const char* dinheiro;
+};
+const Tabela& tabela(ModoBaixa modo) {
+  static const Tabela receber{"[CONTAS A RECEBER]", "[NOME CLIENTE]", "[CODIGO CLIENTE]", "[TOTAL DA MORA]",
+                              "[VALOR EM DINHEIRO]"};
+  static const Tabela pagar{"[CONTAS PAGAR]", "[NOME DO CEDENTE]", "[CODIGO DO CEDENTE]", "[VALOR DA MORA]",
+                            "[VALOR PAGO EM DINHEIRO]"};
+  return modo == ModoBaixa::Receber ? receber : pagar;
+}
+
+// The lists' ways of heading their columns 2 to 10.
+enum class Lista { Todas, Filtro, ParteComPeriodo, ParteSemPeriodo, Periodo };
+
+QStringList titulos(ModoBaixa modo, Lista lista) {
+  const QStringList meio{QStringLiteral("Dsc"), QStringLiteral("Mora"), QStringLiteral("Multa"), QStringLiteral("Valor"),
+                         QStringLiteral("vencimento")};
+  QString titulo = QStringLiteral("titulo"), parte, nono, codigo;
+  if (modo == ModoBaixa::Receber) {
+    parte = QStringLiteral("Cliente");
+    nono = QStringLiteral("banco");
+    switch (lista) {
+      case Lista::Todas: titulo = QStringLiteral("Titulo"); codigo = QStringLiteral("CodCliente"); break;
+      case Lista::Filtro:
+      case Lista::ParteComPeriodo: codigo = QStringLiteral("codcliente"); break;
+      case Lista::ParteSemPeriodo: codigo = QStringLiteral("Codcliente"); break;
+      case Lista::Periodo: codigo = QStringLiteral("CodCliente"); break;
+    }
+  } else if (lista == Lista::Todas) {
+    titulo = QStringLiteral("Titulo");
+    parte = QStringLiteral("Cedente");
+    nono = QStringLiteral("C. Custo");
+    codigo = QStringLiteral("CodForn");
+  } else if (lista == Lista::Filtro) {
+    parte = QStringLiteral("Fornecedor");
+    nono = QStringLiteral("cheque");
+    codigo = QStringLiteral("Cedente");
+  } else {
+    parte = QStringLiteral("Cedente");
+    nono = QStringLiteral("CENTRO DE CUSTO");
+    codigo = QStringLiteral("CodForn");
+  }
+  return QStringList{titulo, parte} + meio + QStringList{nono, codigo};
+}
+
+// The eleven columns of the lists, and the mode's table.
+QString selecao(ModoBaixa modo, Lista lista) {
+  const Tabela& t = tabela(modo);
+  const char* nono = modo == ModoBaixa::Receber ? "[NUMERO DO BANCO]"
+                     : lista == Lista::Filtro   ? "[NUMERO DO CHEQUE]"
+                                                : "[CENTRO DE CUSTO]";
+  return QStringLiteral("SELECT PAGO, CODIGO, TITULO, %1, [VALOR DESCONTO], %2, [VALOR DA MULTA], [VALOR TOTAL A PAGAR], "
+                        "[DATA VENCIMENTO], %3, %4 FROM %5 ")
+      .arg(QLatin1String(t.nomeparte), QLatin1String(t.mora), QLatin1String(nono), QLatin1String(t.codigoparte),
+           QLatin1String(t.nome));
+}
+
+ListaContas lista(const db::Connection& bnc, ModoBaixa modo, Lista l, const QString& condicao, const QVariantList& valores) {
+  return {bnc.query(selecao(modo, l) + condicao, valores), titulos(modo, l)};
+}
+
+// The party condition: by code when one is typed, else by a part of the
+// name, which matches nothing when empty.
+QString condicaoparte(ModoBaixa modo, const QString& codigo, const QString& nome, QVariantList& valores) {
+  const Tabela& t = tabela(modo);
+  if (!codigo.isEmpty()) {
+    valores << codigo;
+    return QStringLiteral(" AND %1 = ?").arg(QLatin1String(t.codigoparte));
+  }
+  if (nome.isEmpty()) return QStringLiteral(" AND 1 = 0");
+  valores << db::escapeLike(nome);
+  return QStringLiteral(" AND %1 LIKE '%' || ? || '%'").arg(QLatin1String(t.nomeparte));
+}
+
+QString condicaoperiodo(const Periodo& p, QVariantList& valores) {
+  valores << p.inicial.startOfDay() << p.final_.startOfDay();
+  return QStringLiteral(" AND [DATA VENCIMENTO] >= ? AND [DATA VENCIMENTO] <= ?");
+}
+
+const QString NaoPagas = QStringLiteral("WHERE PAGO = FALSE");
+const QString PorVencimento = QStringLiteral(" ORDER BY [DATA VENCIMENTO]");
+
+}  // namespace
+
+ListaContas listavazia(const db::Connection& bnc, ModoBaixa modo) {
+  return lista(bnc, modo, Lista::Todas, QStringLiteral("WHERE CODIGO IS NULL") + PorVencimento, {});
+}
+
+ListaContas listanaopagas(const db::Connection& bnc, ModoBaixa modo) {
+  return lista(bnc, modo, Lista::Todas, NaoPagas + PorVencimento, {});
+}
+
+ListaContas listavencendo(const db::Connection& bnc, ModoBaixa modo, const QDate& hoje) {
+  return lista(bnc, modo, Lista::Todas, NaoPagas + QStringLiteral(" AND [DATA VENCIMENTO] >= ? AND [DATA VENCIMENTO] < ?") +
+                                            PorVencimento,
+               {hoje.startOfDay(), hoje.addDays(1).startOfDay()});
+}
+
+ListaContas listafiltro(const db::Connection& bnc, ModoBaixa modo, const QString& filtro) {
+  return lista(bnc, modo, Lista::Filtro, QStringLiteral("WHERE filtro = ? ORDER BY [DATA VENCIMENTO] DESC"), {filtro});
+}
+
+ListaContas listaparte(const db::Connection& bnc, ModoBaixa modo, const QString& codigo, const QString& nome,
+                       const std::optional<Periodo>& periodo) {
+  QVariantList valores;
+  QString condicao = NaoPagas;
+  if (periodo) condicao += condicaoperiodo(*periodo, valores);
+  condicao += condicaoparte(modo, codigo, nome, valores);
+  return lista(bnc, modo, periodo ? Lista::ParteComPeriodo : Lista::ParteSemPeriodo, condicao + PorVencimento, valores);
+}
+
+ListaContas listaperiodo(const db::Connection& bnc, ModoBaixa modo, const QString& codigo, const Periodo& periodo) {
+  QVariantList valores;
+  QString condicao = NaoPagas + condicaoperiodo(periodo, valores);
+  if (!codigo.isEmpty()) {
+    condicao += QStringLiteral(" AND %1 = ?").arg(QLatin1String(tabela(modo).codigoparte));
+    valores << codigo;
+  }
+  return lista(bnc, modo, Lista::Periodo, condicao + PorVencimento, valores);
+}
+
+QStringList filtrosemuso(const db::Connection& bnc, ModoBaixa modo) {
+  const db::RecordSet rs = bnc.query(QStringLiteral("SELECT filtro FROM %1 WHERE PAGO = FALSE AND filtro IS NOT NULL "
+                                                    "AND LEN(filtro) > 0 GROUP BY filtro ORDER BY filtro")
+                                         .arg(QLatin1String(tabela(modo).nome)));
+  QStringList filtros;
+  for (int i = 0; i < rs.count(); ++i) filtros << db::toText(rs.valueAt(i, 0));
+  return filtros;
+}
+
+QString mensagembaixa(RecusaBaixa r) {
+  switch (r) {
+    case RecusaBaixa::Nenhuma: return {};
+    case RecusaBaixa::DataInvalida: return QStringLiteral("Data Inválida!");
+    case RecusaBaixa::SemDireito: return QStringLiteral("Você não esta autorizado a gravar!");
+    case RecusaBaixa::CaixaInvalido: return QStringLiteral("Caixa não Cadastrado!!");
+    case RecusaBaixa::SemCodigo: return QStringLiteral("Impossivel Baixar uma Conta sem Código");
+    case RecusaBaixa::NaoLocalizada: return QStringLiteral("Conta Não Localizada!");
+  }
+  return {};
+}
+
+std::optional<CaixaDaBaixa> caixadabaixa(const db::Connection& bnc, const QString& entrada, const db::SqlCondition& filtro) {
+  const std::optional<qint64> codigo = codigocaixa(entrada);
+  if (!codigo) return std::nullopt;
+  const std::optional<Caixa> c = lecaixa(bnc, *codigo, filtro);
+  if (!c || !c->aberto()) return std::nullopt;
+  return CaixaDaBaixa{c->codigo, c->centrocusto.isEmpty() ? QStringLiteral("Sem Destino") : c->centrocusto};
+}
+
+std::optional<ContaDaBaixa> localizaconta(const db::Connection& bnc, ModoBaixa modo, const ContaMarcada& marcada,
+                                          const db::SqlCondition& filtro) {
+  const std::optional<QDateTime> vencimento = common::readDayMonthYear(marcada.vencimento);
+  if (!vencimento) return std::nullopt;
+  const Tabela& t = tabela(modo);
+  QVariantList valores{marcada.codigo, *vencimento};
+  valores += filtro.params;
+  const db::RecordSet rs = bnc.query(
+      QStringLiteral("SELECT CODIGO, [DATA VENCIMENTO], TITULO, %1, [VALOR TOTAL A PAGAR], PAGO FROM %2 "
+                     "WHERE CODIGO = ? AND [DATA VENCIMENTO] = ?%3")
+          .arg(QLatin1String(t.nomeparte), QLatin1String(t.nome), filtro.sql),
+      valores);
+  if (rs.count() == 0) return std::nullopt;
+  ContaDaBaixa c;
+  c.codigo = db::toText(rs.valueAt(0, 0));
+  c.vencimento = db::toDateTime(rs.valueAt(0, 1));
+  c.titulo = db::toText(rs.valueAt(0, 2)).trimmed();
+  c.nome = db::toText(rs.valueAt(0, 3));
+  if (!db::isNull(rs.valueAt(0, 4))) c.total = db::toMoney(rs.valueAt(0, 4));
+  c.pago = !db::isNull(rs.valueAt(0, 5)) && db::toFlag(rs.valueAt(0, 5));
+  return c;
+}
+
+int atrasoemdias(const QDateTime& vencimento, const QDate& pagamento) {
+  return int(std::floor(double(vencimento.secsTo(pagamento.startOfDay())) / 86400.0));
+}
+
+ResultadoLiquidacao liquidaconta(const db::Connection& bnc, const db::Connection& bnc1, const LiquidacaoConta& l,
+                                 const ContaDaBaixa& conta) {
+  const Tabela& t = tabela(l.modo);
+  const bool receber = l.modo == ModoBaixa::Receber;
+  ResultadoLiquidacao res;
+  int passo = 10;
+  try {
+    db::Transaction tr(bnc.database());
+    // The label: every row of the code for receivables, those of the
+    // company for payables.
+    const db::SqlCondition rotulo = receber ? db::SqlCondition{} : l.filtro;
+    bnc.execute(QStringLiteral("UPDATE %1 SET filtro = '' WHERE CODIGO = ?%2").arg(QLatin1String(t.nome), rotulo.sql),
+                QVariantList{conta.codigo} + rotulo.params);
+    passo = 20;
+    bnc.execute(QStringLiteral("UPDATE %1 SET [DATA DO PAGAMENTO] = ?, PAGO = TRUE, [ATRASOS EM DIAS] = ?, %2 = ?, CAIXA = ? "
+                               "WHERE CODIGO = ? AND [DATA VENCIMENTO] = ?%3")
+                    .arg(QLatin1String(t.nome), QLatin1String(t.dinheiro), l.filtro.sql),
+                QVariantList{l.pagamento.startOfDay(), atrasoemdias(conta.vencimento, l.pagamento),
+                             conta.total ? QVariant::fromValue(*conta.total) : QVariant(),
+                             // The receivables keep the register as text.
+                             receber ? QVariant(QString::number(l.caixa.codigo)) : QVariant(l.caixa.codigo), conta.codigo,
+                             conta.vencimento} +
+                    l.filtro.params);
+    passo = 30;
+    // Without a total or a party name there is nothing to post: the
+    // account is settled all the same.
+    if (l.lancarnocaixa && conta.total && !conta.nome.isEmpty())
+      res.caixa = lancacaixa(bnc, bnc1, l.formulario, qint16(l.caixa.codigo), l.saldoempresa ? 1 : 0, QString(), 0, QString(),
+                             conta.codigo, l.caixa.destino, conta.nome, *conta.total,
+                             receber ? QStringLiteral("E") : QStringLiteral("S"),
+                             receber ? QStringLiteral("Entrada do Contas a Receber") : QStringLiteral("Saida do Contas a pagar"),
+                             l.pagamento.toString(QStringLiteral("dd/MM/yyyy")));
+    passo = 40;
+    tr.commit();
+    res.gravada = true;
+  } catch (const db::DbError& e) {
+    res.passo = passo;
+    res.erro = e.number();
+    res.descricao = e.description();
+  }
+  return res;
+}
+
+void marcatitulopago(const db::Connection& central, const QString& cnpj, const QString& titulo, const QDate& pagamento) {
+  if (titulo.trimmed().isEmpty()) return;
+  central.execute(QStringLiteral("UPDATE titulosempresas SET pago = TRUE, [data do pagamento] = ? "
+                                 "WHERE empresacnpj = ? AND nossonumero = ?"),
+                  {pagamento.startOfDay(), cnpj, titulo.trimmed()});
+}
+
+}  // namespace finance

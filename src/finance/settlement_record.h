@@ -1,0 +1,145 @@
+#pragma once
+// The settlement of accounts: the open receivables or payables listed by
+// period, party and filter label, and the ticked ones settled in full, in
+// cash, into an open cash register, posted to the cash book when the
+// settings say, and, for a receivable, its online slip title marked paid.
+//
+// Every check comes before any write; each account is then written in one
+// transaction of its own (label cleared, row paid, cash posting), so the
+// accounts settled before a refusal stay settled and none is half-written.
+// The online title is marked after the commit and never undoes it.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "finance/cash_book_record.h"
+#include "platform/db/money.h"
+#include "platform/db/record_set.h"
+#include "platform/db/sql_condition.h"
+
+namespace db {
+class Connection;
+}
+
+namespace finance {
+
+// --- The two modes ---------------------------------------------------------------------
+
+// Receivables (opcaoform "1", CONTAS A RECEBER, kind 1) or payables
+// (anything else, CONTAS PAGAR, kind 2).
+enum class ModoBaixa { Receber, Pagar };
+ModoBaixa modobaixa(const QString& opcaoform);
+// The kind of the mode in historico contas and filtros: 1 or 2.
+int tipodomodo(ModoBaixa modo);
+
+// --- The account lists -----------------------------------------------------------------
+
+// Every list gives eleven columns by position: PAGO, CODIGO, titulo, the
+// party's name, discount, interest, fine, total, due date, bank number
+// (receivables) or cheque number / cost centre (payables), the party's
+// code; titulos holds the headings of columns 2 to 10, which differ a
+// little from list to list.
+struct ListaContas {
+  db::RecordSet rs;
+  QStringList titulos;
+};
+
+// The activation's list: the mode's columns, no row.
+ListaContas listavazia(const db::Connection& bnc, ModoBaixa modo);
+// All unpaid accounts, oldest due date first ("Ver Todas Não Pagas").
+ListaContas listanaopagas(const db::Connection& bnc, ModoBaixa modo);
+// The unpaid accounts due on the day ("Ver as Vencendo Hoje").
+ListaContas listavencendo(const db::Connection& bnc, ModoBaixa modo, const QDate& hoje);
+// The accounts carrying the label, paid or not, newest due date first.
+ListaContas listafiltro(const db::Connection& bnc, ModoBaixa modo, const QString& filtro);
+// The party's unpaid accounts, oldest due date first: by its code when
+// one is given (as typed), else by a part of its name (an empty part
+// matches nothing); within the period when one is given. A due date is in
+// a period when it is neither before its first day nor after its last,
+// both at midnight.
+struct Periodo {
+  QDate inicial, final_;
+};
+ListaContas listaparte(const db::Connection& bnc, ModoBaixa modo, const QString& codigo, const QString& nome,
+                         const std::optional<Periodo>& periodo);
+// The unpaid accounts due in the period, of the party code when one is
+// given, oldest due date first.
+ListaContas listaperiodo(const db::Connection& bnc, ModoBaixa modo, const QString& codigo, const Periodo& periodo);
+
+// The labels that unpaid accounts of the mode carry, each once, none empty.
+QStringList filtrosemuso(const db::Connection& bnc, ModoBaixa modo);
+
+// --- Settling ----------------------------------------------------------------------------
+
+enum class RecusaBaixa {
+  Nenhuma,
+  DataInvalida,     // "Data Inválida!"
+  SemDireito,       // "Você não esta autorizado a gravar!"
+  CaixaInvalido,    // "Caixa não Cadastrado!!"
+  SemCodigo,        // "Impossivel Baixar uma Conta sem Código"
+  NaoLocalizada,    // "Conta Não Localizada!"
+};
+QString mensagembaixa(RecusaBaixa r);
+
+// The open register of the list entry ("3-LOJA") within the company
+// filter, and the destination of its movements: its cost centre, or "Sem
+// Destino"; nothing for an entry that names no such register.
+struct CaixaDaBaixa {
+  qint64 codigo = 0;
+  QString destino;
+};
+std::optional<CaixaDaBaixa> caixadabaixa(const db::Connection& bnc, const QString& entrada, const db::SqlCondition& filtro);
+
+// A ticked account as the list row names it.
+struct ContaMarcada {
+  QString codigo;
+  QString vencimento;  // day/month/year, as the list shows it
+};
+
+// The account row found by code and due date (within the company filter).
+struct ContaDaBaixa {
+  QString codigo;
+  QDateTime vencimento;
+  QString titulo;   // the bank's our-number, "" for none
+  QString nome;     // the party's name: the movement's history
+  std::optional<db::Money> total;  // VALOR TOTAL A PAGAR; nothing when null
+  bool pago = false;
+};
+std::optional<ContaDaBaixa> localizaconta(const db::Connection& bnc, ModoBaixa modo, const ContaMarcada& marcada,
+                                          const db::SqlCondition& filtro);
+
+// The payment date minus the due date in whole days, rounded down: 5 when
+// paid five days late, 0 on the day, negative when paid early.
+int atrasoemdias(const QDateTime& vencimento, const QDate& pagamento);
+
+struct LiquidacaoConta {
+  ModoBaixa modo = ModoBaixa::Receber;
+  CaixaDaBaixa caixa;
+  QDate pagamento;
+  bool saldoempresa = true;  // "Saldo da Empresa", else "Saldo do Banco"
+  bool lancarnocaixa = false;  // setting 32 (receivables) or 33 (payables)
+  db::SqlCondition filtro;     // the company filter
+  QString formulario;          // the form the audit row names
+};
+struct ResultadoLiquidacao {
+  bool gravada = false;
+  int passo = 0, erro = 0;  // the step that failed and its error's number
+  QString descricao;        // the error's text
+  std::optional<RetornoCaixa> caixa;  // the posting, when one was tried
+};
+// Settles the account in one transaction: its label cleared, the row paid
+// on the day into the register with its days late and its total as cash,
+// and, when the setting is on, its movement posted. A failure leaves the
+// account as it was.
+ResultadoLiquidacao liquidaconta(const db::Connection& bnc, const db::Connection& bnc1, const LiquidacaoConta& l,
+                                 const ContaDaBaixa& conta);
+
+// Marks paid on the day the online slip titles of the company whose
+// our-number is `titulo` (titulosempresas on the central server); an
+// empty number marks nothing. Throws db::DbError.
+void marcatitulopago(const db::Connection& central, const QString& cnpj, const QString& titulo, const QDate& pagamento);
+
+}  // namespace finance

@@ -1,0 +1,428 @@
+// The settlement form on the host: its opening, the mode switch, the
+// refusals of "Baixar Agora" in their order, the ticked accounts settled,
+// the history panel's rights and account, and the online slip title
+// marked paid on the central server (a second database of the test
+// cluster), or its failure told while the account stays settled.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <memory>
+
+#include "common/installation.h"
+#include "common/shared.h"
+#include "common/system_settings.h"
+#include "finance/baixar/baixar.h"
+#include "finance/forms.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/list_view.h"
+#include "finance/bank_record.h"
+#include "registers/remote_server.h"
+#include "support/business_rows.h"
+#include "security/forms.h"
+#include "finance/central_slips.h"
+#include "finance/settlement_fixture.h"
+#include "support/form_harness.h"
+#include "support/rights_rows.h"
+
+namespace {
+
+
+class TelaBaixar : public financetest::Contas {
+ protected:
+  FormHarness h;
+  finance::baixar* f = nullptr;
+  std::unique_ptr<testsupport::TestDatabase> central_;
+
+  void SetUp() override {
+    Contas::SetUp();
+    finance::registerForms(ui::forms());
+    security::registerForms(ui::forms());
+    testsupport::concede(QStringLiteral("contasr"));
+    testsupport::concede(QStringLiteral("apagar"));
+    common::configuracoes().configuracao[32] = -1;
+    h.clock().setNow(QDateTime(QDate(2024, 3, 15), QTime(9, 0)));
+  }
+  void TearDown() override {
+    registers::resetBancoremoto();
+    central_.reset();
+    Contas::TearDown();
+  }
+  finance::baixar& abre(const char* modo = "1") {
+    common::shared().opcaoform = QString::fromLatin1(modo);
+    f = static_cast<finance::baixar*>(&h.open(QStringLiteral("baixar")));
+    return *f;
+  }
+  // Ticks the listed account of that code.
+  void marca(const char* codigo) {
+    for (int i = 0; i < f->ListView1->count(); ++i)
+      if (f->ListView1->item(i)->text(0) == QLatin1String(codigo)) f->ListView1->item(i)->setCheckState(0, Qt::Checked);
+  }
+  bool pago(const char* codigo) { return db::toFlag(coluna("[CONTAS A RECEBER]", codigo, "PAGO")); }
+
+  // The central server's titles: false on the embedded pass.
+  bool central() {
+    if (backend() != db::Backend::Postgres) return false;
+    central_ = std::make_unique<testsupport::TestDatabase>();
+    auto d = central_->connect();
+    d->createCatalog(QStringLiteral("quilmar_quilmar1"));
+    d->executeNative(QStringLiteral(R"(CREATE TABLE "quilmar_quilmar1"."titulosempresas" (empresacnpj text, nossonumero text,
+                                       pago boolean, "data do pagamento" timestamp))"));
+    d->executeNative(QStringLiteral(R"(INSERT INTO "quilmar_quilmar1"."titulosempresas" VALUES
+                                       ('11222333000181', '555', false, NULL), ('11222333000181', '', false, NULL),
+                                       ('99888777000166', '555', false, NULL))"));
+    registers::bancoremoto().setAbertura([](const db::ServerSettings& s) {
+      db::ServerSettings semtls = s;
+      semtls.sslMode = QStringLiteral("disable");
+      return db::Database::open(semtls);
+    });
+    aponta(central_->settings().host, central_->settings().port);
+    return true;
+  }
+  void aponta(const QString& host, int port) {
+    const db::ServerSettings& c = central_ ? central_->settings() : testDatabase().settings();
+    common::Installation& i = common::instalacao();
+    i.servidorremoto = QStringLiteral("%1:%2/%3").arg(host).arg(port).arg(c.database);
+    i.usuarioremoto = c.user;
+    i.senharemota = c.password;
+  }
+  QStringList remotos() {
+    const db::Rows r = central_->connect()->selectNative(QStringLiteral(
+        R"(SELECT empresacnpj || ':' || nossonumero || ':' || pago FROM "quilmar_quilmar1"."titulosempresas"
+           ORDER BY empresacnpj, nossonumero)"));
+    QStringList l;
+    for (const QVariant& v : r.values) l << v.toString();
+    return l;
+  }
+};
+
+TEST_F(TelaBaixar, OpensEmptyOnTodayWithTheFirstRegister) {
+  receber({"7", QDate(2024, 3, 10)});
+  abre();
+  EXPECT_EQ(f->ListView1->count(), 0);
+  EXPECT_EQ(f->Text1->text(), QStringLiteral("15/03/2024"));
+  EXPECT_TRUE(f->Option1->isChecked());
+  EXPECT_TRUE(f->Check1->isChecked());
+  EXPECT_TRUE(f->Combo1->isEnabled());
+  EXPECT_EQ(f->Combo1->currentText(), QStringLiteral("%1-LOJA").arg(loja));
+  EXPECT_EQ(f->windowTitle(), QStringLiteral("Baixar Contas"));
+  f->Option1_Click();
+  ASSERT_EQ(f->ListView1->count(), 1);
+  EXPECT_EQ(f->ListView1->headerItem()->text(0), QStringLiteral("Baixar  "));
+  EXPECT_EQ(f->ListView1->headerItem()->text(9), QStringLiteral("CodCliente"));
+  EXPECT_EQ(f->ListView1->item(0)->text(6), QStringLiteral("100"));
+  EXPECT_EQ(f->ListView1->item(0)->text(7), QStringLiteral("10/03/2024"));
+  EXPECT_EQ(f->ListView1->item(0)->text(9), QStringLiteral("00042"));
+}
+
+TEST_F(TelaBaixar, NoOpenRegisterTheUserMayUseDisablesTheList) {
+  // ANA may use only a closed register: she gets none, LOJA is not hers.
+  const qint64 velho = caixa("VELHO", "01/01/2024");
+  ASSERT_EQ(finance::autoriza(bnc(), QStringLiteral("ANA"), QStringLiteral("%1-VELHO").arg(velho)),
+            finance::Autorizacao::Gravada);
+  abre();
+  EXPECT_EQ(f->Combo1->count(), 0);
+  EXPECT_FALSE(f->Combo1->isEnabled());
+  f->closeForm();
+  // Every register closed, for a user without authorisations.
+  bnc().execute(QStringLiteral("DELETE FROM autorizados"));
+  bnc().execute(QStringLiteral("UPDATE caixas SET [data encerramento] = ?"), {QDate(2024, 1, 1).startOfDay()});
+  abre();
+  EXPECT_EQ(f->Combo1->count(), 0);
+  EXPECT_FALSE(f->Combo1->isEnabled());
+}
+
+TEST_F(TelaBaixar, TwoSwitchesRestoreTheCaptionsAndEachLabelStandsOnce) {
+  receber({"7", QDate(2024, 3, 10), "100", false, "cobrar"});
+  receber({"8", QDate(2024, 3, 10), "100", false, "cobrar"});
+  pagar({"9", QDate(2024, 3, 10), "100", false, "fornecedor"});
+  abre();
+  EXPECT_EQ(f->GroupXPFree2->title(), QStringLiteral("Ver do Cliente"));
+  EXPECT_EQ(f->Combo2->count(), 1);
+  f->CommandXPFree9_Click();
+  EXPECT_EQ(f->GroupXPFree2->title(), QStringLiteral("Ver do Fornec"));
+  EXPECT_EQ(f->CommandXPFree9->text(), QStringLiteral("Alternar p/ Contas a Receber"));
+  EXPECT_EQ(f->Combo2->itemText(0), QStringLiteral("fornecedor"));
+  f->Option1_Click();
+  f->CommandXPFree9_Click();
+  EXPECT_EQ(f->GroupXPFree2->title(), QStringLiteral("Ver do Cliente"));
+  EXPECT_EQ(f->CommandXPFree9->text(), QStringLiteral("Alternar p/ Contas a Pagar"));
+  EXPECT_EQ(f->ListView1->count(), 0);
+  // The menu opening the form in the other mode loads it in that mode.
+  common::shared().opcaoform = QStringLiteral("2");
+  f->Form_Activate();
+  EXPECT_EQ(f->modo(), finance::ModoBaixa::Pagar);
+  EXPECT_EQ(f->GroupXPFree2->title(), QStringLiteral("Ver do Fornec"));
+}
+
+TEST_F(TelaBaixar, RefusalsComeInOrderAndWriteNothing) {
+  receber({"7", QDate(2024, 3, 10), "100", false, "cobrar"});
+  const struct {
+    const char* caso;
+    const char* data;
+    bool direito;
+    bool caixa;
+    const char* vencimento;  // of the ticked row
+    const char* mensagem;
+  } casos[] = {
+      {"no date", "31/02/2024", false, false, "10/03/2024", "Data Inválida!"},
+      {"no right", "15/03/2024", false, false, "10/03/2024", "Você não esta autorizado a gravar!"},
+      {"no register", "15/03/2024", true, false, "10/03/2024", "Caixa não Cadastrado!!"},
+      {"not found", "15/03/2024", true, true, "11/03/2024", "Conta Não Localizada!"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    testsupport::concede(QStringLiteral("contasr"), testsupport::Concessao{}.gravar(c.direito));
+    abre();
+    f->Option1_Click();
+    marca("7");
+    f->ListView1->item(0)->setText(7, QString::fromUtf8(c.vencimento));
+    f->Text1->setText(QString::fromUtf8(c.data));
+    if (!c.caixa) f->Combo1->setCurrentIndex(-1);
+    // The register's refusal is a warning box, the others the program's
+    // message.
+    if (c.direito && !c.caixa)
+      h.dialogs().expectQuestion(QString::fromUtf8(c.mensagem));
+    else
+      h.dialogs().expectMessage(QString::fromUtf8(c.mensagem));
+    f->CommandXPFree1_Click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_FALSE(pago("7"));
+    EXPECT_EQ(db::toText(coluna("[CONTAS A RECEBER]", "7", "filtro")), QStringLiteral("cobrar"));
+    EXPECT_EQ(movimentos(), 0);
+    f->closeForm();
+  }
+}
+
+TEST_F(TelaBaixar, ThePaidAccountAsksTheReleasePasswordBeforeAnyWrite) {
+  receber({"7", QDate(2024, 3, 10), "100", true, "cobrar"});
+  abre();
+  f->Combo2->setCurrentText(QStringLiteral("cobrar"));
+  f->Combo2->addItem(QStringLiteral("cobrar"));
+  f->Combo2->setCurrentIndex(0);
+  f->Combo2_Click();
+  ASSERT_EQ(f->ListView1->count(), 1);
+  marca("7");
+  h.dialogs().expectModal(QStringLiteral("liberaalt"));
+  f->CommandXPFree1_Click();
+  EXPECT_EQ(db::toText(coluna("[CONTAS A RECEBER]", "7", "filtro")), QStringLiteral("cobrar"));
+  EXPECT_TRUE(coluna("[CONTAS A RECEBER]", "7", "DATA DO PAGAMENTO").isNull());
+}
+
+TEST_F(TelaBaixar, TickedAccountsAreSettledPostedAndTheListReloaded) {
+  receber({"7", QDate(2024, 3, 10), "100", false, "cobrar"});
+  receber({"8", QDate(2024, 3, 20), "50"});
+  receber({"9", QDate(2024, 3, 25), "70"});
+  abre();
+  f->Option1_Click();
+  marca("7");
+  marca("8");
+  f->CommandXPFree1_Click();
+  EXPECT_TRUE(pago("7"));
+  EXPECT_TRUE(pago("8"));
+  EXPECT_FALSE(pago("9"));
+  EXPECT_EQ(db::toInteger(coluna("[CONTAS A RECEBER]", "7", "ATRASOS EM DIAS")), 5);
+  EXPECT_EQ(db::toInteger(coluna("[CONTAS A RECEBER]", "8", "ATRASOS EM DIAS")), -5);
+  EXPECT_EQ(movimentos(), 2);
+  ASSERT_EQ(f->ListView1->count(), 1);
+  EXPECT_EQ(f->ListView1->item(0)->text(0), QStringLiteral("9"));
+}
+
+TEST_F(TelaBaixar, GravarNeedsTheRightAndSavesTheAccountThatOpenedThePanel) {
+  receber({"7", QDate(2024, 3, 10)});
+  receber({"8", QDate(2024, 3, 11)});
+  bnc().execute(QStringLiteral("INSERT INTO [TELEFONES CLIENTES] ([CODIGO DO CLIENTE], ddd, telefone) VALUES ('00042', '11', '3333-4444')"));
+  abre();
+  f->Option1_Click();
+  f->ListView1->setCurrentItem(f->ListView1->item(0));
+  f->ListView1_DblClick();
+  EXPECT_TRUE(f->vbac->isVisible());
+  EXPECT_EQ(f->Label5->text(), QStringLiteral("Tel: 11-3333-4444"));
+  f->ListView1->setCurrentItem(f->ListView1->item(1));
+  f->Text2->setText(QStringLiteral("ligou"));
+  f->m[0]->setText(QStringLiteral("1.234,56"));
+  f->CommandXPFree3_Click();
+  EXPECT_EQ(db::toMoney(coluna("[CONTAS A RECEBER]", "7", "VALOR TOTAL A PAGAR")), *db::Money::parse(u"1234.56"));
+  EXPECT_EQ(db::toMoney(coluna("[CONTAS A RECEBER]", "8", "VALOR TOTAL A PAGAR")), db::Money::fromUnits(100));
+  EXPECT_EQ(db::toText(bnc().scalar(QStringLiteral("SELECT codigo FROM [historico contas]"))), QStringLiteral("7"));
+
+  f->closeForm();
+  testsupport::concede(QStringLiteral("contasr"), testsupport::Concessao{}.alterar(false));
+  abre();
+  f->Option1_Click();
+  f->ListView1->setCurrentItem(f->ListView1->item(0));
+  f->ListView1_DblClick();
+  f->m[0]->setText(QStringLiteral("5"));
+  h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Alterar!"));
+  f->CommandXPFree3_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(db::toMoney(coluna("[CONTAS A RECEBER]", "7", "VALOR TOTAL A PAGAR")), *db::Money::parse(u"1234.56"));
+}
+
+TEST_F(TelaBaixar, TheSlipServiceMarksThisCompanysTitlePaid) {
+  if (!central()) GTEST_SKIP() << "the central server is PostgreSQL";
+  receber({"7", QDate(2024, 3, 10), "100", false, "", "00042", "ACME", "555"});
+  receber({"8", QDate(2024, 3, 10), "100"});
+  abre();
+  f->Option1_Click();
+  marca("7");
+  marca("8");
+  f->CommandXPFree1_Click();
+  EXPECT_TRUE(pago("7"));
+  EXPECT_TRUE(pago("8"));
+  // The title without a number marks no title of an empty number.
+  EXPECT_EQ(remotos(), (QStringList{QStringLiteral("11222333000181::false"), QStringLiteral("11222333000181:555:true"),
+                                    QStringLiteral("99888777000166:555:false")}));
+}
+
+TEST_F(TelaBaixar, AnUnreachableSlipServiceIsToldAndTheAccountStaysSettled) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "the central server is PostgreSQL";
+  aponta(QStringLiteral("127.0.0.1"), 1);
+  receber({"7", QDate(2024, 3, 10), "100", false, "", "00042", "ACME", "555"});
+  abre();
+  f->Option1_Click();
+  marca("7");
+  h.dialogs().expectQuestion(QStringLiteral("Erro : "), ui::ScriptedDialogs::Contains);
+  f->CommandXPFree1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(pago("7"));
+  EXPECT_EQ(movimentos(), 1);
+}
+
+TEST_F(TelaBaixar, AmountBoxesTakeOneDecimalMarkAndDateBoxesTheirSeparators) {
+  abre();
+  const struct {
+    const char* texto;
+    char tecla;
+    int resultado;
+  } casos[] = {{"10", ',', ','}, {"10,5", ',', 0}, {"10,5", '.', 0}, {"1", '.', '.'}, {"1.2", '.', 0},
+               {"1", 'a', 0},    {"1", '-', 0},    {"1", '7', '7'}};
+  for (const auto& c : casos) {
+    f->m[1]->setText(QString::fromLatin1(c.texto));
+    int tecla = c.tecla;
+    f->m_KeyPress(1, tecla);
+    EXPECT_EQ(tecla, c.resultado) << c.texto << " " << c.tecla;
+  }
+  // Leaving "Multa:" fills the blank boxes with 0; leaving another, nothing.
+  for (int i = 0; i < 4; ++i) f->m[i]->clear();
+  f->m_LostFocus(1);
+  EXPECT_EQ(f->m[0]->text(), QString());
+  f->m_LostFocus(3);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(f->m[i]->text(), QStringLiteral("0"));
+  f->Text4->setText(QStringLiteral("010324"));
+  f->data_LostFocus(f->Text4);
+  EXPECT_EQ(f->Text4->text(), QStringLiteral("01/03/2024"));
+}
+
+TEST_F(TelaBaixar, AnAccountNotFoundOrARefusedPasswordLeavesTheSlipTitle) {
+  if (!central()) GTEST_SKIP() << "the central server is PostgreSQL";
+  receber({"7", QDate(2024, 3, 10), "100", false, "", "00042", "ACME", "555"});
+  receber({"8", QDate(2024, 3, 10), "100", true, "", "00042", "ACME", "555"});
+  abre();
+  f->Option1_Click();
+  marca("7");
+  f->ListView1->item(0)->setText(7, QStringLiteral("11/03/2024"));
+  h.dialogs().expectMessage(QStringLiteral("Conta Não Localizada!"));
+  f->CommandXPFree1_Click();
+  bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET PAGO = TRUE, TITULO = '' WHERE CODIGO = '7'"));
+  bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET PAGO = FALSE WHERE CODIGO = '8'"));
+  f->Option1_Click();
+  bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET PAGO = TRUE WHERE CODIGO = '8'"));
+  marca("8");
+  h.dialogs().expectModal(QStringLiteral("liberaalt"));
+  f->CommandXPFree1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(remotos(), (QStringList{QStringLiteral("11222333000181::false"), QStringLiteral("11222333000181:555:false"),
+                                    QStringLiteral("99888777000166:555:false")}));
+  EXPECT_TRUE(coluna("[CONTAS A RECEBER]", "8", "DATA DO PAGAMENTO").isNull());
+}
+
+// --- "Imprimir Boleto" ------------------------------------------------------------------------
+
+class BoletoBaixar : public TelaBaixar {
+ protected:
+  void SetUp() override {
+    TelaBaixar::SetUp();
+    ui::forms().registerForm(QStringLiteral("brow"), [] { return std::make_unique<ui::FormBase>(QStringLiteral("brow")); });
+    common::instalacao().siteboletopadrao = QStringLiteral("boletos.example");
+    testsupport::umcliente(QStringLiteral("00042"), QStringLiteral("ACME"));
+    bnc1().execute(QStringLiteral("INSERT INTO BANCOS ([CODIGO BANCO], agencia, [NUMERO DA CONTA], digitoconta, cnpj) "
+                                  "VALUES ('341', '1234', '55667', '8', ?)"),
+                   {financetest::EmpresaBaixa});
+    bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, cnpj, [CODIGO CLIENTE], [NUMERO DO BANCO], CARTEIRA, "
+                                 "TITULO, [DATA VENCIMENTO], [VALOR TOTAL A PAGAR], PAGO) VALUES "
+                                 "('7', ?, '00042', '341', '09', '555', ?, 50, FALSE)"),
+                  {financetest::EmpresaBaixa, QDate(2024, 4, 15).startOfDay()});
+  }
+  void carteira(bool gerar) {
+    finance::Carteira c;
+    c.banco = QStringLiteral("341");
+    c.codigo = QStringLiteral("09");
+    c.nome = QStringLiteral("SIMPLES");
+    c.gerar = gerar;
+    ASSERT_EQ(finance::gravacarteira(bnc1(), c, QString(), {}, true), finance::RecusaCarteira::Nenhuma);
+  }
+  bool servico() {
+    if (backend() != db::Backend::Postgres) return false;
+    central_ = financetest::servicoboletos(QStringLiteral(
+        "empresacnpj text, seunumero text, parcela integer, emp text, sacado text, cnpj text, endereco text, bairro text, "
+        "cidade text, uf text, cep text, email text, telefone text, convenio text, ccedente text, digitoconta text, banco text, "
+        "agencia text, conta text, carteira text, nossonumero text, nota text, emissao timestamp, vencimento timestamp, "
+        "mora numeric(19,4), multa numeric(19,4), valor numeric(19,4), finalidade text, endemp text, vendedor text, prmen text, "
+        "sgmen text, trmen text, referente text, pago boolean"));
+    central_->connect()->executeNative(
+        QStringLiteral(R"(INSERT INTO "quilmar_quilmar1"."titulosempresas" (empresacnpj, seunumero, parcela) VALUES
+                          ('11222333000181', '7', 1), ('11222333000181', '7', 2))"));
+    return true;
+  }
+  qint64 linhasremotas() {
+    const db::Rows r = central_->connect()->selectNative(
+        QStringLiteral(R"(SELECT count(*) FROM "quilmar_quilmar1"."titulosempresas" WHERE seunumero = '7')"));
+    return r.values.front().toLongLong();
+  }
+  void painel() {
+    abre();
+    f->Option1_Click();
+    f->ListView1->setCurrentItem(f->ListView1->item(0));
+    f->ListView1_DblClick();
+  }
+};
+
+TEST_F(BoletoBaixar, PayablesHaveNoSlipAndAReceivableWithoutWalletSendsNothing) {
+  abre("2");
+  EXPECT_FALSE(f->CommandXPFree10->isEnabled());
+  f->closeForm();
+  painel();
+  EXPECT_TRUE(f->CommandXPFree10->isEnabled());
+  h.dialogs().expectQuestion(QStringLiteral("Este Titulo não Possui Carteira Cadastrada impossivel continuar!!"));
+  f->CommandXPFree10_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(BoletoBaixar, TheTitleReplacesItsRowsAndItsPageOpens) {
+  if (!servico()) GTEST_SKIP() << "the central server is PostgreSQL";
+  const struct {
+    bool gerar;
+    qint64 linhas;
+  } casos[] = {{false, 0}, {true, 1}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.gerar);
+    bnc1().execute(QStringLiteral("DELETE FROM CARTEIRAS"));
+    carteira(c.gerar);
+    painel();
+    h.dialogs().expectModal(QStringLiteral("brow"));
+    f->CommandXPFree10_Click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(linhasremotas(), c.linhas);
+    EXPECT_TRUE(common::shared().caminhoarquivo.contains(QStringLiteral("nota=7"))) << common::shared().caminhoarquivo.toStdString();
+    f->closeForm();
+  }
+}
+
+}  // namespace
