@@ -118,6 +118,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("VALNP"), ColumnType::Money)
       .col(QStringLiteral("VALNS"), ColumnType::Money)
       .col(QStringLiteral("mediadesc"), ColumnType::Double)
+      .col(QStringLiteral("despesas"), ColumnType::Money)
+      .col(QStringLiteral("acrescimosbancarios"), ColumnType::Money)
+      .col(QStringLiteral("juros"), ColumnType::Money)
+      .col(QStringLiteral("datacredito"), ColumnType::DateTime)
       // A title is found by its code within its company, and a new title's
       // code follows the highest its company's codes write.
       .unique({QStringLiteral("cnpj"), QStringLiteral("CODIGO")})
