@@ -115,8 +115,9 @@ std::optional<CampoRecusado> cortaretorno(const QString& banco, const QString& l
   if (!l) return std::nullopt;
   titulo.nossonumero = corta(linha, l->nossonumero);
   titulo.codigoocorrencia = corta(linha, l->codigoocorrencia);
-  titulo.seunumero = corta(linha, l->seunumero);
-  titulo.carteira = corta(linha, l->carteira);
+  // The company's texts without the blanks that fill their fields.
+  titulo.seunumero = corta(linha, l->seunumero).trimmed();
+  titulo.carteira = corta(linha, l->carteira).trimmed();
   if (auto r = numero(QStringLiteral("nossonumero"), titulo.nossonumero)) return r;
   if (auto r = numero(QStringLiteral("codigoocorrencia"), titulo.codigoocorrencia)) return r;
   const struct {

@@ -28,8 +28,9 @@ inline constexpr qint64 TamanhoMaximoRetorno = 8 * 1024 * 1024;
 // The banks whose returns are read: "341", "237", "001", "033", "399", "104".
 bool bancoderetorno(const QString& banco);
 
-// One returned title. Texts as the line holds them (the our-number keeps
-// its leading zeros); a date of blanks or zeros is null; the fields a
+// One returned title. The our-number and the occurrence code as the line
+// holds them (leading zeros kept), the your-number and the wallet without
+// their filling blanks; a date of blanks or zeros is null; the fields a
 // bank's layout does not take stay empty.
 struct retornotitulo {
   QString nossonumero;

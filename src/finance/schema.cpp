@@ -159,6 +159,17 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("ARQUIVO"), ColumnType::Text, 100)
       .index({QStringLiteral("codigo"), QStringLiteral("tipo")});
 
+  // The occurrence codes of each bank's return files, installed data an
+  // administrator may correct: whether an occurrence settles the title
+  // (liquidacao) or writes it off (baixa).
+  s.table(QStringLiteral("mestre1"), QStringLiteral("ocorrencias itau"))
+      .col(QStringLiteral("nocorrencia"), ColumnType::Text, 2)
+      .col(QStringLiteral("banco"), ColumnType::Text, 3)
+      .col(QStringLiteral("ocorrencia"), ColumnType::Text, 150)
+      .col(QStringLiteral("liquidacao"), ColumnType::Bool)
+      .col(QStringLiteral("baixa"), ColumnType::Bool)
+      .index({QStringLiteral("banco"), QStringLiteral("nocorrencia")});
+
   // One payable instalment. The first 22 columns are read and written by
   // position. A code may repeat across companies, so no key is declared.
   s.table(QStringLiteral("mestre1"), QStringLiteral("CONTAS PAGAR"))
