@@ -1,5 +1,6 @@
 #include "finance/schema.h"
 
+#include "finance/occurrence_list.h"
 #include "platform/db/schema.h"
 
 namespace finance {
@@ -168,6 +169,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("ocorrencia"), ColumnType::Text, 150)
       .col(QStringLiteral("liquidacao"), ColumnType::Bool)
       .col(QStringLiteral("baixa"), ColumnType::Bool)
+      .reference(occurrenceColumns(), occurrenceListVersion(), &occurrenceRows)
       .index({QStringLiteral("banco"), QStringLiteral("nocorrencia")});
 
   // One payable instalment. The first 22 columns are read and written by

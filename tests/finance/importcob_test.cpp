@@ -31,6 +31,8 @@
 #include "finance/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/installer.h"
+#include "platform/db/schema.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/ui/form_registry.h"
@@ -315,6 +317,33 @@ TEST_F(Retorno, TituloOnlineSoParaLiquidacao) {
   EXPECT_FALSE(db::toFlag(rs.valueAt(1, 1)));  // 00022222: only written off
   EXPECT_FALSE(db::toFlag(rs.valueAt(2, 1)));  // 100012345: another title
   registers::bancoremoto().fecha();
+}
+
+TEST_F(Retorno, OcorrenciasEntreguesSoNumaTabelaVazia) {
+  // The fixture's rows are a user's: they stay as they are.
+  db::fillReferenceData(database(), db::schema().tables());
+  EXPECT_EQ(contagem(bnc(), "SELECT COUNT(*) FROM [ocorrencias itau]"), 4);
+  bnc().execute(QStringLiteral("DELETE FROM [ocorrencias itau]"));
+  db::fillReferenceData(database(), db::schema().tables());
+  EXPECT_EQ(contagem(bnc(), "SELECT COUNT(*) FROM [ocorrencias itau] WHERE LEN(nocorrencia) <> 2"), 0);
+  const struct {
+    const char *banco, *codigo;
+    bool liquidacao, baixa;
+  } casos[] = {{"341", "06", true, false}, {"341", "09", false, true}, {"341", "10", true, true},
+               {"341", "02", false, false}, {"237", "06", true, false}, {"001", "06", true, false}, {"104", "02", false, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.banco) + " " + c.codigo);
+    const db::RecordSet rs = bnc().query(
+        QStringLiteral("SELECT liquidacao, baixa FROM [ocorrencias itau] WHERE banco = ? AND nocorrencia = ?"),
+        {QLatin1String(c.banco), QLatin1String(c.codigo)});
+    ASSERT_EQ(rs.count(), 1);
+    EXPECT_EQ(db::toFlag(rs.valueAt(0, 0)), c.liquidacao);
+    EXPECT_EQ(db::toFlag(rs.valueAt(0, 1)), c.baixa);
+  }
+  // The import reads them: bank 341's "06" settles.
+  conta(QStringLiteral("100"), QStringLiteral("12345"));
+  importa(financetest::arquivo341({titulo("00012345", "06")}));
+  EXPECT_TRUE(db::toFlag(coluna(QStringLiteral("100"), "PAGO")));
 }
 
 class TelaRetorno : public Retorno {
