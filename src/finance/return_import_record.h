@@ -8,10 +8,11 @@
 // company posts receivables there, and the title marked paid on the
 // online slip service.
 //
-// Each line's local writes are one transaction: a line that fails leaves
-// nothing of itself and the import goes on with the next one. The online
-// slip service is updated after the line's commit, and only for an
-// occurrence that settles. A line whose history row is stored already (a
+// The local writes are kept by one transaction per group of lines, each
+// line a savepoint of it: a line that fails leaves nothing of itself and
+// the import goes on with the next one. The online slip service is
+// updated after each commit, and only for the titles of an occurrence
+// that settles. A line whose history row is stored already (a
 // file imported again) adds no tariff, interest, credit or discount
 // again.
 
@@ -58,18 +59,24 @@ struct LinhaRetorno {
   QString sacado;  // the receivable's client, or "Sem nome no cliente"
   std::optional<OcorrenciaRetorno> ocorrencia;  // none: the code is not known
   // Messages for the user: a failed line ("erro N Na linha P", nothing of
-  // it written), a refused cash posting, an online title not reached.
+  // it written), a refused cash posting.
+  QStringList avisos;
+};
+
+struct ResultadoRetorno {
+  TotaisRetorno totais;
+  // An online service that failed: "erro N Na linha P".
   QStringList avisos;
 };
 
 // The our-number without its leading zeros ("00012345" is "12345").
 QString semzeros(const QString& nossonumero);
 
-// Applies the file's titles in their order; after each one `linha` is
-// told its index, its result and the totals so far. `central` is the
+// Applies the file's titles in their order; once a line's group is kept
+// `linha` is told each line's index, its result and the totals so far. `central` is the
 // online slip service's connection, or null when there is none.
-TotaisRetorno aplicaretorno(const db::Connection& bnc, const db::Connection& bnc1, const db::Connection* central,
-                            const ArquivoRetorno& arquivo, const PedidoRetorno& pedido,
-                            const std::function<void(int, const LinhaRetorno&, const TotaisRetorno&)>& linha = {});
+ResultadoRetorno aplicaretorno(const db::Connection& bnc, const db::Connection& bnc1, const db::Connection* central,
+                               const ArquivoRetorno& arquivo, const PedidoRetorno& pedido,
+                               const std::function<void(int, const LinhaRetorno&, const TotaisRetorno&)>& linha = {});
 
 }  // namespace finance

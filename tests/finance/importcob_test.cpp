@@ -104,9 +104,12 @@ class Retorno : public testsupport::DbTest {
     p.centrocusto = QStringLiteral("3.1");
     p.lancarnocaixa = lancar;
     p.cnpj = Empresa;
-    return finance::aplicaretorno(bnc(), bnc1(), central, a, p, [&](int, const finance::LinhaRetorno& l, const auto&) {
-      if (avisos) *avisos << l.avisos;
-    });
+    const finance::ResultadoRetorno r =
+        finance::aplicaretorno(bnc(), bnc1(), central, a, p, [&](int, const finance::LinhaRetorno& l, const auto&) {
+          if (avisos) *avisos << l.avisos;
+        });
+    if (avisos) *avisos << r.avisos;
+    return r.totais;
   }
   QVariant coluna(const QString& codigo, const char* nome) {
     return bnc().scalar(QStringLiteral("SELECT [%1] FROM [CONTAS A RECEBER] WHERE CODIGO = ?").arg(QLatin1String(nome)),

@@ -200,11 +200,12 @@ void Importcob::Enche_Grid1(const QString& arquivo) {
   if (empresa.numeroempresas > 1) p.filtro = empresa.filtrocnpj();
   registers::BancoRemoto& remoto = registers::bancoremoto();
   TotaisRetorno antes;
-  aplicaretorno(common::bnc(), common::bnc1(), remoto.aberto() ? &remoto.conexao() : nullptr, a, p,
-                [&](int i, const LinhaRetorno& l, const TotaisRetorno& totais) {
-                  mostralinha(i, a.titulos[size_t(i)], l, antes, totais);
-                  antes = totais;
-                });
+  const ResultadoRetorno r = aplicaretorno(common::bnc(), common::bnc1(), remoto.aberto() ? &remoto.conexao() : nullptr, a, p,
+                                           [&](int i, const LinhaRetorno& l, const TotaisRetorno& totais) {
+                                             mostralinha(i, a.titulos[size_t(i)], l, antes, totais);
+                                             antes = totais;
+                                           });
+  for (const QString& aviso : r.avisos) common::exibemensagem(aviso, 48, common::shared().titulomsg);
 }
 
 void Importcob::mostralinha(int i, const retornotitulo& t, const LinhaRetorno& l, const TotaisRetorno& antes,
