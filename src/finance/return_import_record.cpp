@@ -265,10 +265,10 @@ ResultadoRetorno aplicaretorno(const db::Connection& bnc, const db::Connection& 
           if (o != ocorrencias.constEnd()) {
             l.ocorrencia = *o;
             gravalinha(bnc, bnc1, t, r, *o, pedido, depois, l, etapa);
-            if (o->liquidacao) pagos.push_back(&t);
           }
           tr.commit();
           totais = depois;
+          if (l.ocorrencia && l.ocorrencia->liquidacao) pagos.push_back(&t);
         } catch (const platform::NumberedError& e) {
           // Nothing of the line stays; its discount is still counted, as read.
           totais.descontos = depois.descontos;
@@ -284,10 +284,15 @@ ResultadoRetorno aplicaretorno(const db::Connection& bnc, const db::Connection& 
       totais = antes;
       for (auto& [l, t] : grupo) {
         l.avisos = QStringList{erro(e, etapa)};
+        ++totais.carregados;
         t = totais;
-        t.carregados = ++totais.carregados;
       }
       pagos.clear();
+      // A transaction that cannot even begin: nothing more can be kept.
+      if (grupo.empty()) {
+        resultado.avisos << erro(e, etapa);
+        break;
+      }
     }
     marcapagos();
     if (linha)

@@ -65,7 +65,8 @@ struct LinhaRetorno {
 
 struct ResultadoRetorno {
   TotaisRetorno totais;
-  // An online service that failed: "erro N Na linha P".
+  // An online service that failed, or a file whose writes could not
+  // begin: "erro N Na linha P".
   QStringList avisos;
 };
 

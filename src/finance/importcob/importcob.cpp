@@ -111,6 +111,9 @@ Importcob::Importcob() : ui::FormBase(QStringLiteral("Importcob")) {
   MSFlexGrid1->setModel(grade_);
   MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   MSFlexGrid1->setMinimumSize(ui::twips(12000), ui::twips(4500));
+  // Every heading shows whole; the history column is wide.
+  MSFlexGrid1->resizeColumnsToContents();
+  MSFlexGrid1->setColumnWidth(8, ui::twips(5000));
   l->addWidget(MSFlexGrid1, 1);
 
   GroupXPFree1 = b.add<QGroupBox>(QStringLiteral("GroupXPFree1"), this);
@@ -160,8 +163,9 @@ void Importcob::Form_QueryUnload(int&, int) {
   security::frameQueryUnload();
 }
 
+// Enter moves on and Esc closes, as in every screen of the program.
 void Importcob::Text1_KeyPress(int& KeyAscii) {
-  if (KeyAscii == ui::vbKeyReturn) security::frameKeyPress(*this, KeyAscii);
+  if (KeyAscii == ui::vbKeyReturn || KeyAscii == ui::vbKeyEscape) security::frameKeyPress(*this, KeyAscii);
 }
 
 void Importcob::Text1_LostFocus() {
@@ -188,7 +192,6 @@ void Importcob::Enche_Grid1(const QString& arquivo) {
     return;
   }
   grade_->limpa(a.titulos.size());
-  MSFlexGrid1->setColumnWidth(8, ui::twips(5000));
 
   PedidoRetorno p;
   p.arquivo = arquivo;
