@@ -12,7 +12,7 @@
 #include "finance/contasr/contasr.h"
 #include "finance/contfaixa/contfaixa.h"
 #include "finance/custo/custo.h"
-#include "finance/importcob.h"
+#include "finance/importcob/importcob.h"
 #include "finance/replan/replan.h"
 #include "finance/selcusto.h"
 #include "platform/ui/form_registry.h"

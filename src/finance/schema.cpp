@@ -1,5 +1,6 @@
 #include "finance/schema.h"
 
+#include "finance/occurrence_list.h"
 #include "platform/db/schema.h"
 
 namespace finance {
@@ -167,6 +168,18 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("filtro"), ColumnType::Text, 50)
       .col(QStringLiteral("tipo"), ColumnType::Int16)
       .unique({QStringLiteral("tipo"), QStringLiteral("filtro")});
+
+  // The occurrence codes of each bank's return files, installed data an
+  // administrator may correct: whether an occurrence settles the title
+  // (liquidacao) or writes it off (baixa).
+  s.table(QStringLiteral("mestre1"), QStringLiteral("ocorrencias itau"))
+      .col(QStringLiteral("nocorrencia"), ColumnType::Text, 2)
+      .col(QStringLiteral("banco"), ColumnType::Text, 3)
+      .col(QStringLiteral("ocorrencia"), ColumnType::Text, 150)
+      .col(QStringLiteral("liquidacao"), ColumnType::Bool)
+      .col(QStringLiteral("baixa"), ColumnType::Bool)
+      .reference(occurrenceColumns(), occurrenceListVersion(), &occurrenceRows)
+      .index({QStringLiteral("banco"), QStringLiteral("nocorrencia")});
 
   // One payable instalment. The first 22 columns are read and written by
   // position. A code may repeat across companies, so no key is declared.

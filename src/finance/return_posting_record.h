@@ -1,0 +1,36 @@
+#pragma once
+// The cash posting of the bank return import: the money of a settled
+// title, or the bank's tariff, posted into the cash book of the
+// receivable's register through lancacaixa (finance/cash_book_record.h),
+// which keeps the register's running total and its company or bank
+// balance in step. It runs inside the caller's transaction, so the line
+// of the return that made it commits or fails with it.
+
+#include <QString>
+
+#include "platform/db/money.h"
+
+namespace db {
+class Connection;
+}
+
+namespace finance {
+
+// What a posting did: `lancado` when the movement was written; otherwise
+// `aviso` says why for the user ("Erro ao lançar" and the reason), or is
+// empty for a movement the book holds already, which is refused silently.
+struct PostagemRetorno {
+  bool lancado = false;
+  QString aviso;
+};
+
+// Posts one movement of register `caxa`: saldocax 1 moves its company
+// balance, 0 its bank balance (the movement then counts on the bank).
+// The same movement code and destination in the book, a zero amount, and
+// a register that is closed or missing write nothing.
+PostagemRetorno baixaconta(const db::Connection& bnc, const db::Connection& bnc1, qint16 caxa, qint16 saldocax,
+                           const QString& obsx, bool parcialx, const QString& novax, const QString& CODIGOmov,
+                           const QString& destinomov, const QString& nomedestinomov, db::Money ValorCAIX,
+                           const QString& tipomov, const QString& obsmov);
+
+}  // namespace finance

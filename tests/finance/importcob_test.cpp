@@ -1,0 +1,422 @@
+// The bank return import: files the reader refuses write nothing; a file's
+// titles settle or write off their receivables, keep one history row per
+// title and occurrence, post the receipt and the tariff into the cash book
+// when the settings say, and mark the online title paid; a second import
+// adds nothing; a line that fails leaves nothing of itself. Then the cash
+// posting of a returned title, and the form's wiring and its report.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <memory>
+
+#include "common/issuing_company.h"
+#include "common/report_request.h"
+#include "common/shared.h"
+#include "common/system_settings.h"
+#include "company/schema.h"
+#include "finance/cash_registers_record.h"
+#include "finance/central_slips.h"
+#include "finance/forms.h"
+#include "finance/importcob/importcob.h"
+#include "finance/return_import_record.h"
+#include "finance/return_lines.h"
+#include "finance/return_posting_record.h"
+#include "finance/schema.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/installer.h"
+#include "platform/db/schema.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "platform/ui/form_registry.h"
+#include "registers/remote_server.h"
+#include "security/logged_user.h"
+#include "security/schema.h"
+#include "support/form_harness.h"
+#include "support/printed_text.h"
+#include "support/refused_writes.h"
+#include "support/test_database.h"
+
+namespace {
+
+using db::Money;
+using financetest::TituloTeste;
+
+const QString Empresa = QStringLiteral("11222333000181");
+
+class Retorno : public testsupport::DbTest {
+ protected:
+  qint64 loja = 0;
+  void SetUp() override {
+    DbTest::SetUp();
+    install([](db::Schema& s) {
+      finance::declareSchema(s);
+      company::declareSchema(s);
+      security::declareSchema(s);
+    });
+    security::usuario().usuariologado = QStringLiteral("ANA");
+    common::empresa().cnpjempresa = Empresa;
+    common::empresa().numeroempresas = 1;
+    loja = caixa("");
+    const struct {
+      const char *codigo, *descricao;
+      bool liquidacao, baixa;
+    } ocorrencias[] = {{"06", "LIQUIDAÇÃO NORMAL", true, false},
+                       {"09", "BAIXA SIMPLES", false, true},
+                       {"10", "BAIXA POR TER SIDO LIQUIDADO", true, true},
+                       {"02", "ENTRADA CONFIRMADA", false, false}};
+    for (const auto& o : ocorrencias)
+      bnc().execute(QStringLiteral("INSERT INTO [ocorrencias itau] (nocorrencia, banco, ocorrencia, liquidacao, baixa) "
+                                   "VALUES (?, '341', ?, ?, ?)"),
+                    {QLatin1String(o.codigo), QString::fromUtf8(o.descricao), o.liquidacao, o.baixa});
+  }
+  const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
+  const db::Connection& bnc1() { return key(QStringLiteral("BNC1")); }
+
+  qint64 caixa(const char* encerramento) {
+    finance::FichaCaixa f;
+    f.codigo = QStringLiteral("0");
+    f.descricao = QStringLiteral("LOJA");
+    f.banco = QStringLiteral("341");
+    f.centrocusto = QStringLiteral("3.1");
+    f.dataencerramento = QString::fromLatin1(encerramento);
+    for (QString* s : {&f.saldoinicial, &f.saldoatual, &f.saldoinicialtitular, &f.saldoatualtitular}) *s = QStringLiteral("0");
+    return finance::gravacaixa(bnc(), f, 0, Empresa, true, std::nullopt).codigo;
+  }
+  void conta(const QString& codigo, const QString& titulo, const QVariant& caixa = QVariant()) {
+    bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, TITULO, cnpj, [NOME CLIENTE], CAIXA, PAGO) "
+                                 "VALUES (?, ?, ?, 'ACME', ?, FALSE)"),
+                  {codigo, titulo, Empresa, caixa.isValid() ? caixa : QVariant(QString::number(loja))});
+  }
+  finance::TotaisRetorno importa(const QByteArray& arquivo, bool lancar = true, const db::Connection* central = nullptr,
+                                 QStringList* avisos = nullptr) {
+    const finance::ArquivoRetorno a = finance::leretorno(arquivo);
+    EXPECT_EQ(a.recusa, finance::RecusaRetorno::Nenhuma) << finance::mensagemretorno(a).toStdString();
+    finance::PedidoRetorno p;
+    p.arquivo = QStringLiteral("/dados/CB1503.ret");
+    p.centrocusto = QStringLiteral("3.1");
+    p.lancarnocaixa = lancar;
+    p.cnpj = Empresa;
+    const finance::ResultadoRetorno r =
+        finance::aplicaretorno(bnc(), bnc1(), central, a, p, [&](int, const finance::LinhaRetorno& l, const auto&) {
+          if (avisos) *avisos << l.avisos;
+        });
+    if (avisos) *avisos << r.avisos;
+    return r.totais;
+  }
+  QVariant coluna(const QString& codigo, const char* nome) {
+    return bnc().scalar(QStringLiteral("SELECT [%1] FROM [CONTAS A RECEBER] WHERE CODIGO = ?").arg(QLatin1String(nome)),
+                        {codigo});
+  }
+  qint64 contagem(const db::Connection& c, const char* sql) { return db::toInteger(c.scalar(QString::fromUtf8(sql))); }
+  qint64 historicos() { return contagem(bnc(), "SELECT COUNT(*) FROM [historico contas]"); }
+  qint64 movimentos() { return contagem(bnc1(), "SELECT COUNT(*) FROM caixa"); }
+};
+
+TituloTeste titulo(const char* nosso, const char* ocorrencia) {
+  TituloTeste t;
+  t.nossonumero = QLatin1String(nosso);
+  t.ocorrencia = QLatin1String(ocorrencia);
+  return t;
+}
+
+TEST_F(Retorno, ArquivosRecusadosNadaGravam) {
+  conta(QStringLiteral("100"), QStringLiteral("12345"));
+  const QByteArray bom = financetest::arquivo341({titulo("00012345", "06")});
+  QByteArray comletra = bom;
+  comletra.replace(QByteArray("0000000015075"), QByteArray("00000000015A5"));
+  QByteArray datafalsa = bom;
+  datafalsa.replace(QByteArray("150324"), QByteArray("320124"));
+  QByteArray comnul = bom;
+  comnul[500] = '\0';
+  QByteArray curta = bom;
+  curta.remove(450, 1);
+  const struct {
+    const char* caso;
+    QByteArray arquivo;
+    finance::RecusaRetorno recusa;
+    int linha;
+  } casos[] = {
+      {"vazio", QByteArray(), finance::RecusaRetorno::Vazio, 0},
+      {"só cabeçalho e trailer", financetest::arquivo341({}), finance::RecusaRetorno::Vazio, 0},
+      {"retorno em minúsculas", QByteArray(bom).replace("RETORNO", "retorno"), finance::RecusaRetorno::NaoRetorno, 0},
+      {"BOM", QByteArray("\xEF\xBB\xBF") + bom, finance::RecusaRetorno::NaoRetorno, 0},
+      {"remessa", QByteArray(bom).replace("02RETORNO", "01REMESSA"), finance::RecusaRetorno::NaoRetorno, 0},
+      {"banco 041", financetest::arquivoretorno(QStringLiteral("041"), {financetest::detalhe341(2, {})}),
+       finance::RecusaRetorno::NaoRetorno, 0},
+      {"linha de 399", curta, finance::RecusaRetorno::Invalido, 2},
+      {"NUL", comnul, finance::RecusaRetorno::Invalido, 2},
+      {"valor com letra", comletra, finance::RecusaRetorno::Invalido, 2},
+      {"data 320124", datafalsa, finance::RecusaRetorno::Invalido, 2},
+      {"acima de 8 MiB", QByteArray(finance::TamanhoMaximoRetorno + 1, '1'), finance::RecusaRetorno::Invalido, 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const finance::ArquivoRetorno a = finance::leretorno(c.arquivo);
+    EXPECT_EQ(a.recusa, c.recusa) << finance::mensagemretorno(a).toStdString();
+    EXPECT_EQ(a.linha, c.linha);
+    EXPECT_TRUE(a.titulos.empty());
+  }
+  EXPECT_EQ(finance::mensagemretorno(finance::leretorno(comletra)),
+            QStringLiteral("Arquivo de retorno recusado: linha 2, campo valortitulo: não é numérico"));
+  EXPECT_EQ(finance::mensagemretorno(finance::leretorno(QByteArray(bom).replace("02RETORNO", "01REMESSA"))),
+            QStringLiteral("Impossivel continuar este arquivo Não é de Retorno de Cobrança.."));
+}
+
+TEST_F(Retorno, AplicaCadaOcorrencia) {
+  common::empresa().numeroempresas = 1;
+  conta(QStringLiteral("100"), QStringLiteral("12345-6"));
+  conta(QStringLiteral("101"), QStringLiteral("912345"));
+  conta(QStringLiteral("200"), QStringLiteral("22222"));
+  conta(QStringLiteral("300"), QStringLiteral("33333"));
+  conta(QStringLiteral("400"), QStringLiteral("44444"));
+  TituloTeste liquida = titulo("00012345", "06");
+  liquida.juros = QStringLiteral("0000000000100");
+  liquida.outros = QStringLiteral("0000000000050");
+  liquida.desconto = QStringLiteral("0000000000025");
+  const finance::TotaisRetorno t = importa(financetest::arquivo341(
+      {liquida, titulo("00022222", "09"), titulo("00033333", "10"), titulo("00044444", "77"), titulo("00055555", "02")}));
+  EXPECT_EQ(t.carregados, 5);
+  EXPECT_EQ(t.baixados, 2);
+  EXPECT_EQ(t.liquidados, 2);
+  EXPECT_EQ(t.outros, 1);
+  EXPECT_EQ(t.descontos, Money::fromCents(25));
+
+  // The settled title: "12345-6" holds 12345 as a run of its own, "912345"
+  // does not.
+  EXPECT_TRUE(db::toFlag(coluna(QStringLiteral("100"), "PAGO")));
+  EXPECT_EQ(db::toMoney(coluna(QStringLiteral("100"), "VALOR EM DINHEIRO")), Money::fromCents(15075 + 100 + 50));
+  EXPECT_EQ(db::toDate(coluna(QStringLiteral("100"), "datacredito")), QDate(2024, 3, 16));
+  EXPECT_EQ(db::toMoney(coluna(QStringLiteral("100"), "despesas")), Money::fromCents(250));
+  EXPECT_EQ(db::toMoney(coluna(QStringLiteral("100"), "juros")), Money::fromCents(100));
+  EXPECT_EQ(db::toMoney(coluna(QStringLiteral("100"), "acrescimosbancarios")), Money::fromCents(50));
+  EXPECT_EQ(db::toMoney(coluna(QStringLiteral("100"), "VALOR desconto")), Money::fromCents(25));
+  EXPECT_EQ(db::toText(coluna(QStringLiteral("100"), "ocorrencia")), QStringLiteral("LIQUIDAÇÃO NORMAL"));
+  EXPECT_TRUE(db::toDateTime(coluna(QStringLiteral("100"), "DATA DO PAGAMENTO")).isNull());
+  EXPECT_FALSE(db::toFlag(coluna(QStringLiteral("101"), "PAGO")));
+  // Written off; both flags: paid, with its payment date.
+  EXPECT_FALSE(db::toFlag(coluna(QStringLiteral("200"), "PAGO")));
+  EXPECT_TRUE(db::toFlag(coluna(QStringLiteral("200"), "BAIXADO")));
+  EXPECT_EQ(db::toDate(coluna(QStringLiteral("200"), "DATAbaixa")), QDate(2024, 3, 15));
+  EXPECT_TRUE(db::toFlag(coluna(QStringLiteral("300"), "PAGO")));
+  EXPECT_EQ(db::toDate(coluna(QStringLiteral("300"), "DATA DO PAGAMENTO")), QDate(2024, 3, 15));
+  // An unknown occurrence changes nothing.
+  EXPECT_TRUE(db::isNull(coluna(QStringLiteral("400"), "ocorrencia")));
+  EXPECT_TRUE(db::isNull(coluna(QStringLiteral("400"), "despesas")));
+
+  // One history row per known occurrence, the our-number as read.
+  EXPECT_EQ(historicos(), 4);
+  const db::RecordSet h = bnc().query(
+      QStringLiteral("SELECT valorpago, juros, valortarifa, ARQUIVO, tipo FROM [historico contas] WHERE codigo = '00012345'"));
+  ASSERT_EQ(h.count(), 1);
+  EXPECT_EQ(db::toMoney(h.valueAt(0, 0)), Money::fromCents(15075 + 100 + 50 - 25));
+  EXPECT_EQ(db::toMoney(h.valueAt(0, 1)), Money::fromCents(150));
+  EXPECT_EQ(db::toMoney(h.valueAt(0, 2)), Money::fromCents(250));
+  EXPECT_EQ(db::toText(h.valueAt(0, 3)), QStringLiteral("/dados/CB1503.ret"));
+  EXPECT_EQ(db::toInteger(h.valueAt(0, 4)), 1);
+
+  // The receipts of the two settled titles and the tariffs of the three
+  // unpaid receivables with a known occurrence.
+  EXPECT_EQ(movimentos(), 5);
+  EXPECT_EQ(db::toMoney(bnc1().scalar(QStringLiteral("SELECT VALOR FROM caixa WHERE CODIGO = '100/00012345'"))),
+            Money::fromCents(15225));
+  EXPECT_EQ(db::toText(bnc1().scalar(QStringLiteral("SELECT [TIPO DE MOVIMENTO] FROM caixa WHERE CODIGO = '100Tarifa'"))),
+            QStringLiteral("S"));
+
+  // A second import adds nothing.
+  importa(financetest::arquivo341({liquida, titulo("00022222", "09"), titulo("00033333", "10")}));
+  EXPECT_EQ(historicos(), 4);
+  EXPECT_EQ(movimentos(), 5);
+  EXPECT_EQ(db::toMoney(coluna(QStringLiteral("100"), "despesas")), Money::fromCents(250));
+  EXPECT_EQ(db::toText(coluna(QStringLiteral("100"), "ocorrencia")), QStringLiteral("LIQUIDAÇÃO NORMAL"));
+}
+
+TEST_F(Retorno, JaPagaSemCaixaESemLancamento) {
+  conta(QStringLiteral("100"), QStringLiteral("12345"));
+  bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET [DATA DO PAGAMENTO] = ?"), {QDateTime(QDate(2024, 3, 1), QTime())});
+  conta(QStringLiteral("200"), QStringLiteral("22222"), QString());
+  conta(QStringLiteral("300"), QStringLiteral("33333"));
+  QStringList avisos;
+  importa(financetest::arquivo341({titulo("00012345", "06"), titulo("00022222", "06")}), true, nullptr, &avisos);
+  // Already paid: flags and receipt, no tariff.
+  EXPECT_TRUE(db::toFlag(coluna(QStringLiteral("100"), "PAGO")));
+  EXPECT_TRUE(db::isNull(coluna(QStringLiteral("100"), "despesas")));
+  EXPECT_EQ(contagem(bnc1(), "SELECT COUNT(*) FROM caixa WHERE CODIGO LIKE '100%'"), 1);
+  // No register: nothing posted, the receivable settled all the same.
+  EXPECT_TRUE(db::toFlag(coluna(QStringLiteral("200"), "PAGO")));
+  EXPECT_EQ(db::toMoney(coluna(QStringLiteral("200"), "despesas")), Money::fromCents(250));
+  EXPECT_EQ(contagem(bnc1(), "SELECT COUNT(*) FROM caixa WHERE CODIGO LIKE '200%'"), 0);
+  ASSERT_EQ(avisos.size(), 2);
+  EXPECT_TRUE(avisos[0].startsWith(QStringLiteral("Erro ao lançar")));
+  // Setting 32 off: settled without a movement.
+  importa(financetest::arquivo341({titulo("00033333", "06")}), false);
+  EXPECT_TRUE(db::toFlag(coluna(QStringLiteral("300"), "PAGO")));
+  EXPECT_EQ(contagem(bnc1(), "SELECT COUNT(*) FROM caixa WHERE CODIGO LIKE '300%'"), 0);
+}
+
+TEST_F(Retorno, UmaLinhaQueFalhaNadaDeixa) {
+  conta(QStringLiteral("100"), QStringLiteral("12345"));
+  testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("CONTAS A RECEBER"), {QStringLiteral("UPDATE")});
+  QStringList avisos;
+  const finance::TotaisRetorno t = importa(financetest::arquivo341({titulo("00012345", "06")}), true, nullptr, &avisos);
+  ASSERT_EQ(avisos.size(), 1);
+  EXPECT_TRUE(avisos[0].startsWith(QStringLiteral("erro "))) << avisos[0].toStdString();
+  EXPECT_EQ(t.carregados, 1);
+  EXPECT_EQ(t.liquidados, 0);
+  EXPECT_EQ(historicos(), 0);
+  EXPECT_EQ(movimentos(), 0);
+}
+
+TEST_F(Retorno, BaixacontaPostaNoSaldoEscolhido) {
+  const auto posta = [&](const char* codigo, qint16 saldo, const char* tipo) {
+    return finance::baixaconta(bnc(), bnc1(), qint16(loja), saldo, QStringLiteral("Arquivo Retorno"), false, QString(),
+                               QLatin1String(codigo), QStringLiteral("3.1"), QStringLiteral("ACME"), Money::fromUnits(10),
+                               QLatin1String(tipo), QStringLiteral("LIQUIDAÇÃO"));
+  };
+  ASSERT_TRUE(posta("1/1", 1, "E").lancado);
+  // The register's first posting starts its running total.
+  EXPECT_EQ(contagem(bnc(), "SELECT COUNT(*) FROM saldos"), 1);
+  EXPECT_EQ(db::toMoney(bnc().scalar(QStringLiteral("SELECT [Saldo Atual titular] FROM caixas"))), Money::fromUnits(10));
+  EXPECT_FALSE(db::toFlag(bnc1().scalar(QStringLiteral("SELECT [saldo banco] FROM caixa"))));
+  // The same movement again is refused silently.
+  const finance::PostagemRetorno dupla = posta("1/1", 1, "E");
+  EXPECT_FALSE(dupla.lancado);
+  EXPECT_TRUE(dupla.aviso.isEmpty());
+  ASSERT_TRUE(posta("1Tarifa", 0, "S").lancado);
+  EXPECT_EQ(db::toMoney(bnc().scalar(QStringLiteral("SELECT [saldo Atual] FROM caixas"))), Money::fromUnits(-10));
+  EXPECT_EQ(db::toMoney(bnc().scalar(QStringLiteral("SELECT [saldo atual] FROM saldos"))), Money());
+  EXPECT_TRUE(db::toFlag(bnc1().scalar(QStringLiteral("SELECT [saldo banco] FROM caixa WHERE CODIGO = '1Tarifa'"))));
+  EXPECT_EQ(movimentos(), 2);
+  // A closed register writes nothing and says why.
+  bnc().execute(QStringLiteral("UPDATE caixas SET [data encerramento] = ?"), {QDate(2024, 1, 1)});
+  const finance::PostagemRetorno fechado = posta("2/2", 1, "E");
+  EXPECT_FALSE(fechado.lancado);
+  EXPECT_TRUE(fechado.aviso.startsWith(QStringLiteral("Erro ao lançar"))) << fechado.aviso.toStdString();
+  EXPECT_EQ(movimentos(), 2);
+}
+
+TEST_F(Retorno, TituloOnlineSoParaLiquidacao) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "the online slip service is a second PostgreSQL database";
+  auto servico = financetest::servicoboletos(
+      QStringLiteral(R"("nossonumero" text, "empresacnpj" text, "data do pagamento" timestamp(0), "pago" boolean)"));
+  auto central = servico->connect();
+  central->executeNative(QStringLiteral(R"(INSERT INTO "quilmar_quilmar1"."titulosempresas" VALUES )"
+                                        R"(('00012345', '%1', NULL, false), ('00022222', '%1', NULL, false), )"
+                                        R"(('100012345', '%1', NULL, false))")
+                             .arg(Empresa));
+  const db::ServerSettings& s = servico->settings();
+  const db::Connection& c = registers::bancoremoto().abre(s, QStringLiteral("quilmar_quilmar1"));
+  importa(financetest::arquivo341({titulo("00012345", "06"), titulo("00022222", "09")}), false, &c);
+  const db::RecordSet rs = c.query(QStringLiteral("SELECT nossonumero, pago FROM titulosempresas ORDER BY nossonumero"));
+  ASSERT_EQ(rs.count(), 3);
+  EXPECT_TRUE(db::toFlag(rs.valueAt(0, 1)));   // 00012345: settled
+  EXPECT_FALSE(db::toFlag(rs.valueAt(1, 1)));  // 00022222: only written off
+  EXPECT_FALSE(db::toFlag(rs.valueAt(2, 1)));  // 100012345: another title
+  registers::bancoremoto().fecha();
+}
+
+TEST_F(Retorno, OcorrenciasEntreguesSoNumaTabelaVazia) {
+  // The fixture's rows are a user's: they stay as they are.
+  db::fillReferenceData(database(), db::schema().tables());
+  EXPECT_EQ(contagem(bnc(), "SELECT COUNT(*) FROM [ocorrencias itau]"), 4);
+  bnc().execute(QStringLiteral("DELETE FROM [ocorrencias itau]"));
+  db::fillReferenceData(database(), db::schema().tables());
+  EXPECT_EQ(contagem(bnc(), "SELECT COUNT(*) FROM [ocorrencias itau] WHERE LEN(nocorrencia) <> 2"), 0);
+  const struct {
+    const char *banco, *codigo;
+    bool liquidacao, baixa;
+  } casos[] = {{"341", "06", true, false}, {"341", "09", false, true}, {"341", "10", true, true},
+               {"341", "02", false, false}, {"237", "06", true, false}, {"001", "06", true, false}, {"104", "02", false, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.banco) + " " + c.codigo);
+    const db::RecordSet rs = bnc().query(
+        QStringLiteral("SELECT liquidacao, baixa FROM [ocorrencias itau] WHERE banco = ? AND nocorrencia = ?"),
+        {QLatin1String(c.banco), QLatin1String(c.codigo)});
+    ASSERT_EQ(rs.count(), 1);
+    EXPECT_EQ(db::toFlag(rs.valueAt(0, 0)), c.liquidacao);
+    EXPECT_EQ(db::toFlag(rs.valueAt(0, 1)), c.baixa);
+  }
+  // The import reads them: bank 341's "06" settles.
+  conta(QStringLiteral("100"), QStringLiteral("12345"));
+  importa(financetest::arquivo341({titulo("00012345", "06")}));
+  EXPECT_TRUE(db::toFlag(coluna(QStringLiteral("100"), "PAGO")));
+}
+
+class TelaRetorno : public Retorno {
+ protected:
+  FormHarness h;
+  finance::Importcob* f = nullptr;
+  void SetUp() override {
+    Retorno::SetUp();
+    finance::registerForms(ui::forms());
+    f = dynamic_cast<finance::Importcob*>(&h.open(QStringLiteral("Importcob")));
+    ASSERT_NE(f, nullptr);
+  }
+  QString grava(const QByteArray& conteudo) {
+    const QString caminho = QDir(h.dataFolder()).filePath(QStringLiteral("CB1503.ret"));
+    QFile a(caminho);
+    EXPECT_TRUE(a.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    a.write(conteudo);
+    return caminho;
+  }
+};
+
+TEST_F(TelaRetorno, ImportaListaEImprime) {
+  EXPECT_TRUE(f->Option2->isChecked());
+  // No cost centre: no file is asked for.
+  h.dialogs().expectMessage(QStringLiteral("Selecione ou digite o centro de custos para as tarifas"));
+  f->Command2_Click();
+  // "Imprimir Resultado" before any file does nothing.
+  f->CommandXPFree1_Click();
+  EXPECT_TRUE(common::relatorio().nomerelatorio.isEmpty());
+
+  conta(QStringLiteral("100"), QStringLiteral("12345"));
+  const QString caminho = grava(financetest::arquivo341({titulo("00012345", "06"), titulo("00099999", "77")}));
+  f->Text1->setText(QStringLiteral("3.1"));
+  h.dialogs().expectFile(QStringLiteral("Localizar a Planilha")).answer(caminho);
+  f->Command2_Click();
+  const QAbstractItemModel* m = f->MSFlexGrid1->model();
+  ASSERT_EQ(m->rowCount(), 2);
+  EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Liquidação/Baixa"));
+  const QStringList primeira{"ACME", "10/03/2024", "15/03/2024", "150,75", "109", "00012345", "NF123/1", "0",
+                             "06 LIQUIDAÇÃO NORMAL"};
+  for (int c = 0; c < 9; ++c) EXPECT_EQ(m->index(0, c).data().toString(), primeira[c]) << c;
+  EXPECT_EQ(m->index(1, 0).data().toString(), QStringLiteral("Sem nome no cliente"));
+  EXPECT_TRUE(m->index(1, 8).data().toString().isEmpty());
+  EXPECT_EQ(f->Label2->text(), QStringLiteral("Titulos Carregados: 2"));
+  EXPECT_EQ(f->Label4->text(), QStringLiteral("Titulos Liquidados : 1"));
+
+  // Another file's rows are not printed.
+  bnc().execute(QStringLiteral("INSERT INTO [historico contas] (codigo, historico, tipo, ARQUIVO) VALUES "
+                               "('00077777', 'OUTRO ARQUIVO', 1, '/dados/outro.ret')"));
+  ui::forms().registerForm(QStringLiteral("Nrelatorios"),
+                           [] { return std::make_unique<ui::FormBase>(QStringLiteral("Nrelatorios")); });
+  QString impresso;
+  h.dialogs().expectModal(QStringLiteral("Nrelatorios")).then([&](ui::FormBase&) {
+    const common::ReportRequest& r = common::relatorio();
+    EXPECT_EQ(r.nomerelatorio, QStringLiteral("historicoc"));
+    EXPECT_EQ(r.formulaselecao, QStringLiteral("{historico_contas.ARQUIVO} = '") + caminho + u'\'');
+    impresso = testsupport::textoimpresso(r.nomerelatorio, r.formulaselecao).simplified();
+  });
+  f->CommandXPFree1_Click();
+  EXPECT_TRUE(impresso.contains(QStringLiteral("00012345 NF123/1 15/03/2024 10/03/2024 LIQUIDAÇÃO NORMAL 150,75 150,75 2,50")))
+      << impresso.toStdString();
+  EXPECT_FALSE(impresso.contains(QStringLiteral("OUTRO ARQUIVO")));
+}
+
+TEST_F(TelaRetorno, ArquivoRecusadoDizENadaLista) {
+  const QString caminho = grava(QByteArray(financetest::arquivo341({titulo("00012345", "06")})).replace("02RETORNO", "01REMESSA"));
+  h.dialogs().expectMessage(QStringLiteral("Impossivel continuar este arquivo Não é de Retorno de Cobrança.."));
+  f->Enche_Grid1(caminho);
+  EXPECT_EQ(f->MSFlexGrid1->model()->rowCount(), 0);
+  EXPECT_EQ(historicos(), 0);
+}
+
+}  // namespace
