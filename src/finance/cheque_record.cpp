@@ -48,18 +48,6 @@ std::optional<QString> nomedaparte(const db::Connection& bnc, const db::Connecti
   return rs[QStringLiteral("CLIENTE")].text();
 }
 
-void mostrapartes(db::DataControl& lista, bool postos, const std::optional<QString>& codigo) {
-  lista.setConnectionKey(postos ? common::chave::BNC5 : common::chave::BNC);
-  QString sql = postos ? QStringLiteral("SELECT * FROM [CADASTRO DE POSTOS]") : QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES]");
-  db::Params params;
-  if (codigo) {
-    sql += QStringLiteral(" WHERE [CODIGO DO CLIENTE] = ?");
-    params.push_back(*codigo);
-  }
-  lista.setRecordSource(sql + QStringLiteral(" ORDER BY [CODIGO DO CLIENTE]"), params);
-  lista.refresh();
-}
-
 // --- The registers -------------------------------------------------------------
 
 QStringList caixasabertas(const db::Connection& bnc) {

@@ -33,10 +33,6 @@ QString codigodaparte(const QString& texto);
 // empty text for a party without a name.
 std::optional<QString> nomedaparte(const db::Connection& bnc, const db::Connection& bnc5, bool postos, const QString& codigo);
 
-// Points the pick list at the posts (on BNC5) or the clients (on BNC),
-// every column, by code: all of them, or the one of that code.
-void mostrapartes(db::DataControl& lista, bool postos, const std::optional<QString>& codigo = std::nullopt);
-
 // --- The registers -------------------------------------------------------------
 
 // Every open register (no closing date) of every company, whatever the

@@ -123,7 +123,7 @@ struct CabecalhoNota {
   QString observacoes;
   QString seupedido, nossopedido;
   bool cancelada = false;
-  double descontonegociado = 0;
+  double descontonegociado = 0;  // m(17), a percentage
   db::Money novos;
   bool reter = false;  // the note is exempt
   bool saida = true;   // the note is outgoing

@@ -264,4 +264,16 @@ QString proximopedido(const QString& ultimapagina) {
   return QString::number(qint64(numerodotexto(ultimapagina)) + 1);
 }
 
+void mostrapartes(db::DataControl& lista, bool postos, const std::optional<QString>& codigo) {
+  lista.setConnectionKey(postos ? common::chave::BNC5 : common::chave::BNC);
+  QString sql = postos ? QStringLiteral("SELECT * FROM [CADASTRO DE POSTOS]") : QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES]");
+  db::Params params;
+  if (codigo) {
+    sql += QStringLiteral(" WHERE [CODIGO DO CLIENTE] = ?");
+    params.push_back(*codigo);
+  }
+  lista.setRecordSource(sql + QStringLiteral(" ORDER BY [CODIGO DO CLIENTE]"), params);
+  lista.refresh();
+}
+
 }  // namespace registers

@@ -89,6 +89,10 @@ bool codigodepostovalido(const QString& codigo);
 // Opens rs on the row of the post with this code (all columns).
 void abreposto(db::RecordSet& rs, const db::Connection& bnc5, const QString& codigo);
 
+// Points the pick list at the posts (on BNC5) or the clients (on BNC),
+// every column, by code: all of them, or the one of that code.
+void mostrapartes(db::DataControl& lista, bool postos, const std::optional<QString>& codigo = std::nullopt);
+
 // Opens rs on the regions of REGIOES, by code.
 void abreregioesdospostos(db::RecordSet& rs, const db::Connection& bnc5);
 

@@ -178,7 +178,7 @@ void cheq::Form_Load() {
   try {
     mostracheques(*cheque, registers::FiltroCheques::Todos);
     Combo1->addItems(caixasabertas(common::bnc()));
-    mostrapartes(*data7, true);
+    registers::mostrapartes(*data7, true);
   } catch (const db::DbError& e) {
     falhou(e);
   }

@@ -41,7 +41,7 @@ void cheq::t_LostFocus(int Index) {
     } else if (Index == 0) {
       const QString codigo = codigodaparte(t[0]->text());
       t[0]->setText(codigo);
-      mostrapartes(*data7, postos(), codigo);
+      registers::mostrapartes(*data7, postos(), codigo);
       if (const std::optional<QString> nome = nomedaparte(common::bnc(), common::bnc5(), postos(), codigo))
         Label1->setText(*nome);
       mostrachequesdaparte(*cheque, codigo);
@@ -54,7 +54,7 @@ void cheq::t_LostFocus(int Index) {
 void cheq::opc_Click(int Index) {
   if (!security::direitos().podeconsultar) return;
   try {
-    mostrapartes(*data7, Index == 0);
+    registers::mostrapartes(*data7, Index == 0);
     mostrafiltro();
   } catch (const db::DbError& e) {
     falhou(e);
@@ -73,7 +73,7 @@ void cheq::opt_Click(int) {
 // Both orders list the register by code.
 void cheq::Option1_Click(int) {
   try {
-    mostrapartes(*data7, postos());
+    registers::mostrapartes(*data7, postos());
   } catch (const db::DbError& e) {
     falhou(e);
   }
