@@ -1,6 +1,6 @@
 #pragma once
 // The Python peers of this folder (SMTP with login, POP3, DNS) started on a
-// free loopback port, with a throw-away certificate when asked for TLS;
+// loopback port of its own, with a throw-away certificate when asked for TLS;
 // each keeps a log of the commands it was given and what it received.
 
 #include <QDir>
@@ -10,18 +10,15 @@
 #include <QSslConfiguration>
 #include <QHostAddress>
 #include <QProcess>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "support/test_ports.h"
+
 namespace testmail {
 
-inline quint16 freePort() {
-  QTcpServer probe;
-  probe.listen(QHostAddress::LocalHost, 0);
-  return probe.serverPort();
-}
+inline quint16 freePort() { return testsupport::reservedPort(); }
 
 // A throw-away certificate for 127.0.0.1 in the folder: cert.pem (its path
 // returned) and its key key.pem.

@@ -4,17 +4,15 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QSslCertificate>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+
+#include "support/test_ports.h"
 
 namespace testsupport {
 
 SmtpPeer::SmtpPeer(bool tls) {
-  QTcpServer probe;
-  probe.listen(QHostAddress::LocalHost, 0);
-  port = probe.serverPort();
-  probe.close();
+  port = reservedPort();
   QStringList args{QStringLiteral("-m"),
                    QStringLiteral("aiosmtpd"),
                    QStringLiteral("-n"),

@@ -514,6 +514,9 @@ class pedidos : public ui::FormBase {
   } respostas;
   bool baixaestoquenota();
   void gravaitensnota(int modo);
+  // The print step of a saved note: a printed note offers to print now, an
+  // electronic one is staged.
+  void imprimenotaagora();
   int geraxmlnfe(const QString& numero);
   QString escolhecertificado();
   void assinaenvianfe();

@@ -534,6 +534,8 @@ bool pedidos::baixaestoquenota() {
 
 void pedidos::gravaitensnota(int modo) { chamadas << QStringLiteral("gravaitensnota %1").arg(modo); }
 
+void pedidos::imprimenotaagora() { chamadas << QStringLiteral("imprimenotaagora"); }
+
 int pedidos::geraxmlnfe(const QString& numero) {
   chamadas << QStringLiteral("geraxmlnfe ") + numero;
   return respostas.geraxml;

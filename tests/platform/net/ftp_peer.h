@@ -16,18 +16,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-// A port of 127.0.0.1 that nobody listens on right now.
-inline quint16 freeLoopbackPort() {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t n = sizeof a;
-  ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
-  ::close(s);
-  return ntohs(a.sin_port);
-}
+#include "support/test_ports.h"
+
+// A port of 127.0.0.1 that nobody listens on right now and no other test
+// is handed.
+inline quint16 freeLoopbackPort() { return testsupport::reservedPort(); }
 
 // Whether something accepts connections on the port.
 inline bool listening(quint16 port) {
