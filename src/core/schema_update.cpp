@@ -37,6 +37,8 @@ QString assinaturaestrutura(const db::Schema& schema) {
     for (const db::TableDef::DigitsIndex& i : t->digitsIndexes)
       partes << QStringLiteral("valor(%1:%2)").arg(i.leading.join(u',').toLower(), i.column.toLower());
     partes << QString::number(t->seedRows.size());
+    for (const db::TableDef::Revision& r : t->revisions)
+      for (const QVariant& v : r.from + r.to) partes << QStringLiteral("revisao:") + v.toString();
     if (t->referenceRows) partes << QStringLiteral("referencia:") + t->referenceVersion;
     if (t->fillFactor > 0) partes << QStringLiteral("preenchimento:%1").arg(t->fillFactor);
     h.addData(partes.join(u'|').toUtf8());

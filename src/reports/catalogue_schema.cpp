@@ -88,7 +88,7 @@ std::vector<QVariantList> relatorios() {
       {"NOTAS", "Débito e Crédito de ICMS", "NS0005"},
       {"ORCAMENTOS ENVIADOS", "Orçamentos Enviados no Período", "OE0001"},
       {"ORCAMENTOS ENVIADOS", "Orçamentos em Andamento", "OE0002"},
-      {"ORDEM", "Ordens de Serviço do Cliente", "OS0001"},
+      {"ORDEM", "Ordens de Serviço do Cliente", "OS0000"},
       {"ORDEM", "Equipamentos do Cliente no Período", "OS0002"},
       {"ORÇAMENTOS ENVIADOS", "Orçamentos Enviados por Observação", "OE0003"},
       {"ORÇAMENTOS ENVIADOS", "Previsão de Compra", "OE0004"},
@@ -114,7 +114,12 @@ void declareCatalogueSchema(db::Schema& s) {
       .col(QStringLiteral("DESCRICAO DO RELATORIO"), ColumnType::Text, 150)
       .col(QStringLiteral("NOME DO RELATORIO"), ColumnType::Text, 50)
       .seed({QStringLiteral("TABELA"), QStringLiteral("DESCRICAO DO RELATORIO"), QStringLiteral("NOME DO RELATORIO")},
-            relatorios());
+            relatorios())
+      // The client's work orders printed OS0001 once, now the template of
+      // the quotes sent in a period; OS0000 keeps them first of ORDEM.
+      .revise({QStringLiteral("TABELA"), QStringLiteral("DESCRICAO DO RELATORIO"), QStringLiteral("NOME DO RELATORIO")},
+              {QStringLiteral("ORDEM"), QStringLiteral("Ordens de Serviço do Cliente"), QStringLiteral("OS0001")},
+              {QStringLiteral("ORDEM"), QStringLiteral("Ordens de Serviço do Cliente"), QStringLiteral("OS0000")});
 
   // Staging copies in mestre2: receivables due and payables paid in a
   // period (a period's titles staged whole and printed whole), the client

@@ -414,6 +414,15 @@ TEST_F(RelatorioEnviados, TheOkStagesAndRequestsTheReportOrStopsWithoutTwoDays) 
     EXPECT_EQ(r.titulorelatorio, QStringLiteral("Relatório de Orçamentos Enviados"));
     EXPECT_TRUE(r.formula1.isEmpty());
     EXPECT_EQ(encenados(), QStringList{"A1 100,00 0,00"});
+    // The template is this report's, not the client's work orders.
+    auto rel = report::Report::open(report::findTemplate(r.nomerelatorio, {QStringLiteral(TARVENDO_SOURCE_DIR "/templates")}));
+    ASSERT_TRUE(rel);
+    QTemporaryDir pasta;
+    report::writePdf(rel->render(), pasta.filePath(QStringLiteral("r.pdf")));
+    const QString impresso = pdftools::text(pasta.filePath(QStringLiteral("r.pdf")));
+    EXPECT_TRUE(impresso.contains(QStringLiteral("Relatório de Orçamentos Enviados"))) << impresso.toStdString();
+    EXPECT_TRUE(impresso.contains(QStringLiteral("A1"))) << impresso.toStdString();
+    EXPECT_TRUE(impresso.contains(QStringLiteral("100,00"))) << impresso.toStdString();
   });
   f->Command1_Click(0);
   EXPECT_FALSE(f->pane->isVisibleTo(f));

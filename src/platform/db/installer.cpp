@@ -154,6 +154,20 @@ void createIndex(Database& db, const QString& sql) {
   }
 }
 
+void revise(Database& db, const TableDef& t, const TableDef::Revision& r) {
+  QStringList set, where;
+  Params p;
+  for (const QString& c : r.columns) set << QStringLiteral("[%1] = ?").arg(c);
+  for (const QVariant& v : r.to) p << v;
+  for (int i = 0; i < r.columns.size(); ++i) {
+    where << QStringLiteral("[%1] = ?").arg(r.columns.at(i));
+    p << r.from.at(i);
+  }
+  db.execute(t.catalog,
+             QStringLiteral("UPDATE [%1] SET %2 WHERE %3").arg(t.name, set.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND "))),
+             p);
+}
+
 }  // namespace
 
 void installTables(Database& db, const std::vector<const TableDef*>& tables) {
@@ -182,6 +196,8 @@ void installTables(Database& db, const std::vector<const TableDef*>& tables) {
   }
   for (const TableDef* t : tables)
     for (const QString& sql : createIndexSql(db.backend(), *t)) createIndex(db, sql);
+  for (const TableDef* t : tables)
+    for (const TableDef::Revision& r : t->revisions) revise(db, *t, r);
   tx.commit();
   if (changed) db.clearStatementCache();
 }

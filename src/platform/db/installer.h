@@ -1,6 +1,7 @@
 #pragma once
 // Creates the catalogs and tables the schema declares, and adds the tables
-// and columns a later version declares. Existing rows are never touched:
+// and columns a later version declares. Existing rows are never touched,
+// but for delivered rows a later version revised (TableDef::revisions):
 // reference rows go only into a table that has none.
 
 #include <QSet>

@@ -58,6 +58,13 @@ TableBuilder& TableBuilder::seed(const QStringList& columns, std::vector<QVarian
   return *this;
 }
 
+TableBuilder& TableBuilder::revise(const QStringList& columns, const QVariantList& from, const QVariantList& to) {
+  if (from.size() != columns.size() || to.size() != columns.size())
+    throw DbError(err::CommandError, QStringLiteral("revisão de %1 sem um valor por coluna").arg(t_.name));
+  t_.revisions.push_back({columns, from, to});
+  return *this;
+}
+
 TableBuilder& TableBuilder::reference(const QStringList& columns, const QString& version,
                                       std::function<std::vector<QVariantList>()> rows) {
   t_.referenceColumns = columns;

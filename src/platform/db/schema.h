@@ -34,6 +34,14 @@ struct TableDef {
   // never into a table that exists already.
   QStringList seedColumns;
   std::vector<QVariantList> seedRows;
+  // Reference rows a later version delivers changed: a row that still
+  // holds every old value gets the new ones, at each installation; a row
+  // that differs (a user's own) is left alone.
+  struct Revision {
+    QStringList columns;
+    QVariantList from, to;
+  };
+  std::vector<Revision> revisions;
   // Reference data delivered with the program and too large to hold in the
   // declaration (the official list of municipalities): read only when a
   // full installation finds the table without a row, so a table created
@@ -81,6 +89,8 @@ class TableBuilder {
   TableBuilder& key(const QStringList& columns);
   // The table's reference rows, each with a value per column named.
   TableBuilder& seed(const QStringList& columns, std::vector<QVariantList> rows);
+  // A delivered row changed since an earlier version (see TableDef::revisions).
+  TableBuilder& revise(const QStringList& columns, const QVariantList& from, const QVariantList& to);
   // The table's reference data, read on demand (see TableDef).
   TableBuilder& reference(const QStringList& columns, const QString& version, std::function<std::vector<QVariantList>()> rows);
   // An index over the columns (created with the table, or added later).

@@ -432,6 +432,28 @@ TEST_F(DbTest, ALaterVersionAddsMissingTablesAndColumnsAndKeepsRows) {
   }
 }
 
+TEST_F(DbTest, ARevisedDeliveredRowIsChangedWhereItStillHoldsTheOldValuesOnly) {
+  const auto declara = [](db::Schema& s, const char* nome, bool revisa) {
+    db::TableBuilder t = s.table(QStringLiteral("mestre2"), QStringLiteral("RELATORIOS"));
+    t.col(QStringLiteral("DESCRICAO"), ColumnType::Text, 50)
+        .col(QStringLiteral("NOME"), ColumnType::Text, 10)
+        .seed({QStringLiteral("DESCRICAO"), QStringLiteral("NOME")}, {{QStringLiteral("Ordens"), QString::fromLatin1(nome)}});
+    if (revisa)
+      t.revise({QStringLiteral("DESCRICAO"), QStringLiteral("NOME")}, {QStringLiteral("Ordens"), QStringLiteral("OS1")},
+               {QStringLiteral("Ordens"), QStringLiteral("OS3")});
+  };
+  install([&](db::Schema& s) { declara(s, "OS1", false); });
+  const db::Connection& c = key(QStringLiteral("BNC3"));
+  // A user's own row under the old name stays as it is.
+  c.execute(QStringLiteral("INSERT INTO RELATORIOS (DESCRICAO, NOME) VALUES (?, ?)"), {QStringLiteral("Minhas"), QStringLiteral("OS1")});
+  install([&](db::Schema& s) { declara(s, "OS3", true); });
+  install([&](db::Schema& s) { declara(s, "OS3", true); });  // a second run changes nothing more
+  QStringList linhas;
+  for (db::RecordSet rs = c.query(QStringLiteral("SELECT DESCRICAO, NOME FROM RELATORIOS ORDER BY DESCRICAO")); !rs.eof(); rs.moveNext())
+    linhas << rs["DESCRICAO"].text() + u' ' + rs["NOME"].text();
+  EXPECT_EQ(linhas, (QStringList{QStringLiteral("Minhas OS1"), QStringLiteral("Ordens OS3")}));
+}
+
 TEST_F(DbTest, ATableThatNowDeclaresAnIdentityKeyKeepsItsRowsAndNumbersThem) {
   install([](db::Schema& s) {
     s.table(QStringLiteral("mestre"), QStringLiteral("ITENS DE TRABALHO"))
