@@ -200,6 +200,30 @@ TEST_F(TelaBaixar, RefusalsComeInOrderAndWriteNothing) {
   }
 }
 
+TEST_F(TelaBaixar, AFailingUnpaidListOrActivationIsToldByItsStepAndLeavesTheListEmpty) {
+  receber({"7", QDate(2024, 3, 10)});
+  abre();
+  f->Option1_Click();
+  ASSERT_EQ(f->ListView1->count(), 1);
+  bnc().database().executeNative(QStringLiteral(R"(DROP TABLE mestre1."contas a receber")"));
+  h.dialogs().expectQuestion(QStringLiteral("erro:2 "), ui::ScriptedDialogs::Contains);
+  f->Option1_Click();
+  ASSERT_TRUE(h.dialogs().verifyAllConsumed());
+  const ui::ShownDialog lista = h.dialogs().shown().last();
+  EXPECT_TRUE(lista.text.startsWith(QStringLiteral("erro:2 "))) << lista.text.toStdString();
+  EXPECT_TRUE(lista.text.endsWith(QStringLiteral(" na linha 2"))) << lista.text.toStdString();
+  EXPECT_NE(lista.text, QStringLiteral("erro:2 0 na linha 2"));
+  EXPECT_EQ(lista.title, common::shared().titulomsg);
+  EXPECT_EQ(f->ListView1->count(), 0);
+
+  h.dialogs().expectQuestion(QStringLiteral("Erro na linha : 4"));
+  f->Form_Activate();
+  ASSERT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(h.dialogs().shown().last().title, QStringLiteral(" Activate"));
+  EXPECT_EQ(f->windowTitle(), QStringLiteral("Baixar Contas"));
+  EXPECT_EQ(f->ListView1->count(), 0);
+}
+
 TEST_F(TelaBaixar, ThePaidAccountAsksTheReleasePasswordBeforeAnyWrite) {
   receber({"7", QDate(2024, 3, 10), "100", true, "cobrar"});
   abre();
