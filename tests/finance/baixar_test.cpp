@@ -200,6 +200,28 @@ TEST_F(TelaBaixar, RefusalsComeInOrderAndWriteNothing) {
   }
 }
 
+TEST_F(TelaBaixar, AnAccountWithoutNameOrTotalIsSettledAndItsPostingToldAsAFailedStep) {
+  receber({"7", QDate(2024, 3, 10)});
+  receber({"8", QDate(2024, 3, 10)});
+  receber({"9", QDate(2024, 3, 10), "100", false, "", "00042", ""});
+  bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET [NOME CLIENTE] = NULL WHERE CODIGO = '7'"));
+  bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET [VALOR TOTAL A PAGAR] = NULL WHERE CODIGO = '8'"));
+  abre();
+  f->Option1_Click();
+  for (const char* c : {"7", "8", "9"}) marca(c);
+  const QString falha = QStringLiteral("Erro : 94 - Invalid use of Null na linha: 30 Entre em contato com o suporte e informe o "
+                                       "Número desta linha 30");
+  h.dialogs().expectQuestion(falha);
+  h.dialogs().expectQuestion(falha);
+  f->CommandXPFree1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  for (const char* c : {"7", "8", "9"}) EXPECT_TRUE(pago(c)) << c;
+  EXPECT_EQ(db::toInteger(coluna("[CONTAS A RECEBER]", "7", "ATRASOS EM DIAS")), 5);
+  // An empty name is a name: only the account "9" is posted.
+  EXPECT_EQ(movimentos(), 1);
+  EXPECT_EQ(f->ListView1->count(), 0);
+}
+
 TEST_F(TelaBaixar, AFailingUnpaidListOrActivationIsToldByItsStepAndLeavesTheListEmpty) {
   receber({"7", QDate(2024, 3, 10)});
   abre();
