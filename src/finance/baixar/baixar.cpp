@@ -12,7 +12,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -146,10 +145,6 @@ baixar::baixar() : ui::FormBase(QStringLiteral("baixar")) {
 
   montapainel(b);
 
-  // Esc closes the form from any of its controls, as the house's forms do.
-  auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  esc->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(esc, &QShortcut::activated, this, [this] { closeForm(); });
   b.onClick(Option1, &baixar::Option1_Click);
   b.onClick(Option2, &baixar::Option2_Click);
   connect(Combo2, qOverload<int>(&QComboBox::activated), this, [this] { Combo2_Click(); });
