@@ -1,6 +1,8 @@
 #include "finance/return_import_record.h"
 
 #include <QHash>
+#include <QSet>
+#include <algorithm>
 
 #include "finance/cash_registers_record.h"
 #include "finance/return_posting_record.h"
@@ -30,6 +32,7 @@ QVariant valor(db::Money m) { return QVariant::fromValue(m); }
 struct Conta {
   QString codigo;
   QVariant cnpj;  // null for a receivable written without a company
+  qint64 id = 0;  // the row's own number, by which a group reads it
 };
 
 // The statement's condition on that one receivable, by its unique key.
@@ -45,7 +48,7 @@ db::SqlCondition onde(const Conta& c) {
 class IndiceTitulos {
  public:
   IndiceTitulos(const db::Connection& bnc, const db::SqlCondition& filtro) : bnc_(bnc), filtro_(filtro) {
-    const db::RecordSet rs = bnc.query(QStringLiteral("SELECT CODIGO, cnpj, TITULO FROM [CONTAS A RECEBER] WHERE TITULO IS NOT NULL") +
+    const db::RecordSet rs = bnc.query(QStringLiteral("SELECT CODIGO, cnpj, TITULO, id FROM [CONTAS A RECEBER] WHERE TITULO IS NOT NULL") +
                                            filtro.sql + QStringLiteral(" ORDER BY id"),
                                        filtro.params);
     porcorrida_.reserve(int(rs.count()));
@@ -60,24 +63,30 @@ class IndiceTitulos {
         while (k < titulo.size() && digito(titulo[k])) ++k;
         const QString corrida = semzeros(titulo.mid(j, k - j));
         if (!corrida.isEmpty() && !porcorrida_.contains(corrida))
-          porcorrida_.insert(corrida, {db::toText(rs.valueAt(i, 0)), rs.valueAt(i, 1)});
+          porcorrida_.insert(corrida, {db::toText(rs.valueAt(i, 0)), rs.valueAt(i, 1), db::toInteger(rs.valueAt(i, 3))});
         j = k;
       }
     }
+  }
+
+  // The receivable whose TITULO holds the number as a run of its own.
+  std::optional<Conta> damapa(const QString& numero) const {
+    const auto i = porcorrida_.constFind(numero);
+    if (i == porcorrida_.constEnd()) return std::nullopt;
+    return *i;
   }
 
   // The receivable whose TITULO holds the number as a run of its own;
   // else the one receivable whose TITULO contains it, when only one does.
   std::optional<Conta> procura(const QString& numero) const {
     if (numero.isEmpty()) return std::nullopt;
-    const auto i = porcorrida_.constFind(numero);
-    if (i != porcorrida_.constEnd()) return *i;
+    if (std::optional<Conta> c = damapa(numero)) return c;
     const db::RecordSet rs = bnc_.query(
-        QStringLiteral("SELECT CODIGO, cnpj FROM [CONTAS A RECEBER] WHERE TITULO LIKE '%' || ? || '%'") + filtro_.sql +
+        QStringLiteral("SELECT CODIGO, cnpj, id FROM [CONTAS A RECEBER] WHERE TITULO LIKE '%' || ? || '%'") + filtro_.sql +
             QStringLiteral(" LIMIT 2"),
         db::Params{db::escapeLike(numero)} + filtro_.params);
     if (rs.count() != 1) return std::nullopt;
-    return Conta{db::toText(rs.valueAt(0, 0)), rs.valueAt(0, 1)};
+    return Conta{db::toText(rs.valueAt(0, 0)), rs.valueAt(0, 1), db::toInteger(rs.valueAt(0, 2))};
   }
 
  private:
@@ -114,31 +123,117 @@ struct Recebivel {
   QString ocorrencia;
 };
 
-std::optional<Recebivel> lerecebivel(const db::Connection& bnc, const Conta& c) {
-  const db::SqlCondition w = onde(c);
-  const db::RecordSet rs = bnc.query(
-      QStringLiteral("SELECT [NOME CLIENTE], CAIXA, [DATA DO PAGAMENTO], despesas, acrescimosbancarios, juros, ocorrencia "
-                     "FROM [CONTAS A RECEBER]") + w.sql,
-      w.params);
-  if (rs.count() == 0) return std::nullopt;
-  return Recebivel{c,
-                   db::toText(rs.valueAt(0, 0)),
-                   db::toText(rs.valueAt(0, 1)).trimmed(),
-                   db::toDateTime(rs.valueAt(0, 2)).isNull(),
-                   rs.valueAt(0, 3),
-                   rs.valueAt(0, 4),
-                   rs.valueAt(0, 5),
-                   db::toText(rs.valueAt(0, 6))};
+const QString ColunasRecebivel = QStringLiteral(
+    "SELECT CODIGO, cnpj, [NOME CLIENTE], CAIXA, [DATA DO PAGAMENTO], despesas, acrescimosbancarios, juros, ocorrencia, id "
+    "FROM [CONTAS A RECEBER]");
+
+Recebivel recebiveldalinha(const db::RecordSet& rs, qsizetype i) {
+  return Recebivel{{db::toText(rs.valueAt(i, 0)), rs.valueAt(i, 1), db::toInteger(rs.valueAt(i, 9))},
+                   db::toText(rs.valueAt(i, 2)),
+                   db::toText(rs.valueAt(i, 3)).trimmed(),
+                   db::toDateTime(rs.valueAt(i, 4)).isNull(),
+                   rs.valueAt(i, 5),
+                   rs.valueAt(i, 6),
+                   rs.valueAt(i, 7),
+                   db::toText(rs.valueAt(i, 8))};
 }
 
+std::optional<Recebivel> lerecebivel(const db::Connection& bnc, const Conta& c) {
+  const db::SqlCondition w = onde(c);
+  const db::RecordSet rs = bnc.query(ColunasRecebivel + w.sql, w.params);
+  if (rs.count() == 0) return std::nullopt;
+  return recebiveldalinha(rs, 0);
+}
+
+// "?, ?, ..." for a list of `n` values: every group's list has the same
+// length, its last value repeated, so one statement serves every group.
+QString marcadores(size_t n) { return QStringLiteral("?, ").repeated(qsizetype(n) - 1) + u'?'; }
+db::Params completa(db::Params valores, size_t n) {
+  while (size_t(valores.size()) < n) valores << valores.back();
+  return valores;
+}
+
+// A history row's title and description, compared without regard to case
+// as the text columns compare.
+QString chavehistorico(const QString& codigo, const QString& historico) {
+  return codigo.toCaseFolded() + u'\x1f' + historico.toCaseFolded();
+}
+
+// What the lines of a group read before any of them writes: their
+// receivables and the history rows of their titles, one statement each.
+// A receivable that an earlier line of the group wrote is read again by
+// its own line; when the group's reads fail, every line reads its own.
+class LeituraGrupo {
+ public:
+  LeituraGrupo(const db::Connection& bnc, const std::vector<std::optional<Conta>>& contas,
+               const std::vector<const retornotitulo*>& titulos, size_t tamanho)
+      : bnc_(bnc) {
+    try {
+      le(contas, titulos, tamanho);
+      lido_ = true;
+    } catch (const platform::NumberedError&) {
+      // Each line then reads, and fails, on its own.
+      recebiveis_.clear();
+      historicos_.clear();
+    }
+  }
+
+  std::optional<Recebivel> recebivel(const Conta& c) const {
+    const auto i = recebiveis_.constFind(c.id);
+    if (!lido_ || escritos_.contains(c.id) || i == recebiveis_.constEnd()) return lerecebivel(bnc_, c);
+    return *i;
+  }
+  bool temhistorico(const QString& codigo, const QString& historico) const {
+    if (lido_) return historicos_.contains(chavehistorico(codigo, historico));
+    return db::toInteger(bnc_.scalar(
+               QStringLiteral("SELECT COUNT(*) FROM [historico contas] WHERE codigo = ? AND historico = ? AND tipo = 1"),
+               {codigo, historico})) > 0;
+  }
+  // What a kept line wrote.
+  void escreveu(const std::optional<Recebivel>& r, const QString& codigo, const QString& historico) {
+    if (r) escritos_.insert(r->conta.id);
+    historicos_.insert(chavehistorico(codigo, historico));
+  }
+
+ private:
+  void le(const std::vector<std::optional<Conta>>& contas, const std::vector<const retornotitulo*>& titulos, size_t tamanho) {
+    db::Params ids;
+    for (const std::optional<Conta>& c : contas)
+      if (c) ids << c->id;
+    if (!ids.isEmpty()) {
+      const db::RecordSet rs =
+          bnc_.query(ColunasRecebivel + QStringLiteral(" WHERE id IN (%1)").arg(marcadores(tamanho)), completa(ids, tamanho));
+      for (qsizetype i = 0; i < rs.count(); ++i) {
+        Recebivel r = recebiveldalinha(rs, i);
+        recebiveis_.insert(r.conta.id, std::move(r));
+      }
+    }
+    db::Params numeros;
+    for (const retornotitulo* t : titulos) numeros << t->nossonumero;
+    if (!numeros.isEmpty()) {
+      const db::RecordSet rs = bnc_.query(
+          QStringLiteral("SELECT codigo, historico FROM [historico contas] WHERE tipo = 1 AND codigo IN (%1)").arg(marcadores(tamanho)),
+          completa(numeros, tamanho));
+      for (qsizetype i = 0; i < rs.count(); ++i)
+        if (!db::isNull(rs.valueAt(i, 1)))
+          historicos_.insert(chavehistorico(db::toText(rs.valueAt(i, 0)), db::toText(rs.valueAt(i, 1))));
+    }
+  }
+
+  const db::Connection& bnc_;
+  bool lido_ = false;
+  QHash<qint64, Recebivel> recebiveis_;
+  QSet<QString> historicos_;
+  QSet<qint64> escritos_;
+};
+
 // The local writes of one title; adds to `totais` what the line counts and
-// to `l` what the user is to be told.
+// to `l` what the user is to be told. `novo`: the title has no history row
+// of the occurrence yet.
 void gravalinha(const db::Connection& bnc, const db::Connection& bnc1, const retornotitulo& t, const std::optional<Recebivel>& r,
-                const OcorrenciaRetorno& o, const PedidoRetorno& p, TotaisRetorno& totais, LinhaRetorno& l, int& etapa) {
+                const OcorrenciaRetorno& o, bool novo, const PedidoRetorno& p, TotaisRetorno& totais, LinhaRetorno& l,
+                int& etapa) {
   etapa = 15;
-  const bool novo = db::toInteger(bnc.scalar(
-                        QStringLiteral("SELECT COUNT(*) FROM [historico contas] WHERE codigo = ? AND historico = ? AND tipo = 1"),
-                        {t.nossonumero, o.ocorrencia})) == 0;
   if (novo)
     bnc.execute(QStringLiteral("INSERT INTO [historico contas] (historico, codigo, seunumero, data, datavencimento, valortitulo, "
                                "valorpago, valortarifa, juros, tipo, desconto, ARQUIVO) "
@@ -168,38 +263,44 @@ void gravalinha(const db::Connection& bnc, const db::Connection& bnc1, const ret
     if (!pr.aviso.isEmpty()) l.avisos << pr.aviso;
   };
 
-  etapa = 191;
-  if (o.baixa)
-    bnc.execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET pago = FALSE, BAIXADO = TRUE, DATAbaixa = ?") + w.sql,
-                db::Params{dia(t.dataocorrencia)} + w.params);
-  etapa = 192;
-  if (o.liquidacao) {
-    bnc.execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET pago = TRUE, [VALOR EM DINHEIRO] = ?, datacredito = ?") + w.sql,
-                db::Params{valor(t.valortitulo + t.juros + t.outroscreditos), dia(t.datacredito)} + w.params);
-    if (p.lancarnocaixa) posta(codigo + u'/' + t.nossonumero, t.valortitulo + t.juros + t.outroscreditos, "E");
-    ++totais.liquidados;
-  }
-  // The charges and the occurrence text go on an unpaid receivable once:
-  // a title whose history row was stored already had them.
-  etapa = 193;
-  if (!r->semdata || !novo) return;
+  // The receivable's changes go in one statement: written off (unpaid),
+  // then settled (paid), then, on an unpaid receivable, the charges and
+  // the occurrence text, once: a title whose history row was stored
+  // already had them.
   QStringList colunas;
   db::Params valores;
   const auto poe = [&](const char* coluna, const QVariant& v) {
     colunas << QStringLiteral("[%1] = ?").arg(QLatin1String(coluna));
     valores << v;
   };
-  if (t.tarifa > db::Money()) {
-    poe("despesas", valor(db::toMoney(r->despesas) + t.tarifa));
-    if (p.lancarnocaixa) posta(codigo + QStringLiteral("Tarifa"), t.tarifa, "S");
+  etapa = 191;
+  if (o.baixa) {
+    poe("BAIXADO", true);
+    poe("DATAbaixa", dia(t.dataocorrencia));
   }
-  if (t.outroscreditos > db::Money()) poe("acrescimosbancarios", valor(db::toMoney(r->acrescimos) + t.outroscreditos));
-  if (t.desconto > db::Money()) poe("VALOR desconto", valor(t.desconto));
-  if (t.juros > db::Money()) poe("juros", valor(db::toMoney(r->juros) + t.juros));
-  if (o.liquidacao && o.baixa) poe("DATA DO PAGAMENTO", dia(t.dataocorrencia));
-  poe("ocorrencia", (r->ocorrencia + o.ocorrencia).left(MaximoOcorrencia));
+  if (o.baixa || o.liquidacao) poe("pago", o.liquidacao);
+  etapa = 192;
+  if (o.liquidacao) {
+    poe("VALOR EM DINHEIRO", valor(t.valortitulo + t.juros + t.outroscreditos));
+    poe("datacredito", dia(t.datacredito));
+    if (p.lancarnocaixa) posta(codigo + u'/' + t.nossonumero, t.valortitulo + t.juros + t.outroscreditos, "E");
+    ++totais.liquidados;
+  }
+  etapa = 193;
+  if (r->semdata && novo) {
+    if (t.tarifa > db::Money()) {
+      poe("despesas", valor(db::toMoney(r->despesas) + t.tarifa));
+      if (p.lancarnocaixa) posta(codigo + QStringLiteral("Tarifa"), t.tarifa, "S");
+    }
+    if (t.outroscreditos > db::Money()) poe("acrescimosbancarios", valor(db::toMoney(r->acrescimos) + t.outroscreditos));
+    if (t.desconto > db::Money()) poe("VALOR desconto", valor(t.desconto));
+    if (t.juros > db::Money()) poe("juros", valor(db::toMoney(r->juros) + t.juros));
+    if (o.liquidacao && o.baixa) poe("DATA DO PAGAMENTO", dia(t.dataocorrencia));
+    poe("ocorrencia", (r->ocorrencia + o.ocorrencia).left(MaximoOcorrencia));
+  }
   etapa = 194;
-  bnc.execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET ") + colunas.join(QStringLiteral(", ")) + w.sql, valores + w.params);
+  if (!colunas.isEmpty())
+    bnc.execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET ") + colunas.join(QStringLiteral(", ")) + w.sql, valores + w.params);
 }
 
 }  // namespace
@@ -242,12 +343,20 @@ ResultadoRetorno aplicaretorno(const db::Connection& bnc, const db::Connection& 
     // The lines are kept in groups of LinhasPorGrupo, one transaction
     // each; each line is a savepoint of it.
     std::vector<std::pair<LinhaRetorno, TotaisRetorno>> grupo;
-    const size_t inicio = i;
+    const size_t inicio = i, fim = std::min(arquivo.titulos.size(), inicio + LinhasPorGrupo);
     const TotaisRetorno antes = totais;
     int etapa = 20;
     try {
       db::Transaction todo(bnc.database());
-      for (; i < arquivo.titulos.size() && i - inicio < LinhasPorGrupo; ++i) {
+      std::vector<std::optional<Conta>> contas;
+      std::vector<const retornotitulo*> titulos;
+      for (size_t k = inicio; k < fim; ++k) {
+        titulos.push_back(&arquivo.titulos[k]);
+        contas.push_back(indice.damapa(semzeros(arquivo.titulos[k].nossonumero)));
+      }
+      etapa = 10;
+      LeituraGrupo leitura(bnc, contas, titulos, LinhasPorGrupo);
+      for (; i < fim; ++i) {
         const retornotitulo& t = arquivo.titulos[i];
         LinhaRetorno l;
         l.sacado = QStringLiteral("Sem nome no cliente");
@@ -258,15 +367,16 @@ ResultadoRetorno aplicaretorno(const db::Connection& bnc, const db::Connection& 
           db::Transaction tr(bnc.database());
           const std::optional<Conta> conta = indice.procura(semzeros(t.nossonumero));
           etapa = 10;
-          const std::optional<Recebivel> r = conta ? lerecebivel(bnc, *conta) : std::nullopt;
+          const std::optional<Recebivel> r = conta ? leitura.recebivel(*conta) : std::nullopt;
           if (r && !r->nome.isEmpty()) l.sacado = r->nome;
           etapa = 13;
           const auto o = ocorrencias.constFind(t.codigoocorrencia);
           if (o != ocorrencias.constEnd()) {
             l.ocorrencia = *o;
-            gravalinha(bnc, bnc1, t, r, *o, pedido, depois, l, etapa);
+            gravalinha(bnc, bnc1, t, r, *o, !leitura.temhistorico(t.nossonumero, o->ocorrencia), pedido, depois, l, etapa);
           }
           tr.commit();
+          if (l.ocorrencia) leitura.escreveu(r, t.nossonumero, l.ocorrencia->ocorrencia);
           totais = depois;
           if (l.ocorrencia && l.ocorrencia->liquidacao) pagos.push_back(&t);
         } catch (const platform::NumberedError& e) {

@@ -10,11 +10,12 @@
 //
 // The local writes are kept by one transaction per group of lines, each
 // line a savepoint of it: a line that fails leaves nothing of itself and
-// the import goes on with the next one. The online slip service is
-// updated after each commit, and only for the titles of an occurrence
-// that settles. A line whose history row is stored already (a
-// file imported again) adds no tariff, interest, credit or discount
-// again.
+// the import goes on with the next one. A group reads its receivables and
+// their history rows in one statement each before its first line. The
+// online slip service is updated after each commit, and only for the
+// titles of an occurrence that settles. A line whose history row is
+// stored already (a file imported again) adds no tariff, interest, credit
+// or discount again.
 
 #include <QString>
 #include <QStringList>

@@ -192,7 +192,7 @@ std::optional<ContaDaBaixa> localizaconta(const db::Connection& bnc, ModoBaixa m
   c.codigo = db::toText(rs.valueAt(0, 0));
   c.vencimento = db::toDateTime(rs.valueAt(0, 1));
   c.titulo = db::toText(rs.valueAt(0, 2)).trimmed();
-  c.nome = db::toText(rs.valueAt(0, 3));
+  if (!db::isNull(rs.valueAt(0, 3))) c.nome = db::toText(rs.valueAt(0, 3));
   if (!db::isNull(rs.valueAt(0, 4))) c.total = db::toMoney(rs.valueAt(0, 4));
   c.pago = !db::isNull(rs.valueAt(0, 5)) && db::toFlag(rs.valueAt(0, 5));
   return c;
@@ -226,14 +226,17 @@ ResultadoLiquidacao liquidaconta(const db::Connection& bnc, const db::Connection
                              conta.vencimento} +
                     l.filtro.params);
     passo = 30;
-    // Without a total or a party name there is nothing to post: the
-    // account is settled all the same.
-    if (l.lancarnocaixa && conta.total && !conta.nome.isEmpty())
+    if (l.lancarnocaixa && (!conta.total || !conta.nome)) {
+      res.passo = passo;
+      res.erro = 94;
+      res.descricao = QStringLiteral("Invalid use of Null");
+    } else if (l.lancarnocaixa) {
       res.caixa = lancacaixa(bnc, bnc1, l.formulario, qint16(l.caixa.codigo), l.saldoempresa ? 1 : 0, QString(), 0, QString(),
-                             conta.codigo, l.caixa.destino, conta.nome, *conta.total,
+                             conta.codigo, l.caixa.destino, *conta.nome, *conta.total,
                              receber ? QStringLiteral("E") : QStringLiteral("S"),
                              receber ? QStringLiteral("Entrada do Contas a Receber") : QStringLiteral("Saida do Contas a pagar"),
                              l.pagamento.toString(QStringLiteral("dd/MM/yyyy")));
+    }
     passo = 40;
     tr.commit();
     res.gravada = true;

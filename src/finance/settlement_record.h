@@ -104,7 +104,7 @@ struct ContaDaBaixa {
   QString codigo;
   QDateTime vencimento;
   QString titulo;   // the bank's our-number, "" for none
-  QString nome;     // the party's name: the movement's history
+  std::optional<QString> nome;  // the party's name: the movement's history; nothing when null
   std::optional<db::Money> total;  // VALOR TOTAL A PAGAR; nothing when null
   bool pago = false;
 };
@@ -126,14 +126,18 @@ struct LiquidacaoConta {
 };
 struct ResultadoLiquidacao {
   bool gravada = false;
-  int passo = 0, erro = 0;  // the step that failed and its error's number
+  // The step that failed and its error's number (0 for none): with
+  // `gravada`, the account was settled but its movement was not posted.
+  int passo = 0, erro = 0;
   QString descricao;        // the error's text
   std::optional<RetornoCaixa> caixa;  // the posting, when one was tried
 };
 // Settles the account in one transaction: its label cleared, the row paid
 // on the day into the register with its days late and its total as cash,
 // and, when the setting is on, its movement posted. A failure leaves the
-// account as it was.
+// account as it was. An account without a party name or a total (null)
+// has no movement to post: it is settled all the same and the posting's
+// step fails as a use of Null (error 94).
 ResultadoLiquidacao liquidaconta(const db::Connection& bnc, const db::Connection& bnc1, const LiquidacaoConta& l,
                                  const ContaDaBaixa& conta);
 

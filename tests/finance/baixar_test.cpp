@@ -200,6 +200,52 @@ TEST_F(TelaBaixar, RefusalsComeInOrderAndWriteNothing) {
   }
 }
 
+TEST_F(TelaBaixar, AnAccountWithoutNameOrTotalIsSettledAndItsPostingToldAsAFailedStep) {
+  receber({"7", QDate(2024, 3, 10)});
+  receber({"8", QDate(2024, 3, 10)});
+  receber({"9", QDate(2024, 3, 10), "100", false, "", "00042", ""});
+  bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET [NOME CLIENTE] = NULL WHERE CODIGO = '7'"));
+  bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET [VALOR TOTAL A PAGAR] = NULL WHERE CODIGO = '8'"));
+  abre();
+  f->Option1_Click();
+  for (const char* c : {"7", "8", "9"}) marca(c);
+  const QString falha = QStringLiteral("Erro : 94 - Invalid use of Null na linha: 30 Entre em contato com o suporte e informe o "
+                                       "Número desta linha 30");
+  h.dialogs().expectQuestion(falha);
+  h.dialogs().expectQuestion(falha);
+  f->CommandXPFree1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  for (const char* c : {"7", "8", "9"}) EXPECT_TRUE(pago(c)) << c;
+  EXPECT_EQ(db::toInteger(coluna("[CONTAS A RECEBER]", "7", "ATRASOS EM DIAS")), 5);
+  // An empty name is a name: only the account "9" is posted.
+  EXPECT_EQ(movimentos(), 1);
+  EXPECT_EQ(f->ListView1->count(), 0);
+}
+
+TEST_F(TelaBaixar, AFailingUnpaidListOrActivationIsToldByItsStepAndLeavesTheListEmpty) {
+  receber({"7", QDate(2024, 3, 10)});
+  abre();
+  f->Option1_Click();
+  ASSERT_EQ(f->ListView1->count(), 1);
+  bnc().database().executeNative(QStringLiteral(R"(DROP TABLE mestre1."contas a receber")"));
+  h.dialogs().expectQuestion(QStringLiteral("erro:2 "), ui::ScriptedDialogs::Contains);
+  f->Option1_Click();
+  ASSERT_TRUE(h.dialogs().verifyAllConsumed());
+  const ui::ShownDialog lista = h.dialogs().shown().last();
+  EXPECT_TRUE(lista.text.startsWith(QStringLiteral("erro:2 "))) << lista.text.toStdString();
+  EXPECT_TRUE(lista.text.endsWith(QStringLiteral(" na linha 2"))) << lista.text.toStdString();
+  EXPECT_NE(lista.text, QStringLiteral("erro:2 0 na linha 2"));
+  EXPECT_EQ(lista.title, common::shared().titulomsg);
+  EXPECT_EQ(f->ListView1->count(), 0);
+
+  h.dialogs().expectQuestion(QStringLiteral("Erro na linha : 4"));
+  f->Form_Activate();
+  ASSERT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(h.dialogs().shown().last().title, QStringLiteral(" Activate"));
+  EXPECT_EQ(f->windowTitle(), QStringLiteral("Baixar Contas"));
+  EXPECT_EQ(f->ListView1->count(), 0);
+}
+
 TEST_F(TelaBaixar, ThePaidAccountAsksTheReleasePasswordBeforeAnyWrite) {
   receber({"7", QDate(2024, 3, 10), "100", true, "cobrar"});
   abre();

@@ -238,6 +238,22 @@ TEST_F(Retorno, AplicaCadaOcorrencia) {
   EXPECT_EQ(db::toText(coluna(QStringLiteral("100"), "ocorrencia")), QStringLiteral("LIQUIDAÇÃO NORMAL"));
 }
 
+TEST_F(Retorno, UmTituloRepetidoNoArquivoVeOQueAsLinhasAnterioresGravaram) {
+  conta(QStringLiteral("100"), QStringLiteral("12345"));
+  const finance::TotaisRetorno t = importa(
+      financetest::arquivo341({titulo("00012345", "02"), titulo("00012345", "06"), titulo("00012345", "06")}));
+  EXPECT_EQ(t.carregados, 3);
+  EXPECT_EQ(t.liquidados, 2);
+  EXPECT_EQ(historicos(), 2);
+  // The second line adds its tariff to the first one's; the third, whose
+  // history row the second wrote, adds nothing.
+  EXPECT_EQ(db::toMoney(coluna(QStringLiteral("100"), "despesas")), Money::fromCents(500));
+  EXPECT_EQ(db::toText(coluna(QStringLiteral("100"), "ocorrencia")), QStringLiteral("ENTRADA CONFIRMADALIQUIDAÇÃO NORMAL"));
+  EXPECT_TRUE(db::toFlag(coluna(QStringLiteral("100"), "PAGO")));
+  // One tariff and one receipt: the book refuses the same movement again.
+  EXPECT_EQ(movimentos(), 2);
+}
+
 TEST_F(Retorno, JaPagaSemCaixaESemLancamento) {
   conta(QStringLiteral("100"), QStringLiteral("12345"));
   bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET [DATA DO PAGAMENTO] = ?"), {QDateTime(QDate(2024, 3, 1), QTime())});

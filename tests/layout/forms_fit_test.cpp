@@ -375,6 +375,7 @@ const EscField escFields[] = {
     {"LISTA", "M(0)"},      {"Vendedores", "t(3)"}, {"manutencao", "T"}, {"multas", "t(0)"},
     {"normas", "t(0)"},     {"pedidos", "t(0)"},    {"serv", "t(4)"},    {"cadastro1", "t(0)"},
     {"CHECKLIST", "T(0)"},  {"ident", "T(0)"},      {"custo", "T(0)"},  {"caixa", "T(0)"},
+    {"baixar", "m(0)"},
 };
 
 // Forms that Esc leaves open, each with the reason.
@@ -391,6 +392,7 @@ const StaysOpen staysOpenOnEsc[] = {
     {"selecadmin", "the administrator picker of the login: Esc has no meaning on it"},
     {"cadsenha", "the user register: its boxes move on with Enter only"},
     {"cnab", "the collection file screen: its boxes move on with Enter only; Esc has no meaning"},
+    {"Importcob", "the return import: no key closes it; its cost-centre box moves on with Enter only"},
     {"EVENTOS", "the audit report: Esc has no meaning on it"},
     {"Tarvendo", "the About window: it closes with its Ok"},
     {"Abertura", "the start page: it lives as long as the main window"},

@@ -12,8 +12,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "common/dates.h"
 #include "common/form_behaviour.h"
@@ -24,8 +24,10 @@
 #include "finance/cash_register_chooser.h"
 #include "platform/db/values.h"
 #include "platform/ui/clock.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/wait_cursor.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/list_view.h"
@@ -143,10 +145,6 @@ baixar::baixar() : ui::FormBase(QStringLiteral("baixar")) {
 
   montapainel(b);
 
-  // Esc closes the form from any of its controls, as the house's forms do.
-  auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  esc->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(esc, &QShortcut::activated, this, [this] { closeForm(); });
   b.onClick(Option1, &baixar::Option1_Click);
   b.onClick(Option2, &baixar::Option2_Click);
   connect(Combo2, qOverload<int>(&QComboBox::activated), this, [this] { Combo2_Click(); });
@@ -189,8 +187,16 @@ void baixar::Form_Activate() {
   if (modobaixa(common::shared().opcaoform) != modo_) Form_Load();
   setWindowTitle(QStringLiteral("Baixar Contas"));
   ui::WaitCursor ocupado;
-  ListView1->clear();
-  mostra(listavazia(common::bnc(), modo_));
+  // A failing step ends the activation with its number; the pointer comes
+  // back as the wait ends.
+  int passo = 3;
+  try {
+    ListView1->clear();
+    passo = 4;
+    mostra(listavazia(common::bnc(), modo_));
+  } catch (const std::exception&) {
+    ui::dialogs().msgBox(QStringLiteral("Erro na linha : %1").arg(passo), ui::vbExclamation, QStringLiteral(" Activate"));
+  }
 }
 
 void baixar::mostra(const ListaContas& lista) {
@@ -228,7 +234,23 @@ void baixar::montacombo() {
   Combo3->addItems(filtrosregistrados(common::bnc(), modo_));
 }
 
-void baixar::todasnaopagas() { mostra(listanaopagas(common::bnc(), modo_)); }
+// A failing step is told with its number and the next one runs: a list
+// that could not be read leaves the list empty.
+void baixar::todasnaopagas() {
+  ui::ResumeNext erro;
+  const auto passo = [&](int numero, const std::function<void()>& f) {
+    erro.clear();
+    if (!erro(f))
+      ui::dialogs().msgBox(QStringLiteral("erro:%1 %2 na linha %1").arg(numero).arg(erro.number()), ui::vbExclamation,
+                           common::shared().titulomsg);
+  };
+  passo(1, [&] {
+    ListView1->clear();
+    lista_ = ListaContas{};
+  });
+  passo(2, [&] { lista_ = listanaopagas(common::bnc(), modo_); });
+  passo(3, [&] { montagrad(); });
+}
 
 void baixar::Option1_Click() { todasnaopagas(); }
 void baixar::Option2_Click() { mostra(listavencendo(common::bnc(), modo_, ui::clock().today())); }

@@ -80,10 +80,8 @@ void baixar::CommandXPFree1_Click() {
     if (!conta) return recusa(RecusaBaixa::NaoLocalizada);
     if (conta->pago && !security::usuario().bloqueioaplicativos && !security::liberaalteracao(0)) return;
     const ResultadoLiquidacao r = liquidaconta(common::bnc(), common::bnc1(), l, *conta);
-    if (!r.gravada) {
-      errodaetapa(r.erro, r.descricao, r.passo);
-      continue;
-    }
+    if (r.erro != 0) errodaetapa(r.erro, r.descricao, r.passo);
+    if (!r.gravada) continue;
     if (r.caixa && !r.caixa->aviso.isEmpty()) avisacaixa(r.caixa->aviso);
     if (receber && !conta->titulo.isEmpty() && core::servidorcentral()) {
       ui::ResumeNext erro;

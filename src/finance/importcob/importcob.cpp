@@ -163,9 +163,9 @@ void Importcob::Form_QueryUnload(int&, int) {
   security::frameQueryUnload();
 }
 
-// Enter moves on and Esc closes, as in every screen of the program.
+// Enter moves on; no key closes the form.
 void Importcob::Text1_KeyPress(int& KeyAscii) {
-  if (KeyAscii == ui::vbKeyReturn || KeyAscii == ui::vbKeyEscape) security::frameKeyPress(*this, KeyAscii);
+  if (KeyAscii == ui::vbKeyReturn) security::frameKeyPress(*this, KeyAscii);
 }
 
 void Importcob::Text1_LostFocus() {
