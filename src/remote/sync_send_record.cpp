@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <QVariant>
 #include <algorithm>
 #include <vector>
 
@@ -33,7 +34,7 @@ QString flagtexto(bool b) { return b ? QStringLiteral("True") : QStringLiteral("
 
 // Deletes the company's rows of `tabela` whose `coluna` is one of `chaves`.
 void apaga(const db::Connection& central, const QString& tabela, const QString& coluna, const QString& empresa,
-           const QStringList& chaves) {
+           const QVariantList& chaves) {
   for (qsizetype de = 0; de < chaves.size(); de += kBloco) {
     const qsizetype n = std::min(kBloco, chaves.size() - de);
     db::Params p{empresa};
@@ -144,7 +145,7 @@ class Envio {
       linhas = ultimos(todos, [](const registers::Cliente& c) {
         return semcnpj(c) ? QStringLiteral("codigo:") + c.codigo : QStringLiteral("cnpj:") + c.cgc.left(20);
       });
-      QStringList cnpjs, codigos;
+      QVariantList cnpjs, codigos;
       for (const registers::Cliente& c : linhas) (semcnpj(c) ? codigos : cnpjs) << (semcnpj(c) ? c.codigo : c.cgc.left(20));
       apaga(c_, QStringLiteral("ClientesTrelvix"), QStringLiteral("Cnpj"), empresa_, cnpjs);
       apaga(c_, QStringLiteral("ClientesTrelvix"), QStringLiteral("Codigo"), empresa_, codigos);
@@ -190,8 +191,8 @@ class Envio {
     if (p_.limpar) {
       c_.execute(QStringLiteral("DELETE FROM quilmar1.condicoestrelvix WHERE empresa = ?"), {empresa_});
     } else {
-      QStringList codigos;
-      for (const Condicao& k : todas) codigos << db::toText(k.codigo);
+      QVariantList codigos;
+      for (const Condicao& k : todas) codigos << k.codigo;
       apaga(c_, QStringLiteral("condicoestrelvix"), QStringLiteral("Codigo"), empresa_, codigos);
     }
     for (const Condicao& k : todas) {
@@ -209,7 +210,7 @@ class Envio {
     std::vector<Preco> linhas = todos;
     if (!p_.limpar) {
       linhas = ultimos(todos, [](const Preco& x) { return x.linha.descricao; });
-      QStringList descricoes;
+      QVariantList descricoes;
       for (const Preco& x : linhas) descricoes << x.linha.descricao;
       apaga(c_, QStringLiteral("produtostrelvix"), QStringLiteral("Descricao"), empresa_, descricoes);
     }

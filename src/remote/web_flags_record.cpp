@@ -56,8 +56,6 @@ Tabela tabelade(RegistroWeb r) {
 // Appends the rows of rs: the code first, the flag last, the columns
 // between them shown.
 void acrescenta(ListaWeb& lista, const db::RecordSet& rs, int mostradas) {
-  if (lista.cabecalhos.isEmpty())
-    for (int c = 1; c <= mostradas; ++c) lista.cabecalhos << rs.fieldName(c);
   const int web = rs.fieldCount() - 1;
   for (int i = 0; i < rs.count(); ++i) {
     const QVariant codigo = rs.valueAt(i, 0);
@@ -84,6 +82,19 @@ RegistroWeb registroweb(const QString& opcaoform) {
 
 ListaWeb listaweb(const db::Connection& bnc, const db::Connection& bnc7, RegistroWeb registro, const FiltroWeb& filtro) {
   ListaWeb lista;
+  // The names of the columns shown, as the statements name them.
+  switch (registro) {
+    case RegistroWeb::Clientes:
+      lista.cabecalhos = {QStringLiteral("Nome"), QStringLiteral("cidade"), QStringLiteral("regiao"), QStringLiteral("Vendedor")};
+      break;
+    case RegistroWeb::Condicoes:
+      lista.cabecalhos = {QStringLiteral("condicao"), QStringLiteral("taxa")};
+      break;
+    case RegistroWeb::Nenhum:
+      break;
+    default:
+      lista.cabecalhos = {QStringLiteral("Descricao"), QStringLiteral("Valor")};
+  }
   switch (registro) {
     case RegistroWeb::Clientes:
       acrescenta(lista,
