@@ -24,9 +24,6 @@ namespace {
 
 const QString kEsquemaTrelvix = QStringLiteral("quilmar1");
 
-// The CNPJ the central rows are kept under: the company's, in digits.
-QString chavelista(const QString& cnpjempresa) { return common::formatacamponumero(cnpjempresa, 0); }
-
 // The first n characters of a text; a missing value stays missing.
 QVariant primeiros(const QVariant& v, int n) {
   if (db::isNull(v)) return QVariant(QMetaType::fromType<QString>());
@@ -34,6 +31,8 @@ QVariant primeiros(const QVariant& v, int n) {
 }
 
 }  // namespace
+
+QString chavelista(const QString& cnpj) { return common::formatacamponumero(cnpj, 0); }
 
 void declaratrelvix(db::Schema& s) {
   using db::ColumnType;
@@ -44,6 +43,8 @@ void declaratrelvix(db::Schema& s) {
   c.col(QStringLiteral("limite"), ColumnType::Money);
   for (const char* coluna : {"situacao", "empresa", "vendor", "enviado", "consultor"})
     c.col(QString::fromLatin1(coluna), ColumnType::Memo);
+  // The send view finds a company's client rows by CNPJ.
+  c.index({QStringLiteral("empresa"), QStringLiteral("Cnpj")});
 
   db::TableBuilder p = s.table(kEsquemaTrelvix, QStringLiteral("pedidostrelvix"));
   p.col(QStringLiteral("_id"), ColumnType::Identity)
@@ -60,6 +61,34 @@ void declaratrelvix(db::Schema& s) {
   for (const char* coluna : {"empresa", "pedido_id", "produto", "descricao"}) i.col(QString::fromLatin1(coluna), ColumnType::Memo);
   for (const char* coluna : {"precobase", "precounitario", "quantidade", "total"})
     i.col(QString::fromLatin1(coluna), ColumnType::Money);
+
+  // The payment conditions the hand-held product offers, one row per
+  // condition and company, found by Codigo and empresa; vendor and
+  // especial are the register's flags as "True" or "False".
+  s.table(kEsquemaTrelvix, QStringLiteral("condicoestrelvix"))
+      .col(QStringLiteral("Codigo"), ColumnType::Int64)
+      .col(QStringLiteral("condicao"), ColumnType::Memo)
+      .col(QStringLiteral("taxa"), ColumnType::Double)
+      .col(QStringLiteral("vendor"), ColumnType::Memo)
+      .col(QStringLiteral("especial"), ColumnType::Memo)
+      .col(QStringLiteral("empresa"), ColumnType::Memo)
+      .index({QStringLiteral("empresa"), QStringLiteral("Codigo")});
+
+  // Its price list: one sellable line per description and company, a
+  // product (servico false), an extra service or a service.
+  s.table(kEsquemaTrelvix, QStringLiteral("produtostrelvix"))
+      .col(QStringLiteral("Codigo"), ColumnType::Memo)
+      .col(QStringLiteral("Descricao"), ColumnType::Memo)
+      .col(QStringLiteral("QtdeCaixa"), ColumnType::Int32)
+      .col(QStringLiteral("Fraciona"), ColumnType::Int32)
+      .col(QStringLiteral("situacao"), ColumnType::Memo)
+      .col(QStringLiteral("PrecoCaixa"), ColumnType::Money)
+      .col(QStringLiteral("PrecoUnidade"), ColumnType::Money)
+      .col(QStringLiteral("EstoqueCaixas"), ColumnType::Int32)
+      .col(QStringLiteral("EstoqueUnidades"), ColumnType::Int32)
+      .col(QStringLiteral("servico"), ColumnType::Bool)
+      .col(QStringLiteral("empresa"), ColumnType::Memo)
+      .index({QStringLiteral("empresa"), QStringLiteral("Descricao")});
 }
 
 ClienteTrelvix clientetrelvix(const db::RecordSet& rs) {

@@ -27,7 +27,8 @@ namespace registers {
 // company, found by cnpj and empresa; enviado "False" until the office has
 // taken the row into its register), the orders pedidostrelvix (numbered by
 // _id, feito once taken into a quote) and their lines
-// intesdospedidostrelvix. Nothing installs them with the program's
+// intesdospedidostrelvix; the conditions condicoestrelvix and the price
+// list produtostrelvix the send view writes. Nothing installs them with the program's
 // catalogs: the central server is the maker's.
 void declaratrelvix(db::Schema& s);
 
@@ -44,6 +45,10 @@ ClienteTrelvix clientetrelvix(const db::RecordSet& central);
 // The shared remote connection (bancoremoto) pointed at the central
 // catalog, with the schema of the hand-held tables beside it.
 const db::Connection& abrecentral(const db::ServerSettings& central);
+
+// The company key of every hand-held table: a company's CNPJ in digits,
+// whichever way it was typed.
+QString chavelista(const QString& cnpj);
 
 // The orders and the central client rows are kept per company, under the
 // CNPJ of the company in hand in digits.

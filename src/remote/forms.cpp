@@ -4,6 +4,7 @@
 
 #include "platform/ui/form_registry.h"
 #include "remote/brow.h"
+#include "remote/selecionar.h"
 #include "remote/transfer.h"
 
 namespace remote {
@@ -11,6 +12,7 @@ namespace remote {
 void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("brow"), [] { return std::make_unique<brow>(); });
   registry.registerForm(QStringLiteral("transfer"), [] { return std::make_unique<transfer>(); });
+  registry.registerForm(QStringLiteral("Selecionar"), [] { return std::make_unique<Selecionar>(); });
 }
 
 }  // namespace remote

@@ -64,9 +64,9 @@ transfer::transfer() : ui::FormBase(QStringLiteral("transfer")) {
   Label1 = new QLabel(QStringLiteral("Localização:"), gr);
   Text1 = b.add<QLineEdit>(QStringLiteral("Text1"), gr);
   campos->addRow(Label1, Text1);
-  Label2 = new QLabel(QStringLiteral("Prédio:"), gr);
+  rotulopredio = new QLabel(QStringLiteral("Prédio:"), gr);
   Text2 = b.add<QLineEdit>(QStringLiteral("Text2"), gr);
-  campos->addRow(Label2, Text2);
+  campos->addRow(rotulopredio, Text2);
 
   auto* atualizar = new QGroupBox(QStringLiteral("Atualizar os Campos"), gr);
   auto* linha = new QHBoxLayout(atualizar);
@@ -90,6 +90,7 @@ transfer::transfer() : ui::FormBase(QStringLiteral("transfer")) {
   portal->addWidget(atualizar);
   portal->addWidget(avisar);
   portal->addWidget(CommandXPFree3, 0, Qt::AlignRight);
+  montaenvio();
   auto* l = new QVBoxLayout(this);
   l->addWidget(gr);
   l->addWidget(gr1);
@@ -98,6 +99,9 @@ transfer::transfer() : ui::FormBase(QStringLiteral("transfer")) {
 
 void transfer::Form_Load() {
   QString& selecionado = common::shared().codigoselecionado;
+  // No order in hand: the send view.
+  gr->setVisible(!selecionado.isEmpty());
+  gr1->setVisible(selecionado.isEmpty());
   if (selecionado.isEmpty()) return;
   ordem = selecionado;
   t[34]->setText(QStringLiteral("1"));
@@ -122,7 +126,7 @@ void transfer::Form_Load() {
   usuariovelmora = login->usuario;
   senhavelmora = login->senha;
   empresavelmora = db::toText(login->empresa);
-  for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Label1, Label2}) w->setVisible(!login->restrito);
+  for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Label1, rotulopredio}) w->setVisible(!login->restrito);
 }
 
 int transfer::numerode(int indice, const QString& mensagem) {

@@ -401,6 +401,7 @@ const StaysOpen staysOpenOnEsc[] = {
     {"EmailForm", "Esc has no meaning on the address picker"},
     {"FrmMain", "Esc has no meaning on the mail composer"},
     {"FrmNew", "Esc has no meaning on the plain message composer"},
+    {"Selecionar", "the web-flag picker closes with its Ok or its close box; Esc has no meaning"},
     {"abreviaturas", "Esc has no meaning on this form"},
     {"andamento", "its boxes move on with Enter only; Esc has no meaning"},
     {"apagemail", "Esc has no meaning on this form"},

@@ -70,7 +70,7 @@ TEST_F(VisaoPortal, AConsultOnlyClientHidesThePlaceAndAnUnknownOneIsTold) {
   cliente(true, QStringLiteral("12"));
   abre();
   EXPECT_FALSE(f->Text1->isVisible());
-  EXPECT_FALSE(f->Label2->isVisible());
+  EXPECT_FALSE(f->rotulopredio->isVisible());
   EXPECT_EQ(f->Text1->text(), QStringLiteral("Reserva"));
   ui::forms().unload(QStringLiteral("transfer"));
   h.dialogs().expectMessage(QStringLiteral("Cliente Não Cadastrado!!"));
