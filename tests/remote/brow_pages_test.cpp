@@ -15,6 +15,7 @@
 #include "mail/forms.h"
 #include "mail/frmmain.h"
 #include "mail/schema.h"
+#include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "remote/brow.h"
 #include "remote/forms.h"
@@ -39,7 +40,10 @@ class Registro : public ui::FormBase {
 // addresses the test gives.
 class Enderecos : public ui::FormBase {
  public:
-  Enderecos() : ui::FormBase(QStringLiteral("EmailForm")) { (new QLineEdit(this))->setObjectName(QStringLiteral("Text1")); }
+  Enderecos() : ui::FormBase(QStringLiteral("EmailForm")) {
+    ui::FormBuilder b(*this);
+    b.add<QLineEdit>(QStringLiteral("Text1"));
+  }
 };
 
 const QString kCartao = QStringLiteral(
@@ -73,6 +77,11 @@ class BrowPages : public Central {
       f.hide();
     });
   }
+  // A register form of the program, loaded through the registry.
+  Registro& registro(const QString& nome, const QString& legenda) {
+    ui::forms().registerForm(nome, [nome, legenda] { return std::make_unique<Registro>(nome, legenda); });
+    return *static_cast<Registro*>(ui::forms().get(nome));
+  }
   // Opens the window as its openers do, over the form in hand.
   void mostra(ui::FormBase* emmaos, const std::function<void(remote::brow&)>& usuario) {
     if (emmaos) ui::forms().noteActivated(*emmaos);
@@ -89,7 +98,7 @@ TEST_F(BrowPages, TheCardGoesIntoTheClientRegisterOrTheSuppliersAndTheAccessKeyT
   key(QStringLiteral("BNC")).execute(QStringLiteral(
       "INSERT INTO MUNICIPIOS (ind, UF, [Nome_Município], [Município], cidade, est) VALUES (1, 35, 'Santos', 3548500, 'SANTOS', 'SP')"));
   common::shared().caminhoarquivo = QStringLiteral("https://receita.example/cnpj");
-  Registro cliente(QStringLiteral("cadastro"), QStringLiteral("Cadastro de Clientes"));
+  Registro& cliente = registro(QStringLiteral("cadastro"), QStringLiteral("Cadastro de Clientes"));
   cliente.poe(20, QStringLiteral("ANTIGO"));
   h.shell().setClipboardText(kCartao);
   mostra(&cliente, [this](remote::brow&) {
@@ -106,7 +115,7 @@ TEST_F(BrowPages, TheCardGoesIntoTheClientRegisterOrTheSuppliersAndTheAccessKeyT
   EXPECT_EQ(cliente.t(55), QStringLiteral("ATIVA"));
   EXPECT_EQ(cliente.t(54), QStringLiteral("15/03/2024"));
 
-  Registro fornecedor(QStringLiteral("fornec"), QStringLiteral("Cadastro de Fornecedores"));
+  Registro& fornecedor = registro(QStringLiteral("fornec"), QStringLiteral("Cadastro de Fornecedores"));
   fornecedor.poe(16, QStringLiteral("FICA"));
   mostra(&fornecedor, [this](remote::brow&) { h.click(QStringLiteral("CommandXPFree1")); });
   EXPECT_EQ(fornecedor.t(11), QStringLiteral("12.345.678/0001-95"));
@@ -115,7 +124,7 @@ TEST_F(BrowPages, TheCardGoesIntoTheClientRegisterOrTheSuppliersAndTheAccessKeyT
   EXPECT_EQ(fornecedor.t(16), QStringLiteral("FICA"));
 
   // The access key: the cleaned text on the clipboard, the window open, no box written.
-  Registro nota(QStringLiteral("pedidos"), QStringLiteral("Notas"));
+  Registro& nota = registro(QStringLiteral("pedidos"), QStringLiteral("Notas"));
   mostra(&nota, [this](remote::brow& b) {
     b.setProperty("consultachave", true);
     b.emailview->setPlainText(QStringLiteral("Chave  de \r\nacesso"));
@@ -129,7 +138,7 @@ TEST_F(BrowPages, TheCardGoesIntoTheClientRegisterOrTheSuppliersAndTheAccessKeyT
 
 TEST_F(BrowPages, TheSlipMailGoesToTheComposerFromTheReceivablesOrTheNoteForm) {
   const QString link = QStringLiteral("https://boletos.example/boleto/boleto.asp?empresacnpj=11.111&nota=123&bol=1");
-  Registro contas(QStringLiteral("contasR"), QStringLiteral("Contas a Receber"));
+  Registro& contas = registro(QStringLiteral("contasR"), QStringLiteral("Contas a Receber"));
   contas.findChild<QLineEdit*>(QStringLiteral("t(0)"))->setObjectName(QStringLiteral("tnota"));
   contas.findChild<QLineEdit*>(QStringLiteral("tnota"))->setText(QStringLiteral("000123"));
   common::shared().codigoselecionado = QStringLiteral("00042");
@@ -159,7 +168,7 @@ TEST_F(BrowPages, TheSlipMailGoesToTheComposerFromTheReceivablesOrTheNoteForm) {
   EXPECT_TRUE(compositor->Editor->toHtml().contains(QStringLiteral("Clique Aqui para Imprimir")));
 
   // The note form: the client is its quote number's first five characters.
-  Registro nota(QStringLiteral("pedidos"), QStringLiteral("Notas Fiscais"));
+  Registro& nota = registro(QStringLiteral("pedidos"), QStringLiteral("Notas Fiscais"));
   nota.poe(0, QStringLiteral("0007724001"));
   nota.poe(11, QStringLiteral("555"));
   common::shared().textoaux = link;

@@ -23,6 +23,7 @@
 #include "security/passwords.h"
 #include "security/forms.h"
 #include "shell/abertura.h"
+#include "shell/inicio/inicio.h"
 #include "shell/schema.h"
 #include "shell/services.h"
 #include "support/rights_rows.h"
@@ -59,6 +60,7 @@ class Inbox : public Central {
     security::usuario().usuariologado = QStringLiteral("ANA");
     common::configuracoes().senhaliberacao1 = security::hashsenha(QStringLiteral("segredo"));
     security::registerForms(ui::forms());
+    shell::registerForms(ui::forms());
     ui::forms().registerForm(QStringLiteral("avulsos"), [] { return std::make_unique<Avulsos>(); });
     ui::forms().registerForm(QStringLiteral("Nrelatorios"), [] { return std::make_unique<Impressao>(); });
     testsupport::concede(QStringLiteral("cadastro"));
@@ -102,7 +104,7 @@ TEST_F(Inbox, TheLoadShowsTheCompanysOrdersOpenOrAllASecondAfterTheButton) {
   EXPECT_TRUE(f->vbActiveContainer2->isHidden());
   EXPECT_FALSE(f->Command2->isEnabled());
   EXPECT_TRUE(f->Option1[1]->isChecked());
-  h.dialogs().expectMessage(QStringLiteral("Não Há Pedidos a Processar!!"));
+  h.dialogs().expectQuestion(QStringLiteral("Não Há Pedidos a Processar!!"));
   carrega();
   pedido({.nome = QStringLiteral("ZETA")});
   pedido({.nome = QStringLiteral("FEITO"), .feito = true});
@@ -115,7 +117,7 @@ TEST_F(Inbox, TheLoadShowsTheCompanysOrdersOpenOrAllASecondAfterTheButton) {
   EXPECT_EQ(nomes(), (QStringList{"FEITO", "ZETA"}));  // one day: by name
   // The server out of reach says so, not that there are no orders.
   registers::bancoremoto().setAbertura([](const db::ServerSettings&) -> std::unique_ptr<db::Database> { return nullptr; });
-  h.dialogs().expectMessage(QStringLiteral("Erro ao conectar a Base na Internet!!"));
+  h.dialogs().expectQuestion(QStringLiteral("Erro ao conectar a Base na Internet!!"));
   carrega();
   EXPECT_TRUE(nomes().isEmpty());
   // No central server configured: told, nothing read.
@@ -154,7 +156,7 @@ TEST_F(Inbox, ProcessingRegistersTheClientAndOpensTheQuoteEditorOnTheYearRules) 
   clientecentral(QStringLiteral("NOVA"), QStringLiteral("22.333.444/0001-05"));
   carrega();
   escolhe(QStringLiteral("NOVA"));
-  h.dialogs().expectMessage(QStringLiteral("Pronto!! CLIENTE CADASTRADO NO SISTEMA Com o numero: 00001"));
+  h.dialogs().expectQuestion(QStringLiteral("Pronto!! CLIENTE CADASTRADO NO SISTEMA Com o numero: 00001"));
   h.dialogs().expectQuestion(QStringLiteral("Deseja Baixar este Pedido Agora??")).answer(ui::vbYes);
   f->Command5_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
