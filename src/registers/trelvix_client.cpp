@@ -30,9 +30,18 @@ QVariant primeiros(const QVariant& v, int n) {
   return db::toText(v).left(n);
 }
 
+const QString kColunasCentral = QStringLiteral(
+    "SELECT nome, contato, endereco, numero, complemento, bairro, cidade, estado, cep, cnpj, ie, FONE, EMAIL, "
+    "situacao, classificacao, limite, vendor, consultor FROM quilmar1.ClientesTrelvix WHERE empresa = ? AND ");
+
+std::optional<ClienteTrelvix> primeiralinha(const db::RecordSet& linha) {
+  if (linha.count() == 0) return std::nullopt;
+  return clientetrelvix(linha);
+}
+
 }  // namespace
 
-QString chavelista(const QString& cnpj) { return common::formatacamponumero(cnpj, 0); }
+QString chavetrelvix(const QString& cnpj) { return common::formatacamponumero(cnpj, 0); }
 
 void declaratrelvix(db::Schema& s) {
   using db::ColumnType;
@@ -89,6 +98,15 @@ void declaratrelvix(db::Schema& s) {
       .col(QStringLiteral("servico"), ColumnType::Bool)
       .col(QStringLiteral("empresa"), ColumnType::Memo)
       .index({QStringLiteral("empresa"), QStringLiteral("Descricao")});
+
+  // The statistics of the orders, per day and salesperson: a scratch table
+  // every company rebuilds its own rows of.
+  s.table(kEsquemaTrelvix, QStringLiteral("estatistica"))
+      .col(QStringLiteral("data"), ColumnType::DateTime)
+      .col(QStringLiteral("consultor"), ColumnType::Memo)
+      .col(QStringLiteral("Quantidade"), ColumnType::Int32)
+      .col(QStringLiteral("empresa"), ColumnType::Memo)
+      .col(QStringLiteral("media"), ColumnType::Money);
 }
 
 ClienteTrelvix clientetrelvix(const db::RecordSet& rs) {
@@ -119,28 +137,34 @@ const db::Connection& abrecentral(const db::ServerSettings& central) {
   return bancoremoto().abre(central, core::startup().catalogoremoto, {kEsquemaTrelvix});
 }
 
-void abrepedidostrelvix(db::RecordSet& rs, const db::Connection& central, const QString& cnpjempresa) {
+void abrepedidostrelvix(db::RecordSet& rs, const db::Connection& central, const QString& cnpjempresa, bool somenteabertos) {
   rs.close();
   rs.open(central,
-          QStringLiteral("SELECT Data, Cliente, Nome, TotalBruto, Desconto, TotalLiquido, Cnpj FROM quilmar1.pedidostrelvix "
-                         "WHERE empresa = ? AND feito = FALSE ORDER BY Data DESC, nome"),
-          {chavelista(cnpjempresa)});
+          QStringLiteral("SELECT Data, Cliente, Nome, TotalBruto, Desconto, TotalLiquido, Cnpj, consultor, observacao, _id "
+                         "FROM quilmar1.pedidostrelvix WHERE empresa = ?") +
+              (somenteabertos ? QStringLiteral(" AND feito = FALSE") : QString()) + QStringLiteral(" ORDER BY Data DESC, nome"),
+          {chavetrelvix(cnpjempresa)});
 }
 
 std::optional<ClienteTrelvix> clientecentral(const db::Connection& central, const QString& cnpjempresa, const QString& cnpj) {
-  const db::RecordSet linha = central.query(
-      QStringLiteral("SELECT nome, contato, endereco, numero, complemento, bairro, cidade, estado, cep, cnpj, ie, FONE, EMAIL, "
-                     "situacao, classificacao, limite, vendor, consultor FROM quilmar1.ClientesTrelvix "
-                     "WHERE empresa = ? AND cnpj = ?"),
-      {chavelista(cnpjempresa), cnpj});
-  if (linha.count() == 0) return std::nullopt;
-  return clientetrelvix(linha);
+  return primeiralinha(central.query(kColunasCentral + QStringLiteral("cnpj = ?"), {chavetrelvix(cnpjempresa), cnpj}));
+}
+
+std::optional<ClienteTrelvix> clientecentralpornome(const db::Connection& central, const QString& cnpjempresa,
+                                                    const QString& nome) {
+  return primeiralinha(central.query(kColunasCentral + QStringLiteral("nome = ?"), {chavetrelvix(cnpjempresa), nome}));
 }
 
 void marcaenviado(const db::Connection& central, const QString& cnpjpadrao, const QString& cnpj) {
   central.execute(
       QStringLiteral("UPDATE quilmar1.ClientesTrelvix SET enviado = ? WHERE enviado = ? AND empresa = ? AND cnpj = ?"),
-      {QStringLiteral("TRUE"), QStringLiteral("False"), cnpjpadrao, cnpj});
+      {QStringLiteral("TRUE"), QStringLiteral("False"), chavetrelvix(cnpjpadrao), cnpj});
+}
+
+void marcaenviadopornome(const db::Connection& central, const QString& cnpjempresa, const QString& nome) {
+  central.execute(
+      QStringLiteral("UPDATE quilmar1.ClientesTrelvix SET enviado = ? WHERE enviado = ? AND empresa = ? AND nome = ?"),
+      {QStringLiteral("TRUE"), QStringLiteral("False"), chavetrelvix(cnpjempresa), nome});
 }
 
 double limitetrelvix(const QVariant& limite) {

@@ -46,20 +46,25 @@ ClienteTrelvix clientetrelvix(const db::RecordSet& central);
 // catalog, with the schema of the hand-held tables beside it.
 const db::Connection& abrecentral(const db::ServerSettings& central);
 
-// The company key of every hand-held table: a company's CNPJ in digits,
-// whichever way it was typed.
-QString chavelista(const QString& cnpj);
-
-// The orders and the central client rows are kept per company, under the
-// CNPJ of the company in hand in digits.
-// Opens rs on the company's pending orders (date, client code and name,
-// gross total, discount, net total, the client's CNPJ), newest first.
-void abrepedidostrelvix(db::RecordSet& rs, const db::Connection& central, const QString& cnpjempresa);
+// The company key of every hand-held table on the central server: a
+// company's CNPJ in digits, whichever way it was typed.
+QString chavetrelvix(const QString& cnpj);
+// Opens rs on the company's orders (date, client code and name, gross
+// total, discount, net total, the client's CNPJ, the salesperson, the
+// remark and the order's _id), newest first, then by name: the pending
+// ones only, or every one.
+void abrepedidostrelvix(db::RecordSet& rs, const db::Connection& central, const QString& cnpjempresa,
+                        bool somenteabertos = true);
 // The central row of the company's client with this CNPJ; nothing when none.
 std::optional<ClienteTrelvix> clientecentral(const db::Connection& central, const QString& cnpjempresa, const QString& cnpj);
-// The central client rows of this CNPJ under the default company become
-// taken, once: rows already marked are left alone.
+// The same by name, for an order without a CNPJ.
+std::optional<ClienteTrelvix> clientecentralpornome(const db::Connection& central, const QString& cnpjempresa,
+                                                    const QString& nome);
+// The central client rows of this CNPJ under the company become taken,
+// once: rows already marked are left alone.
 void marcaenviado(const db::Connection& central, const QString& cnpjpadrao, const QString& cnpj);
+// The same by name, for an order without a CNPJ.
+void marcaenviadopornome(const db::Connection& central, const QString& cnpjempresa, const QString& nome);
 
 // The central credit limit as a number: its text with the decimal comma
 // read as the decimal point ("1500,5" is 1500.5); none, or no number, is 0.

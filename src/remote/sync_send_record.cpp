@@ -271,7 +271,7 @@ LinhaPreco precoservico(const registers::Servico& s, bool recarga, bool teste, b
 
 ResultadoEnvio enviatrelvix(const db::Connection& bnc, const db::Connection& bnc7, const db::Connection& central,
                             const QString& cnpjpadrao, const PedidoEnvio& pedido, const AndamentoEnvio& andamento) {
-  Envio e(central, registers::chavelista(cnpjpadrao), pedido, andamento);
+  Envio e(central, registers::chavetrelvix(cnpjpadrao), pedido, andamento);
   e.passo = kLeitura;
   try {
     const Fontes f = le(bnc, bnc7, pedido);

@@ -130,19 +130,8 @@ Abertura::Abertura() : ui::FormBase(QStringLiteral("Abertura")) {
   }
   b.onClick(CommandXPFree4, &Abertura::CommandXPFree4_Click);
 
-  vbActiveContainer2 = painel(this, QStringLiteral("vbActiveContainer2"), QStringLiteral("Pedidos Trelvix"));
-  auto* grade = new QGridLayout;
-  Combo1 = b.add<QComboBox>(QStringLiteral("Combo1"), vbActiveContainer2);
-  Text1 = b.add<QLineEdit>(QStringLiteral("Text1"), vbActiveContainer2);
-  Text2 = b.add<QLineEdit>(QStringLiteral("Text2"), vbActiveContainer2);
-  grade->addWidget(new QLabel(QStringLiteral("Vendedor:"), vbActiveContainer2), 0, 0);
-  grade->addWidget(Combo1, 0, 1, 1, 3);
-  grade->addWidget(new QLabel(QStringLiteral("Período:"), vbActiveContainer2), 1, 0);
-  grade->addWidget(Text1, 1, 1);
-  grade->addWidget(new QLabel(QStringLiteral("a"), vbActiveContainer2), 1, 2);
-  grade->addWidget(Text2, 1, 3);
-  static_cast<QVBoxLayout*>(vbActiveContainer2->layout())->addLayout(grade);
-  for (ui::FloatingPanel* p : {vbc, vbgs, vbcf, vbActiveContainer2}) p->adjustSize();
+  montapedidos(b);
+  for (ui::FloatingPanel* p : {vbc, vbgs, vbcf, vbActiveContainer2, vbActiveContainer3, vbActiveContainer4}) p->adjustSize();
 }
 
 bool Abertura::carregalogo() {
@@ -167,7 +156,8 @@ void Abertura::centraliza() {
   Label4->adjustSize();
   l->move((width() - l->width()) / 2, (height() - l->height()) / 2 - ui::twips(500));
   Label4->move((width() - Label4->width()) / 2, (height() - Label4->height()) / 2);
-  vbActiveContainer2->move((width() - vbActiveContainer2->width()) / 2, (height() - vbActiveContainer2->height()) / 2);
+  vbActiveContainer2->move(qMax(0, (width() - vbActiveContainer2->width()) / 2),
+                           qMax(0, (height() - vbActiveContainer2->height()) / 2));
   for (ui::FloatingPanel* p : {vbc, vbgs, vbcf})
     p->move(qMax(0, (width() - p->width()) / 2), qMax(0, (height() - p->height()) / 2));
 }

@@ -4,14 +4,26 @@
 // with its lesson films, the bank-slip and stock panels, the hand-held
 // order panel, and opens the shortcuts window after login.
 
+#include <vector>
+
+#include "platform/db/record_set.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "remote/web_stats_record.h"
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
+
+namespace ui {
+class ClockTimer;
+class FormBuilder;
+class DataGrid;
+}  // namespace ui
 
 namespace shell {
 
@@ -32,12 +44,41 @@ class Abertura : public ui::FormBase {
   ui::ControlArray<QPushButton> CommandXPFree1{QStringLiteral("CommandXPFree1")};
   ui::ControlArray<QPushButton> CommandXPFree2{QStringLiteral("CommandXPFree2")};
   ui::ControlArray<QPushButton> CommandXPFree4{QStringLiteral("CommandXPFree4")};
-  // The hand-held order panel, hidden at first; its content belongs to the
-  // order exchange.
+  // The hand-held order inbox (abertura_pedidos.cpp), hidden at first: the
+  // company's orders on the central server, the action panel of the order
+  // in hand, the statistics frame with its result panel, and the way to
+  // the send view of the synchronisation.
   ui::FloatingPanel* vbActiveContainer2 = nullptr;
-  QComboBox* Combo1 = nullptr;
-  QLineEdit* Text1 = nullptr;
-  QLineEdit* Text2 = nullptr;
+  QGroupBox* GroupXPFree1 = nullptr;  // "Pedidos Trelvix"
+  ui::ControlArray<QRadioButton> Option1{QStringLiteral("Option1")};  // 0 "Mostar Todos", 1 "Somente Abertos"
+  QPushButton* Command3 = nullptr;                                     // "Procurar Pedidos Novos"
+  ui::ClockTimer* Timer2 = nullptr;                                    // the load, a second after
+  ui::DataGrid* DataGrid2 = nullptr;                                   // the orders
+  ui::FloatingPanel* vbActiveContainer4 = nullptr;                     // the action panel
+  QPushButton* Command5 = nullptr;                                     // "Processar o Pedido"
+  QPushButton* Command4 = nullptr;                                     // "Apagar este Pedido"
+  QPushButton* CommandXPFree11 = nullptr;                              // "Sincronizar (enviar dados)"
+  QGroupBox* Frame2 = nullptr;                                         // "Estatística"
+  QComboBox* Combo1 = nullptr;                                         // the salesperson
+  QLineEdit* Text1 = nullptr;                                          // first day
+  QLineEdit* Text2 = nullptr;                                          // last day
+  QPushButton* Command1 = nullptr;                                     // "Ok"
+  ui::FloatingPanel* vbActiveContainer3 = nullptr;                     // the result panel
+  ui::DataGrid* DataGrid1 = nullptr;
+  QPushButton* Command2 = nullptr;  // "Imprimir"
+
+  void Command3_Click();
+  void Timer2_Timer();
+  void DataGrid2_DblClick();
+  void Command5_Click();
+  void Command4_Click();
+  void CommandXPFree11_Click();
+  void Text1_LostFocus();
+  void Text2_LostFocus();
+  void Command1_Click();
+  void Command2_Click();
+  // The order in hand into the client register, then the quote editor.
+  void baixaped();
 
   void CommandXPFree1_Click(int Index);
   void CommandXPFree2_Click(int Index);
@@ -54,6 +95,10 @@ class Abertura : public ui::FormBase {
   // cannot be read.
   bool carregalogo();
   void centraliza();
+  void montapedidos(ui::FormBuilder& b);
+
+  db::RecordSet pedidos_;  // the last load, the grid's source
+  std::vector<remote::LinhaEstatistica> estatistica_;  // the last "Ok"
 };
 
 }  // namespace shell

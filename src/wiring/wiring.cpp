@@ -35,6 +35,7 @@
 #include "registers/procedures.h"
 #include "registers/schema.h"
 #include "remote/forms.h"
+#include "remote/schema.h"
 #include "reports/catalogue_schema.h"
 #include "reports/forms.h"
 #include "reports/procedures.h"
@@ -79,6 +80,7 @@ void declareSchema(db::Schema& schema) {
   staff::declareSchema(schema);
   shell::declareSchema(schema);
   charts::declareSchema(schema);
+  remote::declareSchema(schema);
   // Copies of the other areas' tables: declared after them.
   reports::declareCatalogueSchema(schema);
 }

@@ -66,9 +66,10 @@ TEST_F(Brow, ExtractionRefusesAPageWithoutData) {
       h.dialogs().expectMessage(QStringLiteral("Não Há Dados para Extrair"));
       h.click(QStringLiteral("CommandXPFree1"));
     }
-    f.closeForm();
   });
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  // A page that says the CNPJ is not valid closes the window.
+  EXPECT_EQ(ui::forms().loaded(QStringLiteral("brow")), nullptr);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/db/schema.h"
 #include "purchasing/schema.h"
 #include "registers/schema.h"
+#include "remote/schema.h"
 #include "reports/catalogue_schema.h"
 #include "reports/schema.h"
 #include "sales/schema.h"
@@ -32,7 +33,7 @@ using Declare = void (*)(db::Schema&);
 
 // Every area's declarations in the program's order. The report catalogue
 // copies the live tables of the areas before it.
-constexpr std::array<Declare, 17> Areas{common::declareSchema,
+constexpr std::array<Declare, 18> Areas{common::declareSchema,
                                         core::declareSchema,
                                         security::declareSchema,
                                         company::declareSchema,
@@ -48,6 +49,7 @@ constexpr std::array<Declare, 17> Areas{common::declareSchema,
                                         staff::declareSchema,
                                         shell::declareSchema,
                                         secondline::declareSchema,
+                                        remote::declareSchema,
                                         reports::declareCatalogueSchema};
 constexpr size_t Catalogue = Areas.size() - 1;
 

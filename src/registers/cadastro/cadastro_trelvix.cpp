@@ -63,7 +63,7 @@ void cadastro::montatrelvix(QWidget* pagina) {
                          {QStringLiteral("Desconto"), QStringLiteral("Desconto")},
                          {QStringLiteral("TotalLiquido"), QStringLiteral("TotalLiquido")},
                          {.field = QStringLiteral("Cnpj"), .hidden = true}},
-                        ui::DataGrid::Fields::All);
+                        ui::DataGrid::Fields::Listed);
   v->addWidget(DataGrid2, 1);
   Label28 = b.add<QLabel>(QStringLiteral("Label28"), quadro);
   Label28->setText(QStringLiteral("ESTA ROTINA MUDOU DE LUGAR, ESTA NA TELA INICIAL"));

@@ -1,0 +1,19 @@
+#include "remote/schema.h"
+
+#include "platform/db/schema.h"
+
+namespace remote {
+
+using db::ColumnType;
+
+void declareSchema(db::Schema& s) {
+  // The statistics of one salesperson's hand-held orders per day, as the
+  // last print staged them (web_stats_record.h).
+  s.table(QStringLiteral("ORCAMENTOS"), QStringLiteral("estatistica"))
+      .col(QStringLiteral("data"), ColumnType::DateTime)
+      .col(QStringLiteral("consultor"), ColumnType::Text, 20)
+      .col(QStringLiteral("media"), ColumnType::Money)
+      .col(QStringLiteral("quantidade"), ColumnType::Int32);
+}
+
+}  // namespace remote
