@@ -16,6 +16,7 @@
 #include "fiscal/item_row_record.h"
 #include "fiscal/note_opening_record.h"
 #include "pedidos_fixture.h"
+#include "registers/product_record.h"
 #include "security/rights.h"
 
 namespace {
@@ -583,9 +584,15 @@ TEST_F(Emissao, TheSavedNoteMarksItsOrderAndAStockRefusalEndsThePress) {
   testsupport::umaordem(Pedido, QStringLiteral("00042"));
   pronta(1);
   h.clock().setNow(QDateTime(QDate(2024, 3, 18), QTime(9, 0)));
-  f->respostas.baixaestoque = false;
+  // The note's product leaves stock by notes, from a lot that holds nothing.
+  testsupport::installProgramTables({{"mestre1", "MATERIAIS"}, {"mestre1", "MOVIMENTO ESTOQUE"}});
+  testsupport::umproduto(QStringLiteral("20001"), QStringLiteral("EXTINTOR"), [](registers::FichaProduto& p) { p.baixar = true; });
+  key(QStringLiteral("BNC1")).execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET LOTE = 'L1'"));
   h.dialogs().expectQuestion(QStringLiteral("Confirma os Dados da Nota?"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("O Total Em Estoque é inferior a quantidade que esta Sendo Baixada do produto: "
+                                            "20001 Impossivel Baixar Este Produto!!"));
   pressiona();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(daestrada(f->chamadas), QStringList{"baixaestoquenota"});
   const db::Connection& bnc4 = key(QStringLiteral("BNC4"));
   const auto marca = [&] {
@@ -593,9 +600,10 @@ TEST_F(Emissao, TheSavedNoteMarksItsOrderAndAStockRefusalEndsThePress) {
   };
   EXPECT_TRUE(marca().isEmpty());
 
-  f->respostas.baixaestoque = true;
+  bnc().execute(QStringLiteral("INSERT INTO [LOTES DE MATERIAIS] (LOTE, [CODIGO DO PRODUTO], QUANTIDADE) VALUES ('L1', '20001', 1)"));
   h.dialogs().expectQuestion(QStringLiteral("Confirma os Dados da Nota?"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
   pressiona();
+  EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO ESTOQUE]")).toInt(), 1);
   EXPECT_EQ(marca(), Numero);
   EXPECT_EQ(bnc4.query(QStringLiteral("SELECT [DATA NFSAIDA] FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), {Pedido}).value(0).toDate(),
             QDate(2024, 3, 18));

@@ -506,12 +506,15 @@ class pedidos : public ui::FormBase {
   // The routines of the road that other parts of the note complete; until
   // then each records its call in chamadas and answers what respostas holds.
   struct RespostasEmissao {
-    bool baixaestoque = true;  // the stock write-off went through
     int geraxml = 1;           // 1: the XML file was written
     bool certificado = true;   // a certificate was chosen
     bool falhaenvio = false;   // the sign-and-send failed
     bool lote = true;          // the service invoices' batch goes on to the bank slips
   } respostas;
+  // The saved note's products out of stock lot by lot (stock_writeoff_record.h),
+  // unless its nature is an entry one or it is marked cancelled. A refused
+  // product (its message titled titulomsg) or a failed statement ("Erro: N
+  // na linha..: L") answers false with nothing of the call written.
   bool baixaestoquenota();
   void gravaitensnota(int modo);
   // The print step of a saved note: a printed note offers to print now, an

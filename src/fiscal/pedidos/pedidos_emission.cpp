@@ -33,6 +33,7 @@
 #include "fiscal/note_record.h"
 #include "fiscal/pedidos/pedidos.h"
 #include "fiscal/pedidos/pedidos_rules.h"
+#include "fiscal/stock_writeoff_record.h"
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
@@ -529,7 +530,48 @@ void pedidos::habilitaenviarrps(bool sim) {
 
 bool pedidos::baixaestoquenota() {
   chamadas << QStringLiteral("baixaestoquenota");
-  return respostas.baixaestoque;
+  // 70. The pointer returns to the arrow.
+  unsetCursor();
+  PedidoDeBaixa p;
+  p.baixartodos = common::configuracoes().ligado(50);
+  p.entrada = estado.naturezaentrada;
+  p.cancelada = op[4]->isChecked();
+  p.cnpjempresa = common::empresa().cnpjempresa;
+  p.agora = ui::clock().now();
+  if (!p.entrada && !p.cancelada) {
+    // 100. The note's working lines as the form holds them.
+    db::RecordSet& rs = Movimentos->recordset();
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+      p.linhas.push_back({rs[QStringLiteral("id")].toInt(), rs[QStringLiteral("NUMERO NOTA")].text(),
+                          rs[QStringLiteral("CODIGO DO PRODUTO")].text(), rs[QStringLiteral("LOTE")].text(),
+                          rs[QStringLiteral("QUANTIDADE")].toDouble(), rs[QStringLiteral("CODIGO PEDIDO")].text()});
+    // The header save left the note's client in rsclientes.
+    const db::RecordSet& c = rsclientes();
+    if (c.isOpen() && c.count() > 0 && !c.eof() && !c.bof()) p.nomedestino = c[QStringLiteral("CLIENTE")].text();
+  }
+  const BaixaDaNota r = fiscal::baixaestoquenota(common::bnc(), common::bnc1(), p);
+  const QString impossivel = QStringLiteral(" Impossivel Baixar Este Produto!!");
+  switch (r.resultado) {
+    case BaixaDaNota::Baixada:
+      // The written-off marks as the item copies read them.
+      if (r.linhas > 0) Movimentos->refresh();
+      return true;
+    case BaixaDaNota::Dispensada:
+      return true;
+    case BaixaDaNota::LotesInsuficientes:
+      avisa(QStringLiteral("O Total do Lotes  é inferior a quantidade que esta Sendo Baixada do produto: ") + r.produto +
+            impossivel);
+      break;
+    case BaixaDaNota::SemEstoque:
+      avisa(QStringLiteral("O Total Em Estoque é inferior a quantidade que esta Sendo Baixada do produto: ") + r.produto +
+            impossivel);
+      break;
+    case BaixaDaNota::Falha:
+      ui::dialogs().msgBox(QStringLiteral("Erro: %1 na linha..: %2").arg(r.erro).arg(r.passo), ui::vbOKOnly, QString());
+      break;
+  }
+  unsetCursor();
+  return false;
 }
 
 void pedidos::gravaitensnota(int modo) { chamadas << QStringLiteral("gravaitensnota %1").arg(modo); }

@@ -1,0 +1,76 @@
+#pragma once
+// The stock write-off of a saved note: its product lines leave stock lot by
+// lot. A line that names a lot, whose product is written off by notes (or
+// every product, by the settings), and that has no outgoing movement for
+// this note from an earlier save, takes its quantity from its own lot and,
+// when that lot holds less, from the product's other lots, newest first.
+// Every portion taken from a lot is one outgoing movement (MOVIMENTO
+// ESTOQUE) and lowers that lot (LOTES DE MATERIAIS); the product's stock,
+// accumulated output and transfer mark (MATERIAIS) follow, and the working
+// line is marked written off.
+//
+// The whole write-off is one transaction (a savepoint inside the caller's):
+// a refused product or a failed statement leaves nothing of the call
+// written. The products are locked (the stock moves' lock) before their
+// lots are read, so two stations writing off one lot take turns and the
+// second sees what the first left; lots and accumulated output are lowered
+// and raised in SQL, never written back as values read earlier. Values
+// reach SQL as parameters; nothing here shows or asks anything.
+
+#include <QDateTime>
+#include <QString>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+namespace fiscal {
+
+// One working line of the note as the form holds it.
+struct LinhaDeBaixa {
+  qint64 id = 0;       // id of its MOVIMENTO VENDAS NOTAS row
+  QString nota;        // NUMERO NOTA
+  QString produto;     // CODIGO DO PRODUTO
+  QString lote;        // LOTE
+  double quantidade = 0;  // QUANTIDADE, 0 when null
+  QString pedido;      // CODIGO PEDIDO: the client code begins it
+};
+
+struct PedidoDeBaixa {
+  std::vector<LinhaDeBaixa> linhas;
+  // The settings' "every note writes off its products": a line's product
+  // is written off whatever its own mark says.
+  bool baixartodos = false;
+  // An entry nature, or a note marked cancelled, keeps its products in
+  // stock: each on its own dispenses with the write-off.
+  bool entrada = false;
+  bool cancelada = false;
+  QString cnpjempresa;  // written into the lines written off
+  QString nomedestino;  // the client's name for the movements; may be empty
+  QDateTime agora;      // the movements' receipt and posting moment
+};
+
+struct BaixaDaNota {
+  enum Resultado {
+    Baixada,     // what there was to write off is written off (also nothing)
+    Dispensada,  // an entry nature or a cancelled note: nothing written off
+    // Refusals, the call's writes undone:
+    LotesInsuficientes,  // the product's lots hold less than the line
+    SemEstoque,          // the line's own lot, or the product, holds nothing
+    Falha,               // a statement failed at `passo` with error `erro`
+  } resultado = Baixada;
+  QString produto;  // the product refused
+  int passo = 0;
+  int erro = 0;
+  int movimentos = 0;  // movements written
+  int linhas = 0;      // working lines marked written off
+
+  bool ok() const { return resultado == Baixada || resultado == Dispensada; }
+};
+
+// Writes off the lines' products. `bnc` holds the stock tables (mestre1),
+// `bnc1` the working lines (mestre).
+BaixaDaNota baixaestoquenota(const db::Connection& bnc, const db::Connection& bnc1, const PedidoDeBaixa& pedido);
+
+}  // namespace fiscal

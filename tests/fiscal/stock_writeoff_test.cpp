@@ -1,0 +1,346 @@
+// The stock write-off of a saved note: lines taken from their own lot and
+// then the newest ones, the movements, lots and product figures they
+// leave, the lines passed over, the refusals and failures that undo the
+// whole call, a second save, and two stations on one lot.
+
+#include <QDateTime>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "fiscal/item_row_record.h"
+#include "fiscal/stock_writeoff_record.h"
+#include "pedidos_fixture.h"
+#include "platform/db/data_control.h"
+#include "platform/db/database.h"
+#include "registers/product_record.h"
+#include "support/refused_writes.h"
+#include "support/two_stations.h"
+
+namespace {
+
+using fiscal::BaixaDaNota;
+using fiscal::LinhaDeBaixa;
+using fiscal::PedidoDeBaixa;
+
+const QString Numero = QStringLiteral("000123");
+const QString Empresa = QStringLiteral("11.111.111/0001-11");
+const QDateTime Agora(QDate(2024, 3, 15), QTime(10, 30));
+
+struct Mov {
+  QString lote;
+  double quantidade, estoque, acumulo;
+  bool operator==(const Mov&) const = default;
+};
+void PrintTo(const Mov& m, std::ostream* os) {
+  *os << m.lote.toStdString() << " " << m.quantidade << " " << m.estoque << " " << m.acumulo;
+}
+
+class Baixa : public testsupport::DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    testsupport::installProgramTables({{"mestre1", "MATERIAIS"},
+                                       {"mestre1", "LOTES DE MATERIAIS"},
+                                       {"mestre1", "MOVIMENTO ESTOQUE"},
+                                       {"mestre", "MOVIMENTO VENDAS NOTAS"}});
+  }
+  const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
+  const db::Connection& bnc1() { return key(QStringLiteral("BNC1")); }
+
+  void produto(const QString& codigo, bool baixar, const QString& acumulo = QStringLiteral("7")) {
+    testsupport::umproduto(codigo, QStringLiteral("PRODUTO ") + codigo, [&](registers::FichaProduto& p) {
+      p.baixar = baixar;
+      p.acumulo = acumulo;
+      p.reposicao = QStringLiteral("12,5");
+      p.custo = QStringLiteral("8,25");
+    });
+  }
+  void lote(const QString& produto, const QString& lote, double quantidade, const QDate& entrada) {
+    bnc().execute(QStringLiteral("INSERT INTO [LOTES DE MATERIAIS] (LOTE, [CODIGO DO PRODUTO], QUANTIDADE, [DATA LANCAMENTO]) "
+                                 "VALUES (?, ?, ?, ?)"),
+                  {lote, produto, quantidade, QDateTime(entrada, QTime(8, 0))});
+  }
+  // A working line of the note, stored as the form holds it.
+  LinhaDeBaixa linha(const QString& produto, const QString& lote, double quantidade, const QString& nota = Numero) {
+    const QVariant id = bnc1().scalar(
+        QStringLiteral("INSERT INTO [MOVIMENTO VENDAS NOTAS] ([NUMERO NOTA], TIPO, [CODIGO DO PRODUTO], LOTE, QUANTIDADE, "
+                       "[CODIGO PEDIDO], BAIXAR, BAIXADO) VALUES (?, 1, ?, ?, ?, '00042-0001', TRUE, FALSE) RETURNING id"),
+        {nota, produto, lote, quantidade});
+    return {id.toLongLong(), nota, produto, lote, quantidade, QStringLiteral("00042-0001")};
+  }
+  BaixaDaNota baixa(std::vector<LinhaDeBaixa> linhas, bool todos = false) {
+    PedidoDeBaixa p;
+    p.linhas = std::move(linhas);
+    p.baixartodos = todos;
+    p.cnpjempresa = Empresa;
+    p.nomedestino = QStringLiteral("CLIENTE 00042");
+    p.agora = Agora;
+    return fiscal::baixaestoquenota(bnc(), bnc1(), p);
+  }
+
+  std::vector<Mov> movimentos(const QString& produto) {
+    db::RecordSet rs = bnc().query(
+        QStringLiteral("SELECT LOTE, QUANTIDADE, ESTOQUE, ACUMULO FROM [MOVIMENTO ESTOQUE] WHERE [CODIGO DO PRODUTO] = ? ORDER BY id"),
+        {produto});
+    std::vector<Mov> m;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+      m.push_back({rs[0].text(), rs[1].toDouble(), rs[2].toDouble(), rs[3].toDouble()});
+    return m;
+  }
+  double saldo(const QString& produto, const QString& lote) {
+    return bnc()
+        .scalar(QStringLiteral("SELECT QUANTIDADE FROM [LOTES DE MATERIAIS] WHERE [CODIGO DO PRODUTO] = ? AND LOTE = ?"),
+                {produto, lote})
+        .toDouble();
+  }
+  db::RecordSet estoque(const QString& produto) {
+    return bnc().query(QStringLiteral("SELECT QUANTIDADE, [QUANTIDADE DE ACUMULO], TRANSFERIDO FROM MATERIAIS "
+                                      "WHERE [CODIGO DO PRODUTO] = ?"),
+                       {produto});
+  }
+  bool baixado(qint64 id) {
+    return bnc1().query(QStringLiteral("SELECT BAIXADO FROM [MOVIMENTO VENDAS NOTAS] WHERE id = ?"), {id})[0].toBool();
+  }
+  int contamovimentos() { return bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO ESTOQUE]")).toInt(); }
+
+  // Own lot A of 4, the newest lot B of 3, the older lot C of 5.
+  void treslotes(const QString& p = QStringLiteral("00001")) {
+    produto(p, true);
+    lote(p, QStringLiteral("A"), 4, QDate(2024, 1, 10));
+    lote(p, QStringLiteral("B"), 3, QDate(2024, 3, 1));
+    lote(p, QStringLiteral("C"), 5, QDate(2023, 6, 1));
+  }
+};
+
+TEST_F(Baixa, TheOwnLotGoesFirstThenTheNewestLots) {
+  treslotes();
+  const LinhaDeBaixa l = linha(QStringLiteral("00001"), QStringLiteral("A"), 10);
+  const BaixaDaNota r = baixa({l});
+  EXPECT_EQ(r.resultado, BaixaDaNota::Baixada);
+  EXPECT_EQ(r.movimentos, 3);
+  // S = 12: stock 8, 5 and 2 after each portion; the accumulation 7 grows by each.
+  EXPECT_EQ(movimentos(QStringLiteral("00001")),
+            (std::vector<Mov>{{"A", 4, 8, 11}, {"B", 3, 5, 14}, {"C", 3, 2, 17}}));
+  EXPECT_EQ(saldo(QStringLiteral("00001"), QStringLiteral("A")), 0);
+  EXPECT_EQ(saldo(QStringLiteral("00001"), QStringLiteral("B")), 0);
+  EXPECT_EQ(saldo(QStringLiteral("00001"), QStringLiteral("C")), 2);
+  const db::RecordSet p = estoque(QStringLiteral("00001"));
+  EXPECT_EQ(p[0].toDouble(), 2);
+  EXPECT_EQ(p[1].toDouble(), 17);
+  EXPECT_TRUE(p[2].toBool());
+
+  // The movement's own columns, and the line marked.
+  const db::RecordSet m = bnc().query(QStringLiteral("SELECT * FROM [MOVIMENTO ESTOQUE] ORDER BY id LIMIT 1"));
+  EXPECT_EQ(m[QStringLiteral("NUMERO DA NOTA")].text(), Numero);
+  EXPECT_EQ(m[QStringLiteral("TIPO MOVIMENTO")].text(), QStringLiteral("S"));
+  EXPECT_EQ(m[QStringLiteral("DESTINO/ORIGEM")].text(), QStringLiteral("00042"));
+  EXPECT_EQ(m[QStringLiteral("NOME DESTINO")].text(), QStringLiteral("CLIENTE 00042"));
+  EXPECT_EQ(m[QStringLiteral("CENTRO DE CUSTO")].text(), QStringLiteral("Saida NF"));
+  EXPECT_EQ(m[QStringLiteral("PREÇO DE COMPRA")].toMoney(), db::Money::fromCents(1250));
+  EXPECT_EQ(m[QStringLiteral("CUSTO MEDIO")].toMoney(), db::Money::fromCents(825));
+  EXPECT_EQ(m[QStringLiteral("DATA DO RECEBIMENTO")].toDateTime(), Agora);
+  EXPECT_EQ(m[QStringLiteral("DATA DO LANCAMENTO")].toDateTime(), Agora);
+  EXPECT_TRUE(m[QStringLiteral("TRANSFERIDO")].toBool());
+  const db::RecordSet w = bnc1().query(QStringLiteral("SELECT BAIXAR, BAIXADO, cnpj FROM [MOVIMENTO VENDAS NOTAS]"));
+  EXPECT_FALSE(w[0].toBool());
+  EXPECT_TRUE(w[1].toBool());
+  EXPECT_EQ(w[2].text(), Empresa);
+}
+
+TEST_F(Baixa, ARefusalUndoesTheWholeCall) {
+  const struct {
+    const char* nome;
+    std::function<void()> lotes;
+    double quantidade;
+    BaixaDaNota::Resultado resultado;
+  } casos[] = {
+      {"own lot empty, others enough",
+       [this] {
+         lote(QStringLiteral("00002"), QStringLiteral("X"), 0, QDate(2024, 1, 1));
+         lote(QStringLiteral("00002"), QStringLiteral("Y"), 50, QDate(2024, 2, 1));
+       },
+       5, BaixaDaNota::SemEstoque},
+      {"no lot holds stock", [] {}, 5, BaixaDaNota::SemEstoque},
+      {"the lots hold less",
+       [this] {
+         lote(QStringLiteral("00002"), QStringLiteral("X"), 2, QDate(2024, 1, 1));
+         lote(QStringLiteral("00002"), QStringLiteral("Y"), 2, QDate(2024, 2, 1));
+       },
+       5, BaixaDaNota::LotesInsuficientes},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* t : {"MATERIAIS", "LOTES DE MATERIAIS", "MOVIMENTO ESTOQUE"})
+      bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(t)));
+    bnc1().execute(QStringLiteral("DELETE FROM [MOVIMENTO VENDAS NOTAS]"));
+    // A first line that goes through, then the refused one.
+    treslotes();
+    produto(QStringLiteral("00002"), true);
+    c.lotes();
+    const LinhaDeBaixa boa = linha(QStringLiteral("00001"), QStringLiteral("A"), 10);
+    const BaixaDaNota r = baixa({boa, linha(QStringLiteral("00002"), QStringLiteral("X"), c.quantidade)});
+    EXPECT_EQ(r.resultado, c.resultado);
+    EXPECT_EQ(r.produto, QStringLiteral("00002"));
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(contamovimentos(), 0);
+    EXPECT_EQ(saldo(QStringLiteral("00001"), QStringLiteral("A")), 4);
+    EXPECT_EQ(estoque(QStringLiteral("00001"))[1].toDouble(), 7);
+    EXPECT_FALSE(baixado(boa.id));
+  }
+}
+
+TEST_F(Baixa, AFailedStatementUndoesTheCallAndTellsItsStep) {
+  treslotes();
+  const LinhaDeBaixa l = linha(QStringLiteral("00001"), QStringLiteral("A"), 10);
+  testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("MOVIMENTO ESTOQUE"));
+  const BaixaDaNota r = baixa({l});
+  EXPECT_EQ(r.resultado, BaixaDaNota::Falha);
+  EXPECT_EQ(r.passo, 620);
+  EXPECT_NE(r.erro, 0);
+  EXPECT_EQ(saldo(QStringLiteral("00001"), QStringLiteral("A")), 4);
+  EXPECT_EQ(saldo(QStringLiteral("00001"), QStringLiteral("B")), 3);
+  EXPECT_EQ(estoque(QStringLiteral("00001"))[1].toDouble(), 7);
+  EXPECT_FALSE(baixado(l.id));
+}
+
+TEST_F(Baixa, LinesThatAreNotWrittenOff) {
+  produto(QStringLiteral("00001"), false);
+  lote(QStringLiteral("00001"), QStringLiteral("A"), 5, QDate(2024, 1, 1));
+  produto(QStringLiteral("00003"), true);
+  lote(QStringLiteral("00003"), QStringLiteral("A"), 5, QDate(2024, 1, 1));
+  const std::vector<LinhaDeBaixa> linhas{
+      linha(QStringLiteral("00001"), QStringLiteral("A"), 1),  // the product is not written off by notes
+      linha(QStringLiteral("00003"), QString(), 1),            // no lot
+      linha(QStringLiteral("00003"), QStringLiteral("   "), 1),  // a lot of blanks
+      linha(QStringLiteral("10001"), QStringLiteral("A"), 1),  // a service: no product row
+  };
+  EXPECT_EQ(baixa(linhas).resultado, BaixaDaNota::Baixada);
+  EXPECT_EQ(contamovimentos(), 0);
+  for (const LinhaDeBaixa& l : linhas) EXPECT_FALSE(baixado(l.id));
+
+  // Every note writes off its products: the first line goes too.
+  const BaixaDaNota r = baixa(linhas, true);
+  EXPECT_EQ(r.resultado, BaixaDaNota::Baixada);
+  EXPECT_EQ(r.linhas, 1);
+  EXPECT_EQ(movimentos(QStringLiteral("00001")), (std::vector<Mov>{{"A", 1, 4, 8}}));
+  EXPECT_TRUE(baixado(linhas[0].id));
+  EXPECT_FALSE(baixado(linhas[1].id));
+}
+
+TEST_F(Baixa, AnEntryNatureAndACancelledNoteEachKeepTheStock) {
+  treslotes();
+  const LinhaDeBaixa l = linha(QStringLiteral("00001"), QStringLiteral("A"), 2);
+  for (const auto& [entrada, cancelada] : {std::pair{true, false}, std::pair{false, true}, std::pair{true, true}}) {
+    PedidoDeBaixa p;
+    p.linhas = {l};
+    p.entrada = entrada;
+    p.cancelada = cancelada;
+    EXPECT_EQ(fiscal::baixaestoquenota(bnc(), bnc1(), p).resultado, BaixaDaNota::Dispensada);
+  }
+  EXPECT_EQ(contamovimentos(), 0);
+  EXPECT_EQ(saldo(QStringLiteral("00001"), QStringLiteral("A")), 4);
+}
+
+TEST_F(Baixa, ASecondSaveWritesNothingTwice) {
+  treslotes();
+  lote(QStringLiteral("00001"), QStringLiteral("D"), 6, QDate(2022, 1, 1));
+  // Two lines of one lot: the second sees the lot as the first left it; a
+  // line of quantity 0 gets its movement of 0.
+  const std::vector<LinhaDeBaixa> linhas{linha(QStringLiteral("00001"), QStringLiteral("A"), 3),
+                                         linha(QStringLiteral("00001"), QStringLiteral("A"), 2),
+                                         linha(QStringLiteral("00001"), QStringLiteral("C"), 0)};
+  // An incoming movement under the same number (a purchase note) marks nothing.
+  bnc().execute(QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [NUMERO DA NOTA], LOTE, [TIPO MOVIMENTO], "
+                               "QUANTIDADE) VALUES ('00001', ?, 'A', 'E', 4)"),
+                {Numero});
+  EXPECT_EQ(baixa(linhas).resultado, BaixaDaNota::Baixada);
+  const std::vector<Mov> depois = movimentos(QStringLiteral("00001"));
+  // S = 18: 3 from A (15); then A's 1 and 1 from B, the newest (13); C's 0.
+  EXPECT_EQ(depois, (std::vector<Mov>{{"A", 4, 0, 0}, {"A", 3, 15, 10}, {"A", 1, 14, 11}, {"B", 1, 13, 12}, {"C", 0, 13, 12}}));
+  EXPECT_EQ(saldo(QStringLiteral("00001"), QStringLiteral("B")), 2);
+  for (const LinhaDeBaixa& l : linhas) EXPECT_TRUE(baixado(l.id));
+
+  const BaixaDaNota again = baixa(linhas);
+  EXPECT_EQ(again.resultado, BaixaDaNota::Baixada);
+  EXPECT_EQ(again.movimentos, 0);
+  EXPECT_EQ(movimentos(QStringLiteral("00001")), depois);
+  EXPECT_EQ(saldo(QStringLiteral("00001"), QStringLiteral("B")), 2);
+  EXPECT_EQ(estoque(QStringLiteral("00001"))[0].toDouble(), 13);
+}
+
+TEST_F(Baixa, TwoStationsOnOneLotEndConsistent) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the PostgreSQL server";
+  produto(QStringLiteral("00001"), true, QStringLiteral("0"));
+  lote(QStringLiteral("00001"), QStringLiteral("A"), 5, QDate(2024, 1, 1));
+  const LinhaDeBaixa l1 = linha(QStringLiteral("00001"), QStringLiteral("A"), 2, QStringLiteral("000001"));
+  const LinhaDeBaixa l2 = linha(QStringLiteral("00001"), QStringLiteral("A"), 2, QStringLiteral("000002"));
+  std::atomic<int> baixadas{0};
+  EXPECT_TRUE(testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC"), [&](const db::Connection& c, int n) {
+    c.owner().open(QStringLiteral("BNC1"));
+    PedidoDeBaixa p;
+    p.linhas = {n == 1 ? l1 : l2};
+    p.agora = Agora;
+    // Inside a save of its own, held a moment after the write-off.
+    db::Transaction t(c.database());
+    if (fiscal::baixaestoquenota(c, c.owner().get(QStringLiteral("BNC1")), p).resultado == BaixaDaNota::Baixada) ++baixadas;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    t.commit();
+  }));
+  EXPECT_EQ(baixadas.load(), 2);
+  EXPECT_EQ(saldo(QStringLiteral("00001"), QStringLiteral("A")), 1);
+  const db::RecordSet p = estoque(QStringLiteral("00001"));
+  EXPECT_EQ(p[0].toDouble(), 1);
+  EXPECT_EQ(p[1].toDouble(), 4);
+  std::vector<double> estoques;
+  for (const Mov& m : movimentos(QStringLiteral("00001"))) estoques.push_back(m.estoque);
+  EXPECT_EQ(estoques, (std::vector<double>{3, 1}));
+}
+
+// --- Through the form --------------------------------------------------------------------
+
+class BaixaNoFormulario : public testpedidos::Nota {
+ protected:
+  void SetUp() override {
+    Nota::SetUp();
+    testsupport::installProgramTables({{"mestre1", "MATERIAIS"}, {"mestre1", "MOVIMENTO ESTOQUE"}});
+    testsupport::umproduto(QStringLiteral("00001"), QStringLiteral("TUBO"), [](registers::FichaProduto& p) { p.baixar = true; });
+    bnc().execute(QStringLiteral("INSERT INTO [LOTES DE MATERIAIS] (LOTE, [CODIGO DO PRODUTO], QUANTIDADE) VALUES ('A', '00001', 3)"));
+    key(QStringLiteral("BNC1"))
+        .execute(QStringLiteral("INSERT INTO [MOVIMENTO VENDAS NOTAS] ([NUMERO NOTA], TIPO, [CODIGO DO PRODUTO], LOTE, QUANTIDADE, "
+                                "cnpj) VALUES (?, 3, '00001', 'A', 5, ?)"),
+                 {Numero, Empresa});
+    f->escreve(11, Numero);
+    fiscal::itensdanota(*f->Movimentos, Numero, 3);
+    f->chamadas.clear();
+  }
+};
+
+TEST_F(BaixaNoFormulario, ARefusalIsToldAndAnswersFalse) {
+  h.dialogs().expectQuestion(QStringLiteral("O Total do Lotes  é inferior a quantidade que esta Sendo Baixada do produto: "
+                                            "00001 Impossivel Baixar Este Produto!!"));
+  EXPECT_FALSE(f->baixaestoquenota());
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(f->chamadas, QStringList{"baixaestoquenota"});
+
+  testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("MOVIMENTO ESTOQUE"));
+  bnc().execute(QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET QUANTIDADE = 5"));
+  h.dialogs().expectQuestion(QStringLiteral("Erro: "), ui::ScriptedDialogs::Contains);
+  EXPECT_FALSE(f->baixaestoquenota());
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(h.dialogs().shown().last().text.endsWith(QStringLiteral(" na linha..: 620")));
+  EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT QUANTIDADE FROM [LOTES DE MATERIAIS]")).toDouble(), 5);
+}
+
+TEST_F(BaixaNoFormulario, AWrittenOffNoteShowsItsMarks) {
+  bnc().execute(QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET QUANTIDADE = 5"));
+  f->op[4]->setChecked(true);
+  EXPECT_TRUE(f->baixaestoquenota());
+  EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO ESTOQUE]")).toInt(), 0);
+  f->op[5]->setChecked(true);
+  EXPECT_TRUE(f->baixaestoquenota());
+  EXPECT_TRUE(f->Movimentos->recordset()[QStringLiteral("BAIXADO")].toBool());
+  EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT QUANTIDADE FROM [LOTES DE MATERIAIS]")).toDouble(), 0);
+}
+
+}  // namespace
