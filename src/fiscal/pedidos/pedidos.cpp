@@ -254,6 +254,7 @@ pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
   aomover(vbf, [this] { fechavbf(); });
   b.onClick(CommandXPFree19, &pedidos::CommandXPFree19_Click);
   b.onClick(CommandXPFree9, &pedidos::CommandXPFree9_Click);
+  b.onClick(CommandXPFree4, &pedidos::CommandXPFree4_Click);
   // The item grid's ST cells and line action, and the nature panel.
   grd[0]->setEditableBy({QStringLiteral("ST")},
                         [this](int row, const QString&, const QString& texto) { return editast(row, texto); });

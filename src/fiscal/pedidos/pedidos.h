@@ -183,6 +183,7 @@ class pedidos : public ui::FormBase {
   QPushButton* CommandXPFree1 = nullptr;   // "Buscar autorização"
   QPushButton* CommandXPFree3 = nullptr;   // "Enviar Email"
   QPushButton* CommandXPFree4 = nullptr;   // "Excluir"
+  void CommandXPFree4_Click();  // the stored note deleted, or the test environment purged
   QPushButton* CommandXPFree9 = nullptr;   // "...": the service list
   QPushButton* CommandXPFree19 = nullptr;  // "Imprimir boleto"
   QPushButton* CommandXPFree25 = nullptr;  // "Pesquisar Ultimas Notas"

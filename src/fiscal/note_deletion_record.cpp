@@ -1,0 +1,108 @@
+#include "fiscal/note_deletion_record.h"
+
+#include <QStringList>
+
+#include "fiscal/note_opening_record.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+
+namespace fiscal {
+namespace {
+
+db::Params comfiltro(db::Params p, const db::SqlCondition& filtro) {
+  p += filtro.params;
+  return p;
+}
+
+// The item tables that hold the rows of a document type under its status.
+QStringList tabelasdeitens(int tiponota) {
+  switch (tiponota) {
+    case 1:
+    case 3:
+      return {QStringLiteral("MOVIMENTOS VENDAS")};
+    case 2:
+    case 4:
+      return {QStringLiteral("MOVIMENTO VENDAS SERVICOS1"), QStringLiteral("MOVIMENTOS VENDAS1")};
+    default:
+      return {QStringLiteral("MOVIMENTOS VENDAS NFCE")};
+  }
+}
+
+// The codes of the ten instalments of a series A note or service invoice.
+QStringList codigosdanota(int tiponota, const QString& numero) {
+  const QString sufixo = tiponota == 2 ? QStringLiteral("M") : QStringLiteral("MNFSE");
+  QStringList codigos;
+  for (int k = 1; k <= 10; ++k) codigos << numero + QLatin1Char('/') + QString::number(k) + sufixo;
+  return codigos;
+}
+
+void apagaitens(const db::Connection& bnc, const QString& tabela, const QString& numero, bool status,
+                const db::SqlCondition& filtro) {
+  bnc.execute(QStringLiteral("DELETE FROM [%1] WHERE [NUMERO NOTA] = ? AND status = ?").arg(tabela) + filtro.sql,
+              comfiltro({numero, status}, filtro));
+}
+
+}  // namespace
+
+Exclusao podeexcluirnota(const db::Connection& bnc, int tiponota, const QString& numero, const db::SqlCondition& filtro) {
+  const TabelaNota t = tabeladanota(tiponota);
+  const bool servico = t.tabela == QLatin1String("NOTAS1");
+  const QString colunas = servico ? QStringLiteral("numeronfse") : QStringLiteral("autorizacao, protocolo, Transmitida");
+  const db::RecordSet rs =
+      bnc.query(QStringLiteral("SELECT %1 FROM [%2] WHERE [NUMERO DA NOTA] = ? AND status = ?").arg(colunas, t.tabela) +
+                    filtro.sql + QStringLiteral(" LIMIT 1"),
+                comfiltro({numero, t.status}, filtro));
+  if (rs.count() == 0) return Exclusao::NaoSalva;
+  if (servico) return db::isNull(rs.value(0)) ? Exclusao::Excluida : Exclusao::Autorizada;
+  const QVariant autorizacao = rs.value(0);
+  const QVariant protocolo = rs.value(1);
+  if (!db::isNull(autorizacao) && !db::isNull(protocolo) && db::toText(autorizacao) != db::toText(protocolo))
+    return Exclusao::Autorizada;
+  if (t.status && db::toFlag(rs.value(2))) return Exclusao::Transmitida;
+  return Exclusao::Excluida;
+}
+
+Exclusao excluinota(const db::Connection& bnc, int tiponota, const QString& numero, const QString& cliente,
+                    const db::SqlCondition& filtro, const std::function<void()>& apagacontas) {
+  db::Transaction tx(bnc.database());
+  const Exclusao e = podeexcluirnota(bnc, tiponota, numero, filtro);
+  if (e != Exclusao::Excluida) return e;
+  const TabelaNota t = tabeladanota(tiponota);
+  bnc.execute(QStringLiteral("DELETE FROM [%1] WHERE [NUMERO DA NOTA] = ? AND status = ?").arg(t.tabela) + filtro.sql,
+              comfiltro({numero, t.status}, filtro));
+  for (const QString& tabela : tabelasdeitens(tiponota)) apagaitens(bnc, tabela, numero, t.status, filtro);
+  if (apagacontas) apagacontas();
+  if (tiponota == 2 || tiponota == 4) {
+    const QStringList codigos = codigosdanota(tiponota, numero);
+    db::Params p{numero, cliente};
+    for (const QString& c : codigos) p << c;
+    bnc.execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER] WHERE [NUMERO DA NOTA] = ? AND [CODIGO CLIENTE] = ? "
+                               "AND CODIGO IN (%1) AND PAGO = FALSE AND [DATA DO PAGAMENTO] IS NULL")
+                        .arg(QStringLiteral("?, ").repeated(int(codigos.size()) - 1) + QStringLiteral("?")) +
+                    filtro.sql,
+                comfiltro(p, filtro));
+  }
+  tx.commit();
+  return Exclusao::Excluida;
+}
+
+int excluinotashomologacao(const db::Connection& bnc, const db::SqlCondition& filtro) {
+  db::Transaction tx(bnc.database());
+  db::RecordSet rs = bnc.query(
+      QStringLiteral("SELECT [NUMERO DA NOTA] FROM NOTAS WHERE assinada = FALSE AND status = TRUE") + filtro.sql,
+      filtro.params);
+  int removidas = 0;
+  for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+    const QString numero = rs.value(0).toString();
+    apagaitens(bnc, QStringLiteral("MOVIMENTOS VENDAS"), numero, true, filtro);
+    removidas += int(bnc.execute(
+        QStringLiteral("DELETE FROM NOTAS WHERE [NUMERO DA NOTA] = ? AND status = TRUE AND assinada = FALSE") + filtro.sql,
+        comfiltro({numero}, filtro)));
+  }
+  tx.commit();
+  return removidas;
+}
+
+}  // namespace fiscal
