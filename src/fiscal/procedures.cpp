@@ -11,36 +11,71 @@ namespace {
 
 using db::ColumnType;
 
-// The note's header with its recipient, then its goods lines, of the
-// note's number and status (and company, when given).
-void gravanota(const db::ProcedureCall& call, bool comempresa) {
+// The header columns every note table (NOTAS, NOTAS1, NFCE) holds under
+// the same names as the staged header.
+const char* const ColunasCabecalho[] = {
+    "CODIGO DO CLIENTE", "DATA EMISSAO", "DATA SAIDA", "CPOF", "NATUREZA", "chaveacesso", "protocolo",
+    "BASE CALCULO ICMS", "VALOR ICMS", "BASE CALCULO ICMS SUBST", "VALOR DO ICMS SUBST", "VALOR TOTAL DOS PRODUTOS",
+    "VALOR DO FRETE", "VALOR DO SEGURO", "OUTRAS DESP ACESSORIAS", "VALOR TOTAL IPI", "VALOR TOTAL DA NOTA",
+    "NOME TRANSPORTADORA", "CODIGO PEDIDO", "VENDEDOR", "VALOR DO ISS", "VALOR TOTAL DOS SERVICOS", "TRANSPORTADORA",
+    "PLACA DO VEICULO", "UF DA PLACA", "FRETE POR CONTA", "QUANTIDADE", "ESPECIE", "MARCA", "NUMERO", "PESO BRUTO",
+    "PESO LIQUIDO", "OBSERVAÇÕES", "SEU PEDIDO", "NOSSO PEDIDO", "CANCELADA", "CONDICOES DE PAGAMENTO 1",
+    "VALOR DA PRIMEIRA", "VENC1", "CONDICOES DE PAGAMENTO 2", "VALOR DA SEGUNDA", "VENC2", "CONDICOES DE PAGAMENTO 3",
+    "VALOR DA TERCEIRA", "VENC3"};
+
+// The line columns the staged lines copy from a note's goods lines.
+const char* const ColunasProduto[] = {"CODIGO DO PRODUTO", "DESCRIÇÃO", "NCM", "cfop", "ST", "LOTE", "UN", "QUANTIDADE",
+                                      "VALOR UNITÁRIO", "total", "ALICOTA ICMS", "bcicm", "valoricms", "bcicmsst",
+                                      "valoricmsst", "bcipi", "alicipi", "valoripi", "impncm", "valoimpncm"};
+// And from its service lines, marked servico.
+const char* const ColunasServico[] = {"CODIGO DO PRODUTO", "DESCRIÇÃO", "cfop", "QUANTIDADE", "VALOR UNITÁRIO", "total",
+                                      "impncm", "valoimpncm", "ItemListaServico"};
+
+template <size_t N>
+QString lista(const char* const (&colunas)[N], const QString& prefixo = {}) {
+  QStringList l;
+  for (const char* c : colunas) l << prefixo + QLatin1Char('[') + QString::fromUtf8(c) + QLatin1Char(']');
+  return l.join(QStringLiteral(", "));
+}
+
+// What a staging procedure copies: the note table of its kind, its goods
+// lines and, for a series A note or a service invoice, its service lines.
+struct Estagio {
+  const char* cabecalho;
+  const char* produtos;
+  const char* servicos;  // none for a note whose services are not staged
+};
+
+// The note's header with its recipient and the receivables flag, then its
+// goods lines (and service lines), of the note's number and status (and
+// company, when given), into the print tables in mestre.
+void gravanota(const db::ProcedureCall& call, const Estagio& e, bool comempresa) {
   const db::Connection& c = call.connection();
   const db::SqlCondition empresa = comempresa ? db::companyFilter(call[3].text(), QStringLiteral("cnpj")) : db::SqlCondition{};
-  db::Params valores{call[0].text(), call[1].toBool()};
-  valores += empresa.params;
+  const bool status = call[1].toBool();
+  db::Params cabecalho{call[2].isNull() ? 0 : call[2].toInt(), call[0].text(), status};
+  cabecalho += empresa.params;
   QString filtro = empresa.sql;
-  c.execute(QStringLiteral(
-                "INSERT INTO mestre.[NOTAS FISCAIS] ([NUMERO NOTA], status, cnpj, [CODIGO DO CLIENTE], CLIENTE, ENDERECO, "
-                "BAIRRO, CIDADE, UF, CEP, CGC, INSCRICAO, [DATA EMISSAO], [DATA SAIDA], CPOF, NATUREZA, chaveacesso, protocolo, "
-                "[BASE CALCULO ICMS], [VALOR ICMS], [BASE CALCULO ICMS SUBST], [VALOR DO ICMS SUBST], "
-                "[VALOR TOTAL DOS PRODUTOS], [VALOR DO FRETE], [VALOR DO SEGURO], [OUTRAS DESP ACESSORIAS], [VALOR TOTAL IPI], "
-                "[VALOR TOTAL DA NOTA], [NOME TRANSPORTADORA]) "
-                "SELECT n.[NUMERO DA NOTA], n.status, n.cnpj, n.[CODIGO DO CLIENTE], c.CLIENTE, c.[ENDEREÇO], c.BAIRRO, "
-                "c.cidade, c.ESTADO, c.CEP, c.CGC, c.INCESTAT, n.[DATA EMISSAO], n.[DATA SAIDA], n.CPOF, n.NATUREZA, "
-                "n.chaveacesso, n.protocolo, n.[BASE CALCULO ICMS], n.[VALOR ICMS], n.[BASE CALCULO ICMS SUBST], "
-                "n.[VALOR DO ICMS SUBST], n.[VALOR TOTAL DOS PRODUTOS], n.[VALOR DO FRETE], n.[VALOR DO SEGURO], "
-                "n.[OUTRAS DESP ACESSORIAS], n.[VALOR TOTAL IPI], n.[VALOR TOTAL DA NOTA], n.[NOME TRANSPORTADORA] "
-                "FROM NOTAS n LEFT JOIN [CADASTRO DE CLIENTES] c ON c.[CODIGO DO CLIENTE] = n.[CODIGO DO CLIENTE] "
-                "WHERE n.[NUMERO DA NOTA] = ? AND n.status = ?%1")
-                .arg(filtro.replace(QLatin1String("[cnpj]"), QLatin1String("n.[cnpj]"))),
-            valores);
-  c.execute(QStringLiteral("INSERT INTO mestre.MOVIMENTOS_VENDAS ([NUMERO NOTA], status, cnpj, [CODIGO DO PRODUTO], [DESCRIÇÃO], "
-                           "NCM, cfop, UN, QUANTIDADE, [VALOR UNITÁRIO], total, [ALICOTA ICMS], valoricms, valoripi) "
-                           "SELECT [NUMERO NOTA], status, cnpj, [CODIGO DO PRODUTO], [DESCRIÇÃO], NCM, cfop, UN, QUANTIDADE, "
-                           "[VALOR UNITÁRIO], total, [ALICOTA ICMS], valoricms, valoripi FROM [MOVIMENTOS VENDAS] "
-                           "WHERE [NUMERO NOTA] = ? AND status = ?%1")
-                .arg(empresa.sql),
-            valores);
+  c.execute(QStringLiteral("INSERT INTO mestre.[NOTAS FISCAIS] ([NUMERO NOTA], status, cnpj, contas, CLIENTE, ENDERECO, BAIRRO, "
+                           "CIDADE, UF, CEP, CGC, INSCRICAO, TELEFONE, %1) "
+                           "SELECT n.[NUMERO DA NOTA], n.status, n.cnpj, ?, c.CLIENTE, c.[ENDEREÇO], c.BAIRRO, c.cidade, "
+                           "c.ESTADO, c.CEP, c.CGC, c.INCESTAT, c.[TELEFONE 1], %2 "
+                           "FROM [%3] n LEFT JOIN [CADASTRO DE CLIENTES] c ON c.[CODIGO DO CLIENTE] = n.[CODIGO DO CLIENTE] "
+                           "WHERE n.[NUMERO DA NOTA] = ? AND n.status = ?%4")
+                .arg(lista(ColunasCabecalho), lista(ColunasCabecalho, QStringLiteral("n.")), QString::fromLatin1(e.cabecalho),
+                     filtro.replace(QLatin1String("[cnpj]"), QLatin1String("n.[cnpj]"))),
+            cabecalho);
+  db::Params linhas{call[0].text(), status};
+  linhas += empresa.params;
+  c.execute(QStringLiteral("INSERT INTO mestre.MOVIMENTOS_VENDAS ([NUMERO NOTA], status, cnpj, servico, %1) "
+                           "SELECT [NUMERO NOTA], status, cnpj, FALSE, %1 FROM [%2] WHERE [NUMERO NOTA] = ? AND status = ?%3")
+                .arg(lista(ColunasProduto), QString::fromLatin1(e.produtos), empresa.sql),
+            linhas);
+  if (!e.servicos) return;
+  c.execute(QStringLiteral("INSERT INTO mestre.MOVIMENTOS_VENDAS ([NUMERO NOTA], status, cnpj, servico, %1) "
+                           "SELECT [NUMERO NOTA], status, cnpj, TRUE, %1 FROM [%2] WHERE [NUMERO NOTA] = ? AND status = ?%3")
+                .arg(lista(ColunasServico), QString::fromLatin1(e.servicos), empresa.sql),
+            linhas);
 }
 
 }  // namespace
@@ -53,11 +88,23 @@ void registerProcedures(db::ProcedureRegistry& r) {
   });
   const std::vector<db::ProcedureParam> nota{{QStringLiteral("@numero"), ColumnType::Text, 20},
                                              {QStringLiteral("@eletronica"), ColumnType::Bool},
-                                             {QStringLiteral("@reimpressao"), ColumnType::Int16}};
+                                             {QStringLiteral("@contas"), ColumnType::Int16}};
   std::vector<db::ProcedureParam> comempresa = nota;
   comempresa.emplace_back(QStringLiteral("@cnpj"), ColumnType::Text, 20);
-  r.add(mestre1, QStringLiteral("gravanfeA"), nota, [](db::ProcedureCall& call) { gravanota(call, false); });
-  r.add(mestre1, QStringLiteral("gravanfe"), comempresa, [](db::ProcedureCall& call) { gravanota(call, true); });
+  // NOTAS (series U notes and NF-e), NFCE, NOTAS1 (series A notes and
+  // service invoices, with their services); the variants ending in "a"
+  // serve an installation of one company.
+  const std::pair<const char*, Estagio> estagios[] = {
+      {"gravanfe", {"NOTAS", "MOVIMENTOS VENDAS", nullptr}},
+      {"gravanfce", {"NFCE", "MOVIMENTOS VENDAS NFCE", nullptr}},
+      {"gravanfe1", {"NOTAS1", "MOVIMENTOS VENDAS1", "MOVIMENTO VENDAS SERVICOS1"}},
+  };
+  for (const auto& estagio : estagios) {
+    const QString n = QString::fromLatin1(estagio.first);
+    const Estagio e = estagio.second;
+    r.add(mestre1, n + QLatin1Char('A'), nota, [e](db::ProcedureCall& call) { gravanota(call, e, false); });
+    r.add(mestre1, n, comempresa, [e](db::ProcedureCall& call) { gravanota(call, e, true); });
+  }
   // The taxes of the note's working items zeroed, of the note mode and company in hand.
   r.add(QStringLiteral("mestre"), QStringLiteral("ZERAR_IMPOSTO"), {{QStringLiteral("@numero"), ColumnType::Text, 20}},
         [](db::ProcedureCall& call) { zeraimposto(call.connection(), call[0].text(), common::shared().tiponota); });

@@ -9,11 +9,17 @@ class ProcedureRegistry;
 namespace fiscal {
 
 // EXCLUI_NOTA (mestre) empties the print tables NOTAS FISCAIS and
-// MOVIMENTOS_VENDAS. gravanfe (mestre1: the note number, the electronic
-// flag, a second flag, the company's CNPJ) copies the goods note of that
-// number and status of that company, with its recipient and its goods
-// lines, into them; gravanfeA does the same without the company, for an
-// installation of one company.
+// MOVIMENTOS_VENDAS. The staging procedures (mestre1) take the note
+// number, the electronic flag (the note's status), the receivables flag
+// (1 or 0, kept as the staged header's contas) and, but for the variants
+// ending in "a" of an installation of one company, the company's CNPJ;
+// each copies the note of that number and status (and company) with its
+// recipient and its lines into those print tables: gravanfe/gravanfeA a
+// series U note or NF-e of NOTAS with its goods lines, gravanfce/gravanfceA
+// an NFC-e of NFCE with its lines, gravanfe1/gravanfe1A a series A note or
+// service invoice of NOTAS1 with its goods lines and its service lines
+// (marked servico). They run under the station-wide staging lock, which
+// their caller holds until the print has been rendered.
 void registerProcedures(db::ProcedureRegistry& registry);
 
 }  // namespace fiscal

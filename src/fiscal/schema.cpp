@@ -1,5 +1,6 @@
 #include "fiscal/schema.h"
 
+#include "fiscal/note_print_record.h"
 #include "fiscal/service_list_record.h"
 #include "platform/db/schema.h"
 
@@ -374,7 +375,38 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("OUTRAS DESP ACESSORIAS"), ColumnType::Money)
       .col(QStringLiteral("VALOR TOTAL IPI"), ColumnType::Money)
       .col(QStringLiteral("VALOR TOTAL DA NOTA"), ColumnType::Money)
-      .col(QStringLiteral("NOME TRANSPORTADORA"), ColumnType::Text, 100);
+      .col(QStringLiteral("NOME TRANSPORTADORA"), ColumnType::Text, 100)
+      .col(QStringLiteral("contas"), ColumnType::Int16)  // 1 when the note's nature creates receivables
+      .col(QStringLiteral("CODIGO PEDIDO"), ColumnType::Text, 20)
+      .col(QStringLiteral("VENDEDOR"), ColumnType::Text, 5)
+      .col(QStringLiteral("TELEFONE"), ColumnType::Text, 20)
+      .col(QStringLiteral("VALOR DO ISS"), ColumnType::Money)
+      .col(QStringLiteral("VALOR TOTAL DOS SERVICOS"), ColumnType::Money)
+      .col(QStringLiteral("TRANSPORTADORA"), ColumnType::Text, 10)
+      .col(QStringLiteral("PLACA DO VEICULO"), ColumnType::Text, 10)
+      .col(QStringLiteral("UF DA PLACA"), ColumnType::Text, 2)
+      .col(QStringLiteral("FRETE POR CONTA"), ColumnType::Text, 1)
+      .col(QStringLiteral("QUANTIDADE"), ColumnType::Text, 20)
+      .col(QStringLiteral("ESPECIE"), ColumnType::Text, 20)
+      .col(QStringLiteral("MARCA"), ColumnType::Text, 20)
+      .col(QStringLiteral("NUMERO"), ColumnType::Text, 20)
+      .col(QStringLiteral("PESO BRUTO"), ColumnType::Text, 20)
+      .col(QStringLiteral("PESO LIQUIDO"), ColumnType::Text, 20)
+      .col(QStringLiteral("OBSERVAÇÕES"), ColumnType::Memo)
+      .col(QStringLiteral("SEU PEDIDO"), ColumnType::Text, 30)
+      .col(QStringLiteral("NOSSO PEDIDO"), ColumnType::Text, 30)
+      .col(QStringLiteral("CANCELADA"), ColumnType::Bool)
+      .col(QStringLiteral("CONDICOES DE PAGAMENTO 1"), ColumnType::Double)
+      .col(QStringLiteral("VALOR DA PRIMEIRA"), ColumnType::Money)
+      .col(QStringLiteral("VENC1"), ColumnType::DateTime)
+      .col(QStringLiteral("CONDICOES DE PAGAMENTO 2"), ColumnType::Double)
+      .col(QStringLiteral("VALOR DA SEGUNDA"), ColumnType::Money)
+      .col(QStringLiteral("VENC2"), ColumnType::DateTime)
+      .col(QStringLiteral("CONDICOES DE PAGAMENTO 3"), ColumnType::Double)
+      .col(QStringLiteral("VALOR DA TERCEIRA"), ColumnType::Money)
+      .col(QStringLiteral("VENC3"), ColumnType::DateTime)
+      .col(QStringLiteral("valoimpncm"), ColumnType::Money)  // the note's approximate tax
+      .col(QStringLiteral("media"), ColumnType::Double);     // its lines' mean approximate-tax rate, percent
   s.table(mestre, QStringLiteral("MOVIMENTOS_VENDAS"))
       .col(QStringLiteral("NUMERO NOTA"), ColumnType::Text, 20)
       .col(QStringLiteral("status"), ColumnType::Bool)
@@ -389,7 +421,19 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("total"), ColumnType::Money)
       .col(QStringLiteral("ALICOTA ICMS"), ColumnType::Double)
       .col(QStringLiteral("valoricms"), ColumnType::Money)
-      .col(QStringLiteral("valoripi"), ColumnType::Money);
+      .col(QStringLiteral("valoripi"), ColumnType::Money)
+      .col(QStringLiteral("ST"), ColumnType::Text, 5)
+      .col(QStringLiteral("LOTE"), ColumnType::Text, 20)
+      .col(QStringLiteral("bcicm"), ColumnType::Money)
+      .col(QStringLiteral("bcicmsst"), ColumnType::Money)
+      .col(QStringLiteral("valoricmsst"), ColumnType::Money)
+      .col(QStringLiteral("bcipi"), ColumnType::Money)
+      .col(QStringLiteral("alicipi"), ColumnType::Double)
+      .col(QStringLiteral("impncm"), ColumnType::Double)
+      .col(QStringLiteral("valoimpncm"), ColumnType::Money)
+      .col(QStringLiteral("servico"), ColumnType::Bool)  // a service line of a series A note or service invoice
+      .def(false)
+      .col(QStringLiteral("ItemListaServico"), ColumnType::Text, 10);
 
   // The working items of the note being composed, of every document type:
   // one row per item, told apart by note number, type (TIPO 1 to 5) and
@@ -443,6 +487,25 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("ItemListaServico"), ColumnType::Text, 10)
       .col(QStringLiteral("desconto perc"), ColumnType::Double)
       .index({QStringLiteral("NUMERO NOTA"), QStringLiteral("TIPO"), QStringLiteral("cnpj")});
+
+  // The print lines of the printed series notes that the templates nota
+  // and nota1 read: one row of the staged note in each, its products and
+  // services spread over the three by line (colunasdaimpressao).
+  for (int i = 0; i < 3; ++i) {
+    db::TableBuilder t = s.table(mestre, QString::fromLatin1(TabelasDeImpressao[i]));
+    for (const QString& c : colunasdaimpressao(i)) {
+      if (c == QLatin1String("NUMERO NOTA"))
+        t.col(c, ColumnType::Text, 20);
+      else if (c.startsWith(QLatin1String("QUANT ")) || c.startsWith(QLatin1String("ALICOTA ")))
+        t.col(c, ColumnType::Double);
+      else if (c.startsWith(QLatin1String("VLR ")) || c.startsWith(QLatin1String("VALOR ")))
+        t.col(c, ColumnType::Money);
+      else if (c.startsWith(QLatin1String("DESCRICAO ")))
+        t.col(c, ColumnType::Text, 250);
+      else
+        t.col(c, ColumnType::Text, 20);  // codes, lots, tax situations, units
+    }
+  }
 }
 
 }  // namespace fiscal

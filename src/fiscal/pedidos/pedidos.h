@@ -37,6 +37,7 @@ class QTimer;
 
 namespace db {
 class DataControl;
+class StagingLock;
 }
 
 namespace sales {
@@ -518,9 +519,24 @@ class pedidos : public ui::FormBase {
   // na linha..: L") answers false with nothing of the call written.
   bool baixaestoquenota();
   void gravaitensnota(int modo);
-  // The print step of a saved note: a printed note offers to print now, an
-  // electronic one is staged.
+  // The print step of a saved note: a printed note offers to print now
+  // ("Imprimir esta Nota Agora?"; No ends it) and, prepared, is printed on
+  // nota (mode 1) or nota1 (mode 2) titled "Nota Fiscal"; an electronic one
+  // is staged silently. The staging lock is held from the preparation to
+  // the end of the print; a failed preparation prints nothing. An error is
+  // told ("Erro N na linha: L", titled "imprerr") and the step after runs.
   void imprimenotaagora();
+  // The note of t(11) staged for its document, under the station-wide
+  // staging lock it takes into `trava` (pedidos_print.cpp): the staging
+  // emptied (EXCLUI_NOTA), the company of the note loaded with its
+  // letterhead, the note's header staged by the procedure of its mode
+  // (fiscal::procedimentodeimpressao), its approximate tax onto the staged
+  // header (modes 1 to 4) and, for a printed note (modes 1 and 2), its
+  // print lines; lines beyond the form's 30 products or 20 services are
+  // told. A failing step is told ("Erro:N text na linha:L", titled
+  // "Prepararnota") and the next one runs. False when anything failed
+  // (or another station kept the lock): then nothing is to be printed.
+  bool Prepararnota(std::optional<db::StagingLock>& trava);
   int geraxmlnfe(const QString& numero);
   QString escolhecertificado();
   void assinaenvianfe();

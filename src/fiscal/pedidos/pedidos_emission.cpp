@@ -24,6 +24,7 @@
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "company/numeros.h"
+#include "core/print_entry.h"
 #include "core/startup_state.h"
 #include "fiscal/billing_record.h"
 #include "fiscal/emission_record.h"
@@ -37,6 +38,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
+#include "platform/db/staging_lock.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/step_runner.h"
@@ -576,7 +578,45 @@ bool pedidos::baixaestoquenota() {
 
 void pedidos::gravaitensnota(int modo) { chamadas << QStringLiteral("gravaitensnota %1").arg(modo); }
 
-void pedidos::imprimenotaagora() { chamadas << QStringLiteral("imprimenotaagora"); }
+void pedidos::imprimenotaagora() {
+  chamadas << QStringLiteral("imprimenotaagora");
+  constexpr int Fim = 1000;
+  const int modo = common::shared().tiponota;
+  const bool impressa = modo == 1 || modo == 2;
+  // Held from the preparation to the end of the print.
+  std::optional<db::StagingLock> trava;
+  bool imprimir = !impressa;
+  bool preparada = false;
+  ui::StepRunner r;
+  r.step(30, [&] { imprimir = imprimir || pergunta(QStringLiteral("Imprimir esta Nota Agora?"), ui::vbDefaultButton2); })
+      .step(40,
+            [&] {
+              if (imprimir) return;
+              unsetCursor();
+              r.jump(Fim);
+            })
+      .step(80, [&] { preparada = Prepararnota(trava); })
+      .step(90,
+            [&] {
+              if (!impressa || !preparada) r.jump(Fim);
+            })
+      .step(100, [] { common::limparelatorio(); })
+      .step(110,
+            [modo] {
+              common::ReportRequest& rel = common::relatorio();
+              rel.titulorelatorio = QStringLiteral("Nota Fiscal");
+              rel.nomerelatorio = modo == 1 ? QStringLiteral("nota") : QStringLiteral("nota1");
+            })
+      .step(180, [] { core::imprimerelatorio(); })
+      .step(Fim, [] {});
+  r.run([](int passo, const platform::NumberedError& e) {
+    ui::dialogs().msgBox(QStringLiteral("Erro %1 na linha: %2").arg(e.number()).arg(passo), ui::vbExclamation | ui::vbOKOnly,
+                         QStringLiteral("imprerr"));
+    // A failed No branch ends the step, and a failed preparation prints nothing.
+    if (passo == 40 || passo == 80) return ui::StepRunner::goTo(Fim);
+    return passo == 180 ? ui::StepRunner::stop() : ui::StepRunner::next();
+  });
+}
 
 int pedidos::geraxmlnfe(const QString& numero) {
   chamadas << QStringLiteral("geraxmlnfe ") + numero;
