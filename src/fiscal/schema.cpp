@@ -234,13 +234,15 @@ void posteriores(db::TableBuilder t) {
       .col(QStringLiteral("Data envio"), ColumnType::DateTime);
 }
 
-// Goods lines of saved notes.
+// Goods lines of saved notes: positions 0 to 9 as every reader of a saved
+// note addresses them, then what the print, the tax files and the reloading
+// read by name, then what the copy of the working items adds. A series A
+// note's table keeps no per-line discount of its own.
 void itens(db::TableBuilder t, bool comdesconto) {
   t.col(QStringLiteral("NUMERO NOTA"), ColumnType::Text, 20)
       .col(QStringLiteral("CODIGO DO PRODUTO"), ColumnType::Text, 10)
       .col(QStringLiteral("DESCRIÇÃO"), ColumnType::Text, 250)
       .col(QStringLiteral("ST"), ColumnType::Text, 5)
-      .col(QStringLiteral("CEST"), ColumnType::Text, 10)
       .col(QStringLiteral("UN"), ColumnType::Text, 6)
       .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
       .col(QStringLiteral("VALOR UNITÁRIO"), ColumnType::Money)
@@ -250,12 +252,10 @@ void itens(db::TableBuilder t, bool comdesconto) {
       .col(QStringLiteral("BAIXAR"), ColumnType::Bool)
       .col(QStringLiteral("CODIGO PEDIDO"), ColumnType::Text, 20)
       .col(QStringLiteral("DEVOLVIDO"), ColumnType::Bool)
-      .col(QStringLiteral("id"), ColumnType::Int64)
       .col(QStringLiteral("total"), ColumnType::Money)
-      .col(QStringLiteral("status"), ColumnType::Bool)
-      .col(QStringLiteral("SERVICO"), ColumnType::Bool)
-      .col(QStringLiteral("cfop"), ColumnType::Text, 5)
-      .col(QStringLiteral("NCM"), ColumnType::Text, 10)
+      .col(QStringLiteral("cfop"), ColumnType::Text, 5);
+  if (comdesconto) t.col(QStringLiteral("desconto perc"), ColumnType::Double).col(QStringLiteral("desconto"), ColumnType::Money);
+  t.col(QStringLiteral("NCM"), ColumnType::Text, 10)
       .col(QStringLiteral("bcicm"), ColumnType::Money)
       .col(QStringLiteral("valoricms"), ColumnType::Money)
       .col(QStringLiteral("bcicmsst"), ColumnType::Money)
@@ -264,24 +264,29 @@ void itens(db::TableBuilder t, bool comdesconto) {
       .col(QStringLiteral("bcipi"), ColumnType::Money)
       .col(QStringLiteral("alicipi"), ColumnType::Double)
       .col(QStringLiteral("valoripi"), ColumnType::Money)
-      .col(QStringLiteral("gtin"), ColumnType::Text, 14)
-      .col(QStringLiteral("PERCENTUAL"), ColumnType::Double)
-      .col(QStringLiteral("linha pedido"), ColumnType::Int32)
+      .col(QStringLiteral("SERVICO"), ColumnType::Bool)
+      .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
       .col(QStringLiteral("impncm"), ColumnType::Double)
       .col(QStringLiteral("valoimpncm"), ColumnType::Money)
       .col(QStringLiteral("original"), ColumnType::Money)
       .col(QStringLiteral("desconto1"), ColumnType::Double)
+      .col(QStringLiteral("vBCUFDest"), ColumnType::Money)
+      .col(QStringLiteral("pICMSUFDest"), ColumnType::Double)
+      .col(QStringLiteral("status"), ColumnType::Bool)
+      .col(QStringLiteral("CEST"), ColumnType::Text, 10)
+      .col(QStringLiteral("id"), ColumnType::Int64)
+      .col(QStringLiteral("gtin"), ColumnType::Text, 14)
+      .col(QStringLiteral("PERCENTUAL"), ColumnType::Double)
+      .col(QStringLiteral("linha pedido"), ColumnType::Int32)
       .col(QStringLiteral("vdesconto"), ColumnType::Money)
       .col(QStringLiteral("vseguro"), ColumnType::Money)
       .col(QStringLiteral("voutro"), ColumnType::Money)
       .col(QStringLiteral("vfrete"), ColumnType::Money)
-      .col(QStringLiteral("vBCUFDest"), ColumnType::Money)
-      .col(QStringLiteral("pICMSUFDest"), ColumnType::Double)
-      .col(QStringLiteral("cnpj"), ColumnType::Text, 20);
-  if (comdesconto) t.col(QStringLiteral("desconto perc"), ColumnType::Double).col(QStringLiteral("desconto"), ColumnType::Money);
+      .index({QStringLiteral("NUMERO NOTA"), QStringLiteral("status"), QStringLiteral("cnpj")});
 }
 
-// Service lines of saved notes.
+// Service lines of saved notes: positions 0 to 8 as every reader addresses
+// them, then the rest by name.
 void servicos(db::TableBuilder t) {
   t.col(QStringLiteral("NUMERO NOTA"), ColumnType::Text, 20)
       .col(QStringLiteral("CODIGO DO PRODUTO"), ColumnType::Text, 10)
@@ -292,16 +297,17 @@ void servicos(db::TableBuilder t) {
       .col(QStringLiteral("BAIXADO"), ColumnType::Bool)
       .col(QStringLiteral("ALICOTA ISS"), ColumnType::Double)
       .col(QStringLiteral("CODIGO PEDIDO"), ColumnType::Text, 20)
-      .col(QStringLiteral("id"), ColumnType::Int64)
       .col(QStringLiteral("total"), ColumnType::Money)
-      .col(QStringLiteral("status"), ColumnType::Bool)
       .col(QStringLiteral("cfop"), ColumnType::Text, 5)
-      .col(QStringLiteral("ItemListaServico"), ColumnType::Text, 10)
+      .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
       .col(QStringLiteral("impncm"), ColumnType::Double)
       .col(QStringLiteral("valoimpncm"), ColumnType::Money)
       .col(QStringLiteral("original"), ColumnType::Money)
       .col(QStringLiteral("desconto1"), ColumnType::Double)
-      .col(QStringLiteral("cnpj"), ColumnType::Text, 20);
+      .col(QStringLiteral("ItemListaServico"), ColumnType::Text, 10)
+      .col(QStringLiteral("status"), ColumnType::Bool)
+      .col(QStringLiteral("id"), ColumnType::Int64)
+      .index({QStringLiteral("NUMERO NOTA"), QStringLiteral("status"), QStringLiteral("cnpj")});
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ using testpedidos::Nota;
 
 const QString Numero = QStringLiteral("000123");
 const QString Pedido = QStringLiteral("00042-0001");
+const QString PerguntaHomologacao = QStringLiteral(
+    "Voce esta em ambiente de Homologação deseja Gravar o contas a receber?? se Você gravar tera que exclui-las manualmente!!");
 
 // What the road's own stand-ins recorded, without the header save's own
 // record (the save's checks are its own).
@@ -50,8 +52,17 @@ class Emissao : public Nota {
     common::configuracoes().configuracao[38] = 10;
     common::empresa().cidadeemitente = QStringLiteral("São Paulo");
     testsupport::umvendedor(QStringLiteral("00007"), QStringLiteral("VENDEDOR SETE"));
-    bnc().execute(QStringLiteral("INSERT INTO NATUREZAS (NATUREZA, DESCRICAO, TRIBUTAVEL, [LANCAR CONTAS], ENTRADA) "
-                                 "VALUES ('5102', 'VENDA', TRUE, TRUE, FALSE)"));
+    // The nature makes no receivables of its own: the items step's
+    // commissions and receivables are final_items_test's.
+    bnc().execute(
+        QStringLiteral("INSERT INTO NATUREZAS (NATUREZA, DESCRICAO, TRIBUTAVEL, [LANCAR CONTAS], ENTRADA) "
+                       "VALUES ('5102', 'VENDA', TRUE, FALSE, FALSE)"));
+    // The saved note's final item tables.
+    testsupport::installProgramTables({{"mestre1", "MOVIMENTOS VENDAS"},
+                                       {"mestre1", "MOVIMENTOS VENDAS1"},
+                                       {"mestre1", "MOVIMENTOS VENDAS NFCE"},
+                                       {"mestre1", "MOVIMENTO VENDAS SERVICOS"},
+                                       {"mestre1", "MOVIMENTO VENDAS SERVICOS1"}});
   }
 
   // The form of the type with a note every check of the road passes: its
@@ -131,18 +142,23 @@ TEST_F(Emissao, EachTypeGoesThroughTheStepsOfItsRoad) {
     QList<int> passos;
     QStringList chamadas;
   } casos[] = {
-      {1, {1, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 18, 22},
-       {"baixaestoquenota", "gravaitensnota 1", "registraboletos 000123"}},
-      {2, {1, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 18, 22},
-       {"baixaestoquenota", "gravaitensnota 1", "registraboletos 000123"}},
-      {3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 22},
-       {"baixaestoquenota", "gravaitensnota 1", "geraxmlnfe 000123", "escolhecertificado", "assinaenvianfe", "bautoriza",
-        "registraboletos 000123"}},
-      {4, {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 18, 20, 21, 22},
-       {"baixaestoquenota", "gravaitensnota 1", "loterps", "registraboletos 000123"}},
-      {5, {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 15, 17, 18, 19, 22},
-       {"baixaestoquenota", "gravaitensnota 1", "geraxmlnfe 000123", "escolhecertificado", "assinaenvianfe", "bautoriza",
-        "registraboletos 000123"}},
+      {1,
+       {1, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 18, 22},
+       {"baixaestoquenota", "gravaitensnota 1", "imprimenotaagora", "registraboletos 000123"}},
+      {2,
+       {1, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 18, 22},
+       {"baixaestoquenota", "gravaitensnota 1", "imprimenotaagora", "registraboletos 000123"}},
+      {3,
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 22},
+       {"baixaestoquenota", "gravaitensnota 1", "imprimenotaagora", "geraxmlnfe 000123", "escolhecertificado", "assinaenvianfe",
+        "bautoriza", "registraboletos 000123"}},
+      {4,
+       {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 18, 20, 21, 22},
+       {"baixaestoquenota", "gravaitensnota 1", "imprimenotaagora", "loterps", "registraboletos 000123"}},
+      {5,
+       {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 15, 17, 18, 19, 22},
+       {"baixaestoquenota", "gravaitensnota 1", "imprimenotaagora", "geraxmlnfe 000123", "escolhecertificado", "assinaenvianfe",
+        "bautoriza", "registraboletos 000123"}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.modo);
@@ -316,6 +332,8 @@ TEST_F(Emissao, WhatPassesTheChecks) {
       {"RPS without nature or carrier", 4,
        [this] {
          for (int i : {13, 29, 6}) f->escreve(i, QString());
+         // No nature read: the form's receivables flag stands, asked in homologation.
+         h.dialogs().expectQuestion(PerguntaHomologacao).answer(ui::vbNo);
        }},
   };
   for (const auto& c : casos) {
@@ -342,7 +360,8 @@ TEST_F(Emissao, TheRealHeaderSaveSavesTheNoteOrEndsThePressAtOnce) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM NOTAS WHERE [NUMERO DA NOTA] = ? AND status = FALSE"), {Numero}).toInt(),
             1);
-  EXPECT_EQ(daestrada(f->chamadas), (QStringList{"baixaestoquenota", "gravaitensnota 1", "registraboletos 000123"}));
+  EXPECT_EQ(daestrada(f->chamadas),
+            (QStringList{"baixaestoquenota", "gravaitensnota 1", "imprimenotaagora", "registraboletos 000123"}));
   // Refused: no write-off, no order mark, no item step.
   pronta(3);
   f->salvacabecalho = {};
@@ -541,12 +560,14 @@ TEST_F(Emissao, TheSaveResultChoosesTheItemStep) {
   } casos[] = {
       {0, false, {}},
       {1, false, {}},
-      {2, true, {"gravaitensnota 1"}},
-      {3, true, {"gravaitensnota 2"}},
-      {4, true, {"gravaitensnota 3"}},
+      {2, true, {"gravaitensnota 1", "imprimenotaagora"}},
+      {3, true, {"gravaitensnota 2", "imprimenotaagora"}},
+      {4, true, {"gravaitensnota 3", "imprimenotaagora"}},
       {5, false, {"apagaconta 10"}},
       {6, true, {}},
   };
+  // A nature without receivables: the items step's money has tests of its own.
+  f->estado.flagsnatureza = {true, false};
   for (const auto& c : casos) {
     f->chamadas.clear();
     EXPECT_EQ(f->passositens(c.resultado), c.segue) << c.resultado;
@@ -634,7 +655,8 @@ TEST_F(Emissao, TheElectronicNoteEndsWhereItsGenerationOrSendingStops) {
     if (c.mensagem) recusa(QString::fromUtf8(c.mensagem));
     pressiona();
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-    EXPECT_EQ(daestrada(f->chamadas), QStringList({"baixaestoquenota", "gravaitensnota 1"}) + c.depoisdositens);
+    EXPECT_EQ(daestrada(f->chamadas),
+              QStringList({"baixaestoquenota", "gravaitensnota 1", "imprimenotaagora"}) + c.depoisdositens);
     EXPECT_FALSE(f->vbact->isVisible());
     EXPECT_EQ(f->cursor().shape(), Qt::ArrowCursor);
     bnc().execute(QStringLiteral("DELETE FROM NOTAS"));

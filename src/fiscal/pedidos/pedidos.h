@@ -518,7 +518,18 @@ class pedidos : public ui::FormBase {
   // product (its message titled titulomsg) or a failed statement ("Erro: N
   // na linha..: L") answers false with nothing of the call written.
   bool baixaestoquenota();
+  // The saved note's items step, by the header save's mode: 1 marks the
+  // client of the year and replaces the note's final item rows (one
+  // transaction; a failure is told in the "Errgrav" box and no row
+  // changes); 1 to 3 then read the nature: one that creates receivables
+  // has its commissions computed and, unless it is an entry nature, its
+  // receivables removed and made again (in homologation after a
+  // question), apagaconta, the commissions and geracontasreceber as one
+  // transaction; every mode ends with the print step.
   void gravaitensnota(int modo);
+  // The commission the note's calculation left last, which the receivables
+  // made right after it carry.
+  db::Money numeroaux;
   // The print step of a saved note: a printed note offers to print now
   // ("Imprimir esta Nota Agora?"; No ends it) and, prepared, is printed on
   // nota (mode 1) or nota1 (mode 2) titled "Nota Fiscal"; an electronic one

@@ -28,6 +28,7 @@
 #include "core/startup_state.h"
 #include "fiscal/billing_record.h"
 #include "fiscal/emission_record.h"
+#include "fiscal/final_items_record.h"
 #include "fiscal/fiscal_state.h"
 #include "fiscal/instalments_record.h"
 #include "fiscal/note_opening_record.h"
@@ -36,6 +37,7 @@
 #include "fiscal/pedidos/pedidos_rules.h"
 #include "fiscal/stock_writeoff_record.h"
 #include "platform/db/data_control.h"
+#include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/db/staging_lock.h"
@@ -44,7 +46,9 @@
 #include "platform/ui/step_runner.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "registers/client_record.h"
+#include "registers/nature_record.h"
 #include "registers/register_values.h"
+#include "sales/commission_record.h"
 #include "sales/vendedor_record.h"
 #include "security/rights.h"
 #include "workshop/order_record.h"
@@ -576,7 +580,126 @@ bool pedidos::baixaestoquenota() {
   return false;
 }
 
-void pedidos::gravaitensnota(int modo) { chamadas << QStringLiteral("gravaitensnota %1").arg(modo); }
+namespace {
+
+// A failing statement of the items step: told, and the next one runs.
+ui::StepRunner::Decision falhaitens(int, const platform::NumberedError& e) {
+  ui::dialogs().msgBox(QStringLiteral("1 - Erro Número %1 : %2 na linha: 0").arg(e.number()).arg(e.description()),
+                       ui::vbExclamation | ui::vbOKOnly, QStringLiteral("Errgrav"));
+  return ui::StepRunner::next();
+}
+
+// The item of the service list chosen in Combo1: its code, the text up to
+// the first blank (the whole text without one).
+QString itemdalista(const QString& texto) {
+  const qsizetype branco = texto.indexOf(u' ');
+  return (branco < 0 ? texto : texto.left(branco)).trimmed();
+}
+
+// The note on the form as its commission calculation reads it.
+sales::NotaComissao notacomissao(const pedidos& f) {
+  sales::NotaComissao n;
+  n.orcamento = f.texto(0);
+  n.emissao = f.texto(1);
+  n.cliente = f.texto(2);
+  n.vendedor = f.texto(4);
+  n.numero = f.texto(11);
+  n.nomecliente = f.l[5]->text();
+  n.produtos = f.m[5]->text();
+  n.iss = f.m[9]->text();
+  n.servicos = f.m[10]->text();
+  n.desconto = f.m[17]->text();
+  n.cancelada = f.op[4]->isChecked();
+  for (size_t k = 0; k < pedidos::diasparcela.size(); ++k) {
+    n.dias[k] = f.texto(pedidos::diasparcela[k]);
+    n.parcelas[k] = f.m[pedidos::valorparcela[k]]->text();
+  }
+  n.naturezaentrada = f.estado.naturezaentrada;
+  n.criareceber = f.estado.flagsnatureza[1];
+  n.indicedigitos = f.estado.indicedigitos;
+  n.totalnovos = f.estado.totalnovos;
+  n.tiponota = common::shared().tiponota;
+  return n;
+}
+
+}  // namespace
+
+void pedidos::gravaitensnota(int modo) {
+  chamadas << QStringLiteral("gravaitensnota %1").arg(modo);
+  const common::Shared& s = common::shared();
+  const common::IssuingCompany& e = common::empresa();
+  ui::StepRunner r;
+  if (modo == 1) {
+    r.step(10, [this] { marcaclienteativo(common::bnc(), texto(2), ui::clock().today()); });
+    // The final rows: all of them replaced, or none.
+    r.step(20, [this, &s, &e] {
+      ItensFinais n;
+      n.numero = texto(11);
+      n.tiponota = s.tiponota;
+      n.variasempresas = e.numeroempresas > 1;
+      n.cnpjempresa = e.cnpjempresa;
+      n.provedornfse = e.provedornfse;
+      if (s.tiponota == 4 && n.provedornfse != 1) {
+        n.descricao = texto(49);
+        n.pedido = texto(0);
+        n.aliquotaiss = numerorequerido(m[8]->text());
+        n.itemlista = itemdalista(Combo1->currentText());
+      }
+      gravaitensfinais(common::bnc(), n);
+    });
+  }
+  std::optional<registers::Natureza> natureza;
+  if (modo >= 1 && modo <= 3) {
+    // The nature: a null taxable flag is taxed, a null entry flag no entry;
+    // a null receivables flag is an error and keeps the flag it had.
+    r.step(30, [this, &natureza] { natureza = registers::lenatureza(common::bnc(), texto(13)); });
+    r.step(40, [this, &natureza] {
+      if (natureza) estado.flagsnatureza[0] = natureza->tributavel.value_or(true);
+    });
+    r.step(50, [this, &natureza] {
+      if (!natureza) return;
+      if (!natureza->lancarcontas) throw platform::NumberedError(94, QStringLiteral("Uso inválido de Nulo"));
+      estado.flagsnatureza[1] = *natureza->lancarcontas;
+    });
+    r.step(60, [this, &natureza] {
+      if (natureza) estado.naturezaentrada = natureza->entrada.value_or(false);
+    });
+    // The commissions come from the final rows, and the receivables made
+    // again carry them: the old receivables and their commission entries
+    // go first, then the commissions are computed, then the receivables
+    // are written, as one transaction. An entry nature, or No to the
+    // homologation question, gets its commissions alone.
+    r.step(70, [this] {
+      if (!estado.flagsnatureza[1]) return;
+      const auto comissoes = [this] {
+        chamadas << QStringLiteral("calculacomissaonota");
+        sales::NotaComissao n = notacomissao(*this);
+        sales::TrabalhoComissao w;
+        sales::calculacomissaonota(n, w);
+        if (m[17]->text().isEmpty()) m[17]->setText(n.desconto);
+        if (!n.nomevendedor.isEmpty()) l[4]->setText(n.nomevendedor);
+        numeroaux = w.numeroaux;
+      };
+      bool receber = !estado.naturezaentrada;
+      if (receber) {
+        numeroitem = parcelasemuso();
+        if (estadofiscal().ambiente == 2)
+          receber =
+              ui::dialogs().msgBox(QStringLiteral("Voce esta em ambiente de Homologação deseja Gravar o contas a receber?? "
+                                                  "se Você gravar tera que exclui-las manualmente!!"),
+                                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, common::shared().titulomsg) != ui::vbNo;
+      }
+      if (!receber) return comissoes();
+      db::Transaction tx(common::bnc().database());
+      apagaconta(numeroitem);
+      comissoes();
+      geracontasreceber(numeroitem);
+      tx.commit();
+    });
+  }
+  r.run(falhaitens);
+  imprimenotaagora();
+}
 
 void pedidos::imprimenotaagora() {
   chamadas << QStringLiteral("imprimenotaagora");
