@@ -386,7 +386,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("VALOR DESCONTO PECAS"), ColumnType::Money)
       .col(QStringLiteral("VALOR DESCONTO SERVICOS"), ColumnType::Money)
       .col(QStringLiteral("valor da parcela"), ColumnType::Money)
-      .col(QStringLiteral("id"), ColumnType::Identity);
+      .col(QStringLiteral("id"), ColumnType::Identity)
+      // The company of the entry, after the positions writers address.
+      .col(QStringLiteral("cnpj"), ColumnType::Text, 20);
   // The working copy of the last separation by notes.
   s.copy(QStringLiteral("mestre1"), QStringLiteral("COMISSOES DE VENDA"), QStringLiteral("mestre"));
 

@@ -53,6 +53,7 @@ class Nota : public testsupport::DbTest {
     testsupport::installProgramTables({{"mestre1", "CADASTRO DE CLIENTES"},
                                        {"mestre1", "ALICOTAS"},
                                        {"mestre1", "CONTAS A RECEBER"},
+                                       {"mestre1", "COMISSOES DE VENDA"},
                                        {"ORCAMENTOS", "DADOS ORC AVULSOS"},
                                        {"ORCAMENTOS", "FATURAR ESTES"},
                                        {"mestre1", "MUNICIPIOS"},

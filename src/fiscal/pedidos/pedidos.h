@@ -527,9 +527,6 @@ class pedidos : public ui::FormBase {
   // question), apagaconta, the commissions and geracontasreceber as one
   // transaction; every mode ends with the print step.
   void gravaitensnota(int modo);
-  // The commission the note's calculation left last, which the receivables
-  // made right after it carry.
-  db::Money numeroaux;
   // The print step of a saved note: a printed note offers to print now
   // ("Imprimir esta Nota Agora?"; No ends it) and, prepared, is printed on
   // nota (mode 1) or nota1 (mode 2) titled "Nota Fiscal"; an electronic one
@@ -607,10 +604,20 @@ class pedidos : public ui::FormBase {
   void Option7_Click(int Index);
   // "Refazer Parcelamento": a saved electronic note's receivables made again.
   void Command2_Click();
-  // The note's receivables removed and made again from the schedule; until
-  // the note's saving completes them each records its call here.
+  // The note's receivables, each run recorded in chamadas as it starts.
+  // apagaconta removes the unpaid ones of all ten instalment codes with
+  // their commission entries, then their titles on the online slip
+  // service; a failure is told ("apagaconta", a server that cannot be
+  // reached once) and the next step runs. geracontasreceber makes one per
+  // instalment 1 to parcelas from the schedule, COMISSAO from comissaonota;
+  // an empty due-date box then shows the emission date. A failure is told
+  // ("errgravcontas") with the question whether to stop. Each is one
+  // transaction, a savepoint of the caller's.
   void apagaconta(int parcelas);
   void geracontasreceber(int parcelas);
+  // The commission the note's last commission calculation left, for the
+  // receivables made next (0 until one ran on this form).
+  db::Money comissaonota;
 
   // The item routine (pedidos_item.cpp), run by Timer1's tick once the
   // handlers have set etapa: with 1 it adds or changes the line of the item

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -15,9 +16,12 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
+#include "core/server_switch.h"
+#include "core/startup_state.h"
 #include "fiscal/fiscal_state.h"
 #include "fiscal/instalments_record.h"
 #include "fiscal/note_opening_record.h"
+#include "fiscal/note_receivables_record.h"
 #include "fiscal/note_record.h"
 #include "fiscal/pedidos/pedidos.h"
 #include "fiscal/pedidos/pedidos_rules.h"
@@ -206,7 +210,65 @@ void pedidos::Command2_Click() {
   if (feito && !encerrada) aviso(QStringLiteral("Pronto!!"), s.titulomsg);
 }
 
-void pedidos::apagaconta(int parcelas) { chamadas << QStringLiteral("apagaconta %1").arg(parcelas); }
-void pedidos::geracontasreceber(int parcelas) { chamadas << QStringLiteral("geracontasreceber %1").arg(parcelas); }
+// The local removal first, in its transaction; then the titles of the
+// receivables it removed leave the slip service.
+void pedidos::apagaconta(int parcelas) {
+  chamadas << QStringLiteral("apagaconta %1").arg(parcelas);
+  const common::IssuingCompany& e = common::empresa();
+  const FalhaConta falha = [](int passo, const platform::NumberedError& erro) {
+    aviso(QStringLiteral("Erro ") + erro.description() + u' ' + QString::number(erro.number()) + QStringLiteral(" na linha ") +
+              QString::number(passo),
+          QStringLiteral("apagaconta"));
+    return false;
+  };
+  const std::vector<finance::TituloRemoto> titulos =
+      apagacontas(common::bnc(), texto(11), common::shared().tiponota, e.cnpjempresa, filtroempresa(e), falha);
+  removetitulos(core::servidorcentral(), core::startup().catalogoremoto, titulos, falha);
+}
+
+void pedidos::geracontasreceber(int parcelas) {
+  chamadas << QStringLiteral("geracontasreceber %1").arg(parcelas);
+  const common::Shared& s = common::shared();
+  const common::IssuingCompany& e = common::empresa();
+  // A box that holds no amount is the making's failure to tell.
+  const auto valor = [](const QString& texto) -> std::optional<db::Money> {
+    try {
+      return moedarequerida(texto);
+    } catch (const platform::NumberedError&) {
+      return std::nullopt;
+    }
+  };
+  NotaReceber n;
+  n.tiponota = s.tiponota;
+  n.numero = texto(11);
+  n.emissao = datadotexto(texto(1));
+  n.cliente = texto(2);
+  n.nomecliente = l[5]->text();
+  n.vendedor = texto(4);
+  n.nomevendedor = l[4]->text();
+  n.pedido = texto(0);
+  n.total = valor(m[29]->text());
+  n.cancelada = op[4]->isChecked();
+  n.comissao = comissaonota;
+  n.cnpjempresa = e.cnpjempresa;
+  for (size_t k = 0; k < n.parcelas.size(); ++k) {
+    ParcelaReceber& p = n.parcelas[k];
+    p.valor = valor(m[valorparcela[k]]->text());
+    p.vencimento = datadotexto(texto(70 + int(k)));
+    p.caixa = c[int(k) + 2]->currentText();
+    const QListWidgetItem* carteira = List1[int(k)]->currentItem();
+    p.carteira = carteira ? carteira->text() : QString();
+  }
+  const ContasGeradas g = geracontas(
+      common::bnc(), common::bnc1(), n, parcelas, filtroempresa(e), [&s](int passo, const platform::NumberedError& erro) {
+        aviso(QStringLiteral("Erro ") + erro.description() + u' ' + QString::number(erro.number()) +
+                  QStringLiteral(" na linha: ") + QString::number(passo),
+              QStringLiteral("errgravcontas"));
+        return ui::dialogs().msgBox(QStringLiteral("Deseja parar o processamento agora??"),
+                                    ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, s.titulomsg) == ui::vbYes;
+      });
+  for (size_t k = 0; k < g.vencimentoemissao.size(); ++k)
+    if (g.vencimentoemissao[k]) escreve(70 + int(k), texto(1));
+}
 
 }  // namespace fiscal

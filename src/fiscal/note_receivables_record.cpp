@@ -1,0 +1,247 @@
+#include "fiscal/note_receivables_record.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <QVariant>
+#include <algorithm>
+
+#include "finance/bank_record.h"
+#include "finance/cash_registers_record.h"
+#include "platform/db/connection.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "platform/ui/step_runner.h"
+#include "registers/remote_server.h"
+#include "sales/commission_steps.h"
+
+namespace fiscal {
+namespace {
+
+// The commission entries of the company filter, and those the commission
+// calculation wrote without a company.
+db::SqlCondition filtrocomissoes(const db::SqlCondition& filtro) {
+  if (filtro.isEmpty()) return {};
+  return {QStringLiteral(" AND ([cnpj] = ? OR [cnpj] IS NULL)"), filtro.params};
+}
+
+// The code of a list entry, the text before its first "-": "" for no
+// entry chosen, error 5 for an entry without "-".
+QString antesdotraco(const QString& entrada) {
+  if (entrada.isEmpty()) return {};
+  const qsizetype traco = entrada.indexOf(u'-');
+  if (traco < 0) throw platform::NumberedError(5, QStringLiteral("Invalid procedure call or argument"));
+  return entrada.left(traco);
+}
+
+QString oitodigitos(qint64 numero) { return QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0')); }
+
+QVariant diadoregistro(const std::optional<QDate>& d) { return d ? QVariant(QDateTime(*d, QTime(0, 0))) : QVariant(); }
+
+// The purpose the electronic kinds write; none for the printed notes.
+QString finalidadedanota(int tiponota) {
+  switch (tiponota) {
+    case 3:
+      return QStringLiteral("5102 - Venda");
+    case 4:
+      return QStringLiteral("Nota de Serviço");
+    case 5:
+      return QStringLiteral("Nota Consumidor");
+    default:
+      return {};
+  }
+}
+
+// The next our-number of the generating wallet of that bank and code
+// within the filter, the wallet's counter left at it; nothing when the
+// bank has no such wallet. The counter is locked as every writer of the
+// bank's wallet counters locks it (finance::geranossonumero), until the
+// transaction in hand ends.
+std::optional<qint64> sorteianossonumero(const db::Connection& bnc, const db::Connection& bnc1, const QString& banco,
+                                         const QString& carteira, const db::SqlCondition& filtro) {
+  db::lockUntilCommit(bnc1.database(), QStringLiteral("mestre.carteiras.nosso numero.") + banco.toLower());
+  const db::RecordSet rs = bnc1.query(
+      QStringLiteral("SELECT [__chave] AS chave, [nosso numero] FROM CARTEIRAS WHERE BANCO = ? AND CARTEIRAS = ? AND gerar = TRUE") +
+          filtro.sql + QStringLiteral(" ORDER BY [__chave] LIMIT 1"),
+      db::Params{banco, carteira} + filtro.params);
+  if (rs.count() == 0) return std::nullopt;
+  const qint64 contador = rs[1].isNull() ? 0 : qint64(rs[1].toInt());
+  qint64 numero = std::max<qint64>(contador, 1) + 1;
+  const QString usado =
+      QStringLiteral("SELECT 1 FROM [CONTAS A RECEBER] WHERE TITULO = ?") + filtro.sql + QStringLiteral(" LIMIT 1");
+  while (bnc.query(usado, db::Params{oitodigitos(numero)} + filtro.params).count() > 0) ++numero;
+  bnc1.execute(QStringLiteral("UPDATE CARTEIRAS SET [nosso numero] = ? WHERE [__chave] = ?"), {numero, rs.value(0)});
+  return numero;
+}
+
+}  // namespace
+
+QString codigoconta(const QString& numero, int parcela, int tiponota) {
+  static const char* const sufixos[] = {"", "", "M", "NFE", "MNFSE", "NFCE"};
+  const char* sufixo = tiponota >= 1 && tiponota <= 5 ? sufixos[tiponota] : "";
+  return numero + QLatin1Char('/') + QString::number(parcela) + QLatin1String(sufixo);
+}
+
+// --- The removal ------------------------------------------------------------------------
+
+std::vector<finance::TituloRemoto> apagacontas(const db::Connection& bnc, const QString& numero, int tiponota,
+                                               const QString& cnpjempresa, const db::SqlCondition& filtro,
+                                               const FalhaConta& falha) {
+  const db::SqlCondition comissoes = filtrocomissoes(filtro);
+  std::vector<finance::TituloRemoto> titulos;
+  db::Transaction tx(bnc.database());
+  for (int i = 1; i <= 10; ++i) {
+    const QString codigo = codigoconta(numero, i, tiponota);
+    ui::StepRunner r;
+    r.step(PassoComissoes, [&] {
+      bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ?") + comissoes.sql,
+                  db::Params{codigo} + comissoes.params);
+    });
+    r.step(PassoConta, [&] {
+      // The paid test is part of the statement: a receivable is never
+      // removed on a test that could not be made.
+      const qint64 n = bnc.execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER] WHERE CODIGO = ? AND PAGO = FALSE AND "
+                                                  "[DATA DO PAGAMENTO] IS NULL") +
+                                       filtro.sql,
+                                   db::Params{codigo} + filtro.params);
+      if (n > 0) titulos.emplace_back(cnpjempresa, codigo);
+    });
+    r.run([&](int passo, const platform::NumberedError& e) {
+      falha(passo, e);
+      return ui::StepRunner::next();
+    });
+  }
+  tx.commit();
+  return titulos;
+}
+
+void removetitulos(const std::optional<db::ServerSettings>& central, const QString& catalogo,
+                   const std::vector<finance::TituloRemoto>& titulos, const FalhaConta& falha) {
+  if (!central || titulos.empty()) return;
+  registers::FechaBancoRemoto fecha;
+  ui::StepRunner r;
+  r.step(PassoServico, [&] { finance::apagatitulosremotos(registers::bancoremoto().abre(*central, catalogo), titulos); });
+  r.run([&](int passo, const platform::NumberedError& e) {
+    falha(passo, e);
+    return ui::StepRunner::stop();
+  });
+}
+
+// --- The making -------------------------------------------------------------------------
+
+ContasGeradas geracontas(const db::Connection& bnc, const db::Connection& bnc1, const NotaReceber& nota, int nparcelas,
+                         const db::SqlCondition& filtro, const FalhaConta& falha) {
+  ContasGeradas g;
+  constexpr int Fim = 1000;
+  db::Transaction tx(bnc.database());
+  for (int i = 1; i <= std::min(nparcelas, 10) && !g.parou; ++i) {
+    const ParcelaReceber& p = nota.parcelas[size_t(i - 1)];
+    std::optional<db::Money> valor;
+    QString codigo, caixa;
+    sales::comissao::Entrada linha;  // the new row's columns
+    bool gravada = false;
+    // What this instalment takes from its register: its bank, and the
+    // wallet and our-number its bank gives it.
+    bool aberto = false;
+    std::optional<finance::Banco> banco;
+    QString carteira;
+    std::optional<qint64> nossonumero;
+
+    db::Transaction ponto(bnc.database());
+    ui::StepRunner r;
+    r.step(PassoValor, [&] {
+      if (!p.valor) throw platform::NumberedError(13, QStringLiteral("Type mismatch"));
+      valor = p.valor;
+    });
+    r.step(PassoCodigo, [&] { codigo = codigoconta(nota.numero, i, nota.tiponota); });
+    r.step(PassoExistente, [&] {
+      if (bnc.query(QStringLiteral("SELECT 1 FROM [CONTAS A RECEBER] WHERE CODIGO = ?") + filtro.sql + QStringLiteral(" LIMIT 1"),
+                    db::Params{codigo} + filtro.params)
+              .count() > 0)
+        r.jump(Fim);
+    });
+    r.step(PassoCancelada, [&] {
+      if (nota.cancelada) r.jump(Fim);
+    });
+    r.step(PassoNovo, [&] { linha.set(QStringLiteral("CODIGO"), codigo); });
+    r.step(PassoDatas, [&] {
+      linha.set(QStringLiteral("DATA LANCAMENTO"), diadoregistro(nota.emissao));
+      linha.set(QStringLiteral("DATA EMISSAO"), diadoregistro(nota.emissao));
+      if (!p.vencimento) g.vencimentoemissao[size_t(i - 1)] = true;
+      linha.set(QStringLiteral("DATA VENCIMENTO"), diadoregistro(nota.emissao ? (p.vencimento ? p.vencimento : nota.emissao)
+                                                                              : std::nullopt));
+    });
+    r.step(PassoCliente, [&] {
+      linha.set(QStringLiteral("CODIGO CLIENTE"), nota.cliente);
+      if (!nota.total) throw platform::NumberedError(13, QStringLiteral("Type mismatch"));
+      linha.set(QStringLiteral("TOTAL DA NOTA"), QVariant::fromValue(*nota.total));
+    });
+    r.step(PassoCliente, [&] {
+      // An amount that failed is left out of the row.
+      if (valor) {
+        linha.set(QStringLiteral("VALOR DESTA PARCELA"), QVariant::fromValue(*valor));
+        linha.set(QStringLiteral("VALOR TOTAL A PAGAR"), QVariant::fromValue(*valor));
+      }
+      linha.set(QStringLiteral("cnpj"), nota.cnpjempresa);
+    });
+    r.step(PassoCaixa, [&] {
+      linha.set(QStringLiteral("NUMERO DO BANCO"), QString());
+      caixa = antesdotraco(p.caixa);
+      // A code that is no number names no register.
+      const std::optional<qint64> numerocaixa = finance::codigocaixa(p.caixa);
+      const std::optional<finance::Caixa> registro =
+          numerocaixa ? finance::lecaixa(bnc, *numerocaixa, filtro) : std::nullopt;
+      if (!registro || !registro->aberto()) return;
+      aberto = true;
+      linha.set(QStringLiteral("NUMERO DO BANCO"), registro->banco);
+      if (!registro->centrocusto.isEmpty()) linha.set(QStringLiteral("CENTRO DE CUSTO"), registro->centrocusto);
+      banco = finance::lebanco(bnc1, registro->banco, filtro);
+      if (!banco) return;
+      carteira = antesdotraco(p.carteira);
+      if (!carteira.isEmpty()) nossonumero = sorteianossonumero(bnc, bnc1, registro->banco, carteira, filtro);
+    });
+    r.step(PassoTitulo, [&] {
+      linha.set(QStringLiteral("TITULO"), oitodigitos(nossonumero.value_or(0)));
+      linha.set(QStringLiteral("PAGO"), false);
+      linha.set(QStringLiteral("VENCIDO"), false);
+      linha.set(QStringLiteral("CARTEIRA"), carteira);
+      linha.set(QStringLiteral("COMISSAO"), QVariant::fromValue(nota.comissao));
+    });
+    r.step(PassoInstrucoes, [&] {
+      // An open register whose bank is not of the company has no
+      // instructions to give.
+      if (aberto && !banco) throw platform::NumberedError(3021, QStringLiteral("No current record"));
+      if (!banco) return;
+      const QString instrucoes[] = {banco->instrucoes1, banco->instrucoes2, banco->instrucoes3};
+      for (int k = 0; k < 3; ++k)
+        if (!instrucoes[k].isEmpty()) linha.set(QStringLiteral("instrucoes%1").arg(k + 1), instrucoes[k]);
+    });
+    r.step(PassoGravacao, [&] {
+      linha.set(QStringLiteral("CODIGO DO VENDEDOR"), nota.vendedor);
+      linha.set(QStringLiteral("VENDEDOR"), nota.nomevendedor);
+      linha.set(QStringLiteral("NOME CLIENTE"), nota.nomecliente);
+      linha.set(QStringLiteral("NUMERO DA NOTA"), nota.numero);
+      linha.set(QStringLiteral("pedido"), nota.pedido);
+      linha.set(QStringLiteral("CAIXA"), caixa);
+      const QString finalidade = finalidadedanota(nota.tiponota);
+      if (!finalidade.isEmpty()) linha.set(QStringLiteral("finalidade"), finalidade);
+      linha.set(QStringLiteral("forma pagamento"), QString::number(i));
+      linha.insere(bnc, QStringLiteral("CONTAS A RECEBER"));
+      gravada = true;
+    });
+    r.step(Fim, [] {});
+    g.parou = !r.run([&](int passo, const platform::NumberedError& e) {
+      return falha(passo, e) ? ui::StepRunner::stop() : ui::StepRunner::next();
+    });
+    if (gravada && !g.parou) {
+      ponto.commit();
+      ++g.gravadas;
+    } else {
+      ponto.rollback();
+      g.vencimentoemissao[size_t(i - 1)] = false;
+    }
+  }
+  tx.commit();
+  return g;
+}
+
+}  // namespace fiscal
