@@ -9,6 +9,7 @@
 #include "platform/db/sql_translator.h"
 #include "platform/db/staging_lock.h"
 #include "registers/register_values.h"
+#include "registers/trelvix_client.h"
 #include "platform/numbered_error.h"
 #include "platform/report/formula_literal.h"
 
@@ -182,13 +183,14 @@ void gravaobservacoes(const db::Connection& bnc, const QString& codigo, const QS
 FimTransferencia transfereclientes(const db::Connection& bnc, const db::Connection& central, const QString& cnpjpadrao,
                                    const std::vector<LinhaTransferencia>& linhas) {
   FimTransferencia fim;
+  const QString empresa = registers::chavetrelvix(cnpjpadrao);
   for (const LinhaTransferencia& l : linhas) {
     const std::optional<registers::Cliente> c = registers::lecliente(bnc, l.codigo);
     if (!c) continue;
     try {
       db::Transaction tx(central.database());
       central.execute(QStringLiteral("DELETE FROM quilmar1.ClientesTrelvix WHERE cnpj = ? AND empresa = ?"),
-                      {c->cgc, cnpjpadrao});
+                      {c->cgc, empresa});
       if (l.marcado)
         central.execute(
             QStringLiteral("INSERT INTO quilmar1.ClientesTrelvix (Codigo, Nome, Contato, Endereco, numero, complemento, "
@@ -197,7 +199,7 @@ FimTransferencia transfereclientes(const db::Connection& bnc, const db::Connecti
             {c->codigo, c->cliente.left(50), c->responsavel.left(50), c->endereco.left(75), c->numero.left(70),
              c->complemento.left(75), c->bairro.left(40), c->cidade.left(40), c->estado.left(2), c->cep.left(19),
              c->cgc.left(20), c->inscricaoestadual.left(20), (c->ddd1.trimmed().left(2) + c->telefone1).left(50),
-             c->email.left(100), QStringLiteral("A"), c->limite.toDouble(), c->situacao.left(10), cnpjpadrao.left(20),
+             c->email.left(100), QStringLiteral("A"), c->limite.toDouble(), c->situacao.left(10), empresa.left(20),
              c->vendor ? QStringLiteral("True") : QStringLiteral("False"), QStringLiteral("False"), c->vendedor.left(5)});
       tx.commit();
       ++(l.marcado ? fim.enviados : fim.retirados);

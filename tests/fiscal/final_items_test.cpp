@@ -340,6 +340,7 @@ class GravaItensNota : public testpedidos::Nota {
   // goods line, the first instalment at sight and a second in 30 days.
   void pronta(int modo) {
     abre(modo);
+    f->passoimpressao = [] {};  // the print step is its own tests'
     f->escreve(11, Numero);
     f->escreve(0, QStringLiteral("00042-0001"));
     f->escreve(2, QStringLiteral("00042"));

@@ -105,6 +105,8 @@ class Emissao : public Nota {
       f->chamadas << QStringLiteral("Gravanotatemp");
       return 2;
     };
+    // The print step is its own tests'; here it is only recorded.
+    f->passoimpressao = [] {};
   }
   void caixa(int i, const QString& texto) {
     const QSignalBlocker b(f->c[i]);
@@ -568,6 +570,7 @@ TEST_F(Emissao, TheSaveResultChoosesTheItemStep) {
   };
   // A nature without receivables: the items step's money has tests of its own.
   f->estado.flagsnatureza = {true, false};
+  f->passoimpressao = [] {};
   for (const auto& c : casos) {
     f->chamadas.clear();
     EXPECT_EQ(f->passositens(c.resultado), c.segue) << c.resultado;

@@ -812,8 +812,8 @@ class Transferencia : public Analise {
     // The server refuses a client named DELTA.
     d->executeNative(QStringLiteral(R"(ALTER TABLE "quilmar1"."clientestrelvix" ADD CHECK (nome <> 'DELTA'))"));
     d->executeNative(QStringLiteral(
-        R"(INSERT INTO "quilmar1"."clientestrelvix" (codigo, nome, cnpj, empresa) VALUES ('00001', 'VELHO', '111', 'E1'),
-           ('00002', 'BETA', '222', 'E1'), ('00123', 'DELTA VELHO', '333', 'E1'), ('00002', 'OUTRA', '222', 'E2'))"));
+        R"(INSERT INTO "quilmar1"."clientestrelvix" (codigo, nome, cnpj, empresa) VALUES ('00001', 'VELHO', '111', '12345678000190'),
+           ('00002', 'BETA', '222', '12345678000190'), ('00123', 'DELTA VELHO', '333', '12345678000190'), ('00002', 'OUTRA', '222', 'E2'))"));
   }
   QStringList nocentral() {
     const db::Rows r = central_->connect()->selectNative(QStringLiteral(
@@ -827,7 +827,8 @@ class Transferencia : public Analise {
 TEST_F(Transferencia, TheListedClientsFollowTheirTicksAndAFailureKeepsTheOldRow) {
   if (backend() != db::Backend::Postgres) GTEST_SKIP() << "the central server is PostgreSQL: tested on the PostgreSQL pass";
   central();
-  common::empresa().cnpjpadrao = QStringLiteral("E1");
+  // The company is keyed by its CNPJ's digits, however it was typed.
+  common::empresa().cnpjpadrao = QStringLiteral("12.345.678/0001-90");
   for (const auto& [codigo, cnpj] : {std::pair{"00001", "111"}, {"00002", "222"}, {"00123", "333"}})
     bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET CGC = ?, [DDD 1] = ' 021 ', [TELEFONE 1] = '5555' "
                                  "WHERE [CODIGO DO CLIENTE] = ?"),
@@ -841,7 +842,7 @@ TEST_F(Transferencia, TheListedClientsFollowTheirTicksAndAFailureKeepsTheOldRow)
   ASSERT_EQ(f->ListView1->count(), 3);
   h.dialogs().expectMessage(QStringLiteral("Pronto!! Não foram transferidos os clientes: 00123"));
   f->Command1_Click();
-  EXPECT_EQ(nocentral(), (QStringList{"00001 ACME E1 025555", "00123 DELTA VELHO E1 -", "00002 OUTRA E2 -"}));
+  EXPECT_EQ(nocentral(), (QStringList{"00001 ACME 12345678000190 025555", "00123 DELTA VELHO 12345678000190 -", "00002 OUTRA E2 -"}));
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 

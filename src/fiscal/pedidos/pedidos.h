@@ -534,6 +534,9 @@ class pedidos : public ui::FormBase {
   // the end of the print; a failed preparation prints nothing. An error is
   // told ("Erro N na linha: L", titled "imprerr") and the step after runs.
   void imprimenotaagora();
+  // The print step the items save runs when set in place of its own: the
+  // road's and the items save's tests record it there.
+  std::function<void()> passoimpressao;
   // The note of t(11) staged for its document, under the station-wide
   // staging lock it takes into `trava` (pedidos_print.cpp): the staging
   // emptied (EXCLUI_NOTA), the company of the note loaded with its

@@ -703,6 +703,7 @@ void pedidos::gravaitensnota(int modo) {
 
 void pedidos::imprimenotaagora() {
   chamadas << QStringLiteral("imprimenotaagora");
+  if (passoimpressao) return passoimpressao();
   constexpr int Fim = 1000;
   const int modo = common::shared().tiponota;
   const bool impressa = modo == 1 || modo == 2;
