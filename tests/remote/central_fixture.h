@@ -1,12 +1,12 @@
 #pragma once
-// The maker's central server with its hand-held tables, built from their
-// declaration: on the test cluster a second database, on the embedded pass
-// a file of its own, both opened through the remote connection's test
-// opening. The office's database holds the client register and the
+// The maker's central server with its hand-held tables (central_server.h).
+// The office's database holds the client register and the
 // statistics' staging table; the company in hand is 11.111.111/1111-80.
 
 #include <QDateTime>
-#include <memory>
+#include <optional>
+
+#include "central_server.h"
 
 #include "common/installation.h"
 #include "common/issuing_company.h"
@@ -33,8 +33,7 @@ inline const QString kOutra = QStringLiteral("99999999999999");
 class Central : public testsupport::DbTest {
  protected:
   FormHarness h;
-  std::unique_ptr<testsupport::TestDatabase> central_;
-  int aberturas = 0;
+  std::optional<testcentral::ServidorCentral> servidor_;
 
   void SetUp() override {
     DbTest::SetUp();
@@ -46,29 +45,10 @@ class Central : public testsupport::DbTest {
     });
     common::empresa().cnpjempresa = QStringLiteral("11.111.111/1111-80");
     common::empresa().cnpjpadrao = QStringLiteral("11.111.111/1111-80");
-    central_ = std::make_unique<testsupport::TestDatabase>();
-    {
-      std::unique_ptr<db::Database> d = central_->connect();
-      d->createCatalog(QStringLiteral("quilmar_quilmar1"));
-      d->createCatalog(QStringLiteral("quilmar1"));
-      db::Schema s;
-      registers::declaratrelvix(s);
-      db::installTables(*d, s.tables());
-    }
-    // Any address: the test opening ignores it and opens the fixture's server.
-    common::Installation& i = common::instalacao();
-    i.servidorremoto = QStringLiteral("central.exemplo/central");
-    i.usuarioremoto = QStringLiteral("tarvendo");
-    i.senharemota = QStringLiteral("s3gredo");
-    registers::bancoremoto().setAbertura([this](const db::ServerSettings&) {
-      ++aberturas;
-      return central_->connect();
-    });
+    servidor_.emplace();
   }
   void TearDown() override {
-    registers::resetBancoremoto();  // before its server goes
-    central_.reset();
-    common::resetInstalacao();
+    servidor_.reset();
     DbTest::TearDown();
   }
 

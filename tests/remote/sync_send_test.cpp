@@ -259,7 +259,7 @@ TEST_F(Envio, ARerunInAddingModeLeavesOneCopyOfEachRow) {
 TEST_F(Envio, AFailureMidwayLeavesTheCentralRowsAsTheyWereAndNamesItsStep) {
   anteriores();
   {
-    std::unique_ptr<db::Database> d = central_->connect();
+    std::unique_ptr<db::Database> d = servidor_->banco().connect();
     d->openCatalog(QStringLiteral("quilmar1"));
     d->executeNative(QStringLiteral(R"(DROP TABLE "quilmar1"."produtostrelvix")"));
   }
@@ -323,7 +323,7 @@ TEST_F(VisaoEnvio, OkRefusesWithNothingTickedWithoutTheRightOrWithoutACentralSer
   common::instalacao().servidorremoto.clear();
   h.dialogs().expectMessage(QStringLiteral("O servidor central não está configurado nesta instalação: nada foi enviado."));
   f->CommandXPFree1_Click();
-  EXPECT_EQ(aberturas, 0);
+  EXPECT_EQ(servidor_->aberturas, 0);
   EXPECT_EQ(linhas(QStringLiteral("ClientesTrelvix"), kChave), 0);
   EXPECT_TRUE(f->isLoaded());
 }

@@ -1,10 +1,10 @@
 #pragma once
 // The registers the hand-held exchange reads and the maker's central
-// server with the hand-held tables as declared: on the test cluster a
-// second database, on the embedded pass a file of its own, both opened
-// through the remote connection's test opening.
+// server with the hand-held tables (central_server.h).
 
-#include <memory>
+#include <optional>
+
+#include "central_server.h"
 
 #include "common/installation.h"
 #include "common/issuing_company.h"
@@ -35,8 +35,7 @@ inline const QString kChave = QStringLiteral("11111111111180");
 class Trelvix : public testsupport::DbTest {
  protected:
   FormHarness h;
-  std::unique_ptr<testsupport::TestDatabase> central_;
-  int aberturas = 0;
+  std::optional<testcentral::ServidorCentral> servidor_;
 
   void SetUp() override {
     DbTest::SetUp();
@@ -48,33 +47,15 @@ class Trelvix : public testsupport::DbTest {
                                        {QStringLiteral("mestre1"), QStringLiteral("VENDEDOR")},
                                        {QStringLiteral("mestre"), QStringLiteral("NIVEIS DE MATERIAIS")}});
     common::empresa().cnpjpadrao = kCnpjPadrao;
-    central_ = std::make_unique<testsupport::TestDatabase>();
-    {
-      std::unique_ptr<db::Database> d = central_->connect();
-      d->createCatalog(QStringLiteral("quilmar_quilmar1"));
-      d->createCatalog(QStringLiteral("quilmar1"));
-      db::Schema s;
-      registers::declaratrelvix(s);
-      db::installTables(*d, s.tables());
-    }
-    registers::bancoremoto().setAbertura([this](const db::ServerSettings&) {
-      ++aberturas;
-      return central_->connect();
-    });
-    common::Installation& i = common::instalacao();
-    i.servidorremoto = QStringLiteral("127.0.0.1:1/central");  // opened by the test opening
-    i.usuarioremoto = QStringLiteral("trelvix");
-    i.senharemota = QStringLiteral("s3nha");
+    servidor_.emplace();
   }
   void TearDown() override {
-    registers::resetBancoremoto();  // before its server goes
-    central_.reset();
-    common::resetInstalacao();
+    servidor_.reset();
     DbTest::TearDown();
   }
 
   const db::Connection& central() {
-    if (!registers::bancoremoto().aberto()) registers::abrecentral(central_->settings());
+    if (!registers::bancoremoto().aberto()) registers::abrecentral(servidor_->banco().settings());
     return registers::bancoremoto().conexao();
   }
   db::RecordSet nocentral(const QString& sql, const db::Params& p = {}) { return central().query(sql, p); }
