@@ -1122,8 +1122,6 @@ void pedidos::observacoes(const QString& alvo, bool escolha) {
   ui::forms().show(QStringLiteral("CADOB"), ui::ShowMode::Modal);
 }
 
-// Stand-ins of the composition and loading rules.
-void pedidos::Remonta() { chamadas << QStringLiteral("Remonta"); }
 void pedidos::Timer1_Timer() {
   Timer1->stop();
   Rtimer();

@@ -37,6 +37,7 @@ class QTimer;
 
 namespace db {
 class DataControl;
+class RecordSet;
 class StagingLock;
 }
 
@@ -462,7 +463,6 @@ class pedidos : public ui::FormBase {
   // Handlers of this form that the composition, loading and item rules
   // complete; until then each records its call here.
   QStringList chamadas;
-  void Remonta();
   void Timer1_Timer();
   // "Recalcular": an instalment without days loses its amount (the first
   // takes the whole total), then the recount runs on Timer1's next tick.
@@ -475,6 +475,23 @@ class pedidos : public ui::FormBase {
   // routine computes. A failure is told ("errcalc recalcule") and the next
   // step runs.
   void recalcule();
+  // --- The saved note back on the form (pedidos_reload.cpp) -------------------
+  // The note rsnotas stands on, put back into the boxes: with no row only
+  // the working items of the number in t(11); with one "Nota Fechada",
+  // every saved value in its box and the note's items back among the
+  // working items and in the grid. Both end with the recipient's
+  // registration indicator and etapa 0. Errors reach the caller.
+  void Remonta();
+  // The stretches of the reload after the totals, in their order
+  // (pedidos_reload_tail.cpp): the coupon, references, import data and
+  // electronic status; the cash registers, wallets and cancelled flag; a
+  // service invoice's withholdings; the items; the closing exemption check.
+  void remontafiscal(const db::RecordSet& n);
+  void remontacaixas(const db::RecordSet& n);
+  void remontaretencoes(const db::RecordSet& n);
+  void remontaitens(const db::RecordSet& n);
+  void verificaisento();
+
   // --- The OK road (pedidos_emission.cpp) -------------------------------------
   // "&OK" and "Salvar a Nota" (F2): the line in hand added, the setting
   // files of the electronic types, every check of the note with its
