@@ -22,8 +22,13 @@ namespace {
 constexpr int MaximoOcorrencia = 150;
 // The lines kept by one transaction: one commit per line would make a
 // large file wait on the disk, one for the whole file would hold the
-// registers' turns and grow the server's savepoints without bound.
-constexpr size_t LinhasPorGrupo = 50;
+// registers' turns and grow the server's savepoints without bound. The
+// embedded file's commit waits on the disk for each catalog it touches, so
+// it keeps more lines per commit than the server, whose cost is the
+// savepoints a transaction holds.
+size_t linhasporgrupo(const db::Connection& bnc) {
+  return bnc.database().backend() == db::Backend::Sqlite ? 500 : 50;
+}
 
 QVariant dia(const QDate& d) { return d.isValid() ? QVariant(d.startOfDay()) : QVariant(); }
 QVariant valor(db::Money m) { return QVariant::fromValue(m); }
@@ -338,12 +343,13 @@ ResultadoRetorno aplicaretorno(const db::Connection& bnc, const db::Connection& 
     pagos.clear();
   };
 
+  const size_t porgrupo = linhasporgrupo(bnc);
   size_t i = 0;
   while (i < arquivo.titulos.size()) {
-    // The lines are kept in groups of LinhasPorGrupo, one transaction
-    // each; each line is a savepoint of it.
+    // The lines are kept in groups, one transaction each; each line is a
+    // savepoint of it.
     std::vector<std::pair<LinhaRetorno, TotaisRetorno>> grupo;
-    const size_t inicio = i, fim = std::min(arquivo.titulos.size(), inicio + LinhasPorGrupo);
+    const size_t inicio = i, fim = std::min(arquivo.titulos.size(), inicio + porgrupo);
     const TotaisRetorno antes = totais;
     int etapa = 20;
     try {
@@ -355,7 +361,7 @@ ResultadoRetorno aplicaretorno(const db::Connection& bnc, const db::Connection& 
         contas.push_back(indice.damapa(semzeros(arquivo.titulos[k].nossonumero)));
       }
       etapa = 10;
-      LeituraGrupo leitura(bnc, contas, titulos, LinhasPorGrupo);
+      LeituraGrupo leitura(bnc, contas, titulos, porgrupo);
       for (; i < fim; ++i) {
         const retornotitulo& t = arquivo.titulos[i];
         LinhaRetorno l;
