@@ -46,6 +46,20 @@ inline db::ServerSettings freshDatabase(db::Backend backend, const QString& data
   return s;
 }
 
+// Native SQL of the backend that fills tables fast: the rows g = 1 to n
+// as a row source, and g as a number text of `digits` places with leading
+// zeros.
+inline QString numberedRows(db::Backend backend, int n) {
+  return backend == db::Backend::Postgres
+             ? QStringLiteral("generate_series(1, %1) g").arg(n)
+             : QStringLiteral("(WITH RECURSIVE s(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM s WHERE g < %1) SELECT g FROM s)")
+                   .arg(n);
+}
+inline QString paddedNumber(db::Backend backend, int digits) {
+  return backend == db::Backend::Postgres ? QStringLiteral("lpad(g::text, %1, '0')").arg(digits)
+                                          : QStringLiteral("printf('%0") + QString::number(digits) + QStringLiteral("d', g)");
+}
+
 // Whether the environment names such a server.
 inline bool postgresNamed() { return qEnvironmentVariableIntValue("TARVENDO_PG_PORT") != 0; }
 

@@ -318,11 +318,14 @@ void declareSchema(db::Schema& s) {
   // Note headers, found by note number and status (and the company when
   // there are several): NOTAS holds series U notes and NF-e, NOTAS1 series
   // A notes and service invoices, NFCE the NFC-e. Every header table is
-  // indexed by client, by its identity and by the newest note of a type.
+  // indexed by client, by its identity and by the newest note of a type,
+  // of one company or of all (the search list of a single company's
+  // installation, which filters no company).
   const auto indices = [](db::TableBuilder& t) {
     t.index({QStringLiteral("CODIGO DO CLIENTE")});
     t.index({QStringLiteral("NUMERO DA NOTA"), QStringLiteral("status"), QStringLiteral("cnpj")});
     t.index({QStringLiteral("status"), QStringLiteral("cnpj"), QStringLiteral("DATA EMISSAO")});
+    t.index({QStringLiteral("status"), QStringLiteral("DATA EMISSAO")});
   };
   db::TableBuilder notas = s.table(mestre1, QStringLiteral("NOTAS"));
   cabecalho(notas);

@@ -168,7 +168,8 @@ pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
   novant = b.action(opcoes, "novant", "Nova Nota", Qt::Key_F5, &pedidos::novant_Click);
   salvarnt = b.action(opcoes, "salvarnt", "Salvar a Nota", Qt::Key_F2, &pedidos::CM_Click);
   nat = b.action(opcoes, "nat", "Cadastrar Natureza de Operação", Qt::Key_F3, &pedidos::nat_Click);
-  conscli = b.action(opcoes, "conscli", "Consultar Clientes");
+  conscli = b.action(opcoes, "conscli", "Consultar Clientes", {}, &pedidos::conscli_Click);
+  constnfe = b.action(opcoes, "constnfe", "Consultar Nota", Qt::Key_F9, &pedidos::constnfe_Click);
   cce = b.action(opcoes, "cce", "Emitir Carta Correção CC-e");
   pegcan = b.action(opcoes, "pegcan", "Pegar Protocolo de Nota Cancelada");
   nduloo = b.action(opcoes, "nduloo", "Pegar protocolo de Nota em Duplicidade");
@@ -295,7 +296,8 @@ pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
   layout->setMenuBar(barra);
   layout->addWidget(gr);
   resize(1340, 640);
-  for (ui::FloatingPanel* p : {vbf, vbActiveC7, vbActiveContainer6, vbActiveContainer1, vbact, pannfse, panvisio, panserv, panserv1, PANNATURA})
+  for (ui::FloatingPanel* p :
+       {vbf, vbActiveC7, vbActiveContainer6, vbActiveContainer1, vbact, pannfse, vbActiveContainer5, panvisio, panserv, panserv1, PANNATURA})
     p->adjustSize();
   vbf->move(ui::twips(9720), ui::twips(240));
 }
@@ -572,9 +574,9 @@ void pedidos::montanfse(ui::FormBuilder& b, QWidget* pai) {
   Check5 = caixa(b, Frame3, "Check5", "Zerar");
   b.buttons(nullptr, Frame3,
             {{CommandXPFree22, "CommandXPFree22", "Gravar Protocolo"},
-             {CommandXPFree10, "CommandXPFree10", "Enviar Rps"},
-             {CommandXPFree18, "CommandXPFree18", "consultar Rps"},
-             {CAncelarnf, "CAncelarnf", "Cancelar NFSe"}});
+             {CommandXPFree10, "CommandXPFree10", "Enviar Rps", &pedidos::CommandXPFree10_Click},
+             {CommandXPFree18, "CommandXPFree18", "consultar Rps", &pedidos::CommandXPFree18_Click},
+             {CAncelarnf, "CAncelarnf", "Cancelar NFSe", &pedidos::CAncelarnf_Click}});
   QLabel* numero = legenda(b, Label14, 35, Frame3, "000000");
   QLabel* verificacao = legenda(b, Label14, 37, Frame3, "000000");
   QLabel* cancelamento = legenda(b, Label14, 28, Frame3, "Data Canc:");
@@ -633,7 +635,7 @@ void pedidos::montanfe(ui::FormBuilder& b, QWidget* pai) {
   QCheckBox* transmitida = marca(2, "Transmitida");
   QCheckBox* enviada = marca(3, "Enviada");
   b.buttons(nullptr, grs,
-            {{CommandXPFree25, "CommandXPFree25", "Pesquisar Ultimas Notas"},
+            {{CommandXPFree25, "CommandXPFree25", "Pesquisar Ultimas Notas", &pedidos::CommandXPFree25_Click},
              {CommandXPFree33, "CommandXPFree33", "Carta CC-e"},
              {CommandXPFree1, "CommandXPFree1", "Buscar autorização"},
              {CommandXPFree4, "CommandXPFree4", "Excluir"},
@@ -905,6 +907,10 @@ void pedidos::montapaineis(ui::FormBuilder& b) {
     t[43]->setMinimumWidth(ui::twips(3600));
     g->addWidget(Image1, 1, 0, 1, 2);
     g->addWidget(Image2, 1, 0, 1, 2);
+    Text3 = b.add<QPlainTextEdit>(QStringLiteral("Text3"), vbact);
+    Text3->setReadOnly(true);
+    Text3->hide();
+    g->addWidget(Text3, 2, 0, 1, 2);
   }
 
   // The consumer of an NFC-e.
@@ -930,16 +936,13 @@ void pedidos::montapaineis(ui::FormBuilder& b) {
     g->addWidget(Command10, 6, 3);
   }
 
-  pannfse = painel(b, "Frame8", "Consultar NFS-e");
+  // The consult panel: a saved note by the number typed.
+  pannfse = painel(b, "Frame8", "Entre o Número da Nota");
   Text5 = b.add<QLineEdit>(QStringLiteral("Text5"), pannfse);
   {
     auto* g = new QVBoxLayout(pannfse);
     g->addWidget(Text5);
-    b.buttons(nullptr, pannfse, {{CommandXPFree11, "CommandXPFree11", "Consultar", [this] {
-                                    t[11]->setText(Text5->text());
-                                    t_LostFocus(11);
-                                    pannfse->hide();
-                                  }}});
+    b.buttons(nullptr, pannfse, {{CommandXPFree11, "CommandXPFree11", "Consultar", &pedidos::CommandXPFree11_Click}});
     for (int i : {0, 1}) {
       QRadioButton* o = b.add(Option8, i, pannfse);
       o->setText(i == 0 ? QStringLiteral("Consultar pelo Nº RPS") : QStringLiteral("Consultar pelo Nº NFSe"));
@@ -948,6 +951,40 @@ void pedidos::montapaineis(ui::FormBuilder& b) {
     Option8[0]->setChecked(true);
     g->addWidget(CommandXPFree11);
   }
+  b.onKeyPress(Text5, &pedidos::Text5_KeyPress);
+  b.onClick(Option8, &pedidos::Option8_Click);
+
+  // The search of saved notes: the newest of the type, or one by its number.
+  vbActiveContainer5 = painel(b, "vbActiveContainer5", "Ultimas 60 Notas");
+  Label33 = legenda(b, vbActiveContainer5, "Label33", "Localizar Uma:");
+  Text11 = b.add<QLineEdit>(QStringLiteral("Text11"), vbActiveContainer5);
+  Check6 = caixa(b, vbActiveContainer5, "Check6", "Editar");
+  DataGrid1 = b.add<ui::DataGrid>(QStringLiteral("DataGrid1"), vbActiveContainer5);
+  DataGrid1->setMinimumSize(ui::twips(10800), ui::twips(3600));
+  {
+    // Twelve columns until a list binds them, the flags as "Sim" and "Não".
+    QList<ui::GridColumn> colunas(12);
+    for (int i : {5, 6, 7}) colunas[i].text = &ui::DataGrid::yesNo;
+    DataGrid1->setColumns(colunas);
+    auto* g = new QVBoxLayout(vbActiveContainer5);
+    auto* busca = new QHBoxLayout;
+    busca->addWidget(Label33);
+    busca->addWidget(Text11);
+    b.buttons(busca, vbActiveContainer5,
+              {{Command5, "Command5", "Ok", &pedidos::Command5_Click},
+               {Command3, "Command3", "+20", &pedidos::Command3_Click},
+               {Command4, "Command4", "Ultimas 60", &pedidos::Command4_Click},
+               {Command7, "Command7", "Pegar Protocolo"}});
+    busca->addWidget(Check6);
+    busca->addStretch();
+    g->addLayout(busca);
+    g->addWidget(DataGrid1, 1);
+  }
+  Command7->hide();
+  b.onChange(Check6, &pedidos::Check6_Click);
+  b.onDblClick(DataGrid1, &pedidos::DataGrid1_DblClick);
+  for (QWidget* w : std::initializer_list<QWidget*>{DataGrid1, DataGrid1->viewport(), Command5, vbActiveContainer5})
+    aomover(w, [this] { recolhegrfd(); });
 
   panvisio = painel(b, "panvisio", "Compor a Nota");
   {

@@ -475,6 +475,58 @@ class pedidos : public ui::FormBase {
   // routine computes. A failure is told ("errcalc recalcule") and the next
   // step runs.
   void recalcule();
+  // --- The search of saved notes and the service-invoice buttons (pedidos_search.cpp)
+  // The search panel lists the newest notes of the document type in
+  // DataGrid1 through rsgeral3 ("Pesquisar Ultimas Notas", "+20", "Ultimas
+  // 60"; a failing statement is skipped), finds one by the number typed in
+  // Text11 ("Ok") and hands a double-clicked row's number to the consult
+  // panel pannfse, whose "Consultar" (or Enter in Text5) reloads that note
+  // through the exit of t(11). "Editar" lets the grid's cells be typed
+  // into; nothing typed there reaches the database.
+  ui::FloatingPanel* vbActiveContainer5 = nullptr;  // "Ultimas 60 Notas"
+  QLabel* Label33 = nullptr;                        // "Localizar Uma:"
+  QLineEdit* Text11 = nullptr;
+  QPushButton* Command5 = nullptr;  // "Ok"
+  QPushButton* Command3 = nullptr;  // "+20"
+  QPushButton* Command4 = nullptr;  // "Ultimas 60"
+  QPushButton* Command7 = nullptr;  // "Pegar Protocolo", shown by an NF-e list only
+  QCheckBox* Check6 = nullptr;      // "Editar"
+  ui::DataGrid* DataGrid1 = nullptr;
+  QAction* constnfe = nullptr;  // "Consultar Nota", F9
+  // How many notes the list shows: 0 until the first list, which takes 60;
+  // "+20" stops at the largest count it can hold (32767).
+  qint16 linhasdalista = 0;
+  void CommandXPFree25_Click();
+  void Command3_Click();
+  void Command4_Click();
+  void Command5_Click();
+  void Check6_Click();
+  void DataGrid1_DblClick();
+  // "Consultar Clientes": the quick search's client into t(0) and t(2),
+  // then the exit of t(0). "Consultar Nota": the consult panel, emptied.
+  void conscli_Click();
+  void constnfe_Click();
+  // The consult panel: the number in Text5 as the type's note (or, for a
+  // service invoice by its municipality's number, as that number) into
+  // t(11), its exit run, the panel hidden.
+  void CommandXPFree11_Click();
+  void Option8_Click(int Index);
+  void Text5_KeyPress(int& KeyAscii);
+  // "Enviar Rps" runs the OK road with the wait panel's text widened;
+  // "consultar Rps" asks the city for the batch sent; "Cancelar NFSe"
+  // cancels the service invoice and, once t(84) holds the cancellation's
+  // date, deletes the note's receivables.
+  void CommandXPFree10_Click();
+  void CommandXPFree18_Click();
+  void CAncelarnf_Click();
+  // The service-invoice web-service calls the later service-invoice work
+  // completes; until then each records its call in chamadas, and
+  // cancelanfse runs cancelamentonfse when set (the city's answer written
+  // on the form, as tests give it).
+  void consultaloterps();
+  void cancelanfse();
+  std::function<void()> cancelamentonfse;
+  QPlainTextEdit* Text3 = nullptr;  // the conversion errors on the wait panel vbact, hidden until a conversion fails
   // --- The saved note back on the form (pedidos_reload.cpp) -------------------
   // The note rsnotas stands on, put back into the boxes: with no row only
   // the working items of the number in t(11); with one "Nota Fechada",
