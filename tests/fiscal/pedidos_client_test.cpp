@@ -156,12 +156,17 @@ TEST_F(Cliente, TheNoteNumberReloadsTheModesNoteOfTheCompanyOrStartsANewOne) {
     const std::string nome = std::to_string(c.modo) + " " + c.numero;
     if (c.achada) {
       // The closing of an NF-e or NFC-e runs the import total.
-      QStringList chamadas{"Remonta"};
+      QStringList chamadas;
       if (c.modo != 4) chamadas << "Rtimer 3";
       if (c.modo == 3 || c.modo == 5) chamadas << "totalnotaimportacao";
       EXPECT_EQ(f->chamadas, chamadas) << nome;
+      // The saved note is on the form, under its own number.
+      EXPECT_EQ(f->Label2->text(), QStringLiteral("Nota Fechada")) << nome;
+      EXPECT_TRUE(f->estado.notacarregada) << nome;
+      EXPECT_EQ(f->texto(11), QString::fromLatin1(c.pornfse ? "13" : c.numero)) << nome;
     } else {
-      EXPECT_EQ(f->chamadas, QStringList{"Remonta"}) << nome;
+      EXPECT_EQ(f->chamadas, QStringList{}) << nome;
+      EXPECT_FALSE(f->estado.notacarregada) << nome;
       EXPECT_EQ(f->texto(11), QString()) << nome;
       EXPECT_EQ(f->Label2->text(), QStringLiteral("Nova Nota")) << nome;
       EXPECT_FALSE(f->Label2->isHidden()) << nome;
@@ -284,7 +289,7 @@ TEST_F(Orcamento, AnUnknownClientEmptiesTheCodeAndTheNoteOfTheQuoteIsOffered) {
   const Caso casos[] = {
       {"00050C", 0, "Nota Aberta", {}, true, "000322"},
       {"00050B", ui::vbCancel, "Nota Aberta", {}, false, "000322"},
-      {"00050B", ui::vbNo, "Nota Fechada", {"Remonta"}, false, "321"},
+      {"00050B", ui::vbNo, "Nota Fechada", {}, false, "321"},
       {"00050B", ui::vbYes, "Nova Nota", {}, true, "000322"},
   };
   for (const Caso& c : casos) {
@@ -300,6 +305,7 @@ TEST_F(Orcamento, AnUnknownClientEmptiesTheCodeAndTheNoteOfTheQuoteIsOffered) {
     EXPECT_EQ(f->panvisio->isVisible(), c.painel) << c.pedido << c.resposta;
     if (c.resposta == ui::vbNo) {
       EXPECT_EQ(f->texto(11), QStringLiteral("321"));
+      EXPECT_EQ(f->texto(0), QStringLiteral("00050B"));
       EXPECT_TRUE(f->estado.notacarregada);
     }
     if (c.resposta == ui::vbYes) {

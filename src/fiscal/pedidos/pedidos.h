@@ -534,6 +534,28 @@ class pedidos : public ui::FormBase {
   // working items and in the grid. Both end with the recipient's
   // registration indicator and etapa 0. Errors reach the caller.
   void Remonta();
+  // The reload's first stretches, in their order: the note's order, dates,
+  // salesman, number, client, nature and ICMS amounts; an NF-e's or NFC-e's
+  // series, tax situations and indicators; a series A note's or service
+  // invoice's ISS, city number, verification code, dates and buttons; the
+  // totals, carrier, freight, first instalments, volumes, first returned
+  // note and remarks; the order numbers, other returned notes, later
+  // instalments, due dates and withheld taxes.
+  void remontacabecalho(const db::RecordSet& n);
+  void remontaeletronica(const db::RecordSet& n);
+  void remontaservico(const db::RecordSet& n);
+  void remontatotais(const db::RecordSet& n);
+  void remontaparcelas(const db::RecordSet& n);
+  // A box of the reload and the column it shows, in their order: a text
+  // box of t, empty for null (Texto) or "0" (Prazo), or a masked box of m,
+  // "0" for null (Mascara).
+  enum class Caixa { Texto, Prazo, Mascara };
+  struct CampoNota {
+    Caixa caixa;
+    int indice;
+    const char* coluna;
+  };
+  void remontacampos(const db::RecordSet& n, std::initializer_list<CampoNota> campos);
   // The stretches of the reload after the totals, in their order
   // (pedidos_reload_tail.cpp): the coupon, references, import data and
   // electronic status; the cash registers, wallets and cancelled flag; a

@@ -39,18 +39,21 @@ void pedidos::passosnumero(ui::StepRunner& r, int Index, const Fim& encerra) {
     estado.gradeligada = false;
     if (s.tiponota == 3) cce->setEnabled(true);
   });
-  r.step(201, [this, &s, encerra] {
+  r.step(201, [this, &s, &r] {
     const bool pornfse = s.tiponota == 4 && Option8[1]->isChecked();
     abrenotapornumero(rsnotas(), common::bnc(), s.tiponota, pornfse ? Text5->text() : texto(11), pornfse);
-    if (rsnotas().count() == 0) return;
-    Remonta();
+    if (rsnotas().count() == 0) r.jump(204);
+  });
+  // A reload that fails is told, and the closing of the found note follows.
+  r.step(202, [this] { Remonta(); });
+  r.step(203, [this, &s, encerra] {
     if (s.tiponota != 4) {
       s.etapa = 3;
       Timer1_Timer();
     }
     encerra();
   });
-  r.step(202, [this] {
+  r.step(204, [this] {
     escreve(11, QString());
     Label2->setText(QStringLiteral("Nova Nota"));
     Label2->show();
@@ -100,7 +103,7 @@ bool pedidos::notadopedido() {
       Label2->setText(QStringLiteral("Nota Fechada"));
       Label2->show();
       s.etapa = 0;
-      Remonta();
+      ui::resumeNext([this] { Remonta(); });
       return false;
     }
     Label2->setText(QStringLiteral("Nova Nota"));
