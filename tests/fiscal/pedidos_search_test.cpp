@@ -188,6 +188,8 @@ TEST_F(Busca, ADoubleClickHandsTheRowsNumberToTheConsultPanel) {
 // --- The consult panel ----------------------------------------------------------------
 
 TEST_F(Busca, ConsultarNormalisesTheNumberAndReloadsThatNote) {
+  clientecompleto(QStringLiteral("00012"));
+  aliquota(QStringLiteral("SP"), 18.0);
   salva("NOTAS", QStringLiteral("000123"), true, 1);
   salva("NOTAS1", QStringLiteral("000123"), true, 2, QStringLiteral("00012"), QStringLiteral("11.111.111/0001-11"),
         QStringLiteral("123"));
@@ -220,6 +222,8 @@ TEST_F(Busca, ConsultarNormalisesTheNumberAndReloadsThatNote) {
 }
 
 TEST_F(Busca, EnterInTheConsultBoxConsultsAndAnOptionGivesItTheFocus) {
+  clientecompleto(QStringLiteral("00012"));
+  aliquota(QStringLiteral("SP"), 18.0);
   salva("NOTAS", QStringLiteral("000123"), true, 1);
   f->constnfe->trigger();
   f->CommandXPFree25->setFocus();
