@@ -1,7 +1,9 @@
 #include "fiscal/procedures.h"
 
 #include "common/shared.h"
+#include "fiscal/note_opening_record.h"
 #include "fiscal/note_record.h"
+#include "fiscal/note_reload_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/procedures.h"
 #include "platform/db/sql_condition.h"
@@ -105,6 +107,24 @@ void registerProcedures(db::ProcedureRegistry& r) {
     r.add(mestre1, n + QLatin1Char('A'), nota, [e](db::ProcedureCall& call) { gravanota(call, e, false); });
     r.add(mestre1, n, comempresa, [e](db::ProcedureCall& call) { gravanota(call, e, true); });
   }
+  // A saved note's items back among the working items: the rows of its
+  // number, type and company cleared (an empty CNPJ: any company), then a
+  // series U note's final rows copied, of every company or of one.
+  r.add(QStringLiteral("mestre"), QStringLiteral("limpanotas"),
+        {{QStringLiteral("@numero"), ColumnType::Text, 20},
+         {QStringLiteral("@tipo"), ColumnType::Int16},
+         {QStringLiteral("@cnpj"), ColumnType::Text, 20}},
+        [](db::ProcedureCall& call) {
+          const QString cnpj = call[2].text();
+          apagaitensdanota(call.connection(), call[0].text(), int(call[1].toInt()),
+                           cnpj.isEmpty() ? db::SqlCondition{} : db::companyFilter(cnpj));
+        });
+  r.add(mestre1, QStringLiteral("enviarnotas"), {{QStringLiteral("@numero"), ColumnType::Text, 20}},
+        [](db::ProcedureCall& call) { copiaitensdanota(call.connection(), 1, call[0].text(), {}); });
+  r.add(
+      mestre1, QStringLiteral("enviarnotasa"),
+      {{QStringLiteral("@numero"), ColumnType::Text, 20}, {QStringLiteral("@cnpj"), ColumnType::Text, 20}},
+      [](db::ProcedureCall& call) { copiaitensdanota(call.connection(), 1, call[0].text(), db::companyFilter(call[1].text())); });
   // The taxes of the note's working items zeroed, of the note mode and company in hand.
   r.add(QStringLiteral("mestre"), QStringLiteral("ZERAR_IMPOSTO"), {{QStringLiteral("@numero"), ColumnType::Text, 20}},
         [](db::ProcedureCall& call) { zeraimposto(call.connection(), call[0].text(), common::shared().tiponota); });

@@ -1,6 +1,7 @@
 #pragma once
 // Stored procedures of the fiscal notes: the staging of one note into the
-// print tables its templates read.
+// print tables its templates read, and a saved note's items brought back
+// among the working items.
 
 namespace db {
 class ProcedureRegistry;
@@ -20,6 +21,9 @@ namespace fiscal {
 // service invoice of NOTAS1 with its goods lines and its service lines
 // (marked servico). They run under the station-wide staging lock, which
 // their caller holds until the print has been rendered.
+// limpanotas (mestre) clears the working items of a note number, type and
+// company; enviarnotas and enviarnotasa (mestre1) copy a series U note's
+// final items back among them (note_reload_record.h).
 void registerProcedures(db::ProcedureRegistry& registry);
 
 }  // namespace fiscal

@@ -18,7 +18,9 @@
 #include "core/startup_state.h"
 #include "fiscal/fiscal_state.h"
 #include "fiscal/pedidos/pedidos.h"
+#include "fiscal/procedures.h"
 #include "platform/db/connection.h"
+#include "platform/db/procedures.h"
 #include "platform/db/record_set.h"
 #include "platform/ui/form_registry.h"
 #include "registers/client_record.h"
@@ -61,6 +63,10 @@ class Nota : public testsupport::DbTest {
                                        {"mestre1", "NOTAS1"},
                                        {"mestre1", "NFCE"},
                                        {"mestre", "MOVIMENTO VENDAS NOTAS"},
+                                       {"mestre1", "MOVIMENTOS VENDAS"},
+                                       {"mestre1", "MOVIMENTOS VENDAS1"},
+                                       {"mestre1", "MOVIMENTOS VENDAS NFCE"},
+                                       {"mestre1", "MOVIMENTO VENDAS SERVICOS1"},
                                        {"mestre1", "NATUREZAS"},
                                        {"mestre1", "TRANSPORTADOR"},
                                        {"mestre1", "LOTES DE MATERIAIS"},
@@ -72,6 +78,9 @@ class Nota : public testsupport::DbTest {
                                        {"mestre1", "TIPOS DE SERVICOS"},
                                        {"mestre5", "eventos"}});
     security::registerForms(ui::forms());
+    // A saved note shown again clears and refills its working items
+    // through the notes' procedures.
+    fiscal::registerProcedures(db::procedures());
     fiscal::resetEstadofiscal();
     registers::garantetipos(bnc());
     common::empresa().ufempresa = QStringLiteral("SP");
@@ -137,6 +146,17 @@ class Nota : public testsupport::DbTest {
         QStringLiteral("INSERT INTO [MOVIMENTO VENDAS NOTAS] ([NUMERO NOTA], TIPO, [CODIGO DO PRODUTO], [DESCRIÇÃO], servico, "
                        "NCM, cnpj, QUANTIDADE, total) VALUES (?, ?, ?, ?, ?, ?, ?, 1, 10)"),
         {numero, tipo, codigo, descricao, servico, ncm, common::empresa().cnpjempresa});
+  }
+  // A row of the table with the columns given; the others stay null.
+  void insere(const db::Connection& c, const QString& tabela, const QVariantMap& colunas) {
+    QStringList nomes, marcas;
+    QVariantList valores;
+    for (auto it = colunas.begin(); it != colunas.end(); ++it) {
+      nomes << u'[' + it.key() + u']';
+      marcas << QStringLiteral("?");
+      valores << it.value();
+    }
+    c.execute(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)").arg(tabela, nomes.join(u','), marcas.join(u',')), valores);
   }
   // Leaves t(i) with the text, as the user would.
   void sai(int i, const QString& texto) {

@@ -40,16 +40,7 @@ class Itens : public Nota {
   }
 
   // A row of the table with the columns given; the others stay null.
-  void linha(const QString& tabela, const QVariantMap& colunas) {
-    QStringList nomes, marcas;
-    QVariantList valores;
-    for (auto it = colunas.begin(); it != colunas.end(); ++it) {
-      nomes << u'[' + it.key() + u']';
-      marcas << QStringLiteral("?");
-      valores << it.value();
-    }
-    bnc().execute(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)").arg(tabela, nomes.join(u','), marcas.join(u',')), valores);
-  }
+  void linha(const QString& tabela, const QVariantMap& colunas) { insere(bnc(), tabela, colunas); }
   // A product row with the columns given, the others null: the item line
   // reads a null ICMS rate as the state's and a null write-off flag as no
   // write-off (no cost centre asked for), nulls the product register's save

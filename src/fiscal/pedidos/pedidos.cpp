@@ -791,7 +791,11 @@ void pedidos::montaadicionais(ui::FormBuilder& b) {
   Label29 = legenda(b, Frame5, "Label29", "Nota Referenciada");
   Label15 = legenda(b, Frame5, "Label15", "Chave de Acesso");
   Frame6 = quadro(b, Frame5, "Frame6", "Motivo para Substituição da Nota");
-  Combo15 = combo(b, Frame6, "Combo15");
+  Combo15 = combo(b, Frame6, "Combo15",
+                  {QStringLiteral("1 - Erro na emissão"), QStringLiteral("2 - Serviço não prestado"),
+                   QStringLiteral("3 - Erro de assinatura"), QStringLiteral("4 - Duplicidade da nota"),
+                   QStringLiteral("5 - Erro de processamento")});
+  Combo15->setEditable(true);  // a reason typed freely is kept
   Frame6->setLayout(linha({Combo15}));
   auto* l5 = new QGridLayout(Frame5);
   l5->setContentsMargins(2, 2, 2, 2);

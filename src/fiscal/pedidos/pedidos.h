@@ -565,6 +565,17 @@ class pedidos : public ui::FormBase {
   void remontaretencoes(const db::RecordSet& n);
   void remontaitens(const db::RecordSet& n);
   void verificaisento();
+  // verificaisento is also the client exit's check: the client rsclientes
+  // stands on decides Combo12 and Label27 (null "VERIFIQUE" and indicator
+  // 9; exactly "ISENTO" indicator 2, no caption and the register's
+  // "ISENTO" emptied by limpaisento; blanks indicator 2; any other text
+  // indicator 1 and the text); no client row, nothing.
+  //
+  // The substitution reason motivosubst of a service invoice into
+  // Combo15: null the first item, else the item whose whole text or first
+  // 20 characters the stored text is (indiceaux left on it, or on the
+  // count), else the text as stored.
+  void motivodasubstituicao(const db::RecordSet& n);
 
   // --- The OK road (pedidos_emission.cpp) -------------------------------------
   // "&OK" and "Salvar a Nota" (F2): the line in hand added, the setting

@@ -172,23 +172,12 @@ void pedidos::passosorcamento(ui::StepRunner& r, int Index, const Fim& encerra) 
     poe(4, "estado");
   });
   r.step(154, [this] { mostrainterestadual(rsclientes()[QStringLiteral("estado")].variant()); });
+  // The registration indicator; without a registration the client is
+  // also taken as a final consumer.
   r.step(155, [this] {
-    const db::Value ie = rsclientes()[QStringLiteral("incestat")];
-    if (ie.isNull()) {
-      Combo12->setCurrentIndex(2);
-      Combo10->setCurrentIndex(1);
-      Label27->setText(QStringLiteral("VERIFIQUE"));
-    } else if (ie.text().trimmed().isEmpty()) {
-      Combo12->setCurrentIndex(1);
-      Label27->setText(ie.text());
-    } else if (ie.text() == QLatin1String("ISENTO")) {
-      Combo12->setCurrentIndex(1);
-      Label27->clear();
-      limpaisento(common::bnc(), texto(2));
-    } else {
-      Combo12->setCurrentIndex(0);
-      Label27->setText(ie.text());
-    }
+    const bool semregistro = rsclientes()[QStringLiteral("incestat")].isNull();
+    verificaisento();
+    if (semregistro) Combo10->setCurrentIndex(1);
   });
   r.step(156, [this] {
     const db::RecordSet& c = rsclientes();

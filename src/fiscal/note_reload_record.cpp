@@ -1,0 +1,101 @@
+#include "fiscal/note_reload_record.h"
+
+#include <utility>
+#include <vector>
+
+#include "fiscal/note_import_record.h"
+#include "platform/db/connection.h"
+#include "platform/db/sql_condition.h"
+#include "platform/db/values.h"
+
+namespace fiscal {
+namespace {
+
+// A working column and what a copy writes into it: the source row's column
+// of the same name unless another expression is given.
+struct Coluna {
+  const char* destino;
+  const char* origem = nullptr;
+};
+
+// What every copy writes.
+const Coluna Comuns[] = {{"NUMERO NOTA"},    {"CODIGO DO PRODUTO"}, {"DESCRIÇÃO"}, {"QUANTIDADE"},
+                         {"VALOR UNITÁRIO"}, {"CODIGO PEDIDO"},     {"total"},     {"cnpj"},
+                         {"impncm"},         {"valoimpncm"},        {"original"},  {"desconto1"}};
+// And each kind beside them.
+const Coluna Produtos[] = {{"ST"},          {"UN"},         {"LOTE"},      {"BAIXADO"},       {"IMPOSTO", "[ALICOTA ICMS]"},
+                           {"BAIXAR"},      {"DEVOLVIDO"},  {"cfop"},      {"desconto perc"}, {"desconto"},
+                           {"NCM"},         {"bcicm"},      {"valoricms"}, {"bcicmsst"},      {"pericmsst"},
+                           {"valoricmsst"}, {"bcipi"},      {"alicipi"},   {"valoripi"},      {"servico"},
+                           {"vBCUFDest"},   {"pICMSUFDest"}};
+const Coluna ServicosRps[] = {{"IMPOSTO", "[ALICOTA ISS]"}, {"cfop"}, {"servico", "TRUE"}, {"ItemListaServico"}};
+const Coluna ServicosSerieA[] = {{"LOTE"}, {"BAIXADO"}, {"IMPOSTO", "[ALICOTA ISS]"}, {"servico", "TRUE"}};
+const Coluna ProdutosSerieA[] = {{"ST"}, {"UN"}, {"LOTE"}, {"BAIXADO"}, {"IMPOSTO", "[ALICOTA ICMS]"}, {"BAIXAR"}, {"DEVOLVIDO"}};
+
+// One copy: its source table, the status of the rows it takes and its own
+// columns.
+struct Copia {
+  const char* tabela;
+  bool status;
+  std::pair<const Coluna*, size_t> colunas;
+};
+
+template <size_t N>
+constexpr std::pair<const Coluna*, size_t> de(const Coluna (&c)[N]) {
+  return {c, N};
+}
+
+std::vector<Copia> copiasdotipo(int tiponota) {
+  switch (tiponota) {
+    case 1:
+      return {{"MOVIMENTOS VENDAS", false, de(Produtos)}};
+    case 2:
+      return {{"MOVIMENTO VENDAS SERVICOS1", false, de(ServicosSerieA)}, {"MOVIMENTOS VENDAS1", false, de(ProdutosSerieA)}};
+    case 3:
+      return {{"MOVIMENTOS VENDAS", true, de(Produtos)}};
+    case 4:
+      return {{"MOVIMENTO VENDAS SERVICOS1", true, de(ServicosRps)}};
+    case 5:
+      return {{"MOVIMENTOS VENDAS NFCE", true, de(Produtos)}};
+    default:
+      return {};
+  }
+}
+
+void copia(const db::Connection& bnc, const Copia& c, int tiponota, const QString& numero, const db::SqlCondition& filtro) {
+  QStringList destino, origem;
+  const auto poe = [&](const Coluna& k) {
+    const QString nome = u'[' + QString::fromUtf8(k.destino) + u']';
+    destino << nome;
+    origem << (k.origem ? QString::fromUtf8(k.origem) : nome);
+  };
+  for (const Coluna& k : Comuns) poe(k);
+  for (size_t i = 0; i < c.colunas.second; ++i) poe(c.colunas.first[i]);
+  // The type is the copy's own, one of 1 to 5.
+  destino << QStringLiteral("TIPO");
+  origem << QString::number(tiponota);
+  bnc.execute(
+      QStringLiteral("INSERT INTO mestre.[MOVIMENTO VENDAS NOTAS] (%1) SELECT %2 FROM [%3] "
+                     "WHERE [NUMERO NOTA] = ? AND status = ?%4")
+          .arg(destino.join(QStringLiteral(", ")), origem.join(QStringLiteral(", ")), QString::fromUtf8(c.tabela), filtro.sql),
+      db::Params{numero, c.status} + filtro.params);
+}
+
+}  // namespace
+
+void copiaitensdanota(const db::Connection& bnc, int tiponota, const QString& numero, const db::SqlCondition& filtro) {
+  for (const Copia& c : copiasdotipo(tiponota)) copia(bnc, c, tiponota, numero, filtro);
+}
+
+int entradadocodigo(const QStringList& entradas, const QVariant& guardado) {
+  if (db::isNull(guardado)) return 0;
+  const double codigo = numeroinicial(db::toText(guardado));
+  for (int i = 1; i < entradas.size(); ++i) {
+    const QString& e = entradas[i];
+    const qsizetype traco = e.indexOf(u'-');
+    if (numeroinicial(traco < 0 ? e : e.left(traco)) == codigo) return i;
+  }
+  return 0;
+}
+
+}  // namespace fiscal
