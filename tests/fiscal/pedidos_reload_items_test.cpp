@@ -14,7 +14,7 @@ using testpedidos::Nota;
 
 const QString Outra = QStringLiteral("22.222.222/0001-22");
 
-class Remonta : public Nota {
+class RemontaFinal : public Nota {
  protected:
   const db::Connection& bnc1() { return key(QStringLiteral("BNC1")); }
 
@@ -88,7 +88,7 @@ class Remonta : public Nota {
 
 // --- References, import data and electronic status --------------------------------------
 
-TEST_F(Remonta, AnNfeGetsItsCouponModelReferencesAndTotalsAsStored) {
+TEST_F(RemontaFinal, AnNfeGetsItsCouponModelReferencesAndTotalsAsStored) {
   f->remontafiscal(nota(QStringLiteral("000010"), {{QStringLiteral("mod"), QStringLiteral("2C")},
                                                    {QStringLiteral("necf"), QStringLiteral("001")},
                                                    {QStringLiteral("VALOR TOTAL DA NOTA"), 1234.5},
@@ -107,7 +107,7 @@ TEST_F(Remonta, AnNfeGetsItsCouponModelReferencesAndTotalsAsStored) {
   EXPECT_EQ(s.acumulado1, 0);
 }
 
-TEST_F(Remonta, EveryModeCopiesTheProtocolAndOnlyItsOwnGroups) {
+TEST_F(RemontaFinal, EveryModeCopiesTheProtocolAndOnlyItsOwnGroups) {
   for (int m = 1; m <= 5; ++m) {
     SCOPED_TRACE(m);
     modo(m);
@@ -132,7 +132,7 @@ TEST_F(Remonta, EveryModeCopiesTheProtocolAndOnlyItsOwnGroups) {
   }
 }
 
-TEST_F(Remonta, AStoredAuthorisationEnablesTheDanfeEvenWhenEmpty) {
+TEST_F(RemontaFinal, AStoredAuthorisationEnablesTheDanfeEvenWhenEmpty) {
   const struct {
     QVariant autorizacao;
     bool habilitado;
@@ -146,7 +146,7 @@ TEST_F(Remonta, AStoredAuthorisationEnablesTheDanfeEvenWhenEmpty) {
   }
 }
 
-TEST_F(Remonta, AServiceInvoiceFindsItsSubstitutionReasonOrShowsItAsSaved) {
+TEST_F(RemontaFinal, AServiceInvoiceFindsItsSubstitutionReasonOrShowsItAsSaved) {
   modo(4);
   const struct {
     QVariant guardado;
@@ -178,7 +178,7 @@ TEST_F(Remonta, AServiceInvoiceFindsItsSubstitutionReasonOrShowsItAsSaved) {
 
 // --- Cash registers, wallets and the cancelled flag ------------------------------------
 
-TEST_F(Remonta, ACashRegisterIsFoundByItsCodeAndChosenOnce) {
+TEST_F(RemontaFinal, ACashRegisterIsFoundByItsCodeAndChosenOnce) {
   for (int k = 2; k <= 11; ++k) {
     f->c[k]->clear();
     f->c[k]->addItems({QString(), QStringLiteral("120-COFRE"), QStringLiteral("007-LOJA")});
@@ -193,7 +193,7 @@ TEST_F(Remonta, ACashRegisterIsFoundByItsCodeAndChosenOnce) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
-TEST_F(Remonta, AWalletIsFoundByItsCodeElseTheFirstOne) {
+TEST_F(RemontaFinal, AWalletIsFoundByItsCodeElseTheFirstOne) {
   const struct {
     QVariant guardada;
     int linha;
@@ -207,7 +207,7 @@ TEST_F(Remonta, AWalletIsFoundByItsCodeElseTheFirstOne) {
   }
 }
 
-TEST_F(Remonta, TheCancelledFlagIsChosenAndAServiceInvoiceMaySendAgain) {
+TEST_F(RemontaFinal, TheCancelledFlagIsChosenAndAServiceInvoiceMaySendAgain) {
   const struct {
     QVariant cancelada;
     int opcao;
@@ -226,7 +226,7 @@ TEST_F(Remonta, TheCancelledFlagIsChosenAndAServiceInvoiceMaySendAgain) {
   EXPECT_TRUE(f->CommandXPFree10->isEnabled());
 }
 
-TEST_F(Remonta, AServiceInvoiceGetsItsWithholdingsOrZeros) {
+TEST_F(RemontaFinal, AServiceInvoiceGetsItsWithholdingsOrZeros) {
   modo(4);
   f->remontaretencoes(nota(QStringLiteral("000017"), {{QStringLiteral("issretido"), true},
                                                       {QStringLiteral("valorinss"), 11},
@@ -243,7 +243,7 @@ TEST_F(Remonta, AServiceInvoiceGetsItsWithholdingsOrZeros) {
 
 // --- The items back among the working items --------------------------------------------
 
-TEST_F(Remonta, EachModeBringsBackItsOwnFinalRows) {
+TEST_F(RemontaFinal, EachModeBringsBackItsOwnFinalRows) {
   const QString n = QStringLiteral("000030");
   const QVariantMap icms{{QStringLiteral("ALICOTA ICMS"), 18}, {QStringLiteral("SERVICO"), false}};
   const QVariantMap iss{{QStringLiteral("ALICOTA ISS"), 5}};
@@ -273,7 +273,7 @@ TEST_F(Remonta, EachModeBringsBackItsOwnFinalRows) {
   }
 }
 
-TEST_F(Remonta, ASeriesUNoteAndAnNfeKeepToTheCompanyWhenThereAreSeveral) {
+TEST_F(RemontaFinal, ASeriesUNoteAndAnNfeKeepToTheCompanyWhenThereAreSeveral) {
   const QString n = QStringLiteral("000031");
   for (const char* t : {"MOVIMENTOS VENDAS"}) {
     final(t, n, QStringLiteral("U1"), false);
@@ -295,7 +295,7 @@ TEST_F(Remonta, ASeriesUNoteAndAnNfeKeepToTheCompanyWhenThereAreSeveral) {
   EXPECT_EQ(grade(), QStringList{"E1"});
 }
 
-TEST_F(Remonta, ClearingTheWorkingItemsLeavesOtherTypesCompaniesAndNotes) {
+TEST_F(RemontaFinal, ClearingTheWorkingItemsLeavesOtherTypesCompaniesAndNotes) {
   common::empresa().numeroempresas = 2;
   const QString n = QStringLiteral("000040"), cnpj = common::empresa().cnpjempresa;
   final("MOVIMENTOS VENDAS", n, QStringLiteral("E1"), true);
@@ -308,7 +308,7 @@ TEST_F(Remonta, ClearingTheWorkingItemsLeavesOtherTypesCompaniesAndNotes) {
   EXPECT_EQ(trabalhos(QStringLiteral("000041")), QStringList{"N41 3 P "});
 }
 
-TEST_F(Remonta, AFailedCopyLeavesTheWorkingItemsAsTheyWere) {
+TEST_F(RemontaFinal, AFailedCopyLeavesTheWorkingItemsAsTheyWere) {
   // No NFC-e item table: the copy statement fails and ends the reload.
   semtabela("movimentos vendas nfce");
   modo(5);
@@ -318,7 +318,7 @@ TEST_F(Remonta, AFailedCopyLeavesTheWorkingItemsAsTheyWere) {
   EXPECT_EQ(trabalhos(n), QStringList{"VELHO 5 P "});
 }
 
-TEST_F(Remonta, AFailedProcedureIsToldLeavesTheItemsAndTheReloadGoesOn) {
+TEST_F(RemontaFinal, AFailedProcedureIsToldLeavesTheItemsAndTheReloadGoesOn) {
   // No series U item table: enviarnotas fails.
   semtabela("movimentos vendas");
   modo(1);
@@ -333,7 +333,7 @@ TEST_F(Remonta, AFailedProcedureIsToldLeavesTheItemsAndTheReloadGoesOn) {
   EXPECT_EQ(s.etapa, 0);
 }
 
-TEST_F(Remonta, AServiceInvoiceShowsItsFirstServiceUnlessTheCityIsDsf) {
+TEST_F(RemontaFinal, AServiceInvoiceShowsItsFirstServiceUnlessTheCityIsDsf) {
   modo(4);
   const QString n = QStringLiteral("000060");
   final("MOVIMENTO VENDAS SERVICOS1", n, QStringLiteral("S1"), true);
@@ -353,7 +353,7 @@ TEST_F(Remonta, AServiceInvoiceShowsItsFirstServiceUnlessTheCityIsDsf) {
 
 // --- The recipient's registration indicator ---------------------------------------------
 
-TEST_F(Remonta, TheClientsRegistrationDecidesTheIndicator) {
+TEST_F(RemontaFinal, TheClientsRegistrationDecidesTheIndicator) {
   const struct {
     QVariant incestat;
     int entrada;
@@ -384,7 +384,7 @@ TEST_F(Remonta, TheClientsRegistrationDecidesTheIndicator) {
   }
 }
 
-TEST_F(Remonta, EveryReloadEndsWithTheExemptionCheck) {
+TEST_F(RemontaFinal, EveryReloadEndsWithTheExemptionCheck) {
   clienteantigo(QStringLiteral("00009"), QStringLiteral("CLIENTE"), QStringLiteral("INCESTAT"), {QStringLiteral("ISENTO")});
   registers::abrecliente(db::sharedRecordSet(QStringLiteral("rsclientes")), bnc(), QStringLiteral("00009"));
   // A number without a header: only the working items and the check.

@@ -382,7 +382,9 @@ TEST_F(Remonta, TheCombosOfAnElectronicNoteFindTheirStoredEntries) {
     EXPECT_EQ(f->Combo5->currentIndex(), 0) << nome;
     EXPECT_EQ(f->cstipi->currentText(), QStringLiteral("53 - Saída não tributada")) << nome;
     EXPECT_EQ(f->Combo10->currentText(), QStringLiteral("1 - Consumidor final")) << nome;
-    EXPECT_TRUE(f->Combo12->currentText().startsWith(u'9')) << nome;
+    // The header's indicator is 9; the client's registration decides last.
+    EXPECT_EQ(f->Combo12->currentIndex(), 0) << nome;
+    EXPECT_EQ(f->Label27->text(), QStringLiteral("123")) << nome;
     bnc().execute(QStringLiteral("DELETE FROM NOTAS"));
   }
   // A combo without entries is left as it was.

@@ -1,5 +1,6 @@
 // The numbers of the note form's boxes: read in the station's format,
 // rounded as money, written plain or in the note's formats.
+#include <QDateTime>
 #include <QString>
 #include <algorithm>
 #include <cmath>
@@ -7,6 +8,7 @@
 #include "company/numeros.h"
 #include "fiscal/pedidos/pedidos_rules.h"
 #include "platform/db/money.h"
+#include "platform/db/record_set.h"
 #include "platform/numbered_error.h"
 
 namespace fiscal {
@@ -34,6 +36,20 @@ QString textosimples(db::Money valor) {
   while (s.endsWith(u'0')) s.chop(1);
   if (s.endsWith(u'.')) s.chop(1);
   return s.replace(u'.', u',');
+}
+
+QString textoguardado(const db::Value& v, const QString& senulo) {
+  if (v.isNull()) return senulo;
+  const QVariant& x = v.variant();
+  const QMetaType tipo = x.metaType();
+  if (tipo == QMetaType::fromType<db::Money>()) return textosimples(x.value<db::Money>());
+  if (tipo == QMetaType::fromType<double>() || tipo == QMetaType::fromType<float>()) return textosimples(x.toDouble());
+  if (tipo == QMetaType::fromType<QDate>()) return x.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+  if (tipo == QMetaType::fromType<QDateTime>()) {
+    const QDateTime d = x.toDateTime();
+    return d.toString(d.time() == QTime(0, 0) ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+  }
+  return v.text();
 }
 
 namespace {

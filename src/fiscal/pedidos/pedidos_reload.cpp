@@ -18,37 +18,8 @@
 namespace fiscal {
 namespace {
 
-bool numerico(const QVariant& v) {
-  switch (v.metaType().id()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// A stored value as a box shows it: text as stored, a number in its plain
-// regional form, a date as day/month/year with its time of day when it
-// has one; null is empty.
-QString textodacoluna(const db::Value& v) {
-  if (v.isNull()) return {};
-  const QVariant& x = v.variant();
-  if (x.metaType() == QMetaType::fromType<db::Money>()) return textosimples(x.value<db::Money>());
-  if (x.metaType() == QMetaType::fromType<QDateTime>()) return db::RecordSetModel::displayText(x);
-  if (x.metaType() == QMetaType::fromType<QDate>()) return x.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-  if (numerico(x)) return textosimples(x.toDouble());
-  return v.text();
-}
-
 // A masked box shows "0" for null.
-QString numerodacoluna(const db::Value& v) { return v.isNull() ? QStringLiteral("0") : textodacoluna(v); }
+const QString Zero = QStringLiteral("0");
 
 // The note total beside "R$ ": a blank before a number not below zero,
 // a point for the decimals, no grouping; "R$ 0" for null.
@@ -107,21 +78,21 @@ void pedidos::remontacampos(const db::RecordSet& n, std::initializer_list<CampoN
   for (const CampoNota& c : campos) {
     const db::Value v = n[c.coluna];
     if (c.caixa == Caixa::Mascara)
-      m[c.indice]->setText(numerodacoluna(v));
+      m[c.indice]->setText(textoguardado(v, Zero));
     else
-      escreve(c.indice, c.caixa == Caixa::Prazo ? numerodacoluna(v) : textodacoluna(v));
+      escreve(c.indice, c.caixa == Caixa::Prazo ? textoguardado(v, Zero) : textoguardado(v));
   }
 }
 
 void pedidos::remontacabecalho(const db::RecordSet& n) {
   using enum Caixa;
   remontacampos(n, {{Texto, 0, "CODIGO PEDIDO"}, {Texto, 1, "DATA EMISSAO"}});
-  const QString vendedor = textodacoluna(n["VENDEDOR"]);
+  const QString vendedor = textoguardado(n["VENDEDOR"]);
   escreve(4, vendedor);
-  escreve(11, textodacoluna(n["NUMERO DA NOTA"]));
+  escreve(11, textoguardado(n["NUMERO DA NOTA"]));
   // A code of another client runs the client's rule, which puts the
   // quote's salesman into t(4): the note keeps the one it was saved with.
-  escreve(2, textodacoluna(n["CODIGO DO CLIENTE"]));
+  escreve(2, textoguardado(n["CODIGO DO CLIENTE"]));
   escreve(4, vendedor);
   remontacampos(n, {{Texto, 13, "CPOF"},
                     {Texto, 29, "NATUREZA"},
@@ -145,23 +116,23 @@ void pedidos::remontaeletronica(const db::RecordSet& n) {
 void pedidos::remontaservico(const db::RecordSet& n) {
   const bool rps = common::shared().tiponota == 4;
   const db::Value retido = n["issretido"];
-  m[9]->setText(numerodacoluna(n["VALOR DO ISS"]));
-  if (!retido.isNull()) m[45]->setText(retido.toBool() ? QStringLiteral("0") : numerodacoluna(n["valorissretido"]));
+  m[9]->setText(textoguardado(n["VALOR DO ISS"], Zero));
+  if (!retido.isNull()) m[45]->setText(retido.toBool() ? QStringLiteral("0") : textoguardado(n["valorissretido"], Zero));
 
-  Label14[35]->setText(textodacoluna(n["numeronfse"]));
+  Label14[35]->setText(textoguardado(n["numeronfse"]));
   const db::Value verificacao = n["codigoverificacao"];
-  Label14[37]->setText(textodacoluna(verificacao));
+  Label14[37]->setText(textoguardado(verificacao));
   if (rps && !verificacao.isNull()) idanfe->setEnabled(true);
-  escreve(83, textodacoluna(n["data autorizacao"]));
+  escreve(83, textoguardado(n["data autorizacao"]));
 
   const db::Value cancelamento = n["DATA CANCELAMENTO"];
   if (!cancelamento.isNull()) {
     if (rps) {
-      escreve(63, textodacoluna(cancelamento));
+      escreve(63, textoguardado(cancelamento));
       CAncelarnf->setEnabled(false);
       CommandXPFree18->setEnabled(false);
     } else {
-      escreve(84, textodacoluna(cancelamento));
+      escreve(84, textoguardado(cancelamento));
     }
     t[63]->setEnabled(false);
     idanfe->setEnabled(true);
@@ -192,7 +163,7 @@ void pedidos::remontatotais(const db::RecordSet& n) {
   remontacampos(n, {{Mascara, 10, "VALOR TOTAL DOS SERVICOS"}});
   if (tipo == 4) remontacampos(n, {{Mascara, 57, "VALOR TOTAL DOS SERVICOS"}});
   remontacampos(n, {{Texto, 6, "TRANSPORTADORA"}});
-  l[10]->setText(textodacoluna(n["NOME TRANSPORTADORA"]));
+  l[10]->setText(textoguardado(n["NOME TRANSPORTADORA"]));
   remontacampos(n, {{Texto, 8, "PLACA DO VEICULO"}, {Texto, 5, "UF DA PLACA"}});
 
   // Freight by the issuer selects "Emitente" and runs its click; any other
@@ -254,14 +225,14 @@ void pedidos::remontaparcelas(const db::RecordSet& n) {
                     {Mascara, 23, "VALOR DA QUARTA"},
                     {Mascara, 24, "VALOR DESCONTO PECAS"},
                     {Mascara, 25, "VALOR DESCONTO SERVICOS"}});
-  for (int k = 5; k <= 10; ++k) m[valorparcela[size_t(k - 1)]]->setText(numerodacoluna(n[QStringLiteral("valparc%1").arg(k)]));
-  for (int k = 1; k <= 10; ++k) escreve(69 + k, textodacoluna(n[QStringLiteral("venc%1").arg(k)]));
-  for (int k = 5; k <= 10; ++k) escreve(diasparcela[size_t(k - 1)], textodacoluna(n[QStringLiteral("parcela%1").arg(k)]));
+  for (int k = 5; k <= 10; ++k) m[valorparcela[size_t(k - 1)]]->setText(textoguardado(n[QStringLiteral("valparc%1").arg(k)], Zero));
+  for (int k = 1; k <= 10; ++k) escreve(69 + k, textoguardado(n[QStringLiteral("venc%1").arg(k)]));
+  for (int k = 5; k <= 10; ++k) escreve(diasparcela[size_t(k - 1)], textoguardado(n[QStringLiteral("parcela%1").arg(k)]));
   // Both sets of withheld taxes show the note's: the saver keeps the one
   // of the note's type.
   for (const std::array<int, 4>& caixas : {std::array<int, 4>{26, 27, 28, 30}, std::array<int, 4>{58, 59, 60, 61}}) {
     int i = 0;
-    for (const char* coluna : {"PIS", "COFINS", "CSLL", "IRRF"}) m[caixas[size_t(i++)]]->setText(numerodacoluna(n[coluna]));
+    for (const char* coluna : {"PIS", "COFINS", "CSLL", "IRRF"}) m[caixas[size_t(i++)]]->setText(textoguardado(n[coluna], Zero));
   }
 }
 

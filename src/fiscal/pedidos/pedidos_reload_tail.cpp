@@ -31,24 +31,6 @@
 namespace fiscal {
 namespace {
 
-// A stored value as its box shows it and the note's save reads it back:
-// numbers with the decimal comma of the boxes, dates as day/month/year
-// (with the time of day when it has one), the rest as stored; `senulo`
-// for null.
-QString textoguardado(const db::Value& v, const QString& senulo = {}) {
-  if (v.isNull()) return senulo;
-  const QVariant& x = v.variant();
-  const QMetaType tipo = x.metaType();
-  if (tipo == QMetaType::fromType<db::Money>()) return textosimples(x.value<db::Money>());
-  if (tipo == QMetaType::fromType<double>() || tipo == QMetaType::fromType<float>()) return textosimples(x.toDouble());
-  if (tipo == QMetaType::fromType<QDate>()) return x.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-  if (tipo == QMetaType::fromType<QDateTime>()) {
-    const QDateTime d = x.toDateTime();
-    return d.toString(d.time() == QTime(0, 0) ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-  }
-  return v.text();
-}
-
 QStringList entradas(const QComboBox* c) {
   QStringList l;
   for (int i = 0; i < c->count(); ++i) l << c->itemText(i);

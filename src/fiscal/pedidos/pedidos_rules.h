@@ -9,6 +9,10 @@
 #include "platform/db/money.h"
 #include "platform/ui/step_runner.h"
 
+namespace db {
+class Value;
+}
+
 namespace fiscal {
 
 // An item code of a service, an extra service or a free item: no material.
@@ -52,6 +56,10 @@ db::Money moedarequerida(const QString& texto);
 // in full, to its ten-thousandth.
 QString textosimples(double valor);
 QString textosimples(db::Money valor);
+// A stored value as its box shows it and the note's save reads it back:
+// numbers as textosimples writes them, dates as day/month/year (with the
+// time of day when it has one), the rest as stored; `senulo` for null.
+QString textoguardado(const db::Value& v, const QString& senulo = {});
 // The number in one of the note's formats: "###,##0.00", "###,###.####",
 // "###.###" or any other of "#", "0", "," and "." after a text prefix
 // ("R$ "). A "#" decimal shows only when it is not a trailing zero, the
