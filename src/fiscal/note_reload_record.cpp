@@ -29,6 +29,7 @@ const Coluna Produtos[] = {{"ST"},          {"UN"},         {"LOTE"},      {"BAI
                            {"valoricmsst"}, {"bcipi"},      {"alicipi"},   {"valoripi"},      {"servico"},
                            {"vBCUFDest"},   {"pICMSUFDest"}};
 const Coluna ServicosRps[] = {{"IMPOSTO", "[ALICOTA ISS]"}, {"cfop"}, {"servico", "TRUE"}, {"ItemListaServico"}};
+// The services of a printed note, series U or A.
 const Coluna ServicosSerieA[] = {{"LOTE"}, {"BAIXADO"}, {"IMPOSTO", "[ALICOTA ISS]"}, {"servico", "TRUE"}};
 const Coluna ProdutosSerieA[] = {{"ST"}, {"UN"}, {"LOTE"}, {"BAIXADO"}, {"IMPOSTO", "[ALICOTA ICMS]"}, {"BAIXAR"}, {"DEVOLVIDO"}};
 
@@ -48,7 +49,7 @@ constexpr std::pair<const Coluna*, size_t> de(const Coluna (&c)[N]) {
 std::vector<Copia> copiasdotipo(int tiponota) {
   switch (tiponota) {
     case 1:
-      return {{"MOVIMENTOS VENDAS", false, de(Produtos)}};
+      return {{"MOVIMENTOS VENDAS", false, de(Produtos)}, {"MOVIMENTO VENDAS SERVICOS", false, de(ServicosSerieA)}};
     case 2:
       return {{"MOVIMENTO VENDAS SERVICOS1", false, de(ServicosSerieA)}, {"MOVIMENTOS VENDAS1", false, de(ProdutosSerieA)}};
     case 3:

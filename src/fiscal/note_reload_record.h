@@ -23,7 +23,8 @@ namespace fiscal {
 
 // The final rows of the note `numero` copied as working rows of its type,
 // from the tables of that type (the connection's catalog, mestre1):
-//   1 series U note: the goods of MOVIMENTOS VENDAS with status false;
+//   1 series U note: the goods of MOVIMENTOS VENDAS, then the services of
+//     MOVIMENTO VENDAS SERVICOS (servico true), status false;
 //   2 series A note: the services of MOVIMENTO VENDAS SERVICOS1 (servico
 //     true), then the goods of MOVIMENTOS VENDAS1, status false;
 //   3 NF-e: the goods of MOVIMENTOS VENDAS with status true;

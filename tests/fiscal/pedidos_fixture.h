@@ -66,6 +66,7 @@ class Nota : public testsupport::DbTest {
                                        {"mestre1", "MOVIMENTOS VENDAS"},
                                        {"mestre1", "MOVIMENTOS VENDAS1"},
                                        {"mestre1", "MOVIMENTOS VENDAS NFCE"},
+                                       {"mestre1", "MOVIMENTO VENDAS SERVICOS"},
                                        {"mestre1", "MOVIMENTO VENDAS SERVICOS1"},
                                        {"mestre1", "NATUREZAS"},
                                        {"mestre1", "TRANSPORTADOR"},

@@ -4,6 +4,7 @@
 // the working items; the recipient's registration indicator.
 #include <QListWidget>
 
+#include "fiscal/final_items_record.h"
 #include "pedidos_fixture.h"
 #include "platform/db/data_control.h"
 #include "platform/db/shared_record_sets.h"
@@ -400,3 +401,63 @@ TEST_F(RemontaFinal, EveryReloadEndsWithTheExemptionCheck) {
 }
 
 }  // namespace
+
+namespace {
+
+// The final rows of the number in the type's tables, every column but the
+// row's own number, in their order.
+QStringList finais(const db::Connection& bnc, int tipo, const QString& numero) {
+  QStringList l;
+  for (const QString& tabela : fiscal::tabelasfinais(tipo)) {
+    db::RecordSet rs = bnc.query(QStringLiteral("SELECT * FROM [%1] WHERE [NUMERO NOTA] = ?").arg(tabela), {numero});
+    for (; !rs.eof(); rs.moveNext()) {
+      QStringList valores{tabela};
+      for (int i = 0; i < rs.fieldCount(); ++i)
+        if (rs.fieldName(i).compare(QLatin1String("id"), Qt::CaseInsensitive) != 0)
+          valores << rs.fieldName(i) + QLatin1Char('=') + rs[i].text();
+      l << valores.join(QLatin1Char('|'));
+    }
+  }
+  l.sort();
+  return l;
+}
+
+}  // namespace
+
+// Saved, shown again and saved again, a note of each type keeps its final
+// rows as they were.
+TEST_F(RemontaFinal, ASaveAfterTheReloadStoresTheSameItems) {
+  common::empresa().provedornfse = 1;  // a service invoice keeps one row per service
+  const QString n = QStringLiteral("000060");
+  for (int tipo = 1; tipo <= 5; ++tipo) {
+    SCOPED_TRACE(tipo);
+    modo(tipo);
+    bnc1().execute(QStringLiteral("DELETE FROM [MOVIMENTO VENDAS NOTAS]"));
+    const auto linha = [&](const char* codigo, bool servico) {
+      insere(bnc1(), QStringLiteral("MOVIMENTO VENDAS NOTAS"),
+             {{QStringLiteral("NUMERO NOTA"), n},
+              {QStringLiteral("TIPO"), tipo},
+              {QStringLiteral("CODIGO DO PRODUTO"), QString::fromLatin1(codigo)},
+              {QStringLiteral("DESCRIÇÃO"), QStringLiteral("LINHA ") + QString::fromLatin1(codigo)},
+              {QStringLiteral("servico"), servico},
+              {QStringLiteral("QUANTIDADE"), 2},
+              {QStringLiteral("VALOR UNITÁRIO"), 15.5},
+              {QStringLiteral("total"), 31},
+              {QStringLiteral("IMPOSTO"), servico ? 5 : 18},
+              {QStringLiteral("CODIGO PEDIDO"), QStringLiteral("0000112024")},
+              {QStringLiteral("cnpj"), common::empresa().cnpjempresa}});
+    };
+    if (tipo != 4) linha("20001", false);
+    if (tipo != 3 && tipo != 5) linha("10001", true);
+    fiscal::ItensFinais itens;
+    itens.numero = n;
+    itens.tiponota = tipo;
+    itens.provedornfse = 1;
+    fiscal::gravaitensfinais(bnc(), itens);
+    const QStringList antes = finais(bnc(), tipo, n);
+    ASSERT_FALSE(antes.isEmpty());
+    f->remontaitens(nota(n));
+    fiscal::gravaitensfinais(bnc(), itens);
+    EXPECT_EQ(finais(bnc(), tipo, n), antes);
+  }
+}

@@ -135,6 +135,8 @@ class Remonta : public testpedidos::Nota {
     n.cliente = QStringLiteral("00001");
     n.cfop = QStringLiteral("5102");
     n.natureza = QStringLiteral("VENDA");
+    // No wallet, as the form saves an instalment without one.
+    n.carteiras.fill(QStringLiteral("0"));
     // The amounts, in cents.
     using N = fiscal::CabecalhoNota;
     const std::pair<Money N::*, qint64> valores[] = {{&N::baseicms, 100000},
@@ -608,9 +610,8 @@ TEST_F(Remonta, ASaveAfterTheReloadStoresTheSameHeader) {
 
     QStringList colunas;
     for (int i = 0; i < 69; ++i) colunas << QString::fromUtf8(Posicoes[i]);
-    // Written anew by every save, or restored by the later stretches.
-    for (const char* c : {"DEVOLUÇAO", "NOVOS", "RETER", "SAIDA", "ICMS 25% RECARGA", "CANCELADA", "VALOR TOTAL DA NOTA"})
-      colunas.removeAll(QString::fromUtf8(c));
+    // Written anew by every save.
+    for (const char* c : {"DEVOLUÇAO", "NOVOS", "RETER", "SAIDA", "ICMS 25% RECARGA"}) colunas.removeAll(QString::fromUtf8(c));
     // A service invoice's nature comes from its operation combo.
     if (tipo == 4)
       for (const char* c : {"CPOF", "NATUREZA"}) colunas.removeAll(QString::fromLatin1(c));
@@ -620,6 +621,19 @@ TEST_F(Remonta, ASaveAfterTheReloadStoresTheSameHeader) {
     // The tax situations and indicators come back on an NF-e and an NFC-e only.
     if (tipo == 3 || tipo == 5)
       for (const char* c : {"cstpis", "cstipi", "indFinal", "indPres", "indIEDest"}) colunas << QString::fromLatin1(c);
+    // The cash registers and wallets, the electronic status, and what each
+    // kind of note adds.
+    for (int k = 1; k <= 10; ++k) colunas << QStringLiteral("caixa%1").arg(k) << QStringLiteral("cart%1").arg(k);
+    for (const char* c : {"nfegerada", "transmitida", "protocolo", "autorizacao"}) colunas << QString::fromLatin1(c);
+    if (tipo == 3 || tipo == 5)
+      for (const char* c : {"mod", "necf", "ncoo", "vBCUFDest", "pICMSUFDest", "nfref", "chareferencia", "importacao",
+                            "chaveacesso", "cancelamento", "NDI", "DDI", "nadi", "seqadi", "cfabricante", "vdescadi"})
+        colunas << QString::fromLatin1(c);
+    if (tipo == 4)
+      for (const char* c : {"nfesubstituida", "zerariss", "motivosubst", "data envio", "issretido", "valorinss", "valorissretido",
+                            "valordeducoes", "codigoobra", "art", "outrasretencoes", "descontoincondicionado",
+                            "descontocondicionado"})
+        colunas << QString::fromLatin1(c);
     for (const QString& c : colunas) EXPECT_EQ(depois[c].text(), antes[c].text()) << tipo << " " << c.toStdString();
     bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(tabela(tipo))));
   }
