@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "bench_note_rows.h"
 #include "bench_server.h"
 #include "finance/schema.h"
 #include "fiscal/note_receivables_record.h"
@@ -44,16 +45,7 @@ struct Base {
                  pg ? QStringLiteral("generate_series(1, %1) g").arg(Recebiveis)
                     : QStringLiteral("(WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) SELECT n FROM s)")
                           .arg(Recebiveis)));
-    d->executeNative(QStringLiteral("INSERT INTO mestre1.\"caixas\" (\"codigo\", \"descricao\", \"banco\", \"centro de custo\", "
-                                    "\"cnpj\") VALUES (1, 'BRADESCO', '237', '3.1', '%1')")
-                         .arg(Empresa));
-    d->executeNative(QStringLiteral("INSERT INTO mestre.\"bancos\" (\"codigo banco\", \"intrucoes 1\", \"cnpj\") "
-                                    "VALUES ('237', 'NAO RECEBER APOS O VENCIMENTO', '%1')")
-                         .arg(Empresa));
-    d->executeNative(QStringLiteral("INSERT INTO mestre.\"carteiras\" (\"banco\", \"carteiras\", \"gerar\", \"nosso numero\", "
-                                    "\"cnpj\") VALUES ('237', '09', TRUE, %1, '%2')")
-                         .arg(Recebiveis)
-                         .arg(Empresa));
+    benchsupport::fillCashRegister(*d, Empresa, Recebiveis);
     d->executeNative(pg ? QStringLiteral("ANALYZE mestre1.\"contas a receber\"") : QStringLiteral("ANALYZE mestre1"));
     benchsupport::adoptWithKeys(std::move(d), {{"BNC", "mestre1"}, {"BNC1", "mestre"}});
   }

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "bench_note_rows.h"
 #include "bench_server.h"
 #include "finance/schema.h"
 #include "fiscal/final_items_record.h"
@@ -41,34 +42,9 @@ struct Base {
     auto d = db::Database::open(benchsupport::freshDatabase(backend, dir.path()));
     db::prepareServer(*d);
     db::install(*d, db::schema(), {QStringLiteral("mestre"), QStringLiteral("mestre1")});
-    const bool pg = backend == db::Backend::Postgres;
-    const QString serie =
-        pg ? QStringLiteral("generate_series(0, %1) g").arg(Lotes - 1)
-           : QStringLiteral("(WITH RECURSIVE s(g) AS (SELECT 0 UNION ALL SELECT g + 1 FROM s WHERE g < %1) SELECT g FROM s)")
-                 .arg(Lotes - 1);
-    const QString codigo = pg ? QStringLiteral("lpad((g % %1)::text, 5, '0')").arg(Linhas)
-                              : QStringLiteral("printf('%05d', g % %1)").arg(Linhas);
-    const QString lote = pg ? QStringLiteral("'L' || lpad(g::text, 6, '0')") : QStringLiteral("printf('L%06d', g)");
-    const QString data = pg ? QStringLiteral("timestamp '2000-01-01' + g * interval '1 day'")
-                            : QStringLiteral("datetime('2000-01-01', '+' || g || ' days')");
-    d->executeNative(QStringLiteral("INSERT INTO mestre1.\"lotes de materiais\" (lote, \"codigo do produto\", quantidade, "
-                                    "\"data lancamento\") SELECT %1, %2, 1, %3 FROM %4")
-                         .arg(lote, codigo, data, serie));
-    d->executeNative(QStringLiteral("INSERT INTO mestre1.materiais (\"codigo do produto\", baixar, quantidade, "
-                                    "\"quantidade de acumulo\") SELECT DISTINCT %1, %2, %3, 0 FROM %4")
-                         .arg(codigo, pg ? QStringLiteral("true") : QStringLiteral("1"))
-                         .arg(Lotes / Linhas)
-                         .arg(serie));
-    d->executeNative(QStringLiteral("INSERT INTO mestre1.\"caixas\" (\"codigo\", \"descricao\", \"banco\", \"centro de custo\", "
-                                    "\"cnpj\") VALUES (1, 'BRADESCO', '237', '3.1', '%1')")
-                         .arg(Empresa));
-    d->executeNative(QStringLiteral("INSERT INTO mestre.\"bancos\" (\"codigo banco\", \"intrucoes 1\", \"cnpj\") "
-                                    "VALUES ('237', 'NAO RECEBER APOS O VENCIMENTO', '%1')")
-                         .arg(Empresa));
-    d->executeNative(QStringLiteral("INSERT INTO mestre.\"carteiras\" (\"banco\", \"carteiras\", \"gerar\", \"nosso numero\", "
-                                    "\"cnpj\") VALUES ('237', '09', TRUE, 1000, '%1')")
-                         .arg(Empresa));
-    if (pg) d->executeNative(QStringLiteral("ANALYZE mestre1.\"lotes de materiais\""));
+    benchsupport::fillLots(*d, Lotes, Linhas);
+    benchsupport::fillCashRegister(*d, Empresa, 1000);
+    if (backend == db::Backend::Postgres) d->executeNative(QStringLiteral("ANALYZE mestre1.\"lotes de materiais\""));
     benchsupport::adoptWithKeys(std::move(d), {{"BNC", "mestre1"}, {"BNC1", "mestre"}});
 
     // The note's working lines: three units of each product, from its

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "bench_note_rows.h"
 #include "bench_server.h"
 #include "fiscal/schema.h"
 #include "fiscal/stock_writeoff_record.h"
@@ -35,23 +36,7 @@ struct Base {
     db::prepareServer(*d);
     db::install(*d, db::schema(), {QStringLiteral("mestre"), QStringLiteral("mestre1")});
     const bool pg = backend == db::Backend::Postgres;
-    const QString serie =
-        pg ? QStringLiteral("generate_series(0, %1) g").arg(Lotes - 1)
-           : QStringLiteral("(WITH RECURSIVE s(g) AS (SELECT 0 UNION ALL SELECT g + 1 FROM s WHERE g < %1) SELECT g FROM s)")
-                 .arg(Lotes - 1);
-    const QString codigo = pg ? QStringLiteral("lpad((g % %1)::text, 5, '0')").arg(produtos)
-                              : QStringLiteral("printf('%05d', g % %1)").arg(produtos);
-    const QString lote = pg ? QStringLiteral("'L' || lpad(g::text, 6, '0')") : QStringLiteral("printf('L%06d', g)");
-    const QString data = pg ? QStringLiteral("timestamp '2000-01-01' + g * interval '1 day'")
-                            : QStringLiteral("datetime('2000-01-01', '+' || g || ' days')");
-    d->executeNative(QStringLiteral("INSERT INTO mestre1.\"lotes de materiais\" (lote, \"codigo do produto\", quantidade, "
-                                    "\"data lancamento\") SELECT %1, %2, 1, %3 FROM %4")
-                         .arg(lote, codigo, data, serie));
-    d->executeNative(QStringLiteral("INSERT INTO mestre1.materiais (\"codigo do produto\", baixar, quantidade, "
-                                    "\"quantidade de acumulo\") SELECT DISTINCT %1, %2, %3, 0 FROM %4")
-                         .arg(codigo, pg ? QStringLiteral("true") : QStringLiteral("1"))
-                         .arg(Lotes / produtos)
-                         .arg(serie));
+    benchsupport::fillLots(*d, Lotes, produtos);
     if (pg) d->executeNative(QStringLiteral("ANALYZE"));
     benchsupport::adoptWithKeys(std::move(d), {{"BNC", "mestre1"}, {"BNC1", "mestre"}});
     const db::Connection& bnc1 = db::connections().get(QStringLiteral("BNC1"));
