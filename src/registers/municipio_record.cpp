@@ -28,6 +28,11 @@ QStringList estados(const db::Connection& bnc) {
   return l;
 }
 
+int estadocodigo(const db::Connection& bnc, const QString& uf) {
+  const QVariant codigo = bnc.scalar(QStringLiteral("SELECT numero FROM [estados] WHERE uf = ?"), {uf});
+  return db::isNull(codigo) ? 0 : int(db::toInteger(codigo));
+}
+
 void listaestado(db::DataControl& lista, const QString& estado) {
   bool numero = false;
   const int uf = estado.left(2).toInt(&numero);

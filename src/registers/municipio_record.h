@@ -23,6 +23,10 @@ std::optional<QString> codigomunicipio(const db::Connection& bnc, const QString&
 // their letters.
 QStringList estados(const db::Connection& bnc);
 
+// The numeric code of the state of those letters ("SP" 35); 0 when no
+// state has them. Throws db::DbError.
+int estadocodigo(const db::Connection& bnc, const QString& uf);
+
 // Points the list at the municipalities of the state whose number the text
 // begins with (its first two characters; none for a text that gives no
 // number), by official name.
