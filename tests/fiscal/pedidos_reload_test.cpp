@@ -187,6 +187,11 @@ class Remonta : public testpedidos::Nota {
     n.eletronico.indPres = 1;
     n.eletronico.indIEDest = QStringLiteral("9");
     n.eletronico.serienfe = QStringLiteral("1");
+    // Texts as the form's boxes give them: empty, never null.
+    n.eletronico.nfref = QStringLiteral("");
+    n.servico.codigoobra = QStringLiteral("");
+    n.servico.art = QStringLiteral("");
+    n.servico.motivosubst = QStringLiteral("1 - Erro na emissão");
     return n;
   }
   void grava(const fiscal::CabecalhoNota& n) {
