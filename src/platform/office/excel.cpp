@@ -20,6 +20,7 @@
 #include "platform/office/program_hooks.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/shell.h"
+#include "platform/xml/document.h"
 
 namespace office {
 
@@ -81,20 +82,13 @@ QString conteudo(xmlNodePtr n) {
   return r;
 }
 
-// XML from outside: no DTD, no entities, no network, limited in size.
+// A part of the workbook, read as any XML from outside is.
 xmlDocPtr lexml(const QByteArray& dados, const QString& parte) {
-  static std::once_flag once;
-  std::call_once(once, [] { xmlInitParser(); });
-  if (dados.contains("<!DOCTYPE") || dados.contains("<!ENTITY"))
-    throw PlanilhaErro(ErroGeral, QStringLiteral("A parte %1 da planilha declara um DTD e não é lida").arg(parte));
-  xmlDocPtr doc = xmlReadMemory(dados.constData(), int(dados.size()), nullptr, nullptr,
-                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-  if (!doc) throw PlanilhaErro(ErroGeral, QStringLiteral("A parte %1 da planilha não é XML válido").arg(parte));
-  if (doc->intSubset || doc->extSubset || !xmlDocGetRootElement(doc)) {
-    xmlFreeDoc(doc);
-    throw PlanilhaErro(ErroGeral, QStringLiteral("A parte %1 da planilha não é aceita").arg(parte));
+  try {
+    return xml::Document::read(dados).release();
+  } catch (const xml::Refused& e) {
+    throw PlanilhaErro(ErroGeral, QStringLiteral("A parte %1 da planilha não é lida: %2").arg(parte, e.reason()));
   }
-  return doc;
 }
 
 QByteArray gravaxml(xmlDocPtr doc) {

@@ -1,0 +1,92 @@
+#include "platform/xml/document.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <mutex>
+
+namespace xml {
+namespace {
+
+QString texto(const xmlChar* t) { return t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : QString(); }
+
+bool chamado(const xmlNode* n, const char* name) {
+  return n->type == XML_ELEMENT_NODE && (!name || xmlStrEqual(n->name, reinterpret_cast<const xmlChar*>(name)));
+}
+
+}  // namespace
+
+QString Element::name() const { return node_ ? texto(node_->name) : QString(); }
+
+QString Element::namespaceUri() const { return node_ && node_->ns ? texto(node_->ns->href) : QString(); }
+
+QString Element::text() const {
+  if (!node_) return {};
+  xmlChar* t = xmlNodeGetContent(node_);
+  const QString r = texto(t);
+  xmlFree(t);
+  return r;
+}
+
+QString Element::attribute(const char* name) const {
+  if (!node_) return {};
+  xmlChar* v = xmlGetProp(node_, reinterpret_cast<const xmlChar*>(name));
+  const QString r = texto(v);
+  xmlFree(v);
+  return r;
+}
+
+Element Element::child(const char* name) const {
+  if (node_)
+    for (xmlNode* c = node_->children; c; c = c->next)
+      if (chamado(c, name)) return Element(c);
+  return {};
+}
+
+std::vector<Element> Element::children(const char* name) const {
+  std::vector<Element> l;
+  if (node_)
+    for (xmlNode* c = node_->children; c; c = c->next)
+      if (chamado(c, name)) l.emplace_back(c);
+  return l;
+}
+
+Document Document::read(const QByteArray& bytes, qsizetype limit) {
+  static std::once_flag once;
+  std::call_once(once, [] { xmlInitParser(); });
+  if (bytes.size() > limit) throw Refused(QStringLiteral("O arquivo passa de %1 bytes e não é lido").arg(limit));
+  // A DTD could name outside files or expand entities without end: a
+  // document that declares one is not parsed at all.
+  if (bytes.contains("<!DOCTYPE") || bytes.contains("<!ENTITY"))
+    throw Refused(QStringLiteral("O arquivo declara um DTD e não é lido"));
+  xmlDocPtr doc = xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr,
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  if (!doc) throw Refused(QStringLiteral("O arquivo não é XML válido"));
+  Document d(doc);
+  if (doc->intSubset || doc->extSubset) throw Refused(QStringLiteral("O arquivo declara um DTD e não é lido"));
+  if (!xmlDocGetRootElement(doc)) throw Refused(QStringLiteral("O arquivo não é XML válido"));
+  return d;
+}
+
+Document& Document::operator=(Document&& other) noexcept {
+  if (this != &other) {
+    if (doc_) xmlFreeDoc(doc_);
+    doc_ = other.doc_;
+    other.doc_ = nullptr;
+  }
+  return *this;
+}
+
+Document::~Document() {
+  if (doc_) xmlFreeDoc(doc_);
+}
+
+Element Document::root() const { return Element(doc_ ? xmlDocGetRootElement(doc_) : nullptr); }
+
+_xmlDoc* Document::release() {
+  _xmlDoc* d = doc_;
+  doc_ = nullptr;
+  return d;
+}
+
+}  // namespace xml
