@@ -139,6 +139,23 @@ std::optional<Cliente> lecliente(const db::Connection& bnc, const QString& codig
                               &lecliente);
 }
 
+QString primeirocliente(const db::Connection& bnc, const QString& valor, bool porcnpj) {
+  const db::RecordSet r =
+      bnc.query(QStringLiteral("SELECT [CODIGO DO CLIENTE] FROM [CADASTRO DE CLIENTES] WHERE %1 = ? ORDER BY [CODIGO DO CLIENTE] LIMIT 1")
+                    .arg(porcnpj ? QStringLiteral("CGC") : QStringLiteral("CLIENTE")),
+                {valor});
+  return r.count() == 0 ? QString() : r[0].text();
+}
+
+std::vector<Cliente> clientesdaweb(const db::Connection& bnc) {
+  db::RecordSet rs = bnc.query(
+      QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE web = TRUE AND ATIVO IS NOT NULL AND ATIVO <> ?"),
+      {QStringLiteral("INATIVO")});
+  std::vector<Cliente> l;
+  for (rs.moveFirst(); !rs.eof(); rs.moveNext()) l.push_back(lecliente(rs));
+  return l;
+}
+
 std::optional<QString> nomedocliente(const db::Connection& bnc, const QString& codigo) {
   const db::RecordSet rs =
       bnc.query(QStringLiteral("SELECT CLIENTE FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ? LIMIT 1"), {codigo});

@@ -17,6 +17,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "platform/db/money.h"
 
@@ -103,6 +104,13 @@ Cliente lecliente(const db::RecordSet& rs);
 std::optional<QString> nomedocliente(const db::Connection& bnc, const QString& codigo);
 // A client of that code is registered.
 bool clienteexiste(const db::Connection& bnc, const QString& codigo);
+// The code of the register's first client (by code) of that CNPJ, or of
+// that name (CLIENTE) when porcnpj is false; "" when there is none.
+// Throws db::DbError.
+QString primeirocliente(const db::Connection& bnc, const QString& valor, bool porcnpj);
+// The clients marked for the web (web) that are not "INATIVO", a client
+// without ATIVO left out too. Throws db::DbError.
+std::vector<Cliente> clientesdaweb(const db::Connection& bnc);
 
 // --- Products, parts and materials (MATERIAIS) -------------------------------------
 

@@ -82,12 +82,7 @@ struct Fontes {
 
 Fontes le(const db::Connection& bnc, const db::Connection& bnc7, const PedidoEnvio& p) {
   Fontes f;
-  if (p.clientes) {
-    db::RecordSet rs = bnc.query(
-        QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE web = TRUE AND ATIVO IS NOT NULL AND ATIVO <> ?"),
-        {QStringLiteral("INATIVO")});
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) f.clientes.push_back(registers::lecliente(rs));
-  }
+  if (p.clientes) f.clientes = registers::clientesdaweb(bnc);
   if (p.condicoes) {
     const db::RecordSet rs =
         bnc7.query(QStringLiteral("SELECT CODIGO, condicao, taxa, vendor, especial FROM condicoes WHERE web = TRUE"));

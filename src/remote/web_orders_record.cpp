@@ -4,6 +4,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "registers/client_record.h"
+#include "registers/register_values.h"
 #include "registers/trelvix_client.h"
 #include "security/rights.h"
 
@@ -16,12 +17,7 @@ QString texto(const QVariant& v) { return db::isNull(v) ? QString() : db::toText
 // "" when there is none.
 QString clientedopedido(const db::Connection& bnc, const PedidoEmMaos& p) {
   const bool porcnpj = cnpjpresente(p.cnpj);
-  const db::RecordSet r =
-      bnc.query(QStringLiteral("SELECT [CODIGO DO CLIENTE] FROM [CADASTRO DE CLIENTES] WHERE ") +
-                    (porcnpj ? QStringLiteral("CGC = ?") : QStringLiteral("CLIENTE = ?")) +
-                    QStringLiteral(" ORDER BY [CODIGO DO CLIENTE] LIMIT 1"),
-                {porcnpj ? texto(p.cnpj) : p.nome});
-  return r.count() == 0 ? QString() : texto(r.value(0));
+  return registers::primeirocliente(bnc, porcnpj ? texto(p.cnpj) : p.nome, porcnpj);
 }
 
 void marcaenviado(const db::Connection& central, const QString& cnpjempresa, const PedidoEmMaos& p) {
