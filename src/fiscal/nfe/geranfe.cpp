@@ -1,0 +1,191 @@
+#include "fiscal/nfe/geranfe.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include "common/code128_text.h"
+#include "common/folders.h"
+#include "common/issuing_company.h"
+#include "common/shared.h"
+#include "fiscal/nfe/arquivos_fiscais.h"
+#include "fiscal/note_opening_record.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/ui/dialogs.h"
+
+namespace fiscal {
+
+// --- The saved rows -----------------------------------------------------------------------
+
+RegistroNfe::RegistroNfe(const db::RecordSet& rs) {
+  for (int i = 0; i < rs.fieldCount(); ++i) colunas_.insert(rs.fieldName(i).toLower(), db::Value(rs.value(i)));
+}
+
+const db::Value& RegistroNfe::operator[](const QString& coluna) const {
+  static const db::Value nulo;
+  const auto it = colunas_.constFind(coluna.toLower());
+  return it == colunas_.constEnd() ? nulo : *it;
+}
+
+void RegistroNfe::define(const QString& coluna, const QVariant& v) { colunas_.insert(coluna.toLower(), db::Value(v)); }
+
+namespace {
+
+QString tabeladeitens(int tiponota) {
+  return tiponota == 5 ? QStringLiteral("MOVIMENTOS VENDAS NFCE") : QStringLiteral("MOVIMENTOS VENDAS");
+}
+
+db::SqlCondition identidade(int tiponota, const QString& numero, const common::IssuingCompany& e) {
+  const TabelaNota t = tabeladanota(tiponota);
+  const db::SqlCondition filtro = filtroempresa(e);
+  return {QStringLiteral("[NUMERO DA NOTA] = ? AND status = ?") + filtro.sql, db::Params{numero, t.status} + filtro.params};
+}
+
+void avisa(const QString& texto) {
+  ui::dialogs().exibemensagem(texto, ui::vbExclamation, common::shared().titulomsg);
+}
+
+// The error report of a stage that failed.
+void relataerro(int passo, int numero, const QString& descricao) {
+  ui::dialogs().msgBox(
+      QStringLiteral("Erro na linha: %1 Geranfe: %2 %3").arg(passo).arg(numero).arg(descricao),
+      ui::vbExclamation | ui::vbOKOnly, common::shared().titulomsg);
+}
+
+// Marks the note generated with its key and the key's barcode text.
+void marcagerada(const db::Connection& bnc, int tiponota, const QString& numero, const QString& chave,
+                 const common::IssuingCompany& e) {
+  const db::SqlCondition onde = identidade(tiponota, numero, e);
+  bnc.execute(QStringLiteral("UPDATE [%1] SET nfegerada = ?, CHAVEACESSO = ?, codebarra = ? WHERE %2")
+                  .arg(tabeladanota(tiponota).tabela, onde.sql),
+              db::Params{true, chave, common::geracodigo128(chave)} + onde.params);
+}
+
+}  // namespace
+
+std::optional<NotaNfe> lenotanfe(const db::Connection& bnc, int tiponota, const QString& numero,
+                                 const common::IssuingCompany& e) {
+  const db::SqlCondition onde = identidade(tiponota, numero, e);
+  const db::RecordSet cab =
+      bnc.query(QStringLiteral("SELECT * FROM [%1] WHERE %2 LIMIT 1").arg(tabeladanota(tiponota).tabela, onde.sql),
+                onde.params);
+  if (cab.count() == 0) return std::nullopt;
+  NotaNfe n;
+  n.tiponota = tiponota;
+  n.cabecalho = RegistroNfe(cab);
+
+  const db::RecordSet emp =
+      bnc.query(QStringLiteral("SELECT * FROM EMPRESA WHERE CGC = ? ORDER BY id LIMIT 1"), {e.cnpjempresa});
+  if (emp.count() > 0) n.empresa = RegistroNfe(emp);
+
+  if (tiponota == 3) n.cliente = registers::lecliente(bnc, n.cabecalho[QStringLiteral("CODIGO DO CLIENTE")].text());
+
+  const db::SqlCondition filtro = filtroempresa(e);
+  db::RecordSet itens = bnc.query(
+      QStringLiteral("SELECT * FROM [%1] WHERE [NUMERO NOTA] = ? AND status = ?%2").arg(tabeladeitens(tiponota), filtro.sql),
+      db::Params{n.cabecalho[QStringLiteral("NUMERO DA NOTA")].variant(), true} + filtro.params);
+  n.itens.reserve(itens.count());
+  for (itens.moveFirst(); !itens.eof(); itens.moveNext()) n.itens.emplace_back(itens);
+  return n;
+}
+
+QString pastadocliente(const QString& pastanfe, int tiponota, const QString& codigo, const QString& cpf) {
+  static const QRegularExpression codigovalido(QStringLiteral("^[0-9A-Za-z]{1,5}$"));
+  static const QRegularExpression cpfvalido(QStringLiteral("^[0-9]{11}$"));
+  QString nome;
+  if (tiponota == 5) {
+    QString digitos = cpf;
+    digitos.remove(QRegularExpression(QStringLiteral("[.\\-/ ]")));
+    if (!cpfvalido.match(digitos).hasMatch()) return {};
+    nome = digitos;
+  } else {
+    nome = codigo.left(5);
+    if (!codigovalido.match(nome).hasMatch()) return {};
+  }
+  if (pastanfe.isEmpty()) return {};
+  return QDir(pastanfe).filePath(QStringLiteral("cliente-") + nome);
+}
+
+namespace {
+
+// Runs the stretch, reporting a failure with the step in hand; false then.
+template <class F>
+bool protegido(const int& passo, F&& trecho) {
+  try {
+    trecho();
+    return true;
+  } catch (const platform::NumberedError& x) {
+    relataerro(passo, x.number(), x.description());
+  } catch (const std::exception& x) {
+    relataerro(passo, 5, QString::fromLocal8Bit(x.what()));
+  }
+  return false;
+}
+
+}  // namespace
+
+GeracaoNfe geraxmlnfe(const db::Connection& bnc, int tiponota, const QString& numero, const EscolhasNfe& escolhas,
+                      const QString& pastanfe) {
+  const common::IssuingCompany& e = common::empresa();
+  GeracaoNfe g;
+  const int leitura = 10;
+  std::optional<NotaNfe> nota;
+  if (!protegido(leitura, [&] { nota = lenotanfe(bnc, tiponota, numero, e); })) return g;
+  if (!nota) {
+    avisa(QStringLiteral("Nota Ainda Não esta Salva!!"));
+    g.resultado = 0;
+    return g;
+  }
+
+  MontagemNfe m(bnc, std::move(*nota), escolhas);
+  protegido(m.passo, [&] {
+    m.passo = 20;
+    if (!cabecalhonfe(m)) return;
+
+    m.passo = 100;
+    m.totalnota = m.nota.cabecalho[QStringLiteral("VALOR TOTAL DA NOTA")].toMoney();
+    for (const RegistroNfe& item : m.nota.itens) m.quantidadetotal += item[QStringLiteral("QUANTIDADE")].toDouble();
+    m.detalhes.reserve(m.nota.itens.size());
+    for (std::size_t i = 0; i < m.nota.itens.size(); ++i) {
+      LinhaNfe linha;
+      linha.nitem = int(i) + 1;
+      if (!produtodoitem(m, m.nota.itens[i], linha) || !impostosdoitem(m, m.nota.itens[i], linha)) return;
+    }
+
+    m.passo = 300;
+    if (!totaisnfe(m)) return;
+    m.passo = 400;
+    if (!documentonfe(m)) return;
+
+    // The file, named by the key, in the client's folder.
+    m.passo = 500;
+    static const QRegularExpression chavevalida(QStringLiteral("^[0-9A-Z]{44}$"));
+    const QString cpf = m.nota.cabecalho[QStringLiteral("cpf")].text();
+    const QString pasta = pastadocliente(pastanfe, tiponota, escolhas.codigo, cpf);
+    if (pasta.isEmpty()) {
+      avisa(QStringLiteral("Pasta do cliente inválida: ") + (tiponota == 5 ? cpf : escolhas.codigo));
+      return;
+    }
+    if (!chavevalida.match(m.chave).hasMatch()) {
+      avisa(QStringLiteral("Chave de acesso inválida: ") + m.chave);
+      return;
+    }
+    common::criapasta(pasta);
+    const QString arquivo =
+        QDir(pasta).filePath(m.chave + (tiponota == 5 ? QStringLiteral("-nfce.XML") : QStringLiteral("-nfe.XML")));
+    // The note is marked only once its file exists: the writer keeps the
+    // old file whole until the new one is complete.
+    if (!SALVA_NF(m.documento, arquivo)) return;
+
+    m.passo = 510;
+    marcagerada(bnc, tiponota, m.nota.cabecalho[QStringLiteral("NUMERO DA NOTA")].text(), m.chave, e);
+    m.resultado = 1;
+    g.chave = m.chave;
+    g.arquivo = arquivo;
+  });
+  g.resultado = m.resultado;
+  return g;
+}
+
+}  // namespace fiscal

@@ -1,0 +1,173 @@
+#pragma once
+// One build of an NF-e or NFC-e, as its stages share it: the saved note
+// read once from the tables the save wrote, the choices the note form
+// hands over, the component object, the group texts made so far and the
+// values one stage leaves for the next. The stages run in the order of
+// geraxmlnfe (geranfe.h); each returns false when the build ends there,
+// its message shown and the result set.
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "platform/db/money.h"
+#include "platform/db/record_set.h"
+#include "platform/fiscal/nfe/util.h"
+#include "registers/register_values.h"
+
+namespace db {
+class Connection;
+}
+
+namespace fiscal {
+
+// --- The saved rows ----------------------------------------------------------------------
+
+// One stored row, column by column, read once: names match without regard
+// to case, and a column the row lacks reads as null. isNull() keeps a
+// column without value apart from an empty text.
+class RegistroNfe {
+ public:
+  RegistroNfe() = default;
+  explicit RegistroNfe(const db::RecordSet& rs);  // the current row
+
+  const db::Value& operator[](const QString& coluna) const;
+  bool temvalor(const QString& coluna) const { return !(*this)[coluna].isNull(); }
+  void define(const QString& coluna, const QVariant& v);
+
+ private:
+  QHash<QString, db::Value> colunas_;
+};
+
+// The note as it was saved: the header row of NOTAS (NF-e) or NFCE
+// (NFC-e), the issuing company's EMPRESA row, the client of an NF-e and the
+// item rows in the order the database returns them.
+struct NotaNfe {
+  int tiponota = 3;  // 3 NF-e (model 55), 5 NFC-e (model 65)
+  RegistroNfe cabecalho;
+  RegistroNfe empresa;
+  std::optional<registers::Cliente> cliente;  // NF-e only; none when not registered
+  std::vector<RegistroNfe> itens;
+};
+
+// What the note form hands over that the save does not keep.
+struct EscolhasNfe {
+  int ambiente = 2;     // 1 production, 2 homologation
+  QString fusohorario;  // "-03:00"
+  QString finalidade;   // the purpose box's entry, "1-NF-e normal;" ...
+  // The service boxes of the item step: deductions, other retentions,
+  // unconditional and conditional discounts, ISS to retain.
+  db::Money deducoes, outrasretencoes, descontoincondicionado, descontocondicionado, issretido;
+  QString codigo;  // the code box t(0): the client folder takes its first five characters
+};
+
+// --- The line in hand ---------------------------------------------------------------------
+
+// The product data of one line, named after the tags of its group; set
+// again for every item.
+struct LinhaNfe {
+  int nitem = 0;  // 1 for the first item
+  QString nfecprod, nfecean, nfexprod, nfencm, nfecest;
+  int nfecfop = 0;
+  QString nfeucom;
+  double nfeqcom = 0, nfevuncom = 0;
+  db::Money nfevprod;
+  QString nfeceantrib, nfeutrib;
+  double nfeqtrib = 0, nfevuntrib = 0;
+  db::Money nfevfrete, nfevseg, nfevdesc, nfevoutro;
+  int nfeindtot = 1;
+  QString nfedi;  // the import-declaration group
+  QString nfexped;
+  int nfenitemped = 0;
+  db::Money nfevmercadoria;  // the goods value: 0 for a service line
+  bool servico = false;
+  QString nfeprod;  // the product group the component returned
+
+  // -- Foreign trade of the line --
+
+  // -- Taxes of the line --
+};
+
+// --- What the stages hand on ----------------------------------------------------------------
+
+// The recipient's values the later groups reuse.
+struct DestinoNfe {
+  QString uf;
+  int idDest = 1;            // 1 inside the state, 2 interstate, 3 abroad
+  QString cMun;              // the recipient's municipality code
+  QString indISS = QStringLiteral("2");
+  QString cPais = QStringLiteral("1058");
+  bool estrangeiro() const { return cPais != QLatin1String("1058"); }
+};
+
+// Sums kept over the items.
+struct SomasNfe {
+  db::Money baseicms, valoricms, basest, valorst, produtos, frete, seguro, desconto, impostoimportacao, ipi, pis, cofins;
+  db::Money iss, tributos;
+  double desoneracao = 0, partilhadestino = 0, partilhaorigem = 0;
+
+  // -- Sums of the item taxes --
+};
+
+struct MontagemNfe {
+  MontagemNfe(const db::Connection& bnc, NotaNfe nota, EscolhasNfe escolhas)
+      : bnc(bnc), nota(std::move(nota)), escolhas(std::move(escolhas)) {}
+
+  const db::Connection& bnc;
+  NotaNfe nota;
+  EscolhasNfe escolhas;
+  ::nfe::Util componente;
+
+  // The step in hand, for the error report.
+  int passo = 0;
+  // Set by a stage that ends the build: 0 for an unsaved note or a missing
+  // client, none for every other stop.
+  std::optional<int> resultado;
+
+  // The issuer, its state and municipality codes.
+  int cUF = 0;
+  QString cMunFG;
+  // The access key, its numeric code (without leading zeros) and check digit.
+  QString chave, codigonumerico;
+  int digito = 0;
+  int modelo() const { return nota.tiponota == 5 ? 65 : 55; }
+
+  DestinoNfe destino;
+  SomasNfe somas;
+  double quantidadetotal = 0;
+  db::Money totalnota;
+
+  // The group texts.
+  QString emitente, referencia, identificacao, destinatario;
+  std::vector<QString> detalhes;  // one per item, in item order
+  QString exporta;                // the note's export group
+  QString total, transporte, adicionais, cobranca, pagamento;
+  QString documento;
+
+  // -- Issuer, references, key, identification and recipient --
+
+  // -- Item product data and foreign trade --
+
+  // -- Item taxes --
+
+  // -- Totals, transport, billing and the document --
+};
+
+// --- The stages, in build order ---------------------------------------------------------------
+
+// The issuer, the client of an NF-e, the references, the key, the
+// identification and the recipient.
+bool cabecalhonfe(MontagemNfe& m);
+// One item: its product data and foreign trade.
+bool produtodoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha);
+// One item: its ICMS, other taxes and the item group into m.detalhes.
+bool impostosdoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha);
+// After the items: totals, transport, additional information, billing
+// and payment.
+bool totaisnfe(MontagemNfe& m);
+// The document text from the groups (m.documento).
+bool documentonfe(MontagemNfe& m);
+
+}  // namespace fiscal

@@ -1,0 +1,3 @@
+#include "platform/fiscal/nfe/util.h"
+
+namespace nfe {}  // namespace nfe
