@@ -132,6 +132,9 @@ struct MontagemNfe {
   // The access key, its numeric code (without leading zeros) and check digit.
   QString chave, codigonumerico;
   int digito = 0;
+  // The payment indicator of the identification values: 1 with a first
+  // or second instalment term, else 0; the payment group carries it.
+  int indPag = 0;
   int modelo() const { return nota.tiponota == 5 ? 65 : 55; }
 
   DestinoNfe destino;
