@@ -14,6 +14,7 @@
 #include "common/issuing_company.h"
 #include "common/keys.h"
 #include "fiscal/nfe/montagem.h"
+#include "platform/fiscal/campo_xml.h"
 #include "platform/db/connection.h"
 #include "support/program_tables.h"
 #include "support/scripted_dialogs.h"

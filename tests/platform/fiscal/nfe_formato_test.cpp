@@ -1,0 +1,24 @@
+// Numbers as the NF-e layout writes them.
+
+#include <gtest/gtest.h>
+
+#include "platform/db/money.h"
+#include "platform/fiscal/nfe/formato.h"
+
+namespace {
+
+TEST(FormatoNfe, AmountsRoundHalfToEvenAndNumbersHalfAway) {
+  const struct {
+    const char* valor;
+    int casas;
+    const char* texto;
+  } casos[] = {{"10.125", 2, "10.12"}, {"10.375", 2, "10.38"}, {"0", 2, "0.00"},     {"-1.5", 0, "-2"},
+               {"3.3333", 4, "3.3333"}, {"1234.5", 2, "1234.50"}, {"-0.004", 2, "0.00"}};
+  for (const auto& c : casos)
+    EXPECT_EQ(nfe::valor(*db::Money::parse(QString::fromLatin1(c.valor)), c.casas), QLatin1String(c.texto)) << c.valor;
+  EXPECT_EQ(nfe::decimal(2.5, 0), QStringLiteral("3"));
+  EXPECT_EQ(nfe::decimal(1.0 / 3, 10), QStringLiteral("0.3333333333"));
+  EXPECT_EQ(nfe::decimal(-0.0001, 2), QStringLiteral("0.00"));
+}
+
+}  // namespace

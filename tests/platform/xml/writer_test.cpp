@@ -1,0 +1,30 @@
+// The XML writer: every text escaped, empty elements closed, groups put in
+// as written.
+
+#include <gtest/gtest.h>
+
+#include "platform/xml/writer.h"
+
+namespace {
+
+TEST(XmlWriter, EscapesTextAndAttributesAndLeavesOutWhatXmlCannotCarry) {
+  EXPECT_EQ(xml::escape(QStringLiteral("A&B <C> \"D\" 'E'")), QStringLiteral("A&amp;B &lt;C&gt; &quot;D&quot; &apos;E&apos;"));
+  EXPECT_EQ(xml::escape(QString::fromUtf16(u"a\u0001b\tc\uFFFEd")), QString::fromUtf16(u"ab\tcd"));
+  const QString par = QString::fromUtf16(u"\U0001F600");
+  EXPECT_EQ(xml::escape(par), par);
+  EXPECT_EQ(xml::escape(QString(QChar(0xD800))), QString());
+}
+
+TEST(XmlWriter, BuildsElementsWithFieldsOptionalFieldsAndRawGroups) {
+  const QString filho = xml::Builder(QStringLiteral("b")).field(QStringLiteral("c"), QStringLiteral("1 < 2")).text();
+  const QString t = xml::Builder(QStringLiteral("a"))
+                        .attribute(QStringLiteral("Id"), QStringLiteral("x\"y"))
+                        .field(QStringLiteral("vazio"), QString())
+                        .optional(QStringLiteral("nada"), QString())
+                        .raw(filho)
+                        .text();
+  EXPECT_EQ(t, QStringLiteral("<a Id=\"x&quot;y\"><vazio></vazio><b><c>1 &lt; 2</c></b></a>"));
+  EXPECT_EQ(xml::Builder(QStringLiteral("e")).text(), QStringLiteral("<e/>"));
+}
+
+}  // namespace
