@@ -71,12 +71,18 @@ class Emissao : public Nota {
   // on a service invoice); an NF-e's or NFC-e's header row as the save
   // leaves it, unless semcabecalho.
   void pronta(int modo, bool semcabecalho = false) {
+    geraxml = 1;
     for (const char* tabela : {"CADASTRO DE CLIENTES", "NOTAS", "NOTAS1", "NFCE"})
       bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(tabela)));
     key(QStringLiteral("BNC1")).execute(QStringLiteral("DELETE FROM [MOVIMENTO VENDAS NOTAS]"));
     clientecompleto(QStringLiteral("00042"));
     if (!semcabecalho && (modo == 3 || modo == 5)) nota(modo == 3 ? "NOTAS" : "NFCE", Numero, true, Pedido);
     abre(modo);
+    f->geradornfe = [this](int, const QString&, const fiscal::EscolhasNfe&) {
+      fiscal::GeracaoNfe g;
+      g.resultado = geraxml;
+      return g;
+    };
     f->escreve(11, Numero);
     f->estado.notanova = false;  // the note of that number is this form's
     f->escreve(0, Pedido);
@@ -126,6 +132,8 @@ class Emissao : public Nota {
     relogio.start();
     f->CM_Click();
   }
+  // What the generation answers.
+  int geraxml = 1;
   // The refusal's own message box: exibemensagem's.
   void recusa(const QString& texto) { h.dialogs().expectMessage(texto); }
 
@@ -640,7 +648,7 @@ TEST_F(Emissao, TheElectronicNoteEndsWhereItsGenerationOrSendingStops) {
     const char* mensagem;
     QStringList depoisdositens;
   } casos[] = {
-      {"no XML", [this] { f->respostas.geraxml = 0; }, "Arquivo não Foi gerado Corretamente!!", {"geraxmlnfe 000123"}},
+      {"no XML", [this] { geraxml = 0; }, "Arquivo não Foi gerado Corretamente!!", {"geraxmlnfe 000123"}},
       {"no stored row", [] {}, "Esta nota Não esta Salva!!", {"geraxmlnfe 000123"}},
       {"another company's row", [this] { nota("NOTAS", Numero, true, Pedido, QStringLiteral("22.222.222/0001-22")); },
        "Esta nota Não esta Salva!!", {"geraxmlnfe 000123"}},

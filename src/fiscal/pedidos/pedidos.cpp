@@ -170,6 +170,7 @@ pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
   nat = b.action(opcoes, "nat", "Cadastrar Natureza de Operação", Qt::Key_F3, &pedidos::nat_Click);
   conscli = b.action(opcoes, "conscli", "Consultar Clientes", {}, &pedidos::conscli_Click);
   constnfe = b.action(opcoes, "constnfe", "Consultar Nota", Qt::Key_F9, &pedidos::constnfe_Click);
+  geranf = b.action(opcoes, "geranf", "Gerar Nfe", {}, &pedidos::geranf_Click);
   cce = b.action(opcoes, "cce", "Emitir Carta Correção CC-e");
   pegcan = b.action(opcoes, "pegcan", "Pegar Protocolo de Nota Cancelada");
   nduloo = b.action(opcoes, "nduloo", "Pegar protocolo de Nota em Duplicidade");

@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "fiscal/nfe/geranfe.h"
 #include "fiscal/note_record.h"
 #include "fiscal/totais_nota.h"
 #include "platform/db/money.h"
@@ -101,6 +102,8 @@ struct EstadoNota {
   // its date-times, the purpose code (Combo7's first character), the
   // failed send (not 0) and whether the last certificate choice succeeded.
   QString fusohorario;
+  // The XML file the last generation wrote.
+  QString arquivoxml;
   int finalidadenfe = 0;
   int falhaenvionfe = 0;
   bool certificadook = false;
@@ -610,7 +613,6 @@ class pedidos : public ui::FormBase {
   // The routines of the road that other parts of the note complete; until
   // then each records its call in chamadas and answers what respostas holds.
   struct RespostasEmissao {
-    int geraxml = 1;           // 1: the XML file was written
     bool certificado = true;   // a certificate was chosen
     bool falhaenvio = false;   // the sign-and-send failed
     bool lote = true;          // the service invoices' batch goes on to the bank slips
@@ -650,7 +652,15 @@ class pedidos : public ui::FormBase {
   // "Prepararnota") and the next one runs. False when anything failed
   // (or another station kept the lock): then nothing is to be printed.
   bool Prepararnota(std::optional<db::StagingLock>& trava);
+  // Builds the saved note's NF-e or NFC-e file (fiscal/nfe/geranfe.h) with
+  // what the form holds beside the stored note; 1 when written, the key
+  // then in t(44) and "Gerada" ticked.
   int geraxmlnfe(const QString& numero);
+  // The builder the generation calls; the road's tests put their own.
+  std::function<GeracaoNfe(int tiponota, const QString& numero, const EscolhasNfe& escolhas)> geradornfe;
+  // "Gerar Nfe": the file of a saved NF-e, nothing sent.
+  QAction* geranf = nullptr;
+  void geranf_Click();
   QString escolhecertificado();
   void assinaenvianfe();
   void bautoriza();

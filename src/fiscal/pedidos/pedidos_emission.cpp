@@ -744,7 +744,35 @@ void pedidos::imprimenotaagora() {
 
 int pedidos::geraxmlnfe(const QString& numero) {
   chamadas << QStringLiteral("geraxmlnfe ") + numero;
-  return respostas.geraxml;
+  const auto dinheiro = [this](int i) { return m[i]->text().trimmed().isEmpty() ? db::Money() : valordacaixa(i); };
+  if (estado.fusohorario.isEmpty())
+    estado.fusohorario = fusohorario(Option5->isChecked(), common::empresa().cidadeemitente);
+  EscolhasNfe e;
+  e.ambiente = estadofiscal().ambiente;
+  e.fusohorario = estado.fusohorario;
+  e.finalidade = Combo7->currentText();
+  e.deducoes = dinheiro(40);
+  e.outrasretencoes = dinheiro(41);
+  e.descontoincondicionado = dinheiro(43);
+  e.descontocondicionado = dinheiro(44);
+  e.issretido = dinheiro(45);
+  e.codigo = texto(0);
+  const int tipo = common::shared().tiponota;
+  const GeracaoNfe g = geradornfe ? geradornfe(tipo, numero, e)
+                                  : fiscal::geraxmlnfe(common::bnc(), tipo, numero, e, estadofiscal().pastanfe);
+  if (g.resultado != 1) return g.resultado.value_or(-1);
+  escreve(44, g.chave);
+  Check1[0]->setChecked(true);
+  estado.arquivoxml = g.arquivo;
+  return 1;
+}
+
+void pedidos::geranf_Click() {
+  if (common::shared().tiponota != 3) return;
+  if (geraxmlnfe(texto(11)) != 1) {
+    common::exibemensagem(QStringLiteral("Arquivo não Foi gerado Corretamente!!"), ui::vbExclamation);
+    unsetCursor();
+  }
 }
 
 QString pedidos::escolhecertificado() {
