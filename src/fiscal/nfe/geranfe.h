@@ -24,14 +24,6 @@ namespace fiscal {
 std::optional<NotaNfe> lenotanfe(const db::Connection& bnc, int tiponota, const QString& numero,
                                  const common::IssuingCompany& e);
 
-struct GeracaoNfe {
-  // 1 when the file was written and the note marked; 0 after an unsaved
-  // note or a missing client; none after every other stop.
-  std::optional<int> resultado;
-  QString chave;
-  QString arquivo;  // the XML file's path
-};
-
 // Builds the note's document and writes its file under the NF-e folder
 // `pastanfe`. Every refusal and failure shows its message (titled
 // titulomsg unless its own) and writes nothing; a failure inside a stage

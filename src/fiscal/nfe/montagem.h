@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "fiscal/nfe/geracao.h"
 #include "platform/db/money.h"
 #include "platform/db/record_set.h"
 #include "platform/fiscal/nfe/util.h"
@@ -50,17 +51,6 @@ struct NotaNfe {
   RegistroNfe empresa;
   std::optional<registers::Cliente> cliente;  // NF-e only; none when not registered
   std::vector<RegistroNfe> itens;
-};
-
-// What the note form hands over that the save does not keep.
-struct EscolhasNfe {
-  int ambiente = 2;     // 1 production, 2 homologation
-  QString fusohorario;  // "-03:00"
-  QString finalidade;   // the purpose box's entry, "1-NF-e normal;" ...
-  // The service boxes of the item step: deductions, other retentions,
-  // unconditional and conditional discounts, ISS to retain.
-  db::Money deducoes, outrasretencoes, descontoincondicionado, descontocondicionado, issretido;
-  QString codigo;  // the code box t(0): the client folder takes its first five characters
 };
 
 // --- The line in hand ---------------------------------------------------------------------

@@ -13,7 +13,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "fiscal/nfe/geranfe.h"
+#include "fiscal/nfe/geracao.h"
 #include "fiscal/note_record.h"
 #include "fiscal/totais_nota.h"
 #include "platform/db/money.h"

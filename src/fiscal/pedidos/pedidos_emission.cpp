@@ -31,6 +31,7 @@
 #include "fiscal/final_items_record.h"
 #include "fiscal/fiscal_state.h"
 #include "fiscal/instalments_record.h"
+#include "fiscal/nfe/geranfe.h"
 #include "fiscal/note_opening_record.h"
 #include "fiscal/note_record.h"
 #include "fiscal/pedidos/pedidos.h"

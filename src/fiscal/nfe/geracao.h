@@ -1,0 +1,30 @@
+#pragma once
+// What the note form hands the NF-e builder and what it gets back.
+
+#include <QString>
+#include <optional>
+
+#include "platform/db/money.h"
+
+namespace fiscal {
+
+// What the note form hands over that the save does not keep.
+struct EscolhasNfe {
+  int ambiente = 2;     // 1 production, 2 homologation
+  QString fusohorario;  // "-03:00"
+  QString finalidade;   // the purpose box's entry, "1-NF-e normal;" ...
+  // The service boxes of the item step: deductions, other retentions,
+  // unconditional and conditional discounts, ISS to retain.
+  db::Money deducoes, outrasretencoes, descontoincondicionado, descontocondicionado, issretido;
+  QString codigo;  // the code box t(0): the client folder takes its first five characters
+};
+
+struct GeracaoNfe {
+  // 1 when the file was written and the note marked; 0 after an unsaved
+  // note or a missing client; none after every other stop.
+  std::optional<int> resultado;
+  QString chave;
+  QString arquivo;  // the XML file's path
+};
+
+}  // namespace fiscal
