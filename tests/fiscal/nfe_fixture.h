@@ -97,7 +97,7 @@ class Nfe : public testsupport::DbTest {
                      {"indFinal", 0},
                      {"indPres", 1},
                      {"VALOR TOTAL DA NOTA", QStringLiteral("100.0000")},
-                     {"TOTAL PRODUTOS", QStringLiteral("100.0000")},
+                     {"VALOR TOTAL DOS PRODUTOS", QStringLiteral("100.0000")},
                      {"FRETE POR CONTA", QStringLiteral("2")}});
   }
 
