@@ -2,13 +2,14 @@
 // note header, the spread of the note's freight, insurance and other
 // costs, and the foreign trade of a note to a recipient abroad.
 
+#include "fiscal/nfe/nfe_produto.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <vector>
 
 #include "common/fixed_fields.h"
 #include "core/startup_state.h"
-#include "fiscal/nfe/nfe_produto.h"
 #include "nfe_fixture.h"
 #include "platform/numbered_error.h"
 #include "support/fake_clock.h"
@@ -104,22 +105,45 @@ TEST_F(NfeProd, FreightInsuranceAndOtherCostsAreSpreadByQuantityLineByLine) {
     std::vector<double> quantidades;
     std::vector<const char*> fretes, seguros, outrascustos;
   } casos[] = {
-      {"10 over three", QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("10"), {1, 1, 1},
-       {"3.33", "3.33", "3.33"}, {"3.3333", "3.3333", "3.3333"}, {"3.3333", "3.3333", "3.3333"}},
-      {"quantities 2 and 0", QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("10"), {2, 0},
-       {"10", "10"}, {"10", "10"}, {"10", "10"}},
+      {"10 over three",
+       QStringLiteral("10"),
+       QStringLiteral("10"),
+       QStringLiteral("10"),
+       {1, 1, 1},
+       {"3.33", "3.33", "3.33"},
+       {"3.3333", "3.3333", "3.3333"},
+       {"3.3333", "3.3333", "3.3333"}},
+      {"quantities 2 and 0",
+       QStringLiteral("10"),
+       QStringLiteral("10"),
+       QStringLiteral("10"),
+       {2, 0},
+       {"10", "10"},
+       {"10", "10"},
+       {"10", "10"}},
       {"nothing stored", QVariant(), QVariant(), QVariant(), {1, 2}, {"0", "0"}, {"0", "0"}, {"0", "0"}},
-      {"negative amounts", QStringLiteral("-9"), QStringLiteral("-9"), QStringLiteral("-9"), {1, 2},
-       {"0", "0"}, {"0", "0"}, {"-3", "-6"}},
-      {"a half cent to even", QStringLiteral("0.25"), QStringLiteral("0"), QStringLiteral("0"), {1, 1},
-       {"0.12", "0.12"}, {"0", "0"}, {"0", "0"}},
+      {"negative amounts",
+       QStringLiteral("-9"),
+       QStringLiteral("-9"),
+       QStringLiteral("-9"),
+       {1, 2},
+       {"0", "0"},
+       {"0", "0"},
+       {"-3", "-6"}},
+      {"a half cent to even",
+       QStringLiteral("0.25"),
+       QStringLiteral("0"),
+       QStringLiteral("0"),
+       {1, 1},
+       {"0.12", "0.12"},
+       {"0", "0"},
+       {"0", "0"}},
   };
   for (const auto& c : casos) {
     std::vector<fiscal::RegistroNfe> itens;
     for (double q : c.quantidades) itens.push_back(item({{"QUANTIDADE", q}}));
-    const auto linhas = linhasde(notacom(itens, {{"valor do frete", c.frete},
-                                                 {"valor do seguro", c.seguro},
-                                                 {"OUTRAS DESP ACESSORIAS", c.outras}}));
+    const auto linhas = linhasde(
+        notacom(itens, {{"valor do frete", c.frete}, {"valor do seguro", c.seguro}, {"OUTRAS DESP ACESSORIAS", c.outras}}));
     ASSERT_EQ(linhas.size(), c.quantidades.size()) << c.caso;
     for (std::size_t i = 0; i < linhas.size(); ++i) {
       EXPECT_EQ(linhas[i].nfevfrete, dinheiro(c.fretes[i])) << c.caso << " line " << i;
@@ -128,14 +152,15 @@ TEST_F(NfeProd, FreightInsuranceAndOtherCostsAreSpreadByQuantityLineByLine) {
     }
   }
   // The group carries the insurance share in cents.
-  const auto linhas = linhasde(notacom({item()}, {{"valor do seguro", QStringLiteral("3.3333")}, {"valor do frete", QStringLiteral("0")}}));
+  const auto linhas =
+      linhasde(notacom({item()}, {{"valor do seguro", QStringLiteral("3.3333")}, {"valor do frete", QStringLiteral("0")}}));
   EXPECT_EQ(testnfe::campo(linhas[0].nfeprod, QStringLiteral("vSeg")), QStringLiteral("3.33"));
   EXPECT_FALSE(testnfe::tem(linhas[0].nfeprod, QStringLiteral("vFrete")));
 }
 
 TEST_F(NfeProd, APositiveQuantityOverANoteTotalOfZeroStopsTheBuild) {
-  auto m = montagem(notacom({item({{"QUANTIDADE", 1.0}}), item({{"QUANTIDADE", -1.0}})},
-                            {{"valor do frete", QStringLiteral("10")}}));
+  auto m =
+      montagem(notacom({item({{"QUANTIDADE", 1.0}}), item({{"QUANTIDADE", -1.0}})}, {{"valor do frete", QStringLiteral("10")}}));
   std::vector<fiscal::LinhaNfe> linhas;
   EXPECT_THROW(produtos(*m, linhas), db::MoneyError);
 }
@@ -154,9 +179,8 @@ TEST_F(NfeProd, TheLineTakesTheItemsValuesAndTheGoodsValueLeavesServicesOut) {
                {"service", 3, "20", true, "60", "0"},
                {"empty service flag", 3, "20", QVariant(), "60", "0"}};
   for (const auto& c : casos) {
-    const auto linhas = linhasde(notacom({item({{"QUANTIDADE", c.quantidade},
-                                                {"VALOR UNITÁRIO", QString::fromLatin1(c.unitario)},
-                                                {"SERVICO", c.servico}})}));
+    const auto linhas = linhasde(notacom(
+        {item({{"QUANTIDADE", c.quantidade}, {"VALOR UNITÁRIO", QString::fromLatin1(c.unitario)}, {"SERVICO", c.servico}})}));
     EXPECT_EQ(linhas[0].nfevprod, dinheiro(c.produto)) << c.caso;
     EXPECT_EQ(linhas[0].nfevmercadoria, dinheiro(c.mercadoria)) << c.caso;
   }
@@ -266,26 +290,25 @@ TEST_F(NfeProd, TheItemsNatureSetsTheTaxableFlagAndAMissingOneLeavesIt) {
 class NfeProdExterior : public NfeProd {
  protected:
   static std::vector<std::pair<const char*, QVariant>> importacao() {
-    return {
-        {"importacao", true},
-        {"NDI", QStringLiteral("2312345678")},
-        {"DDI", QVariant()},
-        {"LOCAL DESEMBARACO", QStringLiteral("SANTOS")},
-        {"UF DESEMBARACO", QStringLiteral("SP")},
-        {"DATA DESEMBARACO", QVariant()},
-        {"CODIGO EXPORTADOR", QStringLiteral("EXP01")},
-        {"nadi", QStringLiteral("12abc")},
-        {"seqadi", QStringLiteral("3")},
-        {"cfabricante", QVariant()},
-        {"tpViaTransp", 1},
-        {"vAFRMM_Opc", 25.5},
-        {"tpIntermedio", 1},
-        {"CNPJ_Opc", QVariant()},
-        {"UFTerceiro_Opc", QVariant()},
-        {"bcii", QStringLiteral("100")},
-        {"dii", QStringLiteral("5")},
-        {"iofii", QStringLiteral("0.38")},
-        {"vii", QStringLiteral("12")}};
+    return {{"importacao", true},
+            {"NDI", QStringLiteral("2312345678")},
+            {"DDI", QVariant()},
+            {"LOCAL DESEMBARACO", QStringLiteral("SANTOS")},
+            {"UF DESEMBARACO", QStringLiteral("SP")},
+            {"DATA DESEMBARACO", QVariant()},
+            {"CODIGO EXPORTADOR", QStringLiteral("EXP01")},
+            {"nadi", QStringLiteral("12abc")},
+            {"seqadi", QStringLiteral("3")},
+            {"cfabricante", QVariant()},
+            {"tpViaTransp", 1},
+            {"vAFRMM_Opc", 25.5},
+            {"tpIntermedio", 1},
+            {"CNPJ_Opc", QVariant()},
+            {"UFTerceiro_Opc", QVariant()},
+            {"bcii", QStringLiteral("100")},
+            {"dii", QStringLiteral("5")},
+            {"iofii", QStringLiteral("0.38")},
+            {"vii", QStringLiteral("12")}};
   }
 
   static fiscal::NotaNfe notadeimportacao(std::vector<fiscal::RegistroNfe> itens) {
@@ -365,8 +388,8 @@ TEST_F(NfeProdExterior, AnExportWithoutShippingDataEndsTheBuildAtTheFirstItem) {
                {QStringLiteral("SP"), QVariant(), "Falta o Local de Embarque!!"}};
   for (const auto& c : casos) {
     dialogs.expectMessage(QString::fromUtf8(c.mensagem));
-    auto m = montagem(notacom({item(), item()},
-                              {{"importacao", false}, {"UF DESEMBARACO", c.uf}, {"LOCAL DESEMBARACO", c.local}}));
+    auto m =
+        montagem(notacom({item(), item()}, {{"importacao", false}, {"UF DESEMBARACO", c.uf}, {"LOCAL DESEMBARACO", c.local}}));
     m->destino.cPais = QStringLiteral("2496");
     std::vector<fiscal::LinhaNfe> linhas;
     EXPECT_FALSE(produtos(*m, linhas)) << c.mensagem;
@@ -379,8 +402,8 @@ TEST_F(NfeProdExterior, AnExportWithoutShippingDataEndsTheBuildAtTheFirstItem) {
 
 TEST_F(NfeProdExterior, AnExportBuildsTheNotesExportGroup) {
   const auto exportade = [&](const QVariant& importacao, const QVariant& uf, const QVariant& local) {
-    auto m = montagem(notacom({item(), item()},
-                              {{"importacao", importacao}, {"UF DESEMBARACO", uf}, {"LOCAL DESEMBARACO", local}}));
+    auto m =
+        montagem(notacom({item(), item()}, {{"importacao", importacao}, {"UF DESEMBARACO", uf}, {"LOCAL DESEMBARACO", local}}));
     m->destino.cPais = QStringLiteral("2496");
     std::vector<fiscal::LinhaNfe> linhas;
     EXPECT_TRUE(produtos(*m, linhas));
@@ -402,7 +425,7 @@ TEST(NfeProdPecas, CentsHalfToEvenLeadingNumbers) {
   const struct {
     double valor;
     const char* centavos;
-  } casos[] = {{10.0 / 3, "3.33"}, {0.125, "0.12"}, {0.135, "0.14"}, {2.675, "2.68"},
+  } casos[] = {{10.0 / 3, "3.33"},   {0.125, "0.12"},   {0.135, "0.14"}, {2.675, "2.68"},
                {0.12500001, "0.13"}, {-0.125, "-0.12"}, {7, "7"}};
   for (const auto& c : casos) EXPECT_EQ(fiscal::centavospar(c.valor), dinheiro(c.centavos)) << c.valor;
 

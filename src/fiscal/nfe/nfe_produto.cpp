@@ -133,8 +133,7 @@ bool comercioexterior(MontagemNfe& m, LinhaNfe& linha) {
 
     m.passo = 153;
     const QString adicao = m.componente.adi(nadi, seqadi, fabricante, 0);
-    linha.nfedi = m.componente.DI310(ndi, ddi, local, uf, ddesemb, via, afrmm, intermedio, cnpj, ufterceiro,
-                                     exportador, adicao);
+    linha.nfedi = m.componente.DI310(ndi, ddi, local, uf, ddesemb, via, afrmm, intermedio, cnpj, ufterceiro, exportador, adicao);
     m.passo = 154;
     linha.nfeii = m.componente.II(c[QStringLiteral("bcii")].toMoney(), c[QStringLiteral("dii")].toMoney(),
                                   c[QStringLiteral("iofii")].toMoney(), c[QStringLiteral("vii")].toMoney());
@@ -195,13 +194,11 @@ bool produtodoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha) {
   m.passo = 110;
   const double total = m.quantidadetotal;
   const db::Value& frete = c[QStringLiteral("valor do frete")];
-  linha.nfevfrete = !frete.isNull() && frete.toMoney() > db::Money()
-                        ? partedalinha(frete.toMoney(), total, quantidade, true)
-                        : db::Money();
+  linha.nfevfrete =
+      !frete.isNull() && frete.toMoney() > db::Money() ? partedalinha(frete.toMoney(), total, quantidade, true) : db::Money();
   const db::Value& seguro = c[QStringLiteral("valor do seguro")];
-  linha.nfevseg = !seguro.isNull() && seguro.toMoney() > db::Money()
-                      ? partedalinha(seguro.toMoney(), total, quantidade, false)
-                      : db::Money();
+  linha.nfevseg =
+      !seguro.isNull() && seguro.toMoney() > db::Money() ? partedalinha(seguro.toMoney(), total, quantidade, false) : db::Money();
 
   m.passo = 111;
   linha.nfevdesc = item[QStringLiteral("vdesconto")].toMoney();
@@ -233,17 +230,16 @@ bool produtodoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha) {
   const QString& pastadados = core::startup().pastadados;
   if (!pastadados.isEmpty() && QDir(pastadados).exists(QStringLiteral("cest.dap")))
     linha.nfeprod = m.componente.produtoNT2015003(
-        linha.nfecprod, linha.nfecean, linha.nfexprod, linha.nfencm, QString(), linha.nfecest, QString(),
-        linha.nfecfop, linha.nfeucom, linha.nfeqcom, linha.nfevuncom, linha.nfevprod, linha.nfeceantrib,
-        linha.nfeutrib, linha.nfeqtrib, linha.nfevuntrib, linha.nfevfrete, linha.nfevseg, linha.nfevdesc,
-        linha.nfevoutro, linha.nfeindtot, linha.nfedi, QString(), QString(), linha.nfexped, linha.nfenitemped,
-        QString());
+        linha.nfecprod, linha.nfecean, linha.nfexprod, linha.nfencm, QString(), linha.nfecest, QString(), linha.nfecfop,
+        linha.nfeucom, linha.nfeqcom, linha.nfevuncom, linha.nfevprod, linha.nfeceantrib, linha.nfeutrib, linha.nfeqtrib,
+        linha.nfevuntrib, linha.nfevfrete, linha.nfevseg, linha.nfevdesc, linha.nfevoutro, linha.nfeindtot, linha.nfedi,
+        QString(), QString(), linha.nfexped, linha.nfenitemped, QString());
   else
-    linha.nfeprod = m.componente.produto310(
-        linha.nfecprod, linha.nfecean, linha.nfexprod, linha.nfencm, QString(), QString(), linha.nfecfop,
-        linha.nfeucom, linha.nfeqcom, linha.nfevuncom, linha.nfevprod, linha.nfeceantrib, linha.nfeutrib,
-        linha.nfeqtrib, linha.nfevuntrib, linha.nfevfrete, linha.nfevseg, linha.nfevdesc, linha.nfevoutro,
-        linha.nfeindtot, linha.nfedi, QString(), QString(), linha.nfexped, linha.nfenitemped, QString());
+    linha.nfeprod =
+        m.componente.produto310(linha.nfecprod, linha.nfecean, linha.nfexprod, linha.nfencm, QString(), QString(), linha.nfecfop,
+                                linha.nfeucom, linha.nfeqcom, linha.nfevuncom, linha.nfevprod, linha.nfeceantrib, linha.nfeutrib,
+                                linha.nfeqtrib, linha.nfevuntrib, linha.nfevfrete, linha.nfevseg, linha.nfevdesc, linha.nfevoutro,
+                                linha.nfeindtot, linha.nfedi, QString(), QString(), linha.nfexped, linha.nfenitemped, QString());
   return true;
 }
 

@@ -24,8 +24,8 @@ QStringList filhos(const QString& grupo) {
 }
 
 struct Linha {
-  QString cProd = QStringLiteral("EXT004"), cEAN, xProd = QStringLiteral("EXTINTOR PO 4KG"),
-          NCM = QStringLiteral("84241000"), CEST;
+  QString cProd = QStringLiteral("EXT004"), cEAN, xProd = QStringLiteral("EXTINTOR PO 4KG"), NCM = QStringLiteral("84241000"),
+          CEST;
   int CFOP = 5102;
   QString uCom = QStringLiteral("UN");
   double q = 3, vUn = 20;
@@ -36,11 +36,10 @@ struct Linha {
 
 QString produto(nfe::Util& u, const Linha& l, bool comcest = true) {
   if (comcest)
-    return u.produtoNT2015003(l.cProd, l.cEAN, l.xProd, l.NCM, {}, l.CEST, {}, l.CFOP, l.uCom, l.q, l.vUn, l.vProd,
-                              l.cEAN, l.uCom, l.q, l.vUn, l.vFrete, l.vSeg, l.vDesc, l.vOutro, 1, l.DI, {}, {}, l.xPed,
-                              l.nItemPed, {});
-  return u.produto310(l.cProd, l.cEAN, l.xProd, l.NCM, {}, {}, l.CFOP, l.uCom, l.q, l.vUn, l.vProd, l.cEAN, l.uCom, l.q,
-                      l.vUn, l.vFrete, l.vSeg, l.vDesc, l.vOutro, 1, l.DI, {}, {}, l.xPed, l.nItemPed, {});
+    return u.produtoNT2015003(l.cProd, l.cEAN, l.xProd, l.NCM, {}, l.CEST, {}, l.CFOP, l.uCom, l.q, l.vUn, l.vProd, l.cEAN,
+                              l.uCom, l.q, l.vUn, l.vFrete, l.vSeg, l.vDesc, l.vOutro, 1, l.DI, {}, {}, l.xPed, l.nItemPed, {});
+  return u.produto310(l.cProd, l.cEAN, l.xProd, l.NCM, {}, {}, l.CFOP, l.uCom, l.q, l.vUn, l.vProd, l.cEAN, l.uCom, l.q, l.vUn,
+                      l.vFrete, l.vSeg, l.vDesc, l.vOutro, 1, l.DI, {}, {}, l.xPed, l.nItemPed, {});
 }
 
 TEST(NfeProdUtil, TheProductGroupFollowsTheLayoutsOrder) {
@@ -52,24 +51,23 @@ TEST(NfeProdUtil, TheProductGroupFollowsTheLayoutsOrder) {
   l.vSeg = dinheiro("3.3333");
   l.vDesc = dinheiro("1.5");
   l.vOutro = dinheiro("2");
-  l.DI = u.DI310(QStringLiteral("2312345678"), QStringLiteral("2024-03-15"), QStringLiteral("SANTOS"),
-                 QStringLiteral("SP"), QStringLiteral("2024-03-15"), 1, 0, 1, QStringLiteral("00000000000000"),
-                 QStringLiteral("00"), QStringLiteral("EXP01"), u.adi(12, 3, QStringLiteral("0"), 0));
+  l.DI = u.DI310(QStringLiteral("2312345678"), QStringLiteral("2024-03-15"), QStringLiteral("SANTOS"), QStringLiteral("SP"),
+                 QStringLiteral("2024-03-15"), 1, 0, 1, QStringLiteral("00000000000000"), QStringLiteral("00"),
+                 QStringLiteral("EXP01"), u.adi(12, 3, QStringLiteral("0"), 0));
   l.xPed = QStringLiteral("PED-77");
   l.nItemPed = 7;
   const QString g = produto(u, l);
-  EXPECT_EQ(filhos(g), QStringList({"cProd", "cEAN", "xProd", "NCM", "CEST", "CFOP", "uCom", "qCom", "vUnCom", "vProd",
-                                    "cEANTrib", "uTrib", "qTrib", "vUnTrib", "vFrete", "vSeg", "vDesc", "vOutro",
-                                    "indTot", "DI", "xPed", "nItemPed"}));
+  EXPECT_EQ(filhos(g), QStringList({"cProd",  "cEAN",   "xProd",    "NCM",   "CEST",  "CFOP",    "uCom",   "qCom",
+                                    "vUnCom", "vProd",  "cEANTrib", "uTrib", "qTrib", "vUnTrib", "vFrete", "vSeg",
+                                    "vDesc",  "vOutro", "indTot",   "DI",    "xPed",  "nItemPed"}));
   EXPECT_EQ(testnfe::campo(g, "qCom"), QStringLiteral("3.0000"));
   EXPECT_EQ(testnfe::campo(g, "vUnCom"), QStringLiteral("20.0000000000"));
   EXPECT_EQ(testnfe::campo(g, "vProd"), QStringLiteral("60.00"));
   EXPECT_EQ(testnfe::campo(g, "vSeg"), QStringLiteral("3.33"));
   EXPECT_EQ(testnfe::campo(g, "indTot"), QStringLiteral("1"));
 
-  EXPECT_EQ(filhos(l.DI),
-            QStringList({"nDI", "dDI", "xLocDesemb", "UFDesemb", "dDesemb", "tpViaTransp", "vAFRMM", "tpIntermedio",
-                         "CNPJ", "cExportador", "adi"}));
+  EXPECT_EQ(filhos(l.DI), QStringList({"nDI", "dDI", "xLocDesemb", "UFDesemb", "dDesemb", "tpViaTransp", "vAFRMM", "tpIntermedio",
+                                       "CNPJ", "cExportador", "adi"}));
   EXPECT_EQ(testnfe::campo(l.DI, "vAFRMM"), QStringLiteral("0.00"));
 }
 
@@ -80,8 +78,8 @@ TEST(NfeProdUtil, AbsentValuesTakeTheLayoutsFormOrAreLeftOut) {
   l.xProd = QStringLiteral("RECARGA  ");
   for (bool comcest : {true, false}) {
     const QString g = produto(u, l, comcest);
-    EXPECT_EQ(filhos(g), QStringList({"cProd", "cEAN", "xProd", "NCM", "CFOP", "uCom", "qCom", "vUnCom", "vProd",
-                                      "cEANTrib", "uTrib", "qTrib", "vUnTrib", "indTot"}))
+    EXPECT_EQ(filhos(g), QStringList({"cProd", "cEAN", "xProd", "NCM", "CFOP", "uCom", "qCom", "vUnCom", "vProd", "cEANTrib",
+                                      "uTrib", "qTrib", "vUnTrib", "indTot"}))
         << comcest;
     EXPECT_EQ(testnfe::campo(g, "cEAN"), QStringLiteral("SEM GTIN"));
     EXPECT_EQ(testnfe::campo(g, "cEANTrib"), QStringLiteral("SEM GTIN"));
@@ -97,8 +95,8 @@ TEST(NfeProdUtil, AbsentValuesTakeTheLayoutsFormOrAreLeftOut) {
 TEST(NfeProdUtil, TheDeclarationsPartyAndAdditionTakeTheLayoutsForms) {
   nfe::Util u;
   const auto di = [&](const QString& cnpj, const QString& uf, qint16 via, double afrmm) {
-    return u.DI310(QStringLiteral("2312345678"), QStringLiteral("2024-03-15"), QStringLiteral("SANTOS"),
-                   QStringLiteral("SP"), QStringLiteral("2024-03-16"), via, afrmm, 2, cnpj, uf, QStringLiteral("EXP01"),
+    return u.DI310(QStringLiteral("2312345678"), QStringLiteral("2024-03-15"), QStringLiteral("SANTOS"), QStringLiteral("SP"),
+                   QStringLiteral("2024-03-16"), via, afrmm, 2, cnpj, uf, QStringLiteral("EXP01"),
                    u.adi(0, 1, QStringLiteral("FAB9"), 0));
   };
   const QString cpf = di(QStringLiteral("12345678909"), QStringLiteral("RJ"), 4, 0);
@@ -106,8 +104,7 @@ TEST(NfeProdUtil, TheDeclarationsPartyAndAdditionTakeTheLayoutsForms) {
   EXPECT_FALSE(testnfe::tem(cpf, "CNPJ"));
   EXPECT_FALSE(testnfe::tem(cpf, "vAFRMM"));
   EXPECT_EQ(testnfe::campo(cpf, "UFTerceiro"), QStringLiteral("RJ"));
-  EXPECT_EQ(filhos(u.adi(0, 1, QStringLiteral("FAB9"), 0)),
-            QStringList({"nSeqAdic", "cFabricante"}));
+  EXPECT_EQ(filhos(u.adi(0, 1, QStringLiteral("FAB9"), 0)), QStringList({"nSeqAdic", "cFabricante"}));
 
   const QString cnpj = di(QStringLiteral("12ABC34501DE35"), QString(), 7, 12.345);
   EXPECT_EQ(testnfe::campo(cnpj, "CNPJ"), QStringLiteral("12ABC34501DE35"));

@@ -31,18 +31,16 @@ class Util {
   // import content control number. An empty CEST is left out.
   QString produtoNT2015003(const QString& cProd, const QString& cEAN, const QString& xProd, const QString& NCM,
                            const QString& NVE, const QString& CEST, const QString& EXTIPI, int CFOP, const QString& uCom,
-                           double qCom, double vUnCom, const db::Money& vProd, const QString& cEANTrib,
-                           const QString& uTrib, double qTrib, double vUnTrib, const db::Money& vFrete,
-                           const db::Money& vSeg, const db::Money& vDesc, const db::Money& vOutro, int indTot,
-                           const QString& DI, const QString& detExport, const QString& especifico, const QString& xPed,
-                           int nItemPed, const QString& nFCI);
+                           double qCom, double vUnCom, const db::Money& vProd, const QString& cEANTrib, const QString& uTrib,
+                           double qTrib, double vUnTrib, const db::Money& vFrete, const db::Money& vSeg, const db::Money& vDesc,
+                           const db::Money& vOutro, int indTot, const QString& DI, const QString& detExport,
+                           const QString& especifico, const QString& xPed, int nItemPed, const QString& nFCI);
   // The same group without CEST.
-  QString produto310(const QString& cProd, const QString& cEAN, const QString& xProd, const QString& NCM,
-                     const QString& NVE, const QString& EXTIPI, int CFOP, const QString& uCom, double qCom,
-                     double vUnCom, const db::Money& vProd, const QString& cEANTrib, const QString& uTrib, double qTrib,
-                     double vUnTrib, const db::Money& vFrete, const db::Money& vSeg, const db::Money& vDesc,
-                     const db::Money& vOutro, int indTot, const QString& DI, const QString& detExport,
-                     const QString& especifico, const QString& xPed, int nItemPed, const QString& nFCI);
+  QString produto310(const QString& cProd, const QString& cEAN, const QString& xProd, const QString& NCM, const QString& NVE,
+                     const QString& EXTIPI, int CFOP, const QString& uCom, double qCom, double vUnCom, const db::Money& vProd,
+                     const QString& cEANTrib, const QString& uTrib, double qTrib, double vUnTrib, const db::Money& vFrete,
+                     const db::Money& vSeg, const db::Money& vDesc, const db::Money& vOutro, int indTot, const QString& DI,
+                     const QString& detExport, const QString& especifico, const QString& xPed, int nItemPed, const QString& nFCI);
   // One addition of an import declaration (adi); an addition number of 0
   // and a zero discount are left out.
   QString adi(int nAdicao, int nSeqAdic, const QString& cFabricante, double vDescDI);

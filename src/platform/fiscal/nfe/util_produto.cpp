@@ -1,6 +1,5 @@
-#include "platform/fiscal/nfe/util.h"
-
 #include "platform/fiscal/nfe/formato.h"
+#include "platform/fiscal/nfe/util.h"
 #include "platform/xml/writer.h"
 
 namespace nfe {
@@ -69,27 +68,26 @@ QString grupoprod(const Produto& p) {
 }  // namespace
 
 QString Util::produtoNT2015003(const QString& cProd, const QString& cEAN, const QString& xProd, const QString& NCM,
-                               const QString& NVE, const QString& CEST, const QString& EXTIPI, int CFOP,
-                               const QString& uCom, double qCom, double vUnCom, const db::Money& vProd,
-                               const QString& cEANTrib, const QString& uTrib, double qTrib, double vUnTrib,
-                               const db::Money& vFrete, const db::Money& vSeg, const db::Money& vDesc,
-                               const db::Money& vOutro, int indTot, const QString& DI, const QString& detExport,
-                               const QString& especifico, const QString& xPed, int nItemPed, const QString& nFCI) {
-  return grupoprod({cProd,   cEAN,  xProd,    NCM,   NVE,   CEST,      EXTIPI,     CFOP, uCom,     qCom,
-                    vUnCom,  vProd, cEANTrib, uTrib, qTrib, vUnTrib,   vFrete,     vSeg, vDesc,    vOutro,
-                    indTot,  DI,    detExport, especifico, xPed, nItemPed, nFCI});
+                               const QString& NVE, const QString& CEST, const QString& EXTIPI, int CFOP, const QString& uCom,
+                               double qCom, double vUnCom, const db::Money& vProd, const QString& cEANTrib, const QString& uTrib,
+                               double qTrib, double vUnTrib, const db::Money& vFrete, const db::Money& vSeg,
+                               const db::Money& vDesc, const db::Money& vOutro, int indTot, const QString& DI,
+                               const QString& detExport, const QString& especifico, const QString& xPed, int nItemPed,
+                               const QString& nFCI) {
+  return grupoprod({cProd, cEAN,   xProd,  NCM,      NVE,       CEST,       EXTIPI,  CFOP,     uCom,
+                    qCom,  vUnCom, vProd,  cEANTrib, uTrib,     qTrib,      vUnTrib, vFrete,   vSeg,
+                    vDesc, vOutro, indTot, DI,       detExport, especifico, xPed,    nItemPed, nFCI});
 }
 
-QString Util::produto310(const QString& cProd, const QString& cEAN, const QString& xProd, const QString& NCM,
-                         const QString& NVE, const QString& EXTIPI, int CFOP, const QString& uCom, double qCom,
-                         double vUnCom, const db::Money& vProd, const QString& cEANTrib, const QString& uTrib,
-                         double qTrib, double vUnTrib, const db::Money& vFrete, const db::Money& vSeg,
-                         const db::Money& vDesc, const db::Money& vOutro, int indTot, const QString& DI,
+QString Util::produto310(const QString& cProd, const QString& cEAN, const QString& xProd, const QString& NCM, const QString& NVE,
+                         const QString& EXTIPI, int CFOP, const QString& uCom, double qCom, double vUnCom, const db::Money& vProd,
+                         const QString& cEANTrib, const QString& uTrib, double qTrib, double vUnTrib, const db::Money& vFrete,
+                         const db::Money& vSeg, const db::Money& vDesc, const db::Money& vOutro, int indTot, const QString& DI,
                          const QString& detExport, const QString& especifico, const QString& xPed, int nItemPed,
                          const QString& nFCI) {
-  return grupoprod({cProd,  cEAN,  xProd,    NCM,   NVE,   QString(), EXTIPI,    CFOP, uCom,     qCom,
-                    vUnCom, vProd, cEANTrib, uTrib, qTrib, vUnTrib,   vFrete,    vSeg, vDesc,    vOutro,
-                    indTot, DI,    detExport, especifico, xPed, nItemPed, nFCI});
+  return grupoprod({cProd, cEAN,   xProd,  NCM,      NVE,       QString(),  EXTIPI,  CFOP,     uCom,
+                    qCom,  vUnCom, vProd,  cEANTrib, uTrib,     qTrib,      vUnTrib, vFrete,   vSeg,
+                    vDesc, vOutro, indTot, DI,       detExport, especifico, xPed,    nItemPed, nFCI});
 }
 
 QString Util::adi(int nAdicao, int nSeqAdic, const QString& cFabricante, double vDescDI) {
@@ -102,8 +100,8 @@ QString Util::adi(int nAdicao, int nSeqAdic, const QString& cFabricante, double 
 }
 
 QString Util::DI310(const QString& nDI, const QString& dDI, const QString& xLocDesemb, const QString& UFDesemb,
-                    const QString& dDesemb, qint16 tpViaTransp, double vAFRMM, qint16 tpIntermedio,
-                    const QString& CNPJ, const QString& UFTerceiro, const QString& cExportador, QString adi) {
+                    const QString& dDesemb, qint16 tpViaTransp, double vAFRMM, qint16 tpIntermedio, const QString& CNPJ,
+                    const QString& UFTerceiro, const QString& cExportador, QString adi) {
   const QString documento = limpo(CNPJ);
   const QString uf = limpo(UFTerceiro);
   const bool maritima = tpViaTransp == 1;
