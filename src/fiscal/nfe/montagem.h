@@ -76,6 +76,7 @@ struct LinhaNfe {
   QString nfeprod;  // the product group the component returned
 
   // -- Foreign trade of the line --
+  QString nfeii;  // the import-tax group (II) of an import, for the item's tax group
 
   // -- Taxes of the line --
 };
@@ -142,6 +143,10 @@ struct MontagemNfe {
   // -- Issuer, references, key, identification and recipient --
 
   // -- Item product data and foreign trade --
+  // The nature's taxable flag (flagsnatureza element 0) as the last item's
+  // nature lookup left it: a nature without the flag counts as taxable, and
+  // an item whose nature is not registered leaves it as it was.
+  bool tributavel = true;
 
   // -- Item taxes --
 

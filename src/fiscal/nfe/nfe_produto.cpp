@@ -1,11 +1,245 @@
+#include "fiscal/nfe/nfe_produto.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
+#include <limits>
+
+#include "common/fixed_fields.h"
+#include "common/shared.h"
+#include "core/startup_state.h"
 #include "fiscal/nfe/montagem.h"
+#include "platform/numbered_error.h"
+#include "platform/ui/clock.h"
+#include "platform/ui/dialogs.h"
+#include "registers/nature_record.h"
 
 namespace fiscal {
 
+db::Money centavospar(double valor) {
+  if (!std::isfinite(valor)) db::MoneyError::overflow();
+  QString texto = QString::number(valor, 'f', QLocale::FloatingPointShortest);
+  const bool negativo = texto.startsWith(QLatin1Char('-'));
+  if (negativo) texto.remove(0, 1);
+  const qsizetype ponto = texto.indexOf(QLatin1Char('.'));
+  const QString inteiros = ponto < 0 ? texto : texto.left(ponto);
+  const QString decimais = ponto < 0 ? QString() : texto.mid(ponto + 1);
+  bool ok = false;
+  const qint64 reais = inteiros.toLongLong(&ok);
+  if (!ok || reais > std::numeric_limits<qint64>::max() / 1000000) db::MoneyError::overflow();
+  qint64 centavos = reais * 100 + decimais.left(2).leftJustified(2, QLatin1Char('0')).toLongLong();
+  const QString resto = decimais.mid(2);
+  if (!resto.isEmpty()) {
+    const bool acimadameia = resto[0] > QLatin1Char('5') ||
+                             (resto[0] == QLatin1Char('5') && resto.mid(1).contains(QRegularExpression(QStringLiteral("[1-9]"))));
+    const bool meia = resto[0] == QLatin1Char('5') && !acimadameia;
+    if (acimadameia || (meia && centavos % 2 == 1)) ++centavos;
+  }
+  return db::Money::fromCents(negativo ? -centavos : centavos);
+}
+
+db::Money partedalinha(db::Money valor, double total, double quantidade, bool centavos) {
+  if (quantidade <= 0) return valor;
+  if (total == 0) db::MoneyError::divisionByZero();
+  const double parte = valor.toDouble() / total * quantidade;
+  return centavos ? centavospar(parte) : db::Money::fromDouble(parte);
+}
+
+std::optional<int> inteiroinicial(const QString& texto) {
+  qsizetype i = 0;
+  while (i < texto.size() && texto[i].isSpace()) ++i;
+  const qsizetype inicio = i;
+  if (i < texto.size() && (texto[i] == QLatin1Char('-') || texto[i] == QLatin1Char('+'))) ++i;
+  const qsizetype digitos = i;
+  while (i < texto.size() && texto[i] >= QLatin1Char('0') && texto[i] <= QLatin1Char('9')) ++i;
+  if (i == digitos) return std::nullopt;
+  bool ok = false;
+  const qint64 n = texto.mid(inicio, i - inicio).toLongLong(&ok);
+  if (!ok || n > std::numeric_limits<int>::max() || n < std::numeric_limits<int>::min())
+    throw platform::NumberedError(6, QStringLiteral("Estouro"));
+  return int(n);
+}
+
+namespace {
+
+platform::NumberedError usodenulo() { return platform::NumberedError(94, QStringLiteral("Uso inválido de Nulo")); }
+
+// A column the line cannot go without.
+const db::Value& exigido(const RegistroNfe& r, const QString& coluna) {
+  const db::Value& v = r[coluna];
+  if (v.isNull()) throw usodenulo();
+  return v;
+}
+
+QString textoou(const RegistroNfe& r, const QString& coluna, const QString& senulo = {}) {
+  const db::Value& v = r[coluna];
+  return v.isNull() ? senulo : v.text();
+}
+
+// A stored date as the layout writes it, today's when there is none.
+QString dataouhoje(const RegistroNfe& r, const QString& coluna) {
+  const db::Value& v = r[coluna];
+  const QDate d = v.isNull() ? ui::clock().today() : v.toDate();
+  if (!d.isValid()) throw platform::NumberedError(13, QStringLiteral("Tipos incompatíveis"));
+  return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+void avisa(const QString& texto) { ui::dialogs().exibemensagem(texto, ui::vbExclamation, common::shared().titulomsg); }
+
+// The foreign trade of a line of a note to a recipient abroad: the import
+// declaration and import tax of an import, or the note's export group.
+// False, after its message, when the shipping data of an export are missing.
+bool comercioexterior(MontagemNfe& m, LinhaNfe& linha) {
+  const RegistroNfe& c = m.nota.cabecalho;
+  const db::Value& importacao = c[QStringLiteral("importacao")];
+  if (!importacao.isNull() && !importacao.toBool()) {
+    m.passo = 151;
+    if (!c.temvalor(QStringLiteral("UF DESEMBARACO"))) {
+      avisa(QStringLiteral("Falta a Uf de Embarque!!"));
+      return false;
+    }
+    if (!c.temvalor(QStringLiteral("LOCAL DESEMBARACO"))) {
+      avisa(QStringLiteral("Falta o Local de Embarque!!"));
+      return false;
+    }
+  }
+
+  const QString local = textoou(c, QStringLiteral("LOCAL DESEMBARACO"));
+  const QString uf = textoou(c, QStringLiteral("UF DESEMBARACO"));
+  if (!importacao.isNull() && importacao.toBool()) {
+    m.passo = 152;
+    const QString ndi = exigido(c, QStringLiteral("NDI")).text();
+    const QString ddi = dataouhoje(c, QStringLiteral("DDI"));
+    const QString ddesemb = dataouhoje(c, QStringLiteral("DATA DESEMBARACO"));
+    const QString exportador = textoou(c, QStringLiteral("CODIGO EXPORTADOR"));
+    const int nadi = inteiroinicial(textoou(c, QStringLiteral("nadi"))).value_or(0);
+    const int seqadi = inteiroinicial(textoou(c, QStringLiteral("seqadi"))).value_or(0);
+    const QString fabricante = textoou(c, QStringLiteral("cfabricante"), QStringLiteral("0"));
+    const auto curto = [&](const QString& coluna) {
+      const qint64 n = c[coluna].toInt();
+      if (n > std::numeric_limits<qint16>::max() || n < std::numeric_limits<qint16>::min())
+        throw platform::NumberedError(6, QStringLiteral("Estouro"));
+      return qint16(n);
+    };
+    const qint16 via = curto(QStringLiteral("tpViaTransp"));
+    const double afrmm = c[QStringLiteral("vAFRMM_Opc")].toDouble();
+    const qint16 intermedio = curto(QStringLiteral("tpIntermedio"));
+    // The acquirer's CNPJ may carry letters: kept, in capitals.
+    const QString cnpj = c.temvalor(QStringLiteral("CNPJ_Opc"))
+                             ? common::formatacamponumero(c[QStringLiteral("CNPJ_Opc")].text(), 0).toUpper()
+                             : QStringLiteral("00000000000000");
+    const QString ufterceiro = textoou(c, QStringLiteral("UFTerceiro_Opc"), QStringLiteral("00"));
+
+    m.passo = 153;
+    const QString adicao = m.componente.adi(nadi, seqadi, fabricante, 0);
+    linha.nfedi = m.componente.DI310(ndi, ddi, local, uf, ddesemb, via, afrmm, intermedio, cnpj, ufterceiro, exportador, adicao);
+    m.passo = 154;
+    linha.nfeii = m.componente.II(c[QStringLiteral("bcii")].toMoney(), c[QStringLiteral("dii")].toMoney(),
+                                  c[QStringLiteral("iofii")].toMoney(), c[QStringLiteral("vii")].toMoney());
+  } else {
+    m.passo = 155;
+    m.exporta = m.componente.exporta310(uf, local, QString());
+  }
+  return true;
+}
+
+}  // namespace
+
 bool produtodoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha) {
-  (void)m;
-  (void)item;
-  (void)linha;
+  const RegistroNfe& c = m.nota.cabecalho;
+
+  m.passo = 101;
+  linha.nfecprod = exigido(item, QStringLiteral("CODIGO DO PRODUTO")).text();
+  linha.nfecean = textoou(item, QStringLiteral("gtin"));
+  linha.nfexprod = common::formatacampoalfa(exigido(item, QStringLiteral("DESCRIÇÃO")).text(), 0);
+
+  m.passo = 102;
+  const db::Value& ncm = item[QStringLiteral("NCM")];
+  linha.nfencm = !ncm.isNull() && ncm.text().trimmed().size() == 8 ? ncm.text() : QString();
+
+  m.passo = 104;
+  const db::Value& cfopdoitem = item[QStringLiteral("cfop")];
+  if (const auto natureza = registers::lenatureza(m.bnc, cfopdoitem.isNull() ? QString() : cfopdoitem.text()))
+    m.tributavel = natureza->tributavel.value_or(true);
+
+  m.passo = 105;
+  const db::Value& cfop = cfopdoitem.isNull() ? c[QStringLiteral("cpof")] : cfopdoitem;
+  if (cfop.isNull()) throw usodenulo();
+  const std::optional<int> codigocfop = inteiroinicial(cfop.text().left(4));
+  if (!codigocfop) throw platform::NumberedError(13, QStringLiteral("Tipos incompatíveis"));
+  linha.nfecfop = *codigocfop;
+
+  m.passo = 106;
+  linha.nfeucom = common::formatacampoalfa(exigido(item, QStringLiteral("un")).text(), 0);
+  const double quantidade = exigido(item, QStringLiteral("QUANTIDADE")).toDouble();
+  const double unitario = exigido(item, QStringLiteral("VALOR UNITÁRIO")).toDouble();
+  linha.nfeqcom = quantidade;
+  linha.nfevuncom = unitario;
+
+  m.passo = 107;
+  linha.nfevprod = db::Money::fromDouble(quantidade > 0 ? unitario * quantidade : unitario);
+  m.passo = 108;
+  const db::Value& servico = item[QStringLiteral("SERVICO")];
+  linha.servico = servico.toBool();
+  linha.nfevmercadoria = !servico.isNull() && !servico.toBool() ? linha.nfevprod : db::Money();
+
+  m.passo = 109;
+  linha.nfeceantrib = linha.nfecean;
+  linha.nfeutrib = linha.nfeucom;
+  linha.nfeqtrib = quantidade;
+  linha.nfevuntrib = unitario;
+
+  // The note's freight and insurance, spread by quantity when positive.
+  m.passo = 110;
+  const double total = m.quantidadetotal;
+  const db::Value& frete = c[QStringLiteral("valor do frete")];
+  linha.nfevfrete =
+      !frete.isNull() && frete.toMoney() > db::Money() ? partedalinha(frete.toMoney(), total, quantidade, true) : db::Money();
+  const db::Value& seguro = c[QStringLiteral("valor do seguro")];
+  linha.nfevseg =
+      !seguro.isNull() && seguro.toMoney() > db::Money() ? partedalinha(seguro.toMoney(), total, quantidade, false) : db::Money();
+
+  m.passo = 111;
+  linha.nfevdesc = item[QStringLiteral("vdesconto")].toMoney();
+
+  m.passo = 112;
+  linha.nfedi.clear();
+  linha.nfeii.clear();
+  m.exporta.clear();
+
+  m.passo = 113;
+  linha.nfexped = textoou(c, QStringLiteral("seu pedido"));
+  linha.nfenitemped = int(item[QStringLiteral("Linha pedido")].toInt());
+
+  // The other costs, of whatever sign, spread when stored.
+  m.passo = 114;
+  const db::Value& outras = c[QStringLiteral("OUTRAS DESP ACESSORIAS")];
+  linha.nfevoutro = outras.isNull() ? db::Money() : partedalinha(outras.toMoney(), total, quantidade, false);
+
+  m.passo = 115;
+  if (m.destino.estrangeiro() && !comercioexterior(m, linha)) return false;
+
+  m.passo = 116;
+  linha.nfeindtot = 1;
+  m.passo = 117;
+  const db::Value& cest = item[QStringLiteral("Cest")];
+  linha.nfecest = cest.isNull() ? QString() : common::formatacamponumero(cest.text(), 0);
+
+  m.passo = 118;
+  const QString& pastadados = core::startup().pastadados;
+  if (!pastadados.isEmpty() && QDir(pastadados).exists(QStringLiteral("cest.dap")))
+    linha.nfeprod = m.componente.produtoNT2015003(
+        linha.nfecprod, linha.nfecean, linha.nfexprod, linha.nfencm, QString(), linha.nfecest, QString(), linha.nfecfop,
+        linha.nfeucom, linha.nfeqcom, linha.nfevuncom, linha.nfevprod, linha.nfeceantrib, linha.nfeutrib, linha.nfeqtrib,
+        linha.nfevuntrib, linha.nfevfrete, linha.nfevseg, linha.nfevdesc, linha.nfevoutro, linha.nfeindtot, linha.nfedi,
+        QString(), QString(), linha.nfexped, linha.nfenitemped, QString());
+  else
+    linha.nfeprod =
+        m.componente.produto310(linha.nfecprod, linha.nfecean, linha.nfexprod, linha.nfencm, QString(), QString(), linha.nfecfop,
+                                linha.nfeucom, linha.nfeqcom, linha.nfevuncom, linha.nfevprod, linha.nfeceantrib, linha.nfeutrib,
+                                linha.nfeqtrib, linha.nfevuntrib, linha.nfevfrete, linha.nfevseg, linha.nfevdesc, linha.nfevoutro,
+                                linha.nfeindtot, linha.nfedi, QString(), QString(), linha.nfexped, linha.nfenitemped, QString());
   return true;
 }
 

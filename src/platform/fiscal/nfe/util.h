@@ -23,6 +23,40 @@ class Util {
 
   // --- Item product data, import declaration and export ---------------------------
 
+  // The item's product group (prod). Missing GTINs are written "SEM GTIN",
+  // an empty NCM "00"; empty texts and zero freight, insurance, discount
+  // and other costs are left out. DI and detExport are group texts put in
+  // unchanged; `especifico` is a product-specific group (rastro, veicProd,
+  // med, arma, comb or nRECOPI) written after the order fields, `nFCI` the
+  // import content control number. An empty CEST is left out.
+  QString produtoNT2015003(const QString& cProd, const QString& cEAN, const QString& xProd, const QString& NCM,
+                           const QString& NVE, const QString& CEST, const QString& EXTIPI, int CFOP, const QString& uCom,
+                           double qCom, double vUnCom, const db::Money& vProd, const QString& cEANTrib, const QString& uTrib,
+                           double qTrib, double vUnTrib, const db::Money& vFrete, const db::Money& vSeg, const db::Money& vDesc,
+                           const db::Money& vOutro, int indTot, const QString& DI, const QString& detExport,
+                           const QString& especifico, const QString& xPed, int nItemPed, const QString& nFCI);
+  // The same group without CEST.
+  QString produto310(const QString& cProd, const QString& cEAN, const QString& xProd, const QString& NCM, const QString& NVE,
+                     const QString& EXTIPI, int CFOP, const QString& uCom, double qCom, double vUnCom, const db::Money& vProd,
+                     const QString& cEANTrib, const QString& uTrib, double qTrib, double vUnTrib, const db::Money& vFrete,
+                     const db::Money& vSeg, const db::Money& vDesc, const db::Money& vOutro, int indTot, const QString& DI,
+                     const QString& detExport, const QString& especifico, const QString& xPed, int nItemPed, const QString& nFCI);
+  // One addition of an import declaration (adi); an addition number of 0
+  // and a zero discount are left out.
+  QString adi(int nAdicao, int nSeqAdic, const QString& cFabricante, double vDescDI);
+  // The import declaration (DI) with its addition. The party's document is
+  // a CPF when it has eleven characters, else a CNPJ, and is left out when
+  // empty; a state of that party that is empty or "00" is left out, as is
+  // a zero AFRMM except on the sea way (1), which requires it.
+  QString DI310(const QString& nDI, const QString& dDI, const QString& xLocDesemb, const QString& UFDesemb,
+                const QString& dDesemb, qint16 tpViaTransp, double vAFRMM, qint16 tpIntermedio, const QString& CNPJ,
+                const QString& UFTerceiro, const QString& cExportador, QString adi);
+  // The item's import tax (II): base, customs expenses, tax and IOF, in
+  // the layout's order.
+  QString II(const db::Money& vBC, const db::Money& vDespAdu, const db::Money& vIOF, const db::Money& vII);
+  // The note's export group (exporta); an empty dispatch place is left out.
+  QString exporta310(const QString& UFSaidaPais, const QString& xLocExporta, QString xLocDespacho);
+
   // --- Item taxes and the item ------------------------------------------------------
 
   // --- Totals, transport, additional information, billing and payment ---------------

@@ -1,0 +1,439 @@
+// An item's product data: the line's fields from the item row and the
+// note header, the spread of the note's freight, insurance and other
+// costs, and the foreign trade of a note to a recipient abroad.
+
+#include "fiscal/nfe/nfe_produto.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <vector>
+
+#include "common/fixed_fields.h"
+#include "core/startup_state.h"
+#include "nfe_fixture.h"
+#include "platform/numbered_error.h"
+#include "support/fake_clock.h"
+
+namespace {
+
+db::Money dinheiro(const char* texto) { return *db::Money::parse(QString::fromLatin1(texto)); }
+
+class NfeProd : public testnfe::Nfe {
+ protected:
+  void SetUp() override {
+    Nfe::SetUp();
+    relogioanterior = &ui::clock();
+    ui::setClock(&relogio);
+    relogio.setNow(QDateTime(QDate(2024, 3, 15), QTime(9, 30)));
+    pastaanterior = core::startup().pastadados;
+    core::startup().pastadados = pasta.path();
+  }
+
+  void TearDown() override {
+    core::startup().pastadados = pastaanterior;
+    ui::setClock(relogioanterior);
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join(QLatin1Char('\n')).toStdString();
+    Nfe::TearDown();
+  }
+
+  // An item of one extinguisher at 20,00, changed by the columns given.
+  static fiscal::RegistroNfe item(std::initializer_list<std::pair<const char*, QVariant>> mudancas = {}) {
+    fiscal::RegistroNfe r = registro({{"CODIGO DO PRODUTO", QStringLiteral("EXT004")},
+                                      {"gtin", QVariant()},
+                                      {"DESCRIÇÃO", QStringLiteral("EXTINTOR PÓ QUÍMICO 4KG")},
+                                      {"NCM", QStringLiteral("84241000")},
+                                      {"cfop", QStringLiteral("5102-VENDA")},
+                                      {"un", QStringLiteral("UN")},
+                                      {"QUANTIDADE", 1.0},
+                                      {"VALOR UNITÁRIO", QStringLiteral("20.0000")},
+                                      {"SERVICO", false},
+                                      {"vdesconto", QVariant()},
+                                      {"Linha pedido", QVariant()},
+                                      {"Cest", QVariant()}});
+    for (const auto& [coluna, valor] : mudancas) r.define(QString::fromUtf8(coluna), valor);
+    return r;
+  }
+
+  // A note of these items with the header columns given.
+  static fiscal::NotaNfe notacom(std::vector<fiscal::RegistroNfe> itens,
+                                 std::initializer_list<std::pair<const char*, QVariant>> cabecalho = {}) {
+    fiscal::NotaNfe n = nota();
+    for (const auto& [coluna, valor] : cabecalho) n.cabecalho.define(QString::fromUtf8(coluna), valor);
+    n.itens = std::move(itens);
+    return n;
+  }
+
+  // The product step over every item, as the build runs it; false at
+  // the first item that ends the build.
+  static bool produtos(fiscal::MontagemNfe& m, std::vector<fiscal::LinhaNfe>& linhas) {
+    for (const fiscal::RegistroNfe& i : m.nota.itens) m.quantidadetotal += i[QStringLiteral("QUANTIDADE")].toDouble();
+    for (std::size_t i = 0; i < m.nota.itens.size(); ++i) {
+      fiscal::LinhaNfe linha;
+      linha.nitem = int(i) + 1;
+      const bool seguiu = fiscal::produtodoitem(m, m.nota.itens[i], linha);
+      linhas.push_back(linha);
+      if (!seguiu) return false;
+    }
+    return true;
+  }
+
+  std::vector<fiscal::LinhaNfe> linhasde(fiscal::NotaNfe n, const QString& pais = QStringLiteral("1058")) {
+    auto m = montagem(std::move(n));
+    m->destino.cPais = pais;
+    std::vector<fiscal::LinhaNfe> linhas;
+    EXPECT_TRUE(produtos(*m, linhas));
+    return linhas;
+  }
+
+  void criacestdap() {
+    QFile f(QDir(pasta.path()).filePath(QStringLiteral("cest.dap")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+
+  QTemporaryDir pasta;
+  ui::FakeClock relogio;
+
+ private:
+  ui::Clock* relogioanterior = nullptr;
+  QString pastaanterior;
+};
+
+TEST_F(NfeProd, FreightInsuranceAndOtherCostsAreSpreadByQuantityLineByLine) {
+  const struct {
+    const char* caso;
+    QVariant frete, seguro, outras;
+    std::vector<double> quantidades;
+    std::vector<const char*> fretes, seguros, outrascustos;
+  } casos[] = {
+      {"10 over three",
+       QStringLiteral("10"),
+       QStringLiteral("10"),
+       QStringLiteral("10"),
+       {1, 1, 1},
+       {"3.33", "3.33", "3.33"},
+       {"3.3333", "3.3333", "3.3333"},
+       {"3.3333", "3.3333", "3.3333"}},
+      {"quantities 2 and 0",
+       QStringLiteral("10"),
+       QStringLiteral("10"),
+       QStringLiteral("10"),
+       {2, 0},
+       {"10", "10"},
+       {"10", "10"},
+       {"10", "10"}},
+      {"nothing stored", QVariant(), QVariant(), QVariant(), {1, 2}, {"0", "0"}, {"0", "0"}, {"0", "0"}},
+      {"negative amounts",
+       QStringLiteral("-9"),
+       QStringLiteral("-9"),
+       QStringLiteral("-9"),
+       {1, 2},
+       {"0", "0"},
+       {"0", "0"},
+       {"-3", "-6"}},
+      {"a half cent to even",
+       QStringLiteral("0.25"),
+       QStringLiteral("0"),
+       QStringLiteral("0"),
+       {1, 1},
+       {"0.12", "0.12"},
+       {"0", "0"},
+       {"0", "0"}},
+  };
+  for (const auto& c : casos) {
+    std::vector<fiscal::RegistroNfe> itens;
+    for (double q : c.quantidades) itens.push_back(item({{"QUANTIDADE", q}}));
+    const auto linhas = linhasde(
+        notacom(itens, {{"valor do frete", c.frete}, {"valor do seguro", c.seguro}, {"OUTRAS DESP ACESSORIAS", c.outras}}));
+    ASSERT_EQ(linhas.size(), c.quantidades.size()) << c.caso;
+    for (std::size_t i = 0; i < linhas.size(); ++i) {
+      EXPECT_EQ(linhas[i].nfevfrete, dinheiro(c.fretes[i])) << c.caso << " line " << i;
+      EXPECT_EQ(linhas[i].nfevseg, dinheiro(c.seguros[i])) << c.caso << " line " << i;
+      EXPECT_EQ(linhas[i].nfevoutro, dinheiro(c.outrascustos[i])) << c.caso << " line " << i;
+    }
+  }
+  // The group carries the insurance share in cents.
+  const auto linhas =
+      linhasde(notacom({item()}, {{"valor do seguro", QStringLiteral("3.3333")}, {"valor do frete", QStringLiteral("0")}}));
+  EXPECT_EQ(testnfe::campo(linhas[0].nfeprod, QStringLiteral("vSeg")), QStringLiteral("3.33"));
+  EXPECT_FALSE(testnfe::tem(linhas[0].nfeprod, QStringLiteral("vFrete")));
+}
+
+TEST_F(NfeProd, APositiveQuantityOverANoteTotalOfZeroStopsTheBuild) {
+  auto m =
+      montagem(notacom({item({{"QUANTIDADE", 1.0}}), item({{"QUANTIDADE", -1.0}})}, {{"valor do frete", QStringLiteral("10")}}));
+  std::vector<fiscal::LinhaNfe> linhas;
+  EXPECT_THROW(produtos(*m, linhas), db::MoneyError);
+}
+
+TEST_F(NfeProd, TheLineTakesTheItemsValuesAndTheGoodsValueLeavesServicesOut) {
+  const struct {
+    const char* caso;
+    double quantidade;
+    const char* unitario;
+    QVariant servico;
+    const char* produto;
+    const char* mercadoria;
+  } casos[] = {{"goods 3 x 20", 3, "20", false, "60", "60"},
+               {"quantity 0", 0, "50", false, "50", "50"},
+               {"negative quantity", -2, "50", false, "50", "50"},
+               {"service", 3, "20", true, "60", "0"},
+               {"empty service flag", 3, "20", QVariant(), "60", "0"}};
+  for (const auto& c : casos) {
+    const auto linhas = linhasde(notacom(
+        {item({{"QUANTIDADE", c.quantidade}, {"VALOR UNITÁRIO", QString::fromLatin1(c.unitario)}, {"SERVICO", c.servico}})}));
+    EXPECT_EQ(linhas[0].nfevprod, dinheiro(c.produto)) << c.caso;
+    EXPECT_EQ(linhas[0].nfevmercadoria, dinheiro(c.mercadoria)) << c.caso;
+  }
+
+  const auto linhas = linhasde(notacom({item({{"gtin", QStringLiteral("7891234567895")},
+                                              {"QUANTIDADE", 2.5},
+                                              {"un", QStringLiteral("PÇ")},
+                                              {"vdesconto", QStringLiteral("1.5")},
+                                              {"Linha pedido", 7}})},
+                                       {{"seu pedido", QStringLiteral("PED-77")}}));
+  const fiscal::LinhaNfe& l = linhas[0];
+  EXPECT_EQ(l.nfecprod, QStringLiteral("EXT004"));
+  EXPECT_EQ(l.nfexprod, common::formatacampoalfa(QStringLiteral("EXTINTOR PÓ QUÍMICO 4KG"), 0));
+  EXPECT_EQ(l.nfeutrib, l.nfeucom);
+  EXPECT_EQ(l.nfeceantrib, QStringLiteral("7891234567895"));
+  EXPECT_DOUBLE_EQ(l.nfeqtrib, 2.5);
+  EXPECT_EQ(l.nfevprod, dinheiro("50"));
+  EXPECT_EQ(l.nfevdesc, dinheiro("1.5"));
+  EXPECT_EQ(l.nfexped, QStringLiteral("PED-77"));
+  EXPECT_EQ(l.nfenitemped, 7);
+  EXPECT_EQ(l.nfeindtot, 1);
+  const QString& g = l.nfeprod;
+  EXPECT_EQ(testnfe::campo(g, QStringLiteral("cEAN")), QStringLiteral("7891234567895"));
+  EXPECT_EQ(testnfe::campo(g, QStringLiteral("qCom")), QStringLiteral("2.5000"));
+  EXPECT_EQ(testnfe::campo(g, QStringLiteral("vProd")), QStringLiteral("50.00"));
+  EXPECT_EQ(testnfe::campo(g, QStringLiteral("vDesc")), QStringLiteral("1.50"));
+  EXPECT_EQ(testnfe::campo(g, QStringLiteral("xPed")), QStringLiteral("PED-77"));
+  EXPECT_EQ(testnfe::campo(g, QStringLiteral("nItemPed")), QStringLiteral("7"));
+  EXPECT_EQ(testnfe::campo(g, QStringLiteral("uCom")), testnfe::campo(g, QStringLiteral("uTrib")));
+}
+
+TEST_F(NfeProd, AnNcmOfOtherThanEightCharactersIsSentEmpty) {
+  const struct {
+    QVariant ncm;
+    const char* linha;
+    const char* grupo;
+  } casos[] = {{QStringLiteral("8424100"), "", "00"},
+               {QVariant(), "", "00"},
+               {QStringLiteral("84241000"), "84241000", "84241000"},
+               {QStringLiteral("84241000  "), "84241000  ", "84241000"}};
+  for (const auto& c : casos) {
+    const auto linhas = linhasde(notacom({item({{"NCM", c.ncm}})}));
+    EXPECT_EQ(linhas[0].nfencm, QLatin1String(c.linha)) << c.ncm.toString().toStdString();
+    EXPECT_EQ(testnfe::campo(linhas[0].nfeprod, QStringLiteral("NCM")), QLatin1String(c.grupo));
+  }
+}
+
+TEST_F(NfeProd, TheCestIsSentAsDigitsOnlyWhenTheMarkerFileExists) {
+  const auto sem = linhasde(notacom({item({{"Cest", QStringLiteral("28.038.00")}})}));
+  EXPECT_EQ(sem[0].nfecest, QStringLiteral("2803800"));
+  EXPECT_FALSE(testnfe::tem(sem[0].nfeprod, QStringLiteral("CEST")));
+
+  criacestdap();
+  const auto com = linhasde(notacom({item({{"Cest", QStringLiteral("28.038.00")}}), item()}));
+  EXPECT_EQ(testnfe::campo(com[0].nfeprod, QStringLiteral("CEST")), QStringLiteral("2803800"));
+  EXPECT_FALSE(testnfe::tem(com[1].nfeprod, QStringLiteral("CEST")));
+}
+
+TEST_F(NfeProd, TheCfopIsTheItemsOrElseTheNotesFirstFourDigits) {
+  auto cfopde = [&](const QVariant& doitem, const QVariant& danota) {
+    return linhasde(notacom({item({{"cfop", doitem}})}, {{"CPOF", danota}}))[0];
+  };
+  EXPECT_EQ(cfopde(QVariant(), QStringLiteral("5102-VENDA DE MERCADORIA")).nfecfop, 5102);
+  EXPECT_EQ(cfopde(QStringLiteral("6102-VENDA"), QStringLiteral("5102-VENDA")).nfecfop, 6102);
+  EXPECT_EQ(testnfe::campo(cfopde(QVariant(), QStringLiteral("5949-OUTRA")).nfeprod, QStringLiteral("CFOP")),
+            QStringLiteral("5949"));
+
+  for (const QVariant& ruim : {QVariant(), QVariant(QStringLiteral("VENDA"))}) {
+    auto m = montagem(notacom({item({{"cfop", QVariant()}})}, {{"CPOF", ruim}}));
+    std::vector<fiscal::LinhaNfe> linhas;
+    EXPECT_THROW(produtos(*m, linhas), platform::NumberedError) << ruim.toString().toStdString();
+  }
+}
+
+TEST_F(NfeProd, AnItemWithoutItsProductDataStopsTheBuild) {
+  for (const char* coluna : {"CODIGO DO PRODUTO", "DESCRIÇÃO", "un", "QUANTIDADE", "VALOR UNITÁRIO"}) {
+    auto m = montagem(notacom({item({{coluna, QVariant()}})}));
+    std::vector<fiscal::LinhaNfe> linhas;
+    try {
+      produtos(*m, linhas);
+      ADD_FAILURE() << coluna << " null did not stop the build";
+    } catch (const platform::NumberedError& e) {
+      EXPECT_EQ(e.number(), 94) << coluna;
+    }
+  }
+}
+
+TEST_F(NfeProd, TheItemsNatureSetsTheTaxableFlagAndAMissingOneLeavesIt) {
+  bnc().execute(QStringLiteral("INSERT INTO NATUREZAS (NATUREZA, DESCRICAO, TRIBUTAVEL) VALUES (?, ?, ?), (?, ?, ?)"),
+                {QStringLiteral("5949-ISENTA"), QStringLiteral("ISENTA"), false, QStringLiteral("5102-VENDA"),
+                 QStringLiteral("VENDA"), QVariant()});
+  const struct {
+    const char* cfop;
+    bool antes, depois;
+  } casos[] = {{"5949-ISENTA", true, false}, {"5102-VENDA", false, true}, {"5405-NENHUMA", false, false}};
+  for (const auto& c : casos) {
+    auto m = montagem(notacom({item({{"cfop", QString::fromUtf8(c.cfop)}})}));
+    m->tributavel = c.antes;
+    std::vector<fiscal::LinhaNfe> linhas;
+    ASSERT_TRUE(produtos(*m, linhas));
+    EXPECT_EQ(m->tributavel, c.depois) << c.cfop;
+  }
+}
+
+// --- Foreign trade ---
+
+class NfeProdExterior : public NfeProd {
+ protected:
+  static std::vector<std::pair<const char*, QVariant>> importacao() {
+    return {{"importacao", true},
+            {"NDI", QStringLiteral("2312345678")},
+            {"DDI", QVariant()},
+            {"LOCAL DESEMBARACO", QStringLiteral("SANTOS")},
+            {"UF DESEMBARACO", QStringLiteral("SP")},
+            {"DATA DESEMBARACO", QVariant()},
+            {"CODIGO EXPORTADOR", QStringLiteral("EXP01")},
+            {"nadi", QStringLiteral("12abc")},
+            {"seqadi", QStringLiteral("3")},
+            {"cfabricante", QVariant()},
+            {"tpViaTransp", 1},
+            {"vAFRMM_Opc", 25.5},
+            {"tpIntermedio", 1},
+            {"CNPJ_Opc", QVariant()},
+            {"UFTerceiro_Opc", QVariant()},
+            {"bcii", QStringLiteral("100")},
+            {"dii", QStringLiteral("5")},
+            {"iofii", QStringLiteral("0.38")},
+            {"vii", QStringLiteral("12")}};
+  }
+
+  static fiscal::NotaNfe notadeimportacao(std::vector<fiscal::RegistroNfe> itens) {
+    fiscal::NotaNfe n = notacom(std::move(itens));
+    for (const auto& [coluna, valor] : importacao()) n.cabecalho.define(QString::fromUtf8(coluna), valor);
+    return n;
+  }
+};
+
+TEST_F(NfeProdExterior, ARecipientInTheCountryGetsNoForeignTradeGroups) {
+  auto m = montagem(notadeimportacao({item()}));
+  std::vector<fiscal::LinhaNfe> linhas;
+  ASSERT_TRUE(produtos(*m, linhas));
+  EXPECT_TRUE(linhas[0].nfedi.isEmpty());
+  EXPECT_TRUE(linhas[0].nfeii.isEmpty());
+  EXPECT_TRUE(m->exporta.isEmpty());
+  EXPECT_FALSE(testnfe::tem(linhas[0].nfeprod, QStringLiteral("DI")));
+}
+
+TEST_F(NfeProdExterior, AnImportCarriesTheSameDeclarationOnEveryItem) {
+  const auto linhas = linhasde(notadeimportacao({item(), item(), item()}), QStringLiteral("2496"));
+  ASSERT_EQ(linhas.size(), 3u);
+  const QString& di = linhas[0].nfedi;
+  EXPECT_EQ(testnfe::campo(di, QStringLiteral("nDI")), QStringLiteral("2312345678"));
+  EXPECT_EQ(testnfe::campo(di, QStringLiteral("dDI")), QStringLiteral("2024-03-15"));
+  EXPECT_EQ(testnfe::campo(di, QStringLiteral("dDesemb")), QStringLiteral("2024-03-15"));
+  EXPECT_EQ(testnfe::campo(di, QStringLiteral("xLocDesemb")), QStringLiteral("SANTOS"));
+  EXPECT_EQ(testnfe::campo(di, QStringLiteral("vAFRMM")), QStringLiteral("25.50"));
+  EXPECT_EQ(testnfe::campo(di, QStringLiteral("CNPJ")), QStringLiteral("00000000000000"));
+  EXPECT_FALSE(testnfe::tem(di, QStringLiteral("UFTerceiro")));
+  EXPECT_EQ(testnfe::campo(di, QStringLiteral("cExportador")), QStringLiteral("EXP01"));
+  EXPECT_EQ(testnfe::campo(di, QStringLiteral("adi/nAdicao")), QStringLiteral("12"));
+  EXPECT_EQ(testnfe::campo(di, QStringLiteral("adi/nSeqAdic")), QStringLiteral("3"));
+  EXPECT_EQ(testnfe::campo(di, QStringLiteral("adi/cFabricante")), QStringLiteral("0"));
+  const QString& ii = linhas[0].nfeii;
+  EXPECT_EQ(testnfe::campo(ii, QStringLiteral("vBC")), QStringLiteral("100.00"));
+  EXPECT_EQ(testnfe::campo(ii, QStringLiteral("vDespAdu")), QStringLiteral("5.00"));
+  EXPECT_EQ(testnfe::campo(ii, QStringLiteral("vII")), QStringLiteral("12.00"));
+  EXPECT_EQ(testnfe::campo(ii, QStringLiteral("vIOF")), QStringLiteral("0.38"));
+  for (const fiscal::LinhaNfe& l : linhas) {
+    EXPECT_EQ(l.nfedi, di);
+    EXPECT_EQ(l.nfeii, ii);
+    EXPECT_EQ(testnfe::campo(l.nfeprod, QStringLiteral("DI/nDI")), QStringLiteral("2312345678"));
+  }
+}
+
+TEST_F(NfeProdExterior, TheImportsStoredDatesAndPartyAreSent) {
+  fiscal::NotaNfe n = notadeimportacao({item()});
+  n.cabecalho.define(QStringLiteral("DDI"), QDate(2024, 2, 1));
+  n.cabecalho.define(QStringLiteral("DATA DESEMBARACO"), QDateTime(QDate(2024, 2, 9), QTime(10, 0)));
+  n.cabecalho.define(QStringLiteral("CNPJ_Opc"), QStringLiteral("12.abc.345/01de-35"));
+  n.cabecalho.define(QStringLiteral("UFTerceiro_Opc"), QStringLiteral("RJ"));
+  n.cabecalho.define(QStringLiteral("tpIntermedio"), 2);
+  const QString di = linhasde(std::move(n), QStringLiteral("2496"))[0].nfedi;
+  EXPECT_EQ(testnfe::campo(di, QStringLiteral("dDI")), QStringLiteral("2024-02-01"));
+  EXPECT_EQ(testnfe::campo(di, QStringLiteral("dDesemb")), QStringLiteral("2024-02-09"));
+  EXPECT_EQ(testnfe::campo(di, QStringLiteral("CNPJ")), QStringLiteral("12ABC34501DE35"));
+  EXPECT_EQ(testnfe::campo(di, QStringLiteral("UFTerceiro")), QStringLiteral("RJ"));
+  EXPECT_EQ(testnfe::campo(di, QStringLiteral("tpIntermedio")), QStringLiteral("2"));
+}
+
+TEST_F(NfeProdExterior, AnImportWithoutDeclarationNumberStopsTheBuild) {
+  fiscal::NotaNfe n = notadeimportacao({item()});
+  n.cabecalho.define(QStringLiteral("NDI"), QVariant());
+  auto m = montagem(std::move(n));
+  m->destino.cPais = QStringLiteral("2496");
+  std::vector<fiscal::LinhaNfe> linhas;
+  EXPECT_THROW(produtos(*m, linhas), platform::NumberedError);
+}
+
+TEST_F(NfeProdExterior, AnExportWithoutShippingDataEndsTheBuildAtTheFirstItem) {
+  const struct {
+    QVariant uf, local;
+    const char* mensagem;
+  } casos[] = {{QVariant(), QVariant(), "Falta a Uf de Embarque!!"},
+               {QVariant(), QStringLiteral("SANTOS"), "Falta a Uf de Embarque!!"},
+               {QStringLiteral("SP"), QVariant(), "Falta o Local de Embarque!!"}};
+  for (const auto& c : casos) {
+    dialogs.expectMessage(QString::fromUtf8(c.mensagem));
+    auto m =
+        montagem(notacom({item(), item()}, {{"importacao", false}, {"UF DESEMBARACO", c.uf}, {"LOCAL DESEMBARACO", c.local}}));
+    m->destino.cPais = QStringLiteral("2496");
+    std::vector<fiscal::LinhaNfe> linhas;
+    EXPECT_FALSE(produtos(*m, linhas)) << c.mensagem;
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_TRUE(linhas[0].nfeprod.isEmpty());
+    EXPECT_TRUE(m->exporta.isEmpty());
+    EXPECT_TRUE(dialogs.verifyAllConsumed()) << c.mensagem;
+  }
+}
+
+TEST_F(NfeProdExterior, AnExportBuildsTheNotesExportGroup) {
+  const auto exportade = [&](const QVariant& importacao, const QVariant& uf, const QVariant& local) {
+    auto m =
+        montagem(notacom({item(), item()}, {{"importacao", importacao}, {"UF DESEMBARACO", uf}, {"LOCAL DESEMBARACO", local}}));
+    m->destino.cPais = QStringLiteral("2496");
+    std::vector<fiscal::LinhaNfe> linhas;
+    EXPECT_TRUE(produtos(*m, linhas));
+    for (const fiscal::LinhaNfe& l : linhas) EXPECT_TRUE(l.nfedi.isEmpty() && l.nfeii.isEmpty());
+    return m->exporta;
+  };
+  const QString exporta = exportade(false, QStringLiteral("SP"), QStringLiteral("PORTO DE SANTOS"));
+  EXPECT_EQ(testnfe::campo(exporta, QStringLiteral("UFSaidaPais")), QStringLiteral("SP"));
+  EXPECT_EQ(testnfe::campo(exporta, QStringLiteral("xLocExporta")), QStringLiteral("PORTO DE SANTOS"));
+  EXPECT_FALSE(testnfe::tem(exporta, QStringLiteral("xLocDespacho")));
+
+  // A note whose import flag was never stored is not checked.
+  const QString semdados = exportade(QVariant(), QVariant(), QVariant());
+  EXPECT_EQ(testnfe::campo(semdados, QStringLiteral("UFSaidaPais")), QString());
+  EXPECT_TRUE(testnfe::tem(semdados, QStringLiteral("xLocExporta")));
+}
+
+TEST(NfeProdPecas, CentsHalfToEvenLeadingNumbers) {
+  const struct {
+    double valor;
+    const char* centavos;
+  } casos[] = {{10.0 / 3, "3.33"},   {0.125, "0.12"},   {0.135, "0.14"}, {2.675, "2.68"},
+               {0.12500001, "0.13"}, {-0.125, "-0.12"}, {7, "7"}};
+  for (const auto& c : casos) EXPECT_EQ(fiscal::centavospar(c.valor), dinheiro(c.centavos)) << c.valor;
+
+  EXPECT_EQ(fiscal::inteiroinicial(QStringLiteral("12abc")).value_or(-1), 12);
+  EXPECT_EQ(fiscal::inteiroinicial(QStringLiteral("  5102-VENDA")).value_or(-1), 5102);
+  EXPECT_FALSE(fiscal::inteiroinicial(QStringLiteral("abc")).has_value());
+  EXPECT_FALSE(fiscal::inteiroinicial(QString()).has_value());
+  EXPECT_THROW(fiscal::inteiroinicial(QStringLiteral("99999999999")), platform::NumberedError);
+}
+
+}  // namespace
