@@ -150,6 +150,9 @@ struct MontagemNfe {
   QString documento;
 
   // -- Issuer, references, key, identification and recipient --
+  // The recipient's state-registration indicator as the recipient group
+  // received it ("9" for an NFC-e).
+  QString indIEDest;
 
   // -- Item product data and foreign trade --
 
