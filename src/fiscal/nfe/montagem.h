@@ -141,6 +141,9 @@ struct MontagemNfe {
   QString documento;
 
   // -- Issuer, references, key, identification and recipient --
+  // The recipient's state-registration indicator as the recipient group
+  // received it ("9" for an NFC-e).
+  QString indIEDest;
 
   // -- Item product data and foreign trade --
   // The nature's taxable flag (flagsnatureza element 0) as the last item's

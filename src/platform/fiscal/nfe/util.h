@@ -21,6 +21,45 @@ class Util {
 
   // --- Issuer, references, key, identification and recipient ---------------------
 
+  // The issuer (emit with enderEmit). CNPJ or CPF, whichever is given;
+  // xFant, xCpl, fone, IEST and IM left out when empty, CNAE only with IM.
+  // cPais and xPais are the country the layout fixes for the issuer.
+  QString emitente2G(const QString& CNPJ, const QString& CPF, const QString& xNome, const QString& xFant,
+                     const QString& xLgr, const QString& nro, const QString& xCpl, const QString& xBairro,
+                     const QString& cMun, const QString& xMun, const QString& UF, const QString& CEP,
+                     const QString& cPais, const QString& xPais, const QString& fone, const QString& IE,
+                     const QString& IEST, const QString& IM, const QString& CNAE, const QString& CRT);
+  // A referenced NF-e by its access key (NFref with refNFe).
+  QString NFeRef(const QString& refNFe);
+  // A referenced fiscal-printer receipt (NFref with refECF): the printer's
+  // number in three digits, the counter in six.
+  QString ECFRef(const QString& mod, double nECF, double nCOO);
+  // The access key (chave.h): ChaveGerada, or ChaveInvalida with the reason.
+  int CriaChaveNFe2G(const QString& uf, const QString& ano, const QString& mes, const QString& cnpj,
+                     const QString& modelo, const QString& serie, const QString& numero, const QString& tipoemissao,
+                     const QString& palavra, QString& mensagem, QString& codigonumerico, QString& digito,
+                     QString& chave);
+  // The identification (ide). The payment indicator has no place in this
+  // group any more (the payment group carries it); cNF is written in eight
+  // digits; the referenced documents close the group; dhSaiEnt is left out
+  // when empty and for an NFC-e, dhCont and xJust unless both are given.
+  QString identificador300(int cUF, const QString& cNF, const QString& natOp, int indPag, int mod, int serie,
+                           int nNF, const QString& dhEmi, const QString& dhSaiEnt, int tpNF, int idDest,
+                           const QString& cMunFG, const QString& NFref, int tpImp, int tpEmis, int cDV, int tpAmb,
+                           int finNFe, int indFinal, int indPres, int procEmi, const QString& verProc,
+                           const QString& dhCont, const QString& xJust);
+  // The recipient (dest with enderDest). Identified by CNPJ, else CPF,
+  // else idEstrangeiro ("Null" for none: a foreign recipient then gets an
+  // empty one); a domestic recipient without any identification gives an
+  // empty text (no group). enderDest only with a street; empty optional
+  // values left out; fone as its digits when it has 6 to 14 of them.
+  QString destinatario310(const QString& CNPJ, const QString& CPF, const QString& idEstrangeiro,
+                          const QString& xNome, const QString& xLgr, const QString& nro, const QString& xCpl,
+                          const QString& xBairro, const QString& cMun, const QString& xMun, const QString& UF,
+                          const QString& CEP, const QString& cPais, const QString& xPais, const QString& fone,
+                          const QString& indIEDest, const QString& IE, const QString& ISUF, const QString& IM,
+                          const QString& email);
+
   // --- Item product data, import declaration and export ---------------------------
 
   // The item's product group (prod). Missing GTINs are written "SEM GTIN",
