@@ -176,7 +176,14 @@ void eletronica(db::TableBuilder t) {
       .col(QStringLiteral("necf"), ColumnType::Text, 10)
       .col(QStringLiteral("ncoo"), ColumnType::Text, 10)
       .col(QStringLiteral("vBCUFDest"), ColumnType::Money)
-      .col(QStringLiteral("pICMSUFDest"), ColumnType::Double);
+      .col(QStringLiteral("pICMSUFDest"), ColumnType::Double)
+      .col(QStringLiteral("pFCPUFDest"), ColumnType::Double)
+      .col(QStringLiteral("pICMSInterPart"), ColumnType::Double)
+      .col(QStringLiteral("vFCPUFDest"), ColumnType::Money)
+      .col(QStringLiteral("vICMSUFDest"), ColumnType::Money)
+      .col(QStringLiteral("vICMSUFRemet"), ColumnType::Money)
+      .col(QStringLiteral("vBCOpeInter"), ColumnType::Money)
+      .col(QStringLiteral("vICMSOpeInter"), ColumnType::Money);
 }
 
 // The consumer of an NFC-e.

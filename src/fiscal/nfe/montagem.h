@@ -79,6 +79,12 @@ struct LinhaNfe {
   QString nfeii;  // the import-tax group (II) of an import, for the item's tax group
 
   // -- Taxes of the line --
+  // The import-tax group of the line (empty without one); the foreign-trade
+  // stage fills it.
+  QString nfeii;
+  // The ISS figures of a service line: base (its total), rate and value.
+  db::Money nfevbciss, nfeviss;
+  double nfealiqiss = 0;
 };
 
 // --- What the stages hand on ----------------------------------------------------------------
@@ -100,6 +106,18 @@ struct SomasNfe {
   double desoneracao = 0, partilhadestino = 0, partilhaorigem = 0;
 
   // -- Sums of the item taxes --
+  db::Money outros;        // other costs (vOutro of the lines)
+  db::Money servicos;      // product values (vProd) of the service lines with an ISS base
+  db::Money baseiss;       // ISS bases of those lines (iss holds their ISS)
+  db::Money fcpdestino;    // FCP of the destination state (vFCPUFDest)
+  // PIS and COFINS as the item groups carry them, summed: over the goods
+  // lines (pisitens, cofinsitens) and over the ISS lines (pisservicos,
+  // cofinsservicos). Every item carries the note's figures.
+  db::Money pisitens, cofinsitens, pisservicos, cofinsservicos;
+  // The service boxes the ISSQN groups carried: the form's deductions,
+  // other retentions, discounts and ISS withheld once a line with an ISS
+  // base was built, else 0.
+  db::Money deducoes, outrasretencoes, descontoincondicionado, descontocondicionado, issretido;
 };
 
 struct MontagemNfe {
@@ -152,6 +170,9 @@ struct MontagemNfe {
   bool tributavel = true;
 
   // -- Item taxes --
+  // The interstate ICMS rate of the recipient's state, looked up in
+  // ALICOTAS when first needed; 7 where the table gives none.
+  std::optional<double> aliquotainterestadual;
 
   // -- Totals, transport, billing and the document --
 };

@@ -1,11 +1,248 @@
+// One item's taxes: its ICMS, IPI, PIS and COFINS groups, the interstate
+// sharing of a sale to a final consumer of another state, the ISSQN of a
+// service line, the item's tax group and its detail; the item's figures
+// go into the note's sums.
+
+#include <QDate>
+#include <QStringList>
+#include <utility>
+
+#include "common/issuing_company.h"
 #include "fiscal/nfe/montagem.h"
+#include "fiscal/note_opening_record.h"
+#include "fiscal/note_record.h"
+#include "platform/db/connection.h"
+#include "platform/numbered_error.h"
 
 namespace fiscal {
 
+namespace {
+
+const QString Servico = QStringLiteral("SERVICO");
+
+[[noreturn]] void usodenulo() { throw platform::NumberedError(94, QStringLiteral("Uso inválido de Nulo")); }
+
+// A value the step cannot go without.
+const db::Value& exigido(const RegistroNfe& r, const QString& coluna) {
+  const db::Value& v = r[coluna];
+  if (v.isNull()) usodenulo();
+  return v;
+}
+
+// The item's ICMS figures, reset for every item.
+struct IcmsItem {
+  QString cst;
+  db::Money vBC;
+  double pICMS = 0;
+  db::Money vICMS;
+  db::Money vBCST;
+  double pICMSST = 0, vICMSST = 0;
+  double vICMSDeson = 0, vICMSOp = 0, pDif = 0, vICMSDif = 0;
+};
+
+IcmsItem icmsdoitem(const RegistroNfe& item, bool servico) {
+  IcmsItem i;
+  i.cst = exigido(item, QStringLiteral("ST")).text();
+  if (!servico) {
+    if (item[QStringLiteral("alicota icms")].toDouble() > 0) {
+      i.vBC = exigido(item, QStringLiteral("bcicm")).toMoney().rounded(2);
+      i.pICMS = item[QStringLiteral("alicota icms")].toDouble();
+      i.vICMS = exigido(item, QStringLiteral("valoricms")).toMoney().rounded(2);
+    }
+    i.vBCST = exigido(item, QStringLiteral("bcicmsst")).toMoney();
+    i.pICMSST = exigido(item, QStringLiteral("pericmsst")).toDouble();
+    i.vICMSST = exigido(item, QStringLiteral("valoricmsst")).toDouble();
+  }
+  i.vICMSDeson = item[QStringLiteral("vICMSDeson")].toDouble();
+  i.vICMSOp = item[QStringLiteral("vICMSOp")].toDouble();
+  i.pDif = item[QStringLiteral("pDif")].toDouble();
+  i.vICMSDif = item[QStringLiteral("vICMSDif")].toDouble();
+  return i;
+}
+
+// The PIS or COFINS of an item: the note's amount over its services total.
+struct Contribuicao {
+  db::Money vBC;
+  double aliquota = 0;
+  db::Money valor;
+};
+
+Contribuicao contribuicao(const RegistroNfe& cab, const QString& coluna, bool basesemvalor) {
+  Contribuicao c;
+  const db::Money montante = cab[coluna].toMoney();
+  if (montante <= db::Money()) return c;
+  const db::Money servicos = exigido(cab, QStringLiteral("VALOR TOTAL DOS servicos")).toMoney();
+  if (servicos > db::Money()) {
+    c.vBC = servicos;
+    c.aliquota = montante.toDouble() * 100 / servicos.toDouble();
+    c.valor = montante;
+  } else if (basesemvalor) {
+    c.vBC = servicos;
+  }
+  return c;
+}
+
+// The sale goes to a final consumer (not a contributor) in another state.
+// A recipient without a state (a consumer without address) is no sale to
+// another state.
+bool compartilha(const MontagemNfe& m) {
+  const QString origem = common::empresa().ufempresa.toUpper();
+  const QString destino = m.destino.uf.trimmed().toUpper();
+  if (destino.isEmpty() || origem == destino) return false;
+  if (exigido(m.nota.cabecalho, QStringLiteral("indIEDest")).toInt() != 9) return false;
+  return destino != QLatin1String("EX");
+}
+
+// The sharing of the item: computed by the component, written into the
+// header row (and its snapshot, for the later stages), its group returned.
+QString partilha(MontagemNfe& m) {
+  RegistroNfe& cab = m.nota.cabecalho;
+  QVariant vBCUFDest, pICMSUFDest;
+  if (cab.temvalor(QStringLiteral("vBCUFDest"))) vBCUFDest = QVariant::fromValue(cab[QStringLiteral("vBCUFDest")].toMoney());
+  if (cab.temvalor(QStringLiteral("pICMSUFDest"))) pICMSUFDest = cab[QStringLiteral("pICMSUFDest")].toDouble();
+
+  m.passo = 250;
+  if (!m.aliquotainterestadual)
+    m.aliquotainterestadual = interestadual(m.bnc, m.destino.uf, common::empresa().ufempresa);
+  if (*m.aliquotainterestadual == 0) m.aliquotainterestadual = 7;
+  double aliquota = *m.aliquotainterestadual;
+  QVariant pFCPUFDest = 0.0, pICMSInter = aliquota, pICMSInterPart = 0.0;
+  QVariant vFCPUFDest = QVariant::fromValue(db::Money()), vICMSUFDest = vFCPUFDest, vICMSUFRemet = vFCPUFDest;
+  QVariant vBCOpeInter = vFCPUFDest, vICMSOpeInter = vFCPUFDest, resultado1, resultado2;
+
+  // The sharing follows the year of the operation: the note's issue date.
+  const QDateTime emissao = cab[QStringLiteral("DATA EMISSAO")].toDateTime();
+  const int ano = emissao.isValid() ? emissao.date().year() : QDate::currentDate().year();
+  m.componente.calcICMSUFDest(3, vBCUFDest, pICMSUFDest, aliquota, 0, ano, vBCUFDest, pFCPUFDest, pICMSUFDest,
+                              pICMSInter, pICMSInterPart, vFCPUFDest, vICMSUFDest, vICMSUFRemet, vBCOpeInter,
+                              vICMSOpeInter, resultado1, resultado2);
+
+  m.passo = 255;
+  const std::pair<const char*, const QVariant*> escritos[] = {
+      {"pFCPUFDest", &pFCPUFDest},     {"pICMSUFDest", &pICMSUFDest},   {"pICMSInterPart", &pICMSInterPart},
+      {"vFCPUFDest", &vFCPUFDest},     {"vICMSUFDest", &vICMSUFDest},   {"vICMSUFRemet", &vICMSUFRemet},
+      {"vBCOpeInter", &vBCOpeInter},   {"vICMSOpeInter", &vICMSOpeInter}};
+  QStringList sets;
+  db::Params params;
+  for (const auto& [coluna, valor] : escritos) {
+    sets << QStringLiteral("%1 = ?").arg(QString::fromLatin1(coluna));
+    params.push_back(*valor);
+    cab.define(QString::fromLatin1(coluna), *valor);
+  }
+  const TabelaNota t = tabeladanota(m.nota.tiponota);
+  const db::SqlCondition filtro = filtroempresa(common::empresa());
+  params.push_back(cab[QStringLiteral("NUMERO DA NOTA")].variant());
+  params.push_back(t.status);
+  params += filtro.params;
+  m.bnc.execute(QStringLiteral("UPDATE [%1] SET %2 WHERE [NUMERO DA NOTA] = ? AND status = ?%3")
+                    .arg(t.tabela, sets.join(QStringLiteral(", ")), filtro.sql),
+                params);
+
+  m.passo = 260;
+  const QString grupo = m.componente.ICMSUFDest(vBCUFDest, pFCPUFDest, pICMSUFDest, pICMSInter, pICMSInterPart,
+                                                vFCPUFDest, vICMSUFDest, vICMSUFRemet);
+  m.somas.partilhadestino += db::toDouble(vICMSUFDest);
+  m.somas.partilhaorigem += db::toDouble(vICMSUFRemet);
+  m.somas.fcpdestino += db::toMoney(vFCPUFDest);
+  return grupo;
+}
+
+}  // namespace
+
 bool impostosdoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha) {
-  (void)m;
-  (void)item;
-  (void)linha;
+  const RegistroNfe& cab = m.nota.cabecalho;
+  // An item without its flag counts as a service.
+  const bool servico = item[Servico].isNull() || item[Servico].toBool();
+
+  // ICMS, and the ISS figures of a service line.
+  m.passo = 210;
+  const IcmsItem icms = icmsdoitem(item, servico);
+  linha.nfevbciss = db::Money();
+  linha.nfealiqiss = 0;
+  linha.nfeviss = db::Money();
+  if (servico) {
+    linha.nfevbciss = exigido(item, QStringLiteral("total")).toMoney();
+    linha.nfealiqiss = exigido(item, QStringLiteral("alicota icms")).toDouble();
+    linha.nfeviss = linha.nfevbciss * linha.nfealiqiss / 100;
+  }
+  const db::Money bcipi = item[QStringLiteral("bcipi")].toMoney();
+  const double alicipi = item[QStringLiteral("alicipi")].toDouble();
+  const db::Money valoripi = item[QStringLiteral("valoripi")].toMoney();
+  m.somas.desoneracao += icms.vICMSDeson;
+  const db::Money tributos = item[QStringLiteral("valoimpncm")].toMoney();
+
+  m.passo = 215;
+  const QString grupoicms =
+      m.componente.icms310(QStringLiteral("0"), icms.cst, 3, 0, icms.vBC, icms.pICMS, icms.vICMS, 0, 0, 0, icms.vBCST,
+                           icms.pICMSST, icms.vICMSST, 0, 0, 0, 0, 0, 0, QString(), 0, 0, icms.vICMSDeson,
+                           icms.vICMSOp, icms.pDif, icms.vICMSDif);
+
+  m.passo = 220;
+  const QString grupoipi = m.componente.ipi(QString(), QString(), QString(), 0, QStringLiteral("999"),
+                                            cab[QStringLiteral("cstipi")].text().left(2), bcipi, alicipi, valoripi, 0, 0);
+
+  m.passo = 230;
+  const Contribuicao pis = contribuicao(cab, QStringLiteral("PIS"), true);
+  const QString grupopis = m.componente.PIS(cab[QStringLiteral("cstpis")].text().left(2), pis.vBC, pis.aliquota,
+                                            pis.valor, db::Money(), 0);
+  m.passo = 235;
+  const Contribuicao cofins = contribuicao(cab, QStringLiteral("COFINS"), false);
+  const QString grupocofins =
+      m.componente.cofins(QStringLiteral("01"), cofins.vBC, cofins.aliquota, cofins.valor, db::Money(), 0);
+
+  m.passo = 240;
+  QString grupopartilha;
+  if (compartilha(m)) grupopartilha = partilha(m);
+
+  m.passo = 270;
+  QString grupoissqn;
+  const bool issqn = linha.nfevbciss > db::Money();
+  if (issqn) {
+    const EscolhasNfe& e = m.escolhas;
+    // The service's municipality is the recipient's; a recipient without
+    // one (a consumer without address) leaves the issuer's.
+    const QString municipio = m.destino.cMun.isEmpty() ? m.cMunFG : m.destino.cMun;
+    grupoissqn = m.componente.ISSQN310(
+        linha.nfevbciss, linha.nfealiqiss, linha.nfeviss, municipio, 1405, QVariant::fromValue(e.deducoes),
+        QVariant::fromValue(e.outrasretencoes), QVariant::fromValue(e.descontoincondicionado),
+        QVariant::fromValue(e.descontocondicionado), QVariant::fromValue(e.issretido), m.destino.indISS, QString(),
+        QString(), QString(), QString(), 2);
+    m.somas.deducoes = e.deducoes;
+    m.somas.outrasretencoes = e.outrasretencoes;
+    m.somas.descontoincondicionado = e.descontoincondicionado;
+    m.somas.descontocondicionado = e.descontocondicionado;
+    m.somas.issretido = e.issretido;
+  }
+  m.passo = 275;
+  const QString imposto = m.componente.impostoNT2015003(tributos, grupoicms, grupoipi, linha.nfeii, grupopis, QString(),
+                                                        grupocofins, QString(), grupoissqn, grupopartilha);
+
+  m.passo = 280;
+  SomasNfe& s = m.somas;
+  s.tributos += tributos;
+  s.baseicms += icms.vBC;
+  s.valoricms += icms.vICMS;
+  s.basest += icms.vBCST;
+  s.valorst += db::Money::fromDouble(icms.vICMSST);
+  s.produtos += linha.nfevmercadoria;
+  s.frete += linha.nfevfrete;
+  s.seguro += linha.nfevseg;
+  s.desconto += linha.nfevdesc;
+  s.iss += linha.nfeviss;
+  s.outros += linha.nfevoutro;
+  s.ipi += valoripi;
+  if (issqn) {
+    s.servicos += linha.nfevprod;
+    s.baseiss += linha.nfevbciss;
+    s.pisservicos += pis.valor;
+    s.cofinsservicos += cofins.valor;
+  } else {
+    s.pisitens += pis.valor;
+    s.cofinsitens += cofins.valor;
+  }
+
+  m.passo = 290;
+  m.detalhes.push_back(m.componente.detalhe310(linha.nitem, linha.nfeprod, imposto, QString(), 0, 0));
   return true;
 }
 
