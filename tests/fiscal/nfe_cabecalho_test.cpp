@@ -2,9 +2,10 @@
 // references, the access key, the identification and the recipient, read
 // back from the group texts; its refusals and the NFC-e's stored indicator.
 
+#include "fiscal/nfe/nfe_cabecalho.h"
+
 #include <memory>
 
-#include "fiscal/nfe/nfe_cabecalho.h"
 #include "nfe_fixture.h"
 #include "platform/db/record_set.h"
 #include "platform/fiscal/nfe/chave.h"
@@ -40,20 +41,20 @@ class NfeCab : public testnfe::Nfe {
                     {QStringLiteral("000123"), true, QStringLiteral("1")});
     nfcegravada = true;
     fiscal::NotaNfe n = nota(5);
-    for (const auto& [coluna, valor] : std::initializer_list<std::pair<const char*, QVariant>>{
-             {"cpf", QStringLiteral("123.456.789-09")},
-             {"nome", QStringLiteral("CONSUMIDOR")},
-             {"ENDEREÇO", QStringLiteral("RUA A")},
-             {"numeroend", QStringLiteral("10")},
-             {"bairro", QStringLiteral("CENTRO")},
-             {"cidade", QStringLiteral("SÃO PAULO")},
-             {"codigo municipio", QStringLiteral("3550308")},
-             {"estado", QStringLiteral("SP")},
-             {"cep", QStringLiteral("01001-000")},
-             {"telefone", QStringLiteral(" 1134567890 ")},
-             {"EMAIL", QStringLiteral("a@b.com")},
-             {"PAIS", QStringLiteral("1058 - BRASIL")},
-             {"indIEDest", QStringLiteral("1")}})
+    for (const auto& [coluna, valor] :
+         std::initializer_list<std::pair<const char*, QVariant>>{{"cpf", QStringLiteral("123.456.789-09")},
+                                                                 {"nome", QStringLiteral("CONSUMIDOR")},
+                                                                 {"ENDEREÇO", QStringLiteral("RUA A")},
+                                                                 {"numeroend", QStringLiteral("10")},
+                                                                 {"bairro", QStringLiteral("CENTRO")},
+                                                                 {"cidade", QStringLiteral("SÃO PAULO")},
+                                                                 {"codigo municipio", QStringLiteral("3550308")},
+                                                                 {"estado", QStringLiteral("SP")},
+                                                                 {"cep", QStringLiteral("01001-000")},
+                                                                 {"telefone", QStringLiteral(" 1134567890 ")},
+                                                                 {"EMAIL", QStringLiteral("a@b.com")},
+                                                                 {"PAIS", QStringLiteral("1058 - BRASIL")},
+                                                                 {"indIEDest", QStringLiteral("1")}})
       n.cabecalho.define(QString::fromUtf8(coluna), valor);
     return n;
   }
@@ -208,8 +209,8 @@ TEST(NfeCabTelefone, TenCharactersBecomeDigitsOthersOnlyLoseTheirDash) {
 TEST_F(NfeCab, AnNfceStoresIndIEDest9AndSendsTheConsumer) {
   const auto m = constroi(nfce());
   ASSERT_TRUE(feito);
-  db::RecordSet rs = bnc().query(QStringLiteral("SELECT indIEDest FROM NFCE WHERE [NUMERO DA NOTA] = ?"),
-                                 {QStringLiteral("000123")});
+  db::RecordSet rs =
+      bnc().query(QStringLiteral("SELECT indIEDest FROM NFCE WHERE [NUMERO DA NOTA] = ?"), {QStringLiteral("000123")});
   ASSERT_EQ(rs.count(), 1);
   EXPECT_EQ(rs[0].text(), "9");
   EXPECT_EQ(m->nota.cabecalho["indIEDest"].text(), "9");
