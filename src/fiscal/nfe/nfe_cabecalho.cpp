@@ -141,9 +141,9 @@ Destinatario consumidornfce(const RegistroNfe& cab) {
 void gravaindiedest(const db::Connection& bnc, const RegistroNfe& cab) {
   const TabelaNota t = tabeladanota(5);
   const db::SqlCondition filtro = filtroempresa(common::empresa());
-  bnc.execute(QStringLiteral("UPDATE [%1] SET indIEDest = ? WHERE [NUMERO DA NOTA] = ? AND status = ?%2")
-                  .arg(t.tabela, filtro.sql),
-              db::Params{QStringLiteral("9"), cab[QStringLiteral("NUMERO DA NOTA")].variant(), t.status} + filtro.params);
+  bnc.execute(
+      QStringLiteral("UPDATE [%1] SET indIEDest = ? WHERE [NUMERO DA NOTA] = ? AND status = ?%2").arg(t.tabela, filtro.sql),
+      db::Params{QStringLiteral("9"), cab[QStringLiteral("NUMERO DA NOTA")].variant(), t.status} + filtro.params);
 }
 
 }  // namespace
@@ -175,11 +175,10 @@ bool cabecalhonfe(MontagemNfe& m) {
   const QString cnae = digitosnfe(obrigatorio(emp, "CNAE").text());
   m.passo = 22;
   m.emitente = m.componente.emitente2G(
-      cnpj, QString(), nome, nome, xLgr, numero.trimmed().isEmpty() ? QStringLiteral("S/N") : textonfe(numero),
-      QString(), xBairro, m.cMunFG, e.cidadeemitente, uf, cep, QStringLiteral("1058"), QStringLiteral("Brasil"), fone,
-      ie, iest.isEmpty() || iest == QLatin1String("0") ? QString() : digitosnfe(iest),
-      emp.temvalor(QStringLiteral("IMunic")) ? digitosnfe(emp[QStringLiteral("IMunic")].text()) : QString(), cnae,
-      e.crtempresa);
+      cnpj, QString(), nome, nome, xLgr, numero.trimmed().isEmpty() ? QStringLiteral("S/N") : textonfe(numero), QString(),
+      xBairro, m.cMunFG, e.cidadeemitente, uf, cep, QStringLiteral("1058"), QStringLiteral("Brasil"), fone, ie,
+      iest.isEmpty() || iest == QLatin1String("0") ? QString() : digitosnfe(iest),
+      emp.temvalor(QStringLiteral("IMunic")) ? digitosnfe(emp[QStringLiteral("IMunic")].text()) : QString(), cnae, e.crtempresa);
 
   // The client of an NF-e.
   m.passo = 23;
@@ -220,8 +219,7 @@ bool cabecalhonfe(MontagemNfe& m) {
     m.nota.cabecalho.define(QStringLiteral("indIEDest"), QStringLiteral("9"));
     m.indIEDest = QStringLiteral("9");
   } else {
-    m.indIEDest =
-        cab.temvalor(QStringLiteral("indIEDest")) ? cab[QStringLiteral("indIEDest")].text() : QStringLiteral("1");
+    m.indIEDest = cab.temvalor(QStringLiteral("indIEDest")) ? cab[QStringLiteral("indIEDest")].text() : QStringLiteral("1");
   }
 
   // The referenced NF-e.
@@ -232,10 +230,10 @@ bool cabecalhonfe(MontagemNfe& m) {
   // The access key.
   m.passo = 27;
   QString mensagem, codigo, digito, chave;
-  const int feita = m.componente.CriaChaveNFe2G(
-      QString::number(m.cUF), emissao.toString(QStringLiteral("yy")), emissao.toString(QStringLiteral("MM")), cnpj,
-      QString::number(mod), QString::number(serie), QString::number(nNF), QStringLiteral("1"), Palavrachave, mensagem,
-      codigo, digito, chave);
+  const int feita =
+      m.componente.CriaChaveNFe2G(QString::number(m.cUF), emissao.toString(QStringLiteral("yy")),
+                                  emissao.toString(QStringLiteral("MM")), cnpj, QString::number(mod), QString::number(serie),
+                                  QString::number(nNF), QStringLiteral("1"), Palavrachave, mensagem, codigo, digito, chave);
   m.chave = chave;
 
   // The referenced receipt takes the place of a referenced NF-e.
@@ -247,8 +245,7 @@ bool cabecalhonfe(MontagemNfe& m) {
 
   if (feita != ::nfe::ChaveGerada) {
     ui::dialogs().exibemensagem(
-        QStringLiteral("Ocorreu um erro ao gerar a chave de acesso ") + mensagem + QStringLiteral(" - ") +
-            QString::number(feita),
+        QStringLiteral("Ocorreu um erro ao gerar a chave de acesso ") + mensagem + QStringLiteral(" - ") + QString::number(feita),
         ui::vbInformation, QStringLiteral("Geranfe"));
     return false;
   }
@@ -287,12 +284,12 @@ bool cabecalhonfe(MontagemNfe& m) {
 
   m.passo = 30;
   m.identificacao = m.componente.identificador300(
-      m.cUF, m.codigonumerico, natOp, m.indPag, mod, serie, nNF, dhEmi, dhSaiEnt, tpNF, m.destino.idDest, m.cMunFG,
-      m.referencia, tpImp, 1, m.digito, m.escolhas.ambiente, finNFe, indFinal, indPres, 0, Versao, QString(), QString());
+      m.cUF, m.codigonumerico, natOp, m.indPag, mod, serie, nNF, dhEmi, dhSaiEnt, tpNF, m.destino.idDest, m.cMunFG, m.referencia,
+      tpImp, 1, m.digito, m.escolhas.ambiente, finNFe, indFinal, indPres, 0, Versao, QString(), QString());
   m.passo = 31;
-  m.destinatario = m.componente.destinatario310(d.CNPJ, d.CPF, idEstrangeiro, d.xNome, d.xLgr, d.nro, QString(),
-                                                d.xBairro, d.cMun, d.xMun, d.UF, d.CEP, d.cPais, d.xPais, d.fone,
-                                                m.indIEDest, d.IE, QString(), im, d.email);
+  m.destinatario =
+      m.componente.destinatario310(d.CNPJ, d.CPF, idEstrangeiro, d.xNome, d.xLgr, d.nro, QString(), d.xBairro, d.cMun, d.xMun,
+                                   d.UF, d.CEP, d.cPais, d.xPais, d.fone, m.indIEDest, d.IE, QString(), im, d.email);
   return true;
 }
 

@@ -29,20 +29,19 @@ QString filhos(const QString& grupo, const QString& caminho = {}) {
 class NfeCabUtil : public ::testing::Test {
  protected:
   QString emitente(const QString& cnpj, const QString& cpf, const QString& fone, const QString& iest, const QString& im) {
-    return u.emitente2G(cnpj, cpf, "EXTINTORES MODELO LTDA", "EXTINTORES MODELO LTDA", "RUA DAS FLORES", "S/N", "",
-                        "CENTRO", "3550308", "SAO PAULO", "SP", "01001000", "1058", "Brasil", fone, "110042490114",
-                        iest, im, "4789099", "3");
+    return u.emitente2G(cnpj, cpf, "EXTINTORES MODELO LTDA", "EXTINTORES MODELO LTDA", "RUA DAS FLORES", "S/N", "", "CENTRO",
+                        "3550308", "SAO PAULO", "SP", "01001000", "1058", "Brasil", fone, "110042490114", iest, im, "4789099",
+                        "3");
   }
   QString destinatario(const QString& cnpj, const QString& cpf, const QString& estrangeiro, const QString& xLgr,
                        const QString& cPais, const QString& fone = {}, const QString& ie = {}) {
-    return u.destinatario310(cnpj, cpf, estrangeiro, "CLIENTE TESTE", xLgr, "1000", "", "BELA VISTA", "3550308",
-                             "SAO PAULO", "SP", "01310100", cPais, cPais == "1058" ? "BRASIL" : "ARGENTINA", fone, "1",
-                             ie, "", "", "compras@cliente.com.br");
+    return u.destinatario310(cnpj, cpf, estrangeiro, "CLIENTE TESTE", xLgr, "1000", "", "BELA VISTA", "3550308", "SAO PAULO",
+                             "SP", "01310100", cPais, cPais == "1058" ? "BRASIL" : "ARGENTINA", fone, "1", ie, "", "",
+                             "compras@cliente.com.br");
   }
   QString identificacao(int mod, const QString& referencia, const QString& dhCont = {}, const QString& xJust = {}) {
-    return u.identificador300(35, "4321", "VENDA", 1, mod, 1, 123, "2016-05-20T14:30:00-03:00",
-                              "2016-05-20T15:00:00-03:00", 1, 2, "3550308", referencia, mod == 65 ? 4 : 1, 1, 7, 2, 1,
-                              0, 1, 0, "Tarvendo_V.11", dhCont, xJust);
+    return u.identificador300(35, "4321", "VENDA", 1, mod, 1, 123, "2016-05-20T14:30:00-03:00", "2016-05-20T15:00:00-03:00", 1, 2,
+                              "3550308", referencia, mod == 65 ? 4 : 1, 1, 7, 2, 1, 0, 1, 0, "Tarvendo_V.11", dhCont, xJust);
   }
   nfe::Util u;
 };
@@ -122,15 +121,15 @@ TEST_F(NfeCabUtil, RecipientAddressAndOptionalValues) {
 TEST_F(NfeCabUtil, KeyMakerIsTheOneOfTheKey) {
   nfe::setcodigonumerico([] { return QStringLiteral("87654321"); });
   QString mensagem, codigo, digito, chave;
-  EXPECT_EQ(u.CriaChaveNFe2G("35", "26", "07", "12ABC34501DE35", "55", "1", "1234", "1", "TARVEND", mensagem, codigo,
-                             digito, chave),
-            nfe::ChaveGerada);
+  EXPECT_EQ(
+      u.CriaChaveNFe2G("35", "26", "07", "12ABC34501DE35", "55", "1", "1234", "1", "TARVEND", mensagem, codigo, digito, chave),
+      nfe::ChaveGerada);
   EXPECT_EQ(chave, "35260712ABC34501DE35550010000012341876543214");
   EXPECT_EQ(codigo, "87654321");
   chave.clear();
-  EXPECT_EQ(u.CriaChaveNFe2G("35", "26", "07", "12ABC34501DE35", "55", "1000", "1234", "1", "TARVEND", mensagem,
-                             codigo, digito, chave),
-            nfe::ChaveInvalida);
+  EXPECT_EQ(
+      u.CriaChaveNFe2G("35", "26", "07", "12ABC34501DE35", "55", "1000", "1234", "1", "TARVEND", mensagem, codigo, digito, chave),
+      nfe::ChaveInvalida);
   EXPECT_FALSE(mensagem.isEmpty());
   EXPECT_TRUE(chave.isEmpty());
   nfe::setcodigonumerico(nullptr);

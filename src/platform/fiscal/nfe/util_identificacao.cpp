@@ -27,11 +27,11 @@ QString algarismos(double v, int largura) {
 
 }  // namespace
 
-QString Util::emitente2G(const QString& CNPJ, const QString& CPF, const QString& xNome, const QString& xFant,
-                         const QString& xLgr, const QString& nro, const QString& xCpl, const QString& xBairro,
-                         const QString& cMun, const QString& xMun, const QString& UF, const QString& CEP,
-                         const QString& cPais, const QString& xPais, const QString& fone, const QString& IE,
-                         const QString& IEST, const QString& IM, const QString& CNAE, const QString& CRT) {
+QString Util::emitente2G(const QString& CNPJ, const QString& CPF, const QString& xNome, const QString& xFant, const QString& xLgr,
+                         const QString& nro, const QString& xCpl, const QString& xBairro, const QString& cMun,
+                         const QString& xMun, const QString& UF, const QString& CEP, const QString& cPais, const QString& xPais,
+                         const QString& fone, const QString& IE, const QString& IEST, const QString& IM, const QString& CNAE,
+                         const QString& CRT) {
   const QString endereco = xml::Builder(QStringLiteral("enderEmit"))
                                .field(QStringLiteral("xLgr"), xLgr)
                                .field(QStringLiteral("nro"), nro)
@@ -72,19 +72,17 @@ QString Util::ECFRef(const QString& mod, double nECF, double nCOO) {
   return xml::Builder(QStringLiteral("NFref")).raw(ecf).text();
 }
 
-int Util::CriaChaveNFe2G(const QString& uf, const QString& ano, const QString& mes, const QString& cnpj,
-                         const QString& modelo, const QString& serie, const QString& numero,
-                         const QString& tipoemissao, const QString& palavra, QString& mensagem,
-                         QString& codigonumerico, QString& digito, QString& chave) {
-  return nfe::CriaChaveNFe2G(uf, ano, mes, cnpj, modelo, serie, numero, tipoemissao, palavra, mensagem,
-                             codigonumerico, digito, chave);
+int Util::CriaChaveNFe2G(const QString& uf, const QString& ano, const QString& mes, const QString& cnpj, const QString& modelo,
+                         const QString& serie, const QString& numero, const QString& tipoemissao, const QString& palavra,
+                         QString& mensagem, QString& codigonumerico, QString& digito, QString& chave) {
+  return nfe::CriaChaveNFe2G(uf, ano, mes, cnpj, modelo, serie, numero, tipoemissao, palavra, mensagem, codigonumerico, digito,
+                             chave);
 }
 
-QString Util::identificador300(int cUF, const QString& cNF, const QString& natOp, int indPag, int mod, int serie,
-                               int nNF, const QString& dhEmi, const QString& dhSaiEnt, int tpNF, int idDest,
-                               const QString& cMunFG, const QString& NFref, int tpImp, int tpEmis, int cDV,
-                               int tpAmb, int finNFe, int indFinal, int indPres, int procEmi,
-                               const QString& verProc, const QString& dhCont, const QString& xJust) {
+QString Util::identificador300(int cUF, const QString& cNF, const QString& natOp, int indPag, int mod, int serie, int nNF,
+                               const QString& dhEmi, const QString& dhSaiEnt, int tpNF, int idDest, const QString& cMunFG,
+                               const QString& NFref, int tpImp, int tpEmis, int cDV, int tpAmb, int finNFe, int indFinal,
+                               int indPres, int procEmi, const QString& verProc, const QString& dhCont, const QString& xJust) {
   (void)indPag;  // carried by the payment group
   xml::Builder ide(QStringLiteral("ide"));
   ide.field(QStringLiteral("cUF"), QString::number(cUF))
@@ -111,12 +109,11 @@ QString Util::identificador300(int cUF, const QString& cNF, const QString& natOp
   return ide.raw(NFref).text();
 }
 
-QString Util::destinatario310(const QString& CNPJ, const QString& CPF, const QString& idEstrangeiro,
-                              const QString& xNome, const QString& xLgr, const QString& nro, const QString& xCpl,
-                              const QString& xBairro, const QString& cMun, const QString& xMun, const QString& UF,
-                              const QString& CEP, const QString& cPais, const QString& xPais, const QString& fone,
-                              const QString& indIEDest, const QString& IE, const QString& ISUF, const QString& IM,
-                              const QString& email) {
+QString Util::destinatario310(const QString& CNPJ, const QString& CPF, const QString& idEstrangeiro, const QString& xNome,
+                              const QString& xLgr, const QString& nro, const QString& xCpl, const QString& xBairro,
+                              const QString& cMun, const QString& xMun, const QString& UF, const QString& CEP,
+                              const QString& cPais, const QString& xPais, const QString& fone, const QString& indIEDest,
+                              const QString& IE, const QString& ISUF, const QString& IM, const QString& email) {
   xml::Builder dest(QStringLiteral("dest"));
   const bool semestrangeiro = idEstrangeiro.isEmpty() || idEstrangeiro == QLatin1String("Null");
   if (!CNPJ.isEmpty()) {
