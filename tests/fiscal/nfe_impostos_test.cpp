@@ -97,17 +97,17 @@ TEST_F(NfeImp, WithoutARateTheLineKeepsItsStAndSendsNoOwnOperation) {
     item.define(QStringLiteral("ST"), QStringLiteral("10"));
     item.define(QStringLiteral("alicota icms"), aliquota);
     item.define(QStringLiteral("bcicm"), QVariant());  // not read without a rate
-    item.define(QStringLiteral("bcicmsst"), QVariant::fromValue(dinheiro("120.12345")));
+    item.define(QStringLiteral("bcicmsst"), QVariant::fromValue(dinheiro("120.1251")));
     item.define(QStringLiteral("pericmsst"), 18.0);
     item.define(QStringLiteral("valoricmsst"), QVariant::fromValue(dinheiro("3.6")));
     auto m = montagem();
     const QString det = imposto(*m, item, linha(1));
     EXPECT_EQ(campo(det, "imposto/ICMS/ICMS10/vBC"), QStringLiteral("0.00"));
     EXPECT_EQ(campo(det, "imposto/ICMS/ICMS10/pICMS"), QStringLiteral("0.00"));
-    EXPECT_EQ(campo(det, "imposto/ICMS/ICMS10/vBCST"), QStringLiteral("120.12"));
+    EXPECT_EQ(campo(det, "imposto/ICMS/ICMS10/vBCST"), QStringLiteral("120.13"));
     EXPECT_EQ(campo(det, "imposto/ICMS/ICMS10/vICMSST"), QStringLiteral("3.60"));
     // The ST base is summed as stored, not in cents.
-    EXPECT_EQ(m->somas.basest, dinheiro("120.1235"));
+    EXPECT_EQ(m->somas.basest, dinheiro("120.1251"));
     EXPECT_EQ(m->somas.valorst, dinheiro("3.6"));
   }
 }
