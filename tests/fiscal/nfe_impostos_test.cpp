@@ -140,9 +140,8 @@ TEST_F(NfeImp, AMissingRequiredFigureStopsTheBuildAsUseOfNull) {
   const struct {
     const char* coluna;
     bool servicoitem;
-  } casos[] = {{"ST", false},        {"bcicm", false},       {"valoricms", false}, {"bcicmsst", false},
-               {"pericmsst", false}, {"valoricmsst", false}, {"ST", true},         {"total", true},
-               {"alicota icms", true}};
+  } casos[] = {{"ST", false},          {"bcicm", false}, {"valoricms", false}, {"bcicmsst", false},   {"pericmsst", false},
+               {"valoricmsst", false}, {"ST", true},     {"total", true},      {"alicota icms", true}};
   for (const auto& c : casos) {
     fiscal::RegistroNfe item = c.servicoitem ? servico() : mercadoria();
     item.define(QString::fromLatin1(c.coluna), QVariant());
@@ -254,9 +253,11 @@ TEST_F(NfeImp, ASaleToAConsumerOfAnotherStateSharesItsIcmsAndWritesTheNote) {
   EXPECT_DOUBLE_EQ(m->somas.partilhadestino, 8.8);
   EXPECT_DOUBLE_EQ(m->somas.partilhaorigem, 13.2);
 
-  const db::RecordSet rs = bnc().query(QStringLiteral(
-      "SELECT pFCPUFDest, pICMSUFDest, pICMSInterPart, vFCPUFDest, vICMSUFDest, vICMSUFRemet, vBCOpeInter, vICMSOpeInter "
-      "FROM NOTAS WHERE [NUMERO DA NOTA] = ?"), {QStringLiteral("000123")});
+  const db::RecordSet rs = bnc().query(
+      QStringLiteral(
+          "SELECT pFCPUFDest, pICMSUFDest, pICMSInterPart, vFCPUFDest, vICMSUFDest, vICMSUFRemet, vBCOpeInter, vICMSOpeInter "
+          "FROM NOTAS WHERE [NUMERO DA NOTA] = ?"),
+      {QStringLiteral("000123")});
   ASSERT_EQ(rs.count(), 1);
   EXPECT_EQ(rs[0].toDouble(), 0);
   EXPECT_EQ(rs[1].toDouble(), 18);
