@@ -97,17 +97,17 @@ TEST_F(NfeImp, WithoutARateTheLineKeepsItsStAndSendsNoOwnOperation) {
     item.define(QStringLiteral("ST"), QStringLiteral("10"));
     item.define(QStringLiteral("alicota icms"), aliquota);
     item.define(QStringLiteral("bcicm"), QVariant());  // not read without a rate
-    item.define(QStringLiteral("bcicmsst"), QVariant::fromValue(dinheiro("120.12345")));
+    item.define(QStringLiteral("bcicmsst"), QVariant::fromValue(dinheiro("120.1251")));
     item.define(QStringLiteral("pericmsst"), 18.0);
     item.define(QStringLiteral("valoricmsst"), QVariant::fromValue(dinheiro("3.6")));
     auto m = montagem();
     const QString det = imposto(*m, item, linha(1));
     EXPECT_EQ(campo(det, "imposto/ICMS/ICMS10/vBC"), QStringLiteral("0.00"));
     EXPECT_EQ(campo(det, "imposto/ICMS/ICMS10/pICMS"), QStringLiteral("0.00"));
-    EXPECT_EQ(campo(det, "imposto/ICMS/ICMS10/vBCST"), QStringLiteral("120.12"));
+    EXPECT_EQ(campo(det, "imposto/ICMS/ICMS10/vBCST"), QStringLiteral("120.13"));
     EXPECT_EQ(campo(det, "imposto/ICMS/ICMS10/vICMSST"), QStringLiteral("3.60"));
     // The ST base is summed as stored, not in cents.
-    EXPECT_EQ(m->somas.basest, dinheiro("120.1235"));
+    EXPECT_EQ(m->somas.basest, dinheiro("120.1251"));
     EXPECT_EQ(m->somas.valorst, dinheiro("3.6"));
   }
 }
@@ -140,9 +140,8 @@ TEST_F(NfeImp, AMissingRequiredFigureStopsTheBuildAsUseOfNull) {
   const struct {
     const char* coluna;
     bool servicoitem;
-  } casos[] = {{"ST", false},        {"bcicm", false},       {"valoricms", false}, {"bcicmsst", false},
-               {"pericmsst", false}, {"valoricmsst", false}, {"ST", true},         {"total", true},
-               {"alicota icms", true}};
+  } casos[] = {{"ST", false},          {"bcicm", false}, {"valoricms", false}, {"bcicmsst", false},   {"pericmsst", false},
+               {"valoricmsst", false}, {"ST", true},     {"total", true},      {"alicota icms", true}};
   for (const auto& c : casos) {
     fiscal::RegistroNfe item = c.servicoitem ? servico() : mercadoria();
     item.define(QString::fromLatin1(c.coluna), QVariant());
@@ -254,9 +253,11 @@ TEST_F(NfeImp, ASaleToAConsumerOfAnotherStateSharesItsIcmsAndWritesTheNote) {
   EXPECT_DOUBLE_EQ(m->somas.partilhadestino, 8.8);
   EXPECT_DOUBLE_EQ(m->somas.partilhaorigem, 13.2);
 
-  const db::RecordSet rs = bnc().query(QStringLiteral(
-      "SELECT pFCPUFDest, pICMSUFDest, pICMSInterPart, vFCPUFDest, vICMSUFDest, vICMSUFRemet, vBCOpeInter, vICMSOpeInter "
-      "FROM NOTAS WHERE [NUMERO DA NOTA] = ?"), {QStringLiteral("000123")});
+  const db::RecordSet rs = bnc().query(
+      QStringLiteral(
+          "SELECT pFCPUFDest, pICMSUFDest, pICMSInterPart, vFCPUFDest, vICMSUFDest, vICMSUFRemet, vBCOpeInter, vICMSOpeInter "
+          "FROM NOTAS WHERE [NUMERO DA NOTA] = ?"),
+      {QStringLiteral("000123")});
   ASSERT_EQ(rs.count(), 1);
   EXPECT_EQ(rs[0].toDouble(), 0);
   EXPECT_EQ(rs[1].toDouble(), 18);

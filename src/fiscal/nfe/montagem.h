@@ -106,10 +106,10 @@ struct SomasNfe {
   double desoneracao = 0, partilhadestino = 0, partilhaorigem = 0;
 
   // -- Sums of the item taxes --
-  db::Money outros;        // other costs (vOutro of the lines)
-  db::Money servicos;      // product values (vProd) of the service lines with an ISS base
-  db::Money baseiss;       // ISS bases of those lines (iss holds their ISS)
-  db::Money fcpdestino;    // FCP of the destination state (vFCPUFDest)
+  db::Money outros;      // other costs (vOutro of the lines)
+  db::Money servicos;    // product values (vProd) of the service lines with an ISS base
+  db::Money baseiss;     // ISS bases of those lines (iss holds their ISS)
+  db::Money fcpdestino;  // FCP of the destination state (vFCPUFDest)
   // PIS and COFINS as the item groups carry them, summed: over the goods
   // lines (pisitens, cofinsitens) and over the ISS lines (pisservicos,
   // cofinsservicos). Every item carries the note's figures.

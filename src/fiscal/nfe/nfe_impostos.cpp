@@ -102,8 +102,7 @@ QString partilha(MontagemNfe& m) {
   if (cab.temvalor(QStringLiteral("pICMSUFDest"))) pICMSUFDest = cab[QStringLiteral("pICMSUFDest")].toDouble();
 
   m.passo = 250;
-  if (!m.aliquotainterestadual)
-    m.aliquotainterestadual = interestadual(m.bnc, m.destino.uf, common::empresa().ufempresa);
+  if (!m.aliquotainterestadual) m.aliquotainterestadual = interestadual(m.bnc, m.destino.uf, common::empresa().ufempresa);
   if (*m.aliquotainterestadual == 0) m.aliquotainterestadual = 7;
   double aliquota = *m.aliquotainterestadual;
   QVariant pFCPUFDest = 0.0, pICMSInter = aliquota, pICMSInterPart = 0.0;
@@ -113,15 +112,15 @@ QString partilha(MontagemNfe& m) {
   // The sharing follows the year of the operation: the note's issue date.
   const QDateTime emissao = cab[QStringLiteral("DATA EMISSAO")].toDateTime();
   const int ano = emissao.isValid() ? emissao.date().year() : QDate::currentDate().year();
-  m.componente.calcICMSUFDest(3, vBCUFDest, pICMSUFDest, aliquota, 0, ano, vBCUFDest, pFCPUFDest, pICMSUFDest,
-                              pICMSInter, pICMSInterPart, vFCPUFDest, vICMSUFDest, vICMSUFRemet, vBCOpeInter,
-                              vICMSOpeInter, resultado1, resultado2);
+  m.componente.calcICMSUFDest(3, vBCUFDest, pICMSUFDest, aliquota, 0, ano, vBCUFDest, pFCPUFDest, pICMSUFDest, pICMSInter,
+                              pICMSInterPart, vFCPUFDest, vICMSUFDest, vICMSUFRemet, vBCOpeInter, vICMSOpeInter, resultado1,
+                              resultado2);
 
   m.passo = 255;
   const std::pair<const char*, const QVariant*> escritos[] = {
-      {"pFCPUFDest", &pFCPUFDest},     {"pICMSUFDest", &pICMSUFDest},   {"pICMSInterPart", &pICMSInterPart},
-      {"vFCPUFDest", &vFCPUFDest},     {"vICMSUFDest", &vICMSUFDest},   {"vICMSUFRemet", &vICMSUFRemet},
-      {"vBCOpeInter", &vBCOpeInter},   {"vICMSOpeInter", &vICMSOpeInter}};
+      {"pFCPUFDest", &pFCPUFDest},   {"pICMSUFDest", &pICMSUFDest},    {"pICMSInterPart", &pICMSInterPart},
+      {"vFCPUFDest", &vFCPUFDest},   {"vICMSUFDest", &vICMSUFDest},    {"vICMSUFRemet", &vICMSUFRemet},
+      {"vBCOpeInter", &vBCOpeInter}, {"vICMSOpeInter", &vICMSOpeInter}};
   QStringList sets;
   db::Params params;
   for (const auto& [coluna, valor] : escritos) {
@@ -139,8 +138,8 @@ QString partilha(MontagemNfe& m) {
                 params);
 
   m.passo = 260;
-  const QString grupo = m.componente.ICMSUFDest(vBCUFDest, pFCPUFDest, pICMSUFDest, pICMSInter, pICMSInterPart,
-                                                vFCPUFDest, vICMSUFDest, vICMSUFRemet);
+  const QString grupo = m.componente.ICMSUFDest(vBCUFDest, pFCPUFDest, pICMSUFDest, pICMSInter, pICMSInterPart, vFCPUFDest,
+                                                vICMSUFDest, vICMSUFRemet);
   m.somas.partilhadestino += db::toDouble(vICMSUFDest);
   m.somas.partilhaorigem += db::toDouble(vICMSUFRemet);
   m.somas.fcpdestino += db::toMoney(vFCPUFDest);
@@ -172,10 +171,9 @@ bool impostosdoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha) {
   const db::Money tributos = item[QStringLiteral("valoimpncm")].toMoney();
 
   m.passo = 215;
-  const QString grupoicms =
-      m.componente.icms310(QStringLiteral("0"), icms.cst, 3, 0, icms.vBC, icms.pICMS, icms.vICMS, 0, 0, 0, icms.vBCST,
-                           icms.pICMSST, icms.vICMSST, 0, 0, 0, 0, 0, 0, QString(), 0, 0, icms.vICMSDeson,
-                           icms.vICMSOp, icms.pDif, icms.vICMSDif);
+  const QString grupoicms = m.componente.icms310(QStringLiteral("0"), icms.cst, 3, 0, icms.vBC, icms.pICMS, icms.vICMS, 0, 0, 0,
+                                                 icms.vBCST, icms.pICMSST, icms.vICMSST, 0, 0, 0, 0, 0, 0, QString(), 0, 0,
+                                                 icms.vICMSDeson, icms.vICMSOp, icms.pDif, icms.vICMSDif);
 
   m.passo = 220;
   const QString grupoipi = m.componente.ipi(QString(), QString(), QString(), 0, QStringLiteral("999"),
@@ -183,8 +181,8 @@ bool impostosdoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha) {
 
   m.passo = 230;
   const Contribuicao pis = contribuicao(cab, QStringLiteral("PIS"), true);
-  const QString grupopis = m.componente.PIS(cab[QStringLiteral("cstpis")].text().left(2), pis.vBC, pis.aliquota,
-                                            pis.valor, db::Money(), 0);
+  const QString grupopis =
+      m.componente.PIS(cab[QStringLiteral("cstpis")].text().left(2), pis.vBC, pis.aliquota, pis.valor, db::Money(), 0);
   m.passo = 235;
   const Contribuicao cofins = contribuicao(cab, QStringLiteral("COFINS"), false);
   const QString grupocofins =
@@ -202,11 +200,11 @@ bool impostosdoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha) {
     // The service's municipality is the recipient's; a recipient without
     // one (a consumer without address) leaves the issuer's.
     const QString municipio = m.destino.cMun.isEmpty() ? m.cMunFG : m.destino.cMun;
-    grupoissqn = m.componente.ISSQN310(
-        linha.nfevbciss, linha.nfealiqiss, linha.nfeviss, municipio, 1405, QVariant::fromValue(e.deducoes),
-        QVariant::fromValue(e.outrasretencoes), QVariant::fromValue(e.descontoincondicionado),
-        QVariant::fromValue(e.descontocondicionado), QVariant::fromValue(e.issretido), m.destino.indISS, QString(),
-        QString(), QString(), QString(), 2);
+    grupoissqn =
+        m.componente.ISSQN310(linha.nfevbciss, linha.nfealiqiss, linha.nfeviss, municipio, 1405, QVariant::fromValue(e.deducoes),
+                              QVariant::fromValue(e.outrasretencoes), QVariant::fromValue(e.descontoincondicionado),
+                              QVariant::fromValue(e.descontocondicionado), QVariant::fromValue(e.issretido), m.destino.indISS,
+                              QString(), QString(), QString(), QString(), 2);
     m.somas.deducoes = e.deducoes;
     m.somas.outrasretencoes = e.outrasretencoes;
     m.somas.descontoincondicionado = e.descontoincondicionado;

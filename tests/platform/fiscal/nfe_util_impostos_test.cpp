@@ -30,8 +30,8 @@ QString elementos(const QString& xml) {
 // An ICMS group with an own operation (base 100, 18%, 18), an ST part
 // (base 120, 18%, 3.60), relief 5 and deferral figures.
 QString icms(nfe::Util& u, const QString& situacao, double desoneracao = 0) {
-  return u.icms310(QStringLiteral("0"), situacao, 3, 10, dinheiro("100"), 18, dinheiro("18"), 0, 0, 0, dinheiro("120"),
-                   18, 3.6, 0, 0, 0, 0, 0, 0, QString(), 0, 0, desoneracao, 20, 10, 2);
+  return u.icms310(QStringLiteral("0"), situacao, 3, 10, dinheiro("100"), 18, dinheiro("18"), 0, 0, 0, dinheiro("120"), 18, 3.6,
+                   0, 0, 0, 0, 0, 0, QString(), 0, 0, desoneracao, 20, 10, 2);
 }
 
 TEST(NfeImpUtilIcms, EachSituationWritesItsGroupWithItsFields) {
@@ -62,7 +62,8 @@ TEST(NfeImpUtilIcms, EachSituationWritesItsGroupWithItsFields) {
       {"500", "ICMS ICMSSN500 orig CSOSN"},
       {"900", "ICMS ICMSSN900 orig CSOSN modBC vBC pRedBC pICMS vICMS modBCST vBCST pICMSST vICMSST pCredSN vCredICMSSN"},
   };
-  for (const auto& c : casos) EXPECT_EQ(elementos(icms(u, QString::fromLatin1(c.situacao))), QLatin1String(c.elementos)) << c.situacao;
+  for (const auto& c : casos)
+    EXPECT_EQ(elementos(icms(u, QString::fromLatin1(c.situacao))), QLatin1String(c.elementos)) << c.situacao;
 }
 
 TEST(NfeImpUtilIcms, FiguresAreWrittenInTheLayoutsFormats) {
@@ -79,8 +80,8 @@ TEST(NfeImpUtilIcms, FiguresAreWrittenInTheLayoutsFormats) {
   EXPECT_EQ(campo(sn, "ICMSSN101/pCredSN"), QStringLiteral("0.00"));
   EXPECT_EQ(campo(sn, "ICMSSN101/vCredICMSSN"), QStringLiteral("0.00"));
   // A situation of the 90 kind without any figure carries only its code.
-  EXPECT_EQ(elementos(u.icms310(QStringLiteral("0"), QStringLiteral("90"), 3, 0, {}, 0, {}, 0, 0, 0, {}, 0, 0, 0, 0, 0, 0, 0,
-                                0, QString(), 0, 0, 0, 0, 0, 0)),
+  EXPECT_EQ(elementos(u.icms310(QStringLiteral("0"), QStringLiteral("90"), 3, 0, {}, 0, {}, 0, 0, 0, {}, 0, 0, 0, 0, 0, 0, 0, 0,
+                                QString(), 0, 0, 0, 0, 0, 0)),
             QStringLiteral("ICMS ICMS90 orig CST"));
 }
 
@@ -114,9 +115,9 @@ TEST(NfeImpUtilContribuicoes, PisAndCofinsBySituation) {
   const struct {
     const char* situacao;
     const char* elementos;
-  } casos[] = {{"01", "PIS PISAliq CST vBC pPIS vPIS"},      {"02", "PIS PISAliq CST vBC pPIS vPIS"},
+  } casos[] = {{"01", "PIS PISAliq CST vBC pPIS vPIS"},          {"02", "PIS PISAliq CST vBC pPIS vPIS"},
                {"03", "PIS PISQtde CST qBCProd vAliqProd vPIS"}, {"07", "PIS PISNT CST"},
-               {"49", "PIS PISOutr CST vBC pPIS vPIS"},      {"99", "PIS PISOutr CST vBC pPIS vPIS"}};
+               {"49", "PIS PISOutr CST vBC pPIS vPIS"},          {"99", "PIS PISOutr CST vBC pPIS vPIS"}};
   for (const auto& c : casos)
     EXPECT_EQ(elementos(u.PIS(QString::fromLatin1(c.situacao), dinheiro("200"), 5, dinheiro("10"), {}, 0)),
               QLatin1String(c.elementos))
@@ -142,9 +143,8 @@ Partilha calcula(nfe::Util& u, const QVariant& base, const QVariant& interna, do
   p.pICMSUFDest = interna;
   p.pICMSInter = interestadual;
   // The base and rate holders go in twice, as the builder passes them.
-  u.calcICMSUFDest(3, p.vBCUFDest, p.pICMSUFDest, interestadual, 0, ano, p.vBCUFDest, p.pFCPUFDest, p.pICMSUFDest,
-                   p.pICMSInter, p.pICMSInterPart, p.vFCPUFDest, p.vICMSUFDest, p.vICMSUFRemet, p.vBCOpeInter,
-                   p.vICMSOpeInter, p.r1, p.r2);
+  u.calcICMSUFDest(3, p.vBCUFDest, p.pICMSUFDest, interestadual, 0, ano, p.vBCUFDest, p.pFCPUFDest, p.pICMSUFDest, p.pICMSInter,
+                   p.pICMSInterPart, p.vFCPUFDest, p.vICMSUFDest, p.vICMSUFRemet, p.vBCOpeInter, p.vICMSOpeInter, p.r1, p.r2);
   return p;
 }
 
@@ -156,8 +156,10 @@ TEST(NfeImpUtilPartilha, TheYearsShareSplitsTheDifferenceToTheCent) {
     double interna, interestadual;
     double parte;
     const char *destino, *origem;
-  } casos[] = {{2016, "100", 18, 12, 40, "2.4000", "3.6000"},  {2017, "100", 18, 12, 60, "3.6000", "2.4000"},
-               {2018, "100", 18, 12, 80, "4.8000", "1.2000"},  {2019, "100", 18, 12, 100, "6.0000", "0.0000"},
+  } casos[] = {{2016, "100", 18, 12, 40, "2.4000", "3.6000"},
+               {2017, "100", 18, 12, 60, "3.6000", "2.4000"},
+               {2018, "100", 18, 12, 80, "4.8000", "1.2000"},
+               {2019, "100", 18, 12, 100, "6.0000", "0.0000"},
                {2026, "100", 18, 7, 100, "11.0000", "0.0000"},
                // 6.015 is 6.02 (half to even); its 40% 2.408 is 2.41, the rest 3.61.
                {2016, "100.25", 18, 12, 40, "2.4100", "3.6100"},
@@ -200,8 +202,8 @@ TEST(NfeImpUtilPartilha, TheGroupInTheLayoutsOrder) {
 TEST(NfeImpUtilIssqn, TheServiceGroupAndItsOptionalAmounts) {
   nfe::Util u;
   const QVariant zero = QVariant::fromValue(Money());
-  const QString g = u.ISSQN310(dinheiro("150"), 5, dinheiro("7.5"), QStringLiteral("3106200"), 1405, zero, zero, zero, zero,
-                               zero, QStringLiteral("2"), QString(), QString(), QString(), QString(), 2);
+  const QString g = u.ISSQN310(dinheiro("150"), 5, dinheiro("7.5"), QStringLiteral("3106200"), 1405, zero, zero, zero, zero, zero,
+                               QStringLiteral("2"), QString(), QString(), QString(), QString(), 2);
   EXPECT_EQ(elementos(g), QStringLiteral("ISSQN vBC vAliq vISSQN cMunFG cListServ indISS indIncentivo"));
   EXPECT_EQ(campo(g, "vBC"), QStringLiteral("150.00"));
   EXPECT_EQ(campo(g, "vAliq"), QStringLiteral("5.0000"));
@@ -209,10 +211,10 @@ TEST(NfeImpUtilIssqn, TheServiceGroupAndItsOptionalAmounts) {
   EXPECT_EQ(campo(g, "cMunFG"), QStringLiteral("3106200"));
   EXPECT_EQ(campo(g, "cListServ"), QStringLiteral("14.05"));
   EXPECT_EQ(campo(g, "indIncentivo"), QStringLiteral("2"));
-  const QString com = u.ISSQN310(dinheiro("150"), 5, dinheiro("7.5"), QStringLiteral("3106200"), 702,
-                                 QVariant::fromValue(dinheiro("10")), zero, QVariant::fromValue(dinheiro("2.5")), zero,
-                                 QVariant::fromValue(dinheiro("7.5")), QStringLiteral("4"), QString(),
-                                 QStringLiteral("3550308"), QString(), QString(), 2);
+  const QString com =
+      u.ISSQN310(dinheiro("150"), 5, dinheiro("7.5"), QStringLiteral("3106200"), 702, QVariant::fromValue(dinheiro("10")), zero,
+                 QVariant::fromValue(dinheiro("2.5")), zero, QVariant::fromValue(dinheiro("7.5")), QStringLiteral("4"), QString(),
+                 QStringLiteral("3550308"), QString(), QString(), 2);
   EXPECT_EQ(elementos(com),
             QStringLiteral("ISSQN vBC vAliq vISSQN cMunFG cListServ vDeducao vDescIncond vISSRet indISS cMun indIncentivo"));
   EXPECT_EQ(campo(com, "cListServ"), QStringLiteral("07.02"));

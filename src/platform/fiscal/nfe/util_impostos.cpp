@@ -1,9 +1,8 @@
-#include "platform/fiscal/nfe/util.h"
-
 #include <initializer_list>
 
 #include "platform/db/values.h"
 #include "platform/fiscal/nfe/formato.h"
+#include "platform/fiscal/nfe/util.h"
 #include "platform/xml/writer.h"
 
 namespace nfe {
@@ -44,7 +43,9 @@ void inicio(xml::Builder& g, const Icms& v, const char* situacao) {
 void propria(xml::Builder& g, const Icms& v, bool reducao) {
   g.field(QStringLiteral("modBC"), inteiro(v.modBC));
   if (reducao) g.field(QStringLiteral("pRedBC"), taxa(v.pRedBC));
-  g.field(QStringLiteral("vBC"), valor(v.vBC)).field(QStringLiteral("pICMS"), taxa(v.pICMS)).field(QStringLiteral("vICMS"), valor(v.vICMS));
+  g.field(QStringLiteral("vBC"), valor(v.vBC))
+      .field(QStringLiteral("pICMS"), taxa(v.pICMS))
+      .field(QStringLiteral("vICMS"), valor(v.vICMS));
 }
 
 // The ST of the item: modality, optional margin and reduction, base, rate, value.
@@ -232,9 +233,9 @@ QString percentual(const QVariant& v) { return taxa(db::toDouble(v)); }
 
 QString Util::icms310(const QString& orig, const QString& CST, int modBC, double pRedBC, db::Money vBC, double pICMS,
                       db::Money vICMS, int modBCST, double pMVAST, double pRedBCST, db::Money vBCST, double pICMSST,
-                      double vICMSST, double vBCSTRet, double vICMSSTRet, double vBCSTDest, double vICMSSTDest,
-                      double pBCOp, double motDesICMS, const QString& UFST, double pCredSN, double vCredICMSSN,
-                      double vICMSDeson, double vICMSOp, double pDif, double vICMSDif) {
+                      double vICMSST, double vBCSTRet, double vICMSSTRet, double vBCSTDest, double vICMSSTDest, double pBCOp,
+                      double motDesICMS, const QString& UFST, double pCredSN, double vCredICMSSN, double vICMSDeson,
+                      double vICMSOp, double pDif, double vICMSDif) {
   // The ST withheld earlier, the destination's ST, the partition's base
   // percentage and its state belong to groups this system does not issue.
   (void)vBCSTRet;
@@ -243,9 +244,8 @@ QString Util::icms310(const QString& orig, const QString& CST, int modBC, double
   (void)vICMSSTDest;
   (void)pBCOp;
   (void)UFST;
-  const Icms v{orig.trimmed(), CST.trimmed(), modBC,   pRedBC,     vBC,         pICMS,       vICMS,    modBCST,
-               pMVAST,         pRedBCST,      vBCST,   pICMSST,    vICMSST,     motDesICMS,  pCredSN,  vCredICMSSN,
-               vICMSDeson,     vICMSOp,       pDif,    vICMSDif};
+  const Icms v{orig.trimmed(), CST.trimmed(), modBC,   pRedBC,     vBC,     pICMS,       vICMS,      modBCST, pMVAST, pRedBCST,
+               vBCST,          pICMSST,       vICMSST, motDesICMS, pCredSN, vCredICMSSN, vICMSDeson, vICMSOp, pDif,   vICMSDif};
   const QString grupo = v.cst.size() == 3 ? grupocsosn(v) : grupocst(v);
   return xml::Builder(QStringLiteral("ICMS")).raw(grupo).text();
 }
@@ -278,8 +278,7 @@ QString Util::PIS(const QString& CST, db::Money vBC, double pPIS, db::Money vPIS
   return contribuicao(QStringLiteral("PIS"), CST.trimmed(), vBC, pPIS, vPIS, qBCProd, vAliqProd);
 }
 
-QString Util::cofins(const QString& CST, db::Money vBC, double pCOFINS, db::Money vCOFINS, db::Money qBCProd,
-                     double vAliqProd) {
+QString Util::cofins(const QString& CST, db::Money vBC, double pCOFINS, db::Money vCOFINS, db::Money qBCProd, double vAliqProd) {
   return contribuicao(QStringLiteral("COFINS"), CST.trimmed(), vBC, pCOFINS, vCOFINS, qBCProd, vAliqProd);
 }
 
@@ -298,11 +297,11 @@ QString Util::ICMSUFDest(const QVariant& vBCUFDest, const QVariant& pFCPUFDest, 
       .text();
 }
 
-void Util::calcICMSUFDest(int metodo, const QVariant& baseDestino, const QVariant& aliquotaDestino,
-                          double& aliquotaInterestadual, int opcao, int ano, QVariant& vBCUFDest, QVariant& pFCPUFDest,
-                          QVariant& pICMSUFDest, QVariant& pICMSInter, QVariant& pICMSInterPart, QVariant& vFCPUFDest,
-                          QVariant& vICMSUFDest, QVariant& vICMSUFRemet, QVariant& vBCOpeInter, QVariant& vICMSOpeInter,
-                          QVariant& resultado1, QVariant& resultado2) {
+void Util::calcICMSUFDest(int metodo, const QVariant& baseDestino, const QVariant& aliquotaDestino, double& aliquotaInterestadual,
+                          int opcao, int ano, QVariant& vBCUFDest, QVariant& pFCPUFDest, QVariant& pICMSUFDest,
+                          QVariant& pICMSInter, QVariant& pICMSInterPart, QVariant& vFCPUFDest, QVariant& vICMSUFDest,
+                          QVariant& vICMSUFRemet, QVariant& vBCOpeInter, QVariant& vICMSOpeInter, QVariant& resultado1,
+                          QVariant& resultado2) {
   (void)metodo;
   (void)opcao;
   // Read before any holder is written: the inputs may be the same holders.
@@ -333,10 +332,9 @@ void Util::calcICMSUFDest(int metodo, const QVariant& baseDestino, const QVarian
 }
 
 QString Util::ISSQN310(db::Money vBC, double vAliq, db::Money vISSQN, const QString& cMunFG, int cListServ,
-                       const QVariant& vDeducao, const QVariant& vOutro, const QVariant& vDescIncond,
-                       const QVariant& vDescCond, const QVariant& vISSRet, const QString& indISS,
-                       const QVariant& cServico, const QVariant& cMun, const QVariant& cPais,
-                       const QVariant& nProcesso, const QVariant& indIncentivo) {
+                       const QVariant& vDeducao, const QVariant& vOutro, const QVariant& vDescIncond, const QVariant& vDescCond,
+                       const QVariant& vISSRet, const QString& indISS, const QVariant& cServico, const QVariant& cMun,
+                       const QVariant& cPais, const QVariant& nProcesso, const QVariant& indIncentivo) {
   xml::Builder g(QStringLiteral("ISSQN"));
   g.field(QStringLiteral("vBC"), valor(vBC))
       .field(QStringLiteral("vAliq"), taxa4(vAliq))
@@ -360,13 +358,14 @@ QString Util::ISSQN310(db::Money vBC, double vAliq, db::Money vISSQN, const QStr
       .optional(QStringLiteral("cMun"), db::toText(cMun).trimmed())
       .optional(QStringLiteral("cPais"), db::toText(cPais).trimmed())
       .optional(QStringLiteral("nProcesso"), db::toText(nProcesso).trimmed())
-      .field(QStringLiteral("indIncentivo"), db::isNull(indIncentivo) ? QStringLiteral("2") : inteiro(db::toInteger(indIncentivo)));
+      .field(QStringLiteral("indIncentivo"),
+             db::isNull(indIncentivo) ? QStringLiteral("2") : inteiro(db::toInteger(indIncentivo)));
   return g.text();
 }
 
-QString Util::impostoNT2015003(db::Money vTotTrib, const QString& ICMS, const QString& IPI, const QString& II,
-                               const QString& PIS, const QString& PISST, const QString& COFINS,
-                               const QString& COFINSST, const QString& ISSQN, const QString& ICMSUFDest) {
+QString Util::impostoNT2015003(db::Money vTotTrib, const QString& ICMS, const QString& IPI, const QString& II, const QString& PIS,
+                               const QString& PISST, const QString& COFINS, const QString& COFINSST, const QString& ISSQN,
+                               const QString& ICMSUFDest) {
   xml::Builder g(QStringLiteral("imposto"));
   g.field(QStringLiteral("vTotTrib"), valor(vTotTrib));
   if (ISSQN.isEmpty())
@@ -376,8 +375,8 @@ QString Util::impostoNT2015003(db::Money vTotTrib, const QString& ICMS, const QS
   return g.raw(PIS).raw(PISST).raw(COFINS).raw(COFINSST).raw(ICMSUFDest).text();
 }
 
-QString Util::detalhe310(int nItem, const QString& prod, const QString& imposto, const QString& infAdProd,
-                         double pDevol, double vIPIDevol) {
+QString Util::detalhe310(int nItem, const QString& prod, const QString& imposto, const QString& infAdProd, double pDevol,
+                         double vIPIDevol) {
   xml::Builder g(QStringLiteral("det"));
   g.attribute(QStringLiteral("nItem"), inteiro(nItem)).raw(prod).raw(imposto);
   if (pDevol > 0)
