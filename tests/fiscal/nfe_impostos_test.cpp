@@ -293,6 +293,12 @@ TEST_F(NfeImp, NoSharingForAContributorTheSameStateAbroadOrNoState) {
     EXPECT_FALSE(m->aliquotainterestadual.has_value());
     EXPECT_EQ(m->somas.partilhadestino, 0);
   }
+  // An NFC-e to a consumer with an address in another state.
+  fiscal::NotaNfe nfce = nota(5);
+  nfce.cabecalho.define(QStringLiteral("indIEDest"), QStringLiteral("9"));
+  auto consumidor = montagem(std::move(nfce));
+  consumidor->destino.uf = QStringLiteral("MG");
+  EXPECT_FALSE(tem(imposto(*consumidor, mercadoria(), linha(1)), "imposto/ICMSUFDest"));
   // Another state needs the indicator.
   auto m = montagem(notaparamg(QVariant()));
   m->destino.uf = QStringLiteral("MG");

@@ -84,8 +84,9 @@ Contribuicao contribuicao(const RegistroNfe& cab, const QString& coluna, bool ba
 
 // The sale goes to a final consumer (not a contributor) in another state.
 // A recipient without a state (a consumer without address) is no sale to
-// another state.
+// another state, and an NFC-e is always a sale inside the state.
 bool compartilha(const MontagemNfe& m) {
+  if (m.nota.tiponota == 5) return false;
   const QString origem = common::empresa().ufempresa.toUpper();
   const QString destino = m.destino.uf.trimmed().toUpper();
   if (destino.isEmpty() || origem == destino) return false;
