@@ -80,7 +80,8 @@ TEST_F(NfeTot, ServicesAddTheIssqnTotalsAndTheLastServiceLinesBoxes) {
     e.issretido = dinheiro("7.5");
     auto m = somada(std::move(n), e);
     m->somas.iss = dinheiro("7.5");
-    m->ultimoitemservico = ultimoservico;
+    // The item stage keeps the service boxes once a line with an ISS base was built.
+    if (ultimoservico) m->somas.issretido = e.issretido;
     ASSERT_TRUE(fiscal::totaisnfe(*m));
     EXPECT_EQ(testnfe::campo(m->total, QStringLiteral("ISSQNtot/vServ")), QStringLiteral("150.00"));
     EXPECT_EQ(testnfe::campo(m->total, QStringLiteral("ISSQNtot/vISS")), QStringLiteral("7.50"));

@@ -79,9 +79,6 @@ struct LinhaNfe {
   QString nfeii;  // the import-tax group (II) of an import, for the item's tax group
 
   // -- Taxes of the line --
-  // The import-tax group of the line (empty without one); the foreign-trade
-  // stage fills it.
-  QString nfeii;
   // The ISS figures of a service line: base (its total), rate and value.
   db::Money nfevbciss, nfeviss;
   double nfealiqiss = 0;
@@ -175,13 +172,6 @@ struct MontagemNfe {
   std::optional<double> aliquotainterestadual;
 
   // -- Totals, transport, billing and the document --
-  // Left by the item stages for the totals: the sum of the items' other
-  // costs (vOutro), the sum of the items' poverty-fund share of the
-  // destination state (vFCPUFDest), and whether the last item is a
-  // service line (its service boxes then go to the ISSQN totals).
-  db::Money somaoutros;
-  double somafcpdestino = 0;
-  bool ultimoitemservico = false;
   // The installation's NFC-e consultation addresses (QR code, key look-up);
   // when empty, the component's own for the issuer's state.
   QString urlqrcodenfce, urlchavenfce;

@@ -9,6 +9,7 @@
 
 #include "common/issuing_company.h"
 #include "fiscal/nfe/montagem.h"
+#include "platform/ui/clock.h"
 #include "fiscal/note_opening_record.h"
 #include "fiscal/note_record.h"
 #include "platform/db/connection.h"
@@ -112,7 +113,7 @@ QString partilha(MontagemNfe& m) {
 
   // The sharing follows the year of the operation: the note's issue date.
   const QDateTime emissao = cab[QStringLiteral("DATA EMISSAO")].toDateTime();
-  const int ano = emissao.isValid() ? emissao.date().year() : QDate::currentDate().year();
+  const int ano = emissao.isValid() ? emissao.date().year() : ui::clock().today().year();
   m.componente.calcICMSUFDest(3, vBCUFDest, pICMSUFDest, aliquota, 0, ano, vBCUFDest, pFCPUFDest, pICMSUFDest, pICMSInter,
                               pICMSInterPart, vFCPUFDest, vICMSUFDest, vICMSUFRemet, vBCOpeInter, vICMSOpeInter, resultado1,
                               resultado2);

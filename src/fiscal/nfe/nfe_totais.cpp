@@ -4,6 +4,7 @@
 #include "common/issuing_company.h"
 #include "common/shared.h"
 #include "fiscal/nfe/montagem.h"
+#include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "registers/register_values.h"
 
@@ -56,7 +57,7 @@ db::Money totaldanota(const MontagemNfe& m, db::Money servicos) {
   if (m.escolhas.finalidade == Complementar) return m.nota.cabecalho[QStringLiteral("VALOR TOTAL DA NOTA")].toMoney();
   const SomasNfe& s = m.somas;
   db::Money total = r2(s.produtos) - r2(s.desconto) - r2(db::Money::fromDouble(s.desoneracao)) + r2(s.valorst) +
-                    r2(s.frete) + r2(s.seguro) + r2(m.somaoutros) + r2(s.impostoimportacao) + r2(s.ipi);
+                    r2(s.frete) + r2(s.seguro) + r2(s.outros) + r2(s.impostoimportacao) + r2(s.ipi);
   if (servicos > db::Money()) total += r2(servicos);
   return total;
 }
@@ -65,7 +66,7 @@ void totais(MontagemNfe& m) {
   const RegistroNfe& cab = m.nota.cabecalho;
   const SomasNfe& s = m.somas;
   ::nfe::Util& c = m.componente;
-  const QString hoje = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+  const QString hoje = ui::clock().today().toString(QStringLiteral("yyyy-MM-dd"));
 
   m.passo = 301;
   db::Money base = s.baseicms, icms = s.valoricms;
@@ -78,19 +79,16 @@ void totais(MontagemNfe& m) {
 
   m.passo = 302;
   const QString icmstot = c.totalICMSNT2015003(
-      base, icms, s.basest, s.valorst, s.produtos, s.frete, s.seguro, s.desconto, s.impostoimportacao, s.ipi, s.pis,
-      s.cofins, m.somaoutros, totaldanota(m, servicos), s.tributos, s.desoneracao, s.partilhadestino, s.partilhaorigem,
-      m.somafcpdestino);
+      base, icms, s.basest, s.valorst, s.produtos, s.frete, s.seguro, s.desconto, s.impostoimportacao, s.ipi, s.pisitens,
+      s.cofinsitens, s.outros, totaldanota(m, servicos), s.tributos, s.desoneracao, s.partilhadestino, s.partilhaorigem,
+      s.fcpdestino.toDouble());
 
   m.passo = 303;
   QString issqntot;
   if (servicos > db::Money()) {
-    const bool ultimo = m.ultimoitemservico;
-    const EscolhasNfe& e = m.escolhas;
     issqntot = c.totalISS310(servicos, servicos, s.iss, cab[QStringLiteral("PIS")].toMoney(),
-                             cab[QStringLiteral("COFINS")].toMoney(), hoje, ultimo ? e.deducoes : db::Money(),
-                             ultimo ? e.outrasretencoes : db::Money(), ultimo ? e.descontoincondicionado : db::Money(),
-                             ultimo ? e.descontocondicionado : db::Money(), ultimo ? e.issretido : db::Money(),
+                             cab[QStringLiteral("COFINS")].toMoney(), hoje, s.deducoes, s.outrasretencoes,
+                             s.descontoincondicionado, s.descontocondicionado, s.issretido,
                              common::empresa().regimeprefeitura);
   }
   m.total = c.TOTAL(icmstot, issqntot, QString());
