@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <vector>
 
 #include "common/code128_text.h"
 #include "fiscal/nfe/geranfe.h"
@@ -131,6 +132,52 @@ TEST_F(GeraNfeGravada, WritesTheFileUnderTheKeyInTheClientFolderAndMarksTheNote)
     if (tipo == 5) {
       EXPECT_EQ(r[3].text(), QStringLiteral("9"));
     }
+  }
+}
+
+TEST_F(GeraNfeGravada, EveryKindOfNoteValidatesAgainstTheSchema) {
+  bnc().execute(QStringLiteral("INSERT INTO TRANSPORTADOR ([CODIGO DO TRANSPORTADOR], TRANSPORTADOR, [ENDEREÇO], CIDADE, ESTADO, "
+                               "CGC, [INSC ESTADUAL]) VALUES ('001', 'TRANSPORTES RAPIDOS', 'RUA B', 'CAMPINAS', 'SP', "
+                               "'22.333.444/0001-55', '244.555.666.777')"));
+  const struct {
+    const char* nome;
+    std::vector<const char*> ajustes;
+    const char* finalidade;
+  } casos[] = {
+      {"interstate to a consumer, with the sharing",
+       {"UPDATE [CADASTRO DE CLIENTES] SET estado = 'MG', cidade = 'BELO HORIZONTE', [codigo municipio] = '3106200'",
+        "UPDATE NOTAS SET indIEDest = '9', indFinal = 1, CPOF = '6102'", "UPDATE [MOVIMENTOS VENDAS] SET cfop = '6102'"},
+       "1-NF-e normal;"},
+      {"a person's note with carrier and instalments",
+       {"UPDATE [CADASTRO DE CLIENTES] SET tipo = TRUE, CGC = '123.456.789-09', INCESTAT = NULL",
+        "UPDATE NOTAS SET indIEDest = '9', TRANSPORTADORA = '001', [FRETE POR CONTA] = '2', "
+        "[CONDICOES DE PAGAMENTO 1] = 30, [VALOR DA PRIMEIRA] = 10, [CONDICOES DE PAGAMENTO 2] = 60, [VALOR DA SEGUNDA] = 10, "
+        "VENC1 = '2024-04-14 00:00:00', VENC2 = '2024-05-14 00:00:00', "
+        "[OBSERVAÇÕES] = 'ENTREGAR NO PORTÃO 2 & LIGAR ANTES'"},
+       "1-NF-e normal;"},
+      {"goods and a service line",
+       {"UPDATE [MOVIMENTOS VENDAS] SET SERVICO = TRUE, total = 150, [VALOR UNITÁRIO] = 150, [ALICOTA ICMS] = 5 "
+        "WHERE [CODIGO DO PRODUTO] = 'P2'",
+        "UPDATE NOTAS SET [VALOR TOTAL DOS SERVICOS] = 150, [VALOR TOTAL DA NOTA] = 160"},
+       "1-NF-e normal;"},
+      {"a complementary note", {"UPDATE NOTAS SET finalidade = 2"}, "2-NF-e complementar;"},
+  };
+  int numero = 200;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bnc().execute(QStringLiteral("DELETE FROM NOTAS"));
+    bnc().execute(QStringLiteral("DELETE FROM [MOVIMENTOS VENDAS]"));
+    bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET estado = 'SP', cidade = 'SAO PAULO', [codigo municipio] = "
+                                 "'3550308', tipo = FALSE, CGC = '12.345.678/0001-95', INCESTAT = '123456789110'"));
+    const QString n = QStringLiteral("%1").arg(++numero, 6, 10, QChar(u'0'));
+    nota(3, n);
+    for (const char* sql : c.ajustes) bnc().execute(QString::fromUtf8(sql));
+    fiscal::EscolhasNfe e = escolhas();
+    e.finalidade = QString::fromUtf8(c.finalidade);
+    const fiscal::GeracaoNfe g = fiscal::geraxmlnfe(bnc(), 3, n, e, pasta.filePath(QStringLiteral("nfe")));
+    ASSERT_EQ(g.resultado, 1) << mostrado().toStdString();
+    QString erros;
+    EXPECT_TRUE(testnfe::validanfe(conteudo(g.arquivo).trimmed(), &erros)) << erros.toStdString();
   }
 }
 
