@@ -1,7 +1,8 @@
 // The NF-e build of saved notes, file written and note marked, embedded
 // and on PostgreSQL (when TARVENDO_PG_PORT and the other TARVENDO_PG_
 // variables name a server): a note of 990 items under 300 ms, and notes of
-// 10 items at 1,000 a second or more (1 ms each).
+// 10 items at 1,000 a second or more (1 ms each), their documents alone and
+// with the file and the mark.
 
 #include <benchmark/benchmark.h>
 
@@ -104,6 +105,20 @@ void pequenas(benchmark::State& state, db::Backend backend) {
   verifica(state, b, g);
 }
 
+// The document alone: the note read and built, no file and no mark, so
+// no write transaction and no new file.
+void documentos(benchmark::State& state, db::Backend backend) {
+  Base b(backend, 10);
+  fiscal::EscolhasNfe e;
+  e.fusohorario = QStringLiteral("-03:00");
+  e.finalidade = QStringLiteral("1-NF-e normal;");
+  e.codigo = QStringLiteral("00001");
+  std::optional<QString> d;
+  for (auto _ : state) d = fiscal::documentodanota(db::connections().get(QStringLiteral("BNC")), 3, QStringLiteral("000001"), e);
+  if (!b.dialogs.shown().isEmpty()) state.SkipWithError(qPrintable(b.dialogs.shown().last().text));
+  else if (!d) state.SkipWithError("the document was not built");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,6 +130,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchsupport::registerPerBackend("BM_Nfe990Itens", grande, 10);
   benchsupport::registerPerBackend("BM_Nfe10Itens", pequenas, 500);
+  benchsupport::registerPerBackend("BM_DocumentoNfe10Itens", documentos, 1000);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <memory>
 
 #include "common/code128_text.h"
 #include "common/folders.h"
@@ -125,39 +126,64 @@ bool protegido(const int& passo, F&& trecho) {
 
 }  // namespace
 
-GeracaoNfe geraxmlnfe(const db::Connection& bnc, int tiponota, const QString& numero, const EscolhasNfe& escolhas,
-                      const QString& pastanfe) {
-  const common::IssuingCompany& e = common::empresa();
-  GeracaoNfe g;
+namespace {
+
+// The note read and its stages run: the build with its document, or
+// nothing after a stop (its message shown, the result in `resultado`).
+std::unique_ptr<MontagemNfe> monta(const db::Connection& bnc, int tiponota, const QString& numero,
+                                   const EscolhasNfe& escolhas, std::optional<int>& resultado) {
   const int leitura = 10;
   std::optional<NotaNfe> nota;
-  if (!protegido(leitura, [&] { nota = lenotanfe(bnc, tiponota, numero, e); })) return g;
+  if (!protegido(leitura, [&] { nota = lenotanfe(bnc, tiponota, numero, common::empresa()); })) return nullptr;
   if (!nota) {
     avisa(QStringLiteral("Nota Ainda Não esta Salva!!"));
-    g.resultado = 0;
-    return g;
+    resultado = 0;
+    return nullptr;
   }
 
-  MontagemNfe m(bnc, std::move(*nota), escolhas);
-  protegido(m.passo, [&] {
-    m.passo = 20;
-    if (!cabecalhonfe(m)) return;
+  auto m = std::make_unique<MontagemNfe>(bnc, std::move(*nota), escolhas);
+  bool completa = false;
+  protegido(m->passo, [&] {
+    m->passo = 20;
+    if (!cabecalhonfe(*m)) return;
 
-    m.passo = 100;
-    m.totalnota = m.nota.cabecalho[QStringLiteral("VALOR TOTAL DA NOTA")].toMoney();
-    for (const RegistroNfe& item : m.nota.itens) m.quantidadetotal += item[QStringLiteral("QUANTIDADE")].toDouble();
-    m.detalhes.reserve(m.nota.itens.size());
-    for (std::size_t i = 0; i < m.nota.itens.size(); ++i) {
+    m->passo = 100;
+    m->totalnota = m->nota.cabecalho[QStringLiteral("VALOR TOTAL DA NOTA")].toMoney();
+    for (const RegistroNfe& item : m->nota.itens) m->quantidadetotal += item[QStringLiteral("QUANTIDADE")].toDouble();
+    m->detalhes.reserve(m->nota.itens.size());
+    for (std::size_t i = 0; i < m->nota.itens.size(); ++i) {
       LinhaNfe linha;
       linha.nitem = int(i) + 1;
-      if (!produtodoitem(m, m.nota.itens[i], linha) || !impostosdoitem(m, m.nota.itens[i], linha)) return;
+      if (!produtodoitem(*m, m->nota.itens[i], linha) || !impostosdoitem(*m, m->nota.itens[i], linha)) return;
     }
 
-    m.passo = 300;
-    if (!totaisnfe(m)) return;
-    m.passo = 400;
-    if (!documentonfe(m)) return;
+    m->passo = 300;
+    if (!totaisnfe(*m)) return;
+    m->passo = 400;
+    completa = documentonfe(*m);
+  });
+  if (completa) return m;
+  resultado = m->resultado;
+  return nullptr;
+}
 
+}  // namespace
+
+std::optional<QString> documentodanota(const db::Connection& bnc, int tiponota, const QString& numero,
+                                       const EscolhasNfe& escolhas) {
+  std::optional<int> resultado;
+  const std::unique_ptr<MontagemNfe> m = monta(bnc, tiponota, numero, escolhas, resultado);
+  if (!m) return std::nullopt;
+  return m->documento;
+}
+
+GeracaoNfe geraxmlnfe(const db::Connection& bnc, int tiponota, const QString& numero, const EscolhasNfe& escolhas,
+                      const QString& pastanfe) {
+  GeracaoNfe g;
+  const std::unique_ptr<MontagemNfe> montagem = monta(bnc, tiponota, numero, escolhas, g.resultado);
+  if (!montagem) return g;
+  MontagemNfe& m = *montagem;
+  protegido(m.passo, [&] {
     // The file, named by the key, in the client's folder.
     m.passo = 500;
     static const QRegularExpression chavevalida(QStringLiteral("^[0-9A-Z]{44}$"));
@@ -179,7 +205,7 @@ GeracaoNfe geraxmlnfe(const db::Connection& bnc, int tiponota, const QString& nu
     if (!SALVA_NF(m.documento, arquivo)) return;
 
     m.passo = 510;
-    marcagerada(bnc, tiponota, m.nota.cabecalho[QStringLiteral("NUMERO DA NOTA")].text(), m.chave, e);
+    marcagerada(bnc, tiponota, m.nota.cabecalho[QStringLiteral("NUMERO DA NOTA")].text(), m.chave, common::empresa());
     m.resultado = 1;
     g.chave = m.chave;
     g.arquivo = arquivo;

@@ -24,6 +24,13 @@ namespace fiscal {
 std::optional<NotaNfe> lenotanfe(const db::Connection& bnc, int tiponota, const QString& numero,
                                  const common::IssuingCompany& e);
 
+// The note's document as the build makes it, without writing a file or
+// marking the note (what the stages store on the note row, an NFC-e's
+// recipient indicator and the interstate sharing, is stored). Nothing
+// after a refusal or failure, its message shown as geraxmlnfe shows it.
+std::optional<QString> documentodanota(const db::Connection& bnc, int tiponota, const QString& numero,
+                                       const EscolhasNfe& escolhas);
+
 // Builds the note's document and writes its file under the NF-e folder
 // `pastanfe`. Every refusal and failure shows its message (titled
 // titulomsg unless its own) and writes nothing; a failure inside a stage

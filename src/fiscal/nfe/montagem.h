@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -165,6 +166,9 @@ struct MontagemNfe {
   // nature lookup left it: a nature without the flag counts as taxable, and
   // an item whose nature is not registered leaves it as it was.
   bool tributavel = true;
+  // The natures read so far, by text: the taxable flag of a registered one,
+  // none for a text without nature.
+  std::map<QString, std::optional<bool>> naturezas;
 
   // -- Item taxes --
   // The interstate ICMS rate of the recipient's state, looked up in

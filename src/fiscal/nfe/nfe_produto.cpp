@@ -160,8 +160,14 @@ bool produtodoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha) {
 
   m.passo = 104;
   const db::Value& cfopdoitem = item[QStringLiteral("cfop")];
-  if (const auto natureza = registers::lenatureza(m.bnc, cfopdoitem.isNull() ? QString() : cfopdoitem.text()))
-    m.tributavel = natureza->tributavel.value_or(true);
+  const QString textodanatureza = cfopdoitem.isNull() ? QString() : cfopdoitem.text();
+  auto lida = m.naturezas.find(textodanatureza);
+  if (lida == m.naturezas.end()) {
+    std::optional<bool> flag;
+    if (const auto natureza = registers::lenatureza(m.bnc, textodanatureza)) flag = natureza->tributavel.value_or(true);
+    lida = m.naturezas.emplace(textodanatureza, flag).first;
+  }
+  if (lida->second) m.tributavel = *lida->second;
 
   m.passo = 105;
   const db::Value& cfop = cfopdoitem.isNull() ? c[QStringLiteral("cpof")] : cfopdoitem;
