@@ -71,16 +71,12 @@ TEST_F(NfeTotDocumento, NfceCarriesTheQrCodeAfterInfNFe) {
                 Chave + QStringLiteral("|2|2|1|78C8245E0154E39F3E101D30B5415856764E6044"));
   EXPECT_FALSE(m->documento.contains(QStringLiteral("CSCTESTE123")));
 
-  // The installation's addresses win over the built-in ones.
-  auto outra = pronta(5);
-  outra->escolhas.ambiente = 1;
-  outra->urlqrcodenfce = QStringLiteral("https://nfce.exemplo.gov.br/qrcode");
-  outra->urlchavenfce = QStringLiteral("https://nfce.exemplo.gov.br/consulta");
-  ASSERT_TRUE(fiscal::documentonfe(*outra));
-  EXPECT_TRUE(testnfe::campo(outra->documento, QStringLiteral("infNFeSupl/qrCode"))
-                  .startsWith(QStringLiteral("https://nfce.exemplo.gov.br/qrcode?p=") + Chave + QStringLiteral("|2|1|1|")));
-  EXPECT_EQ(testnfe::campo(outra->documento, QStringLiteral("infNFeSupl/urlChave")),
-            QStringLiteral("https://nfce.exemplo.gov.br/consulta"));
+  // Production: the state's production address.
+  auto producao = pronta(5);
+  producao->escolhas.ambiente = 1;
+  ASSERT_TRUE(fiscal::documentonfe(*producao));
+  EXPECT_TRUE(testnfe::campo(producao->documento, QStringLiteral("infNFeSupl/qrCode"))
+                  .startsWith(QStringLiteral("https://www.nfce.fazenda.sp.gov.br/")));
 }
 
 TEST_F(NfeTotDocumento, NfceWithoutCscOrAddressStopsWithoutShowingTheCsc) {

@@ -81,6 +81,7 @@ class Emissao : public Nota {
     f->geradornfe = [this](int, const QString&, const fiscal::EscolhasNfe&) {
       fiscal::GeracaoNfe g;
       g.resultado = geraxml;
+      if (geraxml == 1) g.chave = Chave;
       return g;
     };
     f->escreve(11, Numero);
@@ -132,8 +133,9 @@ class Emissao : public Nota {
     relogio.start();
     f->CM_Click();
   }
-  // What the generation answers.
+  // What the generation answers, and the key it makes.
   int geraxml = 1;
+  inline static const QString Chave = QStringLiteral("35240311111111000111550010000001231876543210");
   // The refusal's own message box: exibemensagem's.
   void recusa(const QString& texto) { h.dialogs().expectMessage(texto); }
 
@@ -679,6 +681,29 @@ TEST_F(Emissao, TheElectronicNoteEndsWhereItsGenerationOrSendingStops) {
   pressiona();
   EXPECT_TRUE(f->chamadas.contains(QStringLiteral("bautoriza")));
   EXPECT_TRUE(core::startup().certificadoescolhido);
+}
+
+TEST_F(Emissao, GerarNfeWritesTheFileOfASavedNfeOnly) {
+  pronta(3);
+  f->chamadas.clear();
+  f->geranf_Click();
+  EXPECT_EQ(f->chamadas, QStringList{"geraxmlnfe 000123"});
+  EXPECT_EQ(f->texto(44), Chave);
+  EXPECT_TRUE(f->Check1[0]->isChecked());
+
+  pronta(3);
+  geraxml = 0;
+  recusa(QStringLiteral("Arquivo não Foi gerado Corretamente!!"));
+  f->geranf_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(f->texto(44).isEmpty());
+
+  for (int modo : {1, 4, 5}) {
+    pronta(modo);
+    f->chamadas.clear();
+    f->geranf_Click();
+    EXPECT_TRUE(f->chamadas.isEmpty()) << modo;
+  }
 }
 
 TEST_F(Emissao, TheCancellationMarkedOnTheFormWaitsForTheSaveToCarryItOut) {

@@ -176,9 +176,6 @@ struct MontagemNfe {
   std::optional<double> aliquotainterestadual;
 
   // -- Totals, transport, billing and the document --
-  // The installation's NFC-e consultation addresses (QR code, key look-up);
-  // when empty, the component's own for the issuer's state.
-  QString urlqrcodenfce, urlchavenfce;
 };
 
 // --- The stages, in build order ---------------------------------------------------------------

@@ -23,8 +23,7 @@ bool suplementonfce(MontagemNfe& m, QString& grupo) {
     return false;
   }
   const int ambiente = m.escolhas.ambiente == 1 ? 1 : 2;
-  ::nfe::Util::EnderecosNfce enderecos{m.urlqrcodenfce.trimmed(), m.urlchavenfce.trimmed()};
-  if (enderecos.qrcode.isEmpty() || enderecos.chave.isEmpty()) enderecos = ::nfe::Util::enderecosnfce(e.ufempresa, ambiente);
+  const ::nfe::Util::EnderecosNfce enderecos = ::nfe::Util::enderecosnfce(e.ufempresa, ambiente);
   if (enderecos.qrcode.isEmpty() || enderecos.chave.isEmpty()) {
     avisa(QStringLiteral("Falta o endereço de consulta da NFC-e da UF ") + e.ufempresa);
     return false;
