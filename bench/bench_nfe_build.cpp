@@ -42,10 +42,11 @@ struct Base {
                                "'RUA DAS FLORES', '100', 'CENTRO', 'SAO PAULO', 'SP', '(11)3456-7890', '01001-000', ?, "
                                "'110.042.490.114', '0', '3550308', '4789-0/99')"),
                 {Cnpj});
-    bnc.execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [ENDEREÇO], numero, bairro, "
-                               "[codigo municipio], cidade, estado, cep, CGC, INCESTAT) VALUES ('00001', 'CLIENTE TESTE LTDA', "
-                               "'AV PAULISTA', '1000', 'BELA VISTA', '3550308', 'SAO PAULO', 'SP', '01310-100', "
-                               "'12.345.678/0001-95', '123.456.789.110')"));
+    bnc.execute(
+        QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [ENDEREÇO], numero, bairro, "
+                       "[codigo municipio], cidade, estado, cep, CGC, INCESTAT) VALUES ('00001', 'CLIENTE TESTE LTDA', "
+                       "'AV PAULISTA', '1000', 'BELA VISTA', '3550308', 'SAO PAULO', 'SP', '01310-100', "
+                       "'12.345.678/0001-95', '123.456.789.110')"));
     bnc.execute(QStringLiteral("INSERT INTO NATUREZAS (NATUREZA) VALUES ('5102')"));
     ui::setDialogs(&dialogs);
     common::empresa().cnpjempresa = Cnpj;
@@ -70,11 +71,12 @@ struct Base {
                                "'VENDA', TRUE, '1', 1, ?, ?, ?, ?, '2')"),
                 {numero, quando, quando, 10 * itens, 10 * itens, 10 * itens, 1.8 * itens});
     for (int i = 1; i <= itens; ++i)
-      bnc.execute(QStringLiteral("INSERT INTO [MOVIMENTOS VENDAS] ([NUMERO NOTA], [CODIGO DO PRODUTO], [DESCRIÇÃO], NCM, cfop, "
-                                 "un, QUANTIDADE, [VALOR UNITÁRIO], total, [ALICOTA ICMS], bcicm, valoricms, ST, bcicmsst, pericmsst, "
-                                 "valoricmsst, SERVICO, status) "
-                                 "VALUES (?, ?, ?, '84241000', '5102', 'UN', 1, 10, 10, 18, 10, 1.8, '00', 0, 0, 0, FALSE, TRUE)"),
-                  {numero, QStringLiteral("P%1").arg(i), QStringLiteral("EXTINTOR PO QUIMICO %1").arg(i)});
+      bnc.execute(
+          QStringLiteral("INSERT INTO [MOVIMENTOS VENDAS] ([NUMERO NOTA], [CODIGO DO PRODUTO], [DESCRIÇÃO], NCM, cfop, "
+                         "un, QUANTIDADE, [VALOR UNITÁRIO], total, [ALICOTA ICMS], bcicm, valoricms, ST, bcicmsst, pericmsst, "
+                         "valoricmsst, SERVICO, status) "
+                         "VALUES (?, ?, ?, '84241000', '5102', 'UN', 1, 10, 10, 18, 10, 1.8, '00', 0, 0, 0, FALSE, TRUE)"),
+          {numero, QStringLiteral("P%1").arg(i), QStringLiteral("EXTINTOR PO QUIMICO %1").arg(i)});
   }
 
   fiscal::GeracaoNfe gera(const QString& numero) {
@@ -87,8 +89,10 @@ struct Base {
 };
 
 void verifica(benchmark::State& state, const Base& b, const fiscal::GeracaoNfe& g) {
-  if (!b.dialogs.shown().isEmpty()) state.SkipWithError(qPrintable(b.dialogs.shown().last().text));
-  else if (g.resultado != 1) state.SkipWithError("the note was not generated");
+  if (!b.dialogs.shown().isEmpty())
+    state.SkipWithError(qPrintable(b.dialogs.shown().last().text));
+  else if (g.resultado != 1)
+    state.SkipWithError("the note was not generated");
 }
 
 void grande(benchmark::State& state, db::Backend backend) {
@@ -115,8 +119,10 @@ void documentos(benchmark::State& state, db::Backend backend) {
   e.codigo = QStringLiteral("00001");
   std::optional<QString> d;
   for (auto _ : state) d = fiscal::documentodanota(db::connections().get(QStringLiteral("BNC")), 3, QStringLiteral("000001"), e);
-  if (!b.dialogs.shown().isEmpty()) state.SkipWithError(qPrintable(b.dialogs.shown().last().text));
-  else if (!d) state.SkipWithError("the document was not built");
+  if (!b.dialogs.shown().isEmpty())
+    state.SkipWithError(qPrintable(b.dialogs.shown().last().text));
+  else if (!d)
+    state.SkipWithError("the document was not built");
 }
 
 }  // namespace

@@ -45,8 +45,9 @@ class NfeTotDocumento : public testnfe::Nfe {
 
 const QString Inicio = QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\" Id=\"NFe") +
                        Chave +
-                       QStringLiteral("\"><ide><mod>65</mod></ide><emit/><dest/><det nItem=\"1\"/><det nItem=\"2\"/>"
-                                      "<det nItem=\"3\"/><total/><transp/><cobr/><pag/><infAdic/></infNFe>");
+                       QStringLiteral(
+                           "\"><ide><mod>65</mod></ide><emit/><dest/><det nItem=\"1\"/><det nItem=\"2\"/>"
+                           "<det nItem=\"3\"/><total/><transp/><cobr/><pag/><infAdic/></infNFe>");
 
 TEST_F(NfeTotDocumento, NfeJoinsTheItemsInOrderWithoutSupplement) {
   auto m = pronta(3);

@@ -9,10 +9,10 @@
 
 #include "common/code128_text.h"
 #include "fiscal/nfe/geranfe.h"
-#include "nfe_schema.h"
-#include "platform/fiscal/nfe/chave.h"
 #include "nfe_fixture.h"
+#include "nfe_schema.h"
 #include "platform/db/record_set.h"
+#include "platform/fiscal/nfe/chave.h"
 
 namespace {
 
@@ -54,10 +54,11 @@ class GeraNfeGravada : public testnfe::Nfe {
                                  "'RUA DAS FLORES', '100', 'CENTRO', 'SAO PAULO', 'SP', '(11)3456-7890', '01001-000', ?, "
                                  "'110042490114', '0', '3550308', '4789-0/99')"),
                   {testnfe::CnpjEmpresa});
-    bnc().execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [ENDEREÇO], numero, bairro, "
-                                 "[codigo municipio], cidade, estado, cep, CGC, INCESTAT, tipo) VALUES ('00001', "
-                                 "'CLIENTE TESTE LTDA', 'AV PAULISTA', '1000', 'BELA VISTA', '3550308', 'SAO PAULO', 'SP', "
-                                 "'01310-100', '12.345.678/0001-95', '123456789110', FALSE)"));
+    bnc().execute(
+        QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [ENDEREÇO], numero, bairro, "
+                       "[codigo municipio], cidade, estado, cep, CGC, INCESTAT, tipo) VALUES ('00001', "
+                       "'CLIENTE TESTE LTDA', 'AV PAULISTA', '1000', 'BELA VISTA', '3550308', 'SAO PAULO', 'SP', "
+                       "'01310-100', '12.345.678/0001-95', '123456789110', FALSE)"));
     bnc().execute(QStringLiteral("INSERT INTO NATUREZAS (NATUREZA) VALUES ('5102')"));
   }
   void TearDown() override {
@@ -78,16 +79,18 @@ class GeraNfeGravada : public testnfe::Nfe {
                       .arg(tabela),
                   {numero, cnpj, quando, quando, tiponota == 5 ? 1 : 0, 10 * itens, 10 * itens, 10 * itens, 1.8 * itens});
     if (tiponota == 5)
-      bnc().execute(QStringLiteral("UPDATE NFCE SET cpf = '123.456.789-09', nome = 'CONSUMIDOR', [ENDEREÇO] = 'RUA A', "
-                                   "numeroend = '1', bairro = 'CENTRO', cidade = 'SAO PAULO', [codigo municipio] = '3550308', "
-                                   "estado = 'SP', cep = '01001-000', telefone = '', EMAIL = '', PAIS = '1058 - BRASIL'"));
+      bnc().execute(
+          QStringLiteral("UPDATE NFCE SET cpf = '123.456.789-09', nome = 'CONSUMIDOR', [ENDEREÇO] = 'RUA A', "
+                         "numeroend = '1', bairro = 'CENTRO', cidade = 'SAO PAULO', [codigo municipio] = '3550308', "
+                         "estado = 'SP', cep = '01001-000', telefone = '', EMAIL = '', PAIS = '1058 - BRASIL'"));
     for (int i = 1; i <= itens; ++i)
-      bnc().execute(QStringLiteral("INSERT INTO [%1] ([NUMERO NOTA], [CODIGO DO PRODUTO], [DESCRIÇÃO], NCM, cfop, un, "
-                                   "QUANTIDADE, [VALOR UNITÁRIO], total, [ALICOTA ICMS], bcicm, valoricms, ST, bcicmsst, pericmsst, "
-                                   "valoricmsst, SERVICO, status, cnpj) "
-                                   "VALUES (?, ?, ?, '84241000', '5102', 'UN', 1, 10, 10, 18, 10, 1.8, '00', 0, 0, 0, FALSE, TRUE, ?)")
-                        .arg(tiponota == 5 ? QStringLiteral("MOVIMENTOS VENDAS NFCE") : QStringLiteral("MOVIMENTOS VENDAS")),
-                    {numero, QStringLiteral("P%1").arg(i), QStringLiteral("EXTINTOR PO QUIMICO %1").arg(i), cnpj});
+      bnc().execute(
+          QStringLiteral("INSERT INTO [%1] ([NUMERO NOTA], [CODIGO DO PRODUTO], [DESCRIÇÃO], NCM, cfop, un, "
+                         "QUANTIDADE, [VALOR UNITÁRIO], total, [ALICOTA ICMS], bcicm, valoricms, ST, bcicmsst, pericmsst, "
+                         "valoricmsst, SERVICO, status, cnpj) "
+                         "VALUES (?, ?, ?, '84241000', '5102', 'UN', 1, 10, 10, 18, 10, 1.8, '00', 0, 0, 0, FALSE, TRUE, ?)")
+              .arg(tiponota == 5 ? QStringLiteral("MOVIMENTOS VENDAS NFCE") : QStringLiteral("MOVIMENTOS VENDAS")),
+          {numero, QStringLiteral("P%1").arg(i), QStringLiteral("EXTINTOR PO QUIMICO %1").arg(i), cnpj});
   }
 
   QString mostrado() const {
@@ -119,7 +122,8 @@ TEST_F(GeraNfeGravada, WritesTheFileUnderTheKeyInTheClientFolderAndMarksTheNote)
     const fiscal::GeracaoNfe g = gera(tipo, QStringLiteral("000123"));
     ASSERT_EQ(g.resultado, 1) << mostrado().toStdString();
     ASSERT_EQ(g.chave.size(), 44);
-    const QString pastacliente = pasta.filePath(tipo == 5 ? QStringLiteral("nfe/cliente-12345678909") : QStringLiteral("nfe/cliente-00001"));
+    const QString pastacliente =
+        pasta.filePath(tipo == 5 ? QStringLiteral("nfe/cliente-12345678909") : QStringLiteral("nfe/cliente-00001"));
     EXPECT_EQ(g.arquivo, QDir(pastacliente).filePath(g.chave + (tipo == 5 ? "-nfce.XML" : "-nfe.XML")));
     const QByteArray xml = conteudo(g.arquivo);
     EXPECT_TRUE(xml.endsWith("\r\n"));
@@ -136,9 +140,10 @@ TEST_F(GeraNfeGravada, WritesTheFileUnderTheKeyInTheClientFolderAndMarksTheNote)
 }
 
 TEST_F(GeraNfeGravada, EveryKindOfNoteValidatesAgainstTheSchema) {
-  bnc().execute(QStringLiteral("INSERT INTO TRANSPORTADOR ([CODIGO DO TRANSPORTADOR], TRANSPORTADOR, [ENDEREÇO], CIDADE, ESTADO, "
-                               "CGC, [INSC ESTADUAL]) VALUES ('001', 'TRANSPORTES RAPIDOS', 'RUA B', 'CAMPINAS', 'SP', "
-                               "'22.333.444/0001-55', '244.555.666.777')"));
+  bnc().execute(
+      QStringLiteral("INSERT INTO TRANSPORTADOR ([CODIGO DO TRANSPORTADOR], TRANSPORTADOR, [ENDEREÇO], CIDADE, ESTADO, "
+                     "CGC, [INSC ESTADUAL]) VALUES ('001', 'TRANSPORTES RAPIDOS', 'RUA B', 'CAMPINAS', 'SP', "
+                     "'22.333.444/0001-55', '244.555.666.777')"));
   const struct {
     const char* nome;
     std::vector<const char*> ajustes;
@@ -167,8 +172,9 @@ TEST_F(GeraNfeGravada, EveryKindOfNoteValidatesAgainstTheSchema) {
     SCOPED_TRACE(c.nome);
     bnc().execute(QStringLiteral("DELETE FROM NOTAS"));
     bnc().execute(QStringLiteral("DELETE FROM [MOVIMENTOS VENDAS]"));
-    bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET estado = 'SP', cidade = 'SAO PAULO', [codigo municipio] = "
-                                 "'3550308', tipo = FALSE, CGC = '12.345.678/0001-95', INCESTAT = '123456789110'"));
+    bnc().execute(
+        QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET estado = 'SP', cidade = 'SAO PAULO', [codigo municipio] = "
+                       "'3550308', tipo = FALSE, CGC = '12.345.678/0001-95', INCESTAT = '123456789110'"));
     const QString n = QStringLiteral("%1").arg(++numero, 6, 10, QChar(u'0'));
     nota(3, n);
     for (const char* sql : c.ajustes) bnc().execute(QString::fromUtf8(sql));
@@ -192,9 +198,9 @@ TEST_F(GeraNfeGravada, ARegenerationReplacesTheFileAndAFailedWriteMarksNothing) 
   // A folder where the next note's file should be: the writer's box, no marks.
   nota(3, QStringLiteral("000124"));
   QString mensagem, codigo, digito, chave;
-  ASSERT_EQ(nfe::CriaChaveNFe2G("35", "24", "03", "11111111000111", "55", "1", "124", "1", "TARVEND", mensagem, codigo, digito,
-                                chave),
-            nfe::ChaveGerada);
+  ASSERT_EQ(
+      nfe::CriaChaveNFe2G("35", "24", "03", "11111111000111", "55", "1", "124", "1", "TARVEND", mensagem, codigo, digito, chave),
+      nfe::ChaveGerada);
   QDir(pasta.filePath(QStringLiteral("nfe/cliente-00001"))).mkpath(chave + QStringLiteral("-nfe.XML"));
   dialogs.setStrict(false);
   const fiscal::GeracaoNfe falha = gera(3, QStringLiteral("000124"));

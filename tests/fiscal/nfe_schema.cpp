@@ -13,7 +13,6 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
-
 #include <memory>
 
 namespace testnfe {
@@ -143,7 +142,8 @@ struct Assinatura {
       return;
     }
     if (openssl.isEmpty()) {
-      falha = QStringLiteral("openssl not found on PATH: the NF-e schema tests make their key with it (scripts/bootstrap installs it)");
+      falha = QStringLiteral(
+          "openssl not found on PATH: the NF-e schema tests make their key with it (scripts/bootstrap installs it)");
       return;
     }
     if (!pasta.isValid()) {
@@ -238,13 +238,14 @@ QByteArray assina(xmlDocPtr doc, QString* erros) {
   }
   f.close();
   QString saida;
-  const bool assinou = roda(a.xmlsec1,
-                            QStringList{QStringLiteral("--sign")}
-                                << a.extras
-                                << QStringList{QStringLiteral("--privkey-pem"), a.chave + QLatin1Char(',') + a.certificado,
-                                               QStringLiteral("--id-attr:Id"), QString::fromLatin1(nsnfe) + QStringLiteral(":infNFe"),
-                                               QStringLiteral("--output"), assinado, entrada},
-                            &saida);
+  const bool assinou =
+      roda(a.xmlsec1,
+           QStringList{QStringLiteral("--sign")}
+               << a.extras
+               << QStringList{QStringLiteral("--privkey-pem"), a.chave + QLatin1Char(',') + a.certificado,
+                              QStringLiteral("--id-attr:Id"), QString::fromLatin1(nsnfe) + QStringLiteral(":infNFe"),
+                              QStringLiteral("--output"), assinado, entrada},
+           &saida);
   QFile::remove(entrada);
   QFile r(assinado);
   if (!assinou || !r.open(QIODevice::ReadOnly)) {
@@ -292,7 +293,8 @@ bool validanfe(const QByteArray& xml, QString* erros) {
   if (!v) return falhaharness(erros, QStringLiteral("libxml2 could not make a validation context"));
   xmlSchemaSetValidStructuredErrors(v.get(), coleta, &mensagens);
   const int resultado = xmlSchemaValidateDoc(v.get(), final.get());
-  if (resultado < 0) return falhaharness(erros, QStringLiteral("libxml2 failed while validating:\n%1").arg(mensagens.join(QLatin1Char('\n'))));
+  if (resultado < 0)
+    return falhaharness(erros, QStringLiteral("libxml2 failed while validating:\n%1").arg(mensagens.join(QLatin1Char('\n'))));
   if (erros) *erros = mensagens.join(QLatin1Char('\n'));
   return resultado == 0;
 }

@@ -2,6 +2,8 @@
 // wrong field fails naming its element, and an alphanumeric CNPJ fails
 // only on the schema's digit patterns.
 
+#include "nfe_schema.h"
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -9,7 +11,6 @@
 #include <QStringList>
 
 #include "nfe_exemplo.h"
-#include "nfe_schema.h"
 
 namespace {
 
@@ -43,8 +44,7 @@ TEST(NfeSchemaExemplos, VariantesQueOEsquemaAceita) {
   };
   for (const Troca& c : casos) {
     QString erros;
-    EXPECT_TRUE(testnfe::validanfe(troca(testnfe::nfeexemplo(), c.de, c.para), &erros))
-        << c.caso << "\n" << erros.toStdString();
+    EXPECT_TRUE(testnfe::validanfe(troca(testnfe::nfeexemplo(), c.de, c.para), &erros)) << c.caso << "\n" << erros.toStdString();
   }
 }
 
@@ -60,8 +60,7 @@ TEST(NfeSchemaErros, CampoErradoNomeiaOElemento) {
       {{"a short GTIN", "<cEAN>SEM GTIN</cEAN>", "<cEAN>123</cEAN>"}, "}cEAN'"},
       {{"the 3.10 indPag left in ide", "<mod>55</mod>", "<indPag>0</indPag><mod>55</mod>"}, "}indPag'"},
       {{"a 4.00 total missing", "<vFCP>0.00</vFCP>", ""}, "}vFCP"},
-      {{"no payment group", "<pag><detPag><indPag>0</indPag><tPag>01</tPag><vPag>100.00</vPag></detPag></pag>", ""},
-       "}pag"},
+      {{"no payment group", "<pag><detPag><indPag>0</indPag><tPag>01</tPag><vPag>100.00</vPag></detPag></pag>", ""}, "}pag"},
   };
   for (const Caso& c : casos) {
     QString erros;

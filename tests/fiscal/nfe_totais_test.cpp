@@ -113,8 +113,7 @@ TEST_F(NfeTot, CarrierGroupUnlessTheIssuerCarries) {
     auto m = somada(std::move(n));
     ASSERT_TRUE(fiscal::totaisnfe(*m)) << c.codigo.toString().toStdString();
     EXPECT_EQ(testnfe::campo(m->transporte, QStringLiteral("modFrete")), QLatin1String(c.modfrete));
-    EXPECT_EQ(testnfe::tem(m->transporte, QStringLiteral("transporta")), c.transporta)
-        << c.codigo.toString().toStdString();
+    EXPECT_EQ(testnfe::tem(m->transporte, QStringLiteral("transporta")), c.transporta) << c.codigo.toString().toStdString();
   }
   fiscal::NotaNfe n = nota();
   n.cabecalho.define(QStringLiteral("TRANSPORTADORA"), QStringLiteral("002"));
@@ -151,8 +150,9 @@ TEST_F(NfeTot, RemarksRunTogetherAfterTheSentence) {
   const struct {
     QVariant obs;
     const char* infcpl;
-  } casos[] = {{QStringLiteral("PEDIDO 55\r\nENTREGAR À TARDE"), "NF-e emitida em aplicacao Tarvendo V.11 PEDIDO 55ENTREGAR A TARDE"},
-               {QVariant(), "NF-e emitida em aplicacao Tarvendo V.11"}};
+  } casos[] = {
+      {QStringLiteral("PEDIDO 55\r\nENTREGAR À TARDE"), "NF-e emitida em aplicacao Tarvendo V.11 PEDIDO 55ENTREGAR A TARDE"},
+      {QVariant(), "NF-e emitida em aplicacao Tarvendo V.11"}};
   for (const auto& c : casos) {
     fiscal::NotaNfe n = nota();
     n.cabecalho.define(QStringLiteral("OBSERVAÇÕES"), c.obs);
@@ -176,10 +176,10 @@ TEST_F(NfeTot, InstalmentsWithDateAndValueBecomeDuplicates) {
   n.cabecalho.define(QStringLiteral("valparc6"), QStringLiteral("-1"));
   auto m = somada(std::move(n));
   ASSERT_TRUE(fiscal::totaisnfe(*m));
-  const QString esperado =
-      QStringLiteral("<cobr><fat><nFat>1234</nFat><vOrig>100.00</vOrig><vDesc>0.00</vDesc><vLiq>100.00</vLiq></fat>"
-                     "<dup><nDup>1234/1NFE</nDup><dVenc>2026-08-01</dVenc><vDup>50.00</vDup></dup>"
-                     "<dup><nDup>1234/3NFE</nDup><dVenc>2026-10-01</dVenc><vDup>59.00</vDup></dup></cobr>");
+  const QString esperado = QStringLiteral(
+      "<cobr><fat><nFat>1234</nFat><vOrig>100.00</vOrig><vDesc>0.00</vDesc><vLiq>100.00</vLiq></fat>"
+      "<dup><nDup>1234/1NFE</nDup><dVenc>2026-08-01</dVenc><vDup>50.00</vDup></dup>"
+      "<dup><nDup>1234/3NFE</nDup><dVenc>2026-10-01</dVenc><vDup>59.00</vDup></dup></cobr>");
   EXPECT_EQ(m->cobranca, esperado);
 
   auto sem = somada();

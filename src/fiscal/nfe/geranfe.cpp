@@ -43,15 +43,12 @@ db::SqlCondition identidade(int tiponota, const QString& numero, const common::I
   return {QStringLiteral("[NUMERO DA NOTA] = ? AND status = ?") + filtro.sql, db::Params{numero, t.status} + filtro.params};
 }
 
-void avisa(const QString& texto) {
-  ui::dialogs().exibemensagem(texto, ui::vbExclamation, common::shared().titulomsg);
-}
+void avisa(const QString& texto) { ui::dialogs().exibemensagem(texto, ui::vbExclamation, common::shared().titulomsg); }
 
 // The error report of a stage that failed.
 void relataerro(int passo, int numero, const QString& descricao) {
-  ui::dialogs().msgBox(
-      QStringLiteral("Erro na linha: %1 Geranfe: %2 %3").arg(passo).arg(numero).arg(descricao),
-      ui::vbExclamation | ui::vbOKOnly, common::shared().titulomsg);
+  ui::dialogs().msgBox(QStringLiteral("Erro na linha: %1 Geranfe: %2 %3").arg(passo).arg(numero).arg(descricao),
+                       ui::vbExclamation | ui::vbOKOnly, common::shared().titulomsg);
 }
 
 // Marks the note generated with its key and the key's barcode text.
@@ -69,15 +66,13 @@ std::optional<NotaNfe> lenotanfe(const db::Connection& bnc, int tiponota, const 
                                  const common::IssuingCompany& e) {
   const db::SqlCondition onde = identidade(tiponota, numero, e);
   const db::RecordSet cab =
-      bnc.query(QStringLiteral("SELECT * FROM [%1] WHERE %2 LIMIT 1").arg(tabeladanota(tiponota).tabela, onde.sql),
-                onde.params);
+      bnc.query(QStringLiteral("SELECT * FROM [%1] WHERE %2 LIMIT 1").arg(tabeladanota(tiponota).tabela, onde.sql), onde.params);
   if (cab.count() == 0) return std::nullopt;
   NotaNfe n;
   n.tiponota = tiponota;
   n.cabecalho = RegistroNfe(cab);
 
-  const db::RecordSet emp =
-      bnc.query(QStringLiteral("SELECT * FROM EMPRESA WHERE CGC = ? ORDER BY id LIMIT 1"), {e.cnpjempresa});
+  const db::RecordSet emp = bnc.query(QStringLiteral("SELECT * FROM EMPRESA WHERE CGC = ? ORDER BY id LIMIT 1"), {e.cnpjempresa});
   if (emp.count() > 0) n.empresa = RegistroNfe(emp);
 
   if (tiponota == 3) n.cliente = registers::lecliente(bnc, n.cabecalho[QStringLiteral("CODIGO DO CLIENTE")].text());
@@ -130,8 +125,8 @@ namespace {
 
 // The note read and its stages run: the build with its document, or
 // nothing after a stop (its message shown, the result in `resultado`).
-std::unique_ptr<MontagemNfe> monta(const db::Connection& bnc, int tiponota, const QString& numero,
-                                   const EscolhasNfe& escolhas, std::optional<int>& resultado) {
+std::unique_ptr<MontagemNfe> monta(const db::Connection& bnc, int tiponota, const QString& numero, const EscolhasNfe& escolhas,
+                                   std::optional<int>& resultado) {
   const int leitura = 10;
   std::optional<NotaNfe> nota;
   if (!protegido(leitura, [&] { nota = lenotanfe(bnc, tiponota, numero, common::empresa()); })) return nullptr;

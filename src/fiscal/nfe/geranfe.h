@@ -21,8 +21,7 @@ namespace fiscal {
 // with status true (the company in hand's with several companies), the
 // company row, an NF-e's client and the item rows. Nothing when the header
 // row is not there. Throws db::DbError.
-std::optional<NotaNfe> lenotanfe(const db::Connection& bnc, int tiponota, const QString& numero,
-                                 const common::IssuingCompany& e);
+std::optional<NotaNfe> lenotanfe(const db::Connection& bnc, int tiponota, const QString& numero, const common::IssuingCompany& e);
 
 // The note's document as the build makes it, without writing a file or
 // marking the note (what the stages store on the note row, an NFC-e's

@@ -90,8 +90,8 @@ struct LinhaNfe {
 // The recipient's values the later groups reuse.
 struct DestinoNfe {
   QString uf;
-  int idDest = 1;            // 1 inside the state, 2 interstate, 3 abroad
-  QString cMun;              // the recipient's municipality code
+  int idDest = 1;  // 1 inside the state, 2 interstate, 3 abroad
+  QString cMun;    // the recipient's municipality code
   QString indISS = QStringLiteral("2");
   QString cPais = QStringLiteral("1058");
   bool estrangeiro() const { return cPais != QLatin1String("1058"); }

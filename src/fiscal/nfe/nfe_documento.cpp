@@ -44,9 +44,9 @@ bool documentonfe(MontagemNfe& m) {
   if (m.nota.tiponota == 5 && !suplementonfce(m, suplemento)) return false;
 
   m.passo = 403;
-  m.documento = m.componente.NFe310(QStringLiteral("4.00"), m.chave, m.identificacao, m.emitente, QString(),
-                                    m.destinatario, QString(), QString(), itens, m.total, m.transporte, m.cobranca,
-                                    m.pagamento, m.adicionais, m.exporta, QString(), QString(), suplemento);
+  m.documento = m.componente.NFe310(QStringLiteral("4.00"), m.chave, m.identificacao, m.emitente, QString(), m.destinatario,
+                                    QString(), QString(), itens, m.total, m.transporte, m.cobranca, m.pagamento, m.adicionais,
+                                    m.exporta, QString(), QString(), suplemento);
   return true;
 }
 

@@ -9,11 +9,11 @@
 
 #include "common/issuing_company.h"
 #include "fiscal/nfe/montagem.h"
-#include "platform/ui/clock.h"
 #include "fiscal/note_opening_record.h"
 #include "fiscal/note_record.h"
 #include "platform/db/connection.h"
 #include "platform/numbered_error.h"
+#include "platform/ui/clock.h"
 
 namespace fiscal {
 

@@ -21,11 +21,16 @@ db::Money r2(db::Money v) { return v.rounded(2); }
 // The value column of instalment i (1 to 10).
 QString colunadaparcela(int i) {
   switch (i) {
-    case 1: return QStringLiteral("VALOR DA PRIMEIRA");
-    case 2: return QStringLiteral("VALOR DA SEGUNDA");
-    case 3: return QStringLiteral("VALOR DA TERCEIRA");
-    case 4: return QStringLiteral("VALOR DA QUARTA");
-    default: return QStringLiteral("valparc") + QString::number(i);
+    case 1:
+      return QStringLiteral("VALOR DA PRIMEIRA");
+    case 2:
+      return QStringLiteral("VALOR DA SEGUNDA");
+    case 3:
+      return QStringLiteral("VALOR DA TERCEIRA");
+    case 4:
+      return QStringLiteral("VALOR DA QUARTA");
+    default:
+      return QStringLiteral("valparc") + QString::number(i);
   }
 }
 
@@ -56,8 +61,8 @@ bool temreceber(const RegistroNfe& cab) {
 db::Money totaldanota(const MontagemNfe& m, db::Money servicos) {
   if (m.escolhas.finalidade == Complementar) return m.nota.cabecalho[QStringLiteral("VALOR TOTAL DA NOTA")].toMoney();
   const SomasNfe& s = m.somas;
-  db::Money total = r2(s.produtos) - r2(s.desconto) - r2(db::Money::fromDouble(s.desoneracao)) + r2(s.valorst) +
-                    r2(s.frete) + r2(s.seguro) + r2(s.outros) + r2(s.impostoimportacao) + r2(s.ipi);
+  db::Money total = r2(s.produtos) - r2(s.desconto) - r2(db::Money::fromDouble(s.desoneracao)) + r2(s.valorst) + r2(s.frete) +
+                    r2(s.seguro) + r2(s.outros) + r2(s.impostoimportacao) + r2(s.ipi);
   if (servicos > db::Money()) total += r2(servicos);
   return total;
 }
@@ -70,26 +75,24 @@ void totais(MontagemNfe& m) {
 
   m.passo = 301;
   db::Money base = s.baseicms, icms = s.valoricms;
-  if (cab.temvalor(QStringLiteral("BASE CALCULO ICMS")) &&
-      cab[QStringLiteral("BASE CALCULO ICMS")].toMoney() != s.baseicms) {
+  if (cab.temvalor(QStringLiteral("BASE CALCULO ICMS")) && cab[QStringLiteral("BASE CALCULO ICMS")].toMoney() != s.baseicms) {
     base = cab[QStringLiteral("BASE CALCULO ICMS")].toMoney();
     icms = cab[QStringLiteral("VALOR ICMS")].toMoney();
   }
   const db::Money servicos = cab[QStringLiteral("VALOR TOTAL DOS SERVICOS")].toMoney();
 
   m.passo = 302;
-  const QString icmstot = c.totalICMSNT2015003(
-      base, icms, s.basest, s.valorst, s.produtos, s.frete, s.seguro, s.desconto, s.impostoimportacao, s.ipi, s.pisitens,
-      s.cofinsitens, s.outros, totaldanota(m, servicos), s.tributos, s.desoneracao, s.partilhadestino, s.partilhaorigem,
-      s.fcpdestino.toDouble());
+  const QString icmstot =
+      c.totalICMSNT2015003(base, icms, s.basest, s.valorst, s.produtos, s.frete, s.seguro, s.desconto, s.impostoimportacao, s.ipi,
+                           s.pisitens, s.cofinsitens, s.outros, totaldanota(m, servicos), s.tributos, s.desoneracao,
+                           s.partilhadestino, s.partilhaorigem, s.fcpdestino.toDouble());
 
   m.passo = 303;
   QString issqntot;
   if (servicos > db::Money()) {
     issqntot = c.totalISS310(servicos, servicos, s.iss, cab[QStringLiteral("PIS")].toMoney(),
                              cab[QStringLiteral("COFINS")].toMoney(), hoje, s.deducoes, s.outrasretencoes,
-                             s.descontoincondicionado, s.descontocondicionado, s.issretido,
-                             common::empresa().regimeprefeitura);
+                             s.descontoincondicionado, s.descontocondicionado, s.issretido, common::empresa().regimeprefeitura);
   }
   m.total = c.TOTAL(icmstot, issqntot, QString());
 }
@@ -100,8 +103,7 @@ bool transporte(MontagemNfe& m) {
   const RegistroNfe& cab = m.nota.cabecalho;
   m.passo = 310;
   const QString modfrete =
-      cab[QStringLiteral("FRETE POR CONTA")].text().trimmed() == QLatin1String("1") ? QStringLiteral("0")
-                                                                                     : QStringLiteral("1");
+      cab[QStringLiteral("FRETE POR CONTA")].text().trimmed() == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
   m.passo = 311;
   QString transportadora;
   const db::Value& codigo = cab[QStringLiteral("TRANSPORTADORA")];
@@ -130,8 +132,8 @@ bool transporte(MontagemNfe& m) {
         common::formatacampoalfa(t->cidade, 0), t->estado);
   }
   m.passo = 314;
-  m.transporte = m.componente.transportador2G(modfrete, transportadora, QString(), QString(), QString(), QString(),
-                                              QString(), QString());
+  m.transporte =
+      m.componente.transportador2G(modfrete, transportadora, QString(), QString(), QString(), QString(), QString(), QString());
   return true;
 }
 
@@ -159,8 +161,8 @@ void cobranca(MontagemNfe& m) {
     if (vencimento.isNull()) continue;
     const db::Money valor = cab[colunadaparcela(i)].toMoney();
     if (valor <= db::Money()) continue;
-    parcelas += m.componente.dup(numero + QLatin1Char('/') + QString::number(i) + QStringLiteral("NFE"),
-                                 vencimento.toDate(), valor);
+    parcelas +=
+        m.componente.dup(numero + QLatin1Char('/') + QString::number(i) + QStringLiteral("NFE"), vencimento.toDate(), valor);
   }
   m.passo = 331;
   m.cobranca =

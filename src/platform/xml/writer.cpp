@@ -15,12 +15,23 @@ QString escape(const QString& text) {
     }
     if (c.isSurrogate() || u == 0xFFFE || u == 0xFFFF || (u < 0x20 && u != '\t' && u != '\n' && u != '\r')) continue;
     switch (u) {
-      case '&': out += QLatin1String("&amp;"); break;
-      case '<': out += QLatin1String("&lt;"); break;
-      case '>': out += QLatin1String("&gt;"); break;
-      case '"': out += QLatin1String("&quot;"); break;
-      case '\'': out += QLatin1String("&apos;"); break;
-      default: out += c;
+      case '&':
+        out += QLatin1String("&amp;");
+        break;
+      case '<':
+        out += QLatin1String("&lt;");
+        break;
+      case '>':
+        out += QLatin1String("&gt;");
+        break;
+      case '"':
+        out += QLatin1String("&quot;");
+        break;
+      case '\'':
+        out += QLatin1String("&apos;");
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -38,9 +49,7 @@ Builder& Builder::field(const QString& name, const QString& text) {
   return *this;
 }
 
-Builder& Builder::optional(const QString& name, const QString& text) {
-  return text.isEmpty() ? *this : field(name, text);
-}
+Builder& Builder::optional(const QString& name, const QString& text) { return text.isEmpty() ? *this : field(name, text); }
 
 Builder& Builder::raw(const QString& xml) {
   content_ += xml;
@@ -49,8 +58,7 @@ Builder& Builder::raw(const QString& xml) {
 
 QString Builder::text() const {
   if (content_.isEmpty()) return QLatin1Char('<') + name_ + attributes_ + QLatin1String("/>");
-  return QLatin1Char('<') + name_ + attributes_ + QLatin1Char('>') + content_ + QLatin1String("</") + name_ +
-         QLatin1Char('>');
+  return QLatin1Char('<') + name_ + attributes_ + QLatin1Char('>') + content_ + QLatin1String("</") + name_ + QLatin1Char('>');
 }
 
 }  // namespace xml

@@ -12,7 +12,7 @@ TEST(FormatoNfe, AmountsRoundHalfToEvenAndNumbersHalfAway) {
     const char* valor;
     int casas;
     const char* texto;
-  } casos[] = {{"10.125", 2, "10.12"}, {"10.375", 2, "10.38"}, {"0", 2, "0.00"},     {"-1.5", 0, "-2"},
+  } casos[] = {{"10.125", 2, "10.12"},  {"10.375", 2, "10.38"},   {"0", 2, "0.00"},     {"-1.5", 0, "-2"},
                {"3.3333", 4, "3.3333"}, {"1234.5", 2, "1234.50"}, {"-0.004", 2, "0.00"}};
   for (const auto& c : casos)
     EXPECT_EQ(nfe::valor(*db::Money::parse(QString::fromLatin1(c.valor)), c.casas), QLatin1String(c.texto)) << c.valor;

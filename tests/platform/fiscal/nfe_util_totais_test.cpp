@@ -16,39 +16,36 @@ const QString Chave = QStringLiteral("352607111111110001116500100000012318765432
 TEST(NfeTotUtil, IcmsTotalsInLayoutOrderWithTheNewTotalsAtZero) {
   nfe::Util u;
   const db::Money z;
-  const QString t = u.totalICMSNT2015003(dinheiro("100"), dinheiro("18"), dinheiro("120"), dinheiro("7.125"),
-                                         dinheiro("100"), dinheiro("10"), dinheiro("1"), dinheiro("5"), z,
-                                         dinheiro("4"), z, z, dinheiro("2"), dinheiro("116.12"), dinheiro("30.5"),
-                                         1.2, 0, 0, 0);
-  EXPECT_EQ(t,
-            QStringLiteral("<ICMSTot><vBC>100.00</vBC><vICMS>18.00</vICMS><vICMSDeson>1.20</vICMSDeson>"
-                           "<vFCP>0.00</vFCP><vBCST>120.00</vBCST><vST>7.12</vST><vFCPST>0.00</vFCPST>"
-                           "<vFCPSTRet>0.00</vFCPSTRet><vProd>100.00</vProd><vFrete>10.00</vFrete><vSeg>1.00</vSeg>"
-                           "<vDesc>5.00</vDesc><vII>0.00</vII><vIPI>4.00</vIPI><vIPIDevol>0.00</vIPIDevol>"
-                           "<vPIS>0.00</vPIS><vCOFINS>0.00</vCOFINS><vOutro>2.00</vOutro><vNF>116.12</vNF>"
-                           "<vTotTrib>30.50</vTotTrib></ICMSTot>"));
+  const QString t = u.totalICMSNT2015003(dinheiro("100"), dinheiro("18"), dinheiro("120"), dinheiro("7.125"), dinheiro("100"),
+                                         dinheiro("10"), dinheiro("1"), dinheiro("5"), z, dinheiro("4"), z, z, dinheiro("2"),
+                                         dinheiro("116.12"), dinheiro("30.5"), 1.2, 0, 0, 0);
+  EXPECT_EQ(t, QStringLiteral("<ICMSTot><vBC>100.00</vBC><vICMS>18.00</vICMS><vICMSDeson>1.20</vICMSDeson>"
+                              "<vFCP>0.00</vFCP><vBCST>120.00</vBCST><vST>7.12</vST><vFCPST>0.00</vFCPST>"
+                              "<vFCPSTRet>0.00</vFCPSTRet><vProd>100.00</vProd><vFrete>10.00</vFrete><vSeg>1.00</vSeg>"
+                              "<vDesc>5.00</vDesc><vII>0.00</vII><vIPI>4.00</vIPI><vIPIDevol>0.00</vIPIDevol>"
+                              "<vPIS>0.00</vPIS><vCOFINS>0.00</vCOFINS><vOutro>2.00</vOutro><vNF>116.12</vNF>"
+                              "<vTotTrib>30.50</vTotTrib></ICMSTot>"));
 }
 
 TEST(NfeTotUtil, SharingTotalsFollowTheReliefWhenTheNoteHasThem) {
   nfe::Util u;
   const db::Money z;
   const QString t = u.totalICMSNT2015003(z, z, z, z, z, z, z, z, z, z, z, z, z, z, z, 0, 12.5, 0, 2);
-  EXPECT_TRUE(t.contains(QStringLiteral("<vICMSDeson>0.00</vICMSDeson><vFCPUFDest>2.00</vFCPUFDest>"
-                                        "<vICMSUFDest>12.50</vICMSUFDest><vICMSUFRemet>0.00</vICMSUFRemet><vFCP>")))
+  EXPECT_TRUE(
+      t.contains(QStringLiteral("<vICMSDeson>0.00</vICMSDeson><vFCPUFDest>2.00</vFCPUFDest>"
+                                "<vICMSUFDest>12.50</vICMSUFDest><vICMSUFRemet>0.00</vICMSUFRemet><vFCP>")))
       << t.toStdString();
 }
 
 TEST(NfeTotUtil, IssqnTotalsLeaveOutZerosAndUnknownRegimes) {
   nfe::Util u;
   const db::Money z;
-  const QString t = u.totalISS310(dinheiro("150"), dinheiro("150"), dinheiro("7.5"), z, z,
-                                  QStringLiteral("2026-07-01"), z, z, dinheiro("3"), z, dinheiro("7.5"),
-                                  QStringLiteral("7"));
+  const QString t = u.totalISS310(dinheiro("150"), dinheiro("150"), dinheiro("7.5"), z, z, QStringLiteral("2026-07-01"), z, z,
+                                  dinheiro("3"), z, dinheiro("7.5"), QStringLiteral("7"));
   EXPECT_EQ(t, QStringLiteral("<ISSQNtot><vServ>150.00</vServ><vBC>150.00</vBC><vISS>7.50</vISS>"
                               "<dCompet>2026-07-01</dCompet><vDescIncond>3.00</vDescIncond>"
                               "<vISSRet>7.50</vISSRet></ISSQNtot>"));
-  EXPECT_EQ(testnfe::campo(u.totalISS310(z, z, z, z, z, QStringLiteral("2026-07-01"), z, z, z, z, z,
-                                         QStringLiteral(" 5 ")),
+  EXPECT_EQ(testnfe::campo(u.totalISS310(z, z, z, z, z, QStringLiteral("2026-07-01"), z, z, z, z, z, QStringLiteral(" 5 ")),
                            QStringLiteral("cRegTrib")),
             QStringLiteral("5"));
   EXPECT_EQ(u.TOTAL(QStringLiteral("<ICMSTot/>"), QString(), QString()), QStringLiteral("<total><ICMSTot/></total>"));
@@ -60,12 +57,11 @@ TEST(NfeTotUtil, CarrierKeepsAlphanumericCnpjAndLeavesOutEmptyFields) {
                                  QStringLiteral("ISENTO"), QString(), QStringLiteral("CAMPINAS"), QStringLiteral("SP"));
   EXPECT_EQ(t, QStringLiteral("<transporta><CNPJ>12ABC34501DE35</CNPJ><xNome>TRANSPORTES X</xNome><IE>ISENTO</IE>"
                               "<xMun>CAMPINAS</xMun><UF>SP</UF></transporta>"));
-  EXPECT_EQ(testnfe::campo(u.transporta(QString(), QStringLiteral("12345678909"), QStringLiteral("JOAO"), QString(),
-                                        QString(), QString(), QString()),
+  EXPECT_EQ(testnfe::campo(u.transporta(QString(), QStringLiteral("12345678909"), QStringLiteral("JOAO"), QString(), QString(),
+                                        QString(), QString()),
                            QStringLiteral("CPF")),
             QStringLiteral("12345678909"));
-  EXPECT_EQ(u.transportador2G(QStringLiteral("1"), QString(), QString(), QString(), QString(), QString(), QString(),
-                              QString()),
+  EXPECT_EQ(u.transportador2G(QStringLiteral("1"), QString(), QString(), QString(), QString(), QString(), QString(), QString()),
             QStringLiteral("<transp><modFrete>1</modFrete></transp>"));
   EXPECT_EQ(u.transportador2G(QStringLiteral("0"), t, QString(), QString(), QString(), QString(), QString(), QString()),
             QStringLiteral("<transp><modFrete>0</modFrete>") + t + QStringLiteral("</transp>"));
@@ -73,8 +69,8 @@ TEST(NfeTotUtil, CarrierKeepsAlphanumericCnpjAndLeavesOutEmptyFields) {
 
 TEST(NfeTotUtil, AdditionalInformationIsTrimmedAndEscaped) {
   nfe::Util u;
-  const QString t = u.infAdic2G(QString(), QStringLiteral("NF-e emitida em aplicacao Tarvendo V.11  "), QString(),
-                                QString(), QString());
+  const QString t =
+      u.infAdic2G(QString(), QStringLiteral("NF-e emitida em aplicacao Tarvendo V.11  "), QString(), QString(), QString());
   EXPECT_EQ(t, QStringLiteral("<infAdic><infCpl>NF-e emitida em aplicacao Tarvendo V.11</infCpl></infAdic>"));
   EXPECT_EQ(testnfe::campo(u.infAdic2G(QString(), QStringLiteral("A & B <C>"), QString(), QString(), QString()),
                            QStringLiteral("infCpl")),
@@ -103,14 +99,12 @@ TEST(NfeTotUtil, PaymentGroupHoldsOnePayment) {
 
 TEST(NfeTotUtil, DocumentPutsTheGroupsInLayoutOrder) {
   nfe::Util u;
-  const QString d = u.NFe310(QStringLiteral("4.00"), Chave, QStringLiteral("<ide/>"), QStringLiteral("<emit/>"),
-                             QString(), QStringLiteral("<dest/>"), QString(), QString(),
-                             QStringLiteral("<det nItem=\"1\"/><det nItem=\"2\"/>"), QStringLiteral("<total/>"),
-                             QStringLiteral("<transp/>"), QStringLiteral("<cobr/>"), QStringLiteral("<pag/>"),
-                             QStringLiteral("<infAdic/>"), QStringLiteral("<exporta/>"), QString(), QString(),
-                             QStringLiteral("<infNFeSupl/>"));
-  EXPECT_EQ(d, QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\" Id=\"NFe") +
-                   Chave +
+  const QString d =
+      u.NFe310(QStringLiteral("4.00"), Chave, QStringLiteral("<ide/>"), QStringLiteral("<emit/>"), QString(),
+               QStringLiteral("<dest/>"), QString(), QString(), QStringLiteral("<det nItem=\"1\"/><det nItem=\"2\"/>"),
+               QStringLiteral("<total/>"), QStringLiteral("<transp/>"), QStringLiteral("<cobr/>"), QStringLiteral("<pag/>"),
+               QStringLiteral("<infAdic/>"), QStringLiteral("<exporta/>"), QString(), QString(), QStringLiteral("<infNFeSupl/>"));
+  EXPECT_EQ(d, QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\" Id=\"NFe") + Chave +
                    QStringLiteral("\"><ide/><emit/><dest/><det nItem=\"1\"/><det nItem=\"2\"/><total/><transp/>"
                                   "<cobr/><pag/><infAdic/><exporta/></infNFe><infNFeSupl/></NFe>"));
 }
@@ -127,8 +121,8 @@ TEST(NfeTotUtil, QrCodeVersionTwoHashesTheCscWithoutShowingIt) {
             QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/consulta"));
   EXPECT_FALSE(g.contains(QStringLiteral("CSCTESTE123")));
 
-  EXPECT_TRUE(nfe::Util::enderecosnfce(QStringLiteral("SP"), 1).qrcode.startsWith(
-      QStringLiteral("https://www.nfce.fazenda.sp.gov.br/")));
+  EXPECT_TRUE(
+      nfe::Util::enderecosnfce(QStringLiteral("SP"), 1).qrcode.startsWith(QStringLiteral("https://www.nfce.fazenda.sp.gov.br/")));
   EXPECT_TRUE(nfe::Util::enderecosnfce(QStringLiteral("MG"), 1).qrcode.isEmpty());
 }
 

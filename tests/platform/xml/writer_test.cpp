@@ -1,9 +1,9 @@
 // The XML writer: every text escaped, empty elements closed, groups put in
 // as written.
 
-#include <gtest/gtest.h>
-
 #include "platform/xml/writer.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

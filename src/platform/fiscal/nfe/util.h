@@ -26,41 +26,37 @@ class Util {
   // The issuer (emit with enderEmit). CNPJ or CPF, whichever is given;
   // xFant, xCpl, fone, IEST and IM left out when empty, CNAE only with IM.
   // cPais and xPais are the country the layout fixes for the issuer.
-  QString emitente2G(const QString& CNPJ, const QString& CPF, const QString& xNome, const QString& xFant,
-                     const QString& xLgr, const QString& nro, const QString& xCpl, const QString& xBairro,
-                     const QString& cMun, const QString& xMun, const QString& UF, const QString& CEP,
-                     const QString& cPais, const QString& xPais, const QString& fone, const QString& IE,
-                     const QString& IEST, const QString& IM, const QString& CNAE, const QString& CRT);
+  QString emitente2G(const QString& CNPJ, const QString& CPF, const QString& xNome, const QString& xFant, const QString& xLgr,
+                     const QString& nro, const QString& xCpl, const QString& xBairro, const QString& cMun, const QString& xMun,
+                     const QString& UF, const QString& CEP, const QString& cPais, const QString& xPais, const QString& fone,
+                     const QString& IE, const QString& IEST, const QString& IM, const QString& CNAE, const QString& CRT);
   // A referenced NF-e by its access key (NFref with refNFe).
   QString NFeRef(const QString& refNFe);
   // A referenced fiscal-printer receipt (NFref with refECF): the printer's
   // number in three digits, the counter in six.
   QString ECFRef(const QString& mod, double nECF, double nCOO);
   // The access key (chave.h): ChaveGerada, or ChaveInvalida with the reason.
-  int CriaChaveNFe2G(const QString& uf, const QString& ano, const QString& mes, const QString& cnpj,
-                     const QString& modelo, const QString& serie, const QString& numero, const QString& tipoemissao,
-                     const QString& palavra, QString& mensagem, QString& codigonumerico, QString& digito,
-                     QString& chave);
+  int CriaChaveNFe2G(const QString& uf, const QString& ano, const QString& mes, const QString& cnpj, const QString& modelo,
+                     const QString& serie, const QString& numero, const QString& tipoemissao, const QString& palavra,
+                     QString& mensagem, QString& codigonumerico, QString& digito, QString& chave);
   // The identification (ide). The payment indicator has no place in this
   // group any more (the payment group carries it); cNF is written in eight
   // digits; the referenced documents close the group; dhSaiEnt is left out
   // when empty and for an NFC-e, dhCont and xJust unless both are given.
-  QString identificador300(int cUF, const QString& cNF, const QString& natOp, int indPag, int mod, int serie,
-                           int nNF, const QString& dhEmi, const QString& dhSaiEnt, int tpNF, int idDest,
-                           const QString& cMunFG, const QString& NFref, int tpImp, int tpEmis, int cDV, int tpAmb,
-                           int finNFe, int indFinal, int indPres, int procEmi, const QString& verProc,
-                           const QString& dhCont, const QString& xJust);
+  QString identificador300(int cUF, const QString& cNF, const QString& natOp, int indPag, int mod, int serie, int nNF,
+                           const QString& dhEmi, const QString& dhSaiEnt, int tpNF, int idDest, const QString& cMunFG,
+                           const QString& NFref, int tpImp, int tpEmis, int cDV, int tpAmb, int finNFe, int indFinal, int indPres,
+                           int procEmi, const QString& verProc, const QString& dhCont, const QString& xJust);
   // The recipient (dest with enderDest). Identified by CNPJ, else CPF,
   // else idEstrangeiro ("Null" for none: a foreign recipient then gets an
   // empty one); a domestic recipient without any identification gives an
   // empty text (no group). enderDest only with a street; empty optional
   // values left out; fone as its digits when it has 6 to 14 of them.
-  QString destinatario310(const QString& CNPJ, const QString& CPF, const QString& idEstrangeiro,
-                          const QString& xNome, const QString& xLgr, const QString& nro, const QString& xCpl,
-                          const QString& xBairro, const QString& cMun, const QString& xMun, const QString& UF,
-                          const QString& CEP, const QString& cPais, const QString& xPais, const QString& fone,
-                          const QString& indIEDest, const QString& IE, const QString& ISUF, const QString& IM,
-                          const QString& email);
+  QString destinatario310(const QString& CNPJ, const QString& CPF, const QString& idEstrangeiro, const QString& xNome,
+                          const QString& xLgr, const QString& nro, const QString& xCpl, const QString& xBairro,
+                          const QString& cMun, const QString& xMun, const QString& UF, const QString& CEP, const QString& cPais,
+                          const QString& xPais, const QString& fone, const QString& indIEDest, const QString& IE,
+                          const QString& ISUF, const QString& IM, const QString& email);
 
   // --- Item product data, import declaration and export ---------------------------
 
@@ -162,31 +158,30 @@ class Util {
   // The ICMS totals (ICMSTot). vFCP, vFCPST, vFCPSTRet and vIPIDevol are
   // written 0; the interstate-sharing totals only when one of them is not
   // zero. vNF is written as handed.
-  QString totalICMSNT2015003(db::Money vBC, db::Money vICMS, db::Money vBCST, db::Money vST, db::Money vProd,
-                             db::Money vFrete, db::Money vSeg, db::Money vDesc, db::Money vII, db::Money vIPI,
-                             db::Money vPIS, db::Money vCOFINS, db::Money vOutro, db::Money vNF, db::Money vTotTrib,
-                             double vICMSDeson, double vICMSUFDest, double vICMSUFRemet, double vFCPUFDest);
+  QString totalICMSNT2015003(db::Money vBC, db::Money vICMS, db::Money vBCST, db::Money vST, db::Money vProd, db::Money vFrete,
+                             db::Money vSeg, db::Money vDesc, db::Money vII, db::Money vIPI, db::Money vPIS, db::Money vCOFINS,
+                             db::Money vOutro, db::Money vNF, db::Money vTotTrib, double vICMSDeson, double vICMSUFDest,
+                             double vICMSUFRemet, double vFCPUFDest);
   // The ISSQN totals (ISSQNtot); dCompet "YYYY-MM-DD". Amounts of zero are
   // left out (the layout takes them only above zero), and cRegTrib unless
   // it is one of the codes 1 to 6.
-  QString totalISS310(db::Money vServ, db::Money vBC, db::Money vISS, db::Money vPIS, db::Money vCOFINS,
-                      const QString& dCompet, db::Money vDeducao, db::Money vOutro, db::Money vDescIncond,
-                      db::Money vDescCond, db::Money vISSRet, const QString& cRegTrib);
+  QString totalISS310(db::Money vServ, db::Money vBC, db::Money vISS, db::Money vPIS, db::Money vCOFINS, const QString& dCompet,
+                      db::Money vDeducao, db::Money vOutro, db::Money vDescIncond, db::Money vDescCond, db::Money vISSRet,
+                      const QString& cRegTrib);
   // The total group from its ICMS, ISSQN and withholding texts.
   QString TOTAL(const QString& ICMSTot, const QString& ISSQNtot, const QString& retTrib);
   // The carrier (transporta): CNPJ or CPF as handed (an alphanumeric CNPJ
   // keeps its letters, in capitals); an empty value leaves its field out.
-  QString transporta(const QString& CNPJ, const QString& CPF, const QString& xNome, const QString& IE,
-                     const QString& xEnder, const QString& xMun, const QString& UF);
+  QString transporta(const QString& CNPJ, const QString& CPF, const QString& xNome, const QString& IE, const QString& xEnder,
+                     const QString& xMun, const QString& UF);
   // The transport group: the freight mode and the groups handed.
-  QString transportador2G(const QString& modFrete, const QString& transporta, const QString& retTransp,
-                          const QString& veicTransp, const QString& reboque, const QString& vagao,
-                          const QString& balsa, const QString& vol);
+  QString transportador2G(const QString& modFrete, const QString& transporta, const QString& retTransp, const QString& veicTransp,
+                          const QString& reboque, const QString& vagao, const QString& balsa, const QString& vol);
   // The additional information: each text trimmed and cut to the
   // layout's length (2,000 for the tax authority, 5,000 for the
   // complementary text); an empty text leaves its field out.
-  QString infAdic2G(const QString& infAdFisco, const QString& infCpl, const QString& obsCont,
-                    const QString& obsFisco, const QString& procRef);
+  QString infAdic2G(const QString& infAdFisco, const QString& infCpl, const QString& obsCont, const QString& obsFisco,
+                    const QString& procRef);
   // One instalment; the due date written "YYYY-MM-DD".
   QString dup(const QString& nDup, const QDate& dVenc, db::Money vDup);
   // The billing group: the invoice and the instalment texts.
@@ -203,11 +198,10 @@ class Util {
   // infAdic exporta compra cana</infNFe>infNFeSupl</NFe>.
   // The last argument is the NFC-e's supplementary group (infNFeSupl), empty
   // for an NF-e; it follows infNFe.
-  QString NFe310(const QString& versao, const QString& chave, const QString& ide, const QString& emitente,
-                 const QString& avulsa, const QString& dest, const QString& retirada, const QString& entrega,
-                 const QString& det, const QString& total, const QString& transp, const QString& cobr,
-                 const QString& pag, const QString& infAdic, const QString& exporta, const QString& compra,
-                 const QString& cana, const QString& infNFeSupl);
+  QString NFe310(const QString& versao, const QString& chave, const QString& ide, const QString& emitente, const QString& avulsa,
+                 const QString& dest, const QString& retirada, const QString& entrega, const QString& det, const QString& total,
+                 const QString& transp, const QString& cobr, const QString& pag, const QString& infAdic, const QString& exporta,
+                 const QString& compra, const QString& cana, const QString& infNFeSupl);
 
   // Consultation addresses of the NFC-e of a state in an environment (1
   // production, 2 homologation): the QR code's and the key look-up's. Empty
@@ -220,11 +214,10 @@ class Util {
   // urlqrcode?p=chave|2|tpAmb|idCSC|hash, hash the SHA-1 of
   // "chave|2|tpAmb|idCSC" followed by the CSC, in capital hexadecimal; idCSC
   // written without leading zeros. The CSC never appears in the text.
-  static QString qrcodenfce(const QString& urlqrcode, const QString& chave, int tpAmb, const QString& idCSC,
-                            const QString& CSC);
+  static QString qrcodenfce(const QString& urlqrcode, const QString& chave, int tpAmb, const QString& idCSC, const QString& CSC);
   // The NFC-e's supplementary group (qrCode, urlChave).
-  QString infNFeSupl(const QString& chave, int tpAmb, const QString& idCSC, const QString& CSC,
-                     const QString& urlqrcode, const QString& urlChave);
+  QString infNFeSupl(const QString& chave, int tpAmb, const QString& idCSC, const QString& CSC, const QString& urlqrcode,
+                     const QString& urlChave);
 };
 
 }  // namespace nfe

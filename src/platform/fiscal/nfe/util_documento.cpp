@@ -8,9 +8,9 @@ namespace nfe {
 
 QString Util::NFe310(const QString& versao, const QString& chave, const QString& ide, const QString& emitente,
                      const QString& avulsa, const QString& dest, const QString& retirada, const QString& entrega,
-                     const QString& det, const QString& total, const QString& transp, const QString& cobr,
-                     const QString& pag, const QString& infAdic, const QString& exporta, const QString& compra,
-                     const QString& cana, const QString& infNFeSupl) {
+                     const QString& det, const QString& total, const QString& transp, const QString& cobr, const QString& pag,
+                     const QString& infAdic, const QString& exporta, const QString& compra, const QString& cana,
+                     const QString& infNFeSupl) {
   const QString inf = xml::Builder(QStringLiteral("infNFe"))
                           .attribute(QStringLiteral("versao"), versao)
                           .attribute(QStringLiteral("Id"), QStringLiteral("NFe") + chave)
@@ -43,15 +43,13 @@ Util::EnderecosNfce Util::enderecosnfce(const QString& uf, int tpAmb) {
     if (tpAmb == 1)
       return {QStringLiteral("https://www.nfce.fazenda.sp.gov.br/NFCeConsultaPublica/Paginas/ConsultaQRCode.aspx"),
               QStringLiteral("https://www.nfce.fazenda.sp.gov.br/consulta")};
-    return {QStringLiteral(
-                "https://www.homologacao.nfce.fazenda.sp.gov.br/NFCeConsultaPublica/Paginas/ConsultaQRCode.aspx"),
+    return {QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/NFCeConsultaPublica/Paginas/ConsultaQRCode.aspx"),
             QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/consulta")};
   }
   return {};
 }
 
-QString Util::qrcodenfce(const QString& urlqrcode, const QString& chave, int tpAmb, const QString& idCSC,
-                         const QString& CSC) {
+QString Util::qrcodenfce(const QString& urlqrcode, const QString& chave, int tpAmb, const QString& idCSC, const QString& CSC) {
   QString id = idCSC.trimmed();
   while (id.size() > 1 && id.startsWith(QLatin1Char('0'))) id.remove(0, 1);
   const QString parametros = chave + QStringLiteral("|2|") + QString::number(tpAmb) + QLatin1Char('|') + id;
@@ -60,8 +58,8 @@ QString Util::qrcodenfce(const QString& urlqrcode, const QString& chave, int tpA
   return urlqrcode + QStringLiteral("?p=") + parametros + QLatin1Char('|') + QString::fromLatin1(hash);
 }
 
-QString Util::infNFeSupl(const QString& chave, int tpAmb, const QString& idCSC, const QString& CSC,
-                         const QString& urlqrcode, const QString& urlChave) {
+QString Util::infNFeSupl(const QString& chave, int tpAmb, const QString& idCSC, const QString& CSC, const QString& urlqrcode,
+                         const QString& urlChave) {
   return xml::Builder(QStringLiteral("infNFeSupl"))
       .field(QStringLiteral("qrCode"), qrcodenfce(urlqrcode, chave, tpAmb, idCSC, CSC))
       .field(QStringLiteral("urlChave"), urlChave)

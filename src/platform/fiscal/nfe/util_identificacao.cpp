@@ -25,6 +25,29 @@ QString algarismos(double v, int largura) {
   return QString::number(inteiro, 'f', 0).rightJustified(largura, QLatin1Char('0'));
 }
 
+// An address group: the issuer's (enderEmit, its CEP required) or the
+// recipient's (enderDest, its CEP optional), in the layout's order.
+QString endereco(const QString& grupo, bool cepexigido, const QString& xLgr, const QString& nro, const QString& xCpl,
+                 const QString& xBairro, const QString& cMun, const QString& xMun, const QString& UF, const QString& CEP,
+                 const QString& cPais, const QString& xPais, const QString& fone) {
+  xml::Builder e(grupo);
+  e.field(QStringLiteral("xLgr"), xLgr)
+      .field(QStringLiteral("nro"), nro)
+      .optional(QStringLiteral("xCpl"), xCpl)
+      .field(QStringLiteral("xBairro"), xBairro)
+      .field(QStringLiteral("cMun"), cMun)
+      .field(QStringLiteral("xMun"), xMun)
+      .field(QStringLiteral("UF"), UF);
+  if (cepexigido)
+    e.field(QStringLiteral("CEP"), CEP);
+  else
+    e.optional(QStringLiteral("CEP"), CEP);
+  return e.optional(QStringLiteral("cPais"), cPais)
+      .optional(QStringLiteral("xPais"), xPais)
+      .optional(QStringLiteral("fone"), telefone(fone))
+      .text();
+}
+
 }  // namespace
 
 QString Util::emitente2G(const QString& CNPJ, const QString& CPF, const QString& xNome, const QString& xFant, const QString& xLgr,
@@ -32,19 +55,8 @@ QString Util::emitente2G(const QString& CNPJ, const QString& CPF, const QString&
                          const QString& xMun, const QString& UF, const QString& CEP, const QString& cPais, const QString& xPais,
                          const QString& fone, const QString& IE, const QString& IEST, const QString& IM, const QString& CNAE,
                          const QString& CRT) {
-  const QString endereco = xml::Builder(QStringLiteral("enderEmit"))
-                               .field(QStringLiteral("xLgr"), xLgr)
-                               .field(QStringLiteral("nro"), nro)
-                               .optional(QStringLiteral("xCpl"), xCpl)
-                               .field(QStringLiteral("xBairro"), xBairro)
-                               .field(QStringLiteral("cMun"), cMun)
-                               .field(QStringLiteral("xMun"), xMun)
-                               .field(QStringLiteral("UF"), UF)
-                               .field(QStringLiteral("CEP"), CEP)
-                               .optional(QStringLiteral("cPais"), cPais)
-                               .optional(QStringLiteral("xPais"), xPais)
-                               .optional(QStringLiteral("fone"), telefone(fone))
-                               .text();
+  const QString enderecoemitente =
+      endereco(QStringLiteral("enderEmit"), true, xLgr, nro, xCpl, xBairro, cMun, xMun, UF, CEP, cPais, xPais, fone);
   xml::Builder grupo(QStringLiteral("emit"));
   if (!CNPJ.isEmpty())
     grupo.field(QStringLiteral("CNPJ"), CNPJ);
@@ -52,7 +64,7 @@ QString Util::emitente2G(const QString& CNPJ, const QString& CPF, const QString&
     grupo.field(QStringLiteral("CPF"), CPF);
   grupo.field(QStringLiteral("xNome"), xNome)
       .optional(QStringLiteral("xFant"), xFant)
-      .raw(endereco)
+      .raw(enderecoemitente)
       .field(QStringLiteral("IE"), IE)
       .optional(QStringLiteral("IEST"), IEST);
   if (!IM.isEmpty()) grupo.field(QStringLiteral("IM"), IM).optional(QStringLiteral("CNAE"), CNAE);
@@ -129,19 +141,7 @@ QString Util::destinatario310(const QString& CNPJ, const QString& CPF, const QSt
   }
   dest.optional(QStringLiteral("xNome"), xNome);
   if (!xLgr.isEmpty()) {
-    dest.raw(xml::Builder(QStringLiteral("enderDest"))
-                 .field(QStringLiteral("xLgr"), xLgr)
-                 .field(QStringLiteral("nro"), nro)
-                 .optional(QStringLiteral("xCpl"), xCpl)
-                 .field(QStringLiteral("xBairro"), xBairro)
-                 .field(QStringLiteral("cMun"), cMun)
-                 .field(QStringLiteral("xMun"), xMun)
-                 .field(QStringLiteral("UF"), UF)
-                 .optional(QStringLiteral("CEP"), CEP)
-                 .optional(QStringLiteral("cPais"), cPais)
-                 .optional(QStringLiteral("xPais"), xPais)
-                 .optional(QStringLiteral("fone"), telefone(fone))
-                 .text());
+    dest.raw(endereco(QStringLiteral("enderDest"), false, xLgr, nro, xCpl, xBairro, cMun, xMun, UF, CEP, cPais, xPais, fone));
   }
   return dest.field(QStringLiteral("indIEDest"), indIEDest)
       .optional(QStringLiteral("IE"), IE)

@@ -18,10 +18,9 @@ QString textolivre(const QString& t, int limite) { return t.trimmed().left(limit
 }  // namespace
 
 QString Util::totalICMSNT2015003(db::Money vBC, db::Money vICMS, db::Money vBCST, db::Money vST, db::Money vProd,
-                                 db::Money vFrete, db::Money vSeg, db::Money vDesc, db::Money vII, db::Money vIPI,
-                                 db::Money vPIS, db::Money vCOFINS, db::Money vOutro, db::Money vNF,
-                                 db::Money vTotTrib, double vICMSDeson, double vICMSUFDest, double vICMSUFRemet,
-                                 double vFCPUFDest) {
+                                 db::Money vFrete, db::Money vSeg, db::Money vDesc, db::Money vII, db::Money vIPI, db::Money vPIS,
+                                 db::Money vCOFINS, db::Money vOutro, db::Money vNF, db::Money vTotTrib, double vICMSDeson,
+                                 double vICMSUFDest, double vICMSUFRemet, double vFCPUFDest) {
   const db::Money zero;
   xml::Builder t(QStringLiteral("ICMSTot"));
   t.field(QStringLiteral("vBC"), valor(vBC))
@@ -78,8 +77,8 @@ QString Util::TOTAL(const QString& ICMSTot, const QString& ISSQNtot, const QStri
   return xml::Builder(QStringLiteral("total")).raw(ICMSTot).raw(ISSQNtot).raw(retTrib).text();
 }
 
-QString Util::transporta(const QString& CNPJ, const QString& CPF, const QString& xNome, const QString& IE,
-                         const QString& xEnder, const QString& xMun, const QString& UF) {
+QString Util::transporta(const QString& CNPJ, const QString& CPF, const QString& xNome, const QString& IE, const QString& xEnder,
+                         const QString& xMun, const QString& UF) {
   xml::Builder t(QStringLiteral("transporta"));
   const QString cnpj = CNPJ.trimmed().toUpper();
   if (!cnpj.isEmpty())
@@ -95,8 +94,8 @@ QString Util::transporta(const QString& CNPJ, const QString& CPF, const QString&
 }
 
 QString Util::transportador2G(const QString& modFrete, const QString& transporta, const QString& retTransp,
-                              const QString& veicTransp, const QString& reboque, const QString& vagao,
-                              const QString& balsa, const QString& vol) {
+                              const QString& veicTransp, const QString& reboque, const QString& vagao, const QString& balsa,
+                              const QString& vol) {
   return xml::Builder(QStringLiteral("transp"))
       .field(QStringLiteral("modFrete"), modFrete)
       .raw(transporta)
@@ -109,8 +108,8 @@ QString Util::transportador2G(const QString& modFrete, const QString& transporta
       .text();
 }
 
-QString Util::infAdic2G(const QString& infAdFisco, const QString& infCpl, const QString& obsCont,
-                        const QString& obsFisco, const QString& procRef) {
+QString Util::infAdic2G(const QString& infAdFisco, const QString& infCpl, const QString& obsCont, const QString& obsFisco,
+                        const QString& procRef) {
   return xml::Builder(QStringLiteral("infAdic"))
       .optional(QStringLiteral("infAdFisco"), textolivre(infAdFisco, 2000))
       .optional(QStringLiteral("infCpl"), textolivre(infCpl, 5000))
