@@ -84,11 +84,11 @@ bool gravalogerro(int status, const QString& mensagem, const QString& cabecalho,
   const auto secao = [&](const char* titulo, const QString& texto) {
     return linha(QString::fromUtf8(titulo)) + traco + codificautf8(texto) + FimDeLinha + traco;
   };
-  QByteArray log = linha(QStringLiteral("LOG DE ERRO:")) + traco +
-                   linha(QStringLiteral("1.Data do incidente:  ") +
-                         ui::clock().now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))) +
-                   traco + linha(QStringLiteral("2.Status de retorno da função:")) + traco +
-                   linha((status < 0 ? QString::number(status) : u' ' + QString::number(status)) + u'-' + mensagem) + traco;
+  QByteArray log =
+      linha(QStringLiteral("LOG DE ERRO:")) + traco +
+      linha(QStringLiteral("1.Data do incidente:  ") + ui::clock().now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))) +
+      traco + linha(QStringLiteral("2.Status de retorno da função:")) + traco +
+      linha((status < 0 ? QString::number(status) : u' ' + QString::number(status)) + u'-' + mensagem) + traco;
   log += secao("3.XML da NF-e:", xml);
   log += secao("4.Área de Cabeçalho:", cabecalho);
   log += secao("5.Área de Dados:", dados);

@@ -31,6 +31,16 @@ const db::Value& RegistroNfe::operator[](const QString& coluna) const {
 
 void RegistroNfe::define(const QString& coluna, const QVariant& v) { colunas_.insert(coluna.toLower(), db::Value(v)); }
 
+void avisanfe(const QString& texto, const QString& titulo) {
+  ui::dialogs().exibemensagem(texto, ui::vbExclamation, titulo.isEmpty() ? common::shared().titulomsg : titulo);
+}
+
+const db::Value& exigido(const RegistroNfe& r, const QString& coluna) {
+  const db::Value& v = r[coluna];
+  if (v.isNull()) throw platform::NumberedError(94, QStringLiteral("Uso inválido de Nulo"));
+  return v;
+}
+
 namespace {
 
 QString tabeladeitens(int tiponota) {
@@ -42,8 +52,6 @@ db::SqlCondition identidade(int tiponota, const QString& numero, const common::I
   const db::SqlCondition filtro = filtroempresa(e);
   return {QStringLiteral("[NUMERO DA NOTA] = ? AND status = ?") + filtro.sql, db::Params{numero, t.status} + filtro.params};
 }
-
-void avisa(const QString& texto) { ui::dialogs().exibemensagem(texto, ui::vbExclamation, common::shared().titulomsg); }
 
 // The error report of a stage that failed.
 void relataerro(int passo, int numero, const QString& descricao) {
@@ -131,7 +139,7 @@ std::unique_ptr<MontagemNfe> monta(const db::Connection& bnc, int tiponota, cons
   std::optional<NotaNfe> nota;
   if (!protegido(leitura, [&] { nota = lenotanfe(bnc, tiponota, numero, common::empresa()); })) return nullptr;
   if (!nota) {
-    avisa(QStringLiteral("Nota Ainda Não esta Salva!!"));
+    avisanfe(QStringLiteral("Nota Ainda Não esta Salva!!"));
     resultado = 0;
     return nullptr;
   }
@@ -185,11 +193,11 @@ GeracaoNfe geraxmlnfe(const db::Connection& bnc, int tiponota, const QString& nu
     const QString cpf = m.nota.cabecalho[QStringLiteral("cpf")].text();
     const QString pasta = pastadocliente(pastanfe, tiponota, escolhas.codigo, cpf);
     if (pasta.isEmpty()) {
-      avisa(QStringLiteral("Pasta do cliente inválida: ") + (tiponota == 5 ? cpf : escolhas.codigo));
+      avisanfe(QStringLiteral("Pasta do cliente inválida: ") + (tiponota == 5 ? cpf : escolhas.codigo));
       return;
     }
     if (!chavevalida.match(m.chave).hasMatch()) {
-      avisa(QStringLiteral("Chave de acesso inválida: ") + m.chave);
+      avisanfe(QStringLiteral("Chave de acesso inválida: ") + m.chave);
       return;
     }
     common::criapasta(pasta);

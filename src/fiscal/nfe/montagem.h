@@ -178,6 +178,15 @@ struct MontagemNfe {
   // -- Totals, transport, billing and the document --
 };
 
+// --- Shared by the stages --------------------------------------------------------------------
+
+// A stage's refusal: the message with the exclamation icon, titled
+// titulomsg unless another title is given.
+void avisanfe(const QString& texto, const QString& titulo = {});
+// The value of a column the build cannot go without; a column without
+// value throws error 94, "Uso inválido de Nulo".
+const db::Value& exigido(const RegistroNfe& r, const QString& coluna);
+
 // --- The stages, in build order ---------------------------------------------------------------
 
 // The issuer, the client of an NF-e, the references, the key, the

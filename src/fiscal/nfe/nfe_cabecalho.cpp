@@ -42,17 +42,6 @@ namespace {
 const QString Palavrachave = QStringLiteral("TARVEND");
 const QString Versao = QStringLiteral("Tarvendo_V.11");
 
-// A column the build cannot do without: none ends it in the error report.
-const db::Value& obrigatorio(const RegistroNfe& r, const char* coluna) {
-  const db::Value& v = r[QString::fromUtf8(coluna)];
-  if (v.isNull()) throw platform::NumberedError(94, QStringLiteral("Uso inválido de Null: ") + QString::fromUtf8(coluna));
-  return v;
-}
-
-void avisa(const QString& texto, const QString& titulo = common::shared().titulomsg) {
-  ui::dialogs().exibemensagem(texto, ui::vbExclamation, titulo);
-}
-
 // A value that is there and not only blanks.
 bool preenchido(const db::Value& v) { return !v.isNull() && !v.text().trimmed().isEmpty(); }
 
@@ -74,7 +63,7 @@ bool enderecocompleto(const registers::Cliente& c) {
   };
   for (const auto& [valor, mensagem] : verificacoes) {
     if (valor->trimmed().isEmpty()) {
-      avisa(QString::fromUtf8(mensagem));
+      avisanfe(QString::fromUtf8(mensagem));
       return false;
     }
   }
@@ -158,21 +147,21 @@ bool cabecalhonfe(MontagemNfe& m) {
   if (emp[QStringLiteral("CGC")].isNull())
     throw platform::NumberedError(3021, QStringLiteral("Empresa não encontrada: ") + e.cnpjempresa);
   if (emp[QStringLiteral("codigo municipio")].isNull()) {
-    avisa(QStringLiteral("Codigo de Cidade Não digitado ação cancelada!!"));
+    avisanfe(QStringLiteral("Codigo de Cidade Não digitado ação cancelada!!"));
     return false;
   }
   m.cMunFG = emp[QStringLiteral("codigo municipio")].text();
   const QString cnpj = digitosnfe(e.cnpjempresa);
-  const QString nome = textonfe(obrigatorio(emp, "NOME").text());
+  const QString nome = textonfe(exigido(emp, QStringLiteral("NOME")).text());
   const QString numero = emp[QStringLiteral("numero")].text();
-  const QString iest = obrigatorio(emp, "iestST").text().trimmed();
-  const QString xLgr = textonfe(obrigatorio(emp, "ENDERECO").text());
-  const QString xBairro = textonfe(obrigatorio(emp, "BAIRRO").text());
-  const QString uf = obrigatorio(emp, "ESTADO").text().trimmed().toUpper();
-  const QString cep = digitosnfe(obrigatorio(emp, "CEP").text());
-  const QString fone = digitosnfe(obrigatorio(emp, "TELEFONE").text());
-  const QString ie = digitosnfe(obrigatorio(emp, "INSC ESTADUAL").text());
-  const QString cnae = digitosnfe(obrigatorio(emp, "CNAE").text());
+  const QString iest = exigido(emp, QStringLiteral("iestST")).text().trimmed();
+  const QString xLgr = textonfe(exigido(emp, QStringLiteral("ENDERECO")).text());
+  const QString xBairro = textonfe(exigido(emp, QStringLiteral("BAIRRO")).text());
+  const QString uf = exigido(emp, QStringLiteral("ESTADO")).text().trimmed().toUpper();
+  const QString cep = digitosnfe(exigido(emp, QStringLiteral("CEP")).text());
+  const QString fone = digitosnfe(exigido(emp, QStringLiteral("TELEFONE")).text());
+  const QString ie = digitosnfe(exigido(emp, QStringLiteral("INSC ESTADUAL")).text());
+  const QString cnae = digitosnfe(exigido(emp, QStringLiteral("CNAE")).text());
   m.passo = 22;
   m.emitente = m.componente.emitente2G(
       cnpj, QString(), nome, nome, xLgr, numero.trimmed().isEmpty() ? QStringLiteral("S/N") : textonfe(numero), QString(),
@@ -184,9 +173,9 @@ bool cabecalhonfe(MontagemNfe& m) {
   m.passo = 23;
   const RegistroNfe& cab = m.nota.cabecalho;
   if (!nfce && !m.nota.cliente) {
-    avisa(QStringLiteral("Cliente não Cadastrado: ") + cab[QStringLiteral("CODIGO DO CLIENTE")].text() +
-              QStringLiteral(" Na Nota: ") + cab[QStringLiteral("NUMERO DA NOTA")].text(),
-          QStringLiteral("Atenção"));
+    avisanfe(QStringLiteral("Cliente não Cadastrado: ") + cab[QStringLiteral("CODIGO DO CLIENTE")].text() +
+                 QStringLiteral(" Na Nota: ") + cab[QStringLiteral("NUMERO DA NOTA")].text(),
+             QStringLiteral("Atenção"));
     m.resultado = 0;
     return false;
   }
@@ -194,7 +183,7 @@ bool cabecalhonfe(MontagemNfe& m) {
   // The identification values.
   m.passo = 24;
   m.cUF = registers::estadocodigo(m.bnc, uf);
-  const QString natOp = textonfe(obrigatorio(cab, "natureza").text());
+  const QString natOp = textonfe(exigido(cab, QStringLiteral("natureza")).text());
   m.indPag = cab[QStringLiteral("CONDICOES DE PAGAMENTO 1")].toDouble() > 0 ||
                      cab[QStringLiteral("CONDICOES DE PAGAMENTO 2")].toDouble() > 0
                  ? 1
@@ -202,7 +191,7 @@ bool cabecalhonfe(MontagemNfe& m) {
   const int mod = m.modelo();
   const int serie = cab.temvalor(QStringLiteral("serienfe")) ? int(cab[QStringLiteral("serienfe")].toInt()) : 1;
   const int nNF = int(cab[QStringLiteral("NUMERO DA NOTA")].toInt());
-  const QDateTime emissao = obrigatorio(cab, "data emissao").toDateTime();
+  const QDateTime emissao = exigido(cab, QStringLiteral("data emissao")).toDateTime();
   const QString dhEmi = datahoranfe(emissao, m.escolhas.fusohorario);
   const QString dhSaiEnt = datahoranfe(cab[QStringLiteral("data saida")].toDateTime(), m.escolhas.fusohorario);
   const int tpNF = cab[QStringLiteral("saida")].toBool() ? 1 : 0;
@@ -240,8 +229,8 @@ bool cabecalhonfe(MontagemNfe& m) {
   m.passo = 28;
   const db::Value& modecf = cab[QStringLiteral("mod")];
   if (preenchido(modecf))
-    m.referencia = m.componente.ECFRef(modecf.text(), valornumerico(obrigatorio(cab, "necf").text()),
-                                       valornumerico(obrigatorio(cab, "ncoo").text()));
+    m.referencia = m.componente.ECFRef(modecf.text(), valornumerico(exigido(cab, QStringLiteral("necf")).text()),
+                                       valornumerico(exigido(cab, QStringLiteral("ncoo")).text()));
 
   if (feita != ::nfe::ChaveGerada) {
     ui::dialogs().exibemensagem(

@@ -9,8 +9,6 @@ namespace fiscal {
 
 namespace {
 
-void avisa(const QString& texto) { ui::dialogs().exibemensagem(texto, ui::vbExclamation, common::shared().titulomsg); }
-
 // The NFC-e's QR code and key look-up group; false after its message when
 // the company's CSC or the state's addresses are missing. The CSC is never
 // put in a message.
@@ -19,13 +17,13 @@ bool suplementonfce(MontagemNfe& m, QString& grupo) {
   const common::IssuingCompany& e = common::empresa();
   const QString id = e.idtokennfce.trimmed();
   if (e.cscnfce.trimmed().isEmpty() || !identificador.match(id).hasMatch()) {
-    avisa(QStringLiteral("Falta o CSC da NFC-e ou o seu identificador"));
+    avisanfe(QStringLiteral("Falta o CSC da NFC-e ou o seu identificador"));
     return false;
   }
   const int ambiente = m.escolhas.ambiente == 1 ? 1 : 2;
   const ::nfe::Util::EnderecosNfce enderecos = ::nfe::Util::enderecosnfce(e.ufempresa, ambiente);
   if (enderecos.qrcode.isEmpty() || enderecos.chave.isEmpty()) {
-    avisa(QStringLiteral("Falta o endereço de consulta da NFC-e da UF ") + e.ufempresa);
+    avisanfe(QStringLiteral("Falta o endereço de consulta da NFC-e da UF ") + e.ufempresa);
     return false;
   }
   grupo = m.componente.infNFeSupl(m.chave, ambiente, id, e.cscnfce, enderecos.qrcode, enderecos.chave);

@@ -21,15 +21,6 @@ namespace {
 
 const QString Servico = QStringLiteral("SERVICO");
 
-[[noreturn]] void usodenulo() { throw platform::NumberedError(94, QStringLiteral("Uso inválido de Nulo")); }
-
-// A value the step cannot go without.
-const db::Value& exigido(const RegistroNfe& r, const QString& coluna) {
-  const db::Value& v = r[coluna];
-  if (v.isNull()) usodenulo();
-  return v;
-}
-
 // The item's ICMS figures, reset for every item.
 struct IcmsItem {
   QString cst;

@@ -63,15 +63,6 @@ std::optional<int> inteiroinicial(const QString& texto) {
 
 namespace {
 
-platform::NumberedError usodenulo() { return platform::NumberedError(94, QStringLiteral("Uso inválido de Nulo")); }
-
-// A column the line cannot go without.
-const db::Value& exigido(const RegistroNfe& r, const QString& coluna) {
-  const db::Value& v = r[coluna];
-  if (v.isNull()) throw usodenulo();
-  return v;
-}
-
 QString textoou(const RegistroNfe& r, const QString& coluna, const QString& senulo = {}) {
   const db::Value& v = r[coluna];
   return v.isNull() ? senulo : v.text();
@@ -85,8 +76,6 @@ QString dataouhoje(const RegistroNfe& r, const QString& coluna) {
   return d.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-void avisa(const QString& texto) { ui::dialogs().exibemensagem(texto, ui::vbExclamation, common::shared().titulomsg); }
-
 // The foreign trade of a line of a note to a recipient abroad: the import
 // declaration and import tax of an import, or the note's export group.
 // False, after its message, when the shipping data of an export are missing.
@@ -96,11 +85,11 @@ bool comercioexterior(MontagemNfe& m, LinhaNfe& linha) {
   if (!importacao.isNull() && !importacao.toBool()) {
     m.passo = 151;
     if (!c.temvalor(QStringLiteral("UF DESEMBARACO"))) {
-      avisa(QStringLiteral("Falta a Uf de Embarque!!"));
+      avisanfe(QStringLiteral("Falta a Uf de Embarque!!"));
       return false;
     }
     if (!c.temvalor(QStringLiteral("LOCAL DESEMBARACO"))) {
-      avisa(QStringLiteral("Falta o Local de Embarque!!"));
+      avisanfe(QStringLiteral("Falta o Local de Embarque!!"));
       return false;
     }
   }
@@ -170,8 +159,7 @@ bool produtodoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha) {
   if (lida->second) m.tributavel = *lida->second;
 
   m.passo = 105;
-  const db::Value& cfop = cfopdoitem.isNull() ? c[QStringLiteral("cpof")] : cfopdoitem;
-  if (cfop.isNull()) throw usodenulo();
+  const db::Value& cfop = cfopdoitem.isNull() ? exigido(c, QStringLiteral("cpof")) : cfopdoitem;
   const std::optional<int> codigocfop = inteiroinicial(cfop.text().left(4));
   if (!codigocfop) throw platform::NumberedError(13, QStringLiteral("Tipos incompatíveis"));
   linha.nfecfop = *codigocfop;

@@ -14,8 +14,6 @@ namespace {
 
 const QString Complementar = QStringLiteral("2-NF-e complementar;");
 
-void avisa(const QString& texto) { ui::dialogs().exibemensagem(texto, ui::vbExclamation, common::shared().titulomsg); }
-
 db::Money r2(db::Money v) { return v.rounded(2); }
 
 // The value column of instalment i (1 to 10).
@@ -121,7 +119,7 @@ bool transporte(MontagemNfe& m) {
         {&t->estado, "preenha o Estado da Transportadora"}};
     for (const auto& [coluna, mensagem] : exigidas) {
       if (coluna->isNull()) {
-        avisa(QString::fromUtf8(mensagem));
+        avisanfe(QString::fromUtf8(mensagem));
         return false;
       }
     }
