@@ -78,6 +78,17 @@ TEST_F(NfeTotDocumento, NfceCarriesTheQrCodeAfterInfNFe) {
   ASSERT_TRUE(fiscal::documentonfe(*producao));
   EXPECT_TRUE(testnfe::campo(producao->documento, QStringLiteral("infNFeSupl/qrCode"))
                   .startsWith(QStringLiteral("https://www.nfce.fazenda.sp.gov.br/")));
+
+  // The installation's addresses win over the built-in ones.
+  auto outra = pronta(5);
+  outra->escolhas.ambiente = 1;
+  outra->escolhas.urlqrcodenfce = QStringLiteral("https://nfce.exemplo.gov.br/qrcode");
+  outra->escolhas.urlchavenfce = QStringLiteral("https://nfce.exemplo.gov.br/consulta");
+  ASSERT_TRUE(fiscal::documentonfe(*outra));
+  EXPECT_TRUE(testnfe::campo(outra->documento, QStringLiteral("infNFeSupl/qrCode"))
+                  .startsWith(QStringLiteral("https://nfce.exemplo.gov.br/qrcode?p=") + Chave + QStringLiteral("|2|1|1|")));
+  EXPECT_EQ(testnfe::campo(outra->documento, QStringLiteral("infNFeSupl/urlChave")),
+            QStringLiteral("https://nfce.exemplo.gov.br/consulta"));
 }
 
 TEST_F(NfeTotDocumento, NfceWithoutCscOrAddressStopsWithoutShowingTheCsc) {

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "common/report_request.h"
+#include "common/setting_files.h"
 #include "fiscal/emission_record.h"
 #include "fiscal/item_row_record.h"
 #include "fiscal/note_opening_record.h"
@@ -78,7 +79,8 @@ class Emissao : public Nota {
     clientecompleto(QStringLiteral("00042"));
     if (!semcabecalho && (modo == 3 || modo == 5)) nota(modo == 3 ? "NOTAS" : "NFCE", Numero, true, Pedido);
     abre(modo);
-    f->geradornfe = [this](int, const QString&, const fiscal::EscolhasNfe&) {
+    f->geradornfe = [this](int, const QString&, const fiscal::EscolhasNfe& e) {
+      entregues = e;
       fiscal::GeracaoNfe g;
       g.resultado = geraxml;
       if (geraxml == 1) g.chave = Chave;
@@ -133,8 +135,9 @@ class Emissao : public Nota {
     relogio.start();
     f->CM_Click();
   }
-  // What the generation answers, and the key it makes.
+  // What the generation answers, the key it makes and what it was handed.
   int geraxml = 1;
+  fiscal::EscolhasNfe entregues;
   inline static const QString Chave = QStringLiteral("35240311111111000111550010000001231876543210");
   // The refusal's own message box: exibemensagem's.
   void recusa(const QString& texto) { h.dialogs().expectMessage(texto); }
@@ -690,6 +693,17 @@ TEST_F(Emissao, GerarNfeWritesTheFileOfASavedNfeOnly) {
   EXPECT_EQ(f->chamadas, QStringList{"geraxmlnfe 000123"});
   EXPECT_EQ(f->texto(44), Chave);
   EXPECT_TRUE(f->Check1[0]->isChecked());
+  EXPECT_TRUE(entregues.urlqrcodenfce.isEmpty());
+
+  // The installation's NFC-e addresses of the environment in hand.
+  const QString certificado = fiscal::estadofiscal().pastacertificado;
+  QDir().mkpath(certificado);
+  ASSERT_TRUE(common::gravaarquivoconfig(certificado, QStringLiteral("qrcodenfce2.txt"), QStringLiteral("https://qr.exemplo\r\n")));
+  ASSERT_TRUE(common::gravaarquivoconfig(certificado, QStringLiteral("consultanfce2.txt"), QStringLiteral("https://consulta.exemplo")));
+  fiscal::estadofiscal().ambiente = 2;
+  f->geranf_Click();
+  EXPECT_EQ(entregues.urlqrcodenfce.trimmed(), QStringLiteral("https://qr.exemplo"));
+  EXPECT_EQ(entregues.urlchavenfce.trimmed(), QStringLiteral("https://consulta.exemplo"));
 
   pronta(3);
   geraxml = 0;

@@ -17,6 +17,10 @@ struct EscolhasNfe {
   // unconditional and conditional discounts, ISS to retain.
   db::Money deducoes, outrasretencoes, descontoincondicionado, descontocondicionado, issretido;
   QString codigo;  // the code box t(0): the client folder takes its first five characters
+  // The installation's NFC-e addresses for the environment in hand (the QR
+  // code's and the key look-up's); empty, those of the issuer's state the
+  // component knows.
+  QString urlqrcodenfce, urlchavenfce;
 };
 
 struct GeracaoNfe {

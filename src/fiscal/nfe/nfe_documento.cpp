@@ -21,7 +21,8 @@ bool suplementonfce(MontagemNfe& m, QString& grupo) {
     return false;
   }
   const int ambiente = m.escolhas.ambiente == 1 ? 1 : 2;
-  const ::nfe::Util::EnderecosNfce enderecos = ::nfe::Util::enderecosnfce(e.ufempresa, ambiente);
+  ::nfe::Util::EnderecosNfce enderecos{m.escolhas.urlqrcodenfce.trimmed(), m.escolhas.urlchavenfce.trimmed()};
+  if (enderecos.qrcode.isEmpty() || enderecos.chave.isEmpty()) enderecos = ::nfe::Util::enderecosnfce(e.ufempresa, ambiente);
   if (enderecos.qrcode.isEmpty() || enderecos.chave.isEmpty()) {
     avisanfe(QStringLiteral("Falta o endereço de consulta da NFC-e da UF ") + e.ufempresa);
     return false;

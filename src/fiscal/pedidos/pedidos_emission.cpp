@@ -21,6 +21,7 @@
 #include "common/msgxp.h"
 #include "common/report_request.h"
 #include "common/rpause.h"
+#include "common/setting_files.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "company/numeros.h"
@@ -758,6 +759,11 @@ int pedidos::geraxmlnfe(const QString& numero) {
   e.descontocondicionado = dinheiro(44);
   e.issretido = dinheiro(45);
   e.codigo = texto(0);
+  // The NFC-e's consultation addresses of the environment, where the
+  // installation keeps its own in the certificate folder.
+  const QString pasta = estadofiscal().pastacertificado;
+  e.urlqrcodenfce = common::learquivoconfig(pasta, QStringLiteral("qrcodenfce%1.txt").arg(e.ambiente)).value_or(QString());
+  e.urlchavenfce = common::learquivoconfig(pasta, QStringLiteral("consultanfce%1.txt").arg(e.ambiente)).value_or(QString());
   const int tipo = common::shared().tiponota;
   const GeracaoNfe g = geradornfe ? geradornfe(tipo, numero, e)
                                   : fiscal::geraxmlnfe(common::bnc(), tipo, numero, e, estadofiscal().pastanfe);
