@@ -23,12 +23,6 @@ QVariant dinheiro(db::Money v) { return QVariant::fromValue(v); }
 QVariant momento(const std::optional<QDateTime>& d) { return d ? QVariant(*d) : QVariant(); }
 QVariant dia(const std::optional<QDate>& d) { return d ? QVariant(QDateTime(*d, QTime(0, 0))) : QVariant(); }
 
-// The row of the note: number, status of its type and the company filter.
-db::SqlCondition identidade(const TabelaNota& t, const QString& numero, const common::IssuingCompany& e) {
-  const db::SqlCondition filtro = filtroempresa(e);
-  return {QStringLiteral("[NUMERO DA NOTA] = ? AND status = ?") + filtro.sql, db::Params{numero, t.status} + filtro.params};
-}
-
 void comuns(Colunas& c, const CabecalhoNota& n) {
   const auto add = [&c](const char* coluna, const QVariant& v) { c.emplace_back(QString::fromUtf8(coluna), v); };
   add("CODIGO PEDIDO", n.pedido);
@@ -206,7 +200,7 @@ std::optional<registers::Natureza> naturezadanota(const db::Connection& bnc, con
 std::optional<CabecalhoGravado> lecabecalho(const db::Connection& bnc, int tiponota, const QString& numero,
                                             const common::IssuingCompany& e) {
   const TabelaNota t = tabeladanota(tiponota);
-  const db::SqlCondition onde = identidade(t, numero, e);
+  const db::SqlCondition onde = identidadedanota(tiponota, numero, e);
   const db::RecordSet rs =
       bnc.query(QStringLiteral("SELECT CANCELADA, protocolo, autorizacao FROM [%1] WHERE %2 LIMIT 1").arg(t.tabela, onde.sql),
                 onde.params);
@@ -223,7 +217,7 @@ bool protegidopeloprotocolo(const CabecalhoGravado& c) {
 void cancelacabecalho(const db::Connection& bnc, int tiponota, const QString& numero, const QString& motivo,
                       const common::IssuingCompany& e) {
   const TabelaNota t = tabeladanota(tiponota);
-  const db::SqlCondition onde = identidade(t, numero, e);
+  const db::SqlCondition onde = identidadedanota(tiponota, numero, e);
   bnc.execute(QStringLiteral("UPDATE [%1] SET CANCELADA = TRUE, [OBSERVAÇÕES] = ? WHERE %2").arg(t.tabela, onde.sql),
               db::Params{motivo} + onde.params);
 }
@@ -231,7 +225,7 @@ void cancelacabecalho(const db::Connection& bnc, int tiponota, const QString& nu
 GravacaoCabecalho gravacabecalho(const db::Connection& bnc, const db::Connection& bnc4, const db::Connection& bnc6,
                                  const CabecalhoNota& n, const common::IssuingCompany& e, bool nova, int digitos) {
   const TabelaNota t = tabeladanota(n.tiponota);
-  const db::SqlCondition onde = identidade(t, n.numero, e);
+  const db::SqlCondition onde = identidadedanota(n.tiponota, n.numero, e);
   // Every key shares the one physical connection: the marks in mestre3
   // and mestre5 commit or roll back with the header.
   db::Transaction tr(bnc.database());

@@ -64,6 +64,12 @@ db::SqlCondition filtroempresa(const common::IssuingCompany& e) {
   return e.numeroempresas > 1 ? e.filtrocnpj() : db::SqlCondition{};
 }
 
+db::SqlCondition identidadedanota(int tiponota, const QString& numero, const common::IssuingCompany& e) {
+  const db::SqlCondition filtro = filtroempresa(e);
+  return {QStringLiteral("[NUMERO DA NOTA] = ? AND status = ?") + filtro.sql,
+          db::Params{numero, tabeladanota(tiponota).status} + filtro.params};
+}
+
 double aliquotaissdanota(const common::IssuingCompany& e, const common::SystemSettings& s) {
   return e.numeroempresas > 1 ? e.aliquotaiss : s.valor(2);
 }

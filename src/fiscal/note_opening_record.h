@@ -42,6 +42,9 @@ TabelaNota tabeladanota(int tiponota);
 // The filter the fiscal statements append: the company in hand's CNPJ while
 // the installation keeps more than one company, else none.
 db::SqlCondition filtroempresa(const common::IssuingCompany& e);
+// The condition of one saved note's header row: its number, the status of
+// its type and, with several companies, the company in hand.
+db::SqlCondition identidadedanota(int tiponota, const QString& numero, const common::IssuingCompany& e);
 
 // The ISS rate a note starts with (m(8)): the company in hand's with
 // several companies, else the settings row's (configuracao(2)).

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "fiscal/note_import_record.h"
 #include "nfe_fixture.h"
 #include "platform/db/record_set.h"
 #include "platform/fiscal/nfe/chave.h"
@@ -201,9 +202,9 @@ TEST(NfeCabTelefone, TenCharactersBecomeDigitsOthersOnlyLoseTheirDash) {
   EXPECT_EQ(fiscal::telefonecliente("11 3456-7890"), "11 34567890");
   EXPECT_EQ(fiscal::telefonecliente("(011) 93456-7890"), "(011) 93456");
   EXPECT_EQ(fiscal::telefonecliente(""), "");
-  EXPECT_EQ(fiscal::valornumerico("12abc"), 12);
-  EXPECT_EQ(fiscal::valornumerico(" 7.5x"), 7.5);
-  EXPECT_EQ(fiscal::valornumerico("abc"), 0);
+  EXPECT_EQ(fiscal::numeroinicial("12abc"), 12);
+  EXPECT_EQ(fiscal::numeroinicial(" 7.5x"), 7.5);
+  EXPECT_EQ(fiscal::numeroinicial("abc"), 0);
 }
 
 TEST_F(NfeCab, AnNfceStoresIndIEDest9AndSendsTheConsumer) {

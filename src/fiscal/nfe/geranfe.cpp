@@ -3,12 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringList>
 #include <memory>
 
 #include "common/code128_text.h"
 #include "common/folders.h"
 #include "common/issuing_company.h"
 #include "common/shared.h"
+#include "fiscal/final_items_record.h"
 #include "fiscal/nfe/arquivos_fiscais.h"
 #include "fiscal/note_opening_record.h"
 #include "platform/db/connection.h"
@@ -35,6 +37,21 @@ void avisanfe(const QString& texto, const QString& titulo) {
   ui::dialogs().exibemensagem(texto, ui::vbExclamation, titulo.isEmpty() ? common::shared().titulomsg : titulo);
 }
 
+void gravanocabecalho(MontagemNfe& m, const std::vector<std::pair<QString, QVariant>>& colunas) {
+  QStringList sets;
+  db::Params params;
+  for (const auto& [coluna, valor] : colunas) {
+    sets << QStringLiteral("[%1] = ?").arg(coluna);
+    params.push_back(valor);
+    m.nota.cabecalho.define(coluna, valor);
+  }
+  const db::SqlCondition onde =
+      identidadedanota(m.nota.tiponota, m.nota.cabecalho[QStringLiteral("NUMERO DA NOTA")].text(), common::empresa());
+  m.bnc.execute(QStringLiteral("UPDATE [%1] SET %2 WHERE %3")
+                    .arg(tabeladanota(m.nota.tiponota).tabela, sets.join(QStringLiteral(", ")), onde.sql),
+                params + onde.params);
+}
+
 const db::Value& exigido(const RegistroNfe& r, const QString& coluna) {
   const db::Value& v = r[coluna];
   if (v.isNull()) throw platform::NumberedError(94, QStringLiteral("Uso inválido de Nulo"));
@@ -43,36 +60,17 @@ const db::Value& exigido(const RegistroNfe& r, const QString& coluna) {
 
 namespace {
 
-QString tabeladeitens(int tiponota) {
-  return tiponota == 5 ? QStringLiteral("MOVIMENTOS VENDAS NFCE") : QStringLiteral("MOVIMENTOS VENDAS");
-}
-
-db::SqlCondition identidade(int tiponota, const QString& numero, const common::IssuingCompany& e) {
-  const TabelaNota t = tabeladanota(tiponota);
-  const db::SqlCondition filtro = filtroempresa(e);
-  return {QStringLiteral("[NUMERO DA NOTA] = ? AND status = ?") + filtro.sql, db::Params{numero, t.status} + filtro.params};
-}
-
 // The error report of a stage that failed.
 void relataerro(int passo, int numero, const QString& descricao) {
   ui::dialogs().msgBox(QStringLiteral("Erro na linha: %1 Geranfe: %2 %3").arg(passo).arg(numero).arg(descricao),
                        ui::vbExclamation | ui::vbOKOnly, common::shared().titulomsg);
 }
 
-// Marks the note generated with its key and the key's barcode text.
-void marcagerada(const db::Connection& bnc, int tiponota, const QString& numero, const QString& chave,
-                 const common::IssuingCompany& e) {
-  const db::SqlCondition onde = identidade(tiponota, numero, e);
-  bnc.execute(QStringLiteral("UPDATE [%1] SET nfegerada = ?, CHAVEACESSO = ?, codebarra = ? WHERE %2")
-                  .arg(tabeladanota(tiponota).tabela, onde.sql),
-              db::Params{true, chave, common::geracodigo128(chave)} + onde.params);
-}
-
 }  // namespace
 
 std::optional<NotaNfe> lenotanfe(const db::Connection& bnc, int tiponota, const QString& numero,
                                  const common::IssuingCompany& e) {
-  const db::SqlCondition onde = identidade(tiponota, numero, e);
+  const db::SqlCondition onde = identidadedanota(tiponota, numero, e);
   const db::RecordSet cab =
       bnc.query(QStringLiteral("SELECT * FROM [%1] WHERE %2 LIMIT 1").arg(tabeladanota(tiponota).tabela, onde.sql), onde.params);
   if (cab.count() == 0) return std::nullopt;
@@ -86,9 +84,9 @@ std::optional<NotaNfe> lenotanfe(const db::Connection& bnc, int tiponota, const 
   if (tiponota == 3) n.cliente = registers::lecliente(bnc, n.cabecalho[QStringLiteral("CODIGO DO CLIENTE")].text());
 
   const db::SqlCondition filtro = filtroempresa(e);
-  db::RecordSet itens = bnc.query(
-      QStringLiteral("SELECT * FROM [%1] WHERE [NUMERO NOTA] = ? AND status = ?%2").arg(tabeladeitens(tiponota), filtro.sql),
-      db::Params{n.cabecalho[QStringLiteral("NUMERO DA NOTA")].variant(), true} + filtro.params);
+  db::RecordSet itens = bnc.query(QStringLiteral("SELECT * FROM [%1] WHERE [NUMERO NOTA] = ? AND status = ?%2")
+                                      .arg(tabelasfinais(tiponota).value(0), filtro.sql),
+                                  db::Params{n.cabecalho[QStringLiteral("NUMERO DA NOTA")].variant(), true} + filtro.params);
   n.itens.reserve(itens.count());
   for (itens.moveFirst(); !itens.eof(); itens.moveNext()) n.itens.emplace_back(itens);
   return n;
@@ -208,7 +206,9 @@ GeracaoNfe geraxmlnfe(const db::Connection& bnc, int tiponota, const QString& nu
     if (!SALVA_NF(m.documento, arquivo)) return;
 
     m.passo = 510;
-    marcagerada(bnc, tiponota, m.nota.cabecalho[QStringLiteral("NUMERO DA NOTA")].text(), m.chave, common::empresa());
+    gravanocabecalho(m, {{QStringLiteral("nfegerada"), true},
+                         {QStringLiteral("CHAVEACESSO"), m.chave},
+                         {QStringLiteral("codebarra"), common::geracodigo128(m.chave)}});
     m.resultado = 1;
     g.chave = m.chave;
     g.arquivo = arquivo;

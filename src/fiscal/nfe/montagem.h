@@ -186,6 +186,9 @@ void avisanfe(const QString& texto, const QString& titulo = {});
 // The value of a column the build cannot go without; a column without
 // value throws error 94, "Uso inválido de Nulo".
 const db::Value& exigido(const RegistroNfe& r, const QString& coluna);
+// Stores the columns on the note's saved header row (number, status of its
+// type and company filter, values bound) and in the build's copy of it.
+void gravanocabecalho(MontagemNfe& m, const std::vector<std::pair<QString, QVariant>>& colunas);
 
 // --- The stages, in build order ---------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "common/issuing_company.h"
 #include "common/shared.h"
 #include "fiscal/nfe/montagem.h"
+#include "fiscal/note_import_record.h"
 #include "fiscal/note_opening_record.h"
 #include "platform/db/connection.h"
 #include "platform/fiscal/nfe/chave.h"
@@ -29,12 +30,6 @@ QString telefonecliente(const QString& telefone) {
   if (fone.size() == 10) fone = common::formatacamponumero(fone, 0);
   fone.remove(QLatin1Char('-'));
   return fone.left(11);
-}
-
-double valornumerico(const QString& texto) {
-  static const QRegularExpression inicio(QStringLiteral("^\\s*[-+]?(\\d+(\\.\\d*)?|\\.\\d+)"));
-  const QRegularExpressionMatch m = inicio.match(texto);
-  return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0;
 }
 
 namespace {
@@ -89,7 +84,7 @@ Destinatario clientenfe(const registers::Cliente& c, const QString& indIEDest) {
     d.xPais = QStringLiteral("BRASIL");
   }
   d.fone = telefonecliente(c.telefone1);
-  const int indicador = int(valornumerico(indIEDest));
+  const int indicador = int(numeroinicial(indIEDest));
   if (indicador != 9 && indicador != 2) d.IE = digitosnfe(c.inscricaoestadual);
   d.email = c.email;
   if (d.cPais != QLatin1String("1058")) {
@@ -124,15 +119,6 @@ Destinatario consumidornfce(const RegistroNfe& cab) {
   d.fone = cab[QStringLiteral("telefone")].text().trimmed();
   d.email = cab[QStringLiteral("EMAIL")].text();
   return d;
-}
-
-// 9 into the NFC-e header's indIEDest, at once.
-void gravaindiedest(const db::Connection& bnc, const RegistroNfe& cab) {
-  const TabelaNota t = tabeladanota(5);
-  const db::SqlCondition filtro = filtroempresa(common::empresa());
-  bnc.execute(
-      QStringLiteral("UPDATE [%1] SET indIEDest = ? WHERE [NUMERO DA NOTA] = ? AND status = ?%2").arg(t.tabela, filtro.sql),
-      db::Params{QStringLiteral("9"), cab[QStringLiteral("NUMERO DA NOTA")].variant(), t.status} + filtro.params);
 }
 
 }  // namespace
@@ -204,8 +190,7 @@ bool cabecalhonfe(MontagemNfe& m) {
   const QString im = cab[QStringLiteral("IM")].text();
   if (nfce) {
     m.passo = 25;
-    gravaindiedest(m.bnc, cab);
-    m.nota.cabecalho.define(QStringLiteral("indIEDest"), QStringLiteral("9"));
+    gravanocabecalho(m, {{QStringLiteral("indIEDest"), QStringLiteral("9")}});
     m.indIEDest = QStringLiteral("9");
   } else {
     m.indIEDest = cab.temvalor(QStringLiteral("indIEDest")) ? cab[QStringLiteral("indIEDest")].text() : QStringLiteral("1");
@@ -229,8 +214,8 @@ bool cabecalhonfe(MontagemNfe& m) {
   m.passo = 28;
   const db::Value& modecf = cab[QStringLiteral("mod")];
   if (preenchido(modecf))
-    m.referencia = m.componente.ECFRef(modecf.text(), valornumerico(exigido(cab, QStringLiteral("necf")).text()),
-                                       valornumerico(exigido(cab, QStringLiteral("ncoo")).text()));
+    m.referencia = m.componente.ECFRef(modecf.text(), numeroinicial(exigido(cab, QStringLiteral("necf")).text()),
+                                       numeroinicial(exigido(cab, QStringLiteral("ncoo")).text()));
 
   if (feita != ::nfe::ChaveGerada) {
     ui::dialogs().exibemensagem(

@@ -18,7 +18,5 @@ QString datahoranfe(const QDateTime& quando, const QString& fusohorario);
 // The NF-e client's telephone: trimmed; a text of exactly ten characters
 // reduced to its digits; every "-" removed; at most eleven characters.
 QString telefonecliente(const QString& telefone);
-// The number a text begins with, 0 when it begins with none ("12abc" 12).
-double valornumerico(const QString& texto);
 
 }  // namespace fiscal

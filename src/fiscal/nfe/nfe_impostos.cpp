@@ -110,25 +110,14 @@ QString partilha(MontagemNfe& m) {
                               resultado2);
 
   m.passo = 255;
-  const std::pair<const char*, const QVariant*> escritos[] = {
-      {"pFCPUFDest", &pFCPUFDest},   {"pICMSUFDest", &pICMSUFDest},    {"pICMSInterPart", &pICMSInterPart},
-      {"vFCPUFDest", &vFCPUFDest},   {"vICMSUFDest", &vICMSUFDest},    {"vICMSUFRemet", &vICMSUFRemet},
-      {"vBCOpeInter", &vBCOpeInter}, {"vICMSOpeInter", &vICMSOpeInter}};
-  QStringList sets;
-  db::Params params;
-  for (const auto& [coluna, valor] : escritos) {
-    sets << QStringLiteral("%1 = ?").arg(QString::fromLatin1(coluna));
-    params.push_back(*valor);
-    cab.define(QString::fromLatin1(coluna), *valor);
-  }
-  const TabelaNota t = tabeladanota(m.nota.tiponota);
-  const db::SqlCondition filtro = filtroempresa(common::empresa());
-  params.push_back(cab[QStringLiteral("NUMERO DA NOTA")].variant());
-  params.push_back(t.status);
-  params += filtro.params;
-  m.bnc.execute(QStringLiteral("UPDATE [%1] SET %2 WHERE [NUMERO DA NOTA] = ? AND status = ?%3")
-                    .arg(t.tabela, sets.join(QStringLiteral(", ")), filtro.sql),
-                params);
+  gravanocabecalho(m, {{QStringLiteral("pFCPUFDest"), pFCPUFDest},
+                       {QStringLiteral("pICMSUFDest"), pICMSUFDest},
+                       {QStringLiteral("pICMSInterPart"), pICMSInterPart},
+                       {QStringLiteral("vFCPUFDest"), vFCPUFDest},
+                       {QStringLiteral("vICMSUFDest"), vICMSUFDest},
+                       {QStringLiteral("vICMSUFRemet"), vICMSUFRemet},
+                       {QStringLiteral("vBCOpeInter"), vBCOpeInter},
+                       {QStringLiteral("vICMSOpeInter"), vICMSOpeInter}});
 
   m.passo = 260;
   const QString grupo = m.componente.ICMSUFDest(vBCUFDest, pFCPUFDest, pICMSUFDest, pICMSInter, pICMSInterPart, vFCPUFDest,

@@ -10,6 +10,7 @@
 #include "common/shared.h"
 #include "core/startup_state.h"
 #include "fiscal/nfe/montagem.h"
+#include "fiscal/nfe/nfe_cabecalho.h"
 #include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
@@ -115,9 +116,8 @@ bool comercioexterior(MontagemNfe& m, LinhaNfe& linha) {
     const double afrmm = c[QStringLiteral("vAFRMM_Opc")].toDouble();
     const qint16 intermedio = curto(QStringLiteral("tpIntermedio"));
     // The acquirer's CNPJ may carry letters: kept, in capitals.
-    const QString cnpj = c.temvalor(QStringLiteral("CNPJ_Opc"))
-                             ? common::formatacamponumero(c[QStringLiteral("CNPJ_Opc")].text(), 0).toUpper()
-                             : QStringLiteral("00000000000000");
+    const QString cnpj = c.temvalor(QStringLiteral("CNPJ_Opc")) ? digitosnfe(c[QStringLiteral("CNPJ_Opc")].text())
+                                                                : QStringLiteral("00000000000000");
     const QString ufterceiro = textoou(c, QStringLiteral("UFTerceiro_Opc"), QStringLiteral("00"));
 
     m.passo = 153;

@@ -4,6 +4,7 @@
 #include "common/issuing_company.h"
 #include "common/shared.h"
 #include "fiscal/nfe/montagem.h"
+#include "fiscal/nfe/nfe_cabecalho.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "registers/register_values.h"
@@ -124,10 +125,10 @@ bool transporte(MontagemNfe& m) {
       }
     }
     m.passo = 313;
-    transportadora = m.componente.transporta(
-        common::formatacamponumero(t->cgc, 0).toUpper(), QString(), common::formatacampoalfa(t->transportador, 0),
-        common::formatacamponumero(t->inscricaoestadual, 0), common::formatacampoalfa(t->endereco, 0),
-        common::formatacampoalfa(t->cidade, 0), t->estado);
+    transportadora =
+        m.componente.transporta(digitosnfe(t->cgc), QString(), common::formatacampoalfa(t->transportador, 0),
+                                common::formatacamponumero(t->inscricaoestadual, 0), common::formatacampoalfa(t->endereco, 0),
+                                common::formatacampoalfa(t->cidade, 0), t->estado);
   }
   m.passo = 314;
   m.transporte =

@@ -770,6 +770,8 @@ class pedidos : public ui::FormBase {
   void mostratotais(const TotaisNota& n, const EntradaTotais& e, bool impostos);
   // A box as money ("R$ " allowed); error 13 for no number.
   db::Money valordacaixa(int Index) const;
+  // The same, an empty box read as 0.
+  db::Money dinheirodacaixa(int Index) const;
   // The client in rsclientes is abroad (estado "EX"); a note without its
   // client is not.
   bool clienteexterior() const;

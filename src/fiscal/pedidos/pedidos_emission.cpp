@@ -746,7 +746,7 @@ void pedidos::imprimenotaagora() {
 
 int pedidos::geraxmlnfe(const QString& numero) {
   chamadas << QStringLiteral("geraxmlnfe ") + numero;
-  const auto dinheiro = [this](int i) { return m[i]->text().trimmed().isEmpty() ? db::Money() : valordacaixa(i); };
+  const auto dinheiro = [this](int i) { return dinheirodacaixa(i); };
   if (estado.fusohorario.isEmpty())
     estado.fusohorario = fusohorario(Option5->isChecked(), common::empresa().cidadeemitente);
   EscolhasNfe e;

@@ -182,7 +182,7 @@ int pedidos::Gravanotatemp() {
   }
 
   // The header from the boxes; the boxes keep what the save normalised.
-  const auto dinheiro = [this](int i) { return m[i]->text().trimmed().isEmpty() ? db::Money() : valordacaixa(i); };
+  const auto dinheiro = [this](int i) { return dinheirodacaixa(i); };
   const auto numero = [this](int i) { return m[i]->text().trimmed().isEmpty() ? 0.0 : numerodacaixa(m[i]->text()); };
   const auto zera = [this](std::initializer_list<int> caixas, bool aparado) {
     for (int i : caixas)

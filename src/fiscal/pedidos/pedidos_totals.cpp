@@ -43,6 +43,10 @@ bool pedidos::clienteexterior() const {
 
 db::Money pedidos::valordacaixa(int Index) const { return db::Money::fromDouble(numerodacaixa(m[Index]->text())); }
 
+db::Money pedidos::dinheirodacaixa(int Index) const {
+  return m[Index]->text().trimmed().isEmpty() ? db::Money() : valordacaixa(Index);
+}
+
 void pedidos::totalnotaimportacao() {
   chamadas << QStringLiteral("totalnotaimportacao");
   if (!clienteexterior() || !Check4->isChecked()) return;
