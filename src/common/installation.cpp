@@ -59,6 +59,16 @@ void carregainstalacao(const QString& folder) {
   i.servidoresdns = s.value(QStringLiteral("dns/servidores")).toStringList().join(QLatin1Char(' ')).trimmed();
   const QString ca = s.value(QStringLiteral("tls/ca")).toString().trimmed();
   if (!ca.isEmpty()) i.arquivoca = QDir(folder).absoluteFilePath(ca);
+  s.beginGroup(QStringLiteral("nfe-enderecos"));
+  for (const QString& chave : s.allKeys()) {
+    const QString endereco = s.value(chave).toString().trimmed();
+    if (!endereco.isEmpty()) i.enderecosnfe.insert(QString(chave).replace(u'\\', u'/').toUpper(), endereco);
+  }
+  s.endGroup();
+  const int conexao = s.value(QStringLiteral("nfe/conexao"), i.segundosconexaonfe).toInt();
+  const int resposta = s.value(QStringLiteral("nfe/resposta"), i.segundosrespostanfe).toInt();
+  if (conexao > 0) i.segundosconexaonfe = conexao;
+  if (resposta > 0) i.segundosrespostanfe = resposta;
 }
 
 namespace {

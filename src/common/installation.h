@@ -44,6 +44,7 @@
 //                       prove themselves by; a relative name is read beside
 //                       instalacao.ini; unset: the system's store)
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -88,6 +89,12 @@ struct Installation {
   // The certificate authorities trusted on the connections to the central
   // server and the portal's database.
   QString arquivoca = QString::fromLatin1(SystemCaFile);
+  // The authorities' NF-e services: [nfe-enderecos] holds one address per
+  // "<authoriser>/<environment>/<model>/<service>" (or without the model,
+  // for every model); [nfe] conexao and resposta the time limits in seconds.
+  QHash<QString, QString> enderecosnfe;
+  int segundosconexaonfe = 30;
+  int segundosrespostanfe = 60;
   // The program that shows the linked documents, and its arguments.
   QString programaeditor;
   QStringList argumentoseditor;

@@ -1,0 +1,25 @@
+#pragma once
+// The enveloped XML-DSig signature of an NF-e, an event or an
+// invalidation: inclusive C14N, RSA-SHA1 and SHA-1, the reference to the
+// Id of the element signed (infNFe, infEvento, infInut), the signer's
+// certificate in X509Certificate; the Signature is the last child of that
+// element's parent.
+
+#include <QByteArray>
+#include <QString>
+
+namespace nfe {
+
+class Certificado;
+
+struct Assinado {
+  int status = 0;       // 0 signed, else XmlMalFormado or AssinaturaFalhou (transmissao.h)
+  QString mensagem;
+  QByteArray xml;       // the signed document, UTF-8, without an XML declaration
+};
+
+// Signs the first element named elemento (local name) of the UTF-8
+// document xml. A Signature already there is replaced.
+Assinado assina(const QByteArray& xml, const char* elemento, const Certificado& certificado);
+
+}  // namespace nfe
