@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 #include <initializer_list>
 #include <vector>
 
@@ -53,6 +54,10 @@ class ListView;
 class FormBuilder;
 class StepRunner;
 }  // namespace ui
+
+namespace nfe {
+class Transmissor;
+}
 
 namespace fiscal {
 
@@ -664,6 +669,15 @@ class pedidos : public ui::FormBase {
   QString escolhecertificado();
   void assinaenvianfe();
   void bautoriza();
+  // The NF-e component each transmission creates (fiscal/nfe/componente.h,
+  // over the certificate folder of the note in hand); the tests put a
+  // scripted one.
+  std::function<std::unique_ptr<nfe::Transmissor>()> componentenfe;
+  std::unique_ptr<nfe::Transmissor> novocomponentenfe();
+  // -- The NF-e transmission (pedidos_transmissao.cpp) --
+  // -- end of the NF-e transmission --
+  // -- Protocols and invalidation (pedidos_protocolo.cpp) --
+  // -- end of protocols and invalidation --
   // The service invoices' batch: capacity, record, send and reply; true
   // when the road goes on to the bank slips.
   bool loterps();
@@ -680,6 +694,9 @@ class pedidos : public ui::FormBase {
   // cancelamentoaceito.
   bool cancelanfe();
   bool cancelamentoaceito = false;
+  // Whether the authority holds the note of t(44) cancelled (status 101);
+  // its reply is left in textoaux.
+  bool cancelanfeX();
   // The referenced fiscal coupon of an NF-e or NFC-e in Frame7: its model,
   // the ECF's sequence number and the COO.
   QComboBox* Combo16 = nullptr;

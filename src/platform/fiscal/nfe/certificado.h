@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace nfe {
 
@@ -48,8 +49,8 @@ class Certificados {
  public:
   static Certificados& daexecucao();
   void guarda(const QString& arquivo, const Certificado& c);
-  // The opened certificate of that file, or nullptr.
-  const Certificado* aberto(const QString& arquivo) const;
+  // The opened certificate of that file, if any.
+  std::optional<Certificado> aberto(const QString& arquivo) const;
   void esquece(const QString& arquivo);
   void esquecetodos();
 };

@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include "platform/db/money.h"
+#include "platform/fiscal/nfe/certificado.h"
 #include "platform/fiscal/nfe/transmissao.h"
 
 namespace nfe {
@@ -263,6 +264,10 @@ class Util : public Transmissor {
                                        const QString& vazio3) override;
 
  private:
+  // The certificate of that name in the certificate folder, opened in this
+  // run; otherwise nullopt with status and mensagem set.
+  std::optional<Certificado> certificadoaberto(const QString& nome, int& status, QString& mensagem) const;
+
   Configuracao configuracao_;
 };
 

@@ -4,12 +4,6 @@
 
 namespace nfe {
 
-int Util::EscolheCertificado2G(QString& nome, QString& mensagem) {
-  nome.clear();
-  mensagem = textodafalha(ChooserCancelado);
-  return ChooserCancelado;
-}
-
 QString Util::EnviaLoteNFe2G(const QString&, QString&, const QString&, const QString&, QString&, QString&, int& status,
                              QString& mensagem, QString&, QString&, QString&, const QString&, const QString&,
                              const QString&) {
