@@ -17,6 +17,7 @@
 #include "fiscal/item_row_record.h"
 #include "fiscal/note_opening_record.h"
 #include "pedidos_fixture.h"
+#include "transmissor_roteiro.h"
 #include "registers/product_record.h"
 #include "security/rights.h"
 
@@ -79,6 +80,12 @@ class Emissao : public Nota {
     clientecompleto(QStringLiteral("00042"));
     if (!semcabecalho && (modo == 3 || modo == 5)) nota(modo == 3 ? "NOTAS" : "NFCE", Numero, true, Pedido);
     abre(modo);
+    roteiro.fila.clear();
+    testnfe::RespostaComponente escolhido;
+    escolhido.status = nfe::CertificadoEscolhido;
+    escolhido.nome = QStringLiteral("empresa.pfx");
+    roteiro.sempre.insert(QStringLiteral("EscolheCertificado2G"), escolhido);
+    f->componentenfe = roteiro.fabrica();
     f->geradornfe = [this](int, const QString&, const fiscal::EscolhasNfe& e) {
       entregues = e;
       fiscal::GeracaoNfe g;
@@ -137,6 +144,7 @@ class Emissao : public Nota {
   }
   // What the generation answers, the key it makes and what it was handed.
   int geraxml = 1;
+  testnfe::Roteiro roteiro;
   fiscal::EscolhasNfe entregues;
   inline static const QString Chave = QStringLiteral("35240311111111000111550010000001231876543210");
   // The refusal's own message box: exibemensagem's.
@@ -657,7 +665,15 @@ TEST_F(Emissao, TheElectronicNoteEndsWhereItsGenerationOrSendingStops) {
       {"no stored row", [] {}, "Esta nota Não esta Salva!!", {"geraxmlnfe 000123"}},
       {"another company's row", [this] { nota("NOTAS", Numero, true, Pedido, QStringLiteral("22.222.222/0001-22")); },
        "Esta nota Não esta Salva!!", {"geraxmlnfe 000123"}},
-      {"no certificate", [this] { f->respostas.certificado = false; }, nullptr, {"geraxmlnfe 000123", "escolhecertificado"}},
+      {"no certificate",
+       [this] {
+         testnfe::RespostaComponente r;
+         r.status = nfe::ChooserCancelado;
+         r.mensagem = QStringLiteral("nada");
+         roteiro.responde(QStringLiteral("EscolheCertificado2G"), r);
+         h.dialogs().expectQuestion(QStringLiteral("14 - nada")).answer(ui::vbOK);
+       },
+       nullptr, {"geraxmlnfe 000123", "escolhecertificado"}},
       {"a failed send", [this] { f->respostas.falhaenvio = true; }, nullptr,
        {"geraxmlnfe 000123", "escolhecertificado", "assinaenvianfe"}},
       {"authorised already", [this] { f->escreve(46, QStringLiteral("135240000012345 15/03/2024 10:22:01")); }, nullptr,

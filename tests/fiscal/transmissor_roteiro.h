@@ -1,8 +1,9 @@
 #pragma once
 // A scripted NF-e component for the note form's tests. Each member takes
-// the next answer queued for it (responde), fills its outputs from it and
-// records its call with the inputs it got; a member called with nothing
-// queued fails the test and answers ConexaoFalhou. The form creates one
+// the next answer queued for it (responde), or its standing one
+// (sempre), fills its outputs from it and
+// records its call with the inputs it got; a member called with
+// neither fails the test and answers ConexaoFalhou. The form creates one
 // component per routine: every one made by fabrica() shares the script.
 
 #include <gtest/gtest.h>
@@ -38,6 +39,8 @@ struct ChamadaComponente {
 
 struct Roteiro {
   QHash<QString, QList<RespostaComponente>> fila;
+  // What a member answers whenever its queue is empty.
+  QHash<QString, RespostaComponente> sempre;
   QList<ChamadaComponente> chamadas;
   int criados = 0;
 
@@ -153,6 +156,7 @@ class TransmissorRoteiro : public nfe::Transmissor {
   RespostaComponente proxima(const QString& membro, QHash<QString, QString> entradas) {
     r_.chamadas.append({membro, std::move(entradas)});
     QList<RespostaComponente>& f = r_.fila[membro];
+    if (f.isEmpty() && r_.sempre.contains(membro)) return r_.sempre.value(membro);
     if (f.isEmpty()) {
       ADD_FAILURE() << "unscripted component call: " << qPrintable(membro);
       RespostaComponente falha;

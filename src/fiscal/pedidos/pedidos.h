@@ -112,6 +112,8 @@ struct EstadoNota {
   int finalidadenfe = 0;
   int falhaenvionfe = 0;
   bool certificadook = false;
+  // The certificate the transmissions sign with, as the component names it.
+  QString nomecertificado;
 };
 
 class pedidos : public ui::FormBase {
@@ -618,7 +620,6 @@ class pedidos : public ui::FormBase {
   // The routines of the road that other parts of the note complete; until
   // then each records its call in chamadas and answers what respostas holds.
   struct RespostasEmissao {
-    bool certificado = true;   // a certificate was chosen
     bool falhaenvio = false;   // the sign-and-send failed
     bool lote = true;          // the service invoices' batch goes on to the bank slips
   } respostas;
@@ -666,6 +667,10 @@ class pedidos : public ui::FormBase {
   // "Gerar Nfe": the file of a saved NF-e, nothing sent.
   QAction* geranf = nullptr;
   void geranf_Click();
+  // Lets the user choose the signing certificate through the component;
+  // an NF-e, NFC-e or service note records it (certificado.txt of its
+  // certificate folder, certificadook). The chosen name, or empty after
+  // the refusal's box ("certific").
   QString escolhecertificado();
   void assinaenvianfe();
   void bautoriza();

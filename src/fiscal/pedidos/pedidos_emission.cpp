@@ -782,12 +782,6 @@ void pedidos::geranf_Click() {
   }
 }
 
-QString pedidos::escolhecertificado() {
-  chamadas << QStringLiteral("escolhecertificado");
-  estado.certificadook = respostas.certificado;
-  return texto(43);
-}
-
 void pedidos::assinaenvianfe() {
   chamadas << QStringLiteral("assinaenvianfe");
   if (respostas.falhaenvio) estado.falhaenvionfe = 1;

@@ -1,0 +1,10 @@
+#include "fiscal/pedidos/pedidos.h"
+
+namespace fiscal {
+
+bool pedidos::cancelanfeX() {
+  chamadas << QStringLiteral("cancelanfeX");
+  return false;
+}
+
+}  // namespace fiscal
