@@ -28,6 +28,22 @@ QString Element::text() const {
   return r;
 }
 
+QByteArray Element::markup() const {
+  if (!node_) return {};
+  xmlDoc* copia = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+  xmlNode* raiz = xmlDocCopyNode(node_, copia, 1);
+  QByteArray r;
+  if (raiz) {
+    xmlDocSetRootElement(copia, raiz);
+    xmlBuffer* b = xmlBufferCreate();
+    if (xmlNodeDump(b, copia, raiz, 0, 0) >= 0)
+      r = QByteArray(reinterpret_cast<const char*>(xmlBufferContent(b)), xmlBufferLength(b));
+    xmlBufferFree(b);
+  }
+  xmlFreeDoc(copia);
+  return r;
+}
+
 QString Element::attribute(const char* name) const {
   if (!node_) return {};
   xmlChar* v = xmlGetProp(node_, reinterpret_cast<const xmlChar*>(name));

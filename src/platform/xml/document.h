@@ -38,6 +38,9 @@ class Element {
   // The text the element holds, its descendants' included, as written.
   QString text() const;
   QString attribute(const char* name) const;
+  // The element itself as UTF-8 markup, the namespaces it uses declared on
+  // it, without an XML declaration; empty for an empty element.
+  QByteArray markup() const;
   // The first child element of that local name, or an empty one.
   Element child(const char* name) const;
   // The child elements of that local name, or all of them, in order.

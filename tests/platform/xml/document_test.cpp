@@ -60,3 +60,16 @@ TEST(XmlDocument, HostileOrBrokenFilesAreRefusedWhole) {
 }
 
 }  // namespace
+
+TEST(XmlDocument, AnElementsMarkupCarriesTheNamespacesItUses) {
+  const xml::Document d = xml::Document::read(
+      "<s:Envelope xmlns:s=\"urn:s\"><s:Body><r xmlns=\"urn:nfe\"><protNFe versao=\"4.00\"><nProt>1</nProt>"
+      "<xMotivo>Autorizado o uso da NF-e, Ação &amp; fim</xMotivo></protNFe></r></s:Body></s:Envelope>");
+  const xml::Element prot = d.root().child("Body").child("r").child("protNFe");
+  const QByteArray m = prot.markup();
+  EXPECT_TRUE(m.startsWith("<protNFe xmlns=\"urn:nfe\" versao=\"4.00\">")) << m.constData();
+  EXPECT_TRUE(m.contains("Ação &amp; fim")) << m.constData();
+  // What it wrote reads back whole on its own.
+  EXPECT_EQ(xml::Document::read(m).root().child("nProt").text(), QStringLiteral("1"));
+  EXPECT_TRUE(xml::Element().markup().isEmpty());
+}
