@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QTcpServer>
 #include <functional>
 
@@ -24,9 +27,7 @@ const QByteArray Pedido =
     "<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><idLote>1</idLote>"
     "<indSinc>0</indSinc></enviNFe>";
 
-nfe::Certificado cliente() {
-  return nfe::Certificado::abre(pki().cliente, pki().senha, QDateTime::currentDateTimeUtc());
-}
+nfe::Certificado cliente() { return nfe::Certificado::abre(pki().cliente, pki().senha, QDateTime::currentDateTimeUtc()); }
 
 TEST(NfeSoap, RespondidoDaOResultadoComoVeioEOPedidoComoFoiDado) {
   TESTNFE_PKI_PRONTA();
@@ -110,6 +111,54 @@ TEST(NfeSoap, OStubRecusaPedidoForaDoContrato) {
   }
 }
 
+// A signed request is verified by the stub with xmlsec1 against the
+// test CA; one changed byte of a signed value is caught.
+TEST(NfeSoap, OStubConfereAAssinatura) {
+  TESTNFE_PKI_PRONTA();
+  testnfe::StubSefaz stub;
+  TESTNFE_STUB_PRONTO(stub);
+  const QDir d(pki().pasta);
+  {
+    QFile t(d.filePath(QStringLiteral("soap-modelo.xml")));
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write(
+        "<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><idLote>1</idLote><indSinc>0</indSinc>"
+        "<NFe><infNFe Id=\"NFe43160312345678000195550010000000011000000013\" versao=\"4.00\"><vNF>10.00</vNF>"
+        "</infNFe><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo><CanonicalizationMethod "
+        "Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/><SignatureMethod "
+        "Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/><Reference "
+        "URI=\"#NFe43160312345678000195550010000000011000000013\"><Transforms><Transform "
+        "Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/><Transform "
+        "Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/></Transforms><DigestMethod "
+        "Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/><DigestValue/></Reference></SignedInfo>"
+        "<SignatureValue/><KeyInfo><X509Data><X509Certificate/></X509Data></KeyInfo></Signature></NFe></enviNFe>");
+  }
+  QProcess p;
+  p.setWorkingDirectory(pki().pasta);
+  p.start(QStringLiteral("xmlsec1"),
+          {QStringLiteral("--sign"), QStringLiteral("--id-attr:Id"), QStringLiteral("http://www.portalfiscal.inf.br/nfe:infNFe"),
+           QStringLiteral("--privkey-pem"), QStringLiteral("cliente.key,cliente.pem"), QStringLiteral("--output"),
+           QStringLiteral("soap-assinado.xml"), QStringLiteral("soap-modelo.xml")});
+  ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << p.readAllStandardError().constData();
+  QFile a(d.filePath(QStringLiteral("soap-assinado.xml")));
+  ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+  QByteArray assinado = a.readAll();
+  assinado = assinado.mid(assinado.indexOf("<enviNFe")).trimmed();
+  QByteArray alterado = assinado;
+  alterado.replace("<vNF>10.00</vNF>", "<vNF>19.00</vNF>");
+  ASSERT_NE(alterado, assinado);
+
+  for (const QByteArray& dados : {assinado, alterado}) {
+    stub.responde(Servico, "<retEnviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"/>");
+    nfe::chamasoap(stub.endereco(Servico), Servico, Operacao, dados, cliente(), testnfe::configuracaostub(stub));
+  }
+  const auto recebidos = stub.recebidos();
+  ASSERT_EQ(recebidos.size(), 2);
+  EXPECT_TRUE(recebidos[0].ok) << qPrintable(recebidos[0].motivo);
+  EXPECT_FALSE(recebidos[1].ok);
+  EXPECT_TRUE(recebidos[1].motivo.contains(QStringLiteral("assinatura"))) << qPrintable(recebidos[1].motivo);
+}
+
 TEST(NfeSoap, CadaFalhaComOSeuStatus) {
   TESTNFE_PKI_PRONTA();
   testnfe::StubSefaz stub;
@@ -135,14 +184,14 @@ TEST(NfeSoap, CadaFalhaComOSeuStatus) {
   const QString aqui = stub.endereco(Servico);
   const Caso casos[] = {
       {"sem endereço", nullptr, QString(), false, false, nfe::SemEndereco, ""},
-      {"stub fora do ar", nullptr, QStringLiteral("https://127.0.0.1:%1/ws/NFeAutorizacao4").arg(portafechada), false,
-       false, nfe::ConexaoFalhou, ""},
+      {"stub fora do ar", nullptr, QStringLiteral("https://127.0.0.1:%1/ws/NFeAutorizacao4").arg(portafechada), false, false,
+       nfe::ConexaoFalhou, ""},
       {"sem certificado do cliente", nullptr, aqui, true, false, nfe::TlsFalhou, ""},
       {"servidor de outra AC", nullptr, aqui, false, true, nfe::ServidorNaoConfiavel, ""},
       {"HTTP 500 sem Fault", [](testnfe::StubSefaz& s) { s.respondebruto(500, "erro interno"); }, aqui, false, false,
        nfe::HttpFalhou, "500"},
-      {"HTTP 302 não seguido",
-       [](testnfe::StubSefaz& s) { s.respondebruto(302, ""); }, aqui, false, false, nfe::HttpFalhou, "302"},
+      {"HTTP 302 não seguido", [](testnfe::StubSefaz& s) { s.respondebruto(302, ""); }, aqui, false, false, nfe::HttpFalhou,
+       "302"},
       {"SOAP Fault",
        [](testnfe::StubSefaz& s) {
          s.respondebruto(500,
@@ -152,8 +201,8 @@ TEST(NfeSoap, CadaFalhaComOSeuStatus) {
                          "Serviço indisponível</soap:Text></soap:Reason></soap:Fault></soap:Body></soap:Envelope>");
        },
        aqui, false, false, nfe::SoapFault, "Serviço indisponível"},
-      {"200 com lixo", [](testnfe::StubSefaz& s) { s.respondebruto(200, "<html><body>manutenção"); }, aqui, false,
-       false, nfe::SemCStat, ""},
+      {"200 com lixo", [](testnfe::StubSefaz& s) { s.respondebruto(200, "<html><body>manutenção"); }, aqui, false, false,
+       nfe::SemCStat, ""},
       {"200 sem nfeResultMsg",
        [](testnfe::StubSefaz& s) {
          s.respondebruto(200,
@@ -161,8 +210,7 @@ TEST(NfeSoap, CadaFalhaComOSeuStatus) {
                          "<outra/></soap12:Body></soap12:Envelope>");
        },
        aqui, false, false, nfe::SemCStat, ""},
-      {"nfeResultMsg vazio", [](testnfe::StubSefaz& s) { s.responde(Servico, ""); }, aqui, false, false, nfe::SemCStat,
-       ""},
+      {"nfeResultMsg vazio", [](testnfe::StubSefaz& s) { s.responde(Servico, ""); }, aqui, false, false, nfe::SemCStat, ""},
   };
   for (const Caso& k : casos) {
     if (k.roteiro) k.roteiro(stub);

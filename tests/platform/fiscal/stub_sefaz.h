@@ -31,11 +31,11 @@ namespace testnfe {
 class StubSefaz {
  public:
   struct Recebido {
-    QString servico;      // from the path /ws/<servico>
-    QString acao;         // the Content-Type header as sent
-    QByteArray documento; // the request document inside nfeDadosMsg, as it came
-    bool ok = false;      // passed every check
-    QString motivo;       // the failed check, in words
+    QString servico;       // from the path /ws/<servico>
+    QString acao;          // the Content-Type header as sent
+    QByteArray documento;  // the request document inside nfeDadosMsg, as it came
+    bool ok = false;       // passed every check
+    QString motivo;        // the failed check, in words
   };
 
   StubSefaz() {
@@ -51,8 +51,8 @@ class StubSefaz {
     gravafila();
     processo_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     processo_.start(QStringLiteral("/usr/bin/python3"),
-                    {QStringLiteral(TARVENDO_SOURCE_DIR "/tests/platform/fiscal/stub_sefaz.py"), arquivoporta,
-                     pki().servidorcert, pki().servidorchave, pki().ca, pasta_, fila_});
+                    {QStringLiteral(TARVENDO_SOURCE_DIR "/tests/platform/fiscal/stub_sefaz.py"), arquivoporta, pki().servidorcert,
+                     pki().servidorchave, pki().ca, pasta_, fila_});
     const QDeadlineTimer prazo(20000);
     while (!prazo.hasExpired() && processo_.state() != QProcess::NotRunning) {
       QFile f(arquivoporta);
@@ -83,9 +83,7 @@ class StubSefaz {
   const QString& erro() const { return erro_; }
   int porta() const { return porta_; }
 
-  QString endereco(const QString& servico) const {
-    return QStringLiteral("https://127.0.0.1:%1/ws/%2").arg(porta_).arg(servico);
-  }
+  QString endereco(const QString& servico) const { return QStringLiteral("https://127.0.0.1:%1/ws/%2").arg(porta_).arg(servico); }
 
   // The next answer: documento inside nfeResultMsg of servico.
   void responde(const QString& servico, const QByteArray& documento, int http = 200, int atraso = 0) {
@@ -99,9 +97,8 @@ class StubSefaz {
 
   // The next answer: this body as it is (a Fault, garbage).
   void respondebruto(int http, const QByteArray& corpo, int atraso = 0) {
-    QJsonObject e{{QStringLiteral("bruto"), QString::fromUtf8(corpo)},
-                  {QStringLiteral("http"), http},
-                  {QStringLiteral("atraso"), atraso}};
+    QJsonObject e{
+        {QStringLiteral("bruto"), QString::fromUtf8(corpo)}, {QStringLiteral("http"), http}, {QStringLiteral("atraso"), atraso}};
     fila_entradas_.append(e);
     gravafila();
   }
@@ -144,8 +141,8 @@ class StubSefaz {
   QString erro_;
 };
 
-#define TESTNFE_STUB_PRONTO(stub) \
-  do {                            \
+#define TESTNFE_STUB_PRONTO(stub)                              \
+  do {                                                         \
     ASSERT_TRUE((stub).pronto()) << qPrintable((stub).erro()); \
   } while (0)
 
@@ -163,9 +160,8 @@ inline nfe::Configuracao configuracaostub(const StubSefaz& stub, const QString& 
   for (int ambiente : {1, 2})
     for (int modelo : {55, 65})
       for (const QString& s : servicos)
-        c.enderecos.insert(
-            QStringLiteral("%1/%2/%3/%4").arg(autorizador.toUpper()).arg(ambiente).arg(modelo).arg(s.toUpper()),
-            stub.endereco(s));
+        c.enderecos.insert(QStringLiteral("%1/%2/%3/%4").arg(autorizador.toUpper()).arg(ambiente).arg(modelo).arg(s.toUpper()),
+                           stub.endereco(s));
   return c;
 }
 

@@ -116,10 +116,10 @@ void interpreta(RespostaSoap& r, long http) {
   } catch (const xml::Refused& e) {
     if (http != 200) {
       r.status = HttpFalhou;
-      r.mensagem = QStringLiteral("HTTP %1").arg(http);
+      r.mensagem = textodafalha(HttpFalhou) + QStringLiteral(": HTTP %1").arg(http);
     } else {
       r.status = SemCStat;
-      r.mensagem = e.reason();
+      r.mensagem = textodafalha(SemCStat) + QStringLiteral(": ") + e.reason();
     }
     return;
   }
@@ -135,7 +135,7 @@ void interpreta(RespostaSoap& r, long http) {
   }
   if (http != 200) {
     r.status = HttpFalhou;
-    r.mensagem = QStringLiteral("HTTP %1").arg(http);
+    r.mensagem = textodafalha(HttpFalhou) + QStringLiteral(": HTTP %1").arg(http);
     return;
   }
   if (!corpo.valid() || !corpo.child("nfeResultMsg").valid()) {
@@ -167,8 +167,8 @@ void interpreta(RespostaSoap& r, long http) {
 
 }  // namespace
 
-RespostaSoap chamasoap(const QString& endereco, const QString& servico, const QString& operacao,
-                       const QByteArray& dados, const Certificado& certificado, const Configuracao& configuracao) {
+RespostaSoap chamasoap(const QString& endereco, const QString& servico, const QString& operacao, const QByteArray& dados,
+                       const Certificado& certificado, const Configuracao& configuracao) {
   RespostaSoap r;
   if (endereco.trimmed().isEmpty()) {
     r.status = SemEndereco;
