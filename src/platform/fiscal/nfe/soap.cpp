@@ -218,8 +218,12 @@ RespostaSoap chamasoap(const QString& endereco, const QString& servico, const QS
     curl_easy_setopt(h, CURLOPT_SSLKEY_BLOB, &chave);
     curl_easy_setopt(h, CURLOPT_SSLKEYTYPE, "PEM");
   }
-  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, long(configuracao.segundosconexao));
-  curl_easy_setopt(h, CURLOPT_TIMEOUT, long(configuracao.segundosresposta));
+  // A limit of zero would let libcurl wait for ever: the defaults stand in.
+  const Configuracao padrao;
+  const long conexao = configuracao.segundosconexao > 0 ? configuracao.segundosconexao : padrao.segundosconexao;
+  const long resposta = configuracao.segundosresposta > 0 ? configuracao.segundosresposta : padrao.segundosresposta;
+  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, conexao);
+  curl_easy_setopt(h, CURLOPT_TIMEOUT, resposta);
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, aoReceber);
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &recepcao);
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errbuf);
