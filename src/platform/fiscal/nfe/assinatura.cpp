@@ -42,17 +42,19 @@ void guardaerro(const char* /*arquivo*/, int /*linha*/, const char* funcao, cons
 
 // xmlsec over OpenSSL, started once for the process. Base64 without line
 // breaks and templates without line feeds: the authorities refuse
-// formatting characters between the tags.
+// formatting characters in the message.
 bool iniciado() {
   static std::once_flag uma;
   static bool pronto = false;
   std::call_once(uma, [] {
-    xmlSecErrorsSetCallback(guardaerro);
     if (xmlSecInit() < 0) return;
+    xmlSecErrorsSetCallback(guardaerro);
     if (xmlSecCheckVersion() != 1) return;
     if (xmlSecCryptoAppInit(nullptr) < 0) return;
     if (xmlSecCryptoInit() < 0) return;
-    xmlSecBase64SetDefaultLineSize(0);
+    // The writer of X509Certificate wants a line size: one longer than any
+    // value ever written.
+    xmlSecBase64SetDefaultLineSize(1 << 20);
     xmlSecSetDefaultLineFeed(BAD_CAST "");
     pronto = true;
   });
