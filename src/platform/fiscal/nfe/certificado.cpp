@@ -1,6 +1,7 @@
 #include "platform/fiscal/nfe/certificado.h"
 
 #include <openssl/bio.h>
+#include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/pkcs12.h>
@@ -10,20 +11,10 @@
 #include <QHash>
 #include <QMutex>
 
+#include "platform/fiscal/nfe/certificado_dados.h"
 #include "platform/fiscal/nfe/transmissao.h"
 
 namespace nfe {
-
-struct Certificado::Dados {
-  EVP_PKEY* chave = nullptr;
-  X509* certificado = nullptr;
-  STACK_OF(X509)* cadeia = nullptr;
-  ~Dados() {
-    EVP_PKEY_free(chave);
-    X509_free(certificado);
-    sk_X509_pop_free(cadeia, X509_free);
-  }
-};
 
 namespace {
 
@@ -61,18 +52,25 @@ QByteArray pem(X509* c) {
 Certificado Certificado::abre(const QString& arquivo, const QString& senha, const QDateTime& agora) {
   Certificado c;
   QFile f(arquivo);
-  QByteArray bytes;
-  if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
+  if (!f.open(QIODevice::ReadOnly)) {
+    c.status_ = CertificadoAusente;
+    c.mensagem_ = QStringLiteral("O certificado %1 não foi encontrado").arg(arquivo);
+    return c;
+  }
+  const QByteArray bytes = f.readAll();
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
   PKCS12* p12 = bytes.isEmpty() ? nullptr : d2i_PKCS12(nullptr, &p, long(bytes.size()));
   if (!p12) {
+    ERR_clear_error();
     c.status_ = CertificadoAusente;
     c.mensagem_ = QStringLiteral("O arquivo %1 não é um certificado A1 (PKCS#12)").arg(arquivo);
     return c;
   }
   auto d = std::make_shared<Dados>();
-  const QByteArray s = senha.toUtf8();
+  QByteArray s = senha.toUtf8();
   const int aberto = PKCS12_parse(p12, s.constData(), &d->chave, &d->certificado, &d->cadeia);
+  // The password's bytes do not outlive the opening.
+  OPENSSL_cleanse(s.data(), size_t(s.size()));
   PKCS12_free(p12);
   ERR_clear_error();
   if (aberto != 1 || !d->chave || !d->certificado) {

@@ -1,0 +1,236 @@
+#include "platform/fiscal/nfe/assinatura.h"
+
+#include <libxml/tree.h>
+#include <libxml/valid.h>
+#include <libxml/xmlsave.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+#include <xmlsec/base64.h>
+#include <xmlsec/crypto.h>
+#include <xmlsec/errors.h>
+#include <xmlsec/templates.h>
+#include <xmlsec/xmldsig.h>
+#include <xmlsec/xmlsec.h>
+#include <xmlsec/openssl/evp.h>
+#include <xmlsec/openssl/x509.h>
+#include <xmlsec/xmltree.h>
+
+#include <mutex>
+#include <optional>
+
+#include "platform/fiscal/nfe/certificado_dados.h"
+#include "platform/fiscal/nfe/transmissao.h"
+#include "platform/xml/document.h"
+
+namespace nfe {
+
+namespace {
+
+constexpr const char* DsigNs = "http://www.w3.org/2000/09/xmldsig#";
+
+// The last error xmlsec reported on this thread, for the message; nothing
+// goes to the standard error.
+thread_local QString ultimoerro;
+
+void guardaerro(const char* /*arquivo*/, int /*linha*/, const char* funcao, const char* objeto, const char* assunto,
+                int /*razao*/, const char* msg) {
+  ultimoerro = QStringLiteral("%1 %2 %3: %4")
+                   .arg(QString::fromUtf8(funcao ? funcao : ""), QString::fromUtf8(objeto ? objeto : ""),
+                        QString::fromUtf8(assunto ? assunto : ""), QString::fromUtf8(msg ? msg : ""))
+                   .simplified();
+}
+
+// xmlsec over OpenSSL, started once for the process. Base64 without line
+// breaks and templates without line feeds: the authorities refuse
+// formatting characters in the message.
+bool iniciado() {
+  static std::once_flag uma;
+  static bool pronto = false;
+  std::call_once(uma, [] {
+    if (xmlSecInit() < 0) return;
+    xmlSecErrorsSetCallback(guardaerro);
+    if (xmlSecCheckVersion() != 1) return;
+    if (xmlSecCryptoAppInit(nullptr) < 0) return;
+    if (xmlSecCryptoInit() < 0) return;
+    // The writer of X509Certificate wants a line size: one longer than any
+    // value ever written.
+    xmlSecBase64SetDefaultLineSize(1 << 20);
+    xmlSecSetDefaultLineFeed(BAD_CAST "");
+    pronto = true;
+  });
+  return pronto;
+}
+
+bool nomeigual(const xmlNode* n, const char* nome) {
+  return n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, BAD_CAST nome);
+}
+
+xmlNode* primeiro(xmlNode* n, const char* nome) {
+  for (; n; n = n->next) {
+    if (n->type != XML_ELEMENT_NODE) continue;
+    if (nomeigual(n, nome)) return n;
+    if (xmlNode* achado = primeiro(n->children, nome)) return achado;
+  }
+  return nullptr;
+}
+
+// Whitespace-only text left in the signature's tree.
+void tirabrancos(xmlNode* n) {
+  for (xmlNode* c = n->children; c;) {
+    xmlNode* proximo = c->next;
+    if (c->type == XML_TEXT_NODE && xmlIsBlankNode(c)) {
+      xmlUnlinkNode(c);
+      xmlFreeNode(c);
+    } else if (c->type == XML_ELEMENT_NODE) {
+      tirabrancos(c);
+    }
+    c = proximo;
+  }
+}
+
+Assinado falha(int status, const QString& mensagem) {
+  Assinado a;
+  a.status = status;
+  a.mensagem = mensagem;
+  return a;
+}
+
+struct Chave {
+  xmlSecKeyPtr k = nullptr;
+  ~Chave() {
+    if (k) xmlSecKeyDestroy(k);
+  }
+};
+
+// The signing key with the signer's certificate alone as its X.509 data.
+xmlSecKeyPtr chavede(const Certificado::Dados& d) {
+  Chave chave;
+  chave.k = xmlSecKeyCreate();
+  if (!chave.k) return nullptr;
+  if (EVP_PKEY_up_ref(d.chave) != 1) return nullptr;
+  xmlSecKeyDataPtr valor = xmlSecOpenSSLEvpKeyAdopt(d.chave);
+  if (!valor) {
+    EVP_PKEY_free(d.chave);
+    return nullptr;
+  }
+  if (xmlSecKeySetValue(chave.k, valor) < 0) {
+    xmlSecKeyDataDestroy(valor);
+    return nullptr;
+  }
+  xmlSecKeyDataPtr x509 = xmlSecKeyEnsureData(chave.k, xmlSecOpenSSLKeyDataX509Id);
+  if (!x509) return nullptr;
+  X509* c = X509_dup(d.certificado);
+  if (!c) return nullptr;
+  if (xmlSecOpenSSLKeyDataX509AdoptCert(x509, c) < 0) {
+    X509_free(c);
+    return nullptr;
+  }
+  xmlSecKeyPtr r = chave.k;
+  chave.k = nullptr;
+  return r;
+}
+
+struct Contexto {
+  xmlSecDSigCtxPtr c = nullptr;
+  ~Contexto() {
+    if (c) xmlSecDSigCtxDestroy(c);
+  }
+};
+
+QByteArray serializa(xmlDoc* doc) {
+  xmlBufferPtr buffer = xmlBufferCreate();
+  if (!buffer) return {};
+  xmlSaveCtxtPtr s = xmlSaveToBuffer(buffer, "UTF-8", XML_SAVE_NO_DECL);
+  if (!s) {
+    xmlBufferFree(buffer);
+    return {};
+  }
+  xmlSaveDoc(s, doc);
+  xmlSaveClose(s);
+  QByteArray r(reinterpret_cast<const char*>(xmlBufferContent(buffer)), xmlBufferLength(buffer));
+  xmlBufferFree(buffer);
+  while (r.endsWith('\n')) r.chop(1);
+  return r;
+}
+
+}  // namespace
+
+Assinado assina(const QByteArray& xml, const char* elemento, const Certificado& certificado) {
+  if (!certificado.aberto() || !certificado.dados())
+    return falha(AssinaturaFalhou, QStringLiteral("%1: o certificado não está aberto").arg(textodafalha(AssinaturaFalhou)));
+  if (!iniciado())
+    return falha(AssinaturaFalhou,
+                 QStringLiteral("%1: a biblioteca de assinatura não iniciou").arg(textodafalha(AssinaturaFalhou)));
+
+  std::optional<xml::Document> lido;
+  try {
+    lido.emplace(xml::Document::read(xml));
+  } catch (const xml::Refused& e) {
+    return falha(XmlMalFormado, QStringLiteral("%1: %2").arg(textodafalha(XmlMalFormado), e.reason()));
+  } catch (const std::exception& e) {
+    return falha(XmlMalFormado, QStringLiteral("%1: %2").arg(textodafalha(XmlMalFormado), QString::fromUtf8(e.what())));
+  }
+  xmlDoc* doc = lido->raw();
+
+  xmlNode* alvo = primeiro(xmlDocGetRootElement(doc), elemento);
+  if (!alvo)
+    return falha(XmlMalFormado,
+                 QStringLiteral("%1: o documento não tem o elemento %2").arg(textodafalha(XmlMalFormado), QString::fromUtf8(elemento)));
+  xmlNode* pai = alvo->parent;
+  if (!pai || pai->type != XML_ELEMENT_NODE)
+    return falha(XmlMalFormado, QStringLiteral("%1: o elemento %2 não está dentro de outro")
+                                    .arg(textodafalha(XmlMalFormado), QString::fromUtf8(elemento)));
+  xmlAttr* atributo = xmlHasProp(alvo, BAD_CAST "Id");
+  xmlChar* id = atributo ? xmlNodeGetContent(reinterpret_cast<xmlNode*>(atributo)) : nullptr;
+  const QByteArray valorid = id ? QByteArray(reinterpret_cast<const char*>(id)) : QByteArray();
+  xmlFree(id);
+  if (valorid.isEmpty())
+    return falha(XmlMalFormado,
+                 QStringLiteral("%1: o elemento %2 não tem Id").arg(textodafalha(XmlMalFormado), QString::fromUtf8(elemento)));
+
+  // A signature made before is replaced by this one.
+  for (xmlNode* c = pai->children; c;) {
+    xmlNode* proximo = c->next;
+    if (nomeigual(c, "Signature") && c->ns && xmlStrEqual(c->ns->href, BAD_CAST DsigNs)) {
+      xmlUnlinkNode(c);
+      xmlFreeNode(c);
+    }
+    c = proximo;
+  }
+
+  // The reference "#Id" resolves through the document's table of ids.
+  if (!xmlGetID(doc, BAD_CAST valorid.constData()) && !xmlAddID(nullptr, doc, BAD_CAST valorid.constData(), atributo))
+    return falha(AssinaturaFalhou, QStringLiteral("%1: Id %2 repetido").arg(textodafalha(AssinaturaFalhou), QString::fromUtf8(valorid)));
+
+  xmlNode* assinatura = xmlSecTmplSignatureCreate(doc, xmlSecTransformInclC14NId, xmlSecTransformRsaSha1Id, nullptr);
+  if (!assinatura) return falha(AssinaturaFalhou, textodafalha(AssinaturaFalhou));
+  xmlAddChild(pai, assinatura);
+  const QByteArray uri = "#" + valorid;
+  xmlNode* referencia =
+      xmlSecTmplSignatureAddReference(assinatura, xmlSecTransformSha1Id, nullptr, BAD_CAST uri.constData(), nullptr);
+  xmlNode* infochave = xmlSecTmplSignatureEnsureKeyInfo(assinatura, nullptr);
+  xmlNode* x509 = infochave ? xmlSecTmplKeyInfoAddX509Data(infochave) : nullptr;
+  if (!referencia || !xmlSecTmplReferenceAddTransform(referencia, xmlSecTransformEnvelopedId) ||
+      !xmlSecTmplReferenceAddTransform(referencia, xmlSecTransformInclC14NId) || !x509 ||
+      !xmlSecTmplX509DataAddCertificate(x509))
+    return falha(AssinaturaFalhou, textodafalha(AssinaturaFalhou));
+  tirabrancos(assinatura);
+
+  Contexto contexto;
+  contexto.c = xmlSecDSigCtxCreate(nullptr);
+  if (!contexto.c) return falha(AssinaturaFalhou, textodafalha(AssinaturaFalhou));
+  contexto.c->enabledReferenceUris = xmlSecTransformUriTypeSameDocument;
+  contexto.c->signKey = chavede(*certificado.dados());
+  ultimoerro.clear();
+  if (!contexto.c->signKey || xmlSecDSigCtxSign(contexto.c, assinatura) < 0 ||
+      contexto.c->status != xmlSecDSigStatusSucceeded)
+    return falha(AssinaturaFalhou, ultimoerro.isEmpty() ? textodafalha(AssinaturaFalhou)
+                                                        : QStringLiteral("%1: %2").arg(textodafalha(AssinaturaFalhou), ultimoerro));
+
+  Assinado a;
+  a.xml = serializa(doc);
+  if (a.xml.isEmpty()) return falha(AssinaturaFalhou, textodafalha(AssinaturaFalhou));
+  return a;
+}
+
+}  // namespace nfe
