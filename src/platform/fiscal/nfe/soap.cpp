@@ -1,8 +1,6 @@
 #include "platform/fiscal/nfe/soap.h"
 
 #include <curl/curl.h>
-#include <libxml/tree.h>
-#include <libxml/xmlsave.h>
 
 #include <mutex>
 #include <optional>
@@ -80,33 +78,6 @@ int statusdocurl(CURLcode r, const QString& erro, bool respondeu) {
   return ConexaoFalhou;
 }
 
-// The first element child of a node, or null.
-xmlNode* primeirofilho(xmlNode* no) {
-  for (xmlNode* c = no ? no->children : nullptr; c; c = c->next)
-    if (c->type == XML_ELEMENT_NODE) return c;
-  return nullptr;
-}
-
-// An element alone as UTF-8 text: copied into a document of its own so
-// that the namespaces it uses from its ancestors are declared on it.
-QByteArray serializa(xmlNode* no) {
-  xmlDoc* doc = xmlNewDoc(BAD_CAST "1.0");
-  xmlNode* copia = xmlDocCopyNode(no, doc, 1);
-  QByteArray texto;
-  if (copia) {
-    xmlDocSetRootElement(doc, copia);
-    xmlBuffer* b = xmlBufferCreate();
-    if (xmlSaveCtxt* salva = xmlSaveToBuffer(b, "UTF-8", XML_SAVE_NO_DECL)) {
-      const long feito = xmlSaveTree(salva, copia);
-      if (xmlSaveClose(salva) >= 0 && feito >= 0)
-        texto = QByteArray(reinterpret_cast<const char*>(xmlBufferContent(b)), xmlBufferLength(b));
-    }
-    xmlBufferFree(b);
-  }
-  xmlFreeDoc(doc);
-  return texto;
-}
-
 // Reads the reply into r: the Fault's reason, the HTTP status, or the
 // result document.
 void interpreta(RespostaSoap& r, long http) {
@@ -138,27 +109,8 @@ void interpreta(RespostaSoap& r, long http) {
     r.mensagem = textodafalha(HttpFalhou) + QStringLiteral(": HTTP %1").arg(http);
     return;
   }
-  if (!corpo.valid() || !corpo.child("nfeResultMsg").valid()) {
-    r.status = SemCStat;
-    r.mensagem = textodafalha(SemCStat);
-    return;
-  }
-  // The same path over the tree itself, for the copy of the result.
-  xmlNode* no = xmlDocGetRootElement(doc->raw());
-  for (const char* nome : {"Body", "nfeResultMsg"}) {
-    xmlNode* achado = nullptr;
-    for (xmlNode* c = no->children; c && !achado; c = c->next)
-      if (c->type == XML_ELEMENT_NODE && xmlStrcmp(c->name, BAD_CAST nome) == 0) achado = c;
-    no = achado;
-    if (!no) break;
-  }
-  xmlNode* resultado = primeirofilho(no);
-  if (!resultado) {
-    r.status = SemCStat;
-    r.mensagem = textodafalha(SemCStat);
-    return;
-  }
-  r.resultado = serializa(resultado);
+  const std::vector<xml::Element> resultados = corpo.child("nfeResultMsg").children();
+  if (!resultados.empty()) r.resultado = resultados.front().markup();
   if (r.resultado.isEmpty()) {
     r.status = SemCStat;
     r.mensagem = textodafalha(SemCStat);
