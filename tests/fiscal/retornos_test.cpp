@@ -9,7 +9,7 @@ using fiscal::Carimbo;
 TEST(RetornosNfe, TagsDaResposta) {
   const QString r = QStringLiteral("<ret><cStat>104</cStat><protNFe><cStat>100</cStat><nProt>135160000012345");
   EXPECT_EQ(fiscal::textodatag(r, QStringLiteral("cStat")), QStringLiteral("104"));  // the first one
-  EXPECT_FALSE(fiscal::textodatag(r, QStringLiteral("nProt")).has_value());         // no closing tag
+  EXPECT_FALSE(fiscal::textodatag(r, QStringLiteral("nProt")).has_value());          // no closing tag
   EXPECT_FALSE(fiscal::textodatag(r, QStringLiteral("dhRecbto")).has_value());
   EXPECT_EQ(fiscal::depoisdatag(r, QStringLiteral("nProt"), 15), QStringLiteral("135160000012345"));
   EXPECT_EQ(fiscal::depoisdatag(r, QStringLiteral("nProt"), 40), QStringLiteral("135160000012345"));

@@ -44,8 +44,8 @@ inline constexpr int CertificadoEscolhido = 5402;
 // "SVRS/2/55/NFEAUTORIZACAO4"), with "<authoriser>/<environment>/<service>"
 // serving every model; keys in capitals.
 struct Configuracao {
-  QString pastacertificado;          // the A1 files (PKCS#12) of the document type
-  QString arquivoca;                 // the CA file that verifies the servers; empty: the system's store
+  QString pastacertificado;  // the A1 files (PKCS#12) of the document type
+  QString arquivoca;         // the CA file that verifies the servers; empty: the system's store
   QHash<QString, QString> enderecos;
   int segundosconexao = 30;
   int segundosresposta = 60;
@@ -67,10 +67,10 @@ class Transmissor {
   // one-note asynchronous batch (enviNFe 4.00, indSinc 0) and answers the signed
   // document. status: a Falha, 103 received, 108/109 out of order, any
   // other a rejection; recibo the batch receipt (nRec).
-  virtual QString EnviaLoteNFe2G(const QString& autorizador, QString& xml, const QString& certificado,
-                                 const QString& versao, QString& dados, QString& retorno, int& status,
-                                 QString& mensagem, QString& recibo, QString& saida1, QString& saida2,
-                                 const QString& vazio1, const QString& vazio2, const QString& vazio3) = 0;
+  virtual QString EnviaLoteNFe2G(const QString& autorizador, QString& xml, const QString& certificado, const QString& versao,
+                                 QString& dados, QString& retorno, int& status, QString& mensagem, QString& recibo,
+                                 QString& saida1, QString& saida2, const QString& vazio1, const QString& vazio2,
+                                 const QString& vazio3) = 0;
 
   // The result of a batch by its receipt (consReciNFe 4.00); answers the
   // note with its protocol (nfeProc) when one came. status: the note's
@@ -78,10 +78,9 @@ class Transmissor {
   // else the batch's (105, 106, 108, 109 ...), or a Falha; datahora as the
   // authority wrote it (year-month-day "T" time and offset).
   virtual QString BuscaRetornoLote2G(const QString& autorizador, int ambiente, QString& xml, const QString& recibo,
-                                     const QString& certificado, const QString& versao, QString& dados,
-                                     QString& retorno, int& status, QString& mensagem, QString& protocolo,
-                                     QString& datahora, QString& saida1, QString& saida2, const QString& vazio1,
-                                     const QString& vazio2, const QString& vazio3) = 0;
+                                     const QString& certificado, const QString& versao, QString& dados, QString& retorno,
+                                     int& status, QString& mensagem, QString& protocolo, QString& datahora, QString& saida1,
+                                     QString& saida2, const QString& vazio1, const QString& vazio2, const QString& vazio3) = 0;
 
   // The cancellation event (envEvento 1.00, tpEvento 110111, sequence 1);
   // retorno the authority's reply (retEnvEvento). status: the event's
@@ -90,35 +89,31 @@ class Transmissor {
                                      const QString& versaoevento, QString& dados, QString& retorno, int& status,
                                      QString& mensagem, const QString& chave, const QString& protocolo,
                                      const QString& justificativa, const QString& datahora, QString& protocoloevento,
-                                     QString& saida, const QString& vazio1, const QString& vazio2,
-                                     const QString& vazio3) = 0;
+                                     QString& saida, const QString& vazio1, const QString& vazio2, const QString& vazio3) = 0;
 
   // A note's situation by its key (consSitNFe 4.00); retorno the reply.
   // Answers the status (100, 101 cancelled ...) or a Falha.
-  virtual int ConsultaSituacaoNFe2G(const QString& autorizador, int ambiente, const QString& certificado,
-                                    const QString& versao, QString& dados, QString& retorno, QString& mensagem,
-                                    const QString& chave, const QString& vazio1, const QString& vazio2,
-                                    const QString& vazio3) = 0;
+  virtual int ConsultaSituacaoNFe2G(const QString& autorizador, int ambiente, const QString& certificado, const QString& versao,
+                                    QString& dados, QString& retorno, QString& mensagem, const QString& chave,
+                                    const QString& vazio1, const QString& vazio2, const QString& vazio3) = 0;
 
   // The situation of a signed note (consSitNFe by the key and environment
   // of xml). Answers the reply: for an authorised note the note with its
   // protocol (nfeProc), else the authority's reply as it came; cancelamento
   // not empty when the note stands cancelled; status as above.
-  virtual QString ConsultaNFeAssinada2G(const QString& autorizador, QString& xml, QString& saida,
-                                        QString& cancelamento, int& status, const QString& certificado,
-                                        QString& motivo, const QString& vazio1, const QString& vazio2,
-                                        const QString& vazio3) = 0;
+  virtual QString ConsultaNFeAssinada2G(const QString& autorizador, QString& xml, QString& saida, QString& cancelamento,
+                                        int& status, const QString& certificado, QString& motivo, const QString& vazio1,
+                                        const QString& vazio2, const QString& vazio3) = 0;
 
   // The invalidation of a range of numbers (inutNFe 4.00); answers the
   // request with the reply (procInutNFe) when it was registered (102),
   // else the reply. datahora the receipt as the authority wrote it.
   virtual QString InutilizaNumeroNFe2G(const QString& autorizador, int ambiente, const QString& certificado,
-                                       const QString& versao, QString& dados, QString& mensagem2, int& status,
-                                       QString& mensagem, const QString& cUF, const QString& ano, const QString& cnpj,
-                                       const QString& modelo, const QString& serie, const QString& inicio,
-                                       const QString& fim, const QString& justificativa, QString& protocolo,
-                                       QString& datahora, const QString& vazio1, const QString& vazio2,
-                                       const QString& vazio3) = 0;
+                                       const QString& versao, QString& dados, QString& mensagem2, int& status, QString& mensagem,
+                                       const QString& cUF, const QString& ano, const QString& cnpj, const QString& modelo,
+                                       const QString& serie, const QString& inicio, const QString& fim,
+                                       const QString& justificativa, QString& protocolo, QString& datahora, const QString& vazio1,
+                                       const QString& vazio2, const QString& vazio3) = 0;
 };
 
 }  // namespace nfe

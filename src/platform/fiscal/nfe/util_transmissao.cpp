@@ -1,53 +1,431 @@
-#include "platform/fiscal/nfe/util.h"
+#include <QDateTime>
+#include <optional>
 
-// The transmission members; their documents and replies are being built.
+#include "platform/fiscal/nfe/assinatura.h"
+#include "platform/fiscal/nfe/soap.h"
+#include "platform/fiscal/nfe/util.h"
+#include "platform/xml/document.h"
+#include "platform/xml/writer.h"
+
+// The transmission members: each writes its request document, signs it
+// where the authority wants it signed, posts it to the service of the
+// authoriser, environment and model in hand, and reads the status and
+// values the callers take out of the reply.
 
 namespace nfe {
+namespace {
 
-QString Util::EnviaLoteNFe2G(const QString&, QString&, const QString&, const QString&, QString&, QString&, int& status,
-                             QString& mensagem, QString&, QString&, QString&, const QString&, const QString&,
-                             const QString&) {
-  status = SemEndereco;
-  mensagem = textodafalha(status);
-  return {};
+const QString Ns = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+const QString Versao = QStringLiteral("4.00");
+const QString VersaoEvento = QStringLiteral("1.00");
+
+// One exchange with a service.
+struct Troca {
+  int status = 0;
+  QString mensagem;
+  QString pedido;    // the request document sent (the callers' "dados")
+  QString resposta;  // the reply document, as text
+  std::optional<xml::Document> documento;
+
+  xml::Element raiz() const { return documento ? documento->root() : xml::Element(); }
+};
+
+// The text of the element at the path of child names below e.
+QString campo(xml::Element e, std::initializer_list<const char*> caminho) {
+  for (const char* nome : caminho) e = e.child(nome);
+  return e.valid() ? e.text() : QString();
 }
 
-QString Util::BuscaRetornoLote2G(const QString&, int, QString&, const QString&, const QString&, const QString&, QString&,
-                                 QString&, int& status, QString& mensagem, QString&, QString&, QString&, QString&,
-                                 const QString&, const QString&, const QString&) {
-  status = SemEndereco;
-  mensagem = textodafalha(status);
-  return {};
+// Whether a reply carries a status: its own, or its result group's (the
+// invalidation's infInut).
+bool temstatus(const xml::Element& raiz) {
+  return !campo(raiz, {"cStat"}).isEmpty() || !campo(raiz, {"infInut", "cStat"}).isEmpty();
 }
 
-QString Util::CancelaEventoNFe2G(const QString&, int, const QString&, const QString&, QString&, QString&, int& status,
-                                 QString& mensagem, const QString&, const QString&, const QString&, const QString&,
-                                 QString&, QString&, const QString&, const QString&, const QString&) {
-  status = SemEndereco;
-  mensagem = textodafalha(status);
-  return {};
+// A batch number: the milliseconds of now, in at most 15 digits.
+QString lote() { return QString::number(QDateTime::currentMSecsSinceEpoch() % 1000000000000000LL); }
+
+// The model (55, 65) of an access key, 55 when the key is not one.
+int modelodachave(const QString& chave) {
+  const int m = chave.mid(20, 2).toInt();
+  return m == 65 ? 65 : 55;
 }
 
-int Util::ConsultaSituacaoNFe2G(const QString&, int, const QString&, const QString&, QString&, QString&,
-                                QString& mensagem, const QString&, const QString&, const QString&, const QString&) {
-  mensagem = textodafalha(SemEndereco);
-  return SemEndereco;
+// What an NF-e document says of itself: its key, environment and model.
+struct Identidade {
+  QString chave;
+  int ambiente = 0;
+  int modelo = 55;
+};
+
+std::optional<Identidade> identidade(const QString& documento) {
+  try {
+    const xml::Document d = xml::Document::read(documento.toUtf8());
+    xml::Element nfe = d.root();
+    if (nfe.name() == QLatin1String("nfeProc")) nfe = nfe.child("NFe");
+    const xml::Element inf = nfe.child("infNFe");
+    if (!inf.valid()) return std::nullopt;
+    Identidade i;
+    i.chave = inf.attribute("Id").mid(3);
+    i.ambiente = campo(inf, {"ide", "tpAmb"}).toInt();
+    i.modelo = campo(inf, {"ide", "mod"}).toInt() == 65 ? 65 : 55;
+    return i;
+  } catch (const xml::Refused&) {
+    return std::nullopt;
+  }
 }
 
-QString Util::ConsultaNFeAssinada2G(const QString&, QString&, QString&, QString&, int& status, const QString&,
-                                    QString& motivo, const QString&, const QString&, const QString&) {
-  status = SemEndereco;
-  motivo = textodafalha(status);
-  return {};
+// The markup of the first element of that name in a reply, or empty.
+QString elemento(const xml::Element& raiz, const char* nome) {
+  const xml::Element e = raiz.child(nome);
+  return e.valid() ? QString::fromUtf8(e.markup()) : QString();
 }
 
-QString Util::InutilizaNumeroNFe2G(const QString&, int, const QString&, const QString&, QString&, QString&, int& status,
-                                   QString& mensagem, const QString&, const QString&, const QString&, const QString&,
-                                   const QString&, const QString&, const QString&, const QString&, QString&, QString&,
-                                   const QString&, const QString&, const QString&) {
-  status = SemEndereco;
-  mensagem = textodafalha(status);
-  return {};
+// An event's date-time as the layout wants it: "yyyy-mm-dd hh:mm:ss" in
+// this station's time gets its offset; a stamp that has one stays.
+QString dataevento(const QString& datahora) {
+  QString d = datahora.trimmed();
+  d.replace(u' ', u'T');
+  if (d.size() > 19) return d;
+  QDateTime t = QDateTime::fromString(d, Qt::ISODate);
+  if (!t.isValid()) return d;
+  const int segundos = t.offsetFromUtc();
+  const QChar sinal = segundos < 0 ? u'-' : u'+';
+  const int minutos = std::abs(segundos) / 60;
+  return d + sinal +
+         QStringLiteral("%1:%2").arg(minutos / 60, 2, 10, QLatin1Char('0')).arg(minutos % 60, 2, 10, QLatin1Char('0'));
+}
+
+// A document to put inside another: without a byte-order mark or an XML
+// declaration.
+QString semdeclaracao(const QString& documento) {
+  QString d = documento.trimmed();
+  if (d.startsWith(QChar(0xFEFF))) d.remove(0, 1);
+  if (d.startsWith(QLatin1String("<?xml"))) d = d.mid(d.indexOf(QLatin1String("?>")) + 2).trimmed();
+  return d;
+}
+
+// Posts a request to a service; status 0 and the reply read, or a Falha.
+Troca troca(const Configuracao& c, const Certificado& certificado, const QString& autorizador, int ambiente, int modelo,
+            const char* servico, const char* operacao, const QString& documento) {
+  Troca t;
+  t.pedido = documento;
+  const QString endereco = c.endereco(autorizador, ambiente, modelo, QLatin1String(servico));
+  if (endereco.isEmpty()) {
+    t.status = SemEndereco;
+    t.mensagem = QStringLiteral("%1 (%2, ambiente %3, %4)")
+                     .arg(textodafalha(SemEndereco), autorizador, QString::number(ambiente), QLatin1String(servico));
+    return t;
+  }
+  const RespostaSoap r = chamasoap(endereco, QLatin1String(servico), QLatin1String(operacao), documento.toUtf8(), certificado, c);
+  if (r.status != 0) {
+    t.status = r.status;
+    t.mensagem = r.mensagem.isEmpty() ? textodafalha(r.status) : r.mensagem;
+    t.resposta = QString::fromUtf8(r.envelope);
+    return t;
+  }
+  t.resposta = QString::fromUtf8(r.resultado);
+  try {
+    t.documento = xml::Document::read(r.resultado);
+  } catch (const xml::Refused& e) {
+    t.status = SemCStat;
+    t.mensagem = e.reason();
+    return t;
+  }
+  if (!temstatus(t.raiz())) {
+    t.status = SemCStat;
+    t.mensagem = textodafalha(SemCStat);
+  }
+  return t;
+}
+
+}  // namespace
+
+QString Util::EnviaLoteNFe2G(const QString& autorizador, QString& xml, const QString& certificado, const QString&, QString& dados,
+                             QString& retorno, int& status, QString& mensagem, QString& recibo, QString&, QString&,
+                             const QString&, const QString&, const QString&) {
+  status = 0;
+  dados.clear(), retorno.clear(), mensagem.clear(), recibo.clear();
+  const std::optional<Certificado> c = certificadoaberto(certificado, status, mensagem);
+  if (!c) return {};
+  const std::optional<Identidade> nota = identidade(xml);
+  if (!nota) {
+    status = XmlMalFormado;
+    mensagem = textodafalha(status);
+    return {};
+  }
+  const Assinado a = assina(semdeclaracao(xml).toUtf8(), "infNFe", *c);
+  if (a.status != 0) {
+    status = a.status;
+    mensagem = a.mensagem;
+    return {};
+  }
+  const QString assinado = QString::fromUtf8(a.xml);
+  const QString pedido = xml::Builder(QStringLiteral("enviNFe"))
+                             .attribute(QStringLiteral("xmlns"), Ns)
+                             .attribute(QStringLiteral("versao"), Versao)
+                             .field(QStringLiteral("idLote"), lote())
+                             .field(QStringLiteral("indSinc"), QStringLiteral("0"))
+                             .raw(assinado)
+                             .text();
+  const Troca t =
+      troca(configuracao_, *c, autorizador, nota->ambiente, nota->modelo, "NFeAutorizacao4", "nfeAutorizacaoLote", pedido);
+  dados = t.pedido;
+  retorno = t.resposta;
+  if (t.status != 0) {
+    status = t.status;
+    mensagem = t.mensagem;
+    return assinado;
+  }
+  status = campo(t.raiz(), {"cStat"}).toInt();
+  mensagem = campo(t.raiz(), {"xMotivo"});
+  recibo = campo(t.raiz(), {"infRec", "nRec"});
+  return assinado;
+}
+
+QString Util::BuscaRetornoLote2G(const QString& autorizador, int ambiente, QString& xml, const QString& recibo,
+                                 const QString& certificado, const QString&, QString& dados, QString& retorno, int& status,
+                                 QString& mensagem, QString& protocolo, QString& datahora, QString&, QString&, const QString&,
+                                 const QString&, const QString&) {
+  status = 0;
+  dados.clear(), retorno.clear(), mensagem.clear(), protocolo.clear(), datahora.clear();
+  const std::optional<Certificado> c = certificadoaberto(certificado, status, mensagem);
+  if (!c) return {};
+  const std::optional<Identidade> nota = identidade(xml);
+  const QString pedido = xml::Builder(QStringLiteral("consReciNFe"))
+                             .attribute(QStringLiteral("xmlns"), Ns)
+                             .attribute(QStringLiteral("versao"), Versao)
+                             .field(QStringLiteral("tpAmb"), QString::number(ambiente))
+                             .field(QStringLiteral("nRec"), recibo.trimmed())
+                             .text();
+  const Troca t = troca(configuracao_, *c, autorizador, ambiente, nota ? nota->modelo : 55, "NFeRetAutorizacao4",
+                        "nfeRetAutorizacaoLote", pedido);
+  dados = t.pedido;
+  retorno = t.resposta;
+  if (t.status != 0) {
+    status = t.status;
+    mensagem = t.mensagem;
+    return {};
+  }
+  const xml::Element prot = t.raiz().child("protNFe");
+  const xml::Element inf = prot.child("infProt");
+  if (!inf.valid()) {
+    // Still in processing, not found, or the batch refused as a whole.
+    status = campo(t.raiz(), {"cStat"}).toInt();
+    mensagem = campo(t.raiz(), {"xMotivo"});
+    return {};
+  }
+  status = campo(inf, {"cStat"}).toInt();
+  mensagem = campo(inf, {"xMotivo"});
+  protocolo = campo(inf, {"nProt"});
+  datahora = campo(inf, {"dhRecbto"});
+  if (!nota) return QString::fromUtf8(prot.markup());
+  return xml::Builder(QStringLiteral("nfeProc"))
+      .attribute(QStringLiteral("xmlns"), Ns)
+      .attribute(QStringLiteral("versao"), Versao)
+      .raw(semdeclaracao(xml))
+      .raw(QString::fromUtf8(prot.markup()))
+      .text();
+}
+
+QString Util::CancelaEventoNFe2G(const QString& autorizador, int ambiente, const QString& certificado,
+                                 const QString& versaoevento, QString& dados, QString& retorno, int& status, QString& mensagem,
+                                 const QString& chave, const QString& protocolo, const QString& justificativa,
+                                 const QString& datahora, QString& protocoloevento, QString&, const QString&, const QString&,
+                                 const QString&) {
+  status = 0;
+  dados.clear(), retorno.clear(), mensagem.clear(), protocoloevento.clear();
+  const std::optional<Certificado> c = certificadoaberto(certificado, status, mensagem);
+  if (!c) return {};
+  const QString versao = versaoevento.isEmpty() ? VersaoEvento : versaoevento;
+  const QString k = chave.trimmed();
+  const QString detalhe = xml::Builder(QStringLiteral("detEvento"))
+                              .attribute(QStringLiteral("versao"), versao)
+                              .field(QStringLiteral("descEvento"), QStringLiteral("Cancelamento"))
+                              .field(QStringLiteral("nProt"), protocolo.trimmed())
+                              .field(QStringLiteral("xJust"), justificativa.trimmed())
+                              .text();
+  const QString infEvento = xml::Builder(QStringLiteral("infEvento"))
+                                .attribute(QStringLiteral("Id"), QStringLiteral("ID110111") + k + QStringLiteral("01"))
+                                .field(QStringLiteral("cOrgao"), k.left(2))
+                                .field(QStringLiteral("tpAmb"), QString::number(ambiente))
+                                .field(QStringLiteral("CNPJ"), k.mid(6, 14))
+                                .field(QStringLiteral("chNFe"), k)
+                                .field(QStringLiteral("dhEvento"), dataevento(datahora))
+                                .field(QStringLiteral("tpEvento"), QStringLiteral("110111"))
+                                .field(QStringLiteral("nSeqEvento"), QStringLiteral("1"))
+                                .field(QStringLiteral("verEvento"), versao)
+                                .raw(detalhe)
+                                .text();
+  const QString evento = xml::Builder(QStringLiteral("evento"))
+                             .attribute(QStringLiteral("xmlns"), Ns)
+                             .attribute(QStringLiteral("versao"), versao)
+                             .raw(infEvento)
+                             .text();
+  const Assinado a = assina(evento.toUtf8(), "infEvento", *c);
+  if (a.status != 0) {
+    status = a.status;
+    mensagem = a.mensagem;
+    return {};
+  }
+  const QString pedido = xml::Builder(QStringLiteral("envEvento"))
+                             .attribute(QStringLiteral("xmlns"), Ns)
+                             .attribute(QStringLiteral("versao"), versao)
+                             .field(QStringLiteral("idLote"), lote())
+                             .raw(QString::fromUtf8(a.xml))
+                             .text();
+  const Troca t =
+      troca(configuracao_, *c, autorizador, ambiente, modelodachave(k), "NFeRecepcaoEvento4", "nfeRecepcaoEvento", pedido);
+  dados = t.pedido;
+  retorno = t.resposta;
+  if (t.status != 0) {
+    status = t.status;
+    mensagem = t.mensagem;
+    return retorno;
+  }
+  const xml::Element inf = t.raiz().child("retEvento").child("infEvento");
+  const xml::Element origem = inf.valid() ? inf : t.raiz();
+  status = campo(origem, {"cStat"}).toInt();
+  mensagem = campo(origem, {"xMotivo"});
+  protocoloevento = campo(inf, {"nProt"});
+  return retorno;
+}
+
+int Util::ConsultaSituacaoNFe2G(const QString& autorizador, int ambiente, const QString& certificado, const QString&,
+                                QString& dados, QString& retorno, QString& mensagem, const QString& chave, const QString&,
+                                const QString&, const QString&) {
+  int status = 0;
+  dados.clear(), retorno.clear(), mensagem.clear();
+  const std::optional<Certificado> c = certificadoaberto(certificado, status, mensagem);
+  if (!c) return status;
+  const QString k = chave.trimmed();
+  const QString pedido = xml::Builder(QStringLiteral("consSitNFe"))
+                             .attribute(QStringLiteral("xmlns"), Ns)
+                             .attribute(QStringLiteral("versao"), Versao)
+                             .field(QStringLiteral("tpAmb"), QString::number(ambiente))
+                             .field(QStringLiteral("xServ"), QStringLiteral("CONSULTAR"))
+                             .field(QStringLiteral("chNFe"), k)
+                             .text();
+  const Troca t =
+      troca(configuracao_, *c, autorizador, ambiente, modelodachave(k), "NFeConsultaProtocolo4", "nfeConsultaNF", pedido);
+  dados = t.pedido;
+  retorno = t.resposta;
+  if (t.status != 0) {
+    mensagem = t.mensagem;
+    return t.status;
+  }
+  mensagem = campo(t.raiz(), {"xMotivo"});
+  return campo(t.raiz(), {"cStat"}).toInt();
+}
+
+QString Util::ConsultaNFeAssinada2G(const QString& autorizador, QString& xml, QString&, QString& cancelamento, int& status,
+                                    const QString& certificado, QString& motivo, const QString&, const QString&, const QString&) {
+  status = 0;
+  cancelamento.clear(), motivo.clear();
+  const std::optional<Certificado> c = certificadoaberto(certificado, status, motivo);
+  if (!c) return {};
+  const std::optional<Identidade> nota = identidade(xml);
+  if (!nota) {
+    status = XmlMalFormado;
+    motivo = textodafalha(status);
+    return {};
+  }
+  const QString pedido = xml::Builder(QStringLiteral("consSitNFe"))
+                             .attribute(QStringLiteral("xmlns"), Ns)
+                             .attribute(QStringLiteral("versao"), Versao)
+                             .field(QStringLiteral("tpAmb"), QString::number(nota->ambiente))
+                             .field(QStringLiteral("xServ"), QStringLiteral("CONSULTAR"))
+                             .field(QStringLiteral("chNFe"), nota->chave)
+                             .text();
+  const Troca t =
+      troca(configuracao_, *c, autorizador, nota->ambiente, nota->modelo, "NFeConsultaProtocolo4", "nfeConsultaNF", pedido);
+  if (t.status != 0) {
+    status = t.status;
+    motivo = t.mensagem;
+    return {};
+  }
+  status = campo(t.raiz(), {"cStat"}).toInt();
+  motivo = campo(t.raiz(), {"xMotivo"});
+  // A cancellation registered for the note: its event's reply.
+  for (const xml::Element& p : t.raiz().children("procEventoNFe")) {
+    const xml::Element inf = p.child("retEvento").child("infEvento");
+    if (campo(inf, {"tpEvento"}) == QLatin1String("110111") &&
+        (campo(inf, {"cStat"}) == QLatin1String("135") || campo(inf, {"cStat"}) == QLatin1String("155")))
+      cancelamento = QString::fromUtf8(p.child("retEvento").markup());
+  }
+  if (cancelamento.isEmpty() && status == 101) cancelamento = t.resposta;
+  const QString prot = elemento(t.raiz(), "protNFe");
+  if (prot.isEmpty()) return t.resposta;
+  return xml::Builder(QStringLiteral("nfeProc"))
+      .attribute(QStringLiteral("xmlns"), Ns)
+      .attribute(QStringLiteral("versao"), Versao)
+      .raw(semdeclaracao(xml))
+      .raw(prot)
+      .text();
+}
+
+QString Util::InutilizaNumeroNFe2G(const QString& autorizador, int ambiente, const QString& certificado, const QString&,
+                                   QString& dados, QString& mensagem2, int& status, QString& mensagem, const QString& cUF,
+                                   const QString& ano, const QString& cnpj, const QString& modelo, const QString& serie,
+                                   const QString& inicio, const QString& fim, const QString& justificativa, QString& protocolo,
+                                   QString& datahora, const QString&, const QString&, const QString&) {
+  status = 0;
+  dados.clear(), mensagem2.clear(), mensagem.clear(), protocolo.clear(), datahora.clear();
+  const std::optional<Certificado> c = certificadoaberto(certificado, status, mensagem);
+  if (!c) return {};
+  // The numbers as the layout writes them (no leading zeros) and as the
+  // Id pads them.
+  const auto numero = [](const QString& n) { return QString::number(n.trimmed().toLongLong()); };
+  const QString id = QStringLiteral("ID") + cUF.trimmed() + ano.trimmed() + cnpj.trimmed() + modelo.trimmed() +
+                     numero(serie).rightJustified(3, u'0') + numero(inicio).rightJustified(9, u'0') +
+                     numero(fim).rightJustified(9, u'0');
+  const QString infInut = xml::Builder(QStringLiteral("infInut"))
+                              .attribute(QStringLiteral("Id"), id)
+                              .field(QStringLiteral("tpAmb"), QString::number(ambiente))
+                              .field(QStringLiteral("xServ"), QStringLiteral("INUTILIZAR"))
+                              .field(QStringLiteral("cUF"), cUF.trimmed())
+                              .field(QStringLiteral("ano"), ano.trimmed())
+                              .field(QStringLiteral("CNPJ"), cnpj.trimmed())
+                              .field(QStringLiteral("mod"), modelo.trimmed())
+                              .field(QStringLiteral("serie"), numero(serie))
+                              .field(QStringLiteral("nNFIni"), numero(inicio))
+                              .field(QStringLiteral("nNFFin"), numero(fim))
+                              .field(QStringLiteral("xJust"), justificativa.trimmed())
+                              .text();
+  const QString inut = xml::Builder(QStringLiteral("inutNFe"))
+                           .attribute(QStringLiteral("xmlns"), Ns)
+                           .attribute(QStringLiteral("versao"), Versao)
+                           .raw(infInut)
+                           .text();
+  const Assinado a = assina(inut.toUtf8(), "infInut", *c);
+  if (a.status != 0) {
+    status = a.status;
+    mensagem = a.mensagem;
+    return {};
+  }
+  const QString assinado = QString::fromUtf8(a.xml);
+  const Troca t = troca(configuracao_, *c, autorizador, ambiente, modelo.trimmed().toInt(), "NFeInutilizacao4",
+                        "nfeInutilizacaoNF", assinado);
+  dados = t.pedido;
+  if (t.status != 0) {
+    status = t.status;
+    mensagem = t.mensagem;
+    mensagem2 = textodafalha(t.status);
+    return t.resposta;
+  }
+  const xml::Element inf = t.raiz().child("infInut");
+  const xml::Element origem = inf.valid() ? inf : t.raiz();
+  status = campo(origem, {"cStat"}).toInt();
+  mensagem = campo(origem, {"xMotivo"});
+  protocolo = campo(inf, {"nProt"});
+  datahora = campo(inf, {"dhRecbto"});
+  if (status != 102) return t.resposta;
+  return xml::Builder(QStringLiteral("ProcInutNFe"))
+      .attribute(QStringLiteral("xmlns"), Ns)
+      .attribute(QStringLiteral("versao"), Versao)
+      .raw(assinado)
+      .raw(t.resposta)
+      .text();
 }
 
 }  // namespace nfe
