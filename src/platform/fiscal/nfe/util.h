@@ -227,41 +227,34 @@ class Util : public Transmissor {
 
   int EscolheCertificado2G(QString& nome, QString& mensagem) override;
 
-  QString EnviaLoteNFe2G(const QString& autorizador, QString& xml, const QString& certificado,
-                                 const QString& versao, QString& dados, QString& retorno, int& status,
-                                 QString& mensagem, QString& recibo, QString& saida1, QString& saida2,
-                                 const QString& vazio1, const QString& vazio2, const QString& vazio3) override;
+  QString EnviaLoteNFe2G(const QString& autorizador, QString& xml, const QString& certificado, const QString& versao,
+                         QString& dados, QString& retorno, int& status, QString& mensagem, QString& recibo, QString& saida1,
+                         QString& saida2, const QString& vazio1, const QString& vazio2, const QString& vazio3) override;
 
   QString BuscaRetornoLote2G(const QString& autorizador, int ambiente, QString& xml, const QString& recibo,
-                                     const QString& certificado, const QString& versao, QString& dados,
-                                     QString& retorno, int& status, QString& mensagem, QString& protocolo,
-                                     QString& datahora, QString& saida1, QString& saida2, const QString& vazio1,
-                                     const QString& vazio2, const QString& vazio3) override;
+                             const QString& certificado, const QString& versao, QString& dados, QString& retorno, int& status,
+                             QString& mensagem, QString& protocolo, QString& datahora, QString& saida1, QString& saida2,
+                             const QString& vazio1, const QString& vazio2, const QString& vazio3) override;
 
-  QString CancelaEventoNFe2G(const QString& autorizador, int ambiente, const QString& certificado,
-                                     const QString& versaoevento, QString& dados, QString& retorno, int& status,
-                                     QString& mensagem, const QString& chave, const QString& protocolo,
-                                     const QString& justificativa, const QString& datahora, QString& protocoloevento,
-                                     QString& saida, const QString& vazio1, const QString& vazio2,
-                                     const QString& vazio3) override;
+  QString CancelaEventoNFe2G(const QString& autorizador, int ambiente, const QString& certificado, const QString& versaoevento,
+                             QString& dados, QString& retorno, int& status, QString& mensagem, const QString& chave,
+                             const QString& protocolo, const QString& justificativa, const QString& datahora,
+                             QString& protocoloevento, QString& saida, const QString& vazio1, const QString& vazio2,
+                             const QString& vazio3) override;
 
-  int ConsultaSituacaoNFe2G(const QString& autorizador, int ambiente, const QString& certificado,
-                                    const QString& versao, QString& dados, QString& retorno, QString& mensagem,
-                                    const QString& chave, const QString& vazio1, const QString& vazio2,
-                                    const QString& vazio3) override;
+  int ConsultaSituacaoNFe2G(const QString& autorizador, int ambiente, const QString& certificado, const QString& versao,
+                            QString& dados, QString& retorno, QString& mensagem, const QString& chave, const QString& vazio1,
+                            const QString& vazio2, const QString& vazio3) override;
 
-  QString ConsultaNFeAssinada2G(const QString& autorizador, QString& xml, QString& saida,
-                                        QString& cancelamento, int& status, const QString& certificado,
-                                        QString& motivo, const QString& vazio1, const QString& vazio2,
-                                        const QString& vazio3) override;
+  QString ConsultaNFeAssinada2G(const QString& autorizador, QString& xml, QString& saida, QString& cancelamento, int& status,
+                                const QString& certificado, QString& motivo, const QString& vazio1, const QString& vazio2,
+                                const QString& vazio3) override;
 
-  QString InutilizaNumeroNFe2G(const QString& autorizador, int ambiente, const QString& certificado,
-                                       const QString& versao, QString& dados, QString& mensagem2, int& status,
-                                       QString& mensagem, const QString& cUF, const QString& ano, const QString& cnpj,
-                                       const QString& modelo, const QString& serie, const QString& inicio,
-                                       const QString& fim, const QString& justificativa, QString& protocolo,
-                                       QString& datahora, const QString& vazio1, const QString& vazio2,
-                                       const QString& vazio3) override;
+  QString InutilizaNumeroNFe2G(const QString& autorizador, int ambiente, const QString& certificado, const QString& versao,
+                               QString& dados, QString& mensagem2, int& status, QString& mensagem, const QString& cUF,
+                               const QString& ano, const QString& cnpj, const QString& modelo, const QString& serie,
+                               const QString& inicio, const QString& fim, const QString& justificativa, QString& protocolo,
+                               QString& datahora, const QString& vazio1, const QString& vazio2, const QString& vazio3) override;
 
  private:
   // The certificate of that name in the certificate folder, opened in this
