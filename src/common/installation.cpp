@@ -53,6 +53,7 @@ void carregainstalacao(const QString& folder) {
   i.usuarioportal = s.value(QStringLiteral("portal/usuario"), QStringLiteral("tarvendo")).toString();
   i.senhaportal = s.value(QStringLiteral("portal/senha")).toString();
   i.paginaconsultacnpj = s.value(QStringLiteral("paginas/consultacnpj")).toString().trimmed();
+  i.paginaconsultanfe = s.value(QStringLiteral("paginas/consultanfe")).toString().trimmed();
   const qint64 maximo = s.value(QStringLiteral("selos/maximo"), i.maximoselos).toLongLong();
   if (maximo > 0) i.maximoselos = maximo;
   i.habilitarecibo = s.value(QStringLiteral("caixa/recibo"), false).toBool();

@@ -83,6 +83,8 @@ struct Installation {
   QString usuarioportal = QStringLiteral("tarvendo");
   QString senhaportal;  // never logged or shown
   QString paginaconsultacnpj;
+  // The national portal's NF-e query page, where the user pastes an access key.
+  QString paginaconsultanfe;
   qint64 maximoselos = 100000;  // the longest range of seals one purchase registers
   bool habilitarecibo = false;   // the cash book's receipt button and panel
   QString servidoresdns;

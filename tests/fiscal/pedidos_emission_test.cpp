@@ -15,6 +15,8 @@
 #include "common/setting_files.h"
 #include "fiscal/emission_record.h"
 #include "fiscal/item_row_record.h"
+#include "fiscal/nfe/arquivos_fiscais.h"
+#include "fiscal/nfe/geranfe.h"
 #include "fiscal/note_opening_record.h"
 #include "pedidos_fixture.h"
 #include "transmissor_roteiro.h"
@@ -65,6 +67,8 @@ class Emissao : public Nota {
                                        {"mestre1", "MOVIMENTOS VENDAS NFCE"},
                                        {"mestre1", "MOVIMENTO VENDAS SERVICOS"},
                                        {"mestre1", "MOVIMENTO VENDAS SERVICOS1"}});
+    // The quote an authorised note marks.
+    testsupport::installProgramTables({{"ORCAMENTOS", "ORCAMENTOS ENVIADOS"}});
   }
 
   // The form of the type with a note every check of the road passes: its
@@ -85,12 +89,32 @@ class Emissao : public Nota {
     escolhido.status = nfe::CertificadoEscolhido;
     escolhido.nome = QStringLiteral("empresa.pfx");
     roteiro.sempre.insert(QStringLiteral("EscolheCertificado2G"), escolhido);
+    // The batch received and the note authorised.
+    testnfe::RespostaComponente recebido;
+    recebido.status = 103;
+    recebido.recibo = QStringLiteral("351000000000001");
+    recebido.resultado = QStringLiteral("<NFe>assinada</NFe>");
+    roteiro.sempre.insert(QStringLiteral("EnviaLoteNFe2G"), recebido);
+    testnfe::RespostaComponente autorizado;
+    autorizado.status = 100;
+    autorizado.protocolo = QStringLiteral("135240000000001");
+    autorizado.datahora = QStringLiteral("2024-03-15T10:00:00-03:00");
+    autorizado.resultado = QStringLiteral("<nfeProc/>");
+    roteiro.sempre.insert(QStringLiteral("BuscaRetornoLote2G"), autorizado);
     f->componentenfe = roteiro.fabrica();
-    f->geradornfe = [this](int, const QString&, const fiscal::EscolhasNfe& e) {
+    // An NFC-e's files are in its consumer's folder.
+    if (modo == 5) f->Text13[0]->setText(QStringLiteral("12345678909"));
+    f->geradornfe = [this, modo](int, const QString&, const fiscal::EscolhasNfe& e) {
       entregues = e;
       fiscal::GeracaoNfe g;
       g.resultado = geraxml;
-      if (geraxml == 1) g.chave = Chave;
+      if (geraxml != 1) return g;
+      g.chave = Chave;
+      // The file the sending reads.
+      const QString pasta = fiscal::pastadocliente(fiscal::estadofiscal().pastanfe, modo, Pedido, f->Text13[0]->text());
+      QDir().mkpath(pasta);
+      g.arquivo = QDir(pasta).filePath(Chave + (modo == 5 ? QStringLiteral("-nfce.XML") : QStringLiteral("-nfe.XML")));
+      fiscal::SALVA_NF(QStringLiteral("<NFe/>"), g.arquivo);
       return g;
     };
     f->escreve(11, Numero);
@@ -130,6 +154,12 @@ class Emissao : public Nota {
     if (!texto.isEmpty()) f->c[i]->addItem(texto);
   }
   void mostraitens() { fiscal::itensdanota(*f->Movimentos, Numero, s.tiponota); }
+  // The note as it stood before a press authorised it, to press OK again.
+  void naoenviada() {
+    for (const char* tabela : {"NOTAS", "NFCE"})
+      bnc().execute(QStringLiteral("UPDATE [%1] SET PROTOCOLO = NULL, autorizacao = NULL").arg(QLatin1String(tabela)));
+    f->escreve(46, QString());
+  }
 
   // Presses OK with the clock moving through the road's waits.
   void pressiona(const std::function<void()>& durante = {}) {
@@ -447,6 +477,7 @@ TEST_F(Emissao, TheUtcOffsetFollowsTheSummerTimeAndTheCity) {
   pressiona();
   EXPECT_EQ(f->estado.fusohorario, QStringLiteral("-03:00"));
   f->Option5->setChecked(true);
+  naoenviada();
   pressiona();
   EXPECT_EQ(f->estado.fusohorario, QStringLiteral("-04:00"));
 }
@@ -674,8 +705,16 @@ TEST_F(Emissao, TheElectronicNoteEndsWhereItsGenerationOrSendingStops) {
          h.dialogs().expectQuestion(QStringLiteral("14 - nada")).answer(ui::vbOK);
        },
        nullptr, {"geraxmlnfe 000123", "escolhecertificado"}},
-      {"a failed send", [this] { f->respostas.falhaenvio = true; }, nullptr,
-       {"geraxmlnfe 000123", "escolhecertificado", "assinaenvianfe"}},
+      {"a failed send",
+       [this] {
+         testnfe::RespostaComponente r;
+         r.status = nfe::ConexaoFalhou;
+         r.mensagem = QStringLiteral("sem conexão");
+         roteiro.responde(QStringLiteral("EnviaLoteNFe2G"), r);
+         h.dialogs().expectQuestion(QStringLiteral("Descrição do erro: \r\r7-sem conexão\r\rDeseja gravar o log de erro?"))
+             .answer(ui::vbNo);
+       },
+       nullptr, {"geraxmlnfe 000123", "escolhecertificado", "assinaenvianfe"}},
       {"authorised already", [this] { f->escreve(46, QStringLiteral("135240000012345 15/03/2024 10:22:01")); }, nullptr,
        {"registraboletos 000123"}},
   };
@@ -819,6 +858,7 @@ TEST_F(Emissao, EveryTypeCountsItsNewProductsBeforeTheSaveOnce) {
     itemdanota(Numero, modo, QStringLiteral("200010"), QStringLiteral("EXTINTOR GRANDE"), false);
     mostraitens();
     for (int vez = 0; vez < 2; ++vez) {
+      naoenviada();
       if (modo == 1)
         h.dialogs().expectQuestion(QStringLiteral("Confirma os Dados da Nota?"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
       pressiona();
@@ -857,7 +897,8 @@ TEST_F(Emissao, WhileTheRoadWaitsItsButtonsAreOffAndASecondPressDoesNothing) {
     EXPECT_FALSE(f->salvarnt->isEnabled());
     EXPECT_FALSE(f->sai->isEnabled());
     EXPECT_FALSE(f->CommandXPFree10->isEnabled());
-    EXPECT_EQ(f->cursor().shape(), Qt::WaitCursor);
+    // Within the wait before the result is fetched.
+    EXPECT_FALSE(f->chamadas.contains(QStringLiteral("bautoriza")));
     const QStringList antes = f->chamadas;
     f->CM_Click();
     f->salvarnt->trigger();

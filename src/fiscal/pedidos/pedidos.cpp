@@ -171,6 +171,7 @@ pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
   conscli = b.action(opcoes, "conscli", "Consultar Clientes", {}, &pedidos::conscli_Click);
   constnfe = b.action(opcoes, "constnfe", "Consultar Nota", Qt::Key_F9, &pedidos::constnfe_Click);
   geranf = b.action(opcoes, "geranf", "Gerar Nfe", {}, &pedidos::geranf_Click);
+  emitc = b.action(opcoes, "emitc", "Emitir Cupom Fiscal", Qt::Key_F4, &pedidos::emitc_Click);
   cce = b.action(opcoes, "cce", "Emitir Carta Correção CC-e");
   pegcan = b.action(opcoes, "pegcan", "Pegar Protocolo de Nota Cancelada");
   nduloo = b.action(opcoes, "nduloo", "Pegar protocolo de Nota em Duplicidade");
@@ -214,7 +215,8 @@ pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
   b.onKeyPress(m, &pedidos::m_KeyPress);
   b.onLostFocus(m, &pedidos::m_LostFocus);
   b.onLostFocus(Combo4, &pedidos::Combo4_LostFocus);
-  for (QComboBox* x : {Combo1, Combo3, Combo4}) b.onKeyPress(x, [this](int& KeyAscii) { combo_KeyPress(KeyAscii); });
+  b.onLostFocus(Combo2, &pedidos::Combo2_LostFocus);
+  for (QComboBox* x : {Combo1, Combo2, Combo3, Combo4}) b.onKeyPress(x, [this](int& KeyAscii) { combo_KeyPress(KeyAscii); });
   for (QComboBox* x : {Combo6, Combo12}) b.onGotFocus(x, &pedidos::recolhegrfd);
   for (QComboBox* x : {Combo8, Combo9})
     b.onGotFocus(x, [x] {
@@ -574,7 +576,7 @@ void pedidos::montanfse(ui::FormBuilder& b, QWidget* pai) {
   Check3 = caixa(b, Frame3, "Check3", "Iss Retido");
   Check5 = caixa(b, Frame3, "Check5", "Zerar");
   b.buttons(nullptr, Frame3,
-            {{CommandXPFree22, "CommandXPFree22", "Gravar Protocolo"},
+            {{CommandXPFree22, "CommandXPFree22", "Gravar Protocolo", &pedidos::CommandXPFree22_Click},
              {CommandXPFree10, "CommandXPFree10", "Enviar Rps", &pedidos::CommandXPFree10_Click},
              {CommandXPFree18, "CommandXPFree18", "consultar Rps", &pedidos::CommandXPFree18_Click},
              {CAncelarnf, "CAncelarnf", "Cancelar NFSe", &pedidos::CAncelarnf_Click}});
@@ -638,7 +640,7 @@ void pedidos::montanfe(ui::FormBuilder& b, QWidget* pai) {
   b.buttons(nullptr, grs,
             {{CommandXPFree25, "CommandXPFree25", "Pesquisar Ultimas Notas", &pedidos::CommandXPFree25_Click},
              {CommandXPFree33, "CommandXPFree33", "Carta CC-e"},
-             {CommandXPFree1, "CommandXPFree1", "Buscar autorização"},
+             {CommandXPFree1, "CommandXPFree1", "Buscar autorização", &pedidos::CommandXPFree1_Click},
              {CommandXPFree4, "CommandXPFree4", "Excluir"},
              {idanfe, "idanfe", "Danfe"}});
   idanfe->setEnabled(false);
@@ -916,6 +918,10 @@ void pedidos::montapaineis(ui::FormBuilder& b) {
     Text3->setReadOnly(true);
     Text3->hide();
     g->addWidget(Text3, 2, 0, 1, 2);
+    Text2 = b.add<QPlainTextEdit>(QStringLiteral("Text2"), vbact);
+    Text2->setReadOnly(true);
+    Text2->hide();
+    g->addWidget(Text2, 3, 0, 1, 2);
   }
 
   // The consumer of an NFC-e.
@@ -979,7 +985,8 @@ void pedidos::montapaineis(ui::FormBuilder& b) {
               {{Command5, "Command5", "Ok", &pedidos::Command5_Click},
                {Command3, "Command3", "+20", &pedidos::Command3_Click},
                {Command4, "Command4", "Ultimas 60", &pedidos::Command4_Click},
-               {Command7, "Command7", "Pegar Protocolo"}});
+               {Command7, "Command7", "Pegar Protocolo"},
+               {Command8, "Command8", "Consultar Na Receita", &pedidos::Command8_Click}});
     busca->addWidget(Check6);
     busca->addStretch();
     g->addLayout(busca);
@@ -988,7 +995,7 @@ void pedidos::montapaineis(ui::FormBuilder& b) {
   Command7->hide();
   b.onChange(Check6, &pedidos::Check6_Click);
   b.onDblClick(DataGrid1, &pedidos::DataGrid1_DblClick);
-  for (QWidget* w : std::initializer_list<QWidget*>{DataGrid1, DataGrid1->viewport(), Command5, vbActiveContainer5})
+  for (QWidget* w : std::initializer_list<QWidget*>{DataGrid1, DataGrid1->viewport(), Command5, Command8, vbActiveContainer5})
     aomover(w, [this] { recolhegrfd(); });
 
   panvisio = painel(b, "panvisio", "Compor a Nota");

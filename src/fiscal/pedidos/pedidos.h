@@ -620,7 +620,6 @@ class pedidos : public ui::FormBase {
   // The routines of the road that other parts of the note complete; until
   // then each records its call in chamadas and answers what respostas holds.
   struct RespostasEmissao {
-    bool falhaenvio = false;   // the sign-and-send failed
     bool lote = true;          // the service invoices' batch goes on to the bank slips
   } respostas;
   // The saved note's products out of stock lot by lot (stock_writeoff_record.h),
@@ -672,14 +671,48 @@ class pedidos : public ui::FormBase {
   // certificate folder, certificadook). The chosen name, or empty after
   // the refusal's box ("certific").
   QString escolhecertificado();
-  void assinaenvianfe();
-  void bautoriza();
   // The NF-e component each transmission creates (fiscal/nfe/componente.h,
   // over the certificate folder of the note in hand); the tests put a
   // scripted one.
   std::function<std::unique_ptr<nfe::Transmissor>()> componentenfe;
   std::unique_ptr<nfe::Transmissor> novocomponentenfe();
   // -- The NF-e transmission (pedidos_transmissao.cpp) --
+  // Signs and sends the generated NF-e or NFC-e of the form (its file in
+  // the client folder) as a batch: the signed document beside it, the
+  // receipt in t(45), the request and reply in Text2 and Text3. A received
+  // batch (103) marks the header row (assinada only in production) and the
+  // form as transmitted; the layer's own failures set falhaenvionfe and
+  // offer the error log, as a rejection does; a reception out of order is
+  // told. The file missing is told and nothing is sent.
+  void assinaenvianfe();
+  // Fetches the result of the sent batch by the receipt in t(45): an
+  // authorised note gets its protocol and date (autorizacao, t(46)), its
+  // procNFe and PDF paths, and its quote the note number; a denial
+  // (101, 205, 302) marks the note transmitted and held; the procNFe is
+  // written for both. The receivables go on a denial or a rejection only:
+  // a batch in processing, not found, a service out of order or a failure
+  // of the layer is no verdict and keeps them. An error is told in the
+  // "bautoriza" box.
+  void bautoriza();
+  // The request data area of the last call, beside the reply box Text3.
+  QPlainTextEdit* Text2 = nullptr;
+  // "Buscar autorização": a certificate chosen first unless one was in
+  // this run and t(43) names it, then bautoriza.
+  void CommandXPFree1_Click();
+  // "Gravar Protocolo" / "Apagar Protocolo" of a service note: the batch
+  // protocol of t(82) recorded on the note, or cleared on every note of
+  // that batch, within the company and with the save right.
+  void CommandXPFree22_Click();
+  // "Consultar Na Receita": the listed note's access key on the clipboard
+  // and the national portal's query page in the browser form.
+  QPushButton* Command8 = nullptr;
+  void Command8_Click();
+  // "Emitir Cupom Fiscal" (F4): no action.
+  QAction* emitc = nullptr;
+  void emitc_Click();
+  // The environment box: Enter moves on, leaving it sets ambiente (1
+  // "Produção", 2 anything else).
+  void Combo2_LostFocus();
   // -- end of the NF-e transmission --
   // -- Protocols and invalidation (pedidos_protocolo.cpp) --
   // -- end of protocols and invalidation --

@@ -782,13 +782,6 @@ void pedidos::geranf_Click() {
   }
 }
 
-void pedidos::assinaenvianfe() {
-  chamadas << QStringLiteral("assinaenvianfe");
-  if (respostas.falhaenvio) estado.falhaenvionfe = 1;
-}
-
-void pedidos::bautoriza() { chamadas << QStringLiteral("bautoriza"); }
-
 bool pedidos::loterps() {
   chamadas << QStringLiteral("loterps");
   return respostas.lote;

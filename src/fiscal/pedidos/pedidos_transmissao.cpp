@@ -1,14 +1,96 @@
+// The NF-e transmission of the note form: the certificate, the signed
+// batch sent, its result fetched and recorded, and the emission actions
+// around them (the result asked by hand, a service batch's protocol, the
+// national query page, the environment box).
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
 #include "common/folders.h"
+#include "common/installation.h"
+#include "common/keys.h"
+#include "common/issuing_company.h"
+#include "common/msgxp.h"
 #include "common/setting_files.h"
 #include "common/shared.h"
-#include "common/msgxp.h"
+#include "core/startup_state.h"
 #include "fiscal/fiscal_state.h"
+#include "fiscal/nfe/arquivos_fiscais.h"
 #include "fiscal/nfe/componente.h"
+#include "fiscal/nfe/geranfe.h"
+#include "fiscal/nfe/retornos.h"
+#include "fiscal/note_opening_record.h"
 #include "fiscal/pedidos/pedidos.h"
+#include "fiscal/transmissao_record.h"
+#include "platform/db/record_set.h"
+#include "platform/db/shared_record_sets.h"
 #include "platform/fiscal/nfe/transmissao.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/form_base.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/resume_next.h"
+#include "platform/ui/shell.h"
+#include "platform/ui/widgets/floating_panel.h"
+#include "security/rights.h"
 
 namespace fiscal {
+namespace {
+
+// The layout of the documents and requests sent.
+const QString VersaoLeiaute = QStringLiteral("4.00");
+const QChar CR(13);
+
+const QString TituloFalha = QStringLiteral("Atenção: O envio da NF-e falhou...");
+const QString TituloRejeicao = QStringLiteral("Atenção: O WS rejeitou a NF-e (lote) ...");
+
+// The Yes/No box of a failure or a rejection; true on Yes (the log wanted).
+bool oferecelog(const QString& titulo, int status, const QString& mensagem) {
+  const QString texto = QStringLiteral("Descrição do erro: ") + CR + CR + QString::number(status) + u'-' + mensagem + CR + CR +
+                        QStringLiteral("Deseja gravar o log de erro?");
+  return ui::dialogs().msgBox(texto, ui::vbYesNo | ui::vbCritical, titulo) == ui::vbYes;
+}
+
+// The error log of the call; a log that cannot be written is dropped.
+void gravalog(int status, const QString& mensagem, const QString& dados, const QString& retorno, const QString& xml) {
+  ui::resumeNext([&] { gravalogerro(status, mensagem, QString(), dados, retorno, xml); });
+}
+
+// A document the component answered, written beside the note's file; an
+// empty answer (the component failed before signing) keeps what is there.
+void gravadocumento(const QString& documento, const QString& caminho) {
+  if (!documento.isEmpty()) SALVA_NF(documento, caminho);
+}
+
+// The whole file as UTF-8 text, or nullopt when it cannot be read.
+std::optional<QString> learquivo(const QString& caminho) {
+  QFile f(caminho);
+  if (!QFileInfo(caminho).isFile() || !f.open(QIODevice::ReadOnly)) return std::nullopt;
+  return QString::fromUtf8(f.readAll());
+}
+
+// The signed file's name: "." in the file name (not in its folders)
+// becomes "_assinado.".
+QString caminhoassinado(const QString& caminho) {
+  const QFileInfo i(caminho);
+  return i.dir().filePath(i.fileName().replace(u'.', QStringLiteral("_assinado.")));
+}
+
+// The receivables' message of a reception out of order.
+QString recepcaofora(int status, const QString& mensagem, const QString& texto, const QString& recibo) {
+  return QString::number(status) + u'-' + mensagem + CR + CR + texto + recibo;
+}
+
+bool falhadacamada(int status, int ultima) { return status >= 1 && status <= ultima; }
+
+}  // namespace
 
 std::unique_ptr<nfe::Transmissor> pedidos::novocomponentenfe() {
   return componentenfe ? componentenfe() : fiscal::componentenfe(estadofiscal().pastacertificado);
@@ -36,5 +118,243 @@ QString pedidos::escolhecertificado() {
   estado.certificadook = true;
   return estado.nomecertificado;
 }
+
+// --- The signed batch --------------------------------------------------------------
+
+void pedidos::assinaenvianfe() {
+  chamadas << QStringLiteral("assinaenvianfe");
+  const int tipo = common::shared().tiponota;
+  const db::SqlCondition identidade = identidadedanota(tipo, texto(11), common::empresa());
+  estado.falhaenvionfe = 0;
+  estado.nomecertificado = texto(43);
+  const QString autorizador = cbws->currentText();
+  Text2->clear();
+  Text3->clear();
+
+  // The NFC-e's file is in its consumer's folder, the NF-e's in its client's.
+  const QString pasta = pastadocliente(estadofiscal().pastanfe, tipo, texto(0), Text13[0]->text());
+  const QString arquivo =
+      QDir(pasta).filePath(texto(44) + (tipo == 5 ? QStringLiteral("-nfce.XML") : QStringLiteral("-nfe.XML")));
+  std::optional<QString> lido = learquivo(arquivo);
+  if (!lido) {
+    common::exibemensagem(QStringLiteral("O Arquivo ") + arquivo + QStringLiteral(" Não foi Gerado.."), ui::vbExclamation,
+                          common::shared().titulomsg);
+    return;
+  }
+  QString xml = *lido;
+  Text2->setPlainText(xml);
+  const QString assinado = caminhoassinado(arquivo);
+  estado.arquivoxml = assinado;
+
+  const std::unique_ptr<nfe::Transmissor> componente = novocomponentenfe();
+  setCursor(Qt::WaitCursor);
+  QString dados, retorno, mensagem, recibo, saida1, saida2;
+  int status = 0;
+  const QString documento = componente->EnviaLoteNFe2G(autorizador, xml, estado.nomecertificado, VersaoLeiaute, dados, retorno,
+                                                       status, mensagem, recibo, saida1, saida2, {}, {}, {});
+  unsetCursor();
+  Text3->setPlainText(retorno);
+  escreve(45, recibo);
+
+  if (falhadacamada(status, 35)) {
+    estado.falhaenvionfe = 1;
+    if (oferecelog(TituloFalha, status, mensagem)) gravalog(status, mensagem, dados, retorno, xml);
+    gravadocumento(documento, assinado);
+  } else if (status == 103) {
+    ui::resumeNext([&] { registraenvio(common::bnc(), tipo, identidade, estadofiscal().ambiente == 1, texto(45)); });
+    Check1[2]->setChecked(true);
+    gravadocumento(documento, assinado);
+    vbact->hide();
+    idanfe->setEnabled(true);
+  } else if (status == 108 || status == 109) {
+    common::exibemensagem(recepcaofora(status, mensagem,
+                                       QStringLiteral("O Web Service com problemas de recepção, adote o processo de "
+                                                      "contingência se a emissão da NF-e for urgente."),
+                                       recibo),
+                          ui::vbInformation, QStringLiteral("Atenção: WS com problemas na recepção!"));
+    vbact->hide();
+    gravadocumento(documento, assinado);
+  } else {
+    if (oferecelog(TituloRejeicao, status, mensagem)) {
+      gravalog(status, mensagem, dados, retorno, xml);
+      vbact->hide();
+    }
+    gravadocumento(documento, assinado);
+  }
+  unsetCursor();
+}
+
+// --- The batch's result ------------------------------------------------------------
+
+void pedidos::bautoriza() {
+  chamadas << QStringLiteral("bautoriza");
+  const int tipo = common::shared().tiponota;
+  try {
+    const db::SqlCondition identidade = identidadedanota(tipo, texto(11), common::empresa());
+    estado.nomecertificado = texto(43);
+    const QString autorizador = cbws->currentText();
+    Text2->clear();
+    Text3->clear();
+    const QString pasta = pastadocliente(estadofiscal().pastanfe, tipo, texto(0), Text13[0]->text());
+    const QString assinado = QDir(pasta).filePath(
+        texto(44) + (tipo == 5 ? QStringLiteral("-nfce_assinado.XML") : QStringLiteral("-nfe_assinado.XML")));
+    std::optional<QString> lido = learquivo(assinado);
+    if (!lido) {
+      vbact->hide();
+      unsetCursor();
+      return;
+    }
+    QString xml = *lido;
+    if (texto(45).isEmpty()) {
+      common::exibemensagem(QStringLiteral("Necessário informar o número do recibo para buscar o resultado do processamento!"),
+                            ui::vbCritical, QStringLiteral("Atenção:"));
+      return;
+    }
+
+    const std::unique_ptr<nfe::Transmissor> componente = novocomponentenfe();
+    setCursor(Qt::WaitCursor);
+    QString dados, retorno, mensagem, protocolo, datahora, saida1, saida2;
+    int status = 0;
+    const QString procnfe = componente->BuscaRetornoLote2G(autorizador, estadofiscal().ambiente, xml, texto(45),
+                                                           estado.nomecertificado, VersaoLeiaute, dados, retorno, status,
+                                                           mensagem, protocolo, datahora, saida1, saida2, {}, {}, {});
+    unsetCursor();
+    Text2->setPlainText(dados);
+    Text3->setPlainText(retorno);
+    escreve(46, texto(45));
+    const QString arquivoproc = QDir(pasta).filePath(texto(44) + QStringLiteral("-procNFe.XML"));
+    estado.arquivoxml = arquivoproc;
+    if (estado.flagsnatureza[1]) numeroitem = parcelasemuso();
+    // The stamp without its offset, so the box reads as a date and time.
+    const QString data = reescrevecarimbo(datahora, Carimbo::SemFuso);
+    const QString motivo = QString::number(status) + u'-' + mensagem;
+
+    // A denial or a rejection is the note's verdict: its receivables go.
+    // A batch in processing or not found, a service out of order or a
+    // failure of the layer may still end in an authorisation: they stay.
+    bool apagar = false;
+    const auto denega = [&] {
+      // The row is marked whatever the answer to the log; a missing row records nothing.
+      registradenegacao(common::bnc(), tipo, identidade,
+                        QStringLiteral(" Denegada:Irregularidade fiscal do destinatário ") + protocolo + data);
+      gravadocumento(procnfe, arquivoproc);
+      apagar = true;
+    };
+    if (falhadacamada(status, 40)) {
+      if (oferecelog(TituloFalha, status, mensagem)) gravalog(status, mensagem, dados, retorno, xml);
+    } else if (status == 302 || status == 205) {
+      if (oferecelog(TituloRejeicao, status, mensagem)) gravalog(status, mensagem, dados, retorno, xml);
+      vbact->hide();
+      denega();
+    } else if (status == 100) {
+      const QString autorizacao = protocolo + u' ' + data;
+      // The PDF's name keeps the hyphen: "<key>-.PDF".
+      const QString arquivopdf = arquivoproc.left(arquivoproc.size() - QStringLiteral("procNFe.XML").size()) + QStringLiteral(".PDF");
+      if (registraautorizacao(common::bnc(), tipo, identidade, autorizacao, arquivoproc, arquivopdf)) {
+        escreve(46, autorizacao);
+        marcanotaprodutos(common::bnc7(), texto(0), texto(11));
+      }
+      idanfe->setEnabled(true);
+      gravadocumento(procnfe, arquivoproc);
+    } else if (status == 101) {
+      common::exibemensagem(motivo + CR + CR +
+                                QStringLiteral("A NF-e foi denegada, guarde o número do protocolo de denegação de uso (") +
+                                protocolo + QStringLiteral(") e respectivo procNFe (NF-e + denegação de uso)."),
+                            ui::vbInformation, QStringLiteral("Atenção: NF-e denegada!"));
+      denega();
+    } else if (status == 105 || status == 106) {
+      common::exibemensagem(QString::number(status) + QStringLiteral(" - ") + mensagem, ui::vbInformation,
+                            status == 105 ? QStringLiteral("Atenção: Lote em processamento")
+                                          : QStringLiteral("Atenção: Lote não localizado"));
+    } else if (status == 108 || status == 109) {
+      common::exibemensagem(recepcaofora(status, mensagem,
+                                         QStringLiteral("O Web Service está com problemas de recepção, adote o processo de "
+                                                        "contingência se a emissão da NF-e for urgente."),
+                                         texto(45)),
+                            ui::vbInformation, QStringLiteral("Atenção: WS com problemas na recepção!"));
+    } else {
+      if (oferecelog(TituloRejeicao, status, mensagem)) gravalog(status, mensagem, dados, retorno, xml);
+      apagar = true;
+    }
+    if (apagar) apagaconta(numeroitem);
+  } catch (const platform::NumberedError& e) {
+    unsetCursor();
+    common::exibemensagem(QStringLiteral("Erro ao pegar autorização na linha:0 ") + QString::number(e.number()),
+                          ui::vbExclamation, QStringLiteral("bautoriza"));
+  }
+}
+
+// --- The emission actions ----------------------------------------------------------
+
+void pedidos::CommandXPFree1_Click() {
+  if (texto(43).isEmpty() || !core::startup().certificadoescolhido) {
+    escreve(43, escolhecertificado());
+    if (!estado.certificadook) {
+      unsetCursor();
+      return;
+    }
+    core::startup().certificadoescolhido = true;
+  }
+  bautoriza();
+}
+
+void pedidos::CommandXPFree22_Click() {
+  if (common::shared().tiponota != 4) return;
+  if (!Label14[35]->text().isEmpty()) {
+    common::exibemensagem(
+        QStringLiteral("Esta nota Fiscal ja foi Transmitida e ja esta autorizada impossivel apagar o protocolo!!"));
+    return;
+  }
+  const bool gravar = CommandXPFree22->text() == QLatin1String("Gravar Protocolo");
+  if (gravar && texto(82).isEmpty()) return;
+  if (!security::direitos().podegravar) {
+    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
+    return;
+  }
+  const db::SqlCondition filtro = filtroempresa(common::empresa());
+  if (gravar) {
+    gravaprotocolorps(common::bnc(), texto(11), texto(82), filtro);
+  } else {
+    const QString protocolo = texto(82);
+    escreve(82, QString());
+    apagaprotocolorps(common::bnc(), protocolo, filtro);
+  }
+  common::exibemensagem(QStringLiteral("Pronto!!"));
+  // A batch recorded by hand is not sent again; a cleared one may be.
+  for (QPushButton* b : {CommandXPFree10, CAncelarnf, CommandXPFree18}) b->setEnabled(!gravar);
+}
+
+void pedidos::Command8_Click() {
+  ui::dialogs().msgBox(
+      QStringLiteral("Quando o navegador abrir basta usar CRTL + V para colar a chave de acesso na pagina da receita!"),
+      ui::vbOKOnly, QString());
+  ui::shell().clearClipboard();
+  const db::RecordSet& lista = db::sharedRecordSet(QStringLiteral("rsgeral3"));
+  QString chave;
+  if (lista.isOpen() && lista.count() > 0 && !lista.eof() && !lista.bof()) {
+    const db::Value v = lista[QStringLiteral("chaveacesso")];
+    if (!v.isNull()) chave = v.text();
+  }
+  if (chave.isEmpty()) return;
+  ui::shell().setClipboardText(chave);
+  const QString pagina = common::instalacao().paginaconsultanfe;
+  if (pagina.isEmpty()) {
+    common::exibemensagem(QStringLiteral("A página de consulta da NF-e não está configurada nesta instalação."));
+    return;
+  }
+  if (!ui::forms().has(QStringLiteral("brow"))) return;
+  ui::FormBase* brow = ui::forms().get(QStringLiteral("brow"));
+  if (!brow) return;
+  brow->setProperty("consultachave", true);
+  common::shared().caminhoarquivo = pagina;
+  if (auto* extrair = brow->findChild<QWidget*>(QStringLiteral("CommandXPFree1"))) extrair->setVisible(true);
+  if (auto* quadro = brow->findChild<QWidget*>(QStringLiteral("Frame1"))) quadro->setVisible(false);
+  ui::forms().show(QStringLiteral("brow"), ui::ShowMode::Modal);
+  if (ui::FormBase* aberto = ui::forms().loaded(QStringLiteral("brow"))) aberto->setProperty("consultachave", false);
+}
+
+void pedidos::emitc_Click() {}
+
+void pedidos::Combo2_LostFocus() { estadofiscal().ambiente = Combo2->currentIndex() == 1 ? 1 : 2; }
 
 }  // namespace fiscal

@@ -1,0 +1,41 @@
+#pragma once
+// What the transmission of an electronic note records: the header row's
+// marks after a received batch, an authorisation or a denial, the quote
+// that became the note, and the service notes' batch protocol kept by
+// hand. Every statement takes its row by the note's identity (number,
+// status of its type and, with several companies, the company in hand)
+// and binds every value. Each throws db::DbError.
+
+#include <QString>
+
+#include "platform/db/connection.h"
+#include "platform/db/sql_condition.h"
+
+namespace fiscal {
+
+// The batch was received: TRANSMITIDA and PROTOCOLO (the receipt) set, and
+// assinada too when `producao` (a note sent in homologation stays
+// removable). False when no row is the note's: nothing is written then.
+bool registraenvio(const db::Connection& bnc, int tiponota, const db::SqlCondition& identidade, bool producao,
+                   const QString& recibo);
+
+// The note was authorised: autorizacao, XMLPROC and ARQPDF written. False
+// when no row is the note's.
+bool registraautorizacao(const db::Connection& bnc, int tiponota, const db::SqlCondition& identidade, const QString& autorizacao,
+                         const QString& xmlproc, const QString& arqpdf);
+
+// The note's use was denied: TRANSMITIDA and RETER set and autorizacao
+// written. False when no row is the note's.
+bool registradenegacao(const db::Connection& bnc, int tiponota, const db::SqlCondition& identidade, const QString& autorizacao);
+
+// The quote of this code records the note of its products.
+void marcanotaprodutos(const db::Connection& bnc7, const QString& orcamento, const QString& numero);
+
+// A service note's batch protocol by hand: recorded on the note of this
+// number, or cleared on every service note of the batch that holds it;
+// both within the filter. The rows changed.
+qint64 gravaprotocolorps(const db::Connection& bnc, const QString& numero, const QString& protocolo,
+                         const db::SqlCondition& filtro);
+qint64 apagaprotocolorps(const db::Connection& bnc, const QString& protocolo, const db::SqlCondition& filtro);
+
+}  // namespace fiscal

@@ -1,0 +1,540 @@
+// The note form's NF-e transmission: the signed batch sent and what each
+// reception status records, the batch's result and what each status
+// records and keeps, and the emission actions around them.
+
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+#include "common/installation.h"
+#include "fiscal/nfe/arquivos_fiscais.h"
+#include "fiscal/nfe/geranfe.h"
+#include "pedidos_fixture.h"
+#include "platform/db/shared_record_sets.h"
+#include "platform/ui/widgets/floating_panel.h"
+#include "security/rights.h"
+#include "transmissor_roteiro.h"
+
+namespace {
+
+const QString Numero = QStringLiteral("000123");
+const QString Pedido = QStringLiteral("00042-0001");
+const QString Cpf = QStringLiteral("12345678909");
+const QString Chave = QStringLiteral("35240311111111000111550010000001231876543210");
+const QString Recibo = QStringLiteral("351000000000001");
+const QString Outra = QStringLiteral("22.222.222/0001-22");
+const QString TituloLog = QStringLiteral("Informe o arquivo para gravar o log de erro");
+
+QString pergunta(int status, const QString& mensagem) {
+  return QStringLiteral("Descrição do erro: \r\r%1-%2\r\rDeseja gravar o log de erro?").arg(status).arg(mensagem);
+}
+
+QString conteudo(const QString& caminho) {
+  QFile a(caminho);
+  if (!a.open(QIODevice::ReadOnly)) return QStringLiteral("<none>");
+  return QString::fromUtf8(a.readAll());
+}
+
+enum Resposta { Nenhuma, Sim, Nao };
+
+class Transmissao : public testpedidos::Nota {
+ protected:
+  void SetUp() override {
+    Nota::SetUp();
+    testsupport::installProgramTables({{"ORCAMENTOS", "ORCAMENTOS ENVIADOS"}});
+    prepara(3);
+  }
+
+  // The form of the type with a generated note: its number, quote, key,
+  // certificate, authoriser, stored header row and file.
+  void prepara(int modo) {
+    for (const char* tabela : {"NOTAS", "NOTAS1", "NFCE"})
+      bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(tabela)));
+    abre(modo);
+    roteiro = {};
+    f->componentenfe = roteiro.fabrica();
+    f->escreve(11, Numero);
+    f->escreve(0, Pedido);
+    f->escreve(44, Chave);
+    f->escreve(43, QStringLiteral("empresa.pfx"));
+    f->Text13[0]->setText(Cpf);
+    f->cbws->addItem(QStringLiteral("SVRS"));
+    f->cbws->setCurrentText(QStringLiteral("SVRS"));
+    if (modo == 3 || modo == 5) nota(modo == 3 ? "NOTAS" : "NFCE", Numero, true, Pedido);
+    pasta = fiscal::pastadocliente(fiscal::estadofiscal().pastanfe, modo, Pedido, Cpf);
+    ASSERT_FALSE(pasta.isEmpty());
+    QDir().mkpath(pasta);
+    arquivo = QDir(pasta).filePath(Chave + (modo == 5 ? QStringLiteral("-nfce.XML") : QStringLiteral("-nfe.XML")));
+    ASSERT_TRUE(fiscal::SALVA_NF(QStringLiteral("<NFe>Extintor de ação</NFe>"), arquivo));
+    fiscal::estadofiscal().ambiente = 1;
+  }
+  QString assinado(int modo = 3) {
+    return QDir(pasta).filePath(Chave + (modo == 5 ? QStringLiteral("-nfce_assinado.XML") : QStringLiteral("-nfe_assinado.XML")));
+  }
+  QString proc() { return QDir(pasta).filePath(Chave + QStringLiteral("-procNFe.XML")); }
+  QVariantList linha(const QString& tabela, const QString& colunas, const QString& cnpj = QStringLiteral("11.111.111/0001-11")) {
+    const db::RecordSet rs = bnc().query(QStringLiteral("SELECT %1 FROM [%2] WHERE cnpj = ?").arg(colunas, tabela), {cnpj});
+    QVariantList v;
+    if (rs.count() == 0) return v;
+    for (int i = 0; i < colunas.count(u',') + 1; ++i) v << rs.value(i);
+    return v;
+  }
+  void responde(const QString& membro, const testnfe::RespostaComponente& r) { roteiro.responde(membro, r); }
+  // The log question answered; Yes writes the log where the dialog says.
+  void respondelog(Resposta r, int status, const QString& mensagem) {
+    if (r == Nenhuma) return;
+    h.dialogs().expectQuestion(pergunta(status, mensagem)).answer(r == Sim ? ui::vbYes : ui::vbNo);
+    if (r == Sim) h.dialogs().expectFile(TituloLog).answer(QDir(h.dataFolder()).filePath(QStringLiteral("log.txt")));
+  }
+
+  testnfe::Roteiro roteiro;
+  QString pasta;
+  QString arquivo;
+};
+
+// --- The signed batch -----------------------------------------------------------
+
+TEST_F(Transmissao, EachReceptionStatusRecordsWhatItMeans) {
+  const struct {
+    const char* nome;
+    int status;
+    int ambiente;
+    bool outraempresa;  // the note's row is another company's
+    Resposta resposta;
+    const char* mensagem;  // the information box, if any
+    QVariantList linha;    // assinada, TRANSMITIDA, PROTOCOLO of the row
+    bool transmitida;      // "Transmitida" ticked, Danfe enabled
+    bool painel;           // vbact still shown
+    int falha;
+  } casos[] = {
+      {"103 in production", 103, 1, false, Nenhuma, nullptr, {true, true, Recibo}, true, false, 0},
+      {"103 in homologation", 103, 2, false, Nenhuma, nullptr, {QVariant(), true, Recibo}, true, false, 0},
+      {"103 without the note's row", 103, 1, true, Nenhuma, nullptr, {QVariant(), QVariant(), QVariant()}, true, false, 0},
+      {"108",
+       108,
+       1,
+       false,
+       Nenhuma,
+       "108-fora\r\rO Web Service com problemas de recepção, adote o processo de contingência se a emissão da NF-e for "
+       "urgente.351000000000001",
+       {QVariant(), QVariant(), QVariant()},
+       false,
+       false,
+       0},
+      {"109",
+       109,
+       1,
+       false,
+       Nenhuma,
+       "109-fora\r\rO Web Service com problemas de recepção, adote o processo de contingência se a emissão da NF-e for "
+       "urgente.351000000000001",
+       {QVariant(), QVariant(), QVariant()},
+       false,
+       false,
+       0},
+      {"a rejection, log wanted", 225, 1, false, Sim, nullptr, {QVariant(), QVariant(), QVariant()}, false, false, 0},
+      {"a rejection, no log", 225, 1, false, Nao, nullptr, {QVariant(), QVariant(), QVariant()}, false, true, 0},
+      {"no server", nfe::ConexaoFalhou, 1, false, Nao, nullptr, {QVariant(), QVariant(), QVariant()}, false, true, 1},
+      {"untrusted server",
+       nfe::ServidorNaoConfiavel,
+       1,
+       false,
+       Nao,
+       nullptr,
+       {QVariant(), QVariant(), QVariant()},
+       false,
+       true,
+       1},
+      {"timeout, log wanted", nfe::TempoEsgotado, 1, false, Sim, nullptr, {QVariant(), QVariant(), QVariant()}, false, true, 1},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    prepara(3);
+    if (c.outraempresa) {
+      bnc().execute(QStringLiteral("UPDATE NOTAS SET cnpj = ?"), {Outra});
+      common::empresa().numeroempresas = 2;
+    }
+    fiscal::estadofiscal().ambiente = c.ambiente;
+    testnfe::RespostaComponente r;
+    r.status = c.status;
+    r.mensagem = QStringLiteral("fora");
+    r.recibo = Recibo;
+    r.retorno = QStringLiteral("<retEnviNFe/>");
+    r.resultado = QStringLiteral("<NFe>assinada ção</NFe>");
+    responde(QStringLiteral("EnviaLoteNFe2G"), r);
+    respondelog(c.resposta, c.status, QStringLiteral("fora"));
+    if (c.mensagem) h.dialogs().expectMessage(QString::fromUtf8(c.mensagem));
+    f->vbact->show();
+    f->estado.falhaenvionfe = 1;  // a former send's failure
+
+    f->assinaenvianfe();
+
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    ASSERT_EQ(roteiro.chamadas.size(), 1);
+    const auto& e = roteiro.chamadas[0].entradas;
+    EXPECT_EQ(e[QStringLiteral("xml")].trimmed(), QStringLiteral("<NFe>Extintor de ação</NFe>"));
+    EXPECT_EQ(e[QStringLiteral("versao")], QStringLiteral("4.00"));
+    EXPECT_EQ(e[QStringLiteral("autorizador")], QStringLiteral("SVRS"));
+    EXPECT_EQ(e[QStringLiteral("certificado")], QStringLiteral("empresa.pfx"));
+    EXPECT_EQ(linha(QStringLiteral("NOTAS"), QStringLiteral("assinada, TRANSMITIDA, PROTOCOLO"),
+                    c.outraempresa ? Outra : QStringLiteral("11.111.111/0001-11")),
+              c.linha);
+    EXPECT_EQ(f->Check1[2]->isChecked(), c.transmitida);
+    EXPECT_EQ(f->idanfe->isEnabled(), c.transmitida);
+    EXPECT_EQ(f->vbact->isVisible(), c.painel);
+    EXPECT_EQ(f->estado.falhaenvionfe, c.falha);
+    EXPECT_EQ(f->texto(45), Recibo);
+    EXPECT_EQ(f->Text3->toPlainText(), QStringLiteral("<retEnviNFe/>"));
+    // The signed document whatever the status, as UTF-8.
+    EXPECT_EQ(conteudo(assinado()).trimmed(), QStringLiteral("<NFe>assinada ção</NFe>"));
+    EXPECT_EQ(f->estado.arquivoxml, assinado());
+    EXPECT_EQ(QFile::exists(QDir(h.dataFolder()).filePath(QStringLiteral("log.txt"))), c.resposta == Sim);
+    QFile::remove(QDir(h.dataFolder()).filePath(QStringLiteral("log.txt")));
+    common::empresa().numeroempresas = 0;
+  }
+}
+
+TEST_F(Transmissao, AnNfceIsSignedAndSentFromItsConsumersFolder) {
+  prepara(5);
+  testnfe::RespostaComponente r;
+  r.status = 103;
+  r.recibo = Recibo;
+  r.resultado = QStringLiteral("<NFe>nfce</NFe>");
+  responde(QStringLiteral("EnviaLoteNFe2G"), r);
+  f->assinaenvianfe();
+  EXPECT_EQ(roteiro.membros(), QStringList{"EnviaLoteNFe2G"});
+  EXPECT_TRUE(pasta.endsWith(QStringLiteral("cliente-") + Cpf));
+  EXPECT_EQ(conteudo(assinado(5)).trimmed(), QStringLiteral("<NFe>nfce</NFe>"));
+  EXPECT_EQ(linha(QStringLiteral("NFCE"), QStringLiteral("TRANSMITIDA, PROTOCOLO")), (QVariantList{true, Recibo}));
+}
+
+TEST_F(Transmissao, NothingIsSentWithoutTheGeneratedFile) {
+  QFile::remove(arquivo);
+  h.dialogs().expectMessage(QStringLiteral("O Arquivo ") + arquivo + QStringLiteral(" Não foi Gerado.."));
+  f->assinaenvianfe();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(roteiro.chamadas.isEmpty());
+  EXPECT_FALSE(QFile::exists(assinado()));
+}
+
+// --- The batch's result ------------------------------------------------------------
+
+class TransmissaoResultado : public Transmissao {
+ protected:
+  // The note sent: its signed file and receipt, a nature making receivables.
+  void enviada() {
+    ASSERT_TRUE(fiscal::SALVA_NF(QStringLiteral("<NFe>assinada</NFe>"), assinado()));
+    f->escreve(45, Recibo);
+    f->estado.flagsnatureza = {true, true};
+    key(QStringLiteral("BNC7")).execute(QStringLiteral("DELETE FROM [ORCAMENTOS ENVIADOS]"));
+    insere(key(QStringLiteral("BNC7")), QStringLiteral("ORCAMENTOS ENVIADOS"), {{QStringLiteral("CODIGO"), Pedido}});
+  }
+  QString notaprodutos() {
+    return key(QStringLiteral("BNC7"))
+        .scalar(QStringLiteral("SELECT [nota produtos] FROM [ORCAMENTOS ENVIADOS] WHERE CODIGO = ?"), {Pedido})
+        .toString();
+  }
+  testnfe::RespostaComponente resultado(int status) {
+    testnfe::RespostaComponente r;
+    r.status = status;
+    r.mensagem = QStringLiteral("motivo");
+    r.protocolo = QStringLiteral("135160000000001");
+    r.datahora = QStringLiteral("2016-03-15T14:05:33-03:00");
+    r.resultado = QStringLiteral("<nfeProc>ção</nfeProc>");
+    return r;
+  }
+};
+
+TEST_F(TransmissaoResultado, EachResultStatusRecordsAndKeepsWhatItMeans) {
+  const QString Denegada =
+      QStringLiteral(" Denegada:Irregularidade fiscal do destinatário 135160000000001") + QStringLiteral("15/03/2016 14:05:33");
+  const struct {
+    int status;
+    Resposta resposta;
+    const char* mensagem;
+    const char* titulo;
+    QString autorizacao;  // the row's autorizacao; TRANSMITIDA and RETER with a denial
+    bool denegada;
+    bool procnfe;     // the procNFe written
+    bool apagaconta;  // the receivables dropped
+  } casos[] = {
+      {100, Nenhuma, nullptr, nullptr, QStringLiteral("135160000000001 15/03/2016 14:05:33"), false, true, false},
+      {101, Nenhuma,
+       "101-motivo\r\rA NF-e foi denegada, guarde o número do protocolo de denegação de uso (135160000000001) e respectivo "
+       "procNFe (NF-e + denegação de uso).",
+       "Atenção: NF-e denegada!", Denegada, true, true, true},
+      {205, Nao, nullptr, nullptr, Denegada, true, true, true},
+      {302, Nao, nullptr, nullptr, Denegada, true, true, true},
+      {302, Sim, nullptr, nullptr, Denegada, true, true, true},
+      {105, Nenhuma, "105 - motivo", "Atenção: Lote em processamento", QString(), false, false, false},
+      {106, Nenhuma, "106 - motivo", "Atenção: Lote não localizado", QString(), false, false, false},
+      {108, Nenhuma,
+       "108-motivo\r\rO Web Service está com problemas de recepção, adote o processo de contingência se a emissão da NF-e "
+       "for urgente.351000000000001",
+       "Atenção: WS com problemas na recepção!", QString(), false, false, false},
+      {nfe::ConexaoFalhou, Nao, nullptr, nullptr, QString(), false, false, false},
+      {nfe::SemCStat, Sim, nullptr, nullptr, QString(), false, false, false},
+      {225, Nao, nullptr, nullptr, QString(), false, false, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.status);
+    prepara(3);
+    enviada();
+    responde(QStringLiteral("BuscaRetornoLote2G"), resultado(c.status));
+    respondelog(c.resposta, c.status, QStringLiteral("motivo"));
+    if (c.mensagem) h.dialogs().expectMessage(QString::fromUtf8(c.mensagem));
+    f->chamadas.clear();
+
+    f->bautoriza();
+
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    if (c.titulo) {
+      EXPECT_EQ(h.dialogs().shown().last().title, QString::fromUtf8(c.titulo));
+    }
+    ASSERT_EQ(roteiro.chamadas.size(), 1);
+    const auto& e = roteiro.chamadas[0].entradas;
+    EXPECT_EQ(e[QStringLiteral("recibo")], Recibo);
+    EXPECT_EQ(e[QStringLiteral("ambiente")], QStringLiteral("1"));
+    EXPECT_EQ(e[QStringLiteral("versao")], QStringLiteral("4.00"));
+    EXPECT_EQ(e[QStringLiteral("xml")].trimmed(), QStringLiteral("<NFe>assinada</NFe>"));
+    const QVariantList l = linha(QStringLiteral("NOTAS"), QStringLiteral("autorizacao, TRANSMITIDA, RETER, XMLPROC, ARQPDF"));
+    EXPECT_EQ(l[0].toString(), c.autorizacao);
+    EXPECT_EQ(l[1].toBool() && l[2].toBool(), c.denegada);
+    EXPECT_EQ(f->chamadas.contains(QStringLiteral("apagaconta 1")), c.apagaconta) << f->chamadas.join(u',').toStdString();
+    EXPECT_EQ(QFile::exists(proc()), c.procnfe);
+    if (c.procnfe) {
+      EXPECT_EQ(conteudo(proc()).trimmed(), QStringLiteral("<nfeProc>ção</nfeProc>"));
+    }
+    if (c.status == 100) {
+      EXPECT_EQ(f->texto(46), c.autorizacao);
+      EXPECT_EQ(l[3].toString(), proc());
+      EXPECT_EQ(l[4].toString(), QDir(pasta).filePath(Chave + QStringLiteral("-.PDF")));
+      EXPECT_EQ(notaprodutos(), Numero);
+      EXPECT_TRUE(f->idanfe->isEnabled());
+    } else {
+      EXPECT_EQ(f->texto(46), Recibo);
+      EXPECT_TRUE(notaprodutos().isEmpty());
+    }
+    QFile::remove(proc());
+    QFile::remove(QDir(h.dataFolder()).filePath(QStringLiteral("log.txt")));
+  }
+}
+
+TEST_F(TransmissaoResultado, AnotherCompanysRowIsNeitherAuthorisedNorItsQuoteMarked) {
+  bnc().execute(QStringLiteral("UPDATE NOTAS SET cnpj = ?"), {Outra});
+  common::empresa().numeroempresas = 2;
+  enviada();
+  responde(QStringLiteral("BuscaRetornoLote2G"), resultado(100));
+  f->bautoriza();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(linha(QStringLiteral("NOTAS"), QStringLiteral("autorizacao"), Outra)[0].isNull());
+  EXPECT_TRUE(notaprodutos().isEmpty());
+  EXPECT_EQ(f->texto(46), Recibo);
+  EXPECT_TRUE(QFile::exists(proc()));
+  common::empresa().numeroempresas = 0;
+}
+
+TEST_F(TransmissaoResultado, TheReceivablesDroppedCountTheInstalmentsInUse) {
+  const struct {
+    bool criareceber;
+    std::vector<std::pair<int, const char*>> dias;
+    int antes;
+    int esperado;
+  } casos[] = {
+      {true, {}, 0, 1},            // every box empty: the first counts at zero
+      {true, {{12, "-1"}}, 0, 0},  // a negative first instalment
+      {true, {{12, "0"}, {7, "30"}, {69, "300"}}, 0, 3},
+      {true, {{7, "0"}, {9, "-5"}}, 0, 1},  // the others count above zero only
+      {false, {{7, "30"}}, 7, 7},           // no receivables made: the count as it stood
+  };
+  for (const auto& c : casos) {
+    prepara(3);
+    enviada();
+    f->estado.flagsnatureza = {true, c.criareceber};
+    for (int i : fiscal::pedidos::diasparcela) f->escreve(i, QString());
+    for (const auto& [i, v] : c.dias) f->escreve(i, QString::fromLatin1(v));
+    f->numeroitem = c.antes;
+    responde(QStringLiteral("BuscaRetornoLote2G"), resultado(225));
+    respondelog(Nao, 225, QStringLiteral("motivo"));
+    f->chamadas.clear();
+    f->bautoriza();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_TRUE(f->chamadas.contains(QStringLiteral("apagaconta %1").arg(c.esperado))) << f->chamadas.join(u',').toStdString();
+  }
+}
+
+TEST_F(TransmissaoResultado, NoSignedFileOrNoReceiptAsksNothing) {
+  // No signed file: silent, the panel hidden.
+  f->vbact->show();
+  f->escreve(45, Recibo);
+  f->bautoriza();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(h.dialogs().shown().isEmpty());
+  EXPECT_FALSE(f->vbact->isVisible());
+  // No receipt: told.
+  enviada();
+  f->escreve(45, QString());
+  h.dialogs().expectMessage(QStringLiteral("Necessário informar o número do recibo para buscar o resultado do processamento!"));
+  f->bautoriza();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(h.dialogs().shown().last().title, QStringLiteral("Atenção:"));
+  EXPECT_TRUE(roteiro.chamadas.isEmpty());
+}
+
+// --- The emission actions ----------------------------------------------------------
+
+TEST_F(Transmissao, BuscarAutorizacaoAsksTheCertificateOnlyWhenNoneWasChosen) {
+  const struct {
+    const char* nome;
+    const char* certificado;  // t(43)
+    bool escolhido;           // chosen in this run
+    int resposta;             // the chooser's status; 0 not asked
+  } casos[] = {
+      {"chosen and named", "empresa.pfx", true, 0},
+      {"chosen, box empty", "", true, nfe::CertificadoEscolhido},
+      {"named, not chosen in this run", "empresa.pfx", false, nfe::CertificadoEscolhido},
+      {"chooser closed", "", false, nfe::ChooserCancelado},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    prepara(3);
+    f->escreve(43, QString::fromLatin1(c.certificado));
+    core::startup().certificadoescolhido = c.escolhido;
+    if (c.resposta) {
+      testnfe::RespostaComponente r;
+      r.status = c.resposta;
+      r.nome = QStringLiteral("outro.pfx");
+      r.mensagem = QStringLiteral("nada");
+      responde(QStringLiteral("EscolheCertificado2G"), r);
+    }
+    if (c.resposta == nfe::ChooserCancelado) h.dialogs().expectQuestion(QStringLiteral("14 - nada")).answer(ui::vbOK);
+    // The note on the form was sent: its signed file, no receipt.
+    ASSERT_TRUE(fiscal::SALVA_NF(QStringLiteral("<NFe/>"), assinado()));
+    const bool busca = c.resposta != nfe::ChooserCancelado;
+    if (busca)
+      h.dialogs().expectMessage(
+          QStringLiteral("Necessário informar o número do recibo para buscar o resultado do processamento!"));
+    f->chamadas.clear();
+    f->CommandXPFree1->click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(f->chamadas.contains(QStringLiteral("escolhecertificado")), c.resposta != 0);
+    EXPECT_EQ(f->chamadas.contains(QStringLiteral("bautoriza")), busca);
+    EXPECT_EQ(core::startup().certificadoescolhido, busca);
+    if (c.resposta == nfe::CertificadoEscolhido) {
+      EXPECT_EQ(f->texto(43), QStringLiteral("outro.pfx"));
+    }
+  }
+}
+
+TEST_F(Transmissao, TheServiceBatchProtocolIsRecordedAndClearedWithinTheCompany) {
+  prepara(4);
+  common::empresa().numeroempresas = 2;
+  const QString Empresa = common::empresa().cnpjempresa;
+  const auto servico = [&](const char* numero, bool status, const char* protocolo, const QString& cnpj) {
+    insere(bnc(), QStringLiteral("NOTAS1"),
+           {{QStringLiteral("NUMERO DA NOTA"), QString::fromLatin1(numero)},
+            {QStringLiteral("status"), status},
+            {QStringLiteral("protocolo"), QString::fromLatin1(protocolo)},
+            {QStringLiteral("cnpj"), cnpj}});
+  };
+  servico("000123", true, "LOTE1", Empresa);
+  servico("000124", true, "LOTE1", Empresa);
+  servico("000125", true, "LOTE2", Empresa);
+  servico("000123", true, "LOTE1", Outra);
+  servico("000126", false, "LOTE1", Empresa);
+  const auto protocolos = [&] {
+    QStringList p;
+    db::RecordSet rs = bnc().query(QStringLiteral("SELECT protocolo FROM NOTAS1 ORDER BY cnpj, status, [NUMERO DA NOTA]"));
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) p << rs[0].text();
+    return p;  // the company's 000126 (status false), 000123, 000124, 000125; the other's 000123
+  };
+  const QList<QPushButton*> botoes{f->CommandXPFree10, f->CAncelarnf, f->CommandXPFree18};
+
+  // Without the save right nothing is written.
+  security::direitos().podegravar = false;
+  f->CommandXPFree22->setText(QStringLiteral("Apagar Protocolo"));
+  f->escreve(82, QStringLiteral("LOTE1"));
+  h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
+  f->CommandXPFree22->click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(protocolos(), (QStringList{"LOTE1", "LOTE1", "LOTE1", "LOTE2", "LOTE1"}));
+
+  // Cleared on every note of the batch, of this company, with status true.
+  security::direitos().podegravar = true;
+  for (QPushButton* b : botoes) b->setEnabled(false);
+  h.dialogs().expectMessage(QStringLiteral("Pronto!!"));
+  f->CommandXPFree22->click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(protocolos(), (QStringList{"LOTE1", "", "", "LOTE2", "LOTE1"}));
+  EXPECT_TRUE(f->texto(82).isEmpty());
+  for (QPushButton* b : botoes) EXPECT_TRUE(b->isEnabled());
+
+  // Recorded on the note of the form only.
+  f->CommandXPFree22->setText(QStringLiteral("Gravar Protocolo"));
+  f->escreve(82, QStringLiteral("LOTE9"));
+  h.dialogs().expectMessage(QStringLiteral("Pronto!!"));
+  f->CommandXPFree22->click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(protocolos(), (QStringList{"LOTE1", "LOTE9", "", "LOTE2", "LOTE1"}));
+  for (QPushButton* b : botoes) EXPECT_FALSE(b->isEnabled());
+
+  // Nothing with an empty box, nor on an invoice the city issued.
+  f->escreve(82, QString());
+  f->CommandXPFree22->click();
+  f->Label14[35]->setText(QStringLiteral("77"));
+  f->escreve(82, QStringLiteral("LOTE8"));
+  h.dialogs().expectMessage(
+      QStringLiteral("Esta nota Fiscal ja foi Transmitida e ja esta autorizada impossivel apagar o protocolo!!"));
+  f->CommandXPFree22->click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(protocolos(), (QStringList{"LOTE1", "LOTE9", "", "LOTE2", "LOTE1"}));
+  common::empresa().numeroempresas = 0;
+}
+
+TEST_F(Transmissao, ConsultarNaReceitaPutsTheListedKeyOnTheClipboard) {
+  const QString Dica =
+      QStringLiteral("Quando o navegador abrir basta usar CRTL + V para colar a chave de acesso na pagina da receita!");
+  db::RecordSet& lista = db::sharedRecordSet(QStringLiteral("rsgeral3"));
+  const struct {
+    const char* nome;
+    QVariant chave;  // the listed note's; invalid: no note listed
+  } casos[] = {
+      {"no note listed", QVariant()},
+      {"a note without key", QVariant(QMetaType::fromType<QString>())},
+      {"a note with its key", Chave},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bnc().execute(QStringLiteral("DELETE FROM NOTAS"));
+    if (c.chave.isValid())
+      insere(bnc(), QStringLiteral("NOTAS"),
+             {{QStringLiteral("NUMERO DA NOTA"), Numero}, {QStringLiteral("chaveacesso"), c.chave}});
+    lista.close();
+    lista.open(bnc(), QStringLiteral("SELECT chaveacesso FROM NOTAS"));
+    h.shell().setClipboardText(QStringLiteral("antes"));
+    h.dialogs().expectQuestion(Dica);
+    // No query page set in this installation: told, the browser not opened.
+    if (c.chave.toString() == Chave)
+      h.dialogs().expectMessage(QStringLiteral("A página de consulta da NF-e não está configurada nesta instalação."));
+    f->Command8->click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(h.shell().clipboardText(), c.chave.toString() == Chave ? Chave : QString());
+  }
+  lista.close();
+}
+
+TEST_F(Transmissao, LeavingTheEnvironmentBoxSetsTheEnvironment) {
+  const struct {
+    int indice;
+    int ambiente;
+  } casos[] = {{1, 1}, {0, 2}, {-1, 2}};
+  for (const auto& c : casos) {
+    f->Combo2->setCurrentIndex(c.indice);
+    fiscal::estadofiscal().ambiente = 0;
+    f->Combo2_LostFocus();
+    EXPECT_EQ(fiscal::estadofiscal().ambiente, c.ambiente) << c.indice;
+  }
+}
+
+}  // namespace
