@@ -172,8 +172,9 @@ pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
   constnfe = b.action(opcoes, "constnfe", "Consultar Nota", Qt::Key_F9, &pedidos::constnfe_Click);
   geranf = b.action(opcoes, "geranf", "Gerar Nfe", {}, &pedidos::geranf_Click);
   cce = b.action(opcoes, "cce", "Emitir Carta Correção CC-e");
-  pegcan = b.action(opcoes, "pegcan", "Pegar Protocolo de Nota Cancelada");
-  nduloo = b.action(opcoes, "nduloo", "Pegar protocolo de Nota em Duplicidade");
+  pegcan = b.action(opcoes, "pegcan", "Pegar Protocolo de Nota Cancelada", {}, &pedidos::pegcan_Click);
+  nduloo = b.action(opcoes, "nduloo", "Pegar protocolo de Nota em Duplicidade", {}, &pedidos::nduloo_Click);
+  inutiliz = b.action(opcoes, "inutiliz", "Inutilizar Numero de Nfe", {}, &pedidos::inutiliz_Click);
   bol = b.action(opcoes, "bol", "Boletos", QKeySequence(Qt::CTRL | Qt::Key_B), &pedidos::bol_Click);
   criasimt = b.action(opcoes, "criasimt", "Criar Arquivo Sintegra", {}, &pedidos::criasimt_Click);
   redf = b.action(opcoes, "redf", "Criar arquivo Redf", {}, &pedidos::redf_Click);
@@ -381,7 +382,8 @@ void pedidos::montacabecalho(ui::FormBuilder& b) {
   Combo2 = combo(b, Frame2, "Combo2", {QStringLiteral("Homologação"), QStringLiteral("Produção")});
   auto* webservice = new QLabel(QStringLiteral("Web Service:"), Frame2);
   cbws = lista(b, Frame2, "cbws", 10, {});
-  Frame2->setLayout(linha({ambiente, Combo2, webservice, cbws}));
+  b.buttons(nullptr, Frame2, {{Command6, "Command6", "Inutilizar Nota", &pedidos::Command6_Click}});
+  Frame2->setLayout(linha({ambiente, Combo2, webservice, cbws, Command6}));
 
   Frame4 = quadro(b, cabecalho, "Frame4", "Horario de Verão");
   Option4 = b.add<QRadioButton>(QStringLiteral("Option4"), Frame4);
@@ -898,7 +900,13 @@ void pedidos::montapaineis(ui::FormBuilder& b) {
   {
     auto* g = new QVBoxLayout(vbActiveContainer1);
     for (int i = 0; i < 3; ++i) g->addWidget(b.add(Text4, i, vbActiveContainer1));
+    b.buttons(nullptr, vbActiveContainer1, {{CommandXPFree2, "CommandXPFree2", "Confirma!", &pedidos::CommandXPFree2_Click}});
+    g->addWidget(CommandXPFree2);
+    resultadoinutilizacao = b.add<QLabel>(QStringLiteral("resultadoinutilizacao"), vbActiveContainer1);
+    g->addWidget(resultadoinutilizacao);
   }
+  b.onGotFocus(Text4, &pedidos::Text4_GotFocus);
+  b.onKeyPress(Text4, &pedidos::Text4_KeyPress);
 
   // The certificate and the pictures that blink while a document is sent.
   vbact = painel(b, "vbact", "");
@@ -912,6 +920,9 @@ void pedidos::montapaineis(ui::FormBuilder& b) {
     t[43]->setMinimumWidth(ui::twips(3600));
     g->addWidget(Image1, 1, 0, 1, 2);
     g->addWidget(Image2, 1, 0, 1, 2);
+    Text2 = b.add<QPlainTextEdit>(QStringLiteral("Text2"), vbact);
+    Text2->setReadOnly(true);
+    g->addWidget(Text2, 3, 0, 1, 2);
     Text3 = b.add<QPlainTextEdit>(QStringLiteral("Text3"), vbact);
     Text3->setReadOnly(true);
     Text3->hide();
@@ -979,7 +990,7 @@ void pedidos::montapaineis(ui::FormBuilder& b) {
               {{Command5, "Command5", "Ok", &pedidos::Command5_Click},
                {Command3, "Command3", "+20", &pedidos::Command3_Click},
                {Command4, "Command4", "Ultimas 60", &pedidos::Command4_Click},
-               {Command7, "Command7", "Pegar Protocolo"}});
+               {Command7, "Command7", "Pegar Protocolo", &pedidos::Command7_Click}});
     busca->addWidget(Check6);
     busca->addStretch();
     g->addLayout(busca);
@@ -988,7 +999,7 @@ void pedidos::montapaineis(ui::FormBuilder& b) {
   Command7->hide();
   b.onChange(Check6, &pedidos::Check6_Click);
   b.onDblClick(DataGrid1, &pedidos::DataGrid1_DblClick);
-  for (QWidget* w : std::initializer_list<QWidget*>{DataGrid1, DataGrid1->viewport(), Command5, vbActiveContainer5})
+  for (QWidget* w : std::initializer_list<QWidget*>{DataGrid1, DataGrid1->viewport(), Command5, Command7, vbActiveContainer5})
     aomover(w, [this] { recolhegrfd(); });
 
   panvisio = painel(b, "panvisio", "Compor a Nota");
