@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "fiscal/fiscal_state.h"
+#include "fiscal/note_receivables_record.h"
 #include "pedidos_fixture.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "security/rights.h"
@@ -310,7 +311,10 @@ TEST_F(Protocolo, TheListTakesNotesOfSixMonthsAtMostAndDropsTheChosenNotesReceiv
     bnc().execute(QStringLiteral("DELETE FROM NOTAS"));
     salva({{QStringLiteral("DATA EMISSAO"), c.emissao}});
     assinado();
-    f->chamadas.clear();
+    bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
+    for (const QString& nota : {Numero, QStringLiteral("000099")})
+      bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, PAGO, cnpj) VALUES (?, ?, ?)"),
+                    {fiscal::codigoconta(nota, 1, 3), false, common::empresa().cnpjempresa});
     if (c.aceita) {
       const QString reply = respostasefaz(205);
       roteiro.responde(QStringLiteral("ConsultaNFeAssinada2G"), resposta(205, reply));
@@ -324,7 +328,13 @@ TEST_F(Protocolo, TheListTakesNotesOfSixMonthsAtMostAndDropsTheChosenNotesReceiv
     f->CommandXPFree25_Click();
     f->DataGrid1->setRow(0);
     f->Command7_Click();
-    EXPECT_EQ(contas(), c.aceita ? QStringList{QStringLiteral("apagaconta 000042 3")} : QStringList{});
+    QStringList restantes;
+    for (db::RecordSet r = bnc().query(QStringLiteral("SELECT CODIGO FROM [CONTAS A RECEBER] ORDER BY CODIGO")); !r.eof();
+         r.moveNext())
+      restantes << r["CODIGO"].text();
+    QStringList esperadas{fiscal::codigoconta(QStringLiteral("000099"), 1, 3)};
+    if (!c.aceita) esperadas.prepend(fiscal::codigoconta(Numero, 1, 3));
+    EXPECT_EQ(restantes, esperadas);
     EXPECT_TRUE(f->texto(46).isEmpty());
   }
 }
@@ -419,6 +429,14 @@ TEST_F(Protocolo, InvalidationChecksThenRecordsTheNumberOfTheFormsModel) {
        {}},
       {"NFC-e", 5, QStringLiteral("12"), {}, 1, ok, true, QStringLiteral("65")},
       {"zero", 3, QStringLiteral("0"), {}, 1, QStringLiteral("Entre o Número da nota!!"), false, {}},
+      {"printed note",
+       1,
+       QStringLiteral("12"),
+       {},
+       1,
+       QStringLiteral("Inutilização somente de números de NF-e ou NFC-e!!"),
+       false,
+       {}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
