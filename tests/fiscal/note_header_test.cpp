@@ -17,6 +17,7 @@
 #include "platform/db/database.h"
 #include "support/refused_writes.h"
 #include "support/two_stations.h"
+#include "transmissor_roteiro.h"
 #include "workshop/order_record.h"
 
 namespace {
@@ -218,12 +219,18 @@ TEST_F(Cabecalho, AnExistingRowDecidesBetweenRefusalCancellationKeepingAndReplac
     QString pedido;            // CODIGO PEDIDO after
   };
   const QString jacancelada = QStringLiteral("Nota já esta cancelada, Impoossivel continuar!!");
+  const QString aceito = QStringLiteral("Cancelamento Efetuado com Sucesso.");
+  const QString recusado = QStringLiteral("Erro ao Cancelar esta NFE \rRejeicao: prazo de cancelamento superior");
+  // The reason the cancellation sends: at least 15 characters.
+  const QString Motivo = QStringLiteral("MOTIVO DO CANCELAMENTO");
+  testnfe::Roteiro roteiro;
   const std::vector<Caso> casos{
       {"cancelled NF-e", 3, "NOTAS", true, {}, {}, true, true, true, {jacancelada}, 3, false, true, {}, "ANTIGA"},
-      {"NF-e cancelled at the authority", 3, "NOTAS", true, {}, {}, false, true, true, {}, 5, true, true, "MOTIVO", "ANTIGA"},
+      {"NF-e cancelled at the authority", 3, "NOTAS", true, {}, {}, false, true, true, {aceito}, 5, true, true, Motivo,
+       "ANTIGA"},
       {"NF-e the authority kept", 3, "NOTAS", true, {}, {}, false, true, false, {}, 4, true, false, {}, "ANTIGA"},
       {"service invoice", 4, "NOTAS1", true, {}, {}, false, true, false, {}, 5, false, true, "SERVICO", "ANTIGA"},
-      {"series U cancelled", 1, "NOTAS", false, {}, {}, false, true, false, {}, 3, false, true, "MOTIVO", "ANTIGA"},
+      {"series U cancelled", 1, "NOTAS", false, {}, {}, false, true, false, {}, 3, false, true, Motivo, "ANTIGA"},
       {"NFC-e", 5, "NFCE", true, {}, {}, false, true, false, {}, 4, false, false, {}, "ANTIGA"},
       {"series A kept", 2, "NOTAS1", false, {}, {}, false, false, false, {}, 3, false, false, {}, "ANTIGA"},
       {"authorised NF-e kept", 3, "NOTAS", true, "123", "123 15/03/2024", false, false, false, {}, 2, false, false, {},
@@ -237,15 +244,26 @@ TEST_F(Cabecalho, AnExistingRowDecidesBetweenRefusalCancellationKeepingAndReplac
     modo(c.tipo);
     salva(c.tabela, c.status, c.protocolo, c.autorizacao, c.cancelada);
     f->op[c.cancelar ? 4 : 5]->setChecked(true);
-    f->Text1->setText(QStringLiteral("MOTIVO"));
+    f->Text1->setText(Motivo);
     f->Combo6->addItem(QStringLiteral("SERVICO"));
     f->Combo6->setCurrentIndex(f->Combo6->count() - 1);
     if (c.tipo == 4) {
       f->Combo3->addItem(QStringLiteral("1-Tributação no municipio"));
       f->Combo3->setCurrentIndex(f->Combo3->count() - 1);
     }
-    f->cancelamentoaceito = c.aceito;
+    // The authority answers the cancellation event of the note's key and protocol.
+    roteiro.fila.clear();
+    testnfe::RespostaComponente evento;
+    evento.status = c.aceito ? 135 : 221;
+    evento.mensagem = QStringLiteral("Rejeicao: prazo de cancelamento superior");
+    roteiro.responde(QStringLiteral("CancelaEventoNFe2G"), evento);
+    f->componentenfe = roteiro.fabrica();
+    f->escreve(43, QStringLiteral("empresa.pfx"));
+    core::startup().certificadoescolhido = true;
+    f->escreve(44, QString(44, u'1'));
+    f->escreve(46, QStringLiteral("135240000012345 15/03/2024 10:00:00"));
     f->chamadas.clear();
+    if (c.chamacancelanfe && !c.aceito) h.dialogs().expectQuestion(recusado);
     EXPECT_EQ(grava(c.mensagens), c.codigo);
     EXPECT_EQ(f->chamadas.contains(QStringLiteral("cancelanfe")), c.chamacancelanfe);
     const db::RecordSet r = linha(QLatin1String(c.tabela), c.status);

@@ -173,8 +173,9 @@ pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
   geranf = b.action(opcoes, "geranf", "Gerar Nfe", {}, &pedidos::geranf_Click);
   emitc = b.action(opcoes, "emitc", "Emitir Cupom Fiscal", Qt::Key_F4, &pedidos::emitc_Click);
   cce = b.action(opcoes, "cce", "Emitir Carta Correção CC-e");
-  pegcan = b.action(opcoes, "pegcan", "Pegar Protocolo de Nota Cancelada");
-  nduloo = b.action(opcoes, "nduloo", "Pegar protocolo de Nota em Duplicidade");
+  pegcan = b.action(opcoes, "pegcan", "Pegar Protocolo de Nota Cancelada", {}, &pedidos::pegcan_Click);
+  nduloo = b.action(opcoes, "nduloo", "Pegar protocolo de Nota em Duplicidade", {}, &pedidos::nduloo_Click);
+  inutiliz = b.action(opcoes, "inutiliz", "Inutilizar Numero de Nfe", {}, &pedidos::inutiliz_Click);
   bol = b.action(opcoes, "bol", "Boletos", QKeySequence(Qt::CTRL | Qt::Key_B), &pedidos::bol_Click);
   criasimt = b.action(opcoes, "criasimt", "Criar Arquivo Sintegra", {}, &pedidos::criasimt_Click);
   redf = b.action(opcoes, "redf", "Criar arquivo Redf", {}, &pedidos::redf_Click);
@@ -383,7 +384,8 @@ void pedidos::montacabecalho(ui::FormBuilder& b) {
   Combo2 = combo(b, Frame2, "Combo2", {QStringLiteral("Homologação"), QStringLiteral("Produção")});
   auto* webservice = new QLabel(QStringLiteral("Web Service:"), Frame2);
   cbws = lista(b, Frame2, "cbws", 10, {});
-  Frame2->setLayout(linha({ambiente, Combo2, webservice, cbws}));
+  b.buttons(nullptr, Frame2, {{Command6, "Command6", "Inutilizar Nota", &pedidos::Command6_Click}});
+  Frame2->setLayout(linha({ambiente, Combo2, webservice, cbws, Command6}));
 
   Frame4 = quadro(b, cabecalho, "Frame4", "Horario de Verão");
   Option4 = b.add<QRadioButton>(QStringLiteral("Option4"), Frame4);
@@ -900,7 +902,13 @@ void pedidos::montapaineis(ui::FormBuilder& b) {
   {
     auto* g = new QVBoxLayout(vbActiveContainer1);
     for (int i = 0; i < 3; ++i) g->addWidget(b.add(Text4, i, vbActiveContainer1));
+    b.buttons(nullptr, vbActiveContainer1, {{CommandXPFree2, "CommandXPFree2", "Confirma!", &pedidos::CommandXPFree2_Click}});
+    g->addWidget(CommandXPFree2);
+    resultadoinutilizacao = b.add<QLabel>(QStringLiteral("resultadoinutilizacao"), vbActiveContainer1);
+    g->addWidget(resultadoinutilizacao);
   }
+  b.onGotFocus(Text4, &pedidos::Text4_GotFocus);
+  b.onKeyPress(Text4, &pedidos::Text4_KeyPress);
 
   // The certificate and the pictures that blink while a document is sent.
   vbact = painel(b, "vbact", "");
@@ -985,7 +993,7 @@ void pedidos::montapaineis(ui::FormBuilder& b) {
               {{Command5, "Command5", "Ok", &pedidos::Command5_Click},
                {Command3, "Command3", "+20", &pedidos::Command3_Click},
                {Command4, "Command4", "Ultimas 60", &pedidos::Command4_Click},
-               {Command7, "Command7", "Pegar Protocolo"},
+               {Command7, "Command7", "Pegar Protocolo", &pedidos::Command7_Click},
                {Command8, "Command8", "Consultar Na Receita", &pedidos::Command8_Click}});
     busca->addWidget(Check6);
     busca->addStretch();
@@ -995,7 +1003,8 @@ void pedidos::montapaineis(ui::FormBuilder& b) {
   Command7->hide();
   b.onChange(Check6, &pedidos::Check6_Click);
   b.onDblClick(DataGrid1, &pedidos::DataGrid1_DblClick);
-  for (QWidget* w : std::initializer_list<QWidget*>{DataGrid1, DataGrid1->viewport(), Command5, Command8, vbActiveContainer5})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{DataGrid1, DataGrid1->viewport(), Command5, Command7, Command8, vbActiveContainer5})
     aomover(w, [this] { recolhegrfd(); });
 
   panvisio = painel(b, "panvisio", "Compor a Nota");

@@ -536,7 +536,7 @@ class pedidos : public ui::FormBase {
   void consultaloterps();
   void cancelanfse();
   std::function<void()> cancelamentonfse;
-  QPlainTextEdit* Text3 = nullptr;  // the conversion errors on the wait panel vbact, hidden until a conversion fails
+  QPlainTextEdit* Text3 = nullptr;  // the reply box of the wait panel vbact (a conversion's errors too), hidden until shown
   // --- The saved note back on the form (pedidos_reload.cpp) -------------------
   // The note rsnotas stands on, put back into the boxes: with no row only
   // the working items of the number in t(11); with one "Nota Fechada",
@@ -715,6 +715,37 @@ class pedidos : public ui::FormBase {
   void Combo2_LostFocus();
   // -- end of the NF-e transmission --
   // -- Protocols and invalidation (pedidos_protocolo.cpp) --
+  // Cancels the NF-e in hand at the authority: the event with its key
+  // t(44), the protocol (the first 15 characters of t(46)) and the reason
+  // Text1 of at least 15 characters. Registered (135, 155): the reply kept
+  // as <key>-procNFe-can.XML, the event's protocol and date in t(63) and
+  // the header's [cancelamento]; true. Anything else, a check that fails or
+  // no certificate: false, the note unchanged.
+  bool cancelanfe();
+  // Whether the authority holds the note of t(44) cancelled (status 101);
+  // its reply is left in textoaux and Text3, the request in Text2.
+  bool cancelanfeX();
+  // "Pegar Protocolo" (the list's current row, NF-e or NFC-e) and "Pegar
+  // protocolo de Nota em Duplicidade" (the note on the form, NF-e): the
+  // authority's answer for a signed note recorded on its row.
+  void Command7_Click();
+  void nduloo_Click();
+  // "Pegar Protocolo de Nota Cancelada": the cancellation of the note on
+  // the form, asked through cancelanfeX, recorded in [cancelamento] and t(63).
+  void pegcan_Click();
+  // The number invalidation: "Inutilizar Numero de Nfe" and "Inutilizar
+  // Nota" open its panel; "Confirma!" invalidates the number of Text4(0)
+  // with the date of Text4(1) and the reason of Text4(2), under the model
+  // and series of the form's type (NF-e 55, NFC-e 65).
+  QAction* inutiliz = nullptr;
+  QPushButton* Command6 = nullptr;         // "Inutilizar Nota"
+  QPushButton* CommandXPFree2 = nullptr;   // "Confirma!"
+  QLabel* resultadoinutilizacao = nullptr;  // the last invalidation's protocol and date
+  void inutiliz_Click();
+  void Command6_Click();
+  void Text4_GotFocus(int Index);
+  void Text4_KeyPress(int Index, int& KeyAscii);
+  void CommandXPFree2_Click();
   // -- end of protocols and invalidation --
   // The service invoices' batch: capacity, record, send and reply; true
   // when the road goes on to the bank slips.
@@ -726,15 +757,6 @@ class pedidos : public ui::FormBase {
   // The header save the OK road runs when set in place of Gravanotatemp:
   // the road's tests drive each result code through it.
   std::function<int()> salvacabecalho;
-  // Cancels the NF-e in hand at the authority (its key, protocol and the
-  // reason Text1); true when the cancellation was accepted. Until the
-  // electronic invoices are built it records its call and answers
-  // cancelamentoaceito.
-  bool cancelanfe();
-  bool cancelamentoaceito = false;
-  // Whether the authority holds the note of t(44) cancelled (status 101);
-  // its reply is left in textoaux.
-  bool cancelanfeX();
   // The referenced fiscal coupon of an NF-e or NFC-e in Frame7: its model,
   // the ECF's sequence number and the COO.
   QComboBox* Combo16 = nullptr;

@@ -64,11 +64,6 @@ QString numerousado() {
 
 }  // namespace
 
-bool pedidos::cancelanfe() {
-  chamadas << QStringLiteral("cancelanfe");
-  return cancelamentoaceito;
-}
-
 int pedidos::Gravanotatemp() {
   common::Shared& s = common::shared();
   const common::IssuingCompany& e = common::empresa();

@@ -1,10 +1,575 @@
+// The note form's events on an NF-e after it was sent: the cancellation
+// and the cancellation-status query, the authority's answer for a signed
+// note taken back into the note (from the saved-notes list or the note on
+// the form), the protocol of a cancellation made elsewhere, and the
+// invalidation of an unused number. Every look-up and write carries the
+// company filter and binds its values; the component's status is reset
+// before each call, so a call that failed runs the failure branch.
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <functional>
+
+#include "common/dates.h"
+#include "common/fixed_fields.h"
+#include "common/folders.h"
+#include "common/form_behaviour.h"
+#include "common/issuing_company.h"
+#include "common/keys.h"
+#include "common/msgxp.h"
+#include "common/shared.h"
+#include "common/system_settings.h"
+#include "company/numeros.h"
+#include "core/server_switch.h"
+#include "core/startup_state.h"
+#include "fiscal/fiscal_state.h"
+#include "fiscal/nfe/arquivos_fiscais.h"
+#include "fiscal/nfe/geranfe.h"
+#include "fiscal/nfe/retornos.h"
+#include "fiscal/note_opening_record.h"
+#include "fiscal/note_receivables_record.h"
 #include "fiscal/pedidos/pedidos.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/db/record_set.h"
+#include "platform/db/shared_record_sets.h"
+#include "platform/fiscal/nfe/transmissao.h"
+#include "platform/numbered_error.h"
+#include "platform/ui/clock.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/shell.h"
+#include "platform/ui/wait_cursor.h"
+#include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/floating_panel.h"
+#include "security/rights.h"
 
 namespace fiscal {
+namespace {
+
+// The layout versions of the requests and of the events.
+const QString VersaoLeiaute = QStringLiteral("4.00");
+const QString VersaoEvento = QStringLiteral("1.00");
+
+// The right to save, told when missing: nothing of a note is written without it.
+bool podegravar() {
+  if (security::direitos().podegravar) return true;
+  common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"), ui::vbExclamation, common::shared().titulomsg);
+  return false;
+}
+
+// A file of the note's client folder; empty when the folder cannot be named.
+QString arquivodocliente(int tiponota, const QString& codigo, const QString& cpf, const QString& nome) {
+  const QString pasta = pastadocliente(estadofiscal().pastanfe, tiponota, codigo, cpf);
+  return pasta.isEmpty() ? QString() : QDir(pasta).filePath(nome);
+}
+
+// The text replaces the file (its folder made when missing).
+void substitui(const QString& caminho, const QString& texto) {
+  if (caminho.isEmpty()) return;
+  common::criapasta(QFileInfo(caminho).absolutePath());
+  if (QFile::exists(caminho)) QFile::remove(caminho);
+  SALVA_NF(texto, caminho);
+}
+
+// The saved header of a note of the type, under the company filter.
+db::RecordSet cabecalhodanota(int tiponota, const QString& numero) {
+  const db::SqlCondition onde = identidadedanota(tiponota, numero, common::empresa());
+  db::RecordSet rs;
+  rs.open(common::bnc(), QStringLiteral("SELECT * FROM [%1] WHERE %2").arg(tabeladanota(tiponota).tabela, onde.sql),
+          onde.params);
+  return rs;
+}
+
+// Sets the columns of a note's header row.
+void gravacabecalho(int tiponota, const QString& numero, const QList<std::pair<QString, QVariant>>& colunas) {
+  const db::SqlCondition onde = identidadedanota(tiponota, numero, common::empresa());
+  QStringList sets;
+  db::Params valores;
+  for (const auto& [coluna, valor] : colunas) {
+    sets << QStringLiteral("[%1] = ?").arg(coluna);
+    valores << valor;
+  }
+  common::bnc().execute(
+      QStringLiteral("UPDATE [%1] SET %2 WHERE %3").arg(tabeladanota(tiponota).tabela, sets.join(QStringLiteral(", ")), onde.sql),
+      valores + onde.params);
+}
+
+// The Yes/No box of a refusal, with the component's status and reason.
+bool perguntalog(int status, const QString& motivo, const QString& titulo) {
+  return ui::dialogs().msgBox(QStringLiteral("Descrição do erro: \r\r") + QString::number(status) + u'-' + motivo +
+                                  QStringLiteral("\r\rDeseja gravar o log de erro?"),
+                              ui::vbYesNo | ui::vbCritical, titulo) == ui::vbYes;
+}
+
+}  // namespace
+
+// --- The cancellation ------------------------------------------------------------------
+
+namespace {
+
+// What both cancellation routines take from the form once its checks passed.
+struct PedidoCancelamento {
+  QString autorizador, chave, protocolo;
+};
+
+}  // namespace
+
+// The common start of cancelanfe and cancelanfeX: the panel, the
+// certificate, the key and the authorisation protocol.
+static std::optional<PedidoCancelamento> iniciacancelamento(pedidos& f, bool centraliza) {
+  if (centraliza) f.vbact->move((f.width() - f.vbact->width()) / 2, (f.height() - f.vbact->height()) / 2);
+  f.vbact->show();
+  f.vbact->raise();
+  f.Text2->clear();
+  f.Text3->clear();
+  if (f.texto(43).isEmpty() || !core::startup().certificadoescolhido) {
+    f.escreve(43, f.escolhecertificado());
+    if (!f.estado.certificadook) {
+      f.unsetCursor();
+      return std::nullopt;
+    }
+    core::startup().certificadoescolhido = true;
+  }
+  f.estado.nomecertificado = f.texto(43);
+  PedidoCancelamento p{f.cbws->currentText(), f.texto(44), f.texto(46).left(15)};
+  const QString atencao = QStringLiteral("Atenção:");
+  if (p.chave.isEmpty()) {
+    common::exibemensagem(QStringLiteral("Necessário informar a chave de acesso da NF-e para cancelamento da NF-e."),
+                          ui::vbCritical, atencao);
+    return std::nullopt;
+  }
+  if (p.protocolo.isEmpty()) {
+    common::exibemensagem(
+        QStringLiteral("Necessário informar o número do protocolo da autorização de uso da NF-e para cancelamento da NF-e."),
+        ui::vbCritical, atencao);
+    return std::nullopt;
+  }
+  return p;
+}
+
+bool pedidos::cancelanfe() {
+  chamadas << QStringLiteral("cancelanfe");
+  const std::optional<PedidoCancelamento> p = iniciacancelamento(*this, true);
+  if (!p) return false;
+  const QString justificativa = Text1->text();
+  if (justificativa.size() < 15) {
+    common::exibemensagem(QStringLiteral("Necessário informar a justificativa com no mínimo 15 caracteres"), ui::vbCritical,
+                          QStringLiteral("Atenção:"));
+    return false;
+  }
+  const std::unique_ptr<nfe::Transmissor> componente = novocomponentenfe();
+  QString dados, retorno, mensagem, protocoloevento, saida;
+  int status = 0;
+  {
+    const ui::WaitCursor ampulheta;
+    const QString datahora = ui::clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    componente->CancelaEventoNFe2G(p->autorizador, estadofiscal().ambiente, estado.nomecertificado, VersaoEvento, dados,
+                                   retorno, status, mensagem, p->chave, p->protocolo, justificativa, datahora,
+                                   protocoloevento, saida, {}, {}, {});
+  }
+  Text2->setPlainText(dados);
+  const common::Shared& s = common::shared();
+  if (status != 135 && status != 155) {
+    ui::dialogs().msgBox(QStringLiteral("Erro ao Cancelar esta NFE \r") + mensagem, ui::vbInformation,
+                         QStringLiteral("Atenção: Consulta Status da NF-e"));
+    return false;
+  }
+  common::exibemensagem(QStringLiteral("Cancelamento Efetuado com Sucesso.") + (status == 155 ? u'\r' + mensagem : QString()),
+                        ui::vbExclamation, s.titulomsg);
+  substitui(arquivodocliente(3, texto(0), {}, texto(44) + QStringLiteral("-procNFe-can.XML")), retorno);
+  common::shared().textoaux = retorno;
+  const QString data = reescrevecarimbo(depoisdatag(retorno, QStringLiteral("dhRegEvento"), 19), Carimbo::SemFuso);
+  const QString cancelamento = depoisdatag(retorno, QStringLiteral("nProt"), 15) + u' ' + data;
+  escreve(63, cancelamento);
+  gravacabecalho(3, texto(11), {{QStringLiteral("cancelamento"), cancelamento}});
+  vbact->hide();
+  return true;
+}
 
 bool pedidos::cancelanfeX() {
   chamadas << QStringLiteral("cancelanfeX");
-  return false;
+  const std::optional<PedidoCancelamento> p = iniciacancelamento(*this, false);
+  if (!p) return false;
+  const std::unique_ptr<nfe::Transmissor> componente = novocomponentenfe();
+  QString dados, retorno, mensagem;
+  int status = 0;
+  {
+    const ui::WaitCursor ampulheta;
+    status = componente->ConsultaSituacaoNFe2G(p->autorizador, estadofiscal().ambiente, estado.nomecertificado, VersaoLeiaute,
+                                               dados, retorno, mensagem, p->chave, {}, {}, {});
+  }
+  common::shared().textoaux = retorno;
+  Text2->setPlainText(dados);
+  Text3->setPlainText(retorno);
+  return status == 101;
+}
+
+// --- The authority's answer for a signed note ---------------------------------------------
+
+namespace {
+
+// The note a protocol retrieval works on.
+struct NotaDoProtocolo {
+  QString numero, chave, cliente, pedido;
+  int tiponota = 3;
+};
+
+// A step of the retrieval failed: the run ends with its box.
+struct FalhaProtocolo {
+  int numero;
+  int passo;
+};
+
+}  // namespace
+
+// The road of both entries; dalista: "Pegar Protocolo" on the list's note.
+static void pegaprotocolo(pedidos& f, const NotaDoProtocolo& n, bool dalista) {
+  const common::Shared& s = common::shared();
+  const common::IssuingCompany& e = common::empresa();
+  const auto pronto = [&] {
+    if (dalista) common::exibemensagem(QStringLiteral("Pronto!!"), ui::vbExclamation, s.titulomsg);
+  };
+  int passo = 30;
+  try {
+    db::RecordSet rs = cabecalhodanota(n.tiponota, n.numero);
+    if (rs.eof()) return pronto();
+    passo = 40;
+    if (dalista) {
+      const QDateTime hoje(ui::clock().now().date(), QTime(0, 0));
+      const QDateTime emissao = rs["DATA EMISSAO"].toDateTime();
+      if (emissao.isValid() && double(emissao.msecsTo(hoje)) / 86400000.0 > 182) {
+        common::exibemensagem(QStringLiteral("Somente é possivel pegar Protocolos de notas com no maximo 6 meses!!"),
+                              ui::vbExclamation, s.titulomsg);
+        return;
+      }
+    }
+    passo = 50;
+    if (rs["CANCELADA"].toBool()) {
+      common::exibemensagem(dalista ? QStringLiteral("Esta nota Esta Cancelada use a Opção -> Pegar Protocolo de Nota Cancelada!!")
+                                    : QStringLiteral("Esta nota Esta Cancelada use a outra Opção!!"),
+                            ui::vbExclamation, s.titulomsg);
+      return;
+    }
+    passo = 60;
+    const QString cpf = n.tiponota == 5 ? rs["cpf"].text() : QString();
+    const std::unique_ptr<nfe::Transmissor> componente = f.novocomponentenfe();
+    passo = 70;
+    const QString assinado = arquivodocliente(n.tiponota, n.cliente, cpf, n.chave + QStringLiteral("-nfe_assinado.XML"));
+    QFile arquivo(assinado);
+    if (assinado.isEmpty() || !arquivo.open(QIODevice::ReadOnly)) {
+      ui::dialogs().msgBox(QStringLiteral("Xml desta nota nao foi encontrado impossivel Continuar"), ui::vbExclamation,
+                           s.titulomsg);
+      f.unsetCursor();
+      return;
+    }
+    QString xml = QString::fromUtf8(arquivo.readAll());
+    arquivo.close();
+    passo = 80;
+    f.estado.nomecertificado = f.escolhecertificado();
+    if (!f.estado.certificadook) {
+      f.unsetCursor();
+      return;
+    }
+    core::startup().certificadoescolhido = true;
+    passo = 90;
+    QString saida, cancelamento, motivo;
+    int status = 0;
+    const QString retorno = componente->ConsultaNFeAssinada2G(f.cbws->currentText(), xml, saida, cancelamento, status,
+                                                              f.estado.nomecertificado, motivo, {}, {}, {});
+    passo = 100;
+    if (!dalista) ui::dialogs().msgBox(retorno, ui::vbOKOnly, {});
+    passo = 110;
+    // The reply's status; without one, the layer's own failure when the
+    // component reported one, else 0.
+    int codigo = 0;
+    if (retorno.contains(QStringLiteral("<cStat>"))) {
+      bool ok = false;
+      const std::optional<QString> cstat = textodatag(retorno, QStringLiteral("cStat"));
+      if (cstat) codigo = cstat->trimmed().toInt(&ok);
+      if (!ok) throw FalhaProtocolo{13, passo};
+    } else if (status >= 1 && status <= 40) {
+      codigo = status;
+    }
+    const QString data = reescrevecarimbo(depoisdatag(retorno, QStringLiteral("dhRecbto"), 25), Carimbo::ComFuso);
+    if (dalista) {
+      ui::shell().clearClipboard();
+      ui::shell().setClipboardText(retorno);
+      ui::dialogs().msgBox(retorno, ui::vbOKOnly, {});
+    }
+    passo = 120;
+    QString protocolo, procnfe, pdf;
+    if (!dalista || !retorno.isEmpty()) {
+      const std::optional<QString> p = textodatag(retorno, QStringLiteral("nProt"));
+      if (!p) throw FalhaProtocolo{5, passo};
+      protocolo = *p;
+      procnfe = arquivodocliente(n.tiponota, n.cliente, cpf, n.chave + QStringLiteral("-procNFe.XML"));
+      // The PDF keeps the hyphen: the key, "-" and ".PDF".
+      if (!procnfe.isEmpty()) pdf = procnfe.left(procnfe.size() - QStringLiteral("procNFe.XML").size()) + QStringLiteral(".PDF");
+      f.estado.arquivoxml = procnfe;
+    }
+    if (dalista) ui::dialogs().msgBox(QString::number(codigo), ui::vbOKOnly, {});
+    passo = 140;
+    // The note on the form is the note in hand: its boxes show what was recorded.
+    const bool naforma = !dalista || n.numero == f.texto(11);
+    const auto apagacontas = [&] {
+      f.chamadas << QStringLiteral("apagaconta %1 %2").arg(n.numero).arg(n.tiponota);
+      const FalhaConta falha = [](int p, const platform::NumberedError& erro) {
+        ui::dialogs().msgBox(QStringLiteral("Erro ") + erro.description() + u' ' + QString::number(erro.number()) +
+                                 QStringLiteral(" na linha ") + QString::number(p),
+                             ui::vbOKOnly, QStringLiteral("apagaconta"));
+        return false;
+      };
+      const std::vector<finance::TituloRemoto> titulos =
+          fiscal::apagacontas(common::bnc(), n.numero, n.tiponota, e.cnpjempresa, filtroempresa(e), falha);
+      removetitulos(core::servidorcentral(), core::startup().catalogoremoto, titulos, falha);
+    };
+    const QString rejeitou = QStringLiteral("Atenção: O WS rejeitou a NF-e (lote) ...");
+    if (codigo >= 1 && codigo <= 40) {
+      // The layer's own failure is no verdict: the receivables stay.
+      if (perguntalog(status, motivo, QStringLiteral("Atenção: O envio da NF-e falhou...")))
+        gravalogerro(status, motivo, {}, {}, {}, xml);
+    } else if (codigo == 302 || codigo == 205 || codigo == 101) {
+      // Trimmed only: the blanks inside separate the XML's attributes.
+      const QString texto = retorno.trimmed();
+      const QString denegada = QStringLiteral(" Denegada:Irregularidade fiscal do destinatário ") + protocolo;
+      const bool log = perguntalog(status, motivo, rejeitou);
+      if (log && !dalista) f.vbact->hide();
+      // The denial is recorded whatever the answer; the answer decides the log.
+      gravacabecalho(n.tiponota, n.numero,
+                     {{QStringLiteral("TRANSMITIDA"), true}, {QStringLiteral("RETER"), true}, {QStringLiteral("autorizacao"), denegada + data}});
+      if (naforma) f.escreve(46, denegada + u' ' + data);
+      apagacontas();
+      substitui(procnfe, texto);
+      if (log) gravalogerro(status, motivo, {}, {}, {}, xml);
+    } else if (codigo == 100) {
+      const QString texto = retorno.trimmed();
+      const QString autorizacao = protocolo + u' ' + data;
+      if (!cabecalhodanota(n.tiponota, n.numero).eof()) {
+        gravacabecalho(n.tiponota, n.numero,
+                       {{QStringLiteral("autorizacao"), autorizacao}, {QStringLiteral("XMLPROC"), procnfe}, {QStringLiteral("ARQPDF"), pdf}});
+        if (!dalista) {
+          f.escreve(46, autorizacao);
+          common::bnc7().execute(QStringLiteral("UPDATE [ORCAMENTOS ENVIADOS] SET [nota produtos] = ? WHERE CODIGO = ?"),
+                                 {n.numero, n.pedido});
+        }
+      }
+      if (!dalista) f.idanfe->setEnabled(true);
+      substitui(procnfe, texto);
+    } else if (codigo == 105 || codigo == 106) {
+      common::exibemensagem(QString::number(status) + QStringLiteral(" - ") + motivo, ui::vbInformation,
+                            codigo == 105 ? QStringLiteral("Atenção: Lote em processamento")
+                                          : QStringLiteral("Atenção: Lote não localizado"));
+      substitui(procnfe, retorno);
+    } else if (codigo == 108 || codigo == 109) {
+      common::exibemensagem(QString::number(status) + u'-' + motivo +
+                                QStringLiteral("\r\rO Web Service está com problemas de recepção, adote o processo de "
+                                               "contingência se a emissão da NF-e for urgente."),
+                            ui::vbInformation, QStringLiteral("Atenção: WS com problemas na recepção!"));
+      substitui(procnfe, retorno);
+    } else {
+      if (perguntalog(status, motivo, rejeitou)) {
+        substitui(procnfe, retorno);
+        gravalogerro(status, motivo, {}, {}, {}, xml);
+      }
+      apagacontas();
+    }
+    passo = 150;
+    if (!cancelamento.isEmpty()) {
+      gravacabecalho(n.tiponota, n.numero, {{QStringLiteral("cancelamento"), protocolo + u' ' + data}});
+      f.idanfe->setEnabled(false);
+    }
+    pronto();
+  } catch (const FalhaProtocolo& falha) {
+    ui::dialogs().msgBox(QStringLiteral("Erro: ao Pegar nota em Duplicidade -") + QString::number(falha.numero) +
+                             QStringLiteral(" na linha ") + QString::number(falha.passo),
+                         ui::vbOKOnly, {});
+  } catch (const platform::NumberedError& erro) {
+    ui::dialogs().msgBox(QStringLiteral("Erro: ao Pegar nota em Duplicidade -") + QString::number(erro.number()) +
+                             QStringLiteral(" na linha ") + QString::number(passo),
+                         ui::vbOKOnly, {});
+  }
+}
+
+void pedidos::Command7_Click() {
+  const int tipo = common::shared().tiponota;
+  if (!podegravar()) return;
+  const db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsgeral3"));
+  const int linha = DataGrid1->row();
+  if ((tipo != 3 && tipo != 5) || !rs.isOpen() || linha < 0 || linha >= rs.count()) {
+    common::exibemensagem(QStringLiteral("Pronto!!"), ui::vbExclamation, common::shared().titulomsg);
+    return;
+  }
+  const auto campo = [&](const char* nome) { return db::Value(rs.valueAt(linha, rs.fieldIndex(QLatin1String(nome)))).text(); };
+  pegaprotocolo(*this, {campo("Numero da Nota"), campo("CHAVEACESSO"), campo("Cliente").left(5), {}, tipo}, true);
+}
+
+void pedidos::nduloo_Click() {
+  if (common::shared().tiponota != 3 || !podegravar()) return;
+  pegaprotocolo(*this, {texto(11), texto(44), texto(0).left(5), texto(0), 3}, false);
+}
+
+// --- The protocol of a cancelled note --------------------------------------------------
+
+void pedidos::pegcan_Click() {
+  const common::Shared& s = common::shared();
+  if (s.tiponota != 3 || !podegravar()) return;
+  try {
+    const db::RecordSet rs = cabecalhodanota(3, texto(11));
+    if (rs.eof()) return;
+    // A null flag does not stop the query.
+    if (!rs["CANCELADA"].isNull() && !rs["CANCELADA"].toBool()) {
+      common::exibemensagem(QStringLiteral("Esta nota NÃO Esta Cancelada use a outra Opção!!"), ui::vbExclamation, s.titulomsg);
+      return;
+    }
+    Text1->setText(rs["OBSERVAÇÕES"].text());
+    const QString assinado = arquivodocliente(3, texto(0), {}, texto(44) + QStringLiteral("-nfe_assinado.XML"));
+    if (assinado.isEmpty() || !QFile::exists(assinado)) {
+      ui::dialogs().msgBox(QStringLiteral("Xml desta nota nao foi encontrado impossivel Continuar"), ui::vbExclamation,
+                           s.titulomsg);
+      return;
+    }
+    if (!cancelanfeX()) return;
+    const QString resposta = common::shared().textoaux;
+    substitui(arquivodocliente(3, texto(0), {}, texto(44) + QStringLiteral("-procNFe-can.XML")), resposta);
+    const QString protocolo = depoisdatag(resposta, QStringLiteral("nProt"), 15);
+    // A reply without its protocol records nothing.
+    if (protocolo.isEmpty()) return;
+    const QString cancelamento =
+        protocolo + u' ' + reescrevecarimbo(depoisdatag(resposta, QStringLiteral("dhRecbto"), 19), Carimbo::SemFuso);
+    idanfe->setEnabled(true);
+    gravacabecalho(3, texto(11), {{QStringLiteral("cancelamento"), cancelamento}});
+    escreve(63, cancelamento);
+  } catch (const platform::NumberedError& erro) {
+    ui::dialogs().msgBox(QStringLiteral("Erro: ") + QString::number(erro.number()) + u' ' + erro.description(), ui::vbOKOnly, {});
+  }
+}
+
+// --- The number invalidation -----------------------------------------------------------
+
+void pedidos::inutiliz_Click() {
+  vbActiveContainer1->raise();
+  vbActiveContainer1->show();
+  Text4[0]->setFocus();
+}
+
+void pedidos::Command6_Click() { inutiliz_Click(); }
+
+void pedidos::Text4_GotFocus(int Index) {
+  if (Index == 1 && Text4[1]->text().isEmpty())
+    Text4[1]->setText(ui::clock().now().date().addDays(-1).toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+void pedidos::Text4_KeyPress(int, int& KeyAscii) {
+  if (KeyAscii != ui::vbKeyReturn) return;
+  KeyAscii = 0;
+  common::enviatecla(9, true);
+}
+
+void pedidos::CommandXPFree2_Click() {
+  const common::Shared& s = common::shared();
+  const common::IssuingCompany& e = common::empresa();
+  const auto avisa = [&](const QString& texto, int foco) {
+    common::exibemensagem(texto, ui::vbExclamation, s.titulomsg);
+    if (foco >= 0) Text4[foco]->setFocus();
+  };
+  const int tipo = s.tiponota;
+  if (tipo != 3 && tipo != 5) return avisa(QStringLiteral("Inutilização somente de números de NF-e ou NFC-e!!"), -1);
+  const double valor = company::numeroinicial(Text4[0]->text().trimmed());
+  if (Text4[0]->text().trimmed().isEmpty() || valor == 0) return avisa(QStringLiteral("Entre o Número da nota!!"), 0);
+  const std::optional<QDateTime> data = common::readDayMonthYear(Text4[1]->text());
+  if (!data) return avisa(QStringLiteral("Entre uma data Valida e Diferente da Data da Última nota!!"), 1);
+  const QString justificativa = Text4[2]->text();
+  if (justificativa.size() < 15) return avisa(QStringLiteral("Entre a justificativa com pelo menos 15 digitos!!"), 2);
+  if (!podegravar()) return;
+  int passo = 50;
+  try {
+    const QString numero = QString::number(qint64(valor));
+    const int digitos = int(common::configuracoes().valor(estado.indicedigitos));
+    const QString preenchido = numero.rightJustified(digitos, u'0');
+    const db::RecordSet usada = cabecalhodanota(tipo, preenchido);
+    const bool existe = !usada.eof();
+    if (existe && !usada["autorizacao"].text().isEmpty())
+      return avisa(QStringLiteral("Impossivel Inutilizar uma nota que já foi utilizada!!"), -1);
+    passo = 60;
+    if (texto(43).isEmpty() || !core::startup().certificadoescolhido) {
+      escreve(43, escolhecertificado());
+      if (!estado.certificadook) {
+        unsetCursor();
+        return;
+      }
+      core::startup().certificadoescolhido = true;
+    }
+    passo = 70;
+    const QVariant cuf =
+        common::bnc().scalar(QStringLiteral("SELECT numero FROM estados WHERE uf = ?"), {e.ufempresa});
+    if (db::isNull(cuf))
+      return avisa(QStringLiteral("Seu estado não esta cadastrado corretamente!!\rEntre em alterar dados da empresa e corrija"), -1);
+    passo = 80;
+    const std::unique_ptr<nfe::Transmissor> componente = novocomponentenfe();
+    QString dados, mensagem2, mensagem, protocolo, datahora;
+    int status = 0;
+    QString resposta;
+    {
+      const ui::WaitCursor ampulheta;
+      resposta = componente->InutilizaNumeroNFe2G(
+          cbws->currentText(), estadofiscal().ambiente, texto(43), VersaoLeiaute, dados, mensagem2, status, mensagem,
+          QString::number(cuf.toInt()), ui::clock().now().toString(QStringLiteral("yy")),
+          common::formatacamponumero(e.cnpjempresa, 0), tipo == 5 ? QStringLiteral("65") : QStringLiteral("55"),
+          QString::number(estadofiscal().serienfse), numero, numero, justificativa, protocolo, datahora, {}, {}, {});
+    }
+    passo = 90;
+    if (status != 102) {
+      common::exibemensagem(mensagem + QStringLiteral("\r\r") + mensagem2, ui::vbInformation,
+                            QStringLiteral("Resultado da Consulta Status do Serviço"));
+      unsetCursor();
+      return;
+    }
+    const QString autorizacao = protocolo + u' ' + reescrevecarimbo(datahora, Carimbo::DoDecimoSegundo);
+    resultadoinutilizacao->setText(autorizacao);
+    // Only the note on the form shows it: another number is not this note's authorisation.
+    if (company::numeroinicial(texto(11).trimmed()) == valor) escreve(46, autorizacao);
+    passo = 92;
+    if (tipo == 3) {
+      if (!existe) {
+        QString colunas = QStringLiteral("[NUMERO DA NOTA], autorizacao, status, Transmitida, RETER, CANCELADA, [OBSERVAÇÕES 1], "
+                                         "[DATA EMISSAO], [DATA SAIDA], SAIDA, protocolo");
+        db::Params valores{preenchido, autorizacao, true, true, true, true, justificativa, *data, *data, false,
+                           QStringLiteral("Inutilizada")};
+        if (e.numeroempresas > 1) {
+          colunas += QStringLiteral(", cnpj");
+          valores << e.cnpjempresa;
+        }
+        common::bnc().execute(QStringLiteral("INSERT INTO NOTAS (%1) VALUES (%2)")
+                                  .arg(colunas, QStringLiteral("?, ").repeated(int(valores.size()) - 1) + u'?'),
+                              valores);
+      } else {
+        gravacabecalho(3, preenchido,
+                       {{QStringLiteral("autorizacao"), autorizacao},
+                        {QStringLiteral("Transmitida"), true},
+                        {QStringLiteral("RETER"), true},
+                        {QStringLiteral("CANCELADA"), true},
+                        {QStringLiteral("OBSERVAÇÕES 1"), justificativa},
+                        {QStringLiteral("protocolo"), QStringLiteral("Inutilizada")}});
+      }
+    }
+    passo = 93;
+    common::exibemensagem(QStringLiteral("Inutilização realizada com sucesso!!"), ui::vbExclamation, s.titulomsg);
+    passo = 94;
+    substitui(QDir(estadofiscal().pastainutiliza)
+                  .filePath(QStringLiteral("nfe-") + numero + u'-' + numero + QStringLiteral("-procNFe.XML")),
+              resposta);
+  } catch (const platform::NumberedError&) {
+    ui::dialogs().msgBox(QStringLiteral("erro ao inutilizar nota na linha ") + QString::number(passo), ui::vbExclamation,
+                         s.titulomsg);
+  }
+  unsetCursor();
 }
 
 }  // namespace fiscal
