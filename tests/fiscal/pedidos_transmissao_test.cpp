@@ -5,13 +5,20 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTimer>
 
 #include "common/installation.h"
 #include "fiscal/nfe/arquivos_fiscais.h"
 #include "fiscal/nfe/geranfe.h"
+#include "fiscal/nfe_exemplo.h"
 #include "pedidos_fixture.h"
 #include "platform/db/shared_record_sets.h"
+#include "platform/fiscal/esquema_nfe.h"
+#include "platform/fiscal/nfe/certificado.h"
+#include "platform/fiscal/nfe/util.h"
+#include "platform/fiscal/pki_teste.h"
+#include "platform/fiscal/stub_sefaz.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "security/rights.h"
 #include "transmissor_roteiro.h"
@@ -319,6 +326,68 @@ TEST_F(TransmissaoResultado, EachResultStatusRecordsAndKeepsWhatItMeans) {
     QFile::remove(proc());
     QFile::remove(QDir(h.dataFolder()).filePath(QStringLiteral("log.txt")));
   }
+}
+
+// The road with the real component: the chooser over the certificate
+// folder, the signature, the loopback services, and what the note and its
+// folder hold afterwards.
+TEST_F(TransmissaoResultado, TheRealComponentSignsSendsAndRecordsTheAuthorisation) {
+  TESTNFE_PKI_PRONTA();
+  testnfe::StubSefaz stub;
+  TESTNFE_STUB_PRONTO(stub);
+  h.clock().setNow(QDateTime::currentDateTime());
+  const QString chave = QStringLiteral("35260711222333000181550010000012341876543213");
+  const QString certificados = fiscal::estadofiscal().pastacertificado;
+  QDir().mkpath(certificados);
+  ASSERT_TRUE(QFile::copy(testnfe::pki().cliente, QDir(certificados).filePath(QStringLiteral("empresa.pfx"))));
+  nfe::Configuracao c = testnfe::configuracaostub(stub);
+  c.pastacertificado = certificados;
+  f->componentenfe = [c] { return std::make_unique<nfe::Util>(c); };
+  f->escreve(44, chave);
+  enviada();
+  ASSERT_TRUE(fiscal::SALVA_NF(QString::fromUtf8(testnfe::nfeexemplo()), QDir(pasta).filePath(chave + QStringLiteral("-nfe.XML"))));
+
+  h.dialogs().expectPopup().answer(0);
+  h.dialogs().expectPassword({}).answer(testnfe::pki().senha);
+  f->escreve(43, f->escolhecertificado());
+  ASSERT_TRUE(f->estado.certificadook);
+  EXPECT_EQ(conteudo(QDir(certificados).filePath(QStringLiteral("certificado.txt"))), QStringLiteral("empresa.pfx\r\n"));
+
+  stub.responde(QStringLiteral("NFeAutorizacao4"),
+                "<retEnviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SVRS"
+                "</verAplic><cStat>103</cStat><xMotivo>Lote recebido com sucesso</xMotivo><cUF>35</cUF><dhRecbto>"
+                "2016-03-15T14:05:30-03:00</dhRecbto><infRec><nRec>351000000000001</nRec><tMed>1</tMed></infRec>"
+                "</retEnviNFe>");
+  f->assinaenvianfe();
+  EXPECT_EQ(f->estado.falhaenvionfe, 0);
+  EXPECT_EQ(f->texto(45), Recibo);
+  const QString assinado = QDir(pasta).filePath(chave + QStringLiteral("-nfe_assinado.XML"));
+  QProcess xmlsec;
+  xmlsec.start(QStringLiteral("xmlsec1"), {QStringLiteral("--verify"), QStringLiteral("--id-attr:Id"),
+                                           QStringLiteral("http://www.portalfiscal.inf.br/nfe:infNFe"),
+                                           QStringLiteral("--trusted-pem"), testnfe::pki().ca, assinado});
+  ASSERT_TRUE(xmlsec.waitForFinished(30000));
+  EXPECT_EQ(xmlsec.exitCode(), 0) << xmlsec.readAllStandardError().constData();
+
+  stub.responde(QStringLiteral("NFeRetAutorizacao4"),
+                "<retConsReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>"
+                "SVRS</verAplic><nRec>351000000000001</nRec><cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>35"
+                "</cUF><dhRecbto>2016-03-15T14:05:33-03:00</dhRecbto><protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb>"
+                "<verAplic>SVRS</verAplic><chNFe>35260711222333000181550010000012341876543213</chNFe><dhRecbto>"
+                "2016-03-15T14:05:33-03:00</dhRecbto><nProt>135160000012345</nProt><digVal>vFL68WETQ+mvj1aJAMDx+oVi928="
+                "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>"
+                "</retConsReciNFe>");
+  f->bautoriza();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(f->texto(46), QStringLiteral("135160000012345 15/03/2016 14:05:33"));
+  EXPECT_EQ(linha(QStringLiteral("NOTAS"), QStringLiteral("autorizacao, TRANSMITIDA")),
+            (QVariantList{QStringLiteral("135160000012345 15/03/2016 14:05:33"), true}));
+  QFile procnfe(QDir(pasta).filePath(chave + QStringLiteral("-procNFe.XML")));
+  ASSERT_TRUE(procnfe.open(QIODevice::ReadOnly));
+  QString erros;
+  EXPECT_TRUE(testnfe::validacontra(procnfe.readAll(), QStringLiteral("procNFe_v4.00.xsd"), &erros)) << qPrintable(erros);
+  for (const auto& r : stub.recebidos()) EXPECT_TRUE(r.ok) << qPrintable(r.motivo);
+  nfe::Certificados::daexecucao().esquecetodos();
 }
 
 TEST_F(TransmissaoResultado, AnotherCompanysRowIsNeitherAuthorisedNorItsQuoteMarked) {
