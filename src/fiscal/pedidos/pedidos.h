@@ -671,6 +671,10 @@ class pedidos : public ui::FormBase {
   // certificate folder, certificadook). The chosen name, or empty after
   // the refusal's box ("certific").
   QString escolhecertificado();
+  // The certificate of a transmission that takes the one chosen in this
+  // run when t(43) names it, else asks the chooser: false, the pointer at
+  // rest, when none was chosen.
+  bool certificadodasessao();
   // The NF-e component each transmission creates (fiscal/nfe/componente.h,
   // over the certificate folder of the note in hand); the tests put a
   // scripted one.

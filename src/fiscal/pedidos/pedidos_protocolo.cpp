@@ -129,14 +129,7 @@ static std::optional<PedidoCancelamento> iniciacancelamento(pedidos& f, bool cen
   f.vbact->raise();
   f.Text2->clear();
   f.Text3->clear();
-  if (f.texto(43).isEmpty() || !core::startup().certificadoescolhido) {
-    f.escreve(43, f.escolhecertificado());
-    if (!f.estado.certificadook) {
-      f.unsetCursor();
-      return std::nullopt;
-    }
-    core::startup().certificadoescolhido = true;
-  }
+  if (!f.certificadodasessao()) return std::nullopt;
   f.estado.nomecertificado = f.texto(43);
   PedidoCancelamento p{f.cbws->currentText(), f.texto(44), f.texto(46).left(15)};
   const QString atencao = QStringLiteral("Atenção:");
@@ -498,14 +491,7 @@ void pedidos::CommandXPFree2_Click() {
     if (existe && !usada["autorizacao"].text().isEmpty())
       return avisa(QStringLiteral("Impossivel Inutilizar uma nota que já foi utilizada!!"), -1);
     passo = 60;
-    if (texto(43).isEmpty() || !core::startup().certificadoescolhido) {
-      escreve(43, escolhecertificado());
-      if (!estado.certificadook) {
-        unsetCursor();
-        return;
-      }
-      core::startup().certificadoescolhido = true;
-    }
+    if (!certificadodasessao()) return;
     passo = 70;
     const QVariant cuf =
         common::bnc().scalar(QStringLiteral("SELECT numero FROM estados WHERE uf = ?"), {e.ufempresa});

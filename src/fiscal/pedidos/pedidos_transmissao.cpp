@@ -286,16 +286,19 @@ void pedidos::bautoriza() {
 
 // --- The emission actions ----------------------------------------------------------
 
-void pedidos::CommandXPFree1_Click() {
-  if (texto(43).isEmpty() || !core::startup().certificadoescolhido) {
-    escreve(43, escolhecertificado());
-    if (!estado.certificadook) {
-      unsetCursor();
-      return;
-    }
-    core::startup().certificadoescolhido = true;
+bool pedidos::certificadodasessao() {
+  if (!texto(43).isEmpty() && core::startup().certificadoescolhido) return true;
+  escreve(43, escolhecertificado());
+  if (!estado.certificadook) {
+    unsetCursor();
+    return false;
   }
-  bautoriza();
+  core::startup().certificadoescolhido = true;
+  return true;
+}
+
+void pedidos::CommandXPFree1_Click() {
+  if (certificadodasessao()) bautoriza();
 }
 
 void pedidos::CommandXPFree22_Click() {
