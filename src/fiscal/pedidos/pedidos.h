@@ -810,6 +810,8 @@ class pedidos : public ui::FormBase {
   // ("errgravcontas") with the question whether to stop. Each is one
   // transaction, a savepoint of the caller's.
   void apagaconta(int parcelas);
+  // The same for the note of that number and type.
+  void apagacontasdanota(const QString& numero, int tiponota);
   void geracontasreceber(int parcelas);
   // The commission the note's last commission calculation left, for the
   // receivables made next (0 until one ran on this form).

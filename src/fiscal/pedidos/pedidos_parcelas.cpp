@@ -214,6 +214,10 @@ void pedidos::Command2_Click() {
 // receivables it removed leave the slip service.
 void pedidos::apagaconta(int parcelas) {
   chamadas << QStringLiteral("apagaconta %1").arg(parcelas);
+  apagacontasdanota(texto(11), common::shared().tiponota);
+}
+
+void pedidos::apagacontasdanota(const QString& numero, int tiponota) {
   const common::IssuingCompany& e = common::empresa();
   const FalhaConta falha = [](int passo, const platform::NumberedError& erro) {
     aviso(QStringLiteral("Erro ") + erro.description() + u' ' + QString::number(erro.number()) + QStringLiteral(" na linha ") +
@@ -222,7 +226,7 @@ void pedidos::apagaconta(int parcelas) {
     return false;
   };
   const std::vector<finance::TituloRemoto> titulos =
-      apagacontas(common::bnc(), texto(11), common::shared().tiponota, e.cnpjempresa, filtroempresa(e), falha);
+      apagacontas(common::bnc(), numero, tiponota, e.cnpjempresa, filtroempresa(e), falha);
   removetitulos(core::servidorcentral(), core::startup().catalogoremoto, titulos, falha);
 }
 

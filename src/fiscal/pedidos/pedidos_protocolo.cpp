@@ -225,7 +225,6 @@ struct FalhaProtocolo {
 // The road of both entries; dalista: "Pegar Protocolo" on the list's note.
 static void pegaprotocolo(pedidos& f, const NotaDoProtocolo& n, bool dalista) {
   const common::Shared& s = common::shared();
-  const common::IssuingCompany& e = common::empresa();
   const auto pronto = [&] {
     if (dalista) common::exibemensagem(QStringLiteral("Pronto!!"), ui::vbExclamation, s.titulomsg);
   };
@@ -313,15 +312,7 @@ static void pegaprotocolo(pedidos& f, const NotaDoProtocolo& n, bool dalista) {
     const bool naforma = !dalista || n.numero == f.texto(11);
     const auto apagacontas = [&] {
       f.chamadas << QStringLiteral("apagaconta %1 %2").arg(n.numero).arg(n.tiponota);
-      const FalhaConta falha = [](int p, const platform::NumberedError& erro) {
-        ui::dialogs().msgBox(QStringLiteral("Erro ") + erro.description() + u' ' + QString::number(erro.number()) +
-                                 QStringLiteral(" na linha ") + QString::number(p),
-                             ui::vbOKOnly, QStringLiteral("apagaconta"));
-        return false;
-      };
-      const std::vector<finance::TituloRemoto> titulos =
-          fiscal::apagacontas(common::bnc(), n.numero, n.tiponota, e.cnpjempresa, filtroempresa(e), falha);
-      removetitulos(core::servidorcentral(), core::startup().catalogoremoto, titulos, falha);
+      f.apagacontasdanota(n.numero, n.tiponota);
     };
     const QString rejeitou = QStringLiteral("Atenção: O WS rejeitou a NF-e (lote) ...");
     if (codigo >= 1 && codigo <= 40) {

@@ -83,7 +83,7 @@ QString caminhoassinado(const QString& caminho) {
   return i.dir().filePath(i.fileName().replace(u'.', QStringLiteral("_assinado.")));
 }
 
-// The receivables' message of a reception out of order.
+// The message of a reception out of order.
 QString recepcaofora(int status, const QString& mensagem, const QString& texto, const QString& recibo) {
   return QString::number(status) + u'-' + mensagem + CR + CR + texto + recibo;
 }
