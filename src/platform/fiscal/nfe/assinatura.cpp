@@ -117,8 +117,8 @@ xmlSecKeyPtr chavede(const Certificado::Dados& d) {
   }
   xmlSecKeyDataPtr x509 = xmlSecKeyEnsureData(chave.k, xmlSecOpenSSLKeyDataX509Id);
   if (!x509) return nullptr;
-  X509* c = X509_dup(d.certificado);
-  if (!c) return nullptr;
+  if (X509_up_ref(d.certificado) != 1) return nullptr;
+  X509* c = d.certificado;
   if (xmlSecOpenSSLKeyDataX509AdoptCert(x509, c) < 0) {
     X509_free(c);
     return nullptr;
