@@ -29,8 +29,9 @@ QByteArray nfce() {
          "<emit><xNome>EXTINTORES AÇÃO LTDA</xNome></emit><dest><xNome>JOSÉ DA CONCEIÇÃO</xNome></dest>"
          "<total><ICMSTot><vNF>1234.56</vNF></ICMSTot></total></infNFe><infNFeSupl><qrCode><![CDATA["
          "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=" +
-         Chave + "|2|2|1|ABC&x=1]]></qrCode><urlChave>https://www.nfce.fazenda.sp.gov.br/consulta</urlChave>"
-                 "</infNFeSupl></NFe>";
+         Chave +
+         "|2|2|1|ABC&x=1]]></qrCode><urlChave>https://www.nfce.fazenda.sp.gov.br/consulta</urlChave>"
+         "</infNFeSupl></NFe>";
 }
 
 QByteArray nfe55() {
@@ -42,8 +43,7 @@ QByteArray nfe55() {
 QByteArray evento() {
   return "<envEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><idLote>1</idLote>"
          "<evento versao=\"1.00\"><infEvento Id=\"ID110111" +
-         Chave +
-         "01\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>11111111000111</CNPJ><chNFe>" + Chave +
+         Chave + "01\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>11111111000111</CNPJ><chNFe>" + Chave +
          "</chNFe><dhEvento>2024-03-15T14:05:33-03:00</dhEvento><tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento>"
          "<verEvento>1.00</verEvento><detEvento versao=\"1.00\"><descEvento>Cancelamento</descEvento>"
          "<nProt>135240000000001</nProt><xJust>Emissão em duplicidade, não entregue</xJust></detEvento></infEvento>"
@@ -66,10 +66,9 @@ int verifica(const QByteArray& xml, const char* elemento) {
   f.write(xml);
   f.close();
   QProcess p;
-  p.start(QStringLiteral("xmlsec1"),
-          {QStringLiteral("--verify"), QStringLiteral("--id-attr:Id"),
-           QStringLiteral("http://www.portalfiscal.inf.br/nfe:") + QString::fromLatin1(elemento),
-           QStringLiteral("--trusted-pem"), pki().ca, arquivo});
+  p.start(QStringLiteral("xmlsec1"), {QStringLiteral("--verify"), QStringLiteral("--id-attr:Id"),
+                                      QStringLiteral("http://www.portalfiscal.inf.br/nfe:") + QString::fromLatin1(elemento),
+                                      QStringLiteral("--trusted-pem"), pki().ca, arquivo});
   if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) return -1;
   return p.exitCode();
 }
@@ -108,16 +107,37 @@ TEST_F(NfeAssina, SignedDocumentsVerifyAndAChangedValueDoesNot) {
     QByteArray acentos;
   };
   const Caso casos[] = {
-      {"NFC-e", nfce(), "infNFe", QStringLiteral("NFe"),
-       {QStringLiteral("infNFe"), QStringLiteral("infNFeSupl"), QStringLiteral("Signature")}, "<vNF>1234.56<",
-       "<vNF>1234.57<", "EXTINTORES AÇÃO LTDA"},
-      {"NF-e", nfe55(), "infNFe", QStringLiteral("NFe"), {QStringLiteral("infNFe"), QStringLiteral("Signature")},
-       "<vNF>99.90<", "<vNF>99.80<", "MANUTENÇÃO ÁGIL"},
-      {"event", evento(), "infEvento", QStringLiteral("evento"),
-       {QStringLiteral("infEvento"), QStringLiteral("Signature")}, "<nProt>135240000000001<", "<nProt>135240000000002<",
+      {"NFC-e",
+       nfce(),
+       "infNFe",
+       QStringLiteral("NFe"),
+       {QStringLiteral("infNFe"), QStringLiteral("infNFeSupl"), QStringLiteral("Signature")},
+       "<vNF>1234.56<",
+       "<vNF>1234.57<",
+       "EXTINTORES AÇÃO LTDA"},
+      {"NF-e",
+       nfe55(),
+       "infNFe",
+       QStringLiteral("NFe"),
+       {QStringLiteral("infNFe"), QStringLiteral("Signature")},
+       "<vNF>99.90<",
+       "<vNF>99.80<",
+       "MANUTENÇÃO ÁGIL"},
+      {"event",
+       evento(),
+       "infEvento",
+       QStringLiteral("evento"),
+       {QStringLiteral("infEvento"), QStringLiteral("Signature")},
+       "<nProt>135240000000001<",
+       "<nProt>135240000000002<",
        "Emissão em duplicidade, não entregue"},
-      {"invalidation", inutilizacao(), "infInut", QStringLiteral("inutNFe"),
-       {QStringLiteral("infInut"), QStringLiteral("Signature")}, "<nNFFin>12<", "<nNFFin>13<",
+      {"invalidation",
+       inutilizacao(),
+       "infInut",
+       QStringLiteral("inutNFe"),
+       {QStringLiteral("infInut"), QStringLiteral("Signature")},
+       "<nNFFin>12<",
+       "<nNFFin>13<",
        "Numeração pulada por falha do sistema"},
   };
   for (const Caso& k : casos) {
@@ -140,8 +160,7 @@ TEST_F(NfeAssina, SignedDocumentsVerifyAndAChangedValueDoesNot) {
     const xml::Element si = s.child("SignedInfo");
     EXPECT_EQ(si.child("CanonicalizationMethod").attribute("Algorithm"),
               QStringLiteral("http://www.w3.org/TR/2001/REC-xml-c14n-20010315"));
-    EXPECT_EQ(si.child("SignatureMethod").attribute("Algorithm"),
-              QStringLiteral("http://www.w3.org/2000/09/xmldsig#rsa-sha1"));
+    EXPECT_EQ(si.child("SignatureMethod").attribute("Algorithm"), QStringLiteral("http://www.w3.org/2000/09/xmldsig#rsa-sha1"));
     const xml::Element ref = si.child("Reference");
     EXPECT_EQ(ref.attribute("URI"), u'#' + pai.child(k.elemento).attribute("Id"));
     QStringList transforms;
@@ -193,13 +212,11 @@ TEST_F(NfeAssina, RefusedInputIsNotSigned) {
     int status;
   };
   const Caso casos[] = {
-      {"not closed", "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe1\">", "infNFe",
-       nfe::XmlMalFormado},
+      {"not closed", "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe1\">", "infNFe", nfe::XmlMalFormado},
       {"empty", QByteArray(), "infNFe", nfe::XmlMalFormado},
       {"invalid UTF-8", "<NFe><infNFe Id=\"NFe1\"><xNome>A\xff\xfe</xNome></infNFe></NFe>", "infNFe", nfe::XmlMalFormado},
-      {"DTD with an entity",
-       "<!DOCTYPE NFe [<!ENTITY x \"boom\">]><NFe><infNFe Id=\"NFe1\"><xNome>&x;</xNome></infNFe></NFe>", "infNFe",
-       nfe::XmlMalFormado},
+      {"DTD with an entity", "<!DOCTYPE NFe [<!ENTITY x \"boom\">]><NFe><infNFe Id=\"NFe1\"><xNome>&x;</xNome></infNFe></NFe>",
+       "infNFe", nfe::XmlMalFormado},
       {"no such element", nfe55(), "infEvento", nfe::XmlMalFormado},
       {"no Id", "<NFe><infNFe versao=\"4.00\"><mod>55</mod></infNFe></NFe>", "infNFe", nfe::XmlMalFormado},
       {"element is the root", "<infNFe Id=\"NFe1\"><mod>55</mod></infNFe>", "infNFe", nfe::XmlMalFormado},

@@ -52,8 +52,8 @@ TEST(NfeCertificadoAbre, RefusedOpeningsGiveTheirStatus) {
   const Caso casos[] = {
       {"wrong password", pki().cliente, QStringLiteral("errada"), agora, nfe::SenhaCertificado, {}},
       {"empty password", pki().cliente, QString(), agora, nfe::SenhaCertificado, {}},
-      {"missing file", QDir(pki().pasta).filePath(QStringLiteral("nao-existe.pfx")), pki().senha, agora,
-       nfe::CertificadoAusente, QStringLiteral("nao-existe.pfx")},
+      {"missing file", QDir(pki().pasta).filePath(QStringLiteral("nao-existe.pfx")), pki().senha, agora, nfe::CertificadoAusente,
+       QStringLiteral("nao-existe.pfx")},
       {"PEM, not PKCS#12", pki().ca, pki().senha, agora, nfe::CertificadoAusente, QStringLiteral("PKCS#12")},
       {"expired", pki().cliente, pki().senha, agora.addDays(60), nfe::CertificadoVencido, QStringLiteral("válido de")},
       {"not yet valid", pki().cliente, pki().senha, agora.addDays(-2), nfe::CertificadoVencido, QStringLiteral("válido de")},
@@ -134,7 +134,8 @@ TEST_F(NfeCertificadoChooser, ChosenFileIsOpenedOnceAndThenShownWithSubjectAndVa
   EXPECT_EQ(u.EscolheCertificado2G(nome, mensagem), nfe::CertificadoEscolhido) << qPrintable(mensagem);
   EXPECT_EQ(nome, QStringLiteral("b.p12"));
   EXPECT_EQ(senhas(), 1);
-  const nfe::Certificado c = *nfe::Certificados::daexecucao().aberto(QDir(pasta.path()).absoluteFilePath(QStringLiteral("b.p12")));
+  const nfe::Certificado c =
+      *nfe::Certificados::daexecucao().aberto(QDir(pasta.path()).absoluteFilePath(QStringLiteral("b.p12")));
   const QString ate = c.validoate().toLocalTime().toString(QStringLiteral("dd/MM/yyyy"));
   EXPECT_EQ(popups().at(1), QStringLiteral("A.PFX|b.p12 - %1 - válido até %2").arg(pki().assunto, ate));
 }
@@ -143,8 +144,8 @@ TEST_F(NfeCertificadoChooser, RefusalsAreNotAChoice) {
   struct Caso {
     const char* nome;
     bool arquivo;
-    int escolha;        // popup answer, -2 for none shown
-    QString senha;      // password answer, empty: cancelled
+    int escolha;    // popup answer, -2 for none shown
+    QString senha;  // password answer, empty: cancelled
     bool pedesenha;
     QDateTime agora;
     int status;
@@ -163,9 +164,9 @@ TEST_F(NfeCertificadoChooser, RefusalsAreNotAChoice) {
     QTemporaryDir vazia;
     nfe::Configuracao cfg;
     cfg.pastacertificado = k.arquivo ? pasta.path() : vazia.path();
-    if (k.arquivo && !QFile::exists(QDir(pasta.path()).filePath(QStringLiteral("cliente.pfx")))) copia(QStringLiteral("cliente.pfx"));
-    const QString esperada =
-        k.namensagem == QStringLiteral("<pasta>") ? QDir::toNativeSeparators(vazia.path()) : k.namensagem;
+    if (k.arquivo && !QFile::exists(QDir(pasta.path()).filePath(QStringLiteral("cliente.pfx"))))
+      copia(QStringLiteral("cliente.pfx"));
+    const QString esperada = k.namensagem == QStringLiteral("<pasta>") ? QDir::toNativeSeparators(vazia.path()) : k.namensagem;
     relogio.setNow(k.agora);
     if (k.escolha != -2) dialogs.expectPopup().answer(k.escolha);
     if (k.pedesenha) dialogs.expectPassword({}).answer(k.senha);

@@ -8,11 +8,11 @@
 #include <xmlsec/base64.h>
 #include <xmlsec/crypto.h>
 #include <xmlsec/errors.h>
+#include <xmlsec/openssl/evp.h>
+#include <xmlsec/openssl/x509.h>
 #include <xmlsec/templates.h>
 #include <xmlsec/xmldsig.h>
 #include <xmlsec/xmlsec.h>
-#include <xmlsec/openssl/evp.h>
-#include <xmlsec/openssl/x509.h>
 #include <xmlsec/xmltree.h>
 
 #include <mutex>
@@ -61,9 +61,7 @@ bool iniciado() {
   return pronto;
 }
 
-bool nomeigual(const xmlNode* n, const char* nome) {
-  return n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, BAD_CAST nome);
-}
+bool nomeigual(const xmlNode* n, const char* nome) { return n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, BAD_CAST nome); }
 
 xmlNode* primeiro(xmlNode* n, const char* nome) {
   for (; n; n = n->next) {
@@ -119,8 +117,8 @@ xmlSecKeyPtr chavede(const Certificado::Dados& d) {
   }
   xmlSecKeyDataPtr x509 = xmlSecKeyEnsureData(chave.k, xmlSecOpenSSLKeyDataX509Id);
   if (!x509) return nullptr;
-  X509* c = X509_dup(d.certificado);
-  if (!c) return nullptr;
+  if (X509_up_ref(d.certificado) != 1) return nullptr;
+  X509* c = d.certificado;
   if (xmlSecOpenSSLKeyDataX509AdoptCert(x509, c) < 0) {
     X509_free(c);
     return nullptr;
@@ -174,8 +172,9 @@ Assinado assina(const QByteArray& xml, const char* elemento, const Certificado& 
 
   xmlNode* alvo = primeiro(xmlDocGetRootElement(doc), elemento);
   if (!alvo)
-    return falha(XmlMalFormado,
-                 QStringLiteral("%1: o documento não tem o elemento %2").arg(textodafalha(XmlMalFormado), QString::fromUtf8(elemento)));
+    return falha(
+        XmlMalFormado,
+        QStringLiteral("%1: o documento não tem o elemento %2").arg(textodafalha(XmlMalFormado), QString::fromUtf8(elemento)));
   xmlNode* pai = alvo->parent;
   if (!pai || pai->type != XML_ELEMENT_NODE)
     return falha(XmlMalFormado, QStringLiteral("%1: o elemento %2 não está dentro de outro")
@@ -200,7 +199,8 @@ Assinado assina(const QByteArray& xml, const char* elemento, const Certificado& 
 
   // The reference "#Id" resolves through the document's table of ids.
   if (!xmlGetID(doc, BAD_CAST valorid.constData()) && !xmlAddID(nullptr, doc, BAD_CAST valorid.constData(), atributo))
-    return falha(AssinaturaFalhou, QStringLiteral("%1: Id %2 repetido").arg(textodafalha(AssinaturaFalhou), QString::fromUtf8(valorid)));
+    return falha(AssinaturaFalhou,
+                 QStringLiteral("%1: Id %2 repetido").arg(textodafalha(AssinaturaFalhou), QString::fromUtf8(valorid)));
 
   xmlNode* assinatura = xmlSecTmplSignatureCreate(doc, xmlSecTransformInclC14NId, xmlSecTransformRsaSha1Id, nullptr);
   if (!assinatura) return falha(AssinaturaFalhou, textodafalha(AssinaturaFalhou));
@@ -211,8 +211,7 @@ Assinado assina(const QByteArray& xml, const char* elemento, const Certificado& 
   xmlNode* infochave = xmlSecTmplSignatureEnsureKeyInfo(assinatura, nullptr);
   xmlNode* x509 = infochave ? xmlSecTmplKeyInfoAddX509Data(infochave) : nullptr;
   if (!referencia || !xmlSecTmplReferenceAddTransform(referencia, xmlSecTransformEnvelopedId) ||
-      !xmlSecTmplReferenceAddTransform(referencia, xmlSecTransformInclC14NId) || !x509 ||
-      !xmlSecTmplX509DataAddCertificate(x509))
+      !xmlSecTmplReferenceAddTransform(referencia, xmlSecTransformInclC14NId) || !x509 || !xmlSecTmplX509DataAddCertificate(x509))
     return falha(AssinaturaFalhou, textodafalha(AssinaturaFalhou));
   tirabrancos(assinatura);
 
@@ -222,10 +221,10 @@ Assinado assina(const QByteArray& xml, const char* elemento, const Certificado& 
   contexto.c->enabledReferenceUris = xmlSecTransformUriTypeSameDocument;
   contexto.c->signKey = chavede(*certificado.dados());
   ultimoerro.clear();
-  if (!contexto.c->signKey || xmlSecDSigCtxSign(contexto.c, assinatura) < 0 ||
-      contexto.c->status != xmlSecDSigStatusSucceeded)
-    return falha(AssinaturaFalhou, ultimoerro.isEmpty() ? textodafalha(AssinaturaFalhou)
-                                                        : QStringLiteral("%1: %2").arg(textodafalha(AssinaturaFalhou), ultimoerro));
+  if (!contexto.c->signKey || xmlSecDSigCtxSign(contexto.c, assinatura) < 0 || contexto.c->status != xmlSecDSigStatusSucceeded)
+    return falha(AssinaturaFalhou, ultimoerro.isEmpty()
+                                       ? textodafalha(AssinaturaFalhou)
+                                       : QStringLiteral("%1: %2").arg(textodafalha(AssinaturaFalhou), ultimoerro));
 
   Assinado a;
   a.xml = serializa(doc);

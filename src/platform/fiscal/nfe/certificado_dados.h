@@ -12,7 +12,7 @@ namespace nfe {
 struct Certificado::Dados {
   EVP_PKEY* chave = nullptr;
   X509* certificado = nullptr;
-  STACK_OF(X509)* cadeia = nullptr;
+  STACK_OF(X509) * cadeia = nullptr;
   Dados() = default;
   Dados(const Dados&) = delete;
   Dados& operator=(const Dados&) = delete;
