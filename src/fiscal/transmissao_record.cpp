@@ -3,35 +3,41 @@
 #include "fiscal/note_opening_record.h"
 
 namespace fiscal {
-namespace {
 
-// Sets the columns on the note's row; false when there is none.
-bool atualiza(const db::Connection& bnc, int tiponota, const db::SqlCondition& identidade, const QString& colunas,
-              db::Params valores) {
+bool gravanocabecalho(const db::Connection& bnc, int tiponota, const db::SqlCondition& identidade,
+                      const std::vector<std::pair<QString, QVariant>>& colunas) {
+  QStringList sets;
+  db::Params valores;
+  for (const auto& [coluna, valor] : colunas) {
+    sets << QStringLiteral("[%1] = ?").arg(coluna);
+    valores << valor;
+  }
   valores += identidade.params;
-  return bnc.execute(QStringLiteral("UPDATE [%1] SET %2 WHERE %3").arg(tabeladanota(tiponota).tabela, colunas, identidade.sql),
+  return bnc.execute(QStringLiteral("UPDATE [%1] SET %2 WHERE %3")
+                         .arg(tabeladanota(tiponota).tabela, sets.join(QStringLiteral(", ")), identidade.sql),
                      valores) > 0;
 }
 
-}  // namespace
-
 bool registraenvio(const db::Connection& bnc, int tiponota, const db::SqlCondition& identidade, bool producao,
                    const QString& recibo) {
-  if (producao)
-    return atualiza(bnc, tiponota, identidade, QStringLiteral("assinada = ?, TRANSMITIDA = ?, PROTOCOLO = ?"),
-                    {true, true, recibo});
-  return atualiza(bnc, tiponota, identidade, QStringLiteral("TRANSMITIDA = ?, PROTOCOLO = ?"), {true, recibo});
+  std::vector<std::pair<QString, QVariant>> colunas = {{QStringLiteral("TRANSMITIDA"), true},
+                                                       {QStringLiteral("PROTOCOLO"), recibo}};
+  if (producao) colunas.insert(colunas.begin(), {QStringLiteral("assinada"), true});
+  return gravanocabecalho(bnc, tiponota, identidade, colunas);
 }
 
 bool registraautorizacao(const db::Connection& bnc, int tiponota, const db::SqlCondition& identidade, const QString& autorizacao,
                          const QString& xmlproc, const QString& arqpdf) {
-  return atualiza(bnc, tiponota, identidade, QStringLiteral("autorizacao = ?, XMLPROC = ?, ARQPDF = ?"),
-                  {autorizacao, xmlproc, arqpdf});
+  return gravanocabecalho(bnc, tiponota, identidade,
+                          {{QStringLiteral("autorizacao"), autorizacao},
+                           {QStringLiteral("XMLPROC"), xmlproc},
+                           {QStringLiteral("ARQPDF"), arqpdf}});
 }
 
 bool registradenegacao(const db::Connection& bnc, int tiponota, const db::SqlCondition& identidade, const QString& autorizacao) {
-  return atualiza(bnc, tiponota, identidade, QStringLiteral("TRANSMITIDA = ?, RETER = ?, autorizacao = ?"),
-                  {true, true, autorizacao});
+  return gravanocabecalho(
+      bnc, tiponota, identidade,
+      {{QStringLiteral("TRANSMITIDA"), true}, {QStringLiteral("RETER"), true}, {QStringLiteral("autorizacao"), autorizacao}});
 }
 
 void marcanotaprodutos(const db::Connection& bnc7, const QString& orcamento, const QString& numero) {

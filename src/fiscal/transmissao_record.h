@@ -11,7 +11,16 @@
 #include "platform/db/connection.h"
 #include "platform/db/sql_condition.h"
 
+#include <QVariant>
+#include <utility>
+#include <vector>
+
 namespace fiscal {
+
+// Sets those columns (names as the table spells them) on the note's row;
+// false when no row is the note's.
+bool gravanocabecalho(const db::Connection& bnc, int tiponota, const db::SqlCondition& identidade,
+                      const std::vector<std::pair<QString, QVariant>>& colunas);
 
 // The batch was received: TRANSMITIDA and PROTOCOLO (the receipt) set, and
 // assinada too when `producao` (a note sent in homologation stays

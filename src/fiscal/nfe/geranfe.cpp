@@ -13,6 +13,7 @@
 #include "fiscal/final_items_record.h"
 #include "fiscal/nfe/arquivos_fiscais.h"
 #include "fiscal/note_opening_record.h"
+#include "fiscal/transmissao_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/ui/dialogs.h"
@@ -38,18 +39,10 @@ void avisanfe(const QString& texto, const QString& titulo) {
 }
 
 void gravanocabecalho(MontagemNfe& m, const std::vector<std::pair<QString, QVariant>>& colunas) {
-  QStringList sets;
-  db::Params params;
-  for (const auto& [coluna, valor] : colunas) {
-    sets << QStringLiteral("[%1] = ?").arg(coluna);
-    params.push_back(valor);
-    m.nota.cabecalho.define(coluna, valor);
-  }
-  const db::SqlCondition onde =
-      identidadedanota(m.nota.tiponota, m.nota.cabecalho[QStringLiteral("NUMERO DA NOTA")].text(), common::empresa());
-  m.bnc.execute(QStringLiteral("UPDATE [%1] SET %2 WHERE %3")
-                    .arg(tabeladanota(m.nota.tiponota).tabela, sets.join(QStringLiteral(", ")), onde.sql),
-                params + onde.params);
+  for (const auto& [coluna, valor] : colunas) m.nota.cabecalho.define(coluna, valor);
+  gravanocabecalho(m.bnc, m.nota.tiponota,
+                   identidadedanota(m.nota.tiponota, m.nota.cabecalho[QStringLiteral("NUMERO DA NOTA")].text(), common::empresa()),
+                   colunas);
 }
 
 const db::Value& exigido(const RegistroNfe& r, const QString& coluna) {

@@ -33,6 +33,7 @@
 #include "fiscal/nfe/retornos.h"
 #include "fiscal/note_opening_record.h"
 #include "fiscal/pedidos/pedidos.h"
+#include "fiscal/transmissao_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/record_set.h"
@@ -86,17 +87,8 @@ db::RecordSet cabecalhodanota(int tiponota, const QString& numero) {
 }
 
 // Sets the columns of a note's header row.
-void gravacabecalho(int tiponota, const QString& numero, const QList<std::pair<QString, QVariant>>& colunas) {
-  const db::SqlCondition onde = identidadedanota(tiponota, numero, common::empresa());
-  QStringList sets;
-  db::Params valores;
-  for (const auto& [coluna, valor] : colunas) {
-    sets << QStringLiteral("[%1] = ?").arg(coluna);
-    valores << valor;
-  }
-  common::bnc().execute(
-      QStringLiteral("UPDATE [%1] SET %2 WHERE %3").arg(tabeladanota(tiponota).tabela, sets.join(QStringLiteral(", ")), onde.sql),
-      valores + onde.params);
+void gravacabecalho(int tiponota, const QString& numero, const std::vector<std::pair<QString, QVariant>>& colunas) {
+  gravanocabecalho(common::bnc(), tiponota, identidadedanota(tiponota, numero, common::empresa()), colunas);
 }
 
 // The Yes/No box of a refusal, with the component's status and reason.
@@ -324,8 +316,7 @@ static void pegaprotocolo(pedidos& f, const NotaDoProtocolo& n, bool dalista) {
       const bool log = perguntalog(status, motivo, rejeitou);
       if (log && !dalista) f.vbact->hide();
       // The denial is recorded whatever the answer; the answer decides the log.
-      gravacabecalho(n.tiponota, n.numero,
-                     {{QStringLiteral("TRANSMITIDA"), true}, {QStringLiteral("RETER"), true}, {QStringLiteral("autorizacao"), denegada + data}});
+      registradenegacao(common::bnc(), n.tiponota, identidadedanota(n.tiponota, n.numero, common::empresa()), denegada + data);
       if (naforma) f.escreve(46, denegada + u' ' + data);
       apagacontas();
       substitui(procnfe, texto);
@@ -334,12 +325,11 @@ static void pegaprotocolo(pedidos& f, const NotaDoProtocolo& n, bool dalista) {
       const QString texto = retorno.trimmed();
       const QString autorizacao = protocolo + u' ' + data;
       if (!cabecalhodanota(n.tiponota, n.numero).eof()) {
-        gravacabecalho(n.tiponota, n.numero,
-                       {{QStringLiteral("autorizacao"), autorizacao}, {QStringLiteral("XMLPROC"), procnfe}, {QStringLiteral("ARQPDF"), pdf}});
+        registraautorizacao(common::bnc(), n.tiponota, identidadedanota(n.tiponota, n.numero, common::empresa()), autorizacao,
+                            procnfe, pdf);
         if (!dalista) {
           f.escreve(46, autorizacao);
-          common::bnc7().execute(QStringLiteral("UPDATE [ORCAMENTOS ENVIADOS] SET [nota produtos] = ? WHERE CODIGO = ?"),
-                                 {n.numero, n.pedido});
+          marcanotaprodutos(common::bnc7(), n.pedido, n.numero);
         }
       }
       if (!dalista) f.idanfe->setEnabled(true);

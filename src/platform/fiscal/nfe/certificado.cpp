@@ -119,6 +119,8 @@ QByteArray Certificado::chavepem() const {
   char* p = nullptr;
   const long n = BIO_get_mem_data(b, &p);
   QByteArray r(p, int(n));
+  // The key leaves no copy behind in memory that is given back.
+  OPENSSL_cleanse(p, size_t(n));
   BIO_free(b);
   return r;
 }
