@@ -717,6 +717,10 @@ TEST_F(Emissao, TheElectronicNoteEndsWhereItsGenerationOrSendingStops) {
        nullptr, {"geraxmlnfe 000123", "escolhecertificado", "assinaenvianfe"}},
       {"authorised already", [this] { f->escreve(46, QStringLiteral("135240000012345 15/03/2024 10:22:01")); }, nullptr,
        {"registraboletos 000123"}},
+      // The authorisation taken back by the duplicate-note menu keeps the stamp's offset.
+      {"authorised with the offset", [this] { f->escreve(46, QStringLiteral("135240000012345 15/03/2024 10:22:01-03:00")); },
+       nullptr,
+       {"registraboletos 000123"}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);

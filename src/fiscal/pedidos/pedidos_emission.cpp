@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTime>
 #include <QTimer>
@@ -93,8 +94,11 @@ bool autorizada(const QString& texto) {
   const qsizetype branco = texto.indexOf(u' ');
   const QString resto = branco < 0 ? texto : texto.mid(branco + 1).trimmed();
   const QString dia = resto.section(u' ', 0, 0);
-  const QString hora = resto.section(u' ', 1).trimmed();
+  QString hora = resto.section(u' ', 1).trimmed();
   if (!datadotexto(dia)) return false;
+  // A time as the authority stamps it carries its UTC offset.
+  static const QRegularExpression fuso(QStringLiteral("[+-]\\d\\d:\\d\\d$"));
+  if (hora.size() > 8) hora.remove(fuso);
   return hora.isEmpty() || QTime::fromString(hora, QStringLiteral("H:mm:ss")).isValid() ||
          QTime::fromString(hora, QStringLiteral("H:mm")).isValid();
 }
