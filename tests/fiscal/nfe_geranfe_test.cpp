@@ -195,6 +195,12 @@ TEST_F(GeraNfeGravada, ARegenerationReplacesTheFileAndAFailedWriteMarksNothing) 
   ASSERT_EQ(gera(3, QStringLiteral("000123")).resultado, 1);
   EXPECT_GT(QFileInfo(g.arquivo).size(), 10);
 
+  // The numeric code of the key stays the first generation's: the same
+  // note keeps its key.
+  nfe::setcodigonumerico([] { return QStringLiteral("11223344"); });
+  EXPECT_EQ(gera(3, QStringLiteral("000123")).chave, g.chave);
+  nfe::setcodigonumerico([] { return QStringLiteral("87654321"); });
+
   // A folder where the next note's file should be: the writer's box, no marks.
   nota(3, QStringLiteral("000124"));
   QString mensagem, codigo, digito, chave;

@@ -208,6 +208,15 @@ bool cabecalhonfe(MontagemNfe& m) {
       m.componente.CriaChaveNFe2G(QString::number(m.cUF), emissao.toString(QStringLiteral("yy")),
                                   emissao.toString(QStringLiteral("MM")), cnpj, QString::number(mod), QString::number(serie),
                                   QString::number(nNF), QStringLiteral("1"), Palavrachave, mensagem, codigo, digito, chave);
+  // A note generated before keeps its key's numeric code: a regeneration
+  // (a send whose result never came back, a reprint) names the same
+  // document the authority may already hold.
+  const QString anterior = cab[QStringLiteral("CHAVEACESSO")].text().trimmed();
+  if (feita == ::nfe::ChaveGerada && anterior.size() == 44 && anterior.left(35) == chave.left(35)) {
+    codigo = anterior.mid(35, 8);
+    digito = QString::number(::nfe::digitochave(chave.left(35) + codigo));
+    chave = chave.left(35) + codigo + digito;
+  }
   m.chave = chave;
 
   // The referenced receipt takes the place of a referenced NF-e.
