@@ -25,6 +25,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
+#include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/list_view.h"
@@ -146,6 +147,7 @@ void importacao(benchmark::State& state, db::Backend backend) {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  ui::fixafusolocal();  // as every program's application object does
   registers::declareSchema(db::schema());
   sales::declareSchema(db::schema());
   security::declareSchema(db::schema());

@@ -1,5 +1,8 @@
 #include "platform/ui/application.h"
 
+#include <time.h>
+
+#include <QFileInfo>
 #include <exception>
 
 #include "platform/numbered_error.h"
@@ -7,7 +10,13 @@
 
 namespace ui {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+void fixafusolocal() {
+  if (!qEnvironmentVariableIsEmpty("TZ") || !QFileInfo::exists(QStringLiteral("/etc/localtime"))) return;
+  qputenv("TZ", ":/etc/localtime");
+  tzset();
+}
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) { fixafusolocal(); }
 
 bool Application::guarded(const std::function<bool()>& deliver, const QString& title) {
   try {

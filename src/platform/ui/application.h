@@ -8,6 +8,13 @@
 
 namespace ui {
 
+// Names the system's zone file in TZ when TZ is unset: the C library then
+// reads the zone once instead of looking the file up again on every local
+// date-time conversion, which dominated filling lists of dated rows. The
+// zone is the same; a change of the machine's zone is seen at the next
+// start.
+void fixafusolocal();
+
 class Application : public QApplication {
  public:
   Application(int& argc, char** argv);
