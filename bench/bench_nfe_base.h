@@ -1,0 +1,97 @@
+#pragma once
+// The saved NF-e the NF-e benchmarks build and sign: a fresh database
+// with the issuing company, a client, the nature and a note of that many
+// items of 18% ICMS, embedded or on PostgreSQL.
+
+#include <QDateTime>
+#include <QTemporaryDir>
+#include <optional>
+
+#include "bench_server.h"
+#include "common/issuing_company.h"
+#include "core/startup_state.h"
+#include "fiscal/nfe/geranfe.h"
+#include "platform/db/connection.h"
+#include "platform/db/installer.h"
+#include "platform/db/schema.h"
+#include "platform/ui/dialogs.h"
+#include "support/scripted_dialogs.h"
+
+namespace benchnfe {
+
+const QString Cnpj = QStringLiteral("11.111.111/0001-11");
+
+struct Base {
+  QTemporaryDir dir;
+  ui::ScriptedDialogs dialogs;
+
+  Base(db::Backend backend, int itens) {
+    auto d = db::Database::open(benchsupport::freshDatabase(backend, dir.path()));
+    db::prepareServer(*d);
+    db::install(*d, db::schema(), {QStringLiteral("mestre1")});
+    benchsupport::adoptWithKeys(std::move(d), {{"BNC", "mestre1"}});
+    const db::Connection& bnc = db::connections().get(QStringLiteral("BNC"));
+    bnc.execute(QStringLiteral("INSERT INTO EMPRESA (NOME, ENDERECO, numero, BAIRRO, CIDADE, ESTADO, TELEFONE, CEP, CGC, "
+                               "[INSC ESTADUAL], iestST, [codigo municipio], cnae) VALUES ('EXTINTORES MODELO LTDA', "
+                               "'RUA DAS FLORES', '100', 'CENTRO', 'SAO PAULO', 'SP', '(11)3456-7890', '01001-000', ?, "
+                               "'110.042.490.114', '0', '3550308', '4789-0/99')"),
+                {Cnpj});
+    bnc.execute(
+        QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [ENDEREÇO], numero, bairro, "
+                       "[codigo municipio], cidade, estado, cep, CGC, INCESTAT) VALUES ('00001', 'CLIENTE TESTE LTDA', "
+                       "'AV PAULISTA', '1000', 'BELA VISTA', '3550308', 'SAO PAULO', 'SP', '01310-100', "
+                       "'12.345.678/0001-95', '123.456.789.110')"));
+    bnc.execute(QStringLiteral("INSERT INTO NATUREZAS (NATUREZA) VALUES ('5102')"));
+    ui::setDialogs(&dialogs);
+    common::empresa().cnpjempresa = Cnpj;
+    common::empresa().numeroempresas = 1;
+    common::empresa().ufempresa = QStringLiteral("SP");
+    common::empresa().cidadeemitente = QStringLiteral("SAO PAULO");
+    common::empresa().crtempresa = QStringLiteral("3");
+    core::startup().pastadados = dir.path();
+    nota(bnc, QStringLiteral("000001"), itens);
+  }
+  ~Base() {
+    db::connections().closeAll();
+    ui::setDialogs(nullptr);
+  }
+
+  // A saved NF-e of that number with its items of 18% ICMS.
+  static void nota(const db::Connection& bnc, const QString& numero, int itens) {
+    const QDateTime quando(QDate(2024, 3, 15), QTime(10, 0));
+    bnc.execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], status, [CODIGO DO CLIENTE], [DATA EMISSAO], [DATA SAIDA], "
+                               "CPOF, NATUREZA, saida, serienfe, finalidade, [VALOR TOTAL DA NOTA], [VALOR TOTAL DOS PRODUTOS], "
+                               "[BASE CALCULO ICMS], [VALOR ICMS], [FRETE POR CONTA]) VALUES (?, TRUE, '00001', ?, ?, '5102', "
+                               "'VENDA', TRUE, '1', 1, ?, ?, ?, ?, '2')"),
+                {numero, quando, quando, 10 * itens, 10 * itens, 10 * itens, 1.8 * itens});
+    for (int i = 1; i <= itens; ++i)
+      bnc.execute(
+          QStringLiteral("INSERT INTO [MOVIMENTOS VENDAS] ([NUMERO NOTA], [CODIGO DO PRODUTO], [DESCRIÇÃO], NCM, cfop, "
+                         "un, QUANTIDADE, [VALOR UNITÁRIO], total, [ALICOTA ICMS], bcicm, valoricms, ST, bcicmsst, pericmsst, "
+                         "valoricmsst, SERVICO, status) "
+                         "VALUES (?, ?, ?, '84241000', '5102', 'UN', 1, 10, 10, 18, 10, 1.8, '00', 0, 0, 0, FALSE, TRUE)"),
+          {numero, QStringLiteral("P%1").arg(i), QStringLiteral("EXTINTOR PO QUIMICO %1").arg(i)});
+  }
+
+  // What the form hands over beside the saved note.
+  static fiscal::EscolhasNfe escolhas() {
+    fiscal::EscolhasNfe e;
+    e.fusohorario = QStringLiteral("-03:00");
+    e.finalidade = QStringLiteral("1-NF-e normal;");
+    e.codigo = QStringLiteral("00001");
+    return e;
+  }
+
+  // The note built, its file written and the note marked.
+  fiscal::GeracaoNfe gera(const QString& numero) {
+    return fiscal::geraxmlnfe(db::connections().get(QStringLiteral("BNC")), 3, numero, escolhas(),
+                              dir.filePath(QStringLiteral("nfe")));
+  }
+
+  // The note's document alone, built from the database.
+  std::optional<QString> documento(const QString& numero = QStringLiteral("000001")) const {
+    return fiscal::documentodanota(db::connections().get(QStringLiteral("BNC")), 3, numero, escolhas());
+  }
+};
+
+}  // namespace benchnfe
