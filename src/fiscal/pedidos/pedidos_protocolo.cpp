@@ -33,6 +33,7 @@
 #include "fiscal/nfe/retornos.h"
 #include "fiscal/note_opening_record.h"
 #include "fiscal/pedidos/pedidos.h"
+#include "fiscal/pedidos/pedidos_nfe.h"
 #include "fiscal/transmissao_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -47,21 +48,9 @@
 #include "platform/ui/wait_cursor.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
-#include "security/rights.h"
 
 namespace fiscal {
 namespace {
-
-// The layout versions of the requests and of the events.
-const QString VersaoLeiaute = QStringLiteral("4.00");
-const QString VersaoEvento = QStringLiteral("1.00");
-
-// The right to save, told when missing: nothing of a note is written without it.
-bool podegravar() {
-  if (security::direitos().podegravar) return true;
-  common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"), ui::vbExclamation, common::shared().titulomsg);
-  return false;
-}
 
 // A file of the note's client folder; empty when the folder cannot be named.
 QString arquivodocliente(int tiponota, const QString& codigo, const QString& cpf, const QString& nome) {
@@ -69,11 +58,11 @@ QString arquivodocliente(int tiponota, const QString& codigo, const QString& cpf
   return pasta.isEmpty() ? QString() : QDir(pasta).filePath(nome);
 }
 
-// The text replaces the file (its folder made when missing).
+// The text replaces the file (its folder made when missing); the writer
+// replaces it whole, so a failed write leaves the earlier file.
 void substitui(const QString& caminho, const QString& texto) {
   if (caminho.isEmpty()) return;
   common::criapasta(QFileInfo(caminho).absolutePath());
-  if (QFile::exists(caminho)) QFile::remove(caminho);
   SALVA_NF(texto, caminho);
 }
 
@@ -89,13 +78,6 @@ db::RecordSet cabecalhodanota(int tiponota, const QString& numero) {
 // Sets the columns of a note's header row.
 void gravacabecalho(int tiponota, const QString& numero, const std::vector<std::pair<QString, QVariant>>& colunas) {
   gravanocabecalho(common::bnc(), tiponota, identidadedanota(tiponota, numero, common::empresa()), colunas);
-}
-
-// The Yes/No box of a refusal, with the component's status and reason.
-bool perguntalog(int status, const QString& motivo, const QString& titulo) {
-  return ui::dialogs().msgBox(QStringLiteral("Descrição do erro: \r\r") + QString::number(status) + u'-' + motivo +
-                                  QStringLiteral("\r\rDeseja gravar o log de erro?"),
-                              ui::vbYesNo | ui::vbCritical, titulo) == ui::vbYes;
 }
 
 }  // namespace
@@ -244,15 +226,14 @@ static void pegaprotocolo(pedidos& f, const NotaDoProtocolo& n, bool dalista) {
     const std::unique_ptr<nfe::Transmissor> componente = f.novocomponentenfe();
     passo = 70;
     const QString assinado = arquivodocliente(n.tiponota, n.cliente, cpf, n.chave + QStringLiteral("-nfe_assinado.XML"));
-    QFile arquivo(assinado);
-    if (assinado.isEmpty() || !arquivo.open(QIODevice::ReadOnly)) {
+    const std::optional<QString> lido = learquivo(assinado);
+    if (!lido) {
       ui::dialogs().msgBox(QStringLiteral("Xml desta nota nao foi encontrado impossivel Continuar"), ui::vbExclamation,
                            s.titulomsg);
       f.unsetCursor();
       return;
     }
-    QString xml = QString::fromUtf8(arquivo.readAll());
-    arquivo.close();
+    QString xml = *lido;
     passo = 80;
     f.estado.nomecertificado = f.escolhecertificado();
     if (!f.estado.certificadook) {
@@ -304,16 +285,15 @@ static void pegaprotocolo(pedidos& f, const NotaDoProtocolo& n, bool dalista) {
       f.chamadas << QStringLiteral("apagaconta %1 %2").arg(n.numero).arg(n.tiponota);
       f.apagacontasdanota(n.numero, n.tiponota);
     };
-    const QString rejeitou = QStringLiteral("Atenção: O WS rejeitou a NF-e (lote) ...");
     if (codigo >= 1 && codigo <= 40) {
       // The layer's own failure is no verdict: the receivables stay.
-      if (perguntalog(status, motivo, QStringLiteral("Atenção: O envio da NF-e falhou...")))
+      if (oferecelog(TituloFalha, status, motivo))
         gravalogerro(status, motivo, {}, {}, {}, xml);
     } else if (codigo == 302 || codigo == 205 || codigo == 101) {
       // Trimmed only: the blanks inside separate the XML's attributes.
       const QString texto = retorno.trimmed();
       const QString denegada = QStringLiteral(" Denegada:Irregularidade fiscal do destinatário ") + protocolo;
-      const bool log = perguntalog(status, motivo, rejeitou);
+      const bool log = oferecelog(TituloRejeicao, status, motivo);
       if (log && !dalista) f.vbact->hide();
       // The denial is recorded whatever the answer; the answer decides the log.
       registradenegacao(common::bnc(), n.tiponota, identidadedanota(n.tiponota, n.numero, common::empresa()), denegada + data);
@@ -346,7 +326,7 @@ static void pegaprotocolo(pedidos& f, const NotaDoProtocolo& n, bool dalista) {
                             ui::vbInformation, QStringLiteral("Atenção: WS com problemas na recepção!"));
       substitui(procnfe, retorno);
     } else {
-      if (perguntalog(status, motivo, rejeitou)) {
+      if (oferecelog(TituloRejeicao, status, motivo)) {
         substitui(procnfe, retorno);
         gravalogerro(status, motivo, {}, {}, {}, xml);
       }

@@ -28,6 +28,7 @@
 #include "fiscal/nfe/retornos.h"
 #include "fiscal/note_opening_record.h"
 #include "fiscal/pedidos/pedidos.h"
+#include "fiscal/pedidos/pedidos_nfe.h"
 #include "fiscal/transmissao_record.h"
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
@@ -44,19 +45,7 @@
 namespace fiscal {
 namespace {
 
-// The layout of the documents and requests sent.
-const QString VersaoLeiaute = QStringLiteral("4.00");
 const QChar CR(13);
-
-const QString TituloFalha = QStringLiteral("Atenção: O envio da NF-e falhou...");
-const QString TituloRejeicao = QStringLiteral("Atenção: O WS rejeitou a NF-e (lote) ...");
-
-// The Yes/No box of a failure or a rejection; true on Yes (the log wanted).
-bool oferecelog(const QString& titulo, int status, const QString& mensagem) {
-  const QString texto = QStringLiteral("Descrição do erro: ") + CR + CR + QString::number(status) + u'-' + mensagem + CR + CR +
-                        QStringLiteral("Deseja gravar o log de erro?");
-  return ui::dialogs().msgBox(texto, ui::vbYesNo | ui::vbCritical, titulo) == ui::vbYes;
-}
 
 // The error log of the call; a log that cannot be written is dropped.
 void gravalog(int status, const QString& mensagem, const QString& dados, const QString& retorno, const QString& xml) {
@@ -67,13 +56,6 @@ void gravalog(int status, const QString& mensagem, const QString& dados, const Q
 // empty answer (the component failed before signing) keeps what is there.
 void gravadocumento(const QString& documento, const QString& caminho) {
   if (!documento.isEmpty()) SALVA_NF(documento, caminho);
-}
-
-// The whole file as UTF-8 text, or nullopt when it cannot be read.
-std::optional<QString> learquivo(const QString& caminho) {
-  QFile f(caminho);
-  if (!QFileInfo(caminho).isFile() || !f.open(QIODevice::ReadOnly)) return std::nullopt;
-  return QString::fromUtf8(f.readAll());
 }
 
 // The signed file's name: "." in the file name (not in its folders)
@@ -91,6 +73,24 @@ QString recepcaofora(int status, const QString& mensagem, const QString& texto, 
 bool falhadacamada(int status, int ultima) { return status >= 1 && status <= ultima; }
 
 }  // namespace
+
+bool oferecelog(const QString& titulo, int status, const QString& mensagem) {
+  const QString texto = QStringLiteral("Descrição do erro: ") + CR + CR + QString::number(status) + u'-' + mensagem + CR + CR +
+                        QStringLiteral("Deseja gravar o log de erro?");
+  return ui::dialogs().msgBox(texto, ui::vbYesNo | ui::vbCritical, titulo) == ui::vbYes;
+}
+
+std::optional<QString> learquivo(const QString& caminho) {
+  QFile f(caminho);
+  if (caminho.isEmpty() || !QFileInfo(caminho).isFile() || !f.open(QIODevice::ReadOnly)) return std::nullopt;
+  return QString::fromUtf8(f.readAll());
+}
+
+bool podegravar() {
+  if (security::direitos().podegravar) return true;
+  common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"), ui::vbExclamation, common::shared().titulomsg);
+  return false;
+}
 
 std::unique_ptr<nfe::Transmissor> pedidos::novocomponentenfe() {
   return componentenfe ? componentenfe() : fiscal::componentenfe(estadofiscal().pastacertificado);
@@ -310,10 +310,7 @@ void pedidos::CommandXPFree22_Click() {
   }
   const bool gravar = CommandXPFree22->text() == QLatin1String("Gravar Protocolo");
   if (gravar && texto(82).isEmpty()) return;
-  if (!security::direitos().podegravar) {
-    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
-    return;
-  }
+  if (!podegravar()) return;
   const db::SqlCondition filtro = filtroempresa(common::empresa());
   if (gravar) {
     gravaprotocolorps(common::bnc(), texto(11), texto(82), filtro);

@@ -1,0 +1,29 @@
+#pragma once
+// What the note form's NF-e routines share (pedidos_transmissao.cpp,
+// pedidos_protocolo.cpp): the layout versions they ask for, the log
+// question of a failed or rejected call, the read of a note's XML file and
+// the save right.
+
+#include <QString>
+#include <optional>
+
+namespace fiscal {
+
+// The layout of the documents and requests, and of the events.
+inline const QString VersaoLeiaute = QStringLiteral("4.00");
+inline const QString VersaoEvento = QStringLiteral("1.00");
+
+inline const QString TituloFalha = QStringLiteral("Atenção: O envio da NF-e falhou...");
+inline const QString TituloRejeicao = QStringLiteral("Atenção: O WS rejeitou a NF-e (lote) ...");
+
+// The Yes/No box of a failure or a rejection, with the status and the
+// component's message; true on Yes (the log wanted).
+bool oferecelog(const QString& titulo, int status, const QString& mensagem);
+
+// The whole file as UTF-8 text, or nullopt when it cannot be read.
+std::optional<QString> learquivo(const QString& caminho);
+
+// The user's right to save; its refusal told when missing.
+bool podegravar();
+
+}  // namespace fiscal
