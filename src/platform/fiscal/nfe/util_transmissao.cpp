@@ -105,6 +105,27 @@ QString semdeclaracao(const QString& documento) {
   return d;
 }
 
+// The situation query of a key.
+QString consultasituacao(int ambiente, const QString& chave) {
+  return xml::Builder(QStringLiteral("consSitNFe"))
+      .attribute(QStringLiteral("xmlns"), Ns)
+      .attribute(QStringLiteral("versao"), Versao)
+      .field(QStringLiteral("tpAmb"), QString::number(ambiente))
+      .field(QStringLiteral("xServ"), QStringLiteral("CONSULTAR"))
+      .field(QStringLiteral("chNFe"), chave)
+      .text();
+}
+
+// The signed note with its protocol.
+QString nfeproc(const QString& nota, const QString& protocolo) {
+  return xml::Builder(QStringLiteral("nfeProc"))
+      .attribute(QStringLiteral("xmlns"), Ns)
+      .attribute(QStringLiteral("versao"), Versao)
+      .raw(semdeclaracao(nota))
+      .raw(protocolo)
+      .text();
+}
+
 // Posts a request to a service; status 0 and the reply read, or a Falha.
 Troca troca(const Configuracao& c, const Certificado& certificado, const QString& autorizador, int ambiente, int modelo,
             const char* servico, const char* operacao, const QString& documento) {
@@ -220,12 +241,7 @@ QString Util::BuscaRetornoLote2G(const QString& autorizador, int ambiente, QStri
   protocolo = campo(inf, {"nProt"});
   datahora = campo(inf, {"dhRecbto"});
   if (!nota) return QString::fromUtf8(prot.markup());
-  return xml::Builder(QStringLiteral("nfeProc"))
-      .attribute(QStringLiteral("xmlns"), Ns)
-      .attribute(QStringLiteral("versao"), Versao)
-      .raw(semdeclaracao(xml))
-      .raw(QString::fromUtf8(prot.markup()))
-      .text();
+  return nfeproc(xml, QString::fromUtf8(prot.markup()));
 }
 
 QString Util::CancelaEventoNFe2G(const QString& autorizador, int ambiente, const QString& certificado,
@@ -299,13 +315,7 @@ int Util::ConsultaSituacaoNFe2G(const QString& autorizador, int ambiente, const 
   const std::optional<Certificado> c = certificadoaberto(certificado, status, mensagem);
   if (!c) return status;
   const QString k = chave.trimmed();
-  const QString pedido = xml::Builder(QStringLiteral("consSitNFe"))
-                             .attribute(QStringLiteral("xmlns"), Ns)
-                             .attribute(QStringLiteral("versao"), Versao)
-                             .field(QStringLiteral("tpAmb"), QString::number(ambiente))
-                             .field(QStringLiteral("xServ"), QStringLiteral("CONSULTAR"))
-                             .field(QStringLiteral("chNFe"), k)
-                             .text();
+  const QString pedido = consultasituacao(ambiente, k);
   const Troca t =
       troca(configuracao_, *c, autorizador, ambiente, modelodachave(k), "NFeConsultaProtocolo4", "nfeConsultaNF", pedido);
   dados = t.pedido;
@@ -330,13 +340,7 @@ QString Util::ConsultaNFeAssinada2G(const QString& autorizador, QString& xml, QS
     motivo = textodafalha(status);
     return {};
   }
-  const QString pedido = xml::Builder(QStringLiteral("consSitNFe"))
-                             .attribute(QStringLiteral("xmlns"), Ns)
-                             .attribute(QStringLiteral("versao"), Versao)
-                             .field(QStringLiteral("tpAmb"), QString::number(nota->ambiente))
-                             .field(QStringLiteral("xServ"), QStringLiteral("CONSULTAR"))
-                             .field(QStringLiteral("chNFe"), nota->chave)
-                             .text();
+  const QString pedido = consultasituacao(nota->ambiente, nota->chave);
   const Troca t =
       troca(configuracao_, *c, autorizador, nota->ambiente, nota->modelo, "NFeConsultaProtocolo4", "nfeConsultaNF", pedido);
   if (t.status != 0) {
@@ -356,12 +360,7 @@ QString Util::ConsultaNFeAssinada2G(const QString& autorizador, QString& xml, QS
   if (cancelamento.isEmpty() && status == 101) cancelamento = t.resposta;
   const QString prot = elemento(t.raiz(), "protNFe");
   if (prot.isEmpty()) return t.resposta;
-  return xml::Builder(QStringLiteral("nfeProc"))
-      .attribute(QStringLiteral("xmlns"), Ns)
-      .attribute(QStringLiteral("versao"), Versao)
-      .raw(semdeclaracao(xml))
-      .raw(prot)
-      .text();
+  return nfeproc(xml, prot);
 }
 
 QString Util::InutilizaNumeroNFe2G(const QString& autorizador, int ambiente, const QString& certificado, const QString&,
