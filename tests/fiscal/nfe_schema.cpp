@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "platform/fiscal/esquema_nfe.h"
+
 namespace testnfe {
 namespace {
 
@@ -29,33 +31,12 @@ constexpr int opcoesleitura = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NO
 
 using Documento = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
 
-#if LIBXML_VERSION >= 21200
-using ErroXml = const xmlError*;
-#else
-using ErroXml = xmlErrorPtr;
-#endif
-
 QString mensagem(const xmlError* e) {
   const QString texto = QString::fromUtf8(e->message ? e->message : "(sem mensagem)").trimmed();
   return e->line > 0 ? QStringLiteral("linha %1: %2").arg(e->line).arg(texto) : texto;
 }
 
-void coleta(void* lista, ErroXml erro) {
-  if (erro) static_cast<QStringList*>(lista)->append(mensagem(erro));
-}
-
-// While alive, every external load libxml2 makes goes through the loader
-// that refuses the network.
-class SemRede {
- public:
-  SemRede() : anterior_(xmlGetExternalEntityLoader()) { xmlSetExternalEntityLoader(xmlNoNetExternalEntityLoader); }
-  ~SemRede() { xmlSetExternalEntityLoader(anterior_); }
-  SemRede(const SemRede&) = delete;
-  SemRede& operator=(const SemRede&) = delete;
-
- private:
-  xmlExternalEntityLoader anterior_;
-};
+using SemRede = esquema_detalhe::SemRede;
 
 // Reads a document; null with the reason in *erro when it is not well-formed.
 Documento le(const QByteArray& xml, QString* erro) {
@@ -174,35 +155,6 @@ Assinatura& assinatura() {
   return a;
 }
 
-// The schema, parsed once for the run; `falha` says why it could not be.
-struct Esquema {
-  xmlSchemaPtr esquema = nullptr;
-  QString falha;
-
-  Esquema() {
-    const QString arquivo = QStringLiteral(TARVENDO_SOURCE_DIR "/tests/fiscal/schemas/PL_010b_V1.30/nfe_v4.00.xsd");
-    QStringList erros;
-    SemRede semrede;
-    xmlSchemaParserCtxtPtr ctxt = xmlSchemaNewParserCtxt(QFile::encodeName(arquivo).constData());
-    if (ctxt) {
-      xmlSchemaSetParserStructuredErrors(ctxt, coleta, &erros);
-      esquema = xmlSchemaParse(ctxt);
-      xmlSchemaFreeParserCtxt(ctxt);
-    }
-    if (!esquema) falha = QStringLiteral("the schema %1 could not be read:\n%2").arg(arquivo, erros.join(QLatin1Char('\n')));
-  }
-  ~Esquema() {
-    if (esquema) xmlSchemaFree(esquema);
-  }
-  Esquema(const Esquema&) = delete;
-  Esquema& operator=(const Esquema&) = delete;
-};
-
-const Esquema& esquema() {
-  static const Esquema e;
-  return e;
-}
-
 bool recusa(QString* erros, const QString& motivo) {
   if (erros) *erros = motivo;
   return false;
@@ -282,21 +234,7 @@ bool validanfe(const QByteArray& xml, QString* erros) {
     if (assinado.isEmpty()) return falhaharness(erros, erro);
   }
 
-  const Esquema& e = esquema();
-  if (!e.esquema) return falhaharness(erros, e.falha);
-  Documento final = le(assinado, &erro);
-  if (!final) return falhaharness(erros, QStringLiteral("the signed document could not be read back: %1").arg(erro));
-
-  QStringList mensagens;
-  std::unique_ptr<xmlSchemaValidCtxt, decltype(&xmlSchemaFreeValidCtxt)> v(xmlSchemaNewValidCtxt(e.esquema),
-                                                                           &xmlSchemaFreeValidCtxt);
-  if (!v) return falhaharness(erros, QStringLiteral("libxml2 could not make a validation context"));
-  xmlSchemaSetValidStructuredErrors(v.get(), coleta, &mensagens);
-  const int resultado = xmlSchemaValidateDoc(v.get(), final.get());
-  if (resultado < 0)
-    return falhaharness(erros, QStringLiteral("libxml2 failed while validating:\n%1").arg(mensagens.join(QLatin1Char('\n'))));
-  if (erros) *erros = mensagens.join(QLatin1Char('\n'));
-  return resultado == 0;
+  return validacontra(assinado, QStringLiteral("nfe_v4.00.xsd"), erros);
 }
 
 }  // namespace testnfe

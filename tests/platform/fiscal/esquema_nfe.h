@@ -2,8 +2,10 @@
 // Validating a request or document against one of the authority's schemas
 // in tests/fiscal/schemas/PL_010b_V1.30/ (parsed once per file and run,
 // with network access refused). True when valid; otherwise false with the
-// schema's messages, one a line, in *erros.
+// schema's messages, one a line, in *erros (when given). A schema that
+// cannot be read also fails the test: no test passes for the wrong reason.
 
+#include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <libxml/xmlschemas.h>
 
@@ -40,6 +42,8 @@ struct SemRede {
 
 inline bool validacontra(const QByteArray& xml, const QString& xsd, QString* erros) {
   using namespace esquema_detalhe;
+  QString descarte;
+  if (!erros) erros = &descarte;
   static QHash<QString, xmlSchemaPtr> lidos;
   SemRede semrede;
   QStringList mensagens;
@@ -54,6 +58,7 @@ inline bool validacontra(const QByteArray& xml, const QString& xsd, QString* err
     }
     if (!esquema) {
       *erros = QStringLiteral("the schema %1 could not be read:\n%2").arg(arquivo, mensagens.join(u'\n'));
+      ADD_FAILURE() << qPrintable(*erros);
       return false;
     }
     lidos.insert(xsd, esquema);
