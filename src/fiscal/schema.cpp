@@ -358,6 +358,17 @@ void declareSchema(db::Schema& s) {
   servicos(s.table(mestre1, QStringLiteral("MOVIMENTO VENDAS SERVICOS")));
   servicos(s.table(mestre1, QStringLiteral("MOVIMENTO VENDAS SERVICOS1")));
 
+  // The correction letters an NF-e's authority registered: one row a
+  // letter, by note, letter number (1 to 20) and issuing company.
+  s.table(mestre1, QStringLiteral("carta correcao"))
+      .col(QStringLiteral("NOTA"), ColumnType::Text, 20)
+      .col(QStringLiteral("CARTA"), ColumnType::Int32)
+      .col(QStringLiteral("DATA"), ColumnType::DateTime)
+      .col(QStringLiteral("PROTOCOLO"), ColumnType::Text, 60)
+      .col(QStringLiteral("texto"), ColumnType::Text, 1000)
+      .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .index({QStringLiteral("NOTA"), QStringLiteral("cnpj"), QStringLiteral("DATA")});
+
   // The print tables of the fiscal documents' templates: one staged note
   // (its header with the recipient, and its goods lines), emptied by
   // EXCLUI_NOTA and filled by the staging procedures.

@@ -172,10 +172,11 @@ pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
   constnfe = b.action(opcoes, "constnfe", "Consultar Nota", Qt::Key_F9, &pedidos::constnfe_Click);
   geranf = b.action(opcoes, "geranf", "Gerar Nfe", {}, &pedidos::geranf_Click);
   emitc = b.action(opcoes, "emitc", "Emitir Cupom Fiscal", Qt::Key_F4, &pedidos::emitc_Click);
-  cce = b.action(opcoes, "cce", "Emitir Carta Correção CC-e");
+  cce = b.action(opcoes, "cce", "Emitir Carta Correção CC-e", {}, &pedidos::cce_Click);
   pegcan = b.action(opcoes, "pegcan", "Pegar Protocolo de Nota Cancelada", {}, &pedidos::pegcan_Click);
   nduloo = b.action(opcoes, "nduloo", "Pegar protocolo de Nota em Duplicidade", {}, &pedidos::nduloo_Click);
   inutiliz = b.action(opcoes, "inutiliz", "Inutilizar Numero de Nfe", {}, &pedidos::inutiliz_Click);
+  sepnfe = b.action(opcoes, "sepnfe", "Separar Nfes por Periodo", {}, &pedidos::sepnfe_Click);
   bol = b.action(opcoes, "bol", "Boletos", QKeySequence(Qt::CTRL | Qt::Key_B), &pedidos::bol_Click);
   criasimt = b.action(opcoes, "criasimt", "Criar Arquivo Sintegra", {}, &pedidos::criasimt_Click);
   redf = b.action(opcoes, "redf", "Criar arquivo Redf", {}, &pedidos::redf_Click);
@@ -556,7 +557,7 @@ void pedidos::montatotais(ui::FormBuilder& b) {
             {{CM, "CM", "&OK", &pedidos::CM_Click},
              {Command2, "Command2", "Refazer Parcelamento", &pedidos::Command2_Click},
              {CommandXPFree19, "CommandXPFree19", "Imprimir boleto"},
-             {CommandXPFree3, "CommandXPFree3", "Enviar Email"}});
+             {CommandXPFree3, "CommandXPFree3", "Enviar Email", &pedidos::CommandXPFree3_Click}});
   Label8 = legenda(b, totais, "Label8", "Requer Outlock");
 
   auto* g = new QGridLayout(totais);
@@ -641,10 +642,10 @@ void pedidos::montanfe(ui::FormBuilder& b, QWidget* pai) {
   QCheckBox* enviada = marca(3, "Enviada");
   b.buttons(nullptr, grs,
             {{CommandXPFree25, "CommandXPFree25", "Pesquisar Ultimas Notas", &pedidos::CommandXPFree25_Click},
-             {CommandXPFree33, "CommandXPFree33", "Carta CC-e"},
+             {CommandXPFree33, "CommandXPFree33", "Carta CC-e", &pedidos::CommandXPFree33_Click},
              {CommandXPFree1, "CommandXPFree1", "Buscar autorização", &pedidos::CommandXPFree1_Click},
              {CommandXPFree4, "CommandXPFree4", "Excluir"},
-             {idanfe, "idanfe", "Danfe"}});
+             {idanfe, "idanfe", "Danfe", &pedidos::idanfe_Click}});
   idanfe->setEnabled(false);
   auto* l = new QVBoxLayout(grs);
   l->setContentsMargins(2, 2, 2, 2);
@@ -1124,6 +1125,67 @@ void pedidos::montapaineis(ui::FormBuilder& b) {
   aomover(grfd, [this] { abregrfd(); });
   for (QWidget* w : ListView1->itemAreas()) aomover(w, [this] { abregrfd(); });
   aomover(ListView1, [this] { abregrfd(); });
+
+  // The correction letters of the note: the letter in hand and the ones sent.
+  vbacc = painel(b, "vbacc", "Carta de Correção Eletrônica");
+  Label16 = legenda(b, vbacc, "Label16", "Número desta Carta  Max:20");
+  Text7 = b.add<QPlainTextEdit>(QStringLiteral("Text7"), vbacc);
+  Text7->setMinimumSize(ui::twips(8400), ui::twips(1200));
+  DataGrid2 = b.add<ui::DataGrid>(QStringLiteral("DataGrid2"), vbacc);
+  DataGrid2->setMinimumSize(ui::twips(8400), ui::twips(1800));
+  {
+    auto* g = new QVBoxLayout(vbacc);
+    g->addWidget(Label16);
+    g->addWidget(new QLabel(QStringLiteral("Correção (Digite aqui qual o Motivo da Correção)."), vbacc));
+    g->addWidget(Text7);
+    g->addWidget(DataGrid2, 1);
+    auto* botoes = new QHBoxLayout;
+    b.buttons(botoes, vbacc,
+              {{CommandXPFree13, "CommandXPFree13", "Ok", &pedidos::CommandXPFree13_Click},
+               {CommandXPFree30, "CommandXPFree30", "NOVA", &pedidos::CommandXPFree30_Click},
+               {CommandXPFree29, "CommandXPFree29", "Imprimir CC-e", &pedidos::CommandXPFree29_Click},
+               {CommandXPFree12, "CommandXPFree12", "Enviar Email ao Cliente", &pedidos::CommandXPFree12_Click}});
+    botoes->addStretch();
+    g->addLayout(botoes);
+  }
+  CommandXPFree29->setEnabled(false);
+  b.onDblClick(DataGrid2, &pedidos::DataGrid2_DblClick);
+  for (QWidget* w : std::initializer_list<QWidget*>{vbacc, DataGrid2, DataGrid2->viewport(), Text7})
+    aomover(w, [this] { recolhegrfd(); });
+
+  // The XML export of a period.
+  vbActiveContainer2 = painel(b, "vbActiveContainer2", "Separar Nfes por Periodo");
+  txtin = b.add<QLineEdit>(QStringLiteral("txtin"), vbActiveContainer2);
+  txtfin = b.add<QLineEdit>(QStringLiteral("txtfin"), vbActiveContainer2);
+  {
+    auto* g = new QGridLayout(vbActiveContainer2);
+    g->addWidget(new QLabel(QStringLiteral("Inicio:"), vbActiveContainer2), 0, 0);
+    g->addWidget(txtin, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Final:"), vbActiveContainer2), 1, 0);
+    g->addWidget(txtfin, 1, 1);
+    for (int i : {0, 1}) {
+      QRadioButton* o = b.add(Option3, i, vbActiveContainer2);
+      o->setText(i == 0 ? QStringLiteral("NFe") : QStringLiteral("NFSe"));
+      g->addWidget(o, 2, i);
+    }
+    Option3[0]->setChecked(true);
+    static constexpr const char* incluir[] = {"Incluir XML", "Incluir XML_Assinado", "Incluir ProcNfe"};
+    for (int i = 0; i < 3; ++i) {
+      QCheckBox* x = b.add(Check2, i, vbActiveContainer2);
+      x->setText(QString::fromLatin1(incluir[i]));
+      g->addWidget(x, 3 + i, 0, 1, 2);
+    }
+    auto* botoes = new QHBoxLayout;
+    b.buttons(botoes, vbActiveContainer2,
+              {{CommandXPFree5, "CommandXPFree5", "Ok", &pedidos::CommandXPFree5_Click},
+               {CommandXPFree8, "CommandXPFree8", "Abrir a Pasta", &pedidos::CommandXPFree8_Click}});
+    g->addLayout(botoes, 6, 0, 1, 2);
+  }
+  b.onClick(Option3, &pedidos::Option3_Click);
+  b.onKeyPress(txtin, &pedidos::txtin_KeyPress);
+  b.onKeyPress(txtfin, &pedidos::txtfin_KeyPress);
+  b.onLostFocus(txtin, &pedidos::txtin_LostFocus);
+  b.onLostFocus(txtfin, &pedidos::txtfin_LostFocus);
 
   // The register data a billing lacks, the client's boxes over its billing company's.
   vbActiveC7 = painel(b, "vbActiveC7", "Empresa de Faturamento");

@@ -114,6 +114,11 @@ struct EstadoNota {
   bool certificadook = false;
   // The certificate the transmissions sign with, as the component names it.
   QString nomecertificado;
+  // The correction letter being written (its number), the one picked in
+  // the panel's list, and the protocol of the last letter sent.
+  int numerocce = 0;
+  int cceescolhida = 0;
+  QString protocolocce;
 };
 
 class pedidos : public ui::FormBase {
@@ -751,6 +756,55 @@ class pedidos : public ui::FormBase {
   void Text4_KeyPress(int Index, int& KeyAscii);
   void CommandXPFree2_Click();
   // -- end of protocols and invalidation --
+  // --- Correction letters (pedidos_cce.cpp) ----------------------------------
+  // "Emitir Carta Correção CC-e" and "Carta CC-e" open the panel vbacc
+  // with the note's letters and the next number; "Ok" sends the letter
+  // of Text7, "NOVA" proposes the next number, a double click picks a
+  // letter of the list.
+  ui::FloatingPanel* vbacc = nullptr;      // "Carta de Correção Eletrônica"
+  QLabel* Label16 = nullptr;               // "Número desta Carta " n " Max:20"
+  QPlainTextEdit* Text7 = nullptr;         // the correction
+  ui::DataGrid* DataGrid2 = nullptr;       // the note's letters, newest first
+  QPushButton* CommandXPFree13 = nullptr;  // "Ok"
+  QPushButton* CommandXPFree30 = nullptr;  // "NOVA"
+  QPushButton* CommandXPFree29 = nullptr;  // "Imprimir CC-e"
+  QPushButton* CommandXPFree12 = nullptr;  // "Enviar Email ao Cliente"
+  void cce_Click();
+  void CommandXPFree33_Click();
+  void CommandXPFree30_Click();
+  void CommandXPFree13_Click();
+  void DataGrid2_DblClick();
+  // --- The fiscal documents' prints (pedidos_danfe.cpp) ----------------------
+  // "Danfe": the DANFE, the NFC-e document or the service invoice of the
+  // stored note of t(11); "Imprimir CC-e": the letter picked, its print
+  // tables and company values prepared by preparacce.
+  void idanfe_Click();
+  void CommandXPFree29_Click();
+  void preparacce();
+  // --- The fiscal documents' mail (pedidos_email.cpp) ------------------------
+  // "Enviar Email ao Cliente" (the letter or the cancellation) and
+  // "Enviar Email" (the authorised NF-e or the service invoice).
+  void CommandXPFree12_Click();
+  void CommandXPFree3_Click();
+  // --- The XML export of a period (pedidos_exportacao.cpp) -------------------
+  // "Separar Nfes por Periodo" opens vbActiveContainer2; "Ok" copies the
+  // period's files into the dated export folder, "Abrir a Pasta" opens it.
+  QAction* sepnfe = nullptr;
+  ui::FloatingPanel* vbActiveContainer2 = nullptr;
+  QLineEdit* txtin = nullptr;   // "Inicio:"
+  QLineEdit* txtfin = nullptr;  // "Final:"
+  ui::ControlArray<QRadioButton> Option3{QStringLiteral("Option3")};  // "NFe", "NFSe"
+  ui::ControlArray<QCheckBox> Check2{QStringLiteral("Check2")};       // XML, signed XML, processed XML
+  QPushButton* CommandXPFree5 = nullptr;  // "Ok"
+  QPushButton* CommandXPFree8 = nullptr;  // "Abrir a Pasta"
+  void sepnfe_Click();
+  void CommandXPFree5_Click();
+  void CommandXPFree8_Click();
+  void Option3_Click(int Index);
+  void txtin_KeyPress(int& KeyAscii);
+  void txtfin_KeyPress(int& KeyAscii);
+  void txtin_LostFocus();
+  void txtfin_LostFocus();
   // The service invoices' batch: capacity, record, send and reply; true
   // when the road goes on to the bank slips.
   bool loterps();
