@@ -32,11 +32,23 @@ QList<NotaExportada> notasdoperiodo(const db::Connection& bnc, bool servico, con
 namespace {
 
 // Copies origem into the folder under its own name, replacing a file of
-// that name; false when the copy fails.
+// that name in place; a link of that name is removed first, so the write
+// never leaves the folder. A failed write leaves no partial file; false
+// then.
 bool copia(const QString& origem, const QString& pasta, QStringList& copiados) {
   const QString destino = QDir(pasta).filePath(QFileInfo(origem).fileName());
-  if (QFileInfo::exists(destino) || QFileInfo(destino).isSymLink()) QFile::remove(destino);
-  if (!QFile::copy(origem, destino)) return false;
+  if (QFileInfo(destino).isSymLink()) QFile::remove(destino);
+  QFile de(origem);
+  if (!de.open(QIODevice::ReadOnly)) return false;
+  const QByteArray conteudo = de.readAll();
+  if (de.error() != QFileDevice::NoError) return false;
+  QFile para(destino);
+  if (!para.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  if (para.write(conteudo) != conteudo.size() || !para.flush()) {
+    para.close();
+    QFile::remove(destino);
+    return false;
+  }
   copiados << destino;
   return true;
 }

@@ -171,10 +171,9 @@ TEST_F(ExportaXml, SecondExportOfTheDayOverwrites) {
   arquivosnfe(Chave1);
   periodo(QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024"), true, false, false);
   exporta();
-  grava(QDir(pastanfe).filePath(QStringLiteral("cliente-00042/") + Chave1 + QStringLiteral("-nfe.XML")),
-        QStringLiteral("corrigido"));
+  grava(QDir(pastanfe).filePath(QStringLiteral("cliente-00042/") + Chave1 + QStringLiteral("-nfe.XML")), QStringLiteral("v2"));
   exporta();
-  EXPECT_EQ(le(QDir(exportanfe).filePath(Chave1 + QStringLiteral("-nfe.XML"))), QStringLiteral("corrigido"));
+  EXPECT_EQ(le(QDir(exportanfe).filePath(Chave1 + QStringLiteral("-nfe.XML"))), QStringLiteral("v2"));
 }
 
 TEST_F(ExportaXml, AnotherCompanysNotesStayOutWithSeveralCompanies) {
@@ -267,6 +266,10 @@ TEST_F(ExportaXml, NamesFromTheDatabaseStayInTheirFolders) {
   grava(QDir(pastanfe).filePath(QStringLiteral("cliente-00042/segredo-nfe.XML")), QStringLiteral("fora"));
   arquivosnfe(Chave2);
   QDir().mkpath(exportanfe);
+  // A link left in the export folder under a file's name is replaced, not written through.
+  const QString alvo = QDir(fora).filePath(QStringLiteral("alvo"));
+  grava(alvo, QStringLiteral("alvo"));
+  ASSERT_TRUE(QFile::link(alvo, QDir(exportanfe).filePath(Chave2 + QStringLiteral("-nfe.XML"))));
   const QList<fiscal::NotaExportada> notas{
       {Chave2, false, Cliente},
       {Chave1, false, QStringLiteral("../x")},
@@ -284,7 +287,9 @@ TEST_F(ExportaXml, NamesFromTheDatabaseStayInTheirFolders) {
   EXPECT_EQ(r.copiados.size(), 3);
   EXPECT_TRUE(r.falhas.isEmpty());
   EXPECT_TRUE(ausentes.isEmpty());
-  EXPECT_TRUE(arquivos(fora).size() == 1);
+  EXPECT_EQ(le(alvo), QStringLiteral("alvo"));
+  EXPECT_FALSE(QFileInfo(QDir(exportanfe).filePath(Chave2 + QStringLiteral("-nfe.XML"))).isSymLink());
+  EXPECT_EQ(arquivos(fora).size(), 2);
 }
 
 TEST_F(ExportaXml, EnterMovesOnAndEscClosesTheForm) {
