@@ -30,6 +30,9 @@ struct EstadoFiscal {
   // The first and last day of the month the note form opened in.
   QDate iniciomes;
   QDate fimmes;
+  // The folder of the XML export: the data folder's "nfe" or "nfse" folder
+  // of the day, as the export panel's opening or the last export set it.
+  QString pastaexportacao;
 };
 
 EstadoFiscal& estadofiscal();
