@@ -176,6 +176,19 @@ TEST_F(ExportaXml, SecondExportOfTheDayOverwrites) {
   EXPECT_EQ(le(QDir(exportanfe).filePath(Chave1 + QStringLiteral("-nfe.XML"))), QStringLiteral("v2"));
 }
 
+// A copy that cannot be written (a folder in the way) is told before
+// "Pronto!!"; the note's other files still copy.
+TEST_F(ExportaXml, AFailedCopyIsToldAndTheRestCopies) {
+  nfe(Chave1, QDateTime(QDate(2024, 3, 5), QTime(9, 0)));
+  arquivosnfe(Chave1);
+  ASSERT_TRUE(QDir().mkpath(QDir(exportanfe).filePath(Chave1 + QStringLiteral("-nfe.XML"))));
+  periodo(QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024"), true, true, false);
+  h.dialogs().expectMessage(QStringLiteral("Não foi possível copiar para ") + exportanfe + QStringLiteral(":") + QChar(13) +
+                            QDir(pastanfe).filePath(QStringLiteral("cliente-00042/") + Chave1 + QStringLiteral("-nfe.XML")));
+  exporta();
+  EXPECT_EQ(arquivos(exportanfe), QStringList{Chave1 + QStringLiteral("-nfe_assinado.XML")});
+}
+
 TEST_F(ExportaXml, AnotherCompanysNotesStayOutWithSeveralCompanies) {
   common::empresa().numeroempresas = 2;
   nfe(Chave1, QDateTime(QDate(2024, 3, 5), QTime(9, 0)));

@@ -98,11 +98,17 @@ void pedidos::CommandXPFree5_Click() {
       notasdoperiodo(common::bnc(), servico, inicio->date(), fim->date(), filtroempresa(common::empresa()));
   const QString pasta = preparapasta(servico ? QStringLiteral("nfse") : QStringLiteral("nfe"));
   const EstadoFiscal& ef = estadofiscal();
-  exportanotas(notas, servico, escolha, servico ? ef.pastanfse : ef.pastanfe, pasta, [](const QString& caminho) {
-    ui::shell().clearClipboard();
-    ui::shell().setClipboardText(caminho);
-    ui::dialogs().msgBox(QStringLiteral("Arquivo Não Localizado :") + caminho, ui::vbOKOnly, QString());
-  });
+  const ResultadoExportacao r =
+      exportanotas(notas, servico, escolha, servico ? ef.pastanfse : ef.pastanfe, pasta, [](const QString& caminho) {
+        ui::shell().clearClipboard();
+        ui::shell().setClipboardText(caminho);
+        ui::dialogs().msgBox(QStringLiteral("Arquivo Não Localizado :") + caminho, ui::vbOKOnly, QString());
+      });
+  // A file found but not copied is told, so the export is never taken for whole.
+  if (!r.falhas.isEmpty())
+    common::exibemensagem(QStringLiteral("Não foi possível copiar para ") + pasta + QStringLiteral(":") + QChar(13) +
+                              r.falhas.join(QChar(13)),
+                          48, titulo);
   common::exibemensagem(QStringLiteral("Pronto!!"), 48, titulo);
 }
 
