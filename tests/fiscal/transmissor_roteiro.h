@@ -106,6 +106,23 @@ class TransmissorRoteiro : public nfe::Transmissor {
     dados = a.dados, retorno = a.retorno, status = a.status, mensagem = a.mensagem, protocoloevento = a.protocolo;
     return a.resultado;
   }
+  QString EnviaCCe2G(const QString& autorizador, int ambiente, const QString& certificado, const QString& versaoevento,
+                     QString& dados, QString& retorno, int& status, QString& mensagem, const QString& chave,
+                     const QString& correcao, int lote, int numero, const QString& datahora, QString& protocolo,
+                     QString& dataregistro, const QString&, const QString&, const QString&) override {
+    const RespostaComponente a = proxima(QStringLiteral("EnviaCCe2G"), {{QStringLiteral("autorizador"), autorizador},
+                                                                       {QStringLiteral("ambiente"), QString::number(ambiente)},
+                                                                       {QStringLiteral("certificado"), certificado},
+                                                                       {QStringLiteral("versao"), versaoevento},
+                                                                       {QStringLiteral("chave"), chave},
+                                                                       {QStringLiteral("correcao"), correcao},
+                                                                       {QStringLiteral("lote"), QString::number(lote)},
+                                                                       {QStringLiteral("numero"), QString::number(numero)},
+                                                                       {QStringLiteral("datahora"), datahora}});
+    dados = a.dados, retorno = a.retorno, status = a.status, mensagem = a.mensagem, protocolo = a.protocolo,
+    dataregistro = a.datahora;
+    return a.resultado;
+  }
   int ConsultaSituacaoNFe2G(const QString& autorizador, int ambiente, const QString& certificado, const QString& versao,
                             QString& dados, QString& retorno, QString& mensagem, const QString& chave, const QString&,
                             const QString&, const QString&) override {

@@ -262,10 +262,14 @@ TEST_F(NfeTransmissao, UmCnpjAlfanumericoSoFalhaNosPadroesDoEsquema) {
   util->CancelaEventoNFe2G(QStringLiteral("SVRS"), 2, QStringLiteral("empresa.pfx"), QStringLiteral("1.00"), dados, a, status, b,
                            chave.left(44), QStringLiteral("135160000012345"), QStringLiteral("Emissão em duplicidade"),
                            QStringLiteral("2016-03-15 14:05:00"), c, e, {}, {}, {});
+  util->EnviaCCe2G(QStringLiteral("SVRS"), 2, QStringLiteral("empresa.pfx"), QStringLiteral("1.00"), dados, a, status, b,
+                   chave.left(44), QStringLiteral("Transportadora correta: TRANS LTDA"), 1, 1,
+                   QStringLiteral("2016-03-15 14:05:00"), c, d, {}, {}, {});
   const auto recebidos = stub.recebidos();
-  ASSERT_EQ(recebidos.size(), 2);
-  const QString esquemas[] = {QStringLiteral("inutNFe_v4.00.xsd"), QStringLiteral("envEventoCancNFe_v1.00.xsd")};
-  for (int i = 0; i < 2; ++i) {
+  ASSERT_EQ(recebidos.size(), 3);
+  const QString esquemas[] = {QStringLiteral("inutNFe_v4.00.xsd"), QStringLiteral("envEventoCancNFe_v1.00.xsd"),
+                              QStringLiteral("envCCe_v1.00.xsd")};
+  for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(qPrintable(esquemas[i]));
     EXPECT_TRUE(recebidos[i].ok) << qPrintable(recebidos[i].motivo);  // signed all the same
     EXPECT_TRUE(recebidos[i].documento.contains(cnpj.toUtf8()));
@@ -314,6 +318,86 @@ TEST_F(NfeTransmissao, AsFalhasDaPropriaCamadaVoltamComoStatus) {
     EXPECT_FALSE(mensagem.isEmpty());
     EXPECT_TRUE(recibo.isEmpty());
   }
+}
+
+// --- The correction letter ---------------------------------------------------------
+
+class CceEvento : public NfeTransmissao {
+ protected:
+  static QByteArray retenvevento(int cstat, const QString& motivo, bool registrado) {
+    const QString protocolo = registrado ? QStringLiteral("<nProt>135160000077777</nProt>") : QString();
+    return QStringLiteral(
+               "<retEnvEvento %1 versao=\"1.00\"><idLote>1</idLote><tpAmb>2</tpAmb><verAplic>SVRS</verAplic>"
+               "<cOrgao>35</cOrgao><cStat>128</cStat><xMotivo>Lote de Evento Processado</xMotivo>"
+               "<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>SVRS</verAplic><cOrgao>35</cOrgao>"
+               "<cStat>%2</cStat><xMotivo>%3</xMotivo><chNFe>%4</chNFe><tpEvento>110110</tpEvento>"
+               "<nSeqEvento>3</nSeqEvento><dhRegEvento>2016-03-15T14:05:33-03:00</dhRegEvento>%5</infEvento>"
+               "</retEvento></retEnvEvento>")
+        .arg(Ns)
+        .arg(cstat)
+        .arg(motivo, Chave, protocolo)
+        .toUtf8();
+  }
+};
+
+// The letter goes signed (the stub verifies the signature with xmlsec1)
+// and valid against the letter's schema, its text escaped by the writer;
+// registered, it comes back as the event with its result, else the reply.
+TEST_F(CceEvento, ALetraAssinadaVoltaComOResultadoQuandoRegistrada) {
+  const struct {
+    const char* nome;
+    int cstat;
+    QString motivo;
+  } casos[] = {
+      {"registered", 135, QStringLiteral("Evento registrado e vinculado a NF-e")},
+      {"refused", 573, QStringLiteral("Rejeicao: Duplicidade de Evento")},
+  };
+  const QString correcao = QStringLiteral("Endereco de entrega: Rua A & B <fundos> \"loja 2\"  ");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const bool registrado = c.cstat == 135;
+    stub.responde(QStringLiteral("NFeRecepcaoEvento4"), retenvevento(c.cstat, c.motivo, registrado));
+    QString dados, retorno, mensagem, protocolo = QStringLiteral("antigo"), dataregistro = QStringLiteral("antiga");
+    int status = 0;
+    const QString carta =
+        util->EnviaCCe2G(QStringLiteral("SVRS"), 2, QStringLiteral("empresa.pfx"), QStringLiteral("1.00"), dados, retorno,
+                         status, mensagem, Chave, correcao, 1, 3, QStringLiteral("2016-03-15 14:05:00"), protocolo,
+                         dataregistro, {}, {}, {});
+    const QByteArray evento = ultimo(QStringLiteral("envCCe_v1.00.xsd"));
+    EXPECT_EQ(status, c.cstat);
+    EXPECT_EQ(mensagem, c.motivo);
+    EXPECT_EQ(QString::fromUtf8(evento), dados);
+    EXPECT_TRUE(evento.contains("<idLote>1</idLote>"));
+    EXPECT_TRUE(evento.contains("Id=\"ID110110" + Chave.toUtf8() + "03\""));
+    EXPECT_TRUE(evento.contains("<tpEvento>110110</tpEvento><nSeqEvento>3</nSeqEvento>"));
+    EXPECT_TRUE(evento.contains("<xCorrecao>Endereco de entrega: Rua A &amp; B &lt;fundos&gt; \"loja 2\"</xCorrecao>"))
+        << evento.constData();
+    if (registrado) {
+      EXPECT_EQ(protocolo, QStringLiteral("135160000077777"));
+      EXPECT_EQ(dataregistro, QStringLiteral("2016-03-15T14:05:33-03:00"));
+      QString erros;
+      EXPECT_TRUE(testnfe::validacontra(carta.toUtf8(), QStringLiteral("procCCeNFe_v1.00.xsd"), &erros)) << qPrintable(erros);
+      EXPECT_TRUE(carta.contains(QStringLiteral("<nProt>135160000077777</nProt>")));
+      EXPECT_TRUE(carta.contains(QStringLiteral("<Signature")));
+    } else {
+      EXPECT_TRUE(protocolo.isEmpty());
+      EXPECT_TRUE(dataregistro.isEmpty());
+      EXPECT_EQ(carta, retorno);
+    }
+  }
+}
+
+// A failure of the layer itself is the status, with its words.
+TEST_F(CceEvento, AFalhaDaCamadaVoltaComoStatus) {
+  QString dados, retorno, mensagem, protocolo, dataregistro;
+  int status = 135;
+  util->EnviaCCe2G(QStringLiteral("AM"), 2, QStringLiteral("empresa.pfx"), QStringLiteral("1.00"), dados, retorno, status,
+                   mensagem, Chave, QStringLiteral("Correcao qualquer de teste"), 1, 1, QStringLiteral("2016-03-15 14:05:00"),
+                   protocolo, dataregistro, {}, {}, {});
+  EXPECT_EQ(status, nfe::SemEndereco);
+  EXPECT_FALSE(mensagem.isEmpty());
+  EXPECT_TRUE(protocolo.isEmpty());
+  EXPECT_TRUE(stub.recebidos().isEmpty());
 }
 
 }  // namespace

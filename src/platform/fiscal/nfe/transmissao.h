@@ -1,8 +1,8 @@
 #pragma once
 // The NF-e component's transmission side: the certificate choice, the
 // signed batch, its result, the cancellation event, the situation and
-// signed-note queries and the number invalidation, each as a member that
-// fills its output arguments and reports a status. Nothing here throws:
+// signed-note queries, the number invalidation and the correction letter,
+// each as a member that fills its output arguments and reports a status. Nothing here throws:
 // a failure of the layer itself (certificate, signature, connection,
 // reply) comes back as one of the statuses of Falha, which all lie in the
 // range the callers take as the component's own failure.
@@ -90,6 +90,19 @@ class Transmissor {
                                      QString& mensagem, const QString& chave, const QString& protocolo,
                                      const QString& justificativa, const QString& datahora, QString& protocoloevento,
                                      QString& saida, const QString& vazio1, const QString& vazio2, const QString& vazio3) = 0;
+
+  // A correction letter (envEvento 1.00, tpEvento 110110) of the key with
+  // its text and number (the event's sequence, 1 to 20), in the batch of
+  // that number; datahora "yyyy-MM-dd HH:mm:ss" of this station. status:
+  // the event's (135, 136 registered) or the batch's, or a Falha, with the
+  // authority's reason or the failure in mensagem. Once registered,
+  // protocolo and dataregistro (as the authority wrote it) are set and the
+  // answer is the letter kept (procEventoNFe: the signed event and its
+  // result); otherwise the reply as it came.
+  virtual QString EnviaCCe2G(const QString& autorizador, int ambiente, const QString& certificado, const QString& versaoevento,
+                             QString& dados, QString& retorno, int& status, QString& mensagem, const QString& chave,
+                             const QString& correcao, int lote, int numero, const QString& datahora, QString& protocolo,
+                             QString& dataregistro, const QString& vazio1, const QString& vazio2, const QString& vazio3) = 0;
 
   // A note's situation by its key (consSitNFe 4.00); retorno the reply.
   // Answers the status (100, 101 cancelled ...) or a Falha.

@@ -242,6 +242,11 @@ class Util : public Transmissor {
                              QString& protocoloevento, QString& saida, const QString& vazio1, const QString& vazio2,
                              const QString& vazio3) override;
 
+  QString EnviaCCe2G(const QString& autorizador, int ambiente, const QString& certificado, const QString& versaoevento,
+                     QString& dados, QString& retorno, int& status, QString& mensagem, const QString& chave,
+                     const QString& correcao, int lote, int numero, const QString& datahora, QString& protocolo,
+                     QString& dataregistro, const QString& vazio1, const QString& vazio2, const QString& vazio3) override;
+
   int ConsultaSituacaoNFe2G(const QString& autorizador, int ambiente, const QString& certificado, const QString& versao,
                             QString& dados, QString& retorno, QString& mensagem, const QString& chave, const QString& vazio1,
                             const QString& vazio2, const QString& vazio3) override;

@@ -18,6 +18,13 @@ namespace {
 const QString Ns = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
 const QString Versao = QStringLiteral("4.00");
 const QString VersaoEvento = QStringLiteral("1.00");
+// The conditions of use a correction letter carries, as the layout fixes them.
+const QString CondicaoDeUso = QStringLiteral(
+    "A Carta de Correcao e disciplinada pelo paragrafo 1o-A do art. 7o do Convenio S/N, de 15 de dezembro de 1970 e pode ser "
+    "utilizada para regularizacao de erro ocorrido na emissao de documento fiscal, desde que o erro nao esteja relacionado "
+    "com: I - as variaveis que determinam o valor do imposto tais como: base de calculo, aliquota, diferenca de preco, "
+    "quantidade, valor da operacao ou da prestacao; II - a correcao de dados cadastrais que implique mudanca do remetente "
+    "ou do destinatario; III - a data de emissao ou de saida.");
 
 // One exchange with a service.
 struct Troca {
@@ -160,6 +167,58 @@ Troca troca(const Configuracao& c, const Certificado& certificado, const QString
   return t;
 }
 
+// One event of a key, alone in its batch (envEvento 1.00): its
+// infEvento written with the detail group given, signed, and posted to the
+// event service of the key's model.
+struct Evento {
+  Troca troca;       // status 0 once the reply was read, else a Falha
+  QString assinado;  // the signed <evento>, empty when it could not be signed
+
+  // The event's result group in the reply, or an invalid element.
+  xml::Element resultado() const { return troca.raiz().child("retEvento").child("infEvento"); }
+};
+
+Evento enviaevento(const Configuracao& c, const Certificado& certificado, const QString& autorizador, int ambiente,
+                   const QString& chave, const QString& tipo, int sequencia, const QString& versao, const QString& datahora,
+                   const QString& detalhe, const QString& idlote) {
+  Evento e;
+  const QString infEvento =
+      xml::Builder(QStringLiteral("infEvento"))
+          .attribute(QStringLiteral("Id"),
+                     QStringLiteral("ID") + tipo + chave + QStringLiteral("%1").arg(sequencia, 2, 10, QLatin1Char('0')))
+          .field(QStringLiteral("cOrgao"), chave.left(2))
+          .field(QStringLiteral("tpAmb"), QString::number(ambiente))
+          .field(QStringLiteral("CNPJ"), chave.mid(6, 14))
+          .field(QStringLiteral("chNFe"), chave)
+          .field(QStringLiteral("dhEvento"), dataevento(datahora))
+          .field(QStringLiteral("tpEvento"), tipo)
+          .field(QStringLiteral("nSeqEvento"), QString::number(sequencia))
+          .field(QStringLiteral("verEvento"), versao)
+          .raw(detalhe)
+          .text();
+  const QString evento = xml::Builder(QStringLiteral("evento"))
+                             .attribute(QStringLiteral("xmlns"), Ns)
+                             .attribute(QStringLiteral("versao"), versao)
+                             .raw(infEvento)
+                             .text();
+  const Assinado a = assina(evento.toUtf8(), "infEvento", certificado);
+  if (a.status != 0) {
+    e.troca.status = a.status;
+    e.troca.mensagem = a.mensagem;
+    return e;
+  }
+  e.assinado = QString::fromUtf8(a.xml);
+  const QString pedido = xml::Builder(QStringLiteral("envEvento"))
+                             .attribute(QStringLiteral("xmlns"), Ns)
+                             .attribute(QStringLiteral("versao"), versao)
+                             .field(QStringLiteral("idLote"), idlote)
+                             .raw(e.assinado)
+                             .text();
+  e.troca = troca(c, certificado, autorizador, ambiente, modelodachave(chave), "NFeRecepcaoEvento4", "nfeRecepcaoEvento",
+                  pedido);
+  return e;
+}
+
 }  // namespace
 
 QString Util::EnviaLoteNFe2G(const QString& autorizador, QString& xml, const QString& certificado, const QString&, QString& dados,
@@ -254,57 +313,67 @@ QString Util::CancelaEventoNFe2G(const QString& autorizador, int ambiente, const
   const std::optional<Certificado> c = certificadoaberto(certificado, status, mensagem);
   if (!c) return {};
   const QString versao = versaoevento.isEmpty() ? VersaoEvento : versaoevento;
-  const QString k = chave.trimmed();
   const QString detalhe = xml::Builder(QStringLiteral("detEvento"))
                               .attribute(QStringLiteral("versao"), versao)
                               .field(QStringLiteral("descEvento"), QStringLiteral("Cancelamento"))
                               .field(QStringLiteral("nProt"), protocolo.trimmed())
                               .field(QStringLiteral("xJust"), justificativa.trimmed())
                               .text();
-  const QString infEvento = xml::Builder(QStringLiteral("infEvento"))
-                                .attribute(QStringLiteral("Id"), QStringLiteral("ID110111") + k + QStringLiteral("01"))
-                                .field(QStringLiteral("cOrgao"), k.left(2))
-                                .field(QStringLiteral("tpAmb"), QString::number(ambiente))
-                                .field(QStringLiteral("CNPJ"), k.mid(6, 14))
-                                .field(QStringLiteral("chNFe"), k)
-                                .field(QStringLiteral("dhEvento"), dataevento(datahora))
-                                .field(QStringLiteral("tpEvento"), QStringLiteral("110111"))
-                                .field(QStringLiteral("nSeqEvento"), QStringLiteral("1"))
-                                .field(QStringLiteral("verEvento"), versao)
-                                .raw(detalhe)
-                                .text();
-  const QString evento = xml::Builder(QStringLiteral("evento"))
-                             .attribute(QStringLiteral("xmlns"), Ns)
-                             .attribute(QStringLiteral("versao"), versao)
-                             .raw(infEvento)
-                             .text();
-  const Assinado a = assina(evento.toUtf8(), "infEvento", *c);
-  if (a.status != 0) {
-    status = a.status;
-    mensagem = a.mensagem;
-    return {};
-  }
-  const QString pedido = xml::Builder(QStringLiteral("envEvento"))
-                             .attribute(QStringLiteral("xmlns"), Ns)
-                             .attribute(QStringLiteral("versao"), versao)
-                             .field(QStringLiteral("idLote"), lote())
-                             .raw(QString::fromUtf8(a.xml))
-                             .text();
-  const Troca t =
-      troca(configuracao_, *c, autorizador, ambiente, modelodachave(k), "NFeRecepcaoEvento4", "nfeRecepcaoEvento", pedido);
-  dados = t.pedido;
-  retorno = t.resposta;
-  if (t.status != 0) {
-    status = t.status;
-    mensagem = t.mensagem;
+  const Evento e = enviaevento(configuracao_, *c, autorizador, ambiente, chave.trimmed(), QStringLiteral("110111"), 1, versao,
+                               datahora, detalhe, lote());
+  dados = e.troca.pedido;
+  retorno = e.troca.resposta;
+  if (e.troca.status != 0) {
+    status = e.troca.status;
+    mensagem = e.troca.mensagem;
     return retorno;
   }
-  const xml::Element inf = t.raiz().child("retEvento").child("infEvento");
-  const xml::Element origem = inf.valid() ? inf : t.raiz();
+  const xml::Element inf = e.resultado();
+  const xml::Element origem = inf.valid() ? inf : e.troca.raiz();
   status = campo(origem, {"cStat"}).toInt();
   mensagem = campo(origem, {"xMotivo"});
   protocoloevento = campo(inf, {"nProt"});
   return retorno;
+}
+
+QString Util::EnviaCCe2G(const QString& autorizador, int ambiente, const QString& certificado, const QString& versaoevento,
+                         QString& dados, QString& retorno, int& status, QString& mensagem, const QString& chave,
+                         const QString& correcao, int numerolote, int numero, const QString& datahora, QString& protocolo,
+                         QString& dataregistro, const QString&, const QString&, const QString&) {
+  status = 0;
+  dados.clear(), retorno.clear(), mensagem.clear(), protocolo.clear(), dataregistro.clear();
+  const std::optional<Certificado> c = certificadoaberto(certificado, status, mensagem);
+  if (!c) return {};
+  const QString versao = versaoevento.isEmpty() ? VersaoEvento : versaoevento;
+  const QString detalhe = xml::Builder(QStringLiteral("detEvento"))
+                              .attribute(QStringLiteral("versao"), versao)
+                              .field(QStringLiteral("descEvento"), QStringLiteral("Carta de Correcao"))
+                              .field(QStringLiteral("xCorrecao"), correcao.trimmed())
+                              .field(QStringLiteral("xCondUso"), CondicaoDeUso)
+                              .text();
+  const Evento e = enviaevento(configuracao_, *c, autorizador, ambiente, chave.trimmed(), QStringLiteral("110110"), numero,
+                               versao, datahora, detalhe, numerolote > 0 ? QString::number(numerolote) : lote());
+  dados = e.troca.pedido;
+  retorno = e.troca.resposta;
+  if (e.troca.status != 0) {
+    status = e.troca.status;
+    mensagem = e.troca.mensagem;
+    return retorno;
+  }
+  const xml::Element inf = e.resultado();
+  const xml::Element origem = inf.valid() ? inf : e.troca.raiz();
+  status = campo(origem, {"cStat"}).toInt();
+  mensagem = campo(origem, {"xMotivo"});
+  if (status != 135 && status != 136) return retorno;
+  protocolo = campo(inf, {"nProt"});
+  dataregistro = campo(inf, {"dhRegEvento"});
+  // The letter as kept: the signed event with the authority's result.
+  return xml::Builder(QStringLiteral("procEventoNFe"))
+      .attribute(QStringLiteral("xmlns"), Ns)
+      .attribute(QStringLiteral("versao"), versao)
+      .raw(e.assinado)
+      .raw(QString::fromUtf8(e.troca.raiz().child("retEvento").markup()))
+      .text();
 }
 
 int Util::ConsultaSituacaoNFe2G(const QString& autorizador, int ambiente, const QString& certificado, const QString&,
