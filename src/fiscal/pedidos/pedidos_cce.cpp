@@ -48,28 +48,6 @@ QString legendadacarta(int numero) {
   return QStringLiteral("Número desta Carta ") + QString::number(numero) + QStringLiteral(" Max:20");
 }
 
-// Whether the typed key can name a file: 44 letters and digits.
-bool chavedearquivo(const QString& chave) {
-  if (chave.size() != 44) return false;
-  for (const QChar c : chave)
-    if (c.unicode() > 127 || !c.isLetterOrNumber()) return false;
-  return true;
-}
-
-// A letter's file in the note's client folder, named as an NF-e's by its
-// key and the ending; empty when the folder or the key cannot name it.
-QString arquivodacarta(const QString& cliente, const QString& chave, const QString& fim) {
-  const QString pasta = pastadocliente(estadofiscal().pastanfe, 3, cliente, {});
-  return pasta.isEmpty() || !chavedearquivo(chave) ? QString() : QDir(pasta).filePath(chave + fim);
-}
-
-// The text replaces the file (its folder made when missing).
-void substitui(const QString& caminho, const QString& texto) {
-  if (caminho.isEmpty()) return;
-  common::criapasta(QFileInfo(caminho).absolutePath());
-  SALVA_NF(texto, caminho);
-}
-
 bool cancelada(const pedidos& f) {
   if (!f.op[4]->isChecked()) return false;
   common::exibemensagem(QStringLiteral("Nota Fiscal Cancelada Não permite Carta de Correção!!"), ui::vbExclamation,
@@ -155,14 +133,14 @@ void pedidos::CommandXPFree13_Click() {
   }
   const QString sufixo = QString::number(numero) + QStringLiteral(".XML");
   if (status != 135) {
-    const QString arquivo = arquivodacarta(texto(0), chave, QStringLiteral("-falhaC") + sufixo);
+    const QString arquivo = arquivodocliente(3, texto(0), {}, chave + QStringLiteral("-falhaC") + sufixo);
     common::relatorio().arquivoxml = arquivo;
     ui::dialogs().msgBox(QStringLiteral("Atenção: o Envio da Carta de Correção eletrônica Falhou") + CR + mensagem + CR + CR,
                          ui::vbOKOnly, common::shared().titulomsg);
     substitui(arquivo, mensagem);
     return;
   }
-  const QString arquivo = arquivodacarta(texto(0), chave, QStringLiteral("-procNFe-CC-e") + sufixo);
+  const QString arquivo = arquivodocliente(3, texto(0), {}, chave + QStringLiteral("-procNFe-CC-e") + sufixo);
   common::relatorio().arquivoxml = arquivo;
   if (!estado.protocolocce.isEmpty()) substitui(arquivo, resultado);
   const QString data = reescrevecarimbo(dataregistro, Carimbo::SemFuso);

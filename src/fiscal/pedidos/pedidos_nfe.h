@@ -1,8 +1,8 @@
 #pragma once
 // What the note form's NF-e routines share (pedidos_transmissao.cpp,
-// pedidos_protocolo.cpp): the layout versions they ask for, the log
-// question of a failed or rejected call, the read of a note's XML file and
-// the save right.
+// pedidos_protocolo.cpp, pedidos_cce.cpp): the layout versions they ask
+// for, the log question of a failed or rejected call, the read of a note's
+// XML file, the save right, and the client folder's files.
 
 #include <QString>
 #include <optional>
@@ -25,5 +25,14 @@ std::optional<QString> learquivo(const QString& caminho);
 
 // The user's right to save; its refusal told when missing.
 bool podegravar();
+
+// A file of the note's client folder under pastanfe; empty when the folder
+// cannot be named or the name is not one plain file name.
+QString arquivodocliente(int tiponota, const QString& codigo, const QString& cpf, const QString& nome);
+
+// The text replaces the file (its folder made when missing); the writer
+// replaces it whole, so a failed write leaves the earlier file. An empty
+// path writes nothing.
+void substitui(const QString& caminho, const QString& texto);
 
 }  // namespace fiscal

@@ -50,21 +50,19 @@
 #include "platform/ui/widgets/floating_panel.h"
 
 namespace fiscal {
-namespace {
 
-// A file of the note's client folder; empty when the folder cannot be named.
 QString arquivodocliente(int tiponota, const QString& codigo, const QString& cpf, const QString& nome) {
   const QString pasta = pastadocliente(estadofiscal().pastanfe, tiponota, codigo, cpf);
-  return pasta.isEmpty() ? QString() : QDir(pasta).filePath(nome);
+  return pasta.isEmpty() || !common::nomedearquivo(nome) ? QString() : QDir(pasta).filePath(nome);
 }
 
-// The text replaces the file (its folder made when missing); the writer
-// replaces it whole, so a failed write leaves the earlier file.
 void substitui(const QString& caminho, const QString& texto) {
   if (caminho.isEmpty()) return;
   common::criapasta(QFileInfo(caminho).absolutePath());
   SALVA_NF(texto, caminho);
 }
+
+namespace {
 
 // The saved header of a note of the type, under the company filter.
 db::RecordSet cabecalhodanota(int tiponota, const QString& numero) {
