@@ -20,6 +20,7 @@
 #include "platform/report/output.h"
 #include "platform/report/pdf_tools.h"
 #include "platform/report/report.h"
+#include "support/refused_writes.h"
 
 namespace {
 
@@ -61,7 +62,8 @@ class DanfeNota : public testpedidos::Nota {
     fiscal::estadofiscal().pastanfse = h.dataFolder() + QStringLiteral("/nfse");
     clientecompleto(QStringLiteral("00001"));
     db::sharedRecordSet(QStringLiteral("rsclientes"))
-        .open(bnc(), QStringLiteral("SELECT [CODIGO DO CLIENTE], CLIENTE FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"),
+        .open(bnc(),
+              QStringLiteral("SELECT [CODIGO DO CLIENTE], CLIENTE FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"),
               {QStringLiteral("00001")});
     f->escreve(11, Numero);
     f->escreve(0, QStringLiteral("00001 - CLIENTE 00001"));
@@ -115,7 +117,8 @@ class DanfeNota : public testpedidos::Nota {
   }
   QString cliente(const QString& nome) const { return QDir(h.dataFolder()).filePath(nome); }
   QVariant arqpdf(const char* tabela = "NOTAS") {
-    return bnc().scalar(QStringLiteral("SELECT arqpdf FROM [%1] WHERE [NUMERO DA NOTA] = ?").arg(QLatin1String(tabela)), {Numero});
+    return bnc().scalar(QStringLiteral("SELECT arqpdf FROM [%1] WHERE [NUMERO DA NOTA] = ?").arg(QLatin1String(tabela)),
+                        {Numero});
   }
 
   // The next print: the request, the lock and, when asked, the PDF as the
@@ -158,14 +161,16 @@ TEST_F(DanfeNota, ANoteNotSavedForThisCompanyOrNotAuthorisedIsRefusedBeforeAnyth
   for (const Caso& c : casos) {
     bnc().execute(QStringLiteral("DELETE FROM NOTAS"));
     key(QStringLiteral("BNC1")).execute(QStringLiteral("DELETE FROM [NOTAS FISCAIS]"));
-    key(QStringLiteral("BNC1")).execute(QStringLiteral("INSERT INTO [NOTAS FISCAIS] ([NUMERO NOTA], status) VALUES (?, ?)"),
-                                       {QStringLiteral("ANTES"), true});
+    key(QStringLiteral("BNC1"))
+        .execute(QStringLiteral("INSERT INTO [NOTAS FISCAIS] ([NUMERO NOTA], status) VALUES (?, ?)"),
+                 {QStringLiteral("ANTES"), true});
     common::empresa().numeroempresas = c.empresas;
     if (!c.linha.isEmpty()) autorizada("NOTAS", c.linha);
     h.dialogs().expectMessage(c.aviso);
     f->idanfe_Click();  // the strict dialogs refuse any print dialog
     EXPECT_TRUE(h.dialogs().verifyAllConsumed()) << c.nome;
-    EXPECT_EQ(db::toInteger(key(QStringLiteral("BNC1")).scalar(QStringLiteral("SELECT COUNT(*) FROM [NOTAS FISCAIS]"))), 1) << c.nome;
+    EXPECT_EQ(db::toInteger(key(QStringLiteral("BNC1")).scalar(QStringLiteral("SELECT COUNT(*) FROM [NOTAS FISCAIS]"))), 1)
+        << c.nome;
     if (!c.linha.isEmpty()) {
       EXPECT_TRUE(arqpdf().isNull()) << c.nome;
     }
@@ -200,7 +205,8 @@ TEST_F(DanfeNota, AnAuthorisedNfeAndNfcePrintUnderTheLockWithTheirKeyAsCode128An
     const QString pdf = QDir(pasta).filePath(Chave + QStringLiteral(".PDF"));
     EXPECT_EQ(p.r.arquivoxml, pdf);
     EXPECT_EQ(arqpdf(nfce ? "NFCE" : "NOTAS").toString(), pdf);
-    for (const QString& t : {Numero, QStringLiteral("CLIENTE 00001"), QStringLiteral("EXTINTOR P1"), QStringLiteral("EXTINTOR P3")})
+    for (const QString& t :
+         {Numero, QStringLiteral("CLIENTE 00001"), QStringLiteral("EXTINTOR P1"), QStringLiteral("EXTINTOR P3")})
       EXPECT_TRUE(p.texto.contains(t)) << m << " " << t.toStdString() << "\n" << p.texto.toStdString();
     const QString simbolo = nfce ? QStringLiteral("QR-Code:") + Qr : QStringLiteral("CODE-128:") + Chave;
     EXPECT_TRUE(p.barras.contains(simbolo)) << p.barras.join(u'\n').toStdString();
@@ -270,7 +276,8 @@ TEST_F(DanfeNota, TheSelectionFormulasQuoteTheNumberAndTheCompanyAsLiterals) {
     EXPECT_EQ(p.r.formulaselecao, c.notas);
     EXPECT_EQ(p.r.formulaselecao2, c.itens);
     // The staged header is the one the formula names.
-    EXPECT_EQ(key(QStringLiteral("BNC1")).scalar(QStringLiteral("SELECT [NUMERO NOTA] FROM [NOTAS FISCAIS]")).toString(), c.numero);
+    EXPECT_EQ(key(QStringLiteral("BNC1")).scalar(QStringLiteral("SELECT [NUMERO NOTA] FROM [NOTAS FISCAIS]")).toString(),
+              c.numero);
   }
 }
 
@@ -288,6 +295,23 @@ TEST_F(DanfeNota, AFailedPreparationPrintsNothing) {
   EXPECT_TRUE(arqpdf().isNull());
 }
 
+TEST_F(DanfeNota, AFailedStepAfterThePreparationIsToldByItsLineAndThePrintGoesOn) {
+  modo(3);
+  autorizada("NOTAS");
+  testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("NOTAS"), {QStringLiteral("UPDATE")});
+  h.dialogs().expectQuestion(QStringLiteral("Erro na linha: 90 "), ui::ScriptedDialogs::Contains);
+  Pedido p;
+  imprimira(p);
+  f->idanfe_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  QStringList titulos;
+  for (const ui::ShownDialog& d : h.dialogs().shown())
+    if (d.text.startsWith(QStringLiteral("Erro na linha: 90 "))) titulos << d.title;
+  EXPECT_EQ(titulos, QStringList{QStringLiteral("Idanfe")});
+  EXPECT_EQ(p.r.nomerelatorio, QStringLiteral("danfe"));
+  EXPECT_TRUE(arqpdf().isNull());
+}
+
 // --- Service invoices -----------------------------------------------------------------
 
 TEST_F(DanfeNota, AServiceInvoiceOpensItsMunicipalitysPageInTheOrderOfItsCityOrIsRefused) {
@@ -301,10 +325,20 @@ TEST_F(DanfeNota, AServiceInvoiceOpensItsMunicipalitysPageInTheOrderOfItsCityOrI
     QString aviso;
   };
   const Caso casos[] = {
-      {"3304557", QStringLiteral("3304557"), true, QStringLiteral("https://nfse.rio.gov.br/print?nf="), QStringLiteral("AB-CD 12"),
-       QStringLiteral("https://nfse.rio.gov.br/print?nf=2024%2F15&cod=ABCD%2012"), {}},
-      {"others", QStringLiteral("3550308"), true, QStringLiteral("https://nfse.sp.gov.br/print?nf="), QStringLiteral("AB-CD&x=1"),
-       QStringLiteral("https://nfse.sp.gov.br/print?nf=AB-CD%26x%3D1&cod=2024%2F15"), {}},
+      {"3304557",
+       QStringLiteral("3304557"),
+       true,
+       QStringLiteral("https://nfse.rio.gov.br/print?nf="),
+       QStringLiteral("AB-CD 12"),
+       QStringLiteral("https://nfse.rio.gov.br/print?nf=2024%2F15&cod=ABCD%2012"),
+       {}},
+      {"others",
+       QStringLiteral("3550308"),
+       true,
+       QStringLiteral("https://nfse.sp.gov.br/print?nf="),
+       QStringLiteral("AB-CD&x=1"),
+       QStringLiteral("https://nfse.sp.gov.br/print?nf=AB-CD%26x%3D1&cod=2024%2F15"),
+       {}},
       {"no address row", QStringLiteral("3550308"), false, {}, QStringLiteral("AB"), {}, SemEndereco},
       {"no address row, not saved", QStringLiteral("3550308"), false, {}, QVariant(), {}, SemEndereco},
       {"not http", QStringLiteral("3550308"), true, QStringLiteral("file:///etc/passwd?"), QStringLiteral("AB"), {}, SemEndereco},

@@ -144,7 +144,8 @@ QString paginadanfse(const QString& inicio, const QString& primeiro, const QStri
   const QString endereco = inicio.trimmed() + valor(primeiro) + meio.trimmed() + valor(ultimo);
   const QUrl url(endereco, QUrl::StrictMode);
   const QString esquema = url.scheme().toLower();
-  if (!url.isValid() || url.host().isEmpty() || (esquema != QLatin1String("http") && esquema != QLatin1String("https"))) return {};
+  if (!url.isValid() || url.host().isEmpty() || (esquema != QLatin1String("http") && esquema != QLatin1String("https")))
+    return {};
   return endereco;
 }
 
@@ -271,8 +272,10 @@ void pedidos::idanfe_Click() {
             })
       .step(350,
             [&] {
-              if (empresa.provedornfse == 1) prepara();
-              else r.jump(400);
+              if (empresa.provedornfse == 1)
+                prepara();
+              else
+                r.jump(400);
             })
       .step(360,
             [&] {
@@ -325,7 +328,8 @@ void pedidos::CommandXPFree29_Click() {
               rel.titulorelatorio = QStringLiteral("Carta de Correção:  ") + nomedocliente();
               rel.nomerelatorio = QStringLiteral("cce");
             })
-      .step(60, [&] { rel.arquivoxml = pdfdodocumento(nota.value(QStringLiteral("arqpdf")), 3, texto(0).left(5), {}, texto(44)); })
+      .step(60,
+            [&] { rel.arquivoxml = pdfdodocumento(nota.value(QStringLiteral("arqpdf")), 3, texto(0).left(5), {}, texto(44)); })
       .step(70,
             [&] {
               if (!rel.arquivoxml.isEmpty())
@@ -355,10 +359,10 @@ bool pedidos::preparacce(std::optional<db::StagingLock>& trava) {
       // A company without a row keeps the values loaded before.
       .step(40, [&empresa] { core::carregaempresa(empresa.cnpjempresa); })
       .step(50, [&] {
-        const bool feita =
-            empresa.numeroempresas < 2
-                ? common::executaprocedure(common::chave::BNC, QStringLiteral("gravacce1"), {numero, true, carta})
-                : common::executaprocedure(common::chave::BNC, QStringLiteral("gravacce"), {numero, true, empresa.cnpjempresa, carta});
+        const bool feita = empresa.numeroempresas < 2
+                               ? common::executaprocedure(common::chave::BNC, QStringLiteral("gravacce1"), {numero, true, carta})
+                               : common::executaprocedure(common::chave::BNC, QStringLiteral("gravacce"),
+                                                          {numero, true, empresa.cnpjempresa, carta});
         if (!feita) preparada = false;
       });
   r.run([&preparada](int passo, const platform::NumberedError& e) {
