@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 
 #include "common/report_request.h"
@@ -210,6 +211,42 @@ TEST_F(DanfeNota, AnAuthorisedNfeAndNfcePrintUnderTheLockWithTheirKeyAsCode128An
       EXPECT_TRUE(p.texto.contains(t)) << m << " " << t.toStdString() << "\n" << p.texto.toStdString();
     const QString simbolo = nfce ? QStringLiteral("QR-Code:") + Qr : QStringLiteral("CODE-128:") + Chave;
     EXPECT_TRUE(p.barras.contains(simbolo)) << p.barras.join(u'\n').toStdString();
+  }
+}
+
+TEST_F(DanfeNota, TheNfceQrTextIsTakenFromItsDocumentInsideTheNfceFolderOnly) {
+  struct Caso {
+    const char* nome;
+    QString cpf, arquivo;  // the document's file, under the data folder
+    bool guardado;         // the note names it in xmlproc
+    QString qr;
+  };
+  const Caso casos[] = {
+      {"client folder", Cpf, QStringLiteral("nfe/cliente-") + Cpf + u'/' + Chave + QStringLiteral("-nfe_assinado.XML"), false,
+       Qr},
+      {"stored, no CPF", {}, QStringLiteral("nfe/outra/documento.XML"), true, Qr},
+      {"stored outside", {}, QStringLiteral("fora/documento.XML"), true, {}},
+  };
+  modo(5);
+  for (const Caso& c : casos) {
+    bnc().execute(QStringLiteral("DELETE FROM NFCE"));
+    const QString arquivo = cliente(c.arquivo);
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    QFile xml(arquivo);
+    ASSERT_TRUE(xml.open(QIODevice::WriteOnly));
+    xml.write(QStringLiteral("<NFe><infNFeSupl><qrCode>%1</qrCode></infNFeSupl></NFe>").arg(Qr.toHtmlEscaped()).toUtf8());
+    xml.close();
+    autorizada("NFCE", {{"xmlproc", c.guardado ? QVariant(arquivo) : QVariant()}});
+    f->Text13[0]->setText(c.cpf);
+    Pedido p;
+    imprimira(p);
+    f->idanfe_Click();
+    ASSERT_TRUE(h.dialogs().verifyAllConsumed()) << c.nome;
+    EXPECT_EQ(key(QStringLiteral("BNC1")).scalar(QStringLiteral("SELECT qrcode FROM [NOTAS FISCAIS]")).toString(), c.qr)
+        << c.nome;
+    // Without a CPF there is no client folder to keep the PDF in.
+    EXPECT_EQ(p.r.arquivoxml.isEmpty(), c.cpf.isEmpty()) << c.nome;
+    QFile::remove(arquivo);
   }
 }
 

@@ -122,13 +122,19 @@ QString pdfdanfse(const QString& codigo, const QString& numeronfse) {
   return cliente.isEmpty() ? QString() : QDir(cliente).filePath(nome);
 }
 
-// The NFC-e's QR text from its document in the client folder: the
-// authorised file, else the signed one, else the generated one.
-QString qrcodedanfce(const QString& cpf, const QString& chave) {
-  const QString cliente = pastadocliente(estadofiscal().pastanfe, 5, {}, cpf);
-  if (cliente.isEmpty() || chave.isEmpty() || !common::nomedearquivo(chave)) return {};
-  for (const char* sufixo : {"-procNFe.XML", "-nfe_assinado.XML", "-nfe.XML"}) {
-    QFile f(QDir(cliente).filePath(chave + QLatin1String(sufixo)));
+// The NFC-e's QR text from its document: the authorised file the note
+// names (inside the NFC-e folder), else in the client folder the
+// authorised, the signed or the generated file of the key.
+QString qrcodedanfce(const QVariant& xmlproc, const QString& cpf, const QString& chave) {
+  const QString pasta = estadofiscal().pastanfe;
+  QStringList arquivos;
+  if (!xmlproc.isNull() && common::dentrodapasta(xmlproc.toString(), pasta)) arquivos << xmlproc.toString();
+  const QString cliente = pastadocliente(pasta, 5, {}, cpf);
+  if (!cliente.isEmpty() && common::nomedearquivo(chave))
+    for (const char* sufixo : {"-procNFe.XML", "-nfe_assinado.XML", "-nfe.XML"})
+      arquivos << QDir(cliente).filePath(chave + QLatin1String(sufixo));
+  for (const QString& arquivo : arquivos) {
+    QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly)) continue;
     const QString qr = qrcodedodocumento(f.readAll());
     if (!qr.isEmpty()) return qr;
@@ -214,7 +220,9 @@ void pedidos::idanfe_Click() {
       .step(50, prepara)
       .step(60,
             [&] {
-              if (modo == 5) gravaqrcode(common::bnc1(), numero, qrcodedanfce(Text13[0]->text(), texto(44)));
+              if (modo == 5)
+                gravaqrcode(common::bnc1(), numero,
+                            qrcodedanfce(nota.value(QStringLiteral("xmlproc")), Text13[0]->text(), texto(44)));
             })
       .step(70, [&] { titulo(modo == 3 ? "danfe" : "NFCE"); })
       .step(80,
