@@ -227,6 +227,7 @@ void pedidos::idanfe_Click() {
       .step(70, [&] { titulo(modo == 3 ? "danfe" : "NFCE"); })
       .step(80,
             [&] {
+              rel.arquivoxml.clear();  // a path of an earlier print is never written to
               rel.arquivoxml =
                   pdfdodocumento(nota.value(QStringLiteral("arqpdf")), modo, texto(0).left(5), Text13[0]->text(), texto(44));
             })
@@ -243,6 +244,7 @@ void pedidos::idanfe_Click() {
       .step(210,
             [&] {
               titulo("danfers");
+              rel.arquivoxml.clear();
               const db::RecordSet salva = cabecalho(4, numero);
               rel.arquivoxml = pdfdanfse(texto(0), coluna(salva, QStringLiteral("numeronfse")));
             })
@@ -288,6 +290,7 @@ void pedidos::idanfe_Click() {
       .step(360,
             [&] {
               titulo("danfedsf");
+              rel.arquivoxml.clear();
               rel.arquivoxml = pdfdanfse(texto(0), coluna(nota, QStringLiteral("numeronfse")));
             })
       .step(370, selecoes)
@@ -337,7 +340,10 @@ void pedidos::CommandXPFree29_Click() {
               rel.nomerelatorio = QStringLiteral("cce");
             })
       .step(60,
-            [&] { rel.arquivoxml = pdfdodocumento(nota.value(QStringLiteral("arqpdf")), 3, texto(0).left(5), {}, texto(44)); })
+            [&] {
+              rel.arquivoxml.clear();
+              rel.arquivoxml = pdfdodocumento(nota.value(QStringLiteral("arqpdf")), 3, texto(0).left(5), {}, texto(44));
+            })
       .step(70,
             [&] {
               if (!rel.arquivoxml.isEmpty())
