@@ -1,5 +1,6 @@
 #include "fiscal/note_print_record.h"
 
+#include <QXmlStreamReader>
 #include <array>
 #include <vector>
 
@@ -159,6 +160,22 @@ bool gravaimpostoaproximado(const db::Connection& bnc1, const QString& numero, c
   if (!imposto.valor) return false;
   return bnc1.execute(QStringLiteral("UPDATE [NOTAS FISCAIS] SET valoimpncm = ?, media = ? WHERE [NUMERO NOTA] = ?"),
                       {dinheiro(*imposto.valor), imposto.media ? QVariant(*imposto.media) : QVariant(), numero}) > 0;
+}
+
+// --- The NFC-e's QR code -------------------------------------------------------------------
+
+QString qrcodedodocumento(const QByteArray& xml) {
+  QXmlStreamReader r(xml);
+  while (!r.atEnd()) {
+    r.readNext();
+    if (r.isStartElement() && r.name() == QLatin1String("qrCode")) return r.readElementText().trimmed();
+  }
+  return {};
+}
+
+bool gravaqrcode(const db::Connection& bnc1, const QString& numero, const QString& qrcode) {
+  return bnc1.execute(QStringLiteral("UPDATE [NOTAS FISCAIS] SET qrcode = ? WHERE [NUMERO NOTA] = ? AND status = ?"),
+                      {qrcode, numero, true}) > 0;
 }
 
 // --- The print lines ----------------------------------------------------------------------

@@ -7,6 +7,7 @@
 // caller holds the station-wide staging lock from the first staging step
 // to the end of rendering.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -55,6 +56,16 @@ std::optional<ImpostoAproximado> impostoaproximado(const db::Connection& bnc, in
 // and media; a null mean clears media). False, writing nothing, when the
 // sum is none or no row is staged under the number.
 bool gravaimpostoaproximado(const db::Connection& bnc1, const QString& numero, const ImpostoAproximado& imposto);
+
+// --- The NFC-e's QR code ---------------------------------------------------------------
+
+// The QR text an NFC-e's document holds (the text of its qrCode element,
+// entities and CDATA resolved); empty when the XML has none or cannot be read.
+QString qrcodedodocumento(const QByteArray& xml);
+
+// The QR text onto the staged NOTAS FISCAIS row of the number; false when
+// no row is staged under it.
+bool gravaqrcode(const db::Connection& bnc1, const QString& numero, const QString& qrcode);
 
 // --- The print lines of the printed notes ----------------------------------------------
 

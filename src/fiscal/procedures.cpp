@@ -1,11 +1,13 @@
 #include "fiscal/procedures.h"
 
+#include "common/code128_text.h"
 #include "common/shared.h"
 #include "fiscal/note_opening_record.h"
 #include "fiscal/note_record.h"
 #include "fiscal/note_reload_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/procedures.h"
+#include "platform/db/record_set.h"
 #include "platform/db/sql_condition.h"
 
 namespace fiscal {
@@ -23,7 +25,7 @@ const char* const ColunasCabecalho[] = {
     "PLACA DO VEICULO", "UF DA PLACA", "FRETE POR CONTA", "QUANTIDADE", "ESPECIE", "MARCA", "NUMERO", "PESO BRUTO",
     "PESO LIQUIDO", "OBSERVAÇÕES", "SEU PEDIDO", "NOSSO PEDIDO", "CANCELADA", "CONDICOES DE PAGAMENTO 1",
     "VALOR DA PRIMEIRA", "VENC1", "CONDICOES DE PAGAMENTO 2", "VALOR DA SEGUNDA", "VENC2", "CONDICOES DE PAGAMENTO 3",
-    "VALOR DA TERCEIRA", "VENC3"};
+    "VALOR DA TERCEIRA", "VENC3", "autorizacao", "numeronfse", "codigoverificacao"};
 
 // The line columns the staged lines copy from a note's goods lines.
 const char* const ColunasProduto[] = {"CODIGO DO PRODUTO", "DESCRIÇÃO", "NCM", "cfop", "ST", "LOTE", "UN", "QUANTIDADE",
@@ -48,14 +50,12 @@ struct Estagio {
   const char* servicos;  // none for a note whose services are not staged
 };
 
-// The note's header with its recipient and the receivables flag, then its
-// goods lines (and service lines), of the note's number and status (and
-// company, when given), into the print tables in mestre.
-void gravanota(const db::ProcedureCall& call, const Estagio& e, bool comempresa) {
-  const db::Connection& c = call.connection();
-  const db::SqlCondition empresa = comempresa ? db::companyFilter(call[3].text(), QStringLiteral("cnpj")) : db::SqlCondition{};
-  const bool status = call[1].toBool();
-  db::Params cabecalho{call[2].isNull() ? 0 : call[2].toInt(), call[0].text(), status};
+// The note's header with its recipient and the receivables flag, of the
+// note's number and status (and company, when given), into NOTAS FISCAIS
+// in mestre, with the Code 128 of its access key.
+void gravacabecalho(const db::Connection& c, const char* tabela, const QString& numero, bool status, int contas,
+                    const db::SqlCondition& empresa) {
+  db::Params cabecalho{contas, numero, status};
   cabecalho += empresa.params;
   QString filtro = empresa.sql;
   c.execute(QStringLiteral("INSERT INTO mestre.[NOTAS FISCAIS] ([NUMERO NOTA], status, cnpj, contas, CLIENTE, ENDERECO, BAIRRO, "
@@ -64,9 +64,30 @@ void gravanota(const db::ProcedureCall& call, const Estagio& e, bool comempresa)
                            "c.ESTADO, c.CEP, c.CGC, c.INCESTAT, c.[TELEFONE 1], %2 "
                            "FROM [%3] n LEFT JOIN [CADASTRO DE CLIENTES] c ON c.[CODIGO DO CLIENTE] = n.[CODIGO DO CLIENTE] "
                            "WHERE n.[NUMERO DA NOTA] = ? AND n.status = ?%4")
-                .arg(lista(ColunasCabecalho), lista(ColunasCabecalho, QStringLiteral("n.")), QString::fromLatin1(e.cabecalho),
+                .arg(lista(ColunasCabecalho), lista(ColunasCabecalho, QStringLiteral("n.")), QString::fromLatin1(tabela),
                      filtro.replace(QLatin1String("[cnpj]"), QLatin1String("n.[cnpj]"))),
             cabecalho);
+  db::Params chave{numero, status};
+  chave += empresa.params;
+  const QString chaveacesso =
+      c.scalar(QStringLiteral("SELECT chaveacesso FROM mestre.[NOTAS FISCAIS] WHERE [NUMERO NOTA] = ? AND status = ?%1").arg(empresa.sql),
+               chave)
+          .toString()
+          .trimmed();
+  if (chaveacesso.isEmpty()) return;
+  db::Params barras{common::geracodigo128(chaveacesso), numero, status};
+  barras += empresa.params;
+  c.execute(QStringLiteral("UPDATE mestre.[NOTAS FISCAIS] SET codebarra = ? WHERE [NUMERO NOTA] = ? AND status = ?%1").arg(empresa.sql),
+            barras);
+}
+
+// The header, then its goods lines (and service lines) into the print
+// tables in mestre.
+void gravanota(const db::ProcedureCall& call, const Estagio& e, bool comempresa) {
+  const db::Connection& c = call.connection();
+  const db::SqlCondition empresa = comempresa ? db::companyFilter(call[3].text(), QStringLiteral("cnpj")) : db::SqlCondition{};
+  const bool status = call[1].toBool();
+  gravacabecalho(c, e.cabecalho, call[0].text(), status, call[2].isNull() ? 0 : int(call[2].toInt()), empresa);
   db::Params linhas{call[0].text(), status};
   linhas += empresa.params;
   c.execute(QStringLiteral("INSERT INTO mestre.MOVIMENTOS_VENDAS ([NUMERO NOTA], status, cnpj, servico, %1) "
@@ -78,6 +99,27 @@ void gravanota(const db::ProcedureCall& call, const Estagio& e, bool comempresa)
                            "SELECT [NUMERO NOTA], status, cnpj, TRUE, %1 FROM [%2] WHERE [NUMERO NOTA] = ? AND status = ?%3")
                 .arg(lista(ColunasServico), QString::fromLatin1(e.servicos), empresa.sql),
             linhas);
+}
+
+// An NF-e's header and one of its correction letters (by note, letter
+// number and, when given, company) onto the staged header. No letter of
+// that number leaves the letter's columns empty.
+void gravacarta(const db::Connection& c, const QString& numero, bool status, const QVariant& carta,
+                const db::SqlCondition& empresa) {
+  gravacabecalho(c, "NOTAS", numero, status, 0, empresa);
+  db::Params qual{numero, carta};
+  qual += empresa.params;
+  db::RecordSet rs;
+  rs.open(c, QStringLiteral("SELECT CARTA, DATA, PROTOCOLO, texto FROM [carta correcao] WHERE NOTA = ? AND CARTA = ?%1").arg(empresa.sql),
+          qual);
+  if (rs.eof()) return;
+  db::Params valores{rs.value(QStringLiteral("CARTA")), rs.value(QStringLiteral("DATA")), rs.value(QStringLiteral("PROTOCOLO")),
+                     rs.value(QStringLiteral("texto")), numero, status};
+  valores += empresa.params;
+  c.execute(QStringLiteral("UPDATE mestre.[NOTAS FISCAIS] SET CARTA = ?, [DATA CARTA] = ?, [PROTOCOLO CARTA] = ?, "
+                           "[TEXTO CARTA] = ? WHERE [NUMERO NOTA] = ? AND status = ?%1")
+                .arg(empresa.sql),
+            valores);
 }
 
 }  // namespace
@@ -107,6 +149,21 @@ void registerProcedures(db::ProcedureRegistry& r) {
     r.add(mestre1, n + QLatin1Char('A'), nota, [e](db::ProcedureCall& call) { gravanota(call, e, false); });
     r.add(mestre1, n, comempresa, [e](db::ProcedureCall& call) { gravanota(call, e, true); });
   }
+  // An NF-e's correction letter: the note number, true, (the company's
+  // CNPJ,) the letter number; gravacce1 serves an installation of one company.
+  r.add(mestre1, QStringLiteral("gravacce"),
+        {{QStringLiteral("@numero"), ColumnType::Text, 20},
+         {QStringLiteral("@eletronica"), ColumnType::Bool},
+         {QStringLiteral("@cnpj"), ColumnType::Text, 20},
+         {QStringLiteral("@carta"), ColumnType::Int32}},
+        [](db::ProcedureCall& call) {
+          gravacarta(call.connection(), call[0].text(), call[1].toBool(), call.value(3), db::companyFilter(call[2].text()));
+        });
+  r.add(mestre1, QStringLiteral("gravacce1"),
+        {{QStringLiteral("@numero"), ColumnType::Text, 20},
+         {QStringLiteral("@eletronica"), ColumnType::Bool},
+         {QStringLiteral("@carta"), ColumnType::Int32}},
+        [](db::ProcedureCall& call) { gravacarta(call.connection(), call[0].text(), call[1].toBool(), call.value(2), {}); });
   // A saved note's items back among the working items: the rows of its
   // number, type and company cleared (an empty CNPJ: any company), then a
   // series U note's final rows copied, of every company or of one.

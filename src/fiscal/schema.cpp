@@ -370,8 +370,9 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("NOTA"), QStringLiteral("cnpj"), QStringLiteral("DATA")});
 
   // The print tables of the fiscal documents' templates: one staged note
-  // (its header with the recipient, and its goods lines), emptied by
-  // EXCLUI_NOTA and filled by the staging procedures.
+  // (its header with the recipient and, for a letter's print, the letter;
+  // and its goods lines), emptied by EXCLUI_NOTA and filled by the staging
+  // procedures.
   const QString mestre = QStringLiteral("mestre");
   s.table(mestre, QStringLiteral("NOTAS FISCAIS"))
       .col(QStringLiteral("NUMERO NOTA"), ColumnType::Text, 20)
@@ -433,7 +434,18 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("VALOR DA TERCEIRA"), ColumnType::Money)
       .col(QStringLiteral("VENC3"), ColumnType::DateTime)
       .col(QStringLiteral("valoimpncm"), ColumnType::Money)  // the note's approximate tax
-      .col(QStringLiteral("media"), ColumnType::Double);     // its lines' mean approximate-tax rate, percent
+      .col(QStringLiteral("media"), ColumnType::Double)      // its lines' mean approximate-tax rate, percent
+      .col(QStringLiteral("autorizacao"), ColumnType::Text, 250)
+      .col(QStringLiteral("numeronfse"), ColumnType::Text, 20)
+      .col(QStringLiteral("codigoverificacao"), ColumnType::Text, 60)
+      .col(QStringLiteral("codebarra"), ColumnType::Text, 60)  // the access key in the Code 128 font's characters
+      .col(QStringLiteral("qrcode"), ColumnType::Memo)          // an NFC-e's QR text, as its document holds it
+      // The correction letter of an NF-e's print: its number, day,
+      // authority's protocol and text.
+      .col(QStringLiteral("CARTA"), ColumnType::Int32)
+      .col(QStringLiteral("DATA CARTA"), ColumnType::DateTime)
+      .col(QStringLiteral("PROTOCOLO CARTA"), ColumnType::Text, 60)
+      .col(QStringLiteral("TEXTO CARTA"), ColumnType::Memo);
   s.table(mestre, QStringLiteral("MOVIMENTOS_VENDAS"))
       .col(QStringLiteral("NUMERO NOTA"), ColumnType::Text, 20)
       .col(QStringLiteral("status"), ColumnType::Bool)

@@ -780,7 +780,13 @@ class pedidos : public ui::FormBase {
   // tables and company values prepared by preparacce.
   void idanfe_Click();
   void CommandXPFree29_Click();
-  void preparacce();
+  // The letter cceescolhida of the NF-e of t(11) staged for the template
+  // cce under the staging lock it takes into `trava`: the staging emptied,
+  // the company in hand's values and letterhead loaded (a company without
+  // a row keeps them), gravacce (several companies) or gravacce1. A failing
+  // step is told ("ERRO N NA LINHA L", titled "errprin2") and the next one
+  // runs. False when anything failed: then nothing is to be printed.
+  bool preparacce(std::optional<db::StagingLock>& trava);
   // --- The fiscal documents' mail (pedidos_email.cpp) ------------------------
   // "Enviar Email ao Cliente" (the letter or the cancellation) and
   // "Enviar Email" (the authorised NF-e or the service invoice).

@@ -254,7 +254,7 @@ void Nrelatorios::aplicaformulas() {
     for (const QString* s : {&r.formula4, &r.formulanome, &r.formulanatureza, &r.formulaendereco, &r.formulabairro})
       aplica(*s, false);
   bool fiscal = false;
-  for (const char* n : {"novavuls", "novavul1", "novavul2", "novavul3", "danfedsf", "danfe", "duplic"})
+  for (const char* n : {"novavuls", "novavul1", "novavul2", "novavul3", "danfedsf", "danfe", "nfce", "cce", "duplic"})
     if (contem(r.nomerelatorio, n)) fiscal = true;
   if (fiscal) {
     for (const QString* s :
