@@ -38,10 +38,10 @@ void gravacarta(const db::Connection& bnc, const CartaCorrecao& c) {
               {c.nota, c.carta, c.data.isValid() ? QVariant(c.data) : QVariant(), c.protocolo, c.texto, c.cnpj});
 }
 
-bool gravacceanota(const db::Connection& bnc, const db::SqlCondition& identidade, const QString& protocolo,
+bool gravacceanota(const db::Connection& bnc, int tiponota, const db::SqlCondition& identidade, const QString& protocolo,
                    const QDateTime& data) {
   return gravanocabecalho(
-      bnc, 3, identidade,
+      bnc, tiponota, identidade,
       {{QStringLiteral("protocolo cce"), protocolo}, {QStringLiteral("Data cce"), data.isValid() ? QVariant(data) : QVariant()}});
 }
 

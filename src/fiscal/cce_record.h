@@ -39,9 +39,10 @@ bool existecarta(const db::Connection& bnc, const QString& nota, int carta, cons
 // Records the letter.
 void gravacarta(const db::Connection& bnc, const CartaCorrecao& c);
 
-// The note's header row (the identity of identidadedanota) gets the last
-// registered letter's protocol and date-time; false when no row is the note's.
-bool gravacceanota(const db::Connection& bnc, const db::SqlCondition& identidade, const QString& protocolo,
+// The note's header row of its type (NOTAS, NFCE; the identity of
+// identidadedanota) gets the last registered letter's protocol and
+// date-time; false when no row is the note's.
+bool gravacceanota(const db::Connection& bnc, int tiponota, const db::SqlCondition& identidade, const QString& protocolo,
                    const QDateTime& data);
 
 }  // namespace fiscal

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -263,6 +264,25 @@ TEST_F(CceCarta, ARegisteredLetterIsKeptAndRecorded) {
     EXPECT_EQ(linha["cnpj"].text(), Cnpj);
     EXPECT_EQ(linhas(), 1);
   }
+}
+
+// An NFC-e's letter lies beside its other files, in its consumer's
+// folder, and goes on its own header: an NF-e of the same number keeps
+// none of it.
+TEST_F(CceCarta, AnNfceLetterGoesToItsConsumersFolderAndItsOwnHeader) {
+  common::shared().tiponota = 5;
+  f->Text13[0]->setText(QStringLiteral("123.456.789-09"));
+  insere(bnc(), QStringLiteral("NFCE"),
+         {{QStringLiteral("NUMERO DA NOTA"), Numero}, {QStringLiteral("status"), true}, {QStringLiteral("cnpj"), Cnpj}});
+  abrepainel();
+  h.dialogs().expectQuestion(Sucesso);
+  envia(QStringLiteral("Transportadora correta: TRANS LTDA"), registrada(QStringLiteral("135240000077777")));
+  const QString proc = QDir(fiscal::estadofiscal().pastanfe)
+                           .filePath(QStringLiteral("cliente-12345678909/") + Chave + QStringLiteral("-procNFe-CC-e1.XML"));
+  EXPECT_EQ(common::relatorio().arquivoxml, proc);
+  EXPECT_TRUE(QFile::exists(proc));
+  EXPECT_EQ(bnc().query(QStringLiteral("SELECT * FROM NFCE"))["protocolo cce"].text(), QStringLiteral("135240000077777"));
+  EXPECT_TRUE(bnc().query(QStringLiteral("SELECT * FROM NOTAS"))["protocolo cce"].isNull());
 }
 
 TEST_F(CceCarta, ARefusedLetterKeepsTheReasonInItsFileAndRecordsNothing) {

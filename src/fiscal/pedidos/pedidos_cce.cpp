@@ -1,13 +1,14 @@
 // The correction letters of an NF-e: the panel, the next number, the
 // sending and its record. A letter is sent only for a note that is not
 // cancelled, by a user who may save; its files are named by the note's key
-// in the client folder (an NFC-e's as an NF-e's), and its record carries
+// as an NF-e's, in the client folder (an NFC-e's consumer's), and its record carries
 // the company filter with every value bound.
 
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -106,8 +107,7 @@ void pedidos::CommandXPFree13_Click() {
   correcao.replace(u'\n', QStringLiteral("\r\n"));
   correcao = common::formatacampoalfa(correcao, 0);
   if (correcao.size() < 15) {
-    common::exibemensagem(QStringLiteral("Necessário informar o texto da correção com no mínimo 15 caracteres"),
-                          ui::vbCritical);
+    common::exibemensagem(QStringLiteral("Necessário informar o texto da correção com no mínimo 15 caracteres"), ui::vbCritical);
     return;
   }
   correcao = common::formatacampoalfa(correcao, 0);
@@ -127,25 +127,29 @@ void pedidos::CommandXPFree13_Click() {
     const std::unique_ptr<nfe::Transmissor> componente = novocomponentenfe();
     const ui::WaitCursor ampulheta;
     const QString datahora = ui::clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    resultado = componente->EnviaCCe2G(cbws->currentText(), estadofiscal().ambiente, estado.nomecertificado,
-                                       VersaoEvento, dados, retorno, status, mensagem, chave, correcao, 1, numero, datahora,
-                                       estado.protocolocce, dataregistro, {}, {}, {});
+    resultado = componente->EnviaCCe2G(cbws->currentText(), estadofiscal().ambiente, estado.nomecertificado, VersaoEvento, dados,
+                                       retorno, status, mensagem, chave, correcao, 1, numero, datahora, estado.protocolocce,
+                                       dataregistro, {}, {}, {});
   }
   const QString sufixo = QString::number(numero) + QStringLiteral(".XML");
   if (status != 135) {
-    const QString arquivo = arquivodocliente(3, texto(0), {}, chave + QStringLiteral("-falhaC") + sufixo);
+    const QString arquivo =
+        arquivodocliente(common::shared().tiponota, texto(0), Text13[0]->text(), chave + QStringLiteral("-falhaC") + sufixo);
     common::relatorio().arquivoxml = arquivo;
     ui::dialogs().msgBox(QStringLiteral("Atenção: o Envio da Carta de Correção eletrônica Falhou") + CR + mensagem + CR + CR,
                          ui::vbOKOnly, common::shared().titulomsg);
     substitui(arquivo, mensagem);
     return;
   }
-  const QString arquivo = arquivodocliente(3, texto(0), {}, chave + QStringLiteral("-procNFe-CC-e") + sufixo);
+  const QString arquivo =
+      arquivodocliente(common::shared().tiponota, texto(0), Text13[0]->text(), chave + QStringLiteral("-procNFe-CC-e") + sufixo);
   common::relatorio().arquivoxml = arquivo;
   if (!estado.protocolocce.isEmpty()) substitui(arquivo, resultado);
   const QString data = reescrevecarimbo(dataregistro, Carimbo::SemFuso);
   const QDateTime quando = QDateTime::fromString(data, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-  gravacceanota(common::bnc(), identidadedanota(3, texto(11), empresa), estado.protocolocce, quando);
+  // An NFC-e's letter goes on its own header, never on an NF-e of the same number.
+  const int tipo = common::shared().tiponota == 5 ? 5 : 3;
+  gravacceanota(common::bnc(), tipo, identidadedanota(tipo, texto(11), empresa), estado.protocolocce, quando);
   escreve(85, estado.protocolocce);
   escreve(86, data);
   if (!existecarta(common::bnc(), texto(11), numero, filtro))

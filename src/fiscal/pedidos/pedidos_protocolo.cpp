@@ -146,7 +146,9 @@ bool pedidos::cancelanfe() {
   }
   common::exibemensagem(QStringLiteral("Cancelamento Efetuado com Sucesso.") + (status == 155 ? u'\r' + mensagem : QString()),
                         ui::vbExclamation, s.titulomsg);
-  substitui(arquivodocliente(3, texto(0), {}, texto(44) + QStringLiteral("-procNFe-can.XML")), retorno);
+  // An NFC-e's cancellation lies beside its other files, in its consumer's folder.
+  substitui(arquivodocliente(common::shared().tiponota, texto(0), Text13[0]->text(), texto(44) + QStringLiteral("-procNFe-can.XML")),
+            retorno);
   common::shared().textoaux = retorno;
   const QString data = reescrevecarimbo(depoisdatag(retorno, QStringLiteral("dhRegEvento"), 19), Carimbo::SemFuso);
   const QString cancelamento = depoisdatag(retorno, QStringLiteral("nProt"), 15) + u' ' + data;
