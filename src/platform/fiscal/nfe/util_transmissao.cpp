@@ -176,6 +176,24 @@ struct Evento {
 
   // The event's result group in the reply, or an invalid element.
   xml::Element resultado() const { return troca.raiz().child("retEvento").child("infEvento"); }
+
+  // The request and reply into the caller's texts, and the status and
+  // message: the exchange's failure, else the event's result (the batch's
+  // when the event has none). False on a failure of the exchange.
+  bool le(QString& dados, QString& retorno, int& status, QString& mensagem) const {
+    dados = troca.pedido;
+    retorno = troca.resposta;
+    if (troca.status != 0) {
+      status = troca.status;
+      mensagem = troca.mensagem;
+      return false;
+    }
+    const xml::Element inf = resultado();
+    const xml::Element origem = inf.valid() ? inf : troca.raiz();
+    status = campo(origem, {"cStat"}).toInt();
+    mensagem = campo(origem, {"xMotivo"});
+    return true;
+  }
 };
 
 Evento enviaevento(const Configuracao& c, const Certificado& certificado, const QString& autorizador, int ambiente,
@@ -321,18 +339,7 @@ QString Util::CancelaEventoNFe2G(const QString& autorizador, int ambiente, const
                               .text();
   const Evento e = enviaevento(configuracao_, *c, autorizador, ambiente, chave.trimmed(), QStringLiteral("110111"), 1, versao,
                                datahora, detalhe, lote());
-  dados = e.troca.pedido;
-  retorno = e.troca.resposta;
-  if (e.troca.status != 0) {
-    status = e.troca.status;
-    mensagem = e.troca.mensagem;
-    return retorno;
-  }
-  const xml::Element inf = e.resultado();
-  const xml::Element origem = inf.valid() ? inf : e.troca.raiz();
-  status = campo(origem, {"cStat"}).toInt();
-  mensagem = campo(origem, {"xMotivo"});
-  protocoloevento = campo(inf, {"nProt"});
+  if (e.le(dados, retorno, status, mensagem)) protocoloevento = campo(e.resultado(), {"nProt"});
   return retorno;
 }
 
@@ -353,18 +360,8 @@ QString Util::EnviaCCe2G(const QString& autorizador, int ambiente, const QString
                               .text();
   const Evento e = enviaevento(configuracao_, *c, autorizador, ambiente, chave.trimmed(), QStringLiteral("110110"), numero,
                                versao, datahora, detalhe, numerolote > 0 ? QString::number(numerolote) : lote());
-  dados = e.troca.pedido;
-  retorno = e.troca.resposta;
-  if (e.troca.status != 0) {
-    status = e.troca.status;
-    mensagem = e.troca.mensagem;
-    return retorno;
-  }
+  if (!e.le(dados, retorno, status, mensagem) || (status != 135 && status != 136)) return retorno;
   const xml::Element inf = e.resultado();
-  const xml::Element origem = inf.valid() ? inf : e.troca.raiz();
-  status = campo(origem, {"cStat"}).toInt();
-  mensagem = campo(origem, {"xMotivo"});
-  if (status != 135 && status != 136) return retorno;
   protocolo = campo(inf, {"nProt"});
   dataregistro = campo(inf, {"dhRegEvento"});
   // The letter as kept: the signed event with the authority's result.
