@@ -104,7 +104,7 @@ void gravanota(const db::ProcedureCall& call, const Estagio& e, bool comempresa)
 // An NF-e's header and one of its correction letters (by note, letter
 // number and, when given, company) onto the staged header. No letter of
 // that number leaves the letter's columns empty.
-void gravacarta(const db::Connection& c, const QString& numero, bool status, const QVariant& carta,
+void estagiacarta(const db::Connection& c, const QString& numero, bool status, const QVariant& carta,
                 const db::SqlCondition& empresa) {
   gravacabecalho(c, "NOTAS", numero, status, 0, empresa);
   db::Params qual{numero, carta};
@@ -157,13 +157,13 @@ void registerProcedures(db::ProcedureRegistry& r) {
          {QStringLiteral("@cnpj"), ColumnType::Text, 20},
          {QStringLiteral("@carta"), ColumnType::Int32}},
         [](db::ProcedureCall& call) {
-          gravacarta(call.connection(), call[0].text(), call[1].toBool(), call.value(3), db::companyFilter(call[2].text()));
+          estagiacarta(call.connection(), call[0].text(), call[1].toBool(), call.value(3), db::companyFilter(call[2].text()));
         });
   r.add(mestre1, QStringLiteral("gravacce1"),
         {{QStringLiteral("@numero"), ColumnType::Text, 20},
          {QStringLiteral("@eletronica"), ColumnType::Bool},
          {QStringLiteral("@carta"), ColumnType::Int32}},
-        [](db::ProcedureCall& call) { gravacarta(call.connection(), call[0].text(), call[1].toBool(), call.value(2), {}); });
+        [](db::ProcedureCall& call) { estagiacarta(call.connection(), call[0].text(), call[1].toBool(), call.value(2), {}); });
   // A saved note's items back among the working items: the rows of its
   // number, type and company cleared (an empty CNPJ: any company), then a
   // series U note's final rows copied, of every company or of one.
