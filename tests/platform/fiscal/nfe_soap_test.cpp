@@ -218,7 +218,13 @@ TEST(NfeSoap, CadaFalhaComOSeuStatus) {
     if (k.outraca) conf.arquivoca = pki().outraca;
     const nfe::RespostaSoap r =
         nfe::chamasoap(k.endereco, Servico, Operacao, Pedido, k.semcertificado ? nfe::Certificado() : c, conf);
-    EXPECT_EQ(r.status, k.status) << k.nome << ": " << qPrintable(r.mensagem);
+    // A server that drops the connection in the handshake for want of the
+    // client's certificate is seen as a failed TLS or, when it closes
+    // before the client has looked at the socket, as a failed connection.
+    if (k.semcertificado)
+      EXPECT_TRUE(r.status == k.status || r.status == nfe::ConexaoFalhou) << k.nome << ": " << qPrintable(r.mensagem);
+    else
+      EXPECT_EQ(r.status, k.status) << k.nome << ": " << qPrintable(r.mensagem);
     EXPECT_TRUE(r.mensagem.contains(QString::fromUtf8(k.mensagem))) << k.nome << ": " << qPrintable(r.mensagem);
     EXPECT_FALSE(r.mensagem.isEmpty()) << k.nome;
     EXPECT_TRUE(r.resultado.isEmpty()) << k.nome;
