@@ -66,6 +66,16 @@ bool dentrodapasta(const QString& caminho, const QString& pasta) {
   return arquivo.size() > prefixo.size() && arquivo.startsWith(prefixo);
 }
 
+QString arquivoexistente(const QString& caminho) {
+  if (caminho.isEmpty()) return {};
+  const QFileInfo i(caminho);
+  if (i.isFile()) return i.filePath();
+  const QDir d = i.dir();
+  for (const QString& f : d.entryList(QDir::Files))
+    if (f.compare(i.fileName(), Qt::CaseInsensitive) == 0) return d.filePath(f);
+  return {};
+}
+
 bool nomedearquivo(const QString& nome) {
   if (nome.isEmpty() || nome == QLatin1String(".") || nome == QLatin1String("..")) return false;
   for (const QChar c : nome)

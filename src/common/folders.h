@@ -24,6 +24,10 @@ bool criapasta(const QString& pasta);
 // leads nowhere, an empty path or folder, and the folder itself give false.
 bool dentrodapasta(const QString& caminho, const QString& pasta);
 
+// The file as it lies on disk: the path itself, or the file of its folder
+// named so without regard to letter case. Empty when there is none.
+QString arquivoexistente(const QString& caminho);
+
 // The name can stand as one file or folder name inside a folder: not
 // empty, not "." or "..", without "/", "\\" or control characters.
 bool nomedearquivo(const QString& nome);

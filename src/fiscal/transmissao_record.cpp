@@ -4,6 +4,13 @@
 
 namespace fiscal {
 
+db::RecordSet lecabecalho(const db::Connection& bnc, int tiponota, const db::SqlCondition& identidade) {
+  db::RecordSet rs;
+  rs.open(bnc, QStringLiteral("SELECT * FROM [%1] WHERE %2").arg(tabeladanota(tiponota).tabela, identidade.sql),
+          identidade.params);
+  return rs;
+}
+
 bool gravanocabecalho(const db::Connection& bnc, int tiponota, const db::SqlCondition& identidade,
                       const std::vector<std::pair<QString, QVariant>>& colunas) {
   QStringList sets;

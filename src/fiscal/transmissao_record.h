@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "platform/db/connection.h"
+#include "platform/db/record_set.h"
 #include "platform/db/sql_condition.h"
 
 #include <QVariant>
@@ -16,6 +17,10 @@
 #include <vector>
 
 namespace fiscal {
+
+// The note's header row (every column), of its type's table under the
+// identity of identidadedanota; at its end when there is none.
+db::RecordSet lecabecalho(const db::Connection& bnc, int tiponota, const db::SqlCondition& identidade);
 
 // Sets those columns (names as the table spells them) on the note's row;
 // false when no row is the note's.

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "common/folders.h"
 #include "common/issuing_company.h"
 #include "common/shared.h"
 #include "core/startup_state.h"
@@ -41,16 +42,6 @@ void anexa(QStringList& anexos, const QString& caminho) {
   for (const QString& a : anexos)
     if (identidade(a) == identidade(caminho)) return;
   anexos << caminho;
-}
-
-// The file, or one of its folder named so without regard to case.
-QString existente(const QString& caminho) {
-  const QFileInfo i(caminho);
-  if (i.isFile()) return i.filePath();
-  const QDir d = i.dir();
-  for (const QString& f : d.entryList(QDir::Files))
-    if (f.compare(i.fileName(), Qt::CaseInsensitive) == 0) return d.filePath(f);
-  return {};
 }
 
 // `validacao` is the SMTP class's host check: 3 looks the name up, 0 for a
@@ -173,7 +164,7 @@ bool enviaemailnfe(const QString& corpo, const QString& destinatarios, const QSt
     if (marca >= 0) {
       const QString derivado = arquivoxml.left(marca) + QStringLiteral(".PDF");
       common::shared().linha = derivado;
-      const QString pdf = existente(derivado);
+      const QString pdf = common::arquivoexistente(derivado);
       if (!pdf.isEmpty()) anexa(anexos, pdf);
     }
   }

@@ -28,6 +28,7 @@
 #include "fiscal/note_opening_record.h"
 #include "fiscal/note_print_record.h"
 #include "fiscal/pedidos/pedidos.h"
+#include "fiscal/pedidos/pedidos_nfe.h"
 #include "fiscal/transmissao_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
@@ -43,18 +44,6 @@ namespace fiscal {
 namespace {
 
 constexpr int Final = 1000;
-
-// The form's busy pointer, back to normal on every way out.
-class Ocupado {
- public:
-  explicit Ocupado(QWidget* w) : w_(w) { w_->setCursor(Qt::WaitCursor); }
-  ~Ocupado() { w_->unsetCursor(); }
-  Ocupado(const Ocupado&) = delete;
-  Ocupado& operator=(const Ocupado&) = delete;
-
- private:
-  QWidget* w_;
-};
 
 void avisa(const QString& texto) { common::exibemensagem(texto, 48, common::shared().titulomsg); }
 
@@ -81,15 +70,6 @@ QString nomedocliente() {
   const db::RecordSet& c = db::sharedRecordSet(QStringLiteral("rsclientes"));
   if (!c.isOpen() || c.eof() || c.bof() || c.fieldCount() < 2) return {};
   return c[1].text();
-}
-
-// The saved header of the note, under the company filter; closed rows
-// when the note has none.
-db::RecordSet cabecalho(int tiponota, const QString& numero) {
-  const db::SqlCondition onde = identidadedanota(tiponota, numero, common::empresa());
-  db::RecordSet rs;
-  rs.open(common::bnc(), QStringLiteral("SELECT * FROM [%1] WHERE %2").arg(tabeladanota(tiponota).tabela, onde.sql), onde.params);
-  return rs;
 }
 
 bool tem(const db::RecordSet& rs) { return rs.isOpen() && !rs.eof() && !rs.bof(); }
@@ -174,7 +154,7 @@ void pedidos::idanfe_Click() {
   const QString numero = t[11]->text();
   const QString municipio = cbws->currentText().left(7);
   common::ReportRequest& rel = common::relatorio();
-  const Ocupado ocupado(this);
+  const ui::WaitCursor ocupado;
   // Held from the staging to the end of the print.
   std::optional<db::StagingLock> trava;
   db::RecordSet nota;
@@ -208,7 +188,7 @@ void pedidos::idanfe_Click() {
            r.jump(municipio == QLatin1String("4314902") ? 200 : 300);
          })
       // The NF-e or NFC-e: saved, sent and authorised.
-      .step(20, [&] { nota = cabecalho(modo, numero); })
+      .step(20, [&] { nota = cabecalhodanota(modo, numero); })
       .step(30,
             [&] {
               if (!tem(nota)) recusa(NaoSalva);
@@ -245,14 +225,14 @@ void pedidos::idanfe_Click() {
             [&] {
               titulo("danfers");
               rel.arquivoxml.clear();
-              const db::RecordSet salva = cabecalho(4, numero);
+              const db::RecordSet salva = cabecalhodanota(4, numero);
               rel.arquivoxml = pdfdanfse(texto(0), coluna(salva, QStringLiteral("numeronfse")));
             })
       .step(220, selecoes)
       .step(230, imprime)
       // Any other service invoice: the DSF layout printed, the others on
       // the municipality's page.
-      .step(300, [&] { nota = cabecalho(4, numero); })
+      .step(300, [&] { nota = cabecalhodanota(4, numero); })
       .step(310,
             [&] {
               if (empresa.provedornfse == 1) return;
@@ -311,7 +291,7 @@ void pedidos::CommandXPFree29_Click() {
   const common::IssuingCompany& empresa = common::empresa();
   const QString numero = t[11]->text();
   common::ReportRequest& rel = common::relatorio();
-  const Ocupado ocupado(this);
+  const ui::WaitCursor ocupado;
   std::optional<db::StagingLock> trava;
   db::RecordSet nota;
 
@@ -320,7 +300,7 @@ void pedidos::CommandXPFree29_Click() {
     avisa(texto);
     r.jump(Final);
   };
-  r.step(10, [&] { nota = cabecalho(3, numero); })
+  r.step(10, [&] { nota = cabecalhodanota(3, numero); })
       .step(20,
             [&] {
               if (!tem(nota)) recusa(NaoSalva);

@@ -152,18 +152,6 @@ QString arquivona(const QString& pasta, const QString& nome) {
   return QDir(pasta).filePath(nome);
 }
 
-// The file as it lies on disk: the name matched without regard to letter
-// case within its folder. Empty when there is none.
-QString existente(const QString& caminho) {
-  if (caminho.isEmpty()) return {};
-  const QFileInfo i(caminho);
-  if (i.isFile()) return i.filePath();
-  const QDir d = i.dir();
-  for (const QString& f : d.entryList(QDir::Files))
-    if (f.compare(i.fileName(), Qt::CaseInsensitive) == 0) return d.filePath(f);
-  return {};
-}
-
 // A stored path counts only inside the fiscal folder of its kind.
 bool guardado(const QString& caminho, const QString& pasta) {
   return !caminho.isEmpty() && common::dentrodapasta(caminho, pasta);
@@ -225,7 +213,7 @@ void pedidos::CommandXPFree12_Click() {
     passo = 40;
     const QString corpo = montacorpo(Carta, {texto(0), texto(44), estado.protocolocce});
     passo = 50;
-    const QString arquivo = existente(s.caminhoarquivo);
+    const QString arquivo = common::arquivoexistente(s.caminhoarquivo);
     if (arquivo.isEmpty()) {
       common::exibemensagem(FaltaNfe, ui::vbExclamation, s.titulomsg);
     } else {
@@ -259,7 +247,7 @@ void pedidos::CommandXPFree3_Click() {
         const QString pastanfse = QDir(core::startup().pastadados).filePath(cnpj + QStringLiteral("/nfse"));
         caminho = arquivona(pastadocliente(pastanfse, 4, texto(0), {}),
                             QStringLiteral("nfse_") + cnpj + u'_' + texto(11) + QStringLiteral("-env-loterps.xml"));
-        if (existente(caminho).isEmpty()) {
+        if (common::arquivoexistente(caminho).isEmpty()) {
           common::exibemensagem(
               QStringLiteral("Arquivo ") + caminho + QStringLiteral(" da Nfs-e não encontrado ou ainda Não foi gerado!!"),
               ui::vbExclamation, s.titulomsg);
@@ -275,7 +263,7 @@ void pedidos::CommandXPFree3_Click() {
       passo = 70;
       const ui::WaitCursor ampulheta;
       passo = 80;
-      const QString arquivo = existente(caminho);
+      const QString arquivo = common::arquivoexistente(caminho);
       if (arquivo.isEmpty()) {
         common::exibemensagem(FaltaNfse, ui::vbExclamation, s.titulomsg);
         return;
@@ -304,7 +292,7 @@ void pedidos::CommandXPFree3_Click() {
       passo = 50;
       const QString corpo = montacorpo(Nfe, {texto(0), texto(44), texto(46)});
       passo = 60;
-      const QString arquivo = existente(caminho);
+      const QString arquivo = common::arquivoexistente(caminho);
       if (arquivo.isEmpty()) {
         common::exibemensagem(FaltaNfe, ui::vbExclamation, s.titulomsg);
         return;

@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/db/record_set.h"
+
 namespace fiscal {
 
 // The layout of the documents and requests, and of the events.
@@ -25,6 +27,10 @@ std::optional<QString> learquivo(const QString& caminho);
 
 // The user's right to save; its refusal told when missing.
 bool podegravar();
+
+// The saved header of a note of the type, under the company filter; at
+// its end when the note has none.
+db::RecordSet cabecalhodanota(int tiponota, const QString& numero);
 
 // A file of the note's client folder under pastanfe; empty when the folder
 // cannot be named or the name is not one plain file name.

@@ -56,6 +56,10 @@ QString arquivodocliente(int tiponota, const QString& codigo, const QString& cpf
   return pasta.isEmpty() || !common::nomedearquivo(nome) ? QString() : QDir(pasta).filePath(nome);
 }
 
+db::RecordSet cabecalhodanota(int tiponota, const QString& numero) {
+  return lecabecalho(common::bnc(), tiponota, identidadedanota(tiponota, numero, common::empresa()));
+}
+
 void substitui(const QString& caminho, const QString& texto) {
   if (caminho.isEmpty()) return;
   common::criapasta(QFileInfo(caminho).absolutePath());
@@ -63,15 +67,6 @@ void substitui(const QString& caminho, const QString& texto) {
 }
 
 namespace {
-
-// The saved header of a note of the type, under the company filter.
-db::RecordSet cabecalhodanota(int tiponota, const QString& numero) {
-  const db::SqlCondition onde = identidadedanota(tiponota, numero, common::empresa());
-  db::RecordSet rs;
-  rs.open(common::bnc(), QStringLiteral("SELECT * FROM [%1] WHERE %2").arg(tabeladanota(tiponota).tabela, onde.sql),
-          onde.params);
-  return rs;
-}
 
 // Sets the columns of a note's header row.
 void gravacabecalho(int tiponota, const QString& numero, const std::vector<std::pair<QString, QVariant>>& colunas) {
