@@ -218,7 +218,8 @@ void servico(db::TableBuilder t) {
       .col(QStringLiteral("serienfse"), ColumnType::Text, 5)
       .col(QStringLiteral("Operacao"), ColumnType::Text, 5)
       .col(QStringLiteral("Tributacao"), ColumnType::Text, 1)
-      .col(QStringLiteral("zerariss"), ColumnType::Bool);
+      .col(QStringLiteral("zerariss"), ColumnType::Bool)
+      .col(QStringLiteral("passagem"), ColumnType::Int32);
 }
 
 // The issuing company and what emission, signing, sending, consulting and

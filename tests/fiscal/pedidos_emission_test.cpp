@@ -117,6 +117,12 @@ class Emissao : public Nota {
       fiscal::SALVA_NF(QStringLiteral("<NFe/>"), g.arquivo);
       return g;
     };
+    // The RPS record's builders have tests of their own.
+    f->geradorrps = [](int, const fiscal::EntradaRps&) {
+      fiscal::LoteRps lote;
+      lote.gerado = true;
+      return lote;
+    };
     f->escreve(11, Numero);
     f->estado.notanova = false;  // the note of that number is this form's
     f->escreve(0, Pedido);
@@ -578,6 +584,44 @@ TEST_F(Emissao, APrintedNoteFitsItsFormOrLosesTheExcess) {
     itemdanota(Numero, 1, QString::fromLatin1(codigo), QString::fromLatin1(codigo), false);
   EXPECT_EQ(fiscal::retiraexcedentes(bnc1, Numero, 1, false, 3, {}), 3);
   EXPECT_EQ(linhas(), (QStringList{"b", "e"}));
+}
+
+// The service invoice's batch file written from the note the road saved,
+// in the client folder of t(0), and "Gerada" ticked.
+TEST_F(Emissao, AServiceInvoiceWritesItsRpsBatchFile) {
+  pronta(4);
+  f->salvacabecalho = {};
+  f->geradorrps = {};
+  common::empresa().provedornfse = 0;
+  common::empresa().incentivocultural = QStringLiteral("2");
+  bnc().execute(QStringLiteral("INSERT INTO EMPRESA (CGC, [codigo municipio]) VALUES (?, '3550308')"),
+                {common::empresa().cnpjempresa});
+  bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET [DDD 1] = '11', [TELEFONE 1] = '3456-7890', CEP = '01310-100', "
+                               "[codigo municipio] = '3550308', [ENDEREÇO] = 'AV PAULISTA'"));
+  // The service line the item step writes: the description, the item of
+  // the service list and the ISS rate on the form.
+  f->escreve(49, QStringLiteral("RECARGA DE EXTINTORES"));
+  f->Combo1->addItem(QStringLiteral("14.01 - Lubrificação, limpeza, revisão"));
+  f->Combo1->setCurrentIndex(f->Combo1->count() - 1);
+  f->m[8]->setText(QStringLiteral("5"));
+  pressiona();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(f->Check1[0]->isChecked());
+  EXPECT_TRUE(f->chamadas.contains(QStringLiteral("loterps")));
+  QFile lote(QDir(fiscal::estadofiscal().pastanfse).filePath(QStringLiteral("cliente-00042/lote_0001231.txt")));
+  ASSERT_TRUE(lote.open(QIODevice::ReadOnly));
+  const QByteArray registro = lote.readAll();
+  EXPECT_EQ(registro.size(), 3053 + 2);
+  EXPECT_TRUE(registro.contains("14.01RECARGA DE EXTINTORES") || registro.contains("RECARGA DE EXTINTORES"));
+
+  // A refusal enables "Enviar Rps" again and ends the road before the batch.
+  bnc().execute(QStringLiteral("UPDATE EMPRESA SET [codigo municipio] = NULL"));
+  f->chamadas.clear();
+  recusa(QStringLiteral("Codigo de municipio Não digitado ação cancelada!!"));
+  pressiona();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_FALSE(daestrada(f->chamadas).contains(QStringLiteral("loterps")));
+  EXPECT_TRUE(f->CommandXPFree10->isEnabled());
 }
 
 TEST_F(Emissao, AServiceInvoiceCarriesNoProducts) {

@@ -16,6 +16,7 @@
 
 #include "fiscal/nfe/geracao.h"
 #include "fiscal/note_record.h"
+#include "fiscal/rps/rps.h"
 #include "fiscal/totais_nota.h"
 #include "platform/db/money.h"
 #include "platform/ui/control_array.h"
@@ -811,9 +812,18 @@ class pedidos : public ui::FormBase {
   void txtfin_KeyPress(int& KeyAscii);
   void txtin_LostFocus();
   void txtfin_LostFocus();
-  // The service invoices' batch: capacity, record, send and reply; true
-  // when the road goes on to the bank slips.
+  // The service invoices' batch after its record: conversion, send and
+  // reply; true when the road goes on to the bank slips.
   bool loterps();
+  // The RPS batch file of the saved note t(11) in the layout of the
+  // municipality's provider (fiscal/rps/rps.h), for the client folder of
+  // t(0): "Gerada" ticked once written, and "Enviar Rps" disabled when the
+  // layout asks it. A refusal or failure enables "Enviar Rps" again and
+  // gives false; a failing statement of a layout without its own report is
+  // told in the "cm_click" box.
+  bool gerarps();
+  // The builder gerarps calls; the road's tests put their own.
+  std::function<LoteRps(int provedornfse, const EntradaRps& entrada)> geradorrps;
   // Checks the note and saves its header into NOTAS, NOTAS1 or NFCE by
   // tiponota, or records the cancellation asked on the form; returns the
   // result code the OK road branches on (0 to 5).

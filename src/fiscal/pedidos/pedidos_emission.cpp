@@ -38,6 +38,7 @@
 #include "fiscal/note_record.h"
 #include "fiscal/pedidos/pedidos.h"
 #include "fiscal/pedidos/pedidos_rules.h"
+#include "fiscal/rps/rps.h"
 #include "fiscal/stock_writeoff_record.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
@@ -424,7 +425,7 @@ void pedidos::passosgravacao(ui::StepRunner& r, const Fim& encerra) {
       if (excedentes(false, 0)) encerra();
     });
     passo(2110, [this, encerra] {
-      if (!loterps()) encerra();
+      if (!gerarps() || !loterps()) encerra();
     });
   }
   // 22. The bank slips; the pointer and Timer2 return to rest as every
@@ -789,6 +790,26 @@ void pedidos::geranf_Click() {
 bool pedidos::loterps() {
   chamadas << QStringLiteral("loterps");
   return respostas.lote;
+}
+
+bool pedidos::gerarps() {
+  const EntradaRps entrada{texto(11), texto(0), common::shared().tiponota, estadofiscal().pastanfse, cbws->currentText()};
+  const int provedor = common::empresa().provedornfse;
+  LoteRps lote;
+  try {
+    lote = geradorrps ? geradorrps(provedor, entrada) : geralote(common::bnc(), provedor, entrada);
+  } catch (const platform::NumberedError& e) {
+    ui::dialogs().msgBox(QStringLiteral("Erro: %1 - %2 linha : %3").arg(e.number()).arg(e.description()).arg(2110),
+                         ui::vbExclamation | ui::vbOKOnly, QStringLiteral("cm_click"));
+  }
+  if (!lote.gerado) {
+    unsetCursor();
+    habilitaenviarrps(true);
+    return false;
+  }
+  Check1[0]->setChecked(true);
+  if (lote.desabilitaenvio) habilitaenviarrps(false);
+  return true;
 }
 
 }  // namespace fiscal
