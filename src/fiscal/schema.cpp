@@ -219,7 +219,9 @@ void servico(db::TableBuilder t) {
       .col(QStringLiteral("Operacao"), ColumnType::Text, 5)
       .col(QStringLiteral("Tributacao"), ColumnType::Text, 1)
       .col(QStringLiteral("zerariss"), ColumnType::Bool)
-      .col(QStringLiteral("passagem"), ColumnType::Int32);
+      .col(QStringLiteral("passagem"), ColumnType::Int32)
+      .col(QStringLiteral("motivo"), ColumnType::Text, 255)
+      .col(QStringLiteral("protocolo cancelamento"), ColumnType::Text, 60);
 }
 
 // The issuing company and what emission, signing, sending, consulting and
@@ -358,6 +360,13 @@ void declareSchema(db::Schema& s) {
   itens(s.table(mestre1, QStringLiteral("MOVIMENTOS VENDAS NFCE")), true);
   servicos(s.table(mestre1, QStringLiteral("MOVIMENTO VENDAS SERVICOS")));
   servicos(s.table(mestre1, QStringLiteral("MOVIMENTO VENDAS SERVICOS1")));
+
+  // The cities' service-invoice error codes with their message and
+  // solution, read by position.
+  s.table(mestre1, QStringLiteral("erros nfse"))
+      .col(QStringLiteral("CODIGO"), ColumnType::Text, 20)
+      .col(QStringLiteral("MENSAGEM"), ColumnType::Text, 500)
+      .col(QStringLiteral("SOLUCAO"), ColumnType::Text, 500);
 
   // The correction letters an NF-e's authority registered: one row a
   // letter, by note, letter number (1 to 20) and issuing company.

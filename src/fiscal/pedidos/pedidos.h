@@ -56,6 +56,9 @@ class FormBuilder;
 class StepRunner;
 }  // namespace ui
 
+namespace nfse {
+class Servico;
+}
 namespace nfe {
 class Transmissor;
 }
@@ -535,13 +538,25 @@ class pedidos : public ui::FormBase {
   void CommandXPFree10_Click();
   void CommandXPFree18_Click();
   void CAncelarnf_Click();
-  // The service-invoice web-service calls the later service-invoice work
-  // completes; until then each records its call in chamadas, and
-  // cancelanfse runs cancelamentonfse when set (the city's answer written
-  // on the form, as tests give it).
+  // The service-invoice component each web-service call creates
+  // (fiscal/nfse/componente.h, over the certificate folder of the note in
+  // hand); the tests put a scripted one.
+  std::function<std::unique_ptr<nfse::Servico>()> componentenfse;
+  std::unique_ptr<nfse::Servico> novocomponentenfse();
+  // -- The batch send and the batch consult (pedidos_nfse.cpp) --
+  // The batch of arquivoxml sent to the city (enviarloterps) and its
+  // result asked for (consultaloterps); until built each records its call
+  // in chamadas.
+  void enviarloterps();
   void consultaloterps();
+  // -- end of the batch send and consult --
+  // -- The service-invoice cancellation (pedidos_nfse_cancela.cpp) --
+  // Until built, cancelanfse records its call in chamadas and runs
+  // cancelamentonfse when set (the city's answer written on the form, as
+  // tests give it).
   void cancelanfse();
   std::function<void()> cancelamentonfse;
+  // -- end of the service-invoice cancellation --
   QPlainTextEdit* Text3 = nullptr;  // the reply box of the wait panel vbact (a conversion's errors too), hidden until shown
   // --- The saved note back on the form (pedidos_reload.cpp) -------------------
   // The note rsnotas stands on, put back into the boxes: with no row only

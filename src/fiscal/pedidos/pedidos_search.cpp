@@ -181,11 +181,4 @@ void pedidos::CAncelarnf_Click() {
   if (numeroitem > 0) apagaconta(numeroitem);
 }
 
-void pedidos::consultaloterps() { chamadas << QStringLiteral("consultaloterps"); }
-
-void pedidos::cancelanfse() {
-  chamadas << QStringLiteral("cancelanfse");
-  if (cancelamentonfse) cancelamentonfse();
-}
-
 }  // namespace fiscal
