@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <initializer_list>
 #include <vector>
 
@@ -839,6 +840,15 @@ class pedidos : public ui::FormBase {
   bool gerarps();
   // The builder gerarps calls; the road's tests put their own.
   std::function<LoteRps(int provedornfse, const EntradaRps& entrada)> geradorrps;
+  // The note's RPS text (the last pass's batch file) converted by the
+  // service-invoice component of the municipality's provider into the
+  // city's batch request "nfse_" + CNPJ digits + "_" + t(11) +
+  // "-env-loterps.xml" in the client folder, copied into the outside
+  // transmitter's request folder when one is set; arquivoxml names it.
+  // A failed conversion is told, its errors shown in Text3 and written to
+  // "-ERR-loterps.Txt", which opens: false. Nothing when the municipality
+  // has no provider row or a failure came first ("converterps" box).
+  std::optional<bool> converterps();
   // Checks the note and saves its header into NOTAS, NOTAS1 or NFCE by
   // tiponota, or records the cancellation asked on the form; returns the
   // result code the OK road branches on (0 to 5).
