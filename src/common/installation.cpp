@@ -56,6 +56,8 @@ void carregainstalacao(const QString& folder) {
   i.paginaconsultanfe = s.value(QStringLiteral("paginas/consultanfe")).toString().trimmed();
   const qint64 maximo = s.value(QStringLiteral("selos/maximo"), i.maximoselos).toLongLong();
   if (maximo > 0) i.maximoselos = maximo;
+  const int esperas = s.value(QStringLiteral("nfse-transmissor/esperas"), i.esperastransmissor).toInt();
+  if (esperas > 0) i.esperastransmissor = esperas;
   i.habilitarecibo = s.value(QStringLiteral("caixa/recibo"), false).toBool();
   i.servidoresdns = s.value(QStringLiteral("dns/servidores")).toStringList().join(QLatin1Char(' ')).trimmed();
   const QString ca = s.value(QStringLiteral("tls/ca")).toString().trimmed();

@@ -86,6 +86,9 @@ struct Installation {
   // The national portal's NF-e query page, where the user pastes an access key.
   QString paginaconsultanfe;
   qint64 maximoselos = 100000;  // the longest range of seals one purchase registers
+  // How many times the service-invoice steps look, 12 seconds apart, for
+  // the outside transmitter's reply ([nfse-transmissor] esperas).
+  int esperastransmissor = 10;
   bool habilitarecibo = false;   // the cash book's receipt button and panel
   QString servidoresdns;
   // The certificate authorities trusted on the connections to the central

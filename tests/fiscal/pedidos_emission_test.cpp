@@ -19,6 +19,7 @@
 #include "fiscal/nfe/geranfe.h"
 #include "fiscal/note_opening_record.h"
 #include "pedidos_fixture.h"
+#include "servico_roteiro.h"
 #include "transmissor_roteiro.h"
 #include "registers/product_record.h"
 #include "security/rights.h"
@@ -51,6 +52,8 @@ class Emissao : public Nota {
                                        {"mestre5", "selos"},
                                        {"mestre", "NIVEIS DE MATERIAIS"}});
     aliquota(QStringLiteral("SP"), 18.0);
+    // The service invoices' municipality, of the generic layout.
+    bnc().execute(QStringLiteral("INSERT INTO webservices (municipio, webservices) VALUES (3550308, 'GINFES')"));
     // The printed form holds ten product lines and ten service lines.
     common::configuracoes().configuracao[37] = 10;
     common::configuracoes().configuracao[38] = 10;
@@ -117,12 +120,23 @@ class Emissao : public Nota {
       fiscal::SALVA_NF(QStringLiteral("<NFe/>"), g.arquivo);
       return g;
     };
-    // The RPS record's builders have tests of their own.
-    f->geradorrps = [](int, const fiscal::EntradaRps&) {
+    // The RPS record's builders have tests of their own: here the text the
+    // conversion reads, converted by a municipality of the generic layout.
+    f->geradorrps = [](int, const fiscal::EntradaRps& e) {
       fiscal::LoteRps lote;
-      lote.gerado = true;
+      const QString pasta = fiscal::pastadocliente(e.pastanfse, 4, e.cliente, {});
+      QDir().mkpath(pasta);
+      lote.arquivo = QDir(pasta).filePath(QStringLiteral("lote_") + e.nota + QStringLiteral(".txt"));
+      lote.gerado = fiscal::SALVA_NF(QStringLiteral("RPS"), lote.arquivo);
       return lote;
     };
+    f->cbws->clear();
+    f->cbws->addItem(QStringLiteral("3550308 - SAO PAULO"));
+    testnfse::RespostaServico convertido;
+    convertido.status = nfse::Convertido;
+    convertido.resultado = QStringLiteral("<EnviarLoteRpsEnvio/>");
+    roteironfse.sempre.insert(QStringLiteral("GerarXmlLote"), convertido);
+    f->componentenfse = roteironfse.fabrica();
     f->escreve(11, Numero);
     f->estado.notanova = false;  // the note of that number is this form's
     f->escreve(0, Pedido);
@@ -147,8 +161,11 @@ class Emissao : public Nota {
     security::direitos().podegravar = true;
     f->chamadas.clear();
     // The header save's own checks and rows are its tests'; here it saves.
+    // A service invoice's header row is what its batch reads.
     f->salvacabecalho = [this] {
       f->chamadas << QStringLiteral("Gravanotatemp");
+      if (s.tiponota == 4 && bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM NOTAS1")).toInt() == 0)
+        nota("NOTAS1", Numero, true, Pedido);
       return 2;
     };
     // The print step is its own tests'; here it is only recorded.
@@ -181,6 +198,7 @@ class Emissao : public Nota {
   // What the generation answers, the key it makes and what it was handed.
   int geraxml = 1;
   testnfe::Roteiro roteiro;
+  testnfse::Roteiro roteironfse;
   fiscal::EscolhasNfe entregues;
   inline static const QString Chave = QStringLiteral("35240311111111000111550010000001231876543210");
   // The refusal's own message box: exibemensagem's.
@@ -213,7 +231,8 @@ TEST_F(Emissao, EachTypeGoesThroughTheStepsOfItsRoad) {
         "bautoriza", "registraboletos 000123"}},
       {4,
        {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 18, 20, 21, 22},
-       {"baixaestoquenota", "gravaitensnota 1", "imprimenotaagora", "loterps", "registraboletos 000123"}},
+       {"baixaestoquenota", "gravaitensnota 1", "imprimenotaagora", "escolhecertificado", "enviarloterps",
+        "registraboletos 000123"}},
       {5,
        {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 15, 17, 18, 19, 22},
        {"baixaestoquenota", "gravaitensnota 1", "imprimenotaagora", "geraxmlnfe 000123", "escolhecertificado", "assinaenvianfe",
@@ -589,7 +608,7 @@ TEST_F(Emissao, APrintedNoteFitsItsFormOrLosesTheExcess) {
 // The service invoice's batch file written from the note the road saved,
 // in the client folder of t(0), and "Gerada" ticked.
 TEST_F(Emissao, AServiceInvoiceWritesItsRpsBatchFile) {
-  pronta(4);
+  pronta(4, true);
   f->salvacabecalho = {};
   f->geradorrps = {};
   common::empresa().provedornfse = 0;
@@ -607,7 +626,7 @@ TEST_F(Emissao, AServiceInvoiceWritesItsRpsBatchFile) {
   pressiona();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_TRUE(f->Check1[0]->isChecked());
-  EXPECT_TRUE(f->chamadas.contains(QStringLiteral("loterps")));
+  EXPECT_TRUE(f->chamadas.contains(QStringLiteral("enviarloterps")));
   QFile lote(QDir(fiscal::estadofiscal().pastanfse).filePath(QStringLiteral("cliente-00042/lote_0001231.txt")));
   ASSERT_TRUE(lote.open(QIODevice::ReadOnly));
   const QByteArray registro = lote.readAll();
@@ -620,7 +639,7 @@ TEST_F(Emissao, AServiceInvoiceWritesItsRpsBatchFile) {
   recusa(QStringLiteral("Codigo de municipio Não digitado ação cancelada!!"));
   pressiona();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-  EXPECT_FALSE(daestrada(f->chamadas).contains(QStringLiteral("loterps")));
+  EXPECT_FALSE(daestrada(f->chamadas).contains(QStringLiteral("enviarloterps")));
   EXPECT_TRUE(f->CommandXPFree10->isEnabled());
 }
 
@@ -635,7 +654,7 @@ TEST_F(Emissao, AServiceInvoiceCarriesNoProducts) {
   h.dialogs().expectQuestion(QStringLiteral("Deseja retirar automaticamente os (2) Produtos ?")).answer(ui::vbNo);
   pressiona();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-  EXPECT_FALSE(f->chamadas.contains(QStringLiteral("loterps")));
+  EXPECT_FALSE(f->chamadas.contains(QStringLiteral("enviarloterps")));
 
   recusa(mensagem);
   h.dialogs().expectQuestion(QStringLiteral("Deseja retirar automaticamente os (2) Produtos ?")).answer(ui::vbYes);
@@ -644,7 +663,7 @@ TEST_F(Emissao, AServiceInvoiceCarriesNoProducts) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(fiscal::contaitens(key(QStringLiteral("BNC1")), Numero, 4, false, {}), 0);
   EXPECT_EQ(fiscal::contaitens(key(QStringLiteral("BNC1")), Numero, 4, true, {}), 1);
-  EXPECT_FALSE(f->chamadas.contains(QStringLiteral("loterps")));
+  EXPECT_FALSE(f->chamadas.contains(QStringLiteral("enviarloterps")));
   EXPECT_EQ(f->passosemissao.last(), 20);
 }
 
@@ -973,6 +992,121 @@ TEST_F(Emissao, TheCancelledOptionsSwitchTheServiceInvoiceButtons) {
   f->t[0]->setFocus();
   f->op[4]->setChecked(true);
   EXPECT_EQ(h.focusedName(), QStringLiteral("Text1"));
+}
+
+}  // namespace
+
+namespace {
+
+// The outside transmitter's exchange: the batch in its request folder, its
+// reply looked for and read, the accepted batch stored.
+class EmissaoTransmissor : public Emissao {
+ protected:
+  QString retorno;
+
+  void SetUp() override {
+    Emissao::SetUp();
+    testsupport::installProgramTables({{"mestre1", "erros nfse"}});
+    common::configuracoes().pastauninfe = h.dataFolder() + QStringLiteral("/uninfe");
+    // The form's activation names the transmitter's folders of the company.
+    pronta(4);
+    EXPECT_TRUE(fiscal::estadofiscal().pastaretornonfse.startsWith(common::configuracoes().pastauninfe));
+    QDir().mkpath(fiscal::estadofiscal().pastaretornonfse);
+    retorno = QDir(fiscal::estadofiscal().pastaretornonfse).filePath(QStringLiteral("nfse_11111111000111_000123-ret-loterps.xml"));
+    key(QStringLiteral("BNC7"))
+        .execute(QStringLiteral("INSERT INTO [ORCAMENTOS ENVIADOS] (CODIGO) VALUES (?)"), {Pedido});
+  }
+  void responde(const QString& xml) { fiscal::SALVA_NF(xml, retorno); }
+};
+
+TEST_F(EmissaoTransmissor, AnAcceptedBatchIsShownAndStoredOnTheNoteAndItsQuote) {
+  responde(QStringLiteral("<ns3:EnviarLoteRpsResposta><ns3:NumeroLote>77</ns3:NumeroLote><ns3:DataRecebimento>"
+                          "2015-03-04T10:20:30-03:00</ns3:DataRecebimento><ns3:Protocolo>PROTO-1</ns3:Protocolo>"
+                          "</ns3:EnviarLoteRpsResposta>"));
+  pressiona();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(f->texto(81), QStringLiteral("04/03/2015 10:20:30-03:00"));
+  EXPECT_EQ(f->texto(82), QStringLiteral("PROTO-1"));
+  EXPECT_FALSE(f->CommandXPFree10->isEnabled());
+  EXPECT_FALSE(daestrada(f->chamadas).contains(QStringLiteral("registraboletos 000123")));
+  const db::RecordSet n = bnc().query(QStringLiteral("SELECT protocolo, [Data envio] FROM NOTAS1 WHERE [NUMERO DA NOTA] = ?"), {Numero});
+  ASSERT_EQ(n.count(), 1);
+  EXPECT_EQ(n[0].text(), QStringLiteral("PROTO-1"));
+  EXPECT_EQ(n[1].toDateTime(), QDateTime(QDate(2015, 3, 4), QTime(10, 20, 30)));
+  EXPECT_EQ(key(QStringLiteral("BNC7")).scalar(QStringLiteral("SELECT [nota servicos] FROM [ORCAMENTOS ENVIADOS]")).toString(),
+            Numero);
+  // The batch was handed to the transmitter.
+  EXPECT_TRUE(QFileInfo::exists(
+      QDir(fiscal::estadofiscal().pastaenvionfse).filePath(QStringLiteral("nfse_11111111000111_000123-env-loterps.xml"))));
+}
+
+TEST_F(EmissaoTransmissor, ARefusalOrNoReplyStoresNothing) {
+  bnc().execute(QStringLiteral("INSERT INTO [erros nfse] (CODIGO, MENSAGEM, SOLUCAO) VALUES ('E10', 'RPS já informado', "
+                               "'Verifique o número')"));
+  const struct {
+    QString xml;  // empty: no reply comes
+    QString mensagem;
+    bool caixa;
+  } casos[] = {
+      {QStringLiteral("<Codigo>E10</Codigo><Sucesso>true</Sucesso>"), QStringLiteral("RPS já informado\r\nVerifique o número"),
+       false},
+      {QStringLiteral("<ns2:Codigo>E4</ns2:Codigo><ns2:Mensagem>Falta</ns2:Mensagem><ns2:Correcao>Corrija</ns2:Correcao>"),
+       QStringLiteral("Erro:E4\rFalta\rCorrija"), true},
+      {QStringLiteral("<NumeroLote>1</NumeroLote>"), QStringLiteral("Houve erro na recepção do Lote Verifique o XML de retorno!!"),
+       false},
+      {QString(), QStringLiteral("Arquivo de Retorno Não encontrado.\rTente mais tarde!!"), false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mensagem.toStdString());
+    QFile::remove(retorno);
+    if (!c.xml.isEmpty()) responde(c.xml);
+    if (c.caixa)
+      h.dialogs().expectQuestion(c.mensagem);
+    else
+      recusa(c.mensagem);
+    pressiona();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_TRUE(f->texto(82).isEmpty());
+    EXPECT_TRUE(bnc().scalar(QStringLiteral("SELECT protocolo FROM NOTAS1")).isNull());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Emissao, ADsfBatchHoldsTwentyFiveServices) {
+  pronta(4);
+  common::empresa().provedornfse = 1;
+  for (int i = 1; i < 25; ++i)
+    itemdanota(Numero, 4, QStringLiteral("3%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("SERVICO"), true);
+  const db::Connection& bnc1 = key(QStringLiteral("BNC1"));
+  const auto servicos = [&] { return fiscal::contaitens(bnc1, Numero, 4, true, {}); };
+  ASSERT_EQ(servicos(), 25);
+  pressiona();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(daestrada(f->chamadas).contains(QStringLiteral("enviarloterps")));
+
+  // One more: told, and No changes nothing.
+  itemdanota(Numero, 4, QStringLiteral("39999"), QStringLiteral("OUTRO"), true);
+  const QString aviso =
+      QStringLiteral("Existem Mais Serviços Nesta Nota do que o XML Comporta!( 25 )\rRetorne e Retire ( 1) Serviços Para Continuar!");
+  const QString pergunta = QStringLiteral("Deseja retirar automaticamente os (1 ) Serviços?");
+  recusa(aviso);
+  h.dialogs().expectQuestion(pergunta).answer(ui::vbNo);
+  f->chamadas.clear();
+  pressiona();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_FALSE(daestrada(f->chamadas).contains(QStringLiteral("enviarloterps")));
+  EXPECT_EQ(servicos(), 26);
+  // Yes removes one and ends the press.
+  recusa(aviso);
+  h.dialogs().expectQuestion(pergunta).answer(ui::vbYes);
+  f->chamadas.clear();
+  pressiona();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(servicos(), 25);
+  EXPECT_FALSE(daestrada(f->chamadas).contains(QStringLiteral("enviarloterps")));
 }
 
 }  // namespace

@@ -639,11 +639,6 @@ class pedidos : public ui::FormBase {
   // The road steps the last press ran, in order (1 to 22).
   QList<int> passosemissao;
 
-  // The routines of the road that other parts of the note complete; until
-  // then each records its call in chamadas and answers what respostas holds.
-  struct RespostasEmissao {
-    bool lote = true;          // the service invoices' batch goes on to the bank slips
-  } respostas;
   // The saved note's products out of stock lot by lot (stock_writeoff_record.h),
   // unless its nature is an entry one or it is marked cancelled. A refused
   // product (its message titled titulomsg) or a failed statement ("Erro: N
@@ -828,9 +823,15 @@ class pedidos : public ui::FormBase {
   void txtfin_KeyPress(int& KeyAscii);
   void txtin_LostFocus();
   void txtfin_LostFocus();
-  // The service invoices' batch after its record: conversion, send and
-  // reply; true when the road goes on to the bank slips.
-  bool loterps();
+  // A DSF city's batch holds 25 services at most: the surplus told and,
+  // when the user agrees, removed (twins together) and the note recounted.
+  // True when the press ends.
+  bool limitedsf();
+  // The outside transmitter's reply to the batch of arquivoxml, looked for
+  // 12 seconds apart up to the installation's bound, read and told: an
+  // accepted batch's date in t(81) and protocol in t(82), stored on the
+  // note and its quote; a refusal enables "Enviar Rps" again.
+  void retornodotransmissor();
   // The RPS batch file of the saved note t(11) in the layout of the
   // municipality's provider (fiscal/rps/rps.h), for the client folder of
   // t(0): "Gerada" ticked once written, and "Enviar Rps" disabled when the

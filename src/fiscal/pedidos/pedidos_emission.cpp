@@ -8,6 +8,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +20,8 @@
 #include <QTime>
 #include <QTimer>
 
+#include "common/dates.h"
+#include "common/installation.h"
 #include "common/issuing_company.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
@@ -38,6 +43,7 @@
 #include "fiscal/note_record.h"
 #include "fiscal/pedidos/pedidos.h"
 #include "fiscal/pedidos/pedidos_rules.h"
+#include "fiscal/nfse/retorno_lote_record.h"
 #include "fiscal/rps/rps.h"
 #include "fiscal/stock_writeoff_record.h"
 #include "platform/db/data_control.h"
@@ -424,8 +430,51 @@ void pedidos::passosgravacao(ui::StepRunner& r, const Fim& encerra) {
     passo(2010, [this, encerra] {
       if (excedentes(false, 0)) encerra();
     });
+    // 21. The batch: a DSF city's limit, the RPS record, the saved note and
+    // the certificate, the conversion, then the city's service directly or
+    // the outside transmitter's exchange.
+    passo(2101, [this, encerra] {
+      if (common::empresa().provedornfse == 1 && limitedsf()) encerra();
+    });
     passo(2110, [this, encerra] {
-      if (!gerarps() || !loterps()) encerra();
+      Timer2->start();
+      if (!gerarps()) encerra();
+    });
+    passo(2120, [this, filtro, encerra] {
+      if (notaeletronicasalva(common::bnc(), 4, texto(11), filtro)) return;
+      recusa(QStringLiteral("Esta nota Não esta Salva!!"));
+      habilitaenviarrps(true);
+      encerra();
+    });
+    passo(2130, [this, encerra] {
+      escreve(43, escolhecertificado());
+      if (!estado.certificadook) {
+        unsetCursor();
+        habilitaenviarrps(true);
+        return encerra();
+      }
+      core::startup().certificadoescolhido = true;
+    });
+    passo(2140, [this, encerra] {
+      Timer2->start();
+      vbact->show();
+      if (converterps() == true) return;
+      habilitaenviarrps(true);
+      vbact->hide();
+      encerra();
+    });
+    passo(2150, [this, corredor = &r, encerra] {
+      estado.falhaenvionfe = 0;
+      if (!common::configuracoes().pastauninfe.isEmpty()) return;
+      enviarloterps();
+      vbact->hide();
+      if (estado.falhaenvionfe == 0) return corredor->jump(2210);
+      habilitaenviarrps(true);
+      encerra();
+    });
+    passo(2160, [this, encerra] {
+      retornodotransmissor();
+      encerra();
     });
   }
   // 22. The bank slips; the pointer and Timer2 return to rest as every
@@ -787,9 +836,75 @@ void pedidos::geranf_Click() {
   }
 }
 
-bool pedidos::loterps() {
-  chamadas << QStringLiteral("loterps");
-  return respostas.lote;
+bool pedidos::limitedsf() {
+  constexpr int Capacidade = 25;
+  const QString numero = texto(11);
+  const db::SqlCondition filtro = filtroempresa(common::empresa());
+  const int excesso = contaitens(common::bnc1(), numero, 4, true, filtro) - Capacidade;
+  if (excesso <= 0) return false;
+  const QString n = QString::number(excesso);
+  recusa(QStringLiteral("Existem Mais Serviços Nesta Nota do que o XML Comporta!( 25 )") + QChar(13) +
+         QStringLiteral("Retorne e Retire ( ") + n + QStringLiteral(") Serviços Para Continuar!"));
+  if (!pergunta(QStringLiteral("Deseja retirar automaticamente os (") + n + QStringLiteral(" ) Serviços?"), ui::vbDefaultButton2)) {
+    unsetCursor();
+    return true;
+  }
+  retiraexcedentes(common::bnc1(), numero, 4, true, excesso, filtro);
+  Movimentos->refresh();
+  common::shared().etapa = 2;
+  Timer1_Timer();
+  return true;
+}
+
+void pedidos::retornodotransmissor() {
+  const QString lote = QFileInfo(estado.arquivoxml).fileName();
+  const qsizetype envio = lote.indexOf(QStringLiteral("-env"));
+  const QString nome = (envio < 0 ? lote : lote.left(envio)) + QStringLiteral("-ret-loterps.xml");
+  const QString caminho = QDir(estadofiscal().pastaretornonfse).filePath(nome);
+  estado.arquivoxml = caminho;
+  bool achou = false;
+  for (int vez = 0; vez < common::instalacao().esperastransmissor && !achou; ++vez) {
+    common::aguarda(12000);
+    achou = QFileInfo::exists(caminho);
+  }
+  unsetCursor();
+  if (!achou) {
+    recusa(QStringLiteral("Arquivo de Retorno Não encontrado.") + QChar(13) + QStringLiteral("Tente mais tarde!!"));
+    return;
+  }
+  common::shared().caminhoarquivo = caminho;
+  QFile arquivo(caminho);
+  constexpr qint64 Limite = 16 * 1024 * 1024;
+  const QString xml = arquivo.open(QIODevice::ReadOnly) ? QString::fromUtf8(arquivo.read(Limite)) : QString();
+  const QString municipio = cbws->currentText().section(u'-', 0, 0).trimmed();
+  const RetornoLote r = leretornolote(common::bnc(), xml, common::empresa().provedornfse, municipio);
+  switch (r.tipo) {
+    case RetornoLote::Aceito:
+      escreve(81, r.data);
+      escreve(82, r.protocolo);
+      gravaretornolote(common::bnc(), common::bnc7(), texto(11), filtroempresa(common::empresa()), r.protocolo,
+                       common::readDayMonthYear(r.data.left(19)), texto(0));
+      habilitaenviarrps(false);
+      vbact->hide();
+      return;
+    case RetornoLote::ErroListado:
+      recusa(r.mensagem);
+      return;
+    case RetornoLote::Verifique:
+      ui::dialogs().msgBox(QStringLiteral("Verifique o arquivo de retorno!!"), ui::vbExclamation | ui::vbOKOnly,
+                           common::shared().titulomsg);
+      return;
+    case RetornoLote::ErroCidade:
+      ui::dialogs().msgBox(r.mensagem, ui::vbExclamation | ui::vbOKOnly, common::shared().titulomsg);
+      break;
+    case RetornoLote::ErroRecepcao:
+      recusa(QStringLiteral("Houve erro na recepção do Lote Verifique o XML de retorno!!"));
+      break;
+    case RetornoLote::NaoReconhecido:
+      break;
+  }
+  habilitaenviarrps(true);
+  vbact->hide();
 }
 
 bool pedidos::gerarps() {
