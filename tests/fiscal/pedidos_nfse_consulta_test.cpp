@@ -104,8 +104,8 @@ TEST_F(NfseConsulta, EachAnswerOfTheComponentRecordsWritesAndOpensWhatItMeans) {
   const QString mensagem = QStringLiteral(
       "<ns4:ConsultarLoteRpsResposta xmlns:ns4=\"urn:nfse\"><ns4:Mensagem>Lote não processado</ns4:Mensagem>"
       "</ns4:ConsultarLoteRpsResposta>");
-  const QString comdtd = QStringLiteral(
-      "<!DOCTYPE r [<!ENTITY e \"x\">]><r><ns4:CodigoVerificacao>&e;</ns4:CodigoVerificacao></r>");
+  const QString comdtd =
+      QStringLiteral("<!DOCTYPE r [<!ENTITY e \"x\">]><r><ns4:CodigoVerificacao>&e;</ns4:CodigoVerificacao></r>");
   const QString errxml = QStringLiteral("NotaFiscal-") + Numero + QStringLiteral("-Err.xml");
   const QString errtxt = QStringLiteral("Lote_") + Numero + QStringLiteral("-Err.TXT");
   const struct {
@@ -119,18 +119,45 @@ TEST_F(NfseConsulta, EachAnswerOfTheComponentRecordsWritesAndOpensWhatItMeans) {
     QString data;  // t(83)
     bool enviar, consultar, danfe;
   } casos[] = {
-      {"ns4 answer", "5000", ns4("77"), {"77", "ABC9", Emissao}, "NotaFiscal-77-nfse.xml", false, nullptr,
-       "07/03/2015 14:05:09", true, false, true},
-      {"plain answer, a zone after the time", "5000 processado", plana, {"78", "X1", Emissao}, "NotaFiscal-78-nfse.xml", false,
-       nullptr, "07/03/2015 14:05:09.123-03:00", true, true, true},
+      {"ns4 answer",
+       "5000",
+       ns4("77"),
+       {"77", "ABC9", Emissao},
+       "NotaFiscal-77-nfse.xml",
+       false,
+       nullptr,
+       "07/03/2015 14:05:09",
+       true,
+       false,
+       true},
+      {"plain answer, a zone after the time",
+       "5000 processado",
+       plana,
+       {"78", "X1", Emissao},
+       "NotaFiscal-78-nfse.xml",
+       false,
+       nullptr,
+       "07/03/2015 14:05:09.123-03:00",
+       true,
+       true,
+       true},
       {"a message of the city", "5000", mensagem, Vazia, errxml, true, nullptr, "", false, true, false},
       {"no result", "5000", "<Resposta/>", Vazia, errxml, true, nullptr, "", false, true, false},
       {"empty answer", "5000", "", Vazia, errxml, true, nullptr, "", false, true, false},
       {"a reply the reader refuses", "5000", comdtd, Vazia, errxml, true, nullptr, "", false, true, false},
       {"not received", "5001", "", Vazia, errtxt, true, "Erro no Recebimento do Lote Um Arquivo de Log Foi Criado", "", false,
        true, false},
-      {"a number that is no file name", "5000", ns4("../x"), {"../x", "ABC9", Emissao}, "", false, nullptr,
-       "07/03/2015 14:05:09", true, false, true},
+      {"a number that is no file name",
+       "5000",
+       ns4("../x"),
+       {"../x", "ABC9", Emissao},
+       "",
+       false,
+       nullptr,
+       "07/03/2015 14:05:09",
+       true,
+       false,
+       true},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -200,19 +227,19 @@ class NfseConsultaTransmissor : public NfseConsulta {
     fiscal::estadofiscal().pastaretornonfse = dados.filePath(QStringLiteral("uninfe/retorno"));
     QDir().mkpath(fiscal::estadofiscal().pastaenvionfse);
     QDir().mkpath(fiscal::estadofiscal().pastaretornonfse);
-    for (const auto& [municipio, provedor] : std::initializer_list<std::pair<qint64, QVariant>>{
-             {4314902, QStringLiteral("ABRASF")},
-             {3301900, QStringLiteral("GINFES")},
-             {3550308, QStringLiteral("ISSNET")},
-             {3509502, QStringLiteral("DSF")},
-             {3304557, QStringLiteral("PAULISTANA")},
-             {3106200, QVariant()}})
+    for (const auto& [municipio, provedor] :
+         std::initializer_list<std::pair<qint64, QVariant>>{{4314902, QStringLiteral("ABRASF")},
+                                                            {3301900, QStringLiteral("GINFES")},
+                                                            {3550308, QStringLiteral("ISSNET")},
+                                                            {3509502, QStringLiteral("DSF")},
+                                                            {3304557, QStringLiteral("PAULISTANA")},
+                                                            {3106200, QVariant()}})
       bnc().execute(QStringLiteral("INSERT INTO webservices (municipio, webservices) VALUES (?, ?)"), {municipio, provedor});
   }
   QString pedido() const { return QStringLiteral("nfse_") + Cnpj + u'_' + Numero + QStringLiteral("-ped-loterps.xml"); }
   QString retorno() const {
-    return QDir(fiscal::estadofiscal().pastaretornonfse).filePath(QStringLiteral("nfse_") + Cnpj + u'_' + Numero +
-                                                                  QStringLiteral("-loterps.xml"));
+    return QDir(fiscal::estadofiscal().pastaretornonfse)
+        .filePath(QStringLiteral("nfse_") + Cnpj + u'_' + Numero + QStringLiteral("-loterps.xml"));
   }
   QString entregue() const { return QDir(fiscal::estadofiscal().pastaenvionfse).filePath(pedido()); }
 
@@ -331,24 +358,50 @@ TEST_F(NfseConsultaTransmissor, RepliesWithoutAnInvoiceTellTheCityOrTheFailure) 
     QStringList avisos;
     bool log;  // the empty error log written and opened
   } casos[] = {
-      {"a known ABRASF code", "4314902 - PORTO ALEGRE", 0, QStringLiteral("<r><Codigo>E4</Codigo></r>"),
-       {"RPS já informado\r\nConsulte o lote anterior"}, false},
-      {"an unknown ABRASF code", "4314902 - PORTO ALEGRE", 0, QStringLiteral("<r><ns3:Codigo xmlns:ns3=\"urn:e\">E9</ns3:Codigo></r>"),
-       {NaoRecebido}, true},
-      {"an ns4 error", "3550308 - SAO PAULO", 0,
+      {"a known ABRASF code",
+       "4314902 - PORTO ALEGRE",
+       0,
+       QStringLiteral("<r><Codigo>E4</Codigo></r>"),
+       {"RPS já informado\r\nConsulte o lote anterior"},
+       false},
+      {"an unknown ABRASF code",
+       "4314902 - PORTO ALEGRE",
+       0,
+       QStringLiteral("<r><ns3:Codigo xmlns:ns3=\"urn:e\">E9</ns3:Codigo></r>"),
+       {NaoRecebido},
+       true},
+      {"an ns4 error",
+       "3550308 - SAO PAULO",
+       0,
        QStringLiteral("<ns4:r xmlns:ns4=\"urn:e\"><ns4:Codigo>E10</ns4:Codigo><ns4:Mensagem>Lote inexistente</ns4:Mensagem>"
                       "<ns4:Correcao>Reenvie</ns4:Correcao></ns4:r>"),
-       {"Erro:E10\rLote inexistente\rReenvie"}, false},
-      {"neither number nor code", "3550308 - SAO PAULO", 0, QStringLiteral("<r/>"),
-       {"Houve erro na recepção do Lote Verifique o XML de retorno!!"}, false},
+       {"Erro:E10\rLote inexistente\rReenvie"},
+       false},
+      {"neither number nor code",
+       "3550308 - SAO PAULO",
+       0,
+       QStringLiteral("<r/>"),
+       {"Houve erro na recepção do Lote Verifique o XML de retorno!!"},
+       false},
       {"DSF without Sucesso", "3509502 - CAMPINAS", 1, QStringLiteral("<r/>"), {"Verifique o arquivo de retorno!!"}, false},
-      {"DSF with errors", "3509502 - CAMPINAS", 1,
+      {"DSF with errors",
+       "3509502 - CAMPINAS",
+       1,
        QStringLiteral("<r><Sucesso>false</Sucesso><Erros><Erro>E1</Erro><Descricao>CNPJ inválido</Descricao></Erros></r>"),
-       {"O XML retornou com o seguinte Erro: \rE1 - CNPJ inválido", NaoRecebido}, true},
-      {"a reply the reader refuses", "3550308 - SAO PAULO", 0, QStringLiteral("<r><ns4:Numero>1</ns4:Numero>"),
-       {"Houve erro na recepção do Lote Verifique o XML de retorno!!"}, false},
-      {"no reply within the bound", "3550308 - SAO PAULO", 0, std::nullopt,
-       {"Arquivo de Retorno não encontrado\r\nTente Novamente!!"}, false},
+       {"O XML retornou com o seguinte Erro: \rE1 - CNPJ inválido", NaoRecebido},
+       true},
+      {"a reply the reader refuses",
+       "3550308 - SAO PAULO",
+       0,
+       QStringLiteral("<r><ns4:Numero>1</ns4:Numero>"),
+       {"Houve erro na recepção do Lote Verifique o XML de retorno!!"},
+       false},
+      {"no reply within the bound",
+       "3550308 - SAO PAULO",
+       0,
+       std::nullopt,
+       {"Arquivo de Retorno não encontrado\r\nTente Novamente!!"},
+       false},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -440,8 +493,8 @@ TEST(NfseConsultaRegistros, TheRequestOfAnotherLayoutIsNothingAndDsfStaysAscii) 
                   ->contains(QLatin1String("<Cnpj>")));
   EXPECT_TRUE(fiscal::pedidoconsultanfse(2, QStringLiteral("3301900"), Cnpj, {}, QStringLiteral("1"), {})
                   ->contains(QLatin1String("<tipos:Cnpj>")));
-  const QString dsf = *fiscal::pedidoconsultanfse(2, QStringLiteral("3509502"), Cnpj, QStringLiteral("6291"),
-                                                  QStringLiteral("Lote nº 1"), {});
+  const QString dsf =
+      *fiscal::pedidoconsultanfse(2, QStringLiteral("3509502"), Cnpj, QStringLiteral("6291"), QStringLiteral("Lote nº 1"), {});
   EXPECT_TRUE(dsf.contains(QLatin1String("<NumeroLote>Lote n&#186; 1</NumeroLote>")));
 }
 

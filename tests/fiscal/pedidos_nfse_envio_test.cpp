@@ -81,26 +81,35 @@ TEST_F(NfseEnvio, EachAnswerOfTheCityRecordsWhatItMeans) {
     const char* data;
     const char* mensagem;
     int erro;
-    const char* aviso;    // the box shown, if any
-    const char* log;      // the log's content; nullptr: none written
-    QVariantList nossa;   // protocolo, [Data envio] of our row
+    const char* aviso;   // the box shown, if any
+    const char* log;     // the log's content; nullptr: none written
+    QVariantList nossa;  // protocolo, [Data envio] of our row
   } casos[] = {
-      {"received", "5000", "2015-03-17T10:20:30", "", 0, nullptr, nullptr,
+      {"received",
+       "5000",
+       "2015-03-17T10:20:30",
+       "",
+       0,
+       nullptr,
+       nullptr,
        {Protocolo, QDateTime(QDate(2015, 3, 17), QTime(10, 20, 30))}},
-      {"received, longer status", "5000 Lote recebido", "2015-03-17T10:20:30-03:00", "", 0, nullptr, nullptr,
+      {"received, longer status",
+       "5000 Lote recebido",
+       "2015-03-17T10:20:30-03:00",
+       "",
+       0,
+       nullptr,
+       nullptr,
        {Protocolo, QDateTime(QDate(2015, 3, 17), QTime(10, 20, 30))}},
       {"received, unreadable date", "5000", "17/03/2015", "sem data", -1, "Dados Retornaram Incorretamente", "sem data",
        intocada},
       {"refused by the city", "5001", "", "E10 RPS duplicado", 5001, "Erro 5001 no Envio do RPS Um Arquivo de Log Será Criado",
        "Resultado 5001 ListaMensagemRetorno: E10 RPS duplicado txterros E10 RPS duplicado", intocada},
-      {"refused port or timeout", "5002", "", "tempo esgotado", 5002,
-       "Erro 5002 no Envio do RPS Um Arquivo de Log Será Criado",
+      {"refused port or timeout", "5002", "", "tempo esgotado", 5002, "Erro 5002 no Envio do RPS Um Arquivo de Log Será Criado",
        "Resultado 5002 ListaMensagemRetorno: tempo esgotado txterros tempo esgotado", intocada},
-      {"no client certificate", "5003", "", "sem certificado", 5003,
-       "Erro 5003 no Envio do RPS Um Arquivo de Log Será Criado",
+      {"no client certificate", "5003", "", "sem certificado", 5003, "Erro 5003 no Envio do RPS Um Arquivo de Log Será Criado",
        "Resultado 5003 ListaMensagemRetorno: sem certificado txterros sem certificado", intocada},
-      {"untrusted server", "5004", "", "servidor não confiável", 5004,
-       "Erro 5004 no Envio do RPS Um Arquivo de Log Será Criado",
+      {"untrusted server", "5004", "", "servidor não confiável", 5004, "Erro 5004 no Envio do RPS Um Arquivo de Log Será Criado",
        "Resultado 5004 ListaMensagemRetorno: servidor não confiável txterros servidor não confiável", intocada},
       {"a status without a number", "ABCD", "", "falhou", -1, "Erro -1 no Envio do RPS Um Arquivo de Log Será Criado",
        "Resultado ABCD ListaMensagemRetorno: falhou txterros falhou", intocada},

@@ -27,8 +27,7 @@ QString soascii(const QString& texto) {
 }  // namespace
 
 std::optional<QString> pedidoconsultanfse(int layout, const QString& cidade, const QString& cnpj, const QString& codcidade,
-                                          const QString& protocolo, const QString& inscricao,
-                                          const EnderecosPedidoNfse& e) {
+                                          const QString& protocolo, const QString& inscricao, const EnderecosPedidoNfse& e) {
   if (layout != 1 && layout != 2) return std::nullopt;
   if (cidade == QLatin1String("4314902")) {
     xml::Builder prestador(QStringLiteral("Prestador"));
