@@ -452,6 +452,18 @@ TEST_F(NfseConsultaTransmissor, ProvidersWithoutARequestEndTheConsult) {
   }
 }
 
+TEST_F(NfseConsultaTransmissor, ADatabaseFailureIsToldThoughItsNumberIsNegative) {
+  // Without the cities' error table the look-up of a code fails in the database.
+  bnc().database().executeNative(QStringLiteral("DROP TABLE mestre1.\"erros nfse\""));
+  prepara(QStringLiteral("4314902 - PORTO ALEGRE"));
+  h.dialogs().expectQuestion(QStringLiteral("Erro: -"), ui::ScriptedDialogs::Contains);
+  consulta(QStringLiteral("<r><Codigo>E4</Codigo></r>"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(h.dialogs().shown().last().text.endsWith(QLatin1String(" - 38")));
+  EXPECT_EQ(linha(), Vazia);
+  EXPECT_EQ(f->cursor().shape(), Qt::ArrowCursor);
+}
+
 TEST_F(NfseConsultaTransmissor, ACityEntryWithoutItsCodeEndsInTheErrorBox) {
   prepara(QStringLiteral("SAO PAULO"));
   h.dialogs().expectQuestion(QStringLiteral("Erro: 5 - 31"));

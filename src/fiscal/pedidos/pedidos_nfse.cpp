@@ -421,6 +421,7 @@ void pedidos::consultaloterps() {
       c.transmissor();
   });
   if (!falha) return;
+  unsetCursor();
   ui::dialogs().msgBox(QStringLiteral("Erro: ") + QString::number(falha->numero) + QStringLiteral(" - ") + QString::number(linha),
                        ui::vbOKOnly, QString());
 }
