@@ -303,8 +303,11 @@ TEST_F(Servico, TheCancellationDropsTheReceivablesOnlyOnceTheCityGaveItsDate) {
 }
 
 TEST_F(Servico, ConsultarRpsAsksTheCityAndEnviarRpsRunsTheOkRoad) {
+  // Without a protocol the consult stops at its message.
+  h.dialogs().expectMessage(QStringLiteral("Esta nota ainda Não tem protocolo impossivel continuar!"));
   f->CommandXPFree18->click();
   EXPECT_EQ(f->chamadas, QStringList{"consultaloterps"});
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 
   // The road's first check, the right to save, is enough to show it ran.
   f->setCursor(Qt::WaitCursor);
