@@ -136,6 +136,12 @@ class Emissao : public Nota {
     convertido.status = nfse::Convertido;
     convertido.resultado = QStringLiteral("<EnviarLoteRpsEnvio/>");
     roteironfse.sempre.insert(QStringLiteral("GerarXmlLote"), convertido);
+    testnfse::RespostaServico loterecebido;
+    loterecebido.status = nfse::Sucesso;
+    loterecebido.statustexto = QStringLiteral("5000 - Lote recebido");
+    loterecebido.protocolo = QStringLiteral("PROT-RPS");
+    loterecebido.datahora = QStringLiteral("2024-03-15T10:00:00");
+    roteironfse.sempre.insert(QStringLiteral("TransmitirLote"), loterecebido);
     f->componentenfse = roteironfse.fabrica();
     f->escreve(11, Numero);
     f->estado.notanova = false;  // the note of that number is this form's

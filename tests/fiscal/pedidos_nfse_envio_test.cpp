@@ -55,7 +55,7 @@ class NfseEnvio : public testpedidos::Nota {
     f->cbws->clear();
     f->cbws->addItem(QStringLiteral("3550308 - SAO PAULO"));
     f->CommandXPFree10->setEnabled(true);
-    f->erroenvio = 0;
+    f->estado.falhaenvionfe = 0;
     lote = QDir(pasta).filePath(QStringLiteral("nfse_11111111000111_") + Numero + QStringLiteral("-env-loterps.xml"));
     ASSERT_TRUE(fiscal::SALVA_NF(Lote, lote));
     f->estado.arquivoxml = lote;
@@ -145,7 +145,7 @@ TEST_F(NfseEnvio, EachAnswerOfTheCityRecordsWhatItMeans) {
 
     const bool recebido = QByteArray(c.status).startsWith("5000");
     const bool registrado = c.erro == 0;
-    EXPECT_EQ(f->erroenvio, c.erro);
+    EXPECT_EQ(f->estado.falhaenvionfe, c.erro);
     EXPECT_EQ(f->texto(45), recebido ? Protocolo : QString());
     EXPECT_EQ(f->texto(82), recebido ? Protocolo : QString());
     EXPECT_EQ(f->texto(81), registrado ? QStringLiteral("17/03/2015 ") + QString::fromUtf8(c.data).mid(11) : QString());
@@ -199,7 +199,7 @@ TEST_F(NfseEnvio, AMissingBatchOrComponentStopsTheSendAsAFailure) {
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
     EXPECT_EQ(h.dialogs().shown().last().title, QStringLiteral("enviarloterps"));
     EXPECT_TRUE(roteiro.chamadas.isEmpty());
-    EXPECT_EQ(f->erroenvio, -1);
+    EXPECT_EQ(f->estado.falhaenvionfe, -1);
     EXPECT_EQ(f->texto(45), QString());
     EXPECT_TRUE(f->CommandXPFree10->isEnabled());
     EXPECT_EQ(f->cursor().shape(), Qt::ArrowCursor);

@@ -3,10 +3,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "common/installation.h"
 #include "common/rpause.h"
 #include "platform/xml/document.h"
 
 namespace fiscal {
+
+EsperaTransmissor esperadotransmissor() { return {common::instalacao().esperastransmissor, 12000}; }
 
 std::optional<QByteArray> leretorno(const QString& arquivo) {
   if (arquivo.isEmpty() || !QFileInfo(arquivo).isFile()) return std::nullopt;

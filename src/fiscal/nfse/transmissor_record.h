@@ -17,6 +17,9 @@ struct EsperaTransmissor {
   int milissegundos = 12000;
 };
 
+// The installation's bound: its number of cycles of 12 seconds.
+EsperaTransmissor esperadotransmissor();
+
 // What the user is told when the last cycle passed without a reply.
 inline const QString SemRetornoTransmissor = QStringLiteral("Arquivo de Retorno não encontrado");
 inline const QString TenteNovamente = QStringLiteral("Tente Novamente!!");

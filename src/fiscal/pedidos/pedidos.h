@@ -547,15 +547,15 @@ class pedidos : public ui::FormBase {
   // -- The batch send and the batch consult (pedidos_nfse.cpp) --
   // enviarloterps sends the batch of arquivoxml to the city: received, the
   // protocol goes to t(45), t(82) and the note's row with the receipt
-  // date-time (t(81)), and "Enviar Rps" is disabled; otherwise erroenvio
-  // is not 0 (the status's number, or -1 when it has none, the receipt
+  // date-time (t(81)), and "Enviar Rps" is disabled; otherwise
+  // estado.falhaenvionfe is not 0 (the status's number, or -1 when it has none, the receipt
   // date does not read or the send failed) and the error log "Lote_" +
   // note + "-Err.TXT" of the client folder is written and opened.
   void enviarloterps();
   // consultaloterps asks the city for the result of the batch of t(82):
   // directly through the component, or, with the transmitter's folder
   // set, by a request handed to the transmitter and its reply waited for
-  // (ciclostransmissor; "consultar Rps" and "Cancelar NFSe" disabled
+  // (the installation's bound; "consultar Rps" and "Cancelar NFSe" disabled
   // meanwhile). An issued invoice records its number, verification code
   // and emission date on the note and the form; a refusal is told and
   // filed. Files named by a reply are written only when the name is safe.
@@ -565,15 +565,10 @@ class pedidos : public ui::FormBase {
   // "-ped-loterps.xml") and, with the transmitter's folder set, copied
   // into its request folder. False when it was not written or handed over.
   bool gerapedidoconsulta(int layout, const QString& cnpj, const QString& cidade, const QString& protocolo);
-  // The failure of the last batch send: 0 when it was received.
-  int erroenvio = 0;
   // The consult's answer and error text as the component gave them (the
   // certificate panel's boxes).
   QString txtparametros;
   QString txterros;
-  // The transmitter's wait: so many cycles of so many milliseconds.
-  int ciclostransmissor = 10;
-  int esperatransmissor = 12000;
   // -- end of the batch send and consult --
   // -- The service-invoice cancellation (pedidos_nfse_cancela.cpp) --
   // Until built, cancelanfse records its call in chamadas and runs

@@ -44,6 +44,7 @@
 #include "fiscal/pedidos/pedidos.h"
 #include "fiscal/pedidos/pedidos_rules.h"
 #include "fiscal/nfse/retorno_lote_record.h"
+#include "fiscal/nfse/transmissor_record.h"
 #include "fiscal/rps/rps.h"
 #include "fiscal/stock_writeoff_record.h"
 #include "platform/db/data_control.h"
@@ -862,20 +863,14 @@ void pedidos::retornodotransmissor() {
   const QString nome = (envio < 0 ? lote : lote.left(envio)) + QStringLiteral("-ret-loterps.xml");
   const QString caminho = QDir(estadofiscal().pastaretornonfse).filePath(nome);
   estado.arquivoxml = caminho;
-  bool achou = false;
-  for (int vez = 0; vez < common::instalacao().esperastransmissor && !achou; ++vez) {
-    common::aguarda(12000);
-    achou = QFileInfo::exists(caminho);
-  }
+  const std::optional<QByteArray> lido = aguardaretorno(caminho, esperadotransmissor());
   unsetCursor();
-  if (!achou) {
+  if (!lido) {
     recusa(QStringLiteral("Arquivo de Retorno Não encontrado.") + QChar(13) + QStringLiteral("Tente mais tarde!!"));
     return;
   }
   common::shared().caminhoarquivo = caminho;
-  QFile arquivo(caminho);
-  constexpr qint64 Limite = 16 * 1024 * 1024;
-  const QString xml = arquivo.open(QIODevice::ReadOnly) ? QString::fromUtf8(arquivo.read(Limite)) : QString();
+  const QString xml = QString::fromUtf8(*lido);
   const QString municipio = cbws->currentText().section(u'-', 0, 0).trimmed();
   const RetornoLote r = leretornolote(common::bnc(), xml, common::empresa().provedornfse, municipio);
   switch (r.tipo) {

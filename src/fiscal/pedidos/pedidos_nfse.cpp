@@ -164,7 +164,7 @@ void pedidos::enviarloterps() {
         CommandXPFree10->setEnabled(false);
       } else {
         // Received, but the receipt could not be recorded on the note.
-        erroenvio = -1;
+        estado.falhaenvionfe = -1;
         const bool gravado = log(mensagem);
         aviso(QStringLiteral("Dados Retornaram Incorretamente"));
         abre(gravado);
@@ -174,13 +174,13 @@ void pedidos::enviarloterps() {
 
     linha = 7;
     const int codigo = codigodostatus(statustexto).value_or(0);
-    erroenvio = codigo != 0 ? codigo : -1;
-    aviso(QStringLiteral("Erro ") + QString::number(erroenvio) + QStringLiteral(" no Envio do RPS Um Arquivo de Log Será Criado"));
+    estado.falhaenvionfe = codigo != 0 ? codigo : -1;
+    aviso(QStringLiteral("Erro ") + QString::number(estado.falhaenvionfe) + QStringLiteral(" no Envio do RPS Um Arquivo de Log Será Criado"));
     if (!(statustexto + u' ' + mensagem).trimmed().isEmpty()) abre(log(logdeenvionfse(statustexto, mensagem)));
   });
   unsetCursor();
   if (!falha) return;
-  erroenvio = -1;
+  estado.falhaenvionfe = -1;
   ui::dialogs().msgBox(QStringLiteral("Erro :") + QString::number(falha->numero) + u' ' + falha->descricao +
                            QStringLiteral(" na linha: ") + QString::number(linha),
                        ui::vbOKOnly | ui::vbExclamation, QStringLiteral("enviarloterps"));
@@ -323,7 +323,7 @@ struct Consulta {
     std::optional<QByteArray> lido;
     {
       const Desabilitados espera{f.CommandXPFree18, f.CAncelarnf};
-      lido = aguardaretorno(arquivo, {f.ciclostransmissor, f.esperatransmissor});
+      lido = aguardaretorno(arquivo, esperadotransmissor());
     }
     if (!lido) {
       common::exibemensagem(SemRetornoTransmissor + QStringLiteral("\r\n") + TenteNovamente, ui::vbExclamation,
