@@ -30,7 +30,8 @@ struct Conversao {
 
 Conversao abrasf(const QString& rps, const QString& certificado = testnfse::nomecertificado()) {
   Conversao c;
-  c.xml = servico()->GerarXmlLote(rps, QStringLiteral("123"), certificado, QStringLiteral("4314902"), c.status, c.mensagem, c.erros);
+  c.xml =
+      servico()->GerarXmlLote(rps, QStringLiteral("123"), certificado, QStringLiteral("4314902"), c.status, c.mensagem, c.erros);
   return c;
 }
 
@@ -265,15 +266,15 @@ TEST_F(NfseConversao, LoteDsfDoCabecalhoEDasLinhas) {
   ASSERT_EQ(cabecalho.size(), 2459);
   const QString i1 = itemdsf(QStringLiteral("RECARGA PQS 4KG"), QStringLiteral("0000000002"), QStringLiteral("000000000003000"),
                              QStringLiteral("000000000006000"));
-  const QString i2 = itemdsf(QStringLiteral("TESTE HIDROSTÁTICO"), QStringLiteral("0000000001"), QStringLiteral("000000000004050"),
-                             QStringLiteral("000000000004050"));
+  const QString i2 = itemdsf(QStringLiteral("TESTE HIDROSTÁTICO"), QStringLiteral("0000000001"),
+                             QStringLiteral("000000000004050"), QStringLiteral("000000000004050"));
   ASSERT_EQ(i1.size(), 122);
   int status = 0;
   QString mensagem, erros;
-  const QString xml = servico()->GerarXmlLoteDsf(cabecalho + u'\n' + i1 + QStringLiteral("\r\n") + i2, QStringLiteral("77"),
-                                                 QStringLiteral("12.345.678/0001-95"), QStringLiteral("EXTINTORES AÇÃO LTDA"),
-                                                 testnfse::nomecertificado(), QStringLiteral("3509502"), status, mensagem, erros,
-                                                 QString());
+  const QString xml =
+      servico()->GerarXmlLoteDsf(cabecalho + u'\n' + i1 + QStringLiteral("\r\n") + i2, QStringLiteral("77"),
+                                 QStringLiteral("12.345.678/0001-95"), QStringLiteral("EXTINTORES AÇÃO LTDA"),
+                                 testnfse::nomecertificado(), QStringLiteral("3509502"), status, mensagem, erros, QString());
   ASSERT_EQ(status, nfse::Convertido) << qPrintable(mensagem + u'\n' + erros);
   const xml::Document d = xml::Document::read(xml.toUtf8());
   EXPECT_EQ(d.root().name(), QStringLiteral("ReqEnvioLoteRPS"));
@@ -292,9 +293,9 @@ TEST_F(NfseConversao, LoteDsfDoCabecalhoEDasLinhas) {
   EXPECT_EQ(testnfse::verificaassinatura(xml.toUtf8(), QString::fromLatin1(nfse::NsDsf), {QStringLiteral("Lote")}), 0);
 
   // An item line one character short is named by its line.
-  const QString curta = servico()->GerarXmlLoteDsf(cabecalho + u'\n' + i1.left(121), QStringLiteral("77"), QStringLiteral("1"),
-                                                   QStringLiteral("E"), testnfse::nomecertificado(), QString(), status, mensagem,
-                                                   erros, QString());
+  const QString curta =
+      servico()->GerarXmlLoteDsf(cabecalho + u'\n' + i1.left(121), QStringLiteral("77"), QStringLiteral("1"), QStringLiteral("E"),
+                                 testnfse::nomecertificado(), QString(), status, mensagem, erros, QString());
   EXPECT_EQ(status, nfse::ForaDoLeiaute);
   EXPECT_TRUE(curta.isEmpty());
   EXPECT_TRUE(erros.contains(QStringLiteral("Linha 2"))) << qPrintable(erros);

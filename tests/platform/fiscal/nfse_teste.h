@@ -25,7 +25,8 @@ inline QString nomecertificado() { return QFileInfo(testnfe::pki().cliente).file
 
 // Opens the test certificate into the run's store, as the chooser does.
 inline void abrecertificado() {
-  const nfe::Certificado c = nfe::Certificado::abre(testnfe::pki().cliente, testnfe::pki().senha, QDateTime::currentDateTimeUtc());
+  const nfe::Certificado c =
+      nfe::Certificado::abre(testnfe::pki().cliente, testnfe::pki().senha, QDateTime::currentDateTimeUtc());
   ASSERT_TRUE(c.aberto()) << qPrintable(c.mensagem());
   nfe::Certificados::daexecucao().guarda(QFileInfo(testnfe::pki().cliente).absoluteFilePath(), c);
 }
@@ -101,9 +102,10 @@ inline int verificaassinatura(const QByteArray& xml, const QString& ns, const QS
   f.close();
   QStringList argumentos{QStringLiteral("--verify")};
   for (const QString& e : elementos) argumentos << QStringLiteral("--id-attr:Id") << ns + u':' + e;
-  argumentos << QStringLiteral("--trusted-pem") << testnfe::pki().ca << QStringLiteral("--node-xpath")
-             << QStringLiteral("(//*[local-name()='Signature' and namespace-uri()='http://www.w3.org/2000/09/xmldsig#'])[%1]").arg(n)
-             << arquivo;
+  argumentos
+      << QStringLiteral("--trusted-pem") << testnfe::pki().ca << QStringLiteral("--node-xpath")
+      << QStringLiteral("(//*[local-name()='Signature' and namespace-uri()='http://www.w3.org/2000/09/xmldsig#'])[%1]").arg(n)
+      << arquivo;
   QProcess p;
   p.start(QStringLiteral("xmlsec1"), argumentos);
   if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) return -1;

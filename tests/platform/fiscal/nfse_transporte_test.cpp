@@ -32,9 +32,9 @@ QString lote() {
   c.pastacertificado = testnfe::pki().pasta;
   int status = 0;
   QString mensagem, erros;
-  const QString xml = nfse::criaservico(c)->GerarXmlLote(testnfse::registro(nfse::camposabrasf(), testnfse::camposabrasf()),
-                                                         QStringLiteral("123"), testnfse::nomecertificado(), Cidade, status,
-                                                         mensagem, erros);
+  const QString xml =
+      nfse::criaservico(c)->GerarXmlLote(testnfse::registro(nfse::camposabrasf(), testnfse::camposabrasf()),
+                                         QStringLiteral("123"), testnfse::nomecertificado(), Cidade, status, mensagem, erros);
   EXPECT_EQ(status, nfse::Convertido) << qPrintable(erros);
   return xml;
 }
@@ -98,8 +98,9 @@ TEST_F(NfseTransporte, EnderecoSoap11FalaSoap11) {
 TEST_F(NfseTransporte, RespostaComoTextoDoRetorno) {
   StubNfse stub;
   TESTNFSE_STUB_PRONTO(stub);
-  stub.responde(Envio, "<RecepcionarLoteRpsResponse><outputXML>&lt;EnviarLoteRpsResposta&gt;&lt;Protocolo&gt;P9&lt;/Protocolo&gt;"
-                       "&lt;/EnviarLoteRpsResposta&gt;</outputXML></RecepcionarLoteRpsResponse>");
+  stub.responde(Envio,
+                "<RecepcionarLoteRpsResponse><outputXML>&lt;EnviarLoteRpsResposta&gt;&lt;Protocolo&gt;P9&lt;/Protocolo&gt;"
+                "&lt;/EnviarLoteRpsResposta&gt;</outputXML></RecepcionarLoteRpsResponse>");
   const Envio_ e = envia(testnfse::configuracaostub(stub), lote());
   EXPECT_EQ(e.status, nfse::Sucesso) << qPrintable(e.statustexto);
   EXPECT_EQ(e.protocolo, QStringLiteral("P9"));
@@ -117,7 +118,8 @@ TEST_F(NfseTransporte, RecusaDaCidadeTrazSuaLista) {
   EXPECT_EQ(e.status, nfse::Recusado);
   EXPECT_TRUE(e.statustexto.startsWith(QStringLiteral("5001"))) << qPrintable(e.statustexto);
   EXPECT_TRUE(e.protocolo.isEmpty());
-  EXPECT_TRUE(e.mensagem.contains(QStringLiteral("E160 - CNPJ do prestador inválido - Informe o CNPJ"))) << qPrintable(e.mensagem);
+  EXPECT_TRUE(e.mensagem.contains(QStringLiteral("E160 - CNPJ do prestador inválido - Informe o CNPJ")))
+      << qPrintable(e.mensagem);
   EXPECT_TRUE(e.mensagem.contains(QStringLiteral("E10 - RPS já informado"))) << qPrintable(e.mensagem);
 }
 
@@ -147,12 +149,13 @@ TEST_F(NfseTransporte, CadaFalhaComSuaSituacao) {
        testnfse::nomecertificado(), nfse::ConexaoFalhou, "não é confiável"},
       {"porta recusada",
        [&](nfse::Configuracao& c) {
-         c.enderecos[Cidade + QStringLiteral("/2/ENVIO")] = QStringLiteral("https://127.0.0.1:%1/nfse/%2").arg(portafechada).arg(Envio);
+         c.enderecos[Cidade + QStringLiteral("/2/ENVIO")] =
+             QStringLiteral("https://127.0.0.1:%1/nfse/%2").arg(portafechada).arg(Envio);
        },
        nullptr, batch, testnfse::nomecertificado(), nfse::ConexaoFalhou, "conexão"},
       {"tempo esgotado", [](nfse::Configuracao& c) { c.segundosresposta = 1; },
-       [&] { stub.responde(Envio, "<EnviarLoteRpsResposta/>", 200, 3); }, batch, testnfse::nomecertificado(),
-       nfse::ConexaoFalhou, "Tempo esgotado"},
+       [&] { stub.responde(Envio, "<EnviarLoteRpsResposta/>", 200, 3); }, batch, testnfse::nomecertificado(), nfse::ConexaoFalhou,
+       "Tempo esgotado"},
       {"sem endereço", [](nfse::Configuracao& c) { c.enderecos.clear(); }, nullptr, batch, testnfse::nomecertificado(),
        nfse::SemEndereco, "Sem endereço"},
       {"lote mal formado", nullptr, nullptr, QStringLiteral("<EnviarLoteRpsEnvio><LoteRps>"), testnfse::nomecertificado(),
@@ -187,7 +190,8 @@ TEST_F(NfseTransporte, CadaFalhaComSuaSituacao) {
     if (k.roteiro) k.roteiro();
     const Envio_ e = envia(c, k.lote, k.certificado);
     EXPECT_EQ(e.status, k.status) << k.nome << ": " << qPrintable(e.statustexto);
-    EXPECT_TRUE(e.statustexto.startsWith(QString::number(k.status) + QStringLiteral(" - "))) << k.nome << ": " << qPrintable(e.statustexto);
+    EXPECT_TRUE(e.statustexto.startsWith(QString::number(k.status) + QStringLiteral(" - ")))
+        << k.nome << ": " << qPrintable(e.statustexto);
     EXPECT_TRUE(e.mensagem.contains(QString::fromUtf8(k.palavra))) << k.nome << ": " << qPrintable(e.mensagem);
     EXPECT_TRUE(e.protocolo.isEmpty()) << k.nome;
   }
@@ -292,6 +296,28 @@ TEST_F(NfseTransporte, CancelamentoDaNota) {
   ASSERT_EQ(recebidos.size(), 2);
   // The stub verified the request's signature with xmlsec1.
   for (const auto& r : recebidos) EXPECT_TRUE(r.ok) << qPrintable(r.motivo);
+}
+
+}  // namespace
+
+namespace {
+
+// The stand-in refuses a batch whose signature does not hold: a check
+// that passed everything would hide faults of the signing.
+TEST_F(NfseTransporte, OStubRecusaLoteAlterado) {
+  StubNfse stub;
+  TESTNFSE_STUB_PRONTO(stub);
+  QString batch = lote();
+  const qsizetype i = batch.indexOf(QStringLiteral("<ValorServicos>100.00"));
+  ASSERT_GE(i, 0);
+  batch[i + 15] = u'9';
+  const Envio_ e = envia(testnfse::configuracaostub(stub), batch);
+  EXPECT_EQ(e.status, nfse::RespostaInvalida) << qPrintable(e.statustexto);
+  EXPECT_TRUE(e.mensagem.contains(QStringLiteral("HTTP 400"))) << qPrintable(e.mensagem);
+  const auto recebidos = stub.recebidos();
+  ASSERT_EQ(recebidos.size(), 1);
+  EXPECT_FALSE(recebidos[0].ok);
+  EXPECT_TRUE(recebidos[0].motivo.contains(QStringLiteral("assinatura"))) << qPrintable(recebidos[0].motivo);
 }
 
 }  // namespace

@@ -155,8 +155,10 @@ inline nfse::Configuracao configuracaostub(const StubNfse& stub, const QString& 
   c.segundosresposta = 20;
   const QString prefixo = soap11 ? QStringLiteral("soap11:") : QString();
   for (int ambiente : {1, 2}) {
-    c.enderecos.insert(QStringLiteral("%1/%2/ENVIO").arg(cidade).arg(ambiente), prefixo + stub.endereco(QStringLiteral("RecepcionarLoteRps")));
-    c.enderecos.insert(QStringLiteral("%1/%2/CONSULTA").arg(cidade).arg(ambiente), prefixo + stub.endereco(QStringLiteral("ConsultarLoteRps")));
+    c.enderecos.insert(QStringLiteral("%1/%2/ENVIO").arg(cidade).arg(ambiente),
+                       prefixo + stub.endereco(QStringLiteral("RecepcionarLoteRps")));
+    c.enderecos.insert(QStringLiteral("%1/%2/CONSULTA").arg(cidade).arg(ambiente),
+                       prefixo + stub.endereco(QStringLiteral("ConsultarLoteRps")));
     c.enderecos.insert(QStringLiteral("%1/%2/CANCELAMENTO").arg(cidade).arg(ambiente),
                        prefixo + stub.endereco(QStringLiteral("CancelarNfse")));
   }

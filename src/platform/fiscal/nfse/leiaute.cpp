@@ -315,7 +315,8 @@ Documento loteabrasf(const Registro& r, const QString& lote) {
   identtomador.raw(cpfcnpj(r, "dest_CPF", "dest_CNPJ", e).text())
       .optional(QStringLiteral("InscricaoMunicipal"), r.texto("dest_cIMun"));
   xml::Builder contato(QStringLiteral("Contato"));
-  contato.optional(QStringLiteral("Telefone"), digitos(r, "dest_fone", e)).optional(QStringLiteral("Email"), r.texto("dest_email"));
+  contato.optional(QStringLiteral("Telefone"), digitos(r, "dest_fone", e))
+      .optional(QStringLiteral("Email"), r.texto("dest_email"));
   xml::Builder tomador(QStringLiteral("Tomador"));
   tomador.raw(identtomador.text()).field(QStringLiteral("RazaoSocial"), r.texto("dest_xNome")).raw(endereco(r, e).text());
   if (contato.hasContent()) tomador.raw(contato.text());
@@ -403,12 +404,14 @@ Documento lotepaulistana(const Registro& r, const QString& lote, const QString& 
       .field(QStringLiteral("ValorCSLL"), valor(r, "valorcsll", e))
       .field(QStringLiteral("CodigoServico"), r.texto("itemlistaservico"))
       .field(QStringLiteral("AliquotaServicos"), aliquotaabrasf(r, e))
-      .field(QStringLiteral("ISSRetido"), r.texto("issretido") == QLatin1String("1") ? QStringLiteral("true") : QStringLiteral("false"));
+      .field(QStringLiteral("ISSRetido"),
+             r.texto("issretido") == QLatin1String("1") ? QStringLiteral("true") : QStringLiteral("false"));
   if (tomador.hasContent()) rps.raw(tomador.text());
   rps.optional(QStringLiteral("InscricaoMunicipalTomador"), r.texto("dest_cIMun"))
       .field(QStringLiteral("RazaoSocialTomador"), r.texto("dest_xNome"));
   if (enderecotomador.hasContent()) rps.raw(enderecotomador.text());
-  rps.optional(QStringLiteral("EmailTomador"), r.texto("dest_email")).field(QStringLiteral("Discriminacao"), r.texto("Discriminacao"));
+  rps.optional(QStringLiteral("EmailTomador"), r.texto("dest_email"))
+      .field(QStringLiteral("Discriminacao"), r.texto("Discriminacao"));
 
   d.xml = xml::Builder(QStringLiteral("PedidoEnvioLoteRPS"))
               .attribute(QStringLiteral("xmlns"), QLatin1String(NsPaulistana))

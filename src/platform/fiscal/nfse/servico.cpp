@@ -99,7 +99,8 @@ class Real final : public Servico {
         const Registro item = cortaregistro(linhas.at(i), camposdsfitem());
         for (const QString& e : item.erros) problemas << QStringLiteral("Linha %1: ").arg(i + 1) + e;
         if (item.valido() && item.bruto("tiporegistro") != QLatin1String("I"))
-          problemas << QStringLiteral("Linha %1: Campo tiporegistro: \"%2\" não é \"I\"").arg(i + 1).arg(item.bruto("tiporegistro"));
+          problemas
+              << QStringLiteral("Linha %1: Campo tiporegistro: \"%2\" não é \"I\"").arg(i + 1).arg(item.bruto("tiporegistro"));
         itens << item;
       }
       if (!problemas.isEmpty()) return foradoleiaute(QStringLiteral("DSF"), problemas, status, mensagem, erros);
@@ -120,8 +121,7 @@ class Real final : public Servico {
 
   QString TransmitirLote(const QString& cidade, const QString& certificado, int ambiente, const QString&, QString& lote,
                          int& status, QString& statustexto, const QString&, QString& numerolote, QString& datarecebimento,
-                         QString& protocolo, QString& mensagemretorno, const QString&, const QString&,
-                         const QString&) override {
+                         QString& protocolo, QString& mensagemretorno, const QString&, const QString&, const QString&) override {
     numerolote.clear();
     datarecebimento.clear();
     protocolo.clear();
@@ -148,7 +148,8 @@ class Real final : public Servico {
                              const QString& protocolo, QString& erro, const QString&, const QString&, const QString&) override {
     texto.clear();
     return chamada(status, statustexto, erro, [&]() -> QString {
-      if (protocolo.trimmed().isEmpty()) return falhou(LoteInvalido, QStringLiteral("Sem o protocolo do lote"), status, statustexto, erro);
+      if (protocolo.trimmed().isEmpty())
+        return falhou(LoteInvalido, QStringLiteral("Sem o protocolo do lote"), status, statustexto, erro);
       texto = xml::Builder(QStringLiteral("ConsultarLoteRpsEnvio"))
                   .attribute(QStringLiteral("xmlns"), QLatin1String(NsAbrasf))
                   .raw(xml::Builder(QStringLiteral("Prestador"))
@@ -157,7 +158,8 @@ class Real final : public Servico {
                            .text())
                   .field(QStringLiteral("Protocolo"), protocolo.trimmed())
                   .text();
-      Troca t = troca(cidade, ambiente, QStringLiteral("CONSULTA"), QStringLiteral("ConsultarLoteRps"), texto.toUtf8(), certificado);
+      Troca t =
+          troca(cidade, ambiente, QStringLiteral("CONSULTA"), QStringLiteral("ConsultarLoteRps"), texto.toUtf8(), certificado);
       if (t.status) return falhou(t, status, statustexto, erro);
       const xml::Element resposta = procura(t.lido->root(), "ConsultarLoteRpsResposta");
       if (!resposta.valid()) return semresposta("ConsultarLoteRpsResposta", t, status, statustexto, erro);
@@ -172,9 +174,10 @@ class Real final : public Servico {
   }
 
   QString CancelarNota(const QString& cidade, const QString& certificado, int ambiente, const QString&, QString& texto,
-                       int& status, QString& statustexto, const QString& cnpj, const QString& inscricao, const QString& numeronfse,
-                       const QString& cidadenfse, const QString& codigo, const QString& motivo, QString& resultado,
-                       QString& datacancelamento, QString& erro, const QString&, const QString&, const QString&) override {
+                       int& status, QString& statustexto, const QString& cnpj, const QString& inscricao,
+                       const QString& numeronfse, const QString& cidadenfse, const QString& codigo, const QString& motivo,
+                       QString& resultado, QString& datacancelamento, QString& erro, const QString&, const QString&,
+                       const QString&) override {
     texto.clear();
     resultado.clear();
     datacancelamento.clear();
@@ -182,23 +185,22 @@ class Real final : public Servico {
       const QString numero = numeronfse.trimmed();
       if (numero.isEmpty()) return falhou(LoteInvalido, QStringLiteral("Sem o número da NFS-e"), status, statustexto, erro);
       const QString id = QStringLiteral("cancel") + soDigitos(numero);
-      const QString pedido =
-          xml::Builder(QStringLiteral("CancelarNfseEnvio"))
-              .attribute(QStringLiteral("xmlns"), QLatin1String(NsAbrasf))
-              .raw(xml::Builder(QStringLiteral("Pedido"))
-                       .raw(xml::Builder(QStringLiteral("InfPedidoCancelamento"))
-                                .attribute(QStringLiteral("Id"), id)
-                                .raw(xml::Builder(QStringLiteral("IdentificacaoNfse"))
-                                         .field(QStringLiteral("Numero"), numero)
-                                         .field(QStringLiteral("Cnpj"), soDigitos(cnpj))
-                                         .optional(QStringLiteral("InscricaoMunicipal"), inscricao.trimmed())
-                                         .field(QStringLiteral("CodigoMunicipio"), cidadenfse.trimmed())
-                                         .text())
-                                .field(QStringLiteral("CodigoCancelamento"), codigo.trimmed())
-                                .optional(QStringLiteral("MotivoCancelamento"), motivo.trimmed())
-                                .text())
-                       .text())
-              .text();
+      const QString pedido = xml::Builder(QStringLiteral("CancelarNfseEnvio"))
+                                 .attribute(QStringLiteral("xmlns"), QLatin1String(NsAbrasf))
+                                 .raw(xml::Builder(QStringLiteral("Pedido"))
+                                          .raw(xml::Builder(QStringLiteral("InfPedidoCancelamento"))
+                                                   .attribute(QStringLiteral("Id"), id)
+                                                   .raw(xml::Builder(QStringLiteral("IdentificacaoNfse"))
+                                                            .field(QStringLiteral("Numero"), numero)
+                                                            .field(QStringLiteral("Cnpj"), soDigitos(cnpj))
+                                                            .optional(QStringLiteral("InscricaoMunicipal"), inscricao.trimmed())
+                                                            .field(QStringLiteral("CodigoMunicipio"), cidadenfse.trimmed())
+                                                            .text())
+                                                   .field(QStringLiteral("CodigoCancelamento"), codigo.trimmed())
+                                                   .optional(QStringLiteral("MotivoCancelamento"), motivo.trimmed())
+                                                   .text())
+                                          .text())
+                                 .text();
       const std::optional<nfe::Certificado> c = aberto(certificado);
       if (!c) return falhou(CertificadoFalhou, semcertificado(certificado), status, statustexto, erro);
       const nfe::Assinado a = nfe::assina(pedido.toUtf8(), "InfPedidoCancelamento", *c);
@@ -358,7 +360,8 @@ class Real final : public Servico {
     const QString endereco = c_.enderecos.value(chave).trimmed();
     if (endereco.isEmpty()) {
       t.status = SemEndereco;
-      t.mensagem = QStringLiteral("Sem endereço do serviço %1 da cidade %2 no ambiente %3").arg(servico, cidade.trimmed()).arg(ambiente);
+      t.mensagem =
+          QStringLiteral("Sem endereço do serviço %1 da cidade %2 no ambiente %3").arg(servico, cidade.trimmed()).arg(ambiente);
       return t;
     }
     try {

@@ -184,8 +184,8 @@ Resposta chama(const QString& endereco, const QString& operacao, const QByteArra
     cabecalhos = curl_slist_append(cabecalhos, (QByteArrayLiteral("SOAPAction: \"") + acao.toUtf8() + '"').constData());
   } else {
     cabecalhos = curl_slist_append(
-        cabecalhos, (QByteArrayLiteral("Content-Type: application/soap+xml; charset=utf-8; action=\"") + acao.toUtf8() + '"')
-                        .constData());
+        cabecalhos,
+        (QByteArrayLiteral("Content-Type: application/soap+xml; charset=utf-8; action=\"") + acao.toUtf8() + '"').constData());
   }
   // Without it libcurl would wait for a 100 Continue on larger bodies.
   cabecalhos = curl_slist_append(cabecalhos, "Expect:");
