@@ -253,8 +253,8 @@ TEST_F(NfseTransporte, CancelamentoDaNota) {
                 "<ns2:DataHora>2015-03-18T08:05:00</ns2:DataHora></ns2:InfConfirmacaoCancelamento></ns2:Confirmacao>"
                 "</ns2:Cancelamento></ns2:CancelarNfseResposta>");
   stub.responde(Cancela,
-                "<CancelarNfseResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E79</Codigo>"
-                "<Mensagem>NFS-e já cancelada</Mensagem></MensagemRetorno></ListaMensagemRetorno></CancelarNfseResposta>");
+                "<CancelarNfseResposta><ListaMensagemRetorno><MensagemRetorno>"
+                "<Mensagem>&lt;Numero&gt; inválido</Mensagem></MensagemRetorno></ListaMensagemRetorno></CancelarNfseResposta>");
   struct Saida {
     QString retorno, texto, statustexto, resultado, data, erro;
     int status = -1;
@@ -285,7 +285,8 @@ TEST_F(NfseTransporte, CancelamentoDaNota) {
   EXPECT_TRUE(recusado.statustexto.startsWith(QStringLiteral("5001")));
   EXPECT_TRUE(recusado.data.isEmpty());
   EXPECT_TRUE(recusado.resultado.isEmpty());
-  EXPECT_TRUE(recusado.erro.contains(QStringLiteral("E79 - NFS-e já cancelada"))) << qPrintable(recusado.erro);
+  // A message that reads like markup stays a message.
+  EXPECT_EQ(recusado.erro, QStringLiteral("<Numero> inválido"));
 
   // Without the invoice's number nothing is asked.
   const Saida semnumero = cancela(QStringLiteral("  "));

@@ -130,18 +130,22 @@ void interpreta(Resposta& r, long http, bool soap11) {
   }
   // A document element of its own, or (in a ...Response wrapper) the
   // document written as text in its only leaf.
-  xml::Element folha = filhos.front();
-  while (folha.children().size() == 1) folha = folha.children().front();
-  if (folha.children().empty() && folha.text().trimmed().startsWith(u'<')) {
-    r.documento = folha.text().trimmed().toUtf8();
-    try {
-      (void)xml::Document::read(r.documento);
-    } catch (const xml::Refused& e) {
-      r.status = RespostaInvalida;
-      r.mensagem = QStringLiteral("Resposta ilegível da prefeitura: ") + e.reason();
-      r.documento.clear();
+  const xml::Element primeiro = filhos.front();
+  if (primeiro.name().endsWith(QLatin1String("Response"))) {
+    xml::Element folha = primeiro;
+    while (folha.children().size() == 1) folha = folha.children().front();
+    const QString texto = folha.text().trimmed();
+    if (folha.children().empty() && texto.startsWith(u'<')) {
+      r.documento = texto.toUtf8();
+      try {
+        (void)xml::Document::read(r.documento);
+      } catch (const xml::Refused& e) {
+        r.status = RespostaInvalida;
+        r.mensagem = QStringLiteral("Resposta ilegível da prefeitura: ") + e.reason();
+        r.documento.clear();
+      }
+      return;
     }
-    return;
   }
   r.documento = filhos.front().markup();
 }
