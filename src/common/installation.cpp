@@ -68,6 +68,12 @@ void carregainstalacao(const QString& folder) {
     if (!endereco.isEmpty()) i.enderecosnfe.insert(QString(chave).replace(u'\\', u'/').toUpper(), endereco);
   }
   s.endGroup();
+  s.beginGroup(QStringLiteral("nfse-enderecos"));
+  for (const QString& chave : s.allKeys()) {
+    const QString endereco = s.value(chave).toString().trimmed();
+    if (!endereco.isEmpty()) i.enderecosnfse.insert(QString(chave).replace(u'\\', u'/').toUpper(), endereco);
+  }
+  s.endGroup();
   const int conexao = s.value(QStringLiteral("nfe/conexao"), i.segundosconexaonfe).toInt();
   const int resposta = s.value(QStringLiteral("nfe/resposta"), i.segundosrespostanfe).toInt();
   if (conexao > 0) i.segundosconexaonfe = conexao;

@@ -100,6 +100,10 @@ struct Installation {
   QHash<QString, QString> enderecosnfe;
   int segundosconexaonfe = 30;
   int segundosrespostanfe = 60;
+  // The cities' service-invoice services: [nfse-enderecos] holds one
+  // address per "<IBGE city code>/<environment>/<ENVIO|CONSULTA|CANCELAMENTO>";
+  // an address beginning "soap11:" is spoken in SOAP 1.1.
+  QHash<QString, QString> enderecosnfse;
   // The program that shows the linked documents, and its arguments.
   QString programaeditor;
   QStringList argumentoseditor;

@@ -9,6 +9,7 @@ std::unique_ptr<nfse::Servico> componentenfse(const QString& pastacertificado) {
   nfse::Configuracao c;
   c.pastacertificado = pastacertificado;
   c.arquivoca = i.arquivoca;
+  c.enderecos = i.enderecosnfse;
   c.segundosconexao = i.segundosconexaonfe;
   c.segundosresposta = i.segundosrespostanfe;
   return nfse::criaservico(std::move(c));
