@@ -195,6 +195,8 @@ FimTransmissor pelotransmissor(pedidos& f, const DadosCancelamento& d, const db:
     const BotoesEmEspera botoes(f);
     fim = esperatransmissor(espera, entrega);
   }
+  // Each request handed over named itself; the reply is the file in hand.
+  f.estado.arquivoxml = espera.resposta;
   if (fim == FimEspera::Interrompida) return FimTransmissor::Encerrada;
 
   passo = 8;
