@@ -226,7 +226,11 @@ class NfseCancela : public testpedidos::Nota {
         {cnpj});
     if (rs.count() == 0) return {};
     QVariantList v;
-    for (int i = 0; i < 4; ++i) v << (db::isNull(rs.value(i)) ? QVariant() : rs.value(i));
+    // Texts as texts, whatever type the backend hands them in.
+    for (int i = 0; i < 4; ++i) {
+      const QVariant valor = rs.value(i);
+      v << (db::isNull(valor) ? QVariant() : i % 2 ? QVariant(valor.toString()) : valor);
+    }
     return v;
   }
   QVariantList valida() { return {false, QVariant(), QVariant(), QVariant()}; }
@@ -250,7 +254,10 @@ TEST_F(NfseCancela, TheCityConfirmingRecordsTheNoteItsFileAndTheButtons) {
 
   EXPECT_EQ(f->texto(84), QStringLiteral("17/03/2015 10:20:30"));
   EXPECT_EQ(f->texto(63), QStringLiteral("17/03/2015 10:20:30"));
-  EXPECT_EQ(linha(), (QVariantList{true, Motivo, QDateTime(QDate(2015, 3, 17), QTime(10, 20, 30)), QString()}));
+  const QVariantList gravada = linha();
+  EXPECT_EQ(gravada.mid(0, 3), (QVariantList{true, Motivo, QDateTime(QDate(2015, 3, 17), QTime(10, 20, 30))}));
+  // The city gives no protocol of its cancellation: none is written.
+  EXPECT_EQ(gravada.value(3).toString(), QString());
   EXPECT_EQ(conteudo(nacliente(QStringLiteral("Lote_000050-NFSe-Can.TXT"))), r.sucesso + QStringLiteral("\r\n"));
   EXPECT_FALSE(f->CAncelarnf->isEnabled());
   EXPECT_TRUE(f->CommandXPFree18->isEnabled());
