@@ -11,6 +11,9 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/twips.h"
+#include "security/rights.h"
+#include "servico_roteiro.h"
+#include "transmissor_roteiro.h"
 
 namespace testpedidos {
 namespace {
@@ -259,7 +262,19 @@ class Servico : public Busca {
     reabre(4);
     f->escreve(11, Numero);
     f->chamadas.clear();
+    // A saved service note with its NFS-e, cancelled by the city directly.
+    salva("NOTAS1", Numero, true, 1, QStringLiteral("00012"), QStringLiteral("11.111.111/0001-11"), QStringLiteral("123"));
+    f->Label14[35]->setText(QStringLiteral("123"));
+    testnfe::RespostaComponente escolhido;
+    escolhido.status = nfe::CertificadoEscolhido;
+    escolhido.nome = QStringLiteral("empresa.pfx");
+    certificados.sempre.insert(QStringLiteral("EscolheCertificado2G"), escolhido);
+    f->componentenfe = certificados.fabrica();
+    f->componentenfse = cidade.fabrica();
+    security::direitos().podealterar = true;
   }
+  testnfe::Roteiro certificados;
+  testnfse::Roteiro cidade;
   // An unpaid receivable of the note's instalment.
   void conta(int parcela) {
     bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, [CODIGO CLIENTE], PAGO) VALUES (?, '00012', FALSE)"),
@@ -277,10 +292,10 @@ TEST_F(Servico, TheCancellationDropsTheReceivablesOnlyOnceTheCityGaveItsDate) {
     QStringList chamadas;
     qint64 restam;
   } casos[] = {
-      {"refused", {"30"}, false, {"cancelanfse"}, 1},
-      {"one, first box 0", {"0", "0"}, true, {"cancelanfse", "apagaconta 1"}, 0},
-      {"ten", dez, true, {"cancelanfse", "apagaconta 10"}, 0},
-      {"none", {"-1"}, true, {"cancelanfse"}, 1},
+      {"refused", {"30"}, false, {"cancelanfse", "escolhecertificado"}, 1},
+      {"one, first box 0", {"0", "0"}, true, {"cancelanfse", "escolhecertificado", "apagaconta 1"}, 0},
+      {"ten", dez, true, {"cancelanfse", "escolhecertificado", "apagaconta 10"}, 0},
+      {"none", {"-1"}, true, {"cancelanfse", "escolhecertificado"}, 1},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -290,16 +305,36 @@ TEST_F(Servico, TheCancellationDropsTheReceivablesOnlyOnceTheCityGaveItsDate) {
     for (size_t k = 0; k < fiscal::pedidos::diasparcela.size(); ++k)
       f->escreve(fiscal::pedidos::diasparcela[k], int(k) < c.dias.size() ? c.dias[int(k)] : QString());
     f->Combo6->setCurrentIndex(1);
-    f->cancelamentonfse = [this, aceita = c.aceita] {
-      if (aceita) f->escreve(84, QStringLiteral("15/03/2024 10:00:00"));
-    };
+    testnfse::RespostaServico resposta;
+    resposta.statustexto = c.aceita ? QStringLiteral("5000 - cancelada") : QStringLiteral("5001 - recusada");
+    if (c.aceita) resposta.datahora = QStringLiteral("2024-03-15T10:00:00");
+    cidade.responde(QStringLiteral("CancelarNota"), resposta);
+    if (c.aceita)
+      h.dialogs().expectMessage(
+          QStringLiteral("Nota fiscal cancelada com sucesso clique em consultar RPS para pegar o XML de Cancelmento!!"));
+    else
+      h.dialogs().expectQuestion(QStringLiteral("Erro no Recebimento do Lote de Cancelamento Um Arquivo de Log Foi Criado"));
+    f->CAncelarnf->setEnabled(true);
     f->chamadas.clear();
     f->CAncelarnf->click();
     EXPECT_EQ(f->Text1->text(), QStringLiteral("Serviço não prestado"));
     EXPECT_TRUE(f->op[4]->isChecked());
     EXPECT_EQ(f->chamadas, c.chamadas);
     EXPECT_EQ(contas(), c.restam);
+    EXPECT_EQ(f->texto(84), c.aceita ? QStringLiteral("15/03/2024 10:00:00") : QString());
   }
+
+  // Cancelling changes the saved note: without the right nothing moves.
+  security::direitos().podealterar = false;
+  f->escreve(84, QString());
+  f->op[5]->setChecked(true);
+  f->CAncelarnf->setEnabled(true);
+  f->chamadas.clear();
+  h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Alterar!"));
+  f->CAncelarnf->click();
+  EXPECT_TRUE(f->chamadas.isEmpty());
+  EXPECT_FALSE(f->op[4]->isChecked());
+  EXPECT_EQ(cidade.membros().count(QStringLiteral("CancelarNota")), 4);
 }
 
 TEST_F(Servico, ConsultarRpsAsksTheCityAndEnviarRpsRunsTheOkRoad) {

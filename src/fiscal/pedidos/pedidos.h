@@ -571,11 +571,20 @@ class pedidos : public ui::FormBase {
   QString txterros;
   // -- end of the batch send and consult --
   // -- The service-invoice cancellation (pedidos_nfse_cancela.cpp) --
-  // Until built, cancelanfse records its call in chamadas and runs
-  // cancelamentonfse when set (the city's answer written on the form, as
-  // tests give it).
-  void cancelanfse();
-  std::function<void()> cancelamentonfse;
+  // The NFS-e of the note in hand (Label14(35)) cancelled at the city with
+  // the code and reason of Combo6: directly through the component's
+  // CancelarNota, or, while pastauninfe is set, by a request handed to the
+  // outside transmitter and its reply waited for. Only a cancellation the
+  // city confirmed is recorded on the note's own row (cancelada, motivo,
+  // data cancelamento) and puts its date-time into t(84); true then. A
+  // start while a cancellation is waiting is refused, and the cancel and
+  // consult buttons stay disabled during the wait.
+  bool cancelanfse();
+  // The error text the component returned and the two-line result of the
+  // last direct cancellation.
+  QString txterros;
+  QString txtparametros;
+  bool cancelandonfse = false;
   // -- end of the service-invoice cancellation --
   QPlainTextEdit* Text3 = nullptr;  // the reply box of the wait panel vbact (a conversion's errors too), hidden until shown
   // --- The saved note back on the form (pedidos_reload.cpp) -------------------

@@ -30,6 +30,7 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/twips.h"
+#include "security/rights.h"
 
 namespace fiscal {
 namespace {
@@ -173,10 +174,15 @@ void pedidos::CommandXPFree10_Click() {
 void pedidos::CommandXPFree18_Click() { consultaloterps(); }
 
 void pedidos::CAncelarnf_Click() {
+  // Cancelling changes the saved note.
+  if (!security::direitos().podealterar) {
+    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Alterar!"), ui::vbExclamation, common::shared().titulomsg);
+    return;
+  }
   Text1->setText(Combo6->currentText().mid(4));
   op[4]->setChecked(true);
-  cancelanfse();
-  if (!common::readDayMonthYear(texto(84))) return;
+  // Only a cancellation the city confirmed now takes the receivables.
+  if (!cancelanfse() || !common::readDayMonthYear(texto(84))) return;
   numeroitem = parcelasemuso();
   if (numeroitem > 0) apagaconta(numeroitem);
 }
