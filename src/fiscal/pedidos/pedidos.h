@@ -565,8 +565,8 @@ class pedidos : public ui::FormBase {
   // "-ped-loterps.xml") and, with the transmitter's folder set, copied
   // into its request folder. False when it was not written or handed over.
   bool gerapedidoconsulta(int layout, const QString& cnpj, const QString& cidade, const QString& protocolo);
-  // The consult's answer and error text as the component gave them (the
-  // certificate panel's boxes).
+  // The consult's or the last direct cancellation's answer and error text
+  // as the component gave them.
   QString txtparametros;
   QString txterros;
   // -- end of the batch send and consult --
@@ -580,10 +580,7 @@ class pedidos : public ui::FormBase {
   // start while a cancellation is waiting is refused, and the cancel and
   // consult buttons stay disabled during the wait.
   bool cancelanfse();
-  // The error text the component returned and the two-line result of the
-  // last direct cancellation.
-  QString txterros;
-  QString txtparametros;
+  // A cancellation is waiting for the transmitter's reply.
   bool cancelandonfse = false;
   // -- end of the service-invoice cancellation --
   QPlainTextEdit* Text3 = nullptr;  // the reply box of the wait panel vbact (a conversion's errors too), hidden until shown
