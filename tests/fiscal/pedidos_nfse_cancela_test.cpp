@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "common/installation.h"
 #include "fiscal/nfse/cancelamento_record.h"
 #include "fiscal/nfse/espera_cancelamento_record.h"
 #include "pedidos_fixture.h"
@@ -474,7 +475,7 @@ TEST_F(NfseCancelaTransmissor, TheErrorMarkerIsDeletedAndTheRequestHandedOverAga
 TEST_F(NfseCancelaTransmissor, WithoutAReplyTheWaitEndsAfterItsCycles) {
   h.dialogs().expectMessage(QStringLiteral("Arquivo de Retorno não encontrado\rTente Novamente!!"));
   cancela();
-  EXPECT_EQ(pedidos.size(), fiscal::CiclosEsperaTransmissor);
+  EXPECT_EQ(pedidos.size(), common::instalacao().esperastransmissor);
   EXPECT_EQ(linha(), valida());
   EXPECT_TRUE(f->CAncelarnf->isEnabled());
   EXPECT_FALSE(f->CommandXPFree18->isEnabled());

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "common/dates.h"
+#include "fiscal/nfse/consulta_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/xml/document.h"
@@ -39,12 +40,11 @@ ProvedorCancelamento provedorcancelamento(const db::Connection& bnc, const QStri
   bool numero = false;
   const qlonglong codigo = municipio.toLongLong(&numero);
   if (!numero) return ProvedorCancelamento::SemLinha;
-  const db::RecordSet rs = bnc.query(QStringLiteral("SELECT webservices FROM webservices WHERE municipio = ?"), {codigo});
-  if (rs.count() == 0) return ProvedorCancelamento::SemLinha;
-  const db::Value provedor = rs[0];
-  if (provedor.isNull()) return ProvedorCancelamento::SemProvedor;
-  if (provedor.text() == QLatin1String("DSF")) return ProvedorCancelamento::Dsf;
-  if (provedor.text() == QLatin1String("PAULISTANA")) return ProvedorCancelamento::Paulistana;
+  const std::optional<std::optional<QString>> provedor = provedordacidade(bnc, codigo);
+  if (!provedor) return ProvedorCancelamento::SemLinha;
+  if (!*provedor) return ProvedorCancelamento::SemProvedor;
+  if (**provedor == QLatin1String("DSF")) return ProvedorCancelamento::Dsf;
+  if (**provedor == QLatin1String("PAULISTANA")) return ProvedorCancelamento::Paulistana;
   return ProvedorCancelamento::Outro;
 }
 
@@ -126,10 +126,7 @@ std::optional<QString> documentocancelamento(const PedidoCancelamentoNfse& p, co
   return std::nullopt;
 }
 
-QString nomeseguro(const QString& nome) {
-  static const QRegularExpression valido(QStringLiteral("^[A-Za-z0-9._-]+$"));
-  return valido.match(nome).hasMatch() && nome != QLatin1String(".") && nome != QLatin1String("..") ? nome : QString();
-}
+QString nomeseguro(const QString& nome) { return nomedearquivoseguro(nome) ? nome : QString(); }
 
 QString nomecancelamento(const QString& cnpj, const QString& nota, const QString& sufixo) {
   return nomeseguro(QStringLiteral("nfse_") + cnpj + u'_' + nota + sufixo);

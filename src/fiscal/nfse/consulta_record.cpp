@@ -41,7 +41,7 @@ QString numeroabrasf(const QString& numero) {
 
 bool nomedearquivoseguro(const QString& nome) {
   static const QRegularExpression seguro(QStringLiteral("^[A-Za-z0-9._-]+$"));
-  return seguro.match(nome).hasMatch();
+  return seguro.match(nome).hasMatch() && nome != QLatin1String(".") && nome != QLatin1String("..");
 }
 
 std::optional<std::optional<QString>> provedordacidade(const db::Connection& bnc, qint64 municipio) {

@@ -32,7 +32,7 @@ QString valordatag(const QString& resposta, const QString& tag);
 QString numeroabrasf(const QString& numero);
 
 // True for a name a reply may give to a file: letters, digits, ".", "_"
-// and "-" only, not empty.
+// and "-" only, not empty, and neither "." nor "..".
 bool nomedearquivoseguro(const QString& nome);
 
 // The provider column of the city's webservices row: nothing when the city

@@ -1,7 +1,6 @@
 #include "fiscal/nfse/conversao_record.h"
 
-#include "platform/db/connection.h"
-#include "platform/db/record_set.h"
+#include "fiscal/nfse/consulta_record.h"
 
 namespace fiscal {
 
@@ -9,9 +8,9 @@ std::optional<QString> provedordomunicipio(const db::Connection& bnc, const QStr
   bool numero = false;
   const qlonglong codigo = municipio.trimmed().toLongLong(&numero);
   if (!numero) return std::nullopt;
-  const db::RecordSet rs = bnc.query(QStringLiteral("SELECT webservices FROM webservices WHERE municipio = ? LIMIT 1"), {codigo});
-  if (rs.count() == 0) return std::nullopt;
-  return rs[0].text();
+  const std::optional<std::optional<QString>> provedor = provedordacidade(bnc, codigo);
+  if (!provedor) return std::nullopt;
+  return provedor->value_or(QString());
 }
 
 QString municipiodoleiaute(const QString& cidade) {

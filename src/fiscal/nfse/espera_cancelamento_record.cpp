@@ -8,13 +8,13 @@
 
 namespace fiscal {
 
-FimEspera esperatransmissor(const EsperaTransmissor& e, const std::function<bool()>& entrega) {
+FimEspera esperatransmissor(const EsperaCancelamento& e, const std::function<bool()>& entrega) {
   common::Shared& s = common::shared();
   const auto chegou = [&] { return QFileInfo(e.resposta).isFile(); };
   for (int ciclo = 1;; ++ciclo) {
     s.aguardacancelamento = true;
     s.esperaconcluida = false;
-    common::aguarda(e.milissegundos);
+    common::aguarda(e.espera.milissegundos);
     if (chegou()) return FimEspera::Resposta;
     // A marker left by the transmitter is the failure of the request it
     // had: it goes, whatever the clock said, and the request goes again.
@@ -24,7 +24,7 @@ FimEspera esperatransmissor(const EsperaTransmissor& e, const std::function<bool
       denovo = true;
     }
     if (chegou()) return FimEspera::Resposta;
-    if (ciclo >= e.ciclos) return FimEspera::Esgotada;
+    if (ciclo >= e.espera.ciclos) return FimEspera::Esgotada;
     if (denovo && !entrega()) return FimEspera::Interrompida;
   }
 }

@@ -5,21 +5,20 @@
 // Alguns Segundos", whose clock raises esperaconcluida a few seconds into
 // the cycle); a cycle that ends without the reply hands the request over
 // again when esperaconcluida is up or the transmitter left its error
-// marker, which is deleted. The number of cycles is bounded.
+// marker, which is deleted. The number of cycles is the installation's
+// bound.
 
 #include <QString>
 #include <functional>
 
+#include "fiscal/nfse/transmissor_record.h"
+
 namespace fiscal {
 
-// The cycles waited for a reply before the user is told to try again.
-inline constexpr int CiclosEsperaTransmissor = 10;
-
-struct EsperaTransmissor {
+struct EsperaCancelamento {
   QString resposta;   // the reply expected in the reply folder
   QString marcaerro;  // the transmitter's error marker beside it
-  int ciclos = CiclosEsperaTransmissor;
-  int milissegundos = 12000;
+  EsperaTransmissor espera = esperadotransmissor();
 };
 
 enum class FimEspera {
@@ -30,6 +29,6 @@ enum class FimEspera {
 
 // Waits; `entrega` hands the request over again and returns false to
 // stop waiting.
-FimEspera esperatransmissor(const EsperaTransmissor& e, const std::function<bool()>& entrega);
+FimEspera esperatransmissor(const EsperaCancelamento& e, const std::function<bool()>& entrega);
 
 }  // namespace fiscal

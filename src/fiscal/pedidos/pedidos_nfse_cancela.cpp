@@ -179,7 +179,7 @@ FimTransmissor pelotransmissor(pedidos& f, const DadosCancelamento& d, const db:
   if (!entrega()) return FimTransmissor::Encerrada;
 
   passo = 6;
-  EsperaTransmissor espera;
+  EsperaCancelamento espera;
   const QDir retorno(estadofiscal().pastaretornonfse);
   const QString nomeresposta = nomecancelamento(d.cnpj, f.texto(11), QStringLiteral("-cannfse.xml"));
   const QString nomemarca = nomecancelamento(d.cnpj, f.texto(11), QStringLiteral("-cannfse.err"));
