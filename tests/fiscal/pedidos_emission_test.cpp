@@ -1116,3 +1116,35 @@ TEST_F(Emissao, ADsfBatchHoldsTwentyFiveServices) {
 }
 
 }  // namespace
+
+namespace {
+
+// The direct send: a refusal ends the press with "Enviar Rps" enabled
+// again, an acceptance goes on to the bank slips.
+TEST_F(Emissao, ADirectSendTheCityRefusedEndsThePressBeforeTheBankSlips) {
+  pronta(4);
+  testnfse::RespostaServico recusado;
+  recusado.status = nfse::Recusado;
+  recusado.statustexto = QStringLiteral("5001 - Recusado pela prefeitura");
+  recusado.mensagem = QStringLiteral("E10 - RPS já informado");
+  roteironfse.responde(QStringLiteral("TransmitirLote"), recusado);
+  recusa(QStringLiteral("Erro 5001 no Envio do RPS Um Arquivo de Log Será Criado"));
+  pressiona();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(f->estado.falhaenvionfe, 5001);
+  EXPECT_TRUE(f->CommandXPFree10->isEnabled());
+  EXPECT_FALSE(daestrada(f->chamadas).contains(QStringLiteral("registraboletos 000123")));
+  EXPECT_EQ(h.shell().documents().size(), 1);
+
+  // Received: the protocol on the note, then the bank slips.
+  f->chamadas.clear();
+  pressiona();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(f->estado.falhaenvionfe, 0);
+  EXPECT_EQ(f->texto(82), QStringLiteral("PROT-RPS"));
+  EXPECT_TRUE(daestrada(f->chamadas).contains(QStringLiteral("registraboletos 000123")));
+  EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT protocolo FROM NOTAS1 WHERE [NUMERO DA NOTA] = ?"), {Numero}).toString(),
+            QStringLiteral("PROT-RPS"));
+}
+
+}  // namespace

@@ -314,6 +314,9 @@ TEST_F(NfseCancela, ARefusalLeavesTheNoteValidAndOpensItsLog) {
   EXPECT_EQ(f->txterros, r.mensagem);
   EXPECT_TRUE(f->CAncelarnf->isEnabled());
   EXPECT_FALSE(QFile::exists(nacliente(QStringLiteral("Lote_000050-NFSe-Can.TXT"))));
+  // The form does not hold the note cancelled for the next save.
+  EXPECT_FALSE(f->op[4]->isChecked());
+  EXPECT_TRUE(f->op[5]->isChecked());
 }
 
 TEST_F(NfseCancela, NothingIsAskedOfTheCityForANoteItCannotCancel) {

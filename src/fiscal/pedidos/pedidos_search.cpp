@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <algorithm>
 
 #include "common/dates.h"
@@ -181,8 +182,16 @@ void pedidos::CAncelarnf_Click() {
   }
   Text1->setText(Combo6->currentText().mid(4));
   op[4]->setChecked(true);
-  // Only a cancellation the city confirmed now takes the receivables.
-  if (!cancelanfse() || !common::readDayMonthYear(texto(84))) return;
+  // A cancellation the city did not confirm leaves the note valid on the
+  // form too, so that a later save does not record it cancelled; only a
+  // confirmed one takes the receivables.
+  if (!cancelanfse()) {
+    const QSignalBlocker sim(op[4]);
+    const QSignalBlocker nao(op[5]);
+    op[5]->setChecked(true);
+    return;
+  }
+  if (!common::readDayMonthYear(texto(84))) return;
   numeroitem = parcelasemuso();
   if (numeroitem > 0) apagaconta(numeroitem);
 }
