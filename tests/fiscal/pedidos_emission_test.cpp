@@ -1142,6 +1142,7 @@ TEST_F(Emissao, ADirectSendTheCityRefusedEndsThePressBeforeTheBankSlips) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(f->estado.falhaenvionfe, 0);
   EXPECT_EQ(f->texto(82), QStringLiteral("PROT-RPS"));
+  EXPECT_FALSE(f->CommandXPFree10->isEnabled());
   EXPECT_TRUE(daestrada(f->chamadas).contains(QStringLiteral("registraboletos 000123")));
   EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT protocolo FROM NOTAS1 WHERE [NUMERO DA NOTA] = ?"), {Numero}).toString(),
             QStringLiteral("PROT-RPS"));

@@ -318,7 +318,8 @@ TEST_F(Servico, TheCancellationDropsTheReceivablesOnlyOnceTheCityGaveItsDate) {
     f->chamadas.clear();
     f->CAncelarnf->click();
     EXPECT_EQ(f->Text1->text(), QStringLiteral("Serviço não prestado"));
-    EXPECT_TRUE(f->op[4]->isChecked());
+    // "Sim" stays ticked only once the city cancelled.
+    EXPECT_EQ(f->op[4]->isChecked(), c.aceita);
     EXPECT_EQ(f->chamadas, c.chamadas);
     EXPECT_EQ(contas(), c.restam);
     EXPECT_EQ(f->texto(84), c.aceita ? QStringLiteral("15/03/2024 10:00:00") : QString());

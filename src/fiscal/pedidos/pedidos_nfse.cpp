@@ -161,7 +161,7 @@ void pedidos::enviarloterps() {
       if (const std::optional<QDateTime> recebido = ledatadanfse(data)) {
         registraenvionfse(common::bnc(), identidadedanota(TipoServico, texto(11), common::empresa()), protocolo, *recebido);
         escreve(81, data);
-        CommandXPFree10->setEnabled(false);
+        habilitaenviarrps(false);
       } else {
         // Received, but the receipt could not be recorded on the note.
         estado.falhaenvionfe = -1;
