@@ -15,6 +15,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/ui/dialogs.h"
+#include "registers/register_values.h"
 
 namespace fiscal::rps {
 
@@ -190,11 +191,39 @@ bool Lote::municipio(const QString& mensagem) {
   return false;
 }
 
+namespace {
+
+// The columns of the client's row the layouts read, from the register's
+// reader; a text without value stays without value.
+RegistroNfe registrodocliente(const registers::Cliente& c) {
+  RegistroNfe r;
+  const auto texto = [&r](const char* coluna, const QString& v) {
+    r.define(QString::fromUtf8(coluna), v.isNull() ? QVariant() : QVariant(v));
+  };
+  texto("CODIGO DO CLIENTE", c.codigo);
+  texto("CLIENTE", c.cliente);
+  texto("ENDEREÇO", c.endereco);
+  texto("numero", c.numero);
+  texto("complemento", c.complemento);
+  texto("bairro", c.bairro);
+  texto("cidade", c.cidade);
+  texto("codigo municipio", c.codigomunicipio);
+  texto("ESTADO", c.estado);
+  texto("CEP", c.cep);
+  texto("DDD 1", c.ddd1);
+  texto("TELEFONE 1", c.telefone1);
+  texto("ENDEREÇO E MAIL", c.email);
+  texto("CGC", c.cgc);
+  texto("Insc Municipal", c.inscricaomunicipal);
+  r.define(QStringLiteral("tipo"), c.pessoafisica);
+  return r;
+}
+
+}  // namespace
+
 bool Lote::lecliente(const QString& codigo) {
-  const db::RecordSet rs =
-      bnc.query(QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ? LIMIT 1"), {codigo});
-  if (rs.count() > 0) {
-    cliente = RegistroNfe(rs);
+  if (const std::optional<registers::Cliente> c = registers::lecliente(bnc, codigo)) {
+    cliente = registrodocliente(*c);
     return true;
   }
   common::exibemensagem(QStringLiteral("Cliente Não cadastrado: ") + nota[QStringLiteral("CODIGO DO CLIENTE")].text() +
@@ -300,8 +329,7 @@ std::optional<QString> telefonedotomador(const RegistroNfe& cliente) {
 
 void documentodotomador(Registro& r, const RegistroNfe& cliente) {
   const QString digitos = apara(common::formatacamponumero(exigido(cliente, QStringLiteral("CGC")).text(), 0));
-  const db::Value& tipo = cliente[QStringLiteral("tipo")];
-  const bool empresa = !tipo.isNull() && !tipo.toBool();
+  const bool empresa = !cliente[QStringLiteral("tipo")].toBool();
   r.define("dest_CNPJ", empresa ? digitos : QString(14, u' '));
   r.define("dest_CPF", empresa ? QString(11, u' ') : digitos);
 }
