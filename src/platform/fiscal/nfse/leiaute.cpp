@@ -350,6 +350,24 @@ Documento loteabrasf(const Registro& r, const QString& lote) {
   return d;
 }
 
+namespace {
+
+// The request of a DSF or PAULISTANA batch: its header, then the batch
+// (Id "lote" + number) holding the RPS.
+QString pedidodelote(const QString& raiz, const QString& ns, const xml::Builder& cabecalho, const QString& lote,
+                     const xml::Builder& rps) {
+  return xml::Builder(raiz)
+      .attribute(QStringLiteral("xmlns"), ns)
+      .raw(cabecalho.text())
+      .raw(xml::Builder(QStringLiteral("Lote"))
+               .attribute(QStringLiteral("Id"), QStringLiteral("lote") + lote)
+               .raw(rps.text())
+               .text())
+      .text();
+}
+
+}  // namespace
+
 Documento lotepaulistana(const Registro& r, const QString& lote, const QString& cnpj) {
   Documento d;
   QStringList& e = d.erros;
@@ -413,14 +431,7 @@ Documento lotepaulistana(const Registro& r, const QString& lote, const QString& 
   rps.optional(QStringLiteral("EmailTomador"), r.texto("dest_email"))
       .field(QStringLiteral("Discriminacao"), r.texto("Discriminacao"));
 
-  d.xml = xml::Builder(QStringLiteral("PedidoEnvioLoteRPS"))
-              .attribute(QStringLiteral("xmlns"), QLatin1String(NsPaulistana))
-              .raw(cabecalho.text())
-              .raw(xml::Builder(QStringLiteral("Lote"))
-                       .attribute(QStringLiteral("Id"), QStringLiteral("lote") + lote)
-                       .raw(rps.text())
-                       .text())
-              .text();
+  d.xml = pedidodelote(QStringLiteral("PedidoEnvioLoteRPS"), QLatin1String(NsPaulistana), cabecalho, lote, rps);
   return d;
 }
 
@@ -512,14 +523,7 @@ Documento lotedsf(const Registro& r, const QList<Registro>& itens, const QString
       .field(QStringLiteral("Versao"), QStringLiteral("1"))
       .field(QStringLiteral("MetodoEnvio"), QStringLiteral("WS"));
 
-  d.xml = xml::Builder(QStringLiteral("ReqEnvioLoteRPS"))
-              .attribute(QStringLiteral("xmlns"), QLatin1String(NsDsf))
-              .raw(cabecalho.text())
-              .raw(xml::Builder(QStringLiteral("Lote"))
-                       .attribute(QStringLiteral("Id"), QStringLiteral("lote") + lote)
-                       .raw(rps.text())
-                       .text())
-              .text();
+  d.xml = pedidodelote(QStringLiteral("ReqEnvioLoteRPS"), QLatin1String(NsDsf), cabecalho, lote, rps);
   return d;
 }
 
