@@ -74,6 +74,12 @@ void carregainstalacao(const QString& folder) {
     if (!endereco.isEmpty()) i.enderecosnfse.insert(QString(chave).replace(u'\\', u'/').toUpper(), endereco);
   }
   s.endGroup();
+  i.validadorsintegra = s.value(QStringLiteral("sintegra/validador")).toString().trimmed();
+  i.transmissorsintegra = s.value(QStringLiteral("sintegra/ted")).toString().trimmed();
+  for (const QString& v : s.value(QStringLiteral("redf/versoes")).toStringList())
+    if (!v.trimmed().isEmpty()) i.versoesredf << v.trimmed();
+  for (const QString& m : s.value(QStringLiteral("redf/motivos")).toStringList())
+    if (!m.trimmed().isEmpty()) i.motivosredf << m.trimmed();
   const int conexao = s.value(QStringLiteral("nfe/conexao"), i.segundosconexaonfe).toInt();
   const int resposta = s.value(QStringLiteral("nfe/resposta"), i.segundosrespostanfe).toInt();
   if (conexao > 0) i.segundosconexaonfe = conexao;

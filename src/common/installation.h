@@ -104,6 +104,14 @@ struct Installation {
   // address per "<IBGE city code>/<environment>/<ENVIO|CONSULTA|CANCELAMENTO>";
   // an address beginning "soap11:" is spoken in SOAP 1.1.
   QHash<QString, QString> enderecosnfse;
+  // The tax authorities' Sintegra validator and their transmission program
+  // ([sintegra] validador, ted): absolute paths, started only when present.
+  QString validadorsintegra;
+  QString transmissorsintegra;
+  // The REDF form's layout versions and reasons for sending ([redf] versoes,
+  // motivos); none by default.
+  QStringList versoesredf;
+  QStringList motivosredf;
   // The program that shows the linked documents, and its arguments.
   QString programaeditor;
   QStringList argumentoseditor;
