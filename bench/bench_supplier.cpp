@@ -4,8 +4,9 @@
 // code typed and left (the look-up, the fill with the products it has
 // supplied and its addresses, and the tree of its related records with
 // its products and documents), then the tabs "Pedidos", "Produtos" and
-// "Notas" chosen in turn; the aim is under 300 ms. The tree's rebuild
-// alone ("Ver Dados Adicionais") and the fill alone are measured apart.
+// "Notas" chosen in turn. The aim is under 300 ms for the fill with its
+// tree, and for each tab chosen on its own, measured apart as is the
+// tree's rebuild alone ("Ver Dados Adicionais").
 
 #include <benchmark/benchmark.h>
 
@@ -155,6 +156,23 @@ void BM_ArvoreDoFornecedor(benchmark::State& state) {
     state.SkipWithError(qPrintable(QStringLiteral("the tree holds %1 records").arg(n)));
 }
 BENCHMARK(BM_ArvoreDoFornecedor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Each tab chosen on its own after the fill: "Pedidos", "Produtos" (the
+// supplied summary again, with the certificates) and "Notas".
+void BM_AbaDoFornecedor(benchmark::State& state) {
+  Catalogo c;
+  c.form->t[0]->setText(QStringLiteral("25"));
+  c.form->t_LostFocus(0);
+  const int aba = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    c.form->SSTab1->setCurrentIndex(0);
+    state.ResumeTiming();
+    c.form->SSTab1->setCurrentIndex(aba);
+  }
+  if (!c.dialogs.shown().isEmpty()) state.SkipWithError(qPrintable(c.dialogs.shown().last().text));
+}
+BENCHMARK(BM_AbaDoFornecedor)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
