@@ -163,8 +163,10 @@ int main(int argc, char** argv) {
   security::declareSchema(s);
   fiscal::declareSchema(s);
   company::declareSchema(s);
-  // The report catalogue's staging copy of the receivables, as it declares it.
-  s.copy(QStringLiteral("mestre1"), QStringLiteral("CONTAS A RECEBER"), QStringLiteral("mestre2"));
+  // The report catalogue's staging copy of the receivables, as it declares
+  // it: emptied, filled and printed whole, so no index of its own.
+  s.copy(QStringLiteral("mestre1"), QStringLiteral("CONTAS A RECEBER"), QStringLiteral("mestre2"),
+         db::Schema::CopyIndexes::None);
   finance::registerProcedures(db::procedures());
   reports::registerProcedures(db::procedures());
   benchmark::Initialize(&argc, argv);

@@ -126,7 +126,7 @@ void declareCatalogueSchema(db::Schema& s) {
   // of an order report, commissions, cost-centre levels and the month's
   // budget.
   for (const char* t : {"CONTAS A RECEBER", "CONTAS PAGAR"})
-    s.copy(kMestre1, QString::fromLatin1(t), kMestre2, db::Schema::CopyIndexes::UniqueOnly);
+    s.copy(kMestre1, QString::fromLatin1(t), kMestre2, db::Schema::CopyIndexes::None);
   for (const char* t : {"CADASTRO DE CLIENTES", "COMISSOES DE VENDA", "NIVEL DE CENTRO DE CUSTO", "ORCAMENTO CONTABIL"})
     s.copy(kMestre1, QString::fromLatin1(t), kMestre2);
   // Quotes sent in a period, with their value apart as approved or not.

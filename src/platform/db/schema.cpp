@@ -118,9 +118,10 @@ void Schema::copy(const QString& fromCatalog, const QString& table, const QStrin
   TableDef c = *from;
   c.catalog = toCatalog;
   c.containsIndexes.clear();  // a staging copy is never searched by a fragment
-  if (indexes == CopyIndexes::UniqueOnly) {
+  if (indexes == CopyIndexes::None) {
     c.indexes.clear();
     c.digitsIndexes.clear();
+    c.uniqueIndexes.clear();
   }
   for (auto& t : tables_) {
     if (t.catalog.compare(toCatalog, Qt::CaseInsensitive) == 0 && t.name.compare(table, Qt::CaseInsensitive) == 0) {

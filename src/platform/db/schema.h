@@ -116,9 +116,10 @@ class Schema {
   // What a copy keeps of the table's indexes.
   enum class CopyIndexes {
     Kept,
-    // The unique ones alone: a staging copy emptied and filled whole for
-    // each print is read whole and need not keep its look-up indexes up.
-    UniqueOnly,
+    // None but the row key: a staging copy emptied and filled whole from
+    // its live table for each print is read whole, and any subset of the
+    // live rows already keeps the live table's unique indexes.
+    None,
   };
   // Declares a copy of a table in another catalog (the staging copies).
   void copy(const QString& fromCatalog, const QString& table, const QString& toCatalog,
