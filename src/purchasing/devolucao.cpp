@@ -22,6 +22,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
 #include "platform/ui/form_builder.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/masked_edit.h"
@@ -137,6 +138,9 @@ devolucao::devolucao() : ui::FormBase(QStringLiteral("devolucao")) {
   b.onKeyPress(M, &devolucao::M_KeyPress);
   b.onKeyDown(M, [](int& KeyCode, int) { common::navegaseta(KeyCode); });
   b.onClick(Option1, &devolucao::Option1_Click);
+  b.onKeyPress(Option1, [this](int, int& KeyAscii) {
+    if (KeyAscii == ui::vbKeyEscape) closeForm();
+  });
   b.onClick(Command1, &devolucao::Command1_Click);
   b.onClick(cm, [this](int) { closeForm(); });
   b.onDblClick(table1, &devolucao::table1_DblClick);
@@ -264,8 +268,7 @@ void devolucao::conferenota() {
 void devolucao::conferelote() {
   if (t[2]->text().isEmpty()) return;
   ui::resumeNext([&] {
-    if (!loteexiste(common::bnc(), t[1]->text(), t[2]->text()))
-      aviso(QStringLiteral("Lote Não Existe Será Impossivel Salvar!"));
+    if (!loteexiste(common::bnc(), t[1]->text(), t[2]->text())) aviso(QStringLiteral("Lote Não Existe Será Impossivel Salvar!"));
   });
 }
 

@@ -45,10 +45,10 @@ class devolucao : public ui::FormBase {
   QGroupBox* gr = nullptr;
   // t(0) note number, t(1) product, t(2) batch, t(3) date, t(4) cost centre.
   ui::ControlArray<QLineEdit> t{QStringLiteral("t")};
-  ui::MaskedEdit* M = nullptr;  // the quantity returned
-  QLabel* l = nullptr;          // the product's description
-  ui::DataGrid* table2 = nullptr;  // the note's items (data1)
-  ui::DataGrid* table1 = nullptr;  // the returns (data2)
+  ui::MaskedEdit* M = nullptr;                                         // the quantity returned
+  QLabel* l = nullptr;                                                 // the product's description
+  ui::DataGrid* table2 = nullptr;                                      // the note's items (data1)
+  ui::DataGrid* table1 = nullptr;                                      // the returns (data2)
   ui::ControlArray<QPushButton> Command1{QStringLiteral("Command1")};  // (0) "&Ok"
   ui::ControlArray<QPushButton> cm{QStringLiteral("cm")};              // (1) "&Sair"
   ui::ControlArray<QPushButton> chelp{QStringLiteral("chelp")};        // no action

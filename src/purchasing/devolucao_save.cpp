@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "common/dates.h"
 #include "common/datainc.h"
+#include "common/dates.h"
 #include "common/form_behaviour.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
@@ -89,8 +89,9 @@ void devolucao::Command1_Click(int) {
     case ResultadoDevolucao::Devolvida:
       break;
     case ResultadoDevolucao::Conflito:
-      return aviso(QStringLiteral("Este item da nota foi alterado por outra estação e nada foi gravado. Confira a nota e "
-                                  "salve novamente."));
+      return aviso(
+          QStringLiteral("Este item da nota foi alterado por outra estação e nada foi gravado. Confira a nota e "
+                         "salve novamente."));
     case ResultadoDevolucao::SemProduto:
       return aviso(QStringLiteral("Produto Não Cadastrado Será Impossivel Salvar!"));
     case ResultadoDevolucao::SemLote:

@@ -43,9 +43,7 @@ const QString DoStatus = QStringLiteral(" AND COALESCE(status, FALSE) = ?");
 
 }  // namespace
 
-int digitosdanota(TipoNota tipo) {
-  return int(common::configuracoes().valor(tipo == TipoNota::Nfe ? 58 : 54));
-}
+int digitosdanota(TipoNota tipo) { return int(common::configuracoes().valor(tipo == TipoNota::Nfe ? 58 : 54)); }
 
 std::optional<QString> numerodanota(const QString& texto, int digitos) {
   const double v = company::numeroinicial(texto);
@@ -56,11 +54,11 @@ std::optional<QString> numerodanota(const QString& texto, int digitos) {
 
 std::optional<NotaVendida> lenotavendida(const db::Connection& bnc, TipoNota tipo, const QString& nota) {
   const Origem o = origem(tipo);
-  const db::Rows r = bnc.database().select(
-      bnc.catalog(),
-      QStringLiteral("SELECT [CODIGO DO CLIENTE] FROM %1 WHERE [NUMERO DA NOTA] = ?").arg(o.cabecalho) + DoStatus +
-          QStringLiteral(" LIMIT 1"),
-      {nota, o.status});
+  const db::Rows r =
+      bnc.database().select(bnc.catalog(),
+                            QStringLiteral("SELECT [CODIGO DO CLIENTE] FROM %1 WHERE [NUMERO DA NOTA] = ?").arg(o.cabecalho) +
+                                DoStatus + QStringLiteral(" LIMIT 1"),
+                            {nota, o.status});
   if (r.rowCount == 0) return std::nullopt;
   return NotaVendida{db::toText(r.values[0])};
 }

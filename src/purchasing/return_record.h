@@ -58,9 +58,9 @@ std::optional<NotaVendida> lenotavendida(const db::Connection& bnc, TipoNota tip
 // The first row of the product on the note (of any status for the printed
 // series, of status true for NF-e): its batch, quantity and returned mark.
 struct ItemDaNota {
-  QString lote;           // LOTE, empty when null
-  double quantidade = 0;  // QUANTIDADE, 0 when null
-  bool devolvido = false; // DEVOLVIDO; null is not returned
+  QString lote;            // LOTE, empty when null
+  double quantidade = 0;   // QUANTIDADE, 0 when null
+  bool devolvido = false;  // DEVOLVIDO; null is not returned
 };
 std::optional<ItemDaNota> primeiroitem(const db::Connection& bnc, TipoNota tipo, const QString& nota, const QString& produto);
 
@@ -82,8 +82,7 @@ enum class ItensDaNota {
 };
 // Points the grid's data control (bnc) at the note's items asked for, every
 // column in table order, and refreshes it.
-void listaitensdanota(db::DataControl& itens, TipoNota tipo, ItensDaNota quais, const QString& nota,
-                      const QString& produto = {});
+void listaitensdanota(db::DataControl& itens, TipoNota tipo, ItensDaNota quais, const QString& nota, const QString& produto = {});
 // Points the returns grid (bnc) at the return of the product, note and
 // batch, every column in table order, and refreshes it.
 void listadevolucao(db::DataControl& devolucoes, const QString& nota, const QString& produto, const QString& lote);
@@ -93,14 +92,14 @@ void listadevolucao(db::DataControl& devolucoes, const QString& nota, const QStr
 // One return as the form's boxes hold it, checked.
 struct Devolucao {
   TipoNota tipo = TipoNota::SerieAU;
-  QString nota;     // t(0), zero-filled
-  QString produto;  // t(1)
-  QString lote;     // t(2)
+  QString nota;           // t(0), zero-filled
+  QString produto;        // t(1)
+  QString lote;           // t(2)
   double quantidade = 0;  // M, above zero
-  QString ccusto;   // t(4)
-  QDate data;       // t(3); invalid: today
-  QString digitador;  // usuariologado
-  QString formulario; // the form's caption, for the audit row
+  QString ccusto;         // t(4)
+  QDate data;             // t(3); invalid: today
+  QString digitador;      // usuariologado
+  QString formulario;     // the form's caption, for the audit row
 };
 
 // What the save's checks found (steps 3 to 6).

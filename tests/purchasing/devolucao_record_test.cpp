@@ -35,11 +35,11 @@ TEST(DevolucaoEntrada, TheNoteNumberIsZeroFilledAndTheQuantityMustBeANumberAbove
     int digitos;
     std::optional<QString> numero;
   };
-  for (const Nota& c : {Nota{"12", 6, QStringLiteral("000012")}, Nota{"12ABC", 6, QStringLiteral("000012")},
-                        Nota{" 7", 3, QStringLiteral("007")}, Nota{"1234567", 6, QStringLiteral("1234567")},
-                        Nota{"000012", 9, QStringLiteral("000000012")}, Nota{"5", 0, QStringLiteral("5")},
-                        Nota{"0", 6, std::nullopt}, Nota{"", 6, std::nullopt}, Nota{"ABC12", 6, std::nullopt},
-                        Nota{"-3", 6, std::nullopt}}) {
+  for (const Nota& c :
+       {Nota{"12", 6, QStringLiteral("000012")}, Nota{"12ABC", 6, QStringLiteral("000012")}, Nota{" 7", 3, QStringLiteral("007")},
+        Nota{"1234567", 6, QStringLiteral("1234567")}, Nota{"000012", 9, QStringLiteral("000000012")},
+        Nota{"5", 0, QStringLiteral("5")}, Nota{"0", 6, std::nullopt}, Nota{"", 6, std::nullopt}, Nota{"ABC12", 6, std::nullopt},
+        Nota{"-3", 6, std::nullopt}}) {
     SCOPED_TRACE(c.texto);
     EXPECT_EQ(purchasing::numerodanota(QString::fromLatin1(c.texto), c.digitos), c.numero);
   }
@@ -47,9 +47,9 @@ TEST(DevolucaoEntrada, TheNoteNumberIsZeroFilledAndTheQuantityMustBeANumberAbove
     const char* texto;
     std::optional<double> q;
   };
-  for (const Quantidade& c : {Quantidade{"2", 2.0}, Quantidade{"1,5", 1.5}, Quantidade{"", std::nullopt},
-                              Quantidade{"abc", std::nullopt}, Quantidade{"0", std::nullopt}, Quantidade{"-1", std::nullopt},
-                              Quantidade{",", std::nullopt}}) {
+  for (const Quantidade& c :
+       {Quantidade{"2", 2.0}, Quantidade{"1,5", 1.5}, Quantidade{"", std::nullopt}, Quantidade{"abc", std::nullopt},
+        Quantidade{"0", std::nullopt}, Quantidade{"-1", std::nullopt}, Quantidade{",", std::nullopt}}) {
     SCOPED_TRACE(c.texto);
     EXPECT_EQ(purchasing::quantidadedevolvida(QString::fromLatin1(c.texto)), c.q);
   }
@@ -141,8 +141,8 @@ TEST_F(DevolucaoRegistro, AReturnPutsTheItemBackIntoStockAndTheEarliestBatchRowA
   EXPECT_TRUE(m[14].toBool());
   db::RecordSet r = bnc().query(QStringLiteral("SELECT * FROM devolucao"));
   ASSERT_EQ(r.count(), 1);
-  EXPECT_EQ((QStringList{r[0].text(), r[1].text(), r[2].text(), r[3].text(), r[4].toDate().toString(Qt::ISODate),
-                         r[5].text(), r[6].text()}),
+  EXPECT_EQ((QStringList{r[0].text(), r[1].text(), r[2].text(), r[3].text(), r[4].toDate().toString(Qt::ISODate), r[5].text(),
+                         r[6].text()}),
             (QStringList{"00123", "000012", "L1", "CC1", "2024-03-10", "2", "ANA"}));
   EXPECT_EQ(testsupport::acoesauditadas(d.formulario), QStringList{"Devolveu..: 00123 Na Nota 000012"});
 
@@ -230,9 +230,9 @@ TEST_F(DevolucaoRegistro, TheReturnsOfAPeriodArePrintedFromTheirSelection) {
     d.data = dia;
     ASSERT_EQ(devolve(d), ResultadoDevolucao::Devolvida);
   }
-  const QString texto = testsupport::textoimpresso(
-      QStringLiteral("devoluca"), purchasing::selecaodevolucoes(QDate(2024, 3, 5), QDate(2024, 3, 31)), {},
-      {QStringLiteral("PERI='Período Inicial.: 05/03/2024 até ..: 31/03/2024'")});
+  const QString texto =
+      testsupport::textoimpresso(QStringLiteral("devoluca"), purchasing::selecaodevolucoes(QDate(2024, 3, 5), QDate(2024, 3, 31)),
+                                 {}, {QStringLiteral("PERI='Período Inicial.: 05/03/2024 até ..: 31/03/2024'")});
   EXPECT_TRUE(texto.contains(QStringLiteral("Relatório de Devoluções"))) << texto.toStdString();
   EXPECT_TRUE(texto.contains(QStringLiteral("Período Inicial.: 05/03/2024 até ..: 31/03/2024"))) << texto.toStdString();
   EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("05/03/2024\\s+000012\\s+00123\\s+L1\\s+CC1\\s+2,00\\s+ANA"))))
