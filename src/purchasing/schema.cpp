@@ -153,6 +153,19 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("DOCUMENTO"), ColumnType::Text, 30)
       .col(QStringLiteral("BAIXADO"), ColumnType::Bool)
       .col(QStringLiteral("OBS"), ColumnType::Text, 250);
+  // Goods that clients sent back against a sales note: one row per
+  // returned product, note and batch. The product code comes first: the
+  // returns grid's double click takes its first column as a product code.
+  s.table(mestre1, QStringLiteral("devolucao"))
+      .col(QStringLiteral("PRODUTO"), ColumnType::Text, 5)
+      .col(QStringLiteral("NOTA"), ColumnType::Text, 20)
+      .col(QStringLiteral("LOTE"), ColumnType::Text, 20)
+      .col(QStringLiteral("C CUSTO"), ColumnType::Text, 20)
+      .col(QStringLiteral("DATA DO LANCAMENTO"), ColumnType::Date)
+      .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
+      .col(QStringLiteral("DIGITADOR"), ColumnType::Text, 30)
+      .key({QStringLiteral("LOTE"), QStringLiteral("NOTA"), QStringLiteral("PRODUTO")})
+      .index({QStringLiteral("DATA DO LANCAMENTO")});
   // The staging of the top incoming products without returns, which every
   // station shares under the staging lock: keyless, emptied at each use.
   s.table(mestre1, QStringLiteral("prodgraf"))

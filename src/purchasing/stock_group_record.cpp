@@ -8,20 +8,18 @@
 #include "platform/db/database.h"
 #include "platform/db/procedures.h"
 #include "platform/db/record_set.h"
-#include "platform/db/sql_translator.h"
 #include "platform/db/values.h"
 #include "registers/row_write.h"
 
 namespace purchasing {
 namespace {
 
-// The LIKE pattern of the product codes whose first two characters are the
-// group's code: the code and anything after it for a two-character code,
-// the code alone for a shorter one (a code of one character opens no
-// longer product code).
-QString codigosdonivel(const QString& nivel) {
-  return db::escapeLike(nivel) + (nivel.size() >= 2 ? QStringLiteral("%") : QString());
-}
+// The products of a group: those whose code's first two characters are
+// the group's code, compared without regard to case as text columns
+// compare, on both backends (a function's result keeps no column
+// collation, so both sides are put in upper case). An equality, never a
+// pattern: no character of the code is a wildcard.
+const QString DoNivel = QStringLiteral("UPPER(SUBSTR([CODIGO DO PRODUTO], 1, 2)) = UPPER(?)");
 
 }  // namespace
 
@@ -72,8 +70,7 @@ std::optional<QString> descricaolistada(db::RecordSet& desde, const QString& cod
 }
 
 bool nivelvendido(const db::Connection& bnc, const QString& nivel) {
-  return db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO ESTOQUE] WHERE [CODIGO DO PRODUTO] LIKE ?"),
-                                  {codigosdonivel(nivel)})) > 0;
+  return db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO ESTOQUE] WHERE ") + DoNivel, {nivel})) > 0;
 }
 
 bool excluinivel(const db::Connection& bnc1, const QString& nivel, const std::function<void()>& auditoria) {
@@ -89,9 +86,9 @@ void registerStockGroupProcedures(db::ProcedureRegistry& r) {
   r.add(QStringLiteral("mestre1"), QStringLiteral("LIMPA_MATERIAS"), {{QStringLiteral("@nivel"), db::ColumnType::Text, 2}},
         [](db::ProcedureCall& call) {
           const db::Connection& c = call.connection();
-          const QString codigos = codigosdonivel(call[0].text());
-          c.execute(QStringLiteral("DELETE FROM [LOTES DE MATERIAIS] WHERE [CODIGO DO PRODUTO] LIKE ?"), {codigos});
-          c.execute(QStringLiteral("DELETE FROM MATERIAIS WHERE [CODIGO DO PRODUTO] LIKE ?"), {codigos});
+          const QString nivel = call[0].text();
+          c.execute(QStringLiteral("DELETE FROM [LOTES DE MATERIAIS] WHERE ") + DoNivel, {nivel});
+          c.execute(QStringLiteral("DELETE FROM MATERIAIS WHERE ") + DoNivel, {nivel});
         });
 }
 

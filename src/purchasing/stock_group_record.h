@@ -66,7 +66,8 @@ std::optional<QString> descricaolistada(db::RecordSet& desde, const QString& cod
 // --- Deleting a group ------------------------------------------------------------
 
 // True when a stock movement (MOVIMENTO ESTOQUE, bnc) is of a product
-// whose code opens with the group's code: such a group is kept.
+// whose code's first two characters are the group's code (without regard
+// to case): such a group is kept.
 bool nivelvendido(const db::Connection& bnc, const QString& nivel);
 
 // Deletes the group with its stock items in one transaction: `auditoria`
@@ -76,9 +77,11 @@ bool nivelvendido(const db::Connection& bnc, const QString& nivel);
 // error throws (DbError) and leaves everything as it was too.
 bool excluinivel(const db::Connection& bnc1, const QString& nivel, const std::function<void()>& auditoria);
 
-// LIMPA_MATERIAS (mestre1), @nivel: deletes the products (MATERIAIS) of the
-// group, those whose code opens with its code, and their stock batches
-// (LOTES DE MATERIAIS).
+// LIMPA_MATERIAS (mestre1), @nivel Text(2): deletes, in the caller's
+// transaction, the products (MATERIAIS) of the group, those whose code's
+// first two characters are its code (without regard to case), and their
+// stock batches (LOTES DE MATERIAIS). The code is matched as it is: "%"
+// or "_" stand for themselves.
 void registerStockGroupProcedures(db::ProcedureRegistry& registry);
 
 }  // namespace purchasing

@@ -172,6 +172,9 @@ TEST_F(Nivel, ADoubleClickLoadsTheGroupAndDeletesItWithItsProductsOnlyAfterTwoYe
 TEST_F(Nivel, ThePrintAsksForTheGroupListAloneWhichListsEveryGroupByCode) {
   grupo("EX", "EXTINTORES", true, false);
   grupo("0A", "ACESSORIOS", false, true);
+  // A group without marks prints as the register loads it: printable.
+  key(QStringLiteral("BNC1"))
+      .execute(QStringLiteral("INSERT INTO [NIVEIS DE MATERIAIS] (NIVEL, [DESCRIMINAÇÃO]) VALUES ('PC', 'PECAS')"));
   ui::forms().registerForm(QStringLiteral("Nrelatorios"), [] { return std::make_unique<Impressora>(); });
   abre();
   // What an earlier print left in the request does not go along.
@@ -188,7 +191,7 @@ TEST_F(Nivel, ThePrintAsksForTheGroupListAloneWhichListsEveryGroupByCode) {
 
   const QString texto = testsupport::textoimpresso(r.nomerelatorio, r.formulaselecao);
   EXPECT_TRUE(texto.contains(QStringLiteral("Relatório de niveis de Materiais"))) << texto.toStdString();
-  const QRegularExpression linhas(QStringLiteral("0A\\s+ACESSORIOS\\s+Não\\s+Sim\\s*\\n\\s*EX\\s+EXTINTORES\\s+Sim\\s+Não"));
+  const QRegularExpression linhas(QStringLiteral("0A\\s+ACESSORIOS\\s+Não\\s+Sim\\s*\\n\\s*EX\\s+EXTINTORES\\s+Sim\\s+Não\\s*\\n\\s*PC\\s+PECAS\\s+Sim\\s+Não"));
   EXPECT_TRUE(texto.contains(linhas)) << texto.toStdString();
 }
 

@@ -90,24 +90,30 @@ TEST_F(Registro, TheListsShowEveryGroupTheGroupsFromACodeOnwardsOrOne) {
 }
 
 TEST_F(Registro, AGroupGoesWithTheProductsAndBatchesThatOpenWithItsCodeOnly) {
-  for (const char* c : {"EX", "E0", "A_", "AB"}) grupo(c, c);
-  for (const char* p : {"EX001", "EX002", "E0001", "A_001", "AB001"}) produto(p);
-  for (const char* p : {"EX001", "E0001", "A_001", "AB001"}) lote(p);
+  for (const char* c : {"EX", "E0", "A_", "AB", "AC", "%"}) grupo(c, c);
+  for (const char* p : {"EX001", "EX002", "E0001", "A_001", "AB001", "AC001", "%X001"}) produto(p);
+  for (const char* p : {"EX001", "E0001", "A_001", "AB001", "AC001"}) lote(p);
   movimento("AB001");
 
-  // A movement of a product of the group keeps it; "_" is no wildcard.
+  // A movement of a product of the group keeps it, whatever the case of
+  // the code; "_" and "%" are no wildcards.
   const auto& bnc = key(QStringLiteral("BNC"));
   EXPECT_TRUE(purchasing::nivelvendido(bnc, QStringLiteral("AB")));
+  EXPECT_TRUE(purchasing::nivelvendido(bnc, QStringLiteral("ab")));
   EXPECT_FALSE(purchasing::nivelvendido(bnc, QStringLiteral("A_")));
+  EXPECT_FALSE(purchasing::nivelvendido(bnc, QStringLiteral("%")));
   EXPECT_FALSE(purchasing::nivelvendido(bnc, QStringLiteral("A")));  // "AB001" opens with "AB", not "A"
 
   int auditorias = 0;
-  ASSERT_TRUE(purchasing::excluinivel(key(QStringLiteral("BNC1")), QStringLiteral("EX"), [&] { ++auditorias; }));
+  ASSERT_TRUE(purchasing::excluinivel(key(QStringLiteral("BNC1")), QStringLiteral("ex"), [&] { ++auditorias; }));
   ASSERT_TRUE(purchasing::excluinivel(key(QStringLiteral("BNC1")), QStringLiteral("A_"), [&] { ++auditorias; }));
-  EXPECT_EQ(auditorias, 2);
-  EXPECT_EQ(niveis(), (QStringList{"AB", "E0"}));
-  EXPECT_EQ(produtos(), (QStringList{"AB001", "E0001"}));
-  EXPECT_EQ(lotes(), (QStringList{"AB001", "E0001"}));
+  ASSERT_TRUE(purchasing::excluinivel(key(QStringLiteral("BNC1")), QStringLiteral("%"), [&] { ++auditorias; }));
+  EXPECT_EQ(auditorias, 3);
+  EXPECT_EQ(niveis(), (QStringList{"AB", "AC", "E0"}));
+  QStringList restantes = produtos();
+  restantes.sort();  // "%" sorts by the backend's collation
+  EXPECT_EQ(restantes, (QStringList{"%X001", "AB001", "AC001", "E0001"}));
+  EXPECT_EQ(lotes(), (QStringList{"AB001", "AC001", "E0001"}));
 }
 
 TEST_F(Registro, ACleanUpThatFailsKeepsTheGroupItsProductsAndNoAuditRow) {

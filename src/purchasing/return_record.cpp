@@ -1,0 +1,233 @@
+#include "purchasing/return_record.h"
+
+#include <cmath>
+
+#include "common/keys.h"
+#include "common/numbers.h"
+#include "common/system_settings.h"
+#include "company/numeros.h"
+#include "platform/db/connection.h"
+#include "platform/db/data_control.h"
+#include "platform/db/database.h"
+#include "platform/db/values.h"
+#include "registers/register_values.h"
+#include "registers/stock_moves_record.h"
+#include "security/audit.h"
+
+namespace purchasing {
+namespace {
+
+// Where a kind's notes lie. A null flag reads as false, in the note's
+// status as in an item's marks.
+struct Origem {
+  QString cabecalho;  // the headers' table
+  QString itens;      // the items' table
+  bool status;        // the status of the kind's notes
+};
+
+Origem origem(TipoNota tipo) {
+  switch (tipo) {
+    case TipoNota::SerieAU:
+      return {QStringLiteral("NOTAS"), QStringLiteral("[MOVIMENTOS VENDAS]"), false};
+    case TipoNota::SerieBU:
+      return {QStringLiteral("NOTAS1"), QStringLiteral("[MOVIMENTOS VENDAS1]"), false};
+    case TipoNota::Nfe:
+      break;
+  }
+  return {QStringLiteral("NOTAS"), QStringLiteral("[MOVIMENTOS VENDAS]"), true};
+}
+
+const QString NaoDevolvido = QStringLiteral(" AND COALESCE(DEVOLVIDO, FALSE) = FALSE");
+const QString Baixado = QStringLiteral(" AND COALESCE(BAIXADO, FALSE) = TRUE");
+const QString DoStatus = QStringLiteral(" AND COALESCE(status, FALSE) = ?");
+
+}  // namespace
+
+int digitosdanota(TipoNota tipo) { return int(common::configuracoes().valor(tipo == TipoNota::Nfe ? 58 : 54)); }
+
+std::optional<QString> numerodanota(const QString& texto, int digitos) {
+  const double v = company::numeroinicial(texto);
+  // A text of at most 15 characters: a number beyond this is no note.
+  if (!(v >= 0.5) || v >= 1e15) return std::nullopt;
+  return QString::number(std::llround(v)).rightJustified(digitos, u'0');
+}
+
+std::optional<NotaVendida> lenotavendida(const db::Connection& bnc, TipoNota tipo, const QString& nota) {
+  const Origem o = origem(tipo);
+  const db::Rows r =
+      bnc.database().select(bnc.catalog(),
+                            QStringLiteral("SELECT [CODIGO DO CLIENTE] FROM %1 WHERE [NUMERO DA NOTA] = ?").arg(o.cabecalho) +
+                                DoStatus + QStringLiteral(" LIMIT 1"),
+                            {nota, o.status});
+  if (r.rowCount == 0) return std::nullopt;
+  return NotaVendida{db::toText(r.values[0])};
+}
+
+std::optional<ItemDaNota> primeiroitem(const db::Connection& bnc, TipoNota tipo, const QString& nota, const QString& produto) {
+  const Origem o = origem(tipo);
+  QString sql = QStringLiteral("SELECT LOTE, QUANTIDADE, DEVOLVIDO FROM %1 WHERE [NUMERO NOTA] = ? AND [CODIGO DO PRODUTO] = ?")
+                    .arg(o.itens);
+  db::Params p{nota, produto};
+  if (tipo == TipoNota::Nfe) {
+    sql += DoStatus;
+    p << true;
+  }
+  const db::Rows r = bnc.database().select(bnc.catalog(), sql + QStringLiteral(" ORDER BY [__chave] LIMIT 1"), p);
+  if (r.rowCount == 0) return std::nullopt;
+  return ItemDaNota{db::toText(r.values[0]), db::toDouble(r.values[1]), db::toFlag(r.values[2])};
+}
+
+bool loteexiste(const db::Connection& bnc, const QString& produto, const QString& lote) {
+  return registers::lelote(bnc, produto, lote).has_value();
+}
+
+std::optional<double> quantidadedevolvida(const QString& texto) {
+  const std::optional<double> q = common::numeroptbr(texto);
+  if (!q || !std::isfinite(*q) || *q <= 0) return std::nullopt;
+  return q;
+}
+
+void listaitensdanota(db::DataControl& itens, TipoNota tipo, ItensDaNota quais, const QString& nota, const QString& produto) {
+  const Origem o = origem(tipo);
+  QString sql = QStringLiteral("SELECT * FROM %1 WHERE [NUMERO NOTA] = ?").arg(o.itens);
+  db::Params p{nota};
+  switch (quais) {
+    case ItensDaNota::Abertos:
+      // NF-e lists its returned items too; a series A/U note only its own.
+      if (tipo != TipoNota::Nfe) sql += NaoDevolvido;
+      if (tipo != TipoNota::SerieBU) {
+        sql += DoStatus;
+        p << o.status;
+      }
+      break;
+    case ItensDaNota::DoProduto:
+      sql += QStringLiteral(" AND [CODIGO DO PRODUTO] = ?");
+      p << produto;
+      if (tipo == TipoNota::Nfe) {
+        sql += DoStatus;
+        p << true;
+      }
+      break;
+    case ItensDaNota::Baixados:
+      sql += Baixado + NaoDevolvido;
+      if (tipo == TipoNota::Nfe) {
+        sql += DoStatus;
+        p << true;
+      }
+      break;
+    case ItensDaNota::Recusados:
+      sql += Baixado + NaoDevolvido + DoStatus;
+      p << o.status;
+      break;
+  }
+  itens.setConnectionKey(common::chave::BNC);
+  itens.setRecordSource(sql + QStringLiteral(" ORDER BY [__chave]"), p);
+  itens.refresh();
+}
+
+void listadevolucao(db::DataControl& devolucoes, const QString& nota, const QString& produto, const QString& lote) {
+  devolucoes.setConnectionKey(common::chave::BNC);
+  devolucoes.setRecordSource(QStringLiteral("SELECT * FROM devolucao WHERE LOTE = ? AND NOTA = ? AND PRODUTO = ?"),
+                             {lote, nota, produto});
+  devolucoes.refresh();
+}
+
+ConferenciaDevolucao confereDevolucao(const db::Connection& bnc, const Devolucao& d) {
+  ConferenciaDevolucao c;
+  const std::optional<NotaVendida> nota = lenotavendida(bnc, d.tipo, d.nota);
+  if (!nota) {
+    c.resultado = ConferenciaDevolucao::SemNota;
+    return c;
+  }
+  c.cliente = nota->cliente;
+  if (!loteexiste(bnc, d.produto, d.lote)) {
+    c.resultado = ConferenciaDevolucao::SemLote;
+    return c;
+  }
+  if (!registers::leprodutoemestoque(bnc, d.produto)) {
+    c.resultado = ConferenciaDevolucao::SemProduto;
+    return c;
+  }
+  const Origem o = origem(d.tipo);
+  const db::Rows r = bnc.database().select(
+      bnc.catalog(),
+      QStringLiteral("SELECT [__chave] FROM %1 WHERE [NUMERO NOTA] = ? AND [CODIGO DO PRODUTO] = ? AND LOTE = ?").arg(o.itens) +
+          Baixado + NaoDevolvido + DoStatus + QStringLiteral(" ORDER BY [__chave] LIMIT 1"),
+      {d.nota, d.produto, d.lote, o.status});
+  if (r.rowCount == 0) {
+    c.resultado = ConferenciaDevolucao::SemItem;
+    return c;
+  }
+  c.item = db::toInteger(r.values[0]);
+  return c;
+}
+
+ResultadoDevolucao devolve(const db::Connection& bnc, const Devolucao& d, const ConferenciaDevolucao& c, const QDate& hoje) {
+  ResultadoDevolucao r;
+  db::Transaction tr(bnc.database());
+  registers::travaestoque(bnc, d.produto);
+  // 7: the item, only while it is still unreturned.
+  const Origem o = origem(d.tipo);
+  const qint64 marcados = bnc.execute(
+      QStringLiteral("UPDATE %1 SET DEVOLVIDO = TRUE WHERE [__chave] = ? AND [NUMERO NOTA] = ? AND [CODIGO DO PRODUTO] = ?")
+              .arg(o.itens) +
+          NaoDevolvido,
+      {c.item, d.nota, d.produto});
+  if (marcados != 1) {
+    r.resultado = ResultadoDevolucao::Conflito;
+    return r;
+  }
+  // 8 to 10: the product, the movement and the batch's earliest row.
+  const std::optional<registers::ProdutoEmEstoque> p = registers::leprodutoemestoque(bnc, d.produto);
+  if (!p) {
+    r.resultado = ResultadoDevolucao::SemProduto;
+    return r;
+  }
+  registers::MovimentoDeLote m;
+  m.produto = d.produto;
+  m.lote = d.lote;
+  m.quantidade = d.quantidade;
+  m.entrada = true;
+  m.escolha = registers::EscolhaLote::Qualquer;
+  registers::Movimento& mov = m.movimento;
+  mov.nota = d.nota;
+  mov.recebimento = QDateTime(hoje, QTime(0, 0));
+  mov.lancamento = QDateTime(hoje, QTime(0, 0));
+  mov.destino = c.cliente;
+  mov.nome = registers::nomedocliente(bnc, c.cliente).value_or(QString());
+  mov.compra = p->produto.unitario.value_or(db::Money());
+  mov.custo = p->produto.custo.value_or(db::Money());
+  mov.ccusto = d.ccusto;
+  const registers::ResultadoMovimento feito = registers::movimentaestoque(bnc, m);
+  switch (feito.resultado) {
+    case registers::ResultadoMovimento::Movido:
+      break;
+    case registers::ResultadoMovimento::SemProduto:
+      r.resultado = ResultadoDevolucao::SemProduto;
+      return r;
+    case registers::ResultadoMovimento::SemLote:
+    case registers::ResultadoMovimento::Excede:
+      r.resultado = ResultadoDevolucao::SemLote;
+      return r;
+  }
+  // 11: one return row per product, note and batch.
+  if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM devolucao WHERE LOTE = ? AND NOTA = ? AND PRODUTO = ?"),
+                               {d.lote, d.nota, d.produto})) == 0)
+    bnc.execute(QStringLiteral("INSERT INTO devolucao (PRODUTO, NOTA, LOTE, [C CUSTO], [DATA DO LANCAMENTO], QUANTIDADE, "
+                               "DIGITADOR) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                {d.produto, d.nota, d.lote, d.ccusto, d.data.isValid() ? d.data : hoje, d.quantidade, d.digitador});
+  // 12: the audit row.
+  security::gravaevento(d.digitador, QStringLiteral("Devolveu..: ") + d.produto + QStringLiteral(" Na Nota ") + d.nota,
+                        d.formulario, QStringLiteral("false"));
+  tr.commit();
+  r.estoque = feito.estoque;
+  return r;
+}
+
+QString selecaodevolucoes(const QDate& inicio, const QDate& fim) {
+  const auto argumentos = [](const QDate& d) { return QStringLiteral("%1,%2,%3").arg(d.year()).arg(d.month()).arg(d.day()); };
+  return QStringLiteral("{DEVOLUCAO.DATA DO LANCAMENTO} in datetime(") + argumentos(inicio) + QStringLiteral(") to datetime(") +
+         argumentos(fim) + QStringLiteral(")");
+}
+
+}  // namespace purchasing

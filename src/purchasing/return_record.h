@@ -1,0 +1,137 @@
+#pragma once
+// Returns of goods (devolucao, mestre1, on bnc) apart from their form: a
+// client sends back goods of one item of a sales note, and the return
+// undoes for that item what the note's stock write-off did.
+//
+// The sales notes are read by name from the note tables: a kind of note
+// names its header table, its item table and the status its rows carry.
+// The checks of the entry (the note number zero-filled, the note, the
+// product on the note, the batch, the quantity) answer what they found and
+// show nothing. The save is two calls: confereDevolucao seeks the note,
+// the batch, the product and the sold item (steps 3 to 6), and devolve
+// writes the return (steps 7 to 12) in one transaction under the product's
+// stock lock: the item marked returned, the product's stock up and its
+// written-off quantity down, the earliest row of the batch up, an entry
+// ("E") movement, the return row and the audit row. The item is written
+// back only while it is still as it was read; a row another station
+// returned in between is a conflict, and a conflict, a refusal or a failed
+// statement leaves nothing written.
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace db {
+class Connection;
+class DataControl;
+}  // namespace db
+
+namespace purchasing {
+
+// --- The kinds of note ------------------------------------------------------------
+
+enum class TipoNota {
+  SerieAU,  // "Notas Serie A/U": NOTAS and MOVIMENTOS VENDAS, status false
+  SerieBU,  // "Notas Serie B/U": NOTAS1 and MOVIMENTOS VENDAS1, status false
+  Nfe,      // "Nfe": NOTAS and MOVIMENTOS VENDAS, status true
+};
+
+// The digits of a note number of the kind: the system settings' place 54
+// for the printed series, 58 for NF-e.
+int digitosdanota(TipoNota tipo);
+
+// The note number as it is sought: the number the text begins with,
+// zero-filled on the left to `digitos` ("12" with 6 digits is "000012"; a
+// longer number keeps its digits). Nothing when the text begins with no
+// number above zero.
+std::optional<QString> numerodanota(const QString& texto, int digitos);
+
+// --- The checks of the entry ------------------------------------------------------
+
+// The note's header: the client it was issued to. Nothing when the kind
+// has no note of that number.
+struct NotaVendida {
+  QString cliente;  // CODIGO DO CLIENTE
+};
+std::optional<NotaVendida> lenotavendida(const db::Connection& bnc, TipoNota tipo, const QString& nota);
+
+// The first row of the product on the note (of any status for the printed
+// series, of status true for NF-e): its batch, quantity and returned mark.
+struct ItemDaNota {
+  QString lote;            // LOTE, empty when null
+  double quantidade = 0;   // QUANTIDADE, 0 when null
+  bool devolvido = false;  // DEVOLVIDO; null is not returned
+};
+std::optional<ItemDaNota> primeiroitem(const db::Connection& bnc, TipoNota tipo, const QString& nota, const QString& produto);
+
+// True when the product has a row of that batch (LOTES DE MATERIAIS).
+bool loteexiste(const db::Connection& bnc, const QString& produto, const QString& lote);
+
+// The quantity returned as typed (decimal comma): nothing when it is
+// empty, no number or not above zero.
+std::optional<double> quantidadedevolvida(const QString& texto);
+
+// --- The grids of the form ----------------------------------------------------------
+
+// Which items of the note the items grid shows.
+enum class ItensDaNota {
+  Abertos,    // leaving the note number: not returned (NF-e: all of them)
+  DoProduto,  // leaving the product: the product's rows
+  Baixados,   // the kind switched: written off and not returned
+  Recusados,  // a save refused: the same, of the kind's status only
+};
+// Points the grid's data control (bnc) at the note's items asked for, every
+// column in table order, and refreshes it.
+void listaitensdanota(db::DataControl& itens, TipoNota tipo, ItensDaNota quais, const QString& nota, const QString& produto = {});
+// Points the returns grid (bnc) at the return of the product, note and
+// batch, every column in table order, and refreshes it.
+void listadevolucao(db::DataControl& devolucoes, const QString& nota, const QString& produto, const QString& lote);
+
+// --- The return -------------------------------------------------------------------------
+
+// One return as the form's boxes hold it, checked.
+struct Devolucao {
+  TipoNota tipo = TipoNota::SerieAU;
+  QString nota;           // t(0), zero-filled
+  QString produto;        // t(1)
+  QString lote;           // t(2)
+  double quantidade = 0;  // M, above zero
+  QString ccusto;         // t(4)
+  QDate data;             // t(3); invalid: today
+  QString digitador;      // usuariologado
+  QString formulario;     // the form's caption, for the audit row
+};
+
+// What the save's checks found (steps 3 to 6).
+struct ConferenciaDevolucao {
+  enum Resultado {
+    Conferida,
+    SemNota,     // step 3: no note of that number for the kind
+    SemLote,     // step 4: no row of the batch for the product
+    SemProduto,  // step 5: no such product
+    SemItem,     // step 6: no written-off, unreturned item of that batch on the note
+  } resultado = Conferida;
+  QString cliente;  // the note's client
+  qint64 item = 0;  // the sold item's row, as it was read
+};
+ConferenciaDevolucao confereDevolucao(const db::Connection& bnc, const Devolucao& d);
+
+struct ResultadoDevolucao {
+  enum Resultado {
+    Devolvida,
+    Conflito,    // the item was returned or changed since it was read
+    SemProduto,  // the product or the batch went since the check
+    SemLote,
+  } resultado = Devolvida;
+  double estoque = 0;  // the product's stock after the return
+};
+// Writes the return of the item `c` found, on the day `hoje` (the
+// movement's dates; the return row's date when `d.data` is not valid).
+// DbError when a statement fails; then nothing stays written.
+ResultadoDevolucao devolve(const db::Connection& bnc, const Devolucao& d, const ConferenciaDevolucao& c, const QDate& hoje);
+
+// The returns report's selection of the days from `inicio` to `fim`:
+// "{DEVOLUCAO.DATA DO LANCAMENTO} in datetime(y,m,d) to datetime(y,m,d)".
+QString selecaodevolucoes(const QDate& inicio, const QDate& fim);
+
+}  // namespace purchasing

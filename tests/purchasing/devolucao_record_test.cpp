@@ -1,0 +1,245 @@
+// The returns' record: the note number and quantity read as the entry
+// types them, where each kind of note lies, a return's effects on the
+// item, the product, the batch and the movements, a second return of the
+// item refused, a conflict and a failed statement leaving nothing, and the
+// returns of a period printed.
+
+#include <QRegularExpression>
+
+#include "devolucao_fixture.h"
+#include "platform/db/data_control.h"
+#include "platform/db/error.h"
+#include "support/printed_text.h"
+#include "support/refused_writes.h"
+
+namespace {
+
+using purchasing::ConferenciaDevolucao;
+using purchasing::ResultadoDevolucao;
+using purchasing::TipoNota;
+
+class DevolucaoRegistro : public testdevolucao::Devolucoes {
+ protected:
+  const QDate Hoje = testbaixas::Agora.date();
+
+  ResultadoDevolucao::Resultado devolve(const purchasing::Devolucao& d) {
+    const ConferenciaDevolucao c = purchasing::confereDevolucao(bnc(), d);
+    EXPECT_EQ(c.resultado, ConferenciaDevolucao::Conferida);
+    return purchasing::devolve(bnc(), d, c, Hoje).resultado;
+  }
+};
+
+TEST(DevolucaoEntrada, TheNoteNumberIsZeroFilledAndTheQuantityMustBeANumberAboveZero) {
+  struct Nota {
+    const char* texto;
+    int digitos;
+    std::optional<QString> numero;
+  };
+  for (const Nota& c :
+       {Nota{"12", 6, QStringLiteral("000012")}, Nota{"12ABC", 6, QStringLiteral("000012")}, Nota{" 7", 3, QStringLiteral("007")},
+        Nota{"1234567", 6, QStringLiteral("1234567")}, Nota{"000012", 9, QStringLiteral("000000012")},
+        Nota{"5", 0, QStringLiteral("5")}, Nota{"0", 6, std::nullopt}, Nota{"", 6, std::nullopt}, Nota{"ABC12", 6, std::nullopt},
+        Nota{"-3", 6, std::nullopt}}) {
+    SCOPED_TRACE(c.texto);
+    EXPECT_EQ(purchasing::numerodanota(QString::fromLatin1(c.texto), c.digitos), c.numero);
+  }
+  struct Quantidade {
+    const char* texto;
+    std::optional<double> q;
+  };
+  for (const Quantidade& c :
+       {Quantidade{"2", 2.0}, Quantidade{"1,5", 1.5}, Quantidade{"", std::nullopt}, Quantidade{"abc", std::nullopt},
+        Quantidade{"0", std::nullopt}, Quantidade{"-1", std::nullopt}, Quantidade{",", std::nullopt}}) {
+    SCOPED_TRACE(c.texto);
+    EXPECT_EQ(purchasing::quantidadedevolvida(QString::fromLatin1(c.texto)), c.q);
+  }
+}
+
+TEST_F(DevolucaoRegistro, EachKindSeeksItsOwnHeadersItemsStatusAndDigits) {
+  EXPECT_EQ(purchasing::digitosdanota(TipoNota::SerieAU), 6);
+  EXPECT_EQ(purchasing::digitosdanota(TipoNota::SerieBU), 6);
+  EXPECT_EQ(purchasing::digitosdanota(TipoNota::Nfe), 9);
+  nota("NOTAS", "000001", false, "00001");
+  nota("NOTAS1", "000002", false, "00002");
+  nota("NOTAS", "000003", true, "00003");
+  struct Caso {
+    TipoNota tipo;
+    const char* numero;
+    const char* cliente;  // nullptr: no such note for the kind
+  };
+  for (const Caso& c : {Caso{TipoNota::SerieAU, "000001", "00001"}, Caso{TipoNota::SerieAU, "000002", nullptr},
+                        Caso{TipoNota::SerieAU, "000003", nullptr}, Caso{TipoNota::SerieBU, "000002", "00002"},
+                        Caso{TipoNota::SerieBU, "000001", nullptr}, Caso{TipoNota::Nfe, "000003", "00003"},
+                        Caso{TipoNota::Nfe, "000001", nullptr}}) {
+    SCOPED_TRACE(c.numero);
+    const auto n = purchasing::lenotavendida(bnc(), c.tipo, QString::fromLatin1(c.numero));
+    ASSERT_EQ(n.has_value(), c.cliente != nullptr);
+    if (n) {
+      EXPECT_EQ(n->cliente, QString::fromLatin1(c.cliente));
+    }
+  }
+
+  // The items each list shows: the first two of an NF-e of the same
+  // number as a series A/U note, the third returned, the fourth not
+  // written off.
+  nota("NOTAS", "000001", true);
+  item("MOVIMENTOS VENDAS", "000001", "00123", "L1", 1, false);
+  item("MOVIMENTOS VENDAS", "000001", "00123", "L2", 2, true);
+  item("MOVIMENTOS VENDAS", "000001", "00124", "L1", 3, false, true, true);
+  item("MOVIMENTOS VENDAS", "000001", "00125", "L1", 4, false, false);
+  item("MOVIMENTOS VENDAS1", "000001", "00123", "L3", 5, false);
+  db::DataControl itens;
+  const auto lista = [&](TipoNota tipo, purchasing::ItensDaNota quais, const char* produto = "") {
+    purchasing::listaitensdanota(itens, tipo, quais, QStringLiteral("000001"), QString::fromLatin1(produto));
+    QStringList l;
+    db::RecordSet& rs = itens.recordset();
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) l << rs.value(QStringLiteral("LOTE")).toString() + rs[1].text();
+    return l;
+  };
+  using purchasing::ItensDaNota;
+  EXPECT_EQ(lista(TipoNota::SerieAU, ItensDaNota::Abertos), (QStringList{"L100123", "L100125"}));
+  EXPECT_EQ(lista(TipoNota::SerieBU, ItensDaNota::Abertos), QStringList{"L300123"});
+  EXPECT_EQ(lista(TipoNota::Nfe, ItensDaNota::Abertos), QStringList{"L200123"});
+  EXPECT_EQ(lista(TipoNota::SerieAU, ItensDaNota::DoProduto, "00123"), (QStringList{"L100123", "L200123"}));
+  EXPECT_EQ(lista(TipoNota::Nfe, ItensDaNota::DoProduto, "00123"), QStringList{"L200123"});
+  EXPECT_EQ(lista(TipoNota::SerieAU, ItensDaNota::Baixados), (QStringList{"L100123", "L200123"}));
+  EXPECT_EQ(lista(TipoNota::SerieAU, ItensDaNota::Recusados), QStringList{"L100123"});
+  EXPECT_EQ(lista(TipoNota::Nfe, ItensDaNota::Recusados), QStringList{"L200123"});
+
+  // The product check looks at the product's first row on the note.
+  const auto primeiro = purchasing::primeiroitem(bnc(), TipoNota::SerieAU, QStringLiteral("000001"), QStringLiteral("00124"));
+  ASSERT_TRUE(primeiro);
+  EXPECT_TRUE(primeiro->devolvido);
+  EXPECT_FALSE(purchasing::primeiroitem(bnc(), TipoNota::Nfe, QStringLiteral("000001"), QStringLiteral("00124")));
+}
+
+TEST_F(DevolucaoRegistro, AReturnPutsTheItemBackIntoStockAndTheEarliestBatchRowAndIsWrittenOnce) {
+  vendido();
+  purchasing::Devolucao d = umadevolucao();
+  ASSERT_EQ(devolve(d), ResultadoDevolucao::Devolvida);
+
+  EXPECT_EQ(estoque("00123"), std::make_pair(12.0, 3.0));
+  EXPECT_EQ(lotes("00123"), (QList<double>{3, 3}));
+  EXPECT_EQ(devolvidos("MOVIMENTOS VENDAS", "000012"), QList<bool>{true});
+  db::RecordSet m = bnc().query(QStringLiteral("SELECT * FROM [MOVIMENTO ESTOQUE]"));
+  ASSERT_EQ(m.count(), 1);
+  const QDateTime hoje(Hoje, QTime(0, 0));
+  EXPECT_EQ(m[0].text(), QStringLiteral("00123"));
+  EXPECT_EQ(m[1].text(), QStringLiteral("000012"));
+  EXPECT_EQ(m[2].toDateTime(), hoje);
+  EXPECT_EQ(m[3].toDateTime(), hoje);
+  EXPECT_EQ(m[4].text(), QStringLiteral("00007"));
+  EXPECT_EQ(m[5].text(), QStringLiteral("ACME EXTINTORES"));
+  EXPECT_EQ(m[6].text(), QStringLiteral("E"));
+  EXPECT_EQ(m[7].toDouble(), 2);
+  EXPECT_EQ(m[8].toDouble(), 12.5);
+  EXPECT_EQ(m[9].toDouble(), 7.25);
+  EXPECT_EQ(m[10].text(), QStringLiteral("L1"));
+  EXPECT_EQ(m[11].text(), QStringLiteral("CC1"));
+  EXPECT_EQ(m[12].toDouble(), 12);
+  EXPECT_EQ(m[13].toDouble(), 3);
+  EXPECT_TRUE(m[14].toBool());
+  db::RecordSet r = bnc().query(QStringLiteral("SELECT * FROM devolucao"));
+  ASSERT_EQ(r.count(), 1);
+  EXPECT_EQ((QStringList{r[0].text(), r[1].text(), r[2].text(), r[3].text(), r[4].toDate().toString(Qt::ISODate), r[5].text(),
+                         r[6].text()}),
+            (QStringList{"00123", "000012", "L1", "CC1", "2024-03-10", "2", "ANA"}));
+  EXPECT_EQ(testsupport::acoesauditadas(d.formulario), QStringList{"Devolveu..: 00123 Na Nota 000012"});
+
+  // The item is returned: a second return of it is refused.
+  EXPECT_EQ(purchasing::confereDevolucao(bnc(), d).resultado, ConferenciaDevolucao::SemItem);
+
+  // A second row of the product and batch is returned as well, without a
+  // second return row; a date that is not valid is today's.
+  item("MOVIMENTOS VENDAS", "000012", "00123", "L1", 1, false);
+  d.quantidade = 1;
+  d.data = QDate();
+  ASSERT_EQ(devolve(d), ResultadoDevolucao::Devolvida);
+  EXPECT_EQ(estoque("00123"), std::make_pair(13.0, 2.0));
+  EXPECT_EQ(lotes("00123"), (QList<double>{4, 3}));
+  EXPECT_EQ(linhas("MOVIMENTO ESTOQUE"), 2);
+  EXPECT_EQ(linhas("devolucao"), 1);
+}
+
+TEST_F(DevolucaoRegistro, TheChecksOfTheSaveRefuseInTheirOrder) {
+  vendido();
+  item("MOVIMENTOS VENDAS", "000012", "00123", "L9", 1, false);
+  item("MOVIMENTOS VENDAS", "000012", "00123", "L2", 1, false, false);
+  lote("00123", "L2", 1, QDateTime(QDate(2024, 1, 5), QTime(9, 0)));
+  lote("00999", "L1", 1, QDateTime(QDate(2024, 1, 5), QTime(9, 0)));
+  struct Caso {
+    const char* nota;
+    const char* produto;
+    const char* lote;
+    TipoNota tipo;
+    ConferenciaDevolucao::Resultado resultado;
+  };
+  for (const Caso& c : {
+           Caso{"000013", "00123", "L1", TipoNota::SerieAU, ConferenciaDevolucao::SemNota},
+           Caso{"000012", "00123", "L1", TipoNota::Nfe, ConferenciaDevolucao::SemNota},
+           Caso{"000012", "00123", "L9", TipoNota::SerieAU, ConferenciaDevolucao::SemLote},  // sold without a batch row
+           Caso{"000012", "00999", "L1", TipoNota::SerieAU, ConferenciaDevolucao::SemProduto},
+           Caso{"000012", "00123", "L2", TipoNota::SerieAU, ConferenciaDevolucao::SemItem},  // not written off
+           Caso{"000012", "00123", "L1", TipoNota::SerieAU, ConferenciaDevolucao::Conferida},
+       }) {
+    SCOPED_TRACE(c.lote);
+    purchasing::Devolucao d = umadevolucao();
+    d.nota = QString::fromLatin1(c.nota);
+    d.produto = QString::fromLatin1(c.produto);
+    d.lote = QString::fromLatin1(c.lote);
+    d.tipo = c.tipo;
+    EXPECT_EQ(purchasing::confereDevolucao(bnc(), d).resultado, c.resultado);
+  }
+}
+
+TEST_F(DevolucaoRegistro, AnItemReturnedByAnotherStationSinceItWasReadIsAConflictThatWritesNothing) {
+  vendido();
+  const purchasing::Devolucao d = umadevolucao();
+  const ConferenciaDevolucao c = purchasing::confereDevolucao(bnc(), d);
+  ASSERT_EQ(c.resultado, ConferenciaDevolucao::Conferida);
+  const QString antes = pegadas();
+  bnc().execute(QStringLiteral("UPDATE [MOVIMENTOS VENDAS] SET DEVOLVIDO = TRUE"));
+  EXPECT_EQ(purchasing::devolve(bnc(), d, c, Hoje).resultado, ResultadoDevolucao::Conflito);
+  bnc().execute(QStringLiteral("UPDATE [MOVIMENTOS VENDAS] SET DEVOLVIDO = FALSE"));
+  EXPECT_EQ(pegadas(), antes);
+}
+
+TEST_F(DevolucaoRegistro, AStatementThatFailsLeavesNothingOfTheReturn) {
+  vendido();
+  const purchasing::Devolucao d = umadevolucao();
+  const QString antes = pegadas();
+  EXPECT_EQ(antes, QStringLiteral("10/5/1/3/-/0/0/0"));
+  // The return row is the last write before the audit row.
+  testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("devolucao"), {QStringLiteral("INSERT")});
+  const ConferenciaDevolucao c = purchasing::confereDevolucao(bnc(), d);
+  EXPECT_THROW(purchasing::devolve(bnc(), d, c, Hoje), db::DbError);
+  EXPECT_EQ(pegadas(), antes);
+}
+
+TEST_F(DevolucaoRegistro, TheReturnsOfAPeriodArePrintedFromTheirSelection) {
+  EXPECT_EQ(purchasing::selecaodevolucoes(QDate(2024, 3, 5), QDate(2024, 3, 31)),
+            QStringLiteral("{DEVOLUCAO.DATA DO LANCAMENTO} in datetime(2024,3,5) to datetime(2024,3,31)"));
+  vendido();
+  item("MOVIMENTOS VENDAS", "000012", "00123", "L2", 1, false);
+  lote("00123", "L2", 1, QDateTime(QDate(2024, 1, 5), QTime(9, 0)));
+  item("MOVIMENTOS VENDAS", "000012", "00123", "L3", 1, false);
+  lote("00123", "L3", 1, QDateTime(QDate(2024, 1, 5), QTime(9, 0)));
+  for (auto [lote, dia] : {std::pair{"L1", QDate(2024, 3, 5)}, {"L2", QDate(2024, 3, 31)}, {"L3", QDate(2024, 4, 1)}}) {
+    purchasing::Devolucao d = umadevolucao();
+    d.lote = QString::fromLatin1(lote);
+    d.data = dia;
+    ASSERT_EQ(devolve(d), ResultadoDevolucao::Devolvida);
+  }
+  const QString texto =
+      testsupport::textoimpresso(QStringLiteral("devoluca"), purchasing::selecaodevolucoes(QDate(2024, 3, 5), QDate(2024, 3, 31)),
+                                 {}, {QStringLiteral("PERI='Período Inicial.: 05/03/2024 até ..: 31/03/2024'")});
+  EXPECT_TRUE(texto.contains(QStringLiteral("Relatório de Devoluções"))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("Período Inicial.: 05/03/2024 até ..: 31/03/2024"))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("05/03/2024\\s+000012\\s+00123\\s+L1\\s+CC1\\s+2,00\\s+ANA"))))
+      << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("31/03/2024\\s+000012\\s+00123\\s+L2"))));
+  EXPECT_FALSE(texto.contains(QStringLiteral("01/04/2024")));
+  EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Total devolvido\\s+4,00"))));
+}
+
+}  // namespace
