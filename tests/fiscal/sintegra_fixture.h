@@ -135,7 +135,7 @@ class SintegraFixture : public testsupport::DbTest {
   QStringList lista() const { return geracao_ ? geracao_->lista1 : QStringList(); }
 
   QByteArray bytes(const QString& nome = QStringLiteral("RECE0324.TXT")) const {
-    QFile f(QDir(pasta.path()).filePath(nome));
+    QFile f(QDir(arquivos.isEmpty() ? pasta.path() : arquivos).filePath(nome));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
   // The lines of the file, each checked for its CR LF.
@@ -156,6 +156,8 @@ class SintegraFixture : public testsupport::DbTest {
   static QString campo(const QString& linha, int de, int largura) { return linha.mid(de - 1, largura); }
 
   QTemporaryDir pasta;
+  // Where the files read back are; the temporary folder when empty.
+  QString arquivos;
 
  private:
   std::unique_ptr<fiscal::GeracaoSintegra> geracao_;

@@ -83,7 +83,8 @@ Gerador::Gerador() : ui::FormBase(QStringLiteral("Gerador")) {
   estreito(Combo2, 30);
   Combo1 = b.add<QComboBox>(QStringLiteral("Combo1"));
   Combo1->setEditable(true);
-  estreito(Combo1, 40);
+  // Wide enough to show its longest entry whole.
+  Combo1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   arquivo = b.add<QLineEdit>(QStringLiteral("arquivo"));
   arquivo->setMaxLength(12);
   Command1 = b.add<QPushButton>(QStringLiteral("Command1"));
@@ -191,6 +192,7 @@ void Gerador::Form_Load() {
   Combo1->clear();
   Combo1->addItems(Finalidades);
   Combo1->setCurrentIndex(0);
+
   Combo2->clear();
   Combo2->addItems(Modelos);
   Combo2->setCurrentIndex(0);
