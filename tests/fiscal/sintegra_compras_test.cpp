@@ -54,7 +54,8 @@ TEST_F(SintegraPurchases, EachRecordTakesItsFieldsFromTheNoteAndItsSupplier) {
   const QStringList r50 = doTipo(QStringLiteral("50"));
   ASSERT_EQ(r50.size(), 3);
   EXPECT_EQ(campo(r50[1], 1, 56), QStringLiteral("5011444777000161110042490114  20240306MG011  0045671102P"));
-  EXPECT_EQ(campo(r50[1], 57, 39), QStringLiteral("0000000150000") + QStringLiteral("0000000100000") + QStringLiteral("0000000018000"));
+  EXPECT_EQ(campo(r50[1], 57, 39),
+            QStringLiteral("0000000150000") + QStringLiteral("0000000100000") + QStringLiteral("0000000018000"));
   EXPECT_EQ(campo(r50[1], 122, 5), QStringLiteral("1800S"));
   EXPECT_EQ(campo(r50[2], 122, 5), QStringLiteral("0000N"));
 
@@ -106,8 +107,8 @@ TEST_F(SintegraPurchases, FiftyFollowsTheReceiptDateAndFiftyOneAndFiftyThreeTheI
 }
 
 TEST_F(SintegraPurchases, ASupplierWithABadOrNoCnpjIsListedByEveryWriterAndStillWritten) {
-  fornecedor(QStringLiteral("00020"), QStringLiteral("CNPJ ERRADO"), QStringLiteral("11.444.777/0001-62"),
-             QStringLiteral("123"), QStringLiteral("SP"));
+  fornecedor(QStringLiteral("00020"), QStringLiteral("CNPJ ERRADO"), QStringLiteral("11.444.777/0001-62"), QStringLiteral("123"),
+             QStringLiteral("SP"));
   fornecedor(QStringLiteral("00030"), QStringLiteral("SEM CNPJ"), QVariant(), QStringLiteral("123"), QStringLiteral("SP"));
   Compra errado;
   errado.fornecedor = QStringLiteral("00020");

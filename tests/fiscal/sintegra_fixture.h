@@ -108,8 +108,8 @@ class SintegraFixture : public testsupport::DbTest {
                                  "modelo, CFOP, [VALOR TOTAL DA NOTA], [BASE C ICMS], [VALOR ICMS], [VALOR TOTAL IPI], "
                                  "[icms retido], [base calculo icms subst], outras, FRETE, SEGURO, cancelada) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {c.numero, c.fornecedor, c.emissao, c.recebimento, c.serie, c.modelo, c.cfop, c.total, c.base, c.icms,
-                   c.ipi, c.retido, c.basest, c.outras, c.frete, c.seguro, c.cancelada});
+                  {c.numero, c.fornecedor, c.emissao, c.recebimento, c.serie, c.modelo, c.cfop, c.total, c.base, c.icms, c.ipi,
+                   c.retido, c.basest, c.outras, c.frete, c.seguro, c.cancelada});
   }
 
   static fiscal::OpcoesSintegra marco() {

@@ -124,8 +124,8 @@ TEST_F(SintegraScreen, ARefusedPurchaseNoteSaysSoAndNeverPronto) {
 }
 
 TEST_F(SintegraScreen, ASecondRunTakesThePurchaseSeriesAndCountsNoPurchaseRecords) {
-  fornecedor(QStringLiteral("00010"), QStringLiteral("FORNECEDOR"), QStringLiteral("11.444.777/0001-61"),
-             QStringLiteral("123"), QStringLiteral("SP"));
+  fornecedor(QStringLiteral("00010"), QStringLiteral("FORNECEDOR"), QStringLiteral("11.444.777/0001-61"), QStringLiteral("123"),
+             QStringLiteral("SP"));
   nota({});
   Compra c;
   c.serie = QStringLiteral("002");

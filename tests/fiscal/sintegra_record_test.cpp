@@ -3,9 +3,10 @@
 // bounds, the company in hand, the code page, the refusals and the list of
 // parties whose CNPJ needs checking.
 
+#include "fiscal/sintegra/sintegra_record.h"
+
 #include <gtest/gtest.h>
 
-#include "fiscal/sintegra/sintegra_record.h"
 #include "sintegra_fixture.h"
 
 namespace {
@@ -101,8 +102,8 @@ TEST_F(SintegraFile, TheCompanyRecordsStripPunctuationAndCarryTheScreensChoices)
 TEST_F(SintegraFile, SalesRecordsTakeTheirFieldsFromTheNoteTheClientAndTheRates) {
   cliente(QStringLiteral("00002"), QStringLiteral("SEM INSCRICAO"), QStringLiteral("11.444.777/0001-61"), QStringLiteral("  "),
           QStringLiteral("RJ"));
-  cliente(QStringLiteral("00003"), QStringLiteral("SEM ALIQUOTA"), QStringLiteral("11.444.777/0001-61"),
-          QStringLiteral("123"), QStringLiteral("MG"));
+  cliente(QStringLiteral("00003"), QStringLiteral("SEM ALIQUOTA"), QStringLiteral("11.444.777/0001-61"), QStringLiteral("123"),
+          QStringLiteral("MG"));
   struct Caso {
     const char* nome;
     Nota nota;
@@ -131,8 +132,7 @@ TEST_F(SintegraFile, SalesRecordsTakeTheirFieldsFromTheNoteTheClientAndTheRates)
            QString(26, u'0') + QStringLiteral("1800N")},
       {"RETER: no base nor ICMS, the total as exempt", reter, 70,
        QString(26, u'0') + QStringLiteral("0000000123456") + QString(13, u'0')},
-      {"RETER null counts as retained", reternulo, 70,
-       QString(26, u'0') + QStringLiteral("0000000123456") + QString(13, u'0')},
+      {"RETER null counts as retained", reternulo, 70, QString(26, u'0') + QStringLiteral("0000000123456") + QString(13, u'0')},
       {"a blank state registration is ISENTO; rate 7", isento, 17, QStringLiteral("ISENTO        20240310RJ")},
       {"the rate of the RJ row", isento, 122, QStringLiteral("0700")},
       {"a state without a row: 1800", semaliquota, 122, QStringLiteral("1800")},
@@ -183,7 +183,8 @@ TEST_F(SintegraFile, TheFileIsInWindows1252) {
   bnc().execute(QStringLiteral("UPDATE EMPRESA SET [INSC ESTADUAL] = ? WHERE CGC = ?"), {QStringLiteral("Ñ-123"), Cnpj});
   ASSERT_EQ(gera(marco()).fim, FimSintegra::Pronto);
   const QByteArray b = bytes();
-  EXPECT_EQ(b.mid(16, 5), QByteArray("\xD1" "123 "));
+  EXPECT_EQ(b.mid(16, 5), QByteArray("\xD1"
+                                     "123 "));
   // Every line is 126 bytes and its CR LF.
   EXPECT_EQ(b.size(), 4 * 128);
   EXPECT_EQ(b.mid(126, 2), QByteArray("\r\n"));

@@ -106,8 +106,7 @@ Gerador::Gerador() : ui::FormBase(QStringLiteral("Gerador")) {
   Command6 = b.add<QPushButton>(QStringLiteral("Command6"), Panel3D1);
   Command6->setText(QStringLiteral("Fechar"));
 
-  b.add(op1, 0)->setText(
-      QStringLiteral("1 - Interestaduais somente operações sujeitas ao regime de Substituição Tributária"));
+  b.add(op1, 0)->setText(QStringLiteral("1 - Interestaduais somente operações sujeitas ao regime de Substituição Tributária"));
   b.add(op1, 1)->setText(QStringLiteral("2 - Interestaduais - operações com ou sem Substituição Tributária "));
   b.add(op1, 2)->setText(QStringLiteral("3 - Totalidade das operações do informante"));
   op1[2]->setChecked(true);
@@ -212,9 +211,7 @@ void Gerador::t_LostFocus(int Index) {
   if (!texto.isEmpty() && data) arquivo->setText(nomepadraosintegra(data->date()));
 }
 
-QString Gerador::caminhodoarquivo() const {
-  return QDir(pastasintegra(core::startup().pastadados)).filePath(arquivo->text());
-}
+QString Gerador::caminhodoarquivo() const { return QDir(pastasintegra(core::startup().pastadados)).filePath(arquivo->text()); }
 
 void Gerador::Command1_Click() {
   if (t[0]->text().isEmpty() || t[1]->text().isEmpty()) return;
@@ -233,9 +230,8 @@ void Gerador::Command1_Click() {
     return;
   }
   if (arquivo->text().isEmpty()) {
-    common::exibemensagem(
-        QStringLiteral("Entre o nome do arquivo ou saia retorne e deixo o nome escolhido pelo programa!"),
-        ui::vbExclamation, Atencao);
+    common::exibemensagem(QStringLiteral("Entre o nome do arquivo ou saia retorne e deixo o nome escolhido pelo programa!"),
+                          ui::vbExclamation, Atencao);
     arquivo->setFocus();
     return;
   }
@@ -261,8 +257,7 @@ void Gerador::Command1_Click() {
   {
     ui::WaitCursor espera;
     const common::IssuingCompany& e = common::empresa();
-    GeracaoSintegra geracao(common::bnc(), o, pastasintegra(core::startup().pastadados), e.cnpjempresa,
-                            filtroempresa(e));
+    GeracaoSintegra geracao(common::bnc(), o, pastasintegra(core::startup().pastadados), e.cnpjempresa, filtroempresa(e));
     r = geracao.executa();
     lista = geracao.lista1;
     ultimaserie = geracao.serie;

@@ -30,11 +30,11 @@ class Gerador : public ui::FormBase {
 
   void Form_Load() override;
 
-  ui::ControlArray<QLineEdit> t{QStringLiteral("t")};  // t(0) "Data Inicial:", t(1) "Data Final:"
-  QComboBox* Combo2 = nullptr;                         // "Modelo da Nota Fiscal", also typed
-  QComboBox* serie = nullptr;                          // "Serie:", "000" to "008"
-  QComboBox* Combo1 = nullptr;                         // the purpose, also typed
-  QComboBox* Combo3 = nullptr;                         // the agreement code
+  ui::ControlArray<QLineEdit> t{QStringLiteral("t")};         // t(0) "Data Inicial:", t(1) "Data Final:"
+  QComboBox* Combo2 = nullptr;                                // "Modelo da Nota Fiscal", also typed
+  QComboBox* serie = nullptr;                                 // "Serie:", "000" to "008"
+  QComboBox* Combo1 = nullptr;                                // the purpose, also typed
+  QComboBox* Combo3 = nullptr;                                // the agreement code
   ui::ControlArray<QRadioButton> op1{QStringLiteral("op1")};  // the nature of the operations
   QCheckBox* NOTASSE = nullptr;                               // "Incluir NFSe"
   QCheckBox* Check1 = nullptr;                                // "Incluir Compras"
@@ -43,7 +43,7 @@ class Gerador : public ui::FormBase {
   QPushButton* Command2 = nullptr;                            // "Copiar Arquivo"
   QPushButton* Command3 = nullptr;                            // "Abrir o Validador"
   QPushButton* Command4 = nullptr;                            // "Abrir o TED"
-  ui::FloatingPanel* Panel3D1 = nullptr;  // "Favor Verificar o Cnpj destes clientes/Fornecedores"
+  ui::FloatingPanel* Panel3D1 = nullptr;                      // "Favor Verificar o Cnpj destes clientes/Fornecedores"
   QListWidget* lista1 = nullptr;
   QPushButton* Command5 = nullptr;  // "Imprimir"
   QPushButton* Command6 = nullptr;  // "Fechar"

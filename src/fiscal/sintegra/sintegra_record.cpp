@@ -170,9 +170,9 @@ QString registro11(const EmpresaSintegra& e) {
 
 QString registro50(const Dados50& d) {
   return linha({QStringLiteral("50"), numerico(d.cgc, 14), d.inscricao.leftJustified(14, u' ', true), data(d.data),
-                alfa(d.estado, 2), modelo2(d.modelo), serie3(d.serie), numero6(d.numero), cfop4(d.cfop),
-                QStringLiteral("P"), valorsintegra(d.total), valorsintegra(d.base), valorsintegra(d.icms),
-                valorsintegra(d.isentas), valorsintegra(d.outras), d.aliquota, situacao(d.cancelada)});
+                alfa(d.estado, 2), modelo2(d.modelo), serie3(d.serie), numero6(d.numero), cfop4(d.cfop), QStringLiteral("P"),
+                valorsintegra(d.total), valorsintegra(d.base), valorsintegra(d.icms), valorsintegra(d.isentas),
+                valorsintegra(d.outras), d.aliquota, situacao(d.cancelada)});
 }
 
 QString registro51(const Dados51& d) {
@@ -183,9 +183,9 @@ QString registro51(const Dados51& d) {
 
 QString registro53(const Dados53& d) {
   return linha({QStringLiteral("53"), numerico(d.cgc, 14), d.inscricao.leftJustified(14, u' ', true), data(d.data),
-                alfa(d.estado, 2), modelo2(d.modelo), serie3(d.serie), numero6(d.numero), cfop4(d.cfop),
-                QStringLiteral("P"), valorsintegra(d.base), valorsintegra(d.retido), valorsintegra(d.despesas),
-                situacao(d.cancelada), QString(30, u' ')});
+                alfa(d.estado, 2), modelo2(d.modelo), serie3(d.serie), numero6(d.numero), cfop4(d.cfop), QStringLiteral("P"),
+                valorsintegra(d.base), valorsintegra(d.retido), valorsintegra(d.despesas), situacao(d.cancelada),
+                QString(30, u' ')});
 }
 
 QString registro90(const EmpresaSintegra& e, const ContagemSintegra& c) {
@@ -195,10 +195,29 @@ QString registro90(const EmpresaSintegra& e, const ContagemSintegra& c) {
     return s;
   };
   const qint64 total = qint64(c.r50) + c.r51 + c.r53 + c.r54 + 3;
-  return linha({QStringLiteral("90"), numerico(e.cgc, 14), texto(e.inscricao, 14), QStringLiteral("50"), oito(c.r50),
-                QStringLiteral("51"), oito(c.r51), QStringLiteral("53"), oito(c.r53), QStringLiteral("54"), oito(c.r54),
-                QStringLiteral("55"), oito(0), QStringLiteral("60"), oito(0), QStringLiteral("70"), oito(0),
-                QStringLiteral("71"), oito(0), QStringLiteral("99"), oito(total), QString(5, u' '), QStringLiteral("1")});
+  return linha({QStringLiteral("90"),
+                numerico(e.cgc, 14),
+                texto(e.inscricao, 14),
+                QStringLiteral("50"),
+                oito(c.r50),
+                QStringLiteral("51"),
+                oito(c.r51),
+                QStringLiteral("53"),
+                oito(c.r53),
+                QStringLiteral("54"),
+                oito(c.r54),
+                QStringLiteral("55"),
+                oito(0),
+                QStringLiteral("60"),
+                oito(0),
+                QStringLiteral("70"),
+                oito(0),
+                QStringLiteral("71"),
+                oito(0),
+                QStringLiteral("99"),
+                oito(total),
+                QString(5, u' '),
+                QStringLiteral("1")});
 }
 
 // --- The file --------------------------------------------------------------------------
@@ -208,8 +227,8 @@ void ArquivoSintegra::abre(const QString& caminho) {
   arquivo_.close();
   arquivo_.setFileName(caminho);
   if (!arquivo_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw platform::NumberedError(75, QStringLiteral("Erro de acesso ao arquivo ") + caminho + QStringLiteral(": ") +
-                                          arquivo_.errorString());
+    throw platform::NumberedError(
+        75, QStringLiteral("Erro de acesso ao arquivo ") + caminho + QStringLiteral(": ") + arquivo_.errorString());
 }
 
 void ArquivoSintegra::grava(const QString& linha) {
@@ -289,8 +308,7 @@ ResultadoSintegra GeracaoSintegra::executa() {
 
     passo_ = 4;
     const QString linha10 = registro10(*empresa, opcoes_);
-    if (!QDir().mkpath(pasta_))
-      throw platform::NumberedError(76, QStringLiteral("Caminho não encontrado: ") + pasta_);
+    if (!QDir().mkpath(pasta_)) throw platform::NumberedError(76, QStringLiteral("Caminho não encontrado: ") + pasta_);
     r.caminho = QDir(pasta_).filePath(opcoes_.arquivo);
     arquivo.abre(r.caminho);
     arquivo.grava(linha10);
@@ -298,9 +316,9 @@ ResultadoSintegra GeracaoSintegra::executa() {
     arquivo.grava(registro11(*empresa));
 
     passo_ = 6;
-    const qint64 notas = db::toInteger(bnc_.scalar(
-        QStringLiteral("SELECT COUNT(*) FROM NOTAS WHERE [DATA EMISSAO] >= ? AND [DATA EMISSAO] < ?") + filtro_.sql,
-        periodo(opcoes_) + filtro_.params));
+    const qint64 notas = db::toInteger(
+        bnc_.scalar(QStringLiteral("SELECT COUNT(*) FROM NOTAS WHERE [DATA EMISSAO] >= ? AND [DATA EMISSAO] < ?") + filtro_.sql,
+                    periodo(opcoes_) + filtro_.params));
     if (notas == 0) {
       arquivo.fecha();
       r.fim = FimSintegra::SemNotas;
@@ -439,11 +457,10 @@ void GeracaoSintegra::compras(const QString& nome, F corpo) {
 }
 
 void GeracaoSintegra::listacompras() {
-  db::RecordSet rs = bnc_.query(
-      QStringLiteral("SELECT f.CODIGO AS codigo, f.FORNECEDOR AS nome, f.CGC AS cgc FROM COMPRAS n "
-                     "INNER JOIN [CADASTRO DE FORNECEDOR] f ON f.CODIGO = n.FORNECEDOR "
-                     "WHERE n.EMISSAO >= ? AND n.EMISSAO < ? ORDER BY n.EMISSAO, n.[NUMERO DA NOTA]"),
-      periodo(opcoes_));
+  db::RecordSet rs = bnc_.query(QStringLiteral("SELECT f.CODIGO AS codigo, f.FORNECEDOR AS nome, f.CGC AS cgc FROM COMPRAS n "
+                                               "INNER JOIN [CADASTRO DE FORNECEDOR] f ON f.CODIGO = n.FORNECEDOR "
+                                               "WHERE n.EMISSAO >= ? AND n.EMISSAO < ? ORDER BY n.EMISSAO, n.[NUMERO DA NOTA]"),
+                                periodo(opcoes_));
   for (rs.moveFirst(); !rs.eof(); rs.moveNext())
     if (rs["cgc"].isNull() || !common::validacnpjcpf(rs["cgc"].text()))
       lista1 << QStringLiteral("Nota Compra-") + rs["codigo"].text() + QStringLiteral(" - ") + rs["nome"].text();

@@ -32,16 +32,16 @@ namespace fiscal {
 // --- What the screen chooses ------------------------------------------------------------
 
 struct OpcoesSintegra {
-  QDate inicio;            // t(0)
-  QDate fim;               // t(1)
-  QString arquivo;         // the file name, without folder
-  int finalidade = 1;      // Combo1: position of the chosen entry from 1, 0 for a typed text
-  QString modelo;          // Combo2: its text; the records take the first two characters
-  QString serie;           // serie: the series of the sales records
-  QString convenio;        // Combo3: its text; record 10 takes the first character
-  int natureza = 3;        // op1: 1, 2 or 3
-  bool incluirnfse = false;    // NOTASSE "Incluir NFSe"
-  bool incluircompras = false; // Check1 "Incluir Compras"
+  QDate inicio;                 // t(0)
+  QDate fim;                    // t(1)
+  QString arquivo;              // the file name, without folder
+  int finalidade = 1;           // Combo1: position of the chosen entry from 1, 0 for a typed text
+  QString modelo;               // Combo2: its text; the records take the first two characters
+  QString serie;                // serie: the series of the sales records
+  QString convenio;             // Combo3: its text; record 10 takes the first character
+  int natureza = 3;             // op1: 1, 2 or 3
+  bool incluirnfse = false;     // NOTASSE "Incluir NFSe"
+  bool incluircompras = false;  // Check1 "Incluir Compras"
 };
 
 // "RECE" + the month as two digits + the last two digits of the year + ".TXT".
@@ -172,8 +172,7 @@ struct ResultadoSintegra {
 // company and are all read.
 class GeracaoSintegra {
  public:
-  GeracaoSintegra(const db::Connection& bnc, OpcoesSintegra opcoes, QString pasta, QString cnpjempresa,
-                  db::SqlCondition filtro);
+  GeracaoSintegra(const db::Connection& bnc, OpcoesSintegra opcoes, QString pasta, QString cnpjempresa, db::SqlCondition filtro);
 
   ResultadoSintegra executa();
 
