@@ -238,14 +238,20 @@ TEST_F(SintegraFile, NoSalesNoteGivesRecords10And11OnlyAndAClientMissingIsSkippe
   EXPECT_EQ(campo(l[2], 111, 10), QStringLiteral("9900000003"));
 }
 
-TEST_F(SintegraFile, ANoteNumberOfMoreThanSixDigitsIsRefusedByName) {
-  Nota n;
-  n.numero = QStringLiteral("1234567");
-  nota(n);
-  const fiscal::ResultadoSintegra r = gera(marco());
-  EXPECT_EQ(r.fim, FimSintegra::Recusada);
-  EXPECT_TRUE(r.mensagem.contains(QStringLiteral("1234567"))) << r.mensagem.toStdString();
-  EXPECT_FALSE(tipos(linhas()).contains(QStringLiteral("90")));
+TEST_F(SintegraFile, ANoteNumberThatDoesNotFitSixDigitsIsRefusedByName) {
+  for (const auto& [numero, mensagem] :
+       {std::pair{QStringLiteral("1234567"),
+                  QStringLiteral("Impossivel Gerar o Arquivo!! A Nota 1234567 Tem Numero Maior que 999999!")},
+        std::pair{QStringLiteral("A12"), QStringLiteral("Impossivel Gerar o Arquivo!! A Nota A12 Tem Numero Invalido!")}}) {
+    bnc().execute(QStringLiteral("DELETE FROM NOTAS"));
+    Nota n;
+    n.numero = numero;
+    nota(n);
+    const fiscal::ResultadoSintegra r = gera(marco());
+    EXPECT_EQ(r.fim, FimSintegra::Recusada);
+    EXPECT_EQ(r.mensagem, mensagem);
+    EXPECT_EQ(tipos(linhas()), (QStringList{"10", "11"}));
+  }
 }
 
 TEST_F(SintegraFile, ANameThatCouldLeaveTheFolderIsRefusedAndNothingIsWritten) {

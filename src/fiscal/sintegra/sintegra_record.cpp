@@ -59,9 +59,9 @@ QString modelo2(const QString& modelo) { return modelo.left(2).leftJustified(2);
 QString numero6(const QString& numero) {
   bool ok = false;
   const qint64 n = numero.trimmed().toLongLong(&ok);
-  if (!ok || n < 0 || n > 999999)
-    throw RecusaSintegra{QStringLiteral("Impossivel Gerar o Arquivo!! A Nota ") + numero.trimmed() +
-                         QStringLiteral(" Tem Numero Maior que 999999!")};
+  const QString nota = QStringLiteral("Impossivel Gerar o Arquivo!! A Nota ") + numero.trimmed();
+  if (!ok || n < 0) throw RecusaSintegra{nota + QStringLiteral(" Tem Numero Invalido!")};
+  if (n > 999999) throw RecusaSintegra{nota + QStringLiteral(" Tem Numero Maior que 999999!")};
   return QString::number(n).rightJustified(6, u'0');
 }
 
@@ -402,7 +402,6 @@ void GeracaoSintegra::gravavendas(const QString& tabela) {
               .arg(tabela) +
           filtro_.sql + QStringLiteral(" ORDER BY n.[DATA EMISSAO], n.[NUMERO DA NOTA]"),
       periodo(opcoes_) + filtro_.params);
-  QString ultimanota;
   for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
     if (rs["achado"].isNull()) continue;
     const QString cliente = rs["cliente"].text();
