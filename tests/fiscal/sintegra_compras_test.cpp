@@ -1,0 +1,189 @@
+// The purchase records of the Sintegra file: 50 by receipt date, 51 and 53
+// by issue date, their fields, the suppliers listed by each writer, and a
+// purchase note refused or failed ending the file without record 90.
+
+#include <gtest/gtest.h>
+
+#include "fiscal/sintegra/sintegra_record.h"
+#include "sintegra_fixture.h"
+
+namespace {
+
+using fiscal::FimSintegra;
+
+class SintegraPurchases : public sintegratest::SintegraFixture {
+ protected:
+  void SetUp() override {
+    SintegraFixture::SetUp();
+    nota({});
+    fornecedor(QStringLiteral("00010"), QStringLiteral("FORNECEDOR UM"), QStringLiteral("11.444.777/0001-61"),
+               QStringLiteral("110.042.490.114"), QStringLiteral("MG"));
+  }
+  fiscal::ResultadoSintegra comcompras() {
+    fiscal::OpcoesSintegra o = marco();
+    o.incluircompras = true;
+    return gera(o);
+  }
+  QStringList doTipo(const QString& tipo) {
+    QStringList l;
+    for (const QString& linha : linhas())
+      if (linha.startsWith(tipo)) l << linha;
+    return l;
+  }
+};
+
+TEST_F(SintegraPurchases, EachRecordTakesItsFieldsFromTheNoteAndItsSupplier) {
+  Compra c;
+  c.serie = QStringLiteral("1  ");
+  c.ipi = QStringLiteral("45.5");
+  c.retido = QStringLiteral("20");
+  c.basest = QStringLiteral("200");
+  c.outras = QStringLiteral("10");
+  c.frete = QStringLiteral("5");
+  c.cancelada = true;
+  compra(c);
+  Compra semicms;
+  semicms.numero = QStringLiteral("4568");
+  semicms.base = QStringLiteral("0");
+  semicms.icms = QStringLiteral("0");
+  compra(semicms);
+
+  const fiscal::ResultadoSintegra r = comcompras();
+  ASSERT_EQ(r.fim, FimSintegra::Pronto) << r.mensagem.toStdString();
+  for (const QString& l : linhas()) EXPECT_EQ(l.size(), 126);
+  const QStringList r50 = doTipo(QStringLiteral("50"));
+  ASSERT_EQ(r50.size(), 3);
+  EXPECT_EQ(campo(r50[1], 1, 56), QStringLiteral("5011444777000161110042490114  20240306MG011  0045671102P"));
+  EXPECT_EQ(campo(r50[1], 57, 39),
+            QStringLiteral("0000000150000") + QStringLiteral("0000000100000") + QStringLiteral("0000000018000"));
+  EXPECT_EQ(campo(r50[1], 122, 5), QStringLiteral("1800S"));
+  EXPECT_EQ(campo(r50[2], 122, 5), QStringLiteral("0000N"));
+
+  const QStringList r51 = doTipo(QStringLiteral("51"));
+  ASSERT_EQ(r51.size(), 1);
+  EXPECT_EQ(campo(r51[0], 31, 23), QStringLiteral("20240306MG1  0045671102"));
+  EXPECT_EQ(campo(r51[0], 54, 52), QStringLiteral("0000000150000") + QStringLiteral("0000000004550") + QString(26, u'0'));
+  EXPECT_EQ(campo(r51[0], 106, 21), QString(20, u' ') + QStringLiteral("S"));
+
+  const QStringList r53 = doTipo(QStringLiteral("53"));
+  ASSERT_EQ(r53.size(), 1);
+  EXPECT_EQ(campo(r53[0], 41, 16), QStringLiteral("011  0045671102P"));
+  // The accessory expenses: outras 10 + FRETE 5 + an empty SEGURO.
+  EXPECT_EQ(campo(r53[0], 57, 40),
+            QStringLiteral("0000000020000") + QStringLiteral("0000000002000") + QStringLiteral("0000000001500") + u'S');
+  EXPECT_EQ(campo(r53[0], 97, 30), QString(30, u' '));
+}
+
+TEST_F(SintegraPurchases, FiftyFollowsTheReceiptDateAndFiftyOneAndFiftyThreeTheIssueDate) {
+  Compra recebidadepois;
+  recebidadepois.numero = QStringLiteral("1");
+  recebidadepois.recebimento = QDate(2024, 4, 1);
+  recebidadepois.ipi = QStringLiteral("1");
+  recebidadepois.retido = QStringLiteral("1");
+  compra(recebidadepois);
+  Compra emitidaantes;
+  emitidaantes.numero = QStringLiteral("2");
+  emitidaantes.emissao = QDateTime(QDate(2024, 2, 28), QTime(10, 0));
+  emitidaantes.recebimento = QDate(2024, 3, 31);
+  emitidaantes.ipi = QStringLiteral("1");
+  emitidaantes.retido = QStringLiteral("1");
+  compra(emitidaantes);
+  Compra tarde;
+  tarde.numero = QStringLiteral("3");
+  tarde.emissao = QDateTime(QDate(2024, 3, 31), QTime(23, 59, 30));
+  tarde.recebimento = QDate(2024, 4, 2);
+  tarde.ipi = QStringLiteral("1");
+  compra(tarde);
+
+  ASSERT_EQ(comcompras().fim, FimSintegra::Pronto);
+  const auto numeros = [&](const QString& tipo, int de) {
+    QStringList n;
+    for (const QString& l : doTipo(tipo)) n << campo(l, de, 6);
+    return n;
+  };
+  EXPECT_EQ(numeros(QStringLiteral("50"), 46), (QStringList{"000123", "000002"}));
+  EXPECT_EQ(numeros(QStringLiteral("51"), 44), (QStringList{"000001", "000003"}));
+  EXPECT_EQ(numeros(QStringLiteral("53"), 46), (QStringList{"000001"}));
+}
+
+TEST_F(SintegraPurchases, ASupplierWithABadOrNoCnpjIsListedByEveryWriterAndStillWritten) {
+  fornecedor(QStringLiteral("00020"), QStringLiteral("CNPJ ERRADO"), QStringLiteral("11.444.777/0001-62"), QStringLiteral("123"),
+             QStringLiteral("SP"));
+  fornecedor(QStringLiteral("00030"), QStringLiteral("SEM CNPJ"), QVariant(), QStringLiteral("123"), QStringLiteral("SP"));
+  Compra errado;
+  errado.fornecedor = QStringLiteral("00020");
+  errado.ipi = QStringLiteral("1");
+  errado.retido = QStringLiteral("1");
+  compra(errado);
+  Compra semcnpj;
+  semcnpj.numero = QStringLiteral("4600");
+  semcnpj.fornecedor = QStringLiteral("00030");
+  compra(semcnpj);
+  Compra orfa;
+  orfa.numero = QStringLiteral("4700");
+  orfa.fornecedor = QStringLiteral("00099");
+  compra(orfa);
+
+  ASSERT_EQ(comcompras().fim, FimSintegra::Pronto);
+  const QStringList uma = {QStringLiteral("Nota Compra-00020 - CNPJ ERRADO"), QStringLiteral("Nota Compra-00030 - SEM CNPJ")};
+  EXPECT_EQ(lista(), uma + uma + uma);
+  const QStringList r50 = doTipo(QStringLiteral("50"));
+  ASSERT_EQ(r50.size(), 3);  // the sales note and two purchases; the one without supplier is skipped
+  EXPECT_EQ(campo(r50[2], 3, 14), QString(14, u'0'));
+}
+
+TEST_F(SintegraPurchases, ARefusedPurchaseNoteEndsTheFileWithoutRecord90) {
+  fornecedor(QStringLiteral("00020"), QStringLiteral("SEM IE"), QStringLiteral("11.444.777/0001-61"), QStringLiteral("  "),
+             QStringLiteral("SP"));
+  fornecedor(QStringLiteral("00030"), QStringLiteral("SEM UF"), QStringLiteral("11.444.777/0001-61"), QStringLiteral("1"),
+             QString());
+  struct Caso {
+    const char* nome;
+    Compra compra;
+    QString mensagem;
+  };
+  Compra semie;
+  semie.fornecedor = QStringLiteral("00020");
+  Compra semdata;
+  semdata.recebimento = QVariant();
+  semdata.emissao = QDateTime(QDate(2024, 2, 1), QTime(0, 0));
+  Compra semuf;
+  semuf.fornecedor = QStringLiteral("00030");
+  Compra semmodelo;
+  semmodelo.modelo = QStringLiteral("");
+  Compra semserie;
+  semserie.serie = QStringLiteral(" ");
+  semserie.ipi = QStringLiteral("3");
+  semserie.recebimento = QDate(2024, 4, 1);
+  const Caso casos[] = {
+      {"no state registration", semie,
+       QStringLiteral("Impossivel Gerar o Arquivo!! O Fornecedor SEM IE Esta Sem a Inscrição Estadual Preenchida!")},
+      {"no state", semuf, QStringLiteral("Impossivel Gerar o Arquivo!! O fornecedor SEM UF Esta Sem o Estado Preenchido!")},
+      {"no model", semmodelo, QStringLiteral("Impossivel Gerar o Arquivo!! A Nota 4567 Esta Sem o Modelo Preenchido!")},
+      {"no series on a 51", semserie, QStringLiteral("Impossivel Gerar o Arquivo!! O Nota Fiscal 4567 Esta Sem a Serie!")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bnc().execute(QStringLiteral("DELETE FROM COMPRAS"));
+    compra(c.compra);
+    const fiscal::ResultadoSintegra r = comcompras();
+    EXPECT_EQ(r.fim, FimSintegra::Recusada);
+    EXPECT_EQ(r.mensagem, c.mensagem);
+    EXPECT_FALSE(tipos(linhas()).contains(QStringLiteral("90")));
+  }
+}
+
+TEST_F(SintegraPurchases, AFailedWriterClosesTheFileAndTheRunEndsWithItsReport) {
+  Compra semdata;
+  semdata.recebimento = QVariant();
+  semdata.ipi = QStringLiteral("2");
+  compra(semdata);
+  const fiscal::ResultadoSintegra r = comcompras();
+  EXPECT_EQ(r.fim, FimSintegra::Erro);
+  EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Encontrado Erro durante a criação do Arquivo Erro = 94 ")))
+      << r.mensagem.toStdString();
+  EXPECT_TRUE(r.mensagem.endsWith(QStringLiteral("linha 5 comprasger51")));
+  EXPECT_EQ(tipos(linhas()), (QStringList{"10", "11", "50"}));
+}
+
+}  // namespace
