@@ -412,6 +412,7 @@ const StaysOpen staysOpenOnEsc[] = {
     {"editardocs", "Esc has no meaning on this form"},
     {"egpan", "its boxes move on with Enter only; Esc has no meaning"},
     {"exportar", "its boxes move on with Enter only; Esc has no meaning"},
+    {"Gerador", "the Sintegra screen closes with its close box; Esc has no meaning"},
     {"fontes", "its boxes have no key handling of their own, Esc included"},
     {"frmEmail", "Esc has no meaning on the junk-mail form"},
     {"inspecoes", "its boxes move on with Enter only; Esc has no meaning"},
