@@ -325,7 +325,8 @@ void Gerador::Command2_Click() {
 }
 
 void Gerador::abreprograma(const QString& caminho) {
-  if (caminho.isEmpty() || !QFileInfo(caminho).isFile()) return;
+  const QFileInfo programa(caminho);
+  if (caminho.isEmpty() || !programa.isAbsolute() || !programa.isFile()) return;
   // A program that does not start is not reported.
   ui::shell().startProgram(caminho, {});
 }
