@@ -4,6 +4,7 @@
 
 #include "fiscal/itemlista/itemlista.h"
 #include "fiscal/pedidos/pedidos.h"
+#include "fiscal/redf/arqredf.h"
 #include "platform/ui/form_registry.h"
 
 namespace fiscal {
@@ -11,6 +12,7 @@ namespace fiscal {
 void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("pedidos"), [] { return std::make_unique<pedidos>(); });
   registry.registerForm(QStringLiteral("itemlista"), [] { return std::make_unique<itemlista>(); });
+  registry.registerForm(QStringLiteral("arqredf"), [] { return std::make_unique<arqredf>(); });
 }
 
 }  // namespace fiscal
