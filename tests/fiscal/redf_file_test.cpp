@@ -56,15 +56,28 @@ class RedfArquivo : public testredf::RedfBase {
                {"VALOR TOTAL DA NOTA", m(355)},
                {"VALOR DO ISS", m(2.5)},
                {"FRETE POR CONTA", "1"}});
-    insere(QStringLiteral("MOVIMENTOS VENDAS"), {{"NUMERO NOTA", "000123"}, {"CODIGO DO PRODUTO", "01001"},
-                                                 {"DESCRIÇÃO", "EXTINTOR PÓ 4KG"}, {"ST", "00"}, {"UN", "U"},
-                                                 {"QUANTIDADE", 2.0}, {"VALOR UNITÁRIO", m(100)}, {"ALICOTA ICMS", 18.0}});
-    insere(QStringLiteral("MOVIMENTOS VENDAS"), {{"NUMERO NOTA", "000123"}, {"CODIGO DO PRODUTO", "01002"},
-                                                 {"DESCRIÇÃO", "CARGA"}, {"ST", "60"}, {"UN", "CAIXA"},
-                                                 {"QUANTIDADE", 1.5}, {"VALOR UNITÁRIO", m(66.67)}, {"ALICOTA ICMS", 18.0}});
-    insere(QStringLiteral("MOVIMENTO VENDAS SERVICOS"), {{"NUMERO NOTA", "000123"}, {"CODIGO DO PRODUTO", "S01"},
-                                                         {"DESCRIÇÃO", "RECARGA"}, {"QUANTIDADE", 1.0},
-                                                         {"VALOR UNITÁRIO", m(50)}, {"ALICOTA ISS", 5.0}});
+    insere(QStringLiteral("MOVIMENTOS VENDAS"), {{"NUMERO NOTA", "000123"},
+                                                 {"CODIGO DO PRODUTO", "01001"},
+                                                 {"DESCRIÇÃO", "EXTINTOR PÓ 4KG"},
+                                                 {"ST", "00"},
+                                                 {"UN", "U"},
+                                                 {"QUANTIDADE", 2.0},
+                                                 {"VALOR UNITÁRIO", m(100)},
+                                                 {"ALICOTA ICMS", 18.0}});
+    insere(QStringLiteral("MOVIMENTOS VENDAS"), {{"NUMERO NOTA", "000123"},
+                                                 {"CODIGO DO PRODUTO", "01002"},
+                                                 {"DESCRIÇÃO", "CARGA"},
+                                                 {"ST", "60"},
+                                                 {"UN", "CAIXA"},
+                                                 {"QUANTIDADE", 1.5},
+                                                 {"VALOR UNITÁRIO", m(66.67)},
+                                                 {"ALICOTA ICMS", 18.0}});
+    insere(QStringLiteral("MOVIMENTO VENDAS SERVICOS"), {{"NUMERO NOTA", "000123"},
+                                                         {"CODIGO DO PRODUTO", "S01"},
+                                                         {"DESCRIÇÃO", "RECARGA"},
+                                                         {"QUANTIDADE", 1.0},
+                                                         {"VALOR UNITÁRIO", m(50)},
+                                                         {"ALICOTA ISS", 5.0}});
     notavenda(QStringLiteral("NOTAS"), QStringLiteral("000124"), em(31, 3, 23, 59, 30),
               {{"CANCELADA", true}, {"OBSERVAÇÕES", "NOTA EMITIDA ERRADA"}});
     insere(QStringLiteral("MOVIMENTOS VENDAS"), {{"NUMERO NOTA", "000124"}, {"CODIGO DO PRODUTO", "01001"}});
@@ -78,18 +91,14 @@ TEST_F(RedfArquivo, SeriesUWholePeriodWritesTheGoldenFile) {
   ASSERT_EQ(r.parada, ParadaRedf::Nenhuma);
   EXPECT_EQ(QDir(r.pasta).absolutePath(), QDir(pasta.filePath(QStringLiteral("redf"))).absolutePath());
   const QStringList esperado{
-      "10|1.0|11111111000111|01/03/2010|31/03/2010",
-      "20|N||VENDA|0|000123|10/03/2010|11/03/2010|1|5102" + Cliente20,
+      "10|1.0|11111111000111|01/03/2010|31/03/2010", "20|N||VENDA|0|000123|10/03/2010|11/03/2010|1|5102" + Cliente20,
       // Goods of a goods-led note carry no CFOP; its service the second one.
       "30|01001|EXTINTOR PÓ 4KG||UN|2,0000|100,0000|200,00|000|18,00|0,00|",
       "30|01002|CARGA||CAIXA|1,5000|66,6700|100,01|060|18,00|0,00|",
       "30|S01|5933RECARGA||UN|1,0000|50,0000|50,00|000|5,00|0,00|0,00",
-      "40|300,00|54,00|0,00|0,00|350,00|10,00|0,00|5,00|0,00|0,00|355,00||3,00|2,50",
-      Transporte0,
-      "60|||",
+      "40|300,00|54,00|0,00|0,00|350,00|10,00|0,00|5,00|0,00|0,00|355,00||3,00|2,50", Transporte0, "60|||",
       // The cancelled note: its record 20 alone, with its justification.
-      "20|C|NOTA EMITIDA ERRADA|VENDA|0|000124|31/03/2010||1|5102" + Cliente20,
-      "90|00002|00003|00001|00001|00001"};
+      "20|C|NOTA EMITIDA ERRADA|VENDA|0|000124|31/03/2010||1|5102" + Cliente20, "90|00002|00003|00001|00001|00001"};
   EXPECT_EQ(linhas(), esperado);
 
   const QByteArray b = bytes();
@@ -111,13 +120,22 @@ TEST_F(RedfArquivo, SeriesAMarkedNoteWritesTheGoldenFileWithItsOwnTails) {
   notavenda(QStringLiteral("NOTAS1"), QStringLiteral("000200"), em(2, 2),
             {{"VALOR TOTAL DOS PRODUTOS", m(100)}, {"VALOR TOTAL DOS SERVICOS", m(200)}, {"VALOR TOTAL DA NOTA", m(300)}});
   notavenda(QStringLiteral("NOTAS1"), QStringLiteral("000201"), em(3, 3));
-  insere(QStringLiteral("MOVIMENTOS VENDAS1"), {{"NUMERO NOTA", "000200"}, {"CODIGO DO PRODUTO", "02001"},
-                                                {"DESCRIÇÃO", "MANGUEIRA"}, {"ST", "00"}, {"UN", "METROS"},
-                                                {"QUANTIDADE", 2.5}, {"VALOR UNITÁRIO", m(40)}, {"total", m(100)},
+  insere(QStringLiteral("MOVIMENTOS VENDAS1"), {{"NUMERO NOTA", "000200"},
+                                                {"CODIGO DO PRODUTO", "02001"},
+                                                {"DESCRIÇÃO", "MANGUEIRA"},
+                                                {"ST", "00"},
+                                                {"UN", "METROS"},
+                                                {"QUANTIDADE", 2.5},
+                                                {"VALOR UNITÁRIO", m(40)},
+                                                {"total", m(100)},
                                                 {"ALICOTA ICMS", 12.0}});
-  insere(QStringLiteral("MOVIMENTO VENDAS SERVICOS1"), {{"NUMERO NOTA", "000200"}, {"CODIGO DO PRODUTO", "S02"},
-                                                        {"DESCRIÇÃO", "INSPECAO"}, {"QUANTIDADE", 1.0},
-                                                        {"VALOR UNITÁRIO", m(200)}, {"total", m(200)}, {"ALICOTA ISS", 2.5}});
+  insere(QStringLiteral("MOVIMENTO VENDAS SERVICOS1"), {{"NUMERO NOTA", "000200"},
+                                                        {"CODIGO DO PRODUTO", "S02"},
+                                                        {"DESCRIÇÃO", "INSPECAO"},
+                                                        {"QUANTIDADE", 1.0},
+                                                        {"VALOR UNITÁRIO", m(200)},
+                                                        {"total", m(200)},
+                                                        {"ALICOTA ISS", 2.5}});
   fiscal::PedidoRedf p = pedido(DirecaoRedf::Saidas, SerieRedf::A);
   // The marked note is taken by its row, though its date lies outside the period.
   p.todas = false;
@@ -137,10 +155,17 @@ TEST_F(RedfArquivo, SeriesAMarkedNoteWritesTheGoldenFileWithItsOwnTails) {
 
 TEST_F(RedfArquivo, OneCfopPrefixesTheGoodsAndTheCommaStaysUnderTheCLocale) {
   notavenda(QStringLiteral("NOTAS"), QStringLiteral("000300"), em(5, 3), {{"CPOF", "5102"}, {"VALOR TOTAL DOS PRODUTOS", m(10)}});
-  insere(QStringLiteral("MOVIMENTOS VENDAS"), {{"NUMERO NOTA", "000300"}, {"CODIGO DO PRODUTO", "01"}, {"DESCRIÇÃO", "PINO"},
-                                               {"UN", "PC"}, {"QUANTIDADE", 0.5}, {"VALOR UNITÁRIO", m(1.25)}});
-  insere(QStringLiteral("MOVIMENTO VENDAS SERVICOS"), {{"NUMERO NOTA", "000300"}, {"CODIGO DO PRODUTO", "S"},
-                                                       {"DESCRIÇÃO", "TESTE"}, {"QUANTIDADE", 1.0}, {"VALOR UNITÁRIO", m(7)}});
+  insere(QStringLiteral("MOVIMENTOS VENDAS"), {{"NUMERO NOTA", "000300"},
+                                               {"CODIGO DO PRODUTO", "01"},
+                                               {"DESCRIÇÃO", "PINO"},
+                                               {"UN", "PC"},
+                                               {"QUANTIDADE", 0.5},
+                                               {"VALOR UNITÁRIO", m(1.25)}});
+  insere(QStringLiteral("MOVIMENTO VENDAS SERVICOS"), {{"NUMERO NOTA", "000300"},
+                                                       {"CODIGO DO PRODUTO", "S"},
+                                                       {"DESCRIÇÃO", "TESTE"},
+                                                       {"QUANTIDADE", 1.0},
+                                                       {"VALOR UNITÁRIO", m(7)}});
   const QLocale antes;
   QLocale::setDefault(QLocale::c());
   const std::string anterior = std::setlocale(LC_ALL, nullptr);
@@ -160,14 +185,14 @@ TEST_F(RedfArquivo, NumbersAndUnitsFollowTheFileRules) {
     double valor;
     int casas;
     const char* texto;
-  } numeros[] = {{1234.5, 2, "1234,50"}, {0.125, 2, "0,13"}, {-0.125, 2, "-0,13"}, {3, 4, "3,0000"},
-                 {0.0005, 3, "0,001"},   {0, 2, "0,00"},      {99999.995, 2, "100000,00"}, {7, 0, "7"}};
+  } numeros[] = {{1234.5, 2, "1234,50"}, {0.125, 2, "0,13"}, {-0.125, 2, "-0,13"},        {3, 4, "3,0000"},
+                 {0.0005, 3, "0,001"},   {0, 2, "0,00"},     {99999.995, 2, "100000,00"}, {7, 0, "7"}};
   for (const auto& n : numeros)
     EXPECT_EQ(fiscal::numeroredf(db::Money::fromDouble(n.valor), n.casas), QString::fromUtf8(n.texto)) << n.valor;
   const struct {
     QVariant un;
     const char* texto;
-  } unidades[] = {{QStringLiteral("U"), "UN"},          {QStringLiteral(" K "), "UN"},        {QString(""), "UN"},
+  } unidades[] = {{QStringLiteral("U"), "UN"},          {QStringLiteral(" K "), "UN"},         {QString(""), "UN"},
                   {QStringLiteral("CAIXAS"), "CAIXAS"}, {QStringLiteral("ABCDEFG"), "ABCDEF"}, {QVariant(), ""}};
   for (const auto& u : unidades) EXPECT_EQ(fiscal::unidaderedf(u.un), QString::fromUtf8(u.texto)) << u.texto;
 }
@@ -291,7 +316,8 @@ TEST_F(RedfArquivo, TheListShowsEachNoteWithItsCheckAndItsRow) {
   EXPECT_EQ(l.linhas[5].chave, rows[6]);
 
   // An empty CNPJ alone raises no warning.
-  const fiscal::ListaRedf so = fiscal::listanotasredf(bnc(), DirecaoRedf::Saidas, SerieRedf::U, {QDate(2010, 3, 3), QDate(2010, 3, 3)});
+  const fiscal::ListaRedf so =
+      fiscal::listanotasredf(bnc(), DirecaoRedf::Saidas, SerieRedf::U, {QDate(2010, 3, 3), QDate(2010, 3, 3)});
   ASSERT_EQ(so.linhas.size(), 1u);
   EXPECT_FALSE(so.cnpjinvalido);
   EXPECT_FALSE(so.semcadastro);
@@ -315,15 +341,31 @@ class RedfCompras : public testredf::RedfBase {
             {"VALOR TOTAL IPI", m(10)},
             {"VALOR TOTAL DA NOTA", m(115)}});
     compra(QStringLiteral("L2"), QStringLiteral("5000"), QStringLiteral("00002"), em(6, 3),
-           {{"VALOR ICMS", m(0)}, {"VALOR TOTAL PRODUTOS", m(40)}, {"SEGURO", m(0)}, {"VALOR TOTAL IPI", m(0)},
+           {{"VALOR ICMS", m(0)},
+            {"VALOR TOTAL PRODUTOS", m(40)},
+            {"SEGURO", m(0)},
+            {"VALOR TOTAL IPI", m(0)},
             {"VALOR TOTAL DA NOTA", m(40)}});
-    insere(QStringLiteral("MOVIMENTO COMPRAS"), {{"LOTE", "L1"}, {"NUMERO NOTA", "5000"}, {"CODIGO DO PRODUTO", "P1"},
-                                                 {"DESCRICAO", "VÁLVULA"}, {"UN", "PC"}, {"QUANTIDADE", 3.0},
-                                                 {"UNITARIO", 33.3333}, {"SITUACAO TRIBUTARIA", "10"}, {"ICMS %", 18.0},
-                                                 {"IPI %", 10.0}, {"VALOR DO IPI", 10.0}});
-    insere(QStringLiteral("MOVIMENTO COMPRAS"), {{"LOTE", "L2"}, {"NUMERO NOTA", "5000"}, {"CODIGO DO PRODUTO", "P2"},
-                                                 {"DESCRICAO", "LACRE"}, {"QUANTIDADE", 10.0}, {"UNITARIO", 4.0},
-                                                 {"SITUACAO TRIBUTARIA", "0"}, {"ICMS %", 0.0}, {"IPI %", 0.0},
+    insere(QStringLiteral("MOVIMENTO COMPRAS"), {{"LOTE", "L1"},
+                                                 {"NUMERO NOTA", "5000"},
+                                                 {"CODIGO DO PRODUTO", "P1"},
+                                                 {"DESCRICAO", "VÁLVULA"},
+                                                 {"UN", "PC"},
+                                                 {"QUANTIDADE", 3.0},
+                                                 {"UNITARIO", 33.3333},
+                                                 {"SITUACAO TRIBUTARIA", "10"},
+                                                 {"ICMS %", 18.0},
+                                                 {"IPI %", 10.0},
+                                                 {"VALOR DO IPI", 10.0}});
+    insere(QStringLiteral("MOVIMENTO COMPRAS"), {{"LOTE", "L2"},
+                                                 {"NUMERO NOTA", "5000"},
+                                                 {"CODIGO DO PRODUTO", "P2"},
+                                                 {"DESCRICAO", "LACRE"},
+                                                 {"QUANTIDADE", 10.0},
+                                                 {"UNITARIO", 4.0},
+                                                 {"SITUACAO TRIBUTARIA", "0"},
+                                                 {"ICMS %", 0.0},
+                                                 {"IPI %", 0.0},
                                                  {"VALOR DO IPI", 0.0}});
   }
   fiscal::PedidoRedf entradas(SerieRedf serie = SerieRedf::U) {
@@ -336,19 +378,18 @@ class RedfCompras : public testredf::RedfBase {
 TEST_F(RedfCompras, SeriesUWritesEachNoteWithItsOwnItemsTheGoldenFile) {
   ASSERT_EQ(roda(entradas()).parada, ParadaRedf::Nenhuma);
   const QString resto = QStringLiteral("|0||IND|CAMPINAS|SP|13000000||");
-  const QStringList esperado{
-      "10|1.0|11111111000111|01/03/2010|31/03/2010",
-      "20|N||COMPRA|0|5000|05/03/2010||0|1102|||11444777000161|ALFA LTDA|AV B" + resto + "1933334400|987",
-      "30|P1|VÁLVULA||PC|3,0000|33,3333|100,00|010|18,00|10,00|10,00",
-      "40|100,00|18,00|0,00|0,00||5,00|0,00|0,00|10,00|0,00|115,00|||",
-      Transporte1,
-      "60|||",
-      "20|N||COMPRA|0|5000|06/03/2010||0|1102|||11222333000181|BETA SA|AV B" + resto + "1912345678|987",
-      "30|P2|LACRE|||10,0000|4,0000|40,00|000|0,00|0,00|0,00",
-      "40||0,00|0,00|0,00|40,00||0,00|0,00|0,00|0,00|40,00|||",
-      Transporte0,
-      "60|||",
-      "90|00002|00002|00002|00002|00002"};
+  const QStringList esperado{"10|1.0|11111111000111|01/03/2010|31/03/2010",
+                             "20|N||COMPRA|0|5000|05/03/2010||0|1102|||11444777000161|ALFA LTDA|AV B" + resto + "1933334400|987",
+                             "30|P1|VÁLVULA||PC|3,0000|33,3333|100,00|010|18,00|10,00|10,00",
+                             "40|100,00|18,00|0,00|0,00||5,00|0,00|0,00|10,00|0,00|115,00|||",
+                             Transporte1,
+                             "60|||",
+                             "20|N||COMPRA|0|5000|06/03/2010||0|1102|||11222333000181|BETA SA|AV B" + resto + "1912345678|987",
+                             "30|P2|LACRE|||10,0000|4,0000|40,00|000|0,00|0,00|0,00",
+                             "40||0,00|0,00|0,00|40,00||0,00|0,00|0,00|0,00|40,00|||",
+                             Transporte0,
+                             "60|||",
+                             "90|00002|00002|00002|00002|00002"};
   EXPECT_EQ(linhas(), esperado);
   for (const QString& l : linhas()) EXPECT_EQ(l.split(u'|').size(), campos(l, SerieRedf::U)) << l.toStdString();
 }

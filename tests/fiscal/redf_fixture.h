@@ -74,8 +74,8 @@ class RedfBase : public testsupport::DbTest {
     });
   }
   void fornecedor(const QString& codigo, const QString& nome, const QString& cgc, const QVariantMap& mais = {}) {
-    QVariantMap c{{"CODIGO", codigo},      {"FORNECEDOR", nome}, {"CGC", cgc},        {"ENDERECO", "AV B"},
-                  {"BAIRRO", "IND"},       {"CIDADE", "CAMPINAS"}, {"ESTADO", "SP"}, {"CEP", "13000-000"},
+    QVariantMap c{{"CODIGO", codigo},       {"FORNECEDOR", nome},   {"CGC", cgc},     {"ENDERECO", "AV B"},
+                  {"BAIRRO", "IND"},        {"CIDADE", "CAMPINAS"}, {"ESTADO", "SP"}, {"CEP", "13000-000"},
                   {"TELEFONE", "19333344"}, {"INSC ESTAT", "987"}};
     for (auto it = mais.begin(); it != mais.end(); ++it) c[it.key()] = it.value();
     insere(QStringLiteral("CADASTRO DE FORNECEDOR"), c);
@@ -121,7 +121,8 @@ class RedfBase : public testsupport::DbTest {
     return l;
   }
 
-  fiscal::PedidoRedf pedido(fiscal::DirecaoRedf direcao = fiscal::DirecaoRedf::Saidas, fiscal::SerieRedf serie = fiscal::SerieRedf::U) {
+  fiscal::PedidoRedf pedido(fiscal::DirecaoRedf direcao = fiscal::DirecaoRedf::Saidas,
+                            fiscal::SerieRedf serie = fiscal::SerieRedf::U) {
     fiscal::PedidoRedf p;
     p.direcao = direcao;
     p.serie = serie;

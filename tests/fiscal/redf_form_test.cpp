@@ -3,8 +3,6 @@
 // with incomplete data handing its code to the client register, and the
 // folder opened through the shell at the end of a run.
 
-#include "fiscal/redf/arqredf.h"
-
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -20,6 +18,7 @@
 #include "common/issuing_company.h"
 #include "common/shared.h"
 #include "core/startup_state.h"
+#include "fiscal/redf/arqredf.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "redf_fixture.h"

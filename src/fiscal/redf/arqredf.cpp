@@ -17,7 +17,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "common/keys.h"
 #include "common/datainc.h"
 #include "common/dates.h"
 #include "common/folders.h"
@@ -25,6 +24,7 @@
 #include "common/host_services.h"
 #include "common/installation.h"
 #include "common/issuing_company.h"
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "core/startup_state.h"
@@ -59,9 +59,11 @@ QString mensagemdaparada(const ResultadoRedf& r) {
     case ParadaRedf::NenhumaMarcada:
       return QStringLiteral("Selecione pelo menos uma nota no quadro acima!");
     case ParadaRedf::ClienteNaoCadastrado:
-      return QStringLiteral("Cliente: ") + r.codigo + QStringLiteral(" Não Cadastrado! verifique a nota fiscal: ") + r.nota + Parado;
+      return QStringLiteral("Cliente: ") + r.codigo + QStringLiteral(" Não Cadastrado! verifique a nota fiscal: ") + r.nota +
+             Parado;
     case ParadaRedf::ClienteCnpjInvalido:
-      return QStringLiteral("Cliente: ") + r.codigo + QStringLiteral(" Cnpj Inválido! verifique a nota fiscal: ") + r.nota + Parado;
+      return QStringLiteral("Cliente: ") + r.codigo + QStringLiteral(" Cnpj Inválido! verifique a nota fiscal: ") + r.nota +
+             Parado;
     case ParadaRedf::FornecedorNaoCadastrado:
       return QStringLiteral("Fornecedor: ") + r.codigo + QStringLiteral(" Não Cadastrado! verifique a nota fiscal: ") + r.nota +
              Parado;
@@ -338,10 +340,12 @@ void arqredf::CommandXPFree1_Click() {
     case ParadaRedf::ClienteIncompleto:
     case ParadaRedf::FornecedorIncompleto: {
       const bool cliente = r.parada == ParadaRedf::ClienteIncompleto;
-      const QString pergunta = (cliente ? QStringLiteral("Existem dados do cliente : ") : QStringLiteral("Existem dados do Fornecedor : ")) +
-                               r.codigo + u' ' + r.nome +
-                               QStringLiteral(" Que não estão digitados corretamente! Isso impossibilitará gerar o arquivo Redf "
-                                              "Deseja Digitar estes dados agora?");
+      const QString pergunta =
+          (cliente ? QStringLiteral("Existem dados do cliente : ") : QStringLiteral("Existem dados do Fornecedor : ")) +
+          r.codigo + u' ' + r.nome +
+          QStringLiteral(
+              " Que não estão digitados corretamente! Isso impossibilitará gerar o arquivo Redf "
+              "Deseja Digitar estes dados agora?");
       if (common::confirma(pergunta)) {
         common::shared().codigoselecionado = r.codigo;
         closeForm();

@@ -35,10 +35,10 @@ class arqredf : public ui::FormBase {
   void Form_Load() override;
   void Form_Activate() override;
 
-  ui::ControlArray<QLineEdit> t{QStringLiteral("t")};                  // (0) "Data Inicial:", (1) "Data Final:"
-  ui::ControlArray<QRadioButton> Option1{QStringLiteral("Option1")};   // (0) "Entradas", (1) "Saidas"
-  ui::ControlArray<QRadioButton> Option2{QStringLiteral("Option2")};   // (0) "Serie U", (1) "Serie A"
-  ui::ControlArray<QPushButton> chelp{QStringLiteral("chelp")};        // "?" of each field, 0 to 8
+  ui::ControlArray<QLineEdit> t{QStringLiteral("t")};                 // (0) "Data Inicial:", (1) "Data Final:"
+  ui::ControlArray<QRadioButton> Option1{QStringLiteral("Option1")};  // (0) "Entradas", (1) "Saidas"
+  ui::ControlArray<QRadioButton> Option2{QStringLiteral("Option2")};  // (0) "Serie U", (1) "Serie A"
+  ui::ControlArray<QPushButton> chelp{QStringLiteral("chelp")};       // "?" of each field, 0 to 8
   QGroupBox* Frame1 = nullptr;
   QPushButton* CommandXPFree2 = nullptr;  // "Selecionar"
   QCheckBox* Check1 = nullptr;            // "Selecionar Todas"

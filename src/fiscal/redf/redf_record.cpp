@@ -23,9 +23,7 @@ namespace {
 
 // The bounds of a period as bound values: its first day at 00:00 and the
 // day after its last at 00:00, the second excluded.
-db::Params limites(const PeriodoRedf& p) {
-  return {QDateTime(p.inicio, QTime(0, 0)), QDateTime(p.fim.addDays(1), QTime(0, 0))};
-}
+db::Params limites(const PeriodoRedf& p) { return {QDateTime(p.inicio, QTime(0, 0)), QDateTime(p.fim.addDays(1), QTime(0, 0))}; }
 
 bool vazio(const db::Value& v) { return v.isNull() || v.text().isEmpty(); }
 
@@ -159,8 +157,7 @@ std::optional<ResultadoRedf> notasaida(const db::Connection& bnc, const PedidoRe
   const qsizetype barra = cpof.indexOf(u'/');
   const QString cfop1 = barra < 0 ? cpof : cpof.left(barra);
   const QString cfop2 = barra < 0 ? QString() : cpof.mid(barra + 1);
-  const bool mercadorias =
-      barra >= 0 && nota["VALOR TOTAL DOS PRODUTOS"].toMoney() > nota["VALOR TOTAL DOS SERVICOS"].toMoney();
+  const bool mercadorias = barra >= 0 && nota["VALOR TOTAL DOS PRODUTOS"].toMoney() > nota["VALOR TOTAL DOS SERVICOS"].toMoney();
   const QString telefone =
       cliente->telefone1.isEmpty()
           ? QString()
@@ -168,12 +165,29 @@ std::optional<ResultadoRedf> notasaida(const db::Connection& bnc, const PedidoRe
 
   passo = 5;
   const bool seriea = p.serie == SerieRedf::A;
-  arquivo.grava({QStringLiteral("20"), situacao, justificativatexto, nota["NATUREZA"].text().left(60),
-                 seriea ? QStringLiteral("1") : QStringLiteral("0"), numero, data(nota["DATA EMISSAO"]),
-                 data(nota["DATA DA SAIDA"]), QStringLiteral("1"), cfop1, QString(), QString(),
-                 common::formatacamponumero(cliente->cgc, 0), cliente->cliente.left(60), cliente->endereco.left(60),
-                 QStringLiteral("0"), QString(), cliente->bairro.left(60), cliente->cidade.left(60), cliente->estado,
-                 common::formatacamponumero(cliente->cep, 8), QString(), telefone,
+  arquivo.grava({QStringLiteral("20"),
+                 situacao,
+                 justificativatexto,
+                 nota["NATUREZA"].text().left(60),
+                 seriea ? QStringLiteral("1") : QStringLiteral("0"),
+                 numero,
+                 data(nota["DATA EMISSAO"]),
+                 data(nota["DATA DA SAIDA"]),
+                 QStringLiteral("1"),
+                 cfop1,
+                 QString(),
+                 QString(),
+                 common::formatacamponumero(cliente->cgc, 0),
+                 cliente->cliente.left(60),
+                 cliente->endereco.left(60),
+                 QStringLiteral("0"),
+                 QString(),
+                 cliente->bairro.left(60),
+                 cliente->cidade.left(60),
+                 cliente->estado,
+                 common::formatacamponumero(cliente->cep, 8),
+                 QString(),
+                 telefone,
                  common::formatacamponumero(cliente->inscricaoestadual, 0)});
   if (cancelada) return std::nullopt;
 
@@ -184,8 +198,8 @@ std::optional<ResultadoRedf> notasaida(const db::Connection& bnc, const PedidoRe
                                       .arg(tabelas.itens),
                                   {numero});
   for (itens.moveFirst(); !itens.eof(); itens.moveNext()) {
-    QStringList r{QStringLiteral("30"), itens["CODIGO DO PRODUTO"].text(),
-                  prefixoitem + itens["DESCRIÇÃO"].text().left(120), QString(), unidaderedf(itens["UN"].variant())};
+    QStringList r{QStringLiteral("30"), itens["CODIGO DO PRODUTO"].text(), prefixoitem + itens["DESCRIÇÃO"].text().left(120),
+                  QString(), unidaderedf(itens["UN"].variant())};
     const db::Value quantidade = itens["QUANTIDADE"], unitario = itens["VALOR UNITÁRIO"];
     if (seriea) {
       r << decimal(quantidade, 3) << valor(unitario, 2) << valor(itens["total"], 2) << itens["ST"].text()
@@ -216,8 +230,8 @@ std::optional<ResultadoRedf> notasaida(const db::Connection& bnc, const PedidoRe
     arquivo.grava(r);
   }
   const db::Value base = nota["BASE CALCULO ICMS"];
-  arquivo.grava({QStringLiteral("40"), base.isNull() ? QStringLiteral("00000.00") : valor(base, 2),
-                 valor(nota["VALOR ICMS"], 2), QStringLiteral("0,00"), QStringLiteral("0,00"),
+  arquivo.grava({QStringLiteral("40"), base.isNull() ? QStringLiteral("00000.00") : valor(base, 2), valor(nota["VALOR ICMS"], 2),
+                 QStringLiteral("0,00"), QStringLiteral("0,00"),
                  soma(nota["VALOR TOTAL DOS PRODUTOS"], nota["VALOR TOTAL DOS SERVICOS"], 2), valor(nota["VALOR DO FRETE"], 2),
                  valor(nota["VALOR DO SEGURO"], 2), soma(nota["VALOR DESCONTO PECAS"], nota["VALOR DESCONTO SERVICOS"], 2),
                  valor(nota["VALOR TOTAL IPI"], 2), valor(nota["OUTRAS DESP ACESSORIAS"], 2),
@@ -263,13 +277,28 @@ std::optional<ResultadoRedf> notaentrada(const db::Connection& bnc, const Pedido
   passo = 5;
   const bool seriea = p.serie == SerieRedf::A;
   const QString& telefone = fornecedor[Fornecedor::Telefone];
-  arquivo.grava({QStringLiteral("20"), situacao, justificativatexto, nota["NATUREZA OPERACAO"].text().left(60),
-                 seriea ? QStringLiteral("1") : QStringLiteral("0"), numero, data(nota["EMISSAO"]), QString(),
-                 QStringLiteral("0"), nota["CFOP"].text(), QString(), QString(),
-                 common::formatacamponumero(fornecedor[Fornecedor::Cgc], 0), fornecedor[Fornecedor::Nome].left(60),
-                 fornecedor[Fornecedor::Endereco].left(60), QStringLiteral("0"), QString(),
-                 fornecedor[Fornecedor::Bairro].left(60), fornecedor[Fornecedor::Cidade].left(60),
-                 fornecedor[Fornecedor::Estado], common::formatacamponumero(fornecedor[Fornecedor::Cep], 8), QString(),
+  arquivo.grava({QStringLiteral("20"),
+                 situacao,
+                 justificativatexto,
+                 nota["NATUREZA OPERACAO"].text().left(60),
+                 seriea ? QStringLiteral("1") : QStringLiteral("0"),
+                 numero,
+                 data(nota["EMISSAO"]),
+                 QString(),
+                 QStringLiteral("0"),
+                 nota["CFOP"].text(),
+                 QString(),
+                 QString(),
+                 common::formatacamponumero(fornecedor[Fornecedor::Cgc], 0),
+                 fornecedor[Fornecedor::Nome].left(60),
+                 fornecedor[Fornecedor::Endereco].left(60),
+                 QStringLiteral("0"),
+                 QString(),
+                 fornecedor[Fornecedor::Bairro].left(60),
+                 fornecedor[Fornecedor::Cidade].left(60),
+                 fornecedor[Fornecedor::Estado],
+                 common::formatacamponumero(fornecedor[Fornecedor::Cep], 8),
+                 QString(),
                  telefone.isEmpty() ? QString() : common::formatacamponumero(telefone, 10),
                  common::formatacamponumero(fornecedor[Fornecedor::InscricaoEstadual], 0)});
   if (cancelada || seriea) return std::nullopt;
@@ -298,10 +327,9 @@ std::optional<ResultadoRedf> notaentrada(const db::Connection& bnc, const Pedido
 
 // The NULL amounts of the sales-note tables set to 0, one column at a time.
 void zeranulos(const db::Connection& bnc) {
-  static const char* const Colunas[] = {"VALOR ICMS",     "BASE CALCULO ICMS SUBST", "VALOR DO ICMS SUBST",
-                                        "VALOR TOTAL DOS PRODUTOS", "VALOR DO ISS",  "VALOR DO FRETE",
-                                        "VALOR DO SEGURO", "VALOR TOTAL IPI",        "OUTRAS DESP ACESSORIAS",
-                                        "VALOR TOTAL DA NOTA"};
+  static const char* const Colunas[] = {
+      "VALOR ICMS",     "BASE CALCULO ICMS SUBST", "VALOR DO ICMS SUBST", "VALOR TOTAL DOS PRODUTOS", "VALOR DO ISS",
+      "VALOR DO FRETE", "VALOR DO SEGURO",         "VALOR TOTAL IPI",     "OUTRAS DESP ACESSORIAS",   "VALOR TOTAL DA NOTA"};
   for (const QString& tabela : {QStringLiteral("NOTAS"), QStringLiteral("NOTAS1")})
     for (const char* coluna : Colunas)
       bnc.execute(QStringLiteral("UPDATE [%1] SET [%2] = ? WHERE [%2] IS NULL").arg(tabela, QString::fromUtf8(coluna)),
@@ -418,12 +446,13 @@ ResultadoRedf gravaredf(const db::Connection& bnc, const PedidoRedf& p, int& pas
                           .arg(ColunasVenda, tabelas.notas),
                       limites(p.periodo));
   } else if (!p.chaves.isEmpty()) {
-    notas = bnc.query(compras ? QStringLiteral("SELECT %1 FROM COMPRAS WHERE [__chave] IN (%2) ORDER BY EMISSAO, [NUMERO DA NOTA]")
-                                    .arg(ColunasCompra, marcadores(p.chaves.size()))
-                              : QStringLiteral("SELECT %1 FROM [%2] WHERE [__chave] IN (%3) "
-                                               "ORDER BY [DATA EMISSAO], [NUMERO DA NOTA]")
-                                    .arg(ColunasVenda, tabelas.notas, marcadores(p.chaves.size())),
-                      p.chaves);
+    notas =
+        bnc.query(compras ? QStringLiteral("SELECT %1 FROM COMPRAS WHERE [__chave] IN (%2) ORDER BY EMISSAO, [NUMERO DA NOTA]")
+                                .arg(ColunasCompra, marcadores(p.chaves.size()))
+                          : QStringLiteral("SELECT %1 FROM [%2] WHERE [__chave] IN (%3) "
+                                           "ORDER BY [DATA EMISSAO], [NUMERO DA NOTA]")
+                                .arg(ColunasVenda, tabelas.notas, marcadores(p.chaves.size())),
+                  p.chaves);
   }
   if (notas.isOpen()) {
     for (notas.moveFirst(); !notas.eof(); notas.moveNext()) {

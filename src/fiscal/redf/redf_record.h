@@ -97,11 +97,11 @@ enum class ParadaRedf {
 
 struct ResultadoRedf {
   ParadaRedf parada = ParadaRedf::Nenhuma;
-  QString codigo;  // the client's or supplier's code
-  QString nome;    // its name
-  QString nota;    // the note's number
-  QString caminho; // the file (or the folder that could not be made)
-  QString pasta;   // the folder of the file
+  QString codigo;   // the client's or supplier's code
+  QString nome;     // its name
+  QString nota;     // the note's number
+  QString caminho;  // the file (or the folder that could not be made)
+  QString pasta;    // the folder of the file
 };
 
 // The run behind "Criar o Arquivo Agora": sets the note tables' NULL
