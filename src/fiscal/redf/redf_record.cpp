@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QStringList>
 #include <array>
 #include <optional>
@@ -131,13 +132,18 @@ const QString ColunasVenda = QStringLiteral(
     "[VALOR DO SEGURO], [VALOR DESCONTO PECAS], [VALOR DESCONTO SERVICOS], [VALOR TOTAL IPI], [OUTRAS DESP ACESSORIAS], "
     "[VALOR TOTAL DA NOTA], [VALOR DO ISS], [FRETE POR CONTA]");
 
+// The clients of one run, read once each.
+using Clientes = QHash<QString, std::optional<registers::Cliente>>;
+
 // Writes one sales note; a stop comes back with what names it.
 std::optional<ResultadoRedf> notasaida(const db::Connection& bnc, const PedidoRedf& p, const TabelasVenda& tabelas,
-                                       const db::RecordSet& nota, ArquivoRedf& arquivo, int& passo) {
+                                       const db::RecordSet& nota, ArquivoRedf& arquivo, Clientes& clientes, int& passo) {
   passo = 4;
   const QString numero = nota["NUMERO DA NOTA"].text();
   const QString codigo = nota["CODIGO DO CLIENTE"].text();
-  const std::optional<registers::Cliente> cliente = registers::lecliente(bnc, codigo);
+  auto lido = clientes.find(codigo);
+  if (lido == clientes.end()) lido = clientes.insert(codigo, registers::lecliente(bnc, codigo));
+  const std::optional<registers::Cliente>& cliente = *lido;
   if (!cliente) return paradanota(ParadaRedf::ClienteNaoCadastrado, codigo, QString(), numero);
   if (!common::validacnpjcpf(cliente->cgc)) return paradanota(ParadaRedf::ClienteCnpjInvalido, codigo, QString(), numero);
   const bool incompleto = faltando(cliente->cep) || faltando(cliente->estado) || faltando(cliente->cidade) ||
@@ -454,10 +460,11 @@ ResultadoRedf gravaredf(const db::Connection& bnc, const PedidoRedf& p, int& pas
                                 .arg(ColunasVenda, tabelas.notas, marcadores(p.chaves.size())),
                   p.chaves);
   }
+  Clientes clientes;
   if (notas.isOpen()) {
     for (notas.moveFirst(); !notas.eof(); notas.moveNext()) {
       const std::optional<ResultadoRedf> parada =
-          compras ? notaentrada(bnc, p, notas, arquivo, passo) : notasaida(bnc, p, tabelas, notas, arquivo, passo);
+          compras ? notaentrada(bnc, p, notas, arquivo, passo) : notasaida(bnc, p, tabelas, notas, arquivo, clientes, passo);
       if (parada) {
         fim.parada = parada->parada;
         fim.codigo = parada->codigo;
