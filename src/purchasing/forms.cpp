@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "finance/least_form.h"
 #include "platform/ui/form_registry.h"
 #include "purchasing/baixas/baixas.h"
 #include "purchasing/cgrafic/cgrafic.h"
@@ -20,12 +19,6 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("nivel"), [] { return std::make_unique<nivel>(); });
   registry.registerForm(QStringLiteral("notascmp"), [] { return std::make_unique<notascmp>(); });
   registry.registerForm(QStringLiteral("pedidoscompra"), [] { return std::make_unique<pedidoscompra>(); });
-  // The REDF file form opens as its caption and "Sair" until the tax files
-  // build its work.
-  registry.registerForm(QStringLiteral("arqredf"), [] {
-    return std::make_unique<finance::FormaMinima>(QStringLiteral("arqredf"),
-                                                  QStringLiteral("Criar Arquivos REDF Notas fiscais Mod 1"));
-  });
 }
 
 }  // namespace purchasing
