@@ -405,6 +405,7 @@ const StaysOpen staysOpenOnEsc[] = {
     {"abreviaturas", "Esc has no meaning on this form"},
     {"andamento", "its boxes move on with Enter only; Esc has no meaning"},
     {"apagemail", "Esc has no meaning on this form"},
+    {"arqredf", "the REDF form: its period boxes move on with Enter only; it closes with its close picture"},
     {"atalhos", "the shortcuts window: Esc has no meaning on it"},
     {"brow", "the browser closes with its own button or close box; Esc has no meaning"},
     {"consenso", "Esc has no meaning on this form"},

@@ -23,6 +23,7 @@
 #include "common/system_settings.h"
 #include "platform/db/data_control.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/form_base.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
@@ -549,6 +550,8 @@ TEST_F(FormNotas, TheMenuButtonsAndKeysReachTheirHandlers) {
   f->nova->trigger();
   EXPECT_EQ(f->t[5]->text(), QString());
   EXPECT_EQ(f->M[3]->text(), QStringLiteral("0"));
+  // The REDF form is the fiscal area's: a stand-in of its name here.
+  ui::forms().registerForm(QStringLiteral("arqredf"), [] { return std::make_unique<ui::FormBase>(QStringLiteral("arqredf")); });
   h.dialogs().expectModal(QStringLiteral("arqredf"));
   f->criaredf->trigger();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
