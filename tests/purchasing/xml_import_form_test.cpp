@@ -84,8 +84,13 @@ class XmlImportForm : public testnotas::Notas {
     importa(nfe.xml(), nome);
   }
   void importa(const QByteArray& xml, const QString& nome) {
-    const QString caminho = pasta.grava(nome, xml);
-    h.dialogs().expectFile().answer(caminho);
+    escolhe(xml, nome);
+    clica();
+  }
+  // The file the dialog answers with; what the import shows later is
+  // scripted after it.
+  void escolhe(const QByteArray& xml, const QString& nome) { h.dialogs().expectFile().answer(pasta.grava(nome, xml)); }
+  void clica() {
     f->CommandXPFree6_Click();
     h.settle();
   }
@@ -297,6 +302,7 @@ TEST_F(XmlImportForm, AnUnknownCodeAsksTheMatcherAndOkMakesALinkTheNextImportReu
   i.xProd = QStringLiteral("CARGA DO FORNECEDOR");
   i.CEST = QStringLiteral("2222222");
   n.itens = {i};
+  escolhe(n.xml(), QStringLiteral("nota.xml"));
   h.dialogs().expectModal(QStringLiteral("lernfe")).then([&](ui::FormBase& d) {
     auto& m = static_cast<registers::lernfe&>(d);
     EXPECT_EQ(m.Label3->text(), QStringLiteral("A'B%"));
@@ -305,7 +311,7 @@ TEST_F(XmlImportForm, AnUnknownCodeAsksTheMatcherAndOkMakesALinkTheNextImportReu
     m.Text1_LostFocus();
     m.CommandXPFree1_Click();
   });
-  importa(n);
+  clica();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   std::vector<Linha> l = linhas();
   ASSERT_EQ(l.size(), 1u);
@@ -347,11 +353,12 @@ TEST_F(XmlImportForm, GivingUpInTheMatcherStoresTheItemAsTheFileGivesItAndGoesOn
     desconhecido.xProd = QStringLiteral("ITEM DO FORNECEDOR");
     n.itens = {desconhecido, item("00001", "1.0000", "2.0000")};
     int vezes = 0;
+    escolhe(n.xml(), batch + QStringLiteral(".xml"));
     h.dialogs().expectModal(QStringLiteral("lernfe")).then([&](ui::FormBase& d) {
       ++vezes;
       c.fecha(static_cast<registers::lernfe&>(d));
     });
-    importa(n, batch + QStringLiteral(".xml"));
+    clica();
     EXPECT_EQ(vezes, 1) << c.como;
     EXPECT_TRUE(h.dialogs().verifyAllConsumed()) << c.como;
     const std::vector<Linha> l = linhas(batch);
