@@ -125,8 +125,9 @@ ItemNfeCompra leitem(const xml::Element& det, int n) {
 // carries it, else the note's total by the sum of the quantities.
 void rateia(NfeCompra& n) {
   using Proprio = std::optional<db::Money> ItemNfeCompra::*;
-  const std::pair<Proprio, std::optional<db::Money>> cargas[] = {
-      {&ItemNfeCompra::vFrete, n.totais.vFrete}, {&ItemNfeCompra::vSeg, n.totais.vSeg}, {&ItemNfeCompra::vOutro, n.totais.vOutro}};
+  const std::pair<Proprio, std::optional<db::Money>> cargas[] = {{&ItemNfeCompra::vFrete, n.totais.vFrete},
+                                                                 {&ItemNfeCompra::vSeg, n.totais.vSeg},
+                                                                 {&ItemNfeCompra::vOutro, n.totais.vOutro}};
   for (const auto& [proprio, total] : cargas) {
     bool poritem = false;
     double quantidades = 0;
@@ -233,9 +234,8 @@ std::optional<ArquivoRegistrado> arquivojaimportado(const db::Connection& bnc1, 
   rs.open(bnc1, QStringLiteral("SELECT data, [user] FROM [arquivos compras] WHERE arquivo1 = ?"), {arquivo});
   if (rs.count() == 0) return std::nullopt;
   const QVariant data = rs.value(0);
-  return ArquivoRegistrado{
-      db::isNull(data) ? QString() : db::toDateTime(data).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
-      db::isNull(rs.value(1)) ? QString() : db::toText(rs.value(1))};
+  return ArquivoRegistrado{db::isNull(data) ? QString() : db::toDateTime(data).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+                           db::isNull(rs.value(1)) ? QString() : db::toText(rs.value(1))};
 }
 
 std::optional<FornecedorNfe> fornecedordocnpj(const db::Connection& bnc, const QString& cnpj) {

@@ -39,7 +39,7 @@ struct ItemNfeCompra {
   std::optional<double> qCom, vUnCom, qTrib, vUnTrib;
   std::optional<db::Money> vProd;
   std::optional<db::Money> vFrete, vSeg, vOutro;  // the item's own share
-  std::optional<double> pICMS;                     // the item's ICMS rate
+  std::optional<double> pICMS;                    // the item's ICMS rate
   // Freight, insurance and other charges per unit of qCom, each to the
   // nearest ten-thousandth: the item's own when any item of the note
   // carries that charge, else the note's total over the sum of qCom.
@@ -55,7 +55,7 @@ struct TotaisNfeCompra {
 struct NfeCompra {
   QString natOp;
   std::optional<int> serie;
-  QString nNF;  // the number's digits, leading zeros dropped; "" when absent
+  QString nNF;                   // the number's digits, leading zeros dropped; "" when absent
   std::optional<QDate> emissao;  // the day of dhEmi
   bool temsaida = false;         // dhSaiEnt (or dSaiEnt) is there
   QString cnpjemitente;          // as written; "" when the emitter has a CPF

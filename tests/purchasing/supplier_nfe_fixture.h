@@ -15,9 +15,9 @@
 #include <QTemporaryDir>
 #include <vector>
 
+#include "platform/fiscal/esquema_nfe.h"
 #include "platform/fiscal/nfe/assinatura.h"
 #include "platform/fiscal/nfe/certificado.h"
-#include "platform/fiscal/esquema_nfe.h"
 #include "platform/fiscal/pki_teste.h"
 
 namespace testnfecompra {
@@ -39,7 +39,7 @@ struct ItemFixo {
   QString vUnCom = QStringLiteral("10.0000");
   QString vProd = QStringLiteral("10.00");
   QString uTrib = QStringLiteral("UN");
-  QString qTrib;  // "" repeats qCom
+  QString qTrib;                 // "" repeats qCom
   QString vFrete, vSeg, vOutro;  // the item's own charges, "" for none
   QString xPed;
   QString pICMS = QStringLiteral("18.00");
@@ -58,9 +58,9 @@ struct NfeFixa {
   QString vFrete = QStringLiteral("0.00"), vSeg = QStringLiteral("0.00"), vOutro = QStringLiteral("0.00");
   QString vNF = QStringLiteral("1234.50");
   std::vector<ItemFixo> itens{ItemFixo{}};
-  bool proc = false;      // inside nfeProc with its protocol
-  bool prefixo = false;   // every element as nfe:...
-  bool indentado = false; // one element a line, indented
+  bool proc = false;       // inside nfeProc with its protocol
+  bool prefixo = false;    // every element as nfe:...
+  bool indentado = false;  // one element a line, indented
 
   QByteArray semassinatura() const {
     const QString p = prefixo ? QStringLiteral("nfe:") : QString();
@@ -84,8 +84,17 @@ struct NfeFixa {
     e("nNF", nNF);
     e("dhEmi", dhEmi);
     if (saida) e("dhSaiEnt", dhEmi);
-    for (auto [n, v] : {std::pair{"tpNF", "1"}, {"idDest", "1"}, {"cMunFG", "3550308"}, {"tpImp", "1"}, {"tpEmis", "1"},
-                        {"cDV", "3"}, {"tpAmb", "2"}, {"finNFe", "1"}, {"indFinal", "0"}, {"indPres", "1"}, {"procEmi", "0"},
+    for (auto [n, v] : {std::pair{"tpNF", "1"},
+                        {"idDest", "1"},
+                        {"cMunFG", "3550308"},
+                        {"tpImp", "1"},
+                        {"tpEmis", "1"},
+                        {"cDV", "3"},
+                        {"tpAmb", "2"},
+                        {"finNFe", "1"},
+                        {"indFinal", "0"},
+                        {"indPres", "1"},
+                        {"procEmi", "0"},
                         {"verProc", "FORNECEDOR 1.0"}})
       e(n, QString::fromLatin1(v));
     fecha("ide");

@@ -28,6 +28,7 @@
 #include "supplier_nfe_fixture.h"
 #include "support/business_rows.h"
 #include "support/form_harness.h"
+#include "support/refused_writes.h"
 #include "support/rights_rows.h"
 
 namespace {
@@ -80,9 +81,7 @@ class XmlImportForm : public testnotas::Notas {
     });
   }
   // The file of that name chosen in the dialog and imported.
-  void importa(const NfeFixa& nfe, const QString& nome = QStringLiteral("nota.xml")) {
-    importa(nfe.xml(), nome);
-  }
+  void importa(const NfeFixa& nfe, const QString& nome = QStringLiteral("nota.xml")) { importa(nfe.xml(), nome); }
   void importa(const QByteArray& xml, const QString& nome) {
     escolhe(xml, nome);
     clica();
@@ -222,8 +221,8 @@ TEST_F(XmlImportForm, TheNotesIcmsRateGoesToTheLineBoxAndAnItemWithoutItsOwnTake
 
 TEST_F(XmlImportForm, AFileRecordedBySaveIsRefusedNamingDayAndUser) {
   bnc1().execute(QStringLiteral("INSERT INTO [arquivos compras] (caminho, data, [user], arquivo1) VALUES (?, ?, ?, ?)"),
-                 {QStringLiteral("/outra/pasta/nota.xml"), QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)),
-                  QStringLiteral("BETO"), QStringLiteral("nota.xml")});
+                 {QStringLiteral("/outra/pasta/nota.xml"), QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)), QStringLiteral("BETO"),
+                  QStringLiteral("nota.xml")});
   const QStringList antes = caixas();
   importa(NfeFixa());
   EXPECT_EQ(ultima(), QStringLiteral("Este arquivo já foi Importado Dia: 05/03/2024 14:07:09 Por: BETO") + QChar(13) +
@@ -343,6 +342,9 @@ TEST_F(XmlImportForm, GivingUpInTheMatcherStoresTheItemAsTheFileGivesItAndGoesOn
          m.Text1_KeyPress(tecla);
        }},
       {"S", [](registers::lernfe& m) { m.Command1_Click(); }},
+      // "Associar" without a code answers "Ok" and stores nothing: the
+      // item is looked up once more, never asked about again.
+      {"Ok without a link", [](registers::lernfe& m) { m.CommandXPFree1_Click(); }},
   };
   int lote = 50;
   for (const auto& c : casos) {
@@ -368,6 +370,23 @@ TEST_F(XmlImportForm, GivingUpInTheMatcherStoresTheItemAsTheFileGivesItAndGoesOn
     EXPECT_EQ(l[1].descricao, QStringLiteral("ITEM DO FORNECEDOR")) << c.como;
     EXPECT_TRUE(f->vbActiveContainer2->isVisible()) << c.como;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(XmlImportForm, ALineTheDatabaseRefusesEndsTheImportWithItsErrorBox) {
+  NfeFixa n;
+  n.itens = {item("00001", "1.0000", "1.0000"), item("00002", "1.0000", "2.0000")};
+  testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("MOVIMENTO COMPRAS"));
+  importa(n);
+  EXPECT_TRUE(ultima().startsWith(QStringLiteral("erro: "))) << qPrintable(ultima());
+  EXPECT_TRUE(ultima().endsWith(QStringLiteral(" em 0"))) << qPrintable(ultima());
+  EXPECT_EQ(h.dialogs().messages().size(), 1);  // the first line's failure ends it
+  EXPECT_EQ(f->t[12]->text(), QStringLiteral("00001"));
+  EXPECT_FALSE(f->vbActiveContainer2->isVisible());
+  EXPECT_EQ(todas(), 0);
 }
 
 }  // namespace

@@ -156,7 +156,8 @@ TEST(XmlImportLeitura, TheIcmsRateComesFromTheNoteWhenItsBaseIsAboveZero) {
 TEST(XmlImportLeitura, NineHundredNinetyItemsAreReadAndOneMoreIsRefused) {
   NfeFixa f;
   f.itens.clear();
-  for (int k = 1; k <= 990; ++k) f.itens.push_back(item(qPrintable(QString::number(k).rightJustified(5, u'0')), "1.0000", "2.0000"));
+  for (int k = 1; k <= 990; ++k)
+    f.itens.push_back(item(qPrintable(QString::number(k).rightJustified(5, u'0')), "1.0000", "2.0000"));
   const LeituraNfe l = levalido(f);
   ASSERT_TRUE(l.nfe);
   EXPECT_EQ(l.nfe->itens.size(), 990u);
@@ -248,8 +249,7 @@ class XmlImportRegistro : public testnotas::Notas {
 TEST_F(XmlImportRegistro, TheSupplierIsFoundByItsCnpjAsTextLettersIncluded) {
   fornecedorcnpj("00012", "FORNECEDORA LTDA", testnfecompra::CnpjFornecedorFormatado);
   fornecedorcnpj("00013", "NOVA ALFANUMERICA", QStringLiteral("12.ABC.345/01DE-35"));
-  const std::optional<purchasing::FornecedorNfe> f =
-      purchasing::fornecedordocnpj(bnc(), testnfecompra::CnpjFornecedorFormatado);
+  const std::optional<purchasing::FornecedorNfe> f = purchasing::fornecedordocnpj(bnc(), testnfecompra::CnpjFornecedorFormatado);
   ASSERT_TRUE(f);
   EXPECT_EQ(f->codigo, QStringLiteral("00012"));
   EXPECT_EQ(f->nome, QStringLiteral("FORNECEDORA LTDA"));
@@ -285,8 +285,8 @@ TEST_F(XmlImportRegistro, TheNoteBelongsToTheCompanyOnlyByItsRecipientsCnpj) {
 TEST_F(XmlImportRegistro, AFileNameRecordedBySaveIsFoundWithItsDayAndUser) {
   EXPECT_FALSE(purchasing::arquivojaimportado(bnc1(), QStringLiteral("nota.xml")));
   bnc1().execute(QStringLiteral("INSERT INTO [arquivos compras] (caminho, data, [user], arquivo1) VALUES (?, ?, ?, ?)"),
-                 {QStringLiteral("/outra/pasta/nota.xml"), QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)),
-                  QStringLiteral("BETO"), QStringLiteral("nota.xml")});
+                 {QStringLiteral("/outra/pasta/nota.xml"), QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)), QStringLiteral("BETO"),
+                  QStringLiteral("nota.xml")});
   const std::optional<purchasing::ArquivoRegistrado> a = purchasing::arquivojaimportado(bnc1(), QStringLiteral("nota.xml"));
   ASSERT_TRUE(a);
   EXPECT_EQ(a->data, QStringLiteral("05/03/2024 14:07:09"));
@@ -309,10 +309,8 @@ TEST_F(XmlImportRegistro, AnItemIsMatchedDirectlyByLinkOrNotAtAll) {
     purchasing::CasamentoItem::Como como;
     const char* proprio;
   } casos[] = {
-      {"00001", purchasing::CasamentoItem::Direto, "00001"},
-      {"A'B%", purchasing::CasamentoItem::Vinculo, "00002"},
-      {"SEM-MAT", purchasing::CasamentoItem::SemProduto, ""},
-      {"A%", purchasing::CasamentoItem::Nenhum, ""},
+      {"00001", purchasing::CasamentoItem::Direto, "00001"},  {"A'B%", purchasing::CasamentoItem::Vinculo, "00002"},
+      {"SEM-MAT", purchasing::CasamentoItem::SemProduto, ""}, {"A%", purchasing::CasamentoItem::Nenhum, ""},
       {"%", purchasing::CasamentoItem::Nenhum, ""},
   };
   for (const auto& c : casos) {

@@ -105,7 +105,9 @@ void notascmp::CommandXPFree6_Click() {
   if (n.temsaida) t[22]->setText(ui::clock().today().toString(QStringLiteral("dd/MM/yyyy")));
   Combo2->setCurrentIndex(0);
 
-  // The supplier, by the emitter's CNPJ.
+  // The supplier, by the emitter's CNPJ; an emitter without one (a CPF)
+  // has no links, and never those of the note imported before.
+  cnpjfornecedor.clear();
   if (!n.cnpjemitente.isEmpty()) {
     QString cnpj = n.cnpjemitente;
     cnpjfornecedor = common::formatacnpj(cnpj);
@@ -116,17 +118,17 @@ void notascmp::CommandXPFree6_Click() {
       return;
     }
     if (!f) {
-      common::exibemensagem(QStringLiteral("Fornecedor Não Cadastrado!! CNPJ: ") + cnpjfornecedor +
-                                QStringLiteral(" IMPOSSÍVEL CONTINUAR"),
-                            48, titulo);
+      common::exibemensagem(
+          QStringLiteral("Fornecedor Não Cadastrado!! CNPJ: ") + cnpjfornecedor + QStringLiteral(" IMPOSSÍVEL CONTINUAR"), 48,
+          titulo);
       return;
     }
     t[8]->setText(f->codigo);
     L[23]->setText(f->nome);
   }
   if (!destinadaaempresa(n, common::empresa().cnpjempresa)) {
-    common::exibemensagem(
-        QStringLiteral("Esta Nota fiscal Não Pertence a Esta Empresa portanto nãao Pode Ser Importada!!"), 48, titulo);
+    common::exibemensagem(QStringLiteral("Esta Nota fiscal Não Pertence a Esta Empresa portanto nãao Pode Ser Importada!!"), 48,
+                          titulo);
     return;
   }
 
@@ -163,8 +165,7 @@ bool notascmp::importaitens(const NfeCompra& n) {
     CasamentoItem c;
     err([&] { c = casaitem(common::bnc(), cnpjfornecedor, i.cProd); });
     if (err.number() == 0 && c.como == CasamentoItem::Nenhum) {
-      const QString resposta =
-          registers::identificaproduto(registers::ItemNfe{cnpjfornecedor, i.cProd, i.xProd, i.NCM, i.uCom});
+      const QString resposta = registers::identificaproduto(registers::ItemNfe{cnpjfornecedor, i.cProd, i.xProd, i.NCM, i.uCom});
       // Only a link just made is looked for again: any other answer leaves
       // the item as the file gives it.
       if (resposta == QLatin1String("Ok")) {
