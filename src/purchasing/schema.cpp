@@ -14,7 +14,7 @@ void declareSchema(db::Schema& s) {
   // read and written by position (5 is kept only to hold the places).
   s.table(mestre1, QStringLiteral("COMPRAS"))
       .col(QStringLiteral("NUMERO DO LOTE"), ColumnType::Text, 10)
-      .col(QStringLiteral("NUMERO DA NOTA"), ColumnType::Text, 7)
+      .col(QStringLiteral("NUMERO DA NOTA"), ColumnType::Text, 9)
       .col(QStringLiteral("serie"), ColumnType::Text, 5)
       .col(QStringLiteral("EMISSAO"), ColumnType::DateTime)
       .col(QStringLiteral("CENTRO DE CUSTO"), ColumnType::Text, 12)
@@ -62,7 +62,7 @@ void declareSchema(db::Schema& s) {
   // places), each carrying its note's batch.
   s.table(mestre1, QStringLiteral("MOVIMENTO COMPRAS"))
       .col(QStringLiteral("LOTE"), ColumnType::Text, 10)
-      .col(QStringLiteral("NUMERO NOTA"), ColumnType::Text, 7)
+      .col(QStringLiteral("NUMERO NOTA"), ColumnType::Text, 9)
       .col(QStringLiteral("CODIGO DO PRODUTO"), ColumnType::Text, 5)
       .col(QStringLiteral("SITUACAO TRIBUTARIA"), ColumnType::Text, 10)
       .col(QStringLiteral("CLASSIFICACAO FISCAL"), ColumnType::Text, 1)

@@ -87,7 +87,7 @@ notascmp::notascmp() : ui::FormBase(QStringLiteral("notascmp")) {
   QGridLayout* gc = grade(cabecalho);
   b.captioned(gc, cabecalho, {.columns = 8},
               {{QStringLiteral("Pedido/Lote"), {t, 0}, 10},
-               {QStringLiteral("Nota"), {t, 1}, 7},
+               {QStringLiteral("Nota"), {t, 1}, 9},
                {QStringLiteral("Série"), {t, 2}, 5},
                {QStringLiteral("Emissão"), {t, 3}, 10},
                {QStringLiteral("Centro de Custo"), {t, 4}, 12},
@@ -224,7 +224,8 @@ notascmp::notascmp() : ui::FormBase(QStringLiteral("notascmp")) {
   auto* botoes = new QHBoxLayout;
   b.buttons(botoes, gr,
             {{Command1, QStringLiteral("Command1"), QStringLiteral("Corrigir"), &notascmp::Command1_Click},
-             {CommandXPFree6, QStringLiteral("CommandXPFree6"), QStringLiteral("Carregar XML Nfe")},
+             {CommandXPFree6, QStringLiteral("CommandXPFree6"), QStringLiteral("Carregar XML Nfe"),
+              &notascmp::CommandXPFree6_Click},
              {CommandXPFree2, QStringLiteral("CommandXPFree2"), QStringLiteral("Lançar Contas a Pagar"),
               &notascmp::CommandXPFree2_Click},
              {CommandXPFree5, QStringLiteral("CommandXPFree5"), QStringLiteral("Salvar Nota"),

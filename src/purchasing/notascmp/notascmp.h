@@ -32,6 +32,10 @@ namespace db {
 class DataControl;
 }
 
+namespace registers {
+struct Produto;
+}
+
 namespace ui {
 class DataGrid;
 class FloatingPanel;
@@ -40,6 +44,8 @@ class ResumeNext;
 }  // namespace ui
 
 namespace purchasing {
+
+struct NfeCompra;
 
 class notascmp : public ui::FormBase {
   Q_OBJECT
@@ -106,6 +112,9 @@ class notascmp : public ui::FormBase {
   // The supplier NF-e file the XML import filled the note from; the save
   // records it.
   std::optional<ArquivoNota> arquivoimportado;
+  // The emitter's CNPJ of the NF-e in hand, laid out; its product links
+  // are kept under it.
+  QString cnpjfornecedor;
 
   // --- Opening, keys, commands (notascmp.cpp)
   void t_GotFocus(int Index);
@@ -142,6 +151,9 @@ class notascmp : public ui::FormBase {
   void grd_DblClick();
   void impr_Click();
 
+  // --- The supplier NF-e import (notascmp_xml.cpp)
+  void CommandXPFree6_Click();  // "Carregar XML Nfe"
+
   // --- Loading (notascmp_load.cpp)
   void carreganota();  // the exit of t(0)
 
@@ -151,6 +163,16 @@ class notascmp : public ui::FormBase {
   db::Money moeda(int Index) const;
 
  private:
+  enum class Linha { Gravada, Recusada, Falhou };
+  // The item line stored as leaving its last box stores it; a database
+  // failure is left in err, unshown.
+  Linha gravalinha(ui::ResumeNext& err);
+  // The import's items: each matched, completed and stored in turn; false
+  // when a failure ended them.
+  bool importaitens(const NfeCompra& n);
+  void completalinha(const registers::Produto& p, bool comcest);
+  // "erro: " number " - " description " em 0".
+  void erroimportacao(int numero, const QString& descricao);
   void procuraproduto(ui::ResumeNext& err);
   void novanota();  // from the order of t(0), or empty
   void limpalinha();

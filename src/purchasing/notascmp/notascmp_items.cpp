@@ -89,15 +89,19 @@ void notascmp::M_LostFocus(int Index) {
   }
   if (Index != 7) return;
 
-  // Storing the line.
+  ui::ResumeNext err;
+  if (gravalinha(err) == Linha::Falhou) mostraerro(err, 5);
+}
+
+notascmp::Linha notascmp::gravalinha(ui::ResumeNext& err) {
   if (C->currentText().isEmpty()) {
     QString prompt = QStringLiteral("Por Favor Faça a Avaliação antes de Continuar!");
     for (const char* a : kAvaliacoes) prompt += QChar(13) + QString::fromUtf8(a);
     aviso(prompt);
     C->setFocus();
-    return;
+    return Linha::Recusada;
   }
-  if (t[12]->text().isEmpty() || L[31]->text().isEmpty()) return;
+  if (t[12]->text().isEmpty() || L[31]->text().isEmpty()) return Linha::Recusada;
   const std::optional<double> ipi = registers::numerocaixa(M[7]->text());
   if (!ipi || *ipi >= 0) {
     const double total = numero(M[5]);
@@ -122,20 +126,16 @@ void notascmp::M_LostFocus(int Index) {
     item.icmssubst = numero(M[28]);
     const security::Direitos& d = security::direitos();
     GravacaoItem r = GravacaoItem::Gravado;
-    ui::ResumeNext err;
     err([&] { r = gravaitemnota(common::bnc(), item, d.podegravar, d.podealterar); });
-    if (err.number() != 0) {
-      // The line stays in its boxes, to be stored again.
-      mostraerro(err, 5);
-      return;
-    }
+    // The line stays in its boxes, to be stored again.
+    if (err.number() != 0) return Linha::Falhou;
     if (r == GravacaoItem::SemAlterar) {
       aviso(QStringLiteral("Você Não Esta Autorizado a Alterar!"));
-      return;
+      return Linha::Recusada;
     }
     if (r == GravacaoItem::SemGravar) {
       aviso(QStringLiteral("Você Não Esta Autorizado a gravar!"));
-      return;
+      return Linha::Recusada;
     }
     if (etapa == 0) {
       etapa = 1;
@@ -144,6 +144,7 @@ void notascmp::M_LostFocus(int Index) {
   }
   limpalinha();
   ui::resumeNext([&] { listaitens(); });
+  return Linha::Gravada;
 }
 
 void notascmp::limpalinha() {

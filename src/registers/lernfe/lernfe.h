@@ -28,8 +28,9 @@ namespace registers {
 // closed, as it leaves codigoselecionado: "Ok" after "Associar" (whatever
 // it stored), "S" after "Fechar", "s" after Esc in the code box, and ""
 // when it was closed any other way. codigoselecionado is emptied first.
-// The caller looks the association up again after any answer but "s" and
-// "", which end its reading of the invoice's items.
+// Only "Ok" may have stored an association, so only then does the caller
+// look it up again; "S", "s" and "" leave the item unplaced and the caller
+// goes on with the next one.
 QString identificaproduto(const ItemNfe& item);
 
 class lernfe : public ui::FormBase {
