@@ -164,9 +164,10 @@ class notascmp : public ui::FormBase {
 
  private:
   enum class Linha { Gravada, Recusada, Falhou };
-  // The item line stored as leaving its last box stores it; a database
-  // failure is left in err, unshown.
-  Linha gravalinha(ui::ResumeNext& err);
+  // The item line stored as leaving its last box stores it, the grid then
+  // read again unless `listar` is false; a database failure is left in
+  // err, unshown.
+  Linha gravalinha(ui::ResumeNext& err, bool listar = true);
   // The import's items: each matched, completed and stored in turn; false
   // when a failure ended them.
   bool importaitens(const NfeCompra& n);

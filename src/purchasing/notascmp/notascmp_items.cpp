@@ -93,7 +93,7 @@ void notascmp::M_LostFocus(int Index) {
   if (gravalinha(err) == Linha::Falhou) mostraerro(err, 5);
 }
 
-notascmp::Linha notascmp::gravalinha(ui::ResumeNext& err) {
+notascmp::Linha notascmp::gravalinha(ui::ResumeNext& err, bool listar) {
   if (C->currentText().isEmpty()) {
     QString prompt = QStringLiteral("Por Favor Faça a Avaliação antes de Continuar!");
     for (const char* a : kAvaliacoes) prompt += QChar(13) + QString::fromUtf8(a);
@@ -143,7 +143,7 @@ notascmp::Linha notascmp::gravalinha(ui::ResumeNext& err) {
     }
   }
   limpalinha();
-  ui::resumeNext([&] { listaitens(); });
+  if (listar) ui::resumeNext([&] { listaitens(); });
   return Linha::Gravada;
 }
 

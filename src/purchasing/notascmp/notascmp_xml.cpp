@@ -13,12 +13,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
+#include <optional>
 
 #include "common/cnpj_cpf.h"
 #include "common/issuing_company.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/resume_next.h"
@@ -144,6 +147,22 @@ void notascmp::CommandXPFree6_Click() {
 
 bool notascmp::importaitens(const NfeCompra& n) {
   const std::optional<double> aliquota = aliquotadanota(n.totais);
+  // The lines stored are kept together, then committed and shown in the
+  // grid once they are to be seen: before a question, after a failure and
+  // at the end. A line costs neither a commit nor a reading of the grid of
+  // its own; a commit that fails ends the import with its box.
+  std::optional<db::Transaction> linhas;
+  bool alistar = false;
+  const auto lista = [&] {
+    ui::ResumeNext guarda;
+    if (linhas) guarda([&] { linhas->commit(); });
+    linhas.reset();
+    if (alistar) ui::resumeNext([&] { listaitens(); });
+    alistar = false;
+    if (guarda.number() == 0) return true;
+    erroimportacao(guarda.number(), guarda.description());
+    return false;
+  };
   for (const ItemNfeCompra& i : n.itens) {
     // The line from the file.
     L[31]->setText(i.xProd);
@@ -165,6 +184,7 @@ bool notascmp::importaitens(const NfeCompra& n) {
     CasamentoItem c;
     err([&] { c = casaitem(common::bnc(), cnpjfornecedor, i.cProd); });
     if (err.number() == 0 && c.como == CasamentoItem::Nenhum) {
+      if (!lista()) return false;
       const QString resposta = registers::identificaproduto(registers::ItemNfe{cnpjfornecedor, i.cProd, i.xProd, i.NCM, i.uCom});
       // Only a link just made is looked for again: any other answer leaves
       // the item as the file gives it.
@@ -174,7 +194,7 @@ bool notascmp::importaitens(const NfeCompra& n) {
       }
     }
     if (err.number() != 0) {
-      erroimportacao(err.number(), err.description());
+      if (lista()) erroimportacao(err.number(), err.description());
       return false;
     }
     if (c.produto) {
@@ -183,12 +203,15 @@ bool notascmp::importaitens(const NfeCompra& n) {
     }
 
     etapa = 2;
-    if (gravalinha(err) == Linha::Falhou) {
-      erroimportacao(err.number(), err.description());
+    if (!linhas) err([&] { linhas.emplace(common::bnc().database()); });
+    const Linha linha = err.number() == 0 ? gravalinha(err, false) : Linha::Falhou;
+    if (linha == Linha::Falhou) {
+      if (lista()) erroimportacao(err.number(), err.description());
       return false;
     }
+    alistar = alistar || linha == Linha::Gravada;
   }
-  return true;
+  return lista();
 }
 
 void notascmp::completalinha(const registers::Produto& p, bool comcest) {
