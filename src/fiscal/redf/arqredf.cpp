@@ -219,8 +219,7 @@ void arqredf::Form_Load() {
   });
   common::shared().ajudaexibida = false;
   if (common::servicos().ocultabotoesajuda) common::servicos().ocultabotoesajuda(*this);
-  const QString pastadados = core::startup().pastadados;
-  pasta_ = QDir(pastadados).filePath(QStringLiteral("redf"));
+  pasta_ = pastaredf(core::startup().pastadados);
   common::criapasta(pasta_);
   common::limpatela(*this);
   const common::Installation& inst = common::instalacao();

@@ -416,9 +416,11 @@ ListaRedf listanotasredf(const db::Connection& bnc, DirecaoRedf direcao, SerieRe
   return lista;
 }
 
+QString pastaredf(const QString& pastadados) { return QDir(pastadados).filePath(QStringLiteral("redf")); }
+
 ResultadoRedf gravaredf(const db::Connection& bnc, const PedidoRedf& p, int& passo) {
   ResultadoRedf fim;
-  fim.pasta = QDir(p.pastadados).filePath(QStringLiteral("redf"));
+  fim.pasta = pastaredf(p.pastadados);
   fim.caminho = QDir(fim.pasta).filePath(p.arquivo);
 
   passo = 1;

@@ -113,6 +113,9 @@ struct ResultadoRedf {
 // platform::NumberedError 75 when the file cannot be written.
 ResultadoRedf gravaredf(const db::Connection& bnc, const PedidoRedf& pedido, int& passo);
 
+// The folder of the REDF files: redf/ in the data folder.
+QString pastaredf(const QString& pastadados);
+
 // --- Fields -----------------------------------------------------------------
 
 // The file's numbers: at least one integer digit, no thousands separator,

@@ -10,6 +10,7 @@
 #include "platform/db/error.h"
 #include "platform/db/record_set.h"
 #include "platform/numbered_error.h"
+#include "platform/ui/resume_next.h"
 #include "platform/win/windows1252.h"
 #include "registers/supplier_record.h"
 
@@ -355,14 +356,9 @@ ResultadoSintegra GeracaoSintegra::executa() {
     r.fim = FimSintegra::Erro;
     r.mensagem = errogeral(0, QString::fromLocal8Bit(e.what()), passo_);
   }
-  if (arquivo.aberto()) {
-    try {
-      arquivo.fecha();
-    } catch (const platform::NumberedError&) {
-      // The run has already failed and says so; the lines written stay.
-      r.fim = r.fim == FimSintegra::Pronto ? FimSintegra::Erro : r.fim;
-    }
-  }
+  // Only a failed run leaves the file open: it is closed as it stands, and
+  // the run has already said why it failed.
+  if (arquivo.aberto()) ui::resumeNext([this] { arquivo.fecha(); });
   return r;
 }
 
@@ -493,12 +489,26 @@ QDate exigedata(const db::RecordSet& rs) {
   if (rs["DATA DO RECEBIMENTO"].isNull()) nulo();
   return rs["DATA DO RECEBIMENTO"].toDate();
 }
+// The supplier's and the note's fields every purchase record takes.
+template <class D>
+D dacompra(const db::RecordSet& rs, const registers::Fornecedor& f, const QDate& data) {
+  using C = registers::Fornecedor;
+  D d;
+  d.cgc = f[C::Cgc];
+  d.inscricao = texto(f[C::InscricaoEstadual], 14);
+  d.data = data;
+  d.estado = f[C::Estado];
+  d.serie = rs["serie"].text();
+  d.numero = rs["NUMERO DA NOTA"].text();
+  d.cfop = rs["CFOP"].text();
+  d.cancelada = rs["cancelada"].toBool();
+  return d;
+}
 
 }  // namespace
 
 void GeracaoSintegra::comprasger() {
   compras(QStringLiteral("comprasger "), [this] {
-    using C = registers::Fornecedor;
     passo_ = 2;
     listacompras();
     passo_ = 3;
@@ -517,20 +527,12 @@ void GeracaoSintegra::comprasger() {
       exigemodelo(rs);
       if (rs["serie"].isNull()) nulo();
       if (rs["CFOP"].isNull()) nulo();
-      Dados50 d;
-      d.cgc = (*f)[C::Cgc];
-      d.inscricao = texto((*f)[C::InscricaoEstadual], 14);
-      d.data = rs["DATA DO RECEBIMENTO"].toDate();
-      d.estado = (*f)[C::Estado];
+      Dados50 d = dacompra<Dados50>(rs, *f, rs["DATA DO RECEBIMENTO"].toDate());
       d.modelo = rs["modelo"].text();
-      d.serie = rs["serie"].text();
-      d.numero = rs["NUMERO DA NOTA"].text();
-      d.cfop = rs["CFOP"].text();
       d.total = exigevalor(rs, "VALOR TOTAL DA NOTA");
       d.base = exigevalor(rs, "BASE C ICMS");
       d.icms = exigevalor(rs, "VALOR ICMS");
       d.aliquota = aliquotadacompra(d.icms, d.base);
-      d.cancelada = rs["cancelada"].toBool();
       arquivo.grava(registro50(d));
       serie = d.serie.trimmed();
     }
@@ -539,7 +541,6 @@ void GeracaoSintegra::comprasger() {
 
 void GeracaoSintegra::comprasger51() {
   compras(QStringLiteral("comprasger51"), [this] {
-    using C = registers::Fornecedor;
     passo_ = 2;
     listacompras();
     passo_ = 3;
@@ -556,17 +557,9 @@ void GeracaoSintegra::comprasger51() {
         throw RecusaSintegra{QStringLiteral("Impossivel Gerar o Arquivo!! O Nota Fiscal ") + rs["NUMERO DA NOTA"].text() +
                              QStringLiteral(" Esta Sem a Serie!")};
       if (rs["CFOP"].isNull()) nulo();
-      Dados51 d;
-      d.cgc = (*f)[C::Cgc];
-      d.inscricao = texto((*f)[C::InscricaoEstadual], 14);
-      d.data = exigedata(rs);
-      d.estado = (*f)[C::Estado];
-      d.serie = rs["serie"].text();
-      d.numero = rs["NUMERO DA NOTA"].text();
-      d.cfop = rs["CFOP"].text();
+      Dados51 d = dacompra<Dados51>(rs, *f, exigedata(rs));
       d.total = exigevalor(rs, "VALOR TOTAL DA NOTA");
       d.ipi = exigevalor(rs, "VALOR TOTAL IPI");
-      d.cancelada = rs["cancelada"].toBool();
       arquivo.grava(registro51(d));
       serie = d.serie.trimmed();
     }
@@ -575,7 +568,6 @@ void GeracaoSintegra::comprasger51() {
 
 void GeracaoSintegra::comprasger53() {
   compras(QStringLiteral("comprasger53"), [this] {
-    using C = registers::Fornecedor;
     passo_ = 2;
     listacompras();
     passo_ = 3;
@@ -591,20 +583,12 @@ void GeracaoSintegra::comprasger53() {
       exigemodelo(rs);
       if (rs["serie"].isNull()) nulo();
       if (rs["CFOP"].isNull()) nulo();
-      Dados53 d;
-      d.cgc = (*f)[C::Cgc];
-      d.inscricao = texto((*f)[C::InscricaoEstadual], 14);
-      d.data = exigedata(rs);
-      d.estado = (*f)[C::Estado];
+      Dados53 d = dacompra<Dados53>(rs, *f, exigedata(rs));
       d.modelo = rs["modelo"].text();
-      d.serie = rs["serie"].text();
-      d.numero = rs["NUMERO DA NOTA"].text();
-      d.cfop = rs["CFOP"].text();
       // Amounts left empty count as zero here.
       d.base = rs["base calculo icms subst"].toMoney();
       d.retido = rs["ICMS RETIDO"].toMoney();
       d.despesas = rs["outras"].toMoney() + rs["FRETE"].toMoney() + rs["SEGURO"].toMoney();
-      d.cancelada = rs["cancelada"].toBool();
       arquivo.grava(registro53(d));
       serie = d.serie.trimmed();
     }
