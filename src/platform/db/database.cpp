@@ -55,6 +55,7 @@ struct Database::Cached {
   Translation tr;
   bool guarded = true;               // limited to tr.catalogs on SQLite
   bool direct = false;               // run unprepared (schema changes, which PostgreSQL cannot prepare)
+  bool pure = false;                 // a read that leaves nothing behind, not even a lock
   std::unique_ptr<QSqlQuery> query;  // PostgreSQL
   sqlite3_stmt* stmt = nullptr;      // SQLite
   std::shared_ptr<const Columns> columns;
@@ -74,6 +75,17 @@ ValueKind sqliteKind(const char* declared) {
   return ValueKind::Other;
 }
 
+// A SELECT that changes nothing and takes no lock: after it, the savepoint
+// set before it still marks the same state. Whatever might lock, write or
+// draw from a sequence counts as a change.
+bool leavesNoTrace(const QString& sql) {
+  const QString t = sql.trimmed();
+  if (!t.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) return false;
+  for (const char* sinal : {"FOR UPDATE", "FOR SHARE", "FOR NO KEY", "FOR KEY SHARE", "PG_", "NEXTVAL", "SETVAL", " INTO "})
+    if (t.contains(QLatin1String(sinal), Qt::CaseInsensitive)) return false;
+  return true;
+}
+
 void finishColumns(Columns& cols) {
   for (size_t i = 0; i < cols.list.size(); ++i) {
     Column& c = cols.list[i];
@@ -91,6 +103,7 @@ Database::Database(const ServerSettings& settings) : settings_(settings) {
 
 Database::~Database() {
   cache_.clear();
+  native_.clear();
   if (qt_.isValid()) qt_.close();
   qt_ = QSqlDatabase();
   QSqlDatabase::removeDatabase(name_);
@@ -196,6 +209,7 @@ Database::Cached& Database::cached(const QString& catalog, const QString& sql) {
     }
     auto c = std::make_shared<Cached>();
     c->tr = translate(backend(), catalog, sql);
+    c->pure = leavesNoTrace(c->tr.text);
     it = byText.insert(sql, c);
     ++cached_;
   }
@@ -217,10 +231,24 @@ qint64 Database::execute(const QString& catalog, const QString& sql, const Param
 }
 
 Rows Database::runNative(const QString& sql, const Params& params, const QSet<QString>* catalogs, bool wantRows) {
+  // A statement with values and no guard (a lock taken each posting, say)
+  // stays prepared; the others run once.
+  const bool keep = catalogs == nullptr && !params.isEmpty();
+  std::shared_ptr<Cached> kept = keep ? native_.value(sql) : nullptr;
+  if (keep && !kept) {
+    if (native_.size() > 200) native_.clear();
+    kept = std::make_shared<Cached>();
+    kept->tr.text = sql;
+    kept->guarded = false;
+    kept->pure = leavesNoTrace(sql);
+    native_.insert(sql, kept);
+  }
+  if (kept) return run(*kept, params, wantRows);
   Cached c;
   c.tr.text = sql;
   c.guarded = catalogs != nullptr;
   c.direct = params.isEmpty();
+  c.pure = leavesNoTrace(sql);
   if (catalogs) c.tr.catalogs = *catalogs;
   return run(c, params, wantRows);
 }
@@ -425,7 +453,9 @@ Rows Database::runPostgres(Cached& c, const Params& params, bool wantRows) {
   // so that the caller can go on: each runs just after a savepoint of its
   // level, and a failure rolls back to it. The savepoint is moved up before
   // the next statement in the same round trip as the time limit, and never
-  // released after a success, so a statement costs two round trips.
+  // released after a success; a level begins with it set, and a read that
+  // changed nothing leaves it where it stands. So a change costs two round
+  // trips and a read one.
   const bool savepoint = depth_ > 0;
   if (savepoint) {
     QStringList prepare;
@@ -473,7 +503,7 @@ Rows Database::runPostgres(Cached& c, const Params& params, bool wantRows) {
       q.finish();
     }
     if (!error.isValid()) {
-      if (savepoint) marks_.back() = StatementMark::Spent;
+      if (savepoint && !c.pure) marks_.back() = StatementMark::Spent;
       return rows;
     }
     // Rolling back to the savepoint keeps it, set again before what follows.
@@ -527,12 +557,16 @@ void Database::raise(const QSqlError& e, const QString& sql) {
 }
 
 void Database::begin() {
+  // On PostgreSQL the level's first statement savepoint comes in the same
+  // round trip.
+  const bool pg = backend() == Backend::Postgres;
+  const QString marca = pg ? QStringLiteral("; SAVEPOINT tv_comando") : QString();
   if (depth_ == 0)
-    control(backend() == Backend::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), true);
+    control(pg ? QStringLiteral("BEGIN") + marca : QStringLiteral("BEGIN IMMEDIATE"), true);
   else
-    control(QStringLiteral("SAVEPOINT tv_nivel_%1").arg(depth_));
+    control(QStringLiteral("SAVEPOINT tv_nivel_%1").arg(depth_) + marca);
   ++depth_;
-  marks_.push_back(StatementMark::None);
+  marks_.push_back(pg ? StatementMark::Ready : StatementMark::None);
 }
 
 void Database::leaveLevel(bool kept) {
@@ -559,6 +593,13 @@ void Database::commit() {
       }
       throw;
     }
+  } else if (backend() == Backend::Postgres && marks_[marks_.size() - 2] != StatementMark::None) {
+    // The outer level's savepoint moves up past the kept work in the same
+    // round trip.
+    control(QStringLiteral("RELEASE SAVEPOINT tv_nivel_%1; RELEASE SAVEPOINT tv_comando; SAVEPOINT tv_comando").arg(depth_ - 1));
+    leaveLevel(true);
+    marks_.back() = StatementMark::Ready;
+    return;
   } else {
     control(QStringLiteral("RELEASE SAVEPOINT tv_nivel_%1").arg(depth_ - 1));
   }
@@ -596,6 +637,7 @@ void Database::clearDeadline() { setDeadline(QDeadlineTimer(QDeadlineTimer::Fore
 
 void Database::clearStatementCache() {
   cache_.clear();
+  native_.clear();
   cached_ = 0;
 }
 

@@ -144,11 +144,14 @@ class Database {
   QSet<QString> openCatalogs_;
   // Prepared statements by default catalog, then by text.
   QHash<QString, QHash<QString, std::shared_ptr<Cached>>> cache_;
+  // Native statements with values and no catalog guard, by text.
+  QHash<QString, std::shared_ptr<Cached>> native_;
   int cached_ = 0;
   int depth_ = 0;
   // PostgreSQL: where each open transaction level stands with the savepoint
-  // that lets one of its statements fail alone. Ready: set just before the
-  // next statement; Spent: a statement ran since, so it must be moved up.
+  // that lets one of its statements fail alone. Ready: nothing has changed
+  // since it was set; Spent: a statement changed something since, so it
+  // must be moved up before the next one.
   enum class StatementMark : unsigned char { None, Ready, Spent };
   std::vector<StatementMark> marks_;
   QDeadlineTimer deadline_ = QDeadlineTimer::Forever;

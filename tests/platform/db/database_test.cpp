@@ -314,11 +314,23 @@ TEST_F(DbTest, AFailedStatementInsideATransactionLeavesTheRestOfIt) {
   // After an inner level rolled back, a failure keeps the outer work.
   EXPECT_THROW(insere(1), db::DbError);
   insere(5);
+  // Reads between changes, failed reads and locks taken: a failure after
+  // them still keeps every change before it.
+  const auto conta = [&] { return bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM NOTA")).toInt(); };
+  insere(6);
+  EXPECT_EQ(conta(), 5);
+  EXPECT_THROW(insere(6), db::DbError);
+  EXPECT_EQ(conta(), 5);
+  EXPECT_THROW(bnc.scalar(QStringLiteral("SELECT nada FROM NOTA")), db::DbError);
+  db::lockUntilCommit(bnc.database(), QStringLiteral("nota"));
+  db::lockUntilCommit(bnc.database(), QStringLiteral("nota"));
+  EXPECT_THROW(insere(6), db::DbError);
+  insere(7);
   tx.commit();
   const db::RecordSet rs = bnc.query(QStringLiteral("SELECT n FROM NOTA ORDER BY n"));
   QList<int> ns;
   for (int i = 0; i < rs.count(); ++i) ns << rs.valueAt(i, 0).toInt();
-  EXPECT_EQ(ns, (QList<int>{1, 2, 3, 5}));
+  EXPECT_EQ(ns, (QList<int>{1, 2, 3, 5, 6, 7}));
 }
 
 TEST_F(DbTest, UnknownOrClosedKeysAreRefused) {
