@@ -1,5 +1,9 @@
 #include "finance/cash_book_record.h"
 
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
 #include "common/dates.h"
 #include "common/issuing_company.h"
 #include "finance/cash_registers_record.h"
@@ -39,18 +43,45 @@ RetornoCaixa lancacaixa(const db::Connection& bnc, const db::Connection& bnc1, c
                         qint16 saldoempresa, const QVariant& obspagamento, const QVariant& pagamentoparcial,
                         const QVariant& numeronova, const QString& codigo, const QString& destino, const QString& historico,
                         db::Money valor, const QString& tipo, const QString& origem, const std::optional<QString>& data) {
+  return lancacaixas(bnc, bnc1, formulario, saldoempresa,
+                     {{idcaixa, obspagamento, pagamentoparcial, numeronova, codigo, destino, historico, valor, tipo, origem, data}})
+      .front();
+}
+
+std::vector<RetornoCaixa> lancacaixas(const db::Connection& bnc, const db::Connection& bnc1, const QString& formulario,
+                                      qint16 saldoempresa, const std::vector<PostagemCaixa>& postagens) {
   const common::IssuingCompany& empresa = common::empresa();
-  QDateTime quando = ui::clock().now();
-  if (data)
-    if (const auto d = common::readDayMonthYear(*data)) quando = *d;
   const db::SqlCondition filtro = empresa.numeroempresas > 1 ? empresa.filtrocnpj() : db::SqlCondition{};
   const QString cnpj = empresa.cnpjempresa.isNull() ? QStringLiteral("") : empresa.cnpjempresa;
+  const int coluna = saldoempresa == 1 ? 0 : 1;
 
-  if (valor == db::Money())
-    return {Lancamento::ValorZero, QStringLiteral("Atenção o valor esta Zero lancamento Não realizado!!")};
-  // A negative amount would move no balance: it is not posted at all.
-  if (valor < db::Money())
-    return {Lancamento::ValorNegativo, QStringLiteral("Atenção o valor esta Negativo lancamento Não realizado!!")};
+  std::vector<RetornoCaixa> retornos(postagens.size());
+  // A zero or negative amount is refused before anything is read.
+  std::vector<size_t> validas;
+  for (size_t i = 0; i < postagens.size(); ++i) {
+    if (postagens[i].valor == db::Money())
+      retornos[i] = {Lancamento::ValorZero, QStringLiteral("Atenção o valor esta Zero lancamento Não realizado!!")};
+    else if (postagens[i].valor < db::Money())
+      retornos[i] = {Lancamento::ValorNegativo, QStringLiteral("Atenção o valor esta Negativo lancamento Não realizado!!")};
+    else
+      validas.push_back(i);
+  }
+  if (validas.empty()) return retornos;
+
+  // Each register as the postings find it, moved by each one in turn.
+  struct Registro {
+    bool aberto = false;
+    db::Money caixa;      // the balance of caixas the postings move
+    bool temsaldo = false;  // saldos holds the register's and company's row
+    db::Money anterior, saldo;  // saldos' two columns
+    bool lancou = false;
+  };
+  QHash<qint16, Registro> registros;
+  // A movement is the same as another when the document and destination
+  // codes match, without regard to case as the book's columns compare.
+  const auto chave = [](const QString& codigo, const QString& destino) {
+    return codigo.toCaseFolded() + u'\x1f' + destino.toCaseFolded();
+  };
 
   int etapa = 200;
   try {
@@ -59,76 +90,150 @@ RetornoCaixa lancacaixa(const db::Connection& bnc, const db::Connection& bnc1, c
     // two stations never both find a movement missing and both write it;
     // the register's save takes the same turn, so the balances and the
     // running total read here are the stored ones until the commit.
-    travacaixa(bnc, idcaixa);
+    // A batch over several registers takes their turns in the order of
+    // their codes, so two batches never wait on each other.
+    std::vector<qint16> ordem;
+    for (size_t i : validas)
+      if (!registros.contains(postagens[i].idcaixa)) {
+        registros.insert(postagens[i].idcaixa, {});
+        ordem.push_back(postagens[i].idcaixa);
+      }
+    std::sort(ordem.begin(), ordem.end());
+    for (qint16 id : ordem) travacaixa(bnc, id);
     etapa = 210;
-    if (db::toInteger(
-            bnc1.scalar(QStringLiteral("SELECT COUNT(*) FROM caixa WHERE CODIGO = ? AND [CODIGO DO DESTINO] = ?") + filtro.sql,
-                        db::Params{codigo, destino} + filtro.params)) > 0)
-      return {Lancamento::JaLancado, {}};
-
-    etapa = 260;
-    const db::RecordSet aberto = bnc.query(
-        QStringLiteral("SELECT [Saldo Atual titular], [saldo Atual] FROM caixas WHERE [data encerramento] IS NULL AND codigo = ?") +
-            filtro.sql,
-        db::Params{idcaixa} + filtro.params);
-    if (aberto.count() == 0)
-      return {Lancamento::CaixaNaoCadastrado,
-              QStringLiteral("Caixa não Cadastrado!") + QChar(13) + QStringLiteral("Impossivel Lançar!")};
-    etapa = 280;
-    const int coluna = saldoempresa == 1 ? 0 : 1;
-    db::Money inicial = db::toMoney(aberto.valueAt(0, coluna));
+    QSet<QString> nolivro;
+    {
+      // One look-up of the pair per movement, each by the book's index
+      // whatever the table's size when the statement was planned (a list
+      // of codes would be read through the whole table then).
+      std::vector<std::pair<QString, QString>> pares;
+      for (size_t i : validas)
+        if (!postagens[i].codigo.isNull() && !postagens[i].destino.isNull())
+          pares.emplace_back(postagens[i].codigo, postagens[i].destino);
+      constexpr size_t PorConsulta = 25;
+      const QString um = QStringLiteral("SELECT CODIGO, [CODIGO DO DESTINO] FROM caixa WHERE CODIGO = ? AND [CODIGO DO DESTINO] = ?") +
+                         filtro.sql;
+      for (size_t inicio = 0; inicio < pares.size(); inicio += PorConsulta) {
+        const size_t n = std::min(PorConsulta, pares.size() - inicio);
+        db::Params valores;
+        for (size_t k = inicio; k < inicio + n; ++k) valores << pares[k].first << pares[k].second << filtro.params;
+        const db::RecordSet rs = bnc1.query((um + QStringLiteral(" UNION ALL ")).repeated(qsizetype(n)).chopped(11), valores);
+        for (qsizetype i = 0; i < rs.count(); ++i)
+          nolivro.insert(chave(db::toText(rs.valueAt(i, 0)), db::toText(rs.valueAt(i, 1))));
+      }
+    }
 
     // One running total per register and company. A row of an earlier
     // version, written without a company, is the company's that posts to
     // the register (its owner) from now on.
-    etapa = 240;
-    const QString total = QStringLiteral("SELECT [saldo atual] FROM saldos WHERE [id caixa] = ? AND cnpj = ? LIMIT 1");
-    db::RecordSet saldos = bnc.query(total, {idcaixa, cnpj});
-    if (saldos.count() == 0 &&
-        bnc.execute(QStringLiteral("UPDATE saldos SET cnpj = ? WHERE [id caixa] = ? AND (cnpj IS NULL OR cnpj = '')"),
-                    {cnpj, idcaixa}) > 0)
-      saldos = bnc.query(total, {idcaixa, cnpj});
-    etapa = 370;
-    if (saldos.count() == 0) {
-      bnc.execute(
-          QStringLiteral("INSERT INTO saldos ([id caixa], cnpj, [SALDO anterior], [saldo atual]) VALUES (?, ?, ?, ?)"),
-          {idcaixa, cnpj, QVariant::fromValue(inicial), QVariant::fromValue(movido(inicial, valor, tipo))});
-    } else {
-      inicial = db::toMoney(saldos.valueAt(0, 0));
-      etapa = 440;
-      bnc.execute(QStringLiteral("UPDATE saldos SET [SALDO anterior] = ?, [saldo atual] = ? WHERE [id caixa] = ? AND cnpj = ?"),
-                  {QVariant::fromValue(inicial), QVariant::fromValue(movido(inicial, valor, tipo)), idcaixa, cnpj});
+    for (qint16 id : ordem) {
+      Registro& r = registros[id];
+      etapa = 260;
+      const db::RecordSet aberto = bnc.query(
+          QStringLiteral("SELECT [Saldo Atual titular], [saldo Atual] FROM caixas WHERE [data encerramento] IS NULL AND codigo = ?") +
+              filtro.sql,
+          db::Params{id} + filtro.params);
+      if (aberto.count() == 0) continue;
+      r.aberto = true;
+      r.caixa = db::toMoney(aberto.valueAt(0, coluna));
+      etapa = 240;
+      const QString total = QStringLiteral("SELECT [saldo atual] FROM saldos WHERE [id caixa] = ? AND cnpj = ? LIMIT 1");
+      db::RecordSet saldos = bnc.query(total, {id, cnpj});
+      if (saldos.count() == 0 &&
+          bnc.execute(QStringLiteral("UPDATE saldos SET cnpj = ? WHERE [id caixa] = ? AND (cnpj IS NULL OR cnpj = '')"), {cnpj, id}) >
+              0)
+        saldos = bnc.query(total, {id, cnpj});
+      r.temsaldo = saldos.count() > 0;
+      if (r.temsaldo) r.saldo = db::toMoney(saldos.valueAt(0, 0));
+    }
+
+    // The postings in turn: the movement's previous balance is the running
+    // total before it (the register's balance while it has none).
+    db::Params movimentos;
+    int linhas = 0;
+    QStringList acoes;
+    const QDateTime agora = ui::clock().now();
+    for (size_t i : validas) {
+      const PostagemCaixa& p = postagens[i];
+      Registro& r = registros[p.idcaixa];
+      // A missing code or destination matches no movement.
+      const bool comparavel = !p.codigo.isNull() && !p.destino.isNull();
+      const QString k = chave(p.codigo, p.destino);
+      if (comparavel && nolivro.contains(k)) {
+        retornos[i] = {Lancamento::JaLancado, {}};
+        continue;
+      }
+      if (!r.aberto) {
+        retornos[i] = {Lancamento::CaixaNaoCadastrado,
+                       QStringLiteral("Caixa não Cadastrado!") + QChar(13) + QStringLiteral("Impossivel Lançar!")};
+        continue;
+      }
+      const db::Money inicial = r.lancou || r.temsaldo ? r.saldo : r.caixa;
+      r.anterior = inicial;
+      r.saldo = movido(inicial, p.valor, p.tipo);
+      r.caixa = movido(r.caixa, p.valor, p.tipo);
+      r.lancou = true;
+      if (comparavel) nolivro.insert(k);
+      QDateTime quando = agora;
+      if (p.data)
+        if (const auto d = common::readDayMonthYear(*p.data)) quando = *d;
+      movimentos << p.codigo << p.destino << p.historico << quando << QVariant::fromValue(p.valor) << p.tipo << p.origem
+                 << QVariant::fromValue(inicial) << p.idcaixa << db::toText(p.obspagamento) << db::toFlag(p.pagamentoparcial)
+                 << db::toText(p.numeronova) << cnpj << (saldoempresa == 0);
+      ++linhas;
+      acoes << QStringLiteral("Lançou no caixa: ") + p.codigo + QStringLiteral(" - ") + textovalor(p.valor);
+      retornos[i] = {Lancamento::Lancado, {}};
+    }
+
+    for (qint16 id : ordem) {
+      const Registro& r = registros[id];
+      if (!r.lancou) continue;
+      if (!r.temsaldo) {
+        etapa = 370;
+        bnc.execute(
+            QStringLiteral("INSERT INTO saldos ([id caixa], cnpj, [SALDO anterior], [saldo atual]) VALUES (?, ?, ?, ?)"),
+            {id, cnpj, QVariant::fromValue(r.anterior), QVariant::fromValue(r.saldo)});
+      } else {
+        etapa = 440;
+        bnc.execute(QStringLiteral("UPDATE saldos SET [SALDO anterior] = ?, [saldo atual] = ? WHERE [id caixa] = ? AND cnpj = ?"),
+                    {QVariant::fromValue(r.anterior), QVariant::fromValue(r.saldo), id, cnpj});
+      }
     }
 
     etapa = 510;
-    bnc1.execute(
-        QStringLiteral("INSERT INTO caixa (CODIGO, [CODIGO DO DESTINO], [NOME DO DESTINO], [DATA MOVIMENTO], VALOR, "
-                       "[TIPO DE MOVIMENTO], OBSERVACAO, [SALDO ANTERIOR], caixa, [obs pagamento], "
-                       "[pagamento parcial], [numero nova], cnpj, [saldo banco]) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {codigo, destino, historico, quando, QVariant::fromValue(valor), tipo, origem, QVariant::fromValue(inicial), idcaixa,
-         db::toText(obspagamento), db::toFlag(pagamentoparcial), db::toText(numeronova), cnpj, saldoempresa == 0});
+    // At most this many movements per statement.
+    constexpr int PorComando = 50;
+    constexpr int Colunas = 14;
+    for (int inicio = 0; inicio < linhas; inicio += PorComando) {
+      const int n = std::min(PorComando, linhas - inicio);
+      bnc1.execute(QStringLiteral("INSERT INTO caixa (CODIGO, [CODIGO DO DESTINO], [NOME DO DESTINO], [DATA MOVIMENTO], VALOR, "
+                                  "[TIPO DE MOVIMENTO], OBSERVACAO, [SALDO ANTERIOR], caixa, [obs pagamento], "
+                                  "[pagamento parcial], [numero nova], cnpj, [saldo banco]) VALUES ") +
+                       QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?), ").repeated(n).chopped(2),
+                   movimentos.mid(inicio * Colunas, n * Colunas));
+    }
 
     etapa = 700;
     const QString nome = saldoempresa == 1 ? QStringLiteral("[Saldo Atual titular]") : QStringLiteral("[saldo Atual]");
-    const db::Money saldo = movido(db::toMoney(aberto.valueAt(0, coluna)), valor, tipo);
-    etapa = 870;
-    bnc.execute(QStringLiteral("UPDATE caixas SET %1 = ? WHERE [data encerramento] IS NULL AND codigo = ?").arg(nome) + filtro.sql,
-                db::Params{QVariant::fromValue(saldo), idcaixa} + filtro.params);
+    for (qint16 id : ordem) {
+      const Registro& r = registros[id];
+      if (!r.lancou) continue;
+      etapa = 870;
+      bnc.execute(QStringLiteral("UPDATE caixas SET %1 = ? WHERE [data encerramento] IS NULL AND codigo = ?").arg(nome) + filtro.sql,
+                  db::Params{QVariant::fromValue(r.caixa), id} + filtro.params);
+    }
 
     etapa = 880;
-    security::gravaevento(security::usuario().usuariologado,
-                          QStringLiteral("Lançou no caixa: ") + codigo + QStringLiteral(" - ") + textovalor(valor), formulario,
-                          QStringLiteral("False"));
+    security::gravaeventos(security::usuario().usuariologado, acoes, formulario, QStringLiteral("False"));
     tr.commit();
-    return {Lancamento::Lancado, {}};
   } catch (const platform::NumberedError& e) {
-    return {Lancamento::Falhou,
-            QStringLiteral("Erro : %1 - %2 na linha: %3 Entre em contato com o suporte e informe o Número desta linha %3")
-                .arg(e.number())
-                .arg(e.description())
-                .arg(etapa)};
+    const QString aviso = QStringLiteral("Erro : %1 - %2 na linha: %3 Entre em contato com o suporte e informe o Número desta linha %3")
+                              .arg(e.number())
+                              .arg(e.description())
+                              .arg(etapa);
+    for (size_t i : validas) retornos[i] = {Lancamento::Falhou, aviso};
   }
+  return retornos;
 }
 
 }  // namespace finance

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 #include <optional>
+#include <vector>
 
 #include "platform/db/money.h"
 
@@ -63,5 +64,23 @@ RetornoCaixa lancacaixa(const db::Connection& bnc, const db::Connection& bnc1, c
                         const QVariant& numeronova, const QString& codigo, const QString& destino, const QString& historico,
                         db::Money valor, const QString& tipo, const QString& origem,
                         const std::optional<QString>& data = std::nullopt);
+
+// One movement of a batch: the values lancacaixa takes for it.
+struct PostagemCaixa {
+  qint16 idcaixa = 0;
+  QVariant obspagamento, pagamentoparcial, numeronova;
+  QString codigo, destino, historico;
+  db::Money valor;
+  QString tipo, origem;
+  std::optional<QString> data;
+};
+
+// Posts the movements in order, as as many lancacaixa would, in one
+// transaction and as few statements as it can: a movement already in the
+// book, or the same as an earlier one of the batch, is JaLancado. A failed
+// step leaves none of them, each Falhou with its notice; the others' own
+// refusals leave the rest to be written.
+std::vector<RetornoCaixa> lancacaixas(const db::Connection& bnc, const db::Connection& bnc1, const QString& formulario,
+                                      qint16 saldoempresa, const std::vector<PostagemCaixa>& postagens);
 
 }  // namespace finance

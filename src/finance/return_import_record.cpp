@@ -24,10 +24,10 @@ constexpr int MaximoOcorrencia = 150;
 // large file wait on the disk, one for the whole file would hold the
 // registers' turns and grow the server's savepoints without bound. The
 // embedded file's commit waits on the disk for each catalog it touches, so
-// it keeps more lines per commit than the server, whose cost is the
-// savepoints a transaction holds.
+// it keeps more lines per commit than the server, where a group that goes
+// line by line holds a savepoint per line.
 size_t linhasporgrupo(const db::Connection& bnc) {
-  return bnc.database().backend() == db::Backend::Sqlite ? 500 : 50;
+  return bnc.database().backend() == db::Backend::Sqlite ? 500 : 200;
 }
 
 QVariant dia(const QDate& d) { return d.isValid() ? QVariant(d.startOfDay()) : QVariant(); }
@@ -194,6 +194,7 @@ class LeituraGrupo {
                QStringLiteral("SELECT COUNT(*) FROM [historico contas] WHERE codigo = ? AND historico = ? AND tipo = 1"),
                {codigo, historico})) > 0;
   }
+  bool lido() const { return lido_; }
   // What a kept line wrote.
   void escreveu(const std::optional<Recebivel>& r, const QString& codigo, const QString& historico) {
     if (r) escritos_.insert(r->conta.id);
@@ -232,28 +233,43 @@ class LeituraGrupo {
   QSet<qint64> escritos_;
 };
 
-// The local writes of one title; adds to `totais` what the line counts and
-// to `l` what the user is to be told. `novo`: the title has no history row
-// of the occurrence yet.
-void gravalinha(const db::Connection& bnc, const db::Connection& bnc1, const retornotitulo& t, const std::optional<Recebivel>& r,
-                const OcorrenciaRetorno& o, bool novo, const PedidoRetorno& p, TotaisRetorno& totais, LinhaRetorno& l,
-                int& etapa) {
-  etapa = 15;
-  if (novo)
-    bnc.execute(QStringLiteral("INSERT INTO [historico contas] (historico, codigo, seunumero, data, datavencimento, valortitulo, "
-                               "valorpago, valortarifa, juros, tipo, desconto, ARQUIVO) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?)"),
-                {o.ocorrencia, t.nossonumero, t.seunumero, dia(t.dataocorrencia),
-                 t.vencimento.isValid() ? QVariant(t.vencimento) : QVariant(), valor(t.valortitulo),
-                 valor(t.valortitulo + t.juros + t.outroscreditos - t.desconto), valor(t.tarifa),
-                 valor(t.juros + t.outroscreditos), valor(t.desconto), p.arquivo});
-  etapa = 16;
-  if (o.baixa) ++totais.baixados;
-  etapa = 17;
-  if (!o.baixa && !o.liquidacao) ++totais.outros;
-  if (!r) return;
+// What one title writes: its history row, its cash postings and the
+// receivable's changes, worked out before any of them is written.
+struct PlanoLinha {
+  std::optional<db::Params> historico;  // the history row's values
+  std::vector<PostagemCaixa> postagens;  // into the receivable's register
+  QStringList colunas;  // the receivable's changes, one statement
+  db::Params valores;
+};
 
-  const db::SqlCondition w = onde(r->conta);
+const QString InsereHistorico = QStringLiteral(
+    "INSERT INTO [historico contas] (historico, codigo, seunumero, data, datavencimento, valortitulo, "
+    "valorpago, valortarifa, juros, tipo, desconto, ARQUIVO) VALUES ");
+const QString ValoresHistorico = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?)");
+constexpr int ColunasHistorico = 11;
+
+// Adds to `totais` what the line counts and to `l` what the user is to be
+// told before anything is written. `novo`: the title has no history row of
+// the occurrence yet.
+PlanoLinha planeja(const retornotitulo& t, const std::optional<Recebivel>& r, const OcorrenciaRetorno& o, bool novo,
+                   const PedidoRetorno& p, TotaisRetorno& totais, LinhaRetorno& l) {
+  PlanoLinha plano;
+  if (novo)
+    plano.historico = db::Params{o.ocorrencia,
+                                 t.nossonumero,
+                                 t.seunumero,
+                                 dia(t.dataocorrencia),
+                                 t.vencimento.isValid() ? QVariant(t.vencimento) : QVariant(),
+                                 valor(t.valortitulo),
+                                 valor(t.valortitulo + t.juros + t.outroscreditos - t.desconto),
+                                 valor(t.tarifa),
+                                 valor(t.juros + t.outroscreditos),
+                                 valor(t.desconto),
+                                 p.arquivo};
+  if (o.baixa) ++totais.baixados;
+  if (!o.baixa && !o.liquidacao) ++totais.outros;
+  if (!r) return plano;
+
   const QString& codigo = r->conta.codigo;
   // A posting into the receivable's register; one without a register is
   // refused, and so is what the register refuses, the line going on.
@@ -262,36 +278,30 @@ void gravalinha(const db::Connection& bnc, const db::Connection& bnc1, const ret
       l.avisos << QStringLiteral("Erro ao lançar %1: a conta não tem caixa").arg(movimento);
       return;
     }
-    const PostagemRetorno pr = baixaconta(bnc, bnc1, qint16(numerocaixa(r->caixa)), p.saldocax, QStringLiteral("Arquivo Retorno"),
-                                          false, QString(), movimento, p.centrocusto, r->nome, quanto, QLatin1String(tipo),
-                                          o.ocorrencia);
-    if (!pr.aviso.isEmpty()) l.avisos << pr.aviso;
+    plano.postagens.push_back(movimentoderetorno(qint16(numerocaixa(r->caixa)), QStringLiteral("Arquivo Retorno"), false,
+                                                 QString(), movimento, p.centrocusto, r->nome, quanto, QLatin1String(tipo),
+                                                 o.ocorrencia));
   };
 
   // The receivable's changes go in one statement: written off (unpaid),
   // then settled (paid), then, on an unpaid receivable, the charges and
   // the occurrence text, once: a title whose history row was stored
   // already had them.
-  QStringList colunas;
-  db::Params valores;
   const auto poe = [&](const char* coluna, const QVariant& v) {
-    colunas << QStringLiteral("[%1] = ?").arg(QLatin1String(coluna));
-    valores << v;
+    plano.colunas << QStringLiteral("[%1] = ?").arg(QLatin1String(coluna));
+    plano.valores << v;
   };
-  etapa = 191;
   if (o.baixa) {
     poe("BAIXADO", true);
     poe("DATAbaixa", dia(t.dataocorrencia));
   }
   if (o.baixa || o.liquidacao) poe("pago", o.liquidacao);
-  etapa = 192;
   if (o.liquidacao) {
     poe("VALOR EM DINHEIRO", valor(t.valortitulo + t.juros + t.outroscreditos));
     poe("datacredito", dia(t.datacredito));
     if (p.lancarnocaixa) posta(codigo + u'/' + t.nossonumero, t.valortitulo + t.juros + t.outroscreditos, "E");
     ++totais.liquidados;
   }
-  etapa = 193;
   if (r->semdata && novo) {
     if (t.tarifa > db::Money()) {
       poe("despesas", valor(db::toMoney(r->despesas) + t.tarifa));
@@ -303,9 +313,125 @@ void gravalinha(const db::Connection& bnc, const db::Connection& bnc1, const ret
     if (o.liquidacao && o.baixa) poe("DATA DO PAGAMENTO", dia(t.dataocorrencia));
     poe("ocorrencia", (r->ocorrencia + o.ocorrencia).left(MaximoOcorrencia));
   }
+  return plano;
+}
+
+void atualizarecebivel(const db::Connection& bnc, const Recebivel& r, const PlanoLinha& plano) {
+  if (plano.colunas.isEmpty()) return;
+  const db::SqlCondition w = onde(r.conta);
+  bnc.execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET ") + plano.colunas.join(QStringLiteral(", ")) + w.sql,
+              plano.valores + w.params);
+}
+
+// One line's writes in their order, each posting on its own.
+void gravalinha(const db::Connection& bnc, const db::Connection& bnc1, const std::optional<Recebivel>& r,
+                const PlanoLinha& plano, const PedidoRetorno& p, LinhaRetorno& l, int& etapa) {
+  etapa = 15;
+  if (plano.historico) bnc.execute(InsereHistorico + ValoresHistorico, *plano.historico);
+  etapa = 192;
+  for (const PostagemCaixa& m : plano.postagens) {
+    const PostagemRetorno pr = baixaconta(bnc, bnc1, p.saldocax, m);
+    if (!pr.aviso.isEmpty()) l.avisos << pr.aviso;
+  }
   etapa = 194;
-  if (!colunas.isEmpty())
-    bnc.execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET ") + colunas.join(QStringLiteral(", ")) + w.sql, valores + w.params);
+  if (r) atualizarecebivel(bnc, *r, plano);
+}
+
+// A line of a group as the group's reads find it.
+struct LinhaDoGrupo {
+  LinhaRetorno linha;
+  TotaisRetorno depois;  // the totals once the line is kept
+  std::optional<Recebivel> recebivel;
+  PlanoLinha plano;
+};
+
+// Writes a group's lines together, in one transaction: their history
+// rows, postings and changes in as few statements as they take. False,
+// with nothing written, when a line needs to go on its own: a receivable
+// two lines change, a read or a write that failed, a posting that could
+// not be made; `totais` then stays as it was.
+bool gravagrupo(const db::Connection& bnc, const db::Connection& bnc1, const IndiceTitulos& indice,
+                const QHash<QString, OcorrenciaRetorno>& ocorrencias, const std::vector<retornotitulo>& arquivo, size_t inicio,
+                size_t fim, size_t porgrupo, const PedidoRetorno& p, TotaisRetorno& totais,
+                std::vector<std::pair<LinhaRetorno, TotaisRetorno>>& grupo, std::vector<const retornotitulo*>& pagos) {
+  try {
+    db::Transaction todo(bnc.database(), db::Transaction::AllOrNothing);
+    std::vector<std::optional<Conta>> contas;
+    std::vector<const retornotitulo*> titulos;
+    for (size_t k = inicio; k < fim; ++k) {
+      titulos.push_back(&arquivo[k]);
+      contas.push_back(indice.damapa(semzeros(arquivo[k].nossonumero)));
+    }
+    LeituraGrupo leitura(bnc, contas, titulos, porgrupo);
+    if (!leitura.lido()) return false;
+
+    std::vector<LinhaDoGrupo> linhas;
+    QSet<qint64> mudados;
+    TotaisRetorno corrente = totais;
+    for (size_t k = inicio; k < fim; ++k) {
+      const retornotitulo& t = arquivo[k];
+      LinhaDoGrupo g;
+      g.linha.sacado = QStringLiteral("Sem nome no cliente");
+      g.depois = corrente;
+      if (t.desconto > db::Money()) g.depois.descontos += t.desconto;
+      const std::optional<Conta> conta = indice.procura(semzeros(t.nossonumero));
+      if (conta) {
+        if (mudados.contains(conta->id)) return false;
+        g.recebivel = leitura.recebivel(*conta);
+      }
+      if (g.recebivel && !g.recebivel->nome.isEmpty()) g.linha.sacado = g.recebivel->nome;
+      const auto o = ocorrencias.constFind(t.codigoocorrencia);
+      if (o != ocorrencias.constEnd()) {
+        g.linha.ocorrencia = *o;
+        g.plano = planeja(t, g.recebivel, *o, !leitura.temhistorico(t.nossonumero, o->ocorrencia), p, g.depois, g.linha);
+        leitura.escreveu(g.recebivel, t.nossonumero, o->ocorrencia);
+        if (g.recebivel) mudados.insert(g.recebivel->conta.id);
+      }
+      corrente = g.depois;
+      ++corrente.carregados;
+      linhas.push_back(std::move(g));
+    }
+
+    db::Params historicos;
+    int nhistoricos = 0;
+    std::vector<PostagemCaixa> postagens;
+    for (const LinhaDoGrupo& g : linhas) {
+      if (g.plano.historico) {
+        historicos += *g.plano.historico;
+        ++nhistoricos;
+      }
+      postagens.insert(postagens.end(), g.plano.postagens.begin(), g.plano.postagens.end());
+    }
+    constexpr int PorComando = 50;
+    for (int i = 0; i < nhistoricos; i += PorComando) {
+      const int n = std::min(PorComando, nhistoricos - i);
+      bnc.execute(InsereHistorico + (ValoresHistorico + QStringLiteral(", ")).repeated(n).chopped(2),
+                  historicos.mid(i * ColunasHistorico, n * ColunasHistorico));
+    }
+    const std::vector<RetornoCaixa> lancados = lancacaixas(bnc, bnc1, FormularioRetorno, p.saldocax, postagens);
+    if (std::any_of(lancados.begin(), lancados.end(), [](const RetornoCaixa& r) { return r.lancamento == Lancamento::Falhou; }))
+      return false;
+    size_t m = 0;
+    for (LinhaDoGrupo& g : linhas) {
+      for (size_t j = 0; j < g.plano.postagens.size(); ++j) {
+        const PostagemRetorno pr = resultadoderetorno(lancados[m++]);
+        if (!pr.aviso.isEmpty()) g.linha.avisos << pr.aviso;
+      }
+      if (g.recebivel) atualizarecebivel(bnc, *g.recebivel, g.plano);
+    }
+    todo.commit();
+
+    for (size_t k = 0; k < linhas.size(); ++k) {
+      LinhaDoGrupo& g = linhas[k];
+      totais = g.depois;
+      if (g.linha.ocorrencia && g.linha.ocorrencia->liquidacao) pagos.push_back(&arquivo[inicio + k]);
+      ++totais.carregados;
+      grupo.emplace_back(std::move(g.linha), totais);
+    }
+    return true;
+  } catch (const platform::NumberedError&) {
+    return false;
+  }
 }
 
 }  // namespace
@@ -346,68 +472,73 @@ ResultadoRetorno aplicaretorno(const db::Connection& bnc, const db::Connection& 
   const size_t porgrupo = linhasporgrupo(bnc);
   size_t i = 0;
   while (i < arquivo.titulos.size()) {
-    // The lines are kept in groups, one transaction each; each line is a
-    // savepoint of it.
+    // The lines are kept in groups, one transaction each: written together
+    // when they can be, else each line a savepoint of the group.
     std::vector<std::pair<LinhaRetorno, TotaisRetorno>> grupo;
     const size_t inicio = i, fim = std::min(arquivo.titulos.size(), inicio + porgrupo);
     const TotaisRetorno antes = totais;
     int etapa = 20;
-    try {
-      db::Transaction todo(bnc.database());
-      std::vector<std::optional<Conta>> contas;
-      std::vector<const retornotitulo*> titulos;
-      for (size_t k = inicio; k < fim; ++k) {
-        titulos.push_back(&arquivo.titulos[k]);
-        contas.push_back(indice.damapa(semzeros(arquivo.titulos[k].nossonumero)));
-      }
-      etapa = 10;
-      LeituraGrupo leitura(bnc, contas, titulos, porgrupo);
-      for (; i < fim; ++i) {
-        const retornotitulo& t = arquivo.titulos[i];
-        LinhaRetorno l;
-        l.sacado = QStringLiteral("Sem nome no cliente");
-        TotaisRetorno depois = totais;
-        if (t.desconto > db::Money()) depois.descontos += t.desconto;
-        etapa = 9;
-        try {
-          db::Transaction tr(bnc.database());
-          const std::optional<Conta> conta = indice.procura(semzeros(t.nossonumero));
-          etapa = 10;
-          const std::optional<Recebivel> r = conta ? leitura.recebivel(*conta) : std::nullopt;
-          if (r && !r->nome.isEmpty()) l.sacado = r->nome;
-          etapa = 13;
-          const auto o = ocorrencias.constFind(t.codigoocorrencia);
-          if (o != ocorrencias.constEnd()) {
-            l.ocorrencia = *o;
-            gravalinha(bnc, bnc1, t, r, *o, !leitura.temhistorico(t.nossonumero, o->ocorrencia), pedido, depois, l, etapa);
-          }
-          tr.commit();
-          if (l.ocorrencia) leitura.escreveu(r, t.nossonumero, l.ocorrencia->ocorrencia);
-          totais = depois;
-          if (l.ocorrencia && l.ocorrencia->liquidacao) pagos.push_back(&t);
-        } catch (const platform::NumberedError& e) {
-          // Nothing of the line stays; its discount is still counted, as read.
-          totais.descontos = depois.descontos;
-          l.avisos.prepend(erro(e, etapa));
+    if (gravagrupo(bnc, bnc1, indice, ocorrencias, arquivo.titulos, inicio, fim, porgrupo, pedido, totais, grupo, pagos)) {
+      i = fim;
+    } else {
+      try {
+        db::Transaction todo(bnc.database());
+        std::vector<std::optional<Conta>> contas;
+        std::vector<const retornotitulo*> titulos;
+        for (size_t k = inicio; k < fim; ++k) {
+          titulos.push_back(&arquivo.titulos[k]);
+          contas.push_back(indice.damapa(semzeros(arquivo.titulos[k].nossonumero)));
         }
-        ++totais.carregados;
-        grupo.emplace_back(std::move(l), totais);
-      }
-      etapa = 20;
-      todo.commit();
-    } catch (const platform::NumberedError& e) {
-      // The group could not be kept: none of its lines is, and each says so.
-      totais = antes;
-      for (auto& [l, t] : grupo) {
-        l.avisos = QStringList{erro(e, etapa)};
-        ++totais.carregados;
-        t = totais;
-      }
-      pagos.clear();
-      // A transaction that cannot even begin: nothing more can be kept.
-      if (grupo.empty()) {
-        resultado.avisos << erro(e, etapa);
-        break;
+        etapa = 10;
+        LeituraGrupo leitura(bnc, contas, titulos, porgrupo);
+        for (; i < fim; ++i) {
+          const retornotitulo& t = arquivo.titulos[i];
+          LinhaRetorno l;
+          l.sacado = QStringLiteral("Sem nome no cliente");
+          TotaisRetorno depois = totais;
+          if (t.desconto > db::Money()) depois.descontos += t.desconto;
+          etapa = 9;
+          try {
+            db::Transaction tr(bnc.database());
+            const std::optional<Conta> conta = indice.procura(semzeros(t.nossonumero));
+            etapa = 10;
+            const std::optional<Recebivel> r = conta ? leitura.recebivel(*conta) : std::nullopt;
+            if (r && !r->nome.isEmpty()) l.sacado = r->nome;
+            etapa = 13;
+            const auto o = ocorrencias.constFind(t.codigoocorrencia);
+            if (o != ocorrencias.constEnd()) {
+              l.ocorrencia = *o;
+              const PlanoLinha plano = planeja(t, r, *o, !leitura.temhistorico(t.nossonumero, o->ocorrencia), pedido, depois, l);
+              gravalinha(bnc, bnc1, r, plano, pedido, l, etapa);
+            }
+            tr.commit();
+            if (l.ocorrencia) leitura.escreveu(r, t.nossonumero, l.ocorrencia->ocorrencia);
+            totais = depois;
+            if (l.ocorrencia && l.ocorrencia->liquidacao) pagos.push_back(&t);
+          } catch (const platform::NumberedError& e) {
+            // Nothing of the line stays; its discount is still counted, as read.
+            totais.descontos = depois.descontos;
+            l.avisos.prepend(erro(e, etapa));
+          }
+          ++totais.carregados;
+          grupo.emplace_back(std::move(l), totais);
+        }
+        etapa = 20;
+        todo.commit();
+      } catch (const platform::NumberedError& e) {
+        // The group could not be kept: none of its lines is, and each says so.
+        totais = antes;
+        for (auto& [l, t] : grupo) {
+          l.avisos = QStringList{erro(e, etapa)};
+          ++totais.carregados;
+          t = totais;
+        }
+        pagos.clear();
+        // A transaction that cannot even begin: nothing more can be kept.
+        if (grupo.empty()) {
+          resultado.avisos << erro(e, etapa);
+          break;
+        }
       }
     }
     marcapagos();

@@ -1,15 +1,16 @@
 #include "finance/return_posting_record.h"
 
-#include "finance/cash_book_record.h"
-
 namespace finance {
 
-PostagemRetorno baixaconta(const db::Connection& bnc, const db::Connection& bnc1, qint16 caxa, qint16 saldocax,
-                           const QString& obsx, bool parcialx, const QString& novax, const QString& CODIGOmov,
-                           const QString& destinomov, const QString& nomedestinomov, db::Money ValorCAIX,
-                           const QString& tipomov, const QString& obsmov) {
-  const RetornoCaixa r = lancacaixa(bnc, bnc1, QStringLiteral("Importar Cobrança"), caxa, saldocax, obsx, parcialx, novax,
-                                    CODIGOmov, destinomov, nomedestinomov, ValorCAIX, tipomov, obsmov);
+const QString FormularioRetorno = QStringLiteral("Importar Cobrança");
+
+PostagemCaixa movimentoderetorno(qint16 caxa, const QString& obsx, bool parcialx, const QString& novax, const QString& CODIGOmov,
+                                 const QString& destinomov, const QString& nomedestinomov, db::Money ValorCAIX,
+                                 const QString& tipomov, const QString& obsmov) {
+  return {caxa, obsx, parcialx, novax, CODIGOmov, destinomov, nomedestinomov, ValorCAIX, tipomov, obsmov, std::nullopt};
+}
+
+PostagemRetorno resultadoderetorno(const RetornoCaixa& r) {
   switch (r.lancamento) {
     case Lancamento::Lancado:
       return {true, {}};
@@ -19,6 +20,18 @@ PostagemRetorno baixaconta(const db::Connection& bnc, const db::Connection& bnc1
     default:
       return {false, QStringLiteral("Erro ao lançar ") + r.aviso};
   }
+}
+
+PostagemRetorno baixaconta(const db::Connection& bnc, const db::Connection& bnc1, qint16 saldocax, const PostagemCaixa& m) {
+  return resultadoderetorno(lancacaixas(bnc, bnc1, FormularioRetorno, saldocax, {m}).front());
+}
+
+PostagemRetorno baixaconta(const db::Connection& bnc, const db::Connection& bnc1, qint16 caxa, qint16 saldocax,
+                           const QString& obsx, bool parcialx, const QString& novax, const QString& CODIGOmov,
+                           const QString& destinomov, const QString& nomedestinomov, db::Money ValorCAIX,
+                           const QString& tipomov, const QString& obsmov) {
+  return baixaconta(bnc, bnc1, saldocax,
+                    movimentoderetorno(caxa, obsx, parcialx, novax, CODIGOmov, destinomov, nomedestinomov, ValorCAIX, tipomov, obsmov));
 }
 
 }  // namespace finance

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include "finance/cash_book_record.h"
 #include "platform/db/money.h"
 
 namespace db {
@@ -32,5 +33,15 @@ PostagemRetorno baixaconta(const db::Connection& bnc, const db::Connection& bnc1
                            const QString& obsx, bool parcialx, const QString& novax, const QString& CODIGOmov,
                            const QString& destinomov, const QString& nomedestinomov, db::Money ValorCAIX,
                            const QString& tipomov, const QString& obsmov);
+
+// The same posting as a movement, for a batch (lancacaixas, with the form
+// named by FormularioRetorno) or for baixaconta, and what its outcome
+// tells the user.
+extern const QString FormularioRetorno;
+PostagemCaixa movimentoderetorno(qint16 caxa, const QString& obsx, bool parcialx, const QString& novax, const QString& CODIGOmov,
+                                 const QString& destinomov, const QString& nomedestinomov, db::Money ValorCAIX,
+                                 const QString& tipomov, const QString& obsmov);
+PostagemRetorno baixaconta(const db::Connection& bnc, const db::Connection& bnc1, qint16 saldocax, const PostagemCaixa& m);
+PostagemRetorno resultadoderetorno(const RetornoCaixa& r);
 
 }  // namespace finance

@@ -180,6 +180,88 @@ TEST_F(Caixa, RefusedPostingsWriteNothing) {
   EXPECT_TRUE(h.dialogs().shown().isEmpty());
 }
 
+// A batch writes what the same postings one by one write: the book's rows
+// with their previous balances in turn, the running totals, the balances,
+// the audit rows, each posting's own refusal; a movement already in the
+// book, or the same as an earlier one of the batch whatever its case, is
+// left out.
+TEST_F(Caixa, ABatchWritesWhatThePostingsOneByOneWrite) {
+  const qint16 outro = qint16(db::toInteger(bnc().scalar(
+      QStringLiteral("INSERT INTO caixas (Descricao, [Saldo Atual titular], [saldo Atual], cnpj) VALUES ('BANCO', 7, 3, ?) "
+                     "RETURNING codigo"),
+      {common::empresa().cnpjempresa})));
+  const qint16 fechado = qint16(db::toInteger(bnc().scalar(
+      QStringLiteral("INSERT INTO caixas (Descricao, [data encerramento], cnpj) VALUES ('VELHO', ?, ?) RETURNING codigo"),
+      {QDate(2026, 1, 31), common::empresa().cnpjempresa})));
+  const auto postagem = [&](qint16 id, const char* codigo, const char* valor, const char* tipo) {
+    finance::PostagemCaixa p;
+    p.idcaixa = id;
+    p.codigo = QString::fromLatin1(codigo);
+    p.destino = QStringLiteral("3.1");
+    p.historico = QStringLiteral("CLIENTE");
+    p.valor = *Money::parse(QString::fromLatin1(valor));
+    p.tipo = QString::fromLatin1(tipo);
+    p.origem = QStringLiteral("VENDA");
+    p.obspagamento = QString();
+    p.pagamentoparcial = 0;
+    p.numeronova = QString();
+    p.data = QStringLiteral("21/12/2026");
+    return p;
+  };
+  const std::vector<finance::PostagemCaixa> postagens{
+      postagem(qint16(caixa), "A", "10", "E"), postagem(outro, "B", "2.5", "S"),     postagem(qint16(caixa), "C", "4", "S"),
+      postagem(qint16(caixa), "Z", "0", "E"),  postagem(qint16(caixa), "a", "9", "E"), postagem(fechado, "F", "1", "E"),
+      postagem(qint16(caixa), "N", "-1", "E"), postagem(outro, "ANTIGO", "1", "E"),   postagem(outro, "D", "1", "T")};
+  const auto estado = [&] {
+    QStringList l;
+    db::RecordSet m = key(QStringLiteral("BNC1")).query(
+        QStringLiteral("SELECT caixa, CODIGO, VALOR, [TIPO DE MOVIMENTO], [SALDO ANTERIOR], [saldo banco] FROM caixa ORDER BY CODIGO"));
+    for (m.moveFirst(); !m.eof(); m.moveNext())
+      l << QStringLiteral("%1 %2 %3 %4 %5 %6")
+               .arg(m[0].text(), m[1].text(), m[2].toMoney().toString(), m[3].text(), m[4].toMoney().toString(), m[5].text());
+    db::RecordSet t = bnc().query(QStringLiteral("SELECT [id caixa], [SALDO anterior], [saldo atual] FROM saldos ORDER BY [id caixa]"));
+    for (t.moveFirst(); !t.eof(); t.moveNext())
+      l << QStringLiteral("saldos %1 %2 %3").arg(t[0].text(), t[1].toMoney().toString(), t[2].toMoney().toString());
+    db::RecordSet c = bnc().query(QStringLiteral("SELECT codigo, [Saldo Atual titular], [saldo Atual] FROM caixas ORDER BY codigo"));
+    for (c.moveFirst(); !c.eof(); c.moveNext())
+      l << QStringLiteral("caixas %1 %2 %3").arg(c[0].text(), c[1].toMoney().toString(), c[2].toMoney().toString());
+    l << acoes();
+    return l;
+  };
+  const auto prepara = [&] {
+    key(QStringLiteral("BNC1")).execute(QStringLiteral("DELETE FROM caixa"));
+    bnc().execute(QStringLiteral("DELETE FROM saldos"));
+    key(QStringLiteral("logevento")).execute(QStringLiteral("DELETE FROM eventos"));
+    bnc().execute(QStringLiteral("UPDATE caixas SET [Saldo Atual titular] = 100, [saldo Atual] = 40 WHERE codigo = ?"), {caixa});
+    bnc().execute(QStringLiteral("UPDATE caixas SET [Saldo Atual titular] = 7, [saldo Atual] = 3 WHERE codigo = ?"), {outro});
+    // One movement in the book already, and the other register's running
+    // total apart from its balance.
+    finance::lancacaixas(bnc(), key(QStringLiteral("BNC1")), QString(), 1, {postagem(outro, "ANTIGO", "1", "E")});
+    bnc().execute(QStringLiteral("UPDATE saldos SET [saldo atual] = 500"));
+  };
+
+  prepara();
+  std::vector<Lancamento> umaum;
+  for (const finance::PostagemCaixa& p : postagens)
+    umaum.push_back(finance::lancacaixas(bnc(), key(QStringLiteral("BNC1")), QString(), 1, {p}).front().lancamento);
+  const QStringList esperado = estado();
+
+  prepara();
+  std::vector<Lancamento> juntas;
+  for (const finance::RetornoCaixa& r : finance::lancacaixas(bnc(), key(QStringLiteral("BNC1")), QString(), 1, postagens))
+    juntas.push_back(r.lancamento);
+  EXPECT_EQ(juntas, umaum);
+  EXPECT_EQ(estado(), esperado);
+  EXPECT_EQ(juntas, (std::vector<Lancamento>{Lancamento::Lancado, Lancamento::Lancado, Lancamento::Lancado, Lancamento::ValorZero,
+                                             Lancamento::JaLancado, Lancamento::CaixaNaoCadastrado, Lancamento::ValorNegativo,
+                                             Lancamento::JaLancado, Lancamento::Lancado}));
+  // The main register, without a running total on file, started it from
+  // its balance and took its two movements in turn.
+  EXPECT_TRUE(esperado.contains(
+      QStringLiteral("saldos %1 %2 %3").arg(caixa).arg(Money::fromUnits(110).toString(), Money::fromUnits(106).toString())))
+      << esperado.join(u'\n').toStdString();
+}
+
 // A running total of an earlier version, kept without a company, is the
 // register's company's from its next posting: one row, carried on.
 TEST_F(Caixa, ARunningTotalWithoutACompanyIsTakenOverByTheNextPosting) {

@@ -290,6 +290,27 @@ TEST_F(Retorno, UmaLinhaQueFalhaNadaDeixa) {
   EXPECT_EQ(movimentos(), 0);
 }
 
+// A cash book that refuses the movements: each line still keeps its
+// history row and its receivable's changes, and says what was not posted.
+TEST_F(Retorno, UmCaixaQueRecusaDeixaCadaLinhaComOQueGravou) {
+  conta(QStringLiteral("100"), QStringLiteral("12345"));
+  conta(QStringLiteral("200"), QStringLiteral("22222"));
+  testsupport::recusaescrita(database(), QStringLiteral("mestre"), QStringLiteral("caixa"), {QStringLiteral("INSERT")});
+  QStringList avisos;
+  const finance::TotaisRetorno t =
+      importa(financetest::arquivo341({titulo("00012345", "06"), titulo("00022222", "06")}), true, nullptr, &avisos);
+  EXPECT_EQ(t.liquidados, 2);
+  EXPECT_EQ(historicos(), 2);
+  EXPECT_EQ(movimentos(), 0);
+  for (const char* c : {"100", "200"}) {
+    EXPECT_TRUE(db::toFlag(coluna(QLatin1String(c), "PAGO"))) << c;
+    EXPECT_EQ(db::toMoney(coluna(QLatin1String(c), "despesas")), Money::fromCents(250)) << c;
+  }
+  // The receipt and the tariff of each line.
+  ASSERT_EQ(avisos.size(), 4);
+  for (const QString& a : avisos) EXPECT_TRUE(a.startsWith(QStringLiteral("Erro ao lançar Erro : "))) << a.toStdString();
+}
+
 TEST_F(Retorno, BaixacontaPostaNoSaldoEscolhido) {
   const auto posta = [&](const char* codigo, qint16 saldo, const char* tipo) {
     return finance::baixaconta(bnc(), bnc1(), qint16(loja), saldo, QStringLiteral("Arquivo Retorno"), false, QString(),

@@ -456,7 +456,9 @@ Rows Database::runPostgres(Cached& c, const Params& params, bool wantRows) {
   // released after a success; a level begins with it set, and a read that
   // changed nothing leaves it where it stands. So a change costs two round
   // trips and a read one.
-  const bool savepoint = depth_ > 0;
+  const bool savepoint = depth_ > 0 && marks_.back() != StatementMark::Whole;
+  if (depth_ > 0 && !savepoint && !deadline_.isForever())
+    control(QStringLiteral("SET LOCAL statement_timeout = %1").arg(std::max<qint64>(1, deadline_.remainingTime())));
   if (savepoint) {
     QStringList prepare;
     if (!deadline_.isForever())
@@ -556,17 +558,17 @@ void Database::raise(const QSqlError& e, const QString& sql) {
   throw DbError(number, text, sql);
 }
 
-void Database::begin() {
+void Database::begin(bool allOrNothing) {
   // On PostgreSQL the level's first statement savepoint comes in the same
   // round trip.
   const bool pg = backend() == Backend::Postgres;
-  const QString marca = pg ? QStringLiteral("; SAVEPOINT tv_comando") : QString();
+  const QString marca = pg && !allOrNothing ? QStringLiteral("; SAVEPOINT tv_comando") : QString();
   if (depth_ == 0)
     control(pg ? QStringLiteral("BEGIN") + marca : QStringLiteral("BEGIN IMMEDIATE"), true);
   else
     control(QStringLiteral("SAVEPOINT tv_nivel_%1").arg(depth_) + marca);
   ++depth_;
-  marks_.push_back(pg ? StatementMark::Ready : StatementMark::None);
+  marks_.push_back(!pg ? StatementMark::None : allOrNothing ? StatementMark::Whole : StatementMark::Ready);
 }
 
 void Database::leaveLevel(bool kept) {
@@ -593,7 +595,8 @@ void Database::commit() {
       }
       throw;
     }
-  } else if (backend() == Backend::Postgres && marks_[marks_.size() - 2] != StatementMark::None) {
+  } else if (backend() == Backend::Postgres && marks_[marks_.size() - 2] != StatementMark::None &&
+             marks_[marks_.size() - 2] != StatementMark::Whole) {
     // The outer level's savepoint moves up past the kept work in the same
     // round trip.
     control(QStringLiteral("RELEASE SAVEPOINT tv_nivel_%1; RELEASE SAVEPOINT tv_comando; SAVEPOINT tv_comando").arg(depth_ - 1));

@@ -101,7 +101,11 @@ class Database {
 
   // Transactions nest: the outermost is a real transaction (BEGIN IMMEDIATE
   // on SQLite, so two writers never deadlock), inner ones are savepoints.
-  void begin();
+  // A statement that fails leaves the rest of its level; at a level begun
+  // `allOrNothing`, whose caller undoes the whole level on any failure, a
+  // failed statement leaves PostgreSQL refusing the level's next ones until
+  // it is undone, and its statements cost one round trip less.
+  void begin(bool allOrNothing = false);
   void commit();
   void rollback();
   int transactionDepth() const { return depth_; }
@@ -152,7 +156,8 @@ class Database {
   // that lets one of its statements fail alone. Ready: nothing has changed
   // since it was set; Spent: a statement changed something since, so it
   // must be moved up before the next one.
-  enum class StatementMark : unsigned char { None, Ready, Spent };
+  // Whole: the level keeps no such savepoint.
+  enum class StatementMark : unsigned char { None, Ready, Spent, Whole };
   std::vector<StatementMark> marks_;
   QDeadlineTimer deadline_ = QDeadlineTimer::Forever;
 };
@@ -161,7 +166,8 @@ class Database {
 // without it (an exception, an early return).
 class Transaction {
  public:
-  explicit Transaction(Database& db) : db_(db) { db_.begin(); }
+  enum Kind { EachStatementAlone, AllOrNothing };
+  explicit Transaction(Database& db, Kind kind = EachStatementAlone) : db_(db) { db_.begin(kind == AllOrNothing); }
   // Rolls back when neither commit() nor rollback() ran; a rollback that
   // fails there is logged, as a destructor lets no failure out.
   ~Transaction();

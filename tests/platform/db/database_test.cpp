@@ -333,6 +333,56 @@ TEST_F(DbTest, AFailedStatementInsideATransactionLeavesTheRestOfIt) {
   EXPECT_EQ(ns, (QList<int>{1, 2, 3, 5, 6, 7}));
 }
 
+TEST_F(DbTest, AnAllOrNothingLevelIsUndoneWholeWhileItsInnerLevelsLetAStatementFailAlone) {
+  install([](db::Schema& s) {
+    s.table(QStringLiteral("mestre1"), QStringLiteral("NOTA"))
+        .col(QStringLiteral("n"), ColumnType::Int32)
+        .key({QStringLiteral("n")});
+  });
+  const auto& bnc = key(QStringLiteral("BNC"));
+  auto insere = [&](int n) { bnc.execute(QStringLiteral("INSERT INTO NOTA (n) VALUES (?)"), {n}); };
+  auto notas = [&] {
+    const db::RecordSet rs = bnc.query(QStringLiteral("SELECT n FROM NOTA ORDER BY n"));
+    QList<int> ns;
+    for (int i = 0; i < rs.count(); ++i) ns << rs.valueAt(i, 0).toInt();
+    return ns;
+  };
+  {
+    db::Transaction tx(bnc.database(), db::Transaction::AllOrNothing);
+    insere(1);
+    {
+      db::Transaction interna(bnc.database());
+      EXPECT_THROW(insere(1), db::DbError);
+      insere(2);
+      interna.commit();
+    }
+    insere(3);
+    tx.commit();
+  }
+  EXPECT_EQ(notas(), (QList<int>{1, 2, 3}));
+  {
+    // A failure: the caller undoes the level, and nothing of it stays.
+    db::Transaction tx(bnc.database(), db::Transaction::AllOrNothing);
+    insere(4);
+    EXPECT_THROW(insere(4), db::DbError);
+  }
+  EXPECT_EQ(notas(), (QList<int>{1, 2, 3}));
+  // Nested under an ordinary level, the outer level's work survives the
+  // inner one's undoing.
+  {
+    db::Transaction tx(bnc.database());
+    insere(5);
+    {
+      db::Transaction tudo(bnc.database(), db::Transaction::AllOrNothing);
+      insere(6);
+      EXPECT_THROW(insere(6), db::DbError);
+    }
+    insere(7);
+    tx.commit();
+  }
+  EXPECT_EQ(notas(), (QList<int>{1, 2, 3, 5, 7}));
+}
+
 TEST_F(DbTest, UnknownOrClosedKeysAreRefused) {
   try {
     db::connections().get(QStringLiteral("BNC9"));
