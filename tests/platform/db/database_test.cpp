@@ -285,12 +285,15 @@ TEST_F(DbTest, KeysShareOneTransactionScope) {
   EXPECT_EQ(bnc3.scalar(QStringLiteral("SELECT n FROM FILA")).toInt(), 8);
 }
 
+namespace {
+// A table of numbers, each once.
+void declaranota(db::Schema& s) {
+  s.table(QStringLiteral("mestre1"), QStringLiteral("NOTA")).col(QStringLiteral("n"), ColumnType::Int32).key({QStringLiteral("n")});
+}
+}  // namespace
+
 TEST_F(DbTest, AFailedStatementInsideATransactionLeavesTheRestOfIt) {
-  install([](db::Schema& s) {
-    s.table(QStringLiteral("mestre1"), QStringLiteral("NOTA"))
-        .col(QStringLiteral("n"), ColumnType::Int32)
-        .key({QStringLiteral("n")});
-  });
+  install(declaranota);
   const auto& bnc = key(QStringLiteral("BNC"));
   auto insere = [&](int n) { bnc.execute(QStringLiteral("INSERT INTO NOTA (n) VALUES (?)"), {n}); };
   db::Transaction tx(bnc.database());
@@ -334,11 +337,7 @@ TEST_F(DbTest, AFailedStatementInsideATransactionLeavesTheRestOfIt) {
 }
 
 TEST_F(DbTest, AnAllOrNothingLevelIsUndoneWholeWhileItsInnerLevelsLetAStatementFailAlone) {
-  install([](db::Schema& s) {
-    s.table(QStringLiteral("mestre1"), QStringLiteral("NOTA"))
-        .col(QStringLiteral("n"), ColumnType::Int32)
-        .key({QStringLiteral("n")});
-  });
+  install(declaranota);
   const auto& bnc = key(QStringLiteral("BNC"));
   auto insere = [&](int n) { bnc.execute(QStringLiteral("INSERT INTO NOTA (n) VALUES (?)"), {n}); };
   auto notas = [&] {
