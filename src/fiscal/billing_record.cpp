@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
+#include "platform/db/values.h"
 #include "registers/client_record.h"
 #include "registers/register_values.h"
 #include "security/rights.h"
@@ -9,15 +10,18 @@
 namespace fiscal {
 
 std::vector<NotaAFazer> notasafazer(const db::Connection& bnc7) {
+  // The date is read as its text, "YYYY-MM-DD HH:MM:SS" on both backends,
+  // and taken apart digit by digit: the driver's own date reading parses
+  // and converts every row's value again.
   db::RecordSet rs = bnc7.query(QStringLiteral(
-      "SELECT f.orcamento, c.CLIENTE, f.dataaviso, f.[avisado por], f.vendedor, f.faturado "
+      "SELECT f.orcamento, c.CLIENTE, CAST(f.dataaviso AS TEXT), f.[avisado por], f.vendedor "
       "FROM [FATURAR ESTES] f INNER JOIN mestre1.[CADASTRO DE CLIENTES] c ON f.cliente = c.[CODIGO DO CLIENTE] "
       "WHERE f.faturado = ? AND f.tipo = 0 ORDER BY f.dataaviso DESC"),
                                 {false});
   std::vector<NotaAFazer> lista;
   lista.reserve(size_t(rs.count()));
   for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-    lista.push_back({rs[0].text(), rs[1].text(), rs[2].toDateTime(), rs[3].text(), rs[4].text()});
+    lista.push_back({rs[0].text(), rs[1].text(), db::parseStoredDateTime(rs[2].text()), rs[3].text(), rs[4].text()});
   return lista;
 }
 
