@@ -9,6 +9,54 @@
 
 namespace fiscal {
 
+namespace {
+
+// The stored date texts of rows read in date order, "YYYY-MM-DD HH:MM:SS",
+// as date-times of the local clock. A day's rows come one after another:
+// the day is read once, with its offset from UTC, and when that offset
+// holds the whole day each time of it is placed by the offset, without a
+// time-zone look-up per row. Any other text goes through the stored-date
+// reading.
+class DatasDoDia {
+ public:
+  QDateTime operator()(const QString& texto) {
+    if (texto.size() != 19 || QStringView(texto).left(10) != dia_) novodia(texto);
+    if (dia_.isEmpty()) return db::parseStoredDateTime(texto);
+    const int h = digitos(texto, 11), mi = digitos(texto, 14), se = digitos(texto, 17);
+    const QTime hora(h, mi, se);
+    if (texto[13] != u':' || texto[16] != u':' || h < 0 || mi < 0 || se < 0 || !hora.isValid())
+      return db::parseStoredDateTime(texto);
+    return fixo_ ? QDateTime(data_, hora, Qt::OffsetFromUTC, deslocamento_) : QDateTime(data_, hora);
+  }
+
+ private:
+  // The two digits at `de`; -1 unless both are digits.
+  static int digitos(const QString& texto, qsizetype de) {
+    const char16_t a = texto[de].unicode(), b = texto[de + 1].unicode();
+    if (a < u'0' || a > u'9' || b < u'0' || b > u'9') return -1;
+    return (a - u'0') * 10 + (b - u'0');
+  }
+  void novodia(const QString& texto) {
+    dia_.clear();
+    const QDateTime lida = db::parseStoredDateTime(texto);
+    if (texto.size() != 19 || !lida.isValid()) return;
+    dia_ = texto.left(10);
+    data_ = lida.date();
+    // The offset at the day's midnight and at the next one's.
+    const QDateTime inicio(data_, QTime(0, 0)), fim(data_.addDays(1), QTime(0, 0));
+    deslocamento_ = inicio.offsetFromUtc();
+    fixo_ = inicio.isValid() && fim.isValid() && inicio.time() == QTime(0, 0) && fim.time() == QTime(0, 0) &&
+            fim.offsetFromUtc() == deslocamento_;
+  }
+
+  QString dia_;  // the day's text; empty when none is read
+  QDate data_;
+  int deslocamento_ = 0;
+  bool fixo_ = false;  // the offset holds from the day's midnight to the next
+};
+
+}  // namespace
+
 std::vector<NotaAFazer> notasafazer(const db::Connection& bnc7) {
   // The date is read as its text, "YYYY-MM-DD HH:MM:SS" on both backends,
   // and taken apart digit by digit: the driver's own date reading parses
@@ -20,8 +68,9 @@ std::vector<NotaAFazer> notasafazer(const db::Connection& bnc7) {
                                 {false});
   std::vector<NotaAFazer> lista;
   lista.reserve(size_t(rs.count()));
+  DatasDoDia data;
   for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-    lista.push_back({rs[0].text(), rs[1].text(), db::parseStoredDateTime(rs[2].text()), rs[3].text(), rs[4].text()});
+    lista.push_back({rs[0].text(), rs[1].text(), data(rs[2].text()), rs[3].text(), rs[4].text()});
   return lista;
 }
 

@@ -1,6 +1,8 @@
 // The billing worklist of the note form, the client checks of a billing
 // and the swap of a linked client for its billing company.
 
+#include <time.h>
+
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QMouseEvent>
@@ -130,6 +132,40 @@ TEST_F(WorklistSpeedDatas, TheNoticeDateReadsAsStored) {
   QStringList datadas = lista();
   datadas.removeAll(QStringLiteral("0000124005"));
   EXPECT_EQ(datadas, (QStringList{"0000124001", "0000124002", "0000124004", "0000124003"}));
+}
+
+// Under a clock with summer time: days whose offset changes (a midnight
+// that never was, an hour that came twice) next to a plain day.
+TEST_F(WorklistSpeedDatas, TheNoticeDateKeepsTheLocalClockAcrossSummerTime) {
+  const QByteArray antes = qgetenv("TZ");
+  qputenv("TZ", "America/Sao_Paulo");
+  tzset();
+  const QDateTime datas[] = {
+      QDateTime(QDate(2018, 11, 4), QTime(10, 15, 0)),  // summer time began at midnight
+      QDateTime(QDate(2018, 11, 4), QTime(1, 30, 0)),   // just after the hour that never was on the clock
+      QDateTime(QDate(2019, 2, 16), QTime(23, 30, 0)),  // the hour the clock went through twice
+      QDateTime(QDate(2019, 2, 16), QTime(8, 0, 0)),
+      QDateTime(QDate(2024, 3, 10), QTime(9, 30, 5)),
+      QDateTime(QDate(2024, 3, 10), QTime(0, 0, 0)),
+  };
+  testsupport::umcliente(QStringLiteral("00001"), QStringLiteral("ACME"));
+  int i = 0;
+  for (const QDateTime& d : datas) aviso(QStringLiteral("00001240%1").arg(++i, 2, 10, QLatin1Char('0')), QStringLiteral("00001"), d);
+  const std::vector<fiscal::NotaAFazer> lidas = fiscal::notasafazer(bnc7());
+  ASSERT_EQ(lidas.size(), std::size(datas));
+  for (const fiscal::NotaAFazer& n : lidas) {
+    SCOPED_TRACE(n.orcamento.toStdString());
+    const QDateTime gravada = datas[n.orcamento.right(2).toInt() - 1];
+    const QDateTime local(gravada.date(), gravada.time());
+    EXPECT_EQ(n.dataaviso, local);
+    EXPECT_EQ(n.dataaviso.date(), local.date());
+    EXPECT_EQ(n.dataaviso.time(), local.time());
+  }
+  if (antes.isNull())
+    qunsetenv("TZ");
+  else
+    qputenv("TZ", antes);
+  tzset();
 }
 
 TEST_F(Faturar, BaixarRemovesOnlyTheTickedNoteRequests) {
