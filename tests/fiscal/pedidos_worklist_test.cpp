@@ -150,7 +150,8 @@ TEST_F(WorklistSpeedDatas, TheNoticeDateKeepsTheLocalClockAcrossSummerTime) {
   };
   testsupport::umcliente(QStringLiteral("00001"), QStringLiteral("ACME"));
   int i = 0;
-  for (const QDateTime& d : datas) aviso(QStringLiteral("00001240%1").arg(++i, 2, 10, QLatin1Char('0')), QStringLiteral("00001"), d);
+  for (const QDateTime& d : datas)
+    aviso(QStringLiteral("00001240%1").arg(++i, 2, 10, QLatin1Char('0')), QStringLiteral("00001"), d);
   const std::vector<fiscal::NotaAFazer> lidas = fiscal::notasafazer(bnc7());
   ASSERT_EQ(lidas.size(), std::size(datas));
   for (const fiscal::NotaAFazer& n : lidas) {
