@@ -1,7 +1,7 @@
 #include "fiscal/billing_record.h"
 
 #include "platform/db/connection.h"
-#include "platform/db/record_set.h"
+#include "platform/db/database.h"
 #include "platform/db/values.h"
 #include "registers/client_record.h"
 #include "registers/register_values.h"
@@ -61,16 +61,21 @@ std::vector<NotaAFazer> notasafazer(const db::Connection& bnc7) {
   // The date is read as its text, "YYYY-MM-DD HH:MM:SS" on both backends,
   // and taken apart digit by digit: the driver's own date reading parses
   // and converts every row's value again.
-  db::RecordSet rs = bnc7.query(QStringLiteral(
-      "SELECT f.orcamento, c.CLIENTE, CAST(f.dataaviso AS TEXT), f.[avisado por], f.vendedor "
-      "FROM [FATURAR ESTES] f INNER JOIN mestre1.[CADASTRO DE CLIENTES] c ON f.cliente = c.[CODIGO DO CLIENTE] "
-      "WHERE f.faturado = ? AND f.tipo = 0 ORDER BY f.dataaviso DESC"),
-                                {false});
+  // The rows are read as the statement gives them, without a record set.
+  const db::Rows r = bnc7.database().select(
+      bnc7.catalog(),
+      QStringLiteral("SELECT f.orcamento, c.CLIENTE, CAST(f.dataaviso AS TEXT), f.[avisado por], f.vendedor "
+                     "FROM [FATURAR ESTES] f INNER JOIN mestre1.[CADASTRO DE CLIENTES] c ON f.cliente = c.[CODIGO DO CLIENTE] "
+                     "WHERE f.faturado = ? AND f.tipo = 0 ORDER BY f.dataaviso DESC"),
+      {false});
   std::vector<NotaAFazer> lista;
-  lista.reserve(size_t(rs.count()));
+  lista.reserve(size_t(r.rowCount));
   DatasDoDia data;
-  for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-    lista.push_back({rs[0].text(), rs[1].text(), data(rs[2].text()), rs[3].text(), rs[4].text()});
+  const size_t colunas = r.columns ? r.columns->list.size() : 0;
+  for (int i = 0; i < r.rowCount; ++i) {
+    const QVariant* v = r.values.data() + size_t(i) * colunas;
+    lista.push_back({db::toText(v[0]), db::toText(v[1]), data(db::toText(v[2])), db::toText(v[3]), db::toText(v[4])});
+  }
   return lista;
 }
 
