@@ -58,10 +58,10 @@ class DatasDoDia {
 }  // namespace
 
 std::vector<NotaAFazer> notasafazer(const db::Connection& bnc7) {
-  // The date is read as its text, "YYYY-MM-DD HH:MM:SS" on both backends,
-  // and taken apart digit by digit: the driver's own date reading parses
-  // and converts every row's value again.
-  // The rows are read as the statement gives them, without a record set.
+  // The rows are read as the statement gives them, without a record set,
+  // and the date as its text, "YYYY-MM-DD HH:MM:SS" on both backends, taken
+  // apart digit by digit: the driver's own date reading parses and converts
+  // every row's value again.
   const db::Rows r = bnc7.database().select(
       bnc7.catalog(),
       QStringLiteral("SELECT f.orcamento, c.CLIENTE, CAST(f.dataaviso AS TEXT), f.[avisado por], f.vendedor "
