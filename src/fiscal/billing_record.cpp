@@ -1,23 +1,81 @@
 #include "fiscal/billing_record.h"
 
 #include "platform/db/connection.h"
-#include "platform/db/record_set.h"
+#include "platform/db/database.h"
+#include "platform/db/values.h"
 #include "registers/client_record.h"
 #include "registers/register_values.h"
 #include "security/rights.h"
 
 namespace fiscal {
 
+namespace {
+
+// The stored date texts of rows read in date order, "YYYY-MM-DD HH:MM:SS",
+// as date-times of the local clock. A day's rows come one after another:
+// the day is read once, with its offset from UTC, and when that offset
+// holds the whole day each time of it is placed by the offset, without a
+// time-zone look-up per row. Any other text goes through the stored-date
+// reading.
+class DatasDoDia {
+ public:
+  QDateTime operator()(const QString& texto) {
+    if (texto.size() != 19 || QStringView(texto).left(10) != dia_) novodia(texto);
+    if (dia_.isEmpty()) return db::parseStoredDateTime(texto);
+    const int h = digitos(texto, 11), mi = digitos(texto, 14), se = digitos(texto, 17);
+    const QTime hora(h, mi, se);
+    if (texto[13] != u':' || texto[16] != u':' || h < 0 || mi < 0 || se < 0 || !hora.isValid())
+      return db::parseStoredDateTime(texto);
+    return fixo_ ? QDateTime(data_, hora, Qt::OffsetFromUTC, deslocamento_) : QDateTime(data_, hora);
+  }
+
+ private:
+  // The two digits at `de`; -1 unless both are digits.
+  static int digitos(const QString& texto, qsizetype de) {
+    const char16_t a = texto[de].unicode(), b = texto[de + 1].unicode();
+    if (a < u'0' || a > u'9' || b < u'0' || b > u'9') return -1;
+    return (a - u'0') * 10 + (b - u'0');
+  }
+  void novodia(const QString& texto) {
+    dia_.clear();
+    const QDateTime lida = db::parseStoredDateTime(texto);
+    if (texto.size() != 19 || !lida.isValid()) return;
+    dia_ = texto.left(10);
+    data_ = lida.date();
+    // The offset at the day's midnight and at the next one's.
+    const QDateTime inicio(data_, QTime(0, 0)), fim(data_.addDays(1), QTime(0, 0));
+    deslocamento_ = inicio.offsetFromUtc();
+    fixo_ = inicio.isValid() && fim.isValid() && inicio.time() == QTime(0, 0) && fim.time() == QTime(0, 0) &&
+            fim.offsetFromUtc() == deslocamento_;
+  }
+
+  QString dia_;  // the day's text; empty when none is read
+  QDate data_;
+  int deslocamento_ = 0;
+  bool fixo_ = false;  // the offset holds from the day's midnight to the next
+};
+
+}  // namespace
+
 std::vector<NotaAFazer> notasafazer(const db::Connection& bnc7) {
-  db::RecordSet rs = bnc7.query(QStringLiteral(
-      "SELECT f.orcamento, c.CLIENTE, f.dataaviso, f.[avisado por], f.vendedor, f.faturado "
-      "FROM [FATURAR ESTES] f INNER JOIN mestre1.[CADASTRO DE CLIENTES] c ON f.cliente = c.[CODIGO DO CLIENTE] "
-      "WHERE f.faturado = ? AND f.tipo = 0 ORDER BY f.dataaviso DESC"),
-                                {false});
+  // The rows are read as the statement gives them, without a record set,
+  // and the date as its text, "YYYY-MM-DD HH:MM:SS" on both backends, taken
+  // apart digit by digit: the driver's own date reading parses and converts
+  // every row's value again.
+  const db::Rows r = bnc7.database().select(
+      bnc7.catalog(),
+      QStringLiteral("SELECT f.orcamento, c.CLIENTE, CAST(f.dataaviso AS TEXT), f.[avisado por], f.vendedor "
+                     "FROM [FATURAR ESTES] f INNER JOIN mestre1.[CADASTRO DE CLIENTES] c ON f.cliente = c.[CODIGO DO CLIENTE] "
+                     "WHERE f.faturado = ? AND f.tipo = 0 ORDER BY f.dataaviso DESC"),
+      {false});
   std::vector<NotaAFazer> lista;
-  lista.reserve(size_t(rs.count()));
-  for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-    lista.push_back({rs[0].text(), rs[1].text(), rs[2].toDateTime(), rs[3].text(), rs[4].text()});
+  lista.reserve(size_t(r.rowCount));
+  DatasDoDia data;
+  const size_t colunas = r.columns ? r.columns->list.size() : 0;
+  for (int i = 0; i < r.rowCount; ++i) {
+    const QVariant* v = r.values.data() + size_t(i) * colunas;
+    lista.push_back({db::toText(v[0]), db::toText(v[1]), data(db::toText(v[2])), db::toText(v[3]), db::toText(v[4])});
+  }
   return lista;
 }
 

@@ -28,6 +28,9 @@ namespace fiscal {
 struct NotaAFazer {
   QString orcamento;
   QString cliente;  // the client's name
+  // On the local clock, as an offset from UTC where the day keeps one
+  // throughout (the same instant and the same date and time as the local
+  // date-time); invalid when none is stored.
   QDateTime dataaviso;
   QString avisadopor;
   QString vendedor;

@@ -1,6 +1,8 @@
 // The billing worklist of the note form, the client checks of a billing
 // and the swap of a linked client for its billing company.
 
+#include <time.h>
+
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QMouseEvent>
@@ -83,6 +85,88 @@ TEST_F(Faturar, ListsTheUnbilledNoteRequestsOfRegisteredClientsNewestFirst) {
             (QStringList{"acme extintores", "10/03/2024 09:30:00", "ana maria", "joao"}));
   EXPECT_EQ(f->ListView1->item(0)->text(2), QStringLiteral("12/03/2024"));
   EXPECT_TRUE(f->ListView1->checkedItems().isEmpty());
+}
+
+// The notice date as the record reads it and as the list writes it, on
+// either backend: seconds kept, midnight without its time, none blank.
+class WorklistSpeedDatas : public Faturar {};
+
+TEST_F(WorklistSpeedDatas, TheNoticeDateReadsAsStored) {
+  struct Caso {
+    const char* orcamento;
+    QDateTime data;  // invalid: none stored
+    const char* celula;
+  };
+  const Caso casos[] = {
+      {"0000124001", QDateTime(QDate(2024, 3, 10), QTime(9, 30, 5)), "10/03/2024 09:30:05"},
+      {"0000124002", QDateTime(QDate(2024, 2, 29), QTime(0, 0)), "29/02/2024"},
+      {"0000124003", QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59)), "31/12/1999 23:59:59"},
+      {"0000124004", QDateTime(QDate(2024, 1, 1), QTime(0, 0, 1)), "01/01/2024 00:00:01"},
+      {"0000124005", QDateTime(), ""},
+  };
+  testsupport::umcliente(QStringLiteral("00001"), QStringLiteral("ACME"));
+  for (const Caso& c : casos)
+    if (c.data.isValid()) aviso(QString::fromLatin1(c.orcamento), QStringLiteral("00001"), c.data);
+  bnc7().execute(QStringLiteral("INSERT INTO [FATURAR ESTES] (orcamento, faturado, tipo, [avisado por], cliente, vendedor) "
+                                "VALUES ('0000124005', ?, 0, 'ANA Maria', '00001', 'JOAO')"),
+                 {false});
+  const std::vector<fiscal::NotaAFazer> lidas = fiscal::notasafazer(bnc7());
+  f->CommandXPFree28_Click();
+  ASSERT_EQ(lidas.size(), std::size(casos));
+  ASSERT_EQ(f->ListView1->count(), int(std::size(casos)));
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.orcamento);
+    const auto n = std::find_if(lidas.begin(), lidas.end(), [&](const auto& l) { return l.orcamento == c.orcamento; });
+    ASSERT_NE(n, lidas.end());
+    EXPECT_EQ(n->dataaviso.isValid(), c.data.isValid());
+    if (c.data.isValid()) {
+      EXPECT_EQ(n->dataaviso, c.data);
+    }
+    const QTreeWidgetItem* item = f->ListView1->findItems(QString::fromLatin1(c.orcamento), Qt::MatchExactly).value(0);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ((QStringList{item->text(1), item->text(2), item->text(3), item->text(4)}),
+              (QStringList{"acme", c.celula, "ana maria", "joao"}));
+    EXPECT_EQ(item->checkState(0), Qt::Unchecked);
+  }
+  // The dated rows newest first.
+  QStringList datadas = lista();
+  datadas.removeAll(QStringLiteral("0000124005"));
+  EXPECT_EQ(datadas, (QStringList{"0000124001", "0000124002", "0000124004", "0000124003"}));
+}
+
+// Under a clock with summer time: days whose offset changes (a midnight
+// that never was, an hour that came twice) next to a plain day.
+TEST_F(WorklistSpeedDatas, TheNoticeDateKeepsTheLocalClockAcrossSummerTime) {
+  const QByteArray antes = qgetenv("TZ");
+  qputenv("TZ", "America/Sao_Paulo");
+  tzset();
+  const QDateTime datas[] = {
+      QDateTime(QDate(2018, 11, 4), QTime(10, 15, 0)),  // summer time began at midnight
+      QDateTime(QDate(2018, 11, 4), QTime(1, 30, 0)),   // just after the hour that never was on the clock
+      QDateTime(QDate(2019, 2, 16), QTime(23, 30, 0)),  // the hour the clock went through twice
+      QDateTime(QDate(2019, 2, 16), QTime(8, 0, 0)),
+      QDateTime(QDate(2024, 3, 10), QTime(9, 30, 5)),
+      QDateTime(QDate(2024, 3, 10), QTime(0, 0, 0)),
+  };
+  testsupport::umcliente(QStringLiteral("00001"), QStringLiteral("ACME"));
+  int i = 0;
+  for (const QDateTime& d : datas)
+    aviso(QStringLiteral("00001240%1").arg(++i, 2, 10, QLatin1Char('0')), QStringLiteral("00001"), d);
+  const std::vector<fiscal::NotaAFazer> lidas = fiscal::notasafazer(bnc7());
+  ASSERT_EQ(lidas.size(), std::size(datas));
+  for (const fiscal::NotaAFazer& n : lidas) {
+    SCOPED_TRACE(n.orcamento.toStdString());
+    const QDateTime gravada = datas[n.orcamento.right(2).toInt() - 1];
+    const QDateTime local(gravada.date(), gravada.time());
+    EXPECT_EQ(n.dataaviso, local);
+    EXPECT_EQ(n.dataaviso.date(), local.date());
+    EXPECT_EQ(n.dataaviso.time(), local.time());
+  }
+  if (antes.isNull())
+    qunsetenv("TZ");
+  else
+    qputenv("TZ", antes);
+  tzset();
 }
 
 TEST_F(Faturar, BaixarRemovesOnlyTheTickedNoteRequests) {

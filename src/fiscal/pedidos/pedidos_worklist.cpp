@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -83,14 +84,29 @@ bool confereclientes(pedidos& f, const db::RecordSet& rs, int primeira) {
 
 void pedidos::CommandXPFree28_Click() {
   const std::vector<NotaAFazer> lista = notasafazer(common::bnc7());
+  // The same clients, users and sellers come again and again: each text is
+  // lowered once and its cells share it.
+  QHash<QString, QString> minusculas;
+  const auto minuscula = [&minusculas](const QString& texto) -> QString {
+    auto i = minusculas.constFind(texto);
+    if (i == minusculas.cend()) i = minusculas.insert(texto, celula(texto));
+    return *i;
+  };
+  // Every row is a copy of an empty unticked one, whose columns and tick
+  // it shares until they change: only the texts are set.
+  QTreeWidgetItem modelo(QStringList(5, QString()));
+  modelo.setFlags(modelo.flags() | Qt::ItemIsUserCheckable);
+  modelo.setCheckState(0, Qt::Unchecked);
   // The rows are made apart and handed to the list in one insertion.
   QList<QTreeWidgetItem*> linhas;
   linhas.reserve(qsizetype(lista.size()));
   for (const NotaAFazer& n : lista) {
-    auto* item = new QTreeWidgetItem(
-        QStringList{n.orcamento, celula(n.cliente), celula(n.dataaviso), celula(n.avisadopor), celula(n.vendedor)});
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(0, Qt::Unchecked);
+    auto* item = new QTreeWidgetItem(modelo);
+    item->setText(0, n.orcamento);
+    item->setText(1, minuscula(n.cliente));
+    item->setText(2, celula(n.dataaviso));
+    item->setText(3, minuscula(n.avisadopor));
+    item->setText(4, minuscula(n.vendedor));
     linhas << item;
   }
   ListView1->setUpdatesEnabled(false);
