@@ -89,9 +89,9 @@ TEST_F(Faturar, ListsTheUnbilledNoteRequestsOfRegisteredClientsNewestFirst) {
 
 // The notice date as the record reads it and as the list writes it, on
 // either backend: seconds kept, midnight without its time, none blank.
-class WorklistSpeedDatas : public Faturar {};
+class DatasDoAviso : public Faturar {};
 
-TEST_F(WorklistSpeedDatas, TheNoticeDateReadsAsStored) {
+TEST_F(DatasDoAviso, TheNoticeDateReadsAsStored) {
   struct Caso {
     const char* orcamento;
     QDateTime data;  // invalid: none stored
@@ -136,10 +136,22 @@ TEST_F(WorklistSpeedDatas, TheNoticeDateReadsAsStored) {
 
 // Under a clock with summer time: days whose offset changes (a midnight
 // that never was, an hour that came twice) next to a plain day.
-TEST_F(WorklistSpeedDatas, TheNoticeDateKeepsTheLocalClockAcrossSummerTime) {
-  const QByteArray antes = qgetenv("TZ");
-  qputenv("TZ", "America/Sao_Paulo");
-  tzset();
+TEST_F(DatasDoAviso, TheNoticeDateKeepsTheLocalClockAcrossSummerTime) {
+  // The clock's zone for this test alone, whatever way it ends.
+  struct Fuso {
+    QByteArray antes = qgetenv("TZ");
+    Fuso() {
+      qputenv("TZ", "America/Sao_Paulo");
+      tzset();
+    }
+    ~Fuso() {
+      if (antes.isNull())
+        qunsetenv("TZ");
+      else
+        qputenv("TZ", antes);
+      tzset();
+    }
+  } fuso;
   const QDateTime datas[] = {
       QDateTime(QDate(2018, 11, 4), QTime(10, 15, 0)),  // summer time began at midnight
       QDateTime(QDate(2018, 11, 4), QTime(1, 30, 0)),   // just after the hour that never was on the clock
@@ -162,11 +174,6 @@ TEST_F(WorklistSpeedDatas, TheNoticeDateKeepsTheLocalClockAcrossSummerTime) {
     EXPECT_EQ(n.dataaviso.date(), local.date());
     EXPECT_EQ(n.dataaviso.time(), local.time());
   }
-  if (antes.isNull())
-    qunsetenv("TZ");
-  else
-    qputenv("TZ", antes);
-  tzset();
 }
 
 TEST_F(Faturar, BaixarRemovesOnlyTheTickedNoteRequests) {
