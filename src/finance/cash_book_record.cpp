@@ -213,7 +213,6 @@ std::vector<RetornoCaixa> lancacaixas(const db::Connection& bnc, const db::Conne
                    movimentos.mid(inicio * Colunas, n * Colunas));
     }
 
-    etapa = 700;
     const QString nome = saldoempresa == 1 ? QStringLiteral("[Saldo Atual titular]") : QStringLiteral("[saldo Atual]");
     for (qint16 id : ordem) {
       const Registro& r = registros[id];

@@ -170,9 +170,17 @@ QString chavehistorico(const QString& codigo, const QString& historico) {
 // its own line; when the group's reads fail, every line reads its own.
 class LeituraGrupo {
  public:
-  LeituraGrupo(const db::Connection& bnc, const std::vector<std::optional<Conta>>& contas,
-               const std::vector<const retornotitulo*>& titulos, size_t tamanho)
+  // The lines `inicio` to `fim` of the file; `tamanho`: the lines a group
+  // holds at most.
+  LeituraGrupo(const db::Connection& bnc, const IndiceTitulos& indice, const std::vector<retornotitulo>& arquivo, size_t inicio,
+               size_t fim, size_t tamanho)
       : bnc_(bnc) {
+    std::vector<std::optional<Conta>> contas;
+    std::vector<const retornotitulo*> titulos;
+    for (size_t k = inicio; k < fim; ++k) {
+      titulos.push_back(&arquivo[k]);
+      contas.push_back(indice.damapa(semzeros(arquivo[k].nossonumero)));
+    }
     try {
       le(contas, titulos, tamanho);
       lido_ = true;
@@ -356,13 +364,7 @@ bool gravagrupo(const db::Connection& bnc, const db::Connection& bnc1, const Ind
                 std::vector<std::pair<LinhaRetorno, TotaisRetorno>>& grupo, std::vector<const retornotitulo*>& pagos) {
   try {
     db::Transaction todo(bnc.database(), db::Transaction::AllOrNothing);
-    std::vector<std::optional<Conta>> contas;
-    std::vector<const retornotitulo*> titulos;
-    for (size_t k = inicio; k < fim; ++k) {
-      titulos.push_back(&arquivo[k]);
-      contas.push_back(indice.damapa(semzeros(arquivo[k].nossonumero)));
-    }
-    LeituraGrupo leitura(bnc, contas, titulos, porgrupo);
+    LeituraGrupo leitura(bnc, indice, arquivo, inicio, fim, porgrupo);
     if (!leitura.lido()) return false;
 
     std::vector<LinhaDoGrupo> linhas;
@@ -483,14 +485,8 @@ ResultadoRetorno aplicaretorno(const db::Connection& bnc, const db::Connection& 
     } else {
       try {
         db::Transaction todo(bnc.database());
-        std::vector<std::optional<Conta>> contas;
-        std::vector<const retornotitulo*> titulos;
-        for (size_t k = inicio; k < fim; ++k) {
-          titulos.push_back(&arquivo.titulos[k]);
-          contas.push_back(indice.damapa(semzeros(arquivo.titulos[k].nossonumero)));
-        }
         etapa = 10;
-        LeituraGrupo leitura(bnc, contas, titulos, porgrupo);
+        LeituraGrupo leitura(bnc, indice, arquivo.titulos, inicio, fim, porgrupo);
         for (; i < fim; ++i) {
           const retornotitulo& t = arquivo.titulos[i];
           LinhaRetorno l;
