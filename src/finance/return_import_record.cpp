@@ -150,9 +150,8 @@ std::optional<Recebivel> lerecebivel(const db::Connection& bnc, const Conta& c) 
   return recebiveldalinha(rs, 0);
 }
 
-// "?, ?, ..." for a list of `n` values: every group's list has the same
+// A list of `n` values: every group's list has the same
 // length, its last value repeated, so one statement serves every group.
-QString marcadores(size_t n) { return QStringLiteral("?, ").repeated(qsizetype(n) - 1) + u'?'; }
 db::Params completa(db::Params valores, size_t n) {
   while (size_t(valores.size()) < n) valores << valores.back();
   return valores;
@@ -216,7 +215,8 @@ class LeituraGrupo {
       if (c) ids << c->id;
     if (!ids.isEmpty()) {
       const db::RecordSet rs =
-          bnc_.query(ColunasRecebivel + QStringLiteral(" WHERE id IN (%1)").arg(marcadores(tamanho)), completa(ids, tamanho));
+          bnc_.query(ColunasRecebivel + QStringLiteral(" WHERE id IN (%1)").arg(db::placeholders(qsizetype(tamanho))),
+                     completa(ids, tamanho));
       for (qsizetype i = 0; i < rs.count(); ++i) {
         Recebivel r = recebiveldalinha(rs, i);
         recebiveis_.insert(r.conta.id, std::move(r));
@@ -225,9 +225,10 @@ class LeituraGrupo {
     db::Params numeros;
     for (const retornotitulo* t : titulos) numeros << t->nossonumero;
     if (!numeros.isEmpty()) {
-      const db::RecordSet rs = bnc_.query(
-          QStringLiteral("SELECT codigo, historico FROM [historico contas] WHERE tipo = 1 AND codigo IN (%1)").arg(marcadores(tamanho)),
-          completa(numeros, tamanho));
+      const db::RecordSet rs =
+          bnc_.query(QStringLiteral("SELECT codigo, historico FROM [historico contas] WHERE tipo = 1 AND codigo IN (%1)")
+                         .arg(db::placeholders(qsizetype(tamanho))),
+                     completa(numeros, tamanho));
       for (qsizetype i = 0; i < rs.count(); ++i)
         if (!db::isNull(rs.valueAt(i, 1)))
           historicos_.insert(chavehistorico(db::toText(rs.valueAt(i, 0)), db::toText(rs.valueAt(i, 1))));

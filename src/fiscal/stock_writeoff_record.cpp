@@ -34,8 +34,6 @@ struct Recusa {
 // Keys bound in one IN list.
 constexpr size_t PorBloco = 100;
 
-QString marcadores(size_t n) { return QStringList(qsizetype(n), QStringLiteral("?")).join(QStringLiteral(", ")); }
-
 // What one lot gives to a line.
 struct Porcao {
   qint64 chave = 0;
@@ -205,9 +203,10 @@ class Baixa {
         const size_t n = std::min(PorBloco, baixadas_.size() - i);
         db::Params params{p_.cnpjempresa};
         for (size_t j = i; j < i + n; ++j) params << baixadas_[j];
-        bnc1_.execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET BAIXAR = FALSE, BAIXADO = TRUE, cnpj = ? WHERE id IN (%1)")
-                          .arg(marcadores(n)),
-                      params);
+        bnc1_.execute(
+            QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET BAIXAR = FALSE, BAIXADO = TRUE, cnpj = ? WHERE id IN (%1)")
+                .arg(db::placeholders(qsizetype(n))),
+            params);
       }
     });
     r.movimentos = int(movimentos_.size());
@@ -223,9 +222,10 @@ class Baixa {
       while (fim < baixas.size() && fim - i < PorBloco && baixas[fim].quantidade == baixas[i].quantidade) ++fim;
       db::Params params{baixas[i].quantidade};
       for (size_t j = i; j < fim; ++j) params << baixas[j].chave;
-      bnc_.execute(QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET QUANTIDADE = COALESCE(QUANTIDADE, 0) - ? WHERE [__chave] IN (%1)")
-                       .arg(marcadores(fim - i)),
-                   params);
+      bnc_.execute(
+          QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET QUANTIDADE = COALESCE(QUANTIDADE, 0) - ? WHERE [__chave] IN (%1)")
+              .arg(db::placeholders(qsizetype(fim - i))),
+          params);
       i = fim;
     }
     baixas.clear();

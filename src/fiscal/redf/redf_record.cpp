@@ -28,13 +28,6 @@ db::Params limites(const PeriodoRedf& p) { return {QDateTime(p.inicio, QTime(0, 
 
 bool vazio(const db::Value& v) { return v.isNull() || v.text().isEmpty(); }
 
-// "?, ?, ?" for n values.
-QString marcadores(qsizetype n) {
-  QStringList l;
-  for (qsizetype i = 0; i < n; ++i) l << QStringLiteral("?");
-  return l.join(QStringLiteral(", "));
-}
-
 // An amount of the file, "" when NULL.
 QString valor(const db::Value& v, int casas) { return v.isNull() ? QString() : numeroredf(v.toMoney(), casas); }
 // A number kept as a floating point in its table, "" when NULL.
@@ -456,10 +449,10 @@ ResultadoRedf gravaredf(const db::Connection& bnc, const PedidoRedf& p, int& pas
   } else if (!p.chaves.isEmpty()) {
     notas =
         bnc.query(compras ? QStringLiteral("SELECT %1 FROM COMPRAS WHERE [__chave] IN (%2) ORDER BY EMISSAO, [NUMERO DA NOTA]")
-                                .arg(ColunasCompra, marcadores(p.chaves.size()))
+                                .arg(ColunasCompra, db::placeholders(p.chaves.size()))
                           : QStringLiteral("SELECT %1 FROM [%2] WHERE [__chave] IN (%3) "
                                            "ORDER BY [DATA EMISSAO], [NUMERO DA NOTA]")
-                                .arg(ColunasVenda, tabelas.notas, marcadores(p.chaves.size())),
+                                .arg(ColunasVenda, tabelas.notas, db::placeholders(p.chaves.size())),
                   p.chaves);
   }
   Clientes clientes;

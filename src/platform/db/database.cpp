@@ -495,6 +495,7 @@ Rows Database::runPostgres(Cached& c, const Params& params, bool wantRows) {
           if (!c.columns) c.columns = describe(q);
           rows.columns = c.columns;
           const size_t n = c.columns->list.size();
+          if (q.size() > 0) rows.values.reserve(size_t(q.size()) * n);
           while (q.next()) {
             for (size_t i = 0; i < n; ++i) rows.values.push_back(fromBackend(c.columns->list[i].kind, q.value(int(i))));
             ++rows.rowCount;

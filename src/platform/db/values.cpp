@@ -44,6 +44,7 @@ bool isNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
 QString toText(const QVariant& v) {
   if (isNull(v)) return {};
+  if (v.metaType() == QMetaType::fromType<QString>()) return *static_cast<const QString*>(v.constData());
   if (v.metaType() == QMetaType::fromType<Money>()) return v.value<Money>().toString();
   if (v.metaType() == QMetaType::fromType<QDateTime>()) return storedDateTimeText(v.toDateTime());
   if (v.metaType() == QMetaType::fromType<bool>()) return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
@@ -139,6 +140,11 @@ QVariant toBackend(Backend backend, const QVariant& v) {
   if (t == QMetaType::fromType<QDateTime>()) return storedDateTimeText(v.toDateTime());
   if (t == QMetaType::fromType<bool>() && backend == Backend::Sqlite) return QVariant(v.toBool() ? 1 : 0);
   return v;
+}
+
+QString placeholders(qsizetype n) {
+  if (n <= 0) return {};
+  return QStringLiteral("?, ").repeated(n - 1) + u'?';
 }
 
 QVariant fromBackend(ValueKind kind, const QVariant& raw) {

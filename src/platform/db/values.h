@@ -34,6 +34,9 @@ bool isNull(const QVariant& v);
 QDate dateFromText(const QString& dayMonthYear);
 QDateTime dateTimeFromText(const QString& dayMonthYearTime);
 
+// "?, ?, ?": the marks of n bound values, as in an IN list.
+QString placeholders(qsizetype n);
+
 // The value as the backend stores it (bound parameters).
 QVariant toBackend(Backend backend, const QVariant& v);
 // A raw value read from the backend, normalised by its column's kind.
