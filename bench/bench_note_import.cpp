@@ -82,6 +82,8 @@ struct Base {
                     10 + i % 2 * 10, 1 + i % 3, i % 5 == 0 ? QStringLiteral("C") : QStringLiteral("F"), Orcamento});
     bnc7.execute(QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO, CONDICOES, DESCONTO) VALUES (?, '30/60', 0)"),
                  {Orcamento});
+    // The server plans with the figures of a database in use.
+    if (backend == db::Backend::Postgres) bnc7.database().executeNative(QStringLiteral("ANALYZE"));
     ui::setDialogs(&dialogs);
     security::usuario().usuariologado = QStringLiteral("ANA");
     common::empresa().cnpjempresa = QStringLiteral("11.111.111/0001-11");

@@ -1,5 +1,8 @@
 #include "fiscal/billing_record.h"
 
+#include <QHash>
+#include <QStringList>
+
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/values.h"
@@ -57,24 +60,55 @@ class DatasDoDia {
 
 }  // namespace
 
+// Client codes looked up in one statement.
+constexpr qsizetype CodigosPorConsulta = 500;
+
 std::vector<NotaAFazer> notasafazer(const db::Connection& bnc7) {
   // The rows are read as the statement gives them, without a record set,
   // and the date as its text, "YYYY-MM-DD HH:MM:SS" on both backends, taken
   // apart digit by digit: the driver's own date reading parses and converts
-  // every row's value again.
-  const db::Rows r = bnc7.database().select(
-      bnc7.catalog(),
-      QStringLiteral("SELECT f.orcamento, c.CLIENTE, CAST(f.dataaviso AS TEXT), f.[avisado por], f.vendedor "
-                     "FROM [FATURAR ESTES] f INNER JOIN mestre1.[CADASTRO DE CLIENTES] c ON f.cliente = c.[CODIGO DO CLIENTE] "
-                     "WHERE f.faturado = ? AND f.tipo = 0 ORDER BY f.dataaviso DESC"),
-      {false});
+  // every row's value again. The order names the table's column: alone,
+  // the name is the text's on the server, and texts sort slowly.
+  db::Database& d = bnc7.database();
+  const db::Rows r =
+      d.select(bnc7.catalog(),
+               QStringLiteral("SELECT f.orcamento, f.cliente, CAST(f.dataaviso AS TEXT), f.[avisado por], f.vendedor "
+                              "FROM [FATURAR ESTES] f WHERE f.faturado = ? AND f.tipo = 0 ORDER BY f.dataaviso DESC"),
+               {false});
+  const size_t colunas = r.columns ? r.columns->list.size() : 0;
+  const auto linha = [&r, colunas](int i) { return r.values.data() + size_t(i) * colunas; };
+
+  // The clients' names, each code looked up once: the codes compare without
+  // regard to case, which on the server folds both sides of every
+  // comparison, so joining the rows to the register there folded every
+  // row's code again. A code no client has leaves its rows out.
+  QHash<QString, std::optional<QString>> nomes;
+  for (int i = 0; i < r.rowCount; ++i)
+    if (const QVariant& c = linha(i)[1]; !db::isNull(c)) nomes.emplace(db::toText(c));
+  const QStringList codigos = nomes.keys();
+  QHash<QString, QString> porcodigo;  // by the code case-folded
+  for (qsizetype de = 0; de < codigos.size(); de += CodigosPorConsulta) {
+    const QStringList bloco = codigos.mid(de, CodigosPorConsulta);
+    const db::Rows c = d.select(bnc7.catalog(),
+                                QStringLiteral("SELECT [CODIGO DO CLIENTE], CLIENTE FROM mestre1.[CADASTRO DE CLIENTES] "
+                                               "WHERE [CODIGO DO CLIENTE] IN (%1)")
+                                    .arg(db::placeholders(bloco.size())),
+                                db::Params(bloco.cbegin(), bloco.cend()));
+    for (int i = 0; i < c.rowCount; ++i)
+      porcodigo.insert(db::toText(c.values[size_t(i) * 2]).toCaseFolded(), db::toText(c.values[size_t(i) * 2 + 1]));
+  }
+  for (auto n = nomes.begin(); n != nomes.end(); ++n)
+    if (const auto achado = porcodigo.constFind(n.key().toCaseFolded()); achado != porcodigo.cend()) n.value() = *achado;
+
   std::vector<NotaAFazer> lista;
   lista.reserve(size_t(r.rowCount));
   DatasDoDia data;
-  const size_t colunas = r.columns ? r.columns->list.size() : 0;
   for (int i = 0; i < r.rowCount; ++i) {
-    const QVariant* v = r.values.data() + size_t(i) * colunas;
-    lista.push_back({db::toText(v[0]), db::toText(v[1]), data(db::toText(v[2])), db::toText(v[3]), db::toText(v[4])});
+    const QVariant* v = linha(i);
+    if (db::isNull(v[1])) continue;
+    const auto nome = nomes.constFind(db::toText(v[1]));
+    if (!*nome) continue;
+    lista.push_back({db::toText(v[0]), **nome, data(db::toText(v[2])), db::toText(v[3]), db::toText(v[4])});
   }
   return lista;
 }

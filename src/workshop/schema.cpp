@@ -919,7 +919,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("cliente"), ColumnType::Text, 5)
       .col(QStringLiteral("vendedor"), ColumnType::Text, 50)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
-      .index({QStringLiteral("orcamento"), QStringLiteral("tipo")});
+      .index({QStringLiteral("orcamento"), QStringLiteral("tipo")})
+      // The note form's list of the quotes to bill, newest first.
+      .index({QStringLiteral("tipo"), QStringLiteral("faturado"), QStringLiteral("dataaviso")});
 
   // The fixed component lists of the component checklist, reference data
   // filled in the database: the item code, the description and the place

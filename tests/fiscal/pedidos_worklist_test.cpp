@@ -11,6 +11,7 @@
 
 #include "fiscal/billing_record.h"
 #include "pedidos_fixture.h"
+#include "platform/db/database.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/list_view.h"
@@ -78,13 +79,38 @@ TEST_F(Faturar, ListsTheUnbilledNoteRequestsOfRegisteredClientsNewestFirst) {
   aviso(QStringLiteral("0000124004"), QStringLiteral("00001"), QDateTime(QDate(2024, 3, 14), QTime(0, 0)), 1);
   aviso(QStringLiteral("0000124005"), QStringLiteral("00001"), QDateTime(QDate(2024, 3, 14), QTime(0, 0)), 2);
   aviso(QStringLiteral("0000924006"), QStringLiteral("00009"), QDateTime(QDate(2024, 3, 14), QTime(0, 0)));
+  // A code written in another case is the same client's; a row without one has none.
+  testsupport::umcliente(QStringLiteral("C0003"), QStringLiteral("Gama"));
+  aviso(QStringLiteral("C000324007"), QStringLiteral("c0003"), QDateTime(QDate(2024, 3, 11), QTime(0, 0)));
+  bnc7().execute(QStringLiteral("INSERT INTO [FATURAR ESTES] (orcamento, faturado, dataaviso, tipo) VALUES ('0000024008', ?, ?, 0)"),
+                 {false, QDateTime(QDate(2024, 3, 15), QTime(0, 0))});
   f->CommandXPFree28_Click();
-  EXPECT_EQ(lista(), (QStringList{"0000224002", "0000124001"}));
-  const QTreeWidgetItem* i = f->ListView1->item(1);
+  EXPECT_EQ(lista(), (QStringList{"0000224002", "C000324007", "0000124001"}));
+  EXPECT_EQ(f->ListView1->item(1)->text(1), QStringLiteral("gama"));
+  const QTreeWidgetItem* i = f->ListView1->item(2);
   EXPECT_EQ((QStringList{i->text(1), i->text(2), i->text(3), i->text(4)}),
             (QStringList{"acme extintores", "10/03/2024 09:30:00", "ana maria", "joao"}));
   EXPECT_EQ(f->ListView1->item(0)->text(2), QStringLiteral("12/03/2024"));
   EXPECT_TRUE(f->ListView1->checkedItems().isEmpty());
+}
+
+// More clients than one look-up takes: each keeps its name.
+TEST_F(Faturar, ManyClientsEachKeepTheirName) {
+  constexpr int Clientes = 1201;
+  {
+    db::Transaction t(bnc().database());
+    for (int c = 0; c < Clientes; ++c) {
+      const QString codigo = QStringLiteral("%1").arg(c, 5, 10, QLatin1Char('0'));
+      bnc().execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES (?, ?)"),
+                    {codigo, QStringLiteral("NOME ") + codigo});
+      bnc7().execute(QStringLiteral("INSERT INTO [FATURAR ESTES] (orcamento, faturado, dataaviso, tipo, cliente) VALUES (?, ?, ?, 0, ?)"),
+                     {codigo + QStringLiteral("24001"), false, QDateTime(QDate(2024, 1, 1), QTime(0, 0)).addSecs(c), codigo});
+    }
+    t.commit();
+  }
+  const std::vector<fiscal::NotaAFazer> lidas = fiscal::notasafazer(bnc7());
+  ASSERT_EQ(lidas.size(), size_t(Clientes));
+  for (const fiscal::NotaAFazer& n : lidas) ASSERT_EQ(QStringLiteral("NOME ") + n.orcamento.left(5), n.cliente) << n.orcamento.toStdString();
 }
 
 // The notice date as the record reads it and as the list writes it, on

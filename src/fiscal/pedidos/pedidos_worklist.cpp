@@ -97,7 +97,10 @@ void pedidos::CommandXPFree28_Click() {
   QTreeWidgetItem modelo(QStringList(5, QString()));
   modelo.setFlags(modelo.flags() | Qt::ItemIsUserCheckable);
   modelo.setCheckState(0, Qt::Unchecked);
-  // The rows are made apart and handed to the list in one insertion.
+  // The rows are made apart and handed to the list in one insertion, once
+  // the old ones are gone: the new take the memory the old leave.
+  ListView1->setUpdatesEnabled(false);
+  ListView1->clear();
   QList<QTreeWidgetItem*> linhas;
   linhas.reserve(qsizetype(lista.size()));
   for (const NotaAFazer& n : lista) {
@@ -109,8 +112,6 @@ void pedidos::CommandXPFree28_Click() {
     item->setText(4, minuscula(n.vendedor));
     linhas << item;
   }
-  ListView1->setUpdatesEnabled(false);
-  ListView1->clear();
   ListView1->addTopLevelItems(linhas);
   ListView1->setUpdatesEnabled(true);
 }
