@@ -42,11 +42,13 @@ QString celula(const QDateTime& data) {
   const auto digitos = [&texto](qsizetype posicao, int valor, int largura) {
     for (int i = largura - 1; i >= 0; --i, valor /= 10) texto[posicao + i] = QChar(u'0' + valor % 10);
   };
-  digitos(0, d.day(), 2);
+  int ano = 0, mes = 0, dia = 0;
+  d.getDate(&ano, &mes, &dia);
+  digitos(0, dia, 2);
   texto[2] = u'/';
-  digitos(3, d.month(), 2);
+  digitos(3, mes, 2);
   texto[5] = u'/';
-  digitos(6, d.year(), 4);
+  digitos(6, ano, 4);
   if (texto.size() == 19) {
     texto[10] = u' ';
     digitos(11, t.hour(), 2);
