@@ -67,8 +67,8 @@ std::vector<NotaAFazer> notasafazer(const db::Connection& bnc7) {
   // The rows are read as the statement gives them, without a record set,
   // and the date as its text, "YYYY-MM-DD HH:MM:SS" on both backends, taken
   // apart digit by digit: the driver's own date reading parses and converts
-  // every row's value again. The order names the table's column: alone,
-  // the name is the text's on the server, and texts sort slowly.
+  // every row's value again. The order names the table's column: the bare
+  // name would be the text column's on the server, which sorts as text.
   db::Database& d = bnc7.database();
   const db::Rows r =
       d.select(bnc7.catalog(),
@@ -78,10 +78,9 @@ std::vector<NotaAFazer> notasafazer(const db::Connection& bnc7) {
   const size_t colunas = r.columns ? r.columns->list.size() : 0;
   const auto linha = [&r, colunas](int i) { return r.values.data() + size_t(i) * colunas; };
 
-  // The clients' names, each code looked up once: the codes compare without
-  // regard to case, which on the server folds both sides of every
-  // comparison, so joining the rows to the register there folded every
-  // row's code again. A code no client has leaves its rows out.
+  // The clients' names, each code looked up once: codes compare without
+  // regard to case, and a join on the server folded every row's code. A
+  // code no client has leaves its rows out.
   QHash<QString, std::optional<QString>> nomes;
   for (int i = 0; i < r.rowCount; ++i)
     if (const QVariant& c = linha(i)[1]; !db::isNull(c)) nomes.emplace(db::toText(c));
