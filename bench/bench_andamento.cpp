@@ -116,7 +116,5 @@ int main(int argc, char** argv) {
     lista(s, b, 500,
           [](db::DataControl& d, const QDate& hoje) { workshop::listaandamentos(d, SituacaoAndamento::Fechadas, 7, hoje); });
   });
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

@@ -88,7 +88,5 @@ int main(int argc, char** argv) {
   workshop::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
   benchsupport::registerPerBackend("BM_FinalizaOrdem1000Unidades", finaliza);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

@@ -141,7 +141,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchsupport::registerPerBackend("BM_AnexoPOk200000Unidades", figuras, 5);
   benchsupport::registerPerBackend("BM_AnexoPExportacao", exportacao, 10);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

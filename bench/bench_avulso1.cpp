@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "bench_run.h"
 #include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/installer.h"
@@ -114,6 +115,5 @@ int main(int argc, char** argv) {
   sales::declareSchema(db::schema());
   secondline::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

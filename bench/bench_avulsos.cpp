@@ -124,6 +124,5 @@ int main(int argc, char** argv) {
   finance::declareSchema(db::schema());
   fiscal::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

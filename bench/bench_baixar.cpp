@@ -81,7 +81,5 @@ int main(int argc, char** argv) {
   security::declareSchema(s);
   benchmark::Initialize(&argc, argv);
   benchsupport::registerPerBackend("BM_VerTodasNaoPagas20000de100000", todasnaopagas);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

@@ -123,6 +123,5 @@ int main(int argc, char** argv) {
   workshop::declareSchema(s);
   sales::declareSchema(s);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

@@ -286,7 +286,8 @@ int main(int argc, char** argv) {
 
   const auto backends = benchsupport::backends();
 
-  RatioReporter reporter;
+  RatioReporter ratios;
+  benchsupport::ErrorCountingReporter reporter(&ratios);
   for (const auto& [backend, nome] : backends) {
     for (int clientes : {1000, 100000}) {
       std::unique_ptr<Catalogo> c;
@@ -314,8 +315,8 @@ int main(int argc, char** argv) {
   }
 
   auto ratio = [&](const std::string& what, const std::string& a, const std::string& b, bool target) {
-    auto x = reporter.ms.find(a), y = reporter.ms.find(b);
-    if (x == reporter.ms.end() || y == reporter.ms.end() || y->second <= 0) return;
+    auto x = ratios.ms.find(a), y = ratios.ms.find(b);
+    if (x == ratios.ms.end() || y == ratios.ms.end() || y->second <= 0) return;
     std::printf("%s: %.2f ms against %.2f ms, ratio %.2f%s\n", what.c_str(), x->second, y->second, x->second / y->second,
                 target ? " (target <= 1.5)" : "");
   };
@@ -328,5 +329,5 @@ int main(int argc, char** argv) {
         "BM_NavegaPorNome_NoShell/sqlite/100000", true);
   ratio("browse by name, 100,000 clients: the layer against the engine alone, which prints nothing",
         "BM_NavegaPorNome/sqlite/100000", "BM_NavegaPorNome_SoSqlite/sqlite/100000", false);
-  return 0;
+  return benchsupport::finish(reporter);
 }

@@ -117,7 +117,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchsupport::registerPerBackend("BM_LancaCaixa200000", lancamento, 200);
   benchsupport::registerPerBackend("BM_Ultimos60Dias200000", ultimos60);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

@@ -153,8 +153,8 @@ int main(int argc, char** argv) {
   secondline::declareSchema(db::schema());
   charts::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  benchsupport::ErrorCountingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   delete oficina;
-  return 0;
+  return benchsupport::finish(reporter);
 }

@@ -85,7 +85,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchsupport::registerPerBackend("BM_CobrancaDuploClique", duploclique);
   benchsupport::registerPerBackend("BM_CobrancaPeriodo", periodo);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

@@ -108,7 +108,8 @@ int main(int argc, char** argv) {
   sales::declareSchema(s);
   benchmark::Initialize(&argc, argv);
   aberto = new Catalogo;
-  benchmark::RunSpecifiedBenchmarks();
+  benchsupport::ErrorCountingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   delete aberto;
-  return 0;
+  return benchsupport::finish(reporter);
 }

@@ -177,14 +177,15 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->Iterations(3);
-  RatioReporter reporter;
+  RatioReporter ratios;
+  benchsupport::ErrorCountingReporter reporter(&ratios);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto ratio = [&](const char* what, const char* layer, const char* raw) {
-    auto l = reporter.ms.find(layer), r = reporter.ms.find(raw);
-    if (l == reporter.ms.end() || r == reporter.ms.end() || r->second <= 0) return;
+    auto l = ratios.ms.find(layer), r = ratios.ms.find(raw);
+    if (l == ratios.ms.end() || r == ratios.ms.end() || r->second <= 0) return;
     std::printf("%s: layer %.1f ms, raw %.1f ms, ratio %.2f (target <= 2)\n", what, l->second, r->second, l->second / r->second);
   };
   ratio("10,000 inserts in one transaction", "BM_Layer_Insert/iterations:5", "BM_Raw_Insert/iterations:5");
   ratio("10,000 selects by key", "BM_Layer_SelectByKey/iterations:5", "BM_Raw_SelectByKey/iterations:5");
-  return 0;
+  return benchsupport::finish(reporter);
 }

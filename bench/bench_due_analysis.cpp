@@ -146,7 +146,8 @@ int main(int argc, char** argv) {
   workshop::declareSchema(s);
   benchmark::Initialize(&argc, argv);
   aberto = new Catalogo;
-  benchmark::RunSpecifiedBenchmarks();
+  benchsupport::ErrorCountingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   delete aberto;
-  return 0;
+  return benchsupport::finish(reporter);
 }

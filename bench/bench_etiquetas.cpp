@@ -84,7 +84,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchsupport::registerPerBackend("BM_LoteDe32767Etiquetas", lotemaximo, 3);
   benchsupport::registerPerBackend("BM_PdfDe1000EtiquetasCodigoDeBarras", pdfcodigodebarras, 3);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

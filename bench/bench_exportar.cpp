@@ -83,7 +83,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchsupport::registerPerBackend("BM_TransporteDe20OrdensDe500Unidades",
                                    [](benchmark::State& s, db::Backend b) { BM_TransporteDe20Ordens(s, b); });
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

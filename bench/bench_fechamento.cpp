@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "bench_run.h"
 #include "common/keys.h"
 #include "finance/schema.h"
 #include "platform/db/connection.h"
@@ -117,6 +118,5 @@ int main(int argc, char** argv) {
   secondline::declareSchema(db::schema());
   finance::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

@@ -99,7 +99,5 @@ int main(int argc, char** argv) {
   common::configuracoes().configuracao[4] = 100.0;
   benchmark::Initialize(&argc, argv);
   benchsupport::registerPerBackend("BM_RecalculoOrcamentosFixos10000", recalculo, 4);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

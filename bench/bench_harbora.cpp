@@ -142,6 +142,5 @@ int main(int argc, char** argv) {
   wiring::declareSchema(db::schema());
   wiring::registerProcedures(db::procedures());
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

@@ -161,7 +161,8 @@ int main(int argc, char** argv) {
   fiscal::declareSchema(s);
   benchmark::Initialize(&argc, argv);
   aberto = new Catalogo;
-  benchmark::RunSpecifiedBenchmarks();
+  benchsupport::ErrorCountingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   delete aberto;
-  return 0;
+  return benchsupport::finish(reporter);
 }

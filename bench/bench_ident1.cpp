@@ -132,7 +132,8 @@ int main(int argc, char** argv) {
   secondline::declareSchema(s);
   benchmark::Initialize(&argc, argv);
   bancada = new Bancada;
-  benchmark::RunSpecifiedBenchmarks();
+  benchsupport::ErrorCountingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   delete bancada;
-  return 0;
+  return benchsupport::finish(reporter);
 }

@@ -111,7 +111,5 @@ int main(int argc, char** argv) {
   secondline::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
   benchsupport::registerPerBackend("BM_ImprimeEHidrop1De500Cilindros", imprimeerenderiza);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

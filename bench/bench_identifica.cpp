@@ -139,7 +139,8 @@ int main(int argc, char** argv) {
   workshop::declareSchema(s);
   benchmark::Initialize(&argc, argv);
   aberta = new Folha;
-  benchmark::RunSpecifiedBenchmarks();
+  benchsupport::ErrorCountingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   delete aberta;
-  return 0;
+  return benchsupport::finish(reporter);
 }

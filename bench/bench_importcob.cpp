@@ -93,7 +93,5 @@ int main(int argc, char** argv) {
   security::declareSchema(s);
   benchmark::Initialize(&argc, argv);
   benchsupport::registerPerBackend("BM_ImportaRetorno", importa, 3);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

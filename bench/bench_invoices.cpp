@@ -97,7 +97,5 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   marine::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

@@ -89,6 +89,5 @@ int main(int argc, char** argv) {
   registers::declareSchema(db::schema());
   purchasing::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

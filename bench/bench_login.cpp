@@ -264,6 +264,5 @@ int main(int argc, char** argv) {
   shell::declareSchema(schema);
   reports::declareCatalogueSchema(schema);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

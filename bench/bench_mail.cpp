@@ -13,6 +13,7 @@
 #include <future>
 #include <thread>
 
+#include "bench_run.h"
 #include "bench_memory.h"
 #include "mail/clssendmail.h"
 #include "mail/mail_encoding.h"
@@ -130,7 +131,5 @@ BENCHMARK(BM_anexode20MiB)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

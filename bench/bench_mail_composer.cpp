@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include "bench_run.h"
 #include "common/issuing_company.h"
 #include "core/startup_state.h"
 #include "mail/frmmain.h"
@@ -78,7 +79,5 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

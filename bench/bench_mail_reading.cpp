@@ -176,8 +176,9 @@ int main(int argc, char** argv) {
   mail::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
   caixas = new Caixas;
-  benchmark::RunSpecifiedBenchmarks();
+  benchsupport::ErrorCountingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   delete caixas;
   benchmark::Shutdown();
-  return 0;
+  return benchsupport::finish(reporter);
 }

@@ -84,7 +84,5 @@ int main(int argc, char** argv) {
   benchsupport::registerPerBackend("BM_CarregarOrdem500Mangueiras", carregaordem);
   benchsupport::registerPerBackend("BM_ListarOrdem500Mangueiras", listaordem);
   benchsupport::registerPerBackend("BM_PreLancamento200Mangueiras", prelanca, 5);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

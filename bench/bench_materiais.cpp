@@ -106,6 +106,5 @@ int main(int argc, char** argv) {
   purchasing::declareSchema(db::schema());
   security::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "bench_run.h"
 #include "platform/db/database.h"
 #include "platform/db/installer.h"
 #include "platform/db/schema.h"
@@ -55,6 +56,5 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   registers::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

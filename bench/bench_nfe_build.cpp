@@ -69,7 +69,5 @@ int main(int argc, char** argv) {
   benchsupport::registerPerBackend("BM_Nfe990Itens", grande, 10);
   benchsupport::registerPerBackend("BM_Nfe10Itens", pequenas, 500);
   benchsupport::registerPerBackend("BM_DocumentoNfe10Itens", documentos, 1000);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

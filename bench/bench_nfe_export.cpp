@@ -86,7 +86,5 @@ int main(int argc, char** argv) {
   fiscal::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
   benchsupport::registerPerBackend("BM_ExportaXml3000Nfe", exportames);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

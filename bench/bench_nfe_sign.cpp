@@ -94,7 +94,5 @@ int main(int argc, char** argv) {
   benchsupport::registerPerBackend("BM_AssinaNfe990Itens", assina990, 20);
   benchsupport::registerPerBackend("BM_AssinaNfe10Itens", assina10, 500);
   benchsupport::registerPerBackend("BM_ConstroiEAssinaNfe10Itens", constroiassina10, 500);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

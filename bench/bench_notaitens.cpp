@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include "bench_server.h"
 #include "common/issuing_company.h"
@@ -19,6 +18,7 @@
 #include "platform/db/installer.h"
 #include "platform/db/schema.h"
 #include "platform/db/shared_record_sets.h"
+#include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "purchasing/schema.h"
 #include "registers/schema.h"
@@ -124,7 +124,8 @@ int main(int argc, char** argv) {
   fiscal::declareSchema(s);
   benchmark::Initialize(&argc, argv);
   aberto = new Catalogo;
-  benchmark::RunSpecifiedBenchmarks();
+  benchsupport::ErrorCountingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   delete aberto;
-  return 0;
+  return benchsupport::finish(reporter);
 }

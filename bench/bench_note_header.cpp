@@ -94,7 +94,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchsupport::registerPerBackend("BM_RegravaNfe100000", regrava, 50);
   benchsupport::registerPerBackend("BM_NovaNfe100000", nova, 50);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

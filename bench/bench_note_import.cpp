@@ -162,7 +162,5 @@ int main(int argc, char** argv) {
   benchsupport::registerPerBackend("BM_NotasAFazer10000Avisos", registro, 10);
   benchsupport::registerPerBackend("BM_LinhasDeUmOrcamentoDe200", linhas, 100);
   benchsupport::registerPerBackend("BM_ImportaOrcamentoDe200Linhas", importacao, 5);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

@@ -121,7 +121,5 @@ int main(int argc, char** argv) {
   fiscal::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
   benchsupport::registerPerBackend("BM_ItemDaNota200Linhas", item, 50);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

@@ -97,7 +97,8 @@ int main(int argc, char** argv) {
   fiscal::declareSchema(s);
   benchmark::Initialize(&argc, argv);
   aberta = new Nota;
-  benchmark::RunSpecifiedBenchmarks();
+  benchsupport::ErrorCountingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   delete aberta;
-  return 0;
+  return benchsupport::finish(reporter);
 }

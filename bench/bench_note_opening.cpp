@@ -112,7 +112,5 @@ int main(int argc, char** argv) {
   fiscal::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
   benchsupport::registerPerBackend("BM_AberturaNotaNfe100000", abertura, 20);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

@@ -97,7 +97,5 @@ int main(int argc, char** argv) {
   sales::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
   benchsupport::registerPerBackend("BM_ContasDaNotaDezParcelas1000000", refazdez);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

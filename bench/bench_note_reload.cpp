@@ -115,7 +115,5 @@ int main(int argc, char** argv) {
   fiscal::registerProcedures(db::procedures());
   benchmark::Initialize(&argc, argv);
   benchsupport::registerPerBackend("BM_RecargaNfe100Itens", recarga, 50);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

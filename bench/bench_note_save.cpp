@@ -115,7 +115,5 @@ int main(int argc, char** argv) {
   fiscal::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
   benchsupport::registerPerBackend("BM_NotaDe100LinhasDezParcelasSobre10000Lotes", salva, 20);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

@@ -74,7 +74,5 @@ int main(int argc, char** argv) {
       "BM_UltimasSessentaNfe200000UmaEmpresa", [](benchmark::State& s, db::Backend b) { lista(s, b, 1); }, 20);
   benchsupport::registerPerBackend(
       "BM_UltimasSessentaNfe200000DuasEmpresas", [](benchmark::State& s, db::Backend b) { lista(s, b, 2); }, 20);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

@@ -148,7 +148,5 @@ int main(int argc, char** argv) {
   benchsupport::registerPerBackend("BM_RecalculeSim300Linhas", recalculo, 30);
   benchsupport::registerPerBackend("BM_TotaisRtimer300Linhas", totais, 30);
   benchsupport::registerPerBackend("BM_C40DezParcelasComLacunas", parcelas, 200);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

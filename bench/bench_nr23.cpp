@@ -100,7 +100,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchsupport::registerPerBackend("BM_EtiquetasNr23De500UnidadesCom12Pecas", geracao, 3);
   benchsupport::registerPerBackend("BM_PdfDe1000EtiquetasNr23", pdf, 3);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

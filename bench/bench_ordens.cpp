@@ -113,7 +113,8 @@ int main(int argc, char** argv) {
   workshop::declareSchema(s);
   benchmark::Initialize(&argc, argv);
   aberto = new Quadro;
-  benchmark::RunSpecifiedBenchmarks();
+  benchsupport::ErrorCountingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   delete aberto;
-  return 0;
+  return benchsupport::finish(reporter);
 }

@@ -139,7 +139,5 @@ int main(int argc, char** argv) {
   benchsupport::registerPerBackend("BM_SerieDe120Contas", serie);
   benchsupport::registerPerBackend("BM_PagamentoComLancamento", pagamento);
   benchsupport::registerPerBackend("BM_Preparacao50000Contas", preparacao);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

@@ -85,7 +85,5 @@ int main(int argc, char** argv) {
   workshop::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
   benchsupport::registerPerBackend("BM_BaixarTudo500Pecas", baixatudo, 3);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

@@ -109,7 +109,5 @@ int main(int argc, char** argv) {
         ->UseRealTime();
   else
     std::printf("no TARVENDO_PG_PORT in the environment: the portal's PostgreSQL server is missing\n");
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

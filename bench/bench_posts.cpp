@@ -125,7 +125,8 @@ int main(int argc, char** argv) {
   finance::declareSchema(s);
   benchmark::Initialize(&argc, argv);
   // One reporter for every backend's run.
-  benchmark::ConsoleReporter reporter;
+  benchmark::ConsoleReporter console;
+  benchsupport::ErrorCountingReporter reporter(&console);
   for (const auto& [backend, nome] : benchsupport::backends()) {
     std::unique_ptr<Catalogo> c;
     benchmark::RegisterBenchmark(QStringLiteral("BM_ProcuraPosto/%1/%2").arg(QLatin1String(nome)).arg(Postos).toUtf8().constData(),
@@ -139,5 +140,5 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::ClearRegisteredBenchmarks();
   }
-  return 0;
+  return benchsupport::finish(reporter);
 }

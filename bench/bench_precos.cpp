@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include "bench_run.h"
 #include "common/keys.h"
 #include "common/shared.h"
 #include "platform/db/connection.h"
@@ -101,6 +102,5 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   registers::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

@@ -93,7 +93,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchsupport::registerPerBackend("BM_TotaisDe500LinhasEntre100000", totaisdolote);
   benchsupport::registerPerBackend("BM_NotaPorLoteEntre100000", carreganota);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

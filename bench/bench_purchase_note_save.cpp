@@ -77,7 +77,5 @@ int main(int argc, char** argv) {
   workshop::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
   benchmark::RegisterBenchmark("BM_PrimeiraSalvaDe200Itens", primeirasalva)->Unit(benchmark::kMillisecond);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

@@ -87,7 +87,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchsupport::registerPerBackend("BM_PedidoEntre100000", carregapedido);
   benchsupport::registerPerBackend("BM_RecalculoDe500Itens", recalculapedido);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

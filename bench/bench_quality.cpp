@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
   workshop::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
   auto* catalogo = new Catalogo;
-  benchmark::RunSpecifiedBenchmarks();
+  benchsupport::ErrorCountingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   delete catalogo;
-  return 0;
+  return benchsupport::finish(reporter);
 }

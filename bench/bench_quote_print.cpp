@@ -126,6 +126,5 @@ int main(int argc, char** argv) {
   finance::declareSchema(db::schema());
   company::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

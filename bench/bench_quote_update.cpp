@@ -142,7 +142,5 @@ int main(int argc, char** argv) {
   benchsupport::registerPerBackend("BM_AtualizaOrcamento500Linhas", atualizacao);
   benchsupport::registerPerBackend("BM_ConverteOrcamento200Linhas", conversao);
   benchsupport::registerPerBackend("BM_BaixaPedidoWeb500Itens", pedidoweb);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

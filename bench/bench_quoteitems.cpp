@@ -165,6 +165,5 @@ int main(int argc, char** argv) {
   fiscal::declareSchema(db::schema());
   purchasing::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

@@ -102,8 +102,8 @@ int main(int argc, char** argv) {
           ->UseRealTime();
     }
   }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  benchsupport::ErrorCountingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   atual.reset();
-  return 0;
+  return benchsupport::finish(reporter);
 }

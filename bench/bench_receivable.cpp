@@ -106,7 +106,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchsupport::registerPerBackend("BM_CarregaTitulo100Caixas", carga);
   benchsupport::registerPerBackend("BM_NovoCodigo100000", novo);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

@@ -96,7 +96,5 @@ int main(int argc, char** argv) {
   security::declareSchema(s);
   benchmark::Initialize(&argc, argv);
   benchsupport::registerPerBackend("BM_BaixaComLancamento", baixa);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

@@ -110,7 +110,5 @@ int main(int argc, char** argv) {
   workshop::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
   benchsupport::registerPerBackend("BM_EstagiaERenderizaOrdemDe300Unidades", estagiaerenderiza);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

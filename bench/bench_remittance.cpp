@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "bench_run.h"
 #include "finance/cnab/bradesco_records.h"
 #include "finance/cnab/itau_records.h"
 #include "finance/remittance_kit.h"
@@ -89,4 +90,7 @@ BENCHMARK(BM_WriteWhole)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  return benchsupport::runBenchmarks();
+}

@@ -77,7 +77,5 @@ int main(int argc, char** argv) {
   finance::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
   benchsupport::registerPerBackend("BM_SelcustoAbertura5000", abertura, 20);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

@@ -85,7 +85,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchsupport::registerPerBackend("BM_CompraDe10000Selos", compra, 3);
   benchsupport::registerPerBackend("BM_SelosEmEstoque500000", estoque);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

@@ -171,6 +171,5 @@ int main(int argc, char** argv) {
   s.copy(QStringLiteral("mestre1"), QStringLiteral("CONTAS A RECEBER"), QStringLiteral("mestre2"));
   sales::registerProcedures(db::procedures());
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

@@ -4,15 +4,21 @@
 
 #include <benchmark/benchmark.h>
 
+#include <signal.h>
+
+#include <QCoreApplication>
 #include <QString>
 #include <QUuid>
 #include <QtGlobal>
+#include <cerrno>
 #include <cstdio>
+#include <exception>
 #include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "bench_run.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 
@@ -30,16 +36,66 @@ inline db::ServerSettings postgres(const QString& database) {
   return s;
 }
 
+namespace detail {
+// Databases this program made, dropped as soon as nothing uses them: after
+// each benchmark those nobody is connected to, at the end every one.
+inline std::vector<QString>& created() {
+  static std::vector<QString> names;
+  return names;
+}
+
+// Drops the databases made here; without `force` one still in use stays
+// for a later try.
+inline void drop(bool force) {
+  std::vector<QString>& names = created();
+  if (names.empty()) return;
+  if (force) db::connections().closeAll();
+  auto admin = db::Database::open(postgres(QStringLiteral("postgres")));
+  std::vector<QString> kept;
+  for (const QString& nome : names) {
+    try {
+      admin->executeNative(QStringLiteral("DROP DATABASE IF EXISTS %1%2").arg(nome, force ? QStringLiteral(" WITH (FORCE)") : QString()));
+    } catch (const std::exception&) {
+      kept.push_back(nome);  // still open by a fixture that outlives the benchmark
+    }
+  }
+  names = std::move(kept);
+}
+
+// Drops what runs of this program that ended without tidying left behind:
+// each database is named after the process that made it.
+inline void dropOrphans() {
+  auto admin = db::Database::open(postgres(QStringLiteral("postgres")));
+  const db::Rows r = admin->selectNative(QStringLiteral("SELECT datname FROM pg_database WHERE datname LIKE 'bench\\_p%'"));
+  for (int i = 0; i < r.rowCount; ++i) {
+    const QString nome = r.values[i].toString();
+    bool ok = false;
+    const qint64 pid = nome.section(u'_', 1, 1).mid(1).toLongLong(&ok);
+    if (ok && pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+      admin->executeNative(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nome));
+  }
+}
+}  // namespace detail
+
 // The settings of a database of the benchmark's own over `dataFolder`: the
 // embedded one, or on PostgreSQL a new database made from the cluster's
-// template.
+// template, dropped once the benchmark that made it has ended.
 inline db::ServerSettings freshDatabase(db::Backend backend, const QString& dataFolder) {
   db::ServerSettings s;
   if (backend == db::Backend::Postgres) {
-    const QString nome = QStringLiteral("bench_%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+    static const bool tidied = [] {
+      detail::dropOrphans();
+      tidying().afterEach.push_back([] { detail::drop(false); });
+      tidying().atEnd.push_back([] { detail::drop(true); });
+      return true;
+    }();
+    (void)tidied;
+    const QString nome =
+        QStringLiteral("bench_p%1_%2").arg(QCoreApplication::applicationPid()).arg(QUuid::createUuid().toString(QUuid::Id128));
     db::Database::open(postgres(QStringLiteral("postgres")))
         ->executeNative(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
                             .arg(nome, qEnvironmentVariable("TARVENDO_PG_TEMPLATE", QStringLiteral("template1"))));
+    detail::created().push_back(nome);
     s = postgres(nome);
   }
   s.dataFolder = dataFolder;

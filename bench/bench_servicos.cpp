@@ -85,6 +85,5 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   registers::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

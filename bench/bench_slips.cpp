@@ -177,7 +177,5 @@ int main(int argc, char** argv) {
                                            [](benchmark::State& st) { registro(st, db::Backend::Postgres); });
     b->Unit(benchmark::kMillisecond)->UseRealTime();
   }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

@@ -94,7 +94,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchsupport::registerPerBackend("BM_RomaneioFiltrar100000", filtra);
   benchsupport::registerPerBackend("BM_FuncionarioConsultaRapida10000", procura);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

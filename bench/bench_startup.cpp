@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "bench_run.h"
 #include "common/issuing_company.h"
 #include "common/msgxp.h"
 #include "common/report_request.h"
@@ -119,6 +120,5 @@ int main(int argc, char** argv) {
   security::declareSchema(s);
   company::declareSchema(s);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

@@ -102,7 +102,5 @@ int main(int argc, char** argv) {
   workshop::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
   benchsupport::registerPerBackend("BM_LancaBaixa1000000Movimentos", lancabaixa, 200);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

@@ -90,8 +90,8 @@ int main(int argc, char** argv) {
   registra("BM_GraficoMaisSaidas1000000", "", true, false);
   registra("BM_GraficoMaisEntradas1000000", "", false, false);
   registra("BM_GraficoMaisEntradasSemDevolucoes1000000", "", false, true);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  benchsupport::ErrorCountingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   delete razao;
-  return 0;
+  return benchsupport::finish(reporter);
 }

@@ -91,7 +91,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchsupport::registerPerBackend("BM_BaixaDe10000Lotes", todososlotes, 10);
   benchsupport::registerPerBackend("BM_BaixaDe100LinhasSobre10000Lotes", cemlinhas, 20);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

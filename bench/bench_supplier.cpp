@@ -185,6 +185,5 @@ int main(int argc, char** argv) {
   workshop::declareSchema(db::schema());
   mail::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

@@ -96,7 +96,5 @@ int main(int argc, char** argv) {
         ->Iterations(3);
   else
     std::printf("no TARVENDO_PG_PORT in the environment: the central PostgreSQL server is missing\n");
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

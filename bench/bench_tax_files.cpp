@@ -133,7 +133,5 @@ int main(int argc, char** argv) {
   purchasing::declareSchema(s);
   security::declareSchema(s);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

@@ -102,7 +102,5 @@ int main(int argc, char** argv) {
   wiring::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
   benchsupport::registerPerBackend("BM_EstagiaERenderizaTopicoDe200Linhas", estagiaerenderiza);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

@@ -68,7 +68,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchsupport::registerPerBackend("BM_AchaLoteEntre100000", achalote, 200);
   benchsupport::registerPerBackend("BM_ProximoLoteEntre100000", proximolote, 50);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

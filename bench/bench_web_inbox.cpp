@@ -83,7 +83,5 @@ int main(int argc, char** argv) {
   } else {
     std::printf("no TARVENDO_PG_PORT in the environment: the PostgreSQL pass is skipped\n");
   }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

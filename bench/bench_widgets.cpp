@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "bench_run.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/installer.h"
@@ -91,7 +92,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   aberto = new Registro;
-  benchmark::RunSpecifiedBenchmarks();
+  benchsupport::ErrorCountingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   delete aberto;
-  return 0;
+  return benchsupport::finish(reporter);
 }

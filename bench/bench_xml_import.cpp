@@ -139,7 +139,5 @@ int main(int argc, char** argv) {
   workshop::declareSchema(s);
   company::declareSchema(s);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::runBenchmarks();
 }

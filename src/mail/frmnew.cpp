@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTextEdit>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidgetItem>
@@ -24,6 +23,7 @@
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "mail/outlook_mail.h"
+#include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
@@ -117,10 +117,10 @@ FrmNew::FrmNew() : ui::FormBase(QStringLiteral("FrmNew")) {
   CommandXPFree1->setText(QStringLiteral("procurar.."));
   b.onClick(CommandXPFree1, &FrmNew::CommandXPFree1_Click);
 
-  Timer1 = new QTimer(this);
+  Timer1 = ui::clock().createTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(1000);
-  connect(Timer1, &QTimer::timeout, this, &FrmNew::Timer1_Timer);
+  connect(Timer1, &ui::ClockTimer::timeout, this, &FrmNew::Timer1_Timer);
 
   // Where the controls stand; their widths follow the form (Form_Resize).
   const int m = barra->sizeHint().height();

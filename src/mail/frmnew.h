@@ -18,10 +18,10 @@ class QMenuBar;
 class QPushButton;
 class QTextBrowser;
 class QTextEdit;
-class QTimer;
 class QToolBar;
 
 namespace ui {
+class ClockTimer;
 class ListView;
 }
 
@@ -63,7 +63,7 @@ class FrmNew : public ui::FormBase {
   ui::ListView* LVFiles = nullptr;     // one item per attachment, its text the file's path, key "A" + number
   QLineEdit* Text2 = nullptr;
   QPushButton* CommandXPFree1 = nullptr;
-  QTimer* Timer1 = nullptr;
+  ui::ClockTimer* Timer1 = nullptr;
   QWidget* CoolBar1 = nullptr;
   QToolBar* Toolbar1 = nullptr;
   QMenuBar* barra = nullptr;

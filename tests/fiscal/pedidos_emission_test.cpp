@@ -256,7 +256,7 @@ TEST_F(Emissao, EachTypeGoesThroughTheStepsOfItsRoad) {
     EXPECT_EQ(daestrada(f->chamadas), c.chamadas);
     EXPECT_EQ(f->cursor().shape(), Qt::ArrowCursor);
     EXPECT_TRUE(f->CM->isEnabled());
-    EXPECT_FALSE(f->Timer2->isActive());
+    EXPECT_FALSE(f->Timer2->isEnabled());
     EXPECT_EQ(common::relatorio().nomeexportacao, QStringLiteral("Nf_000123"));
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   }

@@ -247,14 +247,14 @@ TEST_F(Moldura, TheClientPanelHidesAfterNineTicksOrAtOnceUnderTheMouse) {
   EXPECT_TRUE(f->vbf->isVisible());
   f->Timer3_Timer();
   EXPECT_FALSE(f->vbf->isVisible());
-  EXPECT_FALSE(f->Timer3->isActive());
+  EXPECT_FALSE(f->Timer3->isEnabled());
   EXPECT_EQ(f->Timer3->interval(), 1000);
 
   mostra();
   QMouseEvent movimento(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(f->vbf, &movimento);
   EXPECT_FALSE(f->vbf->isVisible());
-  EXPECT_FALSE(f->Timer3->isActive());
+  EXPECT_FALSE(f->Timer3->isEnabled());
   EXPECT_EQ(f->Slider1->value(), 1);
 
   mostra();

@@ -94,7 +94,7 @@ TEST_F(Item, EachEtapaRunsItsPhases) {
     s.etapa = c.etapa;
     f->Timer1->start();
     f->Rtimer();
-    EXPECT_EQ(f->Timer1->isActive(), c.relogio);
+    EXPECT_EQ(f->Timer1->isEnabled(), c.relogio);
     EXPECT_EQ(s.etapa, c.depois);
     // On an NF-e every run ends with the import total.
     QStringList chamadas{QStringLiteral("Rtimer %1").arg(c.etapa)};
@@ -477,7 +477,7 @@ TEST_F(Item, AFailureEndsTheRunAndTheRowsStepsAreToldAndPassed) {
   lanca(QStringLiteral("00001"), QStringLiteral("TUBO"), {{6, "dois"}, {16, "10"}});
   EXPECT_TRUE(f->chamadas.isEmpty());
   EXPECT_EQ(s.etapa, 1);
-  EXPECT_FALSE(f->Timer1->isActive());
+  EXPECT_FALSE(f->Timer1->isEnabled());
   ASSERT_EQ(h.dialogs().shown().size(), 1);
   EXPECT_EQ(h.dialogs().shown().last().title, QStringLiteral("Rtimer"));
   // A service invoice's list item without a blank is told and the line goes in.

@@ -538,7 +538,7 @@ TEST_F(Itens, TheLineTotalQueuesTheLine) {
       h.dialogs().expectMessage(QStringLiteral("Campo NCM é Obrigatorio com Sete ou Mais Digitos"));
     saim(15, mt(15));
     for (const auto& [i, v] : c.depois) EXPECT_EQ(mt(i), QString::fromUtf8(v)) << " m(" << i << ")";
-    EXPECT_EQ(s.etapa == 1 && f->Timer1->isActive(), c.fila);
+    EXPECT_EQ(s.etapa == 1 && f->Timer1->isEnabled(), c.fila);
     EXPECT_EQ(h.focusedName(), c.fila                               ? QStringLiteral("t(10)")
                                : std::string(c.nome) == "short ncm" ? QStringLiteral("t(48)")
                                                                     : h.focusedName());
@@ -552,7 +552,7 @@ TEST_F(Itens, TheLineTotalQueuesTheLine) {
   EXPECT_EQ(f->chamadas, (QStringList{QStringLiteral("Rtimer 1"), QStringLiteral("totalnotaimportacao"),
                                       QStringLiteral("totalnotaimportacao")}));
   EXPECT_EQ(f->passosemissao.value(0), 1);
-  EXPECT_FALSE(f->Timer1->isActive());
+  EXPECT_FALSE(f->Timer1->isEnabled());
   // And before the form closes: the line typed again, as the run cleared it.
   const auto& ultimo = casos[std::size(casos) - 1];
   f->escreve(10, QString::fromLatin1(ultimo.codigo));

@@ -249,7 +249,7 @@ TEST_F(Paineis, YesDeletesTheLineWithItsTwinsOfTheNoteAndCompany) {
   f->grd_KeyPress(0, enter);
   EXPECT_EQ(itens(QStringLiteral("cnpj")), (QStringList{antes[2], antes[3], antes[4]}));
   EXPECT_EQ(s.etapa, 2);
-  EXPECT_TRUE(f->Timer1->isActive());
+  EXPECT_TRUE(f->Timer1->isEnabled());
   EXPECT_EQ(h.focusedName(), QStringLiteral("t(10)"));
   EXPECT_EQ(f->Movimentos->recordset().count(), 1);
 

@@ -343,7 +343,7 @@ TEST_F(Parcelamento, RecalcularDropsTheInstalmentsWithoutDaysAndQueuesARecount) 
   EXPECT_EQ(f->texto(9) + u'|' + valor(3), QStringLiteral("30|9"));
   EXPECT_EQ(f->texto(40) + u'|' + valor(4), QStringLiteral("|0"));
   EXPECT_EQ(s.etapa, 2);
-  EXPECT_TRUE(f->Timer1->isActive());
+  EXPECT_TRUE(f->Timer1->isEnabled());
   // The tick recounts: the total over the two instalments with days.
   f->Timer1_Timer();
   EXPECT_EQ(s.etapa, 0);

@@ -269,7 +269,7 @@ TEST_F(Faturar, VerificaclienteTicksTheBoxOfEachMissingField) {
       EXPECT_EQ(marcadas(), QList<int>{caixa});
       EXPECT_TRUE(f->vbActiveC7->isVisible());
       EXPECT_EQ(f->vbActiveC7->height(), ui::twips(5175));
-      EXPECT_TRUE(f->Timer5->isActive());
+      EXPECT_TRUE(f->Timer5->isEnabled());
       coluna(quem, nome, antes);
     }
   f->Timer5_Timer();

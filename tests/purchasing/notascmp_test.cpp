@@ -230,10 +230,10 @@ TEST_F(FormNotas, TheNoticeHidesItselfAfterSixSecondsOrWhenClosed) {
   EXPECT_TRUE(f->vbActiveContainer2->isVisible());
   f->Timer2_Timer();
   EXPECT_FALSE(f->vbActiveContainer2->isVisible());
-  EXPECT_FALSE(f->Timer2->isActive());
+  EXPECT_FALSE(f->Timer2->isEnabled());
   f->Timer2->start();
   f->vbActiveContainer2_XBoxClick();
-  EXPECT_FALSE(f->Timer2->isActive());
+  EXPECT_FALSE(f->Timer2->isEnabled());
 }
 
 // --- The item line --------------------------------------------------------------------------

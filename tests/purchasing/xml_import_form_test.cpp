@@ -186,7 +186,7 @@ TEST_F(XmlImportForm, ANoteFillsTheHeaderTotalsAndStoresEachItemUnderTheBatchTyp
   ASSERT_TRUE(f->arquivoimportado);
   EXPECT_EQ(f->arquivoimportado->arquivo, QStringLiteral("nota.xml"));
   EXPECT_TRUE(f->vbActiveContainer2->isVisible());
-  EXPECT_TRUE(f->Timer2->isActive());
+  EXPECT_TRUE(f->Timer2->isEnabled());
 
   // Freight 100 over the 4 units of the note: 25 a unit on every item.
   const std::vector<Linha> l = linhas();

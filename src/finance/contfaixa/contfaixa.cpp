@@ -7,13 +7,13 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/dates.h"
 #include "common/form_behaviour.h"
 #include "common/keys.h"
 #include "common/shared.h"
+#include "platform/ui/clock.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/widgets/floating_panel.h"
@@ -153,10 +153,10 @@ contfaixa::contfaixa() : ui::FormBase(QStringLiteral("contfaixa")) {
   gn->addWidget(CommandXPFree1, 5, 5);
   connect(p, &ui::FloatingPanel::closed, this, [this] { gravaboleto(); });
 
-  Timer1 = new QTimer(this);
+  Timer1 = ui::clock().createTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(1000);
-  connect(Timer1, &QTimer::timeout, this, &contfaixa::Timer1_Timer);
+  connect(Timer1, &ui::ClockTimer::timeout, this, &contfaixa::Timer1_Timer);
 
   b.onClick(cmd, &contfaixa::cmd_Click);
   b.onClick(BT, &contfaixa::BT_Click);

@@ -19,9 +19,9 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTimer;
 
 namespace ui {
+class ClockTimer;
 class FloatingPanel;
 }
 
@@ -71,7 +71,7 @@ class contfaixa : public ui::FormBase {
   QPushButton* Command3D2 = nullptr;
   QPushButton* CommandXPFree1 = nullptr;
   ui::FloatingPanel* p = nullptr;
-  QTimer* Timer1 = nullptr;
+  ui::ClockTimer* Timer1 = nullptr;
 
   // The data control of the staged slips (BOLETOS of mestre2).
   db::RecordSet boletos;

@@ -14,7 +14,6 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <initializer_list>
 
@@ -110,8 +109,8 @@ ui::FloatingPanel* painel(ui::FormBuilder& b, const char* nome, const char* lege
   return p;
 }
 
-QTimer* temporizador(QObject* pai, const char* nome, int intervalo) {
-  auto* w = new QTimer(pai);
+ui::ClockTimer* temporizador(QObject* pai, const char* nome, int intervalo) {
+  ui::ClockTimer* w = ui::clock().createTimer(pai);
   w->setObjectName(QString::fromLatin1(nome));
   w->setInterval(intervalo);
   return w;
@@ -200,7 +199,7 @@ pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
   montapaineis(b);
 
   Timer1 = temporizador(this, "Timer1", 50);
-  connect(Timer1, &QTimer::timeout, this, &pedidos::Timer1_Timer);
+  connect(Timer1, &ui::ClockTimer::timeout, this, &pedidos::Timer1_Timer);
   situacao = new db::DataControl(this);
   situacao->setObjectName(QStringLiteral("situacao"));
   lotes = new db::DataControl(this);
@@ -253,8 +252,8 @@ pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
     if (op[Index]->isChecked()) op_Click(Index);
   });
   // The client panel and the transmission pictures.
-  connect(Timer3, &QTimer::timeout, this, &pedidos::Timer3_Timer);
-  connect(Timer2, &QTimer::timeout, this, &pedidos::Timer2_Timer);
+  connect(Timer3, &ui::ClockTimer::timeout, this, &pedidos::Timer3_Timer);
+  connect(Timer2, &ui::ClockTimer::timeout, this, &pedidos::Timer2_Timer);
   connect(vbf, &ui::FloatingPanel::closed, this, &pedidos::fechavbf);
   b.onClick(CommandXPFree31, &pedidos::fechavbf);
   aomover(vbf, [this] { fechavbf(); });
@@ -276,7 +275,7 @@ pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
   aomover(PANNATURA, [this] { recolhegrfd(); });
   for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Frame3D1, GroupXPFree3, GroupXPFree4, Label3, PAN0, vbActiveC7})
     aomover(w, [this] { recolhegrfd(); });
-  connect(Timer5, &QTimer::timeout, this, &pedidos::Timer5_Timer);
+  connect(Timer5, &ui::ClockTimer::timeout, this, &pedidos::Timer5_Timer);
   b.onLostFocus(Text13, &pedidos::Text13_LostFocus);
   b.onClick(Command10, &pedidos::Command10_Click);
   b.onClick(Command11, &pedidos::Command11_Click);

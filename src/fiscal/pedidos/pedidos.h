@@ -37,7 +37,6 @@ class QPushButton;
 class QRadioButton;
 class QSlider;
 class QTabWidget;
-class QTimer;
 
 namespace db {
 class DataControl;
@@ -50,6 +49,7 @@ struct OrcamentoLido;
 }
 
 namespace ui {
+class ClockTimer;
 class DataGrid;
 class FloatingPanel;
 class ListView;
@@ -256,13 +256,13 @@ class pedidos : public ui::FormBase {
   // Floating panels.
   ui::FloatingPanel* vbf = nullptr;  // the client summary
   QSlider* Slider1 = nullptr;
-  QTimer* Timer3 = nullptr;
+  ui::ClockTimer* Timer3 = nullptr;
   QPushButton* CommandXPFree31 = nullptr;  // "feche"
   ui::FloatingPanel* vbActiveContainer1 = nullptr;  // the number invalidation: Text4(0) to (2)
   ui::FloatingPanel* vbact = nullptr;               // the certificate t(43) and the transmission pictures
   QLabel* Image1 = nullptr;
   QLabel* Image2 = nullptr;
-  QTimer* Timer2 = nullptr;
+  ui::ClockTimer* Timer2 = nullptr;
   ui::FloatingPanel* vbActiveContainer6 = nullptr;  // the consumer of an NFC-e
   QPushButton* Command10 = nullptr;  // "Pronto"
   ui::FloatingPanel* pannfse = nullptr;
@@ -312,7 +312,7 @@ class pedidos : public ui::FormBase {
   // client's, 6 to 11 its billing company's; Timer5 hides it after 5 s.
   ui::FloatingPanel* vbActiveC7 = nullptr;  // "Empresa de Faturamento"
   ui::ControlArray<QCheckBox> Check8{QStringLiteral("Check8")};
-  QTimer* Timer5 = nullptr;
+  ui::ClockTimer* Timer5 = nullptr;
   void Timer5_Timer();
   // The import panel panvisio (pedidos_import.cpp): "Usar o Orçamento"
   // (chnota(0)) enables or greys the options 1 to 10; "Cancelar" hides the
@@ -355,7 +355,7 @@ class pedidos : public ui::FormBase {
   // that company's code). False, with the user told, when none can be billed.
   bool buscaclientefat();
 
-  QTimer* Timer1 = nullptr;  // the item and totals step
+  ui::ClockTimer* Timer1 = nullptr;  // the item and totals step
   // Query runners: the tax situations and the lots of the line's material.
   db::DataControl* situacao = nullptr;
   db::DataControl* lotes = nullptr;

@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 
 #include "common/msgxp.h"
 #include "common/shared.h"
@@ -17,6 +16,7 @@
 #include "platform/db/shared_record_sets.h"
 #include "platform/db/values.h"
 #include "platform/numbered_error.h"
+#include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/step_runner.h"
 
@@ -377,7 +377,7 @@ void pedidos::verificaimportacao() {
 }
 
 void pedidos::concluilinha() {
-  if (Timer1->isActive() && common::shared().etapa != 0) Timer1_Timer();
+  if (Timer1->isEnabled() && common::shared().etapa != 0) Timer1_Timer();
 }
 
 }  // namespace fiscal

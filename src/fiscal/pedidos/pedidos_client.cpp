@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
-#include <QTimer>
 
 #include "common/issuing_company.h"
 #include "common/keys.h"
@@ -19,6 +18,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/db/values.h"
+#include "platform/ui/clock.h"
 #include "platform/ui/step_runner.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/twips.h"

@@ -18,7 +18,6 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTime>
-#include <QTimer>
 
 #include "common/dates.h"
 #include "common/installation.h"

@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 
 #include "common/fixed_fields.h"
 #include "common/issuing_company.h"
@@ -26,6 +25,7 @@
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/step_runner.h"
 #include "platform/ui/widgets/floating_panel.h"

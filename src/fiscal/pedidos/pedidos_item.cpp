@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTimer>
 
 #include "common/fixed_fields.h"
 #include "common/issuing_company.h"
@@ -24,6 +23,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/numbered_error.h"
+#include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/step_runner.h"
 #include "registers/register_values.h"

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 #include "common/issuing_company.h"
 #include "common/keys.h"
@@ -16,6 +15,7 @@
 #include "fiscal/pedidos/pedidos_rules.h"
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
+#include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/resume_next.h"
 #include "platform/ui/step_runner.h"

@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTimer>
 
 #include "common/executaprocedure.h"
 #include "common/host_services.h"
@@ -25,6 +24,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/db/values.h"
+#include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/resume_next.h"

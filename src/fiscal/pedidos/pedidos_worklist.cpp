@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 #include "common/keys.h"
 #include "common/msgxp.h"
@@ -16,6 +15,7 @@
 #include "fiscal/pedidos/pedidos.h"
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
+#include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/step_runner.h"
 #include "platform/ui/widgets/floating_panel.h"

@@ -136,6 +136,102 @@ Money Money::roundedAway(int decimals) const {
   return fromRaw(checkedMul(divideHalfAway(raw_, unit), unit));
 }
 
+namespace {
+
+using Wide = __int128;
+
+Wide pow10Wide(int n) {
+  Wide p = 1;
+  while (n-- > 0) p *= 10;
+  return p;
+}
+
+// n / d rounded to a whole number (d > 0), half to even or half away.
+Wide divideRounded(Wide n, Wide d, bool halfAway) {
+  Wide q = n / d;
+  const Wide r = n % d;
+  const Wide twice = 2 * (r < 0 ? -r : r);
+  if (twice > d || (twice == d && (halfAway || q % 2 != 0))) q += n < 0 ? -1 : 1;
+  return q;
+}
+
+qint64 narrow(Wide v) {
+  if (v > Wide(std::numeric_limits<qint64>::max()) || v < Wide(std::numeric_limits<qint64>::min())) MoneyError::overflow();
+  return qint64(v);
+}
+
+}  // namespace
+
+Money Money::percent(double rate, int decimals, bool halfAway) const {
+  if (!std::isfinite(rate)) MoneyError::overflow();
+  // The rate's shortest decimal text, as digits and a power of ten.
+  char text[64];
+  const auto written = std::to_chars(text, text + sizeof text, rate, std::chars_format::scientific);
+  if (written.ec != std::errc()) MoneyError::overflow();
+  Wide digits = 0;
+  int exponent = 0;
+  bool negative = false;
+  for (const char* p = text; p < written.ptr; ++p) {
+    if (*p == '-') {
+      negative = true;
+    } else if (*p >= '0' && *p <= '9') {
+      digits = digits * 10 + (*p - '0');
+    } else if (*p == '.') {
+      // the digits after the point lower the exponent
+      for (const char* q = p + 1; q < written.ptr && *q >= '0' && *q <= '9'; ++q) --exponent;
+    } else if (*p == 'e') {
+      int e = 0;
+      std::from_chars(*(p + 1) == '+' ? p + 2 : p + 1, written.ptr, e);
+      exponent += e;
+      break;
+    }
+  }
+  if (negative) digits = -digits;
+  decimals = std::clamp(decimals, 0, 4);
+  // raw/10^4 * digits*10^exponent / 100, counted in units of 10^-decimals.
+  Wide n = Wide(raw_) * digits;
+  int down = 2 + 4 - decimals - exponent;  // the power of ten n is divided by
+  const Wide limit = pow10Wide(37);
+  for (; down < 0; ++down) {
+    if (n > limit || n < -limit) MoneyError::overflow();
+    n *= 10;
+  }
+  // |n| < 10^38, so a divisor beyond that leaves less than a half unit.
+  const Wide units = down > 38 ? 0 : divideRounded(n, pow10Wide(down), halfAway);
+  return fromRaw(checkedMul(narrow(units), pow10(4 - decimals)));
+}
+
+std::vector<Money> apportion(Money total, const std::vector<Money>& weights, int decimals) {
+  std::vector<Money> shares(weights.size());
+  if (weights.empty()) return shares;
+  decimals = std::clamp(decimals, 0, 4);
+  const qint64 unit = pow10(4 - decimals);
+  const qint64 whole = total.rounded(decimals).raw() / unit;  // in units of the places
+  Wide sum = 0;
+  for (Money w : weights) sum += std::max<qint64>(w.raw(), 0);
+  if (sum == 0) {
+    shares.back() = Money::fromRaw(whole * unit);
+    return shares;
+  }
+  const Wide magnitude = whole < 0 ? -Wide(whole) : Wide(whole);
+  std::vector<Wide> part(weights.size()), left(weights.size());
+  Wide given = 0;
+  for (size_t i = 0; i < weights.size(); ++i) {
+    const Wide exact = magnitude * std::max<qint64>(weights[i].raw(), 0);
+    part[i] = exact / sum;
+    left[i] = exact % sum;
+    given += part[i];
+  }
+  // The units the rounding down left over, to the largest remainders.
+  std::vector<size_t> order(weights.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return left[a] > left[b]; });
+  for (size_t k = 0; given < magnitude; ++k, ++given) ++part[order[k % order.size()]];
+  for (size_t i = 0; i < weights.size(); ++i)
+    shares[i] = Money::fromRaw(narrow((whole < 0 ? -part[i] : part[i]) * unit));
+  return shares;
+}
+
 QString Money::toString() const {
   const quint64 a = raw_ < 0 ? 0 - quint64(raw_) : quint64(raw_);
   return QStringLiteral("%1%2.%3")

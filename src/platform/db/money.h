@@ -7,6 +7,7 @@
 #include <compare>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/numbered_error.h"
 
@@ -54,6 +55,13 @@ class Money {
   // Rounded half away from zero, as the display formats round.
   Money roundedAway(int decimals = 2) const;
 
+  // `rate` percent of this amount, rounded once to `decimals` places (0..4),
+  // half to even, or half away from zero when `halfAway`. The rate counts
+  // as its shortest decimal text reads (0.5 is one half, 1.15 is 115/100)
+  // and the product is exact up to the one rounding: 0,5 % of 2,99 is
+  // 0,01495, so 0,01. Out of range: MoneyError.
+  Money percent(double rate, int decimals = 2, bool halfAway = false) const;
+
   // "-1234.5600": the canonical text, exact.
   QString toString() const;
   // "###,##0.00" in Brazilian form: "1.234,57", "-0,50", "0,00".
@@ -94,6 +102,14 @@ class Money {
 
   qint64 raw_ = 0;
 };
+
+// Shares of `total` in proportion to `weights`, each a whole number of
+// units of `decimals` places, adding up exactly to `total` rounded to those
+// places: each share rounds down, and the cents left over go one by one to
+// the shares that lost the most to the rounding (the earlier on a tie).
+// Weights of zero (or below) share nothing; when every weight is zero the
+// last share takes the total. No weights, no shares.
+std::vector<Money> apportion(Money total, const std::vector<Money>& weights, int decimals = 2);
 
 }  // namespace db
 

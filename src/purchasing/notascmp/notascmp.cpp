@@ -10,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/form_behaviour.h"
@@ -37,12 +36,12 @@ notascmp::notascmp() : ui::FormBase(QStringLiteral("notascmp")) {
   setWindowTitle(QStringLiteral("Selecione o fornecedor"));
   dat = new db::DataControl(this);
   data1 = new db::DataControl(this);
-  Timer1 = new QTimer(this);
+  Timer1 = ui::clock().createTimer(this);
   Timer1->setInterval(100);
-  connect(Timer1, &QTimer::timeout, this, &notascmp::Timer1_Timer);
-  Timer2 = new QTimer(this);
+  connect(Timer1, &ui::ClockTimer::timeout, this, &notascmp::Timer1_Timer);
+  Timer2 = ui::clock().createTimer(this);
   Timer2->setInterval(1000);
-  connect(Timer2, &QTimer::timeout, this, &notascmp::Timer2_Timer);
+  connect(Timer2, &ui::ClockTimer::timeout, this, &notascmp::Timer2_Timer);
 
   ui::FormBuilder b(*this);
   auto* barra = new QMenuBar(this);

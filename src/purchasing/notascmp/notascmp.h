@@ -26,7 +26,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QTimer;
 
 namespace db {
 class DataControl;
@@ -37,6 +36,7 @@ struct Produto;
 }
 
 namespace ui {
+class ClockTimer;
 class DataGrid;
 class FloatingPanel;
 class MaskedEdit;
@@ -85,8 +85,8 @@ class notascmp : public ui::FormBase {
   ui::DataGrid* TABLE1 = nullptr;  // the suppliers of the panel
   db::DataControl* dat = nullptr;    // item rows
   db::DataControl* data1 = nullptr;  // suppliers
-  QTimer* Timer1 = nullptr;  // the running totals
-  QTimer* Timer2 = nullptr;  // the notice's seconds
+  ui::ClockTimer* Timer1 = nullptr;  // the running totals
+  ui::ClockTimer* Timer2 = nullptr;  // the notice's seconds
   QAction* sav = nullptr;
   QAction* nova = nullptr;
   QAction* impr = nullptr;

@@ -3,7 +3,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 
 #include "common/dates.h"
 #include "common/form_behaviour.h"
@@ -15,6 +14,7 @@
 #include "common/text_routines.h"
 #include "finance/cost_centre_record.h"
 #include "platform/db/data_control.h"
+#include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/resume_next.h"

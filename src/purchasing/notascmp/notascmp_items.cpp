@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 
 #include "common/form_behaviour.h"
 #include "common/keys.h"
@@ -14,6 +13,7 @@
 #include "core/print_entry.h"
 #include "platform/db/data_control.h"
 #include "platform/report/formula_literal.h"
+#include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/resume_next.h"

@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 #include <optional>
 
 #include "common/cnpj_cpf.h"

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/form_behaviour.h"
@@ -36,9 +35,9 @@ pedidoscompra::pedidoscompra() : ui::FormBase(QStringLiteral("pedidoscompra")) {
   dat = new db::DataControl(this);
   data1 = new db::DataControl(this);
   data2 = new db::DataControl(this);
-  Timer1 = new QTimer(this);
+  Timer1 = ui::clock().createTimer(this);
   Timer1->setInterval(100);
-  connect(Timer1, &QTimer::timeout, this, &pedidoscompra::Timer1_Timer);
+  connect(Timer1, &ui::ClockTimer::timeout, this, &pedidoscompra::Timer1_Timer);
 
   ui::FormBuilder b(*this);
   auto* barra = new QMenuBar(this);

@@ -24,13 +24,13 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class QTimer;
 
 namespace db {
 class DataControl;
 }
 
 namespace ui {
+class ClockTimer;
 class DataGrid;
 class FloatingPanel;
 class MaskedEdit;
@@ -72,7 +72,7 @@ class pedidoscompra : public ui::FormBase {
   db::DataControl* dat = nullptr;     // item rows
   db::DataControl* data1 = nullptr;   // suppliers
   db::DataControl* data2 = nullptr;   // head rows, for moving between orders
-  QTimer* Timer1 = nullptr;
+  ui::ClockTimer* Timer1 = nullptr;
   QAction* salv = nullptr;
   QAction* novopedi = nullptr;
   QAction* exl = nullptr;

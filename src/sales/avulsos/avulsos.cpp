@@ -12,10 +12,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/db/data_control.h"
+#include "platform/ui/clock.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
@@ -356,10 +356,10 @@ void avulsos::montapaineis() {
     lf->addWidget(rotulo(contato[i], vbf), i, 0);
     lf->addWidget(b.add(Text4, i, vbf), i, 1);
   }
-  Timer2 = new QTimer(this);
+  Timer2 = ui::clock().createTimer(this);
   Timer2->setObjectName(QStringLiteral("Timer2"));
   Timer2->setInterval(1000);
-  connect(Timer2, &QTimer::timeout, this, [this] {
+  connect(Timer2, &ui::ClockTimer::timeout, this, [this] {
     if (++Slider1 > 4) {
       vbf->hide();
       Timer2->stop();

@@ -35,7 +35,6 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class QTimer;
 class QWidget;
 
 namespace db {
@@ -43,6 +42,7 @@ class DataControl;
 }
 
 namespace ui {
+class ClockTimer;
 class DataGrid;
 struct GridColumn;
 class FloatingPanel;
@@ -118,7 +118,7 @@ class avulsos : public ui::FormBase {
   QPushButton* Command9 = nullptr;
   ui::FloatingPanel* vbf = nullptr;  // "Dados do Cliente"
   ui::ControlArray<QLineEdit> Text4{QStringLiteral("Text4")};
-  QTimer* Timer2 = nullptr;
+  ui::ClockTimer* Timer2 = nullptr;
   int Slider1 = 0;                      // the panel's tick count
   ui::FloatingPanel* panapr = nullptr;  // "Aprovação de Orçamento"
   QComboBox* cb1 = nullptr;             // the carriers

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
 
 #include "common/dates.h"
 #include "common/keys.h"
@@ -77,7 +76,7 @@ void avulsos::t_LostFocus(int Index) {
     vbf->show();
     vbf->raise();
     Slider1 = 1;
-    Timer2->start(1000);
+    Timer2->start();
     Text4[0]->setText(rsclientes["ENDEREÇO E MAIL"].text());
     const QString ddd = rsclientes["DDD 1"].text(), fone = rsclientes["TELEFONE 1"].text();
     Text4[1]->setText(fone.isEmpty() ? QString() : ddd.isEmpty() ? fone : ddd + QLatin1Char(' ') + fone);

@@ -19,6 +19,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
+#include "platform/ui/clock.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/resume_next.h"
@@ -316,8 +317,9 @@ balcao::balcao() : ui::FormBase(QStringLiteral("balcao")) {
   b.onClick(Movidia, &balcao::Movidia_Click);
   b.onClick(sa, &balcao::sa_Click);
   connect(SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
-  Timer1.setInterval(1000);
-  connect(&Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+  Timer1 = ui::clock().createTimer(this);
+  Timer1->setInterval(1000);
+  connect(Timer1, &ui::ClockTimer::timeout, this, [this] { Timer1_Timer(); });
   setTabOrder(t[12], t[1]);
 }
 
@@ -370,7 +372,7 @@ void balcao::Form_Load() {
                          {QStringLiteral("CAPACIDADE NORMAL"), QStringLiteral("Cap")}});
   });
   common::limpatela(*this);
-  Timer1.start();
+  Timer1->start();
   db::RecordSet& rsbalcao = db::sharedRecordSet(QStringLiteral("rsbalcao"));
   db::RecordSet& rstiposervico = db::sharedRecordSet(QStringLiteral("rstiposervico"));
   ui::resumeNext([&] {

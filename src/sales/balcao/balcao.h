@@ -6,7 +6,6 @@
 // kinds of work, an extra service by one of its prices, and open a sale by
 // its code. The rows are written by the counter-sale record code.
 
-#include <QTimer>
 #include <optional>
 
 #include "platform/ui/control_array.h"
@@ -28,6 +27,7 @@ namespace db {
 class DataControl;
 }
 namespace ui {
+class ClockTimer;
 class DataGrid;
 class FloatingPanel;
 }  // namespace ui
@@ -138,7 +138,7 @@ class balcao : public ui::FormBase {
   QCheckBox *c1 = nullptr, *c2 = nullptr, *c3 = nullptr, *Check3D1 = nullptr;
   QPushButton* Command3d1 = nullptr;
   QLineEdit* Text1 = nullptr;
-  QTimer Timer1;
+  ui::ClockTimer* Timer1 = nullptr;
   QAction *salv = nullptr, *novo = nullptr, *ip = nullptr, *consult = nullptr, *pf = nullptr, *pv = nullptr, *ficha = nullptr,
           *ma = nullptr, *fisc = nullptr, *relatgeral = nullptr, *Movidia = nullptr, *sa = nullptr;
 

@@ -131,7 +131,7 @@ void balcao::carregavenda() {
                                                    {20, &c.nomecheque},   {22, &c.cgccpf}, {23, &c.recarregarem}};
   for (const auto& [i, v] : depois) t[i]->setText(*v);
   ui::resumeNext([&] { mostralinhas(codigo); });
-  Timer1.start();
+  Timer1->start();
   Timer1_Timer();
 }
 

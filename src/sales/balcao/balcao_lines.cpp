@@ -12,6 +12,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
 #include "platform/numbered_error.h"
+#include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/data_grid.h"
@@ -107,7 +108,7 @@ void balcao::M_LostFocus(int Index) {
   }
   for (QLineEdit* e : {t1[0], t1[1], t1[2], t[13], t[24]}) e->clear();
   for (int i : {0, 2, 1}) M[i]->setText(QStringLiteral("0"));
-  Timer1.start();
+  Timer1->start();
   Timer1_Timer();
   t1[0]->setFocus();
 }
@@ -154,7 +155,7 @@ void balcao::Timer1_Timer() {
       TOTAL->setText(QStringLiteral("R$ ") + total.format());
     }
   });
-  Timer1.stop();
+  Timer1->stop();
 }
 
 }  // namespace sales

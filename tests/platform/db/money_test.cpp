@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -131,6 +133,8 @@ TEST(Money, OverflowAndDivisionByZeroAreErrorsNeverWrappedValues) {
       {"fromDouble nan", [] { return Money::fromDouble(std::nan("")); }, 6},
       {"rounded", [&] { return max.rounded(0); }, 6},
       {"roundedAway", [&] { return min.roundedAway(0); }, 6},
+      {"percent 200 of max", [&] { return max.percent(200); }, 6},
+      {"percent nan", [] { return Money::fromUnits(1).percent(std::nan("")); }, 6},
   };
   for (const Case& c : cases) {
     try {
@@ -152,4 +156,77 @@ TEST(Money, OverflowAndDivisionByZeroAreErrorsNeverWrappedValues) {
                            "99999999999999999999"})
     EXPECT_EQ(Money::parse(QString::fromLatin1(fora)), std::nullopt) << fora;
   EXPECT_EQ(Money::fromDouble(9e14).raw(), 9000000000000000000LL);
+}
+
+// A rate of an amount rounds once: products that lie just off a half cent
+// come out on their own side of it, where rounding the product to four
+// places and then to two would carry them across.
+TEST(Money, APercentOfAnAmountRoundsOnce) {
+  struct Case {
+    const char* amount;
+    double rate;
+    int decimals;
+    bool halfAway;
+    const char* expected;
+  } cases[] = {
+      {"2.99", 0.5, 2, false, "0.01"},           // 0,01495
+      {"6.99", 0.5, 2, false, "0.03"},           // 0,03495
+      {"1234.56", 2, 2, false, "24.69"},         // 24,6912
+      {"0.99", 0.5, 2, false, "0.00"},           // 0,00495
+      {"100.00", 1.15, 2, false, "1.15"},        // 1.15 counts as 115/100
+      {"3.30", 1.5, 2, false, "0.05"},           // 0,0495
+      {"0.70", 0.5, 2, false, "0.00"},           // 0,0035 -> a tie at three places only
+      {"1.00", 0.5, 2, false, "0.00"},           // 0,005: a tie, to even
+      {"1.00", 0.5, 2, true, "0.01"},            // 0,005: a tie, away from zero
+      {"3.00", 0.5, 2, false, "0.02"},           // 0,015: a tie, to even
+      {"-2.99", 0.5, 2, false, "-0.01"},
+      {"-1.00", 0.5, 2, true, "-0.01"},
+      {"1000.00", 0.033333, 4, false, "0.3333"},
+      {"59.90", 18, 2, false, "10.78"},          // 10,782
+      {"10.00", 0, 2, false, "0.00"},
+      {"123.45", 100, 2, false, "123.45"},
+      {"1234.56", 2, 0, false, "25.00"},         // whole units: 24,6912
+      {"0.0001", 1e-20, 2, false, "0.00"},
+  };
+  for (const Case& c : cases) {
+    const Money amount = Money::parse(QString::fromLatin1(c.amount)).value();
+    EXPECT_EQ(amount.percent(c.rate, c.decimals, c.halfAway).toString(), Money::parse(QString::fromLatin1(c.expected))->toString())
+        << c.amount << " at " << c.rate << "%";
+  }
+}
+
+TEST(Money, SharesAddUpExactlyToTheTotal) {
+  const auto money = [](std::initializer_list<const char*> texts) {
+    std::vector<Money> v;
+    for (const char* t : texts) v.push_back(Money::parse(QString::fromLatin1(t)).value());
+    return v;
+  };
+  const auto texts = [](const std::vector<Money>& v) {
+    QStringList l;
+    for (Money m : v) l << m.toString();
+    return l.join(u' ');
+  };
+  // 10,00 over three equal lines: one cent left over, to the first of the tie.
+  EXPECT_EQ(texts(db::apportion(Money::fromUnits(10), money({"1", "1", "1"}))), QStringLiteral("3.3400 3.3300 3.3300"));
+  // In proportion to the lines; the cent goes where the rounding cut most.
+  EXPECT_EQ(texts(db::apportion(Money::fromUnits(1), money({"10", "20", "30", "0"}))),
+            QStringLiteral("0.1700 0.3300 0.5000 0.0000"));
+  // A negative total shares its sign; all weights zero: the last takes it.
+  EXPECT_EQ(texts(db::apportion(Money::parse(u"-0.05").value(), money({"1", "1"}))), QStringLiteral("-0.0300 -0.0200"));
+  EXPECT_EQ(texts(db::apportion(Money::fromUnits(7), money({"0", "0"}))), QStringLiteral("0.0000 7.0000"));
+  EXPECT_TRUE(db::apportion(Money::fromUnits(7), {}).empty());
+  // Whatever the lines, the shares add up to the total to the cent.
+  for (int n : {1, 3, 7, 50}) {
+    for (const char* total : {"7.77", "1.00", "0.01", "12345.67"}) {
+      std::vector<Money> w;
+      for (int i = 0; i < n; ++i) w.push_back(Money::fromCents(100 + 37 * i));
+      const Money t = Money::parse(QString::fromLatin1(total)).value();
+      Money sum;
+      for (Money s : db::apportion(t, w)) {
+        EXPECT_EQ(s, s.rounded(2));
+        sum += s;
+      }
+      EXPECT_EQ(sum, t) << n << " lines, " << total;
+    }
+  }
 }
