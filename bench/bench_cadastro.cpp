@@ -25,6 +25,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -32,10 +33,12 @@
 
 #include "bench_server.h"
 #include "common/shared.h"
+#include "fiscal/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/installer.h"
 #include "platform/db/schema.h"
+#include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
@@ -51,6 +54,7 @@
 #include "security/search.h"
 #include "staff/schema.h"
 #include "support/scripted_dialogs.h"
+#include "workshop/schema.h"
 
 namespace {
 
@@ -77,8 +81,9 @@ struct Catalogo {
     if (backend == db::Backend::Postgres) pgName = s.database;
     auto d = db::Database::open(s);
     db::prepareServer(*d);
-    const QStringList catalogos{QStringLiteral("mestre1"), QStringLiteral("mestre4"), QStringLiteral("mestre5"),
-                                QStringLiteral("SENHAS"), QStringLiteral("EMAILS")};
+    const QStringList catalogos{QStringLiteral("mestre1"), QStringLiteral("mestre3"),    QStringLiteral("mestre4"),
+                                QStringLiteral("mestre5"), QStringLiteral("ORCAMENTOS"), QStringLiteral("SENHAS"),
+                                QStringLiteral("EMAILS")};
     db::install(*d, db::schema(), catalogos);
     {
       db::Transaction tx(*d);
@@ -109,9 +114,13 @@ struct Catalogo {
     if (backend == db::Backend::Postgres)
       for (const char* t : {"mestre1.\"cadastro de clientes\"", "mestre1.\"telefones clientes\"", "emails.emails"})
         d->executeNative(QStringLiteral("VACUUM ANALYZE %1").arg(QLatin1String(t)));
+    // The keys the form reads: the client's history takes its orders,
+    // complaints and quotes from theirs.
     benchsupport::adoptWithKeys(std::move(d), {{"BNC", "mestre1"},
+                                               {"BNC4", "mestre3"},
                                                {"BNC5", "mestre4"},
                                                {"BNC6", "mestre5"},
+                                               {"BNC7", "ORCAMENTOS"},
                                                {"logevento", "mestre5"},
                                                {"BANCSENHA", "SENHAS"},
                                                {"BANCMAIL", "EMAILS"}});
@@ -157,7 +166,14 @@ void salvaCliente(benchmark::State& state, Catalogo& c) {
     state.ResumeTiming();
     c.form->salva_Click();
   }
-  if (!c.dialogs.shown().isEmpty()) state.SkipWithError(qPrintable(c.dialogs.shown().last().text));
+  if (!c.dialogs.shown().isEmpty()) {
+    state.SkipWithError(qPrintable(c.dialogs.shown().last().text));
+    return;
+  }
+  // Every save reached the row.
+  const qint64 gravados = db::toInteger(db::connections().get(QStringLiteral("BNC")).scalar(
+      QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE CLIENTES] WHERE [RAMO ATIVIDADE] LIKE 'RAMO %'")));
+  if (gravados < std::min<qint64>(i, c.clientes)) state.SkipWithError("the saves did not reach the rows");
 }
 
 // The navigation buttons' browse: every client's code, by name.
@@ -282,6 +298,8 @@ int main(int argc, char** argv) {
   security::declareSchema(s);
   sales::declareSchema(s);
   staff::declareSchema(s);
+  workshop::declareSchema(s);
+  fiscal::declareSchema(s);
   benchmark::Initialize(&argc, argv);
 
   const auto backends = benchsupport::backends();

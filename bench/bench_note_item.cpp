@@ -33,6 +33,7 @@
 #include "security/logged_user.h"
 #include "security/schema.h"
 #include "support/scripted_dialogs.h"
+#include "workshop/schema.h"
 
 namespace {
 
@@ -47,9 +48,10 @@ struct Base {
     auto d = db::Database::open(benchsupport::freshDatabase(backend, dir.path()));
     db::prepareServer(*d);
     db::install(*d, db::schema(),
-                {QStringLiteral("mestre"), QStringLiteral("mestre1"), QStringLiteral("mestre5"), QStringLiteral("SENHAS")});
+                {QStringLiteral("mestre"), QStringLiteral("mestre1"), QStringLiteral("mestre5"), QStringLiteral("SENHAS"),
+                 QStringLiteral("ORCAMENTOS")});
     benchsupport::adoptWithKeys(std::move(d),
-                                {{"BNC", "mestre1"}, {"BNC1", "mestre"}, {"logevento", "mestre5"}, {"BANCSENHA", "SENHAS"}});
+                                {{"BNC", "mestre1"}, {"BNC1", "mestre"}, {"logevento", "mestre5"}, {"BANCSENHA", "SENHAS"}, {"BNC7", "ORCAMENTOS"}});
     const db::Connection& bnc = db::connections().get(QStringLiteral("BNC"));
     const db::Connection& bnc1 = db::connections().get(QStringLiteral("BNC1"));
     registers::garantetipos(bnc);
@@ -103,7 +105,8 @@ void item(benchmark::State& state, db::Backend backend) {
     state.ResumeTiming();
   }
   if (!b.dialogs.shown().isEmpty()) state.SkipWithError(qPrintable(b.dialogs.shown().last().text));
-  if (linhas != 1 || f->chamadas != QStringList{QStringLiteral("Rtimer 1")})
+  // The note keeps its lines and gains the new one.
+  if (linhas != Linhas + 1 || f->chamadas != QStringList{QStringLiteral("Rtimer 1")})
     state.SkipWithError(qPrintable(QStringLiteral("rows %1").arg(linhas)));
   delete f;
 }
@@ -118,6 +121,7 @@ int main(int argc, char** argv) {
   security::declareSchema(db::schema());
   company::declareSchema(db::schema());
   finance::declareSchema(db::schema());
+  workshop::declareSchema(db::schema());
   fiscal::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
   benchsupport::registerPerBackend("BM_ItemDaNota200Linhas", item, 50);

@@ -30,6 +30,7 @@
 #include "security/logged_user.h"
 #include "security/schema.h"
 #include "support/scripted_dialogs.h"
+#include "workshop/schema.h"
 
 namespace {
 
@@ -45,7 +46,8 @@ struct Base {
     auto d = db::Database::open(benchsupport::freshDatabase(backend, dir.path()));
     db::prepareServer(*d);
     db::install(*d, db::schema(),
-                {QStringLiteral("mestre"), QStringLiteral("mestre1"), QStringLiteral("mestre5"), QStringLiteral("SENHAS")});
+                {QStringLiteral("mestre"), QStringLiteral("mestre1"), QStringLiteral("mestre5"), QStringLiteral("SENHAS"),
+                 QStringLiteral("ORCAMENTOS")});
     const bool pg = backend == db::Backend::Postgres;
     const QString serie =
         pg ? QStringLiteral("generate_series(1, %1) g").arg(Notas)
@@ -63,7 +65,8 @@ struct Base {
     benchsupport::adoptWithKeys(std::move(d), {{"BNC", "mestre1"},
                                                {"BNC1", "mestre"},
                                                {"logevento", "mestre5"},
-                                               {"BANCSENHA", "SENHAS"}});
+                                               {"BANCSENHA", "SENHAS"},
+                                               {"BNC7", "ORCAMENTOS"}});
     const db::Connection& bnc = db::connections().get(QStringLiteral("BNC"));
     for (int i = 1; i <= Caixas; ++i)
       bnc.execute(QStringLiteral("INSERT INTO caixas (descricao, banco) VALUES (?, '001')"), {QStringLiteral("CAIXA %1").arg(i)});
@@ -109,6 +112,7 @@ int main(int argc, char** argv) {
   security::declareSchema(db::schema());
   company::declareSchema(db::schema());
   finance::declareSchema(db::schema());
+  workshop::declareSchema(db::schema());
   fiscal::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
   benchsupport::registerPerBackend("BM_AberturaNotaNfe100000", abertura, 20);

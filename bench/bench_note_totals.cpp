@@ -32,6 +32,7 @@
 #include "security/logged_user.h"
 #include "security/schema.h"
 #include "support/scripted_dialogs.h"
+#include "workshop/schema.h"
 
 namespace {
 
@@ -48,9 +49,10 @@ struct Base {
     auto d = db::Database::open(benchsupport::freshDatabase(backend, dir.path()));
     db::prepareServer(*d);
     db::install(*d, db::schema(),
-                {QStringLiteral("mestre"), QStringLiteral("mestre1"), QStringLiteral("mestre5"), QStringLiteral("SENHAS")});
+                {QStringLiteral("mestre"), QStringLiteral("mestre1"), QStringLiteral("mestre5"), QStringLiteral("SENHAS"),
+                 QStringLiteral("ORCAMENTOS")});
     benchsupport::adoptWithKeys(std::move(d),
-                                {{"BNC", "mestre1"}, {"BNC1", "mestre"}, {"logevento", "mestre5"}, {"BANCSENHA", "SENHAS"}});
+                                {{"BNC", "mestre1"}, {"BNC1", "mestre"}, {"logevento", "mestre5"}, {"BANCSENHA", "SENHAS"}, {"BNC7", "ORCAMENTOS"}});
     const db::Connection& bnc = db::connections().get(QStringLiteral("BNC"));
     const db::Connection& bnc1 = db::connections().get(QStringLiteral("BNC1"));
     registers::garantetipos(bnc);
@@ -143,6 +145,7 @@ int main(int argc, char** argv) {
   security::declareSchema(db::schema());
   company::declareSchema(db::schema());
   finance::declareSchema(db::schema());
+  workshop::declareSchema(db::schema());
   fiscal::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
   benchsupport::registerPerBackend("BM_RecalculeSim300Linhas", recalculo, 30);
