@@ -92,7 +92,9 @@ struct Station {
     s.dataFolder = data;
     core::SettingsFile settings{QString::fromLatin1(core::EmbeddedServer), 1, {}, {}, data + u'/'};
     if (const auto admin = postgres(QStringLiteral("postgres"))) {
-      pgdatabase = QStringLiteral("bench_login_%1").arg(QCoreApplication::applicationPid());
+      // Named as the benchmarks name their databases, so a run that ended
+      // without tidying leaves it to the next run to drop.
+      pgdatabase = QStringLiteral("bench_p%1_login").arg(QCoreApplication::applicationPid());
       db::Database::open(*admin)->executeNative(
           QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
               .arg(pgdatabase, qEnvironmentVariable("TARVENDO_PG_TEMPLATE", QStringLiteral("template1"))));
