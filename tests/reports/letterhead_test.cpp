@@ -151,7 +151,7 @@ TEST(ListaDeTimbre, NamesEveryTemplateThatPrintsTheLetterhead) {
     bool temtimbre = false;
     static const QRegularExpression formula(QStringLiteral("<formula name=\"([^\"]+)\""));
     for (auto m = formula.globalMatch(QString::fromUtf8(xml.readAll())); m.hasNext();)
-      temtimbre = temtimbre || timbre.contains(m.next().captured(1));
+      if (timbre.contains(m.next().captured(1))) temtimbre = true;
     if (temtimbre && !f.completeBaseName().contains(pelonome)) esperada << f.completeBaseName() + QStringLiteral(".rpt");
   }
   EXPECT_EQ(lista, esperada);
