@@ -97,9 +97,8 @@ void carregaconfiguracoes(ui::StepRunner& r) {
     abreregistroempresa();
     ui::shell().endProgram(0);
   });
-  // 690-870: the templates that take the company letterhead.
-  // The data folder's own list holds; without one, the list installed with
-  // the templates names those of ours that print the letterhead.
+  // 690-870: the templates that take the company letterhead: the data
+  // folder's own list, or without one the list installed with the templates.
   r.step(690, [] {
     const QString propria = QDir(startup().pastadados).filePath(QStringLiteral("relatorios.txt"));
     const QString instalada = QDir(report::installedTemplatesFolder()).filePath(QStringLiteral("relatorios.txt"));
