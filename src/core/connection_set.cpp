@@ -22,6 +22,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
 #include "platform/db/shared_record_sets.h"
+#include "platform/report/report.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/resume_next.h"
@@ -96,9 +97,12 @@ void carregaconfiguracoes(ui::StepRunner& r) {
     abreregistroempresa();
     ui::shell().endProgram(0);
   });
-  // 690-870: the templates that take the company letterhead.
+  // 690-870: the templates that take the company letterhead: the data
+  // folder's own list, or without one the list installed with the templates.
   r.step(690, [] {
-    common::relatorio().listarelatorios = readReportList(QDir(startup().pastadados).filePath(QStringLiteral("relatorios.txt")));
+    const QString propria = QDir(startup().pastadados).filePath(QStringLiteral("relatorios.txt"));
+    const QString instalada = QDir(report::installedTemplatesFolder()).filePath(QStringLiteral("relatorios.txt"));
+    common::relatorio().listarelatorios = readReportList(QFileInfo::exists(propria) ? propria : instalada);
   });
   // 900-1150: company and mail settings of that record.
   r.step(900, [&rsgeral] {

@@ -4,10 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "core/schema_update.h"
 #include "platform/db/error.h"
 #include "platform/db/record_set.h"
+#include "platform/report/report.h"
 #include "startup_fixture.h"
 
 namespace {
@@ -110,6 +112,27 @@ TEST_F(StartupConnections, AnEmptySettingsTableZeroesItsPlacesAndKeepsTheRelease
   EXPECT_EQ(common::configuracoes().valor(0), 0);
   EXPECT_EQ(common::configuracoes().valor(60), 7);  // places past 55 keep theirs
   EXPECT_EQ(common::relatorio().listarelatorios, (QStringList{QString(), QString()}));
+}
+
+// A data folder without a list of its own takes the one installed with
+// the templates; its own list, once there, holds.
+TEST_F(StartupConnections, WithoutItsOwnReportListTheDataFolderTakesTheInstalledOne) {
+  QTemporaryDir instalados;
+  const auto escreve = [](const QString& pasta, const QByteArray& texto) {
+    QFile list(QDir(pasta).filePath(QStringLiteral("relatorios.txt")));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write(texto);
+  };
+  escreve(instalados.path(), "hidro.rpt\ncertifc.rpt\n");
+  report::setInstalledTemplatesFolder(instalados.path());
+  core::abreconexoes();
+  const QStringList instalada = common::relatorio().listarelatorios;
+  escreve(data, "propria.rpt,outra.rpt");
+  core::abreconexoes();
+  report::setInstalledTemplatesFolder(QString());
+  EXPECT_EQ(instalada, (QStringList{QString(), QStringLiteral("hidro.rpt"), QStringLiteral("certifc.rpt"), QString()}));
+  EXPECT_EQ(common::relatorio().listarelatorios,
+            (QStringList{QString(), QStringLiteral("propria.rpt"), QStringLiteral("outra.rpt")}));
 }
 
 TEST_F(StartupConnections, ASecondCallReopensEveryKeyOnTheNewServer) {
