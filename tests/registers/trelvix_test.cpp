@@ -234,14 +234,19 @@ TEST_F(Trelvix, WithoutAReachableCentralServerTheTabSaysSo) {
 // The register's side of the import, without the central server.
 using TrelvixClient = Cadastro;
 
-TEST_F(TrelvixClient, TakesTheRegistersNextCodeAndRefusesOneThatDoesNotFit) {
+TEST_F(TrelvixClient, TakesTheCodeAfterTheHighestOneItsLetterKept) {
   struct Caso {
     QStringList existentes;
-    QString esperado;  // empty: refused
+    QString esperado;
   };
   const Caso casos[] = {{{}, QStringLiteral("00001")},
-                        {{QStringLiteral("00123"), QStringLiteral("B0012"), QStringLiteral("A9000")}, QStringLiteral("00124")},
-                        {{QStringLiteral("99999")}, QString()}};
+                        {{QStringLiteral("00123"), QStringLiteral("00999")}, QStringLiteral("01000")},
+                        {{QStringLiteral("00123"), QStringLiteral("B0012"), QStringLiteral("A9000")}, QStringLiteral("B0013")},
+                        {{QStringLiteral("00005"), QStringLiteral("B0099")}, QStringLiteral("B0100")},
+                        {{QStringLiteral("99999")}, QStringLiteral("100000")},
+                        // Past five digits the codes still count by value, not as text.
+                        {{QStringLiteral("99999"), QStringLiteral("100000")}, QStringLiteral("100001")},
+                        {{QStringLiteral("B9999"), QStringLiteral("B10000")}, QStringLiteral("B10001")}};
   registers::ClienteTrelvix c;
   c.nome = QStringLiteral("NOVO");
   c.cnpj = QStringLiteral("22.333.444/0001-05");
@@ -254,13 +259,6 @@ TEST_F(TrelvixClient, TakesTheRegistersNextCodeAndRefusesOneThatDoesNotFit) {
     const registers::ResultadoTrelvix r =
         registers::cadastraclientetrelvix(key(QStringLiteral("BNC")), rs, c, security::Direitos{true, true, true, true, true});
     SCOPED_TRACE(caso.esperado.toStdString());
-    if (caso.esperado.isEmpty()) {
-      EXPECT_EQ(r.recusa, registers::RecusaTrelvix::CodigosEsgotados);
-      EXPECT_EQ(
-          conta(QStringLiteral("BNC"), QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE CLIENTES] WHERE CLIENTE = 'NOVO'")), 0);
-      EXPECT_EQ(conta(QStringLiteral("BNC"), QStringLiteral("SELECT COUNT(*) FROM [TELEFONES CLIENTES]")), 0);
-      continue;
-    }
     EXPECT_EQ(r.recusa, registers::RecusaTrelvix::Nenhuma);
     EXPECT_EQ(r.codigo, caso.esperado);
     ASSERT_FALSE(rs.eof());
