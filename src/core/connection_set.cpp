@@ -22,6 +22,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
 #include "platform/db/shared_record_sets.h"
+#include "platform/report/report.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/resume_next.h"
@@ -96,9 +97,14 @@ void carregaconfiguracoes(ui::StepRunner& r) {
     abreregistroempresa();
     ui::shell().endProgram(0);
   });
-  // 690-870: the templates that take the company letterhead.
+  // 690-870: the templates that take the company letterhead. A data folder
+  // without its own list takes the one installed with the templates, so a
+  // new installation prints its letterheads too.
   r.step(690, [] {
-    common::relatorio().listarelatorios = readReportList(QDir(startup().pastadados).filePath(QStringLiteral("relatorios.txt")));
+    const QString nome = QStringLiteral("relatorios.txt");
+    QString lista = QDir(startup().pastadados).filePath(nome);
+    if (!QFileInfo::exists(lista)) lista = QDir(report::installedTemplatesFolder()).filePath(nome);
+    common::relatorio().listarelatorios = readReportList(lista);
   });
   // 900-1150: company and mail settings of that record.
   r.step(900, [&rsgeral] {

@@ -8,6 +8,7 @@
 #include "core/schema_update.h"
 #include "platform/db/error.h"
 #include "platform/db/record_set.h"
+#include "platform/report/report.h"
 #include "startup_fixture.h"
 
 namespace {
@@ -110,6 +111,22 @@ TEST_F(StartupConnections, AnEmptySettingsTableZeroesItsPlacesAndKeepsTheRelease
   EXPECT_EQ(common::configuracoes().valor(0), 0);
   EXPECT_EQ(common::configuracoes().valor(60), 7);  // places past 55 keep theirs
   EXPECT_EQ(common::relatorio().listarelatorios, (QStringList{QString(), QString()}));
+}
+
+TEST_F(StartupConnections, ADataFolderWithoutItsReportListTakesTheOneInstalledWithTheTemplates) {
+  // The installed list gives the letterhead sheet its letterhead.
+  report::setInstalledTemplatesFolder(QStringLiteral(TARVENDO_SOURCE_DIR "/templates"));
+  core::abreconexoes();
+  EXPECT_TRUE(common::relatorio().listarelatorios.contains(QStringLiteral("ftimbre.rpt")));
+  // The data folder's own list comes first.
+  {
+    QFile list(QDir(data).filePath(QStringLiteral("relatorios.txt")));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("ct0007.rpt");
+  }
+  core::abreconexoes();
+  EXPECT_EQ(common::relatorio().listarelatorios, (QStringList{QString(), QStringLiteral("ct0007.rpt")}));
+  report::setInstalledTemplatesFolder(QString());
 }
 
 TEST_F(StartupConnections, ASecondCallReopensEveryKeyOnTheNewServer) {
