@@ -152,16 +152,16 @@ TEST_F(Trelvix, ThePressedButtonLoadsThePendingOrdersOfTheCompanyOnceAtTheTick) 
 TEST_F(Trelvix, ANewClientComesInWithItsPhoneAndAgainIsFoundAndOffersTheQuote) {
   if (!central()) GTEST_SKIP() << "the central server is PostgreSQL";
   cliente(QStringLiteral("00123"), QStringLiteral("ANTIGO"));
-  cliente(QStringLiteral("B0012"), QStringLiteral("OUTRA NUMERACAO"));
+  cliente(QStringLiteral("B0012"), QStringLiteral("OUTRA NUMERACAO"));  // the highest code: its letter goes on
   abre();
   carrega();
 
   h.dialogs().expectQuestion(QStringLiteral("Pronto!! CLIENTE CADASTRADO NO SISTEMA"));
   h.dialogs().expectQuestion(QStringLiteral("Deseja Baixar este Pedido Agora??")).answer(ui::vbNo);
   importa(QStringLiteral("ZETA"));
-  EXPECT_EQ(f->t[0]->text(), QStringLiteral("00124"));
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("B0013"));
   EXPECT_EQ(f->t[1]->text(), kNome60.left(50));  // the form shows the new client
-  db::RecordSet r = linha(QStringLiteral("00124"));
+  db::RecordSet r = linha(QStringLiteral("B0013"));
   ASSERT_EQ(r.count(), 1);
   EXPECT_EQ(r["CLIENTE"].text(), kNome60.left(50));
   EXPECT_EQ(r["CGC"].text(), kCnpjZeta);
@@ -173,7 +173,7 @@ TEST_F(Trelvix, ANewClientComesInWithItsPhoneAndAgainIsFoundAndOffersTheQuote) {
   EXPECT_EQ(r["ENDEREÇO E MAIL"].text(), QStringLiteral("compras@zeta.com.br"));
   db::RecordSet fone = key(QStringLiteral("BNC")).query(QStringLiteral("SELECT * FROM [TELEFONES CLIENTES]"));
   ASSERT_EQ(fone.count(), 1);
-  EXPECT_EQ(fone[0].text(), QStringLiteral("00124"));
+  EXPECT_EQ(fone[0].text(), QStringLiteral("B0013"));
   EXPECT_EQ(fone["telefone"].text(), QStringLiteral("11 3333-4444 r 55"));  // the whole number
   EXPECT_EQ(db::toText(nocentral(QStringLiteral(R"(SELECT enviado FROM "quilmar1"."clientestrelvix")"))), QStringLiteral("TRUE"));
   EXPECT_EQ(common::shared().opcaoform, QString());
@@ -184,7 +184,7 @@ TEST_F(Trelvix, ANewClientComesInWithItsPhoneAndAgainIsFoundAndOffersTheQuote) {
   h.dialogs().expectMessage(QStringLiteral("Este cliente já esta Cadastrado no sistema!!"));
   h.dialogs().expectQuestion(QStringLiteral("Deseja Baixar este Pedido Agora??")).answer(ui::vbYes);
   importa(QStringLiteral("ZETA"));
-  EXPECT_EQ(f->t[0]->text(), QStringLiteral("00124"));
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("B0013"));
   EXPECT_EQ(clientes(kCnpjZeta), 1);
   EXPECT_EQ(fones(), 1);
   EXPECT_EQ(common::shared().opcaoform, QStringLiteral("X"));
