@@ -83,9 +83,12 @@ void FormRegistry::place(QWidget& window) const {
   // Placed at the size it shows with: a window nobody sized takes its layout's.
   if (!window.testAttribute(Qt::WA_Resized)) window.adjustSize();
   // Before it first shows, a window has no frame yet: room is kept for the
-  // title bar the window manager puts over it.
-  const int titulo =
-      window.frameGeometry() == window.geometry() ? QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight) : 0;
+  // title bar the window manager puts over it (the offscreen platform puts
+  // none).
+  const bool decorado = QGuiApplication::platformName() != QLatin1String("offscreen");
+  const int titulo = decorado && window.frameGeometry() == window.geometry()
+                         ? QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight)
+                         : 0;
   QRect r = window.frameGeometry().adjusted(0, -titulo, 0, 0);
   if (window.testAttribute(Qt::WA_Moved) && area.contains(r)) return;
   r.moveCenter(area.center());

@@ -256,8 +256,11 @@ TEST(FormRegistryTest, AWindowIsPlacedInsideTheAreaItsTitleBarIncluded) {
   // A main window's area below its toolbar.
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry().adjusted(0, 80, 0, 0);
   registry.setWindowArea([area] { return area; });
-  const int titulo = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
-  // The window as the window manager frames it: its title bar over it.
+  // The window as the window manager frames it: its title bar over it
+  // (none on the offscreen platform).
+  const int titulo = QGuiApplication::platformName() == QLatin1String("offscreen")
+                         ? 0
+                         : QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
   const auto moldura = [titulo](const QWidget& w) { return w.geometry().adjusted(0, -titulo, 0, 0); };
   QWidget pequena, alta, larga;
   pequena.resize(area.size() / 2);
