@@ -177,7 +177,7 @@ LigacaoTerminal ligaterminal(const PedidoTerminal& p) {
   for (const QString& campo : {p.servidor, p.porta, p.usuario, p.senha, p.pastadados})
     if (campo.contains(u';') || campo.contains(u',') || campo.contains(u'\r') || campo.contains(u'\n'))
       return recusa(QStringLiteral("Os campos da conexão não aceitam \";\" nem \",\""));
-  const QString servidor = p.servidor.trimmed();
+  const QString servidor = p.servidor.section(u'?', 0, 0).trimmed();  // the options are the program's own
   QString host = servidor.section(u'/', 0, 0).trimmed();
   if (host.startsWith(u'[') && host.endsWith(u']')) host = host.mid(1, host.size() - 2);
   if (host.isEmpty()) return recusa(QStringLiteral("Entre o nome ou o endereço do servidor de banco de dados"));

@@ -27,6 +27,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/widgets/text_width.h"
 
 namespace core {
 namespace {
@@ -96,6 +97,7 @@ frmSck::frmSck() : ui::FormBase(QStringLiteral("frmSck")) {
   }
   Text1[7]->setEchoMode(QLineEdit::Password);
   Text1[9]->setPlaceholderText(QStringLiteral("%1 da pasta de dados").arg(QLatin1String(ServerCaFileName)));
+  for (const int i : {1, 9}) ui::fitBoxToLength(*Text1[i]);
   layout->addWidget(GroupXPFree3);
 
   b.onClick(Option1, &frmSck::Option1_Click);

@@ -255,7 +255,7 @@ bool frmftp::Command6_Click(QString* fim) {
   harbora().pararprocesso = false;
   // The rest of the base is the next step: the catalogs of "Bases de
   // Dados", all ticked for its "Iniciar".
-  const bool rodou = roda(escolhidas(), fim, [this](const Execucao& e) {
+  const bool rodou = roda(escolhidas(), fim, [](const Execucao& e) {
     QStringList l{QStringLiteral("Copiadas só as tabelas de referência: %1.")
                       .arg(e.resultado.copiadas.isEmpty() ? QStringLiteral("nenhuma") : e.resultado.copiadas.join(QStringLiteral(", ")))};
     if (!e.resultado.mantidas.isEmpty())

@@ -71,6 +71,10 @@ TEST_F(FirstRun, ClosingTheWindowOrATerminalWithoutItsServerGivesUp) {
   h.dialogs().expectModal(QStringLiteral("frmSck")).then(terminal(QStringLiteral("11.111.111/1111-80")));
   h.dialogs().expectMessage(QStringLiteral("Entre o nome ou o endereço do servidor de banco de dados"));
   EXPECT_FALSE(core::configuraconexao());
+  // A PostgreSQL server without its certificate authority: the same.
+  h.dialogs().expectModal(QStringLiteral("frmSck")).then(server(false, QStringLiteral("db.empresa.local")));
+  h.dialogs().expectMessage(QStringLiteral("Entre o arquivo do certificado da autoridade (CA) do servidor PostgreSQL"));
+  EXPECT_FALSE(core::configuraconexao());
   EXPECT_FALSE(settings().has_value());
 }
 
