@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 
+#include "common/installation.h"
 #include "common/issuing_company.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
@@ -122,6 +123,8 @@ void instalaservidor() {
     step = 20;
     if (!QDir().mkpath(st.pastadados))
       throw platform::NumberedError(76, QStringLiteral("Não foi possível criar a pasta %1").arg(st.pastadados));
+    // The key that seals the mail and portal passwords, shared by every station through the data folder.
+    common::criachaveinstalacao(st.pastadados);
     step = 30;
     if (server.backend == db::Backend::Sqlite) {
       auto d = db::Database::open(server);
