@@ -15,9 +15,11 @@
 // refused as "Busy". The server is always greeted with EHLO (HELO only
 // when it does not know EHLO); STARTTLS is used whenever the server offers
 // it (port 465 speaks TLS from the start), the server's certificate is
-// checked against the system's authorities and the installation's, and neither the SMTP login nor the POP3 one travels over a
-// connection that is not encrypted. Every line after DATA is dot-stuffed
-// and ends in CR LF, whatever the body holds.
+// checked against the system's authorities and the installation's, and
+// neither the SMTP login nor the POP3 one travels over a connection that
+// is not encrypted. A failure tells what the server, the socket or the TLS
+// layer said. Every line after DATA is dot-stuffed and ends in CR LF,
+// whatever the body holds.
 
 #include <QList>
 #include <QObject>
