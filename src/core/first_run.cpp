@@ -138,6 +138,8 @@ void instalaservidor() {
   try {
     if (!QDir().mkpath(st.pastadados))
       throw platform::NumberedError(76, QStringLiteral("Não foi possível criar a pasta %1").arg(st.pastadados));
+    // The key that seals the mail and portal passwords, shared by every station through the data folder.
+    common::criachaveinstalacao(st.pastadados);
     step = 25;
     // Every station, this one included, checks the server against it.
     if (!isEmbeddedServer(st.servidorsql))
