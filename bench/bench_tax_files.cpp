@@ -159,15 +159,18 @@ void BM_SintegraSoAsConsultas(benchmark::State& state) {
     return n;
   };
   const QString clientes = QStringLiteral(
-      " n INNER JOIN [CADASTRO DE CLIENTES] c ON c.[CODIGO DO CLIENTE] = n.[CODIGO DO CLIENTE] "
-      "WHERE n.[DATA EMISSAO] >= ? AND n.[DATA EMISSAO] < ?") + filtro.sql + QStringLiteral(" ORDER BY n.[DATA EMISSAO], n.[NUMERO DA NOTA]");
-  const QString vendidas = QStringLiteral(
-      "SELECT n.[DATA EMISSAO] AS emissao, n.[NUMERO DA NOTA] AS numero, n.[CODIGO DO CLIENTE] AS cliente, n.CPOF AS cfop, "
-      "n.[BASE CALCULO ICMS] AS base, n.[VALOR ICMS] AS icms, n.[VALOR TOTAL DA NOTA] AS total, n.RETER AS reter, "
-      "n.CANCELADA AS cancelada, c.[CODIGO DO CLIENTE] AS achado, c.CGC AS cgc, c.INCESTAT AS inscricao, c.ESTADO AS estado, "
-      "a.[ALICOTA ICMS] AS aliquota FROM NOTAS n LEFT JOIN [CADASTRO DE CLIENTES] c ON c.[CODIGO DO CLIENTE] = "
-      "n.[CODIGO DO CLIENTE] LEFT JOIN ALICOTAS a ON a.ESTADO = c.ESTADO WHERE n.[DATA EMISSAO] >= ? AND "
-      "n.[DATA EMISSAO] < ?") + filtro.sql + QStringLiteral(" ORDER BY n.[DATA EMISSAO], n.[NUMERO DA NOTA]");
+                               " n INNER JOIN [CADASTRO DE CLIENTES] c ON c.[CODIGO DO CLIENTE] = n.[CODIGO DO CLIENTE] "
+                               "WHERE n.[DATA EMISSAO] >= ? AND n.[DATA EMISSAO] < ?") +
+                           filtro.sql + QStringLiteral(" ORDER BY n.[DATA EMISSAO], n.[NUMERO DA NOTA]");
+  const QString vendidas =
+      QStringLiteral(
+          "SELECT n.[DATA EMISSAO] AS emissao, n.[NUMERO DA NOTA] AS numero, n.[CODIGO DO CLIENTE] AS cliente, n.CPOF AS cfop, "
+          "n.[BASE CALCULO ICMS] AS base, n.[VALOR ICMS] AS icms, n.[VALOR TOTAL DA NOTA] AS total, n.RETER AS reter, "
+          "n.CANCELADA AS cancelada, c.[CODIGO DO CLIENTE] AS achado, c.CGC AS cgc, c.INCESTAT AS inscricao, c.ESTADO AS estado, "
+          "a.[ALICOTA ICMS] AS aliquota FROM NOTAS n LEFT JOIN [CADASTRO DE CLIENTES] c ON c.[CODIGO DO CLIENTE] = "
+          "n.[CODIGO DO CLIENTE] LEFT JOIN ALICOTAS a ON a.ESTADO = c.ESTADO WHERE n.[DATA EMISSAO] >= ? AND "
+          "n.[DATA EMISSAO] < ?") +
+      filtro.sql + QStringLiteral(" ORDER BY n.[DATA EMISSAO], n.[NUMERO DA NOTA]");
   const QString lista = QStringLiteral(
       "SELECT f.CODIGO AS codigo, f.FORNECEDOR AS nome, f.CGC AS cgc FROM COMPRAS n INNER JOIN [CADASTRO DE FORNECEDOR] f "
       "ON f.CODIGO = n.FORNECEDOR WHERE n.EMISSAO >= ? AND n.EMISSAO < ? ORDER BY n.EMISSAO, n.[NUMERO DA NOTA]");

@@ -88,8 +88,8 @@ struct ItemNota {
   QString situacao;        // 3 SITUACAO TRIBUTARIA
   QString classificacao;   // 4 CLASSIFICACAO FISCAL, box t(14)
   double quantidade = 0;   // 5
-  db::Money unitario, total;  // 6, 7
-  double icms = 0;         // 8, the rate
+  db::Money unitario, total;          // 6, 7
+  double icms = 0;                    // 8, the rate
   std::optional<double> ipi;          // 9, the rate: an unreadable one leaves 9 and 10 as stored
   std::optional<db::Money> valoripi;  // 10
   bool baixado = false;    // 11
@@ -242,9 +242,9 @@ struct FalhaPasso {
 struct ResultadoNota {
   enum Resultado {
     Gravada,
-    SemAlterar,  // "Você Não Esta Autorizado a Alterar!": a saved note or the order; nothing written
+    SemAlterar,   // "Você Não Esta Autorizado a Alterar!": a saved note or the order; nothing written
     CfopDeSaida,  // the note's CFOP is a sale's: nothing written
-    Falhou,      // the header could not be stored: nothing written (the failure is the last one)
+    Falhou,       // the header could not be stored: nothing written (the failure is the last one)
   } resultado = Gravada;
   bool primeira = false;  // a first save: the order was updated and the items entered
   std::vector<FalhaPasso> falhas;

@@ -274,16 +274,8 @@ ResultadoItem gravaitem(const db::Connection& bnc1, const QString& pedido, const
   const std::optional<PedidoCompra> cabeca = lepedido(bnc1, pedido);
   if (!cabeca) return ResultadoItem::SemPedido;
   if (cabeca->recebido()) return ResultadoItem::Recebido;
-  const db::Params valores = {item.descricao,
-                              item.st,
-                              item.un,
-                              item.quantidade,
-                              item.unitario.toDouble(),
-                              item.total.toDouble(),
-                              item.icms,
-                              item.ipi,
-                              item.valoripi.toDouble(),
-                              cnpjempresa,
+  const db::Params valores = {item.descricao,           item.st,   item.un,  item.quantidade,          item.unitario.toDouble(),
+                              item.total.toDouble(),    item.icms, item.ipi, item.valoripi.toDouble(), cnpjempresa,
                               item.icmssubst.toDouble()};
   const qint64 feitos = bnc1.execute(
       QStringLiteral("UPDATE [COMPRAS MATERIAIS ITENS] SET [DESCRIÇÃO] = ?, ST = ?, UN = ?, QUANTIDADE = ?, "

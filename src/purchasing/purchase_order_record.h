@@ -60,8 +60,7 @@ struct PedidoCompra {
 // The head of that code within the company filter (none: over all
 // companies), columns 0 to 35 by position and the later ones by name;
 // nullopt when there is none.
-std::optional<PedidoCompra> lepedido(const db::Connection& bnc1, const QString& codigo,
-                                     const db::SqlCondition& filtro = {});
+std::optional<PedidoCompra> lepedido(const db::Connection& bnc1, const QString& codigo, const db::SqlCondition& filtro = {});
 
 // --- Numbering ----------------------------------------------------------------------
 

@@ -78,12 +78,12 @@ std::optional<int> inteiro(const xml::Element& grupo, const char* nome, int digi
 std::optional<QDateTime> momento(const xml::Element& grupo, const char* nome) {
   const std::optional<QString> v = valor(grupo, nome);
   if (!v) return std::nullopt;
-  static const QRegularExpression r(QStringLiteral(
-      "^([0-9]{4})-([0-9]{2})-([0-9]{2})(T([0-9]{2}):([0-9]{2}):([0-9]{2})([+-][0-9]{2}:[0-9]{2}|Z)?)?$"));
+  static const QRegularExpression r(
+      QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})(T([0-9]{2}):([0-9]{2}):([0-9]{2})([+-][0-9]{2}:[0-9]{2}|Z)?)?$"));
   const QRegularExpressionMatch m = r.match(*v);
   const QDate d = m.hasMatch() ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()) : QDate();
-  const QTime h = m.captured(4).isEmpty() ? QTime(0, 0)
-                                          : QTime(m.captured(5).toInt(), m.captured(6).toInt(), m.captured(7).toInt());
+  const QTime h =
+      m.captured(4).isEmpty() ? QTime(0, 0) : QTime(m.captured(5).toInt(), m.captured(6).toInt(), m.captured(7).toInt());
   if (!d.isValid() || !h.isValid()) recusa(5, QStringLiteral("Valor inválido em ") + QString::fromLatin1(nome));
   return QDateTime(d, h);
 }

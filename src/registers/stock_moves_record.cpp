@@ -73,9 +73,8 @@ void mudalote(const db::Connection& bnc, qint64 chave, double delta) {
 
 void gravaestoque(const db::Connection& bnc, const QString& produto, double quantidade, std::optional<double> acumulo) {
   if (acumulo)
-    bnc.execute(
-        QStringLiteral("UPDATE MATERIAIS SET QUANTIDADE = ?, [QUANTIDADE DE ACUMULO] = ? WHERE [CODIGO DO PRODUTO] = ?"),
-        {quantidade, *acumulo, produto});
+    bnc.execute(QStringLiteral("UPDATE MATERIAIS SET QUANTIDADE = ?, [QUANTIDADE DE ACUMULO] = ? WHERE [CODIGO DO PRODUTO] = ?"),
+                {quantidade, *acumulo, produto});
   else
     bnc.execute(QStringLiteral("UPDATE MATERIAIS SET QUANTIDADE = ? WHERE [CODIGO DO PRODUTO] = ?"), {quantidade, produto});
 }

@@ -140,8 +140,7 @@ TEST_F(SintegraFile, SalesRecordsTakeTheirFieldsFromTheNoteTheClientAndTheRates)
       {"a blank state registration is ISENTO; rate 7", isento, 17, QStringLiteral("ISENTO        20240310RJ")},
       {"the rate of the RJ row", isento, 122, QStringLiteral("0700")},
       {"a state without a row: 1800", semaliquota, 122, QStringLiteral("1800")},
-      {"an individual without registration is ISENTO", pessoafisica, 3,
-       QStringLiteral("00012345678909ISENTO        20240310SP")},
+      {"an individual without registration is ISENTO", pessoafisica, 3, QStringLiteral("00012345678909ISENTO        20240310SP")},
       {"a CFOP with its text keeps the digits", cfoptexto, 52, QStringLiteral("5102")},
       {"a short CFOP gets its zeros", cfopcurto, 52, QStringLiteral("0102")},
       {"half a cent goes to the even neighbour", meiocentavo, 57, QStringLiteral("00000000010120000000001014")},
@@ -260,10 +259,16 @@ TEST_F(SintegraFile, ANegativeAmountRefusesItsNoteByNumberAndWritesNothingOfIt) 
     QString mensagem;
     QStringList tipos;
   } casos[] = {
-      {"a sales total", devolvida, std::nullopt, QStringLiteral("Impossivel Gerar o Arquivo!! A Nota 123 Tem Valor Negativo!"),
+      {"a sales total",
+       devolvida,
+       std::nullopt,
+       QStringLiteral("Impossivel Gerar o Arquivo!! A Nota 123 Tem Valor Negativo!"),
        {"10", "11"}},
-      {"a purchase's ICMS: the sale's 50 written, the purchase's not", Nota{}, icmsnegativo,
-       QStringLiteral("Impossivel Gerar o Arquivo!! A Nota 4567 Tem Valor Negativo!"), {"10", "11", "50"}},
+      {"a purchase's ICMS: the sale's 50 written, the purchase's not",
+       Nota{},
+       icmsnegativo,
+       QStringLiteral("Impossivel Gerar o Arquivo!! A Nota 4567 Tem Valor Negativo!"),
+       {"10", "11", "50"}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);

@@ -186,8 +186,9 @@ TEST_F(FormNotas, AnEmptyCostCentreOpensThePickerAndADotIsLeftAlone) {
 TEST_F(FormNotas, WithNoCostCentreTheRegisterIsOfferedAndADotSaysNone) {
   ui::forms().registerForm(QStringLiteral("custo"), [] { return std::make_unique<ui::FormBase>(QStringLiteral("custo")); });
   abre();
-  const QString oferta = QStringLiteral("Não Há Centro de Custo Cadastrado!") + QChar(13) + QStringLiteral("Deseja Cadastrar Agora?") +
-                         QChar(13) + QStringLiteral("(Para a nota ficar sem centro de custo: Esc na lista, ou \".\" no campo)");
+  const QString oferta = QStringLiteral("Não Há Centro de Custo Cadastrado!") + QChar(13) +
+                         QStringLiteral("Deseja Cadastrar Agora?") + QChar(13) +
+                         QStringLiteral("(Para a nota ficar sem centro de custo: Esc na lista, ou \".\" no campo)");
   // Yes opens the register, whose new centre the picker then offers.
   h.dialogs().expectQuestion(oferta).answer(ui::vbYes);
   h.dialogs().expectModal(QStringLiteral("custo")).then([this](ui::FormBase&) {
@@ -664,15 +665,22 @@ TEST_F(SalvaNotaForm, EachRefusalStopsTheSaveWithItsMessageAndWritesNothing) {
        QStringLiteral("Você Não Esta Autorizado a Gravar!")},
       {"blank cost centre", [&] { f->t[4]->setText(QStringLiteral("  ")); },
        QStringLiteral("Por Favor Selecione o centro de Custo!!")},
-      {"unknown cost centre", [&] { f->t[4]->setText(QStringLiteral("ZZ")); },
-       QStringLiteral("Centro de Custo Não Cadastro!")},
+      {"unknown cost centre", [&] { f->t[4]->setText(QStringLiteral("ZZ")); }, QStringLiteral("Centro de Custo Não Cadastro!")},
       {"dot and No", [&] { f->t[4]->setText(QStringLiteral(".")); }, QString()},
       {"a sale's CFOP", [&] { f->t[7]->setText(QStringLiteral(" 6102")); },
        QStringLiteral("O CFOP 6102 é de saída (começa com 5, 6 ou 7) e esta é uma nota de entrada: digite o CFOP de entrada "
                       "(começa com 1, 2 ou 3) antes de salvar!")},
-      {"no batch", [&] { confirma(); f->t[0]->clear(); },
+      {"no batch",
+       [&] {
+         confirma();
+         f->t[0]->clear();
+       },
        QStringLiteral("Sem o Código do Pedido/Lote!! Impossivel Salvar")},
-      {"no note number", [&] { confirma(); f->t[1]->clear(); },
+      {"no note number",
+       [&] {
+         confirma();
+         f->t[1]->clear();
+       },
        QStringLiteral("Sem o Número da Nota!! Impossivel Salvar")},
       {"an item without evaluation",
        [&] {

@@ -233,8 +233,9 @@ TEST_F(XmlImportForm, TheSuppliersFileGivesANoteWithItsTotalsUnitsAndMoment) {
   EXPECT_EQ(f->t[3]->text(), QStringLiteral("10/05/2016"));
   EXPECT_EQ(f->t[7]->text(), QStringLiteral("5102"));
   db::RecordSet rs;
-  rs.open(bnc(), QStringLiteral("SELECT [CODIGO DO PRODUTO], UN, UNITARIO, TOTAL FROM [MOVIMENTO COMPRAS] WHERE LOTE = ? "
-                                "ORDER BY [CODIGO DO PRODUTO]"),
+  rs.open(bnc(),
+          QStringLiteral("SELECT [CODIGO DO PRODUTO], UN, UNITARIO, TOTAL FROM [MOVIMENTO COMPRAS] WHERE LOTE = ? "
+                         "ORDER BY [CODIGO DO PRODUTO]"),
           {Lote});
   QStringList l;
   for (rs.moveFirst(); !rs.eof(); rs.moveNext())

@@ -93,8 +93,9 @@ notascmp::notascmp() : ui::FormBase(QStringLiteral("notascmp")) {
                {QStringLiteral("Natureza da Operação"), {t, 6}, 15},
                {QStringLiteral("CFOP"), {t, 7}, 10},
                {QStringLiteral("Fornecedor"), {t, 8}, 5}});
-  t[4]->setToolTip(QStringLiteral("Em branco abre a lista de centros de custo; \".\" (ou Esc na lista) deixa a nota sem "
-                                  "centro de custo"));
+  t[4]->setToolTip(
+      QStringLiteral("Em branco abre a lista de centros de custo; \".\" (ou Esc na lista) deixa a nota sem "
+                     "centro de custo"));
   gc->addWidget(branco(44, cabecalho), 2, 4);
   gc->addWidget(branco(23, cabecalho), 2, 5, 1, 3);
   auto* modelo = new QGroupBox(QStringLiteral("Modelo da Nota Fiscal"), cabecalho);
