@@ -311,10 +311,10 @@ TotaisPedido totaisdopedido(const db::Connection& bnc1, const QString& pedido) {
   TotaisPedido t;
   t.itens = rs.count() > 0;
   for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-    const double base = db::toDouble(rs.value(5)) * db::toDouble(rs.value(6));
-    t.baseicms += db::Money::fromDouble(base);
-    t.valoricms += db::Money::fromDouble(base * (db::toDouble(rs.value(8)) / 100));
-    t.totalipi += db::Money::fromDouble(base * (db::toDouble(rs.value(9)) / 100));
+    const db::Money base = totaldalinha(db::toDouble(rs.value(5)), db::toMoney(rs.value(6)));
+    t.baseicms += base;
+    t.valoricms += base.percent(db::toDouble(rs.value(8)), 4);
+    t.totalipi += ipidalinha(base, db::toDouble(rs.value(9)));
     const QVariant subst = rs.value(QStringLiteral("icms subst"));
     if (!db::isNull(subst)) t.icmssubst += db::toMoney(subst);
   }

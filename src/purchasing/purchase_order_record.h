@@ -198,10 +198,11 @@ struct TotaisPedido {
 };
 
 // The sums over the order's rows: the base is Σ quantity × unit value, ICMS
-// and IPI Σ of it by their rates, each term turned into currency before
-// the addition; the order value is products + services + IPI +
-// substitution (freight and insurance apart). An empty quantity, unit
-// value or rate counts 0; an empty substitution adds nothing.
+// and IPI Σ of each row's base by their rates, each term to the
+// ten-thousandth before the addition; the order value is products +
+// services + IPI + substitution (freight and insurance apart). An empty
+// quantity, unit value or rate counts 0; an empty substitution adds
+// nothing.
 TotaisPedido totaisdopedido(const db::Connection& bnc1, const QString& pedido);
 
 // How many instalments the filled boxes give (the second and third due
