@@ -4,8 +4,10 @@
 // found by the emitter's CNPJ and the note must be the company's; each
 // item becomes an item line of the batch typed in t(0), matched to an own
 // product directly, by the supplier's link or through "Identifique o
-// Produto", and stored by the item line's own save. etapa stays 3 and 2
-// meanwhile, so the totals from the file stay in their boxes.
+// Produto", and stored by the item line's own save, with the file's unit
+// and value. etapa stays 3 and 2 meanwhile, so the running totals wait;
+// once the last line is in they are computed, and the file's own totals
+// stand over them where it has them, so the note saves the file's figures.
 
 #include <QComboBox>
 #include <QFile>
