@@ -510,6 +510,7 @@ TEST_F(Forms, TheTaxFileWindowsOpenModallyWholeOnTheScreen) {
       auto* form = qobject_cast<ui::FormBase*>(janela);
       if (!form) {
         faults << QStringLiteral("the modal window is no form");
+        janela->close();
         return;
       }
       h.settle();
