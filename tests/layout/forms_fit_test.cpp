@@ -508,6 +508,43 @@ std::string testName(const ::testing::TestParamInfo<Opening>& info) {
 INSTANTIATE_TEST_SUITE_P(Registered, EveryForm, ::testing::ValuesIn(registeredForms()), testName);
 INSTANTIATE_TEST_SUITE_P(Built, EveryForm, ::testing::ValuesIn(builtForms()), testName);
 
+// The tax-file windows the note forms open modally ("Criar Arquivos REDF",
+// "Criar Arquivo Sintegra"), opened as the user meets them: a modal window
+// of its own placed over the form area, wholly on the screen, title bar
+// included, with nothing cut.
+TEST_F(Forms, TheTaxFileWindowsOpenModallyWholeOnTheScreen) {
+  h.setRealModals(true);
+  for (const char* nome : {"arqredf", "Gerador"}) {
+    SCOPED_TRACE(nome);
+    QStringList faults;
+    whenModalIsUp([&](QWidget* janela) {
+      auto* form = qobject_cast<ui::FormBase*>(janela);
+      if (!form) {
+        faults << QStringLiteral("the modal window is no form");
+        janela->close();
+        return;
+      }
+      h.settle();
+      const QRect frame(
+          janela->geometry().topLeft() - QPoint(0, std::max(titleBar(), janela->geometry().y() - janela->frameGeometry().y())),
+          withFrame(*janela));
+      if (!QRect(QPoint(0, 0), Screen).contains(frame))
+        faults << QStringLiteral("%1: stands at %2,%3 to %4,%5, past the screen of %6x%7")
+                      .arg(form->objectName())
+                      .arg(frame.x())
+                      .arg(frame.y())
+                      .arg(frame.right())
+                      .arg(frame.bottom())
+                      .arg(Screen.width())
+                      .arg(Screen.height());
+      faults += layoutcheck::widgetFaults(*form);
+      form->closeForm();
+    });
+    ui::forms().show(QString::fromLatin1(nome), ui::ShowMode::Modal);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n  ")).toStdString();
+  }
+}
+
 // The form classes the sources declare, as namespace::Class.
 QStringList declaredFormClasses() {
   QStringList classes;
