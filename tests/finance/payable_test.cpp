@@ -187,7 +187,7 @@ TEST_F(Pagar, AShortfallIsAskedOfAStoredUnpaidPayableBelowItsTotalInCents) {
       {"T1", "100,003", "100", "0", false},  // the total shown, paid in full
       {"T1", "100,003", "30", "20", true},
       {"NOVO", "100", "30", "20", false},  // a new payable is not asked
-      {"NULO", "100", "30", "20", true},   // a null PAGO is unpaid
+      {"NULO", "100", "30", "20", false},  // a null PAGO counts as paid: no question, no release asked
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.codigo);
@@ -246,7 +246,7 @@ TEST_F(Pagar, WhatASavePostsFollowsThePaidStateAndTheSetting) {
   } casos[] = {
       {"a new payable paid at once", "", false, true, 1, true},
       {"a stored unpaid payable paid", "FALSE", false, true, 1, true},
-      {"a null PAGO is unpaid: paid and posted", "NULL", false, true, 1, true},
+      {"a null PAGO is kept as it is: nothing posted", "NULL", false, true, 0, false},
       {"payables not posted to the cash book", "", false, false, 0, true},
       {"a paid payable saved again under the release", "TRUE", true, true, 0, true},
   };
@@ -267,6 +267,7 @@ TEST_F(Pagar, WhatASavePostsFollowsThePaidStateAndTheSetting) {
     EXPECT_EQ(movimentos() - antes, c.movimentos);
     EXPECT_EQ(db::toFlag(coluna(codigo, "PAGO")), c.pago);
   }
+  EXPECT_TRUE(db::isNull(coluna(QStringLiteral("3"), "PAGO")));
   const db::RecordSet m = bnc1().query(QStringLiteral("SELECT VALOR, [TIPO DE MOVIMENTO] FROM caixa WHERE CODIGO = '1'"));
   ASSERT_EQ(m.count(), 1);
   EXPECT_EQ(db::toMoney(m.valueAt(0, 0)), Money::fromUnits(150));
@@ -276,6 +277,22 @@ TEST_F(Pagar, WhatASavePostsFollowsThePaidStateAndTheSetting) {
   p.ficha.datapagamento.clear();
   EXPECT_TRUE(grava(p).naolancacaixa);
   EXPECT_FALSE(db::toFlag(coluna(QStringLiteral("SEM"), "PAGO")));
+}
+
+// A purchase note saved again rewrites its instalments: one paid meanwhile
+// stays paid, so nobody is invited to pay it twice.
+TEST_F(Pagar, ANotesInstalmentPaidStaysPaidWhenTheNoteIsSavedAgain) {
+  finance::ParcelaCompra parcela{QStringLiteral("NF1A"), Hoje, Hoje, Hoje.addDays(30), QStringLiteral("00012"),
+                                 QStringLiteral("EXTINTORES SUL"), QStringLiteral("3.1"), Money::fromUnits(100), Empresa};
+  finance::ParcelaCompra outra = parcela;
+  outra.codigo = QStringLiteral("NF1B");
+  for (const finance::ParcelaCompra& p : {parcela, outra}) finance::gravaparcelacompra(bnc(), p, filtro());
+  bnc().execute(QStringLiteral("UPDATE [CONTAS PAGAR] SET PAGO = TRUE WHERE CODIGO = 'NF1A'"));
+  parcela.valor = outra.valor = Money::fromUnits(120);
+  for (const finance::ParcelaCompra& p : {parcela, outra}) finance::gravaparcelacompra(bnc(), p, filtro());
+  EXPECT_TRUE(db::toFlag(coluna(QStringLiteral("NF1A"), "PAGO")));
+  EXPECT_FALSE(db::toFlag(coluna(QStringLiteral("NF1B"), "PAGO")));
+  EXPECT_EQ(db::toMoney(coluna(QStringLiteral("NF1B"), "VALOR TOTAL A PAGAR")), Money::fromUnits(120));
 }
 
 TEST_F(Pagar, AFailureAtTheDifferenceRowLeavesThePayableAndTheBookUntouched) {
