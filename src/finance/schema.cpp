@@ -247,7 +247,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
       .col(QStringLiteral("saldo banco"), ColumnType::Bool)
       .index({QStringLiteral("CODIGO"), QStringLiteral("CODIGO DO DESTINO")})
-      .index({QStringLiteral("DATA MOVIMENTO")});
+      .index({QStringLiteral("DATA MOVIMENTO")})
+      // A company's movements of a period, in date order.
+      .index({QStringLiteral("cnpj"), QStringLiteral("DATA MOVIMENTO")});
   // The movements the cash book's reports print, staged in mestre1.
   s.copy(QStringLiteral("mestre"), QStringLiteral("CAIXA"), QStringLiteral("mestre1"));
   // One bank account of a company; the first 22 columns stand in their

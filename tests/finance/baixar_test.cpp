@@ -27,6 +27,7 @@
 #include "support/business_rows.h"
 #include "security/forms.h"
 #include "finance/central_slips.h"
+#include "finance/cash_book_notice.h"
 #include "finance/settlement_fixture.h"
 #include "support/form_harness.h"
 #include "support/rights_rows.h"
@@ -278,6 +279,33 @@ TEST_F(TelaBaixar, TickedAccountsAreSettledPostedAndTheListReloaded) {
   EXPECT_EQ(movimentos(), 2);
   ASSERT_EQ(f->ListView1->count(), 1);
   EXPECT_EQ(f->ListView1->item(0)->text(0), QStringLiteral("9"));
+}
+
+// A new installation posts no payable to the cash book: the payment says
+// so and names the setting that would, once for the press.
+TEST_F(TelaBaixar, ASettlementKeptOutOfTheCashBookSaysSoAndNamesTheSetting) {
+  pagar({"P7", QDate(2024, 3, 10), "100"});
+  pagar({"P8", QDate(2024, 3, 12), "40"});
+  abre("2");
+  f->Option1_Click();
+  marca("P7");
+  marca("P8");
+  h.dialogs().expectQuestion(finance::mensagemsemcaixa(false));
+  f->CommandXPFree1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(db::toFlag(coluna("[CONTAS PAGAR]", "P7", "PAGO")));
+  EXPECT_EQ(movimentos(), 0);
+  EXPECT_EQ(finance::mensagemsemcaixa(false),
+            QStringLiteral("Baixa gravada sem lançamento no Movimento do Caixa: a opção \"Baixar as Contas a Pagar do Caixa\" das "
+                           "Configurações do Sistema está desligada."));
+  // Posted: nothing more to say.
+  pagar({"P9", QDate(2024, 3, 10), "30"});
+  common::configuracoes().configuracao[33] = -1;
+  f->Option1_Click();
+  marca("P9");
+  f->CommandXPFree1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(movimentos(), 1);
 }
 
 TEST_F(TelaBaixar, GravarNeedsTheRightAndSavesTheAccountThatOpenedThePanel) {
