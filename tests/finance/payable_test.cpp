@@ -443,6 +443,7 @@ TEST_F(TelaPagar, ThePaymentDateGivesTheDaysLateAndTheCharges) {
 
 TEST_F(TelaPagar, TheSupplierComesByCodeOrFromTheListAndTheSlipLineIsCopied) {
   abre();
+  EXPECT_TRUE(f->semfornecedores->isHidden());
   f->t[5]->setText(QStringLiteral("13"));
   f->t_LostFocus(5);
   EXPECT_EQ(f->t[5]->text(), QStringLiteral("00013"));
@@ -461,6 +462,17 @@ TEST_F(TelaPagar, TheSupplierComesByCodeOrFromTheListAndTheSlipLineIsCopied) {
   f->Testar_Click();
   EXPECT_EQ(h.shell().clipboardText(), QStringLiteral("123 45"));
   EXPECT_EQ(f->t[1]->text(), QStringLiteral("1.2-3 4/5"));
+}
+
+// No supplier registered: the list says what to do.
+TEST_F(TelaPagar, AnEmptySupplierListSaysWhatToDo) {
+  bnc().execute(QStringLiteral("DELETE FROM [CADASTRO DE FORNECEDOR]"));
+  abre();
+  f->t[5]->clear();
+  f->t_LostFocus(5);
+  EXPECT_TRUE(f->pan->isVisible());
+  EXPECT_FALSE(f->semfornecedores->isHidden());
+  EXPECT_TRUE(f->semfornecedores->text().startsWith(QStringLiteral("Nenhum fornecedor cadastrado")));
 }
 
 TEST_F(TelaPagar, LoadingShowsTheRowAndEmptiesTheNameOfAnUnknownSupplier) {

@@ -203,6 +203,12 @@ void apagar::monta(ui::FormBuilder& b) {
   DBGrid2->setDataSource(data1);
   DBGrid2->setMinimumHeight(150);
   gp->addWidget(DBGrid2, 2, 0, 1, 2);
+  // An empty register says what to do instead of showing an empty list.
+  semfornecedores = b.add<QLabel>(QStringLiteral("semfornecedores"), pan);
+  semfornecedores->setWordWrap(true);
+  semfornecedores->setText(QStringLiteral("Nenhum fornecedor cadastrado: cadastre-o em Cadastro de Fornecedores e volte aqui, "
+                                          "ou digite o código no campo Cedente."));
+  gp->addWidget(semfornecedores, 3, 0, 1, 2);
   pan->hide();
 
   // The release password.
