@@ -706,11 +706,14 @@ TEST_F(RelatoriosPagar, EachReportStagesAndPrintsThePayablesItCovers) {
        {"A100", "A300"}},
       {"ctnpnv, picker closed", &finance::apagar::ctnpnv, ui::vbYes, "", kPreparacao + kTotais + QStringList{kCc0003},
        {"A100", "A200", "A300"}},
-      {"ctpv", &finance::apagar::ctpv, ui::vbNo, "", kPreparacao + kTotais + QStringList{kCc0003}, {"P100"}},
-      {"cppp", &finance::apagar::cppp, ui::vbNo, "", kPreparacao + kTotais + QStringList{kCc0003, kCc0003},
-       {"P100", "P200", "P300"}},
-      {"cppp of 3.2", &finance::apagar::cppp, ui::vbYes, "3.2", kPreparacao + kTotais + QStringList{kCc0003, kCc0003},
-       {"P200"}},
+      // "Contas Pagas Vencidas" lists the unpaid due by the first day, or a
+      // centre's unpaid due from it on; the last day plays no part.
+      {"ctpv", &finance::apagar::ctpv, ui::vbNo, "", kPreparacao + kTotais + QStringList{kCc0003}, {}},
+      {"ctpv of 3.1", &finance::apagar::ctpv, ui::vbYes, "3.1", kPreparacao + kTotais + QStringList{kCc0003},
+       {"A100", "A300", "F100"}},
+      // "Contas Pagas por Período": paid and overdue, due in the period.
+      {"cppp", &finance::apagar::cppp, ui::vbNo, "", kPreparacao + kTotais + QStringList{kCc0003, kCc0003}, {"P100"}},
+      {"cppp of 3.2", &finance::apagar::cppp, ui::vbYes, "3.2", kPreparacao + kTotais + QStringList{kCc0003, kCc0003}, {}},
       {"pche", &finance::apagar::pche, 0, "",
        {QStringLiteral("LIMPA_CONTAS_A_PAGAR@BNC3()"), QStringLiteral("print cc0004 Relatório de Fluxo de Caixa")},
        {"P100", "P200", "P300"}},
@@ -751,9 +754,10 @@ TEST_F(RelatoriosPagar, ThePaidInThePeriodReportPrintsTwiceTheSecondByPaymentDat
   ASSERT_EQ(impressos.size(), 2);
   EXPECT_TRUE(impressos[0].contains(kCurto + QStringLiteral(" Código"))) << impressos[0].toStdString();
   EXPECT_TRUE(impressos[1].contains(kCurto + QStringLiteral(" por data de Pagamento"))) << impressos[1].toStdString();
-  EXPECT_TRUE(impressos[0].contains(QStringLiteral("Cedente: 00014 - EXTINTORES SUL"))) << impressos[0].toStdString();
-  EXPECT_TRUE(impressos[0].contains(QStringLiteral("Contas do cedente: 2 Em aberto: 0,00 60,00"))) << impressos[0].toStdString();
-  EXPECT_TRUE(impressos[0].contains(QStringLiteral("Total geral 90,00"))) << impressos[0].toStdString();
+  // Paid and overdue, due in the period: P100 alone.
+  EXPECT_TRUE(impressos[0].contains(QStringLiteral("Cedente: 00013 - EXTINTORES SUL"))) << impressos[0].toStdString();
+  EXPECT_TRUE(impressos[0].contains(QStringLiteral("Contas do cedente: 1 Em aberto: 0,00 30,00"))) << impressos[0].toStdString();
+  EXPECT_TRUE(impressos[0].contains(QStringLiteral("Total geral 30,00"))) << impressos[0].toStdString();
 }
 
 // "Por Fornecedor e Período": the supplier is asked after the copy and the
