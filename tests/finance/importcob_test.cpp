@@ -328,9 +328,9 @@ TEST_F(Retorno, UmCaixaQueRecusaDeixaCadaLinhaComOQueGravou) {
 }
 
 TEST_F(Retorno, BaixacontaPostaNoSaldoEscolhido) {
-  const auto posta = [&](const char* codigo, qint16 saldo, const char* tipo) {
+  const auto posta = [&](const char* codigo, qint16 saldo, const char* tipo, Money valor = Money::fromUnits(10)) {
     return finance::baixaconta(bnc(), bnc1(), qint16(loja), saldo, QStringLiteral("Arquivo Retorno"), false, QString(),
-                               QLatin1String(codigo), QStringLiteral("3.1"), QStringLiteral("ACME"), Money::fromUnits(10),
+                               QLatin1String(codigo), QStringLiteral("3.1"), QStringLiteral("ACME"), valor,
                                QLatin1String(tipo), QStringLiteral("LIQUIDAÇÃO"));
   };
   ASSERT_TRUE(posta("1/1", 1, "E").lancado);
@@ -347,6 +347,14 @@ TEST_F(Retorno, BaixacontaPostaNoSaldoEscolhido) {
   EXPECT_EQ(db::toMoney(bnc().scalar(QStringLiteral("SELECT [saldo atual] FROM saldos"))), Money());
   EXPECT_TRUE(db::toFlag(bnc1().scalar(QStringLiteral("SELECT [saldo banco] FROM caixa WHERE CODIGO = '1Tarifa'"))));
   EXPECT_EQ(movimentos(), 2);
+  // A zero amount is written like any other and moves no balance; every
+  // movement is dated with the day alone.
+  ASSERT_TRUE(posta("2Tarifa", 0, "S", Money()).lancado);
+  EXPECT_EQ(db::toMoney(bnc().scalar(QStringLiteral("SELECT [saldo Atual] FROM caixas"))), Money::fromUnits(-10));
+  EXPECT_EQ(movimentos(), 3);
+  const db::RecordSet datas = bnc1().query(QStringLiteral("SELECT [DATA MOVIMENTO] FROM caixa"));
+  for (qsizetype i = 0; i < datas.count(); ++i) EXPECT_EQ(db::toDateTime(datas.valueAt(i, 0)).time(), QTime(0, 0));
+  bnc1().execute(QStringLiteral("DELETE FROM caixa WHERE CODIGO = '2Tarifa'"));
   // A closed register writes nothing and says why.
   bnc().execute(QStringLiteral("UPDATE caixas SET [data encerramento] = ?"), {QDate(2024, 1, 1)});
   const finance::PostagemRetorno fechado = posta("2/2", 1, "E");
