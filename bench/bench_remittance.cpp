@@ -10,28 +10,16 @@
 
 #include "bench_run.h"
 #include "finance/remittance_record.h"
+#include "finance/remittance_rows.h"
 
 namespace {
 
 constexpr int Titulos = 10000;
 
-finance::SacadoRemessa sacado() {
-  finance::SacadoRemessa s;
-  s.tipo = 0;
-  s.cgc = QStringLiteral("11.222.333/0001-81");
-  s.nome = QStringLiteral("Extintores D'Ávila Conceição");
-  s.endereco = QStringLiteral("RUA DAS ACÁCIAS 100");
-  s.cep = QStringLiteral("11000-000");
-  s.bairro = QStringLiteral("Centro");
-  s.cidade = QStringLiteral("Santos");
-  s.estado = QStringLiteral("SP");
-  return s;
-}
-
 std::vector<finance::ItemRemessa> itens() {
   std::vector<finance::ItemRemessa> v;
   v.reserve(Titulos);
-  const finance::SacadoRemessa s = sacado();
+  const finance::SacadoRemessa s = financetest::sacadoremessa();
   for (int i = 1; i <= Titulos; ++i) {
     finance::TituloRemessa t;
     t.codigo = QStringLiteral("%1/01").arg(i, 9, 10, QLatin1Char('0'));
@@ -43,21 +31,6 @@ std::vector<finance::ItemRemessa> itens() {
     v.push_back({t, s, s});
   }
   return v;
-}
-
-finance::ContaRemessa conta(const char* banco) {
-  finance::ContaRemessa c;
-  c.codigobanco = QLatin1String(banco);
-  c.abreviatura = QStringLiteral("BANCO");
-  c.codigoempresa = QStringLiteral("4321");
-  c.convenio = QStringLiteral("98765");
-  c.agencia = QStringLiteral("1234");
-  c.numeroconta = QStringLiteral("123456");
-  c.digitoconta = QStringLiteral("7");
-  c.temcarteira = true;
-  c.carteira = QStringLiteral("09");
-  c.legendaconta = QStringLiteral("123456-7");
-  return c;
 }
 
 finance::OpcoesRemessa opcoes() {
@@ -76,7 +49,7 @@ using Escritor = finance::Remessa (*)(const finance::ContaRemessa&, const std::v
 
 void escreve(benchmark::State& state, Escritor escritor, const char* banco) {
   const std::vector<finance::ItemRemessa> v = itens();
-  const finance::ContaRemessa c = conta(banco);
+  const finance::ContaRemessa c = financetest::contaremessa(banco);
   const finance::OpcoesRemessa o = opcoes();
   for (auto _ : state) {
     const finance::Remessa r = escritor(c, v, o);

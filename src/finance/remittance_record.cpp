@@ -403,65 +403,75 @@ ContaRemessa contaremessa(const db::RecordSet& banco, const db::RecordSet& carte
   return c;
 }
 
-std::vector<ItemRemessa> leitensremessa(const db::Connection& bnc, const QStringList& codigos, const db::SqlCondition& filtro) {
+namespace {
+
+// Runs `sql`, whose "%1" takes a list, over the codes a part at a time (so
+// a long list makes no statement too long), within the filter and in the
+// order given, and hands each part's rows on. A code's rows come in one part.
+void porpartes(const db::Connection& bnc, const QString& sql, const QStringList& codigos, const db::SqlCondition& filtro,
+               const QString& ordem, const std::function<void(const db::RecordSet&)>& cada) {
   constexpr qsizetype PorComando = 200;
-  const auto texto = [](const QVariant& v) -> std::optional<QString> {
-    if (db::isNull(v)) return std::nullopt;
-    return db::toText(v);
-  };
-  // The receivables, the first row of a code holding.
-  QHash<QString, TituloRemessa> titulos;
   for (qsizetype i = 0; i < codigos.size(); i += PorComando) {
     const QStringList parte = codigos.mid(i, PorComando);
     db::Params p;
     for (const QString& c : parte) p << c;
-    const db::RecordSet rs = bnc.query(QStringLiteral("SELECT CODIGO, TITULO, [DATA EMISSAO], [DATA VENCIMENTO], [VALOR DESTA PARCELA], "
-                                                      "[CODIGO CLIENTE], CARTEIRA FROM [CONTAS A RECEBER] WHERE CODIGO IN (%1)")
-                                               .arg(db::placeholders(parte.size())) +
-                                           filtro.sql + QStringLiteral(" ORDER BY id"),
-                                       p + filtro.params);
-    for (qsizetype k = 0; k < rs.count(); ++k) {
-      if (db::isNull(rs.valueAt(k, 0))) continue;
-      TituloRemessa t;
-      t.codigo = db::toText(rs.valueAt(k, 0));
-      if (titulos.contains(t.codigo.toCaseFolded())) continue;
-      t.titulo = texto(rs.valueAt(k, 1));
-      if (!db::isNull(rs.valueAt(k, 2))) t.emissao = db::toDate(rs.valueAt(k, 2));
-      if (!db::isNull(rs.valueAt(k, 3))) t.vencimento = db::toDate(rs.valueAt(k, 3));
-      if (!db::isNull(rs.valueAt(k, 4))) t.valor = db::toMoney(rs.valueAt(k, 4));
-      t.codigocliente = db::toText(rs.valueAt(k, 5));
-      t.carteira = texto(rs.valueAt(k, 6));
-      titulos.insert(t.codigo.toCaseFolded(), t);
-    }
+    cada(bnc.query(sql.arg(db::placeholders(parte.size())) + filtro.sql + ordem, p + filtro.params));
   }
+}
+
+std::optional<QString> textoounada(const QVariant& v) {
+  if (db::isNull(v)) return std::nullopt;
+  return db::toText(v);
+}
+
+}  // namespace
+
+std::vector<ItemRemessa> leitensremessa(const db::Connection& bnc, const QStringList& codigos, const db::SqlCondition& filtro) {
+  // The receivables, the first row of a code holding.
+  QHash<QString, TituloRemessa> titulos;
+  porpartes(bnc,
+            QStringLiteral("SELECT CODIGO, TITULO, [DATA EMISSAO], [DATA VENCIMENTO], [VALOR DESTA PARCELA], [CODIGO CLIENTE], "
+                           "CARTEIRA FROM [CONTAS A RECEBER] WHERE CODIGO IN (%1)"),
+            codigos, filtro, QStringLiteral(" ORDER BY id"), [&](const db::RecordSet& rs) {
+              for (qsizetype k = 0; k < rs.count(); ++k) {
+                if (db::isNull(rs.valueAt(k, 0))) continue;
+                TituloRemessa t;
+                t.codigo = db::toText(rs.valueAt(k, 0));
+                const QString chave = t.codigo.toCaseFolded();
+                if (titulos.contains(chave)) continue;
+                t.titulo = textoounada(rs.valueAt(k, 1));
+                if (!db::isNull(rs.valueAt(k, 2))) t.emissao = db::toDate(rs.valueAt(k, 2));
+                if (!db::isNull(rs.valueAt(k, 3))) t.vencimento = db::toDate(rs.valueAt(k, 3));
+                if (!db::isNull(rs.valueAt(k, 4))) t.valor = db::toMoney(rs.valueAt(k, 4));
+                t.codigocliente = db::toText(rs.valueAt(k, 5));
+                t.carteira = textoounada(rs.valueAt(k, 6));
+                titulos.insert(chave, t);
+              }
+            });
   // Their clients, by the whole code and by its first five characters.
   QStringList clientes;
   for (const TituloRemessa& t : titulos) clientes << t.codigocliente << t.codigocliente.left(5);
   clientes.removeDuplicates();
   QHash<QString, SacadoRemessa> sacados;
-  for (qsizetype i = 0; i < clientes.size(); i += PorComando) {
-    const QStringList parte = clientes.mid(i, PorComando);
-    db::Params p;
-    for (const QString& c : parte) p << c;
-    const db::RecordSet rs = bnc.query(QStringLiteral("SELECT [CODIGO DO CLIENTE], tipo, CGC, CLIENTE, [ENDEREÇO], CEP, BAIRRO, CIDADE, ESTADO "
-                                                      "FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] IN (%1)")
-                                           .arg(db::placeholders(parte.size())),
-                                       p);
-    for (qsizetype k = 0; k < rs.count(); ++k) {
-      const QString codigo = db::toText(rs.valueAt(k, 0)).toCaseFolded();
-      if (sacados.contains(codigo)) continue;
-      SacadoRemessa s;
-      if (!db::isNull(rs.valueAt(k, 1))) s.tipo = db::toInteger(rs.valueAt(k, 1));
-      s.cgc = texto(rs.valueAt(k, 2));
-      s.nome = texto(rs.valueAt(k, 3));
-      s.endereco = texto(rs.valueAt(k, 4));
-      s.cep = texto(rs.valueAt(k, 5));
-      s.bairro = texto(rs.valueAt(k, 6));
-      s.cidade = texto(rs.valueAt(k, 7));
-      s.estado = texto(rs.valueAt(k, 8));
-      sacados.insert(codigo, s);
-    }
-  }
+  porpartes(bnc,
+            QStringLiteral("SELECT [CODIGO DO CLIENTE], tipo, CGC, CLIENTE, [ENDEREÇO], CEP, BAIRRO, CIDADE, ESTADO "
+                           "FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] IN (%1)"),
+            clientes, {}, {}, [&](const db::RecordSet& rs) {
+              for (qsizetype k = 0; k < rs.count(); ++k) {
+                const QString codigo = db::toText(rs.valueAt(k, 0)).toCaseFolded();
+                if (sacados.contains(codigo)) continue;
+                SacadoRemessa s;
+                if (!db::isNull(rs.valueAt(k, 1))) s.tipo = db::toInteger(rs.valueAt(k, 1));
+                s.cgc = textoounada(rs.valueAt(k, 2));
+                s.nome = textoounada(rs.valueAt(k, 3));
+                s.endereco = textoounada(rs.valueAt(k, 4));
+                s.cep = textoounada(rs.valueAt(k, 5));
+                s.bairro = textoounada(rs.valueAt(k, 6));
+                s.cidade = textoounada(rs.valueAt(k, 7));
+                s.estado = textoounada(rs.valueAt(k, 8));
+                sacados.insert(codigo, s);
+              }
+            });
   const auto sacado = [&](const QString& codigo) -> std::optional<SacadoRemessa> {
     const auto i = sacados.constFind(codigo.toCaseFolded());
     if (i == sacados.constEnd()) return std::nullopt;

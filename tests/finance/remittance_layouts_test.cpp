@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "finance/remittance_record.h"
+#include "finance/remittance_rows.h"
 
 namespace {
 
@@ -47,32 +48,9 @@ QStringList registros(const Remessa& r) {
   return l;
 }
 
-finance::ContaRemessa conta(const char* banco) {
-  finance::ContaRemessa c;
-  c.codigobanco = s(banco);
-  c.abreviatura = QStringLiteral("BRADESCO");
-  c.codigoempresa = QStringLiteral("4321");
-  c.convenio = QStringLiteral("98765");
-  c.agencia = QStringLiteral("1234");
-  c.numeroconta = QStringLiteral("123456");
-  c.digitoconta = QStringLiteral("7");
-  c.temcarteira = true;
-  c.carteira = QStringLiteral("09");
-  c.legendaconta = QStringLiteral("123456-7");
-  return c;
-}
-
 // Two instalments of one note, of 1.234,56 and 2,99, one client.
 std::vector<ItemRemessa> itens() {
-  finance::SacadoRemessa sacado;
-  sacado.tipo = 0;
-  sacado.cgc = QStringLiteral("11.222.333/0001-81");
-  sacado.nome = QStringLiteral("Extintores Conceição");
-  sacado.endereco = QStringLiteral("Rua das Acácias 100");
-  sacado.cep = QStringLiteral("11000-000");
-  sacado.bairro = QStringLiteral("Centro");
-  sacado.cidade = QStringLiteral("Santos");
-  sacado.estado = QStringLiteral("SP");
+  const finance::SacadoRemessa sacado = financetest::sacadoremessa();
   std::vector<ItemRemessa> v;
   for (const auto& [codigo, valor] : {std::pair{"000000001/01", 123456}, std::pair{"000000001/02", 299}}) {
     finance::TituloRemessa t;
@@ -113,7 +91,7 @@ void valores(const QStringList& r, std::initializer_list<Valor> vs, const char* 
 }
 
 TEST(LeiautesRemessa, BradescoByItsPublishedLayout) {
-  const Remessa r = finance::remessa237(conta("237"), itens(), opcoes());
+  const Remessa r = finance::remessa237(financetest::contaremessa("237"), itens(), opcoes());
   ASSERT_FALSE(r.recusa);
   EXPECT_TRUE(r.avisos.empty());
   const QStringList l = registros(r);
@@ -137,7 +115,7 @@ TEST(LeiautesRemessa, BradescoByItsPublishedLayout) {
 }
 
 TEST(LeiautesRemessa, SantanderByItsPublishedLayout) {
-  const Remessa r = finance::remessa033(conta("033"), itens(), opcoes());
+  const Remessa r = finance::remessa033(financetest::contaremessa("033"), itens(), opcoes());
   ASSERT_FALSE(r.recusa);
   EXPECT_TRUE(r.avisos.empty());
   const QStringList l = registros(r);
@@ -161,7 +139,7 @@ TEST(LeiautesRemessa, SantanderByItsPublishedLayout) {
 }
 
 TEST(LeiautesRemessa, ItauByItsPublishedLayout) {
-  const Remessa r = finance::remessa341(conta("341"), itens(), opcoes());
+  const Remessa r = finance::remessa341(financetest::contaremessa("341"), itens(), opcoes());
   ASSERT_FALSE(r.recusa);
   EXPECT_TRUE(r.avisos.empty());
   const QStringList l = registros(r);
@@ -180,7 +158,7 @@ TEST(LeiautesRemessa, ItauByItsPublishedLayout) {
 }
 
 TEST(LeiautesRemessa, CaixaByItsPublishedLayout) {
-  const Remessa r = finance::remessa104(conta("104"), itens(), opcoes());
+  const Remessa r = finance::remessa104(financetest::contaremessa("104"), itens(), opcoes());
   ASSERT_FALSE(r.recusa);
   EXPECT_TRUE(r.avisos.empty());
   const QStringList l = registros(r);
