@@ -35,6 +35,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "registers/schema.h"
 #include "reports/procedures.h"
@@ -472,6 +473,7 @@ TEST_F(TelaPagar, AnEmptySupplierListSaysWhatToDo) {
   f->t_LostFocus(5);
   EXPECT_TRUE(f->pan->isVisible());
   EXPECT_FALSE(f->semfornecedores->isHidden());
+  EXPECT_TRUE(f->DBGrid2->isHidden());
   EXPECT_TRUE(f->semfornecedores->text().startsWith(QStringLiteral("Nenhum fornecedor cadastrado")));
 }
 
