@@ -180,7 +180,7 @@ void porcomeco(const db::Connection& bnc, const db::SqlCondition& filtro, const 
 }
 
 // What the lines of a group read before any of them writes: their
-// receivables and the history rows of their titles, one statement each.
+// receivables and the history rows of their titles, a few statements.
 // A receivable that an earlier line of the group wrote is read again by
 // its own line; when the group's reads fail, every line reads its own.
 class LeituraGrupo {

@@ -11,7 +11,7 @@
 // The local writes are kept by one transaction per group of lines, each
 // line a savepoint of it: a line that fails leaves nothing of itself and
 // the import goes on with the next one. A group reads its receivables and
-// their history rows in one statement each before its first line. The
+// their history rows in a few statements before its first line. The
 // online slip service is updated after each commit, and only for the
 // titles of an occurrence that settles. A line whose history row is
 // stored already (a file imported again, with whatever cost centre) was
