@@ -915,6 +915,13 @@ TEST_F(SalvaNotaForm, TheOrdersTermFillsTheInstalmentsAndReachesThePayablesToThe
     f->t[1]->setText(QStringLiteral("77"));
     f->t[4]->setText(QStringLiteral("C1"));
     f->t[7]->setText(QStringLiteral("1102"));
+    // Opening and closing the panel keeps what was typed.
+    f->CommandXPFree2_Click();
+    h.settle();
+    f->CommandXPFree4_Click();
+    f->grd->setFocus();
+    h.settle();
+    EXPECT_EQ(f->t[1]->text(), QStringLiteral("77"));
     confirma();
     f->sav_Click();
     EXPECT_EQ(ultima(), QStringLiteral("Terminado!"));

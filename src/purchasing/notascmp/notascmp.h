@@ -189,6 +189,7 @@ class notascmp : public ui::FormBase {
   void novanota();  // from the order of t(0), or empty
   // The six payable instalments shown in the panel's boxes.
   void mostraparcelas(const std::array<ParcelaNota, 6>& parcelas);
+  void fechapainel();  // hides the payables panel
   void limpalinha();
   bool perguntaabandono();
   void mostraerro(const ui::ResumeNext& err, int linha);
