@@ -413,6 +413,16 @@ std::array<std::optional<ParcelaNota>, 6> parcelasdanota(const db::Connection& b
   return p;
 }
 
+std::array<ParcelaNota, 6> parcelasdopedidonanota(const PedidoCompra& pedido) {
+  const std::vector<db::Money> pesos(pedido.valores.begin(), pedido.valores.end());
+  db::Money soma;
+  for (const db::Money& v : pesos) soma += v;
+  const std::vector<db::Money> valores = db::apportion(soma, pesos, 2);
+  std::array<ParcelaNota, 6> p;
+  for (size_t i = 0; i < p.size(); ++i) p[i] = {pedido.vencimentos[i], valores[i]};
+  return p;
+}
+
 // --- Saving the note ------------------------------------------------------------------
 
 std::optional<NotaSalva> notasalva(const db::Connection& bnc, const QString& lote) {

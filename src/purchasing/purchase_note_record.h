@@ -30,6 +30,8 @@ class RecordSet;
 
 namespace purchasing {
 
+struct PedidoCompra;
+
 // --- Amount boxes -------------------------------------------------------------------
 
 // An amount as the note's money boxes show it, "R$#,##0.00;(R$#,##0.00)":
@@ -164,6 +166,11 @@ struct ParcelaNota {
 // letter without a row.
 std::array<std::optional<ParcelaNota>, 6> parcelasdanota(const db::Connection& bnc, const QString& nota,
                                                           const QString& lote, const db::SqlCondition& filtro);
+
+// The instalments a note made from that order starts with: each due date
+// as the order keeps it, each value to the cent, the six adding up to the
+// sum of the order's values to the cent (the order keeps four places).
+std::array<ParcelaNota, 6> parcelasdopedidonanota(const PedidoCompra& pedido);
 
 // The panel's six instalments "A" to "F" as typed, launched as payables.
 struct LancamentoParcelas {

@@ -1,5 +1,6 @@
 #include "purchasing/purchase_order_record.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/dates.h"
@@ -341,8 +342,8 @@ std::array<db::Money, 6> parcelasdopedido(db::Money v, int n) {
   }
   const qint64 inteiro = v.raw() / (db::Money::Scale * n);  // Int(v ÷ n), v above 0
   p[0] = db::Money::fromUnits(inteiro + 1);
-  const db::Money resto = v - p[0];
-  for (int i = 1; i < n; ++i) p[size_t(i)] = resto / double(n - 1);
+  const std::vector<db::Money> resto = db::apportion(v - p[0], std::vector<db::Money>(size_t(n - 1), db::Money::fromUnits(1)));
+  std::copy(resto.begin(), resto.end(), p.begin() + 1);
   return p;
 }
 

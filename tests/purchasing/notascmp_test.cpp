@@ -856,6 +856,104 @@ TEST_F(SalvaNotaForm, OkWritesTheDatedInstalmentsOfTheCompanyOnceAndARefusalWrit
   EXPECT_TRUE(f->CommandXPFree3->isEnabled());
 }
 
+TEST_F(SalvaNotaForm, TheOrdersTermFillsTheInstalmentsAndReachesThePayablesToTheCent) {
+  struct Parcela {
+    QDate vencimento;
+    qint64 centavos;
+  };
+  struct Caso {
+    const char* codigo;
+    std::vector<const char*> dias;  // the order's days boxes, first on
+    double valor;                   // its one item's price, the order value
+    std::vector<Parcela> parcelas;  // the payables A on
+  };
+  const Caso casos[] = {
+      {"P30", {"30"}, 1234.56, {{QDate(2024, 2, 9), 123456}}},
+      {"P4", {"30", "60", "90", "120"}, 1000,
+       {{QDate(2024, 2, 9), 25100}, {QDate(2024, 3, 10), 24967}, {QDate(2024, 4, 9), 24967}, {QDate(2024, 5, 9), 24966}}},
+  };
+  abre();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    const QString codigo = QString::fromLatin1(c.codigo);
+    // The order as its form leaves it: due dates from the days, the values
+    // from the order value.
+    purchasing::PedidoCompra p;
+    p.codigo = codigo;
+    p.fornecedor = QStringLiteral("00012");
+    for (size_t i = 0; i < c.dias.size(); ++i) p.condicoes[i] = QString::fromLatin1(c.dias[i]);
+    const auto vencimentos = purchasing::vencimentosdopedido(testpedidos::Agora, p.condicoes);
+    for (size_t i = 0; i < 6; ++i)
+      if (vencimentos[i].acao == purchasing::Vencimento::Data) p.vencimentos[i] = vencimentos[i].data.date();
+    const int n = purchasing::numerodeparcelas({p.vencimentos[1].has_value(), p.vencimentos[2].has_value(),
+                                                !p.condicoes[3].isEmpty(), !p.condicoes[4].isEmpty(),
+                                                !p.condicoes[5].isEmpty()});
+    ASSERT_EQ(n, int(c.parcelas.size()));
+    p.valores = purchasing::parcelasdopedido(db::Money::fromDouble(c.valor), n);
+    ASSERT_EQ(purchasing::gravapedido(bnc1(), p, podetudo(), testpedidos::Agora).resultado,
+              purchasing::ResultadoPedido::Gravado);
+    ASSERT_EQ(purchasing::gravaitem(bnc1(), codigo, item("00001", 1, c.valor), QString()),
+              purchasing::ResultadoItem::Gravado);
+
+    // The order's term in the note's boxes: made from the order, and loaded
+    // again once saved while its payables are not launched.
+    auto confere = [&] {
+      for (size_t i = 0; i < 6; ++i) {
+        const bool tem = i < c.parcelas.size();
+        const QString data = tem ? c.parcelas[i].vencimento.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+        const db::Money v = db::Money::fromCents(tem ? c.parcelas[i].centavos : 0);
+        EXPECT_EQ(f->t[purchasing::notascmp::vencimentos[i]]->text(), data) << i;
+        EXPECT_EQ(valor(purchasing::notascmp::valores[i]), v) << i;
+        if (i < 3) {
+          EXPECT_EQ(f->t[9 + int(i)]->text(), data) << i;
+          EXPECT_EQ(valor(int(i)), v) << i;
+        }
+      }
+    };
+    sai(0, codigo);
+    confere();
+    f->t[1]->setText(QStringLiteral("77"));
+    f->t[4]->setText(QStringLiteral("C1"));
+    f->t[7]->setText(QStringLiteral("1102"));
+    // Opening and closing the panel keeps what was typed.
+    f->CommandXPFree2_Click();
+    h.settle();
+    f->CommandXPFree4_Click();
+    f->grd->setFocus();
+    h.settle();
+    EXPECT_EQ(f->t[1]->text(), QStringLiteral("77"));
+    confirma();
+    f->sav_Click();
+    EXPECT_EQ(ultima(), QStringLiteral("Terminado!"));
+    sai(0, codigo);
+    confere();
+    f->CommandXPFree2_Click();
+    h.dialogs().expectQuestion(QStringLiteral("Deseja Salvar as Contas a Pagar Agora??")).answer(ui::vbYes);
+    f->CommandXPFree3_Click();
+    EXPECT_EQ(ultima(), QStringLiteral("Terminado!!"));
+
+    db::Money soma;
+    for (size_t i = 0; i < 6; ++i) {
+      const std::optional<finance::ContaPagar> a =
+          finance::lecontapagar(bnc(), QStringLiteral("77") + codigo + QChar(u'A' + int(i)), {});
+      ASSERT_EQ(a.has_value(), i < c.parcelas.size()) << i;
+      if (!a) continue;
+      EXPECT_EQ(a->datavencimento.date(), c.parcelas[i].vencimento) << i;
+      EXPECT_EQ(a->parcela, db::Money::fromCents(c.parcelas[i].centavos)) << i;
+      EXPECT_EQ(a->totalapagar, a->parcela) << i;
+      EXPECT_EQ(a->codigocedente, QStringLiteral("00012"));
+      EXPECT_EQ(a->nomecedente, QStringLiteral("SOLAR"));
+      EXPECT_EQ(a->centrocusto, QStringLiteral("C1"));
+      soma += a->parcela;
+    }
+    EXPECT_EQ(soma, db::Money::fromDouble(c.valor));
+    const std::optional<purchasing::NotaCompra> nota = purchasing::lenota(bnc(), codigo);
+    ASSERT_TRUE(nota);
+    EXPECT_EQ(nota->vencimentos[0], c.parcelas[0].vencimento);
+    EXPECT_EQ(nota->valores[0], db::Money::fromCents(c.parcelas[0].centavos));
+  }
+}
+
 // --- Correction ----------------------------------------------------------------------------
 
 TEST_F(SalvaNotaForm, CorrigirShowsUntilTheTenthOfSeptember2010AndRewritesTheNoteAndItsOrderTogether) {

@@ -227,6 +227,34 @@ TEST_F(RegistroNotas, TheInstalmentsAreTheNotesLettersWithinTheCompany) {
   EXPECT_TRUE(purchasing::parcelasdanota(bnc(), QStringLiteral("123"), QStringLiteral("P045"), {})[2]);
 }
 
+TEST(ParcelasDoPedido, TheOrdersTermReachesTheNoteToTheCentAddingUpToItsSum) {
+  struct Caso {
+    const char* nome;
+    std::vector<qint64> valores;  // the order's, in ten-thousandths
+    std::vector<qint64> centavos;  // the note's
+  };
+  const Caso casos[] = {
+      {"one instalment at 30 days", {12345600}, {123456}},
+      {"thirds kept to four places", {2510000, 2496667, 2496667, 2496667}, {25100, 24967, 24967, 24966}},
+      {"two half cents", {1000050, 1000050}, {10001, 10000}},
+      {"no term", {}, {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    purchasing::PedidoCompra p;
+    for (size_t i = 0; i < c.valores.size(); ++i) {
+      p.valores[i] = db::Money::fromRaw(c.valores[i]);
+      p.vencimentos[i] = QDate(2024, 2, 9).addMonths(int(i));
+    }
+    p.vencimentos[5] = std::nullopt;
+    const std::array<purchasing::ParcelaNota, 6> n = purchasing::parcelasdopedidonanota(p);
+    for (size_t i = 0; i < 6; ++i) {
+      EXPECT_EQ(n[i].valor, db::Money::fromCents(i < c.centavos.size() ? c.centavos[i] : 0)) << i;
+      EXPECT_EQ(n[i].vencimento, p.vencimentos[i]) << i;
+    }
+  }
+}
+
 TEST(CaixasDeMoeda, AmountsShowInTheirFormatAndAreReadBackFromAnyOfItsForms) {
   EXPECT_EQ(purchasing::textomoeda(db::Money::fromCents(123450)), QStringLiteral("R$1.234,50"));
   EXPECT_EQ(purchasing::textomoeda(db::Money::fromCents(-1200)), QStringLiteral("(R$12,00)"));

@@ -187,6 +187,9 @@ class notascmp : public ui::FormBase {
   // before the picker opens.
   void oferececadastrodecusto();
   void novanota();  // from the order of t(0), or empty
+  // The six payable instalments shown in the panel's boxes.
+  void mostraparcelas(const std::array<ParcelaNota, 6>& parcelas);
+  void fechapainel();  // hides the payables panel
   void limpalinha();
   bool perguntaabandono();
   void mostraerro(const ui::ResumeNext& err, int linha);

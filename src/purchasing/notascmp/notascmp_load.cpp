@@ -1,6 +1,9 @@
 // The exit of "Pedido/Lote": the saved note of that batch loaded whole, or
 // a new note, filled from the purchase order of that code when there is
-// one, with the order's items copied into the batch.
+// one, with the order's items copied into the batch and its term in the
+// note's instalments.
+
+#include <algorithm>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -90,10 +93,19 @@ void notascmp::carreganota() {
     const common::IssuingCompany& e = common::empresa();
     const auto parcelas = parcelasdanota(common::bnc(), t[1]->text(), t[0]->text(),
                                          e.numeroempresas > 1 ? e.filtrocnpj() : db::SqlCondition{});
-    for (int i = 0; i < 6; ++i) {
-      const std::optional<ParcelaNota>& p = parcelas[size_t(i)];
-      t[vencimentos[i]]->setText(p ? textodata(p->vencimento) : QString());
-      M[valores[i]]->setText(p ? textomoeda(p->valor) : zero);
+    const bool lancadas = std::any_of(parcelas.begin(), parcelas.end(), [](const auto& p) { return p.has_value(); });
+    // A note of an order whose payables were not launched yet still offers
+    // the order's term.
+    const std::optional<PedidoCompra> pedido =
+        lancadas ? std::nullopt : lepedido(common::bnc1(), t[0]->text());
+    if (pedido) {
+      mostraparcelas(parcelasdopedidonanota(*pedido));
+    } else {
+      for (int i = 0; i < 6; ++i) {
+        const std::optional<ParcelaNota>& p = parcelas[size_t(i)];
+        t[vencimentos[i]]->setText(p ? textodata(p->vencimento) : QString());
+        M[valores[i]]->setText(p ? textomoeda(p->valor) : zero);
+      }
     }
     // Launched instalments are only shown; a note without them may launch them.
     CommandXPFree3->setEnabled(!parcelas[0]);
@@ -110,6 +122,13 @@ void notascmp::carreganota() {
   }
   etapa = 1;
   Timer1_Timer();
+}
+
+void notascmp::mostraparcelas(const std::array<ParcelaNota, 6>& parcelas) {
+  for (int i = 0; i < 6; ++i) {
+    t[vencimentos[i]]->setText(textodata(parcelas[size_t(i)].vencimento));
+    M[valores[i]]->setText(textomoeda(parcelas[size_t(i)].valor));
+  }
 }
 
 void notascmp::ficanopedido(const QString& codigo) {
@@ -145,10 +164,14 @@ void notascmp::novanota() {
     t[1]->setText(p.nota);
     t[2]->setText(p.serie);
     t[3]->setText(p.emissao.isValid() ? p.emissao.date().toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    // The order's term, to the cent, in the note's three instalments and in
+    // the six payables the note launches.
+    const std::array<ParcelaNota, 6> parcelas = parcelasdopedidonanota(p);
     for (int i = 0; i < 3; ++i) {
-      t[9 + i]->setText(textodata(p.vencimentos[size_t(i)]));
-      mostramoeda(i, p.valores[size_t(i)]);
+      t[9 + i]->setText(textodata(parcelas[size_t(i)].vencimento));
+      mostramoeda(i, parcelas[size_t(i)].valor);
     }
+    mostraparcelas(parcelas);
     t[15]->setText(registers::textonumero(p.baseicms.toDouble()));
     const std::pair<int, db::Money> montantes[] = {{9, p.valoricms},      {10, p.baseiss},       {11, p.icmssubst},
                                                    {12, p.totalprodutos}, {13, p.totalservicos}, {14, p.totalipi},

@@ -256,7 +256,15 @@ void notascmp::CommandXPFree2_Click() {
   t[24]->setFocus();
 }
 
-void notascmp::CommandXPFree4_Click() { vbActiveContainer1->hide(); }
+// The focus goes back to the button that opened the panel: left to Qt it
+// would land on "Pedido/Lote", whose exit would then load the note afresh
+// and drop what was typed.
+void notascmp::fechapainel() {
+  CommandXPFree2->setFocus();
+  vbActiveContainer1->hide();
+}
+
+void notascmp::CommandXPFree4_Click() { fechapainel(); }
 
 void notascmp::CommandXPFree3_Click() {
   if (pergunta(QStringLiteral("Deseja Salvar as Contas a Pagar Agora??"), ui::vbDefaultButton1)) {
@@ -298,7 +306,7 @@ void notascmp::CommandXPFree3_Click() {
     }
   }
   aviso(QStringLiteral("Terminado!!"));
-  vbActiveContainer1->hide();
+  fechapainel();
 }
 
 }  // namespace purchasing
