@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <optional>
@@ -100,8 +101,9 @@ struct Station {
               .arg(pgdatabase, qEnvironmentVariable("TARVENDO_PG_TEMPLATE", QStringLiteral("template1"))));
       s = *postgres(pgdatabase);
       s.dataFolder = data;
-      settings = {QStringLiteral("%1:%2/%3?sslmode=disable").arg(s.host).arg(s.port).arg(pgdatabase), 1, s.user, s.password,
-                  data + u'/'};
+      settings = {core::campodoservidor(s.host, s.port, pgdatabase), 1, s.user, s.password, data + u'/'};
+      // The station checks the cluster's certificate against the data folder's authority.
+      QFile::copy(qEnvironmentVariable("TARVENDO_PG_CA"), core::arquivocadoservidor(data));
     }
     auto d = db::Database::open(s);
     db::install(*d, db::schema(),

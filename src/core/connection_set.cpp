@@ -151,10 +151,11 @@ ui::StepRunner::Decision falhaAbreconexoes(int step, const platform::NumberedErr
   ui::Dialogs& dlg = ui::dialogs();
   const QString title = common::shared().titulomsg;
 
-  // The diagnostic text: BNC4's connection text, without its password.
+  // The diagnostic text: where BNC4's catalog was sought, without the password.
+  const QString diagnostic = diagnostico(s);
   sh.clearClipboard();
-  sh.setClipboardText(semSenha(s.conexaobnc4));
-  dlg.msgBox(semSenha(s.conexaobnc4), ui::vbOKOnly, QGuiApplication::applicationDisplayName());
+  sh.setClipboardText(diagnostic);
+  dlg.msgBox(diagnostic, ui::vbOKOnly, QGuiApplication::applicationDisplayName());
 
   const QString advice = QStringLiteral("Desligue este computador e reinicie, Isto deve Corrigir o Problema");
   switch (e.number()) {
@@ -211,13 +212,15 @@ ui::StepRunner::Decision falhaAbreconexoes(int step, const platform::NumberedErr
   }
 }
 
-QString semSenha(const QString& text) {
-  // Only the password's field is dropped: ";PWD=" up to the next ";".
-  const int at = int(text.indexOf(QLatin1String(";PWD="), 0, Qt::CaseInsensitive));
-  if (at < 0) return text;
-  const int from = at + 5;
-  const int end = int(text.indexOf(u';', from));
-  return text.left(from) + (end < 0 ? QString() : text.mid(end));
+QString diagnostico(const StartupState& s) {
+  const db::ServerSettings d = serverSettings({s.servidorsql, s.tipoinstalacao, s.usuariosql, s.senhasql, s.pastadados});
+  const QString catalogo = s.nomesbancos[3];
+  if (d.backend == db::Backend::Sqlite)
+    return QStringLiteral("Catálogo %1 do banco de dados embutido, na pasta %2").arg(catalogo, d.dataFolder);
+  return QStringLiteral("Catálogo %1 do banco %2 no servidor %3:%4, usuário %5, por TLS verificado com %6")
+      .arg(catalogo, d.database, d.host)
+      .arg(d.port)
+      .arg(d.user, d.sslRootCert);
 }
 
 void abreconexoes() {
