@@ -188,8 +188,9 @@ int main(int argc, char** argv) {
   company::declareSchema(s);
   finance::declareSchema(s);
   security::declareSchema(s);
-  // The report catalogue's work copy of the payables, as it declares it.
-  s.copy(QStringLiteral("mestre1"), QStringLiteral("CONTAS PAGAR"), QStringLiteral("mestre2"));
+  // The report catalogue's work copy of the payables, as it declares it:
+  // without indexes.
+  s.copy(QStringLiteral("mestre1"), QStringLiteral("CONTAS PAGAR"), QStringLiteral("mestre2"), db::Schema::CopyIndexes::None);
   benchmark::Initialize(&argc, argv);
   benchsupport::registerPerBackend("BM_SerieDe120Contas", serie);
   benchsupport::registerPerBackend("BM_PagamentoComLancamento", pagamento);
