@@ -26,11 +26,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
+#include "bench_ratio.h"
 #include "bench_server.h"
 #include "common/shared.h"
 #include "fiscal/schema.h"
@@ -270,24 +269,6 @@ void pesquisaPorNome(benchmark::State& state, Catalogo& c) {
   p->closeForm();
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(OO_Tabular) {}
-  // Milliseconds by benchmark: the run's own time, or under
-  // --benchmark_repetitions the median of its repetitions (never the mean,
-  // the deviation or another aggregate).
-  std::map<std::string, double> ms;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& r : runs) {
-      if (r.error_occurred) continue;
-      const bool unica = r.run_type == Run::RT_Iteration && r.repetitions <= 1;
-      const bool mediana = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-      if (unica || mediana) ms[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -304,7 +285,7 @@ int main(int argc, char** argv) {
 
   const auto backends = benchsupport::backends();
 
-  RatioReporter ratios;
+  benchsupport::MedianReporter ratios;
   benchsupport::ErrorCountingReporter reporter(&ratios);
   for (const auto& [backend, nome] : backends) {
     for (int clientes : {1000, 100000}) {
@@ -332,20 +313,14 @@ int main(int argc, char** argv) {
     }
   }
 
-  auto ratio = [&](const std::string& what, const std::string& a, const std::string& b, bool target) {
-    auto x = ratios.ms.find(a), y = ratios.ms.find(b);
-    if (x == ratios.ms.end() || y == ratios.ms.end() || y->second <= 0) return;
-    std::printf("%s: %.2f ms against %.2f ms, ratio %.2f%s\n", what.c_str(), x->second, y->second, x->second / y->second,
-                target ? " (target <= 1.5)" : "");
-  };
   for (const auto& [backend, nome] : backends) {
     const std::string n = nome;
-    ratio("save at 100,000 against 1,000 clients (" + n + ")", "BM_SalvaCliente/" + n + "/100000",
-          "BM_SalvaCliente/" + n + "/1000", true);
+    benchsupport::printRatio(ratios, "save at 100,000 against 1,000 clients (" + n + ")", "BM_SalvaCliente/" + n + "/100000",
+                             "BM_SalvaCliente/" + n + "/1000", 1.5);
   }
-  ratio("browse by name, 100,000 clients: the layer against the sqlite3 shell", "BM_NavegaPorNome/sqlite/100000",
-        "BM_NavegaPorNome_NoShell/sqlite/100000", true);
-  ratio("browse by name, 100,000 clients: the layer against the engine alone, which prints nothing",
-        "BM_NavegaPorNome/sqlite/100000", "BM_NavegaPorNome_SoSqlite/sqlite/100000", false);
+  benchsupport::printRatio(ratios, "browse by name, 100,000 clients: the layer against the sqlite3 shell",
+                           "BM_NavegaPorNome/sqlite/100000", "BM_NavegaPorNome_NoShell/sqlite/100000", 1.5);
+  benchsupport::printRatio(ratios, "browse by name, 100,000 clients: the layer against the engine alone, which prints nothing",
+                           "BM_NavegaPorNome/sqlite/100000", "BM_NavegaPorNome_SoSqlite/sqlite/100000");
   return benchsupport::finish(reporter);
 }

@@ -2,14 +2,16 @@
 // other TARVENDO_PG_ variables name a server): a 120-entry series of fixed
 // payables written into a company's table (under 1 s), and a stored
 // payable paid in full with its cash-book posting in one transaction; and
-// 50,000 payables staged for a report into the report catalogue's work
-// table, embedded (under 1 s).
+// 10,000 to 1,000,000 payables staged for a report into the report
+// catalogue's work table, against the same statements sent straight to the
+// backend (target 2 or less, the time per row alike at every size).
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "bench_ratio.h"
 #include "bench_server.h"
 #include "common/issuing_company.h"
 #include "company/schema.h"
@@ -102,28 +104,81 @@ void pagamento(benchmark::State& state, db::Backend backend) {
   }
 }
 
-// Every payable of March due in the period, half of them paid, staged
-// afresh each time as a report does after emptying the work table.
-void preparacao(benchmark::State& state, db::Backend backend) {
-  Pagamentos p(backend);
-  {
-    db::Transaction tx(*db::connections().database());
-    for (int i = 0; i < 50000; ++i)
-      p.bnc().execute(QStringLiteral("INSERT INTO [CONTAS PAGAR] (CODIGO, cnpj, [DATA VENCIMENTO], [CODIGO DO CEDENTE], "
-                                     "[CENTRO DE CUSTO], [VALOR TOTAL A PAGAR], PAGO, VENCIDO) VALUES (?, ?, ?, ?, '3.1', 100, ?, FALSE)"),
-                      {QString::number(i), Empresa, QDateTime(QDate(2026, 3, 1 + i % 31), QTime(0, 0)),
-                       QStringLiteral("%1").arg(i % 500, 5, 10, QLatin1Char('0')), i % 2 == 0});
+// Every payable of March due in the period, half of them paid, `rows` of
+// them (a hundred model payables copied), staged afresh each time as a
+// report does after emptying the work table.
+struct Contas : Pagamentos {
+  explicit Contas(db::Backend backend, int rows) : Pagamentos(backend) {
+    db::Database& d = *db::connections().database();
+    db::Transaction tx(d);
+    for (int i = 0; i < Modelos; ++i)
+      bnc().execute(QStringLiteral("INSERT INTO [CONTAS PAGAR] (CODIGO, cnpj, [DATA VENCIMENTO], [CODIGO DO CEDENTE], "
+                                   "[CENTRO DE CUSTO], [VALOR TOTAL A PAGAR], PAGO, VENCIDO) VALUES (?, ?, ?, ?, '3.1', 100, ?, FALSE)"),
+                    {QStringLiteral("M%1").arg(i), Empresa, QDateTime(QDate(2026, 3, 1 + i % 31), QTime(0, 0)),
+                     QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')), i % 2 == 0});
+    const bool pg = backend == db::Backend::Postgres;
+    const QString serie = pg ? QStringLiteral("generate_series(1, %1) g").arg(rows / Modelos)
+                             : QStringLiteral("(WITH RECURSIVE s(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM s WHERE g < %1) "
+                                              "SELECT g FROM s) g")
+                                   .arg(rows / Modelos);
+    QStringList copiadas, dosmodelos;
+    for (const char* c : {"cnpj", "data vencimento", "codigo do cedente", "centro de custo", "valor total a pagar", "pago", "vencido"}) {
+      copiadas << QStringLiteral("\"%1\"").arg(QLatin1String(c));
+      dosmodelos << QStringLiteral("m.\"%1\"").arg(QLatin1String(c));
+    }
+    d.executeNative(QStringLiteral("INSERT INTO mestre1.\"contas pagar\" (\"codigo\", %1) SELECT %2 || '-' || m.\"codigo\", %3 "
+                                   "FROM mestre1.\"contas pagar\" m CROSS JOIN %4")
+                        .arg(copiadas.join(QStringLiteral(", ")), pg ? QStringLiteral("g.g::text") : QStringLiteral("g.g"),
+                             dosmodelos.join(QStringLiteral(", ")), serie));
+    bnc().execute(QStringLiteral("DELETE FROM [CONTAS PAGAR] WHERE CODIGO LIKE 'M%'"));
     tx.commit();
+    d.executeNative(QStringLiteral("ANALYZE mestre1.\"contas pagar\""));
   }
+  static constexpr int Modelos = 100;
+};
+
+void preparacao(benchmark::State& state, db::Backend backend, int rows) {
+  Contas p(backend, rows);
   const db::Connection& bnc3 = db::connections().get(QStringLiteral("BNC3"));
   for (auto _ : state) {
     bnc3.execute(QStringLiteral("DELETE FROM [CONTAS PAGAR]"));
     finance::copiacontaspagar(p.bnc(), finance::RelatorioPagar::Todas, QDate(2026, 3, 1), QDate(2026, 3, 31), QString(),
                               common::empresa().filtrocnpj());
   }
-  if (db::toInteger(bnc3.scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS PAGAR]"))) != 50000)
+  if (db::toInteger(bnc3.scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS PAGAR]"))) != rows)
     state.SkipWithError("the payables were not staged");
+  state.counters["per row"] = benchmark::Counter(state.iterations() * rows, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+// The floor: the staging's two statements, as the backend runs them,
+// replayed straight to it.
+void preparacaoComandos(benchmark::State& state, db::Backend backend, int rows) {
+  Contas p(backend, rows);
+  db::Database& d = *db::connections().database();
+  QStringList colunas;
+  for (const char* c : {"CODIGO", "DATA LANCAMENTO", "DATA EMISSAO", "DATA VENCIMENTO", "CODIGO DO CEDENTE", "NOME DO CEDENTE",
+                        "TITULO", "CENTRO DE CUSTO", "VALOR DESTA PARCELA", "VALOR DESCONTO", "VALOR DA MORA", "VALOR DA MULTA",
+                        "VALOR TOTAL A PAGAR", "PAGO", "VENCIDO", "DATA DO PAGAMENTO", "ATRASOS EM DIAS",
+                        "VALOR PAGO EM DINHEIRO", "VALOR PAGO  EM CHEQUE", "NUMERO DO CHEQUE", "CONTA CORRENTE", "OBS", "CAIXA",
+                        "CONTA", "PARCIAL", "GEROU NOVA", "NUMERO NOVA", "SALDO EMPRESA", "MORA", "MULTA"})
+    colunas << QStringLiteral("[%1]").arg(QString::fromUtf8(c));
+  const db::SqlCondition filtro = common::empresa().filtrocnpj();
+  const QString apaga = d.translation(QStringLiteral("mestre2"), QStringLiteral("DELETE FROM [CONTAS PAGAR]")).text;
+  const QString copia =
+      d.translation(QStringLiteral("mestre1"),
+                    QStringLiteral("INSERT INTO mestre2.[CONTAS PAGAR] (%1) SELECT %1 FROM mestre1.[CONTAS PAGAR] "
+                                   "WHERE [DATA VENCIMENTO] >= ? AND [DATA VENCIMENTO] < ?%2")
+                        .arg(colunas.join(QStringLiteral(", ")), filtro.sql))
+          .text;
+  const db::Params valores = db::Params{QDateTime(QDate(2026, 3, 1), QTime(0, 0)), QDateTime(QDate(2026, 4, 1), QTime(0, 0))} +
+                             filtro.params;
+  for (auto _ : state) {
+    d.executeNative(apaga);
+    if (d.executeNative(copia, valores) != rows) state.SkipWithError("the statements staged another count");
+  }
+}
+
+using Preparo = void (*)(benchmark::State&, db::Backend, int);
 
 }  // namespace
 
@@ -133,11 +188,29 @@ int main(int argc, char** argv) {
   company::declareSchema(s);
   finance::declareSchema(s);
   security::declareSchema(s);
-  // The report catalogue's work copy of the payables, as it declares it.
-  s.copy(QStringLiteral("mestre1"), QStringLiteral("CONTAS PAGAR"), QStringLiteral("mestre2"));
+  // The report catalogue's work copy of the payables, as it declares it:
+  // without indexes.
+  s.copy(QStringLiteral("mestre1"), QStringLiteral("CONTAS PAGAR"), QStringLiteral("mestre2"), db::Schema::CopyIndexes::None);
   benchmark::Initialize(&argc, argv);
   benchsupport::registerPerBackend("BM_SerieDe120Contas", serie);
   benchsupport::registerPerBackend("BM_PagamentoComLancamento", pagamento);
-  benchsupport::registerPerBackend("BM_Preparacao50000Contas", preparacao);
-  return benchsupport::runBenchmarks();
+  for (const auto& [backend, nome] : benchsupport::backends())
+    for (int rows : {10000, 100000, 1000000})
+      for (const auto& [what, run] : {std::pair<const char*, Preparo>{"BM_PreparacaoContas", preparacao},
+                                      std::pair<const char*, Preparo>{"BM_PreparacaoContas_Comandos", preparacaoComandos}})
+        benchmark::RegisterBenchmark((std::string(what) + '/' + nome + '/' + std::to_string(rows)).c_str(),
+                                     [run, backend = backend, rows](benchmark::State& st) { run(st, backend, rows); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(3);
+  benchsupport::MedianReporter times;
+  benchsupport::ErrorCountingReporter reporter(&times);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (const auto& [backend, nome] : benchsupport::backends())
+    for (const char* rows : {"10000", "100000", "1000000"}) {
+      const std::string n = std::string(nome) + '/' + rows;
+      benchsupport::printRatio(times, "payables staged for a report, " + n + ": the layer against its statements",
+                               "BM_PreparacaoContas/" + n, "BM_PreparacaoContas_Comandos/" + n, 2);
+    }
+  return benchsupport::finish(reporter);
 }

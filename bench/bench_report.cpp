@@ -1,14 +1,20 @@
 // The report engine: a 1,000-row grouped list report to PDF (layout and
 // PDF, the query excluded), a 30-per-page QR label sheet to PDF (query,
 // QR encoding, layout and PDF) and the first preview page of a 1,000-row
-// report (query, layout of every page and the page's picture).
+// report (query, layout of every page and the page's picture). The list's
+// floor is a bare QPdfWriter drawing the same texts and lines at the same
+// places, the engine's layout taken once beforehand; at the end the list
+// against it (target 1.2 or less).
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
+#include "bench_ratio.h"
 #include "bench_server.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -85,6 +91,60 @@ void BM_GroupedListToPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_GroupedListToPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The list's items as a bare program would hold them: texts with their
+// page numbers written in, lines, in points.
+struct Traco {
+  bool linha;
+  QRectF rect;
+  QString texto;
+  QFont fonte;
+  int flags;
+  double largura;
+};
+
+void BM_GroupedListToPdf_QPdfWriter(benchmark::State& state) {
+  Fixture& f = fixture();
+  auto r = report::Report::open(report::findTemplate(QStringLiteral("amostra_lista"), report::templateFolders()));
+  r->loadData();
+  const report::Document doc = r->layout();
+  std::vector<std::vector<Traco>> paginas(size_t(doc.pageCount()));
+  for (int p = 0; p < doc.pageCount(); ++p)
+    for (const report::PageItem& it : doc.pages[size_t(p)].items) {
+      if (it.kind != report::PageItem::Text && it.kind != report::PageItem::Line) {
+        state.SkipWithError("the list holds an item the floor does not draw");
+        return;
+      }
+      paginas[size_t(p)].push_back({it.kind == report::PageItem::Line, it.rect,
+                                    report::pageItemText(it, p, doc.pageCount()), it.font, it.flags, it.lineWidth});
+    }
+  const QString path = f.dir.filePath(QStringLiteral("lista_qpdfwriter.pdf"));
+  int pages = 0;
+  for (auto _ : state) {
+    QPdfWriter writer(path);
+    writer.setResolution(1200);
+    writer.setPageLayout(doc.pageLayout());
+    QPainter painter(&writer);
+    const double s = writer.logicalDpiX() / 72.0;
+    for (size_t p = 0; p < paginas.size(); ++p) {
+      if (p > 0) writer.newPage();
+      for (const Traco& t : paginas[p]) {
+        if (t.linha) {
+          painter.setPen(QPen(Qt::black, t.largura * s));
+          painter.drawLine(t.rect.topLeft() * s, t.rect.bottomRight() * s);
+        } else {
+          painter.setPen(Qt::black);
+          painter.setFont(t.fonte);
+          painter.drawText(QRectF(t.rect.topLeft() * s, t.rect.size() * s), t.flags, t.texto);
+        }
+      }
+    }
+    painter.end();
+    pages += int(paginas.size());
+  }
+  state.counters["pages/s"] = benchmark::Counter(pages, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_GroupedListToPdf_QPdfWriter)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_QrLabelSheetToPdf(benchmark::State& state) {
   Fixture& f = fixture();
   const QString tpl = report::findTemplate(QStringLiteral("etiquetas"), report::templateFolders());
@@ -117,5 +177,10 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  return benchsupport::runBenchmarks();
+  benchsupport::MedianReporter times;
+  benchsupport::ErrorCountingReporter reporter(&times);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchsupport::printRatio(times, "grouped list to PDF: the engine against a bare QPdfWriter", "BM_GroupedListToPdf",
+                           "BM_GroupedListToPdf_QPdfWriter", 1.2);
+  return benchsupport::finish(reporter);
 }

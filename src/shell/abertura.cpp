@@ -131,7 +131,6 @@ Abertura::Abertura() : ui::FormBase(QStringLiteral("Abertura")) {
   b.onClick(CommandXPFree4, &Abertura::CommandXPFree4_Click);
 
   montapedidos(b);
-  for (ui::FloatingPanel* p : {vbc, vbgs, vbcf, vbActiveContainer2, vbActiveContainer3, vbActiveContainer4}) p->adjustSize();
 }
 
 bool Abertura::carregalogo() {
@@ -152,14 +151,22 @@ bool Abertura::carregalogo() {
 
 void Abertura::Form_Load() { carregalogo(); }
 
+void Abertura::centra(QWidget* w) { w->move(qMax(0, (width() - w->width()) / 2), qMax(0, (height() - w->height()) / 2)); }
+
 void Abertura::centraliza() {
   Label4->adjustSize();
   l->move((width() - l->width()) / 2, (height() - l->height()) / 2 - ui::twips(500));
   Label4->move((width() - Label4->width()) / 2, (height() - Label4->height()) / 2);
-  vbActiveContainer2->move(qMax(0, (width() - vbActiveContainer2->width()) / 2),
-                           qMax(0, (height() - vbActiveContainer2->height()) / 2));
-  for (ui::FloatingPanel* p : {vbc, vbgs, vbcf})
-    p->move(qMax(0, (width() - p->width()) / 2), qMax(0, (height() - p->height()) / 2));
+  // A hidden panel is centred when it shows.
+  for (ui::FloatingPanel* p : {vbActiveContainer2, vbc, vbgs, vbcf})
+    if (!p->isHidden()) centra(p);
+}
+
+void Abertura::mostrapainel(ui::FloatingPanel* painel) {
+  if (!painel->testAttribute(Qt::WA_Resized)) painel->adjustSize();
+  centra(painel);
+  painel->raise();
+  painel->show();
 }
 
 void Abertura::Form_Resize() { centraliza(); }
@@ -184,20 +191,15 @@ void Abertura::Form_Deactivate() {
   if (ui::forms().loaded(QStringLiteral("atalhos"))) ui::forms().unload(QStringLiteral("atalhos"));
 }
 
-void Abertura::mostraperguntas() {
-  vbc->raise();
-  vbc->show();
-}
+void Abertura::mostraperguntas() { mostrapainel(vbc); }
 
 void Abertura::CommandXPFree1_Click(int Index) {
   if (Index == 5) {
-    vbcf->raise();
-    vbcf->show();
+    mostrapainel(vbcf);
     return;
   }
   if (Index == 6) {
-    vbgs->raise();
-    vbgs->show();
+    mostrapainel(vbgs);
     return;
   }
   vbcf->hide();

@@ -89,12 +89,17 @@ class Abertura : public ui::FormBase {
   void l_DblClick();
   // The questions panel, in front.
   void mostraperguntas();
+  // Shows a panel of the page centred on it, in front. A panel is sized to
+  // its contents when it first shows: the page builds its hidden panels
+  // without laying them out before its first paint.
+  void mostrapainel(ui::FloatingPanel* painel);
 
  private:
   // Loads the logo of the data folder; false when a logo file exists and
   // cannot be read.
   bool carregalogo();
   void centraliza();
+  void centra(QWidget* w);
   void montapedidos(ui::FormBuilder& b);
 
   db::RecordSet pedidos_;  // the last load, the grid's source

@@ -146,7 +146,6 @@ void Abertura::montapedidos(ui::FormBuilder& b) {
   baixo->addWidget(Frame2, 1);
   baixo->addWidget(CommandXPFree11, 0, Qt::AlignBottom);
   painel->addLayout(baixo);
-  vbActiveContainer2->adjustSize();
 
   vbActiveContainer4 = new ui::FloatingPanel(this);
   vbActiveContainer4->setObjectName(QStringLiteral("vbActiveContainer4"));
@@ -220,12 +219,7 @@ void Abertura::Timer2_Timer() {
     aviso(QStringLiteral("Não Há Pedidos a Processar!!"));
 }
 
-void Abertura::DataGrid2_DblClick() {
-  vbActiveContainer4->move(qMax(0, (width() - vbActiveContainer4->width()) / 2),
-                           qMax(0, (height() - vbActiveContainer4->height()) / 2));
-  vbActiveContainer4->raise();
-  vbActiveContainer4->show();
-}
+void Abertura::DataGrid2_DblClick() { mostrapainel(vbActiveContainer4); }
 
 void Abertura::Command5_Click() {
   baixaped();
@@ -383,11 +377,8 @@ void Abertura::Command1_Click() {
     linhas.rows.push_back({QDateTime(l.data, QTime(0, 0)), l.consultor, l.quantidade, QVariant::fromValue(l.media)});
   Command2->setEnabled(true);
   DataGrid1->setDataSource(linhas);
-  vbActiveContainer3->adjustSize();
-  vbActiveContainer3->move(qMax(0, (width() - vbActiveContainer3->width()) / 2),
-                           qMax(0, (height() - vbActiveContainer3->height()) / 2));
-  vbActiveContainer3->raise();
-  vbActiveContainer3->show();
+  vbActiveContainer3->adjustSize();  // to the rows of this result
+  mostrapainel(vbActiveContainer3);
 }
 
 void Abertura::Command2_Click() {

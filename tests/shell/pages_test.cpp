@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <cstdlib>
 
 #include "company/forms.h"
 #include "company/tarvendo.h"
@@ -19,6 +20,12 @@
 namespace {
 
 shell::Abertura& pagina() { return *qobject_cast<shell::Abertura*>(ui::forms().loaded(QStringLiteral("Abertura"))); }
+
+// A panel of the start page shown whole, in the middle of the page.
+bool nomeio(const QWidget* painel) {
+  const QPoint d = painel->geometry().center() - pagina().rect().center();
+  return std::abs(d.x()) <= 1 && std::abs(d.y()) <= 1 && painel->size() == painel->size().expandedTo(painel->sizeHint());
+}
 
 void figura(const QString& caminho, const char* formato, QColor cor) {
   QImage i(8, 6, QImage::Format_RGB32);
@@ -64,6 +71,10 @@ TEST_F(ShellTest, TheQuestionsPanelOpensLessonsAndItsSubPanels) {
   shell::Abertura& p = pagina();
   p.CommandXPFree1_Click(5);
   EXPECT_FALSE(p.vbcf->isHidden());
+  EXPECT_TRUE(nomeio(p.vbcf));
+  p.CommandXPFree1_Click(6);
+  EXPECT_TRUE(nomeio(p.vbgs));
+  p.CommandXPFree1_Click(5);
   p.CommandXPFree1_Click(0);
   EXPECT_TRUE(p.vbcf->isHidden());
   p.CommandXPFree1_Click(2);
@@ -145,6 +156,7 @@ TEST_F(ShellTest, TheTipsWindowMarksTheUserOnce) {
 
   d.CommandXPFree3_Click();  // to the start page's questions
   EXPECT_FALSE(pagina().vbc->isHidden());
+  EXPECT_TRUE(nomeio(pagina().vbc));
   EXPECT_EQ(ui::forms().loaded(QStringLiteral("dicas")), nullptr);
 }
 

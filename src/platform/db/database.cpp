@@ -230,6 +230,18 @@ Rows Database::select(const QString& catalog, const QString& sql, const Params& 
   return rows;
 }
 
+KeyList Database::selectKeys(const QString& catalog, const QString& sql, const Params& params) {
+  KeyList keys;
+  Rows rows = run(cached(catalog, sql), params, true, &keys);
+  // The server's rows come as values.
+  if (!rows.values.empty()) {
+    const size_t n = rows.columns->list.size();
+    keys.reserve(rows.rowCount);
+    for (int i = 0; i < rows.rowCount; ++i) keys.append(rows.values[size_t(i) * n]);
+  }
+  return keys;
+}
+
 qint64 Database::execute(const QString& catalog, const QString& sql, const Params& params) {
   Cached& c = cached(catalog, sql);
   return run(c, params, false).rowsAffected;
@@ -289,7 +301,7 @@ void Database::checkDeadline() {
   if (!deadline_.isForever() && deadline_.hasExpired()) throw DbError(err::Timeout, QStringLiteral("Tempo limite esgotado"));
 }
 
-Rows Database::runSqlite(Cached& c, const Params& params, bool wantRows) {
+Rows Database::runSqlite(Cached& c, const Params& params, bool wantRows, KeyList* keys) {
   checkDeadline();
   struct GuardScope {
     sqlite::Guard* g;
@@ -375,7 +387,10 @@ Rows Database::runSqlite(Cached& c, const Params& params, bool wantRows) {
   };
   int n = 0;
   int busyTries = 0;
-  if (wantRows) rows.values.reserve(c.valuesHint);
+  if (keys)
+    keys->reserve(qsizetype(c.valuesHint));
+  else if (wantRows)
+    rows.values.reserve(c.valuesHint);
   for (;;) {
     const int rc = sqlite3_step(st);
     if (rc == SQLITE_DONE) break;
@@ -391,7 +406,7 @@ Rows Database::runSqlite(Cached& c, const Params& params, bool wantRows) {
       describeColumns();
       n = int(c.columns->list.size());
     }
-    for (int i = 0; i < n; ++i) {
+    const auto read = [&](int i) {
       QVariant raw;
       switch (sqlite3_column_type(st, i)) {
         case SQLITE_INTEGER:
@@ -416,7 +431,17 @@ Rows Database::runSqlite(Cached& c, const Params& params, bool wantRows) {
           break;
       }
       const ValueKind kind = c.columns->list[size_t(i)].kind;
-      rows.values.push_back(kind == ValueKind::Other ? std::move(raw) : fromBackend(kind, raw));
+      if (kind == ValueKind::Other) return raw;
+      return fromBackend(kind, raw);
+    };
+    if (keys && n > 0) {
+      // A text key is kept as stored, without a value of its own.
+      if (c.columns->list[0].kind == ValueKind::Other && sqlite3_column_type(st, 0) == SQLITE_TEXT)
+        keys->appendUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0));
+      else
+        keys->append(read(0));
+    } else {
+      for (int i = 0; i < n; ++i) rows.values.push_back(read(i));
     }
     ++rows.rowCount;
   }
@@ -425,7 +450,7 @@ Rows Database::runSqlite(Cached& c, const Params& params, bool wantRows) {
     n = int(c.columns->list.size());
   }
   rows.columns = wantRows ? c.columns : nullptr;
-  c.valuesHint = rows.values.size();
+  c.valuesHint = keys ? size_t(keys->size()) : rows.values.size();
   rows.rowsAffected = sqlite3_changes64(sqlite_);
   return rows;
 }
@@ -440,7 +465,7 @@ void Database::raiseSqlite(int code, const QString& sql) {
   throw DbError(number, text, sql);
 }
 
-Rows Database::run(Cached& c, const Params& params, bool wantRows) {
+Rows Database::run(Cached& c, const Params& params, bool wantRows, KeyList* keys) {
   // PostgreSQL cannot hold the character 0 in a text, where SQLite would
   // store it: both refuse it alike, before the statement, with a clear text.
   for (const QVariant& p : params)
@@ -449,7 +474,7 @@ Rows Database::run(Cached& c, const Params& params, bool wantRows) {
                     QStringLiteral("O texto contém o caractere nulo (código 0), que não pode ser gravado nem pesquisado"),
                     c.tr.text);
   if (c.tr.text.trimmed().isEmpty()) throw DbError(err::CommandError, QStringLiteral("Comando vazio"), c.tr.text);
-  return sqlite_ ? runSqlite(c, params, wantRows) : runPostgres(c, params, wantRows);
+  return sqlite_ ? runSqlite(c, params, wantRows, keys) : runPostgres(c, params, wantRows);
 }
 
 Rows Database::runPostgres(Cached& c, const Params& params, bool wantRows) {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/db/key_list.h"
 #include "platform/db/sql_translator.h"
 #include "platform/db/sqlite_support.h"
 #include "platform/db/types.h"
@@ -93,6 +94,8 @@ class Database {
   Rows select(const QString& catalog, const QString& sql, const Params& params = {});
   qint64 execute(const QString& catalog, const QString& sql, const Params& params = {});
   const Translation& translation(const QString& catalog, const QString& sql);
+  // The first column of a statement's rows, kept as a KeyList keeps them.
+  KeyList selectKeys(const QString& catalog, const QString& sql, const Params& params = {});
 
   // Statements already in the backend's SQL (schema changes, internals).
   // `catalogs`, when given, limits what an embedded statement may touch.
@@ -125,9 +128,10 @@ class Database {
   struct Cached;
   explicit Database(const ServerSettings& settings);
   void connect();
-  Rows run(Cached& c, const Params& params, bool wantRows);
+  // `keys`, when given, takes the first column of each row instead of the rows.
+  Rows run(Cached& c, const Params& params, bool wantRows, KeyList* keys = nullptr);
   Rows runNative(const QString& sql, const Params& params, const QSet<QString>* catalogs, bool wantRows);
-  Rows runSqlite(Cached& c, const Params& params, bool wantRows);
+  Rows runSqlite(Cached& c, const Params& params, bool wantRows, KeyList* keys);
   Rows runPostgres(Cached& c, const Params& params, bool wantRows);
   Cached& cached(const QString& catalog, const QString& sql);
   // `retryBusy`: the statement may try again while another station's lock

@@ -9,19 +9,19 @@
 namespace db {
 
 void ProcedureRegistry::add(const QString& catalog, const QString& name, std::vector<ProcedureParam> params, ProcedureBody body) {
-  for (auto& p : procedures_) {
-    if (p.catalog.compare(catalog, Qt::CaseInsensitive) == 0 && p.name.compare(name, Qt::CaseInsensitive) == 0) {
-      p = Procedure{catalog, name, std::move(params), std::move(body)};
-      return;
-    }
+  const QString key = catalogNameKey(catalog, name);
+  Procedure p{catalog, name, std::move(params), std::move(body)};
+  if (const auto at = byName_.constFind(key); at != byName_.cend()) {
+    procedures_[*at] = std::move(p);
+    return;
   }
-  procedures_.push_back(Procedure{catalog, name, std::move(params), std::move(body)});
+  byName_.insert(key, procedures_.size());
+  procedures_.push_back(std::move(p));
 }
 
 const Procedure* ProcedureRegistry::find(const QString& catalog, const QString& name) const {
-  for (const auto& p : procedures_)
-    if (p.catalog.compare(catalog, Qt::CaseInsensitive) == 0 && p.name.compare(name, Qt::CaseInsensitive) == 0) return &p;
-  return nullptr;
+  const auto at = byName_.constFind(catalogNameKey(catalog, name));
+  return at == byName_.cend() ? nullptr : &procedures_[*at];
 }
 
 ProcedureRegistry& procedures() {

@@ -2,6 +2,7 @@
 // Stored procedures: C++ functions registered by their exact name (accents
 // kept, matched without regard to case) and the catalog they belong to.
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -54,10 +55,14 @@ class ProcedureRegistry {
   const Procedure* find(const QString& catalog, const QString& name) const;
   // Every registered procedure, in the order of registration.
   const std::vector<Procedure>& all() const { return procedures_; }
-  void clear() { procedures_.clear(); }
+  void clear() {
+    procedures_.clear();
+    byName_.clear();
+  }
 
  private:
   std::vector<Procedure> procedures_;
+  QHash<QString, size_t> byName_;  // catalogNameKey -> position in procedures_
 };
 
 ProcedureRegistry& procedures();

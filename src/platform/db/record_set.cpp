@@ -13,12 +13,6 @@ namespace db {
 
 namespace {
 
-// A key as text, to find a row of a page among the rows read.
-QString keyText(const QVariant& v) {
-  if (v.metaType() == QMetaType::fromType<QDateTime>()) return v.toDateTime().toString(Qt::ISODateWithMs);
-  return v.toString();
-}
-
 QString bracketed(const QString& name) { return u'[' + QString(name).replace(u']', QLatin1String("]]")) + u']'; }
 
 }  // namespace
@@ -71,12 +65,13 @@ bool RecordSet::openByPage(Database& d, const QString& sql, const Params& params
   for (int i = 0; i < PageRows; ++i) marks << QStringLiteral("?");
   const QString pageSql = QStringLiteral("SELECT ") + parts->columns + QStringLiteral(" FROM ") + parts->table +
                           QStringLiteral(" WHERE ") + ref + QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) + u')';
-  Rows keys, rows;
+  KeyList keys;
+  Rows rows;
   try {
-    keys = d.select(catalog_, QStringLiteral("SELECT ") + ref + QStringLiteral(" FROM ") + parts->table + u' ' + parts->rest,
-                    params);
+    keys = d.selectKeys(catalog_, QStringLiteral("SELECT ") + ref + QStringLiteral(" FROM ") + parts->table + u' ' + parts->rest,
+                        params);
     Params first;
-    for (int i = 0; i < PageRows; ++i) first << (i < keys.rowCount ? keys.values[size_t(i)] : QVariant());
+    for (int i = 0; i < PageRows; ++i) first << (i < keys.size() ? keys.at(i) : QVariant());
     rows = d.select(catalog_, pageSql, first);
   } catch (const DbError&) {
     // Its order names what only its own columns hold (an alias): read
@@ -88,8 +83,8 @@ bool RecordSet::openByPage(Database& d, const QString& sql, const Params& params
   columns_ = rows.columns;
   stride_ = columns_->list.size();
   visible_ = columns_->visible;
-  keys_ = keys.values;
-  rowCount_ = keys.rowCount;
+  rowCount_ = int(keys.size());
+  keys_ = std::move(keys);
   pageSql_ = pageSql;
   keyColumn_ = columns_->indexOf(key);
   byPage_ = true;
@@ -171,7 +166,7 @@ RecordSet::Page& RecordSet::page(int number) const {
   Rows rows;
   if (first < last) {
     Params keys;
-    for (int r = first; r < first + PageRows; ++r) keys << (r < last ? keys_[size_t(r)] : QVariant());
+    for (int r = first; r < first + PageRows; ++r) keys << (r < last ? keys_.at(r) : QVariant());
     rows = database().select(catalog_, pageSql_, keys);
     if (!rows.columns || rows.columns->list.size() != stride_)
       throw DbError(err::RowChanged, QStringLiteral("As colunas da tabela mudaram desde a leitura"), pageSql_);
@@ -186,7 +181,7 @@ void RecordSet::store(Page& p, int number, const Rows& rows) const {
   const int last = std::min(first + PageRows, rowCount_);
   QHash<QString, int> where;
   for (int r = first; r < last; ++r)
-    if (!isNull(keys_[size_t(r)])) where.insert(keyText(keys_[size_t(r)]), r - first);
+    if (!keys_.isNullAt(r)) where.insert(keys_.textAt(r), r - first);
   // A row gone since its key was read stays, its values null.
   p.values.assign(size_t(std::max(0, last - first)) * stride_, QVariant());
   for (int i = 0; i < rows.rowCount; ++i) {
@@ -198,7 +193,7 @@ void RecordSet::store(Page& p, int number, const Rows& rows) const {
 
 void RecordSet::dropRow(int row) {
   if (byPage_) {
-    keys_.erase(keys_.begin() + row);
+    keys_.erase(row);
     // The pages from the row's on hold other rows now.
     for (auto it = pages_.begin(); it != pages_.end();) it = it.key() >= row / PageRows ? pages_.erase(it) : std::next(it);
   } else {
@@ -284,7 +279,7 @@ void RecordSet::addNew() {
   if (byPage_) {
     Page& p = page(rowCount_ / PageRows);
     p.values.resize(p.values.size() + stride_);
-    keys_.push_back(QVariant());
+    keys_.append(QVariant());
   } else {
     values_.resize(values_.size() + stride_);
   }
@@ -374,7 +369,7 @@ void RecordSet::update() {
         if (c >= 0) cell(pos_, c) = back.values[i];
       }
     }
-    if (byPage_) keys_[size_t(pos_)] = cell(pos_, keyColumn_);
+    if (byPage_) keys_.set(pos_, cell(pos_, keyColumn_));
   } else {
     QStringList sets, where;
     Params setParams, whereParams;
@@ -403,7 +398,7 @@ void RecordSet::cancelUpdate() {
     if (byPage_) {
       Page& p = page((rowCount_ - 1) / PageRows);
       p.values.resize(p.values.size() - stride_);
-      keys_.pop_back();
+      keys_.removeLast();
     } else {
       values_.resize(values_.size() - stride_);
     }

@@ -150,7 +150,7 @@ class RecordSet {
   // Read by page: the key of each row, the statement that reads a page of
   // rows by their keys, and the pages kept, by number.
   bool byPage_ = false;
-  std::vector<QVariant> keys_;
+  KeyList keys_;
   QString pageSql_;
   int keyColumn_ = -1;  // raw position
   mutable QHash<int, Page> pages_;

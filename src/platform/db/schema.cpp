@@ -98,18 +98,19 @@ TableBuilder& TableBuilder::fillFactor(int percent) {
   return *this;
 }
 
+TableDef& Schema::put(TableDef t) {
+  const QString key = catalogNameKey(t.catalog, t.name);
+  if (const auto at = byName_.constFind(key); at != byName_.cend()) return tables_[*at] = std::move(t);
+  byName_.insert(key, tables_.size());
+  tables_.push_back(std::move(t));
+  return tables_.back();
+}
+
 TableBuilder Schema::table(const QString& catalog, const QString& name) {
   TableDef fresh;
   fresh.catalog = catalog;
   fresh.name = name;
-  for (auto& t : tables_) {
-    if (t.catalog.compare(catalog, Qt::CaseInsensitive) == 0 && t.name.compare(name, Qt::CaseInsensitive) == 0) {
-      t = std::move(fresh);
-      return TableBuilder(t);
-    }
-  }
-  tables_.push_back(std::move(fresh));
-  return TableBuilder(tables_.back());
+  return TableBuilder(put(std::move(fresh)));
 }
 
 void Schema::copy(const QString& fromCatalog, const QString& table, const QString& toCatalog, CopyIndexes indexes) {
@@ -123,19 +124,12 @@ void Schema::copy(const QString& fromCatalog, const QString& table, const QStrin
     c.digitsIndexes.clear();
     c.uniqueIndexes.clear();
   }
-  for (auto& t : tables_) {
-    if (t.catalog.compare(toCatalog, Qt::CaseInsensitive) == 0 && t.name.compare(table, Qt::CaseInsensitive) == 0) {
-      t = std::move(c);
-      return;
-    }
-  }
-  tables_.push_back(std::move(c));
+  put(std::move(c));
 }
 
 const TableDef* Schema::find(const QString& catalog, const QString& table) const {
-  for (const auto& t : tables_)
-    if (t.catalog.compare(catalog, Qt::CaseInsensitive) == 0 && t.name.compare(table, Qt::CaseInsensitive) == 0) return &t;
-  return nullptr;
+  const auto at = byName_.constFind(catalogNameKey(catalog, table));
+  return at == byName_.cend() ? nullptr : &tables_[*at];
 }
 
 const TableDef& declaredTable(const QString& catalog, const QString& table) {

@@ -3,6 +3,7 @@
 // it, in its column order; the generator writes each backend's DDL from
 // the declaration and the installer creates what is missing.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -128,10 +129,16 @@ class Schema {
   const TableDef* find(const QString& catalog, const QString& table) const;
   std::vector<const TableDef*> tables() const;
   std::vector<const TableDef*> tablesOf(const QString& catalog) const;
-  void clear() { tables_.clear(); }
+  void clear() {
+    tables_.clear();
+    byName_.clear();
+  }
 
  private:
+  // Declares `t` in place of the table of its name, or after the others.
+  TableDef& put(TableDef t);
   std::deque<TableDef> tables_;
+  QHash<QString, size_t> byName_;  // catalogNameKey -> position in tables_
 };
 
 // The program's schema, filled at start by every area.

@@ -115,8 +115,7 @@ void inicio::trocaajuda(bool ativa) {
 void inicio::pedidosweb() {
   auto* pagina = qobject_cast<Abertura*>(ui::forms().loaded(QStringLiteral("Abertura")));
   if (!pagina) return;
-  pagina->vbActiveContainer2->show();
-  pagina->vbActiveContainer2->raise();
+  pagina->mostrapainel(pagina->vbActiveContainer2);
   pagina->Combo1->clear();
   pagina->Text1->clear();
   pagina->Text2->clear();

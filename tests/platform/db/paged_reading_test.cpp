@@ -127,6 +127,41 @@ TEST_F(ByPage, ReadsTheRowsOfTheStatementInItsOrderAsAWholeReadDoes) {
   EXPECT_EQ(porPagina(QStringLiteral("SELECT * FROM CLIENTES WHERE codigo = ?"), {QString()}).fieldCount(), 5);
 }
 
+TEST_F(ByPage, KeysOfAnyTextFindTheirRowsAndWriteThemBack) {
+  install([](db::Schema& s) {
+    s.table(QStringLiteral("mestre1"), QStringLiteral("CODIGOS"))
+        .col(QStringLiteral("codigo"), ColumnType::Text, 10)
+        .col(QStringLiteral("NOME"), ColumnType::Text, 20)
+        .key({QStringLiteral("codigo")});
+  });
+  // Empty, accented, outside the first plane, of several lengths.
+  const QStringList codigos{QString(), QStringLiteral("A"), QStringLiteral("ação"), QStringLiteral("ÁGUA 2"),
+                            QStringLiteral("日本語"), QStringLiteral("😀 1"), QStringLiteral("Z0001")};
+  for (int i = 0; i < codigos.size(); ++i)
+    bnc().execute(QStringLiteral("INSERT INTO CODIGOS (codigo, NOME) VALUES (?, ?)"),
+                  {QStringLiteral("") + codigos[i], QStringLiteral("N%1").arg(codigos.size() - i)});
+  const QString sql = QStringLiteral("SELECT * FROM CODIGOS ORDER BY NOME");
+  RecordSet rs = porPagina(sql);
+  ASSERT_TRUE(rs.readsByPage());
+  iguais(bnc().query(sql), rs, todas(rs));
+
+  rs.setBookmark(codigos.size() - 1 - 2);
+  ASSERT_EQ(rs[0].text(), QStringLiteral("ação"));
+  rs.set(QStringLiteral("NOME"), QStringLiteral("MUDOU"));
+  rs.update();
+  EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT NOME FROM CODIGOS WHERE codigo = ?"), {QStringLiteral("ação")}).toString(),
+            QStringLiteral("MUDOU"));
+  rs.addNew();
+  rs.set(QStringLiteral("codigo"), QStringLiteral("é😀"));
+  rs.set(QStringLiteral("NOME"), QStringLiteral("NOVO"));
+  rs.update();
+  rs.setBookmark(0);
+  rs.set(QStringLiteral("NOME"), QStringLiteral("PRIMEIRO"));
+  rs.update();
+  iguais(bnc().query(QStringLiteral("SELECT * FROM CODIGOS ORDER BY NOME")), porPagina(sql), todas(rs));
+  EXPECT_EQ(rs.valueAt(rs.count() - 1, 0).toString(), QStringLiteral("é😀"));
+}
+
 TEST_F(ByPage, ReadsAPageWhenARowOfItIsReadAndKeepsOnlyAFew) {
   RecordSet rs = porPagina(QStringLiteral("SELECT * FROM CLIENTES ORDER BY codigo"));
   ASSERT_EQ(rs.count(), Clientes);

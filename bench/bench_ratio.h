@@ -1,0 +1,45 @@
+#pragma once
+// Ratios of benchmarks measured in the same run: an action against its floor
+// (the same statements in the database shell, a bare program doing the same
+// output). On a loaded machine only figures of one run compare.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace benchsupport {
+
+// The console's display, keeping the milliseconds of each benchmark by its
+// function name: the run's own time, or under --benchmark_repetitions the
+// median of its repetitions (never the mean, the deviation or another
+// aggregate).
+class MedianReporter : public benchmark::ConsoleReporter {
+ public:
+  MedianReporter() : ConsoleReporter(OO_Tabular) {}
+  std::map<std::string, double> ms;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const auto& r : runs) {
+      if (r.error_occurred) continue;
+      const bool unica = r.run_type == Run::RT_Iteration && r.repetitions <= 1;
+      const bool mediana = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+      if (unica || mediana) ms[r.run_name.function_name] = r.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+// Prints "what: a ms against b ms, ratio r (target <= t)", the target left
+// out when it is 0; nothing when either benchmark did not run.
+inline void printRatio(const MedianReporter& times, const std::string& what, const std::string& a, const std::string& b,
+                       double target = 0) {
+  const auto x = times.ms.find(a), y = times.ms.find(b);
+  if (x == times.ms.end() || y == times.ms.end() || y->second <= 0) return;
+  std::printf("%s: %.2f ms against %.2f ms, ratio %.2f", what.c_str(), x->second, y->second, x->second / y->second);
+  if (target > 0) std::printf(" (target <= %.1f)", target);
+  std::printf("\n");
+}
+
+}  // namespace benchsupport
