@@ -487,6 +487,24 @@ TEST_F(Cabecalho, ANewNoteWhoseNumberWasTakenIsRefusedWithAFreshNumber) {
   EXPECT_EQ(linhas(QStringLiteral("NOTAS")), 1);
 }
 
+TEST_F(Cabecalho, AnElectronicNoteSavedAgainKeepsItsAccessKey) {
+  const QString chave = QStringLiteral("35240311111111000111550010000000411876543213");
+  for (const int tipo : {3, 5}) {
+    SCOPED_TRACE(tipo);
+    const QString tabela = tipo == 5 ? QStringLiteral("NFCE") : QStringLiteral("NOTAS");
+    fiscal::CabecalhoNota n;
+    n.tiponota = tipo;
+    n.numero = QStringLiteral("000041");
+    ASSERT_TRUE(fiscal::gravacabecalho(bnc(), bnc4(), bnc6(), n, common::empresa(), true, 6).gravado);
+    bnc().execute(QStringLiteral("UPDATE [%1] SET CHAVEACESSO = ?, nfegerada = TRUE").arg(tabela), {chave});
+    ASSERT_TRUE(fiscal::gravacabecalho(bnc(), bnc4(), bnc6(), n, common::empresa(), false, 6).gravado);
+    const db::RecordSet r = linha(tabela, true);
+    ASSERT_EQ(r.count(), 1);
+    EXPECT_EQ(r[QStringLiteral("CHAVEACESSO")].text(), chave);
+    EXPECT_FALSE(r[QStringLiteral("nfegerada")].toBool());  // generated again by the emission
+  }
+}
+
 // Dialogs where another station saves the number while the first
 // question is on the screen.
 class OutraEstacao : public ui::ScriptedDialogs {
