@@ -197,6 +197,17 @@ TEST_F(NfeCab, RecipientOfAnNfe) {
   EXPECT_EQ(m->destino.cMun, "3550308");
 }
 
+TEST_F(NfeCab, AmpersandsAndApostrophesOfNamesAreWrittenEscaped) {
+  fiscal::NotaNfe n = nota();
+  n.cliente->cliente = QStringLiteral("SILVA & D'ÁVILA <FILHOS> LTDA");
+  const auto m = constroi(n);
+  ASSERT_TRUE(feito);
+  EXPECT_TRUE(m->destinatario.contains(QStringLiteral("<xNome>SILVA &amp; D&apos;AVILA &lt;FILHOS&gt; LTDA</xNome>")))
+      << m->destinatario.toStdString();
+  EXPECT_EQ(campo(m->destinatario, "xNome"), "SILVA & D'AVILA <FILHOS> LTDA");
+  EXPECT_EQ(fiscal::textonfe(QStringLiteral(" O'BRIEN & CIA ")), QStringLiteral("O'BRIEN & CIA"));
+}
+
 TEST(NfeCabTelefone, TenCharactersBecomeDigitsOthersOnlyLoseTheirDash) {
   EXPECT_EQ(fiscal::telefonecliente(" (11)3456-7 "), "1134567");
   EXPECT_EQ(fiscal::telefonecliente("11 3456-7890"), "11 34567890");
