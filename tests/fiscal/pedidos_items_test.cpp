@@ -617,10 +617,11 @@ TEST_F(Itens, TheComboBoxesMoveOnAndFoldTheWorklist) {
   h.settle();
   h.pressEnter();
   EXPECT_NE(h.focusedName(), QStringLiteral("Combo3"));
-  f->grfd->setGeometry(ui::twips(6120), 10, ui::twips(7815), ui::twips(3615));
+  f->abregrfd();
   f->Combo12->setFocus();
   h.settle();
-  EXPECT_EQ(f->grfd->geometry(), QRect(ui::twips(11400), 10, ui::twips(2535), ui::twips(1695)));
+  EXPECT_EQ(f->grfd->width(), ui::twips(2535));
+  EXPECT_FALSE(f->Label28->isVisibleTo(f->grfd));
 }
 
 TEST(NumerosNota, FormatsAndReadsTheBoxes) {

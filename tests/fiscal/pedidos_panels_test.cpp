@@ -455,11 +455,12 @@ TEST_F(Paineis, TheQuoteAndSalesmanCaptionsUnlockTheirBoxesAndThePanelFoldsTheWo
   EXPECT_EQ(h.focusedName(), QStringLiteral("t(0)"));
   EXPECT_EQ(f->l[0]->text() + f->l[2]->text(), QStringLiteral("Orçamento:Vendedor"));
 
-  f->grfd->setGeometry(ui::twips(6120), 0, ui::twips(7815), ui::twips(3615));
+  f->abregrfd();
   f->PANNATURA->show();
   QMouseEvent movimento(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(f->PANNATURA, &movimento);
-  EXPECT_EQ(f->grfd->geometry(), QRect(ui::twips(11400), 0, ui::twips(2535), ui::twips(1695)));
+  EXPECT_EQ(f->grfd->width(), ui::twips(2535));
+  EXPECT_FALSE(f->Label28->isVisibleTo(f->grfd));
 }
 
 // The main window, whose menu item grants the natures register.

@@ -7,6 +7,7 @@
 // pedidos_keys.cpp, pedidos_client.cpp).
 
 #include <QDate>
+#include <QSize>
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -308,6 +309,17 @@ class pedidos : public ui::FormBase {
   void CommandXPFree28_Click();
   // The frame folded at the right, or unfolded to the left and brought to the front.
   void abregrfd();
+  // Folded it stands in the room the header's first rows keep free at
+  // their right; unfolded it grows to the left from the same right edge.
+  // Either way it follows the form as it is resized.
+  void posicionagrfd();
+  void Form_Resize() override { posicionagrfd(); }
+  bool grfdaberto_ = false;
+  // The window no larger than the form's size or what its boxes in sight need.
+  static constexpr QSize TamanhoDoFormulario{1340, 638};
+  void ajustajanela();
+  bool event(QEvent* e) override;
+  QLayout* topocabecalho_ = nullptr;  // the header's rows beside the folded frame
   // The check panel: a ticked box is a field missing or wrong, 0 to 5 the
   // client's, 6 to 11 its billing company's; Timer5 hides it after 5 s.
   ui::FloatingPanel* vbActiveC7 = nullptr;  // "Empresa de Faturamento"
