@@ -10,7 +10,8 @@
 namespace fiscal {
 namespace {
 
-const QString SemTaxa = QStringLiteral("Este Estado Não Tem Alicota de ICMS Registrado!");
+const QString SemTaxa =
+    QStringLiteral("Este Estado Não Tem Alicota de ICMS Registrado!") + ondefica(QStringLiteral("Cadastre a alicota do estado"), MenuAlicotas);
 
 double ou0(const std::optional<double>& v) { return v.value_or(0); }
 
@@ -40,6 +41,8 @@ void abrecomfiltro(db::RecordSet& rs, const db::Connection& bnc, const QString& 
 
 }  // namespace
 
+QString ondefica(const QString& acao, const QString& caminho) { return QStringLiteral("\r") + acao + QStringLiteral(" em ") + caminho + u'.'; }
+
 CargaAliquotas carregaaliquotas(const db::Connection& bnc, OrigemAliquotas origem, const QVariant& estado,
                                 const QString& ufempresa, bool tributada, int tiponota, AliquotasNota& a) {
   const QString uf = db::toText(estado);
@@ -55,10 +58,11 @@ CargaAliquotas carregaaliquotas(const db::Connection& bnc, OrigemAliquotas orige
     CargaAliquotas c;
     if (tiponota == 4 || origem == OrigemAliquotas::EstadoVeiculo) return c;
     c.encerra = true;
-    c.mensagem = origem == OrigemAliquotas::Cliente
-                     ? QStringLiteral("Este Estado Não Tem Alicota de ICMS cadastrado por favor Saia desta e Cadastre um alicota")
-                     : QStringLiteral("Este Estado: ") + uf +
-                           QStringLiteral(" Não Possui Cadastro em Alicotas por Estado Impossivel Continuar!");
+    c.mensagem = (origem == OrigemAliquotas::Cliente
+                      ? QStringLiteral("Este Estado Não Tem Alicota de ICMS cadastrado por favor Saia desta e Cadastre um alicota")
+                      : QStringLiteral("Este Estado: ") + uf +
+                            QStringLiteral(" Não Possui Cadastro em Alicotas por Estado Impossivel Continuar!")) +
+                 ondefica(QStringLiteral("Cadastre a alicota do estado"), MenuAlicotas);
     return c;
   }
   if (const std::optional<company::Aliquotas> r = company::lealiquotas(bnc, ufempresa)) return tomapelanatureza(*r, tributada, a);

@@ -281,15 +281,15 @@ TEST_F(Emissao, EachRefusalTellsWhyAndEndsThePressWhereTheFieldIs) {
       {"no right", 3, [] { security::direitos().podegravar = false; }, "Você Não Esta Autorizado a Gravar!", false, -1,
        nullptr, 6},
       {"first instalment without cash box", 1, [this] { caixa(2, QString()); },
-       "Selecione um Caixa para a primeira Parcela por Favor!", false, 2, "c(2)", 8},
+       "Selecione um Caixa para a primeira Parcela por Favor!\rCrie um caixa, com o seu banco, em Arquivos > Financeiro > Criar Caixas.", false, 2, "c(2)", 8},
       {"empty first day box too", 1,
        [this] {
          f->escreve(12, QString());
          caixa(2, QString());
        },
-       "Selecione um Caixa para a primeira Parcela por Favor!", false, 2, "c(2)", 8},
+       "Selecione um Caixa para a primeira Parcela por Favor!\rCrie um caixa, com o seu banco, em Arquivos > Financeiro > Criar Caixas.", false, 2, "c(2)", 8},
       {"tenth instalment", 3, [this] { f->escreve(69, QStringLiteral("300")); },
-       "Selecione um Caixa para a Decima parcela por Favor!", false, 2, "c(11)", 8},
+       "Selecione um Caixa para a Decima parcela por Favor!\rCrie um caixa, com o seu banco, em Arquivos > Financeiro > Criar Caixas.", false, 2, "c(11)", 8},
       {"no number", 1, [this] { f->escreve(11, QStringLiteral("  ")); }, "Falta o Número da Nota", false, -1, nullptr, 9},
       {"no CNPJ", 3,
        [this] {
@@ -330,11 +330,11 @@ TEST_F(Emissao, EachRefusalTellsWhyAndEndsThePressWhereTheFieldIs) {
          f->escreve(63, QStringLiteral("135 15/03/2024 10:00:00"));
        },
        "Nota Fiscal Já foi Cancelada..!!", false, -1, nullptr, 11},
-      {"no nature", 5, [this] { f->escreve(13, QString()); }, "O Campo Natureza da Operação Esta Vázio!", false, -1, "t(13)",
+      {"no nature", 5, [this] { f->escreve(13, QString()); }, "O Campo Natureza da Operação Esta Vázio!\rAs naturezas de operação são cadastradas em Arquivos > Cadastros > Naturezas de Operação.", false, -1, "t(13)",
        12},
       {"nature not from the list", 1, [this] { f->escreve(29, QString()); },
-       "Por Favor Selecione Uma Natureza de Operação na Lista!", false, -1, nullptr, 12},
-      {"no carrier", 3, [this] { f->escreve(6, QStringLiteral(" ")); }, "Falta o Número da Transportadora", false, 1, "t(6)",
+       "Por Favor Selecione Uma Natureza de Operação na Lista!\rAs naturezas de operação são cadastradas em Arquivos > Cadastros > Naturezas de Operação.", false, -1, nullptr, 12},
+      {"no carrier", 3, [this] { f->escreve(6, QStringLiteral(" ")); }, "Falta o Número da Transportadora\rAs transportadoras (também \"NOSSO CARRO\") são cadastradas em Arquivos > Cadastros > Transportadora.", false, 1, "t(6)",
        12},
       {"no quote", 4, [this] { f->escreve(0, QString()); }, "Entre o Número do pedido!", false, -1, nullptr, 14},
       {"no items", 3,
@@ -463,7 +463,7 @@ TEST_F(Emissao, TheSalesmanOnlyWarnsAndANatureWithoutReceivablesZeroesTheAmounts
   f->estado.flagsnatureza = {true, false};
   caixa(2, QString());
   for (int i : fiscal::pedidos::valorparcela) f->m[i]->setText(QStringLiteral("12,50"));
-  recusa(QStringLiteral("Vendedor Não Cadastrado!!"));
+  recusa(QStringLiteral("Vendedor Não Cadastrado!!\rCadastre o vendedor em Arquivos > Cadastros > Vendedores."));
   h.dialogs().expectQuestion(QStringLiteral("Confirma os Dados da Nota?"), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   pressiona();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
@@ -473,7 +473,7 @@ TEST_F(Emissao, TheSalesmanOnlyWarnsAndANatureWithoutReceivablesZeroesTheAmounts
   EXPECT_TRUE(daestrada(f->chamadas).isEmpty());
 
   pronta(3);
-  recusa(QStringLiteral("Vendedor Não Cadastrado!!"));
+  recusa(QStringLiteral("Vendedor Não Cadastrado!!\rCadastre o vendedor em Arquivos > Cadastros > Vendedores."));
   f->escreve(4, QString());
   pressiona();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
@@ -942,15 +942,51 @@ TEST_F(Emissao, EveryTypeCountsItsNewProductsBeforeTheSaveOnce) {
 
 // --- Errors and the lock ------------------------------------------------------------
 
-TEST_F(Emissao, AFailingStatementIsToldAndTheRoadGoesOn) {
-  pronta(3);
-  bnc().execute(QStringLiteral("DELETE FROM [CADASTRO DE CLIENTES]"));
-  h.dialogs().expectQuestion(QStringLiteral("Erro: 3021 - No current record linha : 1020"));
-  pressiona();
-  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-  EXPECT_EQ(h.dialogs().shown().first().title, QStringLiteral("cm_click"));
-  EXPECT_EQ(f->passosemissao.last(), 22);
+TEST_F(Emissao, AQuoteWhoseClientIsNotRegisteredIsRefusedInTheUsersWords) {
+  // No internal error reaches the user: the client's register is named,
+  // and the press ends there.
+  const struct {
+    const char* orcamento;
+    const char* mensagem;
+  } casos[] = {
+      {"0004200001", "Cliente Não Cadastrado!\rCadastre o cliente em Arquivos > Cadastros > Clientes."},
+      {"", "Entre o Número do pedido!\rDigite o código do cliente ou o número do orçamento no campo Orçamento; os clientes são "
+           "cadastrados em Arquivos > Cadastros > Clientes."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.orcamento);
+    pronta(3);
+    bnc().execute(QStringLiteral("DELETE FROM [CADASTRO DE CLIENTES]"));
+    {
+      const QSignalBlocker quieto(f->t[0]);
+      f->escreve(0, QString::fromLatin1(c.orcamento));
+    }
+    const auto salvas = [this] { return bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTOS VENDAS]")).toInt(); };
+    const int antes = salvas();
+    h.dialogs().expectMessage(QString::fromUtf8(c.mensagem));
+    pressiona();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    for (const auto& d : h.dialogs().shown()) EXPECT_FALSE(d.text.startsWith(QStringLiteral("Erro:"))) << d.text.toStdString();
+    EXPECT_EQ(f->passosemissao.last(), 10);
+    EXPECT_EQ(salvas(), antes);
+  }
+}
 
+TEST_F(Emissao, OkOnAFreshlyComposedNoteSavesItWithoutAnInternalError) {
+  // A new NF-e as the user composes it, saved by the note's own save.
+  pronta(3, true);
+  f->estado.notanova = true;
+  f->salvacabecalho = nullptr;
+  h.dialogs().setStrict(false);
+  pressiona();
+  for (const auto& d : h.dialogs().shown())
+    EXPECT_FALSE(d.text.startsWith(QStringLiteral("Erro")) || d.text.contains(QStringLiteral("No current record")))
+        << d.title.toStdString() << ": " << d.text.toStdString();
+  EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM NOTAS WHERE [NUMERO DA NOTA] = ? AND status = TRUE"), {Numero}).toInt(), 1);
+  EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTOS VENDAS] WHERE [NUMERO NOTA] = ?"), {Numero}).toInt(), 1);
+}
+
+TEST_F(Emissao, AFailingStatementIsToldAndTheRoadGoesOn) {
   // A certificate folder that cannot take the environment file.
   pronta(3);
   fiscal::estadofiscal().pastacertificado = QDir(h.dataFolder()).filePath(QStringLiteral("nenhuma"));

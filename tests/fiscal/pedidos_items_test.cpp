@@ -316,7 +316,8 @@ TEST_F(Itens, CestNcmAndTheLineNatureAreChecked) {
   sai(47, QStringLiteral("5102"));
   EXPECT_EQ(mt(32) + mt(33) + mt(37) + mt(38) + mt(39), QStringLiteral("00000"));
   carrega();
-  h.dialogs().expectMessage(QStringLiteral("Não Cadastrado!!"));
+  h.dialogs().expectMessage(
+      QStringLiteral("Não Cadastrado!!\rCadastre a natureza de operação (CFOP) em Arquivos > Cadastros > Naturezas de Operação."));
   sai(47, QStringLiteral("5999"));
   EXPECT_EQ(f->texto(47), QString());
   EXPECT_EQ(h.focusedName(), QStringLiteral("t(47)"));

@@ -16,6 +16,7 @@
 #include "common/system_settings.h"
 #include "fiscal/item_amounts_record.h"
 #include "fiscal/item_record.h"
+#include "fiscal/note_record.h"
 #include "fiscal/pedidos/pedidos.h"
 #include "fiscal/pedidos/pedidos_rules.h"
 #include "platform/db/data_control.h"
@@ -90,7 +91,9 @@ void pedidos::passosclassificacao(ui::StepRunner& r, int Index, const Fim& encer
       }
       const std::optional<NaturezaNota> n = lenatureza(common::bnc(), texto(47));
       if (!n) {
-        common::exibemensagem(QStringLiteral("Não Cadastrado!!"), 48, s.titulomsg);
+        common::exibemensagem(
+            QStringLiteral("Não Cadastrado!!") + ondefica(QStringLiteral("Cadastre a natureza de operação (CFOP)"), MenuNaturezas), 48,
+            s.titulomsg);
         escreve(47, QString());
         t[47]->setFocus();
         return;

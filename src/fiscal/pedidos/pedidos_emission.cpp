@@ -210,7 +210,7 @@ void pedidos::passosverificacao(ui::StepRunner& r, const Fim& encerra) {
       if (v)
         l[4]->setText(v->nome);
       else
-        recusa(QStringLiteral("Vendedor Não Cadastrado!!"));
+        recusa(QStringLiteral("Vendedor Não Cadastrado!!") + ondefica(QStringLiteral("Cadastre o vendedor"), MenuVendedores));
     });
   }
   // 8. A cash box for each instalment in use, or no receivables.
@@ -223,7 +223,8 @@ void pedidos::passosverificacao(ui::StepRunner& r, const Fim& encerra) {
     for (int k = 1; k <= 10; ++k) {
       const double dias = registers::numerodotexto(texto(diasparcela[size_t(k - 1)]));
       if ((k == 1 ? dias >= 0 : dias > 0) && c[k + 1]->currentText().isEmpty()) {
-        recusa(QString::fromUtf8(MensagensCaixa[k - 1]));
+        recusa(QString::fromUtf8(MensagensCaixa[k - 1]) +
+               (c[k + 1]->count() <= 1 ? ondefica(QStringLiteral("Crie um caixa, com o seu banco,"), MenuCaixas) : QString()));
         mostraaba(2, c[k + 1]);
         encerra();
         return;
@@ -238,7 +239,15 @@ void pedidos::passosverificacao(ui::StepRunner& r, const Fim& encerra) {
   passo(1010, [this] { registers::abrecliente(rsclientes(), common::bnc(), texto(0).left(5)); });
   if (modo == 3) {
     passo(1020, [this, fim] {
-      if (rsclientes().count() == 0) throw platform::NumberedError(3021, QStringLiteral("No current record"));
+      // The quote's client must be registered: a quote code whose client is
+      // not, or no code at all, is told in the user's words.
+      if (rsclientes().count() == 0) {
+        if (vazio(texto(0)))
+          return fim(QStringLiteral("Entre o Número do pedido!") +
+                     ondefica(QStringLiteral("Digite o código do cliente ou o número do orçamento no campo Orçamento; os clientes são cadastrados"),
+                              MenuClientes));
+        return fim(QStringLiteral("Cliente Não Cadastrado!") + ondefica(QStringLiteral("Cadastre o cliente"), MenuClientes));
+      }
       const registers::Cliente cliente = registers::lecliente(rsclientes());
       if (cliente.estado != QLatin1String("EX")) {
         if (vazio(cliente.cgc)) return fim(QStringLiteral("Cliente sem  Cnpj Impossivel continuar!!..."));
@@ -286,18 +295,21 @@ void pedidos::passosverificacao(ui::StepRunner& r, const Fim& encerra) {
     // 12. The nature of operation and the carrier.
     passo(1210, [this, encerra] {
       if (!texto(13).isEmpty()) return;
-      recusa(QStringLiteral("O Campo Natureza da Operação Esta Vázio!"));
+      recusa(QStringLiteral("O Campo Natureza da Operação Esta Vázio!") +
+             ondefica(QStringLiteral("As naturezas de operação são cadastradas"), MenuNaturezas));
       t[13]->setFocus();
       encerra();
     });
     passo(1220, [this, fim] {
       if (!texto(29).isEmpty()) return;
       escreve(13, QString());
-      fim(QStringLiteral("Por Favor Selecione Uma Natureza de Operação na Lista!"));
+      fim(QStringLiteral("Por Favor Selecione Uma Natureza de Operação na Lista!") +
+          ondefica(QStringLiteral("As naturezas de operação são cadastradas"), MenuNaturezas));
     });
     passo(1230, [this, encerra] {
       if (!vazio(texto(6))) return;
-      recusa(QStringLiteral("Falta o Número da Transportadora"));
+      recusa(QStringLiteral("Falta o Número da Transportadora") +
+             ondefica(QStringLiteral("As transportadoras (também \"NOSSO CARRO\") são cadastradas"), MenuTransportadoras));
       mostraaba(1, t[6]);
       encerra();
     });

@@ -200,7 +200,8 @@ void pedidos::passostransporte(ui::StepRunner& r, int Index, const Fim& encerra)
         l[10]->setText(c->transportador);
         return;
       }
-      common::exibemensagem(QStringLiteral("Não Cadastrado!"), 48, common::shared().titulomsg);
+      common::exibemensagem(QStringLiteral("Não Cadastrado!") + ondefica(QStringLiteral("Cadastre a transportadora"), MenuTransportadoras),
+                            48, common::shared().titulomsg);
       escreve(6, QString());
       if (t[6]->isEnabled()) t[6]->setFocus();
       encerra();

@@ -20,6 +20,7 @@
 #include "company/numeros.h"
 #include "fiscal/note_header_record.h"
 #include "fiscal/note_opening_record.h"
+#include "fiscal/note_record.h"
 #include "fiscal/pedidos/pedidos.h"
 #include "fiscal/pedidos/pedidos_rules.h"
 #include "platform/numbered_error.h"
@@ -88,7 +89,9 @@ int pedidos::Gravanotatemp() {
       return recusa(QStringLiteral("Impossivel salvar sem o Número do pedido/Orçamento ou Código do cliente!!"), RecusadaCliente);
     const std::optional<registers::Cliente> cliente = registers::lecliente(common::bnc(), texto(0).left(5));
     if (texto(2).trimmed().isEmpty() || !cliente)
-      return recusa(QStringLiteral("Cliente Não Cadastrado!\rIsto Impossibilitará Salvar a Nota!"), RecusadaCliente);
+      return recusa(QStringLiteral("Cliente Não Cadastrado!\rIsto Impossibilitará Salvar a Nota!") +
+                        ondefica(QStringLiteral("Cadastre o cliente"), MenuClientes),
+                    RecusadaCliente);
     if (cliente->estado.isNull())
       return recusa(QStringLiteral("Cliente sem estado Cadastrado Impossivel Salvar a Nota!"), RecusadaCliente);
     if (e.ufempresa.isEmpty())

@@ -25,6 +25,7 @@
 #include "finance/cash_registers_record.h"
 #include "fiscal/fiscal_state.h"
 #include "fiscal/note_opening_record.h"
+#include "fiscal/note_record.h"
 #include "fiscal/pedidos/pedidos.h"
 #include "fiscal/service_list_record.h"
 #include "platform/db/data_control.h"
@@ -455,14 +456,16 @@ void pedidos::Form_Activate() {
   r.step(110, [&] { common::barraprincipal(false); });
   r.step(120, [&] {
     if (digitos(estado) != 0) return;
-    common::exibemensagem(QStringLiteral("Por favor Volte ao Menu de configurações e Configure a tamanho do Número da NF"),
+    common::exibemensagem(QStringLiteral("Por favor Volte ao Menu de configurações e Configure a tamanho do Número da NF") +
+                              ondefica(QStringLiteral("Configure os dígitos do número da nota"), MenuConfiguracoes),
                           ui::vbExclamation);
     closeForm();
     r.jump(1000);  // past the last step
   });
   r.step(130, [&] {
     if (!legendastiposervico(common::bnc()))
-      common::exibemensagem(QStringLiteral("Por favor volte ao menu cadastro e Cadastre suas abreviaturas de Serviços!! "),
+      common::exibemensagem(QStringLiteral("Por favor volte ao menu cadastro e Cadastre suas abreviaturas de Serviços!! ") +
+                                ondefica(QStringLiteral("Cadastre as abreviaturas"), MenuAbreviaturas),
                             ui::vbExclamation);
   });
   r.step(140, [&] {

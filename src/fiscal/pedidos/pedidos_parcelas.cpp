@@ -86,7 +86,7 @@ void pedidos::C_Click(int Index) {
     const std::optional<QStringList> carteiras =
         carteirasdocaixa(common::bnc(), common::bnc1(), c[Index]->currentText(), filtroempresa(common::empresa()));
     if (!carteiras) {
-      aviso(QStringLiteral("Banco Não Cadastrado!!"), common::shared().titulomsg);
+      aviso(QStringLiteral("Banco Não Cadastrado!!") + ondefica(QStringLiteral("Cadastre o banco"), MenuBancos), common::shared().titulomsg);
       return;
     }
     QListWidget* lista = List1[Index - 2];
