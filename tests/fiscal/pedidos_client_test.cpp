@@ -268,6 +268,28 @@ TEST_F(Orcamento, OverdueInstalmentsRefuseTheNoteUnlessReleased) {
   EXPECT_EQ(f->texto(0), QStringLiteral("00030X"));
 }
 
+TEST_F(Orcamento, AQuoteTypedAfterTheLinesKeepsThemUnlessTheUserLetsThemGo) {
+  clientecompleto(QStringLiteral("00001"));
+  const QString pergunta = QStringLiteral("Esta Nota já tem itens lançados!");
+  for (const int resposta : {ui::vbNo, ui::vbYes}) {
+    SCOPED_TRACE(resposta);
+    f->close();
+    abre(3);
+    const QString numero = f->texto(11);
+    itemdanota(numero, 3, QStringLiteral("EXT01"), QStringLiteral("EXTINTOR"), false);
+    itemdanota(numero, 3, QStringLiteral("EXT02"), QStringLiteral("CARGA"), false);
+    h.dialogs().expectQuestion(pergunta, ui::ScriptedDialogs::Contains).answer(resposta);
+    sai(0, QStringLiteral("0000100001"));
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    const int linhas = key(QStringLiteral("BNC1"))
+                           .scalar(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO VENDAS NOTAS] WHERE [NUMERO NOTA] = ?"), {numero})
+                           .toInt();
+    EXPECT_EQ(linhas, resposta == ui::vbNo ? 2 : 0);
+    EXPECT_EQ(f->panvisio->isVisible(), resposta == ui::vbYes);
+    EXPECT_EQ(f->texto(2), QStringLiteral("00001"));
+  }
+}
+
 TEST_F(Orcamento, AnUnknownClientEmptiesTheCodeAndTheNoteOfTheQuoteIsOffered) {
   h.dialogs().expectMessage(QStringLiteral("Cliente não Cadastrado. Verifique por favor\rCadastre o cliente em Arquivos > Cadastros > Clientes."));
   h.dialogs().expectMessage(QStringLiteral("Cliente Não Cadastrado!\rCadastre o cliente em Arquivos > Cadastros > Clientes."));

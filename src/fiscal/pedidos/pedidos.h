@@ -1117,6 +1117,9 @@ class pedidos : public ui::FormBase {
   AliquotasNota aliquotasdalinha() const;
   // The existing note of the quote, its failures skipped; false ends the rule.
   bool notadopedido();
+  // Whether the lines the note in hand already holds may go: true when it
+  // holds none, else the user's answer.
+  bool descartaitens();
   // m(7) and the messages after a load of the state's figures; false
   // when the rule ends.
   bool aplicaaliquotas(const CargaAliquotas& carga);
