@@ -17,13 +17,6 @@
 namespace fiscal {
 namespace {
 
-// The commission entries of the company filter, and those the commission
-// calculation wrote without a company.
-db::SqlCondition filtrocomissoes(const db::SqlCondition& filtro) {
-  if (filtro.isEmpty()) return {};
-  return {QStringLiteral(" AND ([cnpj] = ? OR [cnpj] IS NULL)"), filtro.params};
-}
-
 // The code of a list entry, the text before its first "-": "" for no
 // entry chosen, error 5 for an entry without "-".
 QString antesdotraco(const QString& entrada) {
@@ -86,15 +79,15 @@ QString codigoconta(const QString& numero, int parcela, int tiponota) {
 std::vector<finance::TituloRemoto> apagacontas(const db::Connection& bnc, const QString& numero, int tiponota,
                                                const QString& cnpjempresa, const db::SqlCondition& filtro,
                                                const FalhaConta& falha) {
-  const db::SqlCondition comissoes = filtrocomissoes(filtro);
   std::vector<finance::TituloRemoto> titulos;
   db::Transaction tx(bnc.database());
   for (int i = 1; i <= 10; ++i) {
     const QString codigo = codigoconta(numero, i, tiponota);
     ui::StepRunner r;
     r.step(PassoComissoes, [&] {
-      bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ?") + comissoes.sql,
-                  db::Params{codigo} + comissoes.params);
+      // Only the company's own: a row of no company may be another's.
+      bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ?") + filtro.sql,
+                  db::Params{codigo} + filtro.params);
     });
     r.step(PassoConta, [&] {
       // The paid test is part of the statement: a receivable is never

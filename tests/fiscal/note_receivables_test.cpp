@@ -370,11 +370,12 @@ TEST_F(Contas, WithSeveralCompaniesOnlyTheCompanysRowsGo) {
   conta(c1, false, {}, Outra);
   comissao(c1);
   comissao(c1, Outra);
-  comissao(c1, QVariant());  // the commission calculation names no company
+  comissao(c1, QVariant());  // a row of no company: it may be another's
 
   apaga(1, db::companyFilter(Empresa));
   EXPECT_EQ(codigos(), QStringList{c1 + u' ' + Outra});
-  EXPECT_EQ(codigos(QStringLiteral("COMISSOES DE VENDA"), QStringLiteral("LANCAMENTO")), QStringList{c1 + u' ' + Outra});
+  EXPECT_EQ(codigos(QStringLiteral("COMISSOES DE VENDA"), QStringLiteral("LANCAMENTO")),
+            (QStringList{c1 + u' ', c1 + u' ' + Outra}));
 
   // One company: no company condition.
   apaga(1);
