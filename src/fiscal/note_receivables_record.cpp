@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "finance/bank_record.h"
+#include "fiscal/note_record.h"
 #include "finance/cash_registers_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
@@ -138,6 +139,7 @@ ContasGeradas geracontas(const db::Connection& bnc, const db::Connection& bnc1, 
     std::optional<finance::Banco> banco;
     QString carteira;
     std::optional<qint64> nossonumero;
+    QString numerobanco;  // the open register's bank
 
     db::Transaction ponto(bnc.database());
     ui::StepRunner r;
@@ -185,6 +187,7 @@ ContasGeradas geracontas(const db::Connection& bnc, const db::Connection& bnc1, 
           numerocaixa ? finance::lecaixa(bnc, *numerocaixa, filtro) : std::nullopt;
       if (!registro || !registro->aberto()) return;
       aberto = true;
+      numerobanco = registro->banco;
       linha.set(QStringLiteral("NUMERO DO BANCO"), registro->banco);
       if (!registro->centrocusto.isEmpty()) linha.set(QStringLiteral("CENTRO DE CUSTO"), registro->centrocusto);
       banco = finance::lebanco(bnc1, registro->banco, filtro);
@@ -201,8 +204,11 @@ ContasGeradas geracontas(const db::Connection& bnc, const db::Connection& bnc1, 
     });
     r.step(PassoInstrucoes, [&] {
       // An open register whose bank is not of the company has no
-      // instructions to give.
-      if (aberto && !banco) throw platform::NumberedError(3021, QStringLiteral("No current record"));
+      // instructions to give: the user is told which bank to register.
+      if (aberto && !banco)
+        throw platform::NumberedError(3021, QStringLiteral("O Banco %1 do Caixa %2 Não Esta Cadastrado!")
+                                                    .arg(numerobanco, p.caixa) +
+                                                ondefica(QStringLiteral("Cadastre o banco"), MenuBancos));
       if (!banco) return;
       const QString instrucoes[] = {banco->instrucoes1, banco->instrucoes2, banco->instrucoes3};
       for (int k = 0; k < 3; ++k)

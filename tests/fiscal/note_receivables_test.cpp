@@ -117,9 +117,11 @@ class Contas : public testsupport::DbTest {
   }
   // Makes the receivables; each failure is noted as "step number" and
   // answered by parar.
+  QStringList descricoes;  // the failures' descriptions, in order
   fiscal::ContasGeradas gera(const NotaReceber& n, int parcelas, const db::SqlCondition& filtro = {}, bool parar = false) {
     return fiscal::geracontas(bnc(), bnc1(), n, parcelas, filtro, [this, parar](int passo, const platform::NumberedError& e) {
       falhas << QStringLiteral("%1 %2").arg(passo).arg(e.number());
+      descricoes << e.description();
       return parar;
     });
   }
@@ -297,10 +299,15 @@ TEST_F(Contas, AnInstalmentWithoutAnOpenRegisterOrAGeneratingWalletBorrowsNothin
   EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE instrucoes2 IS NULL")).toInt(), 5);
   EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u',').toStdString();
 
-  // An open register whose bank is not the company's: step 11 tells it.
+  // An open register whose bank is not the company's: step 11 tells it,
+  // naming the bank and where it is registered.
   bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
-  gera(nota(4, caixa(QStringLiteral("341"))), 1);
+  const QString aberto = caixa(QStringLiteral("341"));
+  gera(nota(4, aberto), 1);
   EXPECT_EQ(falhas, QStringList{"11 3021"});
+  EXPECT_EQ(descricoes, QStringList{QStringLiteral("O Banco 341 do Caixa %1 Não Esta Cadastrado!\rCadastre o banco em "
+                                                   "Arquivos > Cadastros > Bancos.")
+                                        .arg(aberto)});
   EXPECT_EQ(titulos(), QStringList{"000123/1MNFSE 00000000  341 3.1"});
 }
 
