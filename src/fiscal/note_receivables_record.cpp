@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <algorithm>
 
+#include "common/menu_path.h"
 #include "finance/bank_record.h"
 #include "fiscal/note_record.h"
 #include "finance/cash_registers_record.h"
@@ -206,9 +207,8 @@ ContasGeradas geracontas(const db::Connection& bnc, const db::Connection& bnc1, 
       // An open register whose bank is not of the company has no
       // instructions to give: the user is told which bank to register.
       if (aberto && !banco)
-        throw platform::NumberedError(3021, QStringLiteral("O Banco %1 do Caixa %2 Não Esta Cadastrado!")
-                                                    .arg(numerobanco, p.caixa) +
-                                                ondefica(QStringLiteral("Cadastre o banco"), MenuBancos));
+        throw platform::NumberedError(
+            3021, common::comcaminho(QStringLiteral("O Banco %1 do Caixa %2 Não Esta Cadastrado!").arg(numerobanco, p.caixa), common::caminhos::bancos()));
       if (!banco) return;
       const QString instrucoes[] = {banco->instrucoes1, banco->instrucoes2, banco->instrucoes3};
       for (int k = 0; k < 3; ++k)

@@ -1,5 +1,6 @@
 #include "fiscal/note_record.h"
 
+#include "common/menu_path.h"
 #include "common/issuing_company.h"
 #include "company/tax_rate_record.h"
 #include "fiscal/note_opening_record.h"
@@ -10,8 +11,9 @@
 namespace fiscal {
 namespace {
 
-const QString SemTaxa =
-    QStringLiteral("Este Estado Não Tem Alicota de ICMS Registrado!") + ondefica(QStringLiteral("Cadastre a alicota do estado"), MenuAlicotas);
+QString semtaxa() {
+  return common::comcaminho(QStringLiteral("Este Estado Não Tem Alicota de ICMS Registrado!"), common::caminhos::alicotas());
+}
 
 double ou0(const std::optional<double>& v) { return v.value_or(0); }
 
@@ -21,7 +23,7 @@ CargaAliquotas tomapelanatureza(const company::Aliquotas& r, bool tributada, Ali
   CargaAliquotas c;
   c.reescrevem7 = true;
   if (!r.taxas[0]) {
-    c.mensagem = SemTaxa;
+    c.mensagem = semtaxa();
     return c;
   }
   a.aliquotaicms = tributada ? *r.taxas[0] : 0;
@@ -41,8 +43,6 @@ void abrecomfiltro(db::RecordSet& rs, const db::Connection& bnc, const QString& 
 
 }  // namespace
 
-QString ondefica(const QString& acao, const QString& caminho) { return QStringLiteral("\r") + acao + QStringLiteral(" em ") + caminho + u'.'; }
-
 CargaAliquotas carregaaliquotas(const db::Connection& bnc, OrigemAliquotas origem, const QVariant& estado,
                                 const QString& ufempresa, bool tributada, int tiponota, AliquotasNota& a) {
   const QString uf = db::toText(estado);
@@ -58,11 +58,11 @@ CargaAliquotas carregaaliquotas(const db::Connection& bnc, OrigemAliquotas orige
     CargaAliquotas c;
     if (tiponota == 4 || origem == OrigemAliquotas::EstadoVeiculo) return c;
     c.encerra = true;
-    c.mensagem = (origem == OrigemAliquotas::Cliente
-                      ? QStringLiteral("Este Estado Não Tem Alicota de ICMS cadastrado por favor Saia desta e Cadastre um alicota")
-                      : QStringLiteral("Este Estado: ") + uf +
-                            QStringLiteral(" Não Possui Cadastro em Alicotas por Estado Impossivel Continuar!")) +
-                 ondefica(QStringLiteral("Cadastre a alicota do estado"), MenuAlicotas);
+    c.mensagem = common::comcaminho(
+        origem == OrigemAliquotas::Cliente
+            ? QStringLiteral("Este Estado Não Tem Alicota de ICMS cadastrado por favor Saia desta e Cadastre um alicota")
+            : QStringLiteral("Este Estado: ") + uf + QStringLiteral(" Não Possui Cadastro em Alicotas por Estado Impossivel Continuar!"),
+        common::caminhos::alicotas());
     return c;
   }
   if (const std::optional<company::Aliquotas> r = company::lealiquotas(bnc, ufempresa)) return tomapelanatureza(*r, tributada, a);

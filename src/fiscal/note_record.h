@@ -36,22 +36,6 @@ enum class OrigemAliquotas {
   EstadoVeiculo,  // the vehicle state: as the quote code, a state without a row is no refusal
 };
 
-// Where a record the note needs is kept, for the end of a refusal: a new
-// line, what to do and the menu path that leads there ("Cadastre os
-// vendedores", "Arquivos > Cadastros > Vendedores").
-QString ondefica(const QString& acao, const QString& caminho);
-
-// The menu paths of the registers a note needs.
-inline const QString MenuAlicotas = QStringLiteral("Arquivos > Cadastros > Alicotas");
-inline const QString MenuAbreviaturas = QStringLiteral("Arquivos > Cadastros > Abreviaturas e Servicos");
-inline const QString MenuBancos = QStringLiteral("Arquivos > Cadastros > Bancos");
-inline const QString MenuCaixas = QStringLiteral("Arquivos > Financeiro > Criar Caixas");
-inline const QString MenuClientes = QStringLiteral("Arquivos > Cadastros > Clientes");
-inline const QString MenuNaturezas = QStringLiteral("Arquivos > Cadastros > Naturezas de Operação");
-inline const QString MenuTransportadoras = QStringLiteral("Arquivos > Cadastros > Transportadora");
-inline const QString MenuVendedores = QStringLiteral("Arquivos > Cadastros > Vendedores");
-inline const QString MenuConfiguracoes = QStringLiteral("Configurações > Configurações do Sistema");
-
 struct CargaAliquotas {
   QString mensagem;          // to show, when not empty
   bool reescrevem7 = false;  // m(7) takes aliquotaicms as plain number text

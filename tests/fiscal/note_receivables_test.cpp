@@ -305,8 +305,8 @@ TEST_F(Contas, AnInstalmentWithoutAnOpenRegisterOrAGeneratingWalletBorrowsNothin
   const QString aberto = caixa(QStringLiteral("341"));
   gera(nota(4, aberto), 1);
   EXPECT_EQ(falhas, QStringList{"11 3021"});
-  EXPECT_EQ(descricoes, QStringList{QStringLiteral("O Banco 341 do Caixa %1 Não Esta Cadastrado!\rCadastre o banco em "
-                                                   "Arquivos > Cadastros > Bancos.")
+  EXPECT_EQ(descricoes, QStringList{QStringLiteral("O Banco 341 do Caixa %1 Não Esta Cadastrado!\rOnde fica: menu "
+                                                   "Arquivos > Cadastros > Bancos")
                                         .arg(aberto)});
   EXPECT_EQ(titulos(), QStringList{"000123/1MNFSE 00000000  341 3.1"});
 }

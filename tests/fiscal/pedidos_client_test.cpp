@@ -19,7 +19,7 @@ TEST_F(Cliente, TheCodeIsPaddedAnUnknownOneRefusedAndTheSalesmanTakenFromTheQuot
   aliquota(QStringLiteral("SP"), 18.0);
   clientecompleto(QStringLiteral("00012"));
   f->estado.flagsnatureza = {false, true};  // a nature without ICMS
-  h.dialogs().expectMessage(QStringLiteral("Cliente não Cadastrado. Verifique por favor\rCadastre o cliente em Arquivos > Cadastros > Clientes."));
+  h.dialogs().expectMessage(QStringLiteral("Cliente não Cadastrado. Verifique por favor\rOnde fica: menu Arquivos > Cadastros > Clientes"));
   sai(2, QStringLiteral("13"));
   EXPECT_EQ(f->texto(2), QString());
 
@@ -71,7 +71,7 @@ TEST_F(Cliente, AStateWithoutRatesIsToldOncePerClient) {
   clientecompleto(QStringLiteral("00012"), QStringLiteral("BA"));
   clientecompleto(QStringLiteral("00013"), QStringLiteral("BA"));
   const QString semlinha =
-      QStringLiteral("Este Estado Não Tem Alicota de ICMS cadastrado por favor Saia desta e Cadastre um alicota\rCadastre a alicota do estado em Arquivos > Cadastros > Alicotas.");
+      QStringLiteral("Este Estado Não Tem Alicota de ICMS cadastrado por favor Saia desta e Cadastre um alicota\rOnde fica: menu Arquivos > Cadastros > Alicotas");
   h.dialogs().expectMessage(semlinha);
   sai(2, QStringLiteral("00012"));
   sai(2, QStringLiteral("00012"));
@@ -85,9 +85,9 @@ TEST_F(Cliente, TheThreeRateLoadsDifferAsTheirRulesSay) {
   aliquota(QStringLiteral("MG"), QVariant(), QVariant(), QVariant(), QVariant());
   aliquota(QStringLiteral("RJ"), 20.0, QVariant(), QVariant(), QVariant());
   using O = fiscal::OrigemAliquotas;
-  const QString semtaxa = QStringLiteral("Este Estado Não Tem Alicota de ICMS Registrado!\rCadastre a alicota do estado em Arquivos > Cadastros > Alicotas.");
+  const QString semtaxa = QStringLiteral("Este Estado Não Tem Alicota de ICMS Registrado!\rOnde fica: menu Arquivos > Cadastros > Alicotas");
   const QString semlinha =
-      QStringLiteral("Este Estado Não Tem Alicota de ICMS cadastrado por favor Saia desta e Cadastre um alicota\rCadastre a alicota do estado em Arquivos > Cadastros > Alicotas.");
+      QStringLiteral("Este Estado Não Tem Alicota de ICMS cadastrado por favor Saia desta e Cadastre um alicota\rOnde fica: menu Arquivos > Cadastros > Alicotas");
   struct Caso {
     O origem;
     const char* uf;
@@ -110,8 +110,7 @@ TEST_F(Cliente, TheThreeRateLoadsDifferAsTheirRulesSay) {
       {O::EstadoVeiculo, "EX", true, 3, 18, 4, 30, 7, true, {}, false},
       {O::Cliente, "ex", true, 3, 1, 2, 3, 4, false, semlinha, true},
       {O::Orcamento, "ex", true, 3, 1, 2, 3, 4, false,
-       QStringLiteral("Este Estado: ex Não Possui Cadastro em Alicotas por Estado Impossivel Continuar!\rCadastre a alicota do "
-                      "estado em Arquivos > Cadastros > Alicotas."),
+       QStringLiteral("Este Estado: ex Não Possui Cadastro em Alicotas por Estado Impossivel Continuar!\rOnde fica: menu Arquivos > Cadastros > Alicotas"),
        true},
       {O::EstadoVeiculo, "ex", true, 3, 1, 2, 3, 4, false, {}, false},
       {O::Cliente, "BA", true, 4, 1, 2, 3, 4, false, {}, false},
@@ -291,8 +290,8 @@ TEST_F(Orcamento, AQuoteTypedAfterTheLinesKeepsThemUnlessTheUserLetsThemGo) {
 }
 
 TEST_F(Orcamento, AnUnknownClientEmptiesTheCodeAndTheNoteOfTheQuoteIsOffered) {
-  h.dialogs().expectMessage(QStringLiteral("Cliente não Cadastrado. Verifique por favor\rCadastre o cliente em Arquivos > Cadastros > Clientes."));
-  h.dialogs().expectMessage(QStringLiteral("Cliente Não Cadastrado!\rCadastre o cliente em Arquivos > Cadastros > Clientes."));
+  h.dialogs().expectMessage(QStringLiteral("Cliente não Cadastrado. Verifique por favor\rOnde fica: menu Arquivos > Cadastros > Clientes"));
+  h.dialogs().expectMessage(QStringLiteral("Cliente Não Cadastrado!\rOnde fica: menu Arquivos > Cadastros > Clientes"));
   sai(0, QStringLiteral("00099A"));
   EXPECT_EQ(f->texto(0), QString());
   EXPECT_EQ(f->Label2->text(), QStringLiteral("Nota Aberta"));

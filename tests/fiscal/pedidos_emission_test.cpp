@@ -281,15 +281,15 @@ TEST_F(Emissao, EachRefusalTellsWhyAndEndsThePressWhereTheFieldIs) {
       {"no right", 3, [] { security::direitos().podegravar = false; }, "Você Não Esta Autorizado a Gravar!", false, -1,
        nullptr, 6},
       {"first instalment without cash box", 1, [this] { caixa(2, QString()); },
-       "Selecione um Caixa para a primeira Parcela por Favor!\rCrie um caixa, com o seu banco, em Arquivos > Financeiro > Criar Caixas.", false, 2, "c(2)", 8},
+       "Selecione um Caixa para a primeira Parcela por Favor!\rCrie um caixa, com o seu banco.\rOnde fica: menu Arquivos > Financeiro > Criar Caixas", false, 2, "c(2)", 8},
       {"empty first day box too", 1,
        [this] {
          f->escreve(12, QString());
          caixa(2, QString());
        },
-       "Selecione um Caixa para a primeira Parcela por Favor!\rCrie um caixa, com o seu banco, em Arquivos > Financeiro > Criar Caixas.", false, 2, "c(2)", 8},
+       "Selecione um Caixa para a primeira Parcela por Favor!\rCrie um caixa, com o seu banco.\rOnde fica: menu Arquivos > Financeiro > Criar Caixas", false, 2, "c(2)", 8},
       {"tenth instalment", 3, [this] { f->escreve(69, QStringLiteral("300")); },
-       "Selecione um Caixa para a Decima parcela por Favor!\rCrie um caixa, com o seu banco, em Arquivos > Financeiro > Criar Caixas.", false, 2, "c(11)", 8},
+       "Selecione um Caixa para a Decima parcela por Favor!\rCrie um caixa, com o seu banco.\rOnde fica: menu Arquivos > Financeiro > Criar Caixas", false, 2, "c(11)", 8},
       {"no number", 1, [this] { f->escreve(11, QStringLiteral("  ")); }, "Falta o Número da Nota", false, -1, nullptr, 9},
       {"no CNPJ", 3,
        [this] {
@@ -330,11 +330,11 @@ TEST_F(Emissao, EachRefusalTellsWhyAndEndsThePressWhereTheFieldIs) {
          f->escreve(63, QStringLiteral("135 15/03/2024 10:00:00"));
        },
        "Nota Fiscal Já foi Cancelada..!!", false, -1, nullptr, 11},
-      {"no nature", 5, [this] { f->escreve(13, QString()); }, "O Campo Natureza da Operação Esta Vázio!\rAs naturezas de operação são cadastradas em Arquivos > Cadastros > Naturezas de Operação.", false, -1, "t(13)",
+      {"no nature", 5, [this] { f->escreve(13, QString()); }, "O Campo Natureza da Operação Esta Vázio!\rOnde fica: menu Arquivos > Cadastros > Naturezas de Operação", false, -1, "t(13)",
        12},
       {"nature not from the list", 1, [this] { f->escreve(29, QString()); },
-       "Por Favor Selecione Uma Natureza de Operação na Lista!\rAs naturezas de operação são cadastradas em Arquivos > Cadastros > Naturezas de Operação.", false, -1, nullptr, 12},
-      {"no carrier", 3, [this] { f->escreve(6, QStringLiteral(" ")); }, "Falta o Número da Transportadora\rAs transportadoras (também \"NOSSO CARRO\") são cadastradas em Arquivos > Cadastros > Transportadora.", false, 1, "t(6)",
+       "Por Favor Selecione Uma Natureza de Operação na Lista!\rOnde fica: menu Arquivos > Cadastros > Naturezas de Operação", false, -1, nullptr, 12},
+      {"no carrier", 3, [this] { f->escreve(6, QStringLiteral(" ")); }, "Falta o Número da Transportadora\rA entrega pela própria empresa também é uma transportadora (\"NOSSO CARRO\").\rOnde fica: menu Arquivos > Cadastros > Transportadora", false, 1, "t(6)",
        12},
       {"no quote", 4, [this] { f->escreve(0, QString()); }, "Entre o Número do pedido!", false, -1, nullptr, 14},
       {"no items", 3,
@@ -463,7 +463,7 @@ TEST_F(Emissao, TheSalesmanOnlyWarnsAndANatureWithoutReceivablesZeroesTheAmounts
   f->estado.flagsnatureza = {true, false};
   caixa(2, QString());
   for (int i : fiscal::pedidos::valorparcela) f->m[i]->setText(QStringLiteral("12,50"));
-  recusa(QStringLiteral("Vendedor Não Cadastrado!!\rCadastre o vendedor em Arquivos > Cadastros > Vendedores."));
+  recusa(QStringLiteral("Vendedor Não Cadastrado!!\rOnde fica: menu Arquivos > Cadastros > Vendedores"));
   h.dialogs().expectQuestion(QStringLiteral("Confirma os Dados da Nota?"), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   pressiona();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
@@ -473,7 +473,7 @@ TEST_F(Emissao, TheSalesmanOnlyWarnsAndANatureWithoutReceivablesZeroesTheAmounts
   EXPECT_TRUE(daestrada(f->chamadas).isEmpty());
 
   pronta(3);
-  recusa(QStringLiteral("Vendedor Não Cadastrado!!\rCadastre o vendedor em Arquivos > Cadastros > Vendedores."));
+  recusa(QStringLiteral("Vendedor Não Cadastrado!!\rOnde fica: menu Arquivos > Cadastros > Vendedores"));
   f->escreve(4, QString());
   pressiona();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
@@ -949,9 +949,9 @@ TEST_F(Emissao, AQuoteWhoseClientIsNotRegisteredIsRefusedInTheUsersWords) {
     const char* orcamento;
     const char* mensagem;
   } casos[] = {
-      {"0004200001", "Cliente Não Cadastrado!\rCadastre o cliente em Arquivos > Cadastros > Clientes."},
-      {"", "Entre o Número do pedido!\rDigite o código do cliente ou o número do orçamento no campo Orçamento; os clientes são "
-           "cadastrados em Arquivos > Cadastros > Clientes."},
+      {"0004200001", "Cliente Não Cadastrado!\rOnde fica: menu Arquivos > Cadastros > Clientes"},
+      {"", "Entre o Número do pedido!\rDigite o código do cliente ou o número do orçamento no campo Orçamento.\rOnde fica: menu "
+           "Arquivos > Cadastros > Clientes"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.orcamento);

@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include "common/menu_path.h"
 #include "common/system_settings.h"
 #include "fiscal/item_amounts_record.h"
 #include "fiscal/pedidos/pedidos_rules.h"
@@ -301,7 +302,8 @@ TEST_F(Itens, CestNcmAndTheLineNatureAreChecked) {
     f->escreve(30, QStringLiteral("X"));
     f->m[64]->setText(QStringLiteral("7"));
     f->m[65]->setText(QStringLiteral("7"));
-    if (c.mensagem) h.dialogs().expectMessage(QStringLiteral("NCM Não Cadastrado!!"));
+    if (c.mensagem)
+      h.dialogs().expectMessage(common::comcaminho(QStringLiteral("NCM Não Cadastrado!!"), common::caminhos::ncm()));
     sai(48, QString::fromLatin1(c.ncm));
     EXPECT_EQ(f->texto(48) + u'|' + f->texto(30) + u'|' + mt(64) + u'|' + mt(65),
               QString::fromLatin1(c.fica) + u'|' + QString::fromLatin1(c.cest) + u'|' + QString::fromLatin1(c.m64) + u'|' +
@@ -317,7 +319,7 @@ TEST_F(Itens, CestNcmAndTheLineNatureAreChecked) {
   EXPECT_EQ(mt(32) + mt(33) + mt(37) + mt(38) + mt(39), QStringLiteral("00000"));
   carrega();
   h.dialogs().expectMessage(
-      QStringLiteral("Não Cadastrado!!\rCadastre a natureza de operação (CFOP) em Arquivos > Cadastros > Naturezas de Operação."));
+      QStringLiteral("Não Cadastrado!!\rA natureza de operação (CFOP) digitada não existe.\rOnde fica: menu Arquivos > Cadastros > Naturezas de Operação"));
   sai(47, QStringLiteral("5999"));
   EXPECT_EQ(f->texto(47), QString());
   EXPECT_EQ(h.focusedName(), QStringLiteral("t(47)"));

@@ -135,7 +135,7 @@ TEST_F(Outros, DatesAreShapedCarriersPaddedAndLotsChecked) {
   sai(6, QStringLiteral("7"));
   EXPECT_EQ(f->texto(6), QStringLiteral("00007"));
   EXPECT_EQ(f->l[10]->text(), QStringLiteral("RODO"));
-  h.dialogs().expectMessage(QStringLiteral("Não Cadastrado!\rCadastre a transportadora em Arquivos > Cadastros > Transportadora."));
+  h.dialogs().expectMessage(QStringLiteral("Não Cadastrado!\rOnde fica: menu Arquivos > Cadastros > Transportadora"));
   sai(6, QStringLiteral("8"));
   EXPECT_EQ(f->texto(6), QString());
 

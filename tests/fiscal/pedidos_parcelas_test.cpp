@@ -229,7 +229,7 @@ TEST_F(Parcelamento, ACashBoxListsItsBanksWalletsAndGoesToEveryDatedInstalment) 
   f->c[4]->setCurrentText(entrada);
   bnc().execute(QStringLiteral("DELETE FROM CAIXAS WHERE codigo = ?"), {loja});
   f->c[4]->setCurrentIndex(0);
-  h.dialogs().expectQuestion(QStringLiteral("Banco Não Cadastrado!!\rCadastre o banco em Arquivos > Cadastros > Bancos."));
+  h.dialogs().expectQuestion(QStringLiteral("Banco Não Cadastrado!!\rOnde fica: menu Arquivos > Cadastros > Bancos"));
   f->c[4]->setCurrentText(entrada);
   EXPECT_EQ(carteiras(3), (QStringList{"06-REGISTRADA", "09-SIMPLES"}));
 }

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QSlider>
 
+#include "common/menu_path.h"
 #include "common/issuing_company.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
@@ -63,8 +64,7 @@ void pedidos::passoscliente(ui::StepRunner& r, int Index, const Fim& encerra) {
   r.step(182, [this, &s, encerra] {
     registers::abrecliente(rsclientes(), common::bnc(), texto(2));
     if (rsclientes().count() == 0) {
-      common::exibemensagem(QStringLiteral("Cliente não Cadastrado. Verifique por favor") +
-                                ondefica(QStringLiteral("Cadastre o cliente"), MenuClientes),
+      common::exibemensagem(common::comcaminho(QStringLiteral("Cliente não Cadastrado. Verifique por favor"), common::caminhos::clientes()),
                             48, s.titulomsg);
       escreve(2, QString());
       encerra();
@@ -142,7 +142,7 @@ void pedidos::passosorcamento(ui::StepRunner& r, int Index, const Fim& encerra) 
   r.step(152, [this, &s, &r] {
     registers::abrecliente(rsclientes(), common::bnc(), texto(2));
     if (rsclientes().count() == 0) {
-      common::exibemensagem(QStringLiteral("Cliente Não Cadastrado!") + ondefica(QStringLiteral("Cadastre o cliente"), MenuClientes),
+      common::exibemensagem(common::comcaminho(QStringLiteral("Cliente Não Cadastrado!"), common::caminhos::clientes()),
                             48, s.titulomsg);
       escreve(0, QString());
       t[0]->setFocus();

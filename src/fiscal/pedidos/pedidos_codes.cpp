@@ -10,6 +10,7 @@
 #include "common/form_behaviour.h"
 #include "common/issuing_company.h"
 #include "common/keys.h"
+#include "common/menu_path.h"
 #include "common/msgxp.h"
 #include "common/pickers.h"
 #include "common/shared.h"
@@ -66,7 +67,8 @@ void pedidos::passosclassificacao(ui::StepRunner& r, int Index, const Fim& encer
         escreve(48, QString());
         m[64]->setText(QStringLiteral("0"));
         m[65]->setText(QStringLiteral("0"));
-        common::exibemensagem(QStringLiteral("NCM Não Cadastrado!!"), 48, s.titulomsg);
+        common::exibemensagem(common::comcaminho(QStringLiteral("NCM Não Cadastrado!!"), common::caminhos::ncm()), 48,
+                              s.titulomsg);
         return;
       }
       escreve(30, textodacoluna(ncm->cest));
@@ -92,7 +94,7 @@ void pedidos::passosclassificacao(ui::StepRunner& r, int Index, const Fim& encer
       const std::optional<NaturezaNota> n = lenatureza(common::bnc(), texto(47));
       if (!n) {
         common::exibemensagem(
-            QStringLiteral("Não Cadastrado!!") + ondefica(QStringLiteral("Cadastre a natureza de operação (CFOP)"), MenuNaturezas), 48,
+            common::comcaminho(QStringLiteral("Não Cadastrado!!\rA natureza de operação (CFOP) digitada não existe."), common::caminhos::naturezas()), 48,
             s.titulomsg);
         escreve(47, QString());
         t[47]->setFocus();

@@ -19,6 +19,7 @@
 #include <QScopeGuard>
 #include <QTime>
 
+#include "common/menu_path.h"
 #include "common/dates.h"
 #include "common/installation.h"
 #include "common/issuing_company.h"
@@ -210,7 +211,7 @@ void pedidos::passosverificacao(ui::StepRunner& r, const Fim& encerra) {
       if (v)
         l[4]->setText(v->nome);
       else
-        recusa(QStringLiteral("Vendedor Não Cadastrado!!") + ondefica(QStringLiteral("Cadastre o vendedor"), MenuVendedores));
+        recusa(common::comcaminho(QStringLiteral("Vendedor Não Cadastrado!!"), common::caminhos::vendedores()));
     });
   }
   // 8. A cash box for each instalment in use, or no receivables.
@@ -223,8 +224,10 @@ void pedidos::passosverificacao(ui::StepRunner& r, const Fim& encerra) {
     for (int k = 1; k <= 10; ++k) {
       const double dias = registers::numerodotexto(texto(diasparcela[size_t(k - 1)]));
       if ((k == 1 ? dias >= 0 : dias > 0) && c[k + 1]->currentText().isEmpty()) {
-        recusa(QString::fromUtf8(MensagensCaixa[k - 1]) +
-               (c[k + 1]->count() <= 1 ? ondefica(QStringLiteral("Crie um caixa, com o seu banco,"), MenuCaixas) : QString()));
+        const QString mensagem = QString::fromUtf8(MensagensCaixa[k - 1]);
+        recusa(c[k + 1]->count() <= 1
+                   ? common::comcaminho(mensagem + QStringLiteral("\rCrie um caixa, com o seu banco."), common::caminhos::caixas())
+                   : mensagem);
         mostraaba(2, c[k + 1]);
         encerra();
         return;
@@ -243,10 +246,9 @@ void pedidos::passosverificacao(ui::StepRunner& r, const Fim& encerra) {
       // not, or no code at all, is told in the user's words.
       if (rsclientes().count() == 0) {
         if (vazio(texto(0)))
-          return fim(QStringLiteral("Entre o Número do pedido!") +
-                     ondefica(QStringLiteral("Digite o código do cliente ou o número do orçamento no campo Orçamento; os clientes são cadastrados"),
-                              MenuClientes));
-        return fim(QStringLiteral("Cliente Não Cadastrado!") + ondefica(QStringLiteral("Cadastre o cliente"), MenuClientes));
+          return fim(common::comcaminho(QStringLiteral("Entre o Número do pedido!\rDigite o código do cliente ou o número do orçamento no campo Orçamento."),
+                                common::caminhos::clientes()));
+        return fim(common::comcaminho(QStringLiteral("Cliente Não Cadastrado!"), common::caminhos::clientes()));
       }
       const registers::Cliente cliente = registers::lecliente(rsclientes());
       if (cliente.estado != QLatin1String("EX")) {
@@ -295,21 +297,19 @@ void pedidos::passosverificacao(ui::StepRunner& r, const Fim& encerra) {
     // 12. The nature of operation and the carrier.
     passo(1210, [this, encerra] {
       if (!texto(13).isEmpty()) return;
-      recusa(QStringLiteral("O Campo Natureza da Operação Esta Vázio!") +
-             ondefica(QStringLiteral("As naturezas de operação são cadastradas"), MenuNaturezas));
+      recusa(common::comcaminho(QStringLiteral("O Campo Natureza da Operação Esta Vázio!"), common::caminhos::naturezas()));
       t[13]->setFocus();
       encerra();
     });
     passo(1220, [this, fim] {
       if (!texto(29).isEmpty()) return;
       escreve(13, QString());
-      fim(QStringLiteral("Por Favor Selecione Uma Natureza de Operação na Lista!") +
-          ondefica(QStringLiteral("As naturezas de operação são cadastradas"), MenuNaturezas));
+      fim(common::comcaminho(QStringLiteral("Por Favor Selecione Uma Natureza de Operação na Lista!"), common::caminhos::naturezas()));
     });
     passo(1230, [this, encerra] {
       if (!vazio(texto(6))) return;
-      recusa(QStringLiteral("Falta o Número da Transportadora") +
-             ondefica(QStringLiteral("As transportadoras (também \"NOSSO CARRO\") são cadastradas"), MenuTransportadoras));
+      recusa(common::comcaminho(QStringLiteral("Falta o Número da Transportadora\rA entrega pela própria empresa também é uma transportadora (\"NOSSO CARRO\")."),
+                        common::caminhos::transportadoras()));
       mostraaba(1, t[6]);
       encerra();
     });

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 
+#include "common/menu_path.h"
 #include "common/dates.h"
 #include "common/issuing_company.h"
 #include "common/keys.h"
@@ -200,7 +201,7 @@ void pedidos::passostransporte(ui::StepRunner& r, int Index, const Fim& encerra)
         l[10]->setText(c->transportador);
         return;
       }
-      common::exibemensagem(QStringLiteral("Não Cadastrado!") + ondefica(QStringLiteral("Cadastre a transportadora"), MenuTransportadoras),
+      common::exibemensagem(common::comcaminho(QStringLiteral("Não Cadastrado!"), common::caminhos::transportadoras()),
                             48, common::shared().titulomsg);
       escreve(6, QString());
       if (t[6]->isEnabled()) t[6]->setFocus();

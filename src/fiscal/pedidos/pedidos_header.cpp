@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 
+#include "common/menu_path.h"
 #include "common/issuing_company.h"
 #include "common/dates.h"
 #include "common/keys.h"
@@ -89,8 +90,7 @@ int pedidos::Gravanotatemp() {
       return recusa(QStringLiteral("Impossivel salvar sem o Número do pedido/Orçamento ou Código do cliente!!"), RecusadaCliente);
     const std::optional<registers::Cliente> cliente = registers::lecliente(common::bnc(), texto(0).left(5));
     if (texto(2).trimmed().isEmpty() || !cliente)
-      return recusa(QStringLiteral("Cliente Não Cadastrado!\rIsto Impossibilitará Salvar a Nota!") +
-                        ondefica(QStringLiteral("Cadastre o cliente"), MenuClientes),
+      return recusa(common::comcaminho(QStringLiteral("Cliente Não Cadastrado!\rIsto Impossibilitará Salvar a Nota!"), common::caminhos::clientes()),
                     RecusadaCliente);
     if (cliente->estado.isNull())
       return recusa(QStringLiteral("Cliente sem estado Cadastrado Impossivel Salvar a Nota!"), RecusadaCliente);

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <cmath>
 
+#include "common/menu_path.h"
 #include "common/form_behaviour.h"
 #include "common/issuing_company.h"
 #include "common/keys.h"
@@ -86,7 +87,7 @@ void pedidos::C_Click(int Index) {
     const std::optional<QStringList> carteiras =
         carteirasdocaixa(common::bnc(), common::bnc1(), c[Index]->currentText(), filtroempresa(common::empresa()));
     if (!carteiras) {
-      aviso(QStringLiteral("Banco Não Cadastrado!!") + ondefica(QStringLiteral("Cadastre o banco"), MenuBancos), common::shared().titulomsg);
+      aviso(common::comcaminho(QStringLiteral("Banco Não Cadastrado!!"), common::caminhos::bancos()), common::shared().titulomsg);
       return;
     }
     QListWidget* lista = List1[Index - 2];
