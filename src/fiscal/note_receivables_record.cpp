@@ -7,7 +7,6 @@
 
 #include "common/menu_path.h"
 #include "finance/bank_record.h"
-#include "fiscal/note_record.h"
 #include "finance/cash_registers_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"

@@ -1,7 +1,7 @@
 #include "fiscal/note_record.h"
 
-#include "common/menu_path.h"
 #include "common/issuing_company.h"
+#include "common/menu_path.h"
 #include "company/tax_rate_record.h"
 #include "fiscal/note_opening_record.h"
 #include "platform/db/connection.h"

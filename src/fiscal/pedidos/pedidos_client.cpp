@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QSlider>
 
-#include "common/menu_path.h"
 #include "common/issuing_company.h"
 #include "common/keys.h"
+#include "common/menu_path.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "common/system_settings.h"

@@ -17,7 +17,6 @@
 #include "common/system_settings.h"
 #include "fiscal/item_amounts_record.h"
 #include "fiscal/item_record.h"
-#include "fiscal/note_record.h"
 #include "fiscal/pedidos/pedidos.h"
 #include "fiscal/pedidos/pedidos_rules.h"
 #include "platform/db/data_control.h"

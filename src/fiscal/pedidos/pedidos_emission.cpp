@@ -19,11 +19,11 @@
 #include <QScopeGuard>
 #include <QTime>
 
-#include "common/menu_path.h"
 #include "common/dates.h"
 #include "common/installation.h"
 #include "common/issuing_company.h"
 #include "common/keys.h"
+#include "common/menu_path.h"
 #include "common/msgxp.h"
 #include "common/report_request.h"
 #include "common/rpause.h"
@@ -39,12 +39,12 @@
 #include "fiscal/fiscal_state.h"
 #include "fiscal/instalments_record.h"
 #include "fiscal/nfe/geranfe.h"
+#include "fiscal/nfse/retorno_lote_record.h"
+#include "fiscal/nfse/transmissor_record.h"
 #include "fiscal/note_opening_record.h"
 #include "fiscal/note_record.h"
 #include "fiscal/pedidos/pedidos.h"
 #include "fiscal/pedidos/pedidos_rules.h"
-#include "fiscal/nfse/retorno_lote_record.h"
-#include "fiscal/nfse/transmissor_record.h"
 #include "fiscal/rps/rps.h"
 #include "fiscal/stock_writeoff_record.h"
 #include "platform/db/data_control.h"

@@ -9,10 +9,10 @@
 #include <cmath>
 #include <memory>
 
-#include "common/menu_path.h"
 #include "common/dates.h"
 #include "common/issuing_company.h"
 #include "common/keys.h"
+#include "common/menu_path.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "company/numeros.h"

@@ -11,17 +11,16 @@
 #include <QListWidget>
 #include <QRadioButton>
 
-#include "common/menu_path.h"
-#include "common/issuing_company.h"
 #include "common/dates.h"
+#include "common/issuing_company.h"
 #include "common/keys.h"
+#include "common/menu_path.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "company/numeros.h"
 #include "fiscal/note_header_record.h"
 #include "fiscal/note_opening_record.h"
-#include "fiscal/note_record.h"
 #include "fiscal/pedidos/pedidos.h"
 #include "fiscal/pedidos/pedidos_rules.h"
 #include "platform/numbered_error.h"

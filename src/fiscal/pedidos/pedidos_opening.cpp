@@ -26,7 +26,6 @@
 #include "finance/cash_registers_record.h"
 #include "fiscal/fiscal_state.h"
 #include "fiscal/note_opening_record.h"
-#include "fiscal/note_record.h"
 #include "fiscal/pedidos/pedidos.h"
 #include "fiscal/service_list_record.h"
 #include "platform/db/data_control.h"

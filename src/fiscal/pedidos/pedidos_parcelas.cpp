@@ -11,10 +11,10 @@
 #include <QRadioButton>
 #include <cmath>
 
-#include "common/menu_path.h"
 #include "common/form_behaviour.h"
 #include "common/issuing_company.h"
 #include "common/keys.h"
+#include "common/menu_path.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "core/server_switch.h"
