@@ -276,10 +276,10 @@ class Excluir : public testpedidos::Nota {
     }
     for (size_t k = 0; k < f->diasparcela.size(); ++k)
       f->escreve(f->diasparcela[k], int(k) < dias.size() ? dias[int(k)] : QString());
-    f->chamadas.clear();
+    iniciadas.clear();
   }
   Linhas n;
-  QStringList contas() { return f->chamadas.filter(QStringLiteral("apagaconta")); }
+  QStringList contas() { return iniciadas.filter(QStringLiteral("apagaconta")); }
 };
 
 TEST_F(Excluir, ASavedNoteGoesWithItsInstalmentsReceivablesAndPronto) {

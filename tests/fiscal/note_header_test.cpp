@@ -262,10 +262,10 @@ TEST_F(Cabecalho, AnExistingRowDecidesBetweenRefusalCancellationKeepingAndReplac
     core::startup().certificadoescolhido = true;
     f->escreve(44, QString(44, u'1'));
     f->escreve(46, QStringLiteral("135240000012345 15/03/2024 10:00:00"));
-    f->chamadas.clear();
+    iniciadas.clear();
     if (c.chamacancelanfe && !c.aceito) h.dialogs().expectQuestion(recusado);
     EXPECT_EQ(grava(c.mensagens), c.codigo);
-    EXPECT_EQ(f->chamadas.contains(QStringLiteral("cancelanfe")), c.chamacancelanfe);
+    EXPECT_EQ(iniciadas.contains(QStringLiteral("cancelanfe")), c.chamacancelanfe);
     const db::RecordSet r = linha(QLatin1String(c.tabela), c.status);
     ASSERT_EQ(r.count(), 1);
     EXPECT_EQ(r["CODIGO PEDIDO"].text(), c.pedido);

@@ -553,7 +553,7 @@ TEST_F(ContasNoFormulario, TheBoxesAndTheTrace) {
   }
   f->apagaconta(2);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-  EXPECT_EQ(f->chamadas.filter(QStringLiteral("conta")),
+  EXPECT_EQ(iniciadas.filter(QStringLiteral("conta")),
             (QStringList{"geracontasreceber 2", "geracontasreceber 2", "apagaconta 2"}));
 }
 

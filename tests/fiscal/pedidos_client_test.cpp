@@ -160,13 +160,13 @@ TEST_F(Cliente, TheNoteNumberReloadsTheModesNoteOfTheCompanyOrStartsANewOne) {
       QStringList chamadas;
       if (c.modo != 4) chamadas << "Rtimer 3";
       if (c.modo == 3 || c.modo == 5) chamadas << "totalnotaimportacao";
-      EXPECT_EQ(f->chamadas, chamadas) << nome;
+      EXPECT_EQ(iniciadas, chamadas) << nome;
       // The saved note is on the form, under its own number.
       EXPECT_EQ(f->Label2->text(), QStringLiteral("Nota Fechada")) << nome;
       EXPECT_TRUE(f->estado.notacarregada) << nome;
       EXPECT_EQ(f->texto(11), QString::fromLatin1(c.pornfse ? "13" : c.numero)) << nome;
     } else {
-      EXPECT_EQ(f->chamadas, QStringList{}) << nome;
+      EXPECT_EQ(iniciadas, QStringList{}) << nome;
       EXPECT_FALSE(f->estado.notacarregada) << nome;
       EXPECT_EQ(f->texto(11), QString()) << nome;
       EXPECT_EQ(f->Label2->text(), QStringLiteral("Nova Nota")) << nome;
@@ -251,7 +251,7 @@ TEST_F(Orcamento, OverdueInstalmentsRefuseTheNoteUnlessReleased) {
           QStringLiteral("Impossivel Emitir Nota Fiscal para este Cliente..\rO cliente Possui Valores em Atraso\rR$ 10,5"));
       libera(QString());
     }
-    f->chamadas.clear();
+    iniciadas.clear();
     sai(0, QStringLiteral("00030X"));
     EXPECT_EQ(f->texto(0), c.atrasado ? QString() : QStringLiteral("00030X")) << c.valor;
     // The quote's new note is started, or nothing is.
@@ -320,7 +320,7 @@ TEST_F(Orcamento, AnUnknownClientEmptiesTheCodeAndTheNoteOfTheQuoteIsOffered) {
     abre(3);
     if (c.resposta) h.dialogs().expectQuestion(pergunta, ui::ScriptedDialogs::Contains).answer(c.resposta);
     sai(0, QString::fromLatin1(c.pedido));
-    EXPECT_EQ(f->chamadas, c.chamadas) << c.pedido << c.resposta;
+    EXPECT_EQ(iniciadas, c.chamadas) << c.pedido << c.resposta;
     EXPECT_EQ(f->texto(11), QString::fromLatin1(c.numero)) << c.pedido << c.resposta;
     if (c.resposta != ui::vbCancel) {
       EXPECT_EQ(f->Label2->text(), QString::fromLatin1(c.label2)) << c.resposta;

@@ -105,7 +105,7 @@ class Protocolo : public testpedidos::Nota {
   void assinado() { escreve(arquivo(Chave + QStringLiteral("-nfe_assinado.XML")), QStringLiteral("<NFe>assinada</NFe>")); }
   QStringList contas() const {
     QStringList r;
-    for (const QString& c : f->chamadas)
+    for (const QString& c : iniciadas)
       if (c.startsWith(QLatin1String("apagaconta"))) r << c;
     return r;
   }
@@ -271,7 +271,7 @@ TEST_F(Protocolo, EachStatusOfTheSignedNoteQueryRecordsItsAnswerFromBothEntries)
       salva();
       assinado();
       QFile::remove(procnfe);
-      f->chamadas.clear();
+      iniciadas.clear();
       f->escreve(46, QString());
       const QString reply = c.status == nfe::ConexaoFalhou ? QString() : respostasefaz(c.status);
       RespostaComponente r = resposta(c.status, reply, QStringLiteral("Recepcao parada"));

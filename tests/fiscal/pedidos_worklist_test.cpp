@@ -347,7 +347,7 @@ TEST_F(Faturar, NothingTickedOrAClientWithGapsStartsNoNote) {
   f->CommandXPFree26_Click();
   EXPECT_EQ(f->texto(0), QString());
   EXPECT_EQ(marcadas(), QList<int>{1});
-  EXPECT_TRUE(f->chamadas.isEmpty());
+  EXPECT_TRUE(iniciadas.isEmpty());
 }
 
 TEST_F(Faturar, UsarOOrcamentoGreysTheOptionsAndCancelarHidesTheImportPanel) {
@@ -359,7 +359,7 @@ TEST_F(Faturar, UsarOOrcamentoGreysTheOptionsAndCancelarHidesTheImportPanel) {
   f->panvisio->show();
   f->CommandXPFree7_Click();
   EXPECT_FALSE(f->panvisio->isVisible());
-  EXPECT_TRUE(f->chamadas.isEmpty());
+  EXPECT_TRUE(iniciadas.isEmpty());
 }
 
 }  // namespace

@@ -492,9 +492,13 @@ class pedidos : public ui::FormBase {
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;
   void Form_Unload(int& Cancel) override;
 
-  // Handlers of this form that the composition, loading and item rules
-  // complete; until then each records its call here.
-  QStringList chamadas;
+  // Told of each outside routine the note's steps start (the stock
+  // write-off, the item save, the receivables, the print, the document's
+  // build, the cancellation), by name and argument; unset, nobody is told.
+  std::function<void(const QString&)> aochamar;
+  void chama(const QString& chamada) const {
+    if (aochamar) aochamar(chamada);
+  }
   void Timer1_Timer();
   // "Recalcular": an instalment without days loses its amount (the first
   // takes the whole total), then the recount runs on Timer1's next tick.
@@ -933,7 +937,7 @@ class pedidos : public ui::FormBase {
   void Option7_Click(int Index);
   // "Refazer Parcelamento": a saved electronic note's receivables made again.
   void Command2_Click();
-  // The note's receivables, each run recorded in chamadas as it starts.
+  // The note's receivables, each run told to aochamar as it starts.
   // apagaconta removes the unpaid ones of all ten instalment codes with
   // their commission entries, then their titles on the online slip
   // service; a failure is told ("apagaconta", a server that cannot be

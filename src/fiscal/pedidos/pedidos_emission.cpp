@@ -603,7 +603,7 @@ void pedidos::habilitaenviarrps(bool sim) {
 // --- Stand-ins of the road -------------------------------------------------------------
 
 bool pedidos::baixaestoquenota() {
-  chamadas << QStringLiteral("baixaestoquenota");
+  chama(QStringLiteral("baixaestoquenota"));
   // 70. The pointer returns to the arrow.
   unsetCursor();
   PedidoDeBaixa p;
@@ -693,7 +693,7 @@ sales::NotaComissao notacomissao(const pedidos& f) {
 }  // namespace
 
 void pedidos::gravaitensnota(int modo) {
-  chamadas << QStringLiteral("gravaitensnota %1").arg(modo);
+  chama(QStringLiteral("gravaitensnota %1").arg(modo));
   const common::Shared& s = common::shared();
   const common::IssuingCompany& e = common::empresa();
   ui::StepRunner r;
@@ -740,7 +740,7 @@ void pedidos::gravaitensnota(int modo) {
     r.step(70, [this] {
       if (!estado.flagsnatureza[1]) return;
       const auto comissoes = [this] {
-        chamadas << QStringLiteral("calculacomissaonota");
+        chama(QStringLiteral("calculacomissaonota"));
         sales::NotaComissao n = notacomissao(*this);
         sales::TrabalhoComissao w;
         sales::calculacomissaonota(n, w);
@@ -770,7 +770,7 @@ void pedidos::gravaitensnota(int modo) {
 }
 
 void pedidos::imprimenotaagora() {
-  chamadas << QStringLiteral("imprimenotaagora");
+  chama(QStringLiteral("imprimenotaagora"));
   if (passoimpressao) return passoimpressao();
   constexpr int Fim = 1000;
   const int modo = common::shared().tiponota;
@@ -811,7 +811,7 @@ void pedidos::imprimenotaagora() {
 }
 
 int pedidos::geraxmlnfe(const QString& numero) {
-  chamadas << QStringLiteral("geraxmlnfe ") + numero;
+  chama(QStringLiteral("geraxmlnfe ") + numero);
   const auto dinheiro = [this](int i) { return dinheirodacaixa(i); };
   if (estado.fusohorario.isEmpty())
     estado.fusohorario = fusohorario(Option5->isChecked(), common::empresa().cidadeemitente);

@@ -127,7 +127,7 @@ void pedidos::passosnatureza(ui::StepRunner& r, int Index, const Fim& encerra) {
     QApplication::processEvents();
     PANNATURA->raise();
     PANNATURA->show();
-    chamadas << QStringLiteral("table1");
+    chama(QStringLiteral("table1"));
     perf->setFocus();
     encerra();
   });
@@ -243,7 +243,7 @@ void pedidos::passoslote(ui::StepRunner& r, int Index, const Fim& encerra) {
 }
 
 void pedidos::CommandXPFree14_Click() {
-  chamadas << QStringLiteral("Recalcular");
+  chama(QStringLiteral("Recalcular"));
   const auto comdias = [this](int i) { return registers::numerodotexto(texto(i)) > 0; };
   if (!comdias(diasparcela[0])) {
     escreve(diasparcela[0], QStringLiteral("0"));

@@ -214,7 +214,7 @@ void pedidos::Command2_Click() {
 // The local removal first, in its transaction; then the titles of the
 // receivables it removed leave the slip service.
 void pedidos::apagaconta(int parcelas) {
-  chamadas << QStringLiteral("apagaconta %1").arg(parcelas);
+  chama(QStringLiteral("apagaconta %1").arg(parcelas));
   apagacontasdanota(texto(11), common::shared().tiponota);
 }
 
@@ -232,7 +232,7 @@ void pedidos::apagacontasdanota(const QString& numero, int tiponota) {
 }
 
 void pedidos::geracontasreceber(int parcelas) {
-  chamadas << QStringLiteral("geracontasreceber %1").arg(parcelas);
+  chama(QStringLiteral("geracontasreceber %1").arg(parcelas));
   const common::Shared& s = common::shared();
   const common::IssuingCompany& e = common::empresa();
   // A box that holds no amount is the making's failure to tell.

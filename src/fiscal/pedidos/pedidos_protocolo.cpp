@@ -117,7 +117,7 @@ static std::optional<PedidoCancelamento> iniciacancelamento(pedidos& f, bool cen
 }
 
 bool pedidos::cancelanfe() {
-  chamadas << QStringLiteral("cancelanfe");
+  chama(QStringLiteral("cancelanfe"));
   const std::optional<PedidoCancelamento> p = iniciacancelamento(*this, true);
   if (!p) return false;
   const QString justificativa = Text1->text();
@@ -176,7 +176,7 @@ bool pedidos::cancelanfe() {
 }
 
 bool pedidos::cancelanfeX() {
-  chamadas << QStringLiteral("cancelanfeX");
+  chama(QStringLiteral("cancelanfeX"));
   const std::optional<PedidoCancelamento> p = iniciacancelamento(*this, false);
   if (!p) return false;
   const std::unique_ptr<nfe::Transmissor> componente = novocomponentenfe();
@@ -299,7 +299,7 @@ static void pegaprotocolo(pedidos& f, const NotaDoProtocolo& n, bool dalista) {
     // The note on the form is the note in hand: its boxes show what was recorded.
     const bool naforma = !dalista || n.numero == f.texto(11);
     const auto apagacontas = [&] {
-      f.chamadas << QStringLiteral("apagaconta %1 %2").arg(n.numero).arg(n.tiponota);
+      f.chama(QStringLiteral("apagaconta %1 %2").arg(n.numero).arg(n.tiponota));
       f.apagacontasdanota(n.numero, n.tiponota);
     };
     if (codigo >= 1 && codigo <= 40) {
