@@ -82,6 +82,8 @@ struct Base {
 void item(benchmark::State& state, db::Backend backend) {
   Base b(backend);
   auto* f = new fiscal::pedidos;
+  QStringList chamadas;  // what the last line's entry started
+  f->aochamar = [&chamadas](const QString& chamada) { chamadas << chamada; };
   f->load();
   f->Form_Activate();
   f->estado.flagsnatureza[0] = true;
@@ -96,7 +98,7 @@ void item(benchmark::State& state, db::Backend backend) {
     f->t[47]->setText(QStringLiteral("5102"));
     for (const auto& [i, v] : {std::pair{6, "2"}, {16, "50"}, {7, "18"}, {67, "10"}, {11, "15"}, {12, "3"}})
       f->m[i]->setText(QString::fromLatin1(v));
-    f->chamadas.clear();
+    chamadas.clear();
     common::shared().etapa = 1;
     state.ResumeTiming();
     f->Rtimer();
@@ -106,7 +108,7 @@ void item(benchmark::State& state, db::Backend backend) {
   }
   if (!b.dialogs.shown().isEmpty()) state.SkipWithError(qPrintable(b.dialogs.shown().last().text));
   // The note keeps its lines and gains the new one.
-  if (linhas != Linhas + 1 || f->chamadas != QStringList{QStringLiteral("Rtimer 1")})
+  if (linhas != Linhas + 1 || chamadas != QStringList{QStringLiteral("Rtimer 1")})
     state.SkipWithError(qPrintable(QStringLiteral("rows %1").arg(linhas)));
   delete f;
 }

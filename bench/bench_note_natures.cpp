@@ -80,7 +80,6 @@ void BM_NaturezaPelaGrade(benchmark::State& state) {
     f.table1->setRow(i++ % 2);
     int enter = 13;
     f.table1_KeyPress(enter);
-    f.chamadas.clear();
   }
   if (f.Movimentos->recordset().count() != ItensDaNota || f.PANNATURA->isVisible())
     state.SkipWithError("the nature was not taken onto the note's items");

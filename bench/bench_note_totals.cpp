@@ -91,7 +91,6 @@ struct Base {
     f->t[7]->setText(QStringLiteral("60"));
     f->m[11]->setText(QStringLiteral("15"));
     f->m[12]->setText(QStringLiteral("3"));
-    f->chamadas.clear();
   }
   void falha(benchmark::State& state, const QString& total) {
     if (!dialogs.shown().isEmpty() && dialogs.shown().last().text != Pergunta)

@@ -30,6 +30,9 @@ CaminhoMenu configuracao(const char* quadro, const char* campo) {
       {{P::Aba, QStringLiteral("Multas e Moras")}, {P::Quadro, QString::fromUtf8(quadro)}, {P::Campo, QString::fromUtf8(campo)}}};
 }
 
+// An item of the registers menu.
+CaminhoMenu cadastro(const char* item) { return {{kArquivos, QStringLiteral("Cadastros"), QString::fromUtf8(item)}, {}}; }
+
 }  // namespace
 
 namespace caminhos {
@@ -56,7 +59,36 @@ const CaminhoMenu& ncm() {
 }
 
 const CaminhoMenu& abreviaturas() {
-  static const CaminhoMenu c{{kArquivos, QStringLiteral("Cadastros"), QStringLiteral("Abreviaturas e Servicos")}, {}};
+  static const CaminhoMenu c = cadastro("Abreviaturas e Servicos");
+  return c;
+}
+const CaminhoMenu& alicotas() {
+  static const CaminhoMenu c = cadastro("Alicotas");
+  return c;
+}
+const CaminhoMenu& bancos() {
+  static const CaminhoMenu c = cadastro("Bancos");
+  return c;
+}
+const CaminhoMenu& clientes() {
+  static const CaminhoMenu c = cadastro("Clientes");
+  return c;
+}
+const CaminhoMenu& naturezas() {
+  static const CaminhoMenu c = cadastro("Naturezas de Operação");
+  return c;
+}
+const CaminhoMenu& transportadoras() {
+  static const CaminhoMenu c = cadastro("Transportadora");
+  return c;
+}
+const CaminhoMenu& vendedores() {
+  static const CaminhoMenu c = cadastro("Vendedores");
+  return c;
+}
+
+const CaminhoMenu& caixas() {
+  static const CaminhoMenu c{{kArquivos, QStringLiteral("Financeiro"), QStringLiteral("Criar Caixas")}, {}};
   return c;
 }
 

@@ -36,6 +36,14 @@ const CaminhoMenu& tamanhopatrimonio();
 const CaminhoMenu& ncm();
 // The names and abbreviations of the service kinds.
 const CaminhoMenu& abreviaturas();
+// The registers a note needs before it saves.
+const CaminhoMenu& alicotas();
+const CaminhoMenu& bancos();
+const CaminhoMenu& caixas();
+const CaminhoMenu& clientes();
+const CaminhoMenu& naturezas();
+const CaminhoMenu& transportadoras();
+const CaminhoMenu& vendedores();
 }  // namespace caminhos
 
 // "menu A > B > C > aba "D" > campo "E"".

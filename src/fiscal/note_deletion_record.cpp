@@ -22,11 +22,8 @@ QStringList tabelasdeitens(int tiponota) {
     case 1:
     case 3:
       return {QStringLiteral("MOVIMENTOS VENDAS")};
-    case 2:
-    case 4:
-      return {QStringLiteral("MOVIMENTO VENDAS SERVICOS1"), QStringLiteral("MOVIMENTOS VENDAS1")};
     default:
-      return {QStringLiteral("MOVIMENTOS VENDAS NFCE")};
+      return {QStringLiteral("MOVIMENTO VENDAS SERVICOS1"), QStringLiteral("MOVIMENTOS VENDAS1")};
   }
 }
 
@@ -69,6 +66,12 @@ Exclusao excluinota(const db::Connection& bnc, int tiponota, const QString& nume
   db::Transaction tx(bnc.database());
   const Exclusao e = podeexcluirnota(bnc, tiponota, numero, filtro);
   if (e != Exclusao::Excluida) return e;
+  // An NFC-e keeps its header and items: it loses its receivables only.
+  if (tiponota == 5) {
+    if (apagacontas) apagacontas();
+    tx.commit();
+    return Exclusao::Excluida;
+  }
   const TabelaNota t = tabeladanota(tiponota);
   bnc.execute(QStringLiteral("DELETE FROM [%1] WHERE [NUMERO DA NOTA] = ? AND status = ?").arg(t.tabela) + filtro.sql,
               comfiltro({numero, t.status}, filtro));

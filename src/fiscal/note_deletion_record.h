@@ -35,16 +35,17 @@ enum class Exclusao {
 Exclusao podeexcluirnota(const db::Connection& bnc, int tiponota, const QString& numero, const db::SqlCondition& filtro);
 
 // Deletes the note as one transaction when podeexcluirnota lets it go:
-// its header (NOTAS for 1 and 3, NOTAS1 for 2 and 4, NFCE for 5) and its
-// item rows of the same status (MOVIMENTOS VENDAS; MOVIMENTO VENDAS
-// SERVICOS1 and MOVIMENTOS VENDAS1; MOVIMENTOS VENDAS NFCE), then runs
+// its header (NOTAS for 1 and 3, NOTAS1 for 2 and 4) and its item rows of
+// the same status (MOVIMENTOS VENDAS; MOVIMENTO VENDAS SERVICOS1 and
+// MOVIMENTOS VENDAS1), then runs
 // apagacontas inside the same transaction (the removal of the
 // instalments' receivables, their commissions and titles), and for 2 and
 // 4 removes the note's other unpaid receivables of the client: those of
 // this number whose code belongs to its type (number, "/", the
 // instalment, "M" or "MNFSE"). Paid receivables stay. A refusal deletes
 // nothing and is returned; when a statement or apagacontas throws,
-// nothing of the deletion stays and the error reaches the caller.
+// nothing of the deletion stays and the error reaches the caller. An NFC-e
+// (5) that may go keeps its header and items: only apagacontas runs.
 Exclusao excluinota(const db::Connection& bnc, int tiponota, const QString& numero, const QString& cliente,
                     const db::SqlCondition& filtro, const std::function<void()>& apagacontas);
 

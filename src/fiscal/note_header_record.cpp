@@ -237,8 +237,17 @@ GravacaoCabecalho gravacabecalho(const db::Connection& bnc, const db::Connection
     g.proposta = proximanota(bnc, n.tiponota, filtroempresa(e), digitos, QDate()).numero;
     return g;
   }
-  if (t.status) bnc.execute(QStringLiteral("DELETE FROM [%1] WHERE %2").arg(t.tabela, onde.sql), onde.params);
-  const Colunas c = colunasdocabecalho(n, e);
+  Colunas c = colunasdocabecalho(n, e);
+  if (t.status) {
+    // An electronic note saved again keeps the access key it was generated
+    // under: its regeneration then names the same document.
+    if (n.tiponota == 3 || n.tiponota == 5) {
+      const QVariant chave =
+          bnc.scalar(QStringLiteral("SELECT CHAVEACESSO FROM [%1] WHERE %2 LIMIT 1").arg(t.tabela, onde.sql), onde.params);
+      if (!db::isNull(chave)) c.emplace_back(QStringLiteral("CHAVEACESSO"), chave);
+    }
+    bnc.execute(QStringLiteral("DELETE FROM [%1] WHERE %2").arg(t.tabela, onde.sql), onde.params);
+  }
   QStringList nomes;
   db::Params valores;
   for (const auto& [coluna, valor] : c) {

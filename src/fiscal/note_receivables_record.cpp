@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <algorithm>
 
+#include "common/menu_path.h"
 #include "finance/bank_record.h"
 #include "finance/cash_registers_record.h"
 #include "platform/db/connection.h"
@@ -16,13 +17,6 @@
 
 namespace fiscal {
 namespace {
-
-// The commission entries of the company filter, and those the commission
-// calculation wrote without a company.
-db::SqlCondition filtrocomissoes(const db::SqlCondition& filtro) {
-  if (filtro.isEmpty()) return {};
-  return {QStringLiteral(" AND ([cnpj] = ? OR [cnpj] IS NULL)"), filtro.params};
-}
 
 // The code of a list entry, the text before its first "-": "" for no
 // entry chosen, error 5 for an entry without "-".
@@ -86,15 +80,15 @@ QString codigoconta(const QString& numero, int parcela, int tiponota) {
 std::vector<finance::TituloRemoto> apagacontas(const db::Connection& bnc, const QString& numero, int tiponota,
                                                const QString& cnpjempresa, const db::SqlCondition& filtro,
                                                const FalhaConta& falha) {
-  const db::SqlCondition comissoes = filtrocomissoes(filtro);
   std::vector<finance::TituloRemoto> titulos;
   db::Transaction tx(bnc.database());
   for (int i = 1; i <= 10; ++i) {
     const QString codigo = codigoconta(numero, i, tiponota);
     ui::StepRunner r;
     r.step(PassoComissoes, [&] {
-      bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ?") + comissoes.sql,
-                  db::Params{codigo} + comissoes.params);
+      // Only the company's own: a row of no company may be another's.
+      bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ?") + filtro.sql,
+                  db::Params{codigo} + filtro.params);
     });
     r.step(PassoConta, [&] {
       // The paid test is part of the statement: a receivable is never
@@ -145,6 +139,7 @@ ContasGeradas geracontas(const db::Connection& bnc, const db::Connection& bnc1, 
     std::optional<finance::Banco> banco;
     QString carteira;
     std::optional<qint64> nossonumero;
+    QString numerobanco;  // the open register's bank
 
     db::Transaction ponto(bnc.database());
     ui::StepRunner r;
@@ -192,6 +187,7 @@ ContasGeradas geracontas(const db::Connection& bnc, const db::Connection& bnc1, 
           numerocaixa ? finance::lecaixa(bnc, *numerocaixa, filtro) : std::nullopt;
       if (!registro || !registro->aberto()) return;
       aberto = true;
+      numerobanco = registro->banco;
       linha.set(QStringLiteral("NUMERO DO BANCO"), registro->banco);
       if (!registro->centrocusto.isEmpty()) linha.set(QStringLiteral("CENTRO DE CUSTO"), registro->centrocusto);
       banco = finance::lebanco(bnc1, registro->banco, filtro);
@@ -208,8 +204,10 @@ ContasGeradas geracontas(const db::Connection& bnc, const db::Connection& bnc1, 
     });
     r.step(PassoInstrucoes, [&] {
       // An open register whose bank is not of the company has no
-      // instructions to give.
-      if (aberto && !banco) throw platform::NumberedError(3021, QStringLiteral("No current record"));
+      // instructions to give: the user is told which bank to register.
+      if (aberto && !banco)
+        throw platform::NumberedError(
+            3021, common::comcaminho(QStringLiteral("O Banco %1 do Caixa %2 Não Esta Cadastrado!").arg(numerobanco, p.caixa), common::caminhos::bancos()));
       if (!banco) return;
       const QString instrucoes[] = {banco->instrucoes1, banco->instrucoes2, banco->instrucoes3};
       for (int k = 0; k < 3; ++k)

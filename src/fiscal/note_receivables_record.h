@@ -55,8 +55,9 @@ inline constexpr int PassoServico = 60;    // the titles on the slip service
 
 // Removes the note's unpaid receivables of all ten instalment codes, so a
 // note whose schedule shrank loses the receivables it no longer has: for
-// each code, its commission entries (those of the company filter and
-// those that name no company), then its receivable when it is neither
+// each code, its commission entries within the company filter (a row that
+// names no company may be another company's and stays), then its
+// receivable when it is neither
 // paid (an explicit false) nor carries a payment date. Paid receivables
 // stay. One transaction; a failed statement is reported (PassoComissoes,
 // PassoConta) and the next one runs, the report's answer aside. Returns

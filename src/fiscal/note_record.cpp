@@ -1,6 +1,7 @@
 #include "fiscal/note_record.h"
 
 #include "common/issuing_company.h"
+#include "common/menu_path.h"
 #include "company/tax_rate_record.h"
 #include "fiscal/note_opening_record.h"
 #include "platform/db/connection.h"
@@ -10,7 +11,9 @@
 namespace fiscal {
 namespace {
 
-const QString SemTaxa = QStringLiteral("Este Estado Não Tem Alicota de ICMS Registrado!");
+QString semtaxa() {
+  return common::comcaminho(QStringLiteral("Este Estado Não Tem Alicota de ICMS Registrado!"), common::caminhos::alicotas());
+}
 
 double ou0(const std::optional<double>& v) { return v.value_or(0); }
 
@@ -20,7 +23,7 @@ CargaAliquotas tomapelanatureza(const company::Aliquotas& r, bool tributada, Ali
   CargaAliquotas c;
   c.reescrevem7 = true;
   if (!r.taxas[0]) {
-    c.mensagem = SemTaxa;
+    c.mensagem = semtaxa();
     return c;
   }
   a.aliquotaicms = tributada ? *r.taxas[0] : 0;
@@ -55,10 +58,11 @@ CargaAliquotas carregaaliquotas(const db::Connection& bnc, OrigemAliquotas orige
     CargaAliquotas c;
     if (tiponota == 4 || origem == OrigemAliquotas::EstadoVeiculo) return c;
     c.encerra = true;
-    c.mensagem = origem == OrigemAliquotas::Cliente
-                     ? QStringLiteral("Este Estado Não Tem Alicota de ICMS cadastrado por favor Saia desta e Cadastre um alicota")
-                     : QStringLiteral("Este Estado: ") + uf +
-                           QStringLiteral(" Não Possui Cadastro em Alicotas por Estado Impossivel Continuar!");
+    c.mensagem = common::comcaminho(
+        origem == OrigemAliquotas::Cliente
+            ? QStringLiteral("Este Estado Não Tem Alicota de ICMS cadastrado por favor Saia desta e Cadastre um alicota")
+            : QStringLiteral("Este Estado: ") + uf + QStringLiteral(" Não Possui Cadastro em Alicotas por Estado Impossivel Continuar!"),
+        common::caminhos::alicotas());
     return c;
   }
   if (const std::optional<company::Aliquotas> r = company::lealiquotas(bnc, ufempresa)) return tomapelanatureza(*r, tributada, a);

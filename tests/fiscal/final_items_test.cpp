@@ -351,7 +351,7 @@ class GravaItensNota : public testpedidos::Nota {
     f->escreve(7, QStringLiteral("30"));
     f->escreve(9, QStringLiteral("0"));
     itemdanota(Numero, modo, QStringLiteral("20001"), QStringLiteral("EXTINTOR"), false);
-    f->chamadas.clear();
+    iniciadas.clear();
   }
   QString ativo() {
     return bnc()
@@ -383,7 +383,7 @@ TEST_F(GravaItensNota, TheModeChoosesTheStepsAndThePrintStepAlwaysRuns) {
     f->estado.flagsnatureza = {false, true};
     f->estado.naturezaentrada = true;
     f->gravaitensnota(c.modo);
-    EXPECT_EQ(f->chamadas, c.chamadas);
+    EXPECT_EQ(iniciadas, c.chamadas);
     EXPECT_EQ(finais("MOVIMENTOS VENDAS"), c.gravou ? 1 : 0);
     EXPECT_EQ(ativo(), c.gravou ? QStringLiteral("CLIENTE/24") : QStringLiteral("INATIVO"));
     // The nature read: a null taxable flag is taxed; no receivables, no entry.
@@ -420,7 +420,7 @@ TEST_F(GravaItensNota, TheReceivablesAreMadeAgainAroundTheCommissionsOrTheCommis
     if (c.resposta) h.dialogs().expectQuestion(Pergunta).answer(c.resposta);
     f->gravaitensnota(2);
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-    EXPECT_EQ(f->chamadas, c.chamadas);
+    EXPECT_EQ(iniciadas, c.chamadas);
   }
   const ui::ShownDialog* pergunta = nullptr;
   for (const ui::ShownDialog& d : h.dialogs().shown())
@@ -438,7 +438,7 @@ TEST_F(GravaItensNota, AFailedCopyIsToldAndTheRestOfTheStepRuns) {
   key(QStringLiteral("BNC1")).execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET [CODIGO DO PRODUTO] = '20002'"));
   testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("MOVIMENTOS VENDAS"),
                              {QStringLiteral("INSERT")});
-  f->chamadas.clear();
+  iniciadas.clear();
   h.dialogs().expectQuestion(QStringLiteral("1 - Erro Número "), ui::ScriptedDialogs::Contains);
   f->gravaitensnota(1);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
@@ -449,7 +449,7 @@ TEST_F(GravaItensNota, AFailedCopyIsToldAndTheRestOfTheStepRuns) {
   // The old goods row stays; the client, the money and the print go on.
   EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT [CODIGO DO PRODUTO] FROM [MOVIMENTOS VENDAS]")).toString(),
             QStringLiteral("20001"));
-  EXPECT_EQ(f->chamadas,
+  EXPECT_EQ(iniciadas,
             (QStringList{"gravaitensnota 1", "apagaconta 2", "calculacomissaonota", "geracontasreceber 2", "imprimenotaagora"}));
 }
 
@@ -462,7 +462,7 @@ TEST_F(GravaItensNota, ANullReceivablesFlagIsToldAndKeepsTheFlag) {
   f->gravaitensnota(3);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(f->estado.flagsnatureza, (std::array<bool, 2>{true, false}));
-  EXPECT_EQ(f->chamadas, (QStringList{"gravaitensnota 3", "imprimenotaagora"}));
+  EXPECT_EQ(iniciadas, (QStringList{"gravaitensnota 3", "imprimenotaagora"}));
 }
 
 TEST_F(GravaItensNota, AServiceInvoiceTakesItsOneLineFromTheForm) {

@@ -129,6 +129,26 @@ TEST_F(NfeCab, IdentificationValuesAndKey) {
   EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
+TEST_F(NfeCab, TheCompanysTaxRegimeAndTheNotesSeriesReachTheDocumentAndItsKey) {
+  // The regime chosen on the company register, the series chosen on the note.
+  const struct {
+    const char* crt;
+    const char* serie;
+    const char* chaveserie;
+  } casos[] = {{"1", "2", "002"}, {"2", "15", "015"}, {"3", "1", "001"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.crt);
+    common::empresa().crtempresa = QString::fromLatin1(c.crt);
+    fiscal::NotaNfe n = nota();
+    n.cabecalho.define("serienfe", QString::fromLatin1(c.serie));
+    const auto m = constroi(n);
+    ASSERT_TRUE(feito);
+    EXPECT_EQ(campo(m->emitente, "CRT"), c.crt);
+    EXPECT_EQ(campo(m->identificacao, "serie"), c.serie);
+    EXPECT_EQ(m->chave.mid(22, 3), c.chaveserie);
+  }
+}
+
 TEST_F(NfeCab, AlphanumericCnpjGoesToIssuerAndKeyInCapitals) {
   common::empresa().cnpjempresa = QStringLiteral("12.abc.345/01de-35");
   const auto m = constroi();
@@ -195,6 +215,17 @@ TEST_F(NfeCab, RecipientOfAnNfe) {
   EXPECT_EQ(campo(m->destinatario, "xNome"), "CLIENTE TESTE LTDA");
   EXPECT_EQ(campo(m->destinatario, "email"), "compras@cliente.com.br");
   EXPECT_EQ(m->destino.cMun, "3550308");
+}
+
+TEST_F(NfeCab, AmpersandsAndApostrophesOfNamesAreWrittenEscaped) {
+  fiscal::NotaNfe n = nota();
+  n.cliente->cliente = QStringLiteral("SILVA & D'ÁVILA <FILHOS> LTDA");
+  const auto m = constroi(n);
+  ASSERT_TRUE(feito);
+  EXPECT_TRUE(m->destinatario.contains(QStringLiteral("<xNome>SILVA &amp; D&apos;AVILA &lt;FILHOS&gt; LTDA</xNome>")))
+      << m->destinatario.toStdString();
+  EXPECT_EQ(campo(m->destinatario, "xNome"), "SILVA & D'AVILA <FILHOS> LTDA");
+  EXPECT_EQ(fiscal::textonfe(QStringLiteral(" O'BRIEN & CIA ")), QStringLiteral("O'BRIEN & CIA"));
 }
 
 TEST(NfeCabTelefone, TenCharactersBecomeDigitsOthersOnlyLoseTheirDash) {

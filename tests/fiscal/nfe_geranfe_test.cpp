@@ -13,6 +13,8 @@
 #include "nfe_schema.h"
 #include "platform/db/record_set.h"
 #include "platform/fiscal/nfe/chave.h"
+#include "platform/xml/document.h"
+#include "fiscal/item_amounts_record.h"
 
 namespace {
 
@@ -163,7 +165,8 @@ TEST_F(GeraNfeGravada, EveryKindOfNoteValidatesAgainstTheSchema) {
       {"goods and a service line",
        {"UPDATE [MOVIMENTOS VENDAS] SET SERVICO = TRUE, total = 150, [VALOR UNITÁRIO] = 150, [ALICOTA ICMS] = 5 "
         "WHERE [CODIGO DO PRODUTO] = 'P2'",
-        "UPDATE NOTAS SET [VALOR TOTAL DOS SERVICOS] = 150, [VALOR TOTAL DA NOTA] = 160"},
+        "UPDATE NOTAS SET [VALOR TOTAL DOS SERVICOS] = 150, [VALOR TOTAL DA NOTA] = 160, [BASE CALCULO ICMS] = 10, "
+        "[VALOR ICMS] = 1.8"},
        "1-NF-e normal;"},
       {"a complementary note", {"UPDATE NOTAS SET finalidade = 2"}, "2-NF-e complementar;"},
   };
@@ -184,6 +187,117 @@ TEST_F(GeraNfeGravada, EveryKindOfNoteValidatesAgainstTheSchema) {
     ASSERT_EQ(g.resultado, 1) << mostrado().toStdString();
     QString erros;
     EXPECT_TRUE(testnfe::validanfe(conteudo(g.arquivo).trimmed(), &erros)) << erros.toStdString();
+  }
+}
+
+// The sum over the document's items of the amount at `caminho` below each
+// det; "*" stands for the one group an element holds (ICMS00, PISAliq...).
+db::Money somadositens(const xml::Element& infnfe, const QString& caminho, bool servicos) {
+  db::Money soma;
+  for (const xml::Element& det : infnfe.children("det")) {
+    if (det.child("imposto").child("ISSQN").valid() != servicos) continue;
+    xml::Element e = det;
+    for (const QString& nome : caminho.split(u'/')) {
+      if (!e.valid()) break;
+      e = nome == QLatin1String("*") ? e.children().front() : e.child(nome.toUtf8().constData());
+    }
+    if (e.valid()) soma += *db::Money::parse(e.text());
+  }
+  return soma;
+}
+
+TEST_F(GeraNfeGravada, EveryTotalIsTheSumOfWhatTheItemsPrint) {
+  // Seven lines of uneven quantities and prices, one with ST and IPI, one
+  // a service, and every amount of the note to share out among them.
+  struct Linha {
+    double quantidade;
+    const char *unitario, *st;
+    bool servico;
+  };
+  const Linha linhas[] = {{3.333, "1.15", "00", false}, {1, "10", "00", false},  {2.5, "7.3333", "00", false},
+                          {7, "0.99", "10", false},     {1, "150", "00", true}, {0.333, "12.5", "00", false},
+                          {11, "3.07", "00", false}};
+  for (const int tipo : {3, 5}) {
+    SCOPED_TRACE(tipo);
+    const QString numero = QStringLiteral("00077%1").arg(tipo);
+    const QString tabela = tipo == 5 ? QStringLiteral("NFCE") : QStringLiteral("NOTAS");
+    const QString itens = tipo == 5 ? QStringLiteral("MOVIMENTOS VENDAS NFCE") : QStringLiteral("MOVIMENTOS VENDAS");
+    nota(tipo, numero, 0);
+    db::Money base, icms;
+    for (std::size_t i = 0; i < std::size(linhas); ++i) {
+      const Linha& l = linhas[i];
+      const db::Money valor = fiscal::valoremcentavos(l.quantidade, *db::Money::parse(QString::fromLatin1(l.unitario)));
+      const db::Money imposto = l.servico ? valor.percent(5) : valor.percent(18);
+      // The fourth line carries ST and IPI.
+      const auto quarta = [i](const char* valor) { return i == 3 ? QString::fromLatin1(valor) : QStringLiteral("0"); };
+      if (!l.servico) {
+        base += valor;
+        icms += imposto;
+      }
+      bnc().execute(QStringLiteral("INSERT INTO [%1] ([NUMERO NOTA], [CODIGO DO PRODUTO], [DESCRIÇÃO], NCM, cfop, un, "
+                                   "QUANTIDADE, [VALOR UNITÁRIO], total, [ALICOTA ICMS], bcicm, valoricms, ST, bcicmsst, "
+                                   "pericmsst, valoricmsst, bcipi, alicipi, valoripi, valoimpncm, SERVICO, status, cnpj) "
+                                   "VALUES (?, ?, 'EXTINTOR', '84241000', '5102', 'UN', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                   "?, ?, ?, TRUE, ?)")
+                        .arg(itens),
+                    {numero, QStringLiteral("P%1").arg(i), l.quantidade, QString::fromLatin1(l.unitario),
+                     QVariant::fromValue(valor), l.servico ? 5.0 : 18.0, QVariant::fromValue(valor),
+                     QVariant::fromValue(imposto), QString::fromLatin1(l.st),
+                     quarta("8.3163"), i == 3 ? 18.0 : 0.0, quarta("0.2569"), quarta("6.93"), i == 3 ? 5.0 : 0.0, quarta("0.3465"),
+                     QStringLiteral("1.2345"), l.servico, testnfe::CnpjEmpresa});
+    }
+    bnc().execute(QStringLiteral("UPDATE [%1] SET [VALOR DO FRETE] = 10, [VALOR DO SEGURO] = 7.77, "
+                                 "[OUTRAS DESP ACESSORIAS] = 1, [VALOR DESCONTO PECAS] = 5, [VALOR TOTAL DOS SERVICOS] = 150, "
+                                 "PIS = 3.3, COFINS = 15.2, cstpis = '01', cstipi = '50', [BASE CALCULO ICMS] = ?, [VALOR ICMS] = ? WHERE [NUMERO DA NOTA] = ?")
+                      .arg(tabela),
+                  {QVariant::fromValue(base), QVariant::fromValue(icms), numero});
+
+    const fiscal::GeracaoNfe g = gera(tipo, numero);
+    ASSERT_EQ(g.resultado, 1) << mostrado().toStdString();
+    const QByteArray xml = conteudo(g.arquivo).trimmed();
+    QString erros;
+    EXPECT_TRUE(testnfe::validanfe(xml, &erros)) << erros.toStdString();
+
+    const xml::Document d = xml::Document::read(xml);
+    const xml::Element inf = d.root().child("infNFe");
+    const xml::Element tot = inf.child("total").child("ICMSTot");
+    const auto total = [&tot](const char* nome) { return *db::Money::parse(tot.child(nome).text()); };
+    const struct {
+      const char* total;
+      const char* item;
+    } campos[] = {{"vBC", "imposto/ICMS/*/vBC"},     {"vICMS", "imposto/ICMS/*/vICMS"},   {"vBCST", "imposto/ICMS/*/vBCST"},
+                  {"vST", "imposto/ICMS/*/vICMSST"}, {"vProd", "prod/vProd"},             {"vFrete", "prod/vFrete"},
+                  {"vSeg", "prod/vSeg"},             {"vDesc", "prod/vDesc"},             {"vOutro", "prod/vOutro"},
+                  {"vIPI", "imposto/IPI/IPITrib/vIPI"}, {"vPIS", "imposto/PIS/*/vPIS"}, {"vCOFINS", "imposto/COFINS/*/vCOFINS"}};
+    for (const auto& c : campos) {
+      db::Money soma = somadositens(inf, QLatin1String(c.item), false);
+      // Freight, insurance, other costs and discount reach the service line too.
+      if (QByteArray(c.item).startsWith("prod/v") && QByteArray(c.item) != "prod/vProd")
+        soma += somadositens(inf, QLatin1String(c.item), true);
+      EXPECT_EQ(total(c.total), soma) << c.total;
+    }
+    EXPECT_EQ(total("vTotTrib"), somadositens(inf, QStringLiteral("imposto/vTotTrib"), false) +
+                                     somadositens(inf, QStringLiteral("imposto/vTotTrib"), true));
+    // The note's amounts, shared out, to the cent.
+    EXPECT_EQ(total("vFrete"), db::Money::fromUnits(10));
+    EXPECT_EQ(total("vSeg"), *db::Money::parse(u"7.77"));
+    EXPECT_EQ(total("vOutro"), db::Money::fromUnits(1));
+    EXPECT_EQ(total("vDesc"), db::Money::fromUnits(5));
+    EXPECT_EQ(total("vBC"), base.rounded(2));
+    // The services: their value, ISS and shares of PIS and COFINS.
+    const xml::Element iss = inf.child("total").child("ISSQNtot");
+    EXPECT_EQ(*db::Money::parse(iss.child("vServ").text()), somadositens(inf, QStringLiteral("prod/vProd"), true));
+    EXPECT_EQ(*db::Money::parse(iss.child("vISS").text()), somadositens(inf, QStringLiteral("imposto/ISSQN/vISSQN"), true));
+    EXPECT_EQ(total("vPIS") + *db::Money::parse(iss.child("vPIS").text()), *db::Money::parse(u"3.3"));
+    EXPECT_EQ(total("vCOFINS") + *db::Money::parse(iss.child("vCOFINS").text()), *db::Money::parse(u"15.2"));
+    // vNF is the layout's sum of the totals.
+    EXPECT_EQ(total("vNF"), total("vProd") - total("vDesc") - total("vICMSDeson") + total("vST") + total("vFrete") +
+                                total("vSeg") + total("vOutro") + total("vII") + total("vIPI") +
+                                *db::Money::parse(iss.child("vServ").text()));
+    // An NFC-e is paid in full.
+    if (tipo == 5) {
+      EXPECT_EQ(*db::Money::parse(inf.child("pag").child("detPag").child("vPag").text()), total("vNF"));
+    }
   }
 }
 

@@ -46,8 +46,10 @@ class NfeImp : public testnfe::Nfe {
     return l;
   }
 
-  // Builds the taxes of one item; the detail it left.
+  // Builds the taxes of one item; the detail it left. An item whose note
+  // shares were not made carries none.
   QString imposto(fiscal::MontagemNfe& m, const fiscal::RegistroNfe& item, fiscal::LinhaNfe l) {
+    if (m.rateio.size() < std::size_t(l.nitem)) m.rateio.resize(std::size_t(l.nitem));
     const std::size_t antes = m.detalhes.size();
     EXPECT_TRUE(fiscal::impostosdoitem(m, item, l));
     EXPECT_EQ(m.detalhes.size(), antes + 1);
@@ -91,6 +93,23 @@ TEST_F(NfeImp, OwnBaseAndValueRoundToTheEvenCentWithAPositiveRate) {
   }
 }
 
+TEST_F(NfeImp, AReducedBaseSendsWhatTheTaxablePercentageLeavesOut) {
+  const struct {
+    QVariant percentual;
+    const char* reducao;  // pRedBC
+  } casos[] = {{60.0, "40.00"}, {100.0, "0.00"}, {QVariant(), "0.00"}, {33.3333, "66.67"}};
+  for (const auto& c : casos) {
+    fiscal::RegistroNfe item = mercadoria();
+    item.define(QStringLiteral("ST"), QStringLiteral("20"));
+    item.define(QStringLiteral("bcicm"), QVariant::fromValue(dinheiro("60")));
+    item.define(QStringLiteral("valoricms"), QVariant::fromValue(dinheiro("10.8")));
+    item.define(QStringLiteral("PERCENTUAL"), c.percentual);
+    const QString det = imposto(item);
+    EXPECT_EQ(campo(det, "imposto/ICMS/ICMS20/pRedBC"), QLatin1String(c.reducao)) << c.percentual.toString().toStdString();
+    EXPECT_EQ(campo(det, "imposto/ICMS/ICMS20/vBC"), QStringLiteral("60.00"));
+  }
+}
+
 TEST_F(NfeImp, WithoutARateTheLineKeepsItsStAndSendsNoOwnOperation) {
   for (const QVariant& aliquota : {QVariant(0.0), QVariant(-2.0), QVariant()}) {
     fiscal::RegistroNfe item = mercadoria();
@@ -106,8 +125,8 @@ TEST_F(NfeImp, WithoutARateTheLineKeepsItsStAndSendsNoOwnOperation) {
     EXPECT_EQ(campo(det, "imposto/ICMS/ICMS10/pICMS"), QStringLiteral("0.00"));
     EXPECT_EQ(campo(det, "imposto/ICMS/ICMS10/vBCST"), QStringLiteral("120.13"));
     EXPECT_EQ(campo(det, "imposto/ICMS/ICMS10/vICMSST"), QStringLiteral("3.60"));
-    // The ST base is summed as stored, not in cents.
-    EXPECT_EQ(m->somas.basest, dinheiro("120.1251"));
+    // The sums are of what the item prints.
+    EXPECT_EQ(m->somas.basest, dinheiro("120.13"));
     EXPECT_EQ(m->somas.valorst, dinheiro("3.6"));
   }
 }
@@ -168,55 +187,73 @@ TEST_F(NfeImp, ReliefAndDeferralFromTheRowZeroWhenNull) {
   EXPECT_EQ(campo(det, "imposto/ICMS/ICMS51/vICMSOp"), QStringLiteral("20.00"));
   EXPECT_EQ(campo(det, "imposto/ICMS/ICMS51/pDif"), QStringLiteral("33.3333"));
   EXPECT_EQ(campo(det, "imposto/ICMS/ICMS51/vICMSDif"), QStringLiteral("6.67"));
-  EXPECT_EQ(m->somas.desoneracao, 0);
+  EXPECT_EQ(m->somas.desoneracao, Money());
 
   fiscal::RegistroNfe isento = mercadoria();
   isento.define(QStringLiteral("ST"), QStringLiteral("40"));
   isento.define(QStringLiteral("vICMSDeson"), 12.5);
   imposto(*m, isento, linha(2));
   imposto(*m, isento, linha(3));
-  EXPECT_EQ(m->somas.desoneracao, 25);
+  EXPECT_EQ(m->somas.desoneracao, dinheiro("25"));
   EXPECT_EQ(campo(m->detalhes.back(), "imposto/ICMS/ICMS40/vICMSDeson"), QStringLiteral("12.50"));
 }
 
-TEST_F(NfeImp, PisAndCofinsTakeTheNotesFiguresOverItsServicesTotal) {
+TEST_F(NfeImp, PisAndCofinsAreTheNotesFiguresSharedOutOverItsItems) {
+  // Two items of 100,00 and 200,00: each takes its share by value, the
+  // rate is the note's.
   const struct {
     const char *pis, *cofins, *servicos, *cstpis;
-    const char *pisgrupo, *pisbase, *pisaliquota, *pisvalor;
-    const char *cofinsbase, *cofinsaliquota, *cofinsvalor;
+    const char* pisgrupo;
+    const char* pisbase[2];
+    const char* pisaliquota;
+    const char* pisvalor[2];
+    const char* cofinsbase[2];
+    const char* cofinsaliquota;
+    const char* cofinsvalor[2];
   } casos[] = {
-      {"10", "0", "200", "01 - Operação Tributável", "PISAliq", "200.00", "5.0000", "10.00", "0.00", "0.0000", "0.00"},
-      {"10", "30", "0", "01", "PISAliq", "0.00", "0.0000", "0.00", "0.00", "0.0000", "0.00"},
-      {"0", "30", "300", "49-Outras", "PISOutr", "0.00", "0.0000", "0.00", "300.00", "10.0000", "30.00"},
-      {"10", "30", "300", "4", "PISOutr", "300.00", "3.3333", "10.00", "300.00", "10.0000", "30.00"},
+      {"10", "0", "200", "01 - Operação Tributável", "PISAliq", {"66.67", "133.33"}, "5.0000", {"3.33", "6.67"},
+       {"0.00", "0.00"}, "0.0000", {"0.00", "0.00"}},
+      {"10", "30", "0", "01", "PISAliq", {"0.00", "0.00"}, "0.0000", {"0.00", "0.00"}, {"0.00", "0.00"}, "0.0000",
+       {"0.00", "0.00"}},
+      {"0", "30", "300", "49-Outras", "PISOutr", {"0.00", "0.00"}, "0.0000", {"0.00", "0.00"}, {"100.00", "200.00"},
+       "10.0000", {"10.00", "20.00"}},
+      {"10", "30", "300", "4", "PISOutr", {"100.00", "200.00"}, "3.3333", {"3.33", "6.67"}, {"100.00", "200.00"},
+       "10.0000", {"10.00", "20.00"}},
+      // A goods note keeps no services total: no PIS, and the build goes on.
+      {"10", "30", nullptr, "01", "PISAliq", {"0.00", "0.00"}, "0.0000", {"0.00", "0.00"}, {"0.00", "0.00"}, "0.0000",
+       {"0.00", "0.00"}},
   };
   for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.pis) + "/" + c.cofins + "/" + (c.servicos ? c.servicos : "null"));
     fiscal::NotaNfe n = nota();
     n.cabecalho.define(QStringLiteral("PIS"), QVariant::fromValue(dinheiro(c.pis)));
     n.cabecalho.define(QStringLiteral("COFINS"), QVariant::fromValue(dinheiro(c.cofins)));
-    n.cabecalho.define(QStringLiteral("VALOR TOTAL DOS SERVICOS"), QVariant::fromValue(dinheiro(c.servicos)));
+    n.cabecalho.define(QStringLiteral("VALOR TOTAL DOS SERVICOS"),
+                       c.servicos ? QVariant::fromValue(dinheiro(c.servicos)) : QVariant());
     n.cabecalho.define(QStringLiteral("cstpis"), QString::fromUtf8(c.cstpis));
-    auto m = montagem(std::move(n));
-    for (int i = 1; i <= 2; ++i) {
-      const QString det = imposto(*m, mercadoria(), linha(i));
-      const QString pis = QStringLiteral("imposto/PIS/") + QLatin1String(c.pisgrupo) + QLatin1Char('/');
-      EXPECT_EQ(campo(det, pis + "vBC"), QLatin1String(c.pisbase)) << c.pis << c.servicos;
-      EXPECT_EQ(campo(det, pis + "pPIS"), QLatin1String(c.pisaliquota)) << c.pis << c.servicos;
-      EXPECT_EQ(campo(det, pis + "vPIS"), QLatin1String(c.pisvalor)) << c.pis << c.servicos;
-      EXPECT_EQ(campo(det, "imposto/COFINS/COFINSAliq/CST"), QStringLiteral("01"));
-      EXPECT_EQ(campo(det, "imposto/COFINS/COFINSAliq/vBC"), QLatin1String(c.cofinsbase));
-      EXPECT_EQ(campo(det, "imposto/COFINS/COFINSAliq/pCOFINS"), QLatin1String(c.cofinsaliquota));
-      EXPECT_EQ(campo(det, "imposto/COFINS/COFINSAliq/vCOFINS"), QLatin1String(c.cofinsvalor));
+    for (const char* valor : {"100", "200"}) {
+      fiscal::RegistroNfe item = mercadoria();
+      item.define(QStringLiteral("QUANTIDADE"), 1.0);
+      item.define(QStringLiteral("VALOR UNITÁRIO"), QVariant::fromValue(dinheiro(valor)));
+      n.itens.push_back(item);
     }
-    EXPECT_EQ(m->somas.pisitens, dinheiro(c.pisvalor) * qint64(2));
-    EXPECT_EQ(m->somas.cofinsitens, dinheiro(c.cofinsvalor) * qint64(2));
+    auto m = montagem(std::move(n));
+    fiscal::rateianota(*m);
+    for (int i = 0; i < 2; ++i) {
+      const QString det = imposto(*m, m->nota.itens[std::size_t(i)], linha(i + 1));
+      const QString pis = QStringLiteral("imposto/PIS/") + QLatin1String(c.pisgrupo) + QLatin1Char('/');
+      EXPECT_EQ(campo(det, pis + "vBC"), QLatin1String(c.pisbase[i]));
+      EXPECT_EQ(campo(det, pis + "pPIS"), QLatin1String(c.pisaliquota));
+      EXPECT_EQ(campo(det, pis + "vPIS"), QLatin1String(c.pisvalor[i]));
+      EXPECT_EQ(campo(det, "imposto/COFINS/COFINSAliq/CST"), QStringLiteral("01"));
+      EXPECT_EQ(campo(det, "imposto/COFINS/COFINSAliq/vBC"), QLatin1String(c.cofinsbase[i]));
+      EXPECT_EQ(campo(det, "imposto/COFINS/COFINSAliq/pCOFINS"), QLatin1String(c.cofinsaliquota));
+      EXPECT_EQ(campo(det, "imposto/COFINS/COFINSAliq/vCOFINS"), QLatin1String(c.cofinsvalor[i]));
+    }
+    // The items' shares add up to the note's amounts.
+    EXPECT_EQ(m->somas.pisitens, dinheiro(c.pisvalor[0]) + dinheiro(c.pisvalor[1]));
+    EXPECT_EQ(m->somas.cofinsitens, dinheiro(c.cofinsvalor[0]) + dinheiro(c.cofinsvalor[1]));
   }
-  // A positive PIS needs the services total.
-  fiscal::NotaNfe n = nota();
-  n.cabecalho.define(QStringLiteral("PIS"), QVariant::fromValue(dinheiro("10")));
-  auto m = montagem(std::move(n));
-  fiscal::LinhaNfe l = linha(1);
-  EXPECT_THROW(fiscal::impostosdoitem(*m, mercadoria(), l), platform::NumberedError);
 }
 
 TEST_F(NfeImp, TheIpiGroupFromTheRowAndTheNotesSituation) {
@@ -302,6 +339,7 @@ TEST_F(NfeImp, NoSharingForAContributorTheSameStateAbroadOrNoState) {
   // Another state needs the indicator.
   auto m = montagem(notaparamg(QVariant()));
   m->destino.uf = QStringLiteral("MG");
+  m->rateio.resize(1);
   fiscal::LinhaNfe l = linha(1);
   EXPECT_THROW(fiscal::impostosdoitem(*m, mercadoria(), l), platform::NumberedError);
 }
@@ -334,10 +372,10 @@ TEST_F(NfeImp, AServiceLineGetsItsIssqnWithTheFormsAmounts) {
   m->destino.cMun.clear();
   m->cMunFG = QStringLiteral("3550308");
   EXPECT_EQ(campo(imposto(*m, servico("150"), linha(3, "0")), "imposto/ISSQN/cMunFG"), QStringLiteral("3550308"));
-  // ISS at four places, not in cents.
+  // The ISS the line prints, in cents: 5% of 10,33 is 0,5165.
   fiscal::RegistroNfe quebrado = servico("10.33");
-  imposto(*m, quebrado, linha(4, "0"));
-  EXPECT_EQ(m->somas.iss, dinheiro("15") + dinheiro("0.5165"));
+  EXPECT_EQ(campo(imposto(*m, quebrado, linha(4, "0")), "imposto/ISSQN/vISSQN"), QStringLiteral("0.52"));
+  EXPECT_EQ(m->somas.iss, dinheiro("15") + dinheiro("0.52"));
 }
 
 TEST_F(NfeImp, ItemsAreNumberedInOrderAndFeedTheNotesSums) {

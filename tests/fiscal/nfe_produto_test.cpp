@@ -63,10 +63,10 @@ class NfeProd : public testnfe::Nfe {
     return n;
   }
 
-  // The product step over every item, as the build runs it; false at
-  // the first item that ends the build.
+  // The note's shares and the product step over every item, as the build
+  // runs them; false at the first item that ends the build.
   static bool produtos(fiscal::MontagemNfe& m, std::vector<fiscal::LinhaNfe>& linhas) {
-    for (const fiscal::RegistroNfe& i : m.nota.itens) m.quantidadetotal += i[QStringLiteral("QUANTIDADE")].toDouble();
+    fiscal::rateianota(m);
     for (std::size_t i = 0; i < m.nota.itens.size(); ++i) {
       fiscal::LinhaNfe linha;
       linha.nitem = int(i) + 1;
@@ -98,29 +98,42 @@ class NfeProd : public testnfe::Nfe {
   QString pastaanterior;
 };
 
-TEST_F(NfeProd, FreightInsuranceAndOtherCostsAreSpreadByQuantityLineByLine) {
+TEST_F(NfeProd, FreightInsuranceAndOtherCostsAreSharedByQuantityToTheirExactAmount) {
   const struct {
     const char* caso;
     QVariant frete, seguro, outras;
     std::vector<double> quantidades;
     std::vector<const char*> fretes, seguros, outrascustos;
   } casos[] = {
+      // The cent left over goes to the line that lost most to the rounding,
+      // the first of equals.
       {"10 over three",
        QStringLiteral("10"),
        QStringLiteral("10"),
        QStringLiteral("10"),
        {1, 1, 1},
-       {"3.33", "3.33", "3.33"},
-       {"3.3333", "3.3333", "3.3333"},
-       {"3.3333", "3.3333", "3.3333"}},
+       {"3.34", "3.33", "3.33"},
+       {"3.34", "3.33", "3.33"},
+       {"3.34", "3.33", "3.33"}},
+      {"1,00 over seven",
+       QVariant(),
+       QVariant(),
+       QStringLiteral("1"),
+       {1, 1, 1, 1, 1, 1, 1},
+       {"0", "0", "0", "0", "0", "0", "0"},
+       {"0", "0", "0", "0", "0", "0", "0"},
+       {"0.15", "0.15", "0.14", "0.14", "0.14", "0.14", "0.14"}},
+      {"by quantity", QStringLiteral("10"), QVariant(), QVariant(), {1, 2, 3}, {"1.67", "3.33", "5"}, {"0", "0", "0"}, {"0", "0", "0"}},
+      // A line without quantity takes no share.
       {"quantities 2 and 0",
        QStringLiteral("10"),
        QStringLiteral("10"),
        QStringLiteral("10"),
        {2, 0},
-       {"10", "10"},
-       {"10", "10"},
-       {"10", "10"}},
+       {"10", "0"},
+       {"10", "0"},
+       {"10", "0"}},
+      {"no line with a quantity", QStringLiteral("10"), QVariant(), QVariant(), {0, -1}, {"0", "10"}, {"0", "0"}, {"0", "0"}},
       {"nothing stored", QVariant(), QVariant(), QVariant(), {1, 2}, {"0", "0"}, {"0", "0"}, {"0", "0"}},
       {"negative amounts",
        QStringLiteral("-9"),
@@ -130,39 +143,51 @@ TEST_F(NfeProd, FreightInsuranceAndOtherCostsAreSpreadByQuantityLineByLine) {
        {"0", "0"},
        {"0", "0"},
        {"-3", "-6"}},
-      {"a half cent to even",
-       QStringLiteral("0.25"),
-       QStringLiteral("0"),
-       QStringLiteral("0"),
-       {1, 1},
-       {"0.12", "0.12"},
-       {"0", "0"},
-       {"0", "0"}},
+      {"an amount of four places", QStringLiteral("0.255"), QStringLiteral("3.3333"), QVariant(), {1, 1}, {"0.13", "0.13"},
+       {"1.67", "1.66"}, {"0", "0"}},
   };
   for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
     std::vector<fiscal::RegistroNfe> itens;
     for (double q : c.quantidades) itens.push_back(item({{"QUANTIDADE", q}}));
     const auto linhas = linhasde(
         notacom(itens, {{"valor do frete", c.frete}, {"valor do seguro", c.seguro}, {"OUTRAS DESP ACESSORIAS", c.outras}}));
-    ASSERT_EQ(linhas.size(), c.quantidades.size()) << c.caso;
+    ASSERT_EQ(linhas.size(), c.quantidades.size());
     for (std::size_t i = 0; i < linhas.size(); ++i) {
-      EXPECT_EQ(linhas[i].nfevfrete, dinheiro(c.fretes[i])) << c.caso << " line " << i;
-      EXPECT_EQ(linhas[i].nfevseg, dinheiro(c.seguros[i])) << c.caso << " line " << i;
-      EXPECT_EQ(linhas[i].nfevoutro, dinheiro(c.outrascustos[i])) << c.caso << " line " << i;
+      EXPECT_EQ(linhas[i].nfevfrete, dinheiro(c.fretes[i])) << "line " << i;
+      EXPECT_EQ(linhas[i].nfevseg, dinheiro(c.seguros[i])) << "line " << i;
+      EXPECT_EQ(linhas[i].nfevoutro, dinheiro(c.outrascustos[i])) << "line " << i;
     }
   }
-  // The group carries the insurance share in cents.
-  const auto linhas =
-      linhasde(notacom({item()}, {{"valor do seguro", QStringLiteral("3.3333")}, {"valor do frete", QStringLiteral("0")}}));
-  EXPECT_EQ(testnfe::campo(linhas[0].nfeprod, QStringLiteral("vSeg")), QStringLiteral("3.33"));
-  EXPECT_FALSE(testnfe::tem(linhas[0].nfeprod, QStringLiteral("vFrete")));
+  // Fifty lines share 7,77 of freight to the cent.
+  std::vector<fiscal::RegistroNfe> cinquenta(50, item());
+  db::Money soma;
+  for (const fiscal::LinhaNfe& l : linhasde(notacom(cinquenta, {{"valor do frete", QStringLiteral("7.77")}}))) soma += l.nfevfrete;
+  EXPECT_EQ(soma, dinheiro("7.77"));
 }
 
-TEST_F(NfeProd, APositiveQuantityOverANoteTotalOfZeroStopsTheBuild) {
-  auto m =
-      montagem(notacom({item({{"QUANTIDADE", 1.0}}), item({{"QUANTIDADE", -1.0}})}, {{"valor do frete", QStringLiteral("10")}}));
-  std::vector<fiscal::LinhaNfe> linhas;
-  EXPECT_THROW(produtos(*m, linhas), db::MoneyError);
+TEST_F(NfeProd, TheProductsDiscountIsSharedOverTheGoodsByValueUnlessTheLinesHoldTheirOwn) {
+  const std::vector<fiscal::RegistroNfe> itens = {item({{"VALOR UNITÁRIO", QStringLiteral("10")}}),
+                                                  item({{"VALOR UNITÁRIO", QStringLiteral("20")}}),
+                                                  item({{"VALOR UNITÁRIO", QStringLiteral("30")}, {"SERVICO", true}})};
+  auto linhas = linhasde(notacom(itens, {{"VALOR DESCONTO PECAS", QStringLiteral("1")}}));
+  EXPECT_EQ(linhas[0].nfevdesc, dinheiro("0.33"));
+  EXPECT_EQ(linhas[1].nfevdesc, dinheiro("0.67"));
+  EXPECT_EQ(linhas[2].nfevdesc, db::Money());
+
+  std::vector<fiscal::RegistroNfe> proprios = itens;
+  proprios[0].define(QStringLiteral("vdesconto"), QStringLiteral("0.125"));
+  linhas = linhasde(notacom(proprios, {{"VALOR DESCONTO PECAS", QStringLiteral("1")}}));
+  EXPECT_EQ(linhas[0].nfevdesc, dinheiro("0.12"));
+  EXPECT_EQ(linhas[1].nfevdesc, db::Money());
+}
+
+TEST_F(NfeProd, EachLineValueIsRoundedToTheCentOnce) {
+  // 3,333 x 1,15 is 3,83295: 3,83, not the 3,8330 of four places.
+  const auto linhas = linhasde(notacom({item({{"QUANTIDADE", 3.333}, {"VALOR UNITÁRIO", QStringLiteral("1.15")}}),
+                                        item({{"QUANTIDADE", 0.5}, {"VALOR UNITÁRIO", QStringLiteral("0.0500")}})}));
+  EXPECT_EQ(linhas[0].nfevprod, dinheiro("3.83"));
+  EXPECT_EQ(linhas[1].nfevprod, dinheiro("0.02"));  // 0,025: a half to even
 }
 
 TEST_F(NfeProd, TheLineTakesTheItemsValuesAndTheGoodsValueLeavesServicesOut) {
@@ -193,7 +218,7 @@ TEST_F(NfeProd, TheLineTakesTheItemsValuesAndTheGoodsValueLeavesServicesOut) {
                                        {{"seu pedido", QStringLiteral("PED-77")}}));
   const fiscal::LinhaNfe& l = linhas[0];
   EXPECT_EQ(l.nfecprod, QStringLiteral("EXT004"));
-  EXPECT_EQ(l.nfexprod, common::formatacampoalfa(QStringLiteral("EXTINTOR PÓ QUÍMICO 4KG"), 0));
+  EXPECT_EQ(l.nfexprod, QStringLiteral("EXTINTOR PO QUIMICO 4KG"));
   EXPECT_EQ(l.nfeutrib, l.nfeucom);
   EXPECT_EQ(l.nfeceantrib, QStringLiteral("7891234567895"));
   EXPECT_DOUBLE_EQ(l.nfeqtrib, 2.5);

@@ -2,6 +2,7 @@
 // an NF-e build, after the items.
 
 #include <QDate>
+#include <vector>
 
 #include "nfe_fixture.h"
 #include "platform/fiscal/nfe/formato.h"
@@ -56,20 +57,35 @@ TEST_F(NfeTot, NoteTotalFollowsTheLayoutSum) {
   }
 }
 
-TEST_F(NfeTot, IcmsBaseComesFromTheNoteOnlyWhenItDiffers) {
-  for (const char* base : {"100", "80"}) {
+TEST_F(NfeTot, AStoredIcmsBaseOrValueOtherThanTheItemsIsRefused) {
+  const struct {
+    QVariant base, valor;
+    bool aceita;
+  } casos[] = {{QStringLiteral("100"), QStringLiteral("18"), true},
+               {QStringLiteral("100.004"), QStringLiteral("17.9951"), true},  // the same to the cent
+               {QVariant(), QVariant(), true},
+               {QStringLiteral("80"), QStringLiteral("18"), false},
+               {QStringLiteral("100"), QStringLiteral("9.6"), false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.base.toString().toStdString() + " " + c.valor.toString().toStdString());
     fiscal::NotaNfe n = nota();
-    n.cabecalho.define(QStringLiteral("BASE CALCULO ICMS"), QString::fromLatin1(base));
-    n.cabecalho.define(QStringLiteral("VALOR ICMS"), QStringLiteral("9.6"));
+    n.cabecalho.define(QStringLiteral("BASE CALCULO ICMS"), c.base);
+    n.cabecalho.define(QStringLiteral("VALOR ICMS"), c.valor);
     auto m = somada(std::move(n));
-    ASSERT_TRUE(fiscal::totaisnfe(*m));
-    const bool difere = QLatin1String(base) != QLatin1String("100");
-    EXPECT_EQ(testnfe::campo(m->total, QStringLiteral("ICMSTot/vBC")), QLatin1String(difere ? "80.00" : "100.00"));
-    EXPECT_EQ(testnfe::campo(m->total, QStringLiteral("ICMSTot/vICMS")), QLatin1String(difere ? "9.60" : "18.00"));
+    if (!c.aceita)
+      dialogs.expectMessage(QStringLiteral("A Base de Cálculo do ICMS (%1) e o Valor do ICMS (%2) da Nota não são a soma dos "
+                                           "itens (100,00 e 18,00)! Recalcule a Nota e Salve de novo.")
+                                .arg(db::Value(c.base).toMoney().format(), db::Value(c.valor).toMoney().format()));
+    EXPECT_EQ(fiscal::totaisnfe(*m), c.aceita);
+    EXPECT_TRUE(dialogs.verifyAllConsumed());
+    if (c.aceita) {
+      EXPECT_EQ(testnfe::campo(m->total, QStringLiteral("ICMSTot/vBC")), QStringLiteral("100.00"));
+      EXPECT_EQ(testnfe::campo(m->total, QStringLiteral("ICMSTot/vICMS")), QStringLiteral("18.00"));
+    } else {
+      EXPECT_TRUE(m->total.isEmpty());
+      EXPECT_FALSE(m->resultado.has_value());
+    }
   }
-  auto m = somada();  // no stored base: the sums
-  ASSERT_TRUE(fiscal::totaisnfe(*m));
-  EXPECT_EQ(testnfe::campo(m->total, QStringLiteral("ICMSTot/vBC")), QStringLiteral("100.00"));
 }
 
 TEST_F(NfeTot, ServicesAddTheIssqnTotalsAndTheLastServiceLinesBoxes) {
@@ -79,6 +95,8 @@ TEST_F(NfeTot, ServicesAddTheIssqnTotalsAndTheLastServiceLinesBoxes) {
     fiscal::EscolhasNfe e = escolhas();
     e.issretido = dinheiro("7.5");
     auto m = somada(std::move(n), e);
+    m->somas.servicos = dinheiro("150");
+    m->somas.baseiss = dinheiro("150");
     m->somas.iss = dinheiro("7.5");
     // The item stage keeps the service boxes once a line with an ISS base was built.
     if (ultimoservico) m->somas.issretido = e.issretido;
@@ -191,28 +209,58 @@ TEST_F(NfeTot, InstalmentsWithDateAndValueBecomeDuplicates) {
 TEST_F(NfeTot, PaymentWithAndWithoutReceivables) {
   const struct {
     const char* caso;
-    int tiponota;
     const char* finalidade;
     const char* parcela;
     const char* tpag;
     const char* vpag;
-  } casos[] = {{"NF-e with an instalment", 3, "1-NF-e normal;", "109", "14", "109.00"},
-               {"NF-e without instalments", 3, "1-NF-e normal;", nullptr, "90", "0.00"},
-               {"NF-e with an instalment of zero", 3, "1-NF-e normal;", "0", "90", "0.00"},
-               {"return", 3, "4-Devolução/Retorno;", "109", "90", "0.00"},
-               {"adjustment", 3, "3-NF-e de ajuste;", "109", "90", "0.00"},
-               {"NFC-e at the counter", 5, "1-NF-e normal;", nullptr, "01", "109.00"}};
+  } casos[] = {{"NF-e with an instalment", "1-NF-e normal;", "109", "14", "109.00"},
+               {"NF-e without instalments", "1-NF-e normal;", nullptr, "90", "0.00"},
+               {"NF-e with an instalment of zero", "1-NF-e normal;", "0", "90", "0.00"},
+               {"return", "4-Devolução/Retorno;", "109", "90", "0.00"},
+               {"adjustment", "3-NF-e de ajuste;", "109", "90", "0.00"}};
   for (const auto& c : casos) {
-    fiscal::NotaNfe n = nota(c.tiponota);
+    fiscal::NotaNfe n = nota(3);
     if (c.parcela) n.cabecalho.define(QStringLiteral("valparc7"), QString::fromLatin1(c.parcela));
     fiscal::EscolhasNfe e = escolhas();
     e.finalidade = QString::fromUtf8(c.finalidade);
     auto m = somada(std::move(n), e);
     m->indPag = 1;
     ASSERT_TRUE(fiscal::totaisnfe(*m)) << c.caso;
-    EXPECT_EQ(testnfe::campo(m->pagamento, QStringLiteral("detPag/tPag")), QLatin1String(c.tpag)) << c.caso;
-    EXPECT_EQ(testnfe::campo(m->pagamento, QStringLiteral("detPag/vPag")), QLatin1String(c.vpag)) << c.caso;
-    EXPECT_EQ(testnfe::campo(m->pagamento, QStringLiteral("detPag/indPag")), QStringLiteral("1")) << c.caso;
+    EXPECT_EQ(m->pagamento, QStringLiteral("<pag><detPag><indPag>1</indPag><tPag>%1</tPag><vPag>%2</vPag></detPag></pag>")
+                                .arg(QLatin1String(c.tpag), QLatin1String(c.vpag)))
+        << c.caso;
+  }
+}
+
+TEST_F(NfeTot, AnNfcesPaymentsAreItsInstalmentsWithTheRestInCashAndTheChange) {
+  const auto detalhe = [](int ind, const char* meio, const char* valor) {
+    return QStringLiteral("<detPag><indPag>%1</indPag><tPag>%2</tPag><vPag>%3</vPag></detPag>")
+        .arg(ind)
+        .arg(QLatin1String(meio), QLatin1String(valor));
+  };
+  const struct {
+    const char* caso;
+    std::vector<std::pair<const char*, const char*>> parcelas;  // days, value
+    QString detalhes;
+    const char* troco;
+  } casos[] = {
+      {"at the counter", {}, detalhe(0, "01", "109.00"), "0.00"},
+      {"today and in 30 days", {{"0", "50"}, {"30", "59"}}, detalhe(0, "01", "50.00") + detalhe(1, "14", "59.00"), "0.00"},
+      {"less than the total", {{"30", "100"}}, detalhe(1, "14", "100.00") + detalhe(0, "01", "9.00"), "0.00"},
+      {"more than the total", {{"0", "120"}}, detalhe(0, "01", "120.00"), "11.00"},
+  };
+  for (const auto& c : casos) {
+    fiscal::NotaNfe n = nota(5);
+    const char* const prazos[] = {"CONDICOES DE PAGAMENTO 1", "CONDICOES DE PAGAMENTO 2"};
+    const char* const valores[] = {"VALOR DA PRIMEIRA", "VALOR DA SEGUNDA"};
+    for (std::size_t i = 0; i < c.parcelas.size(); ++i) {
+      n.cabecalho.define(QLatin1String(prazos[i]), QString::fromLatin1(c.parcelas[i].first).toDouble());
+      n.cabecalho.define(QLatin1String(valores[i]), QString::fromLatin1(c.parcelas[i].second));
+    }
+    auto m = somada(std::move(n));
+    ASSERT_TRUE(fiscal::totaisnfe(*m)) << c.caso;
+    EXPECT_EQ(m->pagamento, QStringLiteral("<pag>") + c.detalhes + QStringLiteral("<vTroco>%1</vTroco></pag>").arg(QLatin1String(c.troco)))
+        << c.caso;
   }
 }
 

@@ -156,7 +156,6 @@ TEST_F(ExclusaoNota, EachTypeLosesItsHeaderAndEveryItemTableOfItsStatusOnly) {
       {3, "NOTAS", true, {"MOVIMENTOS VENDAS"}},
       {2, "NOTAS1", false, {"MOVIMENTO VENDAS SERVICOS1", "MOVIMENTOS VENDAS1"}},
       {4, "NOTAS1", true, {"MOVIMENTO VENDAS SERVICOS1", "MOVIMENTOS VENDAS1"}},
-      {5, "NFCE", true, {"MOVIMENTOS VENDAS NFCE"}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.modo);
@@ -182,6 +181,16 @@ TEST_F(ExclusaoNota, EachTypeLosesItsHeaderAndEveryItemTableOfItsStatusOnly) {
     EXPECT_EQ(n.de(cabecalho), ficam);
     for (const QString& tabela : c.tabelas) EXPECT_EQ(n.itens(tabela), ficam) << tabela.toStdString();
   }
+}
+
+TEST_F(ExclusaoNota, AnNfceLosesItsReceivablesOnlyAndKeepsItsRows) {
+  n.cabecalho(QStringLiteral("NFCE"), Numero, true);
+  n.item(QStringLiteral("MOVIMENTOS VENDAS NFCE"), Numero, true);
+  int chamadas = 0;
+  EXPECT_EQ(fiscal::excluinota(bnc(), 5, Numero, Cliente, filtro(), [&] { ++chamadas; }), Exclusao::Excluida);
+  EXPECT_EQ(chamadas, 1);
+  EXPECT_EQ(n.de(QStringLiteral("NFCE")).size(), 1);
+  EXPECT_EQ(n.itens(QStringLiteral("MOVIMENTOS VENDAS NFCE")).size(), 1);
 }
 
 TEST_F(ExclusaoNota, ASeriesANoteLosesOnlyItsOwnUnpaidReceivablesOfTheClient) {
@@ -267,10 +276,10 @@ class Excluir : public testpedidos::Nota {
     }
     for (size_t k = 0; k < f->diasparcela.size(); ++k)
       f->escreve(f->diasparcela[k], int(k) < dias.size() ? dias[int(k)] : QString());
-    f->chamadas.clear();
+    iniciadas.clear();
   }
   Linhas n;
-  QStringList contas() { return f->chamadas.filter(QStringLiteral("apagaconta")); }
+  QStringList contas() { return iniciadas.filter(QStringLiteral("apagaconta")); }
 };
 
 TEST_F(Excluir, ASavedNoteGoesWithItsInstalmentsReceivablesAndPronto) {

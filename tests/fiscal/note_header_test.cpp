@@ -104,9 +104,9 @@ TEST_F(Cabecalho, EachRefusalOfTheClientCompanyOrImportShowsItsMessageAndWritesN
       {"no quote", [&] { poe(0, QString()); },
        QStringLiteral("Impossivel salvar sem o Número do pedido/Orçamento ou Código do cliente!!"), 1},
       {"no client box", [&] { poe(2, QStringLiteral("  ")); },
-       QStringLiteral("Cliente Não Cadastrado!\rIsto Impossibilitará Salvar a Nota!"), 1},
+       QStringLiteral("Cliente Não Cadastrado!\rIsto Impossibilitará Salvar a Nota!\rOnde fica: menu Arquivos > Cadastros > Clientes"), 1},
       {"quote of no client", [&] { poe(0, QStringLiteral("9999912024")); },
-       QStringLiteral("Cliente Não Cadastrado!\rIsto Impossibilitará Salvar a Nota!"), 1},
+       QStringLiteral("Cliente Não Cadastrado!\rIsto Impossibilitará Salvar a Nota!\rOnde fica: menu Arquivos > Cadastros > Clientes"), 1},
       {"client without state",
        [&] { bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET ESTADO = NULL")); },
        QStringLiteral("Cliente sem estado Cadastrado Impossivel Salvar a Nota!"), 1},
@@ -262,10 +262,10 @@ TEST_F(Cabecalho, AnExistingRowDecidesBetweenRefusalCancellationKeepingAndReplac
     core::startup().certificadoescolhido = true;
     f->escreve(44, QString(44, u'1'));
     f->escreve(46, QStringLiteral("135240000012345 15/03/2024 10:00:00"));
-    f->chamadas.clear();
+    iniciadas.clear();
     if (c.chamacancelanfe && !c.aceito) h.dialogs().expectQuestion(recusado);
     EXPECT_EQ(grava(c.mensagens), c.codigo);
-    EXPECT_EQ(f->chamadas.contains(QStringLiteral("cancelanfe")), c.chamacancelanfe);
+    EXPECT_EQ(iniciadas.contains(QStringLiteral("cancelanfe")), c.chamacancelanfe);
     const db::RecordSet r = linha(QLatin1String(c.tabela), c.status);
     ASSERT_EQ(r.count(), 1);
     EXPECT_EQ(r["CODIGO PEDIDO"].text(), c.pedido);
@@ -485,6 +485,24 @@ TEST_F(Cabecalho, ANewNoteWhoseNumberWasTakenIsRefusedWithAFreshNumber) {
   EXPECT_FALSE(g.gravado);
   EXPECT_EQ(g.proposta, QStringLiteral("000042"));
   EXPECT_EQ(linhas(QStringLiteral("NOTAS")), 1);
+}
+
+TEST_F(Cabecalho, AnElectronicNoteSavedAgainKeepsItsAccessKey) {
+  const QString chave = QStringLiteral("35240311111111000111550010000000411876543213");
+  for (const int tipo : {3, 5}) {
+    SCOPED_TRACE(tipo);
+    const QString tabela = tipo == 5 ? QStringLiteral("NFCE") : QStringLiteral("NOTAS");
+    fiscal::CabecalhoNota n;
+    n.tiponota = tipo;
+    n.numero = QStringLiteral("000041");
+    ASSERT_TRUE(fiscal::gravacabecalho(bnc(), bnc4(), bnc6(), n, common::empresa(), true, 6).gravado);
+    bnc().execute(QStringLiteral("UPDATE [%1] SET CHAVEACESSO = ?, nfegerada = TRUE").arg(tabela), {chave});
+    ASSERT_TRUE(fiscal::gravacabecalho(bnc(), bnc4(), bnc6(), n, common::empresa(), false, 6).gravado);
+    const db::RecordSet r = linha(tabela, true);
+    ASSERT_EQ(r.count(), 1);
+    EXPECT_EQ(r[QStringLiteral("CHAVEACESSO")].text(), chave);
+    EXPECT_FALSE(r[QStringLiteral("nfegerada")].toBool());  // generated again by the emission
+  }
 }
 
 // Dialogs where another station saves the number while the first

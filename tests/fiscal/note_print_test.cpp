@@ -352,7 +352,7 @@ TEST_F(ImprimirAgora, APrintedNoteAnsweredYesIsPreparedAndPrintedOnItsSeriesTemp
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
     EXPECT_TRUE(travado);
     EXPECT_FALSE(testDatabase().stagingHeldElsewhere());  // released with the print
-    EXPECT_EQ(f->chamadas.last(), QStringLiteral("imprimenotaagora"));
+    EXPECT_EQ(iniciadas.last(), QStringLiteral("imprimenotaagora"));
     for (const char* t : {"000123", modo == 1 ? "Série U" : "Série A", "PRODUTO P30", "SERVICO S20", "P01", "S16"})
       EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << modo << " " << t << "\n" << texto.toStdString();
   }

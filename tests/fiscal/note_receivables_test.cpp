@@ -117,9 +117,11 @@ class Contas : public testsupport::DbTest {
   }
   // Makes the receivables; each failure is noted as "step number" and
   // answered by parar.
+  QStringList descricoes;  // the failures' descriptions, in order
   fiscal::ContasGeradas gera(const NotaReceber& n, int parcelas, const db::SqlCondition& filtro = {}, bool parar = false) {
     return fiscal::geracontas(bnc(), bnc1(), n, parcelas, filtro, [this, parar](int passo, const platform::NumberedError& e) {
       falhas << QStringLiteral("%1 %2").arg(passo).arg(e.number());
+      descricoes << e.description();
       return parar;
     });
   }
@@ -297,10 +299,15 @@ TEST_F(Contas, AnInstalmentWithoutAnOpenRegisterOrAGeneratingWalletBorrowsNothin
   EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE instrucoes2 IS NULL")).toInt(), 5);
   EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u',').toStdString();
 
-  // An open register whose bank is not the company's: step 11 tells it.
+  // An open register whose bank is not the company's: step 11 tells it,
+  // naming the bank and where it is registered.
   bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
-  gera(nota(4, caixa(QStringLiteral("341"))), 1);
+  const QString aberto = caixa(QStringLiteral("341"));
+  gera(nota(4, aberto), 1);
   EXPECT_EQ(falhas, QStringList{"11 3021"});
+  EXPECT_EQ(descricoes, QStringList{QStringLiteral("O Banco 341 do Caixa %1 Não Esta Cadastrado!\rOnde fica: menu "
+                                                   "Arquivos > Cadastros > Bancos")
+                                        .arg(aberto)});
   EXPECT_EQ(titulos(), QStringList{"000123/1MNFSE 00000000  341 3.1"});
 }
 
@@ -370,11 +377,12 @@ TEST_F(Contas, WithSeveralCompaniesOnlyTheCompanysRowsGo) {
   conta(c1, false, {}, Outra);
   comissao(c1);
   comissao(c1, Outra);
-  comissao(c1, QVariant());  // the commission calculation names no company
+  comissao(c1, QVariant());  // a row of no company: it may be another's
 
   apaga(1, db::companyFilter(Empresa));
   EXPECT_EQ(codigos(), QStringList{c1 + u' ' + Outra});
-  EXPECT_EQ(codigos(QStringLiteral("COMISSOES DE VENDA"), QStringLiteral("LANCAMENTO")), QStringList{c1 + u' ' + Outra});
+  EXPECT_EQ(codigos(QStringLiteral("COMISSOES DE VENDA"), QStringLiteral("LANCAMENTO")),
+            (QStringList{c1 + u' ', c1 + u' ' + Outra}));
 
   // One company: no company condition.
   apaga(1);
@@ -545,7 +553,7 @@ TEST_F(ContasNoFormulario, TheBoxesAndTheTrace) {
   }
   f->apagaconta(2);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-  EXPECT_EQ(f->chamadas.filter(QStringLiteral("conta")),
+  EXPECT_EQ(iniciadas.filter(QStringLiteral("conta")),
             (QStringList{"geracontasreceber 2", "geracontasreceber 2", "apagaconta 2"}));
 }
 

@@ -19,7 +19,7 @@ TEST_F(Cliente, TheCodeIsPaddedAnUnknownOneRefusedAndTheSalesmanTakenFromTheQuot
   aliquota(QStringLiteral("SP"), 18.0);
   clientecompleto(QStringLiteral("00012"));
   f->estado.flagsnatureza = {false, true};  // a nature without ICMS
-  h.dialogs().expectMessage(QStringLiteral("Cliente não Cadastrado. Verifique por favor"));
+  h.dialogs().expectMessage(QStringLiteral("Cliente não Cadastrado. Verifique por favor\rOnde fica: menu Arquivos > Cadastros > Clientes"));
   sai(2, QStringLiteral("13"));
   EXPECT_EQ(f->texto(2), QString());
 
@@ -71,7 +71,7 @@ TEST_F(Cliente, AStateWithoutRatesIsToldOncePerClient) {
   clientecompleto(QStringLiteral("00012"), QStringLiteral("BA"));
   clientecompleto(QStringLiteral("00013"), QStringLiteral("BA"));
   const QString semlinha =
-      QStringLiteral("Este Estado Não Tem Alicota de ICMS cadastrado por favor Saia desta e Cadastre um alicota");
+      QStringLiteral("Este Estado Não Tem Alicota de ICMS cadastrado por favor Saia desta e Cadastre um alicota\rOnde fica: menu Arquivos > Cadastros > Alicotas");
   h.dialogs().expectMessage(semlinha);
   sai(2, QStringLiteral("00012"));
   sai(2, QStringLiteral("00012"));
@@ -85,9 +85,9 @@ TEST_F(Cliente, TheThreeRateLoadsDifferAsTheirRulesSay) {
   aliquota(QStringLiteral("MG"), QVariant(), QVariant(), QVariant(), QVariant());
   aliquota(QStringLiteral("RJ"), 20.0, QVariant(), QVariant(), QVariant());
   using O = fiscal::OrigemAliquotas;
-  const QString semtaxa = QStringLiteral("Este Estado Não Tem Alicota de ICMS Registrado!");
+  const QString semtaxa = QStringLiteral("Este Estado Não Tem Alicota de ICMS Registrado!\rOnde fica: menu Arquivos > Cadastros > Alicotas");
   const QString semlinha =
-      QStringLiteral("Este Estado Não Tem Alicota de ICMS cadastrado por favor Saia desta e Cadastre um alicota");
+      QStringLiteral("Este Estado Não Tem Alicota de ICMS cadastrado por favor Saia desta e Cadastre um alicota\rOnde fica: menu Arquivos > Cadastros > Alicotas");
   struct Caso {
     O origem;
     const char* uf;
@@ -110,7 +110,8 @@ TEST_F(Cliente, TheThreeRateLoadsDifferAsTheirRulesSay) {
       {O::EstadoVeiculo, "EX", true, 3, 18, 4, 30, 7, true, {}, false},
       {O::Cliente, "ex", true, 3, 1, 2, 3, 4, false, semlinha, true},
       {O::Orcamento, "ex", true, 3, 1, 2, 3, 4, false,
-       QStringLiteral("Este Estado: ex Não Possui Cadastro em Alicotas por Estado Impossivel Continuar!"), true},
+       QStringLiteral("Este Estado: ex Não Possui Cadastro em Alicotas por Estado Impossivel Continuar!\rOnde fica: menu Arquivos > Cadastros > Alicotas"),
+       true},
       {O::EstadoVeiculo, "ex", true, 3, 1, 2, 3, 4, false, {}, false},
       {O::Cliente, "BA", true, 4, 1, 2, 3, 4, false, {}, false},
       {O::Orcamento, "BA", true, 4, 1, 2, 3, 4, false, {}, false},
@@ -159,13 +160,13 @@ TEST_F(Cliente, TheNoteNumberReloadsTheModesNoteOfTheCompanyOrStartsANewOne) {
       QStringList chamadas;
       if (c.modo != 4) chamadas << "Rtimer 3";
       if (c.modo == 3 || c.modo == 5) chamadas << "totalnotaimportacao";
-      EXPECT_EQ(f->chamadas, chamadas) << nome;
+      EXPECT_EQ(iniciadas, chamadas) << nome;
       // The saved note is on the form, under its own number.
       EXPECT_EQ(f->Label2->text(), QStringLiteral("Nota Fechada")) << nome;
       EXPECT_TRUE(f->estado.notacarregada) << nome;
       EXPECT_EQ(f->texto(11), QString::fromLatin1(c.pornfse ? "13" : c.numero)) << nome;
     } else {
-      EXPECT_EQ(f->chamadas, QStringList{}) << nome;
+      EXPECT_EQ(iniciadas, QStringList{}) << nome;
       EXPECT_FALSE(f->estado.notacarregada) << nome;
       EXPECT_EQ(f->texto(11), QString()) << nome;
       EXPECT_EQ(f->Label2->text(), QStringLiteral("Nova Nota")) << nome;
@@ -250,7 +251,7 @@ TEST_F(Orcamento, OverdueInstalmentsRefuseTheNoteUnlessReleased) {
           QStringLiteral("Impossivel Emitir Nota Fiscal para este Cliente..\rO cliente Possui Valores em Atraso\rR$ 10,5"));
       libera(QString());
     }
-    f->chamadas.clear();
+    iniciadas.clear();
     sai(0, QStringLiteral("00030X"));
     EXPECT_EQ(f->texto(0), c.atrasado ? QString() : QStringLiteral("00030X")) << c.valor;
     // The quote's new note is started, or nothing is.
@@ -266,9 +267,31 @@ TEST_F(Orcamento, OverdueInstalmentsRefuseTheNoteUnlessReleased) {
   EXPECT_EQ(f->texto(0), QStringLiteral("00030X"));
 }
 
+TEST_F(Orcamento, AQuoteTypedAfterTheLinesKeepsThemUnlessTheUserLetsThemGo) {
+  clientecompleto(QStringLiteral("00001"));
+  const QString pergunta = QStringLiteral("Esta Nota já tem itens lançados!");
+  for (const int resposta : {ui::vbNo, ui::vbYes}) {
+    SCOPED_TRACE(resposta);
+    f->close();
+    abre(3);
+    const QString numero = f->texto(11);
+    itemdanota(numero, 3, QStringLiteral("EXT01"), QStringLiteral("EXTINTOR"), false);
+    itemdanota(numero, 3, QStringLiteral("EXT02"), QStringLiteral("CARGA"), false);
+    h.dialogs().expectQuestion(pergunta, ui::ScriptedDialogs::Contains).answer(resposta);
+    sai(0, QStringLiteral("0000100001"));
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    const int linhas = key(QStringLiteral("BNC1"))
+                           .scalar(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO VENDAS NOTAS] WHERE [NUMERO NOTA] = ?"), {numero})
+                           .toInt();
+    EXPECT_EQ(linhas, resposta == ui::vbNo ? 2 : 0);
+    EXPECT_EQ(f->panvisio->isVisible(), resposta == ui::vbYes);
+    EXPECT_EQ(f->texto(2), QStringLiteral("00001"));
+  }
+}
+
 TEST_F(Orcamento, AnUnknownClientEmptiesTheCodeAndTheNoteOfTheQuoteIsOffered) {
-  h.dialogs().expectMessage(QStringLiteral("Cliente não Cadastrado. Verifique por favor"));
-  h.dialogs().expectMessage(QStringLiteral("Cliente Não Cadastrado!"));
+  h.dialogs().expectMessage(QStringLiteral("Cliente não Cadastrado. Verifique por favor\rOnde fica: menu Arquivos > Cadastros > Clientes"));
+  h.dialogs().expectMessage(QStringLiteral("Cliente Não Cadastrado!\rOnde fica: menu Arquivos > Cadastros > Clientes"));
   sai(0, QStringLiteral("00099A"));
   EXPECT_EQ(f->texto(0), QString());
   EXPECT_EQ(f->Label2->text(), QStringLiteral("Nota Aberta"));
@@ -297,7 +320,7 @@ TEST_F(Orcamento, AnUnknownClientEmptiesTheCodeAndTheNoteOfTheQuoteIsOffered) {
     abre(3);
     if (c.resposta) h.dialogs().expectQuestion(pergunta, ui::ScriptedDialogs::Contains).answer(c.resposta);
     sai(0, QString::fromLatin1(c.pedido));
-    EXPECT_EQ(f->chamadas, c.chamadas) << c.pedido << c.resposta;
+    EXPECT_EQ(iniciadas, c.chamadas) << c.pedido << c.resposta;
     EXPECT_EQ(f->texto(11), QString::fromLatin1(c.numero)) << c.pedido << c.resposta;
     if (c.resposta != ui::vbCancel) {
       EXPECT_EQ(f->Label2->text(), QString::fromLatin1(c.label2)) << c.resposta;

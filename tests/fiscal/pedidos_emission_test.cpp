@@ -165,11 +165,11 @@ class Emissao : public Nota {
     f->Timer1->stop();
     s.etapa = 0;
     security::direitos().podegravar = true;
-    f->chamadas.clear();
+    iniciadas.clear();
     // The header save's own checks and rows are its tests'; here it saves.
     // A service invoice's header row is what its batch reads.
     f->salvacabecalho = [this] {
-      f->chamadas << QStringLiteral("Gravanotatemp");
+      iniciadas << QStringLiteral("Gravanotatemp");
       if (s.tiponota == 4 && bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM NOTAS1")).toInt() == 0)
         nota("NOTAS1", Numero, true, Pedido);
       return 2;
@@ -253,7 +253,7 @@ TEST_F(Emissao, EachTypeGoesThroughTheStepsOfItsRoad) {
           .answer(ui::vbYes);
     pressiona();
     EXPECT_EQ(f->passosemissao, c.passos);
-    EXPECT_EQ(daestrada(f->chamadas), c.chamadas);
+    EXPECT_EQ(daestrada(iniciadas), c.chamadas);
     EXPECT_EQ(f->cursor().shape(), Qt::ArrowCursor);
     EXPECT_TRUE(f->CM->isEnabled());
     EXPECT_FALSE(f->Timer2->isEnabled());
@@ -281,15 +281,15 @@ TEST_F(Emissao, EachRefusalTellsWhyAndEndsThePressWhereTheFieldIs) {
       {"no right", 3, [] { security::direitos().podegravar = false; }, "Você Não Esta Autorizado a Gravar!", false, -1,
        nullptr, 6},
       {"first instalment without cash box", 1, [this] { caixa(2, QString()); },
-       "Selecione um Caixa para a primeira Parcela por Favor!", false, 2, "c(2)", 8},
+       "Selecione um Caixa para a primeira Parcela por Favor!\rCrie um caixa, com o seu banco.\rOnde fica: menu Arquivos > Financeiro > Criar Caixas", false, 2, "c(2)", 8},
       {"empty first day box too", 1,
        [this] {
          f->escreve(12, QString());
          caixa(2, QString());
        },
-       "Selecione um Caixa para a primeira Parcela por Favor!", false, 2, "c(2)", 8},
+       "Selecione um Caixa para a primeira Parcela por Favor!\rCrie um caixa, com o seu banco.\rOnde fica: menu Arquivos > Financeiro > Criar Caixas", false, 2, "c(2)", 8},
       {"tenth instalment", 3, [this] { f->escreve(69, QStringLiteral("300")); },
-       "Selecione um Caixa para a Decima parcela por Favor!", false, 2, "c(11)", 8},
+       "Selecione um Caixa para a Decima parcela por Favor!\rCrie um caixa, com o seu banco.\rOnde fica: menu Arquivos > Financeiro > Criar Caixas", false, 2, "c(11)", 8},
       {"no number", 1, [this] { f->escreve(11, QStringLiteral("  ")); }, "Falta o Número da Nota", false, -1, nullptr, 9},
       {"no CNPJ", 3,
        [this] {
@@ -330,11 +330,11 @@ TEST_F(Emissao, EachRefusalTellsWhyAndEndsThePressWhereTheFieldIs) {
          f->escreve(63, QStringLiteral("135 15/03/2024 10:00:00"));
        },
        "Nota Fiscal Já foi Cancelada..!!", false, -1, nullptr, 11},
-      {"no nature", 5, [this] { f->escreve(13, QString()); }, "O Campo Natureza da Operação Esta Vázio!", false, -1, "t(13)",
+      {"no nature", 5, [this] { f->escreve(13, QString()); }, "O Campo Natureza da Operação Esta Vázio!\rOnde fica: menu Arquivos > Cadastros > Naturezas de Operação", false, -1, "t(13)",
        12},
       {"nature not from the list", 1, [this] { f->escreve(29, QString()); },
-       "Por Favor Selecione Uma Natureza de Operação na Lista!", false, -1, nullptr, 12},
-      {"no carrier", 3, [this] { f->escreve(6, QStringLiteral(" ")); }, "Falta o Número da Transportadora", false, 1, "t(6)",
+       "Por Favor Selecione Uma Natureza de Operação na Lista!\rOnde fica: menu Arquivos > Cadastros > Naturezas de Operação", false, -1, nullptr, 12},
+      {"no carrier", 3, [this] { f->escreve(6, QStringLiteral(" ")); }, "Falta o Número da Transportadora\rA entrega pela própria empresa também é uma transportadora (\"NOSSO CARRO\").\rOnde fica: menu Arquivos > Cadastros > Transportadora", false, 1, "t(6)",
        12},
       {"no quote", 4, [this] { f->escreve(0, QString()); }, "Entre o Número do pedido!", false, -1, nullptr, 14},
       {"no items", 3,
@@ -361,7 +361,7 @@ TEST_F(Emissao, EachRefusalTellsWhyAndEndsThePressWhereTheFieldIs) {
     pressiona();
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
     EXPECT_EQ(f->passosemissao.last(), c.passo);
-    EXPECT_TRUE(daestrada(f->chamadas).isEmpty()) << daestrada(f->chamadas).join(u',').toStdString();
+    EXPECT_TRUE(daestrada(iniciadas).isEmpty()) << daestrada(iniciadas).join(u',').toStdString();
     if (c.aba >= 0) {
       EXPECT_EQ(f->SSTab1->currentIndex(), c.aba);
     }
@@ -431,7 +431,7 @@ TEST_F(Emissao, WhatPassesTheChecks) {
     pressiona();
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
     EXPECT_EQ(f->passosemissao.last(), 22);
-    EXPECT_TRUE(daestrada(f->chamadas).contains(QStringLiteral("baixaestoquenota")));
+    EXPECT_TRUE(daestrada(iniciadas).contains(QStringLiteral("baixaestoquenota")));
   }
 }
 
@@ -444,7 +444,7 @@ TEST_F(Emissao, TheRealHeaderSaveSavesTheNoteOrEndsThePressAtOnce) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM NOTAS WHERE [NUMERO DA NOTA] = ? AND status = FALSE"), {Numero}).toInt(),
             1);
-  EXPECT_EQ(daestrada(f->chamadas),
+  EXPECT_EQ(daestrada(iniciadas),
             (QStringList{"baixaestoquenota", "gravaitensnota 1", "imprimenotaagora", "registraboletos 000123"}));
   // Refused: no write-off, no order mark, no item step.
   pronta(3);
@@ -454,7 +454,7 @@ TEST_F(Emissao, TheRealHeaderSaveSavesTheNoteOrEndsThePressAtOnce) {
   pressiona();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(f->passosemissao.last(), 18);
-  EXPECT_TRUE(daestrada(f->chamadas).isEmpty());
+  EXPECT_TRUE(daestrada(iniciadas).isEmpty());
 }
 
 TEST_F(Emissao, TheSalesmanOnlyWarnsAndANatureWithoutReceivablesZeroesTheAmounts) {
@@ -463,17 +463,17 @@ TEST_F(Emissao, TheSalesmanOnlyWarnsAndANatureWithoutReceivablesZeroesTheAmounts
   f->estado.flagsnatureza = {true, false};
   caixa(2, QString());
   for (int i : fiscal::pedidos::valorparcela) f->m[i]->setText(QStringLiteral("12,50"));
-  recusa(QStringLiteral("Vendedor Não Cadastrado!!"));
+  recusa(QStringLiteral("Vendedor Não Cadastrado!!\rOnde fica: menu Arquivos > Cadastros > Vendedores"));
   h.dialogs().expectQuestion(QStringLiteral("Confirma os Dados da Nota?"), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   pressiona();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   for (int i : fiscal::pedidos::valorparcela) EXPECT_EQ(f->m[i]->text(), QStringLiteral("0")) << i;
   // Answering No to the confirmation saves nothing.
   EXPECT_EQ(f->passosemissao.last(), 16);
-  EXPECT_TRUE(daestrada(f->chamadas).isEmpty());
+  EXPECT_TRUE(daestrada(iniciadas).isEmpty());
 
   pronta(3);
-  recusa(QStringLiteral("Vendedor Não Cadastrado!!"));
+  recusa(QStringLiteral("Vendedor Não Cadastrado!!\rOnde fica: menu Arquivos > Cadastros > Vendedores"));
   f->escreve(4, QString());
   pressiona();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
@@ -592,8 +592,8 @@ TEST_F(Emissao, APrintedNoteFitsItsFormOrLosesTheExcess) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(linhas(), (QStringList{"20002", "10001"}));
   EXPECT_EQ(f->passosemissao.last(), 16);
-  EXPECT_FALSE(daestrada(f->chamadas).contains(QStringLiteral("baixaestoquenota")));
-  EXPECT_TRUE(f->chamadas.contains(QStringLiteral("Rtimer 2")));
+  EXPECT_FALSE(daestrada(iniciadas).contains(QStringLiteral("baixaestoquenota")));
+  EXPECT_TRUE(iniciadas.contains(QStringLiteral("Rtimer 2")));
 
   // Services over their capacity.
   itemdanota(Numero, 1, QStringLiteral("10002"), QStringLiteral("TESTE"), true);
@@ -632,7 +632,7 @@ TEST_F(Emissao, AServiceInvoiceWritesItsRpsBatchFile) {
   pressiona();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_TRUE(f->Check1[0]->isChecked());
-  EXPECT_TRUE(f->chamadas.contains(QStringLiteral("enviarloterps")));
+  EXPECT_TRUE(iniciadas.contains(QStringLiteral("enviarloterps")));
   QFile lote(QDir(fiscal::estadofiscal().pastanfse).filePath(QStringLiteral("cliente-00042/lote_0001231.txt")));
   ASSERT_TRUE(lote.open(QIODevice::ReadOnly));
   const QByteArray registro = lote.readAll();
@@ -641,11 +641,11 @@ TEST_F(Emissao, AServiceInvoiceWritesItsRpsBatchFile) {
 
   // A refusal enables "Enviar Rps" again and ends the road before the batch.
   bnc().execute(QStringLiteral("UPDATE EMPRESA SET [codigo municipio] = NULL"));
-  f->chamadas.clear();
+  iniciadas.clear();
   recusa(QStringLiteral("Codigo de municipio Não digitado ação cancelada!!"));
   pressiona();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-  EXPECT_FALSE(daestrada(f->chamadas).contains(QStringLiteral("enviarloterps")));
+  EXPECT_FALSE(daestrada(iniciadas).contains(QStringLiteral("enviarloterps")));
   EXPECT_TRUE(f->CommandXPFree10->isEnabled());
 }
 
@@ -660,16 +660,16 @@ TEST_F(Emissao, AServiceInvoiceCarriesNoProducts) {
   h.dialogs().expectQuestion(QStringLiteral("Deseja retirar automaticamente os (2) Produtos ?")).answer(ui::vbNo);
   pressiona();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-  EXPECT_FALSE(f->chamadas.contains(QStringLiteral("enviarloterps")));
+  EXPECT_FALSE(iniciadas.contains(QStringLiteral("enviarloterps")));
 
   recusa(mensagem);
   h.dialogs().expectQuestion(QStringLiteral("Deseja retirar automaticamente os (2) Produtos ?")).answer(ui::vbYes);
-  f->chamadas.clear();
+  iniciadas.clear();
   pressiona();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(fiscal::contaitens(key(QStringLiteral("BNC1")), Numero, 4, false, {}), 0);
   EXPECT_EQ(fiscal::contaitens(key(QStringLiteral("BNC1")), Numero, 4, true, {}), 1);
-  EXPECT_FALSE(f->chamadas.contains(QStringLiteral("enviarloterps")));
+  EXPECT_FALSE(iniciadas.contains(QStringLiteral("enviarloterps")));
   EXPECT_EQ(f->passosemissao.last(), 20);
 }
 
@@ -693,9 +693,9 @@ TEST_F(Emissao, TheSaveResultChoosesTheItemStep) {
   f->estado.flagsnatureza = {true, false};
   f->passoimpressao = [] {};
   for (const auto& c : casos) {
-    f->chamadas.clear();
+    iniciadas.clear();
     EXPECT_EQ(f->passositens(c.resultado), c.segue) << c.resultado;
-    EXPECT_EQ(f->chamadas, c.chamadas) << c.resultado;
+    EXPECT_EQ(iniciadas, c.chamadas) << c.resultado;
   }
 }
 
@@ -718,9 +718,9 @@ TEST_F(Emissao, ACancellationOnTheFormIsCompletedOnlyWhenTheSaveCarriedItOut) {
     bnc7.execute(QStringLiteral("INSERT INTO [FATURAR ESTES] (orcamento, tipo) VALUES (?, 0)"), {Pedido});
     abre(c.modo);
     f->escreve(0, Pedido);
-    f->chamadas.clear();
+    iniciadas.clear();
     f->concluicancelamento(c.resultado, c.marcada);
-    EXPECT_EQ(daestrada(f->chamadas), c.chamadas);
+    EXPECT_EQ(daestrada(iniciadas), c.chamadas);
     EXPECT_EQ(bnc7.query(QStringLiteral("SELECT COUNT(*) FROM [FATURAR ESTES]")).value(0).toInt(), c.baixa ? 0 : 1);
   }
 }
@@ -738,7 +738,7 @@ TEST_F(Emissao, TheSavedNoteMarksItsOrderAndAStockRefusalEndsThePress) {
                                             "20001 Impossivel Baixar Este Produto!!"));
   pressiona();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-  EXPECT_EQ(daestrada(f->chamadas), QStringList{"baixaestoquenota"});
+  EXPECT_EQ(daestrada(iniciadas), QStringList{"baixaestoquenota"});
   const db::Connection& bnc4 = key(QStringLiteral("BNC4"));
   const auto marca = [&] {
     return bnc4.query(QStringLiteral("SELECT [NF SAIDA] FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), {Pedido}).value(0).toString();
@@ -799,7 +799,7 @@ TEST_F(Emissao, TheElectronicNoteEndsWhereItsGenerationOrSendingStops) {
     if (c.mensagem) recusa(QString::fromUtf8(c.mensagem));
     pressiona();
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-    EXPECT_EQ(daestrada(f->chamadas),
+    EXPECT_EQ(daestrada(iniciadas),
               QStringList({"baixaestoquenota", "gravaitensnota 1", "imprimenotaagora"}) + c.depoisdositens);
     EXPECT_FALSE(f->vbact->isVisible());
     EXPECT_EQ(f->cursor().shape(), Qt::ArrowCursor);
@@ -810,15 +810,15 @@ TEST_F(Emissao, TheElectronicNoteEndsWhereItsGenerationOrSendingStops) {
   pronta(3);
   f->estado.falhaenvionfe = 1;
   pressiona();
-  EXPECT_TRUE(f->chamadas.contains(QStringLiteral("bautoriza")));
+  EXPECT_TRUE(iniciadas.contains(QStringLiteral("bautoriza")));
   EXPECT_TRUE(core::startup().certificadoescolhido);
 }
 
 TEST_F(Emissao, GerarNfeWritesTheFileOfASavedNfeOnly) {
   pronta(3);
-  f->chamadas.clear();
+  iniciadas.clear();
   f->geranf_Click();
-  EXPECT_EQ(f->chamadas, QStringList{"geraxmlnfe 000123"});
+  EXPECT_EQ(iniciadas, QStringList{"geraxmlnfe 000123"});
   EXPECT_EQ(f->texto(44), Chave);
   EXPECT_TRUE(f->Check1[0]->isChecked());
   EXPECT_TRUE(entregues.urlqrcodenfce.isEmpty());
@@ -842,9 +842,9 @@ TEST_F(Emissao, GerarNfeWritesTheFileOfASavedNfeOnly) {
 
   for (int modo : {1, 4, 5}) {
     pronta(modo);
-    f->chamadas.clear();
+    iniciadas.clear();
     f->geranf_Click();
-    EXPECT_TRUE(f->chamadas.isEmpty()) << modo;
+    EXPECT_TRUE(iniciadas.isEmpty()) << modo;
   }
 }
 
@@ -871,20 +871,20 @@ TEST_F(Emissao, TheCancellationMarkedOnTheFormWaitsForTheSaveToCarryItOut) {
   f->Text1->setText(QStringLiteral("  motivo curto  "));
   h.dialogs().expectQuestion(pergunta).answer(ui::vbYes);
   recusa(QStringLiteral("Entre o motivo do Cancelamento com no minimo 15 digitos!"));
-  f->chamadas.clear();
+  iniciadas.clear();
   pressiona();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-  EXPECT_TRUE(f->chamadas.isEmpty());
+  EXPECT_TRUE(iniciadas.isEmpty());
   EXPECT_EQ(nafila(), 1);
 
   // 15 characters: the save is asked; a save that did not cancel (here 2)
   // leaves the receivables and the worklist row.
   f->Text1->setText(QStringLiteral("motivo de teste"));
   h.dialogs().expectQuestion(pergunta).answer(ui::vbYes);
-  f->chamadas.clear();
+  iniciadas.clear();
   pressiona();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-  EXPECT_FALSE(f->chamadas.contains(QStringLiteral("apagaconta 10")));
+  EXPECT_FALSE(iniciadas.contains(QStringLiteral("apagaconta 10")));
   EXPECT_EQ(nafila(), 1);
 
   // Marked on a note never stored: no question.
@@ -912,11 +912,11 @@ TEST_F(Emissao, AnElectronicNoteTransmittedBeforeHasItsReceivablesMadeAgain) {
   for (const auto& c : casos) {
     fiscal::estadofiscal().ambiente = c.ambiente;
     f->estado.naturezaentrada = c.entrada;
-    f->chamadas.clear();
+    iniciadas.clear();
     recusa(QStringLiteral("Nota Fiscal Já foi Transmitida..!!"));
     pressiona();
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-    EXPECT_EQ(f->chamadas, c.chamadas);
+    EXPECT_EQ(iniciadas, c.chamadas);
     EXPECT_EQ(f->passosemissao.last(), 11);
   }
 }
@@ -942,15 +942,51 @@ TEST_F(Emissao, EveryTypeCountsItsNewProductsBeforeTheSaveOnce) {
 
 // --- Errors and the lock ------------------------------------------------------------
 
-TEST_F(Emissao, AFailingStatementIsToldAndTheRoadGoesOn) {
-  pronta(3);
-  bnc().execute(QStringLiteral("DELETE FROM [CADASTRO DE CLIENTES]"));
-  h.dialogs().expectQuestion(QStringLiteral("Erro: 3021 - No current record linha : 1020"));
-  pressiona();
-  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-  EXPECT_EQ(h.dialogs().shown().first().title, QStringLiteral("cm_click"));
-  EXPECT_EQ(f->passosemissao.last(), 22);
+TEST_F(Emissao, AQuoteWhoseClientIsNotRegisteredIsRefusedInTheUsersWords) {
+  // No internal error reaches the user: the client's register is named,
+  // and the press ends there.
+  const struct {
+    const char* orcamento;
+    const char* mensagem;
+  } casos[] = {
+      {"0004200001", "Cliente Não Cadastrado!\rOnde fica: menu Arquivos > Cadastros > Clientes"},
+      {"", "Entre o Número do pedido!\rDigite o código do cliente ou o número do orçamento no campo Orçamento.\rOnde fica: menu "
+           "Arquivos > Cadastros > Clientes"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.orcamento);
+    pronta(3);
+    bnc().execute(QStringLiteral("DELETE FROM [CADASTRO DE CLIENTES]"));
+    {
+      const QSignalBlocker quieto(f->t[0]);
+      f->escreve(0, QString::fromLatin1(c.orcamento));
+    }
+    const auto salvas = [this] { return bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTOS VENDAS]")).toInt(); };
+    const int antes = salvas();
+    h.dialogs().expectMessage(QString::fromUtf8(c.mensagem));
+    pressiona();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    for (const auto& d : h.dialogs().shown()) EXPECT_FALSE(d.text.startsWith(QStringLiteral("Erro:"))) << d.text.toStdString();
+    EXPECT_EQ(f->passosemissao.last(), 10);
+    EXPECT_EQ(salvas(), antes);
+  }
+}
 
+TEST_F(Emissao, OkOnAFreshlyComposedNoteSavesItWithoutAnInternalError) {
+  // A new NF-e as the user composes it, saved by the note's own save.
+  pronta(3, true);
+  f->estado.notanova = true;
+  f->salvacabecalho = nullptr;
+  h.dialogs().setStrict(false);
+  pressiona();
+  for (const auto& d : h.dialogs().shown())
+    EXPECT_FALSE(d.text.startsWith(QStringLiteral("Erro")) || d.text.contains(QStringLiteral("No current record")))
+        << d.title.toStdString() << ": " << d.text.toStdString();
+  EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM NOTAS WHERE [NUMERO DA NOTA] = ? AND status = TRUE"), {Numero}).toInt(), 1);
+  EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTOS VENDAS] WHERE [NUMERO NOTA] = ?"), {Numero}).toInt(), 1);
+}
+
+TEST_F(Emissao, AFailingStatementIsToldAndTheRoadGoesOn) {
   // A certificate folder that cannot take the environment file.
   pronta(3);
   fiscal::estadofiscal().pastacertificado = QDir(h.dataFolder()).filePath(QStringLiteral("nenhuma"));
@@ -964,22 +1000,22 @@ TEST_F(Emissao, WhileTheRoadWaitsItsButtonsAreOffAndASecondPressDoesNothing) {
   pronta(3);
   bool visto = false;
   pressiona([&] {
-    if (visto || !f->chamadas.contains(QStringLiteral("assinaenvianfe"))) return;
+    if (visto || !iniciadas.contains(QStringLiteral("assinaenvianfe"))) return;
     visto = true;
     EXPECT_FALSE(f->CM->isEnabled());
     EXPECT_FALSE(f->salvarnt->isEnabled());
     EXPECT_FALSE(f->sai->isEnabled());
     EXPECT_FALSE(f->CommandXPFree10->isEnabled());
     // Within the wait before the result is fetched.
-    EXPECT_FALSE(f->chamadas.contains(QStringLiteral("bautoriza")));
-    const QStringList antes = f->chamadas;
+    EXPECT_FALSE(iniciadas.contains(QStringLiteral("bautoriza")));
+    const QStringList antes = iniciadas;
     f->CM_Click();
     f->salvarnt->trigger();
-    EXPECT_EQ(f->chamadas, antes);
+    EXPECT_EQ(iniciadas, antes);
   });
   EXPECT_TRUE(visto);
-  EXPECT_EQ(f->chamadas.count(QStringLiteral("baixaestoquenota")), 1);
-  EXPECT_EQ(f->chamadas.count(QStringLiteral("bautoriza")), 1);
+  EXPECT_EQ(iniciadas.count(QStringLiteral("baixaestoquenota")), 1);
+  EXPECT_EQ(iniciadas.count(QStringLiteral("bautoriza")), 1);
   EXPECT_TRUE(f->CM->isEnabled());
   EXPECT_TRUE(f->salvarnt->isEnabled());
   EXPECT_TRUE(f->sai->isEnabled());
@@ -1034,7 +1070,7 @@ TEST_F(EmissaoTransmissor, AnAcceptedBatchIsShownAndStoredOnTheNoteAndItsQuote) 
   EXPECT_EQ(f->texto(81), QStringLiteral("04/03/2015 10:20:30-03:00"));
   EXPECT_EQ(f->texto(82), QStringLiteral("PROTO-1"));
   EXPECT_FALSE(f->CommandXPFree10->isEnabled());
-  EXPECT_FALSE(daestrada(f->chamadas).contains(QStringLiteral("registraboletos 000123")));
+  EXPECT_FALSE(daestrada(iniciadas).contains(QStringLiteral("registraboletos 000123")));
   const db::RecordSet n = bnc().query(QStringLiteral("SELECT protocolo, [Data envio] FROM NOTAS1 WHERE [NUMERO DA NOTA] = ?"), {Numero});
   ASSERT_EQ(n.count(), 1);
   EXPECT_EQ(n[0].text(), QStringLiteral("PROTO-1"));
@@ -1091,7 +1127,7 @@ TEST_F(Emissao, ADsfBatchHoldsTwentyFiveServices) {
   ASSERT_EQ(servicos(), 25);
   pressiona();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-  EXPECT_TRUE(daestrada(f->chamadas).contains(QStringLiteral("enviarloterps")));
+  EXPECT_TRUE(daestrada(iniciadas).contains(QStringLiteral("enviarloterps")));
 
   // One more: told, and No changes nothing.
   itemdanota(Numero, 4, QStringLiteral("39999"), QStringLiteral("OUTRO"), true);
@@ -1100,19 +1136,19 @@ TEST_F(Emissao, ADsfBatchHoldsTwentyFiveServices) {
   const QString pergunta = QStringLiteral("Deseja retirar automaticamente os (1 ) Serviços?");
   recusa(aviso);
   h.dialogs().expectQuestion(pergunta).answer(ui::vbNo);
-  f->chamadas.clear();
+  iniciadas.clear();
   pressiona();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-  EXPECT_FALSE(daestrada(f->chamadas).contains(QStringLiteral("enviarloterps")));
+  EXPECT_FALSE(daestrada(iniciadas).contains(QStringLiteral("enviarloterps")));
   EXPECT_EQ(servicos(), 26);
   // Yes removes one and ends the press.
   recusa(aviso);
   h.dialogs().expectQuestion(pergunta).answer(ui::vbYes);
-  f->chamadas.clear();
+  iniciadas.clear();
   pressiona();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(servicos(), 25);
-  EXPECT_FALSE(daestrada(f->chamadas).contains(QStringLiteral("enviarloterps")));
+  EXPECT_FALSE(daestrada(iniciadas).contains(QStringLiteral("enviarloterps")));
 }
 
 }  // namespace
@@ -1133,17 +1169,17 @@ TEST_F(Emissao, ADirectSendTheCityRefusedEndsThePressBeforeTheBankSlips) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(f->estado.falhaenvionfe, 5001);
   EXPECT_TRUE(f->CommandXPFree10->isEnabled());
-  EXPECT_FALSE(daestrada(f->chamadas).contains(QStringLiteral("registraboletos 000123")));
+  EXPECT_FALSE(daestrada(iniciadas).contains(QStringLiteral("registraboletos 000123")));
   EXPECT_EQ(h.shell().documents().size(), 1);
 
   // Received: the protocol on the note, then the bank slips.
-  f->chamadas.clear();
+  iniciadas.clear();
   pressiona();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(f->estado.falhaenvionfe, 0);
   EXPECT_EQ(f->texto(82), QStringLiteral("PROT-RPS"));
   EXPECT_FALSE(f->CommandXPFree10->isEnabled());
-  EXPECT_TRUE(daestrada(f->chamadas).contains(QStringLiteral("registraboletos 000123")));
+  EXPECT_TRUE(daestrada(iniciadas).contains(QStringLiteral("registraboletos 000123")));
   EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT protocolo FROM NOTAS1 WHERE [NUMERO DA NOTA] = ?"), {Numero}).toString(),
             QStringLiteral("PROT-RPS"));
 }

@@ -48,6 +48,8 @@ class Nota : public testsupport::DbTest {
   FormHarness h;
   common::Shared& s = common::shared();
   fiscal::pedidos* f = nullptr;
+  // The outside routines the open form's steps started, in order.
+  QStringList iniciadas;
 
   void SetUp() override {
     DbTest::SetUp();
@@ -98,6 +100,8 @@ class Nota : public testsupport::DbTest {
   void abre(int modo) {
     s.tiponota = qint16(modo);
     f = new fiscal::pedidos;
+    iniciadas.clear();
+    f->aochamar = [this](const QString& chamada) { iniciadas << chamada; };
     h.open(f);
   }
 

@@ -230,7 +230,7 @@ TEST_F(Moldura, TheSlipsOfTheNoteOpenOnTheSlipServicesPage) {
     EXPECT_FALSE(brow.quadro->isHidden());
   });
   f->CommandXPFree19->click();
-  EXPECT_EQ(f->chamadas.value(0), QStringLiteral("registraboletos 123"));
+  EXPECT_EQ(iniciadas.value(0), QStringLiteral("registraboletos 123"));
   EXPECT_EQ(s.caminhoarquivo, QStringLiteral("http://boletos.exemplo.com.br/boleto/boleto.asp?empresacnpj=11.111.111%2F0001-11&nota=123&bol=0"));
   EXPECT_EQ(s.textoaux, s.caminhoarquivo);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());

@@ -89,7 +89,7 @@ TEST_F(Item, EachEtapaRunsItsPhases) {
   } casos[] = {{0, true, 0, false}, {1, false, 0, true}, {2, false, 0, true}, {3, false, 3, false}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.etapa);
-    f->chamadas.clear();
+    iniciadas.clear();
     f->m[5]->setText(QStringLiteral("  "));
     s.etapa = c.etapa;
     f->Timer1->start();
@@ -99,7 +99,7 @@ TEST_F(Item, EachEtapaRunsItsPhases) {
     // On an NF-e every run ends with the import total.
     QStringList chamadas{QStringLiteral("Rtimer %1").arg(c.etapa)};
     if (c.totais) chamadas << QStringLiteral("totalnotaimportacao");
-    EXPECT_EQ(f->chamadas, chamadas << QStringLiteral("totalnotaimportacao"));
+    EXPECT_EQ(iniciadas, chamadas << QStringLiteral("totalnotaimportacao"));
     EXPECT_EQ(mt(5), QStringLiteral("0"));
     f->Timer1->stop();
   }
@@ -290,11 +290,11 @@ TEST_F(Item, ATwinLineIsAddedChangedRaisedOrDropped) {
     if (c.respostas.size() > 1) h.dialogs().expectQuestion(QStringLiteral("Deseja Alterá-lo?")).answer(c.respostas[1]);
     if (c.respostas.size() > 2)
       h.dialogs().expectQuestion(QStringLiteral("Deseja Acrescentar Somente a Quantidade?")).answer(c.respostas[2]);
-    f->chamadas.clear();
+    iniciadas.clear();
     lanca(QStringLiteral("00001"), QStringLiteral("TUBO"), {{6, "2"}, {16, "12"}});
     EXPECT_EQ(linhas(), c.linhas);
     EXPECT_EQ(f->respostaduplicado, c.respostaduplicado);
-    EXPECT_EQ(f->chamadas.isEmpty(), c.fim);
+    EXPECT_EQ(iniciadas.isEmpty(), c.fim);
     EXPECT_EQ(s.etapa, c.fim ? 1 : 0);
     if (std::string(c.nome) == "no, no, no") {
       EXPECT_EQ(f->texto(10) + f->texto(19) + mt(6) + mt(16) + mt(66), QStringLiteral("000"));
@@ -473,9 +473,9 @@ TEST_F(Componentes, ANewLineTakesItsMaterialsTaxes) {
 TEST_F(Item, AFailureEndsTheRunAndTheRowsStepsAreToldAndPassed) {
   // A box that is no number ends the run: no totals, etapa kept, the timer off.
   h.dialogs().expectQuestion(QStringLiteral("Erro.: 13 na linha : 0"));
-  f->chamadas.clear();
+  iniciadas.clear();
   lanca(QStringLiteral("00001"), QStringLiteral("TUBO"), {{6, "dois"}, {16, "10"}});
-  EXPECT_TRUE(f->chamadas.isEmpty());
+  EXPECT_TRUE(iniciadas.isEmpty());
   EXPECT_EQ(s.etapa, 1);
   EXPECT_FALSE(f->Timer1->isEnabled());
   ASSERT_EQ(h.dialogs().shown().size(), 1);

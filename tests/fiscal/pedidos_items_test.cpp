@@ -318,7 +318,8 @@ TEST_F(Itens, CestNcmAndTheLineNatureAreChecked) {
   sai(47, QStringLiteral("5102"));
   EXPECT_EQ(mt(32) + mt(33) + mt(37) + mt(38) + mt(39), QStringLiteral("00000"));
   carrega();
-  h.dialogs().expectMessage(QStringLiteral("Não Cadastrado!!"));
+  h.dialogs().expectMessage(
+      QStringLiteral("Não Cadastrado!!\rA natureza de operação (CFOP) digitada não existe.\rOnde fica: menu Arquivos > Cadastros > Naturezas de Operação"));
   sai(47, QStringLiteral("5999"));
   EXPECT_EQ(f->texto(47), QString());
   EXPECT_EQ(h.focusedName(), QStringLiteral("t(47)"));
@@ -530,7 +531,7 @@ TEST_F(Itens, TheLineTotalQueuesTheLine) {
     s.tiponota = qint16(c.modo);
     s.etapa = 0;
     f->Timer1->stop();
-    f->chamadas.clear();
+    iniciadas.clear();
     f->escreve(10, QString::fromLatin1(c.codigo));
     f->escreve(48, QString::fromLatin1(c.ncm));
     f->Combo4->setCurrentIndex(c.cst);
@@ -545,13 +546,13 @@ TEST_F(Itens, TheLineTotalQueuesTheLine) {
                                : std::string(c.nome) == "short ncm" ? QStringLiteral("t(48)")
                                                                     : h.focusedName());
     // The line is added only after the rule has returned.
-    EXPECT_TRUE(f->chamadas.isEmpty());
+    EXPECT_TRUE(iniciadas.isEmpty());
   }
   // A queued line is added before the note is saved: the OK road runs
   // after it (here to the right to save, which this user lacks).
   h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
   f->CM_Click();
-  EXPECT_EQ(f->chamadas, (QStringList{QStringLiteral("Rtimer 1"), QStringLiteral("totalnotaimportacao"),
+  EXPECT_EQ(iniciadas, (QStringList{QStringLiteral("Rtimer 1"), QStringLiteral("totalnotaimportacao"),
                                       QStringLiteral("totalnotaimportacao")}));
   EXPECT_EQ(f->passosemissao.value(0), 1);
   EXPECT_FALSE(f->Timer1->isEnabled());
@@ -561,13 +562,13 @@ TEST_F(Itens, TheLineTotalQueuesTheLine) {
   f->escreve(48, QString::fromLatin1(ultimo.ncm));
   for (const auto& [i, v] : ultimo.antes) f->m[i]->setText(QString::fromUtf8(v));
   saim(15, mt(15));
-  f->chamadas.clear();
+  iniciadas.clear();
   // The same line again: added once more.
   h.dialogs().expectQuestion(QStringLiteral("Deseja Adicionar + Um?"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
   const QPointer<fiscal::pedidos> aberto(f);
   f->close();
   ASSERT_TRUE(aberto);
-  EXPECT_EQ(f->chamadas, (QStringList{QStringLiteral("Rtimer 1"), QStringLiteral("totalnotaimportacao"),
+  EXPECT_EQ(iniciadas, (QStringList{QStringLiteral("Rtimer 1"), QStringLiteral("totalnotaimportacao"),
                                       QStringLiteral("totalnotaimportacao")}));
 }
 
@@ -587,13 +588,13 @@ TEST_F(Itens, TheCommonEndingAndTheFailureReport) {
   f->escreve(48, QStringLiteral("1234567"));
   f->Combo4->setCurrentIndex(0);
   for (int i : f->m.indices()) {
-    f->chamadas.clear();
+    iniciadas.clear();
     f->m[i]->setText(QStringLiteral("1"));
     f->escreve(10, QString());
     const bool recalcula = (i >= 11 && i <= 13) || (i >= 40 && i <= 44) || (i >= 58 && i <= 61);
     if (recalcula) h.dialogs().expectQuestion(PerguntaImpostos).answer(ui::vbNo);
     f->m_LostFocus(i);
-    EXPECT_EQ(f->chamadas.contains(QStringLiteral("recalcule")), recalcula) << i;
+    EXPECT_EQ(iniciadas.contains(QStringLiteral("recalcule")), recalcula) << i;
   }
   // A service invoice clears the line's ICMS whatever box was left.
   reabre(4);
@@ -619,10 +620,11 @@ TEST_F(Itens, TheComboBoxesMoveOnAndFoldTheWorklist) {
   h.settle();
   h.pressEnter();
   EXPECT_NE(h.focusedName(), QStringLiteral("Combo3"));
-  f->grfd->setGeometry(ui::twips(6120), 10, ui::twips(7815), ui::twips(3615));
+  f->abregrfd();
   f->Combo12->setFocus();
   h.settle();
-  EXPECT_EQ(f->grfd->geometry(), QRect(ui::twips(11400), 10, ui::twips(2535), ui::twips(1695)));
+  EXPECT_EQ(f->grfd->width(), ui::twips(2535));
+  EXPECT_FALSE(f->Label28->isVisibleTo(f->grfd));
 }
 
 TEST(NumerosNota, FormatsAndReadsTheBoxes) {

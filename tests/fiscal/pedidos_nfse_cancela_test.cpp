@@ -593,7 +593,7 @@ TEST_F(NfseCancelaTransmissor, ASecondStartWhileWaitingIsRefused) {
   };
   cancela();
   EXPECT_EQ(pedidos.size(), 1);
-  EXPECT_EQ(f->chamadas.count(QStringLiteral("cancelanfse")), 2);
+  EXPECT_EQ(iniciadas.count(QStringLiteral("cancelanfse")), 2);
   EXPECT_EQ(linha().value(0), true);
 }
 

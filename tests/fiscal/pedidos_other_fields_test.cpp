@@ -33,7 +33,7 @@ TEST_F(Outros, DayCountsAndDueDatesFollowEachOtherFromTheEmissionDate) {
     EXPECT_EQ(f->texto(c.outro), QString::fromLatin1(c.fica)) << c.campo << " " << c.texto;
   }
   EXPECT_EQ(f->texto(74), QStringLiteral("20/01/2024"));
-  EXPECT_TRUE(f->chamadas.isEmpty());
+  EXPECT_TRUE(iniciadas.isEmpty());
 
   // A recount follows when it is automatic; an emission date that is no
   // date is told and leaves the due date as it was.
@@ -43,7 +43,7 @@ TEST_F(Outros, DayCountsAndDueDatesFollowEachOtherFromTheEmissionDate) {
   h.dialogs().expectQuestion(QStringLiteral("Erro em Lost na linha 0 13"));
   sai(12, QStringLiteral("30"));
   EXPECT_EQ(f->texto(70), QStringLiteral("01/01/2024"));
-  EXPECT_EQ(f->chamadas, QStringList{"Recalcular"});
+  EXPECT_EQ(iniciadas, QStringList{"Recalcular"});
 }
 
 TEST_F(Outros, TheNatureTicksTheImportAndANonTaxableOneZeroesTheItemsTax) {
@@ -69,7 +69,7 @@ TEST_F(Outros, TheNatureTicksTheImportAndANonTaxableOneZeroesTheItemsTax) {
   for (rs.moveFirst(); !rs.eof(); rs.moveNext())
     linhas << QStringLiteral("%1 %2 %3 %4").arg(rs[0].text(), rs[1].text()).arg(rs[2].toDouble()).arg(rs[3].text());
   EXPECT_EQ(linhas, (QStringList{"7 1 4 ", "7 3 0 5102", "7 3 0 6102", "8 3 5 "}));
-  EXPECT_EQ(f->chamadas, RecontaNfe);
+  EXPECT_EQ(iniciadas, RecontaNfe);
   EXPECT_EQ(h.focusedName(), QStringLiteral("t(10)"));
 
   sai(13, QStringLiteral("3102"));
@@ -81,7 +81,7 @@ TEST_F(Outros, TheNatureTicksTheImportAndANonTaxableOneZeroesTheItemsTax) {
   abre(3);
   sai(13, QString());
   EXPECT_TRUE(f->PANNATURA->isVisible());
-  EXPECT_EQ(f->chamadas, QStringList{"table1"});
+  EXPECT_EQ(iniciadas, QStringList{"table1"});
 }
 
 TEST_F(Outros, TheReferencedNoteIsTheCompanysTransmittedOne) {
@@ -135,7 +135,7 @@ TEST_F(Outros, DatesAreShapedCarriersPaddedAndLotsChecked) {
   sai(6, QStringLiteral("7"));
   EXPECT_EQ(f->texto(6), QStringLiteral("00007"));
   EXPECT_EQ(f->l[10]->text(), QStringLiteral("RODO"));
-  h.dialogs().expectMessage(QStringLiteral("Não Cadastrado!"));
+  h.dialogs().expectMessage(QStringLiteral("Não Cadastrado!\rOnde fica: menu Arquivos > Cadastros > Transportadora"));
   sai(6, QStringLiteral("8"));
   EXPECT_EQ(f->texto(6), QString());
 

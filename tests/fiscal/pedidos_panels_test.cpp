@@ -314,7 +314,7 @@ TEST_F(Paineis, AGridChoiceSetsTheFlagsEveryCfopAndRecomputes) {
 
   // Enter on an untaxed nature: no import, the items' tax zeroed and their CFOP set.
   nanatureza(QStringLiteral("5102"));
-  f->chamadas.clear();
+  iniciadas.clear();
   int enter = 13;
   f->table1_KeyPress(enter);
   EXPECT_EQ(f->texto(13) + u'|' + f->texto(29), QStringLiteral("5102|VENDA"));
@@ -327,7 +327,7 @@ TEST_F(Paineis, AGridChoiceSetsTheFlagsEveryCfopAndRecomputes) {
   EXPECT_EQ(itens(QStringLiteral("IMPOSTO, cfop")),
             (QStringList{"7 3 00050 1 0 5102", "7 3 00051 1 0 5102", "7 1 00052 1 4 -", "7 3 00053 1 5 -"}));
   EXPECT_EQ(f->Movimentos->recordset().count(), 2);
-  EXPECT_EQ(f->chamadas, RecontaNfe);
+  EXPECT_EQ(iniciadas, RecontaNfe);
   EXPECT_EQ(h.focusedName(), QStringLiteral("t(10)"));
 
   // A taxed import by double-click ticks the import box and keeps the tax.
@@ -350,11 +350,11 @@ TEST_F(Paineis, AGridChoiceSetsTheFlagsEveryCfopAndRecomputes) {
 
   // A note without items: no CFOP, but reloaded and recomputed.
   f->escreve(11, QStringLiteral("8"));
-  f->chamadas.clear();
+  iniciadas.clear();
   nanatureza(QStringLiteral("5102"));
   f->table1_KeyPress(enter);
   EXPECT_EQ(f->Movimentos->recordset().count(), 0);
-  EXPECT_EQ(f->chamadas, RecontaNfe);
+  EXPECT_EQ(iniciadas, RecontaNfe);
 }
 
 TEST_F(Paineis, OkRunsZerarImpostoForAnUntaxedNatureAndZeroesTheTaxBoxes) {
@@ -368,14 +368,14 @@ TEST_F(Paineis, OkRunsZerarImpostoForAnUntaxedNatureAndZeroesTheTaxBoxes) {
   for (const char* codigo : {"3102", "5102"}) {
     SCOPED_TRACE(codigo);
     campos({{1, "100"}, {74, "100"}, {73, "4"}, {0, "18"}, {9, "5"}, {7, "18"}});
-    f->chamadas.clear();
+    iniciadas.clear();
     nanatureza(QString::fromLatin1(codigo));
     f->perf_Click();
     EXPECT_EQ(f->texto(13), QString::fromLatin1(codigo));
     EXPECT_EQ(QStringList({mt(1), mt(74), mt(73), mt(0), mt(9), mt(7)}).join(u' '), QStringLiteral("0 0 0 0 0 18"));
     EXPECT_FALSE(f->Check4->isChecked());
     EXPECT_DOUBLE_EQ(f->estado.aliquotas.aliquotaicms, 18);
-    EXPECT_TRUE(f->chamadas.isEmpty());
+    EXPECT_TRUE(iniciadas.isEmpty());
     EXPECT_FALSE(f->PANNATURA->isVisible());
     EXPECT_EQ(h.focusedName(), QStringLiteral("t(10)"));
   }
@@ -455,11 +455,12 @@ TEST_F(Paineis, TheQuoteAndSalesmanCaptionsUnlockTheirBoxesAndThePanelFoldsTheWo
   EXPECT_EQ(h.focusedName(), QStringLiteral("t(0)"));
   EXPECT_EQ(f->l[0]->text() + f->l[2]->text(), QStringLiteral("Orçamento:Vendedor"));
 
-  f->grfd->setGeometry(ui::twips(6120), 0, ui::twips(7815), ui::twips(3615));
+  f->abregrfd();
   f->PANNATURA->show();
   QMouseEvent movimento(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(f->PANNATURA, &movimento);
-  EXPECT_EQ(f->grfd->geometry(), QRect(ui::twips(11400), 0, ui::twips(2535), ui::twips(1695)));
+  EXPECT_EQ(f->grfd->width(), ui::twips(2535));
+  EXPECT_FALSE(f->Label28->isVisibleTo(f->grfd));
 }
 
 // The main window, whose menu item grants the natures register.

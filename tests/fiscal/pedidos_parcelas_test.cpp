@@ -141,7 +141,7 @@ TEST_F(Parcelamento, AnEmissionDateThatIsNoDateIsToldAndTheScheduleGoesOn) {
 TEST_F(Parcelamento, TheScalePanelFillsTheDaysInEqualSteps) {
   mostraparcelas();
   for (bool automatico : {false, true}) {
-    f->chamadas.clear();
+    iniciadas.clear();
     f->Check->setChecked(automatico);
     f->escreve(12, QStringLiteral("5"));
     h.click(QStringLiteral("CommandXPFree16"));
@@ -173,7 +173,7 @@ TEST_F(Parcelamento, TheScalePanelFillsTheDaysInEqualSteps) {
       EXPECT_EQ(f->texto(fiscal::pedidos::diasparcela[size_t(k - 1)]), automatico ? QString() : QStringLiteral("0")) << k;
       EXPECT_EQ(vencimento(k), QStringLiteral("0")) << k;
     }
-    EXPECT_EQ(f->chamadas.count(QStringLiteral("Recalcular")), automatico ? 4 : 0);
+    EXPECT_EQ(iniciadas.count(QStringLiteral("Recalcular")), automatico ? 4 : 0);
   }
 }
 
@@ -229,7 +229,7 @@ TEST_F(Parcelamento, ACashBoxListsItsBanksWalletsAndGoesToEveryDatedInstalment) 
   f->c[4]->setCurrentText(entrada);
   bnc().execute(QStringLiteral("DELETE FROM CAIXAS WHERE codigo = ?"), {loja});
   f->c[4]->setCurrentIndex(0);
-  h.dialogs().expectQuestion(QStringLiteral("Banco Não Cadastrado!!"));
+  h.dialogs().expectQuestion(QStringLiteral("Banco Não Cadastrado!!\rOnde fica: menu Arquivos > Cadastros > Bancos"));
   f->c[4]->setCurrentText(entrada);
   EXPECT_EQ(carteiras(3), (QStringList{"06-REGISTRADA", "09-SIMPLES"}));
 }
@@ -279,20 +279,20 @@ TEST_F(Parcelamento, RefazerParcelamentoRebuildsOnlyAProtocolledNoteInProduction
   h.dialogs().expectQuestion(QStringLiteral("Não é possivel gerar parcelamento de nota fiscal eletronica sem Protocolo!"));
   h.dialogs().expectQuestion(QStringLiteral("Pronto!!"));
   h.click(QStringLiteral("Command2"));
-  EXPECT_TRUE(f->chamadas.filter(QStringLiteral("conta")).isEmpty());
+  EXPECT_TRUE(iniciadas.filter(QStringLiteral("conta")).isEmpty());
 
   bnc().execute(QStringLiteral("UPDATE NOTAS SET PROTOCOLO = ?"), {QStringLiteral("135240000001")});
   h.dialogs().expectQuestion(QStringLiteral("Pronto!!"));
   f->Command2_Click();
-  EXPECT_EQ(f->chamadas.filter(QStringLiteral("conta")), (QStringList{"apagaconta 3", "geracontasreceber 3"}));
+  EXPECT_EQ(iniciadas.filter(QStringLiteral("conta")), (QStringList{"apagaconta 3", "geracontasreceber 3"}));
   EXPECT_EQ(f->numeroitem, 3);
 
   // In homologation: only "Pronto!!", nothing made again.
-  f->chamadas.clear();
+  iniciadas.clear();
   fiscal::estadofiscal().ambiente = 2;
   h.dialogs().expectQuestion(QStringLiteral("Pronto!!"));
   f->Command2_Click();
-  EXPECT_TRUE(f->chamadas.isEmpty());
+  EXPECT_TRUE(iniciadas.isEmpty());
 
   // Cancelled with its record: only the cancellation message.
   fiscal::estadofiscal().ambiente = 1;
@@ -300,7 +300,7 @@ TEST_F(Parcelamento, RefazerParcelamentoRebuildsOnlyAProtocolledNoteInProduction
   f->escreve(63, QStringLiteral("135240000002 15/03/2024 10:00:00"));
   h.dialogs().expectMessage(QStringLiteral("Nota Fiscal Já foi Cancelada..!!"));
   f->Command2_Click();
-  EXPECT_TRUE(f->chamadas.isEmpty());
+  EXPECT_TRUE(iniciadas.isEmpty());
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 

@@ -13,6 +13,7 @@
 #include "pedidos_fixture.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "security/rights.h"
+#include "support/refused_writes.h"
 #include "transmissor_roteiro.h"
 
 namespace {
@@ -104,7 +105,7 @@ class Protocolo : public testpedidos::Nota {
   void assinado() { escreve(arquivo(Chave + QStringLiteral("-nfe_assinado.XML")), QStringLiteral("<NFe>assinada</NFe>")); }
   QStringList contas() const {
     QStringList r;
-    for (const QString& c : f->chamadas)
+    for (const QString& c : iniciadas)
       if (c.startsWith(QLatin1String("apagaconta"))) r << c;
     return r;
   }
@@ -175,6 +176,22 @@ TEST_F(Protocolo, CancellationSendsOnlyAReasonOfFifteenAndRecordsEachAnswer) {
       EXPECT_EQ(e.value(QStringLiteral("certificado")), QStringLiteral("empresa.pfx"));
     }
   }
+}
+
+TEST_F(Protocolo, ACancellationThatCannotBeRecordedIsToldWithItsStepAndAnswersFalse) {
+  salva();
+  roteiro.responde(QStringLiteral("CancelaEventoNFe2G"), resposta(135, {}, {}));
+  roteiro.fila[QStringLiteral("CancelaEventoNFe2G")].last().retorno = QStringLiteral(
+      "<retEnvEvento><retEvento><infEvento><cStat>135</cStat><dhRegEvento>2016-03-15T14:05:33-03:00</dhRegEvento>"
+      "<nProt>135160000099999</nProt></infEvento></retEvento></retEnvEvento>");
+  testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("NOTAS"));
+  h.dialogs().expectMessage(QStringLiteral("Cancelamento Efetuado com Sucesso."));
+  h.dialogs().expectQuestion(QStringLiteral("Erro: cancelanfe: -"), ui::ScriptedDialogs::Contains);
+  f->Text1->setText(Justificativa);
+  EXPECT_FALSE(f->cancelanfe());
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(h.dialogs().shown().last().text.endsWith(QStringLiteral(" na linha 30"))) << h.dialogs().shown().last().text.toStdString();
+  EXPECT_FALSE(f->vbact->isVisible());  // the steps after the failed one ran
 }
 
 TEST_F(Protocolo, CancellationNeedsTheKeyAndTheProtocol) {
@@ -254,7 +271,7 @@ TEST_F(Protocolo, EachStatusOfTheSignedNoteQueryRecordsItsAnswerFromBothEntries)
       salva();
       assinado();
       QFile::remove(procnfe);
-      f->chamadas.clear();
+      iniciadas.clear();
       f->escreve(46, QString());
       const QString reply = c.status == nfe::ConexaoFalhou ? QString() : respostasefaz(c.status);
       RespostaComponente r = resposta(c.status, reply, QStringLiteral("Recepcao parada"));

@@ -186,7 +186,7 @@ TEST_F(RemontaFinal, ACashRegisterIsFoundByItsCodeAndChosenOnce) {
   }
   // The one register chosen has no row: told once, the search clicks no
   // other entry.
-  h.dialogs().expectQuestion(QStringLiteral("Banco Não Cadastrado!!"));
+  h.dialogs().expectQuestion(QStringLiteral("Banco Não Cadastrado!!\rOnde fica: menu Arquivos > Cadastros > Bancos"));
   f->remontacaixas(nota(QStringLiteral("000013"), {{QStringLiteral("caixa1"), 7}, {QStringLiteral("caixa2"), 12}}));
   EXPECT_EQ(f->c[2]->currentIndex(), 2);
   EXPECT_EQ(f->c[3]->currentIndex(), 0);  // 12 is not 120

@@ -261,7 +261,7 @@ class Servico : public Busca {
     Busca::SetUp();
     reabre(4);
     f->escreve(11, Numero);
-    f->chamadas.clear();
+    iniciadas.clear();
     // A saved service note with its NFS-e, cancelled by the city directly.
     salva("NOTAS1", Numero, true, 1, QStringLiteral("00012"), QStringLiteral("11.111.111/0001-11"), QStringLiteral("123"));
     f->Label14[35]->setText(QStringLiteral("123"));
@@ -315,12 +315,12 @@ TEST_F(Servico, TheCancellationDropsTheReceivablesOnlyOnceTheCityGaveItsDate) {
     else
       h.dialogs().expectQuestion(QStringLiteral("Erro no Recebimento do Lote de Cancelamento Um Arquivo de Log Foi Criado"));
     f->CAncelarnf->setEnabled(true);
-    f->chamadas.clear();
+    iniciadas.clear();
     f->CAncelarnf->click();
     EXPECT_EQ(f->Text1->text(), QStringLiteral("Serviço não prestado"));
     // "Sim" stays ticked only once the city cancelled.
     EXPECT_EQ(f->op[4]->isChecked(), c.aceita);
-    EXPECT_EQ(f->chamadas, c.chamadas);
+    EXPECT_EQ(iniciadas, c.chamadas);
     EXPECT_EQ(contas(), c.restam);
     EXPECT_EQ(f->texto(84), c.aceita ? QStringLiteral("15/03/2024 10:00:00") : QString());
   }
@@ -330,10 +330,10 @@ TEST_F(Servico, TheCancellationDropsTheReceivablesOnlyOnceTheCityGaveItsDate) {
   f->escreve(84, QString());
   f->op[5]->setChecked(true);
   f->CAncelarnf->setEnabled(true);
-  f->chamadas.clear();
+  iniciadas.clear();
   h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Alterar!"));
   f->CAncelarnf->click();
-  EXPECT_TRUE(f->chamadas.isEmpty());
+  EXPECT_TRUE(iniciadas.isEmpty());
   EXPECT_FALSE(f->op[4]->isChecked());
   EXPECT_EQ(cidade.membros().count(QStringLiteral("CancelarNota")), 4);
 }
@@ -342,7 +342,7 @@ TEST_F(Servico, ConsultarRpsAsksTheCityAndEnviarRpsRunsTheOkRoad) {
   // Without a protocol the consult stops at its message.
   h.dialogs().expectMessage(QStringLiteral("Esta nota ainda Não tem protocolo impossivel continuar!"));
   f->CommandXPFree18->click();
-  EXPECT_EQ(f->chamadas, QStringList{"consultaloterps"});
+  EXPECT_EQ(iniciadas, QStringList{"consultaloterps"});
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 
   // The road's first check, the right to save, is enough to show it ran.

@@ -291,7 +291,7 @@ TEST_F(TransmissaoResultado, EachResultStatusRecordsAndKeepsWhatItMeans) {
     responde(QStringLiteral("BuscaRetornoLote2G"), resultado(c.status));
     respondelog(c.resposta, c.status, QStringLiteral("motivo"));
     if (c.mensagem) h.dialogs().expectMessage(QString::fromUtf8(c.mensagem));
-    f->chamadas.clear();
+    iniciadas.clear();
 
     f->bautoriza();
 
@@ -308,7 +308,7 @@ TEST_F(TransmissaoResultado, EachResultStatusRecordsAndKeepsWhatItMeans) {
     const QVariantList l = linha(QStringLiteral("NOTAS"), QStringLiteral("autorizacao, TRANSMITIDA, RETER, XMLPROC, ARQPDF"));
     EXPECT_EQ(l[0].toString(), c.autorizacao);
     EXPECT_EQ(l[1].toBool() && l[2].toBool(), c.denegada);
-    EXPECT_EQ(f->chamadas.contains(QStringLiteral("apagaconta 1")), c.apagaconta) << f->chamadas.join(u',').toStdString();
+    EXPECT_EQ(iniciadas.contains(QStringLiteral("apagaconta 1")), c.apagaconta) << iniciadas.join(u',').toStdString();
     EXPECT_EQ(QFile::exists(proc()), c.procnfe);
     if (c.procnfe) {
       EXPECT_EQ(conteudo(proc()).trimmed(), QStringLiteral("<nfeProc>ção</nfeProc>"));
@@ -426,10 +426,10 @@ TEST_F(TransmissaoResultado, TheReceivablesDroppedCountTheInstalmentsInUse) {
     f->numeroitem = c.antes;
     responde(QStringLiteral("BuscaRetornoLote2G"), resultado(225));
     respondelog(Nao, 225, QStringLiteral("motivo"));
-    f->chamadas.clear();
+    iniciadas.clear();
     f->bautoriza();
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-    EXPECT_TRUE(f->chamadas.contains(QStringLiteral("apagaconta %1").arg(c.esperado))) << f->chamadas.join(u',').toStdString();
+    EXPECT_TRUE(iniciadas.contains(QStringLiteral("apagaconta %1").arg(c.esperado))) << iniciadas.join(u',').toStdString();
   }
 }
 
@@ -484,11 +484,11 @@ TEST_F(Transmissao, BuscarAutorizacaoAsksTheCertificateOnlyWhenNoneWasChosen) {
     if (busca)
       h.dialogs().expectMessage(
           QStringLiteral("Necessário informar o número do recibo para buscar o resultado do processamento!"));
-    f->chamadas.clear();
+    iniciadas.clear();
     f->CommandXPFree1->click();
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-    EXPECT_EQ(f->chamadas.contains(QStringLiteral("escolhecertificado")), c.resposta != 0);
-    EXPECT_EQ(f->chamadas.contains(QStringLiteral("bautoriza")), busca);
+    EXPECT_EQ(iniciadas.contains(QStringLiteral("escolhecertificado")), c.resposta != 0);
+    EXPECT_EQ(iniciadas.contains(QStringLiteral("bautoriza")), busca);
     EXPECT_EQ(core::startup().certificadoescolhido, busca);
     if (c.resposta == nfe::CertificadoEscolhido) {
       EXPECT_EQ(f->texto(43), QStringLiteral("outro.pfx"));

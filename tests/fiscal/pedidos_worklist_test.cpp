@@ -227,10 +227,15 @@ TEST_F(Faturar, TheFrameUnfoldsUnderTheMouseExceptOnAnNfce) {
                   Qt::NoModifier);
     QCoreApplication::sendEvent(w, &e);
   };
-  const QRect dobrado(ui::twips(11400), f->grfd->y(), ui::twips(2535), ui::twips(1695));
-  EXPECT_EQ(f->grfd->geometry(), dobrado);
+  // Folded at the header's right edge, in the room its first rows keep
+  // free there; unfolded to the left from the same edge.
+  const QPoint canto = f->GroupXPFree4->mapTo(f, QPoint(f->GroupXPFree4->width(), 0));
+  const QRect dobrado = f->grfd->geometry();
+  EXPECT_EQ(dobrado.topRight(), canto - QPoint(1, 0));
+  EXPECT_EQ(dobrado.width(), ui::twips(2535));
+  EXPECT_LT(dobrado.height(), ui::twips(1695));
   mover(f->grfd);
-  EXPECT_EQ(f->grfd->geometry(), QRect(ui::twips(6120), dobrado.y(), ui::twips(7815), ui::twips(3615)));
+  EXPECT_EQ(f->grfd->geometry(), QRect(canto.x() - ui::twips(7815), canto.y(), ui::twips(7815), ui::twips(3615)));
   mover(f->PAN0);
   EXPECT_EQ(f->grfd->geometry(), dobrado);
   f->close();
@@ -342,7 +347,7 @@ TEST_F(Faturar, NothingTickedOrAClientWithGapsStartsNoNote) {
   f->CommandXPFree26_Click();
   EXPECT_EQ(f->texto(0), QString());
   EXPECT_EQ(marcadas(), QList<int>{1});
-  EXPECT_TRUE(f->chamadas.isEmpty());
+  EXPECT_TRUE(iniciadas.isEmpty());
 }
 
 TEST_F(Faturar, UsarOOrcamentoGreysTheOptionsAndCancelarHidesTheImportPanel) {
@@ -354,7 +359,7 @@ TEST_F(Faturar, UsarOOrcamentoGreysTheOptionsAndCancelarHidesTheImportPanel) {
   f->panvisio->show();
   f->CommandXPFree7_Click();
   EXPECT_FALSE(f->panvisio->isVisible());
-  EXPECT_TRUE(f->chamadas.isEmpty());
+  EXPECT_TRUE(iniciadas.isEmpty());
 }
 
 }  // namespace

@@ -312,7 +312,7 @@ class BaixaNoFormulario : public testpedidos::Nota {
                  {Numero, Empresa});
     f->escreve(11, Numero);
     fiscal::itensdanota(*f->Movimentos, Numero, 3);
-    f->chamadas.clear();
+    iniciadas.clear();
   }
 };
 
@@ -321,7 +321,7 @@ TEST_F(BaixaNoFormulario, ARefusalIsToldAndAnswersFalse) {
                                             "00001 Impossivel Baixar Este Produto!!"));
   EXPECT_FALSE(f->baixaestoquenota());
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-  EXPECT_EQ(f->chamadas, QStringList{"baixaestoquenota"});
+  EXPECT_EQ(iniciadas, QStringList{"baixaestoquenota"});
 
   testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("MOVIMENTO ESTOQUE"));
   bnc().execute(QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET QUANTIDADE = 5"));

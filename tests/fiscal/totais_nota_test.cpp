@@ -79,7 +79,7 @@ class Totais : public Nota {
   void reconta(std::initializer_list<std::pair<int, const char*>> caixas = {}) {
     f->escreve(11, QStringLiteral("100"));
     for (const auto& [i, v] : caixas) f->m[i]->setText(QString::fromUtf8(v));
-    f->chamadas.clear();
+    iniciadas.clear();
     s.etapa = 2;
     f->Rtimer();
   }
@@ -344,7 +344,7 @@ TEST_F(Totais, ARecountFillsTheTotalBoxesAndHandsTheTotalToTheInstalments) {
   f->escreve(23, QStringLiteral("MARCA"));
   reconta({{11, "10"}, {16, "50"}, {6, "2"}, {18, "7"}, {32, "100"}});
   EXPECT_EQ(s.etapa, 0);
-  EXPECT_EQ(f->chamadas, (QStringList{"Rtimer 2", "totalnotaimportacao", "totalnotaimportacao"}));
+  EXPECT_EQ(iniciadas, (QStringList{"Rtimer 2", "totalnotaimportacao", "totalnotaimportacao"}));
   EXPECT_EQ(f->numeroitem, 3);
   // 300 less 5, 100 of services, IPI 20, freight 10, ICMS-ST 3.
   const std::pair<int, const char*> caixas[] = {{5, "300"}, {24, "5"}, {14, "20"}, {3, "3"},    {10, "100"},
@@ -365,10 +365,10 @@ TEST_F(Totais, ARecountFillsTheTotalBoxesAndHandsTheTotalToTheInstalments) {
   EXPECT_EQ(f->Movimentos->recordset().count(), 4);
 
   // With etapa 0 only the closing runs: no total changes.
-  f->chamadas.clear();
+  iniciadas.clear();
   f->m[29]->setText(QStringLiteral("1"));
   f->Rtimer();
-  EXPECT_EQ(f->chamadas, (QStringList{"Rtimer 0", "totalnotaimportacao"}));
+  EXPECT_EQ(iniciadas, (QStringList{"Rtimer 0", "totalnotaimportacao"}));
   EXPECT_EQ(mt(29), QStringLiteral("1"));
 }
 
@@ -450,7 +450,7 @@ TEST_F(Totais, AServiceInvoiceDescribesItsLinesUnlessItsLayoutIsDsf) {
   // The closing clears the item line's goods taxes on a service invoice.
   EXPECT_EQ(mt(7), QStringLiteral("0"));
   EXPECT_EQ(mt(36), QStringLiteral("0"));
-  EXPECT_EQ(f->chamadas, QStringList{"Rtimer 2"});
+  EXPECT_EQ(iniciadas, QStringList{"Rtimer 2"});
 
   common::empresa().provedornfse = 1;
   f->escreve(49, QStringLiteral("ANTES"));
@@ -604,7 +604,7 @@ TEST_F(Recalculo, OnYesTheGoodsTaxesFollowTheLinesAndOnNoTheBoxesKeepTheirs) {
   EXPECT_EQ(caixas(totais), QStringLiteral("300|0|100|5|433"));
   EXPECT_EQ(f->l1->text(), QStringLiteral("R$ 433,00"));
   EXPECT_EQ(f->Label9->text(), f->l1->text());
-  EXPECT_EQ(f->chamadas, QStringList{"recalcule"});
+  EXPECT_EQ(iniciadas, QStringList{"recalcule"});
   const db::RecordSet rs = bnc1().query(QStringLiteral("SELECT vfrete FROM [MOVIMENTO VENDAS NOTAS] WHERE servico = FALSE ORDER BY id"));
   EXPECT_EQ(db::toMoney(rs.valueAt(0, 0)), r("3.33"));
   EXPECT_EQ(db::toMoney(rs.valueAt(1, 0)), r("6.67"));

@@ -22,6 +22,8 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTableView>
+#include <QHeaderView>
 #include <QWindow>
 #include <QTemporaryDir>
 #include <QTest>
@@ -575,6 +577,90 @@ QStringList declaredFormClasses() {
   }
   classes.sort();
   return classes;
+}
+
+// The note form in each of its document types, as it opens, maximised and
+// restored: nothing cut, the folded billing worklist over none of the
+// header's boxes or captions, room for two whole rows of the note's lines
+// and each of its panels inside it; then its close button closes it.
+TEST_F(Forms, TheNoteFormFitsInEachOfItsStates) {
+  // What the header's worklist covers of the form's other widgets, folded.
+  const auto cobertos = [](ui::FormBase& form) {
+    QStringList faults;
+    QWidget* lista = form.control(QStringLiteral("grfd"));
+    if (!lista || !lista->isVisible()) return faults;
+    const QRect sobre(lista->mapTo(&form, QPoint(0, 0)), lista->size());
+    for (QWidget* w : form.findChildren<QWidget*>()) {
+      if (!w->isVisible() || w == lista || lista->isAncestorOf(w) || w->isAncestorOf(lista) || !w->children().isEmpty())
+        continue;
+      if (w->window() != form.window() || w->objectName().isEmpty()) continue;
+      const QRect r(w->mapTo(&form, QPoint(0, 0)), w->size());
+      if (r.intersects(sobre))
+        faults << QStringLiteral("%1 lies under the folded worklist").arg(layoutcheck::pathOf(*w, form));
+    }
+    return faults;
+  };
+  // Room for whole rows of the lines grid.
+  const auto linhas = [](ui::FormBase& form) {
+    QStringList faults;
+    auto* grade = form.control<QTableView>(QStringLiteral("grd(0)"));
+    if (!grade) return QStringList{QStringLiteral("no lines grid grd(0)")};
+    const int linha = grade->verticalHeader()->defaultSectionSize();
+    if (grade->viewport()->height() < 2 * linha)
+      faults << QStringLiteral("the lines grid shows %1 px, less than two whole rows of %2 px").arg(grade->viewport()->height()).arg(linha);
+    return faults;
+  };
+  common::configuracoes().configuracao[54] = 6;
+  common::configuracoes().configuracao[58] = 6;
+  // The goods notes: printed (1, 2), NF-e (3) and NFC-e (5).
+  for (const int tipo : {1, 2, 3, 5}) {
+    SCOPED_TRACE(tipo);
+    common::shared().tiponota = tipo;
+    ui::forms().show(QStringLiteral("pedidos"), ui::ShowMode::Free);
+    QPointer<ui::FormBase> form = ui::forms().loaded(QStringLiteral("pedidos"));
+    ASSERT_TRUE(form);
+    form->window()->activateWindow();
+    static_cast<void>(QTest::qWaitForWindowActive(form->window()));
+    h.settle();
+    auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    ASSERT_TRUE(sub);
+    QStringList faults = faultsOf(*form) + cobertos(*form) + linhas(*form);
+    // Maximised, then restored: back to a window inside the area.
+    sub->showMaximized();
+    h.settle();
+    faults += faultsOf(*form);
+    sub->showNormal();
+    h.settle();
+    for (const QString& f : faultsOf(*form) + cobertos(*form) + linhas(*form)) faults << QStringLiteral("restored: ") + f;
+    if (!janela().mdi->viewport()->rect().contains(sub->geometry()))
+      faults << QStringLiteral("restored, it stands at %1,%2 to %3,%4, past the form area")
+                    .arg(sub->x())
+                    .arg(sub->y())
+                    .arg(sub->geometry().right())
+                    .arg(sub->geometry().bottom());
+    // Each of its panels shown in turn, over the form as it opens.
+    for (const char* nome : {"vbf", "vbActiveContainer1", "vbact", "vbActiveContainer6", "Frame8", "vbActiveContainer5", "panvisio",
+                             "panserv", "panserv1", "PANNATURA", "vbacc", "vbActiveContainer2", "vbActiveC7"}) {
+      QWidget* painel = form->control(QString::fromLatin1(nome));
+      if (!painel) {
+        faults << QStringLiteral("no panel %1").arg(QString::fromLatin1(nome));
+        continue;
+      }
+      const bool visivel = painel->isVisible();
+      painel->show();
+      painel->raise();
+      h.settle();
+      for (const QString& f : faultsOf(*form)) faults << QStringLiteral("with %1 shown: ").arg(QString::fromLatin1(nome)) + f;
+      if (!form->rect().contains(QRect(painel->mapTo(form, QPoint(0, 0)), painel->size())))
+        faults << QStringLiteral("the panel %1 reaches past the form").arg(QString::fromLatin1(nome));
+      painel->setVisible(visivel);
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " fault(s) on the note form of type " << tipo << ":\n  "
+                                  << faults.join(QStringLiteral("\n  ")).toStdString();
+    sub->close();
+    h.settle();
+    EXPECT_FALSE(form && form->isVisible()) << "the close button left the note form of type " << tipo << " open";
+  }
 }
 
 TEST_F(Forms, EveryFormClassOfTheSourcesIsOpenedByTheseTests) {

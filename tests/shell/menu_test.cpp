@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "common/issuing_company.h"
+#include "common/menu_path.h"
 #include "company/forms.h"
 #include "company/pegecnpj.h"
 #include "platform/db/record_set.h"
@@ -394,4 +395,27 @@ TEST_F(ShellTest, TheLetterheadPrintFillsTheRequest) {
   });
   j.despacha(QStringLiteral("timb"));
   EXPECT_TRUE(security::direitos().podeimprimir);
+}
+
+TEST(MenuPaths, EveryRegisterAMessageSendsTheUserToIsAnItemUnderItsMenus) {
+  // Past the toolbar button, each caption of the path is an item inside the
+  // one before it.
+  for (const common::CaminhoMenu* c :
+       {&common::caminhos::abreviaturas(), &common::caminhos::alicotas(), &common::caminhos::bancos(),
+        &common::caminhos::caixas(), &common::caminhos::clientes(), &common::caminhos::naturezas(),
+        &common::caminhos::transportadoras(), &common::caminhos::vendedores(), &common::caminhos::ncm()}) {
+    QString pai;
+    QStringList achados;
+    for (qsizetype i = 1; i < c->menu.size(); ++i)
+      for (const shell::ItemMenu& item : shell::itensmenu())
+        if (item.legenda == c->menu[i] && (i == 1 || item.pai == pai)) {
+          pai = item.nome;
+          achados << item.legenda;
+          break;
+        }
+    EXPECT_EQ(achados, c->menu.mid(1)) << common::descrevecaminho(*c).toStdString();
+    const shell::ItemMenu* fim = shell::itemmenu(pai);
+    ASSERT_NE(fim, nullptr);
+    EXPECT_EQ(fim->tipo, shell::TipoItem::Formulario) << common::descrevecaminho(*c).toStdString();
+  }
 }

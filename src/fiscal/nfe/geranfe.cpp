@@ -143,7 +143,7 @@ std::unique_ptr<MontagemNfe> monta(const db::Connection& bnc, int tiponota, cons
 
     m->passo = 100;
     m->totalnota = m->nota.cabecalho[QStringLiteral("VALOR TOTAL DA NOTA")].toMoney();
-    for (const RegistroNfe& item : m->nota.itens) m->quantidadetotal += item[QStringLiteral("QUANTIDADE")].toDouble();
+    rateianota(*m);
     m->detalhes.reserve(m->nota.itens.size());
     for (std::size_t i = 0; i < m->nota.itens.size(); ++i) {
       LinhaNfe linha;

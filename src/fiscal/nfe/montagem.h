@@ -97,11 +97,28 @@ struct DestinoNfe {
   bool estrangeiro() const { return cPais != QLatin1String("1058"); }
 };
 
-// Sums kept over the items.
+// One line's shares of the note's amounts, each to the cent: the shares
+// of each amount add up to it exactly.
+struct RateioNfe {
+  db::Money frete, seguro, outras;  // by quantity
+  db::Money desconto;               // the line's own discount, or its share of the products discount by value
+  // The note's PIS and COFINS and their bases, by value.
+  db::Money basepis, pis, basecofins, cofins;
+};
+
+// The PIS or COFINS of the note as its items carry it: base, rate and
+// amount before they are shared out.
+struct Contribuicao {
+  db::Money vBC;
+  double aliquota = 0;
+  db::Money valor;
+};
+
+// Sums kept over the items, of the values each item prints.
 struct SomasNfe {
   db::Money baseicms, valoricms, basest, valorst, produtos, frete, seguro, desconto, impostoimportacao, ipi, pis, cofins;
-  db::Money iss, tributos;
-  double desoneracao = 0, partilhadestino = 0, partilhaorigem = 0;
+  db::Money iss, tributos, desoneracao;
+  double partilhadestino = 0, partilhaorigem = 0;
 
   // -- Sums of the item taxes --
   db::Money outros;      // other costs (vOutro of the lines)
@@ -110,7 +127,7 @@ struct SomasNfe {
   db::Money fcpdestino;  // FCP of the destination state (vFCPUFDest)
   // PIS and COFINS as the item groups carry them, summed: over the goods
   // lines (pisitens, cofinsitens) and over the ISS lines (pisservicos,
-  // cofinsservicos). Every item carries the note's figures.
+  // cofinsservicos). Each item carries its share of the note's figures.
   db::Money pisitens, cofinsitens, pisservicos, cofinsservicos;
   // The service boxes the ISSQN groups carried: the form's deductions,
   // other retentions, discounts and ISS withheld once a line with an ISS
@@ -146,7 +163,8 @@ struct MontagemNfe {
 
   DestinoNfe destino;
   SomasNfe somas;
-  double quantidadetotal = 0;
+  // The shares of the note's amounts, one per item in item order.
+  std::vector<RateioNfe> rateio;
   db::Money totalnota;
 
   // The group texts.
@@ -186,11 +204,20 @@ void avisanfe(const QString& texto, const QString& titulo = {});
 // The value of a column the build cannot go without; a column without
 // value throws error 94, "Uso inválido de Nulo".
 const db::Value& exigido(const RegistroNfe& r, const QString& coluna);
+// The note's PIS ("PIS") or COFINS ("COFINS") over its services total (a
+// total without value counts as 0): above zero with services above zero,
+// the services total, the rate that gives the amount, and the amount; a
+// PIS above zero without services keeps the services total as base.
+Contribuicao contribuicaodanota(const RegistroNfe& cab, const QString& coluna);
 // Stores the columns on the note's saved header row (number, status of its
 // type and company filter, values bound) and in the build's copy of it.
 void gravanocabecalho(MontagemNfe& m, const std::vector<std::pair<QString, QVariant>>& colunas);
 
 // --- The stages, in build order ---------------------------------------------------------------
+
+// Before the items: the note's freight, insurance, other costs, products
+// discount, PIS and COFINS shared out over its lines (m.rateio).
+void rateianota(MontagemNfe& m);
 
 // The issuer, the client of an NF-e, the references, the key, the
 // identification and the recipient.

@@ -18,7 +18,20 @@ namespace fiscal {
 
 QString digitosnfe(const QString& texto) { return common::formatacamponumero(texto, 0).toUpper(); }
 
-QString textonfe(const QString& texto) { return common::formatacampoalfa(texto, 0).trimmed(); }
+QString textonfe(const QString& texto) {
+  // "&" and "'" belong to names ("SILVA & FILHOS", "D'AVILA"): kept, for
+  // the XML writer to escape; the rest of the text is folded piece by piece.
+  static const QRegularExpression guardados(QStringLiteral("([&'])"));
+  QString saida;
+  qsizetype inicio = 0;
+  for (auto it = guardados.globalMatch(texto); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    saida += common::formatacampoalfa(texto.mid(inicio, m.capturedStart() - inicio), 0) + m.captured();
+    inicio = m.capturedEnd();
+  }
+  saida += common::formatacampoalfa(texto.mid(inicio), 0);
+  return saida.trimmed();
+}
 
 QString datahoranfe(const QDateTime& quando, const QString& fusohorario) {
   if (!quando.isValid()) return {};

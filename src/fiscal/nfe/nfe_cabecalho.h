@@ -10,8 +10,8 @@ namespace fiscal {
 // Digits of a document number (CNPJ, CPF, CEP, IE...): punctuation and
 // blanks removed, the letters of an alphanumeric CNPJ kept as capitals.
 QString digitosnfe(const QString& texto);
-// Plain text for a group: accents folded, symbols dropped, no blanks at
-// either end.
+// Plain text for a group: accents folded, symbols dropped but "&" and "'"
+// kept (the XML writer escapes them), no blanks at either end.
 QString textonfe(const QString& texto);
 // "yyyy-MM-ddTHH:mm:ss" followed by the offset, "-03:00"; empty for no date.
 QString datahoranfe(const QDateTime& quando, const QString& fusohorario);

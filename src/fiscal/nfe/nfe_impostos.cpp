@@ -9,6 +9,7 @@
 
 #include "common/issuing_company.h"
 #include "fiscal/nfe/montagem.h"
+#include "fiscal/nfe/nfe_produto.h"
 #include "fiscal/note_opening_record.h"
 #include "fiscal/note_record.h"
 #include "platform/db/connection.h"
@@ -21,15 +22,19 @@ namespace {
 
 const QString Servico = QStringLiteral("SERVICO");
 
-// The item's ICMS figures, reset for every item.
+// The item's ICMS figures, reset for every item. Every amount the item
+// prints is rounded to the cent here, once, so the note's totals are the
+// sums of what the items print.
 struct IcmsItem {
   QString cst;
+  double pRedBC = 0;
   db::Money vBC;
   double pICMS = 0;
   db::Money vICMS;
   db::Money vBCST;
-  double pICMSST = 0, vICMSST = 0;
-  double vICMSDeson = 0, vICMSOp = 0, pDif = 0, vICMSDif = 0;
+  double pICMSST = 0;
+  db::Money vICMSST, vICMSDeson;
+  double vICMSOp = 0, pDif = 0, vICMSDif = 0;
 };
 
 IcmsItem icmsdoitem(const RegistroNfe& item, bool servico) {
@@ -40,39 +45,42 @@ IcmsItem icmsdoitem(const RegistroNfe& item, bool servico) {
       i.vBC = exigido(item, QStringLiteral("bcicm")).toMoney().rounded(2);
       i.pICMS = item[QStringLiteral("alicota icms")].toDouble();
       i.vICMS = exigido(item, QStringLiteral("valoricms")).toMoney().rounded(2);
+      // The base reduced to the line's taxable percentage: the reduction
+      // is what the percentage leaves out.
+      const db::Value& tributavel = item[QStringLiteral("PERCENTUAL")];
+      if (!tributavel.isNull() && tributavel.toDouble() > 0 && tributavel.toDouble() < 100)
+        i.pRedBC = 100 - tributavel.toDouble();
     }
-    i.vBCST = exigido(item, QStringLiteral("bcicmsst")).toMoney();
+    i.vBCST = exigido(item, QStringLiteral("bcicmsst")).toMoney().rounded(2);
     i.pICMSST = exigido(item, QStringLiteral("pericmsst")).toDouble();
-    i.vICMSST = exigido(item, QStringLiteral("valoricmsst")).toDouble();
+    i.vICMSST = centavospar(exigido(item, QStringLiteral("valoricmsst")).toDouble());
   }
-  i.vICMSDeson = item[QStringLiteral("vICMSDeson")].toDouble();
+  i.vICMSDeson = centavospar(item[QStringLiteral("vICMSDeson")].toDouble());
   i.vICMSOp = item[QStringLiteral("vICMSOp")].toDouble();
   i.pDif = item[QStringLiteral("pDif")].toDouble();
   i.vICMSDif = item[QStringLiteral("vICMSDif")].toDouble();
   return i;
 }
 
-// The PIS or COFINS of an item: the note's amount over its services total.
-struct Contribuicao {
-  db::Money vBC;
-  double aliquota = 0;
-  db::Money valor;
-};
+}  // namespace
 
-Contribuicao contribuicao(const RegistroNfe& cab, const QString& coluna, bool basesemvalor) {
+Contribuicao contribuicaodanota(const RegistroNfe& cab, const QString& coluna) {
   Contribuicao c;
   const db::Money montante = cab[coluna].toMoney();
   if (montante <= db::Money()) return c;
-  const db::Money servicos = exigido(cab, QStringLiteral("VALOR TOTAL DOS servicos")).toMoney();
+  // A goods note keeps no services total: none is 0.
+  const db::Money servicos = cab[QStringLiteral("VALOR TOTAL DOS servicos")].toMoney();
   if (servicos > db::Money()) {
     c.vBC = servicos;
     c.aliquota = montante.toDouble() * 100 / servicos.toDouble();
     c.valor = montante;
-  } else if (basesemvalor) {
+  } else if (coluna.compare(QLatin1String("PIS"), Qt::CaseInsensitive) == 0) {
     c.vBC = servicos;
   }
   return c;
 }
+
+namespace {
 
 // The sale goes to a final consumer (not a contributor) in another state.
 // A recipient without a state (a consumer without address) is no sale to
@@ -124,7 +132,7 @@ QString partilha(MontagemNfe& m) {
                                                 vICMSUFDest, vICMSUFRemet);
   m.somas.partilhadestino += db::toDouble(vICMSUFDest);
   m.somas.partilhaorigem += db::toDouble(vICMSUFRemet);
-  m.somas.fcpdestino += db::toMoney(vFCPUFDest);
+  m.somas.fcpdestino += db::toMoney(vFCPUFDest).rounded(2);
   return grupo;
 }
 
@@ -142,31 +150,39 @@ bool impostosdoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha) {
   linha.nfealiqiss = 0;
   linha.nfeviss = db::Money();
   if (servico) {
-    linha.nfevbciss = exigido(item, QStringLiteral("total")).toMoney();
+    linha.nfevbciss = exigido(item, QStringLiteral("total")).toMoney().rounded(2);
     linha.nfealiqiss = exigido(item, QStringLiteral("alicota icms")).toDouble();
-    linha.nfeviss = linha.nfevbciss * linha.nfealiqiss / 100;
+    linha.nfeviss = linha.nfevbciss.percent(linha.nfealiqiss);
   }
-  const db::Money bcipi = item[QStringLiteral("bcipi")].toMoney();
+  const db::Money bcipi = item[QStringLiteral("bcipi")].toMoney().rounded(2);
   const double alicipi = item[QStringLiteral("alicipi")].toDouble();
-  const db::Money valoripi = item[QStringLiteral("valoripi")].toMoney();
+  const db::Money valoripi = item[QStringLiteral("valoripi")].toMoney().rounded(2);
   m.somas.desoneracao += icms.vICMSDeson;
-  const db::Money tributos = item[QStringLiteral("valoimpncm")].toMoney();
+  const db::Money tributos = item[QStringLiteral("valoimpncm")].toMoney().rounded(2);
 
   m.passo = 215;
-  const QString grupoicms = m.componente.icms310(QStringLiteral("0"), icms.cst, 3, 0, icms.vBC, icms.pICMS, icms.vICMS, 0, 0, 0,
-                                                 icms.vBCST, icms.pICMSST, icms.vICMSST, 0, 0, 0, 0, 0, 0, QString(), 0, 0,
-                                                 icms.vICMSDeson, icms.vICMSOp, icms.pDif, icms.vICMSDif);
+  const QString grupoicms = m.componente.icms310(
+      QStringLiteral("0"), icms.cst, 3, icms.pRedBC, icms.vBC, icms.pICMS, icms.vICMS, 0, 0, 0, icms.vBCST, icms.pICMSST,
+      icms.vICMSST.toDouble(), 0, 0, 0, 0, 0, 0, QString(), 0, 0, icms.vICMSDeson.toDouble(), icms.vICMSOp, icms.pDif, icms.vICMSDif);
 
   m.passo = 220;
-  const QString grupoipi = m.componente.ipi(QString(), QString(), QString(), 0, QStringLiteral("999"),
-                                            cab[QStringLiteral("cstipi")].text().left(2), bcipi, alicipi, valoripi, 0, 0);
+  const QString cstipi = cab[QStringLiteral("cstipi")].text().left(2);
+  const QString grupoipi =
+      m.componente.ipi(QString(), QString(), QString(), 0, QStringLiteral("999"), cstipi, bcipi, alicipi, valoripi, 0, 0);
 
+  // The item's shares of the note's PIS and COFINS, at the note's rates.
   m.passo = 230;
-  const Contribuicao pis = contribuicao(cab, QStringLiteral("PIS"), true);
-  const QString grupopis =
-      m.componente.PIS(cab[QStringLiteral("cstpis")].text().left(2), pis.vBC, pis.aliquota, pis.valor, db::Money(), 0);
+  const RateioNfe& rateio = m.rateio.at(std::size_t(linha.nitem - 1));
+  const QString cstpis = cab[QStringLiteral("cstpis")].text().left(2);
+  Contribuicao pis = contribuicaodanota(cab, QStringLiteral("PIS"));
+  pis.vBC = rateio.basepis;
+  // A situation whose group carries no amount adds none to the totals.
+  pis.valor = ::nfe::Util::contribuicaocomvalor(cstpis) ? rateio.pis : db::Money();
+  const QString grupopis = m.componente.PIS(cstpis, pis.vBC, pis.aliquota, pis.valor, db::Money(), 0);
   m.passo = 235;
-  const Contribuicao cofins = contribuicao(cab, QStringLiteral("COFINS"), false);
+  Contribuicao cofins = contribuicaodanota(cab, QStringLiteral("COFINS"));
+  cofins.vBC = rateio.basecofins;
+  cofins.valor = rateio.cofins;
   const QString grupocofins =
       m.componente.cofins(QStringLiteral("01"), cofins.vBC, cofins.aliquota, cofins.valor, db::Money(), 0);
 
@@ -203,14 +219,14 @@ bool impostosdoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha) {
   s.baseicms += icms.vBC;
   s.valoricms += icms.vICMS;
   s.basest += icms.vBCST;
-  s.valorst += db::Money::fromDouble(icms.vICMSST);
+  s.valorst += icms.vICMSST;
   s.produtos += linha.nfevmercadoria;
   s.frete += linha.nfevfrete;
   s.seguro += linha.nfevseg;
   s.desconto += linha.nfevdesc;
   s.iss += linha.nfeviss;
   s.outros += linha.nfevoutro;
-  s.ipi += valoripi;
+  if (::nfe::Util::ipicomvalor(cstipi)) s.ipi += valoripi;
   if (issqn) {
     s.servicos += linha.nfevprod;
     s.baseiss += linha.nfevbciss;

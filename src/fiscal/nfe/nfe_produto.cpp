@@ -11,6 +11,7 @@
 #include "core/startup_state.h"
 #include "fiscal/nfe/montagem.h"
 #include "fiscal/nfe/nfe_cabecalho.h"
+#include "fiscal/item_amounts_record.h"
 #include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
@@ -40,13 +41,6 @@ db::Money centavospar(double valor) {
   return db::Money::fromCents(negativo ? -centavos : centavos);
 }
 
-db::Money partedalinha(db::Money valor, double total, double quantidade, bool centavos) {
-  if (quantidade <= 0) return valor;
-  if (total == 0) db::MoneyError::divisionByZero();
-  const double parte = valor.toDouble() / total * quantidade;
-  return centavos ? centavospar(parte) : db::Money::fromDouble(parte);
-}
-
 std::optional<int> inteiroinicial(const QString& texto) {
   qsizetype i = 0;
   while (i < texto.size() && texto[i].isSpace()) ++i;
@@ -63,6 +57,14 @@ std::optional<int> inteiroinicial(const QString& texto) {
 }
 
 namespace {
+
+// The line's value, rounded to the cent once: the unit value times a
+// positive quantity, the unit value alone otherwise.
+db::Money valordoproduto(const RegistroNfe& item) {
+  const double quantidade = exigido(item, QStringLiteral("QUANTIDADE")).toDouble();
+  const db::Money unitario = exigido(item, QStringLiteral("VALOR UNITÁRIO")).toMoney();
+  return valoremcentavos(quantidade > 0 ? quantidade : 1, unitario);
+}
 
 QString textoou(const RegistroNfe& r, const QString& coluna, const QString& senulo = {}) {
   const db::Value& v = r[coluna];
@@ -135,13 +137,61 @@ bool comercioexterior(MontagemNfe& m, LinhaNfe& linha) {
 
 }  // namespace
 
+void rateianota(MontagemNfe& m) {
+  const RegistroNfe& c = m.nota.cabecalho;
+  const std::vector<RegistroNfe>& itens = m.nota.itens;
+  m.rateio.assign(itens.size(), RateioNfe());
+  if (itens.empty()) return;
+
+  // The weights: each line's quantity (none for a zero or negative one),
+  // its goods value and its value.
+  std::vector<db::Money> quantidades, mercadorias, valores;
+  bool descontonaslinhas = false;
+  for (const RegistroNfe& item : itens) {
+    const double quantidade = item[QStringLiteral("QUANTIDADE")].toDouble();
+    const db::Money valor = valordoproduto(item);
+    quantidades.push_back(quantidade > 0 ? db::Money::fromDouble(quantidade) : db::Money());
+    valores.push_back(valor);
+    const db::Value& servico = item[QStringLiteral("SERVICO")];
+    mercadorias.push_back(!servico.isNull() && !servico.toBool() ? valor : db::Money());
+    if (item[QStringLiteral("vdesconto")].toMoney().rounded(2) != db::Money()) descontonaslinhas = true;
+  }
+  const auto reparte = [&m](db::Money total, const std::vector<db::Money>& pesos, db::Money RateioNfe::*parte) {
+    const std::vector<db::Money> partes = db::apportion(total, pesos);
+    for (std::size_t i = 0; i < partes.size(); ++i) m.rateio[i].*parte = partes[i];
+  };
+
+  // Freight and insurance when above zero, other costs of whatever sign.
+  const db::Value& frete = c[QStringLiteral("valor do frete")];
+  if (frete.toMoney() > db::Money()) reparte(frete.toMoney(), quantidades, &RateioNfe::frete);
+  const db::Value& seguro = c[QStringLiteral("valor do seguro")];
+  if (seguro.toMoney() > db::Money()) reparte(seguro.toMoney(), quantidades, &RateioNfe::seguro);
+  const db::Value& outras = c[QStringLiteral("OUTRAS DESP ACESSORIAS")];
+  if (!outras.isNull()) reparte(outras.toMoney(), quantidades, &RateioNfe::outras);
+
+  // The lines' own discounts; without them, the note's products discount
+  // over its goods lines.
+  if (descontonaslinhas) {
+    for (std::size_t i = 0; i < itens.size(); ++i) m.rateio[i].desconto = itens[i][QStringLiteral("vdesconto")].toMoney().rounded(2);
+  } else if (const db::Money desconto = c[QStringLiteral("VALOR DESCONTO PECAS")].toMoney(); desconto > db::Money()) {
+    reparte(desconto, mercadorias, &RateioNfe::desconto);
+  }
+
+  const Contribuicao pis = contribuicaodanota(c, QStringLiteral("PIS"));
+  const Contribuicao cofins = contribuicaodanota(c, QStringLiteral("COFINS"));
+  reparte(pis.vBC, valores, &RateioNfe::basepis);
+  reparte(pis.valor, valores, &RateioNfe::pis);
+  reparte(cofins.vBC, valores, &RateioNfe::basecofins);
+  reparte(cofins.valor, valores, &RateioNfe::cofins);
+}
+
 bool produtodoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha) {
   const RegistroNfe& c = m.nota.cabecalho;
 
   m.passo = 101;
   linha.nfecprod = exigido(item, QStringLiteral("CODIGO DO PRODUTO")).text();
   linha.nfecean = textoou(item, QStringLiteral("gtin"));
-  linha.nfexprod = common::formatacampoalfa(exigido(item, QStringLiteral("DESCRIÇÃO")).text(), 0);
+  linha.nfexprod = textonfe(exigido(item, QStringLiteral("DESCRIÇÃO")).text());
 
   m.passo = 102;
   const db::Value& ncm = item[QStringLiteral("NCM")];
@@ -165,14 +215,14 @@ bool produtodoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha) {
   linha.nfecfop = *codigocfop;
 
   m.passo = 106;
-  linha.nfeucom = common::formatacampoalfa(exigido(item, QStringLiteral("un")).text(), 0);
+  linha.nfeucom = textonfe(exigido(item, QStringLiteral("un")).text());
   const double quantidade = exigido(item, QStringLiteral("QUANTIDADE")).toDouble();
   const double unitario = exigido(item, QStringLiteral("VALOR UNITÁRIO")).toDouble();
   linha.nfeqcom = quantidade;
   linha.nfevuncom = unitario;
 
   m.passo = 107;
-  linha.nfevprod = db::Money::fromDouble(quantidade > 0 ? unitario * quantidade : unitario);
+  linha.nfevprod = valordoproduto(item);
   m.passo = 108;
   const db::Value& servico = item[QStringLiteral("SERVICO")];
   linha.servico = servico.toBool();
@@ -184,18 +234,13 @@ bool produtodoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha) {
   linha.nfeqtrib = quantidade;
   linha.nfevuntrib = unitario;
 
-  // The note's freight and insurance, spread by quantity when positive.
+  // The line's shares of the note's freight, insurance and discount.
   m.passo = 110;
-  const double total = m.quantidadetotal;
-  const db::Value& frete = c[QStringLiteral("valor do frete")];
-  linha.nfevfrete =
-      !frete.isNull() && frete.toMoney() > db::Money() ? partedalinha(frete.toMoney(), total, quantidade, true) : db::Money();
-  const db::Value& seguro = c[QStringLiteral("valor do seguro")];
-  linha.nfevseg =
-      !seguro.isNull() && seguro.toMoney() > db::Money() ? partedalinha(seguro.toMoney(), total, quantidade, false) : db::Money();
-
+  const RateioNfe& rateio = m.rateio.at(std::size_t(linha.nitem - 1));
+  linha.nfevfrete = rateio.frete;
+  linha.nfevseg = rateio.seguro;
   m.passo = 111;
-  linha.nfevdesc = item[QStringLiteral("vdesconto")].toMoney();
+  linha.nfevdesc = rateio.desconto;
 
   m.passo = 112;
   linha.nfedi.clear();
@@ -206,10 +251,8 @@ bool produtodoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha) {
   linha.nfexped = textoou(c, QStringLiteral("seu pedido"));
   linha.nfenitemped = int(item[QStringLiteral("Linha pedido")].toInt());
 
-  // The other costs, of whatever sign, spread when stored.
   m.passo = 114;
-  const db::Value& outras = c[QStringLiteral("OUTRAS DESP ACESSORIAS")];
-  linha.nfevoutro = outras.isNull() ? db::Money() : partedalinha(outras.toMoney(), total, quantidade, false);
+  linha.nfevoutro = rateio.outras;
 
   m.passo = 115;
   if (m.destino.estrangeiro() && !comercioexterior(m, linha)) return false;

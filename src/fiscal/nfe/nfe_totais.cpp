@@ -15,8 +15,6 @@ namespace {
 
 const QString Complementar = QStringLiteral("2-NF-e complementar;");
 
-db::Money r2(db::Money v) { return v.rounded(2); }
-
 // The value column of instalment i (1 to 10).
 QString colunadaparcela(int i) {
   switch (i) {
@@ -53,44 +51,50 @@ bool temreceber(const RegistroNfe& cab) {
 }
 
 // The note total: for a complementary note the stored one; otherwise the
-// layout's sum of the totals as they are written (vProd - vDesc -
+// layout's sum of the totals as the items print them (vProd - vDesc -
 // vICMSDeson + vST + vFCPST + vFrete + vSeg + vOutro + vII + vIPI +
-// vIPIDevol, and vServ for a note with services). vFCPST and vIPIDevol are
-// always 0 here.
-db::Money totaldanota(const MontagemNfe& m, db::Money servicos) {
+// vIPIDevol + vServ). vFCPST and vIPIDevol are always 0 here.
+db::Money totaldanota(const MontagemNfe& m) {
   if (m.escolhas.finalidade == Complementar) return m.nota.cabecalho[QStringLiteral("VALOR TOTAL DA NOTA")].toMoney();
   const SomasNfe& s = m.somas;
-  db::Money total = r2(s.produtos) - r2(s.desconto) - r2(db::Money::fromDouble(s.desoneracao)) + r2(s.valorst) + r2(s.frete) +
-                    r2(s.seguro) + r2(s.outros) + r2(s.impostoimportacao) + r2(s.ipi);
-  if (servicos > db::Money()) total += r2(servicos);
-  return total;
+  return s.produtos - s.desconto - s.desoneracao + s.valorst + s.frete + s.seguro + s.outros + s.impostoimportacao + s.ipi +
+         s.servicos;
+}
+
+// The stored ICMS base and value of the note against its items' sums: a
+// note saved with other figures than its lines carry is refused, its
+// message shown, before any total is written.
+bool confereicms(const MontagemNfe& m) {
+  const RegistroNfe& cab = m.nota.cabecalho;
+  const SomasNfe& s = m.somas;
+  const auto difere = [&cab](const char* coluna, db::Money soma) {
+    const db::Value& v = cab[QString::fromUtf8(coluna)];
+    return !v.isNull() && v.toMoney().rounded(2) != soma;
+  };
+  if (!difere("BASE CALCULO ICMS", s.baseicms) && !difere("VALOR ICMS", s.valoricms)) return true;
+  avisanfe(QStringLiteral("A Base de Cálculo do ICMS (%1) e o Valor do ICMS (%2) da Nota não são a soma dos itens (%3 e %4)! "
+                          "Recalcule a Nota e Salve de novo.")
+               .arg(cab[QStringLiteral("BASE CALCULO ICMS")].toMoney().format(), cab[QStringLiteral("VALOR ICMS")].toMoney().format(),
+                    s.baseicms.format(), s.valoricms.format()));
+  return false;
 }
 
 void totais(MontagemNfe& m) {
-  const RegistroNfe& cab = m.nota.cabecalho;
   const SomasNfe& s = m.somas;
   ::nfe::Util& c = m.componente;
   const QString hoje = ui::clock().today().toString(QStringLiteral("yyyy-MM-dd"));
 
-  m.passo = 301;
-  db::Money base = s.baseicms, icms = s.valoricms;
-  if (cab.temvalor(QStringLiteral("BASE CALCULO ICMS")) && cab[QStringLiteral("BASE CALCULO ICMS")].toMoney() != s.baseicms) {
-    base = cab[QStringLiteral("BASE CALCULO ICMS")].toMoney();
-    icms = cab[QStringLiteral("VALOR ICMS")].toMoney();
-  }
-  const db::Money servicos = cab[QStringLiteral("VALOR TOTAL DOS SERVICOS")].toMoney();
-
   m.passo = 302;
-  const QString icmstot =
-      c.totalICMSNT2015003(base, icms, s.basest, s.valorst, s.produtos, s.frete, s.seguro, s.desconto, s.impostoimportacao, s.ipi,
-                           s.pisitens, s.cofinsitens, s.outros, totaldanota(m, servicos), s.tributos, s.desoneracao,
-                           s.partilhadestino, s.partilhaorigem, s.fcpdestino.toDouble());
+  const QString icmstot = c.totalICMSNT2015003(
+      s.baseicms, s.valoricms, s.basest, s.valorst, s.produtos, s.frete, s.seguro, s.desconto, s.impostoimportacao, s.ipi,
+      s.pisitens, s.cofinsitens, s.outros, totaldanota(m), s.tributos, s.desoneracao.toDouble(), s.partilhadestino,
+      s.partilhaorigem, s.fcpdestino.toDouble());
 
+  // The services of the lines with an ISS base.
   m.passo = 303;
   QString issqntot;
-  if (servicos > db::Money()) {
-    issqntot = c.totalISS310(servicos, servicos, s.iss, cab[QStringLiteral("PIS")].toMoney(),
-                             cab[QStringLiteral("COFINS")].toMoney(), hoje, s.deducoes, s.outrasretencoes,
+  if (s.servicos > db::Money()) {
+    issqntot = c.totalISS310(s.servicos, s.baseiss, s.iss, s.pisservicos, s.cofinsservicos, hoje, s.deducoes, s.outrasretencoes,
                              s.descontoincondicionado, s.descontocondicionado, s.issretido, common::empresa().regimeprefeitura);
   }
   m.total = c.TOTAL(icmstot, issqntot, QString());
@@ -126,9 +130,9 @@ bool transporte(MontagemNfe& m) {
     }
     m.passo = 313;
     transportadora =
-        m.componente.transporta(digitosnfe(t->cgc), QString(), common::formatacampoalfa(t->transportador, 0),
-                                common::formatacamponumero(t->inscricaoestadual, 0), common::formatacampoalfa(t->endereco, 0),
-                                common::formatacampoalfa(t->cidade, 0), t->estado);
+        m.componente.transporta(digitosnfe(t->cgc), QString(), textonfe(t->transportador),
+                                common::formatacamponumero(t->inscricaoestadual, 0), textonfe(t->endereco),
+                                textonfe(t->cidade), t->estado);
   }
   m.passo = 314;
   m.transporte =
@@ -146,7 +150,7 @@ void adicionais(MontagemNfe& m) {
     observacoes.remove(QLatin1Char('\r'));
   }
   const QString complemento =
-      common::formatacampoalfa(QStringLiteral("NF-e emitida em aplicacao Tarvendo V.11 ") + observacoes, 0);
+      textonfe(QStringLiteral("NF-e emitida em aplicacao Tarvendo V.11 ") + observacoes);
   m.adicionais = m.componente.infAdic2G(QString(), complemento, QString(), QString(), QString());
 }
 
@@ -168,31 +172,50 @@ void cobranca(MontagemNfe& m) {
       m.componente.cobr(numero, m.totalnota, db::Money(), cab[QStringLiteral("VALOR TOTAL DA NOTA")].toMoney(), parcelas);
 }
 
-// One payment for the whole note. An NF-e without payment (an adjustment
-// or a return, or a note with no instalment of a value) takes the means
-// 90 at zero; a note with instalments is paid by the duplicates (14); an
-// NFC-e without instalments is paid in cash at the counter (01).
+// The prazo column of instalment i (1 to 10): its days after the issue.
+QString colunadoprazo(int i) {
+  return i <= 4 ? QStringLiteral("CONDICOES DE PAGAMENTO %1").arg(i) : QStringLiteral("parcela%1").arg(i);
+}
+
+// The payment group. An NF-e makes one payment: without payment (an
+// adjustment or a return, or a note with no instalment of a value) the
+// means 90 at zero, otherwise the duplicates (14) for the whole note. An
+// NFC-e is paid as its instalments hold it: one payment per instalment of
+// a value, in cash (01) on the day of the sale and by duplicate (14) on a
+// later day; what the instalments leave of the total is paid in cash at
+// the counter, and what they pass it by is the change.
 void pagamento(MontagemNfe& m) {
   m.passo = 340;
-  const int finalidade = finalidadedanota(m);
-  const bool receber = temreceber(m.nota.cabecalho);
-  const db::Money vnf = totaldanota(m, m.nota.cabecalho[QStringLiteral("VALOR TOTAL DOS SERVICOS")].toMoney());
-  QString meio;
-  db::Money valor = vnf;
+  const RegistroNfe& cab = m.nota.cabecalho;
+  const db::Money vnf = totaldanota(m);
+  std::vector<::nfe::Pagamento> pagamentos;
+  std::optional<db::Money> troco;
   if (m.nota.tiponota == 5) {
-    meio = receber ? QStringLiteral("14") : QStringLiteral("01");
-  } else if (finalidade == 3 || finalidade == 4 || !receber) {
-    meio = QStringLiteral("90");
-    valor = db::Money();
+    db::Money pago;
+    for (int i = 1; i <= 10; ++i) {
+      const db::Money valor = cab[colunadaparcela(i)].toMoney().rounded(2);
+      if (valor <= db::Money()) continue;
+      const bool aprazo = cab[colunadoprazo(i)].toDouble() > 0;
+      pagamentos.push_back({aprazo ? 1 : 0, aprazo ? QStringLiteral("14") : QStringLiteral("01"), valor});
+      pago += valor;
+    }
+    if (pago < vnf) pagamentos.push_back({0, QStringLiteral("01"), vnf - pago});
+    troco = pago > vnf ? pago - vnf : db::Money();
   } else {
-    meio = QStringLiteral("14");
+    const int finalidade = finalidadedanota(m);
+    if (finalidade == 3 || finalidade == 4 || !temreceber(cab))
+      pagamentos.push_back({m.indPag, QStringLiteral("90"), db::Money()});
+    else
+      pagamentos.push_back({m.indPag, QStringLiteral("14"), vnf});
   }
-  m.pagamento = m.componente.pagamento400(m.indPag, meio, valor);
+  m.pagamento = m.componente.pagamento400(pagamentos, troco);
 }
 
 }  // namespace
 
 bool totaisnfe(MontagemNfe& m) {
+  m.passo = 301;
+  if (!confereicms(m)) return false;
   totais(m);
   if (!transporte(m)) return false;
   adicionais(m);

@@ -3,6 +3,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <algorithm>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -115,6 +118,28 @@ ui::ClockTimer* temporizador(QObject* pai, const char* nome, int intervalo) {
   w->setInterval(intervalo);
   return w;
 }
+
+// Keeps a row shown while one of its widgets is, and hidden while none is.
+class Seguidor : public QObject {
+ public:
+  Seguidor(QWidget* linha, std::initializer_list<QWidget*> itens) : QObject(linha), linha_(linha), itens_(itens) {
+    for (QWidget* w : itens_) w->installEventFilter(this);
+    atualiza();
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent) atualiza();
+    return false;
+  }
+
+ private:
+  void atualiza() {
+    linha_->setVisible(std::any_of(itens_.begin(), itens_.end(), [](QWidget* w) { return !w->isHidden(); }));
+  }
+  QWidget* linha_;
+  std::vector<QWidget*> itens_;
+};
+
+void segue(QWidget* linha, std::initializer_list<QWidget*> itens) { new Seguidor(linha, itens); }
 
 // Widgets side by side in one row of a layout, then the rest of the row empty.
 QHBoxLayout* linha(std::initializer_list<QWidget*> controles) {
@@ -299,7 +324,7 @@ pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
   layout->setContentsMargins(4, 2, 4, 2);
   layout->setMenuBar(barra);
   layout->addWidget(gr);
-  resize(1340, 640);
+  resize(TamanhoDoFormulario);
   for (ui::FloatingPanel* p :
        {vbf, vbActiveC7, vbActiveContainer6, vbActiveContainer1, vbact, pannfse, vbActiveContainer5, panvisio, panserv, panserv1, PANNATURA})
     p->adjustSize();
@@ -387,26 +412,38 @@ void pedidos::montacabecalho(ui::FormBuilder& b) {
   b.buttons(nullptr, Frame2, {{Command6, "Command6", "Inutilizar Nota", &pedidos::Command6_Click}});
   Frame2->setLayout(linha({ambiente, Combo2, webservice, cbws, Command6}));
 
-  Frame4 = quadro(b, cabecalho, "Frame4", "Horario de Verão");
+  // The option frames of the row take their captions beside their options:
+  // the row keeps the height of one line.
+  Frame4 = quadro(b, cabecalho, "Frame4");
   Option4 = b.add<QRadioButton>(QStringLiteral("Option4"), Frame4);
   Option4->setText(QStringLiteral("Sim"));
   Option5 = b.add<QRadioButton>(QStringLiteral("Option5"), Frame4);
   Option5->setText(QStringLiteral("Não"));
-  Frame4->setLayout(linha({Option4, Option5}));
+  Frame4->setLayout(linha({new QLabel(QStringLiteral("Horario de Verão"), Frame4), Option4, Option5}));
+  for (QGroupBox* quadro : {Frame2, Frame4}) quadro->layout()->setContentsMargins(2, 1, 2, 1);
 
   auto* lc = new QVBoxLayout(cabecalho);
   lc->setContentsMargins(0, 0, 0, 0);
   lc->setSpacing(1);
+  // The first two rows keep their right free for the billing worklist folded there.
+  gc->setContentsMargins(gc->contentsMargins() + QMargins(0, 0, ui::twips(2535) + 4, 0));
   lc->addLayout(gc);
+  topocabecalho_ = gc;
   lc->addLayout(linha({Label25, Combo12, Label27, Label19[0], Combo5, Label21, Combo7}));
   QGroupBox* cancelada = b.add(fr, 1, cabecalho);
-  cancelada->setTitle(QStringLiteral("Cancelada"));
   for (int i : {4, 5}) b.add(op, i, cancelada)->setText(i == 4 ? QStringLiteral("Sim") : QStringLiteral("Não"));
   op[5]->setChecked(true);
-  cancelada->setLayout(linha({op[4], op[5]}));
+  cancelada->setLayout(linha({new QLabel(QStringLiteral("Cancelada"), cancelada), op[4], op[5]}));
+  cancelada->layout()->setContentsMargins(2, 1, 2, 1);
   Text1 = b.add<QLineEdit>(QStringLiteral("Text1"), cabecalho);
   lc->addLayout(linha({cancelada, Label3, Text1, Combo6, Frame2, Frame4}));
-  lc->addLayout(linha({new QLabel(QStringLiteral("Natureza:"), cabecalho), Combo3, Gr8}));
+  // The service invoice's row takes no room while its lists are hidden.
+  auto* servico = new QWidget(cabecalho);
+  servico->setLayout(linha({new QLabel(QStringLiteral("Natureza:"), servico), Combo3, Gr8}));
+  Combo3->setParent(servico);
+  Gr8->setParent(servico);
+  segue(servico, {Combo3, Gr8});
+  lc->addWidget(servico);
 }
 
 // The item line, frame "Lançar Produtos".
@@ -417,7 +454,8 @@ void pedidos::montaitens(ui::FormBuilder& b) {
   // The material a service sells with, taken by the service kinds' OK.
   b.add(t, 21, Frame3D1)->hide();
   auto* li = new QVBoxLayout(Frame3D1);
-  li->setContentsMargins(2, 2, 2, 2);
+  li->setContentsMargins(2, 0, 2, 0);
+  li->setSpacing(0);
   li->addWidget(CheckboxXPFree3);
   li->addLayout(grade(b, Frame3D1, 15, ui::CaptionAt::Above,
                       {{"Código", {t, 10}},      {"Quant", {m, 6}},      {"Descrição:", {t, 19}}, {"NCM", {t, 48}},
@@ -474,7 +512,9 @@ void pedidos::montagrade(ui::FormBuilder& b) {
                      {QStringLiteral("valoimpncm"), QStringLiteral("ValNCM")},
                      {QStringLiteral("original"), QStringLiteral("Original")},
                      {QStringLiteral("desconto1"), QStringLiteral("DescGLB")}});
-  itens->setMinimumHeight(ui::twips(1200));
+  // Room for two whole lines under the headings.
+  itens->setMinimumHeight(itens->horizontalHeader()->sizeHint().height() + 2 * itens->verticalHeader()->defaultSectionSize() +
+                          itens->horizontalScrollBar()->sizeHint().height() + 2 * itens->frameWidth());
 
   Frame1 = quadro(b, PAN0, "Frame1", "Descrição dos serviços e Observações.");
   t49 = b.add<QPlainTextEdit>(QStringLiteral("t(49)"), Frame1);
@@ -550,6 +590,11 @@ void pedidos::montatotais(ui::FormBuilder& b) {
                             {"Valor dos Servicos", {m, 10}},
                             {"Total:", {m, 29}},
                             {"", Label9}}));
+  // Five boxes to a row beside the electronic document's frame, each
+  // amount showing at least a few figures.
+  static_cast<QGridLayout*>(valores->layout())->setHorizontalSpacing(2);
+  valores->layout()->setContentsMargins(0, 2, 0, 2);
+  for (auto* caixa : valores->findChildren<ui::MaskedEdit*>()) caixa->setMinimumWidth(ui::twips(600));
   montanfse(b, totais);
   montanfe(b, totais);
   b.buttons(nullptr, totais,
@@ -654,11 +699,8 @@ void pedidos::montanfe(ui::FormBuilder& b, QWidget* pai) {
                       {"Protocolo:", {t, 45}},
                       {"Prot CC-e:", {t, 85}},
                       {"Data CC-e:", {t, 86}},
-                      {"Prot Cancel:", {t, 63}},
-                      {"", gerada},
-                      {"", transmitida},
-                      {"", enviada},
-                      {"UF:", cbUF}}));
+                      {"Prot Cancel:", {t, 63}}}));
+  l->addLayout(linha({gerada, transmitida, enviada, new QLabel(QStringLiteral("UF:"), grs), cbUF}));
   l->addLayout(linha({CommandXPFree25, CommandXPFree33, CommandXPFree1}));
   l->addLayout(linha({CommandXPFree4, idanfe}));
 }
@@ -1105,6 +1147,8 @@ void pedidos::montapaineis(ui::FormBuilder& b) {
                          {QStringLiteral("Avisador por")},
                          {QStringLiteral("Vendedor")}});
   ListView1->setCheckboxes(true);
+  // Folded, the frame shows the list's headings and its first line.
+  ListView1->setMinimumHeight(ui::twips(300));
   Label28 = legenda(b, grfd, "Label28", "Ao Selecionar Varios orçamentos, eles serão colocados em uma unica nota.");
   Label28->setWordWrap(true);
   {
@@ -1119,7 +1163,6 @@ void pedidos::montapaineis(ui::FormBuilder& b) {
     g->addLayout(botoes);
     g->addWidget(Label28);
   }
-  grfd->move(ui::twips(11400), ui::twips(60));
   recolhegrfd();
   aomover(grfd, [this] { abregrfd(); });
   for (QWidget* w : ListView1->itemAreas()) aomover(w, [this] { abregrfd(); });

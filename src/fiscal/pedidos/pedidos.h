@@ -7,6 +7,7 @@
 // pedidos_keys.cpp, pedidos_client.cpp).
 
 #include <QDate>
+#include <QSize>
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -308,6 +309,17 @@ class pedidos : public ui::FormBase {
   void CommandXPFree28_Click();
   // The frame folded at the right, or unfolded to the left and brought to the front.
   void abregrfd();
+  // Folded it stands in the room the header's first rows keep free at
+  // their right; unfolded it grows to the left from the same right edge.
+  // Either way it follows the form as it is resized.
+  void posicionagrfd();
+  void Form_Resize() override { posicionagrfd(); }
+  bool grfdaberto_ = false;
+  // The window no larger than the form's size or what its boxes in sight need.
+  static constexpr QSize TamanhoDoFormulario{1340, 638};
+  void ajustajanela();
+  bool event(QEvent* e) override;
+  QLayout* topocabecalho_ = nullptr;  // the header's rows beside the folded frame
   // The check panel: a ticked box is a field missing or wrong, 0 to 5 the
   // client's, 6 to 11 its billing company's; Timer5 hides it after 5 s.
   ui::FloatingPanel* vbActiveC7 = nullptr;  // "Empresa de Faturamento"
@@ -480,9 +492,13 @@ class pedidos : public ui::FormBase {
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;
   void Form_Unload(int& Cancel) override;
 
-  // Handlers of this form that the composition, loading and item rules
-  // complete; until then each records its call here.
-  QStringList chamadas;
+  // Told of each outside routine the note's steps start (the stock
+  // write-off, the item save, the receivables, the print, the document's
+  // build, the cancellation), by name and argument; unset, nobody is told.
+  std::function<void(const QString&)> aochamar;
+  void chama(const QString& chamada) const {
+    if (aochamar) aochamar(chamada);
+  }
   void Timer1_Timer();
   // "Recalcular": an instalment without days loses its amount (the first
   // takes the whole total), then the recount runs on Timer1's next tick.
@@ -921,7 +937,7 @@ class pedidos : public ui::FormBase {
   void Option7_Click(int Index);
   // "Refazer Parcelamento": a saved electronic note's receivables made again.
   void Command2_Click();
-  // The note's receivables, each run recorded in chamadas as it starts.
+  // The note's receivables, each run told to aochamar as it starts.
   // apagaconta removes the unpaid ones of all ten instalment codes with
   // their commission entries, then their titles on the online slip
   // service; a failure is told ("apagaconta", a server that cannot be
@@ -1105,6 +1121,9 @@ class pedidos : public ui::FormBase {
   AliquotasNota aliquotasdalinha() const;
   // The existing note of the quote, its failures skipped; false ends the rule.
   bool notadopedido();
+  // Whether the lines the note in hand already holds may go: true when it
+  // holds none, else the user's answer.
+  bool descartaitens();
   // m(7) and the messages after a load of the state's figures; false
   // when the rule ends.
   bool aplicaaliquotas(const CargaAliquotas& carga);

@@ -76,7 +76,7 @@ static void proximacarta(pedidos& f) {
 }
 
 void pedidos::cce_Click() {
-  chamadas << QStringLiteral("cce");
+  chama(QStringLiteral("cce"));
   if (cancelada(*this)) return;
   common::shared().arquivoanexo = QStringLiteral("cce.txt");
   ui::forms().show(QStringLiteral("leiame"), ui::ShowMode::Modal);
@@ -95,7 +95,7 @@ void pedidos::CommandXPFree30_Click() {
 }
 
 void pedidos::CommandXPFree13_Click() {
-  chamadas << QStringLiteral("enviacce");
+  chama(QStringLiteral("enviacce"));
   if (!podegravar() || cancelada(*this)) return;
   estado.nomecertificado = escolhecertificado();
   if (!estado.certificadook) {

@@ -8,6 +8,7 @@
 
 #include "common/issuing_company.h"
 #include "common/keys.h"
+#include "common/menu_path.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
@@ -63,7 +64,8 @@ void pedidos::passoscliente(ui::StepRunner& r, int Index, const Fim& encerra) {
   r.step(182, [this, &s, encerra] {
     registers::abrecliente(rsclientes(), common::bnc(), texto(2));
     if (rsclientes().count() == 0) {
-      common::exibemensagem(QStringLiteral("Cliente não Cadastrado. Verifique por favor"), 48, s.titulomsg);
+      common::exibemensagem(common::comcaminho(QStringLiteral("Cliente não Cadastrado. Verifique por favor"), common::caminhos::clientes()),
+                            48, s.titulomsg);
       escreve(2, QString());
       encerra();
     }
@@ -140,7 +142,8 @@ void pedidos::passosorcamento(ui::StepRunner& r, int Index, const Fim& encerra) 
   r.step(152, [this, &s, &r] {
     registers::abrecliente(rsclientes(), common::bnc(), texto(2));
     if (rsclientes().count() == 0) {
-      common::exibemensagem(QStringLiteral("Cliente Não Cadastrado!"), 48, s.titulomsg);
+      common::exibemensagem(common::comcaminho(QStringLiteral("Cliente Não Cadastrado!"), common::caminhos::clientes()),
+                            48, s.titulomsg);
       escreve(0, QString());
       t[0]->setFocus();
       r.jump(159);

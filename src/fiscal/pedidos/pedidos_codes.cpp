@@ -92,7 +92,9 @@ void pedidos::passosclassificacao(ui::StepRunner& r, int Index, const Fim& encer
       }
       const std::optional<NaturezaNota> n = lenatureza(common::bnc(), texto(47));
       if (!n) {
-        common::exibemensagem(QStringLiteral("Não Cadastrado!!"), 48, s.titulomsg);
+        common::exibemensagem(
+            common::comcaminho(QStringLiteral("Não Cadastrado!!\rA natureza de operação (CFOP) digitada não existe."), common::caminhos::naturezas()), 48,
+            s.titulomsg);
         escreve(47, QString());
         t[47]->setFocus();
         return;

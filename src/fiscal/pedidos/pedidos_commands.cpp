@@ -98,7 +98,7 @@ void pedidos::carregalistaservicos() {
 
 // The note's slips on the online slip service's page, in the browser form.
 bool pedidos::registraboletos(const QString& numero) {
-  chamadas << QStringLiteral("registraboletos ") + numero;
+  chama(QStringLiteral("registraboletos ") + numero);
   const TabelaNota tabela = tabeladanota(common::shared().tiponota);
   return finance::registraboletosdanota(numero, {tabela.tabela, tabela.status}, filtroempresa(common::empresa()));
 }

@@ -23,6 +23,7 @@
 #include "common/installation.h"
 #include "common/issuing_company.h"
 #include "common/keys.h"
+#include "common/menu_path.h"
 #include "common/msgxp.h"
 #include "common/report_request.h"
 #include "common/rpause.h"
@@ -38,12 +39,12 @@
 #include "fiscal/fiscal_state.h"
 #include "fiscal/instalments_record.h"
 #include "fiscal/nfe/geranfe.h"
+#include "fiscal/nfse/retorno_lote_record.h"
+#include "fiscal/nfse/transmissor_record.h"
 #include "fiscal/note_opening_record.h"
 #include "fiscal/note_record.h"
 #include "fiscal/pedidos/pedidos.h"
 #include "fiscal/pedidos/pedidos_rules.h"
-#include "fiscal/nfse/retorno_lote_record.h"
-#include "fiscal/nfse/transmissor_record.h"
 #include "fiscal/rps/rps.h"
 #include "fiscal/stock_writeoff_record.h"
 #include "platform/db/data_control.h"
@@ -210,7 +211,7 @@ void pedidos::passosverificacao(ui::StepRunner& r, const Fim& encerra) {
       if (v)
         l[4]->setText(v->nome);
       else
-        recusa(QStringLiteral("Vendedor Não Cadastrado!!"));
+        recusa(common::comcaminho(QStringLiteral("Vendedor Não Cadastrado!!"), common::caminhos::vendedores()));
     });
   }
   // 8. A cash box for each instalment in use, or no receivables.
@@ -223,7 +224,10 @@ void pedidos::passosverificacao(ui::StepRunner& r, const Fim& encerra) {
     for (int k = 1; k <= 10; ++k) {
       const double dias = registers::numerodotexto(texto(diasparcela[size_t(k - 1)]));
       if ((k == 1 ? dias >= 0 : dias > 0) && c[k + 1]->currentText().isEmpty()) {
-        recusa(QString::fromUtf8(MensagensCaixa[k - 1]));
+        const QString mensagem = QString::fromUtf8(MensagensCaixa[k - 1]);
+        recusa(c[k + 1]->count() <= 1
+                   ? common::comcaminho(mensagem + QStringLiteral("\rCrie um caixa, com o seu banco."), common::caminhos::caixas())
+                   : mensagem);
         mostraaba(2, c[k + 1]);
         encerra();
         return;
@@ -238,7 +242,14 @@ void pedidos::passosverificacao(ui::StepRunner& r, const Fim& encerra) {
   passo(1010, [this] { registers::abrecliente(rsclientes(), common::bnc(), texto(0).left(5)); });
   if (modo == 3) {
     passo(1020, [this, fim] {
-      if (rsclientes().count() == 0) throw platform::NumberedError(3021, QStringLiteral("No current record"));
+      // The quote's client must be registered: a quote code whose client is
+      // not, or no code at all, is told in the user's words.
+      if (rsclientes().count() == 0) {
+        if (vazio(texto(0)))
+          return fim(common::comcaminho(QStringLiteral("Entre o Número do pedido!\rDigite o código do cliente ou o número do orçamento no campo Orçamento."),
+                                common::caminhos::clientes()));
+        return fim(common::comcaminho(QStringLiteral("Cliente Não Cadastrado!"), common::caminhos::clientes()));
+      }
       const registers::Cliente cliente = registers::lecliente(rsclientes());
       if (cliente.estado != QLatin1String("EX")) {
         if (vazio(cliente.cgc)) return fim(QStringLiteral("Cliente sem  Cnpj Impossivel continuar!!..."));
@@ -286,18 +297,19 @@ void pedidos::passosverificacao(ui::StepRunner& r, const Fim& encerra) {
     // 12. The nature of operation and the carrier.
     passo(1210, [this, encerra] {
       if (!texto(13).isEmpty()) return;
-      recusa(QStringLiteral("O Campo Natureza da Operação Esta Vázio!"));
+      recusa(common::comcaminho(QStringLiteral("O Campo Natureza da Operação Esta Vázio!"), common::caminhos::naturezas()));
       t[13]->setFocus();
       encerra();
     });
     passo(1220, [this, fim] {
       if (!texto(29).isEmpty()) return;
       escreve(13, QString());
-      fim(QStringLiteral("Por Favor Selecione Uma Natureza de Operação na Lista!"));
+      fim(common::comcaminho(QStringLiteral("Por Favor Selecione Uma Natureza de Operação na Lista!"), common::caminhos::naturezas()));
     });
     passo(1230, [this, encerra] {
       if (!vazio(texto(6))) return;
-      recusa(QStringLiteral("Falta o Número da Transportadora"));
+      recusa(common::comcaminho(QStringLiteral("Falta o Número da Transportadora\rA entrega pela própria empresa também é uma transportadora (\"NOSSO CARRO\")."),
+                        common::caminhos::transportadoras()));
       mostraaba(1, t[6]);
       encerra();
     });
@@ -591,7 +603,7 @@ void pedidos::habilitaenviarrps(bool sim) {
 // --- Stand-ins of the road -------------------------------------------------------------
 
 bool pedidos::baixaestoquenota() {
-  chamadas << QStringLiteral("baixaestoquenota");
+  chama(QStringLiteral("baixaestoquenota"));
   // 70. The pointer returns to the arrow.
   unsetCursor();
   PedidoDeBaixa p;
@@ -681,7 +693,7 @@ sales::NotaComissao notacomissao(const pedidos& f) {
 }  // namespace
 
 void pedidos::gravaitensnota(int modo) {
-  chamadas << QStringLiteral("gravaitensnota %1").arg(modo);
+  chama(QStringLiteral("gravaitensnota %1").arg(modo));
   const common::Shared& s = common::shared();
   const common::IssuingCompany& e = common::empresa();
   ui::StepRunner r;
@@ -728,7 +740,7 @@ void pedidos::gravaitensnota(int modo) {
     r.step(70, [this] {
       if (!estado.flagsnatureza[1]) return;
       const auto comissoes = [this] {
-        chamadas << QStringLiteral("calculacomissaonota");
+        chama(QStringLiteral("calculacomissaonota"));
         sales::NotaComissao n = notacomissao(*this);
         sales::TrabalhoComissao w;
         sales::calculacomissaonota(n, w);
@@ -758,7 +770,7 @@ void pedidos::gravaitensnota(int modo) {
 }
 
 void pedidos::imprimenotaagora() {
-  chamadas << QStringLiteral("imprimenotaagora");
+  chama(QStringLiteral("imprimenotaagora"));
   if (passoimpressao) return passoimpressao();
   constexpr int Fim = 1000;
   const int modo = common::shared().tiponota;
@@ -799,7 +811,7 @@ void pedidos::imprimenotaagora() {
 }
 
 int pedidos::geraxmlnfe(const QString& numero) {
-  chamadas << QStringLiteral("geraxmlnfe ") + numero;
+  chama(QStringLiteral("geraxmlnfe ") + numero);
   const auto dinheiro = [this](int i) { return dinheirodacaixa(i); };
   if (estado.fusohorario.isEmpty())
     estado.fusohorario = fusohorario(Option5->isChecked(), common::empresa().cidadeemitente);

@@ -12,6 +12,7 @@
 #include "common/dates.h"
 #include "common/issuing_company.h"
 #include "common/keys.h"
+#include "common/menu_path.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "company/numeros.h"
@@ -126,7 +127,7 @@ void pedidos::passosnatureza(ui::StepRunner& r, int Index, const Fim& encerra) {
     QApplication::processEvents();
     PANNATURA->raise();
     PANNATURA->show();
-    chamadas << QStringLiteral("table1");
+    chama(QStringLiteral("table1"));
     perf->setFocus();
     encerra();
   });
@@ -200,7 +201,8 @@ void pedidos::passostransporte(ui::StepRunner& r, int Index, const Fim& encerra)
         l[10]->setText(c->transportador);
         return;
       }
-      common::exibemensagem(QStringLiteral("Não Cadastrado!"), 48, common::shared().titulomsg);
+      common::exibemensagem(common::comcaminho(QStringLiteral("Não Cadastrado!"), common::caminhos::transportadoras()),
+                            48, common::shared().titulomsg);
       escreve(6, QString());
       if (t[6]->isEnabled()) t[6]->setFocus();
       encerra();
@@ -241,7 +243,7 @@ void pedidos::passoslote(ui::StepRunner& r, int Index, const Fim& encerra) {
 }
 
 void pedidos::CommandXPFree14_Click() {
-  chamadas << QStringLiteral("Recalcular");
+  chama(QStringLiteral("Recalcular"));
   const auto comdias = [this](int i) { return registers::numerodotexto(texto(i)) > 0; };
   if (!comdias(diasparcela[0])) {
     escreve(diasparcela[0], QStringLiteral("0"));

@@ -11,9 +11,10 @@
 #include <QListWidget>
 #include <QRadioButton>
 
-#include "common/issuing_company.h"
 #include "common/dates.h"
+#include "common/issuing_company.h"
 #include "common/keys.h"
+#include "common/menu_path.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
@@ -88,7 +89,8 @@ int pedidos::Gravanotatemp() {
       return recusa(QStringLiteral("Impossivel salvar sem o Número do pedido/Orçamento ou Código do cliente!!"), RecusadaCliente);
     const std::optional<registers::Cliente> cliente = registers::lecliente(common::bnc(), texto(0).left(5));
     if (texto(2).trimmed().isEmpty() || !cliente)
-      return recusa(QStringLiteral("Cliente Não Cadastrado!\rIsto Impossibilitará Salvar a Nota!"), RecusadaCliente);
+      return recusa(common::comcaminho(QStringLiteral("Cliente Não Cadastrado!\rIsto Impossibilitará Salvar a Nota!"), common::caminhos::clientes()),
+                    RecusadaCliente);
     if (cliente->estado.isNull())
       return recusa(QStringLiteral("Cliente sem estado Cadastrado Impossivel Salvar a Nota!"), RecusadaCliente);
     if (e.ufempresa.isEmpty())

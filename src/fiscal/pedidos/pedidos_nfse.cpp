@@ -112,7 +112,7 @@ std::unique_ptr<nfse::Servico> pedidos::novocomponentenfse() {
 // --- The batch send ------------------------------------------------------------------
 
 void pedidos::enviarloterps() {
-  chamadas << QStringLiteral("enviarloterps");
+  chama(QStringLiteral("enviarloterps"));
   int linha = 2;
   const std::optional<Falha> falha = protegido([&] {
     estado.nomecertificado = texto(43);
@@ -402,7 +402,7 @@ struct Consulta {
 }  // namespace
 
 void pedidos::consultaloterps() {
-  chamadas << QStringLiteral("consultaloterps");
+  chama(QStringLiteral("consultaloterps"));
   int linha = 1;
   const std::optional<Falha> falha = protegido([&] {
     Text3->clear();

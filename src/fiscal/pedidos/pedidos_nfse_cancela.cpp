@@ -267,7 +267,7 @@ bool resultado(pedidos& f, const DadosCancelamento& d, const SaidaCancelamento& 
 }  // namespace
 
 bool pedidos::cancelanfse() {
-  chamadas << QStringLiteral("cancelanfse");
+  chama(QStringLiteral("cancelanfse"));
   if (cancelandonfse) return false;
   cancelandonfse = true;
   struct Fim {

@@ -62,6 +62,16 @@ void pedidos::passosnumero(ui::StepRunner& r, int Index, const Fim& encerra) {
   });
 }
 
+bool pedidos::descartaitens() {
+  const common::Shared& s = common::shared();
+  bool lancados = false;
+  ui::resumeNext([&] { lancados = !texto(11).isEmpty() && temitens(common::bnc1(), texto(11), s.tiponota); });
+  if (!lancados) return true;
+  return ui::dialogs().msgBox(QStringLiteral("Esta Nota já tem itens lançados!\rPara compor a nota pelo pedido eles serão "
+                                             "apagados.\rDeseja apagar os itens?"),
+                              ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, s.titulomsg) == ui::vbYes;
+}
+
 bool pedidos::notadopedido() {
   common::Shared& s = common::shared();
   if (texto(11).isEmpty()) iniciarnota();
@@ -75,6 +85,7 @@ bool pedidos::notadopedido() {
   bool itens = false;
   const auto carregaitens = [&] { ui::resumeNext([&] { itens = temitens(common::bnc1(), texto(11), s.tiponota); }); };
   if (!achou) {
+    if (!descartaitens()) return false;
     Label2->setText(QStringLiteral("Nota Aberta"));
     Label2->show();
     iniciarnota();
@@ -106,6 +117,7 @@ bool pedidos::notadopedido() {
       ui::resumeNext([this] { Remonta(); });
       return false;
     }
+    if (!descartaitens()) return false;
     Label2->setText(QStringLiteral("Nova Nota"));
     Label2->show();
     estado.notacarregada = false;

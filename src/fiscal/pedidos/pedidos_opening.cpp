@@ -2,6 +2,8 @@
 // the look of each document type, the fiscal folders and setting files,
 // the lists, the authoriser, the next number and the working items.
 
+#include <QEvent>
+#include <QMdiSubWindow>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -572,6 +574,24 @@ void pedidos::iniciarnota(bool limpa) {
   r.step(190, [&] { mostraambiente(Combo2); });
   // Each step skips its own failure without a word.
   r.run([](int, const platform::NumberedError&) { return ui::StepRunner::next(); });
+}
+
+void pedidos::ajustajanela() {
+  // The window takes the room the form needs with every box of every
+  // document type in it while it is built; once the type's boxes are set it
+  // keeps no more than the form's size, or what the boxes in sight need.
+  auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget());
+  if (!moldura || moldura->isMaximized() || moldura->isMinimized()) return;
+  const QSize bordas = moldura->size() - size();
+  const QSize menor = minimumSizeHint() + bordas;
+  const QSize alvo = moldura->size().boundedTo(TamanhoDoFormulario + bordas).expandedTo(menor);
+  if (alvo != moldura->size()) moldura->resize(alvo);
+}
+
+bool pedidos::event(QEvent* e) {
+  const bool tratado = FormBase::event(e);
+  if (e->type() == QEvent::LayoutRequest || e->type() == QEvent::Show) ajustajanela();
+  return tratado;
 }
 
 void pedidos::Form_QueryUnload(int&, int) {

@@ -14,6 +14,7 @@
 #include "common/form_behaviour.h"
 #include "common/issuing_company.h"
 #include "common/keys.h"
+#include "common/menu_path.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "core/server_switch.h"
@@ -86,7 +87,7 @@ void pedidos::C_Click(int Index) {
     const std::optional<QStringList> carteiras =
         carteirasdocaixa(common::bnc(), common::bnc1(), c[Index]->currentText(), filtroempresa(common::empresa()));
     if (!carteiras) {
-      aviso(QStringLiteral("Banco Não Cadastrado!!"), common::shared().titulomsg);
+      aviso(common::comcaminho(QStringLiteral("Banco Não Cadastrado!!"), common::caminhos::bancos()), common::shared().titulomsg);
       return;
     }
     QListWidget* lista = List1[Index - 2];
@@ -213,7 +214,7 @@ void pedidos::Command2_Click() {
 // The local removal first, in its transaction; then the titles of the
 // receivables it removed leave the slip service.
 void pedidos::apagaconta(int parcelas) {
-  chamadas << QStringLiteral("apagaconta %1").arg(parcelas);
+  chama(QStringLiteral("apagaconta %1").arg(parcelas));
   apagacontasdanota(texto(11), common::shared().tiponota);
 }
 
@@ -231,7 +232,7 @@ void pedidos::apagacontasdanota(const QString& numero, int tiponota) {
 }
 
 void pedidos::geracontasreceber(int parcelas) {
-  chamadas << QStringLiteral("geracontasreceber %1").arg(parcelas);
+  chama(QStringLiteral("geracontasreceber %1").arg(parcelas));
   const common::Shared& s = common::shared();
   const common::IssuingCompany& e = common::empresa();
   // A box that holds no amount is the making's failure to tell.

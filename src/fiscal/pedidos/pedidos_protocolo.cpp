@@ -43,6 +43,7 @@
 #include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/step_runner.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/wait_cursor.h"
@@ -67,6 +68,9 @@ void substitui(const QString& caminho, const QString& texto) {
 }
 
 namespace {
+
+// The step past the cancellation's last.
+constexpr int FimDoCancelamento = 1000;
 
 // Sets the columns of a note's header row.
 void gravacabecalho(int tiponota, const QString& numero, const std::vector<std::pair<QString, QVariant>>& colunas) {
@@ -113,7 +117,7 @@ static std::optional<PedidoCancelamento> iniciacancelamento(pedidos& f, bool cen
 }
 
 bool pedidos::cancelanfe() {
-  chamadas << QStringLiteral("cancelanfe");
+  chama(QStringLiteral("cancelanfe"));
   const std::optional<PedidoCancelamento> p = iniciacancelamento(*this, true);
   if (!p) return false;
   const QString justificativa = Text1->text();
@@ -122,39 +126,57 @@ bool pedidos::cancelanfe() {
                           QStringLiteral("Atenção:"));
     return false;
   }
-  const std::unique_ptr<nfe::Transmissor> componente = novocomponentenfe();
-  QString dados, retorno, mensagem, protocoloevento, saida;
-  int status = 0;
-  {
-    const ui::WaitCursor ampulheta;
-    const QString datahora = ui::clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    componente->CancelaEventoNFe2G(p->autorizador, estadofiscal().ambiente, estado.nomecertificado, VersaoEvento, dados,
-                                   retorno, status, mensagem, p->chave, p->protocolo, justificativa, datahora,
-                                   protocoloevento, saida, {}, {}, {});
-  }
-  Text2->setPlainText(dados);
   const common::Shared& s = common::shared();
-  if (status != 135 && status != 155) {
-    ui::dialogs().msgBox(QStringLiteral("Erro ao Cancelar esta NFE \r") + mensagem, ui::vbInformation,
-                         QStringLiteral("Atenção: Consulta Status da NF-e"));
-    return false;
-  }
-  common::exibemensagem(QStringLiteral("Cancelamento Efetuado com Sucesso.") + (status == 155 ? u'\r' + mensagem : QString()),
-                        ui::vbExclamation, s.titulomsg);
+  bool cancelada = false;
+  QString retorno;
+  // Each step that fails is told and the next one runs; the cancellation
+  // then answers false.
+  ui::StepRunner r;
+  r.step(10, [&] {
+    const std::unique_ptr<nfe::Transmissor> componente = novocomponentenfe();
+    QString dados, mensagem, protocoloevento, saida;
+    int status = 0;
+    {
+      const ui::WaitCursor ampulheta;
+      const QString datahora = ui::clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+      componente->CancelaEventoNFe2G(p->autorizador, estadofiscal().ambiente, estado.nomecertificado, VersaoEvento, dados,
+                                     retorno, status, mensagem, p->chave, p->protocolo, justificativa, datahora,
+                                     protocoloevento, saida, {}, {}, {});
+    }
+    Text2->setPlainText(dados);
+    if (status != 135 && status != 155) {
+      ui::dialogs().msgBox(QStringLiteral("Erro ao Cancelar esta NFE \r") + mensagem, ui::vbInformation,
+                           QStringLiteral("Atenção: Consulta Status da NF-e"));
+      r.jump(FimDoCancelamento);
+      return;
+    }
+    cancelada = true;
+    common::exibemensagem(QStringLiteral("Cancelamento Efetuado com Sucesso.") + (status == 155 ? u'\r' + mensagem : QString()),
+                          ui::vbExclamation, s.titulomsg);
+  });
   // An NFC-e's cancellation lies beside its other files, in its consumer's folder.
-  substitui(arquivodocliente(common::shared().tiponota, texto(0), Text13[0]->text(), texto(44) + QStringLiteral("-procNFe-can.XML")),
-            retorno);
-  common::shared().textoaux = retorno;
-  const QString data = reescrevecarimbo(depoisdatag(retorno, QStringLiteral("dhRegEvento"), 19), Carimbo::SemFuso);
-  const QString cancelamento = depoisdatag(retorno, QStringLiteral("nProt"), 15) + u' ' + data;
-  escreve(63, cancelamento);
-  gravacabecalho(3, texto(11), {{QStringLiteral("cancelamento"), cancelamento}});
-  vbact->hide();
-  return true;
+  r.step(20, [&] {
+    substitui(arquivodocliente(s.tiponota, texto(0), Text13[0]->text(), texto(44) + QStringLiteral("-procNFe-can.XML")), retorno);
+  });
+  r.step(30, [&] {
+    common::shared().textoaux = retorno;
+    const QString data = reescrevecarimbo(depoisdatag(retorno, QStringLiteral("dhRegEvento"), 19), Carimbo::SemFuso);
+    const QString cancelamento = depoisdatag(retorno, QStringLiteral("nProt"), 15) + u' ' + data;
+    escreve(63, cancelamento);
+    gravacabecalho(3, texto(11), {{QStringLiteral("cancelamento"), cancelamento}});
+  });
+  r.step(40, [&] { vbact->hide(); });
+  r.run([&](int passo, const platform::NumberedError& e) {
+    ui::dialogs().msgBox(QStringLiteral("Erro: cancelanfe: -%1 na linha %2").arg(e.number()).arg(passo), ui::vbOKOnly,
+                         common::shared().titulomsg);
+    cancelada = false;
+    return ui::StepRunner::next();
+  });
+  return cancelada;
 }
 
 bool pedidos::cancelanfeX() {
-  chamadas << QStringLiteral("cancelanfeX");
+  chama(QStringLiteral("cancelanfeX"));
   const std::optional<PedidoCancelamento> p = iniciacancelamento(*this, false);
   if (!p) return false;
   const std::unique_ptr<nfe::Transmissor> componente = novocomponentenfe();
@@ -277,7 +299,7 @@ static void pegaprotocolo(pedidos& f, const NotaDoProtocolo& n, bool dalista) {
     // The note on the form is the note in hand: its boxes show what was recorded.
     const bool naforma = !dalista || n.numero == f.texto(11);
     const auto apagacontas = [&] {
-      f.chamadas << QStringLiteral("apagaconta %1 %2").arg(n.numero).arg(n.tiponota);
+      f.chama(QStringLiteral("apagaconta %1 %2").arg(n.numero).arg(n.tiponota));
       f.apagacontasdanota(n.numero, n.tiponota);
     };
     if (codigo >= 1 && codigo <= 40) {

@@ -48,7 +48,7 @@ db::Money pedidos::dinheirodacaixa(int Index) const {
 }
 
 void pedidos::totalnotaimportacao() {
-  chamadas << QStringLiteral("totalnotaimportacao");
+  chama(QStringLiteral("totalnotaimportacao"));
   if (!clienteexterior() || !Check4->isChecked()) return;
   const auto v = [this](int i) { return valordacaixa(i); };
   EntradaImportacao e;
@@ -146,7 +146,7 @@ void pedidos::mostratotais(const TotaisNota& n, const EntradaTotais& e, bool imp
 
 void pedidos::totaisdanota(int etapa) {
   common::Shared& s = common::shared();
-  chamadas << QStringLiteral("Rtimer %1").arg(etapa);
+  chama(QStringLiteral("Rtimer %1").arg(etapa));
   const auto zero = [this](std::initializer_list<int> caixas) {
     for (int i : caixas) m[i]->setText(QStringLiteral("0"));
   };
@@ -206,7 +206,7 @@ void pedidos::totaisdanota(int etapa) {
 
 void pedidos::recalcule() {
   common::Shared& s = common::shared();
-  chamadas << QStringLiteral("recalcule");
+  chama(QStringLiteral("recalcule"));
   const bool complementar = Combo7->currentText() == NotaComplementar;
   const bool mercadorias = s.tiponota == 1 || s.tiponota == 3 || s.tiponota == 5;
   const QString numero = texto(11);

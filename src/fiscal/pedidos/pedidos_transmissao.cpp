@@ -97,7 +97,7 @@ std::unique_ptr<nfe::Transmissor> pedidos::novocomponentenfe() {
 }
 
 QString pedidos::escolhecertificado() {
-  chamadas << QStringLiteral("escolhecertificado");
+  chama(QStringLiteral("escolhecertificado"));
   estado.nomecertificado.clear();
   QString mensagem;
   const std::unique_ptr<nfe::Transmissor> componente = novocomponentenfe();
@@ -122,7 +122,7 @@ QString pedidos::escolhecertificado() {
 // --- The signed batch --------------------------------------------------------------
 
 void pedidos::assinaenvianfe() {
-  chamadas << QStringLiteral("assinaenvianfe");
+  chama(QStringLiteral("assinaenvianfe"));
   const int tipo = common::shared().tiponota;
   const db::SqlCondition identidade = identidadedanota(tipo, texto(11), common::empresa());
   estado.falhaenvionfe = 0;
@@ -187,7 +187,7 @@ void pedidos::assinaenvianfe() {
 // --- The batch's result ------------------------------------------------------------
 
 void pedidos::bautoriza() {
-  chamadas << QStringLiteral("bautoriza");
+  chama(QStringLiteral("bautoriza"));
   const int tipo = common::shared().tiponota;
   try {
     const db::SqlCondition identidade = identidadedanota(tipo, texto(11), common::empresa());

@@ -12,6 +12,8 @@
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "fiscal/billing_record.h"
+#include <QLayout>
+
 #include "fiscal/pedidos/pedidos.h"
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
@@ -130,14 +132,31 @@ void pedidos::CommandXPFree26_Click() {
 // Folded, the frame shows its list alone; its buttons and sentence come with the unfolding.
 void pedidos::recolhegrfd() {
   for (QWidget* w : std::initializer_list<QWidget*>{CommandXPFree26, CommandXPFree27, CommandXPFree28, Label28}) w->hide();
-  grfd->setGeometry(ui::twips(11400), grfd->y(), ui::twips(2535), ui::twips(1695));
+  grfdaberto_ = false;
+  posicionagrfd();
 }
 
 void pedidos::abregrfd() {
   if (common::shared().tiponota == 5) return;
-  grfd->setGeometry(ui::twips(6120), grfd->y(), ui::twips(7815), ui::twips(3615));
+  grfdaberto_ = true;
+  posicionagrfd();
   for (QWidget* w : std::initializer_list<QWidget*>{CommandXPFree26, CommandXPFree27, CommandXPFree28, Label28}) w->show();
   grfd->raise();
+}
+
+void pedidos::posicionagrfd() {
+  if (!grfd || !GroupXPFree4) return;
+  // The header's right edge and top in the form.
+  const QPoint canto = GroupXPFree4->mapTo(this, QPoint(GroupXPFree4->width(), 0));
+  if (grfdaberto_) {
+    grfd->setGeometry(canto.x() - ui::twips(7815), canto.y(), ui::twips(7815), ui::twips(3615));
+    return;
+  }
+  // Folded, as high as the rows that leave it their right.
+  const int altura = topocabecalho_ && topocabecalho_->geometry().isValid()
+                         ? topocabecalho_->geometry().bottom() + 1
+                         : topocabecalho_ ? topocabecalho_->sizeHint().height() : ui::twips(1695);
+  grfd->setGeometry(canto.x() - ui::twips(2535), canto.y(), ui::twips(2535), altura);
 }
 
 void pedidos::Timer5_Timer() { vbActiveC7->hide(); }

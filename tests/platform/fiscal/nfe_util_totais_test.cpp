@@ -89,12 +89,15 @@ TEST(NfeTotUtil, BillingCarriesTheInvoiceAndItsInstalments) {
                 d + d + QStringLiteral("</cobr>"));
 }
 
-TEST(NfeTotUtil, PaymentGroupHoldsOnePayment) {
+TEST(NfeTotUtil, PaymentGroupHoldsEachPaymentAndTheChange) {
   nfe::Util u;
-  EXPECT_EQ(u.pagamento400(0, QStringLiteral("90"), db::Money()),
+  EXPECT_EQ(u.pagamento400({{0, QStringLiteral("90"), db::Money()}}, std::nullopt),
             QStringLiteral("<pag><detPag><indPag>0</indPag><tPag>90</tPag><vPag>0.00</vPag></detPag></pag>"));
-  EXPECT_EQ(u.pagamento400(-1, QStringLiteral("14"), dinheiro("109")),
+  EXPECT_EQ(u.pagamento400({{-1, QStringLiteral("14"), dinheiro("109")}}, std::nullopt),
             QStringLiteral("<pag><detPag><tPag>14</tPag><vPag>109.00</vPag></detPag></pag>"));
+  EXPECT_EQ(u.pagamento400({{0, QStringLiteral("01"), dinheiro("50")}, {1, QStringLiteral("14"), dinheiro("70")}}, dinheiro("11")),
+            QStringLiteral("<pag><detPag><indPag>0</indPag><tPag>01</tPag><vPag>50.00</vPag></detPag>"
+                           "<detPag><indPag>1</indPag><tPag>14</tPag><vPag>70.00</vPag></detPag><vTroco>11.00</vTroco></pag>"));
 }
 
 TEST(NfeTotUtil, DocumentPutsTheGroupsInLayoutOrder) {

@@ -10,12 +10,21 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <optional>
+#include <vector>
 
 #include "platform/db/money.h"
 #include "platform/fiscal/nfe/certificado.h"
 #include "platform/fiscal/nfe/transmissao.h"
 
 namespace nfe {
+
+// One payment of a note's payment group.
+struct Pagamento {
+  int indPag = 0;  // 0 at sight, 1 on terms
+  QString tPag;    // the means: "01" cash, "14" duplicate, "90" no payment...
+  db::Money vPag;
+};
 
 class Util : public Transmissor {
  public:
@@ -115,6 +124,11 @@ class Util : public Transmissor {
   // group at all without a situation.
   QString ipi(const QString& clEnq, const QString& CNPJProd, const QString& cSelo, int qSelo, const QString& cEnq,
               const QString& CST, db::Money vBC, double pIPI, db::Money vIPI, int qUnid, int vUnid);
+  // Whether the IPI group of the situation carries an amount (IPITrib),
+  // and whether the PIS or COFINS group of the situation does (all but
+  // NT and none): an item's amount counts in the note's totals only then.
+  static bool ipicomvalor(const QString& CST);
+  static bool contribuicaocomvalor(const QString& CST);
   // The PIS and COFINS groups by situation: Aliq (01, 02), Qtde (03), NT
   // (04 to 09), Outr (the others, by rate); no group without a situation.
   QString PIS(const QString& CST, db::Money vBC, double pPIS, db::Money vPIS, db::Money qBCProd, double vAliqProd);
@@ -190,9 +204,10 @@ class Util : public Transmissor {
   QString dup(const QString& nDup, const QDate& dVenc, db::Money vDup);
   // The billing group: the invoice and the instalment texts.
   QString cobr(const QString& nFat, db::Money vOrig, db::Money vDesc, db::Money vLiq, const QString& dup);
-  // The payment group with one payment: indPag 0 or 1 (another value:
-  // none), the means (tPag; "90" without payment) and the amount.
-  QString pagamento400(int indPag, const QString& tPag, db::Money vPag);
+  // The payment group: one detPag per payment, each with indPag 0 or 1
+  // (another value: none), the means (tPag; "90" without payment) and the
+  // amount; then the change (vTroco) when one is given.
+  QString pagamento400(const std::vector<Pagamento>& pagamentos, std::optional<db::Money> vTroco);
 
   // --- The document ---------------------------------------------------------------------
 

@@ -207,7 +207,7 @@ QString contribuicao(const QString& nome, const QString& cst, db::Money vBC, dou
         .field(QStringLiteral("vAliqProd"), decimal(vAliqProd, 4))
         .field(v, valor(valorgrupo));
     g.raw(q.text());
-  } else if (umde(cst, {"04", "05", "06", "07", "08", "09"})) {
+  } else if (!Util::contribuicaocomvalor(cst)) {
     g.raw(xml::Builder(nome + QStringLiteral("NT")).field(QStringLiteral("CST"), cst).text());
   } else {
     xml::Builder o(nome + QStringLiteral("Outr"));
@@ -250,6 +250,13 @@ QString Util::icms310(const QString& orig, const QString& CST, int modBC, double
   return xml::Builder(QStringLiteral("ICMS")).raw(grupo).text();
 }
 
+bool Util::ipicomvalor(const QString& CST) { return umde(CST.trimmed(), {"00", "49", "50", "99"}); }
+
+bool Util::contribuicaocomvalor(const QString& CST) {
+  const QString cst = CST.trimmed();
+  return !cst.isEmpty() && !umde(cst, {"04", "05", "06", "07", "08", "09"});
+}
+
 QString Util::ipi(const QString& clEnq, const QString& CNPJProd, const QString& cSelo, int qSelo, const QString& cEnq,
                   const QString& CST, db::Money vBC, double pIPI, db::Money vIPI, int qUnid, int vUnid) {
   (void)clEnq;
@@ -261,7 +268,7 @@ QString Util::ipi(const QString& clEnq, const QString& CNPJProd, const QString& 
   g.optional(QStringLiteral("CNPJProd"), CNPJProd).optional(QStringLiteral("cSelo"), cSelo);
   if (qSelo > 0) g.field(QStringLiteral("qSelo"), inteiro(qSelo));
   g.field(QStringLiteral("cEnq"), cEnq);
-  if (umde(cst, {"00", "49", "50", "99"})) {
+  if (ipicomvalor(cst)) {
     g.raw(xml::Builder(QStringLiteral("IPITrib"))
               .field(QStringLiteral("CST"), cst)
               .field(QStringLiteral("vBC"), valor(vBC))

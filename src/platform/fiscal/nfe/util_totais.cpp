@@ -137,12 +137,16 @@ QString Util::cobr(const QString& nFat, db::Money vOrig, db::Money vDesc, db::Mo
   return xml::Builder(QStringLiteral("cobr")).raw(fatura).raw(dup).text();
 }
 
-QString Util::pagamento400(int indPag, const QString& tPag, db::Money vPag) {
-  xml::Builder pagamento(QStringLiteral("detPag"));
-  if (indPag == 0 || indPag == 1) pagamento.field(QStringLiteral("indPag"), QString::number(indPag));
-  pagamento.field(QStringLiteral("tPag"), tPag);
-  pagamento.field(QStringLiteral("vPag"), valor(vPag));
-  return xml::Builder(QStringLiteral("pag")).raw(pagamento.text()).text();
+QString Util::pagamento400(const std::vector<Pagamento>& pagamentos, std::optional<db::Money> vTroco) {
+  xml::Builder pag(QStringLiteral("pag"));
+  for (const Pagamento& p : pagamentos) {
+    xml::Builder detalhe(QStringLiteral("detPag"));
+    if (p.indPag == 0 || p.indPag == 1) detalhe.field(QStringLiteral("indPag"), QString::number(p.indPag));
+    detalhe.field(QStringLiteral("tPag"), p.tPag).field(QStringLiteral("vPag"), valor(p.vPag));
+    pag.raw(detalhe.text());
+  }
+  if (vTroco) pag.field(QStringLiteral("vTroco"), valor(*vTroco));
+  return pag.text();
 }
 
 }  // namespace nfe
