@@ -167,6 +167,38 @@ bool clienteexiste(const db::Connection& bnc, const QString& codigo) {
   return bnc.query(QStringLiteral("SELECT 1 FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ? LIMIT 1"), {codigo}).count() > 0;
 }
 
+namespace {
+
+// The first column of the rows, trimmed or as stored; blank ones left out.
+QStringList naobrancos(const db::RecordSet& rs, bool apara) {
+  QStringList r;
+  for (int i = 0; i < rs.count(); ++i) {
+    const QString guardada = rs.valueAt(i, 0).toString();
+    if (guardada.trimmed().isEmpty()) continue;
+    r << (apara ? guardada.trimmed() : guardada);
+  }
+  return r;
+}
+
+}  // namespace
+
+QStringList cidadesdosclientes(const db::Connection& bnc) {
+  return naobrancos(bnc.query(QStringLiteral("SELECT CIDADE FROM [CADASTRO DE CLIENTES] WHERE CIDADE IS NOT NULL "
+                                             "GROUP BY CIDADE ORDER BY CIDADE")),
+                    false);
+}
+
+QStringList bairrosdacidade(const db::Connection& bnc, const QString& cidade) {
+  return naobrancos(bnc.query(QStringLiteral("SELECT BAIRRO FROM [CADASTRO DE CLIENTES] WHERE BAIRRO IS NOT NULL AND "
+                                             "CIDADE = ? GROUP BY BAIRRO ORDER BY BAIRRO"),
+                              {cidade}),
+                    true);
+}
+
+bool vendedortemclientes(const db::Connection& bnc, const QString& vendedor) {
+  return bnc.query(QStringLiteral("SELECT vendedor FROM [CADASTRO DE CLIENTES] WHERE vendedor = ? LIMIT 1"), {vendedor}).count() > 0;
+}
+
 // --- Products --------------------------------------------------------------------------
 
 Produto leproduto(const db::RecordSet& rs) {

@@ -15,6 +15,7 @@
 #include "registers/client_record.h"
 #include "registers/history_record.h"
 #include "security/rights.h"
+#include "registers/register_values.h"
 
 namespace sales {
 namespace {
@@ -223,8 +224,7 @@ RecusaExclusao podeexcluirvendedor(const db::Connection& bnc, const QString& cod
     if (bnc.query(QStringLiteral("SELECT vendedor FROM [%1] WHERE vendedor = ? LIMIT 1").arg(QLatin1String(tabela)), {codigo})
             .count() > 0)
       return RecusaExclusao::Notas;
-  if (bnc.query(QStringLiteral("SELECT vendedor FROM [cadastro de clientes] WHERE vendedor = ? LIMIT 1"), {codigo}).count() > 0)
-    return RecusaExclusao::Clientes;
+  if (registers::vendedortemclientes(bnc, codigo)) return RecusaExclusao::Clientes;
   if (codigo.trimmed().isEmpty()) return RecusaExclusao::SemCodigo;
   return RecusaExclusao::Nenhuma;
 }

@@ -35,6 +35,7 @@
 #include "sales/vendedor_record.h"
 #include "security/form_frame.h"
 #include "workshop/monthly_reports_record.h"
+#include "registers/register_values.h"
 
 namespace workshop {
 namespace {
@@ -171,7 +172,7 @@ void InspecaoMensal::allt_Click() {
   check5->setEnabled(true);
   if (Combo5) {
     Combo5->clear();
-    Combo5->addItems(cidadesdosclientes(common::bnc()));
+    Combo5->addItems(registers::cidadesdosclientes(common::bnc()));
     Combo5->setCurrentIndex(Combo5->count() > 0 ? 0 : -1);
   }
   mostra();
