@@ -14,6 +14,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -105,6 +106,10 @@ Cliente lecliente(const db::RecordSet& rs);
 std::optional<QString> nomedocliente(const db::Connection& bnc, const QString& codigo);
 // A client of that code is registered.
 bool clienteexiste(const db::Connection& bnc, const QString& codigo);
+// The names (CLIENTE) of the clients of those codes, by the code case-folded
+// (codes compare without regard to case); a code no client has is left out.
+// Read from mestre1 through any connection, a block of codes per statement.
+QHash<QString, QString> nomesdosclientes(const db::Connection& c, const QStringList& codigos);
 // The clients' cities as stored, each once, by name, blank ones left out.
 QStringList cidadesdosclientes(const db::Connection& bnc);
 // The districts of the clients of that city, trimmed, each once, by name,
