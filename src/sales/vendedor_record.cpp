@@ -14,8 +14,8 @@
 #include "registers/amount_boxes.h"
 #include "registers/client_record.h"
 #include "registers/history_record.h"
-#include "security/rights.h"
 #include "registers/register_values.h"
+#include "security/rights.h"
 
 namespace sales {
 namespace {

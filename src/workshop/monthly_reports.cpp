@@ -31,11 +31,11 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "registers/form_menus.h"
+#include "registers/register_values.h"
 #include "sales/due_analysis_record.h"
 #include "sales/vendedor_record.h"
 #include "security/form_frame.h"
 #include "workshop/monthly_reports_record.h"
-#include "registers/register_values.h"
 
 namespace workshop {
 namespace {

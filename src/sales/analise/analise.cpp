@@ -17,9 +17,9 @@
 #include "platform/db/record_set.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "registers/register_values.h"
 #include "sales/due_analysis_record.h"
 #include "security/rights.h"
-#include "registers/register_values.h"
 
 namespace sales {
 namespace {

@@ -27,11 +27,11 @@
 #include "platform/db/staging_lock.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "registers/register_values.h"
 #include "sales/analise/analise.h"
 #include "sales/due_analysis_record.h"
 #include "sales/vendedor_record.h"
 #include "security/form_frame.h"
-#include "registers/register_values.h"
 
 namespace sales {
 namespace {
