@@ -16,6 +16,7 @@
 
 #include "bench_server.h"
 #include "common/installation.h"
+#include "common/keys.h"
 #include "core/startup_state.h"
 #include "mail/archive_pages.h"
 #include "mail/contas_file.h"
@@ -144,7 +145,7 @@ Caixas* caixas = nullptr;
 void BM_ImportaImap2000(benchmark::State& state) {
   if (!caixas->d.pronto) return state.SkipWithError("dovecot is not installed");
   mail::Importacao r;
-  for (auto _ : state) r = mail::importaemails(caixas->conta(Ana, 1));
+  for (auto _ : state) r = mail::importaemails(common::bancmail(), caixas->conta(Ana, 1));
   if (r.erro) return state.SkipWithError(r.erro->toUtf8().constData());
   state.counters["recebidos"] = r.recebidos;
   if (r.recebidos != Registrados) state.SkipWithError("the import filed the wrong messages");
@@ -159,7 +160,7 @@ void BM_LePop3Mil(benchmark::State& state) {
   mail::LeituraConta r;
   for (auto _ : state) {
     int apagados = 0;
-    r = mail::leconta(caixas->conta(Bia, 0), inbox, apagados);
+    r = mail::leconta(common::bancmail(), caixas->conta(Bia, 0), inbox, apagados);
   }
   if (r.erro) return state.SkipWithError(r.erro->toUtf8().constData());
   state.counters["lidas"] = double(r.mensagens.size());

@@ -14,22 +14,6 @@ bool vendas(Membro m) {
   return m == Membro::grafvendasVendedor || m == Membro::grafvendasRegiao || m == Membro::grafvendasVendas;
 }
 
-// A field as a label shows it: numbers in the regional format without
-// thousands separator, texts as they stand, a null as empty text.
-QString texto(const db::Value& v) {
-  switch (v.variant().typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-      return common::textoptbr(v.toDouble());
-    default:
-      return v.text();
-  }
-}
-
 int colunadovalor(Membro m) {
   switch (m) {
     case Membro::gracusto:
@@ -47,7 +31,7 @@ QString rotulo(db::RecordSet& r, Membro m, const CriteriosDesenho& c) {
   const int valor = colunadovalor(m);
   const auto campo = [&r, valor](int i) {
     const db::Value v = r[i];
-    return i == valor && !v.isNull() ? common::textoptbr(v.toDouble()) : texto(v);
+    return i == valor && !v.isNull() ? common::textoptbr(v.toDouble()) : textodocampo(v);
   };
   const QString um = QStringLiteral(" ");
   switch (m) {
@@ -63,7 +47,7 @@ QString rotulo(db::RecordSet& r, Membro m, const CriteriosDesenho& c) {
     case Membro::grafvendasRegiao:
       return (campo(2) + um + campo(1)).toLower();
     case Membro::grafvendasVendas: {
-      const QString vendedor = texto(r[QStringLiteral("VENDEDOR")]);
+      const QString vendedor = textodocampo(r[QStringLiteral("VENDEDOR")]);
       if (c.movimento == 3) return campo(0) + um + campo(1) + QStringLiteral(": ") + vendedor;
       return campo(0) + QStringLiteral("-") + campo(2) + QStringLiteral(": ") + campo(1) + QStringLiteral(": ") + vendedor;
     }
@@ -144,6 +128,20 @@ Desenho desenhadados(db::RecordSet& linhas, Membro m, const CriteriosDesenho& c,
   if (m == Membro::grafic || m == Membro::consumograf) g.rodape += QStringLiteral(" Total : ") + common::textoptbr(total);
   if (vendas(m)) g.rodape += QStringLiteral(" Total de Equipamentos:  ") + common::textoptbr(total);
   return d;
+}
+
+QString textodocampo(const db::Value& v) {
+  switch (v.variant().typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+      return common::textoptbr(v.toDouble());
+    default:
+      return v.text();
+  }
 }
 
 }  // namespace charts

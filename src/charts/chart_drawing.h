@@ -13,7 +13,8 @@
 
 namespace db {
 class RecordSet;
-}
+class Value;
+}  // namespace db
 
 namespace charts {
 
@@ -55,6 +56,10 @@ struct Desenho {
 // first row. A refusal of too few rows still carries the new title. A
 // label column the rows lack is a DbError, as reading the rows is.
 Desenho desenhadados(db::RecordSet& linhas, Membro m, const CriteriosDesenho& c, const QDate& hoje);
+
+// A field as a label shows it: numbers in the regional format without
+// thousands separator, texts as they stand, a null as empty text.
+QString textodocampo(const db::Value& v);
 
 // The chart's title.
 QString titulodesenho(Membro m, const CriteriosDesenho& c);

@@ -47,17 +47,8 @@ QImage paginadografico(const QImage& figura) {
 
 }  // namespace
 
-JanelaGrafico::JanelaGrafico(const FeitioJanela& feitio)
-    : ui::FormBase(QString::fromLatin1(feitio.nome)), feitio_(feitio), builder_(std::make_unique<ui::FormBuilder>(*this)) {
-  setWindowTitle(QString::fromUtf8(feitio.legenda));
-  setStyleSheet(QStringLiteral("charts--JanelaGrafico { background-color: rgb(239, 235, 222); }"));
-  grafico = new db::DataControl(this);
-  ui::FormBuilder& b = *builder_;
-
-  auto* barra = new QMenuBar(this);
-  opcoes = barra->addMenu(QString::fromUtf8(feitio.menuopcoes));
-  opcoes->setObjectName(QString::fromLatin1(feitio.nomeopcoes));
-  optvis = new QMenu(QStringLiteral("optvis"), this);
+QMenu* menudetipos(ui::FormBuilder& b, QWidget* dono, const std::function<void(int)>& escolhe) {
+  auto* optvis = new QMenu(QStringLiteral("optvis"), dono);
   optvis->setObjectName(QStringLiteral("optvis"));
   struct Tipo {
     const char* nome;
@@ -68,7 +59,7 @@ JanelaGrafico::JanelaGrafico(const FeitioJanela& feitio)
     QMenu* m = optvis->addMenu(QString::fromUtf8(legenda));
     m->setObjectName(QString::fromLatin1(nome));
     for (const Tipo& i : itens)
-      b.action(m, QString::fromLatin1(i.nome), QString::fromUtf8(i.legenda), {}, [this, k = i.tipo] { tipo_Click(k); });
+      b.action(m, QString::fromLatin1(i.nome), QString::fromUtf8(i.legenda), {}, [escolhe, k = i.tipo] { escolhe(k); });
   };
   tipos("d2", "2D",
         {{"d2area", "Area", 5},
@@ -77,6 +68,20 @@ JanelaGrafico::JanelaGrafico(const FeitioJanela& feitio)
          {"d2line", "Linha", 3},
          {"d2pie", "Pizza", 14}});
   tipos("d3", "3D", {{"d3area", "Area", 4}, {"d3bar", "Barra", 0}, {"d3comb", "Combinação", 8}, {"d3line", "Linha", 2}});
+  return optvis;
+}
+
+JanelaGrafico::JanelaGrafico(const FeitioJanela& feitio)
+    : ui::FormBase(QString::fromLatin1(feitio.nome)), feitio_(feitio), builder_(std::make_unique<ui::FormBuilder>(*this)) {
+  setWindowTitle(QString::fromUtf8(feitio.legenda));
+  setStyleSheet(QStringLiteral("charts--JanelaGrafico { background-color: rgb(239, 235, 222); }"));
+  grafico = new db::DataControl(this);
+  ui::FormBuilder& b = *builder_;
+
+  auto* barra = new QMenuBar(this);
+  opcoes = barra->addMenu(QString::fromUtf8(feitio.menuopcoes));
+  opcoes->setObjectName(QString::fromLatin1(feitio.nomeopcoes));
+  optvis = menudetipos(b, this, [this](int tipo) { tipo_Click(tipo); });
   legen = b.action(optvis, QStringLiteral("legen"), QStringLiteral("Legenda"), {}, &JanelaGrafico::legen_Click);
   legen->setCheckable(true);
   legen->setChecked(true);

@@ -8,6 +8,7 @@
 // draws a generation's rows with the messages each window gives.
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "charts/chart_drawing.h"
@@ -21,6 +22,7 @@ class QHBoxLayout;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QWidget;
 
 namespace db {
 class DataControl;
@@ -51,6 +53,10 @@ struct FeitioJanela {
   bool sobrectrlm = false;                       // the about item on Ctrl+M in place of Ctrl+N
   const char* nomegrafico = "MSChart1";          // graph1 in consumograf and grafvendas
 };
+
+// The display menu optvis of a chart's form: its "2D" and "3D" submenus of
+// the chart kinds, each item handing its kind's number to `escolhe`.
+QMenu* menudetipos(ui::FormBuilder& b, QWidget* dono, const std::function<void(int)>& escolhe);
 
 class JanelaGrafico : public ui::FormBase {
   Q_OBJECT

@@ -11,6 +11,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "registers/client_record.h"
+#include "registers/register_values.h"
 
 namespace finance {
 namespace {
@@ -199,12 +200,9 @@ void totaldoencargos(FichaTitulo& f) {
 
 std::optional<QString> nomeclientedotitulo(const db::Connection& bnc, const db::Connection& bnc5, const QString& codigo,
                                            const QString& cliente) {
-  const bool posto = codigo.contains(QLatin1String("PD"), Qt::CaseInsensitive);
+  if (!codigo.contains(QLatin1String("PD"), Qt::CaseInsensitive)) return registers::nomedocliente(bnc, cliente);
   const db::RecordSet rs =
-      (posto ? bnc5 : bnc)
-          .query(QStringLiteral("SELECT CLIENTE FROM [%1] WHERE [CODIGO DO CLIENTE] = ? LIMIT 1")
-                     .arg(posto ? QStringLiteral("CADASTRO DE POSTOS") : QStringLiteral("CADASTRO DE CLIENTES")),
-                 {cliente});
+      bnc5.query(QStringLiteral("SELECT CLIENTE FROM [CADASTRO DE POSTOS] WHERE [CODIGO DO CLIENTE] = ? LIMIT 1"), {cliente});
   if (rs.count() == 0) return std::nullopt;
   return rs[0].text();
 }

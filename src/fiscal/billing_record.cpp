@@ -60,9 +60,6 @@ class DatasDoDia {
 
 }  // namespace
 
-// Client codes looked up in one statement.
-constexpr qsizetype CodigosPorConsulta = 500;
-
 std::vector<NotaAFazer> notasafazer(const db::Connection& bnc7) {
   // The rows are read as the statement gives them, without a record set,
   // and the date as its text, "YYYY-MM-DD HH:MM:SS" on both backends, taken
@@ -85,17 +82,7 @@ std::vector<NotaAFazer> notasafazer(const db::Connection& bnc7) {
   for (int i = 0; i < r.rowCount; ++i)
     if (const QVariant& c = linha(i)[1]; !db::isNull(c)) nomes.emplace(db::toText(c));
   const QStringList codigos = nomes.keys();
-  QHash<QString, QString> porcodigo;  // by the code case-folded
-  for (qsizetype de = 0; de < codigos.size(); de += CodigosPorConsulta) {
-    const QStringList bloco = codigos.mid(de, CodigosPorConsulta);
-    const db::Rows c = d.select(bnc7.catalog(),
-                                QStringLiteral("SELECT [CODIGO DO CLIENTE], CLIENTE FROM mestre1.[CADASTRO DE CLIENTES] "
-                                               "WHERE [CODIGO DO CLIENTE] IN (%1)")
-                                    .arg(db::placeholders(bloco.size())),
-                                db::Params(bloco.cbegin(), bloco.cend()));
-    for (int i = 0; i < c.rowCount; ++i)
-      porcodigo.insert(db::toText(c.values[size_t(i) * 2]).toCaseFolded(), db::toText(c.values[size_t(i) * 2 + 1]));
-  }
+  const QHash<QString, QString> porcodigo = registers::nomesdosclientes(bnc7, codigos);  // by the code case-folded
   for (auto n = nomes.begin(); n != nomes.end(); ++n)
     if (const auto achado = porcodigo.constFind(n.key().toCaseFolded()); achado != porcodigo.cend()) n.value() = *achado;
 

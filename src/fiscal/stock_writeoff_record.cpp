@@ -34,12 +34,6 @@ struct Recusa {
 // Keys bound in one IN list.
 constexpr size_t PorBloco = 100;
 
-// What one lot gives to a line.
-struct Porcao {
-  qint64 chave = 0;
-  double quantidade = 0;
-};
-
 struct Lote {
   qint64 chave = 0;
   QString lote;
@@ -138,7 +132,7 @@ class Baixa {
     const double acumulo = produto->acumulo.value_or(0);
     const QString ccusto = produto->produto.cc.isEmpty() ? QStringLiteral("Saida NF") : produto->produto.cc;
 
-    std::vector<Porcao> baixas;
+    std::vector<registers::MudancaDeLote> baixas;  // what each lot gives to the line
     QString emmao = l.lote;  // the lot in hand; empty: any lot
     std::vector<Lote> pagina;
     size_t proximo = 0;
@@ -156,7 +150,7 @@ class Baixa {
       const Lote& lote = pagina[proximo++];
       const double porcao = q > lote.quantidade + Folga ? lote.quantidade : q;
       t += porcao;
-      baixas.push_back({lote.chave, porcao});
+      baixas.push_back({lote.chave, -porcao});
 
       registers::Movimento m;
       m.produto = l.produto;
@@ -188,9 +182,7 @@ class Baixa {
 
     passo(850, [&] { baixalotes(baixas); });
     passo(580, [&] {
-      bnc_.execute(QStringLiteral("UPDATE MATERIAIS SET QUANTIDADE = ?, [QUANTIDADE DE ACUMULO] = "
-                                  "COALESCE([QUANTIDADE DE ACUMULO], 0) + ?, TRANSFERIDO = TRUE WHERE [CODIGO DO PRODUTO] = ?"),
-                   {s - t, t, l.produto});
+      registers::gravaestoque(bnc_, {.produto = l.produto, .quantidade = s - t, .acumulo = acumulo + t, .transferido = true});
     });
     baixadas_.push_back(l.id);
   }
@@ -213,21 +205,9 @@ class Baixa {
     r.linhas = int(baixadas_.size());
   }
 
-  // Each lot lowered by its portion in SQL; lots of equal portions (an
-  // emptied lot of 1, of 2...) share a statement, a block at a time.
-  void baixalotes(std::vector<Porcao>& baixas) {
-    std::stable_sort(baixas.begin(), baixas.end(), [](const Porcao& a, const Porcao& b) { return a.quantidade < b.quantidade; });
-    for (size_t i = 0; i < baixas.size();) {
-      size_t fim = i;
-      while (fim < baixas.size() && fim - i < PorBloco && baixas[fim].quantidade == baixas[i].quantidade) ++fim;
-      db::Params params{baixas[i].quantidade};
-      for (size_t j = i; j < fim; ++j) params << baixas[j].chave;
-      bnc_.execute(
-          QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET QUANTIDADE = COALESCE(QUANTIDADE, 0) - ? WHERE [__chave] IN (%1)")
-              .arg(db::placeholders(qsizetype(fim - i))),
-          params);
-      i = fim;
-    }
+  // Each lot lowered by its portion.
+  void baixalotes(std::vector<registers::MudancaDeLote>& baixas) {
+    registers::mudalotes(bnc_, baixas);
     baixas.clear();
   }
 

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "mail/archive_record.h"
@@ -51,7 +52,7 @@ void apagemail::preenche() {
   for (QCheckBox* caixa : c) caixa->hide();
   std::vector<AnoEmails> anos;
   try {
-    anos = anosdeemails();
+    anos = anosdeemails(common::bancmail());
   } catch (const std::exception&) {
     return;
   }
@@ -84,7 +85,7 @@ void apagemail::CommandXPFree1_Click() {
       for (QCheckBox* caixa : marcados) {
         const int ano = caixa->property(Tag).toInt();
         try {
-          apagaano(ano, security::usuario().usuariologado, windowTitle());
+          apagaano(common::bancmail(), ano, security::usuario().usuariologado, windowTitle());
         } catch (const std::exception& e) {
           mensagem = QStringLiteral("Os emails do ano %1 não foram excluídos: %2").arg(ano).arg(QString::fromUtf8(e.what()));
           break;

@@ -32,15 +32,15 @@ void listarecebido(db::DataControl& lista, const QString& codigo, int tipo, cons
   lista.refresh();
 }
 
-db::RecordSet anexosdoemail(const QString& idmail) {
-  return common::bancmail().query(QStringLiteral("SELECT * FROM ANEXOS WHERE idmail = ?"), {idmail});
+db::RecordSet anexosdoemail(const db::Connection& bancmail, const QString& idmail) {
+  return bancmail.query(QStringLiteral("SELECT * FROM ANEXOS WHERE idmail = ?"), {idmail});
 }
 
-std::vector<AnoEmails> anosdeemails() {
+std::vector<AnoEmails> anosdeemails(const db::Connection& bancmail) {
   const db::RecordSet rs =
-      common::bancmail().query(QStringLiteral("SELECT YEAR([DATA recebimento]), COUNT(ID) FROM [EMAIL RECEBIDO] WHERE tipo = ? "
-                                              "GROUP BY YEAR([DATA recebimento]) ORDER BY YEAR([DATA recebimento]) LIMIT 6"),
-                               {TipoCliente});
+      bancmail.query(QStringLiteral("SELECT YEAR([DATA recebimento]), COUNT(ID) FROM [EMAIL RECEBIDO] WHERE tipo = ? "
+                                    "GROUP BY YEAR([DATA recebimento]) ORDER BY YEAR([DATA recebimento]) LIMIT 6"),
+                     {TipoCliente});
   std::vector<AnoEmails> anos;
   for (int i = 0; i < rs.count(); ++i)
     if (!db::isNull(rs.valueAt(i, 0)))
@@ -48,8 +48,7 @@ std::vector<AnoEmails> anosdeemails() {
   return anos;
 }
 
-void apagaano(int ano, const QString& usuario, const QString& formulario) {
-  const db::Connection& c = common::bancmail();
+void apagaano(const db::Connection& c, int ano, const QString& usuario, const QString& formulario) {
   db::Transaction tx(c.database());
   security::gravaevento(usuario, QStringLiteral("Excluiu Todos os emails do ano:") + QString::number(ano), formulario,
                         QStringLiteral("False"));

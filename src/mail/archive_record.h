@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace db {
+class Connection;
 class DataControl;
 class RecordSet;
 }  // namespace db
@@ -21,7 +22,7 @@ void listarecebidos(db::DataControl& lista, const QString& codigo, int tipo);
 // Points the list at the party's received mail of that ID alone.
 void listarecebido(db::DataControl& lista, const QString& codigo, int tipo, const QString& id);
 // The attachment rows of the mail whose key is `idmail`, as stored.
-db::RecordSet anexosdoemail(const QString& idmail);
+db::RecordSet anexosdoemail(const db::Connection& bancmail, const QString& idmail);
 
 // The party kind of a client in the mail archive.
 inline constexpr int TipoCliente = 1;
@@ -32,11 +33,11 @@ struct AnoEmails {
   int quantidade = 0;
 };
 // The six oldest years that hold received client mail, oldest first.
-std::vector<AnoEmails> anosdeemails();
+std::vector<AnoEmails> anosdeemails(const db::Connection& bancmail);
 // Deletes the received client mail of the year and the client attachments
 // filed in it, with the audit row "Excluiu Todos os emails do ano:" and
 // the year by `usuario` on `formulario`, in one transaction: a year is
 // deleted whole or not at all. No file is deleted.
-void apagaano(int ano, const QString& usuario, const QString& formulario);
+void apagaano(const db::Connection& bancmail, int ano, const QString& usuario, const QString& formulario);
 
 }  // namespace mail

@@ -340,7 +340,7 @@ void frmEmail::leitura() {
         lendo_ = false;
         return;
       }
-      const LeituraConta lida = leconta(conta, pastaarquivo(), apagados, avisos);
+      const LeituraConta lida = leconta(common::bancmail(), conta, pastaarquivo(), apagados, avisos);
       for (const MensagemLida& m : lida.mensagens) {
         auto* linha = new QTreeWidgetItem(lstMail, {m.nome + u'<' + m.remetente + u'>', m.assunto,
                                                     m.data.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),

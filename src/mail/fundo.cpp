@@ -114,7 +114,7 @@ void fundo::CommandXPFree1_Click() {
     if (sim) Label1->setText(QStringLiteral("Aguarde Parando o Processo!!"));
     return sim;
   };
-  const Importacao r = importaemails(*conta, avisos);
+  const Importacao r = importaemails(common::bancmail(), *conta, avisos);
   if (r.erro)
     common::exibemensagem(QStringLiteral("Erro : ") + QString::number(r.codigoerro) + QStringLiteral(" :") + *r.erro, ui::vbExclamation);
   if (const std::optional<FalhaPasso>& f = r.falhaenviados)

@@ -88,7 +88,7 @@ std::optional<ContaCaixa> contadousuario(const QString& email) {
   return std::nullopt;
 }
 
-Importacao importaemails(const ContaCaixa& conta, const AvisosImportacao& avisos) {
+Importacao importaemails(const db::Connection& c, const ContaCaixa& conta, const AvisosImportacao& avisos) {
   Importacao r;
   EstadoEmail& estado = estadoemail();
   const auto status = [&](const QString& t) {
@@ -101,7 +101,6 @@ Importacao importaemails(const ContaCaixa& conta, const AvisosImportacao& avisos
     r.codigoerro = caixa.codigoerro();
     return r;
   }
-  const db::Connection& c = common::bancmail();
   QTemporaryDir temp;
   const QString arquivo = temp.filePath(QStringLiteral("m.eml"));
   const auto lida = [&](const InfoMensagem& info) -> std::optional<mailbox::Message> {

@@ -16,6 +16,10 @@
 
 #include "mail/caixa_postal.h"
 
+namespace db {
+class Connection;
+}
+
 namespace mail {
 
 struct AvisosImportacao {
@@ -54,8 +58,8 @@ struct Importacao {
 // read over IMAP4 with the cleaner's "Conexão SSL" switch.
 std::optional<ContaCaixa> contadousuario(const QString& email);
 
-// Imports the mailbox; pararleitura stops it as AvisosImportacao says.
+// Imports the mailbox into the mail archive of `bancmail`; pararleitura stops it as AvisosImportacao says.
 // A failure of the archive ends its pass with what was filed before it.
-Importacao importaemails(const ContaCaixa& conta, const AvisosImportacao& avisos = {});
+Importacao importaemails(const db::Connection& bancmail, const ContaCaixa& conta, const AvisosImportacao& avisos = {});
 
 }  // namespace mail

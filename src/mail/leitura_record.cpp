@@ -76,7 +76,8 @@ QString textoevento(EventoCaixa e) {
   return {};
 }
 
-LeituraConta leconta(const ContaCaixa& conta, const QString& pastainbox, int& apagados, const AvisosLeitura& avisos) {
+LeituraConta leconta(const db::Connection& banco, const ContaCaixa& conta, const QString& pastainbox, int& apagados,
+                     const AvisosLeitura& avisos) {
   LeituraConta r;
   EstadoEmail& estado = estadoemail();
   auto status = [&](const QString& t) {
@@ -104,7 +105,6 @@ LeituraConta leconta(const ContaCaixa& conta, const QString& pastainbox, int& ap
   }());
   QDir().mkpath(pastainbox);
   progresso(0, ms.size());
-  const db::Connection& banco = common::bancmail();
   const QString recebendo = QDir(pastainbox).filePath(QStringLiteral(".recebendo.eml"));
   for (size_t k = 0; k < ms.size(); ++k) {
     if (estado.pararleitura) {

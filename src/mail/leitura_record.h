@@ -17,6 +17,10 @@
 
 #include "mail/caixa_postal.h"
 
+namespace db {
+class Connection;
+}
+
 namespace mail {
 
 // The colours of a listed message, as the form's legend names them.
@@ -56,9 +60,10 @@ struct AvisosLeitura {
 // "Connected", "Authorized", "Quiting ... ".
 QString textoevento(EventoCaixa e);
 
-// Reads the account into the mail folder `pastainbox`; `apagados` counts
+// Reads the account into the mail folder `pastainbox`, filing what it
+// reads in the mail archive of `bancmail`; `apagados` counts
 // the deletions on from earlier accounts.
-LeituraConta leconta(const ContaCaixa& conta, const QString& pastainbox, int& apagados, const AvisosLeitura& avisos = {});
+LeituraConta leconta(const db::Connection& bancmail, const ContaCaixa& conta, const QString& pastainbox, int& apagados, const AvisosLeitura& avisos = {});
 
 // The value of the first header `nome` of a message's header block (or of
 // a whole message, whose body is not looked into), unfolded.

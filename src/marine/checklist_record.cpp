@@ -287,10 +287,7 @@ int baixaequipamentos(const db::Connection& bnc5, const db::Connection& bnc, con
     const QVariant acumulado = material.value(QStringLiteral("QUANTIDADE DE ACUMULO"));
     const QVariant acumulo = db::isNull(acumulado) ? QVariant() : QVariant(db::toDouble(acumulado) + precisa);
     marca(60);
-    bnc.execute(
-        QStringLiteral(
-            "UPDATE MATERIAIS SET QUANTIDADE = ?, PENDENCIA = ?, [QUANTIDADE DE ACUMULO] = ? WHERE [CODIGO DO PRODUTO] = ?"),
-        {quantidade, pendencia, acumulo, codigo});
+    registers::gravaestoque(bnc, {.produto = codigo, .quantidade = quantidade, .acumulo = acumulo, .pendencia = pendencia});
     marca(70);
     registers::Movimento m;
     m.produto = codigo;

@@ -554,11 +554,14 @@ ResultadoNota gravanotacompra(const db::Connection& bnc, const db::Connection& b
         m.icmssubst = i.icmssubst;
         registers::gravamovimento(bnc, m);
         linha = 2350;
-        bnc.execute(QStringLiteral("INSERT INTO [LOTES DE MATERIAIS] (LOTE, [NUMERO NOTA], [CODIGO DO PRODUTO], FORNECEDOR, "
-                                   "[NOME FORNECEDOR], QUANTIDADE, [DATA LANCAMENTO], [VALOR DE COMPRA], CERTIFICADO) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, NOW(), ?, ?)"),
-                    {i.lote, i.nota, i.produto, n.fornecedor, nomefornecedor.left(40), i.quantidade, i.unitario.toDouble(),
-                     i.certificado});
+        registers::gravalote(bnc, {.lote = i.lote,
+                                   .nota = i.nota,
+                                   .produto = i.produto,
+                                   .fornecedor = n.fornecedor,
+                                   .nomefornecedor = nomefornecedor,
+                                   .quantidade = i.quantidade,
+                                   .compra = i.unitario.toDouble(),
+                                   .certificado = i.certificado});
       });
       if (!entrou) r.falhas.back().linha = linha;
     }

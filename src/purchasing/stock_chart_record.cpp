@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "charts/chart_drawing.h"
 #include "common/dates.h"
 #include "common/keys.h"
 #include "common/numbers.h"
@@ -48,22 +49,6 @@ QDateTime dia(const QString& texto) {
   const std::optional<QDateTime> d = common::readDayMonthYear(texto);
   if (!d) throw db::DbError(db::err::ConversionFailed, QStringLiteral("Data inválida: ") + texto);
   return QDateTime(d->date(), QTime(0, 0));
-}
-
-// A field as a label shows it: numbers with the decimal comma and no
-// thousands separator, texts as they stand.
-QString textodocampo(const db::Value& v) {
-  switch (v.variant().typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-      return common::textoptbr(v.toDouble());
-    default:
-      return v.text();
-  }
 }
 
 // Stages prodgraf for chart 7: the period's incoming groups by product,
@@ -226,7 +211,7 @@ DesenhoGrafico desenhagrafico(db::RecordSet& linhas, const ChecagemGrafico& c, c
   for (linhas.moveFirst(); !linhas.eof(); linhas.moveNext()) {
     const db::Value valor = linhas[vendas ? 1 : 2];
     d.valores.push_back(valor.isNull() ? 0 : valor.toDouble());
-    const auto campo = [&](int i) { return textodocampo(linhas[i]); };
+    const auto campo = [&](int i) { return charts::textodocampo(linhas[i]); };
     switch (c.grafico) {
       case Grafico::ProdutoSaida:
       case Grafico::ProdutoEntrada:

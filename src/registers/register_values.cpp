@@ -1,6 +1,7 @@
 #include "registers/register_values.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 
@@ -165,6 +166,54 @@ std::optional<QString> nomedocliente(const db::Connection& bnc, const QString& c
 
 bool clienteexiste(const db::Connection& bnc, const QString& codigo) {
   return bnc.query(QStringLiteral("SELECT 1 FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ? LIMIT 1"), {codigo}).count() > 0;
+}
+
+QHash<QString, QString> nomesdosclientes(const db::Connection& c, const QStringList& codigos) {
+  constexpr qsizetype PorConsulta = 500;
+  QHash<QString, QString> nomes;
+  for (qsizetype de = 0; de < codigos.size(); de += PorConsulta) {
+    const QStringList bloco = codigos.mid(de, PorConsulta);
+    const db::Rows r = c.database().select(c.catalog(),
+                                           QStringLiteral("SELECT [CODIGO DO CLIENTE], CLIENTE FROM mestre1.[CADASTRO DE CLIENTES] "
+                                                          "WHERE [CODIGO DO CLIENTE] IN (%1)")
+                                               .arg(db::placeholders(bloco.size())),
+                                           db::Params(bloco.cbegin(), bloco.cend()));
+    for (int i = 0; i < r.rowCount; ++i)
+      nomes.insert(db::toText(r.values[size_t(i) * 2]).toCaseFolded(), db::toText(r.values[size_t(i) * 2 + 1]));
+  }
+  return nomes;
+}
+
+namespace {
+
+// The first column of the rows, trimmed or as stored; blank ones left out.
+QStringList naobrancos(const db::RecordSet& rs, bool apara) {
+  QStringList r;
+  for (int i = 0; i < rs.count(); ++i) {
+    const QString guardada = rs.valueAt(i, 0).toString();
+    if (guardada.trimmed().isEmpty()) continue;
+    r << (apara ? guardada.trimmed() : guardada);
+  }
+  return r;
+}
+
+}  // namespace
+
+QStringList cidadesdosclientes(const db::Connection& bnc) {
+  return naobrancos(bnc.query(QStringLiteral("SELECT CIDADE FROM [CADASTRO DE CLIENTES] WHERE CIDADE IS NOT NULL "
+                                             "GROUP BY CIDADE ORDER BY CIDADE")),
+                    false);
+}
+
+QStringList bairrosdacidade(const db::Connection& bnc, const QString& cidade) {
+  return naobrancos(bnc.query(QStringLiteral("SELECT BAIRRO FROM [CADASTRO DE CLIENTES] WHERE BAIRRO IS NOT NULL AND "
+                                             "CIDADE = ? GROUP BY BAIRRO ORDER BY BAIRRO"),
+                              {cidade}),
+                    true);
+}
+
+bool vendedortemclientes(const db::Connection& bnc, const QString& vendedor) {
+  return bnc.query(QStringLiteral("SELECT vendedor FROM [CADASTRO DE CLIENTES] WHERE vendedor = ? LIMIT 1"), {vendedor}).count() > 0;
 }
 
 // --- Products --------------------------------------------------------------------------

@@ -14,7 +14,9 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 #include <vector>
@@ -104,6 +106,17 @@ Cliente lecliente(const db::RecordSet& rs);
 std::optional<QString> nomedocliente(const db::Connection& bnc, const QString& codigo);
 // A client of that code is registered.
 bool clienteexiste(const db::Connection& bnc, const QString& codigo);
+// The names (CLIENTE) of the clients of those codes, by the code case-folded
+// (codes compare without regard to case); a code no client has is left out.
+// Read from mestre1 through any connection, a block of codes per statement.
+QHash<QString, QString> nomesdosclientes(const db::Connection& c, const QStringList& codigos);
+// The clients' cities as stored, each once, by name, blank ones left out.
+QStringList cidadesdosclientes(const db::Connection& bnc);
+// The districts of the clients of that city, trimmed, each once, by name,
+// blank ones left out.
+QStringList bairrosdacidade(const db::Connection& bnc, const QString& cidade);
+// Some client is served by the salesman of that code.
+bool vendedortemclientes(const db::Connection& bnc, const QString& vendedor);
 // The code of the register's first client (by code) of that CNPJ, or of
 // that name (CLIENTE) when porcnpj is false; "" when there is none.
 // Throws db::DbError.

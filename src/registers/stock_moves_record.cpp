@@ -1,6 +1,7 @@
 #include "registers/stock_moves_record.h"
 
 #include <QStringList>
+#include <algorithm>
 
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -71,12 +72,49 @@ void mudalote(const db::Connection& bnc, qint64 chave, double delta) {
               {delta, chave});
 }
 
+void mudalotes(const db::Connection& bnc, std::vector<MudancaDeLote> l) {
+  // Rows of equal deltas (an emptied batch of 1, of 2...) share a statement.
+  constexpr size_t PorBloco = 100;
+  std::stable_sort(l.begin(), l.end(), [](const MudancaDeLote& a, const MudancaDeLote& b) { return a.delta < b.delta; });
+  for (size_t i = 0; i < l.size();) {
+    size_t fim = i;
+    while (fim < l.size() && fim - i < PorBloco && l[fim].delta == l[i].delta) ++fim;
+    db::Params params{l[i].delta};
+    for (size_t j = i; j < fim; ++j) params << l[j].chave;
+    bnc.execute(QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET QUANTIDADE = COALESCE(QUANTIDADE, 0) + ? WHERE [__chave] IN (%1)")
+                    .arg(db::placeholders(qsizetype(fim - i))),
+                params);
+    i = fim;
+  }
+}
+
+void gravalote(const db::Connection& bnc, const NovoLote& l) {
+  bnc.execute(QStringLiteral("INSERT INTO [LOTES DE MATERIAIS] (LOTE, [NUMERO NOTA], [CODIGO DO PRODUTO], FORNECEDOR, "
+                             "[NOME FORNECEDOR], QUANTIDADE, [DATA LANCAMENTO], [VALOR DE COMPRA], CERTIFICADO) "
+                             "VALUES (?, ?, ?, ?, ?, ?, NOW(), ?, ?)"),
+              {l.lote, l.nota, l.produto, l.fornecedor, l.nomefornecedor.left(40), l.quantidade, l.compra, l.certificado});
+}
+
+void gravaestoque(const db::Connection& bnc, const Estoque& e) {
+  QString colunas = QStringLiteral("QUANTIDADE = ?");
+  db::Params p{e.quantidade};
+  if (e.acumulo) {
+    colunas += QStringLiteral(", [QUANTIDADE DE ACUMULO] = ?");
+    p << *e.acumulo;
+  }
+  if (e.pendencia) {
+    colunas += QStringLiteral(", PENDENCIA = ?");
+    p << *e.pendencia;
+  }
+  if (e.transferido) colunas += QStringLiteral(", TRANSFERIDO = TRUE");
+  p << e.produto;
+  bnc.execute(QStringLiteral("UPDATE MATERIAIS SET %1 WHERE [CODIGO DO PRODUTO] = ?").arg(colunas), p);
+}
+
 void gravaestoque(const db::Connection& bnc, const QString& produto, double quantidade, std::optional<double> acumulo) {
-  if (acumulo)
-    bnc.execute(QStringLiteral("UPDATE MATERIAIS SET QUANTIDADE = ?, [QUANTIDADE DE ACUMULO] = ? WHERE [CODIGO DO PRODUTO] = ?"),
-                {quantidade, *acumulo, produto});
-  else
-    bnc.execute(QStringLiteral("UPDATE MATERIAIS SET QUANTIDADE = ? WHERE [CODIGO DO PRODUTO] = ?"), {quantidade, produto});
+  Estoque e{.produto = produto, .quantidade = quantidade};
+  if (acumulo) e.acumulo = *acumulo;
+  gravaestoque(bnc, e);
 }
 
 namespace {
@@ -93,7 +131,7 @@ std::pair<db::Params, QString> linhamovimento(const Movimento& m) {
   db::Params p{m.produto, m.nota, m.recebimento};
   if (m.lancamento) p << *m.lancamento;
   auto dinheiro = [](const std::optional<db::Money>& v) { return v ? QVariant::fromValue(*v) : QVariant(); };
-  p << m.destino << m.nome << m.tipo << m.quantidade << QVariant::fromValue(m.custo) << m.lote << m.ccusto << m.estoque
+  p << m.destino << m.nome << m.tipo << m.quantidade << dinheiro(m.custo) << m.lote << m.ccusto << m.estoque
     << m.acumulo << dinheiro(m.compra) << m.equipamento << m.tipoitem << m.capacidade << dinheiro(m.icmssubst);
   return {p, m.lancamento ? QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, TRUE, ?, ?, ?, ?, ?)")
                           : QStringLiteral("(?, ?, ?, NOW(), ?, ?, ?, ?, ?, ?, ?, ?, ?, TRUE, ?, ?, ?, ?, ?)")};
@@ -120,6 +158,11 @@ void gravamovimentos(const db::Connection& bnc, const std::vector<Movimento>& l)
 qint64 gravamovimento(const db::Connection& bnc, const Movimento& m) {
   const auto [p, marcas] = linhamovimento(m);
   return db::toInteger(bnc.scalar(kMovimento + marcas + QStringLiteral(" RETURNING id"), p));
+}
+
+qint64 lancaestoque(const db::Connection& bnc, const Estoque& e, const Movimento& m) {
+  gravaestoque(bnc, e);
+  return gravamovimento(bnc, m);
 }
 
 void gravaminimos(const db::Connection& bnc, const std::vector<Minimo>& l, std::optional<QDate> dia) {

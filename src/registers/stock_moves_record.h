@@ -53,6 +53,33 @@ std::optional<LinhaLote> lelote(const db::Connection& bnc, const QString& produt
 // Adds delta to the quantity of the batch row of that key.
 void mudalote(const db::Connection& bnc, qint64 chave, double delta);
 
+// Adds delta to the quantity of each batch row of those keys, a block of
+// them per statement.
+struct MudancaDeLote {
+  qint64 chave = 0;
+  double delta = 0;
+};
+void mudalotes(const db::Connection& bnc, std::vector<MudancaDeLote> l);
+
+// A new batch row of a product, entered now.
+struct NovoLote {
+  QString lote, nota, produto, fornecedor, nomefornecedor;
+  double quantidade = 0;
+  double compra = 0;  // VALOR DE COMPRA
+  QVariant certificado;
+};
+void gravalote(const db::Connection& bnc, const NovoLote& l);
+
+// The stock columns of MATERIAIS a move writes, as bound (a null stays
+// null); a column left out keeps what it holds.
+struct Estoque {
+  QString produto;
+  QVariant quantidade;
+  std::optional<QVariant> acumulo = std::nullopt;    // QUANTIDADE DE ACUMULO
+  std::optional<QVariant> pendencia = std::nullopt;  // PENDENCIA
+  bool transferido = false;                          // TRANSFERIDO set as well
+};
+void gravaestoque(const db::Connection& bnc, const Estoque& e);
 // Writes the product's stock and accumulated output; without an
 // accumulated output it is left as it stands.
 void gravaestoque(const db::Connection& bnc, const QString& produto, double quantidade, std::optional<double> acumulo);
@@ -66,7 +93,7 @@ struct Movimento {
   std::optional<QDateTime> lancamento;  // DATA DO LANCAMENTO; none: the server's now
   double quantidade = 0;
   QVariant estoque, acumulo;        // ESTOQUE and ACUMULO as bound (null stays null)
-  db::Money custo;                  // CUSTO MEDIO
+  std::optional<db::Money> custo;   // CUSTO MEDIO; none: empty
   std::optional<db::Money> compra;  // PREÇO DE COMPRA; none: empty
   QVariant equipamento, tipoitem, capacidade;
   std::optional<db::Money> icmssubst;  // Icms subst, per unit; none: empty
@@ -75,6 +102,9 @@ struct Movimento {
 void gravamovimentos(const db::Connection& bnc, const std::vector<Movimento>& l);
 // Appends the row; its id.
 qint64 gravamovimento(const db::Connection& bnc, const Movimento& m);
+// A move of one product: its stock written and the movement that records
+// it appended, together; the movement's id.
+qint64 lancaestoque(const db::Connection& bnc, const Estoque& e, const Movimento& m);
 
 // One MINIMO alert: the product's maximum and minimum and the stock the
 // move left.

@@ -11,6 +11,7 @@
 #include "platform/db/sql_translator.h"
 #include "platform/ui/clock.h"
 #include "registers/register_values.h"
+#include "registers/stock_moves_record.h"
 
 namespace reports {
 namespace {
@@ -784,8 +785,7 @@ void registraEstoque(db::ProcedureRegistry& r) {
     db::RecordSet rs = c.query(
         QStringLiteral("SELECT [CODIGO DO PRODUTO], SUM(QUANTIDADE) FROM [LOTES DE MATERIAIS] GROUP BY [CODIGO DO PRODUTO]"));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-      c.execute(QStringLiteral("UPDATE MATERIAIS SET QUANTIDADE = ? WHERE [CODIGO DO PRODUTO] = ?"),
-                {rs[1].toDouble(), rs[0].variant()});
+      registers::gravaestoque(c, rs[0].text(), rs[1].toDouble(), std::nullopt);
   });
   // The materials' stock against their minimum and maximum.
   r.add(kMestre, QStringLiteral("EXPORTANIVEIS"), {}, [](ProcedureCall& call) {

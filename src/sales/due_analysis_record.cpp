@@ -54,34 +54,11 @@ void reiniciames(const db::Connection& bnc7, const QString& mes) {
                {mes.left(2)});
 }
 
-namespace {
-
-enum class Forma { Maiusculas, Aparada, ComoGuardada };
-
-QStringList aparados(const db::RecordSet& rs, Forma forma) {
-  QStringList r;
-  for (int i = 0; i < rs.count(); ++i) {
-    const QString guardada = rs.valueAt(i, 0).toString();
-    const QString v = guardada.trimmed();
-    if (v.isEmpty()) continue;
-    r << (forma == Forma::Maiusculas ? v.toUpper() : forma == Forma::Aparada ? v : guardada);
-  }
-  return r;
-}
-
-}  // namespace
-
 QStringList cidadesdosclientes(const db::Connection& bnc, FormaCidade forma) {
-  return aparados(bnc.query(QStringLiteral("SELECT CIDADE FROM [CADASTRO DE CLIENTES] WHERE CIDADE IS NOT NULL "
-                                           "GROUP BY CIDADE ORDER BY CIDADE")),
-                  forma == FormaCidade::Maiusculas ? Forma::Maiusculas : Forma::ComoGuardada);
-}
-
-QStringList bairrosdacidade(const db::Connection& bnc, const QString& cidade) {
-  return aparados(bnc.query(QStringLiteral("SELECT BAIRRO FROM [CADASTRO DE CLIENTES] WHERE BAIRRO IS NOT NULL AND "
-                                           "CIDADE = ? GROUP BY BAIRRO ORDER BY BAIRRO"),
-                            {cidade}),
-                  Forma::Aparada);
+  QStringList cidades = registers::cidadesdosclientes(bnc);
+  if (forma == FormaCidade::Maiusculas)
+    for (QString& c : cidades) c = c.trimmed().toUpper();
+  return cidades;
 }
 
 int corrigecidade(const db::Connection& bnc, const QString& errada, const QString& correta) {

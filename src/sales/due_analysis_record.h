@@ -44,8 +44,6 @@ void reiniciames(const db::Connection& bnc7, const QString& mes);
 // as stored).
 enum class FormaCidade { Maiusculas, ComoGuardada };
 QStringList cidadesdosclientes(const db::Connection& bnc, FormaCidade forma = FormaCidade::Maiusculas);
-// The districts of the register's clients of that city, trimmed, by name.
-QStringList bairrosdacidade(const db::Connection& bnc, const QString& cidade);
 
 // Rewrites the city of every client whose city is `errada` (as stored, text
 // compared without regard to case) as `correta`; the number of clients.

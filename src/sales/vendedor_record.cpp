@@ -14,6 +14,7 @@
 #include "registers/amount_boxes.h"
 #include "registers/client_record.h"
 #include "registers/history_record.h"
+#include "registers/register_values.h"
 #include "security/rights.h"
 
 namespace sales {
@@ -223,8 +224,7 @@ RecusaExclusao podeexcluirvendedor(const db::Connection& bnc, const QString& cod
     if (bnc.query(QStringLiteral("SELECT vendedor FROM [%1] WHERE vendedor = ? LIMIT 1").arg(QLatin1String(tabela)), {codigo})
             .count() > 0)
       return RecusaExclusao::Notas;
-  if (bnc.query(QStringLiteral("SELECT vendedor FROM [cadastro de clientes] WHERE vendedor = ? LIMIT 1"), {codigo}).count() > 0)
-    return RecusaExclusao::Clientes;
+  if (registers::vendedortemclientes(bnc, codigo)) return RecusaExclusao::Clientes;
   if (codigo.trimmed().isEmpty()) return RecusaExclusao::SemCodigo;
   return RecusaExclusao::Nenhuma;
 }

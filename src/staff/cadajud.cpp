@@ -37,6 +37,8 @@ Gravacao cadajud::grava() {
   return gravanome(common::bnc5(), Nomes::Ajudantes, t[0]->text(), permissao());
 }
 
+// Any current row is offered for deletion, a nameless one too: only the
+// driver and vehicle registers pass over a row without its key.
 bool cadajud::escolhe(db::RecordSet&) { return true; }
 
 void cadajud::exclui(db::RecordSet& linha) { excluinome(common::bnc5(), Nomes::Ajudantes, linha[0].text()); }

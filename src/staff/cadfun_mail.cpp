@@ -14,6 +14,7 @@
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
 
+#include "common/keys.h"
 #include "mail/archive_pages.h"
 #include "mail/archive_record.h"
 #include "mail/email_view.h"
@@ -96,7 +97,7 @@ void cadfun::mostraemail(ui::DataGrid& grade, bool recebido) {
   if (rs.eof()) return;
   const EmailGuardado e = emaildalinha(rs, recebido);
   ListView1->clear();
-  db::RecordSet anexos = mail::anexosdoemail(e.chave);
+  db::RecordSet anexos = mail::anexosdoemail(common::bancmail(), e.chave);
   for (anexos.moveFirst(); !anexos.eof(); anexos.moveNext())
     if (!anexos[1].text().isEmpty() && !anexos[QStringLiteral("nome")].text().isEmpty())
       ListView1->addItem(anexos[QStringLiteral("nome")].text(), {anexos[QStringLiteral("anexo")].text()});

@@ -8,6 +8,7 @@
 #include "platform/db/values.h"
 #include "platform/report/formula_literal.h"
 #include "registers/register_values.h"
+#include "registers/stock_moves_record.h"
 
 namespace workshop {
 namespace {
@@ -17,39 +18,48 @@ QVariant dia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 QString dataformula(const QDate& d) { return QStringLiteral("date(") + report::dateArguments(d) + u')'; }
 
 // The loan's quantity taken out of the material and its batch (a loan) or
-// put back (a return), and the movement that records it.
+// put back (a return), and the movement that records it, under the
+// material's lock. A loan lowers only a stock above zero and raises the
+// accumulated output; a return raises the stock and leaves the output.
 void moveestoque(const db::Connection& bnc, const Emprestimo& e, const QString& nome, const QDate& hoje, MovimentoEmprestimo m) {
   const double q = e.quantidade;
   const bool saida = m == MovimentoEmprestimo::Saida;
-  if (saida)
-    bnc.execute(QStringLiteral("UPDATE MATERIAIS SET QUANTIDADE = CASE WHEN QUANTIDADE > 0 THEN QUANTIDADE - ? "
-                               "ELSE QUANTIDADE END, [QUANTIDADE DE ACUMULO] = COALESCE([QUANTIDADE DE ACUMULO], 0) + ? "
-                               "WHERE [CODIGO DO PRODUTO] = ?"),
-                {q, q, e.material});
-  else
-    bnc.execute(QStringLiteral("UPDATE MATERIAIS SET QUANTIDADE = COALESCE(QUANTIDADE, 0) + ? WHERE [CODIGO DO PRODUTO] = ?"),
-                {q, e.material});
-
-  const QVariant lote =
-      bnc.scalar(QStringLiteral("SELECT [__chave] FROM [LOTES DE MATERIAIS] WHERE [CODIGO DO PRODUTO] = ? AND LOTE = ? "
-                                "ORDER BY [DATA LANCAMENTO], [__chave] LIMIT 1"),
-                 {e.material, e.lote});
-  if (!db::isNull(lote))
-    bnc.execute(QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET QUANTIDADE = COALESCE(QUANTIDADE, 0) + ? WHERE [__chave] = ?"),
-                {saida ? -q : q, lote});
+  registers::travaestoque(bnc, e.material);
+  if (const auto lote = registers::lelote(bnc, e.material, e.lote)) registers::mudalote(bnc, lote->chave, saida ? -q : q);
 
   // The figures after the move, an empty one written as empty.
-  const std::optional<registers::ProdutoEmEstoque> depois = registers::leprodutoemestoque(bnc, e.material);
+  const std::optional<registers::ProdutoEmEstoque> antes = registers::leprodutoemestoque(bnc, e.material);
+  std::optional<double> estoque, acumulo;
+  if (antes) {
+    estoque = antes->quantidade;
+    acumulo = antes->acumulo;
+    if (!saida) {
+      estoque = estoque.value_or(0) + q;
+    } else {
+      if (estoque && *estoque > 0) *estoque -= q;
+      acumulo = acumulo.value_or(0) + q;
+    }
+  }
   const auto talvez = [](const auto& v) { return v ? QVariant::fromValue(*v) : QVariant(); };
-  const QVariant custo = depois ? talvez(depois->produto.custo) : QVariant();
-  const QVariant estoque = depois ? talvez(depois->quantidade) : QVariant();
-  const QVariant acumulo = depois ? talvez(depois->acumulo) : QVariant();
-  bnc.execute(QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [NUMERO DA NOTA], [DATA DO RECEBIMENTO], "
-                             "[DATA DO LANCAMENTO], [DESTINO/ORIGEM], [NOME DESTINO], [TIPO MOVIMENTO], QUANTIDADE, "
-                             "[PREÇO DE COMPRA], [CUSTO MEDIO], LOTE, [CENTRO DE CUSTO], ESTOQUE, ACUMULO, TRANSFERIDO) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, NULL, ?, ?, ?, ?, ?, TRUE)"),
-              {e.material, e.ordem, dia(hoje), dia(e.emprestimo), e.cliente, nome,
-               saida ? QStringLiteral("S") : QStringLiteral("E"), q, custo, e.lote, e.centro, estoque, acumulo});
+
+  registers::Movimento mov;
+  mov.produto = e.material;
+  mov.nota = e.ordem;
+  mov.recebimento = dia(hoje);
+  mov.lancamento = QDateTime(e.emprestimo, QTime(0, 0));
+  mov.destino = e.cliente;
+  mov.nome = nome;
+  mov.tipo = saida ? QStringLiteral("S") : QStringLiteral("E");
+  mov.quantidade = q;
+  if (antes) mov.custo = antes->produto.custo;
+  mov.lote = e.lote;
+  mov.ccusto = e.centro;
+  mov.estoque = talvez(estoque);
+  mov.acumulo = talvez(acumulo);
+  // A material without a row leaves only its movement.
+  registers::Estoque novo{.produto = e.material, .quantidade = talvez(estoque)};
+  if (saida) novo.acumulo = talvez(acumulo);
+  registers::lancaestoque(bnc, novo, mov);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "registers/form_menus.h"
+#include "registers/register_values.h"
 #include "sales/due_analysis_record.h"
 #include "sales/vendedor_record.h"
 #include "security/form_frame.h"
@@ -171,7 +172,7 @@ void InspecaoMensal::allt_Click() {
   check5->setEnabled(true);
   if (Combo5) {
     Combo5->clear();
-    Combo5->addItems(cidadesdosclientes(common::bnc()));
+    Combo5->addItems(registers::cidadesdosclientes(common::bnc()));
     Combo5->setCurrentIndex(Combo5->count() > 0 ? 0 : -1);
   }
   mostra();

@@ -20,17 +20,6 @@ void completamesesrecarga(const db::Connection& bnc7) {
                      "WHERE LENGTH([VENCIMENTO RECARGA]) = 1"));
 }
 
-QStringList cidadesdosclientes(const db::Connection& bnc) {
-  const db::RecordSet rs =
-      bnc.query(QStringLiteral("SELECT DISTINCT cidade FROM [CADASTRO DE CLIENTES] WHERE cidade IS NOT NULL ORDER BY cidade"));
-  QStringList cidades;
-  for (int i = 0; i < rs.count(); ++i) {
-    const QString cidade = db::toText(rs.valueAt(i, 0));
-    if (!cidade.trimmed().isEmpty()) cidades << cidade;
-  }
-  return cidades;
-}
-
 QStringList listavendedores(const db::Connection& bnc) {
   const db::RecordSet rs = bnc.query(QStringLiteral(
       "SELECT [CODIGO DO VENDEDOR], VENDEDOR FROM VENDEDOR WHERE VENDEDOR IS NOT NULL ORDER BY [CODIGO DO VENDEDOR]"));

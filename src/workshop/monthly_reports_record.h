@@ -19,8 +19,6 @@ void atualizadescricoes(const db::Connection& bnc);
 // zero ("5" becomes "05"); `bnc7` is on ORCAMENTOS.
 void completamesesrecarga(const db::Connection& bnc7);
 
-// The clients' cities, each once, in order, blank ones left out.
-QStringList cidadesdosclientes(const db::Connection& bnc);
 // The named salesmen in code order, as "code-name", blank codes left out.
 QStringList listavendedores(const db::Connection& bnc);
 

@@ -4,6 +4,7 @@
 // lookup, the client's titles and the history, and the form's opening,
 // hand-over, search and report boxes.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -23,6 +24,7 @@
 #include "finance/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
+#include "platform/db/error.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/ui/form_registry.h"
@@ -355,7 +357,8 @@ TEST_F(Titulos, TheHistoryShowsTheReceivablesRowsOfItsCode) {
 TEST_F(Titulos, ACodeIsUniqueWithinItsCompany) {
   titulo(QStringLiteral("00001"));
   titulo(QStringLiteral("00001"), {}, Outra);
-  EXPECT_ANY_THROW(titulo(QStringLiteral("00001")));
+  EXPECT_THAT([&] { titulo(QStringLiteral("00001")); },
+              testing::Throws<db::DbError>(testing::Property(&db::DbError::number, db::err::IntegrityViolation)));
 }
 
 // --- The form -------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // the numbering and names of the files, and each bank's file as the bank
 // receives it, checked record by record and byte by byte.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -26,6 +27,7 @@
 #include "finance/remittance_kit.h"
 #include "finance/schema.h"
 #include "platform/db/connection.h"
+#include "platform/db/error.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/numbered_error.h"
@@ -228,9 +230,13 @@ TEST_F(Remessa, FilesAreNumberedPerBankAndDayOrRunning) {
   EXPECT_THROW(numera("237", d2), platform::NumberedError);  // the sending number
   EXPECT_EQ(linhas(), antes);
   // Two rows of one file number of a bank and day are refused.
-  EXPECT_ANY_THROW(bnc1().execute(
-      QStringLiteral("INSERT INTO [SEQUENCIA CNAB] (BANCO, SEQUENCIAarq, DATA, SEQUENCIADIA, SEQUENCIAENVIO) VALUES ('237', 1, ?, 9, 9)"),
-      {d1}));
+  EXPECT_THAT(
+      [&] {
+        bnc1().execute(QStringLiteral("INSERT INTO [SEQUENCIA CNAB] (BANCO, SEQUENCIAarq, DATA, SEQUENCIADIA, SEQUENCIAENVIO) "
+                                      "VALUES ('237', 1, ?, 9, 9)"),
+                       {d1});
+      },
+      testing::Throws<db::DbError>(testing::Property(&db::DbError::number, db::err::IntegrityViolation)));
 }
 
 TEST_F(Remessa, TwoStationsNeverDrawOneFileNumber) {

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "common/installation.h"
+#include "common/keys.h"
 #include "core/startup_state.h"
 #include "mail/anexo_record.h"
 #include "mail/archive_pages.h"
@@ -67,7 +68,7 @@ TEST_F(Importa, SentThenReceivedMailOfRegisteredPartiesIsFiledOnceAndNothingChan
   EXPECT_FALSE(mail::contadousuario(QStringLiteral("bia@empresa.com.br")));
   for (int vez = 0; vez < 2; ++vez) {
     SCOPED_TRACE(vez);
-    const mail::Importacao r = mail::importaemails(*conta);
+    const mail::Importacao r = mail::importaemails(common::bancmail(), *conta);
     ASSERT_FALSE(r.erro) << r.erro->toStdString();
     EXPECT_EQ(r.enviados, vez == 0 ? 1 : 0);
     EXPECT_EQ(r.recebidos, 1);  // the writer itself keeps it once
@@ -96,7 +97,7 @@ TEST_F(Importa, EachPassShowsItsProgressFromTheHighestMessageDown) {
   std::vector<std::pair<int, int>> passos;
   mail::AvisosImportacao avisos;
   avisos.progresso = [&](int valor, int maximo) { passos.emplace_back(valor, maximo); };
-  mail::importaemails(*mail::contadousuario(Ana), avisos);
+  mail::importaemails(common::bancmail(), *mail::contadousuario(Ana), avisos);
   const std::vector<std::pair<int, int>> esperados{{0, 3}, {0, 3}, {1, 3}, {0, 6}, {3, 6}, {4, 6}};
   EXPECT_EQ(passos, esperados);
 }
@@ -114,7 +115,7 @@ TEST_F(Importa, AFailureOfTheArchiveEndsItsPassAtItsStep) {
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.tabela);
     mail().database().executeNative(QStringLiteral("DROP TABLE emails.") + QString::fromLatin1(caso.tabela));
-    const mail::Importacao r = mail::importaemails(conta);
+    const mail::Importacao r = mail::importaemails(common::bancmail(), conta);
     ASSERT_TRUE(r.falhaenviados);
     EXPECT_EQ(r.falhaenviados->linha, caso.linhaenviados);
     EXPECT_NE(r.falhaenviados->numero, 0);
@@ -134,7 +135,7 @@ TEST_F(Importa, AStopDuringTheSentPassGoesOnWithTheInboxOnlyWhenAnsweredYes) {
     };
     int perguntas = 0;
     avisos.paraenviados = [&] { return ++perguntas, segue; };
-    const mail::Importacao r = mail::importaemails(conta, avisos);
+    const mail::Importacao r = mail::importaemails(common::bancmail(), conta, avisos);
     EXPECT_EQ(perguntas, 1);
     EXPECT_EQ(r.parou, !segue);
     EXPECT_EQ(linhas("EMAIL RECEBIDO"), segue ? 1 : 0);

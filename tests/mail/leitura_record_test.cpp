@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 
+#include "common/keys.h"
 #include "core/startup_state.h"
 #include "mail/archive_pages.h"
 #include "mail/bloqueio_record.h"
@@ -74,7 +75,7 @@ TEST_F(Leitura, TheDecisionTableFilesKeepsAndDeletesOnBothProtocols) {
   for (int protocolo : {0, 1}) {
     SCOPED_TRACE(protocolo);
     int apagados = 0;
-    const mail::LeituraConta r = mail::leconta(conta(protocolo), inbox(), apagados);
+    const mail::LeituraConta r = mail::leconta(common::bancmail(), conta(protocolo), inbox(), apagados);
     ASSERT_TRUE(r.conectou) << r.erro.value_or(QString()).toStdString();
     ASSERT_EQ(r.mensagens.size(), protocolo == 0 ? 6u : 3u);
     if (protocolo == 1) {
@@ -103,7 +104,7 @@ TEST_F(Leitura, TheDecisionTableFilesKeepsAndDeletesOnBothProtocols) {
   }
   // Reading again adds no second archive row.
   int apagados = 0;
-  mail::leconta(conta(0), inbox(), apagados);
+  mail::leconta(common::bancmail(), conta(0), inbox(), apagados);
   EXPECT_EQ(mail().query(QStringLiteral("SELECT COUNT(*) FROM [EMAIL RECEBIDO]")).valueAt(0, 0).toInt(), 1);
   EXPECT_EQ(QDir(inbox() + QStringLiteral("/contato@cliente.com.br")).entryList({QStringLiteral("*.eml")}).size(), 1);
 }
@@ -131,7 +132,7 @@ TEST_F(Leitura, TheRunTellsTheSessionsStepsAndItsProgress) {
       if (recebido == total && total > 0) ++completos;
     };
     int apagados = 0;
-    const mail::LeituraConta r = mail::leconta(c, inbox(), apagados, avisos);
+    const mail::LeituraConta r = mail::leconta(common::bancmail(), c, inbox(), apagados, avisos);
     ASSERT_TRUE(r.conectou) << r.erro.value_or(QString()).toStdString();
     const int n = int(r.mensagens.size());
     ASSERT_GT(n, 0);
@@ -160,7 +161,7 @@ TEST_F(Leitura, AStopDeletesNothingAndLeavesTheUidlFile) {
       if (s.startsWith(QStringLiteral("Recebendo 4/"))) mail::estadoemail().pararleitura = true;
     };
     mail::estadoemail().pararleitura = false;
-    const mail::LeituraConta r = mail::leconta(conta(protocolo), inbox(), apagados, avisos);
+    const mail::LeituraConta r = mail::leconta(common::bancmail(), conta(protocolo), inbox(), apagados, avisos);
     EXPECT_TRUE(r.parou);
     EXPECT_EQ(d.assuntos(Ana).size(), 6);
     EXPECT_FALSE(QFile::exists(mail::estadoemail().arquivouidl));
@@ -170,7 +171,7 @@ TEST_F(Leitura, AStopDeletesNothingAndLeavesTheUidlFile) {
 TEST_F(Leitura, TwoMessagesOfOneSenderInOneSecondKeepTwoFiles) {
   d.entrega(Ana, mensagem("livre@ok.com", Ana.toUtf8(), "Outra", "Sun, 10 Mar 2024 14:05:03 -0300"));
   int apagados = 0;
-  const mail::LeituraConta r = mail::leconta(conta(1), inbox(), apagados);
+  const mail::LeituraConta r = mail::leconta(common::bancmail(), conta(1), inbox(), apagados);
   ASSERT_EQ(r.mensagens.size(), 7u);
   EXPECT_EQ(r.mensagens[6].arquivo.toStdString(),
             (inbox() + QStringLiteral("/livre@ok.com/livre@ok.com-") + quando(3) + QStringLiteral("-2.eml")).toStdString());

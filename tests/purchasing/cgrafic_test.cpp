@@ -22,6 +22,7 @@
 #include <QtCharts/QPieSeries>
 #include <QtCharts/QPieSlice>
 
+#include "charts/chart_control.h"
 #include "common/issuing_company.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"

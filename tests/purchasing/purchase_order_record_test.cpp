@@ -5,6 +5,8 @@
 
 #include "purchasing/purchase_order_record.h"
 
+#include <gmock/gmock.h>
+
 #include "platform/db/error.h"
 #include "purchase_order_fixture.h"
 #include "support/refused_writes.h"
@@ -148,7 +150,8 @@ TEST_F(PedidoRecord, TwoStationsPressingNovoAndSavingGetTwoOrders) {
 
 TEST_F(PedidoRecord, TheUniqueKeyRefusesASecondHeadOfOneCode) {
   pedido(QStringLiteral("5"));
-  EXPECT_ANY_THROW(bnc1().execute(QStringLiteral("INSERT INTO [COMPRAS DE MATERIAIS PEDIDO] ([CODIGO DO PEDIDO]) VALUES ('5')")));
+  EXPECT_THAT([&] { bnc1().execute(QStringLiteral("INSERT INTO [COMPRAS DE MATERIAIS PEDIDO] ([CODIGO DO PEDIDO]) VALUES ('5')")); },
+              testing::Throws<db::DbError>(testing::Property(&db::DbError::number, db::err::IntegrityViolation)));
 }
 
 // --- Saving the head ----------------------------------------------------------------

@@ -1,7 +1,8 @@
 // The registers' one stock routine as other areas call it: a movement
 // written gives back its own id and carries the substitution it is given,
 // and the stock written without an accumulated output leaves that one as
-// it stands.
+// it stands; a move's stock columns written as given (an empty one stays
+// empty) with its movement, whose id comes back.
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,33 @@ TEST_F(Movimentos, TheStockWrittenAloneLeavesTheAccumulatedOutput) {
   EXPECT_EQ(db::toDouble(coluna("QUANTIDADE DE ACUMULO", "MATERIAIS", "CODIGO DO PRODUTO", QStringLiteral("00001"))), 7);
   registers::gravaestoque(bnc(), QStringLiteral("00001"), 6, 2);
   EXPECT_EQ(db::toDouble(coluna("QUANTIDADE DE ACUMULO", "MATERIAIS", "CODIGO DO PRODUTO", QStringLiteral("00001"))), 2);
+}
+
+TEST_F(Movimentos, AMoveWritesTheStockColumnsItNamesAndItsMovement) {
+  testsupport::umproduto(QStringLiteral("00001"), QStringLiteral("CARGA PO"), [](registers::FichaProduto& p) {
+    p.quantidade = QStringLiteral("1");
+    p.acumulo = QStringLiteral("7");
+  });
+  const QString codigo = QStringLiteral("00001");
+  auto materiais = [&](const char* nome) { return coluna(nome, "MATERIAIS", "CODIGO DO PRODUTO", codigo); };
+  bnc().execute(QStringLiteral("UPDATE MATERIAIS SET PENDENCIA = 3, TRANSFERIDO = FALSE"));
+  registers::Movimento m;
+  m.produto = codigo;
+  m.tipo = QStringLiteral("S");
+  m.quantidade = 4;
+  db::Transaction tx(bnc().database());
+  const qint64 id = registers::lancaestoque(
+      bnc(), {.produto = codigo, .quantidade = 2.5, .acumulo = QVariant(), .transferido = true}, m);
+  tx.commit();
+  EXPECT_EQ(db::toDouble(materiais("QUANTIDADE")), 2.5);
+  EXPECT_TRUE(db::isNull(materiais("QUANTIDADE DE ACUMULO")));
+  EXPECT_EQ(db::toDouble(materiais("PENDENCIA")), 3);  // not named: kept
+  EXPECT_TRUE(db::toFlag(materiais("TRANSFERIDO")));
+  EXPECT_EQ(db::toDouble(coluna("QUANTIDADE", "MOVIMENTO ESTOQUE", "id", id)), 4);
+  EXPECT_TRUE(db::isNull(coluna("CUSTO MEDIO", "MOVIMENTO ESTOQUE", "id", id)));
+  registers::gravaestoque(bnc(), {.produto = codigo, .quantidade = QVariant(), .pendencia = 0.0});
+  EXPECT_TRUE(db::isNull(materiais("QUANTIDADE")));
+  EXPECT_EQ(db::toDouble(materiais("PENDENCIA")), 0);
 }
 
 }  // namespace

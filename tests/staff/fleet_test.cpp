@@ -206,6 +206,18 @@ TEST_F(Frota, AssistantsListOneColumnAndAreDeletedAfterTheQuestion) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
+// Unlike the drivers and vehicles, an assistant's row is offered for
+// deletion even without a name (one the form itself never saves).
+TEST_F(Frota, AnAssistantWithoutANameIsOfferedForDeletionToo) {
+  bnc5().execute(QStringLiteral("INSERT INTO AJUDANTES (ajudante) VALUES ('')"));
+  auto& f = abre<staff::cadajud>("cadajud");
+  escolhe(f.DataGrid1, 0);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir este Ajudante?")).answer(ui::vbYes);
+  f.DataGrid1_DblClick();
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM AJUDANTES"), 0);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
 TEST_F(Frota, RoutesLinkEachRegionOnceAndDeletingARouteTakesItsLinks) {
   staff::gravaregiao(bnc5(), {QStringLiteral("N1"), QStringLiteral("NORTE")}, {true, true});
   staff::gravaregiao(bnc5(), {QStringLiteral("S1"), QStringLiteral("SUL")}, {true, true});

@@ -20,6 +20,7 @@
 #include "finance/online_slips_record.h"
 #include "finance/receivable_join_record.h"
 #include "finance/slip_page.h"
+#include "finance/slip_sending.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/ui/dialogs.h"
@@ -65,39 +66,26 @@ void contasR::CommandXPFree1_Click() {
     return;
   }
   std::optional<ui::WaitCursor> espera(std::in_place);
-  std::optional<SacadoBoleto> sacado;
+  PreparoBoletos p;
   try {
-    sacado = sacadoboleto(common::bnc(), t[5]->text());
+    p = preparaboletos(common::bnc(), t[5]->text());
   } catch (const db::DbError& e) {
     espera.reset();
     common::exibemensagem(e.description());
     return;
   }
-  if (!sacado) {
+  if (p.recusa != PreparoBoletos::Nenhuma) {
     espera.reset();
-    common::exibemensagem(QStringLiteral("Cliente Não Cadastrado!!"));
-    return;
-  }
-  const std::optional<db::ServerSettings> central = core::servidorcentral();
-  const QString site = common::instalacao().siteboletopadrao.trimmed();
-  if (!central || site.isEmpty()) {
-    espera.reset();
-    common::exibemensagem(
-        QStringLiteral("O serviço de boletos on-line não está configurado nesta instalação: os boletos não podem ser emitidos."));
+    if (p.recusa == PreparoBoletos::SemConexao)
+      aviso(p.mensagem);
+    else
+      common::exibemensagem(p.mensagem);
     return;
   }
   registers::FechaBancoRemoto fecha;
-  const db::Connection* remoto = nullptr;
-  try {
-    remoto = &registers::bancoremoto().abre(*central, core::startup().catalogoremoto);
-  } catch (const std::exception&) {
-    espera.reset();
-    aviso(QStringLiteral("Erro ao Conectar com a internet o banco de dados não esta disponivel!!!"));
-    return;
-  }
   EnvioTitulo envio;
   try {
-    envio = enviatitulo(common::bnc(), common::bnc1(), *remoto, codigo, *sacado, empresaboleto(), filtro());
+    envio = enviatitulo(common::bnc(), common::bnc1(), *p.remoto, codigo, p.sacado, empresaboleto(), filtro());
   } catch (const db::DbError& e) {
     espera.reset();
     ui::dialogs().msgBox(QStringLiteral("Erro: %1 na linha: 70").arg(e.number()), ui::vbOKOnly, {});
@@ -113,7 +101,7 @@ void contasR::CommandXPFree1_Click() {
     return;
   }
   common::shared().codigoselecionado = t[5]->text();
-  abrepaginaboletos(enderecoboletos(site, envio.cnpj, codigo, 1));
+  abrepaginaboletos(enderecoboletos(p.site, envio.cnpj, codigo, 1));
 }
 
 // "Juntar Estas em  um único boleto": the ticked titles into the first.

@@ -7,13 +7,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <QtCharts/QChartView>
 #include <optional>
 
+#include "charts/chart_control.h"
+#include "charts/chart_window.h"
 #include "common/dates.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
@@ -39,24 +39,6 @@ namespace {
 
 void aviso(const char* texto) { common::exibemensagem(QString::fromUtf8(texto)); }
 
-// Hands the buttons pressed on the chart to the form: 1 left, 2 right, 4 middle.
-class BotaoNoGrafico : public QObject {
- public:
-  BotaoNoGrafico(QObject* parent, cgrafic& form) : QObject(parent), form_(form) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonPress) {
-      const Qt::MouseButton b = static_cast<QMouseEvent*>(event)->button();
-      form_.MSChart1_MouseDown(b == Qt::LeftButton ? 1 : b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 0);
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  cgrafic& form_;
-};
-
 void auditoria(const QString& acao, const QString& formulario) {
   security::gravaevento(security::usuario().usuariologado, acao, formulario, QStringLiteral("false"));
 }
@@ -73,26 +55,7 @@ cgrafic::cgrafic() : ui::FormBase(QStringLiteral("cgrafic")) {
   prngr = b.action(opt, QStringLiteral("prngr"), QStringLiteral("Imprimir"), {}, &cgrafic::prngr_Click);
   Sai = b.action(opt, QStringLiteral("Sai"), QStringLiteral("Sair"), Qt::Key_F12, [this] { closeForm(); });
 
-  optvis = new QMenu(QStringLiteral("optvis"), this);
-  optvis->setObjectName(QStringLiteral("optvis"));
-  struct Tipo {
-    const char* nome;
-    const char* legenda;
-    int tipo;
-  };
-  const auto tipos = [&](const char* nome, const char* legenda, std::initializer_list<Tipo> itens) {
-    QMenu* m = optvis->addMenu(QString::fromUtf8(legenda));
-    m->setObjectName(QString::fromLatin1(nome));
-    for (const Tipo& i : itens)
-      b.action(m, QString::fromLatin1(i.nome), QString::fromUtf8(i.legenda), {}, [this, k = i.tipo] { tipo_Click(k); });
-  };
-  tipos("d2", "2D",
-        {{"d2area", "Area", 5},
-         {"d2bar", "Barra", 1},
-         {"d2comb", "Combinação", 9},
-         {"d2line", "Linha", 3},
-         {"d2pie", "Pizza", 14}});
-  tipos("d3", "3D", {{"d3area", "Area", 4}, {"d3bar", "Barra", 0}, {"d3comb", "Combinação", 8}, {"d3line", "Linha", 2}});
+  optvis = charts::menudetipos(b, this, [this](int tipo) { tipo_Click(tipo); });
   legen = b.action(optvis, QStringLiteral("legen"), QStringLiteral("Legenda"), {}, &cgrafic::legen_Click);
   legen->setCheckable(true);
   legen->setChecked(true);
@@ -149,10 +112,9 @@ cgrafic::cgrafic() : ui::FormBase(QStringLiteral("cgrafic")) {
   g->addWidget(GroupXPFree1, 0, 0);
   g->addLayout(opcoes, 1, 0);
 
-  MSChart1 = b.add<QChartView>(QStringLiteral("MSChart1"), gr);
-  MSChart1->setRenderHint(QPainter::Antialiasing);
+  MSChart1 = b.add<charts::ControleGrafico>(QStringLiteral("MSChart1"), gr);
   MSChart1->setMinimumSize(ui::twips(8400), ui::twips(4800));
-  MSChart1->viewport()->installEventFilter(new BotaoNoGrafico(MSChart1, *this));
+  connect(MSChart1, &charts::ControleGrafico::botao, this, &cgrafic::MSChart1_MouseDown);
   GroupXPFree2 = b.add<QGroupBox>(QStringLiteral("GroupXPFree2"), gr);
   auto* lista = new QVBoxLayout(GroupXPFree2);
   DBGrid1 = b.add<ui::DataGrid>(QStringLiteral("DBGrid1"), GroupXPFree2);

@@ -20,9 +20,9 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 
-QT_BEGIN_NAMESPACE
-class QChartView;
-QT_END_NAMESPACE
+namespace charts {
+class ControleGrafico;
+}
 
 namespace db {
 class DataControl;
@@ -56,7 +56,7 @@ class cgrafic : public ui::FormBase {
   ui::ControlArray<QRadioButton> Option2{QStringLiteral("Option2")};  // (1) "Entrada"
   QCheckBox* Check1 = nullptr;                                        // "Retirar Devoluções"
   QPushButton* VER = nullptr;                                         // "&Gerar"
-  QChartView* MSChart1 = nullptr;
+  charts::ControleGrafico* MSChart1 = nullptr;
   QGroupBox* GroupXPFree2 = nullptr;
   ui::DataGrid* DBGrid1 = nullptr;
 

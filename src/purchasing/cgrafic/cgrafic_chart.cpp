@@ -3,19 +3,10 @@
 
 #include <QAction>
 #include <QFontMetrics>
-#include <QGraphicsSimpleTextItem>
 #include <QPainter>
-#include <QtCharts/QAreaSeries>
-#include <QtCharts/QBarCategoryAxis>
-#include <QtCharts/QBarSeries>
-#include <QtCharts/QBarSet>
-#include <QtCharts/QChart>
-#include <QtCharts/QChartView>
-#include <QtCharts/QLineSeries>
-#include <QtCharts/QPieSeries>
-#include <QtCharts/QValueAxis>
 #include <algorithm>
 
+#include "charts/chart_control.h"
 #include "common/issuing_company.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/widgets/twips.h"
@@ -47,69 +38,17 @@ QImage paginadografico(const QStringList& linhas, const QImage& figura) {
 }  // namespace
 
 void cgrafic::desenha() {
-  auto* chart = new QChart;
-  chart->setTitle(desenho_.titulo);
-  const std::vector<double>& v = desenho_.valores;
-  const QStringList& rotulos = desenho_.rotulos;
-  if (tipo_ == 14) {
-    auto* pizza = new QPieSeries(chart);
-    for (int i = 0; i < int(v.size()); ++i) pizza->append(rotulos.value(i), v[size_t(i)]);
-    chart->addSeries(pizza);
-  } else {
-    auto* colunas = new QBarCategoryAxis(chart);
-    colunas->append(rotulos);
-    auto* quantidades = new QValueAxis(chart);
-    chart->addAxis(colunas, Qt::AlignBottom);
-    chart->addAxis(quantidades, Qt::AlignLeft);
-    const auto anexa = [&](QAbstractSeries* s) {
-      chart->addSeries(s);
-      s->attachAxis(colunas);
-      s->attachAxis(quantidades);
-    };
-    // Bars (0, 1), lines (2, 3), areas (4, 5), bars and a line (8, 9).
-    const bool barras = tipo_ <= 1 || tipo_ == 8 || tipo_ == 9;
-    const bool linha = tipo_ == 2 || tipo_ == 3 || tipo_ == 8 || tipo_ == 9;
-    const bool area = tipo_ == 4 || tipo_ == 5;
-    if (barras) {
-      auto* conjunto = new QBarSet(QStringLiteral("Quantidade"));
-      for (double x : v) *conjunto << x;
-      auto* serie = new QBarSeries(chart);
-      serie->append(conjunto);
-      anexa(serie);
-    }
-    if (linha || area) {
-      auto* serie = new QLineSeries(chart);
-      serie->setName(QStringLiteral("Quantidade"));
-      for (int i = 0; i < int(v.size()); ++i) serie->append(i, v[size_t(i)]);
-      if (area) {
-        auto* superficie = new QAreaSeries(serie);
-        superficie->setName(serie->name());
-        anexa(superficie);
-      } else {
-        anexa(serie);
-      }
-    }
-    double menor = 0, maior = 0;
-    for (double x : v) {
-      menor = std::min(menor, x);
-      maior = std::max(maior, x);
-    }
-    quantidades->setRange(menor, maior > 0 ? maior * 1.1 : 1);
-  }
-  chart->legend()->setVisible(legen->isChecked());
-  // The footnote at the chart's foot.
-  chart->setMargins(QMargins(8, 8, 8, 28));
-  auto* rodape = new QGraphicsSimpleTextItem(desenho_.rodape, chart);
-  rodape->setData(0, QStringLiteral("rodape"));
-  const auto poe = [chart, rodape] { rodape->setPos(16, chart->size().height() - rodape->boundingRect().height() - 14); };
-  connect(chart, &QGraphicsWidget::geometryChanged, chart, poe);
-  QChart* antigo = MSChart1->chart();
-  MSChart1->setChart(chart);
-  poe();
-  delete antigo;
+  charts::ModeloGrafico m;
+  m.valores = desenho_.valores;
+  m.rotulos = desenho_.rotulos;
+  m.tipo = tipo_;
+  m.titulo = desenho_.titulo;
+  m.rodape = desenho_.rodape;
+  m.legenda = legen->isChecked();
+  MSChart1->setModelo(m);
 }
 
-QImage cgrafic::figura() const { return MSChart1->grab().toImage(); }
+QImage cgrafic::figura() const { return MSChart1->figura(); }
 
 void cgrafic::imprime(bool comempresa) {
   ui::Shell& s = ui::shell();

@@ -17,6 +17,7 @@
 #include "platform/db/record_set.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "registers/register_values.h"
 #include "sales/due_analysis_record.h"
 #include "security/rights.h"
 
@@ -197,7 +198,7 @@ void Analise::Combo3_LostFocus() {
   Combo6->clear();
   Combo6->addItem(QString());
   try {
-    Combo6->addItems(bairrosdacidade(common::bnc(), Combo3->currentText()));
+    Combo6->addItems(registers::bairrosdacidade(common::bnc(), Combo3->currentText()));
   } catch (const std::exception& e) {
     common::exibemensagem(QString::fromUtf8(e.what()), 48);
   }

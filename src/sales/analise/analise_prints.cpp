@@ -27,6 +27,7 @@
 #include "platform/db/staging_lock.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "registers/register_values.h"
 #include "sales/analise/analise.h"
 #include "sales/due_analysis_record.h"
 #include "sales/vendedor_record.h"
@@ -194,7 +195,7 @@ void Analise::Combo5_Click() {
   Combo7->clear();
   Combo7->addItem(QString());
   try {
-    Combo7->addItems(bairrosdacidade(common::bnc(), Combo5->currentText()));
+    Combo7->addItems(registers::bairrosdacidade(common::bnc(), Combo5->currentText()));
   } catch (const std::exception& e) {
     common::exibemensagem(QString::fromUtf8(e.what()), 48);
   }

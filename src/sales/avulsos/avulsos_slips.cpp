@@ -22,6 +22,7 @@
 #include "registers/remote_server.h"
 #include "sales/avulsos/avulsos.h"
 #include "finance/online_slips_record.h"
+#include "finance/slip_sending.h"
 #include "security/rights.h"
 
 namespace sales {
@@ -42,31 +43,13 @@ void avulsos::CommandXPFree16_Click() {
     return;
   }
   std::optional<ui::WaitCursor> espera(std::in_place);
-  const std::optional<finance::SacadoBoleto> sacado = finance::sacadoboleto(common::bnc(), t[0]->text());
-  if (!sacado) {
+  const finance::PreparoBoletos p = finance::preparaboletos(common::bnc(), t[0]->text());
+  if (p.recusa != finance::PreparoBoletos::Nenhuma) {
     espera.reset();
-    common::exibemensagem(QStringLiteral("Cliente Não Cadastrado!!"));
+    common::exibemensagem(p.mensagem);
     return;
   }
-  const std::optional<db::ServerSettings> central = core::servidorcentral();
-  const QString site = common::instalacao().siteboletopadrao.trimmed();
-  if (!central || site.isEmpty()) {
-    espera.reset();
-    common::exibemensagem(
-        QStringLiteral("O serviço de boletos on-line não está configurado nesta instalação: os boletos não podem ser emitidos."));
-    return;
-  }
-  // The shared remote connection is pointed at the slip service's catalog
-  // for this sending alone.
   registers::FechaBancoRemoto fecha;
-  const db::Connection* remoto = nullptr;
-  try {
-    remoto = &registers::bancoremoto().abre(*central, core::startup().catalogoremoto);
-  } catch (const std::exception&) {
-    espera.reset();
-    common::exibemensagem(QStringLiteral("Erro ao Conectar com a internet o banco de dados não esta disponivel!!!"));
-    return;
-  }
 
   const common::IssuingCompany& e = common::empresa();
   finance::EmpresaBoleto empresa;
@@ -81,7 +64,7 @@ void avulsos::CommandXPFree16_Click() {
   envio.cnpj = empresa.cnpj;
   ui::StepRunner passos;
   passos.step(10, [&] {
-    envio = finance::enviaboletos(common::bnc(), common::bnc1(), *remoto, codigo(), *sacado, empresa, filtro);
+    envio = finance::enviaboletos(common::bnc(), common::bnc1(), *p.remoto, codigo(), p.sacado, empresa, filtro);
   });
   passos.step(20, [&] {
     registers::bancoremoto().fecha();
@@ -94,7 +77,7 @@ void avulsos::CommandXPFree16_Click() {
     passos.jump(1000);
   });
   passos.step(30, [&] {
-    const QString endereco = finance::enderecoboletos(site, envio.cnpj, envio.nota);
+    const QString endereco = finance::enderecoboletos(p.site, envio.cnpj, envio.nota);
     common::shared().caminhoarquivo = endereco;
     common::shared().textoaux = endereco;
     ui::shell().openDocument(endereco);
