@@ -41,6 +41,7 @@ QString assinaturaestrutura(const db::Schema& schema) {
       for (const QVariant& v : r.from + r.to) partes << QStringLiteral("revisao:") + v.toString();
     if (t->referenceRows) partes << QStringLiteral("referencia:") + t->referenceVersion;
     if (t->fillFactor > 0) partes << QStringLiteral("preenchimento:%1").arg(t->fillFactor);
+    if (t->versioned) partes << QStringLiteral("versoes");
     h.addData(partes.join(u'|').toUtf8());
     h.addData("\n");
   }

@@ -89,13 +89,19 @@ bool leavesNoTrace(const QString& sql) {
 void finishColumns(Columns& cols) {
   for (size_t i = 0; i < cols.list.size(); ++i) {
     Column& c = cols.list[i];
-    c.hidden = c.name.compare(QLatin1String(HiddenKeyColumn), Qt::CaseInsensitive) == 0;
+    c.hidden = isHiddenColumn(c.name);
     cols.byName.insert(c.name.toLower(), int(i));
     if (!c.hidden) cols.visible.push_back(int(i));
   }
 }
 
 }  // namespace
+
+bool isHiddenColumn(const QString& name) {
+  for (const char* c : {HiddenKeyColumn, VersionColumn, WriterColumn, WrittenAtColumn})
+    if (name.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
 
 Database::Database(const ServerSettings& settings) : settings_(settings) {
   name_ = QStringLiteral("tarvendo-%1").arg(connectionCounter.fetchAndAddRelaxed(1));

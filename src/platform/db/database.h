@@ -68,6 +68,15 @@ struct Rows {
 
 // Name of the key column added to tables declared without a key.
 inline constexpr const char* HiddenKeyColumn = "__chave";
+// The columns added to a table declared versioned (platform/db/row_version.h):
+// the row's version, moved on by every write back, and who wrote it last
+// and when (the server's clock).
+inline constexpr const char* VersionColumn = "__versao";
+inline constexpr const char* WriterColumn = "__alteradopor";
+inline constexpr const char* WrittenAtColumn = "__alteradoem";
+// A column the layer adds: record sets do not show it, and column counts
+// and positional reads never include it.
+bool isHiddenColumn(const QString& name);
 
 class Database {
  public:

@@ -192,6 +192,12 @@ void installTables(Database& db, const std::vector<const TableDef*>& tables) {
       db.executeNative(addColumnSql(db.backend(), *t, c));
       changed = true;
     }
+    if (t->versioned)
+      for (const ColumnDef& c : versionColumns()) {
+        if (have.contains(c.name.toLower())) continue;
+        db.executeNative(addColumnSql(db.backend(), *t, c));
+        changed = true;
+      }
     for (const QString& sql : storageSql(db.backend(), *t)) db.executeNative(sql);
   }
   for (const TableDef* t : tables)

@@ -98,6 +98,11 @@ TableBuilder& TableBuilder::fillFactor(int percent) {
   return *this;
 }
 
+TableBuilder& TableBuilder::versioned() {
+  t_.versioned = true;
+  return *this;
+}
+
 TableBuilder Schema::table(const QString& catalog, const QString& name) {
   TableDef fresh;
   fresh.catalog = catalog;
@@ -118,6 +123,7 @@ void Schema::copy(const QString& fromCatalog, const QString& table, const QStrin
   TableDef c = *from;
   c.catalog = toCatalog;
   c.containsIndexes.clear();  // a staging copy is never searched by a fragment
+  c.versioned = false;         // nor written back from a form
   if (indexes == CopyIndexes::None) {
     c.indexes.clear();
     c.digitsIndexes.clear();
@@ -248,10 +254,28 @@ QString qualified(const TableDef& t) { return quoteIdentifier(t.catalog) + u'.' 
 
 }  // namespace
 
+const std::vector<ColumnDef>& versionColumns() {
+  static const std::vector<ColumnDef> columns = [] {
+    std::vector<ColumnDef> c(3);
+    c[0].name = QString::fromLatin1(VersionColumn);
+    c[0].type = ColumnType::Int64;
+    c[0].nullable = false;
+    c[0].defaultValue = 0;
+    c[1].name = QString::fromLatin1(WriterColumn);
+    c[1].length = 120;
+    c[2].name = QString::fromLatin1(WrittenAtColumn);
+    c[2].type = ColumnType::DateTime;
+    return c;
+  }();
+  return columns;
+}
+
 QStringList createTableSql(Backend backend, const TableDef& t) {
   QStringList parts;
   const bool soleKey = t.key.size() == 1;
   for (const auto& c : t.columns) parts << columnSql(backend, c, soleKey && c.name.compare(t.key[0], Qt::CaseInsensitive) == 0);
+  if (t.versioned)
+    for (const ColumnDef& c : versionColumns()) parts << columnSql(backend, c, false);
   bool identityKey = false;
   for (const auto& c : t.columns)
     if (c.type == ColumnType::Identity) identityKey = true;

@@ -70,6 +70,10 @@ struct TableDef {
   // staging table whose rows are all rewritten, pass after pass, keeps room
   // so each new version stays on its page and its indexes are not touched.
   int fillFactor = 0;
+  // Rows written back from a form only when nobody changed or deleted them
+  // since they were loaded: the table carries the hidden version columns
+  // (platform/db/row_version.h).
+  bool versioned = false;
 
   bool hasHiddenKey() const { return key.isEmpty(); }
   const ColumnDef* column(const QString& name) const;
@@ -104,6 +108,8 @@ class TableBuilder {
   TableBuilder& digitsIndex(const QStringList& leading, const QString& column);
   // Pages filled to that percent (see TableDef::fillFactor).
   TableBuilder& fillFactor(int percent);
+  // The table carries row versions (see TableDef::versioned).
+  TableBuilder& versioned();
 
  private:
   TableDef& t_;
@@ -145,6 +151,9 @@ QString columnList(const TableDef& table);
 // The columns `to` declares that `from` declares too, in `to`'s order and
 // less `to`'s identities: what a row copy from one to the other can carry.
 QString sharedColumnList(const TableDef& from, const TableDef& to);
+
+// The hidden columns of a versioned table, as the DDL declares them.
+const std::vector<ColumnDef>& versionColumns();
 
 // DDL of one backend.
 QStringList createTableSql(Backend backend, const TableDef& table);
