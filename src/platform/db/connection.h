@@ -72,7 +72,7 @@ class ConnectionSet {
 
   // Who writes through this set (the user and the station), kept with each
   // row of a versioned table it writes.
-  void setWriter(const QString& writer) { writer_ = writer; }
+  void setWriter(const QString& writer);
   const QString& writer() const { return writer_; }
 
  private:

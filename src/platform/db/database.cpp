@@ -645,6 +645,12 @@ void Database::setDeadline(QDeadlineTimer deadline) {
 
 void Database::clearDeadline() { setDeadline(QDeadlineTimer(QDeadlineTimer::Forever)); }
 
+void Database::setWriter(const QString& writer) {
+  writer_ = writer;
+  if (guard_) guard_->writer = writer.toUtf8();
+  if (backend() == Backend::Postgres) selectNative(QStringLiteral("SELECT set_config('tarvendo.escritor', ?, false)"), {writer});
+}
+
 void Database::clearStatementCache() {
   cache_.clear();
   native_.clear();

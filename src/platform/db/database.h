@@ -128,6 +128,10 @@ class Database {
   // Prepared statements go stale after schema changes on PostgreSQL.
   void clearStatementCache();
 
+  // Who writes through this connection: kept with the rows of versioned
+  // tables that statements of their own change (see versionTriggerSql).
+  void setWriter(const QString& writer);
+
   QSqlDatabase& qt() { return qt_; }
 
  private:
@@ -169,6 +173,7 @@ class Database {
   enum class StatementMark : unsigned char { None, Ready, Spent, Whole };
   std::vector<StatementMark> marks_;
   QDeadlineTimer deadline_ = QDeadlineTimer::Forever;
+  QString writer_;
 };
 
 // Runs a block in a transaction: commits on commit(), rolls back when left

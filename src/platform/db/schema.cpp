@@ -338,6 +338,21 @@ QStringList createIndexSql(Backend backend, const TableDef& t) {
   return out;
 }
 
+QStringList versionTriggerSql(Backend backend, const TableDef& t) {
+  if (!t.versioned) return {};
+  const QString v = quoteIdentifier(QString::fromLatin1(VersionColumn));
+  const QString w = quoteIdentifier(QString::fromLatin1(WriterColumn));
+  const QString at = quoteIdentifier(QString::fromLatin1(WrittenAtColumn));
+  if (backend == Backend::Postgres)
+    return {QStringLiteral("CREATE OR REPLACE TRIGGER %1 BEFORE UPDATE ON %2 FOR EACH ROW EXECUTE FUNCTION ext.versaodalinha()")
+                .arg(quoteIdentifier(QStringLiteral("versao")), qualified(t))};
+  // SQLite's trigger lives in the table's catalog and names it alone.
+  return {QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1.%2 AFTER UPDATE ON %3 FOR EACH ROW WHEN NEW.%4 = OLD.%4 BEGIN "
+                         "UPDATE %3 SET %4 = OLD.%4 + 1, %5 = escritor(), %6 = now() WHERE rowid = NEW.rowid; END")
+              .arg(quoteIdentifier(t.catalog), quoteIdentifier(t.name + QStringLiteral(" versao")), quoteIdentifier(t.name), v, w,
+                   at)};
+}
+
 QStringList storageSql(Backend backend, const TableDef& t) {
   if (backend != Backend::Postgres || t.fillFactor <= 0) return {};
   return {QStringLiteral("ALTER TABLE %1 SET (fillfactor = %2)").arg(qualified(t)).arg(t.fillFactor)};

@@ -160,6 +160,10 @@ QStringList createTableSql(Backend backend, const TableDef& table);
 QString addColumnSql(Backend backend, const TableDef& table, const ColumnDef& column);
 // One statement per declared index, each skipped where the index exists.
 QStringList createIndexSql(Backend backend, const TableDef& table);
+// A versioned table's trigger: an UPDATE that leaves a row's version as it
+// was (a statement of its own, not a record set's write back) moves it on,
+// with the connection's writer and the server's time.
+QStringList versionTriggerSql(Backend backend, const TableDef& table);
 // The table's storage settings for a table that exists (empty: none).
 QStringList storageSql(Backend backend, const TableDef& table);
 

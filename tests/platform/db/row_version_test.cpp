@@ -88,9 +88,13 @@ TEST_F(Versoes, EveryWriteBackMovesTheVersionOnWithItsWriter) {
   EXPECT_EQ(db::toInteger(r.valueAt(0, 0)), 1);
   EXPECT_EQ(db::toText(r.valueAt(0, 1)), QStringLiteral("ANA em ESTACAO1"));
   EXPECT_FALSE(db::isNull(r.valueAt(0, 2)));
-  // A record set that read the row before that write writes nothing.
+  // A statement of its own moves it on too, with the connection's writer;
+  // a record set that read the row before it writes nothing.
   db::RecordSet velho = bnc().query(kTodas, {QStringLiteral("00001")});
-  bnc().execute(QStringLiteral("UPDATE FICHAS SET [__versao] = [__versao] + 1"));
+  db::connections().setWriter(QStringLiteral("BETO em ESTACAO2"));
+  bnc().execute(QStringLiteral("UPDATE FICHAS SET bairro = 'FONSECA'"));
+  EXPECT_EQ(carrega(), (LoadedRow{true, 2}));
+  EXPECT_EQ(db::toText(bnc().scalar(QStringLiteral("SELECT [__alteradopor] AS por FROM FICHAS"))), QStringLiteral("BETO em ESTACAO2"));
   velho.set(QStringLiteral("contato"), QStringLiteral("MARIA"));
   EXPECT_THROW(velho.update(), db::DbError);
   EXPECT_EQ(contato(), QStringLiteral("JOSE"));
