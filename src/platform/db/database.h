@@ -12,6 +12,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -78,6 +79,14 @@ inline constexpr const char* WrittenAtColumn = "__alteradoem";
 // and positional reads never include it.
 bool isHiddenColumn(const QString& name);
 
+// The server went away (a restart, the network): the layer connects again
+// by itself. After each try that fails it asks this handler, given the
+// try's number, whether to try again; false gives up, and the statement
+// fails. The program's shell installs one that tells the user the server
+// does not answer; without one, three tries a second apart.
+using UnreachableHandler = std::function<bool(int attempt)>;
+void setUnreachableHandler(UnreachableHandler handler);
+
 class Database {
  public:
   // Opens the physical connection; catalogs are opened one by one.
@@ -110,6 +119,13 @@ class Database {
 
   // Transactions nest: the outermost is a real transaction (BEGIN IMMEDIATE
   // on SQLite, so two writers never deadlock), inner ones are savepoints.
+  // On PostgreSQL a connection lost before the commit is made again and
+  // the transaction repeated on it, statement by statement, once: when a
+  // statement does not give what it gave the first time, or the commit
+  // itself was cut off (it may have been made), the statement fails and
+  // the transaction's levels only unwind, nothing written. A statement
+  // outside a transaction runs again when it changes nothing, or when the
+  // server ended the session before running it.
   // A statement that fails leaves the rest of its level; at a level begun
   // `allOrNothing`, whose caller undoes the whole level on any failure, a
   // failed statement leaves PostgreSQL refusing the level's next ones until
@@ -151,6 +167,22 @@ class Database {
   [[noreturn]] void raiseSqlite(int code, const QString& sql);
   void checkDeadline();
   [[noreturn]] void raise(const class QSqlError& e, const QString& sql);
+  // PostgreSQL: the connection to the server is gone; `probe` reads first
+  // what the server sent since the last statement.
+  bool connectionLost(bool probe = false) const;
+  // Connects again (every prepared statement is made again at its next run).
+  void reconnect();
+  // After a lost connection: connects again and repeats the open
+  // transaction's steps; when that fails the transaction is abandoned.
+  void recover();
+  // The transaction cannot be repeated: undone on the server, its `depth`
+  // levels left to unwind; throws.
+  [[noreturn]] void abandon(int depth);
+  [[noreturn]] static void lostTransaction();
+  // The open transaction's steps, kept for recover().
+  struct Step;
+  void keep(Step step);
+  void keepStatement(Cached& c, const Params& params, bool wantRows, const Rows* rows, int error);
   std::shared_ptr<const Columns> describe(QSqlQuery& q);
 
   ServerSettings settings_;
@@ -174,6 +206,14 @@ class Database {
   std::vector<StatementMark> marks_;
   QDeadlineTimer deadline_ = QDeadlineTimer::Forever;
   QString writer_;
+  // PostgreSQL: what the open transaction did, to do it again on a new
+  // connection (journalFull_: too much to keep; it cannot be repeated).
+  std::vector<Step> journal_;
+  bool journalFull_ = false;
+  bool replaying_ = false;
+  // The transaction was lost and could not be repeated: its levels only unwind.
+  bool abandoned_ = false;
+  QString lastState_;  // the SQLSTATE of the last failure
 };
 
 // Runs a block in a transaction: commits on commit(), rolls back when left

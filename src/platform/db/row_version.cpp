@@ -55,6 +55,12 @@ LoadedRow loadedRow(const Connection& conn, const QString& table, const SqlCondi
   return {true, toInteger(r.values.front())};
 }
 
+LoadedRow followOwnWrite(const LoadedRow& held, const RecordSet& rs, const QString& writer) {
+  const LoadedRow now = loadedRow(rs);
+  if (!held.stored || !now.stored || now.version != held.version + 1) return held;
+  return toText(rs.hiddenValue(WriterColumn).value_or(QVariant())) == writer ? now : held;
+}
+
 RowClaim openForSave(RecordSet& rs, const Connection& conn, const QString& select, const Params& params,
                      const LoadedRow& loaded) {
   rs.open(conn, select + QStringLiteral(" FOR UPDATE"), params);

@@ -42,6 +42,12 @@ LoadedRow loadedRow(const RecordSet& rs);
 // between the two reads counts as a change.
 LoadedRow loadedRow(const Connection& conn, const QString& table, const SqlCondition& where);
 
+// The row as loaded after a write the same screen made to it by other
+// means (rs reading the row written): rs's row when that write, by
+// `writer`, was the only one since (one version on), else the row held,
+// so that another station's write still counts at the next save.
+LoadedRow followOwnWrite(const LoadedRow& held, const RecordSet& rs, const QString& writer);
+
 // What a save found of the row it loaded.
 struct RowClaim {
   enum class State {
