@@ -34,4 +34,18 @@ DecisaoConflito decideconflito(const db::RowClaim& claim) {
   }
 }
 
+void resolveconflito(const db::RowClaim& claim, const std::function<void(const db::LoadedRow& atual)>& gravadenovo,
+                     const std::function<void()>& recarrega) {
+  switch (decideconflito(claim)) {
+    case DecisaoConflito::Sobrescrever:
+      gravadenovo(claim.current);
+      break;
+    case DecisaoConflito::Recarregar:
+      recarrega();
+      break;
+    case DecisaoConflito::Cancelar:
+      break;
+  }
+}
+
 }  // namespace common

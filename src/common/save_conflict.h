@@ -2,9 +2,12 @@
 // What the user decides when a save finds its row changed or deleted by
 // another station since it was loaded (platform/db/row_version.h).
 
+#include <functional>
+
 #include "platform/db/row_version.h"
 
 namespace common {
+
 
 enum class DecisaoConflito {
   Sobrescrever,  // save again over the other station's change, or create the deleted row again
@@ -16,5 +19,11 @@ enum class DecisaoConflito {
 // change, No reloads, Cancel (the default) goes back to the screen. A
 // deleted row: Yes creates it again, No (the default) goes back.
 DecisaoConflito decideconflito(const db::RowClaim& claim);
+
+// Asks as decideconflito and does what the user chose: `gravadenovo` saves
+// again with the claim's current row as the row loaded (over the change,
+// or a deleted row created again), `recarrega` shows the row as stored.
+void resolveconflito(const db::RowClaim& claim, const std::function<void(const db::LoadedRow& atual)>& gravadenovo,
+                     const std::function<void()>& recarrega);
 
 }  // namespace common

@@ -17,6 +17,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 #include "platform/db/database.h"
 #include "platform/db/sql_condition.h"
@@ -47,6 +48,26 @@ LoadedRow loadedRow(const Connection& conn, const QString& table, const SqlCondi
 // `writer`, was the only one since (one version on), else the row held,
 // so that another station's write still counts at the next save.
 LoadedRow followOwnWrite(const LoadedRow& held, const RecordSet& rs, const QString& writer);
+
+// The row a screen shows: the key it loaded (or opened as a new row) and
+// that row as read.
+struct ScreenRow {
+  QString key;
+  LoadedRow row;
+
+  void loaded(const QString& k, const LoadedRow& r) {
+    key = k;
+    row = r;
+  }
+  void opened(const QString& k) { loaded(k, {}); }
+  // What a save of key `k` writes only over: the row loaded (none when
+  // opened as new); nothing to check for another key (typed and saved
+  // without being looked up) or an empty one (numbered by the save).
+  std::optional<LoadedRow> forSave(const QString& k) const {
+    if (k.isEmpty() || k != key) return std::nullopt;
+    return row;
+  }
+};
 
 // What a save found of the row it loaded.
 struct RowClaim {
