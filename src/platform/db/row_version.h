@@ -2,9 +2,10 @@
 // Rows a form loads, lets the user edit and writes back are written only
 // when nobody changed or deleted them since they were loaded. A table
 // declared versioned (TableBuilder::versioned) carries a hidden version
-// that every write back through a record set moves on, with who wrote the
-// row and when (record_set.h); a save compares it with the version the
-// form loaded.
+// that every change of a row moves on, with who wrote it and when: a
+// record set's write back sets it (record_set.h), the table's trigger
+// does for any other UPDATE (schema.h, versionTriggerSql). A save
+// compares it with the version the form loaded.
 //
 // The form keeps the LoadedRow of what it shows. Its record's save opens
 // the row again inside its transaction with openForSave (or, writing with
