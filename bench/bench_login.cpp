@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <optional>
@@ -92,14 +93,17 @@ struct Station {
     s.dataFolder = data;
     core::SettingsFile settings{QString::fromLatin1(core::EmbeddedServer), 1, {}, {}, data + u'/'};
     if (const auto admin = postgres(QStringLiteral("postgres"))) {
-      pgdatabase = QStringLiteral("bench_login_%1").arg(QCoreApplication::applicationPid());
+      // Named as the benchmarks name their databases, so a run that ended
+      // without tidying leaves it to the next run to drop.
+      pgdatabase = QStringLiteral("bench_p%1_login").arg(QCoreApplication::applicationPid());
       db::Database::open(*admin)->executeNative(
           QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
               .arg(pgdatabase, qEnvironmentVariable("TARVENDO_PG_TEMPLATE", QStringLiteral("template1"))));
       s = *postgres(pgdatabase);
       s.dataFolder = data;
-      settings = {QStringLiteral("%1:%2/%3?sslmode=disable").arg(s.host).arg(s.port).arg(pgdatabase), 1, s.user, s.password,
-                  data + u'/'};
+      settings = {core::campodoservidor(s.host, s.port, pgdatabase), 1, s.user, s.password, data + u'/'};
+      // The station checks the cluster's certificate against the data folder's authority.
+      QFile::copy(qEnvironmentVariable("TARVENDO_PG_CA"), core::arquivocadoservidor(data));
     }
     auto d = db::Database::open(s);
     db::install(*d, db::schema(),

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSettings>
 #include <QUrl>
 #include <stdexcept>
@@ -12,16 +13,38 @@
 
 namespace common {
 
+namespace {
+
+// Where the key is looked for when it is needed: the folder of the
+// instalacao.ini read at the start, and the shared data folder.
+struct PastasDaChave {
+  QString programa;
+  QString dados;
+};
+
+PastasDaChave& pastasdachave() {
+  static PastasDaChave p;
+  return p;
+}
+
+}  // namespace
+
 Installation& instalacao() {
   static Installation i;
   return i;
 }
 
-void resetInstalacao() { instalacao() = Installation{}; }
+void resetInstalacao() {
+  instalacao() = Installation{};
+  pastasdachave() = PastasDaChave{};
+}
+
+void usapastadados(const QString& pastadados) { pastasdachave().dados = pastadados; }
 
 void carregainstalacao(const QString& folder) {
   Installation& i = instalacao();
   i = Installation{};
+  pastasdachave().programa = folder;
   const QString path = QDir(folder).filePath(QString::fromLatin1(InstallationFileName));
   if (!QFileInfo::exists(path)) return;
   QSettings s(path, QSettings::IniFormat);
@@ -90,13 +113,43 @@ namespace {
 
 const QString MarcaSmtp = QStringLiteral("$smtp1$");
 
-// The 32 bytes of [chaves] smtp, or empty when unset or not a key.
+// [chaves] smtp of the settings file in `pasta`, "" when it has none.
+QString chavedoarquivo(const QString& pasta, const char* arquivo) {
+  if (pasta.isEmpty()) return {};
+  const QString caminho = QDir(pasta).filePath(QString::fromLatin1(arquivo));
+  if (!QFileInfo(caminho).isFile()) return {};
+  return QSettings(caminho, QSettings::IniFormat).value(QStringLiteral("chaves/smtp")).toString().trimmed();
+}
+
+// The 32 bytes of the installation's key, or empty when it has none.
 QByteArray chaveSmtp() {
-  const QByteArray chave = QByteArray::fromBase64(instalacao().chavesmtp.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+  QString texto = instalacao().chavesmtp;
+  if (texto.isEmpty()) texto = chavedoarquivo(pastasdachave().programa, InstallationFileName);
+  if (texto.isEmpty()) texto = chavedoarquivo(pastasdachave().dados, KeyFileName);
+  const QByteArray chave = QByteArray::fromBase64(texto.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
   return chave.size() == crypto_secretbox_KEYBYTES ? chave : QByteArray();
 }
 
 }  // namespace
+
+void criachaveinstalacao(const QString& pastadados) {
+  const QString caminho = QDir(pastadados).filePath(QString::fromLatin1(KeyFileName));
+  if (!chavedoarquivo(pastadados, KeyFileName).isEmpty()) return;
+  if (sodium_init() < 0) throw std::runtime_error("libsodium não pôde ser iniciada");
+  unsigned char bruto[crypto_secretbox_KEYBYTES];
+  crypto_secretbox_keygen(bruto);
+  const QByteArray chave = QByteArray(reinterpret_cast<const char*>(bruto), sizeof bruto).toBase64();
+  sodium_memzero(bruto, sizeof bruto);
+  QSaveFile f(caminho);
+  if (!f.open(QIODevice::WriteOnly))
+    throw std::runtime_error(QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, f.errorString()).toStdString());
+  f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  f.write("; The key that seals the installation's mail and portal passwords.\n"
+          "; Every station reads it here; losing it loses those passwords.\n"
+          "[chaves]\nsmtp=" + chave + "\n");
+  if (!f.commit())
+    throw std::runtime_error(QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, f.errorString()).toStdString());
+}
 
 bool temchavesmtp() { return !chaveSmtp().isEmpty(); }
 

@@ -18,7 +18,9 @@
 //   [chaves]            smtp (base64 of a 32-byte key: the companies' SMTP passwords
 //                       and the clients' portal passwords are kept encrypted with it,
 //                       so every station of the installation needs the same one;
-//                       unset: none can be stored)
+//                       unset: the key the installation made for itself at its first
+//                       run, chaves.ini in the shared data folder; neither: none can
+//                       be stored)
 //   [boletos]           site (the maker's bank-slip page, the default of the slip links),
 //                       empresasrecibo (the CNPJs, separated by commas, of the companies
 //                       whose quotes get the receipt button back on the final approval
@@ -42,7 +44,9 @@
 //   [tls]               ca (the PEM file of the certificate authorities that the
 //                       central server's and the portal's database servers must
 //                       prove themselves by; a relative name is read beside
-//                       instalacao.ini; unset: the system's store)
+//                       instalacao.ini; unset: the system's store). The mail
+//                       servers (SMTP, POP3, IMAP) may prove themselves by these
+//                       or by the system's store.
 
 #include <QHash>
 #include <QString>
@@ -124,6 +128,19 @@ Installation& instalacao();
 void carregainstalacao(const QString& folder);
 void resetInstalacao();
 
+// The file in the shared data folder where the installation keeps the key
+// it made for itself, in the format of instalacao.ini ([chaves] smtp).
+inline constexpr const char* KeyFileName = "chaves.ini";
+
+// The first run of a server: makes `pastadados`/chaves.ini with a new random
+// key, readable by its owner only. A key already there is kept, so that the
+// secrets sealed with it still open. Throws std::runtime_error when the
+// file cannot be written.
+void criachaveinstalacao(const QString& pastadados);
+// The shared data folder, once a program has read its settings file: the
+// key is looked for in its chaves.ini when instalacao.ini names none.
+void usapastadados(const QString& pastadados);
+
 // A secret as a table keeps it: `marca` and, in base64, a nonce and the
 // secret sealed with the installation's key ([chaves] smtp). Each kind of
 // secret has a mark of its own. Throws std::runtime_error when the
@@ -140,7 +157,9 @@ QString cifrasenhasmtp(const QString& senha);
 // The password back. A value without the mark is an older one kept in the
 // clear and comes back as it is; one the key cannot open gives "".
 QString decifrasenhasmtp(const QString& guardada);
-// The installation has a usable key for its sealed secrets.
+// The installation has a usable key for its sealed secrets. The key is
+// looked for each time it is needed: [chaves] smtp as read at the start,
+// else in instalacao.ini as it is now, else in the data folder's chaves.ini.
 bool temchavesmtp();
 
 // The installation's editor and its arguments for a document; none when

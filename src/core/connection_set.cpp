@@ -22,6 +22,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
 #include "platform/db/shared_record_sets.h"
+#include "platform/report/report.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/resume_next.h"
@@ -96,9 +97,12 @@ void carregaconfiguracoes(ui::StepRunner& r) {
     abreregistroempresa();
     ui::shell().endProgram(0);
   });
-  // 690-870: the templates that take the company letterhead.
+  // 690-870: the templates that take the company letterhead: the data
+  // folder's own list, or without one the list installed with the templates.
   r.step(690, [] {
-    common::relatorio().listarelatorios = readReportList(QDir(startup().pastadados).filePath(QStringLiteral("relatorios.txt")));
+    const QString propria = QDir(startup().pastadados).filePath(QStringLiteral("relatorios.txt"));
+    const QString instalada = QDir(report::installedTemplatesFolder()).filePath(QStringLiteral("relatorios.txt"));
+    common::relatorio().listarelatorios = readReportList(QFileInfo::exists(propria) ? propria : instalada);
   });
   // 900-1150: company and mail settings of that record.
   r.step(900, [&rsgeral] {
@@ -147,10 +151,11 @@ ui::StepRunner::Decision falhaAbreconexoes(int step, const platform::NumberedErr
   ui::Dialogs& dlg = ui::dialogs();
   const QString title = common::shared().titulomsg;
 
-  // The diagnostic text: BNC4's connection text, without its password.
+  // The diagnostic text: where BNC4's catalog was sought, without the password.
+  const QString diagnostic = diagnostico(s);
   sh.clearClipboard();
-  sh.setClipboardText(semSenha(s.conexaobnc4));
-  dlg.msgBox(semSenha(s.conexaobnc4), ui::vbOKOnly, QGuiApplication::applicationDisplayName());
+  sh.setClipboardText(diagnostic);
+  dlg.msgBox(diagnostic, ui::vbOKOnly, QGuiApplication::applicationDisplayName());
 
   const QString advice = QStringLiteral("Desligue este computador e reinicie, Isto deve Corrigir o Problema");
   switch (e.number()) {
@@ -207,13 +212,15 @@ ui::StepRunner::Decision falhaAbreconexoes(int step, const platform::NumberedErr
   }
 }
 
-QString semSenha(const QString& text) {
-  // Only the password's field is dropped: ";PWD=" up to the next ";".
-  const int at = int(text.indexOf(QLatin1String(";PWD="), 0, Qt::CaseInsensitive));
-  if (at < 0) return text;
-  const int from = at + 5;
-  const int end = int(text.indexOf(u';', from));
-  return text.left(from) + (end < 0 ? QString() : text.mid(end));
+QString diagnostico(const StartupState& s) {
+  const db::ServerSettings d = serverSettings({s.servidorsql, s.tipoinstalacao, s.usuariosql, s.senhasql, s.pastadados});
+  const QString catalogo = s.nomesbancos[3];
+  if (d.backend == db::Backend::Sqlite)
+    return QStringLiteral("Catálogo %1 do banco de dados embutido, na pasta %2").arg(catalogo, d.dataFolder);
+  return QStringLiteral("Catálogo %1 do banco %2 no servidor %3:%4, usuário %5, por TLS verificado com %6")
+      .arg(catalogo, d.database, d.host)
+      .arg(d.port)
+      .arg(d.user, d.sslRootCert);
 }
 
 void abreconexoes() {

@@ -9,6 +9,8 @@
 
 namespace core {
 
+struct StartupState;
+
 // Closes whatever is open and opens every key again with the current
 // settings (a second call after the server changed reopens them all on the
 // new server). A failure shows the connection's diagnostic text and the
@@ -23,7 +25,9 @@ void fechaconexoes();
 // box, then the box of the error table; it goes on, or ends the program.
 ui::StepRunner::Decision falhaAbreconexoes(int step, const platform::NumberedError& error);
 
-// The key's connection text with the password left out (the diagnostic text).
-QString semSenha(const QString& connectionText);
+// The diagnostic text: where the start-up's settings look for BNC4's
+// catalog (backend, server or folder, database, login, certificate
+// authority), never a connection string or the password.
+QString diagnostico(const StartupState& s);
 
 }  // namespace core

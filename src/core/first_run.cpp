@@ -1,10 +1,13 @@
 #include "core/first_run.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QSaveFile>
 
+#include "common/installation.h"
 #include "common/issuing_company.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
@@ -27,6 +30,22 @@ namespace core {
 namespace {
 
 QStringList catalogs() { return catalogosdoprograma(); }
+
+// The certificate authority's file in `pastadados` under ServerCaFileName,
+// replacing an earlier one; empty, or why not.
+QString copiaca(const QString& de, const QString& pastadados) {
+  QFile origem(de);
+  if (!QFileInfo(de).isFile() || !origem.open(QIODevice::ReadOnly))
+    return QStringLiteral("O arquivo do certificado da autoridade (CA) do servidor não foi encontrado: %1").arg(de);
+  // A few certificates in PEM; anything large is not one.
+  const QByteArray pem = origem.read(1024 * 1024);
+  if (!pem.contains("-----BEGIN CERTIFICATE-----"))
+    return QStringLiteral("O arquivo %1 não é um certificado de autoridade (CA) em PEM").arg(de);
+  QSaveFile para(arquivocadoservidor(pastadados));
+  if (!para.open(QIODevice::WriteOnly) || para.write(pem) != pem.size() || !para.commit())
+    return QStringLiteral("Não foi possível gravar o certificado do servidor na pasta de dados %1").arg(pastadados);
+  return {};
+}
 
 [[noreturn]] void installFailed(int step, const std::exception& e) {
   int number = 5;
@@ -115,14 +134,20 @@ void createPostgresServer(const db::ServerSettings& program) {
 
 void instalaservidor() {
   StartupState& st = startup();
-  int step = 10;
+  int step = 20;
   try {
-    const db::ServerSettings server =
-        serverSettings({st.servidorsql, st.tipoinstalacao, st.usuariosql, st.senhasql, st.pastadados});
-    step = 20;
     if (!QDir().mkpath(st.pastadados))
       throw platform::NumberedError(76, QStringLiteral("Não foi possível criar a pasta %1").arg(st.pastadados));
+    // The key that seals the mail and portal passwords, shared by every station through the data folder.
+    common::criachaveinstalacao(st.pastadados);
+    step = 25;
+    // Every station, this one included, checks the server against it.
+    if (!isEmbeddedServer(st.servidorsql))
+      if (const QString erro = copiaca(st.arquivocaservidor, st.pastadados); !erro.isEmpty())
+        throw platform::NumberedError(53, erro);
     step = 30;
+    const db::ServerSettings server =
+        serverSettings({st.servidorsql, st.tipoinstalacao, st.usuariosql, st.senhasql, st.pastadados});
     if (server.backend == db::Backend::Sqlite) {
       auto d = db::Database::open(server);
       createCatalogs(*d);
@@ -137,11 +162,70 @@ void instalaservidor() {
   }
   if (!isEmbeddedServer(st.servidorsql))
     common::exibemensagem(QStringLiteral("Servidor instalado. Para os terminais, compartilhe na rede a pasta %1 com o nome "
-                                         "\"Banco de dados\".")
-                              .arg(st.pastadados));
+                                         "\"Banco de dados\": nela ficou o certificado do servidor (%2), que os terminais "
+                                         "usam.")
+                              .arg(st.pastadados, QLatin1String(ServerCaFileName)));
   const QString harbora = programa(QStringLiteral("harbora"));
   if (QFileInfo(harbora).isExecutable()) ui::shell().startProgram(harbora, {});
   ui::shell().endProgram(0);
+}
+
+LigacaoTerminal ligaterminal(const PedidoTerminal& p) {
+  LigacaoTerminal r;
+  const auto recusa = [&r](const QString& texto) {
+    r.recusa = texto;
+    return r;
+  };
+  for (const QString& campo : {p.servidor, p.porta, p.usuario, p.senha, p.pastadados})
+    if (campo.contains(u';') || campo.contains(u',') || campo.contains(u'\r') || campo.contains(u'\n'))
+      return recusa(QStringLiteral("Os campos da conexão não aceitam \";\" nem \",\""));
+  const QString servidor = p.servidor.section(u'?', 0, 0).trimmed();  // the options are the program's own
+  QString host = servidor.section(u'/', 0, 0).trimmed();
+  if (host.startsWith(u'[') && host.endsWith(u']')) host = host.mid(1, host.size() - 2);
+  if (host.isEmpty()) return recusa(QStringLiteral("Entre o nome ou o endereço do servidor de banco de dados"));
+  if (host.count(u':') == 1) return recusa(QStringLiteral("Entre a porta do servidor no campo Porta"));
+  bool numero = true;
+  const int porta = p.porta.trimmed().isEmpty() ? 5432 : p.porta.trimmed().toInt(&numero);
+  if (!numero || porta < 1 || porta > 65535) return recusa(QStringLiteral("A porta deve ser um número de 1 a 65535"));
+  const QString usuario = p.usuario.trimmed();
+  if (usuario.isEmpty()) return recusa(QStringLiteral("Entre o usuário do banco de dados"));
+  const QString senha = p.senha.isEmpty() ? common::instalacao().senhalogintarvendo : p.senha;
+  if (senha.isEmpty()) return recusa(QStringLiteral("Entre a senha do usuário do banco de dados"));
+  QString pasta = p.pastadados.trimmed();
+  if (pasta.isEmpty()) return recusa(QStringLiteral("Entre a pasta de dados que o servidor compartilha"));
+  if (!QFileInfo(pasta).isDir())
+    return recusa(QStringLiteral("A pasta de dados %1 não foi encontrada: conecte a pasta que o servidor compartilha e "
+                                 "tente de novo")
+                      .arg(pasta));
+  if (!pasta.endsWith(u'/')) pasta += u'/';
+  const QString dapasta = arquivocadoservidor(pasta);
+  const QString ca = p.arquivoca.trimmed().isEmpty() ? dapasta : p.arquivoca.trimmed();
+  if (!QFileInfo(ca).isFile())
+    return recusa(QStringLiteral("O certificado da autoridade (CA) do servidor não foi encontrado em %1: a primeira "
+                                 "execução do servidor o grava na pasta de dados")
+                      .arg(ca));
+
+  const QString banco = servidor.contains(u'/') ? servidor.section(u'/', 1).trimmed() : usuario;
+  SettingsFile f{campodoservidor(host, porta, banco.isEmpty() ? usuario : banco), 3, usuario, senha, pasta};
+  db::ServerSettings conexao = serverSettings(f);
+  conexao.sslRootCert = ca;
+  const QString onde = QStringLiteral("%1:%2").arg(host).arg(porta);
+  try {
+    auto d = db::Database::open(conexao);
+    if (!d->catalogExists(startup().nomesbancos[1]))
+      return recusa(QStringLiteral("O servidor %1 não tem o banco de dados do Tarvendo %2: rode antes a primeira execução "
+                                   "no servidor")
+                        .arg(onde, conexao.database));
+  } catch (const db::DbError& e) {
+    if (e.number() == db::err::LoginFailed)
+      return recusa(QStringLiteral("O servidor %1 recusou o usuário %2 ou a senha").arg(onde, usuario));
+    return recusa(QStringLiteral("Não foi possível conectar ao servidor %1: %2").arg(onde, e.nativeText()));
+  }
+  // The next starts, and the other terminals, find it in the data folder.
+  if (ca != dapasta && !QFileInfo(dapasta).isFile())
+    if (const QString erro = copiaca(ca, pasta); !erro.isEmpty()) return recusa(erro);
+  r.arquivo = f;
+  return r;
 }
 
 bool configuraconexao() {
@@ -150,9 +234,22 @@ bool configuraconexao() {
   for (;;) {
     QGuiApplication::restoreOverrideCursor();
     empresa.cnpjempresa.clear();
+    std::optional<SettingsFile> terminal;
     {
       frmSck window;
       ui::dialogs().runModal(window);
+      terminal = window.terminal;
+    }
+    if (terminal) {
+      // Typed by hand, and the server answered over TLS.
+      st.servidorsql = terminal->servidorsql;
+      st.tipoinstalacao = terminal->tipoinstalacao;
+      st.usuariosql = terminal->usuariosql;
+      st.senhasql = terminal->senhasql;
+      st.pastadados = terminal->pastadados;
+      writeSettingsFile(st.pastaprograma, *terminal);
+      st.pastadocumentos = QStringLiteral("documentos/");
+      return true;
     }
     if (empresa.cnpjempresa.isEmpty()) return false;
     if (empresa.cnpjempresa == QLatin1String("criar")) {

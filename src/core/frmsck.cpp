@@ -20,11 +20,14 @@
 #include "common/issuing_company.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
+#include "core/first_run.h"
+#include "core/server_switch.h"
 #include "core/settings_file.h"
 #include "core/startup_state.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/widgets/text_width.h"
 
 namespace core {
 namespace {
@@ -43,6 +46,7 @@ QString randomPassword() {
 frmSck::frmSck() : ui::FormBase(QStringLiteral("frmSck")) {
   setWindowTitle(QStringLiteral("Login do Sql Server"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+  viacentral_ = servidorcentral().has_value();
   ui::FormBuilder b(*this);
   auto* layout = new QVBoxLayout(this);
   auto* top = new QGridLayout;
@@ -72,14 +76,33 @@ frmSck::frmSck() : ui::FormBase(QStringLiteral("frmSck")) {
   Check1 = b.add<QCheckBox>(QStringLiteral("Check1"), GroupXPFree2);
   Check1->setText(QStringLiteral("Banco de dados embutido (somente este computador)"));
   g2->addWidget(Check1, 1, 0, 1, 2);
+  rotuloca_ = new QLabel(QStringLiteral("Certificado (CA):"), GroupXPFree2);
+  g2->addWidget(rotuloca_, 2, 0);
+  g2->addWidget(b.add(Text1, 1, GroupXPFree2), 2, 1);
+  Text1[1]->setPlaceholderText(QStringLiteral("arquivo .pem da autoridade do servidor"));
   CommandXPFree4 = b.add<QPushButton>(QStringLiteral("CommandXPFree4"), GroupXPFree2);
   CommandXPFree4->setText(QStringLiteral("Ok"));
-  g2->addWidget(CommandXPFree4, 2, 1);
+  g2->addWidget(CommandXPFree4, 3, 1);
   layout->addWidget(GroupXPFree2);
-  GroupXPFree2->hide();
+
+  GroupXPFree3 = b.add<QGroupBox>(QStringLiteral("GroupXPFree3"));
+  GroupXPFree3->setTitle(QStringLiteral("Conexão com o Servidor"));
+  auto* g3 = new QGridLayout(GroupXPFree3);
+  const std::pair<int, const char*> campos[] = {{4, "Servidor:"}, {5, "Porta:"},          {6, "Usuário:"},
+                                                {7, "Senha:"},    {8, "Pasta de dados:"}, {9, "Certificado (CA):"}};
+  int linha = 0;
+  for (const auto& [indice, rotulo] : campos) {
+    g3->addWidget(new QLabel(QString::fromUtf8(rotulo), GroupXPFree3), linha, 0);
+    g3->addWidget(b.add(Text1, indice, GroupXPFree3), linha++, 1);
+  }
+  Text1[7]->setEchoMode(QLineEdit::Password);
+  Text1[9]->setPlaceholderText(QStringLiteral("%1 da pasta de dados").arg(QLatin1String(ServerCaFileName)));
+  for (const int i : {1, 9}) ui::fitBoxToLength(*Text1[i]);
+  layout->addWidget(GroupXPFree3);
 
   b.onClick(Option1, &frmSck::Option1_Click);
   b.onClick(Option2, &frmSck::Option2_Click);
+  b.onChange(Check1, &frmSck::Check1_Click);
   b.onClick(CommandXPFree3, &frmSck::CommandXPFree3_Click);
   b.onClick(CommandXPFree4, &frmSck::CommandXPFree4_Click);
   b.onKeyPress(Text1, &frmSck::Text1_KeyPress);
@@ -101,6 +124,18 @@ void frmSck::Form_Load() {
   // A single machine's server is the embedded database unless told otherwise.
   Check1->setChecked(true);
   for (QLineEdit* t : Text1) t->clear();
+  Text1[5]->setText(QStringLiteral("5432"));
+  Text1[6]->setText(common::instalacao().logintarvendo);
+  mostraquadros();
+}
+
+void frmSck::mostraquadros() {
+  // The terminal's own frame only where no central server finds the
+  // terminal's server.
+  GroupXPFree2->setVisible(Option1->isChecked());
+  GroupXPFree3->setVisible(Option2->isChecked() && !viacentral_);
+  rotuloca_->setVisible(!Check1->isChecked());
+  Text1[1]->setVisible(!Check1->isChecked());
   centraliza();
 }
 
@@ -116,8 +151,9 @@ void frmSck::Form_Activate() {
   Text1[3]->setFocus();
 }
 
-void frmSck::Option1_Click() { GroupXPFree2->show(); }
-void frmSck::Option2_Click() { GroupXPFree2->hide(); }
+void frmSck::Option1_Click() { mostraquadros(); }
+void frmSck::Option2_Click() { mostraquadros(); }
+void frmSck::Check1_Click() { mostraquadros(); }
 
 void frmSck::CommandXPFree3_Click() {
   StartupState& st = startup();
@@ -126,10 +162,20 @@ void frmSck::CommandXPFree3_Click() {
     GroupXPFree2->setEnabled(true);
     CommandXPFree3->setEnabled(false);
     st.tipoinstalacao = 2;
-    centraliza();
+    mostraquadros();
   } else if (Option2->isChecked()) {
     common::empresa().cnpjempresa = Text1[3]->text();
     st.tipoinstalacao = 3;
+    if (!viacentral_) {
+      // The server must answer, over TLS, before anything is written.
+      LigacaoTerminal l = ligaterminal({Text1[4]->text(), Text1[5]->text(), Text1[6]->text(), Text1[7]->text(),
+                                        Text1[8]->text(), Text1[9]->text()});
+      if (!l.arquivo) {
+        common::exibemensagem(l.recusa, ui::vbExclamation);
+        return;
+      }
+      terminal = std::move(l.arquivo);
+    }
     closeForm();
   } else {
     ui::dialogs().msgBox(QStringLiteral("Selecione um tipo de instalação!!"), ui::vbExclamation, common::shared().titulomsg);
@@ -143,16 +189,26 @@ void frmSck::CommandXPFree4_Click() {
     common::exibemensagem(QStringLiteral("Entre O Nome do Computador Onde Esta Instalado o SQLServer"));
     return;
   }
+  if (!embedded && Text1[1]->text().trimmed().isEmpty()) {
+    common::exibemensagem(QStringLiteral("Entre o arquivo do certificado da autoridade (CA) do servidor PostgreSQL"),
+                          ui::vbExclamation);
+    return;
+  }
   if (embedded) {
     st.servidorsql = QString::fromLatin1(EmbeddedServer);
     st.usuariosql.clear();
     st.senhasql.clear();
+    st.arquivocaservidor.clear();
   } else {
-    // The program's database takes the login's name unless the server names one.
-    st.servidorsql = Text1[0]->text();
-    if (!st.servidorsql.contains(u'/')) st.servidorsql += u'/' + common::instalacao().logintarvendo;
+    // The program's database takes the login's name unless the server
+    // names one; the connection is always verified TLS.
+    QString servidor = Text1[0]->text().trimmed();
+    if (const int q = int(servidor.indexOf(u'?')); q >= 0) servidor.truncate(q);
+    if (!servidor.contains(u'/')) servidor += u'/' + common::instalacao().logintarvendo;
+    st.servidorsql = servidor + QStringLiteral("?sslmode=verify-full");
     st.usuariosql = common::instalacao().logintarvendo;
     st.senhasql = common::instalacao().senhalogintarvendo.isEmpty() ? randomPassword() : common::instalacao().senhalogintarvendo;
+    st.arquivocaservidor = Text1[1]->text().trimmed();
   }
   // The catalogs and shared files live beside the program.
   st.pastadados = databaseFolder();

@@ -51,14 +51,8 @@ bool trocaservidor(const PedidoTroca& p) {
 
 std::optional<db::ServerSettings> servidorseguro(const QString& endereco, const QString& usuario, const QString& senha) {
   if (endereco.trimmed().isEmpty()) return std::nullopt;
-  db::ServerSettings s = serverSettings({endereco.trimmed(), 0, usuario, senha, {}});
-  s.backend = db::Backend::Postgres;
-  // Logins and passwords travel on these connections: encrypted, and only
-  // to a server whose certificate chains to a trusted authority and names
-  // the host asked for, whatever the address asks.
-  s.sslMode = QStringLiteral("verify-full");
-  s.sslRootCert = common::instalacao().arquivoca;
-  return s;
+  // Without a data folder: checked against the installation's authorities.
+  return serverSettings({endereco.trimmed(), 0, usuario, senha, {}});
 }
 
 std::optional<db::ServerSettings> servidorcentral() {

@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <cmath>
 
+#include "common/installation.h"
 #include "core/step_error.h"
 #include "platform/win/windows1252.h"
 
@@ -108,13 +110,14 @@ db::ServerSettings serverSettings(const SettingsFile& s) {
   out.backend = db::Backend::Postgres;
   out.user = s.usuariosql;
   out.password = s.senhasql;
+  // The login and every row travel on this connection: encrypted, and only
+  // to the server the certificate authority vouches for, whatever the
+  // field's options ask.
+  out.sslMode = QStringLiteral("verify-full");
+  const QString ca = arquivocadoservidor(s.pastadados);
+  out.sslRootCert = !s.pastadados.trimmed().isEmpty() && QFileInfo(ca).isFile() ? ca : common::instalacao().arquivoca;
   QString rest = s.servidorsql.trimmed();
-  const int q = int(rest.indexOf(u'?'));
-  if (q >= 0) {
-    for (const QString& kv : rest.mid(q + 1).split(u'&', Qt::SkipEmptyParts))
-      if (kv.startsWith(QLatin1String("sslmode="))) out.sslMode = kv.mid(8);
-    rest.truncate(q);
-  }
+  if (const int q = int(rest.indexOf(u'?')); q >= 0) rest.truncate(q);
   const int slash = int(rest.indexOf(u'/'));
   if (slash >= 0) {
     if (slash + 1 < rest.size()) out.database = rest.mid(slash + 1);
@@ -133,6 +136,15 @@ db::ServerSettings serverSettings(const SettingsFile& s) {
   out.host = host;
   if (out.port <= 0) out.port = 5432;
   return out;
+}
+
+QString campodoservidor(const QString& host, int port, const QString& database) {
+  const QString h = host.contains(u':') ? u'[' + host + u']' : host;
+  return QStringLiteral("%1:%2/%3?sslmode=verify-full").arg(h).arg(port).arg(database);
+}
+
+QString arquivocadoservidor(const QString& pastadados) {
+  return QDir(pastadados.trimmed()).filePath(QString::fromLatin1(ServerCaFileName));
 }
 
 }  // namespace core

@@ -14,8 +14,13 @@ inline constexpr const char* SettingsFileName = "server.dap";
 
 // The server-field word that selects the embedded database: the catalogs
 // are then files in the shared data folder. Any other server field names a
-// PostgreSQL server as host[:port][/database][?sslmode=mode].
+// PostgreSQL server as host[:port][/database][?sslmode=verify-full].
 inline constexpr const char* EmbeddedServer = "(embutido)";
+
+// The certificate authority of the installation's PostgreSQL server, in the
+// shared data folder: the server's first run puts it there and every
+// station checks the server's certificate against it.
+inline constexpr const char* ServerCaFileName = "servidor-ca.pem";
 
 struct SettingsFile {
   QString servidorsql;
@@ -36,9 +41,20 @@ std::optional<SettingsFile> readSettingsFile(const QString& folder);
 // cannot be written.
 void writeSettingsFile(const QString& folder, const SettingsFile& settings);
 
-// Where the server field points the database layer.
+// Where the server field points the database layer. A PostgreSQL server is
+// always reached over TLS with its certificate and host name checked
+// (libpq's verify-full, whatever sslmode the field names), against the
+// data folder's ServerCaFileName or, where the folder has none, the
+// installation's certificate authorities ([tls] ca).
 bool isEmbeddedServer(const QString& servidorsql);
 db::ServerSettings serverSettings(const SettingsFile& settings);
+
+// The server field of a PostgreSQL server as the first run writes it:
+// host:port/database?sslmode=verify-full (an IPv6 address in brackets).
+QString campodoservidor(const QString& host, int port, const QString& database);
+
+// The data folder's file of the server's certificate authority.
+QString arquivocadoservidor(const QString& pastadados);
 
 }  // namespace core
 

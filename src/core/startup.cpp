@@ -213,6 +213,7 @@ void main() {
   });
   r.step(970, [&] {
     if (!st.pastadados.trimmed().endsWith(u'/')) st.pastadados += u'/';
+    common::usapastadados(st.pastadados);
   });
   r.step(1010, [&] {
     if (!QDir::setCurrent(st.pastadados.trimmed())) throw StepError(76, QStringLiteral("Caminho não encontrado"), 1010);

@@ -18,9 +18,12 @@ struct StartupState {
   QString senhasql;  // never logged or shown
   QString pastadados;
   QString pastadocumentos = QStringLiteral("documentos/");
+  // The first run of a PostgreSQL server: the file of the server's
+  // certificate authority, copied into the new data folder.
+  QString arquivocaservidor;
 
-  // Connection texts of the connection set, as support staff read them in
-  // the diagnostic box; none of them ever holds the password.
+  // Connection texts of the connection set, as the forms that build their
+  // own from them read them; none ever holds the password or is shown.
   QString provedor = QStringLiteral("Provider=SQLOLEDB.1;");
   QString conexaobnc, conexaobnc1, conexaobnc2, conexaobnc3, conexaobnc4, conexaobnc5, conexaobnc6, conexaobnc7;
   QString conexaobancsenha, conexaobancmail;

@@ -167,6 +167,7 @@ Inicio iniciaharbora(const QString& pasta) {
   h.servidororigem = servidornormalizado(semfinaldelinha(h.servidororigem));
   h.servidorsql = semfinaldelinha(h.servidorsql);
   h.pastadados = semfinaldelinha(h.pastadados);
+  common::usapastadados(h.pastadados);
   return r;
 }
 

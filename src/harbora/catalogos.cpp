@@ -77,9 +77,19 @@ bool integro(const QString& arquivo, QString& erro) {
 }
 
 // The catalog's file copied to `arquivo` through a checked temporary file.
+// A new empty file of the owner's alone, for a copy of a catalog to fill:
+// the copy keeps its permissions from its first byte on.
+bool arquivododono(const QString& caminho, QString& erro) {
+  QFile::remove(caminho);
+  QFile f(caminho);
+  if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) return true;
+  erro = f.errorString();
+  return false;
+}
+
 bool copiaembutida(db::Database& destino, const QString& catalogo, const QString& arquivo, QString& erro) {
   const QString temporario = arquivo + QStringLiteral(".tmp");
-  QFile::remove(temporario);
+  if (!arquivododono(temporario, erro)) return false;
   bool copiado = false;
   {
     Sqlite de, para;
@@ -142,7 +152,7 @@ bool ferramenta(const QString& nome, const QStringList& argumentos, QString& err
 bool copiaservidor(db::Database& destino, const QString& catalogo, const QString& arquivo, QString& erro) {
   QTemporaryFile senhas;
   const QString temporario = arquivo + QStringLiteral(".tmp");
-  QFile::remove(temporario);
+  if (!arquivododono(temporario, erro)) return false;
   const bool ok = ferramenta(QStringLiteral("pg_dump"),
                              // Uncompressed: compression would take most of the time of a large catalog's backup.
                              {QStringLiteral("-Fc"), QStringLiteral("-Z0"), QStringLiteral("-n"), catalogo.toLower(), QStringLiteral("-f"), temporario,

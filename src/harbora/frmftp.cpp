@@ -16,7 +16,9 @@
 #include "harbora/catalogos.h"
 #include "harbora/execucao.h"
 #include "harbora/manutencao.h"
+#include "harbora/mudanca.h"
 #include "harbora/navegadorftp.h"
+#include "harbora/origem.h"
 #include "platform/db/error.h"
 #include "platform/db/schema.h"
 #include "platform/ui/clock.h"
@@ -214,6 +216,8 @@ void frmftp::Form_Load() {
   Text2[2]->setText(h.usuariosql);
   const PontoReinicio& r = h.pontoreinicio;
   Text3->setText(r.catalogo + u',' + r.tabela + u',' + r.procedure + u',');
+  // Each installation's backups in a folder of its own.
+  Text4->setText(pastadebackuppadrao(h));
 }
 
 void frmftp::Text2_Changed(int Index) {
@@ -237,11 +241,32 @@ void frmftp::CommandXPFree8_Click() {
 bool frmftp::Command6_Click(QString* fim) {
   GroupXPFree2->hide();
   Frame1->show();
-  if (ui::dialogs().msgBox(QStringLiteral("Confirme?"), ui::vbYesNo | ui::vbQuestion, QStringLiteral("Atenção")) != ui::vbYes)
+  QStringList legendas, tabelas;
+  for (QCheckBox* c : ck) {
+    const QString tag = c->property("Tag").toString();
+    if (tag.isEmpty()) continue;
+    legendas << c->text();
+    tabelas << tag.toUpper().split(u',', Qt::SkipEmptyParts);
+  }
+  if (!confirmasubstituicao(QStringLiteral("nas tabelas de referência (%1)").arg(legendas.join(QStringLiteral(", "))), tabelas))
     return false;
   for (QCheckBox* c : ck)
     if (!c->property("Tag").toString().isEmpty()) c->setCheckState(Qt::Checked);
-  return CommandXPFree2_Click(fim);
+  harbora().pararprocesso = false;
+  // The rest of the base is the next step: the catalogs of "Bases de
+  // Dados", all ticked for its "Iniciar".
+  const bool rodou = roda(escolhidas(), fim, [](const Execucao& e) {
+    QStringList l{QStringLiteral("Copiadas só as tabelas de referência: %1.")
+                      .arg(e.resultado.copiadas.isEmpty() ? QStringLiteral("nenhuma") : e.resultado.copiadas.join(QStringLiteral(", ")))};
+    if (!e.resultado.mantidas.isEmpty())
+      l << QStringLiteral("Vazias na origem, mantidas no servidor: %1.").arg(e.resultado.mantidas.join(QStringLiteral(", ")));
+    l << QStringLiteral("Não foram copiados a empresa, os clientes, as notas, as contas, os usuários nem as demais tabelas: "
+                        "para copiá-los, marque os catálogos em \"Bases de Dados\" e clique em \"Iniciar\".");
+    return l;
+  });
+  for (QCheckBox* c : Check1) c->setChecked(true);
+  Command1->setFocus();
+  return rodou;
 }
 
 QStringList frmftp::escolhidas() {
@@ -288,7 +313,7 @@ bool frmftp::CommandXPFree2_Click(QString* fim) {
   return roda(escolhidas(), fim);
 }
 
-bool frmftp::roda(const QStringList& tabelas, QString* fim) {
+bool frmftp::roda(const QStringList& tabelas, QString* fim, const std::function<QStringList(const Execucao&)>& depois) {
   QStringList falhasdosarquivos;
   if (!gravalogins(falhasdosarquivos)) return false;
   CommandXPFree8->show();
@@ -313,12 +338,14 @@ bool frmftp::roda(const QStringList& tabelas, QString* fim) {
   Execucao e = executaatualizacao(pasta_, tabelas, opcoes);
   bar1->setRange(0, 1);
   e.falhas = falhasdosarquivos + e.falhas;
-  return terminaexecucao(std::move(e), fim);
+  // What the caller adds tells of a run that went to its end.
+  const QStringList mais = depois && !e.resultado.parado && !e.fatal ? depois(e) : QStringList();
+  return terminaexecucao(std::move(e), fim, mais);
 }
 
-bool frmftp::terminaexecucao(Execucao e, QString* fim) {
+bool frmftp::terminaexecucao(Execucao e, QString* fim, const QStringList& mais) {
   for (const ResultadoReparo& r : e.reparos) e.falhas << linhadoreparo(r);
-  const QString texto = textofinal(e);
+  const QString texto = mais.isEmpty() ? textofinal(e) : textofinal(e) + QStringLiteral("\n\n") + mais.join(u'\n');
   if (fim) *fim = texto;
   const int saida = e.falhas.isEmpty() && !e.resultado.parado ? 0 : 1;
   for (const MensagemErro& m : e.caixas) ui::dialogs().msgBox(m.linhas.join(u'\n'), ui::vbExclamation, m.titulo);
@@ -373,6 +400,11 @@ QStringList catalogosmarcados(const std::array<QCheckBox*, 9>& caixas) {
   return r;
 }
 
+bool confirma(const QString& pergunta) {
+  return ui::dialogs().msgBox(pergunta, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QStringLiteral("Atenção")) ==
+         ui::vbYes;
+}
+
 void mostrafalhas(const QStringList& falhas) {
   ui::dialogs().msgBox(QStringLiteral("Erro: ") + falhas.join(u'\n'), ui::vbExclamation, QStringLiteral("Atenção"));
 }
@@ -389,18 +421,36 @@ std::unique_ptr<db::Database> destinoaberto() {
 
 }  // namespace
 
+bool frmftp::confirmasubstituicao(const QString& onde, const QStringList& tabelas) {
+  const QString simples = QStringLiteral("Confirme?");
+  // A server not named or not answering yet is told by the run's own failure.
+  if (harbora().servidorsql.trimmed().isEmpty()) return confirma(simples);
+  try {
+    std::unique_ptr<db::Database> destino = abredestino();
+    return confirma(perguntadesubstituicao(onde, registrosnoservidor(*destino, tabelas), ultimasgravacoes(*destino, 5)));
+  } catch (const db::DbError&) {
+    return confirma(simples);
+  }
+}
+
 bool frmftp::Command1_Click(QString* fim) {
   const QStringList catalogos = catalogosmarcados(Check1);
   if (catalogos.isEmpty()) return false;
-  if (ui::dialogs().msgBox(QStringLiteral("Confirme?"), ui::vbYesNo | ui::vbQuestion, QStringLiteral("Atenção")) != ui::vbYes)
-    return false;
-  // The catalogs as they stand are kept in the day's folder before any row is replaced.
-  if (fazbackup(catalogos).isEmpty()) return false;
   QStringList tabelas;
   for (const QString& c : catalogos)
     for (const db::TableDef* t : db::schema().tablesOf(c)) tabelas << (t->name + u';' + c).toUpper();
+  if (!confirmasubstituicao(QStringLiteral("nos catálogos %1").arg(catalogos.join(QStringLiteral(", ")).toUpper()), tabelas))
+    return false;
+  // The catalogs as they stand are kept in the day's folder before any row is replaced.
+  if (fazbackup(catalogos).isEmpty()) return false;
   harbora().pararprocesso = false;
-  return roda(tabelas, fim);
+  // The data folder's files go with the rows: copied from an embedded
+  // origin's folder, listed for a server's.
+  return roda(tabelas, fim, [](const Execucao&) {
+    const Harbora& h = harbora();
+    return origemembutida(h.servidororigem) ? linhasdapasta(copiapastadedados(h.servidororigem.trimmed(), h.pastadados))
+                                            : arquivosacopiar(h.pastadados);
+  });
 }
 
 bool frmftp::CommandXPFree3_Click() {

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "harbora/execucao.h"
@@ -81,8 +82,10 @@ class frmftp : public ui::FormBase {
   // "Feche....": with "Somente Transf" the chosen tables are refreshed
   // first; false when it stopped at the empty-login warning.
   bool CommandXPFree7_Click(QString* fim = nullptr);
-  // "Iniciar" of "Bases de Dados": after "Confirme?" and a backup of the
-  // ticked catalogs, every table of them refreshed; false when nothing ran.
+  // "Iniciar" of "Bases de Dados": after the question that names what the
+  // server will lose and a backup of the ticked catalogs, every table of
+  // them refreshed and the data folder's files moved (or listed); false
+  // when nothing ran.
   bool Command1_Click(QString* fim = nullptr);
   // "Reparar" on the catalog chosen in lstDatBas: true when it ends sound,
   // repaired or, after the question, recovered into a new file.
@@ -94,8 +97,10 @@ class frmftp : public ui::FormBase {
   // "...": the backup folder; false on "Caminho Inválido..".
   bool CommandXPFree9_Click();
   // "Transferir a Base toda": the options frame gives way to "Bases de
-  // Dados"; after "Confirme?" every table option, the hidden ones too, is
-  // chosen and run; false when the user said no.
+  // Dados"; after the question that names what the server will lose, every
+  // table option, the hidden ones too, is chosen and run, the closing box
+  // says what was copied and what was not, and every catalog of "Bases de
+  // Dados" is ticked for the rest; false when the user said no.
   bool Command6_Click(QString* fim = nullptr);
   // The run; false when it stopped at the empty-login warning. `fim`
   // receives the closing box's text.
@@ -107,8 +112,12 @@ class frmftp : public ui::FormBase {
   // The logins taken from the boxes and saved; false, after the warning,
   // when a destination field is empty.
   bool gravalogins(QStringList& falhasdosarquivos);
-  // A run over `tabelas` with the progress shown, ended by terminaexecucao.
-  bool roda(const QStringList& tabelas, QString* fim);
+  // A run over `tabelas` with the progress shown, ended by terminaexecucao;
+  // `depois`, for a run that went to its end, adds lines to its closing box.
+  bool roda(const QStringList& tabelas, QString* fim, const std::function<QStringList(const Execucao&)>& depois = {});
+  // Asks whether the server's rows `onde` (in `tabelas`, "TABLE;CATALOG")
+  // may be replaced, naming how many there are and the server's newest saves.
+  bool confirmasubstituicao(const QString& onde, const QStringList& tabelas);
   // The catalogs backed up into the day's folder of Text4: that folder, or
   // empty after the failure was shown.
   QString fazbackup(const QStringList& catalogos);
@@ -116,7 +125,7 @@ class frmftp : public ui::FormBase {
   QStringList catalogosdalista() const;
   // The end of a run: its boxes and closing text; ends the program after
   // a damaged catalog.
-  bool terminaexecucao(Execucao e, QString* fim);
+  bool terminaexecucao(Execucao e, QString* fim, const QStringList& mais = {});
   QString pasta_;
 };
 

@@ -1,9 +1,12 @@
 #include "harbora/manutencao.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
+#include "core/settings_file.h"
 #include "harbora/catalogos.h"
 #include "platform/db/error.h"
 
@@ -39,6 +42,17 @@ QString pastadebackup(const QString& escolhida) {
   const QString limpa = QDir::cleanPath(escolhida.trimmed());
   if (escolhida.trimmed().isEmpty() || !QDir::isAbsolutePath(limpa)) return {};
   return limpa.endsWith(u'/') ? limpa : limpa + u'/';
+}
+
+QString pastadebackuppadrao(const Harbora& h) {
+  const db::ServerSettings s =
+      core::serverSettings(core::SettingsFile{h.servidorsql, h.tipoinstalacao, h.usuariosql, h.senhasql, h.pastadados});
+  const bool embutido = s.backend == db::Backend::Sqlite;
+  const QString onde = embutido ? QDir::cleanPath(QDir(s.dataFolder).absolutePath()) : QStringLiteral("%1:%2/%3").arg(s.host).arg(s.port).arg(s.database);
+  QString nome = embutido ? QStringLiteral("embutido") : s.database;
+  nome.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]")), QStringLiteral("_"));
+  const QString digesto = QString::fromLatin1(QCryptographicHash::hash(onde.toUtf8(), QCryptographicHash::Sha256).toHex().left(8));
+  return QDir::homePath() + QStringLiteral("/backup tarvendo/") + nome + u'-' + digesto + u'/';
 }
 
 QString pastadodia(const QString& pasta, const QDate& dia) {

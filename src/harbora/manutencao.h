@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "harbora/estado.h"
 #include "platform/db/database.h"
 
 namespace harbora {
@@ -17,6 +18,13 @@ namespace harbora {
 // The folder the user typed or chose, ending in "/": empty when it is not
 // an absolute path (the form then says "Caminho Inválido..").
 QString pastadebackup(const QString& escolhida);
+
+// The backup folder the form starts with: "backup tarvendo" in the user's
+// home, and in it a folder of this installation's database alone (named
+// after the embedded data folder or the server's database, with a short
+// digest of where it lies), so that two installations' backups of one day
+// never replace each other.
+QString pastadebackuppadrao(const Harbora& h);
 
 // The day's folder of a backup folder: "backup" + ddmmyy + "/".
 QString pastadodia(const QString& pasta, const QDate& dia);
@@ -42,9 +50,10 @@ struct ResultadoBackup {
 };
 
 // Makes the backup folder and the day's folder (owner-only), writes every
-// catalog's file through a checked temporary file that takes the name only
-// when whole, so a failure keeps the day's earlier file, and copies the
-// data folder's templates/*.xml beside them.
+// catalog's file (owner-only: it holds the users' password hashes) through
+// a checked temporary file that takes the name only when whole, so a
+// failure keeps the day's earlier file, and copies the data folder's
+// templates/*.xml beside them.
 ResultadoBackup backupgeral(db::Database& destino, const QString& pasta, const QStringList& catalogos,
                             const QString& pastadados, const QDate& dia);
 

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "core/settings_file.h"
+#include "harbora/estado.h"
 #include "platform/db/error.h"
 #include "platform/db/sql_translator.h"
 
@@ -56,12 +57,16 @@ db::ServerSettings configuracaodaorigem(const QString& servidor, const QString& 
   f.servidorsql = servidor;
   f.usuariosql = usuario;
   f.senhasql = senha;
+  // Checked against the installation's certificate authorities: the data
+  // folder's, or [tls] ca.
+  f.pastadados = harbora().pastadados;
   return core::serverSettings(f);
 }
 
 std::unique_ptr<Origem> Origem::abre(const QString& servidor, const QString& usuario, const QString& senha) {
   std::unique_ptr<Origem> o(new Origem);
   o->nome_ = nomenovo();
+  const db::ServerSettings s = configuracaodaorigem(servidor, usuario, senha);
   if (origemembutida(servidor)) {
     o->backend_ = db::Backend::Sqlite;
     o->pasta_ = servidor.trimmed();
@@ -71,7 +76,6 @@ std::unique_ptr<Origem> Origem::abre(const QString& servidor, const QString& usu
     o->qt_.setDatabaseName(QStringLiteral(":memory:"));
     o->qt_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
   } else {
-    const db::ServerSettings s = configuracaodaorigem(servidor, usuario, senha);
     o->backend_ = db::Backend::Postgres;
     o->qt_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), o->nome_);
     o->qt_.setHostName(s.host);
@@ -81,11 +85,21 @@ std::unique_ptr<Origem> Origem::abre(const QString& servidor, const QString& usu
     o->qt_.setPassword(s.password);
     QStringList opcoes{QStringLiteral("connect_timeout=10"), QStringLiteral("application_name=harbora"),
                        QStringLiteral("options=-cdefault_transaction_read_only=on")};
-    if (!s.sslMode.isEmpty()) opcoes << QStringLiteral("sslmode=%1").arg(s.sslMode);
+    opcoes << QStringLiteral("sslmode=%1").arg(s.sslMode);
+    // The driver splits the options at every ";": such a name cannot pass.
+    if (s.sslRootCert.contains(u';'))
+      throw db::DbError(db::err::GeneralFailure, QStringLiteral("O nome do arquivo de certificados não pode conter \";\""));
+    QString ca = s.sslRootCert;
+    ca.replace(u'\\', QLatin1String("\\\\")).replace(u'\'', QLatin1String("\\'"));
+    opcoes << QStringLiteral("sslrootcert='%1'").arg(ca);
     o->qt_.setConnectOptions(opcoes.join(u';'));
     o->qt_.setNumericalPrecisionPolicy(QSql::HighPrecision);
   }
-  if (!o->qt_.open()) falha(o->qt_.lastError());
+  if (!o->qt_.open()) {
+    const QString tls = db::tlsRefusal(o->qt_.lastError().databaseText(), s.host, s.port, s.sslRootCert);
+    if (o->backend_ == db::Backend::Postgres && !tls.isEmpty()) throw db::DbError(db::err::GeneralFailure, tls);
+    falha(o->qt_.lastError());
+  }
   if (o->backend_ == db::Backend::Postgres) executa(o->qt_, QStringLiteral("SET default_transaction_read_only = on"));
   return o;
 }

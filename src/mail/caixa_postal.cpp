@@ -10,7 +10,7 @@
 #include <QUrl>
 #include <mutex>
 
-#include "common/installation.h"
+#include "mail/autoridades.h"
 
 namespace mail {
 
@@ -279,8 +279,8 @@ std::optional<QString> CaixaPostal::conecta() {
   const QByteArray endereco = url.toEncoded();
   const QByteArray usuario = conta_.usuario.toUtf8();
   const QByteArray senha = conta_.senha.toUtf8();
-  const QString ca = conta_.arquivoca.isEmpty() ? common::instalacao().arquivoca : conta_.arquivoca;
-  const QByteArray arquivoca = ca.toLocal8Bit();
+  QByteArray autoridades = autoridadesdecorreio(conta_.arquivoca);
+  curl_blob blobca{autoridades.data(), size_t(autoridades.size()), CURL_BLOB_COPY};
   QByteArray opcoes;
   if (conta_.autenticacao == 1) opcoes = imap ? "AUTH=CRAM-MD5" : "AUTH=+APOP";
   else if (conta_.autenticacao == 2) opcoes = "AUTH=NTLM";
@@ -294,7 +294,7 @@ std::optional<QString> CaixaPostal::conecta() {
   curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(h, CURLOPT_CAINFO, arquivoca.constData());
+  curl_easy_setopt(h, CURLOPT_CAINFO_BLOB, &blobca);
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 30L);
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);

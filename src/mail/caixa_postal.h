@@ -2,9 +2,9 @@
 // A mailbox on a POP3 or IMAP server, as the mail reader and the mailbox
 // import reach it. The login goes over TLS only: implicit TLS on "Conexão
 // SSL", else STARTTLS (STLS for POP3) as the server must offer, never in
-// the clear, the server's certificate verified. Deletions take effect only
-// when the session ends by encerra(): a session given up (desiste, a stop,
-// a failure, the object's end) deletes nothing. A POP3 message is deleted
+// the clear, the server's certificate verified (mail/autoridades.h).
+// Deletions take effect only when the session ends by encerra(): a session
+// given up (desiste, a stop, a failure, the object's end) deletes nothing. A POP3 message is deleted
 // only after the server confirms, in this session, that its number still
 // has the UIDL it was listed with. No message larger than MaxMensagem is
 // fetched. While it waits, the mailbox calls `ocioso` (window events) and
@@ -33,7 +33,7 @@ struct ContaCaixa {
   int autenticacao = 0;   // 0 USER/LOGIN, 1 APOP (POP3) or CRAM-MD5 (IMAP), 2 NTLM
   int protocolo = 0;      // 0 POP3, 1 IMAP4
   int porta = 0;          // 0: the protocol's port (portapadrao)
-  QString arquivoca;      // the certificate authorities; empty: the installation's
+  QString arquivoca;      // the authorities besides the system's; empty: [tls] ca
 };
 // IMAP4 993 with SSL, 143 without; POP3 995 and 110.
 int portapadrao(int protocolo, bool ssl);

@@ -9,6 +9,7 @@
 #include <QSslSocket>
 #include <cmath>
 
+#include "mail/autoridades.h"
 #include "mail/mx_lookup.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
@@ -436,14 +437,26 @@ void clsSendMail::tempoesgotado() {
   falhaenvio();
 }
 
+// The connection could not be made: the time-out text and what the socket said.
+void clsSendMail::semconexao() {
+  adicionaerro(msg(MsgTimeout));
+  if (!motivoconexao_.isEmpty()) adicionaerro(motivoconexao_);
+  motivoconexao_.clear();
+  falhaenvio();
+}
+
+QString clsSendMail::motivotls(const QSslSocket& s) {
+  QStringList why;
+  for (const QSslError& e : s.sslHandshakeErrors()) why << e.errorString();
+  return QStringLiteral("TLS: %1").arg(why.isEmpty() ? s.errorString() : why.join(QStringLiteral("; ")));
+}
+
 std::unique_ptr<QSslSocket> clsSendMail::novosocket() const {
   auto s = std::make_unique<QSslSocket>();
   QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-  if (!trusted_.isEmpty()) {
-    QList<QSslCertificate> cas = tls.caCertificates();
-    cas << trusted_;
-    tls.setCaCertificates(cas);
-  }
+  QList<QSslCertificate> extras = trusted_;
+  if (const QString arquivo = arquivoautoridades(); !arquivo.isEmpty()) extras << QSslCertificate::fromPath(arquivo);
+  if (!extras.isEmpty()) tls.setCaCertificates(tls.caCertificates() + extras);
   tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
   s->setSslConfiguration(tls);
   return s;
@@ -462,6 +475,7 @@ bool clsSendMail::abre(QSslSocket& s, const QString& host, int port) {
       pronto = s.waitForConnected(ConnectTimeout_ * 1000);
     }
     if (pronto) return true;
+    motivoconexao_ = s.sslHandshakeErrors().isEmpty() ? s.errorString() : motivotls(s);
     s.abort();
   }
   return false;
@@ -472,9 +486,7 @@ bool clsSendMail::abre(QSslSocket& s, const QString& host, int port) {
 bool clsSendMail::cifra(QSslSocket& s) {
   s.startClientEncryption();
   if (s.waitForEncrypted(std::max(1, ConnectTimeout_) * 1000)) return true;
-  QStringList why;
-  for (const QSslError& e : s.sslHandshakeErrors()) why << e.errorString();
-  adicionaerro(QStringLiteral("TLS: %1").arg(why.isEmpty() ? s.errorString() : why.join(QStringLiteral("; "))));
+  adicionaerro(motivotls(s));
   s.abort();
   falhaenvio();
   return false;
@@ -676,7 +688,7 @@ bool clsSendMail::loginpop3() {
   }
   socket_ = novosocket();
   if (!abre(*socket_, POP3Host_, POP3Port_)) {
-    tempoesgotado();
+    semconexao();
     return false;
   }
   // One-line replies: "+OK" goes on, anything else ends the send.
@@ -726,7 +738,7 @@ bool clsSendMail::conectaservidor() {
   socket_ = novosocket();
   emit Status(QStringLiteral("Connecting to SMTP Server (%1)...").arg(SMTPHost_));
   if (!abre(*socket_, SMTPHost_, SMTPPort_)) {
-    tempoesgotado();
+    semconexao();
     return false;
   }
   if (!comando({}, {220}, ConnectTimeout_)) return false;

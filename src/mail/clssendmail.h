@@ -15,9 +15,11 @@
 // refused as "Busy". The server is always greeted with EHLO (HELO only
 // when it does not know EHLO); STARTTLS is used whenever the server offers
 // it (port 465 speaks TLS from the start), the server's certificate is
-// checked, and neither the SMTP login nor the POP3 one travels over a
-// connection that is not encrypted. Every line after DATA is dot-stuffed
-// and ends in CR LF, whatever the body holds.
+// checked against the system's authorities and the installation's, and
+// neither the SMTP login nor the POP3 one travels over a connection that
+// is not encrypted. A failure tells what the server, the socket or the TLS
+// layer said. Every line after DATA is dot-stuffed and ends in CR LF,
+// whatever the body holds.
 
 #include <QList>
 #include <QObject>
@@ -112,7 +114,8 @@ class clsSendMail : public QObject {
   // Whether a successful send is confirmed in a message box (it is, unless
   // the holder reports the outcome itself).
   void setShowSuccess(bool v) { ShowSuccess_ = v; }
-  // Certificates trusted besides the system's (a private mail server).
+  // Certificates trusted besides the system's and the installation's
+  // [tls] ca (mail/autoridades.h).
   void setTrustedCertificates(const QList<QSslCertificate>& certificates) { trusted_ = certificates; }
 
   // The texts collected so far, in order.
@@ -176,6 +179,9 @@ class clsSendMail : public QObject {
 
   void falhaenvio();
   void tempoesgotado();
+  void semconexao();
+  // A refused handshake: "TLS: " and the reasons, or the socket's error.
+  static QString motivotls(const QSslSocket& s);
   bool conectaservidor();
   bool loginpop3();
   bool login();
@@ -238,6 +244,7 @@ class clsSendMail : public QObject {
   std::unique_ptr<QSslSocket> socket_;
   int replyCode_ = 0;
   QString replyText_;
+  QString motivoconexao_;  // why the last connection attempt failed
   bool failed_ = false;
   bool ocupado_ = false;
   bool pbManualDisconnect_ = false;

@@ -353,6 +353,10 @@ void frmEmail::leitura() {
         pinta(linha, m.cor);
       }
       mostratotal();
+      // An account the server would not open is told, with the server's or the TLS layer's reason.
+      if (lida.erro && !lida.parou && !estadoemail().pararleitura)
+        common::exibemensagem(QStringLiteral("A conta ") + conta.usuario + QStringLiteral(" não foi lida: ") + *lida.erro,
+                              ui::vbExclamation);
       if (lida.errouidl)
         common::exibemensagem(QStringLiteral("Atualização UIDL Error: ") + *lida.errouidl, ui::vbExclamation);
       if (lida.parou) {

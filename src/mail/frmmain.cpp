@@ -25,6 +25,7 @@
 #include "mail/archive_pages.h"
 #include "mail/clssendmail.h"
 #include "mail/mail_state.h"
+#include "mail/outlook_mail.h"
 #include "mail/rascunho.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
@@ -129,6 +130,10 @@ FrmMain::FrmMain() : ui::FormBase(QStringLiteral("FrmMain")) {
   Check1 = b.add<QCheckBox>(QStringLiteral("Check1"), gr);
   Check1->setText(QStringLiteral("Registrar na caixa de Saida do Outlock"));
   baixo->addWidget(Check1);
+  lblCheck1 = b.add<QLabel>(QStringLiteral("lblCheck1"), gr);
+  lblCheck1->setText(QStringLiteral("(nenhum programa de e-mail neste computador: o email vai pelo servidor SMTP da empresa)"));
+  lblCheck1->hide();
+  baixo->addWidget(lblCheck1);
   Picture2 = b.add<QWidget>(QStringLiteral("Picture2"), gr);
   auto* progresso = new QHBoxLayout(Picture2);
   progresso->setContentsMargins(0, 0, 0, 0);
@@ -176,7 +181,11 @@ FrmMain::~FrmMain() = default;
 
 void FrmMain::Form_Load() {
   security::gravaevento(security::usuario().usuariologado, QStringLiteral("Acessou "), windowTitle(), QStringLiteral("False"));
-  Check1->setChecked(true);
+  // The outbox of the user's mail program, when the station has one.
+  const bool programa = temprogramadeemail();
+  Check1->setChecked(programa);
+  Check1->setEnabled(programa);
+  lblCheck1->setVisible(!programa);
   const QString& email = security::usuario().emailusuario;
   txtfrom->setText(email);
   txtfrom->setProperty("Tag", email);

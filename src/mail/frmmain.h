@@ -121,6 +121,8 @@ class FrmMain : public ui::FormBase {
   QPushButton* ActiveButton3 = nullptr;
   QListWidget* File1 = nullptr;  // "Modelos"
   QCheckBox* Check1 = nullptr;   // "Registrar na caixa de Saida do Outlock"
+  // Why Check1 is off: the station has no mail program (shown only then).
+  QLabel* lblCheck1 = nullptr;
   QPushButton* cmdSend = nullptr;
   QPushButton* cmdReset = nullptr;
   QPushButton* btnNew = nullptr;

@@ -167,15 +167,16 @@ void FrmMain::SendMessagem1() {
   QStringList falhas;
   for (const QString& para : elementos) {
     if (para.isEmpty()) continue;
-    if (enviaemailhtml(corpohtml, para, txtsubject->text(), existentes(caminhosanexos())))
+    QString motivo;
+    if (enviaemailhtml(corpohtml, para, txtsubject->text(), existentes(caminhosanexos()), &motivo))
       marcaenviado(gravados_.linhas, para);
     else
-      falhas << para;
+      falhas << para + QStringLiteral(": ") + motivo;
   }
   if (falhas.isEmpty())
     common::exibemensagem(QStringLiteral("Pronto Email(s) Enviado(s) Para Caixa de Saida do Outlook!"), 48, Atencao);
   else
-    common::exibemensagem(QStringLiteral("O envio do Seu Email Falhou Motivo: \r\n") + falhas.join(QStringLiteral("; ")), 64,
+    common::exibemensagem(QStringLiteral("O envio do Seu Email Falhou Motivo: \r\n") + falhas.join(QStringLiteral("\r\n")), 64,
                           Atencao);
 }
 

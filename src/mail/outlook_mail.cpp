@@ -85,22 +85,29 @@ bool abrenoprograma(const Mensagem& m) {
   return true;
 }
 
-bool entrega(const Mensagem& m) {
+// True when the server took the mail; else `motivo`, when given, says why.
+bool entrega(const Mensagem& m, QString* motivo = nullptr) {
+  const auto falha = [motivo](const QString& porque) {
+    if (motivo) *motivo = porque;
+    return false;
+  };
   // Without a recipient or with a file that is not there, nothing goes.
-  if (m.para.isEmpty()) return false;
+  if (m.para.isEmpty()) return falha(QStringLiteral("nenhum destinatário"));
   for (const QString& a : m.anexos)
-    if (!QFileInfo(a).isFile()) return false;
+    if (!QFileInfo(a).isFile()) return falha(QStringLiteral("o anexo %1 não existe").arg(a));
   const common::IssuingCompany& e = common::empresa();
+  QString porque = QStringLiteral("a empresa não tem servidor SMTP e e-mail configurados");
   if (!hostsmtp(e.servidorsmtp).first.isEmpty() && !e.emailempresa.isEmpty()) {
     clsSendMail s;
     bool enviado = false;
     QObject::connect(&s, &clsSendMail::SendSuccesful, [&enviado] { enviado = true; });
+    QObject::connect(&s, &clsSendMail::SendFailed, [&porque](const QString& explicacao) { porque = explicacao.trimmed(); });
     prepara(s, m, 3);
     s.Send();
     if (enviado) return true;
   }
-  abrenoprograma(m);
-  return false;
+  return falha(porque + (abrenoprograma(m) ? QStringLiteral("; a mensagem foi aberta no programa de e-mail")
+                                            : QStringLiteral("; nenhum programa de e-mail a recebeu")));
 }
 
 }  // namespace
@@ -146,9 +153,12 @@ bool enviaemailoutlook(const QString& corpo, QString& destinatarios, const QStri
   return entrega(m);
 }
 
-bool enviaemailhtml(const QString& corpo, const QString& destinatario, const QString& assunto, const QStringList& anexos) {
-  return entrega({enderecos(destinatario), assunto, corpo, anexos});
+bool enviaemailhtml(const QString& corpo, const QString& destinatario, const QString& assunto, const QStringList& anexos,
+                    QString* motivo) {
+  return entrega({enderecos(destinatario), assunto, corpo, anexos}, motivo);
 }
+
+bool temprogramadeemail() { return !ui::shell().applicationFor(QStringLiteral("message/rfc822")).isEmpty(); }
 
 bool enviaemailtexto(const QString& destinatarios, const QString& assunto, const QString& texto, const QStringList& anexos) {
   return entrega({enderecos(destinatarios), assunto, texto, anexos, false});

@@ -23,8 +23,15 @@ void resetCorpoemail();
 bool enviaemailoutlook(const QString& corpo, QString& destinatarios, const QString& assunto, const QString& anexo);
 
 // One HTML mail, its body as given, to one recipient with the attachments
-// named (each must exist): the composer's. True when the server took it.
-bool enviaemailhtml(const QString& corpo, const QString& destinatario, const QString& assunto, const QStringList& anexos);
+// named (each must exist): the composer's. True when the server took it;
+// otherwise `motivo`, when given, says why (the server's reply, the TLS
+// error, the missing settings) and whether the mail program took it.
+bool enviaemailhtml(const QString& corpo, const QString& destinatario, const QString& assunto, const QStringList& anexos,
+                    QString* motivo = nullptr);
+
+// The station has a mail program, which the hand-off leaves a message in
+// when the server does not take it.
+bool temprogramadeemail();
 
 // The company's server setting "host[:port]" as host and port, the port
 // `portapadrao` when none is written (-1 when what is written is no number).

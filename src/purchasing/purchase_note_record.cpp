@@ -262,6 +262,7 @@ void escrevenota(const db::Connection& bnc, const NotaCompra& n) {
 ItemNota leitemnota(const db::RecordSet& rs) {
   auto t = [&](int c) { return db::toText(rs.value(c)); };
   auto d = [&](int c) { return db::toDouble(rs.value(c)); };
+  auto m = [&](int c) { return db::toMoney(rs.value(c)); };
   ItemNota i;
   i.lote = t(0);
   i.nota = t(1);
@@ -269,11 +270,11 @@ ItemNota leitemnota(const db::RecordSet& rs) {
   i.situacao = t(3);
   i.classificacao = t(4);
   i.quantidade = d(5);
-  i.unitario = d(6);
-  i.total = d(7);
+  i.unitario = m(6);
+  i.total = m(7);
   i.icms = d(8);
   i.ipi = numeroou(rs.value(9));
-  i.valoripi = numeroou(rs.value(10));
+  i.valoripi = moedaou(rs.value(10));
   i.baixado = db::toFlag(rs.value(11));
   i.descricao = t(12);
   i.avaliacao = t(14);
@@ -281,7 +282,7 @@ ItemNota leitemnota(const db::RecordSet& rs) {
   i.cest = db::toText(rs.value(QStringLiteral("cest")));
   i.certificado = db::toText(rs.value(QStringLiteral("CERTIFICADO")));
   i.percentual = db::toDouble(rs.value(QStringLiteral("PERCENTUAL")));
-  i.icmssubst = db::toDouble(rs.value(QStringLiteral("icms subst")));
+  i.icmssubst = db::toMoney(rs.value(QStringLiteral("icms subst")));
   return i;
 }
 
@@ -303,16 +304,17 @@ GravacaoItem gravaitemnota(const db::Connection& bnc, const ItemNota& item, bool
   rs.set(QStringLiteral("cest"), item.cest);
   rs.set(4, item.classificacao);
   rs.set(5, item.quantidade);
-  rs.set(6, item.unitario);
-  rs.set(7, item.total);
+  rs.set(6, item.unitario.toDouble());
+  rs.set(7, item.total.toDouble());
   rs.set(8, item.icms);
   if (item.ipi) rs.set(9, *item.ipi);
-  if (item.valoripi) rs.set(10, *item.valoripi);
+  if (item.valoripi) rs.set(10, item.valoripi->toDouble());
   rs.set(12, item.descricao);
   rs.set(14, item.avaliacao);
   rs.set(QStringLiteral("CERTIFICADO"), item.certificado);
   rs.set(QStringLiteral("PERCENTUAL"), item.percentual);
-  rs.set(QStringLiteral("icms subst"), item.icmssubst);
+  rs.set(QStringLiteral("icms subst"), item.icmssubst.toDouble());
+  if (!item.un.isEmpty()) rs.set(QStringLiteral("UN"), item.un);
   rs.update();
   return GravacaoItem::Gravado;
 }
@@ -344,10 +346,6 @@ bool excluiitemnota(const db::Connection& bnc, const QString& lote, const QStrin
 
 // --- Running totals -------------------------------------------------------------------
 
-db::Money TotaisNota::total() const {
-  return db::Money::fromDouble(produtos) + db::Money::fromDouble(ipi) + db::Money::fromDouble(icmssubst);
-}
-
 TotaisNota totaisdanota(const db::Connection& bnc, const QString& lote) {
   TotaisNota t;
   db::RecordSet ipi = bnc.query(
@@ -355,7 +353,7 @@ TotaisNota totaisdanota(const db::Connection& bnc, const QString& lote) {
       {lote});
   ipi.moveFirst();
   t.comipi = db::toInteger(ipi.value(0)) > 0;
-  t.ipi = db::toDouble(ipi.value(1));
+  t.ipi = db::toMoney(ipi.value(1));
   db::RecordSet icms = bnc.query(
       QStringLiteral("SELECT SUM(QUANTIDADE * UNITARIO * ([ICMS %] * PERCENTUAL / 100) / 100), "
                      "SUM(TOTAL * (PERCENTUAL / 100)), SUM(TOTAL) FROM [MOVIMENTO COMPRAS] "
@@ -363,15 +361,15 @@ TotaisNota totaisdanota(const db::Connection& bnc, const QString& lote) {
       {lote});
   t.comicms = icms.count() > 0;
   for (icms.moveFirst(); !icms.eof(); icms.moveNext()) {
-    t.valoricms += db::toDouble(icms.value(0));
-    t.baseicms += db::toDouble(icms.value(1));
-    t.produtos += db::toDouble(icms.value(2));
+    t.valoricms += db::toMoney(icms.value(0));
+    t.baseicms += db::toMoney(icms.value(1));
+    t.produtos += db::toMoney(icms.value(2));
   }
   db::RecordSet subst =
       bnc.query(QStringLiteral("SELECT COUNT(*), SUM([icms subst]) FROM [MOVIMENTO COMPRAS] WHERE LOTE = ?"), {lote});
   subst.moveFirst();
   t.comlinhas = db::toInteger(subst.value(0)) > 0;
-  t.icmssubst = db::toDouble(subst.value(1));
+  t.icmssubst = db::toMoney(subst.value(1));
   return t;
 }
 
@@ -424,6 +422,15 @@ std::optional<NotaSalva> notasalva(const db::Connection& bnc, const QString& lot
   return NotaSalva{!db::isNull(rs.value(0)) && !db::toFlag(rs.value(0))};
 }
 
+bool cfopdesaida(const QString& cfop) {
+  const QString c = cfop.trimmed();
+  return !c.isEmpty() && (c[0] == u'5' || c[0] == u'6' || c[0] == u'7');
+}
+
+bool existecentrodecusto(const db::Connection& bnc) {
+  return bnc.query(QStringLiteral("SELECT CODIGO FROM [SECCAO DE CUSTO] LIMIT 1")).count() > 0;
+}
+
 bool temitemsemavaliacao(const db::Connection& bnc, const QString& lote) {
   return db::toInteger(bnc.scalar(
              QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO COMPRAS] WHERE LOTE = ? AND AVALIACAO IS NULL"), {lote})) > 0;
@@ -437,6 +444,10 @@ void cancelanota(const db::Connection& bnc, const QString& lote, const QString& 
 ResultadoNota gravanotacompra(const db::Connection& bnc, const db::Connection& bnc1, const db::Connection& bnc6,
                               const GravacaoNota& g) {
   ResultadoNota r;
+  if (cfopdesaida(g.nota.cfop)) {
+    r.resultado = ResultadoNota::CfopDeSaida;
+    return r;
+  }
   db::Transaction tx(bnc.database());
   db::lockUntilCommit(bnc.database(), QStringLiteral("mestre1.compras.") + g.nota.lote);
   // Decided under the lock: of two stations saving one new batch, the
@@ -505,15 +516,16 @@ ResultadoNota gravanotacompra(const db::Connection& bnc, const db::Connection& b
     if (p) {
       r.tributavelitem = p->tributavel.value_or(0) == 0 ? 100 : *p->tributavel;
       r.aliquotaitem = p->aliquota ? QString::number(*p->aliquota) : QStringLiteral("0");
-      const EntradaItem e =
-          entradadoitem(i.quantidade, i.unitario, i.icmssubst, i.ipi.value_or(0), p->quantidade, p->reposicao, p->pedidos);
+      const EntradaItem e = entradadoitem(i.quantidade, i.unitario.toDouble(), i.icmssubst.toDouble(), i.ipi.value_or(0),
+                                          p->quantidade, p->reposicao, p->pedidos);
       const std::optional<double> pedidos = e.pedidos ? e.pedidos : p->pedidos;
       // The product, its movement and its stock batch enter together or not at all.
       int linha = 2240;
       entrou = passo(2240, [&] {
-        bnc.execute(QStringLiteral("UPDATE MATERIAIS SET VALORCUSTO = ?, QUANTIDADE = ?, [VALOR REPOSICAO] = ?, "
-                                   "[VALOR FINANCEIRO] = ?, TRANSFERIDO = TRUE, PEDIDOS = ? WHERE [CODIGO DO PRODUTO] = ?"),
-                    {e.custo, e.estoque, e.reposicao, e.financeiro, numeronulo(pedidos), i.produto});
+        registers::gravaestoque(bnc, i.produto, e.estoque, std::nullopt);
+        bnc.execute(QStringLiteral("UPDATE MATERIAIS SET VALORCUSTO = ?, [VALOR REPOSICAO] = ?, [VALOR FINANCEIRO] = ?, "
+                                   "TRANSFERIDO = TRUE, PEDIDOS = ? WHERE [CODIGO DO PRODUTO] = ?"),
+                    {e.custo, e.reposicao, e.financeiro, numeronulo(pedidos), i.produto});
         linha = 2330;
         registers::Movimento m;
         m.produto = i.produto;
@@ -529,16 +541,13 @@ ResultadoNota gravanotacompra(const db::Connection& bnc, const db::Connection& b
         m.ccusto = n.centrocusto;
         m.estoque = e.estoque;
         m.acumulo = numeronulo(p->acumulo);
+        m.icmssubst = i.icmssubst;
         registers::gravamovimento(bnc, m);
-        // The movement's substitution per unit, which the shared row leaves out.
-        bnc.execute(QStringLiteral("UPDATE [MOVIMENTO ESTOQUE] SET [Icms subst] = ? WHERE id = "
-                                   "(SELECT MAX(id) FROM [MOVIMENTO ESTOQUE] WHERE [CODIGO DO PRODUTO] = ?)"),
-                    {i.icmssubst, i.produto});
         linha = 2350;
         bnc.execute(QStringLiteral("INSERT INTO [LOTES DE MATERIAIS] (LOTE, [NUMERO NOTA], [CODIGO DO PRODUTO], FORNECEDOR, "
                                    "[NOME FORNECEDOR], QUANTIDADE, [DATA LANCAMENTO], [VALOR DE COMPRA], CERTIFICADO) "
                                    "VALUES (?, ?, ?, ?, ?, ?, NOW(), ?, ?)"),
-                    {i.lote, i.nota, i.produto, n.fornecedor, nomefornecedor.left(40), i.quantidade, i.unitario,
+                    {i.lote, i.nota, i.produto, n.fornecedor, nomefornecedor.left(40), i.quantidade, i.unitario.toDouble(),
                      i.certificado});
       });
       if (!entrou) r.falhas.back().linha = linha;

@@ -87,14 +87,17 @@ struct ItemNota {
   QString produto;         // 2 CODIGO DO PRODUTO
   QString situacao;        // 3 SITUACAO TRIBUTARIA
   QString classificacao;   // 4 CLASSIFICACAO FISCAL, box t(14)
-  double quantidade = 0, unitario = 0, total = 0, icms = 0;  // 5 to 8
-  std::optional<double> ipi, valoripi;  // 9, 10: an unreadable rate leaves them as stored
+  double quantidade = 0;   // 5
+  db::Money unitario, total;          // 6, 7
+  double icms = 0;                    // 8, the rate
+  std::optional<double> ipi;          // 9, the rate: an unreadable one leaves 9 and 10 as stored
+  std::optional<db::Money> valoripi;  // 10
   bool baixado = false;    // 11
   QString descricao;       // 12
   QString avaliacao;       // 14
   QString un, cest, certificado;
   double percentual = 100;  // the taxable share
-  double icmssubst = 0;
+  db::Money icmssubst;      // per unit
 };
 
 // The item at the record set's current row (a set over all the columns).
@@ -107,8 +110,9 @@ enum class GravacaoItem {
 };
 // Stores the line in the batch's row of its product (the same product
 // twice overwrites the row), or adds a row with LOTE and BAIXADO false;
-// UN and BAIXADO of a stored row are left alone. Refused, nothing is
-// written. Throws db::DbError.
+// BAIXADO of a stored row is left alone, and so is UN unless the line
+// brings one (the supplier file's unit). Refused, nothing is written.
+// Throws db::DbError.
 GravacaoItem gravaitemnota(const db::Connection& bnc, const ItemNota& item, bool podegravar, bool podealterar);
 
 // Points the list at the batch's rows (with that note number when one is
@@ -125,14 +129,15 @@ bool excluiitemnota(const db::Connection& bnc, const QString& lote, const QStrin
 
 // The batch's sums: IPI over rows with an IPI rate of 0 or more; the ICMS
 // base (TOTAL × share), ICMS value (quantity × unit × rate × share) and
-// products over rows with an ICMS rate of 0 or more, summed per product and
-// then added in floating point; substitution over every row. The note
-// total is products + services (0) + IPI + substitution, as money; freight
-// and insurance apart. Each com- flag says the batch had such rows.
+// products over rows with an ICMS rate of 0 or more, summed per product,
+// each product's sum taken to the ten-thousandth and then added;
+// substitution over every row. The note total is products + services (0)
+// + IPI + substitution; freight and insurance apart. Each com- flag says
+// the batch had such rows.
 struct TotaisNota {
   bool comipi = false, comicms = false, comlinhas = false;
-  double ipi = 0, baseicms = 0, valoricms = 0, produtos = 0, icmssubst = 0;
-  db::Money total() const;
+  db::Money ipi, baseicms, valoricms, produtos, icmssubst;
+  db::Money total() const { return produtos + ipi + icmssubst; }
 };
 TotaisNota totaisdanota(const db::Connection& bnc, const QString& lote);
 
@@ -196,6 +201,14 @@ struct NotaSalva {
 };
 std::optional<NotaSalva> notasalva(const db::Connection& bnc, const QString& lote);
 
+// True for a CFOP of a sale (first digit 5, 6 or 7), as a supplier's
+// file brings it: a purchase note is an entry and takes the entry CFOP
+// (1, 2 or 3) instead.
+bool cfopdesaida(const QString& cfop);
+
+// True when a cost centre (SECCAO DE CUSTO) is registered.
+bool existecentrodecusto(const db::Connection& bnc);
+
 // True when an item of the batch has no supplier evaluation yet.
 bool temitemsemavaliacao(const db::Connection& bnc, const QString& lote);
 
@@ -229,8 +242,9 @@ struct FalhaPasso {
 struct ResultadoNota {
   enum Resultado {
     Gravada,
-    SemAlterar,  // "Você Não Esta Autorizado a Alterar!": a saved note or the order; nothing written
-    Falhou,      // the header could not be stored: nothing written (the failure is the last one)
+    SemAlterar,   // "Você Não Esta Autorizado a Alterar!": a saved note or the order; nothing written
+    CfopDeSaida,  // the note's CFOP is a sale's: nothing written
+    Falhou,       // the header could not be stored: nothing written (the failure is the last one)
   } resultado = Gravada;
   bool primeira = false;  // a first save: the order was updated and the items entered
   std::vector<FalhaPasso> falhas;
@@ -252,7 +266,8 @@ struct ResultadoNota {
 // the header, whose failure undoes everything. An item whose product,
 // movement or batch fails is left wholly out of stock with BAIXADO false.
 // A saved note needs the alter right, and so does a first save when the
-// batch is an order's: checked before anything is written.
+// batch is an order's; a sale's CFOP is refused: checked before anything
+// is written.
 ResultadoNota gravanotacompra(const db::Connection& bnc, const db::Connection& bnc1, const db::Connection& bnc6,
                               const GravacaoNota& g);
 

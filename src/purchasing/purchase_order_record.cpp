@@ -50,10 +50,10 @@ bool existepedido(const db::Connection& bnc1, const QString& codigo) {
 
 // --- The head -----------------------------------------------------------------------
 
-std::optional<PedidoCompra> lepedido(const db::Connection& bnc1, const QString& codigo) {
-  db::RecordSet rs = bnc1.query(
-      QStringLiteral("SELECT * FROM [COMPRAS DE MATERIAIS PEDIDO] WHERE [CODIGO DO PEDIDO] = ? ORDER BY [CODIGO DO PEDIDO]"),
-      {codigo});
+std::optional<PedidoCompra> lepedido(const db::Connection& bnc1, const QString& codigo, const db::SqlCondition& filtro) {
+  db::RecordSet rs = bnc1.query(QStringLiteral("SELECT * FROM [COMPRAS DE MATERIAIS PEDIDO] WHERE [CODIGO DO PEDIDO] = ?") +
+                                    filtro.sql + QStringLiteral(" ORDER BY [CODIGO DO PEDIDO]"),
+                                db::Params{codigo} + filtro.params);
   if (rs.count() == 0) return std::nullopt;
   rs.moveFirst();
   auto t = [&](int c) { return db::toText(rs.value(c)); };
@@ -165,7 +165,7 @@ ResultadoPedido gravapedido(const db::Connection& bnc1, const PedidoCompra& p, c
     for (int i = 0; i < 1000 && existepedido(bnc1, codigo); ++i) codigo = codigodasalva({true, codigo});
   }
 
-  const std::optional<PedidoCompra> guardado = lepedido(bnc1, codigo);
+  const std::optional<PedidoCompra> guardado = lepedido(bnc1, codigo, g.filtro);
   if (guardado && guardado->recebido()) {
     r.resultado = ResultadoPedido::Recebido;
     return r;
@@ -232,20 +232,20 @@ ResultadoPedido gravapedido(const db::Connection& bnc1, const PedidoCompra& p, c
 
 // --- Field entry ------------------------------------------------------------------
 
-LinhaDoProduto linhadoproduto(const registers::Produto& p, double unitario, double total) {
+LinhaDoProduto linhadoproduto(const registers::Produto& p, db::Money unitario, db::Money total) {
   LinhaDoProduto l;
   l.descricao = p.produto.isEmpty() ? QStringLiteral("Produto Sem Descrição") : p.produto;
   l.st = p.codigofiscal;
   l.un = p.unidade.isEmpty() ? QStringLiteral("UN") : p.unidade;
   l.quantidade = p.minima > 0 && p.quantidade <= p.minima ? p.minima : 0;
   l.ipi = p.ipi.value_or(0);
-  if (unitario == 0) {
-    const double financeiro = p.financeiro.value_or(db::Money()).toDouble();
-    l.unitario = financeiro > 0 ? financeiro : 0;
+  if (unitario == db::Money()) {
+    const db::Money financeiro = p.financeiro.value_or(db::Money());
+    l.unitario = financeiro > db::Money() ? financeiro : db::Money();
   }
-  if (total == 0) {
-    const double reposicao = p.reposicao.value_or(db::Money()).toDouble();
-    if (reposicao > 0)
+  if (total == db::Money()) {
+    const db::Money reposicao = p.reposicao.value_or(db::Money());
+    if (reposicao > db::Money())
       l.unitario = reposicao;
     else
       l.totalzero = true;
@@ -274,8 +274,9 @@ ResultadoItem gravaitem(const db::Connection& bnc1, const QString& pedido, const
   const std::optional<PedidoCompra> cabeca = lepedido(bnc1, pedido);
   if (!cabeca) return ResultadoItem::SemPedido;
   if (cabeca->recebido()) return ResultadoItem::Recebido;
-  const db::Params valores = {item.descricao, item.st,  item.un,       item.quantidade, item.unitario, item.total,
-                              item.icms,      item.ipi, item.valoripi, cnpjempresa,     item.icmssubst};
+  const db::Params valores = {item.descricao,           item.st,   item.un,  item.quantidade,          item.unitario.toDouble(),
+                              item.total.toDouble(),    item.icms, item.ipi, item.valoripi.toDouble(), cnpjempresa,
+                              item.icmssubst.toDouble()};
   const qint64 feitos = bnc1.execute(
       QStringLiteral("UPDATE [COMPRAS MATERIAIS ITENS] SET [DESCRIÇÃO] = ?, ST = ?, UN = ?, QUANTIDADE = ?, "
                      "[VALOR UNITARIO] = ?, TOTAL = ?, ICMS = ?, IPI = ?, [VALOR DO IPI] = ?, cnpj = ?, [icms subst] = ? "
@@ -310,10 +311,10 @@ TotaisPedido totaisdopedido(const db::Connection& bnc1, const QString& pedido) {
   TotaisPedido t;
   t.itens = rs.count() > 0;
   for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-    const double base = db::toDouble(rs.value(5)) * db::toDouble(rs.value(6));
-    t.baseicms += db::Money::fromDouble(base);
-    t.valoricms += db::Money::fromDouble(base * (db::toDouble(rs.value(8)) / 100));
-    t.totalipi += db::Money::fromDouble(base * (db::toDouble(rs.value(9)) / 100));
+    const db::Money base = totaldalinha(db::toDouble(rs.value(5)), db::toMoney(rs.value(6)));
+    t.baseicms += base;
+    t.valoricms += base.percent(db::toDouble(rs.value(8)), 4);
+    t.totalipi += ipidalinha(base, db::toDouble(rs.value(9)));
     const QVariant subst = rs.value(QStringLiteral("icms subst"));
     if (!db::isNull(subst)) t.icmssubst += db::toMoney(subst);
   }

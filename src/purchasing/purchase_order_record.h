@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/db/money.h"
+#include "platform/db/sql_condition.h"
 
 namespace db {
 class Connection;
@@ -56,10 +57,10 @@ struct PedidoCompra {
   bool recebido() const { return !nota.trimmed().isEmpty(); }
 };
 
-// The head of that code, columns 0 to 35 by position and the later ones
-// by name; nullopt when there is none. No company condition: an order's
-// code names one head over all companies.
-std::optional<PedidoCompra> lepedido(const db::Connection& bnc1, const QString& codigo);
+// The head of that code within the company filter (none: over all
+// companies), columns 0 to 35 by position and the later ones by name;
+// nullopt when there is none.
+std::optional<PedidoCompra> lepedido(const db::Connection& bnc1, const QString& codigo, const db::SqlCondition& filtro = {});
 
 // --- Numbering ----------------------------------------------------------------------
 
@@ -90,6 +91,7 @@ struct GravacaoPedido {
   bool podealterar = false;  // rewriting a stored head
   int numeroempresas = 1;
   QString cnpjempresa;
+  db::SqlCondition filtro;  // the company filter the stored head is read within
   // t(0) holds the code "Novo" proposed and this station has not stored
   // it yet: when another head took it meanwhile, the order is renumbered.
   bool codigoproposto = false;
@@ -110,7 +112,8 @@ struct ResultadoPedido {
 
 // Stores the head in one transaction: the supplier is checked before the
 // right; an order without a code, or with a proposed code taken meanwhile,
-// is numbered under the numbering lock; a new head gets EMISSAO = agora and
+// is numbered under the numbering lock (over all companies); the stored
+// head is read within the filter; a new head gets EMISSAO = agora and
 // cnpj only with several companies; a stored head keeps its code, EMISSAO,
 // cnpj and BASE ISS, and one that received its note is left untouched.
 // VALOR TOTAL SERVICOS is always 0.
@@ -133,10 +136,10 @@ struct LinhaDoProduto {
   double ipi = 0;
   // The unit value: the financial value (above 0, else 0) for a unit
   // value of 0; then, for a total of 0, the replacement value above 0.
-  std::optional<double> unitario;
+  std::optional<db::Money> unitario;
   bool totalzero = false;  // a total of 0 and no replacement value: the total becomes 0
 };
-LinhaDoProduto linhadoproduto(const registers::Produto& p, double unitario, double total);
+LinhaDoProduto linhadoproduto(const registers::Produto& p, db::Money unitario, db::Money total);
 
 // What leaving the sixth days box does to one instalment's due date.
 struct Vencimento {
@@ -151,19 +154,23 @@ std::array<Vencimento, 6> vencimentosdopedido(const std::optional<QDateTime>& em
 
 // --- Item rows ----------------------------------------------------------------------
 
-// One item line as the form's boxes hold it (amounts in floating point, as
-// the line computes them).
+// One item line as the form's boxes hold it: amounts as money, the
+// quantity and the rates as numbers.
 struct ItemPedido {
   QString codigo;     // CODIGO, the product
   QString descricao;  // DESCRIÇÃO
   QString st;         // ST
   QString un;         // UN
-  double quantidade = 0, unitario = 0, total = 0, icms = 0, ipi = 0, valoripi = 0, icmssubst = 0;
+  double quantidade = 0;
+  db::Money unitario, total;
+  double icms = 0, ipi = 0;  // rates in percent
+  db::Money valoripi, icmssubst;
 };
 
-// The line total and its IPI value: 3 × 2,5 = 7,5; IPI 10 on 20 → 2.
-inline double totaldalinha(double quantidade, double unitario) { return quantidade * unitario; }
-inline double ipidalinha(double total, double ipi) { return total * ipi / 100; }
+// The line total and its IPI value, each to the ten-thousandth: 3 × 2,5 =
+// 7,5; IPI 10 on 20 → 2.
+inline db::Money totaldalinha(double quantidade, db::Money unitario) { return unitario * quantidade; }
+inline db::Money ipidalinha(db::Money total, double ipi) { return total.percent(ipi, 4); }
 
 enum class ResultadoItem {
   Gravado,
@@ -191,10 +198,11 @@ struct TotaisPedido {
 };
 
 // The sums over the order's rows: the base is Σ quantity × unit value, ICMS
-// and IPI Σ of it by their rates, each term turned into currency before
-// the addition; the order value is products + services + IPI +
-// substitution (freight and insurance apart). An empty quantity, unit
-// value or rate counts 0; an empty substitution adds nothing.
+// and IPI Σ of each row's base by their rates, each term to the
+// ten-thousandth before the addition; the order value is products +
+// services + IPI + substitution (freight and insurance apart). An empty
+// quantity, unit value or rate counts 0; an empty substitution adds
+// nothing.
 TotaisPedido totaisdopedido(const db::Connection& bnc1, const QString& pedido);
 
 // How many instalments the filled boxes give (the second and third due

@@ -55,9 +55,12 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("base calculo icms subst"), ColumnType::Money)
       .col(QStringLiteral("outras"), ColumnType::Money)
       .col(QStringLiteral("modelo"), ColumnType::Text, 2)
-      // A note by its batch number, a supplier's notes.
+      // A note by its batch number, a supplier's notes, and the notes
+      // issued or received in a period (the tax files).
       .index({QStringLiteral("NUMERO DO LOTE")})
-      .index({QStringLiteral("FORNECEDOR")});
+      .index({QStringLiteral("FORNECEDOR")})
+      .index({QStringLiteral("EMISSAO")})
+      .index({QStringLiteral("DATA DO RECEBIMENTO")});
   // Purchase-note items; 0 to 14 by position (13 is kept only to hold the
   // places), each carrying its note's batch.
   s.table(mestre1, QStringLiteral("MOVIMENTO COMPRAS"))

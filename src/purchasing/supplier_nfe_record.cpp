@@ -73,16 +73,19 @@ std::optional<int> inteiro(const xml::Element& grupo, const char* nome, int digi
   return v->toInt();
 }
 
-// dhEmi of layout 4.00: AAAA-MM-DDThh:mm:ss with an optional zone.
-std::optional<QDate> dia(const xml::Element& grupo, const char* nome) {
+// dhEmi of layout 4.00: AAAA-MM-DDThh:mm:ss with an optional zone; the
+// day and time are taken as written.
+std::optional<QDateTime> momento(const xml::Element& grupo, const char* nome) {
   const std::optional<QString> v = valor(grupo, nome);
   if (!v) return std::nullopt;
   static const QRegularExpression r(
-      QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})(T[0-9]{2}:[0-9]{2}:[0-9]{2}([+-][0-9]{2}:[0-9]{2}|Z)?)?$"));
+      QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})(T([0-9]{2}):([0-9]{2}):([0-9]{2})([+-][0-9]{2}:[0-9]{2}|Z)?)?$"));
   const QRegularExpressionMatch m = r.match(*v);
   const QDate d = m.hasMatch() ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()) : QDate();
-  if (!d.isValid()) recusa(5, QStringLiteral("Valor inválido em ") + QString::fromLatin1(nome));
-  return d;
+  const QTime h =
+      m.captured(4).isEmpty() ? QTime(0, 0) : QTime(m.captured(5).toInt(), m.captured(6).toInt(), m.captured(7).toInt());
+  if (!d.isValid() || !h.isValid()) recusa(5, QStringLiteral("Valor inválido em ") + QString::fromLatin1(nome));
+  return QDateTime(d, h);
 }
 
 ItemNfeCompra leitem(const xml::Element& det, int n) {
@@ -99,10 +102,10 @@ ItemNfeCompra leitem(const xml::Element& det, int n) {
   i.CEST = texto(prod, "CEST", 7);
   i.CFOP = inteiro(prod, "CFOP", 4, onde);
   i.qCom = numero(prod, "qCom", onde);
-  i.vUnCom = numero(prod, "vUnCom", onde);
+  i.vUnCom = quantia(prod, "vUnCom", onde);
   i.vProd = quantia(prod, "vProd", onde);
   i.qTrib = numero(prod, "qTrib", onde);
-  i.vUnTrib = numero(prod, "vUnTrib", onde);
+  i.vUnTrib = quantia(prod, "vUnTrib", onde);
   i.vFrete = quantia(prod, "vFrete", onde);
   i.vSeg = quantia(prod, "vSeg", onde);
   i.vOutro = quantia(prod, "vOutro", onde);
@@ -173,7 +176,7 @@ NfeCompra leituranota(const xml::Element& raiz) {
   n.natOp = texto(ide, "natOp", 60);
   n.serie = inteiro(ide, "serie", 3);
   if (const std::optional<int> nota = inteiro(ide, "nNF", 9)) n.nNF = QString::number(*nota);
-  n.emissao = dia(ide, "dhEmi");
+  n.emissao = momento(ide, "dhEmi");
   n.temsaida = ide.child("dhSaiEnt").valid() || ide.child("dSaiEnt").valid();
   n.cnpjemitente = texto(emitente, "CNPJ", 14);
   const xml::Element dest = infNFe.child("dest");
@@ -266,9 +269,13 @@ CasamentoItem casaitem(const db::Connection& bnc, const QString& cnpjfornecedor,
 LinhaNfeCompra linhadoitem(const ItemNfeCompra& i) {
   LinhaNfeCompra l;
   l.quantidade = i.qTrib;
-  if (i.vUnCom) l.unitario = *i.vUnCom + i.rateio.toDouble();
-  if (l.quantidade && l.unitario) l.total = totaldalinha(*l.quantidade, *l.unitario);
+  if (i.vUnCom) l.unitario = *i.vUnCom + i.rateio;
+  if (i.vProd)
+    l.total = *i.vProd;
+  else if (l.quantidade && l.unitario)
+    l.total = totaldalinha(*l.quantidade, *l.unitario);
   l.icms = i.pICMS;
+  l.un = i.uCom;
   return l;
 }
 

@@ -36,7 +36,10 @@ struct ItemNfeCompra {
   QString xProd, NCM, uCom, uTrib, xPed, CEST;
   QString CST;  // ICMS CST, or the CSOSN of a simple-tax issuer
   std::optional<int> CFOP;
-  std::optional<double> qCom, vUnCom, qTrib, vUnTrib;
+  std::optional<double> qCom, qTrib;
+  // Unit prices to the ten-thousandth; a file's further decimals round
+  // half to even.
+  std::optional<db::Money> vUnCom, vUnTrib;
   std::optional<db::Money> vProd;
   std::optional<db::Money> vFrete, vSeg, vOutro;  // the item's own share
   std::optional<double> pICMS;                    // the item's ICMS rate
@@ -56,7 +59,7 @@ struct NfeCompra {
   QString natOp;
   std::optional<int> serie;
   QString nNF;                   // the number's digits, leading zeros dropped; "" when absent
-  std::optional<QDate> emissao;  // the day of dhEmi
+  std::optional<QDateTime> emissao;  // dhEmi's day and time as written, its zone left out
   bool temsaida = false;         // dhSaiEnt (or dSaiEnt) is there
   QString cnpjemitente;          // as written; "" when the emitter has a CPF
   bool temdestinatario = false;  // a dest group
@@ -122,13 +125,15 @@ struct CasamentoItem {
 };
 CasamentoItem casaitem(const db::Connection& bnc, const QString& cnpjfornecedor, const QString& cProd);
 
-// The item line's numbers: qTrib, vUnCom plus the item's share of the
-// charges, their product, and the item's own ICMS rate when it has one.
+// The item line's values: qTrib, vUnCom plus the item's share of the
+// charges, the item's value in the file (vProd; quantity × unit price
+// when the file has none), its ICMS rate when it has one, and its unit.
 struct LinhaNfeCompra {
   std::optional<double> quantidade;
-  std::optional<double> unitario;
-  double total = 0;
+  std::optional<db::Money> unitario;
+  db::Money total;
   std::optional<double> icms;
+  QString un;
 };
 LinhaNfeCompra linhadoitem(const ItemNfeCompra& i);
 

@@ -12,6 +12,8 @@
 #include "platform/db/database.h"
 #include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
+#include "platform/db/sql_translator.h"
+#include "platform/db/values.h"
 #include "platform/ui/clock.h"
 #include "registers/portal_account.h"
 #include "registers/register_values.h"
@@ -34,6 +36,30 @@ QString inteiro(double valor, int digitos) {
   const qint64 n = qint64(std::llround(valor));
   const QString d = QString::number(n < 0 ? -n : n).rightJustified(digitos, u'0');
   return n < 0 ? u'-' + d : d;
+}
+
+// The next code of a client the hand-held import registers, under the
+// numbering lock of the save's transaction. The highest code of all, in
+// text order, says which numbering goes on: under a digit, the highest
+// code of digits alone by value, plus one, in at least five digits (99999
+// gives 100000, and the codes past it still count); under a letter, that
+// letter and the highest number its codes carry, plus one, in at least
+// four digits (B0099 gives B0100).
+QString codigodaimportacao(const db::Connection& bnc) {
+  db::lock_numbering(bnc, kTabela, kCodigo);
+  const QString maior = db::toText(bnc.scalar(QStringLiteral("SELECT MAX([CODIGO DO CLIENTE]) FROM [CADASTRO DE CLIENTES]")));
+  if (maior.isEmpty()) return QStringLiteral("00001");
+  const char16_t primeiro = maior.at(0).toUpper().unicode();
+  if (primeiro >= u'0' && primeiro <= u':')
+    return inteiro(double(db::next_number(bnc, kTabela, kCodigo, {}, db::Codes::AnyWidth)), 5);
+  // The letter's highest number: a longer code carries a larger one once
+  // its four digits are passed (B10000 after B9999).
+  const QString letra = maior.left(1);
+  const QString ultimo = db::toText(bnc.scalar(
+      QStringLiteral("SELECT [CODIGO DO CLIENTE] FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] LIKE ? || '%' "
+                     "ORDER BY LEN([CODIGO DO CLIENTE]) DESC, [CODIGO DO CLIENTE] DESC LIMIT 1"),
+      {db::escapeLike(letra)}));
+  return letra + inteiro(numerodotexto(ultimo.mid(1)) + 1, 4);
 }
 
 // How the save turns a box into its column.
@@ -342,17 +368,21 @@ ResultadoGravacao gravacliente(const db::Connection& bnc, db::RecordSet& rs, con
     return r;
   }
   if (r.codigo.isEmpty()) {
-    // Codes beginning with A or B belong to another numbering.
     passo = 20;
-    const qint64 n =
-        db::next_number(bnc, kTabela, kCodigo,
-                        db::SqlCondition{QStringLiteral(" AND [CODIGO DO CLIENTE] NOT LIKE ? AND [CODIGO DO CLIENTE] NOT LIKE ?"),
-                                         {QStringLiteral("A%"), QStringLiteral("B%")}});
-    if (n > MaiorCodigo) {
-      r.recusa = RecusaGravacao::CodigosEsgotados;
-      return r;
+    if (g.numeracao == GravacaoCliente::Importacao) {
+      r.codigo = codigodaimportacao(bnc);
+    } else {
+      // Codes beginning with A or B belong to another numbering.
+      const qint64 n = db::next_number(
+          bnc, kTabela, kCodigo,
+          db::SqlCondition{QStringLiteral(" AND [CODIGO DO CLIENTE] NOT LIKE ? AND [CODIGO DO CLIENTE] NOT LIKE ?"),
+                           {QStringLiteral("A%"), QStringLiteral("B%")}});
+      if (n > MaiorCodigo) {
+        r.recusa = RecusaGravacao::CodigosEsgotados;
+        return r;
+      }
+      r.codigo = inteiro(double(n), 5);
     }
-    r.codigo = inteiro(double(n), 5);
     passo = 1030;
     abrecliente(rs, bnc, r.codigo);
   }

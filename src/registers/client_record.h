@@ -116,6 +116,9 @@ struct GravacaoCliente {
   // still that row (platform/db/row_version.h). Nothing: no check (a
   // save that loaded nothing).
   std::optional<db::LoadedRow> lido;
+  // How a client without a code is numbered: the register's own numbering,
+  // or the hand-held import's.
+  enum Numeracao { Cadastro, Importacao } numeracao = Cadastro;
 };
 
 // The ficha's country as the save keeps it: a blank country is Brazil.
@@ -182,9 +185,11 @@ RecusaGravacao recusapelosdireitos(const db::Connection& bnc, const QString& cod
 
 // Saves the client in one transaction on bnc: a client not yet stored
 // needs the right to save, a stored one the right to alter; a new client
-// without a code gets the next number after the highest code that does
-// not begin with A or B, under the numbering lock, so two stations never
-// take the same code. The portal password (SENHAVELMORA) is kept sealed
+// without a code gets, under the numbering lock so two stations never take
+// the same code, the next number after the highest code that does not
+// begin with A or B, or, numbered as the hand-held import numbers, the
+// next code after the highest of all, its letter kept (B0099 gives B0100,
+// 99999 gives 100000). The portal password (SENHAVELMORA) is kept sealed
 // as senhaportalguardada says; a new password the installation cannot
 // seal is refused. The audit runs inside the transaction, before any
 // column is written, with the client's code. With the row as the screen

@@ -71,38 +71,56 @@ void mudalote(const db::Connection& bnc, qint64 chave, double delta) {
               {delta, chave});
 }
 
-void gravaestoque(const db::Connection& bnc, const QString& produto, double quantidade, double acumulo) {
-  bnc.execute(QStringLiteral("UPDATE MATERIAIS SET QUANTIDADE = ?, [QUANTIDADE DE ACUMULO] = ? WHERE [CODIGO DO PRODUTO] = ?"),
-              {quantidade, acumulo, produto});
+void gravaestoque(const db::Connection& bnc, const QString& produto, double quantidade, std::optional<double> acumulo) {
+  if (acumulo)
+    bnc.execute(QStringLiteral("UPDATE MATERIAIS SET QUANTIDADE = ?, [QUANTIDADE DE ACUMULO] = ? WHERE [CODIGO DO PRODUTO] = ?"),
+                {quantidade, *acumulo, produto});
+  else
+    bnc.execute(QStringLiteral("UPDATE MATERIAIS SET QUANTIDADE = ? WHERE [CODIGO DO PRODUTO] = ?"), {quantidade, produto});
 }
 
+namespace {
+
+const QString kMovimento = QStringLiteral(
+    "INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [NUMERO DA NOTA], [DATA DO RECEBIMENTO], "
+    "[DATA DO LANCAMENTO], [DESTINO/ORIGEM], [NOME DESTINO], [TIPO MOVIMENTO], QUANTIDADE, "
+    "[CUSTO MEDIO], LOTE, [CENTRO DE CUSTO], ESTOQUE, ACUMULO, TRANSFERIDO, [PREÇO DE COMPRA], "
+    "EQUIPAMENTO, tipo, CAPACIDADE, [Icms subst]) VALUES ");
+
+// The row's values and its place-holders: the server's now where it names
+// no posting moment.
+std::pair<db::Params, QString> linhamovimento(const Movimento& m) {
+  db::Params p{m.produto, m.nota, m.recebimento};
+  if (m.lancamento) p << *m.lancamento;
+  auto dinheiro = [](const std::optional<db::Money>& v) { return v ? QVariant::fromValue(*v) : QVariant(); };
+  p << m.destino << m.nome << m.tipo << m.quantidade << QVariant::fromValue(m.custo) << m.lote << m.ccusto << m.estoque
+    << m.acumulo << dinheiro(m.compra) << m.equipamento << m.tipoitem << m.capacidade << dinheiro(m.icmssubst);
+  return {p, m.lancamento ? QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, TRUE, ?, ?, ?, ?, ?)")
+                          : QStringLiteral("(?, ?, ?, NOW(), ?, ?, ?, ?, ?, ?, ?, ?, ?, TRUE, ?, ?, ?, ?, ?)")};
+}
+
+}  // namespace
+
 void gravamovimentos(const db::Connection& bnc, const std::vector<Movimento>& l) {
-  // The server's now where a row names no posting moment: one statement
-  // shape for each.
+  // One statement shape for the rows with a posting moment, one for those
+  // without.
   for (const bool comdata : {false, true}) {
     std::vector<db::Params> linhas;
+    QString marcas;
     for (const Movimento& m : l) {
       if (m.lancamento.has_value() != comdata) continue;
-      db::Params p{m.produto, m.nota, m.recebimento};
-      if (comdata) p << *m.lancamento;
-      p << m.destino << m.nome << m.tipo << m.quantidade << QVariant::fromValue(m.custo) << m.lote << m.ccusto << m.estoque
-        << m.acumulo << (m.compra ? QVariant::fromValue(*m.compra) : QVariant()) << m.equipamento << m.tipoitem << m.capacidade;
-      linhas.push_back(p);
+      auto [p, forma] = linhamovimento(m);
+      linhas.push_back(std::move(p));
+      marcas = forma;
     }
-    if (linhas.empty()) continue;
-    insereemblocos(
-        bnc,
-        QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [NUMERO DA NOTA], [DATA DO RECEBIMENTO], "
-                       "[DATA DO LANCAMENTO], [DESTINO/ORIGEM], [NOME DESTINO], [TIPO MOVIMENTO], QUANTIDADE, "
-                       "[CUSTO MEDIO], LOTE, [CENTRO DE CUSTO], ESTOQUE, ACUMULO, TRANSFERIDO, [PREÇO DE COMPRA], "
-                       "EQUIPAMENTO, tipo, CAPACIDADE) VALUES "),
-        comdata ? QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, TRUE, ?, ?, ?, ?)")
-                : QStringLiteral("(?, ?, ?, NOW(), ?, ?, ?, ?, ?, ?, ?, ?, ?, TRUE, ?, ?, ?, ?)"),
-        linhas);
+    if (!linhas.empty()) insereemblocos(bnc, kMovimento, marcas, linhas);
   }
 }
 
-void gravamovimento(const db::Connection& bnc, const Movimento& m) { gravamovimentos(bnc, {m}); }
+qint64 gravamovimento(const db::Connection& bnc, const Movimento& m) {
+  const auto [p, marcas] = linhamovimento(m);
+  return db::toInteger(bnc.scalar(kMovimento + marcas + QStringLiteral(" RETURNING id"), p));
+}
 
 void gravaminimos(const db::Connection& bnc, const std::vector<Minimo>& l, std::optional<QDate> dia) {
   std::vector<db::Params> linhas;

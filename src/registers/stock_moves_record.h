@@ -53,8 +53,9 @@ std::optional<LinhaLote> lelote(const db::Connection& bnc, const QString& produt
 // Adds delta to the quantity of the batch row of that key.
 void mudalote(const db::Connection& bnc, qint64 chave, double delta);
 
-// Writes the product's stock and accumulated output.
-void gravaestoque(const db::Connection& bnc, const QString& produto, double quantidade, double acumulo);
+// Writes the product's stock and accumulated output; without an
+// accumulated output it is left as it stands.
+void gravaestoque(const db::Connection& bnc, const QString& produto, double quantidade, std::optional<double> acumulo);
 
 // --- The rows every move appends -------------------------------------------------------
 
@@ -68,10 +69,12 @@ struct Movimento {
   db::Money custo;                  // CUSTO MEDIO
   std::optional<db::Money> compra;  // PREÇO DE COMPRA; none: empty
   QVariant equipamento, tipoitem, capacidade;
+  std::optional<db::Money> icmssubst;  // Icms subst, per unit; none: empty
 };
 // Appends the rows, a block of them per statement.
 void gravamovimentos(const db::Connection& bnc, const std::vector<Movimento>& l);
-void gravamovimento(const db::Connection& bnc, const Movimento& m);
+// Appends the row; its id.
+qint64 gravamovimento(const db::Connection& bnc, const Movimento& m);
 
 // One MINIMO alert: the product's maximum and minimum and the stock the
 // move left.

@@ -176,7 +176,8 @@ double limitetrelvix(const QVariant& limite) {
 
 ResultadoTrelvix cadastraclientetrelvix(const db::Connection& bnc, db::RecordSet& rs, const ClienteTrelvix& c,
                                         const security::Direitos& direitos) {
-  GravacaoCliente g;  // no code: the save numbers the client
+  GravacaoCliente g;  // no code: the save numbers the client, as the import does
+  g.numeracao = GravacaoCliente::Importacao;
   auto col = [&g](const char* nome, const QVariant& valor) { g.colunas.push_back({0, QString::fromUtf8(nome), valor}); };
   col("CLIENTE", primeiros(c.nome, 50));
   col("RESPONSAVEL", primeiros(c.contato, 50));
@@ -204,8 +205,9 @@ ResultadoTrelvix cadastraclientetrelvix(const db::Connection& bnc, db::RecordSet
   const ResultadoGravacao r = gravacliente(bnc, rs, g, direitos, {}, passo);
   ResultadoTrelvix out;
   if (r.recusa != RecusaGravacao::Nenhuma) {
-    // The import writes no password: any refusal but the codes is the right to save.
-    out.recusa = r.recusa == RecusaGravacao::CodigosEsgotados ? RecusaTrelvix::CodigosEsgotados : RecusaTrelvix::SemDireitoGravar;
+    // The import writes no password and its numbering never runs out: the
+    // one refusal left is the right to save.
+    out.recusa = RecusaTrelvix::SemDireitoGravar;
     return out;
   }
   out.codigo = r.codigo;

@@ -70,16 +70,16 @@ void marcaenviadopornome(const db::Connection& central, const QString& cnpjempre
 // read as the decimal point ("1500,5" is 1500.5); none, or no number, is 0.
 double limitetrelvix(const QVariant& limite);
 
-enum class RecusaTrelvix { Nenhuma, SemDireitoGravar, CodigosEsgotados };
+enum class RecusaTrelvix { Nenhuma, SemDireitoGravar };
 
 struct ResultadoTrelvix {
   RecusaTrelvix recusa = RecusaTrelvix::Nenhuma;
   QString codigo;  // the new client's code
 };
 
-// Registers the client in one transaction on bnc: the register's next code
-// (as a client saved by hand gets it, under the numbering lock), the row
-// and, when the central row has a phone the client does not have yet, its
+// Registers the client in one transaction on bnc: the next code after the
+// highest of the register, its letter kept (B0099 gives B0100, 99999
+// gives 100000; under the numbering lock), the row and, when the central row has a phone the client does not have yet, its
 // phone row. A refusal writes nothing; a failure throws and leaves nothing
 // written. Leaves rs on the new row.
 ResultadoTrelvix cadastraclientetrelvix(const db::Connection& bnc, db::RecordSet& rs, const ClienteTrelvix& c,

@@ -66,9 +66,6 @@ ResultadoBaixaped registraclientedopedido(const db::Connection& central, const d
       case registers::RecusaTrelvix::SemDireitoGravar:
         r.caminho = CaminhoBaixaped::SemDireitoGravar;
         return r;
-      case registers::RecusaTrelvix::CodigosEsgotados:
-        r.caminho = CaminhoBaixaped::CodigosEsgotados;
-        return r;
     }
     r.caminho = CaminhoBaixaped::Cadastrado;
     r.codigo = c.codigo;

@@ -48,8 +48,7 @@ enum class CaminhoBaixaped {
   JaCadastrado,      // the register holds the client
   Cadastrado,        // registered now from the central client row
   NaoLocalizado,     // no central client row: nothing written
-  SemDireitoGravar,  // the client register's refusals: nothing written
-  CodigosEsgotados,
+  SemDireitoGravar,  // the client register's refusal: nothing written
 };
 
 struct ResultadoBaixaped {

@@ -154,10 +154,12 @@ void cadsenha::Form_Load() {
 
 void cadsenha::listanova() {
   lista_.listaitens();
-  // The first user of an installation starts with every right: the first
+  // The first user of an installation starts with every right, the change
+  // of quotes without the release password included: the first
   // administrator cannot lock himself out of what he has not ticked yet.
-  if (contausuarios() == 0)
-    for (ItemDireitos& l : lista_.linhas()) l.gravar = l.consultar = l.alterar = l.excluir = l.imprimir = true;
+  if (contausuarios() != 0) return;
+  for (ItemDireitos& l : lista_.linhas()) l.gravar = l.consultar = l.alterar = l.excluir = l.imprimir = true;
+  Check6->setChecked(true);
 }
 
 void cadsenha::limpacaixas() {
@@ -273,6 +275,8 @@ void cadsenha::CommandXPFree1_Click() {
 
 void cadsenha::CommandXPFree2_Click() {
   limpacaixas();
+  // A new user starts without the address of the one shown before.
+  Text4->clear();
   apagadireitossemusuario();
   listanova();
   mostrageral(false);

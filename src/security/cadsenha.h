@@ -65,8 +65,8 @@ class cadsenha : public ui::FormBase {
   void Text3_LostFocus();
   void caixaKeyPress(int& KeyAscii);
   void limpacaixas();
-  // The item list for a new user: every right ticked while the installation
-  // has no user yet.
+  // The item list for a new user: every right ticked, and "Alterar/Excluir
+  // Orçamentos", while the installation has no user yet.
   void listanova();
   void mostralista();
   // The "Geral" tab in front without the role preset; with the user's own

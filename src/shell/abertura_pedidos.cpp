@@ -39,7 +39,6 @@
 #include "platform/ui/wait_cursor.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/twips.h"
-#include "registers/client_record.h"
 #include "registers/remote_server.h"
 #include "registers/trelvix_client.h"
 #include "remote/web_orders_record.h"
@@ -302,11 +301,6 @@ void Abertura::baixaped() {
       return;
     case remote::CaminhoBaixaped::SemDireitoGravar:
       common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
-      return;
-    case remote::CaminhoBaixaped::CodigosEsgotados:
-      common::exibemensagem(
-          QStringLiteral("Não há mais códigos livres para novos clientes: o código %1 já foi usado. O cliente não foi cadastrado!")
-              .arg(registers::MaiorCodigo));
       return;
   }
 

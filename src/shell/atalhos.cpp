@@ -117,7 +117,7 @@ void atalhos::Form_Load() {
 void atalhos::posiciona(inicio& janela) {
   constexpr int folga = 24;  // kept from the area's edges where there is room
   QWidget* area = janela.mdi->viewport();
-  const QRect livre = area->rect();
+  const QRect livre = janela.espacoutil();
   // The window's frame around its contents, at least the style's: a window
   // manager adds its own.
   const int borda = qMax(style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth), (frameGeometry().width() - width()) / 2);
@@ -146,7 +146,7 @@ void atalhos::posiciona(inicio& janela) {
     }
   }
   resize(largura, height());
-  const int y = qMax(0, qMin(folga, livre.height() - height() - 2 * borda));
+  const int y = livre.top() + qMax(0, qMin(folga, livre.height() - height() - 2 * borda));
   move(area->mapToGlobal(QPoint(qMax(livre.left(), x), y)));
 }
 

@@ -48,6 +48,7 @@ ItemMenu com(ItemMenu i, F ajuste) {
 }
 
 const auto ponteiro = [](ItemMenu& i) { i.ponteiropadrao = true; };
+const auto semcodigo = [](ItemMenu& i) { i.semcodigo = true; };
 auto nota(int tipo) {
   return [tipo](ItemMenu& i) { i.tiponota = tipo; };
 }
@@ -149,7 +150,7 @@ std::vector<ItemMenu> monta() {
       frm("pecasos", "Gráfico Consumo de Peças Baixas em O.S", "e", "consumograf", L, K),
       frm("grafm", "Gráficos de Mangueiras", "e", "GRAFMANG", L, O),
       sep("a11", "e"),
-      frm("fecand", "Andamento/Fechamento O.S", "e", "andamento", L, O),
+      com(frm("fecand", "Andamento/Fechamento O.S", "e", "andamento", L, O), semcodigo),
       frm("empr", "Lançar Empréstimos", "e", "emprestimo", L, O),
       frm("anot", "Lançar Peças no Orçamento", "e", "anotarpecas", L, O),
       frm("atpec", "Lançar Peças a O.S", "e", "trocapecas", L, O),

@@ -63,6 +63,7 @@ struct ItemMenu {
   bool ponteiropadrao = false;  // the pointer back to normal after opening
   bool checanfce = false;       // the NFC-e token and code are checked first
   bool oculto = false;          // hidden from the start
+  bool semcodigo = false;       // opens with no key handed in: codigoselecionado emptied
 };
 
 // Every item, in menu order: "cad" ("Principal") with its tree, then

@@ -40,17 +40,28 @@ void atualizaordem(const db::Connection& bnc4, const QString& ordem, const Certi
        c.responsavelbordo, c.frresp[0], c.frresp[1], c.frresp[2], c.frresp[3], c.frresp[4], ordem});
 }
 
-// The services of a unit, as one line's text.
+// The services of a unit, as one line's text within the 50 characters of
+// its column: the services' full names, or their short names when the full
+// ones would not fit (all five short names take 46).
 QString servicosdaunidade(const db::RecordSet& rs) {
-  QStringList s;
-  const std::pair<const char*, const char*> servicos[] = {{"INSPEÇAO", "INSPEÇÃO"},
-                                                          {"RECARGA", "RECARGA"},
-                                                          {"TESTE", "TESTE HIDROSTÁTICO"},
-                                                          {"PINTURA", "PINTURA"},
-                                                          {"TROCA DE AGENTE", "TROCA DE AGENTE"}};
-  for (const auto& [coluna, nome] : servicos)
-    if (db::toFlag(rs.value(QString::fromUtf8(coluna)))) s << QString::fromUtf8(nome);
-  return s.join(QStringLiteral(" / ")).left(50);
+  struct Servico {
+    const char* coluna;
+    const char* nome;
+    const char* curto;
+  };
+  static const Servico servicos[] = {{"INSPEÇAO", "INSPEÇÃO", "INSP."},
+                                     {"RECARGA", "RECARGA", "RECARGA"},
+                                     {"TESTE", "TESTE HIDROSTÁTICO", "TESTE HIDR."},
+                                     {"PINTURA", "PINTURA", "PINTURA"},
+                                     {"TROCA DE AGENTE", "TROCA DE AGENTE", "TROCA AGENTE"}};
+  QStringList nomes, curtos;
+  for (const Servico& s : servicos)
+    if (db::toFlag(rs.value(QString::fromUtf8(s.coluna)))) {
+      nomes << QString::fromUtf8(s.nome);
+      curtos << QString::fromUtf8(s.curto);
+    }
+  const QString texto = nomes.join(QStringLiteral(" / "));
+  return texto.size() <= 50 ? texto : curtos.join(u'/');
 }
 
 bool temlinha(const db::Connection& c, const QString& ordem, const QString& tipo, const QString& serie) {

@@ -4,10 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "core/schema_update.h"
 #include "platform/db/error.h"
 #include "platform/db/record_set.h"
+#include "platform/report/report.h"
 #include "startup_fixture.h"
 
 namespace {
@@ -31,7 +33,7 @@ class StartupConnections : public StartupFixture {
       st.usuariosql = QStringLiteral("sa");
       st.senhasql = QStringLiteral("segredo-que-nao-aparece");
     } else {
-      st.servidorsql = QStringLiteral("%1:%2/%3?sslmode=disable").arg(s.host).arg(s.port).arg(s.database);
+      st.servidorsql = core::campodoservidor(s.host, s.port, s.database);
       st.usuariosql = s.user;
       st.senhasql = s.password;
     }
@@ -112,6 +114,27 @@ TEST_F(StartupConnections, AnEmptySettingsTableZeroesItsPlacesAndKeepsTheRelease
   EXPECT_EQ(common::relatorio().listarelatorios, (QStringList{QString(), QString()}));
 }
 
+// A data folder without a list of its own takes the one installed with
+// the templates; its own list, once there, holds.
+TEST_F(StartupConnections, WithoutItsOwnReportListTheDataFolderTakesTheInstalledOne) {
+  QTemporaryDir instalados;
+  const auto escreve = [](const QString& pasta, const QByteArray& texto) {
+    QFile list(QDir(pasta).filePath(QStringLiteral("relatorios.txt")));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write(texto);
+  };
+  escreve(instalados.path(), "hidro.rpt\ncertifc.rpt\n");
+  report::setInstalledTemplatesFolder(instalados.path());
+  core::abreconexoes();
+  const QStringList instalada = common::relatorio().listarelatorios;
+  escreve(data, "propria.rpt,outra.rpt");
+  core::abreconexoes();
+  report::setInstalledTemplatesFolder(QString());
+  EXPECT_EQ(instalada, (QStringList{QString(), QStringLiteral("hidro.rpt"), QStringLiteral("certifc.rpt"), QString()}));
+  EXPECT_EQ(common::relatorio().listarelatorios,
+            (QStringList{QString(), QStringLiteral("propria.rpt"), QStringLiteral("outra.rpt")}));
+}
+
 TEST_F(StartupConnections, ASecondCallReopensEveryKeyOnTheNewServer) {
   core::abreconexoes();
   auto other = std::make_unique<testsupport::TestDatabase>();
@@ -138,9 +161,12 @@ TEST_F(StartupConnections, AKeyThatCannotOpenShowsTheDiagnosticThenEndsTheProgra
       if (c != QLatin1String("mestre5")) d->createCatalog(c);
   }
   pointAt(*tdb);
-  const QString diagnostic =
-      QStringLiteral("Provider=SQLOLEDB.1;Initial Catalog=mestre3;Data Source=%1;User ID=%2;PWD=;CommandTimeout=0;")
-          .arg(core::startup().servidorsql, core::startup().usuariosql);
+  // Where the catalog was sought, in words: no connection string, no password.
+  const QString diagnostic = core::diagnostico(core::startup());
+  EXPECT_TRUE(diagnostic.startsWith(QStringLiteral("Catálogo mestre3 ")));
+  EXPECT_TRUE(diagnostic.contains(QDir::cleanPath(tdb->settings().dataFolder))) << diagnostic.toStdString();
+  for (const QString& ausente : {QStringLiteral("Provider="), QStringLiteral("PWD="), core::startup().senhasql})
+    EXPECT_FALSE(diagnostic.contains(ausente)) << diagnostic.toStdString();
   h.dialogs().expectQuestion(diagnostic);
   h.dialogs().expectQuestion(QStringLiteral("na linha 390"), ui::ScriptedDialogs::Contains);
   EXPECT_THROW(core::abreconexoes(), ui::ProgramEnded);
@@ -162,8 +188,6 @@ TEST_F(StartupConnections, ACompanyWithoutACnpjStartsTheCompanyRegistration) {
 }
 
 TEST_F(StartupConnections, TheErrorTableDecidesTheBoxesAndWhetherTheStartGoesOn) {
-  core::startup().conexaobnc4 =
-      QStringLiteral("Provider=SQLOLEDB.1;Initial Catalog=mestre3;Data Source=S;User ID=sa;PWD=;CommandTimeout=0;");
   struct Case {
     int number;
     const char* box;  // start of the second box; nullptr: only the diagnostic

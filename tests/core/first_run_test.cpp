@@ -8,11 +8,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QUuid>
+#include <map>
 
 #include "core/frmsck.h"
 #include "core/logadmin.h"
 #include "platform/db/installer.h"
+#include "plain_server.h"
 #include "startup_fixture.h"
 
 namespace {
@@ -24,16 +27,28 @@ class FirstRun : public StartupFixture {
     QFile::remove(QDir(program).filePath(QStringLiteral("server.dap")));
   }
   std::optional<core::SettingsFile> settings() { return core::readSettingsFile(program); }
-  // The user's part on frmSck: the server route, embedded or on `host`.
-  static std::function<void(ui::FormBase&)> server(bool embedded, const QString& host = {}) {
-    return [embedded, host](ui::FormBase& f) {
+  // The user's part on frmSck: the server route, embedded or on `host`
+  // with its certificate authority `ca`.
+  static std::function<void(ui::FormBase&)> server(bool embedded, const QString& host = {}, const QString& ca = {}) {
+    return [embedded, host, ca](ui::FormBase& f) {
       auto& w = static_cast<core::frmSck&>(f);
       w.Form_Activate();
       w.Option1->click();
       w.CommandXPFree3->click();
       w.Check1->setChecked(embedded);
       if (!host.isEmpty()) w.Text1[0]->setText(host);
+      w.Text1[1]->setText(ca);
       w.CommandXPFree4->click();
+    };
+  }
+  // The terminal's own road: the boxes of "Conexão com o Servidor", by index.
+  static std::function<void(ui::FormBase&)> typed(const std::map<int, QString>& boxes) {
+    return [boxes](ui::FormBase& f) {
+      auto& w = static_cast<core::frmSck&>(f);
+      w.Form_Activate();
+      w.Option2->click();
+      for (const auto& [i, text] : boxes) w.Text1[i]->setText(text);
+      w.CommandXPFree3->click();
     };
   }
   static std::function<void(ui::FormBase&)> terminal(const QString& cnpj) {
@@ -49,11 +64,17 @@ class FirstRun : public StartupFixture {
 
 }  // namespace
 
-TEST_F(FirstRun, ClosingTheWindowOrATerminalWithoutCentralServerGivesUp) {
+TEST_F(FirstRun, ClosingTheWindowOrATerminalWithoutItsServerGivesUp) {
   h.dialogs().expectModal(QStringLiteral("frmSck"));
   EXPECT_FALSE(core::configuraconexao());
+  // No central server and no server typed: the window says so and stays.
   h.dialogs().expectModal(QStringLiteral("frmSck")).then(terminal(QStringLiteral("11.111.111/1111-80")));
-  EXPECT_FALSE(core::configuraconexao());  // no central server is configured
+  h.dialogs().expectMessage(QStringLiteral("Entre o nome ou o endereço do servidor de banco de dados"));
+  EXPECT_FALSE(core::configuraconexao());
+  // A PostgreSQL server without its certificate authority: the same.
+  h.dialogs().expectModal(QStringLiteral("frmSck")).then(server(false, QStringLiteral("db.empresa.local")));
+  h.dialogs().expectMessage(QStringLiteral("Entre o arquivo do certificado da autoridade (CA) do servidor PostgreSQL"));
+  EXPECT_FALSE(core::configuraconexao());
   EXPECT_FALSE(settings().has_value());
 }
 
@@ -86,7 +107,8 @@ TEST_F(FirstRun, APostgresServerGetsARoleOfItsOwnItsDatabaseAndSchemas) {
   common::instalacao().logintarvendo = login;
   const db::ServerSettings& test = tdb->settings();
   const QString host = QStringLiteral("%1:%2").arg(test.host).arg(test.port);
-  h.dialogs().expectModal(QStringLiteral("frmSck")).then(server(false, host));
+  const QString ca = qEnvironmentVariable("TARVENDO_PG_CA");
+  h.dialogs().expectModal(QStringLiteral("frmSck")).then(server(false, host + QStringLiteral("?sslmode=disable"), ca));
   h.dialogs().expectModal(QStringLiteral("logadmin")).then([&](ui::FormBase& f) {
     auto& w = static_cast<core::logadmin&>(f);
     w.usuario->setText(QStringLiteral("postgres"));
@@ -97,8 +119,12 @@ TEST_F(FirstRun, APostgresServerGetsARoleOfItsOwnItsDatabaseAndSchemas) {
   EXPECT_THROW(core::configuraconexao(), ui::ProgramEnded);
   const auto s = settings();
   ASSERT_TRUE(s);
-  EXPECT_EQ(s->servidorsql, host + u'/' + login);
+  EXPECT_EQ(s->servidorsql, host + u'/' + login + QStringLiteral("?sslmode=verify-full"));  // whatever was typed
   EXPECT_EQ(s->usuariosql, login);
+  // The server's certificate authority, where the terminals find it.
+  QFile copia(core::arquivocadoservidor(s->pastadados)), original(ca);
+  ASSERT_TRUE(copia.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
+  EXPECT_EQ(copia.readAll(), original.readAll());
   EXPECT_GE(s->senhasql.size(), 20);  // a password of its own when the installation sets none
   {
     auto d = db::Database::open(core::serverSettings(*s));  // as the new role
@@ -152,6 +178,71 @@ TEST_F(FirstRun, ATerminalFindsItsServerThroughTheCentralServer) {
   EXPECT_EQ(core::startup().pastadados, QStringLiteral("/srv/dados/"));
 }
 
+// Without a central server the user types the server's connection; it is
+// written only once the server answered over TLS checked against its
+// certificate authority, which the data folder then keeps.
+TEST_F(FirstRun, ATerminalJoinsItsServerByHandOnlyOverVerifiedTls) {
+  if (testsupport::testBackend() != db::Backend::Postgres) GTEST_SKIP() << "needs the PostgreSQL test cluster";
+  const db::ServerSettings& t = tdb->settings();
+  const QString ca = qEnvironmentVariable("TARVENDO_PG_CA");
+  QTemporaryDir pasta;  // the shared data folder as this terminal reaches it, still without the certificate
+  const ServidorSemTls semtls;
+  const QString naoeca = QDir(program).filePath(QStringLiteral("nao-e-ca.pem"));
+  {
+    QFile f(naoeca);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("texto\n");
+  }
+  const std::map<int, QString> certos{{4, t.host + u'/' + t.database}, {5, QString::number(t.port)}, {6, t.user},
+                                      {7, t.password},                {8, pasta.path()},             {9, ca}};
+  struct Case {
+    const char* why;
+    std::map<int, QString> boxes;  // over the right ones
+    const char* refusal;
+  } cases[] = {
+      {"port", {{5, QStringLiteral("cinco")}}, "A porta deve ser um número de 1 a 65535"},
+      {"folder", {{8, QStringLiteral("/nao/existe")}}, "A pasta de dados /nao/existe não foi encontrada"},
+      {"no certificate", {{9, QString()}}, "O certificado da autoridade (CA) do servidor não foi encontrado em"},
+      {"not a certificate", {{9, naoeca}}, "não foi encontrado ou não pôde ser lido"},
+      {"password", {{7, QStringLiteral("errada")}}, "recusou o usuário"},
+      {"plain server", {{5, QString::number(semtls.porta)}}, "não aceita conexões criptografadas (TLS)"},
+      {"another name", {{4, QStringLiteral("localhost/") + t.database}}, "não vale para o nome localhost"},
+      {"no catalogs", {{4, t.host + QStringLiteral("/postgres")}}, "não tem o banco de dados do Tarvendo postgres"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::map<int, QString> boxes = c.boxes;
+    boxes.insert(certos.begin(), certos.end());  // keeps the case's own
+    h.dialogs().expectModal(QStringLiteral("frmSck")).then(typed(boxes));
+    h.dialogs().expectMessage(QString::fromUtf8(c.refusal), ui::ScriptedDialogs::Contains);
+    EXPECT_FALSE(core::configuraconexao());
+    EXPECT_FALSE(h.dialogs().messages().last().contains(t.password));
+    EXPECT_FALSE(settings().has_value());
+    EXPECT_FALSE(QFile::exists(core::arquivocadoservidor(pasta.path())));
+  }
+
+  // An empty password box takes the installation's; the certificate moves
+  // into the data folder for the next starts and the other terminals.
+  common::instalacao().senhalogintarvendo = t.password;
+  std::map<int, QString> boxes = certos;
+  boxes[7].clear();
+  h.dialogs().expectModal(QStringLiteral("frmSck")).then(typed(boxes));
+  EXPECT_TRUE(core::configuraconexao());
+  const auto s = settings();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->servidorsql, core::campodoservidor(t.host, t.port, t.database));
+  EXPECT_TRUE(s->servidorsql.endsWith(QStringLiteral("?sslmode=verify-full")));
+  EXPECT_EQ(s->tipoinstalacao, 3);
+  EXPECT_EQ(s->usuariosql, t.user);
+  EXPECT_EQ(s->senhasql, t.password);
+  EXPECT_EQ(s->pastadados, pasta.path() + u'/');
+  EXPECT_EQ(core::startup().pastadados, pasta.path() + u'/');
+  EXPECT_TRUE(QFile::exists(core::arquivocadoservidor(pasta.path())));
+  auto d = db::Database::open(core::serverSettings(*s));  // as the next start connects
+  EXPECT_EQ(d->settings().sslMode, QStringLiteral("verify-full"));
+  EXPECT_TRUE(d->catalogExists(QStringLiteral("mestre1")));
+}
+
 TEST_F(FirstRun, TheCnpjIsFormattedWhenItsBoxIsLeft) {
   auto& w = static_cast<core::frmSck&>(h.open(new core::frmSck));
   h.type(QStringLiteral("Text1(3)"), QStringLiteral("11111111111180"));
@@ -197,12 +288,29 @@ TEST_F(FirstRun, TheServerRouteStartsOnTheEmbeddedDatabaseAndTheWindowShowsEvery
   const QString programa = QGuiApplication::applicationDisplayName();
   QGuiApplication::setApplicationDisplayName(QStringLiteral("Tarvendo"));
   auto& w = static_cast<core::frmSck&>(h.open(new core::frmSck));
+  h.settle();
+  EXPECT_TRUE(w.GroupXPFree3->isVisible());  // no central server: the terminal types its server
+  EXPECT_FALSE(w.GroupXPFree2->isVisible());
   mostratudo(w, "terminal");
+  // The server's frame, whole as soon as "Servidor" is chosen, before "OK".
   w.Option1->click();
-  w.CommandXPFree3->click();
   h.settle();
   EXPECT_TRUE(w.GroupXPFree2->isVisible());
+  EXPECT_FALSE(w.GroupXPFree3->isVisible());
   EXPECT_TRUE(w.Check1->isChecked());  // a single machine's default
+  EXPECT_FALSE(w.Text1[1]->isVisible());
   mostratudo(w, "servidor");
+  w.CommandXPFree3->click();
+  h.settle();
+  EXPECT_FALSE(w.CommandXPFree3->isEnabled());
+  mostratudo(w, "servidor após OK");
+  w.Check1->setChecked(false);
+  h.settle();
+  EXPECT_TRUE(w.Text1[1]->isVisible());  // a PostgreSQL server's certificate authority
+  mostratudo(w, "servidor PostgreSQL");
+  w.Option2->click();
+  h.settle();
+  EXPECT_FALSE(w.GroupXPFree2->isVisible());
+  mostratudo(w, "terminal de novo");
   QGuiApplication::setApplicationDisplayName(programa);
 }

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "common/installation.h"
 #include "core/step_error.h"
 #include "support/qt_print.h"
 
@@ -126,9 +127,11 @@ TEST(SettingsServer, TheServerFieldChoosesTheDatabase) {
   } cases[] = {
       {"(embutido)", db::Backend::Sqlite, "", 5432, "tarvendo", ""},
       {" (EMBUTIDO) ", db::Backend::Sqlite, "", 5432, "tarvendo", ""},
-      {"srv01", db::Backend::Postgres, "srv01", 5432, "tarvendo", ""},
+      // Every server is reached over TLS checked against its authority, whatever the field asks.
+      {"srv01", db::Backend::Postgres, "srv01", 5432, "tarvendo", "verify-full"},
       {"10.0.0.5:5433/empresa?sslmode=verify-full", db::Backend::Postgres, "10.0.0.5", 5433, "empresa", "verify-full"},
-      {"[::1]:6000", db::Backend::Postgres, "::1", 6000, "tarvendo", ""},
+      {"10.0.0.5/empresa?sslmode=disable", db::Backend::Postgres, "10.0.0.5", 5432, "empresa", "verify-full"},
+      {"[::1]:6000", db::Backend::Postgres, "::1", 6000, "tarvendo", "verify-full"},
   };
   for (const auto& c : cases) {
     const auto s = core::serverSettings(
@@ -140,7 +143,21 @@ TEST(SettingsServer, TheServerFieldChoosesTheDatabase) {
     EXPECT_EQ(s.port, c.port) << c.server;
     EXPECT_EQ(s.database, QString::fromUtf8(c.database)) << c.server;
     EXPECT_EQ(s.sslMode, QString::fromUtf8(c.ssl)) << c.server;
+    EXPECT_EQ(s.sslRootCert, common::instalacao().arquivoca) << c.server;  // the folder holds no authority
     EXPECT_EQ(s.user, QStringLiteral("u"));
     EXPECT_EQ(s.password, QStringLiteral("p"));
   }
+  // The server's authority in the data folder, where its first run left it.
+  QTemporaryDir dados;
+  QFile ca(QDir(dados.path()).filePath(QStringLiteral("servidor-ca.pem")));
+  ASSERT_TRUE(ca.open(QIODevice::WriteOnly));
+  ca.close();
+  EXPECT_EQ(core::serverSettings({QStringLiteral("srv01"), 1, {}, {}, dados.path() + u'/'}).sslRootCert,
+            QDir(dados.path()).filePath(QStringLiteral("servidor-ca.pem")));
+  EXPECT_EQ(core::campodoservidor(QStringLiteral("::1"), 6000, QStringLiteral("empresa")),
+            QStringLiteral("[::1]:6000/empresa?sslmode=verify-full"));
+  const auto volta = core::serverSettings({core::campodoservidor(QStringLiteral("::1"), 6000, QStringLiteral("empresa")), 3, {}, {}, {}});
+  EXPECT_EQ(volta.host, QStringLiteral("::1"));
+  EXPECT_EQ(volta.port, 6000);
+  EXPECT_EQ(volta.database, QStringLiteral("empresa"));
 }

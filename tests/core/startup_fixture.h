@@ -75,8 +75,8 @@ class StartupFixture : public ::testing::Test {
     if (s.backend == db::Backend::Sqlite)
       core::writeSettingsFile(program, {QString::fromLatin1(core::EmbeddedServer), 1, {}, {}, folder});
     else
-      core::writeSettingsFile(program, {QStringLiteral("%1:%2/%3?sslmode=disable").arg(s.host).arg(s.port).arg(s.database), 1,
-                                        s.user, password.isNull() ? s.password : password, folder});
+      core::writeSettingsFile(program, {core::campodoservidor(s.host, s.port, s.database), 1, s.user,
+                                        password.isNull() ? s.password : password, folder});
   }
 
   // A direct connection to the test database, for fixtures and checks.

@@ -4,6 +4,7 @@
 
 #include "platform/db/error.h"
 #include "platform/db/record_set.h"
+#include "plain_server.h"
 #include "startup_fixture.h"
 
 using ui::vbNo;
@@ -213,17 +214,36 @@ TEST_F(Startup, LocatingTheDatabasesAgainKeepsTheOldSettingsAsABackup) {
             QStringLiteral("Não Foi Possivel Iniciar Verifique se Você tem internet ou Preencha os Dados Corretamente!!"));
 }
 
-TEST_F(Startup, AServerThatDoesNotAnswerIsLeftToTheDatabaseStartUp) {
+TEST_F(Startup, AServerThatDoesNotAnswerOrSpeaksNoTlsIsLeftToTheDatabaseStartUp) {
   addCompany(QStringLiteral("11.111.111/1111-80"), true);
-  core::writeSettingsFile(program, {QStringLiteral("127.0.0.1:1/tarvendo?sslmode=disable"), 1, QStringLiteral("x"),
-                                    QStringLiteral("y"), data + u'/'});
+  const ServidorSemTls semtls;
+  const QString senha = QStringLiteral("senha-da-estacao");
+  struct Case {
+    QString servidor;  // the file's sslmode is never taken
+    const char* causa;
+  } cases[] = {
+      {QStringLiteral("127.0.0.1:1/tarvendo?sslmode=disable"), nullptr},
+      {QStringLiteral("127.0.0.1:%1/tarvendo?sslmode=disable").arg(semtls.porta), "não aceita conexões criptografadas (TLS)"},
+  };
   h.dialogs().setStrict(false);
-  EXPECT_TRUE(start());
-  const QStringList q = h.dialogs().questions();
-  ASSERT_FALSE(q.isEmpty());
-  EXPECT_TRUE(q.last().startsWith(QStringLiteral("Ocorreu o Erro..: -2147467259-"))) << q.last().toStdString();
-  EXPECT_TRUE(q.last().contains(QStringLiteral("na linha 270")));
-  for (const QString& t : q) EXPECT_FALSE(t.contains(QLatin1String("Na linha"))) << t.toStdString();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.servidor.toStdString());
+    core::writeSettingsFile(program, {c.servidor, 1, QStringLiteral("x"), senha, data + u'/'});
+    const qsizetype antes = h.dialogs().questions().size();
+    EXPECT_TRUE(start());
+    const QStringList q = h.dialogs().questions().mid(antes);
+    ASSERT_FALSE(q.isEmpty());
+    EXPECT_TRUE(q.last().startsWith(QStringLiteral("Ocorreu o Erro..: -2147467259-"))) << q.last().toStdString();
+    EXPECT_TRUE(q.last().contains(QStringLiteral("na linha 270")));
+    if (c.causa) {
+      EXPECT_TRUE(q.last().contains(QString::fromUtf8(c.causa))) << q.last().toStdString();
+    }
+    for (const QString& t : q) {
+      EXPECT_FALSE(t.contains(QLatin1String("Na linha"))) << t.toStdString();
+      for (const QString& segredo : {senha, QStringLiteral("Provider="), QStringLiteral("PWD=")})
+        EXPECT_FALSE(t.contains(segredo)) << t.toStdString();
+    }
+  }
 }
 
 TEST_F(Startup, AWrongPasswordNamesItsStepsAndAsksToLocateTheServer) {

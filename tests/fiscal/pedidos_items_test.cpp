@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include "common/menu_path.h"
 #include "common/system_settings.h"
 #include "fiscal/item_amounts_record.h"
 #include "fiscal/pedidos/pedidos_rules.h"
@@ -301,7 +302,8 @@ TEST_F(Itens, CestNcmAndTheLineNatureAreChecked) {
     f->escreve(30, QStringLiteral("X"));
     f->m[64]->setText(QStringLiteral("7"));
     f->m[65]->setText(QStringLiteral("7"));
-    if (c.mensagem) h.dialogs().expectMessage(QStringLiteral("NCM Não Cadastrado!!"));
+    if (c.mensagem)
+      h.dialogs().expectMessage(common::comcaminho(QStringLiteral("NCM Não Cadastrado!!"), common::caminhos::ncm()));
     sai(48, QString::fromLatin1(c.ncm));
     EXPECT_EQ(f->texto(48) + u'|' + f->texto(30) + u'|' + mt(64) + u'|' + mt(65),
               QString::fromLatin1(c.fica) + u'|' + QString::fromLatin1(c.cest) + u'|' + QString::fromLatin1(c.m64) + u'|' +

@@ -282,8 +282,9 @@ TEST_F(AberturaNota, TheServiceListComesFromItsRegisterOnOpeningAndAfterIt) {
 TEST_F(AberturaNota, WithoutANumberSizeTheFormClosesBeforeTheRightsLoad) {
   common::configuracoes().configuracao[58] = 0;
   security::direitos().podegravar = true;  // what the rights would clear
-  h.dialogs().expectMessage(
-      QStringLiteral("Por favor Volte ao Menu de configurações e Configure a tamanho do Número da NF"));
+  h.dialogs().expectMessage(QStringLiteral(
+      "Por favor Volte ao Menu de configurações e Configure a tamanho do Número da NF\rOnde fica: menu "
+      "Configurações > Configurações do Sistema > aba \"Multas e Moras\" > quadro \"Alicotas\" > campo \"Tam Nº NFe\""));
   f->Form_Activate();
   EXPECT_FALSE(f->isLoaded());
   EXPECT_TRUE(security::direitos().podegravar);

@@ -1,6 +1,7 @@
 // The purchase records of the Sintegra file: 50 by receipt date, 51 and 53
-// by issue date, their fields, the suppliers listed by each writer, and a
-// purchase note refused or failed ending the file without record 90.
+// by issue date, their fields (issued by a third party, "T"), a period of
+// purchases alone, the suppliers listed by each writer, and a purchase
+// note refused or failed ending the file without record 90.
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ TEST_F(SintegraPurchases, EachRecordTakesItsFieldsFromTheNoteAndItsSupplier) {
   for (const QString& l : linhas()) EXPECT_EQ(l.size(), 126);
   const QStringList r50 = doTipo(QStringLiteral("50"));
   ASSERT_EQ(r50.size(), 3);
-  EXPECT_EQ(campo(r50[1], 1, 56), QStringLiteral("5011444777000161110042490114  20240306MG011  0045671102P"));
+  EXPECT_EQ(campo(r50[1], 1, 56), QStringLiteral("5011444777000161110042490114  20240306MG011  0045671102T"));
   EXPECT_EQ(campo(r50[1], 57, 39),
             QStringLiteral("0000000150000") + QStringLiteral("0000000100000") + QStringLiteral("0000000018000"));
   EXPECT_EQ(campo(r50[1], 122, 5), QStringLiteral("1800S"));
@@ -67,11 +68,108 @@ TEST_F(SintegraPurchases, EachRecordTakesItsFieldsFromTheNoteAndItsSupplier) {
 
   const QStringList r53 = doTipo(QStringLiteral("53"));
   ASSERT_EQ(r53.size(), 1);
-  EXPECT_EQ(campo(r53[0], 41, 16), QStringLiteral("011  0045671102P"));
+  EXPECT_EQ(campo(r53[0], 41, 16), QStringLiteral("011  0045671102T"));
   // The accessory expenses: outras 10 + FRETE 5 + an empty SEGURO.
   EXPECT_EQ(campo(r53[0], 57, 40),
             QStringLiteral("0000000020000") + QStringLiteral("0000000002000") + QStringLiteral("0000000001500") + u'S');
   EXPECT_EQ(campo(r53[0], 97, 30), QString(30, u' '));
+}
+
+// A month of purchases alone: with "Incluir Compras" its records are
+// written whole and counted, the sales' own record 50 among them "P".
+class SintegraPurchasesAlone : public SintegraPurchases {
+ protected:
+  void SetUp() override {
+    SintegraPurchases::SetUp();
+    bnc().execute(QStringLiteral("DELETE FROM NOTAS"));
+  }
+};
+
+TEST_F(SintegraPurchasesAlone, AreFiledWithTheirRecordsCountedAnd90) {
+  Compra c;
+  c.ipi = QStringLiteral("45.5");
+  c.retido = QStringLiteral("20");
+  c.basest = QStringLiteral("200");
+  compra(c);
+  fiscal::OpcoesSintegra o = marco();
+  EXPECT_EQ(gera(o).fim, FimSintegra::SemNotas);  // not included: records 10 and 11 alone
+  EXPECT_EQ(tipos(linhas()), (QStringList{"10", "11"}));
+
+  const fiscal::ResultadoSintegra r = comcompras();
+  ASSERT_EQ(r.fim, FimSintegra::Pronto) << r.mensagem.toStdString();
+  const QStringList l = linhas();
+  ASSERT_EQ(tipos(l), (QStringList{"10", "11", "50", "51", "53", "90"}));
+  // Record 50 field by field, as the layout places them.
+  struct Campo {
+    int de, largura;
+    const char* valor;
+  };
+  const auto confere = [&](const QString& linha, std::initializer_list<Campo> campos) {
+    int seguinte = 1;
+    for (const Campo& c : campos) {
+      EXPECT_EQ(c.de, seguinte) << linha.left(2).toStdString() << " field at " << c.de;
+      EXPECT_EQ(campo(linha, c.de, c.largura), QString::fromLatin1(c.valor)) << linha.left(2).toStdString() << " at " << c.de;
+      seguinte = c.de + c.largura;
+    }
+    EXPECT_EQ(seguinte, 127);
+  };
+  confere(l[2], {{1, 2, "50"},
+                 {3, 14, "11444777000161"},
+                 {17, 14, "110042490114  "},
+                 {31, 8, "20240306"},
+                 {39, 2, "MG"},
+                 {41, 2, "01"},
+                 {43, 3, "1  "},
+                 {46, 6, "004567"},
+                 {52, 4, "1102"},
+                 {56, 1, "T"},
+                 {57, 13, "0000000150000"},
+                 {70, 13, "0000000100000"},
+                 {83, 13, "0000000018000"},
+                 {96, 13, "0000000000000"},
+                 {109, 13, "0000000000000"},
+                 {122, 4, "1800"},
+                 {126, 1, "N"}});
+  confere(l[3], {{1, 2, "51"},
+                 {3, 14, "11444777000161"},
+                 {17, 14, "110042490114  "},
+                 {31, 8, "20240306"},
+                 {39, 2, "MG"},
+                 {41, 3, "1  "},
+                 {44, 6, "004567"},
+                 {50, 4, "1102"},
+                 {54, 13, "0000000150000"},
+                 {67, 13, "0000000004550"},
+                 {80, 13, "0000000000000"},
+                 {93, 13, "0000000000000"},
+                 {106, 20, "                    "},
+                 {126, 1, "N"}});
+  confere(l[5], {{1, 2, "90"},
+                 {3, 14, "11222333000181"},
+                 {17, 14, "110042490114  "},
+                 {31, 10, "5000000001"},
+                 {41, 10, "5100000001"},
+                 {51, 10, "5300000001"},
+                 {61, 10, "5400000000"},
+                 {71, 10, "5500000000"},
+                 {81, 10, "6000000000"},
+                 {91, 10, "7000000000"},
+                 {101, 10, "7100000000"},
+                 {111, 10, "9900000006"},
+                 {121, 5, "     "},
+                 {126, 1, "1"}});
+  EXPECT_EQ(r.mensagem, QStringLiteral("Pronto!\rAntes de Enviar o Arquivo utilize o programa de Validação"));
+}
+
+TEST_F(SintegraPurchasesAlone, AMonthWithoutAnyNoteStillSaysSo) {
+  Compra fora;
+  fora.emissao = QDateTime(QDate(2024, 2, 1), QTime(0, 0));
+  fora.recebimento = QDate(2024, 2, 2);
+  compra(fora);
+  const fiscal::ResultadoSintegra r = comcompras();
+  EXPECT_EQ(r.fim, FimSintegra::SemNotas);
+  EXPECT_EQ(r.mensagem, QStringLiteral("Não Existem Notas neste Periodo!"));
+  EXPECT_EQ(tipos(linhas()), (QStringList{"10", "11"}));
 }
 
 TEST_F(SintegraPurchases, FiftyFollowsTheReceiptDateAndFiftyOneAndFiftyThreeTheIssueDate) {

@@ -104,6 +104,8 @@ TEST_F(SintegraFile, SalesRecordsTakeTheirFieldsFromTheNoteTheClientAndTheRates)
           QStringLiteral("RJ"));
   cliente(QStringLiteral("00003"), QStringLiteral("SEM ALIQUOTA"), QStringLiteral("11.444.777/0001-61"), QStringLiteral("123"),
           QStringLiteral("MG"));
+  cliente(QStringLiteral("00004"), QStringLiteral("PESSOA FISICA"), QStringLiteral("123.456.789-09"), QVariant(),
+          QStringLiteral("SP"));
   struct Caso {
     const char* nome;
     Nota nota;
@@ -118,6 +120,8 @@ TEST_F(SintegraFile, SalesRecordsTakeTheirFieldsFromTheNoteTheClientAndTheRates)
   isento.cliente = QStringLiteral("00002");
   Nota semaliquota;
   semaliquota.cliente = QStringLiteral("00003");
+  Nota pessoafisica;
+  pessoafisica.cliente = QStringLiteral("00004");
   Nota cfoptexto;
   cfoptexto.cfop = QStringLiteral("5102 - VENDA");
   Nota cfopcurto;
@@ -136,6 +140,7 @@ TEST_F(SintegraFile, SalesRecordsTakeTheirFieldsFromTheNoteTheClientAndTheRates)
       {"a blank state registration is ISENTO; rate 7", isento, 17, QStringLiteral("ISENTO        20240310RJ")},
       {"the rate of the RJ row", isento, 122, QStringLiteral("0700")},
       {"a state without a row: 1800", semaliquota, 122, QStringLiteral("1800")},
+      {"an individual without registration is ISENTO", pessoafisica, 3, QStringLiteral("00012345678909ISENTO        20240310SP")},
       {"a CFOP with its text keeps the digits", cfoptexto, 52, QStringLiteral("5102")},
       {"a short CFOP gets its zeros", cfopcurto, 52, QStringLiteral("0102")},
       {"half a cent goes to the even neighbour", meiocentavo, 57, QStringLiteral("00000000010120000000001014")},
@@ -238,6 +243,48 @@ TEST_F(SintegraFile, NoSalesNoteGivesRecords10And11OnlyAndAClientMissingIsSkippe
   EXPECT_EQ(campo(l[2], 111, 10), QStringLiteral("9900000003"));
 }
 
+// The layout's amounts have no sign: a note with a negative one is refused
+// by its number, and nothing of it is written.
+TEST_F(SintegraFile, ANegativeAmountRefusesItsNoteByNumberAndWritesNothingOfIt) {
+  fornecedor(QStringLiteral("00010"), QStringLiteral("FORNECEDOR UM"), QStringLiteral("11.444.777/0001-61"),
+             QStringLiteral("110.042.490.114"), QStringLiteral("SP"));
+  Nota devolvida;
+  devolvida.total = QStringLiteral("-12.50");
+  Compra icmsnegativo;
+  icmsnegativo.icms = QStringLiteral("-18");
+  const struct {
+    const char* caso;
+    Nota nota;
+    std::optional<Compra> compra;
+    QString mensagem;
+    QStringList tipos;
+  } casos[] = {
+      {"a sales total",
+       devolvida,
+       std::nullopt,
+       QStringLiteral("Impossivel Gerar o Arquivo!! A Nota 123 Tem Valor Negativo!"),
+       {"10", "11"}},
+      {"a purchase's ICMS: the sale's 50 written, the purchase's not",
+       Nota{},
+       icmsnegativo,
+       QStringLiteral("Impossivel Gerar o Arquivo!! A Nota 4567 Tem Valor Negativo!"),
+       {"10", "11", "50"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    bnc().execute(QStringLiteral("DELETE FROM NOTAS"));
+    bnc().execute(QStringLiteral("DELETE FROM COMPRAS"));
+    nota(c.nota);
+    if (c.compra) compra(*c.compra);
+    fiscal::OpcoesSintegra o = marco();
+    o.incluircompras = true;
+    const fiscal::ResultadoSintegra r = gera(o);
+    EXPECT_EQ(r.fim, FimSintegra::Recusada);
+    EXPECT_EQ(r.mensagem, c.mensagem);
+    EXPECT_EQ(tipos(linhas()), c.tipos);
+  }
+}
+
 TEST_F(SintegraFile, ANoteNumberThatDoesNotFitSixDigitsIsRefusedByName) {
   for (const auto& [numero, mensagem] :
        {std::pair{QStringLiteral("1234567"),
@@ -307,6 +354,8 @@ TEST(SintegraFields, AmountsGoToCentsAndRatesToHundredthsHalfToEven) {
   EXPECT_EQ(fiscal::aliquotadacompra(m("1"), m("8")), QStringLiteral("1250"));
   EXPECT_EQ(fiscal::aliquotadacompra(m("0.00125"), m("1")), QStringLiteral("0012"));
   EXPECT_THROW(fiscal::valorsintegra(m("100000000000")), platform::NumberedError);
+  EXPECT_THROW(fiscal::valorsintegra(m("-0.01")), platform::NumberedError);
+  EXPECT_EQ(fiscal::valorsintegra(m("-0.004")), QString(13, u'0'));  // no cent below zero
 }
 
 }  // namespace

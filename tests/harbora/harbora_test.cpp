@@ -7,7 +7,9 @@
 
 #include <QDir>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QFile>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSettings>
@@ -30,6 +32,7 @@
 #include "platform/ui/dialogs.h"
 #include "finance/schema.h"
 #include "registers/schema.h"
+#include "security/schema.h"
 #include "support/program_state.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
@@ -575,7 +578,7 @@ TEST_P(HarboraExecucao, ADamagedCatalogShowsItsBoxAndEndsTheRun) {
   EXPECT_EQ(le(QDir(destino.settings().dataFolder).filePath(QStringLiteral("mestre2.db"))), QByteArray(8192, '\x5a'));
 }
 
-TEST_P(HarboraExecucao, TheWholeBaseIsChosenOnlyAfterConfirme) {
+TEST_P(HarboraExecucao, TheWholeBaseIsChosenOnlyAfterTheQuestionAndSaysWhatItLeftForBasesDeDados) {
   harbora::harbora().servidororigem = origemServidor();
   loginsdoformulario();
   harbora::frmftp f(pasta.path());
@@ -583,21 +586,51 @@ TEST_P(HarboraExecucao, TheWholeBaseIsChosenOnlyAfterConfirme) {
   for (const int resposta : {ui::vbNo, ui::vbYes}) {
     SCOPED_TRACE(resposta);
     ui::ScriptedDialogs dialogos;
-    dialogos.expectQuestion(QStringLiteral("Confirme?")).answer(resposta);
+    dialogos.expectQuestion(QStringLiteral("Os registros do servidor nas tabelas de referência (Niveis de Materiais, Materiais,"),
+                            ui::ScriptedDialogs::Contains)
+        .answer(resposta);
     ui::setDialogs(&dialogos);
     QString fim;
     const bool rodou = f.Command6_Click(&fim);
     ui::setDialogs(nullptr);
+    EXPECT_TRUE(dialogos.questions().first().endsWith(QStringLiteral("Confirme?")));
     EXPECT_EQ(rodou, resposta == ui::vbYes);
     EXPECT_EQ(destinoDb->catalogExists(QStringLiteral("mestre")), resposta == ui::vbYes);
     EXPECT_EQ(f.escolhidas().contains(QStringLiteral("MULTAS;SENHAS")), resposta == ui::vbYes);
-    EXPECT_EQ(fim, rodou ? QStringLiteral("Pronto!!") : QString());
+    if (!rodou) {
+      EXPECT_EQ(fim, QString());
+      EXPECT_FALSE(f.Check1[1]->isChecked());
+      continue;
+    }
+    // What was copied, what was not, and where the rest is copied.
+    EXPECT_TRUE(fim.startsWith(QStringLiteral("Pronto!!\n\nCopiadas só as tabelas de referência: "))) << fim.toStdString();
+    EXPECT_TRUE(fim.contains(QStringLiteral("Não foram copiados a empresa, os clientes, as notas")));
+    EXPECT_TRUE(fim.contains(QStringLiteral("marque os catálogos em \"Bases de Dados\" e clique em \"Iniciar\"")));
+    EXPECT_TRUE(f.Frame1->isVisibleTo(&f));
+    for (const QCheckBox* c : f.Check1) EXPECT_TRUE(c->isChecked()) << c->text().toStdString();
   }
 }
 
-TEST_P(HarboraExecucao, BasesDeDadosBacksTheTickedCatalogsUpAfterConfirmeAndPararStopsARun) {
+TEST_P(HarboraExecucao, BasesDeDadosNamesTheServersSavesBacksUpMovesTheFilesAndPararStopsARun) {
   loginsdoformulario();
   roda({});
+  // The server's audit log: a save, and a mere opening of a screen.
+  db::Schema seguranca;
+  security::declareSchema(seguranca);
+  db::installTables(*destinoDb, {seguranca.find(QStringLiteral("mestre5"), QStringLiteral("eventos"))});
+  for (const auto& [quando, acao] : {std::pair{QDateTime(QDate(2024, 5, 2), QTime(10, 22)), "Salvou Orçamento, 000123"},
+                                     std::pair{QDateTime(QDate(2024, 5, 2), QTime(11, 0)), "Acessou Cadastro de Clientes"}})
+    destinoDb->execute(QStringLiteral("mestre5"), QStringLiteral("INSERT INTO eventos (data, usuario, acao, formulario) VALUES (?, ?, ?, ?)"),
+                       {quando, QStringLiteral("ADMIN"), QString::fromUtf8(acao), QStringLiteral("Orçamentos")});
+  // A file of the origin's data folder that goes with the company.
+  const bool pastanaorigem = harbora::origemembutida(origemServidor());
+  const QString ambiente = QStringLiteral("11111111000191/nfe/certificado/AMBIENTE.TXT");
+  if (pastanaorigem) {
+    ASSERT_TRUE(QDir(origemServidor()).mkpath(QStringLiteral("11111111000191/nfe/certificado")));
+    QFile a(QDir(origemServidor()).filePath(ambiente));
+    ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+    a.write("1\r\n");
+  }
   harbora::frmftp f(pasta.path());
   f.Form_Load();
   QTemporaryDir backups;
@@ -607,13 +640,27 @@ TEST_P(HarboraExecucao, BasesDeDadosBacksTheTickedCatalogsUpAfterConfirmeAndPara
   for (const int resposta : {ui::vbNo, ui::vbYes}) {
     SCOPED_TRACE(resposta);
     ui::ScriptedDialogs dialogos;
-    dialogos.expectQuestion(QStringLiteral("Confirme?")).answer(resposta);
+    dialogos.expectQuestion(QStringLiteral("Os registros do servidor nos catálogos MESTRE1 serão substituídos pelos da origem"),
+                            ui::ScriptedDialogs::Contains)
+        .answer(resposta);
     ui::setDialogs(&dialogos);
     QString fim;
     EXPECT_EQ(f.Command1_Click(&fim), resposta == ui::vbYes);
     ui::setDialogs(nullptr);
+    const QString pergunta = dialogos.questions().first();
+    EXPECT_TRUE(pergunta.contains(QStringLiteral("Últimas gravações no servidor:\n02/05/2024 10:22 ADMIN: Salvou Orçamento, 000123 (Orçamentos)\n")))
+        << pergunta.toStdString();
+    EXPECT_FALSE(pergunta.contains(QStringLiteral("Acessou")));
     EXPECT_EQ(QFile::exists(arquivo), resposta == ui::vbYes);
-    EXPECT_EQ(fim, resposta == ui::vbYes ? QStringLiteral("Pronto!!") : QString());
+    EXPECT_EQ(QFile::exists(QDir(destino.settings().dataFolder).filePath(ambiente)), resposta == ui::vbYes && pastanaorigem);
+    if (resposta == ui::vbNo) {
+      EXPECT_EQ(fim, QString());
+      continue;
+    }
+    EXPECT_TRUE(fim.startsWith(QStringLiteral("Pronto!!\n\n"))) << fim.toStdString();
+    EXPECT_TRUE(fim.contains(pastanaorigem ? QStringLiteral("Arquivos da pasta de dados copiados da origem: 1")
+                                           : QStringLiteral("Copie da pasta de dados da origem para ")))
+        << fim.toStdString();
   }
   // "Parar..." clicked while the run lets the window's events through.
   ui::ScriptedDialogs dialogos;

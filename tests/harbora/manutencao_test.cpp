@@ -92,6 +92,25 @@ TEST(HarboraPastaBackup, OnlyAnAbsolutePathIsABackupFolder) {
   EXPECT_EQ(harbora::arquivodebackup(QStringLiteral("/srv/b/backup180917/"), Mestre1), QStringLiteral("/srv/b/backup180917/MESTRE1.BCK"));
 }
 
+TEST(HarboraPastaBackup, EachInstallationBacksUpIntoAFolderOfItsOwn) {
+  const auto pasta = [](const char* servidor, const char* dados) {
+    harbora::Harbora h;
+    h.servidorsql = QString::fromLatin1(servidor);
+    h.usuariosql = QStringLiteral("tarvendo");
+    h.pastadados = QString::fromLatin1(dados);
+    return harbora::pastadebackuppadrao(h);
+  };
+  const QString um = pasta("(embutido)", "/srv/empresa1/banco de dados/");
+  EXPECT_TRUE(um.startsWith(QDir::homePath() + QStringLiteral("/backup tarvendo/embutido-"))) << um.toStdString();
+  EXPECT_TRUE(um.endsWith(u'/'));
+  EXPECT_EQ(pasta("(embutido)", "/srv/empresa1/banco de dados"), um);  // one folder, however written
+  EXPECT_NE(pasta("(embutido)", "/srv/empresa2/banco de dados/"), um);
+  const QString servidor = pasta("db.local:5432/empresa?sslmode=verify-full", "/srv/dados/");
+  EXPECT_TRUE(servidor.contains(QStringLiteral("/backup tarvendo/empresa-"))) << servidor.toStdString();
+  EXPECT_NE(pasta("db.local:5433/empresa", "/srv/dados/"), servidor);
+  EXPECT_NE(pasta("outro.local/empresa", "/srv/dados/"), servidor);
+}
+
 TEST_F(HarboraManutencao, BackupTwiceADayReplacesEachFileAndARestoreFromTheChosenFolderBringsItBack) {
   harbora::ResultadoBackup b = backup();
   ASSERT_TRUE(b.ok()) << b.falhas().join(u'|').toStdString();
@@ -103,6 +122,9 @@ TEST_F(HarboraManutencao, BackupTwiceADayReplacesEachFileAndARestoreFromTheChose
   b = backup();
   ASSERT_TRUE(b.ok()) << b.falhas().join(u'|').toStdString();
   EXPECT_FALSE(QFile::exists(b.pastadia + QStringLiteral("MESTRE1.BCK.tmp")));
+  // The files hold the users' password hashes: their owner's alone.
+  for (const char* f : {"MESTRE1.BCK", "EMAILS.BCK"})
+    EXPECT_EQ(QFile::permissions(b.pastadia + QLatin1String(f)) & 0x0077, QFile::Permissions()) << f;
 
   // The files moved to a folder of the user's choice restore from there.
   QTemporaryDir outra;
@@ -114,8 +136,9 @@ TEST_F(HarboraManutencao, BackupTwiceADayReplacesEachFileAndARestoreFromTheChose
   for (const harbora::ResultadoCatalogo& r : harbora::restauracaogeral(*db, escolhida, {Mestre1, Emails}))
     EXPECT_TRUE(r.ok) << r.catalogo.toStdString() << r.erro.toStdString();
   EXPECT_EQ(servicos(), (QStringList{QStringLiteral("GUARDADO"), QStringLiteral("SEGUNDO")}));
-  // The safety copy holds the catalog as it was before the restore.
+  // The safety copy holds the catalog as it was before the restore, for its owner alone.
   EXPECT_TRUE(QFile::exists(escolhida + QStringLiteral("MESTRE1.BCK.antes")));
+  EXPECT_EQ(QFile::permissions(escolhida + QStringLiteral("MESTRE1.BCK.antes")) & 0x0077, QFile::Permissions());
   EXPECT_TRUE(harbora::verificaarquivo(*db, Mestre1, escolhida + QStringLiteral("MESTRE1.BCK.antes")).isEmpty());
 }
 

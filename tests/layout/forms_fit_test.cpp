@@ -76,14 +76,15 @@ constexpr QSize Screen(1366, 768);
 // draws none (offscreen): the style's own title bar height.
 int titleBar() { return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight); }
 
-// A window's size with its frame, and a title bar where the platform draws
-// a lower one.
-QSize withFrame(const QWidget& window) {
-  QSize frame = window.frameGeometry().size();
-  const int top = window.geometry().y() - window.frameGeometry().y();
-  if (top < titleBar()) frame.rheight() += titleBar() - top;
+// A window with its frame, and a title bar where the platform draws a
+// lower one.
+QRect frameOf(const QWidget& window) {
+  QRect frame = window.frameGeometry();
+  const int top = window.geometry().y() - frame.y();
+  if (top < titleBar()) frame.setTop(frame.top() - (titleBar() - top));
   return frame;
 }
+QSize withFrame(const QWidget& window) { return frameOf(window).size(); }
 
 // How a form is opened: by name through the host, or built and shown as
 // its caller does.
@@ -209,14 +210,16 @@ class Forms : public testsupport::DbTest {
     return form;
   }
 
-  // The room the main window leaves its forms with its toolbar shown, as
-  // it is whenever a window over the form closes: a form that hides the
-  // toolbar must still fit once it comes back.
-  QSize freeArea() {
-    QSize area = janela().mdi->viewport()->size();
-    if (janela().Toolbar1->isHidden()) area.rheight() -= janela().Toolbar1->sizeHint().height();
+  // The room the main window leaves its forms below its toolbar as it
+  // shows, in the form area's coordinates, as it is whenever a window over
+  // the form closes: a form that hides the toolbar must still fit once it
+  // comes back, and never stand where it comes back to.
+  QRect roomBelowToolbar() {
+    QRect area = janela().mdi->viewport()->rect();
+    if (janela().Toolbar1->isHidden()) area.setTop(janela().Toolbar1->sizeHint().height());
     return area;
   }
+  QSize freeArea() { return roomBelowToolbar().size(); }
 
   // The faults of the form as it stands.
   QStringList faultsOf(ui::FormBase& form) {
@@ -225,8 +228,16 @@ class Forms : public testsupport::DbTest {
       // A maximised form follows the area as it changes.
       const QSize area = sub->isMaximized() ? janela().mdi->viewport()->size() : freeArea();
       faults += layoutcheck::windowFaults(form.objectName(), sub->size(), {area, QStringLiteral("the main window's form area")});
+      if (!sub->isMaximized())
+        faults += layoutcheck::placeFaults(form.objectName(), sub->geometry(), roomBelowToolbar(),
+                                           QStringLiteral("the form area below the toolbar"));
     } else {
       faults += layoutcheck::windowFaults(form.objectName(), withFrame(form), {Screen, QStringLiteral("the screen")});
+      // Over the main window, a window of its own that the program placed
+      // opens below its toolbar.
+      if (janela().isVisible() && form.window() != &janela() && form.window()->testAttribute(Qt::WA_Moved))
+        faults += layoutcheck::placeFaults(form.objectName(), frameOf(*form.window()), ui::forms().windowArea(),
+                                           QStringLiteral("the main window's area below the toolbar"));
     }
     faults += layoutcheck::widgetFaults(form);
     return faults;
@@ -496,6 +507,43 @@ std::string testName(const ::testing::TestParamInfo<Opening>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Registered, EveryForm, ::testing::ValuesIn(registeredForms()), testName);
 INSTANTIATE_TEST_SUITE_P(Built, EveryForm, ::testing::ValuesIn(builtForms()), testName);
+
+// The tax-file windows the note forms open modally ("Criar Arquivos REDF",
+// "Criar Arquivo Sintegra"), opened as the user meets them: a modal window
+// of its own placed over the form area, wholly on the screen, title bar
+// included, with nothing cut.
+TEST_F(Forms, TheTaxFileWindowsOpenModallyWholeOnTheScreen) {
+  h.setRealModals(true);
+  for (const char* nome : {"arqredf", "Gerador"}) {
+    SCOPED_TRACE(nome);
+    QStringList faults;
+    whenModalIsUp([&](QWidget* janela) {
+      auto* form = qobject_cast<ui::FormBase*>(janela);
+      if (!form) {
+        faults << QStringLiteral("the modal window is no form");
+        janela->close();
+        return;
+      }
+      h.settle();
+      const QRect frame(
+          janela->geometry().topLeft() - QPoint(0, std::max(titleBar(), janela->geometry().y() - janela->frameGeometry().y())),
+          withFrame(*janela));
+      if (!QRect(QPoint(0, 0), Screen).contains(frame))
+        faults << QStringLiteral("%1: stands at %2,%3 to %4,%5, past the screen of %6x%7")
+                      .arg(form->objectName())
+                      .arg(frame.x())
+                      .arg(frame.y())
+                      .arg(frame.right())
+                      .arg(frame.bottom())
+                      .arg(Screen.width())
+                      .arg(Screen.height());
+      faults += layoutcheck::widgetFaults(*form);
+      form->closeForm();
+    });
+    ui::forms().show(QString::fromLatin1(nome), ui::ShowMode::Modal);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n  ")).toStdString();
+  }
+}
 
 // The form classes the sources declare, as namespace::Class.
 QStringList declaredFormClasses() {

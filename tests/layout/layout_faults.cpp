@@ -503,6 +503,25 @@ QStringList windowFaults(const QString& form, const QSize& frame, const Room& ro
               .arg(form, sizeText(frame), room.name, sizeText(room.size), by.join(QStringLiteral(" and ")))};
 }
 
+QStringList placeFaults(const QString& form, const QRect& frame, const QRect& place, const QString& placeName) {
+  if (place.contains(frame)) return {};
+  QStringList by;
+  if (frame.top() < place.top()) by << QStringLiteral("%1 px above its top").arg(place.top() - frame.top());
+  if (frame.bottom() > place.bottom()) by << QStringLiteral("%1 px below its bottom").arg(frame.bottom() - place.bottom());
+  if (frame.left() < place.left()) by << QStringLiteral("%1 px left of it").arg(place.left() - frame.left());
+  if (frame.right() > place.right()) by << QStringLiteral("%1 px right of it").arg(frame.right() - place.right());
+  return {QStringLiteral("%1: the window stands at %2,%3 (%4), past %5 at %6,%7 (%8): %9")
+              .arg(form)
+              .arg(frame.x())
+              .arg(frame.y())
+              .arg(sizeText(frame.size()))
+              .arg(placeName)
+              .arg(place.x())
+              .arg(place.y())
+              .arg(sizeText(place.size()))
+              .arg(by.join(QStringLiteral(" and ")))};
+}
+
 QStringList widgetFaults(QWidget& root) { return Checker(root).run(); }
 
 }  // namespace layoutcheck

@@ -6,6 +6,7 @@
 //   QStringList f = layoutcheck::windowFaults("cadastro", frame->size(), {room, "the main window's form area"});
 //   f += layoutcheck::widgetFaults(form);
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,11 @@ struct Room {
 
 // The window, frame and title bar included, against its room.
 QStringList windowFaults(const QString& form, const QSize& frame, const Room& room);
+
+// Where the window stands, frame and title bar included, against the place
+// it must stay in (the main window's area below its toolbar): the edges it
+// passes and by how much.
+QStringList placeFaults(const QString& form, const QRect& frame, const QRect& place, const QString& placeName);
 
 // Every widget the user sees on root, with each page of its tab widgets and
 // each floating panel it shows over itself in turn (changing pages and

@@ -254,4 +254,16 @@ TEST(FaultsOfAWindow, TellByHowMuchItPassesItsRoom) {
                                  "too tall")});
 }
 
+TEST(FaultsOfAWindow, TellWhichEdgesOfItsPlaceItPasses) {
+  const QRect below(0, 60, 1366, 640);  // the area below the toolbar
+  const QString name = QStringLiteral("the area below the toolbar");
+  EXPECT_EQ(layoutcheck::placeFaults(QStringLiteral("pedidos"), QRect(10, 60, 900, 640), below, name), QStringList());
+  EXPECT_EQ(layoutcheck::placeFaults(QStringLiteral("pedidos"), QRect(10, 19, 900, 600), below, name),
+            QStringList{QStringLiteral("pedidos: the window stands at 10,19 (900x600), past the area below the toolbar at 0,60 "
+                                       "(1366x640): 41 px above its top")});
+  EXPECT_EQ(layoutcheck::placeFaults(QStringLiteral("replan"), QRect(700, 100, 700, 620), below, name),
+            QStringList{QStringLiteral("replan: the window stands at 700,100 (700x620), past the area below the toolbar at 0,60 "
+                                       "(1366x640): 20 px below its bottom and 34 px right of it")});
+}
+
 }  // namespace

@@ -26,12 +26,14 @@ class Dovecot {
     quint16 imap = 0, imaps = 0, pop3 = 0, pop3s = 0;
   };
 
-  explicit Dovecot(const QStringList& usuarios = {QStringLiteral("ana@empresa.com.br:segredo")}) {
+  // With `autoridade`, the certificate is signed by the authority `ca`.
+  explicit Dovecot(const QStringList& usuarios = {QStringLiteral("ana@empresa.com.br:segredo")}, bool autoridade = false) {
     if (!QFileInfo(QStringLiteral("/usr/sbin/dovecot")).isExecutable()) return;
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                           QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
                                           QFileDevice::ExeOther);
-    cert = certificado(dir);
+    cert = autoridade ? certificadodaautoridade(dir) : certificado(dir);
+    if (autoridade) ca = dir.filePath(QStringLiteral("ca.pem"));
     QByteArray senhas;
     for (const QString& u : usuarios) senhas += u.section(u':', 0, 0).toUtf8() + ":{PLAIN}" + u.section(u':', 1).toUtf8() + "\n";
     escreve(dir.filePath(QStringLiteral("passwd")), senhas);
@@ -122,6 +124,7 @@ class Dovecot {
 
   QTemporaryDir dir;
   QString cert, conf;
+  QString ca;  // the authority that signed cert; empty for a certificate of its own
   Portas portas;
   QProcess processo;
   bool pronto = false;

@@ -172,4 +172,22 @@ TEST_F(Limpeza, ASecondAccountWithoutItsPasswordStopsTheRunAfterTheFirst) {
   for (const ui::ShownDialog& s : h.dialogs().shown()) EXPECT_FALSE(s.text.contains(QStringLiteral("Pronto Terminada")));
 }
 
+TEST_F(Limpeza, AnAccountWhoseServerIsRefusedIsToldWithTheReason) {
+  mail::gravacontas(h.dataFolder() + QStringLiteral("/emails.txt"), {{Ana, QStringLiteral("segredo"), servidor()}});
+  f->Form_Load();
+  f->chkSSL->setChecked(true);
+  f->Check1->setChecked(false);
+  f->ListView1->item(0)->setCheckState(0, Qt::Checked);
+  // The peer's certificate is signed by nobody the settings name.
+  common::instalacao().arquivoca = QString::fromLatin1(common::SystemCaFile);
+  h.dialogs().expectMessage(QStringLiteral("A conta ana@empresa.com.br não foi lida: "), ui::ScriptedDialogs::Contains);
+  h.dialogs().expectQuestion(QStringLiteral("Pronto Terminada a Leitura!"));
+  f->btnStart_Click();
+  ASSERT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(h.dialogs().messages().first().contains(QLatin1String("certificate"), Qt::CaseInsensitive))
+      << h.dialogs().messages().first().toStdString();
+  EXPECT_EQ(f->lstMail->topLevelItemCount(), 0);
+  EXPECT_EQ(d.assuntos(Ana).size(), 3);
+}
+
 }  // namespace

@@ -55,6 +55,8 @@ class Compositor : public testsupport::DbTest {
     security::usuario().emailusuario = QStringLiteral("ana@extintores.com.br");
     mail::documentoalterado() = false;
     mail::registerForms(ui::forms());
+    // A station with a mail program, whose outbox the composer offers.
+    h.shell().setApplication(QStringLiteral("message/rfc822"), QStringLiteral("thunderbird.desktop"));
     escreve(pastaemail() + QStringLiteral("/modelo1.htm"), "<p>Modelo da empresa</p>");
   }
   void TearDown() override {

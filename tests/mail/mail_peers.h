@@ -20,6 +20,13 @@ namespace testmail {
 
 inline quint16 freePort() { return testsupport::reservedPort(); }
 
+// The server certificate's extensions: its address and no authority of its own.
+inline void escreveextensoes(const QString& caminho) {
+  QFile f(caminho);
+  f.open(QIODevice::WriteOnly);
+  f.write("subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n");
+}
+
 // A throw-away certificate for 127.0.0.1 in the folder: cert.pem (its path
 // returned) and its key key.pem.
 inline QString certificado(const QTemporaryDir& dir) {
@@ -36,13 +43,41 @@ inline QString certificado(const QTemporaryDir& dir) {
   return cert;
 }
 
-// One of the peers, started with its script and arguments.
+// A certificate for 127.0.0.1 in the folder, cert.pem (its path returned)
+// and key.pem, signed by a throw-away authority of the company's own
+// making, ca.pem.
+inline QString certificadodaautoridade(const QTemporaryDir& dir) {
+  const auto openssl = [](const QStringList& args) {
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.start(QStringLiteral("openssl"), args);
+    p.waitForFinished(60000);
+  };
+  const auto arquivo = [&dir](const char* nome) { return dir.filePath(QString::fromLatin1(nome)); };
+  openssl({QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"), QStringLiteral("-nodes"),
+           QStringLiteral("-keyout"), arquivo("ca.key"), QStringLiteral("-out"), arquivo("ca.pem"), QStringLiteral("-days"),
+           QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=Autoridade da Empresa"), QStringLiteral("-addext"),
+           QStringLiteral("basicConstraints=critical,CA:TRUE"), QStringLiteral("-addext"),
+           QStringLiteral("keyUsage=critical,keyCertSign,cRLSign")});
+  openssl({QStringLiteral("req"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"),
+           arquivo("key.pem"), QStringLiteral("-out"), arquivo("req.csr"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1")});
+  escreveextensoes(arquivo("ext.cnf"));
+  openssl({QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), arquivo("req.csr"), QStringLiteral("-CA"),
+           arquivo("ca.pem"), QStringLiteral("-CAkey"), arquivo("ca.key"), QStringLiteral("-CAcreateserial"), QStringLiteral("-out"),
+           arquivo("cert.pem"), QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-extfile"), arquivo("ext.cnf")});
+  return arquivo("cert.pem");
+}
+
+// One of the peers, started with its script and arguments; with TLS, its
+// certificate is its own or, with `autoridade`, signed by the authority `ca`.
 class Peer {
  public:
-  Peer(const char* script, bool tls, QStringList args = {}) {
+  Peer(const char* script, bool tls, QStringList args = {}, bool autoridade = false) {
     port = freePort();
     if (tls) {
-      cert = certificado(dir);
+      cert = autoridade ? certificadodaautoridade(dir) : certificado(dir);
+      if (autoridade) ca = dir.filePath(QStringLiteral("ca.pem"));
       const QString key = dir.filePath(QStringLiteral("key.pem"));
       args << QStringLiteral("--cert") << cert << QStringLiteral("--key") << key;
     }
@@ -89,6 +124,7 @@ class Peer {
   QTemporaryDir dir;
   quint16 port = 0;
   QString cert;
+  QString ca;  // the authority that signed cert; empty for a certificate of its own
   QProcess process;
 };
 

@@ -183,6 +183,53 @@ TEST_F(FormNotas, AnEmptyCostCentreOpensThePickerAndADotIsLeftAlone) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
+TEST_F(FormNotas, WithNoCostCentreTheRegisterIsOfferedAndADotSaysNone) {
+  ui::forms().registerForm(QStringLiteral("custo"), [] { return std::make_unique<ui::FormBase>(QStringLiteral("custo")); });
+  abre();
+  const QString oferta = QStringLiteral("Não Há Centro de Custo Cadastrado!") + QChar(13) +
+                         QStringLiteral("Deseja Cadastrar Agora?") + QChar(13) +
+                         QStringLiteral("(Para a nota ficar sem centro de custo: Esc na lista, ou \".\" no campo)");
+  // Yes opens the register, whose new centre the picker then offers.
+  h.dialogs().expectQuestion(oferta).answer(ui::vbYes);
+  h.dialogs().expectModal(QStringLiteral("custo")).then([this](ui::FormBase&) {
+    bnc().execute(QStringLiteral("INSERT INTO [SECCAO DE CUSTO] (CODIGO, [HISTÓRICO]) VALUES (?, ?)"),
+                  {QStringLiteral("C1"), QStringLiteral("OFICINA")});
+  });
+  h.dialogs().expectModal(QStringLiteral("selcusto")).then([this](ui::FormBase&) { s.codigoescolhido = QStringLiteral("C1"); });
+  sai(4, QString());
+  EXPECT_EQ(f->t[4]->text(), QStringLiteral("C1"));
+  EXPECT_EQ(f->L[44]->text(), QStringLiteral("OFICINA"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  // Once there is one, the picker opens at once; none chosen is ".".
+  s.codigoescolhido.clear();
+  h.dialogs().expectModal(QStringLiteral("selcusto"));
+  sai(4, QString());
+  EXPECT_EQ(f->t[4]->text(), QStringLiteral("."));
+  EXPECT_EQ(f->L[44]->text(), QStringLiteral("Sem Centro de Custo"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(f->t[4]->toolTip().contains(QStringLiteral("\".\"")));
+}
+
+TEST_F(FormNotas, NatureAndCfopEachStandUnderTheirOwnCaption) {
+  abre();
+  const auto legenda = [&](const QString& texto) -> QLabel* {
+    for (QLabel* l : f->findChildren<QLabel*>())
+      if (l->text() == texto) return l;
+    return nullptr;
+  };
+  QLabel* natureza = legenda(QStringLiteral("Natureza da Operação"));
+  QLabel* cfop = legenda(QStringLiteral("CFOP"));
+  ASSERT_TRUE(natureza && cfop);
+  const auto em = [&](QWidget* w) { return QRect(w->mapTo(f, QPoint(0, 0)), w->size()); };
+  const QRect t6 = em(f->t[6]), t7 = em(f->t[7]), n = em(natureza), c = em(cfop);
+  // Each caption over its own box, neither over the other's.
+  EXPECT_LT(n.left(), t6.right());
+  EXPECT_LT(n.right(), t7.left());
+  EXPECT_GE(c.left(), t7.left());
+  EXPECT_LT(c.left(), t7.right());
+  EXPECT_LT(c.bottom(), t7.top());
+}
+
 TEST_F(FormNotas, TheSupplierComesByCodeOrFromItsListSearchedByName) {
   fornecedor(QStringLiteral("00012"), QStringLiteral("SOLAR"));
   fornecedor(QStringLiteral("00013"), QStringLiteral("MARTE"));
@@ -278,8 +325,8 @@ TEST_F(FormNotas, TheLineComputesItsTotalsAndIsStoredOnLeavingTheIpiBox) {
   ASSERT_EQ(rs.count(), 1);
   rs.moveFirst();
   const purchasing::ItemNota i = purchasing::leitemnota(rs);
-  EXPECT_EQ(i.total, 7.5);
-  EXPECT_DOUBLE_EQ(*i.valoripi, 0.75);
+  EXPECT_EQ(i.total, db::Money::fromCents(7'50));
+  EXPECT_EQ(i.valoripi, db::Money::fromCents(75));
   EXPECT_EQ(i.classificacao, QStringLiteral("U"));
   EXPECT_EQ(i.avaliacao, QStringLiteral("A"));
   EXPECT_EQ(f->dat->recordset().count(), 1);
@@ -467,6 +514,16 @@ TEST_F(FormNotas, ASavedNoteLoadsWithItsNullsInstalmentsItemsAndTotals) {
   EXPECT_EQ(f->dat->recordset().count(), 1);
   EXPECT_EQ(valor(15), db::Money::fromUnits(110));
 
+  // "Nova Nota" leaves nothing of it: neither its supplier nor its items.
+  f->arquivoimportado = purchasing::ArquivoNota{QStringLiteral("/x/nfe.xml"), QStringLiteral("nfe.xml")};
+  f->nova_Click();
+  EXPECT_EQ(f->t[0]->text(), QString());
+  EXPECT_EQ(f->L[23]->text(), QString());
+  EXPECT_EQ(f->dat->recordset().count(), 0);
+  EXPECT_FALSE(f->arquivoimportado);
+  sai(0, QStringLiteral("P045"));
+  EXPECT_EQ(f->dat->recordset().count(), 1);
+
   // A note without items says so.
   n.lote = QStringLiteral("P046");
   purchasing::escrevenota(bnc(), n);
@@ -580,6 +637,7 @@ class SalvaNotaForm : public FormNotas {
     f->t[1]->setText(QStringLiteral("123"));
     f->t[3]->setText(QStringLiteral("10/01/2024"));
     f->t[4]->setText(QStringLiteral("C1"));
+    f->t[7]->setText(QStringLiteral("1102"));
     f->t[8]->setText(QStringLiteral("00012"));
     f->t[15]->setText(QStringLiteral("0"));
     f->M[26]->setText(QStringLiteral("0"));
@@ -607,12 +665,22 @@ TEST_F(SalvaNotaForm, EachRefusalStopsTheSaveWithItsMessageAndWritesNothing) {
        QStringLiteral("Você Não Esta Autorizado a Gravar!")},
       {"blank cost centre", [&] { f->t[4]->setText(QStringLiteral("  ")); },
        QStringLiteral("Por Favor Selecione o centro de Custo!!")},
-      {"unknown cost centre", [&] { f->t[4]->setText(QStringLiteral("ZZ")); },
-       QStringLiteral("Centro de Custo Não Cadastro!")},
+      {"unknown cost centre", [&] { f->t[4]->setText(QStringLiteral("ZZ")); }, QStringLiteral("Centro de Custo Não Cadastro!")},
       {"dot and No", [&] { f->t[4]->setText(QStringLiteral(".")); }, QString()},
-      {"no batch", [&] { confirma(); f->t[0]->clear(); },
+      {"a sale's CFOP", [&] { f->t[7]->setText(QStringLiteral(" 6102")); },
+       QStringLiteral("O CFOP 6102 é de saída (começa com 5, 6 ou 7) e esta é uma nota de entrada: digite o CFOP de entrada "
+                      "(começa com 1, 2 ou 3) antes de salvar!")},
+      {"no batch",
+       [&] {
+         confirma();
+         f->t[0]->clear();
+       },
        QStringLiteral("Sem o Código do Pedido/Lote!! Impossivel Salvar")},
-      {"no note number", [&] { confirma(); f->t[1]->clear(); },
+      {"no note number",
+       [&] {
+         confirma();
+         f->t[1]->clear();
+       },
        QStringLiteral("Sem o Número da Nota!! Impossivel Salvar")},
       {"an item without evaluation",
        [&] {
@@ -731,13 +799,13 @@ TEST_F(SalvaNotaForm, OkWritesTheDatedInstalmentsOfTheCompanyOnceAndARefusalWrit
   EXPECT_TRUE(dela->pago);
   EXPECT_EQ(dela->parcela, db::Money::fromUnits(1));
 
-  // Again: the same rows, unpaid again.
+  // Again: the same rows; an instalment paid meanwhile stays paid.
   bnc().execute(QStringLiteral("UPDATE [CONTAS PAGAR] SET PAGO = ? WHERE CNPJ = ?"), {true, e.cnpjempresa});
   h.clock().setNow(QDateTime(QDate(2024, 1, 11), QTime(9, 30)));
   preencheparcelas();
   EXPECT_EQ(ok(ui::vbYes), QStringLiteral("Terminado!!"));
   EXPECT_EQ(linhas(e.cnpjempresa), 2);
-  EXPECT_FALSE(finance::lecontapagar(bnc(), QStringLiteral("457C"), e.filtrocnpj())->pago);
+  EXPECT_TRUE(finance::lecontapagar(bnc(), QStringLiteral("457C"), e.filtrocnpj())->pago);
   EXPECT_EQ(finance::lecontapagar(bnc(), QStringLiteral("457A"), e.filtrocnpj())->datalancamento.date(), QDate(2024, 1, 10));
 
   // Refusals write nothing, the earlier instalments included.

@@ -26,14 +26,14 @@ class Notas : public testpedidos::Pedidos {
     i.produto = QString::fromLatin1(produto);
     i.descricao = QStringLiteral("PRODUTO ") + i.produto;
     i.quantidade = quantidade;
-    i.unitario = unitario;
-    i.total = purchasing::totaldalinha(quantidade, unitario);
+    i.unitario = db::Money::fromDouble(unitario);
+    i.total = purchasing::totaldalinha(quantidade, i.unitario);
     i.icms = icms;
     i.ipi = ipi;
     i.valoripi = purchasing::ipidalinha(i.total, ipi);
     i.avaliacao = QStringLiteral("A");
     i.percentual = percentual;
-    i.icmssubst = subst;
+    i.icmssubst = db::Money::fromDouble(subst);
     ASSERT_EQ(purchasing::gravaitemnota(bnc(), i, true, true), purchasing::GravacaoItem::Gravado);
   }
   qint64 itens(const QString& lote) {

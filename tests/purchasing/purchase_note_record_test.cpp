@@ -112,8 +112,8 @@ TEST_F(RegistroNotas, ALineIsOneRowPerProductNotEnteredIntoStockAndTheRightsGuar
   rs.moveFirst();
   const purchasing::ItemNota i = purchasing::leitemnota(rs);
   EXPECT_EQ(i.quantidade, 4);
-  EXPECT_EQ(i.total, 10);
-  EXPECT_EQ(i.valoripi, 1.0);
+  EXPECT_EQ(i.total, db::Money::fromUnits(10));
+  EXPECT_EQ(i.valoripi, db::Money::fromUnits(1));
   EXPECT_FALSE(i.baixado);
   EXPECT_FALSE(rs[11].isNull());
   EXPECT_TRUE(rs[1].isNull());  // no note number yet
@@ -145,10 +145,10 @@ TEST_F(RegistroNotas, TheRunningTotalsSumTheBatchAsTheNoteShowsThem) {
   linha(QStringLiteral("B2"), "00001", 1, 999, 18, 10, 100);
   const purchasing::TotaisNota t = purchasing::totaisdanota(bnc(), QStringLiteral("B1"));
   EXPECT_TRUE(t.comipi && t.comicms && t.comlinhas);
-  EXPECT_DOUBLE_EQ(t.baseicms, 125);
-  EXPECT_DOUBLE_EQ(t.valoricms, 21);
-  EXPECT_DOUBLE_EQ(t.produtos, 150);
-  EXPECT_DOUBLE_EQ(t.ipi, 10);
+  EXPECT_EQ(t.baseicms, db::Money::fromUnits(125));
+  EXPECT_EQ(t.valoricms, db::Money::fromUnits(21));
+  EXPECT_EQ(t.produtos, db::Money::fromUnits(150));
+  EXPECT_EQ(t.ipi, db::Money::fromUnits(10));
   EXPECT_EQ(t.total(), db::Money::fromUnits(160));
 
   const purchasing::TotaisNota vazio = purchasing::totaisdanota(bnc(), QStringLiteral("B3"));
@@ -188,7 +188,7 @@ TEST_F(RegistroNotas, AnOrdersItemsReplaceTheBatchsWorkingItemsOnceAndKeepThoseI
   EXPECT_EQ(copiado.un, QStringLiteral("PC"));
   EXPECT_EQ(copiado.avaliacao, QStringLiteral("A"));
   EXPECT_EQ(copiado.percentual, 80);
-  EXPECT_EQ(copiado.total, 10);
+  EXPECT_EQ(copiado.total, db::Money::fromUnits(10));
   EXPECT_FALSE(copiado.baixado);
   EXPECT_TRUE(rs[1].isNull());
   rs.moveLast();

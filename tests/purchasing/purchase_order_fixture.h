@@ -69,11 +69,11 @@ class Pedidos : public testsupport::DbTest {
     i.codigo = QString::fromLatin1(produto);
     i.descricao = QStringLiteral("PRODUTO ") + i.codigo;
     i.quantidade = quantidade;
-    i.unitario = unitario;
-    i.total = quantidade * unitario;
+    i.unitario = db::Money::fromDouble(unitario);
+    i.total = purchasing::totaldalinha(quantidade, i.unitario);
     i.icms = icms;
     i.ipi = ipi;
-    i.icmssubst = subst;
+    i.icmssubst = db::Money::fromDouble(subst);
     return i;
   }
   qint64 linhas(const char* tabela, const QString& pedido) {

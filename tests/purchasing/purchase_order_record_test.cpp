@@ -5,6 +5,7 @@
 
 #include "purchasing/purchase_order_record.h"
 
+#include "platform/db/error.h"
 #include "purchase_order_fixture.h"
 #include "support/refused_writes.h"
 #include "support/two_stations.h"
@@ -202,6 +203,24 @@ TEST_F(PedidoRecord, CnpjIsWrittenOnlyWithSeveralCompaniesAndARewriteKeepsCodeEm
   }
 }
 
+TEST_F(PedidoRecord, TheHeadIsReadWithinTheCompanyFilterItIsGiven) {
+  PedidoCompra p;
+  p.codigo = QStringLiteral("30");
+  p.fornecedor = QStringLiteral("00012");
+  purchasing::GravacaoPedido g = podetudo();
+  g.numeroempresas = 2;
+  ASSERT_TRUE(purchasing::gravapedido(bnc1(), p, g, Agora).criado);
+  EXPECT_TRUE(purchasing::lepedido(bnc1(), p.codigo, db::companyFilter(g.cnpjempresa)));
+  EXPECT_FALSE(purchasing::lepedido(bnc1(), p.codigo, db::companyFilter(QStringLiteral("22.222.222/0001-22"))));
+  EXPECT_TRUE(purchasing::lepedido(bnc1(), p.codigo));
+  // The save of another company's filter finds no head of its own to
+  // rewrite, and a second head of the code is refused: the first stays.
+  g.filtro = db::companyFilter(QStringLiteral("22.222.222/0001-22"));
+  p.fornecedor = QStringLiteral("00013");
+  EXPECT_THROW(purchasing::gravapedido(bnc1(), p, g, Agora), db::DbError);
+  EXPECT_EQ(purchasing::lepedido(bnc1(), p.codigo)->fornecedor, QStringLiteral("00012"));
+}
+
 TEST_F(PedidoRecord, ADueDateBoxThatIsNoDateIsStoredNull) {
   struct Caso {
     const char* texto;
@@ -240,8 +259,11 @@ TEST_F(PedidoRecord, ItemsGoOnlyIntoAStoredOpenHeadOneRowPerProduct) {
 }
 
 TEST_F(PedidoRecord, TheLineTotalAndItsIpi) {
-  EXPECT_DOUBLE_EQ(purchasing::totaldalinha(3, 2.5), 7.5);
-  EXPECT_DOUBLE_EQ(purchasing::ipidalinha(20, 10), 2);
+  EXPECT_EQ(purchasing::totaldalinha(3, dinheiro(2.5)), dinheiro(7.5));
+  EXPECT_EQ(purchasing::ipidalinha(dinheiro(20), 10), dinheiro(2));
+  // Each to the ten-thousandth, rounded once: 1,5 % of 0,3333 is 0,0049995.
+  EXPECT_EQ(purchasing::totaldalinha(1.5, dinheiro(0.2222)), dinheiro(0.3333));
+  EXPECT_EQ(purchasing::ipidalinha(dinheiro(0.3333), 1.5), dinheiro(0.005));
 }
 
 // --- Totals and instalments ---------------------------------------------------------

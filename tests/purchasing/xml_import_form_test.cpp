@@ -158,6 +158,7 @@ TEST_F(XmlImportForm, ANoteFillsTheHeaderTotalsAndStoresEachItemUnderTheBatchTyp
   ItemFixo b = item("00002", "3.0000", "10.5000");
   b.qTrib = QStringLiteral("3");
   b.CEST = QStringLiteral("1111111");
+  b.vProd = QStringLiteral("31.50");
   n.itens = {a, b};
   h.dialogs().setStrict(true);
   h.dialogs().expectFile().answer(pasta.grava(QStringLiteral("nota.xml"), n.xml()));
@@ -188,21 +189,80 @@ TEST_F(XmlImportForm, ANoteFillsTheHeaderTotalsAndStoresEachItemUnderTheBatchTyp
   EXPECT_TRUE(f->vbActiveContainer2->isVisible());
   EXPECT_TRUE(f->Timer2->isEnabled());
 
-  // Freight 100 over the 4 units of the note: 25 a unit on every item.
+  // Freight 100 over the 4 units of the note: 25 a unit on every item;
+  // the line's total is the item's value in the file.
   const std::vector<Linha> l = linhas();
   ASSERT_EQ(l.size(), 2u);
   EXPECT_EQ(l[0].produto, QStringLiteral("00001"));
   EXPECT_DOUBLE_EQ(l[0].unitario, 35);
   EXPECT_DOUBLE_EQ(l[0].quantidade, 1);
-  EXPECT_DOUBLE_EQ(l[0].total, 35);
+  EXPECT_DOUBLE_EQ(l[0].total, 10);
   EXPECT_DOUBLE_EQ(l[0].icms, 7);  // the item's own rate
   EXPECT_EQ(l[0].descricao, QStringLiteral("EXTINTOR PO 4KG"));
   EXPECT_EQ(l[0].cest, QStringLiteral("7654321"));  // a direct match takes the product's
   EXPECT_DOUBLE_EQ(l[0].percentual, 80);
   EXPECT_DOUBLE_EQ(l[1].unitario, 35.5);
   EXPECT_DOUBLE_EQ(l[1].quantidade, 3);
-  EXPECT_DOUBLE_EQ(l[1].total, 106.5);
+  EXPECT_DOUBLE_EQ(l[1].total, 31.5);
   EXPECT_EQ(todas(), 2);
+}
+
+// A supplier's NF-e of two items, 10 × 25,00 and 4 × 112,50 with ICMS00 at
+// 18 %, vICMS 126,00 and vNF 700,00: the note saved from it carries the
+// file's totals, units and emission moment, and its sale's CFOP must be
+// replaced by the entry's first.
+TEST_F(XmlImportForm, TheSuppliersFileGivesANoteWithItsTotalsUnitsAndMoment) {
+  testsupport::installProgramTables({{QStringLiteral("mestre5"), QStringLiteral("AVALIACAO DE FORNECEDOR")}});
+  NfeFixa n;
+  n.vBC = QStringLiteral("700.00");
+  n.vICMS = QStringLiteral("126.00");
+  n.vNF = QStringLiteral("700.00");
+  ItemFixo a = item("00001", "10.0000", "25.0000000000");
+  a.vProd = QStringLiteral("250.00");
+  ItemFixo b = item("00002", "4.0000", "112.5000000000");
+  b.vProd = QStringLiteral("450.00");
+  b.uCom = QStringLiteral("CX");
+  n.itens = {a, b};
+  importa(n);
+  // The products' taxable share (80 %) would make the ICMS 100,80: the
+  // file's own figures stand.
+  EXPECT_EQ(f->t[15]->text(), QStringLiteral("700"));
+  EXPECT_EQ(f->M[9]->text(), QStringLiteral("126"));
+  EXPECT_EQ(f->M[12]->text(), QStringLiteral("R$700,00"));
+  EXPECT_EQ(f->M[15]->text(), QStringLiteral("700,00"));
+  EXPECT_EQ(f->t[3]->text(), QStringLiteral("10/05/2016"));
+  EXPECT_EQ(f->t[7]->text(), QStringLiteral("5102"));
+  db::RecordSet rs;
+  rs.open(bnc(),
+          QStringLiteral("SELECT [CODIGO DO PRODUTO], UN, UNITARIO, TOTAL FROM [MOVIMENTO COMPRAS] WHERE LOTE = ? "
+                         "ORDER BY [CODIGO DO PRODUTO]"),
+          {Lote});
+  QStringList l;
+  for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+    l << rs[0].text() + u' ' + rs[1].text() + u' ' + rs[2].toMoney().toString() + u' ' + rs[3].toMoney().toString();
+  EXPECT_EQ(l, (QStringList{"00001 UN 25.0000 250.0000", "00002 CX 112.5000 450.0000"}));
+
+  const auto salva = [&] {
+    f->t[4]->setText(QStringLiteral("."));
+    f->sav_Click();
+    h.settle();
+  };
+  salva();
+  EXPECT_EQ(ultima(), QStringLiteral("O CFOP 5102 é de saída (começa com 5, 6 ou 7) e esta é uma nota de entrada: digite o "
+                                     "CFOP de entrada (começa com 1, 2 ou 3) antes de salvar!"));
+  EXPECT_FALSE(purchasing::lenota(bnc(), Lote));
+  f->t[7]->setText(QStringLiteral("1102"));
+  h.dialogs().expectQuestion(QStringLiteral("Confirma os Dados?")).answer(ui::vbYes);
+  salva();
+  EXPECT_EQ(ultima(), QStringLiteral("Terminado!"));
+  const std::optional<purchasing::NotaCompra> nota = purchasing::lenota(bnc(), Lote);
+  ASSERT_TRUE(nota);
+  EXPECT_EQ(nota->cfop, QStringLiteral("1102"));
+  EXPECT_EQ(nota->emissao, QDateTime(QDate(2016, 5, 10), QTime(10, 32)));
+  EXPECT_EQ(nota->baseicms, db::Money::fromUnits(700));
+  EXPECT_EQ(nota->valoricms, db::Money::fromUnits(126));
+  EXPECT_EQ(nota->totalprodutos, db::Money::fromUnits(700));
+  EXPECT_EQ(nota->totalnota, db::Money::fromUnits(700));
 }
 
 TEST_F(XmlImportForm, TheNotesIcmsRateGoesToTheLineBoxAndAnItemWithoutItsOwnTakesIt) {

@@ -33,6 +33,8 @@ LeituraNfe levalido(const NfeFixa& f) {
   return l;
 }
 
+db::Money dinheiro(const char* texto) { return *db::Money::parse(QString::fromLatin1(texto)); }
+
 ItemFixo item(const char* codigo, const char* qCom, const char* vUnCom) {
   ItemFixo i;
   i.cProd = QString::fromLatin1(codigo);
@@ -51,6 +53,8 @@ TEST(XmlImportLeitura, AValidNoteGivesItsHeaderTotalsAndItems) {
     i.CEST = QStringLiteral("1234567");
     i.xPed = QStringLiteral("PED-77");
     i.pICMS = QStringLiteral("12.00");
+    i.vProd = QStringLiteral("31.50");
+    i.uCom = QStringLiteral("CX");
     f.itens = {i};
     const LeituraNfe l = levalido(f);
     ASSERT_TRUE(l.nfe);
@@ -58,7 +62,7 @@ TEST(XmlImportLeitura, AValidNoteGivesItsHeaderTotalsAndItems) {
     EXPECT_EQ(n.nNF, QStringLiteral("123456789"));
     EXPECT_EQ(n.serie, 1);
     EXPECT_EQ(n.natOp, QStringLiteral("COMPRA PARA COMERCIALIZACAO"));
-    EXPECT_EQ(n.emissao, QDate(2016, 5, 10));
+    EXPECT_EQ(n.emissao, QDateTime(QDate(2016, 5, 10), QTime(10, 32)));  // its time as written, the zone left out
     EXPECT_TRUE(n.temsaida);
     EXPECT_EQ(n.cnpjemitente, testnfecompra::CnpjFornecedor);
     EXPECT_EQ(n.cnpjdestinatario, testnfecompra::CnpjEmpresa);
@@ -74,9 +78,39 @@ TEST(XmlImportLeitura, AValidNoteGivesItsHeaderTotalsAndItems) {
     EXPECT_EQ(it.pICMS, 12.0);
     const purchasing::LinhaNfeCompra linha = purchasing::linhadoitem(it);
     EXPECT_EQ(linha.quantidade, 3.0);
-    EXPECT_EQ(linha.unitario, 10.5);
-    EXPECT_DOUBLE_EQ(linha.total, 31.5);
+    EXPECT_EQ(linha.unitario, dinheiro("10.5"));
+    EXPECT_EQ(linha.total, dinheiro("31.5"));  // the file's vProd
+    EXPECT_EQ(linha.un, QStringLiteral("CX"));
   }
+}
+
+TEST(XmlImportLeitura, UnitPricesKeepTheirTenThousandthsAndTheLineTotalIsTheFilesValue) {
+  struct Caso {
+    const char *vUnCom, *vProd;
+    db::Money unitario, total;
+  };
+  const Caso casos[] = {
+      {"112.5000000000", "450.00", dinheiro("112.5"), dinheiro("450")},
+      {"0.1234567890", "0.49", dinheiro("0.1235"), dinheiro("0.49")},  // further decimals half to even
+      {"3.3333", "13.33", dinheiro("3.3333"), dinheiro("13.33")},      // not q × u = 13.3332
+  };
+  for (const Caso& c : casos) {
+    NfeFixa f;
+    ItemFixo i = item("00001", "4.0000", c.vUnCom);
+    i.vProd = QString::fromLatin1(c.vProd);
+    f.itens = {i};
+    const LeituraNfe l = levalido(f);
+    ASSERT_TRUE(l.nfe) << c.vUnCom;
+    const purchasing::LinhaNfeCompra linha = purchasing::linhadoitem(l.nfe->itens[0]);
+    EXPECT_EQ(l.nfe->itens[0].vUnTrib, c.unitario) << c.vUnCom;
+    EXPECT_EQ(linha.unitario, c.unitario) << c.vUnCom;
+    EXPECT_EQ(linha.total, c.total) << c.vUnCom;
+  }
+  // Without vProd the line is quantity × unit price.
+  purchasing::ItemNfeCompra semvalor;
+  semvalor.qTrib = 3;
+  semvalor.vUnCom = dinheiro("2.5");
+  EXPECT_EQ(purchasing::linhadoitem(semvalor).total, dinheiro("7.5"));
 }
 
 TEST(XmlImportLeitura, PrefixesIndentationAndBlanksAroundValuesReadTheSame) {
@@ -90,7 +124,7 @@ TEST(XmlImportLeitura, PrefixesIndentationAndBlanksAroundValuesReadTheSame) {
     const LeituraNfe l = levalido(v);
     ASSERT_TRUE(l.nfe);
     EXPECT_EQ(l.nfe->itens[0].cProd, QStringLiteral("00007"));
-    EXPECT_EQ(l.nfe->itens[0].vUnCom, 10.5);
+    EXPECT_EQ(l.nfe->itens[0].vUnCom, dinheiro("10.5"));
     EXPECT_EQ(l.nfe->nNF, QStringLiteral("1234"));
   }
   // Values written over several lines, and a series with leading zeros.
@@ -99,7 +133,7 @@ TEST(XmlImportLeitura, PrefixesIndentationAndBlanksAroundValuesReadTheSame) {
   x.replace("<serie>1</serie>", "<serie>001</serie>");
   const LeituraNfe l = lenfecompra(x);
   ASSERT_TRUE(l.nfe) << qPrintable(l.recusa.motivo);
-  EXPECT_EQ(l.nfe->itens[0].vUnCom, 10.5);
+  EXPECT_EQ(l.nfe->itens[0].vUnCom, dinheiro("10.5"));
   EXPECT_EQ(l.nfe->serie, 1);
 }
 
@@ -138,7 +172,7 @@ TEST(XmlImportLeitura, ChargesGoToEachItemByItsOwnShareElseByTheSumOfQuantities)
     ASSERT_TRUE(l.nfe) << c.como;
     ASSERT_EQ(l.nfe->itens.size(), c.unitarios.size()) << c.como;
     for (std::size_t k = 0; k < c.unitarios.size(); ++k)
-      EXPECT_DOUBLE_EQ(purchasing::linhadoitem(l.nfe->itens[k]).unitario.value_or(-1), c.unitarios[k]) << c.como << " " << k;
+      EXPECT_EQ(purchasing::linhadoitem(l.nfe->itens[k]).unitario, db::Money::fromDouble(c.unitarios[k])) << c.como << " " << k;
   }
 }
 

@@ -17,10 +17,12 @@ using Fields = Cadastro;
 
 TEST_F(Fields, LeaveRulesShapeEachBox) {
   abre();
+  const char* isento = "Inscrição Estadual \"ISENTO\" não é gravada: o cliente isento fica com a Inscrição Estadual em branco.";
   const struct {
     int box;
     const char* typed;
     const char* left;
+    const char* message = nullptr;  // what leaving the box tells
   } cases[] = {
       {8, "12345678", "12345-678"},
       {8, "12345", "12345"},
@@ -30,7 +32,8 @@ TEST_F(Fields, LeaveRulesShapeEachBox) {
       {9, "123456789", "12345-6789"},
       {9, "12345678", " 1234-5678"},
       {9, "3333-4444", "3333-4444"},
-      {13, "ISENTO", ""},
+      {13, "ISENTO", "", isento},
+      {13, "isento ", "", isento},
       {13, "123456789012", "123.456.789.012"},
       {13, "12.345", "12.345"},
       {15, "5", "05"},
@@ -46,12 +49,11 @@ TEST_F(Fields, LeaveRulesShapeEachBox) {
       {57, "11444777000161", "11.444.777/0001-61"},
       {57, "11444777000162", ""},
       {57, "ISENTO", "ISENTO"},
-      {14, "32132024", "15/03/2024"},
+      {14, "32132024", "15/03/2024", "Data Inválida!"},  // an invalid date says so, then the box shows today as always
       {18, "linha um\nlinha dois", "LINHA UM\nLINHA DOIS"},
   };
   for (const auto& c : cases) {
-    // An invalid date says so, then the box shows today as always.
-    if (c.box == 14) h.dialogs().expectMessage(QStringLiteral("Data Inválida!"));
+    if (c.message) h.dialogs().expectMessage(QString::fromUtf8(c.message));
     EXPECT_EQ(sai(c.box, QString::fromUtf8(c.typed)), QString::fromUtf8(c.left)) << "t(" << c.box << ") " << c.typed;
   }
   EXPECT_EQ(h.focusedName(), QStringLiteral("t(15)"));  // a month out of range keeps the focus

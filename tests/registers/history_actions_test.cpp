@@ -153,6 +153,21 @@ TEST_F(Historia, ANewQuoteOpensTheQuoteFormOnTheClientAndItsYear) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
+TEST_F(Historia, TheQuoteItemIsGreyedOnlyWhileTheCodeBoxHoldsACodeBeingTyped) {
+  historico();
+  // Back in the code box of the client on screen, as a save leaves the cursor.
+  h.type(QStringLiteral("t(0)"), QString());
+  ASSERT_EQ(h.focusedName(), QStringLiteral("t(0)"));
+  EXPECT_TRUE(f->avul->isEnabled());
+  h.type(QStringLiteral("t(0)"), QStringLiteral("2"));
+  EXPECT_FALSE(f->avul->isEnabled()) << "a half-typed code starts no quote";
+  f->t[0]->selectAll();
+  h.type(QStringLiteral("t(0)"), QStringLiteral("00001"));
+  EXPECT_TRUE(f->avul->isEnabled());
+  h.click(QStringLiteral("avul"));
+  EXPECT_EQ(codigo("avulsos"), QStringLiteral("00001"));
+}
+
 TEST_F(Historia, AQuoteChosenInAGridFillsItsPanelAndIsEditedOrPrinted) {
   insere("BNC7",
          QStringLiteral("INSERT INTO [ORCAMENTOS ENVIADOS] (CODIGO, DATA, [CODIGO CLIENTE], [VALOR TOTAL], OBS) VALUES "

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "common/menu_path.h"
 #include "common/system_settings.h"
 #include "platform/ui/keys.h"
 #include "products_fixture.h"
@@ -202,7 +203,7 @@ TEST_F(TelaProdutos, TheNcmAndCestBoxesAreLookedUpInTheNcmTable) {
   EXPECT_EQ(f->t[10]->text(), QStringLiteral("2100100"));
 
   f->t[3]->setText(QStringLiteral("11111111"));
-  h.dialogs().expectQuestion(QStringLiteral("NCM Não Cadastrado!!"));
+  h.dialogs().expectQuestion(common::comcaminho(QStringLiteral("NCM Não Cadastrado!!"), common::caminhos::ncm()));
   f->t_LostFocus(3);
   EXPECT_EQ(f->t[3]->text(), QString());
   EXPECT_EQ(f->t[10]->text(), QStringLiteral("2100100"));  // the CEST stays

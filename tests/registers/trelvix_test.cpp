@@ -152,16 +152,16 @@ TEST_F(Trelvix, ThePressedButtonLoadsThePendingOrdersOfTheCompanyOnceAtTheTick) 
 TEST_F(Trelvix, ANewClientComesInWithItsPhoneAndAgainIsFoundAndOffersTheQuote) {
   if (!central()) GTEST_SKIP() << "the central server is PostgreSQL";
   cliente(QStringLiteral("00123"), QStringLiteral("ANTIGO"));
-  cliente(QStringLiteral("B0012"), QStringLiteral("OUTRA NUMERACAO"));
+  cliente(QStringLiteral("B0012"), QStringLiteral("OUTRA NUMERACAO"));  // the highest code: its letter goes on
   abre();
   carrega();
 
   h.dialogs().expectQuestion(QStringLiteral("Pronto!! CLIENTE CADASTRADO NO SISTEMA"));
   h.dialogs().expectQuestion(QStringLiteral("Deseja Baixar este Pedido Agora??")).answer(ui::vbNo);
   importa(QStringLiteral("ZETA"));
-  EXPECT_EQ(f->t[0]->text(), QStringLiteral("00124"));
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("B0013"));
   EXPECT_EQ(f->t[1]->text(), kNome60.left(50));  // the form shows the new client
-  db::RecordSet r = linha(QStringLiteral("00124"));
+  db::RecordSet r = linha(QStringLiteral("B0013"));
   ASSERT_EQ(r.count(), 1);
   EXPECT_EQ(r["CLIENTE"].text(), kNome60.left(50));
   EXPECT_EQ(r["CGC"].text(), kCnpjZeta);
@@ -173,7 +173,7 @@ TEST_F(Trelvix, ANewClientComesInWithItsPhoneAndAgainIsFoundAndOffersTheQuote) {
   EXPECT_EQ(r["ENDEREÇO E MAIL"].text(), QStringLiteral("compras@zeta.com.br"));
   db::RecordSet fone = key(QStringLiteral("BNC")).query(QStringLiteral("SELECT * FROM [TELEFONES CLIENTES]"));
   ASSERT_EQ(fone.count(), 1);
-  EXPECT_EQ(fone[0].text(), QStringLiteral("00124"));
+  EXPECT_EQ(fone[0].text(), QStringLiteral("B0013"));
   EXPECT_EQ(fone["telefone"].text(), QStringLiteral("11 3333-4444 r 55"));  // the whole number
   EXPECT_EQ(db::toText(nocentral(QStringLiteral(R"(SELECT enviado FROM "quilmar1"."clientestrelvix")"))), QStringLiteral("TRUE"));
   EXPECT_EQ(common::shared().opcaoform, QString());
@@ -184,7 +184,7 @@ TEST_F(Trelvix, ANewClientComesInWithItsPhoneAndAgainIsFoundAndOffersTheQuote) {
   h.dialogs().expectMessage(QStringLiteral("Este cliente já esta Cadastrado no sistema!!"));
   h.dialogs().expectQuestion(QStringLiteral("Deseja Baixar este Pedido Agora??")).answer(ui::vbYes);
   importa(QStringLiteral("ZETA"));
-  EXPECT_EQ(f->t[0]->text(), QStringLiteral("00124"));
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("B0013"));
   EXPECT_EQ(clientes(kCnpjZeta), 1);
   EXPECT_EQ(fones(), 1);
   EXPECT_EQ(common::shared().opcaoform, QStringLiteral("X"));
@@ -234,14 +234,19 @@ TEST_F(Trelvix, WithoutAReachableCentralServerTheTabSaysSo) {
 // The register's side of the import, without the central server.
 using TrelvixClient = Cadastro;
 
-TEST_F(TrelvixClient, TakesTheRegistersNextCodeAndRefusesOneThatDoesNotFit) {
+TEST_F(TrelvixClient, TakesTheCodeAfterTheHighestOneItsLetterKept) {
   struct Caso {
     QStringList existentes;
-    QString esperado;  // empty: refused
+    QString esperado;
   };
   const Caso casos[] = {{{}, QStringLiteral("00001")},
-                        {{QStringLiteral("00123"), QStringLiteral("B0012"), QStringLiteral("A9000")}, QStringLiteral("00124")},
-                        {{QStringLiteral("99999")}, QString()}};
+                        {{QStringLiteral("00123"), QStringLiteral("00999")}, QStringLiteral("01000")},
+                        {{QStringLiteral("00123"), QStringLiteral("B0012"), QStringLiteral("A9000")}, QStringLiteral("B0013")},
+                        {{QStringLiteral("00005"), QStringLiteral("B0099")}, QStringLiteral("B0100")},
+                        {{QStringLiteral("99999")}, QStringLiteral("100000")},
+                        // Past five digits the codes still count by value, not as text.
+                        {{QStringLiteral("99999"), QStringLiteral("100000")}, QStringLiteral("100001")},
+                        {{QStringLiteral("B9999"), QStringLiteral("B10000")}, QStringLiteral("B10001")}};
   registers::ClienteTrelvix c;
   c.nome = QStringLiteral("NOVO");
   c.cnpj = QStringLiteral("22.333.444/0001-05");
@@ -254,13 +259,6 @@ TEST_F(TrelvixClient, TakesTheRegistersNextCodeAndRefusesOneThatDoesNotFit) {
     const registers::ResultadoTrelvix r =
         registers::cadastraclientetrelvix(key(QStringLiteral("BNC")), rs, c, security::Direitos{true, true, true, true, true});
     SCOPED_TRACE(caso.esperado.toStdString());
-    if (caso.esperado.isEmpty()) {
-      EXPECT_EQ(r.recusa, registers::RecusaTrelvix::CodigosEsgotados);
-      EXPECT_EQ(
-          conta(QStringLiteral("BNC"), QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE CLIENTES] WHERE CLIENTE = 'NOVO'")), 0);
-      EXPECT_EQ(conta(QStringLiteral("BNC"), QStringLiteral("SELECT COUNT(*) FROM [TELEFONES CLIENTES]")), 0);
-      continue;
-    }
     EXPECT_EQ(r.recusa, registers::RecusaTrelvix::Nenhuma);
     EXPECT_EQ(r.codigo, caso.esperado);
     ASSERT_FALSE(rs.eof());

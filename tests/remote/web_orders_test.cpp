@@ -65,7 +65,7 @@ TEST_F(WebOrders, NewClientsAreNumberedByTheRegister) {
   const Caso casos[] = {
       {"vazio", {}, "00001"},
       {"00999", {"00999"}, "01000"},
-      {"letra ignorada", {"00005", "B0099"}, "00006"},
+      {"letra mantida", {"00005", "B0099"}, "B0100"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -79,12 +79,14 @@ TEST_F(WebOrders, NewClientsAreNumberedByTheRegister) {
   }
 }
 
-TEST_F(WebOrders, PastTheLastCodeTheClientIsRefusedAndNothingIsMarked) {
+TEST_F(WebOrders, PastTheLastFiveDigitCodeTheClientIsStillRegisteredAndMarked) {
   clienteantigo(QStringLiteral("99999"), QStringLiteral("ULTIMO"));
   clientecentral(QStringLiteral("NOVA"), QStringLiteral("22.333.444/0001-05"));
-  EXPECT_EQ(importa(QStringLiteral("22.333.444/0001-05"), QStringLiteral("NOVA")).caminho, CaminhoBaixaped::CodigosEsgotados);
-  EXPECT_EQ(clientes(), 1);
-  EXPECT_EQ(enviados(kEmpresa), 0);
+  const remote::ResultadoBaixaped r = importa(QStringLiteral("22.333.444/0001-05"), QStringLiteral("NOVA"));
+  EXPECT_EQ(r.caminho, CaminhoBaixaped::Cadastrado);
+  EXPECT_EQ(r.codigo, QStringLiteral("100000"));
+  EXPECT_EQ(clientes(), 2);
+  EXPECT_EQ(enviados(kEmpresa), 1);
 }
 
 TEST_F(WebOrders, TheClientIsFoundByCnpjOrWithoutOneByName) {

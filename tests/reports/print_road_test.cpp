@@ -192,6 +192,31 @@ TEST_F(PrintRoad, PrintingRemembersTheChoicesPassesTheCopiesAndWritesTheAudit) {
   EXPECT_EQ(audit().count(), 1);
 }
 
+// Until the user has chosen an orientation for a template, the dialog
+// proposes the template's own, so a report laid out across the page is not
+// printed cut at its edge; the user's choice then holds.
+TEST_F(PrintRoad, TheOrientationIsTheTemplatesOwnUntilTheUserChoosesOne) {
+  const QByteArray corpo = "<reportHeader height=\"10\"><text x=\"0\" y=\"0\" w=\"50\" h=\"5\">Folha</text></reportHeader></report>";
+  writeTemplate(QStringLiteral("largo"), "<report><page paper=\"A4\" orientation=\"landscape\"/>" + corpo);
+  writeTemplate(QStringLiteral("alto"), "<report><page paper=\"A4\" orientation=\"portrait\"/>" + corpo);
+  const auto proposta = [&](const QString& nome, bool imprimeretrato) {
+    request(nome);
+    bool paisagem = false;
+    print([&](Nrelatorios& d) {
+      d.Form_Activate();
+      paisagem = d.Option2->isChecked();
+      if (!imprimeretrato) return d.CommandXPFree2_Click();
+      d.Option1->setChecked(true);
+      choose(d, 1);
+      d.CommandXPFree1_Click();
+    });
+    return paisagem;
+  };
+  EXPECT_FALSE(proposta(QStringLiteral("alto"), false));
+  EXPECT_TRUE(proposta(QStringLiteral("largo"), true));
+  EXPECT_FALSE(proposta(QStringLiteral("largo"), false));  // the portrait this user chose
+}
+
 TEST_F(PrintRoad, ARefusedPrintRightWritesNothing) {
   security::direitos().podeimprimir = false;
   request(QStringLiteral("amostra_lista"));

@@ -6,7 +6,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 #include "approval_fixture.h"
@@ -313,6 +315,46 @@ TEST_F(QuoteUpdate, NoRightToChangeOrAWrongReleasePasswordRemovesNothing) {
   h.dialogs().expectMessage(QStringLiteral("somente pela pessoa que Criou o orçamento"), ui::ScriptedDialogs::Contains);
   f->CommandXPFree6_Click();
   EXPECT_EQ(linhas(), antes);
+}
+
+}  // namespace
+
+namespace {
+
+// The road of a quote made from a worked order: the workshop's
+// ready-for-quote notice carries the order's number; "Fazer este agora"
+// puts it into the code box, whose leaving opens the quote under that
+// number with the order's client; the update then brings in the equipment
+// the order identified, priced by its services.
+TEST_F(QuoteUpdate, AQuoteMadeFromTheWorklistCarriesTheOrdersClientAndEquipment) {
+  const QString ordem = QStringLiteral("0001224002");
+  for (int i = 0; i < 2; ++i)
+    bnc4().execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], RECARGA) VALUES (?, '10001', TRUE)"),
+                   {ordem});
+  bnc7().execute(QStringLiteral("INSERT INTO [FATURAR ESTES] (orcamento, faturado, tipo, cliente) VALUES (?, FALSE, 1, '00012')"),
+                 {ordem});
+  f = static_cast<sales::avulsos*>(&h.open(QStringLiteral("avulsos")));
+  f->Form_Activate();
+  ASSERT_EQ(f->data5->recordset().count(), 1);
+  f->DbGrid5->selectRow(0);
+  h.dialogs().expectQuestion(QStringLiteral("Marcar para não aparecer mais nesta lista??")).answer(ui::vbNo);
+  f->FAtagra->trigger();
+  f->t_LostFocus(0);
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("00012"));
+  EXPECT_EQ(f->t[5]->text(), QStringLiteral("ACME"));
+  EXPECT_EQ(f->List2->currentText(), QStringLiteral("24"));
+  EXPECT_EQ(f->lis->currentItem()->text(), QStringLiteral("002"));
+  h.dialogs().expectMessage(QStringLiteral("Pronto!"));
+  f->CommandXPFree6_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  db::RecordSet rs = bnc7().query(
+      QStringLiteral("SELECT NOVO, SERVICO, DESCRICAO, QUANTIDADE, SUBTOTAL FROM [XPRODUTOS ORC AVULSO] WHERE ORCAMENTO = ?"), {ordem});
+  ASSERT_EQ(rs.count(), 1);
+  EXPECT_EQ(rs[0].text() + u':' + rs[1].text() + u':' + rs[2].text() + u':' + QString::number(rs[3].toDouble()) + u':' +
+                QString::number(rs[4].toDouble()),
+            QStringLiteral("C:10001:REC PQS 4KG:2:100"));
+  EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT [NUMERO DO CLIENTE] FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?"), {ordem}).toString(),
+            QStringLiteral("00012"));
 }
 
 }  // namespace

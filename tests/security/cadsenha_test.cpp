@@ -16,6 +16,7 @@
 #include "security/liberaalt.h"
 #include "security/logged_user.h"
 #include "security/passwords.h"
+#include "security/user_record.h"
 #include "security/schema.h"
 #include "support/form_harness.h"
 #include "support/test_database.h"
@@ -143,8 +144,11 @@ TEST_F(UserRegister, AKnownUserLoadsWithItsPasswordAndKeepsItsMailAndFlag) {
             count(QStringLiteral("SELECT COUNT(*) FROM [ITENS DE SENHA]")));
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM controlsenha WHERE usuario = 'bruno' AND consultar = TRUE")), 1);
 
-  // The known name with another password is refused as soon as the box is left.
+  // Novo starts a user of his own: the address shown goes, the boxes' ticks stay.
   f->CommandXPFree2_Click();
+  EXPECT_TRUE(f->Text4->text().isEmpty());
+  EXPECT_TRUE(f->Check6->isChecked());
+  // The known name with another password is refused as soon as the box is left.
   h.type(QStringLiteral("Text1"), QStringLiteral("BRUNO"));
   h.type(QStringLiteral("Text2"), QStringLiteral("outra"));
   h.dialogs().expectQuestion(QStringLiteral("Já Existe um Usuário cadastrado Com Outra Senha Impossivel Continuar!!"));
@@ -259,8 +263,10 @@ TEST_F(UserRegister, TheFirstUserOfAnInstallationStartsWithEveryRight) {
   EXPECT_FALSE(todos()) << "users exist: a new one starts with none";
   sql(QStringLiteral("DELETE FROM SENHAS"));
   sql(QStringLiteral("DELETE FROM controlsenha"));
+  f->Check6->setChecked(false);
   f->CommandXPFree2_Click();
   ASSERT_TRUE(todos());
+  EXPECT_TRUE(f->Check6->isChecked()) << "the change of quotes without the release password too";
   fill(QStringLiteral("ANA"), QStringLiteral("abc"), QStringLiteral("abc"), QStringLiteral("ana@x.com"));
   f->Check1->setChecked(true);
   h.dialogs().expectMessage(QStringLiteral("Pronto, Gravado!"));
@@ -268,4 +274,5 @@ TEST_F(UserRegister, TheFirstUserOfAnInstallationStartsWithEveryRight) {
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM controlsenha WHERE usuario = 'ANA' AND gravar = TRUE AND consultar = TRUE "
                                  "AND alterar = TRUE AND excluir = TRUE AND imprimir = TRUE")),
             int(f->lista().linhas().size()));
+  EXPECT_EQ(security::alteraorcamentos(QStringLiteral("ANA")), std::optional<bool>(true));
 }

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
+#include <QLockFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include "common/installation.h"
 #include "common/text_routines.h"
 #include "company/schema.h"
+#include "core/startup_state.h"
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
 #include "setup/lumendo/lumendo_fields.h"
@@ -31,6 +35,16 @@ TEST(LumendoFields, MasksFillFromTheRight) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(common::aplicamascara(QString::fromUtf8(c.text), QString::fromUtf8(c.mask)), QString::fromUtf8(c.out)) << c.text;
+}
+
+TEST(LumendoFields, ATelephoneWithItsAreaCodeIsLaidOutAsSuch) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"1133334444", "(11) 3333-4444"},   {"11933334444", "(11) 93333-4444"}, {"(11) 33334444", "(11) 3333-4444"},
+      {"(11)933334444", "(11) 93333-4444"}, {"33334444", "3333-4444"},         {"933334444", "93333-4444"},
+      {"", "    -    "},                  {"RAMAL 12", "RAMA-L 12"},
+  };
+  for (const auto& [typed, shown] : cases)
+    EXPECT_EQ(setup::mascaratelefone(QString::fromUtf8(typed)), QString::fromUtf8(shown)) << typed;
 }
 
 TEST(LumendoFields, TheCnpjCheckAcceptsValidNumbersAndRefusesTheRest) {
@@ -100,16 +114,25 @@ TEST_F(LumendoForm, SavingRequiresNameCnaeAndCnpjThenStoresTheFirstRow) {
   h.type(QStringLiteral("t(9)"), QStringLiteral("11111111111180"));
   h.leave();
   EXPECT_EQ(f.t[9]->text(), QStringLiteral("11.111.111/1111-80"));
+  // A telephone typed with its area code, with or without its dash, keeps it.
+  for (const char* typed : {"(11) 3333-4444", "1133334444"}) {
+    h.type(QStringLiteral("t(6)"), QString::fromLatin1(typed));
+    h.leave();
+    EXPECT_EQ(f.t[6]->text(), QStringLiteral("(11) 3333-4444")) << typed;
+  }
   h.type(QStringLiteral("t(21)"), QStringLiteral("SeGrEdo"));
   h.leave();
   f.Check1->setChecked(true);
   // Without the installation's key a mail password cannot be kept.
   common::resetInstalacao();
+  QTemporaryDir dados;
+  common::usapastadados(dados.path());
   h.dialogs().expectQuestion(
       QStringLiteral("A senha do e-mail não pode ser gravada: a instalação não tem a chave smtp ([chaves] em instalacao.ini)."));
   f.command1_Click();
   EXPECT_EQ(rows().count(), 0);
-  common::instalacao().chavesmtp = QString::fromLatin1(QByteArray(32, '\x5a').toBase64());
+  // The key the installation makes for itself is read when the save needs it.
+  common::criachaveinstalacao(dados.path());
   h.dialogs().expectQuestion(QStringLiteral("Queira por Gentileza Reiniciar o Programa!! Por Favor"));
   EXPECT_THROW(f.command1_Click(), ui::ProgramEnded);
   db::RecordSet rs = rows();
@@ -117,6 +140,7 @@ TEST_F(LumendoForm, SavingRequiresNameCnaeAndCnpjThenStoresTheFirstRow) {
   EXPECT_EQ(rs["NOME"].text(), QStringLiteral("EXTINTORES LTDA"));
   EXPECT_EQ(rs["CGC"].text(), QStringLiteral("11.111.111/1111-80"));
   EXPECT_EQ(rs["CIDADE"].text(), QStringLiteral("0"));  // empty fields are stored as 0
+  EXPECT_EQ(rs["TELEFONE"].text(), QStringLiteral("(11) 3333-4444"));
   // The mail password keeps its case and is kept sealed.
   EXPECT_TRUE(rs["senha"].text().startsWith(QLatin1String("$smtp1$")));
   EXPECT_EQ(common::decifrasenhasmtp(rs["senha"].text()), QStringLiteral("SeGrEdo"));
@@ -141,4 +165,33 @@ TEST_F(LumendoForm, AnExistingCompanyIsShownAndOverwrittenButItsMailPasswordIsNo
   EXPECT_EQ(rs["senha"].text(), QStringLiteral("oculta"));  // left empty: the stored one stays
   rs.moveNext();
   EXPECT_EQ(rs["NOME"].text(), QStringLiteral("B"));
+}
+
+TEST(LumendoStart, ASecondCopyOfTheInstallationSaysLumendoIsOpen) {
+  FormHarness h;
+  QTemporaryDir programa;
+  const QString lock = QDir(programa.path()).filePath(QString::fromLatin1(setup::LockFileName));
+  struct Case {
+    QString folder;  // the program folder
+    QString held;    // a lock another copy holds
+    const char* message;
+    int exitCode;
+  } cases[] = {
+      {programa.path(), lock, "O Lumendo já está aberto.", 0},
+      // A lock in the system's temporary folder, another installation's, stops nothing.
+      {programa.path(), QDir::temp().filePath(QString::fromLatin1(setup::LockFileName)), "Arquivo Server.dap Nao encontrado!!", 1},
+      {programa.filePath(QStringLiteral("sem-pasta")), {}, "O Lumendo não pôde criar lumendo.lock na pasta do programa ", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    core::startup().pastaprograma = c.folder;
+    QLockFile other(c.held);
+    if (!c.held.isEmpty()) {
+      ASSERT_TRUE(other.tryLock(0));
+    }
+    h.dialogs().expectQuestion(QString::fromUtf8(c.message), ui::ScriptedDialogs::Contains);
+    EXPECT_EQ(setup::runLumendo(), c.exitCode);
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  }
+  core::resetStartup();
 }

@@ -198,9 +198,10 @@ TEST_F(ShellTest, DispatchOpensFreeFormsInsideAndModalOnesApartOnlyWithTheGrant)
 }
 
 TEST_F(ShellTest, TheItemsSetTheirSharedValuesFirst) {
-  for (const char* f : {"baixar", "ensaiodeschalo", "cadsenha", "Lumendo"}) registra(QString::fromLatin1(f));
+  for (const char* f : {"baixar", "ensaiodeschalo", "cadsenha", "Lumendo", "andamento"}) registra(QString::fromLatin1(f));
   usuario(QStringLiteral("ANA"));
-  for (const char* c : {"Baixar Contas", "Ensaio de Descarga Halogenio", "Alterar Dados Cadastrais Empresa", "Configur"})
+  for (const char* c : {"Baixar Contas", "Ensaio de Descarga Halogenio", "Alterar Dados Cadastrais Empresa", "Configur",
+                        "Andamento/Fechamento O.S"})
     concede(QStringLiteral("ANA"), QString::fromUtf8(c));
   concede(QStringLiteral("ANA"), QStringLiteral("Cadastro e Manutenção de Senhas"), QStringLiteral("cadsenha"));
   shell::inicio& j = abrejanela();
@@ -213,6 +214,10 @@ TEST_F(ShellTest, TheItemsSetTheirSharedValuesFirst) {
   EXPECT_EQ(common::shared().chaveensaio, QStringLiteral("HALLON"));
   j.despacha(QStringLiteral("dados"));
   EXPECT_EQ(common::shared().empresapelomenu, 1);
+  // The progress form opens on no order, whatever key another form left behind.
+  common::shared().codigoselecionado = QStringLiteral("00001");
+  j.despacha(QStringLiteral("fecand"));
+  EXPECT_TRUE(common::shared().codigoselecionado.isEmpty());
   h.dialogs().expectModal(QStringLiteral("cadsenha")).then([](ui::FormBase& f) {
     EXPECT_EQ(common::shared().etapa, 1);
     f.closeForm();

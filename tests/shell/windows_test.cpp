@@ -135,8 +135,9 @@ TEST_F(Janelas, ClosingTheClientRegisterAfterTheMunicipalityPickerClosesThatForm
   voltaajanela(j);
   EXPECT_EQ(c.t[10]->text(), QStringLiteral("3550308"));  // the picker wrote into its caller
   EXPECT_EQ(c.t[6]->text(), QStringLiteral("SÃO PAULO"));
-  // The picker opened in the middle of the main window's client area.
-  const QRect cliente(j.mdi->viewport()->mapToGlobal(QPoint(0, 0)), j.mdi->viewport()->size());
+  // The picker opened in the middle of the main window's area below its toolbar.
+  const QRect cliente = ui::forms().windowArea();
+  EXPECT_TRUE(QRect(j.mdi->viewport()->mapToGlobal(QPoint(0, 0)), j.mdi->viewport()->size()).contains(cliente));
   EXPECT_LE((picker.center() - cliente.center()).manhattanLength(), 10);
 
   // Back from the picker the register is current, active and in front.

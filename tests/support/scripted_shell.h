@@ -2,6 +2,7 @@
 // the end of the program is thrown as ProgramEnded.
 #pragma once
 
+#include <QHash>
 #include <QList>
 
 #include "platform/ui/shell.h"
@@ -26,6 +27,7 @@ class ScriptedShell : public Shell {
   bool startProgram(const QString& absolutePath, const QStringList& args) override;
   int runProgram(const QString& absolutePath, const QStringList& args, int timeoutMs = -1) override;
   bool openDocument(const QString& pathOrUrl) override;
+  QString applicationFor(const QString& mimeType) override { return applications_.value(mimeType); }
   void setClipboardText(const QString& text) override;
   QString clipboardText() override { return clipboardText_; }
   void setClipboardImage(const QImage& image) override;
@@ -38,6 +40,8 @@ class ScriptedShell : public Shell {
   void setStartResult(bool ok) { startResult_ = ok; }
   void setRunResult(int exitCode) { runResult_ = exitCode; }
   void setOpenResult(bool ok) { openResult_ = ok; }
+  // The station's application for a MIME type; none unless set.
+  void setApplication(const QString& mimeType, const QString& application) { applications_[mimeType] = application; }
   void setPrintResult(bool ok) { printResult_ = ok; }
   // From now on each picture print that succeeds is also painted, as the
   // production shell paints it on the printer, into this PDF file, which
@@ -56,6 +60,7 @@ class ScriptedShell : public Shell {
   QString pdfOutput_;
   QList<ProgramCall> programs_;
   QStringList documents_;
+  QHash<QString, QString> applications_;
   QList<Printed> printed_;
   QString clipboardText_;
   QImage clipboardImage_;

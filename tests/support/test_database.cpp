@@ -2,6 +2,8 @@
 
 #include <QAtomicInteger>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QUuid>
 
 #include "platform/db/error.h"
@@ -50,6 +52,10 @@ TestDatabase::TestDatabase() {
                            .arg(pgName_, qEnvironmentVariable("TARVENDO_PG_TEMPLATE", QStringLiteral("template1"))));
   settings_ = postgresSettings(pgName_);
   settings_.dataFolder = dir_.path();
+  // The cluster's certificate where a station of this data folder looks for
+  // its server's certificate authority (core::ServerCaFileName).
+  const QString ca = qEnvironmentVariable("TARVENDO_PG_CA");
+  if (!ca.isEmpty()) QFile::copy(ca, QDir(dir_.path()).filePath(QStringLiteral("servidor-ca.pem")));
 }
 
 TestDatabase::~TestDatabase() {

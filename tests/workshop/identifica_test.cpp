@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "common/menu_path.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "core/startup_state.h"
@@ -390,7 +391,8 @@ TEST_F(Identifica, TheAssetNumberLengthFromTheSettings) {
   // A length of 0 closes the sheet on its next activation.
   common::configuracoes().configuracao[55] = 0;
   h.dialogs().expectMessage(
-      QStringLiteral("Por favor Volte ao Menu de configurações e Configure a tamanho do Número do Patrimonio"));
+      common::comcaminho(QStringLiteral("Por favor Volte ao Menu de configurações e Configure a tamanho do Número do Patrimonio"),
+                         common::caminhos::tamanhopatrimonio()));
   f->Form_Activate();
   h.settle();
   EXPECT_FALSE(f->isVisible());

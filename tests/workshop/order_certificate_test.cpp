@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "common/report_request.h"
+#include "letterhead_print.h"
 #include "common/shared.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
@@ -80,7 +81,7 @@ class Certificado : public testsupport::DbTest {
         .execute(QStringLiteral("INSERT INTO [TESTE DE MANGUEIRA] (OSNUMERO, IDENTIFICACAO, DIAMETRO, [COMPRIMENTO NOMINAL], "
                                 "[RESULTADO FINAL APROV]) VALUES (?, 'M-7', 1.5, 15, TRUE)"),
                  {kOrdem});
-    key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO EMPRESA (CONTATO) VALUES ('ENG. PAULO')"));
+    testworkshop::umaempresa(key(QStringLiteral("BNC")));
   }
   const db::Connection& bnc4() { return key(QStringLiteral("BNC4")); }
   const db::Connection& bnc6() { return key(QStringLiteral("BNC6")); }
@@ -134,6 +135,34 @@ TEST_F(Certificado, OpeningNeedsTenCharactersAndPreparesANewCertificate) {
                 db::toText(rs.valueAt(0, 3)),
             QStringLiteral("PQS|6 KG|RECARGA / TESTE HIDROSTÁTICO|A100"));
   EXPECT_EQ(db::toText(rs.valueAt(1, 0)) + u'|' + db::toText(rs.valueAt(1, 3)), QStringLiteral("MANGUEIRA|M-7"));
+}
+
+// A unit's services make its line's text whole within the column's 50
+// characters: the full names while they fit, the short ones beyond.
+TEST_F(Certificado, AUnitsServicesFitTheLineUncut) {
+  struct Caso {
+    const char* serie;
+    bool inspecao, recarga, teste, pintura, troca;
+    const char* servico;
+  } casos[] = {
+      {"S1", false, true, false, false, false, "RECARGA"},
+      {"S2", false, true, true, true, false, "RECARGA / TESTE HIDROSTÁTICO / PINTURA"},
+      {"S3", false, true, true, true, true, "RECARGA/TESTE HIDR./PINTURA/TROCA AGENTE"},
+      {"S4", true, true, true, true, true, "INSP./RECARGA/TESTE HIDR./PINTURA/TROCA AGENTE"},
+  };
+  for (const Caso& c : casos)
+    bnc4().execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], TIPO, [INSPEÇAO], RECARGA, "
+                                  "TESTE, PINTURA, [TROCA DE AGENTE], APROVADO) VALUES (?, ?, 'PQS', ?, ?, ?, ?, ?, TRUE)"),
+                   {kOutra, QString::fromLatin1(c.serie), c.inspecao, c.recarga, c.teste, c.pintura, c.troca});
+  workshop::envialinhasunidades(bnc4(), kOutra, true);
+  for (const Caso& c : casos)
+    EXPECT_EQ(bnc6()
+                  .scalar(QStringLiteral("SELECT [serviço] FROM [certificado dados] WHERE [ordem retirada] = ? AND "
+                                         "[numero serie] = ?"),
+                          {kOutra, QString::fromLatin1(c.serie)})
+                  .toString(),
+              QString::fromUtf8(c.servico))
+        << c.serie;
 }
 
 TEST_F(Certificado, TheSixChecksOfASaveInTheirOrder) {
@@ -299,13 +328,10 @@ TEST_F(Certificado, TheFieldsTurnUpperCaseExceptTheThirdCaptionAndEscHidesThePan
 // certificate's header, captions and lines.
 class CertificadoImpresso : public Certificado {
  protected:
-  // The certificate C-77 of the order saved, printed: the PDF's text.
-  QString imprime() {
-    abre();
-    f->CommandXPFree10_Click();
-    preenche("C-77");
-    f->Text3[14]->setText(QStringLiteral("NAVIO ESTRELA"));
-    f->CommandXPFree11_Click();
+  QStringList fora;  // the texts of the print that leave the page or their box
+
+  // The certificate as printed, with the company's letterhead: the PDF's text.
+  QString imprimeagora() {
     QString texto;
     h.dialogs().expectModal(QStringLiteral("Nrelatorios")).then([&](ui::FormBase&) {
       const common::ReportRequest& r = common::relatorio();
@@ -314,14 +340,26 @@ class CertificadoImpresso : public Certificado {
       EXPECT_TRUE(testDatabase().stagingHeldElsewhere());
       auto rel = report::Report::open(QStringLiteral(TARVENDO_SOURCE_DIR "/templates/certifc.xml"));
       ASSERT_TRUE(rel);
+      testworkshop::aplicatimbre(*rel);
+      const report::Document doc = rel->render();
+      fora = testworkshop::naocabem(doc);
       QTemporaryDir pasta;
       const QString pdf = pasta.filePath(QStringLiteral("c.pdf"));
-      report::writePdf(rel->render(), pdf);
+      report::writePdf(doc, pdf);
       texto = pdftools::text(pdf);
     });
     f->CommandXPFree13_Click();
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
     return texto;
+  }
+  // The certificate C-77 of the order saved, printed.
+  QString imprime() {
+    abre();
+    f->CommandXPFree10_Click();
+    preenche("C-77");
+    f->Text3[14]->setText(QStringLiteral("NAVIO ESTRELA"));
+    f->CommandXPFree11_Click();
+    return imprimeagora();
   }
 };
 
@@ -330,7 +368,22 @@ TEST_F(CertificadoImpresso, ItsHeaderCaptionsAndApprovedLines) {
   for (const char* esperado : {"Certificado Nº: C-77", "ARMADOR/PROPRIETARIO/OUWNER:", "ACME NAVEGAÇÃO", "NAVIO ESTRELA",
                                "CMTE. LIMA", "15/06/2025", "A100", "RECARGA / TESTE HIDROSTÁTICO", "M-7"})
     EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+  for (const char* t : testworkshop::kTimbre) EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
   EXPECT_FALSE(texto.contains(QStringLiteral("A200")));
+  EXPECT_TRUE(fora.isEmpty()) << fora.join(u'\n').toStdString();
+}
+
+// Printed before its "ok", the certificate still names its issuer, the
+// order and its client under the panel's default captions.
+TEST_F(CertificadoImpresso, PrintedBeforeItsOkItNamesTheIssuerTheOrderAndTheClient) {
+  abre();
+  f->CommandXPFree10_Click();
+  const QString texto = imprimeagora();
+  for (const char* esperado : {"Ordem de Serviço: 0001324005", "ACME NAVEGAÇÃO", "ARMADOR/PROPRIETARIO/OUWNER:",
+                               "NOME DO NAVIO/SHIPING:", "Responsável de Bordo/Responsible of Edge:", "A100"})
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+  for (const char* t : testworkshop::kTimbre) EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+  EXPECT_TRUE(fora.isEmpty()) << fora.join(u'\n').toStdString();
 }
 
 // A service text longer than its column wraps within it: every word of it

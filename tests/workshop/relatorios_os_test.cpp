@@ -15,9 +15,12 @@
 
 #include "common/report_request.h"
 #include "identifica_sheet.h"
+#include "letterhead_print.h"
 #include "marine/print_capture.h"
 #include "platform/db/error.h"
 #include "platform/db/staging_lock.h"
+#include "platform/report/output.h"
+#include "platform/report/pdf_tools.h"
 #include "platform/report/report.h"
 #include "platform/ui/widgets/twips.h"
 #include "registers/client_record.h"
@@ -189,6 +192,36 @@ TEST_F(RelatoriosOS, EachVariantPrintsItsTemplateTitleSelectionAndHeadingOverThe
     EXPECT_EQ(impressos(todas()), c.impressos);
   }
   EXPECT_EQ(v->CommandXPFree7->text(), QStringLiteral("Etiqueta 6x2"));
+}
+
+// The complete report as the client receives it: the issuing company's
+// name, CNPJ and address at its head, each unit's serial and asset numbers
+// under their own captions, and every text within the page and its column.
+TEST_F(RelatoriosOS, TheCompleteReportNamesTheIssuerAndFitsItsPage) {
+  testsupport::installProgramTables({{"mestre1", "EMPRESA"}});
+  testworkshop::umaempresa(key(QStringLiteral("BNC")));
+  QString texto;
+  QStringList fora;
+  h.dialogs().expectModal(QStringLiteral("Nrelatorios")).then([&](ui::FormBase&) {
+    const common::ReportRequest& r = common::relatorio();
+    ASSERT_EQ(r.nomerelatorio, QStringLiteral("hidro"));
+    auto rel = report::Report::open(report::findTemplate(r.nomerelatorio, {report::installedTemplatesFolder()}));
+    ASSERT_TRUE(rel);
+    rel->setRecordSelection(r.formulaselecao);
+    testworkshop::aplicatimbre(*rel);
+    const report::Document doc = rel->render();
+    fora = testworkshop::naocabem(doc);
+    const QString pdf = pasta.filePath(QStringLiteral("hidro.pdf"));
+    report::writePdf(doc, pdf);
+    texto = pdftools::text(pdf);
+  });
+  acao("i")->trigger();
+  EXPECT_TRUE(fora.isEmpty()) << fora.join(u'\n').toStdString();
+  for (const char* t : testworkshop::kTimbre) EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+  // The serial number (REC-1) heads its row under "Nº Série", the asset number (REC-1F) stands under "Patrimônio".
+  EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Nº Série\\s+Código\\s+Patrimônio\\s"))));
+  EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("\\bREC-1\\s+10025\\s+REC-1F\\s"))));
+  EXPECT_FALSE(texto.contains(QStringLiteral("Nº Cliente")));
 }
 
 TEST_F(RelatoriosOS, TheItemsStandInTheirMenusInOrderWithTheirShortcuts) {

@@ -10,6 +10,7 @@
 #include "common/form_behaviour.h"
 #include "common/issuing_company.h"
 #include "common/keys.h"
+#include "common/menu_path.h"
 #include "common/msgxp.h"
 #include "common/pickers.h"
 #include "common/shared.h"
@@ -65,7 +66,8 @@ void pedidos::passosclassificacao(ui::StepRunner& r, int Index, const Fim& encer
         escreve(48, QString());
         m[64]->setText(QStringLiteral("0"));
         m[65]->setText(QStringLiteral("0"));
-        common::exibemensagem(QStringLiteral("NCM Não Cadastrado!!"), 48, s.titulomsg);
+        common::exibemensagem(common::comcaminho(QStringLiteral("NCM Não Cadastrado!!"), common::caminhos::ncm()), 48,
+                              s.titulomsg);
         return;
       }
       escreve(30, textodacoluna(ncm->cest));

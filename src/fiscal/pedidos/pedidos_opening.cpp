@@ -15,6 +15,7 @@
 #include "common/host_services.h"
 #include "common/issuing_company.h"
 #include "common/keys.h"
+#include "common/menu_path.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
@@ -453,15 +454,19 @@ void pedidos::Form_Activate() {
   r.step(110, [&] { common::barraprincipal(false); });
   r.step(120, [&] {
     if (digitos(estado) != 0) return;
-    common::exibemensagem(QStringLiteral("Por favor Volte ao Menu de configurações e Configure a tamanho do Número da NF"),
-                          ui::vbExclamation);
+    common::exibemensagem(
+        common::comcaminho(QStringLiteral("Por favor Volte ao Menu de configurações e Configure a tamanho do Número da NF"),
+                           tipo == Nfe ? common::caminhos::tamanhonfe() : common::caminhos::tamanhonf()),
+        ui::vbExclamation);
     closeForm();
     r.jump(1000);  // past the last step
   });
   r.step(130, [&] {
     if (!legendastiposervico(common::bnc()))
-      common::exibemensagem(QStringLiteral("Por favor volte ao menu cadastro e Cadastre suas abreviaturas de Serviços!! "),
-                            ui::vbExclamation);
+      common::exibemensagem(
+          common::comcaminho(QStringLiteral("Por favor volte ao menu cadastro e Cadastre suas abreviaturas de Serviços!! "),
+                             common::caminhos::abreviaturas()),
+          ui::vbExclamation);
   });
   r.step(140, [&] {
     t[11]->setMaxLength(digitos(estado));

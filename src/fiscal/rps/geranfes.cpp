@@ -81,9 +81,7 @@ LoteRps geranfes(const db::Connection& bnc, const EntradaRps& entrada) {
   const RegistroNfe& n = l.nota;
   const RegistroNfe& c = l.cliente;
   const auto dinheiro = [&n](const char* coluna) { return rps::dinheiro(exigido(n, QString::fromUtf8(coluna)).toMoney()); };
-  const auto arredondado = [&n](const char* coluna, int casas = 2) {
-    return exigido(n, QString::fromUtf8(coluna)).toMoney().rounded(casas);
-  };
+  const auto arredondado = [&n](const char* coluna) { return exigido(n, QString::fromUtf8(coluna)).toMoney().rounded(2); };
   // The web-service box: the service city before its first "-".
   const QString cidade = rps::apara(entrada.cbws.section(u'-', 0, 0));
   const auto retido = [&n] { return n[QStringLiteral("issretido")].toBool(); };
@@ -160,8 +158,9 @@ LoteRps geranfes(const db::Connection& bnc, const EntradaRps& entrada) {
     db::Money v = arredondado("VALOR TOTAL DOS SERVICOS");
     for (const char* coluna : {"PIS", "COFINS", "valorinss", "IRRF", "CSLL", "outrasretencoes"}) v -= arredondado(coluna);
     if (retido()) v -= arredondado("valorissretido");
+    // Every discount to the cent, as the base takes them.
     v -= arredondado("descontoincondicionado");
-    v -= arredondado("descontocondicionado", 0);
+    v -= arredondado("descontocondicionado");
     r.define("valorliquidonfse", rps::dinheiro(v));
   });
   s.step(133, [&] { r.define("descontoincondicionado", dinheiro("descontoincondicionado")); });

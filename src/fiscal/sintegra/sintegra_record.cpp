@@ -12,7 +12,6 @@
 #include "platform/numbered_error.h"
 #include "platform/ui/resume_next.h"
 #include "platform/win/windows1252.h"
-#include "registers/supplier_record.h"
 
 namespace fiscal {
 namespace {
@@ -78,6 +77,28 @@ QString cfop4(const QString& cfop) {
 
 QString situacao(bool cancelada) { return cancelada ? QStringLiteral("S") : QStringLiteral("N"); }
 
+// The layout's amounts carry no sign: a note with a negative one is
+// refused by its number before anything of it is written.
+void semnegativos(const QString& numero, std::initializer_list<db::Money> valores) {
+  for (const db::Money v : valores)
+    if (v.rounded(2) < db::Money())
+      throw RecusaSintegra{QStringLiteral("Impossivel Gerar o Arquivo!! A Nota ") + numero.trimmed() +
+                           QStringLiteral(" Tem Valor Negativo!")};
+}
+
+// A CPF (11 digits once its separators are gone): an individual, who has
+// no state registration.
+bool pessoafisica(const QString& cgc) {
+  int n = 0;
+  for (QChar c : cgc) {
+    if (c.isDigit())
+      ++n;
+    else if (c != u'.' && c != u'-' && c != u'/' && !c.isSpace())
+      return false;
+  }
+  return n == 11;
+}
+
 // Half to even of n / d for d > 0.
 qint64 divisaopar(__int128 n, __int128 d) {
   __int128 q = n / d;
@@ -114,8 +135,8 @@ QString pastasintegra(const QString& pastadados) { return QDir(pastadados).fileP
 // --- Fields ----------------------------------------------------------------------------
 
 QString valorsintegra(db::Money valor) {
-  qint64 centavos = valor.rounded(2).raw() / 100;
-  if (centavos < 0) centavos = -centavos;
+  const qint64 centavos = valor.rounded(2).raw() / 100;
+  if (centavos < 0) throw platform::NumberedError(5, QStringLiteral("Valor negativo"));
   const QString v = QString::number(centavos).rightJustified(13, u'0');
   if (v.size() > 13) estouro();
   return v;
@@ -170,21 +191,24 @@ QString registro11(const EmpresaSintegra& e) {
 }
 
 QString registro50(const Dados50& d) {
+  semnegativos(d.numero, {d.total, d.base, d.icms, d.isentas, d.outras});
   return linha({QStringLiteral("50"), numerico(d.cgc, 14), d.inscricao.leftJustified(14, u' ', true), data(d.data),
-                alfa(d.estado, 2), modelo2(d.modelo), serie3(d.serie), numero6(d.numero), cfop4(d.cfop), QStringLiteral("P"),
+                alfa(d.estado, 2), modelo2(d.modelo), serie3(d.serie), numero6(d.numero), cfop4(d.cfop), QString(d.emitente),
                 valorsintegra(d.total), valorsintegra(d.base), valorsintegra(d.icms), valorsintegra(d.isentas),
                 valorsintegra(d.outras), d.aliquota, situacao(d.cancelada)});
 }
 
 QString registro51(const Dados51& d) {
+  semnegativos(d.numero, {d.total, d.ipi});
   return linha({QStringLiteral("51"), numerico(d.cgc, 14), d.inscricao.leftJustified(14, u' ', true), data(d.data),
                 alfa(d.estado, 2), serie3(d.serie), numero6(d.numero), cfop4(d.cfop), valorsintegra(d.total),
                 valorsintegra(d.ipi), valorsintegra({}), valorsintegra({}), QString(20, u' '), situacao(d.cancelada)});
 }
 
 QString registro53(const Dados53& d) {
+  semnegativos(d.numero, {d.base, d.retido, d.despesas});
   return linha({QStringLiteral("53"), numerico(d.cgc, 14), d.inscricao.leftJustified(14, u' ', true), data(d.data),
-                alfa(d.estado, 2), modelo2(d.modelo), serie3(d.serie), numero6(d.numero), cfop4(d.cfop), QStringLiteral("P"),
+                alfa(d.estado, 2), modelo2(d.modelo), serie3(d.serie), numero6(d.numero), cfop4(d.cfop), QString(d.emitente),
                 valorsintegra(d.base), valorsintegra(d.retido), valorsintegra(d.despesas), situacao(d.cancelada),
                 QString(30, u' ')});
 }
@@ -290,6 +314,7 @@ QString errogeral(int numero, const QString& descricao, int passo) {
 ResultadoSintegra GeracaoSintegra::executa() {
   ResultadoSintegra r;
   lista1.clear();
+  fornecedores_.clear();
   arquivo.contagem = {};
   try {
     passo_ = 2;
@@ -320,17 +345,20 @@ ResultadoSintegra GeracaoSintegra::executa() {
     const qint64 notas = db::toInteger(
         bnc_.scalar(QStringLiteral("SELECT COUNT(*) FROM NOTAS WHERE [DATA EMISSAO] >= ? AND [DATA EMISSAO] < ?") + filtro_.sql,
                     periodo(opcoes_) + filtro_.params));
-    if (notas == 0) {
+    // A period of purchases alone still files its purchases.
+    if (notas == 0 && !(opcoes_.incluircompras && temcompras())) {
       arquivo.fecha();
       r.fim = FimSintegra::SemNotas;
       r.mensagem = QStringLiteral("Não Existem Notas neste Periodo!");
       return r;
     }
-    passo_ = 7;
-    gravavendas(QStringLiteral("NOTAS"));
-    if (opcoes_.incluirnfse) {
-      passo_ = 8;
-      gravavendas(QStringLiteral("NOTAS1"));
+    if (notas > 0) {
+      passo_ = 7;
+      gravavendas(QStringLiteral("NOTAS"));
+      if (opcoes_.incluirnfse) {
+        passo_ = 8;
+        gravavendas(QStringLiteral("NOTAS1"));
+      }
     }
     if (opcoes_.incluircompras) {
       passo_ = 9;
@@ -401,7 +429,9 @@ void GeracaoSintegra::gravavendas(const QString& tabela) {
   for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
     if (rs["achado"].isNull()) continue;
     const QString cliente = rs["cliente"].text();
-    if (rs["inscricao"].isNull())
+    // An individual has no state registration and is written "ISENTO".
+    const bool isento = rs["inscricao"].isNull() && pessoafisica(rs["cgc"].text());
+    if (rs["inscricao"].isNull() && !isento)
       throw RecusaSintegra{QStringLiteral("Impossivel Gerar o Arquivo!! O cliente ") + cliente +
                            QStringLiteral(" Esta Sem a Inscrição Preenchida!")};
     if (rs["estado"].isNull())
@@ -411,7 +441,7 @@ void GeracaoSintegra::gravavendas(const QString& tabela) {
       if (rs[coluna].isNull()) nulo();
     Dados50 d;
     d.cgc = rs["cgc"].text();
-    const QString inscricao = common::formatacampotexto(rs["inscricao"].text().trimmed(), 14);
+    const QString inscricao = isento ? QString() : common::formatacampotexto(rs["inscricao"].text().trimmed(), 14);
     d.inscricao = inscricao.trimmed().isEmpty() ? QStringLiteral("ISENTO") : inscricao;
     d.data = rs["emissao"].toDateTime().date();
     d.estado = rs["estado"].text();
@@ -449,6 +479,19 @@ void GeracaoSintegra::compras(const QString& nome, F corpo) {
                            .arg(passo_)
                            .arg(nome)};
   }
+}
+
+const std::optional<registers::Fornecedor>& GeracaoSintegra::fornecedor(const QString& codigo) {
+  const auto achado = fornecedores_.find(codigo);
+  if (achado != fornecedores_.end()) return achado->second;
+  return fornecedores_.emplace(codigo, registers::lefornecedor(bnc_, codigo)).first->second;
+}
+
+bool GeracaoSintegra::temcompras() {
+  const db::Params p = periodo(opcoes_);
+  return db::toInteger(bnc_.scalar(QStringLiteral("SELECT COUNT(*) FROM COMPRAS WHERE ([DATA DO RECEBIMENTO] >= ? AND "
+                                                  "[DATA DO RECEBIMENTO] < ?) OR (EMISSAO >= ? AND EMISSAO < ?)"),
+                                   p + p)) > 0;
 }
 
 void GeracaoSintegra::listacompras() {
@@ -517,7 +560,7 @@ void GeracaoSintegra::comprasger() {
                                   periodo(opcoes_));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
       passo_ = 5;
-      const std::optional<registers::Fornecedor> f = registers::lefornecedor(bnc_, rs["FORNECEDOR"].text());
+      const std::optional<registers::Fornecedor>& f = fornecedor(rs["FORNECEDOR"].text());
       if (!f) continue;
       exigefornecedor(*f);
       if (rs["DATA DO RECEBIMENTO"].isNull())
@@ -528,6 +571,7 @@ void GeracaoSintegra::comprasger() {
       if (rs["serie"].isNull()) nulo();
       if (rs["CFOP"].isNull()) nulo();
       Dados50 d = dacompra<Dados50>(rs, *f, rs["DATA DO RECEBIMENTO"].toDate());
+      d.emitente = u'T';  // the supplier issued it
       d.modelo = rs["modelo"].text();
       d.total = exigevalor(rs, "VALOR TOTAL DA NOTA");
       d.base = exigevalor(rs, "BASE C ICMS");
@@ -549,7 +593,7 @@ void GeracaoSintegra::comprasger51() {
                                   periodo(opcoes_));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
       passo_ = 5;
-      const std::optional<registers::Fornecedor> f = registers::lefornecedor(bnc_, rs["FORNECEDOR"].text());
+      const std::optional<registers::Fornecedor>& f = fornecedor(rs["FORNECEDOR"].text());
       if (!f) continue;
       exigefornecedor(*f);
       exigeestado(*f);
@@ -576,7 +620,7 @@ void GeracaoSintegra::comprasger53() {
                                   periodo(opcoes_));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
       passo_ = 5;
-      const std::optional<registers::Fornecedor> f = registers::lefornecedor(bnc_, rs["FORNECEDOR"].text());
+      const std::optional<registers::Fornecedor>& f = fornecedor(rs["FORNECEDOR"].text());
       if (!f) continue;
       exigefornecedor(*f);
       exigeestado(*f);
@@ -584,6 +628,7 @@ void GeracaoSintegra::comprasger53() {
       if (rs["serie"].isNull()) nulo();
       if (rs["CFOP"].isNull()) nulo();
       Dados53 d = dacompra<Dados53>(rs, *f, exigedata(rs));
+      d.emitente = u'T';
       d.modelo = rs["modelo"].text();
       // Amounts left empty count as zero here.
       d.base = rs["base calculo icms subst"].toMoney();

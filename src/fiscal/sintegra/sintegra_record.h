@@ -3,24 +3,28 @@
 // operations the state tax authorities receive. One run writes record 10
 // and 11 of the company in hand, one record 50 per sales note of NOTAS
 // (and of NOTAS1 with "Incluir NFSe"), with "Incluir Compras" the purchase
-// records 50, 51 and 53 of COMPRAS, and record 90 with the count of every
-// record type. Before writing it lists the notes whose party's CNPJ needs
-// checking.
+// records 50, 51 and 53 of COMPRAS (also in a period of purchases alone),
+// and record 90 with the count of every record type. Before writing it
+// lists the notes whose party's CNPJ needs checking.
 //
 // Every line is 126 characters, in Windows-1252, ended by CR LF. The period
 // runs from 00:00 of its first day to before 00:00 of the day after its
 // last. Amounts go to cents and rates to hundredths of a percent, a tie to
-// the even neighbour. The code here asks nobody: the run returns how it
+// the even neighbour; the layout has no sign, so a note with a negative
+// amount is refused. The company's own notes are issued by "P", the
+// suppliers' by "T". The code here asks nobody: the run returns how it
 // ended and the message the screen shows.
 
 #include <QDate>
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <optional>
 
 #include "platform/db/money.h"
 #include "platform/db/sql_condition.h"
+#include "registers/supplier_record.h"
 
 namespace db {
 class Connection;
@@ -79,6 +83,7 @@ struct Dados50 {
   QString serie;
   QString numero;  // NUMERO DA NOTA as stored
   QString cfop;    // as stored
+  QChar emitente = u'P';  // "P" the company's own note, "T" a third party's
   db::Money total, base, icms, isentas, outras;
   QString aliquota;  // four digits
   bool cancelada = false;
@@ -96,13 +101,15 @@ struct Dados53 {
   QString cgc, inscricao;
   QDate data;
   QString estado, modelo, serie, numero, cfop;
+  QChar emitente = u'P';
   db::Money base, retido, despesas;
   bool cancelada = false;
 };
 
 // The records as lines of 126 characters (no line end). A field that
 // cannot be written in its width throws platform::NumberedError; a note
-// number that is no number of at most six digits throws RecusaSintegra.
+// number that is no number of at most six digits, or a negative amount,
+// throws RecusaSintegra.
 QString registro10(const EmpresaSintegra& e, const OpcoesSintegra& o);
 QString registro11(const EmpresaSintegra& e);
 QString registro50(const Dados50& d);
@@ -110,7 +117,8 @@ QString registro51(const Dados51& d);
 QString registro53(const Dados53& d);
 QString registro90(const EmpresaSintegra& e, const ContagemSintegra& c);
 
-// The amount in cents, thirteen digits.
+// The amount in cents, thirteen digits; a negative one throws
+// platform::NumberedError.
 QString valorsintegra(db::Money valor);
 // A rate in percent as four digits of hundredths (7 is "0700").
 QString aliquotasintegra(double percentual);
@@ -154,7 +162,7 @@ class ArquivoSintegra {
 
 enum class FimSintegra {
   Pronto,    // the whole file, record 90 included
-  SemNotas,  // no sales note in the period: records 10 and 11 only
+  SemNotas,  // no note of the period to write: records 10 and 11 only
   Recusada,  // a note's data refused: no record 90
   Erro,      // a failure: no record 90
 };
@@ -193,11 +201,15 @@ class GeracaoSintegra {
  private:
   void listacnpjs();
   void listacompras();
+  // Whether a purchase writer has a note of the period.
+  bool temcompras();
   // Records 50 of the sales notes of NOTAS or NOTAS1.
   void gravavendas(const QString& tabela);
   // Runs one purchase writer's steps, turning its failures into ErroSintegra.
   template <class F>
   void compras(const QString& nome, F corpo);
+  // The supplier of that code, read once in a run.
+  const std::optional<registers::Fornecedor>& fornecedor(const QString& codigo);
 
   const db::Connection& bnc_;
   OpcoesSintegra opcoes_;
@@ -205,6 +217,7 @@ class GeracaoSintegra {
   QString cnpjempresa_;
   db::SqlCondition filtro_;
   int passo_ = 0;
+  std::map<QString, std::optional<registers::Fornecedor>> fornecedores_;
 };
 
 }  // namespace fiscal

@@ -210,7 +210,12 @@ void Database::connect() {
     }
     qt_.setConnectOptions(options.join(u';'));
     qt_.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!qt_.open()) raise(qt_.lastError(), {});
+    if (!qt_.open()) {
+      if (const QString tls = tlsRefusal(qt_.lastError().databaseText(), settings_.host, settings_.port, settings_.sslRootCert);
+          !tls.isEmpty())
+        throw DbError(err::GeneralFailure, tls);
+      raise(qt_.lastError(), {});
+    }
     // citext and the portable functions live in the schema "ext".
     control(QStringLiteral("SET search_path TO ext"));
     control(QStringLiteral("SET client_min_messages TO warning"));

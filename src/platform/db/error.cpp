@@ -88,6 +88,26 @@ int numberForSqlite(int code, const QString& message) {
   }
 }
 
+QString tlsRefusal(const QString& text, const QString& host, int port, const QString& caFile) {
+  const QString server = QStringLiteral("%1:%2").arg(host).arg(port);
+  if (text.contains(QLatin1String("does not support SSL")))
+    return QStringLiteral("O servidor de banco de dados %1 não aceita conexões criptografadas (TLS), e uma conexão sem "
+                          "criptografia é recusada. Ligue o TLS no servidor (ssl = on, com o seu certificado).")
+        .arg(server);
+  if (text.contains(QLatin1String("root certificate file")))
+    return QStringLiteral("O arquivo do certificado da autoridade (CA) do servidor %1 não foi encontrado ou não pôde ser lido: %2")
+        .arg(server, caFile);
+  if (text.contains(QLatin1String("does not match host name")))
+    return QStringLiteral("O certificado do servidor de banco de dados não vale para o nome %1: conexão recusada. Use o nome "
+                          "ou o endereço que o certificado do servidor traz.")
+        .arg(host);
+  if (text.contains(QLatin1String("certificate verify failed")))
+    return QStringLiteral("O certificado do servidor de banco de dados %1 não foi emitido pela autoridade (CA) do arquivo %2: "
+                          "conexão recusada.")
+        .arg(server, caFile);
+  return {};
+}
+
 int numberForPostgres(const QString& sqlState, const QString& message) {
   if (sqlState.isEmpty()) {
     if (message.contains(QLatin1String("password authentication failed")) ||

@@ -67,4 +67,11 @@ int numberForSqlite(int code, const QString& message);
 // Maps a PostgreSQL SQLSTATE (empty for failures outside a statement) and its message.
 int numberForPostgres(const QString& sqlState, const QString& message);
 
+// Why libpq refused to connect to `host`:`port` over its TLS checks (a
+// server without TLS, a certificate that the authorities of `caFile` did
+// not issue or that names another host, a missing authorities' file), in
+// the user's words, naming the server by its address, never by a
+// connection string; empty for any other failure.
+QString tlsRefusal(const QString& driverText, const QString& host, int port, const QString& caFile);
+
 }  // namespace db

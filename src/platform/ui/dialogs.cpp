@@ -196,7 +196,12 @@ int ProductionDialogs::runModal(FormBase& form) {
   QObject::connect(&form, &QObject::destroyed, &loop, &QEventLoop::quit);
   QPointer<FormBase> guard(&form);
   form.setWindowModality(Qt::ApplicationModal);
-  if (!form.isVisible()) forms().place(form);
+  if (!form.isVisible()) {
+    // Placed at the size it shows at: a window its form never sized takes
+    // its layout's, which showing it would give it after the placing.
+    if (!form.testAttribute(Qt::WA_Resized)) form.adjustSize();
+    forms().place(form);
+  }
   form.show();
   form.raise();
   form.activateWindow();

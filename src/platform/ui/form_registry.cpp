@@ -1,7 +1,9 @@
 #include "platform/ui/form_registry.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 #include <stdexcept>
 
@@ -75,22 +77,27 @@ QRect FormRegistry::windowArea() const {
 void FormRegistry::setWindowArea(std::function<QRect()> area) { area_ = std::move(area); }
 
 void FormRegistry::place(QWidget& window) const {
-  const QRect area = windowArea();
+  QRect area = windowArea();
   if (area.isEmpty()) return;
-  QRect r = window.frameGeometry();
+  if (QScreen* screen = QGuiApplication::screenAt(area.center())) area &= screen->availableGeometry();
+  // Placed at the size it shows with: a window nobody sized takes its layout's.
+  if (!window.testAttribute(Qt::WA_Resized)) window.adjustSize();
+  // Before it first shows, a window has no frame yet: room is kept for the
+  // title bar the window manager puts over it (the offscreen platform puts
+  // none).
+  const bool decorado = QGuiApplication::platformName() != QLatin1String("offscreen");
+  const int titulo = decorado && window.frameGeometry() == window.geometry()
+                         ? QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight)
+                         : 0;
+  QRect r = window.frameGeometry().adjusted(0, -titulo, 0, 0);
   if (window.testAttribute(Qt::WA_Moved) && area.contains(r)) return;
   r.moveCenter(area.center());
-  QScreen* screen = QGuiApplication::screenAt(area.center());
-  if (!screen) screen = QGuiApplication::primaryScreen();
-  if (screen) {
-    // A window taller or wider than the screen keeps its top-left corner in view.
-    const QRect visible = screen->availableGeometry();
-    if (r.right() > visible.right()) r.moveRight(visible.right());
-    if (r.bottom() > visible.bottom()) r.moveBottom(visible.bottom());
-    if (r.left() < visible.left()) r.moveLeft(visible.left());
-    if (r.top() < visible.top()) r.moveTop(visible.top());
-  }
-  window.move(r.topLeft());
+  // A window larger than the area keeps its top-left corner in it.
+  if (r.right() > area.right()) r.moveRight(area.right());
+  if (r.bottom() > area.bottom()) r.moveBottom(area.bottom());
+  if (r.left() < area.left()) r.moveLeft(area.left());
+  if (r.top() < area.top()) r.moveTop(area.top());
+  window.move(r.topLeft() + QPoint(0, titulo));
 }
 
 void FormRegistry::clear() {

@@ -48,8 +48,10 @@ class FormRegistry {
   // none is set.
   QRect windowArea() const;
   void setWindowArea(std::function<QRect()> area);
-  // Places a top-level window about to open: centred on windowArea(), and
-  // on the screen as far as its size allows. A window that code already
+  // Places a top-level window about to open, its title bar included:
+  // centred on windowArea() (the main window's area below its toolbar while
+  // it is up), and inside that area as far as its size allows; a larger
+  // window keeps its top-left corner in it. A window that code already
   // moved to a place inside the area keeps it.
   void place(QWidget& window) const;
   // Deletes the loaded forms without asking them and forgets every name,

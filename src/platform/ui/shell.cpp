@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 #include <algorithm>
 #include <cstdlib>
@@ -58,6 +59,24 @@ class ProductionShell : public Shell {
   bool openDocument(const QString& pathOrUrl) override {
     const QUrl url = QDir::isAbsolutePath(pathOrUrl) ? QUrl::fromLocalFile(pathOrUrl) : QUrl::fromUserInput(pathOrUrl);
     return url.isValid() && QDesktopServices::openUrl(url);
+  }
+
+  // The desktop's own answer (xdg-mime, which the documents' opening also
+  // goes through): without it, no application.
+  QString applicationFor(const QString& mimeType) override {
+    const QString xdgmime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgmime.isEmpty()) return {};
+    QProcess process;
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(xdgmime, {QStringLiteral("query"), QStringLiteral("default"), mimeType});
+    if (!process.waitForStarted(5000) || !process.waitForFinished(5000)) {
+      process.kill();
+      process.waitForFinished();
+      return {};
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) return {};
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
   }
 
   void setClipboardText(const QString& text) override { QGuiApplication::clipboard()->setText(text); }

@@ -36,6 +36,9 @@ class Shell {
   virtual int runProgram(const QString& absolutePath, const QStringList& args, int timeoutMs = -1) = 0;
   // A file, folder or URL in the user's default application.
   virtual bool openDocument(const QString& pathOrUrl) = 0;
+  // The desktop's application for documents of a MIME type ("message/rfc822"),
+  // by its desktop entry's name; empty when the station has none.
+  virtual QString applicationFor(const QString& mimeType) = 0;
   // Starts a program whose end the caller watches, never through a shell:
   // a handle above 0, or 0 when it is refused (a relative path) or cannot
   // start. Tests run such programs for real.

@@ -91,8 +91,11 @@ notascmp::notascmp() : ui::FormBase(QStringLiteral("notascmp")) {
                {QStringLiteral("Emissão"), {t, 3}, 10},
                {QStringLiteral("Centro de Custo"), {t, 4}, 12},
                {QStringLiteral("Natureza da Operação"), {t, 6}, 15},
-               {QString(), {t, 7}, 10},
+               {QStringLiteral("CFOP"), {t, 7}, 10},
                {QStringLiteral("Fornecedor"), {t, 8}, 5}});
+  t[4]->setToolTip(
+      QStringLiteral("Em branco abre a lista de centros de custo; \".\" (ou Esc na lista) deixa a nota sem "
+                     "centro de custo"));
   gc->addWidget(branco(44, cabecalho), 2, 4);
   gc->addWidget(branco(23, cabecalho), 2, 5, 1, 3);
   auto* modelo = new QGroupBox(QStringLiteral("Modelo da Nota Fiscal"), cabecalho);
@@ -410,6 +413,13 @@ bool notascmp::perguntaabandono() {
 
 void notascmp::nova_Click() {
   common::limpatela(*this);
+  // Nothing of the previous note stays: its supplier, cost centre and item
+  // labels, its items in the grid and what its supplier file gave.
+  for (int i : {23, 44, 31}) L[i]->clear();
+  arquivoimportado.reset();
+  emissaoimportada.reset();
+  cnpjfornecedor.clear();
+  ui::resumeNext([&] { listaitens(); });
   CommandXPFree3->setEnabled(true);
   t[0]->setFocus();
 }

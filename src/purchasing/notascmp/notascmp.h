@@ -46,6 +46,7 @@ class ResumeNext;
 namespace purchasing {
 
 struct NfeCompra;
+struct TotaisNfeCompra;
 
 class notascmp : public ui::FormBase {
   Q_OBJECT
@@ -115,6 +116,9 @@ class notascmp : public ui::FormBase {
   // The emitter's CNPJ of the NF-e in hand, laid out; its product links
   // are kept under it.
   QString cnpjfornecedor;
+  // The emission of the NF-e in hand, with its time: the save stores it
+  // while "Emissão" shows its day.
+  std::optional<QDateTime> emissaoimportada;
 
   // --- Opening, keys, commands (notascmp.cpp)
   void t_GotFocus(int Index);
@@ -141,6 +145,7 @@ class notascmp : public ui::FormBase {
   void Text2_Change();
   void TABLE1_DblClick();
   void Timer1_Timer();
+  void totaliza();  // the running totals of the batch, at once
   void Timer2_Timer();
   void vbActiveContainer2_XBoxClick();
 
@@ -164,17 +169,23 @@ class notascmp : public ui::FormBase {
 
  private:
   enum class Linha { Gravada, Recusada, Falhou };
-  // The item line stored as leaving its last box stores it, the grid then
-  // read again unless `listar` is false; a database failure is left in
-  // err, unshown.
-  Linha gravalinha(ui::ResumeNext& err, bool listar = true);
+  // The item line stored as leaving its last box stores it, with the unit
+  // given (the supplier file's; none leaves the row's), the grid then read
+  // again unless `listar` is false; a database failure is left in err,
+  // unshown.
+  Linha gravalinha(ui::ResumeNext& err, bool listar = true, const QString& unidade = {});
   // The import's items: each matched, completed and stored in turn; false
   // when a failure ended them.
   bool importaitens(const NfeCompra& n);
   void completalinha(const registers::Produto& p, bool comcest);
+  // The file's totals into their boxes, each where the file has it.
+  void mostratotais(const TotaisNfeCompra& tot);
   // "erro: " number " - " description " em 0".
   void erroimportacao(int numero, const QString& descricao);
   void procuraproduto(ui::ResumeNext& err);
+  // With no cost centre registered, the user is offered their register
+  // before the picker opens.
+  void oferececadastrodecusto();
   void novanota();  // from the order of t(0), or empty
   void limpalinha();
   bool perguntaabandono();
@@ -189,6 +200,8 @@ class notascmp : public ui::FormBase {
   // "Sem o Código do Pedido/Lote!!" or "Sem o Número da Nota!!" with the
   // focus on the empty box; true when both are there.
   bool temlotenota();
+  // A sale's CFOP in t(7): the user is asked for the entry CFOP.
+  void avisacfop();
   // From now on the arrows step only over the order of that code.
   void ficanopedido(const QString& codigo);
   void selecionafornecedores(const QString& ordem);

@@ -16,6 +16,7 @@
 #include "platform/db/data_control.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/data_grid.h"
@@ -53,6 +54,7 @@ void notascmp::t_LostFocus(int Index) {
     t[Index]->setText(common::formatadata(d));
   }
   if (Index == 4 && t[4]->text().isEmpty()) {
+    oferececadastrodecusto();
     t[4]->setText(common::escolhecusto());
     if (t[4]->text() != QLatin1String(".")) {
       err([&] {
@@ -62,6 +64,7 @@ void notascmp::t_LostFocus(int Index) {
       mostraerro(err, 3);
     }
   }
+  if (Index == 4 && t[4]->text() == QLatin1String(".")) L[44]->setText(QStringLiteral("Sem Centro de Custo"));
   if (Index == 12) {
     err.clear();
     procuraproduto(err);
@@ -72,6 +75,17 @@ void notascmp::t_LostFocus(int Index) {
     QString d = t[Index]->text();
     t[Index]->setText(common::formatadata(d));
   }
+}
+
+void notascmp::oferececadastrodecusto() {
+  bool algum = true;
+  ui::resumeNext([&] { algum = existecentrodecusto(common::bnc()); });
+  if (algum || !ui::forms().has(QStringLiteral("custo"))) return;
+  if (ui::dialogs().msgBox(QStringLiteral("Não Há Centro de Custo Cadastrado!") + QChar(13) +
+                               QStringLiteral("Deseja Cadastrar Agora?") + QChar(13) +
+                               QStringLiteral("(Para a nota ficar sem centro de custo: Esc na lista, ou \".\" no campo)"),
+                           ui::vbYesNo | ui::vbQuestion, common::shared().titulomsg) == ui::vbYes)
+    ui::forms().show(QStringLiteral("custo"), ui::ShowMode::Modal);
 }
 
 void notascmp::procuraproduto(ui::ResumeNext& err) {
@@ -160,18 +174,22 @@ void notascmp::TABLE1_DblClick() {
 void notascmp::Timer1_Timer() {
   if (etapa != 1) return;
   etapa = 0;
+  totaliza();
+}
+
+void notascmp::totaliza() {
   t[15]->setText(QStringLiteral("0"));
   for (int i : {9, 14, 11, 12, 13, 15, 10}) mostramoeda(i, db::Money());
   ui::ResumeNext err;
   err([&] {
     const TotaisNota s = totaisdanota(common::bnc(), t[0]->text());
-    if (s.comipi) mostramoeda(14, db::Money::fromDouble(s.ipi));
+    if (s.comipi) mostramoeda(14, s.ipi);
     if (s.comicms) {
-      t[15]->setText(registers::textonumero(s.baseicms));
-      mostramoeda(9, db::Money::fromDouble(s.valoricms));
-      mostramoeda(12, db::Money::fromDouble(s.produtos));
+      t[15]->setText(registers::textonumero(s.baseicms.toDouble()));
+      mostramoeda(9, s.valoricms);
+      mostramoeda(12, s.produtos);
     }
-    if (s.comlinhas) mostramoeda(11, db::Money::fromDouble(s.icmssubst));
+    if (s.comlinhas) mostramoeda(11, s.icmssubst);
     mostramoeda(13, moeda(10));
     mostramoeda(15, moeda(12) + moeda(13) + moeda(14) + moeda(11));
   });

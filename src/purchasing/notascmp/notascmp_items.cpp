@@ -41,6 +41,10 @@ const char* const kAvaliacoes[] = {
 
 // A number box's value; a text that is no number (a lone comma) is 0.
 double numero(const ui::MaskedEdit* caixa) { return registers::numerocaixa(caixa->text()).value_or(0); }
+// The same as an amount, to the ten-thousandth.
+db::Money dinheiro(const ui::MaskedEdit* caixa) { return db::Money::fromDouble(numero(caixa)); }
+// An amount as the line's boxes show it: plain, with a decimal comma.
+QString textodinheiro(db::Money v) { return registers::textonumero(v.toDouble()); }
 
 }  // namespace
 
@@ -78,13 +82,13 @@ void notascmp::M_LostFocus(int Index) {
     return;
   }
   if (Index == 4) {
-    const double unitario = numero(M[4]);
+    const db::Money unitario = dinheiro(M[4]);
     const double quantidade = numero(M[3]);
-    if (unitario == 0 && quantidade > 0) {
+    if (unitario == db::Money() && quantidade > 0) {
       aviso(QStringLiteral("Unitário está Zero!"));
       return;
     }
-    if (quantidade > 0) M[5]->setText(registers::textonumero(totaldalinha(quantidade, unitario)));
+    if (quantidade > 0) M[5]->setText(textodinheiro(totaldalinha(quantidade, unitario)));
     return;
   }
   if (Index != 7) return;
@@ -93,7 +97,7 @@ void notascmp::M_LostFocus(int Index) {
   if (gravalinha(err) == Linha::Falhou) mostraerro(err, 5);
 }
 
-notascmp::Linha notascmp::gravalinha(ui::ResumeNext& err, bool listar) {
+notascmp::Linha notascmp::gravalinha(ui::ResumeNext& err, bool listar, const QString& unidade) {
   if (C->currentText().isEmpty()) {
     QString prompt = QStringLiteral("Por Favor Faça a Avaliação antes de Continuar!");
     for (const char* a : kAvaliacoes) prompt += QChar(13) + QString::fromUtf8(a);
@@ -104,8 +108,8 @@ notascmp::Linha notascmp::gravalinha(ui::ResumeNext& err, bool listar) {
   if (t[12]->text().isEmpty() || L[31]->text().isEmpty()) return Linha::Recusada;
   const std::optional<double> ipi = registers::numerocaixa(M[7]->text());
   if (!ipi || *ipi >= 0) {
-    const double total = numero(M[5]);
-    if (ipi) M[8]->setText(registers::textonumero(ipidalinha(total, *ipi)));
+    const db::Money total = dinheiro(M[5]);
+    if (ipi) M[8]->setText(textodinheiro(ipidalinha(total, *ipi)));
     ItemNota item;
     item.lote = t[0]->text();
     item.nota = t[1]->text();
@@ -114,16 +118,17 @@ notascmp::Linha notascmp::gravalinha(ui::ResumeNext& err, bool listar) {
     item.cest = t[26]->text();
     item.classificacao = t[14]->text();
     item.quantidade = numero(M[3]);
-    item.unitario = numero(M[4]);
+    item.unitario = dinheiro(M[4]);
     item.total = total;
     item.icms = numero(M[6]);
     item.ipi = ipi;
-    if (ipi) item.valoripi = numero(M[8]);
+    if (ipi) item.valoripi = dinheiro(M[8]);
+    item.un = unidade;
     item.descricao = L[31]->text();
     item.avaliacao = C->currentText();
     item.certificado = t[5]->text();
     item.percentual = tributavelitem;
-    item.icmssubst = numero(M[28]);
+    item.icmssubst = dinheiro(M[28]);
     const security::Direitos& d = security::direitos();
     GravacaoItem r = GravacaoItem::Gravado;
     err([&] { r = gravaitemnota(common::bnc(), item, d.podegravar, d.podealterar); });

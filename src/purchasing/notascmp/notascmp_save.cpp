@@ -60,8 +60,14 @@ NotaCompra notascmp::notadascaixas(const NotaCompra& base, std::vector<FalhaPass
   n.nota = t[1]->text();
   n.serie = t[2]->text();
   if (const std::optional<QDate> d = vencimentodacaixa(t[3]->text())) {
-    const QTime agora = ui::clock().now().time();
-    n.emissao = QDateTime(*d, QTime(agora.hour(), agora.minute(), agora.second()));
+    // The supplier file's moment when the day is still its day; else the
+    // day with the time of the save.
+    if (emissaoimportada && emissaoimportada->date() == *d) {
+      n.emissao = *emissaoimportada;
+    } else {
+      const QTime agora = ui::clock().now().time();
+      n.emissao = QDateTime(*d, QTime(agora.hour(), agora.minute(), agora.second()));
+    }
   } else
     falha(1160);
   n.centrocusto = t[4]->text();
@@ -107,6 +113,13 @@ void notascmp::mostrafalhas(const std::vector<FalhaPasso>& falhas) {
 void notascmp::zeravazias(std::initializer_list<int> caixas) {
   for (int i : caixas)
     if (M[i]->text().isEmpty()) M[i]->setText(QStringLiteral("0"));
+}
+
+void notascmp::avisacfop() {
+  aviso(QStringLiteral("O CFOP ") + t[7]->text().trimmed() +
+        QStringLiteral(" é de saída (começa com 5, 6 ou 7) e esta é uma nota de entrada: digite o CFOP de entrada "
+                       "(começa com 1, 2 ou 3) antes de salvar!"));
+  t[7]->setFocus();
 }
 
 bool notascmp::temlotenota() {
@@ -162,6 +175,7 @@ void notascmp::sav_Click() {
       mostrafalhas({{540, err.number(), err.description()}});
     return;
   }
+  if (cfopdesaida(t[7]->text())) return avisacfop();
   if (!pergunta(QStringLiteral("Confirma os Dados?"), ui::vbDefaultButton2)) return;
   if (!temlotenota()) return;
   zeravazias({0, 1, 2});
@@ -194,6 +208,7 @@ void notascmp::sav_Click() {
     r.falhas.push_back({1520, err.number(), err.description()});
   }
   if (r.resultado == ResultadoNota::SemAlterar) return aviso(QStringLiteral("Você Não Esta Autorizado a Alterar!"));
+  if (r.resultado == ResultadoNota::CfopDeSaida) return avisacfop();
   mostrafalhas(falhas);
   mostrafalhas(r.falhas);
   if (r.resultado == ResultadoNota::Falhou) return;

@@ -4,8 +4,10 @@
 // found by the emitter's CNPJ and the note must be the company's; each
 // item becomes an item line of the batch typed in t(0), matched to an own
 // product directly, by the supplier's link or through "Identifique o
-// Produto", and stored by the item line's own save. etapa stays 3 and 2
-// meanwhile, so the totals from the file stay in their boxes.
+// Produto", and stored by the item line's own save, with the file's unit
+// and value. etapa stays 3 and 2 meanwhile, so the running totals wait;
+// once the last line is in they are computed, and the file's own totals
+// stand over them where it has them, so the note saves the file's figures.
 
 #include <QComboBox>
 #include <QFile>
@@ -38,6 +40,7 @@ namespace purchasing {
 namespace {
 
 QString numerocomvirgula(double v) { return registers::textonumero(QVariant(v)); }
+QString numerocomvirgula(db::Money v) { return numerocomvirgula(v.toDouble()); }
 
 }  // namespace
 
@@ -86,19 +89,12 @@ void notascmp::CommandXPFree6_Click() {
   M[7]->setEnabled(false);
 
   // The totals.
-  const TotaisNfeCompra& tot = n.totais;
-  auto mostra = [&](int caixa, const std::optional<db::Money>& v) {
-    if (v) M[caixa]->setText(numerocomvirgula(v->toDouble()));
-  };
-  if (tot.vBC) t[15]->setText(numerocomvirgula(tot.vBC->toDouble()));
-  mostra(16, tot.vFrete);
-  if (!tot.vNF.isEmpty()) M[15]->setText(QString(tot.vNF).replace(u'.', u','));
-  mostra(17, tot.vSeg);
-  mostra(26, tot.vOutro);
-  mostra(27, tot.vBCST);
-  mostra(11, tot.vST);
-  if (const std::optional<double> aliquota = aliquotadanota(tot)) M[6]->setText(numerocomvirgula(*aliquota));
-  if (n.emissao) t[3]->setText(n.emissao->toString(QStringLiteral("dd/MM/yyyy")));
+  mostratotais(n.totais);
+  if (const std::optional<double> aliquota = aliquotadanota(n.totais)) M[6]->setText(numerocomvirgula(*aliquota));
+  if (n.emissao) {
+    t[3]->setText(n.emissao->toString(QStringLiteral("dd/MM/yyyy")));
+    emissaoimportada = *n.emissao;
+  }
 
   // The identification.
   if (!n.natOp.isEmpty()) t[6]->setText(n.natOp.left(15));
@@ -138,6 +134,10 @@ void notascmp::CommandXPFree6_Click() {
   // records.
   arquivoimportado = ArquivoNota{caminho, arquivo};
   if (!importaitens(n)) return;
+  // The batch's totals once its lines are all in, and the file's own
+  // where it has them.
+  totaliza();
+  mostratotais(n.totais);
   contador = 0;
   Timer2->start();
   vbActiveContainer2->show();
@@ -203,7 +203,7 @@ bool notascmp::importaitens(const NfeCompra& n) {
 
     etapa = 2;
     if (!linhas) err([&] { linhas.emplace(common::bnc().database()); });
-    const Linha linha = err.number() == 0 ? gravalinha(err, false) : Linha::Falhou;
+    const Linha linha = err.number() == 0 ? gravalinha(err, false, l.un) : Linha::Falhou;
     if (linha == Linha::Falhou) {
       if (lista()) erroimportacao(err.number(), err.description());
       return false;
@@ -211,6 +211,20 @@ bool notascmp::importaitens(const NfeCompra& n) {
     alistar = alistar || linha == Linha::Gravada;
   }
   return lista();
+}
+
+void notascmp::mostratotais(const TotaisNfeCompra& tot) {
+  auto mostra = [&](int caixa, const std::optional<db::Money>& v) {
+    if (v) M[caixa]->setText(numerocomvirgula(*v));
+  };
+  if (tot.vBC) t[15]->setText(numerocomvirgula(*tot.vBC));
+  mostra(16, tot.vFrete);
+  if (!tot.vNF.isEmpty()) M[15]->setText(QString(tot.vNF).replace(u'.', u','));
+  mostra(17, tot.vSeg);
+  mostra(26, tot.vOutro);
+  mostra(9, tot.vICMS);
+  mostra(27, tot.vBCST);
+  mostra(11, tot.vST);
 }
 
 void notascmp::completalinha(const registers::Produto& p, bool comcest) {

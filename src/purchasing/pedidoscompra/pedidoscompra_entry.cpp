@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 #include "common/dates.h"
+#include "common/issuing_company.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/numbers.h"
@@ -98,7 +99,7 @@ void pedidoscompra::carregapedido() {
     data2->setConnectionKey(common::chave::BNC1);
     data2->setRecordSource(QStringLiteral("SELECT * FROM [COMPRAS DE MATERIAIS PEDIDO] WHERE [CODIGO DO PEDIDO] = ?"), {codigo});
     data2->refresh();
-    const std::optional<PedidoCompra> p = lepedido(common::bnc1(), codigo);
+    const std::optional<PedidoCompra> p = lepedido(common::bnc1(), codigo, common::empresa().filtrocnpjmenu());
     if (!p) {
       aviso(QStringLiteral("Numero de Pedido não Existe!!"));
       limpa();
@@ -166,12 +167,12 @@ void pedidoscompra::procuraproduto() {
       t[12]->setFocus();
       return;
     }
-    const auto numero = [&](int i) { return registers::numerocaixa(m[i]->text()).value_or(0); };
-    const LinhaDoProduto l = linhadoproduto(*p, numero(4), numero(5));
+    const auto dinheiro = [&](int i) { return db::Money::fromDouble(registers::numerocaixa(m[i]->text()).value_or(0)); };
+    const LinhaDoProduto l = linhadoproduto(*p, dinheiro(4), dinheiro(5));
     Text3->setText(l.descricao);
     if (t[13]->text().isEmpty()) t[13]->setText(l.st);
     m[3]->setText(common::textoptbr(l.quantidade));
-    if (l.unitario) m[4]->setText(common::textoptbr(*l.unitario));
+    if (l.unitario) m[4]->setText(textodinheiro(*l.unitario));
     if (l.totalzero) m[5]->setText(QStringLiteral("0"));
     m[7]->setText(common::textoptbr(l.ipi));
     t[14]->setText(l.un);

@@ -86,6 +86,7 @@ bool pedidoscompra::gravapedidodatela() {
   g.podealterar = d.podealterar;
   g.numeroempresas = common::empresa().numeroempresas;
   g.cnpjempresa = common::empresa().cnpjempresa;
+  g.filtro = common::empresa().filtrocnpjmenu();
   g.codigoproposto = codigoproposto();
 
   setCursor(Qt::WaitCursor);
@@ -132,10 +133,10 @@ void pedidoscompra::m_LostFocus(int Index) {
     if (Index == 3 && m[3]->text().isEmpty()) m[3]->setText(QStringLiteral("0"));
     if (Index == 4) {
       if (m[4]->text().isEmpty()) m[4]->setText(QStringLiteral("0"));
-      const double unitario = numero(m[4]);
-      if (unitario == 0) aviso(QStringLiteral("Unitário está Zero"));
+      const db::Money unitario = dinheiro(m[4]);
+      if (unitario == db::Money()) aviso(QStringLiteral("Unitário está Zero"));
       const double quantidade = numero(m[3]);
-      if (quantidade > 0) m[5]->setText(common::textoptbr(totaldalinha(quantidade, unitario)));
+      if (quantidade > 0) m[5]->setText(common::textoptbr(totaldalinha(quantidade, unitario).toDouble()));
       m[6]->setFocus();
     }
     if (Index != 7) return;
@@ -147,7 +148,7 @@ void pedidoscompra::m_LostFocus(int Index) {
       return;
     }
     if (numero(m[7]) >= 0) {
-      m[8]->setText(common::textoptbr(ipidalinha(numero(m[5]), numero(m[7]))));
+      m[8]->setText(common::textoptbr(ipidalinha(dinheiro(m[5]), numero(m[7])).toDouble()));
       if (t[12]->text().isEmpty()) return;
       // The item goes only into a head the save stored and left open.
       if (!gravapedidodatela()) return;
@@ -157,12 +158,12 @@ void pedidoscompra::m_LostFocus(int Index) {
       item.st = t[13]->text();
       item.un = t[14]->text();
       item.quantidade = numero(m[3]);
-      item.unitario = numero(m[4]);
-      item.total = numero(m[5]);
+      item.unitario = dinheiro(m[4]);
+      item.total = dinheiro(m[5]);
       item.icms = numero(m[6]);
       item.ipi = numero(m[7]);
-      item.valoripi = numero(m[8]);
-      item.icmssubst = numero(m[22]);
+      item.valoripi = dinheiro(m[8]);
+      item.icmssubst = dinheiro(m[22]);
       if (gravaitem(common::bnc1(), t[0]->text(), item, common::empresa().cnpjempresa) != ResultadoItem::Gravado) return;
     }
     listaitens(*dat, t[0]->text());

@@ -648,6 +648,7 @@ void cadastro::montamenus() {
   connect(lipre, &QAction::triggered, this, &cadastro::lipre_Click);
   connect(servi, &QAction::triggered, this, &cadastro::servi_Click);
   connect(avul, &QAction::triggered, this, &cadastro::AVUL_CLICK);
+  connect(t[0], &QLineEdit::textEdited, this, &cadastro::atualizaavul);
 
   // The history's context menus: popped up over its lists, never shown in the bar.
   auto contexto = [this](QMenu*& menu, const char* nome, const char* titulo,

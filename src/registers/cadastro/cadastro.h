@@ -146,6 +146,10 @@ class cadastro : public ui::FormBase {
   static bool disponivel(const QString& nome, const QString& legenda);
 
   // Quotes, orders, counter sales and complaints (cadastro_orders.cpp).
+  // "&Emitir Orçamento" is greyed while the code box holds a code being
+  // typed, never for the code of the client on screen (where a save and a
+  // lookup leave the cursor).
+  void atualizaavul();
   void AVUL_CLICK();
   void AVUL1_CLICK();
   void orders_Click();

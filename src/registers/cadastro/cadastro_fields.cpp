@@ -39,6 +39,8 @@ namespace {
 
 const QString kExterior = QStringLiteral("EXTERIOR");
 const QString kCodigoExterior = QStringLiteral("9999999");
+const QString kIsento =
+    QStringLiteral("Inscrição Estadual \"ISENTO\" não é gravada: o cliente isento fica com a Inscrição Estadual em branco.");
 
 using common::bnc;
 
@@ -53,7 +55,7 @@ void erro(const std::exception& e, int passo) {
 }  // namespace
 
 void cadastro::t_GotFocus(int Index) {
-  if (Index == 0) avul->setEnabled(false);
+  if (Index == 0) atualizaavul();
   if (Index == 14) t[14]->setText(hoje());
   if (Index != 18) ui::selectOnFocus(t[Index], ui::FocusSelection::WholeText);
 }
@@ -211,9 +213,13 @@ void cadastro::t_LostFocus(int Index) {
         regracnpj();
         break;
       case 13:
-        if (s == QLatin1String("ISENTO"))
+        if (s == QLatin1String("ISENTO")) {
+          // An exempt client is one without a state registration: the notes
+          // read the empty box as exempt. The user is told, not left to find
+          // the word gone.
           t[13]->clear();
-        else if (!s.isEmpty() && !s.contains(u'.'))
+          common::exibemensagem(kIsento);
+        } else if (!s.isEmpty() && !s.contains(u'.'))
           t[13]->setText(common::aplicamascara(s, QStringLiteral("@@@.@@@.@@@.@@@")));
         break;
       default:

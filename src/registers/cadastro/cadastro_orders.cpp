@@ -65,6 +65,12 @@ QVariant celula(ui::DataGrid* grade, const char* campo) {
 
 // --- Issuing a quote -----------------------------------------------------------
 
+void cadastro::atualizaavul() {
+  const db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsclientes"));
+  const bool natela = clientecarregado() && rs[QStringLiteral("CODIGO DO CLIENTE")].text() == t[0]->text();
+  avul->setEnabled(!t[0]->hasFocus() || natela);
+}
+
 void cadastro::AVUL_CLICK() { emiteorcamento(false); }
 
 void cadastro::AVUL1_CLICK() { emiteorcamento(true); }

@@ -182,12 +182,6 @@ void cadastro::DataGrid2_DblClick() {
       case RecusaTrelvix::SemDireitoGravar:
         common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
         return;
-      case RecusaTrelvix::CodigosEsgotados:
-        common::exibemensagem(
-            QStringLiteral(
-                "Não há mais códigos livres para novos clientes: o código %1 já foi usado. O cliente não foi cadastrado!")
-                .arg(MaiorCodigo));
-        return;
     }
     t[0]->setText(r.codigo);
     // The client is stored; the form only misses its fill.

@@ -15,6 +15,7 @@
 #include "common/fixed_fields.h"
 #include "common/form_behaviour.h"
 #include "common/keys.h"
+#include "common/menu_path.h"
 #include "common/msgxp.h"
 #include "common/save_conflict.h"
 #include "common/shared.h"
@@ -362,7 +363,8 @@ void materiais::t_LostFocus(int Index) {
   if (Index == 3 && !t[3]->text().trimmed().isEmpty()) {
     const std::optional<FichaNcm> ncm = lencm(bnc, t[3]->text().trimmed());
     if (!ncm) {
-      ui::dialogs().msgBox(QStringLiteral("NCM Não Cadastrado!!"), ui::vbExclamation, s.titulomsg);
+      ui::dialogs().msgBox(common::comcaminho(QStringLiteral("NCM Não Cadastrado!!"), common::caminhos::ncm()), ui::vbExclamation,
+                           s.titulomsg);
       t[3]->clear();
       return;
     }

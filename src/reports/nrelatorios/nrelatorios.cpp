@@ -28,6 +28,7 @@
 #include "platform/ui/resume_next.h"
 #include "platform/ui/shell.h"
 #include "reports/print_settings_record.h"
+#include "reports/report_files.h"
 #include "platform/ui/widgets/twips.h"
 #include "reports/print_state.h"
 #include "security/logged_user.h"
@@ -330,6 +331,13 @@ void Nrelatorios::Form_Activate() {
       if (e->orientacao == 2) Option2->setChecked(true);
       if (e->destino == 1) opt[0]->setChecked(true);
       if (e->destino == 2) opt[1]->setChecked(true);
+    }
+    // Without a choice of this user the orientation is the template's own,
+    // so a report laid out across the page is not printed cut at its edge.
+    if (!e || (e->orientacao != 1 && e->orientacao != 2)) {
+      const QString arquivo = report::findTemplate(arquivomodelo(), pastasmodelos());
+      if (!arquivo.isEmpty())
+        (report::readTemplate(arquivo).orientation == QPageLayout::Landscape ? Option2 : Option1)->setChecked(true);
     }
   });
 }

@@ -158,7 +158,7 @@ void Lumendo::t_LostFocus(int Index) {
   switch (Index) {
     case 6:
     case 8:
-      if (!text.contains(u'-')) f.setText(common::aplicamascara(text, QStringLiteral("@@@@-@@@@")));
+      if (!text.contains(u'-')) f.setText(mascaratelefone(text));
       break;
     case 7:
       if (!text.contains(u'-')) f.setText(common::aplicamascara(text, QStringLiteral("@@@@@-@@@")));
@@ -218,10 +218,18 @@ void Lumendo::command1_Click() {
 }
 
 int runLumendo() {
-  // One copy at a time.
-  QLockFile lock(QDir::temp().filePath(QStringLiteral("lumendo.lock")));
-  if (!lock.tryLock(0)) return 0;
   core::StartupState& st = core::startup();
+  // One copy at a time for the installation: the lock lives in its program folder.
+  QLockFile lock(QDir(st.pastaprograma).filePath(QString::fromLatin1(LockFileName)));
+  if (!lock.tryLock(0)) {
+    if (lock.error() == QLockFile::LockFailedError) {
+      warn(QStringLiteral("O Lumendo já está aberto."));
+      return 0;
+    }
+    warn(QStringLiteral("O Lumendo não pôde criar %1 na pasta do programa %2.")
+             .arg(QString::fromLatin1(LockFileName), QDir::toNativeSeparators(st.pastaprograma)));
+    return 1;
+  }
   std::optional<core::SettingsFile> settings;
   try {
     settings = core::readSettingsFile(st.pastaprograma);
@@ -233,6 +241,9 @@ int runLumendo() {
     warn(QStringLiteral("Arquivo Server.dap Nao encontrado!!"));
     return 1;
   }
+  // The key that seals the mail password: read when the save needs it.
+  common::carregainstalacao(st.pastaprograma);
+  common::usapastadados(settings->pastadados);
   db::RecordSet empresa;
   try {
     db::ConnectionSet& set = db::connections();

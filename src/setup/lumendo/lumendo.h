@@ -36,6 +36,9 @@ class Lumendo : public ui::FormBase {
   bool filled_ = false;
 };
 
+// The lock that keeps a second copy from starting, in the program folder.
+inline constexpr const char* LockFileName = "lumendo.lock";
+
 // The program: settings file, connection, form. Returns its exit code.
 int runLumendo();
 

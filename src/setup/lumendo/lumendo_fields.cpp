@@ -59,4 +59,18 @@ QString conferecnpj(QLineEdit& campo) {
   return common::aplicamascara(stripped, QStringLiteral("@@.@@@.@@@/@@@@-@@"));
 }
 
+QString mascaratelefone(const QString& texto) {
+  QString digitos;
+  bool sodigitos = true;
+  for (const QChar c : texto) {
+    if (c >= u'0' && c <= u'9')
+      digitos += c;
+    else if (c != u' ' && c != u'(' && c != u')')
+      sodigitos = false;
+  }
+  if (sodigitos && (digitos.size() == 10 || digitos.size() == 11))
+    return u'(' + digitos.left(2) + QStringLiteral(") ") + digitos.mid(2, digitos.size() - 6) + u'-' + digitos.right(4);
+  return common::aplicamascara(texto, QStringLiteral("@@@@-@@@@"));
+}
+
 }  // namespace setup

@@ -13,4 +13,9 @@ namespace setup {
 // the field the focus and returns an empty text.
 QString conferecnpj(QLineEdit& campo);
 
+// A telephone typed without "-": ten or eleven digits are an area code and
+// a number, "(11) 3333-4444" and "(11) 93333-4444"; anything else goes under
+// the mask "@@@@-@@@@".
+QString mascaratelefone(const QString& texto);
+
 }  // namespace setup

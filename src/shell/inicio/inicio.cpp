@@ -152,11 +152,12 @@ void inicio::Form_Load() {
     else
       form.show();
   });
-  // Windows open inside the client area while the main window is up.
+  // Windows open inside the client area, below the toolbar, while the main
+  // window is up.
   ui::forms().setWindowArea([janela = QPointer<inicio>(this)] {
     if (!janela || !janela->isVisible() || janela->isMinimized()) return QRect();
-    const QWidget* area = janela->mdi->viewport();
-    return QRect(area->mapToGlobal(QPoint(0, 0)), area->size());
+    const QRect sala = janela->espacoutil();
+    return QRect(janela->mdi->viewport()->mapToGlobal(sala.topLeft()), sala.size());
   });
   // The start page stays below every other child window, even while active.
   connect(mdi, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* sub) {
@@ -213,10 +214,11 @@ void inicio::hospeda(ui::FormBase& form) {
     const QSize tamanho = form.size();
     sub = mdi->addSubWindow(&form);
     sub->resize(dimensionado ? tamanho.grownBy(sub->contentsMargins()) : sub->sizeHint());
-    sub->resize(sub->size().boundedTo(espacoutil()).expandedTo(menortamanho(*sub)));
-    // A new window opens in the middle of the area, its title bar in sight.
-    const QSize livre = mdi->viewport()->size() - sub->size();
-    sub->move(qMax(0, livre.width() / 2), qMax(0, livre.height() / 2));
+    const QRect sala = espacoutil();
+    sub->resize(sub->size().boundedTo(sala.size()).expandedTo(menortamanho(*sub)));
+    // A new window opens in the middle of the room, its title bar in sight.
+    const QSize livre = sala.size() - sub->size();
+    sub->move(sala.left() + qMax(0, livre.width() / 2), sala.top() + qMax(0, livre.height() / 2));
     QPointer<ui::FormBase> chamador = ui::forms().formatual();
     QPointer<QMdiSubWindow> propria = sub;
     connect(&form, &ui::FormBase::unloaded, this, [this, propria, chamador] { devolveativacao(propria, chamador); });
@@ -244,9 +246,9 @@ QMdiSubWindow* inicio::janelaemuso() const {
   return nullptr;
 }
 
-QSize inicio::espacoutil() const {
-  QSize area = mdi->viewport()->size();
-  if (Toolbar1->isHidden()) area.rheight() -= Toolbar1->sizeHint().height();
+QRect inicio::espacoutil() const {
+  QRect area = mdi->viewport()->rect();
+  if (Toolbar1->isHidden()) area.setTop(Toolbar1->sizeHint().height());
   return area;
 }
 
@@ -256,7 +258,7 @@ QSize inicio::menortamanho(const QMdiSubWindow& sub) {
 }
 
 void inicio::recolhejanelas() {
-  const QRect area = mdi->viewport()->rect();
+  const QRect area = espacoutil();
   if (area.isEmpty()) return;
   for (QMdiSubWindow* sub : mdi->subWindowList()) {
     if (!sub->isVisible() || sub->isMaximized() || sub->isMinimized()) continue;

@@ -71,6 +71,12 @@ class inicio : public ui::FormBase {
   // Until a login succeeds the toolbar, and with it the menus, cannot be used.
   bool travado() const { return travado_; }
 
+  // The room the area leaves the forms below the toolbar as it shows,
+  // in the area's coordinates: while a form keeps the toolbar hidden, the
+  // band the toolbar comes back to is left out, so no window opens or
+  // stays where the toolbar stands whenever a window over that form closes.
+  QRect espacoutil() const;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -101,14 +107,12 @@ class inicio : public ui::FormBase {
   // opened it, when that form is still open in the area.
   void devolveativacao(QMdiSubWindow* fechando, ui::FormBase* chamador);
   void atualizatrava();
-  // The room the area leaves the forms with the toolbar shown, as it is
-  // whenever a window over a form that hides the toolbar closes.
-  QSize espacoutil() const;
   // The least size of a child window: what its form's layout needs, or for
   // a form laid out by hand the size it has.
   static QSize menortamanho(const QMdiSubWindow& sub);
-  // The area shrank (the toolbar came back): each child window reaching
-  // past it moves back inside, and one larger than the area shrinks to it.
+  // The area changed (the toolbar came back or went): each child window
+  // reaching past the room below the toolbar moves back inside, and one
+  // larger than that room shrinks to it.
   void recolhejanelas();
 
   QHash<QString, QAction*> itens_;

@@ -142,6 +142,8 @@ void inicio::abreformulario(const ItemMenu& i) {
   if (!i.opcaoform.isEmpty()) sh.opcaoform = i.opcaoform;
   if (i.etapa != 0) sh.etapa = i.etapa;
   if (i.empresapelomenu != 0) sh.empresapelomenu = i.empresapelomenu;
+  // The key another form left behind is not handed to this one.
+  if (i.semcodigo) sh.codigoselecionado.clear();
   if (i.barra == Barra::Oculta) common::barraprincipal(false);
   try {
     switch (i.exibicao) {

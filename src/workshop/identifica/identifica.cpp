@@ -14,6 +14,7 @@
 
 #include "common/form_behaviour.h"
 #include "common/keys.h"
+#include "common/menu_path.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
@@ -444,8 +445,9 @@ void identifica::Form_Activate() {
   InspecaoMensal::of(*this)->ativou();
   const QVariant& tamanho = common::configuracoes().configuracao[55];
   if (tamanho.isValid() && common::configuracoes().valor(55) == 0) {
-    common::exibemensagem(
-        QStringLiteral("Por favor Volte ao Menu de configurações e Configure a tamanho do Número do Patrimonio"));
+    common::exibemensagem(common::comcaminho(
+        QStringLiteral("Por favor Volte ao Menu de configurações e Configure a tamanho do Número do Patrimonio"),
+        common::caminhos::tamanhopatrimonio()));
     closeForm();
     return;
   }

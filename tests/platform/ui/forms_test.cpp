@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTest>
 
 #include "platform/ui/dialogs.h"
@@ -247,6 +249,28 @@ TEST(FormRegistryTest, OpenedFormIsCurrentAndModalShowReturnsItsResult) {
   });
   EXPECT_EQ(ui::forms().show("escolha", ui::ShowMode::Modal), ui::vbOK);
   EXPECT_EQ(ui::forms().loaded("escolha")->control<QLineEdit>("t(0)")->text(), "42");
+}
+
+TEST(FormRegistryTest, AWindowIsPlacedInsideTheAreaItsTitleBarIncluded) {
+  ui::FormRegistry registry;
+  // A main window's area below its toolbar.
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry().adjusted(0, 80, 0, 0);
+  registry.setWindowArea([area] { return area; });
+  // The window as the window manager frames it: its title bar over it
+  // (none on the offscreen platform).
+  const int titulo = QGuiApplication::platformName() == QLatin1String("offscreen")
+                         ? 0
+                         : QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  const auto moldura = [titulo](const QWidget& w) { return w.geometry().adjusted(0, -titulo, 0, 0); };
+  QWidget pequena, alta, larga;
+  pequena.resize(area.size() / 2);
+  alta.resize(area.width() / 2, area.height() + 100);
+  larga.resize(area.width() + 100, area.height() / 2);
+  for (QWidget* w : {&pequena, &alta, &larga}) registry.place(*w);
+  EXPECT_TRUE(area.contains(moldura(pequena)));
+  EXPECT_LE((moldura(pequena).center() - area.center()).manhattanLength(), 2);  // centred
+  EXPECT_EQ(moldura(alta).top(), area.top());  // too tall: its top stays in the area
+  EXPECT_EQ(moldura(larga).left(), area.left());  // too wide: its left edge stays in it
 }
 
 }  // namespace

@@ -366,7 +366,7 @@ TEST(PlacementTest, ModalFormsOpenCentredInsideTheWindowArea) {
       {"moved outside the area", true, {240, 160}, screen.topLeft(), area.center(), std::nullopt},
       {"moved inside the area", true, {240, 160}, area.topLeft() + QPoint(10, 10), {}, area.topLeft() + QPoint(10, 10)},
       {"no area: the screen", false, {240, 160}, std::nullopt, screen.center(), std::nullopt},
-      {"larger than the screen", true, screen.size() + QSize(50, 50), std::nullopt, {}, screen.topLeft()},
+      {"larger than the screen: its corner at the area's", true, screen.size() + QSize(50, 50), std::nullopt, {}, area.topLeft()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,0 +1,75 @@
+#include "common/menu_path.h"
+
+namespace common {
+namespace {
+
+using P = CaminhoMenu::Parte;
+
+const QString kConfiguracoes = QStringLiteral("Configurações");
+const QString kArquivos = QStringLiteral("Arquivos");
+const QString kSistema = QStringLiteral("Configurações do Sistema");
+
+QString palavra(P::Tipo tipo) {
+  switch (tipo) {
+    case P::Aba:
+      return QStringLiteral("aba");
+    case P::Quadro:
+      return QStringLiteral("quadro");
+    case P::Campo:
+      return QStringLiteral("campo");
+    case P::Botao:
+      return QStringLiteral("botão");
+  }
+  return {};
+}
+
+// A box of the first tab of the system settings.
+CaminhoMenu configuracao(const char* quadro, const char* campo) {
+  return {
+      {kConfiguracoes, kSistema},
+      {{P::Aba, QStringLiteral("Multas e Moras")}, {P::Quadro, QString::fromUtf8(quadro)}, {P::Campo, QString::fromUtf8(campo)}}};
+}
+
+}  // namespace
+
+namespace caminhos {
+
+const CaminhoMenu& tamanhonf() {
+  static const CaminhoMenu c = configuracao("Alicotas", "Tam Nº NF");
+  return c;
+}
+
+const CaminhoMenu& tamanhonfe() {
+  static const CaminhoMenu c = configuracao("Alicotas", "Tam Nº NFe");
+  return c;
+}
+
+const CaminhoMenu& tamanhopatrimonio() {
+  static const CaminhoMenu c = configuracao("Faixas", "Tam Num Pat");
+  return c;
+}
+
+const CaminhoMenu& ncm() {
+  static const CaminhoMenu c{{kArquivos, QStringLiteral("Estoque"), QStringLiteral("Cadastro de Produtos")},
+                             {{P::Botao, QStringLiteral("...")}}};
+  return c;
+}
+
+const CaminhoMenu& abreviaturas() {
+  static const CaminhoMenu c{{kArquivos, QStringLiteral("Cadastros"), QStringLiteral("Abreviaturas e Servicos")}, {}};
+  return c;
+}
+
+}  // namespace caminhos
+
+QString descrevecaminho(const CaminhoMenu& caminho) {
+  QStringList partes = caminho.menu;
+  for (const P& p : caminho.dentro) partes << palavra(p.tipo) + QStringLiteral(" \"") + p.legenda + u'"';
+  return QStringLiteral("menu ") + partes.join(QStringLiteral(" > "));
+}
+
+QString comcaminho(const QString& mensagem, const CaminhoMenu& caminho) {
+  return mensagem + QStringLiteral("\rOnde fica: ") + descrevecaminho(caminho);
+}
+
+}  // namespace common

@@ -1,0 +1,46 @@
+#pragma once
+// Where a setting or a register is found, for the messages that send the
+// user there. A place is the main window's menu path, from the toolbar
+// button that pops the menu up down to the item, and then what to look for
+// on the form the item opens. Every message that names a place writes it
+// through comcaminho, so they all read alike:
+//
+//   Por favor Volte ao Menu de configurações e Configure ...
+//   Onde fica: menu Configurações > Configurações do Sistema > aba "Multas e Moras" > ...
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace common {
+
+struct CaminhoMenu {
+  // On the form the item opens: a tab, a frame, a box (by its caption) or a button.
+  struct Parte {
+    enum Tipo { Aba, Quadro, Campo, Botao } tipo;
+    QString legenda;
+  };
+  QStringList menu;  // the toolbar button's caption, then the submenus' and the item's
+  std::vector<Parte> dentro;
+};
+
+// The places the settings and registers of a company's first notes and
+// orders are found.
+namespace caminhos {
+// Digits of the note number: every note but the NF-e, and the NF-e.
+const CaminhoMenu& tamanhonf();
+const CaminhoMenu& tamanhonfe();
+// Digits of an equipment's asset number.
+const CaminhoMenu& tamanhopatrimonio();
+// The NCM codes, kept on the product register.
+const CaminhoMenu& ncm();
+// The names and abbreviations of the service kinds.
+const CaminhoMenu& abreviaturas();
+}  // namespace caminhos
+
+// "menu A > B > C > aba "D" > campo "E"".
+QString descrevecaminho(const CaminhoMenu& caminho);
+// The message, and on a line of its own where to go: "Onde fica: menu ...".
+QString comcaminho(const QString& mensagem, const CaminhoMenu& caminho);
+
+}  // namespace common

@@ -1,0 +1,49 @@
+#pragma once
+// A company's move from one database to the installation's server: what the
+// question before a copy tells about the server's rows, and the files of
+// the data folder that go with the rows (the A1 certificates, AMBIENTE.TXT,
+// the series and summer-time files, the notes' XML, the remittances, the
+// templates). Nothing here asks or shows anything: the transfer form does.
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/db/database.h"
+
+namespace harbora {
+
+// The server's newest saves in its audit log (table eventos of mestre5),
+// newest first, one line each ("dd/MM/yyyy hh:mm usuário: ação (tela)"),
+// passing over the mere openings and closings of screens; empty when the
+// log is missing or holds none.
+QStringList ultimasgravacoes(db::Database& destino, int quantas);
+
+// How many rows the server holds in `tabelas` ("TABLE;CATALOG"); a table
+// or catalog the server lacks counts none.
+qint64 registrosnoservidor(db::Database& destino, const QStringList& tabelas);
+
+// The question before rows of the server are replaced: what (`onde`) will
+// be replaced by the origin's rows, how many rows the server holds there,
+// its newest saves, and "Confirme?".
+QString perguntadesubstituicao(const QString& onde, qint64 registros, const QStringList& gravacoes);
+
+struct CopiaDaPasta {
+  QStringList copiados;  // paths below the data folder
+  QStringList mantidos;  // already in the destination's folder, left as they were
+  QStringList falhas;
+};
+
+// Copies every file of the origin's data folder that the destination's
+// folder lacks, keeping their places and permissions: everything but the
+// catalogs' files, the settings files (server.dap, servidorx.dap, the
+// server's certificate authority), the downloads folder, locks and
+// symbolic links. A file already there is never replaced.
+CopiaDaPasta copiapastadedados(const QString& origem, const QString& destino);
+
+// The closing lines of a move: what copiapastadedados did, or, where the
+// origin is a server whose data folder Harbora cannot reach, what to copy
+// by hand into `destino`.
+QStringList linhasdapasta(const CopiaDaPasta& copia);
+QStringList arquivosacopiar(const QString& destino);
+
+}  // namespace harbora

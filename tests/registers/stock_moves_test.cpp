@@ -1,0 +1,66 @@
+// The registers' one stock routine as other areas call it: a movement
+// written gives back its own id and carries the substitution it is given,
+// and the stock written without an accumulated output leaves that one as
+// it stands.
+
+#include <gtest/gtest.h>
+
+#include "common/keys.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/values.h"
+#include "registers/product_record.h"
+#include "registers/stock_moves_record.h"
+#include "support/business_rows.h"
+#include "support/program_tables.h"
+#include "support/test_database.h"
+
+namespace {
+
+class Movimentos : public testsupport::DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    testsupport::installProgramTables({{"mestre1", "MOVIMENTO ESTOQUE"}, {"mestre1", "MATERIAIS"}});
+  }
+  const db::Connection& bnc() { return common::bnc(); }
+  QVariant coluna(const char* nome, const char* tabela, const char* chave, const QVariant& valor) {
+    return bnc().scalar(QStringLiteral("SELECT [%1] FROM [%2] WHERE [%3] = ?")
+                            .arg(QString::fromLatin1(nome), QString::fromLatin1(tabela), QString::fromLatin1(chave)),
+                        {valor});
+  }
+};
+
+TEST_F(Movimentos, AMovementWrittenGivesBackItsOwnIdWithItsSubstitution) {
+  registers::Movimento m;
+  m.produto = QStringLiteral("00001");
+  m.tipo = QStringLiteral("E");
+  m.quantidade = 2;
+  m.icmssubst = db::Money::fromCents(1'50);
+  db::Transaction tx(bnc().database());
+  const qint64 primeiro = registers::gravamovimento(bnc(), m);
+  m.quantidade = 3;
+  m.icmssubst.reset();
+  const qint64 segundo = registers::gravamovimento(bnc(), m);
+  tx.commit();
+  ASSERT_NE(primeiro, segundo);
+  EXPECT_EQ(db::toDouble(coluna("QUANTIDADE", "MOVIMENTO ESTOQUE", "id", primeiro)), 2);
+  EXPECT_EQ(db::toMoney(coluna("Icms subst", "MOVIMENTO ESTOQUE", "id", primeiro)), db::Money::fromCents(1'50));
+  EXPECT_EQ(db::toDouble(coluna("QUANTIDADE", "MOVIMENTO ESTOQUE", "id", segundo)), 3);
+  EXPECT_TRUE(db::isNull(coluna("Icms subst", "MOVIMENTO ESTOQUE", "id", segundo)));
+  EXPECT_TRUE(db::toFlag(coluna("TRANSFERIDO", "MOVIMENTO ESTOQUE", "id", segundo)));
+}
+
+TEST_F(Movimentos, TheStockWrittenAloneLeavesTheAccumulatedOutput) {
+  testsupport::umproduto(QStringLiteral("00001"), QStringLiteral("CARGA PO"), [](registers::FichaProduto& p) {
+    p.quantidade = QStringLiteral("1");
+    p.acumulo = QStringLiteral("7");
+  });
+  registers::gravaestoque(bnc(), QStringLiteral("00001"), 5, std::nullopt);
+  EXPECT_EQ(db::toDouble(coluna("QUANTIDADE", "MATERIAIS", "CODIGO DO PRODUTO", QStringLiteral("00001"))), 5);
+  EXPECT_EQ(db::toDouble(coluna("QUANTIDADE DE ACUMULO", "MATERIAIS", "CODIGO DO PRODUTO", QStringLiteral("00001"))), 7);
+  registers::gravaestoque(bnc(), QStringLiteral("00001"), 6, 2);
+  EXPECT_EQ(db::toDouble(coluna("QUANTIDADE DE ACUMULO", "MATERIAIS", "CODIGO DO PRODUTO", QStringLiteral("00001"))), 2);
+}
+
+}  // namespace
