@@ -2,6 +2,7 @@
 // phone and an e-mail address: showing a client from its code (the
 // look-up, the fill, its audit row and its address list), saving it back
 // (the checks, one transaction with its audit row, the lists read again),
+// the save's record alone with and without the check of the row's version,
 // browsing every client by name as the navigation buttons do, and the
 // generic search by a fragment of the name.
 //
@@ -10,8 +11,9 @@
 // scripts/test-postgres prints them; `make bench` starts one). The browse
 // is also run by the SQLite engine alone on the same file, with the
 // collation loaded from the extension as the sqlite3 shell loads it. At
-// the end: the save at 100,000 against the save at 1,000 on each backend,
-// and the browse against the engine alone (targets 1.5 or less).
+// the end: the save at 100,000 against the save at 1,000 on each backend
+// and the browse against the engine alone (targets 1.5 or less), and the
+// save with the version check against the save without (target 1.1).
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -37,12 +39,15 @@
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/installer.h"
+#include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "registers/cadastro/cadastro.h"
+#include "registers/client_record.h"
 #include "registers/forms.h"
 #include "registers/schema.h"
 #include "sales/schema.h"
@@ -175,6 +180,35 @@ void salvaCliente(benchmark::State& state, Catalogo& c) {
       QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE CLIENTES] WHERE [RAMO ATIVIDADE] LIKE 'RAMO %'")));
   if (gravados < std::min<qint64>(i, c.clientes)) state.SkipWithError("the saves did not reach the rows");
 }
+
+// The client's save alone, as the register makes it after showing the
+// client: the row opened again, its version compared under a row lock
+// (with the row as loaded), or opened as it stands (without).
+void gravaCliente(benchmark::State& state, Catalogo& c, bool conferido) {
+  const db::Connection& bnc = db::connections().get(QStringLiteral("BNC"));
+  const security::Direitos todos{true, true, true, true, true};
+  int i = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    db::RecordSet rs;
+    registers::GravacaoCliente g;
+    g.codigo = codigo((i * 7919) % c.clientes);
+    g.colunas = {{1000, QStringLiteral("RAMO ATIVIDADE"), QStringLiteral("GRAVA %1").arg(i)}};
+    if (conferido) {
+      registers::abrecliente(rs, bnc, g.codigo);
+      g.lido = db::loadedRow(rs);
+    }
+    ++i;
+    state.ResumeTiming();
+    int passo = 0;
+    if (registers::gravacliente(bnc, rs, g, todos, {}, passo).recusa != registers::RecusaGravacao::Nenhuma) {
+      state.SkipWithError("the save was refused");
+      return;
+    }
+  }
+}
+void gravaClienteConferido(benchmark::State& state, Catalogo& c) { gravaCliente(state, c, true); }
+void gravaClienteSemConferir(benchmark::State& state, Catalogo& c) { gravaCliente(state, c, false); }
 
 // The navigation buttons' browse: every client's code, by name.
 void navegaPorNome(benchmark::State& state, Catalogo& c) {
@@ -321,6 +355,8 @@ int main(int argc, char** argv) {
       };
       add("BM_PreencheCliente", preencheCliente)->UseRealTime()->Iterations(500);
       add("BM_SalvaCliente", salvaCliente)->UseRealTime()->Iterations(500);
+      add("BM_GravaCliente_Conferido", gravaClienteConferido)->UseRealTime()->Iterations(500);
+      add("BM_GravaCliente_SemConferir", gravaClienteSemConferir)->UseRealTime()->Iterations(500);
       add("BM_NavegaPorNome", navegaPorNome)->UseRealTime()->MinTime(2);
       if (backend == db::Backend::Sqlite) {
         add("BM_NavegaPorNome_SoSqlite", navegaPorNomeSoSqlite)->UseRealTime()->MinTime(2);
@@ -332,20 +368,22 @@ int main(int argc, char** argv) {
     }
   }
 
-  auto ratio = [&](const std::string& what, const std::string& a, const std::string& b, bool target) {
+  auto ratio = [&](const std::string& what, const std::string& a, const std::string& b, const char* target) {
     auto x = ratios.ms.find(a), y = ratios.ms.find(b);
     if (x == ratios.ms.end() || y == ratios.ms.end() || y->second <= 0) return;
     std::printf("%s: %.2f ms against %.2f ms, ratio %.2f%s\n", what.c_str(), x->second, y->second, x->second / y->second,
-                target ? " (target <= 1.5)" : "");
+                target);
   };
   for (const auto& [backend, nome] : backends) {
     const std::string n = nome;
     ratio("save at 100,000 against 1,000 clients (" + n + ")", "BM_SalvaCliente/" + n + "/100000",
-          "BM_SalvaCliente/" + n + "/1000", true);
+          "BM_SalvaCliente/" + n + "/1000", " (target <= 1.5)");
+    ratio("client save at 100,000 clients, the version check against none (" + n + ")",
+          "BM_GravaCliente_Conferido/" + n + "/100000", "BM_GravaCliente_SemConferir/" + n + "/100000", " (target <= 1.1)");
   }
   ratio("browse by name, 100,000 clients: the layer against the sqlite3 shell", "BM_NavegaPorNome/sqlite/100000",
-        "BM_NavegaPorNome_NoShell/sqlite/100000", true);
+        "BM_NavegaPorNome_NoShell/sqlite/100000", " (target <= 1.5)");
   ratio("browse by name, 100,000 clients: the layer against the engine alone, which prints nothing",
-        "BM_NavegaPorNome/sqlite/100000", "BM_NavegaPorNome_SoSqlite/sqlite/100000", false);
+        "BM_NavegaPorNome/sqlite/100000", "BM_NavegaPorNome_SoSqlite/sqlite/100000", "");
   return benchsupport::finish(reporter);
 }
