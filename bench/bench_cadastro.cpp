@@ -2,6 +2,7 @@
 // phone and an e-mail address: showing a client from its code (the
 // look-up, the fill, its audit row and its address list), saving it back
 // (the checks, one transaction with its audit row, the lists read again),
+// the save's record alone with and without the check of the row's version,
 // browsing every client by name as the navigation buttons do, and the
 // generic search by a fragment of the name.
 //
@@ -10,8 +11,9 @@
 // scripts/test-postgres prints them; `make bench` starts one). The browse
 // is also run by the SQLite engine alone on the same file, with the
 // collation loaded from the extension as the sqlite3 shell loads it. At
-// the end: the save at 100,000 against the save at 1,000 on each backend,
-// and the browse against the engine alone (targets 1.5 or less).
+// the end: the save at 100,000 against the save at 1,000 on each backend
+// and the browse against the engine alone (targets 1.5 or less), and what
+// the version check adds to the register's save (target under 10 %).
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -36,12 +38,15 @@
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/installer.h"
+#include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "registers/cadastro/cadastro.h"
+#include "registers/client_record.h"
 #include "registers/forms.h"
 #include "registers/schema.h"
 #include "sales/schema.h"
@@ -134,10 +139,7 @@ struct Catalogo {
     ui::forms().clear();
     db::connections().closeAll();
     ui::setDialogs(nullptr);
-    if (!pgName.isEmpty()) {
-      auto admin = db::Database::open(postgres(QStringLiteral("postgres")));
-      admin->executeNative(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgName));
-    }
+    if (!pgName.isEmpty()) benchsupport::dropDatabase(pgName);
   }
   void mostra(int i) {
     form->t[0]->setText(codigo(i));
@@ -174,6 +176,35 @@ void salvaCliente(benchmark::State& state, Catalogo& c) {
       QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE CLIENTES] WHERE [RAMO ATIVIDADE] LIKE 'RAMO %'")));
   if (gravados < std::min<qint64>(i, c.clientes)) state.SkipWithError("the saves did not reach the rows");
 }
+
+// The client's save alone, as the register makes it after showing the
+// client: the row opened again, its version compared under a row lock
+// (with the row as loaded), or opened as it stands (without).
+void gravaCliente(benchmark::State& state, Catalogo& c, bool conferido) {
+  const db::Connection& bnc = db::connections().get(QStringLiteral("BNC"));
+  const security::Direitos todos{true, true, true, true, true};
+  int i = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    db::RecordSet rs;
+    registers::GravacaoCliente g;
+    g.codigo = codigo((i * 7919) % c.clientes);
+    g.colunas = {{1000, QStringLiteral("RAMO ATIVIDADE"), QStringLiteral("GRAVA %1").arg(i)}};
+    if (conferido) {
+      registers::abrecliente(rs, bnc, g.codigo);
+      g.lido = db::loadedRow(rs);
+    }
+    ++i;
+    state.ResumeTiming();
+    int passo = 0;
+    if (registers::gravacliente(bnc, rs, g, todos, {}, passo).recusa != registers::RecusaGravacao::Nenhuma) {
+      state.SkipWithError("the save was refused");
+      return;
+    }
+  }
+}
+void gravaClienteConferido(benchmark::State& state, Catalogo& c) { gravaCliente(state, c, true); }
+void gravaClienteSemConferir(benchmark::State& state, Catalogo& c) { gravaCliente(state, c, false); }
 
 // The navigation buttons' browse: every client's code, by name.
 void navegaPorNome(benchmark::State& state, Catalogo& c) {
@@ -302,6 +333,8 @@ int main(int argc, char** argv) {
       };
       add("BM_PreencheCliente", preencheCliente)->UseRealTime()->Iterations(500);
       add("BM_SalvaCliente", salvaCliente)->UseRealTime()->Iterations(500);
+      add("BM_GravaCliente_Conferido", gravaClienteConferido)->UseRealTime()->Iterations(500);
+      add("BM_GravaCliente_SemConferir", gravaClienteSemConferir)->UseRealTime()->Iterations(500);
       add("BM_NavegaPorNome", navegaPorNome)->UseRealTime()->MinTime(2);
       if (backend == db::Backend::Sqlite) {
         add("BM_NavegaPorNome_SoSqlite", navegaPorNomeSoSqlite)->UseRealTime()->MinTime(2);
@@ -317,6 +350,12 @@ int main(int argc, char** argv) {
     const std::string n = nome;
     benchsupport::printRatio(ratios, "save at 100,000 against 1,000 clients (" + n + ")", "BM_SalvaCliente/" + n + "/100000",
                              "BM_SalvaCliente/" + n + "/1000", 1.5);
+    // What the check adds, against the register's whole save.
+    auto com = ratios.ms.find("BM_GravaCliente_Conferido/" + n + "/100000"),
+         sem = ratios.ms.find("BM_GravaCliente_SemConferir/" + n + "/100000"), salva = ratios.ms.find("BM_SalvaCliente/" + n + "/100000");
+    if (com != ratios.ms.end() && sem != ratios.ms.end() && salva != ratios.ms.end() && salva->second > 0)
+      std::printf("client save at 100,000 clients (%s): the version check adds %.3f ms to %.2f ms, %.1f %% (target < 10 %%)\n",
+                  n.c_str(), com->second - sem->second, salva->second, 100 * (com->second - sem->second) / salva->second);
   }
   benchsupport::printRatio(ratios, "browse by name, 100,000 clients: the layer against the sqlite3 shell",
                            "BM_NavegaPorNome/sqlite/100000", "BM_NavegaPorNome_NoShell/sqlite/100000", 1.5);

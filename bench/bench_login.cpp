@@ -117,8 +117,7 @@ struct Station {
   ~Station() {
     if (pgdatabase.isEmpty()) return;
     db::connections().closeAll();
-    db::Database::open(*postgres(QStringLiteral("postgres")))
-        ->executeNative(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgdatabase));
+    benchsupport::dropDatabase(pgdatabase);
   }
   // The company, the clients, the audit rows, the users and their rights.
   static void fill(db::Database& d) {

@@ -93,10 +93,7 @@ struct Catalogo {
     registers::rspostos().close();  // shared: it must not outlive this catalog's connection
     db::connections().closeAll();
     ui::setDialogs(nullptr);
-    if (!pgName.isEmpty()) {
-      auto admin = db::Database::open(benchsupport::postgres(QStringLiteral("postgres")));
-      admin->executeNative(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgName));
-    }
+    if (!pgName.isEmpty()) benchsupport::dropDatabase(pgName);
   }
 };
 

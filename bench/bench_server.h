@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QThread>
 #include <QUuid>
 #include <QtGlobal>
 #include <cerrno>
@@ -36,6 +37,35 @@ inline db::ServerSettings postgres(const QString& database) {
   return s;
 }
 
+// Drops database `nome`; with `force` its sessions are ended first. A forced
+// drop can meet a server process it may not end (an autovacuum worker on
+// that database): it is tried again for a few seconds. Never throws, so a
+// fixture's destructor may call it; says whether the database is gone.
+inline bool dropDatabase(db::Database& admin, const QString& nome, bool force) {
+  for (int tentativa = 1;; ++tentativa) {
+    try {
+      admin.executeNative(QStringLiteral("DROP DATABASE IF EXISTS %1%2").arg(nome, force ? QStringLiteral(" WITH (FORCE)") : QString()));
+      return true;
+    } catch (const std::exception& e) {
+      if (!force || tentativa == 20) {
+        if (force) std::fprintf(stderr, "database %s left on the server: %s\n", qPrintable(nome), e.what());
+        return false;
+      }
+      QThread::msleep(250);
+    }
+  }
+}
+
+inline bool dropDatabase(const QString& nome) {
+  try {
+    auto admin = db::Database::open(postgres(QStringLiteral("postgres")));
+    return dropDatabase(*admin, nome, true);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "database %s left on the server: %s\n", qPrintable(nome), e.what());
+    return false;
+  }
+}
+
 namespace detail {
 // Databases this program made, dropped as soon as nothing uses them: after
 // each benchmark those nobody is connected to, at the end every one.
@@ -52,13 +82,8 @@ inline void drop(bool force) {
   if (force) db::connections().closeAll();
   auto admin = db::Database::open(postgres(QStringLiteral("postgres")));
   std::vector<QString> kept;
-  for (const QString& nome : names) {
-    try {
-      admin->executeNative(QStringLiteral("DROP DATABASE IF EXISTS %1%2").arg(nome, force ? QStringLiteral(" WITH (FORCE)") : QString()));
-    } catch (const std::exception&) {
-      kept.push_back(nome);  // still open by a fixture that outlives the benchmark
-    }
-  }
+  for (const QString& nome : names)
+    if (!dropDatabase(*admin, nome, force)) kept.push_back(nome);  // still open by a fixture that outlives the benchmark
   names = std::move(kept);
 }
 
@@ -71,8 +96,7 @@ inline void dropOrphans() {
     const QString nome = r.values[i].toString();
     bool ok = false;
     const qint64 pid = nome.section(u'_', 1, 1).mid(1).toLongLong(&ok);
-    if (ok && pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
-      admin->executeNative(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nome));
+    if (ok && pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) dropDatabase(*admin, nome, true);
   }
 }
 }  // namespace detail

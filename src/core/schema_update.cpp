@@ -85,6 +85,7 @@ QString assinaturaestrutura(const db::Schema& schema) {
       for (const QVariant& v : r.from + r.to) parte() += QLatin1StringView("revisao:") + v.toString();
     if (t->referenceRows) parte() += QLatin1StringView("referencia:") + t->referenceVersion;
     if (t->fillFactor > 0) parte() += QLatin1StringView("preenchimento:") + QString::number(t->fillFactor);
+    if (t->versioned) parte() += QLatin1StringView("versoes");
     h.addData(l.toUtf8());
     h.addData("\n");
   }

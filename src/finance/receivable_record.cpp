@@ -24,7 +24,7 @@ const QString kColunas = QStringLiteral(
     "[BOM PARA], BANCO, [CONTA CORRENTE], IMPRESSO, [NOME CLIENTE], [NUMERO DA NOTA], SEPARADO, CAIXA, CONTA, PARCIAL, "
     "[gerou nova], [numero nova], [saldo empresa], cnpj, finalidade, id, pedido, [forma pagamento], observacoes, filtro, "
     "databaixa, baixado, ocorrencia, separar, instrucoes1, instrucoes2, instrucoes3, comissaopaga, perCp, perCs, valp, "
-    "vals, VALNP, VALNS, mediadesc");
+    "vals, VALNP, VALNS, mediadesc, [__versao]");
 
 QDateTime quando(const db::Value& v) { return v.isNull() ? QDateTime() : v.toDateTime(); }
 
@@ -109,6 +109,9 @@ Titulo letitulo(const db::RecordSet& rs) {
   t.percs = v().toDouble();
   for (db::Money* m : {&t.valp, &t.vals, &t.valnp, &t.valns}) *m = v().toMoney();
   t.mediadesc = v().toDouble();
+  // The titles' copies in other catalogs carry no version.
+  if (const std::optional<QVariant> versao = rs.hiddenValue(db::VersionColumn))
+    t.lido = db::LoadedRow{true, db::toInteger(*versao)};
   return t;
 }
 

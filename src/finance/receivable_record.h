@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/db/money.h"
+#include "platform/db/row_version.h"
 #include "platform/db/sql_condition.h"
 
 namespace db {
@@ -66,6 +67,7 @@ struct Titulo {
   double percp = 0, percs = 0;
   db::Money valp, vals, valnp, valns;
   double mediadesc = 0;
+  std::optional<db::LoadedRow> lido;  // the row as read (platform/db/row_version.h), when its version was read
 };
 
 // The title of that code within the company filter; nothing when there is

@@ -47,9 +47,13 @@ struct Guardado {
   qint64 id = 0;
   QVariant pago;
 };
-std::optional<Guardado> leguardado(const db::Connection& bnc, const QString& codigo, const db::SqlCondition& filtro) {
+// `travado`: inside a save's transaction, the rows locked until it ends,
+// so a settlement on another station waits for it and finds it paid.
+std::optional<Guardado> leguardado(const db::Connection& bnc, const QString& codigo, const db::SqlCondition& filtro,
+                                   bool travado = false) {
   const db::RecordSet rs =
-      bnc.query(QStringLiteral("SELECT id, PAGO FROM [CONTAS A RECEBER] WHERE CODIGO = ?") + filtro.sql + QStringLiteral(" ORDER BY id"),
+      bnc.query(QStringLiteral("SELECT id, PAGO FROM [CONTAS A RECEBER] WHERE CODIGO = ?") + filtro.sql + QStringLiteral(" ORDER BY id") +
+                    (travado ? QStringLiteral(" FOR UPDATE") : QString()),
                 db::Params{codigo} + filtro.params);
   if (rs.count() == 0) return std::nullopt;
   return Guardado{db::toInteger(rs.valueAt(0, 0)), rs.valueAt(0, 1)};
@@ -138,6 +142,7 @@ QString mensagemrecusa(RecusaGravacao r) {
     case R::CodigoUsado: return QStringLiteral("Este Código já foi usado, Gere Novamente!");
     case R::SemCaixa: return QStringLiteral("Selecione um Caixa por Favor!");
     case R::CaixaInvalido: return QStringLiteral("Caixa e Conta não Cadastrados!") + QChar(13) + QStringLiteral("Impossivel Lançar!");
+    case R::Conflito: return {};
   }
   return {};
 }
@@ -203,9 +208,23 @@ ResultadoGravacao gravatitulo(const db::Connection& bnc, const db::Connection& b
     // Saves of one title take turns among stations: the second to settle
     // it finds it paid.
     db::lockUntilCommit(bnc.database(), QStringLiteral("receber ") + cnpj + u' ' + f.codigo);
-    const std::optional<Guardado> g = leguardado(bnc, f.codigo, filtro);
+    const std::optional<Guardado> g = leguardado(bnc, f.codigo, filtro, true);
     if (g && pago(*g)) return recusa(RecusaGravacao::JaBaixada);
     if (g && p.novo) return recusa(RecusaGravacao::CodigoUsado);
+    // The title loaded, still as it was loaded; a deleted one is written
+    // again only when asked (loaded as none).
+    if (p.lido && !p.novo && (g || p.lido->stored)) {
+      db::RowClaim c;
+      if (g)
+        c = db::claimRow(bnc, QStringLiteral("CONTAS A RECEBER"), {QStringLiteral("id = ?"), {g->id}}, *p.lido);
+      else
+        c.state = db::RowClaim::State::Deleted;
+      if (!c.free()) {
+        ResultadoGravacao r = recusa(RecusaGravacao::Conflito);
+        r.conflito = c;
+        return r;
+      }
+    }
 
     etapa = 410;
     const db::Money pagos = montante(f.dinheiro) + montante(f.cheque);

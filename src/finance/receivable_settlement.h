@@ -43,6 +43,9 @@ struct PedidoGravacao {
   // The form holds a new title (none was loaded), so a stored title of
   // this code was written by someone else since it was proposed.
   bool novo = false;
+  // The title as the form loaded it: written only while it is still that
+  // row (Conflito otherwise). None: no check.
+  std::optional<db::LoadedRow> lido;
 };
 
 // The payment date when t(9) holds a valid date: the save is a settlement.
@@ -61,6 +64,7 @@ enum class RecusaGravacao {
   CodigoUsado,   // "Este Código já foi usado, Gere Novamente!"
   SemCaixa,      // "Selecione um Caixa por Favor!"
   CaixaInvalido, // "Caixa e Conta não Cadastrados!" CR "Impossivel Lançar!"
+  Conflito,      // changed or deleted by another station since it was loaded: the form asks (common::resolveconflito)
 };
 // The message of a refusal; "" for none.
 QString mensagemrecusa(RecusaGravacao r);
@@ -125,6 +129,7 @@ struct ResultadoGravacao {
   bool pagamentoparcial = false;
   // The last row stored: the difference title when one was made.
   std::optional<Titulo> ultimo;
+  db::RowClaim conflito;  // Conflito: what became of the title
 };
 
 // Writes the title (and settles it when the payment date is valid), in one

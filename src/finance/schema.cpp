@@ -144,7 +144,8 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("PAGO"), QStringLiteral("DATA VENCIMENTO"), QStringLiteral("CODIGO")})
       // Titles are marked, settled and posted in place: room on each page
       // keeps a rewritten row beside the old one, its indexes untouched.
-      .fillFactor(85);
+      .fillFactor(85)
+      .versioned();
 
   // The dated history of a receivable (tipo 1) or a payable (tipo 2):
   // the user's notes and the bank's occurrences of the return files. Rows

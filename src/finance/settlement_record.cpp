@@ -214,6 +214,18 @@ ResultadoLiquidacao liquidaconta(const db::Connection& bnc, const db::Connection
   int passo = 10;
   try {
     db::Transaction tr(bnc.database());
+    // Stations settling one account take turns on its rows: the first to
+    // commit settles it, the others find it paid and post nothing. One
+    // read paid already was released for settling again by its password.
+    const db::RecordSet agora =
+        bnc.query(QStringLiteral("SELECT PAGO FROM %1 WHERE CODIGO = ? AND [DATA VENCIMENTO] = ?%2 FOR UPDATE")
+                      .arg(QLatin1String(t.nome), l.filtro.sql),
+                  QVariantList{conta.codigo, conta.vencimento} + l.filtro.params);
+    const bool pagaagora = agora.count() > 0 && !db::isNull(agora.valueAt(0, 0)) && db::toFlag(agora.valueAt(0, 0));
+    if (agora.count() == 0 || (pagaagora && !conta.pago)) {
+      res.jabaixada = true;
+      return res;
+    }
     // The label: every row of the code for receivables, those of the
     // company for payables.
     const db::SqlCondition rotulo = receber ? db::SqlCondition{} : l.filtro;

@@ -128,6 +128,9 @@ struct LiquidacaoConta {
 };
 struct ResultadoLiquidacao {
   bool gravada = false;
+  // Another station settled (or deleted) the account since it was read:
+  // nothing was written or posted.
+  bool jabaixada = false;
   // The step that failed and its error's number (0 for none): with
   // `gravada`, the account was settled but its movement was not posted.
   int passo = 0, erro = 0;

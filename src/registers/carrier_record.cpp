@@ -50,10 +50,15 @@ QString codigoproposto(const db::Connection& bnc) {
   return codigo;
 }
 
-GravacaoParte gravatransportador(const db::Connection& bnc, Transportador t, const security::Direitos& direitos) {
+db::LoadedRow versaodotransportador(const db::Connection& bnc, const QString& codigo) {
+  return versaodaparte(bnc, kTabela, kCodigo, codigo);
+}
+
+GravacaoParte gravatransportador(const db::Connection& bnc, Transportador t, const security::Direitos& direitos,
+                                 const std::optional<db::LoadedRow>& lido) {
   db::Transaction tx(bnc.database());
   db::RecordSet rs;
-  const GravacaoParte r = abregravacao(bnc, kTabela, kCodigo, t.codigo, direitos, rs);
+  GravacaoParte r = abregravacao(bnc, kTabela, kCodigo, t.codigo, direitos, rs, lido);
   if (r.recusa != RecusaParte::Nenhuma) return r;
   t.codigo = r.codigo;
   const QVariant colunas[] = {textogravado(t.codigo),   textogravado(t.transportador), textogravado(t.endereco),
@@ -66,6 +71,7 @@ GravacaoParte gravatransportador(const db::Connection& bnc, Transportador t, con
   rs.set(QStringLiteral("ANTT"), textogravado(t.antt));
   rs.update();
   tx.commit();
+  r.gravado = db::loadedRow(rs);
   return r;
 }
 

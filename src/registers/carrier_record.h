@@ -34,13 +34,18 @@ QDateTime datadigitada(const QString& texto);
 // when the box still holds the proposal). Empty when none is left.
 QString codigoproposto(const db::Connection& bnc);
 
+// The carrier's row as a screen loads it, read before its values.
+db::LoadedRow versaodotransportador(const db::Connection& bnc, const QString& codigo);
+
 // Saves the carrier in one transaction, writing no audit row: an empty
 // code is numbered first (proximocodigo); a carrier not on file needs the
 // right to save, one on file the right to alter and is rewritten in
 // place. Positions 0 to 13, 15 and ANTT are written from the value (an
 // empty text for an empty one, null for an invalid date); FRETE is never
-// written. A refusal writes nothing but still tells the numbered code.
-GravacaoParte gravatransportador(const db::Connection& bnc, Transportador t, const security::Direitos& direitos);
+// written. With the row as the screen loaded it, only while it is still
+// that row. A refusal writes nothing but still tells the numbered code.
+GravacaoParte gravatransportador(const db::Connection& bnc, Transportador t, const security::Direitos& direitos,
+                                 const std::optional<db::LoadedRow>& lido = std::nullopt);
 
 // Deletes the carrier row of the code (nothing when there is none); its
 // addresses, mail and documents stay.

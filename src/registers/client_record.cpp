@@ -316,9 +316,13 @@ void listacnpjrepetido(db::DataControl& lista, const QString& cnpj, const QStrin
   lista.refresh();
 }
 
+namespace {
+const QString kOCliente = QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?");
+}  // namespace
+
 void abrecliente(db::RecordSet& rs, const db::Connection& bnc, const QString& codigo) {
   rs.close();
-  rs.open(bnc, QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"), {codigo});
+  rs.open(bnc, kOCliente, {codigo});
 }
 
 void abreclientesporcnpj(db::RecordSet& rs, const db::Connection& bnc, const QString& cnpj) {
@@ -343,6 +347,13 @@ ResultadoGravacao gravacliente(const db::Connection& bnc, db::RecordSet& rs, con
   passo = 1030;
   if (r.codigo.isEmpty()) {
     r.novo = true;
+  } else if (g.lido) {
+    r.conflito = db::openForSave(rs, bnc, kOCliente, {r.codigo}, *g.lido);
+    if (!r.conflito.free()) {
+      r.recusa = RecusaGravacao::Conflito;
+      return r;
+    }
+    r.novo = rs.count() == 0;
   } else {
     abrecliente(rs, bnc, r.codigo);
     r.novo = rs.count() == 0;
@@ -411,6 +422,7 @@ ResultadoGravacao gravacliente(const db::Connection& bnc, db::RecordSet& rs, con
   rs.update();
   tx.commit();
   abrecliente(rs, bnc, r.codigo);
+  r.gravado = db::loadedRow(rs);
   return r;
 }
 
@@ -456,6 +468,7 @@ RecusaAlteracao alteracampocliente(const db::Connection& bnc, const QString& cod
     case RecusaGravacao::SemDireitoGravar:
     case RecusaGravacao::SemDireitoAlterar:
     case RecusaGravacao::CodigosEsgotados:
+    case RecusaGravacao::Conflito:  // never: the change loaded no row
       return RecusaAlteracao::SemDireitoAlterar;
   }
   tx.commit();

@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/db/row_version.h"
+
 namespace db {
 class Connection;
 class DataControl;
@@ -110,6 +112,10 @@ struct GravacaoCliente {
   };
   QString codigo;  // empty: the client gets the next free number
   std::vector<Coluna> colunas;
+  // The row as the screen loaded it: the save writes only while it is
+  // still that row (platform/db/row_version.h). Nothing: no check (a
+  // save that loaded nothing).
+  std::optional<db::LoadedRow> lido;
   // How a client without a code is numbered: the register's own numbering,
   // or the hand-held import's.
   enum Numeracao { Cadastro, Importacao } numeracao = Cadastro;
@@ -152,12 +158,16 @@ std::optional<ClienteRepetido> cnpjrepetido(const db::Connection& bnc, const QSt
 // code, by code, and refreshes it.
 void listacnpjrepetido(db::DataControl& lista, const QString& cnpj, const QString& codigo);
 
-enum class RecusaGravacao { Nenhuma, SemDireitoGravar, SemDireitoAlterar, CodigosEsgotados, SemChaveSenha };
+// Conflito: another station changed or deleted the row since the screen
+// loaded it (or saved a client under a new code meanwhile).
+enum class RecusaGravacao { Nenhuma, SemDireitoGravar, SemDireitoAlterar, CodigosEsgotados, SemChaveSenha, Conflito };
 
 struct ResultadoGravacao {
   RecusaGravacao recusa = RecusaGravacao::Nenhuma;
   QString codigo;  // the saved client's code
   bool novo = false;
+  db::RowClaim conflito;  // Conflito: what became of the row
+  db::LoadedRow gravado;  // saved: the row as it stands now
 };
 
 // Highest client code a new client can get.
@@ -182,9 +192,11 @@ RecusaGravacao recusapelosdireitos(const db::Connection& bnc, const QString& cod
 // 99999 gives 100000). The portal password (SENHAVELMORA) is kept sealed
 // as senhaportalguardada says; a new password the installation cannot
 // seal is refused. The audit runs inside the transaction, before any
-// column is written, with the client's code. A refusal writes nothing. A
-// failure throws with `passo` at the failing step, and nothing remains of
-// the save. Leaves rs on the saved row.
+// column is written, with the client's code. With the row as the screen
+// loaded it, the save locks the row and writes only while it is still that
+// one (Conflito otherwise). A refusal writes nothing. A failure throws with
+// `passo` at the failing step, and nothing remains of the save. Leaves rs
+// on the saved row.
 ResultadoGravacao gravacliente(const db::Connection& bnc, db::RecordSet& rs, const GravacaoCliente& g,
                                const security::Direitos& direitos, const std::function<void(const QString& codigo)>& auditoria,
                                int& passo);

@@ -129,7 +129,7 @@ QString FichaProduto::*colunainvalida(const FichaProduto& f) {
   return nullptr;
 }
 
-void gravaproduto(const db::Connection& bnc, const FichaProduto& f) {
+db::RowClaim gravaproduto(const db::Connection& bnc, const FichaProduto& f) {
   Colunas c;
   for (const Texto& t : kTextos) c.emplace_back(QString::fromLatin1(t.coluna), f.*t.campo);
   for (const Numero& n : kNumeros) {
@@ -142,7 +142,7 @@ void gravaproduto(const db::Connection& bnc, const FichaProduto& f) {
   c.emplace_back(QStringLiteral("DATA CADASTRO"), data(f.datacadastro));
   c.emplace_back(QStringLiteral("DATA ATUALIZACAO"), data(f.dataatualizacao));
   c.emplace_back(QStringLiteral("NIVEL"), f.codigo.left(2));
-  gravapelocodigo(bnc, QStringLiteral("MATERIAIS"), QStringLiteral("CODIGO DO PRODUTO"), f.codigo, c);
+  return gravapelocodigo(bnc, QStringLiteral("MATERIAIS"), QStringLiteral("CODIGO DO PRODUTO"), f.codigo, c, f.lido);
 }
 
 std::optional<QString> nomenivel(const db::Connection& bnc1, const QString& nivel) {

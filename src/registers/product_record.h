@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/db/row_version.h"
+
 #include "platform/db/money.h"
 
 namespace db {
@@ -56,6 +58,8 @@ struct FichaProduto {
   bool podedesconto = false;  // ch(1) PODE DAR DESCONTO
   bool baixar = false;        // ch(2) automatic write-off
   QString ipi;                // m(14)
+  // The row as the screen loaded it (none: no check); see gravaproduto.
+  std::optional<db::LoadedRow> lido;
 };
 
 // The product of the record set's current row: texts "" and numbers "0"
@@ -95,8 +99,10 @@ QString FichaProduto::*colunainvalida(const FichaProduto& ficha);
 // NIVEL its code's first two characters and a date that is no date stored
 // as none; TRANSFERIDO and the columns the register does not show keep what
 // they have. Nothing is written when the database refuses any of it
-// (DbError); a number that is no number is std::invalid_argument.
-void gravaproduto(const db::Connection& bnc, const FichaProduto& ficha);
+// (DbError); a number that is no number is std::invalid_argument. With
+// the row as the screen loaded it, only while it is still that row (as
+// gravapelocodigo says).
+db::RowClaim gravaproduto(const db::Connection& bnc, const FichaProduto& ficha);
 
 // The name of the product group (the group's second column, "" when it has
 // none), or nothing when there is no such group.

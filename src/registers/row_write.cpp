@@ -14,9 +14,15 @@ QString listacolunas(const QStringList& nomes, const QString& separador) {
   return l.join(separador);
 }
 
-void gravapelocodigo(const db::Connection& bnc, const QString& tabela, const QString& chave, const QVariant& codigo,
-                     const Colunas& colunas) {
+db::RowClaim gravapelocodigo(const db::Connection& bnc, const QString& tabela, const QString& chave, const QVariant& codigo,
+                             const Colunas& colunas, const std::optional<db::LoadedRow>& lido) {
   db::Transaction tx(bnc.database());
+  const db::SqlCondition linha{QStringLiteral("[%1] = ?").arg(chave), {codigo}};
+  db::RowClaim r;
+  if (lido) {
+    r = db::claimRow(bnc, tabela, linha, *lido);
+    if (!r.free()) return r;
+  }
   const QString onde = QStringLiteral(" WHERE [%1] = ?").arg(chave);
   const bool existe = db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(tabela) + onde, {codigo})) > 0;
   QStringList nomes;
@@ -35,7 +41,9 @@ void gravapelocodigo(const db::Connection& bnc, const QString& tabela, const QSt
                     .arg(tabela, listacolunas(nomes), QStringList(nomes.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
                 valores);
   }
+  if (lido) r.current = db::loadedRow(bnc, tabela, linha);
   tx.commit();
+  return r;
 }
 
 }  // namespace registers

@@ -5,7 +5,10 @@
 #include <QString>
 #include <QVariant>
 #include <utility>
+#include <optional>
 #include <vector>
+
+#include "platform/db/row_version.h"
 
 namespace db {
 class Connection;
@@ -16,9 +19,13 @@ namespace registers {
 // Each column with its value; an invalid QVariant is a box that held no
 // number: the column keeps what it has on an existing row and gets no
 // value on a new one. `chave` names the code column, which is among them.
+// With the row as the screen loaded it (platform/db/row_version.h), the
+// row is written only while it is still that one, and nothing otherwise:
+// the claim tells what became of it; saved, its `current` is the row as
+// it stands now.
 using Colunas = std::vector<std::pair<QString, QVariant>>;
-void gravapelocodigo(const db::Connection& bnc, const QString& tabela, const QString& chave, const QVariant& codigo,
-                     const Colunas& colunas);
+db::RowClaim gravapelocodigo(const db::Connection& bnc, const QString& tabela, const QString& chave, const QVariant& codigo,
+                             const Colunas& colunas, const std::optional<db::LoadedRow>& lido = std::nullopt);
 
 // "[a], [b], [c]", or joined by another separator.
 QString listacolunas(const QStringList& nomes, const QString& separador = QStringLiteral(", "));

@@ -106,7 +106,8 @@ void clientes(db::Schema& s) {
       // advanced search match by a fragment.
       .containsIndex({QStringLiteral("CLIENTE"), QStringLiteral("CODIGO ANTIGO"), QStringLiteral("RESPONSAVEL"),
                       QStringLiteral("ENDEREÇO"), QStringLiteral("BAIRRO"), QStringLiteral("cidade"), QStringLiteral("CGC"),
-                      QStringLiteral("obs"), QStringLiteral("ENDEREÇO E MAIL")});
+                      QStringLiteral("obs"), QStringLiteral("ENDEREÇO E MAIL")})
+      .versioned();
 
   // The posts of the second production line: the register's record, and
   // the number of the post's last closed order, which the order form writes.
@@ -286,7 +287,8 @@ void produtos(db::Schema& s) {
       .col(QStringLiteral("baixar"), ColumnType::Bool)
       .key({QStringLiteral("CODIGO DO PRODUTO")})
       .index({QStringLiteral("PRODUTO E PECAS")})
-      .index({QStringLiteral("NIVEL"), QStringLiteral("CODIGO DO PRODUTO")});
+      .index({QStringLiteral("NIVEL"), QStringLiteral("CODIGO DO PRODUTO")})
+      .versioned();
   // The stock position of a year stages every product here, with the
   // stock its last movement of the year left, and there the movement of
   // each product that gives it (posicaoestoque).
@@ -369,7 +371,8 @@ void servicos(db::Schema& s) {
       .col(QStringLiteral("ncm"), ColumnType::Text, 9)
       .col(QStringLiteral("Custo troca"), ColumnType::Money)
       .key({QStringLiteral("CODIGO")})
-      .index({QStringLiteral("DISCRIMINACAO")});
+      .index({QStringLiteral("DISCRIMINACAO")})
+      .versioned();
 
   // The names of the service kinds and their abbreviations, one row, read
   // by position: names at 0, 2, ... 12, abbreviations at 1, 3, ... 13.
@@ -417,7 +420,8 @@ void fornecedores(db::Schema& s) {
       .col(QStringLiteral("OBS"), ColumnType::Memo)
       .col(QStringLiteral("email"), ColumnType::Text, 200)
       .key({QStringLiteral("CODIGO")})
-      .index({QStringLiteral("FORNECEDOR")});
+      .index({QStringLiteral("FORNECEDOR")})
+      .versioned();
 
   // The materials a supplier supplies, one row per supplier and material,
   // written by position; keyless, so the rows are told apart by the hidden
@@ -449,7 +453,8 @@ void fornecedores(db::Schema& s) {
       .col(QStringLiteral("OBSERVACOES"), ColumnType::Memo)
       .col(QStringLiteral("ANTT"), ColumnType::Text, 15)
       .key({QStringLiteral("CODIGO DO TRANSPORTADOR")})
-      .index({QStringLiteral("TRANSPORTADOR")});
+      .index({QStringLiteral("TRANSPORTADOR")})
+      .versioned();
   // The carrier of a quote's order print, staged beside its print lines.
   s.copy(QStringLiteral("mestre1"), QStringLiteral("TRANSPORTADOR"), QStringLiteral("mestre"));
   // The client of a quote's cover print (in ORCAMENTOS) and of its envelope

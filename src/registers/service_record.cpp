@@ -68,6 +68,8 @@ FichaServico fichade(const db::RecordSet& rs) {
   const auto numero = [&](const char* c) { return textonumero(rs[c].variant()); };
   const auto opcional = [&](const char* c) { return rs[c].isNull() ? std::nullopt : std::optional<QString>(rs[c].text()); };
   FichaServico f;
+  // The services' copies in other catalogs carry no version.
+  if (const std::optional<QVariant> v = rs.hiddenValue(db::VersionColumn)) f.lido = db::LoadedRow{true, db::toInteger(*v)};
   f.codigo = texto("CODIGO");
   f.discriminacao = texto("DISCRIMINACAO");
   f.capacidade = numero("CAPACIDADE");
@@ -98,8 +100,8 @@ RecusaServico checaservico(const FichaServico& f) {
   return RecusaServico::Nenhuma;
 }
 
-void gravaservico(const db::Connection& bnc, const FichaServico& f) {
-  gravapelocodigo(bnc, QStringLiteral("SERVICOS"), QStringLiteral("CODIGO"), f.codigo, colunas(f));
+db::RowClaim gravaservico(const db::Connection& bnc, const FichaServico& f) {
+  return gravapelocodigo(bnc, QStringLiteral("SERVICOS"), QStringLiteral("CODIGO"), f.codigo, colunas(f), f.lido);
 }
 
 void excluiservico(const db::Connection& bnc, const QString& codigo) {

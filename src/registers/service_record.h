@@ -9,6 +9,8 @@
 #include <array>
 #include <optional>
 
+#include "platform/db/row_version.h"
+
 namespace db {
 class Connection;
 class DataControl;
@@ -49,6 +51,9 @@ struct FichaServico {
   bool web = false;              // Check1
   QString ncm;                   // t(3)
   QString custotroca;            // M(15)
+  // The row as read (fichade) or as the screen loaded it for a save (none:
+  // no check); see gravaservico.
+  std::optional<db::LoadedRow> lido;
 };
 
 // The service with that code (compared as the database compares texts),
@@ -66,8 +71,9 @@ RecusaServico checaservico(const FichaServico& ficha);
 
 // Writes the service whole, a new row or over the row of its code, with
 // SUBTIPO the code's last two characters; nothing is written when the
-// database refuses any of it (DbError).
-void gravaservico(const db::Connection& bnc, const FichaServico& ficha);
+// database refuses any of it (DbError). With the row as the screen loaded
+// it, only while it is still that row (as gravapelocodigo says).
+db::RowClaim gravaservico(const db::Connection& bnc, const FichaServico& ficha);
 
 // Deletes the service; its components stay.
 void excluiservico(const db::Connection& bnc, const QString& codigo);

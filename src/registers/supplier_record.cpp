@@ -93,8 +93,12 @@ std::optional<QString> proximocodigo(const db::Connection& bnc, const QString& t
   return QString::number(n).rightJustified(5, u'0');
 }
 
+db::LoadedRow versaodaparte(const db::Connection& bnc, const QString& tabela, const QString& coluna, const QString& codigo) {
+  return db::loadedRow(bnc, tabela, {QStringLiteral("[%1] = ?").arg(coluna), {codigo}});
+}
+
 GravacaoParte abregravacao(const db::Connection& bnc, const QString& tabela, const QString& coluna, const QString& codigo,
-                           const security::Direitos& direitos, db::RecordSet& rs) {
+                           const security::Direitos& direitos, db::RecordSet& rs, const std::optional<db::LoadedRow>& lido) {
   GravacaoParte r;
   r.codigo = codigo;
   if (codigo.trimmed().isEmpty()) {
@@ -105,7 +109,16 @@ GravacaoParte abregravacao(const db::Connection& bnc, const QString& tabela, con
     }
     r.codigo = *proximo;
   }
-  rs.open(bnc, QStringLiteral("SELECT * FROM [%1] WHERE [%2] = ?").arg(tabela, coluna), {r.codigo});
+  const QString daparte = QStringLiteral("SELECT * FROM [%1] WHERE [%2] = ?").arg(tabela, coluna);
+  if (lido && !codigo.trimmed().isEmpty()) {
+    r.conflito = db::openForSave(rs, bnc, daparte, {r.codigo}, *lido);
+    if (!r.conflito.free()) {
+      r.recusa = RecusaParte::Conflito;
+      return r;
+    }
+  } else {
+    rs.open(bnc, daparte, {r.codigo});
+  }
   r.novo = rs.count() == 0;
   if (r.novo && !direitos.podegravar) r.recusa = RecusaParte::SemDireitoGravar;
   if (!r.novo && !direitos.podealterar) r.recusa = RecusaParte::SemDireitoAlterar;
@@ -119,15 +132,21 @@ GravacaoParte abregravacao(const db::Connection& bnc, const QString& tabela, con
 
 QVariant textogravado(const QString& texto) { return texto.isNull() ? QVariant(QStringLiteral("")) : QVariant(texto); }
 
-GravacaoParte gravafornecedor(const db::Connection& bnc, Fornecedor f, const security::Direitos& direitos) {
+db::LoadedRow versaodofornecedor(const db::Connection& bnc, const QString& codigo) {
+  return versaodaparte(bnc, kTabela, QStringLiteral("CODIGO"), codigo);
+}
+
+GravacaoParte gravafornecedor(const db::Connection& bnc, Fornecedor f, const security::Direitos& direitos,
+                              const std::optional<db::LoadedRow>& lido) {
   db::Transaction tx(bnc.database());
   db::RecordSet rs;
-  const GravacaoParte r = abregravacao(bnc, kTabela, QStringLiteral("CODIGO"), f[Fornecedor::Codigo], direitos, rs);
+  GravacaoParte r = abregravacao(bnc, kTabela, QStringLiteral("CODIGO"), f[Fornecedor::Codigo], direitos, rs, lido);
   if (r.recusa != RecusaParte::Nenhuma) return r;
   f[Fornecedor::Codigo] = r.codigo;
   for (int i = 0; i < Fornecedor::Colunas; ++i) rs.set(i, textogravado(f[i]));
   rs.update();
   tx.commit();
+  r.gravado = db::loadedRow(rs);
   return r;
 }
 

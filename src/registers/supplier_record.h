@@ -13,6 +13,8 @@
 #include <array>
 #include <optional>
 
+#include "platform/db/row_version.h"
+
 namespace db {
 class Connection;
 class DataControl;
@@ -91,13 +93,21 @@ QString campodefornecedor(int indice, const QString& texto);
 // never null.
 QVariant textogravado(const QString& texto);
 
-enum class RecusaParte { Nenhuma, SemDireitoGravar, SemDireitoAlterar, CodigosEsgotados };
+// Conflito: another station changed or deleted the party since the screen
+// loaded it (or created the code the screen shows as new).
+enum class RecusaParte { Nenhuma, SemDireitoGravar, SemDireitoAlterar, CodigosEsgotados, Conflito };
 
 struct GravacaoParte {
   RecusaParte recusa = RecusaParte::Nenhuma;
   QString codigo;  // the code saved, or numbered for a refused save
   bool novo = false;
+  db::RowClaim conflito;  // Conflito: what became of the row
+  db::LoadedRow gravado;  // saved: the row as it stands now
 };
+
+// The row of the code in a party register, as a screen loads it: read
+// before its values (platform/db/row_version.h).
+db::LoadedRow versaodaparte(const db::Connection& bnc, const QString& tabela, const QString& coluna, const QString& codigo);
 
 // Inside the caller's transaction: the next code of a party register, one
 // more than the highest five-digit numeric code of the column (codes typed
@@ -107,17 +117,25 @@ std::optional<QString> proximocodigo(const db::Connection& bnc, const QString& t
 
 // Inside the caller's transaction, the first steps of a party's save: an
 // empty (or blank) code numbered by proximocodigo, rs opened on the row of
-// the code in `coluna`, and the refusal the rights give (a party not on
-// file needs the right to save, one on file the right to alter). Unless
-// refused, rs stands on a new row or on the stored one, to be written.
+// the code in `coluna` (with the row as the screen loaded it: locked, and
+// refused as Conflito unless it is still that row), and the refusal the
+// rights give (a party not on file needs the right to save, one on file
+// the right to alter). Unless refused, rs stands on a new row or on the
+// stored one, to be written.
 GravacaoParte abregravacao(const db::Connection& bnc, const QString& tabela, const QString& coluna, const QString& codigo,
-                           const security::Direitos& direitos, db::RecordSet& rs);
+                           const security::Direitos& direitos, db::RecordSet& rs,
+                           const std::optional<db::LoadedRow>& lido = std::nullopt);
+
+// The supplier's row as a screen loads it, read before its values.
+db::LoadedRow versaodofornecedor(const db::Connection& bnc, const QString& codigo);
 
 // Saves the supplier in one transaction on bnc, writing no audit row. An
 // empty code is numbered first (proximocodigo). A supplier on file is
-// rewritten in place, so a failure keeps the stored row. A refusal writes
+// rewritten in place, so a failure keeps the stored row; with the row as
+// the screen loaded it, only while it is still that row. A refusal writes
 // nothing but still tells the numbered code.
-GravacaoParte gravafornecedor(const db::Connection& bnc, Fornecedor f, const security::Direitos& direitos);
+GravacaoParte gravafornecedor(const db::Connection& bnc, Fornecedor f, const security::Direitos& direitos,
+                              const std::optional<db::LoadedRow>& lido = std::nullopt);
 
 // A purchase note (COMPRAS) names the supplier.
 bool temnotasdecompra(const db::Connection& bnc, const QString& codigo);

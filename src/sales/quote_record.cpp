@@ -43,6 +43,17 @@ int proximonumero(const QVariant& ultimo) {
   return int(l + 1);
 }
 
+int numeronovo(const db::Connection& bnc7, const db::Connection& bnc, const QString& cliente, const QString& ano) {
+  const std::optional<registers::UltimosOrcamentos> u = registers::leultimosorcamentos(bnc, cliente);
+  const int depoisdoultimo = proximonumero(u && u->numero ? QVariant(*u->numero) : QVariant());
+  if (depoisdoultimo == 0) return 0;
+  const QVariant maior = bnc7.scalar(
+      QStringLiteral("SELECT MAX(VALORDIGITOS(NUMERO)) FROM [DADOS ORC AVULSOS] WHERE [NUMERO DO CLIENTE] = ? AND ANO = ?"),
+      {cliente, ano});
+  if (db::isNull(maior) || db::toInteger(maior) < depoisdoultimo) return depoisdoultimo;
+  return db::toInteger(maior) >= 999 ? 0 : int(db::toInteger(maior) + 1);
+}
+
 int diasdacondicao(const QString& condicao) { return int(digitosiniciais(condicao.left(2))); }
 
 TotaisPorTipo totaisportipo(const db::Connection& bnc7, const QString& orcamento) {

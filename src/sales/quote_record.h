@@ -28,6 +28,11 @@ int anocompleto(const QString& ano);
 // digits; none, 0 or negative give 1); 0 when the last one was 999 or
 // more, so no number is proposed.
 int proximonumero(const QVariant& ultimo);
+// The number "&Novo" proposes to a client's new quote of year `ano`: the
+// one after the client's last quote as stored now, or, where the client
+// has a quote of that year under it or a later one (another station's,
+// saved since the client was read), the one after the highest; 0 past 999.
+int numeronovo(const db::Connection& bnc7, const db::Connection& bnc, const QString& cliente, const QString& ano);
 // The days at the start of a payment condition ("30/60 Dias" 30, "7 dias"
 // 7, "À VISTA" 0): the number in its first two characters.
 int diasdacondicao(const QString& condicao);

@@ -489,7 +489,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("SUB SERVICOS"), ColumnType::Double)
       .col(QStringLiteral("Email"), ColumnType::Text, 200)
       .col(QStringLiteral("web"), ColumnType::Bool)
-      .key({QStringLiteral("CODIGO DO VENDEDOR")});
+      .key({QStringLiteral("CODIGO DO VENDEDOR")})
+      .versioned();
   // The copy the register rebuilds whole each time it closes.
   s.copy(QStringLiteral("mestre1"), QStringLiteral("VENDEDOR"), QStringLiteral("mestre4"));
   // The salesman in hand, staged for the commission separations and prints.

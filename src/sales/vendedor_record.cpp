@@ -139,6 +139,8 @@ FichaVendedor fichadovendedor(const db::RecordSet& rs) {
   f.subservicos = numero(19);
   f.email = db::toText(rs.value(QStringLiteral("email")));
   f.web = db::toFlag(rs.value(QStringLiteral("web")));
+  // The salesmen's copies in other catalogs carry no version.
+  if (const std::optional<QVariant> v = rs.hiddenValue(db::VersionColumn)) f.lido = db::LoadedRow{true, db::toInteger(*v)};
   return f;
 }
 
@@ -165,8 +167,14 @@ GravacaoVendedor gravavendedor(const db::Connection& bnc, db::RecordSet& rs, con
   }
   g.codigo = codigovendedor(g.codigo);
   rs.close();
-  rs.open(bnc, QStringLiteral("SELECT * FROM VENDEDOR WHERE [codigo do vendedor] = ? ORDER BY [CODIGO DO VENDEDOR] DESC"),
-          {g.codigo});
+  const QString ovendedor =
+      QStringLiteral("SELECT * FROM VENDEDOR WHERE [codigo do vendedor] = ? ORDER BY [CODIGO DO VENDEDOR] DESC");
+  if (ficha.lido && !ficha.codigo.trimmed().isEmpty()) {
+    g.conflito = db::openForSave(rs, bnc, ovendedor, {g.codigo}, *ficha.lido);
+    if (!g.conflito.free()) return g;
+  } else {
+    rs.open(bnc, ovendedor, {g.codigo});
+  }
   if (rs.count() == 0) rs.addNew();
   const auto numero = [](const QString& t) { return registers::valorcaixa(t, false); };
   const std::pair<const char*, QVariant> colunas[] = {
@@ -196,6 +204,7 @@ GravacaoVendedor gravavendedor(const db::Connection& bnc, db::RecordSet& rs, con
   for (const auto& [coluna, valor] : colunas) rs.set(QString::fromUtf8(coluna), valor);
   rs.update();
   tx.commit();
+  g.gravado = db::loadedRow(rs);
   return g;
 }
 

@@ -11,6 +11,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/db/row_version.h"
+
 namespace db {
 class Connection;
 class DataControl;
@@ -56,6 +58,9 @@ struct FichaVendedor {
   QString subservicos;       // m(3)
   QString email;             // t(3)
   bool web = false;          // Check1
+  // The row as read (fichadovendedor) or as the screen loaded it for a
+  // save, which then writes only while it is still that row; none: no check.
+  std::optional<db::LoadedRow> lido;
 };
 
 // A salesman as the rest of the system reads him: typed, the commissions
@@ -96,11 +101,14 @@ FichaVendedor fichadovendedor(const db::RecordSet& rs);
 
 // The save: without the right nothing is written; otherwise the salesman is
 // inserted or overwritten in one transaction, an empty code taking the next
-// free five-digit number. Leaves rs on the saved row.
+// free five-digit number; with the row as the screen loaded it, only while
+// it is still that row. Leaves rs on the saved row.
 struct GravacaoVendedor {
   bool recusada = false;  // "Você Não Esta Autorizado a Gravar!"
   bool esgotada = false;  // no free five-digit code is left: nothing written
   QString codigo;         // the code as stored
+  db::RowClaim conflito;  // not free: another station changed or deleted him since he was loaded; nothing written
+  db::LoadedRow gravado;  // saved: his row as it stands now
 };
 // The message of a save that found no free code.
 QString mensagemcodigosesgotados();

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSysInfo>
 #include <QToolBar>
 #include <functional>
 
@@ -21,6 +22,7 @@
 #include "common/system_settings.h"
 #include "core/connection_set.h"
 #include "core/startup_state.h"
+#include "platform/db/connection.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
@@ -286,6 +288,8 @@ void senhas::entrar(bool automatico) {
   LoggedUser& u = usuario();
   u = LoggedUser{};
   u.usuariologado = nome;
+  // Rows this station writes say who wrote them, for another station that finds them changed.
+  db::connections().setWriter(nome + QStringLiteral(" em ") + QSysInfo::machineHostName());
   u.administrador = achado->administrador;
   u.emailusuario = achado->email;
   u.emailadministrador = u.administrador ? u.emailusuario : QString();

@@ -8,6 +8,7 @@
 #include "common/host_services.h"
 #include "common/msgxp.h"
 #include "common/schema.h"
+#include "common/server_unreachable.h"
 #include "company/forms.h"
 #include "company/schema.h"
 #include "core/schema.h"
@@ -25,6 +26,7 @@
 #include "marine/forms.h"
 #include "marine/procedures.h"
 #include "marine/schema.h"
+#include "platform/db/database.h"
 #include "platform/db/procedures.h"
 #include "platform/db/schema.h"
 #include "platform/ui/form_registry.h"
@@ -127,6 +129,10 @@ void wireProgram() {
   registerForms(ui::forms());
   shell::registerServices();
   sales::registerServices();
+
+  // A lost server connection is made again by the data layer; the user is
+  // asked while the server does not answer.
+  db::setUnreachableHandler(common::servidornaoresponde);
 
   common::HostServices& host = common::servicos();
   host.usuariologado = [] { return security::usuario().usuariologado; };

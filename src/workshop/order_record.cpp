@@ -10,7 +10,9 @@
 #include "common/executaprocedure.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
+#include "platform/db/sql_translator.h"
 #include "platform/db/values.h"
 #include "registers/client_record.h"
 #include "registers/register_values.h"
@@ -113,6 +115,36 @@ void travaordem(const db::Connection& bnc4, const QString& numero) {
 
 bool existeordem(const db::Connection& bnc4, const QString& numero) {
   return bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), {numero}).toInt() > 0;
+}
+
+// Inside the save's transaction, the client's orders held (travacliente):
+// the new order's number, or when another station has saved it meanwhile
+// (or a quote took its sequence, `guardado` the client's counter), the
+// client's next free number of that year: after the counter and after
+// every order of ten digits the client has that year. The order's number
+// is then held until the transaction ends. A sequence past 999 is left
+// for the caller to refuse.
+QString numerolivre(const db::Connection& bnc4, const AnoSequencia& guardado, QString numero) {
+  for (;;) {
+    const AnoSequencia proposto = anosequencia(numero);
+    if (!proposto.valido() || proposto.seq > SequenciaMaxima) return numero;
+    const bool contado = proposto.ano == guardado.ano && proposto.seq <= guardado.seq;
+    if (!contado) {
+      travaordem(bnc4, numero);
+      if (!existeordem(bnc4, numero)) return numero;
+    }
+    const QString ano = numero.left(7);
+    const qint64 ultima =
+        db::next_number(bnc4, QStringLiteral("ORDEM"), QStringLiteral("NUMERO RETIRADA"),
+                        {QStringLiteral(" AND [NUMERO RETIRADA] LIKE ? AND LEN([NUMERO RETIRADA]) = 10"),
+                         {db::escapeLike(ano) + u'%'}},
+                        db::Codes::AnyWidth) -
+        1;
+    const int seq = std::max({proposto.seq, ultima > 0 ? int(ultima % 1000) : 0,
+                              proposto.ano == guardado.ano ? guardado.seq : 0}) +
+                    1;
+    numero = ano + sequencia(seq);
+  }
 }
 
 }  // namespace
@@ -287,21 +319,35 @@ RecusaCabecalho conferecabecalho(const CabecalhoOrdem& c) {
   return RecusaCabecalho::Nenhuma;
 }
 
-bool gravacabecalho(const db::Connection& bnc4, const CabecalhoOrdem& c) {
-  const bool retirado = common::readDayMonthYear(c.emissao).has_value() && !c.emissao.trimmed().isEmpty();
+GravacaoOrdem gravacabecalho(const db::Connection& bnc4, const db::Connection& bnc, const CabecalhoOrdem& c) {
+  GravacaoOrdem g;
+  g.retirado = common::readDayMonthYear(c.emissao).has_value() && !c.emissao.trimmed().isEmpty();
+  g.numero = c.numero;
   db::Transaction tx(bnc4.database());
-  travaordem(bnc4, c.numero);
+  if (c.novo) {
+    registers::travacliente(bnc, c.numero.left(5));
+    g.numero = numerolivre(bnc4, contador(bnc, c.numero.left(5)), c.numero);
+    if (anosequencia(g.numero).seq > SequenciaMaxima)
+      throw db::DbError(db::err::CommandError, QStringLiteral("O cliente passou de 999 ordens no ano"));
+  } else {
+    travaordem(bnc4, c.numero);
+  }
   db::RecordSet rs;
-  rs.open(bnc4,
-          QStringLiteral("SELECT * FROM ORDEM WHERE [NUMERO RETIRADA] = ? AND ([producao p1] = FALSE OR [producao p1] IS NULL) "
-                         "ORDER BY [NOME DO CLIENTE]"),
-          {c.numero});
+  const QString daordem = QStringLiteral(
+      "SELECT * FROM ORDEM WHERE [NUMERO RETIRADA] = ? AND ([producao p1] = FALSE OR [producao p1] IS NULL) "
+      "ORDER BY [NOME DO CLIENTE]");
+  if (c.lido && !c.novo) {
+    g.conflito = db::openForSave(rs, bnc4, daordem, {g.numero}, *c.lido);
+    if (!g.conflito.free()) return g;
+  } else {
+    rs.open(bnc4, daordem, {g.numero});
+  }
   if (rs.count() == 0)
     rs.addNew();
   else
     rs.moveFirst();
   const std::pair<const char*, QVariant> colunas[] = {
-      {"NUMERO RETIRADA", c.numero},
+      {"NUMERO RETIRADA", g.numero},
       {"VEICULO", c.veiculo},
       {"CHAPA", c.chapa},
       {"DATA EMISSAO", datadigitada(c.emissao)},
@@ -312,7 +358,7 @@ bool gravacabecalho(const db::Connection& bnc4, const CabecalhoOrdem& c) {
       {"SELO INICIAL", c.seloinicial},
       {"SELO FINAL", c.selofinal},
       {"DATA ENTRADA", datadigitada(c.entrada)},
-      {"RETIRADO", retirado},
+      {"RETIRADO", g.retirado},
       {"NOME DO CLIENTE", c.nome},
       {"DATA SAIDA", datadigitada(c.saida)},
       {"OBS PRODUCAO", c.obsproducao},
@@ -331,10 +377,12 @@ bool gravacabecalho(const db::Connection& bnc4, const CabecalhoOrdem& c) {
   };
   for (const auto& [coluna, valor] : colunas) rs.set(QString::fromUtf8(coluna), valor);
   rs.update();
-  if (bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM ANDAMENTO WHERE [NUMERO RETIRADA] = ?"), {c.numero}).toInt() == 0)
-    bnc4.execute(QStringLiteral("INSERT INTO ANDAMENTO ([NUMERO RETIRADA]) VALUES (?)"), {c.numero});
+  if (bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM ANDAMENTO WHERE [NUMERO RETIRADA] = ?"), {g.numero}).toInt() == 0)
+    bnc4.execute(QStringLiteral("INSERT INTO ANDAMENTO ([NUMERO RETIRADA]) VALUES (?)"), {g.numero});
   tx.commit();
-  return retirado;
+  g.gravada = true;
+  g.gravado = db::loadedRow(rs);
+  return g;
 }
 
 QString gravapaineldatas(const db::Connection& bnc4, const db::Connection& bnc, const PainelDatas& p, QString* producao) {
@@ -349,16 +397,9 @@ QString gravapaineldatas(const db::Connection& bnc4, const db::Connection& bnc, 
     const AnoSequencia guardado = contador(bnc, cliente);
 
     linha = 30;
-    if (p.numeronovo) {
-      // The proposal was made outside this save: take the client's next
-      // free number when another station has saved it meanwhile.
-      AnoSequencia proposto = anosequencia(numero);
-      while (proposto.valido() && (existeordem(bnc4, numero) || (proposto.ano == guardado.ano && proposto.seq <= guardado.seq))) {
-        proposto.seq = std::max(proposto.seq, proposto.ano == guardado.ano ? guardado.seq : 0) + 1;
-        if (proposto.seq > SequenciaMaxima) break;
-        numero = cliente + numero.mid(5, 2) + sequencia(proposto.seq);
-      }
-    }
+    // The proposal was made outside this save: the client's next free
+    // number when another station has saved it meanwhile.
+    if (p.numeronovo) numero = numerolivre(bnc4, guardado, numero);
     const AnoSequencia novo = anosequencia(numero);
     if (novo.valido() && novo.seq > SequenciaMaxima)
       throw db::DbError(db::err::CommandError, QStringLiteral("O cliente passou de 999 ordens no ano"));

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "platform/db/connection.h"
+#include "platform/db/row_version.h"
 #include "platform/numbered_error.h"
 
 namespace db {
@@ -130,17 +131,35 @@ struct CabecalhoOrdem {
   QString entrega;          // t(22)
   QString observaproducao;  // t(24)
   bool ativofixo = false;   // CH
+  // The number is a new order's, typed or proposed (no order was loaded):
+  // when another station has saved it meanwhile, the save takes the
+  // client's next free number of the year.
+  bool novo = false;
+  // The order as the screen loaded it: written only while it is still that
+  // row (platform/db/row_version.h). Nothing: no check.
+  std::optional<db::LoadedRow> lido;
 };
 
 // Why a header save refuses, before anything is written.
 enum class RecusaCabecalho { Nenhuma, ClienteEmBranco, ClienteDeOutraOrdem, NumeroEmBranco };
 RecusaCabecalho conferecabecalho(const CabecalhoOrdem& c);
 
+// What a header save did.
+struct GravacaoOrdem {
+  bool gravada = false;   // false: another station changed or deleted the order since it was loaded
+  bool retirado = false;  // RETIRADO as written: true when the issue date is a date
+  QString numero;         // the number saved: another than the screen's when a new one was taken meanwhile
+  db::RowClaim conflito;  // not saved: what became of the order
+  db::LoadedRow gravado;  // saved: the order's row as it stands now
+};
+
 // Writes the order's main-line row (created when it has none; among several
 // the one whose client name sorts first), with producao p1 false, and gives
-// the order its progress row, in one transaction. Returns RETIRADO as
-// written: true when the issue date is a date.
-bool gravacabecalho(const db::Connection& bnc4, const CabecalhoOrdem& c);
+// the order its progress row, in one transaction. A new order's number
+// another station saved meanwhile is never written over: the order takes
+// the client's next free number (as gravapaineldatas does). Throws
+// db::DbError past the client's 999 orders of the year.
+GravacaoOrdem gravacabecalho(const db::Connection& bnc4, const db::Connection& bnc, const CabecalhoOrdem& c);
 
 // The dates panel's fields, as typed.
 struct PainelDatas {

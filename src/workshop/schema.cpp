@@ -128,7 +128,8 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("DATA ENTRADA")})  // the progress form's orders list, the latest entry first
       .index({QStringLiteral("DATA FINALIZACAO")})  // the orders finished in a period
       // The withdrawal-order board by issue date, the latest first.
-      .index({QStringLiteral("producao p1"), QStringLiteral("DATA EMISSAO")});
+      .index({QStringLiteral("producao p1"), QStringLiteral("DATA EMISSAO")})
+      .versioned();
 
   // The production order number of a withdrawal order, given by the
   // database; at most one per order.

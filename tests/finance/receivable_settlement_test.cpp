@@ -379,6 +379,38 @@ TEST_F(Baixas, APlainSaveStoresTheBoxesAndAnInvalidPaymentDateSettlesNothing) {
   EXPECT_EQ(db::toText(coluna(c, "observacoes")), QStringLiteral("DE NOVO"));
 }
 
+// A title the form loaded is written only while it is still that row:
+// another station's change is told (nothing written, nothing posted), and
+// a title deleted meanwhile comes back only when asked.
+TEST_F(Baixas, ATitleChangedOrDeletedOnAnotherStationIsNotWrittenOver) {
+  titulo(QStringLiteral("123"), "100");
+  finance::PedidoGravacao p = pedido(QStringLiteral("123"), "100", "0", "0");
+  p.ficha.datapagamento.clear();  // an edit, not a settlement
+  p.ficha.observacoes = QStringLiteral("DESTA ESTACAO");
+  p.lido = finance::letitulo(bnc(), QStringLiteral("123"), {})->lido;
+  ASSERT_TRUE(p.lido->stored);
+  bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET observacoes = 'DA OUTRA' WHERE CODIGO = '123'"));
+  finance::ResultadoGravacao g = grava(p);
+  EXPECT_EQ(g.fim, FimGravacao::Recusado);
+  EXPECT_EQ(g.recusa, RecusaGravacao::Conflito);
+  EXPECT_EQ(g.conflito.state, db::RowClaim::State::Changed);
+  EXPECT_EQ(db::toText(coluna(QStringLiteral("123"), "observacoes")), QStringLiteral("DA OUTRA"));
+  p.lido = g.conflito.current;  // written over on purpose
+  EXPECT_EQ(grava(p).fim, FimGravacao::Salvo);
+  EXPECT_EQ(db::toText(coluna(QStringLiteral("123"), "observacoes")), QStringLiteral("DESTA ESTACAO"));
+
+  p.lido = finance::letitulo(bnc(), QStringLiteral("123"), {})->lido;
+  bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
+  g = grava(p);
+  EXPECT_EQ(g.recusa, RecusaGravacao::Conflito);
+  EXPECT_EQ(g.conflito.state, db::RowClaim::State::Deleted);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [CONTAS A RECEBER]"), 0);
+  p.lido = g.conflito.current;  // created again on purpose
+  EXPECT_EQ(grava(p).fim, FimGravacao::Salvo);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [CONTAS A RECEBER]"), 1);
+  EXPECT_EQ(movimentos(), 0);
+}
+
 TEST_F(Baixas, TwoStationsSettlingOneTitlePostItOnce) {
   if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the server";
   titulo(QStringLiteral("123"), "100");

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "finance/account_history_record.h"
 #include "finance/settlement_record.h"
 #include "finance/settlement_fixture.h"
 #include "support/printed_text.h"
+#include "support/two_stations.h"
 
 namespace {
 
@@ -134,6 +137,57 @@ TEST_F(Liquidacao, AnAccountIsSettledInFullAndPostedWhenTheSettingSays) {
       EXPECT_EQ(movimentos(), lancar ? 1 : 0);
     }
   }
+}
+
+// One receivable of 100,00 settled from several stations, each into its
+// own register: the first commit settles and posts it, the others find it
+// paid, post nothing and are told.
+TEST_F(Liquidacao, AnAccountSettledOnSeveralStationsIsPostedOnce) {
+  receber({"7", QDate(2024, 3, 10)});
+  const qint64 outra = caixa("LOJA 2", "");
+  auto liquida = [&](const db::Connection& bnc, qint64 registro) {
+    const std::optional<finance::ContaDaBaixa> conta =
+        finance::localizaconta(bnc, ModoBaixa::Receber, {QStringLiteral("7"), QStringLiteral("10/03/2024")}, {});
+    finance::LiquidacaoConta l;
+    l.modo = ModoBaixa::Receber;
+    l.caixa = *finance::caixadabaixa(bnc, QStringLiteral("%1-X").arg(registro), {});
+    l.pagamento = QDate(2024, 3, 15);
+    l.lancarnocaixa = true;
+    return std::pair{*conta, l};
+  };
+  // Read unpaid on both, settled by one first.
+  const auto [lida, l] = liquida(bnc(), loja);
+  const auto [mesma, l2] = liquida(bnc(), outra);
+  EXPECT_TRUE(finance::liquidaconta(bnc(), bnc1(), l, lida).gravada);
+  const finance::ResultadoLiquidacao r = finance::liquidaconta(bnc(), bnc1(), l2, mesma);
+  EXPECT_FALSE(r.gravada);
+  EXPECT_TRUE(r.jabaixada);
+  EXPECT_EQ(movimentos(), 1);
+  // Read paid, its release given: settled again on purpose.
+  const auto [paga, l3] = liquida(bnc(), outra);
+  EXPECT_TRUE(paga.pago);
+  EXPECT_TRUE(finance::liquidaconta(bnc(), bnc1(), l3, paga).gravada);
+
+  if (backend() != db::Backend::Postgres) return;  // at once: two stations need the server
+  bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET PAGO = FALSE"));
+  bnc1().execute(QStringLiteral("DELETE FROM caixa"));
+  security::usuario().usuariologado.clear();  // audit rows go through the program's own connection
+  std::atomic<int> gravadas{0}, baixadas{0};
+  EXPECT_TRUE(testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC"), [&](const db::Connection& c, int n) {
+    c.owner().open(QStringLiteral("BNC1"));
+    const db::Connection& c1 = c.owner().get(QStringLiteral("BNC1"));
+    const auto [conta, ln] = liquida(c, n == 1 ? loja : outra);
+    if (conta.pago) {  // read paid already: the form asks for the release password first
+      ++baixadas;
+      return;
+    }
+    const finance::ResultadoLiquidacao rn = finance::liquidaconta(c, c1, ln, conta);
+    (rn.gravada ? gravadas : baixadas)++;
+    EXPECT_EQ(rn.gravada, !rn.jabaixada);
+  }));
+  EXPECT_EQ(gravadas.load(), 1);
+  EXPECT_EQ(baixadas.load(), 1);
+  EXPECT_EQ(movimentos(), 1);
 }
 
 TEST_F(Liquidacao, NoAccountOrRegisterIsFoundThatIsNotThere) {

@@ -525,5 +525,100 @@ TEST_F(Record, TwoStationsNeverTakeTheSameCode) {
       QStringLiteral("%1").arg(2 * porEstacao, 5, 10, QLatin1Char('0')));
 }
 
+// Another station, on a physical connection of its own, that saves the
+// client through the register's record as its own screen loaded it.
+class OutraEstacao {
+ public:
+  explicit OutraEstacao(const db::ServerSettings& servidor) {
+    set_.setServer(servidor);
+    testsupport::defineStandardKeys(set_);
+    set_.open(QStringLiteral("BNC"));
+    set_.setWriter(QStringLiteral("BETO em ESTACAO2"));
+  }
+  const db::Connection& bnc() { return set_.get(QStringLiteral("BNC")); }
+  void grava(const QString& codigo, std::vector<registers::GravacaoCliente::Coluna> colunas) {
+    db::RecordSet rs;
+    registers::abrecliente(rs, bnc(), codigo);
+    registers::GravacaoCliente g;
+    g.codigo = codigo;
+    g.colunas = std::move(colunas);
+    g.lido = db::loadedRow(rs);
+    int passo = 0;
+    ASSERT_EQ(registers::gravacliente(bnc(), rs, g, security::Direitos{true, true, true, true, true}, {}, passo).recusa,
+              registers::RecusaGravacao::Nenhuma);
+  }
+
+ private:
+  db::ConnectionSet set_;
+};
+
+// Station 1 sets Contato and Bairro while station 2 saved Contato and
+// Complemento of the same client: station 1 is told who changed it and
+// chooses; nothing of either is lost without a word.
+TEST_F(Record, AClientChangedOnAnotherStationIsNeverWrittenBackSilently) {
+  cliente(QStringLiteral("00001"), QStringLiteral("ACME"), [](registers::FichaCliente& c) {
+    c.responsavel = QStringLiteral("JOSE");
+    c.bairro = QStringLiteral("CENTRO");
+    c.numero = QStringLiteral("10");
+  });
+  abre();
+  mostra(QStringLiteral("00001"));
+  OutraEstacao outra(testDatabase().settings());
+  outra.grava(QStringLiteral("00001"), {{0, QStringLiteral("RESPONSAVEL"), QStringLiteral("MARIA")},
+                                        {0, QStringLiteral("complemento"), QStringLiteral("SALA 2")}});
+  f->escreve(3, QStringLiteral("PEDRO"));
+  f->escreve(5, QStringLiteral("ICARAI"));
+  auto coluna = [&](const char* c) { return linha(QStringLiteral("00001"))[c].text(); };
+  const QString pergunta = QStringLiteral("Este registro foi alterado por outra estação (BETO em ESTACAO2, em ");
+
+  // Cancel: nothing written, the screen as it stands.
+  h.dialogs().expectQuestion(pergunta, ui::ScriptedDialogs::Contains).answer(ui::vbCancel);
+  f->salva_Click();
+  EXPECT_EQ(coluna("BAIRRO"), QStringLiteral("CENTRO"));
+  EXPECT_EQ(coluna("RESPONSAVEL"), QStringLiteral("MARIA"));
+  EXPECT_EQ(f->texto(5), QStringLiteral("ICARAI"));
+  // No: the client as stored now; a save then writes on top of it.
+  h.dialogs().expectQuestion(pergunta, ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->salva_Click();
+  EXPECT_EQ(f->texto(3), QStringLiteral("MARIA"));
+  EXPECT_EQ(f->texto(20), QStringLiteral("SALA 2"));
+  f->escreve(5, QStringLiteral("ICARAI"));
+  f->salva_Click();
+  EXPECT_EQ(coluna("BAIRRO"), QStringLiteral("ICARAI"));
+  EXPECT_EQ(coluna("complemento"), QStringLiteral("SALA 2"));
+  // Yes: what the screen holds, over the other station's change.
+  outra.grava(QStringLiteral("00001"), {{0, QStringLiteral("RESPONSAVEL"), QStringLiteral("RITA")}});
+  f->escreve(3, QStringLiteral("PEDRO"));
+  h.dialogs().expectQuestion(pergunta, ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+  f->salva_Click();
+  EXPECT_EQ(coluna("RESPONSAVEL"), QStringLiteral("PEDRO"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  // The form's own saves never count as another station's.
+  f->escreve(5, QStringLiteral("FONSECA"));
+  f->salva_Click();
+  EXPECT_EQ(coluna("BAIRRO"), QStringLiteral("FONSECA"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+// Station 1 deleted client 00002; station 2, still showing it, saves an
+// edit: it is told, and the client comes back only if it asks.
+TEST_F(Record, AClientDeletedOnAnotherStationComesBackOnlyWhenAsked) {
+  cliente(QStringLiteral("00002"), QStringLiteral("BETA"), [](registers::FichaCliente& c) { c.numero = QStringLiteral("10"); });
+  abre();
+  mostra(QStringLiteral("00002"));
+  OutraEstacao outra(testDatabase().settings());
+  outra.bnc().execute(QStringLiteral("DELETE FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = '00002'"));
+  f->escreve(5, QStringLiteral("ICARAI"));
+  const QString pergunta = QStringLiteral("Este registro foi excluído por outra estação depois que você o abriu.\rDeseja gravá-lo de novo?");
+  h.dialogs().expectQuestion(pergunta).answer(ui::vbNo);
+  f->salva_Click();
+  EXPECT_EQ(linha(QStringLiteral("00002")).count(), 0);
+  EXPECT_EQ(f->texto(5), QStringLiteral("ICARAI"));
+  h.dialogs().expectQuestion(pergunta).answer(ui::vbYes);
+  f->salva_Click();
+  EXPECT_EQ(linha(QStringLiteral("00002"))["BAIRRO"].text(), QStringLiteral("ICARAI"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
 }  // namespace
 }  // namespace testcadastro

@@ -369,6 +369,32 @@ TEST_F(Avulsos, AStationWhoseNumberWasTakenIsOfferedTheNext) {
   EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = '0001224002'"), 1);
 }
 
+// Both stations got 001: the second is refused and loses nothing, and its
+// "&Novo" proposes the next free number, never the other station's quote.
+TEST_F(Avulsos, NovoAfterAnotherStationsQuoteProposesTheNextFreeNumber) {
+  cliente("00012");
+  abre();
+  codigo("00012");
+  ASSERT_EQ(f->numeroselecionado(), QStringLiteral("001"));
+  testsupport::umorcamento(QStringLiteral("0001224001"), [](sales::CabecalhoOrcamento& q) { q.usuario = QStringLiteral("BIA"); });
+  h.dialogs()
+      .expectQuestion(
+          QStringLiteral("O Orçamento 0001224001 acaba de ser gravado por outra estação. Deseja gravar este como o número 002?"))
+      .answer(ui::vbNo);
+  f->salvartudo();
+  f->Command4_Click();
+  EXPECT_EQ(f->numeroselecionado(), QStringLiteral("002"));
+  // A quote the client's last number does not count (saved by other
+  // means) is passed over too.
+  bnc7().execute(QStringLiteral(
+      "INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO, [NUMERO DO CLIENTE], ANO, NUMERO) VALUES ('0001224007', '00012', '24', '007')"));
+  f->Command4_Click();
+  EXPECT_EQ(f->numeroselecionado(), QStringLiteral("008"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT USUARIO FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = '0001224001'")).toString(),
+            QStringLiteral("BIA"));
+}
+
 // --- Conditions and observations -------------------------------------------------
 
 TEST_F(Avulsos, AConditionRateThatIsNoNumberIsTold) {

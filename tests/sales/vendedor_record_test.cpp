@@ -153,6 +153,28 @@ TEST_F(Registro, SavedSalesmanReadsBackAsTheBoxesShowIt) {
   EXPECT_EQ(codigos(), QStringList{QStringLiteral("00003")});
 }
 
+// The register's screen writes a salesman back only while he is the row it
+// loaded: another station's change or deletion is told, never undone.
+TEST_F(Registro, ASalesmanChangedOnAnotherStationIsNotWrittenOver) {
+  vendedor(QStringLiteral("3"), QStringLiteral("ANA"));
+  const db::Connection& bnc = key(QStringLiteral("BNC"));
+  db::RecordSet rs;
+  sales::abrevendedor(rs, bnc, QStringLiteral("00003"));
+  sales::FichaVendedor f = sales::fichadovendedor(rs);
+  ASSERT_TRUE(f.lido && f.lido->stored);
+  bnc.execute(QStringLiteral("UPDATE VENDEDOR SET BAIRRO = 'DA OUTRA' WHERE [CODIGO DO VENDEDOR] = '00003'"));
+  f.bairro = QStringLiteral("DESTA");
+  const sales::GravacaoVendedor g = sales::gravavendedor(bnc, rs, f, kTodos);
+  EXPECT_EQ(g.conflito.state, db::RowClaim::State::Changed);
+  EXPECT_EQ(sales::levendedor(bnc, QStringLiteral("00003"))->bairro, QStringLiteral("DA OUTRA"));
+  f.lido = g.conflito.current;  // written over on purpose
+  EXPECT_TRUE(sales::gravavendedor(bnc, rs, f, kTodos).conflito.free());
+  EXPECT_EQ(sales::levendedor(bnc, QStringLiteral("00003"))->bairro, QStringLiteral("DESTA"));
+  bnc.execute(QStringLiteral("DELETE FROM VENDEDOR"));
+  EXPECT_EQ(sales::gravavendedor(bnc, rs, f, kTodos).conflito.state, db::RowClaim::State::Deleted);
+  EXPECT_TRUE(codigos().isEmpty());
+}
+
 TEST_F(Registro, CopyIsRebuiltWholeAndKeptWhenTheRebuildFails) {
   sales::copiavendedores(key(QStringLiteral("BNC")), key(QStringLiteral("BNC5")));
   EXPECT_TRUE(codigos("BNC5").isEmpty());

@@ -78,7 +78,7 @@ void umaordem(const QString& numero, const QString& cliente, const Ajuste<worksh
   workshop::CabecalhoOrdem c;
   c.numero = numero;
   c.cliente = cliente;
-  workshop::gravacabecalho(chave("BNC4"), ajustado(c, ajuste));
+  workshop::gravacabecalho(chave("BNC4"), chave("BNC"), ajustado(c, ajuste));
 }
 
 void umaordemdasegundalinha(const QString& numero, const Ajuste<secondline::CabecalhoOrdem>& ajuste) {

@@ -157,6 +157,43 @@ TEST_F(Ordem, LeavingTheOrderBoxStartsANewOrderOrLoadsOne) {
   EXPECT_EQ(texto(5), QStringLiteral("ACME"));
 }
 
+// Both stations proposed 0001324005; the other saved it first: this one's
+// order is kept under the next free number and the user is told; later
+// saves write it in place, and a change from another station is asked about.
+TEST_F(Ordem, ANewOrderWhoseNumberWasSavedMeanwhileTakesTheNextAndSaysSo) {
+  abre();
+  h.dialogs().expectMessage(QStringLiteral("Não Cadastrado. Criando um Novo Relatório"));
+  h.type(QStringLiteral("t(0)"), QStringLiteral("0001324005"));
+  h.leave();
+  testsupport::umaordem(QStringLiteral("0001324005"), QStringLiteral("00013"),
+                        [](workshop::CabecalhoOrdem& c) { c.veiculo = QStringLiteral("MOTO2"); });
+  f->t[1]->setText(QStringLiteral("CAMINHAO1"));
+  f->t[2]->setText(QStringLiteral("AAA1111"));
+  h.dialogs().expectMessage(QStringLiteral("A Ordem 0001324005 acaba de ser gravada por outra estação.\rEsta Ordem foi gravada "
+                                           "com o número 0001324006."));
+  f->salvarc_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(texto(0), QStringLiteral("0001324006"));
+  auto veiculo = [&](const char* numero) {
+    return db::toText(bnc4().scalar(QStringLiteral("SELECT VEICULO FROM ORDEM WHERE [NUMERO RETIRADA] = ?"),
+                                    {QString::fromLatin1(numero)}));
+  };
+  EXPECT_EQ(veiculo("0001324005"), QStringLiteral("MOTO2"));
+  EXPECT_EQ(veiculo("0001324006"), QStringLiteral("CAMINHAO1"));
+  f->t[1]->setText(QStringLiteral("CAMINHAO2"));
+  f->salvarc_Click();
+  EXPECT_EQ(veiculo("0001324006"), QStringLiteral("CAMINHAO2"));
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM")).toInt(), 2);
+  // Changed on another station since: asked, and Cancel writes nothing.
+  bnc4().execute(QStringLiteral("UPDATE ORDEM SET CHAPA = 'OUTRA' WHERE [NUMERO RETIRADA] = '0001324006'"));
+  f->t[1]->setText(QStringLiteral("CAMINHAO3"));
+  h.dialogs().expectQuestion(QStringLiteral("Este registro foi alterado por outra estação"), ui::ScriptedDialogs::Contains)
+      .answer(ui::vbCancel);
+  f->salvarc_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(veiculo("0001324006"), QStringLiteral("CAMINHAO2"));
+}
+
 TEST_F(Ordem, TheBoardIsColouredByStageAndItsPanelSavesInOneGo) {
   testsupport::umaordem(QStringLiteral("0001324001"), {}, [](workshop::CabecalhoOrdem& c) {
     c.numeroordem = QStringLiteral("1");

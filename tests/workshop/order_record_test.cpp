@@ -12,6 +12,7 @@
 #include <set>
 
 #include "platform/db/connection.h"
+#include "platform/db/error.h"
 #include "platform/db/procedures.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
@@ -219,16 +220,87 @@ TEST_F(Ordens, TwoStationsNeverShareANewNumber) {
 TEST_F(Ordens, TwoStationsSavingOneNewOrderWriteItOnce) {
   constexpr int Ordens = 15;
   EXPECT_TRUE(testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC4"), [](const db::Connection& bnc4, int) {
+    bnc4.owner().open(QStringLiteral("BNC"));
     for (int i = 1; i <= Ordens; ++i) {
       workshop::CabecalhoOrdem c;
       c.numero = QStringLiteral("00013240%1").arg(i, 2, 10, QLatin1Char('0'));
       c.cliente = QStringLiteral("00013");
       c.emissao = QStringLiteral("01/05/2024");
-      workshop::gravacabecalho(bnc4, c);
+      workshop::gravacabecalho(bnc4, bnc4.owner().get(QStringLiteral("BNC")), c);
     }
   }));
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ORDEM")), Ordens);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ANDAMENTO")), Ordens);
+}
+
+// Both stations proposed 0001324001 for a new order and both save it:
+// each order is kept, the later one under the client's next free number.
+TEST_F(Ordens, TwoStationsSavingNewOrdersUnderOneNumberKeepBoth) {
+  cliente(QStringLiteral("00013"), QStringLiteral("000"), QStringLiteral("24"));
+  QStringList numeros[2];
+  EXPECT_TRUE(testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC4"), [&](const db::Connection& bnc4, int n) {
+    bnc4.owner().open(QStringLiteral("BNC"));
+    for (int i = 0; i < 10; ++i) {
+      workshop::CabecalhoOrdem c;
+      c.numero = QStringLiteral("0001324001");
+      c.cliente = QStringLiteral("00013");
+      c.veiculo = QStringLiteral("ESTACAO%1").arg(n);
+      c.novo = true;
+      numeros[n - 1] << workshop::gravacabecalho(bnc4, bnc4.owner().get(QStringLiteral("BNC")), c).numero;
+    }
+  }));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(DISTINCT [NUMERO RETIRADA]) FROM ORDEM")), 20);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ANDAMENTO")), 20);
+  for (int n = 1; n <= 2; ++n)
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE VEICULO = ? AND [NUMERO RETIRADA] IN (%1)")
+                        .arg(QStringLiteral("?, ").repeated(9) + u'?'),
+                    db::Params{QStringLiteral("ESTACAO%1").arg(n)} + db::Params(numeros[n - 1].begin(), numeros[n - 1].end())),
+              10);
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT MAX([NUMERO RETIRADA]) FROM ORDEM")).toString(), QStringLiteral("0001324020"));
+}
+
+// Which number a header save writes, and when it writes nothing.
+TEST_F(Ordens, TheHeaderSaveTakesTheNextFreeNumberAndNeverWritesOverAnotherStation) {
+  cliente(QStringLiteral("00013"), QStringLiteral("003"), QStringLiteral("24"));
+  auto grava = [&](const QString& numero, bool novo, const QString& veiculo, std::optional<db::LoadedRow> lido = {}) {
+    workshop::CabecalhoOrdem c;
+    c.numero = numero;
+    c.cliente = QStringLiteral("00013");
+    c.veiculo = veiculo;
+    c.novo = novo;
+    c.lido = lido;
+    return workshop::gravacabecalho(bnc4(), bnc(), c);
+  };
+  auto veiculo = [&](const char* numero) {
+    return db::toText(bnc4().scalar(QStringLiteral("SELECT VEICULO FROM ORDEM WHERE [NUMERO RETIRADA] = ?"),
+                                    {QString::fromLatin1(numero)}));
+  };
+  // Free, above the client's counter: kept.
+  EXPECT_EQ(grava(QStringLiteral("0001324005"), true, QStringLiteral("CAMINHAO1")).numero, QStringLiteral("0001324005"));
+  // Saved meanwhile by another station: the next after every order of the year.
+  EXPECT_EQ(grava(QStringLiteral("0001324005"), true, QStringLiteral("MOTO2")).numero, QStringLiteral("0001324006"));
+  // Taken by a quote (the counter covers it): the next after the orders.
+  EXPECT_EQ(grava(QStringLiteral("0001324002"), true, QStringLiteral("VAN")).numero, QStringLiteral("0001324007"));
+  EXPECT_EQ(veiculo("0001324005"), QStringLiteral("CAMINHAO1"));
+  EXPECT_EQ(veiculo("0001324006"), QStringLiteral("MOTO2"));
+  // A stored order typed on purpose (not new) is the one written.
+  EXPECT_EQ(grava(QStringLiteral("0001324005"), false, QStringLiteral("CAMINHAO9")).numero, QStringLiteral("0001324005"));
+  EXPECT_EQ(veiculo("0001324005"), QStringLiteral("CAMINHAO9"));
+  // Loaded, then changed by another station: nothing written until saved
+  // again from what stands now.
+  const db::LoadedRow lido =
+      db::loadedRow(bnc4(), QStringLiteral("ORDEM"), {QStringLiteral("[NUMERO RETIRADA] = ?"), {QStringLiteral("0001324006")}});
+  EXPECT_TRUE(grava(QStringLiteral("0001324006"), false, QStringLiteral("MOTO3"), lido).gravada);
+  const workshop::GravacaoOrdem g = grava(QStringLiteral("0001324006"), false, QStringLiteral("MOTO4"), lido);
+  EXPECT_FALSE(g.gravada);
+  EXPECT_EQ(g.conflito.state, db::RowClaim::State::Changed);
+  EXPECT_EQ(veiculo("0001324006"), QStringLiteral("MOTO3"));
+  EXPECT_TRUE(grava(QStringLiteral("0001324006"), false, QStringLiteral("MOTO4"), g.conflito.current).gravada);
+  EXPECT_EQ(veiculo("0001324006"), QStringLiteral("MOTO4"));
+  // The 999th of the year is the last.
+  bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA]) VALUES ('0001324999')"));
+  EXPECT_THROW(grava(QStringLiteral("0001324007"), true, QString()), db::DbError);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ORDEM")), 4);
 }
 
 TEST_F(Ordens, ACounterPastTheNewNumberStaysAndTheLastSequenceIsRefused) {
@@ -255,8 +327,8 @@ TEST_F(Ordens, TheHeaderSaveKeepsOneMainLineRowAndOneProgressRow) {
   c.entrada = QStringLiteral("xx");
   c.ativofixo = true;
   EXPECT_EQ(workshop::conferecabecalho(c), workshop::RecusaCabecalho::Nenhuma);
-  EXPECT_TRUE(workshop::gravacabecalho(bnc4(), c));
-  EXPECT_TRUE(workshop::gravacabecalho(bnc4(), c));
+  EXPECT_TRUE(workshop::gravacabecalho(bnc4(), bnc(), c).retirado);
+  EXPECT_TRUE(workshop::gravacabecalho(bnc4(), bnc(), c).retirado);
   const db::RecordSet rs =
       bnc4().query(QStringLiteral("SELECT [producao p1], RETIRADO, [entregue por], [DATA ENTRADA], [ATIVO FIXO] FROM ORDEM WHERE "
                                   "[NUMERO RETIRADA] = '0001324005'"));
@@ -272,7 +344,7 @@ TEST_F(Ordens, TheHeaderSaveKeepsOneMainLineRowAndOneProgressRow) {
   // A number only the second line has gets a main-line row of its own.
   c.numero = QStringLiteral("0001324006");
   c.emissao.clear();
-  EXPECT_FALSE(workshop::gravacabecalho(bnc4(), c));
+  EXPECT_FALSE(workshop::gravacabecalho(bnc4(), bnc(), c).retirado);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE [NUMERO RETIRADA] = '0001324006'")), 2);
 
   const std::pair<std::pair<const char*, const char*>, workshop::RecusaCabecalho> recusas[] = {

@@ -13,6 +13,7 @@
 #include "common/issuing_company.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "core/server_switch.h"
@@ -78,6 +79,7 @@ PedidoGravacao contasR::pedidogravacao() const {
   p.nomecliente = l[4]->text();
   p.nomevendedor = Label14->text();
   p.novo = !rsreceber.has_value();
+  if (rsreceber && rsreceber->codigo == p.ficha.codigo) p.lido = rsreceber->lido;
   return p;
 }
 
@@ -145,6 +147,16 @@ void contasR::salva_Click() {
   const ResultadoGravacao g =
       gravatitulo(common::bnc(), common::bnc1(), p, r, filtro(), common::empresa().cnpjempresa,
                   common::configuracoes().ligado(32), ui::clock().today(), windowTitle());
+  if (g.fim == FimGravacao::Recusado && g.recusa == RecusaGravacao::Conflito) {
+    common::resolveconflito(
+        g.conflito,
+        [&](const db::LoadedRow& atual) {
+          rsreceber->lido = atual;  // p.lido came from it
+          salva_Click();
+        },
+        [&] { buscacodigo(); });
+    return;
+  }
   if (g.fim == FimGravacao::Recusado) {
     common::exibemensagem(mensagemrecusa(g.recusa), 48, common::shared().titulomsg);
     return;

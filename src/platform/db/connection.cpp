@@ -42,9 +42,17 @@ Connection& ConnectionSet::get(const QString& key) {
 
 void ConnectionSet::setServer(const ServerSettings& settings) { server_ = settings; }
 
+void ConnectionSet::setWriter(const QString& writer) {
+  writer_ = writer;
+  if (db_) db_->setWriter(writer);
+}
+
 void ConnectionSet::open(const QString& key) {
   Connection& c = get(key);
-  if (!db_) db_ = Database::open(server_);
+  if (!db_) {
+    db_ = Database::open(server_);
+    if (!writer_.isEmpty()) db_->setWriter(writer_);
+  }
   db_->openCatalog(c.catalog());
   c.open_ = true;
 }
@@ -70,6 +78,7 @@ void ConnectionSet::adopt(std::unique_ptr<Database> db) {
   closeAll();
   db_ = std::move(db);
   server_ = db_->settings();
+  if (!writer_.isEmpty()) db_->setWriter(writer_);
 }
 
 ConnectionSet& connections() {

@@ -70,8 +70,14 @@ class ConnectionSet {
   // Uses an already open physical connection (tests, the maintenance program).
   void adopt(std::unique_ptr<Database> db);
 
+  // Who writes through this set (the user and the station), kept with each
+  // row of a versioned table it writes.
+  void setWriter(const QString& writer);
+  const QString& writer() const { return writer_; }
+
  private:
   ServerSettings server_;
+  QString writer_;
   std::unique_ptr<Database> db_;
   QHash<QString, std::shared_ptr<Connection>> keys_;  // by lower-case key
 };

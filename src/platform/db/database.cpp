@@ -1,15 +1,18 @@
 #include "platform/db/database.h"
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <QAtomicInteger>
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 #include <QUrl>
 #include <QtGlobal>
 
@@ -51,7 +54,7 @@ int Columns::indexOf(const QString& name) const {
   return it == byName.constEnd() ? -1 : it.value();
 }
 
-struct Database::Cached {
+struct Database::Cached : std::enable_shared_from_this<Database::Cached> {
   Translation tr;
   bool guarded = true;               // limited to tr.catalogs on SQLite
   bool direct = false;               // run unprepared (schema changes, which PostgreSQL cannot prepare)
@@ -65,7 +68,48 @@ struct Database::Cached {
   }
 };
 
+// One step of an open transaction, as recover() repeats it.
+struct Database::Step {
+  enum class Kind : unsigned char { Begin, Statement, Commit, Rollback };
+  Kind kind = Kind::Statement;
+  bool allOrNothing = false;          // Begin
+  std::shared_ptr<Cached> statement;  // Statement, with its values and what it gave
+  Params params;
+  bool wantRows = false;
+  int error = 0;  // the failure's number; 0: it ran
+  quint64 digest = 0;
+};
+
 namespace {
+
+QMutex unreachableMutex;
+UnreachableHandler unreachable;
+
+// A transaction longer than this many steps is not kept for repeating.
+constexpr size_t JournalLimit = 20000;
+
+// The server ended the session (shut down, crashed, terminated it): a
+// statement that gets this was never run.
+bool sessionEnded(const QString& state) {
+  return state == QLatin1String("57P01") || state == QLatin1String("57P02") || state == QLatin1String("57P03");
+}
+
+// What a statement gave, to tell whether it gives the same when repeated.
+quint64 digest(const Rows& r) {
+  quint64 h = 1469598103934665603ull;
+  auto mix = [&h](QStringView t) {
+    for (QChar c : t) {
+      h ^= c.unicode();
+      h *= 1099511628211ull;
+    }
+    h ^= 0x10000;
+    h *= 1099511628211ull;
+  };
+  mix(QString::number(r.rowCount));
+  mix(QString::number(r.rowsAffected));
+  for (const QVariant& v : r.values) mix(isNull(v) ? QStringLiteral("\u0001nulo") : toText(v));
+  return h;
+}
 
 ValueKind sqliteKind(const char* declared) {
   if (!declared) return ValueKind::Other;
@@ -89,13 +133,24 @@ bool leavesNoTrace(const QString& sql) {
 void finishColumns(Columns& cols) {
   for (size_t i = 0; i < cols.list.size(); ++i) {
     Column& c = cols.list[i];
-    c.hidden = c.name.compare(QLatin1String(HiddenKeyColumn), Qt::CaseInsensitive) == 0;
+    c.hidden = isHiddenColumn(c.name);
     cols.byName.insert(c.name.toLower(), int(i));
     if (!c.hidden) cols.visible.push_back(int(i));
   }
 }
 
 }  // namespace
+
+void setUnreachableHandler(UnreachableHandler handler) {
+  QMutexLocker lock(&unreachableMutex);
+  unreachable = std::move(handler);
+}
+
+bool isHiddenColumn(const QString& name) {
+  for (const char* c : {HiddenKeyColumn, VersionColumn, WriterColumn, WrittenAtColumn})
+    if (name.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
 
 Database::Database(const ServerSettings& settings) : settings_(settings) {
   name_ = QStringLiteral("tarvendo-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
@@ -474,7 +529,186 @@ Rows Database::run(Cached& c, const Params& params, bool wantRows, KeyList* keys
                     QStringLiteral("O texto contém o caractere nulo (código 0), que não pode ser gravado nem pesquisado"),
                     c.tr.text);
   if (c.tr.text.trimmed().isEmpty()) throw DbError(err::CommandError, QStringLiteral("Comando vazio"), c.tr.text);
-  return sqlite_ ? runSqlite(c, params, wantRows, keys) : runPostgres(c, params, wantRows);
+  if (sqlite_) return runSqlite(c, params, wantRows, keys);
+  if (abandoned_) lostTransaction();
+  // Outside a transaction a statement must not meet a connection the server
+  // already closed: it could not tell afterwards whether it ran.
+  if (connectionLost(depth_ == 0)) recover();
+  for (bool again = false;; again = true) {
+    try {
+      Rows rows = runPostgres(c, params, wantRows);
+      keepStatement(c, params, wantRows, &rows, 0);
+      return rows;
+    } catch (const DbError& e) {
+      if (again || replaying_ || !connectionLost()) {
+        keepStatement(c, params, wantRows, nullptr, e.number());
+        throw;
+      }
+      // Inside a transaction recover() repeats what it did before this
+      // statement; outside one, a change may have been made before the
+      // connection was cut.
+      const bool repeatable = depth_ > 0 || c.pure || sessionEnded(lastState_);
+      recover();
+      if (!repeatable)
+        throw DbError(err::GeneralFailure,
+                      QStringLiteral("A conexão com o servidor de banco de dados caiu durante a gravação e foi refeita: "
+                                     "confira se ela foi feita"),
+                      c.tr.text);
+    }
+  }
+}
+
+namespace {
+// The libpq connection under the driver; nullptr for none.
+PGconn* pgconn(const QSqlDatabase& qt) {
+  if (!qt.driver()) return nullptr;
+  const QVariant h = qt.driver()->handle();
+  // The driver names the handle's type after libpq's struct.
+  if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0)) return nullptr;
+  return *static_cast<PGconn* const*>(h.constData());
+}
+}  // namespace
+
+bool Database::connectionLost(bool probe) const {
+  if (backend() != Backend::Postgres) return false;
+  PGconn* c = pgconn(qt_);
+  if (!c) return true;
+  // Reads what the server sent meanwhile without waiting: a server that
+  // went away said so (a shut-down session), then closed the socket, which
+  // the second read finds.
+  if (probe && PQstatus(c) == CONNECTION_OK && PQconsumeInput(c)) PQconsumeInput(c);
+  return PQstatus(c) == CONNECTION_BAD;
+}
+
+void Database::reconnect() {
+  for (auto& byText : cache_)
+    for (auto& c : byText) c->query.reset();
+  for (auto& c : native_) c->query.reset();
+  for (Step& s : journal_)
+    if (s.statement) s.statement->query.reset();
+  for (int attempt = 1;; ++attempt) {
+    qt_.close();
+    if (qt_.open()) {
+      try {
+        control(QStringLiteral("SET search_path TO ext"));
+        control(QStringLiteral("SET client_min_messages TO warning"));
+        if (!writer_.isEmpty())
+          control(QStringLiteral("SELECT set_config('tarvendo.escritor', %1, false)")
+                      .arg(u'\'' + QString(writer_).replace(u'\'', QLatin1String("''")) + u'\''));
+        return;
+      } catch (const DbError&) {
+        if (!connectionLost()) throw;
+      }
+    }
+    UnreachableHandler h;
+    {
+      QMutexLocker lock(&unreachableMutex);
+      h = unreachable;
+    }
+    bool again = false;
+    if (h) {
+      again = h(attempt);
+    } else if (attempt < 3) {
+      QThread::sleep(1);
+      again = true;
+    }
+    if (!again) throw DbError(err::GeneralFailure, QStringLiteral("O servidor de banco de dados não responde"));
+  }
+}
+
+void Database::keep(Step step) {
+  if (depth_ == 0 || replaying_ || journalFull_) return;
+  if (journal_.size() >= JournalLimit) {
+    journalFull_ = true;
+    journal_.clear();
+    return;
+  }
+  journal_.push_back(std::move(step));
+}
+
+void Database::keepStatement(Cached& c, const Params& params, bool wantRows, const Rows* rows, int error) {
+  if (depth_ == 0 || replaying_ || journalFull_) return;
+  Step s;
+  s.statement = c.weak_from_this().lock();
+  if (!s.statement) {
+    // A statement run once: a copy of it, to prepare again.
+    s.statement = std::make_shared<Cached>();
+    s.statement->tr = c.tr;
+    s.statement->guarded = c.guarded;
+    s.statement->direct = c.direct;
+    s.statement->pure = c.pure;
+  }
+  s.params = params;
+  s.wantRows = wantRows;
+  s.error = error;
+  s.digest = rows ? digest(*rows) : 0;
+  keep(std::move(s));
+}
+
+void Database::recover() {
+  const int depth = depth_;
+  const bool full = journalFull_;
+  std::vector<Step> steps = std::move(journal_);
+  journal_.clear();
+  journalFull_ = false;
+  depth_ = 0;
+  marks_.clear();
+  reconnect();
+  if (depth == 0) return;
+  if (full) abandon(depth);
+  replaying_ = true;
+  try {
+    for (const Step& s : steps) {
+      switch (s.kind) {
+        case Step::Kind::Begin:
+          begin(s.allOrNothing);
+          break;
+        case Step::Kind::Commit:
+          commit();
+          break;
+        case Step::Kind::Rollback:
+          rollback();
+          break;
+        case Step::Kind::Statement: {
+          int error = 0;
+          quint64 gave = 0;
+          try {
+            gave = digest(runPostgres(*s.statement, s.params, s.wantRows));
+          } catch (const DbError& e) {
+            error = e.number();
+          }
+          if (error != s.error || gave != s.digest) throw DbError(err::GeneralFailure, QStringLiteral("repetição diferente"));
+          break;
+        }
+      }
+      journal_.push_back(s);
+    }
+  } catch (const DbError&) {
+    replaying_ = false;
+    abandon(depth);
+  }
+  replaying_ = false;
+}
+
+void Database::abandon(int depth) {
+  if (depth_ > 0) {
+    try {
+      control(QStringLiteral("ROLLBACK"));
+    } catch (const DbError& e) {
+      qWarning("ROLLBACK of a transaction that could not be repeated failed: %s", e.what());
+    }
+  }
+  abandoned_ = true;
+  depth_ = depth;
+  marks_.assign(size_t(depth), StatementMark::Whole);
+  journal_.clear();
+  lostTransaction();
+}
+
+void Database::lostTransaction() {
+  throw DbError(err::GeneralFailure,
+                QStringLiteral("A conexão com o servidor de banco de dados caiu durante a gravação e ela não pôde ser "
+                               "repetida: nada foi gravado"));
 }
 
 Rows Database::runPostgres(Cached& c, const Params& params, bool wantRows) {
@@ -584,22 +818,43 @@ void Database::raise(const QSqlError& e, const QString& sql) {
       number = err::Timeout;
     }
   } else {
+    lastState_ = e.nativeErrorCode();
     number = numberForPostgres(e.nativeErrorCode(), text);
   }
   throw DbError(number, text, sql);
 }
 
 void Database::begin(bool allOrNothing) {
+  if (abandoned_) lostTransaction();
   // On PostgreSQL the level's first statement savepoint comes in the same
   // round trip.
   const bool pg = backend() == Backend::Postgres;
+  if (pg && depth_ == 0 && connectionLost(true)) recover();
   const QString marca = pg && !allOrNothing ? QStringLiteral("; SAVEPOINT tv_comando") : QString();
-  if (depth_ == 0)
-    control(pg ? QStringLiteral("BEGIN") + marca : QStringLiteral("BEGIN IMMEDIATE"), true);
-  else
-    control(QStringLiteral("SAVEPOINT tv_nivel_%1").arg(depth_) + marca);
+  for (bool again = false;; again = true) {
+    try {
+      if (depth_ == 0)
+        control(pg ? QStringLiteral("BEGIN") + marca : QStringLiteral("BEGIN IMMEDIATE"), true);
+      else
+        control(QStringLiteral("SAVEPOINT tv_nivel_%1").arg(depth_) + marca);
+      break;
+    } catch (const DbError&) {
+      if (again || replaying_ || !connectionLost()) throw;
+      recover();
+    }
+  }
+  if (depth_ == 0 && !replaying_) {
+    journal_.clear();
+    journalFull_ = false;
+  }
   ++depth_;
   marks_.push_back(!pg ? StatementMark::None : allOrNothing ? StatementMark::Whole : StatementMark::Ready);
+  if (pg) {
+    Step s;
+    s.kind = Step::Kind::Begin;
+    s.allOrNothing = allOrNothing;
+    keep(std::move(s));
+  }
 }
 
 void Database::leaveLevel(bool kept) {
@@ -611,13 +866,26 @@ void Database::leaveLevel(bool kept) {
 
 void Database::commit() {
   if (depth_ == 0) throw DbError(err::CommandError, QStringLiteral("COMMIT sem transação"));
+  if (abandoned_) {
+    // The lost transaction's levels unwind.
+    leaveLevel(false);
+    if (depth_ == 0) abandoned_ = false;
+    lostTransaction();
+  }
   if (depth_ == 1) {
     try {
       control(QStringLiteral("COMMIT"), true);
+      journal_.clear();
     } catch (const DbError&) {
       // A commit that failed (a lock held too long) leaves nothing half done.
       depth_ = 0;
       marks_.clear();
+      journal_.clear();
+      // Cut off on its way, it may have been made: the next statement connects again.
+      if (connectionLost())
+        throw DbError(err::GeneralFailure,
+                      QStringLiteral("A conexão com o servidor de banco de dados caiu ao concluir a gravação: "
+                                     "confira se ela foi feita"));
       try {
         control(QStringLiteral("ROLLBACK"));
       } catch (const std::exception& e) {
@@ -626,28 +894,78 @@ void Database::commit() {
       }
       throw;
     }
-  } else if (backend() == Backend::Postgres && marks_[marks_.size() - 2] != StatementMark::None &&
-             marks_[marks_.size() - 2] != StatementMark::Whole) {
-    // The outer level's savepoint moves up past the kept work in the same
-    // round trip.
-    control(QStringLiteral("RELEASE SAVEPOINT tv_nivel_%1; RELEASE SAVEPOINT tv_comando; SAVEPOINT tv_comando").arg(depth_ - 1));
     leaveLevel(true);
-    marks_.back() = StatementMark::Ready;
     return;
-  } else {
-    control(QStringLiteral("RELEASE SAVEPOINT tv_nivel_%1").arg(depth_ - 1));
   }
-  leaveLevel(true);
+  for (bool again = false;; again = true) {
+    try {
+      if (backend() == Backend::Postgres && marks_[marks_.size() - 2] != StatementMark::None &&
+          marks_[marks_.size() - 2] != StatementMark::Whole) {
+        // The outer level's savepoint moves up past the kept work in the
+        // same round trip.
+        control(QStringLiteral("RELEASE SAVEPOINT tv_nivel_%1; RELEASE SAVEPOINT tv_comando; SAVEPOINT tv_comando")
+                    .arg(depth_ - 1));
+        leaveLevel(true);
+        marks_.back() = StatementMark::Ready;
+      } else {
+        control(QStringLiteral("RELEASE SAVEPOINT tv_nivel_%1").arg(depth_ - 1));
+        leaveLevel(true);
+      }
+      break;
+    } catch (const DbError&) {
+      if (again || replaying_ || !connectionLost()) throw;
+      try {
+        recover();
+      } catch (const DbError&) {
+        rollback();  // abandoned: this level unwinds
+        throw;
+      }
+    }
+  }
+  Step s;
+  s.kind = Step::Kind::Commit;
+  keep(std::move(s));
 }
 
 void Database::rollback() {
   if (depth_ == 0) return;
-  leaveLevel(false);
-  if (depth_ == 0) {
-    control(QStringLiteral("ROLLBACK"));
-  } else {
-    control(QStringLiteral("ROLLBACK TO SAVEPOINT tv_nivel_%1; RELEASE SAVEPOINT tv_nivel_%1").arg(depth_));
+  if (abandoned_) {
+    leaveLevel(false);
+    if (depth_ == 0) abandoned_ = false;
+    return;
   }
+  if (depth_ == 1) {
+    leaveLevel(false);
+    journal_.clear();
+    try {
+      control(QStringLiteral("ROLLBACK"));
+    } catch (const DbError&) {
+      // A connection lost took its transaction with it.
+      if (!connectionLost()) throw;
+    }
+    return;
+  }
+  for (bool again = false;; again = true) {
+    try {
+      control(QStringLiteral("ROLLBACK TO SAVEPOINT tv_nivel_%1; RELEASE SAVEPOINT tv_nivel_%1").arg(depth_ - 1));
+      leaveLevel(false);
+      break;
+    } catch (const DbError&) {
+      if (again || replaying_ || !connectionLost()) {
+        leaveLevel(false);
+        throw;
+      }
+      try {
+        recover();
+      } catch (const DbError&) {
+        rollback();  // abandoned: this level unwinds
+        throw;
+      }
+    }
+  }
+  Step s;
+  s.kind = Step::Kind::Rollback;
+  keep(std::move(s));
 }
 
 Transaction::~Transaction() {
@@ -668,6 +986,12 @@ void Database::setDeadline(QDeadlineTimer deadline) {
 }
 
 void Database::clearDeadline() { setDeadline(QDeadlineTimer(QDeadlineTimer::Forever)); }
+
+void Database::setWriter(const QString& writer) {
+  writer_ = writer;
+  if (guard_) guard_->writer = writer.toUtf8();
+  if (backend() == Backend::Postgres) selectNative(QStringLiteral("SELECT set_config('tarvendo.escritor', ?, false)"), {writer});
+}
 
 void Database::clearStatementCache() {
   cache_.clear();

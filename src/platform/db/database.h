@@ -12,6 +12,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -69,6 +70,23 @@ struct Rows {
 
 // Name of the key column added to tables declared without a key.
 inline constexpr const char* HiddenKeyColumn = "__chave";
+// The columns added to a table declared versioned (platform/db/row_version.h):
+// the row's version, moved on by every write back, and who wrote it last
+// and when (the server's clock).
+inline constexpr const char* VersionColumn = "__versao";
+inline constexpr const char* WriterColumn = "__alteradopor";
+inline constexpr const char* WrittenAtColumn = "__alteradoem";
+// A column the layer adds: record sets do not show it, and column counts
+// and positional reads never include it.
+bool isHiddenColumn(const QString& name);
+
+// The server went away (a restart, the network): the layer connects again
+// by itself. After each try that fails it asks this handler, given the
+// try's number, whether to try again; false gives up, and the statement
+// fails. The program's shell installs one that tells the user the server
+// does not answer; without one, three tries a second apart.
+using UnreachableHandler = std::function<bool(int attempt)>;
+void setUnreachableHandler(UnreachableHandler handler);
 
 class Database {
  public:
@@ -104,6 +122,13 @@ class Database {
 
   // Transactions nest: the outermost is a real transaction (BEGIN IMMEDIATE
   // on SQLite, so two writers never deadlock), inner ones are savepoints.
+  // On PostgreSQL a connection lost before the commit is made again and
+  // the transaction repeated on it, statement by statement, once: when a
+  // statement does not give what it gave the first time, or the commit
+  // itself was cut off (it may have been made), the statement fails and
+  // the transaction's levels only unwind, nothing written. A statement
+  // outside a transaction runs again when it changes nothing, or when the
+  // server ended the session before running it.
   // A statement that fails leaves the rest of its level; at a level begun
   // `allOrNothing`, whose caller undoes the whole level on any failure, a
   // failed statement leaves PostgreSQL refusing the level's next ones until
@@ -121,6 +146,10 @@ class Database {
 
   // Prepared statements go stale after schema changes on PostgreSQL.
   void clearStatementCache();
+
+  // Who writes through this connection: kept with the rows of versioned
+  // tables that statements of their own change (see versionTriggerSql).
+  void setWriter(const QString& writer);
 
   QSqlDatabase& qt() { return qt_; }
 
@@ -142,6 +171,22 @@ class Database {
   [[noreturn]] void raiseSqlite(int code, const QString& sql);
   void checkDeadline();
   [[noreturn]] void raise(const class QSqlError& e, const QString& sql);
+  // PostgreSQL: the connection to the server is gone; `probe` reads first
+  // what the server sent since the last statement.
+  bool connectionLost(bool probe = false) const;
+  // Connects again (every prepared statement is made again at its next run).
+  void reconnect();
+  // After a lost connection: connects again and repeats the open
+  // transaction's steps; when that fails the transaction is abandoned.
+  void recover();
+  // The transaction cannot be repeated: undone on the server, its `depth`
+  // levels left to unwind; throws.
+  [[noreturn]] void abandon(int depth);
+  [[noreturn]] static void lostTransaction();
+  // The open transaction's steps, kept for recover().
+  struct Step;
+  void keep(Step step);
+  void keepStatement(Cached& c, const Params& params, bool wantRows, const Rows* rows, int error);
   std::shared_ptr<const Columns> describe(QSqlQuery& q);
 
   ServerSettings settings_;
@@ -164,6 +209,15 @@ class Database {
   enum class StatementMark : unsigned char { None, Ready, Spent, Whole };
   std::vector<StatementMark> marks_;
   QDeadlineTimer deadline_ = QDeadlineTimer::Forever;
+  QString writer_;
+  // PostgreSQL: what the open transaction did, to do it again on a new
+  // connection (journalFull_: too much to keep; it cannot be repeated).
+  std::vector<Step> journal_;
+  bool journalFull_ = false;
+  bool replaying_ = false;
+  // The transaction was lost and could not be repeated: its levels only unwind.
+  bool abandoned_ = false;
+  QString lastState_;  // the SQLSTATE of the last failure
 };
 
 // Runs a block in a transaction: commits on commit(), rolls back when left

@@ -126,6 +126,11 @@ void prepareServer(Database& db) {
       "CREATE OR REPLACE FUNCTION ext.charindex(text, text, integer) RETURNS integer LANGUAGE sql IMMUTABLE "
       "AS 'SELECT CASE WHEN $1 = '''' OR strpos(lower(substr($2, greatest($3, 1))), lower($1)) = 0 THEN 0 "
       "ELSE strpos(lower(substr($2, greatest($3, 1))), lower($1)) + greatest($3, 1) - 1 END'",
+      // The trigger of versioned tables (versionTriggerSql).
+      "CREATE OR REPLACE FUNCTION ext.versaodalinha() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+      "IF NEW.\"__versao\" = OLD.\"__versao\" THEN NEW.\"__versao\" := OLD.\"__versao\" + 1; "
+      "NEW.\"__alteradopor\" := COALESCE(current_setting('tarvendo.escritor', true), ''); "
+      "NEW.\"__alteradoem\" := LOCALTIMESTAMP(0); END IF; RETURN NEW; END $$",
   };
   for (const char* s : statements) db.executeNative(QString::fromLatin1(s));
 }
@@ -192,10 +197,18 @@ void installTables(Database& db, const std::vector<const TableDef*>& tables) {
       db.executeNative(addColumnSql(db.backend(), *t, c));
       changed = true;
     }
+    if (t->versioned)
+      for (const ColumnDef& c : versionColumns()) {
+        if (have.contains(c.name.toLower())) continue;
+        db.executeNative(addColumnSql(db.backend(), *t, c));
+        changed = true;
+      }
     for (const QString& sql : storageSql(db.backend(), *t)) db.executeNative(sql);
   }
   for (const TableDef* t : tables)
     for (const QString& sql : createIndexSql(db.backend(), *t)) createIndex(db, sql);
+  for (const TableDef* t : tables)
+    for (const QString& sql : versionTriggerSql(db.backend(), *t)) db.executeNative(sql);
   for (const TableDef* t : tables)
     for (const TableDef::Revision& r : t->revisions) revise(db, *t, r);
   tx.commit();

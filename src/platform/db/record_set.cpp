@@ -269,6 +269,13 @@ QVariant RecordSet::value(const QString& name) const {
   return cell(pos_, c);
 }
 
+std::optional<QVariant> RecordSet::hiddenValue(const char* name) const {
+  requireRow();
+  const int c = columnOf(QString::fromLatin1(name));
+  if (c < 0) return std::nullopt;
+  return cell(pos_, c);
+}
+
 void RecordSet::requireUpdatable() const {
   if (!open_ || !table_) throw DbError(err::CommandError, QStringLiteral("Este conjunto de registros não pode ser alterado"));
 }
@@ -359,6 +366,11 @@ void RecordSet::update() {
       marks << QStringLiteral("?");
       params << cell(pos_, int(c));
     }
+    if (table_->versioned && !names.isEmpty()) {
+      names << quoteIdentifier(QString::fromLatin1(WriterColumn)) << quoteIdentifier(QString::fromLatin1(WrittenAtColumn));
+      marks << QStringLiteral("?") << (d.backend() == Backend::Postgres ? QStringLiteral("LOCALTIMESTAMP(0)") : QStringLiteral("now()"));
+      params << (set_ ? set_->writer() : QString());
+    }
     const QString sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING *").arg(target)
                                         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING *")
                                               .arg(target, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
@@ -383,7 +395,32 @@ void RecordSet::update() {
         whereParams << original_[c];
       }
     }
-    if (!sets.isEmpty()) {
+    if (!sets.isEmpty() && table_->versioned) {
+      // The row's version moves on with its writer, in the same statement,
+      // and only from the version this record set read.
+      const int version = columnOf(QString::fromLatin1(VersionColumn));
+      const QString v = quoteIdentifier(QString::fromLatin1(VersionColumn));
+      sets << v + QStringLiteral(" = ") + v + QStringLiteral(" + 1")
+           << quoteIdentifier(QString::fromLatin1(WriterColumn)) + QStringLiteral(" = ?")
+           << quoteIdentifier(QString::fromLatin1(WrittenAtColumn)) + QStringLiteral(" = ") +
+                  (d.backend() == Backend::Postgres ? QStringLiteral("LOCALTIMESTAMP(0)") : QStringLiteral("now()"));
+      setParams << (set_ ? set_->writer() : QString());
+      if (version >= 0) {
+        where << v + QStringLiteral(" = ?");
+        whereParams << original_[size_t(version)];
+      }
+      const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4, %5, %6")
+                              .arg(target, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")), v,
+                                   quoteIdentifier(QString::fromLatin1(WriterColumn)),
+                                   quoteIdentifier(QString::fromLatin1(WrittenAtColumn)));
+      const Rows back = d.selectNative(sql, setParams + whereParams, &catalogs);
+      if (back.rowCount != 1)
+        throw DbError(err::RowChanged, QStringLiteral("O registro foi alterado ou excluído por outro usuário"), sql);
+      for (size_t i = 0; i < back.columns->list.size(); ++i) {
+        const int c = columnOf(back.columns->list[i].name);
+        if (c >= 0) cell(pos_, c) = back.values[i];
+      }
+    } else if (!sets.isEmpty()) {
       const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                               .arg(target, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
       if (d.executeNative(sql, setParams + whereParams, &catalogs) != 1)

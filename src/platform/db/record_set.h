@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -88,6 +89,9 @@ class RecordSet {
   // Visible column i of any row, without moving. Read by page, it reads
   // the row's page when it is not kept (and throws what the read throws).
   QVariant valueAt(int row, int i) const;
+  // A column the layer adds (database.h) of the current row: nothing when
+  // the statement did not read it.
+  std::optional<QVariant> hiddenValue(const char* name) const;
   Value operator[](int i) const { return Value(value(i)); }
   Value operator[](const QString& name) const { return Value(value(name)); }
   Value operator[](const char* name) const { return Value(value(QString::fromUtf8(name))); }

@@ -98,6 +98,11 @@ TableBuilder& TableBuilder::fillFactor(int percent) {
   return *this;
 }
 
+TableBuilder& TableBuilder::versioned() {
+  t_.versioned = true;
+  return *this;
+}
+
 TableDef& Schema::put(TableDef t) {
   const QString key = catalogNameKey(t.catalog, t.name);
   if (const auto at = byName_.constFind(key); at != byName_.cend()) return tables_[*at] = std::move(t);
@@ -119,6 +124,7 @@ void Schema::copy(const QString& fromCatalog, const QString& table, const QStrin
   TableDef c = *from;
   c.catalog = toCatalog;
   c.containsIndexes.clear();  // a staging copy is never searched by a fragment
+  c.versioned = false;         // nor written back from a form
   if (indexes == CopyIndexes::None) {
     c.indexes.clear();
     c.digitsIndexes.clear();
@@ -242,10 +248,28 @@ QString qualified(const TableDef& t) { return quoteIdentifier(t.catalog) + u'.' 
 
 }  // namespace
 
+const std::vector<ColumnDef>& versionColumns() {
+  static const std::vector<ColumnDef> columns = [] {
+    std::vector<ColumnDef> c(3);
+    c[0].name = QString::fromLatin1(VersionColumn);
+    c[0].type = ColumnType::Int64;
+    c[0].nullable = false;
+    c[0].defaultValue = 0;
+    c[1].name = QString::fromLatin1(WriterColumn);
+    c[1].length = 120;
+    c[2].name = QString::fromLatin1(WrittenAtColumn);
+    c[2].type = ColumnType::DateTime;
+    return c;
+  }();
+  return columns;
+}
+
 QStringList createTableSql(Backend backend, const TableDef& t) {
   QStringList parts;
   const bool soleKey = t.key.size() == 1;
   for (const auto& c : t.columns) parts << columnSql(backend, c, soleKey && c.name.compare(t.key[0], Qt::CaseInsensitive) == 0);
+  if (t.versioned)
+    for (const ColumnDef& c : versionColumns()) parts << columnSql(backend, c, false);
   bool identityKey = false;
   for (const auto& c : t.columns)
     if (c.type == ColumnType::Identity) identityKey = true;
@@ -306,6 +330,21 @@ QStringList createIndexSql(Backend backend, const TableDef& t) {
       out << QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 USING gin ((CAST(%3 AS text)) ext.gin_trgm_ops)")
                  .arg(quoteIdentifier(t.name + QStringLiteral(" contem ") + c), qualified(t), quoteIdentifier(c));
   return out;
+}
+
+QStringList versionTriggerSql(Backend backend, const TableDef& t) {
+  if (!t.versioned) return {};
+  const QString v = quoteIdentifier(QString::fromLatin1(VersionColumn));
+  const QString w = quoteIdentifier(QString::fromLatin1(WriterColumn));
+  const QString at = quoteIdentifier(QString::fromLatin1(WrittenAtColumn));
+  if (backend == Backend::Postgres)
+    return {QStringLiteral("CREATE OR REPLACE TRIGGER %1 BEFORE UPDATE ON %2 FOR EACH ROW EXECUTE FUNCTION ext.versaodalinha()")
+                .arg(quoteIdentifier(QStringLiteral("versao")), qualified(t))};
+  // SQLite's trigger lives in the table's catalog and names it alone.
+  return {QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1.%2 AFTER UPDATE ON %3 FOR EACH ROW WHEN NEW.%4 = OLD.%4 BEGIN "
+                         "UPDATE %3 SET %4 = OLD.%4 + 1, %5 = escritor(), %6 = now() WHERE rowid = NEW.rowid; END")
+              .arg(quoteIdentifier(t.catalog), quoteIdentifier(t.name + QStringLiteral(" versao")), quoteIdentifier(t.name), v, w,
+                   at)};
 }
 
 QStringList storageSql(Backend backend, const TableDef& t) {

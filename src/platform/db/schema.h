@@ -71,6 +71,10 @@ struct TableDef {
   // staging table whose rows are all rewritten, pass after pass, keeps room
   // so each new version stays on its page and its indexes are not touched.
   int fillFactor = 0;
+  // Rows written back from a form only when nobody changed or deleted them
+  // since they were loaded: the table carries the hidden version columns
+  // (platform/db/row_version.h).
+  bool versioned = false;
 
   bool hasHiddenKey() const { return key.isEmpty(); }
   const ColumnDef* column(const QString& name) const;
@@ -105,6 +109,8 @@ class TableBuilder {
   TableBuilder& digitsIndex(const QStringList& leading, const QString& column);
   // Pages filled to that percent (see TableDef::fillFactor).
   TableBuilder& fillFactor(int percent);
+  // The table carries row versions (see TableDef::versioned).
+  TableBuilder& versioned();
 
  private:
   TableDef& t_;
@@ -153,11 +159,18 @@ QString columnList(const TableDef& table);
 // less `to`'s identities: what a row copy from one to the other can carry.
 QString sharedColumnList(const TableDef& from, const TableDef& to);
 
+// The hidden columns of a versioned table, as the DDL declares them.
+const std::vector<ColumnDef>& versionColumns();
+
 // DDL of one backend.
 QStringList createTableSql(Backend backend, const TableDef& table);
 QString addColumnSql(Backend backend, const TableDef& table, const ColumnDef& column);
 // One statement per declared index, each skipped where the index exists.
 QStringList createIndexSql(Backend backend, const TableDef& table);
+// A versioned table's trigger: an UPDATE that leaves a row's version as it
+// was (a statement of its own, not a record set's write back) moves it on,
+// with the connection's writer and the server's time.
+QStringList versionTriggerSql(Backend backend, const TableDef& table);
 // The table's storage settings for a table that exists (empty: none).
 QStringList storageSql(Backend backend, const TableDef& table);
 

@@ -1,5 +1,6 @@
 #include "platform/db/sql_translator.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <vector>
 
@@ -558,6 +559,17 @@ std::optional<SelectParts> splitSelect(const QString& sql) {
 }
 
 Translation translate(Backend backend, const QString& defaultCatalog, const QString& sql) {
+  // A SELECT that ends in FOR UPDATE locks the rows it reads until the
+  // transaction ends: PostgreSQL locks them; SQLite's write transaction
+  // holds the whole database already.
+  static const QRegularExpression forUpdate(QStringLiteral("\\s+FOR\\s+UPDATE\\s*;?\\s*$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch m = forUpdate.match(sql);
+  if (m.hasMatch() && sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) {
+    Translation tr = translate(backend, defaultCatalog, sql.left(m.capturedStart()));
+    if (backend == Backend::Postgres) tr.text += QStringLiteral(" FOR UPDATE");
+    return tr;
+  }
   Translator t(backend, defaultCatalog, sql);
   Translation tr = t.run();
   return tr;

@@ -6,6 +6,7 @@
 // without regard to case; flags are TRUE/FALSE; the portable functions are
 // COALESCE, ||, NOW(), YEAR(), MONTH(), DAY(), LEN(), CHARINDEX(), UPPER(),
 // LOWER(), VALORDIGITOS() (the number of a text of digits alone, else NULL); LIMIT for the first rows; ascending sorts put NULLs first.
+// A SELECT may end in FOR UPDATE: its rows stay locked until the transaction ends.
 //
 // On PostgreSQL a column matched by LIKE is matched as text by ILIKE (the
 // same comparison as citext's LIKE), so the column's trigram index serves

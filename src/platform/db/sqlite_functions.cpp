@@ -231,6 +231,17 @@ void fnNow(sqlite3_context* ctx, int, sqlite3_value**) {
   resultText(ctx, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
+// ESCRITOR(): who writes through the connection (the writer kept with a
+// row's version); empty where nobody said (the sqlite3 shell).
+void fnEscritor(sqlite3_context* ctx, int, sqlite3_value**) {
+  const auto* g = static_cast<const Guard*>(sqlite3_user_data(ctx));
+  if (!g) {
+    sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
+    return;
+  }
+  sqlite3_result_text(ctx, g->writer.constData(), int(g->writer.size()), SQLITE_TRANSIENT);
+}
+
 // Iterative wildcard match with one backtrack point for the last '%', over
 // characters of any width with their case folded by `fold`.
 template <class Ch, class Fold>
@@ -292,7 +303,7 @@ bool likeMatch(QStringView pattern, QStringView value, QChar escape) {
   return wildcard(pattern.utf16(), pattern.size(), value.utf16(), value.size(), char16_t(escape.unicode()), fold);
 }
 
-int registerFunctions(sqlite3* db) {
+int registerFunctions(sqlite3* db, Guard* guard) {
   const int det = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
   const int detUtf8 = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
   int rc = sqlite3_create_collation(db, TextCollation, SQLITE_UTF8, nullptr, collate);
@@ -311,6 +322,7 @@ int registerFunctions(sqlite3* db) {
   add("charindex", 3, det, fnCharindex);
   add("valordigitos", 1, detUtf8, fnValordigitos);
   add("now", 0, SQLITE_UTF16, fnNow);
+  if (rc == SQLITE_OK) rc = sqlite3_create_function(db, "escritor", 0, SQLITE_UTF8, guard, fnEscritor, nullptr, nullptr);
   return rc;
 }
 

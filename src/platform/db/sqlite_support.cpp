@@ -37,7 +37,7 @@ int progress(void* user) {
 }  // namespace
 
 void install(sqlite3* db, Guard* guard) {
-  registerFunctions(db);
+  registerFunctions(db, guard);
   sqlite3_set_authorizer(db, authorize, guard);
   sqlite3_progress_handler(db, 1000, progress, guard);
   sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);

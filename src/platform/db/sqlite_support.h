@@ -5,6 +5,7 @@
 // also the loadable extension tarvendo_sqlite), the catalog guard
 // (authorizer) and the time limit (progress handler).
 
+#include <QByteArray>
 #include <QDeadlineTimer>
 #include <QSet>
 #include <QString>
@@ -22,12 +23,14 @@ struct Guard {
   const QSet<QString>* allowed = nullptr;
   QDeadlineTimer deadline = QDeadlineTimer::Forever;
   bool deadlineExpired = false;
+  QByteArray writer;  // ESCRITOR(): who writes through the connection, UTF-8
 };
 
 // Registers collation, functions, authorizer and progress handler on `db`.
 void install(sqlite3* db, Guard* guard);
-// Registers the collation and the functions alone; an SQLite result code.
-int registerFunctions(sqlite3* db);
+// Registers the collation and the functions alone (ESCRITOR() reading the
+// guard's writer, empty without one); an SQLite result code.
+int registerFunctions(sqlite3* db, Guard* guard = nullptr);
 
 // Compares two texts as the collation does (for tests and the layer).
 int compareText(QStringView a, QStringView b);

@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "platform/db/data_control.h"
+#include "platform/db/row_version.h"
 #include "platform/db/sql_condition.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/control_array.h"
@@ -428,6 +429,7 @@ class cadastro : public ui::FormBase {
   QWidget* caixadoficha(QString FichaCliente::*campo) const;
 
   bool obrigatorio_ = false;  // the save stopped at an empty required field
+  db::ScreenRow tela_;  // the client the form shows
   // What "OK" of panx acts for, and the document it would delete.
   PropositoSenha propositopanx_ = PropositoSenha::Vendedor;
   QString nomedocumento_;

@@ -341,6 +341,7 @@ void cadastro::procuracodigo() {
   if (rsclientes.count() == 0) {
     limpa();
     t[0]->setText(codigo);
+    tela_.opened(codigo);  // a new client: its save writes over no client saved meanwhile
     if (common::confirma(QStringLiteral("Cliente não Cadastrado! Deseja Manter Este Número para Cadastrar Novo Cliente???")))
       security::gravaevento(security::usuario().usuariologado, QStringLiteral("Abriu numeração de cliente: ") + codigo,
                             windowTitle(), QStringLiteral("False"));

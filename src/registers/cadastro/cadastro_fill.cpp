@@ -69,6 +69,7 @@ void cadastro::preenchercli() {
   int passo = 20;
   try {
     if (!rs.isOpen() || rs.eof() || rs.bof()) return;
+    tela_.loaded(rs[QStringLiteral("CODIGO DO CLIENTE")].text(), db::loadedRow(rs));
     security::gravaevento(security::usuario().usuariologado, QStringLiteral("Consultou o Cliente ") + rs[0].text(), windowTitle(),
                           QStringLiteral("False"));
     auto caixa = [&](int p, const char* coluna, int i, const QString& nulo = {}) {

@@ -12,6 +12,7 @@
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "mail/outlook_mail.h"
+#include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/db/values.h"
@@ -196,6 +197,7 @@ void cadastro::checarinsp() {
   try {
     const ResultadoGravacao r =
         gravaacessocliente(bnc(), db::sharedRecordSet(QStringLiteral("rsclientes")), codigo, acesso, security::direitos());
+    tela_.row = db::followOwnWrite(tela_.row, db::sharedRecordSet(QStringLiteral("rsclientes")), db::connections().writer());
     if (r.recusa != RecusaGravacao::Nenhuma) {
       common::exibemensagem(
           mensagemrecusa(r.recusa == RecusaGravacao::SemChaveSenha ? r.recusa : RecusaGravacao::SemDireitoAlterar));

@@ -8,6 +8,7 @@
 
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "platform/db/record_set.h"
@@ -31,6 +32,7 @@ using common::bnc;
 QString cadastro::mensagemrecusa(RecusaGravacao r) {
   switch (r) {
     case RecusaGravacao::Nenhuma:
+    case RecusaGravacao::Conflito:  // asked in its own words (common::resolveconflito)
       break;
     case RecusaGravacao::SemDireitoGravar:
       return QStringLiteral("Você Não Esta Autorizado a Gravar!");
@@ -204,12 +206,27 @@ void cadastro::salvar() {
     f.pais = paisgravado(f.pais);
     if (f.pais != Combo2->currentText()) Combo2->setEditText(f.pais);
     if (!temcnpj(f.pais)) common::exibemensagem(QStringLiteral("Pais que não Seja 1058 - BRASIL (veja o traço), Não Tem Cnpj"));
-    const ResultadoGravacao r = gravacliente(
-        bnc(), rsclientes, colunasdaficha(f), direitos, [this](const QString& codigo) { auditasalva(codigo); }, passo);
-    if (r.recusa == RecusaGravacao::Nenhuma)
+    GravacaoCliente g = colunasdaficha(f);
+    g.lido = tela_.forSave(f.codigo);
+    const ResultadoGravacao r =
+        gravacliente(bnc(), rsclientes, g, direitos, [this](const QString& codigo) { auditasalva(codigo); }, passo);
+    if (r.recusa == RecusaGravacao::Nenhuma) {
       t[0]->setText(r.codigo);
-    else
+      tela_.loaded(r.codigo, r.gravado);
+    } else if (r.recusa == RecusaGravacao::Conflito) {
+      common::resolveconflito(
+          r.conflito,
+          [&](const db::LoadedRow& atual) {
+            tela_.loaded(f.codigo, atual);
+            salvar();
+          },
+          [&] {
+            abrecliente(rsclientes, bnc(), f.codigo);
+            preenchercli();
+          });
+    } else {
       common::exibemensagem(mensagemrecusa(r.recusa));
+    }
   } catch (const std::exception& e) {
     const auto* numerado = dynamic_cast<const platform::NumberedError*>(&e);
     ui::dialogs().msgBox(

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/db/data_control.h"
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/data_grid.h"
@@ -107,6 +108,7 @@ class cadserv : public ui::FormBase {
   void table2_DblClick();  // deletes the component
 
  private:
+  db::ScreenRow tela_;  // the service the form shows
   FichaServico ficha() const;
   void mostra(const FichaServico& ficha);
   void limpacampos();

@@ -8,6 +8,7 @@
 #include "common/form_behaviour.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
 #include "platform/ui/keys.h"
@@ -67,6 +68,7 @@ FichaServico cadserv::ficha() const {
 }
 
 void cadserv::mostra(const FichaServico& f) {
+  tela_.loaded(f.codigo, f.lido.value_or(db::LoadedRow{}));
   for (const Caixa& c : kTextos) t[c.indice]->setText(f.*c.campo);
   for (const Caixa& c : kNumeros) M[c.indice]->setText(f.*c.campo);
   for (int i = 0; i < 7; ++i) M[kPrecos[i]]->setText(f.valor[size_t(i)]);
@@ -98,7 +100,10 @@ void cadserv::carregaservico() {
               // No service of that code: the fields stay as they are, for a
               // new service, and the list stays empty.
               achado = lefichaservico(common::bnc(), codigo);
-              if (!achado) r.jump(99);
+              if (!achado) {
+                tela_.opened(codigo);
+                r.jump(99);
+              }
             })
       .step(3, [&] { mostra(achado.value()); })
       .step(4, [&] { listacomponentes(codigo); })
@@ -199,8 +204,20 @@ void cadserv::salva_Click() {
   for (int i = 0; i <= 14; ++i)
     if (M[i]->text().isEmpty()) M[i]->setText(QStringLiteral("0"));
   f = ficha();
+  f.lido = tela_.forSave(f.codigo);
   try {
-    gravaservico(common::bnc(), f);
+    const db::RowClaim c = gravaservico(common::bnc(), f);
+    if (!c.free()) {
+      common::resolveconflito(
+          c,
+          [&](const db::LoadedRow& atual) {
+            tela_.loaded(f.codigo, atual);
+            salva_Click();
+          },
+          [&] { carregaservico(); });
+      return;
+    }
+    tela_ = {};
   } catch (const std::exception& e) {
     // Nothing was written: the fields stay for the user to try again.
     avisaerro(8, e);

@@ -19,6 +19,7 @@
 #include "common/installation.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/save_conflict.h"
 #include "common/pickers.h"
 #include "common/shared.h"
 #include "platform/ui/clock.h"
@@ -81,6 +82,8 @@ void avisarecusa(RecusaParte recusa) {
       return;
     case RecusaParte::CodigosEsgotados:
       common::exibemensagem(QStringLiteral("Não há mais códigos livres de cinco dígitos."));
+      return;
+    case RecusaParte::Conflito:  // asked in its own words (common::resolveconflito)
       return;
   }
 }
@@ -277,6 +280,7 @@ void fornec::limpa() {
   common::limpatela(*this);
   contatos->fechapainel();
   lido_.reset();
+  tela_ = {};
 }
 
 void fornec::Form_Load() {
@@ -345,6 +349,7 @@ void fornec::prencfor() {
 
 bool fornec::carrega(const QString& codigo) {
   try {
+    tela_.loaded(codigo, versaodofornecedor(common::bnc(), codigo));
     lido_ = lefornecedor(common::bnc(), codigo);
   } catch (const std::exception& e) {
     avisa(e);
@@ -378,10 +383,22 @@ void fornec::salva_Click() {
   for (int i = 0; i < Fornecedor::Colunas; ++i) f[i] = texto(i);
   GravacaoParte r;
   try {
-    r = gravafornecedor(common::bnc(), f, security::direitos());
+    r = gravafornecedor(common::bnc(), f, security::direitos(), tela_.forSave(f[Fornecedor::Codigo]));
   } catch (const std::exception& e) {
     // Nothing of the save remains; the stored supplier is as it was.
     avisa(e);
+    return;
+  }
+  if (r.recusa == RecusaParte::Conflito) {
+    common::resolveconflito(
+        r.conflito,
+        [&](const db::LoadedRow& atual) {
+          tela_.loaded(f[Fornecedor::Codigo], atual);
+          salva_Click();
+        },
+        [&] {
+          if (!carrega(f[Fornecedor::Codigo])) limpa();
+        });
     return;
   }
   if (!r.codigo.isEmpty()) t[0]->setText(r.codigo);
@@ -389,6 +406,9 @@ void fornec::salva_Click() {
     avisarecusa(r.recusa);
     return;
   }
+  f[Fornecedor::Codigo] = r.codigo;
+  lido_ = f;
+  tela_.loaded(r.codigo, r.gravado);
   common::exibemensagem(QStringLiteral("Pronto o Cadastro foi Salvo!!"));
   t[1]->setFocus();
 }

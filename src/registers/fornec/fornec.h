@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/db/data_control.h"
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/data_grid.h"
@@ -160,6 +161,7 @@ class fornec : public ui::FormBase {
   void limpa();
 
   std::optional<Fornecedor> lido_;  // the supplier read last
+  db::ScreenRow tela_;        // its code and row as read
   QString ultimaconsulta_;          // the answer given last to "Consultar Fornecedor"
 };
 

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/db/data_control.h"
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/data_grid.h"
@@ -129,6 +130,7 @@ class materiais : public ui::FormBase {
   void Command1_Click();
 
  private:
+  db::ScreenRow tela_;  // the product the form shows
   FichaProduto ficha() const;
   void mostra(const FichaProduto& ficha);
   // Selects the unit among the list's entries, without regard to case; a

@@ -17,6 +17,7 @@
 #include "common/keys.h"
 #include "common/menu_path.h"
 #include "common/msgxp.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "common/text_routines.h"
@@ -153,6 +154,7 @@ void materiais::escolheunidade(const QString& unidade) {
 void materiais::preencprod() {
   db::RecordSet& rs = rsmateriais();
   if (!rs.isOpen() || rs.eof() || rs.count() == 0) return;
+  tela_.loaded(rs[QStringLiteral("CODIGO DO PRODUTO")].text(), db::loadedRow(rs));
   const db::Connection& bnc = common::bnc();
   FichaProduto f;
   ui::FormBase* espera = nullptr;
@@ -261,8 +263,23 @@ void materiais::salva_Click() {
     }
     return;
   }
+  f.lido = tela_.forSave(f.codigo);
   try {
-    gravaproduto(common::bnc(), f);
+    const db::RowClaim c = gravaproduto(common::bnc(), f);
+    if (!c.free()) {
+      common::resolveconflito(
+          c,
+          [&](const db::LoadedRow& atual) {
+            tela_.loaded(f.codigo, atual);
+            salva_Click();
+          },
+          [&] {
+            abreproduto(f.codigo);
+            preencprod();
+          });
+      return;
+    }
+    tela_.loaded(f.codigo, c.current);
     abreproduto(f.codigo);
   } catch (const std::exception& e) {
     // Nothing was written: the boxes stay for the user to try again.
@@ -340,6 +357,7 @@ void materiais::t_LostFocus(int Index) {
       listamovimentos(*dados, QString());
       t[0]->setText(codigo);
       t[1]->setText(descricao);
+      tela_.opened(codigo);
     }
   }
   if (Index == 3 && !t[3]->text().trimmed().isEmpty()) {

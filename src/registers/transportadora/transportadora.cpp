@@ -16,6 +16,7 @@
 #include "common/form_behaviour.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
@@ -178,7 +179,9 @@ void transportadora::Form_Activate() {
   if (selecionado.isEmpty()) return;
   t[0]->setText(selecionado);
   try {
+    const db::LoadedRow lido = versaodotransportador(common::bnc(), selecionado);
     preenchtrans(letransportador(common::bnc(), selecionado));
+    tela_.loaded(selecionado, lido);
   } catch (const std::exception& e) {
     common::exibemensagem(QString::fromUtf8(e.what()));
   }
@@ -209,6 +212,7 @@ void transportadora::limpa() {
   contatos->fechapainel();
   antt_.clear();
   lido_ = false;
+  tela_ = {};
 }
 
 void transportadora::preenchtrans(const std::optional<Transportador>& lido) {
@@ -256,15 +260,26 @@ void transportadora::salva_Click() {
   c.antt = antt_;
   GravacaoParte r;
   try {
-    r = gravatransportador(common::bnc(), c, direitos);
+    r = gravatransportador(common::bnc(), c, direitos, tela_.forSave(c.codigo));
   } catch (const std::exception& e) {
     // Nothing of the save remains; the stored carrier is as it was.
     common::exibemensagem(QString::fromUtf8(e.what()));
     return;
   }
+  if (r.recusa == RecusaParte::Conflito) {
+    common::resolveconflito(
+        r.conflito,
+        [&](const db::LoadedRow& atual) {
+          tela_.loaded(c.codigo, atual);
+          salva_Click();
+        },
+        [&] { buscacodigo(); });
+    return;
+  }
   if (r.recusa == RecusaParte::Nenhuma) {
     t[0]->setText(r.codigo);
     proposto_.clear();
+    tela_.loaded(r.codigo, r.gravado);
   }
   avisarecusa(r.recusa);
   t[0]->setFocus();

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/db/data_control.h"
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/data_grid.h"
@@ -89,6 +90,7 @@ class transportadora : public ui::FormBase {
 
   QString antt_;       // ANTT of the carrier on the form, written back by the save
   bool lido_ = false;  // a carrier on file is on the form
+  db::ScreenRow tela_;  // the carrier the form shows
   QString proposto_;   // the code the empty code box proposed last
 };
 

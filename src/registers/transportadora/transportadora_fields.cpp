@@ -73,7 +73,9 @@ void transportadora::buscacodigo() {
   }
   const QString codigo = t[0]->text();
   std::optional<Transportador> lido;
+  db::LoadedRow versao;
   try {
+    versao = versaodotransportador(common::bnc(), codigo);
     lido = letransportador(common::bnc(), codigo);
   } catch (const std::exception& e) {
     common::exibemensagem(QString::fromUtf8(e.what()));
@@ -82,9 +84,11 @@ void transportadora::buscacodigo() {
   if (!lido) {
     limpa();
     t[0]->setText(codigo);
+    tela_.opened(codigo);
     return;
   }
   preenchtrans(lido);
+  tela_.loaded(codigo, versao);
   ui::resumeNext([&] { listaemails(*Adodc1, codigo, TipoTransportador); });
   if (!common::itemprincipalativo(QStringLiteral("conse"))) {
     SSTab1->setTabVisible(2, false);

@@ -115,7 +115,9 @@ void avulsos::CARREGARCLIENTEAVULSO() {
     Combo4->setEditText(prazo == 0 ? QStringLiteral("À VISTA") : QStringLiteral("%1 DDL").arg(prazo));
   });
   passo(7, [&] {
-    if (sh.opcaoform == QLatin1String("1")) selecionanumero(proximonumero(rsclientes["ULTIMO ORÇAMENTO"].variant()));
+    // The client's last quote as stored now: another station may have saved one since the client was read.
+    if (sh.opcaoform == QLatin1String("1"))
+      selecionanumero(numeronovo(common::bnc7(), common::bnc(), rsclientes["CODIGO DO CLIENTE"].text(), sh.anoorcamento));
     if (sh.opcaoform == QLatin1String("2")) {
       selecionanumero(core::startup().numeroorcamento.toInt());
       selecionaano(sh.anoorcamento);

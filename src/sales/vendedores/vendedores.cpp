@@ -442,6 +442,7 @@ void Vendedores::prencvendor() {
 }
 
 void Vendedores::mostra(const FichaVendedor& f) {
+  tela_.loaded(f.codigo, f.lido.value_or(db::LoadedRow{}));
   const std::pair<int, const QString*> caixas[] = {
       {0, &f.codigo}, {1, &f.nome},       {4, &f.endereco},     {5, &f.bairro}, {7, &f.estado},
       {6, &f.cidade}, {8, &f.cep},        {9, &f.telefone},     {10, &f.fax},   {11, &f.aniversario},

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include "platform/db/data_control.h"
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/data_grid.h"
@@ -183,6 +184,7 @@ class Vendedores : public ui::FormBase {
   void escreve(int i, const QString& valor);
 
  private:
+  db::ScreenRow tela_;  // the salesman the form shows
   // The form's menus and tabs, made in the order it shows them.
   QMenuBar* montamenus(ui::FormBuilder& b);
   void montadados(ui::FormBuilder& b);

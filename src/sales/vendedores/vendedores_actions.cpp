@@ -4,6 +4,7 @@
 
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
@@ -44,7 +45,22 @@ bool excluiumvendedor(const QString& codigo) {
 void Vendedores::salva_Click() {
   db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsvendedor"));
   try {
-    const GravacaoVendedor g = gravavendedor(common::bnc(), rs, ficha(), security::direitos());
+    FichaVendedor f = ficha();
+    f.lido = tela_.forSave(f.codigo.trimmed().isEmpty() ? QString() : codigovendedor(f.codigo));
+    const GravacaoVendedor g = gravavendedor(common::bnc(), rs, f, security::direitos());
+    if (!g.conflito.free()) {
+      common::resolveconflito(
+          g.conflito,
+          [&](const db::LoadedRow& atual) {
+            tela_.loaded(g.codigo, atual);
+            salva_Click();
+          },
+          [&] {
+            abrevendedor(rs, common::bnc(), g.codigo);
+            prencvendor();
+          });
+      return;
+    }
     if (g.recusada) {
       common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
       return;
@@ -54,6 +70,7 @@ void Vendedores::salva_Click() {
       return;
     }
     t[0]->setText(g.codigo);
+    tela_.loaded(g.codigo, g.gravado);
   } catch (const std::exception& e) {
     common::exibemensagem(QStringLiteral("O Vendedor não foi Salvo: %1").arg(QString::fromUtf8(e.what())));
     // The cursor back on what the table holds.

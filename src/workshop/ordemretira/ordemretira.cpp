@@ -21,6 +21,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/pickers.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "common/text_routines.h"
@@ -559,6 +560,8 @@ void ordemretira::t_LostFocus(int Index) {
     db::RecordSet& rs = dt0->recordset();
     if (rs.count() > 0) {
       rs.moveFirst();
+      tela_.loaded(numero, db::loadedRow(rs));
+      ordemnova_ = false;
       auto poe = [&](int i, const char* coluna) { t[i]->setText(textodacelula(rs.value(QString::fromUtf8(coluna)))); };
       poe(1, "VEICULO");
       poe(2, "CHAPA");
@@ -597,6 +600,8 @@ void ordemretira::novaordem(const QString& numero) {
   dt2->setRecordSource(consultaitens(), {QString()});
   dt2->refresh();
   limpa();
+  tela_.opened(numero);
+  ordemnova_ = true;
   t[0]->setText(numero);
   t[4]->setText(numero.left(5));
   t[4]->setEnabled(false);
@@ -655,10 +660,30 @@ void ordemretira::salvarc_Click() {
   c.entrega = t[22]->text();
   c.observaproducao = t[24]->text();
   c.ativofixo = CH->isChecked();
+  // The order the header loaded or opened new.
+  c.novo = ordemnova_ && c.numero == tela_.key;
+  c.lido = tela_.forSave(c.numero);
   try {
-    const bool retirado = gravacabecalho(common::bnc4(), c);
-    OP[retirado ? 0 : 1]->setChecked(true);
-    dt0->setRecordSource(kOrdensDoNumero, {c.numero});
+    const GravacaoOrdem g = gravacabecalho(common::bnc4(), common::bnc(), c);
+    if (!g.gravada) {
+      common::resolveconflito(
+          g.conflito,
+          [&](const db::LoadedRow& atual) {
+            tela_.loaded(c.numero, atual);
+            salvarc_Click();
+          },
+          [&] { t_LostFocus(0); });
+      return;
+    }
+    tela_.loaded(g.numero, g.gravado);
+    ordemnova_ = false;
+    if (g.numero != c.numero) {
+      t[0]->setText(g.numero);
+      common::exibemensagem(QStringLiteral("A Ordem ") + c.numero + QStringLiteral(" acaba de ser gravada por outra estação.") +
+                            QChar(13) + QStringLiteral("Esta Ordem foi gravada com o número ") + g.numero + u'.');
+    }
+    OP[g.retirado ? 0 : 1]->setChecked(true);
+    dt0->setRecordSource(kOrdensDoNumero, {g.numero});
     dt0->refresh();
     encheitens();
   } catch (const platform::NumberedError& e) {
@@ -689,10 +714,17 @@ void ordemretira::CommandXPFree9_Click() {
   p.numeronovo = numeronovo_;
   try {
     t[25]->setText(gravapaineldatas(common::bnc4(), common::bnc(), p));
+    // The header's order, written by the panel, is still the one it loaded.
+    if (t[25]->text() == tela_.key && tela_.row.stored) {
+      db::RecordSet rs = common::bnc4().query(kOrdensDoNumero, {tela_.key});
+      tela_.row = db::followOwnWrite(tela_.row, rs, db::connections().writer());
+    }
   } catch (const ErroNaLinha& e) {
     // Nothing was written: the panel stays open with what was typed.
     erronalinha(e.number(), e.linha());
     return;
+  } catch (const platform::NumberedError& e) {
+    erronalinha(e.number(), 1130);
   }
   numeronovo_ = false;
   try {

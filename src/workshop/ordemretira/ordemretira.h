@@ -8,6 +8,7 @@
 #include <QDate>
 #include <optional>
 
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 
@@ -209,6 +210,9 @@ class ordemretira : public ui::FormBase {
   // dt(0) stands on an order row: the one chosen in DataGrid1, or its current one.
   bool naordem();
   bool numeronovo_ = false;             // t(25) holds the number "Abrir Nova" proposed
+  // The order the header shows, and whether it is a new one (no order was loaded).
+  db::ScreenRow tela_;
+  bool ordemnova_ = false;
   std::optional<QString> nomecliente_;  // the name of the client t(4) last looked up; none: no such client
   int colunadata_ = 8;                  // the board's date column, as a sort option
 };

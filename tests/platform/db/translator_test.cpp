@@ -30,6 +30,9 @@ TEST(Translator, QualifiesTablesQuotesNamesAndMapsTheDialect) {
       {"UPDATE t SET v = v + 1 WHERE d < NOW()", R"(UPDATE "mestre1"."t" SET "v" = "v" + 1 WHERE "d" < now())",
        R"(UPDATE "mestre1"."t" SET "v" = "v" + 1 WHERE "d" < LOCALTIMESTAMP(0))"},
       {"DELETE FROM staging -- comment\n WHERE 1 = 1;", R"(DELETE FROM "mestre1"."staging" WHERE 1 = 1)", nullptr},
+      // A row lock until the transaction ends: SQLite's write transaction holds the database already.
+      {"SELECT * FROM t WHERE k = ? LIMIT 1 for update", R"(SELECT * FROM "mestre1"."t" WHERE "k" = ? LIMIT 1)",
+       R"(SELECT * FROM "mestre1"."t" WHERE "k" = ? LIMIT 1 FOR UPDATE)"},
       {"SELECT nome FROM t ORDER BY nome, data DESC LIMIT ?",
        R"(SELECT "nome" FROM "mestre1"."t" ORDER BY "nome", "data" DESC LIMIT ?)",
        R"(SELECT "nome" FROM "mestre1"."t" ORDER BY "nome" NULLS FIRST, "data" DESC NULLS LAST LIMIT ?)"},

@@ -1,0 +1,51 @@
+#include "common/save_conflict.h"
+
+#include "common/shared.h"
+#include "platform/ui/dialogs.h"
+
+namespace common {
+
+DecisaoConflito decideconflito(const db::RowClaim& claim) {
+  const QString titulo = shared().titulomsg;
+  if (claim.state == db::RowClaim::State::Deleted) {
+    const int r = ui::dialogs().msgBox(QStringLiteral("Este registro foi excluído por outra estação depois que você o abriu.") +
+                                           QChar(13) + QStringLiteral("Deseja gravá-lo de novo?"),
+                                       ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2, titulo);
+    return r == ui::vbYes ? DecisaoConflito::Sobrescrever : DecisaoConflito::Cancelar;
+  }
+  QString quem;
+  if (!claim.writer.isEmpty()) quem = claim.writer;
+  if (claim.writtenAt.isValid())
+    quem += (quem.isEmpty() ? QString() : QStringLiteral(", ")) +
+            claim.writtenAt.toString(QStringLiteral("'em' dd/MM/yyyy 'às' HH:mm"));
+  const QString texto = QStringLiteral("Este registro foi alterado por outra estação") +
+                        (quem.isEmpty() ? QString() : QStringLiteral(" (") + quem + u')') +
+                        QStringLiteral(" depois que você o abriu.") + QChar(13) +
+                        QStringLiteral("Sim: grava o que está na tela por cima da alteração.") + QChar(13) +
+                        QStringLiteral("Não: recarrega o registro como está gravado.") + QChar(13) +
+                        QStringLiteral("Cancelar: volta à tela sem gravar.");
+  switch (ui::dialogs().msgBox(texto, ui::vbYesNoCancel | ui::vbExclamation | ui::vbDefaultButton3, titulo)) {
+    case ui::vbYes:
+      return DecisaoConflito::Sobrescrever;
+    case ui::vbNo:
+      return DecisaoConflito::Recarregar;
+    default:
+      return DecisaoConflito::Cancelar;
+  }
+}
+
+void resolveconflito(const db::RowClaim& claim, const std::function<void(const db::LoadedRow& atual)>& gravadenovo,
+                     const std::function<void()>& recarrega) {
+  switch (decideconflito(claim)) {
+    case DecisaoConflito::Sobrescrever:
+      gravadenovo(claim.current);
+      break;
+    case DecisaoConflito::Recarregar:
+      recarrega();
+      break;
+    case DecisaoConflito::Cancelar:
+      break;
+  }
+}
+
+}  // namespace common
