@@ -9,6 +9,11 @@ const QString kConfiguracoes = QStringLiteral("Configurações");
 const QString kArquivos = QStringLiteral("Arquivos");
 const QString kSistema = QStringLiteral("Configurações do Sistema");
 
+// An item of the main menu's Arquivos, with nothing to look for on its form.
+CaminhoMenu arquivo(const char* submenu, const char* item) {
+  return {{kArquivos, QString::fromUtf8(submenu), QString::fromUtf8(item)}, {}};
+}
+
 QString palavra(P::Tipo tipo) {
   switch (tipo) {
     case P::Aba:
@@ -56,7 +61,37 @@ const CaminhoMenu& ncm() {
 }
 
 const CaminhoMenu& abreviaturas() {
-  static const CaminhoMenu c{{kArquivos, QStringLiteral("Cadastros"), QStringLiteral("Abreviaturas e Servicos")}, {}};
+  static const CaminhoMenu c = arquivo("Cadastros", "Abreviaturas e Servicos");
+  return c;
+}
+
+const CaminhoMenu& niveis() {
+  static const CaminhoMenu c = arquivo("Estoque", "Niveis de Estoque");
+  return c;
+}
+
+const CaminhoMenu& alicotas() {
+  static const CaminhoMenu c = arquivo("Cadastros", "Alicotas");
+  return c;
+}
+
+const CaminhoMenu& naturezas() {
+  static const CaminhoMenu c = arquivo("Cadastros", "Naturezas de Operação");
+  return c;
+}
+
+const CaminhoMenu& transportadoras() {
+  static const CaminhoMenu c = arquivo("Cadastros", "Transportadora");
+  return c;
+}
+
+const CaminhoMenu& caixas() {
+  static const CaminhoMenu c = arquivo("Financeiro", "Criar Caixas");
+  return c;
+}
+
+const CaminhoMenu& bancos() {
+  static const CaminhoMenu c = arquivo("Cadastros", "Bancos");
   return c;
 }
 

@@ -36,6 +36,16 @@ const CaminhoMenu& tamanhopatrimonio();
 const CaminhoMenu& ncm();
 // The names and abbreviations of the service kinds.
 const CaminhoMenu& abreviaturas();
+// The stock groups a product code starts with.
+const CaminhoMenu& niveis();
+// The registers a company's first note needs: the ICMS rates by state, the
+// natures of operation, the carriers, the cash boxes and the banks they are
+// kept in.
+const CaminhoMenu& alicotas();
+const CaminhoMenu& naturezas();
+const CaminhoMenu& transportadoras();
+const CaminhoMenu& caixas();
+const CaminhoMenu& bancos();
 }  // namespace caminhos
 
 // "menu A > B > C > aba "D" > campo "E"".

@@ -1,6 +1,7 @@
 #include "fiscal/note_record.h"
 
 #include "common/issuing_company.h"
+#include "common/menu_path.h"
 #include "company/tax_rate_record.h"
 #include "fiscal/note_opening_record.h"
 #include "platform/db/connection.h"
@@ -20,7 +21,7 @@ CargaAliquotas tomapelanatureza(const company::Aliquotas& r, bool tributada, Ali
   CargaAliquotas c;
   c.reescrevem7 = true;
   if (!r.taxas[0]) {
-    c.mensagem = SemTaxa;
+    c.mensagem = common::comcaminho(SemTaxa, common::caminhos::alicotas());
     return c;
   }
   a.aliquotaicms = tributada ? *r.taxas[0] : 0;
@@ -55,10 +56,12 @@ CargaAliquotas carregaaliquotas(const db::Connection& bnc, OrigemAliquotas orige
     CargaAliquotas c;
     if (tiponota == 4 || origem == OrigemAliquotas::EstadoVeiculo) return c;
     c.encerra = true;
-    c.mensagem = origem == OrigemAliquotas::Cliente
-                     ? QStringLiteral("Este Estado Não Tem Alicota de ICMS cadastrado por favor Saia desta e Cadastre um alicota")
-                     : QStringLiteral("Este Estado: ") + uf +
-                           QStringLiteral(" Não Possui Cadastro em Alicotas por Estado Impossivel Continuar!");
+    c.mensagem = common::comcaminho(
+        origem == OrigemAliquotas::Cliente
+            ? QStringLiteral("Este Estado Não Tem Alicota de ICMS cadastrado por favor Saia desta e Cadastre um alicota")
+            : QStringLiteral("Este Estado: ") + uf +
+                  QStringLiteral(" Não Possui Cadastro em Alicotas por Estado Impossivel Continuar!"),
+        common::caminhos::alicotas());
     return c;
   }
   if (const std::optional<company::Aliquotas> r = company::lealiquotas(bnc, ufempresa)) return tomapelanatureza(*r, tributada, a);

@@ -5,6 +5,7 @@
 #include <QSlider>
 #include <QTimer>
 
+#include "common/menu_path.h"
 #include "fiscal/note_record.h"
 #include "pedidos_fixture.h"
 #include "platform/db/shared_record_sets.h"
@@ -70,8 +71,9 @@ TEST_F(Cliente, AStateWithoutRatesIsToldOncePerClient) {
   aliquota(QStringLiteral("SP"), 18.0);
   clientecompleto(QStringLiteral("00012"), QStringLiteral("BA"));
   clientecompleto(QStringLiteral("00013"), QStringLiteral("BA"));
-  const QString semlinha =
-      QStringLiteral("Este Estado Não Tem Alicota de ICMS cadastrado por favor Saia desta e Cadastre um alicota");
+  const QString semlinha = common::comcaminho(
+      QStringLiteral("Este Estado Não Tem Alicota de ICMS cadastrado por favor Saia desta e Cadastre um alicota"),
+      common::caminhos::alicotas());
   h.dialogs().expectMessage(semlinha);
   sai(2, QStringLiteral("00012"));
   sai(2, QStringLiteral("00012"));
@@ -85,9 +87,11 @@ TEST_F(Cliente, TheThreeRateLoadsDifferAsTheirRulesSay) {
   aliquota(QStringLiteral("MG"), QVariant(), QVariant(), QVariant(), QVariant());
   aliquota(QStringLiteral("RJ"), 20.0, QVariant(), QVariant(), QVariant());
   using O = fiscal::OrigemAliquotas;
-  const QString semtaxa = QStringLiteral("Este Estado Não Tem Alicota de ICMS Registrado!");
+  // Each message says where the rates are kept.
+  const auto ondefica = [](const QString& m) { return common::comcaminho(m, common::caminhos::alicotas()); };
+  const QString semtaxa = ondefica(QStringLiteral("Este Estado Não Tem Alicota de ICMS Registrado!"));
   const QString semlinha =
-      QStringLiteral("Este Estado Não Tem Alicota de ICMS cadastrado por favor Saia desta e Cadastre um alicota");
+      ondefica(QStringLiteral("Este Estado Não Tem Alicota de ICMS cadastrado por favor Saia desta e Cadastre um alicota"));
   struct Caso {
     O origem;
     const char* uf;
@@ -110,7 +114,7 @@ TEST_F(Cliente, TheThreeRateLoadsDifferAsTheirRulesSay) {
       {O::EstadoVeiculo, "EX", true, 3, 18, 4, 30, 7, true, {}, false},
       {O::Cliente, "ex", true, 3, 1, 2, 3, 4, false, semlinha, true},
       {O::Orcamento, "ex", true, 3, 1, 2, 3, 4, false,
-       QStringLiteral("Este Estado: ex Não Possui Cadastro em Alicotas por Estado Impossivel Continuar!"), true},
+       ondefica(QStringLiteral("Este Estado: ex Não Possui Cadastro em Alicotas por Estado Impossivel Continuar!")), true},
       {O::EstadoVeiculo, "ex", true, 3, 1, 2, 3, 4, false, {}, false},
       {O::Cliente, "BA", true, 4, 1, 2, 3, 4, false, {}, false},
       {O::Orcamento, "BA", true, 4, 1, 2, 3, 4, false, {}, false},

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "common/menu_path.h"
 #include "common/report_request.h"
 #include "common/setting_files.h"
 #include "fiscal/emission_record.h"
@@ -265,11 +266,13 @@ TEST_F(Emissao, EachTypeGoesThroughTheStepsOfItsRoad) {
 // --- Refusals ------------------------------------------------------------------------
 
 TEST_F(Emissao, EachRefusalTellsWhyAndEndsThePressWhereTheFieldIs) {
+  // A refusal for want of a register says where it is.
+  const auto ondefica = [](const char* m, const common::CaminhoMenu& c) { return common::comcaminho(QString::fromUtf8(m), c); };
   const struct {
     const char* nome;
     int modo;
     std::function<void()> prepara;
-    const char* mensagem;
+    QString mensagem;
     bool plataforma;  // the platform's box, not exibemensagem
     int aba;          // the tab shown after, -1 any
     const char* foco;
@@ -281,15 +284,15 @@ TEST_F(Emissao, EachRefusalTellsWhyAndEndsThePressWhereTheFieldIs) {
       {"no right", 3, [] { security::direitos().podegravar = false; }, "Você Não Esta Autorizado a Gravar!", false, -1,
        nullptr, 6},
       {"first instalment without cash box", 1, [this] { caixa(2, QString()); },
-       "Selecione um Caixa para a primeira Parcela por Favor!", false, 2, "c(2)", 8},
+       ondefica("Selecione um Caixa para a primeira Parcela por Favor!", common::caminhos::caixas()), false, 2, "c(2)", 8},
       {"empty first day box too", 1,
        [this] {
          f->escreve(12, QString());
          caixa(2, QString());
        },
-       "Selecione um Caixa para a primeira Parcela por Favor!", false, 2, "c(2)", 8},
+       ondefica("Selecione um Caixa para a primeira Parcela por Favor!", common::caminhos::caixas()), false, 2, "c(2)", 8},
       {"tenth instalment", 3, [this] { f->escreve(69, QStringLiteral("300")); },
-       "Selecione um Caixa para a Decima parcela por Favor!", false, 2, "c(11)", 8},
+       ondefica("Selecione um Caixa para a Decima parcela por Favor!", common::caminhos::caixas()), false, 2, "c(11)", 8},
       {"no number", 1, [this] { f->escreve(11, QStringLiteral("  ")); }, "Falta o Número da Nota", false, -1, nullptr, 9},
       {"no CNPJ", 3,
        [this] {
@@ -330,12 +333,13 @@ TEST_F(Emissao, EachRefusalTellsWhyAndEndsThePressWhereTheFieldIs) {
          f->escreve(63, QStringLiteral("135 15/03/2024 10:00:00"));
        },
        "Nota Fiscal Já foi Cancelada..!!", false, -1, nullptr, 11},
-      {"no nature", 5, [this] { f->escreve(13, QString()); }, "O Campo Natureza da Operação Esta Vázio!", false, -1, "t(13)",
-       12},
+      {"no nature", 5, [this] { f->escreve(13, QString()); },
+       ondefica("O Campo Natureza da Operação Esta Vázio!", common::caminhos::naturezas()), false, -1, "t(13)", 12},
       {"nature not from the list", 1, [this] { f->escreve(29, QString()); },
-       "Por Favor Selecione Uma Natureza de Operação na Lista!", false, -1, nullptr, 12},
-      {"no carrier", 3, [this] { f->escreve(6, QStringLiteral(" ")); }, "Falta o Número da Transportadora", false, 1, "t(6)",
+       ondefica("Por Favor Selecione Uma Natureza de Operação na Lista!", common::caminhos::naturezas()), false, -1, nullptr,
        12},
+      {"no carrier", 3, [this] { f->escreve(6, QStringLiteral(" ")); },
+       ondefica("Falta o Número da Transportadora", common::caminhos::transportadoras()), false, 1, "t(6)", 12},
       {"no quote", 4, [this] { f->escreve(0, QString()); }, "Entre o Número do pedido!", false, -1, nullptr, 14},
       {"no items", 3,
        [this] {
@@ -355,9 +359,9 @@ TEST_F(Emissao, EachRefusalTellsWhyAndEndsThePressWhereTheFieldIs) {
     f->SSTab1->setCurrentIndex(0);
     c.prepara();
     if (c.plataforma)
-      h.dialogs().expectQuestion(QString::fromUtf8(c.mensagem));
+      h.dialogs().expectQuestion(c.mensagem);
     else
-      recusa(QString::fromUtf8(c.mensagem));
+      recusa(c.mensagem);
     pressiona();
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
     EXPECT_EQ(f->passosemissao.last(), c.passo);

@@ -3,6 +3,7 @@
 
 #include <QGroupBox>
 
+#include "common/menu_path.h"
 #include "pedidos_fixture.h"
 
 namespace testpedidos {
@@ -135,7 +136,7 @@ TEST_F(Outros, DatesAreShapedCarriersPaddedAndLotsChecked) {
   sai(6, QStringLiteral("7"));
   EXPECT_EQ(f->texto(6), QStringLiteral("00007"));
   EXPECT_EQ(f->l[10]->text(), QStringLiteral("RODO"));
-  h.dialogs().expectMessage(QStringLiteral("Não Cadastrado!"));
+  h.dialogs().expectMessage(common::comcaminho(QStringLiteral("Não Cadastrado!"), common::caminhos::transportadoras()));
   sai(6, QStringLiteral("8"));
   EXPECT_EQ(f->texto(6), QString());
 

@@ -23,6 +23,7 @@
 #include "common/installation.h"
 #include "common/issuing_company.h"
 #include "common/keys.h"
+#include "common/menu_path.h"
 #include "common/msgxp.h"
 #include "common/report_request.h"
 #include "common/rpause.h"
@@ -223,7 +224,7 @@ void pedidos::passosverificacao(ui::StepRunner& r, const Fim& encerra) {
     for (int k = 1; k <= 10; ++k) {
       const double dias = registers::numerodotexto(texto(diasparcela[size_t(k - 1)]));
       if ((k == 1 ? dias >= 0 : dias > 0) && c[k + 1]->currentText().isEmpty()) {
-        recusa(QString::fromUtf8(MensagensCaixa[k - 1]));
+        recusa(common::comcaminho(QString::fromUtf8(MensagensCaixa[k - 1]), common::caminhos::caixas()));
         mostraaba(2, c[k + 1]);
         encerra();
         return;
@@ -286,18 +287,19 @@ void pedidos::passosverificacao(ui::StepRunner& r, const Fim& encerra) {
     // 12. The nature of operation and the carrier.
     passo(1210, [this, encerra] {
       if (!texto(13).isEmpty()) return;
-      recusa(QStringLiteral("O Campo Natureza da Operação Esta Vázio!"));
+      recusa(common::comcaminho(QStringLiteral("O Campo Natureza da Operação Esta Vázio!"), common::caminhos::naturezas()));
       t[13]->setFocus();
       encerra();
     });
     passo(1220, [this, fim] {
       if (!texto(29).isEmpty()) return;
       escreve(13, QString());
-      fim(QStringLiteral("Por Favor Selecione Uma Natureza de Operação na Lista!"));
+      fim(common::comcaminho(QStringLiteral("Por Favor Selecione Uma Natureza de Operação na Lista!"),
+                             common::caminhos::naturezas()));
     });
     passo(1230, [this, encerra] {
       if (!vazio(texto(6))) return;
-      recusa(QStringLiteral("Falta o Número da Transportadora"));
+      recusa(common::comcaminho(QStringLiteral("Falta o Número da Transportadora"), common::caminhos::transportadoras()));
       mostraaba(1, t[6]);
       encerra();
     });

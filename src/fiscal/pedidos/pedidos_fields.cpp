@@ -12,6 +12,7 @@
 #include "common/dates.h"
 #include "common/issuing_company.h"
 #include "common/keys.h"
+#include "common/menu_path.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "company/numeros.h"
@@ -200,7 +201,8 @@ void pedidos::passostransporte(ui::StepRunner& r, int Index, const Fim& encerra)
         l[10]->setText(c->transportador);
         return;
       }
-      common::exibemensagem(QStringLiteral("Não Cadastrado!"), 48, common::shared().titulomsg);
+      common::exibemensagem(common::comcaminho(QStringLiteral("Não Cadastrado!"), common::caminhos::transportadoras()), 48,
+                            common::shared().titulomsg);
       escreve(6, QString());
       if (t[6]->isEnabled()) t[6]->setFocus();
       encerra();
