@@ -1,6 +1,8 @@
 # The two commands: `make run` and `make test`.
 BUILD ?= build
 export BUILD := $(abspath $(BUILD))
+# Further settings for the first configuration, e.g. compiler flags.
+CMAKE_ARGS ?=
 
 .PHONY: all bootstrap configure build run test bench clean
 
@@ -10,7 +12,7 @@ bootstrap:
 	@bash scripts/bootstrap
 
 configure: bootstrap
-	@test -f $(BUILD)/build.ninja || cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@test -f $(BUILD)/build.ninja || cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
 
 build: configure
 	@cmake --build $(BUILD) --parallel

@@ -1,14 +1,16 @@
-// "Ver Todas Não Pagas" of the settlement form over 100,000 receivables
-// of which 20,000 are unpaid, embedded and on PostgreSQL (when
-// TARVENDO_PG_PORT and the other TARVENDO_PG_ variables name a server):
-// the list read and every row's texts made as the list shows them (under
-// 1 s).
+// "Ver Todas Não Pagas" of the settlement form over 10^4, 10^5 and 10^6
+// receivables of which one in five is unpaid, embedded and on PostgreSQL
+// (when TARVENDO_PG_PORT and the other TARVENDO_PG_ variables name a
+// server): the first page of the list read and every row's texts made as
+// the list shows them (under 100 ms whatever the table holds); the plan
+// of the list's statement is printed once per table.
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "bench_plan.h"
 #include "bench_server.h"
 #include "common/issuing_company.h"
 #include "company/schema.h"
@@ -24,12 +26,12 @@
 
 namespace {
 
-constexpr int Contas = 100000, NaoPagas = 20000;
+constexpr int UmEmCinco = 5, Pagina = 500;
 
 struct Carteira {
   QTemporaryDir dir;
 
-  explicit Carteira(db::Backend backend) {
+  Carteira(db::Backend backend, int contas) {
     auto d = db::Database::open(benchsupport::freshDatabase(backend, dir.path()));
     db::prepareServer(*d);
     db::install(*d, db::schema(), {QStringLiteral("mestre"), QStringLiteral("mestre1"), QStringLiteral("mestre5")});
@@ -44,21 +46,28 @@ struct Carteira {
             .arg(pg ? QStringLiteral("g::text") : QStringLiteral("CAST(n AS TEXT)"),
                  pg ? QStringLiteral("current_date - (g % 1000)")
                     : QStringLiteral("date('now', '-' || (n % 1000) || ' days') || ' 00:00:00'"),
-                 pg ? QStringLiteral("g % %1 <> 0").arg(Contas / NaoPagas) : QStringLiteral("n % %1 <> 0").arg(Contas / NaoPagas),
-                 pg ? QStringLiteral("generate_series(1, %1) g").arg(Contas)
+                 pg ? QStringLiteral("g % %1 <> 0").arg(UmEmCinco) : QStringLiteral("n % %1 <> 0").arg(UmEmCinco),
+                 pg ? QStringLiteral("generate_series(1, %1) g").arg(contas)
                     : QStringLiteral("(WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) "
                                      "SELECT n FROM s)")
-                          .arg(Contas)));
+                          .arg(contas)));
     bnc().database().executeNative(QStringLiteral("ANALYZE mestre1.\"contas a receber\""));
   }
   ~Carteira() { db::connections().closeAll(); }
   const db::Connection& bnc() { return db::connections().get(QStringLiteral("BNC")); }
 };
 
-void todasnaopagas(benchmark::State& state, db::Backend backend) {
-  Carteira c(backend);
+void todasnaopagas(benchmark::State& state, db::Backend backend, int contas) {
+  Carteira c(backend, contas);
+  benchsupport::mostraplano(c.bnc().database(), qPrintable(QStringLiteral("Ver Todas Não Pagas over %1").arg(contas)),
+                            QStringLiteral("mestre1"),
+                            QStringLiteral("SELECT PAGO, CODIGO, TITULO, [NOME CLIENTE], [VALOR DESCONTO], [TOTAL DA MORA], "
+                                           "[VALOR DA MULTA], [VALOR TOTAL A PAGAR], [DATA VENCIMENTO], [NUMERO DO BANCO], "
+                                           "[CODIGO CLIENTE] FROM [CONTAS A RECEBER] WHERE PAGO = FALSE "
+                                           "ORDER BY [DATA VENCIMENTO], CODIGO LIMIT ? OFFSET ?"),
+                            {Pagina, 0});
   for (auto _ : state) {
-    const finance::ListaContas l = finance::listanaopagas(c.bnc(), finance::ModoBaixa::Receber);
+    const finance::ListaContas l = finance::listanaopagas(c.bnc(), finance::ModoBaixa::Receber, Pagina, 0);
     int linhas = 0;
     for (int i = 0; i < l.rs.count(); ++i) {
       QStringList textos{db::toText(l.rs.valueAt(i, 1)), db::toText(l.rs.valueAt(i, 2)).toLower(),
@@ -67,7 +76,7 @@ void todasnaopagas(benchmark::State& state, db::Backend backend) {
       textos << db::toDateTime(l.rs.valueAt(i, 8)).date().toString(QStringLiteral("dd/MM/yyyy"));
       linhas += !textos[0].isEmpty();
     }
-    if (linhas != NaoPagas) state.SkipWithError("rows are missing");
+    if (linhas != Pagina) state.SkipWithError("rows are missing");
   }
 }
 
@@ -80,6 +89,8 @@ int main(int argc, char** argv) {
   company::declareSchema(s);
   security::declareSchema(s);
   benchmark::Initialize(&argc, argv);
-  benchsupport::registerPerBackend("BM_VerTodasNaoPagas20000de100000", todasnaopagas);
+  for (int contas : {10000, 100000, 1000000})
+    benchsupport::registerPerBackend(QStringLiteral("BM_VerTodasNaoPagas/%1").arg(contas).toLatin1().constData(),
+                                     [contas](benchmark::State& st, db::Backend b) { todasnaopagas(st, b, contas); });
   return benchsupport::runBenchmarks();
 }

@@ -1,9 +1,9 @@
-// The cash book over 200,000 movements of two companies spread over the
-// last 1,000 days, embedded and on PostgreSQL (when TARVENDO_PG_PORT and
-// the other TARVENDO_PG_ variables name a server): one movement posted
-// through lancacaixa (the median of the postings under 20 ms), and the
-// period list's "Ultimos 60 Dias" of one company with the first rows a
-// grid shows read (under 150 ms).
+// The cash book over 10^4, 10^5 and 10^6 movements of two companies
+// spread over the last 1,000 days, embedded and on PostgreSQL (when
+// TARVENDO_PG_PORT and the other TARVENDO_PG_ variables name a server):
+// one movement posted through lancacaixa (the median of the postings under
+// 20 ms), and the period list's "Ultimos 60 Dias" of one company with the
+// first rows a grid shows read (under 100 ms at 10^6), its plan printed.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +13,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench_plan.h"
 #include "bench_server.h"
 #include "common/issuing_company.h"
 #include "company/schema.h"
@@ -30,14 +31,14 @@
 
 namespace {
 
-constexpr int Movimentos = 200000, Dias = 1000, PorDia = Movimentos / Dias;
+constexpr int Dias = 1000;
 const QString Empresa = QStringLiteral("11222333000181"), Outra = QStringLiteral("99888777000166");
 
 struct Livro {
   QTemporaryDir dir;
   qint64 registro = 0;
 
-  explicit Livro(db::Backend backend) {
+  Livro(db::Backend backend, int movimentos) {
     auto d = db::Database::open(benchsupport::freshDatabase(backend, dir.path()));
     db::prepareServer(*d);
     db::install(*d, db::schema(), {QStringLiteral("mestre"), QStringLiteral("mestre1"), QStringLiteral("mestre5")});
@@ -60,10 +61,10 @@ struct Livro {
                  pg ? QStringLiteral("current_date - (g % %1) + time '10:00'").arg(Dias)
                     : QStringLiteral("date('now', '-' || (n % %1) || ' days') || ' 10:00:00'").arg(Dias),
                  QString::number(registro), pg ? QStringLiteral("g") : QStringLiteral("n"), Outra, Empresa,
-                 pg ? QStringLiteral("generate_series(1, %1) g").arg(Movimentos)
+                 pg ? QStringLiteral("generate_series(1, %1) g").arg(movimentos)
                     : QStringLiteral("(WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) "
                                      "SELECT n FROM s)")
-                          .arg(Movimentos)));
+                          .arg(movimentos)));
     bnc1().database().executeNative(QStringLiteral("ANALYZE mestre.\"caixa\""));
   }
   ~Livro() { db::connections().closeAll(); }
@@ -74,7 +75,7 @@ struct Livro {
 // Each run posts a movement of a new document code; the median of the
 // postings is the counter "mediana_ms".
 void lancamento(benchmark::State& state, db::Backend backend) {
-  Livro l(backend);
+  Livro l(backend, 200000);
   std::vector<double> tempos;
   int n = 0;
   for (auto _ : state) {
@@ -92,17 +93,24 @@ void lancamento(benchmark::State& state, db::Backend backend) {
 
 // "Ultimos 60 Dias": the company's movements of the last 60 days, then the
 // first rows as the grid paints them.
-void ultimos60(benchmark::State& state, db::Backend backend) {
-  Livro l(backend);
+void ultimos60(benchmark::State& state, db::Backend backend, int movimentos) {
+  Livro l(backend, movimentos);
   db::DataControl dados;
   dados.setConnectionKey(QStringLiteral("BNC1"));
   const QDate desde = *finance::iniciodoperiodo(8, QDate::currentDate());
+  const db::SqlCondition filtro = common::empresa().filtrocnpj();
+  benchsupport::mostraplano(l.bnc1().database(), qPrintable(QStringLiteral("Ultimos 60 Dias over %1").arg(movimentos)),
+                            QStringLiteral("mestre"),
+                            QStringLiteral("SELECT CODIGO FROM caixa WHERE [DATA MOVIMENTO] >= ?") + filtro.sql +
+                                QStringLiteral(" ORDER BY [DATA MOVIMENTO]"),
+                            db::Params{QDateTime(desde, QTime(0, 0))} + filtro.params);
+  const int doperiodo = 60 * movimentos / Dias / 2;
   for (auto _ : state) {
-    finance::mostraperiodo(dados, desde, common::empresa().filtrocnpj());
+    finance::mostraperiodo(dados, desde, filtro);
     db::RecordSet& rs = dados.recordset();
     int lidas = 0;
     for (rs.moveFirst(); !rs.eof() && lidas < 40; rs.moveNext()) lidas += !rs[0].text().isEmpty();
-    if (lidas != 40 || rs.count() < 60 * PorDia / 2) state.SkipWithError("rows are missing");
+    if (lidas != std::min(40, doperiodo) || rs.count() < doperiodo) state.SkipWithError("rows are missing");
   }
 }
 
@@ -116,6 +124,8 @@ int main(int argc, char** argv) {
   security::declareSchema(s);
   benchmark::Initialize(&argc, argv);
   benchsupport::registerPerBackend("BM_LancaCaixa200000", lancamento, 200);
-  benchsupport::registerPerBackend("BM_Ultimos60Dias200000", ultimos60);
+  for (int movimentos : {10000, 100000, 1000000})
+    benchsupport::registerPerBackend(QStringLiteral("BM_Ultimos60Dias/%1").arg(movimentos).toLatin1().constData(),
+                                     [movimentos](benchmark::State& st, db::Backend b) { ultimos60(st, b, movimentos); });
   return benchsupport::runBenchmarks();
 }

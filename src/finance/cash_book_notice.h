@@ -10,4 +10,11 @@ namespace finance {
 // titulomsg; an empty notice shows nothing.
 void avisacaixa(const QString& aviso);
 
+// A settlement kept out of the cash book because its setting is off: the
+// user told that nothing was posted and which setting of "Configurações
+// do Sistema" posts it ("Lançar as Contas a Receber no Caixa" for a
+// receivable, "Baixar as Contas a Pagar do Caixa" for a payable).
+QString mensagemsemcaixa(bool receber);
+void avisasemcaixa(bool receber);
+
 }  // namespace finance

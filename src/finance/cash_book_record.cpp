@@ -59,7 +59,7 @@ std::vector<RetornoCaixa> lancacaixas(const db::Connection& bnc, const db::Conne
   // A zero or negative amount is refused before anything is read.
   std::vector<size_t> validas;
   for (size_t i = 0; i < postagens.size(); ++i) {
-    if (postagens[i].valor == db::Money())
+    if (postagens[i].valor == db::Money() && !postagens[i].aceitazero)
       retornos[i] = {Lancamento::ValorZero, QStringLiteral("Atenção o valor esta Zero lancamento Não realizado!!")};
     else if (postagens[i].valor < db::Money())
       retornos[i] = {Lancamento::ValorNegativo, QStringLiteral("Atenção o valor esta Negativo lancamento Não realizado!!")};

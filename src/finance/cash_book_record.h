@@ -73,6 +73,9 @@ struct PostagemCaixa {
   db::Money valor;
   QString tipo, origem;
   std::optional<QString> data;
+  // A zero amount is written like any other, moving no balance, where
+  // lancacaixa refuses it.
+  bool aceitazero = false;
 };
 
 // Posts the movements in order, as as many lancacaixa would, in one

@@ -79,13 +79,6 @@ void mostradestino(db::DataControl& lista, const QString& destino) {
   lista.refresh();
 }
 
-void mostramomento(db::DataControl& lista, const QDateTime& momento, const db::SqlCondition& filtro) {
-  lista.setRecordSource(kColunas + QStringLiteral(" WHERE [DATA MOVIMENTO] = ?") + filtro.sql +
-                            QStringLiteral(" ORDER BY [DATA MOVIMENTO] DESC"),
-                        db::Params{momento} + filtro.params);
-  lista.refresh();
-}
-
 std::optional<SaldosCaixa> saldosdocaixa(const db::Connection& bnc, qint64 codigo, const db::SqlCondition& filtro) {
   const db::RecordSet rs = bnc.query(
       QStringLiteral("SELECT [saldo Atual], [Saldo Atual titular] FROM caixas WHERE codigo = ? AND [data encerramento] IS NULL") +

@@ -75,9 +75,6 @@ void mostraperiodo(db::DataControl& lista, const QDate& desde, const db::SqlCond
 void mostratodos(db::DataControl& lista);
 // The movements of one destination of every company, newest first.
 void mostradestino(db::DataControl& lista, const QString& destino);
-// The movements dated exactly at that moment, within the company filter
-// (the list as the form opens: as a rule empty).
-void mostramomento(db::DataControl& lista, const QDateTime& momento, const db::SqlCondition& filtro);
 
 // The register's two current balances, when it is open within the filter.
 struct SaldosCaixa {

@@ -172,19 +172,30 @@ void marcacobranca(const db::Connection& bnc, const QString& codigo, bool marcad
               db::Params{marcada ? 1 : 0, codigo} + filtro.params);
 }
 
+namespace {
+
+// The range's receivables: codes from `inicial` to `final`, no slip number yet.
+db::SqlCondition dafaixa(const QString& inicial, const QString& final_, const db::SqlCondition& filtro) {
+  return {QStringLiteral(" WHERE CODIGO >= ? AND CODIGO <= ? AND (TITULO IS NULL OR TITULO = '')") + filtro.sql,
+          db::Params{inicial, final_} + filtro.params};
+}
+
+}  // namespace
+
 std::optional<FaixaCobranca> faixacobranca(const db::Connection& bnc, const QString& inicial, const QString& final_,
                                            const db::SqlCondition& filtro) {
-  const QString onde = QStringLiteral(" WHERE CODIGO >= ? AND CODIGO <= ? AND (TITULO IS NULL OR TITULO = '')") + filtro.sql;
-  const db::Params v = db::Params{inicial, final_} + filtro.params;
-  db::Transaction tx(bnc.database());
-  QList<ContaCobranca> contas = lecontas(bnc, onde, v);
+  const db::SqlCondition onde = dafaixa(inicial, final_, filtro);
+  QList<ContaCobranca> contas = lecontas(bnc, onde.sql, onde.params);
   if (contas.isEmpty()) return std::nullopt;
-  bnc.execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET separar = 1") + onde, v);
-  tx.commit();
   FaixaCobranca f;
   f.banco = contas.first().banco;
   f.contas = std::move(contas);
   return f;
+}
+
+void marcafaixa(const db::Connection& bnc, const QString& inicial, const QString& final_, const db::SqlCondition& filtro) {
+  const db::SqlCondition onde = dafaixa(inicial, final_, filtro);
+  bnc.execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET separar = 1") + onde.sql, onde.params);
 }
 
 namespace {

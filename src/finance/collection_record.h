@@ -63,14 +63,16 @@ QStringList caixasdoperiodo(const db::Connection& bnc, const QString& banco, con
 void marcacobranca(const db::Connection& bnc, const QString& codigo, bool marcada, const db::SqlCondition& filtro);
 
 // The receivables whose code lies from `inicial` to `final` and that have
-// no slip number yet, within the company filter, by code, each marked for
-// the file, with the bank of the first of them; nothing when none does.
+// no slip number yet, within the company filter, by code, with the bank of
+// the first of them; nothing when none does. Reads only: marcafaixa marks
+// them for the file once the screen takes the range.
 struct FaixaCobranca {
   QString banco;
   QList<ContaCobranca> contas;
 };
 std::optional<FaixaCobranca> faixacobranca(const db::Connection& bnc, const QString& inicial, const QString& final_,
                                            const db::SqlCondition& filtro);
+void marcafaixa(const db::Connection& bnc, const QString& inicial, const QString& final_, const db::SqlCondition& filtro);
 
 // The files of the remittance folder whose names are plain (letters,
 // digits, ".", "_" and "-") and end as the pattern says ("*.*" any,

@@ -22,8 +22,12 @@ db::RecordSet abreconta(const db::Connection& bnc, const QString& codigo, const 
   return rs;
 }
 
-// A stored PAGO as the save reads it: only a true flag is paid.
+// A stored PAGO as the save reads it: only a true flag is paid, and asks
+// for the release password.
 bool pagodarow(const db::RecordSet& rs) { return !rs.eof() && rs["PAGO"].toBool(); }
+// Only a stored payable whose PAGO is false is paid (and posted) by a
+// save; a true or empty one keeps its PAGO and posts nothing.
+bool apagar(const db::RecordSet& rs) { return !rs.eof() && !rs["PAGO"].isNull() && !rs["PAGO"].toBool(); }
 
 QVariant semdata() { return QVariant(QMetaType::fromType<QDateTime>()); }
 // A typed date as its column takes it: null when it is no date.
@@ -185,7 +189,7 @@ VerificacaoConta verificaconta(const db::Connection& bnc, const PedidoConta& p, 
     }
     etapa = 380;
     const db::Money pagos = montante(p.ficha.dinheiro) + montante(p.ficha.cheque);
-    v.pagamenor = !rs.eof() && !pagodarow(rs) && baixa && pagos < montante(p.ficha.totalapagar).rounded(2);
+    v.pagamenor = apagar(rs) && baixa && pagos < montante(p.ficha.totalapagar).rounded(2);
   } catch (const platform::NumberedError& e) {
     v.passo = etapa;
     v.erro = e.number();
@@ -208,8 +212,8 @@ ResultadoConta gravaconta(const db::Connection& bnc, const db::Connection& bnc1,
     db::lockUntilCommit(bnc.database(), QStringLiteral("pagar ") + cnpj + u' ' + f.codigo);
     db::RecordSet rs = abreconta(bnc, f.codigo, filtro);
     const bool guardada = !rs.eof();
-    const bool japaga = pagodarow(rs);
-    if (japaga && !p.liberada) return recusa(RecusaConta::JaPaga);
+    if (pagodarow(rs) && !p.liberada) return recusa(RecusaConta::JaPaga);
+    const bool pagavel = !guardada || apagar(rs);
 
     // 190-290: the register of a payment.
     qint64 caixa = 0;
@@ -226,7 +230,7 @@ ResultadoConta gravaconta(const db::Connection& bnc, const db::Connection& bnc1,
     etapa = 410;
     const db::Money pagos = montante(f.dinheiro) + montante(f.cheque);
     db::Money diferenca;
-    if (r.geranova && guardada && !japaga && baixa) {
+    if (r.geranova && guardada && pagavel && baixa) {
       diferenca = montante(f.totalapagar) - pagos;
       if (!bnc.query(QStringLiteral("SELECT CODIGO FROM [CONTAS PAGAR] WHERE CODIGO = ?") + filtro.sql,
                      db::Params{nova} + filtro.params)
@@ -235,11 +239,11 @@ ResultadoConta gravaconta(const db::Connection& bnc, const db::Connection& bnc1,
     }
     res.geranova = diferenca > db::Money();
 
-    // 660-850: the row and its paid state; only a payable not paid before
-    // is paid (and posted) by this save.
+    // 660-850: the row and its paid state; only a new payable or one
+    // stored unpaid is paid (and posted) by this save.
     etapa = 670;
     if (!guardada) rs.addNew();
-    if (!japaga) {
+    if (pagavel) {
       rs.set(QStringLiteral("PAGO"), baixa.has_value());
       res.naolancacaixa = !baixa;
     }
@@ -397,7 +401,8 @@ void gravaparcelacompra(const db::Connection& bnc, const ParcelaCompra& p, const
   rs.set(QStringLiteral("CENTRO DE CUSTO"), p.centrocusto);
   rs.set(QStringLiteral("VALOR DESTA PARCELA"), QVariant::fromValue(p.valor));
   rs.set(QStringLiteral("VALOR TOTAL A PAGAR"), QVariant::fromValue(p.valor));
-  rs.set(QStringLiteral("PAGO"), false);
+  // An instalment paid already stays paid when its note is saved again.
+  if (!pagodarow(rs)) rs.set(QStringLiteral("PAGO"), false);
   rs.set(QStringLiteral("CNPJ"), p.cnpj);
   rs.update();
 }

@@ -128,7 +128,8 @@ struct VerificacaoConta {
 };
 // The checks, in order: the stored payable paid without a release, the
 // register chosen and open within the company filter, and the shortfall.
-// A null PAGO counts as unpaid. Reads only.
+// A null PAGO asks for no release and, like a true one, no shortfall.
+// Reads only.
 VerificacaoConta verificaconta(const db::Connection& bnc, const PedidoConta& p, const db::SqlCondition& filtro);
 
 // What the user answered to the shortfall questions.
@@ -159,7 +160,8 @@ struct ResultadoConta {
 // Writes the payable in hand, in one transaction under a turn on its code
 // so that two stations paying one payable post it once. A payable becomes
 // paid when the payment date is valid and it was not paid before (a new
-// one or a stored unpaid one); then, when `lancarnocaixa` (setting 33),
+// one or one stored with PAGO false; a null PAGO is kept as it is, like a
+// true one, and posts nothing); then, when `lancarnocaixa` (setting 33),
 // the cash paid plus the cheque paid leaves the chosen register through
 // lancacaixa. Failures never escape: they are the result.
 ResultadoConta gravaconta(const db::Connection& bnc, const db::Connection& bnc1, const PedidoConta& p,
@@ -189,8 +191,9 @@ struct ParcelaCompra {
   QString cnpj;
 };
 // Rewrites the payable of that code within the company filter, or adds it
-// with its code and DATA LANCAMENTO; PAGO false, the other columns as they
-// stand. Throws db::DbError.
+// with its code and DATA LANCAMENTO; PAGO false unless it is paid already
+// (a paid instalment stays paid), the other columns as they stand. Throws
+// db::DbError.
 void gravaparcelacompra(const db::Connection& bnc, const ParcelaCompra& p, const db::SqlCondition& filtro);
 
 // --- Fixed entries ----------------------------------------------------------------------

@@ -34,15 +34,16 @@ QString condicao(RelatorioPagar r) {
     case RelatorioPagar::PorFornecedor:
       return QStringLiteral("COALESCE(PAGO, FALSE) = FALSE AND ");
     case RelatorioPagar::PagasVencidas:
-      return QStringLiteral("PAGO = TRUE AND VENCIDO = TRUE AND ");
+      return QStringLiteral("COALESCE(PAGO, FALSE) = FALSE AND ");
     case RelatorioPagar::PagasNoPeriodo:
+      return QStringLiteral("PAGO = TRUE AND VENCIDO = TRUE AND ");
     case RelatorioPagar::PorCheque:
       return QStringLiteral("PAGO = TRUE AND ");
   }
   return {};
 }
 
-bool pelopagamento(RelatorioPagar r) { return r == RelatorioPagar::PagasNoPeriodo || r == RelatorioPagar::PorCheque; }
+bool pelopagamento(RelatorioPagar r) { return r == RelatorioPagar::PorCheque; }
 
 }  // namespace
 
@@ -50,9 +51,16 @@ void copiacontaspagar(const db::Connection& bnc, RelatorioPagar relatorio, const
                       const QString& centro, const db::SqlCondition& filtro) {
   static const QString lista = colunas();
   const QString data = pelopagamento(relatorio) ? QStringLiteral("[DATA DO PAGAMENTO]") : QStringLiteral("[DATA VENCIMENTO]");
-  // Dates may carry a time of day: the period runs to the midnight after its last day.
-  QString onde = condicao(relatorio) + data + QStringLiteral(" >= ? AND ") + data + QStringLiteral(" < ?");
-  db::Params p{QDateTime(de, QTime(0, 0)), QDateTime(ate.addDays(1), QTime(0, 0))};
+  // Dates may carry a time of day: a day runs to the midnight after it.
+  QString onde = condicao(relatorio);
+  db::Params p;
+  if (relatorio == RelatorioPagar::PagasVencidas) {
+    onde += centro.isEmpty() ? data + QStringLiteral(" < ?") : data + QStringLiteral(" >= ?");
+    p << QDateTime(centro.isEmpty() ? de.addDays(1) : de, QTime(0, 0));
+  } else {
+    onde += data + QStringLiteral(" >= ? AND ") + data + QStringLiteral(" < ?");
+    p << QDateTime(de, QTime(0, 0)) << QDateTime(ate.addDays(1), QTime(0, 0));
+  }
   if (!centro.isEmpty()) {
     onde += QStringLiteral(" AND [CENTRO DE CUSTO] = ?");
     p << centro;

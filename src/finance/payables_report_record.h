@@ -20,8 +20,11 @@ enum class RelatorioPagar {
   Todas,             // every payable due in the period
   NaoPagasVencidas,  // unpaid, overdue, due in the period
   NaoPagas,          // unpaid, due in the period
-  PagasVencidas,     // paid, overdue, due in the period
-  PagasNoPeriodo,    // paid in the period
+  // "Contas Pagas Vencidas": unpaid, due on or before the first day; with
+  // a cost centre, that centre's unpaid due on or after the first day. The
+  // last day is not used.
+  PagasVencidas,
+  PagasNoPeriodo,    // paid, overdue, due in the period
   PorFornecedor,     // unpaid, due in the period (the supplier is chosen at print)
   PorCheque,         // paid in the period
 };

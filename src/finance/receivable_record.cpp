@@ -131,9 +131,8 @@ std::optional<Titulo> titulodanota(const db::Connection& bnc, const QString& not
 // --- Late-payment charges ----------------------------------------------------------
 
 Encargos calculaencargos(db::Money parcela, qint64 dias, double percentualmora, double percentualmulta) {
-  const double valor = parcela.toDouble();
-  return {db::Money::fromDouble(percentualmora * valor / 100), db::Money::fromDouble(double(dias) * percentualmora * valor / 100),
-          db::Money::fromDouble(percentualmulta * valor / 100)};
+  // Each a rate of an amount, rounded once to the money's four places.
+  return {parcela.percent(percentualmora, 4), (parcela * dias).percent(percentualmora, 4), parcela.percent(percentualmulta, 4)};
 }
 
 db::Money totalapagar(db::Money parcela, db::Money desconto, db::Money multa, db::Money totalmora) {

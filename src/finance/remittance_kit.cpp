@@ -20,14 +20,18 @@ namespace {
 constexpr int TamanhoRegistro = 400;
 constexpr qint64 MaiorNumero = 32767;
 
-std::optional<QString> textoounulo(const db::RecordSet& rs, const char* coluna) {
-  if (rs[coluna].isNull()) return std::nullopt;
-  return rs[coluna].text();
-}
-
 void cabe(qint64 n, const char* qual) {
   if (n > MaiorNumero)
     throw platform::NumberedError(6, QStringLiteral("Estouro: o %1 do arquivo passaria de 32767").arg(QLatin1String(qual)));
+}
+
+int digito(QChar c) { return c >= u'0' && c <= u'9' ? c.unicode() - u'0' : 0; }
+
+bool sodigitos(const QString& s) {
+  if (s.isEmpty()) return false;
+  for (QChar c : s)
+    if (c < u'0' || c > u'9') return false;
+  return true;
 }
 
 }  // namespace
@@ -80,9 +84,27 @@ QString centavos(db::Money valor) {
   return QString::number(valor.rounded(2).raw() / 100);
 }
 
-QString ddmmaa(const QDate& dia) { return dia.toString(QStringLiteral("ddMMyy")); }
+QString ddmmaa(const QDate& dia) {
+  // Laid by hand: a date format would ask the locale for every record.
+  int d = 0, m = 0, a = 0;
+  dia.getDate(&a, &m, &d);
+  const char16_t t[6] = {char16_t(u'0' + d / 10), char16_t(u'0' + d % 10), char16_t(u'0' + m / 10),
+                         char16_t(u'0' + m % 10), char16_t(u'0' + a % 100 / 10), char16_t(u'0' + a % 10)};
+  return QString(reinterpret_cast<const QChar*>(t), 6);
+}
 
 QString documentosacado(const QString& cgc) {
+  // Digits and the usual separators, most registers: the digits alone.
+  QString digitos;
+  digitos.reserve(14);
+  bool simples = true;
+  for (QChar c : cgc) {
+    if (c >= u'0' && c <= u'9')
+      digitos += c;
+    else if (c != u'.' && c != u'/' && c != u'-')
+      simples = false;
+  }
+  if (simples && !digitos.isEmpty() && digitos.size() <= 14) return digitos.rightJustified(14, u'0');
   try {
     return common::formatacamponumero(cgc, 14, common::Overflow::Refuse);
   } catch (const common::FieldOverflow& e) {
@@ -96,7 +118,47 @@ QByteArray trailerremessa(int numero) {
   return textoremessa(r.linha());
 }
 
+QString modulo11(const QString& codigo) {
+  // The number the text begins with, blanks ignored, without its leading zeros.
+  QString numero;
+  for (QChar c : codigo) {
+    if (c == u' ') continue;
+    if (c < u'0' || c > u'9') break;
+    if (numero.isEmpty() && c == u'0') continue;
+    numero += c;
+  }
+  if (numero.size() < 7) numero = numero.rightJustified(7, u'0');
+  if (numero.size() > 7) numero.truncate(7);
+  int soma = 0;
+  for (int i = 0; i < 7; ++i) soma += digito(numero[6 - i]) * (2 + i);
+  const int d = 11 - soma % 11;
+  return numero + QString::number(d >= 10 ? 0 : d);
+}
+
+QString modulo11bra(QString& codigo) {
+  if (codigo.size() < 13 && sodigitos(codigo)) codigo = codigo.rightJustified(13, u'0');
+  if (codigo.size() > 13) codigo.truncate(13);
+  static constexpr int Pesos[] = {2, 7, 6, 5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
+  int soma = 0;
+  for (int i = 0; i < codigo.size(); ++i) soma += digito(codigo[i]) * Pesos[i];
+  const int r = soma % 11;
+  const QString verificador = r == 1 ? QStringLiteral("P") : QString::number(r == 0 ? 0 : 11 - r);
+  return codigo.mid(2) + verificador;
+}
+
 QByteArray textoremessa(const QString& registro) {
+  // Plain printable ASCII, most records, is its own code page.
+  const qsizetype n = registro.size();
+  QByteArray simples(n + 2, Qt::Uninitialized);
+  char* b = simples.data();
+  const char16_t* c = reinterpret_cast<const char16_t*>(registro.constData());
+  qsizetype i = 0;
+  for (; i < n && c[i] >= 0x20 && c[i] < 0x7f; ++i) b[i] = char(c[i]);
+  if (i == n) {
+    b[n] = '\r';
+    b[n + 1] = '\n';
+    return simples;
+  }
   QByteArray bytes = win::toWindows1252(registro);
   bool limpo = bytes.size() == registro.size();
   for (int i = 0; limpo && i < bytes.size(); ++i) {
@@ -177,41 +239,6 @@ QString escreveremessa(const db::Connection& bnc1, const PedidoRemessa& pedido, 
     if (gravaremessa(QDir(pasta).filePath(nome), cabecalho(numero) + corpo)) return nome;
     numero = numeraremessa(bnc1, pedido);
   }
-}
-
-// --- What a detail record reads -------------------------------------------------------
-
-std::optional<TituloRemessa> letituloremessa(const db::Connection& bnc, const QString& codigo, const db::SqlCondition& filtro) {
-  const db::RecordSet rs = bnc.query(QStringLiteral("SELECT CODIGO, TITULO, [DATA EMISSAO], [DATA VENCIMENTO], [VALOR DESTA PARCELA], "
-                                                    "[CODIGO CLIENTE], CARTEIRA FROM [CONTAS A RECEBER] WHERE CODIGO = ?") +
-                                         filtro.sql,
-                                     db::Params{codigo} + filtro.params);
-  if (rs.count() == 0 || rs["CODIGO"].isNull()) return std::nullopt;
-  TituloRemessa t;
-  t.codigo = rs["CODIGO"].text();
-  t.titulo = textoounulo(rs, "TITULO");
-  if (!rs["DATA EMISSAO"].isNull()) t.emissao = rs["DATA EMISSAO"].toDateTime();
-  if (!rs["DATA VENCIMENTO"].isNull()) t.vencimento = rs["DATA VENCIMENTO"].toDateTime();
-  if (!rs["VALOR DESTA PARCELA"].isNull()) t.valor = rs["VALOR DESTA PARCELA"].toMoney();
-  t.codigocliente = rs["CODIGO CLIENTE"].text();
-  t.carteira = textoounulo(rs, "CARTEIRA");
-  return t;
-}
-
-std::optional<SacadoRemessa> lesacado(const db::Connection& bnc, const QString& codigo) {
-  const db::RecordSet rs = bnc.query(
-      QStringLiteral("SELECT tipo, CGC, CLIENTE, [ENDEREÇO], CEP, BAIRRO, CIDADE, ESTADO FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"), {codigo});
-  if (rs.count() == 0) return std::nullopt;
-  SacadoRemessa s;
-  if (!rs["tipo"].isNull()) s.tipo = rs["tipo"].toInt();
-  s.cgc = textoounulo(rs, "CGC");
-  s.nome = textoounulo(rs, "CLIENTE");
-  s.endereco = textoounulo(rs, "ENDEREÇO");
-  s.cep = textoounulo(rs, "CEP");
-  s.bairro = textoounulo(rs, "BAIRRO");
-  s.cidade = textoounulo(rs, "CIDADE");
-  s.estado = textoounulo(rs, "ESTADO");
-  return s;
 }
 
 }  // namespace finance

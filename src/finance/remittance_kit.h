@@ -7,7 +7,6 @@
 
 #include <QByteArray>
 #include <QDate>
-#include <QDateTime>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -69,6 +68,14 @@ QString documentosacado(const QString& cgc);
 // The trailer of the files that carry nothing but the record number.
 QByteArray trailerremessa(int numero);
 
+// The check digits of the our-numbers. modulo11: the number the text
+// begins with as seven digits and its digit (weights 2 to 8 from the
+// right). modulo11bra: the 13-character code (two wallet digits and the
+// 11-digit title number), normalised in place, as the title number and its
+// check character ("P" for remainder 1).
+QString modulo11(const QString& codigo);
+QString modulo11bra(QString& codigo);
+
 // The file's text in Windows-1252 with CR LF after every record. A control
 // character or one the code page lacks is refused, naming it.
 QByteArray textoremessa(const QString& registro);
@@ -122,15 +129,12 @@ QString escreveremessa(const db::Connection& bnc1, const PedidoRemessa& pedido, 
 struct TituloRemessa {
   QString codigo;
   std::optional<QString> titulo;  // the our-number; null is none
-  std::optional<QDateTime> emissao;
-  std::optional<QDateTime> vencimento;
+  std::optional<QDate> emissao;
+  std::optional<QDate> vencimento;
   std::optional<db::Money> valor;  // VALOR DESTA PARCELA
   QString codigocliente;
   std::optional<QString> carteira;  // CARTEIRA
 };
-
-// The company's receivable of that code; nothing when there is none.
-std::optional<TituloRemessa> letituloremessa(const db::Connection& bnc, const QString& codigo, const db::SqlCondition& filtro);
 
 struct SacadoRemessa {
   std::optional<qint64> tipo;  // 1 a person
@@ -142,8 +146,5 @@ struct SacadoRemessa {
   std::optional<QString> cidade;
   std::optional<QString> estado;
 };
-
-// The client of that code (CADASTRO DE CLIENTES); nothing when there is none.
-std::optional<SacadoRemessa> lesacado(const db::Connection& bnc, const QString& codigo);
 
 }  // namespace finance

@@ -27,18 +27,24 @@ struct Leiaute {
 };
 
 constexpr Faixa Nada{};
+// Itaú and Santander give the discount granted at 241-253, as Bradesco
+// does; their 228-240 is the rebate, which a discount read there would
+// miss, posting the cash the bank did not pay.
 constexpr std::array<Leiaute, 6> Leiautes{{
-    {"341", {63, 70}, {109, 110}, {111, 116}, {117, 126}, {147, 152}, {83, 85}, {153, 165}, {176, 188}, {228, 240},
+    {"341", {63, 70}, {109, 110}, {111, 116}, {117, 126}, {147, 152}, {83, 85}, {153, 165}, {176, 188}, {241, 253},
      {267, 279}, {280, 292}, {296, 301}},
     {"237", {71, 81}, {109, 110}, {111, 116}, {38, 62}, {147, 152}, Nada, {153, 165}, {176, 188}, {241, 253}, {267, 279},
      {280, 292}, {296, 301}},
     {"001", {63, 73}, Nada, {111, 116}, Nada, Nada, Nada, {153, 165}, {182, 194}, {228, 240}, {267, 279}, {280, 292},
      {176, 181}},
-    {"033", {63, 70}, Nada, {111, 116}, Nada, Nada, Nada, {153, 165}, {176, 188}, {228, 240}, {267, 279}, {280, 292},
+    // Santander and Caixa give their occurrence at 109-110 as the others do;
+    // without it none of their titles would settle. Caixa's our-number is
+    // 63-73, blanks after it.
+    {"033", {63, 70}, {109, 110}, {111, 116}, Nada, Nada, Nada, {153, 165}, {176, 188}, {241, 253}, {267, 279}, {280, 292},
      {296, 301}},
     {"399", {63, 78}, Nada, {111, 116}, Nada, Nada, Nada, {153, 165}, {176, 188}, {241, 253}, {267, 279}, {280, 292},
      {111, 116}},
-    {"104", {63, 78}, Nada, {111, 116}, Nada, Nada, Nada, {153, 165}, {176, 188}, {241, 253}, {267, 279}, {280, 292},
+    {"104", {63, 73}, {109, 110}, {111, 116}, Nada, Nada, Nada, {153, 165}, {176, 188}, {241, 253}, {267, 279}, {280, 292},
      {111, 116}},
 }};
 
@@ -151,6 +157,10 @@ QString mensagemretorno(const ArquivoRetorno& a) {
       return QStringLiteral("Impossivel Continuar Arquivo Vazio..");
     case RecusaRetorno::NaoRetorno:
       return QStringLiteral("Impossivel continuar este arquivo Não é de Retorno de Cobrança..");
+    case RecusaRetorno::OutroBanco:
+      return QStringLiteral("Impossivel continuar: este arquivo é um Retorno de Cobrança do banco %1, que as contas de cobrança "
+                            "do sistema não usam (bancos lidos: 341, 237, 001, 033, 399 e 104)..")
+          .arg(a.codigobanco);
     case RecusaRetorno::Invalido:
       break;
   }
@@ -178,8 +188,12 @@ ArquivoRetorno leretorno(const QByteArray& conteudo) {
         return recusa(RecusaRetorno::Invalido, n, {}, QStringLiteral("caractere inválido na posição %1").arg(j + 1));
     const QString linha = win::fromWindows1252(bytes);
     if (i == 0) {
-      if (!linha.startsWith(QLatin1String("02")) || !cabecalhoderetorno(linha) || !bancoderetorno(codigobanco(linha)))
-        return recusa(RecusaRetorno::NaoRetorno);
+      if (!linha.startsWith(QLatin1String("02")) || !cabecalhoderetorno(linha)) return recusa(RecusaRetorno::NaoRetorno);
+      if (!bancoderetorno(codigobanco(linha))) {
+        ArquivoRetorno outro = recusa(RecusaRetorno::OutroBanco);
+        outro.codigobanco = codigobanco(linha);
+        return outro;
+      }
       a.codigobanco = codigobanco(linha);
     }
     if (linha.size() != Largura)

@@ -67,6 +67,7 @@ enum class RecusaRetorno {
   Nenhuma,
   Vazio,        // "Impossivel Continuar Arquivo Vazio.."
   NaoRetorno,   // "Impossivel continuar este arquivo Não é de Retorno de Cobrança.."
+  OutroBanco,   // a return of a bank none of the six, named in the message
   Invalido,     // a line or field that cannot be trusted, named in the message
 };
 

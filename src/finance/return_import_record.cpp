@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "finance/cash_registers_record.h"
+#include "finance/remittance_kit.h"
 #include "finance/return_posting_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -46,60 +47,38 @@ db::SqlCondition onde(const Conta& c) {
   return {QStringLiteral(" WHERE CODIGO = ? AND cnpj = ?"), {c.codigo, c.cnpj}};
 }
 
-// The receivables of the company, found by the runs of digits of their
-// TITULO ("12345-6" holds 12345 and 6), each without its leading zeros:
-// the first receivable written holds a run against later ones. The map is
-// made once per file, so a line costs no search of the table.
-class IndiceTitulos {
- public:
-  IndiceTitulos(const db::Connection& bnc, const db::SqlCondition& filtro) : bnc_(bnc), filtro_(filtro) {
-    const db::RecordSet rs = bnc.query(QStringLiteral("SELECT CODIGO, cnpj, TITULO, id FROM [CONTAS A RECEBER] WHERE TITULO IS NOT NULL") +
-                                           filtro.sql + QStringLiteral(" ORDER BY id"),
-                                       filtro.params);
-    porcorrida_.reserve(int(rs.count()));
-    for (qsizetype i = 0; i < rs.count(); ++i) {
-      const QString titulo = db::toText(rs.valueAt(i, 2));
-      for (qsizetype j = 0; j < titulo.size();) {
-        if (!digito(titulo[j])) {
-          ++j;
-          continue;
-        }
-        qsizetype k = j;
-        while (k < titulo.size() && digito(titulo[k])) ++k;
-        const QString corrida = semzeros(titulo.mid(j, k - j));
-        if (!corrida.isEmpty() && !porcorrida_.contains(corrida))
-          porcorrida_.insert(corrida, {db::toText(rs.valueAt(i, 0)), rs.valueAt(i, 1), db::toInteger(rs.valueAt(i, 3))});
-        j = k;
-      }
-    }
-  }
+bool digito(QChar c) { return c >= u'0' && c <= u'9'; }
 
-  // The receivable whose TITULO holds the number as a run of its own.
-  std::optional<Conta> damapa(const QString& numero) const {
-    const auto i = porcorrida_.constFind(numero);
-    if (i == porcorrida_.constEnd()) return std::nullopt;
-    return *i;
-  }
+// The number a TITULO is kept under: its leading run of digits without
+// zeros ("00012345", "12345" and "12345-6" are 12345); empty when it does
+// not begin with a digit.
+QString chavedetitulo(const QString& titulo) {
+  const QString t = titulo.trimmed();
+  qsizetype k = 0;
+  while (k < t.size() && digito(t[k])) ++k;
+  return semzeros(t.left(k));
+}
 
-  // The receivable whose TITULO holds the number as a run of its own;
-  // else the one receivable whose TITULO contains it, when only one does.
-  std::optional<Conta> procura(const QString& numero) const {
-    if (numero.isEmpty()) return std::nullopt;
-    if (std::optional<Conta> c = damapa(numero)) return c;
-    const db::RecordSet rs = bnc_.query(
-        QStringLiteral("SELECT CODIGO, cnpj, id FROM [CONTAS A RECEBER] WHERE TITULO LIKE '%' || ? || '%'") + filtro_.sql +
-            QStringLiteral(" LIMIT 2"),
-        db::Params{db::escapeLike(numero)} + filtro_.params);
-    if (rs.count() != 1) return std::nullopt;
-    return Conta{db::toText(rs.valueAt(0, 0)), rs.valueAt(0, 1), db::toInteger(rs.valueAt(0, 2))};
-  }
+// The numbers a line's title may be kept under, in the order tried.
+// Santander's our-number ends in its modulus-11 digit, which the
+// remittance adds to TITULO: the number without it first, when the digit
+// is right, then the number whole.
+QStringList numerosdalinha(const QString& banco, const retornotitulo& t) {
+  QStringList n;
+  const QString& nosso = t.nossonumero;
+  if (banco == QLatin1String("033") && nosso.size() == 8 && modulo11(nosso.left(7)) == nosso) n << semzeros(nosso.left(7));
+  n << semzeros(nosso);
+  n.removeAll(QString());
+  return n;
+}
 
- private:
-  static bool digito(QChar c) { return c >= u'0' && c <= u'9'; }
-  const db::Connection& bnc_;
-  db::SqlCondition filtro_;
-  QHash<QString, Conta> porcorrida_;
-};
+// The starts of TITULO that hold a number: the number and each filling of
+// it with zeros up to `largura` digits.
+QStringList inicios(const QString& numero, qsizetype largura) {
+  QStringList l;
+  for (qsizetype w = numero.size(); w <= std::max(largura, numero.size()); ++w) l << numero.rightJustified(w, u'0');
+  return l;
+}
 
 // The bank's occurrences by code; the first row of a code holds.
 QHash<QString, OcorrenciaRetorno> ocorrenciasdobanco(const db::Connection& bnc, const QString& banco) {
@@ -121,6 +100,7 @@ QString erro(const platform::NumberedError& e, int etapa) {
 // The receivable's columns the import reads, as they stood before the line.
 struct Recebivel {
   Conta conta;
+  QString titulo;
   QString nome;
   QString caixa;
   bool semdata = true;  // no payment date yet
@@ -129,11 +109,12 @@ struct Recebivel {
 };
 
 const QString ColunasRecebivel = QStringLiteral(
-    "SELECT CODIGO, cnpj, [NOME CLIENTE], CAIXA, [DATA DO PAGAMENTO], despesas, acrescimosbancarios, juros, ocorrencia, id "
+    "SELECT CODIGO, cnpj, [NOME CLIENTE], CAIXA, [DATA DO PAGAMENTO], despesas, acrescimosbancarios, juros, ocorrencia, id, TITULO "
     "FROM [CONTAS A RECEBER]");
 
 Recebivel recebiveldalinha(const db::RecordSet& rs, qsizetype i) {
   return Recebivel{{db::toText(rs.valueAt(i, 0)), rs.valueAt(i, 1), db::toInteger(rs.valueAt(i, 9))},
+                   db::toText(rs.valueAt(i, 10)),
                    db::toText(rs.valueAt(i, 2)),
                    db::toText(rs.valueAt(i, 3)).trimmed(),
                    db::toDateTime(rs.valueAt(i, 4)).isNull(),
@@ -163,37 +144,85 @@ QString chavehistorico(const QString& codigo, const QString& historico) {
   return codigo.toCaseFolded() + u'\x1f' + historico.toCaseFolded();
 }
 
+// The receivables the lines name, read by the starts of TITULO that hold
+// their numbers, the first receivable
+// written holding a number against later ones. Each start is one range of
+// the column's index, so only the titles named are read, whatever the
+// table's size; a statement takes a fixed count of ranges, the last one
+// repeated, so a few statements serve every group.
+void porcomeco(const db::Connection& bnc, const db::SqlCondition& filtro, const QStringList& numeros, qsizetype largura,
+               QHash<QString, Recebivel>& achados) {
+  QStringList todos;
+  for (const QString& n : numeros) todos << inicios(n, largura);
+  todos.removeDuplicates();
+  const QString um = ColunasRecebivel + QStringLiteral(" WHERE TITULO >= ? AND TITULO < ?") + filtro.sql;
+  std::vector<std::pair<qint64, Recebivel>> linhas;
+  for (qsizetype i = 0; i < todos.size();) {
+    const qsizetype resta = todos.size() - i;
+    const qsizetype n = resta <= 25 ? 25 : resta <= 100 ? 100 : 400;
+    db::Params valores;
+    for (qsizetype k = 0; k < n; ++k) {
+      const QString& inicio = todos[std::min(i + k, todos.size() - 1)];
+      valores << inicio << inicio.chopped(1) + QChar(inicio.back().unicode() + 1) << filtro.params;
+    }
+    i += std::min(n, resta);
+    const db::RecordSet rs = bnc.query((um + QStringLiteral(" UNION ALL ")).repeated(n).chopped(11), valores);
+    for (qsizetype k = 0; k < rs.count(); ++k) {
+      const QString chave = chavedetitulo(db::toText(rs.valueAt(k, 10)));
+      if (!chave.isEmpty() && numeros.contains(chave)) linhas.emplace_back(db::toInteger(rs.valueAt(k, 9)), recebiveldalinha(rs, k));
+    }
+  }
+  std::sort(linhas.begin(), linhas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [id, r] : linhas) {
+    const QString chave = chavedetitulo(r.titulo);
+    if (!achados.contains(chave)) achados.insert(chave, std::move(r));
+  }
+}
+
 // What the lines of a group read before any of them writes: their
-// receivables and the history rows of their titles, one statement each.
+// receivables and the history rows of their titles, a few statements.
 // A receivable that an earlier line of the group wrote is read again by
 // its own line; when the group's reads fail, every line reads its own.
 class LeituraGrupo {
  public:
   // The lines `inicio` to `fim` of the file; `tamanho`: the lines a group
   // holds at most.
-  LeituraGrupo(const db::Connection& bnc, const IndiceTitulos& indice, const std::vector<retornotitulo>& arquivo, size_t inicio,
-               size_t fim, size_t tamanho)
-      : bnc_(bnc) {
-    std::vector<std::optional<Conta>> contas;
+  LeituraGrupo(const db::Connection& bnc, const db::SqlCondition& filtro, const QString& banco,
+               const std::vector<retornotitulo>& arquivo, size_t inicio, size_t fim, size_t tamanho)
+      : bnc_(bnc), filtro_(filtro), banco_(banco) {
     std::vector<const retornotitulo*> titulos;
-    for (size_t k = inicio; k < fim; ++k) {
-      titulos.push_back(&arquivo[k]);
-      contas.push_back(indice.damapa(semzeros(arquivo[k].nossonumero)));
-    }
+    for (size_t k = inicio; k < fim; ++k) titulos.push_back(&arquivo[k]);
     try {
-      le(contas, titulos, tamanho);
+      le(titulos, tamanho);
       lido_ = true;
     } catch (const platform::NumberedError&) {
       // Each line then reads, and fails, on its own.
-      recebiveis_.clear();
+      achados_.clear();
       historicos_.clear();
     }
   }
 
-  std::optional<Recebivel> recebivel(const Conta& c) const {
-    const auto i = recebiveis_.constFind(c.id);
-    if (!lido_ || escritos_.contains(c.id) || i == recebiveis_.constEnd()) return lerecebivel(bnc_, c);
-    return *i;
+  // The receivable a line names: the one whose TITULO holds its number as
+  // its leading digits; else the one receivable whose TITULO contains the
+  // number anywhere, when only one does.
+  std::optional<Recebivel> recebivel(const retornotitulo& t) const {
+    const QStringList numeros = numerosdalinha(banco_, t);
+    QHash<QString, Recebivel> proprios;
+    if (!lido_) porcomeco(bnc_, filtro_, numeros, t.nossonumero.size(), proprios);
+    for (const QString& n : numeros) {
+      const QHash<QString, Recebivel>& h = lido_ ? achados_ : proprios;
+      const auto i = h.constFind(n);
+      if (i == h.constEnd()) continue;
+      if (lido_ && escritos_.contains(i->conta.id)) return lerecebivel(bnc_, i->conta);
+      return *i;
+    }
+    for (const QString& n : numeros) {
+      const db::RecordSet rs = bnc_.query(QStringLiteral("SELECT CODIGO, cnpj, id FROM [CONTAS A RECEBER] WHERE TITULO LIKE '%' || ? || '%'") +
+                                              filtro_.sql + QStringLiteral(" LIMIT 2"),
+                                          db::Params{db::escapeLike(n)} + filtro_.params);
+      if (rs.count() == 1) return lerecebivel(bnc_, {db::toText(rs.valueAt(0, 0)), rs.valueAt(0, 1), db::toInteger(rs.valueAt(0, 2))});
+    }
+    return std::nullopt;
   }
   bool temhistorico(const QString& codigo, const QString& historico) const {
     if (lido_) return historicos_.contains(chavehistorico(codigo, historico));
@@ -209,26 +238,22 @@ class LeituraGrupo {
   }
 
  private:
-  void le(const std::vector<std::optional<Conta>>& contas, const std::vector<const retornotitulo*>& titulos, size_t tamanho) {
-    db::Params ids;
-    for (const std::optional<Conta>& c : contas)
-      if (c) ids << c->id;
-    if (!ids.isEmpty()) {
-      const db::RecordSet rs =
-          bnc_.query(ColunasRecebivel + QStringLiteral(" WHERE id IN (%1)").arg(db::placeholders(qsizetype(tamanho))),
-                     completa(ids, tamanho));
-      for (qsizetype i = 0; i < rs.count(); ++i) {
-        Recebivel r = recebiveldalinha(rs, i);
-        recebiveis_.insert(r.conta.id, std::move(r));
-      }
+  void le(const std::vector<const retornotitulo*>& titulos, size_t tamanho) {
+    QStringList numeros;
+    qsizetype largura = 0;
+    for (const retornotitulo* t : titulos) {
+      numeros << numerosdalinha(banco_, *t);
+      largura = std::max(largura, t->nossonumero.size());
     }
-    db::Params numeros;
-    for (const retornotitulo* t : titulos) numeros << t->nossonumero;
-    if (!numeros.isEmpty()) {
+    numeros.removeDuplicates();
+    porcomeco(bnc_, filtro_, numeros, largura, achados_);
+    db::Params codigos;
+    for (const retornotitulo* t : titulos) codigos << t->nossonumero;
+    if (!codigos.isEmpty()) {
       const db::RecordSet rs =
           bnc_.query(QStringLiteral("SELECT codigo, historico FROM [historico contas] WHERE tipo = 1 AND codigo IN (%1)")
                          .arg(db::placeholders(qsizetype(tamanho))),
-                     completa(numeros, tamanho));
+                     completa(codigos, tamanho));
       for (qsizetype i = 0; i < rs.count(); ++i)
         if (!db::isNull(rs.valueAt(i, 1)))
           historicos_.insert(chavehistorico(db::toText(rs.valueAt(i, 0)), db::toText(rs.valueAt(i, 1))));
@@ -236,8 +261,10 @@ class LeituraGrupo {
   }
 
   const db::Connection& bnc_;
+  db::SqlCondition filtro_;
+  QString banco_;
   bool lido_ = false;
-  QHash<qint64, Recebivel> recebiveis_;
+  QHash<QString, Recebivel> achados_;  // by the number TITULO holds
   QSet<QString> historicos_;
   QSet<qint64> escritos_;
 };
@@ -259,22 +286,28 @@ constexpr int ColunasHistorico = 11;
 
 // Adds to `totais` what the line counts and to `l` what the user is to be
 // told before anything is written. `novo`: the title has no history row of
-// the occurrence yet.
+// the occurrence yet; a line whose row is stored was applied already (the
+// file imported again, or the occurrence twice in it) and writes nothing.
 PlanoLinha planeja(const retornotitulo& t, const std::optional<Recebivel>& r, const OcorrenciaRetorno& o, bool novo,
                    const PedidoRetorno& p, TotaisRetorno& totais, LinhaRetorno& l) {
   PlanoLinha plano;
-  if (novo)
-    plano.historico = db::Params{o.ocorrencia,
-                                 t.nossonumero,
-                                 t.seunumero,
-                                 dia(t.dataocorrencia),
-                                 t.vencimento.isValid() ? QVariant(t.vencimento) : QVariant(),
-                                 valor(t.valortitulo),
-                                 valor(t.valortitulo + t.juros + t.outroscreditos - t.desconto),
-                                 valor(t.tarifa),
-                                 valor(t.juros + t.outroscreditos),
-                                 valor(t.desconto),
-                                 p.arquivo};
+  if (!novo) {
+    l.repetida = true;
+    l.nota = QStringLiteral("Já aplicada antes: nada foi lançado de novo");
+    ++totais.repetidas;
+    return plano;
+  }
+  plano.historico = db::Params{o.ocorrencia,
+                               t.nossonumero,
+                               t.seunumero,
+                               dia(t.dataocorrencia),
+                               t.vencimento.isValid() ? QVariant(t.vencimento) : QVariant(),
+                               valor(t.valortitulo),
+                               valor(t.valortitulo + t.juros + t.outroscreditos - t.desconto),
+                               valor(t.tarifa),
+                               valor(t.juros + t.outroscreditos),
+                               valor(t.desconto),
+                               p.arquivo};
   if (o.baixa) ++totais.baixados;
   if (!o.baixa && !o.liquidacao) ++totais.outros;
   if (!r) return plano;
@@ -293,25 +326,27 @@ PlanoLinha planeja(const retornotitulo& t, const std::optional<Recebivel>& r, co
   };
 
   // The receivable's changes go in one statement: written off (unpaid),
-  // then settled (paid), then, on an unpaid receivable, the charges and
-  // the occurrence text, once: a title whose history row was stored
-  // already had them.
+  // then settled (paid), then, on an unpaid receivable, the charges, the
+  // payment date and the occurrence text.
   const auto poe = [&](const char* coluna, const QVariant& v) {
     plano.colunas << QStringLiteral("[%1] = ?").arg(QLatin1String(coluna));
     plano.valores << v;
   };
   if (o.baixa) {
-    poe("BAIXADO", true);
+    poe("BAIXADO", false);
     poe("DATAbaixa", dia(t.dataocorrencia));
   }
   if (o.baixa || o.liquidacao) poe("pago", o.liquidacao);
   if (o.liquidacao) {
-    poe("VALOR EM DINHEIRO", valor(t.valortitulo + t.juros + t.outroscreditos));
+    // What the bank paid: the title with its interest and other credits,
+    // less the discount it granted.
+    const db::Money recebido = t.valortitulo + t.juros + t.outroscreditos - t.desconto;
+    poe("VALOR EM DINHEIRO", valor(recebido));
     poe("datacredito", dia(t.datacredito));
-    if (p.lancarnocaixa) posta(codigo + u'/' + t.nossonumero, t.valortitulo + t.juros + t.outroscreditos, "E");
+    if (p.lancarnocaixa) posta(codigo + u'/' + t.nossonumero, recebido, "E");
     ++totais.liquidados;
   }
-  if (r->semdata && novo) {
+  if (r->semdata) {
     if (t.tarifa > db::Money()) {
       poe("despesas", valor(db::toMoney(r->despesas) + t.tarifa));
       if (p.lancarnocaixa) posta(codigo + QStringLiteral("Tarifa"), t.tarifa, "S");
@@ -319,10 +354,22 @@ PlanoLinha planeja(const retornotitulo& t, const std::optional<Recebivel>& r, co
     if (t.outroscreditos > db::Money()) poe("acrescimosbancarios", valor(db::toMoney(r->acrescimos) + t.outroscreditos));
     if (t.desconto > db::Money()) poe("VALOR desconto", valor(t.desconto));
     if (t.juros > db::Money()) poe("juros", valor(db::toMoney(r->juros) + t.juros));
-    if (o.liquidacao && o.baixa) poe("DATA DO PAGAMENTO", dia(t.dataocorrencia));
+    // A settled title carries its payment date: the occurrence's when it
+    // also writes the title off, else the credit date where the file gives
+    // one.
+    if (o.liquidacao)
+      poe("DATA DO PAGAMENTO",
+          dia(o.baixa || !t.datacredito.isValid() ? t.dataocorrencia : t.datacredito));
     poe("ocorrencia", (r->ocorrencia + o.ocorrencia).left(MaximoOcorrencia));
   }
   return plano;
+}
+
+// A line that names no receivable says so.
+void semconta(const std::optional<Recebivel>& r, LinhaRetorno& l, TotaisRetorno& totais) {
+  if (r || l.repetida) return;
+  l.nota = QStringLiteral("Nenhuma conta a receber com este nosso número");
+  ++totais.semconta;
 }
 
 void atualizarecebivel(const db::Connection& bnc, const Recebivel& r, const PlanoLinha& plano) {
@@ -359,13 +406,13 @@ struct LinhaDoGrupo {
 // with nothing written, when a line needs to go on its own: a receivable
 // two lines change, a read or a write that failed, a posting that could
 // not be made; `totais` then stays as it was.
-bool gravagrupo(const db::Connection& bnc, const db::Connection& bnc1, const IndiceTitulos& indice,
+bool gravagrupo(const db::Connection& bnc, const db::Connection& bnc1, const QString& banco,
                 const QHash<QString, OcorrenciaRetorno>& ocorrencias, const std::vector<retornotitulo>& arquivo, size_t inicio,
                 size_t fim, size_t porgrupo, const PedidoRetorno& p, TotaisRetorno& totais,
                 std::vector<std::pair<LinhaRetorno, TotaisRetorno>>& grupo, std::vector<const retornotitulo*>& pagos) {
   try {
     db::Transaction todo(bnc.database(), db::Transaction::AllOrNothing);
-    LeituraGrupo leitura(bnc, indice, arquivo, inicio, fim, porgrupo);
+    LeituraGrupo leitura(bnc, p.filtro, banco, arquivo, inicio, fim, porgrupo);
     if (!leitura.lido()) return false;
 
     std::vector<LinhaDoGrupo> linhas;
@@ -377,11 +424,8 @@ bool gravagrupo(const db::Connection& bnc, const db::Connection& bnc1, const Ind
       g.linha.sacado = QStringLiteral("Sem nome no cliente");
       g.depois = corrente;
       if (t.desconto > db::Money()) g.depois.descontos += t.desconto;
-      const std::optional<Conta> conta = indice.procura(semzeros(t.nossonumero));
-      if (conta) {
-        if (mudados.contains(conta->id)) return false;
-        g.recebivel = leitura.recebivel(*conta);
-      }
+      g.recebivel = leitura.recebivel(t);
+      if (g.recebivel && mudados.contains(g.recebivel->conta.id)) return false;
       if (g.recebivel && !g.recebivel->nome.isEmpty()) g.linha.sacado = g.recebivel->nome;
       const auto o = ocorrencias.constFind(t.codigoocorrencia);
       if (o != ocorrencias.constEnd()) {
@@ -390,6 +434,7 @@ bool gravagrupo(const db::Connection& bnc, const db::Connection& bnc1, const Ind
         leitura.escreveu(g.recebivel, t.nossonumero, o->ocorrencia);
         if (g.recebivel) mudados.insert(g.recebivel->conta.id);
       }
+      semconta(g.recebivel, g.linha, g.depois);
       corrente = g.depois;
       ++corrente.carregados;
       linhas.push_back(std::move(g));
@@ -427,7 +472,7 @@ bool gravagrupo(const db::Connection& bnc, const db::Connection& bnc1, const Ind
     for (size_t k = 0; k < linhas.size(); ++k) {
       LinhaDoGrupo& g = linhas[k];
       totais = g.depois;
-      if (g.linha.ocorrencia && g.linha.ocorrencia->liquidacao) pagos.push_back(&arquivo[inicio + k]);
+      if (g.linha.ocorrencia && g.linha.ocorrencia->liquidacao && !g.linha.repetida) pagos.push_back(&arquivo[inicio + k]);
       ++totais.carregados;
       grupo.emplace_back(std::move(g.linha), totais);
     }
@@ -450,7 +495,6 @@ ResultadoRetorno aplicaretorno(const db::Connection& bnc, const db::Connection& 
                                const std::function<void(int, const LinhaRetorno&, const TotaisRetorno&)>& linha) {
   ResultadoRetorno resultado;
   TotaisRetorno& totais = resultado.totais;
-  const IndiceTitulos indice(bnc, pedido.filtro);
   const QHash<QString, OcorrenciaRetorno> ocorrencias = ocorrenciasdobanco(bnc, arquivo.codigobanco);
   // The titles the online service is to mark paid once their lines are kept.
   std::vector<const retornotitulo*> pagos;
@@ -481,13 +525,13 @@ ResultadoRetorno aplicaretorno(const db::Connection& bnc, const db::Connection& 
     const size_t inicio = i, fim = std::min(arquivo.titulos.size(), inicio + porgrupo);
     const TotaisRetorno antes = totais;
     int etapa = 20;
-    if (gravagrupo(bnc, bnc1, indice, ocorrencias, arquivo.titulos, inicio, fim, porgrupo, pedido, totais, grupo, pagos)) {
+    if (gravagrupo(bnc, bnc1, arquivo.codigobanco, ocorrencias, arquivo.titulos, inicio, fim, porgrupo, pedido, totais, grupo, pagos)) {
       i = fim;
     } else {
       try {
         db::Transaction todo(bnc.database());
         etapa = 10;
-        LeituraGrupo leitura(bnc, indice, arquivo.titulos, inicio, fim, porgrupo);
+        LeituraGrupo leitura(bnc, pedido.filtro, arquivo.codigobanco, arquivo.titulos, inicio, fim, porgrupo);
         for (; i < fim; ++i) {
           const retornotitulo& t = arquivo.titulos[i];
           LinhaRetorno l;
@@ -497,9 +541,8 @@ ResultadoRetorno aplicaretorno(const db::Connection& bnc, const db::Connection& 
           etapa = 9;
           try {
             db::Transaction tr(bnc.database());
-            const std::optional<Conta> conta = indice.procura(semzeros(t.nossonumero));
             etapa = 10;
-            const std::optional<Recebivel> r = conta ? leitura.recebivel(*conta) : std::nullopt;
+            const std::optional<Recebivel> r = leitura.recebivel(t);
             if (r && !r->nome.isEmpty()) l.sacado = r->nome;
             etapa = 13;
             const auto o = ocorrencias.constFind(t.codigoocorrencia);
@@ -508,10 +551,11 @@ ResultadoRetorno aplicaretorno(const db::Connection& bnc, const db::Connection& 
               const PlanoLinha plano = planeja(t, r, *o, !leitura.temhistorico(t.nossonumero, o->ocorrencia), pedido, depois, l);
               gravalinha(bnc, bnc1, r, plano, pedido, l, etapa);
             }
+            semconta(r, l, depois);
             tr.commit();
             if (l.ocorrencia) leitura.escreveu(r, t.nossonumero, l.ocorrencia->ocorrencia);
             totais = depois;
-            if (l.ocorrencia && l.ocorrencia->liquidacao) pagos.push_back(&t);
+            if (l.ocorrencia && l.ocorrencia->liquidacao && !l.repetida) pagos.push_back(&t);
           } catch (const platform::NumberedError& e) {
             // Nothing of the line stays; its discount is still counted, as read.
             totais.descontos = depois.descontos;

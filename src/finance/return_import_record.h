@@ -11,11 +11,13 @@
 // The local writes are kept by one transaction per group of lines, each
 // line a savepoint of it: a line that fails leaves nothing of itself and
 // the import goes on with the next one. A group reads its receivables and
-// their history rows in one statement each before its first line. The
+// their history rows in a few statements before its first line. The
 // online slip service is updated after each commit, and only for the
 // titles of an occurrence that settles. A line whose history row is
-// stored already (a file imported again) adds no tariff, interest, credit
-// or discount again.
+// stored already (a file imported again, with whatever cost centre) was
+// applied before: it writes nothing and says so; a line that names no
+// receivable says so too. A line finds its receivable by the number its TITULO
+// begins with, read by the index for the lines of a group alone.
 
 #include <QString>
 #include <QStringList>
@@ -49,10 +51,12 @@ struct PedidoRetorno {
   db::SqlCondition filtro;     // the company filter when there are several
 };
 
-// The five totals of the form.
+// The five totals of the form, and the lines that wrote nothing: applied
+// already, or naming no receivable.
 struct TotaisRetorno {
   int carregados = 0, baixados = 0, liquidados = 0, outros = 0;
   db::Money descontos;
+  int repetidas = 0, semconta = 0;
 };
 
 // One title as the grid shows it, and what became of it.
@@ -62,6 +66,10 @@ struct LinhaRetorno {
   // Messages for the user: a failed line ("erro N Na linha P", nothing of
   // it written), a refused cash posting.
   QStringList avisos;
+  // What the grid tells beside the occurrence: a line applied already, or
+  // one that names no receivable.
+  QString nota;
+  bool repetida = false;  // its history row was stored: nothing of it written again
 };
 
 struct ResultadoRetorno {

@@ -1,5 +1,7 @@
 #include "finance/return_posting_record.h"
 
+#include "platform/ui/clock.h"
+
 namespace finance {
 
 const QString FormularioRetorno = QStringLiteral("Importar Cobrança");
@@ -7,7 +9,11 @@ const QString FormularioRetorno = QStringLiteral("Importar Cobrança");
 PostagemCaixa movimentoderetorno(qint16 caxa, const QString& obsx, bool parcialx, const QString& novax, const QString& CODIGOmov,
                                  const QString& destinomov, const QString& nomedestinomov, db::Money ValorCAIX,
                                  const QString& tipomov, const QString& obsmov) {
-  return {caxa, obsx, parcialx, novax, CODIGOmov, destinomov, nomedestinomov, ValorCAIX, tipomov, obsmov, std::nullopt};
+  // Dated with today's date, without the time; a zero amount is written too.
+  PostagemCaixa m{caxa, obsx, parcialx, novax, CODIGOmov, destinomov, nomedestinomov, ValorCAIX, tipomov, obsmov, std::nullopt};
+  m.data = ui::clock().today().toString(QStringLiteral("dd/MM/yyyy"));
+  m.aceitazero = true;
+  return m;
 }
 
 PostagemRetorno resultadoderetorno(const RetornoCaixa& r) {
@@ -15,7 +21,6 @@ PostagemRetorno resultadoderetorno(const RetornoCaixa& r) {
     case Lancamento::Lancado:
       return {true, {}};
     case Lancamento::JaLancado:
-    case Lancamento::ValorZero:
       return {false, {}};
     default:
       return {false, QStringLiteral("Erro ao lançar ") + r.aviso};

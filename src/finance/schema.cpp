@@ -140,6 +140,8 @@ void declareSchema(db::Schema& s) {
       // The collection file screen's listings: a bank's titles of a period.
       .index({QStringLiteral("NUMERO DO BANCO"), QStringLiteral("DATA VENCIMENTO")})
       .index({QStringLiteral("NUMERO DO BANCO"), QStringLiteral("DATA EMISSAO")})
+      // The unpaid titles by due date ("Ver Todas Não Pagas"), page by page.
+      .index({QStringLiteral("PAGO"), QStringLiteral("DATA VENCIMENTO"), QStringLiteral("CODIGO")})
       // Titles are marked, settled and posted in place: room on each page
       // keeps a rewritten row beside the old one, its indexes untouched.
       .fillFactor(85);
@@ -218,7 +220,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
       .col(QStringLiteral("filtro"), ColumnType::Text, 50)
       // A payable is found by its code within its company.
-      .unique({QStringLiteral("cnpj"), QStringLiteral("CODIGO")});
+      .unique({QStringLiteral("cnpj"), QStringLiteral("CODIGO")})
+      // The unpaid payables by due date ("Ver Todas Não Pagas"), page by page.
+      .index({QStringLiteral("PAGO"), QStringLiteral("DATA VENCIMENTO"), QStringLiteral("CODIGO")});
 
   // The month's budget spread over second-level cost centres, in percent:
   // one row per account and month, the month found by year and month.
@@ -247,7 +251,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
       .col(QStringLiteral("saldo banco"), ColumnType::Bool)
       .index({QStringLiteral("CODIGO"), QStringLiteral("CODIGO DO DESTINO")})
-      .index({QStringLiteral("DATA MOVIMENTO")});
+      .index({QStringLiteral("DATA MOVIMENTO")})
+      // A company's movements of a period, in date order.
+      .index({QStringLiteral("cnpj"), QStringLiteral("DATA MOVIMENTO")});
   // The movements the cash book's reports print, staged in mestre1.
   s.copy(QStringLiteral("mestre"), QStringLiteral("CAIXA"), QStringLiteral("mestre1"));
   // One bank account of a company; the first 22 columns stand in their

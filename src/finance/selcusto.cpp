@@ -1,6 +1,7 @@
 #include "finance/selcusto.h"
 
 #include <QHeaderView>
+#include <QLabel>
 
 #include "common/host_services.h"
 #include "common/keys.h"
@@ -43,6 +44,13 @@ selcusto::selcusto() : ui::FormBase(QStringLiteral("selcusto")) {
   tab3 = grade(b, QStringLiteral("tab3"), data2, {ui::twips(1320), ui::twips(2520), ui::twips(7095), ui::twips(2175)});
   table3->hide();
   tab3->hide();
+  // An empty register says what to do instead of showing an empty list.
+  semcentros = b.add<QLabel>(QStringLiteral("semcentros"));
+  semcentros->setWordWrap(true);
+  semcentros->setGeometry(ui::twips(120), ui::twips(480), ui::twips(6855), ui::twips(1200));
+  semcentros->setText(QStringLiteral("Nenhum centro de custo cadastrado: cadastre-os em Centros de Custo. "
+                                     "Fechando sem escolher, a conta fica com \".\" (sem centro de custo)."));
+  semcentros->hide();
   b.onDblClick(Table4, &selcusto::Table4_Escolha);
   b.onDblClick(table3, &selcusto::table3_Escolha);
   b.onDblClick(tab3, &selcusto::tab3_Escolha);
@@ -61,6 +69,8 @@ void selcusto::Form_Load() {
   security::frameLoad(*this);
   common::shared().codigoescolhido.clear();
   for (db::DataControl* d : {data5, data6, data2}) d->refresh();
+  semcentros->setVisible(data5->recordset().count() == 0);
+  semcentros->raise();
   Table4->setColumnWidth(1, ui::twips(5000));
   larguras(*tab3, {500, 500, 500, 5000});
   altura(Altura1);

@@ -11,6 +11,7 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/twips.h"
 
+class QLabel;
 class QTableView;
 
 namespace finance {
@@ -25,6 +26,7 @@ class selcusto : public ui::FormBase {
   void Form_Deactivate() override;
 
   ui::DataGrid* Table4 = nullptr;  // first levels
+  QLabel* semcentros = nullptr;    // shown while no cost centre is registered
   ui::DataGrid* table3 = nullptr;  // sub-levels
   ui::DataGrid* tab3 = nullptr;    // cost centres
   db::DataControl* data5 = nullptr;

@@ -113,8 +113,12 @@ ListaContas listavazia(const db::Connection& bnc, ModoBaixa modo) {
   return lista(bnc, modo, Lista::Todas, QStringLiteral("WHERE CODIGO IS NULL") + PorVencimento, {});
 }
 
-ListaContas listanaopagas(const db::Connection& bnc, ModoBaixa modo) {
-  return lista(bnc, modo, Lista::Todas, NaoPagas + PorVencimento, {});
+ListaContas listanaopagas(const db::Connection& bnc, ModoBaixa modo, int linhas, int desde) {
+  // The code after the due date keeps the pages' order fixed; the index
+  // of unpaid accounts by due date and code gives it without a sort.
+  const QString ordem = PorVencimento + QStringLiteral(", CODIGO");
+  if (linhas <= 0) return lista(bnc, modo, Lista::Todas, NaoPagas + ordem, {});
+  return lista(bnc, modo, Lista::Todas, NaoPagas + ordem + QStringLiteral(" LIMIT ? OFFSET ?"), {linhas, desde});
 }
 
 ListaContas listavencendo(const db::Connection& bnc, ModoBaixa modo, const QDate& hoje) {

@@ -49,8 +49,10 @@ struct ListaContas {
 
 // The activation's list: the mode's columns, no row.
 ListaContas listavazia(const db::Connection& bnc, ModoBaixa modo);
-// All unpaid accounts, oldest due date first ("Ver Todas Não Pagas").
-ListaContas listanaopagas(const db::Connection& bnc, ModoBaixa modo);
+// All unpaid accounts, oldest due date first, those of a day by code ("Ver
+// Todas Não Pagas"); by pages when `linhas` is above 0: that many from
+// the `desde`-th on.
+ListaContas listanaopagas(const db::Connection& bnc, ModoBaixa modo, int linhas = 0, int desde = 0);
 // The unpaid accounts due on the day ("Ver as Vencendo Hoje").
 ListaContas listavencendo(const db::Connection& bnc, ModoBaixa modo, const QDate& hoje);
 // The accounts carrying the label, paid or not, newest due date first.

@@ -88,7 +88,7 @@ bool hapendentes(const db::Connection& bnc, const QString& cnpj) {
 }
 
 QString textomultajuros(db::Money valordoc, const std::optional<double>& multa, const std::optional<double>& mora) {
-  const auto parte = [&](double taxa) { return semagrupamento(db::Money::fromDouble(valordoc.toDouble() * taxa / 100)); };
+  const auto parte = [&](double taxa) { return semagrupamento(valordoc.percent(taxa, 2, true)); };
   if (multa && mora)
     return QStringLiteral("Após Vencimento Cobrar Multa de ") + parte(*multa) + QStringLiteral(" + Juros de ") + parte(*mora) +
            QStringLiteral(" ao Dia");

@@ -45,10 +45,10 @@ std::optional<ComissaoOrcamento> calculacomissao(const db::Connection& bnc7, con
     // Kinds compare exactly: only "B" and "F" are products.
     const QString tipo = db::toText(somas.value(0));
     if (tipo == QLatin1String("B") || tipo == QLatin1String("F")) {
-      c.comissaoprodutos += base * (c.percomissaoprodutos / 100);
+      c.comissaoprodutos += base.percent(c.percomissaoprodutos, 4);
       c.baseprodutos += base;
     } else {
-      c.comissaoservicos += base * (c.percomissaoservicos / 100);
+      c.comissaoservicos += base.percent(c.percomissaoservicos, 4);
       c.baseservicos += base;
     }
   }

@@ -185,6 +185,11 @@ bool quantidadevalida(const QString& quantidade) {
   return digitos > 0 && pontos <= 1;
 }
 
+QString mensagemestoque(const registers::Produto& p) {
+  return QStringLiteral("Estoque não baixado: a venda de balcão não movimenta o estoque do produto %1 (em estoque: %2).")
+      .arg(p.codigo, QString::number(p.quantidade).replace(u'.', u','));
+}
+
 bool linhaexiste(const db::Connection& bnc, qint64 venda, const QString& servico, const QString& descricao) {
   return db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [BALCAO MOVIMENTOS] WHERE SERVICO = ? AND DESCRICAO = ? "
                                                  "AND [CODIGO DA VENDA] = ?"),

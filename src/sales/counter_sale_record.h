@@ -12,6 +12,7 @@
 
 #include "finance/cash_registers_record.h"
 #include "platform/db/money.h"
+#include "registers/register_values.h"
 
 namespace db {
 class Connection;
@@ -108,6 +109,10 @@ struct LinhaVenda {
   QString lote;           // t(24)
   QString codigocliente;  // t(12)
 };
+// What a product's line tells: the counter sale writes no stock off, so
+// the product's stock stays as it was.
+QString mensagemestoque(const registers::Produto& p);
+
 // A quantity the line stores: digits with at most one "." among them.
 bool quantidadevalida(const QString& quantidade);
 // Whether the sale holds a line of that code and description.

@@ -6,7 +6,8 @@ namespace sales {
 
 PrecoDoItem precodoitem(db::Money preco, double desconto, double quantidade) {
   PrecoDoItem p;
-  p.unitario = (preco - preco * (desconto / 100.0)).roundedAway(2);
+  // The price less its discount: the rest of the rate, rounded once.
+  p.unitario = preco.percent(100.0 - desconto, 2, true);
   p.subtotal = (p.unitario * quantidade).roundedAway(2);
   return p;
 }

@@ -249,7 +249,7 @@ std::optional<DescontoOrcamento> descontopercentual(db::Money soma, double perce
   if (!(percentual > 0)) return std::nullopt;
   DescontoOrcamento d;
   d.percentual = percentual;
-  d.valor = soma * (percentual / 100.0);
+  d.valor = soma.percent(percentual, 4);
   d.total = soma - d.valor;
   return d;
 }

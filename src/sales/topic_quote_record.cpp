@@ -281,9 +281,9 @@ CaixasDesconto aplicadesconto(int etapa, db::Money bruto, const QString& descont
     c.valordescontovalor = db::Money();
     if (c.desconto.trimmed().isEmpty()) c.desconto = QStringLiteral("0");
     if (c.descontovalor > 0) {
-      c.valordescontovalor = (bruto * (c.descontovalor / 100.0)).roundedAway(2);
+      c.valordescontovalor = bruto.percent(c.descontovalor, 2, true);
       c.valordesconto = c.valordescontovalor.format();
-      c.totalvalor = (bruto - bruto * (c.descontovalor / 100.0)).roundedAway(2);
+      c.totalvalor = bruto.percent(100.0 - c.descontovalor, 2, true);
       c.total = c.totalvalor.format();
     }
   }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -27,6 +29,7 @@
 #include "support/business_rows.h"
 #include "security/forms.h"
 #include "finance/central_slips.h"
+#include "finance/cash_book_notice.h"
 #include "finance/settlement_fixture.h"
 #include "support/form_harness.h"
 #include "support/rights_rows.h"
@@ -102,10 +105,11 @@ class TelaBaixar : public financetest::Contas {
   }
 };
 
-TEST_F(TelaBaixar, OpensEmptyOnTodayWithTheFirstRegister) {
+TEST_F(TelaBaixar, OpensOnTodayWithTheFirstRegisterAndTheRowsOfItsOption) {
   receber({"7", QDate(2024, 3, 10)});
   abre();
-  EXPECT_EQ(f->ListView1->count(), 0);
+  // "Ver Todas Não Pagas" is selected: its rows are shown.
+  EXPECT_EQ(f->ListView1->count(), 1);
   EXPECT_EQ(f->Text1->text(), QStringLiteral("15/03/2024"));
   EXPECT_TRUE(f->Option1->isChecked());
   EXPECT_TRUE(f->Check1->isChecked());
@@ -119,6 +123,25 @@ TEST_F(TelaBaixar, OpensEmptyOnTodayWithTheFirstRegister) {
   EXPECT_EQ(f->ListView1->item(0)->text(6), QStringLiteral("100"));
   EXPECT_EQ(f->ListView1->item(0)->text(7), QStringLiteral("10/03/2024"));
   EXPECT_EQ(f->ListView1->item(0)->text(9), QStringLiteral("00042"));
+}
+
+// "Ver Todas Não Pagas" reads a page at a time, oldest due date first and
+// a day's accounts by code; scrolling to the list's end brings the next.
+TEST_F(TelaBaixar, TheUnpaidListComesPageByPageInItsOrder) {
+  for (int i = 0; i < 501; ++i)
+    receber({QStringLiteral("%1").arg(1000 - i, 4, 10, QLatin1Char('0')).toLatin1().constData(), QDate(2024, 3, 10).addDays(i / 100)});
+  abre();
+  ASSERT_EQ(f->ListView1->count(), 500);
+  EXPECT_EQ(f->ListView1->item(0)->text(0), QStringLiteral("0901"));
+  EXPECT_EQ(f->ListView1->item(99)->text(0), QStringLiteral("1000"));
+  EXPECT_EQ(f->ListView1->item(100)->text(0), QStringLiteral("0801"));
+  QScrollBar* barra = f->ListView1->verticalScrollBar();
+  barra->setValue(barra->maximum());
+  ASSERT_EQ(f->ListView1->count(), 501);
+  EXPECT_EQ(f->ListView1->item(500)->text(0), QStringLiteral("0500"));
+  barra->setValue(0);
+  barra->setValue(barra->maximum());
+  EXPECT_EQ(f->ListView1->count(), 501);
 }
 
 TEST_F(TelaBaixar, NoOpenRegisterTheUserMayUseDisablesTheList) {
@@ -153,7 +176,7 @@ TEST_F(TelaBaixar, TwoSwitchesRestoreTheCaptionsAndEachLabelStandsOnce) {
   f->CommandXPFree9_Click();
   EXPECT_EQ(f->GroupXPFree2->title(), QStringLiteral("Ver do Cliente"));
   EXPECT_EQ(f->CommandXPFree9->text(), QStringLiteral("Alternar p/ Contas a Pagar"));
-  EXPECT_EQ(f->ListView1->count(), 0);
+  EXPECT_EQ(f->ListView1->count(), 2);
   // The menu opening the form in the other mode loads it in that mode.
   common::shared().opcaoform = QStringLiteral("2");
   f->Form_Activate();
@@ -238,6 +261,13 @@ TEST_F(TelaBaixar, AFailingUnpaidListOrActivationIsToldByItsStepAndLeavesTheList
   EXPECT_EQ(lista.title, common::shared().titulomsg);
   EXPECT_EQ(f->ListView1->count(), 0);
 
+  // The activation runs the selected option's list, which tells its step;
+  // with no option selected its own list fails at its step 4.
+  h.dialogs().expectQuestion(QStringLiteral("erro:2 "), ui::ScriptedDialogs::Contains);
+  f->Form_Activate();
+  ASSERT_TRUE(h.dialogs().verifyAllConsumed());
+  f->Option1->setAutoExclusive(false);
+  f->Option1->setChecked(false);
   h.dialogs().expectQuestion(QStringLiteral("Erro na linha : 4"));
   f->Form_Activate();
   ASSERT_TRUE(h.dialogs().verifyAllConsumed());
@@ -278,6 +308,33 @@ TEST_F(TelaBaixar, TickedAccountsAreSettledPostedAndTheListReloaded) {
   EXPECT_EQ(movimentos(), 2);
   ASSERT_EQ(f->ListView1->count(), 1);
   EXPECT_EQ(f->ListView1->item(0)->text(0), QStringLiteral("9"));
+}
+
+// A new installation posts no payable to the cash book: the payment says
+// so and names the setting that would, once for the press.
+TEST_F(TelaBaixar, ASettlementKeptOutOfTheCashBookSaysSoAndNamesTheSetting) {
+  pagar({"P7", QDate(2024, 3, 10), "100"});
+  pagar({"P8", QDate(2024, 3, 12), "40"});
+  abre("2");
+  f->Option1_Click();
+  marca("P7");
+  marca("P8");
+  h.dialogs().expectQuestion(finance::mensagemsemcaixa(false));
+  f->CommandXPFree1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(db::toFlag(coluna("[CONTAS PAGAR]", "P7", "PAGO")));
+  EXPECT_EQ(movimentos(), 0);
+  EXPECT_EQ(finance::mensagemsemcaixa(false),
+            QStringLiteral("Baixa gravada sem lançamento no Movimento do Caixa: a opção \"Baixar as Contas a Pagar do Caixa\" das "
+                           "Configurações do Sistema está desligada."));
+  // Posted: nothing more to say.
+  pagar({"P9", QDate(2024, 3, 10), "30"});
+  common::configuracoes().configuracao[33] = -1;
+  f->Option1_Click();
+  marca("P9");
+  f->CommandXPFree1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(movimentos(), 1);
 }
 
 TEST_F(TelaBaixar, GravarNeedsTheRightAndSavesTheAccountThatOpenedThePanel) {

@@ -115,8 +115,11 @@ TEST_F(LivroCaixa, ThePeriodsOfTheList) {
   for (int i = 0; i < 9; ++i) EXPECT_EQ(finance::iniciodoperiodo(i, hoje), hoje.addDays(-dias[i])) << i;
   EXPECT_FALSE(finance::iniciodoperiodo(9, hoje));
 
-  for (int atras : {0, 4, 6, 8}) movimento(QString::number(atras).toLatin1().constData(), hoje.addDays(-atras));
+  for (int atras : {0, 4, 6, 8, 61}) movimento(QString::number(atras).toLatin1().constData(), hoje.addDays(-atras));
   abre();
+  // The form opens on what its period list shows: the last 60 days.
+  EXPECT_EQ(f->CO->currentText(), QStringLiteral("Ultimos 60 Dias/Todos"));
+  EXPECT_EQ(f->dados->recordset().count(), 4);
   const auto mostra = [&](int posicao) {
     f->CO->setCurrentIndex(posicao);
     f->CO_Click();
@@ -127,7 +130,7 @@ TEST_F(LivroCaixa, ThePeriodsOfTheList) {
   EXPECT_EQ(mostra(7), 1);
   f->tt->setChecked(true);
   f->tt_Click();
-  EXPECT_EQ(f->dados->recordset().count(), 4);
+  EXPECT_EQ(f->dados->recordset().count(), 5);
 }
 
 // A posting through the entry area: refusals keep what was typed and

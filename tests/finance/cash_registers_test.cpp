@@ -411,11 +411,19 @@ TEST_F(TelaCaixas, OpensWithTheBanksUsersRegistersAndNoAuditRow) {
   EXPECT_EQ(f->Text1[0]->text(), QStringLiteral("PAULO"));
   EXPECT_EQ(f->codigocaixa, loja);
   EXPECT_EQ(h.focusedName(), QStringLiteral("t(1)"));
+  // A code of no register is told beside the box, with no message box to
+  // take the keys typed on: the description keeps what is typed.
   f->t[0]->setText(QStringLiteral("77"));
-  h.dialogs().expectMessage(QStringLiteral("Não Cadastrado!"));
   f->t_LostFocus(0);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(f->avisocodigo->text(), QStringLiteral("Não Cadastrado! Salvar cria um caixa novo."));
   EXPECT_EQ(f->t[0]->text(), QStringLiteral("0"));
   EXPECT_EQ(f->codigocaixa, 0);
+  f->t[0]->setText(QString::number(loja));
+  f->t_LostFocus(0);
+  EXPECT_TRUE(f->avisocodigo->text().isEmpty());
+  f->t[0]->setText(QStringLiteral("77"));
+  f->t_LostFocus(0);
   // An empty box empties the bank's contact and the account captions only.
   f->t[0]->clear();
   f->t_LostFocus(0);
@@ -492,8 +500,8 @@ TEST_F(TelaCaixas, SeveralCompaniesSeeTheirOwnRegistersAndBanks) {
   EXPECT_EQ(f->Data1->recordset().count(), 1);
   EXPECT_EQ(itens(f->Combo3).size(), 3);  // to authorise on: every company's
   f->t[0]->setText(QString::number(deles));
-  h.dialogs().expectMessage(QStringLiteral("Não Cadastrado!"));
   f->t_LostFocus(0);
+  EXPECT_EQ(f->avisocodigo->text(), QStringLiteral("Não Cadastrado! Salvar cria um caixa novo."));
   f->t[0]->setText(QString::number(nossa));
   f->t_LostFocus(0);
   EXPECT_EQ(f->t[1]->text(), QStringLiteral("NOSSA"));

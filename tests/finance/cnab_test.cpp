@@ -142,8 +142,12 @@ TEST_F(Cobranca, TheRangeTakesTheCodesWithoutASlipAndTheBankOfTheLowest) {
   ASSERT_TRUE(f);
   EXPECT_EQ(f->banco, QStringLiteral("341"));
   EXPECT_EQ(codigos(f->contas), (QStringList{"00010", "00011", "00013"}));
+  // Read, not marked, until the range is taken.
+  EXPECT_EQ(separar("00011"), 7);
+  finance::marcafaixa(bnc(), QStringLiteral("00010"), QStringLiteral("00014"), db::companyFilter(Empresa));
   EXPECT_EQ(separar("00011"), 1);
   EXPECT_EQ(separar("00012"), 7);
+  EXPECT_EQ(separar("00014", Outra), 7);
   EXPECT_FALSE(finance::faixacobranca(bnc(), QStringLiteral("00020"), QStringLiteral("00029"), db::companyFilter(Empresa)));
 }
 
@@ -321,6 +325,9 @@ TEST_F(TelaCobranca, TheRangeSwitchesTheBankGridAndTheFileListKeepsToItsFolder) 
   h.dialogs().expectMessage(QStringLiteral("Esta Conta não Possui um banco Valido será impossivel continuar!"));
   f->cmd_Click(0);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  // The refused range marks nothing; the taken one is marked.
+  EXPECT_EQ(separar("00020"), 7);
+  EXPECT_EQ(separar("00010"), 1);
 
   // The files: No shows one for reading, Yes deletes it with the right.
   const QString remessa = dados.filePath(QStringLiteral("remessa/CB1003.REM"));

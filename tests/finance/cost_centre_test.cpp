@@ -296,6 +296,7 @@ TEST_F(TelaCustos, ThePickersHeightsAndResults) {
   h.dialogs().expectModal(QStringLiteral("selcusto")).then([&](ui::FormBase& base) {
     auto& p = static_cast<finance::selcusto&>(base);
     EXPECT_EQ(p.height(), finance::selcusto::Altura1);
+    EXPECT_TRUE(p.semcentros->isHidden());  // a register with cost centres lists them
     tecla(&finance::selcusto::Table4_KeyDown, p, ui::vbKeyEscape);
   });
   EXPECT_EQ(common::escolhecusto(), QStringLiteral("."));
@@ -317,6 +318,16 @@ TEST_F(TelaCustos, ThePickersHeightsAndResults) {
   });
   EXPECT_EQ(common::escolhecusto(), QStringLiteral("3.2"));
   caixa->closeForm();
+
+  // No cost centre registered: the picker says what to do and what closing it leaves.
+  bnc().execute(QStringLiteral("DELETE FROM [CENTRO DE CUSTO]"));
+  h.dialogs().expectModal(QStringLiteral("selcusto")).then([](ui::FormBase& base) {
+    auto& p = static_cast<finance::selcusto&>(base);
+    EXPECT_FALSE(p.semcentros->isHidden());
+    EXPECT_TRUE(p.semcentros->text().contains(QStringLiteral("\".\" (sem centro de custo)")));
+    base.close();
+  });
+  EXPECT_EQ(common::escolhecusto(), QStringLiteral("."));
 }
 
 // --- The budget --------------------------------------------------------------

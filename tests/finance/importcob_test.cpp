@@ -54,6 +54,7 @@ const QString Empresa = QStringLiteral("11222333000181");
 class Retorno : public testsupport::DbTest {
  protected:
   qint64 loja = 0;
+  QString centro = QStringLiteral("3.1");
   void SetUp() override {
     DbTest::SetUp();
     install([](db::Schema& s) {
@@ -101,7 +102,7 @@ class Retorno : public testsupport::DbTest {
     EXPECT_EQ(a.recusa, finance::RecusaRetorno::Nenhuma) << finance::mensagemretorno(a).toStdString();
     finance::PedidoRetorno p;
     p.arquivo = QStringLiteral("/dados/CB1503.ret");
-    p.centrocusto = QStringLiteral("3.1");
+    p.centrocusto = centro;
     p.lancarnocaixa = lancar;
     p.cnpj = Empresa;
     const finance::ResultadoRetorno r =
@@ -150,7 +151,7 @@ TEST_F(Retorno, ArquivosRecusadosNadaGravam) {
       {"BOM", QByteArray("\xEF\xBB\xBF") + bom, finance::RecusaRetorno::NaoRetorno, 0},
       {"remessa", QByteArray(bom).replace("02RETORNO", "01REMESSA"), finance::RecusaRetorno::NaoRetorno, 0},
       {"banco 041", financetest::arquivoretorno(QStringLiteral("041"), {financetest::detalhe341(2, {})}),
-       finance::RecusaRetorno::NaoRetorno, 0},
+       finance::RecusaRetorno::OutroBanco, 0},
       {"linha de 399", curta, finance::RecusaRetorno::Invalido, 2},
       {"NUL", comnul, finance::RecusaRetorno::Invalido, 2},
       {"valor com letra", comletra, finance::RecusaRetorno::Invalido, 2},
@@ -168,6 +169,10 @@ TEST_F(Retorno, ArquivosRecusadosNadaGravam) {
             QStringLiteral("Arquivo de retorno recusado: linha 2, campo valortitulo: não é numérico"));
   EXPECT_EQ(finance::mensagemretorno(finance::leretorno(QByteArray(bom).replace("02RETORNO", "01REMESSA"))),
             QStringLiteral("Impossivel continuar este arquivo Não é de Retorno de Cobrança.."));
+  // A return of a bank the system does not read is named as such.
+  EXPECT_EQ(finance::mensagemretorno(finance::leretorno(financetest::arquivoretorno(QStringLiteral("748"), {financetest::detalhe341(2, {})}))),
+            QStringLiteral("Impossivel continuar: este arquivo é um Retorno de Cobrança do banco 748, que as contas de cobrança do "
+                           "sistema não usam (bancos lidos: 341, 237, 001, 033, 399 e 104).."));
 }
 
 TEST_F(Retorno, AplicaCadaOcorrencia) {
@@ -192,18 +197,22 @@ TEST_F(Retorno, AplicaCadaOcorrencia) {
   // The settled title: "12345-6" holds 12345 as a run of its own, "912345"
   // does not.
   EXPECT_TRUE(db::toFlag(coluna(QStringLiteral("100"), "PAGO")));
-  EXPECT_EQ(db::toMoney(coluna(QStringLiteral("100"), "VALOR EM DINHEIRO")), Money::fromCents(15075 + 100 + 50));
+  // The cash received is the title with interest and credits, less the discount.
+  EXPECT_EQ(db::toMoney(coluna(QStringLiteral("100"), "VALOR EM DINHEIRO")), Money::fromCents(15075 + 100 + 50 - 25));
   EXPECT_EQ(db::toDate(coluna(QStringLiteral("100"), "datacredito")), QDate(2024, 3, 16));
   EXPECT_EQ(db::toMoney(coluna(QStringLiteral("100"), "despesas")), Money::fromCents(250));
   EXPECT_EQ(db::toMoney(coluna(QStringLiteral("100"), "juros")), Money::fromCents(100));
   EXPECT_EQ(db::toMoney(coluna(QStringLiteral("100"), "acrescimosbancarios")), Money::fromCents(50));
   EXPECT_EQ(db::toMoney(coluna(QStringLiteral("100"), "VALOR desconto")), Money::fromCents(25));
   EXPECT_EQ(db::toText(coluna(QStringLiteral("100"), "ocorrencia")), QStringLiteral("LIQUIDAÇÃO NORMAL"));
-  EXPECT_TRUE(db::toDateTime(coluna(QStringLiteral("100"), "DATA DO PAGAMENTO")).isNull());
+  // A settled title carries its payment date: the credit date.
+  EXPECT_EQ(db::toDate(coluna(QStringLiteral("100"), "DATA DO PAGAMENTO")), QDate(2024, 3, 16));
   EXPECT_FALSE(db::toFlag(coluna(QStringLiteral("101"), "PAGO")));
-  // Written off; both flags: paid, with its payment date.
+  // Written off: unpaid, BAIXADO false as the import writes it, the date of
+  // the write-off; both flags: paid, with the occurrence's date.
   EXPECT_FALSE(db::toFlag(coluna(QStringLiteral("200"), "PAGO")));
-  EXPECT_TRUE(db::toFlag(coluna(QStringLiteral("200"), "BAIXADO")));
+  EXPECT_FALSE(db::toFlag(coluna(QStringLiteral("200"), "BAIXADO")));
+  EXPECT_FALSE(db::isNull(coluna(QStringLiteral("200"), "BAIXADO")));
   EXPECT_EQ(db::toDate(coluna(QStringLiteral("200"), "DATAbaixa")), QDate(2024, 3, 15));
   EXPECT_TRUE(db::toFlag(coluna(QStringLiteral("300"), "PAGO")));
   EXPECT_EQ(db::toDate(coluna(QStringLiteral("300"), "DATA DO PAGAMENTO")), QDate(2024, 3, 15));
@@ -226,12 +235,18 @@ TEST_F(Retorno, AplicaCadaOcorrencia) {
   // unpaid receivables with a known occurrence.
   EXPECT_EQ(movimentos(), 5);
   EXPECT_EQ(db::toMoney(bnc1().scalar(QStringLiteral("SELECT VALOR FROM caixa WHERE CODIGO = '100/00012345'"))),
-            Money::fromCents(15225));
+            Money::fromCents(15200));
+  // Dated with the day alone.
+  EXPECT_EQ(db::toDateTime(bnc1().scalar(QStringLiteral("SELECT [DATA MOVIMENTO] FROM caixa WHERE CODIGO = '100/00012345'"))).time(),
+            QTime(0, 0));
   EXPECT_EQ(db::toText(bnc1().scalar(QStringLiteral("SELECT [TIPO DE MOVIMENTO] FROM caixa WHERE CODIGO = '100Tarifa'"))),
             QStringLiteral("S"));
 
-  // A second import adds nothing.
-  importa(financetest::arquivo341({liquida, titulo("00022222", "09"), titulo("00033333", "10")}));
+  // A second import, to another cost centre, adds nothing and says so.
+  centro = QStringLiteral("4.2");
+  const finance::TotaisRetorno outra = importa(financetest::arquivo341({liquida, titulo("00022222", "09"), titulo("00033333", "10")}));
+  EXPECT_EQ(outra.repetidas, 3);
+  EXPECT_EQ(outra.liquidados, 0);
   EXPECT_EQ(historicos(), 4);
   EXPECT_EQ(movimentos(), 5);
   EXPECT_EQ(db::toMoney(coluna(QStringLiteral("100"), "despesas")), Money::fromCents(250));
@@ -243,10 +258,11 @@ TEST_F(Retorno, UmTituloRepetidoNoArquivoVeOQueAsLinhasAnterioresGravaram) {
   const finance::TotaisRetorno t = importa(
       financetest::arquivo341({titulo("00012345", "02"), titulo("00012345", "06"), titulo("00012345", "06")}));
   EXPECT_EQ(t.carregados, 3);
-  EXPECT_EQ(t.liquidados, 2);
+  EXPECT_EQ(t.liquidados, 1);
+  EXPECT_EQ(t.repetidas, 1);
   EXPECT_EQ(historicos(), 2);
   // The second line adds its tariff to the first one's; the third, whose
-  // history row the second wrote, adds nothing.
+  // history row the second wrote, was applied already and adds nothing.
   EXPECT_EQ(db::toMoney(coluna(QStringLiteral("100"), "despesas")), Money::fromCents(500));
   EXPECT_EQ(db::toText(coluna(QStringLiteral("100"), "ocorrencia")), QStringLiteral("ENTRADA CONFIRMADALIQUIDAÇÃO NORMAL"));
   EXPECT_TRUE(db::toFlag(coluna(QStringLiteral("100"), "PAGO")));
@@ -312,9 +328,9 @@ TEST_F(Retorno, UmCaixaQueRecusaDeixaCadaLinhaComOQueGravou) {
 }
 
 TEST_F(Retorno, BaixacontaPostaNoSaldoEscolhido) {
-  const auto posta = [&](const char* codigo, qint16 saldo, const char* tipo) {
+  const auto posta = [&](const char* codigo, qint16 saldo, const char* tipo, Money valor = Money::fromUnits(10)) {
     return finance::baixaconta(bnc(), bnc1(), qint16(loja), saldo, QStringLiteral("Arquivo Retorno"), false, QString(),
-                               QLatin1String(codigo), QStringLiteral("3.1"), QStringLiteral("ACME"), Money::fromUnits(10),
+                               QLatin1String(codigo), QStringLiteral("3.1"), QStringLiteral("ACME"), valor,
                                QLatin1String(tipo), QStringLiteral("LIQUIDAÇÃO"));
   };
   ASSERT_TRUE(posta("1/1", 1, "E").lancado);
@@ -331,6 +347,14 @@ TEST_F(Retorno, BaixacontaPostaNoSaldoEscolhido) {
   EXPECT_EQ(db::toMoney(bnc().scalar(QStringLiteral("SELECT [saldo atual] FROM saldos"))), Money());
   EXPECT_TRUE(db::toFlag(bnc1().scalar(QStringLiteral("SELECT [saldo banco] FROM caixa WHERE CODIGO = '1Tarifa'"))));
   EXPECT_EQ(movimentos(), 2);
+  // A zero amount is written like any other and moves no balance; every
+  // movement is dated with the day alone.
+  ASSERT_TRUE(posta("2Tarifa", 0, "S", Money()).lancado);
+  EXPECT_EQ(db::toMoney(bnc().scalar(QStringLiteral("SELECT [saldo Atual] FROM caixas"))), Money::fromUnits(-10));
+  EXPECT_EQ(movimentos(), 3);
+  const db::RecordSet datas = bnc1().query(QStringLiteral("SELECT [DATA MOVIMENTO] FROM caixa"));
+  for (qsizetype i = 0; i < datas.count(); ++i) EXPECT_EQ(db::toDateTime(datas.valueAt(i, 0)).time(), QTime(0, 0));
+  bnc1().execute(QStringLiteral("DELETE FROM caixa WHERE CODIGO = '2Tarifa'"));
   // A closed register writes nothing and says why.
   bnc().execute(QStringLiteral("UPDATE caixas SET [data encerramento] = ?"), {QDate(2024, 1, 1)});
   const finance::PostagemRetorno fechado = posta("2/2", 1, "E");
@@ -418,6 +442,7 @@ TEST_F(TelaRetorno, ImportaListaEImprime) {
   const QString caminho = grava(financetest::arquivo341({titulo("00012345", "06"), titulo("00099999", "77")}));
   f->Text1->setText(QStringLiteral("3.1"));
   h.dialogs().expectFile(QStringLiteral("Localizar a Planilha")).answer(caminho);
+  h.dialogs().expectMessage(QStringLiteral("1 linha(s) sem conta a receber com o seu nosso número"));
   f->Command2_Click();
   const QAbstractItemModel* m = f->MSFlexGrid1->model();
   ASSERT_EQ(m->rowCount(), 2);
@@ -426,7 +451,7 @@ TEST_F(TelaRetorno, ImportaListaEImprime) {
                              "06 LIQUIDAÇÃO NORMAL"};
   for (int c = 0; c < 9; ++c) EXPECT_EQ(m->index(0, c).data().toString(), primeira[c]) << c;
   EXPECT_EQ(m->index(1, 0).data().toString(), QStringLiteral("Sem nome no cliente"));
-  EXPECT_TRUE(m->index(1, 8).data().toString().isEmpty());
+  EXPECT_EQ(m->index(1, 8).data().toString(), QStringLiteral("Nenhuma conta a receber com este nosso número"));
   EXPECT_EQ(f->Label2->text(), QStringLiteral("Titulos Carregados: 2"));
   EXPECT_EQ(f->Label4->text(), QStringLiteral("Titulos Liquidados : 1"));
 

@@ -35,6 +35,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "registers/schema.h"
 #include "reports/procedures.h"
@@ -187,7 +188,7 @@ TEST_F(Pagar, AShortfallIsAskedOfAStoredUnpaidPayableBelowItsTotalInCents) {
       {"T1", "100,003", "100", "0", false},  // the total shown, paid in full
       {"T1", "100,003", "30", "20", true},
       {"NOVO", "100", "30", "20", false},  // a new payable is not asked
-      {"NULO", "100", "30", "20", true},   // a null PAGO is unpaid
+      {"NULO", "100", "30", "20", false},  // a null PAGO counts as paid: no question, no release asked
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.codigo);
@@ -246,7 +247,7 @@ TEST_F(Pagar, WhatASavePostsFollowsThePaidStateAndTheSetting) {
   } casos[] = {
       {"a new payable paid at once", "", false, true, 1, true},
       {"a stored unpaid payable paid", "FALSE", false, true, 1, true},
-      {"a null PAGO is unpaid: paid and posted", "NULL", false, true, 1, true},
+      {"a null PAGO is kept as it is: nothing posted", "NULL", false, true, 0, false},
       {"payables not posted to the cash book", "", false, false, 0, true},
       {"a paid payable saved again under the release", "TRUE", true, true, 0, true},
   };
@@ -267,6 +268,7 @@ TEST_F(Pagar, WhatASavePostsFollowsThePaidStateAndTheSetting) {
     EXPECT_EQ(movimentos() - antes, c.movimentos);
     EXPECT_EQ(db::toFlag(coluna(codigo, "PAGO")), c.pago);
   }
+  EXPECT_TRUE(db::isNull(coluna(QStringLiteral("3"), "PAGO")));
   const db::RecordSet m = bnc1().query(QStringLiteral("SELECT VALOR, [TIPO DE MOVIMENTO] FROM caixa WHERE CODIGO = '1'"));
   ASSERT_EQ(m.count(), 1);
   EXPECT_EQ(db::toMoney(m.valueAt(0, 0)), Money::fromUnits(150));
@@ -276,6 +278,22 @@ TEST_F(Pagar, WhatASavePostsFollowsThePaidStateAndTheSetting) {
   p.ficha.datapagamento.clear();
   EXPECT_TRUE(grava(p).naolancacaixa);
   EXPECT_FALSE(db::toFlag(coluna(QStringLiteral("SEM"), "PAGO")));
+}
+
+// A purchase note saved again rewrites its instalments: one paid meanwhile
+// stays paid, so nobody is invited to pay it twice.
+TEST_F(Pagar, ANotesInstalmentPaidStaysPaidWhenTheNoteIsSavedAgain) {
+  finance::ParcelaCompra parcela{QStringLiteral("NF1A"), Hoje, Hoje, Hoje.addDays(30), QStringLiteral("00012"),
+                                 QStringLiteral("EXTINTORES SUL"), QStringLiteral("3.1"), Money::fromUnits(100), Empresa};
+  finance::ParcelaCompra outra = parcela;
+  outra.codigo = QStringLiteral("NF1B");
+  for (const finance::ParcelaCompra& p : {parcela, outra}) finance::gravaparcelacompra(bnc(), p, filtro());
+  bnc().execute(QStringLiteral("UPDATE [CONTAS PAGAR] SET PAGO = TRUE WHERE CODIGO = 'NF1A'"));
+  parcela.valor = outra.valor = Money::fromUnits(120);
+  for (const finance::ParcelaCompra& p : {parcela, outra}) finance::gravaparcelacompra(bnc(), p, filtro());
+  EXPECT_TRUE(db::toFlag(coluna(QStringLiteral("NF1A"), "PAGO")));
+  EXPECT_FALSE(db::toFlag(coluna(QStringLiteral("NF1B"), "PAGO")));
+  EXPECT_EQ(db::toMoney(coluna(QStringLiteral("NF1B"), "VALOR TOTAL A PAGAR")), Money::fromUnits(120));
 }
 
 TEST_F(Pagar, AFailureAtTheDifferenceRowLeavesThePayableAndTheBookUntouched) {
@@ -426,6 +444,7 @@ TEST_F(TelaPagar, ThePaymentDateGivesTheDaysLateAndTheCharges) {
 
 TEST_F(TelaPagar, TheSupplierComesByCodeOrFromTheListAndTheSlipLineIsCopied) {
   abre();
+  EXPECT_TRUE(f->semfornecedores->isHidden());
   f->t[5]->setText(QStringLiteral("13"));
   f->t_LostFocus(5);
   EXPECT_EQ(f->t[5]->text(), QStringLiteral("00013"));
@@ -444,6 +463,18 @@ TEST_F(TelaPagar, TheSupplierComesByCodeOrFromTheListAndTheSlipLineIsCopied) {
   f->Testar_Click();
   EXPECT_EQ(h.shell().clipboardText(), QStringLiteral("123 45"));
   EXPECT_EQ(f->t[1]->text(), QStringLiteral("1.2-3 4/5"));
+}
+
+// No supplier registered: the list says what to do.
+TEST_F(TelaPagar, AnEmptySupplierListSaysWhatToDo) {
+  bnc().execute(QStringLiteral("DELETE FROM [CADASTRO DE FORNECEDOR]"));
+  abre();
+  f->t[5]->clear();
+  f->t_LostFocus(5);
+  EXPECT_TRUE(f->pan->isVisible());
+  EXPECT_FALSE(f->semfornecedores->isHidden());
+  EXPECT_TRUE(f->DBGrid2->isHidden());
+  EXPECT_TRUE(f->semfornecedores->text().startsWith(QStringLiteral("Nenhum fornecedor cadastrado")));
 }
 
 TEST_F(TelaPagar, LoadingShowsTheRowAndEmptiesTheNameOfAnUnknownSupplier) {
@@ -677,11 +708,14 @@ TEST_F(RelatoriosPagar, EachReportStagesAndPrintsThePayablesItCovers) {
        {"A100", "A300"}},
       {"ctnpnv, picker closed", &finance::apagar::ctnpnv, ui::vbYes, "", kPreparacao + kTotais + QStringList{kCc0003},
        {"A100", "A200", "A300"}},
-      {"ctpv", &finance::apagar::ctpv, ui::vbNo, "", kPreparacao + kTotais + QStringList{kCc0003}, {"P100"}},
-      {"cppp", &finance::apagar::cppp, ui::vbNo, "", kPreparacao + kTotais + QStringList{kCc0003, kCc0003},
-       {"P100", "P200", "P300"}},
-      {"cppp of 3.2", &finance::apagar::cppp, ui::vbYes, "3.2", kPreparacao + kTotais + QStringList{kCc0003, kCc0003},
-       {"P200"}},
+      // "Contas Pagas Vencidas" lists the unpaid due by the first day, or a
+      // centre's unpaid due from it on; the last day plays no part.
+      {"ctpv", &finance::apagar::ctpv, ui::vbNo, "", kPreparacao + kTotais + QStringList{kCc0003}, {}},
+      {"ctpv of 3.1", &finance::apagar::ctpv, ui::vbYes, "3.1", kPreparacao + kTotais + QStringList{kCc0003},
+       {"A100", "A300", "F100"}},
+      // "Contas Pagas por Período": paid and overdue, due in the period.
+      {"cppp", &finance::apagar::cppp, ui::vbNo, "", kPreparacao + kTotais + QStringList{kCc0003, kCc0003}, {"P100"}},
+      {"cppp of 3.2", &finance::apagar::cppp, ui::vbYes, "3.2", kPreparacao + kTotais + QStringList{kCc0003, kCc0003}, {}},
       {"pche", &finance::apagar::pche, 0, "",
        {QStringLiteral("LIMPA_CONTAS_A_PAGAR@BNC3()"), QStringLiteral("print cc0004 Relatório de Fluxo de Caixa")},
        {"P100", "P200", "P300"}},
@@ -722,9 +756,10 @@ TEST_F(RelatoriosPagar, ThePaidInThePeriodReportPrintsTwiceTheSecondByPaymentDat
   ASSERT_EQ(impressos.size(), 2);
   EXPECT_TRUE(impressos[0].contains(kCurto + QStringLiteral(" Código"))) << impressos[0].toStdString();
   EXPECT_TRUE(impressos[1].contains(kCurto + QStringLiteral(" por data de Pagamento"))) << impressos[1].toStdString();
-  EXPECT_TRUE(impressos[0].contains(QStringLiteral("Cedente: 00014 - EXTINTORES SUL"))) << impressos[0].toStdString();
-  EXPECT_TRUE(impressos[0].contains(QStringLiteral("Contas do cedente: 2 Em aberto: 0,00 60,00"))) << impressos[0].toStdString();
-  EXPECT_TRUE(impressos[0].contains(QStringLiteral("Total geral 90,00"))) << impressos[0].toStdString();
+  // Paid and overdue, due in the period: P100 alone.
+  EXPECT_TRUE(impressos[0].contains(QStringLiteral("Cedente: 00013 - EXTINTORES SUL"))) << impressos[0].toStdString();
+  EXPECT_TRUE(impressos[0].contains(QStringLiteral("Contas do cedente: 1 Em aberto: 0,00 30,00"))) << impressos[0].toStdString();
+  EXPECT_TRUE(impressos[0].contains(QStringLiteral("Total geral 30,00"))) << impressos[0].toStdString();
 }
 
 // "Por Fornecedor e Período": the supplier is asked after the copy and the

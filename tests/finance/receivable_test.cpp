@@ -283,6 +283,12 @@ TEST_F(Titulos, ChargesAreSimpleInterestAndAFineKeptToFourPlacesHalfToEven) {
   EXPECT_EQ(finance::totalapagar(Money::fromUnits(1000), Money(), e.multa, e.totalmora), Money::fromUnits(1053));
   // 2,50 at 0,33 %: 0,00825 a day, a half kept to even.
   EXPECT_EQ(finance::calculaencargos(Money::fromDouble(2.5), 1, 0.33, 0).mora, Money::fromRaw(82));
+  // 1,15 at 0,5 %: exactly 0,00575, kept to even 0,0058 (the product in
+  // floating point reads 0,0057499...); three days 0,01725, to 0,0172.
+  const finance::Encargos meio = finance::calculaencargos(Money::fromCents(115), 3, 0.5, 0.5);
+  EXPECT_EQ(meio.mora, Money::fromRaw(58));
+  EXPECT_EQ(meio.totalmora, Money::fromRaw(172));
+  EXPECT_EQ(meio.multa, Money::fromRaw(58));
   EXPECT_EQ(finance::totalapagar(Money::fromUnits(100), Money::fromUnits(10), Money::fromUnits(2), Money::fromUnits(3)),
             Money::fromUnits(95));
 }

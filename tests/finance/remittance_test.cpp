@@ -109,7 +109,7 @@ TEST(DigitosRemessa, EachRuleGivesItsWorkedValues) {
   } modulo11[] = {
       {"1234567", "12345679"}, {"12345", "00123455"}, {"12345678", "12345679"}, {"0", "00000000"}, {"", "00000000"}, {"ABC", "00000000"},
   };
-  for (const auto& c : modulo11) EXPECT_EQ(finance::cnab::modulo11(s(c.codigo)), s(c.esperado)) << c.codigo;
+  for (const auto& c : modulo11) EXPECT_EQ(finance::modulo11(s(c.codigo)), s(c.esperado)) << c.codigo;
 
   const struct {
     const char* codigo;
@@ -127,7 +127,7 @@ TEST(DigitosRemessa, EachRuleGivesItsWorkedValues) {
   };
   for (const auto& c : bra) {
     QString codigo = s(c.codigo);
-    EXPECT_EQ(finance::cnab::modulo11bra(codigo), s(c.esperado)) << c.codigo;
+    EXPECT_EQ(finance::modulo11bra(codigo), s(c.esperado)) << c.codigo;
     EXPECT_EQ(codigo, s(c.normalizado)) << c.codigo;
   }
 }
@@ -266,7 +266,13 @@ class Escritor : public Remessa {
     testsupport::concede(QStringLiteral("cnab"));
     h.clock().setNow(QDateTime(Hoje, QTime(10, 0)));
     common::empresa().nomeempresa = QStringLiteral("Extintores São João Ltda");
+    common::empresa().cnpjpadrao = QStringLiteral("44.555.666/0001-77");
     common::configuracoes().configuracao[0] = 0.5;
+  }
+  // The message that tells where "Criar Arquivo..." wrote its file.
+  void gravado(const char* nome, bool pronto = false, const QString& pasta = {}) {
+    h.dialogs().expectMessage((pronto ? QStringLiteral("PRONTO! ") : QString()) +
+                              QStringLiteral("Arquivo %1 gravado na pasta %2").arg(s(nome), pasta.isEmpty() ? dados.filePath(QStringLiteral("remessa/")) : pasta));
   }
   void banco(const char* codigo, const std::function<void(finance::Banco&)>& ajuste = {}) {
     finance::Banco bc;
@@ -349,6 +355,7 @@ TEST_F(Escritor, BradescoGoldenFile) {
   lista();
   h.dialogs().expectQuestion(QStringLiteral("Linha não sera gerada verifique cliente Não cadastrado [codigo do cliente] ='99999'"));
   h.dialogs().expectQuestion(QStringLiteral("Linha não pode ser Criada."));
+  gravado("CB050301.REM");
   f->CommandXPFree2_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   ASSERT_EQ(arquivos(), QStringList{QStringLiteral("CB050301.REM")});
@@ -399,11 +406,23 @@ TEST_F(Escritor, BradescoFields) {
       {"no titulo", "000101", QVariant(), "1.5", {}, 1, 71, 82, "000000000000"},
       {"1,50", "000101", QStringLiteral("1"), "1.5", {}, 1, 127, 139, "0000000000150"},
       {"half a cent of interest to even", "000101", QStringLiteral("1"), "1", {}, 1, 161, 173, "0000000000000"},
+      // 0,5 % of 2,99 is 0,01495 and of 6,99 is 0,03495: rounded once, never via 0,0150 and 0,0350.
+      {"interest just under half a cent", "000101", QStringLiteral("1"), "2.99", {}, 1, 161, 173, "0000000000001"},
+      {"interest just under three and a half", "000101", QStringLiteral("1"), "6.99", {}, 1, 161, 173, "0000000000003"},
       {"protest", "000101", QStringLiteral("1"), "1", [](finance::cnab& t) { t.pro->setChecked(true); t.Combo1->setCurrentText(QStringLiteral("03")); },
        1, 157, 160, "0603"},
       {"code with a slash", "000123/01", QStringLiteral("1"), "1", {}, 1, 38, 62, "                000123/01"},
       {"document of it", "000123/01", QStringLiteral("1"), "1", {}, 1, 111, 120, " 000123/01"},
       {"long code", "ABCDEFGHIJKL", QStringLiteral("1"), "1", {}, 1, 111, 120, "ABCDEFGHIJ"},
+      // Instalments of one title stay apart: the number loses its zeros, never the instalment.
+      {"first instalment", "000000001/01", QStringLiteral("1"), "1", {}, 1, 111, 120, "      1/01"},
+      {"second instalment", "000000001/02", QStringLiteral("1"), "1", {}, 1, 111, 120, "      1/02"},
+      {"long number", "123456789012/02", QStringLiteral("1"), "1", {}, 1, 111, 120, "6789012/02"},
+      {"no fine set", "000101", QStringLiteral("1"), "1", {}, 1, 66, 70, "00000"},
+      {"the fine of the settings", "000101", QStringLiteral("1"), "1", [](finance::cnab&) { common::configuracoes().percentualmulta = 2; },
+       1, 66, 70, "20200"},
+      {"a fine with decimals", "000101", QStringLiteral("1"), "1", [](finance::cnab&) { common::configuracoes().percentualmulta = 2.5; },
+       1, 66, 70, "20250"},
       {"observation", "000101", QStringLiteral("1"), "1", [](finance::cnab& t) { t.t[2]->setText(QStringLiteral("pagar até o dia 10")); }, 1,
        315, 326, "pagar atE o "},
       {"a message", "000101", QStringLiteral("1"), "1", [](finance::cnab& t) { t.Text1[1]->setText(QStringLiteral("obrigado pela preferência")); },
@@ -412,11 +431,14 @@ TEST_F(Escritor, BradescoFields) {
       {"the account in it", "000101", QStringLiteral("1"), "1", [](finance::cnab& t) { t.Text1[0]->setText(QStringLiteral("x")); }, -2, 322,
        382, "                                             0090123401234567"},
   };
+  int n = 0;
   for (const auto& c : casos) {
+    common::configuracoes().percentualmulta = 0;
     bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
     conta(c.codigo, "00001", c.titulo, c.valor);
     lista();
     if (c.tela) c.tela(*f);
+    gravado(QStringLiteral("CB0503%1.REM").arg(++n, 2, 10, QLatin1Char('0')).toUtf8().constData());
     const QStringList r = registros(gera(Numericos237));
     ASSERT_GE(r.size(), 3) << c.caso;
     const QString& l = c.registro > 0 ? r[c.registro] : r[r.size() + c.registro];
@@ -489,6 +511,7 @@ TEST_F(Escritor, BradescoLeavesOutAReceivableItCannotCarry) {
     h.dialogs().expectQuestion(s(aviso));
     h.dialogs().expectQuestion(QStringLiteral("Linha não pode ser Criada."));
   }
+  gravado("CB050301.REM");
   const QStringList r = registros(gera(Numericos237));
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   ASSERT_EQ(r.size(), 3);
@@ -501,10 +524,11 @@ TEST_F(Escritor, SantanderGoldenFile) {
   cliente("00002", "Maria D'Ávila da Conceição Albuquerque Silva", "123.456.789-09", true);
   conta("000101", "00001", QStringLiteral("1"), "100", "033");
   conta("000102", "00002", QStringLiteral("12345"), "50.25", "033");
-  common::configuracoes().configuracao[1] = 2;
+  common::configuracoes().percentualmulta = 2;
   lista();
   f->pro->setChecked(true);
   f->Combo1->setCurrentText(QStringLiteral("03"));
+  gravado("CB050301.REM");
   const QByteArray arquivo = gera({{'0', {{27, 46}, {95, 116}, {392, 400}}},
                                    {'1', {{4, 37}, {63, 76}, {79, 97}, {102, 107}, {121, 139}, {151, 234}, {327, 334}, {384, 385}, {392, 393}}},
                                    {'9', {{2, 394}}}});
@@ -515,7 +539,8 @@ TEST_F(Escritor, SantanderGoldenFile) {
                                    {95, 100, s("050325")}, {101, 116, z(16)}, {117, 391, b(275)}, {392, 400, s("000000001")}});
   const auto detalhe = [](const char* codigo, const char* nosso, const char* valor, const char* juros, const char* kind, const char* doc,
                           const char* nome, const char* numero) {
-    return registro({{1, 1, s("1")}, {2, 3, s("02")}, {4, 17, s("11222333000181")}, {18, 37, s("00000000000000098765")},
+    // The detail carries the installation's default company, the header the company in hand.
+    return registro({{1, 1, s("1")}, {2, 3, s("02")}, {4, 17, s("44555666000177")}, {18, 37, s("00000000000000098765")},
                      {38, 62, dir(codigo, 25)}, {63, 70, s(nosso)}, {71, 76, s("100325")}, {77, 77, b(1)}, {78, 78, s("4")},
                      {79, 82, s("0200")}, {83, 84, s("00")}, {85, 97, z(13)}, {98, 101, b(4)}, {102, 107, z(6)}, {108, 110, s("019")},
                      {111, 120, dir(codigo, 10)}, {121, 126, s("100325")}, {127, 139, s(valor)}, {140, 150, s("0330000001N")},
@@ -567,6 +592,7 @@ TEST_F(Escritor, BradescoThenSantanderOnOneDayReplaceNothing) {
   for (int linha : {1, 0}) {  // by code: 033 237
     f->table2->setCurrentIndex(f->table2->model()->index(linha, 0));
     f->table2_DblClick();
+    gravado(linha ? "CB050301.REM" : "CB050302.REM");
     f->CommandXPFree2_Click();
   }
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
@@ -593,7 +619,7 @@ TEST_F(Escritor, ItauGoldenFile) {
   lista();
   f->pro->setChecked(true);
   f->Combo1->setCurrentText(QStringLiteral("05"));
-  h.dialogs().expectMessage(QStringLiteral("PRONTO!"));
+  gravado("CB050301.txt", true);
   const QByteArray arquivo = gera(Numericos341);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   ASSERT_EQ(arquivos(), QStringList{QStringLiteral("CB050301.txt")});
@@ -649,7 +675,7 @@ TEST_F(Escritor, CaixaGoldenFile) {
   common::configuracoes().percentualmulta = 2;
   lista();
   f->Text1[0]->setText(QStringLiteral(" Não receber após o vencimento"));  // the box keeps 30
-  h.dialogs().expectMessage(QStringLiteral("PRONTO!"));
+  gravado("CB050300001.txt", true);
   const QByteArray arquivo = gera(Numericos104);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   ASSERT_EQ(arquivos(), QStringList{QStringLiteral("CB050300001.txt")});
@@ -670,9 +696,9 @@ TEST_F(Escritor, CaixaGoldenFile) {
                      {395, 400, s(numero)}});
   };
   const QString d1 = detalhe("NFES0001", "00000000000001", "DS", "0000000123456", "0000000000041", "02", "11222333000181",
-                             "ACME EXTINTORES", "0000000025", "000003");
+                             "ACME EXTINTORES", "0000002469", "000003");  // 2 % of 1.234,56 in cents
   const QString d2 = detalhe("000102", "23456789012345", "01", "0000000001000", "0000000000000", "01", "00012345678909", "Maria DAvila",
-                             "0000000000", "000002");
+                             "0000000020", "000002");
   const QString trailer = registro({{1, 1, s("9")}, {2, 394, b(393)}, {395, 400, s("000004")}});
   EXPECT_EQ(registros(arquivo), (QStringList{header, d2, d1, trailer}));  // by code, as listed
   EXPECT_EQ(arquivo, (header + "\r\n" + d2 + "\r\n" + d1 + "\r\n" + trailer + "\r\n").toLatin1());  // Latin-1 is Windows-1252 here
@@ -701,18 +727,18 @@ TEST_F(Escritor, CaixaFieldsAndRefusals) {
   f->Text1[0]->clear();
   f->pro->setChecked(true);
   f->Combo1->setCurrentText(QStringLiteral("03"));
-  h.dialogs().expectMessage(QStringLiteral("PRONTO!"));
+  gravado("CB050300001.txt", true);
   const QStringList r = registros(gera(Numericos104));
   ASSERT_EQ(r.size(), 3);
   const struct {
     int de, ate;
     const char* esperado;
   } campos[] = {{32, 56, "000102                   "}, {77, 106, "                              "}, {121, 126, "311224"},
-                {174, 179, "311224"}, {352, 357, "010125"}, {358, 367, "0000000000"}, {390, 394, "00031"}};
+                {174, 179, "311224"}, {352, 357, "010125"}, {358, 367, "0000000025"}, {390, 394, "00031"}};
   for (const auto& c : campos) EXPECT_EQ(r[1].mid(c.de - 1, c.ate - c.de + 1), s(c.esperado)) << c.de;
   // The running number goes on across days.
   h.clock().setNow(QDateTime(Hoje.addDays(1), QTime(9, 0)));
-  h.dialogs().expectMessage(QStringLiteral("PRONTO!"));
+  gravado("CB060300002.txt", true);
   f->CommandXPFree2_Click();
   EXPECT_EQ(arquivos(), (QStringList{QStringLiteral("CB050300001.txt"), QStringLiteral("CB060300002.txt")}));
 }
@@ -733,6 +759,7 @@ TEST_F(Escritor, SecondBradescoWriterGoldenFile) {
   lista();
   f->Text1[1]->setText(QStringLiteral("obrigado"));
   f->Text1[2]->setText(QString(80, u'x'));  // 80 characters go blank
+  gravado("CB050301.REM");
   f->geraremessa237b();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   ASSERT_EQ(arquivos(), QStringList{QStringLiteral("CB050301.REM")});
@@ -773,7 +800,7 @@ TEST_F(Escritor, SecondItauWriterTakesEveryListedReceivableIntoTheDataFolder) {
   common::configuracoes().configuracao[0] = 2;
   lista();
   f->ListView1->item(2)->setCheckState(0, Qt::Unchecked);  // taken all the same
-  h.dialogs().expectMessage(QStringLiteral("PRONTO!"));
+  gravado("CB050301.txt", true, dados.path() + u'/');
   f->geraremessa341b();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_TRUE(arquivos().isEmpty());

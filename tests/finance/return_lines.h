@@ -40,7 +40,7 @@ inline QString detalhe341(int sequencia, const TituloTeste& t) {
   return linharetorno(u'1', sequencia,
                       {{63, t.nossonumero}, {83, QStringLiteral("109")}, {109, t.ocorrencia}, {111, t.data},
                        {117, QStringLiteral("NF123/1")}, {147, QStringLiteral("100324")}, {153, t.valor}, {176, t.tarifa},
-                       {228, t.desconto}, {267, t.juros}, {280, t.outros}, {296, t.credito}});
+                       {241, t.desconto}, {267, t.juros}, {280, t.outros}, {296, t.credito}});
 }
 
 // The file: header, the details, the trailer; lines joined by `fim`.

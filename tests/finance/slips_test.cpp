@@ -135,6 +135,9 @@ TEST(TextoMultaJuros, TheFineAndInterestOnTheDocumentValue) {
   };
   for (const auto& c : casos)
     EXPECT_EQ(finance::textomultajuros(Money::fromUnits(1000), c.multa, c.mora), QString::fromUtf8(c.texto)) << c.texto;
+  // Rates of amounts whose products lie just under half a cent round once.
+  EXPECT_EQ(finance::textomultajuros(Money::fromCents(299), std::nullopt, 0.5), QStringLiteral("Após Vencimento Cobrar Juros de 0,01 ao Dia"));
+  EXPECT_EQ(finance::textomultajuros(Money::fromCents(699), 0.5, std::nullopt), QStringLiteral("Após Vencimento Cobrar Multa de 0,03"));
 }
 
 }  // namespace

@@ -799,13 +799,13 @@ TEST_F(SalvaNotaForm, OkWritesTheDatedInstalmentsOfTheCompanyOnceAndARefusalWrit
   EXPECT_TRUE(dela->pago);
   EXPECT_EQ(dela->parcela, db::Money::fromUnits(1));
 
-  // Again: the same rows, unpaid again.
+  // Again: the same rows; an instalment paid meanwhile stays paid.
   bnc().execute(QStringLiteral("UPDATE [CONTAS PAGAR] SET PAGO = ? WHERE CNPJ = ?"), {true, e.cnpjempresa});
   h.clock().setNow(QDateTime(QDate(2024, 1, 11), QTime(9, 30)));
   preencheparcelas();
   EXPECT_EQ(ok(ui::vbYes), QStringLiteral("Terminado!!"));
   EXPECT_EQ(linhas(e.cnpjempresa), 2);
-  EXPECT_FALSE(finance::lecontapagar(bnc(), QStringLiteral("457C"), e.filtrocnpj())->pago);
+  EXPECT_TRUE(finance::lecontapagar(bnc(), QStringLiteral("457C"), e.filtrocnpj())->pago);
   EXPECT_EQ(finance::lecontapagar(bnc(), QStringLiteral("457A"), e.filtrocnpj())->datalancamento.date(), QDate(2024, 1, 10));
 
   // Refusals write nothing, the earlier instalments included.

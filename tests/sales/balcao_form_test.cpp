@@ -26,6 +26,7 @@
 #include "registers/extra_service_record.h"
 #include "registers/forms.h"
 #include "registers/product_record.h"
+#include "registers/register_values.h"
 #include "registers/service_record.h"
 #include "support/business_rows.h"
 
@@ -88,13 +89,16 @@ class TelaBalcao : public testbalcao::Balcao {
 
   // Types the item row and leaves Sub Total, which writes the line.
   void escreve(const char* codigo, const char* descricao, const char* quantidade, const char* unitario,
-               const char* desconto = "0") {
+               const char* desconto = "0", bool gravada = true) {
     f->t1[0]->setText(QString::fromLatin1(codigo));
     f->t1[2]->setText(QString::fromLatin1(descricao));
     f->t1[1]->setText(QString::fromLatin1(quantidade));
     f->M[0]->setText(QString::fromLatin1(unitario));
     f->M[2]->setText(QString::fromLatin1(desconto));
     f->M_LostFocus(2);
+    // A product's line written tells that its stock is not written off.
+    if (const std::optional<registers::Produto> p = registers::leproduto(bnc(), QString::fromLatin1(codigo)); p && gravada)
+      h.dialogs().expectMessage(sales::mensagemestoque(*p));
     f->M_LostFocus(1);
   }
   int linhas() { return conta("BNC", QStringLiteral("SELECT COUNT(*) FROM [BALCAO MOVIMENTOS]")); }
@@ -298,20 +302,20 @@ TEST_F(TelaBalcao, EachLineIsWrittenWithTheRunningTotal) {
 
 TEST_F(TelaBalcao, ALineThatCannotBeStoredKeepsItsRow) {
   h.dialogs().expectMessage(QStringLiteral("por favor Entre a quantidade!"));
-  escreve("ABC12", "MANOMETRO", "1,5", "10");
+  escreve("ABC12", "MANOMETRO", "1,5", "10", "0", false);
   EXPECT_EQ(f->t1[1]->text(), QStringLiteral("1,5"));
   EXPECT_EQ(linhas(), 0);
 
   direitos(false, false);
   h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
-  escreve("ABC12", "MANOMETRO", "1", "10");
+  escreve("ABC12", "MANOMETRO", "1", "10", "0", false);
   EXPECT_EQ(conta("BNC", QStringLiteral("SELECT COUNT(*) FROM BALCAO")), 0);
 
   direitos(true, true);
   testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("BALCAO MOVIMENTOS"),
                              {QStringLiteral("INSERT")});
   h.dialogs().expectQuestion(QStringLiteral("Erro "), ui::ScriptedDialogs::Contains);
-  escreve("ABC12", "MANOMETRO", "1", "10");
+  escreve("ABC12", "MANOMETRO", "1", "10", "0", false);
   EXPECT_EQ(f->t1[0]->text(), QStringLiteral("ABC12"));
   EXPECT_EQ(f->t1[2]->text(), QStringLiteral("MANOMETRO"));
   EXPECT_EQ(linhas(), 0);
@@ -631,6 +635,7 @@ TEST_F(TelaBalcao, TheWidgetsReachTheirHandlers) {
   EXPECT_EQ(f->M[0]->text(), QStringLiteral("12,50"));
   h.type(QStringLiteral("M(2)"), QString());
   h.type(QStringLiteral("M(1)"), QString());
+  h.dialogs().expectMessage(sales::mensagemestoque(*registers::leproduto(bnc(), QStringLiteral("ABC12"))));
   h.type(QStringLiteral("t1(0)"), QString());
   EXPECT_EQ(linhas(), 1);
   EXPECT_EQ(f->TOTAL->text(), QStringLiteral("R$ 25,00"));

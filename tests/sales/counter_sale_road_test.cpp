@@ -31,6 +31,7 @@
 #include "platform/ui/form_registry.h"
 #include "registers/forms.h"
 #include "registers/product_record.h"
+#include "registers/register_values.h"
 #include "registers/schema.h"
 #include "sales/balcao/balcao.h"
 #include "sales/counter_sale_record.h"
@@ -140,7 +141,12 @@ TEST_F(CounterSaleRoad, ARegisterMadeOnItsFormTakesTheFirstSalesCash) {
   EXPECT_EQ(f->t1[2]->text(), QStringLiteral("MANOMETRO"));
   f->t1[1]->setText(QStringLiteral("2"));
   f->M_LostFocus(2);
+  // The sale writes no stock off, and says so: the stock stays as it was.
+  h.dialogs().expectMessage(
+      QStringLiteral("Estoque não baixado: a venda de balcão não movimenta o estoque do produto ABC12 (em estoque: 0)."));
   f->M_LostFocus(1);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(registers::leproduto(key(QStringLiteral("BNC")), QStringLiteral("ABC12"))->quantidade, 0);
   ASSERT_EQ(conta("BNC", "SELECT COUNT(*) FROM [BALCAO MOVIMENTOS]"), 1);
   EXPECT_EQ(f->TOTAL->text(), QStringLiteral("R$ 25,00"));
   const qint64 venda = sales::numerovenda(f->t[0]->text());

@@ -22,6 +22,7 @@ TEST(PrecoDoItem, TheUnitPriceIsRoundedToTheCentAndTheSubtotalIsItsQuantityTimes
            Caso{"60", 10, 2, "54", "108"},
            Caso{"33.33", 7, 3, "31", "93"},          // 30.9969 shows as 31,00
            Caso{"10.05", 50, 1, "5.03", "5.03"},     // a half cent goes up
+           Caso{"1.07", 12.62, 1, "0.93", "0.93"},   // 0,934966 rounded once, never via a discount of 0,1350
            Caso{"9.99", 0, 1.5, "9.99", "14.99"},    // 14.985
            Caso{"0", 10, 4, "0", "0"},
            Caso{"80", 0, 0, "80", "0"},

@@ -203,6 +203,15 @@ void apagar::monta(ui::FormBuilder& b) {
   DBGrid2->setDataSource(data1);
   DBGrid2->setMinimumHeight(150);
   gp->addWidget(DBGrid2, 2, 0, 1, 2);
+  // An empty register says what to do in the list's place.
+  semfornecedores = b.add<QLabel>(QStringLiteral("semfornecedores"), pan);
+  semfornecedores->setWordWrap(true);
+  semfornecedores->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  semfornecedores->setMinimumHeight(DBGrid2->minimumHeight());
+  semfornecedores->setText(QStringLiteral("Nenhum fornecedor cadastrado: cadastre-o em Cadastro de Fornecedores e volte aqui, "
+                                          "ou digite o código no campo Cedente."));
+  semfornecedores->hide();
+  gp->addWidget(semfornecedores, 2, 0, 1, 2);
   pan->hide();
 
   // The release password.

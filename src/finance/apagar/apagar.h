@@ -113,6 +113,7 @@ class apagar : public ui::FormBase {
   QLineEdit* Text2 = nullptr;
   ui::ControlArray<QRadioButton> Option1{QStringLiteral("Option1")};
   ui::DataGrid* DBGrid2 = nullptr;
+  QLabel* semfornecedores = nullptr;  // shown in the panel while no supplier is registered
   db::DataControl* data1 = nullptr;
   // The release password.
   ui::FloatingPanel* panx = nullptr;

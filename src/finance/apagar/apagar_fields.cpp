@@ -225,6 +225,9 @@ void apagar::listafornecedores(const QString& ordem, const QString& apartir) {
   else
     data1->setRecordSource(sql + QStringLiteral(" WHERE fornecedor >= ? ORDER BY FORNECEDOR"), {apartir});
   data1->refresh();
+  const bool vazio = apartir.isEmpty() && data1->recordset().count() == 0;
+  semfornecedores->setVisible(vazio);
+  DBGrid2->setVisible(!vazio);
 }
 
 // The suppliers from the first name at or after the typed text on.

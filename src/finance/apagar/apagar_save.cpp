@@ -137,6 +137,7 @@ bool apagar::salvarconta() {
   geranova = g.geranova;
   contaparcial = g.contaparcial;
   avisacaixa(g.caixa.aviso);
+  if (!g.naolancacaixa && !common::configuracoes().ligado(33)) avisasemcaixa(false);
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -40,6 +41,18 @@ namespace finance {
 namespace {
 
 QLabel* rotulo(const char* texto, QWidget* pai) { return new QLabel(QString::fromUtf8(texto), pai); }
+
+// The unpaid accounts "Ver Todas Não Pagas" reads at a time.
+constexpr int PaginaNaoPagas = 500;
+
+// A step of the list run: a failure is told with its number and the next
+// step runs.
+void etapadalista(int numero, const std::function<void()>& f) {
+  ui::ResumeNext erro;
+  if (!erro(f))
+    ui::dialogs().msgBox(QStringLiteral("erro:%1 %2 na linha %1").arg(numero).arg(erro.number()), ui::vbExclamation,
+                         common::shared().titulomsg);
+}
 
 }  // namespace
 
@@ -151,6 +164,10 @@ baixar::baixar() : ui::FormBase(QStringLiteral("baixar")) {
   b.onClick(CommandXPFree4, &baixar::CommandXPFree4_Click);
   b.onClick(CommandXPFree5, &baixar::CommandXPFree5_Click);
   b.onDblClick(ListView1, &baixar::ListView1_DblClick);
+  // The list's end reached: the next page of the unpaid accounts.
+  connect(ListView1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+    if (v == ListView1->verticalScrollBar()->maximum()) maispaginas();
+  });
   for (QLineEdit* caixa : {Text1, Text4, Text5}) {
     b.onKeyPress(caixa, [](int& KeyAscii) {
       if (KeyAscii == 13) common::enviatecla(9, true);
@@ -193,7 +210,13 @@ void baixar::Form_Activate() {
   try {
     ListView1->clear();
     passo = 4;
-    mostra(listavazia(common::bnc(), modo_));
+    // The form opens with the rows of the option it shows selected.
+    if (Option1->isChecked())
+      todasnaopagas();
+    else if (Option2->isChecked())
+      Option2_Click();
+    else
+      mostra(listavazia(common::bnc(), modo_));
   } catch (const std::exception&) {
     ui::dialogs().msgBox(QStringLiteral("Erro na linha : %1").arg(passo), ui::vbExclamation, QStringLiteral(" Activate"));
   }
@@ -206,11 +229,16 @@ void baixar::mostra(const ListaContas& lista) {
 
 void baixar::montagrad() {
   ListView1->clear();
+  maisnaopagas_ = false;
   const db::RecordSet& rs = lista_.rs;
   if (rs.count() == 0) return;
   QStringList cabecalhos{QStringLiteral("Baixar  ")};
   cabecalhos += lista_.titulos;
   ListView1->setHeaderLabels(cabecalhos);
+  acrescenta(rs);
+}
+
+void baixar::acrescenta(const db::RecordSet& rs) {
   const auto texto = [&rs](int linha, int coluna) {
     const QVariant v = rs.valueAt(linha, coluna);
     if (db::isNull(v)) return QString();
@@ -237,19 +265,28 @@ void baixar::montacombo() {
 // A failing step is told with its number and the next one runs: a list
 // that could not be read leaves the list empty.
 void baixar::todasnaopagas() {
-  ui::ResumeNext erro;
-  const auto passo = [&](int numero, const std::function<void()>& f) {
-    erro.clear();
-    if (!erro(f))
-      ui::dialogs().msgBox(QStringLiteral("erro:%1 %2 na linha %1").arg(numero).arg(erro.number()), ui::vbExclamation,
-                           common::shared().titulomsg);
-  };
-  passo(1, [&] {
+  etapadalista(1, [&] {
     ListView1->clear();
     lista_ = ListaContas{};
   });
-  passo(2, [&] { lista_ = listanaopagas(common::bnc(), modo_); });
-  passo(3, [&] { montagrad(); });
+  etapadalista(2, [&] { lista_ = listanaopagas(common::bnc(), modo_, PaginaNaoPagas, 0); });
+  etapadalista(3, [&] {
+    montagrad();
+    naopagaslidas_ = int(lista_.rs.count());
+    maisnaopagas_ = naopagaslidas_ == PaginaNaoPagas;
+  });
+}
+
+void baixar::maispaginas() {
+  if (!maisnaopagas_) return;
+  maisnaopagas_ = false;
+  ListaContas pagina;
+  etapadalista(2, [&] { pagina = listanaopagas(common::bnc(), modo_, PaginaNaoPagas, naopagaslidas_); });
+  etapadalista(3, [&] {
+    acrescenta(pagina.rs);
+    naopagaslidas_ += int(pagina.rs.count());
+    maisnaopagas_ = pagina.rs.count() == PaginaNaoPagas;
+  });
 }
 
 void baixar::Option1_Click() { todasnaopagas(); }

@@ -105,7 +105,12 @@ class baixar : public ui::FormBase {
   void montapainel(ui::FormBuilder& b);
   // Runs the list and fills it.
   void mostra(const ListaContas& lista);
+  // "Ver Todas Não Pagas": its first page; the next comes when the list is
+  // scrolled to its end (maispaginas).
   void todasnaopagas();
+  void maispaginas();
+  // Adds the rows of a list to the grid.
+  void acrescenta(const db::RecordSet& rs);
   // Opens the online slip service's connection when the installation
   // names a central server; a failure leaves it closed.
   void abreremoto();
@@ -114,6 +119,9 @@ class baixar : public ui::FormBase {
 
   ModoBaixa modo_ = ModoBaixa::Receber;
   ListaContas lista_;
+  // The unpaid accounts listed so far, while more pages may follow.
+  int naopagaslidas_ = 0;
+  bool maisnaopagas_ = false;
   QString contadopainel_;  // the account the panel was opened for
   QString partedopainel_;  // its party's code
 };

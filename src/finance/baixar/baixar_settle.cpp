@@ -71,6 +71,7 @@ void baixar::CommandXPFree1_Click() {
   l.filtro = filtro;
   l.formulario = windowTitle();
   const int linhas = ListView1->count();
+  bool baixou = false;
   for (int i = 0; i < linhas; ++i) {
     const QTreeWidgetItem* item = ListView1->item(i);
     if (item->checkState(0) != Qt::Checked) continue;
@@ -82,6 +83,7 @@ void baixar::CommandXPFree1_Click() {
     const ResultadoLiquidacao r = liquidaconta(common::bnc(), common::bnc1(), l, *conta);
     if (r.erro != 0) errodaetapa(r.erro, r.descricao, r.passo);
     if (!r.gravada) continue;
+    baixou = true;
     if (r.caixa && !r.caixa->aviso.isEmpty()) avisacaixa(r.caixa->aviso);
     if (receber && !conta->titulo.isEmpty() && core::servidorcentral()) {
       ui::ResumeNext erro;
@@ -92,6 +94,7 @@ void baixar::CommandXPFree1_Click() {
     }
     Text1->setFocus();
   }
+  if (baixou && !l.lancarnocaixa) avisasemcaixa(receber);
   if (Option2->isChecked())
     Option2_Click();
   else

@@ -206,7 +206,8 @@ void caixa::Form_Load() {
   Combo2->clear();
   Combo2->addItem(QString());
   try {
-    mostramomento(*dados, ui::clock().now(), filtro());
+    // The list as the period list reads when the form is shown: the last 60 days.
+    mostraperiodo(*dados, *iniciodoperiodo(CO->count() - 1, ui::clock().today()), filtro());
     const QStringList caixas = listacaixas(common::bnc());
     Combo1->addItems(caixas);
     Combo2->addItems(caixas);

@@ -9,6 +9,7 @@
 
 #include <QStringList>
 
+#include "finance/remittance_record.h"
 #include "platform/db/sql_condition.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
@@ -60,9 +61,8 @@ class cnab : public ui::FormBase {
   void CommandXPFree3_Click();  // "Ok": the period listing
   void cmd_Click(int Index);    // the range of codes
 
-  // The remittance writers: each reads the screen, tells its own refusals,
-  // numbers its file in SEQUENCIA CNAB and writes it into the remittance
-  // folder.
+  // The remittance writers: each checks the screen, hands its account and
+  // receivables to the writer of its layout and emits the file.
   void geraremessa237();  // Bradesco
   void geraremessa033();  // Santander
   void geraremessa341();  // Itaú
@@ -76,13 +76,6 @@ class cnab : public ui::FormBase {
   // receivables of the period or of any date, once confirmed; no control
   // starts it.
   void marcaseparados();
-
-  // The check digits of the our-numbers. modulo11: the title number as
-  // seven digits and its digit. modulo11bra: the 13-character code (two
-  // wallet digits and the 11-digit title number), normalised in place, as
-  // the title number and its check character ("P" for remainder 1).
-  static QString modulo11(const QString& codigo);
-  static QString modulo11bra(QString& codigo);
 
   // Controls, named as the screen names them.
   QGroupBox* gr = nullptr;
@@ -134,8 +127,15 @@ class cnab : public ui::FormBase {
   // What every writer checks first, each refusal told: a listing made
   // (`semlista` told when none was), an account option on, a wallet chosen.
   bool remessapermitida(const QString& semlista);
-  // A receivable's record left out: why, then "Linha não pode ser Criada.".
-  static void recusalinha(const QString& motivo);
+  // What the writers take from the screen: the choices and settings, the
+  // ticked receivables (or every listed one) with their clients, and the
+  // bank row in hand with its wallet and the chosen account's caption.
+  OpcoesRemessa opcoesremessa() const;
+  std::vector<ItemRemessa> itensremessa(bool todos) const;
+  ContaRemessa contaemmaos() const;
+  // A writer's file: its refusal or its messages told, the file numbered
+  // and written into the folder, and the user told its name and folder.
+  void emite(const Remessa& r, const QString& pasta);
   // The error box of a writer's unexpected failure at that step: `formato`
   // takes the error's number and the step.
   static void falharemessa(const std::exception& e, int passo, const QString& titulo, const QString& formato);

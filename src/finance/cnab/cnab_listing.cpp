@@ -205,6 +205,13 @@ void cnab::cmd_Click(int Index) {
     common::exibemensagem(QStringLiteral("Esta Conta não Possui um banco Valido será impossivel continuar!"));
     return;
   }
+  // Only a range the screen takes is marked for the file.
+  try {
+    marcafaixa(common::bnc(), t[4]->text(), t[3]->text(), f);
+  } catch (const std::exception& e) {
+    common::exibemensagem(QStringLiteral("Erro %1 na seleção pelos números: %2").arg(numerodoerro(e)).arg(QString::fromUtf8(e.what())));
+    return;
+  }
   data1->recordset().moveFirst();
   mostracontas(faixa->contas);
   contaslistadas = true;

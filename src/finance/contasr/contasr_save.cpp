@@ -165,6 +165,7 @@ void contasR::salva_Click() {
     return;
   }
   avisacaixa(g.caixa.aviso);
+  if (!common::configuracoes().ligado(32)) avisasemcaixa(true);
   marcapagoremoto(p.ficha.codigo, baixa->date());
   switch (g.fim) {
     case FimGravacao::SemComissao:

@@ -209,6 +209,12 @@ void Importcob::Enche_Grid1(const QString& arquivo) {
                                              antes = totais;
                                            });
   for (const QString& aviso : r.avisos) common::exibemensagem(aviso, 48, common::shared().titulomsg);
+  // The lines that wrote nothing, told once; the grid names each.
+  QStringList nada;
+  if (r.totais.repetidas > 0)
+    nada << QStringLiteral("%1 linha(s) já aplicada(s) por um retorno anterior: nada foi lançado de novo").arg(r.totais.repetidas);
+  if (r.totais.semconta > 0) nada << QStringLiteral("%1 linha(s) sem conta a receber com o seu nosso número").arg(r.totais.semconta);
+  if (!nada.isEmpty()) common::exibemensagem(nada.join(u'\n'), 48, common::shared().titulomsg);
 }
 
 void Importcob::mostralinha(int i, const retornotitulo& t, const LinhaRetorno& l, const TotaisRetorno& antes,
@@ -217,6 +223,7 @@ void Importcob::mostralinha(int i, const retornotitulo& t, const LinhaRetorno& l
                         t.carteira,      t.nossonumero,      t.seunumero,            textovalor(t.desconto),
                         QString()};
   if (l.ocorrencia) g[8] = t.codigoocorrencia + u' ' + l.ocorrencia->ocorrencia;
+  if (!l.nota.isEmpty()) g[8] += (g[8].isEmpty() ? QString() : QStringLiteral(" - ")) + l.nota;
   grade_->poe(i, g);
   // A label changes, and is painted at once, when its total does.
   const auto mostra = [](QLabel* rotulo, const QString& texto) {

@@ -132,6 +132,10 @@ void replan::monta(ui::FormBuilder& b) {
   auto* g0 = new QGridLayout;
   poe(g0, 0, 0, "Código:", caixa(b, t, 0, dados, 0, 6));
   poe(g0, 0, 2, "Descrição:", caixa(b, t, 1, dados, 0, 30));
+  // A code that names no register is told here, without a box that would
+  // take the keys typed on into the description.
+  avisocodigo = b.add<QLabel>(QStringLiteral("avisocodigo"), dados);
+  g0->addWidget(avisocodigo, 1, 1, 1, 3);
   t[1]->setToolTip(QStringLiteral("Descrição com até 120 digitos"));
   poe(g0, 0, 4, "Data Cadast:", caixa(b, t, 2, dados, 10, 10));
   cgf = b.add<QCheckBox>(QStringLiteral("cgf"), dados);

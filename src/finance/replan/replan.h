@@ -75,6 +75,7 @@ class replan : public ui::FormBase {
   QCheckBox* cgf = nullptr;                            // "Padrão"
   ui::ControlArray<QComboBox> Combo1{QStringLiteral("Combo1")};
   ui::ControlArray<QLabel> Label7{QStringLiteral("Label7")};
+  QLabel* avisocodigo = nullptr;  // "Não Cadastrado!" for a code that names no register
   ui::ControlArray<QRadioButton> Option1{QStringLiteral("Option1")};
   ui::ControlArray<ui::MaskedEdit> m{QStringLiteral("m")};
   ui::ControlArray<QLineEdit> Text1{QStringLiteral("Text1")};

@@ -77,10 +77,11 @@ void replan::carregacodigo() {
   codigocaixa = codigo;
   try {
     if (const std::optional<Caixa> c = lecaixa(common::bnc(), codigo, filtro())) {
+      avisocodigo->clear();
       t[0]->setText(QString::number(c->codigo));
       preenche(*c);
     } else {
-      common::exibemensagem(QStringLiteral("Não Cadastrado!"));
+      avisocodigo->setText(QStringLiteral("Não Cadastrado! Salvar cria um caixa novo."));
       t[0]->setText(QStringLiteral("0"));
       codigocaixa = 0;
       carregados_.reset();
@@ -191,6 +192,7 @@ void replan::cmd_Click() {
   }
   if (r.recusa != RecusaCaixa::Nenhuma) return;
   common::limpatela(*this);
+  avisocodigo->clear();
   t[0]->setFocus();
 }
 
@@ -215,7 +217,10 @@ void replan::DBGrid1_DblClick() {
 
 void replan::salvar_Click() { cmd_Click(); }
 
-void replan::novo_Click() { common::limpatela(*this); }
+void replan::novo_Click() {
+  common::limpatela(*this);
+  avisocodigo->clear();
+}
 
 void replan::excluir_Click() {}
 

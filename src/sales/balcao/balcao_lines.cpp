@@ -19,6 +19,7 @@
 #include "platform/ui/widgets/select_on_focus.h"
 #include "registers/amount_boxes.h"
 #include "registers/client_record.h"
+#include "registers/register_values.h"
 #include "sales/balcao/balcao.h"
 #include "sales/counter_sale_record.h"
 #include "security/rights.h"
@@ -101,6 +102,10 @@ void balcao::M_LostFocus(int Index) {
       return;
     }
     mostralinhas(venda);
+    // A counter sale writes no stock off: the user is told, not left to
+    // look for it.
+    if (const std::optional<registers::Produto> p = registers::leproduto(bnc, l.servico))
+      common::exibemensagem(mensagemestoque(*p));
   } catch (const platform::NumberedError& e) {
     // The line was not stored: the row keeps what was typed.
     erro(e, 8);
