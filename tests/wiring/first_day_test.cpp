@@ -239,4 +239,13 @@ TEST_F(PrimeiroDia, AProductMeetsTheEmptyNcmCatalogAndSaysWhereToGo) {
   confereolugar(common::caminhos::ncm());
 }
 
+// Every place a message sends the user to opens from the menu, with what it names on its form.
+TEST_F(PrimeiroDia, EveryPlaceAMessageNamesOpens) {
+  namespace c = common::caminhos;
+  for (const common::CaminhoMenu* lugar :
+       {&c::tamanhonf(), &c::tamanhonfe(), &c::tamanhopatrimonio(), &c::ncm(), &c::abreviaturas(), &c::niveis(),
+        &c::alicotas(), &c::naturezas(), &c::transportadoras(), &c::caixas(), &c::bancos()})
+    confereolugar(*lugar);
+}
+
 }  // namespace
