@@ -54,6 +54,16 @@ const CaminhoMenu& tamanhopatrimonio() {
   return c;
 }
 
+const CaminhoMenu& linhasservicos() {
+  static const CaminhoMenu c = configuracao("Linhas na Nota", "Serviços");
+  return c;
+}
+
+const CaminhoMenu& linhasprodutos() {
+  static const CaminhoMenu c = configuracao("Linhas na Nota", "Produtos");
+  return c;
+}
+
 const CaminhoMenu& ncm() {
   static const CaminhoMenu c{{kArquivos, QStringLiteral("Estoque"), QStringLiteral("Cadastro de Produtos")},
                              {{P::Botao, QStringLiteral("...")}}};
@@ -92,6 +102,11 @@ const CaminhoMenu& caixas() {
 
 const CaminhoMenu& bancos() {
   static const CaminhoMenu c = arquivo("Cadastros", "Bancos");
+  return c;
+}
+
+const CaminhoMenu& vendedores() {
+  static const CaminhoMenu c = arquivo("Cadastros", "Vendedores");
   return c;
 }
 

@@ -36,6 +36,9 @@ const CaminhoMenu& tamanhopatrimonio();
 const CaminhoMenu& ncm();
 // The names and abbreviations of the service kinds.
 const CaminhoMenu& abreviaturas();
+// How many service and product lines a printed note holds.
+const CaminhoMenu& linhasservicos();
+const CaminhoMenu& linhasprodutos();
 // The stock groups a product code starts with.
 const CaminhoMenu& niveis();
 // The registers a company's first note needs: the ICMS rates by state, the
@@ -46,6 +49,8 @@ const CaminhoMenu& naturezas();
 const CaminhoMenu& transportadoras();
 const CaminhoMenu& caixas();
 const CaminhoMenu& bancos();
+// The salesmen a note or quote names.
+const CaminhoMenu& vendedores();
 }  // namespace caminhos
 
 // "menu A > B > C > aba "D" > campo "E"".

@@ -467,7 +467,7 @@ TEST_F(Emissao, TheSalesmanOnlyWarnsAndANatureWithoutReceivablesZeroesTheAmounts
   f->estado.flagsnatureza = {true, false};
   caixa(2, QString());
   for (int i : fiscal::pedidos::valorparcela) f->m[i]->setText(QStringLiteral("12,50"));
-  recusa(QStringLiteral("Vendedor Não Cadastrado!!"));
+  recusa(common::comcaminho(QStringLiteral("Vendedor Não Cadastrado!!"), common::caminhos::vendedores()));
   h.dialogs().expectQuestion(QStringLiteral("Confirma os Dados da Nota?"), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   pressiona();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
@@ -477,7 +477,7 @@ TEST_F(Emissao, TheSalesmanOnlyWarnsAndANatureWithoutReceivablesZeroesTheAmounts
   EXPECT_TRUE(daestrada(f->chamadas).isEmpty());
 
   pronta(3);
-  recusa(QStringLiteral("Vendedor Não Cadastrado!!"));
+  recusa(common::comcaminho(QStringLiteral("Vendedor Não Cadastrado!!"), common::caminhos::vendedores()));
   f->escreve(4, QString());
   pressiona();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
@@ -581,7 +581,9 @@ TEST_F(Emissao, APrintedNoteFitsItsFormOrLosesTheExcess) {
 
   // One product more: No ends the press with the lines kept.
   itemdanota(Numero, 1, QStringLiteral("20003"), QStringLiteral("PLACA"), false);
-  recusa(QStringLiteral("Existem Mais Produtos Nesta Nota do que o Formulário Comporta!\rRetorne e Retire (1) Produtos Para Continuar!"));
+  recusa(common::comcaminho(
+      QStringLiteral("Existem Mais Produtos Nesta Nota do que o Formulário Comporta!\rRetorne e Retire (1) Produtos Para Continuar!"),
+      common::caminhos::linhasprodutos()));
   h.dialogs().expectQuestion(QStringLiteral("Deseja retirar automaticamente os (1) Produtos ?")).answer(ui::vbNo);
   pressiona();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
@@ -590,7 +592,9 @@ TEST_F(Emissao, APrintedNoteFitsItsFormOrLosesTheExcess) {
 
   // Yes: the first line goes with its twin, the note is recounted and not saved.
   itemdanota(Numero, 1, QStringLiteral("20001"), QStringLiteral("EXTINTOR"), false);
-  recusa(QStringLiteral("Existem Mais Produtos Nesta Nota do que o Formulário Comporta!\rRetorne e Retire (2) Produtos Para Continuar!"));
+  recusa(common::comcaminho(
+      QStringLiteral("Existem Mais Produtos Nesta Nota do que o Formulário Comporta!\rRetorne e Retire (2) Produtos Para Continuar!"),
+      common::caminhos::linhasprodutos()));
   h.dialogs().expectQuestion(QStringLiteral("Deseja retirar automaticamente os (2) Produtos ?")).answer(ui::vbYes);
   pressiona();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
@@ -601,7 +605,9 @@ TEST_F(Emissao, APrintedNoteFitsItsFormOrLosesTheExcess) {
 
   // Services over their capacity.
   itemdanota(Numero, 1, QStringLiteral("10002"), QStringLiteral("TESTE"), true);
-  recusa(QStringLiteral("Existem Mais Serviços Nesta Nota do que o Formulário Comporta!(1)\rRetorne e Retire (1) Serviços Para Continuar!"));
+  recusa(common::comcaminho(
+      QStringLiteral("Existem Mais Serviços Nesta Nota do que o Formulário Comporta!(1)\rRetorne e Retire (1) Serviços Para Continuar!"),
+      common::caminhos::linhasservicos()));
   h.dialogs().expectQuestion(QStringLiteral("Deseja retirar automaticamente os (1) Serviços?")).answer(ui::vbYes);
   pressiona();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());

@@ -244,7 +244,8 @@ TEST_F(PrimeiroDia, EveryPlaceAMessageNamesOpens) {
   namespace c = common::caminhos;
   for (const common::CaminhoMenu* lugar :
        {&c::tamanhonf(), &c::tamanhonfe(), &c::tamanhopatrimonio(), &c::ncm(), &c::abreviaturas(), &c::niveis(),
-        &c::alicotas(), &c::naturezas(), &c::transportadoras(), &c::caixas(), &c::bancos()})
+        &c::linhasservicos(), &c::linhasprodutos(), &c::alicotas(), &c::naturezas(), &c::transportadoras(), &c::caixas(),
+        &c::bancos(), &c::vendedores()})
     confereolugar(*lugar);
 }
 
