@@ -9,6 +9,11 @@ const QString kConfiguracoes = QStringLiteral("Configurações");
 const QString kArquivos = QStringLiteral("Arquivos");
 const QString kSistema = QStringLiteral("Configurações do Sistema");
 
+// An item of the main menu's Arquivos, with nothing to look for on its form.
+CaminhoMenu arquivo(const char* submenu, const char* item) {
+  return {{kArquivos, QString::fromUtf8(submenu), QString::fromUtf8(item)}, {}};
+}
+
 QString palavra(P::Tipo tipo) {
   switch (tipo) {
     case P::Aba:
@@ -31,7 +36,7 @@ CaminhoMenu configuracao(const char* quadro, const char* campo) {
 }
 
 // An item of the registers menu.
-CaminhoMenu cadastro(const char* item) { return {{kArquivos, QStringLiteral("Cadastros"), QString::fromUtf8(item)}, {}}; }
+CaminhoMenu cadastro(const char* item) { return arquivo("Cadastros", item); }
 
 }  // namespace
 
@@ -52,6 +57,16 @@ const CaminhoMenu& tamanhopatrimonio() {
   return c;
 }
 
+const CaminhoMenu& linhasservicos() {
+  static const CaminhoMenu c = configuracao("Linhas na Nota", "Serviços");
+  return c;
+}
+
+const CaminhoMenu& linhasprodutos() {
+  static const CaminhoMenu c = configuracao("Linhas na Nota", "Produtos");
+  return c;
+}
+
 const CaminhoMenu& ncm() {
   static const CaminhoMenu c{{kArquivos, QStringLiteral("Estoque"), QStringLiteral("Cadastro de Produtos")},
                              {{P::Botao, QStringLiteral("...")}}};
@@ -60,6 +75,10 @@ const CaminhoMenu& ncm() {
 
 const CaminhoMenu& abreviaturas() {
   static const CaminhoMenu c = cadastro("Abreviaturas e Servicos");
+  return c;
+}
+const CaminhoMenu& niveis() {
+  static const CaminhoMenu c = arquivo("Estoque", "Niveis de Estoque");
   return c;
 }
 const CaminhoMenu& alicotas() {
@@ -88,7 +107,7 @@ const CaminhoMenu& vendedores() {
 }
 
 const CaminhoMenu& caixas() {
-  static const CaminhoMenu c{{kArquivos, QStringLiteral("Financeiro"), QStringLiteral("Criar Caixas")}, {}};
+  static const CaminhoMenu c = arquivo("Financeiro", "Criar Caixas");
   return c;
 }
 

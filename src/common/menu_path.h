@@ -36,7 +36,14 @@ const CaminhoMenu& tamanhopatrimonio();
 const CaminhoMenu& ncm();
 // The names and abbreviations of the service kinds.
 const CaminhoMenu& abreviaturas();
-// The registers a note needs before it saves.
+// How many service and product lines a printed note holds.
+const CaminhoMenu& linhasservicos();
+const CaminhoMenu& linhasprodutos();
+// The stock groups a product code starts with.
+const CaminhoMenu& niveis();
+// The registers a note needs before it saves: the ICMS rates by state, the
+// banks the cash boxes are kept in, the cash boxes, the clients, the natures
+// of operation, the carriers and the salesmen a note or quote names.
 const CaminhoMenu& alicotas();
 const CaminhoMenu& bancos();
 const CaminhoMenu& caixas();

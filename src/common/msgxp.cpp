@@ -23,6 +23,9 @@ namespace {
 QPointer<msgxp> onScreen;
 constexpr QSize Tamanho(420, 190);
 
+// A carriage return, alone or before a line feed, starts a line of its own.
+QString emlinhas(QString texto) { return texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'); }
+
 void echo(const QString& texto) {
   ui::FormBase* inicio = ui::forms().loaded(QStringLiteral("inicio"));
   if (!inicio) return;
@@ -100,13 +103,13 @@ void msgxp::ajustatitulo() {
 void msgxp::mostra(const QString& texto, const QString& titulo) {
   if (onScreen) {  // a second message while one is up replaces its texts
     onScreen->msg->setText(titulo);
-    onScreen->msg1->setText(texto);
+    onScreen->msg1->setText(emlinhas(texto));
     onScreen->ajustatitulo();
     return;
   }
   auto* box = new msgxp;
   box->msg->setText(titulo);
-  box->msg1->setText(texto);
+  box->msg1->setText(emlinhas(texto));
   box->cmdok->setVisible(true);
   box->ajustatitulo();
   onScreen = box;

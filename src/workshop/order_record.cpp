@@ -436,6 +436,12 @@ QString gravapaineldatas(const db::Connection& bnc4, const db::Connection& bnc, 
       bnc4.execute(QStringLiteral("UPDATE ANDAMENTO SET [DATA ENTREGA] = ? WHERE [NUMERO RETIRADA] = ?"), {entrega, numero});
     } else {
       linha = 1030;
+      // The client the number opens with, when registered, owns the new
+      // order: the header shows it and saves it, and its orders list it.
+      if (const std::optional<registers::Cliente> dono = registers::lecliente(bnc, cliente)) {
+        colunas << QStringLiteral("[CODIGO CLIENTE]") << QStringLiteral("[NOME DO CLIENTE]");
+        valores << dono->codigo << dono->cliente;
+      }
       QStringList marcas(colunas.size(), QStringLiteral("?"));
       const QString sql = QStringLiteral(
                               "INSERT INTO ORDEM ([NUMERO RETIRADA], [RETIRADO POR], [NUMERO ORDEM], [entregue por], "

@@ -191,8 +191,9 @@ class ErroNaLinha : public platform::NumberedError {
 };
 
 // The dates-panel save in one transaction: the production order number,
-// the order row (updated, or created with producao p1 false), the client's
-// counter and the progress row. Returns the number saved (another than the
+// the order row (updated, or created with producao p1 false and the
+// registered client its number opens with), the client's counter and the
+// progress row. Returns the number saved (another than the
 // panel's when a proposed number was taken meanwhile) and fills `producao`.
 // Throws ErroNaLinha, with nothing written, when a step fails: an empty
 // number (line 10), a client past 999 orders in the year, a date that is

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "common/menu_path.h"
 #include "common/shared.h"
 #include "platform/office/excel.h"
 #include "platform/office/program_hooks.h"
@@ -182,4 +183,28 @@ TEST_F(MessageBoxWindow, IsAtLeastAsWideAsItsTitle) {
     expectWholeTitle(box);
     box.cmdok->click();
   });
+}
+
+// A carriage return starts a line of its own, as it does in the platform's
+// box, and the longest message that names a place shows whole.
+TEST_F(MessageBoxWindow, ACarriageReturnStartsALineAndTheWholeTextShows) {
+  const QString ondefica = common::comcaminho(
+      QStringLiteral("Por favor Volte ao Menu de configurações e Configure a tamanho do Número do Patrimonio"),
+      common::caminhos::tamanhopatrimonio());
+  const struct {
+    QString text;
+    QString shown;
+  } cases[] = {
+      {QStringLiteral("Uma\rDuas"), QStringLiteral("Uma\nDuas")},
+      {QStringLiteral("Uma\r\nDuas\rTrês"), QStringLiteral("Uma\nDuas\nTrês")},
+      {ondefica, QString(ondefica).replace(u'\r', u'\n')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.left(30).toStdString());
+    show(c.text, [&](common::msgxp& box) {
+      EXPECT_EQ(box.msg1->text(), c.shown);
+      EXPECT_LE(box.msg1->heightForWidth(box.msg1->width()), box.msg1->height());
+      box.cmdok->click();
+    });
+  }
 }

@@ -14,6 +14,7 @@
 
 #include "common/issuing_company.h"
 #include "common/keys.h"
+#include "common/menu_path.h"
 #include "common/shared.h"
 #include "company/schema.h"
 #include "finance/bank_record.h"
@@ -436,7 +437,7 @@ TEST_F(TelaCaixas, SavingFromTheBoxesAndLoadingFromTheList) {
   f->cmd_Click();
   EXPECT_EQ(h.focusedName(), QStringLiteral("t(1)"));
   f->t[1]->setText(QStringLiteral("LOJA"));
-  h.dialogs().expectMessage(QStringLiteral("Selecione o Banco por Favor!"));
+  h.dialogs().expectMessage(common::comcaminho(QStringLiteral("Selecione o Banco por Favor!"), common::caminhos::bancos()));
   f->cmd_Click();
   EXPECT_EQ(registros(), 0);
   f->Combo1[0]->setCurrentIndex(1);

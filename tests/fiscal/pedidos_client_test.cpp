@@ -5,6 +5,7 @@
 #include <QSlider>
 #include <QTimer>
 
+#include "common/menu_path.h"
 #include "fiscal/note_record.h"
 #include "pedidos_fixture.h"
 #include "platform/db/shared_record_sets.h"

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "common/menu_path.h"
 #include "common/report_request.h"
 #include "common/setting_files.h"
 #include "fiscal/emission_record.h"
@@ -269,7 +270,7 @@ TEST_F(Emissao, EachRefusalTellsWhyAndEndsThePressWhereTheFieldIs) {
     const char* nome;
     int modo;
     std::function<void()> prepara;
-    const char* mensagem;
+    QString mensagem;
     bool plataforma;  // the platform's box, not exibemensagem
     int aba;          // the tab shown after, -1 any
     const char* foco;
@@ -355,9 +356,9 @@ TEST_F(Emissao, EachRefusalTellsWhyAndEndsThePressWhereTheFieldIs) {
     f->SSTab1->setCurrentIndex(0);
     c.prepara();
     if (c.plataforma)
-      h.dialogs().expectQuestion(QString::fromUtf8(c.mensagem));
+      h.dialogs().expectQuestion(c.mensagem);
     else
-      recusa(QString::fromUtf8(c.mensagem));
+      recusa(c.mensagem);
     pressiona();
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
     EXPECT_EQ(f->passosemissao.last(), c.passo);
@@ -577,7 +578,9 @@ TEST_F(Emissao, APrintedNoteFitsItsFormOrLosesTheExcess) {
 
   // One product more: No ends the press with the lines kept.
   itemdanota(Numero, 1, QStringLiteral("20003"), QStringLiteral("PLACA"), false);
-  recusa(QStringLiteral("Existem Mais Produtos Nesta Nota do que o Formulário Comporta!\rRetorne e Retire (1) Produtos Para Continuar!"));
+  recusa(common::comcaminho(
+      QStringLiteral("Existem Mais Produtos Nesta Nota do que o Formulário Comporta!\rRetorne e Retire (1) Produtos Para Continuar!"),
+      common::caminhos::linhasprodutos()));
   h.dialogs().expectQuestion(QStringLiteral("Deseja retirar automaticamente os (1) Produtos ?")).answer(ui::vbNo);
   pressiona();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
@@ -586,7 +589,9 @@ TEST_F(Emissao, APrintedNoteFitsItsFormOrLosesTheExcess) {
 
   // Yes: the first line goes with its twin, the note is recounted and not saved.
   itemdanota(Numero, 1, QStringLiteral("20001"), QStringLiteral("EXTINTOR"), false);
-  recusa(QStringLiteral("Existem Mais Produtos Nesta Nota do que o Formulário Comporta!\rRetorne e Retire (2) Produtos Para Continuar!"));
+  recusa(common::comcaminho(
+      QStringLiteral("Existem Mais Produtos Nesta Nota do que o Formulário Comporta!\rRetorne e Retire (2) Produtos Para Continuar!"),
+      common::caminhos::linhasprodutos()));
   h.dialogs().expectQuestion(QStringLiteral("Deseja retirar automaticamente os (2) Produtos ?")).answer(ui::vbYes);
   pressiona();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
@@ -597,7 +602,9 @@ TEST_F(Emissao, APrintedNoteFitsItsFormOrLosesTheExcess) {
 
   // Services over their capacity.
   itemdanota(Numero, 1, QStringLiteral("10002"), QStringLiteral("TESTE"), true);
-  recusa(QStringLiteral("Existem Mais Serviços Nesta Nota do que o Formulário Comporta!(1)\rRetorne e Retire (1) Serviços Para Continuar!"));
+  recusa(common::comcaminho(
+      QStringLiteral("Existem Mais Serviços Nesta Nota do que o Formulário Comporta!(1)\rRetorne e Retire (1) Serviços Para Continuar!"),
+      common::caminhos::linhasservicos()));
   h.dialogs().expectQuestion(QStringLiteral("Deseja retirar automaticamente os (1) Serviços?")).answer(ui::vbYes);
   pressiona();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());

@@ -3,6 +3,7 @@
 
 #include <QGroupBox>
 
+#include "common/menu_path.h"
 #include "pedidos_fixture.h"
 
 namespace testpedidos {

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 
+#include "common/menu_path.h"
 #include "products_fixture.h"
 #include "purchasing/forms.h"
 #include "purchasing/nivel/nivel.h"
@@ -39,7 +40,7 @@ TEST_F(PrimeiroNivel, AProductSavesOnceTheGroupItsCodeOpensWithIsRegistered) {
                              "(como 00001, 0A001 ou EX001)."}}) {
     SCOPED_TRACE(c.codigo);
     f->t[0]->setText(QString::fromLatin1(c.codigo));
-    h.dialogs().expectMessage(QString::fromUtf8(c.mensagem));
+    h.dialogs().expectMessage(common::comcaminho(QString::fromUtf8(c.mensagem), common::caminhos::niveis()));
     f->salva_Click();
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   }

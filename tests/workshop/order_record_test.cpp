@@ -106,8 +106,8 @@ TEST_F(Ordens, ThePanelSavesANewOrderWithItsNumberProgressAndCounter) {
   EXPECT_EQ(workshop::gravapaineldatas(bnc4(), bnc(), p, &op), p.numero);
   EXPECT_FALSE(op.isEmpty());
   const db::RecordSet ordem = bnc4().query(
-      QStringLiteral(
-          "SELECT [producao p1], [NUMERO ORDEM], [entregue por], [DATA EMISSAO] FROM ORDEM WHERE [NUMERO RETIRADA] = ?"),
+      QStringLiteral("SELECT [producao p1], [NUMERO ORDEM], [entregue por], [DATA EMISSAO], [CODIGO CLIENTE], "
+                     "[NOME DO CLIENTE] FROM ORDEM WHERE [NUMERO RETIRADA] = ?"),
       {p.numero});
   ASSERT_EQ(ordem.count(), 1);
   EXPECT_FALSE(db::isNull(ordem.valueAt(0, 0))) << "a new order is a main-line order";
@@ -115,6 +115,9 @@ TEST_F(Ordens, ThePanelSavesANewOrderWithItsNumberProgressAndCounter) {
   EXPECT_EQ(db::toText(ordem.valueAt(0, 1)), op);
   EXPECT_EQ(db::toText(ordem.valueAt(0, 2)), QStringLiteral("JOAO"));
   EXPECT_EQ(db::toDate(ordem.valueAt(0, 3)), QDate(2024, 3, 2));
+  // Its client, so that the header loads it and saves again.
+  EXPECT_EQ(db::toText(ordem.valueAt(0, 4)), QStringLiteral("00013"));
+  EXPECT_EQ(db::toText(ordem.valueAt(0, 5)), QStringLiteral("ACME"));
   EXPECT_EQ(
       conta(QStringLiteral("SELECT COUNT(*) FROM ANDAMENTO WHERE [NUMERO RETIRADA] = ? AND [DATA ENTREGA] IS NULL"), {p.numero}),
       1)
@@ -136,6 +139,14 @@ TEST_F(Ordens, ThePanelSavesANewOrderWithItsNumberProgressAndCounter) {
   EXPECT_EQ(db::toText(depois.valueAt(0, 1)), QStringLiteral("JOAO")) << "an existing order keeps who delivered it";
   EXPECT_EQ(db::toDate(depois.valueAt(0, 2)), QDate(2024, 3, 5));
   EXPECT_EQ(db::toDate(depois.valueAt(0, 3)), QDate(2024, 3, 2));
+
+  // A number no registered client opens with (the quick search closed
+  // without a choice) names no client.
+  workshop::PainelDatas semcliente;
+  semcliente.numero = QStringLiteral(".24001");
+  workshop::gravapaineldatas(bnc4(), bnc(), semcliente);
+  EXPECT_TRUE(db::isNull(
+      bnc4().scalar(QStringLiteral("SELECT [CODIGO CLIENTE] FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), {semcliente.numero})));
 }
 
 TEST_F(Ordens, AFailedPanelSaveWritesNothing) {

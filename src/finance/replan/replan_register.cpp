@@ -12,6 +12,7 @@
 #include "common/form_behaviour.h"
 #include "common/issuing_company.h"
 #include "common/keys.h"
+#include "common/menu_path.h"
 #include "common/msgxp.h"
 #include "finance/bank_record.h"
 #include "finance/replan/replan.h"
@@ -169,7 +170,7 @@ void replan::cmd_Click() {
       t[1]->setFocus();
       return;
     case RecusaCaixa::SemBanco:
-      common::exibemensagem(QStringLiteral("Selecione o Banco por Favor!"));
+      common::exibemensagem(common::comcaminho(QStringLiteral("Selecione o Banco por Favor!"), common::caminhos::bancos()));
       Combo1[0]->setFocus();
       break;
     case RecusaCaixa::Encerrado:

@@ -501,12 +501,16 @@ bool pedidos::excedentes(bool servico, int capacidade) {
   const int excesso = contaitens(common::bnc1(), numero, s.tiponota, servico, filtro) - capacidade;
   if (excesso <= 0) return false;
   const QString n = QString::number(excesso);
-  if (servico)
-    recusa(QStringLiteral("Existem Mais Serviços Nesta Nota do que o Formulário Comporta!(") + QString::number(capacidade) +
-           QStringLiteral(")") + QChar(13) + QStringLiteral("Retorne e Retire (") + n + QStringLiteral(") Serviços Para Continuar!"));
-  else
-    recusa(QStringLiteral("Existem Mais Produtos Nesta Nota do que o Formulário Comporta!") + QChar(13) +
-           QStringLiteral("Retorne e Retire (") + n + QStringLiteral(") Produtos Para Continuar!"));
+  QString mensagem =
+      servico ? QStringLiteral("Existem Mais Serviços Nesta Nota do que o Formulário Comporta!(") + QString::number(capacidade) +
+                    QStringLiteral(")") + QChar(13) + QStringLiteral("Retorne e Retire (") + n +
+                    QStringLiteral(") Serviços Para Continuar!")
+              : QStringLiteral("Existem Mais Produtos Nesta Nota do que o Formulário Comporta!") + QChar(13) +
+                    QStringLiteral("Retorne e Retire (") + n + QStringLiteral(") Produtos Para Continuar!");
+  // The printed notes' capacity is a setting; a service invoice holds no product at all.
+  if (s.tiponota != 4)
+    mensagem = common::comcaminho(mensagem, servico ? common::caminhos::linhasservicos() : common::caminhos::linhasprodutos());
+  recusa(mensagem);
   const QString questao = QStringLiteral("Deseja retirar automaticamente os (") + n +
                           (servico ? QStringLiteral(") Serviços?") : QStringLiteral(") Produtos ?"));
   if (!pergunta(questao, ui::vbDefaultButton2)) return true;
