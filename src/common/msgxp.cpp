@@ -29,6 +29,14 @@ void echo(const QString& texto) {
   if (auto* bar = inicio->findChild<ui::StatusBarPanels*>(QStringLiteral("StatusBar1")))
     bar->setPanelText(1, QStringLiteral("Atenção: ") + texto);
 }
+
+// The messages break their lines with a carriage return, alone or before a
+// line feed; a label breaks only at a line feed.
+QString linhas(QString texto) {
+  texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  texto.replace(u'\r', u'\n');
+  return texto;
+}
 }  // namespace
 
 void exibemensagem(const QString& texto, int icone, std::optional<QString> titulo) {
@@ -100,13 +108,13 @@ void msgxp::ajustatitulo() {
 void msgxp::mostra(const QString& texto, const QString& titulo) {
   if (onScreen) {  // a second message while one is up replaces its texts
     onScreen->msg->setText(titulo);
-    onScreen->msg1->setText(texto);
+    onScreen->msg1->setText(linhas(texto));
     onScreen->ajustatitulo();
     return;
   }
   auto* box = new msgxp;
   box->msg->setText(titulo);
-  box->msg1->setText(texto);
+  box->msg1->setText(linhas(texto));
   box->cmdok->setVisible(true);
   box->ajustatitulo();
   onScreen = box;

@@ -130,6 +130,20 @@ TEST_F(MessageBoxWindow, EscapeDoesNothingAndEnterCloses) {
   EXPECT_EQ(common::msgxp::atual(), nullptr);
 }
 
+// A label breaks its lines only at a line feed: the carriage returns the
+// messages break their lines with reach it as line feeds, so "Onde fica"
+// stands on its own line.
+TEST_F(MessageBoxWindow, ACarriageReturnBreaksTheLine) {
+  const QStringList esperadas{QStringLiteral("Não Cadastrado!!"), QStringLiteral("Onde fica: menu Arquivos > Cadastros")};
+  for (const QString& quebra : {QStringLiteral("\r"), QStringLiteral("\r\n"), QStringLiteral("\n")}) {
+    SCOPED_TRACE(quebra.toUtf8().toHex().toStdString());
+    show(esperadas.join(quebra), [&](common::msgxp& box) {
+      EXPECT_EQ(box.msg1->text().split(u'\n'), esperadas);
+      box.cmdok->click();
+    });
+  }
+}
+
 TEST_F(MessageBoxWindow, ASecondMessageWhileOneIsUpReplacesItsTexts) {
   bool returnedAtOnce = false;
   show(QStringLiteral("Primeira"), [&](common::msgxp& box) {
