@@ -52,9 +52,13 @@ const CaminhoMenu& tamanhopatrimonio() {
   return c;
 }
 
+const CaminhoMenu& produtos() {
+  static const CaminhoMenu c{{kArquivos, QStringLiteral("Estoque"), QStringLiteral("Cadastro de Produtos")}, {}};
+  return c;
+}
+
 const CaminhoMenu& ncm() {
-  static const CaminhoMenu c{{kArquivos, QStringLiteral("Estoque"), QStringLiteral("Cadastro de Produtos")},
-                             {{P::Botao, QStringLiteral("...")}}};
+  static const CaminhoMenu c{produtos().menu, {{P::Botao, QStringLiteral("...")}}};
   return c;
 }
 
@@ -84,6 +88,14 @@ const CaminhoMenu& transportadoras() {
 }
 const CaminhoMenu& vendedores() {
   static const CaminhoMenu c = cadastro("Vendedores");
+  return c;
+}
+const CaminhoMenu& servicos() {
+  static const CaminhoMenu c = cadastro("Serviços");
+  return c;
+}
+const CaminhoMenu& servicosextras() {
+  static const CaminhoMenu c = cadastro("Serviços Extras");
   return c;
 }
 
