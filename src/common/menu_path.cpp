@@ -57,6 +57,11 @@ const CaminhoMenu& produtos() {
   return c;
 }
 
+const CaminhoMenu& niveis() {
+  static const CaminhoMenu c{{kArquivos, QStringLiteral("Estoque"), QStringLiteral("Niveis de Estoque")}, {}};
+  return c;
+}
+
 const CaminhoMenu& ncm() {
   static const CaminhoMenu c{produtos().menu, {{P::Botao, QStringLiteral("...")}}};
   return c;

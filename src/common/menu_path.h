@@ -48,6 +48,8 @@ const CaminhoMenu& vendedores();
 const CaminhoMenu& produtos();
 const CaminhoMenu& servicos();
 const CaminhoMenu& servicosextras();
+// The stock groups a product's code opens with.
+const CaminhoMenu& niveis();
 }  // namespace caminhos
 
 // "menu A > B > C > aba "D" > campo "E"".
