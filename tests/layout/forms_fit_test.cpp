@@ -638,6 +638,17 @@ TEST_F(Forms, TheNoteFormFitsInEachOfItsStates) {
                     .arg(sub->y())
                     .arg(sub->geometry().right())
                     .arg(sub->geometry().bottom());
+    // A note's total beside its Total box, as wide as a large note's: the
+    // window stays inside the area.
+    if (auto* total = form->control<QLabel>(QStringLiteral("Label9"))) {
+      const QString antes = total->text();
+      total->setText(QStringLiteral("R$ 9.999.999,99"));
+      h.settle();
+      for (const QString& f : faultsOf(*form)) faults << QStringLiteral("with a large total: ") + f;
+      total->setText(antes);
+    } else {
+      faults << QStringLiteral("no total label Label9");
+    }
     // Each of its panels shown in turn, over the form as it opens.
     for (const char* nome : {"vbf", "vbActiveContainer1", "vbact", "vbActiveContainer6", "Frame8", "vbActiveContainer5", "panvisio",
                              "panserv", "panserv1", "PANNATURA", "vbacc", "vbActiveContainer2", "vbActiveC7"}) {

@@ -592,8 +592,30 @@ void pedidos::montatotais(ui::FormBuilder& b) {
                             {"", Label9}}));
   // Five boxes to a row beside the electronic document's frame, each
   // amount showing at least a few figures.
-  static_cast<QGridLayout*>(valores->layout())->setHorizontalSpacing(2);
+  auto* gradevalores = static_cast<QGridLayout*>(valores->layout());
+  gradevalores->setHorizontalSpacing(2);
   valores->layout()->setContentsMargins(0, 2, 0, 2);
+  // The note's total beside the Total box takes its empty caption's cell
+  // too, and never widens the grid: a large total does not push the
+  // window past the screen.
+  {
+    int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+    gradevalores->getItemPosition(gradevalores->indexOf(Label9), &linha, &coluna, &linhas, &colunas);
+    QLayoutItem* vizinha = coluna > 0 ? gradevalores->itemAtPosition(linha, coluna - 1) : nullptr;
+    auto* legenda = vizinha ? qobject_cast<QLabel*>(vizinha->widget()) : nullptr;
+    if (coluna > 0 && (!vizinha || (legenda && legenda->text().isEmpty()))) {
+      if (legenda) {
+        gradevalores->removeWidget(legenda);
+        delete legenda;
+      }
+      --coluna;
+      ++colunas;
+    }
+    gradevalores->removeWidget(Label9);
+    gradevalores->addWidget(Label9, linha, coluna, linhas, colunas);
+    Label9->setSizePolicy(QSizePolicy::Ignored, Label9->sizePolicy().verticalPolicy());
+    Label9->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
   for (auto* caixa : valores->findChildren<ui::MaskedEdit*>()) caixa->setMinimumWidth(ui::twips(600));
   montanfse(b, totais);
   montanfe(b, totais);
