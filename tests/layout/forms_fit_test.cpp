@@ -46,6 +46,8 @@
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/masked_edit.h"
+#include "platform/ui/widgets/text_width.h"
 #include "registers/service_record.h"
 #include "security/logged_user.h"
 #include "security/rights_list.h"
@@ -648,6 +650,15 @@ TEST_F(Forms, TheNoteFormFitsInEachOfItsStates) {
       total->setText(antes);
     } else {
       faults << QStringLiteral("no total label Label9");
+    }
+    // Each amount beside the note's total shows a large note's figures whole.
+    if (auto* total = form->control<QLabel>(QStringLiteral("Label9")); total && total->parentWidget()) {
+      QWidget* valores = total->parentWidget();
+      for (auto* caixa : valores->findChildren<ui::MaskedEdit*>())
+        if (caixa->isVisibleTo(valores) && caixa->width() < ui::boxWidthForText(*caixa, QStringLiteral("9.999.999,99")))
+          faults << QStringLiteral("the totals box %1 is %2 px wide, too narrow for 9.999.999,99")
+                        .arg(caixa->objectName())
+                        .arg(caixa->width());
     }
     // Each of its panels shown in turn, over the form as it opens.
     for (const char* nome : {"vbf", "vbActiveContainer1", "vbact", "vbActiveContainer6", "Frame8", "vbActiveContainer5", "panvisio",

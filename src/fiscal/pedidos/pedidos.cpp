@@ -30,6 +30,7 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/list_view.h"
+#include "platform/ui/widgets/text_width.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "platform/ui/widgets/twips.h"
 #include "security/form_frame.h"
@@ -564,7 +565,7 @@ void pedidos::montatotais(ui::FormBuilder& b) {
                    QStringLiteral("1 - Presencial;"), QStringLiteral("2 - Pela Internet;"), QStringLiteral("3 - Teleatendimento;"),
                    QStringLiteral("4 - NFC-e em operação com entrega a domicílio;")});
   Label9 = b.add<QLabel>(QStringLiteral("Label9"), valores);
-  valores->setLayout(grade(b, valores, 5,
+  valores->setLayout(grade(b, valores, 4,
                            {{"BC ICMS", {m, 1}},
                             {"Valor ICMS", {m, 0}},
                             {"CstIPI", cstipi},
@@ -590,7 +591,7 @@ void pedidos::montatotais(ui::FormBuilder& b) {
                             {"Valor dos Servicos", {m, 10}},
                             {"Total:", {m, 29}},
                             {"", Label9}}));
-  // Five boxes to a row beside the electronic document's frame, each
+  // Four boxes to a row beside the electronic document's frame, each
   // amount showing at least a few figures.
   auto* gradevalores = static_cast<QGridLayout*>(valores->layout());
   gradevalores->setHorizontalSpacing(2);
@@ -616,7 +617,9 @@ void pedidos::montatotais(ui::FormBuilder& b) {
     Label9->setSizePolicy(QSizePolicy::Ignored, Label9->sizePolicy().verticalPolicy());
     Label9->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   }
-  for (auto* caixa : valores->findChildren<ui::MaskedEdit*>()) caixa->setMinimumWidth(ui::twips(600));
+  // Each amount box shows a large note's figures whole.
+  for (auto* caixa : valores->findChildren<ui::MaskedEdit*>())
+    caixa->setMinimumWidth(ui::boxWidthForText(*caixa, QStringLiteral("9.999.999,99")));
   montanfse(b, totais);
   montanfe(b, totais);
   b.buttons(nullptr, totais,
