@@ -18,10 +18,10 @@
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
 #include "workshop/discharge_test_record.h"
-#include "workshop/ensaiodesc.h"
-#include "workshop/ensaiodescesa.h"
-#include "workshop/ensaiodeschalo.h"
-#include "workshop/ensaiodescpqs.h"
+#include "workshop/ensaiodesc/ensaiodesc.h"
+#include "workshop/ensaiodesc/ensaiodescesa.h"
+#include "workshop/ensaiodesc/ensaiodeschalo.h"
+#include "workshop/ensaiodesc/ensaiodescpqs.h"
 #include "workshop/schema.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/db/connection.h"
 #include "platform/ui/keys.h"
 #include "workshop/discharge_test_record.h"
-#include "workshop/ensaiodescag.h"
+#include "workshop/ensaiodesc/ensaiodescag.h"
 
 namespace {
 

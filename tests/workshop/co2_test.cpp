@@ -15,7 +15,7 @@
 #include "platform/db/connection.h"
 #include "support/refused_writes.h"
 #include "workshop/discharge_test_record.h"
-#include "workshop/ensaiodesc.h"
+#include "workshop/ensaiodesc/ensaiodesc.h"
 
 namespace {
 

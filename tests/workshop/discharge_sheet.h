@@ -8,7 +8,7 @@
 #include <QLineEdit>
 
 #include "records_fixture.h"
-#include "workshop/ensaiobase.h"
+#include "workshop/ensaiodesc/ensaiobase.h"
 
 namespace testregistros {
 

@@ -19,9 +19,9 @@
 #include "support/refused_writes.h"
 #include "support/two_stations.h"
 #include "workshop/discharge_test_record.h"
-#include "workshop/ensaiodesc.h"
-#include "workshop/ensaiodescesa.h"
-#include "workshop/ensaiodeschalo.h"
+#include "workshop/ensaiodesc/ensaiodesc.h"
+#include "workshop/ensaiodesc/ensaiodescesa.h"
+#include "workshop/ensaiodesc/ensaiodeschalo.h"
 
 namespace {
 

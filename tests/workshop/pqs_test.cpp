@@ -20,7 +20,7 @@
 #include "support/refused_writes.h"
 #include "support/two_stations.h"
 #include "workshop/discharge_test_record.h"
-#include "workshop/ensaiodescpqs.h"
+#include "workshop/ensaiodesc/ensaiodescpqs.h"
 
 namespace {
 

@@ -26,8 +26,8 @@
 #include "registers/client_record.h"
 #include "support/business_rows.h"
 #include "support/program_tables.h"
+#include "workshop/identifica/order_report_variants.h"
 #include "workshop/order_record.h"
-#include "workshop/order_report_variants.h"
 
 namespace {
 

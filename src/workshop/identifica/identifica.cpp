@@ -35,9 +35,9 @@
 #include "security/form_frame.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
+#include "workshop/identifica/order_report_variants.h"
 #include "workshop/monthly_reports.h"
 #include "workshop/order_parts_reports.h"
-#include "workshop/order_report_variants.h"
 #include "workshop/seal_record.h"
 #include "workshop/seal_reports.h"
 

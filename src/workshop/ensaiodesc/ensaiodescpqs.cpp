@@ -1,4 +1,4 @@
-#include "workshop/ensaiodescpqs.h"
+#include "workshop/ensaiodesc/ensaiodescpqs.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "workshop/order_report_variants.h"
+#include "workshop/identifica/order_report_variants.h"
 
 #include <QAction>
 #include <QCheckBox>

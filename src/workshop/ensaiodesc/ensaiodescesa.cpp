@@ -1,4 +1,4 @@
-#include "workshop/ensaiodescesa.h"
+#include "workshop/ensaiodesc/ensaiodescesa.h"
 
 namespace workshop {
 

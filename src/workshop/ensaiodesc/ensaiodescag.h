@@ -2,7 +2,7 @@
 // "Ensaio de Descarga Agua": the discharge-test sheet of water
 // extinguishers (kinds AG and AP), kept in FUNCIONAMENTO AGUA.
 
-#include "workshop/ensaiobase.h"
+#include "workshop/ensaiodesc/ensaiobase.h"
 
 namespace workshop {
 

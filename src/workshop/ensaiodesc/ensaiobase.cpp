@@ -1,4 +1,4 @@
-#include "workshop/ensaiobase.h"
+#include "workshop/ensaiodesc/ensaiobase.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -21,8 +21,8 @@
 #include "core/print_entry.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
-#include "registers/amount_boxes.h"
 #include "platform/ui/widgets/select_on_focus.h"
+#include "registers/amount_boxes.h"
 #include "registers/form_menus.h"
 #include "registers/step_error.h"
 #include "security/form_frame.h"

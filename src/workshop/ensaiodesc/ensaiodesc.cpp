@@ -1,4 +1,4 @@
-#include "workshop/ensaiodesc.h"
+#include "workshop/ensaiodesc/ensaiodesc.h"
 
 namespace workshop {
 

@@ -2,7 +2,7 @@
 // "Ensaio de Descarga Halon": the discharge-test sheet of halon
 // extinguishers, kept in FUNCIONAMENTO HALON with the cartridge of each.
 
-#include "workshop/ensaiobase.h"
+#include "workshop/ensaiodesc/ensaiobase.h"
 
 namespace workshop {
 

@@ -3,7 +3,7 @@
 // dry-powder extinguishers, kept in FUNCIONAMENTO PQS with the propellant
 // cartridge of each one, printed with the title of its powder class.
 
-#include "workshop/ensaiobase.h"
+#include "workshop/ensaiodesc/ensaiobase.h"
 
 namespace workshop {
 

@@ -1,4 +1,4 @@
-#include "workshop/ensaiodescag.h"
+#include "workshop/ensaiodesc/ensaiodescag.h"
 
 namespace workshop {
 

@@ -2,7 +2,7 @@
 // "Ensaio de Descarga CO2": the discharge-test sheet of carbon-dioxide
 // extinguishers, kept in FUNCIONAMENTO CO2.
 
-#include "workshop/ensaiobase.h"
+#include "workshop/ensaiodesc/ensaiobase.h"
 
 namespace workshop {
 

@@ -3,7 +3,7 @@
 // extinguishers (kinds ESA and ESAM), kept in FUNCIONAMENTO ESA with the
 // cartridge of each.
 
-#include "workshop/ensaiobase.h"
+#include "workshop/ensaiodesc/ensaiobase.h"
 
 namespace workshop {
 

@@ -1,4 +1,4 @@
-#include "workshop/ensaiodeschalo.h"
+#include "workshop/ensaiodesc/ensaiodeschalo.h"
 
 namespace workshop {
 
