@@ -10,6 +10,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "registers/row_write.h"
+#include "registers/stock_moves_record.h"
 
 namespace purchasing {
 namespace {
@@ -87,7 +88,7 @@ void registerStockGroupProcedures(db::ProcedureRegistry& r) {
         [](db::ProcedureCall& call) {
           const db::Connection& c = call.connection();
           const QString nivel = call[0].text();
-          c.execute(QStringLiteral("DELETE FROM [LOTES DE MATERIAIS] WHERE ") + DoNivel, {nivel});
+          registers::excluilotesdonivel(c, nivel);
           c.execute(QStringLiteral("DELETE FROM MATERIAIS WHERE ") + DoNivel, {nivel});
         });
 }

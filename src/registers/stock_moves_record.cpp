@@ -95,6 +95,11 @@ void gravalote(const db::Connection& bnc, const NovoLote& l) {
               {l.lote, l.nota, l.produto, l.fornecedor, l.nomefornecedor.left(40), l.quantidade, l.compra, l.certificado});
 }
 
+void excluilotesdonivel(const db::Connection& bnc, const QString& nivel) {
+  // Both sides in upper case: a function's result keeps no column collation.
+  bnc.execute(QStringLiteral("DELETE FROM [LOTES DE MATERIAIS] WHERE UPPER(SUBSTR([CODIGO DO PRODUTO], 1, 2)) = UPPER(?)"), {nivel});
+}
+
 void gravaestoque(const db::Connection& bnc, const Estoque& e) {
   QString colunas = QStringLiteral("QUANTIDADE = ?");
   db::Params p{e.quantidade};

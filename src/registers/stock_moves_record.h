@@ -69,6 +69,10 @@ struct NovoLote {
   QVariant certificado;
 };
 void gravalote(const db::Connection& bnc, const NovoLote& l);
+// Deletes the batch rows of every product of a stock group: those whose
+// code's first two characters are the group's code, without regard to case
+// (an equality, never a pattern).
+void excluilotesdonivel(const db::Connection& bnc, const QString& nivel);
 
 // The stock columns of MATERIAIS a move writes, as bound (a null stays
 // null); a column left out keeps what it holds.

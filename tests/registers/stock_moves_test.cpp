@@ -9,6 +9,7 @@
 #include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "registers/product_record.h"
 #include "registers/stock_moves_record.h"
@@ -89,6 +90,38 @@ TEST_F(Movimentos, AMoveWritesTheStockColumnsItNamesAndItsMovement) {
   registers::gravaestoque(bnc(), {.produto = codigo, .quantidade = QVariant(), .pendencia = 0.0});
   EXPECT_TRUE(db::isNull(materiais("QUANTIDADE")));
   EXPECT_EQ(db::toDouble(materiais("PENDENCIA")), 0);
+}
+
+TEST_F(Movimentos, AGroupsBatchesGoWhateverTheCaseOfItsCodeAndNoOtherGroupsEvenWithWildcards) {
+  testsupport::installProgramTables({{"mestre1", "LOTES DE MATERIAIS"}});
+  for (const char* p : {"EX001", "ex002", "E0001", "XEX01", "A_001", "AB001", "%X001", "AX001"}) {
+    registers::NovoLote l;
+    l.lote = QStringLiteral("1");
+    l.produto = QString::fromLatin1(p);
+    l.quantidade = 1;
+    registers::gravalote(bnc(), l);
+  }
+  const auto restantes = [&] {
+    QStringList l;
+    db::RecordSet rs = bnc().query(QStringLiteral("SELECT [CODIGO DO PRODUTO] FROM [LOTES DE MATERIAIS]"));
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) l << rs[0].text();
+    l.sort();
+    return l;
+  };
+  struct Caso {
+    const char* nivel;
+    QStringList restantes;
+  };
+  for (const Caso& c : {
+           Caso{"Ex", {"%X001", "AB001", "AX001", "A_001", "E0001", "XEX01"}},
+           Caso{"A_", {"%X001", "AB001", "AX001", "E0001", "XEX01"}},
+           Caso{"%", {"%X001", "AB001", "AX001", "E0001", "XEX01"}},  // a one-character code matches no product's two
+           Caso{"%X", {"AB001", "AX001", "E0001", "XEX01"}},
+       }) {
+    SCOPED_TRACE(c.nivel);
+    registers::excluilotesdonivel(bnc(), QString::fromLatin1(c.nivel));
+    EXPECT_EQ(restantes(), c.restantes);
+  }
 }
 
 }  // namespace
