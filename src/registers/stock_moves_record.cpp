@@ -97,7 +97,8 @@ void gravalote(const db::Connection& bnc, const NovoLote& l) {
 
 void excluilotesdonivel(const db::Connection& bnc, const QString& nivel) {
   // Both sides in upper case: a function's result keeps no column collation.
-  bnc.execute(QStringLiteral("DELETE FROM [LOTES DE MATERIAIS] WHERE UPPER(SUBSTR([CODIGO DO PRODUTO], 1, 2)) = UPPER(?)"), {nivel});
+  bnc.execute(QStringLiteral("DELETE FROM [LOTES DE MATERIAIS] WHERE UPPER(SUBSTR([CODIGO DO PRODUTO], 1, 2)) = UPPER(?)"),
+              {nivel});
 }
 
 void gravaestoque(const db::Connection& bnc, const Estoque& e) {
