@@ -92,7 +92,15 @@ Gravacao gravaorcamento(const db::Connection& bnc7, const db::Connection& bnc, c
     const qint64 proximo =
         db::next_number(bnc7, QStringLiteral("DADOS ORC AVULSOS"), QStringLiteral("NUMERO"),
                         db::SqlCondition{QStringLiteral(" AND [NUMERO DO CLIENTE] = ? AND ANO = ?"), {q.cliente, q.ano}});
-    return {false, proximo > 999 ? 0 : int(proximo)};
+    Gravacao tomado;
+    tomado.proximolivre = proximo > 999 ? 0 : int(proximo);
+    return tomado;
+  }
+  const db::SqlCondition cabecalho{QStringLiteral("ORCAMENTO = ?"), {orcamento}};
+  if (!q.novo && q.lido) {
+    Gravacao recusa;
+    recusa.conflito = db::claimRow(bnc7, QStringLiteral("DADOS ORC AVULSOS"), cabecalho, *q.lido);
+    if (!recusa.conflito.free()) return recusa;
   }
   if (!existe)
     bnc7.execute(QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO, [DATADE EMISSAO], Atualizado) VALUES (?, NOW(), ?)"),
@@ -151,8 +159,11 @@ Gravacao gravaorcamento(const db::Connection& bnc7, const db::Connection& bnc, c
   }
 
   alteraobs(bnc7, orcamento);
+  Gravacao g;
+  g.gravado = true;
+  g.atual = db::loadedRow(bnc7, QStringLiteral("DADOS ORC AVULSOS"), cabecalho);
   tx.commit();
-  return {true, 0};
+  return g;
 }
 
 bool somentecriador(const QString& usuario) {
