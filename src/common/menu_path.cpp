@@ -67,9 +67,13 @@ const CaminhoMenu& linhasprodutos() {
   return c;
 }
 
+const CaminhoMenu& produtos() {
+  static const CaminhoMenu c = arquivo("Estoque", "Cadastro de Produtos");
+  return c;
+}
+
 const CaminhoMenu& ncm() {
-  static const CaminhoMenu c{{kArquivos, QStringLiteral("Estoque"), QStringLiteral("Cadastro de Produtos")},
-                             {{P::Botao, QStringLiteral("...")}}};
+  static const CaminhoMenu c{produtos().menu, {{P::Botao, QStringLiteral("...")}}};
   return c;
 }
 
@@ -103,6 +107,14 @@ const CaminhoMenu& transportadoras() {
 }
 const CaminhoMenu& vendedores() {
   static const CaminhoMenu c = cadastro("Vendedores");
+  return c;
+}
+const CaminhoMenu& servicos() {
+  static const CaminhoMenu c = cadastro("Serviços");
+  return c;
+}
+const CaminhoMenu& servicosextras() {
+  static const CaminhoMenu c = cadastro("Serviços Extras");
   return c;
 }
 

@@ -51,6 +51,10 @@ const CaminhoMenu& clientes();
 const CaminhoMenu& naturezas();
 const CaminhoMenu& transportadoras();
 const CaminhoMenu& vendedores();
+// The registers the item pickers list.
+const CaminhoMenu& produtos();
+const CaminhoMenu& servicos();
+const CaminhoMenu& servicosextras();
 }  // namespace caminhos
 
 // "menu A > B > C > aba "D" > campo "E"".

@@ -32,6 +32,7 @@ void echo(const QString& texto) {
   if (auto* bar = inicio->findChild<ui::StatusBarPanels*>(QStringLiteral("StatusBar1")))
     bar->setPanelText(1, QStringLiteral("Atenção: ") + texto);
 }
+
 }  // namespace
 
 void exibemensagem(const QString& texto, int icone, std::optional<QString> titulo) {

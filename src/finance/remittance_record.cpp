@@ -8,6 +8,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/sql_translator.h"
 #include "platform/db/values.h"
+#include "registers/register_values.h"
 
 namespace finance {
 namespace {
@@ -452,30 +453,11 @@ std::vector<ItemRemessa> leitensremessa(const db::Connection& bnc, const QString
   QStringList clientes;
   for (const TituloRemessa& t : titulos) clientes << t.codigocliente << t.codigocliente.left(5);
   clientes.removeDuplicates();
-  QHash<QString, SacadoRemessa> sacados;
-  porpartes(bnc,
-            QStringLiteral("SELECT [CODIGO DO CLIENTE], tipo, CGC, CLIENTE, [ENDEREÇO], CEP, BAIRRO, CIDADE, ESTADO "
-                           "FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] IN (%1)"),
-            clientes, {}, {}, [&](const db::RecordSet& rs) {
-              for (qsizetype k = 0; k < rs.count(); ++k) {
-                const QString codigo = db::toText(rs.valueAt(k, 0)).toCaseFolded();
-                if (sacados.contains(codigo)) continue;
-                SacadoRemessa s;
-                if (!db::isNull(rs.valueAt(k, 1))) s.tipo = db::toInteger(rs.valueAt(k, 1));
-                s.cgc = textoounada(rs.valueAt(k, 2));
-                s.nome = textoounada(rs.valueAt(k, 3));
-                s.endereco = textoounada(rs.valueAt(k, 4));
-                s.cep = textoounada(rs.valueAt(k, 5));
-                s.bairro = textoounada(rs.valueAt(k, 6));
-                s.cidade = textoounada(rs.valueAt(k, 7));
-                s.estado = textoounada(rs.valueAt(k, 8));
-                sacados.insert(codigo, s);
-              }
-            });
+  const QHash<QString, registers::EnderecoCliente> sacados = registers::enderecosdosclientes(bnc, clientes);
   const auto sacado = [&](const QString& codigo) -> std::optional<SacadoRemessa> {
     const auto i = sacados.constFind(codigo.toCaseFolded());
     if (i == sacados.constEnd()) return std::nullopt;
-    return *i;
+    return SacadoRemessa{i->tipo, i->cgc, i->nome, i->endereco, i->cep, i->bairro, i->cidade, i->estado};
   };
   std::vector<ItemRemessa> itens;
   itens.reserve(size_t(codigos.size()));

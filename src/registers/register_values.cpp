@@ -184,6 +184,38 @@ QHash<QString, QString> nomesdosclientes(const db::Connection& c, const QStringL
   return nomes;
 }
 
+QHash<QString, EnderecoCliente> enderecosdosclientes(const db::Connection& bnc, const QStringList& codigos) {
+  constexpr qsizetype PorConsulta = 200;
+  const auto texto = [](const QVariant& v) -> std::optional<QString> {
+    if (db::isNull(v)) return std::nullopt;
+    return db::toText(v);
+  };
+  QHash<QString, EnderecoCliente> enderecos;
+  for (qsizetype de = 0; de < codigos.size(); de += PorConsulta) {
+    const QStringList bloco = codigos.mid(de, PorConsulta);
+    const db::RecordSet rs =
+        bnc.query(QStringLiteral("SELECT [CODIGO DO CLIENTE], tipo, CGC, CLIENTE, [ENDEREÇO], CEP, BAIRRO, CIDADE, ESTADO "
+                                 "FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] IN (%1)")
+                      .arg(db::placeholders(bloco.size())),
+                  db::Params(bloco.cbegin(), bloco.cend()));
+    for (qsizetype k = 0; k < rs.count(); ++k) {
+      const QString codigo = db::toText(rs.valueAt(k, 0)).toCaseFolded();
+      if (enderecos.contains(codigo)) continue;
+      EnderecoCliente e;
+      if (!db::isNull(rs.valueAt(k, 1))) e.tipo = db::toInteger(rs.valueAt(k, 1));
+      e.cgc = texto(rs.valueAt(k, 2));
+      e.nome = texto(rs.valueAt(k, 3));
+      e.endereco = texto(rs.valueAt(k, 4));
+      e.cep = texto(rs.valueAt(k, 5));
+      e.bairro = texto(rs.valueAt(k, 6));
+      e.cidade = texto(rs.valueAt(k, 7));
+      e.estado = texto(rs.valueAt(k, 8));
+      enderecos.insert(codigo, e);
+    }
+  }
+  return enderecos;
+}
+
 namespace {
 
 // The first column of the rows, trimmed or as stored; blank ones left out.

@@ -110,6 +110,22 @@ bool clienteexiste(const db::Connection& bnc, const QString& codigo);
 // (codes compare without regard to case); a code no client has is left out.
 // Read from mestre1 through any connection, a block of codes per statement.
 QHash<QString, QString> nomesdosclientes(const db::Connection& c, const QStringList& codigos);
+// What a bank's collection file names of a client: its kind, registration,
+// name and address, each nothing where the column is empty.
+struct EnderecoCliente {
+  std::optional<qint64> tipo;  // 1 a person
+  std::optional<QString> cgc;
+  std::optional<QString> nome;      // CLIENTE
+  std::optional<QString> endereco;  // ENDEREÇO
+  std::optional<QString> cep;
+  std::optional<QString> bairro;
+  std::optional<QString> cidade;
+  std::optional<QString> estado;
+};
+// Those of the clients of those codes, by the code case-folded, the first
+// row of a code holding; a code no client has is left out. A block of codes
+// per statement.
+QHash<QString, EnderecoCliente> enderecosdosclientes(const db::Connection& bnc, const QStringList& codigos);
 // The clients' cities as stored, each once, by name, blank ones left out.
 QStringList cidadesdosclientes(const db::Connection& bnc);
 // The districts of the clients of that city, trimmed, each once, by name,

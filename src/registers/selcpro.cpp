@@ -8,6 +8,8 @@
 #include "common/form_behaviour.h"
 #include "common/host_services.h"
 #include "common/keys.h"
+#include "common/menu_path.h"
+#include "common/msgxp.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "platform/ui/form_builder.h"
@@ -118,11 +120,33 @@ void selcpro::Form_Load() {
       mostra({.lista = L::Nivel, .nivel = common::shared().opcaoform});
       break;
   }
+  avisavazia();
   {
     const QSignalBlocker quiet(Option3);
     Option3->setChecked(true);
   }
   Text2->clear();
+}
+
+// A register with nothing in it yet is no dead end: the user is told where
+// its items are registered.
+void selcpro::avisavazia() {
+  if (data1->recordset().count() > 0) return;
+  switch (lista()) {
+    case Lista::Produtos:
+      common::exibemensagem(common::comcaminho(QStringLiteral("Nenhum produto cadastrado."), common::caminhos::produtos()));
+      break;
+    case Lista::Servicos:
+      common::exibemensagem(common::comcaminho(QStringLiteral("Nenhum serviço cadastrado."), common::caminhos::servicos()));
+      break;
+    case Lista::Extras:
+      common::exibemensagem(
+          common::comcaminho(QStringLiteral("Nenhum serviço extra cadastrado."), common::caminhos::servicosextras()));
+      break;
+    case Lista::Balanca:
+    case Lista::Nivel:
+      break;
+  }
 }
 
 void selcpro::Form_Activate() {

@@ -44,6 +44,7 @@ class selcpro : public ui::FormBase {
   enum class Lista { Servicos, Produtos, Extras, Balanca, Nivel };
   Lista lista() const;
   void mostra(const ConsultaItens& consulta);
+  void avisavazia();
   void ordena(bool porCodigo);
   // The current row's column, or nothing when there is no current row.
   std::optional<QString> celula(int coluna) const;

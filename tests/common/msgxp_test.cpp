@@ -197,6 +197,7 @@ TEST_F(MessageBoxWindow, ACarriageReturnStartsALineAndTheWholeTextShows) {
   } cases[] = {
       {QStringLiteral("Uma\rDuas"), QStringLiteral("Uma\nDuas")},
       {QStringLiteral("Uma\r\nDuas\rTrês"), QStringLiteral("Uma\nDuas\nTrês")},
+      {QStringLiteral("Uma\nDuas"), QStringLiteral("Uma\nDuas")},
       {ondefica, QString(ondefica).replace(u'\r', u'\n')},
   };
   for (const auto& c : cases) {

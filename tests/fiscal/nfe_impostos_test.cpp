@@ -287,8 +287,8 @@ TEST_F(NfeImp, ASaleToAConsumerOfAnotherStateSharesItsIcmsAndWritesTheNote) {
     EXPECT_EQ(campo(det, "imposto/ICMSUFDest/vICMSUFRemet"), QStringLiteral("6.60"));
   }
   EXPECT_EQ(m->aliquotainterestadual, 7);
-  EXPECT_DOUBLE_EQ(m->somas.partilhadestino, 8.8);
-  EXPECT_DOUBLE_EQ(m->somas.partilhaorigem, 13.2);
+  EXPECT_EQ(m->somas.partilhadestino, dinheiro("8.80"));
+  EXPECT_EQ(m->somas.partilhaorigem, dinheiro("13.20"));
 
   const db::RecordSet rs = bnc().query(
       QStringLiteral(
@@ -328,7 +328,7 @@ TEST_F(NfeImp, NoSharingForAContributorTheSameStateAbroadOrNoState) {
     const QString det = imposto(*m, mercadoria(), linha(1));
     EXPECT_FALSE(tem(det, "imposto/ICMSUFDest")) << c.uf << " " << (c.indIEDest ? c.indIEDest : "null");
     EXPECT_FALSE(m->aliquotainterestadual.has_value());
-    EXPECT_EQ(m->somas.partilhadestino, 0);
+    EXPECT_EQ(m->somas.partilhadestino, Money());
   }
   // An NFC-e to a consumer with an address in another state.
   fiscal::NotaNfe nfce = nota(5);

@@ -68,6 +68,16 @@ class Rps : public testsupport::DbTest {
 
   const db::Connection& bnc() { return common::bnc(); }
 
+  // A build as the note form runs it: the notices it left shown once it
+  // returns.
+  static fiscal::LoteRps mostrado(fiscal::LoteRps l) {
+    fiscal::mostraavisos(l.avisos);
+    return l;
+  }
+  fiscal::LoteRps geranfes(const fiscal::EntradaRps& e) { return mostrado(fiscal::geranfes(bnc(), e)); }
+  fiscal::LoteRps geranfesdsf(const fiscal::EntradaRps& e) { return mostrado(fiscal::geranfesdsf(bnc(), e)); }
+  fiscal::LoteRps geranfespaulistana(const fiscal::EntradaRps& e) { return mostrado(fiscal::geranfespaulistana(bnc(), e)); }
+
   void cliente(const QString& codigo = QStringLiteral("00042")) {
     bnc().execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [ENDEREÇO], numero, "
                                  "complemento, bairro, cidade, [codigo municipio], ESTADO, CEP, [DDD 1], [TELEFONE 1], "

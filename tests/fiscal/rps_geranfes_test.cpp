@@ -5,6 +5,7 @@
 #include <mutex>
 #include <set>
 
+#include "common/installation.h"
 #include "common/shared.h"
 #include "rps_fixture.h"
 #include "support/two_stations.h"
@@ -18,7 +19,7 @@ using testrps::Rps;
 TEST_F(Rps, EveryAttemptThatFindsTheNoteCountsAPassAndOnlyAGoodOneWritesAndMarks) {
   bnc().execute(QStringLiteral("UPDATE EMPRESA SET [codigo municipio] = NULL"));
   dialogs.expectMessage(QStringLiteral("Codigo de municipio Não digitado ação cancelada!!"));
-  fiscal::LoteRps l = fiscal::geranfes(bnc(), entrada());
+  fiscal::LoteRps l = geranfes(entrada());
   EXPECT_FALSE(l.gerado);
   EXPECT_EQ(passagem().toInt(), 1);
   EXPECT_TRUE(common::empresa().codmunicipioemitente.isEmpty());
@@ -26,13 +27,13 @@ TEST_F(Rps, EveryAttemptThatFindsTheNoteCountsAPassAndOnlyAGoodOneWritesAndMarks
   bnc().execute(QStringLiteral("UPDATE EMPRESA SET [codigo municipio] = '3509502'"));
   bnc().execute(QStringLiteral("DELETE FROM [CADASTRO DE CLIENTES]"));
   dialogs.expectMessage(QStringLiteral("Cliente Não cadastrado: 00042 Na Nota: 1234"));
-  l = fiscal::geranfes(bnc(), entrada());
+  l = geranfes(entrada());
   EXPECT_FALSE(l.gerado);
   EXPECT_EQ(passagem().toInt(), 2);
   EXPECT_FALSE(gerada());
 
   cliente();
-  l = fiscal::geranfes(bnc(), entrada());
+  l = geranfes(entrada());
   EXPECT_TRUE(dialogs.verifyAllConsumed());
   ASSERT_TRUE(l.gerado);
   EXPECT_EQ(l.passagem, 3);
@@ -58,10 +59,48 @@ TEST_F(Rps, ANoteOfAnotherModeOrCompanyIsNotSavedAndCountsNoPass) {
   for (const char* numero : {"5555", "1234"}) {
     SCOPED_TRACE(numero);
     dialogs.expectMessage(QStringLiteral("Nota Ainda não esta Salva!!"));
-    EXPECT_FALSE(fiscal::geranfes(bnc(), entrada(QString::fromLatin1(numero))).gerado);
+    EXPECT_FALSE(geranfes(entrada(QString::fromLatin1(numero))).gerado);
     EXPECT_TRUE(passagem(QString::fromLatin1(numero)).isNull());
   }
   EXPECT_TRUE(dialogs.verifyAllConsumed());
+}
+
+TEST_F(Rps, EachBuilderLeavesItsRefusalForTheFormAndOpensNoDialog) {
+  using Construtor = fiscal::LoteRps (*)(const db::Connection&, const fiscal::EntradaRps&);
+  const QString titulo = common::shared().titulomsg;
+  const QString siafi = QStringLiteral("Cidade deste cliente nao esta na tabela Siafi entre em contato com a quilmar ") +
+                        common::instalacao().telefonesuporte;
+  struct Caso {
+    const char* nome;
+    Construtor construtor;
+    const char* numero;
+    const char* antes;  // a statement run before the build, or none
+    fiscal::AvisoRps aviso;
+  };
+  const Caso casos[] = {
+      {"abrasf", &fiscal::geranfes, "99", nullptr, {QStringLiteral("Nota Ainda não esta Salva!!"), 48, titulo, false}},
+      {"dsf", &fiscal::geranfesdsf, "99", nullptr, {QStringLiteral("Nota Ainda não esta Salva!!"), 48, titulo, false}},
+      {"paulistana", &fiscal::geranfespaulistana, "99", nullptr, {QStringLiteral("Nota Ainda não esta Salva!!"), 48, titulo, false}},
+      {"abrasf", &fiscal::geranfes, "1234", "UPDATE [CADASTRO DE CLIENTES] SET [TELEFONE 1] = '3456'",
+       {QStringLiteral("Favor informar o Telefone do cliente corretamente!!"), 48, titulo, false}},
+      {"paulistana", &fiscal::geranfespaulistana, "1234", "UPDATE [CADASTRO DE CLIENTES] SET [DDD 1] = '  '",
+       {QStringLiteral("Favor informar o DDD do cliente corretamente!!"), 48, titulo, false}},
+      {"dsf", &fiscal::geranfesdsf, "1234", "DELETE FROM siafi", {siafi, ui::vbExclamation | ui::vbOKOnly, titulo, true}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    if (c.antes) bnc().execute(QString::fromUtf8(c.antes));
+    // The strict dialogs fail on any box the builder would open.
+    const fiscal::LoteRps l = c.construtor(bnc(), entrada(QString::fromLatin1(c.numero)));
+    EXPECT_FALSE(l.gerado);
+    ASSERT_EQ(l.avisos.size(), 1u);
+    EXPECT_EQ(l.avisos[0].texto, c.aviso.texto);
+    EXPECT_EQ(l.avisos[0].estilo, c.aviso.estilo);
+    EXPECT_EQ(l.avisos[0].titulo, c.aviso.titulo);
+    EXPECT_EQ(l.avisos[0].caixa, c.aviso.caixa);
+    EXPECT_TRUE(dialogs.shown().empty());
+  }
+  EXPECT_FALSE(gerada());
 }
 
 TEST_F(Rps, ANoteOfTheSameFileNameReplacesTheEarlierFile) {
@@ -71,10 +110,10 @@ TEST_F(Rps, ANoteOfTheSameFileNameReplacesTheEarlierFile) {
   naNota(QStringLiteral("passagem"), 30, QStringLiteral("12"));
   nota(QStringLiteral("123"));
   servico(QStringLiteral("123"), QStringLiteral("14.01"), QStringLiteral("INSPECAO"), 5);
-  const fiscal::LoteRps doze = fiscal::geranfes(bnc(), entrada(QStringLiteral("12")));
+  const fiscal::LoteRps doze = geranfes(entrada(QStringLiteral("12")));
   ASSERT_TRUE(doze.gerado);
   EXPECT_EQ(campo(conteudo(doze.arquivo), "ide_nNF"), QStringLiteral("000000000000012"));
-  const fiscal::LoteRps cento = fiscal::geranfes(bnc(), entrada(QStringLiteral("123")));
+  const fiscal::LoteRps cento = geranfes(entrada(QStringLiteral("123")));
   ASSERT_TRUE(cento.gerado);
   EXPECT_EQ(cento.arquivo, doze.arquivo);
   EXPECT_EQ(campo(conteudo(cento.arquivo), "ide_nNF"), QStringLiteral("000000000000123"));
@@ -88,13 +127,13 @@ TEST_F(Rps, AFailedWriteOrAnUnsafeFolderMarksNothing) {
   fiscal::EntradaRps e = entrada();
   e.pastanfse = bloqueio.fileName();
   dialogs.expectMessage(QStringLiteral("Erro ao gravar o arquivo: "), ui::ScriptedDialogs::Contains);
-  EXPECT_FALSE(fiscal::geranfes(bnc(), e).gerado);
+  EXPECT_FALSE(geranfes(e).gerado);
   EXPECT_FALSE(gerada());
 
   e = entrada();
   e.cliente = QStringLiteral("../x");
   dialogs.expectMessage(QStringLiteral("Pasta do cliente inválida: ../x"));
-  EXPECT_FALSE(fiscal::geranfes(bnc(), e).gerado);
+  EXPECT_FALSE(geranfes(e).gerado);
   EXPECT_FALSE(gerada());
   EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"arquivo"});
   EXPECT_TRUE(dialogs.verifyAllConsumed());
@@ -187,7 +226,7 @@ TEST_F(Rps, TheNoteProviderAndValueFieldsTakeTheirForms) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     c.prepara(*this);
-    const fiscal::LoteRps l = fiscal::geranfes(bnc(), entrada());
+    const fiscal::LoteRps l = geranfes(entrada());
     ASSERT_TRUE(l.gerado);
     EXPECT_EQ(campo(conteudo(l.arquivo), c.campo), c.esperado);
     // Back to the note and company of the fixture.
@@ -204,7 +243,7 @@ TEST_F(Rps, TheNoteProviderAndValueFieldsTakeTheirForms) {
 
 TEST_F(Rps, TheTakersDocumentAndMunicipalRegistration) {
   const auto gera = [this](const QString& cbws = QStringLiteral("3550308 - SAO PAULO")) {
-    const fiscal::LoteRps l = fiscal::geranfes(bnc(), entrada(QStringLiteral("1234"), cbws));
+    const fiscal::LoteRps l = geranfes(entrada(QStringLiteral("1234"), cbws));
     EXPECT_TRUE(l.gerado);
     return conteudo(l.arquivo);
   };
@@ -252,7 +291,7 @@ TEST_F(Rps, TheTelephoneIsElevenDigitsOrRefused) {
     const QString esperado = QString::fromUtf8(c.esperado);
     const bool recusa = esperado.startsWith(QStringLiteral("Favor"));
     if (recusa) dialogs.expectMessage(esperado);
-    const fiscal::LoteRps l = fiscal::geranfes(bnc(), entrada());
+    const fiscal::LoteRps l = geranfes(entrada());
     EXPECT_EQ(l.gerado, !recusa);
     if (!recusa) {
       EXPECT_EQ(campo(conteudo(l.arquivo), "dest_fone"), esperado);
@@ -266,7 +305,7 @@ TEST_F(Rps, TheTakersAddressContactsAndWork) {
   noCliente(QStringLiteral("complemento"), QVariant());
   noCliente(QStringLiteral("CEP"), QVariant());
   naNota(QStringLiteral("codigoobra"), QStringLiteral("12.3"));
-  const fiscal::LoteRps l = fiscal::geranfes(bnc(), entrada());
+  const fiscal::LoteRps l = geranfes(entrada());
   ASSERT_TRUE(l.gerado);
   const QString r = conteudo(l.arquivo);
   EXPECT_EQ(campo(r, "dest_xNome"), QStringLiteral("JOAO DAVILA 1/2").leftJustified(115, u' '));
@@ -295,7 +334,7 @@ TEST_F(Rps, TheServiceCityRulesForItem140101) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.cidade);
     const fiscal::LoteRps l =
-        fiscal::geranfes(bnc(), entrada(QStringLiteral("1234"), QLatin1String(c.cidade) + QStringLiteral(" - CIDADE")));
+        geranfes(entrada(QStringLiteral("1234"), QLatin1String(c.cidade) + QStringLiteral(" - CIDADE")));
     ASSERT_TRUE(l.gerado);
     const QString r = conteudo(l.arquivo);
     EXPECT_EQ(campo(r, "itemlistaservico"), QLatin1String(c.item));
@@ -307,7 +346,7 @@ TEST_F(Rps, TheServiceCityRulesForItem140101) {
 
 TEST_F(Rps, TheLastServiceLineStandsAndItsDescriptionKeepsItsLineBreaksAsBars) {
   servico(QStringLiteral("1234"), QStringLiteral(" 7.02 "), QStringLiteral(" MANUTENÇÃO\r\nPREVENTIVA "), 2.5);
-  const fiscal::LoteRps l = fiscal::geranfes(bnc(), entrada());
+  const fiscal::LoteRps l = geranfes(entrada());
   ASSERT_TRUE(l.gerado);
   const QString r = conteudo(l.arquivo);
   EXPECT_EQ(campo(r, "itemlistaservico"), QStringLiteral("7.02 "));
@@ -339,7 +378,7 @@ TEST_F(Rps, AWrongRecordLengthNamesEveryWrongFieldInOrderAndWritesNothing) {
                          QStringLiteral("2000  do campo - Discriminacao  "));
   dialogs.expectQuestion(QStringLiteral("Corrija o Tamanho do campo: 7") + o + QStringLiteral("8  do campo - dest_CEP") +
                          QString(10, u' '));
-  const fiscal::LoteRps l = fiscal::geranfes(bnc(), entrada());
+  const fiscal::LoteRps l = geranfes(entrada());
   EXPECT_TRUE(dialogs.verifyAllConsumed());
   ASSERT_EQ(dialogs.shown().size(), 6);
   EXPECT_EQ(dialogs.shown()[0].title, common::shared().titulomsg);
@@ -353,7 +392,7 @@ TEST_F(Rps, AWrongRecordLengthNamesEveryWrongFieldInOrderAndWritesNothing) {
 TEST_F(Rps, FieldsWrongByOppositeAmountsPassTheLengthTest) {
   noCliente(QStringLiteral("CEP"), QStringLiteral("1310-100"));
   naNota(QStringLiteral("art"), QStringLiteral("1234567890123456"));
-  const fiscal::LoteRps l = fiscal::geranfes(bnc(), entrada());
+  const fiscal::LoteRps l = geranfes(entrada());
   EXPECT_TRUE(dialogs.verifyAllConsumed());
   ASSERT_TRUE(l.gerado);
   EXPECT_EQ(conteudo(l.arquivo).size(), 3053);
@@ -368,7 +407,7 @@ TEST_F(Rps, AFailingStepIsToldAndTheNextOneRuns) {
                          QString(10, u' '));
   dialogs.expectQuestion(QStringLiteral("Corrija o Tamanho do campo: 0 O Correto é : 15  do campo - valorliquidonfse") +
                          QString(10, u' '));
-  EXPECT_FALSE(fiscal::geranfes(bnc(), entrada()).gerado);
+  EXPECT_FALSE(geranfes(entrada()).gerado);
   EXPECT_TRUE(dialogs.verifyAllConsumed());
   EXPECT_FALSE(gerada());
 }

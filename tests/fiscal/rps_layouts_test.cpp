@@ -25,7 +25,7 @@ TEST_F(RpsLayouts, DsfWritesTheHeaderAndOneLinePerServiceAndDisablesTheSend) {
   naNota(QStringLiteral("OBSERVAÇÕES"), QStringLiteral("A\r\nB"));
   naNota(QStringLiteral("OBSERVAÇÕES 1"), QStringLiteral("C"));
   servico(QStringLiteral("1234"), QStringLiteral("7.02"), QStringLiteral("MANUTENÇÃO\nANUAL"), 2.5, 1.5);
-  const fiscal::LoteRps l = fiscal::geranfesdsf(bnc(), entrada());
+  const fiscal::LoteRps l = geranfesdsf(entrada());
   EXPECT_TRUE(dialogs.verifyAllConsumed());
   ASSERT_TRUE(l.gerado);
   EXPECT_TRUE(l.desabilitaenvio);
@@ -69,7 +69,7 @@ TEST_F(RpsLayouts, DsfRatesAreHundredthsOfThePercentRoundedToEven) {
        {std::tuple{6.5, 100.0, "000650"}, std::tuple{6.51, 1001.0, "000065"}, std::tuple{0.0, 100.0, "000000"}}) {
     naNota(QStringLiteral("PIS"), pis);
     naNota(QStringLiteral("VALOR TOTAL DOS SERVICOS"), total);
-    const fiscal::LoteRps l = fiscal::geranfesdsf(bnc(), entrada());
+    const fiscal::LoteRps l = geranfesdsf(entrada());
     ASSERT_TRUE(l.gerado);
     EXPECT_EQ(conteudo(l.arquivo).mid(813, 6), QLatin1String(esperado)) << pis;
   }
@@ -81,7 +81,7 @@ TEST_F(RpsLayouts, DsfWidthBoxesNameTheFieldAndItsLength) {
   dialogs.expectQuestion(QStringLiteral("Erro na formação da Chave Nfse"));
   dialogs.expectQuestion(QStringLiteral("Corrija o Tamanho do campo dest_CNPJ : esta com 11 O Correto é : 14"));
   dialogs.expectQuestion(QStringLiteral("Corrija o Tamanho do campo dest_fone   : esta com 10 O Correto é : 11"));
-  const fiscal::LoteRps l = fiscal::geranfesdsf(bnc(), entrada());
+  const fiscal::LoteRps l = geranfesdsf(entrada());
   EXPECT_TRUE(dialogs.verifyAllConsumed());
   EXPECT_FALSE(l.gerado);
   EXPECT_FALSE(gerada());
@@ -123,7 +123,7 @@ TEST_F(RpsLayouts, DsfRefusalsStopTheBuildWithTheirMessage) {
       dialogs.expectQuestion(QString::fromUtf8(c.mensagem));
     else
       dialogs.expectMessage(QString::fromUtf8(c.mensagem));
-    EXPECT_FALSE(fiscal::geranfesdsf(bnc(), entrada()).gerado);
+    EXPECT_FALSE(geranfesdsf(entrada()).gerado);
     EXPECT_TRUE(dialogs.verifyAllConsumed());
     EXPECT_FALSE(gerada());
     bnc().execute(QStringLiteral("UPDATE EMPRESA SET [codigo municipio] = '3509502'"));
@@ -135,7 +135,7 @@ TEST_F(RpsLayouts, DsfRefusalsStopTheBuildWithTheirMessage) {
 TEST_F(RpsLayouts, DsfFindsTheCityByItsNameWithOrWithoutAccents) {
   bnc().execute(QStringLiteral("INSERT INTO siafi (nome, [cod siafi]) VALUES ('SAO JOSE DOS CAMPOS', '7099')"));
   noCliente(QStringLiteral("cidade"), QStringLiteral("São José dos Campos"));
-  const fiscal::LoteRps l = fiscal::geranfesdsf(bnc(), entrada());
+  const fiscal::LoteRps l = geranfesdsf(entrada());
   ASSERT_TRUE(l.gerado);
   EXPECT_EQ(conteudo(l.arquivo).mid(552, 29), QStringLiteral("7099      SAO JOSE DOS CAMPOS"));
 }
@@ -145,7 +145,7 @@ TEST_F(RpsLayouts, DsfFindsTheCityByItsNameWithOrWithoutAccents) {
 TEST_F(RpsLayouts, PaulistanaWritesARecordOfOrdinaryDataForACompanyTaker) {
   noCliente(QStringLiteral("CLIENTE"), QStringLiteral("D'ÁVILA & FILHOS"));
   naNota(QStringLiteral("descontocondicionado"), 10.5);
-  const fiscal::LoteRps l = fiscal::geranfespaulistana(bnc(), entrada());
+  const fiscal::LoteRps l = geranfespaulistana(entrada());
   EXPECT_TRUE(dialogs.verifyAllConsumed());
   ASSERT_TRUE(l.gerado);
   EXPECT_FALSE(l.desabilitaenvio);
@@ -185,7 +185,7 @@ TEST_F(RpsLayouts, PaulistanaGivesZerosOrBlanksForColumnsWithoutValueAndCutsALon
   noCliente(QStringLiteral("CLIENTE"), QVariant());
   bnc().execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS SERVICOS1] SET [DESCRIÇÃO] = ?, [ALICOTA ISS] = NULL"),
                 {QString(2100, u'X')});
-  const fiscal::LoteRps l = fiscal::geranfespaulistana(bnc(), entrada());
+  const fiscal::LoteRps l = geranfespaulistana(entrada());
   ASSERT_TRUE(l.gerado);
   const QString r = conteudo(l.arquivo);
   EXPECT_EQ(campo(r, "valorpis"), QString(15, u'0'));
@@ -200,13 +200,13 @@ TEST_F(RpsLayouts, PaulistanaNamesTheReplacedInvoiceOnFile) {
   naNota(QStringLiteral("numeronfse"), QStringLiteral("123"), QStringLiteral("900"));
   naNota(QStringLiteral("nfesubstituida"), QStringLiteral("123"));
   naNota(QStringLiteral("serienfse"), QStringLiteral("1"));
-  fiscal::LoteRps l = fiscal::geranfespaulistana(bnc(), entrada());
+  fiscal::LoteRps l = geranfespaulistana(entrada());
   ASSERT_TRUE(l.gerado);
   EXPECT_EQ(campo(conteudo(l.arquivo), "rpssubs"), QString(12, u' ') + QStringLiteral("123    11"));
   // A replaced number the record cannot hold is a failure for the caller.
   naNota(QStringLiteral("numeronfse"), QStringLiteral("1234567890123456"), QStringLiteral("900"));
   naNota(QStringLiteral("nfesubstituida"), QStringLiteral("1234567890123456"));
-  EXPECT_THROW(fiscal::geranfespaulistana(bnc(), entrada()), platform::NumberedError);
+  EXPECT_THROW(geranfespaulistana(entrada()), platform::NumberedError);
   EXPECT_FALSE(QFileInfo::exists(arquivo(QStringLiteral("lote_12342.txt"))));
 }
 
@@ -214,13 +214,13 @@ TEST_F(RpsLayouts, PaulistanaWidthBoxesAndRefusals) {
   noCliente(QStringLiteral("CEP"), QStringLiteral("1310-100"));
   dialogs.expectQuestion(QStringLiteral("Erro na formação da Chave Nfse"));
   dialogs.expectQuestion(QStringLiteral("Corrija o Tamanho 7 O Correto é : 8  do campo - dest_CEP"));
-  EXPECT_FALSE(fiscal::geranfespaulistana(bnc(), entrada()).gerado);
+  EXPECT_FALSE(geranfespaulistana(entrada()).gerado);
   EXPECT_TRUE(dialogs.verifyAllConsumed());
 
   noCliente(QStringLiteral("CEP"), QStringLiteral("01310-100"));
   noCliente(QStringLiteral("DDD 1"), QStringLiteral(" "));
   dialogs.expectMessage(QStringLiteral("Favor informar o DDD do cliente corretamente!!"));
-  EXPECT_FALSE(fiscal::geranfespaulistana(bnc(), entrada()).gerado);
+  EXPECT_FALSE(geranfespaulistana(entrada()).gerado);
   EXPECT_TRUE(dialogs.verifyAllConsumed());
   EXPECT_FALSE(gerada());
   EXPECT_EQ(passagem().toInt(), 2);

@@ -46,6 +46,8 @@
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/masked_edit.h"
+#include "platform/ui/widgets/text_width.h"
 #include "registers/service_record.h"
 #include "security/logged_user.h"
 #include "security/rights_list.h"
@@ -638,6 +640,26 @@ TEST_F(Forms, TheNoteFormFitsInEachOfItsStates) {
                     .arg(sub->y())
                     .arg(sub->geometry().right())
                     .arg(sub->geometry().bottom());
+    // A note's total beside its Total box, as wide as a large note's: the
+    // window stays inside the area.
+    if (auto* total = form->control<QLabel>(QStringLiteral("Label9"))) {
+      const QString antes = total->text();
+      total->setText(QStringLiteral("R$ 9.999.999,99"));
+      h.settle();
+      for (const QString& f : faultsOf(*form)) faults << QStringLiteral("with a large total: ") + f;
+      total->setText(antes);
+    } else {
+      faults << QStringLiteral("no total label Label9");
+    }
+    // Each amount beside the note's total shows a large note's figures whole.
+    if (auto* total = form->control<QLabel>(QStringLiteral("Label9")); total && total->parentWidget()) {
+      QWidget* valores = total->parentWidget();
+      for (auto* caixa : valores->findChildren<ui::MaskedEdit*>())
+        if (caixa->isVisibleTo(valores) && caixa->width() < ui::boxWidthForText(*caixa, QStringLiteral("9.999.999,99")))
+          faults << QStringLiteral("the totals box %1 is %2 px wide, too narrow for 9.999.999,99")
+                        .arg(caixa->objectName())
+                        .arg(caixa->width());
+    }
     // Each of its panels shown in turn, over the form as it opens.
     for (const char* nome : {"vbf", "vbActiveContainer1", "vbact", "vbActiveContainer6", "Frame8", "vbActiveContainer5", "panvisio",
                              "panserv", "panserv1", "PANNATURA", "vbacc", "vbActiveContainer2", "vbActiveC7"}) {

@@ -33,11 +33,11 @@ TEST_F(PrimeiroNivel, AProductSavesOnceTheGroupItsCodeOpensWithIsRegistered) {
   for (const Caso& c : {Caso{"00001",
                              "Impossivel salvar Nivel não cadastrado! O código do produto tem 5 caracteres e começa "
                              "pelos 2 de um nível cadastrado em Niveis de Estoque: cadastre o nível \"00\" ou use um "
-                             "já cadastrado."},
+                             "já cadastrado.\rOnde fica: menu Arquivos > Estoque > Niveis de Estoque"},
                         Caso{"2001",
                              "Impossivel salvar Código Incorreto! O código do produto tem 5 caracteres e começa pelos "
                              "2 de um nível cadastrado em Niveis de Estoque, que não formam um número maior que zero "
-                             "(como 00001, 0A001 ou EX001)."}}) {
+                             "(como 00001, 0A001 ou EX001).\rOnde fica: menu Arquivos > Estoque > Niveis de Estoque"}}) {
     SCOPED_TRACE(c.codigo);
     f->t[0]->setText(QString::fromLatin1(c.codigo));
     h.dialogs().expectMessage(common::comcaminho(QString::fromUtf8(c.mensagem), common::caminhos::niveis()));

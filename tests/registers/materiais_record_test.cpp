@@ -63,15 +63,16 @@ TEST_F(Produto, ARefusedSaveSaysWhyOnTheScreenAndWritesNothing) {
   for (const Caso& c : {Caso{"1A001",
                              "Impossivel salvar Código Incorreto! O código do produto tem 5 caracteres e começa pelos 2 de um "
                              "nível cadastrado em Niveis de Estoque, que não formam um número maior que zero (como 00001, "
-                             "0A001 ou EX001).",
+                             "0A001 ou EX001).\rOnde fica: menu Arquivos > Estoque > Niveis de Estoque",
                              true},
                         Caso{"AB001",
                              "Impossivel salvar Nivel não cadastrado! O código do produto tem 5 caracteres e começa pelos 2 de "
-                             "um nível cadastrado em Niveis de Estoque: cadastre o nível \"AB\" ou use um já cadastrado.",
+                             "um nível cadastrado em Niveis de Estoque: cadastre o nível \"AB\" ou use um já cadastrado."
+                             "\rOnde fica: menu Arquivos > Estoque > Niveis de Estoque",
                              true},
                         Caso{"",
                              "Impossivel salvar Nivel não cadastrado! O código do produto tem 5 caracteres e começa pelos 2 de "
-                             "um nível cadastrado em Niveis de Estoque.",
+                             "um nível cadastrado em Niveis de Estoque.\rOnde fica: menu Arquivos > Estoque > Niveis de Estoque",
                              true},
                         Caso{"0A01", nullptr, false}}) {
     SCOPED_TRACE(c.codigo);

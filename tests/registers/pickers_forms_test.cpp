@@ -153,6 +153,27 @@ TEST_F(Registers, SelcproListsAndItsOtherExits) {
             QString());
 }
 
+// An empty register is no dead end: the picker says where its items are
+// registered. The fixture holds services and products, and no extra service.
+TEST_F(Registers, SelcproOverAnEmptyRegisterSaysWhereItsItemsAreRegistered) {
+  const struct {
+    const char *esvazia, *opcao, *mensagem;
+  } casos[] = {{nullptr, "1", nullptr},
+               {nullptr, "99", nullptr},
+               {nullptr, "3", "Nenhum serviço extra cadastrado.\rOnde fica: menu Arquivos > Cadastros > Serviços Extras"},
+               {"MATERIAIS", "99", "Nenhum produto cadastrado.\rOnde fica: menu Arquivos > Estoque > Cadastro de Produtos"},
+               {"SERVICOS", "1", "Nenhum serviço cadastrado.\rOnde fica: menu Arquivos > Cadastros > Serviços"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.opcao);
+    if (c.esvazia) key(QStringLiteral("BNC")).execute(QStringLiteral("DELETE FROM ") + QLatin1String(c.esvazia));
+    const QStringList esperadas = c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList();
+    if (c.mensagem) h.dialogs().expectMessage(esperadas.first());  // before the picker shows
+    const qsizetype antes = h.dialogs().messages().size();
+    EXPECT_EQ(escolhe(c.opcao, [](registers::selcpro& f) { f.closeForm(ui::vbFormControlMenu); }), QString());
+    EXPECT_EQ(h.dialogs().messages().mid(antes), esperadas);
+  }
+}
+
 TEST_F(Registers, SelcproListsOrdersAndFiltersByTheCodeItWasGiven) {
   const struct {
     const char *codigo, *servico, *valor;

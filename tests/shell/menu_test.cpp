@@ -403,7 +403,8 @@ TEST(MenuPaths, EveryRegisterAMessageSendsTheUserToIsAnItemUnderItsMenus) {
   for (const common::CaminhoMenu* c :
        {&common::caminhos::abreviaturas(), &common::caminhos::alicotas(), &common::caminhos::bancos(),
         &common::caminhos::caixas(), &common::caminhos::clientes(), &common::caminhos::naturezas(),
-        &common::caminhos::transportadoras(), &common::caminhos::vendedores(), &common::caminhos::ncm()}) {
+        &common::caminhos::transportadoras(), &common::caminhos::vendedores(), &common::caminhos::ncm(),
+        &common::caminhos::produtos(), &common::caminhos::servicos(), &common::caminhos::servicosextras(), &common::caminhos::niveis()}) {
     QString pai;
     QStringList achados;
     for (qsizetype i = 1; i < c->menu.size(); ++i)

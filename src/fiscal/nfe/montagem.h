@@ -118,7 +118,7 @@ struct Contribuicao {
 struct SomasNfe {
   db::Money baseicms, valoricms, basest, valorst, produtos, frete, seguro, desconto, impostoimportacao, ipi, pis, cofins;
   db::Money iss, tributos, desoneracao;
-  double partilhadestino = 0, partilhaorigem = 0;
+  db::Money partilhadestino, partilhaorigem;
 
   // -- Sums of the item taxes --
   db::Money outros;      // other costs (vOutro of the lines)

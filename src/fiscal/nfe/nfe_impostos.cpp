@@ -130,8 +130,8 @@ QString partilha(MontagemNfe& m) {
   m.passo = 260;
   const QString grupo = m.componente.ICMSUFDest(vBCUFDest, pFCPUFDest, pICMSUFDest, pICMSInter, pICMSInterPart, vFCPUFDest,
                                                 vICMSUFDest, vICMSUFRemet);
-  m.somas.partilhadestino += db::toDouble(vICMSUFDest);
-  m.somas.partilhaorigem += db::toDouble(vICMSUFRemet);
+  m.somas.partilhadestino += db::toMoney(vICMSUFDest);
+  m.somas.partilhaorigem += db::toMoney(vICMSUFRemet);
   m.somas.fcpdestino += db::toMoney(vFCPUFDest).rounded(2);
   return grupo;
 }

@@ -87,8 +87,8 @@ void totais(MontagemNfe& m) {
   m.passo = 302;
   const QString icmstot = c.totalICMSNT2015003(
       s.baseicms, s.valoricms, s.basest, s.valorst, s.produtos, s.frete, s.seguro, s.desconto, s.impostoimportacao, s.ipi,
-      s.pisitens, s.cofinsitens, s.outros, totaldanota(m), s.tributos, s.desoneracao.toDouble(), s.partilhadestino,
-      s.partilhaorigem, s.fcpdestino.toDouble());
+      s.pisitens, s.cofinsitens, s.outros, totaldanota(m), s.tributos, s.desoneracao.toDouble(),
+      s.partilhadestino.toDouble(), s.partilhaorigem.toDouble(), s.fcpdestino.toDouble());
 
   // The services of the lines with an ISS base.
   m.passo = 303;

@@ -30,6 +30,7 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/list_view.h"
+#include "platform/ui/widgets/text_width.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "platform/ui/widgets/twips.h"
 #include "security/form_frame.h"
@@ -564,7 +565,7 @@ void pedidos::montatotais(ui::FormBuilder& b) {
                    QStringLiteral("1 - Presencial;"), QStringLiteral("2 - Pela Internet;"), QStringLiteral("3 - Teleatendimento;"),
                    QStringLiteral("4 - NFC-e em operação com entrega a domicílio;")});
   Label9 = b.add<QLabel>(QStringLiteral("Label9"), valores);
-  valores->setLayout(grade(b, valores, 5,
+  valores->setLayout(grade(b, valores, 4,
                            {{"BC ICMS", {m, 1}},
                             {"Valor ICMS", {m, 0}},
                             {"CstIPI", cstipi},
@@ -590,11 +591,35 @@ void pedidos::montatotais(ui::FormBuilder& b) {
                             {"Valor dos Servicos", {m, 10}},
                             {"Total:", {m, 29}},
                             {"", Label9}}));
-  // Five boxes to a row beside the electronic document's frame, each
+  // Four boxes to a row beside the electronic document's frame, each
   // amount showing at least a few figures.
-  static_cast<QGridLayout*>(valores->layout())->setHorizontalSpacing(2);
+  auto* gradevalores = static_cast<QGridLayout*>(valores->layout());
+  gradevalores->setHorizontalSpacing(2);
   valores->layout()->setContentsMargins(0, 2, 0, 2);
-  for (auto* caixa : valores->findChildren<ui::MaskedEdit*>()) caixa->setMinimumWidth(ui::twips(600));
+  // The note's total beside the Total box takes its empty caption's cell
+  // too, and never widens the grid: a large total does not push the
+  // window past the screen.
+  {
+    int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+    gradevalores->getItemPosition(gradevalores->indexOf(Label9), &linha, &coluna, &linhas, &colunas);
+    QLayoutItem* vizinha = coluna > 0 ? gradevalores->itemAtPosition(linha, coluna - 1) : nullptr;
+    auto* legenda = vizinha ? qobject_cast<QLabel*>(vizinha->widget()) : nullptr;
+    if (coluna > 0 && (!vizinha || (legenda && legenda->text().isEmpty()))) {
+      if (legenda) {
+        gradevalores->removeWidget(legenda);
+        delete legenda;
+      }
+      --coluna;
+      ++colunas;
+    }
+    gradevalores->removeWidget(Label9);
+    gradevalores->addWidget(Label9, linha, coluna, linhas, colunas);
+    Label9->setSizePolicy(QSizePolicy::Ignored, Label9->sizePolicy().verticalPolicy());
+    Label9->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
+  // Each amount box shows a large note's figures whole.
+  for (auto* caixa : valores->findChildren<ui::MaskedEdit*>())
+    caixa->setMinimumWidth(ui::boxWidthForText(*caixa, QStringLiteral("9.999.999,99")));
   montanfse(b, totais);
   montanfe(b, totais);
   b.buttons(nullptr, totais,

@@ -923,6 +923,7 @@ bool pedidos::gerarps() {
   LoteRps lote;
   try {
     lote = geradorrps ? geradorrps(provedor, entrada) : geralote(common::bnc(), provedor, entrada);
+    mostraavisos(lote.avisos);
   } catch (const platform::NumberedError& e) {
     ui::dialogs().msgBox(QStringLiteral("Erro: %1 - %2 linha : %3").arg(e.number()).arg(e.description()).arg(2110),
                          ui::vbExclamation | ui::vbOKOnly, QStringLiteral("cm_click"));

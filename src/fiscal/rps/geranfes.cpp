@@ -207,7 +207,7 @@ LoteRps geranfes(const db::Connection& bnc, const EntradaRps& entrada) {
     const db::Value& ddd = c[QStringLiteral("DDD 1")];
     const QString a = rps::apara(ddd.text());
     if (!ddd.isNull() && a.isEmpty()) {
-      common::exibemensagem(QStringLiteral("Favor informar o DDD do cliente corretamente!!"), 48, common::shared().titulomsg);
+      l.avisa(QStringLiteral("Favor informar o DDD do cliente corretamente!!"), common::shared().titulomsg);
       return fim();
     }
     area = ddd.isNull() ? QStringLiteral("000") : a.size() <= 3 ? rps::zeros(a, 3) : QString();
@@ -216,8 +216,7 @@ LoteRps geranfes(const db::Connection& bnc, const EntradaRps& entrada) {
     const db::Value& fone = c[QStringLiteral("TELEFONE 1")];
     const QString p = rps::apara(fone.text());
     if (fone.isNull() || p.size() <= 7) {
-      common::exibemensagem(QStringLiteral("Favor informar o Telefone do cliente corretamente!!"), 48,
-                            common::shared().titulomsg);
+      l.avisa(QStringLiteral("Favor informar o Telefone do cliente corretamente!!"), common::shared().titulomsg);
       return fim();
     }
     r.define("dest_fone", telefone(area, common::formatacamponumero(p, 0)));
@@ -263,9 +262,9 @@ LoteRps geranfes(const db::Connection& bnc, const EntradaRps& entrada) {
   });
   s.step(410, [&] { l.grava(r.texto()); });
 
-  s.run([](int passo, const platform::NumberedError& x) {
-    ui::dialogs().msgBox(QStringLiteral("Erro na linha %1 - %2").arg(passo).arg(x.number()), ui::vbExclamation | ui::vbOKOnly,
-                         QStringLiteral("geranfes"));
+  s.run([&l](int passo, const platform::NumberedError& x) {
+    l.avisa(QStringLiteral("Erro na linha %1 - %2").arg(passo).arg(x.number()), QStringLiteral("geranfes"), true,
+            ui::vbExclamation | ui::vbOKOnly);
     return ui::StepRunner::next();
   });
   return l.lote;

@@ -111,14 +111,15 @@ QString digitosdaquantidade(double q) {
   return common::formatacamponumero(t, 0);
 }
 
-void aviso(const QString& texto) { ui::dialogs().msgBox(texto, ui::vbExclamation | ui::vbOKOnly, common::shared().titulomsg); }
-
 }  // namespace
 
 LoteRps geranfesdsf(const db::Connection& bnc, const EntradaRps& entrada) {
   EntradaRps servico = entrada;
   servico.tiponota = 4;
   rps::Lote l(bnc, servico);
+  const auto aviso = [&l](const QString& texto) {
+    l.avisa(texto, common::shared().titulomsg, true, ui::vbExclamation | ui::vbOKOnly);
+  };
   int passo = 10;
   try {
     l.leempresa();
@@ -205,7 +206,7 @@ LoteRps geranfesdsf(const db::Connection& bnc, const EntradaRps& entrada) {
 
     // 4. The client's telephone.
     passo = 400;
-    const std::optional<QString> telefone = rps::telefonedotomador(c);
+    const std::optional<QString> telefone = rps::telefonedotomador(l);
     if (!telefone) return l.lote;
     r.define("dest_fone", *telefone);
 

@@ -124,7 +124,7 @@ LoteRps geranfespaulistana(const db::Connection& bnc, const EntradaRps& entrada)
   r.define("dest_CEP", cep.isNull() ? QString(8, u' ') : common::formatacamponumero(cep.text(), 0));
 
   // 6. The client's telephone.
-  const std::optional<QString> telefone = rps::telefonedotomador(c);
+  const std::optional<QString> telefone = rps::telefonedotomador(l);
   if (!telefone) return l.lote;
   r.define("dest_fone", *telefone);
 

@@ -17,6 +17,19 @@
 #include "platform/ui/dialogs.h"
 #include "registers/register_values.h"
 
+namespace fiscal {
+
+void mostraavisos(const std::vector<AvisoRps>& avisos) {
+  for (const AvisoRps& a : avisos) {
+    if (a.caixa)
+      ui::dialogs().msgBox(a.texto, a.estilo, a.titulo);
+    else
+      common::exibemensagem(a.texto, a.estilo, a.titulo);
+  }
+}
+
+}  // namespace fiscal
+
 namespace fiscal::rps {
 
 namespace {
@@ -148,6 +161,10 @@ std::vector<std::pair<const Campo*, int>> Registro::errados(const std::function<
 
 Lote::Lote(const db::Connection& bnc, const EntradaRps& entrada) : bnc(bnc), entrada(entrada) {}
 
+void Lote::avisa(const QString& texto, const QString& titulo, bool caixa, int estilo) {
+  lote.avisos.push_back({texto, estilo, titulo, caixa});
+}
+
 void Lote::leempresa() {
   common::IssuingCompany& e = common::empresa();
   const db::RecordSet rs = bnc.query(
@@ -165,7 +182,7 @@ bool Lote::lenota() {
   const db::RecordSet rs = bnc.query(
       QStringLiteral("SELECT * FROM [%1] WHERE %2 LIMIT 1").arg(tabeladanota(entrada.tiponota).tabela, onde.sql), onde.params);
   if (rs.count() == 0) {
-    common::exibemensagem(QStringLiteral("Nota Ainda não esta Salva!!"), 48, common::shared().titulomsg);
+    avisa(QStringLiteral("Nota Ainda não esta Salva!!"), common::shared().titulomsg);
     return false;
   }
   nota = RegistroNfe(rs);
@@ -187,7 +204,7 @@ void Lote::contapassagem() {
 
 bool Lote::municipio(const QString& mensagem) {
   if (!common::empresa().codmunicipioemitente.isEmpty()) return true;
-  common::exibemensagem(mensagem, 48, common::shared().titulomsg);
+  avisa(mensagem, common::shared().titulomsg);
   return false;
 }
 
@@ -226,9 +243,9 @@ bool Lote::lecliente(const QString& codigo) {
     cliente = registrodocliente(*c);
     return true;
   }
-  common::exibemensagem(QStringLiteral("Cliente Não cadastrado: ") + nota[QStringLiteral("CODIGO DO CLIENTE")].text() +
-                            QStringLiteral(" Na Nota: ") + nota[QStringLiteral("NUMERO DA NOTA")].text(),
-                        48, QStringLiteral("Atenção"));
+  avisa(QStringLiteral("Cliente Não cadastrado: ") + nota[QStringLiteral("CODIGO DO CLIENTE")].text() +
+            QStringLiteral(" Na Nota: ") + nota[QStringLiteral("NUMERO DA NOTA")].text(),
+        QStringLiteral("Atenção"));
   return false;
 }
 
@@ -245,12 +262,10 @@ std::vector<RegistroNfe> Lote::leservicos() const {
 }
 
 bool Lote::confere(const Registro& r, int total, const std::function<QString(const Campo&, int)>& caixa, int estilo,
-                   const QString& titulo, const std::function<bool(const Campo&)>& testado) const {
+                   const QString& titulo, const std::function<bool(const Campo&)>& testado) {
   if (r.texto().size() == total) return true;
-  ui::dialogs().msgBox(QStringLiteral("Erro na formação da Chave Nfse"), ui::vbExclamation | ui::vbOKOnly,
-                       common::shared().titulomsg);
-  for (const auto& [campo, comprimento] : r.errados(testado))
-    ui::dialogs().msgBox(caixa(*campo, comprimento), estilo | ui::vbOKOnly, titulo);
+  avisa(QStringLiteral("Erro na formação da Chave Nfse"), common::shared().titulomsg, true, ui::vbExclamation | ui::vbOKOnly);
+  for (const auto& [campo, comprimento] : r.errados(testado)) avisa(caixa(*campo, comprimento), titulo, true, estilo | ui::vbOKOnly);
   return false;
 }
 
@@ -259,11 +274,11 @@ bool Lote::grava(const QString& texto) {
   const QString numero = nota[QStringLiteral("NUMERO DA NOTA")].text();
   const QString pasta = pastadocliente(entrada.pastanfse, 4, entrada.cliente, {});
   if (pasta.isEmpty()) {
-    common::exibemensagem(QStringLiteral("Pasta do cliente inválida: ") + entrada.cliente, 48, common::shared().titulomsg);
+    avisa(QStringLiteral("Pasta do cliente inválida: ") + entrada.cliente, common::shared().titulomsg);
     return false;
   }
   if (!sodigitos.match(numero).hasMatch()) {
-    common::exibemensagem(QStringLiteral("Número da nota inválido: ") + numero, 48, common::shared().titulomsg);
+    avisa(QStringLiteral("Número da nota inválido: ") + numero, common::shared().titulomsg);
     return false;
   }
   lote.linha = QStringLiteral("lote_") + numero + QString::number(lote.passagem) + QStringLiteral(".txt");
@@ -310,16 +325,16 @@ QString barras(QString s) {
   return s;
 }
 
-std::optional<QString> telefonedotomador(const RegistroNfe& cliente) {
-  const db::Value& ddd = cliente[QStringLiteral("DDD 1")];
+std::optional<QString> telefonedotomador(Lote& l) {
+  const db::Value& ddd = l.cliente[QStringLiteral("DDD 1")];
   if (!ddd.isNull() && apara(ddd.text()).isEmpty()) {
-    common::exibemensagem(QStringLiteral("Favor informar o DDD do cliente corretamente!!"), 48, common::shared().titulomsg);
+    l.avisa(QStringLiteral("Favor informar o DDD do cliente corretamente!!"), common::shared().titulomsg);
     return std::nullopt;
   }
-  const db::Value& fone = cliente[QStringLiteral("TELEFONE 1")];
+  const db::Value& fone = l.cliente[QStringLiteral("TELEFONE 1")];
   const QString numero = apara(fone.text());
   if (!fone.isNull() && numero.size() <= 7) {
-    common::exibemensagem(QStringLiteral("Favor informar o Telefone do cliente corretamente!!"), 48, common::shared().titulomsg);
+    l.avisa(QStringLiteral("Favor informar o Telefone do cliente corretamente!!"), common::shared().titulomsg);
     return std::nullopt;
   }
   QString telefone = apara(ddd.text()).left(2) + (numero.size() == 10 ? common::formatacamponumero(numero, 0) : numero);

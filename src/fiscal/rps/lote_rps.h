@@ -70,6 +70,8 @@ class Lote {
  public:
   Lote(const db::Connection& bnc, const EntradaRps& entrada);
 
+  // A notice left for the form in the build's result.
+  void avisa(const QString& texto, const QString& titulo, bool caixa = false, int estilo = 48);
   // The company in hand's address and municipality into the issuer's
   // values; they keep theirs without a company row.
   void leempresa();
@@ -88,7 +90,7 @@ class Lote {
   // "Erro na formação da Chave Nfse" and one box per field of wrong length
   // when the record is not `total` long; true when it is.
   bool confere(const Registro& r, int total, const std::function<QString(const Campo&, int)>& caixa, int estilo,
-               const QString& titulo, const std::function<bool(const Campo&)>& testado = {}) const;
+               const QString& titulo, const std::function<bool(const Campo&)>& testado = {});
   // The batch file written in the client's folder and the note marked
   // generated; false, with its message, when the folder or the number
   // names no safe path or the file could not be written.
@@ -122,9 +124,9 @@ QString barras(QString s);
 // The DSF and PAULISTANA telephone: the area code's first two characters
 // and the number (its digits when it has ten characters), without dashes,
 // cut to 11 and not filled. Nothing, with the message, when the area code
-// holds blanks only or the number has seven characters or fewer; a column
-// without value passes.
-std::optional<QString> telefonedotomador(const RegistroNfe& cliente);
+// holds blanks only or the number has seven characters or fewer (the
+// message left on `l`); a column without value passes.
+std::optional<QString> telefonedotomador(Lote& l);
 // The client's document digits in its field (tipo 0, a company: dest_CNPJ,
 // else dest_CPF), the other field blank.
 void documentodotomador(Registro& r, const RegistroNfe& cliente);

@@ -24,6 +24,15 @@ struct EntradaRps {
   QString cbws;       // the web-service box: municipality code, " - ", the city
 };
 
+// A notice a builder leaves for the form, in the order it was met: its
+// text, the box's style and title, and whether it is the platform's box
+// (`caixa`) or the program's own message box.
+struct AvisoRps {
+  QString texto;
+  int estilo = 48;
+  QString titulo;
+  bool caixa = false;
+};
 // What a builder did.
 struct LoteRps {
   bool gerado = false;           // the batch file was written and the note marked
@@ -31,15 +40,18 @@ struct LoteRps {
   QString linha;                 // the file's name
   QString arquivo;               // its whole path
   bool desabilitaenvio = false;  // the DSF layout disables "Enviar Rps" once written
+  std::vector<AvisoRps> avisos;  // the refusals, width boxes and failed steps, for the form
 };
+// The build's notices shown one after the other, as the form tells them.
+void mostraavisos(const std::vector<AvisoRps>& avisos);
 
 // The ABRASF / GINFES-type record: 52 fields, 3053 characters. A failing
-// step is told ("Erro na linha " + step + " - " + number, titled
+// step leaves its notice ("Erro na linha " + step + " - " + number, titled
 // "geranfes") and the next one runs.
 LoteRps geranfes(const db::Connection& bnc, const EntradaRps& e);
 // The DSF layout: a header of 2459 characters and one line per service. A
-// failing step is told ("Erro na linha " + step + " " + its text) and the
-// build stops.
+// failing step leaves its notice ("Erro na linha " + step + " " + its text)
+// and the build stops.
 LoteRps geranfesdsf(const db::Connection& bnc, const EntradaRps& e);
 // The PAULISTANA layout: 52 fields, 3053 characters. A failing step throws
 // platform::NumberedError to the caller.

@@ -645,6 +645,15 @@ void Database::keepStatement(Cached& c, const Params& params, bool wantRows, con
   keep(std::move(s));
 }
 
+void Database::recoverLevel() {
+  try {
+    recover();
+  } catch (const DbError&) {
+    rollback();  // abandoned: this level unwinds
+    throw;
+  }
+}
+
 void Database::recover() {
   const int depth = depth_;
   const bool full = journalFull_;
@@ -914,12 +923,7 @@ void Database::commit() {
       break;
     } catch (const DbError&) {
       if (again || replaying_ || !connectionLost()) throw;
-      try {
-        recover();
-      } catch (const DbError&) {
-        rollback();  // abandoned: this level unwinds
-        throw;
-      }
+      recoverLevel();
     }
   }
   Step s;
@@ -955,12 +959,7 @@ void Database::rollback() {
         leaveLevel(false);
         throw;
       }
-      try {
-        recover();
-      } catch (const DbError&) {
-        rollback();  // abandoned: this level unwinds
-        throw;
-      }
+      recoverLevel();
     }
   }
   Step s;

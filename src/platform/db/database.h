@@ -179,6 +179,8 @@ class Database {
   // After a lost connection: connects again and repeats the open
   // transaction's steps; when that fails the transaction is abandoned.
   void recover();
+  // recover() at the end of a savepoint level: abandoned, the level unwinds.
+  void recoverLevel();
   // The transaction cannot be repeated: undone on the server, its `depth`
   // levels left to unwind; throws.
   [[noreturn]] void abandon(int depth);

@@ -212,8 +212,9 @@ void materiais::salva_Click() {
     common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"), 48, s.titulomsg);
     return;
   }
+  // Each refusal of the code says where the stock groups are registered.
   const auto recusa = [&](const QString& texto) {
-    common::exibemensagem(texto, 48, s.titulomsg);
+    common::exibemensagem(common::comcaminho(texto, common::caminhos::niveis()), 48, s.titulomsg);
     t[0]->clear();
     t[0]->setFocus();
   };

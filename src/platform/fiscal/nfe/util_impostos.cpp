@@ -321,19 +321,19 @@ void Util::calcICMSUFDest(int metodo, const QVariant& baseDestino, const QVarian
   // The difference never goes below nothing: a destination rate under the
   // interstate one leaves both states' shares at 0.
   const double diferencial = interna > interestadual ? interna - interestadual : 0;
-  const db::Money diferenca = (base * diferencial / 100).rounded(2);
-  const db::Money destino = (diferenca * parte / 100).rounded(2);
+  const db::Money diferenca = base.percent(diferencial);
+  const db::Money destino = diferenca.percent(parte);
 
   vBCUFDest = QVariant::fromValue(base);
   pFCPUFDest = fcp;
   pICMSUFDest = interna;
   pICMSInter = interestadual;
   pICMSInterPart = parte;
-  vFCPUFDest = QVariant::fromValue((base * fcp / 100).rounded(2));
+  vFCPUFDest = QVariant::fromValue(base.percent(fcp));
   vICMSUFDest = QVariant::fromValue(destino);
   vICMSUFRemet = QVariant::fromValue(diferenca - destino);
   vBCOpeInter = QVariant::fromValue(base);
-  vICMSOpeInter = QVariant::fromValue((base * interestadual / 100).rounded(2));
+  vICMSOpeInter = QVariant::fromValue(base.percent(interestadual));
   resultado1 = QVariant::fromValue(diferenca);
   resultado2 = 100 - parte;
 }

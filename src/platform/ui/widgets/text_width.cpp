@@ -24,8 +24,6 @@ QString widestMaskText(const QString& qtMask) {
   return out;
 }
 
-namespace {
-
 int boxWidthForText(const QLineEdit& box, const QString& text) {
   box.ensurePolished();  // in the font a style sheet gives it
   QStyleOptionFrame opt;
@@ -37,8 +35,6 @@ int boxWidthForText(const QLineEdit& box, const QString& text) {
   const QSize content(inner, box.fontMetrics().height());
   return box.style()->sizeFromContents(QStyle::CT_LineEdit, &opt, content, &box).width();
 }
-
-}  // namespace
 
 int boxWidthForChars(const QLineEdit& box, int chars) { return boxWidthForText(box, QString(chars, u'0')); }
 

@@ -14,8 +14,9 @@ namespace ui {
 // capitals where it takes letters, its literals as they stand.
 QString widestMaskText(const QString& qtMask);
 
-// The width a text box needs to show `chars` digits, its frame and margins
-// included.
+// The width a text box needs to show `text` whole, its frame and margins
+// included; `boxWidthForChars`, to show `chars` digits.
+int boxWidthForText(const QLineEdit& box, const QString& text);
 int boxWidthForChars(const QLineEdit& box, int chars);
 
 // The box's minimum width becomes what its mask needs, or else what its
