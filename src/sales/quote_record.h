@@ -97,6 +97,26 @@ struct Gravacao {
 // client's row through bnc (mestre1).
 Gravacao gravaorcamento(const db::Connection& bnc7, const db::Connection& bnc, const CabecalhoOrcamento& q, const QDate& hoje);
 
+// The header the form holds through another write of its own to it (an
+// update from the order, lines generated into the quote), inside that
+// write's transaction and made before its first statement: claims the
+// header as the form holds it (locked until the transaction ends). `atual`,
+// read before the commit, is the header the form holds afterwards: as the
+// transaction leaves it when the claim found it still as held, otherwise
+// the one held, so that the next save still tells of another station's
+// change. A form that holds no header of the quote follows none (nullopt).
+class CabecalhoSeguido {
+ public:
+  CabecalhoSeguido(const db::Connection& bnc7, const QString& orcamento, const std::optional<db::LoadedRow>& lido);
+  std::optional<db::LoadedRow> atual() const;
+
+ private:
+  const db::Connection& bnc7_;
+  QString orcamento_;
+  std::optional<db::LoadedRow> lido_;
+  bool livre_ = false;
+};
+
 // The client's last quote after saving one of year `ano` number `numero`:
 // raised when the saved one is later, comparing whole years.
 struct UltimoOrcamento {

@@ -44,7 +44,6 @@
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
-#include "support/two_stations.h"
 
 namespace {
 
@@ -96,19 +95,6 @@ class Avulsos : public testsales::QuoteFormTest {
       static_cast<security::liberaalt&>(d).Text1->setText(QString::fromLatin1(digitada));
       d.hide();
     });
-  }
-  // A write of another station: on the server from a connection of its
-  // own, on the embedded database through the one connection there is.
-  void outraestacao(const QString& sql, const db::Params& p) {
-    if (backend() != db::Backend::Postgres) {
-      bnc7().execute(sql, p);
-      return;
-    }
-    ASSERT_TRUE(testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC7"), [&](const db::Connection& c, int n) {
-      if (n != 1) return;
-      c.owner().setWriter(QStringLiteral("ESTACAO1"));
-      c.execute(sql, p);
-    }));
   }
   // Loads the client's quote `numero` of this year as the screen shows it.
   void carrega(int numero) {

@@ -346,6 +346,12 @@ class avulsos : public ui::FormBase {
   // follows that write (one created by it is taken as it stands), never
   // another station's.
   void seguecabecalho();
+  // For a write of this form that follows the header itself
+  // (sales::CabecalhoSeguido): the header it holds of the quote on screen
+  // (none stored when it holds no header), nothing while it holds another
+  // quote's; then the header that write hands back, taken as the one held.
+  std::optional<db::LoadedRow> cabecalhoaseguir() const;
+  void seguiu(const std::optional<db::LoadedRow>& atual);
   void mostraaprovacoes();
   int formatoescolhido() const;
   QWidget* montalinhas();

@@ -147,6 +147,19 @@ void avulsos::seguecabecalho() {
   cabecalholido = agora.version == 0 ? agora : db::followOwnWrite({true, 0}, rs, escritor);
 }
 
+std::optional<db::LoadedRow> avulsos::cabecalhoaseguir() const {
+  if (!temcabecalho) return db::LoadedRow{};
+  if (orcamentocarregado != codigo()) return std::nullopt;
+  return cabecalholido;
+}
+
+void avulsos::seguiu(const std::optional<db::LoadedRow>& atual) {
+  if (!atual) return;
+  cabecalholido = *atual;
+  orcamentocarregado = codigo();
+  if (atual->stored) temcabecalho = true;
+}
+
 void avulsos::procli() {
   common::Shared& sh = common::shared();
   db::RecordSet& rsclientes = db::sharedRecordSet(QStringLiteral("rsclientes"));
