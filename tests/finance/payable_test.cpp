@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QMap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -379,6 +380,39 @@ TEST_F(Pagar, APayableChangedCreatedOrDeletedOnAnotherStationIsNotWrittenOver) {
     p.ficha.obs = QStringLiteral("DE NOVO");
     EXPECT_EQ(grava(p).fim, FimConta::Salvo);
     EXPECT_EQ(db::toText(coluna(codigo, "OBS")), QStringLiteral("DE NOVO"));
+  }
+}
+
+// Bringing the payables up to date (before their reports) rewrites only
+// those whose due flag changes, so a payable a form holds is still the row
+// it loaded unless it fell due.
+TEST_F(Pagar, BringingThePayablesUpToDateRewritesOnlyTheFlagsThatChange) {
+  FormHarness h;
+  h.clock().setNow(QDateTime(Hoje, QTime(9, 0)));
+  reports::registerProcedures(db::procedures());
+  const struct {
+    const char *codigo, *vencimento, *vencido, *pago;
+    bool vencidodepois, reescrita;
+  } casos[] = {
+      {"VENCEU", "2024-03-09", "FALSE", "FALSE", true, true},     {"JAVENCIDA", "2024-03-09", "TRUE", "FALSE", true, false},
+      {"AVENCER", "2024-03-10", "FALSE", "FALSE", false, false},  {"VOLTOU", "2024-03-10", "TRUE", "FALSE", false, true},
+      {"SEMFLAG", "2024-03-11", "NULL", "FALSE", false, true},    {"PAGA", "2024-03-09", "FALSE", "TRUE", false, false},
+  };
+  QMap<QString, db::LoadedRow> antes;
+  for (const auto& c : casos) {
+    const QString codigo = QString::fromLatin1(c.codigo);
+    guardada(codigo, "10");
+    bnc().execute(QStringLiteral("UPDATE [CONTAS PAGAR] SET [DATA VENCIMENTO] = ?, VENCIDO = %1, PAGO = %2 WHERE CODIGO = ?")
+                      .arg(QString::fromLatin1(c.vencido), QString::fromLatin1(c.pago)),
+                  {QDateTime(QDate::fromString(QString::fromLatin1(c.vencimento), Qt::ISODate), QTime()), codigo});
+    antes[codigo] = finance::lecontapagar(bnc(), codigo, {})->lido;
+  }
+  db::runProcedure(bnc(), *db::procedures().find(QStringLiteral("mestre1"), QStringLiteral("ATUALIZA_A_PAGAR")), {});
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    const QString codigo = QString::fromLatin1(c.codigo);
+    EXPECT_EQ(db::toFlag(coluna(codigo, "VENCIDO")), c.vencidodepois);
+    EXPECT_EQ(finance::lecontapagar(bnc(), codigo, {})->lido != antes[codigo], c.reescrita);
   }
 }
 
