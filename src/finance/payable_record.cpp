@@ -16,9 +16,13 @@
 namespace finance {
 namespace {
 
+QString selectconta(const db::SqlCondition& filtro) {
+  return QStringLiteral("SELECT * FROM [CONTAS PAGAR] WHERE CODIGO = ?") + filtro.sql;
+}
+
 db::RecordSet abreconta(const db::Connection& bnc, const QString& codigo, const db::SqlCondition& filtro) {
   db::RecordSet rs;
-  rs.open(bnc, QStringLiteral("SELECT * FROM [CONTAS PAGAR] WHERE CODIGO = ?") + filtro.sql, db::Params{codigo} + filtro.params);
+  rs.open(bnc, selectconta(filtro), db::Params{codigo} + filtro.params);
   return rs;
 }
 
@@ -113,6 +117,7 @@ ContaPagar lecontapagar(const db::RecordSet& rs) {
   c.ipte = rs["ipte"].text();
   c.cnpj = rs["cnpj"].text();
   c.filtro = rs["filtro"].text();
+  c.lido = db::loadedRow(rs);
   return c;
 }
 
@@ -168,6 +173,7 @@ QString mensagemrecusaconta(RecusaConta r, const QString& codigo) {
     case R::SemCaixa: return QStringLiteral("Selecione um Caixa por Favor!");
     case R::CaixaInvalido: return QStringLiteral("Caixa e Conta não Cadastrados!") + QChar(13) + QStringLiteral("Impossivel Lançar!");
     case R::NovaExiste: return QStringLiteral("Já existe a conta ") + codigo + QStringLiteral("/A!");
+    case R::Conflito: return {};
   }
   return {};
 }
@@ -210,9 +216,19 @@ ResultadoConta gravaconta(const db::Connection& bnc, const db::Connection& bnc1,
     // Saves of one payable take turns among stations: the second to pay
     // it finds it paid and posts nothing.
     db::lockUntilCommit(bnc.database(), QStringLiteral("pagar ") + cnpj + u' ' + f.codigo);
-    db::RecordSet rs = abreconta(bnc, f.codigo, filtro);
+    db::RecordSet rs;
+    db::RowClaim lida;
+    if (p.lido)
+      lida = db::openForSave(rs, bnc, selectconta(filtro), db::Params{f.codigo} + filtro.params, *p.lido);
+    else
+      rs = abreconta(bnc, f.codigo, filtro);
     const bool guardada = !rs.eof();
     if (pagodarow(rs) && !p.liberada) return recusa(RecusaConta::JaPaga);
+    if (!lida.free()) {
+      ResultadoConta r = recusa(RecusaConta::Conflito);
+      r.conflito = lida;
+      return r;
+    }
     const bool pagavel = !guardada || apagar(rs);
 
     // 190-290: the register of a payment.
@@ -301,6 +317,7 @@ ResultadoConta gravaconta(const db::Connection& bnc, const db::Connection& bnc1,
     rs.set(QStringLiteral("SALDO EMPRESA"), p.saldoempresa ? 1 : 0);
     etapa = 1320;
     rs.update();
+    res.atual = db::loadedRow(rs);
 
     // 1330-1600: the payable of the difference, unpaid, due on the day given.
     if (res.geranova) {

@@ -20,6 +20,7 @@
 
 #include "finance/cash_book_record.h"
 #include "platform/db/money.h"
+#include "platform/db/row_version.h"
 #include "platform/db/sql_condition.h"
 
 namespace db {
@@ -49,6 +50,7 @@ struct ContaPagar {
   qint64 saldoempresa = 0;  // 1: the company's balance; otherwise the bank's
   std::optional<double> taxamora, taxamulta;  // MORA, MULTA: daily interest and fine rates in percent
   QString ipte, cnpj, filtro;
+  db::LoadedRow lido;  // the row as read (platform/db/row_version.h)
 };
 
 // The payable at the record set's current row (a set over all the columns).
@@ -106,6 +108,10 @@ struct PedidoConta {
   // The release password was given for this save: a paid payable may be
   // changed.
   bool liberada = false;
+  // The payable as the form loaded it (none stored: opened as a new one):
+  // written only while it is still that row (Conflito otherwise). None:
+  // no check.
+  std::optional<db::LoadedRow> lido;
 };
 
 enum class RecusaConta {
@@ -114,6 +120,7 @@ enum class RecusaConta {
   SemCaixa,       // "Selecione um Caixa por Favor!" (none chosen, or an entry without "-")
   CaixaInvalido,  // "Caixa e Conta não Cadastrados!" CR "Impossivel Lançar!"
   NovaExiste,     // "Já existe a conta " + code + "/A!"
+  Conflito,       // changed, created or deleted by another station since it was loaded: the form asks (common::resolveconflito)
 };
 // The message of a refusal; "" for none.
 QString mensagemrecusaconta(RecusaConta r, const QString& codigo);
@@ -155,10 +162,13 @@ struct ResultadoConta {
   bool contaparcial = false;  // the payment was partial
   bool lancado = false;       // a movement was posted
   RetornoCaixa caixa;         // what the posting had to say
+  db::RowClaim conflito;      // Conflito: what became of the payable
+  db::LoadedRow atual;        // Salvo: the payable as written, the row the form holds from then on
 };
 
 // Writes the payable in hand, in one transaction under a turn on its code
-// so that two stations paying one payable post it once. A payable becomes
+// so that two stations paying one payable post it once, and only over the
+// row the form loaded when it tells one (p.lido). A payable becomes
 // paid when the payment date is valid and it was not paid before (a new
 // one or one stored with PAGO false; a null PAGO is kept as it is, like a
 // true one, and posts nothing); then, when `lancarnocaixa` (setting 33),

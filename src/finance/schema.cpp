@@ -223,7 +223,9 @@ void declareSchema(db::Schema& s) {
       // A payable is found by its code within its company.
       .unique({QStringLiteral("cnpj"), QStringLiteral("CODIGO")})
       // The unpaid payables by due date ("Ver Todas Não Pagas"), page by page.
-      .index({QStringLiteral("PAGO"), QStringLiteral("DATA VENCIMENTO"), QStringLiteral("CODIGO")});
+      .index({QStringLiteral("PAGO"), QStringLiteral("DATA VENCIMENTO"), QStringLiteral("CODIGO")})
+      // The payables form writes a payable back only over the row it loaded.
+      .versioned();
 
   // The month's budget spread over second-level cost centres, in percent:
   // one row per account and month, the month found by year and month.

@@ -362,18 +362,21 @@ void registraLimpezas(db::ProcedureRegistry& r) {
 }
 
 void registraContas(db::ProcedureRegistry& r) {
-  // Open titles fall due when their date has passed.
+  // Open titles fall due when their date has passed. Only a title whose
+  // flag changes is written: one a form holds stays the row it loaded.
   const auto vencidos = [](const char* tabela) {
     const QString t = QString::fromLatin1(tabela);
     return [t](ProcedureCall& call) {
       const QDateTime hoje(ui::clock().today(), QTime(0, 0));
       const db::Connection& c = call.connection();
-      c.execute(
-          QStringLiteral("UPDATE [%1] SET VENCIDO = TRUE WHERE COALESCE(PAGO, FALSE) = FALSE AND [DATA VENCIMENTO] < ?").arg(t),
-          {hoje});
-      c.execute(
-          QStringLiteral("UPDATE [%1] SET VENCIDO = FALSE WHERE COALESCE(PAGO, FALSE) = FALSE AND [DATA VENCIMENTO] >= ?").arg(t),
-          {hoje});
+      c.execute(QStringLiteral("UPDATE [%1] SET VENCIDO = TRUE WHERE COALESCE(PAGO, FALSE) = FALSE AND [DATA VENCIMENTO] < ? "
+                               "AND COALESCE(VENCIDO, FALSE) = FALSE")
+                    .arg(t),
+                {hoje});
+      c.execute(QStringLiteral("UPDATE [%1] SET VENCIDO = FALSE WHERE COALESCE(PAGO, FALSE) = FALSE AND [DATA VENCIMENTO] >= ? "
+                               "AND COALESCE(VENCIDO, TRUE) = TRUE")
+                    .arg(t),
+                {hoje});
     };
   };
   r.add(kMestre1, QStringLiteral("ATUALIZA_A_RECEBER"), {}, vencidos("CONTAS A RECEBER"));

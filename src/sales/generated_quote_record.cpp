@@ -7,6 +7,7 @@
 #include "platform/db/values.h"
 #include "registers/register_values.h"
 #include "sales/avulsos/avulsos.h"
+#include "sales/quote_record.h"
 
 namespace sales {
 namespace {
@@ -54,14 +55,15 @@ bool testevence(const QString& vencimento, int ano) {
   return QString::compare(vencimento.right(2), anocurto(ano), Qt::CaseSensitive) <= 0;
 }
 
-ResultadoGeracao geradadosfixos(const db::Connection& bnc7, const db::Connection& bnc, const GeracaoOrcamento& g) {
+Geracao geradadosfixos(const db::Connection& bnc7, const db::Connection& bnc, const GeracaoOrcamento& g) {
   db::RecordSet grupos = bnc7.query(
       QStringLiteral("SELECT SERVICO, [CODIGO DO CLIENTE], [DATA VENCIMENTO], MIN([VENCIMENTO RECARGA]) AS [PrimeiroDeVENCIMENTO "
                      "RECARGA], SUM(QUANTIDADE) AS SomaDeQUANTIDADE FROM [PRODUTOS DOS CLIENTES] WHERE [CODIGO DO CLIENTE] = ? "
                      "GROUP BY SERVICO, [CODIGO DO CLIENTE], [DATA VENCIMENTO]"),
       {g.cliente});
-  if (grupos.count() == 0) return ResultadoGeracao::SemDados;
+  if (grupos.count() == 0) return {};
   db::Transaction tx(bnc7.database());
+  const CabecalhoSeguido seguido(bnc7, g.orcamento, g.lido);
   preparacabecalho(bnc7, g);
   for (; !grupos.eof(); grupos.moveNext()) {
     if (grupos[0].isNull()) continue;
@@ -78,8 +80,9 @@ ResultadoGeracao geradadosfixos(const db::Connection& bnc7, const db::Connection
     gravalinha(bnc7, g, grupos.value(0), grupos.value(1), descricao, preco, grupos[4].isNull() ? 0 : grupos[4].toDouble(), true);
   }
   completacabecalho(bnc7, g);
+  Geracao r{ResultadoGeracao::Gerado, seguido.atual()};
   tx.commit();
-  return ResultadoGeracao::Gerado;
+  return r;
 }
 
 bool temgruposfixos(const db::Connection& bnc7, const QString& cliente) {
@@ -92,13 +95,14 @@ bool temservicosweb(const db::Connection& bnc7, const QString& cliente) {
                                    {cliente})) > 0;
 }
 
-ResultadoGeracao geradadosweb(const db::Connection& bnc7, const db::Connection& bnc, const GeracaoOrcamento& g) {
+Geracao geradadosweb(const db::Connection& bnc7, const db::Connection& bnc, const GeracaoOrcamento& g) {
   db::Transaction tx(bnc7.database());
   db::RecordSet pedidos = bnc7.query(
       QStringLiteral("SELECT id, tipo, cap, SERVICO, QUANTIDADE FROM [servicos web] WHERE cliente = ? AND feito = FALSE "
                      "ORDER BY DATA DESC, id DESC"),
       {g.cliente});
-  if (pedidos.count() == 0) return ResultadoGeracao::SemDados;
+  if (pedidos.count() == 0) return {};
+  const CabecalhoSeguido seguido(bnc7, g.orcamento, g.lido);
   preparacabecalho(bnc7, g);
   int claimed = 0;
   for (; !pedidos.eof(); pedidos.moveNext()) {
@@ -128,10 +132,11 @@ ResultadoGeracao geradadosweb(const db::Connection& bnc7, const db::Connection& 
                                                                      : QVariant(pedidos[3].text() + QLatin1Char(' ') + s[1].text());
     gravalinha(bnc7, g, s.value(0), g.cliente.left(5), descricao, preco, pedidos[4].isNull() ? 0 : pedidos[4].toDouble(), false);
   }
-  if (claimed == 0) return ResultadoGeracao::SemDados;  // another station took them all
+  if (claimed == 0) return {};  // another station took them all
   completacabecalho(bnc7, g);
+  Geracao r{ResultadoGeracao::Gerado, seguido.atual()};
   tx.commit();
-  return ResultadoGeracao::Gerado;
+  return r;
 }
 
 }  // namespace sales

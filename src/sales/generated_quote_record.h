@@ -5,8 +5,10 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 #include "platform/db/money.h"
+#include "platform/db/row_version.h"
 
 namespace db {
 class Connection;
@@ -23,11 +25,18 @@ struct GeracaoOrcamento {
   QString transportadora;  // the first five characters of cb1
   db::Money total;         // what TOTAL shows
   QDate hoje;
+  // The header the form holds (sales::CabecalhoSeguido); none: followed not.
+  std::optional<db::LoadedRow> lido;
 };
 
 enum class ResultadoGeracao {
   SemDados,  // no equipment group or no pending request: nothing written
   Gerado,
+};
+struct Geracao {
+  ResultadoGeracao resultado = ResultadoGeracao::SemDados;
+  // Gerado: the header the form holds from then on (sales::CabecalhoSeguido).
+  std::optional<db::LoadedRow> cabecalho;
 };
 
 // The test falls due when `vencimento` is not empty and its last two
@@ -40,10 +49,10 @@ bool testevence(const QString& vencimento, int ano);
 // The client has registered equipment to make lines of.
 bool temgruposfixos(const db::Connection& bnc7, const QString& cliente);
 // The fixed-equipment lines (the menu fixos).
-ResultadoGeracao geradadosfixos(const db::Connection& bnc7, const db::Connection& bnc, const GeracaoOrcamento& g);
+Geracao geradadosfixos(const db::Connection& bnc7, const db::Connection& bnc, const GeracaoOrcamento& g);
 // The web-request lines (CommandXPFree8); every pending request passed is
 // marked done, whether it made a line or not.
-ResultadoGeracao geradadosweb(const db::Connection& bnc7, const db::Connection& bnc, const GeracaoOrcamento& g);
+Geracao geradadosweb(const db::Connection& bnc7, const db::Connection& bnc, const GeracaoOrcamento& g);
 // The client has pending web requests.
 bool temservicosweb(const db::Connection& bnc7, const QString& cliente);
 

@@ -26,6 +26,9 @@ qint64 digitosiniciais(const QString& s) {
 
 QString texto(const db::RecordSet& rs, const char* coluna) { return rs[coluna].text(); }
 
+const QString kCabecalho = QStringLiteral("DADOS ORC AVULSOS");
+db::SqlCondition linhadocabecalho(const QString& orcamento) { return {QStringLiteral("ORCAMENTO = ?"), {orcamento}}; }
+
 }  // namespace
 
 int anocompleto(const QString& ano) {
@@ -92,7 +95,15 @@ Gravacao gravaorcamento(const db::Connection& bnc7, const db::Connection& bnc, c
     const qint64 proximo =
         db::next_number(bnc7, QStringLiteral("DADOS ORC AVULSOS"), QStringLiteral("NUMERO"),
                         db::SqlCondition{QStringLiteral(" AND [NUMERO DO CLIENTE] = ? AND ANO = ?"), {q.cliente, q.ano}});
-    return {false, proximo > 999 ? 0 : int(proximo)};
+    Gravacao tomado;
+    tomado.proximolivre = proximo > 999 ? 0 : int(proximo);
+    return tomado;
+  }
+  const db::SqlCondition cabecalho = linhadocabecalho(orcamento);
+  if (!q.novo && q.lido) {
+    Gravacao recusa;
+    recusa.conflito = db::claimRow(bnc7, kCabecalho, cabecalho, *q.lido);
+    if (!recusa.conflito.free()) return recusa;
   }
   if (!existe)
     bnc7.execute(QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO, [DATADE EMISSAO], Atualizado) VALUES (?, NOW(), ?)"),
@@ -151,8 +162,22 @@ Gravacao gravaorcamento(const db::Connection& bnc7, const db::Connection& bnc, c
   }
 
   alteraobs(bnc7, orcamento);
+  Gravacao g;
+  g.gravado = true;
+  g.atual = db::loadedRow(bnc7, kCabecalho, cabecalho);
   tx.commit();
-  return {true, 0};
+  return g;
+}
+
+CabecalhoSeguido::CabecalhoSeguido(const db::Connection& bnc7, const QString& orcamento,
+                                   const std::optional<db::LoadedRow>& lido)
+    : bnc7_(bnc7), orcamento_(orcamento), lido_(lido) {
+  if (lido_) livre_ = db::claimRow(bnc7_, kCabecalho, linhadocabecalho(orcamento_), *lido_).free();
+}
+
+std::optional<db::LoadedRow> CabecalhoSeguido::atual() const {
+  if (!lido_ || !livre_) return lido_;
+  return db::loadedRow(bnc7_, kCabecalho, linhadocabecalho(orcamento_));
 }
 
 bool somentecriador(const QString& usuario) {

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/db/money.h"
+#include "platform/db/row_version.h"
 
 namespace db {
 class Connection;
@@ -57,6 +58,9 @@ struct CabecalhoOrcamento {
   QString usuario;
   // The number was proposed as a new quote (no header row when loaded).
   bool novo = false;
+  // The header as the form loaded it (or as its own last write left it):
+  // a stored quote is written only over that row. None: written as is.
+  std::optional<db::LoadedRow> lido;
 
   QString orcamento() const { return cliente + ano + numero; }
 };
@@ -75,6 +79,11 @@ struct Gravacao {
   // When another station took the proposed number first: the next free
   // number of the client and year (0 when none is left).
   int proximolivre = 0;
+  // Not Free: the header was changed or deleted by another station since
+  // it was loaded, and nothing was written (common::resolveconflito).
+  db::RowClaim conflito;
+  // Saved: the header as it stands now, the row the form holds from then on.
+  db::LoadedRow atual;
 };
 
 // Writes the quote in one transaction: the header row when new, its
@@ -82,10 +91,31 @@ struct Gravacao {
 // closing expected after the condition's days), the client's last quote
 // and the observations copied into the header. A failure writes nothing
 // and throws. A new quote whose number was taken meanwhile writes nothing
-// and says so in the result.
+// and says so in the result, as does a quote whose header another station
+// changed or deleted since the form loaded it.
 // The header and the follow-up row go through bnc7 (ORCAMENTOS), the
 // client's row through bnc (mestre1).
 Gravacao gravaorcamento(const db::Connection& bnc7, const db::Connection& bnc, const CabecalhoOrcamento& q, const QDate& hoje);
+
+// The header the form holds through another write of its own to it (an
+// update from the order, lines generated into the quote), inside that
+// write's transaction and made before its first statement: claims the
+// header as the form holds it (locked until the transaction ends). `atual`,
+// read before the commit, is the header the form holds afterwards: as the
+// transaction leaves it when the claim found it still as held, otherwise
+// the one held, so that the next save still tells of another station's
+// change. A form that holds no header of the quote follows none (nullopt).
+class CabecalhoSeguido {
+ public:
+  CabecalhoSeguido(const db::Connection& bnc7, const QString& orcamento, const std::optional<db::LoadedRow>& lido);
+  std::optional<db::LoadedRow> atual() const;
+
+ private:
+  const db::Connection& bnc7_;
+  QString orcamento_;
+  std::optional<db::LoadedRow> lido_;
+  bool livre_ = false;
+};
 
 // The client's last quote after saving one of year `ano` number `numero`:
 // raised when the saved one is later, comparing whole years.

@@ -15,6 +15,7 @@
 #include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "registers/register_values.h"
+#include "sales/quote_record.h"
 
 namespace sales {
 namespace {
@@ -162,6 +163,7 @@ ResultadoAtualizacao atualizaorcamento(const ConexoesAtualizacao& c, const Atual
   int passo = 170;
   db::Transaction tx(bnc7.database());
   try {
+    const CabecalhoSeguido seguido(bnc7, a.orcamentoano, a.lido);
     const struct {
       int passo;
       bool marcado;
@@ -273,6 +275,7 @@ ResultadoAtualizacao atualizaorcamento(const ConexoesAtualizacao& c, const Atual
                    {unitario, subtotal, l.value(0)});
     }
     passo = 1150;
+    resultado.cabecalho = seguido.atual();
     tx.commit();
   } catch (const ErroAtualizacao&) {
     throw;

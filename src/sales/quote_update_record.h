@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/db/row_version.h"
+
 namespace db {
 class Connection;
 class ProcedureRegistry;
@@ -39,11 +41,15 @@ struct Atualizacao {
   QString ano;         // anoorcamento, for a header made here
   QString orcamentoano;  // client, anoorcamento and number: the header made here
   OpcoesAtualizacao opcoes;
+  // The header the form holds (sales::CabecalhoSeguido); none: followed not.
+  std::optional<db::LoadedRow> lido;
 };
 
 struct ResultadoAtualizacao {
   // The order's observation carried into the header, for the box t(2).
   std::optional<QString> observacao;
+  // The header the form holds from then on (sales::CabecalhoSeguido).
+  std::optional<db::LoadedRow> cabecalho;
 };
 
 // The step an update failed at, with the error underneath.

@@ -253,7 +253,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("NOTA PRODUTOS"), ColumnType::Text, 20)  // 40
       .col(QStringLiteral("NOTA SERVICOS"), ColumnType::Text, 20)
       .key({QStringLiteral("ORCAMENTO")})
-      .index({QStringLiteral("NUMERO DO CLIENTE")});
+      .index({QStringLiteral("NUMERO DO CLIENTE")})
+      // The quote form writes its header back only over the row it loaded.
+      .versioned();
 
   // The lines of the quotes, many per ORCAMENTO, shown in NUMERO ITEM
   // order; places 0 to 4 and 11 (SUBTOTAL) are read by position.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QMap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -124,6 +125,10 @@ class Pagar : public testsupport::DbTest {
     return db::toInteger(bnc().scalar(QString::fromUtf8(sql), params));
   }
   qint64 movimentos() { return db::toInteger(bnc1().scalar(QStringLiteral("SELECT COUNT(*) FROM caixa"))); }
+  // A write of another station to mestre1.
+  void outraestacao(const QString& sql, const db::Params& p = {}) {
+    testregistros::outraestacao(testDatabase(), QStringLiteral("BNC"), sql, p);
+  }
   QVariant coluna(const QString& codigo, const char* nome) {
     return bnc().scalar(
         QStringLiteral("SELECT [%1] FROM [CONTAS PAGAR] WHERE CODIGO = ? AND cnpj = ?").arg(QString::fromUtf8(nome)),
@@ -328,6 +333,89 @@ TEST_F(Pagar, TwoStationsPayingOnePayablePostItOnce) {
   EXPECT_EQ(movimentos(), 1);
 }
 
+// A payable is written only over the row the form loaded: another
+// station's change, a payable it created under a code the form opened as
+// new, or its deletion make the save write and post nothing and hand the
+// row back; saving again with that row writes on purpose, and the save
+// after it, over the row it left, never collides.
+TEST_F(Pagar, APayableChangedCreatedOrDeletedOnAnotherStationIsNotWrittenOver) {
+  const struct {
+    const char* codigo;
+    bool guardada;
+    const char* outra;
+    db::RowClaim::State estado;
+  } casos[] = {
+      {"MUDOU", true, "UPDATE [CONTAS PAGAR] SET OBS = 'DA OUTRA' WHERE CODIGO = ?", db::RowClaim::State::Changed},
+      {"CRIADA", false, "INSERT INTO [CONTAS PAGAR] (CODIGO, PAGO, OBS, cnpj) VALUES (?, FALSE, 'DA OUTRA', '11222333000181')",
+       db::RowClaim::State::Changed},
+      {"EXCLUIDA", true, "DELETE FROM [CONTAS PAGAR] WHERE CODIGO = ?", db::RowClaim::State::Deleted},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    const QString codigo = QString::fromLatin1(c.codigo);
+    if (c.guardada) guardada(codigo, "100");
+    finance::PedidoConta p = pedido(codigo, "100", "100");  // paid in full: posted when written
+    p.ficha.obs = QStringLiteral("DESTA ESTACAO");
+    p.lido = c.guardada ? finance::lecontapagar(bnc(), codigo, filtro())->lido : db::LoadedRow{};
+    outraestacao(QString::fromLatin1(c.outra), {codigo});
+    const qint64 antes = movimentos();
+
+    finance::ResultadoConta g = grava(p);
+    EXPECT_EQ(g.fim, FimConta::Recusado);
+    EXPECT_EQ(g.recusa, RecusaConta::Conflito);
+    EXPECT_EQ(g.conflito.state, c.estado);
+    EXPECT_EQ(movimentos(), antes);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM [CONTAS PAGAR] WHERE CODIGO = ? AND OBS = 'DESTA ESTACAO'", {codigo}), 0);
+
+    p.lido = g.conflito.current;  // on purpose
+    g = grava(p);
+    ASSERT_EQ(g.fim, FimConta::Salvo);
+    EXPECT_EQ(db::toText(coluna(codigo, "OBS")), QStringLiteral("DESTA ESTACAO"));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM [CONTAS PAGAR] WHERE CODIGO = ?", {codigo}), 1);
+    EXPECT_EQ(movimentos(), antes + 1);
+    EXPECT_EQ(g.atual, finance::lecontapagar(bnc(), codigo, filtro())->lido);
+
+    p.lido = g.atual;
+    p.liberada = true;  // paid now
+    p.ficha.obs = QStringLiteral("DE NOVO");
+    EXPECT_EQ(grava(p).fim, FimConta::Salvo);
+    EXPECT_EQ(db::toText(coluna(codigo, "OBS")), QStringLiteral("DE NOVO"));
+  }
+}
+
+// Bringing the payables up to date (before their reports) rewrites only
+// those whose due flag changes, so a payable a form holds is still the row
+// it loaded unless it fell due.
+TEST_F(Pagar, BringingThePayablesUpToDateRewritesOnlyTheFlagsThatChange) {
+  FormHarness h;
+  h.clock().setNow(QDateTime(Hoje, QTime(9, 0)));
+  reports::registerProcedures(db::procedures());
+  const struct {
+    const char *codigo, *vencimento, *vencido, *pago;
+    bool vencidodepois, reescrita;
+  } casos[] = {
+      {"VENCEU", "2024-03-09", "FALSE", "FALSE", true, true},     {"JAVENCIDA", "2024-03-09", "TRUE", "FALSE", true, false},
+      {"AVENCER", "2024-03-10", "FALSE", "FALSE", false, false},  {"VOLTOU", "2024-03-10", "TRUE", "FALSE", false, true},
+      {"SEMFLAG", "2024-03-11", "NULL", "FALSE", false, true},    {"PAGA", "2024-03-09", "FALSE", "TRUE", false, false},
+  };
+  QMap<QString, db::LoadedRow> antes;
+  for (const auto& c : casos) {
+    const QString codigo = QString::fromLatin1(c.codigo);
+    guardada(codigo, "10");
+    bnc().execute(QStringLiteral("UPDATE [CONTAS PAGAR] SET [DATA VENCIMENTO] = ?, VENCIDO = %1, PAGO = %2 WHERE CODIGO = ?")
+                      .arg(QString::fromLatin1(c.vencido), QString::fromLatin1(c.pago)),
+                  {QDateTime(QDate::fromString(QString::fromLatin1(c.vencimento), Qt::ISODate), QTime()), codigo});
+    antes[codigo] = finance::lecontapagar(bnc(), codigo, {})->lido;
+  }
+  db::runProcedure(bnc(), *db::procedures().find(QStringLiteral("mestre1"), QStringLiteral("ATUALIZA_A_PAGAR")), {});
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    const QString codigo = QString::fromLatin1(c.codigo);
+    EXPECT_EQ(db::toFlag(coluna(codigo, "VENCIDO")), c.vencidodepois);
+    EXPECT_EQ(finance::lecontapagar(bnc(), codigo, {})->lido != antes[codigo], c.reescrita);
+  }
+}
+
 // --- Deletion, the slip line and the charges -----------------------------------------------------
 
 TEST_F(Pagar, OnlyAnUnpaidPayableOfTheCompanyIsDeleted) {
@@ -494,6 +582,43 @@ TEST_F(TelaPagar, LoadingShowsTheRowAndEmptiesTheNameOfAnUnknownSupplier) {
 }
 
 // --- F2 ----------------------------------------------------------------------------------------
+
+// The form's own successive saves of the payable in hand never ask about
+// another station; another station's change since it was loaded is asked
+// about, and each answer does what it says.
+TEST_F(TelaPagar, APayableChangedOnAnotherStationIsAskedAboutBeforeItIsWritten) {
+  const QString pergunta = QStringLiteral("Este registro foi alterado por outra estação");
+  const struct {
+    const char* codigo;
+    int resposta;
+    const char *gravada, *tela;
+  } casos[] = {{"P1", ui::vbYes, "DESTA", "DESTA"},   // written over the other station's change
+               {"P2", ui::vbNo, "DA OUTRA", "DA OUTRA"},  // reloaded as the other station left it
+               {"P3", ui::vbCancel, "DA OUTRA", "DESTA"}};  // back to the screen, nothing written
+  abre();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    const QString codigo = QString::fromLatin1(c.codigo);
+    const qsizetype feitas = h.dialogs().questions().filter(pergunta).size();
+    guardada(codigo, "100", "FALSE");
+    carrega(codigo);
+    // Saved twice over without leaving the screen (no reload between).
+    for (const char* obs : {"PRIMEIRA", "SEGUNDA"}) {
+      f->t[13]->setText(QString::fromLatin1(obs));
+      h.click(QStringLiteral("salva"));
+    }
+    EXPECT_EQ(h.dialogs().questions().filter(pergunta).size(), feitas);
+    EXPECT_EQ(db::toText(coluna(codigo, "OBS")), QStringLiteral("SEGUNDA"));
+
+    f->t[13]->setText(QStringLiteral("DESTA"));
+    outraestacao(QStringLiteral("UPDATE [CONTAS PAGAR] SET OBS = 'DA OUTRA' WHERE CODIGO = ?"), {codigo});
+    h.dialogs().expectQuestion(pergunta, ui::ScriptedDialogs::Contains).answer(c.resposta);
+    h.click(QStringLiteral("salva"));
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(db::toText(coluna(codigo, "OBS")), QString::fromLatin1(c.gravada));
+    EXPECT_EQ(f->t[13]->text(), QString::fromLatin1(c.tela));
+  }
+}
 
 TEST_F(TelaPagar, AShortPaymentAsksForADifferencePayableOrAcceptsTheLowerAmount) {
   const struct {

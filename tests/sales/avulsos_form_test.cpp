@@ -96,6 +96,15 @@ class Avulsos : public testsales::QuoteFormTest {
       d.hide();
     });
   }
+  // Loads the client's quote `numero` of this year as the screen shows it.
+  void carrega(int numero) {
+    codigo("00012");
+    f->selecionanumero(numero);
+    f->procli();
+  }
+  QString validade(const QString& orcamento) {
+    return bnc7().scalar(QStringLiteral("SELECT VALIDADE FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?"), {orcamento}).toString();
+  }
   QStringList anos() {
     QStringList l;
     for (int i = 0; i < f->List2->count(); ++i) l << f->List2->itemText(i);
@@ -393,6 +402,60 @@ TEST_F(Avulsos, NovoAfterAnotherStationsQuoteProposesTheNextFreeNumber) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT USUARIO FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = '0001224001'")).toString(),
             QStringLiteral("BIA"));
+}
+
+// Both stations show quote 001; station 1 saves first: station 2's save
+// asks, and each answer does what it says.
+TEST_F(Avulsos, AQuoteChangedOnAnotherStationIsAskedAboutBeforeItIsWritten) {
+  cliente("00012");
+  struct Caso {
+    int resposta;
+    const char *gravada, *tela;
+  } casos[] = {{ui::vbYes, "10 DIAS", "10 DIAS"},      // written over the other station's change
+               {ui::vbNo, "30 DIAS", "30 DIAS"},       // reloaded as the other station left it
+               {ui::vbCancel, "30 DIAS", "10 DIAS"}};  // back to the screen, nothing written
+  abre();
+  int numero = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.resposta);
+    const QString orc = QStringLiteral("0001224%1").arg(++numero, 3, 10, QLatin1Char('0'));
+    testsupport::umorcamento(orc, [](sales::CabecalhoOrcamento& q) { q.validade = QStringLiteral("15 DIAS"); });
+    carrega(numero);
+    ASSERT_EQ(f->t[11]->text(), QStringLiteral("15 DIAS"));
+    f->t[11]->setText(QStringLiteral("10 DIAS"));
+    outraestacao(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET VALIDADE = '30 DIAS' WHERE ORCAMENTO = ?"), {orc});
+    h.dialogs()
+        .expectQuestion(QStringLiteral("Este registro foi alterado por outra estação"), ui::ScriptedDialogs::Contains)
+        .answer(c.resposta);
+    f->salvartudo();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(validade(orc), QString::fromLatin1(c.gravada));
+    EXPECT_EQ(f->t[11]->text(), QString::fromLatin1(c.tela));
+  }
+}
+
+// A quote cancelled on the other station is saved again only when asked.
+TEST_F(Avulsos, AQuoteDeletedOnAnotherStationIsCreatedAgainOnlyWhenAsked) {
+  cliente("00012");
+  abre();
+  int numero = 0;
+  for (const int resposta : {ui::vbNo, ui::vbYes}) {
+    SCOPED_TRACE(resposta);
+    const QString orc = QStringLiteral("0001224%1").arg(++numero, 3, 10, QLatin1Char('0'));
+    testsupport::umorcamento(orc, [](sales::CabecalhoOrcamento& q) { q.validade = QStringLiteral("15 DIAS"); });
+    carrega(numero);
+    f->t[11]->setText(QStringLiteral("10 DIAS"));
+    outraestacao(QStringLiteral("DELETE FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?"), {orc});
+    h.dialogs()
+        .expectQuestion(QStringLiteral("Este registro foi excluído por outra estação"), ui::ScriptedDialogs::Contains)
+        .answer(resposta);
+    f->salvartudo();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?", {orc}), resposta == ui::vbYes);
+    if (resposta == ui::vbYes) {
+      EXPECT_EQ(validade(orc), QStringLiteral("10 DIAS"));
+    }
+  }
 }
 
 // --- Conditions and observations -------------------------------------------------

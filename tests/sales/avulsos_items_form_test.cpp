@@ -294,6 +294,32 @@ TEST_F(Linhas, SavingRecountsTheTotalsFromTheLines) {
   EXPECT_EQ(numero("SELECT [Total do Orçamento] FROM [DADOS ORC AVULSOS]"), 100);
 }
 
+// The form's own writes to the header (its lines, expenses, observations
+// and saves) never count as another station's; a write of another one
+// after them still does.
+TEST_F(Linhas, TheFormsOwnSuccessiveWritesNeverAskAboutAnotherStation) {
+  salva("30001", "EXTINTOR PQS", "2", "50", "50");
+  f->salv_Click();
+  salva("30001", "OUTRO EXTINTOR", "1", "50", "50");
+  f->salv_Click();
+  f->CommandXPFree11_Click();
+  f->Text1->setText(QStringLiteral("PEDAGIO"));
+  f->mm[0]->setText(QStringLiteral("5"));
+  f->CommandXPF10_Click();
+  f->ALTERAOBS();
+  salva("30001", "TERCEIRO", "1", "50", "50");
+  f->salv_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(numero("SELECT [Total do Orçamento] FROM [DADOS ORC AVULSOS]"), 200);
+
+  bnc7().execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET VALIDADE = '30 DIAS'"));
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Este registro foi alterado por outra estação"), ui::ScriptedDialogs::Contains)
+      .answer(ui::vbCancel);
+  f->salv_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
 TEST_F(Linhas, RefusalsComeInOrderAndWriteNothing) {
   struct Caso {
     std::function<void()> prepara;

@@ -11,6 +11,7 @@
 #include "security/schema.h"
 #include "support/program_tables.h"
 #include "support/test_database.h"
+#include "support/two_stations.h"
 
 namespace testsales {
 
@@ -33,6 +34,10 @@ class QuoteFormTest : public testsupport::DbTest {
                                                    {QStringLiteral("mestre1"), QStringLiteral("NOTAS")}};
     tabelas.insert(tabelas.end(), extras.begin(), extras.end());
     testsupport::installProgramTables(tabelas);
+  }
+  // A write of another station to ORCAMENTOS.
+  void outraestacao(const QString& sql, const db::Params& p) {
+    testregistros::outraestacao(testDatabase(), QStringLiteral("BNC7"), sql, p);
   }
 };
 

@@ -14,6 +14,7 @@
 #include "finance/cash_registers_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
+#include "platform/db/values.h"
 #include "registers/client_record.h"
 #include "registers/schema.h"
 #include "sales/observation_catalogue_record.h"
@@ -186,6 +187,60 @@ TEST_F(QuoteRecord, AStationWhoseNewNumberWasTakenIsOfferedTheNextAndWritesNothi
   EXPECT_EQ(g.proximolivre, 2);
   EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT USUARIO FROM [DADOS ORC AVULSOS]")).toString(), QStringLiteral("ANA"));
   EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS]"), 1);
+}
+
+// A stored quote is written back only over the header its screen loaded:
+// another station's save or cancellation since makes the save write
+// nothing and hand the row back; saving again with that row on purpose
+// writes over the change, or creates the cancelled quote again.
+TEST_F(QuoteRecord, ASaveWritesOnlyOverTheHeaderItLoaded) {
+  const QString orc = QStringLiteral("0001224001");
+  const db::SqlCondition linha{QStringLiteral("ORCAMENTO = ?"), {orc}};
+  const auto total = [&] { return bnc7().scalar(QStringLiteral("SELECT [Total do Orçamento] FROM [DADOS ORC AVULSOS]")); };
+  const auto salva = [&](const db::LoadedRow& lido, qint64 valor) {
+    CabecalhoOrcamento q = quote();
+    q.novo = false;
+    q.lido = lido;
+    q.total = db::Money::fromUnits(valor);
+    return gravaorcamento(bnc7(), bnc(), q, QDate(2024, 5, 10));
+  };
+  enum class Outra { Salva, Cancela };
+  for (const Outra outra : {Outra::Salva, Outra::Cancela}) {
+    SCOPED_TRACE(int(outra));
+    TearDown();
+    SetUp();
+    cliente("00012");
+    ASSERT_TRUE(gravaorcamento(bnc7(), bnc(), quote(), QDate(2024, 5, 10)).gravado);
+    // Both stations load the quote; station 1 saves (or cancels) first.
+    const db::LoadedRow estacao2 = db::loadedRow(bnc7(), QStringLiteral("DADOS ORC AVULSOS"), linha);
+    ASSERT_TRUE(estacao2.stored);
+    if (outra == Outra::Salva) {
+      const Gravacao g1 = salva(estacao2, 111);
+      ASSERT_TRUE(g1.gravado);
+      EXPECT_EQ(g1.atual, db::loadedRow(bnc7(), QStringLiteral("DADOS ORC AVULSOS"), linha));
+      // Its own successive saves, each over the row the last one left, never collide.
+      ASSERT_TRUE(salva(g1.atual, 112).gravado);
+    } else {
+      cancelaorcamento(bnc7(), orc);
+    }
+
+    const Gravacao g2 = salva(estacao2, 222);
+    EXPECT_FALSE(g2.gravado);
+    EXPECT_EQ(g2.conflito.state, outra == Outra::Salva ? db::RowClaim::State::Changed : db::RowClaim::State::Deleted);
+    if (outra == Outra::Salva) {
+      EXPECT_EQ(db::toMoney(total()), db::Money::fromUnits(112));
+    } else {
+      EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [DADOS ORC AVULSOS]"), 0);
+      EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS]"), 0);
+    }
+
+    // Saved again on purpose over what stands now.
+    const Gravacao denovo = salva(g2.conflito.current, 222);
+    ASSERT_TRUE(denovo.gravado);
+    EXPECT_TRUE(denovo.conflito.free());
+    EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [DADOS ORC AVULSOS]"), 1);
+    EXPECT_EQ(db::toMoney(total()), db::Money::fromUnits(222));
+  }
 }
 
 // Any failing statement of the save leaves nothing of it behind.

@@ -126,6 +126,46 @@ TEST_F(QuoteUpdate, TheRequestRefusesAClosedOrUpdatedQuoteAndOtherwiseAsksBefore
   EXPECT_FALSE(f->chorc->isEnabled());
 }
 
+// The update writes the quote's header several times in its transaction
+// and ends with the quote's save: neither that save nor a later one takes
+// the station's own writes for another station's, while another station's
+// change, before the update or after it, is still asked about.
+TEST_F(QuoteUpdate, TheSavesAfterAnUpdateAskOnlyAboutAnotherStationsChange) {
+  bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [OBSERVA PRODUCAO]) VALUES (?, 'TROCAR VALVULA')"),
+                 {Orcamento});
+  const QString pergunta = QStringLiteral("Este registro foi alterado por outra estação");
+  // The update, then the save it ends with, answering `resposta` when that save asks.
+  const auto atualiza = [&](std::optional<int> resposta) {
+    senha("segredo");
+    h.dialogs().expectMessage(QStringLiteral("Pronto!"));
+    if (resposta) h.dialogs().expectQuestion(pergunta, ui::ScriptedDialogs::Contains).answer(*resposta);
+    f->CommandXPFree6_Click();
+  };
+  abre();
+  f->agregarmang[3]->setChecked(true);  // the order's observation into the header
+
+  outraestacao(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET VALIDADE = '30 DIAS' WHERE ORCAMENTO = ?"), {Orcamento});
+  atualiza(ui::vbNo);  // reloaded
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(f->t[11]->text(), QStringLiteral("30 DIAS"));
+
+  // Locked as well: the flags and the observation, then the save.
+  f->chorc->setChecked(true);
+  f->t[11]->setText(QStringLiteral("10 DIAS"));
+  atualiza(std::nullopt);
+  f->salvartudo();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(h.dialogs().questions().filter(pergunta).size(), 1);
+  EXPECT_TRUE(db::toFlag(cabecalho("nao atualizar mais")));
+  EXPECT_EQ(db::toText(cabecalho("VALIDADE")), QStringLiteral("10 DIAS"));
+
+  outraestacao(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET VALIDADE = '45 DIAS' WHERE ORCAMENTO = ?"), {Orcamento});
+  h.dialogs().expectQuestion(pergunta, ui::ScriptedDialogs::Contains).answer(ui::vbCancel);
+  f->salvartudo();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(db::toText(cabecalho("VALIDADE")), QStringLiteral("45 DIAS"));
+}
+
 TEST_F(QuoteUpdate, TakingAQuoteOffTheWorklistRemovesOnlyItsQuoteToMakeRows) {
   for (const auto& [orc, tipo] : std::vector<std::pair<const char*, int>>{
            {"0001224001", 1}, {"0001224001", 1}, {"0001224001", 0}, {"0001224001", 2}, {"0001224002", 1}})

@@ -269,7 +269,7 @@ TEST_F(GeneratedQuote, FixedEquipmentFallsDueByTheYearsLastTwoDigits) {
   equipamento("10002", "2024", 4);  // due, without VALOR 3
   equipamento("10003", "2099", 1);  // no description
   equipamento("99999", "2024", 1);  // not a service
-  ASSERT_EQ(sales::geradadosfixos(bnc7(), bnc(), geracao()), sales::ResultadoGeracao::Gerado);
+  ASSERT_EQ(sales::geradadosfixos(bnc7(), bnc(), geracao()).resultado, sales::ResultadoGeracao::Gerado);
   QStringList l = linhas();
   l.sort();
   EXPECT_EQ(l, (QStringList{QStringLiteral("10001|Recarga PQS 4KG|50|1|50|C"), QStringLiteral("10001|Teste/Recarga PQS 4KG|80|3|240|C"),
@@ -291,7 +291,7 @@ TEST_F(GeneratedQuote, WebRequestsMakeLinesNewestFirstPricedByTheirKindAndAreAll
   pedido("2024-03-02", "CO2", 6, "Recarga Extintor", 1);   // without its final blank
   pedido("2024-03-06", "CO2", 6, "Recarga e Teste Extintor ", 1);  // no VALOR 3
   pedido("2024-02-01", "XYZ", 1, "Recarga Extintor ", 1);  // no service
-  ASSERT_EQ(sales::geradadosweb(bnc7(), bnc(), geracao()), sales::ResultadoGeracao::Gerado);
+  ASSERT_EQ(sales::geradadosweb(bnc7(), bnc(), geracao()).resultado, sales::ResultadoGeracao::Gerado);
   EXPECT_EQ(linhas(), (QStringList{QStringLiteral("10002|Recarga e Teste Extintor  CO2 6KG|null|1|null|C"),
                                    QStringLiteral("10001|Recarga e Teste Extintor  PQS 4KG|80|1|80|C"),
                                    QStringLiteral("10002|TROCA EXTINTOR  CO2 6KG|90|0|0|C"),
@@ -300,7 +300,7 @@ TEST_F(GeneratedQuote, WebRequestsMakeLinesNewestFirstPricedByTheirKindAndAreAll
                                    QStringLiteral("10001|recarga extintor  PQS 4KG|50|2|100|C")}));
   EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT COUNT(*) FROM [servicos web] WHERE feito = FALSE")).toInt(), 0);
   EXPECT_FALSE(sales::temservicosweb(bnc7(), QStringLiteral("00012")));
-  EXPECT_EQ(sales::geradadosweb(bnc7(), bnc(), geracao()), sales::ResultadoGeracao::SemDados);
+  EXPECT_EQ(sales::geradadosweb(bnc7(), bnc(), geracao()).resultado, sales::ResultadoGeracao::SemDados);
 }
 
 TEST_F(GeneratedQuote, TwoStationsMakeTheWebLinesOnce) {
@@ -311,6 +311,44 @@ TEST_F(GeneratedQuote, TwoStationsMakeTheWebLinesOnce) {
     sales::geradadosweb(c, c.owner().get(QStringLiteral("BNC")), geracao());
   }));
   EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]")).toInt(), 6);
+}
+
+// Generating writes the header more than once in its transaction, into a
+// stored quote or a new one: the station's saves after it never ask about
+// another station, another station's change after it is asked about.
+TEST_F(GeneratedQuote, TheSavesAfterGeneratingAskOnlyAboutAnotherStationsChange) {
+  const QString pergunta = QStringLiteral("Este registro foi alterado por outra estação");
+  const auto validade = [&](const QString& orcamento) {
+    return db::toText(bnc7().scalar(QStringLiteral("SELECT VALIDADE FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?"), {orcamento}));
+  };
+  equipamento("10001", "2025", 1);
+  pedido("2024-03-01", "PQS", 4, "Recarga Extintor ", 1);
+  testsupport::umorcamento(Orcamento);
+  abre();
+  const struct {
+    int numero;
+    bool web;  // web requests into the new quote 002, else the fixed equipment into the stored 001
+  } casos[] = {{1, false}, {2, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.numero);
+    const QString orcamento = QStringLiteral("0001224%1").arg(c.numero, 3, 10, QLatin1Char('0'));
+    const qsizetype feitas = h.dialogs().questions().filter(pergunta).size();
+    f->selecionanumero(c.numero);
+    f->procli();
+    c.web ? f->CommandXPFree8_Click() : f->fixos_Click();
+    ASSERT_EQ(bnc7().scalar(QStringLiteral("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO] WHERE ORCAMENTO = ?"), {orcamento}).toInt(), 1);
+    f->t[11]->setText(QStringLiteral("10 DIAS"));
+    f->salvartudo();
+    f->salvartudo();
+    EXPECT_EQ(h.dialogs().questions().filter(pergunta).size(), feitas);
+    EXPECT_EQ(validade(orcamento), QStringLiteral("10 DIAS"));
+
+    outraestacao(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET VALIDADE = '30 DIAS' WHERE ORCAMENTO = ?"), {orcamento});
+    h.dialogs().expectQuestion(pergunta, ui::ScriptedDialogs::Contains).answer(ui::vbCancel);
+    f->salvartudo();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(validade(orcamento), QStringLiteral("30 DIAS"));
+  }
 }
 
 TEST_F(GeneratedQuote, OnTheFormTheCommandsRefuseAQuoteWithLinesAClosedQuoteOrAnotherCreator) {

@@ -37,4 +37,20 @@ inline bool duasestacoes(const db::ServerSettings& servidor, const QString& chav
   return falhas.load() == 0;
 }
 
+// A write of another station through key `chave`: on the server from a
+// connection of its own, written as ESTACAO1's; on the embedded database,
+// which serves one machine, through the test's own connection.
+inline void outraestacao(const testsupport::TestDatabase& banco, const QString& chave, const QString& sql,
+                         const db::Params& p) {
+  if (testsupport::testBackend() != db::Backend::Postgres) {
+    db::connections().get(chave).execute(sql, p);
+    return;
+  }
+  EXPECT_TRUE(duasestacoes(banco.settings(), chave, [&](const db::Connection& c, int n) {
+    if (n != 1) return;
+    c.owner().setWriter(QStringLiteral("ESTACAO1"));
+    c.execute(sql, p);
+  }));
+}
+
 }  // namespace testregistros

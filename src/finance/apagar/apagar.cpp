@@ -250,6 +250,7 @@ void apagar::Form_Load() {
   t[12]->setEnabled(false);
   common::shared().codigoselecionado.clear();
   rscontaspagar.reset();
+  tela = {};
   liberada.reset();
   common::limpatela(*this);
   Check1->setChecked(true);
@@ -282,6 +283,7 @@ void apagar::sai_Click() { closeForm(); }
 
 void apagar::novo_Click() {
   common::limpatela(*this);
+  tela = {};
   liberada.reset();
   t[0]->setFocus();
 }
@@ -291,6 +293,10 @@ void apagar::carregacodigo() {
   if (codigo.isEmpty()) return;
   try {
     rscontaspagar = lecontapagar(common::bnc(), codigo, filtro());
+    if (rscontaspagar)
+      tela.loaded(codigo, rscontaspagar->lido);
+    else
+      tela.opened(codigo);
     preenconta();
     listaoutras();
   } catch (const db::DbError& e) {

@@ -127,6 +127,9 @@ class apagar : public ui::FormBase {
 
   // The payable loaded last; nothing after a code with no payable.
   std::optional<ContaPagar> rscontaspagar;
+  // The payable on screen as loaded (or opened as a new one), or as its
+  // last save left it: a save writes only over it.
+  db::ScreenRow tela;
   bool contapaga = false;
   bool contaparcial = false;
   // The last save's flags.

@@ -13,6 +13,7 @@
 #include "common/issuing_company.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "finance/apagar/apagar.h"
@@ -49,6 +50,7 @@ PedidoConta apagar::pedidoconta() const {
   p.saldoempresa = Check1->isChecked();
   p.caixa = Combo1->currentText();
   p.liberada = liberada && *liberada == p.ficha.codigo;
+  p.lido = tela.forSave(p.ficha.codigo);
   return p;
 }
 
@@ -118,8 +120,21 @@ bool apagar::salvarconta() {
   }
 
   p = pedidoconta();
-  const ResultadoConta g = gravaconta(common::bnc(), common::bnc1(), p, r, filtro(), common::empresa().cnpjempresa,
-                                      common::configuracoes().ligado(33), ui::clock().today(), windowTitle());
+  ResultadoConta g;
+  for (;;) {
+    g = gravaconta(common::bnc(), common::bnc1(), p, r, filtro(), common::empresa().cnpjempresa,
+                   common::configuracoes().ligado(33), ui::clock().today(), windowTitle());
+    if (g.fim != FimConta::Recusado || g.recusa != RecusaConta::Conflito) break;
+    bool denovo = false;
+    common::resolveconflito(
+        g.conflito,
+        [&](const db::LoadedRow& atual) {
+          p.lido = atual;
+          denovo = true;
+        },
+        [&] { carregacodigo(); });
+    if (!denovo) return false;
+  }
   if (g.fim == FimConta::Recusado) {
     aviso(mensagemrecusaconta(g.recusa, p.ficha.codigo));
     return false;
@@ -131,6 +146,7 @@ bool apagar::salvarconta() {
       erro(g.erro, g.texto, g.passo);
     return false;
   }
+  tela.loaded(p.ficha.codigo, g.atual);
   // The release served this save only.
   liberada.reset();
   naolancacaixa = g.naolancacaixa;
@@ -172,6 +188,7 @@ void apagar::exclui_Click() {
         return;
       case Exclusao::Excluida:
         common::limpatela(*this);
+        tela = {};
         aviso(QStringLiteral("Pronto Conta Excluida!"));
         return;
     }

@@ -19,6 +19,7 @@
 #include <QString>
 
 #include "platform/db/money.h"
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 
@@ -226,6 +227,9 @@ class avulsos : public ui::FormBase {
   QString usuariodocabecalho;
   // The number of the quote whose header was loaded or saved last.
   QString orcamentocarregado;
+  // That header as loaded, or as the form's own last write left it: a save
+  // writes only over it.
+  db::LoadedRow cabecalholido;
 
   // --- Handlers ---
   void Command4_Click();  // "&Novo"
@@ -338,6 +342,16 @@ class avulsos : public ui::FormBase {
   ui::FloatingPanel* painel(ui::FormBuilder& b, const char* nome, const char* titulo, int largura, int altura);
   void preenchelistas();
   void apontaobservacoes();
+  // After a write of this form to the quote's header: the header it holds
+  // follows that write (one created by it is taken as it stands), never
+  // another station's.
+  void seguecabecalho();
+  // For a write of this form that follows the header itself
+  // (sales::CabecalhoSeguido): the header it holds of the quote on screen
+  // (none stored when it holds no header), nothing while it holds another
+  // quote's; then the header that write hands back, taken as the one held.
+  std::optional<db::LoadedRow> cabecalhoaseguir() const;
+  void seguiu(const std::optional<db::LoadedRow>& atual);
   void mostraaprovacoes();
   int formatoescolhido() const;
   QWidget* montalinhas();

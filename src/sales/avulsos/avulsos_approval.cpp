@@ -158,6 +158,7 @@ void avulsos::Command3_Click() {
                          ui::vbExclamation, QStringLiteral("COMMAND3CLICK"));
     return;
   }
+  seguecabecalho();
   chk->setChecked(true);
   unsetCursor();
   panapr->hide();

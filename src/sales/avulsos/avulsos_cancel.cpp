@@ -59,6 +59,7 @@ void avulsos::cmd_Click(int Index) {
   temcabecalho = false;
   orcamentocarregado.clear();
   usuariodocabecalho.clear();
+  cabecalholido = {};
   common::limpatela(*this);
   selecionaano(common::shared().anoorcamento);
   ui::resumeNext([&] { apontaobservacoes(); });

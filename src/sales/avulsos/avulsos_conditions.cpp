@@ -170,6 +170,7 @@ void avulsos::DBGrid3_DblClick() {
 void avulsos::ALTERAOBS() {
   if (somentequemfez(usuariodocabecalho)) return;
   alteraobs(common::bnc7(), t[0]->text() + List2->currentText() + numeroselecionado());
+  seguecabecalho();
 }
 
 }  // namespace sales

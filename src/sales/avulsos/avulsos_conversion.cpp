@@ -55,6 +55,7 @@ void avulsos::Command8_Click() {
         Command8->setEnabled(false);
         return;
       case SituacaoConversao::Marcado:
+        seguecabecalho();
         break;
     }
     Command8->setEnabled(false);

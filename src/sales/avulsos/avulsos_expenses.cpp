@@ -86,6 +86,7 @@ void avulsos::CommandXPF10_Click() {
     gravadespesa(common::bnc7(), d, existente, ui::clock().now());
     temcabecalho = true;
     orcamentocarregado = orcamento;
+    seguecabecalho();
     apontadespesas();
   } catch (const std::exception& ex) {
     ui::dialogs().msgBox(QString::fromUtf8(ex.what()), ui::vbExclamation, windowTitle());

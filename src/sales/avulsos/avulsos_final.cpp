@@ -319,6 +319,7 @@ void avulsos::CommandXPFree15_Click() {
                            ui::vbOKOnly | ui::vbExclamation, sh.titulomsg);
       return;
   }
+  seguecabecalho();
   if (!r.titulos.isEmpty()) CommandXPFree16->show();
   security::gravaevento(a.usuario, QStringLiteral("Lançou Aprovação final no Orçamento : ") + a.orcamento, windowTitle(),
                         QStringLiteral("false"));

@@ -170,6 +170,7 @@ void avulsos::salvalinha() {
   }
   temcabecalho = true;
   orcamentocarregado = orcamento;
+  ui::resumeNext([&] { seguecabecalho(); });
   limpaentrada();
   // The line is stored; the grid shows it at the next refresh.
   ui::resumeNext([&] {

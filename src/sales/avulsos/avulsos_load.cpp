@@ -133,6 +133,33 @@ void avulsos::apontaobservacoes() {
   data3->refresh();
 }
 
+void avulsos::seguecabecalho() {
+  const db::Connection& bnc7 = common::bnc7();
+  const db::RecordSet rs = bnc7.query(QStringLiteral("SELECT * FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?"), {codigo()});
+  const QString& escritor = bnc7.owner().writer();
+  if (cabecalholido.stored) {
+    cabecalholido = db::followOwnWrite(cabecalholido, rs, escritor);
+    return;
+  }
+  // Created by that write: as inserted (version 0), or moved on once by it.
+  const db::LoadedRow agora = db::loadedRow(rs);
+  if (!agora.stored) return;
+  cabecalholido = agora.version == 0 ? agora : db::followOwnWrite({true, 0}, rs, escritor);
+}
+
+std::optional<db::LoadedRow> avulsos::cabecalhoaseguir() const {
+  if (!temcabecalho) return db::LoadedRow{};
+  if (orcamentocarregado != codigo()) return std::nullopt;
+  return cabecalholido;
+}
+
+void avulsos::seguiu(const std::optional<db::LoadedRow>& atual) {
+  if (!atual) return;
+  cabecalholido = *atual;
+  orcamentocarregado = codigo();
+  if (atual->stored) temcabecalho = true;
+}
+
 void avulsos::procli() {
   common::Shared& sh = common::shared();
   db::RecordSet& rsclientes = db::sharedRecordSet(QStringLiteral("rsclientes"));
@@ -154,12 +181,18 @@ void avulsos::procli() {
     sh.opcaoform = QStringLiteral("0");
     temcabecalho = false;
     orcamentocarregado.clear();
+    cabecalholido = {};
   } else {
     sh.etapa = 2;
     CARREGARCLIENTEAVULSO();
     const QString orc = codigo();
     std::optional<OrcamentoLido> o;
-    passo(5, [&] { o = leorcamento(common::bnc7(), orc); });
+    passo(5, [&] {
+      // The version first: a change between the two reads counts as a change.
+      cabecalholido = db::loadedRow(common::bnc7(), QStringLiteral("DADOS ORC AVULSOS"), {QStringLiteral("ORCAMENTO = ?"), {orc}});
+      o = leorcamento(common::bnc7(), orc);
+    });
+    if (!o) cabecalholido = {};
     temcabecalho = o.has_value();
     usuariodocabecalho = o ? o->usuario : QString();
     orcamentocarregado = o ? orc : QString();

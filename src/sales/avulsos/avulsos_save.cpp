@@ -10,6 +10,7 @@
 
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "platform/db/connection.h"
@@ -123,15 +124,30 @@ void avulsos::salvartudo() {
   // New when the number was proposed for a new quote, whatever another
   // station saved under it since.
   q.novo = !temcabecalho;
+  // The header in hand is written only over the row loaded; one typed
+  // and saved without being looked up is written as is.
+  if (temcabecalho && orcamentocarregado == q.orcamento()) q.lido = cabecalholido;
 
   Gravacao g;
-  try {
-    g = gravaorcamento(common::bnc7(), common::bnc(), q, ui::clock().today());
-  } catch (const std::exception& ex) {
-    ui::dialogs().msgBox(
-        QStringLiteral("ocorreu o Erro: ") + QString::fromUtf8(ex.what()) + QStringLiteral(" - na linha:8 Nada foi gravado."),
-        ui::vbExclamation, QStringLiteral("SALVATUDO"));
-    return;
+  for (;;) {
+    try {
+      g = gravaorcamento(common::bnc7(), common::bnc(), q, ui::clock().today());
+    } catch (const std::exception& ex) {
+      ui::dialogs().msgBox(
+          QStringLiteral("ocorreu o Erro: ") + QString::fromUtf8(ex.what()) + QStringLiteral(" - na linha:8 Nada foi gravado."),
+          ui::vbExclamation, QStringLiteral("SALVATUDO"));
+      return;
+    }
+    if (g.conflito.free()) break;
+    bool denovo = false;
+    common::resolveconflito(
+        g.conflito,
+        [&](const db::LoadedRow& atual) {
+          q.lido = atual;
+          denovo = true;
+        },
+        [&] { procli(); });
+    if (!denovo) return;
   }
   if (!g.gravado) {
     // Another station saved a quote under this number first.
@@ -150,6 +166,7 @@ void avulsos::salvartudo() {
   temcabecalho = true;
   usuariodocabecalho = q.usuario;
   orcamentocarregado = q.orcamento();
+  cabecalholido = g.atual;
   security::gravaevento(security::usuario().usuariologado, QStringLiteral("Salvou Orçamento, ") + q.orcamento(), windowTitle(),
                         QStringLiteral("false"));
   // The grids keep what they showed; the quote is saved.

@@ -203,6 +203,7 @@ void avulsos::CommandXPFree6_Click() {
   o.extras = agregarmang[1]->isChecked();
   o.observacao = agregarmang[3]->isChecked();
   o.chorc = chorc->isChecked();
+  a.lido = cabecalhoaseguir();
   ResultadoAtualizacao r;
   try {
     r = atualizaorcamento({.bnc7 = common::bnc7(), .bnc4 = common::bnc4(), .bnc5 = common::bnc5(), .bnc = common::bnc()}, a);
@@ -213,6 +214,7 @@ void avulsos::CommandXPFree6_Click() {
                          ui::vbExclamation, QStringLiteral("COMMANDXPFREE6CLICK"));
     return;
   }
+  seguiu(r.cabecalho);
   if (r.observacao) t[2]->setText(*r.observacao);
   unsetCursor();
   security::gravaevento(security::usuario().usuariologado,

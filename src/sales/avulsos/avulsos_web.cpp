@@ -142,6 +142,8 @@ void avulsos::geraorcamento(bool web) {
   g.transportadora = cb1->currentText().left(5);
   g.total = db::Money::fromDouble(company::numerolocal(TOTAL->text()).value_or(0));
   g.hoje = ui::clock().today();
+  g.lido = cabecalhoaseguir();
+  Geracao gerada;
   try {
     // The fixed groups are looked for once the lines are known to be empty;
     // the web requests first.
@@ -152,15 +154,15 @@ void avulsos::geraorcamento(bool web) {
       common::exibemensagem(mensagemcriador(o->usuario), 48, sh.titulomsg);
       return;
     }
-    if ((web ? geradadosweb(common::bnc7(), common::bnc(), g) : geradadosfixos(common::bnc7(), common::bnc(), g)) !=
-        ResultadoGeracao::Gerado)
-      return;
+    gerada = web ? geradadosweb(common::bnc7(), common::bnc(), g) : geradadosfixos(common::bnc7(), common::bnc(), g);
+    if (gerada.resultado != ResultadoGeracao::Gerado) return;
   } catch (const std::exception& e) {
     registers::avisaerro(0, e);
     apontalinhas();
     return;
   }
   temcabecalho = true;
+  seguiu(gerada.cabecalho);
   apontalinhas();
   security::gravaevento(security::usuario().usuariologado,
                         (web ? QStringLiteral("Gerou Orçamento com Dados Web do Cliente no Orçamento : ")
