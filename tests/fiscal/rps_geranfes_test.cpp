@@ -75,7 +75,7 @@ TEST_F(Rps, EachBuilderLeavesItsRefusalForTheFormAndOpensNoDialog) {
     Construtor construtor;
     const char* numero;
     const char* antes;  // a statement run before the build, or none
-    fiscal::AvisoRps aviso;
+    common::Aviso aviso;
   };
   const Caso casos[] = {
       {"abrasf", &fiscal::geranfes, "99", nullptr, {QStringLiteral("Nota Ainda não esta Salva!!"), 48, titulo, false}},

@@ -34,9 +34,23 @@ const db::Value& RegistroNfe::operator[](const QString& coluna) const {
 
 void RegistroNfe::define(const QString& coluna, const QVariant& v) { colunas_.insert(coluna.toLower(), db::Value(v)); }
 
-void avisanfe(const QString& texto, const QString& titulo) {
-  ui::dialogs().exibemensagem(texto, ui::vbExclamation, titulo.isEmpty() ? common::shared().titulomsg : titulo);
+namespace {
+
+// A refusal with the exclamation icon, titled titulomsg unless another
+// title is given.
+common::Aviso recusa(const QString& texto, const QString& titulo = {}) {
+  return {texto, ui::vbExclamation, titulo.isEmpty() ? common::shared().titulomsg : titulo};
 }
+
+// The error report of a stage that failed, in the platform's box.
+common::Aviso falha(int passo, int numero, const QString& descricao) {
+  return {QStringLiteral("Erro na linha: %1 Geranfe: %2 %3").arg(passo).arg(numero).arg(descricao),
+          ui::vbExclamation | ui::vbOKOnly, common::shared().titulomsg, true};
+}
+
+}  // namespace
+
+void avisanfe(MontagemNfe& m, const QString& texto, const QString& titulo) { m.avisos.push_back(recusa(texto, titulo)); }
 
 void gravanocabecalho(MontagemNfe& m, const std::vector<std::pair<QString, QVariant>>& colunas) {
   for (const auto& [coluna, valor] : colunas) m.nota.cabecalho.define(coluna, valor);
@@ -50,16 +64,6 @@ const db::Value& exigido(const RegistroNfe& r, const QString& coluna) {
   if (v.isNull()) throw platform::NumberedError(94, QStringLiteral("Uso inválido de Nulo"));
   return v;
 }
-
-namespace {
-
-// The error report of a stage that failed.
-void relataerro(int passo, int numero, const QString& descricao) {
-  ui::dialogs().msgBox(QStringLiteral("Erro na linha: %1 Geranfe: %2 %3").arg(passo).arg(numero).arg(descricao),
-                       ui::vbExclamation | ui::vbOKOnly, common::shared().titulomsg);
-}
-
-}  // namespace
 
 std::optional<NotaNfe> lenotanfe(const db::Connection& bnc, int tiponota, const QString& numero,
                                  const common::IssuingCompany& e) {
@@ -104,16 +108,17 @@ QString pastadocliente(const QString& pastanfe, int tiponota, const QString& cod
 
 namespace {
 
-// Runs the stretch, reporting a failure with the step in hand; false then.
+// Runs the stretch, a failure's report with the step in hand left in
+// `avisos`; false then.
 template <class F>
-bool protegido(const int& passo, F&& trecho) {
+bool protegido(const int& passo, std::vector<common::Aviso>& avisos, F&& trecho) {
   try {
     trecho();
     return true;
   } catch (const platform::NumberedError& x) {
-    relataerro(passo, x.number(), x.description());
+    avisos.push_back(falha(passo, x.number(), x.description()));
   } catch (const std::exception& x) {
-    relataerro(passo, 5, QString::fromLocal8Bit(x.what()));
+    avisos.push_back(falha(passo, 5, QString::fromLocal8Bit(x.what())));
   }
   return false;
 }
@@ -123,21 +128,21 @@ bool protegido(const int& passo, F&& trecho) {
 namespace {
 
 // The note read and its stages run: the build with its document, or
-// nothing after a stop (its message shown, the result in `resultado`).
+// nothing after a stop (its notices and result in `g`).
 std::unique_ptr<MontagemNfe> monta(const db::Connection& bnc, int tiponota, const QString& numero, const EscolhasNfe& escolhas,
-                                   std::optional<int>& resultado) {
+                                   GeracaoNfe& g) {
   const int leitura = 10;
   std::optional<NotaNfe> nota;
-  if (!protegido(leitura, [&] { nota = lenotanfe(bnc, tiponota, numero, common::empresa()); })) return nullptr;
+  if (!protegido(leitura, g.avisos, [&] { nota = lenotanfe(bnc, tiponota, numero, common::empresa()); })) return nullptr;
   if (!nota) {
-    avisanfe(QStringLiteral("Nota Ainda Não esta Salva!!"));
-    resultado = 0;
+    g.avisos.push_back(recusa(QStringLiteral("Nota Ainda Não esta Salva!!")));
+    g.resultado = 0;
     return nullptr;
   }
 
   auto m = std::make_unique<MontagemNfe>(bnc, std::move(*nota), escolhas);
   bool completa = false;
-  protegido(m->passo, [&] {
+  protegido(m->passo, m->avisos, [&] {
     m->passo = 20;
     if (!cabecalhonfe(*m)) return;
 
@@ -157,38 +162,41 @@ std::unique_ptr<MontagemNfe> monta(const db::Connection& bnc, int tiponota, cons
     completa = documentonfe(*m);
   });
   if (completa) return m;
-  resultado = m->resultado;
+  g.resultado = m->resultado;
+  g.avisos = std::move(m->avisos);
   return nullptr;
 }
 
 }  // namespace
 
-std::optional<QString> documentodanota(const db::Connection& bnc, int tiponota, const QString& numero,
-                                       const EscolhasNfe& escolhas) {
-  std::optional<int> resultado;
-  const std::unique_ptr<MontagemNfe> m = monta(bnc, tiponota, numero, escolhas, resultado);
-  if (!m) return std::nullopt;
-  return m->documento;
+GeracaoNfe documentodanota(const db::Connection& bnc, int tiponota, const QString& numero, const EscolhasNfe& escolhas) {
+  GeracaoNfe g;
+  if (const std::unique_ptr<MontagemNfe> m = monta(bnc, tiponota, numero, escolhas, g)) {
+    g.chave = m->chave;
+    g.documento = std::move(m->documento);
+    g.avisos = std::move(m->avisos);
+  }
+  return g;
 }
 
 GeracaoNfe geraxmlnfe(const db::Connection& bnc, int tiponota, const QString& numero, const EscolhasNfe& escolhas,
                       const QString& pastanfe) {
   GeracaoNfe g;
-  const std::unique_ptr<MontagemNfe> montagem = monta(bnc, tiponota, numero, escolhas, g.resultado);
+  const std::unique_ptr<MontagemNfe> montagem = monta(bnc, tiponota, numero, escolhas, g);
   if (!montagem) return g;
   MontagemNfe& m = *montagem;
-  protegido(m.passo, [&] {
+  protegido(m.passo, m.avisos, [&] {
     // The file, named by the key, in the client's folder.
     m.passo = 500;
     static const QRegularExpression chavevalida(QStringLiteral("^[0-9A-Z]{44}$"));
     const QString cpf = m.nota.cabecalho[QStringLiteral("cpf")].text();
     const QString pasta = pastadocliente(pastanfe, tiponota, escolhas.codigo, cpf);
     if (pasta.isEmpty()) {
-      avisanfe(QStringLiteral("Pasta do cliente inválida: ") + (tiponota == 5 ? cpf : escolhas.codigo));
+      avisanfe(m, QStringLiteral("Pasta do cliente inválida: ") + (tiponota == 5 ? cpf : escolhas.codigo));
       return;
     }
     if (!chavevalida.match(m.chave).hasMatch()) {
-      avisanfe(QStringLiteral("Chave de acesso inválida: ") + m.chave);
+      avisanfe(m, QStringLiteral("Chave de acesso inválida: ") + m.chave);
       return;
     }
     common::criapasta(pasta);
@@ -196,7 +204,7 @@ GeracaoNfe geraxmlnfe(const db::Connection& bnc, int tiponota, const QString& nu
         QDir(pasta).filePath(m.chave + (tiponota == 5 ? QStringLiteral("-nfce.XML") : QStringLiteral("-nfe.XML")));
     // The note is marked only once its file exists: the writer keeps the
     // old file whole until the new one is complete.
-    if (!SALVA_NF(m.documento, arquivo)) return;
+    if (!SALVA_NF(m.documento, arquivo, m.avisos)) return;
 
     m.passo = 510;
     gravanocabecalho(m, {{QStringLiteral("nfegerada"), true},
@@ -207,6 +215,7 @@ GeracaoNfe geraxmlnfe(const db::Connection& bnc, int tiponota, const QString& nu
     g.arquivo = arquivo;
   });
   g.resultado = m.resultado;
+  g.avisos = std::move(m.avisos);
   return g;
 }
 

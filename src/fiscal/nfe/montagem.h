@@ -4,7 +4,7 @@
 // hands over, the component object, the group texts made so far and the
 // values one stage leaves for the next. The stages run in the order of
 // geraxmlnfe (geranfe.h); each returns false when the build ends there,
-// its message shown and the result set.
+// its notice left in `avisos` and the result set.
 
 #include <QDateTime>
 #include <QHash>
@@ -149,6 +149,8 @@ struct MontagemNfe {
   // Set by a stage that ends the build: 0 for an unsaved note or a missing
   // client, none for every other stop.
   std::optional<int> resultado;
+  // The refusals and failed steps met, in order, for the form to show.
+  std::vector<common::Aviso> avisos;
 
   // The issuer, its state and municipality codes.
   int cUF = 0;
@@ -198,9 +200,9 @@ struct MontagemNfe {
 
 // --- Shared by the stages --------------------------------------------------------------------
 
-// A stage's refusal: the message with the exclamation icon, titled
-// titulomsg unless another title is given.
-void avisanfe(const QString& texto, const QString& titulo = {});
+// A stage's refusal into m.avisos: the message with the exclamation
+// icon, titled titulomsg unless another title is given.
+void avisanfe(MontagemNfe& m, const QString& texto, const QString& titulo = {});
 // The value of a column the build cannot go without; a column without
 // value throws error 94, "Uso inválido de Nulo".
 const db::Value& exigido(const RegistroNfe& r, const QString& coluna);
