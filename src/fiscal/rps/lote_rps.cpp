@@ -272,7 +272,7 @@ bool Lote::grava(const QString& texto) {
   common::criapasta(pasta);
   // A folder that could not be made fails the write, which tells why; the
   // note is marked only once its file exists.
-  if (!SALVA_NF(texto, lote.arquivo)) return false;
+  if (!SALVA_NF(texto, lote.arquivo, lote.avisos)) return false;
   const db::SqlCondition onde = identidadedanota(entrada.tiponota, entrada.nota, common::empresa());
   bnc.execute(QStringLiteral("UPDATE [%1] SET nfegerada = TRUE WHERE %2").arg(tabeladanota(entrada.tiponota).tabela, onde.sql),
               onde.params);
