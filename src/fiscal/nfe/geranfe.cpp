@@ -22,17 +22,76 @@ namespace fiscal {
 
 // --- The saved rows -----------------------------------------------------------------------
 
-RegistroNfe::RegistroNfe(const db::RecordSet& rs) {
-  for (int i = 0; i < rs.fieldCount(); ++i) colunas_.insert(rs.fieldName(i).toLower(), db::Value(rs.value(i)));
+namespace {
+
+// One UTF-16 unit case folded: names are mostly ASCII.
+char16_t dobra(char16_t u) {
+  if (u < 0x80) return u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u;
+  return QChar::toCaseFolded(u);
+}
+
+}  // namespace
+
+std::size_t RegistroNfe::SemCaixa::operator()(const QString& s) const {
+  std::size_t h = 0;
+  for (const QChar c : s) h = h * 31 + dobra(c.unicode());
+  return h;
+}
+
+bool RegistroNfe::SemCaixa::operator()(const QString& a, const QString& b) const {
+  if (a.size() != b.size()) return false;
+  for (qsizetype i = 0; i < a.size(); ++i)
+    if (dobra(a[i].unicode()) != dobra(b[i].unicode())) return false;
+  return true;
+}
+
+namespace {
+
+// The read's column names; a later column of a name takes its place.
+std::shared_ptr<const RegistroNfe::Colunas> colunasdaleitura(const db::RecordSet& rs) {
+  auto c = std::make_shared<RegistroNfe::Colunas>();
+  for (int i = 0; i < rs.fieldCount(); ++i) (*c)[rs.fieldName(i)] = std::size_t(i);
+  return c;
+}
+
+}  // namespace
+
+RegistroNfe::RegistroNfe(const db::RecordSet& rs) : RegistroNfe(rs, colunasdaleitura(rs)) {}
+
+RegistroNfe::RegistroNfe(const db::RecordSet& rs, std::shared_ptr<const Colunas> colunas) : colunas_(std::move(colunas)) {
+  valores_.reserve(std::size_t(rs.fieldCount()));
+  for (int i = 0; i < rs.fieldCount(); ++i) valores_.emplace_back(rs.value(i));
+}
+
+std::vector<RegistroNfe> RegistroNfe::linhas(db::RecordSet& rs) {
+  std::vector<RegistroNfe> r;
+  r.reserve(std::size_t(rs.count()));
+  const std::shared_ptr<const Colunas> colunas = colunasdaleitura(rs);
+  for (rs.moveFirst(); !rs.eof(); rs.moveNext()) r.push_back(RegistroNfe(rs, colunas));
+  return r;
 }
 
 const db::Value& RegistroNfe::operator[](const QString& coluna) const {
   static const db::Value nulo;
-  const auto it = colunas_.constFind(coluna.toLower());
-  return it == colunas_.constEnd() ? nulo : *it;
+  if (!colunas_) return nulo;
+  const auto it = colunas_->find(coluna);
+  return it == colunas_->end() ? nulo : valores_[it->second];
 }
 
-void RegistroNfe::define(const QString& coluna, const QVariant& v) { colunas_.insert(coluna.toLower(), db::Value(v)); }
+void RegistroNfe::define(const QString& coluna, const QVariant& v) {
+  if (colunas_) {
+    const auto it = colunas_->find(coluna);
+    if (it != colunas_->end()) {
+      valores_[it->second] = db::Value(v);
+      return;
+    }
+  }
+  // A new column: this row's own copy of the names.
+  auto c = colunas_ ? std::make_shared<Colunas>(*colunas_) : std::make_shared<Colunas>();
+  (*c)[coluna] = valores_.size();
+  valores_.emplace_back(v);
+  colunas_ = std::move(c);
+}
 
 namespace {
 
@@ -84,8 +143,7 @@ std::optional<NotaNfe> lenotanfe(const db::Connection& bnc, int tiponota, const 
   db::RecordSet itens = bnc.query(QStringLiteral("SELECT * FROM [%1] WHERE [NUMERO NOTA] = ? AND status = ?%2")
                                       .arg(tabelasfinais(tiponota).value(0), filtro.sql),
                                   db::Params{n.cabecalho[QStringLiteral("NUMERO DA NOTA")].variant(), true} + filtro.params);
-  n.itens.reserve(itens.count());
-  for (itens.moveFirst(); !itens.eof(); itens.moveNext()) n.itens.emplace_back(itens);
+  n.itens = RegistroNfe::linhas(itens);
   return n;
 }
 

@@ -10,7 +10,9 @@
 #include <QHash>
 #include <QString>
 #include <map>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "fiscal/nfe/geracao.h"
@@ -29,18 +31,31 @@ namespace fiscal {
 
 // One stored row, column by column, read once: names match without regard
 // to case, and a column the row lacks reads as null. isNull() keeps a
-// column without value apart from an empty text.
+// column without value apart from an empty text. The rows of one read
+// share their column names.
 class RegistroNfe {
  public:
   RegistroNfe() = default;
   explicit RegistroNfe(const db::RecordSet& rs);  // the current row
+  // Every row of the read, in its order.
+  static std::vector<RegistroNfe> linhas(db::RecordSet& rs);
 
   const db::Value& operator[](const QString& coluna) const;
   bool temvalor(const QString& coluna) const { return !(*this)[coluna].isNull(); }
   void define(const QString& coluna, const QVariant& v);
 
+  // A column name's position, found without regard to case.
+  struct SemCaixa {
+    std::size_t operator()(const QString& s) const;
+    bool operator()(const QString& a, const QString& b) const;
+  };
+  using Colunas = std::unordered_map<QString, std::size_t, SemCaixa, SemCaixa>;
+
  private:
-  QHash<QString, db::Value> colunas_;
+  RegistroNfe(const db::RecordSet& rs, std::shared_ptr<const Colunas> colunas);
+
+  std::shared_ptr<const Colunas> colunas_;
+  std::vector<db::Value> valores_;
 };
 
 // The note as it was saved: the header row of NOTAS (NF-e) or NFCE
