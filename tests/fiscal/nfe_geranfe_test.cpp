@@ -381,6 +381,37 @@ TEST_F(GeraNfeGravada, EachStopReachesTheCallerAsItsNoticeAndWritesNothing) {
   }
 }
 
+// The rows of one read share their column names: found whatever the case,
+// accents kept; a value or a column defined on one row stays on it.
+TEST_F(GeraNfeGravada, ARowsColumnsAreFoundWithoutRegardToCaseAndItsChangesStayOnIt) {
+  nota(3, QStringLiteral("000123"));
+  db::RecordSet rs = bnc().query(QStringLiteral(
+      "SELECT [CODIGO DO PRODUTO], [DESCRIÇÃO], [VALOR UNITÁRIO] FROM [MOVIMENTOS VENDAS] ORDER BY [CODIGO DO PRODUTO]"));
+  std::vector<fiscal::RegistroNfe> linhas = fiscal::RegistroNfe::linhas(rs);
+  ASSERT_EQ(linhas.size(), 2u);
+  const struct {
+    const char* coluna;
+    const char* primeira;
+    const char* segunda;
+  } casos[] = {{"DESCRIÇÃO", "EXTINTOR PO QUIMICO 1", "EXTINTOR PO QUIMICO 2"},
+               {"descrição", "EXTINTOR PO QUIMICO 1", "EXTINTOR PO QUIMICO 2"},
+               {"Codigo Do Produto", "P1", "P2"},
+               {"valor UNITÁRIO", "10.0000", "10.0000"}};
+  for (const auto& c : casos) {
+    EXPECT_EQ(linhas[0][QString::fromUtf8(c.coluna)].text(), QString::fromUtf8(c.primeira)) << c.coluna;
+    EXPECT_EQ(linhas[1][QString::fromUtf8(c.coluna)].text(), QString::fromUtf8(c.segunda)) << c.coluna;
+  }
+  for (const char* ausente : {"DESCRICAO", "DESCRIÇÃO ", "", "nova"}) EXPECT_TRUE(linhas[0][QString::fromUtf8(ausente)].isNull());
+
+  linhas[0].define(QStringLiteral("descrição"), QStringLiteral("OUTRO"));
+  linhas[0].define(QStringLiteral("Nova"), 5);
+  EXPECT_EQ(linhas[0][QStringLiteral("DESCRIÇÃO")].text(), QStringLiteral("OUTRO"));
+  EXPECT_EQ(linhas[0][QStringLiteral("NOVA")].toInt(), 5);
+  EXPECT_EQ(linhas[1][QStringLiteral("DESCRIÇÃO")].text(), QStringLiteral("EXTINTOR PO QUIMICO 2"));
+  EXPECT_TRUE(linhas[1][QStringLiteral("nova")].isNull());
+  EXPECT_EQ(linhas[1][QStringLiteral("CODIGO DO PRODUTO")].text(), QStringLiteral("P2"));
+}
+
 TEST_F(GeraNfeGravada, AnotherCompanysNoteIsNotFoundWithSeveralCompanies) {
   nota(3, QStringLiteral("000123"), 1, QStringLiteral("22.222.222/0001-22"));
   common::empresa().numeroempresas = 2;

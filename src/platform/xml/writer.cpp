@@ -1,5 +1,7 @@
 #include "platform/xml/writer.h"
 
+#include <QStringBuilder>
+
 namespace xml {
 
 namespace {
@@ -18,12 +20,21 @@ bool especial(char16_t u) {
   }
 }
 
-// The text escaped onto the end of `out`.
-void appendEscaped(QString& out, const QString& text) {
+// Where the first character that needs escaping or leaving out stands;
+// the size when none does.
+qsizetype primeiroespecial(const QString& text) {
   const QChar* const begin = text.constData();
   const qsizetype n = text.size();
   qsizetype i = 0;
   while (i < n && !especial(begin[i].unicode())) ++i;
+  return i;
+}
+
+// The text escaped onto the end of `out`.
+void appendEscaped(QString& out, const QString& text) {
+  const QChar* const begin = text.constData();
+  const qsizetype n = text.size();
+  qsizetype i = primeiroespecial(text);
   if (i == n) {
     out += text;  // nothing to change: the usual case
     return;
@@ -80,6 +91,11 @@ Builder& Builder::attribute(const QString& name, const QString& value) {
 }
 
 Builder& Builder::field(const QString& name, const QString& text) {
+  if (primeiroespecial(text) == text.size()) {
+    // The usual case, in one append.
+    content_ += QLatin1Char('<') % name % QLatin1Char('>') % text % QLatin1String("</") % name % QLatin1Char('>');
+    return *this;
+  }
   content_ += QLatin1Char('<');
   content_ += name;
   content_ += QLatin1Char('>');
