@@ -45,20 +45,15 @@ bool RegistroNfe::SemCaixa::operator()(const QString& a, const QString& b) const
   return true;
 }
 
-namespace {
-
-// The read's column names; a later column of a name takes its place.
-std::shared_ptr<const RegistroNfe::Colunas> colunasdaleitura(const db::RecordSet& rs) {
-  auto c = std::make_shared<RegistroNfe::Colunas>();
+std::shared_ptr<RegistroNfe::Colunas> RegistroNfe::colunasdaleitura(const db::RecordSet& rs) {
+  auto c = std::make_shared<Colunas>();
   for (int i = 0; i < rs.fieldCount(); ++i) (*c)[rs.fieldName(i)] = std::size_t(i);
   return c;
 }
 
-}  // namespace
-
 RegistroNfe::RegistroNfe(const db::RecordSet& rs) : RegistroNfe(rs, colunasdaleitura(rs)) {}
 
-RegistroNfe::RegistroNfe(const db::RecordSet& rs, std::shared_ptr<const Colunas> colunas) : colunas_(std::move(colunas)) {
+RegistroNfe::RegistroNfe(const db::RecordSet& rs, std::shared_ptr<Colunas> colunas) : colunas_(std::move(colunas)) {
   valores_.reserve(std::size_t(rs.fieldCount()));
   for (int i = 0; i < rs.fieldCount(); ++i) valores_.emplace_back(rs.value(i));
 }
@@ -66,7 +61,7 @@ RegistroNfe::RegistroNfe(const db::RecordSet& rs, std::shared_ptr<const Colunas>
 std::vector<RegistroNfe> RegistroNfe::linhas(db::RecordSet& rs) {
   std::vector<RegistroNfe> r;
   r.reserve(std::size_t(rs.count()));
-  const std::shared_ptr<const Colunas> colunas = colunasdaleitura(rs);
+  const std::shared_ptr<Colunas> colunas = colunasdaleitura(rs);
   for (rs.moveFirst(); !rs.eof(); rs.moveNext()) r.push_back(RegistroNfe(rs, colunas));
   return r;
 }
@@ -86,11 +81,13 @@ void RegistroNfe::define(const QString& coluna, const QVariant& v) {
       return;
     }
   }
-  // A new column: this row's own copy of the names.
-  auto c = colunas_ ? std::make_shared<Colunas>(*colunas_) : std::make_shared<Colunas>();
-  (*c)[coluna] = valores_.size();
+  // A new column: on this row's own copy of the names.
+  if (!colunas_)
+    colunas_ = std::make_shared<Colunas>();
+  else if (colunas_.use_count() > 1)
+    colunas_ = std::make_shared<Colunas>(*colunas_);
+  (*colunas_)[coluna] = valores_.size();
   valores_.emplace_back(v);
-  colunas_ = std::move(c);
 }
 
 namespace {

@@ -44,17 +44,18 @@ class RegistroNfe {
   bool temvalor(const QString& coluna) const { return !(*this)[coluna].isNull(); }
   void define(const QString& coluna, const QVariant& v);
 
+ private:
   // A column name's position, found without regard to case.
   struct SemCaixa {
     std::size_t operator()(const QString& s) const;
     bool operator()(const QString& a, const QString& b) const;
   };
   using Colunas = std::unordered_map<QString, std::size_t, SemCaixa, SemCaixa>;
+  // The read's column names; a later column of a name takes its place.
+  static std::shared_ptr<Colunas> colunasdaleitura(const db::RecordSet& rs);
+  RegistroNfe(const db::RecordSet& rs, std::shared_ptr<Colunas> colunas);
 
- private:
-  RegistroNfe(const db::RecordSet& rs, std::shared_ptr<const Colunas> colunas);
-
-  std::shared_ptr<const Colunas> colunas_;
+  std::shared_ptr<Colunas> colunas_;  // shared by the rows of a read until one adds a column
   std::vector<db::Value> valores_;
 };
 
