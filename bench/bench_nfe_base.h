@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "bench_server.h"
+#include "common/avisos.h"
 #include "common/issuing_company.h"
 #include "core/startup_state.h"
 #include "fiscal/nfe/geranfe.h"
@@ -82,15 +83,21 @@ struct Base {
     return e;
   }
 
-  // The note built, its file written and the note marked.
+  // The note built, its file written and the note marked; its notices
+  // shown, as the note form shows them.
   fiscal::GeracaoNfe gera(const QString& numero) {
-    return fiscal::geraxmlnfe(db::connections().get(QStringLiteral("BNC")), 3, numero, escolhas(),
-                              dir.filePath(QStringLiteral("nfe")));
+    fiscal::GeracaoNfe g = fiscal::geraxmlnfe(db::connections().get(QStringLiteral("BNC")), 3, numero, escolhas(),
+                                              dir.filePath(QStringLiteral("nfe")));
+    common::mostraavisos(g.avisos);
+    return g;
   }
 
-  // The note's document alone, built from the database.
+  // The note's document alone, built from the database; its notices shown.
   std::optional<QString> documento(const QString& numero = QStringLiteral("000001")) const {
-    return fiscal::documentodanota(db::connections().get(QStringLiteral("BNC")), 3, numero, escolhas());
+    fiscal::GeracaoNfe g = fiscal::documentodanota(db::connections().get(QStringLiteral("BNC")), 3, numero, escolhas());
+    common::mostraavisos(g.avisos);
+    if (g.documento.isEmpty()) return std::nullopt;
+    return std::move(g.documento);
   }
 };
 

@@ -2,11 +2,15 @@
 // and on PostgreSQL (when TARVENDO_PG_PORT and the other TARVENDO_PG_
 // variables name a server): a note of 990 items under 300 ms, and notes of
 // 10 items at 1,000 a second or more (1 ms each), their documents alone and
-// with the file and the mark.
+// with the file and the mark, beside their floors: the reading of the note
+// alone and the same elements written by a bare QXmlStreamWriter.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <vector>
 
 #include "bench_nfe_base.h"
 #include "bench_server.h"
@@ -57,6 +61,53 @@ void documentos(benchmark::State& state, db::Backend backend) {
     state.SkipWithError("the document was not built");
 }
 
+// The floor of the document's reading: the saved note read from its
+// tables (header, company, client and items), nothing built.
+void leituras(benchmark::State& state, db::Backend backend) {
+  Base b(backend, 10);
+  const db::Connection& bnc = db::connections().get(QStringLiteral("BNC"));
+  std::optional<fiscal::NotaNfe> n;
+  for (auto _ : state) n = fiscal::lenotanfe(bnc, 3, QStringLiteral("000001"), common::empresa());
+  if (!n || n->itens.size() != 10) state.SkipWithError("the note was not read");
+}
+
+// The floor of the document's writing: the same elements, attributes and
+// texts as the built document, written by a bare QXmlStreamWriter.
+void escritor(benchmark::State& state, db::Backend backend) {
+  Base b(backend, 10);
+  const std::optional<QString> d = b.documento();
+  if (!d) return state.SkipWithError("the document was not built");
+  struct Passo {
+    QXmlStreamReader::TokenType tipo;
+    QString nome, texto;
+    QXmlStreamAttributes atributos;
+  };
+  std::vector<Passo> passos;
+  QXmlStreamReader leitor(*d);
+  while (!leitor.atEnd()) {
+    const QXmlStreamReader::TokenType t = leitor.readNext();
+    if (t == QXmlStreamReader::StartElement || t == QXmlStreamReader::EndElement || t == QXmlStreamReader::Characters)
+      passos.push_back({t, leitor.name().toString(), leitor.text().toString(), leitor.attributes()});
+  }
+  QString saida;
+  for (auto _ : state) {
+    saida.clear();
+    QXmlStreamWriter w(&saida);
+    for (const Passo& p : passos) {
+      if (p.tipo == QXmlStreamReader::StartElement) {
+        w.writeStartElement(p.nome);
+        w.writeAttributes(p.atributos);
+      } else if (p.tipo == QXmlStreamReader::EndElement) {
+        w.writeEndElement();
+      } else {
+        w.writeCharacters(p.texto);
+      }
+    }
+    benchmark::DoNotOptimize(saida);
+  }
+  if (saida.size() < d->size() / 2) state.SkipWithError("the floor wrote less than the document");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,5 +120,7 @@ int main(int argc, char** argv) {
   benchsupport::registerPerBackend("BM_Nfe990Itens", grande, 10);
   benchsupport::registerPerBackend("BM_Nfe10Itens", pequenas, 500);
   benchsupport::registerPerBackend("BM_DocumentoNfe10Itens", documentos, 1000);
+  benchsupport::registerPerBackend("BM_LeituraNfe10Itens", leituras, 1000);
+  benchsupport::registerPerBackend("BM_EscritorXmlNfe10Itens", escritor, 1000);
   return benchsupport::runBenchmarks();
 }

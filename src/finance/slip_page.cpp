@@ -4,7 +4,6 @@
 
 #include "common/issuing_company.h"
 #include "common/keys.h"
-#include "common/msgxp.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "core/server_switch.h"
@@ -45,12 +44,15 @@ EmpresaBoleto empresaboleto() {
   return empresa;
 }
 
-bool registraboletosdanota(const QString& nota, const NotaBoletos& tipo, const db::SqlCondition& filtro) {
+std::vector<common::Aviso> registraboletosdanota(const QString& nota, const NotaBoletos& tipo, const db::SqlCondition& filtro) {
   const std::optional<db::ServerSettings> central = core::servidorcentral();
-  if (!central) return true;
+  if (!central) return {};
   const common::IssuingCompany& e = common::empresa();
   const QString titulo = common::shared().titulomsg;
-  const auto aviso = [&](const QString& texto) { ui::dialogs().msgBox(texto, ui::vbExclamation | ui::vbOKOnly, titulo); };
+  const auto caixa = [&](const QString& texto) {
+    return common::Aviso{texto, ui::vbExclamation | ui::vbOKOnly, titulo, true};
+  };
+  const auto mensagem = [&](const QString& texto) { return common::Aviso{texto, ui::vbExclamation, titulo}; };
   std::optional<ui::WaitCursor> espera(std::in_place);
   registers::FechaBancoRemoto fecha;
   RegistroBoletos r;
@@ -61,33 +63,23 @@ bool registraboletosdanota(const QString& nota, const NotaBoletos& tipo, const d
         },
         nota, tipo, empresaboleto(), filtro, e.numeroempresas >= 2 ? e.cnpjempresa : QString());
   } catch (const db::DbError& x) {
-    espera.reset();
-    ui::dialogs().msgBox(QStringLiteral("Erro: %1 na linha: 80").arg(x.number()), ui::vbExclamation | ui::vbOKOnly,
-                         QStringLiteral("errgerab"));
-    return false;
+    return {{QStringLiteral("Erro: %1 na linha: 80").arg(x.number()), ui::vbExclamation | ui::vbOKOnly,
+             QStringLiteral("errgerab"), true}};
   }
-  espera.reset();
   using Fim = RegistroBoletos::Fim;
   switch (r.fim) {
     case Fim::Registrados:
-      return true;
+      return {};
     case Fim::NotaNaoSalva:
-      common::exibemensagem(QStringLiteral("Esta Nota Não Esta Salva!!(boleto)"));
-      break;
+      return {mensagem(QStringLiteral("Esta Nota Não Esta Salva!!(boleto)"))};
     case Fim::SemCliente:
-      aviso(QStringLiteral("Cliente Não Cadastrado!! Impossivel Criar Boletos"));
-      break;
+      return {caixa(QStringLiteral("Cliente Não Cadastrado!! Impossivel Criar Boletos"))};
     case Fim::SemServico:
-      common::exibemensagem(QStringLiteral("Erro ao Conectar com a internet o banco de dados Não esta disponivel!!!"));
-      break;
+      return {mensagem(QStringLiteral("Erro ao Conectar com a internet o banco de dados Não esta disponivel!!!"))};
     case Fim::Parada:
-      if (r.parada == ParadaBoleto::SemConvenio)
-        common::exibemensagem(mensagemboleto(r.parada));
-      else
-        aviso(mensagemboleto(r.parada));
-      break;
+      return {r.parada == ParadaBoleto::SemConvenio ? mensagem(mensagemboleto(r.parada)) : caixa(mensagemboleto(r.parada))};
   }
-  return false;
+  return {};
 }
 
 }  // namespace finance

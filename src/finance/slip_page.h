@@ -3,6 +3,9 @@
 // shared by every screen that sends slips to the central service.
 
 #include <QString>
+#include <vector>
+
+#include "common/avisos.h"
 
 #include "finance/online_slips_record.h"
 
@@ -18,10 +21,11 @@ EmpresaBoleto empresaboleto();
 void abrepaginaboletos(const QString& endereco);
 
 // A saved note's slips registered on the slip service (registraboletos)
-// under the busy pointer, the user told of a stop or a failure. `filtro`
-// is the fiscal company filter of the note and the banks. Nothing happens
-// while the installation has no central server. False when the slips
-// could not be registered (the service then shows none of them anew).
-bool registraboletosdanota(const QString& nota, const NotaBoletos& tipo, const db::SqlCondition& filtro);
+// under the busy pointer. `filtro` is the fiscal company filter of the
+// note and the banks. Nothing happens while the installation has no
+// central server. Shows nothing: when the slips could not be registered
+// (the service then shows none of them anew) the stop's or failure's
+// notice is returned for the caller to show; none when they were.
+std::vector<common::Aviso> registraboletosdanota(const QString& nota, const NotaBoletos& tipo, const db::SqlCondition& filtro);
 
 }  // namespace finance

@@ -108,11 +108,16 @@ class Registro : public testsupport::DbTest {
                   {codigo, QString::fromLatin1(banco), QDateTime(QDate(2024, 3, 1), QTime()),
                    QDateTime(QDate(2024, 4, dia), QTime()), valor, Nota});
   }
-  // Whether the slips went, the messages shown as scripted.
+  // Whether the slips went. The registration shows nothing itself; its
+  // notices, shown as the note form shows them, are the ones scripted.
   bool registra(const finance::NotaBoletos& tipo = NFe) {
-    const bool feito = finance::registraboletosdanota(Nota, tipo, {});
+    const qsizetype antes = h.dialogs().shown().size();
+    const std::vector<common::Aviso> avisos = finance::registraboletosdanota(Nota, tipo, {});
+    EXPECT_EQ(h.dialogs().shown().size(), antes);
+    EXPECT_LE(avisos.size(), 1u);
+    common::mostraavisos(avisos);
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-    return feito;
+    return avisos.empty();
   }
 };
 

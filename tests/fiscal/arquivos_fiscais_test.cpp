@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <vector>
 
 #include "core/startup_state.h"
 #include "fiscal/nfe/arquivos_fiscais.h"
@@ -84,6 +85,15 @@ TEST_F(ArquivosFiscais, ADocumentIsWrittenWholeOrTheOldFileStays) {
   EXPECT_FALSE(fiscal::SALVA_NF(QStringLiteral("novo"), recusa));
   EXPECT_EQ(conteudo(recusa), QByteArray("antigo"));
 
+  // A failed write is a notice for the caller; the form's writer shows it.
+  std::vector<common::Aviso> avisos;
+  EXPECT_FALSE(fiscal::SALVA_NF(QStringLiteral("x"), pasta.filePath(QStringLiteral("nao/existe/nota.xml")), avisos));
+  ASSERT_EQ(avisos.size(), 1u);
+  EXPECT_EQ(avisos[0].texto, QStringLiteral("Erro ao gravar o arquivo: Caminho não encontrado 76"));
+  EXPECT_EQ(avisos[0].titulo, QStringLiteral("SALVA_NF"));
+  EXPECT_EQ(avisos[0].estilo, ui::vbExclamation);
+  EXPECT_FALSE(avisos[0].caixa);
+  EXPECT_TRUE(dialogs.shown().isEmpty());
   dialogs.expectMessage(QStringLiteral("Erro ao gravar o arquivo: Caminho não encontrado 76"));
   EXPECT_FALSE(fiscal::SALVA_NF(QStringLiteral("x"), pasta.filePath(QStringLiteral("nao/existe/nota.xml"))));
   ASSERT_EQ(dialogs.shown().size(), 1);
@@ -110,11 +120,14 @@ TEST_F(ArquivosFiscais, TheErrorLogKeepsItsLayoutAndTheUsersChoice) {
   EXPECT_EQ(linhas[22], "***SEM RETORNO***\r");
   EXPECT_EQ(linhas[23], "");
 
-  dialogs.expectFile().answer(log);
-  ASSERT_TRUE(fiscal::gravalogerro(-1, QStringLiteral("Falha"), {}, {}, QStringLiteral("<retorno/>"), {}));
+  // The writer itself takes the file and asks nobody.
+  const qsizetype mostrados = dialogs.shown().size();
+  ASSERT_TRUE(fiscal::gravalogerro(log, -1, QStringLiteral("Falha"), {}, {}, QStringLiteral("<retorno/>"), {}));
   const QList<QByteArray> outra = conteudo(log).split('\n');
   EXPECT_EQ(outra[6], "-1-Falha\r");
   EXPECT_EQ(outra[22], "<retorno/>\r");
+  EXPECT_FALSE(fiscal::gravalogerro(QString(), 1, QStringLiteral("x"), {}, {}, {}, {}));
+  EXPECT_EQ(dialogs.shown().size(), mostrados);
 
   // Cancelled: the log keeps what it held and nothing is shown.
   dialogs.expectFile().answer(QString());

@@ -126,7 +126,7 @@ TEST_F(NfeCab, IdentificationValuesAndKey) {
   EXPECT_EQ(m->chave.left(43), "3516051111111100011155001000000123100654321");
   EXPECT_EQ(m->digito, nfe::digitochave(m->chave.left(43)));
   EXPECT_EQ(campo(ide, "cDV"), QString::number(m->digito));
-  EXPECT_TRUE(dialogs.messages().isEmpty());
+  EXPECT_TRUE(avisos(m->avisos).isEmpty());
 }
 
 TEST_F(NfeCab, TheCompanysTaxRegimeAndTheNotesSeriesReachTheDocumentAndItsKey) {
@@ -266,7 +266,6 @@ TEST_F(NfeCab, AnNfceStoresIndIEDest9AndSendsTheConsumer) {
 }
 
 TEST_F(NfeCab, WithoutMunicipalityCodeNothingIsBuilt) {
-  dialogs.expectMessage(QStringLiteral("Codigo de Cidade Não digitado ação cancelada!!"));
   fiscal::NotaNfe n = nota();
   n.empresa.define("codigo municipio", QVariant());
   const auto m = constroi(n);
@@ -274,11 +273,10 @@ TEST_F(NfeCab, WithoutMunicipalityCodeNothingIsBuilt) {
   EXPECT_FALSE(m->resultado.has_value());
   EXPECT_TRUE(m->emitente.isEmpty());
   EXPECT_TRUE(m->chave.isEmpty());
-  EXPECT_TRUE(dialogs.verifyAllConsumed());
+  EXPECT_EQ(avisos(m->avisos), QStringList{"Codigo de Cidade Não digitado ação cancelada!!"});
 }
 
 TEST_F(NfeCab, AMissingClientEndsWithZero) {
-  dialogs.expectMessage(QStringLiteral("Cliente não Cadastrado: 00001 Na Nota: 000123"));
   fiscal::NotaNfe n = nota();
   n.cliente.reset();
   const auto m = constroi(n);
@@ -286,9 +284,9 @@ TEST_F(NfeCab, AMissingClientEndsWithZero) {
   ASSERT_TRUE(m->resultado.has_value());
   EXPECT_EQ(*m->resultado, 0);
   EXPECT_TRUE(m->identificacao.isEmpty());
-  EXPECT_TRUE(dialogs.verifyAllConsumed());
-  ASSERT_EQ(dialogs.shown().size(), 1);
-  EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Atenção"));
+  ASSERT_EQ(avisos(m->avisos), QStringList{"Cliente não Cadastrado: 00001 Na Nota: 000123"});
+  EXPECT_EQ(m->avisos[0].titulo, QStringLiteral("Atenção"));
+  EXPECT_EQ(m->avisos[0].estilo, ui::vbExclamation);
 }
 
 TEST_F(NfeCab, AnIncompleteAddressStopsAtItsFirstGap) {
@@ -304,7 +302,6 @@ TEST_F(NfeCab, AnIncompleteAddressStopsAtItsFirstGap) {
       {&registers::Cliente::cep, "CEP inválido Verifique no cadastro do cliente"},
   };
   for (const auto& c : casos) {
-    dialogs.expectMessage(QString::fromUtf8(c.mensagem));
     fiscal::NotaNfe n = nota();
     (*n.cliente).*c.campo = QStringLiteral(" ");
     n.cliente->cep.clear();  // the later gap is not reached
@@ -312,22 +309,24 @@ TEST_F(NfeCab, AnIncompleteAddressStopsAtItsFirstGap) {
     EXPECT_FALSE(feito);
     EXPECT_FALSE(m->resultado.has_value());
     EXPECT_TRUE(m->destinatario.isEmpty());
-    EXPECT_TRUE(dialogs.verifyAllConsumed()) << c.mensagem;
+    EXPECT_EQ(avisos(m->avisos), QStringList{QString::fromUtf8(c.mensagem)});
   }
 }
 
 TEST_F(NfeCab, AKeyThatCannotBeMadeShowsItsGeranfeBox) {
-  dialogs.expectMessage(QStringLiteral("Ocorreu um erro ao gerar a chave de acesso "), ui::ScriptedDialogs::Contains);
   fiscal::NotaNfe n = nota();
   n.cabecalho.define("serienfe", QStringLiteral("1000"));
   const auto m = constroi(n);
   EXPECT_FALSE(feito);
   EXPECT_FALSE(m->resultado.has_value());
   EXPECT_TRUE(m->identificacao.isEmpty());
-  ASSERT_EQ(dialogs.shown().size(), 1);
-  EXPECT_TRUE(dialogs.shown()[0].text.endsWith(QStringLiteral(" - 5602"))) << dialogs.shown()[0].text.toStdString();
-  EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Geranfe"));
-  EXPECT_EQ(dialogs.shown()[0].style, ui::vbInformation);
+  ASSERT_EQ(avisos(m->avisos).size(), 1);
+  const common::Aviso& a = m->avisos[0];
+  EXPECT_TRUE(a.texto.startsWith(QStringLiteral("Ocorreu um erro ao gerar a chave de acesso "))) << a.texto.toStdString();
+  EXPECT_TRUE(a.texto.endsWith(QStringLiteral(" - 5602"))) << a.texto.toStdString();
+  EXPECT_EQ(a.titulo, QStringLiteral("Geranfe"));
+  EXPECT_EQ(a.estilo, ui::vbInformation);
+  EXPECT_FALSE(a.caixa);
 }
 
 TEST_F(NfeCab, AMissingCompanyValueEndsInTheErrorReport) {

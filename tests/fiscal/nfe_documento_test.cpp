@@ -93,18 +93,17 @@ TEST_F(NfeTotDocumento, NfceCarriesTheQrCodeAfterInfNFe) {
 
 TEST_F(NfeTotDocumento, NfceWithoutCscOrAddressStopsWithoutShowingTheCsc) {
   common::empresa().idtokennfce = QString();
-  dialogs.expectMessage(QStringLiteral("Falta o CSC da NFC-e ou o seu identificador"));
   auto m = pronta(5);
   EXPECT_FALSE(fiscal::documentonfe(*m));
   EXPECT_TRUE(m->documento.isEmpty());
+  EXPECT_EQ(avisos(m->avisos), QStringList{"Falta o CSC da NFC-e ou o seu identificador"});
 
   common::empresa().idtokennfce = QStringLiteral("1");
   common::empresa().ufempresa = QStringLiteral("MG");
-  dialogs.expectMessage(QStringLiteral("Falta o endereço de consulta da NFC-e da UF MG"));
   auto mg = pronta(5);
   EXPECT_FALSE(fiscal::documentonfe(*mg));
-  EXPECT_TRUE(dialogs.verifyAllConsumed());
-  for (const QString& texto : dialogs.messages()) EXPECT_FALSE(texto.contains(QStringLiteral("CSCTESTE123")));
+  EXPECT_EQ(avisos(mg->avisos), QStringList{"Falta o endereço de consulta da NFC-e da UF MG"});
+  for (const common::Aviso& a : mg->avisos) EXPECT_FALSE(a.texto.contains(QStringLiteral("CSCTESTE123")));
 }
 
 }  // namespace

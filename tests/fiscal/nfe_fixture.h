@@ -142,6 +142,15 @@ class Nfe : public testsupport::DbTest {
     return std::make_unique<fiscal::MontagemNfe>(bnc(), std::move(n), std::move(e));
   }
 
+  // The texts of the notices a build left, in order. The build itself
+  // shows nothing: the strict dialogs have seen no box.
+  QStringList avisos(const std::vector<common::Aviso>& a) const {
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.shown().constFirst().text.toStdString();
+    QStringList t;
+    for (const common::Aviso& x : a) t << x.texto;
+    return t;
+  }
+
   ui::ScriptedDialogs dialogs;
 
  private:

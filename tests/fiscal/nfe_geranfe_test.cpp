@@ -5,9 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <optional>
 #include <vector>
 
 #include "common/code128_text.h"
+#include "common/shared.h"
 #include "fiscal/nfe/geranfe.h"
 #include "nfe_fixture.h"
 #include "nfe_schema.h"
@@ -21,11 +23,14 @@ namespace {
 class GeraNfe : public testnfe::Nfe {};
 
 TEST_F(GeraNfe, AnUnsavedNoteOrAnotherCompanysIsRefusedWithZero) {
-  dialogs.expectMessage(QStringLiteral("Nota Ainda Não esta Salva!!"));
+  common::shared().titulomsg = QStringLiteral("Tarvendo");
   const fiscal::GeracaoNfe g = fiscal::geraxmlnfe(bnc(), 3, QStringLiteral("000999"), escolhas(), QStringLiteral("/tmp"));
   ASSERT_TRUE(g.resultado.has_value());
   EXPECT_EQ(*g.resultado, 0);
-  EXPECT_TRUE(dialogs.verifyAllConsumed());
+  ASSERT_EQ(avisos(g.avisos), QStringList{"Nota Ainda Não esta Salva!!"});
+  EXPECT_EQ(g.avisos[0].titulo, QStringLiteral("Tarvendo"));
+  EXPECT_EQ(g.avisos[0].estilo, ui::vbExclamation);
+  EXPECT_FALSE(g.avisos[0].caixa);
 }
 
 TEST(PastaDoCliente, TakesFiveLettersOrDigitsOrTheConsumersCpf) {
@@ -95,11 +100,7 @@ class GeraNfeGravada : public testnfe::Nfe {
           {numero, QStringLiteral("P%1").arg(i), QStringLiteral("EXTINTOR PO QUIMICO %1").arg(i), cnpj});
   }
 
-  QString mostrado() const {
-    QStringList t;
-    for (const auto& d : dialogs.shown()) t << d.title + QStringLiteral(": ") + d.text;
-    return t.join(QLatin1Char('|'));
-  }
+  std::string mostrado(const fiscal::GeracaoNfe& g) const { return avisos(g.avisos).join(QLatin1Char('|')).toStdString(); }
 
   fiscal::GeracaoNfe gera(int tiponota, const QString& numero) {
     return fiscal::geraxmlnfe(bnc(), tiponota, numero, escolhas(), pasta.filePath(QStringLiteral("nfe")));
@@ -122,7 +123,7 @@ TEST_F(GeraNfeGravada, WritesTheFileUnderTheKeyInTheClientFolderAndMarksTheNote)
     SCOPED_TRACE(tipo);
     nota(tipo, QStringLiteral("000123"));
     const fiscal::GeracaoNfe g = gera(tipo, QStringLiteral("000123"));
-    ASSERT_EQ(g.resultado, 1) << mostrado().toStdString();
+    ASSERT_EQ(g.resultado, 1) << mostrado(g);
     ASSERT_EQ(g.chave.size(), 44);
     const QString pastacliente =
         pasta.filePath(tipo == 5 ? QStringLiteral("nfe/cliente-12345678909") : QStringLiteral("nfe/cliente-00001"));
@@ -184,7 +185,7 @@ TEST_F(GeraNfeGravada, EveryKindOfNoteValidatesAgainstTheSchema) {
     fiscal::EscolhasNfe e = escolhas();
     e.finalidade = QString::fromUtf8(c.finalidade);
     const fiscal::GeracaoNfe g = fiscal::geraxmlnfe(bnc(), 3, n, e, pasta.filePath(QStringLiteral("nfe")));
-    ASSERT_EQ(g.resultado, 1) << mostrado().toStdString();
+    ASSERT_EQ(g.resultado, 1) << mostrado(g);
     QString erros;
     EXPECT_TRUE(testnfe::validanfe(conteudo(g.arquivo).trimmed(), &erros)) << erros.toStdString();
   }
@@ -253,7 +254,7 @@ TEST_F(GeraNfeGravada, EveryTotalIsTheSumOfWhatTheItemsPrint) {
                   {QVariant::fromValue(base), QVariant::fromValue(icms), numero});
 
     const fiscal::GeracaoNfe g = gera(tipo, numero);
-    ASSERT_EQ(g.resultado, 1) << mostrado().toStdString();
+    ASSERT_EQ(g.resultado, 1) << mostrado(g);
     const QByteArray xml = conteudo(g.arquivo).trimmed();
     QString erros;
     EXPECT_TRUE(testnfe::validanfe(xml, &erros)) << erros.toStdString();
@@ -322,20 +323,101 @@ TEST_F(GeraNfeGravada, ARegenerationReplacesTheFileAndAFailedWriteMarksNothing) 
       nfe::CriaChaveNFe2G("35", "24", "03", "11111111000111", "55", "1", "124", "1", "TARVEND", mensagem, codigo, digito, chave),
       nfe::ChaveGerada);
   QDir(pasta.filePath(QStringLiteral("nfe/cliente-00001"))).mkpath(chave + QStringLiteral("-nfe.XML"));
-  dialogs.setStrict(false);
   const fiscal::GeracaoNfe falha = gera(3, QStringLiteral("000124"));
   EXPECT_FALSE(falha.resultado.has_value());
   EXPECT_FALSE(marcas(3, QStringLiteral("000124"))[0].toBool());
-  ASSERT_FALSE(dialogs.shown().isEmpty());
-  EXPECT_EQ(dialogs.shown().last().title, QStringLiteral("SALVA_NF"));
+  ASSERT_EQ(avisos(falha.avisos).size(), 1);
+  EXPECT_EQ(falha.avisos[0].titulo, QStringLiteral("SALVA_NF"));
+}
+
+// Every stop of the build reaches the caller as a notice, text, box and
+// title, with nothing shown, no file written and the note unmarked: a
+// refusal of a stage, a value the build cannot go without, a bad folder.
+TEST_F(GeraNfeGravada, EachStopReachesTheCallerAsItsNoticeAndWritesNothing) {
+  common::shared().titulomsg = QStringLiteral("Tarvendo");
+  const struct {
+    const char* caso;
+    int tiponota;
+    const char* antes;
+    const char* codigo;
+    common::Aviso aviso;
+    std::optional<int> resultado;
+    bool arquivo = false;  // the stop is the file's: the document alone is built
+  } casos[] = {
+      {"client gone", 3, "DELETE FROM [CADASTRO DE CLIENTES]", "00001",
+       {QStringLiteral("Cliente não Cadastrado: 00001 Na Nota: 000123"), ui::vbExclamation, QStringLiteral("Atenção")}, 0},
+      {"no municipality", 3, "UPDATE EMPRESA SET [codigo municipio] = NULL", "00001",
+       {QStringLiteral("Codigo de Cidade Não digitado ação cancelada!!"), ui::vbExclamation, QStringLiteral("Tarvendo")}, {}},
+      {"company without name", 3, "UPDATE EMPRESA SET NOME = NULL", "00001",
+       {QStringLiteral("Erro na linha: 21 Geranfe: 94 Uso inválido de Nulo"), ui::vbExclamation | ui::vbOKOnly,
+        QStringLiteral("Tarvendo"), true},
+       {}},
+      {"bad folder", 3, nullptr, "../x",
+       {QStringLiteral("Pasta do cliente inválida: ../x"), ui::vbExclamation, QStringLiteral("Tarvendo")}, {}, true},
+      {"NFC-e without CSC", 5, nullptr, "00001",
+       {QStringLiteral("Falta o CSC da NFC-e ou o seu identificador"), ui::vbExclamation, QStringLiteral("Tarvendo")}, {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    db::Transaction caso(database());  // each case on the fixture's rows
+    nota(c.tiponota, QStringLiteral("000123"));
+    if (c.antes) bnc().execute(QString::fromUtf8(c.antes));
+    common::empresa().cscnfce = c.tiponota == 5 ? QString() : QStringLiteral("CSC-DE-TESTE");
+    fiscal::EscolhasNfe e = escolhas();
+    e.codigo = QString::fromUtf8(c.codigo);
+    const fiscal::GeracaoNfe g = fiscal::geraxmlnfe(bnc(), c.tiponota, QStringLiteral("000123"), e, pasta.filePath("nfe"));
+    EXPECT_EQ(g.resultado, c.resultado);
+    ASSERT_EQ(avisos(g.avisos), QStringList{c.aviso.texto});
+    EXPECT_EQ(g.avisos[0].estilo, c.aviso.estilo);
+    EXPECT_EQ(g.avisos[0].titulo, c.aviso.titulo);
+    EXPECT_EQ(g.avisos[0].caixa, c.aviso.caixa);
+    EXPECT_TRUE(g.arquivo.isEmpty());
+    EXPECT_FALSE(QDir(pasta.filePath("nfe")).exists());
+    EXPECT_FALSE(marcas(c.tiponota, QStringLiteral("000123"))[0].toBool());
+    // The document alone stops at the same place, unless the stop is the file's.
+    const fiscal::GeracaoNfe d = fiscal::documentodanota(bnc(), c.tiponota, QStringLiteral("000123"), e);
+    EXPECT_EQ(avisos(d.avisos), c.arquivo ? QStringList() : QStringList{c.aviso.texto});
+    EXPECT_EQ(d.documento.isEmpty(), !c.arquivo);
+  }
+}
+
+// The rows of one read share their column names: found whatever the case,
+// accents kept; a value or a column defined on one row stays on it.
+TEST_F(GeraNfeGravada, ARowsColumnsAreFoundWithoutRegardToCaseAndItsChangesStayOnIt) {
+  nota(3, QStringLiteral("000123"));
+  db::RecordSet rs = bnc().query(QStringLiteral(
+      "SELECT [CODIGO DO PRODUTO], [DESCRIÇÃO], [VALOR UNITÁRIO] FROM [MOVIMENTOS VENDAS] ORDER BY [CODIGO DO PRODUTO]"));
+  std::vector<fiscal::RegistroNfe> linhas = fiscal::RegistroNfe::linhas(rs);
+  ASSERT_EQ(linhas.size(), 2u);
+  const struct {
+    const char* coluna;
+    const char* primeira;
+    const char* segunda;
+  } casos[] = {{"DESCRIÇÃO", "EXTINTOR PO QUIMICO 1", "EXTINTOR PO QUIMICO 2"},
+               {"descrição", "EXTINTOR PO QUIMICO 1", "EXTINTOR PO QUIMICO 2"},
+               {"Codigo Do Produto", "P1", "P2"},
+               {"valor UNITÁRIO", "10.0000", "10.0000"}};
+  for (const auto& c : casos) {
+    EXPECT_EQ(linhas[0][QString::fromUtf8(c.coluna)].text(), QString::fromUtf8(c.primeira)) << c.coluna;
+    EXPECT_EQ(linhas[1][QString::fromUtf8(c.coluna)].text(), QString::fromUtf8(c.segunda)) << c.coluna;
+  }
+  for (const char* ausente : {"DESCRICAO", "DESCRIÇÃO ", "", "nova"}) EXPECT_TRUE(linhas[0][QString::fromUtf8(ausente)].isNull());
+
+  linhas[0].define(QStringLiteral("descrição"), QStringLiteral("OUTRO"));
+  linhas[0].define(QStringLiteral("Nova"), 5);
+  EXPECT_EQ(linhas[0][QStringLiteral("DESCRIÇÃO")].text(), QStringLiteral("OUTRO"));
+  EXPECT_EQ(linhas[0][QStringLiteral("NOVA")].toInt(), 5);
+  EXPECT_EQ(linhas[1][QStringLiteral("DESCRIÇÃO")].text(), QStringLiteral("EXTINTOR PO QUIMICO 2"));
+  EXPECT_TRUE(linhas[1][QStringLiteral("nova")].isNull());
+  EXPECT_EQ(linhas[1][QStringLiteral("CODIGO DO PRODUTO")].text(), QStringLiteral("P2"));
 }
 
 TEST_F(GeraNfeGravada, AnotherCompanysNoteIsNotFoundWithSeveralCompanies) {
   nota(3, QStringLiteral("000123"), 1, QStringLiteral("22.222.222/0001-22"));
   common::empresa().numeroempresas = 2;
-  dialogs.expectMessage(QStringLiteral("Nota Ainda Não esta Salva!!"));
-  EXPECT_EQ(gera(3, QStringLiteral("000123")).resultado, 0);
-  EXPECT_TRUE(dialogs.verifyAllConsumed());
+  const fiscal::GeracaoNfe g = gera(3, QStringLiteral("000123"));
+  EXPECT_EQ(g.resultado, 0);
+  EXPECT_EQ(avisos(g.avisos), QStringList{"Nota Ainda Não esta Salva!!"});
 }
 
 }  // namespace

@@ -412,7 +412,6 @@ TEST_F(NfeProdExterior, AnExportWithoutShippingDataEndsTheBuildAtTheFirstItem) {
                {QVariant(), QStringLiteral("SANTOS"), "Falta a Uf de Embarque!!"},
                {QStringLiteral("SP"), QVariant(), "Falta o Local de Embarque!!"}};
   for (const auto& c : casos) {
-    dialogs.expectMessage(QString::fromUtf8(c.mensagem));
     auto m =
         montagem(notacom({item(), item()}, {{"importacao", false}, {"UF DESEMBARACO", c.uf}, {"LOCAL DESEMBARACO", c.local}}));
     m->destino.cPais = QStringLiteral("2496");
@@ -421,7 +420,7 @@ TEST_F(NfeProdExterior, AnExportWithoutShippingDataEndsTheBuildAtTheFirstItem) {
     ASSERT_EQ(linhas.size(), 1u);
     EXPECT_TRUE(linhas[0].nfeprod.isEmpty());
     EXPECT_TRUE(m->exporta.isEmpty());
-    EXPECT_TRUE(dialogs.verifyAllConsumed()) << c.mensagem;
+    EXPECT_EQ(avisos(m->avisos), QStringList{QString::fromUtf8(c.mensagem)});
   }
 }
 

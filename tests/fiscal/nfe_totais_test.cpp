@@ -72,12 +72,13 @@ TEST_F(NfeTot, AStoredIcmsBaseOrValueOtherThanTheItemsIsRefused) {
     n.cabecalho.define(QStringLiteral("BASE CALCULO ICMS"), c.base);
     n.cabecalho.define(QStringLiteral("VALOR ICMS"), c.valor);
     auto m = somada(std::move(n));
-    if (!c.aceita)
-      dialogs.expectMessage(QStringLiteral("A Base de Cálculo do ICMS (%1) e o Valor do ICMS (%2) da Nota não são a soma dos "
-                                           "itens (100,00 e 18,00)! Recalcule a Nota e Salve de novo.")
-                                .arg(db::Value(c.base).toMoney().format(), db::Value(c.valor).toMoney().format()));
     EXPECT_EQ(fiscal::totaisnfe(*m), c.aceita);
-    EXPECT_TRUE(dialogs.verifyAllConsumed());
+    QStringList esperados;
+    if (!c.aceita)
+      esperados << QStringLiteral("A Base de Cálculo do ICMS (%1) e o Valor do ICMS (%2) da Nota não são a soma dos "
+                                  "itens (100,00 e 18,00)! Recalcule a Nota e Salve de novo.")
+                       .arg(db::Value(c.base).toMoney().format(), db::Value(c.valor).toMoney().format());
+    EXPECT_EQ(avisos(m->avisos), esperados);
     if (c.aceita) {
       EXPECT_EQ(testnfe::campo(m->total, QStringLiteral("ICMSTot/vBC")), QStringLiteral("100.00"));
       EXPECT_EQ(testnfe::campo(m->total, QStringLiteral("ICMSTot/vICMS")), QStringLiteral("18.00"));
@@ -147,13 +148,12 @@ TEST_F(NfeTot, CarrierGroupUnlessTheIssuerCarries) {
 TEST_F(NfeTot, CarrierWithoutRegistrationStopsTheBuild) {
   transportadora(QStringLiteral("010"), QStringLiteral("TRANSPORTES X"), QVariant());
   transportadora(QStringLiteral("011"), QStringLiteral("TRANSPORTES Y"), QStringLiteral(""));
-  dialogs.expectMessage(QStringLiteral("preenha a Insc Estadual da Transportadora"));
   fiscal::NotaNfe n = nota();
   n.cabecalho.define(QStringLiteral("TRANSPORTADORA"), QStringLiteral("010"));
   auto m = somada(std::move(n));
   EXPECT_FALSE(fiscal::totaisnfe(*m));
   EXPECT_FALSE(m->resultado.has_value());
-  EXPECT_TRUE(dialogs.verifyAllConsumed());
+  EXPECT_EQ(avisos(m->avisos), QStringList{"preenha a Insc Estadual da Transportadora"});
 
   // An empty registration is a value: it passes and is left out.
   fiscal::NotaNfe vazia = nota();

@@ -112,6 +112,7 @@ class Emissao : public Nota {
       entregues = e;
       fiscal::GeracaoNfe g;
       g.resultado = geraxml;
+      g.avisos = avisosnfe;
       if (geraxml != 1) return g;
       g.chave = Chave;
       // The file the sending reads.
@@ -204,6 +205,7 @@ class Emissao : public Nota {
   }
   // What the generation answers, the key it makes and what it was handed.
   int geraxml = 1;
+  std::vector<common::Aviso> avisosnfe;  // the notices the NF-e builder returns
   testnfe::Roteiro roteiro;
   testnfse::Roteiro roteironfse;
   fiscal::EscolhasNfe entregues;
@@ -840,12 +842,18 @@ TEST_F(Emissao, GerarNfeWritesTheFileOfASavedNfeOnly) {
   EXPECT_EQ(entregues.urlqrcodenfce.trimmed(), QStringLiteral("https://qr.exemplo"));
   EXPECT_EQ(entregues.urlchavenfce.trimmed(), QStringLiteral("https://consulta.exemplo"));
 
+  // The builder's notices come first, each in its own box, then the form's.
   pronta(3);
   geraxml = 0;
+  avisosnfe = {{QStringLiteral("Nota Ainda Não esta Salva!!"), ui::vbExclamation, QStringLiteral("Tarvendo")},
+               {QStringLiteral("Erro na linha: 10 Geranfe: 5 falhou"), ui::vbExclamation, QStringLiteral("Tarvendo"), true}};
+  recusa(QStringLiteral("Nota Ainda Não esta Salva!!"));
+  h.dialogs().expectQuestion(QStringLiteral("Erro na linha: 10 Geranfe: 5 falhou"));
   recusa(QStringLiteral("Arquivo não Foi gerado Corretamente!!"));
   f->geranf_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_TRUE(f->texto(44).isEmpty());
+  avisosnfe.clear();
 
   for (int modo : {1, 4, 5}) {
     pronta(modo);

@@ -236,6 +236,19 @@ TEST_F(Moldura, TheSlipsOfTheNoteOpenOnTheSlipServicesPage) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
+// A registration that stops is told by the form, and no page opens.
+TEST_F(Moldura, ASlipRegistrationThatStopsIsToldAndOpensNoPage) {
+  common::instalacao().servidorremoto = QStringLiteral("127.0.0.1:1/central");
+  common::instalacao().siteboletopadrao = QStringLiteral("boletos.exemplo.com.br");
+  ui::forms().registerForm(QStringLiteral("brow"), [] { return std::make_unique<Faixa>(QStringLiteral("brow")); });
+  f->t[11]->setText(QStringLiteral("999"));
+  h.dialogs().expectMessage(QStringLiteral("Esta Nota Não Esta Salva!!(boleto)"));
+  f->CommandXPFree19->click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(s.caminhoarquivo.isEmpty());
+  common::instalacao().servidorremoto.clear();
+}
+
 TEST_F(Moldura, TheClientPanelHidesAfterNineTicksOrAtOnceUnderTheMouse) {
   const auto mostra = [this] {
     f->vbf->show();

@@ -71,7 +71,7 @@ class Rps : public testsupport::DbTest {
   // A build as the note form runs it: the notices it left shown once it
   // returns.
   static fiscal::LoteRps mostrado(fiscal::LoteRps l) {
-    fiscal::mostraavisos(l.avisos);
+    common::mostraavisos(l.avisos);
     return l;
   }
   fiscal::LoteRps geranfes(const fiscal::EntradaRps& e) { return mostrado(fiscal::geranfes(bnc(), e)); }

@@ -75,7 +75,7 @@ TEST_F(Rps, EachBuilderLeavesItsRefusalForTheFormAndOpensNoDialog) {
     Construtor construtor;
     const char* numero;
     const char* antes;  // a statement run before the build, or none
-    fiscal::AvisoRps aviso;
+    common::Aviso aviso;
   };
   const Caso casos[] = {
       {"abrasf", &fiscal::geranfes, "99", nullptr, {QStringLiteral("Nota Ainda não esta Salva!!"), 48, titulo, false}},
@@ -126,9 +126,14 @@ TEST_F(Rps, AFailedWriteOrAnUnsafeFolderMarksNothing) {
   bloqueio.close();
   fiscal::EntradaRps e = entrada();
   e.pastanfse = bloqueio.fileName();
-  dialogs.expectMessage(QStringLiteral("Erro ao gravar o arquivo: "), ui::ScriptedDialogs::Contains);
-  EXPECT_FALSE(geranfes(e).gerado);
+  // The writer's failure is the build's notice: the builder shows nothing.
+  const fiscal::LoteRps falha = fiscal::geranfes(bnc(), e);
+  EXPECT_FALSE(falha.gerado);
   EXPECT_FALSE(gerada());
+  ASSERT_EQ(falha.avisos.size(), 1u);
+  EXPECT_TRUE(falha.avisos[0].texto.startsWith(QStringLiteral("Erro ao gravar o arquivo: "))) << falha.avisos[0].texto.toStdString();
+  EXPECT_EQ(falha.avisos[0].titulo, QStringLiteral("SALVA_NF"));
+  EXPECT_TRUE(dialogs.shown().isEmpty());
 
   e = entrada();
   e.cliente = QStringLiteral("../x");

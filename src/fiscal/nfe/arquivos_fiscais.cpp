@@ -4,11 +4,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "common/msgxp.h"
-#include "core/startup_state.h"
 #include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
-#include "platform/ui/dialogs.h"
 #include "platform/win/windows1252.h"
 
 namespace fiscal {
@@ -61,23 +58,20 @@ QByteArray codificautf8(const QString& texto) {
   return b;
 }
 
-bool SALVA_NF(const QString& texto, const QString& caminho) {
+bool SALVA_NF(const QString& texto, const QString& caminho, std::vector<common::Aviso>& avisos) {
   if (caminho.contains(QStringLiteral("Para essa Inscrição"))) return false;
   try {
     grava(caminho, codificautf8(texto) + FimDeLinha);
     return true;
   } catch (const platform::NumberedError& e) {
-    common::exibemensagem(QStringLiteral("Erro ao gravar o arquivo: %1 %2").arg(e.description()).arg(e.number()), 48,
-                          QStringLiteral("SALVA_NF"));
+    avisos.push_back({QStringLiteral("Erro ao gravar o arquivo: %1 %2").arg(e.description()).arg(e.number()), 48,
+                      QStringLiteral("SALVA_NF")});
     return false;
   }
 }
 
-bool gravalogerro(int status, const QString& mensagem, const QString& cabecalho, const QString& dados, const QString& retorno,
-                  const QString& xml) {
-  const QString caminho = ui::dialogs().saveFileName(QStringLiteral("Informe o arquivo para gravar o log de erro"),
-                                                     QDir(core::startup().pastadados).filePath(QStringLiteral("LogErro.txt")),
-                                                     QStringLiteral("Arquivo TXT (*.txt);;Qualquer arquivo (*.*)"));
+bool gravalogerro(const QString& caminho, int status, const QString& mensagem, const QString& cabecalho, const QString& dados,
+                  const QString& retorno, const QString& xml) {
   if (caminho.isEmpty()) return false;
   const QByteArray traco = QByteArray(46, '-') + FimDeLinha;
   const auto linha = [](const QString& t) { return win::toWindows1252(t) + FimDeLinha; };

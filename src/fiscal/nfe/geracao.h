@@ -3,7 +3,9 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
+#include "common/avisos.h"
 #include "platform/db/money.h"
 
 namespace fiscal {
@@ -28,7 +30,10 @@ struct GeracaoNfe {
   // note or a missing client; none after every other stop.
   std::optional<int> resultado;
   QString chave;
-  QString arquivo;  // the XML file's path
+  QString arquivo;    // the XML file's path
+  QString documento;  // the document built (empty after a stop)
+  // The refusals and failed steps met, in order, for the form to show.
+  std::vector<common::Aviso> avisos;
 };
 
 }  // namespace fiscal

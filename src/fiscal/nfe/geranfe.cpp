@@ -22,21 +22,91 @@ namespace fiscal {
 
 // --- The saved rows -----------------------------------------------------------------------
 
-RegistroNfe::RegistroNfe(const db::RecordSet& rs) {
-  for (int i = 0; i < rs.fieldCount(); ++i) colunas_.insert(rs.fieldName(i).toLower(), db::Value(rs.value(i)));
+namespace {
+
+// One UTF-16 unit case folded: names are mostly ASCII.
+char16_t dobra(char16_t u) {
+  if (u < 0x80) return u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u;
+  return QChar::toCaseFolded(u);
+}
+
+}  // namespace
+
+std::size_t RegistroNfe::SemCaixa::operator()(const QString& s) const {
+  std::size_t h = 0;
+  for (const QChar c : s) h = h * 31 + dobra(c.unicode());
+  return h;
+}
+
+bool RegistroNfe::SemCaixa::operator()(const QString& a, const QString& b) const {
+  if (a.size() != b.size()) return false;
+  for (qsizetype i = 0; i < a.size(); ++i)
+    if (dobra(a[i].unicode()) != dobra(b[i].unicode())) return false;
+  return true;
+}
+
+std::shared_ptr<RegistroNfe::Colunas> RegistroNfe::colunasdaleitura(const db::RecordSet& rs) {
+  auto c = std::make_shared<Colunas>();
+  for (int i = 0; i < rs.fieldCount(); ++i) (*c)[rs.fieldName(i)] = std::size_t(i);
+  return c;
+}
+
+RegistroNfe::RegistroNfe(const db::RecordSet& rs) : RegistroNfe(rs, colunasdaleitura(rs)) {}
+
+RegistroNfe::RegistroNfe(const db::RecordSet& rs, std::shared_ptr<Colunas> colunas) : colunas_(std::move(colunas)) {
+  valores_.reserve(std::size_t(rs.fieldCount()));
+  for (int i = 0; i < rs.fieldCount(); ++i) valores_.emplace_back(rs.value(i));
+}
+
+std::vector<RegistroNfe> RegistroNfe::linhas(db::RecordSet& rs) {
+  std::vector<RegistroNfe> r;
+  r.reserve(std::size_t(rs.count()));
+  const std::shared_ptr<Colunas> colunas = colunasdaleitura(rs);
+  for (rs.moveFirst(); !rs.eof(); rs.moveNext()) r.push_back(RegistroNfe(rs, colunas));
+  return r;
 }
 
 const db::Value& RegistroNfe::operator[](const QString& coluna) const {
   static const db::Value nulo;
-  const auto it = colunas_.constFind(coluna.toLower());
-  return it == colunas_.constEnd() ? nulo : *it;
+  if (!colunas_) return nulo;
+  const auto it = colunas_->find(coluna);
+  return it == colunas_->end() ? nulo : valores_[it->second];
 }
 
-void RegistroNfe::define(const QString& coluna, const QVariant& v) { colunas_.insert(coluna.toLower(), db::Value(v)); }
-
-void avisanfe(const QString& texto, const QString& titulo) {
-  ui::dialogs().exibemensagem(texto, ui::vbExclamation, titulo.isEmpty() ? common::shared().titulomsg : titulo);
+void RegistroNfe::define(const QString& coluna, const QVariant& v) {
+  if (colunas_) {
+    const auto it = colunas_->find(coluna);
+    if (it != colunas_->end()) {
+      valores_[it->second] = db::Value(v);
+      return;
+    }
+  }
+  // A new column: on this row's own copy of the names.
+  if (!colunas_)
+    colunas_ = std::make_shared<Colunas>();
+  else if (colunas_.use_count() > 1)
+    colunas_ = std::make_shared<Colunas>(*colunas_);
+  (*colunas_)[coluna] = valores_.size();
+  valores_.emplace_back(v);
 }
+
+namespace {
+
+// A refusal with the exclamation icon, titled titulomsg unless another
+// title is given.
+common::Aviso recusa(const QString& texto, const QString& titulo = {}) {
+  return {texto, ui::vbExclamation, titulo.isEmpty() ? common::shared().titulomsg : titulo};
+}
+
+// The error report of a stage that failed, in the platform's box.
+common::Aviso falha(int passo, int numero, const QString& descricao) {
+  return {QStringLiteral("Erro na linha: %1 Geranfe: %2 %3").arg(passo).arg(numero).arg(descricao),
+          ui::vbExclamation | ui::vbOKOnly, common::shared().titulomsg, true};
+}
+
+}  // namespace
+
+void avisanfe(MontagemNfe& m, const QString& texto, const QString& titulo) { m.avisos.push_back(recusa(texto, titulo)); }
 
 void gravanocabecalho(MontagemNfe& m, const std::vector<std::pair<QString, QVariant>>& colunas) {
   for (const auto& [coluna, valor] : colunas) m.nota.cabecalho.define(coluna, valor);
@@ -50,16 +120,6 @@ const db::Value& exigido(const RegistroNfe& r, const QString& coluna) {
   if (v.isNull()) throw platform::NumberedError(94, QStringLiteral("Uso inválido de Nulo"));
   return v;
 }
-
-namespace {
-
-// The error report of a stage that failed.
-void relataerro(int passo, int numero, const QString& descricao) {
-  ui::dialogs().msgBox(QStringLiteral("Erro na linha: %1 Geranfe: %2 %3").arg(passo).arg(numero).arg(descricao),
-                       ui::vbExclamation | ui::vbOKOnly, common::shared().titulomsg);
-}
-
-}  // namespace
 
 std::optional<NotaNfe> lenotanfe(const db::Connection& bnc, int tiponota, const QString& numero,
                                  const common::IssuingCompany& e) {
@@ -80,8 +140,7 @@ std::optional<NotaNfe> lenotanfe(const db::Connection& bnc, int tiponota, const 
   db::RecordSet itens = bnc.query(QStringLiteral("SELECT * FROM [%1] WHERE [NUMERO NOTA] = ? AND status = ?%2")
                                       .arg(tabelasfinais(tiponota).value(0), filtro.sql),
                                   db::Params{n.cabecalho[QStringLiteral("NUMERO DA NOTA")].variant(), true} + filtro.params);
-  n.itens.reserve(itens.count());
-  for (itens.moveFirst(); !itens.eof(); itens.moveNext()) n.itens.emplace_back(itens);
+  n.itens = RegistroNfe::linhas(itens);
   return n;
 }
 
@@ -104,16 +163,17 @@ QString pastadocliente(const QString& pastanfe, int tiponota, const QString& cod
 
 namespace {
 
-// Runs the stretch, reporting a failure with the step in hand; false then.
+// Runs the stretch, a failure's report with the step in hand left in
+// `avisos`; false then.
 template <class F>
-bool protegido(const int& passo, F&& trecho) {
+bool protegido(const int& passo, std::vector<common::Aviso>& avisos, F&& trecho) {
   try {
     trecho();
     return true;
   } catch (const platform::NumberedError& x) {
-    relataerro(passo, x.number(), x.description());
+    avisos.push_back(falha(passo, x.number(), x.description()));
   } catch (const std::exception& x) {
-    relataerro(passo, 5, QString::fromLocal8Bit(x.what()));
+    avisos.push_back(falha(passo, 5, QString::fromLocal8Bit(x.what())));
   }
   return false;
 }
@@ -123,21 +183,21 @@ bool protegido(const int& passo, F&& trecho) {
 namespace {
 
 // The note read and its stages run: the build with its document, or
-// nothing after a stop (its message shown, the result in `resultado`).
+// nothing after a stop (its notices and result in `g`).
 std::unique_ptr<MontagemNfe> monta(const db::Connection& bnc, int tiponota, const QString& numero, const EscolhasNfe& escolhas,
-                                   std::optional<int>& resultado) {
+                                   GeracaoNfe& g) {
   const int leitura = 10;
   std::optional<NotaNfe> nota;
-  if (!protegido(leitura, [&] { nota = lenotanfe(bnc, tiponota, numero, common::empresa()); })) return nullptr;
+  if (!protegido(leitura, g.avisos, [&] { nota = lenotanfe(bnc, tiponota, numero, common::empresa()); })) return nullptr;
   if (!nota) {
-    avisanfe(QStringLiteral("Nota Ainda Não esta Salva!!"));
-    resultado = 0;
+    g.avisos.push_back(recusa(QStringLiteral("Nota Ainda Não esta Salva!!")));
+    g.resultado = 0;
     return nullptr;
   }
 
   auto m = std::make_unique<MontagemNfe>(bnc, std::move(*nota), escolhas);
   bool completa = false;
-  protegido(m->passo, [&] {
+  protegido(m->passo, m->avisos, [&] {
     m->passo = 20;
     if (!cabecalhonfe(*m)) return;
 
@@ -157,38 +217,41 @@ std::unique_ptr<MontagemNfe> monta(const db::Connection& bnc, int tiponota, cons
     completa = documentonfe(*m);
   });
   if (completa) return m;
-  resultado = m->resultado;
+  g.resultado = m->resultado;
+  g.avisos = std::move(m->avisos);
   return nullptr;
 }
 
 }  // namespace
 
-std::optional<QString> documentodanota(const db::Connection& bnc, int tiponota, const QString& numero,
-                                       const EscolhasNfe& escolhas) {
-  std::optional<int> resultado;
-  const std::unique_ptr<MontagemNfe> m = monta(bnc, tiponota, numero, escolhas, resultado);
-  if (!m) return std::nullopt;
-  return m->documento;
+GeracaoNfe documentodanota(const db::Connection& bnc, int tiponota, const QString& numero, const EscolhasNfe& escolhas) {
+  GeracaoNfe g;
+  if (const std::unique_ptr<MontagemNfe> m = monta(bnc, tiponota, numero, escolhas, g)) {
+    g.chave = m->chave;
+    g.documento = std::move(m->documento);
+    g.avisos = std::move(m->avisos);
+  }
+  return g;
 }
 
 GeracaoNfe geraxmlnfe(const db::Connection& bnc, int tiponota, const QString& numero, const EscolhasNfe& escolhas,
                       const QString& pastanfe) {
   GeracaoNfe g;
-  const std::unique_ptr<MontagemNfe> montagem = monta(bnc, tiponota, numero, escolhas, g.resultado);
+  const std::unique_ptr<MontagemNfe> montagem = monta(bnc, tiponota, numero, escolhas, g);
   if (!montagem) return g;
   MontagemNfe& m = *montagem;
-  protegido(m.passo, [&] {
+  protegido(m.passo, m.avisos, [&] {
     // The file, named by the key, in the client's folder.
     m.passo = 500;
     static const QRegularExpression chavevalida(QStringLiteral("^[0-9A-Z]{44}$"));
     const QString cpf = m.nota.cabecalho[QStringLiteral("cpf")].text();
     const QString pasta = pastadocliente(pastanfe, tiponota, escolhas.codigo, cpf);
     if (pasta.isEmpty()) {
-      avisanfe(QStringLiteral("Pasta do cliente inválida: ") + (tiponota == 5 ? cpf : escolhas.codigo));
+      avisanfe(m, QStringLiteral("Pasta do cliente inválida: ") + (tiponota == 5 ? cpf : escolhas.codigo));
       return;
     }
     if (!chavevalida.match(m.chave).hasMatch()) {
-      avisanfe(QStringLiteral("Chave de acesso inválida: ") + m.chave);
+      avisanfe(m, QStringLiteral("Chave de acesso inválida: ") + m.chave);
       return;
     }
     common::criapasta(pasta);
@@ -196,7 +259,7 @@ GeracaoNfe geraxmlnfe(const db::Connection& bnc, int tiponota, const QString& nu
         QDir(pasta).filePath(m.chave + (tiponota == 5 ? QStringLiteral("-nfce.XML") : QStringLiteral("-nfe.XML")));
     // The note is marked only once its file exists: the writer keeps the
     // old file whole until the new one is complete.
-    if (!SALVA_NF(m.documento, arquivo)) return;
+    if (!SALVA_NF(m.documento, arquivo, m.avisos)) return;
 
     m.passo = 510;
     gravanocabecalho(m, {{QStringLiteral("nfegerada"), true},
@@ -207,6 +270,7 @@ GeracaoNfe geraxmlnfe(const db::Connection& bnc, int tiponota, const QString& nu
     g.arquivo = arquivo;
   });
   g.resultado = m.resultado;
+  g.avisos = std::move(m.avisos);
   return g;
 }
 

@@ -23,18 +23,19 @@ namespace fiscal {
 // row is not there. Throws db::DbError.
 std::optional<NotaNfe> lenotanfe(const db::Connection& bnc, int tiponota, const QString& numero, const common::IssuingCompany& e);
 
-// The note's document as the build makes it, without writing a file or
-// marking the note (what the stages store on the note row, an NFC-e's
-// recipient indicator and the interstate sharing, is stored). Nothing
-// after a refusal or failure, its message shown as geraxmlnfe shows it.
-std::optional<QString> documentodanota(const db::Connection& bnc, int tiponota, const QString& numero,
-                                       const EscolhasNfe& escolhas);
+// The note's document and key as the build makes them, without writing a
+// file or marking the note (what the stages store on the note row, an
+// NFC-e's recipient indicator and the interstate sharing, is stored). No
+// document after a refusal or failure, its notice left as geraxmlnfe
+// leaves it.
+GeracaoNfe documentodanota(const db::Connection& bnc, int tiponota, const QString& numero, const EscolhasNfe& escolhas);
 
 // Builds the note's document and writes its file under the NF-e folder
-// `pastanfe`. Every refusal and failure shows its message (titled
-// titulomsg unless its own) and writes nothing; a failure inside a stage
-// shows "Erro na linha: " with the step, " Geranfe: ", the error's number
-// and its description.
+// `pastanfe`. Nothing is shown: every refusal and failure leaves its
+// notice in the result's `avisos` (titled titulomsg unless its own) and
+// writes nothing; a failure inside a stage leaves, for the platform's box,
+// "Erro na linha: " with the step, " Geranfe: ", the error's number and
+// its description.
 GeracaoNfe geraxmlnfe(const db::Connection& bnc, int tiponota, const QString& numero, const EscolhasNfe& escolhas,
                       const QString& pastanfe);
 

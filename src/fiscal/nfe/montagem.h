@@ -4,13 +4,15 @@
 // hands over, the component object, the group texts made so far and the
 // values one stage leaves for the next. The stages run in the order of
 // geraxmlnfe (geranfe.h); each returns false when the build ends there,
-// its message shown and the result set.
+// its notice left in `avisos` and the result set.
 
 #include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <map>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "fiscal/nfe/geracao.h"
@@ -29,18 +31,32 @@ namespace fiscal {
 
 // One stored row, column by column, read once: names match without regard
 // to case, and a column the row lacks reads as null. isNull() keeps a
-// column without value apart from an empty text.
+// column without value apart from an empty text. The rows of one read
+// share their column names.
 class RegistroNfe {
  public:
   RegistroNfe() = default;
   explicit RegistroNfe(const db::RecordSet& rs);  // the current row
+  // Every row of the read, in its order.
+  static std::vector<RegistroNfe> linhas(db::RecordSet& rs);
 
   const db::Value& operator[](const QString& coluna) const;
   bool temvalor(const QString& coluna) const { return !(*this)[coluna].isNull(); }
   void define(const QString& coluna, const QVariant& v);
 
  private:
-  QHash<QString, db::Value> colunas_;
+  // A column name's position, found without regard to case.
+  struct SemCaixa {
+    std::size_t operator()(const QString& s) const;
+    bool operator()(const QString& a, const QString& b) const;
+  };
+  using Colunas = std::unordered_map<QString, std::size_t, SemCaixa, SemCaixa>;
+  // The read's column names; a later column of a name takes its place.
+  static std::shared_ptr<Colunas> colunasdaleitura(const db::RecordSet& rs);
+  RegistroNfe(const db::RecordSet& rs, std::shared_ptr<Colunas> colunas);
+
+  std::shared_ptr<Colunas> colunas_;  // shared by the rows of a read until one adds a column
+  std::vector<db::Value> valores_;
 };
 
 // The note as it was saved: the header row of NOTAS (NF-e) or NFCE
@@ -149,6 +165,8 @@ struct MontagemNfe {
   // Set by a stage that ends the build: 0 for an unsaved note or a missing
   // client, none for every other stop.
   std::optional<int> resultado;
+  // The refusals and failed steps met, in order, for the form to show.
+  std::vector<common::Aviso> avisos;
 
   // The issuer, its state and municipality codes.
   int cUF = 0;
@@ -198,9 +216,9 @@ struct MontagemNfe {
 
 // --- Shared by the stages --------------------------------------------------------------------
 
-// A stage's refusal: the message with the exclamation icon, titled
-// titulomsg unless another title is given.
-void avisanfe(const QString& texto, const QString& titulo = {});
+// A stage's refusal into m.avisos: the message with the exclamation
+// icon, titled titulomsg unless another title is given.
+void avisanfe(MontagemNfe& m, const QString& texto, const QString& titulo = {});
 // The value of a column the build cannot go without; a column without
 // value throws error 94, "Uso inválido de Nulo".
 const db::Value& exigido(const RegistroNfe& r, const QString& coluna);

@@ -60,7 +60,7 @@ struct Destinatario {
 
 // The NF-e client's address is complete; otherwise its message. A value
 // that is empty counts as missing: the register reads none as empty.
-bool enderecocompleto(const registers::Cliente& c) {
+bool enderecocompleto(MontagemNfe& m, const registers::Cliente& c) {
   const std::pair<const QString*, const char*> verificacoes[] = {
       {&c.endereco, "Cliente Sem Endereço Impossivel Continuar !!"},
       {&c.bairro, "Bairro inválido Verifique no cadastro do cliente"},
@@ -71,7 +71,7 @@ bool enderecocompleto(const registers::Cliente& c) {
   };
   for (const auto& [valor, mensagem] : verificacoes) {
     if (valor->trimmed().isEmpty()) {
-      avisanfe(QString::fromUtf8(mensagem));
+      avisanfe(m, QString::fromUtf8(mensagem));
       return false;
     }
   }
@@ -146,7 +146,7 @@ bool cabecalhonfe(MontagemNfe& m) {
   if (emp[QStringLiteral("CGC")].isNull())
     throw platform::NumberedError(3021, QStringLiteral("Empresa não encontrada: ") + e.cnpjempresa);
   if (emp[QStringLiteral("codigo municipio")].isNull()) {
-    avisanfe(QStringLiteral("Codigo de Cidade Não digitado ação cancelada!!"));
+    avisanfe(m, QStringLiteral("Codigo de Cidade Não digitado ação cancelada!!"));
     return false;
   }
   m.cMunFG = emp[QStringLiteral("codigo municipio")].text();
@@ -172,7 +172,7 @@ bool cabecalhonfe(MontagemNfe& m) {
   m.passo = 23;
   const RegistroNfe& cab = m.nota.cabecalho;
   if (!nfce && !m.nota.cliente) {
-    avisanfe(QStringLiteral("Cliente não Cadastrado: ") + cab[QStringLiteral("CODIGO DO CLIENTE")].text() +
+    avisanfe(m, QStringLiteral("Cliente não Cadastrado: ") + cab[QStringLiteral("CODIGO DO CLIENTE")].text() +
                  QStringLiteral(" Na Nota: ") + cab[QStringLiteral("NUMERO DA NOTA")].text(),
              QStringLiteral("Atenção"));
     m.resultado = 0;
@@ -240,9 +240,9 @@ bool cabecalhonfe(MontagemNfe& m) {
                                        numeroinicial(exigido(cab, QStringLiteral("ncoo")).text()));
 
   if (feita != ::nfe::ChaveGerada) {
-    ui::dialogs().exibemensagem(
-        QStringLiteral("Ocorreu um erro ao gerar a chave de acesso ") + mensagem + QStringLiteral(" - ") + QString::number(feita),
-        ui::vbInformation, QStringLiteral("Geranfe"));
+    m.avisos.push_back(
+        {QStringLiteral("Ocorreu um erro ao gerar a chave de acesso ") + mensagem + QStringLiteral(" - ") + QString::number(feita),
+         ui::vbInformation, QStringLiteral("Geranfe")});
     return false;
   }
   m.codigonumerico = QString::number(codigo.toLongLong());
@@ -256,7 +256,7 @@ bool cabecalhonfe(MontagemNfe& m) {
     m.destino.cMun = d.cMun;
   } else {
     const registers::Cliente& c = *m.nota.cliente;
-    if (!enderecocompleto(c)) return false;
+    if (!enderecocompleto(m, c)) return false;
     d = clientenfe(c, m.indIEDest);
     m.destino.cMun = c.codigomunicipio;
   }

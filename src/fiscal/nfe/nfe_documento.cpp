@@ -17,14 +17,14 @@ bool suplementonfce(MontagemNfe& m, QString& grupo) {
   const common::IssuingCompany& e = common::empresa();
   const QString id = e.idtokennfce.trimmed();
   if (e.cscnfce.trimmed().isEmpty() || !identificador.match(id).hasMatch()) {
-    avisanfe(QStringLiteral("Falta o CSC da NFC-e ou o seu identificador"));
+    avisanfe(m, QStringLiteral("Falta o CSC da NFC-e ou o seu identificador"));
     return false;
   }
   const int ambiente = m.escolhas.ambiente == 1 ? 1 : 2;
   ::nfe::Util::EnderecosNfce enderecos{m.escolhas.urlqrcodenfce.trimmed(), m.escolhas.urlchavenfce.trimmed()};
   if (enderecos.qrcode.isEmpty() || enderecos.chave.isEmpty()) enderecos = ::nfe::Util::enderecosnfce(e.ufempresa, ambiente);
   if (enderecos.qrcode.isEmpty() || enderecos.chave.isEmpty()) {
-    avisanfe(QStringLiteral("Falta o endereço de consulta da NFC-e da UF ") + e.ufempresa);
+    avisanfe(m, QStringLiteral("Falta o endereço de consulta da NFC-e da UF ") + e.ufempresa);
     return false;
   }
   grupo = m.componente.infNFeSupl(m.chave, ambiente, id, e.cscnfce, enderecos.qrcode, enderecos.chave);

@@ -88,11 +88,11 @@ bool comercioexterior(MontagemNfe& m, LinhaNfe& linha) {
   if (!importacao.isNull() && !importacao.toBool()) {
     m.passo = 151;
     if (!c.temvalor(QStringLiteral("UF DESEMBARACO"))) {
-      avisanfe(QStringLiteral("Falta a Uf de Embarque!!"));
+      avisanfe(m, QStringLiteral("Falta a Uf de Embarque!!"));
       return false;
     }
     if (!c.temvalor(QStringLiteral("LOCAL DESEMBARACO"))) {
-      avisanfe(QStringLiteral("Falta o Local de Embarque!!"));
+      avisanfe(m, QStringLiteral("Falta o Local de Embarque!!"));
       return false;
     }
   }

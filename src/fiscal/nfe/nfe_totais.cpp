@@ -64,7 +64,7 @@ db::Money totaldanota(const MontagemNfe& m) {
 // The stored ICMS base and value of the note against its items' sums: a
 // note saved with other figures than its lines carry is refused, its
 // message shown, before any total is written.
-bool confereicms(const MontagemNfe& m) {
+bool confereicms(MontagemNfe& m) {
   const RegistroNfe& cab = m.nota.cabecalho;
   const SomasNfe& s = m.somas;
   const auto difere = [&cab](const char* coluna, db::Money soma) {
@@ -72,7 +72,7 @@ bool confereicms(const MontagemNfe& m) {
     return !v.isNull() && v.toMoney().rounded(2) != soma;
   };
   if (!difere("BASE CALCULO ICMS", s.baseicms) && !difere("VALOR ICMS", s.valoricms)) return true;
-  avisanfe(QStringLiteral("A Base de Cálculo do ICMS (%1) e o Valor do ICMS (%2) da Nota não são a soma dos itens (%3 e %4)! "
+  avisanfe(m, QStringLiteral("A Base de Cálculo do ICMS (%1) e o Valor do ICMS (%2) da Nota não são a soma dos itens (%3 e %4)! "
                           "Recalcule a Nota e Salve de novo.")
                .arg(cab[QStringLiteral("BASE CALCULO ICMS")].toMoney().format(), cab[QStringLiteral("VALOR ICMS")].toMoney().format(),
                     s.baseicms.format(), s.valoricms.format()));
@@ -124,7 +124,7 @@ bool transporte(MontagemNfe& m) {
         {&t->estado, "preenha o Estado da Transportadora"}};
     for (const auto& [coluna, mensagem] : exigidas) {
       if (coluna->isNull()) {
-        avisanfe(QString::fromUtf8(mensagem));
+        avisanfe(m, QString::fromUtf8(mensagem));
         return false;
       }
     }

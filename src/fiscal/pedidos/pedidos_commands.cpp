@@ -100,7 +100,10 @@ void pedidos::carregalistaservicos() {
 bool pedidos::registraboletos(const QString& numero) {
   chama(QStringLiteral("registraboletos ") + numero);
   const TabelaNota tabela = tabeladanota(common::shared().tiponota);
-  return finance::registraboletosdanota(numero, {tabela.tabela, tabela.status}, filtroempresa(common::empresa()));
+  const std::vector<common::Aviso> avisos =
+      finance::registraboletosdanota(numero, {tabela.tabela, tabela.status}, filtroempresa(common::empresa()));
+  common::mostraavisos(avisos);
+  return avisos.empty();
 }
 
 void pedidos::CommandXPFree19_Click() {

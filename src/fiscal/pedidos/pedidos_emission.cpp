@@ -837,6 +837,7 @@ int pedidos::geraxmlnfe(const QString& numero) {
   const int tipo = common::shared().tiponota;
   const GeracaoNfe g = geradornfe ? geradornfe(tipo, numero, e)
                                   : fiscal::geraxmlnfe(common::bnc(), tipo, numero, e, estadofiscal().pastanfe);
+  common::mostraavisos(g.avisos);
   if (g.resultado != 1) return g.resultado.value_or(-1);
   escreve(44, g.chave);
   Check1[0]->setChecked(true);
@@ -923,7 +924,7 @@ bool pedidos::gerarps() {
   LoteRps lote;
   try {
     lote = geradorrps ? geradorrps(provedor, entrada) : geralote(common::bnc(), provedor, entrada);
-    mostraavisos(lote.avisos);
+    common::mostraavisos(lote.avisos);
   } catch (const platform::NumberedError& e) {
     ui::dialogs().msgBox(QStringLiteral("Erro: %1 - %2 linha : %3").arg(e.number()).arg(e.description()).arg(2110),
                          ui::vbExclamation | ui::vbOKOnly, QStringLiteral("cm_click"));

@@ -7,7 +7,6 @@
 #include "common/fixed_fields.h"
 #include "common/folders.h"
 #include "common/issuing_company.h"
-#include "common/msgxp.h"
 #include "common/shared.h"
 #include "fiscal/nfe/arquivos_fiscais.h"
 #include "fiscal/nfe/geranfe.h"
@@ -16,19 +15,6 @@
 #include "platform/db/record_set.h"
 #include "platform/ui/dialogs.h"
 #include "registers/register_values.h"
-
-namespace fiscal {
-
-void mostraavisos(const std::vector<AvisoRps>& avisos) {
-  for (const AvisoRps& a : avisos) {
-    if (a.caixa)
-      ui::dialogs().msgBox(a.texto, a.estilo, a.titulo);
-    else
-      common::exibemensagem(a.texto, a.estilo, a.titulo);
-  }
-}
-
-}  // namespace fiscal
 
 namespace fiscal::rps {
 
@@ -286,7 +272,7 @@ bool Lote::grava(const QString& texto) {
   common::criapasta(pasta);
   // A folder that could not be made fails the write, which tells why; the
   // note is marked only once its file exists.
-  if (!SALVA_NF(texto, lote.arquivo)) return false;
+  if (!SALVA_NF(texto, lote.arquivo, lote.avisos)) return false;
   const db::SqlCondition onde = identidadedanota(entrada.tiponota, entrada.nota, common::empresa());
   bnc.execute(QStringLiteral("UPDATE [%1] SET nfegerada = TRUE WHERE %2").arg(tabeladanota(entrada.tiponota).tabela, onde.sql),
               onde.params);

@@ -4,10 +4,12 @@
 // folder under the NFS-e folder, "lote_" + note number + pass + ".txt",
 // which the conversion step turns into the city's batch request. Each
 // builder reads the note from the tables the save wrote, counts the pass
-// on the note's row, shows its own refusals and width boxes, and marks the
-// note generated once the file is written.
+// on the note's row, returns its refusals and width boxes for the form
+// to show, and marks the note generated once the file is written.
 
 #include <QString>
+
+#include "common/avisos.h"
 
 namespace db {
 class Connection;
@@ -24,15 +26,6 @@ struct EntradaRps {
   QString cbws;       // the web-service box: municipality code, " - ", the city
 };
 
-// A notice a builder leaves for the form, in the order it was met: its
-// text, the box's style and title, and whether it is the platform's box
-// (`caixa`) or the program's own message box.
-struct AvisoRps {
-  QString texto;
-  int estilo = 48;
-  QString titulo;
-  bool caixa = false;
-};
 // What a builder did.
 struct LoteRps {
   bool gerado = false;           // the batch file was written and the note marked
@@ -40,10 +33,8 @@ struct LoteRps {
   QString linha;                 // the file's name
   QString arquivo;               // its whole path
   bool desabilitaenvio = false;  // the DSF layout disables "Enviar Rps" once written
-  std::vector<AvisoRps> avisos;  // the refusals, width boxes and failed steps, for the form
+  std::vector<common::Aviso> avisos;  // the refusals, width boxes and failed steps, for the form
 };
-// The build's notices shown one after the other, as the form tells them.
-void mostraavisos(const std::vector<AvisoRps>& avisos);
 
 // The ABRASF / GINFES-type record: 52 fields, 3053 characters. A failing
 // step leaves its notice ("Erro na linha " + step + " - " + number, titled

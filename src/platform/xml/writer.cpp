@@ -1,16 +1,51 @@
 #include "platform/xml/writer.h"
 
+#include <QStringBuilder>
+
 namespace xml {
 
-QString escape(const QString& text) {
-  QString out;
-  out.reserve(text.size() + 8);
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
+namespace {
+
+// The character needs escaping or leaving out.
+bool especial(char16_t u) {
+  switch (u) {
+    case '&':
+    case '<':
+    case '>':
+    case '"':
+    case '\'':
+      return true;
+    default:
+      return u < 0x20 || (u >= 0xD800 && u <= 0xDFFF) || u == 0xFFFE || u == 0xFFFF;
+  }
+}
+
+// Where the first character that needs escaping or leaving out stands;
+// the size when none does.
+qsizetype primeiroespecial(const QString& text) {
+  const QChar* const begin = text.constData();
+  const qsizetype n = text.size();
+  qsizetype i = 0;
+  while (i < n && !especial(begin[i].unicode())) ++i;
+  return i;
+}
+
+// The text escaped onto the end of `out`.
+void appendEscaped(QString& out, const QString& text) {
+  const QChar* const begin = text.constData();
+  const qsizetype n = text.size();
+  qsizetype i = primeiroespecial(text);
+  if (i == n) {
+    out += text;  // nothing to change: the usual case
+    return;
+  }
+  out.append(begin, i);
+  for (; i < n; ++i) {
+    const QChar c = begin[i];
     const char16_t u = c.unicode();
-    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+    if (c.isHighSurrogate() && i + 1 < n && begin[i + 1].isLowSurrogate()) {
       out += c;
-      out += text[++i];
+      out += begin[++i];
       continue;
     }
     if (c.isSurrogate() || u == 0xFFFE || u == 0xFFFF || (u < 0x20 && u != '\t' && u != '\n' && u != '\r')) continue;
@@ -34,18 +69,40 @@ QString escape(const QString& text) {
         out += c;
     }
   }
+}
+
+}  // namespace
+
+QString escape(const QString& text) {
+  QString out;
+  appendEscaped(out, text);
   return out;
 }
 
 Builder::Builder(const QString& name) : name_(name) {}
 
 Builder& Builder::attribute(const QString& name, const QString& value) {
-  attributes_ += QLatin1Char(' ') + name + QLatin1String("=\"") + escape(value) + QLatin1Char('"');
+  attributes_ += QLatin1Char(' ');
+  attributes_ += name;
+  attributes_ += QLatin1String("=\"");
+  appendEscaped(attributes_, value);
+  attributes_ += QLatin1Char('"');
   return *this;
 }
 
 Builder& Builder::field(const QString& name, const QString& text) {
-  content_ += QLatin1Char('<') + name + QLatin1Char('>') + escape(text) + QLatin1String("</") + name + QLatin1Char('>');
+  if (primeiroespecial(text) == text.size()) {
+    // The usual case, in one append.
+    content_ += QLatin1Char('<') % name % QLatin1Char('>') % text % QLatin1String("</") % name % QLatin1Char('>');
+    return *this;
+  }
+  content_ += QLatin1Char('<');
+  content_ += name;
+  content_ += QLatin1Char('>');
+  appendEscaped(content_, text);
+  content_ += QLatin1String("</");
+  content_ += name;
+  content_ += QLatin1Char('>');
   return *this;
 }
 
@@ -57,8 +114,21 @@ Builder& Builder::raw(const QString& xml) {
 }
 
 QString Builder::text() const {
-  if (content_.isEmpty()) return QLatin1Char('<') + name_ + attributes_ + QLatin1String("/>");
-  return QLatin1Char('<') + name_ + attributes_ + QLatin1Char('>') + content_ + QLatin1String("</") + name_ + QLatin1Char('>');
+  QString t;
+  t.reserve(2 * name_.size() + attributes_.size() + content_.size() + 5);
+  t += QLatin1Char('<');
+  t += name_;
+  t += attributes_;
+  if (content_.isEmpty()) {
+    t += QLatin1String("/>");
+    return t;
+  }
+  t += QLatin1Char('>');
+  t += content_;
+  t += QLatin1String("</");
+  t += name_;
+  t += QLatin1Char('>');
+  return t;
 }
 
 }  // namespace xml

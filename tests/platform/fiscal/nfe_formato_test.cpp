@@ -13,7 +13,8 @@ TEST(FormatoNfe, AmountsRoundHalfToEvenAndNumbersHalfAway) {
     int casas;
     const char* texto;
   } casos[] = {{"10.125", 2, "10.12"},  {"10.375", 2, "10.38"},   {"0", 2, "0.00"},     {"-1.5", 0, "-2"},
-               {"3.3333", 4, "3.3333"}, {"1234.5", 2, "1234.50"}, {"-0.004", 2, "0.00"}};
+               {"3.3333", 4, "3.3333"}, {"1234.5", 2, "1234.50"}, {"-0.004", 2, "0.00"},
+               {"-12.05", 2, "-12.05"}, {"0.0705", 3, "0.070"},   {"0.0715", 3, "0.072"}, {"7", 1, "7.0"}};
   for (const auto& c : casos)
     EXPECT_EQ(nfe::valor(*db::Money::parse(QString::fromLatin1(c.valor)), c.casas), QLatin1String(c.texto)) << c.valor;
   EXPECT_EQ(nfe::decimal(2.5, 0), QStringLiteral("3"));

@@ -15,6 +15,30 @@ TEST(XmlWriter, EscapesTextAndAttributesAndLeavesOutWhatXmlCannotCarry) {
   EXPECT_EQ(xml::escape(QString(QChar(0xD800))), QString());
 }
 
+// A field's text is the escaped text wherever its first special character
+// stands, or none: the plain texts and the escaped ones alike.
+TEST(XmlWriter, AFieldsTextIsItsEscapedTextWhereverTheSpecialCharacterStands) {
+  const struct {
+    const char16_t* texto;
+    const char16_t* escrito;
+  } casos[] = {{u"", u""},
+               {u"EXTINTOR PÓ QUÍMICO", u"EXTINTOR PÓ QUÍMICO"},
+               {u"&", u"&amp;"},
+               {u"<a", u"&lt;a"},
+               {u"a>", u"a&gt;"},
+               {u"linha\r\nseguinte\tfim", u"linha\r\nseguinte\tfim"},
+               {u"a\u0002b'", u"ab&apos;"},
+               {u"\U0001F600 e \"x\"", u"\U0001F600 e &quot;x&quot;"}};
+  for (const auto& c : casos) {
+    const QString texto = QString::fromUtf16(c.texto);
+    const QString escrito = QString::fromUtf16(c.escrito);
+    EXPECT_EQ(xml::escape(texto), escrito) << texto.toStdString();
+    EXPECT_EQ(xml::Builder(QStringLiteral("g")).field(QStringLiteral("f"), texto).attribute(QStringLiteral("a"), texto).text(),
+              QStringLiteral("<g a=\"") + escrito + QStringLiteral("\"><f>") + escrito + QStringLiteral("</f></g>"))
+        << texto.toStdString();
+  }
+}
+
 TEST(XmlWriter, BuildsElementsWithFieldsOptionalFieldsAndRawGroups) {
   const QString filho = xml::Builder(QStringLiteral("b")).field(QStringLiteral("c"), QStringLiteral("1 < 2")).text();
   const QString t = xml::Builder(QStringLiteral("a"))

@@ -1,5 +1,6 @@
 #include "platform/fiscal/nfe/formato.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace nfe {
@@ -9,8 +10,16 @@ QString valor(db::Money v, int casas) {
   const qint64 escala = 10000;
   const qint64 inteiro = (raw < 0 ? -raw : raw) / escala;
   const qint64 fracao = (raw < 0 ? -raw : raw) % escala;
-  QString t = (raw < 0 ? QStringLiteral("-") : QString()) + QString::number(inteiro);
-  if (casas > 0) t += QLatin1Char('.') + QStringLiteral("%1").arg(fracao, 4, 10, QChar(u'0')).left(casas);
+  QString t = QString::number(inteiro);
+  if (raw < 0) t.prepend(QLatin1Char('-'));
+  if (casas > 0) {
+    // The four places of the fraction, as many of them as asked.
+    char16_t digitos[4];
+    qint64 f = fracao;
+    for (int i = 3; i >= 0; --i, f /= 10) digitos[i] = char16_t(u'0' + f % 10);
+    t += QLatin1Char('.');
+    t.append(reinterpret_cast<const QChar*>(digitos), std::min(casas, 4));
+  }
   return t;
 }
 
