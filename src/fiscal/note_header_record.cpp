@@ -10,6 +10,7 @@
 #include "platform/db/database.h"
 #include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "workshop/order_record.h"
 #include "workshop/seal_record.h"
@@ -223,7 +224,8 @@ void cancelacabecalho(const db::Connection& bnc, int tiponota, const QString& nu
 }
 
 GravacaoCabecalho gravacabecalho(const db::Connection& bnc, const db::Connection& bnc4, const db::Connection& bnc6,
-                                 const CabecalhoNota& n, const common::IssuingCompany& e, bool nova, int digitos) {
+                                 const CabecalhoNota& n, const common::IssuingCompany& e, bool nova, int digitos,
+                                 const std::optional<db::LoadedRow>& lido) {
   const TabelaNota t = tabeladanota(n.tiponota);
   const db::SqlCondition onde = identidadedanota(n.tiponota, n.numero, e);
   // Every key shares the one physical connection: the marks in mestre3
@@ -232,6 +234,17 @@ GravacaoCabecalho gravacabecalho(const db::Connection& bnc, const db::Connection
   // Numbers are handed out under this lock (next_number): a station that
   // proposes or saves a number waits for this save to end.
   db::lock_numbering(bnc, t.tabela, QStringLiteral("NUMERO DA NOTA"));
+  // A note loaded from its row writes only over that row, still as loaded.
+  db::LoadedRow linha;
+  if (lido && lido->stored) {
+    const db::RowClaim claim = db::claimRow(bnc, t.tabela, onde, *lido);
+    if (!claim.free()) {
+      GravacaoCabecalho g;
+      g.conflito = claim;
+      return g;
+    }
+    linha = claim.current;
+  }
   if (nova && !db::isNull(bnc.scalar(QStringLiteral("SELECT 1 FROM [%1] WHERE %2 LIMIT 1").arg(t.tabela, onde.sql), onde.params))) {
     GravacaoCabecalho g;
     g.proposta = proximanota(bnc, n.tiponota, filtroempresa(e), digitos, QDate()).numero;
@@ -246,8 +259,21 @@ GravacaoCabecalho gravacabecalho(const db::Connection& bnc, const db::Connection
           bnc.scalar(QStringLiteral("SELECT CHAVEACESSO FROM [%1] WHERE %2 LIMIT 1").arg(t.tabela, onde.sql), onde.params);
       if (!db::isNull(chave)) c.emplace_back(QStringLiteral("CHAVEACESSO"), chave);
     }
+    // The new row goes on from the old one's version, with its writer and
+    // time: a replaced row never looks unchanged to another station.
+    const QStringList versao{QString::fromLatin1(db::VersionColumn), QString::fromLatin1(db::WriterColumn),
+                             QString::fromLatin1(db::WrittenAtColumn)};
+    const db::Rows antiga = bnc.database().select(
+        bnc.catalog(),
+        QStringLiteral("SELECT [%2], [%3], [%4] FROM [%1] WHERE %5 LIMIT 1").arg(t.tabela, versao[0], versao[1], versao[2], onde.sql),
+        onde.params);
+    if (antiga.rowCount > 0) {
+      for (int i = 0; i < 3; ++i) c.emplace_back(versao[i], antiga.values[size_t(i)]);
+      linha = {true, db::toInteger(antiga.values[0])};
+    }
     bnc.execute(QStringLiteral("DELETE FROM [%1] WHERE %2").arg(t.tabela, onde.sql), onde.params);
   }
+  if (!linha.stored) linha = {true, 0};
   QStringList nomes;
   db::Params valores;
   for (const auto& [coluna, valor] : c) {
@@ -260,7 +286,22 @@ GravacaoCabecalho gravacabecalho(const db::Connection& bnc, const db::Connection
   workshop::marcanotavenda(bnc6, n.pedido, n.numero);
   if (n.tiponota == 4) workshop::acrescentanotasaida(bnc4, n.pedido, n.numero);
   tr.commit();
-  return GravacaoCabecalho{true, {}};
+  GravacaoCabecalho g;
+  g.gravado = true;
+  g.linha = linha;
+  return g;
+}
+
+db::LoadedRow cabecalhoaposgravacao(const db::Connection& bnc, int tiponota, const QString& numero,
+                                    const common::IssuingCompany& e, const db::LoadedRow& mantida) {
+  const db::SqlCondition onde = identidadedanota(tiponota, numero, e);
+  const db::Rows r = bnc.database().select(bnc.catalog(),
+                                           QStringLiteral("SELECT [%2], [%3] FROM [%1] WHERE %4 LIMIT 1")
+                                               .arg(tabeladanota(tiponota).tabela, QString::fromLatin1(db::VersionColumn),
+                                                    QString::fromLatin1(db::WriterColumn), onde.sql),
+                                           onde.params);
+  if (r.rowCount == 0 || db::toText(r.values[1]) != bnc.owner().writer()) return mantida;
+  return {true, db::toInteger(r.values[0])};
 }
 
 }  // namespace fiscal

@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "platform/db/money.h"
+#include "platform/db/row_version.h"
 #include "registers/nature_record.h"
 
 namespace common {
@@ -169,19 +170,36 @@ struct GravacaoCabecalho {
   // When a note started as new finds its number taken for its type and
   // company: the number now proposed, with its leading zeros.
   QString proposta;
+  // When the row loaded was changed or deleted by another station since:
+  // what became of it (nothing was written; the form asks).
+  std::optional<db::RowClaim> conflito;
+  // Saved: the row as this save left it, the row loaded from then on.
+  db::LoadedRow linha;
 };
 // Saves the header in one transaction, under the lock the note numbers of
-// the table are handed out under: a new note (`nova`) only while no row of
-// its number, type and company exists, else nothing is written and a fresh
-// number is proposed (`digitos` wide); an NF-e, service invoice or NFC-e
-// replaces its old row. The row holds columns 1 to 121, the electronic
-// group (3, 5) with the coupon when there is one, the consumer (5), the
-// service invoice's (4), and cnpj when the installation keeps several
-// companies; the later instalments and due dates are written with it. Then
-// the seals of the order (bnc6) take the number and a service invoice
-// joins its withdrawal order's outgoing notes (bnc4).
+// the table are handed out under. A note loaded from its stored row
+// (`lido` a stored row) is written only while that row is still the one
+// loaded, else nothing is written and `conflito` tells why. A new note
+// (`nova`) is written only while no row of its number, type and company
+// exists, else nothing is written and a fresh number is proposed
+// (`digitos` wide); an NF-e, service invoice or NFC-e replaces its old
+// row, whose version the new one carries on. The row holds columns 1 to
+// 121, the electronic group (3, 5) with the coupon when there is one, the
+// consumer (5), the service invoice's (4), and cnpj when the installation
+// keeps several companies; the later instalments and due dates are
+// written with it. Then the seals of the order (bnc6) take the number and
+// a service invoice joins its withdrawal order's outgoing notes (bnc4).
 // A failing statement rolls back the whole save and throws db::DbError.
 GravacaoCabecalho gravacabecalho(const db::Connection& bnc, const db::Connection& bnc4, const db::Connection& bnc6,
-                                 const CabecalhoNota& n, const common::IssuingCompany& e, bool nova, int digitos);
+                                 const CabecalhoNota& n, const common::IssuingCompany& e, bool nova, int digitos,
+                                 const std::optional<db::LoadedRow>& lido = std::nullopt);
+
+// The header row as the form holds it after the writes of its own press
+// that followed its save (lines, totals, instalments, the electronic
+// note's marks): the row as it stands when this connection's set wrote it
+// last, else `mantida`, so that another station's write still counts at
+// the next save. Throws db::DbError.
+db::LoadedRow cabecalhoaposgravacao(const db::Connection& bnc, int tiponota, const QString& numero,
+                                    const common::IssuingCompany& e, const db::LoadedRow& mantida);
 
 }  // namespace fiscal

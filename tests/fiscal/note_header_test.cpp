@@ -1,7 +1,8 @@
 // The note header's save: the checks and their result codes, the golden
 // row read back, the replacement of its own row only, an injected failure,
-// the instalments, the seals and the withdrawal order, and two stations
-// saving new notes under one number.
+// the instalments, the seals and the withdrawal order, two stations
+// saving new notes under one number, and a loaded note written only over
+// the row it loaded.
 
 #include <QListWidget>
 #include <QSignalBlocker>
@@ -13,8 +14,11 @@
 
 #include "common/keys.h"
 #include "fiscal/note_header_record.h"
+#include "fiscal/note_opening_record.h"
 #include "pedidos_fixture.h"
 #include "platform/db/database.h"
+#include "platform/db/row_version.h"
+#include "platform/db/shared_record_sets.h"
 #include "support/refused_writes.h"
 #include "support/two_stations.h"
 #include "transmissor_roteiro.h"
@@ -83,6 +87,15 @@ class Cabecalho : public testpedidos::Nota {
                                  "[CODIGO PEDIDO]) VALUES ('000041', ?, ?, ?, ?, ?, 'ANTIGA')")
                       .arg(QLatin1String(tabela)),
                   {status, cnpj, protocolo, autorizacao, cancelada});
+  }
+
+  // The note the form holds deleted as another station would: its next
+  // save asks, and Yes writes it again.
+  void apaganota() {
+    bnc().execute(QStringLiteral("DELETE FROM NOTAS"));
+    h.dialogs()
+        .expectQuestion(QStringLiteral("Este registro foi excluído por outra estação"), ui::ScriptedDialogs::Contains)
+        .answer(ui::vbYes);
   }
 
   int grava(const QStringList& mensagens = {}) {
@@ -185,7 +198,7 @@ TEST_F(Cabecalho, AForeignClientSkipsTheNatureAndRegistrationChecksAndANfceTheCl
 
   // An empty CNPJ is no null one: it is the identification.
   bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET CGC = ''"));
-  bnc().execute(QStringLiteral("DELETE FROM NOTAS"));
+  apaganota();
   EXPECT_EQ(grava(), 2);
   r = linha(QStringLiteral("NOTAS"), true);
   EXPECT_EQ(r["idEstrangeiro"].text(), QString());
@@ -287,7 +300,7 @@ TEST_F(Cabecalho, NoToBothUntaxedQuestionsZeroesTheIcmsAndInsuranceAndSavesTheNo
   EXPECT_TRUE(linha(QStringLiteral("NOTAS"), true)["RETER"].variant().toBool());
 
   // A nature whose flags are null is taxed and creates receivables: no question.
-  bnc().execute(QStringLiteral("DELETE FROM NOTAS"));
+  apaganota();
   bnc().execute(QStringLiteral("UPDATE NATUREZAS SET TRIBUTAVEL = NULL, [LANCAR CONTAS] = NULL WHERE NATUREZA = '5949'"));
   f->estado.flagsnatureza = {false, false};
   EXPECT_EQ(grava(), 2);
@@ -299,6 +312,9 @@ TEST_F(Cabecalho, NoToBothUntaxedQuestionsZeroesTheIcmsAndInsuranceAndSavesTheNo
   for (int i : {1, 0, 12}) f->m[i]->setText(QStringLiteral("10,00"));
   h.dialogs().expectQuestion(pergunta).answer(ui::vbNo);
   h.dialogs().expectQuestion(muda).answer(ui::vbYes);
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Este registro foi excluído por outra estação"), ui::ScriptedDialogs::Contains)
+      .answer(ui::vbYes);
   EXPECT_EQ(grava(), 2);
   EXPECT_EQ(f->m[1]->text(), QStringLiteral("10,00"));
   const db::RecordSet r = linha(QStringLiteral("NOTAS"), true);
@@ -572,6 +588,199 @@ TEST_F(Cabecalho, TwoStationsSavingNewNotesUnderOneNumberSaveOne) {
   EXPECT_EQ(gravadas.load(), 1);
   EXPECT_EQ(propostas, QStringList{QStringLiteral("000042")});
   EXPECT_EQ(linhas(QStringLiteral("NOTAS")), 1);
+}
+
+// --- A loaded note ---------------------------------------------------------------------------
+
+// The header of the note 000041 of that type as another station leaves it.
+void outraescrita(const db::Connection& c, const QString& tabela, const QString& pedido) {
+  c.execute(QStringLiteral("UPDATE [%1] SET [CODIGO PEDIDO] = ? WHERE [NUMERO DA NOTA] = '000041'").arg(tabela), {pedido});
+}
+
+TEST_F(Cabecalho, ALoadedNoteIsWrittenOnlyOverTheRowItLoaded) {
+  for (const int tipo : {1, 3, 4, 5}) {
+    SCOPED_TRACE(tipo);
+    const QString tabela = fiscal::tabeladanota(tipo).tabela;
+    const bool status = fiscal::tabeladanota(tipo).status;
+    bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(tabela));
+    fiscal::CabecalhoNota n;
+    n.tiponota = tipo;
+    n.numero = QStringLiteral("000041");
+    n.pedido = QStringLiteral("ESTA");
+    const auto grava = [&](bool nova, const std::optional<db::LoadedRow>& lido) {
+      return fiscal::gravacabecalho(bnc(), bnc4(), bnc6(), n, common::empresa(), nova, 6, lido);
+    };
+    const fiscal::GravacaoCabecalho nova = grava(true, db::LoadedRow{});
+    ASSERT_TRUE(nova.gravado);
+    EXPECT_EQ(nova.linha, (db::LoadedRow{true, 0}));
+    const db::LoadedRow lido = nova.linha;
+
+    // Changed since it was loaded: nothing written, the change told.
+    outraescrita(bnc(), tabela, QStringLiteral("OUTRA"));
+    fiscal::GravacaoCabecalho g = grava(false, lido);
+    EXPECT_FALSE(g.gravado);
+    ASSERT_TRUE(g.conflito);
+    EXPECT_EQ(g.conflito->state, db::RowClaim::State::Changed);
+    EXPECT_EQ(linha(tabela, status)["CODIGO PEDIDO"].text(), QStringLiteral("OUTRA"));
+    if (!status) {
+      // A series U or A note's header is not written again: nothing more to try.
+      continue;
+    }
+    // Written over on purpose from the row as it now stands; a replaced row
+    // goes on from its version, so the old holder is still refused.
+    g = grava(false, g.conflito->current);
+    ASSERT_TRUE(g.gravado);
+    EXPECT_EQ(linha(tabela, status)["CODIGO PEDIDO"].text(), QStringLiteral("ESTA"));
+    EXPECT_EQ(g.linha, db::loadedRow(bnc(), tabela, fiscal::identidadedanota(tipo, n.numero, common::empresa())));
+    EXPECT_GT(g.linha.version, 1);
+    ASSERT_TRUE(grava(false, lido).conflito);
+    // Its own row again: written.
+    EXPECT_TRUE(grava(false, g.linha).gravado);
+    EXPECT_EQ(linhas(tabela), 1);
+
+    // Deleted since: not created again unless asked.
+    bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(tabela));
+    g = grava(true, db::LoadedRow{true, 3});
+    ASSERT_TRUE(g.conflito);
+    EXPECT_EQ(g.conflito->state, db::RowClaim::State::Deleted);
+    EXPECT_EQ(linhas(tabela), 0);
+    EXPECT_TRUE(grava(true, g.conflito->current).gravado);
+    EXPECT_EQ(linhas(tabela), 1);
+  }
+}
+
+TEST_F(Cabecalho, TheFormAdoptsOnlyItsOwnWritesAfterItsSave) {
+  fiscal::CabecalhoNota n;
+  n.tiponota = 3;
+  n.numero = QStringLiteral("000041");
+  db::connections().setWriter(QStringLiteral("ESTA ESTACAO"));
+  const fiscal::GravacaoCabecalho g = fiscal::gravacabecalho(bnc(), bnc4(), bnc6(), n, common::empresa(), true, 6);
+  ASSERT_TRUE(g.gravado);
+  const auto escreve = [&](const QString& quem) {
+    db::connections().setWriter(quem);
+    bnc().execute(QStringLiteral("UPDATE NOTAS SET nfegerada = TRUE"));
+    bnc().execute(QStringLiteral("UPDATE NOTAS SET assinada = TRUE"));
+    db::connections().setWriter(QStringLiteral("ESTA ESTACAO"));
+  };
+  const auto adotada = [&] {
+    return fiscal::cabecalhoaposgravacao(bnc(), 3, n.numero, common::empresa(), g.linha);
+  };
+  escreve(QStringLiteral("ESTA ESTACAO"));
+  EXPECT_EQ(adotada(), (db::LoadedRow{true, 2}));
+  escreve(QStringLiteral("OUTRA ESTACAO"));
+  EXPECT_EQ(adotada(), g.linha);
+}
+
+// The form asks what to do with its note changed or deleted on another
+// station since it loaded it, and never about its own saves.
+TEST_F(Cabecalho, OnTheFormANoteChangedOrDeletedElsewhereIsAskedAbout) {
+  const QString alterada = QStringLiteral("Este registro foi alterado por outra estação");
+  const QString excluida = QStringLiteral("Este registro foi excluído por outra estação");
+  const auto pedido = [&] { return linha(QStringLiteral("NOTAS"), true)["CODIGO PEDIDO"].text(); };
+  const auto pergunta = [&](const QString& texto, int resposta) {
+    h.dialogs().expectQuestion(texto, ui::ScriptedDialogs::Contains).answer(resposta);
+    const int r = f->Gravanotatemp();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    return r;
+  };
+  ASSERT_EQ(grava(), 2);
+  EXPECT_EQ(grava(), 2);  // its own save never asks
+
+  outraescrita(bnc(), QStringLiteral("NOTAS"), QStringLiteral("OUTRA"));
+  EXPECT_EQ(pergunta(alterada, ui::vbCancel), 0);
+  EXPECT_EQ(pedido(), QStringLiteral("OUTRA"));
+  EXPECT_EQ(pergunta(alterada, ui::vbYes), 2);
+  EXPECT_EQ(pedido(), QStringLiteral("0000112024"));
+  EXPECT_EQ(grava(), 2);
+
+  // No: the note as stored comes back on the form, and is its row from then on.
+  outraescrita(bnc(), QStringLiteral("NOTAS"), QStringLiteral("0000122024"));
+  EXPECT_EQ(pergunta(alterada, ui::vbNo), 0);
+  EXPECT_EQ(f->texto(0), QStringLiteral("0000122024"));
+  EXPECT_EQ(f->notanatela_.row, db::loadedRow(bnc(), QStringLiteral("NOTAS"),
+                                               fiscal::identidadedanota(3, QStringLiteral("000041"), common::empresa())));
+
+  // Deleted: No writes nothing, Yes creates it again.
+  bnc().execute(QStringLiteral("DELETE FROM NOTAS"));
+  EXPECT_EQ(pergunta(excluida, ui::vbNo), 0);
+  EXPECT_EQ(linhas(QStringLiteral("NOTAS")), 0);
+  EXPECT_EQ(pergunta(excluida, ui::vbYes), 2);
+  EXPECT_EQ(linhas(QStringLiteral("NOTAS")), 1);
+}
+
+// A note opened on the form holds the row it was opened from.
+TEST_F(Cabecalho, ANoteOpenedOnTheFormHoldsTheRowItShows) {
+  ASSERT_EQ(grava(), 2);
+  outraescrita(bnc(), QStringLiteral("NOTAS"), QStringLiteral("0000112024"));
+  db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsnotas"));
+  fiscal::abrenotapornumero(rs, bnc(), 3, QStringLiteral("000041"), false);
+  f->Remonta();
+  EXPECT_EQ(f->notanatela_.key, QStringLiteral("000041"));
+  EXPECT_EQ(f->notanatela_.row, (db::LoadedRow{true, 1}));
+  EXPECT_EQ(grava(), 2);
+  outraescrita(bnc(), QStringLiteral("NOTAS"), QStringLiteral("OUTRA"));
+  h.dialogs().expectQuestion(QStringLiteral("Este registro foi alterado por outra estação"), ui::ScriptedDialogs::Contains)
+      .answer(ui::vbCancel);
+  EXPECT_EQ(f->Gravanotatemp(), 0);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+// Two stations on one server, each holding the note as it loaded it.
+TEST_F(Cabecalho, TwoStationsEditingOneNoteNeverLoseAWrite) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the PostgreSQL server";
+  const common::IssuingCompany empresa = common::empresa();
+  const db::SqlCondition onde = fiscal::identidadedanota(3, QStringLiteral("000041"), empresa);
+  struct Estacao {
+    db::ConnectionSet set;
+    const db::Connection& bnc() { return set.get(QStringLiteral("BNC")); }
+    db::LoadedRow lido;
+    fiscal::GravacaoCabecalho grava(const QString& pedido, const common::IssuingCompany& e) {
+      fiscal::CabecalhoNota n;
+      n.tiponota = 3;
+      n.numero = QStringLiteral("000041");
+      n.pedido = pedido;
+      const fiscal::GravacaoCabecalho g = fiscal::gravacabecalho(bnc(), set.get(QStringLiteral("BNC4")),
+                                                                 set.get(QStringLiteral("BNC6")), n, e, !lido.stored, 6, lido);
+      if (g.gravado) lido = g.linha;
+      return g;
+    }
+  };
+  std::array<Estacao, 2> estacoes;
+  for (int i = 0; i < 2; ++i) {
+    db::ConnectionSet& set = estacoes[size_t(i)].set;
+    set.setServer(testDatabase().settings());
+    testsupport::defineStandardKeys(set);
+    for (const char* k : {"BNC", "BNC4", "BNC6"}) set.open(QString::fromLatin1(k));
+    set.setWriter(QStringLiteral("ESTACAO %1").arg(i + 1));
+  }
+  Estacao& um = estacoes[0];
+  Estacao& dois = estacoes[1];
+  ASSERT_TRUE(um.grava(QStringLiteral("PRIMEIRA"), empresa).gravado);
+  dois.lido = db::loadedRow(dois.bnc(), QStringLiteral("NOTAS"), onde);
+  // Station 1 saves again and writes its press's marks: its own writes.
+  ASSERT_TRUE(um.grava(QStringLiteral("UM"), empresa).gravado);
+  um.bnc().execute(QStringLiteral("UPDATE NOTAS SET nfegerada = TRUE"));
+  um.lido = fiscal::cabecalhoaposgravacao(um.bnc(), 3, QStringLiteral("000041"), empresa, um.lido);
+  // Station 2 still holds the note as first saved: told who changed it.
+  const fiscal::GravacaoCabecalho g = dois.grava(QStringLiteral("DOIS"), empresa);
+  ASSERT_TRUE(g.conflito);
+  EXPECT_EQ(g.conflito->state, db::RowClaim::State::Changed);
+  EXPECT_EQ(g.conflito->writer, QStringLiteral("ESTACAO 1"));
+  EXPECT_TRUE(g.conflito->writtenAt.isValid());
+  EXPECT_EQ(linha(QStringLiteral("NOTAS"), true)["CODIGO PEDIDO"].text(), QStringLiteral("UM"));
+  // Station 2 writes over on purpose; station 1's marks of its own never
+  // cover station 2's write, so its next save asks.
+  dois.lido = g.conflito->current;
+  ASSERT_TRUE(dois.grava(QStringLiteral("DOIS"), empresa).gravado);
+  um.lido = fiscal::cabecalhoaposgravacao(um.bnc(), 3, QStringLiteral("000041"), empresa, um.lido);
+  EXPECT_TRUE(um.grava(QStringLiteral("UM DE NOVO"), empresa).conflito);
+  // Deleted by station 2: station 1's save creates nothing.
+  dois.bnc().execute(QStringLiteral("DELETE FROM NOTAS"));
+  const fiscal::GravacaoCabecalho apagada = um.grava(QStringLiteral("UM DE NOVO"), empresa);
+  ASSERT_TRUE(apagada.conflito);
+  EXPECT_EQ(apagada.conflito->state, db::RowClaim::State::Deleted);
+  EXPECT_EQ(linhas(QStringLiteral("NOTAS")), 0);
+  for (Estacao& e : estacoes) e.set.closeAll();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "common/keys.h"
 #include "common/menu_path.h"
 #include "common/msgxp.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "company/numeros.h"
@@ -23,6 +24,8 @@
 #include "fiscal/note_opening_record.h"
 #include "fiscal/pedidos/pedidos.h"
 #include "fiscal/pedidos/pedidos_rules.h"
+#include "platform/db/record_set.h"
+#include "platform/db/shared_record_sets.h"
 #include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
@@ -332,8 +335,28 @@ int pedidos::Gravanotatemp() {
   v.zerariss = Check5->isChecked();
 
   // A note the look-up did not find is new: its number must still be free.
-  const GravacaoCabecalho g = gravacabecalho(common::bnc(), common::bnc4(), common::bnc6(), n, e, !gravado,
-                                             int(common::configuracoes().valor(estado.indicedigitos)));
+  // A note loaded from its row is written only over that row: changed or
+  // deleted on another station since, the user chooses.
+  GravacaoCabecalho g;
+  for (bool outravez = true; outravez;) {
+    outravez = false;
+    g = gravacabecalho(common::bnc(), common::bnc4(), common::bnc6(), n, e, !gravado,
+                       int(common::configuracoes().valor(estado.indicedigitos)), notanatela_.forSave(n.numero));
+    if (!g.conflito) break;
+    common::resolveconflito(
+        *g.conflito,
+        [&](const db::LoadedRow& atual) {
+          notanatela_.loaded(n.numero, atual);
+          outravez = true;
+        },
+        [&] {
+          db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsnotas"));
+          rs.close();
+          abrenotapornumero(rs, common::bnc(), tipo, n.numero, false);
+          Remonta();
+        });
+    if (!outravez) return Recusada;
+  }
   if (!g.gravado) {
     escreve(11, g.proposta);
     return recusa(numerousado(), Recusada);
@@ -341,6 +364,8 @@ int pedidos::Gravanotatemp() {
   estado.dataultimanota = ui::clock().today();
   // Saved: the next press replaces this note's own header.
   estado.notanova = false;
+  notanatela_.loaded(n.numero, g.linha);
+  emissao_.cabecalhogravado = true;
   return Gravada;
 }
 
