@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/issuing_company.h"
+#include "common/menu_path.h"
 #include "fiscal/note_opening_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -12,6 +13,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/row_version.h"
 #include "platform/db/values.h"
+#include "registers/register_values.h"
 #include "workshop/order_record.h"
 #include "workshop/seal_record.h"
 
@@ -190,6 +192,69 @@ Colunas colunasdocabecalho(const CabecalhoNota& n, const common::IssuingCompany&
 }
 
 }  // namespace
+
+ClienteVerificado verificaclientedanota(const db::Connection& bnc, const CabecalhoDigitado& d) {
+  ClienteVerificado v;
+  if (d.tiponota == 5) return v;
+  const auto recusa = [&v](const QString& mensagem, int resultado) {
+    v.recusa = RecusaCabecalho{mensagem, resultado};
+    return v;
+  };
+  if (d.pedido.isEmpty())
+    return recusa(QStringLiteral("Impossivel salvar sem o Número do pedido/Orçamento ou Código do cliente!!"), 1);
+  const std::optional<registers::Cliente> cliente = registers::lecliente(bnc, d.pedido.left(5));
+  if (d.cliente.trimmed().isEmpty() || !cliente)
+    return recusa(common::comcaminho(QStringLiteral("Cliente Não Cadastrado!\rIsto Impossibilitará Salvar a Nota!"),
+                                     common::caminhos::clientes()),
+                  1);
+  if (cliente->estado.isNull())
+    return recusa(QStringLiteral("Cliente sem estado Cadastrado Impossivel Salvar a Nota!"), 1);
+  if (d.ufempresa.isEmpty())
+    return recusa(QStringLiteral("O CADASTRO DA SUA EMPRESA ESTA ERRADO Você DEVERA: \r1 - SAIR DESTA TELA\r2 - CLICAR NO "
+                                 "MENU CONFIGURAÇÕES\r3 - ALTERAR DADOS DA EMPRESA\rImpossivel Salvar a Nota!"),
+                  1);
+  v.im = cliente->inscricaomunicipal;
+  if (cliente->estado == QLatin1String("EX")) {
+    v.exterior = true;
+    v.idEstrangeiro = cliente->cgc.isNull() ? QStringLiteral("Null") : cliente->cgc;
+    if (d.importacao) {
+      if (d.documentoimportacao.trimmed().isEmpty())
+        return recusa(QStringLiteral("Falta o Número do documento de Importação!!"), 0);
+      if (d.dataimportacao.trimmed().isEmpty())
+        return recusa(QStringLiteral("Falta a Data do documento de Importação!!"), 0);
+    }
+    return v;
+  }
+  const bool mesmoestado = cliente->estado.compare(d.ufempresa, Qt::CaseInsensitive) == 0;
+  if (d.cfop.startsWith(u'5') && !mesmoestado)
+    return recusa(QStringLiteral("Para Clientes de Fora do Estado a natureza de Operação Não pode Começar com 5!\r"
+                                 "Impossivel Salvar a Nota!"),
+                  1);
+  if (d.cfop.startsWith(u'6') && mesmoestado)
+    return recusa(QStringLiteral("Para Clientes de Dento do Estado a Natureza de Operação Não pode Começar com 6!\r"
+                                 "Impossivel Salvar a Nota!"),
+                  1);
+  if (cliente->cgc.isNull())
+    return recusa(QStringLiteral("O CNPJ deste Cliente Não Foi Prenchido!\rIsto Impossibilitará Salvar a Nota!"), 1);
+  if (cliente->inscricaoestadual.isNull())
+    return recusa(QStringLiteral("A Insc. Est. deste Cliente Não Foi Prenchida!\rIsto Impossibilitará Salvar a Nota!"), 1);
+  return v;
+}
+
+std::optional<RecusaCabecalho> verificacupom(const QString& modelo, const QString& sequencia, const QString& contador) {
+  if (modelo.trimmed().isEmpty()) return std::nullopt;
+  if (sequencia.isEmpty())
+    return RecusaCabecalho{QStringLiteral("Informar o número de ordem seqüencial do ECF que emitiu o Cupom Fiscal (3 digitos)"), 0};
+  if (contador.isEmpty())
+    return RecusaCabecalho{QStringLiteral("Informar o Número do Contador de Ordem de Operação - COO (6 digitos)"), 0};
+  return std::nullopt;
+}
+
+std::optional<RecusaCabecalho> verificaserie(int tiponota, const QString& serie) {
+  if ((tiponota == 3 || tiponota == 5) && serie.isEmpty())
+    return RecusaCabecalho{QStringLiteral("Série Invalida"), 0};
+  return std::nullopt;
+}
 
 std::optional<registers::Natureza> naturezadanota(const db::Connection& bnc, const QString& codigo, const QString& descricao) {
   const db::RecordSet rs =

@@ -135,6 +135,48 @@ struct CabecalhoNota {
   CabecalhoServico servico;        // written for 4
 };
 
+// --- The checks ---------------------------------------------------------------------------
+
+// A refusal of the header: its message and the result code the OK road
+// branches on (0 the note refused, 1 its client or company).
+struct RecusaCabecalho {
+  QString mensagem;
+  int resultado = 0;
+  bool operator==(const RecusaCabecalho&) const = default;
+};
+
+// What the checks of the client read of the header as typed.
+struct CabecalhoDigitado {
+  int tiponota = 1;
+  QString pedido;   // the order or quote: its first five characters are the client's code
+  QString cliente;  // the client box
+  QString cfop;
+  bool importacao = false;  // an import note of a client abroad
+  QString documentoimportacao, dataimportacao;
+  QString ufempresa;  // the issuing company's state
+};
+
+// The note's client as its checks found it.
+struct ClienteVerificado {
+  std::optional<RecusaCabecalho> recusa;
+  bool exterior = false;  // abroad (state EX)
+  QString im;             // its municipal registration
+  QString idEstrangeiro;  // abroad: its CNPJ, "Null" when it has none
+};
+// The client and company checks of a note other than an NFC-e, in their
+// order: a quote and a registered client, the client's state, the
+// company's state; abroad an import note's document and date; else the
+// CFOP's first digit against the states (5 within, 6 outside, compared
+// without regard to case), the client's CNPJ and state registration. An
+// NFC-e's buyer is not checked. Throws db::DbError.
+ClienteVerificado verificaclientedanota(const db::Connection& bnc, const CabecalhoDigitado& d);
+
+// The referenced coupon of an NF-e or NFC-e: with a model, its ECF's
+// sequence number and its COO are required.
+std::optional<RecusaCabecalho> verificacupom(const QString& modelo, const QString& sequencia, const QString& contador);
+// An NF-e or NFC-e needs its series.
+std::optional<RecusaCabecalho> verificaserie(int tiponota, const QString& serie);
+
 // --- The nature ---------------------------------------------------------------------------
 
 // The nature of that code and description as its register reads it;

@@ -488,6 +488,103 @@ TEST_F(Cabecalho, TheOrdersSealsCarryTheNoteAndAServiceInvoiceJoinsTheOrder) {
   EXPECT_TRUE(bnc4().query(QStringLiteral("SELECT [NF SAIDA] FROM ORDEM"))[0].isNull());
 }
 
+// --- The checks as record code ------------------------------------------------------------------
+
+// Every client and company check over the header's typed values, without a
+// form: its message and result code, or none.
+TEST_F(Cabecalho, TheClientChecksRefuseWithTheirMessageAndCode) {
+  clientecompleto(QStringLiteral("00002"), QStringLiteral("EX"));
+  clientecompleto(QStringLiteral("00003"), QStringLiteral("rj"));
+  clientecompleto(QStringLiteral("00004"), QStringLiteral("sp"), QVariant());
+  bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET CGC = NULL WHERE [CODIGO DO CLIENTE] = '00002'"));
+  clientecompleto(QStringLiteral("00005"));
+  bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET ESTADO = NULL WHERE [CODIGO DO CLIENTE] = '00005'"));
+  clientecompleto(QStringLiteral("00006"));
+  bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET CGC = NULL WHERE [CODIGO DO CLIENTE] = '00006'"));
+  const QString naocadastrado =
+      QStringLiteral("Cliente Não Cadastrado!\rIsto Impossibilitará Salvar a Nota!\rOnde fica: menu Arquivos > Cadastros > Clientes");
+  struct Caso {
+    const char* nome;
+    int tipo;
+    const char* pedido;
+    const char* cfop;
+    const char* uf;
+    bool importacao;
+    const char* documento;
+    QString mensagem;  // empty: passes
+    int resultado;
+  };
+  const std::vector<Caso> casos{
+      {"no quote", 3, "", "5102", "SP", false, "", QStringLiteral("Impossivel salvar sem o Número do pedido/Orçamento ou Código do cliente!!"), 1},
+      {"no such client", 3, "0009912024", "5102", "SP", false, "", naocadastrado, 1},
+      {"client without state", 3, "0000512024", "5102", "SP", false, "",
+       QStringLiteral("Cliente sem estado Cadastrado Impossivel Salvar a Nota!"), 1},
+      {"company without state", 3, "0000112024", "5102", "", false, "",
+       QStringLiteral("O CADASTRO DA SUA EMPRESA ESTA ERRADO Você DEVERA: \r1 - SAIR DESTA TELA\r2 - CLICAR NO MENU "
+                      "CONFIGURAÇÕES\r3 - ALTERAR DADOS DA EMPRESA\rImpossivel Salvar a Nota!"),
+       1},
+      {"5 outside the state", 3, "0000312024", "5102", "SP", false, "",
+       QStringLiteral("Para Clientes de Fora do Estado a natureza de Operação Não pode Começar com 5!\rImpossivel Salvar a Nota!"), 1},
+      {"6 within the state in other case", 3, "0000412024", "6102", "SP", false, "",
+       QStringLiteral("Para Clientes de Dento do Estado a Natureza de Operação Não pode Começar com 6!\rImpossivel Salvar a Nota!"), 1},
+      {"null CNPJ", 3, "0000612024", "5102", "SP", false, "",
+       QStringLiteral("O CNPJ deste Cliente Não Foi Prenchido!\rIsto Impossibilitará Salvar a Nota!"), 1},
+      {"null registration", 3, "0000412024", "5102", "SP", false, "",
+       QStringLiteral("A Insc. Est. deste Cliente Não Foi Prenchida!\rIsto Impossibilitará Salvar a Nota!"), 1},
+      {"import without its document", 3, "0000212024", "7102", "SP", true, "",
+       QStringLiteral("Falta o Número do documento de Importação!!"), 0},
+      {"abroad, neither CFOP nor registration checked", 3, "0000212024", "5102", "SP", false, "", {}, 0},
+      {"6 outside the state", 1, "0000312024", "6102", "SP", false, "", {}, 0},
+      {"an NFC-e's buyer unchecked", 5, "", "5102", "", false, "", {}, 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    fiscal::CabecalhoDigitado d;
+    d.tiponota = c.tipo;
+    d.pedido = QString::fromLatin1(c.pedido);
+    d.cliente = d.pedido.left(5);
+    d.cfop = QString::fromLatin1(c.cfop);
+    d.ufempresa = QString::fromLatin1(c.uf);
+    d.importacao = c.importacao;
+    d.documentoimportacao = QString::fromLatin1(c.documento);
+    const fiscal::ClienteVerificado v = fiscal::verificaclientedanota(bnc(), d);
+    if (c.mensagem.isEmpty()) {
+      EXPECT_FALSE(v.recusa) << v.recusa->mensagem.toStdString();
+    } else {
+      ASSERT_TRUE(v.recusa);
+      EXPECT_EQ(*v.recusa, (fiscal::RecusaCabecalho{c.mensagem, c.resultado}));
+    }
+  }
+  // Abroad: the identification is the CNPJ, "Null" for none; the import's date is asked after its document.
+  fiscal::CabecalhoDigitado d;
+  d.tiponota = 3;
+  d.pedido = QStringLiteral("0000212024");
+  d.cliente = QStringLiteral("00002");
+  d.ufempresa = QStringLiteral("SP");
+  d.importacao = true;
+  d.documentoimportacao = QStringLiteral("DI 1");
+  const fiscal::ClienteVerificado v = fiscal::verificaclientedanota(bnc(), d);
+  EXPECT_TRUE(v.exterior);
+  EXPECT_EQ(v.idEstrangeiro, QStringLiteral("Null"));
+  ASSERT_TRUE(v.recusa);
+  EXPECT_EQ(v.recusa->mensagem, QStringLiteral("Falta a Data do documento de Importação!!"));
+}
+
+TEST_F(Cabecalho, TheCouponAndSeriesChecks) {
+  using R = std::optional<fiscal::RecusaCabecalho>;
+  EXPECT_EQ(fiscal::verificacupom(QStringLiteral(" "), QString(), QString()), R());
+  EXPECT_EQ(fiscal::verificacupom(QStringLiteral("2D"), QString(), QStringLiteral("1")),
+            R(fiscal::RecusaCabecalho{
+                QStringLiteral("Informar o número de ordem seqüencial do ECF que emitiu o Cupom Fiscal (3 digitos)"), 0}));
+  EXPECT_EQ(fiscal::verificacupom(QStringLiteral("2D"), QStringLiteral("001"), QString()),
+            R(fiscal::RecusaCabecalho{QStringLiteral("Informar o Número do Contador de Ordem de Operação - COO (6 digitos)"), 0}));
+  EXPECT_EQ(fiscal::verificacupom(QStringLiteral("2D"), QStringLiteral("001"), QStringLiteral("000123")), R());
+  for (int tipo = 1; tipo <= 5; ++tipo)
+    EXPECT_EQ(fiscal::verificaserie(tipo, QString()).has_value(), tipo == 3 || tipo == 5) << tipo;
+  EXPECT_EQ(fiscal::verificaserie(3, QString())->mensagem, QStringLiteral("Série Invalida"));
+  EXPECT_FALSE(fiscal::verificaserie(5, QStringLiteral("1")));
+}
+
 // --- New numbers ------------------------------------------------------------------------------
 
 TEST_F(Cabecalho, ANewNoteWhoseNumberWasTakenIsRefusedWithAFreshNumber) {
