@@ -7,6 +7,7 @@
 #include "common/issuing_company.h"
 #include "common/menu_path.h"
 #include "fiscal/note_opening_record.h"
+#include "fiscal/transmissao_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/next_number.h"
@@ -355,6 +356,31 @@ GravacaoCabecalho gravacabecalho(const db::Connection& bnc, const db::Connection
   g.gravado = true;
   g.linha = linha;
   return g;
+}
+
+void gravainutilizacao(const db::Connection& bnc, const InutilizacaoNota& i, const common::IssuingCompany& e) {
+  const db::SqlCondition onde = identidadedanota(3, i.numero, e);
+  db::Transaction tr(bnc.database());
+  const std::vector<std::pair<QString, QVariant>> marcas{{QStringLiteral("autorizacao"), i.autorizacao},
+                                                         {QStringLiteral("Transmitida"), true},
+                                                         {QStringLiteral("RETER"), true},
+                                                         {QStringLiteral("CANCELADA"), true},
+                                                         {QStringLiteral("OBSERVAÇÕES 1"), i.justificativa},
+                                                         {QStringLiteral("protocolo"), QStringLiteral("Inutilizada")}};
+  if (!gravanocabecalho(bnc, 3, onde, marcas)) {
+    QString colunas = QStringLiteral("[NUMERO DA NOTA], autorizacao, status, Transmitida, RETER, CANCELADA, [OBSERVAÇÕES 1], "
+                                     "[DATA EMISSAO], [DATA SAIDA], SAIDA, protocolo");
+    db::Params valores{i.numero, i.autorizacao, true, true, true, true, i.justificativa, i.data, i.data, false,
+                       QStringLiteral("Inutilizada")};
+    if (e.numeroempresas > 1) {
+      colunas += QStringLiteral(", cnpj");
+      valores << e.cnpjempresa;
+    }
+    bnc.execute(QStringLiteral("INSERT INTO NOTAS (%1) VALUES (%2)")
+                    .arg(colunas, QStringLiteral("?, ").repeated(int(valores.size()) - 1) + u'?'),
+                valores);
+  }
+  tr.commit();
 }
 
 db::LoadedRow cabecalhoaposgravacao(const db::Connection& bnc, int tiponota, const QString& numero,

@@ -236,6 +236,21 @@ GravacaoCabecalho gravacabecalho(const db::Connection& bnc, const db::Connection
                                  const CabecalhoNota& n, const common::IssuingCompany& e, bool nova, int digitos,
                                  const std::optional<db::LoadedRow>& lido = std::nullopt);
 
+// An NF-e number the authority invalidated, as the header row records it.
+struct InutilizacaoNota {
+  QString numero;       // with its leading zeros
+  QString autorizacao;  // the authority's protocol and date-time
+  QString justificativa;
+  QDateTime data;
+};
+// Records the invalidation on the NF-e's header row, in one transaction:
+// a stored row takes the authorisation, transmitted, exempt and cancelled
+// flags, the reason in OBSERVAÇÕES 1 and the protocol "Inutilizada"; with
+// no row one is created with those, the date as emission and departure,
+// incoming, and cnpj when the installation keeps several companies.
+// Throws db::DbError.
+void gravainutilizacao(const db::Connection& bnc, const InutilizacaoNota& i, const common::IssuingCompany& e);
+
 // The header row as the form holds it after the writes of its own press
 // that followed its save (lines, totals, instalments, the electronic
 // note's marks): the row as it stands when this connection's set wrote it

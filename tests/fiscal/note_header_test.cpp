@@ -585,6 +585,33 @@ TEST_F(Cabecalho, TheCouponAndSeriesChecks) {
   EXPECT_FALSE(fiscal::verificaserie(5, QStringLiteral("1")));
 }
 
+// An invalidated NF-e number: a row made for it, or the stored one marked,
+// of the company in hand only.
+TEST_F(Cabecalho, AnInvalidatedNumberIsRecordedOnItsHeaderRow) {
+  common::empresa().numeroempresas = 2;
+  common::empresa().cnpjempresa = Empresa;
+  const fiscal::InutilizacaoNota i{QStringLiteral("000041"), QStringLiteral("135 15/03/2024 10:00:00"),
+                                   QStringLiteral("numero pulado na emissao"), QDateTime(QDate(2024, 3, 15), QTime(0, 0))};
+  salva("NOTAS", true, {}, {}, false, Outra);
+  fiscal::gravainutilizacao(bnc(), i, common::empresa());
+  EXPECT_EQ(linhas(QStringLiteral("NOTAS")), 2);
+  EXPECT_EQ(linha(QStringLiteral("NOTAS"), true, i.numero, Outra)["protocolo"].text(), QString());
+  db::RecordSet r = linha(QStringLiteral("NOTAS"), true, i.numero, Empresa);
+  ASSERT_EQ(r.count(), 1);
+  EXPECT_EQ(r["autorizacao"].text(), i.autorizacao);
+  EXPECT_EQ(r["protocolo"].text(), QStringLiteral("Inutilizada"));
+  EXPECT_EQ(r["OBSERVAÇÕES 1"].text(), i.justificativa);
+  EXPECT_EQ(r["DATA SAIDA"].variant().toDateTime(), i.data);
+  for (const char* flag : {"Transmitida", "RETER", "CANCELADA"}) EXPECT_TRUE(r[QString::fromLatin1(flag)].toBool()) << flag;
+  EXPECT_FALSE(r["SAIDA"].toBool());
+  // Recorded again on the row now stored: no second row.
+  fiscal::gravainutilizacao(bnc(), {i.numero, QStringLiteral("136 16/03/2024 10:00:00"), i.justificativa, i.data},
+                            common::empresa());
+  EXPECT_EQ(linhas(QStringLiteral("NOTAS")), 2);
+  EXPECT_EQ(linha(QStringLiteral("NOTAS"), true, i.numero, Empresa)["autorizacao"].text(),
+            QStringLiteral("136 16/03/2024 10:00:00"));
+}
+
 // --- New numbers ------------------------------------------------------------------------------
 
 TEST_F(Cabecalho, ANewNoteWhoseNumberWasTakenIsRefusedWithAFreshNumber) {
