@@ -771,11 +771,11 @@ void pedidos::gravaitensnota(int modo) {
                                    ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, common::shared().titulomsg) != ui::vbNo;
       }
       if (!receber) return comissoes();
-      db::Transaction tx(common::bnc().database());
-      apagaconta(numeroitem);
-      comissoes();
-      geracontasreceber(numeroitem);
-      tx.commit();
+      refazcontas(common::bnc(), [this] { apagaconta(numeroitem); },
+                  [this, &comissoes] {
+                    comissoes();
+                    geracontasreceber(numeroitem);
+                  });
     });
   }
   r.run(falhaitens);
