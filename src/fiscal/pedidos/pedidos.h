@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "fiscal/nfe/geracao.h"
-#include "fiscal/note_header_record.h"
 #include "fiscal/note_record.h"
 #include "fiscal/rps/rps.h"
 #include "fiscal/totais_nota.h"

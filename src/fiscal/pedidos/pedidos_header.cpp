@@ -1,7 +1,9 @@
 // The note header's checks and save, called once by the OK road: the
-// client, company and nature checks, the look-up of the note's saved
-// header, the cancellation asked on the form, the questions and refusals
-// of the save, the boxes into the header and the header record's save.
+// client and company checks of the header record over the typed values,
+// the nature's flags, the look-up of the note's saved header, the
+// cancellation asked on the form, the questions and refusals of the save,
+// the boxes into the header and the header record's save, which writes a
+// loaded note only over the row the form loaded (else the user chooses).
 // Errors are not trapped here: they reach the road, which reports them.
 
 #include <QCheckBox>

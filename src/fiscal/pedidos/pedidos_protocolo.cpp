@@ -31,6 +31,7 @@
 #include "fiscal/nfe/arquivos_fiscais.h"
 #include "fiscal/nfe/geranfe.h"
 #include "fiscal/nfe/retornos.h"
+#include "fiscal/note_header_record.h"
 #include "fiscal/note_opening_record.h"
 #include "fiscal/pedidos/pedidos.h"
 #include "fiscal/pedidos/pedidos_nfe.h"
