@@ -5,12 +5,16 @@
 #include <vector>
 
 #include "common/issuing_company.h"
+#include "common/menu_path.h"
 #include "fiscal/note_opening_record.h"
+#include "fiscal/transmissao_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
+#include "registers/register_values.h"
 #include "workshop/order_record.h"
 #include "workshop/seal_record.h"
 
@@ -190,6 +194,69 @@ Colunas colunasdocabecalho(const CabecalhoNota& n, const common::IssuingCompany&
 
 }  // namespace
 
+ClienteVerificado verificaclientedanota(const db::Connection& bnc, const CabecalhoDigitado& d) {
+  ClienteVerificado v;
+  if (d.tiponota == 5) return v;
+  const auto recusa = [&v](const QString& mensagem, int resultado) {
+    v.recusa = RecusaCabecalho{mensagem, resultado};
+    return v;
+  };
+  if (d.pedido.isEmpty())
+    return recusa(QStringLiteral("Impossivel salvar sem o Número do pedido/Orçamento ou Código do cliente!!"), 1);
+  const std::optional<registers::Cliente> cliente = registers::lecliente(bnc, d.pedido.left(5));
+  if (d.cliente.trimmed().isEmpty() || !cliente)
+    return recusa(common::comcaminho(QStringLiteral("Cliente Não Cadastrado!\rIsto Impossibilitará Salvar a Nota!"),
+                                     common::caminhos::clientes()),
+                  1);
+  if (cliente->estado.isNull())
+    return recusa(QStringLiteral("Cliente sem estado Cadastrado Impossivel Salvar a Nota!"), 1);
+  if (d.ufempresa.isEmpty())
+    return recusa(QStringLiteral("O CADASTRO DA SUA EMPRESA ESTA ERRADO Você DEVERA: \r1 - SAIR DESTA TELA\r2 - CLICAR NO "
+                                 "MENU CONFIGURAÇÕES\r3 - ALTERAR DADOS DA EMPRESA\rImpossivel Salvar a Nota!"),
+                  1);
+  v.im = cliente->inscricaomunicipal;
+  if (cliente->estado == QLatin1String("EX")) {
+    v.exterior = true;
+    v.idEstrangeiro = cliente->cgc.isNull() ? QStringLiteral("Null") : cliente->cgc;
+    if (d.importacao) {
+      if (d.documentoimportacao.trimmed().isEmpty())
+        return recusa(QStringLiteral("Falta o Número do documento de Importação!!"), 0);
+      if (d.dataimportacao.trimmed().isEmpty())
+        return recusa(QStringLiteral("Falta a Data do documento de Importação!!"), 0);
+    }
+    return v;
+  }
+  const bool mesmoestado = cliente->estado.compare(d.ufempresa, Qt::CaseInsensitive) == 0;
+  if (d.cfop.startsWith(u'5') && !mesmoestado)
+    return recusa(QStringLiteral("Para Clientes de Fora do Estado a natureza de Operação Não pode Começar com 5!\r"
+                                 "Impossivel Salvar a Nota!"),
+                  1);
+  if (d.cfop.startsWith(u'6') && mesmoestado)
+    return recusa(QStringLiteral("Para Clientes de Dento do Estado a Natureza de Operação Não pode Começar com 6!\r"
+                                 "Impossivel Salvar a Nota!"),
+                  1);
+  if (cliente->cgc.isNull())
+    return recusa(QStringLiteral("O CNPJ deste Cliente Não Foi Prenchido!\rIsto Impossibilitará Salvar a Nota!"), 1);
+  if (cliente->inscricaoestadual.isNull())
+    return recusa(QStringLiteral("A Insc. Est. deste Cliente Não Foi Prenchida!\rIsto Impossibilitará Salvar a Nota!"), 1);
+  return v;
+}
+
+std::optional<RecusaCabecalho> verificacupom(const QString& modelo, const QString& sequencia, const QString& contador) {
+  if (modelo.trimmed().isEmpty()) return std::nullopt;
+  if (sequencia.isEmpty())
+    return RecusaCabecalho{QStringLiteral("Informar o número de ordem seqüencial do ECF que emitiu o Cupom Fiscal (3 digitos)"), 0};
+  if (contador.isEmpty())
+    return RecusaCabecalho{QStringLiteral("Informar o Número do Contador de Ordem de Operação - COO (6 digitos)"), 0};
+  return std::nullopt;
+}
+
+std::optional<RecusaCabecalho> verificaserie(int tiponota, const QString& serie) {
+  if ((tiponota == 3 || tiponota == 5) && serie.isEmpty())
+    return RecusaCabecalho{QStringLiteral("Série Invalida"), 0};
+  return std::nullopt;
+}
+
 std::optional<registers::Natureza> naturezadanota(const db::Connection& bnc, const QString& codigo, const QString& descricao) {
   const db::RecordSet rs =
       bnc.query(QStringLiteral("SELECT * FROM NATUREZAS WHERE NATUREZA = ? AND DESCRICAO = ? LIMIT 1"), {codigo, descricao});
@@ -223,7 +290,8 @@ void cancelacabecalho(const db::Connection& bnc, int tiponota, const QString& nu
 }
 
 GravacaoCabecalho gravacabecalho(const db::Connection& bnc, const db::Connection& bnc4, const db::Connection& bnc6,
-                                 const CabecalhoNota& n, const common::IssuingCompany& e, bool nova, int digitos) {
+                                 const CabecalhoNota& n, const common::IssuingCompany& e, bool nova, int digitos,
+                                 const std::optional<db::LoadedRow>& lido) {
   const TabelaNota t = tabeladanota(n.tiponota);
   const db::SqlCondition onde = identidadedanota(n.tiponota, n.numero, e);
   // Every key shares the one physical connection: the marks in mestre3
@@ -232,6 +300,17 @@ GravacaoCabecalho gravacabecalho(const db::Connection& bnc, const db::Connection
   // Numbers are handed out under this lock (next_number): a station that
   // proposes or saves a number waits for this save to end.
   db::lock_numbering(bnc, t.tabela, QStringLiteral("NUMERO DA NOTA"));
+  // A note loaded from its row writes only over that row, still as loaded.
+  db::LoadedRow linha;
+  if (lido && lido->stored) {
+    const db::RowClaim claim = db::claimRow(bnc, t.tabela, onde, *lido);
+    if (!claim.free()) {
+      GravacaoCabecalho g;
+      g.conflito = claim;
+      return g;
+    }
+    linha = claim.current;
+  }
   if (nova && !db::isNull(bnc.scalar(QStringLiteral("SELECT 1 FROM [%1] WHERE %2 LIMIT 1").arg(t.tabela, onde.sql), onde.params))) {
     GravacaoCabecalho g;
     g.proposta = proximanota(bnc, n.tiponota, filtroempresa(e), digitos, QDate()).numero;
@@ -246,8 +325,21 @@ GravacaoCabecalho gravacabecalho(const db::Connection& bnc, const db::Connection
           bnc.scalar(QStringLiteral("SELECT CHAVEACESSO FROM [%1] WHERE %2 LIMIT 1").arg(t.tabela, onde.sql), onde.params);
       if (!db::isNull(chave)) c.emplace_back(QStringLiteral("CHAVEACESSO"), chave);
     }
+    // The new row goes on from the old one's version, with its writer and
+    // time: a replaced row never looks unchanged to another station.
+    const QStringList versao{QString::fromLatin1(db::VersionColumn), QString::fromLatin1(db::WriterColumn),
+                             QString::fromLatin1(db::WrittenAtColumn)};
+    const db::Rows antiga = bnc.database().select(
+        bnc.catalog(),
+        QStringLiteral("SELECT [%2], [%3], [%4] FROM [%1] WHERE %5 LIMIT 1").arg(t.tabela, versao[0], versao[1], versao[2], onde.sql),
+        onde.params);
+    if (antiga.rowCount > 0) {
+      for (int i = 0; i < 3; ++i) c.emplace_back(versao[i], antiga.values[size_t(i)]);
+      linha = {true, db::toInteger(antiga.values[0])};
+    }
     bnc.execute(QStringLiteral("DELETE FROM [%1] WHERE %2").arg(t.tabela, onde.sql), onde.params);
   }
+  if (!linha.stored) linha = {true, 0};
   QStringList nomes;
   db::Params valores;
   for (const auto& [coluna, valor] : c) {
@@ -260,7 +352,47 @@ GravacaoCabecalho gravacabecalho(const db::Connection& bnc, const db::Connection
   workshop::marcanotavenda(bnc6, n.pedido, n.numero);
   if (n.tiponota == 4) workshop::acrescentanotasaida(bnc4, n.pedido, n.numero);
   tr.commit();
-  return GravacaoCabecalho{true, {}};
+  GravacaoCabecalho g;
+  g.gravado = true;
+  g.linha = linha;
+  return g;
+}
+
+void gravainutilizacao(const db::Connection& bnc, const InutilizacaoNota& i, const common::IssuingCompany& e) {
+  const db::SqlCondition onde = identidadedanota(3, i.numero, e);
+  db::Transaction tr(bnc.database());
+  const std::vector<std::pair<QString, QVariant>> marcas{{QStringLiteral("autorizacao"), i.autorizacao},
+                                                         {QStringLiteral("Transmitida"), true},
+                                                         {QStringLiteral("RETER"), true},
+                                                         {QStringLiteral("CANCELADA"), true},
+                                                         {QStringLiteral("OBSERVAÇÕES 1"), i.justificativa},
+                                                         {QStringLiteral("protocolo"), QStringLiteral("Inutilizada")}};
+  if (!gravanocabecalho(bnc, 3, onde, marcas)) {
+    QString colunas = QStringLiteral("[NUMERO DA NOTA], autorizacao, status, Transmitida, RETER, CANCELADA, [OBSERVAÇÕES 1], "
+                                     "[DATA EMISSAO], [DATA SAIDA], SAIDA, protocolo");
+    db::Params valores{i.numero, i.autorizacao, true, true, true, true, i.justificativa, i.data, i.data, false,
+                       QStringLiteral("Inutilizada")};
+    if (e.numeroempresas > 1) {
+      colunas += QStringLiteral(", cnpj");
+      valores << e.cnpjempresa;
+    }
+    bnc.execute(QStringLiteral("INSERT INTO NOTAS (%1) VALUES (%2)")
+                    .arg(colunas, QStringLiteral("?, ").repeated(int(valores.size()) - 1) + u'?'),
+                valores);
+  }
+  tr.commit();
+}
+
+db::LoadedRow cabecalhoaposgravacao(const db::Connection& bnc, int tiponota, const QString& numero,
+                                    const common::IssuingCompany& e, const db::LoadedRow& mantida) {
+  const db::SqlCondition onde = identidadedanota(tiponota, numero, e);
+  const db::Rows r = bnc.database().select(bnc.catalog(),
+                                           QStringLiteral("SELECT [%2], [%3] FROM [%1] WHERE %4 LIMIT 1")
+                                               .arg(tabeladanota(tiponota).tabela, QString::fromLatin1(db::VersionColumn),
+                                                    QString::fromLatin1(db::WriterColumn), onde.sql),
+                                           onde.params);
+  if (r.rowCount == 0 || db::toText(r.values[1]) != bnc.owner().writer()) return mantida;
+  return {true, db::toInteger(r.values[0])};
 }
 
 }  // namespace fiscal

@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "platform/db/money.h"
+#include "platform/db/row_version.h"
 #include "registers/nature_record.h"
 
 namespace common {
@@ -134,6 +135,48 @@ struct CabecalhoNota {
   CabecalhoServico servico;        // written for 4
 };
 
+// --- The checks ---------------------------------------------------------------------------
+
+// A refusal of the header: its message and the result code the OK road
+// branches on (0 the note refused, 1 its client or company).
+struct RecusaCabecalho {
+  QString mensagem;
+  int resultado = 0;
+  bool operator==(const RecusaCabecalho&) const = default;
+};
+
+// What the checks of the client read of the header as typed.
+struct CabecalhoDigitado {
+  int tiponota = 1;
+  QString pedido;   // the order or quote: its first five characters are the client's code
+  QString cliente;  // the client box
+  QString cfop;
+  bool importacao = false;  // an import note of a client abroad
+  QString documentoimportacao, dataimportacao;
+  QString ufempresa;  // the issuing company's state
+};
+
+// The note's client as its checks found it.
+struct ClienteVerificado {
+  std::optional<RecusaCabecalho> recusa;
+  bool exterior = false;  // abroad (state EX)
+  QString im;             // its municipal registration
+  QString idEstrangeiro;  // abroad: its CNPJ, "Null" when it has none
+};
+// The client and company checks of a note other than an NFC-e, in their
+// order: a quote and a registered client, the client's state, the
+// company's state; abroad an import note's document and date; else the
+// CFOP's first digit against the states (5 within, 6 outside, compared
+// without regard to case), the client's CNPJ and state registration. An
+// NFC-e's buyer is not checked. Throws db::DbError.
+ClienteVerificado verificaclientedanota(const db::Connection& bnc, const CabecalhoDigitado& d);
+
+// The referenced coupon of an NF-e or NFC-e: with a model, its ECF's
+// sequence number and its COO are required.
+std::optional<RecusaCabecalho> verificacupom(const QString& modelo, const QString& sequencia, const QString& contador);
+// An NF-e or NFC-e needs its series.
+std::optional<RecusaCabecalho> verificaserie(int tiponota, const QString& serie);
+
 // --- The nature ---------------------------------------------------------------------------
 
 // The nature of that code and description as its register reads it;
@@ -169,19 +212,51 @@ struct GravacaoCabecalho {
   // When a note started as new finds its number taken for its type and
   // company: the number now proposed, with its leading zeros.
   QString proposta;
+  // When the row loaded was changed or deleted by another station since:
+  // what became of it (nothing was written; the form asks).
+  std::optional<db::RowClaim> conflito;
+  // Saved: the row as this save left it, the row loaded from then on.
+  db::LoadedRow linha;
 };
 // Saves the header in one transaction, under the lock the note numbers of
-// the table are handed out under: a new note (`nova`) only while no row of
-// its number, type and company exists, else nothing is written and a fresh
-// number is proposed (`digitos` wide); an NF-e, service invoice or NFC-e
-// replaces its old row. The row holds columns 1 to 121, the electronic
-// group (3, 5) with the coupon when there is one, the consumer (5), the
-// service invoice's (4), and cnpj when the installation keeps several
-// companies; the later instalments and due dates are written with it. Then
-// the seals of the order (bnc6) take the number and a service invoice
-// joins its withdrawal order's outgoing notes (bnc4).
+// the table are handed out under. A note loaded from its stored row
+// (`lido` a stored row) is written only while that row is still the one
+// loaded, else nothing is written and `conflito` tells why. A new note
+// (`nova`) is written only while no row of its number, type and company
+// exists, else nothing is written and a fresh number is proposed
+// (`digitos` wide); an NF-e, service invoice or NFC-e replaces its old
+// row, whose version the new one carries on. The row holds columns 1 to
+// 121, the electronic group (3, 5) with the coupon when there is one, the
+// consumer (5), the service invoice's (4), and cnpj when the installation
+// keeps several companies; the later instalments and due dates are
+// written with it. Then the seals of the order (bnc6) take the number and
+// a service invoice joins its withdrawal order's outgoing notes (bnc4).
 // A failing statement rolls back the whole save and throws db::DbError.
 GravacaoCabecalho gravacabecalho(const db::Connection& bnc, const db::Connection& bnc4, const db::Connection& bnc6,
-                                 const CabecalhoNota& n, const common::IssuingCompany& e, bool nova, int digitos);
+                                 const CabecalhoNota& n, const common::IssuingCompany& e, bool nova, int digitos,
+                                 const std::optional<db::LoadedRow>& lido = std::nullopt);
+
+// An NF-e number the authority invalidated, as the header row records it.
+struct InutilizacaoNota {
+  QString numero;       // with its leading zeros
+  QString autorizacao;  // the authority's protocol and date-time
+  QString justificativa;
+  QDateTime data;
+};
+// Records the invalidation on the NF-e's header row, in one transaction:
+// a stored row takes the authorisation, transmitted, exempt and cancelled
+// flags, the reason in OBSERVAÇÕES 1 and the protocol "Inutilizada"; with
+// no row one is created with those, the date as emission and departure,
+// incoming, and cnpj when the installation keeps several companies.
+// Throws db::DbError.
+void gravainutilizacao(const db::Connection& bnc, const InutilizacaoNota& i, const common::IssuingCompany& e);
+
+// The header row as the form holds it after the writes of its own press
+// that followed its save (lines, totals, instalments, the electronic
+// note's marks): the row as it stands when this connection's set wrote it
+// last, else `mantida`, so that another station's write still counts at
+// the next save. Throws db::DbError.
+db::LoadedRow cabecalhoaposgravacao(const db::Connection& bnc, int tiponota, const QString& numero,
+                                    const common::IssuingCompany& e, const db::LoadedRow& mantida);
 
 }  // namespace fiscal

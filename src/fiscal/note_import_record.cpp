@@ -4,6 +4,7 @@
 #include "fiscal/item_amounts_record.h"
 #include "fiscal/note_opening_record.h"
 #include "platform/db/connection.h"
+#include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "registers/register_values.h"
@@ -183,6 +184,17 @@ ItemPeca itemdapeca(const PecaImportada& p, const std::optional<registers::Produ
     i.valoripi = icmsdabase(*i.aliquotaipi, *i.baseipi, 2);
   }
   return i;
+}
+
+void gravalinhasimportadas(const db::Connection& bnc1, const std::function<void()>& linhas) {
+  db::Transaction lote(bnc1.database());
+  try {
+    linhas();
+  } catch (...) {
+    lote.commit();
+    throw;
+  }
+  lote.commit();
 }
 
 }  // namespace fiscal

@@ -151,4 +151,12 @@ struct ItemPeca {
 ItemPeca itemdapeca(const PecaImportada& p, const std::optional<registers::Produto>& produto,
                     const std::optional<std::optional<double>>& ncm, const ImpostosPeca& t);
 
+// --- The import's writes -------------------------------------------------------------------
+
+// Runs `linhas`, the import's writes of the note's working rows, as one
+// unit on the connection's database: what they wrote is kept when they end
+// and when they stop part-way, the error then reaching the caller, so the
+// lines added before a Cancel or a failure stay.
+void gravalinhasimportadas(const db::Connection& bnc1, const std::function<void()>& linhas);
+
 }  // namespace fiscal

@@ -3,8 +3,12 @@
 #include <utility>
 #include <vector>
 
+#include "common/issuing_company.h"
+#include "common/keys.h"
 #include "fiscal/note_import_record.h"
+#include "fiscal/note_opening_record.h"
 #include "platform/db/connection.h"
+#include "platform/db/database.h"
 #include "platform/db/sql_condition.h"
 #include "platform/db/values.h"
 
@@ -86,6 +90,22 @@ void copia(const db::Connection& bnc, const Copia& c, int tiponota, const QStrin
 
 void copiaitensdanota(const db::Connection& bnc, int tiponota, const QString& numero, const db::SqlCondition& filtro) {
   for (const Copia& c : copiasdotipo(tiponota)) copia(bnc, c, tiponota, numero, filtro);
+}
+
+bool repoeitensdanota(const db::Connection& bnc, int tiponota, const QString& numero, const common::IssuingCompany& e,
+                      const ExecutaProcedure& executa) {
+  const db::SqlCondition filtro = filtroempresa(e);
+  db::Transaction tx(bnc.database());
+  bool feito = executa(common::chave::BNC1, QStringLiteral("limpanotas"),
+                       {numero, tiponota, filtro.isEmpty() ? QString() : e.cnpjempresa});
+  if (feito && tiponota == 1)
+    feito = e.numeroempresas > 1 ? executa(common::chave::BNC, QStringLiteral("enviarnotasa"), {numero, e.cnpjempresa})
+                                 : executa(common::chave::BNC, QStringLiteral("enviarnotas"), {numero});
+  else if (feito)
+    copiaitensdanota(bnc, tiponota, numero, filtro);
+  if (!feito) return false;
+  tx.commit();
+  return true;
 }
 
 int entradadocodigo(const QStringList& entradas, const QVariant& guardado) {

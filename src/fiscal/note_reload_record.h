@@ -11,6 +11,13 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
+
+#include "common/executaprocedure.h"
+
+namespace common {
+struct IssuingCompany;
+}
 
 namespace db {
 class Connection;
@@ -41,6 +48,21 @@ void copiaitensdanota(const db::Connection& bnc, int tiponota, const QString& nu
 // any company) and deletes only those working rows; enviarnotas (mestre1)
 // takes the number and copies the series U note's rows, enviarnotasa the
 // number and the CNPJ and copies that company's rows only.
+
+// Runs one of the program's stored procedures on a key of the connection
+// set; false when it failed (the runner tells the user).
+using ExecutaProcedure =
+    std::function<bool(const QString& chave, const QString& procedure, const common::ProcedureValues& valores)>;
+
+// The working rows of the note `numero` of its type replaced by its final
+// rows as a whole or not at all, in one transaction on the connection's
+// database: limpanotas removes the old ones (of the company in hand with
+// several companies), then a series U note's are copied by enviarnotas
+// (enviarnotasa with several companies) and any other type's by
+// copiaitensdanota. A failed procedure rolls back and gives false; a
+// failed copy statement rolls back and throws db::DbError.
+bool repoeitensdanota(const db::Connection& bnc, int tiponota, const QString& numero, const common::IssuingCompany& e,
+                      const ExecutaProcedure& executa);
 
 // --- A stored code in a code-and-name list -----------------------------------------------
 

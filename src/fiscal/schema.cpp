@@ -330,8 +330,10 @@ void declareSchema(db::Schema& s) {
   // A notes and service invoices, NFCE the NFC-e. Every header table is
   // indexed by client, by its identity and by the newest note of a type,
   // of one company or of all (the search list of a single company's
-  // installation, which filters no company).
+  // installation, which filters no company). The note form writes a header
+  // back only while it is the row it loaded (versioned).
   const auto indices = [](db::TableBuilder& t) {
+    t.versioned();
     t.index({QStringLiteral("CODIGO DO CLIENTE")});
     t.index({QStringLiteral("NUMERO DA NOTA"), QStringLiteral("status"), QStringLiteral("cnpj")});
     t.index({QStringLiteral("status"), QStringLiteral("cnpj"), QStringLiteral("DATA EMISSAO")});

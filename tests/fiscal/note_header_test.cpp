@@ -1,7 +1,8 @@
 // The note header's save: the checks and their result codes, the golden
 // row read back, the replacement of its own row only, an injected failure,
-// the instalments, the seals and the withdrawal order, and two stations
-// saving new notes under one number.
+// the instalments, the seals and the withdrawal order, two stations
+// saving new notes under one number, and a loaded note written only over
+// the row it loaded.
 
 #include <QListWidget>
 #include <QSignalBlocker>
@@ -13,8 +14,11 @@
 
 #include "common/keys.h"
 #include "fiscal/note_header_record.h"
+#include "fiscal/note_opening_record.h"
 #include "pedidos_fixture.h"
 #include "platform/db/database.h"
+#include "platform/db/row_version.h"
+#include "platform/db/shared_record_sets.h"
 #include "support/refused_writes.h"
 #include "support/two_stations.h"
 #include "transmissor_roteiro.h"
@@ -83,6 +87,15 @@ class Cabecalho : public testpedidos::Nota {
                                  "[CODIGO PEDIDO]) VALUES ('000041', ?, ?, ?, ?, ?, 'ANTIGA')")
                       .arg(QLatin1String(tabela)),
                   {status, cnpj, protocolo, autorizacao, cancelada});
+  }
+
+  // The note the form holds deleted as another station would: its next
+  // save asks, and Yes writes it again.
+  void apaganota() {
+    bnc().execute(QStringLiteral("DELETE FROM NOTAS"));
+    h.dialogs()
+        .expectQuestion(QStringLiteral("Este registro foi excluído por outra estação"), ui::ScriptedDialogs::Contains)
+        .answer(ui::vbYes);
   }
 
   int grava(const QStringList& mensagens = {}) {
@@ -185,7 +198,7 @@ TEST_F(Cabecalho, AForeignClientSkipsTheNatureAndRegistrationChecksAndANfceTheCl
 
   // An empty CNPJ is no null one: it is the identification.
   bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET CGC = ''"));
-  bnc().execute(QStringLiteral("DELETE FROM NOTAS"));
+  apaganota();
   EXPECT_EQ(grava(), 2);
   r = linha(QStringLiteral("NOTAS"), true);
   EXPECT_EQ(r["idEstrangeiro"].text(), QString());
@@ -287,7 +300,7 @@ TEST_F(Cabecalho, NoToBothUntaxedQuestionsZeroesTheIcmsAndInsuranceAndSavesTheNo
   EXPECT_TRUE(linha(QStringLiteral("NOTAS"), true)["RETER"].variant().toBool());
 
   // A nature whose flags are null is taxed and creates receivables: no question.
-  bnc().execute(QStringLiteral("DELETE FROM NOTAS"));
+  apaganota();
   bnc().execute(QStringLiteral("UPDATE NATUREZAS SET TRIBUTAVEL = NULL, [LANCAR CONTAS] = NULL WHERE NATUREZA = '5949'"));
   f->estado.flagsnatureza = {false, false};
   EXPECT_EQ(grava(), 2);
@@ -299,6 +312,9 @@ TEST_F(Cabecalho, NoToBothUntaxedQuestionsZeroesTheIcmsAndInsuranceAndSavesTheNo
   for (int i : {1, 0, 12}) f->m[i]->setText(QStringLiteral("10,00"));
   h.dialogs().expectQuestion(pergunta).answer(ui::vbNo);
   h.dialogs().expectQuestion(muda).answer(ui::vbYes);
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Este registro foi excluído por outra estação"), ui::ScriptedDialogs::Contains)
+      .answer(ui::vbYes);
   EXPECT_EQ(grava(), 2);
   EXPECT_EQ(f->m[1]->text(), QStringLiteral("10,00"));
   const db::RecordSet r = linha(QStringLiteral("NOTAS"), true);
@@ -472,6 +488,130 @@ TEST_F(Cabecalho, TheOrdersSealsCarryTheNoteAndAServiceInvoiceJoinsTheOrder) {
   EXPECT_TRUE(bnc4().query(QStringLiteral("SELECT [NF SAIDA] FROM ORDEM"))[0].isNull());
 }
 
+// --- The checks as record code ------------------------------------------------------------------
+
+// Every client and company check over the header's typed values, without a
+// form: its message and result code, or none.
+TEST_F(Cabecalho, TheClientChecksRefuseWithTheirMessageAndCode) {
+  clientecompleto(QStringLiteral("00002"), QStringLiteral("EX"));
+  clientecompleto(QStringLiteral("00003"), QStringLiteral("rj"));
+  clientecompleto(QStringLiteral("00004"), QStringLiteral("sp"), QVariant());
+  bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET CGC = NULL WHERE [CODIGO DO CLIENTE] = '00002'"));
+  clientecompleto(QStringLiteral("00005"));
+  bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET ESTADO = NULL WHERE [CODIGO DO CLIENTE] = '00005'"));
+  clientecompleto(QStringLiteral("00006"));
+  bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET CGC = NULL WHERE [CODIGO DO CLIENTE] = '00006'"));
+  const QString naocadastrado =
+      QStringLiteral("Cliente Não Cadastrado!\rIsto Impossibilitará Salvar a Nota!\rOnde fica: menu Arquivos > Cadastros > Clientes");
+  struct Caso {
+    const char* nome;
+    int tipo;
+    const char* pedido;
+    const char* cfop;
+    const char* uf;
+    bool importacao;
+    const char* documento;
+    QString mensagem;  // empty: passes
+    int resultado;
+  };
+  const std::vector<Caso> casos{
+      {"no quote", 3, "", "5102", "SP", false, "", QStringLiteral("Impossivel salvar sem o Número do pedido/Orçamento ou Código do cliente!!"), 1},
+      {"no such client", 3, "0009912024", "5102", "SP", false, "", naocadastrado, 1},
+      {"client without state", 3, "0000512024", "5102", "SP", false, "",
+       QStringLiteral("Cliente sem estado Cadastrado Impossivel Salvar a Nota!"), 1},
+      {"company without state", 3, "0000112024", "5102", "", false, "",
+       QStringLiteral("O CADASTRO DA SUA EMPRESA ESTA ERRADO Você DEVERA: \r1 - SAIR DESTA TELA\r2 - CLICAR NO MENU "
+                      "CONFIGURAÇÕES\r3 - ALTERAR DADOS DA EMPRESA\rImpossivel Salvar a Nota!"),
+       1},
+      {"5 outside the state", 3, "0000312024", "5102", "SP", false, "",
+       QStringLiteral("Para Clientes de Fora do Estado a natureza de Operação Não pode Começar com 5!\rImpossivel Salvar a Nota!"), 1},
+      {"6 within the state in other case", 3, "0000412024", "6102", "SP", false, "",
+       QStringLiteral("Para Clientes de Dento do Estado a Natureza de Operação Não pode Começar com 6!\rImpossivel Salvar a Nota!"), 1},
+      {"null CNPJ", 3, "0000612024", "5102", "SP", false, "",
+       QStringLiteral("O CNPJ deste Cliente Não Foi Prenchido!\rIsto Impossibilitará Salvar a Nota!"), 1},
+      {"null registration", 3, "0000412024", "5102", "SP", false, "",
+       QStringLiteral("A Insc. Est. deste Cliente Não Foi Prenchida!\rIsto Impossibilitará Salvar a Nota!"), 1},
+      {"import without its document", 3, "0000212024", "7102", "SP", true, "",
+       QStringLiteral("Falta o Número do documento de Importação!!"), 0},
+      {"abroad, neither CFOP nor registration checked", 3, "0000212024", "5102", "SP", false, "", {}, 0},
+      {"6 outside the state", 1, "0000312024", "6102", "SP", false, "", {}, 0},
+      {"an NFC-e's buyer unchecked", 5, "", "5102", "", false, "", {}, 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    fiscal::CabecalhoDigitado d;
+    d.tiponota = c.tipo;
+    d.pedido = QString::fromLatin1(c.pedido);
+    d.cliente = d.pedido.left(5);
+    d.cfop = QString::fromLatin1(c.cfop);
+    d.ufempresa = QString::fromLatin1(c.uf);
+    d.importacao = c.importacao;
+    d.documentoimportacao = QString::fromLatin1(c.documento);
+    const fiscal::ClienteVerificado v = fiscal::verificaclientedanota(bnc(), d);
+    if (c.mensagem.isEmpty()) {
+      EXPECT_FALSE(v.recusa) << v.recusa->mensagem.toStdString();
+    } else {
+      ASSERT_TRUE(v.recusa);
+      EXPECT_EQ(*v.recusa, (fiscal::RecusaCabecalho{c.mensagem, c.resultado}));
+    }
+  }
+  // Abroad: the identification is the CNPJ, "Null" for none; the import's date is asked after its document.
+  fiscal::CabecalhoDigitado d;
+  d.tiponota = 3;
+  d.pedido = QStringLiteral("0000212024");
+  d.cliente = QStringLiteral("00002");
+  d.ufempresa = QStringLiteral("SP");
+  d.importacao = true;
+  d.documentoimportacao = QStringLiteral("DI 1");
+  const fiscal::ClienteVerificado v = fiscal::verificaclientedanota(bnc(), d);
+  EXPECT_TRUE(v.exterior);
+  EXPECT_EQ(v.idEstrangeiro, QStringLiteral("Null"));
+  ASSERT_TRUE(v.recusa);
+  EXPECT_EQ(v.recusa->mensagem, QStringLiteral("Falta a Data do documento de Importação!!"));
+}
+
+TEST_F(Cabecalho, TheCouponAndSeriesChecks) {
+  using R = std::optional<fiscal::RecusaCabecalho>;
+  EXPECT_EQ(fiscal::verificacupom(QStringLiteral(" "), QString(), QString()), R());
+  EXPECT_EQ(fiscal::verificacupom(QStringLiteral("2D"), QString(), QStringLiteral("1")),
+            R(fiscal::RecusaCabecalho{
+                QStringLiteral("Informar o número de ordem seqüencial do ECF que emitiu o Cupom Fiscal (3 digitos)"), 0}));
+  EXPECT_EQ(fiscal::verificacupom(QStringLiteral("2D"), QStringLiteral("001"), QString()),
+            R(fiscal::RecusaCabecalho{QStringLiteral("Informar o Número do Contador de Ordem de Operação - COO (6 digitos)"), 0}));
+  EXPECT_EQ(fiscal::verificacupom(QStringLiteral("2D"), QStringLiteral("001"), QStringLiteral("000123")), R());
+  for (int tipo = 1; tipo <= 5; ++tipo)
+    EXPECT_EQ(fiscal::verificaserie(tipo, QString()).has_value(), tipo == 3 || tipo == 5) << tipo;
+  EXPECT_EQ(fiscal::verificaserie(3, QString())->mensagem, QStringLiteral("Série Invalida"));
+  EXPECT_FALSE(fiscal::verificaserie(5, QStringLiteral("1")));
+}
+
+// An invalidated NF-e number: a row made for it, or the stored one marked,
+// of the company in hand only.
+TEST_F(Cabecalho, AnInvalidatedNumberIsRecordedOnItsHeaderRow) {
+  common::empresa().numeroempresas = 2;
+  common::empresa().cnpjempresa = Empresa;
+  const fiscal::InutilizacaoNota i{QStringLiteral("000041"), QStringLiteral("135 15/03/2024 10:00:00"),
+                                   QStringLiteral("numero pulado na emissao"), QDateTime(QDate(2024, 3, 15), QTime(0, 0))};
+  salva("NOTAS", true, {}, {}, false, Outra);
+  fiscal::gravainutilizacao(bnc(), i, common::empresa());
+  EXPECT_EQ(linhas(QStringLiteral("NOTAS")), 2);
+  EXPECT_EQ(linha(QStringLiteral("NOTAS"), true, i.numero, Outra)["protocolo"].text(), QString());
+  db::RecordSet r = linha(QStringLiteral("NOTAS"), true, i.numero, Empresa);
+  ASSERT_EQ(r.count(), 1);
+  EXPECT_EQ(r["autorizacao"].text(), i.autorizacao);
+  EXPECT_EQ(r["protocolo"].text(), QStringLiteral("Inutilizada"));
+  EXPECT_EQ(r["OBSERVAÇÕES 1"].text(), i.justificativa);
+  EXPECT_EQ(r["DATA SAIDA"].variant().toDateTime(), i.data);
+  for (const char* flag : {"Transmitida", "RETER", "CANCELADA"}) EXPECT_TRUE(r[QString::fromLatin1(flag)].toBool()) << flag;
+  EXPECT_FALSE(r["SAIDA"].toBool());
+  // Recorded again on the row now stored: no second row.
+  fiscal::gravainutilizacao(bnc(), {i.numero, QStringLiteral("136 16/03/2024 10:00:00"), i.justificativa, i.data},
+                            common::empresa());
+  EXPECT_EQ(linhas(QStringLiteral("NOTAS")), 2);
+  EXPECT_EQ(linha(QStringLiteral("NOTAS"), true, i.numero, Empresa)["autorizacao"].text(),
+            QStringLiteral("136 16/03/2024 10:00:00"));
+}
+
 // --- New numbers ------------------------------------------------------------------------------
 
 TEST_F(Cabecalho, ANewNoteWhoseNumberWasTakenIsRefusedWithAFreshNumber) {
@@ -572,6 +712,199 @@ TEST_F(Cabecalho, TwoStationsSavingNewNotesUnderOneNumberSaveOne) {
   EXPECT_EQ(gravadas.load(), 1);
   EXPECT_EQ(propostas, QStringList{QStringLiteral("000042")});
   EXPECT_EQ(linhas(QStringLiteral("NOTAS")), 1);
+}
+
+// --- A loaded note ---------------------------------------------------------------------------
+
+// The header of the note 000041 of that type as another station leaves it.
+void outraescrita(const db::Connection& c, const QString& tabela, const QString& pedido) {
+  c.execute(QStringLiteral("UPDATE [%1] SET [CODIGO PEDIDO] = ? WHERE [NUMERO DA NOTA] = '000041'").arg(tabela), {pedido});
+}
+
+TEST_F(Cabecalho, ALoadedNoteIsWrittenOnlyOverTheRowItLoaded) {
+  for (const int tipo : {1, 3, 4, 5}) {
+    SCOPED_TRACE(tipo);
+    const QString tabela = fiscal::tabeladanota(tipo).tabela;
+    const bool status = fiscal::tabeladanota(tipo).status;
+    bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(tabela));
+    fiscal::CabecalhoNota n;
+    n.tiponota = tipo;
+    n.numero = QStringLiteral("000041");
+    n.pedido = QStringLiteral("ESTA");
+    const auto grava = [&](bool nova, const std::optional<db::LoadedRow>& lido) {
+      return fiscal::gravacabecalho(bnc(), bnc4(), bnc6(), n, common::empresa(), nova, 6, lido);
+    };
+    const fiscal::GravacaoCabecalho nova = grava(true, db::LoadedRow{});
+    ASSERT_TRUE(nova.gravado);
+    EXPECT_EQ(nova.linha, (db::LoadedRow{true, 0}));
+    const db::LoadedRow lido = nova.linha;
+
+    // Changed since it was loaded: nothing written, the change told.
+    outraescrita(bnc(), tabela, QStringLiteral("OUTRA"));
+    fiscal::GravacaoCabecalho g = grava(false, lido);
+    EXPECT_FALSE(g.gravado);
+    ASSERT_TRUE(g.conflito);
+    EXPECT_EQ(g.conflito->state, db::RowClaim::State::Changed);
+    EXPECT_EQ(linha(tabela, status)["CODIGO PEDIDO"].text(), QStringLiteral("OUTRA"));
+    if (!status) {
+      // A series U or A note's header is not written again: nothing more to try.
+      continue;
+    }
+    // Written over on purpose from the row as it now stands; a replaced row
+    // goes on from its version, so the old holder is still refused.
+    g = grava(false, g.conflito->current);
+    ASSERT_TRUE(g.gravado);
+    EXPECT_EQ(linha(tabela, status)["CODIGO PEDIDO"].text(), QStringLiteral("ESTA"));
+    EXPECT_EQ(g.linha, db::loadedRow(bnc(), tabela, fiscal::identidadedanota(tipo, n.numero, common::empresa())));
+    EXPECT_GT(g.linha.version, 1);
+    ASSERT_TRUE(grava(false, lido).conflito);
+    // Its own row again: written.
+    EXPECT_TRUE(grava(false, g.linha).gravado);
+    EXPECT_EQ(linhas(tabela), 1);
+
+    // Deleted since: not created again unless asked.
+    bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(tabela));
+    g = grava(true, db::LoadedRow{true, 3});
+    ASSERT_TRUE(g.conflito);
+    EXPECT_EQ(g.conflito->state, db::RowClaim::State::Deleted);
+    EXPECT_EQ(linhas(tabela), 0);
+    EXPECT_TRUE(grava(true, g.conflito->current).gravado);
+    EXPECT_EQ(linhas(tabela), 1);
+  }
+}
+
+TEST_F(Cabecalho, TheFormAdoptsOnlyItsOwnWritesAfterItsSave) {
+  fiscal::CabecalhoNota n;
+  n.tiponota = 3;
+  n.numero = QStringLiteral("000041");
+  db::connections().setWriter(QStringLiteral("ESTA ESTACAO"));
+  const fiscal::GravacaoCabecalho g = fiscal::gravacabecalho(bnc(), bnc4(), bnc6(), n, common::empresa(), true, 6);
+  ASSERT_TRUE(g.gravado);
+  const auto escreve = [&](const QString& quem) {
+    db::connections().setWriter(quem);
+    bnc().execute(QStringLiteral("UPDATE NOTAS SET nfegerada = TRUE"));
+    bnc().execute(QStringLiteral("UPDATE NOTAS SET assinada = TRUE"));
+    db::connections().setWriter(QStringLiteral("ESTA ESTACAO"));
+  };
+  const auto adotada = [&] {
+    return fiscal::cabecalhoaposgravacao(bnc(), 3, n.numero, common::empresa(), g.linha);
+  };
+  escreve(QStringLiteral("ESTA ESTACAO"));
+  EXPECT_EQ(adotada(), (db::LoadedRow{true, 2}));
+  escreve(QStringLiteral("OUTRA ESTACAO"));
+  EXPECT_EQ(adotada(), g.linha);
+}
+
+// The form asks what to do with its note changed or deleted on another
+// station since it loaded it, and never about its own saves.
+TEST_F(Cabecalho, OnTheFormANoteChangedOrDeletedElsewhereIsAskedAbout) {
+  const QString alterada = QStringLiteral("Este registro foi alterado por outra estação");
+  const QString excluida = QStringLiteral("Este registro foi excluído por outra estação");
+  const auto pedido = [&] { return linha(QStringLiteral("NOTAS"), true)["CODIGO PEDIDO"].text(); };
+  const auto pergunta = [&](const QString& texto, int resposta) {
+    h.dialogs().expectQuestion(texto, ui::ScriptedDialogs::Contains).answer(resposta);
+    const int r = f->Gravanotatemp();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    return r;
+  };
+  ASSERT_EQ(grava(), 2);
+  EXPECT_EQ(grava(), 2);  // its own save never asks
+
+  outraescrita(bnc(), QStringLiteral("NOTAS"), QStringLiteral("OUTRA"));
+  EXPECT_EQ(pergunta(alterada, ui::vbCancel), 0);
+  EXPECT_EQ(pedido(), QStringLiteral("OUTRA"));
+  EXPECT_EQ(pergunta(alterada, ui::vbYes), 2);
+  EXPECT_EQ(pedido(), QStringLiteral("0000112024"));
+  EXPECT_EQ(grava(), 2);
+
+  // No: the note as stored comes back on the form, and is its row from then on.
+  outraescrita(bnc(), QStringLiteral("NOTAS"), QStringLiteral("0000122024"));
+  EXPECT_EQ(pergunta(alterada, ui::vbNo), 0);
+  EXPECT_EQ(f->texto(0), QStringLiteral("0000122024"));
+  EXPECT_EQ(f->notanatela_.row, db::loadedRow(bnc(), QStringLiteral("NOTAS"),
+                                               fiscal::identidadedanota(3, QStringLiteral("000041"), common::empresa())));
+
+  // Deleted: No writes nothing, Yes creates it again.
+  bnc().execute(QStringLiteral("DELETE FROM NOTAS"));
+  EXPECT_EQ(pergunta(excluida, ui::vbNo), 0);
+  EXPECT_EQ(linhas(QStringLiteral("NOTAS")), 0);
+  EXPECT_EQ(pergunta(excluida, ui::vbYes), 2);
+  EXPECT_EQ(linhas(QStringLiteral("NOTAS")), 1);
+}
+
+// A note opened on the form holds the row it was opened from.
+TEST_F(Cabecalho, ANoteOpenedOnTheFormHoldsTheRowItShows) {
+  ASSERT_EQ(grava(), 2);
+  outraescrita(bnc(), QStringLiteral("NOTAS"), QStringLiteral("0000112024"));
+  db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsnotas"));
+  fiscal::abrenotapornumero(rs, bnc(), 3, QStringLiteral("000041"), false);
+  f->Remonta();
+  EXPECT_EQ(f->notanatela_.key, QStringLiteral("000041"));
+  EXPECT_EQ(f->notanatela_.row, (db::LoadedRow{true, 1}));
+  EXPECT_EQ(grava(), 2);
+  outraescrita(bnc(), QStringLiteral("NOTAS"), QStringLiteral("OUTRA"));
+  h.dialogs().expectQuestion(QStringLiteral("Este registro foi alterado por outra estação"), ui::ScriptedDialogs::Contains)
+      .answer(ui::vbCancel);
+  EXPECT_EQ(f->Gravanotatemp(), 0);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+// Two stations on one server, each holding the note as it loaded it.
+TEST_F(Cabecalho, TwoStationsEditingOneNoteNeverLoseAWrite) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the PostgreSQL server";
+  const common::IssuingCompany empresa = common::empresa();
+  const db::SqlCondition onde = fiscal::identidadedanota(3, QStringLiteral("000041"), empresa);
+  struct Estacao {
+    db::ConnectionSet set;
+    const db::Connection& bnc() { return set.get(QStringLiteral("BNC")); }
+    db::LoadedRow lido;
+    fiscal::GravacaoCabecalho grava(const QString& pedido, const common::IssuingCompany& e) {
+      fiscal::CabecalhoNota n;
+      n.tiponota = 3;
+      n.numero = QStringLiteral("000041");
+      n.pedido = pedido;
+      const fiscal::GravacaoCabecalho g = fiscal::gravacabecalho(bnc(), set.get(QStringLiteral("BNC4")),
+                                                                 set.get(QStringLiteral("BNC6")), n, e, !lido.stored, 6, lido);
+      if (g.gravado) lido = g.linha;
+      return g;
+    }
+  };
+  std::array<Estacao, 2> estacoes;
+  for (int i = 0; i < 2; ++i) {
+    db::ConnectionSet& set = estacoes[size_t(i)].set;
+    set.setServer(testDatabase().settings());
+    testsupport::defineStandardKeys(set);
+    for (const char* k : {"BNC", "BNC4", "BNC6"}) set.open(QString::fromLatin1(k));
+    set.setWriter(QStringLiteral("ESTACAO %1").arg(i + 1));
+  }
+  Estacao& um = estacoes[0];
+  Estacao& dois = estacoes[1];
+  ASSERT_TRUE(um.grava(QStringLiteral("PRIMEIRA"), empresa).gravado);
+  dois.lido = db::loadedRow(dois.bnc(), QStringLiteral("NOTAS"), onde);
+  // Station 1 saves again and writes its press's marks: its own writes.
+  ASSERT_TRUE(um.grava(QStringLiteral("UM"), empresa).gravado);
+  um.bnc().execute(QStringLiteral("UPDATE NOTAS SET nfegerada = TRUE"));
+  um.lido = fiscal::cabecalhoaposgravacao(um.bnc(), 3, QStringLiteral("000041"), empresa, um.lido);
+  // Station 2 still holds the note as first saved: told who changed it.
+  const fiscal::GravacaoCabecalho g = dois.grava(QStringLiteral("DOIS"), empresa);
+  ASSERT_TRUE(g.conflito);
+  EXPECT_EQ(g.conflito->state, db::RowClaim::State::Changed);
+  EXPECT_EQ(g.conflito->writer, QStringLiteral("ESTACAO 1"));
+  EXPECT_TRUE(g.conflito->writtenAt.isValid());
+  EXPECT_EQ(linha(QStringLiteral("NOTAS"), true)["CODIGO PEDIDO"].text(), QStringLiteral("UM"));
+  // Station 2 writes over on purpose; station 1's marks of its own never
+  // cover station 2's write, so its next save asks.
+  dois.lido = g.conflito->current;
+  ASSERT_TRUE(dois.grava(QStringLiteral("DOIS"), empresa).gravado);
+  um.lido = fiscal::cabecalhoaposgravacao(um.bnc(), 3, QStringLiteral("000041"), empresa, um.lido);
+  EXPECT_TRUE(um.grava(QStringLiteral("UM DE NOVO"), empresa).conflito);
+  // Deleted by station 2: station 1's save creates nothing.
+  dois.bnc().execute(QStringLiteral("DELETE FROM NOTAS"));
+  const fiscal::GravacaoCabecalho apagada = um.grava(QStringLiteral("UM DE NOVO"), empresa);
+  ASSERT_TRUE(apagada.conflito);
+  EXPECT_EQ(apagada.conflito->state, db::RowClaim::State::Deleted);
+  EXPECT_EQ(linhas(QStringLiteral("NOTAS")), 0);
+  for (Estacao& e : estacoes) e.set.closeAll();
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include "fiscal/note_import_record.h"
 #include "platform/db/connection.h"
+#include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/numbered_error.h"
 #include "registers/register_values.h"
 #include "sales/quote_items_record.h"
 #include "support/program_tables.h"
@@ -276,3 +278,24 @@ TEST_F(LinhasDaNota, EachPickedQuoteIsAClauseAndMergedLinesWeighTheirPrices) {
 }
 
 }  // namespace
+
+// The import's writes are one unit that keeps what was written before a
+// stop: the error reaches the caller and the rows stay.
+TEST_F(LinhasDaNota, TheImportsWritesAreKeptWhenTheyStopPartWay) {
+  testsupport::installProgramTables({{"mestre", "MOVIMENTO VENDAS NOTAS"}});
+  const db::Connection& bnc1 = key(QStringLiteral("BNC1"));
+  const auto linhaescrita = [&] {
+    bnc1.execute(QStringLiteral("INSERT INTO [MOVIMENTO VENDAS NOTAS] ([NUMERO NOTA], TIPO) VALUES ('000041', 3)"));
+  };
+  const auto linhas = [&] { return bnc1.scalar(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO VENDAS NOTAS]")).toInt(); };
+  fiscal::gravalinhasimportadas(bnc1, linhaescrita);
+  EXPECT_EQ(linhas(), 1);
+  EXPECT_THROW(fiscal::gravalinhasimportadas(bnc1,
+                                             [&] {
+                                               linhaescrita();
+                                               throw platform::NumberedError(13, QStringLiteral("Type mismatch"));
+                                             }),
+               platform::NumberedError);
+  EXPECT_FALSE(bnc1.database().inTransaction());
+  EXPECT_EQ(linhas(), 2);
+}

@@ -5,6 +5,7 @@
 #include <QListWidget>
 
 #include "fiscal/final_items_record.h"
+#include "fiscal/note_reload_record.h"
 #include "pedidos_fixture.h"
 #include "platform/db/data_control.h"
 #include "platform/db/shared_record_sets.h"
@@ -317,6 +318,49 @@ TEST_F(RemontaFinal, AFailedCopyLeavesTheWorkingItemsAsTheyWere) {
   trabalho(n, 5, QStringLiteral("VELHO"), common::empresa().cnpjempresa);
   EXPECT_ANY_THROW(f->remontaitens(nota(n)));
   EXPECT_EQ(trabalhos(n), QStringList{"VELHO 5 P "});
+}
+
+// The record runs the procedures of its type and companies, in order, and
+// a failed one keeps the working rows and runs nothing after it.
+TEST_F(RemontaFinal, TheRowsAreReplacedByTheProceduresOfTheirTypeOrNotAtAll) {
+  struct Caso {
+    int tipo;
+    int empresas;
+    QString falha;  // the procedure that fails, if any
+    QStringList chamadas;
+    bool feito;
+  };
+  const QString cnpj = common::empresa().cnpjempresa;
+  const std::vector<Caso> casos{
+      {1, 1, {}, {"BNC1 limpanotas 000051,1,", "BNC enviarnotas 000051"}, true},
+      {1, 2, {}, {"BNC1 limpanotas 000051,1," + cnpj, "BNC enviarnotasa 000051," + cnpj}, true},
+      {3, 1, {}, {"BNC1 limpanotas 000051,3,"}, true},
+      {1, 1, QStringLiteral("limpanotas"), {"BNC1 limpanotas 000051,1,"}, false},
+      {1, 1, QStringLiteral("enviarnotas"), {"BNC1 limpanotas 000051,1,", "BNC enviarnotas 000051"}, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tipo * 100 + c.empresas);
+    SCOPED_TRACE(c.falha.toStdString());
+    trabalho(QStringLiteral("000051"), c.tipo, QStringLiteral("VELHO"), cnpj);
+    common::IssuingCompany e = common::empresa();
+    e.numeroempresas = c.empresas;
+    QStringList chamadas;
+    const bool feito = fiscal::repoeitensdanota(
+        bnc(), c.tipo, QStringLiteral("000051"), e,
+        [&](const QString& chave, const QString& procedure, const common::ProcedureValues& valores) {
+          QStringList v;
+          for (const auto& x : valores) v << (x ? x->toString() : QString());
+          chamadas << chave + u' ' + procedure + u' ' + v.join(u',');
+          if (procedure == QLatin1String("limpanotas"))
+            bnc1().execute(QStringLiteral("DELETE FROM [MOVIMENTO VENDAS NOTAS] WHERE [NUMERO NOTA] = '000051'"));
+          return procedure != c.falha;
+        });
+    EXPECT_EQ(feito, c.feito);
+    EXPECT_EQ(chamadas, c.chamadas);
+    // A failure leaves the working rows as they were.
+    EXPECT_EQ(trabalhos(QStringLiteral("000051")).size(), c.feito ? 0 : 1);
+    bnc1().execute(QStringLiteral("DELETE FROM [MOVIMENTO VENDAS NOTAS]"));
+  }
 }
 
 TEST_F(RemontaFinal, AFailedProcedureIsToldLeavesTheItemsAndTheReloadGoesOn) {

@@ -609,7 +609,12 @@ TEST_F(Remonta, ASaveAfterTheReloadStoresTheSameHeader) {
     ASSERT_EQ(antes.count(), 1) << tipo;
     bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(tabela(tipo))));
     f->estado.notanova = false;
+    // The note shown was deleted since it was loaded: written again when asked.
+    h.dialogs()
+        .expectQuestion(QStringLiteral("Este registro foi excluído por outra estação"), ui::ScriptedDialogs::Contains)
+        .answer(ui::vbYes);
     ASSERT_EQ(f->Gravanotatemp(), 2) << tipo;
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed()) << tipo;
     const db::RecordSet depois = linha(tipo);
     ASSERT_EQ(depois.count(), 1) << tipo;
 

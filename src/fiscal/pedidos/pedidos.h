@@ -21,6 +21,7 @@
 #include "fiscal/rps/rps.h"
 #include "fiscal/totais_nota.h"
 #include "platform/db/money.h"
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/masked_edit.h"
@@ -607,6 +608,9 @@ class pedidos : public ui::FormBase {
   // working items and in the grid. Both end with the recipient's
   // registration indicator and etapa 0. Errors reach the caller.
   void Remonta();
+  // The note's header row as the form loaded it (Remonta) or as its own
+  // last save left it: a save writes only over that row.
+  db::ScreenRow notanatela_;
   // The reload's first stretches, in their order: the note's order, dates,
   // salesman, number, client, nature and ICMS amounts; an NF-e's or NFC-e's
   // series, tax situations and indicators; a series A note's or service
@@ -1063,11 +1067,12 @@ class pedidos : public ui::FormBase {
   using Fim = std::function<void()>;
   // What one press hands from step to step: the note's stored row exists,
   // the cancellation marked on the form is to be carried out, the header
-  // save's result.
+  // save's result and whether it wrote the header.
   struct Emissao {
     bool salva = false;
     bool cancelar = false;
     int resultado = 0;
+    bool cabecalhogravado = false;
   } emissao_;
   // The OK road's buttons and menus, disabled while it runs, each with the
   // state it gets back; "Enviar Rps" changed meanwhile takes its new state

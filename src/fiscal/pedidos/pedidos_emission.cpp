@@ -41,6 +41,7 @@
 #include "fiscal/nfe/geranfe.h"
 #include "fiscal/nfse/retorno_lote_record.h"
 #include "fiscal/nfse/transmissor_record.h"
+#include "fiscal/note_header_record.h"
 #include "fiscal/note_opening_record.h"
 #include "fiscal/note_record.h"
 #include "fiscal/pedidos/pedidos.h"
@@ -54,6 +55,7 @@
 #include "platform/db/staging_lock.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/step_runner.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "registers/client_record.h"
@@ -153,6 +155,13 @@ void pedidos::CM_Click() {
     // A save that failed inside saved nothing the later steps could go on with.
     return passo == PassoGravacao ? ui::StepRunner::stop() : ui::StepRunner::next();
   });
+  // The press's own writes after the header save never count as another
+  // station's at the next save.
+  if (emissao_.cabecalhogravado)
+    ui::resumeNext([this] {
+      notanatela_.row = cabecalhoaposgravacao(common::bnc(), common::shared().tiponota, notanatela_.key, common::empresa(),
+                                              notanatela_.row);
+    });
 }
 
 // Steps 1 to 15: the setting files and every check of the note.
@@ -762,11 +771,11 @@ void pedidos::gravaitensnota(int modo) {
                                    ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, common::shared().titulomsg) != ui::vbNo;
       }
       if (!receber) return comissoes();
-      db::Transaction tx(common::bnc().database());
-      apagaconta(numeroitem);
-      comissoes();
-      geracontasreceber(numeroitem);
-      tx.commit();
+      refazcontas(common::bnc(), [this] { apagaconta(numeroitem); },
+                  [this, &comissoes] {
+                    comissoes();
+                    geracontasreceber(numeroitem);
+                  });
     });
   }
   r.run(falhaitens);

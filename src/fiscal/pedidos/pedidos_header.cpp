@@ -1,7 +1,9 @@
 // The note header's checks and save, called once by the OK road: the
-// client, company and nature checks, the look-up of the note's saved
-// header, the cancellation asked on the form, the questions and refusals
-// of the save, the boxes into the header and the header record's save.
+// client and company checks of the header record over the typed values,
+// the nature's flags, the look-up of the note's saved header, the
+// cancellation asked on the form, the questions and refusals of the save,
+// the boxes into the header and the header record's save, which writes a
+// loaded note only over the row the form loaded (else the user chooses).
 // Errors are not trapped here: they reach the road, which reports them.
 
 #include <QCheckBox>
@@ -16,6 +18,7 @@
 #include "common/keys.h"
 #include "common/menu_path.h"
 #include "common/msgxp.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "company/numeros.h"
@@ -23,11 +26,12 @@
 #include "fiscal/note_opening_record.h"
 #include "fiscal/pedidos/pedidos.h"
 #include "fiscal/pedidos/pedidos_rules.h"
+#include "platform/db/record_set.h"
+#include "platform/db/shared_record_sets.h"
 #include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/wait_cursor.h"
-#include "registers/register_values.h"
 
 namespace fiscal {
 namespace {
@@ -70,9 +74,9 @@ int pedidos::Gravanotatemp() {
   const common::IssuingCompany& e = common::empresa();
   const int tipo = s.tiponota;
   const ui::WaitCursor ampulheta;
-  const auto recusa = [&s](const QString& mensagem, int codigo) {
-    common::exibemensagem(mensagem, 48, s.titulomsg);
-    return codigo;
+  const auto recusa = [&s](const RecusaCabecalho& r) {
+    common::exibemensagem(r.mensagem, 48, s.titulomsg);
+    return r.resultado;
   };
 
   // A bare date gains the time of saving.
@@ -83,47 +87,21 @@ int pedidos::Gravanotatemp() {
   // The client and the company; an NFC-e's buyer is not checked.
   CabecalhoNota n;
   n.tiponota = tipo;
-  bool exterior = false;
-  if (tipo != 5) {
-    if (texto(0).isEmpty())
-      return recusa(QStringLiteral("Impossivel salvar sem o Número do pedido/Orçamento ou Código do cliente!!"), RecusadaCliente);
-    const std::optional<registers::Cliente> cliente = registers::lecliente(common::bnc(), texto(0).left(5));
-    if (texto(2).trimmed().isEmpty() || !cliente)
-      return recusa(common::comcaminho(QStringLiteral("Cliente Não Cadastrado!\rIsto Impossibilitará Salvar a Nota!"), common::caminhos::clientes()),
-                    RecusadaCliente);
-    if (cliente->estado.isNull())
-      return recusa(QStringLiteral("Cliente sem estado Cadastrado Impossivel Salvar a Nota!"), RecusadaCliente);
-    if (e.ufempresa.isEmpty())
-      return recusa(QStringLiteral("O CADASTRO DA SUA EMPRESA ESTA ERRADO Você DEVERA: \r1 - SAIR DESTA TELA\r2 - CLICAR NO "
-                                   "MENU CONFIGURAÇÕES\r3 - ALTERAR DADOS DA EMPRESA\rImpossivel Salvar a Nota!"),
-                    RecusadaCliente);
-    n.eletronico.im = cliente->inscricaomunicipal;
-    if (cliente->estado == QLatin1String("EX")) {
-      exterior = true;
-      if (m[68]->text().isEmpty()) m[68]->setText(QStringLiteral("0"));
-      n.eletronico.idEstrangeiro = cliente->cgc.isNull() ? QStringLiteral("Null") : cliente->cgc;
-      if (Check4->isChecked()) {
-        if (texto(52).trimmed().isEmpty()) return recusa(QStringLiteral("Falta o Número do documento de Importação!!"), Recusada);
-        if (texto(53).trimmed().isEmpty()) return recusa(QStringLiteral("Falta a Data do documento de Importação!!"), Recusada);
-      }
-    } else {
-      const bool mesmoestado = cliente->estado.compare(e.ufempresa, Qt::CaseInsensitive) == 0;
-      if (texto(13).startsWith(u'5') && !mesmoestado)
-        return recusa(QStringLiteral("Para Clientes de Fora do Estado a natureza de Operação Não pode Começar com 5!\r"
-                                     "Impossivel Salvar a Nota!"),
-                      RecusadaCliente);
-      if (texto(13).startsWith(u'6') && mesmoestado)
-        return recusa(QStringLiteral("Para Clientes de Dento do Estado a Natureza de Operação Não pode Começar com 6!\r"
-                                     "Impossivel Salvar a Nota!"),
-                      RecusadaCliente);
-      if (cliente->cgc.isNull())
-        return recusa(QStringLiteral("O CNPJ deste Cliente Não Foi Prenchido!\rIsto Impossibilitará Salvar a Nota!"),
-                      RecusadaCliente);
-      if (cliente->inscricaoestadual.isNull())
-        return recusa(QStringLiteral("A Insc. Est. deste Cliente Não Foi Prenchida!\rIsto Impossibilitará Salvar a Nota!"),
-                      RecusadaCliente);
-    }
-  }
+  CabecalhoDigitado digitado;
+  digitado.tiponota = tipo;
+  digitado.pedido = texto(0);
+  digitado.cliente = texto(2);
+  digitado.cfop = texto(13);
+  digitado.importacao = Check4->isChecked();
+  digitado.documentoimportacao = texto(52);
+  digitado.dataimportacao = texto(53);
+  digitado.ufempresa = e.ufempresa;
+  const ClienteVerificado cliente = verificaclientedanota(common::bnc(), digitado);
+  const bool exterior = cliente.exterior;
+  if (exterior && m[68]->text().isEmpty()) m[68]->setText(QStringLiteral("0"));
+  if (cliente.recusa) return recusa(*cliente.recusa);
+  n.eletronico.im = cliente.im;
+  n.eletronico.idEstrangeiro = cliente.idEstrangeiro;
 
   // The nature's flags, a null one counting as set; a nature NATUREZAS
   // lacks leaves them as they were.
@@ -140,10 +118,10 @@ int pedidos::Gravanotatemp() {
     escreve(11, proximanota(common::bnc(), tipo, filtroempresa(e), int(common::configuracoes().valor(estado.indicedigitos)),
                             QDate())
                     .numero);
-    return recusa(numerousado(), Recusada);
+    return recusa({numerousado(), Recusada});
   }
   if (gravado) {
-    if (gravado->cancelada) return recusa(QStringLiteral("Nota já esta cancelada, Impoossivel continuar!!"), Existente);
+    if (gravado->cancelada) return recusa({QStringLiteral("Nota já esta cancelada, Impoossivel continuar!!"), Existente});
     if (op[4]->isChecked()) {
       estado.flagsnatureza[1] = false;
       switch (tipo) {
@@ -212,17 +190,12 @@ int pedidos::Gravanotatemp() {
         lista->count() == 0 || !escolhida ? QStringLiteral("0") : QString::number(qint64(codigodaentrada(escolhida->text())));
   }
   const QString cupom = textode(Combo16).trimmed();
-  if (!cupom.isEmpty()) {
-    if (textode(Text9).isEmpty())
-      return recusa(QStringLiteral("Informar o número de ordem seqüencial do ECF que emitiu o Cupom Fiscal (3 digitos)"), Recusada);
-    if (textode(Text10).isEmpty())
-      return recusa(QStringLiteral("Informar o Número do Contador de Ordem de Operação - COO (6 digitos)"), Recusada);
-  }
+  if (const auto r = verificacupom(cupom, textode(Text9), textode(Text10))) return recusa(*r);
   zera({1, 0, 4, 3, 5, 9}, true);
   zera({18, 19, 21, 2, 22, 23}, false);
   zera({24}, true);
   zera({71, 70, 69, 72}, true);
-  if ((tipo == 3 || tipo == 5) && Combo5->currentText().isEmpty()) return recusa(QStringLiteral("Série Invalida"), Recusada);
+  if (const auto r = verificaserie(tipo, Combo5->currentText())) return recusa(*r);
   if (tipo == 3 || tipo == 5) zera({74, 73}, false);
 
   n.pedido = texto(0);
@@ -332,15 +305,37 @@ int pedidos::Gravanotatemp() {
   v.zerariss = Check5->isChecked();
 
   // A note the look-up did not find is new: its number must still be free.
-  const GravacaoCabecalho g = gravacabecalho(common::bnc(), common::bnc4(), common::bnc6(), n, e, !gravado,
-                                             int(common::configuracoes().valor(estado.indicedigitos)));
+  // A note loaded from its row is written only over that row: changed or
+  // deleted on another station since, the user chooses.
+  GravacaoCabecalho g;
+  for (bool outravez = true; outravez;) {
+    outravez = false;
+    g = gravacabecalho(common::bnc(), common::bnc4(), common::bnc6(), n, e, !gravado,
+                       int(common::configuracoes().valor(estado.indicedigitos)), notanatela_.forSave(n.numero));
+    if (!g.conflito) break;
+    common::resolveconflito(
+        *g.conflito,
+        [&](const db::LoadedRow& atual) {
+          notanatela_.loaded(n.numero, atual);
+          outravez = true;
+        },
+        [&] {
+          db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsnotas"));
+          rs.close();
+          abrenotapornumero(rs, common::bnc(), tipo, n.numero, false);
+          Remonta();
+        });
+    if (!outravez) return Recusada;
+  }
   if (!g.gravado) {
     escreve(11, g.proposta);
-    return recusa(numerousado(), Recusada);
+    return recusa({numerousado(), Recusada});
   }
   estado.dataultimanota = ui::clock().today();
   // Saved: the next press replaces this note's own header.
   estado.notanova = false;
+  notanatela_.loaded(n.numero, g.linha);
+  emissao_.cabecalhogravado = true;
   return Gravada;
 }
 

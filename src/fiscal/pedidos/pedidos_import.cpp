@@ -22,7 +22,6 @@
 #include "fiscal/pedidos/pedidos_rules.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
-#include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/ui/clock.h"
@@ -172,14 +171,7 @@ void pedidos::Formagrade(int indice) {
   // The lines are written as one unit: what was added before a Cancel or a
   // failure is kept.
   r.step(50, [&] {
-    db::Transaction linhasdanota(common::bnc1().database());
-    try {
-      importalinhas(indice, linhas, pecas, *cabecalho);
-    } catch (...) {
-      linhasdanota.commit();
-      throw;
-    }
-    linhasdanota.commit();
+    gravalinhasimportadas(common::bnc1(), [&] { importalinhas(indice, linhas, pecas, *cabecalho); });
   });
   r.step(1000, [] {});
   // The start's failures are passed over; from the header on one ends the import.

@@ -31,6 +31,7 @@
 #include "fiscal/nfe/arquivos_fiscais.h"
 #include "fiscal/nfe/geranfe.h"
 #include "fiscal/nfe/retornos.h"
+#include "fiscal/note_header_record.h"
 #include "fiscal/note_opening_record.h"
 #include "fiscal/pedidos/pedidos.h"
 #include "fiscal/pedidos/pedidos_nfe.h"
@@ -498,29 +499,7 @@ void pedidos::CommandXPFree2_Click() {
     // Only the note on the form shows it: another number is not this note's authorisation.
     if (company::numeroinicial(texto(11).trimmed()) == valor) escreve(46, autorizacao);
     passo = 92;
-    if (tipo == 3) {
-      if (!existe) {
-        QString colunas = QStringLiteral("[NUMERO DA NOTA], autorizacao, status, Transmitida, RETER, CANCELADA, [OBSERVAÇÕES 1], "
-                                         "[DATA EMISSAO], [DATA SAIDA], SAIDA, protocolo");
-        db::Params valores{preenchido, autorizacao, true, true, true, true, justificativa, *data, *data, false,
-                           QStringLiteral("Inutilizada")};
-        if (e.numeroempresas > 1) {
-          colunas += QStringLiteral(", cnpj");
-          valores << e.cnpjempresa;
-        }
-        common::bnc().execute(QStringLiteral("INSERT INTO NOTAS (%1) VALUES (%2)")
-                                  .arg(colunas, QStringLiteral("?, ").repeated(int(valores.size()) - 1) + u'?'),
-                              valores);
-      } else {
-        gravacabecalho(3, preenchido,
-                       {{QStringLiteral("autorizacao"), autorizacao},
-                        {QStringLiteral("Transmitida"), true},
-                        {QStringLiteral("RETER"), true},
-                        {QStringLiteral("CANCELADA"), true},
-                        {QStringLiteral("OBSERVAÇÕES 1"), justificativa},
-                        {QStringLiteral("protocolo"), QStringLiteral("Inutilizada")}});
-      }
-    }
+    if (tipo == 3) gravainutilizacao(common::bnc(), {preenchido, autorizacao, justificativa, *data}, e);
     passo = 93;
     common::exibemensagem(QStringLiteral("Inutilização realizada com sucesso!!"), ui::vbExclamation, s.titulomsg);
     passo = 94;

@@ -13,6 +13,7 @@
 #include "fiscal/pedidos/pedidos_rules.h"
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/shared_record_sets.h"
 
 namespace fiscal {
@@ -54,11 +55,13 @@ void pedidos::Remonta() {
   escreve(49, QString());
   CM->setEnabled(true);
   if (n.eof()) {
+    notanatela_.opened(texto(11));
     itensdanota(*Movimentos, texto(11), s.tiponota);
   } else {
     Label2->setText(QStringLiteral("Nota Fechada"));
     Label2->show();
     estado.notacarregada = true;
+    notanatela_.loaded(textoguardado(n["NUMERO DA NOTA"]), db::loadedRow(n));
     remontacabecalho(n);
     if (s.tiponota == 3 || s.tiponota == 5) remontaeletronica(n);
     if (s.tiponota == 4) Combo5->setCurrentIndex(0);

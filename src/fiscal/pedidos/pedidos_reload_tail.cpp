@@ -22,7 +22,6 @@
 #include "fiscal/pedidos/pedidos_rules.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
-#include "platform/db/database.h"
 #include "platform/db/money.h"
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
@@ -154,26 +153,15 @@ void pedidos::remontaretencoes(const db::RecordSet& n) {
 void pedidos::remontaitens(const db::RecordSet& n) {
   const int tipo = common::shared().tiponota;
   const common::IssuingCompany& e = common::empresa();
-  const db::SqlCondition filtro = filtroempresa(e);
   const QString numero = tipo == 4 ? n["NUMERO DA NOTA"].text() : texto(11);
-  {
-    // The note's working rows are replaced as a whole or not at all: a
-    // failed procedure leaves them as they were and the reload goes on, a
-    // failed copy statement leaves them too and ends the reload.
-    db::Transaction tx(common::bnc().database());
-    bool feito = common::executaprocedure(common::chave::BNC1, QStringLiteral("limpanotas"),
-                                          {numero, tipo, filtro.isEmpty() ? QString() : e.cnpjempresa});
-    if (feito && tipo == 1)
-      feito = e.numeroempresas > 1
-                  ? common::executaprocedure(common::chave::BNC, QStringLiteral("enviarnotasa"), {numero, e.cnpjempresa})
-                  : common::executaprocedure(common::chave::BNC, QStringLiteral("enviarnotas"), {numero});
-    else if (feito)
-      copiaitensdanota(common::bnc(), tipo, numero, filtro);
-    if (feito)
-      tx.commit();
-    else
-      tx.rollback();
-  }
+  // The note's working rows are replaced as a whole or not at all: a
+  // failed procedure (told by the runner) leaves them as they were and the
+  // reload goes on, a failed copy statement leaves them too and ends the
+  // reload.
+  repoeitensdanota(common::bnc(), tipo, numero, e,
+                   [](const QString& chave, const QString& procedure, const common::ProcedureValues& valores) {
+                     return common::executaprocedure(chave, procedure, valores);
+                   });
   itensdanota(*Movimentos, texto(11), tipo);
   if (tipo == 4 && e.provedornfse != 1) {
     db::RecordSet& itens = Movimentos->recordset();
