@@ -448,6 +448,23 @@ std::optional<ProdutoEmEstoque> leprodutoemestoque(const db::Connection& bnc, co
                                        &leprodutoemestoque);
 }
 
+QHash<QString, ProdutoEmEstoque> leprodutosemestoque(const db::Connection& bnc, const QStringList& codigos) {
+  constexpr qsizetype PorBloco = 100;
+  QHash<QString, ProdutoEmEstoque> produtos;
+  for (qsizetype i = 0; i < codigos.size(); i += PorBloco) {
+    const QStringList bloco = codigos.mid(i, PorBloco);
+    db::RecordSet rs = bnc.query(
+        QStringLiteral("SELECT * FROM MATERIAIS WHERE [CODIGO DO PRODUTO] IN (%1)").arg(db::placeholders(bloco.size())),
+        db::Params(bloco.cbegin(), bloco.cend()));
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+      ProdutoEmEstoque p = leprodutoemestoque(rs);
+      const QString chave = p.produto.codigo.toCaseFolded();
+      if (!produtos.contains(chave)) produtos.insert(chave, std::move(p));
+    }
+  }
+  return produtos;
+}
+
 std::optional<double> periododeinspecao(const db::Connection& bnc, const QString& codigo) {
   const db::RecordSet rs = bnc.query(QStringLiteral("SELECT [PERIODO DA INSP] FROM SERVICOS WHERE CODIGO = ? LIMIT 1"), {codigo});
   if (rs.count() == 0 || rs[0].isNull()) return std::nullopt;

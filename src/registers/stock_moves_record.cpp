@@ -95,7 +95,11 @@ void gravalote(const db::Connection& bnc, const NovoLote& l) {
               {l.lote, l.nota, l.produto, l.fornecedor, l.nomefornecedor.left(40), l.quantidade, l.compra, l.certificado});
 }
 
-void gravaestoque(const db::Connection& bnc, const Estoque& e) {
+namespace {
+
+// The SET list of a stock write and its values, the products' codes left
+// to the caller.
+std::pair<QString, db::Params> colunasdeestoque(const Estoque& e) {
   QString colunas = QStringLiteral("QUANTIDADE = ?");
   db::Params p{e.quantidade};
   if (e.acumulo) {
@@ -107,8 +111,40 @@ void gravaestoque(const db::Connection& bnc, const Estoque& e) {
     p << *e.pendencia;
   }
   if (e.transferido) colunas += QStringLiteral(", TRANSFERIDO = TRUE");
-  p << e.produto;
-  bnc.execute(QStringLiteral("UPDATE MATERIAIS SET %1 WHERE [CODIGO DO PRODUTO] = ?").arg(colunas), p);
+  return {colunas, p};
+}
+
+}  // namespace
+
+void gravaestoque(const db::Connection& bnc, const Estoque& e) { gravaestoques(bnc, {e}); }
+
+void gravaestoques(const db::Connection& bnc, const std::vector<Estoque>& l) {
+  constexpr qsizetype PorBloco = 100;
+  struct Grupo {
+    QString colunas;
+    db::Params valores;
+    QStringList produtos;
+  };
+  std::vector<Grupo> grupos;
+  for (const Estoque& e : l) {
+    auto [colunas, valores] = colunasdeestoque(e);
+    // The same values, of the same types: a value is bound as it is given.
+    const auto iguais = [&valores](const db::Params& v) {
+      for (qsizetype i = 0; i < v.size(); ++i)
+        if (v[i].metaType() != valores[i].metaType() || v[i] != valores[i]) return false;
+      return true;
+    };
+    auto g = std::find_if(grupos.begin(), grupos.end(), [&](const Grupo& x) { return x.colunas == colunas && iguais(x.valores); });
+    if (g == grupos.end()) g = grupos.insert(grupos.end(), {std::move(colunas), std::move(valores), {}});
+    g->produtos << e.produto;
+  }
+  for (const Grupo& g : grupos)
+    for (qsizetype i = 0; i < g.produtos.size(); i += PorBloco) {
+      const QStringList bloco = g.produtos.mid(i, PorBloco);
+      bnc.execute(QStringLiteral("UPDATE MATERIAIS SET %1 WHERE [CODIGO DO PRODUTO] IN (%2)")
+                      .arg(g.colunas, db::placeholders(bloco.size())),
+                  g.valores + db::Params(bloco.cbegin(), bloco.cend()));
+    }
 }
 
 void gravaestoque(const db::Connection& bnc, const QString& produto, double quantidade, std::optional<double> acumulo) {

@@ -80,6 +80,9 @@ struct Estoque {
   bool transferido = false;                          // TRANSFERIDO set as well
 };
 void gravaestoque(const db::Connection& bnc, const Estoque& e);
+// The same for several products: those that get the same values share a
+// statement, a block of them per statement.
+void gravaestoques(const db::Connection& bnc, const std::vector<Estoque>& l);
 // Writes the product's stock and accumulated output; without an
 // accumulated output it is left as it stands.
 void gravaestoque(const db::Connection& bnc, const QString& produto, double quantidade, std::optional<double> acumulo);
