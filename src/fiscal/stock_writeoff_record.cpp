@@ -93,9 +93,7 @@ class Baixa {
     for (const LinhaDeBaixa* l : comlote()) produtos << l->produto;
     produtos.removeDuplicates();
     std::sort(produtos.begin(), produtos.end());
-    passo(100, [&] {
-      for (const QString& produto : produtos) registers::travaestoque(bnc_, produto);
-    });
+    passo(100, [&] { registers::travaestoque(bnc_, produtos); });
   }
 
   // Under the locks, what the lines need, a few statements for them all:

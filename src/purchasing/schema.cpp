@@ -121,7 +121,9 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("CODIGO DO PRODUTO")})
       .index({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("DATA LANCAMENTO")})
       // A product's lot by its number.
-      .index({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("LOTE")});
+      .index({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("LOTE")})
+      // What a product's lots hold, summed from the index alone.
+      .index({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("DATA LANCAMENTO"), QStringLiteral("QUANTIDADE")});
   s.table(mestre1, QStringLiteral("MOVIMENTO ESTOQUE"))
       .col(QStringLiteral("CODIGO DO PRODUTO"), ColumnType::Text, 5)
       .col(QStringLiteral("NUMERO DA NOTA"), ColumnType::Text, 30)

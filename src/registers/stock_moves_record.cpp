@@ -6,6 +6,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/locks.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "registers/register_values.h"
@@ -31,10 +32,14 @@ constexpr double Folga = 1e-9;
 
 }  // namespace
 
-void travaestoque(const db::Connection& bnc, const QString& produto) {
+void travaestoque(const db::Connection& bnc, const QString& produto) { travaestoque(bnc, QStringList{produto}); }
+
+void travaestoque(const db::Connection& bnc, const QStringList& produtos) {
   db::Database& d = bnc.database();
   if (!d.inTransaction()) throw db::DbError(db::err::CommandError, QStringLiteral("estoque fora de uma transação"));
-  db::lockUntilCommit(d, QStringLiteral("estoque.%1").arg(produto.trimmed().toUpper()));
+  QStringList nomes;
+  for (const QString& p : produtos) nomes << QStringLiteral("estoque.%1").arg(p.trimmed().toUpper());
+  db::lockUntilCommit(d, nomes);
 }
 
 std::optional<LoteDisponivel> lotemaisantigo(const db::Connection& bnc, const QString& produto) {
