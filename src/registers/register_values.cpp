@@ -14,7 +14,7 @@ class Linha {
  public:
   explicit Linha(const db::RecordSet& rs) : rs_(rs) {}
   QVariant valor(const char* nome) const {
-    const int i = rs_.fieldIndex(QString::fromUtf8(nome));
+    const int i = rs_.fieldIndex(minuscula(nome));
     return i < 0 ? QVariant() : rs_.value(i);
   }
   QString texto(const char* nome) const { return db::toText(valor(nome)); }
@@ -40,6 +40,15 @@ class Linha {
   }
 
  private:
+  // The name as the record set keys its columns, made once for each of the
+  // readers' names (each a literal of its own).
+  static const QString& minuscula(const char* nome) {
+    thread_local QHash<const char*, QString> feitos;
+    auto i = feitos.constFind(nome);
+    if (i == feitos.cend()) i = feitos.insert(nome, QString::fromUtf8(nome).toLower());
+    return *i;
+  }
+
   const db::RecordSet& rs_;
 };
 
