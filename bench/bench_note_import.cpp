@@ -11,7 +11,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include "bench_ratio.h"
+#include "bench_floor.h"
 #include "bench_server.h"
 #include "common/issuing_company.h"
 #include "common/shared.h"
@@ -191,27 +191,16 @@ int main(int argc, char** argv) {
   workshop::declareSchema(db::schema());
   fiscal::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
-  using Corpo = void (*)(benchmark::State&, db::Backend, int);
-  for (const auto& [backend, nome] : benchsupport::backends())
-    for (int avisos : {Avisos, MuitosAvisos})
-      for (const auto& [what, corpo] : {std::pair<const char*, Corpo>{"BM_FazerEstasNotas", worklist},
-                                        std::pair<const char*, Corpo>{"BM_FazerEstasNotas_Comandos", comandos}})
-        benchmark::RegisterBenchmark((std::string(what) + '/' + nome + '/' + std::to_string(avisos)).c_str(),
-                                     [corpo, backend = backend, avisos](benchmark::State& st) { corpo(st, backend, avisos); })
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(avisos == Avisos ? 10 : 3);
+  const std::vector<int> avisos{Avisos, MuitosAvisos};
+  benchsupport::registerAgainstFloor("BM_FazerEstasNotas", worklist, "BM_FazerEstasNotas_Comandos", comandos, avisos,
+                                     [](int n) { return n == Avisos ? 10 : 3; });
   benchsupport::registerPerBackend("BM_NotasAFazer10000Avisos", registro, 10);
   benchsupport::registerPerBackend("BM_LinhasDeUmOrcamentoDe200", linhas, 100);
   benchsupport::registerPerBackend("BM_ImportaOrcamentoDe200Linhas", importacao, 5);
   benchsupport::MedianReporter times;
   benchsupport::ErrorCountingReporter reporter(&times);
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  for (const auto& [backend, nome] : benchsupport::backends())
-    for (const int avisos : {Avisos, MuitosAvisos}) {
-      const std::string n = std::string(nome) + '/' + std::to_string(avisos);
-      benchsupport::printRatio(times, "the billing worklist over " + n + " waiting rows: the list against its statements",
-                               "BM_FazerEstasNotas/" + n, "BM_FazerEstasNotas_Comandos/" + n, 2);
-    }
+  benchsupport::printRatios(times, "the billing worklist over its waiting rows: the list against its statements",
+                            "BM_FazerEstasNotas", "BM_FazerEstasNotas_Comandos", avisos, 2);
   return benchsupport::finish(reporter);
 }

@@ -16,8 +16,8 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "bench_floor.h"
 #include "bench_note_rows.h"
-#include "bench_ratio.h"
 #include "bench_server.h"
 #include "finance/schema.h"
 #include "fiscal/final_items_record.h"
@@ -168,24 +168,13 @@ int main(int argc, char** argv) {
   sales::declareSchema(db::schema());
   fiscal::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
-  using Corpo = void (*)(benchmark::State&, db::Backend, int);
-  for (const auto& [backend, nome] : benchsupport::backends())
-    for (int lotes : {10000, 100000, 1000000})
-      for (const auto& [what, corpo] : {std::pair<const char*, Corpo>{"BM_NotaDe100LinhasDezParcelas", salva},
-                                        std::pair<const char*, Corpo>{"BM_NotaDe100LinhasDezParcelas_Piso", piso}})
-        benchmark::RegisterBenchmark((std::string(what) + '/' + nome + '/' + std::to_string(lotes)).c_str(),
-                                     [corpo, backend = backend, lotes](benchmark::State& st) { corpo(st, backend, lotes); })
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(20);
+  const std::vector<int> lotes{10000, 100000, 1000000};
+  benchsupport::registerAgainstFloor("BM_NotaDe100LinhasDezParcelas", salva, "BM_NotaDe100LinhasDezParcelas_Piso", piso, lotes,
+                                     [](int) { return 20; });
   benchsupport::MedianReporter times;
   benchsupport::ErrorCountingReporter reporter(&times);
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  for (const auto& [backend, nome] : benchsupport::backends())
-    for (const char* lotes : {"10000", "100000", "1000000"}) {
-      const std::string n = std::string(nome) + '/' + lotes;
-      benchsupport::printRatio(times, "a note of 100 lines saved over " + n + " lots: the save against its rows inserted",
-                               "BM_NotaDe100LinhasDezParcelas/" + n, "BM_NotaDe100LinhasDezParcelas_Piso/" + n, 3);
-    }
+  benchsupport::printRatios(times, "a note of 100 lines saved over its lots: the save against its rows inserted",
+                            "BM_NotaDe100LinhasDezParcelas", "BM_NotaDe100LinhasDezParcelas_Piso", lotes, 3);
   return benchsupport::finish(reporter);
 }
