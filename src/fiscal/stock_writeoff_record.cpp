@@ -55,7 +55,6 @@ struct Estado {
   std::vector<qint64> recentes;
   bool todos = false;
   int pagina = 0;  // the size of the last read; 0 before the first
-  bool escrito = false;  // its stock is written at the end
 };
 
 class Baixa {
@@ -210,7 +209,7 @@ class Baixa {
     for (;;) {
       for (; posicao < e.recentes.size(); ++posicao)
         if (temsaldo(e.recentes[posicao])) return e.recentes[posicao++];
-      if (e.todos && e.pagina > 0) return 0;
+      if (e.todos) return 0;
       lemais(l.produto, e);
       posicao = 0;
     }
@@ -272,8 +271,7 @@ class Baixa {
     }
 
     e.acumulo = acumulo + t;
-    if (!e.escrito) ordemdeescrita_ << dobrado(l.produto);
-    e.escrito = true;
+    if (!estoques_.contains(dobrado(l.produto))) ordemdeescrita_ << dobrado(l.produto);
     estoques_[dobrado(l.produto)] = {.produto = l.produto, .quantidade = s - t, .acumulo = acumulo + t, .transferido = true};
     baixadas_.push_back(l.id);
   }
