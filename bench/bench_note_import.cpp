@@ -1,7 +1,8 @@
 // The note form's billing worklist and the quote line query of a note's
 // import, embedded and on PostgreSQL (when TARVENDO_PG_PORT and the other
 // TARVENDO_PG_ variables name a server): "Atualizar" over 10,000 waiting
-// rows filling the list (under 50 ms), the merged lines of a 200-line quote
+// rows filling the list (within twice its statements, replayed straight to
+// the backend in the same run, and at 100,000 rows), the merged lines of a 200-line quote
 // read from the quote's table, and the import of that quote into a note
 // with its look-ups and the item routine for each line (under 1 s).
 
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "bench_floor.h"
 #include "bench_server.h"
 #include "common/issuing_company.h"
 #include "common/shared.h"
@@ -41,6 +43,7 @@
 namespace {
 
 constexpr int Avisos = 10000;
+constexpr int MuitosAvisos = 100000;
 constexpr int LinhasOrcamento = 200;
 const QString Orcamento = QStringLiteral("0000124001");
 
@@ -49,7 +52,7 @@ struct Base {
   ui::ScriptedDialogs dialogs;
   fiscal::pedidos* f = nullptr;
 
-  explicit Base(db::Backend backend) {
+  explicit Base(db::Backend backend, int avisos = Avisos) {
     auto d = db::Database::open(benchsupport::freshDatabase(backend, dir.path()));
     db::prepareServer(*d);
     db::install(*d, db::schema(),
@@ -68,11 +71,15 @@ struct Base {
       bnc.execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES (?, ?)"),
                   {QStringLiteral("%1").arg(c, 5, 10, QLatin1Char('0')), QStringLiteral("CLIENTE %1").arg(c)});
     const QDateTime inicio(QDate(2024, 1, 1), QTime(8, 0));
-    for (int i = 0; i < Avisos; ++i) {
-      const QString cliente = QStringLiteral("%1").arg(1 + i % 100, 5, 10, QLatin1Char('0'));
-      bnc7.execute(QStringLiteral("INSERT INTO [FATURAR ESTES] (orcamento, faturado, dataaviso, tipo, [avisado por], cliente, "
-                                  "vendedor) VALUES (?, ?, ?, 0, 'ANA', ?, 'JOAO')"),
-                   {cliente + QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')), false, inicio.addSecs(60 * i), cliente});
+    {
+      db::Transaction t(bnc7.database());
+      for (int i = 0; i < avisos; ++i) {
+        const QString cliente = QStringLiteral("%1").arg(1 + i % 100, 5, 10, QLatin1Char('0'));
+        bnc7.execute(QStringLiteral("INSERT INTO [FATURAR ESTES] (orcamento, faturado, dataaviso, tipo, [avisado por], cliente, "
+                                    "vendedor) VALUES (?, ?, ?, 0, 'ANA', ?, 'JOAO')"),
+                     {cliente + QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')), false, inicio.addSecs(60 * i), cliente});
+      }
+      t.commit();
     }
     // A quote of 200 lines, each code twice at two prices.
     for (int i = 0; i < LinhasOrcamento; ++i)
@@ -103,10 +110,10 @@ struct Base {
   }
 };
 
-void worklist(benchmark::State& state, db::Backend backend) {
-  Base b(backend);
+void worklist(benchmark::State& state, db::Backend backend, int avisos) {
+  Base b(backend, avisos);
   for (auto _ : state) b.f->CommandXPFree28_Click();
-  if (b.f->ListView1->count() != Avisos) state.SkipWithError("the worklist lacks rows");
+  if (b.f->ListView1->count() != avisos) state.SkipWithError("the worklist lacks rows");
 }
 
 void registro(benchmark::State& state, db::Backend backend) {
@@ -115,6 +122,32 @@ void registro(benchmark::State& state, db::Backend backend) {
   size_t n = 0;
   for (auto _ : state) n = fiscal::notasafazer(bnc7).size();
   if (n != size_t(Avisos)) state.SkipWithError("the worklist lacks rows");
+}
+
+// The floor: the worklist's two statements (its rows, and the names of the
+// hundred clients they name), as the backend runs them, replayed straight
+// to it.
+void comandos(benchmark::State& state, db::Backend backend, int avisos) {
+  Base b(backend, avisos);
+  db::Database& d = *db::connections().database();
+  const QString linhas =
+      d.translation(QStringLiteral("ORCAMENTOS"),
+                    QStringLiteral("SELECT f.orcamento, f.cliente, CAST(f.dataaviso AS TEXT), f.[avisado por], f.vendedor "
+                                   "FROM [FATURAR ESTES] f WHERE f.faturado = ? AND f.tipo = 0 ORDER BY f.dataaviso DESC"))
+          .text;
+  db::Params codigos;
+  for (int c = 1; c <= 100; ++c) codigos << QStringLiteral("%1").arg(c, 5, 10, QLatin1Char('0'));
+  const QString nomes = d.translation(QStringLiteral("ORCAMENTOS"),
+                                      QStringLiteral("SELECT [CODIGO DO CLIENTE], CLIENTE FROM mestre1.[CADASTRO DE CLIENTES] "
+                                                     "WHERE [CODIGO DO CLIENTE] IN (%1)")
+                                          .arg(db::placeholders(codigos.size())))
+                            .text;
+  int n = 0;
+  for (auto _ : state) {
+    n = d.selectNative(linhas, {false}).rowCount;
+    d.selectNative(nomes, codigos);
+  }
+  if (n != avisos) state.SkipWithError("the statements read another count");
 }
 
 void linhas(benchmark::State& state, db::Backend backend) {
@@ -158,9 +191,16 @@ int main(int argc, char** argv) {
   workshop::declareSchema(db::schema());
   fiscal::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
-  benchsupport::registerPerBackend("BM_FazerEstasNotas10000Avisos", worklist, 10);
+  const std::vector<int> avisos{Avisos, MuitosAvisos};
+  benchsupport::registerAgainstFloor("BM_FazerEstasNotas", worklist, "BM_FazerEstasNotas_Comandos", comandos, avisos,
+                                     [](int n) { return n == Avisos ? 10 : 3; });
   benchsupport::registerPerBackend("BM_NotasAFazer10000Avisos", registro, 10);
   benchsupport::registerPerBackend("BM_LinhasDeUmOrcamentoDe200", linhas, 100);
   benchsupport::registerPerBackend("BM_ImportaOrcamentoDe200Linhas", importacao, 5);
-  return benchsupport::runBenchmarks();
+  benchsupport::MedianReporter times;
+  benchsupport::ErrorCountingReporter reporter(&times);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchsupport::printRatios(times, "the billing worklist over its waiting rows: the list against its statements",
+                            "BM_FazerEstasNotas", "BM_FazerEstasNotas_Comandos", avisos, 2);
+  return benchsupport::finish(reporter);
 }

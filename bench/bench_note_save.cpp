@@ -2,15 +2,21 @@
 // and on PostgreSQL (when TARVENDO_PG_PORT and the other TARVENDO_PG_
 // variables name a server): a series U note of 100 goods lines and ten
 // instalments gets its final rows, its receivables made anew and its
-// products written off over 10,000 lots (100 products of 100 lots; three
-// lots taken per line). Target: under 300 ms. Each run is undone after it
-// is measured.
+// products written off over 10,000, 100,000 and 1,000,000 lots (100
+// products; three lots taken per line). Each run is undone after it is
+// measured.
+//
+// The floor, in the same run: the rows one save inserts (its final lines,
+// receivables and movements), read back from a save undone and inserted
+// again in one transaction, one prepared statement per row. Target: the
+// save within 3 times its floor.
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "bench_floor.h"
 #include "bench_note_rows.h"
 #include "bench_server.h"
 #include "finance/schema.h"
@@ -27,7 +33,6 @@
 
 namespace {
 
-constexpr int Lotes = 10000;
 constexpr int Linhas = 100;
 const QString Numero = QStringLiteral("000123");
 const QString Empresa = QStringLiteral("11222333000181");
@@ -38,11 +43,11 @@ struct Base {
   fiscal::NotaReceber contas;
   fiscal::ItensFinais itens;
 
-  explicit Base(db::Backend backend) {
+  Base(db::Backend backend, int lotes) {
     auto d = db::Database::open(benchsupport::freshDatabase(backend, dir.path()));
     db::prepareServer(*d);
     db::install(*d, db::schema(), {QStringLiteral("mestre"), QStringLiteral("mestre1")});
-    benchsupport::fillLots(*d, Lotes, Linhas);
+    benchsupport::fillLots(*d, lotes, Linhas);
     benchsupport::fillCashRegister(*d, Empresa, 1000);
     if (backend == db::Backend::Postgres) d->executeNative(QStringLiteral("ANALYZE mestre1.\"lotes de materiais\""));
     benchsupport::adoptWithKeys(std::move(d), {{"BNC", "mestre1"}, {"BNC1", "mestre"}});
@@ -79,8 +84,9 @@ struct Base {
   ~Base() { db::connections().closeAll(); }
 };
 
-void salva(benchmark::State& state, db::Backend backend) {
-  Base b(backend);
+// One save of the note's lines, inside the caller's transaction; an error
+// names what went wrong.
+const char* salvaumavez(const Base& b) {
   const db::Connection& bnc = db::connections().get(QStringLiteral("BNC"));
   const db::Connection& bnc1 = db::connections().get(QStringLiteral("BNC1"));
   const db::SqlCondition filtro = db::companyFilter(Empresa);
@@ -89,19 +95,67 @@ void salva(benchmark::State& state, db::Backend backend) {
     falhou = true;
     return true;
   };
+  fiscal::gravaitensfinais(bnc, b.itens);
+  fiscal::apagacontas(bnc, Numero, 1, Empresa, filtro, falha);
+  if (fiscal::geracontas(bnc, bnc1, b.contas, 10, filtro, falha).gravadas != 10) return "an instalment is missing";
+  const fiscal::BaixaDaNota r = fiscal::baixaestoquenota(bnc, bnc1, b.baixa);
+  if (r.resultado != fiscal::BaixaDaNota::Baixada || r.movimentos != 3 * Linhas) return "the write-off did not go through";
+  return falhou ? "a step failed" : nullptr;
+}
+
+void salva(benchmark::State& state, db::Backend backend, int lotes) {
+  Base b(backend, lotes);
+  db::Database& d = *db::connections().database();
   for (auto _ : state) {
-    db::Transaction t(bnc.database());
-    fiscal::gravaitensfinais(bnc, b.itens);
-    fiscal::apagacontas(bnc, Numero, 1, Empresa, filtro, falha);
-    if (fiscal::geracontas(bnc, bnc1, b.contas, 10, filtro, falha).gravadas != 10) state.SkipWithError("an instalment is missing");
-    const fiscal::BaixaDaNota r = fiscal::baixaestoquenota(bnc, bnc1, b.baixa);
-    if (r.resultado != fiscal::BaixaDaNota::Baixada || r.movimentos != 3 * Linhas)
-      state.SkipWithError("the write-off did not go through");
+    db::Transaction t(d);
+    if (const char* erro = salvaumavez(b)) state.SkipWithError(erro);
     state.PauseTiming();
     t.rollback();
     state.ResumeTiming();
   }
-  if (falhou) state.SkipWithError("a step failed");
+}
+
+// A table's rows as one prepared INSERT and the values of each row.
+struct Insercao {
+  QString sql;
+  std::vector<db::Params> linhas;
+};
+
+void piso(benchmark::State& state, db::Backend backend, int lotes) {
+  Base b(backend, lotes);
+  db::Database& d = *db::connections().database();
+  std::vector<Insercao> insercoes;
+  size_t total = 0;
+  {
+    db::Transaction t(d);
+    if (const char* erro = salvaumavez(b)) state.SkipWithError(erro);
+    for (const char* tabela : {"movimentos vendas", "contas a receber", "movimento estoque"}) {
+      const QString nome = QStringLiteral("mestre1.\"%1\"").arg(QLatin1String(tabela));
+      const db::Rows r = d.selectNative(QStringLiteral("SELECT * FROM ") + nome);
+      QStringList colunas;
+      for (const db::Column& c : r.columns->list) colunas << QStringLiteral("\"%1\"").arg(c.name);
+      Insercao i{QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(nome, colunas.join(u','), QStringList(colunas.size(), QStringLiteral("?")).join(u',')),
+                 {}};
+      for (int k = 0; k < r.rowCount; ++k) {
+        db::Params p;
+        for (qsizetype c = 0; c < colunas.size(); ++c) p << r.values[size_t(k * colunas.size() + c)];
+        i.linhas.push_back(std::move(p));
+      }
+      total += i.linhas.size();
+      insercoes.push_back(std::move(i));
+    }
+    t.rollback();
+  }
+  if (total != size_t(Linhas + 10 + 3 * Linhas)) state.SkipWithError("the save wrote other rows");
+  for (auto _ : state) {
+    db::Transaction t(d, db::Transaction::AllOrNothing);
+    for (const Insercao& i : insercoes)
+      for (const db::Params& p : i.linhas) d.executeNative(i.sql, p);
+    state.PauseTiming();
+    t.rollback();
+    state.ResumeTiming();
+  }
 }
 
 }  // namespace
@@ -114,6 +168,13 @@ int main(int argc, char** argv) {
   sales::declareSchema(db::schema());
   fiscal::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
-  benchsupport::registerPerBackend("BM_NotaDe100LinhasDezParcelasSobre10000Lotes", salva, 20);
-  return benchsupport::runBenchmarks();
+  const std::vector<int> lotes{10000, 100000, 1000000};
+  benchsupport::registerAgainstFloor("BM_NotaDe100LinhasDezParcelas", salva, "BM_NotaDe100LinhasDezParcelas_Piso", piso, lotes,
+                                     [](int) { return 20; });
+  benchsupport::MedianReporter times;
+  benchsupport::ErrorCountingReporter reporter(&times);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchsupport::printRatios(times, "a note of 100 lines saved over its lots: the save against its rows inserted",
+                            "BM_NotaDe100LinhasDezParcelas", "BM_NotaDe100LinhasDezParcelas_Piso", lotes, 3);
+  return benchsupport::finish(reporter);
 }

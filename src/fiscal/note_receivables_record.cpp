@@ -1,6 +1,8 @@
 #include "fiscal/note_receivables_record.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QVariant>
 #include <algorithm>
@@ -45,27 +47,62 @@ QString finalidadedanota(int tiponota) {
   }
 }
 
-// The next our-number of the generating wallet of that bank and code
-// within the filter, the wallet's counter left at it; nothing when the
-// bank has no such wallet. The counter is locked as every writer of the
-// bank's wallet counters locks it (finance::geranossonumero), until the
-// transaction in hand ends.
-std::optional<qint64> sorteianossonumero(const db::Connection& bnc, const db::Connection& bnc1, const QString& banco,
-                                         const QString& carteira, const db::SqlCondition& filtro) {
-  db::lockUntilCommit(bnc1.database(), QStringLiteral("mestre.carteiras.nosso numero.") + banco.toLower());
-  const db::RecordSet rs = bnc1.query(
-      QStringLiteral("SELECT [__chave] AS chave, [nosso numero] FROM CARTEIRAS WHERE BANCO = ? AND CARTEIRAS = ? AND gerar = TRUE") +
-          filtro.sql + QStringLiteral(" ORDER BY [__chave] LIMIT 1"),
-      db::Params{banco, carteira} + filtro.params);
-  if (rs.count() == 0) return std::nullopt;
-  const qint64 contador = rs[1].isNull() ? 0 : qint64(rs[1].toInt());
-  qint64 numero = std::max<qint64>(contador, 1) + 1;
-  const QString usado =
-      QStringLiteral("SELECT 1 FROM [CONTAS A RECEBER] WHERE TITULO = ?") + filtro.sql + QStringLiteral(" LIMIT 1");
-  while (bnc.query(usado, db::Params{oitodigitos(numero)} + filtro.params).count() > 0) ++numero;
-  bnc1.execute(QStringLiteral("UPDATE CARTEIRAS SET [nosso numero] = ? WHERE [__chave] = ?"), {numero, rs.value(0)});
-  return numero;
-}
+// The wallets a making draws our-numbers from: each wallet's row and
+// counter read once, under the lock every writer of the bank's wallet
+// counters takes (finance::geranossonumero), until the transaction in hand
+// ends. An instalment undone undoes its lock and counter too: what it read
+// is forgotten.
+class Carteiras {
+ public:
+  Carteiras(const db::Connection& bnc, const db::Connection& bnc1, const db::SqlCondition& filtro)
+      : bnc_(bnc), bnc1_(bnc1), filtro_(filtro) {}
+
+  // The next our-number of the generating wallet of that bank and code
+  // within the filter, the wallet's counter left at it; nothing when the
+  // bank has no such wallet.
+  std::optional<qint64> sorteia(const QString& banco, const QString& carteira) {
+    const QString lock = QStringLiteral("mestre.carteiras.nosso numero.") + banco.toLower();
+    if (!travados_.contains(lock)) {
+      db::lockUntilCommit(bnc1_.database(), lock);
+      travados_.insert(lock);
+    }
+    const QString chave = banco + QChar(0) + carteira;
+    auto c = lidas_.find(chave);
+    if (c == lidas_.end()) {
+      const db::RecordSet rs = bnc1_.query(
+          QStringLiteral("SELECT [__chave] AS chave, [nosso numero] FROM CARTEIRAS WHERE BANCO = ? AND CARTEIRAS = ? AND gerar = TRUE") +
+              filtro_.sql + QStringLiteral(" ORDER BY [__chave] LIMIT 1"),
+          db::Params{banco, carteira} + filtro_.params);
+      std::optional<Lida> l;
+      if (rs.count() > 0) l = Lida{rs.value(0), rs[1].isNull() ? 0 : qint64(rs[1].toInt())};
+      c = lidas_.insert(chave, l);
+    }
+    if (!*c) return std::nullopt;
+    qint64 numero = std::max<qint64>((*c)->contador, 1) + 1;
+    const QString usado =
+        QStringLiteral("SELECT 1 FROM [CONTAS A RECEBER] WHERE TITULO = ?") + filtro_.sql + QStringLiteral(" LIMIT 1");
+    while (bnc_.query(usado, db::Params{oitodigitos(numero)} + filtro_.params).count() > 0) ++numero;
+    bnc1_.execute(QStringLiteral("UPDATE CARTEIRAS SET [nosso numero] = ? WHERE [__chave] = ?"), {numero, (*c)->chave});
+    (*c)->contador = numero;
+    return numero;
+  }
+
+  void esquece() {
+    travados_.clear();
+    lidas_.clear();
+  }
+
+ private:
+  struct Lida {
+    QVariant chave;
+    qint64 contador = 0;
+  };
+  const db::Connection& bnc_;
+  const db::Connection& bnc1_;
+  const db::SqlCondition& filtro_;
+  QSet<QString> travados_;
+  QHash<QString, std::optional<Lida>> lidas_;
+};
 
 }  // namespace
 
@@ -127,6 +164,12 @@ ContasGeradas geracontas(const db::Connection& bnc, const db::Connection& bnc1, 
   ContasGeradas g;
   constexpr int Fim = 1000;
   db::Transaction tx(bnc.database());
+  // Read once for all the instalments: the receivables the note's codes
+  // have already, and each register and bank named.
+  std::optional<QSet<QString>> existentes;
+  QHash<qint64, std::optional<finance::Caixa>> caixas;
+  QHash<QString, std::optional<finance::Banco>> bancos;
+  Carteiras carteiras(bnc, bnc1, filtro);
   for (int i = 1; i <= std::min(nparcelas, 10) && !g.parou; ++i) {
     const ParcelaReceber& p = nota.parcelas[size_t(i - 1)];
     std::optional<db::Money> valor;
@@ -149,10 +192,19 @@ ContasGeradas geracontas(const db::Connection& bnc, const db::Connection& bnc1, 
     });
     r.step(PassoCodigo, [&] { codigo = codigoconta(nota.numero, i, nota.tiponota); });
     r.step(PassoExistente, [&] {
-      if (bnc.query(QStringLiteral("SELECT 1 FROM [CONTAS A RECEBER] WHERE CODIGO = ?") + filtro.sql + QStringLiteral(" LIMIT 1"),
-                    db::Params{codigo} + filtro.params)
-              .count() > 0)
-        r.jump(Fim);
+      if (!existentes) {
+        QStringList codigos;
+        for (int k = 1; k <= std::min(nparcelas, 10); ++k) codigos << codigoconta(nota.numero, k, nota.tiponota);
+        const db::Rows lidas = bnc.database().select(
+            bnc.catalog(),
+            QStringLiteral("SELECT CODIGO FROM [CONTAS A RECEBER] WHERE CODIGO IN (%1)").arg(db::placeholders(codigos.size())) +
+                filtro.sql,
+            db::Params(codigos.cbegin(), codigos.cend()) + filtro.params);
+        QSet<QString> s;
+        for (const QVariant& v : lidas.values) s.insert(db::toText(v).toCaseFolded());
+        existentes = s;
+      }
+      if (existentes->contains(codigo.toCaseFolded())) r.jump(Fim);
     });
     r.step(PassoCancelada, [&] {
       if (nota.cancelada) r.jump(Fim);
@@ -183,17 +235,18 @@ ContasGeradas geracontas(const db::Connection& bnc, const db::Connection& bnc1, 
       caixa = antesdotraco(p.caixa);
       // A code that is no number names no register.
       const std::optional<qint64> numerocaixa = finance::codigocaixa(p.caixa);
-      const std::optional<finance::Caixa> registro =
-          numerocaixa ? finance::lecaixa(bnc, *numerocaixa, filtro) : std::nullopt;
+      if (numerocaixa && !caixas.contains(*numerocaixa)) caixas.insert(*numerocaixa, finance::lecaixa(bnc, *numerocaixa, filtro));
+      const std::optional<finance::Caixa> registro = numerocaixa ? caixas.value(*numerocaixa) : std::nullopt;
       if (!registro || !registro->aberto()) return;
       aberto = true;
       numerobanco = registro->banco;
       linha.set(QStringLiteral("NUMERO DO BANCO"), registro->banco);
       if (!registro->centrocusto.isEmpty()) linha.set(QStringLiteral("CENTRO DE CUSTO"), registro->centrocusto);
-      banco = finance::lebanco(bnc1, registro->banco, filtro);
+      if (!bancos.contains(registro->banco)) bancos.insert(registro->banco, finance::lebanco(bnc1, registro->banco, filtro));
+      banco = bancos.value(registro->banco);
       if (!banco) return;
       carteira = antesdotraco(p.carteira);
-      if (!carteira.isEmpty()) nossonumero = sorteianossonumero(bnc, bnc1, registro->banco, carteira, filtro);
+      if (!carteira.isEmpty()) nossonumero = carteiras.sorteia(registro->banco, carteira);
     });
     r.step(PassoTitulo, [&] {
       linha.set(QStringLiteral("TITULO"), oitodigitos(nossonumero.value_or(0)));
@@ -235,6 +288,7 @@ ContasGeradas geracontas(const db::Connection& bnc, const db::Connection& bnc1, 
       ++g.gravadas;
     } else {
       ponto.rollback();
+      carteiras.esquece();
       g.vencimentoemissao[size_t(i - 1)] = false;
     }
   }

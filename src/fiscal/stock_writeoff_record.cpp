@@ -3,7 +3,6 @@
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
-#include <limits>
 #include <optional>
 
 #include "platform/db/connection.h"
@@ -20,10 +19,9 @@ namespace {
 // A quantity compared with what lots hold: a difference below this is the
 // rounding of the floating-point figures, not a shortage.
 constexpr double Folga = 1e-9;
-// Lots read newest first: a first page, which a line rarely passes, then
-// all that are left.
-constexpr int PaginaDeLotes = 200;
-constexpr int TodosOsLotes = std::numeric_limits<int>::max();
+// A product's other lots are read newest first: a first page, which most
+// lines stay within, then pages eight times larger.
+constexpr int PrimeiraPagina = 16;
 
 // The refusal that ends the call, its writes undone.
 struct Recusa {
@@ -32,53 +30,32 @@ struct Recusa {
 };
 
 // Keys bound in one IN list.
-constexpr size_t PorBloco = 100;
+constexpr qsizetype PorBloco = 100;
 
+// Codes and lots compare without regard to case, as the database compares them.
+QString dobrado(const QString& s) { return s.toCaseFolded(); }
+QString chave(const QString& produto, const QString& lote) { return produto + QChar(0) + lote; }
+
+// A lot row and what it holds, this call's portions taken.
 struct Lote {
-  qint64 chave = 0;
   QString lote;
   double quantidade = 0;
 };
 
-// The product's lots holding stock, newest first: only those of `lote`
-// when it is given.
-std::vector<Lote> lotescomsaldo(const db::Connection& bnc, const QString& produto, const QString& lote, int limite) {
-  const QString sql =
-      QStringLiteral("SELECT [__chave], LOTE, QUANTIDADE FROM [LOTES DE MATERIAIS] WHERE [CODIGO DO PRODUTO] = ? "
-                     "AND QUANTIDADE > 0%1 ORDER BY [DATA LANCAMENTO] DESC, [__chave] DESC LIMIT ?")
-          .arg(lote.isEmpty() ? QString() : QStringLiteral(" AND LOTE = ?"));
-  const db::Rows r = bnc.database().select(bnc.catalog(), sql,
-                                           lote.isEmpty() ? db::Params{produto, limite} : db::Params{produto, lote, limite});
-  std::vector<Lote> l;
-  l.reserve(size_t(r.rowCount));
-  for (int i = 0; i < r.rowCount; ++i) {
-    const size_t k = size_t(i) * 3;
-    l.push_back({db::toInteger(r.values[k]), db::toText(r.values[k + 1]), db::toDouble(r.values[k + 2])});
-  }
-  return l;
-}
-
-// The product's stock as its lots hold it: the sum of the positive ones,
-// nothing when none is positive.
-std::optional<double> saldodoslotes(const db::Connection& bnc, const QString& produto) {
-  const QVariant v = bnc.scalar(
-      QStringLiteral("SELECT SUM(QUANTIDADE) FROM [LOTES DE MATERIAIS] WHERE [CODIGO DO PRODUTO] = ? AND QUANTIDADE > 0"),
-      {produto});
-  if (db::isNull(v)) return std::nullopt;
-  return db::toDouble(v);
-}
-
-// An outgoing movement of the product and lot under this note number.
-bool temsaida(const db::Connection& bnc, const QString& produto, const QString& lote, const QString& nota) {
-  return bnc.database()
-             .select(bnc.catalog(),
-                     QStringLiteral("SELECT id FROM [MOVIMENTO ESTOQUE] WHERE [CODIGO DO PRODUTO] = ? AND LOTE = ? "
-                                    "AND [NUMERO DA NOTA] = ? AND [TIPO MOVIMENTO] = 'S' LIMIT 1"),
-                     {produto, lote, nota})
-             .rowCount > 0;
-}
-
-QString chave(const QString& produto, const QString& lote) { return produto + QChar(0) + lote; }
+// What the call knows of a product: read once, then kept as its lines
+// change it.
+struct Estado {
+  std::optional<registers::ProdutoEmEstoque> produto;
+  double acumulo = 0;
+  // Its lots holding stock: their sum and count.
+  double saldo = 0;
+  int comsaldo = 0;
+  // Its newest lots holding stock when last read, newest first; `todos`:
+  // no older one holds stock.
+  std::vector<qint64> recentes;
+  bool todos = false;
+  int pagina = 0;  // the size of the last read; 0 before the first
+};
 
 class Baixa {
  public:
@@ -94,22 +71,148 @@ class Baixa {
 
   void executa(BaixaDaNota& r) {
     travaprodutos();
+    le();
     for (const LinhaDeBaixa& l : p_.linhas) linha(l);
     conclui(r);
   }
 
  private:
+  // The lines whose lot is written off: those that name one.
+  std::vector<const LinhaDeBaixa*> comlote() const {
+    std::vector<const LinhaDeBaixa*> v;
+    for (const LinhaDeBaixa& l : p_.linhas)
+      if (!l.lote.trimmed().isEmpty()) v.push_back(&l);
+    return v;
+  }
+
   // The lines' products locked in one order (by code), so two stations
   // writing off the same products never wait on each other crosswise.
   void travaprodutos() {
     QStringList produtos;
-    for (const LinhaDeBaixa& l : p_.linhas)
-      if (!l.lote.trimmed().isEmpty()) produtos << l.produto;
+    for (const LinhaDeBaixa* l : comlote()) produtos << l->produto;
     produtos.removeDuplicates();
     std::sort(produtos.begin(), produtos.end());
-    passo(100, [&] {
-      for (const QString& produto : produtos) registers::travaestoque(bnc_, produto);
+    passo(100, [&] { registers::travaestoque(bnc_, produtos); });
+  }
+
+  // Under the locks, what the lines need, a few statements for them all:
+  // the outgoing movements of their notes from earlier saves, their
+  // products, what the products' lots hold, and the lines' own lots.
+  void le() {
+    const std::vector<const LinhaDeBaixa*> linhas = comlote();
+    QStringList notas, produtos;
+    for (const LinhaDeBaixa* l : linhas) {
+      notas << l->nota;
+      produtos << l->produto;
+    }
+    notas.removeDuplicates();
+    produtos.removeDuplicates();
+
+    passo(130, [&] {
+      for (const QString& nota : notas) {
+        const db::Rows r = bnc_.database().select(
+            bnc_.catalog(),
+            QStringLiteral("SELECT [CODIGO DO PRODUTO], LOTE FROM [MOVIMENTO ESTOQUE] WHERE [NUMERO DA NOTA] = ? "
+                           "AND [TIPO MOVIMENTO] = 'S'"),
+            {nota});
+        for (int i = 0; i < r.rowCount; ++i)
+          saidas_.insert(chave(dobrado(nota), chave(dobrado(db::toText(r.values[size_t(i) * 2])),
+                                                    dobrado(db::toText(r.values[size_t(i) * 2 + 1])))));
+      }
     });
+    passo(170, [&] {
+      const QHash<QString, registers::ProdutoEmEstoque> lidos = registers::leprodutosemestoque(bnc_, produtos);
+      for (const QString& codigo : produtos) {
+        Estado& e = estados_[dobrado(codigo)];
+        if (const auto p = lidos.constFind(dobrado(codigo)); p != lidos.cend()) {
+          e.produto = *p;
+          e.acumulo = p->acumulo.value_or(0);
+        }
+      }
+    });
+    passo(240, [&] {
+      for (qsizetype i = 0; i < produtos.size(); i += PorBloco) {
+        const QStringList bloco = produtos.mid(i, PorBloco);
+        const db::Rows r = bnc_.database().select(
+            bnc_.catalog(),
+            QStringLiteral("SELECT [CODIGO DO PRODUTO], SUM(QUANTIDADE), COUNT(*) FROM [LOTES DE MATERIAIS] "
+                           "WHERE [CODIGO DO PRODUTO] IN (%1) AND QUANTIDADE > 0 GROUP BY [CODIGO DO PRODUTO]")
+                .arg(db::placeholders(bloco.size())),
+            db::Params(bloco.cbegin(), bloco.cend()));
+        for (int k = 0; k < r.rowCount; ++k) {
+          const QVariant* v = r.values.data() + size_t(k) * 3;
+          Estado& e = estados_[dobrado(db::toText(v[0]))];
+          e.saldo = db::toDouble(v[1]);
+          e.comsaldo = int(db::toInteger(v[2]));
+        }
+      }
+    });
+    passo(390, [&] {
+      // Each line's lot: its rows holding stock, newest first.
+      for (size_t i = 0; i < linhas.size(); i += size_t(PorBloco)) {
+        const size_t n = std::min(size_t(PorBloco), linhas.size() - i);
+        QStringList pares;
+        db::Params params;
+        for (size_t j = i; j < i + n; ++j) {
+          pares << QStringLiteral("([CODIGO DO PRODUTO] = ? AND LOTE = ?)");
+          params << linhas[j]->produto << linhas[j]->lote;
+        }
+        const db::Rows r = bnc_.database().select(
+            bnc_.catalog(),
+            QStringLiteral("SELECT [__chave], [CODIGO DO PRODUTO], LOTE, QUANTIDADE FROM [LOTES DE MATERIAIS] "
+                           "WHERE QUANTIDADE > 0 AND (%1) ORDER BY [DATA LANCAMENTO] DESC, [__chave] DESC")
+                .arg(pares.join(QStringLiteral(" OR "))),
+            params);
+        for (int k = 0; k < r.rowCount; ++k) {
+          const QVariant* v = r.values.data() + size_t(k) * 4;
+          const qint64 c = db::toInteger(v[0]);
+          if (lotes_.contains(c)) continue;  // named by two lines
+          lotes_.insert(c, {db::toText(v[2]), db::toDouble(v[3])});
+          proprios_[chave(dobrado(db::toText(v[1])), dobrado(db::toText(v[2])))].push_back(c);
+        }
+      }
+    });
+  }
+
+  // The product's next newest lots holding stock, read after the portions
+  // taken so far are written: a larger page each time.
+  void lemais(const QString& produto, Estado& e) {
+    passo(850, [&] { baixalotes(); });
+    e.pagina = e.pagina == 0 ? PrimeiraPagina : e.pagina * 8;
+    const db::Rows r = passo(390, [&] {
+      return bnc_.database().select(bnc_.catalog(),
+                                    QStringLiteral("SELECT [__chave], LOTE, QUANTIDADE FROM [LOTES DE MATERIAIS] "
+                                                   "WHERE [CODIGO DO PRODUTO] = ? AND QUANTIDADE > 0 "
+                                                   "ORDER BY [DATA LANCAMENTO] DESC, [__chave] DESC LIMIT ?"),
+                                    {produto, e.pagina});
+    });
+    e.recentes.clear();
+    for (int k = 0; k < r.rowCount; ++k) {
+      const QVariant* v = r.values.data() + size_t(k) * 3;
+      const qint64 c = db::toInteger(v[0]);
+      lotes_.insert(c, {db::toText(v[1]), db::toDouble(v[2])});
+      e.recentes.push_back(c);
+    }
+    e.todos = r.rowCount < e.pagina;
+  }
+
+  // The next lot the line takes from: its own lot's newest row holding
+  // stock while it names one, then the product's newest lots; 0 when none
+  // is left.
+  qint64 proximolote(const LinhaDeBaixa& l, Estado& e, bool proprio, size_t& posicao) {
+    const auto temsaldo = [this](qint64 c) { return lotes_[c].quantidade > 0; };
+    if (proprio) {
+      for (qint64 c : proprios_.value(chave(dobrado(l.produto), dobrado(l.lote))))
+        if (temsaldo(c)) return c;
+      return 0;
+    }
+    for (;;) {
+      for (; posicao < e.recentes.size(); ++posicao)
+        if (temsaldo(e.recentes[posicao])) return e.recentes[posicao++];
+      if (e.todos) return 0;
+      lemais(l.produto, e);
+      posicao = 0;
+    }
   }
 
   void linha(const LinhaDeBaixa& l) {
@@ -117,40 +220,33 @@ class Baixa {
     // Written off at an earlier save: the movement of its lot is there.
     // This call's own movements mark nothing, so a second line of the same
     // product and lot is written off too.
-    if (passo(130, [&] { return !feitos_.contains(chave(l.produto, l.lote)) && temsaida(bnc_, l.produto, l.lote, l.nota); }))
+    if (passo(130, [&] {
+          return !feitos_.contains(chave(l.produto, l.lote)) &&
+                 saidas_.contains(chave(dobrado(l.nota), chave(dobrado(l.produto), dobrado(l.lote))));
+        }))
       return;
-    const std::optional<registers::ProdutoEmEstoque> produto =
-        passo(170, [&] { return registers::leprodutoemestoque(bnc_, l.produto); });
-    if (!produto) return;
-    if (!passo(200, [&] { return produto->produto.baixar || p_.baixartodos; })) return;
+    Estado& e = estados_[dobrado(l.produto)];
+    if (!e.produto) return;
+    if (!passo(200, [&] { return e.produto->produto.baixar || p_.baixartodos; })) return;
 
     double q = l.quantidade;
     double t = 0;
-    const std::optional<double> saldo = passo(240, [&] { return saldodoslotes(bnc_, l.produto); });
+    const std::optional<double> saldo = e.comsaldo > 0 ? std::optional(e.saldo) : std::nullopt;
     if (saldo && *saldo + Folga < q) throw Recusa{BaixaDaNota::LotesInsuficientes, l.produto};
     const double s = saldo.value_or(0);
-    const double acumulo = produto->acumulo.value_or(0);
-    const QString ccusto = produto->produto.cc.isEmpty() ? QStringLiteral("Saida NF") : produto->produto.cc;
+    const double acumulo = e.acumulo;
+    const QString ccusto = e.produto->produto.cc.isEmpty() ? QStringLiteral("Saida NF") : e.produto->produto.cc;
 
-    std::vector<registers::MudancaDeLote> baixas;  // what each lot gives to the line
-    QString emmao = l.lote;  // the lot in hand; empty: any lot
-    std::vector<Lote> pagina;
-    size_t proximo = 0;
-    int paginas = 0;  // pages read of the other lots
+    bool proprio = true;  // the own lot goes first
+    size_t posicao = 0;
     for (;;) {
-      if (proximo == pagina.size()) {
-        // Lots emptied so far are lowered first: the next page starts with
-        // what still holds stock.
-        passo(850, [&] { baixalotes(baixas); });
-        const int limite = !emmao.isEmpty() ? 1 : paginas++ == 0 ? PaginaDeLotes : TodosOsLotes;
-        pagina = passo(390, [&] { return lotescomsaldo(bnc_, l.produto, emmao, limite); });
-        proximo = 0;
-      }
-      if (pagina.empty()) throw Recusa{BaixaDaNota::SemEstoque, l.produto};
-      const Lote& lote = pagina[proximo++];
+      const qint64 c = proximolote(l, e, proprio, posicao);
+      if (c == 0) throw Recusa{BaixaDaNota::SemEstoque, l.produto};
+      Lote& lote = lotes_[c];
       const double porcao = q > lote.quantidade + Folga ? lote.quantidade : q;
       t += porcao;
-      baixas.push_back({lote.chave, -porcao});
+      q -= lote.quantidade;
+      tira(e, c, lote, porcao);
 
       registers::Movimento m;
       m.produto = l.produto;
@@ -161,8 +257,8 @@ class Baixa {
       m.nome = p_.nomedestino;
       m.tipo = QStringLiteral("S");
       m.quantidade = porcao;
-      m.compra = produto->produto.reposicao;
-      m.custo = produto->produto.custo.value_or(db::Money());
+      m.compra = e.produto->produto.reposicao;
+      m.custo = e.produto->produto.custo.value_or(db::Money());
       m.lote = lote.lote;
       m.ccusto = ccusto;
       m.estoque = s - t;
@@ -170,29 +266,43 @@ class Baixa {
       movimentos_.push_back(std::move(m));
       feitos_.insert(chave(l.produto, lote.lote));
 
-      q -= lote.quantidade;
       if (q <= Folga) break;
-      if (!emmao.isEmpty()) {
-        // The own lot is emptied: the rest comes from the newest lots.
-        emmao.clear();
-        pagina.clear();
-        proximo = 0;
-      }
+      proprio = false;  // the own lot is emptied: the rest comes from the newest lots
     }
 
-    passo(850, [&] { baixalotes(baixas); });
-    passo(580, [&] {
-      registers::gravaestoque(bnc_, {.produto = l.produto, .quantidade = s - t, .acumulo = acumulo + t, .transferido = true});
-    });
+    e.acumulo = acumulo + t;
+    if (!estoques_.contains(dobrado(l.produto))) ordemdeescrita_ << dobrado(l.produto);
+    estoques_[dobrado(l.produto)] = {.produto = l.produto, .quantidade = s - t, .acumulo = acumulo + t, .transferido = true};
     baixadas_.push_back(l.id);
   }
 
-  // The movements and the lines' marks, a block of them per statement.
+  // A portion taken from a lot: the lot lowered, as its row will be, and
+  // the product's lots holding stock without it once it holds none.
+  void tira(Estado& e, qint64 c, Lote& lote, double porcao) {
+    const double antes = lote.quantidade;
+    lote.quantidade = antes + -porcao;
+    if (lote.quantidade > 0) {
+      e.saldo -= porcao;
+    } else {
+      e.saldo -= antes;
+      --e.comsaldo;
+    }
+    porcoes_.push_back({c, -porcao});
+  }
+
+  // The lots, the products' stock, the movements and the lines' marks, a
+  // block of them per statement.
   void conclui(BaixaDaNota& r) {
+    passo(850, [&] { baixalotes(); });
+    passo(580, [&] {
+      std::vector<registers::Estoque> l;
+      for (const QString& p : ordemdeescrita_) l.push_back(estoques_[p]);
+      registers::gravaestoques(bnc_, l);
+    });
     passo(620, [&] { registers::gravamovimentos(bnc_, movimentos_); });
     passo(910, [&] {
-      for (size_t i = 0; i < baixadas_.size(); i += PorBloco) {
-        const size_t n = std::min(PorBloco, baixadas_.size() - i);
+      for (size_t i = 0; i < baixadas_.size(); i += size_t(PorBloco)) {
+        const size_t n = std::min(size_t(PorBloco), baixadas_.size() - i);
         db::Params params{p_.cnpjempresa};
         for (size_t j = i; j < i + n; ++j) params << baixadas_[j];
         bnc1_.execute(
@@ -205,17 +315,34 @@ class Baixa {
     r.linhas = int(baixadas_.size());
   }
 
-  // Each lot lowered by its portion.
-  void baixalotes(std::vector<registers::MudancaDeLote>& baixas) {
-    registers::mudalotes(bnc_, baixas);
-    baixas.clear();
+  // The portions taken so far, written to their lots: a lot given several
+  // gets them one after the other, in the order they were taken, as the
+  // figures kept in memory were computed.
+  void baixalotes() {
+    while (!porcoes_.empty()) {
+      std::vector<registers::MudancaDeLote> rodada, resto;
+      QSet<qint64> nesta;
+      for (const registers::MudancaDeLote& m : porcoes_) {
+        (nesta.contains(m.chave) ? resto : rodada).push_back(m);
+        nesta.insert(m.chave);
+      }
+      registers::mudalotes(bnc_, std::move(rodada));
+      porcoes_ = std::move(resto);
+    }
   }
 
   const db::Connection& bnc_;
   const db::Connection& bnc1_;
   const PedidoDeBaixa& p_;
   int passo_ = 0;
-  QSet<QString> feitos_;  // product and lot pairs this call has moved
+  QSet<QString> saidas_;                           // note, product and lot of earlier outgoing movements, case-folded
+  QHash<QString, Estado> estados_;                 // by the product's code case-folded
+  QHash<qint64, Lote> lotes_;                      // every lot row read, by its key
+  QHash<QString, std::vector<qint64>> proprios_;   // the lines' own lots' rows, newest first, by product and lot case-folded
+  std::vector<registers::MudancaDeLote> porcoes_;  // taken and not yet written
+  QStringList ordemdeescrita_;                     // the products written off, in the order of their first line
+  QHash<QString, registers::Estoque> estoques_;    // each one's stock as its last line leaves it
+  QSet<QString> feitos_;                           // product and lot pairs this call has moved
   std::vector<registers::Movimento> movimentos_;
   std::vector<qint64> baixadas_;  // ids of the lines written off
 };

@@ -13,9 +13,15 @@
 // a refused product or a failed statement leaves nothing of the call
 // written. The products are locked (the stock moves' lock) before their
 // lots are read, so two stations writing off one lot take turns and the
-// second sees what the first left; lots and accumulated output are lowered
-// and raised in SQL, never written back as values read earlier. Values
-// reach SQL as parameters; nothing here shows or asks anything.
+// second sees what the first left. Under the locks the lines' products,
+// what their lots hold, the lines' own lots and the note's earlier
+// movements are read once for the whole call, a few statements for all
+// the lines, and kept as the lines take from them (a product's other lots
+// are read newest first, a page when a line needs them); the lots are
+// lowered in SQL by each portion, in the order taken, and the lots, the
+// products' stock, the movements and the lines' marks are written at the
+// end, a block of rows per statement. Values reach SQL as parameters;
+// nothing here shows or asks anything.
 
 #include <QDateTime>
 #include <QString>

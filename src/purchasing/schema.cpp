@@ -119,7 +119,11 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("VALOR DE COMPRA"), ColumnType::Double)
       .col(QStringLiteral("CERTIFICADO"), ColumnType::Text, 20)
       .index({QStringLiteral("CODIGO DO PRODUTO")})
-      .index({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("DATA LANCAMENTO")});
+      .index({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("DATA LANCAMENTO")})
+      // A product's lot by its number.
+      .index({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("LOTE")})
+      // What a product's lots hold, summed from the index alone.
+      .index({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("DATA LANCAMENTO"), QStringLiteral("QUANTIDADE")});
   s.table(mestre1, QStringLiteral("MOVIMENTO ESTOQUE"))
       .col(QStringLiteral("CODIGO DO PRODUTO"), ColumnType::Text, 5)
       .col(QStringLiteral("NUMERO DA NOTA"), ColumnType::Text, 30)
@@ -145,7 +149,9 @@ void declareSchema(db::Schema& s) {
       // With the quantity and the destination, the charts' sums are read
       // from the index alone.
       .index({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("TIPO MOVIMENTO"), QStringLiteral("DATA DO LANCAMENTO"),
-              QStringLiteral("QUANTIDADE"), QStringLiteral("NOME DESTINO")});
+              QStringLiteral("QUANTIDADE"), QStringLiteral("NOME DESTINO")})
+      // A note's movements, which a note's save looks for.
+      .index({QStringLiteral("NUMERO DA NOTA")});
   s.table(mestre1, QStringLiteral("BAIXAS"))
       .col(QStringLiteral("LANCAMENTO"), ColumnType::Identity)
       .col(QStringLiteral("PRODUTO"), ColumnType::Text, 5)

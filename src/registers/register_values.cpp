@@ -14,7 +14,7 @@ class Linha {
  public:
   explicit Linha(const db::RecordSet& rs) : rs_(rs) {}
   QVariant valor(const char* nome) const {
-    const int i = rs_.fieldIndex(QString::fromUtf8(nome));
+    const int i = rs_.fieldIndex(minuscula(nome));
     return i < 0 ? QVariant() : rs_.value(i);
   }
   QString texto(const char* nome) const { return db::toText(valor(nome)); }
@@ -40,6 +40,15 @@ class Linha {
   }
 
  private:
+  // The name as the record set keys its columns, made once for each of the
+  // readers' names (each a literal of its own).
+  static const QString& minuscula(const char* nome) {
+    thread_local QHash<const char*, QString> feitos;
+    auto i = feitos.constFind(nome);
+    if (i == feitos.cend()) i = feitos.insert(nome, QString::fromUtf8(nome).toLower());
+    return *i;
+  }
+
   const db::RecordSet& rs_;
 };
 
@@ -446,6 +455,23 @@ ProdutoEmEstoque leprodutoemestoque(const db::RecordSet& rs) {
 std::optional<ProdutoEmEstoque> leprodutoemestoque(const db::Connection& bnc, const QString& codigo) {
   return leporcodigo<ProdutoEmEstoque>(bnc, QStringLiteral("SELECT * FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ?"), codigo,
                                        &leprodutoemestoque);
+}
+
+QHash<QString, ProdutoEmEstoque> leprodutosemestoque(const db::Connection& bnc, const QStringList& codigos) {
+  constexpr qsizetype PorBloco = 100;
+  QHash<QString, ProdutoEmEstoque> produtos;
+  for (qsizetype i = 0; i < codigos.size(); i += PorBloco) {
+    const QStringList bloco = codigos.mid(i, PorBloco);
+    db::RecordSet rs = bnc.query(
+        QStringLiteral("SELECT * FROM MATERIAIS WHERE [CODIGO DO PRODUTO] IN (%1)").arg(db::placeholders(bloco.size())),
+        db::Params(bloco.cbegin(), bloco.cend()));
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+      ProdutoEmEstoque p = leprodutoemestoque(rs);
+      const QString chave = p.produto.codigo.toCaseFolded();
+      if (!produtos.contains(chave)) produtos.insert(chave, std::move(p));
+    }
+  }
+  return produtos;
 }
 
 std::optional<double> periododeinspecao(const db::Connection& bnc, const QString& codigo) {

@@ -303,6 +303,10 @@ struct ProdutoEmEstoque {
 };
 std::optional<ProdutoEmEstoque> leprodutoemestoque(const db::Connection& bnc, const QString& codigo);
 ProdutoEmEstoque leprodutoemestoque(const db::RecordSet& rs);
+// The products of those codes, a block of codes per statement, by the code
+// case-folded (codes compare without regard to case); a code without a row
+// is left out.
+QHash<QString, ProdutoEmEstoque> leprodutosemestoque(const db::Connection& bnc, const QStringList& codigos);
 
 // The service's inspection period (PERIODO DA INSP), nothing when there is
 // no such service or the register left it empty.

@@ -6,6 +6,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/locks.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "registers/register_values.h"
@@ -31,10 +32,14 @@ constexpr double Folga = 1e-9;
 
 }  // namespace
 
-void travaestoque(const db::Connection& bnc, const QString& produto) {
+void travaestoque(const db::Connection& bnc, const QString& produto) { travaestoque(bnc, QStringList{produto}); }
+
+void travaestoque(const db::Connection& bnc, const QStringList& produtos) {
   db::Database& d = bnc.database();
   if (!d.inTransaction()) throw db::DbError(db::err::CommandError, QStringLiteral("estoque fora de uma transação"));
-  db::lockUntilCommit(d, QStringLiteral("estoque.%1").arg(produto.trimmed().toUpper()));
+  QStringList nomes;
+  for (const QString& p : produtos) nomes << QStringLiteral("estoque.%1").arg(p.trimmed().toUpper());
+  db::lockUntilCommit(d, nomes);
 }
 
 std::optional<LoteDisponivel> lotemaisantigo(const db::Connection& bnc, const QString& produto) {
@@ -101,7 +106,11 @@ void excluilotesdonivel(const db::Connection& bnc, const QString& nivel) {
               {nivel});
 }
 
-void gravaestoque(const db::Connection& bnc, const Estoque& e) {
+namespace {
+
+// The SET list of a stock write and its values, the products' codes left
+// to the caller.
+std::pair<QString, db::Params> colunasdeestoque(const Estoque& e) {
   QString colunas = QStringLiteral("QUANTIDADE = ?");
   db::Params p{e.quantidade};
   if (e.acumulo) {
@@ -113,8 +122,40 @@ void gravaestoque(const db::Connection& bnc, const Estoque& e) {
     p << *e.pendencia;
   }
   if (e.transferido) colunas += QStringLiteral(", TRANSFERIDO = TRUE");
-  p << e.produto;
-  bnc.execute(QStringLiteral("UPDATE MATERIAIS SET %1 WHERE [CODIGO DO PRODUTO] = ?").arg(colunas), p);
+  return {colunas, p};
+}
+
+}  // namespace
+
+void gravaestoque(const db::Connection& bnc, const Estoque& e) { gravaestoques(bnc, {e}); }
+
+void gravaestoques(const db::Connection& bnc, const std::vector<Estoque>& l) {
+  constexpr qsizetype PorBloco = 100;
+  struct Grupo {
+    QString colunas;
+    db::Params valores;
+    QStringList produtos;
+  };
+  std::vector<Grupo> grupos;
+  for (const Estoque& e : l) {
+    auto [colunas, valores] = colunasdeestoque(e);
+    // The same values, of the same types: a value is bound as it is given.
+    const auto iguais = [&valores](const db::Params& v) {
+      for (qsizetype i = 0; i < v.size(); ++i)
+        if (v[i].metaType() != valores[i].metaType() || v[i] != valores[i]) return false;
+      return true;
+    };
+    auto g = std::find_if(grupos.begin(), grupos.end(), [&](const Grupo& x) { return x.colunas == colunas && iguais(x.valores); });
+    if (g == grupos.end()) g = grupos.insert(grupos.end(), {std::move(colunas), std::move(valores), {}});
+    g->produtos << e.produto;
+  }
+  for (const Grupo& g : grupos)
+    for (qsizetype i = 0; i < g.produtos.size(); i += PorBloco) {
+      const QStringList bloco = g.produtos.mid(i, PorBloco);
+      bnc.execute(QStringLiteral("UPDATE MATERIAIS SET %1 WHERE [CODIGO DO PRODUTO] IN (%2)")
+                      .arg(g.colunas, db::placeholders(bloco.size())),
+                  g.valores + db::Params(bloco.cbegin(), bloco.cend()));
+    }
 }
 
 void gravaestoque(const db::Connection& bnc, const QString& produto, double quantidade, std::optional<double> acumulo) {

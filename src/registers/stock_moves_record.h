@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 #include <vector>
@@ -30,6 +31,8 @@ namespace registers {
 // (a transaction-wide advisory lock on PostgreSQL, the write lock of BEGIN
 // IMMEDIATE on SQLite). Refused (DbError) outside a transaction.
 void travaestoque(const db::Connection& bnc, const QString& produto);
+// The same for several products, in the order given, at once.
+void travaestoque(const db::Connection& bnc, const QStringList& produtos);
 
 // The oldest batch of a product holding stock, as the entry proposes it.
 struct LoteDisponivel {
@@ -84,6 +87,9 @@ struct Estoque {
   bool transferido = false;                          // TRANSFERIDO set as well
 };
 void gravaestoque(const db::Connection& bnc, const Estoque& e);
+// The same for several products: those that get the same values share a
+// statement, a block of them per statement.
+void gravaestoques(const db::Connection& bnc, const std::vector<Estoque>& l);
 // Writes the product's stock and accumulated output; without an
 // accumulated output it is left as it stands.
 void gravaestoque(const db::Connection& bnc, const QString& produto, double quantidade, std::optional<double> acumulo);

@@ -221,6 +221,30 @@ TEST_F(Faturar, BaixarRemovesOnlyTheTickedNoteRequests) {
   EXPECT_TRUE(lista().isEmpty());
 }
 
+// Each refresh shows the rows as they stand, all unticked and none
+// selected: a row come in above the others, a row gone, a client renamed.
+TEST_F(Faturar, AtualizarShowsTheRowsAfreshUnticked) {
+  testsupport::umcliente(QStringLiteral("00001"), QStringLiteral("ACME"));
+  aviso(QStringLiteral("0000124001"), QStringLiteral("00001"), QDateTime(QDate(2024, 3, 10), QTime(0, 0)));
+  aviso(QStringLiteral("0000124002"), QStringLiteral("00001"), QDateTime(QDate(2024, 3, 11), QTime(0, 0)));
+  f->CommandXPFree28_Click();
+  marca(QStringLiteral("0000124001"));
+  f->ListView1->setCurrentItem(f->ListView1->item(1));
+  aviso(QStringLiteral("0000124003"), QStringLiteral("00001"), QDateTime(QDate(2024, 3, 12), QTime(9, 5)));
+  f->CommandXPFree28_Click();
+  EXPECT_EQ(lista(), (QStringList{"0000124003", "0000124002", "0000124001"}));
+  EXPECT_TRUE(f->ListView1->checkedItems().isEmpty());
+  EXPECT_TRUE(f->ListView1->selectedItems().isEmpty());
+  EXPECT_EQ(f->ListView1->item(0)->text(2), QStringLiteral("12/03/2024 09:05:00"));
+  EXPECT_EQ(f->ListView1->item(1)->text(2), QStringLiteral("11/03/2024"));
+
+  bnc7().execute(QStringLiteral("DELETE FROM [FATURAR ESTES] WHERE orcamento = ?"), {QStringLiteral("0000124003")});
+  coluna(QStringLiteral("00001"), QStringLiteral("CLIENTE"), QStringLiteral("ACME SA"));
+  f->CommandXPFree28_Click();
+  EXPECT_EQ(lista(), (QStringList{"0000124002", "0000124001"}));
+  for (int i = 0; i < f->ListView1->count(); ++i) EXPECT_EQ(f->ListView1->item(i)->text(1), QStringLiteral("acme sa"));
+}
+
 TEST_F(Faturar, TheFrameUnfoldsUnderTheMouseExceptOnAnNfce) {
   auto mover = [this](QWidget* w) {
     QMouseEvent e(QEvent::MouseMove, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,

@@ -269,6 +269,43 @@ TEST_F(Baixa, ASecondSaveWritesNothingTwice) {
   EXPECT_EQ(estoque(QStringLiteral("00001"))[0].toDouble(), 13);
 }
 
+// Lines of one product over many lots, in lots of 1 (L01 the oldest, L40
+// the newest; L40 holds 2): each line sees the lots as the lines before it
+// left them, a lot half taken included, and one line passes twenty lots.
+TEST_F(Baixa, ManyLinesOfOneProductOverManyLots) {
+  produto(QStringLiteral("00001"), true);
+  for (int i = 1; i <= 40; ++i)
+    lote(QStringLiteral("00001"), QStringLiteral("L%1").arg(i, 2, 10, QChar(u'0')), i == 40 ? 2 : 1, QDate(2024, 1, 1).addDays(i));
+  const std::vector<LinhaDeBaixa> linhas{linha(QStringLiteral("00001"), QStringLiteral("L01"), 3),
+                                         linha(QStringLiteral("00001"), QStringLiteral("L38"), 1),
+                                         linha(QStringLiteral("00001"), QStringLiteral("L20"), 25),
+                                         linha(QStringLiteral("00001"), QStringLiteral("L02"), 1.5),
+                                         linha(QStringLiteral("00001"), QStringLiteral("L03"), 2)};
+  const BaixaDaNota r = baixa(linhas);
+  ASSERT_EQ(r.resultado, BaixaDaNota::Baixada);
+  QStringList feitos;
+  for (const Mov& m : movimentos(QStringLiteral("00001")))
+    feitos << QStringLiteral("%1 %2 %3 %4").arg(m.lote).arg(m.quantidade).arg(m.estoque).arg(m.acumulo);
+  EXPECT_EQ(feitos.join(u','),
+            QStringLiteral("L01 1 40 8,L40 2 38 10,"            // S = 41: the own lot, then the newest
+                           "L38 1 37 11,"                       // a lot enough on its own
+                           "L20 1 36 12,L39 1 35 13,L37 1 34 14,L36 1 33 15,L35 1 32 16,L34 1 31 17,L33 1 30 18,"
+                           "L32 1 29 19,L31 1 28 20,L30 1 27 21,L29 1 26 22,L28 1 25 23,L27 1 24 24,L26 1 23 25,"
+                           "L25 1 22 26,L24 1 21 27,L23 1 20 28,L22 1 19 29,L21 1 18 30,L19 1 17 31,L18 1 16 32,"
+                           "L17 1 15 33,L16 1 14 34,L15 1 13 35,L14 1 12 36,"
+                           "L02 1 11 37,L13 0.5 10.5 37.5,"    // L13 left with half
+                           "L03 1 9.5 38.5,L13 0.5 9 39,L12 0.5 8.5 39.5"));
+  QStringList lotes;
+  const db::RecordSet l = bnc().query(QStringLiteral("SELECT LOTE, QUANTIDADE FROM [LOTES DE MATERIAIS] WHERE QUANTIDADE <> 0 ORDER BY LOTE"));
+  for (int i = 0; i < l.count(); ++i) lotes << QStringLiteral("%1 %2").arg(l.valueAt(i, 0).toString()).arg(l.valueAt(i, 1).toDouble());
+  EXPECT_EQ(lotes.join(u','), QStringLiteral("L04 1,L05 1,L06 1,L07 1,L08 1,L09 1,L10 1,L11 1,L12 0.5"));
+  const db::RecordSet p = estoque(QStringLiteral("00001"));
+  EXPECT_EQ(p[0].toDouble(), 8.5);
+  EXPECT_EQ(p[1].toDouble(), 39.5);
+  EXPECT_EQ(r.movimentos, 33);
+  EXPECT_EQ(r.linhas, 5);
+}
+
 TEST_F(Baixa, TwoStationsOnOneLotEndConsistent) {
   if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the PostgreSQL server";
   produto(QStringLiteral("00001"), true, QStringLiteral("0"));

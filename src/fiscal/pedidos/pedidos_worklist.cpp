@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "common/keys.h"
 #include "common/msgxp.h"
@@ -96,25 +97,29 @@ void pedidos::CommandXPFree28_Click() {
     if (i == minusculas.cend()) i = minusculas.insert(texto, celula(texto));
     return *i;
   };
-  // Every row is a copy of an empty unticked one, whose columns and tick
-  // it shares until they change: only the texts are set.
+  // The rows are taken out of the list, given their new texts apart from
+  // it and handed back in one insertion: the rows there were take the new
+  // texts, unticked (a text that did not change costs nothing), those
+  // missing are copies of an empty unticked one, whose columns and tick
+  // they share until they change, and those left over go.
   QTreeWidgetItem modelo(QStringList(5, QString()));
   modelo.setFlags(modelo.flags() | Qt::ItemIsUserCheckable);
   modelo.setCheckState(0, Qt::Unchecked);
-  // The rows are made apart and handed to the list in one insertion, once
-  // the old ones are gone: the new take the memory the old leave.
   ListView1->setUpdatesEnabled(false);
-  ListView1->clear();
-  QList<QTreeWidgetItem*> linhas;
+  QList<QTreeWidgetItem*> linhas = ListView1->invisibleRootItem()->takeChildren();
+  const qsizetype usadas = std::min(linhas.size(), qsizetype(lista.size()));
+  qDeleteAll(linhas.begin() + usadas, linhas.end());
+  linhas.resize(usadas);
   linhas.reserve(qsizetype(lista.size()));
-  for (const NotaAFazer& n : lista) {
-    auto* item = new QTreeWidgetItem(modelo);
+  for (size_t i = 0; i < lista.size(); ++i) {
+    const NotaAFazer& n = lista[i];
+    QTreeWidgetItem* item = qsizetype(i) < usadas ? linhas[qsizetype(i)] : linhas.emplace_back(new QTreeWidgetItem(modelo));
+    item->setCheckState(0, Qt::Unchecked);
     item->setText(0, n.orcamento);
     item->setText(1, minuscula(n.cliente));
     item->setText(2, celula(n.dataaviso));
     item->setText(3, minuscula(n.avisadopor));
     item->setText(4, minuscula(n.vendedor));
-    linhas << item;
   }
   ListView1->addTopLevelItems(linhas);
   ListView1->setUpdatesEnabled(true);

@@ -1,5 +1,7 @@
 #include "platform/db/database.h"
 
+#include "platform/db/locks.h"
+
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -1000,6 +1002,14 @@ void Database::clearStatementCache() {
 
 void lockUntilCommit(Database& d, const QString& name) {
   if (d.backend() == Backend::Postgres) d.selectNative(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {name});
+}
+
+void lockUntilCommit(Database& d, const QStringList& names) {
+  if (d.backend() != Backend::Postgres || names.isEmpty()) return;
+  // The values are scanned in their order, each lock taken as its row comes.
+  d.selectNative(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(n)) FROM (VALUES %1) AS v(n)")
+                     .arg(QStringList(names.size(), QStringLiteral("(CAST(? AS text))")).join(QStringLiteral(", "))),
+                 Params(names.cbegin(), names.cend()));
 }
 
 }  // namespace db
