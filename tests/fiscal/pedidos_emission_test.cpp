@@ -473,14 +473,23 @@ TEST_F(Emissao, TheSalesmanOnlyWarnsAndANatureWithoutReceivablesZeroesTheAmounts
   EXPECT_EQ(f->passosemissao.last(), 16);
   EXPECT_TRUE(daestrada(iniciadas).isEmpty());
 
+  // An empty box says where the code goes.
   pronta(3);
-  recusa(QStringLiteral("Vendedor Não Cadastrado!!\rOnde fica: menu Arquivos > Cadastros > Vendedores"));
+  recusa(QStringLiteral("Vendedor Não Cadastrado!!\rDigite o código do vendedor no campo Vendedor.\r"
+                        "Onde fica: menu Arquivos > Cadastros > Vendedores"));
   f->escreve(4, QString());
   pressiona();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-  pronta(3);
-  pressiona();
-  EXPECT_EQ(f->l[4]->text(), QStringLiteral("VENDEDOR SETE"));
+  // The code as typed, or typed short for the register's five digits.
+  for (const char* codigo : {"00007", "7", "07"}) {
+    SCOPED_TRACE(codigo);
+    pronta(3);
+    f->escreve(4, QString::fromLatin1(codigo));
+    pressiona();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(f->l[4]->text(), QStringLiteral("VENDEDOR SETE"));
+    EXPECT_EQ(f->t[4]->text(), QStringLiteral("00007"));
+  }
 }
 
 // --- Offsets and files ---------------------------------------------------------------

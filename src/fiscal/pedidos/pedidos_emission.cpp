@@ -205,13 +205,21 @@ void pedidos::passosverificacao(ui::StepRunner& r, const Fim& encerra) {
     if (!security::direitos().podegravar) fim(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
   });
   if (modo != 5) {
-    // 7. The salesman only warns.
+    // 7. The salesman only warns. A code typed short ("1") is the
+    // register's five-digit code ("00001") when that one is registered.
     passo(710, [this] {
-      const std::optional<sales::Vendedor> v = vazio(texto(4)) ? std::nullopt : sales::levendedor(common::bnc(), texto(4));
+      std::optional<sales::Vendedor> v;
+      if (!vazio(texto(4))) {
+        v = sales::levendedor(common::bnc(), texto(4));
+        const QString registrado = sales::codigovendedor(texto(4));
+        if (!v && registrado != texto(4) && (v = sales::levendedor(common::bnc(), registrado))) escreve(4, registrado);
+      }
       if (v)
         l[4]->setText(v->nome);
       else
-        recusa(common::comcaminho(QStringLiteral("Vendedor Não Cadastrado!!"), common::caminhos::vendedores()));
+        recusa(common::comcaminho(vazio(texto(4)) ? QStringLiteral("Vendedor Não Cadastrado!!\rDigite o código do vendedor no campo Vendedor.")
+                                                  : QStringLiteral("Vendedor Não Cadastrado!!"),
+                                  common::caminhos::vendedores()));
     });
   }
   // 8. A cash box for each instalment in use, or no receivables.
