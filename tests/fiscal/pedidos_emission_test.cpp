@@ -337,7 +337,14 @@ TEST_F(Emissao, EachRefusalTellsWhyAndEndsThePressWhereTheFieldIs) {
        "Por Favor Selecione Uma Natureza de Operação na Lista!\rOnde fica: menu Arquivos > Cadastros > Naturezas de Operação", false, -1, nullptr, 12},
       {"no carrier", 3, [this] { f->escreve(6, QStringLiteral(" ")); }, "Falta o Número da Transportadora\rA entrega pela própria empresa também é uma transportadora (\"NOSSO CARRO\").\rOnde fica: menu Arquivos > Cadastros > Transportadora", false, 1, "t(6)",
        12},
-      {"no quote", 4, [this] { f->escreve(0, QString()); }, "Entre o Número do pedido!", false, -1, nullptr, 14},
+      {"no quote", 4, [this] { f->escreve(0, QString()); },
+       "Entre o Número do pedido!\rDigite o código do cliente ou o número do orçamento no campo Orçamento.\r"
+       "Onde fica: menu Arquivos > Cadastros > Clientes",
+       false, -1, nullptr, 14},
+      {"no quote, series A", 2, [this] { f->escreve(0, QString()); },
+       "Entre o Número do pedido!\rDigite o código do cliente ou o número do orçamento no campo Orçamento.\r"
+       "Onde fica: menu Arquivos > Cadastros > Clientes",
+       false, -1, nullptr, 14},
       {"no items", 3,
        [this] {
          key(QStringLiteral("BNC1")).execute(QStringLiteral("DELETE FROM [MOVIMENTO VENDAS NOTAS]"));

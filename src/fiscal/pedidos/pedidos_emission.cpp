@@ -69,6 +69,13 @@ namespace {
 
 // The statement past the last one: a jump there ends the press.
 constexpr int FimDaEmissao = 100000;
+
+// A note without its quote or client code says which box takes it.
+QString semopedido() {
+  return common::comcaminho(
+      QStringLiteral("Entre o Número do pedido!\rDigite o código do cliente ou o número do orçamento no campo Orçamento."),
+      common::caminhos::clientes());
+}
 // The header save: an error inside it ends the press, as a refusal does.
 constexpr int PassoGravacao = 1820;
 
@@ -253,9 +260,7 @@ void pedidos::passosverificacao(ui::StepRunner& r, const Fim& encerra) {
       // The quote's client must be registered: a quote code whose client is
       // not, or no code at all, is told in the user's words.
       if (rsclientes().count() == 0) {
-        if (vazio(texto(0)))
-          return fim(common::comcaminho(QStringLiteral("Entre o Número do pedido!\rDigite o código do cliente ou o número do orçamento no campo Orçamento."),
-                                common::caminhos::clientes()));
+        if (vazio(texto(0))) return fim(semopedido());
         return fim(common::comcaminho(QStringLiteral("Cliente Não Cadastrado!"), common::caminhos::clientes()));
       }
       const registers::Cliente cliente = registers::lecliente(rsclientes());
@@ -340,7 +345,7 @@ void pedidos::passosverificacao(ui::StepRunner& r, const Fim& encerra) {
   if (modo != 5) {
     // 14. The quote number.
     passo(1410, [this, fim] {
-      if (texto(0).isEmpty()) fim(QStringLiteral("Entre o Número do pedido!"));
+      if (texto(0).isEmpty()) fim(semopedido());
     });
   }
   // 15. The items.
