@@ -327,8 +327,8 @@ TEST_F(GeraNfeGravada, TheIcmsTotalsAreWhatTheItemsGroupsCarry) {
     const xml::Document d = xml::Document::read(xml);
     const xml::Element inf = d.root().child("infNFe");
     const xml::Element tot = inf.child("total").child("ICMSTot");
-    for (const auto& [total, item, esperado] : {std::tuple{"vBC", "imposto/ICMS/*/vBC", c.base},
-                                                std::tuple{"vICMS", "imposto/ICMS/*/vICMS", c.icms}}) {
+    for (const auto& [total, item, esperado] :
+         {std::tuple{"vBC", "imposto/ICMS/*/vBC", c.base}, std::tuple{"vICMS", "imposto/ICMS/*/vICMS", c.icms}}) {
       const db::Money valor = *db::Money::parse(tot.child(total).text());
       EXPECT_EQ(valor, somadositens(inf, QLatin1String(item), false)) << total;
       EXPECT_EQ(valor, *db::Money::parse(QString::fromLatin1(esperado))) << total;

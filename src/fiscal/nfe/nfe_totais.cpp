@@ -74,8 +74,8 @@ bool confereicms(const MontagemNfe& m) {
   if (!difere("BASE CALCULO ICMS", s.baseicmslinhas) && !difere("VALOR ICMS", s.valoricmslinhas)) return true;
   avisanfe(QStringLiteral("A Base de Cálculo do ICMS (%1) e o Valor do ICMS (%2) da Nota não são a soma dos itens (%3 e %4)! "
                           "Recalcule a Nota e Salve de novo.")
-               .arg(cab[QStringLiteral("BASE CALCULO ICMS")].toMoney().format(), cab[QStringLiteral("VALOR ICMS")].toMoney().format(),
-                    s.baseicmslinhas.format(), s.valoricmslinhas.format()));
+               .arg(cab[QStringLiteral("BASE CALCULO ICMS")].toMoney().format(),
+                    cab[QStringLiteral("VALOR ICMS")].toMoney().format(), s.baseicmslinhas.format(), s.valoricmslinhas.format()));
   return false;
 }
 

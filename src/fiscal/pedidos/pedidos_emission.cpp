@@ -69,6 +69,8 @@ namespace {
 
 // The statement past the last one: a jump there ends the press.
 constexpr int FimDaEmissao = 100000;
+// The header save: an error inside it ends the press, as a refusal does.
+constexpr int PassoGravacao = 1820;
 
 // A note without its quote or client code says which box takes it.
 QString semopedido() {
@@ -76,8 +78,6 @@ QString semopedido() {
       QStringLiteral("Entre o Número do pedido!\rDigite o código do cliente ou o número do orçamento no campo Orçamento."),
       common::caminhos::clientes());
 }
-// The header save: an error inside it ends the press, as a refusal does.
-constexpr int PassoGravacao = 1820;
 
 db::RecordSet& rsnotas() { return db::sharedRecordSet(QStringLiteral("rsnotas")); }
 db::RecordSet& rsclientes() { return db::sharedRecordSet(QStringLiteral("rsclientes")); }
@@ -224,9 +224,10 @@ void pedidos::passosverificacao(ui::StepRunner& r, const Fim& encerra) {
       if (v)
         l[4]->setText(v->nome);
       else
-        recusa(common::comcaminho(vazio(texto(4)) ? QStringLiteral("Vendedor Não Cadastrado!!\rDigite o código do vendedor no campo Vendedor.")
-                                                  : QStringLiteral("Vendedor Não Cadastrado!!"),
-                                  common::caminhos::vendedores()));
+        recusa(common::comcaminho(
+            vazio(texto(4)) ? QStringLiteral("Vendedor Não Cadastrado!!\rDigite o código do vendedor no campo Vendedor.")
+                            : QStringLiteral("Vendedor Não Cadastrado!!"),
+            common::caminhos::vendedores()));
     });
   }
   // 8. A cash box for each instalment in use, or no receivables.
