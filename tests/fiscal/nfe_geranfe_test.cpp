@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "common/code128_text.h"
@@ -298,6 +299,40 @@ TEST_F(GeraNfeGravada, EveryTotalIsTheSumOfWhatTheItemsPrint) {
     // An NFC-e is paid in full.
     if (tipo == 5) {
       EXPECT_EQ(*db::Money::parse(inf.child("pag").child("detPag").child("vPag").text()), total("vNF"));
+    }
+  }
+}
+
+TEST_F(GeraNfeGravada, TheIcmsTotalsAreWhatTheItemsGroupsCarry) {
+  // Two lines of 10,00 at 18%, the note keeping 20,00 and 3,60 as its
+  // ICMS base and value: a Simples Nacional or exempt situation prints
+  // no base of its own, and the note's totals follow the groups.
+  const struct {
+    const char* situacao;
+    const char* base;
+    const char* icms;
+  } casos[] = {{"00", "20.00", "3.60"}, {"90", "20.00", "3.60"}, {"900", "20.00", "3.60"}, {"101", "0.00", "0.00"},
+               {"102", "0.00", "0.00"}, {"500", "0.00", "0.00"}, {"40", "0.00", "0.00"},   {"60", "0.00", "0.00"}};
+  int numero = 400;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.situacao);
+    const QString n = QStringLiteral("%1").arg(++numero, 6, 10, QChar(u'0'));
+    nota(3, n);
+    bnc().execute(QStringLiteral("UPDATE [MOVIMENTOS VENDAS] SET ST = ? WHERE [NUMERO NOTA] = ?"),
+                  {QString::fromLatin1(c.situacao), n});
+    const fiscal::GeracaoNfe g = gera(3, n);
+    ASSERT_EQ(g.resultado, 1) << mostrado().toStdString();
+    const QByteArray xml = conteudo(g.arquivo).trimmed();
+    QString erros;
+    EXPECT_TRUE(testnfe::validanfe(xml, &erros)) << erros.toStdString();
+    const xml::Document d = xml::Document::read(xml);
+    const xml::Element inf = d.root().child("infNFe");
+    const xml::Element tot = inf.child("total").child("ICMSTot");
+    for (const auto& [total, item, esperado] :
+         {std::tuple{"vBC", "imposto/ICMS/*/vBC", c.base}, std::tuple{"vICMS", "imposto/ICMS/*/vICMS", c.icms}}) {
+      const db::Money valor = *db::Money::parse(tot.child(total).text());
+      EXPECT_EQ(valor, somadositens(inf, QLatin1String(item), false)) << total;
+      EXPECT_EQ(valor, *db::Money::parse(QString::fromLatin1(esperado))) << total;
     }
   }
 }

@@ -20,8 +20,8 @@ class NfeTot : public testnfe::Nfe {
     m->somas.frete = dinheiro("10");
     m->somas.desconto = dinheiro("5");
     m->somas.ipi = dinheiro("4");
-    m->somas.baseicms = dinheiro("100");
-    m->somas.valoricms = dinheiro("18");
+    m->somas.baseicms = m->somas.baseicmslinhas = dinheiro("100");
+    m->somas.valoricms = m->somas.valoricmslinhas = dinheiro("18");
     m->totalnota = m->nota.cabecalho[QStringLiteral("VALOR TOTAL DA NOTA")].toMoney();
     return m;
   }

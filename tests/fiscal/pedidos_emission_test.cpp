@@ -339,7 +339,14 @@ TEST_F(Emissao, EachRefusalTellsWhyAndEndsThePressWhereTheFieldIs) {
        "Por Favor Selecione Uma Natureza de Operação na Lista!\rOnde fica: menu Arquivos > Cadastros > Naturezas de Operação", false, -1, nullptr, 12},
       {"no carrier", 3, [this] { f->escreve(6, QStringLiteral(" ")); }, "Falta o Número da Transportadora\rA entrega pela própria empresa também é uma transportadora (\"NOSSO CARRO\").\rOnde fica: menu Arquivos > Cadastros > Transportadora", false, 1, "t(6)",
        12},
-      {"no quote", 4, [this] { f->escreve(0, QString()); }, "Entre o Número do pedido!", false, -1, nullptr, 14},
+      {"no quote", 4, [this] { f->escreve(0, QString()); },
+       "Entre o Número do pedido!\rDigite o código do cliente ou o número do orçamento no campo Orçamento.\r"
+       "Onde fica: menu Arquivos > Cadastros > Clientes",
+       false, -1, nullptr, 14},
+      {"no quote, series A", 2, [this] { f->escreve(0, QString()); },
+       "Entre o Número do pedido!\rDigite o código do cliente ou o número do orçamento no campo Orçamento.\r"
+       "Onde fica: menu Arquivos > Cadastros > Clientes",
+       false, -1, nullptr, 14},
       {"no items", 3,
        [this] {
          key(QStringLiteral("BNC1")).execute(QStringLiteral("DELETE FROM [MOVIMENTO VENDAS NOTAS]"));
@@ -475,14 +482,23 @@ TEST_F(Emissao, TheSalesmanOnlyWarnsAndANatureWithoutReceivablesZeroesTheAmounts
   EXPECT_EQ(f->passosemissao.last(), 16);
   EXPECT_TRUE(daestrada(iniciadas).isEmpty());
 
+  // An empty box says where the code goes.
   pronta(3);
-  recusa(QStringLiteral("Vendedor Não Cadastrado!!\rOnde fica: menu Arquivos > Cadastros > Vendedores"));
+  recusa(QStringLiteral("Vendedor Não Cadastrado!!\rDigite o código do vendedor no campo Vendedor.\r"
+                        "Onde fica: menu Arquivos > Cadastros > Vendedores"));
   f->escreve(4, QString());
   pressiona();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-  pronta(3);
-  pressiona();
-  EXPECT_EQ(f->l[4]->text(), QStringLiteral("VENDEDOR SETE"));
+  // The code as typed, or typed short for the register's five digits.
+  for (const char* codigo : {"00007", "7", "07"}) {
+    SCOPED_TRACE(codigo);
+    pronta(3);
+    f->escreve(4, QString::fromLatin1(codigo));
+    pressiona();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(f->l[4]->text(), QStringLiteral("VENDEDOR SETE"));
+    EXPECT_EQ(f->t[4]->text(), QStringLiteral("00007"));
+  }
 }
 
 // --- Offsets and files ---------------------------------------------------------------

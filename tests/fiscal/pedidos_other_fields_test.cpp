@@ -83,6 +83,16 @@ TEST_F(Outros, TheNatureTicksTheImportAndANonTaxableOneZeroesTheItemsTax) {
   sai(13, QString());
   EXPECT_TRUE(f->PANNATURA->isVisible());
   EXPECT_EQ(iniciadas, QStringList{"table1"});
+
+  // Over a company without natures, the picker says where they are registered.
+  f->close();
+  bnc().execute(QStringLiteral("DELETE FROM NATUREZAS"));
+  abre(3);
+  h.dialogs().expectMessage(
+      QStringLiteral("Nenhuma natureza de operação cadastrada.\rOnde fica: menu Arquivos > Cadastros > Naturezas de Operação"));
+  sai(13, QString());
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(f->PANNATURA->isVisible());
 }
 
 TEST_F(Outros, TheReferencedNoteIsTheCompanysTransmittedOne) {

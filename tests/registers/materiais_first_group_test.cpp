@@ -4,7 +4,6 @@
 
 #include <QLineEdit>
 
-#include "common/menu_path.h"
 #include "products_fixture.h"
 #include "purchasing/forms.h"
 #include "purchasing/nivel/nivel.h"
@@ -40,7 +39,7 @@ TEST_F(PrimeiroNivel, AProductSavesOnceTheGroupItsCodeOpensWithIsRegistered) {
                              "(como 00001, 0A001 ou EX001).\rOnde fica: menu Arquivos > Estoque > Niveis de Estoque"}}) {
     SCOPED_TRACE(c.codigo);
     f->t[0]->setText(QString::fromLatin1(c.codigo));
-    h.dialogs().expectMessage(common::comcaminho(QString::fromUtf8(c.mensagem), common::caminhos::niveis()));
+    h.dialogs().expectMessage(QString::fromUtf8(c.mensagem));
     f->salva_Click();
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   }

@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "common/menu_path.h"
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
 #include "products_fixture.h"
@@ -77,7 +76,7 @@ TEST_F(Produto, ARefusedSaveSaysWhyOnTheScreenAndWritesNothing) {
                         Caso{"0A01", nullptr, false}}) {
     SCOPED_TRACE(c.codigo);
     f->t[0]->setText(QString::fromLatin1(c.codigo));
-    if (c.mensagem) h.dialogs().expectMessage(common::comcaminho(QString::fromUtf8(c.mensagem), common::caminhos::niveis()));
+    if (c.mensagem) h.dialogs().expectMessage(QString::fromUtf8(c.mensagem));
     f->salva_Click();
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
     EXPECT_EQ(f->t[0]->text().isEmpty(), c.esvazia);

@@ -133,29 +133,38 @@ TEST_F(FolhaTimbrada, TheLetterheadPrintsTheCompanysValuesWhateverTheyHold) {
 namespace {
 
 // The list installed with the templates names every template of ours that
-// prints the letterhead, but those the dialog gives it by their name (the
-// fiscal documents, the notes totals, whose letterhead texts carry totals)
-// and the printed notes, whose preparation stages their own company.
+// prints the letterhead, the printed notes among them, but those the dialog
+// gives it by their name (the fiscal documents, the notes totals, whose
+// letterhead texts carry totals); a listed template prints only the
+// letterhead texts the list gives (no number, state or municipal
+// registration, which only the fiscal documents get).
 TEST(ListaDeTimbre, NamesEveryTemplateThatPrintsTheLetterhead) {
   const QString pasta = QStringLiteral(TARVENDO_SOURCE_DIR "/templates");
   QFile arquivo(pasta + QStringLiteral("/relatorios.txt"));
   ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
   const QStringList lista = QString::fromLatin1(arquivo.readAll()).split(u'\n', Qt::SkipEmptyParts);
   const QStringList timbre{"nome", "fantasia", "endere", "bairro", "cidade", "cep", "cgc", "ie", "email", "telefone", "fax", "inmetro"};
-  const QRegularExpression pelonome(QStringLiteral("novavul|danfe|nfce|cce|duplic|ns0001|^nota1?$"),
+  const QRegularExpression pelonome(QStringLiteral("novavul|danfe|nfce|cce|duplic|ns0001"),
                                     QRegularExpression::CaseInsensitiveOption);
   QStringList esperada;
   for (const QFileInfo& f : QDir(pasta).entryInfoList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name | QDir::IgnoreCase)) {
     QFile xml(f.filePath());
     EXPECT_TRUE(xml.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
     bool temtimbre = false;
+    QStringList sodosfiscais;
     static const QRegularExpression formula(QStringLiteral("<formula name=\"([^\"]+)\""));
-    for (auto m = formula.globalMatch(QString::fromUtf8(xml.readAll())); m.hasNext();)
-      if (timbre.contains(m.next().captured(1))) temtimbre = true;
-    if (temtimbre && !f.completeBaseName().contains(pelonome)) esperada << f.completeBaseName() + QStringLiteral(".rpt");
+    for (auto m = formula.globalMatch(QString::fromUtf8(xml.readAll())); m.hasNext();) {
+      const QString nome = m.next().captured(1);
+      if (timbre.contains(nome)) temtimbre = true;
+      if (nome == QLatin1String("numero") || nome == QLatin1String("uf") || nome == QLatin1String("im")) sodosfiscais << nome;
+    }
+    if (temtimbre && !f.completeBaseName().contains(pelonome)) {
+      esperada << f.completeBaseName() + QStringLiteral(".rpt");
+      EXPECT_TRUE(sodosfiscais.isEmpty()) << f.fileName().toStdString() << ": " << sodosfiscais.join(u' ').toStdString();
+    }
   }
   EXPECT_EQ(lista, esperada);
-  for (const char* cliente : {"hidro.rpt", "certifc.rpt", "hidron1.rpt", "reprov.rpt", "recebimento.rpt"})
+  for (const char* cliente : {"hidro.rpt", "certifc.rpt", "hidron1.rpt", "reprov.rpt", "recebimento.rpt", "nota.rpt", "nota1.rpt"})
     EXPECT_TRUE(lista.contains(QLatin1String(cliente))) << cliente;
 }
 

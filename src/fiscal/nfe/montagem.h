@@ -135,6 +135,10 @@ struct SomasNfe {
   db::Money baseicms, valoricms, basest, valorst, produtos, frete, seguro, desconto, impostoimportacao, ipi, pis, cofins;
   db::Money iss, tributos, desoneracao;
   db::Money partilhadestino, partilhaorigem;
+  // The ICMS base and value the lines keep, whatever their groups print:
+  // the note's stored figures agree with these (baseicms and valoricms
+  // sum only the groups that carry them, the totals written).
+  db::Money baseicmslinhas, valoricmslinhas;
 
   // -- Sums of the item taxes --
   db::Money outros;      // other costs (vOutro of the lines)

@@ -216,8 +216,12 @@ bool impostosdoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha) {
   m.passo = 280;
   SomasNfe& s = m.somas;
   s.tributos += tributos;
-  s.baseicms += icms.vBC;
-  s.valoricms += icms.vICMS;
+  s.baseicmslinhas += icms.vBC;
+  s.valoricmslinhas += icms.vICMS;
+  if (::nfe::Util::icmscomvalor(icms.cst)) {
+    s.baseicms += icms.vBC;
+    s.valoricms += icms.vICMS;
+  }
   s.basest += icms.vBCST;
   s.valorst += icms.vICMSST;
   s.produtos += linha.nfevmercadoria;

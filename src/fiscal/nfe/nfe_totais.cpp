@@ -71,11 +71,11 @@ bool confereicms(MontagemNfe& m) {
     const db::Value& v = cab[QString::fromUtf8(coluna)];
     return !v.isNull() && v.toMoney().rounded(2) != soma;
   };
-  if (!difere("BASE CALCULO ICMS", s.baseicms) && !difere("VALOR ICMS", s.valoricms)) return true;
+  if (!difere("BASE CALCULO ICMS", s.baseicmslinhas) && !difere("VALOR ICMS", s.valoricmslinhas)) return true;
   avisanfe(m, QStringLiteral("A Base de Cálculo do ICMS (%1) e o Valor do ICMS (%2) da Nota não são a soma dos itens (%3 e %4)! "
                           "Recalcule a Nota e Salve de novo.")
-               .arg(cab[QStringLiteral("BASE CALCULO ICMS")].toMoney().format(), cab[QStringLiteral("VALOR ICMS")].toMoney().format(),
-                    s.baseicms.format(), s.valoricms.format()));
+               .arg(cab[QStringLiteral("BASE CALCULO ICMS")].toMoney().format(),
+                    cab[QStringLiteral("VALOR ICMS")].toMoney().format(), s.baseicmslinhas.format(), s.valoricmslinhas.format()));
   return false;
 }
 

@@ -74,6 +74,13 @@ constexpr int FimDaEmissao = 100000;
 // The header save: an error inside it ends the press, as a refusal does.
 constexpr int PassoGravacao = 1820;
 
+// A note without its quote or client code says which box takes it.
+QString semopedido() {
+  return common::comcaminho(
+      QStringLiteral("Entre o Número do pedido!\rDigite o código do cliente ou o número do orçamento no campo Orçamento."),
+      common::caminhos::clientes());
+}
+
 db::RecordSet& rsnotas() { return db::sharedRecordSet(QStringLiteral("rsnotas")); }
 db::RecordSet& rsclientes() { return db::sharedRecordSet(QStringLiteral("rsclientes")); }
 
@@ -214,13 +221,22 @@ void pedidos::passosverificacao(ui::StepRunner& r, const Fim& encerra) {
     if (!security::direitos().podegravar) fim(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
   });
   if (modo != 5) {
-    // 7. The salesman only warns.
+    // 7. The salesman only warns. A code typed short ("1") is the
+    // register's five-digit code ("00001") when that one is registered.
     passo(710, [this] {
-      const std::optional<sales::Vendedor> v = vazio(texto(4)) ? std::nullopt : sales::levendedor(common::bnc(), texto(4));
+      std::optional<sales::Vendedor> v;
+      if (!vazio(texto(4))) {
+        v = sales::levendedor(common::bnc(), texto(4));
+        const QString registrado = sales::codigovendedor(texto(4));
+        if (!v && registrado != texto(4) && (v = sales::levendedor(common::bnc(), registrado))) escreve(4, registrado);
+      }
       if (v)
         l[4]->setText(v->nome);
       else
-        recusa(common::comcaminho(QStringLiteral("Vendedor Não Cadastrado!!"), common::caminhos::vendedores()));
+        recusa(common::comcaminho(
+            vazio(texto(4)) ? QStringLiteral("Vendedor Não Cadastrado!!\rDigite o código do vendedor no campo Vendedor.")
+                            : QStringLiteral("Vendedor Não Cadastrado!!"),
+            common::caminhos::vendedores()));
     });
   }
   // 8. A cash box for each instalment in use, or no receivables.
@@ -254,9 +270,7 @@ void pedidos::passosverificacao(ui::StepRunner& r, const Fim& encerra) {
       // The quote's client must be registered: a quote code whose client is
       // not, or no code at all, is told in the user's words.
       if (rsclientes().count() == 0) {
-        if (vazio(texto(0)))
-          return fim(common::comcaminho(QStringLiteral("Entre o Número do pedido!\rDigite o código do cliente ou o número do orçamento no campo Orçamento."),
-                                common::caminhos::clientes()));
+        if (vazio(texto(0))) return fim(semopedido());
         return fim(common::comcaminho(QStringLiteral("Cliente Não Cadastrado!"), common::caminhos::clientes()));
       }
       const registers::Cliente cliente = registers::lecliente(rsclientes());
@@ -341,7 +355,7 @@ void pedidos::passosverificacao(ui::StepRunner& r, const Fim& encerra) {
   if (modo != 5) {
     // 14. The quote number.
     passo(1410, [this, fim] {
-      if (texto(0).isEmpty()) fim(QStringLiteral("Entre o Número do pedido!"));
+      if (texto(0).isEmpty()) fim(semopedido());
     });
   }
   // 15. The items.

@@ -19,6 +19,7 @@
 #include "fiscal/note_record.h"
 #include "fiscal/pedidos/pedidos.h"
 #include "fiscal/pedidos/pedidos_rules.h"
+#include "platform/db/data_control.h"
 #include "platform/db/values.h"
 #include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
@@ -128,6 +129,11 @@ void pedidos::passosnatureza(ui::StepRunner& r, int Index, const Fim& encerra) {
     PANNATURA->raise();
     PANNATURA->show();
     chama(QStringLiteral("table1"));
+    // A company without natures yet is told where they are registered.
+    if (DATA2->recordset().count() == 0)
+      common::exibemensagem(
+          common::comcaminho(QStringLiteral("Nenhuma natureza de operação cadastrada."), common::caminhos::naturezas()), 48,
+          s.titulomsg);
     perf->setFocus();
     encerra();
   });

@@ -232,17 +232,13 @@ void materiais::salva_Click() {
   }
   switch (motivo) {
     case RecusaProduto::CodigoIncorreto:
-      return recusa(common::comcaminho(
-          QStringLiteral("Impossivel salvar Código Incorreto!") + valido +
-              QStringLiteral(", que não formam um número maior que zero (como 00001, 0A001 ou EX001)."),
-          common::caminhos::niveis()));
+      return recusa(QStringLiteral("Impossivel salvar Código Incorreto!") + valido +
+                    QStringLiteral(", que não formam um número maior que zero (como 00001, 0A001 ou EX001)."));
     case RecusaProduto::NivelInexistente:
-      return recusa(common::comcaminho(
-          QStringLiteral("Impossivel salvar Nivel não cadastrado!") + valido +
-              (f.codigo.isEmpty()
-                   ? QStringLiteral(".")
-                   : QStringLiteral(": cadastre o nível \"%1\" ou use um já cadastrado.").arg(f.codigo.left(2))),
-          common::caminhos::niveis()));
+      return recusa(QStringLiteral("Impossivel salvar Nivel não cadastrado!") + valido +
+                    (f.codigo.isEmpty()
+                         ? QStringLiteral(".")
+                         : QStringLiteral(": cadastre o nível \"%1\" ou use um já cadastrado.").arg(f.codigo.left(2))));
     case RecusaProduto::SemCentroCusto:
       ui::dialogs().msgBox(QStringLiteral("Entre o Centro de Custo Para Baixa Por Favor!!"), ui::vbOKOnly | ui::vbExclamation,
                            s.titulomsg);

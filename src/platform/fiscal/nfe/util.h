@@ -129,6 +129,11 @@ class Util : public Transmissor {
   // NT and none): an item's amount counts in the note's totals only then.
   static bool ipicomvalor(const QString& CST);
   static bool contribuicaocomvalor(const QString& CST);
+  // Whether the ICMS group of the situation (CST or CSOSN) carries the
+  // item's own base and ICMS (vBC, vICMS): not 30, 40, 41, 50, 60 nor the
+  // Simples Nacional groups 101 to 500. The note's vBC and vICMS sum only
+  // what the groups carry.
+  static bool icmscomvalor(const QString& CST);
   // The PIS and COFINS groups by situation: Aliq (01, 02), Qtde (03), NT
   // (04 to 09), Outr (the others, by rate); no group without a situation.
   QString PIS(const QString& CST, db::Money vBC, double pPIS, db::Money vPIS, db::Money qBCProd, double vAliqProd);

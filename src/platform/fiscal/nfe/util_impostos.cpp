@@ -252,6 +252,14 @@ QString Util::icms310(const QString& orig, const QString& CST, int modBC, double
 
 bool Util::ipicomvalor(const QString& CST) { return umde(CST.trimmed(), {"00", "49", "50", "99"}); }
 
+// The groups without the own base and ICMS; any other situation is built
+// as a group that carries them (90 and 900 take the unknown ones).
+bool Util::icmscomvalor(const QString& CST) {
+  const QString cst = CST.trimmed();
+  return cst.size() == 3 ? !umde(cst, {"101", "102", "103", "201", "202", "203", "300", "400", "500"})
+                         : !umde(cst, {"30", "40", "41", "50", "60"});
+}
+
 bool Util::contribuicaocomvalor(const QString& CST) {
   const QString cst = CST.trimmed();
   return !cst.isEmpty() && !umde(cst, {"04", "05", "06", "07", "08", "09"});
