@@ -321,7 +321,7 @@ TEST_F(GeraNfeGravada, TheIcmsTotalsAreWhatTheItemsGroupsCarry) {
     bnc().execute(QStringLiteral("UPDATE [MOVIMENTOS VENDAS] SET ST = ? WHERE [NUMERO NOTA] = ?"),
                   {QString::fromLatin1(c.situacao), n});
     const fiscal::GeracaoNfe g = gera(3, n);
-    ASSERT_EQ(g.resultado, 1) << mostrado().toStdString();
+    ASSERT_EQ(g.resultado, 1) << mostrado(g);
     const QByteArray xml = conteudo(g.arquivo).trimmed();
     QString erros;
     EXPECT_TRUE(testnfe::validanfe(xml, &erros)) << erros.toStdString();
