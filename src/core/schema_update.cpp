@@ -1,6 +1,6 @@
 #include "core/schema_update.h"
 
-#include <QCryptographicHash>
+#include <charconv>
 
 #include "core/startup_state.h"
 #include "platform/db/database.h"
@@ -26,70 +26,114 @@ QStringList catalogosdoprograma() {
 
 namespace {
 
-// `s` in lower case, as QString::toLower gives it, added to `out`: plain
-// ASCII lowered where it is copied to, any other text through toLower.
-void minusculo(QString& out, const QString& s) {
-  for (const QChar c : s)
-    if (c.unicode() >= 0x80) {
-      out += s.toLower();
-      return;
-    }
-  const qsizetype de = out.size();
-  out += s;
-  for (QChar* c = out.data() + de; c != out.data() + out.size(); ++c)
-    if (c->unicode() >= u'A' && c->unicode() <= u'Z') *c = QChar(c->unicode() + 32);
-}
-void minusculo(QString& out, const QStringList& l) {
-  for (qsizetype i = 0; i < l.size(); ++i) {
-    if (i > 0) out += u',';
-    minusculo(out, l[i]);
+// The structure's digest: FNV-1a over each table's parts, a line per
+// table, written byte by byte into the hash as the walk goes. Names count
+// in lower case, as the database matches them.
+class Digest {
+ public:
+  void add(char c) {
+    h_ ^= quint8(c);
+    h_ *= 0x100000001b3ULL;
   }
-}
+  void add(QLatin1StringView s) {
+    for (const char c : s) add(c);
+  }
+  void add(qint64 n) {
+    char text[24];
+    const auto end = std::to_chars(text, text + sizeof text, n).ptr;
+    for (const char* c = text; c != end; ++c) add(*c);
+  }
+  void add(const QString& s) {
+    for (const QChar c : s)
+      if (c.unicode() >= 0x80) {
+        for (const char b : s.toUtf8()) add(b);
+        return;
+      }
+    for (const QChar c : s) add(char(c.unicode()));
+  }
+  // `s` in lower case.
+  void lower(const QString& s) {
+    for (const QChar c : s)
+      if (c.unicode() >= 0x80) {
+        add(s.toLower());
+        return;
+      }
+    for (const QChar c : s) {
+      const char16_t u = c.unicode();
+      add(char(u >= u'A' && u <= u'Z' ? u + 32 : u));
+    }
+  }
+  void lower(const QStringList& l) {
+    for (qsizetype i = 0; i < l.size(); ++i) {
+      if (i > 0) add(',');
+      lower(l[i]);
+    }
+  }
+  QString hex() const { return QString::number(h_, 16).rightJustified(16, u'0'); }
+
+ private:
+  quint64 h_ = 0xcbf29ce484222325ULL;
+};
 
 }  // namespace
 
 QString assinaturaestrutura(const db::Schema& schema) {
-  // Each table's parts joined by '|' in one line, written straight into it:
-  // the program computes the digest at every start, over every column.
-  QCryptographicHash h(QCryptographicHash::Sha256);
-  QString l;
-  const auto parte = [&l]() -> QString& { return l += u'|'; };
+  Digest d;
   for (const db::TableDef* t : schema.tables()) {
-    l.resize(0);  // keeps its room for the next table
-    minusculo(l, t->catalog);
-    minusculo(parte(), t->name);
-    minusculo(parte(), t->key);
+    d.lower(t->catalog);
+    d.add('|');
+    d.lower(t->name);
+    d.add('|');
+    d.lower(t->key);
     for (const db::ColumnDef& c : t->columns) {
-      minusculo(parte(), c.name);
-      l += u':';
-      l += QString::number(int(c.type));
-      l += c.nullable ? QLatin1StringView(":1:") : QLatin1StringView(":0:");
-      l += c.defaultValue.toString();
+      d.add('|');
+      d.lower(c.name);
+      d.add(':');
+      d.add(qint64(c.type));
+      d.add(c.nullable ? QLatin1StringView(":1:") : QLatin1StringView(":0:"));
+      if (!c.defaultValue.isNull()) d.add(c.defaultValue.toString());
     }
     for (const QStringList& i : t->indexes) {
-      minusculo(parte() += u'(', i);
-      l += u')';
+      d.add(QLatin1StringView("|("));
+      d.lower(i);
+      d.add(')');
     }
     for (const QStringList& i : t->uniqueIndexes) {
-      minusculo(parte() += QLatin1StringView("unico("), i);
-      l += u')';
+      d.add(QLatin1StringView("|unico("));
+      d.lower(i);
+      d.add(')');
     }
-    for (const QString& c : t->containsIndexes) minusculo(parte() += QLatin1StringView("contem:"), c);
+    for (const QString& c : t->containsIndexes) {
+      d.add(QLatin1StringView("|contem:"));
+      d.lower(c);
+    }
     for (const db::TableDef::DigitsIndex& i : t->digitsIndexes) {
-      minusculo(parte() += QLatin1StringView("valor("), i.leading);
-      minusculo(l += u':', i.column);
-      l += u')';
+      d.add(QLatin1StringView("|valor("));
+      d.lower(i.leading);
+      d.add(':');
+      d.lower(i.column);
+      d.add(')');
     }
-    parte() += QString::number(t->seedRows.size());
+    d.add('|');
+    d.add(qint64(t->seedRows.size()));
     for (const db::TableDef::Revision& r : t->revisions)
-      for (const QVariant& v : r.from + r.to) parte() += QLatin1StringView("revisao:") + v.toString();
-    if (t->referenceRows) parte() += QLatin1StringView("referencia:") + t->referenceVersion;
-    if (t->fillFactor > 0) parte() += QLatin1StringView("preenchimento:") + QString::number(t->fillFactor);
-    if (t->versioned) parte() += QLatin1StringView("versoes");
-    h.addData(l.toUtf8());
-    h.addData("\n");
+      for (const QVariantList* l : {&r.from, &r.to})
+        for (const QVariant& v : *l) {
+          d.add(QLatin1StringView("|revisao:"));
+          d.add(v.toString());
+        }
+    if (t->referenceRows) {
+      d.add(QLatin1StringView("|referencia:"));
+      d.add(t->referenceVersion);
+    }
+    if (t->fillFactor > 0) {
+      d.add(QLatin1StringView("|preenchimento:"));
+      d.add(qint64(t->fillFactor));
+    }
+    if (t->versioned) d.add(QLatin1StringView("|versoes"));
+    d.add('\n');
   }
-  return QString::fromLatin1(h.result().toHex());
+  return d.hex();
 }
 
 void atualizaestrutura(db::Database& d, const db::Schema& schema) {

@@ -44,22 +44,61 @@ TEST_F(StructureUpdate, ANewerProgramAddsWhatItDeclaresOnceAndKeepsTheRows) {
   EXPECT_FALSE(db::tableExists(database(), QStringLiteral("mestre3"), QStringLiteral("BALSAS")));
 }
 
-// An index declared by a newer program changes the digest, so an existing
-// database gets it at the next start: plain, unique and contains indexes.
-TEST(StructureDigest, FollowsEveryKindOfIndex) {
-  const std::function<void(db::TableBuilder&)> indices[] = {
-      [](db::TableBuilder&) {},
-      [](db::TableBuilder& t) { t.index({QStringLiteral("nome")}); },
-      [](db::TableBuilder& t) { t.unique({QStringLiteral("nome")}); },
-      [](db::TableBuilder& t) { t.containsIndex({QStringLiteral("nome")}); },
+// Whatever a newer program may declare differently changes the digest, so
+// an existing database gets it at the next start; the case of a name, which
+// the database does not tell apart, leaves it as it was.
+TEST(StructureDigest, FollowsEveryPartOfTheStructureButNotTheCaseOfNames) {
+  using Declara = std::function<void(db::Schema&)>;
+  const auto navios = [](db::Schema& s, const QString& tabela = QStringLiteral("NAVIOS")) {
+    return s.table(QStringLiteral("mestre3"), tabela).col(QStringLiteral("nome"), ColumnType::Text, 40);
   };
-  QSet<QString> assinaturas;
-  for (const auto& indice : indices) {
+  const Declara base = [&](db::Schema& s) { navios(s); };
+  const std::pair<const char*, Declara> mudancas[] = {
+      {"index", [&](db::Schema& s) { navios(s).index({QStringLiteral("nome")}); }},
+      {"unique", [&](db::Schema& s) { navios(s).unique({QStringLiteral("nome")}); }},
+      {"contains", [&](db::Schema& s) { navios(s).containsIndex({QStringLiteral("nome")}); }},
+      {"digits", [&](db::Schema& s) { navios(s).digitsIndex({}, QStringLiteral("nome")); }},
+      {"column", [&](db::Schema& s) { navios(s).col(QStringLiteral("bandeira"), ColumnType::Text, 20); }},
+      {"type",
+       [&](db::Schema& s) {
+         s.table(QStringLiteral("mestre3"), QStringLiteral("NAVIOS")).col(QStringLiteral("nome"), ColumnType::Memo);
+       }},
+      {"not null", [&](db::Schema& s) { navios(s).notNull(); }},
+      {"default", [&](db::Schema& s) { navios(s).def(QStringLiteral("Netuno")); }},
+      {"key", [&](db::Schema& s) { navios(s).key({QStringLiteral("nome")}); }},
+      {"seed", [&](db::Schema& s) { navios(s).seed({QStringLiteral("nome")}, {{QStringLiteral("Netuno")}}); }},
+      {"revision",
+       [&](db::Schema& s) { navios(s).revise({QStringLiteral("nome")}, {QStringLiteral("a")}, {QStringLiteral("b")}); }},
+      {"reference",
+       [&](db::Schema& s) {
+         navios(s).reference({QStringLiteral("nome")}, QStringLiteral("1"), [] { return std::vector<QVariantList>{}; });
+       }},
+      {"fill factor", [&](db::Schema& s) { navios(s).fillFactor(80); }},
+      {"versioned", [&](db::Schema& s) { navios(s).versioned(); }},
+      {"table", [&](db::Schema& s) { navios(s, QStringLiteral("BALSAS")); }},
+      {"catalog",
+       [&](db::Schema& s) {
+         s.table(QStringLiteral("mestre4"), QStringLiteral("NAVIOS")).col(QStringLiteral("nome"), ColumnType::Text, 40);
+       }},
+      {"accented name", [&](db::Schema& s) { navios(s, QStringLiteral("NAVIOSÇ")); }},
+  };
+  const auto assinatura = [](const Declara& declara) {
     db::Schema s;
-    db::TableBuilder t = s.table(QStringLiteral("mestre3"), QStringLiteral("NAVIOS"));
-    t.col(QStringLiteral("nome"), db::ColumnType::Text, 40);
-    indice(t);
-    assinaturas.insert(core::assinaturaestrutura(s));
+    declara(s);
+    return core::assinaturaestrutura(s);
+  };
+  QSet<QString> assinaturas{assinatura(base)};
+  for (const auto& [nome, declara] : mudancas) {
+    SCOPED_TRACE(nome);
+    const QString a = assinatura(declara);
+    EXPECT_FALSE(assinaturas.contains(a));
+    assinaturas.insert(a);
+    EXPECT_EQ(assinatura(declara), a);
   }
-  EXPECT_EQ(assinaturas.size(), 4);
+  EXPECT_EQ(assinatura([](db::Schema& s) {
+              s.table(QStringLiteral("MESTRE3"), QStringLiteral("navios")).col(QStringLiteral("NOME"), ColumnType::Text, 40);
+            }),
+            assinatura(base));
+  EXPECT_EQ(assinatura([&](db::Schema& s) { navios(s, QStringLiteral("naviosç")); }),
+            assinatura([&](db::Schema& s) { navios(s, QStringLiteral("NAVIOSÇ")); }));
 }

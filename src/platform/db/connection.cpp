@@ -53,7 +53,7 @@ void ConnectionSet::open(const QString& key) {
     db_ = Database::open(server_);
     if (!writer_.isEmpty()) db_->setWriter(writer_);
   }
-  db_->openCatalog(c.catalog());
+  db_->openCatalogOnUse(c.catalog());
   c.open_ = true;
 }
 

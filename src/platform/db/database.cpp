@@ -7,8 +7,10 @@
 
 #include <QAtomicInteger>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -238,17 +240,75 @@ bool Database::isCatalogOpen(const QString& catalog) const { return openCatalogs
 
 void Database::openCatalog(const QString& catalog) {
   const QString name = lowered(catalog);
+  if (unattached_.contains(name)) {
+    const QSet<QString> only{name};
+    attachUnattached(&only);
+    return;
+  }
   if (openCatalogs_.contains(name)) return;
   if (!catalogExists(name)) throw DbError(err::GeneralFailure, QStringLiteral("O catálogo %1 não existe").arg(catalog));
   if (backend() == Backend::Sqlite) {
     if (depth_ > 0)
       throw DbError(err::GeneralFailure, QStringLiteral("O catálogo %1 não pode ser aberto durante uma transação").arg(catalog));
-    const QString uri = QUrl::fromLocalFile(catalogFile(name)).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw");
-    executeNative(QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoteIdentifier(name)), {uri});
-    control(QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(quoteIdentifier(name)));
-    control(QStringLiteral("PRAGMA %1.synchronous = FULL").arg(quoteIdentifier(name)));
+    attach(name);
   }
   openCatalogs_.insert(name);
+}
+
+namespace {
+
+// Whether an embedded catalog's file looks whole by its header: empty, or
+// an SQLite file at least as long as the pages its header counts. One that
+// does not is attached at once, so that its damage is told where it is
+// opened.
+bool looksWhole(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  if (f.size() == 0) return true;
+  const QByteArray h = f.read(100);
+  if (h.size() < 100 || !h.startsWith(QByteArrayView("SQLite format 3\0", 16))) return false;
+  const auto be = [&h](int at, int bytes) {
+    quint32 v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | quint8(h[at + i]);
+    return v;
+  };
+  const qint64 page = be(16, 2) == 1 ? 65536 : be(16, 2);
+  if (page < 512 || page > 65536 || (page & (page - 1)) != 0) return false;
+  // The page count is valid while the change counter matches the version
+  // it was written for.
+  return be(24, 4) != be(92, 4) || f.size() >= page * be(28, 4);
+}
+
+}  // namespace
+
+void Database::openCatalogOnUse(const QString& catalog) {
+  const QString name = lowered(catalog);
+  if (openCatalogs_.contains(name)) return;
+  if (backend() == Backend::Sqlite && catalogExists(name) && depth_ == 0 && looksWhole(catalogFile(name))) {
+    unattached_.insert(name);
+    openCatalogs_.insert(name);
+    return;
+  }
+  openCatalog(catalog);
+}
+
+void Database::attach(const QString& name) {
+  const QString uri = QUrl::fromLocalFile(catalogFile(name)).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw");
+  executeNative(QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoteIdentifier(name)), {uri});
+  control(QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(quoteIdentifier(name)));
+  control(QStringLiteral("PRAGMA %1.synchronous = FULL").arg(quoteIdentifier(name)));
+}
+
+// The unattached catalogs among `touched`, all of them when it is null.
+void Database::attachUnattached(const QSet<QString>* touched) {
+  if (attaching_) return;
+  attaching_ = true;
+  const auto done = qScopeGuard([this] { attaching_ = false; });
+  for (const QString& name : QSet<QString>(unattached_)) {
+    if (touched && !touched->contains(name)) continue;
+    attach(name);
+    unattached_.remove(name);
+  }
 }
 
 void Database::createCatalog(const QString& catalog) {
@@ -360,6 +420,7 @@ void Database::checkDeadline() {
 
 Rows Database::runSqlite(Cached& c, const Params& params, bool wantRows, KeyList* keys) {
   checkDeadline();
+  if (!unattached_.isEmpty()) attachUnattached(c.guarded ? &c.tr.catalogs : nullptr);
   struct GuardScope {
     sqlite::Guard* g;
     GuardScope(sqlite::Guard* guard, const QSet<QString>* allowed) : g(guard) { g->allowed = allowed; }
@@ -841,6 +902,8 @@ void Database::begin(bool allOrNothing) {
   // round trip.
   const bool pg = backend() == Backend::Postgres;
   if (pg && depth_ == 0 && connectionLost(true)) recover();
+  // Nothing can be attached inside a transaction.
+  if (depth_ == 0 && !unattached_.isEmpty()) attachUnattached(nullptr);
   const QString marca = pg && !allOrNothing ? QStringLiteral("; SAVEPOINT tv_comando") : QString();
   for (bool again = false;; again = true) {
     try {

@@ -102,6 +102,12 @@ class Database {
   bool catalogExists(const QString& catalog);
   // Makes an existing catalog reachable; throws when it is missing.
   void openCatalog(const QString& catalog);
+  // The same for a catalog that may wait to be read. An embedded one whose
+  // file looks whole is attached when a statement first names it, or before
+  // a transaction or a statement that does not say what it touches: the
+  // connection's first statements do not wait on reading the structure of
+  // catalogs they do not touch.
+  void openCatalogOnUse(const QString& catalog);
   // Creates the catalog when missing, then opens it.
   void createCatalog(const QString& catalog);
   bool isCatalogOpen(const QString& catalog) const;
@@ -190,6 +196,8 @@ class Database {
   void keep(Step step);
   void keepStatement(Cached& c, const Params& params, bool wantRows, const Rows* rows, int error);
   std::shared_ptr<const Columns> describe(QSqlQuery& q);
+  void attach(const QString& name);
+  void attachUnattached(const QSet<QString>* touched);
 
   ServerSettings settings_;
   QString name_;
@@ -197,6 +205,9 @@ class Database {
   sqlite3* sqlite_ = nullptr;
   std::unique_ptr<sqlite::Guard> guard_;
   QSet<QString> openCatalogs_;
+  // Embedded catalogs opened but not attached yet (openCatalogOnUse).
+  QSet<QString> unattached_;
+  bool attaching_ = false;
   // Prepared statements by default catalog, then by text.
   QHash<QString, QHash<QString, std::shared_ptr<Cached>>> cache_;
   // Native statements with values and no catalog guard, by text.

@@ -93,9 +93,10 @@ void rebuildWithIdentity(Database& db, const TableDef& t, const QSet<QString>& h
 
 bool tableExists(Database& db, const QString& catalog, const QString& table) {
   if (db.backend() == Backend::Sqlite) {
+    const QSet<QString> touched{catalog.toLower()};
     const Rows r = db.selectNative(
         QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = 'table' AND name = ?").arg(quoteIdentifier(catalog)),
-        {table.toLower()});
+        {table.toLower()}, &touched);
     return r.rowCount > 0;
   }
   const Rows r =

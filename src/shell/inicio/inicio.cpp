@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QHash>
+#include <QIcon>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -96,6 +98,9 @@ inicio::inicio() : ui::FormBase(QStringLiteral("inicio")) {
   Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
   Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   Toolbar1->setMovable(false);
+  // Each figure is made once: the style builds a standard icon anew, at
+  // every size it has, each time it is asked.
+  QHash<int, QIcon> figuras;
   for (int posicao = 1; posicao <= 15; ++posicao) {
     QAction* a = nullptr;
     if (posicao % 2 == 0) {
@@ -106,7 +111,11 @@ inicio::inicio() : ui::FormBase(QStringLiteral("inicio")) {
       a = Toolbar1->addAction(QString::fromUtf8(b.legenda));
       a->setProperty("Key", QString::fromLatin1(b.chave));
       a->setToolTip(QString::fromUtf8(b.dica));
-      if (b.temfigura) a->setIcon(style()->standardIcon(b.figura));
+      if (b.temfigura) {
+        QIcon& figura = figuras[b.figura];
+        if (figura.isNull()) figura = style()->standardIcon(b.figura);
+        a->setIcon(figura);
+      }
       if (QWidget* w = Toolbar1->widgetForAction(a)) {
         w->setMouseTracking(true);
         w->installEventFilter(this);

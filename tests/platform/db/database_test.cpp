@@ -1,10 +1,12 @@
 // The data layer on the backend of this run (SQLite or PostgreSQL).
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
+#include <QSqlDriver>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -709,4 +711,83 @@ TEST_F(DbTest, AUniqueIndexOverRepeatedRowsWaitsForThemToGo) {
   EXPECT_TRUE(indices().contains(QStringLiteral("titulos de teste unico codigo"))) << indices().join(u',').toStdString();
   c.execute(QStringLiteral("INSERT INTO [TITULOS DE TESTE] (CODIGO) VALUES ('3')"));
   EXPECT_THROW(c.execute(QStringLiteral("INSERT INTO [TITULOS DE TESTE] (CODIGO) VALUES ('3')")), db::DbError);
+}
+
+// Keys open their embedded catalogs as they are first used: a statement
+// waits on the catalogs it names only, a transaction on all of them, and a
+// file that does not look whole is refused where it is opened.
+TEST_F(DbTest, AnEmbeddedKeysCatalogIsAttachedWhenFirstUsed) {
+  if (backend() != db::Backend::Sqlite) GTEST_SKIP() << "the server's schemas need no attaching";
+  QTemporaryDir dir;
+  db::ServerSettings s;
+  s.dataFolder = dir.path();
+  const char* const catalogos[] = {"um", "dois", "tres", "quatro", "longo"};
+  {
+    auto d = db::Database::open(s);
+    for (const char* c : catalogos) {
+      d->createCatalog(QString::fromLatin1(c));
+      d->executeNative(QStringLiteral("CREATE TABLE %1.t (x TEXT)").arg(QString::fromLatin1(c)));
+      d->executeNative(QStringLiteral("INSERT INTO %1.t VALUES ('%1')").arg(QString::fromLatin1(c)));
+    }
+    for (int i = 0; i < 200; ++i) d->executeNative(QStringLiteral("INSERT INTO longo.t VALUES (?)"), {QString(500, u'x')});
+  }
+  // Garbage in place of the file (< 0), or the file cut short.
+  const auto estraga = [&](const char* catalogo, qint64 tamanho) {
+    QFile f(dir.filePath(QString::fromLatin1(catalogo) + QStringLiteral(".db")));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    if (tamanho < 0)
+      f.write(QByteArray(4096, 'x'));
+    else
+      ASSERT_TRUE(f.resize(tamanho));
+  };
+  db::ConnectionSet set;
+  set.setServer(s);
+  for (const char* c : catalogos) set.define(QString::fromLatin1(c), QString::fromLatin1(c));
+  set.define(QStringLiteral("lixo"), QStringLiteral("lixo"));
+  const auto anexado = [&set](const char* catalogo) {
+    sqlite3* h = *static_cast<sqlite3* const*>(set.database()->qt().driver()->handle().constData());
+    return sqlite3_db_filename(h, catalogo) != nullptr;
+  };
+  const auto x = [&set](const char* chave) {
+    return set.get(QString::fromLatin1(chave)).scalar(QStringLiteral("SELECT x FROM t")).toString();
+  };
+  const auto corrompido = [](const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const db::DbError& e) {
+      return e.number() == db::err::CorruptFile;
+    }
+    return false;
+  };
+
+  // Damage a file shows in its header is told at the open.
+  estraga("lixo", -1);
+  estraga("longo", 8192);
+  set.open(QStringLiteral("um"));
+  EXPECT_TRUE(corrompido([&] { set.open(QStringLiteral("lixo")); }));
+  EXPECT_TRUE(corrompido([&] { set.open(QStringLiteral("longo")); }));
+
+  set.open(QStringLiteral("dois"));
+  set.open(QStringLiteral("tres"));
+  EXPECT_FALSE(anexado("dois"));
+  EXPECT_EQ(x("um"), QStringLiteral("um"));
+  EXPECT_FALSE(anexado("dois"));
+  EXPECT_FALSE(anexado("tres"));
+  EXPECT_EQ(x("tres"), QStringLiteral("tres"));
+  EXPECT_TRUE(anexado("tres"));
+  EXPECT_FALSE(anexado("dois"));
+  set.database()->begin();
+  EXPECT_TRUE(anexado("dois"));
+  EXPECT_EQ(x("dois"), QStringLiteral("dois"));
+  set.database()->commit();
+
+  // Opened whole and damaged before its first use: each use tells it, and
+  // the other catalogs go on.
+  set.open(QStringLiteral("quatro"));
+  estraga("quatro", -1);
+  EXPECT_TRUE(corrompido([&] { x("quatro"); }));
+  EXPECT_TRUE(corrompido([&] { x("quatro"); }));
+  EXPECT_THROW(set.database()->begin(), db::DbError);
+  EXPECT_FALSE(set.database()->inTransaction());
+  EXPECT_EQ(x("um"), QStringLiteral("um"));
 }
