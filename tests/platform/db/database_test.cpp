@@ -580,7 +580,7 @@ TEST_F(DbTest, APositiveIndexHoldsTheRowsAboveZeroBesideTheFullIndexOfItsColumns
           ? database().selectNative(QStringLiteral("SELECT name, sql FROM \"mestre3\".sqlite_master WHERE type = 'index' "
                                                    "AND tbl_name = 'saldos dos lotes de teste' AND sql IS NOT NULL"))
           : database().selectNative(QStringLiteral("SELECT indexname, indexdef FROM pg_indexes WHERE schemaname = 'mestre3' "
-                                                   "AND tablename = 'saldos dos lotes de teste'"));
+                                                   "AND tablename = 'saldos dos lotes de teste' AND indexdef NOT LIKE 'CREATE UNIQUE%'"));
   QStringList condicoes;
   for (int i = 0; i < r.rowCount; ++i) {
     const QString sql = r.values[size_t(i) * 2 + 1].toString();
