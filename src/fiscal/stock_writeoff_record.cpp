@@ -1,5 +1,6 @@
 #include "fiscal/stock_writeoff_record.h"
 
+#include <QDateTime>
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
@@ -202,23 +203,23 @@ class Baixa {
       const QStringList bloco = faltam.mid(i, PorBloco);
       QStringList partes;
       for (qsizetype j = 0; j < bloco.size(); ++j) partes << pagina.arg(PrimeiraPagina).arg(j);
-      // Newest first again once the pages are joined.
-      const db::Rows r = bnc_.database().select(
-          bnc_.catalog(), partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 5 DESC, 1 DESC"),
-          db::Params(bloco.cbegin(), bloco.cend()));
-      QHash<QString, int> lidos;
+      const db::Rows r = bnc_.database().select(bnc_.catalog(), partes.join(QStringLiteral(" UNION ALL ")),
+                                                db::Params(bloco.cbegin(), bloco.cend()));
+      // Each page put newest first here: a joined result keeps no order.
+      QHash<QString, std::vector<std::pair<QDateTime, qint64>>> paginas;
       for (int k = 0; k < r.rowCount; ++k) {
         const QVariant* v = r.values.data() + size_t(k) * 5;
         const qint64 c = db::toInteger(v[0]);
-        const QString p = dobrado(db::toText(v[1]));
         if (!lotes_.contains(c)) lotes_.insert(c, {db::toText(v[2]), db::toDouble(v[3])});
-        estados_[p].recentes.push_back(c);
-        ++lidos[p];
+        paginas[dobrado(db::toText(v[1]))].push_back({db::toDateTime(v[4]), c});
       }
-      for (const QString& p : bloco) {
-        Estado& e = estados_[dobrado(p)];
+      for (const QString& codigo : bloco) {
+        std::vector<std::pair<QDateTime, qint64>>& l = paginas[dobrado(codigo)];
+        std::sort(l.begin(), l.end(), [](const auto& a, const auto& b) { return a > b; });
+        Estado& e = estados_[dobrado(codigo)];
+        for (const auto& [data, c] : l) e.recentes.push_back(c);
         e.pagina = PrimeiraPagina;
-        e.todos = lidos.value(dobrado(p)) < PrimeiraPagina;
+        e.todos = l.size() < size_t(PrimeiraPagina);
       }
     }
   }
