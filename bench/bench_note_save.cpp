@@ -59,7 +59,7 @@ struct Base {
     benchsupport::fillLots(*d, lotes, Linhas);
     const bool antigos = lotes > TodosComSaldo;  // the old lots emptied
     if (antigos) {
-      // Lots are numbered in the order they were bought, product after product.
+      // Lots are numbered in the order they were bought, a day apart, the products in turn.
       d->executeNative(QStringLiteral("UPDATE mestre1.\"lotes de materiais\" SET quantidade = 0 WHERE lote < 'L%1'")
                            .arg(lotes - RecentesComSaldo * Linhas, 6, 10, QChar(u'0')));
       d->executeNative(QStringLiteral("UPDATE mestre1.materiais SET quantidade = %1").arg(RecentesComSaldo));

@@ -128,8 +128,8 @@ void declareSchema(db::Schema& s) {
       // A product's lots holding stock, newest first, and their sum: what
       // a write-off reads, at the cost of the lots that still hold stock
       // however many were emptied before.
-      .positiveIndex({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("DATA LANCAMENTO"), QString::fromLatin1(db::HiddenKeyColumn),
-                      QStringLiteral("QUANTIDADE")},
+      .positiveIndex({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("DATA LANCAMENTO"),
+                      QString::fromLatin1(db::HiddenKeyColumn), QStringLiteral("QUANTIDADE")},
                      QStringLiteral("QUANTIDADE"));
   s.table(mestre1, QStringLiteral("MOVIMENTO ESTOQUE"))
       .col(QStringLiteral("CODIGO DO PRODUTO"), ColumnType::Text, 5)
