@@ -65,7 +65,10 @@ struct Base {
       d->executeNative(QStringLiteral("UPDATE mestre1.materiais SET quantidade = %1").arg(RecentesComSaldo));
     }
     benchsupport::fillCashRegister(*d, Empresa, 1000);
-    if (backend == db::Backend::Postgres) d->executeNative(QStringLiteral("ANALYZE mestre1.\"lotes de materiais\""));
+    // The emptied lots' old row versions cleared, as the server's own
+    // vacuum does for a company that emptied them over the years.
+    if (backend == db::Backend::Postgres)
+      d->executeNative(QStringLiteral("VACUUM ANALYZE mestre1.\"lotes de materiais\""));
     benchsupport::adoptWithKeys(std::move(d), {{"BNC", "mestre1"}, {"BNC1", "mestre"}});
 
     // The note's working lines: three units of each product, from the lot
