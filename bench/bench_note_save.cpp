@@ -6,6 +6,12 @@
 // products; three lots taken per line). Each run is undone after it is
 // measured.
 //
+// At 10,000 lots every lot holds one unit and each line names its
+// product's oldest lot. The larger sets are a company twenty years on:
+// its old lots emptied, only the ten newest lots of each product holding
+// its stock (one unit each), and each line naming its product's newest
+// lot.
+//
 // The floor, in the same run: the rows one save inserts (its final lines,
 // receivables and movements), read back from a save undone and inserted
 // again in one transaction, one prepared statement per row. Target: the
@@ -34,6 +40,9 @@
 namespace {
 
 constexpr int Linhas = 100;
+// Above this many lots, only the newest few of each product hold stock.
+constexpr int TodosComSaldo = 10000;
+constexpr int RecentesComSaldo = 10;
 const QString Numero = QStringLiteral("000123");
 const QString Empresa = QStringLiteral("11222333000181");
 
@@ -48,16 +57,26 @@ struct Base {
     db::prepareServer(*d);
     db::install(*d, db::schema(), {QStringLiteral("mestre"), QStringLiteral("mestre1")});
     benchsupport::fillLots(*d, lotes, Linhas);
+    const bool antigos = lotes > TodosComSaldo;  // the old lots emptied
+    if (antigos) {
+      // Lots are numbered in the order they were bought, a day apart, the products in turn.
+      d->executeNative(QStringLiteral("UPDATE mestre1.\"lotes de materiais\" SET quantidade = 0 WHERE lote < 'L%1'")
+                           .arg(lotes - RecentesComSaldo * Linhas, 6, 10, QChar(u'0')));
+      d->executeNative(QStringLiteral("UPDATE mestre1.materiais SET quantidade = %1").arg(RecentesComSaldo));
+    }
     benchsupport::fillCashRegister(*d, Empresa, 1000);
-    if (backend == db::Backend::Postgres) d->executeNative(QStringLiteral("ANALYZE mestre1.\"lotes de materiais\""));
+    // The emptied lots' old row versions cleared, as the server's own
+    // vacuum does for a company that emptied them over the years.
+    if (backend == db::Backend::Postgres)
+      d->executeNative(QStringLiteral("VACUUM ANALYZE mestre1.\"lotes de materiais\""));
     benchsupport::adoptWithKeys(std::move(d), {{"BNC", "mestre1"}, {"BNC1", "mestre"}});
 
-    // The note's working lines: three units of each product, from its
-    // oldest lot on.
+    // The note's working lines: three units of each product, from the lot
+    // it names on.
     const db::Connection& bnc1 = db::connections().get(QStringLiteral("BNC1"));
     for (int p = 0; p < Linhas; ++p) {
       const QString produto = QStringLiteral("%1").arg(p, 5, 10, QChar(u'0'));
-      const QString proprio = QStringLiteral("L%1").arg(p, 6, 10, QChar(u'0'));
+      const QString proprio = QStringLiteral("L%1").arg(antigos ? lotes - Linhas + p : p, 6, 10, QChar(u'0'));
       const QVariant id = bnc1.scalar(
           QStringLiteral("INSERT INTO [MOVIMENTO VENDAS NOTAS] ([NUMERO NOTA], TIPO, [CODIGO DO PRODUTO], [DESCRIÇÃO], LOTE, "
                          "QUANTIDADE, [VALOR UNITÁRIO], total, IMPOSTO, NCM, servico) "

@@ -1,5 +1,6 @@
 #include "fiscal/stock_writeoff_record.h"
 
+#include <QDateTime>
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
@@ -45,7 +46,7 @@ struct Lote {
 // What the call knows of a product: read once, then kept as its lines
 // change it.
 struct Estado {
-  std::optional<registers::ProdutoEmEstoque> produto;
+  std::optional<registers::ProdutoDaBaixa> produto;
   double acumulo = 0;
   // Its lots holding stock: their sum and count.
   double saldo = 0;
@@ -121,7 +122,7 @@ class Baixa {
       }
     });
     passo(170, [&] {
-      const QHash<QString, registers::ProdutoEmEstoque> lidos = registers::leprodutosemestoque(bnc_, produtos);
+      const QHash<QString, registers::ProdutoDaBaixa> lidos = registers::leprodutosdabaixa(bnc_, produtos);
       for (const QString& codigo : produtos) {
         Estado& e = estados_[dobrado(codigo)];
         if (const auto p = lidos.constFind(dobrado(codigo)); p != lidos.cend()) {
@@ -172,6 +173,55 @@ class Baixa {
         }
       }
     });
+    passo(390, [&] { leprimeiraspaginas(linhas); });
+  }
+
+  // The first page of the newest lots of each product whose lines ask for
+  // more than their own lots hold, a block of products per statement; the
+  // others are read when a line reaches them. Nothing is taken yet, so the
+  // pages are what the later reads would find first.
+  void leprimeiraspaginas(const std::vector<const LinhaDeBaixa*>& linhas) {
+    QHash<QString, double> pedido, proprio;
+    QSet<QString> vistos;
+    QStringList produtos;
+    for (const LinhaDeBaixa* l : linhas) {
+      const QString p = dobrado(l->produto);
+      if (!pedido.contains(p)) produtos << l->produto;
+      pedido[p] += l->quantidade;
+      const QString k = chave(p, dobrado(l->lote));
+      if (vistos.contains(k)) continue;
+      vistos.insert(k);
+      for (qint64 c : proprios_.value(k)) proprio[p] += lotes_[c].quantidade;
+    }
+    QStringList faltam;
+    for (const QString& p : produtos)
+      if (pedido[dobrado(p)] > proprio.value(dobrado(p)) + Folga) faltam << p;
+    const QString pagina = QStringLiteral(
+        "SELECT * FROM (SELECT [__chave], [CODIGO DO PRODUTO], LOTE, QUANTIDADE, [DATA LANCAMENTO] FROM [LOTES DE MATERIAIS] "
+        "WHERE [CODIGO DO PRODUTO] = ? AND QUANTIDADE > 0 ORDER BY [DATA LANCAMENTO] DESC, [__chave] DESC LIMIT %1) p%2");
+    for (qsizetype i = 0; i < faltam.size(); i += PorBloco) {
+      const QStringList bloco = faltam.mid(i, PorBloco);
+      QStringList partes;
+      for (qsizetype j = 0; j < bloco.size(); ++j) partes << pagina.arg(PrimeiraPagina).arg(j);
+      const db::Rows r = bnc_.database().select(bnc_.catalog(), partes.join(QStringLiteral(" UNION ALL ")),
+                                                db::Params(bloco.cbegin(), bloco.cend()));
+      // Each page put newest first here: a joined result keeps no order.
+      QHash<QString, std::vector<std::pair<QDateTime, qint64>>> paginas;
+      for (int k = 0; k < r.rowCount; ++k) {
+        const QVariant* v = r.values.data() + size_t(k) * 5;
+        const qint64 c = db::toInteger(v[0]);
+        if (!lotes_.contains(c)) lotes_.insert(c, {db::toText(v[2]), db::toDouble(v[3])});
+        paginas[dobrado(db::toText(v[1]))].push_back({db::toDateTime(v[4]), c});
+      }
+      for (const QString& codigo : bloco) {
+        std::vector<std::pair<QDateTime, qint64>>& l = paginas[dobrado(codigo)];
+        std::sort(l.begin(), l.end(), [](const auto& a, const auto& b) { return a > b; });
+        Estado& e = estados_[dobrado(codigo)];
+        for (const auto& [data, c] : l) e.recentes.push_back(c);
+        e.pagina = PrimeiraPagina;
+        e.todos = l.size() < size_t(PrimeiraPagina);
+      }
+    }
   }
 
   // The product's next newest lots holding stock, read after the portions
@@ -227,7 +277,7 @@ class Baixa {
       return;
     Estado& e = estados_[dobrado(l.produto)];
     if (!e.produto) return;
-    if (!passo(200, [&] { return e.produto->produto.baixar || p_.baixartodos; })) return;
+    if (!passo(200, [&] { return e.produto->baixar || p_.baixartodos; })) return;
 
     double q = l.quantidade;
     double t = 0;
@@ -235,7 +285,7 @@ class Baixa {
     if (saldo && *saldo + Folga < q) throw Recusa{BaixaDaNota::LotesInsuficientes, l.produto};
     const double s = saldo.value_or(0);
     const double acumulo = e.acumulo;
-    const QString ccusto = e.produto->produto.cc.isEmpty() ? QStringLiteral("Saida NF") : e.produto->produto.cc;
+    const QString ccusto = e.produto->cc.isEmpty() ? QStringLiteral("Saida NF") : e.produto->cc;
 
     bool proprio = true;  // the own lot goes first
     size_t posicao = 0;
@@ -257,8 +307,8 @@ class Baixa {
       m.nome = p_.nomedestino;
       m.tipo = QStringLiteral("S");
       m.quantidade = porcao;
-      m.compra = e.produto->produto.reposicao;
-      m.custo = e.produto->produto.custo.value_or(db::Money());
+      m.compra = e.produto->reposicao;
+      m.custo = e.produto->custo.value_or(db::Money());
       m.lote = lote.lote;
       m.ccusto = ccusto;
       m.estoque = s - t;

@@ -1,5 +1,6 @@
 #include "purchasing/schema.h"
 
+#include "platform/db/database.h"
 #include "platform/db/schema.h"
 
 namespace purchasing {
@@ -123,7 +124,13 @@ void declareSchema(db::Schema& s) {
       // A product's lot by its number.
       .index({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("LOTE")})
       // What a product's lots hold, summed from the index alone.
-      .index({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("DATA LANCAMENTO"), QStringLiteral("QUANTIDADE")});
+      .index({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("DATA LANCAMENTO"), QStringLiteral("QUANTIDADE")})
+      // A product's lots holding stock, newest first, and their sum: what
+      // a write-off reads, at the cost of the lots that still hold stock
+      // however many were emptied before.
+      .positiveIndex({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("DATA LANCAMENTO"),
+                      QString::fromLatin1(db::HiddenKeyColumn), QStringLiteral("QUANTIDADE")},
+                     QStringLiteral("QUANTIDADE"));
   s.table(mestre1, QStringLiteral("MOVIMENTO ESTOQUE"))
       .col(QStringLiteral("CODIGO DO PRODUTO"), ColumnType::Text, 5)
       .col(QStringLiteral("NUMERO DA NOTA"), ColumnType::Text, 30)

@@ -457,17 +457,21 @@ std::optional<ProdutoEmEstoque> leprodutoemestoque(const db::Connection& bnc, co
                                        &leprodutoemestoque);
 }
 
-QHash<QString, ProdutoEmEstoque> leprodutosemestoque(const db::Connection& bnc, const QStringList& codigos) {
+QHash<QString, ProdutoDaBaixa> leprodutosdabaixa(const db::Connection& bnc, const QStringList& codigos) {
   constexpr qsizetype PorBloco = 100;
-  QHash<QString, ProdutoEmEstoque> produtos;
+  QHash<QString, ProdutoDaBaixa> produtos;
   for (qsizetype i = 0; i < codigos.size(); i += PorBloco) {
     const QStringList bloco = codigos.mid(i, PorBloco);
-    db::RecordSet rs = bnc.query(
-        QStringLiteral("SELECT * FROM MATERIAIS WHERE [CODIGO DO PRODUTO] IN (%1)").arg(db::placeholders(bloco.size())),
-        db::Params(bloco.cbegin(), bloco.cend()));
+    db::RecordSet rs = bnc.query(QStringLiteral("SELECT [CODIGO DO PRODUTO], baixar, cc, [VALOR REPOSICAO], VALORCUSTO, "
+                                                "[QUANTIDADE DE ACUMULO] FROM MATERIAIS WHERE [CODIGO DO PRODUTO] IN (%1)")
+                                     .arg(db::placeholders(bloco.size())),
+                                 db::Params(bloco.cbegin(), bloco.cend()));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-      ProdutoEmEstoque p = leprodutoemestoque(rs);
-      const QString chave = p.produto.codigo.toCaseFolded();
+      const Linha l(rs);
+      ProdutoDaBaixa p{l.texto("CODIGO DO PRODUTO"),     l.marca("baixar"),
+                       l.texto("cc"),                    l.talvezdinheiro("VALOR REPOSICAO"),
+                       l.talvezdinheiro("VALORCUSTO"),   l.talveznumero("QUANTIDADE DE ACUMULO")};
+      const QString chave = p.codigo.toCaseFolded();
       if (!produtos.contains(chave)) produtos.insert(chave, std::move(p));
     }
   }

@@ -303,10 +303,20 @@ struct ProdutoEmEstoque {
 };
 std::optional<ProdutoEmEstoque> leprodutoemestoque(const db::Connection& bnc, const QString& codigo);
 ProdutoEmEstoque leprodutoemestoque(const db::RecordSet& rs);
+// What a write-off of stock reads of a product, each figure nothing where
+// the register left it empty.
+struct ProdutoDaBaixa {
+  QString codigo;                      // CODIGO DO PRODUTO
+  bool baixar = false;                 // baixar
+  QString cc;                          // cc, the cost centre
+  std::optional<db::Money> reposicao;  // VALOR REPOSICAO
+  std::optional<db::Money> custo;      // VALORCUSTO
+  std::optional<double> acumulo;       // QUANTIDADE DE ACUMULO
+};
 // The products of those codes, a block of codes per statement, by the code
 // case-folded (codes compare without regard to case); a code without a row
 // is left out.
-QHash<QString, ProdutoEmEstoque> leprodutosemestoque(const db::Connection& bnc, const QStringList& codigos);
+QHash<QString, ProdutoDaBaixa> leprodutosdabaixa(const db::Connection& bnc, const QStringList& codigos);
 
 // The service's inspection period (PERIODO DA INSP), nothing when there is
 // no such service or the register left it empty.

@@ -88,6 +88,11 @@ TableBuilder& TableBuilder::digitsIndex(const QStringList& leading, const QStrin
   return *this;
 }
 
+TableBuilder& TableBuilder::positiveIndex(const QStringList& columns, const QString& column) {
+  t_.positiveIndexes.push_back({columns, column});
+  return *this;
+}
+
 TableBuilder& TableBuilder::containsIndex(const QStringList& columns) {
   t_.containsIndexes += columns;
   return *this;
@@ -128,6 +133,7 @@ void Schema::copy(const QString& fromCatalog, const QString& table, const QStrin
   if (indexes == CopyIndexes::None) {
     c.indexes.clear();
     c.digitsIndexes.clear();
+    c.positiveIndexes.clear();
     c.uniqueIndexes.clear();
   }
   put(std::move(c));
@@ -301,22 +307,32 @@ QStringList createIndexSql(Backend backend, const TableDef& t) {
   // PostgreSQL sorts NULLs last unless told; the layer's ascending sorts
   // put them first, and an index serves them only when it orders alike.
   const QString nulls = backend == Backend::Postgres ? QStringLiteral(" NULLS FIRST") : QString();
-  auto create = [&](const QString& indexName, const QStringList& quoted, bool unique) {
+  auto create = [&](const QString& indexName, const QStringList& quoted, bool unique, const QString& where = QString()) {
     const QString name = quoteIdentifier(indexName);
     const QString list = quoted.join(QStringLiteral(", "));
     const QString verb = unique ? QStringLiteral("CREATE UNIQUE INDEX") : QStringLiteral("CREATE INDEX");
     // SQLite names the index in the table's catalog; PostgreSQL puts it in the table's schema.
     out << (backend == Backend::Sqlite ? QStringLiteral("%1 IF NOT EXISTS %2.%3 ON %4 (%5)")
                                              .arg(verb, quoteIdentifier(t.catalog), name, quoteIdentifier(t.name), list)
-                                       : QStringLiteral("%1 IF NOT EXISTS %2 ON %3 (%4)").arg(verb, name, qualified(t), list));
+                                       : QStringLiteral("%1 IF NOT EXISTS %2 ON %3 (%4)").arg(verb, name, qualified(t), list)) +
+               (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
   };
-  auto add = [&](const QStringList& columns, bool unique) {
+  auto quotedList = [&](const QStringList& columns) {
     QStringList quoted;
     for (const QString& c : columns) quoted << quoteIdentifier(c) + nulls;
-    create(t.name + (unique ? QStringLiteral(" unico ") : QStringLiteral(" por ")) + columns.join(u' '), quoted, unique);
+    return quoted;
+  };
+  auto add = [&](const QStringList& columns, bool unique) {
+    create(t.name + (unique ? QStringLiteral(" unico ") : QStringLiteral(" por ")) + columns.join(u' '), quotedList(columns),
+           unique);
   };
   for (const QStringList& columns : t.indexes) add(columns, false);
   for (const QStringList& columns : t.uniqueIndexes) add(columns, true);
+  // The condition leads the name: PostgreSQL cuts names at 63 bytes, and
+  // the same columns' full index must keep a name of its own.
+  for (const TableDef::PositiveIndex& i : t.positiveIndexes)
+    create(t.name + QStringLiteral(" com ") + i.column + QStringLiteral(" por ") + i.columns.join(u' '), quotedList(i.columns),
+           false, quoteIdentifier(i.column) + QStringLiteral(" > 0"));
   // The expression is the one next_number's statements write, so both
   // databases match it to the index.
   for (const TableDef::DigitsIndex& i : t.digitsIndexes) {

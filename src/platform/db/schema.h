@@ -67,6 +67,15 @@ struct TableDef {
     QString column;
   };
   std::vector<DigitsIndex> digitsIndexes;
+  // Column lists indexed over the rows whose `column` holds more than zero
+  // only: a table whose rows mostly end at zero (lots emptied long ago) is
+  // read, by a statement whose condition says `column > 0`, at the cost of
+  // the rows that still hold something.
+  struct PositiveIndex {
+    QStringList columns;
+    QString column;
+  };
+  std::vector<PositiveIndex> positiveIndexes;
   // Percent of each page filled by inserts (PostgreSQL; 0 the default): a
   // staging table whose rows are all rewritten, pass after pass, keeps room
   // so each new version stays on its page and its indexes are not touched.
@@ -107,6 +116,9 @@ class TableBuilder {
   // The column indexed by the value of its digits after the leading
   // columns (see TableDef::digitsIndexes).
   TableBuilder& digitsIndex(const QStringList& leading, const QString& column);
+  // An index over the columns of the rows whose column holds more than
+  // zero (see TableDef::positiveIndexes).
+  TableBuilder& positiveIndex(const QStringList& columns, const QString& column);
   // Pages filled to that percent (see TableDef::fillFactor).
   TableBuilder& fillFactor(int percent);
   // The table carries row versions (see TableDef::versioned).

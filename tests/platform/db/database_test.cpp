@@ -562,6 +562,39 @@ TEST_F(DbTest, ATableThatNowDeclaresAnIdentityKeyKeepsItsRowsAndNumbersThem) {
   EXPECT_TRUE(nomes.contains(QStringLiteral("itens de trabalho por numero id"))) << nomes.join(u',').toStdString();
 }
 
+TEST_F(DbTest, APositiveIndexHoldsTheRowsAboveZeroBesideTheFullIndexOfItsColumns) {
+  // Long names: PostgreSQL cuts both at 63 bytes, and each keeps its own.
+  const auto declara = [](bool positivo) {
+    return [positivo](db::Schema& s) {
+      auto t = s.table(QStringLiteral("mestre3"), QStringLiteral("SALDOS DOS LOTES DE TESTE"))
+                   .col(QStringLiteral("CODIGO DO PRODUTO"), ColumnType::Text, 5)
+                   .col(QStringLiteral("DATA LANCAMENTO"), ColumnType::DateTime)
+                   .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
+                   .index({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("DATA LANCAMENTO")});
+      if (positivo)
+        t.positiveIndex({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("DATA LANCAMENTO")}, QStringLiteral("QUANTIDADE"));
+    };
+  };
+  install(declara(false));
+  install(declara(true));  // an older database gets it from the structure update
+  const db::Rows r =
+      backend() == db::Backend::Sqlite
+          ? database().selectNative(QStringLiteral("SELECT name, sql FROM \"mestre3\".sqlite_master WHERE type = 'index' "
+                                                   "AND tbl_name = 'saldos dos lotes de teste' AND sql IS NOT NULL"))
+          : database().selectNative(QStringLiteral("SELECT indexname, indexdef FROM pg_indexes WHERE schemaname = 'mestre3' "
+                                                   "AND tablename = 'saldos dos lotes de teste' AND indexdef NOT LIKE 'CREATE UNIQUE%'"));
+  QStringList condicoes;
+  for (int i = 0; i < r.rowCount; ++i) {
+    const QString sql = r.values[size_t(i) * 2 + 1].toString();
+    const qsizetype onde = sql.indexOf(QStringLiteral(" WHERE "), 0, Qt::CaseInsensitive);
+    condicoes << (onde < 0 ? QString() : sql.mid(onde + 7).remove(u'(').remove(u')').remove(u'"'));
+  }
+  condicoes.sort();
+  ASSERT_EQ(condicoes.size(), 2) << condicoes.join(u',').toStdString();
+  EXPECT_EQ(condicoes[0], QString());
+  EXPECT_TRUE(condicoes[1].startsWith(QStringLiteral("quantidade > 0"))) << condicoes[1].toStdString();
+}
+
 TEST_F(DbTest, AUniqueIndexRefusesASecondRowWithTheSameValues) {
   install([](db::Schema& s) {
     s.table(QStringLiteral("mestre3"), QStringLiteral("NUMEROS"))
