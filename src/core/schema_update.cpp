@@ -114,6 +114,13 @@ QString assinaturaestrutura(const db::Schema& schema) {
       d.lower(i.column);
       d.add(')');
     }
+    for (const db::TableDef::PositiveIndex& i : t->positiveIndexes) {
+      d.add(QLatin1StringView("|positivo("));
+      d.lower(i.columns);
+      d.add(':');
+      d.lower(i.column);
+      d.add(')');
+    }
     d.add('|');
     d.add(qint64(t->seedRows.size()));
     for (const db::TableDef::Revision& r : t->revisions)
