@@ -14,6 +14,7 @@
 
 #include "platform/db/money.h"
 #include "platform/db/sql_condition.h"
+#include "registers/register_values.h"
 
 namespace db {
 class Connection;
@@ -136,15 +137,7 @@ struct TituloRemessa {
   std::optional<QString> carteira;  // CARTEIRA
 };
 
-struct SacadoRemessa {
-  std::optional<qint64> tipo;  // 1 a person
-  std::optional<QString> cgc;
-  std::optional<QString> nome;      // CLIENTE
-  std::optional<QString> endereco;  // ENDEREÇO
-  std::optional<QString> cep;
-  std::optional<QString> bairro;
-  std::optional<QString> cidade;
-  std::optional<QString> estado;
-};
+// A payer as the bank's file names it: the client's collection address.
+using SacadoRemessa = registers::EnderecoCliente;
 
 }  // namespace finance

@@ -457,7 +457,7 @@ std::vector<ItemRemessa> leitensremessa(const db::Connection& bnc, const QString
   const auto sacado = [&](const QString& codigo) -> std::optional<SacadoRemessa> {
     const auto i = sacados.constFind(codigo.toCaseFolded());
     if (i == sacados.constEnd()) return std::nullopt;
-    return SacadoRemessa{i->tipo, i->cgc, i->nome, i->endereco, i->cep, i->bairro, i->cidade, i->estado};
+    return *i;
   };
   std::vector<ItemRemessa> itens;
   itens.reserve(size_t(codigos.size()));
