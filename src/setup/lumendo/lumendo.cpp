@@ -26,6 +26,7 @@
 #include "platform/ui/widgets/select_on_focus.h"
 #include "platform/ui/widgets/text_width.h"
 #include "setup/lumendo/lumendo_fields.h"
+#include "setup/lumendo/lumendo_record.h"
 
 namespace setup {
 namespace {
@@ -193,21 +194,18 @@ void Lumendo::command1_Click() {
         t[SmtpPassword]);
   for (QLineEdit* f : t)
     if (f->text().trimmed().isEmpty() && !(keepPassword && f == t[SmtpPassword])) f->setText(QStringLiteral("0"));
-  try {
-    if (empresa_.count() == 0)
-      empresa_.addNew();
-    else
-      empresa_.moveFirst();
-    for (const Field& f : Fields) {
-      if (f.index == SmtpPassword && keepPassword) continue;  // left empty: the stored one stays
-      const QString valor = t[f.index]->text();
-      const bool senha = f.index == SmtpPassword && valor != QLatin1String("0");
-      empresa_.set(QString::fromLatin1(f.column), senha ? common::cifrasenhasmtp(valor) : valor);
+  EmpresaDigitada dados;
+  for (const Field& f : Fields) {
+    if (f.index == SmtpPassword) {
+      if (!keepPassword) dados.senhasmtp = t[f.index]->text();  // left empty: the stored one stays
+      continue;
     }
-    empresa_.set(QStringLiteral("epp"), Check1->isChecked());
-    empresa_.update();
+    dados.colunas.emplace_back(QString::fromLatin1(f.column), t[f.index]->text());
+  }
+  dados.epp = Check1->isChecked();
+  try {
+    gravaempresadigitada(db::connections().get(QStringLiteral("BNC")), dados);
   } catch (const std::exception& e) {
-    empresa_.cancelUpdate();
     QGuiApplication::restoreOverrideCursor();
     warn(QString::fromUtf8(e.what()));
     ui::shell().endProgram(1);
