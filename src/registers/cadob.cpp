@@ -16,9 +16,9 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "platform/ui/widgets/twips.h"
+#include "registers/list_row_record.h"
 #include "registers/remark_record.h"
 #include "registers/step_error.h"
-#include "security/audit.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
 
@@ -136,13 +136,13 @@ void CADOB::DataGrid1_Click() {
                            ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, common::shared().titulomsg) != ui::vbYes)
     return;
   try {
-    rs.remove();
+    excluilinhadalista(common::bnc1(), rs,
+                       AuditoriaExclusao{security::usuario().usuariologado, QStringLiteral("Excluiu observação de nota Fiscal"),
+                                         QStringLiteral("Cadastro de Observações")});
   } catch (const std::exception& e) {
     avisaerro(3, e);
     return;
   }
-  security::gravaevento(security::usuario().usuariologado, QStringLiteral("Excluiu observação de nota Fiscal"),
-                        QStringLiteral("Cadastro de Observações"), QStringLiteral("false"));
   lista();
 }
 

@@ -13,6 +13,7 @@
 #include "common/shared.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
+#include "registers/list_row_record.h"
 #include "registers/source_record.h"
 #include "security/form_frame.h"
 #include "security/rights.h"
@@ -112,7 +113,7 @@ void fontes::escolhe(QLineEdit& caixa, ui::DataGrid& grade, db::DataControl& dad
   const int pergunta = ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2;
   if (ui::dialogs().msgBox(QStringLiteral("Deseja Excluir?"), pergunta, QStringLiteral("Atenção")) != ui::vbYes) return;
   if (ui::dialogs().msgBox(QStringLiteral("Confirme!"), pergunta, QStringLiteral("Atenção")) != ui::vbYes) return;
-  rs.remove();
+  excluilinhadalista(common::bnc(), rs);
   dados.refresh();
 }
 

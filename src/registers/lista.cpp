@@ -28,8 +28,8 @@
 #include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "registers/history_record.h"
+#include "registers/list_row_record.h"
 #include "registers/price_list_record.h"
-#include "security/audit.h"
 #include "security/form_frame.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
@@ -291,12 +291,9 @@ void LISTA::table1_DblClick() {
     return;
   }
   if (!common::confirma(QStringLiteral("Confirme?"))) return;
-  const QString acao = QStringLiteral("Excluiu : ") + rs[0].text() + QStringLiteral(", ");
+  const AuditoriaExclusao auditoria = excluiu(security::usuario().usuariologado, rs[0].text(), windowTitle());
   try {
-    db::Transaction tx(*db::connections().database());
-    security::gravaevento(security::usuario().usuariologado, acao, windowTitle(), QStringLiteral("false"));
-    rs.remove();
-    tx.commit();
+    excluilinhadalista(common::bnc(), rs, auditoria);
   } catch (const db::DbError& erro) {
     common::exibemensagem(QStringLiteral("Não foi possível excluir: ") + erro.description());
   }

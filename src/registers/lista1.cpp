@@ -13,6 +13,7 @@
 #include "common/shared.h"
 #include "platform/db/error.h"
 #include "platform/ui/form_builder.h"
+#include "registers/list_row_record.h"
 #include "registers/post_price_list_record.h"
 #include "registers/price_list_record.h"
 #include "security/form_frame.h"
@@ -161,7 +162,7 @@ void lista1::DataGrid2_DblClick() {
     return;
   }
   try {
-    if (common::confirma(QStringLiteral("Deseja Excluir?"))) dados2->recordset().remove();
+    if (common::confirma(QStringLiteral("Deseja Excluir?"))) excluilinhadalista(common::bnc5(), dados2->recordset());
     dados2->refresh();
   } catch (const db::DbError& erro) {
     mostrafalha(erro);

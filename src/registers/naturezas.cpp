@@ -19,9 +19,9 @@
 #include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "registers/form_menus.h"
+#include "registers/list_row_record.h"
 #include "registers/nature_record.h"
 #include "registers/step_error.h"
-#include "security/audit.h"
 #include "security/form_frame.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
@@ -216,10 +216,8 @@ void naturezas::DbGrid1_DblClick() {
   t[0]->setText(n.natureza);
   mostra(n, true);
   if (!confirmaexclusao(QStringLiteral("Deseja excluir esta natureza de operação?"))) return;
-  security::gravaevento(security::usuario().usuariologado, QStringLiteral("Excluiu : ") + t[0]->text() + QStringLiteral(", "),
-                        windowTitle(), QStringLiteral("false"));
   try {
-    rs.remove();
+    excluilinhadalista(common::bnc(), rs, excluiu(security::usuario().usuariologado, t[0]->text(), windowTitle()));
     data2->refresh();
   } catch (const std::exception& e) {
     avisaerro(4, e);
@@ -246,10 +244,8 @@ void naturezas::DbGrid2_DblClick() {
   t[4]->setText(s.descricao);
   M->setText(s.alicota);
   if (!security::direitos().podeexcluir || !confirmaexclusao(QStringLiteral("Deseja excluir esta situação tributária?"))) return;
-  security::gravaevento(security::usuario().usuariologado, QStringLiteral("Excluiu : ") + t[3]->text() + QStringLiteral(", "),
-                        windowTitle(), QStringLiteral("false"));
   try {
-    rs.remove();
+    excluilinhadalista(common::bnc(), rs, excluiu(security::usuario().usuariologado, t[3]->text(), windowTitle()));
     data1->refresh();
   } catch (const std::exception& e) {
     avisaerro(4, e);

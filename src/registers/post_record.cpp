@@ -236,6 +236,11 @@ void listacheques(db::DataControl& lista, const QString& posto, FiltroCheques fi
   lista.refresh();
 }
 
+void marcacheque(db::RecordSet& cheques, bool pago) {
+  cheques.set(QStringLiteral("pago"), pago);
+  cheques.update();
+}
+
 void listapedidos(db::DataControl& lista, const QString& posto) {
   lista.setConnectionKey(common::chave::BNC5);
   lista.setRecordSource(

@@ -158,6 +158,10 @@ bool excluiposto(const db::Connection& bnc5, const QString& codigo, bool compedi
 // products kept at the post, and its debit-balance row.
 enum class FiltroCheques { Todos, Pagos, Pendentes };
 void listacheques(db::DataControl& lista, const QString& posto, FiltroCheques filtro = FiltroCheques::Todos);
+// Marks the cheque the list of cheques stands on paid, or not paid. Throws
+// db::DbError, err::RowChanged when the cheque changed or is gone since
+// the list read it.
+void marcacheque(db::RecordSet& cheques, bool pago);
 void listapedidos(db::DataControl& lista, const QString& posto);
 void listaprodutos(db::DataControl& lista, const QString& posto);
 void listasaldo(db::DataControl& lista, const QString& posto);

@@ -29,7 +29,7 @@
 #include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "registers/client_record.h"
-#include "security/audit.h"
+#include "registers/list_row_record.h"
 #include "security/form_frame.h"
 #include "security/logged_user.h"
 
@@ -334,12 +334,9 @@ void serv::DBGrid2_DblClick() {
   if (!pergunta(QStringLiteral("Registro Será Excluido"), NaoPrimeiro)) return;
   if (!pergunta(QStringLiteral("Confirme?"), NaoPrimeiro)) return;
   try {
-    db::Transaction tx(*db::connections().database());
-    security::gravaevento(security::usuario().usuariologado, QStringLiteral("Excluiu : ") + t[0]->text() + QStringLiteral(", "),
-                          windowTitle(), QStringLiteral("false"));
     rs.setBookmark(linha);
-    rs.remove();
-    tx.commit();
+    excluilinhadalista(cliente_ ? common::bnc7() : common::bnc5(), rs,
+                       excluiu(security::usuario().usuariologado, t[0]->text(), windowTitle()));
   } catch (const db::DbError& erro) {
     common::exibemensagem(QStringLiteral("Não foi possível excluir: ") + erro.description());
   }

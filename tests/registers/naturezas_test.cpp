@@ -6,6 +6,9 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+#include "platform/db/error.h"
+#include "platform/db/record_set.h"
+#include "registers/list_row_record.h"
 #include "registers/nature_record.h"
 #include "services_fixture.h"
 
@@ -96,6 +99,28 @@ TEST_F(Naturezas, ADoubleClickedNatureIsDeletedAfterTwoYesesAndOnlyWithTheRight)
   f->DbGrid1_DblClick();
   EXPECT_EQ(naturezas(), (QStringList{"5102/VENDA/TC-/OBS A"}));
   EXPECT_EQ(acoes(f->windowTitle()), (QStringList{"Acessou ", "Excluiu : 5933, "}));
+}
+
+TEST_F(Naturezas, ARowDeletedFromItsListGoesAloneWithItsAuditRowOrNeither) {
+  auto& bnc = key(QStringLiteral("BNC"));
+  bnc.execute(QStringLiteral("INSERT INTO NATUREZAS (NATUREZA, DESCRICAO, TRIBUTAVEL) VALUES ('5933', 'SERVICO', NULL)"));
+  const QString legenda = QStringLiteral("Lista de teste");
+  db::RecordSet rs;
+  rs.open(bnc, QStringLiteral("SELECT * FROM NATUREZAS WHERE NATUREZA = ?"), {QStringLiteral("5933")});
+  registers::excluilinhadalista(bnc, rs, registers::excluiu(QStringLiteral("ANA"), QStringLiteral("5933"), legenda));
+  EXPECT_EQ(naturezas(), (QStringList{"5102/VENDA/TC-/OBS A", "5933/SERVICO/---/"}));  // its twin stays
+  EXPECT_EQ(acoes(legenda), (QStringList{"Excluiu : 5933, "}));
+
+  // Gone meanwhile: refused, and no audit row tells of a deletion.
+  ASSERT_EQ(rs.count(), 1);
+  bnc.execute(QStringLiteral("DELETE FROM NATUREZAS WHERE NATUREZA = '5933'"));
+  try {
+    registers::excluilinhadalista(bnc, rs, registers::excluiu(QStringLiteral("ANA"), QStringLiteral("5933"), legenda));
+    ADD_FAILURE() << "a row no longer stored was deleted";
+  } catch (const db::DbError& e) {
+    EXPECT_EQ(e.number(), db::err::RowChanged);
+  }
+  EXPECT_EQ(acoes(legenda), (QStringList{"Excluiu : 5933, "}));
 }
 
 TEST_F(Naturezas, TaxSituationsAreOverwrittenByCodeAndShownEvenWithoutTheDeleteRight) {

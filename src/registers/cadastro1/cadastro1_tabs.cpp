@@ -161,8 +161,7 @@ void cadastro1::DataGrid3_DblClick() {
   common::shared().resposta = sim ? ui::vbYes : ui::vbNo;
   if (!sim) return;
   try {
-    rs.set(QStringLiteral("pago"), pendente);
-    rs.update();
+    marcacheque(rs, pendente);
   } catch (const db::DbError& erro) {
     common::exibemensagem(erro.description());
     ui::resumeNext([&] { dt0->refresh(); });

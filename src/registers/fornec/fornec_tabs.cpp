@@ -14,7 +14,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/resume_next.h"
 #include "registers/fornec/fornec.h"
-#include "security/audit.h"
+#include "registers/list_row_record.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
 
@@ -81,11 +81,9 @@ void fornec::DBGrid4_DblClick() {
   const QString& titulo = common::shared().titulomsg;
   if (ui::dialogs().msgBox(QStringLiteral("Deseja Excluir?"), estilo, titulo) != ui::vbYes) return;
   if (!DBGrid4->moveToCurrentRow() || ui::dialogs().msgBox(QStringLiteral("Confirme?"), estilo, titulo) != ui::vbYes) return;
-  security::gravaevento(security::usuario().usuariologado,
-                        QStringLiteral("Excluiu : ") + rs[QStringLiteral("DESCRICAO")].text() + QStringLiteral(", "),
-                        windowTitle(), QStringLiteral("false"));
   try {
-    rs.remove();
+    excluilinhadalista(common::bnc(), rs,
+                       excluiu(security::usuario().usuariologado, rs[QStringLiteral("DESCRICAO")].text(), windowTitle()));
     prodfor->refresh();
   } catch (const std::exception& e) {
     common::exibemensagem(QString::fromUtf8(e.what()));

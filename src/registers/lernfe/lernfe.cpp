@@ -21,6 +21,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "registers/amount_boxes.h"
+#include "registers/list_row_record.h"
 #include "registers/product_record.h"
 #include "registers/register_values.h"
 #include "registers/step_error.h"
@@ -307,7 +308,7 @@ void lernfe::DataGrid1_Click() {
     return;
   if (!DataGrid1->moveToCurrentRow()) return;
   try {
-    rs.remove();
+    excluilinhadalista(common::bnc(), rs);
   } catch (const std::exception& e) {
     avisaerro(5, e);
   }
