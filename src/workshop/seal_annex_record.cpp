@@ -158,7 +158,7 @@ EstagioSelos estagiaselos(const db::Connection& bnc, const db::Connection& bnc4,
   db::Transaction tx(bnc4.database());
   ui::StepRunner passos;
   passos.step(1, [&] {
-    if (!common::executaprocedure(QStringLiteral("BNC4"), QStringLiteral("LIMPA_QUANTIDADE_DE_PRODUCAO"))) {
+    if (!common::executaprocedure(bnc4.key(), QStringLiteral("LIMPA_QUANTIDADE_DE_PRODUCAO"))) {
       r.procedimento = true;
       throw std::runtime_error("procedure");
     }
