@@ -244,4 +244,8 @@ void gravacilindro(const db::Connection& bnc4, const OrdemP1& ordem, const Cilin
   tr.commit();
 }
 
+void excluicilindrop1(const db::Connection& bnc4, const QString& ordem, const QString& numero) {
+  bnc4.execute(QStringLiteral("DELETE FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? AND [NUMERO NO CLIENTE] = ?"), {ordem, numero});
+}
+
 }  // namespace secondline

@@ -150,4 +150,8 @@ void gravacolunascilindro(db::RecordSet& r, const CilindroP1& c);
 // conversion failure.
 void gravacilindro(const db::Connection& bnc4, const OrdemP1& ordem, const CilindroP1& c, QDate hoje);
 
+// Deletes every NOVA HIDRO row of the order with that client number; a
+// failure throws DbError.
+void excluicilindrop1(const db::Connection& bnc4, const QString& ordem, const QString& numero);
+
 }  // namespace secondline

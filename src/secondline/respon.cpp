@@ -262,7 +262,7 @@ bool respon::copialinha(ui::DataGrid* grade, db::DataControl* data) {
     return false;
   }
   try {
-    rs.remove();
+    excluiresponsavel(rs);
   } catch (const db::DbError& e) {
     avisafalha(e);
   }

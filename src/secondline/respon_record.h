@@ -9,6 +9,7 @@
 
 namespace db {
 class Connection;
+class RecordSet;
 }
 
 namespace secondline {
@@ -34,5 +35,8 @@ void gravaresponsaveis(const db::Connection& bnc5, const ResponsaveisDia& r);
 
 // The order's first valve row rewritten, or added, the same way.
 void gravavalvulas(const db::Connection& bnc5, const ResponsaveisValvula& v);
+
+// Deletes the service or valve row the record set stands on.
+void excluiresponsavel(db::RecordSet& linhas);
 
 }  // namespace secondline

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "common/dates.h"
+#include "finance/cash_book_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -199,6 +200,23 @@ QString datadaformula(const QString& texto) {
   const auto d = common::readDayMonthYear(texto);
   if (!d || !d->isValid()) return {};
   return report::dateArguments(d->date());
+}
+
+QString baixacomissoes(const db::Connection& bnc, const db::Connection& bnc1, const db::Connection& bnc5,
+                       const QString& legenda, const BaixaCaixa* caixa, const QString& procedimento,
+                       const common::ProcedureValues& valores, const QDateTime& agora) {
+  QString aviso;
+  db::Transaction tx(bnc5.database());
+  if (caixa) {
+    const finance::RetornoCaixa r = finance::lancacaixa(
+        bnc, bnc1, legenda, qint16(caixa->registro), qint16(caixa->saldoempresa), QString(), 0, QString(), caixa->codigo,
+        caixa->destino, caixa->historico, caixa->valor, QStringLiteral("S"), QStringLiteral("Pag. comissão P1"),
+        agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+    aviso = r.aviso;
+    if (r.lancamento == finance::Lancamento::Falhou) return aviso;
+  }
+  if (common::executaprocedure(bnc5.key(), procedimento, valores)) tx.commit();
+  return aviso;
 }
 
 }  // namespace secondline

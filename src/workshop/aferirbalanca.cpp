@@ -332,15 +332,10 @@ void aferirbalanca::table1_DblClick() {
       !common::confirma(QStringLiteral("Confirme?")))
     return;
   try {
-    rs.remove();
+    excluiafericao(common::bnc6(), rs, QStringLiteral("Excluir Afericação do equipamento ") + t[0]->text() + QStringLiteral(", "), windowTitle());
   } catch (const std::exception& e) {
     registers::avisaerro(7, e);
-    listacalibracoes();
-    return;
   }
-  security::gravaevento(security::usuario().usuariologado,
-                        QStringLiteral("Excluir Afericação do equipamento ") + t[0]->text() + QStringLiteral(", "), windowTitle(),
-                        QStringLiteral("false"));
   listacalibracoes();
 }
 

@@ -283,14 +283,13 @@ avalifor::Exclusao avalifor::exclui() {
   const QString acao = QStringLiteral("Excluiu Produto avaliado: ") + rs[QStringLiteral("PRODUTO")].text() +
                        QStringLiteral(" Fornecedor: ") + rs[QStringLiteral("FORNECEDOR")].text() + QStringLiteral(", ");
   try {
-    rs.remove();
+    excluiavaliacaofornecedor(common::bnc6(), rs, acao, windowTitle());
   } catch (const std::exception& e) {
     // Nothing was deleted: nothing is recorded as deleted.
     registers::avisaerro(6, e);
     listatudo();
     return Exclusao::Desistiu;
   }
-  audita(acao, windowTitle());
   listatudo();
   return Exclusao::Feita;
 }

@@ -88,4 +88,17 @@ void gravachecklistcomponentes(const db::Connection& bnc4, const ChecklistCompon
   tx.commit();
 }
 
+void estagiaitensinspecionados(const db::Connection& bnc3, const db::Connection& bnc4, const QString& ordem) {
+  static const QString colunas = QStringLiteral(
+      "[ORDEM DE SERVICO], PATRIMONIO, [DATA DA INSPECAO], LAUDO, LOCAL, [PROXIMA INSPECAO], DESCRICAO, [ITEN INSPECIONADO], "
+      "TIPO, INDICE, INSPECIONADOR");
+  db::Transaction tx(bnc4.database());
+  bnc3.execute(QStringLiteral("DELETE FROM [ITENS INSPECIONADOS]"));
+  bnc4.execute(QStringLiteral("INSERT INTO mestre2.[ITENS INSPECIONADOS] (%1) SELECT %1 FROM [ITENS INSPECIONADOS] "
+                              "WHERE [ORDEM DE SERVICO] = ?")
+                   .arg(colunas),
+               {ordem});
+  tx.commit();
+}
+
 }  // namespace workshop

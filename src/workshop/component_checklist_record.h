@@ -64,4 +64,9 @@ struct ChecklistComponentes {
 // ticked, written again.
 void gravachecklistcomponentes(const db::Connection& bnc4, const ChecklistComponentes& c);
 
+// The inspections' print of an order: mestre2's copy of ITENS INSPECIONADOS
+// (through `bnc3`) emptied and filled with the order's marks, in one
+// transaction.
+void estagiaitensinspecionados(const db::Connection& bnc3, const db::Connection& bnc4, const QString& ordem);
+
 }  // namespace workshop

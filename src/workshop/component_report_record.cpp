@@ -14,6 +14,8 @@
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
 #include "workshop/discharge_test_record.h"
+#include "security/audit.h"
+#include "security/logged_user.h"
 
 namespace workshop {
 namespace {
@@ -192,6 +194,13 @@ void exportarelatorio(const db::Connection& conn, const QString& codigo) {
                      .arg(tabela, lista),
                  {codigo});
   }
+}
+
+void excluilinharelatorio(const db::Connection& bnc3, db::RecordSet& linhas, const QString& acao, const QString& legenda) {
+  db::Transaction tx(bnc3.database());
+  linhas.remove();
+  security::gravaevento(security::usuario().usuariologado, acao, legenda, QStringLiteral("false"));
+  tx.commit();
 }
 
 }  // namespace workshop

@@ -23,7 +23,6 @@
 #include "core/print_entry.h"
 #include "core/startup_state.h"
 #include "platform/db/connection.h"
-#include "platform/db/database.h"
 #include "platform/db/values.h"
 #include "platform/report/formula_literal.h"
 #include "platform/ui/clock.h"
@@ -269,17 +268,8 @@ void consenso::CommandXPFree2_Click() {
   if (Option2->isChecked() && !titulo.contains(QLatin1String(".xls"), Qt::CaseInsensitive)) titulo += QStringLiteral(".xls");
   T[1]->setText(titulo);
   try {
-    const db::Connection& bnc6 = common::bnc6();
-    const QString chave = QString::fromLatin1(db::HiddenKeyColumn);
-    const db::RecordSet rs = bnc6.query(
-        QStringLiteral("SELECT [%1] AS linha FROM CONSENSO WHERE DOCUMENTO = ? ORDER BY TITULO LIMIT 1").arg(chave), {titulo});
-    if (rs.count() == 0) {
+    if (!alteraconsenso(common::bnc6(), titulo, T[3]->text(), datadotexto(T[4]->text())))
       common::exibemensagem(QStringLiteral("Selecione um Documento Por Favor!"));
-      return;
-    }
-    const auto dia = datadotexto(T[4]->text());
-    bnc6.execute(QStringLiteral("UPDATE CONSENSO SET DESCRICAO = ?, DATA = ? WHERE [%1] = ?").arg(chave),
-                 {T[3]->text(), dia ? QVariant(*dia) : QVariant(QMetaType::fromType<QDate>()), rs.valueAt(0, 0)});
   } catch (const std::exception& e) {
     common::exibemensagem(QStringLiteral("Erro: ") + QString::fromUtf8(e.what()));
   }

@@ -245,4 +245,15 @@ bool excluiconsenso(const db::Connection& bnc6, const QString& documento, const 
   return true;
 }
 
+bool alteraconsenso(const db::Connection& bnc6, const QString& documento, const QString& descricao,
+                    const std::optional<QDate>& data) {
+  const QString chave = QString::fromLatin1(db::HiddenKeyColumn);
+  const db::RecordSet rs = bnc6.query(
+      QStringLiteral("SELECT [%1] AS linha FROM CONSENSO WHERE DOCUMENTO = ? ORDER BY TITULO LIMIT 1").arg(chave), {documento});
+  if (rs.count() == 0) return false;
+  bnc6.execute(QStringLiteral("UPDATE CONSENSO SET DESCRICAO = ?, DATA = ? WHERE [%1] = ?").arg(chave),
+               {descricao, data ? QVariant(*data) : QVariant(QMetaType::fromType<QDate>()), rs.valueAt(0, 0)});
+  return true;
+}
+
 }  // namespace workshop

@@ -109,4 +109,9 @@ db::RecordSet consensos(const db::Connection& bnc6, OrdemConsenso ordem);
 bool excluiconsenso(const db::Connection& bnc6, const QString& documento, const QString& codigo, int tipo, const QString& usuario,
                     const QString& legenda);
 
+// The description and date (null when none) of the document's first
+// CONSENSO row by title. False when the document has no row.
+bool alteraconsenso(const db::Connection& bnc6, const QString& documento, const QString& descricao,
+                    const std::optional<QDate>& data);
+
 }  // namespace workshop

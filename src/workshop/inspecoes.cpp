@@ -437,7 +437,7 @@ void inspecoes::table1_DblClick() {
   db::RecordSet& rs = data2->recordset();
   if (security::direitos().podeexcluir && common::confirma(QStringLiteral("Deseja Realmente Excluir?"))) {
     try {
-      rs.remove();
+      excluicomponentedaordem(rs);
       table1->reload();
     } catch (const std::exception& e) {
       registers::avisaerro(9, e);

@@ -12,6 +12,7 @@
 
 namespace db {
 class Connection;
+class RecordSet;
 class DataControl;
 }  // namespace db
 
@@ -88,5 +89,8 @@ void listaordensprincipais(db::DataControl& lista);
 
 // The print's record selection of the order's inspection.
 QString selecaoinspecao(const QString& ordem);
+
+// Deletes the component the record set stands on.
+void excluicomponentedaordem(db::RecordSet& componentes);
 
 }  // namespace workshop

@@ -477,7 +477,7 @@ void inspfornec::DBGrid2_Click() {
   }
   if (!common::confirma(QStringLiteral("Deseja Excluir?"))) return;
   try {
-    DATA2->recordset().remove();
+    excluicomponenteinspecao(DATA2->recordset());
   } catch (const std::exception& e) {
     registers::avisaerro(7, e);
   }

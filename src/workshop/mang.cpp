@@ -382,15 +382,11 @@ void mang::table1_Click() {
     return;
   }
   if (!common::confirma(QStringLiteral("Deseja Excluir Esta Linha!")) || !common::confirma(QStringLiteral("Confirme?"))) return;
-  const QString acao = QStringLiteral("Excluiu : ") + texto(0) + QStringLiteral(", ");
   try {
-    rs.remove();
+    excluilinharelatorio(common::bnc3(), rs, QStringLiteral("Excluiu : ") + texto(0) + QStringLiteral(", "), windowTitle());
   } catch (const std::exception& e) {
     registers::avisaerro(8, e);
-    mostralinhas();
-    return;
   }
-  audita(acao, windowTitle());
   mostralinhas();
 }
 

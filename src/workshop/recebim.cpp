@@ -27,7 +27,6 @@
 #include "platform/ui/keys.h"
 #include "registers/form_menus.h"
 #include "registers/step_error.h"
-#include "security/audit.h"
 #include "security/form_frame.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
@@ -266,14 +265,10 @@ void recebim::table1_DblClick() {
       !common::confirma(QStringLiteral("Confirme?")))
     return;
   try {
-    rs.remove();
+    excluirecebimento(common::bnc6(), rs, QStringLiteral("Excluiu : ") + t[0]->text() + QStringLiteral(", "), windowTitle());
   } catch (const std::exception& e) {
     registers::avisaerro(4, e);
-    listarecebidos();
-    return;
   }
-  security::gravaevento(security::usuario().usuariologado, QStringLiteral("Excluiu : ") + t[0]->text() + QStringLiteral(", "),
-                        windowTitle(), QStringLiteral("false"));
   listarecebidos();
 }
 

@@ -1,11 +1,15 @@
 #include "workshop/seal_annex_record.h"
 
 #include <QDateTime>
+#include <stdexcept>
 
+#include "common/executaprocedure.h"
 #include "platform/db/connection.h"
+#include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/report/formula_literal.h"
+#include "platform/ui/step_runner.h"
 
 namespace workshop {
 
@@ -146,6 +150,33 @@ QString formulaselosanexo(const PeriodoAnexo& periodo) {
   const QString c = coluna(periodo);
   return QStringLiteral("{ORDEM.%1} >= date(%2) and {ORDEM.%1} <= date(%3)")
       .arg(c, report::dateArguments(periodo.inicio), report::dateArguments(periodo.fim));
+}
+
+EstagioSelos estagiaselos(const db::Connection& bnc, const db::Connection& bnc4, ListagemSelos listagem,
+                          const PeriodoAnexo& periodo, const SelosDoPainel& selos) {
+  EstagioSelos r;
+  db::Transaction tx(bnc4.database());
+  ui::StepRunner passos;
+  passos.step(1, [&] {
+    if (!common::executaprocedure(bnc4.key(), QStringLiteral("LIMPA_QUANTIDADE_DE_PRODUCAO"))) {
+      r.procedimento = true;
+      throw std::runtime_error("procedure");
+    }
+  });
+  if (listagem == ListagemSelos::AnexoO)
+    passos.step(2, [&] { r.inutilizados = selosinutilizados(bnc4, periodo.inicio, periodo.fim); })
+        .step(3, [&] { encheordensanexo(bnc4, periodo); })
+        .step(4, [&] { tiposefaixasanexo(bnc4, periodo, selos); });
+  if (listagem == ListagemSelos::PorTipo)
+    passos.step(5, [&] { encheordenstipo(bnc4, periodo); }).step(6, [&] { notasdasordens(bnc, bnc4); });
+  const bool feito = passos.run([&](int passo, const platform::NumberedError& e) {
+    r.passo = passo;
+    r.erro = e.number();
+    r.descricao = e.description();
+    return ui::StepRunner::stop();
+  });
+  if (feito) tx.commit();
+  return r;
 }
 
 }  // namespace workshop

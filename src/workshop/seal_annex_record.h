@@ -81,4 +81,24 @@ void notasdasordens(const db::Connection& bnc, const db::Connection& bnc4);
 // "{ORDEM.DATA SAIDA} >= date(2025,01,01) and {ORDEM.DATA SAIDA} <= date(2025,01,31)".
 QString formulaselosanexo(const PeriodoAnexo& periodo);
 
+// The seal listings of the panel: by order, by service type, or the Anexo O.
+enum class ListagemSelos { PorOrdem, PorTipo, AnexoO };
+
+// What the staging of a listing did: the step it failed at (0 when every
+// step ran) with its error, and the period's unusable seals once counted.
+struct EstagioSelos {
+  int passo = 0;
+  int erro = 0;
+  QString descricao;
+  bool procedimento = false;  // the failed step was a procedure, which has shown its own message
+  std::optional<qint64> inutilizados;
+};
+// Stages the listing's rows in one transaction, which a failed step rolls
+// back whole: the work table emptied (1), then for the Anexo O the unusable
+// seals counted (2), the orders (3) and their types and the panel's seal
+// numbers (4); for the listing by type the orders by type (5) and their
+// invoices (6); the listing by order stages nothing more.
+EstagioSelos estagiaselos(const db::Connection& bnc, const db::Connection& bnc4, ListagemSelos listagem,
+                          const PeriodoAnexo& periodo, const SelosDoPainel& selos);
+
 }  // namespace workshop

@@ -48,4 +48,8 @@ enum class OrdemFornecedor { Codigo, Nome };
 void listafornecedores(db::DataControl& lista, OrdemFornecedor ordem);
 void listafornecedor(db::DataControl& lista, const QString& codigo);
 
+// Deletes the evaluation the record set (over the connection) stands on, with the audit row
+// `acao` of the form captioned `legenda`, in one transaction.
+void excluiavaliacaofornecedor(const db::Connection& bnc6, db::RecordSet& avaliacoes, const QString& acao, const QString& legenda);
+
 }  // namespace workshop

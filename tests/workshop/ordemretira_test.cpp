@@ -30,6 +30,7 @@
 #include "support/business_rows.h"
 #include "platform/ui/clock.h"
 #include "support/form_harness.h"
+#include "support/refused_writes.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
 #include "workshop/forms.h"
@@ -355,6 +356,31 @@ TEST_F(Ordem, ItemsAreWrittenAtOnceAndDeletedAfterTwoYeses) {
   f->tab1_DblClick();
   EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ITENS")).toInt(), 0);
   EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Ordem de Retirada")).last(), QStringLiteral("Excluiu : 10001, "));
+}
+
+// The item's deletion and its audit row go together: a delete the
+// database refuses keeps the item and records no deletion.
+TEST_F(Ordem, AnItemTheDatabaseKeepsIsNotAuditedAsDeleted) {
+  abre();
+  f->t[0]->setText(QStringLiteral("0001324005"));
+  f->t[4]->setText(QStringLiteral("00013"));
+  h.dialogs().expectMessage(QStringLiteral("Não Cadastrado. Criando um Novo Relatório"));
+  h.dialogs().expectMessage(QStringLiteral("Por Favor Coloque o Código"));
+  f->CommandXPFree1_Click();
+  f->t[27]->setText(QStringLiteral("10001"));
+  f->CommandXPFree1_Click();
+  ASSERT_EQ(f->tab1->model()->rowCount(), 1);
+
+  testsupport::recusaescrita(database(), QStringLiteral("mestre3"), QStringLiteral("ITENS"), {QStringLiteral("DELETE")});
+  f->tab1->setCurrentIndex(f->tab1->model()->index(0, 0));
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir Este Itém?")).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
+  h.dialogs().expectMessage(QStringLiteral("recusado"), ui::ScriptedDialogs::Contains);
+  f->tab1_DblClick();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ITENS")).toInt(), 1);
+  EXPECT_FALSE(
+      testsupport::acoesauditadas(QStringLiteral("Ordem de Retirada")).contains(QStringLiteral("Excluiu : 10001, ")));
 }
 
 TEST_F(Ordem, TheQuantityBoxTakesOneCommaAndAFullStopOnlyBeforeIt) {

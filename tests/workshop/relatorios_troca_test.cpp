@@ -39,6 +39,7 @@
 #include "workshop/forms.h"
 #include "workshop/procedures.h"
 #include "workshop/schema.h"
+#include "workshop/production_summary_record.h"
 #include "workshop/trocapecas/trocapecas.h"
 #include "workshop/trocapecas/trocapecas_reports.h"
 

@@ -22,7 +22,6 @@
 #include "common/system_settings.h"
 #include "core/print_entry.h"
 #include "finance/cash_book_notice.h"
-#include "finance/cash_book_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/staging_lock.h"
@@ -118,22 +117,11 @@ void slotsdostotais(FamiliaTotais familia) {
     if (!textos[i].isEmpty()) *destino[i] = textos[i];
 }
 
-// The cash movement and the procedure of a settlement made on the form
-// captioned `legenda`, as one: a failure of either leaves neither. The
-// posting's notice is shown. False when nothing was settled.
-bool baixa(const QString& legenda, const BaixaCaixa* caixa, const QString& procedimento, const QString& vendedor) {
-  db::Transaction tx(common::bnc5().database());
-  if (caixa) {
-    const finance::RetornoCaixa r = finance::lancacaixa(
-        common::bnc(), common::bnc1(), legenda, qint16(caixa->registro), qint16(caixa->saldoempresa), QString(), 0, QString(),
-        caixa->codigo, caixa->destino, caixa->historico, caixa->valor, QStringLiteral("S"), QStringLiteral("Pag. comissão P1"),
-        ui::clock().now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
-    finance::avisacaixa(r.aviso);
-    if (r.lancamento == finance::Lancamento::Falhou) return false;
-  }
-  if (!common::executaprocedure(kBnc5, procedimento, doperiodo(vendedor))) return false;
-  tx.commit();
-  return true;
+// The settlement made on the form captioned `legenda`; the posting's notice
+// is shown.
+void baixa(const QString& legenda, const BaixaCaixa* caixa, const QString& procedimento, const QString& vendedor) {
+  finance::avisacaixa(baixacomissoes(common::bnc(), common::bnc1(), common::bnc5(), legenda, caixa, procedimento,
+                                     doperiodo(vendedor), ui::clock().now()));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/masked_edit.h"
+#include "secondline/cylinder_record.h"
 #include "secondline/ident1/ident1.h"
 #include "secondline/ident1/ident1_failures.h"
 #include "security/rights.h"
@@ -76,11 +77,7 @@ void ident1::Table1_DblClick() {
   const QString pergunta = QStringLiteral("Deseja Excluir..: %1 %2 %3").arg(T[1]->text(), T[6]->text(), T[7]->text());
   if (ui::dialogs().msgBox(pergunta, ui::vbYesNo | ui::vbQuestion, s.titulomsg) != ui::vbYes) return;
   try {
-    const db::Connection& bnc4 = common::bnc4();
-    db::Transaction tx(bnc4.database());
-    bnc4.execute(QStringLiteral("DELETE FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? AND [NUMERO NO CLIENTE] = ?"),
-                 {T[0]->text(), T[1]->text()});
-    tx.commit();
+    excluicilindrop1(common::bnc4(), T[0]->text(), T[1]->text());
     if (!dt[1]->recordSource().isEmpty()) dt[1]->refresh();
   } catch (const db::DbError& e) {
     avisafalha(e);

@@ -33,6 +33,7 @@
 #include "platform/ui/widgets/twips.h"
 #include "registers/form_menus.h"
 #include "registers/service_order_staging.h"
+#include "workshop/component_checklist_record.h"
 #include "workshop/identifica/identifica.h"
 
 namespace workshop {
@@ -164,10 +165,6 @@ int valor(const QString& texto) {
   return t.left(n).toInt();
 }
 
-const char* const kInspecionados =
-    "[ORDEM DE SERVICO], PATRIMONIO, [DATA DA INSPECAO], LAUDO, LOCAL, [PROXIMA INSPECAO], DESCRICAO, [ITEN INSPECIONADO], "
-    "TIPO, INDICE, INSPECIONADOR";
-
 }  // namespace
 
 VariantesOrdem::VariantesOrdem(identifica& folha, ui::FormBuilder& b) : QObject(&folha), folha_(folha) {
@@ -278,12 +275,7 @@ void VariantesOrdem::iinsp_Click() {
   executa({}, [&] {
     Trava trava;
     common::limparelatorio();
-    // The order's inspected items, for the inspections' template.
-    common::bnc3().execute(QStringLiteral("DELETE FROM [ITENS INSPECIONADOS]"));
-    common::bnc4().execute(QStringLiteral("INSERT INTO mestre2.[ITENS INSPECIONADOS] (%1) SELECT %1 FROM [ITENS INSPECIONADOS] "
-                                          "WHERE [ORDEM DE SERVICO] = ?")
-                               .arg(QLatin1String(kInspecionados)),
-                           {ordem});
+    estagiaitensinspecionados(common::bnc3(), common::bnc4(), ordem);
     if (estagia(ordem)) imprimevariante(*variante(QStringLiteral("iinsp")));
   });
 }

@@ -780,10 +780,8 @@ void ordemretira::tab1_DblClick() {
                                      : QLocale(QLocale::Portuguese, QLocale::Brazil).toString(db::toDouble(retirado)));
   if (!security::direitos().podeexcluir) return;
   if (!common::confirma(QStringLiteral("Deseja Excluir Este Itém?")) || !common::confirma(QStringLiteral("Confirme?"))) return;
-  security::gravaevento(security::usuario().usuariologado, QStringLiteral("Excluiu : ") + t[27]->text() + QStringLiteral(", "),
-                        kCaption, QStringLiteral("false"));
   try {
-    rs.remove();
+    excluiitemretirada(common::bnc4(), rs, QStringLiteral("Excluiu : ") + t[27]->text() + QStringLiteral(", "), kCaption);
     dt2->refresh();
   } catch (const platform::NumberedError& e) {
     common::exibemensagem(e.description());

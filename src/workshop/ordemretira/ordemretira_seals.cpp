@@ -12,11 +12,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <optional>
-#include <stdexcept>
 
 #include "common/datainc.h"
 #include "common/dates.h"
-#include "common/executaprocedure.h"
 #include "common/folders.h"
 #include "common/form_behaviour.h"
 #include "common/issuing_company.h"
@@ -56,35 +54,29 @@ std::optional<QDate> dia(const QString& texto) {
   return d->date();
 }
 
-// The steps of the OK command from the emptying of the work table on: the
-// first that fails ends the command. A procedure that fails has shown its
-// own message; any other failure shows "Ocorreu o Erro: N-text na linha: step".
+// "Ocorreu o Erro: N-text na linha: step", the OK command's message for a
+// failed step.
+void avisaerro(int passo, int erro, const QString& descricao) {
+  common::exibemensagem(QStringLiteral("Ocorreu o Erro: %1-%2 na linha: %3").arg(erro).arg(descricao).arg(passo), 48, titulo());
+}
+
+// Steps of the OK command around the staging: the first that fails ends the
+// command with avisaerro.
 class Passos {
  public:
   Passos& passo(int numero, std::function<void()> corpo) {
     passos_.step(numero, std::move(corpo));
     return *this;
   }
-  Passos& procedure(int numero, const QString& chave, const QString& nome) {
-    return passo(numero, [this, chave, nome] {
-      if (!common::executaprocedure(chave, nome)) {
-        procedurefalhou_ = true;
-        throw std::runtime_error("procedure");
-      }
-    });
-  }
   bool run() {
-    return passos_.run([this](int numero, const platform::NumberedError& e) {
-      if (!procedurefalhou_)
-        common::exibemensagem(
-            QStringLiteral("Ocorreu o Erro: %1-%2 na linha: %3").arg(e.number()).arg(e.description()).arg(numero), 48, titulo());
+    return passos_.run([](int numero, const platform::NumberedError& e) {
+      avisaerro(numero, e.number(), e.description());
       return ui::StepRunner::stop();
     });
   }
 
  private:
   ui::StepRunner passos_;
-  bool procedurefalhou_ = false;
 };
 
 // The documents folder: the data folder and its documents subfolder.
@@ -228,45 +220,32 @@ void ordemretira::CommandXPFree3_Click() {
 
   ui::WaitCursor ampulheta;
   std::optional<db::StagingLock> trava;
-  std::optional<db::Transaction> transacao;
+  Passos travando;
+  travando.passo(1, [&] {
+    if (db::Database* d = db::connections().database()) trava.emplace(*d);
+  });
+  if (!travando.run()) return;
   const SelosDoPainel selos{Text2[0]->text(), Text2[1]->text(), Text2[2]->text(),
                             Text2[3]->text(), Text2[4]->text(), Text2[5]->text()};
-  Passos passos;
-  passos.passo(1, [&] {
-    if (db::Database* d = db::connections().database()) {
-      trava.emplace(*d);
-      transacao.emplace(*d);
-    }
-  });
-  passos.procedure(1, QStringLiteral("BNC4"), QStringLiteral("LIMPA_QUANTIDADE_DE_PRODUCAO"));
-  if (anexo) {
-    passos.passo(2, [&] { Text2[6]->setText(QString::number(selosinutilizados(common::bnc4(), periodo.inicio, periodo.fim))); })
-        .passo(3, [&] { encheordensanexo(common::bnc4(), periodo); })
-        .passo(4, [&] {
-          tiposefaixasanexo(common::bnc4(), periodo, selos);
-          if (transacao) transacao->commit();
-        });
-    passos.passo(8, [&] { escreveanexoo(periodo.inicio, periodo.fim); });
-    passos.run();
+  const ListagemSelos listagem = anexo ? ListagemSelos::AnexoO : portipo ? ListagemSelos::PorTipo : ListagemSelos::PorOrdem;
+  const EstagioSelos estagio = estagiaselos(common::bnc(), common::bnc4(), listagem, periodo, selos);
+  if (estagio.inutilizados) Text2[6]->setText(QString::number(*estagio.inutilizados));
+  if (estagio.passo) {
+    if (!estagio.procedimento) avisaerro(estagio.passo, estagio.erro, estagio.descricao);
     return;
   }
-  if (portipo)
-    passos
-        .passo(5,
-               [&] {
-                 encheordenstipo(common::bnc4(), periodo);
-                 common::relatorio().nomerelatorio = QStringLiteral("seloq");
-               })
-        .passo(6, [&] { notasdasordens(common::bnc(), common::bnc4()); });
-  passos.passo(7, [&] {
-    if (transacao) transacao->commit();
-    common::ReportRequest& r = common::relatorio();
-    if (!portipo) r.nomerelatorio = QStringLiteral("selo");
-    r.titulorelatorio = QStringLiteral("Relatório de Selos Utilizados");
-    r.formulaselecao = formulaselosanexo(periodo);
-    core::imprimerelatorio();
-    estadoform = 1;
-  });
+  Passos passos;
+  if (anexo)
+    passos.passo(8, [&] { escreveanexoo(periodo.inicio, periodo.fim); });
+  else
+    passos.passo(7, [&] {
+      common::ReportRequest& r = common::relatorio();
+      r.nomerelatorio = portipo ? QStringLiteral("seloq") : QStringLiteral("selo");
+      r.titulorelatorio = QStringLiteral("Relatório de Selos Utilizados");
+      r.formulaselecao = formulaselosanexo(periodo);
+      core::imprimerelatorio();
+      estadoform = 1;
+    });
   passos.run();
 }
 

@@ -57,8 +57,7 @@ void testemangueiras::table1_DblClick() {
   if (!pergunta(QStringLiteral("Deseja Excluir?"))) return;
   if (!pergunta(QStringLiteral("Confirma a exclusão!"))) return;
   try {
-    // The grid's row goes by its own key: alike pre-launched rows stay.
-    data2->recordset().remove();
+    excluitestedalista(data2->recordset());
     table1->reload();
   } catch (const std::exception& e) {
     avisa(textoerromangueira(db::err::RowChanged, QString::fromUtf8(e.what()), 0));
