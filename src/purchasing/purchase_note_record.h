@@ -122,9 +122,9 @@ GravacaoItem gravaitemnota(const db::Connection& bnc, const ItemNota& item, bool
 // The item lines of an imported file, stored by gravaitemnota one after the
 // other under one transaction, so that a line costs no commit of its own:
 // the first line stored opens it, `conclui` commits the lines stored since.
-// The import concludes before it asks the user anything and when it ends or
-// stops, so a failed line keeps the lines before it; a batch dropped
-// unconcluded writes none of its open lines.
+// The import concludes it before the product matcher opens, and when it
+// ends or stops, so a failed line keeps the lines before it; a batch
+// dropped unconcluded writes none of its open lines.
 class LoteItensNota {
  public:
   LoteItensNota();

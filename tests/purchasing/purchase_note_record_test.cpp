@@ -141,9 +141,9 @@ TEST_F(RegistroNotas, ALineIsOneRowPerProductNotEnteredIntoStockAndTheRightsGuar
             4);
 }
 
-// An imported file's lines go in one transaction, concluded before each
-// question and at the end: a failed line keeps those stored before it, and
-// a batch dropped unconcluded writes nothing.
+// An imported file's lines go in one transaction, concluded before the
+// matcher opens and at the end: a failed line keeps those stored before it,
+// and a batch dropped unconcluded writes nothing.
 TEST_F(RegistroNotas, AnImportsBatchKeepsTheLinesStoredBeforeItsConclusionOrItsFailure) {
   db::Database& d = bnc().database();
   const auto item = [](const char* produto) {
