@@ -72,13 +72,14 @@ struct ContextoLinha {
 // one (a twin altered, a row whose quantity grows).
 enum class DestinoLinha { Nova, Atual };
 
-// Fills that row of the items from the boxes and writes it; then, but for
-// a complementary NF-e, gives a goods row its share of the note's freight,
-// insurance and other costs by quantity, its global discount value and its
-// ICMS base and value, and refreshes the items. The boxes it puts "UN" or "0" into keep them. The
-// steps that failed and are to be told, in order: a step failing goes on
-// with the next, a value it should give counting as 0; the shares' update
-// fails silently and leaves the row as first written.
+// Fills the row `destino` names from the boxes and writes it; then, but
+// for a complementary NF-e, gives a goods row its share of the note's
+// freight, insurance and other costs by quantity, its global discount
+// value and its ICMS base and value, and refreshes the items. The boxes it
+// puts "UN" or "0" into keep them. The steps that failed and are to be
+// told, in order: a step failing goes on with the next, a value it should
+// give counting as 0; the shares' update fails silently and leaves the row
+// as first written.
 std::vector<int> gravdata(const db::Connection& bnc1, db::DataControl& movimentos, DestinoLinha destino, LinhaItem& linha,
                           const ContextoLinha& c);
 
