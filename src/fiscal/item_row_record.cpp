@@ -101,8 +101,10 @@ void itensiguais(db::DataControl& movimentos, const QString& numero, int tiponot
               {descricao, codigo});
 }
 
-std::vector<int> gravdata(const db::Connection& bnc1, db::DataControl& movimentos, LinhaItem& l, const ContextoLinha& c) {
+std::vector<int> gravdata(const db::Connection& bnc1, db::DataControl& movimentos, DestinoLinha destino, LinhaItem& l,
+                          const ContextoLinha& c) {
   db::RecordSet& rs = movimentos.recordset();
+  if (destino == DestinoLinha::Nova) rs.addNew();
   Passos p;
   const auto n = [&l](int i) { return numerodacaixa(l.m[size_t(i)]); };
   const auto v = [&l](int i) { return db::Money::fromDouble(numerodacaixa(l.m[size_t(i)])); };

@@ -68,15 +68,20 @@ struct ContextoLinha {
   TiposServico tipos;
 };
 
-// Fills the current row of the items (just added, or found) from the
-// boxes and writes it; then, but for a complementary NF-e, gives a goods
-// row its share of the note's freight, insurance and other costs by
-// quantity, its global discount value and its ICMS base and value, and
-// refreshes the items. The boxes it puts "UN" or "0" into keep them. The
-// steps that failed and are to be told, in order: a step failing goes on
-// with the next, a value it should give counting as 0; the shares' update
-// fails silently and leaves the row as first written.
-std::vector<int> gravdata(const db::Connection& bnc1, db::DataControl& movimentos, LinhaItem& linha, const ContextoLinha& c);
+// The row of the items a line is written into: a new one, or the current
+// one (a twin altered, a row whose quantity grows).
+enum class DestinoLinha { Nova, Atual };
+
+// Fills the row `destino` names from the boxes and writes it; then, but
+// for a complementary NF-e, gives a goods row its share of the note's
+// freight, insurance and other costs by quantity, its global discount
+// value and its ICMS base and value, and refreshes the items. The boxes it
+// puts "UN" or "0" into keep them. The steps that failed and are to be
+// told, in order: a step failing goes on with the next, a value it should
+// give counting as 0; the shares' update fails silently and leaves the row
+// as first written.
+std::vector<int> gravdata(const db::Connection& bnc1, db::DataControl& movimentos, DestinoLinha destino, LinhaItem& linha,
+                          const ContextoLinha& c);
 
 // Points the items at the rows of the note (all of them, or those of the
 // code and description) and refreshes them.

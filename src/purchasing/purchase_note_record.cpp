@@ -319,6 +319,19 @@ GravacaoItem gravaitemnota(const db::Connection& bnc, const ItemNota& item, bool
   return GravacaoItem::Gravado;
 }
 
+LoteItensNota::LoteItensNota() = default;
+LoteItensNota::~LoteItensNota() = default;
+
+GravacaoItem LoteItensNota::grava(const db::Connection& bnc, const ItemNota& item, bool podegravar, bool podealterar) {
+  if (!aberto_) aberto_ = std::make_unique<db::Transaction>(bnc.database());
+  return gravaitemnota(bnc, item, podegravar, podealterar);
+}
+
+void LoteItensNota::conclui() {
+  const std::unique_ptr<db::Transaction> lote = std::move(aberto_);
+  if (lote) lote->commit();
+}
+
 void listaitensnota(db::DataControl& dat, const QString& lote, const std::optional<QString>& nota) {
   dat.setConnectionKey(common::chave::BNC);
   if (nota)

@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QString>
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -26,6 +27,7 @@ namespace db {
 class Connection;
 class DataControl;
 class RecordSet;
+class Transaction;
 }  // namespace db
 
 namespace purchasing {
@@ -116,6 +118,28 @@ enum class GravacaoItem {
 // brings one (the supplier file's unit). Refused, nothing is written.
 // Throws db::DbError.
 GravacaoItem gravaitemnota(const db::Connection& bnc, const ItemNota& item, bool podegravar, bool podealterar);
+
+// The item lines of an imported file, stored by gravaitemnota one after the
+// other under one transaction, so that a line costs no commit of its own:
+// the first line stored opens it, `conclui` commits the lines stored since.
+// The import concludes it before the product matcher opens, and when it
+// ends or stops, so a failed line keeps the lines before it; a batch
+// dropped unconcluded writes none of its open lines.
+class LoteItensNota {
+ public:
+  LoteItensNota();
+  ~LoteItensNota();
+  LoteItensNota(const LoteItensNota&) = delete;
+  LoteItensNota& operator=(const LoteItensNota&) = delete;
+  // Throws db::DbError; the lines stored before stay to be concluded.
+  GravacaoItem grava(const db::Connection& bnc, const ItemNota& item, bool podegravar, bool podealterar);
+  // Commits the open lines; nothing when none is open. Throws db::DbError,
+  // and the batch is then closed all the same.
+  void conclui();
+
+ private:
+  std::unique_ptr<db::Transaction> aberto_;
+};
 
 // Points the list at the batch's rows (with that note number when one is
 // given), by product, and refreshes it.

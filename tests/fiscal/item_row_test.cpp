@@ -53,8 +53,7 @@ class Linha : public testsupport::DbTest {
   // The line as a new row of the note; the steps told.
   std::vector<int> grava(fiscal::LinhaItem& l) {
     fiscal::itensdanota(movimentos, QStringLiteral("100"), c.tiponota);
-    movimentos.recordset().addNew();
-    return fiscal::gravdata(bnc1(), movimentos, l, c);
+    return fiscal::gravdata(bnc1(), movimentos, fiscal::DestinoLinha::Nova, l, c);
   }
   // The column of the note's rows of the code, in the order written.
   QVariantList coluna(const QString& codigo, const char* nome) {
@@ -68,6 +67,19 @@ class Linha : public testsupport::DbTest {
   }
   double numero(const QString& codigo, const char* nome) { return db::toDouble(coluna(codigo, nome).value(0)); }
 };
+
+TEST_F(Linha, ALineAddsARowOrOverwritesTheCurrentOne) {
+  fiscal::LinhaItem l = linha(QStringLiteral("00001"), {{6, "2"}});
+  EXPECT_TRUE(grava(l).empty());
+  fiscal::itensdanota(movimentos, QStringLiteral("100"), c.tiponota);
+  movimentos.recordset().moveFirst();
+  l.m[6] = QStringLiteral("5");
+  EXPECT_TRUE(fiscal::gravdata(bnc1(), movimentos, fiscal::DestinoLinha::Atual, l, c).empty());
+  ASSERT_EQ(coluna(QStringLiteral("00001"), "QUANTIDADE").size(), 1);
+  EXPECT_DOUBLE_EQ(numero(QStringLiteral("00001"), "QUANTIDADE"), 5);
+  EXPECT_TRUE(grava(l).empty());
+  EXPECT_EQ(coluna(QStringLiteral("00001"), "QUANTIDADE").size(), 2);
+}
 
 TEST_F(Linha, TheFreightIsSharedByQuantityWhenEachRowIsWritten) {
   fiscal::LinhaItem primeira = linha(QStringLiteral("00001"), {{6, "2"}, {11, "10"}});

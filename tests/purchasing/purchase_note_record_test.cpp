@@ -6,6 +6,9 @@
 #include "purchasing/purchase_note_record.h"
 
 #include "common/keys.h"
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/db/record_set.h"
 #include "platform/db/schema.h"
 #include "purchase_note_fixture.h"
 #include "purchasing/purchase_order_record.h"
@@ -136,6 +139,51 @@ TEST_F(RegistroNotas, ALineIsOneRowPerProductNotEnteredIntoStockAndTheRightsGuar
   EXPECT_EQ(db::toDouble(bnc().scalar(
                 QStringLiteral("SELECT QUANTIDADE FROM [MOVIMENTO COMPRAS] WHERE [CODIGO DO PRODUTO] = ?"), {QStringLiteral("00007")})),
             4);
+}
+
+// An imported file's lines go in one transaction, concluded before the
+// matcher opens and at the end: a failed line keeps those stored before it,
+// and a batch dropped unconcluded writes nothing.
+TEST_F(RegistroNotas, AnImportsBatchKeepsTheLinesStoredBeforeItsConclusionOrItsFailure) {
+  db::Database& d = bnc().database();
+  const auto item = [](const char* produto) {
+    purchasing::ItemNota i;
+    i.lote = QStringLiteral("L9");
+    i.produto = QString::fromLatin1(produto);
+    i.descricao = QStringLiteral("PRODUTO ") + i.produto;
+    i.quantidade = 1;
+    i.avaliacao = QStringLiteral("A");
+    return i;
+  };
+  purchasing::LoteItensNota lote;
+  lote.conclui();  // nothing open: nothing happens
+  EXPECT_FALSE(d.inTransaction());
+  EXPECT_EQ(lote.grava(bnc(), item("00007"), true, true), GravacaoItem::Gravado);
+  EXPECT_EQ(lote.grava(bnc(), item("00008"), false, true), GravacaoItem::SemGravar);
+  EXPECT_EQ(lote.grava(bnc(), item("00009"), true, true), GravacaoItem::Gravado);
+  EXPECT_TRUE(d.inTransaction());
+  lote.conclui();
+  EXPECT_FALSE(d.inTransaction());
+  EXPECT_EQ(itens(QStringLiteral("L9")), 2);
+
+  {
+    purchasing::LoteItensNota largado;
+    largado.grava(bnc(), item("00010"), true, true);
+  }
+  EXPECT_FALSE(d.inTransaction());
+  EXPECT_EQ(itens(QStringLiteral("L9")), 2);
+
+  EXPECT_EQ(lote.grava(bnc(), item("00011"), true, true), GravacaoItem::Gravado);
+  testsupport::recusaescrita(d, QStringLiteral("mestre1"), QStringLiteral("MOVIMENTO COMPRAS"), {QStringLiteral("INSERT")});
+  EXPECT_THROW(lote.grava(bnc(), item("00012"), true, true), db::DbError);
+  lote.conclui();
+  EXPECT_FALSE(d.inTransaction());
+  const db::RecordSet rs = bnc().query(
+      QStringLiteral("SELECT [CODIGO DO PRODUTO] FROM [MOVIMENTO COMPRAS] WHERE LOTE = ? ORDER BY [CODIGO DO PRODUTO]"),
+      {QStringLiteral("L9")});
+  QStringList produtos;
+  for (int i = 0; i < rs.count(); ++i) produtos << db::toText(rs.valueAt(i, 0));
+  EXPECT_EQ(produtos, (QStringList{"00007", "00009", "00011"}));
 }
 
 TEST_F(RegistroNotas, TheRunningTotalsSumTheBatchAsTheNoteShowsThem) {

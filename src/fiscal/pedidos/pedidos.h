@@ -69,6 +69,7 @@ class Transmissor;
 namespace fiscal {
 
 struct LinhaItem;
+enum class DestinoLinha;
 struct LinhaImportada;
 struct PecaImportada;
 
@@ -1016,9 +1017,10 @@ class pedidos : public ui::FormBase {
   void valordoicms();
   // The service's components split into goods lines, when the user agrees.
   void desfragmentar();
-  // The line of the boxes written into the items' current row, its
-  // failures told; the found row raised by the line's quantity.
-  void gravalinha();
+  // The line of the boxes written into a new row of the items or their
+  // current one, its failures told; the found row raised by the line's
+  // quantity.
+  void gravalinha(DestinoLinha destino);
   void somaquantidade();
   LinhaItem linhadaforma() const;
   void aplicalinha(const LinhaItem& l);

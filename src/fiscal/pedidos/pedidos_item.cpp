@@ -250,7 +250,7 @@ bool pedidos::linhadetrabalho() {
     if (respostaduplicado == ui::vbCancel) return false;
     if (respostaduplicado != ui::vbYes) {
       if (d.msgBox(QStringLiteral("Deseja Alterá-lo?"), ui::vbYesNoCancel, s.titulomsg) == ui::vbYes) {
-        gravalinha();
+        gravalinha(DestinoLinha::Atual);
         return true;
       }
       if (d.msgBox(QStringLiteral("Deseja Acrescentar Somente a Quantidade?"), ui::vbYesNoCancel, s.titulomsg) == ui::vbYes) {
@@ -276,8 +276,7 @@ bool pedidos::linhadetrabalho() {
     }
     if (chnota[11]->isChecked()) itensdanota(*Movimentos, numero, s.tiponota);
   }
-  Movimentos->recordset().addNew();
-  gravalinha();
+  gravalinha(DestinoLinha::Nova);
   return true;
 }
 
@@ -293,7 +292,7 @@ void pedidos::somaquantidade() {
     impostosdoitem(material.isOpen() && material.count() > 0 ? material.value(QStringLiteral("tributavel em1")) : QVariant());
     valordoicms();
   }
-  gravalinha();
+  gravalinha(DestinoLinha::Atual);
 }
 
 LinhaItem pedidos::linhadaforma() const {
@@ -314,7 +313,7 @@ void pedidos::aplicalinha(const LinhaItem& l) {
     if (texto(i) != v) escreve(i, v);
 }
 
-void pedidos::gravalinha() {
+void pedidos::gravalinha(DestinoLinha destino) {
   const common::Shared& s = common::shared();
   ContextoLinha c;
   c.tiponota = s.tiponota;
@@ -326,7 +325,7 @@ void pedidos::gravalinha() {
   c.baixar = ajuste(50);
   c.tipos = letiposservico(common::bnc());
   LinhaItem l = linhadaforma();
-  const std::vector<int> falhas = gravdata(common::bnc1(), *Movimentos, l, c);
+  const std::vector<int> falhas = gravdata(common::bnc1(), *Movimentos, destino, l, c);
   aplicalinha(l);
   for (int passo : falhas)
     ui::dialogs().msgBox(QStringLiteral("erro na linha :%1").arg(passo), ui::vbOKOnly | ui::vbExclamation,

@@ -171,9 +171,10 @@ class notascmp : public ui::FormBase {
   enum class Linha { Gravada, Recusada, Falhou };
   // The item line stored as leaving its last box stores it, with the unit
   // given (the supplier file's; none leaves the row's), the grid then read
-  // again unless `listar` is false; a database failure is left in err,
-  // unshown.
-  Linha gravalinha(ui::ResumeNext& err, bool listar = true, const QString& unidade = {});
+  // again; a line of an imported file goes into the import's batch, which
+  // lists the grid when it is concluded. A database failure is left in
+  // err, unshown.
+  Linha gravalinha(ui::ResumeNext& err, LoteItensNota* lote = nullptr, const QString& unidade = {});
   // The import's items: each matched, completed and stored in turn; false
   // when a failure ended them.
   bool importaitens(const NfeCompra& n);

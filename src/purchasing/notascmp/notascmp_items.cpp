@@ -97,7 +97,7 @@ void notascmp::M_LostFocus(int Index) {
   if (gravalinha(err) == Linha::Falhou) mostraerro(err, 5);
 }
 
-notascmp::Linha notascmp::gravalinha(ui::ResumeNext& err, bool listar, const QString& unidade) {
+notascmp::Linha notascmp::gravalinha(ui::ResumeNext& err, LoteItensNota* lote, const QString& unidade) {
   if (C->currentText().isEmpty()) {
     QString prompt = QStringLiteral("Por Favor Faça a Avaliação antes de Continuar!");
     for (const char* a : kAvaliacoes) prompt += QChar(13) + QString::fromUtf8(a);
@@ -131,7 +131,10 @@ notascmp::Linha notascmp::gravalinha(ui::ResumeNext& err, bool listar, const QSt
     item.icmssubst = dinheiro(M[28]);
     const security::Direitos& d = security::direitos();
     GravacaoItem r = GravacaoItem::Gravado;
-    err([&] { r = gravaitemnota(common::bnc(), item, d.podegravar, d.podealterar); });
+    err([&] {
+      r = lote ? lote->grava(common::bnc(), item, d.podegravar, d.podealterar)
+               : gravaitemnota(common::bnc(), item, d.podegravar, d.podealterar);
+    });
     // The line stays in its boxes, to be stored again.
     if (err.number() != 0) return Linha::Falhou;
     if (r == GravacaoItem::SemAlterar) {
@@ -148,7 +151,7 @@ notascmp::Linha notascmp::gravalinha(ui::ResumeNext& err, bool listar, const QSt
     }
   }
   limpalinha();
-  if (listar) ui::resumeNext([&] { listaitens(); });
+  if (!lote) ui::resumeNext([&] { listaitens(); });
   return Linha::Gravada;
 }
 

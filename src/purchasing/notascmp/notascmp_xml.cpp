@@ -22,7 +22,6 @@
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "platform/db/connection.h"
-#include "platform/db/database.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/resume_next.h"
@@ -146,16 +145,16 @@ void notascmp::CommandXPFree6_Click() {
 
 bool notascmp::importaitens(const NfeCompra& n) {
   const std::optional<double> aliquota = aliquotadanota(n.totais);
-  // The lines stored are kept together, then committed and shown in the
-  // grid once they are to be seen: before a question, after a failure and
-  // at the end. A line costs neither a commit nor a reading of the grid of
-  // its own; a commit that fails ends the import with its box.
-  std::optional<db::Transaction> linhas;
+  // The lines stored are kept together in the batch, then concluded and
+  // shown in the grid once they are to be seen: before a question, after a
+  // failure and at the end. A line costs neither a commit nor a reading of
+  // the grid of its own; a conclusion that fails ends the import with its
+  // box.
+  LoteItensNota linhas;
   bool alistar = false;
   const auto lista = [&] {
     ui::ResumeNext guarda;
-    if (linhas) guarda([&] { linhas->commit(); });
-    linhas.reset();
+    guarda([&] { linhas.conclui(); });
     if (alistar) ui::resumeNext([&] { listaitens(); });
     alistar = false;
     if (guarda.number() == 0) return true;
@@ -202,8 +201,7 @@ bool notascmp::importaitens(const NfeCompra& n) {
     }
 
     etapa = 2;
-    if (!linhas) err([&] { linhas.emplace(common::bnc().database()); });
-    const Linha linha = err.number() == 0 ? gravalinha(err, false, l.un) : Linha::Falhou;
+    const Linha linha = gravalinha(err, &linhas, l.un);
     if (linha == Linha::Falhou) {
       if (lista()) erroimportacao(err.number(), err.description());
       return false;
