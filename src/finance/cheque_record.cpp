@@ -161,4 +161,9 @@ GravacaoCheque baixacheque(const db::Connection& bnc, const db::Connection& bnc1
   return g;
 }
 
+void excluicheque(const db::Connection& bnc5, const QVariant& chave) {
+  if (bnc5.execute(QStringLiteral("DELETE FROM CHEQUES WHERE [__chave] = ?"), {chave}) != 1)
+    throw db::DbError(db::err::RowChanged, QStringLiteral("O registro foi alterado ou excluído por outro usuário"));
+}
+
 }  // namespace finance
