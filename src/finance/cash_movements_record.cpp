@@ -4,6 +4,7 @@
 #include "common/dates.h"
 #include "finance/cash_registers_record.h"
 #include "platform/db/connection.h"
+#include "platform/db/error.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
@@ -128,6 +129,11 @@ RecusaRecibo guardarecibo(const db::Connection& bnc6, const FichaRecibo& f) {
                  valores);
   tx.commit();
   return R::Nenhuma;
+}
+
+void excluimovimento(const db::Connection& bnc1, const QVariant& chave) {
+  if (bnc1.execute(QStringLiteral("DELETE FROM CAIXA WHERE [__chave] = ?"), {chave}) != 1)
+    throw db::DbError(db::err::RowChanged, QStringLiteral("O registro foi alterado ou excluído por outro usuário"));
 }
 
 }  // namespace finance
