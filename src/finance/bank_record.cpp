@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "platform/db/connection.h"
+#include "platform/db/error.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
@@ -200,6 +201,11 @@ void mostracarteiras(db::DataControl& lista, const QString& banco, const db::Sql
     lista.setRecordSource(QStringLiteral("SELECT * FROM CARTEIRAS WHERE BANCO = ? AND CARTEIRAS = ?") + filtro.sql,
                           db::Params{banco, codigo} + filtro.params);
   lista.refresh();
+}
+
+void excluilinhadecarteira(const db::Connection& bnc1, const QVariant& chave) {
+  if (bnc1.execute(QStringLiteral("DELETE FROM CARTEIRAS WHERE [__chave] = ?"), {chave}) != 1)
+    throw db::DbError(db::err::RowChanged, QStringLiteral("O registro foi alterado ou excluído por outro usuário"));
 }
 
 }  // namespace finance
