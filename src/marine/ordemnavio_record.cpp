@@ -181,4 +181,9 @@ RecusaLinha gravalinhanavio(const db::Connection& bnc4, const LinhaNavio& l) {
   return RecusaLinha::Nenhuma;
 }
 
+void excluilinhanavio(const db::Connection& bnc4, const QVariant& chave) {
+  if (bnc4.execute(QStringLiteral("DELETE FROM ITENS WHERE [__chave] = ?"), {chave}) != 1)
+    throw db::DbError(db::err::RowChanged, QStringLiteral("O registro foi alterado ou excluído por outro usuário"));
+}
+
 }  // namespace marine
