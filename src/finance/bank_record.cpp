@@ -3,9 +3,9 @@
 #include <QStringList>
 
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
+#include "platform/db/listed_row.h"
 #include "platform/db/record_set.h"
 #include "registers/client_record.h"
 
@@ -204,8 +204,7 @@ void mostracarteiras(db::DataControl& lista, const QString& banco, const db::Sql
 }
 
 void excluilinhadecarteira(const db::Connection& bnc1, const QVariant& chave) {
-  if (bnc1.execute(QStringLiteral("DELETE FROM CARTEIRAS WHERE [__chave] = ?"), {chave}) != 1)
-    throw db::DbError(db::err::RowChanged, QStringLiteral("O registro foi alterado ou excluído por outro usuário"));
+  db::deleteListedRow(bnc1, QStringLiteral("CARTEIRAS"), chave);
 }
 
 }  // namespace finance

@@ -4,9 +4,9 @@
 #include "common/dates.h"
 #include "finance/cash_registers_record.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
+#include "platform/db/listed_row.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/ui/clock.h"
@@ -132,8 +132,7 @@ RecusaRecibo guardarecibo(const db::Connection& bnc6, const FichaRecibo& f) {
 }
 
 void excluimovimento(const db::Connection& bnc1, const QVariant& chave) {
-  if (bnc1.execute(QStringLiteral("DELETE FROM CAIXA WHERE [__chave] = ?"), {chave}) != 1)
-    throw db::DbError(db::err::RowChanged, QStringLiteral("O registro foi alterado ou excluído por outro usuário"));
+  db::deleteListedRow(bnc1, QStringLiteral("CAIXA"), chave);
 }
 
 }  // namespace finance

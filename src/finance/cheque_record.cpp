@@ -8,6 +8,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/listed_row.h"
 #include "platform/db/record_set.h"
 #include "registers/client_record.h"
 #include "registers/register_values.h"
@@ -162,8 +163,7 @@ GravacaoCheque baixacheque(const db::Connection& bnc, const db::Connection& bnc1
 }
 
 void excluicheque(const db::Connection& bnc5, const QVariant& chave) {
-  if (bnc5.execute(QStringLiteral("DELETE FROM CHEQUES WHERE [__chave] = ?"), {chave}) != 1)
-    throw db::DbError(db::err::RowChanged, QStringLiteral("O registro foi alterado ou excluído por outro usuário"));
+  db::deleteListedRow(bnc5, QStringLiteral("CHEQUES"), chave);
 }
 
 }  // namespace finance

@@ -6,6 +6,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/listed_row.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "registers/client_record.h"
@@ -182,8 +183,7 @@ RecusaLinha gravalinhanavio(const db::Connection& bnc4, const LinhaNavio& l) {
 }
 
 void excluilinhanavio(const db::Connection& bnc4, const QVariant& chave) {
-  if (bnc4.execute(QStringLiteral("DELETE FROM ITENS WHERE [__chave] = ?"), {chave}) != 1)
-    throw db::DbError(db::err::RowChanged, QStringLiteral("O registro foi alterado ou excluído por outro usuário"));
+  db::deleteListedRow(bnc4, QStringLiteral("ITENS"), chave);
 }
 
 }  // namespace marine

@@ -5,7 +5,7 @@
 
 #include "common/dates.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
+#include "platform/db/listed_row.h"
 #include "platform/db/money.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
@@ -251,8 +251,7 @@ void passaparatopicos(const db::Connection& bnc7, const QString& orcamento) {
 }
 
 void baixaentrada(const db::Connection& bnc7, const QVariant& chave) {
-  if (bnc7.execute(QStringLiteral("DELETE FROM [FATURAR ESTES] WHERE [__chave] = ?"), {chave}) != 1)
-    throw db::DbError(db::err::RowChanged, QStringLiteral("O registro foi alterado ou excluído por outro usuário"));
+  db::deleteListedRow(bnc7, QStringLiteral("FATURAR ESTES"), chave);
 }
 
 }  // namespace sales

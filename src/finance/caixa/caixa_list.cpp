@@ -9,7 +9,7 @@
 #include "finance/caixa/caixa.h"
 #include "finance/cash_movements_record.h"
 #include "platform/db/data_control.h"
-#include "platform/db/database.h"
+#include "platform/db/listed_row.h"
 #include "platform/db/record_set.h"
 #include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
@@ -67,7 +67,7 @@ void caixa::Table1_DblClick() {
   if (!common::confirma(QStringLiteral("Confirme!!"))) return;
   try {
     if (!Table1->moveToCurrentRow()) return;
-    excluimovimento(common::bnc1(), dados->recordset().hiddenValue(db::HiddenKeyColumn).value_or(QVariant()));
+    excluimovimento(common::bnc1(), db::listedRowKey(dados->recordset()));
     Table1->reload();
   } catch (const platform::NumberedError& e) {
     common::exibemensagem(e.description());

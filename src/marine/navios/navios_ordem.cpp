@@ -18,7 +18,7 @@
 #include "marine/estrada.h"
 #include "marine/navios/navios.h"
 #include "marine/ordemnavio_record.h"
-#include "platform/db/database.h"
+#include "platform/db/listed_row.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/ui/clock.h"
@@ -273,7 +273,7 @@ void Navios::DataGrid1_DblClick() {
     const int pergunta = ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2;
     if (ui::dialogs().msgBox(QStringLiteral("Deseja Excluir??"), pergunta, common::shared().titulomsg) == ui::vbYes) {
       if (podeexcluir()) {
-        excluilinhanavio(common::bnc4(), rs.hiddenValue(db::HiddenKeyColumn).value_or(QVariant()));
+        excluilinhanavio(common::bnc4(), db::listedRowKey(rs));
         nav1->refresh();
       }
     }

@@ -2,10 +2,10 @@
 // Orcamentos" of the quotes to make, with its pop-up menu.
 
 #include <QAction>
-#include <QGridLayout>
 #include <QCheckBox>
 #include <QCursor>
 #include <QEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,7 +17,7 @@
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "platform/db/data_control.h"
-#include "platform/db/database.h"
+#include "platform/db/listed_row.h"
 #include "platform/db/record_set.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
@@ -182,7 +182,7 @@ void avulsos2::baixafat_Click() {
     return;
   }
   try {
-    baixaentrada(common::bnc7(), rs.hiddenValue(db::HiddenKeyColumn).value_or(QVariant()));
+    baixaentrada(common::bnc7(), db::listedRowKey(rs));
     data5->refresh();
   } catch (const std::exception& ex) {
     common::exibemensagem(QString::fromUtf8(ex.what()), 48);
