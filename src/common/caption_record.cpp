@@ -5,8 +5,7 @@
 namespace common {
 
 bool temlegenda(const db::Connection& bnc1, const Legenda& l) {
-  return bnc1
-             .scalar(QStringLiteral("SELECT COUNT(*) FROM LINGUAGENS WHERE CONTROLE = ? AND FORMULARIO = ? AND CAPTION = ?"),
+  return bnc1.scalar(QStringLiteral("SELECT COUNT(*) FROM LINGUAGENS WHERE CONTROLE = ? AND FORMULARIO = ? AND CAPTION = ?"),
                      {l.controle, l.formulario, l.caption})
              .toInt() > 0;
 }

@@ -315,9 +315,8 @@ void avulsos2::gravaitem() {
   // The line and the totals it changes, written together.
   try {
     common::shared().etapa = 2;
-    const RecontagemTopico r = gravaitemerecontagem(common::bnc7(), common::bnc(), i, existente,
-                                                    valortexto(desconto->text()), formato, pedidorecontagem(),
-                                                    ui::clock().now());
+    const RecontagemTopico r = gravaitemerecontagem(common::bnc7(), common::bnc(), i, existente, valortexto(desconto->text()),
+                                                    formato, pedidorecontagem(), ui::clock().now());
     if (!mostratotais(*chave, r)) return;
   } catch (const std::exception& ex) {
     common::exibemensagem(

@@ -225,9 +225,7 @@ void inicio::ativarajuda() {
 void inicio::procuraratualizacoes() {
   // A correction that fails is passed over: the maintenance program follows.
   if (common::confirma(QStringLiteral("Corrigir Cadastro De clientes")))
-    ui::resumeNext([] {
-      corrigepostos(db::connections().get(QStringLiteral("BNC")));
-    });
+    ui::resumeNext([] { corrigepostos(db::connections().get(QStringLiteral("BNC"))); });
   // The maintenance program takes over; without it the program stays.
   if (iniciaprograma(QStringLiteral("harbora"))) ui::shell().endProgram(0);
 }
