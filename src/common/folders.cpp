@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 
+#include "common/caption_record.h"
 #include "common/installation.h"
 #include "common/issuing_company.h"
 #include "common/keys.h"
@@ -100,19 +101,16 @@ void gravalegendas(const ui::FormBase& form, const QWidget& control) {
   // "t(3)" is element 3 of the array t; other names are single controls.
   static const QRegularExpression element(QStringLiteral(R"(^(.*)\((\d+)\)$)"));
   const auto m = element.match(control.objectName());
-  const QString name = m.hasMatch() ? m.captured(1) : control.objectName();
-  const QString index = m.hasMatch() ? m.captured(2) : QString();
-  const QString caption = captionOf(control);
+  Legenda l;
+  l.controle = m.hasMatch() ? m.captured(1) : control.objectName();
+  l.indice = m.hasMatch() ? m.captured(2) : QString();
+  l.formulario = form.objectName();
+  l.caption = captionOf(control);
   // Capture is a side service: painting goes on.
   ui::resumeNext([&] {
-    const db::Connection& bnc1 = common::bnc1();
-    if (bnc1.scalar(QStringLiteral("SELECT COUNT(*) FROM LINGUAGENS WHERE CONTROLE = ? AND FORMULARIO = ? AND CAPTION = ?"),
-                    {name, form.objectName(), caption})
-            .toInt() > 0)
-      return;
-    shared().textoaux = index;
-    bnc1.execute(QStringLiteral("INSERT INTO LINGUAGENS (CONTROLE, FORMULARIO, CAPTION, INDICE) VALUES (?, ?, ?, ?)"),
-                 {name, form.objectName(), caption, index});
+    if (temlegenda(common::bnc1(), l)) return;
+    shared().textoaux = l.indice;
+    gravalegenda(common::bnc1(), l);
   });
 }
 

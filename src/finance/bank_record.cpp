@@ -5,6 +5,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
+#include "platform/db/listed_row.h"
 #include "platform/db/record_set.h"
 #include "registers/client_record.h"
 
@@ -200,6 +201,10 @@ void mostracarteiras(db::DataControl& lista, const QString& banco, const db::Sql
     lista.setRecordSource(QStringLiteral("SELECT * FROM CARTEIRAS WHERE BANCO = ? AND CARTEIRAS = ?") + filtro.sql,
                           db::Params{banco, codigo} + filtro.params);
   lista.refresh();
+}
+
+void excluilinhadecarteira(const db::Connection& bnc1, const QVariant& chave) {
+  db::deleteListedRow(bnc1, QStringLiteral("CARTEIRAS"), chave);
 }
 
 }  // namespace finance

@@ -132,6 +132,9 @@ RecusaCarteira gravacarteira(const db::Connection& bnc1, Carteira c, const QStri
 // Deletes the wallets of that bank and code within the company filter
 // (receivables naming the wallet are left as they are).
 void excluicarteira(const db::Connection& bnc1, const QString& banco, const QString& codigo, const db::SqlCondition& filtro);
+// Deletes the one wallet row of the list with that key; throws
+// db::err::RowChanged when another station deleted it first.
+void excluilinhadecarteira(const db::Connection& bnc1, const QVariant& chave);
 
 // Points the list at the wallets of the bank within the company filter, or
 // at the wallet of that code alone when `codigo` is given, and refreshes it.

@@ -6,6 +6,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
+#include "platform/db/listed_row.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/ui/clock.h"
@@ -128,6 +129,10 @@ RecusaRecibo guardarecibo(const db::Connection& bnc6, const FichaRecibo& f) {
                  valores);
   tx.commit();
   return R::Nenhuma;
+}
+
+void excluimovimento(const db::Connection& bnc1, const QVariant& chave) {
+  db::deleteListedRow(bnc1, QStringLiteral("CAIXA"), chave);
 }
 
 }  // namespace finance

@@ -61,6 +61,9 @@ ResultadoMovimento lancamovimento(const db::Connection& bnc, const db::Connectio
 // it: a date of the movement's date, an amount of its value, the text of
 // the others; nothing for a date or an amount that is none.
 std::optional<QVariant> valordacelula(const QString& campo, const QString& texto);
+// Deletes the movement row with that key (bnc1, CAIXA); throws
+// db::err::RowChanged when another station deleted it first.
+void excluimovimento(const db::Connection& bnc1, const QVariant& chave);
 
 // --- The lists ----------------------------------------------------------------
 

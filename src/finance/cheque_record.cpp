@@ -8,6 +8,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/listed_row.h"
 #include "platform/db/record_set.h"
 #include "registers/client_record.h"
 #include "registers/register_values.h"
@@ -159,6 +160,10 @@ GravacaoCheque baixacheque(const db::Connection& bnc, const db::Connection& bnc1
   }
   tx.commit();
   return g;
+}
+
+void excluicheque(const db::Connection& bnc5, const QVariant& chave) {
+  db::deleteListedRow(bnc5, QStringLiteral("CHEQUES"), chave);
 }
 
 }  // namespace finance

@@ -107,6 +107,9 @@ struct GravacaoCheque {
 // the cheque or its movement remains.
 GravacaoCheque gravacheque(const db::Connection& bnc5, const db::Connection& bnc, const db::Connection& bnc1,
                            const QString& formulario, const FichaCheque& f, bool lancar, bool podegravar);
+// Deletes the cheque row with that key (bnc5, CHEQUES); throws
+// db::err::RowChanged when another station deleted it first.
+void excluicheque(const db::Connection& bnc5, const QVariant& chave);
 
 // --- The settlement ------------------------------------------------------------
 

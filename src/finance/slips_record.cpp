@@ -1,5 +1,6 @@
 #include "finance/slips_record.h"
 
+#include "common/amount_in_words.h"
 #include "platform/db/connection.h"
 #include "platform/db/procedures.h"
 #include "platform/db/record_set.h"
@@ -119,6 +120,22 @@ void registraprocedimentosboletos(db::ProcedureRegistry& r) {
     call.connection().execute(QStringLiteral("UPDATE mestre1.[CONTAS A RECEBER] SET IMPRESSO = TRUE WHERE "
                                              "COALESCE(IMPRESSO, FALSE) = FALSE AND CODIGO IN (SELECT [NR DOC] FROM mestre2.BOLETOS)"));
   });
+}
+
+void corrigeboleto(db::RecordSet& boletos, const std::vector<std::pair<QString, QVariant>>& correcoes) {
+  if (correcoes.empty()) return;
+  try {
+    for (const auto& [coluna, valor] : correcoes) boletos.set(coluna, valor);
+    boletos.update();
+  } catch (...) {
+    if (boletos.editing()) boletos.cancelUpdate();
+    throw;
+  }
+}
+
+void gravaextenso(db::RecordSet& boletos) {
+  corrigeboleto(boletos, {{QStringLiteral("VALOR EXTENSO"),
+                           common::escreveextenso(db::toMoney(boletos.value(QStringLiteral("VALOR DOC")))).left(250)}});
 }
 
 }  // namespace finance

@@ -5,13 +5,17 @@
 // interest line a slip shows.
 
 #include <QString>
+#include <QVariant>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/db/money.h"
 
 namespace db {
 class Connection;
 class ProcedureRegistry;
+class RecordSet;
 }  // namespace db
 
 namespace finance {
@@ -38,6 +42,16 @@ bool hapendentes(const db::Connection& bnc, const QString& cnpj);
 // The line under a slip's instructions: the fine and the interest per day
 // on its document value, each where its rate is given; empty with neither.
 QString textomultajuros(db::Money valordoc, const std::optional<double>& multa, const std::optional<double>& mora);
+
+// The corrections typed over the staged slip the record set `boletos`
+// stands on (BOLETOS), each a column and its new value, written through the
+// record set: a slip another station changed since it was read is refused
+// with db::err::RowChanged. Nothing without corrections; a failure throws
+// and leaves the record set's row as read.
+void corrigeboleto(db::RecordSet& boletos, const std::vector<std::pair<QString, QVariant>>& correcoes);
+// Writes the slip's document value in words (VALOR EXTENSO, at most 250
+// characters) on the slip `boletos` stands on, as corrigeboleto does.
+void gravaextenso(db::RecordSet& boletos);
 
 // gerar_Boletos, gerar_Boletos1, EXCLUI_BANCOS and BLOQUEAR_BOLETOS1
 // (mestre1), ENVIAR_BANCOS_P_MESTRE1 (mestre) and Excluir_Boletos

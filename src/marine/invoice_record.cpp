@@ -233,4 +233,11 @@ void excluiinvoice(const db::Connection& bnc5, int id, int navio, bool porbalsa,
   tx.commit();
 }
 
+void limpaestagioinvoice(const db::Connection& bnc3) {
+  db::Transaction tx(bnc3.database());
+  for (const char* tabela : {"NAVIOS DE CLIENTES", "TOPO INVOICE", "invoices"})
+    bnc3.execute(QStringLiteral("DELETE FROM mestre2.[%1]").arg(QString::fromLatin1(tabela)));
+  tx.commit();
+}
+
 }  // namespace marine

@@ -113,4 +113,8 @@ void excluilinhainvoice(const db::Connection& bnc5, int linha);
 // its rows, in one transaction.
 void excluiinvoice(const db::Connection& bnc5, int id, int navio, bool porbalsa, const std::function<void()>& auditoria = {});
 
+// Empties the print's staging copies in mestre2 (NAVIOS DE CLIENTES, TOPO
+// INVOICE, invoices), in one transaction.
+void limpaestagioinvoice(const db::Connection& bnc3);
+
 }  // namespace marine

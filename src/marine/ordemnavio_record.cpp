@@ -6,6 +6,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/listed_row.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "registers/client_record.h"
@@ -179,6 +180,10 @@ RecusaLinha gravalinhanavio(const db::Connection& bnc4, const LinhaNavio& l) {
                {l.descricao, l.tipo, l.capacidade, *quantidade, l.numero, l.codigo});
   tx.commit();
   return RecusaLinha::Nenhuma;
+}
+
+void excluilinhanavio(const db::Connection& bnc4, const QVariant& chave) {
+  db::deleteListedRow(bnc4, QStringLiteral("ITENS"), chave);
 }
 
 }  // namespace marine

@@ -90,5 +90,8 @@ enum class RecusaLinha {
 // Adds the order's line of the code, or overwrites it when the order has
 // one, in one transaction.
 RecusaLinha gravalinhanavio(const db::Connection& bnc4, const LinhaNavio& linha);
+// Deletes the order's line with that key (ITENS); throws
+// db::err::RowChanged when another station deleted it first.
+void excluilinhanavio(const db::Connection& bnc4, const QVariant& chave);
 
 }  // namespace marine

@@ -216,4 +216,10 @@ void registraprocedimentosvencimentos(db::ProcedureRegistry& r) {
   });
 }
 
+void limpaestagiodorelatorio(const db::Connection& bnc3) { bnc3.execute(QStringLiteral("DELETE FROM [ORCAMENTOS]")); }
+
+void limpaestagiodasetiquetas(const db::Connection& bnc1) {
+  bnc1.execute(QStringLiteral("DELETE FROM [CLIENTES DE ORCAMENTO FX]"));
+}
+
 }  // namespace sales

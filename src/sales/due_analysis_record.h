@@ -112,6 +112,11 @@ QString formulareferente(const QString& mes);
 // totals. A client is chosen by its code or part of its name, and by
 // equipment not yet followed up that falls due in the month.
 void registraprocedimentosvencimentos(db::ProcedureRegistry& r);
+// Empty the prints' staging before it is filled again: mestre2's
+// ORCAMENTOS (bnc3) for the fixed-quote report, CLIENTES DE ORCAMENTO FX
+// (bnc1) for the labels.
+void limpaestagiodorelatorio(const db::Connection& bnc3);
+void limpaestagiodasetiquetas(const db::Connection& bnc1);
 
 // ---- The transfer to the hand-held product's central client list ---------
 

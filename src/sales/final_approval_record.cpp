@@ -5,6 +5,7 @@
 
 #include "common/dates.h"
 #include "platform/db/connection.h"
+#include "platform/db/listed_row.h"
 #include "platform/db/money.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
@@ -241,6 +242,16 @@ ResultadoAprovacao gravaaprovacaofinal(db::ConnectionSet& conexoes, const Aprova
   }
   tx.commit();
   return r;
+}
+
+// --- The worklists of [FATURAR ESTES] ------------------------------------------
+
+void passaparatopicos(const db::Connection& bnc7, const QString& orcamento) {
+  bnc7.execute(QStringLiteral("UPDATE [FATURAR ESTES] SET tipo = ? WHERE orcamento = ? AND tipo = ?"), {2, orcamento, 1});
+}
+
+void baixaentrada(const db::Connection& bnc7, const QVariant& chave) {
+  db::deleteListedRow(bnc7, QStringLiteral("FATURAR ESTES"), chave);
 }
 
 }  // namespace sales

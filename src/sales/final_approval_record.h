@@ -11,12 +11,14 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <array>
 
 #include "platform/db/money.h"
 #include "platform/db/sql_condition.h"
 
 namespace db {
+class Connection;
 class ConnectionSet;
 }
 
@@ -89,5 +91,14 @@ QString proximonossonumero(const QVariant& contador);
 // that two stations never share one, records the approval and, for a note
 // purpose, the worklist entry. A failed check writes nothing.
 ResultadoAprovacao gravaaprovacaofinal(db::ConnectionSet& conexoes, const AprovacaoFinal& a);
+
+// --- The worklists of [FATURAR ESTES] ------------------------------------------
+
+// Marks the quote's entries of the quotes' list (tipo 1) as the topic
+// quotes' (tipo 2), so that the quotes' list no longer shows them.
+void passaparatopicos(const db::Connection& bnc7, const QString& orcamento);
+// Takes the entry with that key off the worklist; throws db::err::RowChanged
+// when another station took it off first.
+void baixaentrada(const db::Connection& bnc7, const QVariant& chave);
 
 }  // namespace sales

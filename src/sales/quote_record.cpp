@@ -286,6 +286,10 @@ void gravacondicao(const db::Connection& bnc7, const Condicao& c) {
   tx.commit();
 }
 
+void excluicondicao(const db::Connection& bnc7, const QVariant& codigo) {
+  bnc7.execute(QStringLiteral("DELETE FROM condicoes WHERE CODIGO = ?"), {codigo});
+}
+
 std::optional<std::array<QString, 4>> condicoesanteriores(const db::Connection& bnc7, const QString& cliente) {
   db::RecordSet rs = bnc7.query(QStringLiteral("SELECT CONDICOES, VALIDADE, [PRAZO ENTREGA], [OBS 1] FROM "
                                                "[DADOS ORC AVULSOS] WHERE [NUMERO DO CLIENTE] = ? ORDER BY ORCAMENTO"),
@@ -320,6 +324,10 @@ void alteraobs(const db::Connection& bnc7, const QString& orcamento, const QStri
 
 void apagaobservacoes(const db::Connection& bnc7, LinhasObs l, const QString& orcamento) {
   bnc7.execute(QStringLiteral("DELETE FROM [%1] WHERE orcamento = ?").arg(tabelaobs(l)), {orcamento});
+}
+
+void apagaobservacao(const db::Connection& bnc7, LinhasObs l, const QVariant& id) {
+  bnc7.execute(QStringLiteral("DELETE FROM [%1] WHERE id = ?").arg(tabelaobs(l)), {id});
 }
 
 }  // namespace sales

@@ -187,6 +187,8 @@ struct Condicao {
 // Stores the condition on the lowest CODIGO holding its text, or as a new
 // row. Throws std::invalid_argument for a rate that is no number.
 void gravacondicao(const db::Connection& bnc7, const Condicao& c);
+// Deletes the condition with that CODIGO.
+void excluicondicao(const db::Connection& bnc7, const QVariant& codigo);
 
 // The conditions, validity, delivery and remark of the client's quote
 // before its last one (by number); nothing with fewer than two quotes.
@@ -203,5 +205,7 @@ void alteraobs(const db::Connection& bnc7, const QString& orcamento,
                const QString& cabecalho = QStringLiteral("DADOS ORC AVULSOS"));
 // Deletes every line of the quote in the table.
 void apagaobservacoes(const db::Connection& bnc7, LinhasObs l, const QString& orcamento);
+// Deletes the one line with that id.
+void apagaobservacao(const db::Connection& bnc7, LinhasObs l, const QVariant& id);
 
 }  // namespace sales

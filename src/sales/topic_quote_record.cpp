@@ -305,6 +305,41 @@ AprovacaoTopico aprovacaotopico(const db::Connection& bnc7, const QString& codig
   return {rs[0].text() == QLatin1String("S"), rs[1].toBool()};
 }
 
+// --- Recount ------------------------------------------------------------------
+
+RecontagemTopico recontatopico(const db::Connection& bnc7, const db::Connection& bnc, const QString& codigo,
+                               const PedidoRecontagem& p, bool grava, const QDateTime& agora) {
+  RecontagemTopico r;
+  r.soma = somatopicos(bnc7, codigo);
+  r.caixas = aplicadesconto(p.etapa, r.soma.total, p.desconto, p.valordesconto);
+  if (grava) {
+    if (const std::optional<CabecalhoTopico> h = lecabecalhotopico(bnc7, codigo); h && somentecriador(h->usuario)) {
+      r.recusa = QStringLiteral("Somente ") + h->usuario + QStringLiteral(" Pode Alterar este Orçamento!!");
+      return r;
+    }
+  }
+  r.aprovacao = aprovacaotopico(bnc7, codigo);
+  r.totais = p.cabecalho;
+  // The average is stored as the box shows it, to two places.
+  r.totais.media = r.soma.media != 0 ? valortexto(formata(r.soma.media, 2)) : 0;
+  r.totais.desconto = r.caixas.descontovalor;
+  r.totais.valordesconto = r.caixas.valordescontovalor;
+  r.totais.total = r.caixas.totalvalor;
+  r.totais.custo = r.soma.custo;
+  if (grava) gravatotaistopico(bnc7, bnc, r.totais, agora);
+  return r;
+}
+
+RecontagemTopico gravaitemerecontagem(const db::Connection& bnc7, const db::Connection& bnc, const ItemTopico& item,
+                                      std::optional<qint64> sobre, double desconto, int formato, const PedidoRecontagem& p,
+                                      const QDateTime& agora) {
+  db::Transaction tx(bnc7.database());
+  gravaitemtopico(bnc7, item, sobre, desconto, formato, agora);
+  RecontagemTopico r = recontatopico(bnc7, bnc, item.codigo, p, true, agora);
+  if (!r.recusa) tx.commit();
+  return r;
+}
+
 // --- Save ---------------------------------------------------------------------
 
 void salvatopico(const db::Connection& bnc7, const db::Connection& bnc, const GravacaoTopico& g, const QDateTime& agora) {

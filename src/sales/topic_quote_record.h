@@ -157,6 +157,37 @@ struct AprovacaoTopico {
 };
 AprovacaoTopico aprovacaotopico(const db::Connection& bnc7, const QString& codigo);
 
+// --- Recount ------------------------------------------------------------------
+
+// What the form holds beside the stored lines when it recounts: etapa, the
+// two discount boxes as typed, and the header's client, year, number and
+// print format (its amounts are recounted).
+struct PedidoRecontagem {
+  int etapa = 0;
+  QString desconto, valordesconto;
+  TotaisTopico cabecalho;
+};
+// The quote recounted from its stored lines: the sums, the boxes after the
+// discount and what the header stores. `recusa` holds the refusal when only
+// the quote's creator may change it; nothing is stored then and the
+// approval marks are not read.
+struct RecontagemTopico {
+  SomaTopicos soma;
+  CaixasDesconto caixas;
+  std::optional<QString> recusa;
+  AprovacaoTopico aprovacao;
+  TotaisTopico totais;
+};
+// Recounts the quote `codigo`; with `grava` the creator is checked and the
+// totals stored (gravatotaistopico).
+RecontagemTopico recontatopico(const db::Connection& bnc7, const db::Connection& bnc, const QString& codigo,
+                               const PedidoRecontagem& p, bool grava, const QDateTime& agora);
+// Writes the item (gravaitemtopico) and stores the totals recounted with
+// it, in one transaction: a refused recount keeps no item either.
+RecontagemTopico gravaitemerecontagem(const db::Connection& bnc7, const db::Connection& bnc, const ItemTopico& item,
+                                      std::optional<qint64> sobre, double desconto, int formato, const PedidoRecontagem& p,
+                                      const QDateTime& agora);
+
 // --- Save ---------------------------------------------------------------------
 
 struct GravacaoTopico {

@@ -349,9 +349,7 @@ void pesquisa::excl_Click() {
     if (pedido.excluir) {
       pedido.excluir(chave);
     } else {
-      bnc().execute(QStringLiteral("DELETE FROM %1.[%2] WHERE [%3] = ?")
-                        .arg(tabela_->catalog, tabela_->name, tabela_->columns.front().name),
-                    {chave});
+      excluipelachave(bnc(), *tabela_, chave);
     }
     gravaevento(usuario().usuariologado, QStringLiteral("Excluiu : %1 em %2").arg(db::toText(chave), comando_), windowTitle(),
                 QStringLiteral("False"));

@@ -7,6 +7,7 @@
 #include "common/dates.h"
 #include "common/shared.h"
 #include "core/startup_state.h"
+#include "platform/db/connection.h"
 #include "platform/db/schema.h"
 #include "platform/db/sql_translator.h"
 #include "platform/win/windows1252.h"
@@ -141,6 +142,11 @@ bool gravaordem(const QString& chamador, const QStringList& colunas) {
 bool apagaordem(const QString& chamador) {
   const QString caminho = arquivoordem(chamador);
   return !QFile::exists(caminho) || QFile::remove(caminho);
+}
+
+void excluipelachave(const db::Connection& conn, const db::TableDef& tabela, const QVariant& chave) {
+  conn.execute(QStringLiteral("DELETE FROM %1.[%2] WHERE [%3] = ?").arg(tabela.catalog, tabela.name, tabela.columns.front().name),
+               {chave});
 }
 
 }  // namespace security

@@ -12,6 +12,7 @@
 #include "platform/db/sql_condition.h"
 
 namespace db {
+class Connection;
 struct ColumnDef;
 struct TableDef;
 }  // namespace db
@@ -37,6 +38,10 @@ struct PedidoPesquisa {
 
 PedidoPesquisa& pedidopesquisa();
 void resetPedidopesquisa();
+
+// Deletes the record of the declared table whose first column holds
+// `chave`: the deletion of a register that names none of its own.
+void excluipelachave(const db::Connection& conn, const db::TableDef& tabela, const QVariant& chave);
 
 // The conditions of the search, in the order of the list.
 enum class Criterio { IniciandoCom, QueContenha, DiferenteDe, MenorQue, MaiorQue };

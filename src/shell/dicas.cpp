@@ -22,6 +22,7 @@
 #include "platform/ui/widgets/twips.h"
 #include "security/logged_user.h"
 #include "shell/abertura.h"
+#include "shell/help_record.h"
 #include "shell/inicio/inicio.h"
 
 namespace shell {
@@ -229,9 +230,7 @@ void dicas::ch_Click() {
   common::exibemensagem(QStringLiteral("Se desejar esta tela novamente Vá no menu de Configurações e Clique em ativar ajuda"));
   const QString usuario = security::usuario().usuariologado;
   try {
-    const db::Connection& c = common::bnc2();
-    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM DICAS WHERE CHARINDEX(?, dica) > 0"), {usuario}).toInt() == 0)
-      c.execute(QStringLiteral("INSERT INTO DICAS (dica, numero) VALUES (?, 0)"), {usuario});
+    marcasemdicas(common::bnc2(), usuario);
   } catch (const std::exception& e) {
     common::exibemensagem(QStringLiteral("Não foi possível guardar a escolha: %1").arg(QString::fromUtf8(e.what())));
   }

@@ -32,6 +32,7 @@
 #include "platform/ui/form_registry.h"
 #include "reports/procedures.h"
 #include "platform/db/procedures.h"
+#include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/twips.h"
 #include "security/forms.h"
 #include "security/liberaalt.h"
@@ -209,6 +210,32 @@ TEST_F(LivroCaixa, GridEditsNeedTheRightToChange) {
   EXPECT_EQ(f->Table1_Edit(QStringLiteral("VALOR"), QStringLiteral("1,50"))->value<Money>(), *Money::parse(u"1.5"));
   h.dialogs().expectMessage(QStringLiteral("Valor Inválido!"));
   EXPECT_FALSE(f->Table1_Edit(QStringLiteral("DATA MOVIMENTO"), QStringLiteral("ontem")));
+}
+
+// A movement goes after the question, the release password and the
+// confirmation, and only the row chosen; one another station deleted first
+// is told.
+TEST_F(LivroCaixa, ADeletedMovementIsTheRowChosenAndOneAlreadyGoneIsTold) {
+  movimento("M1", QDate(2026, 3, 20));
+  movimento("M2", QDate(2026, 3, 19));
+  abre();
+  ASSERT_EQ(f->dados->recordset().count(), 2);
+  const QString escolhido = f->dados->recordset().valueAt(1, 0).toString();
+  const auto exclui = [&](int linha, const QString& aviso = {}) {
+    f->Table1->setRow(linha);
+    h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir Este Item ?")).answer(ui::vbYes);
+    senha("Gerente1");
+    h.dialogs().expectQuestion(QStringLiteral("Confirme!!")).answer(ui::vbYes);
+    if (!aviso.isEmpty()) h.dialogs().expectMessage(aviso);
+    f->Table1_DblClick();
+  };
+  exclui(1);
+  EXPECT_EQ(movimentos(), 1);
+  EXPECT_EQ(bnc1().scalar(QStringLiteral("SELECT COUNT(*) FROM caixa WHERE CODIGO = ?"), {escolhido}).toInt(), 0);
+
+  bnc1().execute(QStringLiteral("DELETE FROM caixa"));
+  exclui(0, QStringLiteral("O registro foi alterado ou excluído por outro usuário"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
 // "Imprimir Pelo caixa selecionado": the period asked, then the register's

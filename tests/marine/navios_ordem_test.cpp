@@ -150,6 +150,13 @@ TEST_F(Painel, LinesAreOnePerCodeAndTheAccessCodeOpensThePicker) {
   f->CommandXPFree6_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(key(QStringLiteral("BNC4")).scalar(QStringLiteral("SELECT RETIRADO FROM ITENS")).toDouble(), 7.5);
+
+  // A double click on the line deletes it after the question.
+  f->DataGrid1->setCurrentIndex(f->DataGrid1->model()->index(0, 0));
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir??")).answer(ui::vbYes);
+  f->DataGrid1_DblClick();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(key(QStringLiteral("BNC4")).scalar(linhas).toInt(), 0);
 }
 
 }  // namespace

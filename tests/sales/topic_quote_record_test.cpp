@@ -357,6 +357,43 @@ TEST_F(TopicQuoteRecord, AnItemCreatesTheHeaderOnceAndReplacesItsOwnLine) {
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [orcamentos topicos]"), 0);
 }
 
+// An item and the totals it changes are kept together: when only another
+// user, the quote's creator, may change the quote, neither is written.
+TEST_F(TopicQuoteRecord, AnItemIsKeptOnlyWithItsRecountedTotals) {
+  cliente();
+  common::configuracoes().configuracao[14] = true;
+  const QString k = QStringLiteral("0001224005");
+  linha(k, 1, 100, 1);
+  bnc7().execute(QStringLiteral("INSERT INTO [orcamentos topicos] (ORCAMENTO, [NUMERO DO CLIENTE], usuario) VALUES (?, ?, ?)"),
+                 {k, QStringLiteral("00012"), QStringLiteral("BIA")});
+  ItemTopico i;
+  i.codigo = k;
+  i.cliente = QStringLiteral("00012");
+  i.servico = QStringLiteral("20001");
+  i.topico = 1;
+  i.unitario = db::Money::fromUnits(50);
+  i.quantidade = 2;
+  PedidoRecontagem p;
+  p.etapa = 2;
+  p.desconto = QStringLiteral("10");
+  p.cabecalho.cliente = QStringLiteral("00012");
+  p.cabecalho.ano = QStringLiteral("24");
+  p.cabecalho.numero = QStringLiteral("005");
+
+  RecontagemTopico r = gravaitemerecontagem(bnc7(), bnc(), i, std::nullopt, 0, 5, p, agora);
+  EXPECT_EQ(r.recusa, QStringLiteral("Somente BIA Pode Alterar este Orçamento!!"));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos]"), 1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [orcamentos topicos] WHERE [total do orçamento] IS NOT NULL"), 0);
+
+  bnc7().execute(QStringLiteral("UPDATE [orcamentos topicos] SET usuario = 'ana'"));
+  r = gravaitemerecontagem(bnc7(), bnc(), i, std::nullopt, 0, 5, p, agora);
+  EXPECT_FALSE(r.recusa);
+  EXPECT_EQ(r.totais.total, db::Money::fromUnits(180));  // 100 + 2 x 50, less 10 %
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos]"), 2);
+  EXPECT_EQ(bnc7().query(QStringLiteral("SELECT [total do orçamento] FROM [orcamentos topicos]"))[0].toMoney(),
+            db::Money::fromUnits(180));
+}
+
 TEST_F(TopicQuoteRecord, AUnitChangeReachesEveryTopicOfTheQuote) {
   const QString k = QStringLiteral("0001224005");
   for (double n : {1.0, 2.0, 999.0}) linha(k, n, 10, 1);

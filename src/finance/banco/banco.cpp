@@ -20,6 +20,7 @@
 #include "common/text_routines.h"
 #include "company/ajuste_cnpj.h"
 #include "platform/db/data_control.h"
+#include "platform/db/listed_row.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/resume_next.h"
@@ -519,7 +520,7 @@ void banco::DataGrid1_DblClick() {
   if (!security::direitos().podeexcluir || !DataGrid1->moveToCurrentRow()) return;
   if (!common::confirma(QStringLiteral("Deseja Excluir Esta Carteira?"))) return;
   try {
-    dados->recordset().remove();
+    excluilinhadecarteira(common::bnc1(), db::listedRowKey(dados->recordset()));
     dados->refresh();
   } catch (const std::exception& e) {
     registers::avisaerro(12, e);

@@ -4,10 +4,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "finance/caixa/caixa.h"
 #include "finance/cash_movements_record.h"
 #include "platform/db/data_control.h"
+#include "platform/db/listed_row.h"
 #include "platform/db/record_set.h"
 #include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
@@ -65,7 +67,7 @@ void caixa::Table1_DblClick() {
   if (!common::confirma(QStringLiteral("Confirme!!"))) return;
   try {
     if (!Table1->moveToCurrentRow()) return;
-    dados->recordset().remove();
+    excluimovimento(common::bnc1(), db::listedRowKey(dados->recordset()));
     Table1->reload();
   } catch (const platform::NumberedError& e) {
     common::exibemensagem(e.description());

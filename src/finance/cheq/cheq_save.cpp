@@ -18,6 +18,7 @@
 #include "finance/cheque_record.h"
 #include "platform/db/data_control.h"
 #include "platform/db/error.h"
+#include "platform/db/listed_row.h"
 #include "platform/db/record_set.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/widgets/data_grid.h"
@@ -122,7 +123,7 @@ void cheq::DBGrid1_DblClick() {
     if (!security::direitos().podeexcluir) return;
     if (!common::confirma(QStringLiteral("Deseja Excluir este Cheque!"))) return;
     if (!common::confirma(QStringLiteral("Confirme?"))) return;
-    rs.remove();
+    excluicheque(common::bnc5(), db::listedRowKey(rs));
     DBGrid1->reload();
     auditoria(QStringLiteral("Excluiu Cheque ") + t[13]->text() + QStringLiteral(", "));
   } catch (const db::DbError& e) {

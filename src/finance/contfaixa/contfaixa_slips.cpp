@@ -8,7 +8,6 @@
 #include <optional>
 #include <vector>
 
-#include "common/amount_in_words.h"
 #include "common/dates.h"
 #include "common/executaprocedure.h"
 #include "common/issuing_company.h"
@@ -154,17 +153,13 @@ void contfaixa::gravaboleto() {
     return;
   }
   ui::resumeNext([&] {
-    bool mudou = false;
+    std::vector<std::pair<QString, QVariant>> correcoes;
     for (const Vinculo& v : vinculos(*this)) {
       if (v.caixa->text() == mostrado(boletos.value(v.coluna), v.tipo)) continue;
-      const std::optional<QVariant> valor = gravado(v.caixa->text(), v.tipo);
-      if (!valor) continue;
-      boletos.set(v.coluna, *valor);
-      mudou = true;
+      if (const std::optional<QVariant> valor = gravado(v.caixa->text(), v.tipo)) correcoes.emplace_back(v.coluna, *valor);
     }
-    if (mudou) boletos.update();
+    corrigeboleto(boletos, correcoes);
   });
-  if (boletos.editing()) boletos.cancelUpdate();
 }
 
 void contfaixa::relboletos() {
@@ -322,12 +317,7 @@ void contfaixa::Command3D1_Click() {
   if (!trava()) return;
   ui::resumeNext([&] { boletos.moveFirst(); });
   while (temboleto()) {
-    ui::resumeNext([&] {
-      boletos.set(QStringLiteral("VALOR EXTENSO"),
-                  common::escreveextenso(db::toMoney(boletos.value(QStringLiteral("VALOR DOC")))).left(250));
-      boletos.update();
-    });
-    if (boletos.editing()) boletos.cancelUpdate();
+    ui::resumeNext([&] { gravaextenso(boletos); });
     const bool andou = ui::resumeNext([&] { boletos.moveNext(); });
     moveu();
     if (!andou) break;

@@ -16,6 +16,7 @@
 #include "company/numeros.h"
 #include "core/print_entry.h"
 #include "marine/estrada.h"
+#include "marine/invoice_record.h"
 #include "marine/invoices/invoices.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
@@ -51,8 +52,7 @@ bool invoices::imprinv() {
   const QVariant id = int(db::toInteger(h.value(QStringLiteral("ID"))));
   const QVariant navio = int(db::toInteger(h.value(QStringLiteral("NAVIO"))));
   try {
-    for (const char* tabela : {"NAVIOS DE CLIENTES", "TOPO INVOICE", "invoices"})
-      common::bnc3().execute(QStringLiteral("DELETE FROM mestre2.[%1]").arg(QString::fromLatin1(tabela)));
+    limpaestagioinvoice(common::bnc3());
   } catch (const std::exception& x) {
     common::exibemensagem(QString::fromUtf8(x.what()), 48);
     return false;

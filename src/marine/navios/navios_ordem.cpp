@@ -18,6 +18,7 @@
 #include "marine/estrada.h"
 #include "marine/navios/navios.h"
 #include "marine/ordemnavio_record.h"
+#include "platform/db/listed_row.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/ui/clock.h"
@@ -272,7 +273,7 @@ void Navios::DataGrid1_DblClick() {
     const int pergunta = ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2;
     if (ui::dialogs().msgBox(QStringLiteral("Deseja Excluir??"), pergunta, common::shared().titulomsg) == ui::vbYes) {
       if (podeexcluir()) {
-        rs.remove();
+        excluilinhanavio(common::bnc4(), db::listedRowKey(rs));
         nav1->refresh();
       }
     }

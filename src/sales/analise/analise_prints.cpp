@@ -124,11 +124,11 @@ void Analise::imprimeclientes(bool relatorio) {
   try {
     std::optional<db::StagingLock> trava;
     travaestagio(trava);
-    if (relatorio) common::bnc3().execute(QStringLiteral("DELETE FROM [ORCAMENTOS]"));
+    if (relatorio) limpaestagiodorelatorio(common::bnc3());
     const bool comcliente = !cliente.trimmed().isEmpty();
     const bool commes = !mes.trimmed().isEmpty();
     if (!comcliente && !commes) return;
-    if (!relatorio) common::bnc1().execute(QStringLiteral("DELETE FROM [CLIENTES DE ORCAMENTO FX]"));
+    if (!relatorio) limpaestagiodasetiquetas(common::bnc1());
     const QString sufixo = relatorio ? QStringLiteral("A") : QString();
     const QString nome = QStringLiteral("enviaclientes") +
                          (comcliente && commes ? QString() : comcliente ? QStringLiteral("1") : QStringLiteral("2")) + sufixo;

@@ -69,7 +69,7 @@ void avulsos::DataGrid4_DblClick() {
                            common::shared().titulomsg) != ui::vbYes ||
       !common::confirma(QStringLiteral("Confirme?")))
     return;
-  common::bnc7().execute(QStringLiteral("DELETE FROM condicoes WHERE CODIGO = ?"), {rs["CODIGO"].variant()});
+  excluicondicao(common::bnc7(), rs["CODIGO"].variant());
   condicoes->refresh();
 }
 
@@ -155,7 +155,7 @@ void avulsos::DBGrid2_DblClick() {
   db::RecordSet& rs = data2->recordset();
   if (!security::direitos().podeexcluir || rs.count() == 0 || rs.eof() || rs.bof()) return;
   if (!common::confirma(QStringLiteral("Deseja Excluir Esta Observação?"))) return;
-  common::bnc7().execute(QStringLiteral("DELETE FROM [observacoes no corpo] WHERE id = ?"), {rs["id"].variant()});
+  apagaobservacao(common::bnc7(), LinhasObs::Corpo, rs["id"].variant());
   data2->refresh();
 }
 
@@ -163,7 +163,7 @@ void avulsos::DBGrid3_DblClick() {
   db::RecordSet& rs = data3->recordset();
   if (!security::direitos().podeexcluir || rs.count() == 0 || rs.eof() || rs.bof()) return;
   if (!common::confirma(QStringLiteral("Deseja Excluir Esta Observação?"))) return;
-  common::bnc7().execute(QStringLiteral("DELETE FROM [observacoes no rodape] WHERE id = ?"), {rs["id"].variant()});
+  apagaobservacao(common::bnc7(), LinhasObs::Rodape, rs["id"].variant());
   data3->refresh();
 }
 

@@ -26,6 +26,7 @@
 #include "registers/form_menus.h"
 #include "registers/step_error.h"
 #include "sales/avulsos/avulsos.h"
+#include "sales/final_approval_record.h"
 #include "sales/quote_handover.h"
 #include "security/rights.h"
 
@@ -127,8 +128,7 @@ void avulsos::FAtagra_Click() {
       common::exibemensagem(QStringLiteral("Você não esta autorizado a Alterar!"), 48, common::shared().titulomsg);
     } else {
       try {
-        common::bnc7().execute(QStringLiteral("UPDATE [FATURAR ESTES] SET tipo = ? WHERE orcamento = ? AND tipo = ?"),
-                               {2, orcamento, 1});
+        passaparatopicos(common::bnc7(), orcamento);
         data5->refresh();
       } catch (const std::exception& e) {
         registers::avisaerro(0, e);

@@ -424,7 +424,11 @@ class avulsos2 : public ui::FormBase {
   void precounitario();
   void gravaitem();
   void limpaitem();
-  TotaisTopico totaisdaforma(const CaixasDesconto& c, const SomaTopicos& soma) const;
+  // The boxes and the header values a recount starts from.
+  PedidoRecontagem pedidorecontagem() const;
+  // Shows a recount: the summary boxes, then the refusal or the approval
+  // marks. The totals, or nothing when refused.
+  std::optional<TotaisTopico> mostratotais(const QString& chave, const RecontagemTopico& r);
 };
 
 }  // namespace sales

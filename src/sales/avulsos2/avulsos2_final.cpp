@@ -2,10 +2,10 @@
 // Orcamentos" of the quotes to make, with its pop-up menu.
 
 #include <QAction>
-#include <QGridLayout>
 #include <QCheckBox>
 #include <QCursor>
 #include <QEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +17,7 @@
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "platform/db/data_control.h"
+#include "platform/db/listed_row.h"
 #include "platform/db/record_set.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
@@ -27,6 +28,7 @@
 #include "registers/form_menus.h"
 #include "sales/avulsos2/avulsos2.h"
 #include "sales/avulsos2/avulsos2_mouse.h"
+#include "sales/final_approval_record.h"
 #include "sales/topic_expenses_record.h"
 #include "security/audit.h"
 #include "security/logged_user.h"
@@ -180,7 +182,7 @@ void avulsos2::baixafat_Click() {
     return;
   }
   try {
-    rs.remove();
+    baixaentrada(common::bnc7(), db::listedRowKey(rs));
     data5->refresh();
   } catch (const std::exception& ex) {
     common::exibemensagem(QString::fromUtf8(ex.what()), 48);

@@ -17,7 +17,6 @@
 #include "common/text_routines.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
-#include "platform/db/database.h"
 #include "platform/db/values.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
@@ -315,11 +314,10 @@ void avulsos2::gravaitem() {
     }
   // The line and the totals it changes, written together.
   try {
-    db::Transaction tx(common::bnc7().database());
-    gravaitemtopico(common::bnc7(), i, existente, valortexto(desconto->text()), formato, ui::clock().now());
     common::shared().etapa = 2;
-    if (!totaliza(true)) return;
-    tx.commit();
+    const RecontagemTopico r = gravaitemerecontagem(common::bnc7(), common::bnc(), i, existente, valortexto(desconto->text()),
+                                                    formato, pedidorecontagem(), ui::clock().now());
+    if (!mostratotais(*chave, r)) return;
   } catch (const std::exception& ex) {
     common::exibemensagem(
         QStringLiteral("ocorreu o Erro: ") + QString::fromUtf8(ex.what()) + QStringLiteral(" Nada foi gravado."), 48);

@@ -33,47 +33,40 @@ void avulsos2::Timer1_Timer() {
 std::optional<TotaisTopico> avulsos2::totaliza(bool grava) {
   const std::optional<QString> chave = codigo();
   if (!chave) return std::nullopt;
-  common::Shared& sh = common::shared();
-  const SomaTopicos soma = somatopicos(common::bnc7(), *chave);
-  m[3]->setText(soma.media != 0 ? formata(soma.media, 2) : QStringLiteral("0"));
-  const CaixasDesconto c = aplicadesconto(sh.etapa, soma.total, desconto->text(), m[8]->text());
-  TOTAL->setText(c.total);
-  desconto->setText(c.desconto);
-  m[8]->setText(c.valordesconto);
-
-  if (grava) {
-    if (const std::optional<CabecalhoTopico> h = lecabecalhotopico(common::bnc7(), *chave); h && somentecriador(h->usuario)) {
-      common::exibemensagem(QStringLiteral("Somente ") + h->usuario + QStringLiteral(" Pode Alterar este Orçamento!!"), 48);
-      return std::nullopt;
-    }
-  }
-  sh.etapa = 0;
-  const AprovacaoTopico a = aprovacaotopico(common::bnc7(), *chave);
-  chk->setChecked(a.inicial);
-  chk1->setChecked(a.final);
-  const TotaisTopico tt = totaisdaforma(c, soma);
-  if (grava) gravatotaistopico(common::bnc7(), common::bnc(), tt, ui::clock().now());
-  apontatopicos(*chave);
-  return tt;
+  return mostratotais(*chave, recontatopico(common::bnc7(), common::bnc(), *chave, pedidorecontagem(), grava, ui::clock().now()));
 }
 
-TotaisTopico avulsos2::totaisdaforma(const CaixasDesconto& c, const SomaTopicos& soma) const {
-  TotaisTopico tt;
-  tt.cliente = t[0]->text();
-  tt.ano = common::shared().anoorcamento;
-  tt.numero = numeroselecionado();
-  tt.media = valortexto(m[3]->text());
-  tt.desconto = c.descontovalor;
-  tt.valordesconto = c.valordescontovalor;
-  tt.total = c.totalvalor;
-  tt.custo = soma.custo;
-  tt.formato = 5;
+PedidoRecontagem avulsos2::pedidorecontagem() const {
+  PedidoRecontagem p;
+  p.etapa = common::shared().etapa;
+  p.desconto = desconto->text();
+  p.valordesconto = m[8]->text();
+  p.cabecalho.cliente = t[0]->text();
+  p.cabecalho.ano = common::shared().anoorcamento;
+  p.cabecalho.numero = numeroselecionado();
+  p.cabecalho.formato = 5;
   for (int i = 0; i < 4; ++i)
     if (chs[i]->isChecked()) {
-      tt.formato = i + 1;
+      p.cabecalho.formato = i + 1;
       break;
     }
-  return tt;
+  return p;
+}
+
+std::optional<TotaisTopico> avulsos2::mostratotais(const QString& chave, const RecontagemTopico& r) {
+  m[3]->setText(r.soma.media != 0 ? formata(r.soma.media, 2) : QStringLiteral("0"));
+  TOTAL->setText(r.caixas.total);
+  desconto->setText(r.caixas.desconto);
+  m[8]->setText(r.caixas.valordesconto);
+  if (r.recusa) {
+    common::exibemensagem(*r.recusa, 48);
+    return std::nullopt;
+  }
+  common::shared().etapa = 0;
+  chk->setChecked(r.aprovacao.inicial);
+  chk1->setChecked(r.aprovacao.final);
+  apontatopicos(chave);
+  return r.totais;
 }
 
 }  // namespace sales

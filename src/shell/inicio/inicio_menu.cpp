@@ -25,7 +25,9 @@
 #include "security/form_frame.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
+#include "shell/help_record.h"
 #include "shell/inicio/inicio.h"
+#include "shell/maintenance_record.h"
 
 namespace shell {
 namespace {
@@ -211,13 +213,7 @@ void inicio::ativarajuda() {
   // A mark that cannot be read or deleted is passed over.
   ui::resumeNext([&] {
     if (usuario.trimmed().isEmpty()) return;
-    db::RecordSet marcas;
-    marcas.open(common::bnc2(), QStringLiteral("SELECT * FROM DICAS WHERE CHARINDEX(?, dica) > 0"), {usuario});
-    if (marcas.count() > 0) {
-      marcas.moveFirst();
-      marcas.remove();
-      achou = true;
-    }
+    achou = tiramarcadedicas(common::bnc2(), usuario);
   });
   security::usuario().dicasativas = true;
   if (!achou) common::exibemensagem(QStringLiteral("Ajuda Ja esta Ativa!"));
@@ -229,11 +225,7 @@ void inicio::ativarajuda() {
 void inicio::procuraratualizacoes() {
   // A correction that fails is passed over: the maintenance program follows.
   if (common::confirma(QStringLiteral("Corrigir Cadastro De clientes")))
-    ui::resumeNext([] {
-      db::connections()
-          .get(QStringLiteral("BNC"))
-          .execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET posto = FALSE WHERE posto IS NULL"));
-    });
+    ui::resumeNext([] { corrigepostos(db::connections().get(QStringLiteral("BNC"))); });
   // The maintenance program takes over; without it the program stays.
   if (iniciaprograma(QStringLiteral("harbora"))) ui::shell().endProgram(0);
 }

@@ -22,6 +22,7 @@
 #include "platform/ui/widgets/twips.h"
 #include "security/logged_user.h"
 #include "shell/abertura.h"
+#include "shell/help_record.h"
 #include "shell/inicio/inicio.h"
 
 namespace shell {
@@ -95,17 +96,7 @@ void inicio::trocaajuda(bool ativa) {
 
   const QString usuario = security::usuario().usuariologado;
   try {
-    db::RecordSet& rsexibir = db::sharedRecordSet(QStringLiteral("rsexibir"));
-    rsexibir.close();
-    rsexibir.open(common::bnc2(), QStringLiteral("SELECT * FROM EXIBIR WHERE usuario = ?"), {usuario});
-    if (rsexibir.count() == 0) {
-      rsexibir.addNew();
-      rsexibir.set(QStringLiteral("usuario"), usuario);
-    } else {
-      rsexibir.moveFirst();
-    }
-    rsexibir.set(0, ativa);
-    rsexibir.update();
+    gravaajuda(common::bnc2(), usuario, ativa);
   } catch (const std::exception& e) {
     common::exibemensagem(QStringLiteral("Não foi possível gravar a opção de ajuda: %1").arg(QString::fromUtf8(e.what())));
   }

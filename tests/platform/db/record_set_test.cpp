@@ -4,7 +4,9 @@
 
 #include "platform/db/data_control.h"
 #include "platform/db/error.h"
+#include "platform/db/listed_row.h"
 #include "platform/db/shared_record_sets.h"
+#include "platform/db/values.h"
 #include "support/test_database.h"
 
 using db::ColumnType;
@@ -184,6 +186,27 @@ TEST_F(RecordSets, KeylessTablesHideTheirKeyButCanBeWritten) {
   rs.set(QStringLiteral("n"), 2);
   rs.update();
   EXPECT_EQ(bnc3.scalar(QStringLiteral("SELECT COUNT(*) FROM FILA WHERE n = 2")).toInt(), 1);
+}
+
+// A list's deletion of a keyless row: only the row it stands on goes, by
+// its hidden key, and a row already gone is refused as changed.
+TEST_F(RecordSets, AListedKeylessRowIsDeletedByItsHiddenKeyOnce) {
+  const auto& bnc3 = key(QStringLiteral("BNC3"));
+  bnc3.execute(QStringLiteral("INSERT INTO FILA (texto, n) VALUES ('a', 1), ('a', 1)"));
+  db::RecordSet rs = bnc3.query(QStringLiteral("SELECT * FROM FILA"));
+  rs.moveNext();
+  const QVariant chave = db::listedRowKey(rs);
+  ASSERT_FALSE(db::isNull(chave));
+  db::deleteListedRow(bnc3, QStringLiteral("FILA"), chave);
+  EXPECT_EQ(bnc3.scalar(QStringLiteral("SELECT COUNT(*) FROM FILA")).toInt(), 1);
+  try {
+    db::deleteListedRow(bnc3, QStringLiteral("FILA"), chave);
+    ADD_FAILURE() << "a row already gone was deleted";
+  } catch (const db::DbError& e) {
+    EXPECT_EQ(e.number(), db::err::RowChanged);
+  }
+  EXPECT_EQ(bnc3.scalar(QStringLiteral("SELECT COUNT(*) FROM FILA")).toInt(), 1);
+  EXPECT_TRUE(db::isNull(db::listedRowKey(bnc3.query(QStringLiteral("SELECT texto FROM FILA")))));
 }
 
 TEST_F(RecordSets, SharedRecordSetsAndDataControls) {
