@@ -531,4 +531,8 @@ void travacliente(const db::Connection& bnc, const QString& cliente) {
   db::lockUntilCommit(bnc.database(), QStringLiteral("%1.cadastro de clientes.%2").arg(bnc.catalog(), cliente));
 }
 
+void corrigepostos(const db::Connection& bnc) {
+  bnc.execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET posto = FALSE WHERE posto IS NULL"));
+}
+
 }  // namespace registers

@@ -247,4 +247,9 @@ bool dentrodapastacliente(const QString& caminho, const QString& codigo);
 // transaction already serialises them).
 void travacliente(const db::Connection& bnc, const QString& cliente);
 
+// Sets posto to false on every client that has none (bnc, CADASTRO DE
+// CLIENTES): the correction the main window offers before the
+// maintenance program.
+void corrigepostos(const db::Connection& bnc);
+
 }  // namespace registers

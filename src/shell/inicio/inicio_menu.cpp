@@ -22,12 +22,12 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/resume_next.h"
 #include "platform/ui/shell.h"
+#include "registers/client_record.h"
 #include "security/form_frame.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "shell/help_record.h"
 #include "shell/inicio/inicio.h"
-#include "shell/maintenance_record.h"
 
 namespace shell {
 namespace {
@@ -225,7 +225,7 @@ void inicio::ativarajuda() {
 void inicio::procuraratualizacoes() {
   // A correction that fails is passed over: the maintenance program follows.
   if (common::confirma(QStringLiteral("Corrigir Cadastro De clientes")))
-    ui::resumeNext([] { corrigepostos(db::connections().get(QStringLiteral("BNC"))); });
+    ui::resumeNext([] { registers::corrigepostos(db::connections().get(QStringLiteral("BNC"))); });
   // The maintenance program takes over; without it the program stays.
   if (iniciaprograma(QStringLiteral("harbora"))) ui::shell().endProgram(0);
 }
