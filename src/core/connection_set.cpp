@@ -228,6 +228,10 @@ void abreconexoes() {
   db::ConnectionSet& set = db::connections();
   const auto& nomes = s.nomesbancos;
   ui::StepRunner r;
+  // The physical connection the start read the default company on serves
+  // the keys again when it goes where they go: what it has read of the
+  // catalogs is not read anew.
+  std::unique_ptr<db::Database> aberta = set.release();
 
   // 40-140: close what is open.
   int step = 40;
@@ -242,8 +246,11 @@ void abreconexoes() {
   r.step(150, [&] {
     s.conexaobnc = formA(s, nomes[1]);
     SettingsFile f{s.servidorsql, s.tipoinstalacao, s.usuariosql, s.senhasql, s.pastadados};
+    const db::ServerSettings destino = serverSettings(f);
     set.closeAll();
-    set.setServer(serverSettings(f));
+    set.setServer(destino);
+    if (aberta && aberta->settings() == destino) set.adopt(std::move(aberta));
+    aberta.reset();
   });
   r.step(160, [&] { s.conexaobnc1 = formB(s, nomes[0]); });
   r.step(170, [&] { s.conexaobnc2 = formB(s, nomes[5]); });

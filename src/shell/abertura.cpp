@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QVBoxLayout>
+#include <span>
 
 #include "common/host_services.h"
 #include "common/installation.h"
@@ -75,9 +76,24 @@ Abertura::Abertura() : ui::FormBase(QStringLiteral("Abertura")) {
   Label4->adjustSize();
   b.onClick(Label4, &Abertura::Label4_Click);
   b.onDblClick(l, &Abertura::l_DblClick);
+}
 
-  vbc = painel(this, QStringLiteral("vbc"), QStringLiteral("Perguntas Frequentes"));
-  const Pergunta perguntas[] = {
+Abertura::Perguntas& Abertura::perguntas() {
+  if (perguntas_) return *perguntas_;
+  perguntas_ = std::make_unique<Perguntas>();
+  Perguntas& q = *perguntas_;
+  ui::FormBuilder b(*this);
+  // A panel's lesson buttons, one below the other, each keeping its film.
+  auto botoes = [&b](ui::ControlArray<QPushButton>& arranjo, ui::FloatingPanel* painel, std::span<const Pergunta> itens) {
+    for (int i = 0; i < int(itens.size()); ++i) {
+      QPushButton* botao = b.add(arranjo, i, painel);
+      botao->setText(QString::fromUtf8(itens[size_t(i)].legenda));
+      botao->setProperty("Tag", QString::fromLatin1(itens[size_t(i)].filme));
+      painel->layout()->addWidget(botao);
+    }
+  };
+  q.vbc = painel(this, QStringLiteral("vbc"), QStringLiteral("Perguntas Frequentes"));
+  const Pergunta questoes[] = {
       {"Como Emitir um orçamento?", "avulsos.wmv"},
       {"Como Cadastrar um Cliente?", "cadclientes.wmv"},
       {"Como criar a mala direta dos clientes?", ""},
@@ -90,47 +106,32 @@ Abertura::Abertura() : ui::FormBase(QStringLiteral("Abertura")) {
       {"Porque este programa é tão Complexo?", ""},
       {"Como Fazer Inspeção Local no Tarvendo", "inspecaolocal.wmv"},
   };
-  for (int i = 0; i < 11; ++i) {
-    QPushButton* p = b.add(CommandXPFree1, i, vbc);
-    p->setText(QString::fromUtf8(perguntas[i].legenda));
-    p->setProperty("Tag", QString::fromLatin1(perguntas[i].filme));
-    vbc->layout()->addWidget(p);
-  }
-  b.onClick(CommandXPFree1, &Abertura::CommandXPFree1_Click);
+  botoes(q.CommandXPFree1, q.vbc, questoes);
+  b.onClick(q.CommandXPFree1, &Abertura::CommandXPFree1_Click);
 
-  vbgs = painel(this, QStringLiteral("vbgs"), QStringLiteral("Boletos Bancários"));
-  auto* textogs = new QLabel(vbgs);
+  q.vbgs = painel(this, QStringLiteral("vbgs"), QStringLiteral("Boletos Bancários"));
+  auto* textogs = new QLabel(q.vbgs);
   textogs->setWordWrap(true);
   textogs->setText(QStringLiteral(
       "Existem alguns procedimentos a serem realizados antes de se emitir um boleto bancario como por exemplo: Cadastrar um "
       "banco, criar o caixa correspondente a este banco, emitir a nota fiscal (desde que o cliente ja este cadastrado). "
       "Não é obrigatório ter um orçamento para emitir a Nf mas se existir ajuda muito."));
-  vbgs->layout()->addWidget(textogs);
+  q.vbgs->layout()->addWidget(textogs);
   const Pergunta boletos[] = {{"Cadastrando Bancos", "bancos.wmv"},
                               {"Criando um Caixa", "criarcaixa.wmv"},
                               {"Emitir nota fiscal", "nota.wmv"},
                               {"Imprimir Boletos", "boletos.wmv"}};
-  for (int i = 0; i < 4; ++i) {
-    QPushButton* p = b.add(CommandXPFree2, i, vbgs);
-    p->setText(QString::fromUtf8(boletos[i].legenda));
-    p->setProperty("Tag", QString::fromLatin1(boletos[i].filme));
-    vbgs->layout()->addWidget(p);
-  }
-  b.onClick(CommandXPFree2, &Abertura::CommandXPFree2_Click);
+  botoes(q.CommandXPFree2, q.vbgs, boletos);
+  b.onClick(q.CommandXPFree2, &Abertura::CommandXPFree2_Click);
 
-  vbcf = painel(this, QStringLiteral("vbcf"), QStringLiteral("Controle de Estoque"));
+  q.vbcf = painel(this, QStringLiteral("vbcf"), QStringLiteral("Controle de Estoque"));
   const Pergunta estoque[] = {{"Niveis de estoque", "niveis.wmv"},        {"Cadastrar Produtos", "MATERIAIS.wmv"},
                               {"Pedidos de compra", "pedidoscompra.wmv"}, {"baixas diretas", "baixas.wmv"},
                               {"Troca peças em OS", "trocapec.wmv"},      {"Notas de Compra", "notascmp.wmv"}};
-  for (int i = 0; i < 6; ++i) {
-    QPushButton* p = b.add(CommandXPFree4, i, vbcf);
-    p->setText(QString::fromUtf8(estoque[i].legenda));
-    p->setProperty("Tag", QString::fromLatin1(estoque[i].filme));
-    vbcf->layout()->addWidget(p);
-  }
-  b.onClick(CommandXPFree4, &Abertura::CommandXPFree4_Click);
+  botoes(q.CommandXPFree4, q.vbcf, estoque);
+  b.onClick(q.CommandXPFree4, &Abertura::CommandXPFree4_Click);
 
-  montapedidos(b);
+  return q;
 }
 
 bool Abertura::carregalogo() {
@@ -158,7 +159,10 @@ void Abertura::centraliza() {
   l->move((width() - l->width()) / 2, (height() - l->height()) / 2 - ui::twips(500));
   Label4->move((width() - Label4->width()) / 2, (height() - Label4->height()) / 2);
   // A hidden panel is centred when it shows.
-  for (ui::FloatingPanel* p : {vbActiveContainer2, vbc, vbgs, vbcf})
+  std::vector<ui::FloatingPanel*> paineis;
+  if (perguntas_) paineis = {perguntas_->vbc, perguntas_->vbgs, perguntas_->vbcf};
+  if (pedidosweb_) paineis.push_back(pedidosweb_->vbActiveContainer2);
+  for (ui::FloatingPanel* p : paineis)
     if (!p->isHidden()) centra(p);
 }
 
@@ -191,30 +195,35 @@ void Abertura::Form_Deactivate() {
   if (ui::forms().loaded(QStringLiteral("atalhos"))) ui::forms().unload(QStringLiteral("atalhos"));
 }
 
-void Abertura::mostraperguntas() { mostrapainel(vbc); }
+void Abertura::mostraperguntas() { mostrapainel(perguntas().vbc); }
 
 void Abertura::CommandXPFree1_Click(int Index) {
+  Perguntas& q = perguntas();
   if (Index == 5) {
-    mostrapainel(vbcf);
+    mostrapainel(q.vbcf);
     return;
   }
   if (Index == 6) {
-    mostrapainel(vbgs);
+    mostrapainel(q.vbgs);
     return;
   }
-  vbcf->hide();
-  vbgs->hide();
+  q.vbcf->hide();
+  q.vbgs->hide();
   if (Index == 7 || Index == 8) {
     const QString pagina = Index == 7 ? ajustes().paginaredf : ajustes().paginasintegra;
     if (!pagina.isEmpty()) ui::shell().openDocument(pagina);
     return;
   }
-  common::abrefilme(CommandXPFree1[Index]->property("Tag").toString());
+  common::abrefilme(q.CommandXPFree1[Index]->property("Tag").toString());
 }
 
-void Abertura::CommandXPFree2_Click(int Index) { common::abrefilme(CommandXPFree2[Index]->property("Tag").toString()); }
+void Abertura::CommandXPFree2_Click(int Index) {
+  common::abrefilme(perguntas().CommandXPFree2[Index]->property("Tag").toString());
+}
 
-void Abertura::CommandXPFree4_Click(int Index) { common::abrefilme(CommandXPFree4[Index]->property("Tag").toString()); }
+void Abertura::CommandXPFree4_Click(int Index) {
+  common::abrefilme(perguntas().CommandXPFree4[Index]->property("Tag").toString());
+}
 
 void Abertura::Label4_Click() {
   const QString pasta = core::startup().pastadados;

@@ -4,6 +4,7 @@
 // with its lesson films, the bank-slip and stock panels, the hand-held
 // order panel, and opens the shortcuts window after login.
 
+#include <memory>
 #include <vector>
 
 #include "platform/db/record_set.h"
@@ -21,7 +22,6 @@ class QRadioButton;
 
 namespace ui {
 class ClockTimer;
-class FormBuilder;
 class DataGrid;
 }  // namespace ui
 
@@ -36,36 +36,47 @@ class Abertura : public ui::FormBase {
   void Form_Deactivate() override;
   void Form_Resize() override;
 
-  QLabel* l = nullptr;                // the logo
-  QLabel* Label4 = nullptr;           // "choose a logo", while there is none
-  ui::FloatingPanel* vbc = nullptr;   // the questions panel
-  ui::FloatingPanel* vbgs = nullptr;  // bank slips
-  ui::FloatingPanel* vbcf = nullptr;  // stock
-  ui::ControlArray<QPushButton> CommandXPFree1{QStringLiteral("CommandXPFree1")};
-  ui::ControlArray<QPushButton> CommandXPFree2{QStringLiteral("CommandXPFree2")};
-  ui::ControlArray<QPushButton> CommandXPFree4{QStringLiteral("CommandXPFree4")};
-  // The hand-held order inbox (abertura_pedidos.cpp), hidden at first: the
-  // company's orders on the central server, the action panel of the order
-  // in hand, the statistics frame with its result panel, and the way to
-  // the send view of the synchronisation.
-  ui::FloatingPanel* vbActiveContainer2 = nullptr;
-  QGroupBox* GroupXPFree1 = nullptr;  // "Pedidos Trelvix"
-  ui::ControlArray<QRadioButton> Option1{QStringLiteral("Option1")};  // 0 "Mostar Todos", 1 "Somente Abertos"
-  QPushButton* Command3 = nullptr;                                     // "Procurar Pedidos Novos"
-  ui::ClockTimer* Timer2 = nullptr;                                    // the load, a second after
-  ui::DataGrid* DataGrid2 = nullptr;                                   // the orders
-  ui::FloatingPanel* vbActiveContainer4 = nullptr;                     // the action panel
-  QPushButton* Command5 = nullptr;                                     // "Processar o Pedido"
-  QPushButton* Command4 = nullptr;                                     // "Apagar este Pedido"
-  QPushButton* CommandXPFree11 = nullptr;                              // "Sincronizar (enviar dados)"
-  QGroupBox* Frame2 = nullptr;                                         // "Estatística"
-  QComboBox* Combo1 = nullptr;                                         // the salesperson
-  QLineEdit* Text1 = nullptr;                                          // first day
-  QLineEdit* Text2 = nullptr;                                          // last day
-  QPushButton* Command1 = nullptr;                                     // "Ok"
-  ui::FloatingPanel* vbActiveContainer3 = nullptr;                     // the result panel
-  ui::DataGrid* DataGrid1 = nullptr;
-  QPushButton* Command2 = nullptr;  // "Imprimir"
+  QLabel* l = nullptr;       // the logo
+  QLabel* Label4 = nullptr;  // "choose a logo", while there is none
+
+  // The page's panels are built the first time they are reached, through
+  // their accessor: the page shows none of them as it opens.
+  // The questions panel with its lesson films, and the bank-slip and stock
+  // panels two of its questions open.
+  struct Perguntas {
+    ui::FloatingPanel* vbc = nullptr;   // the questions panel
+    ui::FloatingPanel* vbgs = nullptr;  // bank slips
+    ui::FloatingPanel* vbcf = nullptr;  // stock
+    ui::ControlArray<QPushButton> CommandXPFree1{QStringLiteral("CommandXPFree1")};
+    ui::ControlArray<QPushButton> CommandXPFree2{QStringLiteral("CommandXPFree2")};
+    ui::ControlArray<QPushButton> CommandXPFree4{QStringLiteral("CommandXPFree4")};
+  };
+  Perguntas& perguntas();
+  // The hand-held order inbox (abertura_pedidos.cpp): the company's orders
+  // on the central server, the action panel of the order in hand, the
+  // statistics frame with its result panel, and the way to the send view
+  // of the synchronisation.
+  struct PedidosWeb {
+    ui::FloatingPanel* vbActiveContainer2 = nullptr;
+    QGroupBox* GroupXPFree1 = nullptr;                                  // "Pedidos Trelvix"
+    ui::ControlArray<QRadioButton> Option1{QStringLiteral("Option1")};  // 0 "Mostar Todos", 1 "Somente Abertos"
+    QPushButton* Command3 = nullptr;                                    // "Procurar Pedidos Novos"
+    ui::ClockTimer* Timer2 = nullptr;                                   // the load, a second after
+    ui::DataGrid* DataGrid2 = nullptr;                                  // the orders
+    ui::FloatingPanel* vbActiveContainer4 = nullptr;                    // the action panel
+    QPushButton* Command5 = nullptr;                                    // "Processar o Pedido"
+    QPushButton* Command4 = nullptr;                                    // "Apagar este Pedido"
+    QPushButton* CommandXPFree11 = nullptr;                             // "Sincronizar (enviar dados)"
+    QGroupBox* Frame2 = nullptr;                                        // "Estatística"
+    QComboBox* Combo1 = nullptr;                                        // the salesperson
+    QLineEdit* Text1 = nullptr;                                         // first day
+    QLineEdit* Text2 = nullptr;                                         // last day
+    QPushButton* Command1 = nullptr;                                    // "Ok"
+    ui::FloatingPanel* vbActiveContainer3 = nullptr;                    // the result panel
+    ui::DataGrid* DataGrid1 = nullptr;
+    QPushButton* Command2 = nullptr;  // "Imprimir"
+  };
+  PedidosWeb& pedidosweb();
 
   void Command3_Click();
   void Timer2_Timer();
@@ -90,8 +101,7 @@ class Abertura : public ui::FormBase {
   // The questions panel, in front.
   void mostraperguntas();
   // Shows a panel of the page centred on it, in front. A panel is sized to
-  // its contents when it first shows: the page builds its hidden panels
-  // without laying them out before its first paint.
+  // its contents when it first shows.
   void mostrapainel(ui::FloatingPanel* painel);
 
  private:
@@ -100,9 +110,10 @@ class Abertura : public ui::FormBase {
   bool carregalogo();
   void centraliza();
   void centra(QWidget* w);
-  void montapedidos(ui::FormBuilder& b);
 
-  db::RecordSet pedidos_;  // the last load, the grid's source
+  std::unique_ptr<Perguntas> perguntas_;
+  std::unique_ptr<PedidosWeb> pedidosweb_;
+  db::RecordSet pedidos_;                              // the last load, the grid's source
   std::vector<remote::LinhaEstatistica> estatistica_;  // the last "Ok"
 };
 

@@ -82,120 +82,126 @@ const db::Connection* abrecentral() {
 
 }  // namespace
 
-void Abertura::montapedidos(ui::FormBuilder& b) {
-  vbActiveContainer2 = new ui::FloatingPanel(this);
-  vbActiveContainer2->setObjectName(QStringLiteral("vbActiveContainer2"));
-  vbActiveContainer2->setCaption(QStringLiteral("Pedidos Trelvix"));
-  auto* painel = new QVBoxLayout(vbActiveContainer2);
-  vbActiveContainer2->hide();
+Abertura::PedidosWeb& Abertura::pedidosweb() {
+  if (pedidosweb_) return *pedidosweb_;
+  pedidosweb_ = std::make_unique<PedidosWeb>();
+  PedidosWeb& w = *pedidosweb_;
+  ui::FormBuilder b(*this);
+  w.vbActiveContainer2 = new ui::FloatingPanel(this);
+  w.vbActiveContainer2->setObjectName(QStringLiteral("vbActiveContainer2"));
+  w.vbActiveContainer2->setCaption(QStringLiteral("Pedidos Trelvix"));
+  auto* painel = new QVBoxLayout(w.vbActiveContainer2);
+  w.vbActiveContainer2->hide();
 
-  GroupXPFree1 = b.add<QGroupBox>(QStringLiteral("GroupXPFree1"), vbActiveContainer2);
-  GroupXPFree1->setTitle(QStringLiteral("Pedidos Trelvix"));
-  painel->addWidget(GroupXPFree1, 1);
-  auto* lista = new QVBoxLayout(GroupXPFree1);
+  w.GroupXPFree1 = b.add<QGroupBox>(QStringLiteral("GroupXPFree1"), w.vbActiveContainer2);
+  w.GroupXPFree1->setTitle(QStringLiteral("Pedidos Trelvix"));
+  painel->addWidget(w.GroupXPFree1, 1);
+  auto* lista = new QVBoxLayout(w.GroupXPFree1);
   auto* opcoes = new QHBoxLayout;
-  QRadioButton* todos = b.add(Option1, 0, GroupXPFree1);
+  QRadioButton* todos = b.add(w.Option1, 0, w.GroupXPFree1);
   todos->setText(QStringLiteral("Mostar Todos"));
-  QRadioButton* abertos = b.add(Option1, 1, GroupXPFree1);
+  QRadioButton* abertos = b.add(w.Option1, 1, w.GroupXPFree1);
   abertos->setText(QStringLiteral("Somente Abertos"));
   abertos->setChecked(true);
-  Command3 = b.add<QPushButton>(QStringLiteral("Command3"), GroupXPFree1);
-  Command3->setText(QStringLiteral("Procurar Pedidos Novos"));
+  w.Command3 = b.add<QPushButton>(QStringLiteral("Command3"), w.GroupXPFree1);
+  w.Command3->setText(QStringLiteral("Procurar Pedidos Novos"));
   opcoes->addWidget(abertos);
   opcoes->addWidget(todos);
   opcoes->addStretch(1);
-  opcoes->addWidget(Command3);
+  opcoes->addWidget(w.Command3);
   lista->addLayout(opcoes);
-  auto* legenda = new QLabel(QStringLiteral("CLIQUE DUAS VEZES NA LINHA PARA BAIXAR OS DADOS DO CLIENTE"), GroupXPFree1);
+  auto* legenda = new QLabel(QStringLiteral("CLIQUE DUAS VEZES NA LINHA PARA BAIXAR OS DADOS DO CLIENTE"), w.GroupXPFree1);
   lista->addWidget(legenda);
-  DataGrid2 = b.add<ui::DataGrid>(QStringLiteral("DataGrid2"), GroupXPFree1);
-  DataGrid2->verticalHeader()->setVisible(false);
-  DataGrid2->setColumns({{QStringLiteral("Data"), QStringLiteral("Data"), 0, QStringLiteral("dd/mm/yyyy")},
-                         {QStringLiteral("Cliente"), QStringLiteral("Codigo")},
-                         {QStringLiteral("Nome"), QStringLiteral("Nome"), 220},
-                         {QStringLiteral("consultor"), QStringLiteral("Vendedor")},
-                         {QStringLiteral("TotalBruto"), QStringLiteral("TotalBruto"), 0, QStringLiteral("###,##0.00")},
-                         {QStringLiteral("Desconto"), QStringLiteral("Desconto"), 0, QStringLiteral("###,##0.00")},
-                         {QStringLiteral("TotalLiquido"), QStringLiteral("TotalLiquido"), 0, QStringLiteral("###,##0.00")},
-                         {QStringLiteral("observacao"), QStringLiteral("observa"), 160}});
-  DataGrid2->setMinimumSize(ui::twips(11000), ui::twips(2800));
-  lista->addWidget(DataGrid2, 1);
+  w.DataGrid2 = b.add<ui::DataGrid>(QStringLiteral("DataGrid2"), w.GroupXPFree1);
+  w.DataGrid2->verticalHeader()->setVisible(false);
+  w.DataGrid2->setColumns({{QStringLiteral("Data"), QStringLiteral("Data"), 0, QStringLiteral("dd/mm/yyyy")},
+                           {QStringLiteral("Cliente"), QStringLiteral("Codigo")},
+                           {QStringLiteral("Nome"), QStringLiteral("Nome"), 220},
+                           {QStringLiteral("consultor"), QStringLiteral("Vendedor")},
+                           {QStringLiteral("TotalBruto"), QStringLiteral("TotalBruto"), 0, QStringLiteral("###,##0.00")},
+                           {QStringLiteral("Desconto"), QStringLiteral("Desconto"), 0, QStringLiteral("###,##0.00")},
+                           {QStringLiteral("TotalLiquido"), QStringLiteral("TotalLiquido"), 0, QStringLiteral("###,##0.00")},
+                           {QStringLiteral("observacao"), QStringLiteral("observa"), 160}});
+  w.DataGrid2->setMinimumSize(ui::twips(11000), ui::twips(2800));
+  lista->addWidget(w.DataGrid2, 1);
 
-  CommandXPFree11 = b.add<QPushButton>(QStringLiteral("CommandXPFree11"), vbActiveContainer2);
-  CommandXPFree11->setText(QStringLiteral("Sincronizar (enviar dados)"));
-  CommandXPFree11->setToolTip(
+  w.CommandXPFree11 = b.add<QPushButton>(QStringLiteral("CommandXPFree11"), w.vbActiveContainer2);
+  w.CommandXPFree11->setText(QStringLiteral("Sincronizar (enviar dados)"));
+  w.CommandXPFree11->setToolTip(
       QStringLiteral("Os orçamentos ou ordens de serviço cadastrados via internet aparecem aqui depois de baixados atravez do "
                      "botão sincronizar"));
 
-  Frame2 = b.add<QGroupBox>(QStringLiteral("Frame2"), vbActiveContainer2);
-  Frame2->setTitle(QStringLiteral("Estatística"));
-  auto* grade = new QGridLayout(Frame2);
-  Combo1 = b.add<QComboBox>(QStringLiteral("Combo1"), Frame2);
-  Text1 = b.add<QLineEdit>(QStringLiteral("Text1"), Frame2);
-  Text2 = b.add<QLineEdit>(QStringLiteral("Text2"), Frame2);
-  Command1 = b.add<QPushButton>(QStringLiteral("Command1"), Frame2);
-  Command1->setText(QStringLiteral("Ok"));
-  grade->addWidget(new QLabel(QStringLiteral("Vendedor"), Frame2), 0, 0);
-  grade->addWidget(Combo1, 0, 1, 1, 3);
-  grade->addWidget(new QLabel(QStringLiteral("Inicio"), Frame2), 1, 0);
-  grade->addWidget(Text1, 1, 1);
-  grade->addWidget(new QLabel(QStringLiteral("Final"), Frame2), 1, 2);
-  grade->addWidget(Text2, 1, 3);
-  grade->addWidget(Command1, 1, 4);
+  w.Frame2 = b.add<QGroupBox>(QStringLiteral("Frame2"), w.vbActiveContainer2);
+  w.Frame2->setTitle(QStringLiteral("Estatística"));
+  auto* grade = new QGridLayout(w.Frame2);
+  w.Combo1 = b.add<QComboBox>(QStringLiteral("Combo1"), w.Frame2);
+  w.Text1 = b.add<QLineEdit>(QStringLiteral("Text1"), w.Frame2);
+  w.Text2 = b.add<QLineEdit>(QStringLiteral("Text2"), w.Frame2);
+  w.Command1 = b.add<QPushButton>(QStringLiteral("Command1"), w.Frame2);
+  w.Command1->setText(QStringLiteral("Ok"));
+  grade->addWidget(new QLabel(QStringLiteral("Vendedor"), w.Frame2), 0, 0);
+  grade->addWidget(w.Combo1, 0, 1, 1, 3);
+  grade->addWidget(new QLabel(QStringLiteral("Inicio"), w.Frame2), 1, 0);
+  grade->addWidget(w.Text1, 1, 1);
+  grade->addWidget(new QLabel(QStringLiteral("Final"), w.Frame2), 1, 2);
+  grade->addWidget(w.Text2, 1, 3);
+  grade->addWidget(w.Command1, 1, 4);
   auto* baixo = new QHBoxLayout;
-  baixo->addWidget(Frame2, 1);
-  baixo->addWidget(CommandXPFree11, 0, Qt::AlignBottom);
+  baixo->addWidget(w.Frame2, 1);
+  baixo->addWidget(w.CommandXPFree11, 0, Qt::AlignBottom);
   painel->addLayout(baixo);
 
-  vbActiveContainer4 = new ui::FloatingPanel(this);
-  vbActiveContainer4->setObjectName(QStringLiteral("vbActiveContainer4"));
-  auto* acoes = new QVBoxLayout(vbActiveContainer4);
-  Command5 = b.add<QPushButton>(QStringLiteral("Command5"), vbActiveContainer4);
-  Command5->setText(QStringLiteral("Processar o Pedido"));
-  Command4 = b.add<QPushButton>(QStringLiteral("Command4"), vbActiveContainer4);
-  Command4->setText(QStringLiteral("Apagar este Pedido"));
-  acoes->addWidget(Command5);
-  acoes->addWidget(Command4);
-  vbActiveContainer4->hide();
+  w.vbActiveContainer4 = new ui::FloatingPanel(this);
+  w.vbActiveContainer4->setObjectName(QStringLiteral("vbActiveContainer4"));
+  auto* acoes = new QVBoxLayout(w.vbActiveContainer4);
+  w.Command5 = b.add<QPushButton>(QStringLiteral("Command5"), w.vbActiveContainer4);
+  w.Command5->setText(QStringLiteral("Processar o Pedido"));
+  w.Command4 = b.add<QPushButton>(QStringLiteral("Command4"), w.vbActiveContainer4);
+  w.Command4->setText(QStringLiteral("Apagar este Pedido"));
+  acoes->addWidget(w.Command5);
+  acoes->addWidget(w.Command4);
+  w.vbActiveContainer4->hide();
 
-  vbActiveContainer3 = new ui::FloatingPanel(this);
-  vbActiveContainer3->setObjectName(QStringLiteral("vbActiveContainer3"));
-  auto* resultado = new QVBoxLayout(vbActiveContainer3);
-  DataGrid1 = b.add<ui::DataGrid>(QStringLiteral("DataGrid1"), vbActiveContainer3);
-  DataGrid1->verticalHeader()->setVisible(false);
-  DataGrid1->setColumns({{QStringLiteral("data"), QStringLiteral("Data"), 0, QStringLiteral("dd/mm/yyyy")},
-                         {QStringLiteral("Quantidade"), QStringLiteral("Quantidade")},
-                         {QStringLiteral("media"), QStringLiteral("Valor Médio"), 0, QStringLiteral("###,##0.00")}});
-  DataGrid1->setMinimumSize(ui::twips(5000), ui::twips(3000));
-  Command2 = b.add<QPushButton>(QStringLiteral("Command2"), vbActiveContainer3);
-  Command2->setText(QStringLiteral("Imprimir"));
-  Command2->setEnabled(false);
-  resultado->addWidget(DataGrid1, 1);
-  resultado->addWidget(Command2, 0, Qt::AlignRight);
-  vbActiveContainer3->hide();
+  w.vbActiveContainer3 = new ui::FloatingPanel(this);
+  w.vbActiveContainer3->setObjectName(QStringLiteral("vbActiveContainer3"));
+  auto* resultado = new QVBoxLayout(w.vbActiveContainer3);
+  w.DataGrid1 = b.add<ui::DataGrid>(QStringLiteral("DataGrid1"), w.vbActiveContainer3);
+  w.DataGrid1->verticalHeader()->setVisible(false);
+  w.DataGrid1->setColumns({{QStringLiteral("data"), QStringLiteral("Data"), 0, QStringLiteral("dd/mm/yyyy")},
+                           {QStringLiteral("Quantidade"), QStringLiteral("Quantidade")},
+                           {QStringLiteral("media"), QStringLiteral("Valor Médio"), 0, QStringLiteral("###,##0.00")}});
+  w.DataGrid1->setMinimumSize(ui::twips(5000), ui::twips(3000));
+  w.Command2 = b.add<QPushButton>(QStringLiteral("Command2"), w.vbActiveContainer3);
+  w.Command2->setText(QStringLiteral("Imprimir"));
+  w.Command2->setEnabled(false);
+  resultado->addWidget(w.DataGrid1, 1);
+  resultado->addWidget(w.Command2, 0, Qt::AlignRight);
+  w.vbActiveContainer3->hide();
 
-  Timer2 = ui::clock().createTimer(this);
-  Timer2->setObjectName(QStringLiteral("Timer2"));
-  Timer2->setInterval(1000);
-  Timer2->setEnabled(false);
-  connect(Timer2, &ui::ClockTimer::timeout, this, &Abertura::Timer2_Timer);
+  w.Timer2 = ui::clock().createTimer(this);
+  w.Timer2->setObjectName(QStringLiteral("Timer2"));
+  w.Timer2->setInterval(1000);
+  w.Timer2->setEnabled(false);
+  connect(w.Timer2, &ui::ClockTimer::timeout, this, &Abertura::Timer2_Timer);
 
-  b.onClick(Command3, &Abertura::Command3_Click);
-  b.onDblClick(DataGrid2, &Abertura::DataGrid2_DblClick);
-  b.onClick(Command5, &Abertura::Command5_Click);
-  b.onClick(Command4, &Abertura::Command4_Click);
-  b.onClick(CommandXPFree11, &Abertura::CommandXPFree11_Click);
-  b.onLostFocus(Text1, &Abertura::Text1_LostFocus);
-  b.onLostFocus(Text2, &Abertura::Text2_LostFocus);
-  b.onClick(Command1, &Abertura::Command1_Click);
-  b.onClick(Command2, &Abertura::Command2_Click);
+  b.onClick(w.Command3, &Abertura::Command3_Click);
+  b.onDblClick(w.DataGrid2, &Abertura::DataGrid2_DblClick);
+  b.onClick(w.Command5, &Abertura::Command5_Click);
+  b.onClick(w.Command4, &Abertura::Command4_Click);
+  b.onClick(w.CommandXPFree11, &Abertura::CommandXPFree11_Click);
+  b.onLostFocus(w.Text1, &Abertura::Text1_LostFocus);
+  b.onLostFocus(w.Text2, &Abertura::Text2_LostFocus);
+  b.onClick(w.Command1, &Abertura::Command1_Click);
+  b.onClick(w.Command2, &Abertura::Command2_Click);
+  return w;
 }
 
 // One load per press, however often it is pressed before the tick.
-void Abertura::Command3_Click() { Timer2->setEnabled(true); }
+void Abertura::Command3_Click() { pedidosweb().Timer2->setEnabled(true); }
 
 void Abertura::Timer2_Timer() {
-  Timer2->setEnabled(false);
+  PedidosWeb& w = pedidosweb();
+  w.Timer2->setEnabled(false);
   const std::optional<db::ServerSettings> central = core::servidorcentral();
   if (!central) {
     semservidor();
@@ -206,31 +212,33 @@ void Abertura::Timer2_Timer() {
     ui::WaitCursor espera;
     try {
       remote::carregapedidosweb(pedidos_, registers::abrecentral(*central), common::empresa().cnpjempresa,
-                                Option1[1]->isChecked());
+                                w.Option1[1]->isChecked());
     } catch (const std::exception&) {
       pedidos_.close();
       falhou = true;
     }
   }
-  DataGrid2->setDataSource(pedidos_);
+  w.DataGrid2->setDataSource(pedidos_);
   if (falhou)
     aviso(QStringLiteral("Erro ao conectar a Base na Internet!!"));
   else if (pedidos_.count() == 0)
     aviso(QStringLiteral("Não Há Pedidos a Processar!!"));
 }
 
-void Abertura::DataGrid2_DblClick() { mostrapainel(vbActiveContainer4); }
+void Abertura::DataGrid2_DblClick() { mostrapainel(pedidosweb().vbActiveContainer4); }
 
 void Abertura::Command5_Click() {
+  PedidosWeb& w = pedidosweb();
   baixaped();
-  vbActiveContainer4->hide();
+  w.vbActiveContainer4->hide();
 }
 
 void Abertura::Command4_Click() {
-  vbActiveContainer4->hide();
-  const int linha = DataGrid2->row();
-  if (!DataGrid2->moveToCurrentRow()) return;
-  const QVariant id = DataGrid2->recordset()->value(QStringLiteral("_id"));
+  PedidosWeb& w = pedidosweb();
+  w.vbActiveContainer4->hide();
+  const int linha = w.DataGrid2->row();
+  if (!w.DataGrid2->moveToCurrentRow()) return;
+  const QVariant id = w.DataGrid2->recordset()->value(QStringLiteral("_id"));
   const QString titulo = common::shared().titulomsg;
   if (ui::dialogs().msgBox(QStringLiteral("Confirma a Exclusão deste Pedido??"),
                            ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, titulo) != ui::vbYes)
@@ -250,7 +258,7 @@ void Abertura::Command4_Click() {
     aviso(QStringLiteral("Este pedido não está mais no servidor central: nada foi apagado."));
     return;
   }
-  DataGrid2->forget(linha);
+  w.DataGrid2->forget(linha);
 }
 
 void Abertura::CommandXPFree11_Click() {
@@ -264,8 +272,9 @@ void Abertura::CommandXPFree11_Click() {
 }
 
 void Abertura::baixaped() {
-  if (!DataGrid2->moveToCurrentRow()) return;
-  const db::RecordSet& linha = *DataGrid2->recordset();
+  PedidosWeb& w = pedidosweb();
+  if (!w.DataGrid2->moveToCurrentRow()) return;
+  const db::RecordSet& linha = *w.DataGrid2->recordset();
   remote::PedidoEmMaos pedido;
   pedido.cnpj = linha.value(QStringLiteral("Cnpj"));
   pedido.nome = linha[QStringLiteral("Nome")].text();
@@ -305,8 +314,7 @@ void Abertura::baixaped() {
   s.opcaoform = QStringLiteral("X");
   if (QAction* orcav = common::itemprincipal(QStringLiteral("orcav"))) {
     if (!orcav->isVisible()) {
-      common::exibemensagem(
-          QStringLiteral("Sem autorização para Emitir Orçamentos!\rContate o Administrador do Sistema."));
+      common::exibemensagem(QStringLiteral("Sem autorização para Emitir Orçamentos!\rContate o Administrador do Sistema."));
       return;
     }
     if (!orcav->isEnabled()) return;
@@ -342,27 +350,28 @@ std::optional<QDate> dia(const QLineEdit* caixa) {
 
 }  // namespace
 
-void Abertura::Text1_LostFocus() { datapadrao(Text1, ui::clock().today().addDays(-30)); }
+void Abertura::Text1_LostFocus() { datapadrao(pedidosweb().Text1, ui::clock().today().addDays(-30)); }
 
-void Abertura::Text2_LostFocus() { datapadrao(Text2, ui::clock().today()); }
+void Abertura::Text2_LostFocus() { datapadrao(pedidosweb().Text2, ui::clock().today()); }
 
 void Abertura::Command1_Click() {
+  PedidosWeb& w = pedidosweb();
   ui::WaitCursor espera;
-  const std::optional<QDate> inicio = dia(Text1), fim = dia(Text2);
+  const std::optional<QDate> inicio = dia(w.Text1), fim = dia(w.Text2);
   auto recusa = [](const char* texto, QWidget* foco) {
     common::exibemensagem(QString::fromUtf8(texto));
     foco->setFocus();
   };
-  if (Text1->text().isEmpty()) return recusa("Entre a Data Inicial!!", Text1);
-  if (Text2->text().isEmpty() || !fim) return recusa("Entre a Data Final!!", Text2);
-  if (!inicio) return recusa("Entre a Data Inicial!!", Text1);
-  if (Combo1->currentText().isEmpty()) return recusa("Escolha um Vendedor!!", Combo1);
+  if (w.Text1->text().isEmpty()) return recusa("Entre a Data Inicial!!", w.Text1);
+  if (w.Text2->text().isEmpty() || !fim) return recusa("Entre a Data Final!!", w.Text2);
+  if (!inicio) return recusa("Entre a Data Inicial!!", w.Text1);
+  if (w.Combo1->currentText().isEmpty()) return recusa("Escolha um Vendedor!!", w.Combo1);
 
   const db::Connection* central = abrecentral();
   if (!central) return;
   try {
-    estatistica_ = remote::calculaestatistica(*central, common::empresa().cnpjempresa, Combo1->currentText().left(5), *inicio,
-                                              *fim);
+    estatistica_ =
+        remote::calculaestatistica(*central, common::empresa().cnpjempresa, w.Combo1->currentText().left(5), *inicio, *fim);
   } catch (const std::exception& e) {
     common::exibemensagem(QStringLiteral("Não foi possível calcular a estatística no servidor central: ") + motivo(e));
     return;
@@ -375,13 +384,14 @@ void Abertura::Command1_Click() {
   linhas.fields = {QStringLiteral("data"), QStringLiteral("consultor"), QStringLiteral("Quantidade"), QStringLiteral("media")};
   for (const remote::LinhaEstatistica& l : estatistica_)
     linhas.rows.push_back({QDateTime(l.data, QTime(0, 0)), l.consultor, l.quantidade, QVariant::fromValue(l.media)});
-  Command2->setEnabled(true);
-  DataGrid1->setDataSource(linhas);
-  vbActiveContainer3->adjustSize();  // to the rows of this result
-  mostrapainel(vbActiveContainer3);
+  w.Command2->setEnabled(true);
+  w.DataGrid1->setDataSource(linhas);
+  w.vbActiveContainer3->adjustSize();  // to the rows of this result
+  mostrapainel(w.vbActiveContainer3);
 }
 
 void Abertura::Command2_Click() {
+  PedidosWeb& w = pedidosweb();
   if (!security::direitosDe(QStringLiteral("pedidosweb")).podeimprimir) {
     common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Imprimir!"));
     return;
@@ -399,10 +409,10 @@ void Abertura::Command2_Click() {
   security::direitos().podeimprimir = true;
   common::ReportRequest& r = common::relatorio();
   r.titulorelatorio = QStringLiteral("Relatório de Pedidos ON-Line por Vendedor");
-  r.formula1 = remote::formulaperiodo(Text1->text(), Text2->text());
+  r.formula1 = remote::formulaperiodo(w.Text1->text(), w.Text2->text());
   r.nomerelatorio = QStringLiteral("Estatistica");
   core::imprimerelatorio();
-  vbActiveContainer3->hide();
+  w.vbActiveContainer3->hide();
 }
 
 }  // namespace shell

@@ -148,6 +148,18 @@ TEST_F(StartupConnections, ASecondCallReopensEveryKeyOnTheNewServer) {
   core::abreconexoes();
   for (const char* k : AllKeys) EXPECT_TRUE(db::connections().get(QString::fromLatin1(k)).isOpen()) << k;
   EXPECT_EQ(common::empresa().cidadeempresa, QStringLiteral("RIO"));
+  EXPECT_TRUE(db::connections().database()->settings() == db::connections().server());
+  db::connections().closeAll();
+}
+
+TEST_F(StartupConnections, OnTheSameServerTheKeysReopenOnTheConnectionAlreadyOpen) {
+  core::abreconexoes();
+  // A temporary table lives as long as its physical connection.
+  db::connections().database()->executeNative(QStringLiteral("CREATE TEMP TABLE marca (x INTEGER)"));
+  core::abreconexoes();
+  for (const char* k : AllKeys) EXPECT_TRUE(db::connections().get(QString::fromLatin1(k)).isOpen()) << k;
+  EXPECT_EQ(db::connections().database()->selectNative(QStringLiteral("SELECT COUNT(*) FROM marca")).rowCount, 1);
+  EXPECT_EQ(common::empresa().cidadeempresa, QStringLiteral("NITEROI"));
   db::connections().closeAll();
 }
 

@@ -64,19 +64,36 @@ TEST_F(ShellTest, TheLogoIsTheJpgFirstChosenByContentAndRemovedBmpFirst) {
   EXPECT_EQ(p.l->pixmap().toImage().pixelColor(0, 0), QColor(Qt::green));
 }
 
+TEST_F(ShellTest, ThePagesPanelsAreBuiltTheFirstTimeTheyAreReachedAndStayHidden) {
+  abrejanela();
+  shell::Abertura& p = pagina();
+  for (const char* nome : {"vbc", "vbgs", "vbcf", "vbActiveContainer2", "vbActiveContainer3", "vbActiveContainer4"})
+    EXPECT_EQ(p.findChild<QWidget*>(QString::fromLatin1(nome)), nullptr) << nome;
+  shell::Abertura::Perguntas& perguntas = p.perguntas();
+  EXPECT_EQ(&p.perguntas(), &perguntas);  // built once
+  shell::Abertura::PedidosWeb& pedidos = p.pedidosweb();
+  EXPECT_EQ(&p.pedidosweb(), &pedidos);
+  for (QWidget* painel :
+       std::initializer_list<QWidget*>{perguntas.vbc, perguntas.vbgs, perguntas.vbcf, pedidos.vbActiveContainer2,
+                                       pedidos.vbActiveContainer3, pedidos.vbActiveContainer4}) {
+    EXPECT_EQ(painel->parentWidget(), &p) << painel->objectName().toStdString();
+    EXPECT_TRUE(painel->isHidden()) << painel->objectName().toStdString();
+  }
+}
+
 TEST_F(ShellTest, TheQuestionsPanelOpensLessonsAndItsSubPanels) {
   common::instalacao().enderecovideoaulas = QStringLiteral("https://aulas.example/a");
   abrejanela();
   shell::ajustes().paginaredf = QStringLiteral("https://fazenda.example/redf");
   shell::Abertura& p = pagina();
   p.CommandXPFree1_Click(5);
-  EXPECT_FALSE(p.vbcf->isHidden());
-  EXPECT_TRUE(nomeio(p.vbcf));
+  EXPECT_FALSE(p.perguntas().vbcf->isHidden());
+  EXPECT_TRUE(nomeio(p.perguntas().vbcf));
   p.CommandXPFree1_Click(6);
-  EXPECT_TRUE(nomeio(p.vbgs));
+  EXPECT_TRUE(nomeio(p.perguntas().vbgs));
   p.CommandXPFree1_Click(5);
   p.CommandXPFree1_Click(0);
-  EXPECT_TRUE(p.vbcf->isHidden());
+  EXPECT_TRUE(p.perguntas().vbcf->isHidden());
   p.CommandXPFree1_Click(2);
   p.CommandXPFree1_Click(7);
   p.CommandXPFree2_Click(1);
@@ -155,8 +172,8 @@ TEST_F(ShellTest, TheTipsWindowMarksTheUserOnce) {
   EXPECT_EQ(key(QStringLiteral("BNC2")).scalar(QStringLiteral("SELECT COUNT(*) FROM DICAS WHERE dica = 'MARIANA'")).toInt(), 1);
 
   d.CommandXPFree3_Click();  // to the start page's questions
-  EXPECT_FALSE(pagina().vbc->isHidden());
-  EXPECT_TRUE(nomeio(pagina().vbc));
+  EXPECT_FALSE(pagina().perguntas().vbc->isHidden());
+  EXPECT_TRUE(nomeio(pagina().perguntas().vbc));
   EXPECT_EQ(ui::forms().loaded(QStringLiteral("dicas")), nullptr);
 }
 

@@ -8,8 +8,10 @@
 #include <QEvent>
 #include <QFile>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyle>
 #include <QToolBar>
 
 #include "common/update_settings.h"
@@ -46,6 +48,34 @@ TEST_F(ShellTest, TheToolbarHasFifteenPositionsAndTheHelpButtonThirteenth) {
     }
   }
   EXPECT_EQ(a[12]->property("Key").toString(), QStringLiteral("h"));
+}
+
+TEST_F(ShellTest, TheToolbarFiguresAreTheStylesStandardOnesAtEverySizeAndState) {
+  shell::inicio& j = janela();
+  const struct {
+    const char* legenda;
+    QStyle::StandardPixmap figura;
+  } botoes[] = {{"Configurações", QStyle::SP_FileDialogDetailedView},
+                {"Arquivos", QStyle::SP_DirOpenIcon},
+                {"Emails", QStyle::SP_FileDialogContentsView},
+                {"Relação Anual", QStyle::SP_FileDialogDetailedView},
+                {"Efetuar Login", QStyle::SP_DialogApplyButton},
+                {"Desat Ajuda", QStyle::SP_MessageBoxQuestion},
+                {"Pedidos Web", QStyle::SP_DriveNetIcon}};
+  for (const auto& b : botoes) {
+    SCOPED_TRACE(b.legenda);
+    const QIcon figura = botao(j, QString::fromUtf8(b.legenda))->icon();
+    const QIcon padrao = j.style()->standardIcon(b.figura);
+    ASSERT_FALSE(figura.isNull());
+    EXPECT_EQ(figura.availableSizes(), padrao.availableSizes());
+    for (const QSize tamanho : {j.Toolbar1->iconSize(), QSize(16, 16), QSize(48, 48)})
+      for (const QIcon::Mode modo : {QIcon::Normal, QIcon::Disabled}) {
+        SCOPED_TRACE(testing::Message() << tamanho.width() << (modo == QIcon::Normal ? " normal" : " disabled"));
+        EXPECT_EQ(figura.actualSize(tamanho, modo), padrao.actualSize(tamanho, modo));
+        EXPECT_EQ(figura.pixmap(tamanho, modo).toImage(), padrao.pixmap(tamanho, modo).toImage());
+      }
+  }
+  EXPECT_TRUE(botao(j, QStringLiteral("Atualizações"))->icon().isNull());
 }
 
 TEST_F(ShellTest, TheHelpButtonSwitchesTheUsersRowAndTheMarkerFile) {
@@ -108,13 +138,14 @@ TEST_F(ShellTest, WebOrdersListTheNamedSalesmenOnTheStartPage) {
   shell::inicio& j = abrejanela();
   auto* pagina = qobject_cast<shell::Abertura*>(ui::forms().loaded(QStringLiteral("Abertura")));
   ASSERT_NE(pagina, nullptr);
-  pagina->Text1->setText(QStringLiteral("01/01/2024"));
+  shell::Abertura::PedidosWeb& painel = pagina->pedidosweb();
+  painel.Text1->setText(QStringLiteral("01/01/2024"));
   j.Toolbar1_ButtonClick(botao(j, QStringLiteral("Pedidos Web")));
-  EXPECT_TRUE(pagina->vbActiveContainer2->isVisible());
-  EXPECT_TRUE(pagina->Text1->text().isEmpty());
-  ASSERT_EQ(pagina->Combo1->count(), 2);
-  EXPECT_EQ(pagina->Combo1->itemText(0), QStringLiteral("002-JOÃO"));
-  EXPECT_EQ(pagina->Combo1->itemText(1), QStringLiteral("003-ANA"));
+  EXPECT_TRUE(painel.vbActiveContainer2->isVisible());
+  EXPECT_TRUE(painel.Text1->text().isEmpty());
+  ASSERT_EQ(painel.Combo1->count(), 2);
+  EXPECT_EQ(painel.Combo1->itemText(0), QStringLiteral("002-JOÃO"));
+  EXPECT_EQ(painel.Combo1->itemText(1), QStringLiteral("003-ANA"));
 }
 
 TEST_F(ShellTest, UpdatesStopTheCheckAndLoginHidesTheWindow) {

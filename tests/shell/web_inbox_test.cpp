@@ -71,21 +71,21 @@ class Inbox : public Central {
     Central::TearDown();
   }
   void carrega(bool todos = false) {
-    f->Option1[todos ? 0 : 1]->setChecked(true);
+    f->pedidosweb().Option1[todos ? 0 : 1]->setChecked(true);
     f->Command3_Click();
     h.clock().advance(1000);
   }
   QStringList nomes() {
     QStringList n;
-    QAbstractItemModel* m = f->DataGrid2->model();
+    QAbstractItemModel* m = f->pedidosweb().DataGrid2->model();
     for (int r = 0; m && r < m->rowCount(); ++r) n << m->index(r, 2).data().toString();
     return n;
   }
   void escolhe(const QString& nome) {
-    QAbstractItemModel* m = f->DataGrid2->model();
+    QAbstractItemModel* m = f->pedidosweb().DataGrid2->model();
     for (int r = 0; r < m->rowCount(); ++r)
       if (m->index(r, 2).data().toString() == nome) {
-        f->DataGrid2->setCurrentIndex(m->index(r, 2));
+        f->pedidosweb().DataGrid2->setCurrentIndex(m->index(r, 2));
         f->DataGrid2_DblClick();
         return;
       }
@@ -101,9 +101,9 @@ class Inbox : public Central {
 };
 
 TEST_F(Inbox, TheLoadShowsTheCompanysOrdersOpenOrAllASecondAfterTheButton) {
-  EXPECT_TRUE(f->vbActiveContainer2->isHidden());
-  EXPECT_FALSE(f->Command2->isEnabled());
-  EXPECT_TRUE(f->Option1[1]->isChecked());
+  EXPECT_TRUE(f->pedidosweb().vbActiveContainer2->isHidden());
+  EXPECT_FALSE(f->pedidosweb().Command2->isEnabled());
+  EXPECT_TRUE(f->pedidosweb().Option1[1]->isChecked());
   h.dialogs().expectQuestion(QStringLiteral("Não Há Pedidos a Processar!!"));
   carrega();
   pedido({.nome = QStringLiteral("ZETA")});
@@ -132,10 +132,10 @@ TEST_F(Inbox, DeletionAsksFirstThenTheReleasePasswordAndAWrongOneDeletesNothing)
   pedido({.nome = QStringLiteral("BETA")});
   carrega();
   escolhe(QStringLiteral("ZETA"));
-  EXPECT_FALSE(f->vbActiveContainer4->isHidden());
+  EXPECT_FALSE(f->pedidosweb().vbActiveContainer4->isHidden());
   h.dialogs().expectQuestion(QStringLiteral("Confirma a Exclusão deste Pedido??")).answer(ui::vbNo);
   f->Command4_Click();  // no password asked after No
-  EXPECT_TRUE(f->vbActiveContainer4->isHidden());
+  EXPECT_TRUE(f->pedidosweb().vbActiveContainer4->isHidden());
   escolhe(QStringLiteral("ZETA"));
   h.dialogs().expectQuestion(QStringLiteral("Confirma a Exclusão deste Pedido??")).answer(ui::vbYes);
   senha("errada");
@@ -160,7 +160,7 @@ TEST_F(Inbox, ProcessingRegistersTheClientAndOpensTheQuoteEditorOnTheYearRules) 
   h.dialogs().expectQuestion(QStringLiteral("Deseja Baixar este Pedido Agora??")).answer(ui::vbYes);
   f->Command5_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-  EXPECT_TRUE(f->vbActiveContainer4->isHidden());
+  EXPECT_TRUE(f->pedidosweb().vbActiveContainer4->isHidden());
   EXPECT_EQ(entregue.aberturas, 1);
   EXPECT_EQ(entregue.codigo, QStringLiteral("00001"));
   EXPECT_EQ(entregue.ano, QStringLiteral("0"));  // no last year
@@ -193,17 +193,17 @@ TEST_F(Inbox, TheStatisticsTakeTheLast30DaysByDefaultAndPrintWithTheRight) {
   pedido({.data = QDateTime(QDate(2024, 3, 10), QTime(0, 0)), .liquido = QStringLiteral("0")});
   pedido({.data = QDateTime(QDate(2024, 3, 10), QTime(0, 0)), .liquido = QStringLiteral("20")});
   pedido({.data = QDateTime(QDate(2024, 2, 1), QTime(0, 0)), .liquido = QStringLiteral("20")});  // before the 30 days
-  f->Combo1->addItem(QStringLiteral("00002-PAULO"));
+  f->pedidosweb().Combo1->addItem(QStringLiteral("00002-PAULO"));
   h.dialogs().expectMessage(QStringLiteral("Entre a Data Inicial!!"));
   f->Command1_Click();
   f->Text1_LostFocus();
   f->Text2_LostFocus();
-  EXPECT_EQ(f->Text1->text(), QStringLiteral("14/02/2024"));
-  EXPECT_EQ(f->Text2->text(), QStringLiteral("15/03/2024"));
+  EXPECT_EQ(f->pedidosweb().Text1->text(), QStringLiteral("14/02/2024"));
+  EXPECT_EQ(f->pedidosweb().Text2->text(), QStringLiteral("15/03/2024"));
   f->Command1_Click();
-  EXPECT_FALSE(f->vbActiveContainer3->isHidden());
-  EXPECT_TRUE(f->Command2->isEnabled());
-  ASSERT_EQ(f->DataGrid1->model()->rowCount(), 2);
+  EXPECT_FALSE(f->pedidosweb().vbActiveContainer3->isHidden());
+  EXPECT_TRUE(f->pedidosweb().Command2->isEnabled());
+  ASSERT_EQ(f->pedidosweb().DataGrid1->model()->rowCount(), 2);
 
   testsupport::concede(QStringLiteral("pedidosweb"), testsupport::Concessao{}.imprimir(false));
   h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Imprimir!"));
@@ -219,7 +219,7 @@ TEST_F(Inbox, TheStatisticsTakeTheLast30DaysByDefaultAndPrintWithTheRight) {
   EXPECT_EQ(r.nomerelatorio, QStringLiteral("Estatistica"));
   EXPECT_EQ(r.titulorelatorio, QStringLiteral("Relatório de Pedidos ON-Line por Vendedor"));
   EXPECT_EQ(r.formula1, QStringLiteral("PERI ='Período Inicial.: 14/02/2024 até ..: 15/03/2024'"));
-  EXPECT_TRUE(f->vbActiveContainer3->isHidden());
+  EXPECT_TRUE(f->pedidosweb().vbActiveContainer3->isHidden());
 }
 
 }  // namespace

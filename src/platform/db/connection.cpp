@@ -81,6 +81,11 @@ void ConnectionSet::adopt(std::unique_ptr<Database> db) {
   if (!writer_.isEmpty()) db_->setWriter(writer_);
 }
 
+std::unique_ptr<Database> ConnectionSet::release() {
+  for (auto& c : keys_) c->open_ = false;
+  return std::move(db_);
+}
+
 ConnectionSet& connections() {
   static ConnectionSet set;
   return set;

@@ -69,6 +69,9 @@ class ConnectionSet {
 
   // Uses an already open physical connection (tests, the maintenance program).
   void adopt(std::unique_ptr<Database> db);
+  // Hands the physical connection over, every key closed; nullptr when none
+  // is open.
+  std::unique_ptr<Database> release();
 
   // Who writes through this set (the user and the station), kept with each
   // row of a versioned table it writes.

@@ -43,6 +43,8 @@ struct ServerSettings {
   // transaction's begin and commit and a statement outside a transaction
   // try several times before the database counts as in use).
   int busyTimeoutMs = 5000;
+
+  bool operator==(const ServerSettings&) const = default;
 };
 
 // The columns of a result, shared by every row and record set made from

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QIcon>
+#include <QIconEngine>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -53,6 +54,37 @@ const Botao kBotoes[] = {
     {"Efetuar Login", "g", "Novo Login", QStyle::SP_DialogApplyButton, true},
     {"Desat Ajuda", "h", "Ativar Botões de Ajuda", QStyle::SP_MessageBoxQuestion, true},
     {"Pedidos Web", "i", "Web", QStyle::SP_DriveNetIcon, true},
+};
+
+// A standard figure of the style, made by the style the first time it is
+// drawn or measured: the style decodes every size the figure comes in as
+// it makes one, and the toolbar stays hidden until the first login.
+class FiguraDoEstilo : public QIconEngine {
+ public:
+  FiguraDoEstilo(const QWidget* dono, QStyle::StandardPixmap figura) : dono_(dono), figura_(figura) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    icone().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return icone().pixmap(size, 1.0, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return icone().actualSize(size, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override { return icone().availableSizes(mode, state); }
+  bool isNull() override { return false; }
+  QIconEngine* clone() const override { return new FiguraDoEstilo(*this); }
+
+ private:
+  const QIcon& icone() {
+    if (icone_.isNull()) icone_ = (dono_ ? dono_->style() : QApplication::style())->standardIcon(figura_);
+    return icone_;
+  }
+
+  QPointer<const QWidget> dono_;
+  QStyle::StandardPixmap figura_;
+  QIcon icone_;
 };
 
 }  // namespace
@@ -113,7 +145,7 @@ inicio::inicio() : ui::FormBase(QStringLiteral("inicio")) {
       a->setToolTip(QString::fromUtf8(b.dica));
       if (b.temfigura) {
         QIcon& figura = figuras[b.figura];
-        if (figura.isNull()) figura = style()->standardIcon(b.figura);
+        if (figura.isNull()) figura = QIcon(new FiguraDoEstilo(this, b.figura));
         a->setIcon(figura);
       }
       if (QWidget* w = Toolbar1->widgetForAction(a)) {

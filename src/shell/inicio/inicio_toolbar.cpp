@@ -106,17 +106,18 @@ void inicio::trocaajuda(bool ativa) {
 void inicio::pedidosweb() {
   auto* pagina = qobject_cast<Abertura*>(ui::forms().loaded(QStringLiteral("Abertura")));
   if (!pagina) return;
-  pagina->mostrapainel(pagina->vbActiveContainer2);
-  pagina->Combo1->clear();
-  pagina->Text1->clear();
-  pagina->Text2->clear();
+  Abertura::PedidosWeb& painel = pagina->pedidosweb();
+  pagina->mostrapainel(painel.vbActiveContainer2);
+  painel.Combo1->clear();
+  painel.Text1->clear();
+  painel.Text2->clear();
   try {
     db::RecordSet& rsgeral2 = db::sharedRecordSet(QStringLiteral("rsgeral2"));
     rsgeral2.close();
     rsgeral2.open(common::bnc(),
                   QStringLiteral("SELECT * FROM VENDEDOR WHERE [CODIGO DO VENDEDOR] IS NOT NULL ORDER BY [CODIGO DO VENDEDOR]"));
     for (rsgeral2.moveFirst(); !rsgeral2.eof(); rsgeral2.moveNext())
-      if (!rsgeral2[1].isNull()) pagina->Combo1->addItem(rsgeral2[0].text() + u'-' + rsgeral2[1].text().toUpper());
+      if (!rsgeral2[1].isNull()) painel.Combo1->addItem(rsgeral2[0].text() + u'-' + rsgeral2[1].text().toUpper());
   } catch (const std::exception& e) {
     common::exibemensagem(QStringLiteral("Não foi possível ler os vendedores: %1").arg(QString::fromUtf8(e.what())));
   }
