@@ -131,15 +131,24 @@ std::optional<NotaNfe> lenotanfe(const db::Connection& bnc, int tiponota, const 
   n.tiponota = tiponota;
   n.cabecalho = RegistroNfe(cab);
 
-  const db::RecordSet emp = bnc.query(QStringLiteral("SELECT * FROM EMPRESA WHERE CGC = ? ORDER BY id LIMIT 1"), {e.cnpjempresa});
+  // The issuer with the code of its state.
+  const db::RecordSet emp = bnc.query(
+      QStringLiteral("SELECT e.*, (SELECT s.numero FROM [estados] s WHERE UPPER(s.uf) = UPPER(TRIM(e.ESTADO)) LIMIT 1) AS [%1] "
+                     "FROM EMPRESA e WHERE e.CGC = ? ORDER BY e.id LIMIT 1")
+          .arg(NotaNfe::CodigoDoEstado),
+      {e.cnpjempresa});
   if (emp.count() > 0) n.empresa = RegistroNfe(emp);
 
   if (tiponota == 3) n.cliente = registers::lecliente(bnc, n.cabecalho[QStringLiteral("CODIGO DO CLIENTE")].text());
 
   const db::SqlCondition filtro = filtroempresa(e);
-  db::RecordSet itens = bnc.query(QStringLiteral("SELECT * FROM [%1] WHERE [NUMERO NOTA] = ? AND status = ?%2")
-                                      .arg(tabelasfinais(tiponota).value(0), filtro.sql),
-                                  db::Params{n.cabecalho[QStringLiteral("NUMERO DA NOTA")].variant(), true} + filtro.params);
+  // The items with the taxable flag of their nature: null where the
+  // nature is not registered, true where it leaves the flag unset.
+  db::RecordSet itens = bnc.query(
+      QStringLiteral("SELECT i.*, (SELECT COALESCE(n.TRIBUTAVEL, TRUE) FROM NATUREZAS n WHERE n.NATUREZA = i.cfop "
+                     "ORDER BY n.NATUREZA LIMIT 1) AS [%3] FROM [%1] i WHERE i.[NUMERO NOTA] = ? AND i.status = ?%2")
+          .arg(tabelasfinais(tiponota).value(0), filtro.sql, NotaNfe::NaturezaTributavel),
+      db::Params{n.cabecalho[QStringLiteral("NUMERO DA NOTA")].variant(), true} + filtro.params);
   n.itens = RegistroNfe::linhas(itens);
   return n;
 }
