@@ -136,19 +136,27 @@ class Baixa {
       }
     });
     passo(240, [&] {
-      // One sum per product, joined: a sum of a single product's rows needs
-      // no grouping over all of them.
+      // Embedded, one sum per product, joined: a sum of a single product's
+      // rows compares no codes to group them. The server plans the grouped
+      // sum better than a hundred joined ones.
+      const bool porproduto = bnc_.database().backend() == db::Backend::Sqlite;
       const QString soma = QStringLiteral(
           "SELECT %1, SUM(QUANTIDADE), COUNT(*) FROM [LOTES DE MATERIAIS] WHERE [CODIGO DO PRODUTO] = ? AND QUANTIDADE > 0");
       for (qsizetype i = 0; i < produtos.size(); i += PorBloco) {
         const QStringList bloco = produtos.mid(i, PorBloco);
         QStringList partes;
-        for (qsizetype j = 0; j < bloco.size(); ++j) partes << soma.arg(j);
-        const db::Rows r = bnc_.database().select(bnc_.catalog(), partes.join(QStringLiteral(" UNION ALL ")),
-                                                  db::Params(bloco.cbegin(), bloco.cend()));
+        if (porproduto)
+          for (qsizetype j = 0; j < bloco.size(); ++j) partes << soma.arg(j);
+        const db::Rows r = bnc_.database().select(
+            bnc_.catalog(),
+            porproduto ? partes.join(QStringLiteral(" UNION ALL "))
+                       : QStringLiteral("SELECT [CODIGO DO PRODUTO], SUM(QUANTIDADE), COUNT(*) FROM [LOTES DE MATERIAIS] "
+                                        "WHERE [CODIGO DO PRODUTO] IN (%1) AND QUANTIDADE > 0 GROUP BY [CODIGO DO PRODUTO]")
+                             .arg(db::placeholders(bloco.size())),
+            db::Params(bloco.cbegin(), bloco.cend()));
         for (int k = 0; k < r.rowCount; ++k) {
           const QVariant* v = r.values.data() + size_t(k) * 3;
-          Estado& e = estados_[dobrado(bloco[db::toInteger(v[0])])];
+          Estado& e = estados_[dobrado(porproduto ? bloco[db::toInteger(v[0])] : db::toText(v[0]))];
           e.saldo = db::toDouble(v[1]);
           e.comsaldo = int(db::toInteger(v[2]));
         }
