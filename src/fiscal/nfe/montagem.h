@@ -61,8 +61,9 @@ class RegistroNfe {
 };
 
 // The note as it was saved: the header row of NOTAS (NF-e) or NFCE
-// (NFC-e), the issuing company's EMPRESA row, the client of an NF-e and the
-// item rows in the order the database returns them.
+// (NFC-e), the columns of the issuing company's EMPRESA row the document
+// takes, the client of an NF-e and the item rows in the order the database
+// returns them.
 struct NotaNfe {
   // Read with the rows: the company's state code (null for a state not
   // listed), and each item's nature taxable flag (null for a nature not
