@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "platform/db/connection.h"
@@ -21,7 +22,10 @@ namespace {
 // rounding of the floating-point figures, not a shortage.
 constexpr double Folga = 1e-9;
 // A product's other lots are read newest first: a first page, which most
-// lines stay within, then pages eight times larger.
+// lines stay within, then pages eight times larger. The first page holds
+// twice the lots that what the lines miss takes at the product's mean lot,
+// within these bounds.
+constexpr int MenorPagina = 4;
 constexpr int PrimeiraPagina = 16;
 
 // The refusal that ends the call, its writes undone.
@@ -132,17 +136,27 @@ class Baixa {
       }
     });
     passo(240, [&] {
+      // Embedded, one sum per product, joined: a sum of a single product's
+      // rows compares no codes to group them. The server plans the grouped
+      // sum better than a hundred joined ones.
+      const bool porproduto = bnc_.database().backend() == db::Backend::Sqlite;
+      const QString soma = QStringLiteral(
+          "SELECT %1, SUM(QUANTIDADE), COUNT(*) FROM [LOTES DE MATERIAIS] WHERE [CODIGO DO PRODUTO] = ? AND QUANTIDADE > 0");
       for (qsizetype i = 0; i < produtos.size(); i += PorBloco) {
         const QStringList bloco = produtos.mid(i, PorBloco);
+        QStringList partes;
+        if (porproduto)
+          for (qsizetype j = 0; j < bloco.size(); ++j) partes << soma.arg(j);
         const db::Rows r = bnc_.database().select(
             bnc_.catalog(),
-            QStringLiteral("SELECT [CODIGO DO PRODUTO], SUM(QUANTIDADE), COUNT(*) FROM [LOTES DE MATERIAIS] "
-                           "WHERE [CODIGO DO PRODUTO] IN (%1) AND QUANTIDADE > 0 GROUP BY [CODIGO DO PRODUTO]")
-                .arg(db::placeholders(bloco.size())),
+            porproduto ? partes.join(QStringLiteral(" UNION ALL "))
+                       : QStringLiteral("SELECT [CODIGO DO PRODUTO], SUM(QUANTIDADE), COUNT(*) FROM [LOTES DE MATERIAIS] "
+                                        "WHERE [CODIGO DO PRODUTO] IN (%1) AND QUANTIDADE > 0 GROUP BY [CODIGO DO PRODUTO]")
+                             .arg(db::placeholders(bloco.size())),
             db::Params(bloco.cbegin(), bloco.cend()));
         for (int k = 0; k < r.rowCount; ++k) {
           const QVariant* v = r.values.data() + size_t(k) * 3;
-          Estado& e = estados_[dobrado(db::toText(v[0]))];
+          Estado& e = estados_[dobrado(porproduto ? bloco[db::toInteger(v[0])] : db::toText(v[0]))];
           e.saldo = db::toDouble(v[1]);
           e.comsaldo = int(db::toInteger(v[2]));
         }
@@ -198,13 +212,22 @@ class Baixa {
       if (pedido[dobrado(p)] > proprio.value(dobrado(p)) + Folga) faltam << p;
     const QString pagina = QStringLiteral(
         "SELECT * FROM (SELECT [__chave], [CODIGO DO PRODUTO], LOTE, QUANTIDADE, [DATA LANCAMENTO] FROM [LOTES DE MATERIAIS] "
-        "WHERE [CODIGO DO PRODUTO] = ? AND QUANTIDADE > 0 ORDER BY [DATA LANCAMENTO] DESC, [__chave] DESC LIMIT %1) p%2");
+        "WHERE [CODIGO DO PRODUTO] = ? AND QUANTIDADE > 0 ORDER BY [DATA LANCAMENTO] DESC, [__chave] DESC LIMIT ?) p%1");
     for (qsizetype i = 0; i < faltam.size(); i += PorBloco) {
       const QStringList bloco = faltam.mid(i, PorBloco);
       QStringList partes;
-      for (qsizetype j = 0; j < bloco.size(); ++j) partes << pagina.arg(PrimeiraPagina).arg(j);
-      const db::Rows r = bnc_.database().select(bnc_.catalog(), partes.join(QStringLiteral(" UNION ALL ")),
-                                                db::Params(bloco.cbegin(), bloco.cend()));
+      db::Params params;
+      for (qsizetype j = 0; j < bloco.size(); ++j) {
+        const QString p = dobrado(bloco[j]);
+        Estado& e = estados_[p];
+        const double media = e.comsaldo > 0 ? e.saldo / e.comsaldo : 0;
+        const double falta = pedido[p] - proprio.value(p);
+        e.pagina = media > 0 ? int(std::clamp(2 * std::ceil(falta / media), double(MenorPagina), double(PrimeiraPagina)))
+                             : PrimeiraPagina;
+        partes << pagina.arg(j);
+        params << bloco[j] << e.pagina;
+      }
+      const db::Rows r = bnc_.database().select(bnc_.catalog(), partes.join(QStringLiteral(" UNION ALL ")), params);
       // Each page put newest first here: a joined result keeps no order.
       QHash<QString, std::vector<std::pair<QDateTime, qint64>>> paginas;
       for (int k = 0; k < r.rowCount; ++k) {
@@ -218,8 +241,7 @@ class Baixa {
         std::sort(l.begin(), l.end(), [](const auto& a, const auto& b) { return a > b; });
         Estado& e = estados_[dobrado(codigo)];
         for (const auto& [data, c] : l) e.recentes.push_back(c);
-        e.pagina = PrimeiraPagina;
-        e.todos = l.size() < size_t(PrimeiraPagina);
+        e.todos = l.size() < size_t(e.pagina);
       }
     }
   }

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
 #include <optional>
 #include <tuple>
@@ -118,6 +119,25 @@ class GeraNfeGravada : public testnfe::Nfe {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
 };
+
+TEST_F(GeraNfeGravada, TheNoteIsReadWithItsStatesCodeAndEachItemsNatureFlag) {
+  bnc().execute(QStringLiteral("UPDATE EMPRESA SET ESTADO = 'sp '"));
+  bnc().execute(QStringLiteral("INSERT INTO NATUREZAS (NATUREZA, TRIBUTAVEL) VALUES ('5949', FALSE)"));
+  nota(3, QStringLiteral("000321"), 3);
+  for (const auto& [produto, cfop] : {std::pair{"P1", "5949"}, std::pair{"P3", "5405"}})
+    bnc().execute(QStringLiteral("UPDATE [MOVIMENTOS VENDAS] SET cfop = ? WHERE [CODIGO DO PRODUTO] = ?"),
+                  {QString::fromLatin1(cfop), QString::fromLatin1(produto)});
+  const std::optional<fiscal::NotaNfe> n = fiscal::lenotanfe(bnc(), 3, QStringLiteral("000321"), common::empresa());
+  ASSERT_TRUE(n.has_value());
+  EXPECT_EQ(n->empresa[fiscal::NotaNfe::CodigoDoEstado].toInt(), 35);
+  // Not taxable, registered without the flag (taxable), not registered.
+  QMap<QString, QString> flags;
+  for (const fiscal::RegistroNfe& i : n->itens) {
+    const db::Value& f = i[fiscal::NotaNfe::NaturezaTributavel];
+    flags[i[QStringLiteral("CODIGO DO PRODUTO")].text()] = f.isNull() ? QStringLiteral("null") : QVariant(f.toBool()).toString();
+  }
+  EXPECT_EQ(flags, (QMap<QString, QString>{{"P1", "false"}, {"P2", "true"}, {"P3", "null"}}));
+}
 
 TEST_F(GeraNfeGravada, WritesTheFileUnderTheKeyInTheClientFolderAndMarksTheNote) {
   for (int tipo : {3, 5}) {

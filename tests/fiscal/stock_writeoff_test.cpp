@@ -306,6 +306,23 @@ TEST_F(Baixa, ManyLinesOfOneProductOverManyLots) {
   EXPECT_EQ(r.linhas, 5);
 }
 
+TEST_F(Baixa, NewestLotsSmallerThanTheMeanAreReadOnPastTheFirstPage) {
+  // One old lot holds most of the stock: the mean lot is large, the newest
+  // lots small.
+  produto(QStringLiteral("00001"), true);
+  lote(QStringLiteral("00001"), QStringLiteral("VELHO"), 100, QDate(2023, 1, 1));
+  for (int i = 1; i <= 10; ++i)
+    lote(QStringLiteral("00001"), QStringLiteral("L%1").arg(i, 2, 10, QChar(u'0')), 0.5, QDate(2024, 1, 1).addDays(i));
+  const BaixaDaNota r = baixa({linha(QStringLiteral("00001"), QStringLiteral("L10"), 3)});
+  ASSERT_EQ(r.resultado, BaixaDaNota::Baixada);
+  QStringList feitos;
+  for (const Mov& m : movimentos(QStringLiteral("00001")))
+    feitos << QStringLiteral("%1 %2 %3 %4").arg(m.lote).arg(m.quantidade).arg(m.estoque).arg(m.acumulo);
+  EXPECT_EQ(feitos.join(u','), QStringLiteral("L10 0.5 104.5 7.5,L09 0.5 104 8,L08 0.5 103.5 8.5,L07 0.5 103 9,"
+                                              "L06 0.5 102.5 9.5,L05 0.5 102 10"));
+  EXPECT_EQ(estoque(QStringLiteral("00001"))[0].toDouble(), 102);
+}
+
 TEST_F(Baixa, TwoStationsOnOneLotEndConsistent) {
   if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the PostgreSQL server";
   produto(QStringLiteral("00001"), true, QStringLiteral("0"));

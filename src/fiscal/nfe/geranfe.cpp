@@ -121,25 +121,53 @@ const db::Value& exigido(const RegistroNfe& r, const QString& coluna) {
   return v;
 }
 
+namespace {
+
+// The issuer's columns the document takes, read with the header under a
+// name of their own.
+const QStringList& colunasdaempresa() {
+  static const QStringList c{QStringLiteral("CGC"),      QStringLiteral("codigo municipio"), QStringLiteral("NOME"),
+                             QStringLiteral("numero"),   QStringLiteral("iestST"),           QStringLiteral("ENDERECO"),
+                             QStringLiteral("BAIRRO"),   QStringLiteral("ESTADO"),           QStringLiteral("CEP"),
+                             QStringLiteral("TELEFONE"), QStringLiteral("INSC ESTADUAL"),    QStringLiteral("CNAE"),
+                             QStringLiteral("IMunic")};
+  return c;
+}
+QString daempresa(const QString& coluna) { return QStringLiteral("__empresa ") + coluna; }
+
+}  // namespace
+
 std::optional<NotaNfe> lenotanfe(const db::Connection& bnc, int tiponota, const QString& numero,
                                  const common::IssuingCompany& e) {
+  // The header with the issuer and the code of its state, in one read.
   const db::SqlCondition onde = identidadedanota(tiponota, numero, e);
-  const db::RecordSet cab =
-      bnc.query(QStringLiteral("SELECT * FROM [%1] WHERE %2 LIMIT 1").arg(tabeladanota(tiponota).tabela, onde.sql), onde.params);
+  QStringList campos;
+  for (const QString& c : colunasdaempresa()) campos << QStringLiteral("x.[%1] AS [%2]").arg(c, daempresa(c));
+  campos << QStringLiteral("(SELECT s.numero FROM [estados] s WHERE UPPER(s.uf) = UPPER(TRIM(x.ESTADO)) LIMIT 1) AS [%1]")
+                .arg(daempresa(NotaNfe::CodigoDoEstado));
+  const db::RecordSet cab = bnc.query(
+      QStringLiteral("SELECT h.*, e.* FROM [%1] h LEFT JOIN (SELECT %3 FROM EMPRESA x WHERE x.CGC = ? ORDER BY x.id LIMIT 1) e "
+                     "ON TRUE WHERE %2 LIMIT 1")
+          .arg(tabeladanota(tiponota).tabela, onde.sql, campos.join(QStringLiteral(", "))),
+      db::Params{e.cnpjempresa} + onde.params);
   if (cab.count() == 0) return std::nullopt;
   NotaNfe n;
   n.tiponota = tiponota;
   n.cabecalho = RegistroNfe(cab);
-
-  const db::RecordSet emp = bnc.query(QStringLiteral("SELECT * FROM EMPRESA WHERE CGC = ? ORDER BY id LIMIT 1"), {e.cnpjempresa});
-  if (emp.count() > 0) n.empresa = RegistroNfe(emp);
+  if (!n.cabecalho[daempresa(QStringLiteral("CGC"))].isNull())
+    for (const QString& c : colunasdaempresa() + QStringList{NotaNfe::CodigoDoEstado})
+      n.empresa.define(c, n.cabecalho[daempresa(c)].variant());
 
   if (tiponota == 3) n.cliente = registers::lecliente(bnc, n.cabecalho[QStringLiteral("CODIGO DO CLIENTE")].text());
 
   const db::SqlCondition filtro = filtroempresa(e);
-  db::RecordSet itens = bnc.query(QStringLiteral("SELECT * FROM [%1] WHERE [NUMERO NOTA] = ? AND status = ?%2")
-                                      .arg(tabelasfinais(tiponota).value(0), filtro.sql),
-                                  db::Params{n.cabecalho[QStringLiteral("NUMERO DA NOTA")].variant(), true} + filtro.params);
+  // The items with the taxable flag of their nature: null where the
+  // nature is not registered, true where it leaves the flag unset.
+  db::RecordSet itens = bnc.query(
+      QStringLiteral("SELECT i.*, (SELECT COALESCE(n.TRIBUTAVEL, TRUE) FROM NATUREZAS n WHERE n.NATUREZA = i.cfop "
+                     "ORDER BY n.NATUREZA LIMIT 1) AS [%3] FROM [%1] i WHERE i.[NUMERO NOTA] = ? AND i.status = ?%2")
+          .arg(tabelasfinais(tiponota).value(0), filtro.sql, NotaNfe::NaturezaTributavel),
+      db::Params{n.cabecalho[QStringLiteral("NUMERO DA NOTA")].variant(), true} + filtro.params);
   n.itens = RegistroNfe::linhas(itens);
   return n;
 }

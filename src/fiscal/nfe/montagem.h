@@ -42,6 +42,7 @@ class RegistroNfe {
 
   const db::Value& operator[](const QString& coluna) const;
   bool temvalor(const QString& coluna) const { return !(*this)[coluna].isNull(); }
+  bool temcoluna(const QString& coluna) const { return colunas_ && colunas_->count(coluna) > 0; }
   void define(const QString& coluna, const QVariant& v);
 
  private:
@@ -60,9 +61,16 @@ class RegistroNfe {
 };
 
 // The note as it was saved: the header row of NOTAS (NF-e) or NFCE
-// (NFC-e), the issuing company's EMPRESA row, the client of an NF-e and the
-// item rows in the order the database returns them.
+// (NFC-e), the columns of the issuing company's EMPRESA row the document
+// takes, the client of an NF-e and the item rows in the order the database
+// returns them.
 struct NotaNfe {
+  // Read with the rows: the company's state code (null for a state not
+  // listed), and each item's nature taxable flag (null for a nature not
+  // registered). A row made otherwise has them looked up.
+  static constexpr QLatin1StringView CodigoDoEstado{"__codigo do estado"};
+  static constexpr QLatin1StringView NaturezaTributavel{"__natureza tributavel"};
+
   int tiponota = 3;  // 3 NF-e (model 55), 5 NFC-e (model 65)
   RegistroNfe cabecalho;
   RegistroNfe empresa;
@@ -206,8 +214,8 @@ struct MontagemNfe {
   // nature lookup left it: a nature without the flag counts as taxable, and
   // an item whose nature is not registered leaves it as it was.
   bool tributavel = true;
-  // The natures read so far, by text: the taxable flag of a registered one,
-  // none for a text without nature.
+  // The natures looked up so far, by text: the taxable flag of a
+  // registered one, none for a text without nature.
   std::map<QString, std::optional<bool>> naturezas;
 
   // -- Item taxes --

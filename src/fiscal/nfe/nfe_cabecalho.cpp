@@ -181,7 +181,8 @@ bool cabecalhonfe(MontagemNfe& m) {
 
   // The identification values.
   m.passo = 24;
-  m.cUF = registers::estadocodigo(m.bnc, uf);
+  m.cUF = emp.temcoluna(NotaNfe::CodigoDoEstado) ? int(emp[NotaNfe::CodigoDoEstado].toInt())
+                                                 : registers::estadocodigo(m.bnc, uf);
   const QString natOp = textonfe(exigido(cab, QStringLiteral("natureza")).text());
   m.indPag = cab[QStringLiteral("CONDICOES DE PAGAMENTO 1")].toDouble() > 0 ||
                      cab[QStringLiteral("CONDICOES DE PAGAMENTO 2")].toDouble() > 0

@@ -200,13 +200,17 @@ bool produtodoitem(MontagemNfe& m, const RegistroNfe& item, LinhaNfe& linha) {
   m.passo = 104;
   const db::Value& cfopdoitem = item[QStringLiteral("cfop")];
   const QString textodanatureza = cfopdoitem.isNull() ? QString() : cfopdoitem.text();
-  auto lida = m.naturezas.find(textodanatureza);
-  if (lida == m.naturezas.end()) {
-    std::optional<bool> flag;
-    if (const auto natureza = registers::lenatureza(m.bnc, textodanatureza)) flag = natureza->tributavel.value_or(true);
-    lida = m.naturezas.emplace(textodanatureza, flag).first;
+  if (item.temcoluna(NotaNfe::NaturezaTributavel)) {
+    if (const db::Value& flag = item[NotaNfe::NaturezaTributavel]; !flag.isNull()) m.tributavel = flag.toBool();
+  } else {
+    auto lida = m.naturezas.find(textodanatureza);
+    if (lida == m.naturezas.end()) {
+      std::optional<bool> flag;
+      if (const auto natureza = registers::lenatureza(m.bnc, textodanatureza)) flag = natureza->tributavel.value_or(true);
+      lida = m.naturezas.emplace(textodanatureza, flag).first;
+    }
+    if (lida->second) m.tributavel = *lida->second;
   }
-  if (lida->second) m.tributavel = *lida->second;
 
   m.passo = 105;
   const db::Value& cfop = cfopdoitem.isNull() ? exigido(c, QStringLiteral("cpof")) : cfopdoitem;

@@ -479,8 +479,10 @@ Rows Database::runSqlite(Cached& c, const Params& params, bool wantRows, KeyList
           break;
         }
         default: {
-          const QString t = v.toString();
-          rc = sqlite3_bind_text16(st, i + 1, t.utf16(), int(t.size() * 2), SQLITE_TRANSIENT);
+          // Bound as UTF-8, the database's own encoding: SQLite converts
+          // no copy of its own.
+          const QByteArray t = v.toString().toUtf8();
+          rc = sqlite3_bind_text(st, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
         }
       }
     }

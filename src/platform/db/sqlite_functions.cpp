@@ -13,6 +13,7 @@ SQLITE_EXTENSION_INIT1
 
 #include <QDateTime>
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 #include "platform/db/sqlite_support.h"
@@ -228,7 +229,14 @@ void fnValordigitos(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 void fnNow(sqlite3_context* ctx, int, sqlite3_value**) {
-  resultText(ctx, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+  // Written by hand: every versioned row's write asks for it.
+  const QDateTime now = QDateTime::currentDateTime();
+  const QDate d = now.date();
+  const QTime t = now.time();
+  char text[32];
+  const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), t.hour(),
+                              t.minute(), t.second());
+  sqlite3_result_text(ctx, text, n, SQLITE_TRANSIENT);
 }
 
 // ESCRITOR(): who writes through the connection (the writer kept with a

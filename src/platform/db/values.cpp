@@ -6,7 +6,40 @@
 
 namespace db {
 
-QString storedDateTimeText(const QDateTime& value) { return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+namespace {
+
+// The text as stored of a date and a time of day, without a moment of a
+// time zone.
+QString dateTimeText(QDate date, QTime time) {
+  // Written by hand, as every date bound comes this way: the years of four
+  // digits; others as the general formatter writes them.
+  const int y = date.year();
+  if (!date.isValid() || !time.isValid() || y < 1 || y > 9999)
+    return QDateTime(date, time).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  char16_t t[19];
+  const auto put = [&t](int at, int v, int n) {
+    for (int i = at + n - 1; i >= at; --i, v /= 10) t[i] = char16_t(u'0' + v % 10);
+  };
+  put(0, y, 4);
+  t[4] = u'-';
+  put(5, date.month(), 2);
+  t[7] = u'-';
+  put(8, date.day(), 2);
+  t[10] = u' ';
+  put(11, time.hour(), 2);
+  t[13] = u':';
+  put(14, time.minute(), 2);
+  t[16] = u':';
+  put(17, time.second(), 2);
+  return QString(reinterpret_cast<const QChar*>(t), 19);
+}
+
+}  // namespace
+
+QString storedDateTimeText(const QDateTime& value) {
+  if (!value.isValid()) return {};
+  return dateTimeText(value.date(), value.time());
+}
 
 namespace {
 
@@ -136,7 +169,7 @@ QVariant toBackend(Backend backend, const QVariant& v) {
     const Money m = v.value<Money>();
     return backend == Backend::Sqlite ? QVariant(m.toDouble()) : QVariant(m.toString());
   }
-  if (t == QMetaType::fromType<QDate>()) return storedDateTimeText(QDateTime(v.toDate(), QTime(0, 0)));
+  if (t == QMetaType::fromType<QDate>()) return dateTimeText(v.toDate(), QTime(0, 0));
   if (t == QMetaType::fromType<QDateTime>()) return storedDateTimeText(v.toDateTime());
   if (t == QMetaType::fromType<bool>() && backend == Backend::Sqlite) return QVariant(v.toBool() ? 1 : 0);
   return v;
