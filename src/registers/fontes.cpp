@@ -113,7 +113,7 @@ void fontes::escolhe(QLineEdit& caixa, ui::DataGrid& grade, db::DataControl& dad
   const int pergunta = ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2;
   if (ui::dialogs().msgBox(QStringLiteral("Deseja Excluir?"), pergunta, QStringLiteral("Atenção")) != ui::vbYes) return;
   if (ui::dialogs().msgBox(QStringLiteral("Confirme!"), pergunta, QStringLiteral("Atenção")) != ui::vbYes) return;
-  excluilinhadalista(common::bnc(), rs);
+  excluilinhadalista(rs);
   dados.refresh();
 }
 

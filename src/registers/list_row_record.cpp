@@ -11,10 +11,12 @@ AuditoriaExclusao excluiu(const QString& usuario, const QString& codigo, const Q
   return {usuario, QStringLiteral("Excluiu : ") + codigo + QStringLiteral(", "), legenda};
 }
 
-void excluilinhadalista(const db::Connection& conn, db::RecordSet& lista, const std::optional<AuditoriaExclusao>& auditoria) {
+void excluilinhadalista(db::RecordSet& lista) { lista.remove(); }
+
+void excluilinhadalista(const db::Connection& conn, db::RecordSet& lista, const AuditoriaExclusao& auditoria) {
   db::Transaction tx(conn.database());
   lista.remove();
-  if (auditoria) security::gravaevento(auditoria->usuario, auditoria->acao, auditoria->legenda, QStringLiteral("false"));
+  security::gravaevento(auditoria.usuario, auditoria.acao, auditoria.legenda, QStringLiteral("false"));
   tx.commit();
 }
 

@@ -4,7 +4,6 @@
 // stay), with the audit row of the deletion in the same transaction.
 
 #include <QString>
-#include <optional>
 
 namespace db {
 class Connection;
@@ -21,12 +20,12 @@ struct AuditoriaExclusao {
 // The audit row of the code's deletion: "Excluiu : <codigo>, ".
 AuditoriaExclusao excluiu(const QString& usuario, const QString& codigo, const QString& legenda);
 
-// Deletes the current row of `lista` (read from one declared table on
-// `conn`'s database; the next row becomes current) and writes the audit
-// row when there is one, in one transaction: a failed deletion leaves no
-// audit row. Throws db::DbError, err::RowChanged when the row is no longer
-// stored.
-void excluilinhadalista(const db::Connection& conn, db::RecordSet& lista,
-                        const std::optional<AuditoriaExclusao>& auditoria = std::nullopt);
+// Deletes the current row of `lista` (read from one declared table; the
+// next row becomes current). Throws db::DbError, err::RowChanged when the
+// row is no longer stored.
+void excluilinhadalista(db::RecordSet& lista);
+// The same, with the deletion's audit row, in one transaction on `conn`'s
+// database: a failed deletion leaves no audit row.
+void excluilinhadalista(const db::Connection& conn, db::RecordSet& lista, const AuditoriaExclusao& auditoria);
 
 }  // namespace registers

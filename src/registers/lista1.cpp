@@ -162,7 +162,7 @@ void lista1::DataGrid2_DblClick() {
     return;
   }
   try {
-    if (common::confirma(QStringLiteral("Deseja Excluir?"))) excluilinhadalista(common::bnc5(), dados2->recordset());
+    if (common::confirma(QStringLiteral("Deseja Excluir?"))) excluilinhadalista(dados2->recordset());
     dados2->refresh();
   } catch (const db::DbError& erro) {
     mostrafalha(erro);

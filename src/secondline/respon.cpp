@@ -27,6 +27,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/widgets/data_grid.h"
+#include "registers/list_row_record.h"
 #include "secondline/ident1/ident1_failures.h"
 #include "secondline/respon_record.h"
 #include "security/form_frame.h"
@@ -262,7 +263,7 @@ bool respon::copialinha(ui::DataGrid* grade, db::DataControl* data) {
     return false;
   }
   try {
-    excluiresponsavel(rs);
+    registers::excluilinhadalista(rs);
   } catch (const db::DbError& e) {
     avisafalha(e);
   }

@@ -48,8 +48,4 @@ void gravavalvulas(const db::Connection& bnc5, const ResponsaveisValvula& v) {
                 {texto(v.os)}, valores);
 }
 
-void excluiresponsavel(db::RecordSet& linhas) {
-  linhas.remove();
-}
-
 }  // namespace secondline

@@ -9,7 +9,6 @@
 
 namespace db {
 class Connection;
-class RecordSet;
 }
 
 namespace secondline {
@@ -35,8 +34,5 @@ void gravaresponsaveis(const db::Connection& bnc5, const ResponsaveisDia& r);
 
 // The order's first valve row rewritten, or added, the same way.
 void gravavalvulas(const db::Connection& bnc5, const ResponsaveisValvula& v);
-
-// Deletes the service or valve row the record set stands on.
-void excluiresponsavel(db::RecordSet& linhas);
 
 }  // namespace secondline

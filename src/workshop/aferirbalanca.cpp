@@ -29,6 +29,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
 #include "registers/form_menus.h"
+#include "registers/list_row_record.h"
 #include "registers/step_error.h"
 #include "security/audit.h"
 #include "security/form_frame.h"
@@ -332,7 +333,10 @@ void aferirbalanca::table1_DblClick() {
       !common::confirma(QStringLiteral("Confirme?")))
     return;
   try {
-    excluiafericao(common::bnc6(), rs, QStringLiteral("Excluir Afericação do equipamento ") + t[0]->text() + QStringLiteral(", "), windowTitle());
+    registers::excluilinhadalista(
+        common::bnc6(), rs,
+        {security::usuario().usuariologado,
+         QStringLiteral("Excluir Afericação do equipamento ") + t[0]->text() + QStringLiteral(", "), windowTitle()});
   } catch (const std::exception& e) {
     registers::avisaerro(7, e);
   }

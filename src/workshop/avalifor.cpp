@@ -29,6 +29,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
 #include "registers/form_menus.h"
+#include "registers/list_row_record.h"
 #include "registers/register_values.h"
 #include "registers/step_error.h"
 #include "security/audit.h"
@@ -283,7 +284,7 @@ avalifor::Exclusao avalifor::exclui() {
   const QString acao = QStringLiteral("Excluiu Produto avaliado: ") + rs[QStringLiteral("PRODUTO")].text() +
                        QStringLiteral(" Fornecedor: ") + rs[QStringLiteral("FORNECEDOR")].text() + QStringLiteral(", ");
   try {
-    excluiavaliacaofornecedor(common::bnc6(), rs, acao, windowTitle());
+    registers::excluilinhadalista(common::bnc6(), rs, {security::usuario().usuariologado, acao, windowTitle()});
   } catch (const std::exception& e) {
     // Nothing was deleted: nothing is recorded as deleted.
     registers::avisaerro(6, e);

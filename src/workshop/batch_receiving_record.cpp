@@ -189,8 +189,4 @@ QString formulaperiodoinspecao(const QDate& inicio, const QDate& fim) {
          QStringLiteral(",00,00,00) to datetime (") + report::dateArguments(fim) + QStringLiteral(",23,59,00)");
 }
 
-void excluicomponenteinspecao(db::RecordSet& componentes) {
-  componentes.remove();
-}
-
 }  // namespace workshop

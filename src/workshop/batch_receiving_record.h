@@ -12,7 +12,6 @@
 
 namespace db {
 class Connection;
-class RecordSet;
 class DataControl;
 }  // namespace db
 
@@ -95,8 +94,5 @@ bool excluiinspecao(const db::Connection& bnc6, const QString& nota, const QStri
 // day to 23:59:00 of the last.
 QString formulainspecao(const QString& nota, const QDate& recebimento);
 QString formulaperiodoinspecao(const QDate& inicio, const QDate& fim);
-
-// Deletes the inspected component the record set stands on.
-void excluicomponenteinspecao(db::RecordSet& componentes);
 
 }  // namespace workshop

@@ -14,8 +14,6 @@
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
 #include "workshop/discharge_test_record.h"
-#include "security/audit.h"
-#include "security/logged_user.h"
 
 namespace workshop {
 namespace {
@@ -194,13 +192,6 @@ void exportarelatorio(const db::Connection& conn, const QString& codigo) {
                      .arg(tabela, lista),
                  {codigo});
   }
-}
-
-void excluilinharelatorio(const db::Connection& bnc3, db::RecordSet& linhas, const QString& acao, const QString& legenda) {
-  db::Transaction tx(bnc3.database());
-  linhas.remove();
-  security::gravaevento(security::usuario().usuariologado, acao, legenda, QStringLiteral("false"));
-  tx.commit();
 }
 
 }  // namespace workshop

@@ -10,7 +10,6 @@
 
 namespace db {
 class Connection;
-class RecordSet;
 class DataControl;
 }  // namespace db
 
@@ -88,9 +87,5 @@ std::optional<QString> codigoclientedaordem(const db::Connection& bnc4, const QS
 // filled with the header and the lines of one code.
 void limpaestagiorelatorio(const db::Connection& conn);
 void exportarelatorio(const db::Connection& conn, const QString& codigo);
-
-// Deletes the report line the record set (over the connection) stands on, with the audit row
-// `acao` of the form captioned `legenda`, in one transaction.
-void excluilinharelatorio(const db::Connection& bnc3, db::RecordSet& linhas, const QString& acao, const QString& legenda);
 
 }  // namespace workshop

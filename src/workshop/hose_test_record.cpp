@@ -461,8 +461,4 @@ std::optional<TesteMangueira> testedolacre(const db::Connection& bnc5, const QSt
   return t.front();
 }
 
-void excluitestedalista(db::RecordSet& testes) {
-  testes.remove();
-}
-
 }  // namespace workshop

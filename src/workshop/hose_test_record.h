@@ -163,8 +163,4 @@ std::optional<QString> proximomes(const QDate& saida, int dias);
 // empty or blank seal finds nothing.
 std::optional<TesteMangueira> testedolacre(const db::Connection& bnc5, const QString& lacre);
 
-// Deletes the test the record set stands on, by the row's own key: alike
-// pre-launched rows stay.
-void excluitestedalista(db::RecordSet& testes);
-
 }  // namespace workshop

@@ -25,6 +25,7 @@
 #include "platform/ui/keys.h"
 #include "registers/client_record.h"
 #include "registers/form_menus.h"
+#include "registers/list_row_record.h"
 #include "registers/step_error.h"
 #include "security/audit.h"
 #include "security/form_frame.h"
@@ -437,7 +438,7 @@ void inspecoes::table1_DblClick() {
   db::RecordSet& rs = data2->recordset();
   if (security::direitos().podeexcluir && common::confirma(QStringLiteral("Deseja Realmente Excluir?"))) {
     try {
-      excluicomponentedaordem(rs);
+      registers::excluilinhadalista(rs);
       table1->reload();
     } catch (const std::exception& e) {
       registers::avisaerro(9, e);

@@ -132,8 +132,4 @@ QString selecaoinspecao(const QString& ordem) {
   return QStringLiteral("{INSPECOES.ORDEM DE SERVICO} = ") + report::textLiteral(ordem);
 }
 
-void excluicomponentedaordem(db::RecordSet& componentes) {
-  componentes.remove();
-}
-
 }  // namespace workshop

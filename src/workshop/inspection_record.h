@@ -12,7 +12,6 @@
 
 namespace db {
 class Connection;
-class RecordSet;
 class DataControl;
 }  // namespace db
 
@@ -89,8 +88,5 @@ void listaordensprincipais(db::DataControl& lista);
 
 // The print's record selection of the order's inspection.
 QString selecaoinspecao(const QString& ordem);
-
-// Deletes the component the record set stands on.
-void excluicomponentedaordem(db::RecordSet& componentes);
 
 }  // namespace workshop

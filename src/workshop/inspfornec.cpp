@@ -27,6 +27,7 @@
 #include "platform/ui/keys.h"
 #include "registers/amount_boxes.h"
 #include "registers/form_menus.h"
+#include "registers/list_row_record.h"
 #include "registers/step_error.h"
 #include "security/audit.h"
 #include "security/form_frame.h"
@@ -477,7 +478,7 @@ void inspfornec::DBGrid2_Click() {
   }
   if (!common::confirma(QStringLiteral("Deseja Excluir?"))) return;
   try {
-    excluicomponenteinspecao(DATA2->recordset());
+    registers::excluilinhadalista(DATA2->recordset());
   } catch (const std::exception& e) {
     registers::avisaerro(7, e);
   }

@@ -27,6 +27,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
 #include "registers/amount_boxes.h"
+#include "registers/list_row_record.h"
 #include "registers/register_values.h"
 #include "registers/step_error.h"
 #include "security/audit.h"
@@ -383,7 +384,8 @@ void mang::table1_Click() {
   }
   if (!common::confirma(QStringLiteral("Deseja Excluir Esta Linha!")) || !common::confirma(QStringLiteral("Confirme?"))) return;
   try {
-    excluilinharelatorio(common::bnc3(), rs, QStringLiteral("Excluiu : ") + texto(0) + QStringLiteral(", "), windowTitle());
+    registers::excluilinhadalista(common::bnc3(), rs,
+                                  registers::excluiu(security::usuario().usuariologado, texto(0), windowTitle()));
   } catch (const std::exception& e) {
     registers::avisaerro(8, e);
   }

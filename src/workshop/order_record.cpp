@@ -1,10 +1,9 @@
 #include "workshop/order_record.h"
 
-#include <algorithm>
-
 #include <QDateTime>
 #include <QLocale>
 #include <QStringList>
+#include <algorithm>
 
 #include "common/dates.h"
 #include "common/executaprocedure.h"
@@ -16,8 +15,6 @@
 #include "platform/db/values.h"
 #include "registers/client_record.h"
 #include "registers/register_values.h"
-#include "security/audit.h"
-#include "security/logged_user.h"
 
 namespace workshop {
 namespace {
@@ -565,13 +562,6 @@ int eliminaduplicatas(const db::Connection& bnc4) {
   }
   tx.commit();
   return apagadas;
-}
-
-void excluiitemretirada(const db::Connection& bnc4, db::RecordSet& itens, const QString& acao, const QString& legenda) {
-  db::Transaction tx(bnc4.database());
-  itens.remove();
-  security::gravaevento(security::usuario().usuariologado, acao, legenda, QStringLiteral("false"));
-  tx.commit();
 }
 
 }  // namespace workshop

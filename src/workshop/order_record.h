@@ -252,8 +252,4 @@ void excluiordem(const db::Connection& bnc4, const QString& retirada, bool segun
 // the kept row left whole. Returns the rows deleted.
 int eliminaduplicatas(const db::Connection& bnc4);
 
-// Deletes the order's item the record set (over the connection) stands on, with the audit row
-// `acao` of the form captioned `legenda`, in one transaction.
-void excluiitemretirada(const db::Connection& bnc4, db::RecordSet& itens, const QString& acao, const QString& legenda);
-
 }  // namespace workshop

@@ -26,6 +26,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
 #include "registers/form_menus.h"
+#include "registers/list_row_record.h"
 #include "registers/step_error.h"
 #include "security/form_frame.h"
 #include "security/logged_user.h"
@@ -265,7 +266,8 @@ void recebim::table1_DblClick() {
       !common::confirma(QStringLiteral("Confirme?")))
     return;
   try {
-    excluirecebimento(common::bnc6(), rs, QStringLiteral("Excluiu : ") + t[0]->text() + QStringLiteral(", "), windowTitle());
+    registers::excluilinhadalista(common::bnc6(), rs,
+                                  registers::excluiu(security::usuario().usuariologado, t[0]->text(), windowTitle()));
   } catch (const std::exception& e) {
     registers::avisaerro(4, e);
   }

@@ -6,8 +6,6 @@
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/report/formula_literal.h"
-#include "security/audit.h"
-#include "security/logged_user.h"
 
 namespace workshop {
 namespace {
@@ -77,13 +75,6 @@ QString selecaoperiodorecebimento(const QDate& inicio, const QDate& fim) {
          diadaformula(QStringLiteral("DATE"), inicio) +
          QStringLiteral(" AND {PLANILHA DE ENSAIO DE RECEBIMENTO.DATA LANCAMENTO} <= ") +
          diadaformula(QStringLiteral("date"), fim);
-}
-
-void excluirecebimento(const db::Connection& bnc6, db::RecordSet& recebidos, const QString& acao, const QString& legenda) {
-  db::Transaction tx(bnc6.database());
-  recebidos.remove();
-  security::gravaevento(security::usuario().usuariologado, acao, legenda, QStringLiteral("false"));
-  tx.commit();
 }
 
 }  // namespace workshop

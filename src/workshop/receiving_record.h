@@ -42,8 +42,4 @@ void listamateriais(db::DataControl& lista);
 // included.
 QString selecaoperiodorecebimento(const QDate& inicio, const QDate& fim);
 
-// Deletes the receiving the record set (over the connection) stands on, with the audit row
-// `acao` of the form captioned `legenda`, in one transaction.
-void excluirecebimento(const db::Connection& bnc6, db::RecordSet& recebidos, const QString& acao, const QString& legenda);
-
 }  // namespace workshop

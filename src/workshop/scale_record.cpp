@@ -7,8 +7,6 @@
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
-#include "security/audit.h"
-#include "security/logged_user.h"
 
 namespace workshop {
 namespace {
@@ -185,13 +183,6 @@ void mapaperiodoafericoes(const db::Connection& bnc6, const QDate& inicio, const
                               "SELECT [DATA DA AFERICAO], CODIGO, LABORATORIO, CERTIFICADO, [PROXIMA AFERICAO] FROM AFERICAO "
                               "WHERE [DATA DA AFERICAO] >= ? AND [DATA DA AFERICAO] < ?"),
                {inicio, fim.addDays(1)});
-  tx.commit();
-}
-
-void excluiafericao(const db::Connection& bnc6, db::RecordSet& afericoes, const QString& acao, const QString& legenda) {
-  db::Transaction tx(bnc6.database());
-  afericoes.remove();
-  security::gravaevento(security::usuario().usuariologado, acao, legenda, QStringLiteral("false"));
   tx.commit();
 }
 

@@ -103,8 +103,4 @@ void mapaultimas(const db::Connection& bnc6, const std::optional<QString>& codig
 void mapaperiodoinstrumentos(const db::Connection& bnc6, const QDate& inicio, const QDate& fim);
 void mapaperiodoafericoes(const db::Connection& bnc6, const QDate& inicio, const QDate& fim);
 
-// Deletes the calibration the record set (over the connection) stands on, with the audit row
-// `acao` of the form captioned `legenda`, in one transaction.
-void excluiafericao(const db::Connection& bnc6, db::RecordSet& afericoes, const QString& acao, const QString& legenda);
-
 }  // namespace workshop

@@ -5,8 +5,6 @@
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
-#include "security/audit.h"
-#include "security/logged_user.h"
 
 namespace workshop {
 
@@ -71,13 +69,6 @@ void listafornecedor(db::DataControl& lista, const QString& codigo) {
   lista.setRecordSource(
       QStringLiteral("SELECT codigo, fornecedor FROM [CADASTRO DE FORNECEDOR] WHERE codigo = ? ORDER BY fornecedor"), {codigo});
   lista.refresh();
-}
-
-void excluiavaliacaofornecedor(const db::Connection& bnc6, db::RecordSet& avaliacoes, const QString& acao, const QString& legenda) {
-  db::Transaction tx(bnc6.database());
-  avaliacoes.remove();
-  security::gravaevento(security::usuario().usuariologado, acao, legenda, QStringLiteral("false"));
-  tx.commit();
 }
 
 }  // namespace workshop

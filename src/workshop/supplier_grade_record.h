@@ -12,7 +12,6 @@
 namespace db {
 class Connection;
 class DataControl;
-class RecordSet;
 }  // namespace db
 
 namespace workshop {
@@ -47,9 +46,5 @@ void listaavaliacoes(db::DataControl& lista);
 enum class OrdemFornecedor { Codigo, Nome };
 void listafornecedores(db::DataControl& lista, OrdemFornecedor ordem);
 void listafornecedor(db::DataControl& lista, const QString& codigo);
-
-// Deletes the evaluation the record set (over the connection) stands on, with the audit row
-// `acao` of the form captioned `legenda`, in one transaction.
-void excluiavaliacaofornecedor(const db::Connection& bnc6, db::RecordSet& avaliacoes, const QString& acao, const QString& legenda);
 
 }  // namespace workshop

@@ -308,7 +308,7 @@ void lernfe::DataGrid1_Click() {
     return;
   if (!DataGrid1->moveToCurrentRow()) return;
   try {
-    excluilinhadalista(common::bnc(), rs);
+    excluilinhadalista(rs);
   } catch (const std::exception& e) {
     avisaerro(5, e);
   }

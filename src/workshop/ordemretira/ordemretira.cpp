@@ -1,5 +1,4 @@
 #include "workshop/ordemretira/ordemretira.h"
-#include "workshop/ordemretira/ordemretira_board.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,11 +38,13 @@
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/twips.h"
 #include "registers/history_actions_record.h"
+#include "registers/list_row_record.h"
 #include "registers/register_values.h"
 #include "security/audit.h"
 #include "security/form_frame.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
+#include "workshop/ordemretira/ordemretira_board.h"
 #include "workshop/order_record.h"
 #include "workshop/seal_record.h"
 
@@ -781,7 +782,8 @@ void ordemretira::tab1_DblClick() {
   if (!security::direitos().podeexcluir) return;
   if (!common::confirma(QStringLiteral("Deseja Excluir Este Itém?")) || !common::confirma(QStringLiteral("Confirme?"))) return;
   try {
-    excluiitemretirada(common::bnc4(), rs, QStringLiteral("Excluiu : ") + t[27]->text() + QStringLiteral(", "), kCaption);
+    registers::excluilinhadalista(common::bnc4(), rs,
+                                  registers::excluiu(security::usuario().usuariologado, t[27]->text(), kCaption));
     dt2->refresh();
   } catch (const platform::NumberedError& e) {
     common::exibemensagem(e.description());

@@ -12,6 +12,7 @@
 #include "common/shared.h"
 #include "platform/db/error.h"
 #include "platform/ui/dialogs.h"
+#include "registers/list_row_record.h"
 #include "security/rights.h"
 #include "workshop/discharge_test_record.h"
 #include "workshop/hose_test_record.h"
@@ -57,7 +58,7 @@ void testemangueiras::table1_DblClick() {
   if (!pergunta(QStringLiteral("Deseja Excluir?"))) return;
   if (!pergunta(QStringLiteral("Confirma a exclusão!"))) return;
   try {
-    excluitestedalista(data2->recordset());
+    registers::excluilinhadalista(data2->recordset());
     table1->reload();
   } catch (const std::exception& e) {
     avisa(textoerromangueira(db::err::RowChanged, QString::fromUtf8(e.what()), 0));
