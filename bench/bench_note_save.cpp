@@ -33,6 +33,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/installer.h"
 #include "platform/db/schema.h"
+#include "platform/ui/application.h"
 #include "purchasing/schema.h"
 #include "registers/schema.h"
 #include "sales/schema.h"
@@ -181,6 +182,7 @@ void piso(benchmark::State& state, db::Backend backend, int lotes) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  ui::fixafusolocal();  // as every program's application object does
   registers::declareSchema(db::schema());
   purchasing::declareSchema(db::schema());
   finance::declareSchema(db::schema());
