@@ -114,6 +114,11 @@ QString assinaturaestrutura(const db::Schema& schema) {
       d.lower(i.column);
       d.add(')');
     }
+    for (const QStringList& i : t->retiredIndexes) {
+      d.add(QLatin1StringView("|retirado("));
+      d.lower(i);
+      d.add(')');
+    }
     for (const db::TableDef::PositiveIndex& i : t->positiveIndexes) {
       d.add(QLatin1StringView("|positivo("));
       d.lower(i.columns);

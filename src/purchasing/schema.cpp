@@ -123,8 +123,9 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("DATA LANCAMENTO")})
       // A product's lot by its number.
       .index({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("LOTE")})
-      // What a product's lots hold, summed from the index alone.
-      .index({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("DATA LANCAMENTO"), QStringLiteral("QUANTIDADE")})
+      // A product's lots are summed over those holding stock, from the
+      // index below: this one only slowed every lot's write.
+      .retiredIndex({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("DATA LANCAMENTO"), QStringLiteral("QUANTIDADE")})
       // A product's lots holding stock, newest first, and their sum: what
       // a write-off reads, at the cost of the lots that still hold stock
       // however many were emptied before.

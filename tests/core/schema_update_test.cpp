@@ -59,6 +59,7 @@ TEST(StructureDigest, FollowsEveryPartOfTheStructureButNotTheCaseOfNames) {
       {"contains", [&](db::Schema& s) { navios(s).containsIndex({QStringLiteral("nome")}); }},
       {"digits", [&](db::Schema& s) { navios(s).digitsIndex({}, QStringLiteral("nome")); }},
       {"positive", [&](db::Schema& s) { navios(s).positiveIndex({QStringLiteral("nome")}, QStringLiteral("nome")); }},
+      {"retired index", [&](db::Schema& s) { navios(s).retiredIndex({QStringLiteral("nome")}); }},
       {"column", [&](db::Schema& s) { navios(s).col(QStringLiteral("bandeira"), ColumnType::Text, 20); }},
       {"type",
        [&](db::Schema& s) {

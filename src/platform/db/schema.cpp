@@ -93,6 +93,11 @@ TableBuilder& TableBuilder::positiveIndex(const QStringList& columns, const QStr
   return *this;
 }
 
+TableBuilder& TableBuilder::retiredIndex(const QStringList& columns) {
+  t_.retiredIndexes.push_back(columns);
+  return *this;
+}
+
 TableBuilder& TableBuilder::containsIndex(const QStringList& columns) {
   t_.containsIndexes += columns;
   return *this;
@@ -135,6 +140,7 @@ void Schema::copy(const QString& fromCatalog, const QString& table, const QStrin
     c.digitsIndexes.clear();
     c.positiveIndexes.clear();
     c.uniqueIndexes.clear();
+    c.retiredIndexes.clear();
   }
   put(std::move(c));
 }
@@ -326,6 +332,10 @@ QStringList createIndexSql(Backend backend, const TableDef& t) {
     create(t.name + (unique ? QStringLiteral(" unico ") : QStringLiteral(" por ")) + columns.join(u' '), quotedList(columns),
            unique);
   };
+  // Named in the table's catalog (PostgreSQL: its schema) on both.
+  for (const QStringList& columns : t.retiredIndexes)
+    out << QStringLiteral("DROP INDEX IF EXISTS %1.%2")
+               .arg(quoteIdentifier(t.catalog), quoteIdentifier(t.name + QStringLiteral(" por ") + columns.join(u' ')));
   for (const QStringList& columns : t.indexes) add(columns, false);
   for (const QStringList& columns : t.uniqueIndexes) add(columns, true);
   // The condition leads the name: PostgreSQL cuts names at 63 bytes, and

@@ -76,6 +76,9 @@ struct TableDef {
     QString column;
   };
   std::vector<PositiveIndex> positiveIndexes;
+  // Column lists an earlier version indexed and this one no longer does:
+  // the index is dropped where it was made, so writes stop keeping it.
+  std::vector<QStringList> retiredIndexes;
   // Percent of each page filled by inserts (PostgreSQL; 0 the default): a
   // staging table whose rows are all rewritten, pass after pass, keeps room
   // so each new version stays on its page and its indexes are not touched.
@@ -119,6 +122,9 @@ class TableBuilder {
   // An index over the columns of the rows whose column holds more than
   // zero (see TableDef::positiveIndexes).
   TableBuilder& positiveIndex(const QStringList& columns, const QString& column);
+  // An index over the columns that an earlier version made and this one
+  // drops (see TableDef::retiredIndexes).
+  TableBuilder& retiredIndex(const QStringList& columns);
   // Pages filled to that percent (see TableDef::fillFactor).
   TableBuilder& fillFactor(int percent);
   // The table carries row versions (see TableDef::versioned).

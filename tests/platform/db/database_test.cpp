@@ -595,6 +595,43 @@ TEST_F(DbTest, APositiveIndexHoldsTheRowsAboveZeroBesideTheFullIndexOfItsColumns
   EXPECT_TRUE(condicoes[1].startsWith(QStringLiteral("quantidade > 0"))) << condicoes[1].toStdString();
 }
 
+TEST_F(DbTest, ARetiredIndexIsDroppedFromAnOlderDatabaseAndTheOthersStay) {
+  // A name longer than PostgreSQL's 63 bytes, as the stock lots' was.
+  const QStringList longa{QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("DATA LANCAMENTO"), QStringLiteral("QUANTIDADE")};
+  const auto declara = [&](bool retirado) {
+    return [&, retirado](db::Schema& s) {
+      auto t = s.table(QStringLiteral("mestre3"), QStringLiteral("LOTES RETIRADOS DE TESTE"))
+                   .col(QStringLiteral("CODIGO DO PRODUTO"), ColumnType::Text, 5)
+                   .col(QStringLiteral("DATA LANCAMENTO"), ColumnType::DateTime)
+                   .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
+                   .index({QStringLiteral("CODIGO DO PRODUTO")});
+      if (retirado)
+        t.retiredIndex(longa);
+      else
+        t.index(longa);
+    };
+  };
+  const auto indices = [&] {
+    const db::Rows r =
+        backend() == db::Backend::Sqlite
+            ? database().selectNative(QStringLiteral("SELECT name FROM \"mestre3\".sqlite_master WHERE type = 'index' "
+                                                     "AND tbl_name = 'lotes retirados de teste' AND sql IS NOT NULL"))
+            : database().selectNative(
+                  QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = 'mestre3' "
+                                 "AND tablename = 'lotes retirados de teste' AND indexdef NOT LIKE 'CREATE UNIQUE%'"));
+    QStringList nomes;
+    for (const QVariant& v : r.values) nomes << v.toString();
+    nomes.sort();
+    return nomes;
+  };
+  install(declara(false));
+  ASSERT_EQ(indices().size(), 2) << indices().join(u',').toStdString();
+  install(declara(true));  // the newer program's structure update
+  EXPECT_EQ(indices(), QStringList{QStringLiteral("lotes retirados de teste por codigo do produto")});
+  install(declara(true));  // and again, with nothing left to drop
+  EXPECT_EQ(indices().size(), 1);
+}
+
 TEST_F(DbTest, AUniqueIndexRefusesASecondRowWithTheSameValues) {
   install([](db::Schema& s) {
     s.table(QStringLiteral("mestre3"), QStringLiteral("NUMEROS"))
