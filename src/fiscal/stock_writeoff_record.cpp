@@ -210,8 +210,9 @@ class Baixa {
     QStringList faltam;
     for (const QString& p : produtos)
       if (pedido[dobrado(p)] > proprio.value(dobrado(p)) + Folga) faltam << p;
+    // Each row names its product by its place in the block.
     const QString pagina = QStringLiteral(
-        "SELECT * FROM (SELECT [__chave], [CODIGO DO PRODUTO], LOTE, QUANTIDADE, [DATA LANCAMENTO] FROM [LOTES DE MATERIAIS] "
+        "SELECT %1, p%1.* FROM (SELECT [__chave], LOTE, QUANTIDADE, [DATA LANCAMENTO] FROM [LOTES DE MATERIAIS] "
         "WHERE [CODIGO DO PRODUTO] = ? AND QUANTIDADE > 0 ORDER BY [DATA LANCAMENTO] DESC, [__chave] DESC LIMIT ?) p%1");
     for (qsizetype i = 0; i < faltam.size(); i += PorBloco) {
       const QStringList bloco = faltam.mid(i, PorBloco);
@@ -229,17 +230,17 @@ class Baixa {
       }
       const db::Rows r = bnc_.database().select(bnc_.catalog(), partes.join(QStringLiteral(" UNION ALL ")), params);
       // Each page put newest first here: a joined result keeps no order.
-      QHash<QString, std::vector<std::pair<QDateTime, qint64>>> paginas;
+      std::vector<std::vector<std::pair<QDateTime, qint64>>> paginas(size_t(bloco.size()));
       for (int k = 0; k < r.rowCount; ++k) {
         const QVariant* v = r.values.data() + size_t(k) * 5;
-        const qint64 c = db::toInteger(v[0]);
+        const qint64 c = db::toInteger(v[1]);
         if (!lotes_.contains(c)) lotes_.insert(c, {db::toText(v[2]), db::toDouble(v[3])});
-        paginas[dobrado(db::toText(v[1]))].push_back({db::toDateTime(v[4]), c});
+        paginas[size_t(db::toInteger(v[0]))].push_back({db::toDateTime(v[4]), c});
       }
-      for (const QString& codigo : bloco) {
-        std::vector<std::pair<QDateTime, qint64>>& l = paginas[dobrado(codigo)];
+      for (qsizetype j = 0; j < bloco.size(); ++j) {
+        std::vector<std::pair<QDateTime, qint64>>& l = paginas[size_t(j)];
         std::sort(l.begin(), l.end(), [](const auto& a, const auto& b) { return a > b; });
-        Estado& e = estados_[dobrado(codigo)];
+        Estado& e = estados_[dobrado(bloco[j])];
         for (const auto& [data, c] : l) e.recentes.push_back(c);
         e.todos = l.size() < size_t(e.pagina);
       }
