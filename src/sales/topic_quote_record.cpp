@@ -183,14 +183,14 @@ std::optional<qint64> itemexistente(const db::Connection& bnc7, const QString& c
   return db::toInteger(id);
 }
 
-void gravaitemtopico(const db::Connection& bnc7, const ItemTopico& i, std::optional<qint64> sobre, double desconto, int formato,
-                     const QDateTime& agora) {
+void gravaitemtopico(const db::Connection& bnc7, const ItemTopico& i, std::optional<qint64> sobre, double percentualdesconto,
+                     int formato, const QDateTime& agora) {
   db::Transaction tx(bnc7.database());
   if (db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [orcamentos topicos] WHERE ORCAMENTO = ?"), {i.codigo})) ==
       0)
     bnc7.execute(QStringLiteral("INSERT INTO [orcamentos topicos] ([NUMERO DO CLIENTE], DESCONTO, [DATADE EMISSAO], RECARGAS, "
                                 "MANGUEIRAS, DIVERSOS, ORCAMENTO, formato) VALUES (?, ?, ?, 0, 0, 0, ?, ?)"),
-                 {i.cliente, desconto, agora, i.codigo, formato});
+                 {i.cliente, percentualdesconto, agora, i.codigo, formato});
   else
     bnc7.execute(QStringLiteral("UPDATE [orcamentos topicos] SET formato = ? WHERE ORCAMENTO = ?"), {formato, i.codigo});
   const PrecoDoItem preco = precodoitem(i.unitario, 0, i.quantidade);
@@ -331,10 +331,10 @@ RecontagemTopico recontatopico(const db::Connection& bnc7, const db::Connection&
 }
 
 RecontagemTopico gravaitemerecontagem(const db::Connection& bnc7, const db::Connection& bnc, const ItemTopico& item,
-                                      std::optional<qint64> sobre, double desconto, int formato, const PedidoRecontagem& p,
-                                      const QDateTime& agora) {
+                                      std::optional<qint64> sobre, double percentualdesconto, int formato,
+                                      const PedidoRecontagem& p, const QDateTime& agora) {
   db::Transaction tx(bnc7.database());
-  gravaitemtopico(bnc7, item, sobre, desconto, formato, agora);
+  gravaitemtopico(bnc7, item, sobre, percentualdesconto, formato, agora);
   RecontagemTopico r = recontatopico(bnc7, bnc, item.codigo, p, true, agora);
   if (!r.recusa) tx.commit();
   return r;

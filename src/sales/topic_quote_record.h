@@ -102,7 +102,7 @@ std::optional<qint64> itemexistente(const db::Connection& bnc7, const QString& c
 // print format rewritten otherwise. The line's unit price is stored to the
 // cent and its subtotal is the quantity at that price (precodoitem). One
 // transaction.
-void gravaitemtopico(const db::Connection& bnc7, const ItemTopico& item, std::optional<qint64> sobre, double desconto,
+void gravaitemtopico(const db::Connection& bnc7, const ItemTopico& item, std::optional<qint64> sobre, double percentualdesconto,
                      int formato, const QDateTime& agora);
 // Deletes the line.
 void excluiitemtopico(const db::Connection& bnc7, qint64 id);
@@ -185,8 +185,8 @@ RecontagemTopico recontatopico(const db::Connection& bnc7, const db::Connection&
 // Writes the item (gravaitemtopico) and stores the totals recounted with
 // it, in one transaction: a refused recount keeps no item either.
 RecontagemTopico gravaitemerecontagem(const db::Connection& bnc7, const db::Connection& bnc, const ItemTopico& item,
-                                      std::optional<qint64> sobre, double desconto, int formato, const PedidoRecontagem& p,
-                                      const QDateTime& agora);
+                                      std::optional<qint64> sobre, double percentualdesconto, int formato,
+                                      const PedidoRecontagem& p, const QDateTime& agora);
 
 // --- Save ---------------------------------------------------------------------
 

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "platform/ui/form_registry.h"
-#include "workshop/anexop/anexop.h"
 #include "workshop/aferirbalanca.h"
 #include "workshop/andamento/andamento.h"
+#include "workshop/anexop/anexop.h"
 #include "workshop/anotarpecas.h"
 #include "workshop/avalifor.h"
 #include "workshop/checklist.h"
@@ -19,9 +19,8 @@
 #include "workshop/ensaiodesc/ensaiodeschalo.h"
 #include "workshop/ensaiodesc/ensaiodescpqs.h"
 #include "workshop/etiquetas.h"
-#include "workshop/identifica/identifica.h"
 #include "workshop/exportar.h"
-#include "workshop/inspecoes.h"
+#include "workshop/identifica/identifica.h"
 #include "workshop/inspfornec.h"
 #include "workshop/mang.h"
 #include "workshop/manutencao.h"
@@ -35,6 +34,7 @@
 #include "workshop/testemangueiras/testemangueiras.h"
 #include "workshop/trocapecas/trocapecas.h"
 #include "workshop/valvula.h"
+#include "workshop/vistorias.h"
 
 namespace workshop {
 

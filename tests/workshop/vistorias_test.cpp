@@ -2,6 +2,8 @@
 // inspection, the header save and its checks, the component tests written,
 // loaded back and deleted, the inspection's deletion and its print.
 
+#include "workshop/vistorias.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,9 +14,8 @@
 #include "support/business_rows.h"
 #include "support/refused_writes.h"
 #include "support/two_stations.h"
-#include "workshop/inspecoes.h"
-#include "workshop/inspection_record.h"
 #include "workshop/order_record.h"
+#include "workshop/vistoria_record.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "workshop/inspecoes.h"
+#include "workshop/vistorias.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,7 +31,7 @@
 #include "security/form_frame.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
-#include "workshop/inspection_record.h"
+#include "workshop/vistoria_record.h"
 
 namespace workshop {
 namespace {

@@ -1,4 +1,4 @@
-#include "workshop/inspection_record.h"
+#include "workshop/vistoria_record.h"
 
 #include "common/keys.h"
 #include "platform/db/connection.h"
