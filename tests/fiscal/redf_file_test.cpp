@@ -197,6 +197,29 @@ TEST_F(RedfArquivo, NumbersAndUnitsFollowTheFileRules) {
   for (const auto& u : unidades) EXPECT_EQ(fiscal::unidaderedf(u.un), QString::fromUtf8(u.texto)) << u.texto;
 }
 
+TEST_F(RedfArquivo, ASeparatorOrLineBreakInsideAValueBecomesABlankAndEveryRecordKeepsItsFields) {
+  cliente(QStringLiteral("00060"), QStringLiteral("JOSÉ | SILVA"));
+  notavenda(QStringLiteral("NOTAS"), QStringLiteral("000600"), em(5, 3),
+            {{"CODIGO DO CLIENTE", "00060"}, {"NATUREZA", "VENDA|CONSIGNADA"}, {"VALOR TOTAL DOS PRODUTOS", m(10)}});
+  insere(QStringLiteral("MOVIMENTOS VENDAS"), {{"NUMERO NOTA", "000600"},
+                                               {"CODIGO DO PRODUTO", "01|A"},
+                                               {"DESCRIÇÃO", "PÓ|4KG\r\nABC"},
+                                               {"UN", "PC"},
+                                               {"QUANTIDADE", 1.0},
+                                               {"VALOR UNITÁRIO", m(10)}});
+  notavenda(QStringLiteral("NOTAS"), QStringLiteral("000601"), em(6, 3),
+            {{"CANCELADA", true}, {"OBSERVAÇÕES", "EMITIDA|ERRADA\nPELO CAIXA"}});
+  ASSERT_EQ(roda(pedido()).parada, ParadaRedf::Nenhuma);
+  const QStringList l = linhas();
+  ASSERT_EQ(l.size(), 8);
+  EXPECT_TRUE(l[1].startsWith(QStringLiteral("20|N||VENDA CONSIGNADA|0|000600|"))) << l[1].toStdString();
+  EXPECT_TRUE(l[1].contains(QStringLiteral("|JOSÉ   SILVA|"))) << l[1].toStdString();
+  EXPECT_TRUE(l[2].startsWith(QStringLiteral("30|01 A|5102PÓ 4KG  ABC||PC|"))) << l[2].toStdString();
+  EXPECT_TRUE(l[6].startsWith(QStringLiteral("20|C|EMITIDA ERRADA PELO CAIXA|"))) << l[6].toStdString();
+  for (const QString& linha : l) EXPECT_EQ(linha.split(u'|').size(), campos(linha, SerieRedf::U)) << linha.toStdString();
+  EXPECT_EQ(bytes().count('\n'), l.size());
+}
+
 TEST_F(RedfArquivo, ACancelledNoteNeedsFifteenCharactersOfJustification) {
   const struct {
     QVariant obs;

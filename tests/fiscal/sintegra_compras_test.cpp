@@ -1,7 +1,8 @@
 // The purchase records of the Sintegra file: 50 by receipt date, 51 and 53
 // by issue date, their fields (issued by a third party, "T"), a period of
 // purchases alone, the suppliers listed by each writer, and a purchase
-// note refused or failed ending the file without record 90.
+// note refused (among them one issued in the period and never received) or
+// failed ending the file without record 90.
 
 #include <gtest/gtest.h>
 
@@ -242,9 +243,9 @@ TEST_F(SintegraPurchases, ARefusedPurchaseNoteEndsTheFileWithoutRecord90) {
   };
   Compra semie;
   semie.fornecedor = QStringLiteral("00020");
+  // Issued in the period, never received: no record 50 could ever file it.
   Compra semdata;
   semdata.recebimento = QVariant();
-  semdata.emissao = QDateTime(QDate(2024, 2, 1), QTime(0, 0));
   Compra semuf;
   semuf.fornecedor = QStringLiteral("00030");
   Compra semmodelo;
@@ -259,6 +260,8 @@ TEST_F(SintegraPurchases, ARefusedPurchaseNoteEndsTheFileWithoutRecord90) {
       {"no state", semuf, QStringLiteral("Impossivel Gerar o Arquivo!! O fornecedor SEM UF Esta Sem o Estado Preenchido!")},
       {"no model", semmodelo, QStringLiteral("Impossivel Gerar o Arquivo!! A Nota 4567 Esta Sem o Modelo Preenchido!")},
       {"no series on a 51", semserie, QStringLiteral("Impossivel Gerar o Arquivo!! O Nota Fiscal 4567 Esta Sem a Serie!")},
+      {"no receipt date", semdata,
+       QStringLiteral("Impossivel Gerar o Arquivo!! A Nota  4567 Esta Sem a Data de Recebimento Preenchida!")},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -272,10 +275,12 @@ TEST_F(SintegraPurchases, ARefusedPurchaseNoteEndsTheFileWithoutRecord90) {
 }
 
 TEST_F(SintegraPurchases, AFailedWriterClosesTheFileAndTheRunEndsWithItsReport) {
-  Compra semdata;
-  semdata.recebimento = QVariant();
-  semdata.ipi = QStringLiteral("2");
-  compra(semdata);
+  // Received after the period, so no record 50; its record 51 meets a null total.
+  Compra semtotal;
+  semtotal.recebimento = QDate(2024, 4, 1);
+  semtotal.ipi = QStringLiteral("2");
+  compra(semtotal);
+  bnc().execute(QStringLiteral("UPDATE COMPRAS SET [VALOR TOTAL DA NOTA] = NULL"));
   const fiscal::ResultadoSintegra r = comcompras();
   EXPECT_EQ(r.fim, FimSintegra::Erro);
   EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Encontrado Erro durante a criação do Arquivo Erro = 94 ")))

@@ -639,6 +639,7 @@ class SalvaNotaForm : public FormNotas {
     f->t[4]->setText(QStringLiteral("C1"));
     f->t[7]->setText(QStringLiteral("1102"));
     f->t[8]->setText(QStringLiteral("00012"));
+    f->t[22]->setText(QStringLiteral("11/01/2024"));
     f->t[15]->setText(QStringLiteral("0"));
     f->M[26]->setText(QStringLiteral("0"));
     f->M[27]->setText(QStringLiteral("0"));
@@ -682,6 +683,12 @@ TEST_F(SalvaNotaForm, EachRefusalStopsTheSaveWithItsMessageAndWritesNothing) {
          f->t[1]->clear();
        },
        QStringLiteral("Sem o Número da Nota!! Impossivel Salvar")},
+      {"no receipt date",
+       [&] {
+         confirma();
+         f->t[22]->clear();
+       },
+       QStringLiteral("Sem a Data de Recebimento!! Impossivel Salvar")},
       {"an item without evaluation",
        [&] {
          confirma();
@@ -915,6 +922,7 @@ TEST_F(SalvaNotaForm, TheOrdersTermFillsTheInstalmentsAndReachesThePayablesToThe
     f->t[1]->setText(QStringLiteral("77"));
     f->t[4]->setText(QStringLiteral("C1"));
     f->t[7]->setText(QStringLiteral("1102"));
+    f->t[22]->setText(QStringLiteral("10/01/2024"));
     // Opening and closing the panel keeps what was typed.
     f->CommandXPFree2_Click();
     h.settle();

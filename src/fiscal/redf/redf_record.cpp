@@ -63,7 +63,12 @@ class ArquivoRedf {
     return file_.open(QIODevice::WriteOnly | QIODevice::Truncate);
   }
   // Writes the fields joined by "|" and CR LF; a type from 20 to 60 is counted.
-  void grava(const QStringList& campos) {
+  // A "|" or a line break inside a value (a name, a description, a reason)
+  // would split its field or its record: each becomes a blank.
+  void grava(QStringList campos) {
+    for (QString& c : campos)
+      for (QChar& ch : c)
+        if (ch == u'|' || ch == u'\r' || ch == u'\n') ch = u' ';
     const QByteArray linha = codificautf8(campos.join(u'|')) + "\r\n";
     if (file_.write(linha) != linha.size()) throw platform::NumberedError(75, file_.errorString());
     const int tipo = campos.front().toInt();

@@ -555,6 +555,16 @@ void GeracaoSintegra::comprasger() {
     passo_ = 2;
     listacompras();
     passo_ = 3;
+    // Record 50 files a purchase by its receipt date: one issued in the
+    // period without it would be left out of every file, so the run stops
+    // naming it.
+    const db::RecordSet semdata =
+        bnc_.query(QStringLiteral("SELECT [NUMERO DA NOTA] FROM COMPRAS WHERE EMISSAO >= ? AND EMISSAO < ? AND "
+                                  "[DATA DO RECEBIMENTO] IS NULL ORDER BY EMISSAO, [NUMERO DA NOTA] LIMIT 1"),
+                   periodo(opcoes_));
+    if (semdata.count() > 0)
+      throw RecusaSintegra{QStringLiteral("Impossivel Gerar o Arquivo!! A Nota  ") + semdata[0].text() +
+                           QStringLiteral(" Esta Sem a Data de Recebimento Preenchida!")};
     db::RecordSet rs = bnc_.query(QStringLiteral("SELECT * FROM COMPRAS WHERE [DATA DO RECEBIMENTO] >= ? AND "
                                                  "[DATA DO RECEBIMENTO] < ? ORDER BY [DATA DO RECEBIMENTO], [NUMERO DA NOTA]"),
                                   periodo(opcoes_));

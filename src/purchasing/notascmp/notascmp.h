@@ -201,8 +201,9 @@ class notascmp : public ui::FormBase {
   NotaCompra notadascaixas(const NotaCompra& base, std::vector<FalhaPasso>& falhas) const;
   void mostrafalhas(const std::vector<FalhaPasso>& falhas);
   void zeravazias(std::initializer_list<int> caixas);  // an empty amount box shows "0"
-  // "Sem o Código do Pedido/Lote!!" or "Sem o Número da Nota!!" with the
-  // focus on the empty box; true when both are there.
+  // "Sem o Código do Pedido/Lote!!", "Sem o Número da Nota!!" or "Sem a
+  // Data de Recebimento!!" with the focus on the box; true when all three
+  // are there.
   bool temlotenota();
   // A sale's CFOP in t(7): the user is asked for the entry CFOP.
   void avisacfop();

@@ -133,6 +133,13 @@ bool notascmp::temlotenota() {
     t[1]->setFocus();
     return false;
   }
+  // The Sintegra file files a purchase by the day it was received: a note
+  // without it would be left out of every file.
+  if (!vencimentodacaixa(t[22]->text())) {
+    aviso(QStringLiteral("Sem a Data de Recebimento!! Impossivel Salvar"));
+    t[22]->setFocus();
+    return false;
+  }
   return true;
 }
 
