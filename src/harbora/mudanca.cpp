@@ -7,6 +7,7 @@
 
 #include "core/settings_file.h"
 #include "harbora/arquivos.h"
+#include "harbora/origem.h"
 #include "platform/db/error.h"
 #include "platform/db/installer.h"
 #include "platform/db/values.h"
@@ -52,29 +53,62 @@ QStringList ultimasgravacoes(db::Database& destino, int quantas) {
   return linhas;
 }
 
+namespace {
+
+// The rows the server holds in one "TABLE;CATALOG" entry; a table or
+// catalog it lacks, or cannot read, counts none.
+qint64 registrosdatabela(db::Database& destino, const QString& entrada) {
+  const QString catalogo = entrada.section(u';', 1).toLower();
+  const QString tabela = entrada.section(u';', 0, 0);
+  try {
+    if (catalogo.isEmpty() || !destino.catalogExists(catalogo)) return 0;
+    destino.openCatalog(catalogo);
+    if (!db::tableExists(destino, catalogo, tabela)) return 0;
+    return db::toInteger(destino.select(catalogo, QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(tabela)).values.at(0));
+  } catch (const db::DbError&) {
+    return 0;
+  }
+}
+
+}  // namespace
+
 qint64 registrosnoservidor(db::Database& destino, const QStringList& tabelas) {
   qint64 total = 0;
-  for (const QString& entrada : tabelas) {
-    const QString catalogo = entrada.section(u';', 1).toLower();
-    const QString tabela = entrada.section(u';', 0, 0);
-    try {
-      if (catalogo.isEmpty() || !destino.catalogExists(catalogo)) continue;
-      destino.openCatalog(catalogo);
-      if (!db::tableExists(destino, catalogo, tabela)) continue;
-      total += db::toInteger(destino.select(catalogo, QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(tabela)).values.at(0));
-    } catch (const db::DbError&) {
-      continue;  // a table that cannot be read counts none
-    }
-  }
+  for (const QString& entrada : tabelas) total += registrosdatabela(destino, entrada);
   return total;
 }
 
-QString perguntadesubstituicao(const QString& onde, qint64 registros, const QStringList& gravacoes) {
+QStringList mantidasnoservidor(db::Database& destino, Origem& origem, const QStringList& tabelas) {
+  QStringList r;
+  for (const QString& entrada : tabelas) {
+    const QString catalogo = entrada.section(u';', 1).toLower();
+    const QString tabela = entrada.section(u';', 0, 0).toLower();
+    if (registrosdatabela(destino, entrada) == 0) continue;
+    bool naorigem = false;
+    try {
+      naorigem = origem.temlinhas(catalogo, tabela);
+    } catch (const db::DbError&) {
+      naorigem = false;  // an origin table that cannot be read is not copied either
+    }
+    if (!naorigem) r << catalogo + u'.' + tabela;
+  }
+  return r;
+}
+
+QStringList linhasmantidas(const QStringList& mantidas) {
+  if (mantidas.isEmpty()) return {};
+  return {QStringLiteral("Vazias na origem, mantidas no servidor com os seus registros: %1.").arg(mantidas.join(QStringLiteral(", ")))};
+}
+
+QString perguntadesubstituicao(const QString& onde, qint64 registros, const QStringList& gravacoes, const QStringList& mantidas) {
   QString texto = QStringLiteral(
                       "Os registros do servidor %1 serão substituídos pelos da origem: o que foi gravado no servidor e não "
                       "está na origem será perdido.\nHoje o servidor tem %2 registros nessas tabelas.\n")
                       .arg(onde)
                       .arg(registros);
+  if (!mantidas.isEmpty())
+    texto += QStringLiteral("Não são copiadas, e ficam no servidor com os seus registros, as tabelas sem registros na origem: %1.\n")
+                 .arg(mantidas.join(QStringLiteral(", ")));
   texto += gravacoes.isEmpty() ? QStringLiteral("Nenhuma gravação registrada no servidor.\n")
                                : QStringLiteral("Últimas gravações no servidor:\n") + gravacoes.join(u'\n') + u'\n';
   return texto + QStringLiteral("Confirme?");
