@@ -41,6 +41,7 @@
 #include "security/schema.h"
 #include "support/program_state.h"
 #include "support/scripted_dialogs.h"
+#include "support/scripted_shell.h"
 #include "support/test_database.h"
 
 namespace {
@@ -705,6 +706,42 @@ TEST_P(HarboraExecucao, BasesDeDadosNamesTheServersSavesBacksUpMovesTheFilesAndP
   ui::setDialogs(nullptr);
   EXPECT_EQ(fim, QStringLiteral("Processo interrompido"));
   EXPECT_FALSE(f.CommandXPFree8->isVisible());
+}
+
+// "Fazer Backup" on a new machine: the home folder holds no backup folder;
+// every folder of the path is made, each run keeps its own, and the box
+// says where the files are.
+TEST_P(HarboraExecucao, FazerBackupFromAnEmptyHomeMakesItsFoldersAndSaysWhere) {
+  loginsdoformulario();
+  roda({});
+  QTemporaryDir casa;
+  struct Casa {
+    QByteArray antes = qgetenv("HOME");
+    ~Casa() { qputenv("HOME", antes); }
+  } const volta;
+  qputenv("HOME", QFile::encodeName(casa.path()));
+  harbora::frmftp f(pasta.path());
+  f.Form_Load();
+  ui::ScriptedDialogs dialogos;
+  ui::ScriptedShell shell;
+  ui::setDialogs(&dialogos);
+  ui::setShell(&shell);
+  for (int vez = 0; vez < 2; ++vez) {
+    dialogos.expectQuestion(QStringLiteral("Copie os arquivos!!\n") + casa.path() + QStringLiteral("/backup tarvendo/"),
+                            ui::ScriptedDialogs::Contains);
+    EXPECT_TRUE(f.Command4_Click());
+  }
+  ui::setDialogs(nullptr);
+  ui::setShell(nullptr);
+  EXPECT_TRUE(dialogos.verifyAllConsumed()) << dialogos.failures().join(u'|').toStdString();
+  ASSERT_EQ(shell.documents().size(), 2);
+  EXPECT_NE(shell.documents()[0], shell.documents()[1]);
+  for (const QString& feito : shell.documents()) {
+    EXPECT_TRUE(dialogos.questions().contains(QStringLiteral("Copie os arquivos!!\n") + feito)) << feito.toStdString();
+    EXPECT_TRUE(QFile::exists(feito + QStringLiteral("MESTRE1.BCK"))) << feito.toStdString();
+    for (QString p = feito; p.size() > casa.path().size() + 1; p = QFileInfo(QDir::cleanPath(p)).path())
+      EXPECT_EQ(QFile::permissions(p) & 0x0077, QFile::Permissions()) << p.toStdString();
+  }
 }
 
 // The company's mail password, sealed at the origin with the origin's own
