@@ -59,6 +59,17 @@ void escreve(const QString& arquivo, const QByteArray& bytes) {
   f.write(bytes);
 }
 
+// HOME pointed at an empty folder while it lives: a new machine's home.
+class CasaVazia {
+ public:
+  CasaVazia() { qputenv("HOME", QFile::encodeName(dir.path())); }
+  ~CasaVazia() { qputenv("HOME", antes_); }
+  QTemporaryDir dir;
+
+ private:
+  QByteArray antes_ = qgetenv("HOME");
+};
+
 // An installation folder with its key and the login's password.
 void instalacao(const QString& pasta) {
   QSettings s(QDir(pasta).filePath(QStringLiteral("instalacao.ini")), QSettings::IniFormat);
@@ -648,15 +659,10 @@ TEST_P(HarboraExecucao, BasesDeDadosNamesTheServersSavesBacksUpMovesTheFilesAndP
   db::installTables(*origemDb, declarado.tablesOf(QStringLiteral("mestre1")));
   db::insertRows(*destinoDb, tabela(1), {QStringLiteral("SERVICO")}, {{QStringLiteral("DO SERVIDOR")}});
   // A new machine: the home folder holds no backup folder yet.
-  QTemporaryDir casa;
-  struct Casa {
-    QByteArray antes = qgetenv("HOME");
-    ~Casa() { qputenv("HOME", antes); }
-  } const volta;
-  qputenv("HOME", QFile::encodeName(casa.path()));
+  const CasaVazia casa;
   harbora::frmftp f(pasta.path());
   f.Form_Load();
-  ASSERT_TRUE(f.Text4->text().startsWith(casa.path() + QStringLiteral("/backup tarvendo/"))) << f.Text4->text().toStdString();
+  ASSERT_TRUE(f.Text4->text().startsWith(casa.dir.path() + QStringLiteral("/backup tarvendo/"))) << f.Text4->text().toStdString();
   f.Check1[1]->setChecked(true);
   const QString dodia = harbora::pastadodia(harbora::pastadebackup(f.Text4->text()), ui::clock().today());
   const auto execucoes = [&dodia] { return QDir(dodia).entryList(QDir::Dirs | QDir::NoDotAndDotDot); };
@@ -714,12 +720,7 @@ TEST_P(HarboraExecucao, BasesDeDadosNamesTheServersSavesBacksUpMovesTheFilesAndP
 TEST_P(HarboraExecucao, FazerBackupFromAnEmptyHomeMakesItsFoldersAndSaysWhere) {
   loginsdoformulario();
   roda({});
-  QTemporaryDir casa;
-  struct Casa {
-    QByteArray antes = qgetenv("HOME");
-    ~Casa() { qputenv("HOME", antes); }
-  } const volta;
-  qputenv("HOME", QFile::encodeName(casa.path()));
+  const CasaVazia casa;
   harbora::frmftp f(pasta.path());
   f.Form_Load();
   ui::ScriptedDialogs dialogos;
@@ -727,7 +728,7 @@ TEST_P(HarboraExecucao, FazerBackupFromAnEmptyHomeMakesItsFoldersAndSaysWhere) {
   ui::setDialogs(&dialogos);
   ui::setShell(&shell);
   for (int vez = 0; vez < 2; ++vez) {
-    dialogos.expectQuestion(QStringLiteral("Copie os arquivos!!\n") + casa.path() + QStringLiteral("/backup tarvendo/"),
+    dialogos.expectQuestion(QStringLiteral("Copie os arquivos!!\n") + casa.dir.path() + QStringLiteral("/backup tarvendo/"),
                             ui::ScriptedDialogs::Contains);
     EXPECT_TRUE(f.Command4_Click());
   }
@@ -739,7 +740,7 @@ TEST_P(HarboraExecucao, FazerBackupFromAnEmptyHomeMakesItsFoldersAndSaysWhere) {
   for (const QString& feito : shell.documents()) {
     EXPECT_TRUE(dialogos.questions().contains(QStringLiteral("Copie os arquivos!!\n") + feito)) << feito.toStdString();
     EXPECT_TRUE(QFile::exists(feito + QStringLiteral("MESTRE1.BCK"))) << feito.toStdString();
-    for (QString p = feito; p.size() > casa.path().size() + 1; p = QFileInfo(QDir::cleanPath(p)).path())
+    for (QString p = feito; p.size() > casa.dir.path().size() + 1; p = QFileInfo(QDir::cleanPath(p)).path())
       EXPECT_EQ(QFile::permissions(p) & 0x0077, QFile::Permissions()) << p.toStdString();
   }
 }
