@@ -183,10 +183,12 @@ std::optional<QString> abre(const QByteArray& chave, const QString& base64) {
   return QString::fromUtf8(texto);
 }
 
-// The mark a sealed value starts with ("$smtp1$", "$portal1$"...), empty
-// when it carries none.
+// A secret's mark ("$smtp1$", "$portal1$"...) and what follows it.
+const QString PadraoMarca = QStringLiteral("\\$[a-z]+[0-9]*\\$");
+
+// The mark a sealed value starts with, empty when it carries none.
 QString marcadoselo(const QString& guardado) {
-  static const QRegularExpression marca(QStringLiteral("^\\$[a-z]+[0-9]*\\$"));
+  static const QRegularExpression marca(u'^' + PadraoMarca);
   return marca.match(guardado).captured(0);
 }
 
@@ -229,6 +231,20 @@ Reselagem selanovamente(const QString& guardado, const QByteArray& chaveorigem) 
   const std::optional<QString> aberto = abre(chaveorigem, selado);
   if (!aberto || chave.isEmpty()) return {guardado, Reselagem::Ilegivel};
   return {sela(chave, marca, *aberto), Reselagem::Reselado};
+}
+
+ReselagemDoTexto selanovamentenotexto(const QString& texto, const QByteArray& chaveorigem) {
+  static const QRegularExpression selado(PadraoMarca + QStringLiteral("[A-Za-z0-9+/]+=*"));
+  ReselagemDoTexto r{texto};
+  QRegularExpressionMatch m;
+  for (qsizetype i = r.texto.indexOf(selado, 0, &m); i >= 0; i = r.texto.indexOf(selado, i, &m)) {
+    const Reselagem s = selanovamente(m.captured(0), chaveorigem);
+    if (s.estado == Reselagem::Ilegivel) ++r.ilegiveis;
+    if (s.estado == Reselagem::Reselado) ++r.reselados;
+    r.texto.replace(i, m.capturedLength(0), s.valor);
+    i += s.valor.size();
+  }
+  return r;
 }
 
 bool seladoilegivel(const QString& valor) {

@@ -178,6 +178,15 @@ struct Reselagem {
   Estado estado = SemSelo;
 };
 Reselagem selanovamente(const QString& guardado, const QByteArray& chaveorigem);
+// A text holding sealed secrets among other characters (a settings or an
+// accounts file): each one sealed again as selanovamente does, the rest
+// left as it is; how many were sealed again, and how many neither key opens.
+struct ReselagemDoTexto {
+  QString texto;
+  int reselados = 0;
+  int ilegiveis = 0;
+};
+ReselagemDoTexto selanovamentenotexto(const QString& texto, const QByteArray& chaveorigem);
 
 // A value that carries a secret's mark and that the installation's key
 // does not open.

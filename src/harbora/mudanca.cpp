@@ -4,7 +4,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
+#include "common/installation.h"
 #include "core/settings_file.h"
 #include "harbora/arquivos.h"
 #include "harbora/origem.h"
@@ -16,15 +18,35 @@ namespace harbora {
 namespace {
 
 // Whether a path below the data folder stays behind: the catalogs, the
-// settings, the downloaded updates, locks.
+// settings and the origin's key, the downloaded updates, locks.
 bool ficanaorigem(const QString& relativo) {
   const QString topo = relativo.section(u'/', 0, 0);
   if (relativo.contains(u'/')) return topo.compare(QLatin1String("downloads"), Qt::CaseInsensitive) == 0;
   for (const char* fim : {".db", ".db-journal", ".db-wal", ".db-shm", ".lock"})
     if (relativo.endsWith(QLatin1String(fim), Qt::CaseInsensitive)) return true;
-  for (const char* nome : {core::SettingsFileName, ArquivoOrigem, core::ServerCaFileName})
+  for (const char* nome : {core::SettingsFileName, ArquivoOrigem, core::ServerCaFileName, common::KeyFileName})
     if (relativo.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0) return true;
   return false;
+}
+
+// Every sealed secret in the copied file sealed again with the
+// installation's key; a file larger than any settings file is left alone.
+void reselaarquivo(const QString& arquivo, const QString& relativo, const QByteArray& chaveorigem, CopiaDaPasta& c) {
+  QFile f(arquivo);
+  if (f.size() > 1024 * 1024 || !f.open(QIODevice::ReadOnly)) return;
+  // Byte for byte: the seals are ASCII.
+  const common::ReselagemDoTexto r = common::selanovamentenotexto(QString::fromLatin1(f.readAll()), chaveorigem);
+  f.close();
+  if (r.ilegiveis > 0) c.senhasilegiveis << relativo;
+  if (r.reselados == 0) return;
+  QSaveFile novo(arquivo);
+  const QFile::Permissions permissoes = QFile::permissions(arquivo);
+  if (novo.open(QIODevice::WriteOnly) && novo.write(r.texto.toLatin1()) >= 0 && novo.commit()) {
+    QFile::setPermissions(arquivo, permissoes);
+    c.senhasreseladas += r.reselados;
+  } else {
+    c.senhasilegiveis << relativo;
+  }
 }
 
 }  // namespace
@@ -123,6 +145,7 @@ CopiaDaPasta copiapastadedados(const QString& origem, const QString& destino) {
   }
   const QString destinoreal = QFileInfo(destino).canonicalFilePath();
   if (de.canonicalPath() == destinoreal) return c;  // one folder: nothing moves
+  const QByteArray chaveorigem = common::chavedapasta(origem);
   QDirIterator it(de.path(), QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
   while (it.hasNext()) {
     const QString arquivo = it.next();
@@ -134,8 +157,12 @@ CopiaDaPasta copiapastadedados(const QString& origem, const QString& destino) {
       c.mantidos << relativo;
       continue;
     }
-    if (!QDir().mkpath(QFileInfo(alvo).path()) || !QFile::copy(arquivo, alvo)) c.falhas << relativo;
-    else c.copiados << relativo;
+    if (!QDir().mkpath(QFileInfo(alvo).path()) || !QFile::copy(arquivo, alvo)) {
+      c.falhas << relativo;
+      continue;
+    }
+    c.copiados << relativo;
+    reselaarquivo(alvo, relativo, chaveorigem, c);
   }
   return c;
 }
@@ -146,6 +173,8 @@ QStringList linhasdapasta(const CopiaDaPasta& c) {
   if (!c.mantidos.isEmpty())
     l << QStringLiteral("Já estavam no servidor e foram mantidos: ") + c.mantidos.join(QStringLiteral(", "));
   if (!c.falhas.isEmpty()) l << QStringLiteral("Não foram copiados: ") + c.falhas.join(QStringLiteral(", "));
+  if (!c.senhasilegiveis.isEmpty())
+    l << QStringLiteral("Senhas que a chave desta instalação não abre, a gravar de novo: ") + c.senhasilegiveis.join(QStringLiteral(", "));
   return l;
 }
 

@@ -44,13 +44,17 @@ struct CopiaDaPasta {
   QStringList copiados;  // paths below the data folder
   QStringList mantidos;  // already in the destination's folder, left as they were
   QStringList falhas;
+  int senhasreseladas = 0;
+  QStringList senhasilegiveis;  // copied files holding passwords neither key opens
 };
 
 // Copies every file of the origin's data folder that the destination's
 // folder lacks, keeping their places and permissions: everything but the
 // catalogs' files, the settings files (server.dap, servidorx.dap, the
-// server's certificate authority), the downloads folder, locks and
-// symbolic links. A file already there is never replaced.
+// server's certificate authority, the key of chaves.ini), the downloads folder, locks and
+// symbolic links. A file already there is never replaced. A sealed
+// password in a copied file (the mail accounts' emails.txt) is opened with
+// the key of the origin's folder and sealed again with the installation's.
 CopiaDaPasta copiapastadedados(const QString& origem, const QString& destino);
 
 // The closing lines of a move: what copiapastadedados did, or, where the
