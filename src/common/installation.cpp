@@ -186,10 +186,14 @@ std::optional<QString> abre(const QByteArray& chave, const QString& base64) {
 // A secret's mark ("$smtp1$", "$portal1$"...) and what follows it.
 const QString PadraoMarca = QStringLiteral("\\$[a-z]+[0-9]*\\$");
 
-// The mark a sealed value starts with, empty when it carries none.
+// The mark of a value that has a sealed secret's shape (the mark, then
+// base64 of at least a nonce and a seal's tag), empty for any other value.
 QString marcadoselo(const QString& guardado) {
-  static const QRegularExpression marca(u'^' + PadraoMarca);
-  return marca.match(guardado).captured(0);
+  static const QRegularExpression selado(QStringLiteral("^(%1)([A-Za-z0-9+/]+=*)$").arg(PadraoMarca));
+  const QRegularExpressionMatch m = selado.match(guardado);
+  if (!m.hasMatch()) return {};
+  const QByteArray bruto = QByteArray::fromBase64(m.captured(2).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+  return bruto.size() >= int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) ? m.captured(1) : QString();
 }
 
 }  // namespace

@@ -99,6 +99,8 @@ TEST_F(ChaveDaInstalacao, ASecretFromAnotherInstallationIsSealedAgainWithThisOne
   } const casos[] = {
       {QStringLiteral("texto qualquer"), common::Reselagem::SemSelo},
       {QStringLiteral("$ 10,00"), common::Reselagem::SemSelo},
+      {QStringLiteral("$total$ do mês"), common::Reselagem::SemSelo},
+      {QStringLiteral("$doc1$c2hvcnQ="), common::Reselagem::SemSelo},  // too short to be sealed
       {portal.valor, common::Reselagem::Mantido},
       {QStringLiteral("$doc1$") + QString::fromLatin1(QByteArray(60, 'x').toBase64()), common::Reselagem::Ilegivel},
   };
