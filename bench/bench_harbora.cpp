@@ -9,8 +9,10 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTime>
 
 #include "bench_server.h"
 #include "harbora/estado.h"
@@ -129,7 +131,7 @@ void BM_Backup200MB(benchmark::State& state) {
   }
   const QString pasta = harbora::pastadebackup(l.pasta.path());
   for (auto _ : state) {
-    const harbora::ResultadoBackup r = harbora::backupgeral(*l.destino, pasta, {t->catalog}, l.pastaDestino.path(), QDate(2017, 9, 18));
+    const harbora::ResultadoBackup r = harbora::backupgeral(*l.destino, pasta, {t->catalog}, l.pastaDestino.path(), QDateTime(QDate(2017, 9, 18), QTime(10, 30)));
     if (!r.ok()) state.SkipWithError(qPrintable(r.falhas().join(u'|')));
   }
 }

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSettings>
 #include <QUrl>
@@ -153,39 +154,111 @@ void criachaveinstalacao(const QString& pastadados) {
 
 bool temchavesmtp() { return !chaveSmtp().isEmpty(); }
 
-QString selacomchave(const QString& marca, const QString& segredo) {
-  if (sodium_init() < 0) throw std::runtime_error("libsodium não pôde ser iniciada");
-  const QByteArray chave = chaveSmtp();
-  if (chave.isEmpty()) throw std::runtime_error("a instalação não tem a chave [chaves] smtp");
-  const QByteArray texto = segredo.toUtf8();
-  QByteArray selado(int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) + texto.size(), Qt::Uninitialized);
+namespace {
+
+// `marca` and, in base64, a nonce and `texto` sealed with `chave`.
+QString sela(const QByteArray& chave, const QString& marca, const QString& texto) {
+  const QByteArray claro = texto.toUtf8();
+  QByteArray selado(int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) + claro.size(), Qt::Uninitialized);
   auto* nonce = reinterpret_cast<unsigned char*>(selado.data());
   randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
-  crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(texto.constData()),
-                        quint64(texto.size()), nonce, reinterpret_cast<const unsigned char*>(chave.constData()));
+  crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(claro.constData()),
+                        quint64(claro.size()), nonce, reinterpret_cast<const unsigned char*>(chave.constData()));
   return marca + QString::fromLatin1(selado.toBase64());
 }
 
-QString abrecomchave(const QString& marca, const QString& guardado) {
-  if (!guardado.startsWith(marca)) return guardado;
-  if (sodium_init() < 0) return {};
-  const QByteArray chave = chaveSmtp();
-  const QByteArray selado =
-      QByteArray::fromBase64(guardado.mid(marca.size()).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+// What follows the mark, opened with `chave`; nullopt when that key does
+// not open it (no key, another key, a damaged value).
+std::optional<QString> abre(const QByteArray& chave, const QString& base64) {
+  if (chave.size() != crypto_secretbox_KEYBYTES || sodium_init() < 0) return std::nullopt;
+  const QByteArray selado = QByteArray::fromBase64(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
   const int minimo = int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES);
-  if (chave.isEmpty() || selado.size() < minimo) return {};
+  if (selado.size() < minimo) return std::nullopt;
   QByteArray texto(selado.size() - minimo, Qt::Uninitialized);
   const auto* nonce = reinterpret_cast<const unsigned char*>(selado.constData());
   if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(texto.data()), nonce + crypto_secretbox_NONCEBYTES,
                                  quint64(selado.size()) - crypto_secretbox_NONCEBYTES, nonce,
                                  reinterpret_cast<const unsigned char*>(chave.constData())) != 0)
-    return {};
+    return std::nullopt;
   return QString::fromUtf8(texto);
+}
+
+// A secret's mark ("$smtp1$", "$portal1$"...) and what follows it.
+const QString PadraoMarca = QStringLiteral("\\$[a-z]+[0-9]*\\$");
+
+// The mark of a value that has a sealed secret's shape (the mark, then
+// base64 of at least a nonce and a seal's tag), empty for any other value.
+QString marcadoselo(const QString& guardado) {
+  static const QRegularExpression selado(QStringLiteral("^(%1)([A-Za-z0-9+/]+=*)$").arg(PadraoMarca));
+  const QRegularExpressionMatch m = selado.match(guardado);
+  if (!m.hasMatch()) return {};
+  const QByteArray bruto = QByteArray::fromBase64(m.captured(2).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+  return bruto.size() >= int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) ? m.captured(1) : QString();
+}
+
+}  // namespace
+
+SegredoIlegivel::SegredoIlegivel()
+    : std::runtime_error("A senha guardada não pode ser aberta com a chave desta instalação ([chaves] smtp): "
+                         "ela foi selada por outra chave. Grave a senha de novo.") {}
+
+QString selacomchave(const QString& marca, const QString& segredo) {
+  if (sodium_init() < 0) throw std::runtime_error("libsodium não pôde ser iniciada");
+  const QByteArray chave = chaveSmtp();
+  if (chave.isEmpty()) throw std::runtime_error("a instalação não tem a chave [chaves] smtp");
+  return sela(chave, marca, segredo);
+}
+
+std::optional<QString> abresegredo(const QString& marca, const QString& guardado) {
+  if (!guardado.startsWith(marca)) return guardado;
+  return abre(chaveSmtp(), guardado.mid(marca.size()));
+}
+
+QString abrecomchave(const QString& marca, const QString& guardado) {
+  std::optional<QString> aberto = abresegredo(marca, guardado);
+  if (!aberto) throw SegredoIlegivel();
+  return *aberto;
+}
+
+QByteArray chavedapasta(const QString& pastadados) {
+  const QByteArray chave =
+      QByteArray::fromBase64(chavedoarquivo(pastadados, KeyFileName).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+  return chave.size() == crypto_secretbox_KEYBYTES ? chave : QByteArray();
+}
+
+Reselagem selanovamente(const QString& guardado, const QByteArray& chaveorigem) {
+  const QString marca = marcadoselo(guardado);
+  if (marca.isEmpty()) return {guardado, Reselagem::SemSelo};
+  const QString selado = guardado.mid(marca.size());
+  const QByteArray chave = chaveSmtp();
+  if (!chave.isEmpty() && abre(chave, selado)) return {guardado, Reselagem::Mantido};
+  const std::optional<QString> aberto = abre(chaveorigem, selado);
+  if (!aberto || chave.isEmpty()) return {guardado, Reselagem::Ilegivel};
+  return {sela(chave, marca, *aberto), Reselagem::Reselado};
+}
+
+ReselagemDoTexto selanovamentenotexto(const QString& texto, const QByteArray& chaveorigem) {
+  static const QRegularExpression selado(PadraoMarca + QStringLiteral("[A-Za-z0-9+/]+=*"));
+  ReselagemDoTexto r{texto};
+  QRegularExpressionMatch m;
+  for (qsizetype i = r.texto.indexOf(selado, 0, &m); i >= 0; i = r.texto.indexOf(selado, i, &m)) {
+    const Reselagem s = selanovamente(m.captured(0), chaveorigem);
+    if (s.estado == Reselagem::Ilegivel) ++r.ilegiveis;
+    if (s.estado == Reselagem::Reselado) ++r.reselados;
+    r.texto.replace(i, m.capturedLength(0), s.valor);
+    i += s.valor.size();
+  }
+  return r;
+}
+
+bool seladoilegivel(const QString& valor) {
+  const QString marca = marcadoselo(valor);
+  return !marca.isEmpty() && !abre(chaveSmtp(), valor.mid(marca.size()));
 }
 
 QString cifrasenhasmtp(const QString& senha) { return selacomchave(MarcaSmtp, senha); }
 
-QString decifrasenhasmtp(const QString& guardada) { return abrecomchave(MarcaSmtp, guardada); }
+QString decifrasenhasmtp(const QString& guardada) { return abresegredo(MarcaSmtp, guardada).value_or(guardada); }
 
 std::optional<std::pair<QString, QStringList>> editordedocumentos(const QString& documento) {
   const Installation& i = instalacao();

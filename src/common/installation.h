@@ -52,6 +52,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 namespace common {
@@ -146,16 +147,59 @@ void usapastadados(const QString& pastadados);
 // secret has a mark of its own. Throws std::runtime_error when the
 // installation has no valid key.
 QString selacomchave(const QString& marca, const QString& segredo);
+
+// A sealed secret that the installation's key does not open (no key, the
+// key of another installation, a damaged value); what() tells the user.
+class SegredoIlegivel : public std::runtime_error {
+ public:
+  SegredoIlegivel();
+};
+
 // The secret back. A value without the mark is an older one kept in the
-// clear and comes back as it is; one the key cannot open gives "".
+// clear and comes back as it is; one the key cannot open gives nullopt.
+std::optional<QString> abresegredo(const QString& marca, const QString& guardado);
+// The same, throwing SegredoIlegivel where abresegredo gives nullopt: a
+// secret that cannot be opened is never taken for an empty one.
 QString abrecomchave(const QString& marca, const QString& guardado);
+
+// The key another installation keeps in its data folder's chaves.ini,
+// empty when none is there.
+QByteArray chavedapasta(const QString& pastadados);
+
+// A value carried from another installation whose key is `chaveorigem`:
+// a secret sealed by that key (any kind's mark) comes back sealed again,
+// under its mark, with this installation's key. A value without a mark, or
+// one this installation's key opens already, comes back as it is; so does
+// one that neither key opens (or that finds no key here to be sealed
+// with), marked Ilegivel.
+struct Reselagem {
+  enum Estado { SemSelo, Mantido, Reselado, Ilegivel };
+  QString valor;
+  Estado estado = SemSelo;
+};
+Reselagem selanovamente(const QString& guardado, const QByteArray& chaveorigem);
+// A text holding sealed secrets among other characters (a settings or an
+// accounts file): each one sealed again as selanovamente does, the rest
+// left as it is; how many were sealed again, and how many neither key opens.
+struct ReselagemDoTexto {
+  QString texto;
+  int reselados = 0;
+  int ilegiveis = 0;
+};
+ReselagemDoTexto selanovamentenotexto(const QString& texto, const QByteArray& chaveorigem);
+
+// A value that carries a secret's mark and that the installation's key
+// does not open.
+bool seladoilegivel(const QString& valor);
 
 // The SMTP password as table EMPRESA keeps it: "$smtp1$" and, in base64,
 // a nonce and the password sealed with the installation's key. Throws
 // std::runtime_error when the installation has no valid key.
 QString cifrasenhasmtp(const QString& senha);
 // The password back. A value without the mark is an older one kept in the
-// clear and comes back as it is; one the key cannot open gives "".
+// clear and comes back as it is; one the key cannot open comes back sealed
+// as it was, which the mail client refuses to send, saying why
+// (seladoilegivel).
 QString decifrasenhasmtp(const QString& guardada);
 // The installation has a usable key for its sealed secrets. The key is
 // looked for each time it is needed: [chaves] smtp as read at the start,

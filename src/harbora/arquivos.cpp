@@ -130,21 +130,6 @@ Inicio iniciaharbora(const QString& pasta) {
   h.pontoreinicio = lepontoreinicio(pasta, &curto);
   if (curto) r.avisos << avisocurto(QString::fromLatin1(ArquivoReinicio), 300);
 
-  const QString origem = caminho(pasta, ArquivoOrigem);
-  if (QFile::exists(origem)) {
-    const QStringList f = campos(origem, u';');
-    if (f.size() < 3) r.avisos << avisocurto(QString::fromLatin1(ArquivoOrigem), 420);
-    h.servidororigem = f.value(0);
-    h.usuarioorigem = f.value(1);
-    const QString guardada = semfinaldelinha(f.value(2));
-    h.senhaorigem = common::abrecomchave(MarcaOrigem, guardada);
-    // An older file kept the password in the clear: it is sealed once.
-    if (!guardada.isEmpty() && !guardada.startsWith(MarcaOrigem) && common::temchavesmtp())
-      gravaservidorx(pasta, semfinaldelinha(h.servidororigem), h.usuarioorigem, h.senhaorigem);
-  } else {
-    gravaservidorx(pasta, h.servidororigem, h.usuarioorigem, h.senhaorigem);
-  }
-
   h.servidorsql.clear();
   h.usuariosql = c.loginsistema;
   h.senhasql = c.senhalogin;
@@ -164,10 +149,31 @@ Inicio iniciaharbora(const QString& pasta) {
                     .arg(QString::fromLatin1(core::SettingsFileName));
   }
   h.pastadados.remove(u'\n').remove(u'\r');
+  h.pastadados = semfinaldelinha(h.pastadados);
+  // The data folder first: its chaves.ini may hold the key that seals the origin's password.
+  common::usapastadados(h.pastadados);
+
+  const QString origem = caminho(pasta, ArquivoOrigem);
+  if (QFile::exists(origem)) {
+    const QStringList f = campos(origem, u';');
+    if (f.size() < 3) r.avisos << avisocurto(QString::fromLatin1(ArquivoOrigem), 420);
+    h.servidororigem = f.value(0);
+    h.usuarioorigem = f.value(1);
+    const QString guardada = semfinaldelinha(f.value(2));
+    const std::optional<QString> aberta = common::abresegredo(MarcaOrigem, guardada);
+    if (!aberta)
+      r.avisos << QStringLiteral("A senha da origem em %1 não pode ser aberta com a chave desta instalação: digite-a de novo.")
+                      .arg(QString::fromLatin1(ArquivoOrigem));
+    h.senhaorigem = aberta.value_or(QString());
+    // An older file kept the password in the clear: it is sealed once.
+    if (!guardada.isEmpty() && !guardada.startsWith(MarcaOrigem) && common::temchavesmtp())
+      gravaservidorx(pasta, semfinaldelinha(h.servidororigem), h.usuarioorigem, h.senhaorigem);
+  } else {
+    gravaservidorx(pasta, h.servidororigem, h.usuarioorigem, h.senhaorigem);
+  }
+
   h.servidororigem = servidornormalizado(semfinaldelinha(h.servidororigem));
   h.servidorsql = semfinaldelinha(h.servidorsql);
-  h.pastadados = semfinaldelinha(h.pastadados);
-  common::usapastadados(h.pastadados);
   return r;
 }
 

@@ -108,6 +108,7 @@ Execucao executaatualizacao(const QString& pasta, const QStringList& escolhidas,
   for (const QString& s : r.extrasdaorigem) e.linhas << QStringLiteral("só na origem: ") + s;
   for (const QString& s : r.copiadas) e.linhas << QStringLiteral("registros copiados: ") + s;
   for (const QString& s : r.mantidas) e.linhas << QStringLiteral("origem vazia, registros mantidos: ") + s;
+  if (r.senhasreseladas > 0) e.linhas << QStringLiteral("senhas seladas de novo com a chave desta instalação: %1").arg(r.senhasreseladas);
   QSet<int> vistos;
   for (const Falha& f : r.falhas) {
     if (f.tabela.isEmpty() && f.numero != 0 && !vistos.contains(f.numero)) {

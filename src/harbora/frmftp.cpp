@@ -258,8 +258,7 @@ bool frmftp::Command6_Click(QString* fim) {
   const bool rodou = roda(escolhidas(), fim, [](const Execucao& e) {
     QStringList l{QStringLiteral("Copiadas só as tabelas de referência: %1.")
                       .arg(e.resultado.copiadas.isEmpty() ? QStringLiteral("nenhuma") : e.resultado.copiadas.join(QStringLiteral(", ")))};
-    if (!e.resultado.mantidas.isEmpty())
-      l << QStringLiteral("Vazias na origem, mantidas no servidor: %1.").arg(e.resultado.mantidas.join(QStringLiteral(", ")));
+    l << linhasmantidas(e.resultado.mantidas);
     l << QStringLiteral("Não foram copiados a empresa, os clientes, as notas, as contas, os usuários nem as demais tabelas: "
                         "para copiá-los, marque os catálogos em \"Bases de Dados\" e clique em \"Iniciar\".");
     return l;
@@ -427,7 +426,17 @@ bool frmftp::confirmasubstituicao(const QString& onde, const QStringList& tabela
   if (harbora().servidorsql.trimmed().isEmpty()) return confirma(simples);
   try {
     std::unique_ptr<db::Database> destino = abredestino();
-    return confirma(perguntadesubstituicao(onde, registrosnoservidor(*destino, tabelas), ultimasgravacoes(*destino, 5)));
+    // The tables the copy keeps as they are, when the origin answers; one that does not is told by the run.
+    QStringList mantidas;
+    const Harbora& h = harbora();
+    if (!h.servidororigem.trimmed().isEmpty()) {
+      try {
+        mantidas = mantidasnoservidor(*destino, *Origem::abre(h.servidororigem, h.usuarioorigem, h.senhaorigem), tabelas);
+      } catch (const db::DbError&) {
+        mantidas.clear();
+      }
+    }
+    return confirma(perguntadesubstituicao(onde, registrosnoservidor(*destino, tabelas), ultimasgravacoes(*destino, 5), mantidas));
   } catch (const db::DbError&) {
     return confirma(simples);
   }
@@ -441,15 +450,19 @@ bool frmftp::Command1_Click(QString* fim) {
     for (const db::TableDef* t : db::schema().tablesOf(c)) tabelas << (t->name + u';' + c).toUpper();
   if (!confirmasubstituicao(QStringLiteral("nos catálogos %1").arg(catalogos.join(QStringLiteral(", ")).toUpper()), tabelas))
     return false;
-  // The catalogs as they stand are kept in the day's folder before any row is replaced.
-  if (fazbackup(catalogos).isEmpty()) return false;
+  // The catalogs as they stand are kept in a backup of this run before any row is replaced.
+  const QString backup = fazbackup(catalogos);
+  if (backup.isEmpty()) return false;
   harbora().pararprocesso = false;
   // The data folder's files go with the rows: copied from an embedded
   // origin's folder, listed for a server's.
-  return roda(tabelas, fim, [](const Execucao&) {
+  return roda(tabelas, fim, [backup](const Execucao& e) {
     const Harbora& h = harbora();
-    return origemembutida(h.servidororigem) ? linhasdapasta(copiapastadedados(h.servidororigem.trimmed(), h.pastadados))
-                                            : arquivosacopiar(h.pastadados);
+    QStringList l = linhasmantidas(e.resultado.mantidas);
+    l << (origemembutida(h.servidororigem) ? linhasdapasta(copiapastadedados(h.servidororigem.trimmed(), h.pastadados))
+                                           : arquivosacopiar(h.pastadados));
+    l << QStringLiteral("O servidor como estava antes da cópia ficou no backup %1").arg(QDir::toNativeSeparators(backup));
+    return l;
   });
 }
 
@@ -494,19 +507,20 @@ QString frmftp::fazbackup(const QStringList& catalogos) {
   }
   std::unique_ptr<db::Database> destino = destinoaberto();
   if (!destino) return {};
-  const ResultadoBackup b = backupgeral(*destino, pasta, catalogos, harbora().pastadados, ui::clock().today());
+  const ResultadoBackup b = backupgeral(*destino, pasta, catalogos, harbora().pastadados, ui::clock().now());
   if (!b.ok()) {
     mostrafalhas(b.falhas());
     return {};
   }
-  return b.pastadia;
+  return b.pastaexecucao;
 }
 
 bool frmftp::Command4_Click() {
-  const QString pastadia = fazbackup(catalogosdalista());
-  if (pastadia.isEmpty()) return false;
-  ui::dialogs().msgBox(QStringLiteral("Copie os arquivos!!"), ui::vbExclamation, QStringLiteral("Atenção"));
-  ui::shell().openDocument(pastadia);
+  const QString feito = fazbackup(catalogosdalista());
+  if (feito.isEmpty()) return false;
+  ui::dialogs().msgBox(QStringLiteral("Copie os arquivos!!\n") + QDir::toNativeSeparators(feito), ui::vbExclamation,
+                       QStringLiteral("Atenção"));
+  ui::shell().openDocument(feito);
   return true;
 }
 

@@ -15,9 +15,17 @@ namespace {
 
 constexpr QFile::Permissions SoDono = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
-// The folder made owner-only, or kept when it is there already.
+// The folder and every missing folder above it made, each owner-only; one
+// that is there already is kept as it is.
 bool pastadodono(const QString& pasta, QString& erro) {
-  if (!QFileInfo(pasta).isDir() && !(criadiretorio(pasta) && QFile::setPermissions(pasta, SoDono))) {
+  QStringList faltam;
+  for (QString p = QDir::cleanPath(pasta); !QFileInfo(p).isDir(); p = QFileInfo(p).path()) {
+    if (QFileInfo::exists(p) || faltam.contains(p)) break;  // a file in the way, or the root
+    faltam.prepend(p);
+  }
+  for (const QString& p : faltam)
+    if (!criadiretorio(p) || !QFile::setPermissions(p, SoDono)) break;
+  if (!QFileInfo(pasta).isDir()) {
     erro = QStringLiteral("não foi possível criar a pasta %1").arg(pasta);
     return false;
   }
@@ -59,6 +67,13 @@ QString pastadodia(const QString& pasta, const QDate& dia) {
   return pasta + QStringLiteral("backup") + dia.toString(QStringLiteral("ddMMyy")) + u'/';
 }
 
+QString pastadaexecucao(const QString& pastadia, const QTime& hora) {
+  const QString base = pastadia + hora.toString(QStringLiteral("HHmmss"));
+  QString pasta = base;
+  for (int n = 2; QFileInfo::exists(pasta); ++n) pasta = base + u'-' + QString::number(n);
+  return pasta + u'/';
+}
+
 QString arquivodebackup(const QString& pastadia, const QString& catalogo) {
   return pastadia + catalogo.toUpper() + QStringLiteral(".BCK");
 }
@@ -74,17 +89,17 @@ QStringList ResultadoBackup::falhas() const {
 }
 
 ResultadoBackup backupgeral(db::Database& destino, const QString& pasta, const QStringList& catalogos, const QString& pastadados,
-                            const QDate& dia) {
+                            const QDateTime& quando) {
   ResultadoBackup r;
-  r.pastadia = pastadodia(pasta, dia);
-  if (!pastadodono(pasta, r.erro) || !pastadodono(r.pastadia, r.erro)) return r;
+  r.pastaexecucao = pastadaexecucao(pastadodia(pasta, quando.date()), quando.time());
+  if (!pastadodono(r.pastaexecucao, r.erro)) return r;
   for (const QString& catalogo : catalogos) {
-    const ResultadoCopia c = backuprestaura(destino, QStringLiteral("1"), catalogo, arquivodebackup(r.pastadia, catalogo));
+    const ResultadoCopia c = backuprestaura(destino, QStringLiteral("1"), catalogo, arquivodebackup(r.pastaexecucao, catalogo));
     r.catalogos.push_back({catalogo, c.ok, c.erro});
   }
   const QDir modelos(QDir(pastadados).filePath(QStringLiteral("templates")));
   for (const QString& nome : modelos.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
-    if (!copiamodelo(modelos.filePath(nome), r.pastadia + nome, r.erro)) return r;
+    if (!copiamodelo(modelos.filePath(nome), r.pastaexecucao + nome, r.erro)) return r;
     r.modelos << nome;
   }
   return r;

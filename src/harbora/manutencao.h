@@ -1,11 +1,13 @@
 #pragma once
 // The maintenance commands of the transfer form under the buttons: every
-// catalog backed up into the day's folder of the backup folder with a copy
-// of the templates, and every catalog restored from a folder the user
+// catalog backed up into a folder of its own run, inside the day's folder of
+// the backup folder, with a copy of the templates, and every catalog restored from a folder the user
 // chose (the repair is a catalog operation, catalogos.h). Nothing here asks
 // or shows anything: the form asks "Confirme?" and tells the outcome.
 
 #include <QDate>
+#include <QDateTime>
+#include <QTime>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -29,7 +31,12 @@ QString pastadebackuppadrao(const Harbora& h);
 // The day's folder of a backup folder: "backup" + ddmmyy + "/".
 QString pastadodia(const QString& pasta, const QDate& dia);
 
-// The file of a catalog inside a day's folder: the catalog in upper case
+// The folder of one backup run inside the day's folder: the time as
+// HHmmss + "/", with "-2", "-3"... when a run of that second is there
+// already, so that no run replaces another's files.
+QString pastadaexecucao(const QString& pastadia, const QTime& hora);
+
+// The file of a catalog inside a run's folder: the catalog in upper case
 // + ".BCK".
 QString arquivodebackup(const QString& pastadia, const QString& catalogo);
 
@@ -40,7 +47,7 @@ struct ResultadoCatalogo {
 };
 
 struct ResultadoBackup {
-  QString pastadia;
+  QString pastaexecucao;  // where this run's files are
   std::vector<ResultadoCatalogo> catalogos;
   QStringList modelos;  // the templates copied
   QString erro;         // a failure outside the catalogs (the folders, a template)
@@ -49,13 +56,13 @@ struct ResultadoBackup {
   QStringList falhas() const;
 };
 
-// Makes the backup folder and the day's folder (owner-only), writes every
+// Makes the run's folder (pastadaexecucao of the day's folder of `quando`)
+// and every missing folder above it, each owner-only, writes every
 // catalog's file (owner-only: it holds the users' password hashes) through
-// a checked temporary file that takes the name only when whole, so a
-// failure keeps the day's earlier file, and copies the data folder's
-// templates/*.xml beside them.
+// a checked temporary file that takes the name only when whole, and
+// copies the data folder's templates/*.xml beside them.
 ResultadoBackup backupgeral(db::Database& destino, const QString& pasta, const QStringList& catalogos,
-                            const QString& pastadados, const QDate& dia);
+                            const QString& pastadados, const QDateTime& quando);
 
 // Before a restore: every catalog's file in `pastadia` checked (present,
 // its format, its integrity, tables of that catalog only). One failure per

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QUrl>
 
+#include "common/installation.h"
 #include "core/settings_file.h"
 #include "harbora/estado.h"
 #include "platform/db/error.h"
@@ -70,6 +71,7 @@ std::unique_ptr<Origem> Origem::abre(const QString& servidor, const QString& usu
   if (origemembutida(servidor)) {
     o->backend_ = db::Backend::Sqlite;
     o->pasta_ = servidor.trimmed();
+    o->chave_ = common::chavedapasta(o->pasta_);
     if (!QFileInfo(o->pasta_).isDir())
       throw db::DbError(db::err::GeneralFailure, QStringLiteral("A pasta de origem não existe: %1").arg(o->pasta_));
     o->qt_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), o->nome_);
@@ -188,6 +190,12 @@ void Origem::lelinhas(const QString& catalogo, const QString& tabela, const QStr
     throw;
   }
   if (backend_ == db::Backend::Postgres) executa(qt_, QStringLiteral("COMMIT"));
+}
+
+bool Origem::temlinhas(const QString& catalogo, const QString& tabela) {
+  if (!temcatalogo(catalogo) || !tabelas(catalogo).contains(tabela.toLower())) return false;
+  QSqlQuery q = executa(qt_, QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(tabelaqualificada(catalogo, tabela)));
+  return q.next();
 }
 
 }  // namespace harbora

@@ -35,6 +35,12 @@ class Origem {
   // the backend holds it.
   void lelinhas(const QString& catalogo, const QString& tabela, const QStringList& colunas, int lote,
                 const std::function<void(std::vector<QVariantList>&)>& recebe);
+  // Whether the table holds a row; false when the catalog or the table is missing.
+  bool temlinhas(const QString& catalogo, const QString& tabela);
+  // The key that sealed the origin's secrets: an embedded origin's data
+  // folder's chaves.ini; empty for a server, whose stations' folder Harbora
+  // cannot reach.
+  const QByteArray& chave() const { return chave_; }
 
  private:
   Origem() = default;
@@ -46,6 +52,7 @@ class Origem {
   QString nome_;
   QSqlDatabase qt_;
   QStringList anexados_;
+  QByteArray chave_;
 };
 
 // Whether an origin's server field names a data folder.

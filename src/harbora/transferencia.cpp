@@ -4,6 +4,7 @@
 #include <QSet>
 #include <algorithm>
 
+#include "common/installation.h"
 #include "harbora/arquivos.h"
 #include "harbora/catalogos.h"
 #include "harbora/origem.h"
@@ -61,6 +62,15 @@ void ajustaidentidades(db::Database& d, const db::TableDef& t) {
                    {tabela, c.toLower()});
 }
 
+// A text value of the origin as the destination keeps it: a sealed secret
+// sealed again with the destination's key, counted.
+QString reselado(const QString& valor, const QByteArray& chaveorigem, SelosCopiados& contados) {
+  const common::Reselagem r = common::selanovamente(valor, chaveorigem);
+  if (r.estado == common::Reselagem::Reselado) ++contados.reselados;
+  if (r.estado == common::Reselagem::Ilegivel) ++contados.ilegiveis;
+  return r.valor;
+}
+
 bool escolhida(const QSet<QString>& escolhidas, const QString& catalogo, const QString& tabela) {
   return escolhidas.contains(tabela.toUpper() + u';' + catalogo.toUpper());
 }
@@ -114,7 +124,7 @@ bool alinhatabela(db::Database& destino, const db::TableDef& t, ResultadoAtualiz
 }
 
 qint64 transferirdata(db::Database& destino, Origem& origem, const db::TableDef& t, const QString& catalogoorigem,
-                      const std::function<void(qint64 copiadas)>& andamento) {
+                      const std::function<void(qint64 copiadas)>& andamento, SelosCopiados* selos) {
   const QStringList daorigem = origem.colunas(catalogoorigem, t.name);
   if (daorigem.isEmpty())
     throw db::DbError(db::err::ItemNotFound, QStringLiteral("A tabela %1 não existe na origem").arg(t.name));
@@ -133,10 +143,15 @@ qint64 transferirdata(db::Database& destino, Origem& origem, const db::TableDef&
 
   db::Transaction tx(destino);
   qint64 copiadas = 0;
+  SelosCopiados contados;
   origem.lelinhas(catalogoorigem, t.name, colunas, LinhasPorLote, [&](std::vector<QVariantList>& lote) {
     if (copiadas == 0) destino.execute(t.catalog, QStringLiteral("DELETE FROM [%1]").arg(t.name));
     for (QVariantList& linha : lote)
-      for (qsizetype i = 0; i < linha.size(); ++i) linha[i] = valordacoluna(defs[size_t(i)], linha[i]);
+      for (qsizetype i = 0; i < linha.size(); ++i) {
+        linha[i] = valordacoluna(defs[size_t(i)], linha[i]);
+        if (linha[i].metaType() == QMetaType::fromType<QString>() && linha[i].toString().startsWith(u'$'))
+          linha[i] = reselado(linha[i].toString(), origem.chave(), contados);
+      }
     db::insertRows(destino, t, colunas, lote);
     copiadas += qint64(lote.size());
     if (andamento) andamento(copiadas);
@@ -144,6 +159,7 @@ qint64 transferirdata(db::Database& destino, Origem& origem, const db::TableDef&
   if (copiadas == 0) return -1;  // the transaction rolls back: nothing was touched
   ajustaidentidades(destino, t);
   tx.commit();
+  if (selos) *selos = contados;
   return copiadas;
 }
 
@@ -229,10 +245,16 @@ void refrescatabela(db::Database& destino, Origem& origem, const db::TableDef& t
   const auto andamento = [&p, &t](qint64 n) {
     if (p.andamento) p.andamento(t.name, n);
   };
-  if (transferirdata(destino, origem, t, naorigem, andamento) < 0)
+  SelosCopiados selos;
+  if (transferirdata(destino, origem, t, naorigem, andamento, &selos) < 0)
     r.mantidas << nomecompleto(t.catalog, t.name);
   else
     r.copiadas << nomecompleto(t.catalog, t.name);
+  r.senhasreseladas += selos.reselados;
+  // A password that came over and does not open here is a failure told, never one that turns up empty.
+  if (selos.ilegiveis > 0)
+    r.falhas.push_back({t.catalog, t.name,
+                        QStringLiteral("%1 senha(s) que a chave desta instalação não abre: grave-as de novo").arg(selos.ilegiveis)});
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ struct ResultadoAtualizacao {
   QStringList extrasdaorigem;      // what the origin has and the program does not declare
   QStringList copiadas;            // catalog.table of the chosen tables refreshed
   QStringList mantidas;            // chosen tables kept as they were (empty origin table)
+  int senhasreseladas = 0;         // sealed secrets opened with the origin's key and sealed again
   QStringList procedimentosvistos; // catalog.procedure checked
   int emailsincluidos = 0;         // contacts the merge added to the origin
   std::vector<Falha> falhas;
@@ -87,9 +88,17 @@ bool alinhatabela(db::Database& destino, const db::TableDef& tabela, ResultadoAt
 
 // Replaces the table's rows with the origin's in one transaction; the
 // number of rows copied, or -1 when the origin table was empty and the rows
-// were kept. Throws db::DbError (nothing changed) on any failure.
+// were kept. A sealed secret in a text column (a mail, portal or document
+// password) is opened with the origin's key and sealed again with the
+// installation's, so that it opens where it now lies; `selos` counts those
+// and the ones neither key opens, which are copied as they are. Throws
+// db::DbError (nothing changed) on any failure.
+struct SelosCopiados {
+  int reselados = 0;
+  int ilegiveis = 0;
+};
 qint64 transferirdata(db::Database& destino, Origem& origem, const db::TableDef& tabela, const QString& catalogoorigem,
-                      const std::function<void(qint64 copiadas)>& andamento = {});
+                      const std::function<void(qint64 copiadas)>& andamento = {}, SelosCopiados* selos = nullptr);
 
 // The e-mail contacts: the chosen entry of table Emails is never copied
 // row by row. With "Checar Dados", every destination address holding "@"

@@ -8,6 +8,7 @@
 
 #include "common/folders.h"
 #include "core/startup_state.h"
+#include "mail/mail_encoding.h"
 #include "mail/tnef.h"
 #include "platform/db/data_control.h"
 #include "platform/mailbox/message_reader.h"
@@ -97,12 +98,7 @@ QString paginaresposta(const QString& id) { return pastapaginas() + nomepagina(i
 
 QString escapahtml(const QString& texto) { return texto.toHtmlEscaped(); }
 
-QString declarautf8(const QString& corpo) {
-  static const QRegularExpression meta(QStringLiteral("(<meta[^>]*charset[ \\t]*=[ \\t\"]*)([^<> \\r\\n\"]*)"),
-                                       QRegularExpression::CaseInsensitiveOption);
-  QString r = corpo;
-  return r.replace(meta, QStringLiteral("\\1utf-8"));
-}
+QString declarautf8(const QString& corpo) { return declaracharset(corpo, QStringLiteral("utf-8")); }
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <QSslSocket>
 #include <cmath>
 
+#include "common/installation.h"
 #include "mail/autoridades.h"
 #include "mail/mx_lookup.h"
 #include "platform/ui/clock.h"
@@ -793,6 +794,8 @@ void clsSendMail::Send() {
   if (!seguros(CcRecipient_)) adicionaerro(msg(MsgCc));
   if (!seguros(BccRecipient_)) adicionaerro(msg(MsgBcc));
   if (AsHTML_ && EncodeType_ == 1) adicionaerro(QStringLiteral("Sending HTML requires MIME encoding"));
+  // A stored password that this installation's key could not open stays sealed: it never goes as a password.
+  if (UseAuthentication_ && common::seladoilegivel(Password_)) adicionaerro(QString::fromUtf8(common::SegredoIlegivel().what()));
   const qsizetype destinatarios = Recipient_.size() + CcRecipient_.size() + BccRecipient_.size();
   if (destinatarios == 0) adicionaerro(QStringLiteral("No Recipient E-mail Address Specified"));
   if (destinatarios > MaxRecipients_) adicionaerro(QStringLiteral("Too many recipients"));

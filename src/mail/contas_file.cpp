@@ -35,10 +35,8 @@ std::vector<ContaEmail> lecontas(const QString& arquivo) {
     const QStringList c = registro.split(u',');
     if (c.size() < 3) continue;
     QString senha = c[1];
-    if (senha.startsWith(MarcaSenha)) {
-      const QString aberta = common::abrecomchave(MarcaSenha, senha);
-      if (!aberta.isEmpty()) senha = aberta;
-    }
+    // One the key cannot open is kept as it stands.
+    senha = common::abresegredo(MarcaSenha, senha).value_or(senha);
     r.push_back({c[0], senha, c[2]});
   }
   return r;

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QMimeDatabase>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "mail/clssendmail.h"
@@ -96,6 +97,13 @@ QByteArray codificalinhauu(const QByteArray& bytes) {
     for (const int x : v) out += caracteruu(x);
   }
   return out;
+}
+
+QString declaracharset(const QString& html, const QString& charset) {
+  static const QRegularExpression meta(QStringLiteral("(<meta[^>]*charset[ \\t]*=[ \\t\"]*)([^<> \\r\\n\"]*)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  QString r = html;
+  return r.replace(meta, QStringLiteral("\\1") + charset);
 }
 
 bool oitobits(const QString& text) {

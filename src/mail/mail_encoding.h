@@ -36,6 +36,10 @@ QByteArray codificalinhauu(const QByteArray& bytes);
 // double quotes when `quoted`), otherwise ISO-8859-1 encoded words of 42
 // characters each, on folded lines. Line breaks never reach the header.
 QString codificacabecalho(const QString& text, bool quoted);
+// The HTML with every character set its meta tags declare made `charset`
+// (a page's `<meta charset="utf-8">`, a head's http-equiv content type),
+// so that the page says what its bytes are.
+QString declaracharset(const QString& html, const QString& charset);
 // True when some character's code is above 126.
 bool oitobits(const QString& text);
 // The body with no line longer than 998 characters, broken after the last

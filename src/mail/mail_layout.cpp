@@ -72,7 +72,8 @@ bool escrevemensagem(const LayoutMensagem& m, const SaidaMensagem& saida, QStrin
     if (m.AsHTML && !m.ContentBase.isEmpty()) linha("Content-Base: \"" + latin1(codificacabecalho(m.ContentBase, false)) + '"');
   }
   linha("");
-  linha(latin1(m.Message));
+  // The page declares the charset its header does: its bytes are Latin-1.
+  linha(latin1(mime && m.AsHTML ? declaracharset(m.Message, QStringLiteral("iso-8859-1")) : m.Message));
   if (!m.anexos.isEmpty()) linha("");
 
   for (const AnexoEnvio& a : m.anexos) {

@@ -64,7 +64,8 @@ qint64 criacontaportal(const db::Connection& portal, const ContaPortal& conta);
 // MarcaSenhaPortal and the password sealed with the installation's key.
 inline constexpr const char* MarcaSenhaPortal = "$portal1$";
 // The password for what goes to the portal: a sealed value opened, an older
-// one kept in the clear as it is; one the key cannot open gives "".
+// one kept in the clear as it is; one the key cannot open throws
+// common::SegredoIlegivel, which tells the user so.
 QString abresenhaportal(const QString& guardada);
 // The value the row keeps for the password `senha` of a box, the row
 // holding `guardada`: an empty password stays empty and a sealed value as
@@ -76,7 +77,8 @@ std::optional<QString> senhaportalguardada(const QString& senha, const QVariant&
 // The client's portal login as its row keeps it, for the portal transfer
 // and its notice: the user, the password opened, the company number as
 // stored (null while unset) and the consult-only flag. nullopt when the
-// client is not stored.
+// client is not stored; common::SegredoIlegivel when its password cannot
+// be opened.
 struct LoginPortal {
   QString usuario;
   QString senha;

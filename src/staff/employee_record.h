@@ -54,7 +54,8 @@ struct ContaEmail {
 // Adds or rewrites the account of that address; the password is sealed,
 // and refused when the installation has no key to seal it.
 Gravacao gravacontaemail(const db::Connection& bancmail, qint64 codigo, const ContaEmail& conta, const Permissao& p);
-// The account's password opened back ("" when it cannot be opened).
+// The account's password opened back ("" for none); common::SegredoIlegivel
+// when the installation's key cannot open it.
 QString senhadaconta(const db::Connection& bancmail, qint64 codigo, const QString& email);
 bool excluicontaemail(const db::Connection& bancmail, qint64 codigo, const QString& email);
 // Points the grid at the employee's accounts, without their passwords.

@@ -71,7 +71,9 @@ struct NovoDocumento {
 // throws std::runtime_error and nothing is written.
 void registradocumento(const db::Connection& bnc6, const NovoDocumento& d, const QString& usuario, const QString& legenda,
                        const QDateTime& agora);
-// A stored password back ("" for none).
+// A stored password back ("" for none); common::SegredoIlegivel when the
+// installation's key cannot open it, so that a protected document is never
+// taken for one without a password.
 QString senhadodocumento(const QVariant& guardada);
 
 // The document's next revision: the highest number plus one, 1 for none,

@@ -267,6 +267,7 @@ TEST(SmtpPassword, SealedWithTheInstallationKey) {
   EXPECT_NE(a, common::cifrasenhasmtp(QStringLiteral("Senha Ç")));  // a fresh nonce each time
   EXPECT_EQ(common::decifrasenhasmtp(a), QStringLiteral("Senha Ç"));
   common::instalacao().chavesmtp = QString::fromLatin1(QByteArray(32, '\x08').toBase64());
-  EXPECT_EQ(common::decifrasenhasmtp(a), QString());  // another key opens nothing
+  EXPECT_EQ(common::decifrasenhasmtp(a), a);  // another key opens nothing: it stays sealed
+  EXPECT_TRUE(common::seladoilegivel(a));
   common::resetInstalacao();
 }

@@ -14,14 +14,20 @@
 #include <QListWidget>
 #include <QSettings>
 #include <QPushButton>
+#include <QSslCertificate>
+#include <QSslSocket>
 #include <QTimer>
 
+#include "common/installation.h"
+#include "company/schema.h"
 #include "core/settings_file.h"
 #include "harbora/arquivos.h"
 #include "harbora/execucao.h"
 #include "harbora/frmftp.h"
 #include "harbora/manutencao.h"
 #include "harbora/origem.h"
+#include "mail/clssendmail.h"
+#include "mail/mail_peers.h"
 #include "platform/db/error.h"
 #include "platform/db/installer.h"
 #include "platform/db/money.h"
@@ -35,6 +41,7 @@
 #include "security/schema.h"
 #include "support/program_state.h"
 #include "support/scripted_dialogs.h"
+#include "support/scripted_shell.h"
 #include "support/test_database.h"
 
 namespace {
@@ -51,6 +58,17 @@ void escreve(const QString& arquivo, const QByteArray& bytes) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(bytes);
 }
+
+// HOME pointed at an empty folder while it lives: a new machine's home.
+class CasaVazia {
+ public:
+  CasaVazia() { qputenv("HOME", QFile::encodeName(dir.path())); }
+  ~CasaVazia() { qputenv("HOME", antes_); }
+  QTemporaryDir dir;
+
+ private:
+  QByteArray antes_ = qgetenv("HOME");
+};
 
 // An installation folder with its key and the login's password.
 void instalacao(const QString& pasta) {
@@ -631,12 +649,23 @@ TEST_P(HarboraExecucao, BasesDeDadosNamesTheServersSavesBacksUpMovesTheFilesAndP
     ASSERT_TRUE(a.open(QIODevice::WriteOnly));
     a.write("1\r\n");
   }
+  // The program declares mestre1's tables, which the origin holds empty; a
+  // row the server holds where the origin has none is kept, and told.
+  struct Declaradas {
+    db::Schema antes = db::schema();
+    ~Declaradas() { db::schema() = antes; }
+  } const declaradas;
+  db::schema() = declarado;
+  db::installTables(*origemDb, declarado.tablesOf(QStringLiteral("mestre1")));
+  db::insertRows(*destinoDb, tabela(1), {QStringLiteral("SERVICO")}, {{QStringLiteral("DO SERVIDOR")}});
+  // A new machine: the home folder holds no backup folder yet.
+  const CasaVazia casa;
   harbora::frmftp f(pasta.path());
   f.Form_Load();
-  QTemporaryDir backups;
-  f.Text4->setText(backups.path());
+  ASSERT_TRUE(f.Text4->text().startsWith(casa.dir.path() + QStringLiteral("/backup tarvendo/"))) << f.Text4->text().toStdString();
   f.Check1[1]->setChecked(true);
-  const QString arquivo = harbora::pastadodia(harbora::pastadebackup(backups.path()), ui::clock().today()) + QStringLiteral("MESTRE1.BCK");
+  const QString dodia = harbora::pastadodia(harbora::pastadebackup(f.Text4->text()), ui::clock().today());
+  const auto execucoes = [&dodia] { return QDir(dodia).entryList(QDir::Dirs | QDir::NoDotAndDotDot); };
   for (const int resposta : {ui::vbNo, ui::vbYes}) {
     SCOPED_TRACE(resposta);
     ui::ScriptedDialogs dialogos;
@@ -651,7 +680,13 @@ TEST_P(HarboraExecucao, BasesDeDadosNamesTheServersSavesBacksUpMovesTheFilesAndP
     EXPECT_TRUE(pergunta.contains(QStringLiteral("Últimas gravações no servidor:\n02/05/2024 10:22 ADMIN: Salvou Orçamento, 000123 (Orçamentos)\n")))
         << pergunta.toStdString();
     EXPECT_FALSE(pergunta.contains(QStringLiteral("Acessou")));
-    EXPECT_EQ(QFile::exists(arquivo), resposta == ui::vbYes);
+    EXPECT_TRUE(pergunta.contains(QStringLiteral("ficam no servidor com os seus registros, as tabelas sem registros na origem: ")))
+        << pergunta.toStdString();
+    EXPECT_TRUE(pergunta.contains(QStringLiteral("mestre1.agrupa componentes"))) << pergunta.toStdString();
+    ASSERT_EQ(execucoes().size(), resposta == ui::vbYes ? 1 : 0);
+    if (resposta == ui::vbYes) {
+      EXPECT_TRUE(QFile::exists(dodia + execucoes()[0] + QStringLiteral("/MESTRE1.BCK")));
+    }
     EXPECT_EQ(QFile::exists(QDir(destino.settings().dataFolder).filePath(ambiente)), resposta == ui::vbYes && pastanaorigem);
     if (resposta == ui::vbNo) {
       EXPECT_EQ(fim, QString());
@@ -661,6 +696,12 @@ TEST_P(HarboraExecucao, BasesDeDadosNamesTheServersSavesBacksUpMovesTheFilesAndP
     EXPECT_TRUE(fim.contains(pastanaorigem ? QStringLiteral("Arquivos da pasta de dados copiados da origem: 1")
                                            : QStringLiteral("Copie da pasta de dados da origem para ")))
         << fim.toStdString();
+    EXPECT_TRUE(fim.contains(QStringLiteral("Vazias na origem, mantidas no servidor com os seus registros: ")) &&
+                fim.contains(QStringLiteral("mestre1.agrupa componentes")))
+        << fim.toStdString();
+    EXPECT_TRUE(fim.contains(QStringLiteral("O servidor como estava antes da cópia ficou no backup ") + dodia + execucoes()[0]))
+        << fim.toStdString();
+    EXPECT_EQ(linhas(*destinoDb, 1, QStringLiteral("SERVICO")).rowCount, 1);
   }
   // "Parar..." clicked while the run lets the window's events through.
   ui::ScriptedDialogs dialogos;
@@ -671,6 +712,108 @@ TEST_P(HarboraExecucao, BasesDeDadosNamesTheServersSavesBacksUpMovesTheFilesAndP
   ui::setDialogs(nullptr);
   EXPECT_EQ(fim, QStringLiteral("Processo interrompido"));
   EXPECT_FALSE(f.CommandXPFree8->isVisible());
+}
+
+// "Fazer Backup" on a new machine: the home folder holds no backup folder;
+// every folder of the path is made, each run keeps its own, and the box
+// says where the files are.
+TEST_P(HarboraExecucao, FazerBackupFromAnEmptyHomeMakesItsFoldersAndSaysWhere) {
+  loginsdoformulario();
+  roda({});
+  const CasaVazia casa;
+  harbora::frmftp f(pasta.path());
+  f.Form_Load();
+  ui::ScriptedDialogs dialogos;
+  ui::ScriptedShell shell;
+  ui::setDialogs(&dialogos);
+  ui::setShell(&shell);
+  for (int vez = 0; vez < 2; ++vez) {
+    dialogos.expectQuestion(QStringLiteral("Copie os arquivos!!\n") + casa.dir.path() + QStringLiteral("/backup tarvendo/"),
+                            ui::ScriptedDialogs::Contains);
+    EXPECT_TRUE(f.Command4_Click());
+  }
+  ui::setDialogs(nullptr);
+  ui::setShell(nullptr);
+  EXPECT_TRUE(dialogos.verifyAllConsumed()) << dialogos.failures().join(u'|').toStdString();
+  ASSERT_EQ(shell.documents().size(), 2);
+  EXPECT_NE(shell.documents()[0], shell.documents()[1]);
+  for (const QString& feito : shell.documents()) {
+    EXPECT_TRUE(dialogos.questions().contains(QStringLiteral("Copie os arquivos!!\n") + feito)) << feito.toStdString();
+    EXPECT_TRUE(QFile::exists(feito + QStringLiteral("MESTRE1.BCK"))) << feito.toStdString();
+    for (QString p = feito; p.size() > casa.dir.path().size() + 1; p = QFileInfo(QDir::cleanPath(p)).path())
+      EXPECT_EQ(QFile::permissions(p) & 0x0077, QFile::Permissions()) << p.toStdString();
+  }
+}
+
+// The company's mail password, sealed at the origin with the origin's own
+// key, moved to the server and used to log in to a mail server on loopback.
+// An embedded origin's key lies in its data folder: the password is sealed
+// again with the server's key and logs in. A server origin's key cannot be
+// reached: the run says which passwords did not open, and the mail client
+// refuses to send with one, saying why, instead of trying an empty one.
+TEST_P(HarboraExecucao, AMailPasswordSealedAtTheOriginLogsInAfterTheMoveOrIsToldToBeTypedAgain) {
+  if (!QSslSocket::supportsSsl()) GTEST_SKIP() << "no TLS in this Qt";
+  const QString usuario = QStringLiteral("oficina@fogozero.com.br");
+  const QString senha = QStringLiteral("Fogo-Zero 2027!");
+  db::Schema empresas;
+  company::declareSchema(empresas);
+  tabelas.push_back(empresas.find(QStringLiteral("mestre1"), QStringLiteral("EMPRESA")));
+  db::installTables(*origemDb, {tabelas.back()});
+  const bool comchave = harbora::origemembutida(origemServidor());
+  if (comchave) common::criachaveinstalacao(origemServidor());
+  const QByteArray chaveorigem = comchave ? common::chavedapasta(origemServidor()) : QByteArray(32, 'o');
+  ASSERT_EQ(chaveorigem.size(), 32);
+  const QString chaveservidor = common::instalacao().chavesmtp;
+  common::instalacao().chavesmtp = QString::fromLatin1(chaveorigem.toBase64());
+  const QString selada = common::cifrasenhasmtp(senha);
+  common::instalacao().chavesmtp = chaveservidor;
+  ASSERT_TRUE(common::seladoilegivel(selada)) << "the server's key is not the origin's";
+  db::insertRows(*origemDb, *tabelas.back(), {QStringLiteral("NOME"), QStringLiteral("login"), QStringLiteral("senha")},
+                 {{QStringLiteral("FOGO ZERO"), usuario, selada}});
+
+  const harbora::Execucao e = roda({QStringLiteral("EMPRESA;MESTRE1")});
+  destinoDb->openCatalog(QStringLiteral("mestre1"));
+  const QString guardada = db::toText(destinoDb->select(QStringLiteral("mestre1"), QStringLiteral("SELECT senha FROM [EMPRESA]")).values.at(0));
+  EXPECT_EQ(e.ok(), comchave) << e.falhas.join(u'|').toStdString();
+  if (comchave) {
+    EXPECT_NE(guardada, selada);
+    EXPECT_FALSE(guardada.contains(senha));
+  } else {
+    EXPECT_EQ(guardada, selada);
+    EXPECT_TRUE(e.falhas.join(u'|').contains(QStringLiteral("EMPRESA: 1 senha(s) que a chave desta instalação não abre")))
+        << e.falhas.join(u'|').toStdString();
+  }
+
+  // The company as the program loads it, sending through its account.
+  testmail::Peer peer("smtp_test_peer.py", true, {QStringLiteral("--user"), usuario, QStringLiteral("--password"), senha});
+  mail::clsSendMail m;
+  QStringList falhas;
+  int enviados = 0;
+  QObject::connect(&m, &mail::clsSendMail::SendFailed, [&falhas](const QString& s) { falhas << s; });
+  QObject::connect(&m, &mail::clsSendMail::SendSuccesful, [&enviados] { ++enviados; });
+  m.setShowSuccess(false);
+  m.setSMTPHost(QStringLiteral("127.0.0.1"));
+  m.setSMTPPort(peer.port);
+  m.setConnectTimeout(10);
+  m.setMessageTimeout(10);
+  m.setTrustedCertificates(QSslCertificate::fromPath(peer.cert));
+  m.setFrom(usuario);
+  m.setRecipient(QStringLiteral("cliente@exemplo.com.br"));
+  m.setSubject(QStringLiteral("Vistoria"));
+  m.setMessage(QStringLiteral("Corpo"));
+  m.setUseAuthentication(true);
+  m.setUsuario(usuario);
+  m.setPassword(common::decifrasenhasmtp(guardada));
+  m.Send();
+  if (comchave) {
+    EXPECT_EQ(enviados, 1) << falhas.join(u'|').toStdString();
+    EXPECT_TRUE(peer.log().contains(QStringLiteral("LOGIN ok"))) << peer.log().join(u'|').toStdString();
+  } else {
+    EXPECT_EQ(enviados, 0);
+    ASSERT_EQ(falhas.size(), 1);
+    EXPECT_TRUE(falhas[0].startsWith(QString::fromUtf8(common::SegredoIlegivel().what()))) << falhas[0].toStdString();
+    EXPECT_TRUE(peer.log().isEmpty()) << peer.log().join(u'|').toStdString();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Origens, HarboraExecucao, ::testing::Bool(),

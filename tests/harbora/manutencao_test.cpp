@@ -1,5 +1,5 @@
-// Harbora's maintenance: every catalog backed up into the day's folder and
-// restored from a folder the user chose, the checks before a restore, the
+// Harbora's maintenance: every catalog backed up into a folder of its run
+// inside the day's folder and restored from a folder the user chose, the checks before a restore, the
 // repair of a catalog, and the transfer form's maintenance commands.
 #include <gtest/gtest.h>
 
@@ -68,7 +68,9 @@ class HarboraManutencao : public ::testing::Test {
       r << db::toText(v);
     return r;
   }
-  harbora::ResultadoBackup backup() { return harbora::backupgeral(*db, pasta, {Mestre1, Emails}, dados.path(), dia); }
+  harbora::ResultadoBackup backup(const QTime& hora = QTime(10, 30), const QStringList& catalogos = {Mestre1, Emails}) {
+    return harbora::backupgeral(*db, pasta, catalogos, dados.path(), QDateTime(dia, hora));
+  }
 
   db::Schema declarado;
   const db::TableDef* agrupa = nullptr;
@@ -89,6 +91,7 @@ TEST(HarboraPastaBackup, OnlyAnAbsolutePathIsABackupFolder) {
   for (const Caso& c : casos)
     EXPECT_EQ(harbora::pastadebackup(QString::fromLatin1(c.escolhida)), QString::fromLatin1(c.esperada)) << c.escolhida;
   EXPECT_EQ(harbora::pastadodia(QStringLiteral("/srv/b/"), QDate(2017, 9, 18)), QStringLiteral("/srv/b/backup180917/"));
+  EXPECT_EQ(harbora::pastadaexecucao(QStringLiteral("/srv/b/backup180917/"), QTime(8, 5, 3)), QStringLiteral("/srv/b/backup180917/080503/"));
   EXPECT_EQ(harbora::arquivodebackup(QStringLiteral("/srv/b/backup180917/"), Mestre1), QStringLiteral("/srv/b/backup180917/MESTRE1.BCK"));
 }
 
@@ -111,26 +114,35 @@ TEST(HarboraPastaBackup, EachInstallationBacksUpIntoAFolderOfItsOwn) {
   EXPECT_NE(pasta("outro.local/empresa", "/srv/dados/"), servidor);
 }
 
-TEST_F(HarboraManutencao, BackupTwiceADayReplacesEachFileAndARestoreFromTheChosenFolderBringsItBack) {
-  harbora::ResultadoBackup b = backup();
+TEST_F(HarboraManutencao, TwoBackupsOfOneDayBothRemainAndARestoreFromTheChosenFolderBringsOneBack) {
+  harbora::ResultadoBackup b = backup(QTime(10, 30));
   ASSERT_TRUE(b.ok()) << b.falhas().join(u'|').toStdString();
-  EXPECT_EQ(b.pastadia, pasta + QStringLiteral("backup180917/"));
-  EXPECT_EQ(QFile::permissions(b.pastadia) & 0x0077, QFile::Permissions());
+  const QString primeira = b.pastaexecucao;
+  EXPECT_EQ(primeira, pasta + QStringLiteral("backup180917/103000/"));
+  for (const QString& p : {pasta + QStringLiteral("backup180917/"), primeira})
+    EXPECT_EQ(QFile::permissions(p) & 0x0077, QFile::Permissions()) << p.toStdString();
   EXPECT_EQ(b.modelos, QStringList{QStringLiteral("etiqueta.xml")});
-  EXPECT_EQ(le(b.pastadia + QStringLiteral("etiqueta.xml")), QByteArray("<report/>"));
+  EXPECT_EQ(le(primeira + QStringLiteral("etiqueta.xml")), QByteArray("<report/>"));
+  const QByteArray dasdez = le(primeira + QStringLiteral("MESTRE1.BCK"));
+  ASSERT_FALSE(dasdez.isEmpty());
   inclui({QStringLiteral("SEGUNDO")});
-  b = backup();
+  b = backup(QTime(10, 50));
   ASSERT_TRUE(b.ok()) << b.falhas().join(u'|').toStdString();
-  EXPECT_FALSE(QFile::exists(b.pastadia + QStringLiteral("MESTRE1.BCK.tmp")));
+  EXPECT_EQ(b.pastaexecucao, pasta + QStringLiteral("backup180917/105000/"));
+  EXPECT_FALSE(QFile::exists(b.pastaexecucao + QStringLiteral("MESTRE1.BCK.tmp")));
   // The files hold the users' password hashes: their owner's alone.
   for (const char* f : {"MESTRE1.BCK", "EMAILS.BCK"})
-    EXPECT_EQ(QFile::permissions(b.pastadia + QLatin1String(f)) & 0x0077, QFile::Permissions()) << f;
+    EXPECT_EQ(QFile::permissions(b.pastaexecucao + QLatin1String(f)) & 0x0077, QFile::Permissions()) << f;
+  // The earlier run's files stay as they were, and so do they for a run of the same second.
+  EXPECT_EQ(le(primeira + QStringLiteral("MESTRE1.BCK")), dasdez);
+  EXPECT_EQ(backup(QTime(10, 50)).pastaexecucao, pasta + QStringLiteral("backup180917/105000-2/"));
+  EXPECT_TRUE(QFile::exists(b.pastaexecucao + QStringLiteral("MESTRE1.BCK")));
 
   // The files moved to a folder of the user's choice restore from there.
   QTemporaryDir outra;
   const QString escolhida = harbora::pastadebackup(outra.path());
   for (const char* f : {"MESTRE1.BCK", "EMAILS.BCK"})
-    ASSERT_TRUE(QFile::rename(b.pastadia + QLatin1String(f), escolhida + QLatin1String(f)));
+    ASSERT_TRUE(QFile::rename(b.pastaexecucao + QLatin1String(f), escolhida + QLatin1String(f)));
   inclui({QStringLiteral("DEPOIS")});
   EXPECT_TRUE(harbora::verificarestauracao(*db, escolhida, {Mestre1, Emails}).empty());
   for (const harbora::ResultadoCatalogo& r : harbora::restauracaogeral(*db, escolhida, {Mestre1, Emails}))
@@ -140,41 +152,62 @@ TEST_F(HarboraManutencao, BackupTwiceADayReplacesEachFileAndARestoreFromTheChose
   EXPECT_TRUE(QFile::exists(escolhida + QStringLiteral("MESTRE1.BCK.antes")));
   EXPECT_EQ(QFile::permissions(escolhida + QStringLiteral("MESTRE1.BCK.antes")) & 0x0077, QFile::Permissions());
   EXPECT_TRUE(harbora::verificaarquivo(*db, Mestre1, escolhida + QStringLiteral("MESTRE1.BCK.antes")).isEmpty());
+  // The ten-thirty run restores the day as it was then.
+  EXPECT_TRUE(harbora::verificarestauracao(*db, primeira, {Mestre1, Emails}).empty());
+  for (const harbora::ResultadoCatalogo& r : harbora::restauracaogeral(*db, primeira, {Mestre1, Emails}))
+    EXPECT_TRUE(r.ok) << r.catalogo.toStdString() << r.erro.toStdString();
+  EXPECT_EQ(servicos(), QStringList{QStringLiteral("GUARDADO")});
 }
 
-TEST_F(HarboraManutencao, AFailedBackupKeepsTheDaysEarlierFile) {
-  ASSERT_TRUE(backup().ok());
-  const QString dia1 = harbora::pastadodia(pasta, dia);
-  const QByteArray antes = le(dia1 + QStringLiteral("MESTRE1.BCK"));
-  ASSERT_FALSE(antes.isEmpty());
-  // The temporary file's place is taken: the copy cannot be written.
-  ASSERT_TRUE(QDir(dia1).mkpath(QStringLiteral("MESTRE1.BCK.tmp/ocupado")));
-  inclui({QStringLiteral("NOVO")});
+TEST_F(HarboraManutencao, EveryMissingFolderOfTheBackupPathIsMadeForItsOwnerAlone) {
+  // A new machine: nothing of the backup folder exists yet.
+  const QString raiz = QDir(backups.path()).filePath(QStringLiteral("backup tarvendo"));
+  pasta = harbora::pastadebackup(raiz + QStringLiteral("/embutido-0a1b2c3d"));
   const harbora::ResultadoBackup b = backup();
+  ASSERT_TRUE(b.ok()) << b.falhas().join(u'|').toStdString();
+  EXPECT_TRUE(QFile::exists(b.pastaexecucao + QStringLiteral("MESTRE1.BCK")));
+  for (const QString& p : {raiz, raiz + QStringLiteral("/embutido-0a1b2c3d"), pasta + QStringLiteral("backup180917"), b.pastaexecucao})
+    EXPECT_EQ(QFile::permissions(p) & 0x0077, QFile::Permissions()) << p.toStdString();
+  // A file where a folder should be is told, and nothing is written.
+  escreve(QDir(backups.path()).filePath(QStringLiteral("arquivo")), "x");
+  pasta = harbora::pastadebackup(QDir(backups.path()).filePath(QStringLiteral("arquivo/dentro")));
+  const harbora::ResultadoBackup recusado = backup();
+  EXPECT_FALSE(recusado.ok());
+  EXPECT_TRUE(recusado.erro.startsWith(QStringLiteral("não foi possível criar a pasta "))) << recusado.erro.toStdString();
+  EXPECT_TRUE(recusado.catalogos.empty());
+}
+
+TEST_F(HarboraManutencao, AFailedRunLeavesTheEarlierRunsFilesAsTheyWere) {
+  ASSERT_TRUE(backup(QTime(9, 0)).ok());
+  const QString antes = pasta + QStringLiteral("backup180917/090000/MESTRE1.BCK");
+  const QByteArray bytes = le(antes);
+  ASSERT_FALSE(bytes.isEmpty());
+  inclui({QStringLiteral("NOVO")});
+  const harbora::ResultadoBackup b = backup(QTime(9, 5), {Mestre1, QStringLiteral("naoexiste")});
   EXPECT_FALSE(b.ok());
   ASSERT_EQ(b.falhas().size(), 1);
-  EXPECT_TRUE(b.falhas()[0].startsWith(Mestre1));
-  EXPECT_EQ(le(dia1 + QStringLiteral("MESTRE1.BCK")), antes);
+  EXPECT_TRUE(b.falhas()[0].startsWith(QStringLiteral("naoexiste"))) << b.falhas()[0].toStdString();
+  EXPECT_EQ(le(antes), bytes);
 }
 
 TEST_F(HarboraManutencao, ADamagedOrForeignFileIsRefusedBeforeAnythingChanges) {
   const harbora::ResultadoBackup b = backup();
   ASSERT_TRUE(b.ok());
-  const QString mestre1 = b.pastadia + QStringLiteral("MESTRE1.BCK");
+  const QString mestre1 = b.pastaexecucao + QStringLiteral("MESTRE1.BCK");
   const QByteArray bom = le(mestre1);
   struct Caso {
     const char* nome;
     std::function<void()> estraga;
   } const casos[] = {
       {"not a backup", [&] { QFile::remove(mestre1); escreve(mestre1, QByteArray(4096, 'x')); }},
-      {"another catalog's backup", [&] { QFile::remove(mestre1); QFile::copy(b.pastadia + QStringLiteral("EMAILS.BCK"), mestre1); }},
+      {"another catalog's backup", [&] { QFile::remove(mestre1); QFile::copy(b.pastaexecucao + QStringLiteral("EMAILS.BCK"), mestre1); }},
       {"missing", [&] { QFile::remove(mestre1); }},
   };
   inclui({QStringLiteral("DEPOIS")});
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     c.estraga();
-    const auto recusados = harbora::verificarestauracao(*db, b.pastadia, {Mestre1, Emails});
+    const auto recusados = harbora::verificarestauracao(*db, b.pastaexecucao, {Mestre1, Emails});
     ASSERT_EQ(recusados.size(), 1u);
     EXPECT_EQ(recusados[0].catalogo, Mestre1);
     EXPECT_FALSE(recusados[0].erro.isEmpty());

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "common/installation.h"
 #include "harbora/mudanca.h"
 
 namespace {
@@ -67,4 +68,43 @@ TEST(HarboraMudanca, TheDataFolderMovesWithoutItsCatalogsSettingsAndUpdatesAndNe
   EXPECT_EQ(outra.mantidos.size(), 7);
   // One folder for both: nothing moves.
   EXPECT_TRUE(harbora::copiapastadedados(origem.path(), origem.path() + u'/').mantidos.isEmpty());
+}
+
+// The mail accounts' file keeps passwords sealed with the origin's key: on
+// the server they are sealed again with its key, and the origin's key
+// itself stays behind.
+TEST(HarboraMudanca, PasswordsInTheCopiedFilesAreSealedAgainWithTheServersKey) {
+  QTemporaryDir origem, destino;
+  const QDir de(origem.path()), para(destino.path());
+  common::resetInstalacao();
+  common::criachaveinstalacao(origem.path());
+  common::usapastadados(origem.path());
+  const QString ana = common::selacomchave(QStringLiteral("$email1$"), QStringLiteral("s3nh@ Ana"));
+  const QString bia = common::selacomchave(QStringLiteral("$email1$"), QStringLiteral("Bia!"));
+  const QString estranha = QStringLiteral("$email1$") + QString::fromLatin1(QByteArray(60, 'q').toBase64());
+  escreve(de.filePath(QStringLiteral("emails.txt")),
+          (QStringLiteral("ana@x.com,") + ana + QStringLiteral(",pop.x.com,;bia@x.com,") + bia +
+           QStringLiteral(",imap.x.com,;\r\n")).toLatin1(),
+          QFile::ReadOwner | QFile::WriteOwner);
+  escreve(de.filePath(QStringLiteral("config/outra.txt")), (QStringLiteral("velha,") + estranha + u',').toLatin1());
+  escreve(de.filePath(QStringLiteral("templates/preco.xml")), "<valor>$ 10,00</valor>");
+  // The server's key is named in its instalacao.ini; its data folder holds none.
+  common::instalacao().chavesmtp = QString::fromLatin1(QByteArray(32, 'd').toBase64());
+  common::usapastadados(destino.path());
+
+  const harbora::CopiaDaPasta c = harbora::copiapastadedados(origem.path(), destino.path());
+  EXPECT_FALSE(QFile::exists(para.filePath(QString::fromLatin1(common::KeyFileName))));
+  EXPECT_EQ(c.senhasreseladas, 2);
+  EXPECT_EQ(c.senhasilegiveis, QStringList{QStringLiteral("config/outra.txt")});
+  const QStringList contas = QString::fromLatin1(le(para.filePath(QStringLiteral("emails.txt")))).split(u';');
+  ASSERT_EQ(contas.size(), 3);
+  const QString novaana = contas[0].section(u',', 1, 1), novabia = contas[1].section(u',', 1, 1);
+  EXPECT_NE(novaana, ana);
+  EXPECT_EQ(common::abrecomchave(QStringLiteral("$email1$"), novaana), QStringLiteral("s3nh@ Ana"));
+  EXPECT_EQ(common::abrecomchave(QStringLiteral("$email1$"), novabia), QStringLiteral("Bia!"));
+  EXPECT_EQ(contas[1].section(u',', 2), QStringLiteral("imap.x.com,"));
+  EXPECT_EQ(QFile::permissions(para.filePath(QStringLiteral("emails.txt"))) & 0x0077, QFile::Permissions());
+  EXPECT_EQ(le(para.filePath(QStringLiteral("templates/preco.xml"))), QByteArray("<valor>$ 10,00</valor>"));
+  EXPECT_TRUE(harbora::linhasdapasta(c).last().endsWith(QStringLiteral("a gravar de novo: config/outra.txt")));
+  common::resetInstalacao();
 }

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include "mail/clssendmail.h"
 #include "platform/day_zero.h"
@@ -123,6 +124,43 @@ TEST_F(MessageLayout, HeadersOfNamesCopiesPriorityAndReceipt) {
   EXPECT_EQ(h[QStringLiteral("Subject")].toString(), QStringLiteral("Orçamento  Bcc: x@y.com"));
   EXPECT_EQ(h[QStringLiteral("To")].toString(), QStringLiteral("Ana <a@a.com>, \"b@b.com\" <b@b.com>, \"CaioBcc: x@y.com\" <c@c.com>"));
   EXPECT_TRUE(p[QStringLiteral("defects")].toArray().isEmpty());
+}
+
+// The composer's page declares UTF-8 in its meta tag; its bytes go as
+// Latin-1 under a Latin-1 header: the page says so too, and a reader that
+// follows either shows the accents.
+TEST_F(MessageLayout, AnHtmlBodyDeclaresTheCharsetItsHeaderDoes) {
+  QTextDocument composta;
+  composta.setHtml(QStringLiteral("<p>Inspeção dos extintores concluída</p>"));
+  const struct {
+    const char* nome;
+    QString pagina;
+  } casos[] = {
+      {"the composer's page", composta.toHtml()},
+      {"a head's content type",
+       QStringLiteral("<html><head><META HTTP-EQUIV=\"Content-Type\" Content=\"text/html; charset=utf-8\"></head>"
+                      "<body>Inspeção dos extintores concluída</body></html>")},
+  };
+  ASSERT_TRUE(casos[0].pagina.contains(QStringLiteral("charset=\"utf-8\""))) << casos[0].pagina.toStdString();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    clsSendMail m;
+    m.setFrom(QStringLiteral("vendas@empresa.com.br"));
+    m.setRecipient(QStringLiteral("cliente@cliente.com.br"));
+    m.setSubject(QStringLiteral("Vistoria"));
+    m.setAsHTML(true);
+    m.setMessage(c.pagina);
+    const QByteArray text = m.messageText();
+    EXPECT_TRUE(text.contains("\tcharset=\"iso-8859-1\""));
+    EXPECT_FALSE(text.contains("utf-8")) << text.toStdString();
+    EXPECT_TRUE(text.contains("charset=\"iso-8859-1\"") || text.contains("charset=iso-8859-1\""));
+    EXPECT_TRUE(text.contains(QStringLiteral("Inspeção").toLatin1()));
+    const QJsonObject p = parsed(text);
+    EXPECT_TRUE(p[QStringLiteral("defects")].toArray().isEmpty());
+    const QString corpo = p[QStringLiteral("parts")].toArray()[0].toObject()[QStringLiteral("text")].toString();
+    EXPECT_TRUE(corpo.contains(QStringLiteral("Inspeção dos extintores concluída"))) << corpo.toStdString();
+    EXPECT_TRUE(corpo.contains(QStringLiteral("iso-8859-1"), Qt::CaseInsensitive));
+  }
 }
 
 TEST_F(MessageLayout, TheBoundaryComesFromTheDayAndTheSecond) {

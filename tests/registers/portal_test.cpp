@@ -199,6 +199,14 @@ TEST_F(Portal, ANewFullAccountIsCreatedWholeMailedOverTlsAndOpened) {
   db::RecordSet r = linha(QStringLiteral("00001"));
   EXPECT_EQ(r["USUARIOVELMORA"].text(), QStringLiteral("MARIA"));
   EXPECT_EQ(registers::abresenhaportal(r["SENHAVELMORA"].text()), QStringLiteral("S&nha 1"));  // kept sealed
+  {
+    // Another installation's key: the password is said not to open, never sent empty.
+    const QString chave = common::instalacao().chavesmtp;
+    common::instalacao().chavesmtp = QString::fromLatin1(QByteArray(32, 'z').toBase64());
+    EXPECT_THROW(registers::abresenhaportal(r["SENHAVELMORA"].text()), common::SegredoIlegivel);
+    EXPECT_THROW(registers::loginportal(key(QStringLiteral("BNC")), QStringLiteral("00001")), common::SegredoIlegivel);
+    common::instalacao().chavesmtp = chave;
+  }
   EXPECT_EQ(r["EMPRESAVELMORA"].text(), QString::number(numero));
   EXPECT_FALSE(r["VELMORArestrito"].isNull() || r["VELMORArestrito"].toBool());
   EXPECT_EQ(auditorias(QStringLiteral("Criou o acesso ao site Orbelia do Cliente 00001")), 1);

@@ -7,12 +7,16 @@
 #include <QLockFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSslSocket>
 #include <QTemporaryDir>
 
 #include "common/installation.h"
 #include "common/text_routines.h"
 #include "company/schema.h"
+#include "core/company_loader.h"
 #include "core/startup_state.h"
+#include "mail/mail_peers.h"
+#include "mail/outlook_mail.h"
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
 #include "setup/lumendo/lumendo_fields.h"
@@ -165,6 +169,48 @@ TEST_F(LumendoForm, AnExistingCompanyIsShownAndOverwrittenButItsMailPasswordIsNo
   EXPECT_EQ(rs["senha"].text(), QStringLiteral("oculta"));  // left empty: the stored one stays
   rs.moveNext();
   EXPECT_EQ(rs["NOME"].text(), QStringLiteral("B"));
+}
+
+// The mail account typed in Lumendo is the one the program logs in with:
+// a 23-character login and a 20-character host, in lower case, reach the
+// mail server as they were typed (cut at 18 characters, the host would name
+// another port and the login another user).
+TEST_F(LumendoForm, TheMailAccountTypedReachesTheMailServerAsTyped) {
+  if (!QSslSocket::supportsSsl()) GTEST_SKIP() << "no TLS in this Qt";
+  const QString login = QStringLiteral("oficina@fogozero.com.br");
+  const QString senha = QStringLiteral("Fogo-Zero 2027!");
+  testmail::Peer peer("smtp_test_peer.py", true, {QStringLiteral("--user"), login, QStringLiteral("--password"), senha});
+  testmail::ConfiaNoPeer confia(peer);
+  const QString host = QStringLiteral("127.0.0.1:%1").arg(peer.port, 10, 10, QLatin1Char('0'));
+  ASSERT_EQ(login.size(), 23);
+  ASSERT_EQ(host.size(), 20);
+  common::instalacao().chavesmtp = QString::fromLatin1(QByteArray(32, 'l').toBase64());
+
+  setup::Lumendo& f = open();
+  for (const auto& [caixa, texto] : {std::pair{"t(0)", QStringLiteral("Fogo Zero")}, std::pair{"t(9)", QStringLiteral("11111111111180")},
+                                     std::pair{"t(12)", login}, std::pair{"t(18)", QStringLiteral("3314")},
+                                     std::pair{"t(19)", host}, std::pair{"t(20)", login}, std::pair{"t(21)", senha}}) {
+    h.type(QString::fromLatin1(caixa), texto);
+    h.leave();
+  }
+  EXPECT_EQ(f.t[19]->text(), host);
+  EXPECT_EQ(f.t[20]->text(), login);
+  EXPECT_EQ(f.t[12]->text(), login.toUpper());  // the other boxes keep their upper case
+  h.dialogs().expectQuestion(QStringLiteral("Queira por Gentileza Reiniciar o Programa!! Por Favor"));
+  EXPECT_THROW(f.command1_Click(), ui::ProgramEnded);
+  const db::RecordSet rs = rows();
+  ASSERT_EQ(rs.count(), 1);
+  EXPECT_EQ(rs["servidor smtp"].text(), host);
+  EXPECT_EQ(rs["login"].text(), login);
+
+  // The program's start loads the company and sends through its account.
+  core::lecompanhia(rs);
+  QString falha;
+  EXPECT_TRUE(mail::enviaemailsmtp(QStringLiteral("Vistoria"), QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("Laudo"), falha))
+      << falha.toStdString();
+  EXPECT_TRUE(peer.log().contains(QStringLiteral("LOGIN ok"))) << peer.log().join(u'|').toStdString();
+  EXPECT_EQ(peer.messages().size(), 1);
+  common::resetInstalacao();
 }
 
 TEST(LumendoStart, ASecondCopyOfTheInstallationSaysLumendoIsOpen) {

@@ -192,6 +192,10 @@ TEST_F(Funcionarios, AMailAccountsPasswordIsSealedAtRestAndNeverCarriedToTheNext
   const QString guardada = bancmail().scalar(QStringLiteral("SELECT senha FROM Emails WHERE codigo = ?"), {QString::number(ana)}).toString();
   EXPECT_FALSE(guardada.contains(QStringLiteral("s3gr")));
   EXPECT_EQ(staff::senhadaconta(bancmail(), ana, QStringLiteral("ANA@EMPRESA.COM")), QStringLiteral("s3gr'Edo"));
+  // Another installation's key opens nothing, and says so.
+  common::instalacao().chavesmtp = QString::fromLatin1(QByteArray(32, 'z').toBase64());
+  EXPECT_THROW(staff::senhadaconta(bancmail(), ana, QStringLiteral("ANA@EMPRESA.COM")), common::SegredoIlegivel);
+  common::instalacao().chavesmtp = Chave;
   // The grid never shows the password column.
   for (int c = 0; c < f->DataGrid1->model()->columnCount(); ++c)
     EXPECT_NE(f->DataGrid1->model()->headerData(c, Qt::Horizontal).toString().toLower(), QStringLiteral("senha"));

@@ -312,6 +312,11 @@ TEST_F(Documentos, AnImportKeepsItsPasswordSealedAndTheEditorEndsTheWatch) {
   EXPECT_FALSE(guardada.isEmpty());
   EXPECT_FALSE(guardada.contains(kSenha));
   EXPECT_EQ(workshop::senhadodocumento(guardada), kSenha);
+  // Another installation's key opens nothing: the document is not taken for one without a password.
+  const QString chave = common::instalacao().chavesmtp;
+  common::instalacao().chavesmtp = QString::fromLatin1(QByteArray(32, 'z').toBase64());
+  EXPECT_THROW(workshop::senhadodocumento(guardada), common::SegredoIlegivel);
+  common::instalacao().chavesmtp = chave;
   EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM eventos WHERE acao LIKE ?"), {u'%' + kSenha + u'%'}), 0);
   const auto args = chamadas(registro);
   ASSERT_EQ(args.size(), 2);

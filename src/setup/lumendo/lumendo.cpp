@@ -58,12 +58,15 @@ constexpr Field Fields[] = {
     {13, "Pessoa de Contato", 80, "CONTATO"},
     {17, "Cod Mun IBGE:", 18, "codigo municipio"},
     {18, "CNAE:", 18, "CNAE"},
-    {19, "SMTP:", 18, "servidor smtp"},
-    {20, "Login:", 18, "login"},
-    {21, "Senha:", 18, "senha"},
+    {19, "SMTP:", 80, "servidor smtp"},
+    {20, "Login:", 80, "login"},
+    {21, "Senha:", 80, "senha"},
 };
 
+constexpr int SmtpHost = 19;
 constexpr int SmtpPassword = 21;
+// The mail account's host, login and password go to the mail server as typed.
+bool keptAsTyped(int index) { return index >= SmtpHost && index <= SmtpPassword; }
 
 void warn(const QString& text) { ui::dialogs().msgBox(text, ui::vbExclamation, QStringLiteral("Atenção")); }
 
@@ -152,9 +155,9 @@ void Lumendo::t_KeyPress(int, int& KeyAscii) {
 
 void Lumendo::t_LostFocus(int Index) {
   QLineEdit& f = *t[Index];
-  // The SMTP password keeps its letters as typed: changing their case would
-  // make the mail server refuse it.
-  f.setText(Index == SmtpPassword ? f.text().trimmed() : f.text().trimmed().toUpper());
+  // The mail account keeps its letters as typed: changing their case would
+  // make the mail server refuse the login.
+  f.setText(keptAsTyped(Index) ? f.text().trimmed() : f.text().trimmed().toUpper());
   const QString text = f.text();
   switch (Index) {
     case 6:
