@@ -1129,8 +1129,9 @@ class pedidos : public ui::FormBase {
   // The existing note of the quote, its failures skipped; false ends the rule.
   bool notadopedido();
   // Whether the lines the note in hand already holds may go: true when it
-  // holds none, else the user's answer.
-  bool descartaitens();
+  // holds none, else the user's answer. Given the quote the last exit of
+  // t(0) left, an unchanged quote keeps them without asking (false).
+  bool descartaitens(const std::optional<QString>& anterior = std::nullopt);
   // m(7) and the messages after a load of the state's figures; false
   // when the rule ends.
   bool aplicaaliquotas(const CargaAliquotas& carga);
@@ -1155,6 +1156,8 @@ class pedidos : public ui::FormBase {
     bool orcamentorecusado = false;
   };
   Saida saida_;
+  // The quote code t(0) held at its last exit that reached the note of the quote.
+  QString orcamentoanterior_;
 };
 
 }  // namespace fiscal

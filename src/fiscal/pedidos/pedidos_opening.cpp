@@ -115,6 +115,7 @@ void pedidos::Form_Load() {
   // Message boxes and modal forms closing give the activation back to the form.
   setReactivatesAfterModal(true);
   setReactivatesAfterMessageBox(true);
+  orcamentoanterior_.clear();
   common::Shared& s = common::shared();
   const int tipo = s.tiponota;
   const common::IssuingCompany& e = common::empresa();
