@@ -1044,6 +1044,13 @@ class pedidos : public ui::FormBase {
   // semcidade when webservices lacks it; both locked.
   void mostramunicipio(const QString& semcidade);
   void naocancelada();
+  // The cash boxes of the instalments' lists read again, each list keeping
+  // the box chosen while it is still offered; a chosen box whose wallet
+  // list is empty (its bank registered meanwhile) gets its wallets. Nothing
+  // of the instalments' handlers runs. At the opening, on each activation
+  // and as a list is opened, so a box registered meanwhile is offered.
+  void recarregacaixas();
+  QObject* aoabrircaixas_ = nullptr;  // the lists' opening watch
   // Shows or hides the controls of those names that the form has.
   void visiveis(std::initializer_list<const char*> nomes, bool visivel);
 
