@@ -213,7 +213,8 @@ bool pedidos::material() {
   });
   r.step(180, [&] {
     const QVariant icms = coluna("ALICOTA ICMS");
-    m[7]->setText(db::isNull(icms) ? textosimples(estado.aliquotas.aliquotaicms) : textosimples(db::toDouble(icms)));
+    const double aliquota = db::isNull(icms) ? estado.aliquotas.aliquotaicms : db::toDouble(icms);
+    m[7]->setText(textosimples(aliquotaicmsdasituacao(Combo4->currentText(), aliquota)));
   });
   r.step(190, [&] {
     if (estado.flagsnatureza[0]) return;
