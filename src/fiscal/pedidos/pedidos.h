@@ -1114,8 +1114,10 @@ class pedidos : public ui::FormBase {
   void passoslote(ui::StepRunner& r, int Index, const Fim& encerra);
   void passosclassificacao(ui::StepRunner& r, int Index, const Fim& encerra);
   // The item code: resets the line and runs the branch of its kind; true
-  // when the exit rule ends there.
+  // when the exit rule ends there. Another code than the one the line was
+  // read for first empties what the item's register gives the line.
   bool codigoitem();
+  QString codigolido_;  // the item code the line's boxes were read for
   bool material();
   bool servicoextra();
   bool servico();
