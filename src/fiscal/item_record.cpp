@@ -5,6 +5,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
+#include "platform/fiscal/nfe/util.h"
 
 namespace fiscal {
 
@@ -33,6 +34,11 @@ std::optional<QVariant> aliquotasituacao(db::DataControl& situacao, const QStrin
   db::RecordSet& rs = situacao.recordset();
   if (rs.count() == 0) return std::nullopt;
   return rs[3].variant();
+}
+
+double aliquotaicmsdasituacao(const QString& situacao, double aliquota) {
+  const QString st = situacao.trimmed();
+  return st.size() == 3 && !::nfe::Util::icmscomvalor(st) ? 0 : aliquota;
 }
 
 }  // namespace fiscal

@@ -2,7 +2,8 @@
 // What the item line of the note form reads of the registers: the
 // material, extra service or service of an item code, the NCM of a line,
 // the oldest lot of a material with stock and the ICMS rate of a tax
-// situation. Codes are always bound.
+// situation, and the rate a line keeps under its situation. Codes are
+// always bound.
 
 #include <QString>
 #include <QVariant>
@@ -36,5 +37,11 @@ QString primeirolote(db::DataControl& lotes, const QString& codigo);
 // the situation (its fourth column, perhaps null), nothing when there is
 // no such situation.
 std::optional<QVariant> aliquotasituacao(db::DataControl& situacao, const QString& st);
+
+// The ICMS rate of a product line under its tax situation, typed or taken
+// from a quote alike: 0 under a Simples Nacional situation (a three-digit
+// CSOSN) whose NF-e group carries no ICMS of the line (101 to 500), as the
+// document sends it; otherwise the rate given.
+double aliquotaicmsdasituacao(const QString& situacao, double aliquota);
 
 }  // namespace fiscal

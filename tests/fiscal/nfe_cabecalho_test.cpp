@@ -228,6 +228,16 @@ TEST_F(NfeCab, AmpersandsAndApostrophesOfNamesAreWrittenEscaped) {
   EXPECT_EQ(fiscal::textonfe(QStringLiteral(" O'BRIEN & CIA ")), QStringLiteral("O'BRIEN & CIA"));
 }
 
+TEST(NfeCabIndicador, AContributorWithoutARegistrationNumberIsExempt) {
+  const struct {
+    const char *indicador, *inscricao, *resultado;
+  } casos[] = {{"1", "ISENTO", "2"}, {"1", "isento", "2"},  {"1", "", "2"},      {"", "ISENTO", "2"}, {"", "123", "1"},
+               {"1", "110.042.490.114", "1"}, {"2", "123", "2"}, {"9", "ISENTO", "9"}, {"9", "", "9"}};
+  for (const auto& c : casos)
+    EXPECT_EQ(fiscal::indicadordestinatario(QString::fromLatin1(c.indicador), QString::fromLatin1(c.inscricao)), c.resultado)
+        << c.indicador << " " << c.inscricao;
+}
+
 TEST(NfeCabTelefone, TenCharactersBecomeDigitsOthersOnlyLoseTheirDash) {
   EXPECT_EQ(fiscal::telefonecliente(" (11)3456-7 "), "1134567");
   EXPECT_EQ(fiscal::telefonecliente("11 3456-7890"), "11 34567890");

@@ -212,6 +212,42 @@ TEST_F(GeraNfeGravada, EveryKindOfNoteValidatesAgainstTheSchema) {
   }
 }
 
+// A client registered "ISENTO" on a note saved as a contributor's (1): the
+// document and the stored note say exempt (2) and send no IE; the issuer
+// carries its trade name, or its name where it keeps none.
+TEST_F(GeraNfeGravada, TheRecipientsIndicatorFollowsItsRegistrationAndTheIssuerItsTradeName) {
+  const struct {
+    const char* inscricao;
+    const char* indicador;  // as saved
+    const char* fantasia;   // NATUREZA of the company row
+    const char *enviado, *ie, *guardado, *xfant;
+  } casos[] = {
+      {"ISENTO", "1", "MODELO EXTINTORES", "2", "(ausente)", "2", "MODELO EXTINTORES"},
+      {"  ", "1", "", "2", "(ausente)", "2", "EXTINTORES MODELO LTDA"},
+      {"ISENTO", "9", nullptr, "9", "(ausente)", "9", "EXTINTORES MODELO LTDA"},
+      {"123456789110", "1", "MODELO", "1", "123456789110", "1", "MODELO"},
+  };
+  int numero = 400;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.inscricao + std::string("/") + c.indicador);
+    const QString n = QStringLiteral("%1").arg(++numero, 6, 10, QChar(u'0'));
+    nota(3, n);
+    bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET INCESTAT = ?"), {QString::fromLatin1(c.inscricao)});
+    bnc().execute(QStringLiteral("UPDATE NOTAS SET indIEDest = ? WHERE [NUMERO DA NOTA] = ?"), {QString::fromLatin1(c.indicador), n});
+    bnc().execute(QStringLiteral("UPDATE EMPRESA SET NATUREZA = ?"),
+                  {c.fantasia ? QVariant(QString::fromUtf8(c.fantasia)) : QVariant()});
+    const fiscal::GeracaoNfe g = gera(3, n);
+    ASSERT_EQ(g.resultado, 1) << mostrado(g);
+    const QString xml = QString::fromUtf8(conteudo(g.arquivo).trimmed());
+    QString erros;
+    EXPECT_TRUE(testnfe::validanfe(xml.toUtf8(), &erros)) << erros.toStdString();
+    EXPECT_EQ(testnfe::campo(xml, "infNFe/dest/indIEDest"), c.enviado);
+    EXPECT_EQ(testnfe::campo(xml, "infNFe/dest/IE"), c.ie);
+    EXPECT_EQ(testnfe::campo(xml, "infNFe/emit/xFant"), c.xfant);
+    EXPECT_EQ(marcas(3, n)[3].text(), c.guardado);
+  }
+}
+
 // The sum over the document's items of the amount at `caminho` below each
 // det; "*" stands for the one group an element holds (ICMS00, PISAliq...).
 db::Money somadositens(const xml::Element& infnfe, const QString& caminho, bool servicos) {

@@ -290,6 +290,34 @@ TEST_F(Orcamento, AQuoteTypedAfterTheLinesKeepsThemUnlessTheUserLetsThemGo) {
   }
 }
 
+TEST_F(Orcamento, LeavingTheQuoteUnchangedKeepsTheLinesWithoutAsking) {
+  clientecompleto(QStringLiteral("00001"));
+  const QString numero = f->texto(11);
+  sai(0, QStringLiteral("0000100001"));  // the first exit: no lines yet, the composition is offered
+  EXPECT_TRUE(f->panvisio->isVisible());
+  f->panvisio->hide();
+  itemdanota(numero, 3, QStringLiteral("EXT01"), QStringLiteral("EXTINTOR"), false);
+  const auto linhas = [&] {
+    return key(QStringLiteral("BNC1"))
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO VENDAS NOTAS] WHERE [NUMERO NOTA] = ?"), {numero})
+        .toInt();
+  };
+  // Each later exit with the same quote asks nothing and keeps the line.
+  for (int vez = 0; vez < 2; ++vez) {
+    sai(0, QStringLiteral("0000100001"));
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(linhas(), 1);
+    EXPECT_EQ(f->texto(11), numero);
+    EXPECT_FALSE(f->panvisio->isVisible());
+  }
+  // Another quote asks; No keeps the line, and leaving that quote again asks no more.
+  h.dialogs().expectQuestion(QStringLiteral("Esta Nota já tem itens lançados!"), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  sai(0, QStringLiteral("0000100002"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  sai(0, QStringLiteral("0000100002"));
+  EXPECT_EQ(linhas(), 1);
+}
+
 TEST_F(Orcamento, AnUnknownClientEmptiesTheCodeAndTheNoteOfTheQuoteIsOffered) {
   h.dialogs().expectMessage(QStringLiteral("Cliente não Cadastrado. Verifique por favor\rOnde fica: menu Arquivos > Cadastros > Clientes"));
   h.dialogs().expectMessage(QStringLiteral("Cliente Não Cadastrado!\rOnde fica: menu Arquivos > Cadastros > Clientes"));

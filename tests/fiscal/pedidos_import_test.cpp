@@ -1,9 +1,11 @@
 // The import of a note's items from quotes, topic quotes and an order's
 // withdrawn parts: "Continuar..." of the import panel and Formagrade.
+#include "fiscal/item_record.h"
 #include "fiscal/item_row_record.h"
 #include "fiscal/note_import_record.h"
 #include "pedidos_items_fixture.h"
 #include "platform/db/data_control.h"
+#include "platform/db/values.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "registers/extra_service_record.h"
 #include "registers/nature_record.h"
@@ -135,6 +137,77 @@ TEST_F(ImportaNota, TheTaxSituationsRateChoosesTheStatesRateOrZero) {
     f->preencheitemimportado(linhaimportada("A100", "TUBO"));
     EXPECT_EQ(mt(7), QString::fromLatin1(c.m7));
     EXPECT_EQ(f->estado.aliquotas.aliquotaicms, c.aliquotaicms);
+  }
+}
+
+// The company's regime decides the line's ICMS as the NF-e does: under a
+// Simples Nacional situation without ICMS of its own the line bears none,
+// composed from a quote or typed by hand alike; a CSOSN 900 line or a
+// normal regime's line bears the state's rate.
+TEST(AliquotaDaSituacao, ASimplesSituationWithoutItsOwnIcmsBearsNone) {
+  const struct {
+    const char* st;
+    double aliquota;
+  } casos[] = {{"101", 0}, {"102", 0}, {"103", 0}, {"201", 0}, {"202", 0}, {"300", 0}, {"400", 0}, {"500", 0}, {" 101 ", 0},
+               {"900", 18}, {"00", 18}, {"10", 18}, {"40", 18}, {"P10", 18}, {"", 18}};
+  for (const auto& c : casos)
+    EXPECT_EQ(fiscal::aliquotaicmsdasituacao(QString::fromLatin1(c.st), 18), c.aliquota) << c.st;
+}
+
+TEST_F(ImportaNota, ASimplesCompanysLineBearsNoIcmsComposedFromAQuoteOrTyped) {
+  ncm(QStringLiteral("84241000"), QVariant(), 10.0);
+  linha(QStringLiteral("SITUACAO ATRIBUTARIA"), {{QStringLiteral("ST"), QStringLiteral("101")}, {QStringLiteral("ALICOTA"), 18.0}});
+  cabecalho(Quote);
+  linhadoorcamento(Quote, QStringLiteral("EX001"), QStringLiteral("F"), 100, 3, QStringLiteral("EXTINTOR"));
+  const struct {
+    const char *crt, *st;
+    double imposto;
+    const char *base, *icms;  // the line's and the note's
+  } casos[] = {{"1", "101", 0, "0", "0"}, {"1", "900", 18, "300", "54"}, {"3", "00", 18, "300", "54"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.crt) + " " + c.st);
+    common::empresa().crtempresa = QString::fromLatin1(c.crt);
+    reabre(3);
+    f->escreve(11, QStringLiteral("100"));
+    f->estado.aliquotas.aliquotaicms = 18;
+    f->m[7]->setText(QStringLiteral("18"));  // the client's state rate
+    for (int i = 0; i < 14; ++i)
+      if (f->chnota.exists(i)) f->chnota[i]->setChecked(i == 0);
+    bnc().execute(QStringLiteral("DELETE FROM MATERIAIS"));
+    bnc1().execute(QStringLiteral("DELETE FROM [MOVIMENTO VENDAS NOTAS]"));
+    material(QStringLiteral("EX001"), {{QStringLiteral("CODIGO FISCAL"), QString::fromLatin1(c.st)},
+                                       {QStringLiteral("EMPENHO"), QStringLiteral("84241000")},
+                                       {QStringLiteral("VALOR UNITARIO"), 100}});
+    const auto linhadanota = [&] {
+      const db::RecordSet rs =
+          bnc1().query(QStringLiteral("SELECT IMPOSTO, bcicm, valoricms FROM [MOVIMENTO VENDAS NOTAS] WHERE [NUMERO NOTA] = ?"),
+                       {f->texto(11)});
+      EXPECT_EQ(rs.count(), 1);
+      if (rs.count() == 0) return;
+      EXPECT_EQ(db::toDouble(rs.valueAt(0, 0)), c.imposto);
+      EXPECT_EQ(db::toMoney(rs.valueAt(0, 1)), *db::Money::parse(QString::fromLatin1(c.base)));
+      EXPECT_EQ(db::toMoney(rs.valueAt(0, 2)), *db::Money::parse(QString::fromLatin1(c.icms)));
+      EXPECT_EQ(db::Money::parse(mt(1).remove(u'.').replace(u',', u'.')), db::Money::parse(QString::fromLatin1(c.base)));
+      EXPECT_EQ(db::Money::parse(mt(0).remove(u'.').replace(u',', u'.')), db::Money::parse(QString::fromLatin1(c.icms)));
+    };
+    {
+      SCOPED_TRACE("from the quote");
+      continuar();
+      linhadanota();
+    }
+    {
+      SCOPED_TRACE("typed");
+      bnc1().execute(QStringLiteral("DELETE FROM [MOVIMENTO VENDAS NOTAS]"));
+      f->m[7]->setText(QStringLiteral("18"));
+      f->m[6]->setText(QStringLiteral("3"));
+      sai(10, QStringLiteral("EX001"));
+      EXPECT_EQ(mt(7), QString::number(c.imposto));
+      f->m[6]->setText(QStringLiteral("3"));
+      s.etapa = 1;
+      f->Timer1->start();
+      f->Timer1_Timer();
+      linhadanota();
+    }
   }
 }
 

@@ -14,6 +14,7 @@
 #include "registers/product_record.h"
 #include "registers/service_components_record.h"
 #include "registers/service_record.h"
+#include "support/business_rows.h"
 
 namespace testpedidos {
 namespace {
@@ -105,6 +106,52 @@ TEST_F(Item, EachEtapaRunsItsPhases) {
   }
   // An empty code adds no row.
   EXPECT_TRUE(linhas().isEmpty());
+}
+
+// Each line carries its own data only: a service typed after a product,
+// on a line of its own or over the product's code, takes none of the
+// product's NCM, CEST, GTIN and unit.
+TEST_F(Item, AServiceTypedAfterAProductTakesNoneOfTheProductsData) {
+  ncm(QStringLiteral("84241000"), QStringLiteral("0100100"), 13.45);
+  material(QStringLiteral("EX001"), {{QStringLiteral("EMPENHO"), QStringLiteral("84241000")},
+                                     {QStringLiteral("UNIDADE MEDIDA"), QStringLiteral("KG")},
+                                     {QStringLiteral("cest"), QStringLiteral("0100100")},
+                                     {QStringLiteral("gtin"), QStringLiteral("7891234567895")},
+                                     {QStringLiteral("VALOR UNITARIO"), 100}});
+  testsupport::umservico(QStringLiteral("10001"), QStringLiteral("RECARGA"), [](registers::FichaServico& v) { v.valor[1] = QStringLiteral("40"); });
+  f->escreve(11, QStringLiteral("100"));
+  f->m[6]->setText(QStringLiteral("2"));
+  sai(10, QStringLiteral("EX001"));
+  roda(1);
+  f->m[6]->setText(QStringLiteral("1"));
+  sai(10, QStringLiteral("10001"));
+  f->CH1->setChecked(true);
+  f->Ok_Click();
+  roda(1);
+  const db::RecordSet rs = bnc1().query(
+      QStringLiteral("SELECT [CODIGO DO PRODUTO], UN, NCM, CEST, gtin, impncm FROM [MOVIMENTO VENDAS NOTAS] ORDER BY id"));
+  ASSERT_EQ(rs.count(), 2);
+  QStringList r;
+  for (int i = 0; i < rs.count(); ++i) {
+    QStringList c;
+    for (int k = 0; k < 6; ++k) c << db::toText(rs.valueAt(i, k));
+    r << c.join(u'|');
+  }
+  EXPECT_EQ(r, (QStringList{"EX001|KG|84241000|0100100|7891234567895|13.45", "10001|UN||||0"}));
+
+  // The product's code typed, then the service's over it before the line is added.
+  semlinhas();
+  f->m[6]->setText(QStringLiteral("2"));
+  sai(10, QStringLiteral("EX001"));
+  EXPECT_EQ(f->texto(48) + u'|' + f->texto(42), QStringLiteral("84241000|KG"));
+  sai(10, QStringLiteral("10001"));
+  f->CH1->setChecked(true);
+  f->Ok_Click();
+  EXPECT_EQ(f->texto(48) + u'|' + f->texto(42) + u'|' + f->texto(30) + u'|' + f->texto(62) + u'|' + mt(64), QStringLiteral("||||0"));
+  roda(1);
+  const db::RecordSet servico = bnc1().query(QStringLiteral("SELECT UN, NCM FROM [MOVIMENTO VENDAS NOTAS]"));
+  ASSERT_EQ(servico.count(), 1);
+  EXPECT_EQ(db::toText(servico.valueAt(0, 0)) + u'|' + db::toText(servico.valueAt(0, 1)), QStringLiteral("UN|"));
 }
 
 TEST_F(Item, TheLineTotalIsThePriceTimesTheQuantityToFourDecimals) {

@@ -91,13 +91,14 @@ TEST_F(Itens, AMaterialFillsTheLine) {
   EXPECT_EQ(mt(37) + mt(38) + mt(39), QStringLiteral("000"));
   common::empresa().empresaepp = false;
 
-  // Substitution, and a tax situation the list lacks; no NCM keeps the
-  // last one and waits in the quantity.
+  // Substitution, and a tax situation the list lacks; a product without
+  // NCM takes none of the last one's unit, GTIN and NCM, and waits in the
+  // quantity.
   f->m[6]->setText(QStringLiteral("1"));
   sai(10, QStringLiteral("00002"));
   EXPECT_EQ(mt(34) + u'|' + mt(35) + u'|' + mt(36), QStringLiteral("18|140,00|13,2"));
   EXPECT_EQ(f->Combo4->currentIndex(), 0);
-  EXPECT_EQ(f->texto(48), QStringLiteral("12345678"));
+  EXPECT_EQ(f->texto(48) + u'|' + f->texto(42) + u'|' + f->texto(62) + u'|' + mt(64), QStringLiteral("|||0"));
   EXPECT_EQ(h.focusedName(), QStringLiteral("m(6)"));
   EXPECT_EQ(mt(7), QStringLiteral("18"));
 }

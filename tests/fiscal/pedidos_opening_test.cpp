@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QListWidget>
 #include <QTabWidget>
+#include <QTest>
 
 #include "common/host_services.h"
 #include "company/company_record.h"
@@ -182,6 +184,69 @@ TEST_F(AberturaNota, TheListsTheAuditAndTheWorkingItemsOfTheOpening) {
                               .scalar(QStringLiteral("SELECT COUNT(*) FROM eventos WHERE acao = ? AND formulario = ?"),
                                       {QStringLiteral("Acessou 10/02/2024 09:30:05"), QStringLiteral("Emitir Nota")})),
             1);
+}
+
+// A new company meets the note without a cash box: the one it registers
+// meanwhile is offered when the note is active again or a list is opened,
+// the instalments typed and the boxes chosen staying as they were.
+TEST_F(AberturaNota, ACashBoxRegisteredMeanwhileIsOfferedAndTheChoicesStay) {
+  testsupport::installProgramTables({{"mestre", "CARTEIRAS"}});
+  const auto caixa = [&](const char* descricao, const char* banco) {
+    finance::FichaCaixa cx;
+    cx.codigo = QStringLiteral("0");
+    cx.descricao = QString::fromLatin1(descricao);
+    cx.banco = QString::fromLatin1(banco);
+    for (QString* v : {&cx.saldoinicial, &cx.saldoatual, &cx.saldoinicialtitular, &cx.saldoatualtitular}) *v = QStringLiteral("0");
+    return QString::number(finance::gravacaixa(bnc(), cx, 0, common::empresa().cnpjempresa, true, std::nullopt).codigo) +
+           u'-' + cx.descricao;
+  };
+  const auto oferecidas = [&](int i) {
+    QStringList l;
+    for (int k = 0; k < f->c[i]->count(); ++k) l << f->c[i]->itemText(k);
+    return l;
+  };
+  const auto carteiras = [&](int k) {
+    QStringList r;
+    for (int i = 0; i < f->List1[k]->count(); ++i) r << f->List1[k]->item(i)->text();
+    return r;
+  };
+  for (int i = 2; i <= 11; ++i) EXPECT_EQ(oferecidas(i), QStringList{QString()}) << i;
+  f->escreve(fiscal::pedidos::diasparcela[0], QStringLiteral("30"));
+  f->escreve(fiscal::pedidos::diasparcela[1], QStringLiteral("60"));
+
+  // The box registered, the note active again: every list offers it.
+  const QString loja = caixa("LOJA", "237");
+  f->Form_Activate();
+  for (int i = 2; i <= 11; ++i) {
+    EXPECT_EQ(oferecidas(i), (QStringList{QString(), loja})) << i;
+    EXPECT_EQ(f->c[i]->currentIndex(), -1) << i;
+  }
+  f->c[2]->setCurrentText(loja);
+  f->c[3]->setCurrentText(loja);
+  EXPECT_EQ(carteiras(0), QStringList());  // its bank has no wallets yet
+
+  // The wallets and a second box registered; opening a list reads them in.
+  key(QStringLiteral("BNC1")).execute(QStringLiteral("INSERT INTO CARTEIRAS (BANCO, CARTEIRAS, [NOME CARTEIRA], cnpj) VALUES (?, ?, ?, ?)"),
+                                      {QStringLiteral("237"), QStringLiteral("09"), QStringLiteral("SIMPLES"), common::empresa().cnpjempresa});
+  f->List1[1]->addItem(QStringLiteral("01-ESCOLHIDA"));  // a wallet list in hand is not read again
+  const QString cofre = caixa("COFRE", "341");
+  QTest::mouseClick(f->c[4], Qt::LeftButton);
+  f->c[4]->hidePopup();
+  for (int i = 2; i <= 11; ++i) EXPECT_EQ(oferecidas(i), (QStringList{QString(), loja, cofre})) << i;
+  EXPECT_EQ(f->c[2]->currentText(), loja);
+  EXPECT_EQ(f->c[3]->currentText(), loja);
+  EXPECT_EQ(carteiras(0), QStringList{QStringLiteral("09-SIMPLES")});
+  EXPECT_EQ(carteiras(1), QStringList{QStringLiteral("01-ESCOLHIDA")});
+  EXPECT_EQ(f->texto(fiscal::pedidos::diasparcela[0]) + u'|' + f->texto(fiscal::pedidos::diasparcela[1]), QStringLiteral("30|60"));
+
+  // A box closed meanwhile is no longer offered nor chosen.
+  bnc().execute(QStringLiteral("UPDATE CAIXAS SET [data encerramento] = ? WHERE descricao = ?"),
+                {QDateTime(QDate(2024, 3, 1), QTime(0, 0)), QStringLiteral("LOJA")});
+  f->Form_Activate();
+  EXPECT_EQ(oferecidas(2), (QStringList{QString(), cofre}));
+  EXPECT_EQ(f->c[2]->currentIndex(), -1);
+  EXPECT_EQ(carteiras(0), QStringList());
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
 TEST_F(AberturaNota, TheNextNumberIsProposedOnOpeningAndOnNovaNota) {

@@ -70,8 +70,12 @@ TEST_F(Tela, OpensWithTheKindsTheUnitsAndTheKindNamesOverThePrices) {
 TEST_F(Tela, AnEmptyKindTableIsToldAtActivationAndAnEmptyListStillOffersFM200) {
   key(QStringLiteral("BNC")).execute(QStringLiteral("DELETE FROM [TIPOS DE SERVICOS]"));
   key(QStringLiteral("BNC")).execute(QStringLiteral("DELETE FROM SERVICOS"));
-  h.dialogs().expectMessage(QStringLiteral("A Tabela de Abreviaturas de Serviços Esta Vazia Por Favor Preencha-a e Volte Aqui!"));
+  h.dialogs().expectMessage(QStringLiteral("A Tabela de Abreviaturas de Serviços Esta Vazia Por Favor Preencha-a e Volte Aqui!"
+                                           "\rOnde fica: menu Arquivos > Cadastros > Abreviaturas e Servicos"));
   abre();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  // Told once a load: a later activation shows nothing more.
+  f->Form_Activate();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(itens(f->C), (QStringList{"FM200"}));
   EXPECT_EQ(f->C->currentText(), QStringLiteral("FM200"));

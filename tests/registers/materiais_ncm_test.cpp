@@ -40,8 +40,8 @@ TEST_F(Ncm, ACodeOfSevenCharactersOrMoreWithARateIsRegisteredAndAlteredAfterItsW
   };
   for (const Caso& c :
        {Caso{"842410", "18", "Entre um Código Valido com sete ou oito digitos!! ", false}, Caso{"8424100", "18", nullptr, false},
-        Caso{"842410001", "4,5", nullptr, false}, Caso{"84249090", "0", "Atenção  a Alicota esta Zero !! ", true},
-        Caso{"84249090", "", "Atenção  a Alicota esta Zero !! ", false}}) {
+        Caso{"842410001", "4,5", nullptr, false}, Caso{"84249090", "0", "Atenção  a Alicota esta Zero !! \rO NCM não foi cadastrado.", true},
+        Caso{"84249090", "", "Atenção  a Alicota esta Zero !! \rO NCM não foi cadastrado.", false}}) {
     SCOPED_TRACE(c.codigo);
     preenche(c.codigo, "BOMBAS", "2100100", c.alicota);
     if (c.recusa) h.dialogs().expectMessage(QString::fromUtf8(c.recusa));

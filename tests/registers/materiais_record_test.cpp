@@ -56,30 +56,28 @@ TEST_F(Produto, ARefusedSaveSaysWhyOnTheScreenAndWritesNothing) {
   struct Caso {
     const char* codigo;
     const char* mensagem;  // nullptr: no message
-    bool esvazia;          // the code box is emptied
   };
   // Each refusal names what a code that saves looks like after its own text.
   for (const Caso& c : {Caso{"1A001",
                              "Impossivel salvar Código Incorreto! O código do produto tem 5 caracteres e começa pelos 2 de um "
                              "nível cadastrado em Niveis de Estoque, que não formam um número maior que zero (como 00001, "
-                             "0A001 ou EX001).\rOnde fica: menu Arquivos > Estoque > Niveis de Estoque",
-                             true},
+                             "0A001 ou EX001).\rOnde fica: menu Arquivos > Estoque > Niveis de Estoque"},
                         Caso{"AB001",
                              "Impossivel salvar Nivel não cadastrado! O código do produto tem 5 caracteres e começa pelos 2 de "
                              "um nível cadastrado em Niveis de Estoque: cadastre o nível \"AB\" ou use um já cadastrado."
-                             "\rOnde fica: menu Arquivos > Estoque > Niveis de Estoque",
-                             true},
+                             "\rOnde fica: menu Arquivos > Estoque > Niveis de Estoque"},
                         Caso{"",
                              "Impossivel salvar Nivel não cadastrado! O código do produto tem 5 caracteres e começa pelos 2 de "
-                             "um nível cadastrado em Niveis de Estoque.\rOnde fica: menu Arquivos > Estoque > Niveis de Estoque",
-                             true},
-                        Caso{"0A01", nullptr, false}}) {
+                             "um nível cadastrado em Niveis de Estoque.\rOnde fica: menu Arquivos > Estoque > Niveis de Estoque"},
+                        Caso{"0A01", nullptr}}) {
     SCOPED_TRACE(c.codigo);
     f->t[0]->setText(QString::fromLatin1(c.codigo));
     if (c.mensagem) h.dialogs().expectMessage(QString::fromUtf8(c.mensagem));
     f->salva_Click();
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-    EXPECT_EQ(f->t[0]->text().isEmpty(), c.esvazia);
+    // The code typed stays, selected, for the user to mend.
+    EXPECT_EQ(f->t[0]->text(), QString::fromLatin1(c.codigo));
+    EXPECT_EQ(f->t[0]->selectedText(), c.mensagem ? QString::fromLatin1(c.codigo) : QString());
     EXPECT_EQ(h.focusedName(), QStringLiteral("t(0)"));
   }
   // Automatic write-off wants a cost centre; everything stays as typed.

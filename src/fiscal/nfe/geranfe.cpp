@@ -124,13 +124,13 @@ const db::Value& exigido(const RegistroNfe& r, const QString& coluna) {
 namespace {
 
 // The issuer's columns the document takes, read with the header under a
-// name of their own.
+// name of their own; NATUREZA holds the trade name.
 const QStringList& colunasdaempresa() {
   static const QStringList c{QStringLiteral("CGC"),      QStringLiteral("codigo municipio"), QStringLiteral("NOME"),
                              QStringLiteral("numero"),   QStringLiteral("iestST"),           QStringLiteral("ENDERECO"),
                              QStringLiteral("BAIRRO"),   QStringLiteral("ESTADO"),           QStringLiteral("CEP"),
                              QStringLiteral("TELEFONE"), QStringLiteral("INSC ESTADUAL"),    QStringLiteral("CNAE"),
-                             QStringLiteral("IMunic")};
+                             QStringLiteral("IMunic"),   QStringLiteral("NATUREZA")};
   return c;
 }
 QString daempresa(const QString& coluna) { return QStringLiteral("__empresa ") + coluna; }

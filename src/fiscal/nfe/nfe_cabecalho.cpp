@@ -45,6 +45,12 @@ QString telefonecliente(const QString& telefone) {
   return fone.left(11);
 }
 
+QString indicadordestinatario(const QString& indicador, const QString& inscricao) {
+  const QString dado = indicador.trimmed().isEmpty() ? QStringLiteral("1") : indicador;
+  if (int(numeroinicial(dado)) != 1) return dado;
+  return digitosnfe(inscricao).contains(QRegularExpression(QStringLiteral("[0-9]"))) ? dado : QStringLiteral("2");
+}
+
 namespace {
 
 const QString Palavrachave = QStringLiteral("TARVEND");
@@ -152,6 +158,8 @@ bool cabecalhonfe(MontagemNfe& m) {
   m.cMunFG = emp[QStringLiteral("codigo municipio")].text();
   const QString cnpj = digitosnfe(e.cnpjempresa);
   const QString nome = textonfe(exigido(emp, QStringLiteral("NOME")).text());
+  // The trade name ("Nome Fantasia"), the legal name where none is kept.
+  const QString fantasia = emp.temvalor(QStringLiteral("NATUREZA")) ? textonfe(emp[QStringLiteral("NATUREZA")].text()) : QString();
   const QString numero = emp[QStringLiteral("numero")].text();
   const QString iest = exigido(emp, QStringLiteral("iestST")).text().trimmed();
   const QString xLgr = textonfe(exigido(emp, QStringLiteral("ENDERECO")).text());
@@ -163,7 +171,7 @@ bool cabecalhonfe(MontagemNfe& m) {
   const QString cnae = digitosnfe(exigido(emp, QStringLiteral("CNAE")).text());
   m.passo = 22;
   m.emitente = m.componente.emitente2G(
-      cnpj, QString(), nome, nome, xLgr, numero.trimmed().isEmpty() ? QStringLiteral("S/N") : textonfe(numero), QString(),
+      cnpj, QString(), nome, fantasia.isEmpty() ? nome : fantasia, xLgr, numero.trimmed().isEmpty() ? QStringLiteral("S/N") : textonfe(numero), QString(),
       xBairro, m.cMunFG, e.cidadeemitente, uf, cep, QStringLiteral("1058"), QStringLiteral("Brasil"), fone, ie,
       iest.isEmpty() || iest == QLatin1String("0") ? QString() : digitosnfe(iest),
       emp.temvalor(QStringLiteral("IMunic")) ? digitosnfe(emp[QStringLiteral("IMunic")].text()) : QString(), cnae, e.crtempresa);
@@ -207,7 +215,13 @@ bool cabecalhonfe(MontagemNfe& m) {
     gravanocabecalho(m, {{QStringLiteral("indIEDest"), QStringLiteral("9")}});
     m.indIEDest = QStringLiteral("9");
   } else {
-    m.indIEDest = cab.temvalor(QStringLiteral("indIEDest")) ? cab[QStringLiteral("indIEDest")].text() : QStringLiteral("1");
+    const QString guardado = cab.temvalor(QStringLiteral("indIEDest")) ? cab[QStringLiteral("indIEDest")].text() : QString();
+    m.indIEDest = indicadordestinatario(guardado, m.nota.cliente ? m.nota.cliente->inscricaoestadual : QString());
+    // The stored note says what its document says.
+    if (m.indIEDest != indicadordestinatario(guardado, QStringLiteral("1"))) {
+      m.passo = 25;
+      gravanocabecalho(m, {{QStringLiteral("indIEDest"), m.indIEDest}});
+    }
   }
 
   // The referenced NF-e.

@@ -18,5 +18,10 @@ QString datahoranfe(const QDateTime& quando, const QString& fusohorario);
 // The NF-e client's telephone: trimmed; a text of exactly ten characters
 // reduced to its digits; every "-" removed; at most eleven characters.
 QString telefonecliente(const QString& telefone);
+// The recipient's state-registration indicator of an NF-e: the note's
+// (1 when it holds none), but a contributor (1) whose registration carries
+// no number ("ISENTO", blanks) is an exempt contributor (2), since the
+// document sends no IE then.
+QString indicadordestinatario(const QString& indicador, const QString& inscricao);
 
 }  // namespace fiscal

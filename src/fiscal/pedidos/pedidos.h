@@ -1044,6 +1044,13 @@ class pedidos : public ui::FormBase {
   // semcidade when webservices lacks it; both locked.
   void mostramunicipio(const QString& semcidade);
   void naocancelada();
+  // The cash boxes of the instalments' lists read again, each list keeping
+  // the box chosen while it is still offered; a chosen box whose wallet
+  // list is empty (its bank registered meanwhile) gets its wallets. Nothing
+  // of the instalments' handlers runs. At the opening, on each activation
+  // and as a list is opened, so a box registered meanwhile is offered.
+  void recarregacaixas();
+  QObject* aoabrircaixas_ = nullptr;  // the lists' opening watch
   // Shows or hides the controls of those names that the form has.
   void visiveis(std::initializer_list<const char*> nomes, bool visivel);
 
@@ -1107,8 +1114,10 @@ class pedidos : public ui::FormBase {
   void passoslote(ui::StepRunner& r, int Index, const Fim& encerra);
   void passosclassificacao(ui::StepRunner& r, int Index, const Fim& encerra);
   // The item code: resets the line and runs the branch of its kind; true
-  // when the exit rule ends there.
+  // when the exit rule ends there. Another code than the one the line was
+  // read for first empties what the item's register gives the line.
   bool codigoitem();
+  QString codigolido_;  // the item code the line's boxes were read for
   bool material();
   bool servicoextra();
   bool servico();
@@ -1129,8 +1138,9 @@ class pedidos : public ui::FormBase {
   // The existing note of the quote, its failures skipped; false ends the rule.
   bool notadopedido();
   // Whether the lines the note in hand already holds may go: true when it
-  // holds none, else the user's answer.
-  bool descartaitens();
+  // holds none, else the user's answer. Given the quote the last exit of
+  // t(0) left, an unchanged quote keeps them without asking (false).
+  bool descartaitens(const std::optional<QString>& anterior = std::nullopt);
   // m(7) and the messages after a load of the state's figures; false
   // when the rule ends.
   bool aplicaaliquotas(const CargaAliquotas& carga);
@@ -1155,6 +1165,8 @@ class pedidos : public ui::FormBase {
     bool orcamentorecusado = false;
   };
   Saida saida_;
+  // The quote code t(0) held at its last exit that reached the note of the quote.
+  QString orcamentoanterior_;
 };
 
 }  // namespace fiscal

@@ -3,6 +3,7 @@
 // short-code branches, the combo boxes and the price and kind panels.
 #include <QCheckBox>
 #include <QComboBox>
+#include <utility>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -109,6 +110,11 @@ bool pedidos::codigoitem() {
   for (int i : {37, 38, 39}) m[i]->setText(QStringLiteral("0"));
   estado.aliquotas.percentualtributavel = 100;
   const QString codigo = texto(10);
+  // A line carries only its own item's unit, CEST, GTIN, NCM and ICMS-ST.
+  if (std::exchange(codigolido_, codigo) != codigo) {
+    for (int i : {30, 42, 48, 62}) escreve(i, QString());
+    for (int i : {34, 35, 36, 64, 65}) m[i]->setText(QStringLiteral("0"));
+  }
   if (codigo.size() < 2) {
     escreve(10, QString());
     return true;
@@ -213,7 +219,8 @@ bool pedidos::material() {
   });
   r.step(180, [&] {
     const QVariant icms = coluna("ALICOTA ICMS");
-    m[7]->setText(db::isNull(icms) ? textosimples(estado.aliquotas.aliquotaicms) : textosimples(db::toDouble(icms)));
+    const double aliquota = db::isNull(icms) ? estado.aliquotas.aliquotaicms : db::toDouble(icms);
+    m[7]->setText(textosimples(aliquotaicmsdasituacao(Combo4->currentText(), aliquota)));
   });
   r.step(190, [&] {
     if (estado.flagsnatureza[0]) return;

@@ -121,6 +121,9 @@ void pedidos::dadosdoproduto() {
       if (texto(48).isEmpty()) common::exibemensagem(SemNcm, 48, s.titulomsg);
     }
     if (!common::empresa().empresaepp) m[38]->setText(textosimples(p.ipi.value_or(0)));
+    // The line's situation, its own or the quote's, decides whether it bears ICMS.
+    const double icms = numerodacaixa(m[7]->text());
+    if (aliquotaicmsdasituacao(Combo4->currentText(), icms) != icms) m[7]->setText(QStringLiteral("0"));
     impostosdoitem(rs.value(QStringLiteral("tributavel em1")));
     m[8]->setText(textosimples(aliquotaissdanota(common::empresa(), common::configuracoes())));
     if (!estado.flagsnatureza[0]) {

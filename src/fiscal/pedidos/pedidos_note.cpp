@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <optional>
+#include <utility>
 
 #include "common/issuing_company.h"
 #include "common/keys.h"
@@ -62,11 +64,13 @@ void pedidos::passosnumero(ui::StepRunner& r, int Index, const Fim& encerra) {
   });
 }
 
-bool pedidos::descartaitens() {
+bool pedidos::descartaitens(const std::optional<QString>& anterior) {
   const common::Shared& s = common::shared();
   bool lancados = false;
   ui::resumeNext([&] { lancados = !texto(11).isEmpty() && temitens(common::bnc1(), texto(11), s.tiponota); });
   if (!lancados) return true;
+  // Leaving the box with the same quote keeps the note as it stands.
+  if (anterior && *anterior == texto(0)) return false;
   return ui::dialogs().msgBox(QStringLiteral("Esta Nota já tem itens lançados!\rPara compor a nota pelo pedido eles serão "
                                              "apagados.\rDeseja apagar os itens?"),
                               ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, s.titulomsg) == ui::vbYes;
@@ -74,6 +78,7 @@ bool pedidos::descartaitens() {
 
 bool pedidos::notadopedido() {
   common::Shared& s = common::shared();
+  const QString anterior = std::exchange(orcamentoanterior_, texto(0));
   if (texto(11).isEmpty()) iniciarnota();
   estado.descontoorcamento = 0;
   // From here on a step that fails is skipped without a word.
@@ -85,7 +90,7 @@ bool pedidos::notadopedido() {
   bool itens = false;
   const auto carregaitens = [&] { ui::resumeNext([&] { itens = temitens(common::bnc1(), texto(11), s.tiponota); }); };
   if (!achou) {
-    if (!descartaitens()) return false;
+    if (!descartaitens(anterior)) return false;
     Label2->setText(QStringLiteral("Nota Aberta"));
     Label2->show();
     iniciarnota();

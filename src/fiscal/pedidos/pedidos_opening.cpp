@@ -2,7 +2,13 @@
 // the look of each document type, the fiscal folders and setting files,
 // the lists, the authoriser, the next number and the working items.
 
+#include <QAbstractItemView>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <functional>
 #include <QMdiSubWindow>
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +31,7 @@
 #include "core/startup_state.h"
 #include "finance/cash_registers_record.h"
 #include "fiscal/fiscal_state.h"
+#include "fiscal/instalments_record.h"
 #include "fiscal/note_opening_record.h"
 #include "fiscal/pedidos/pedidos.h"
 #include "fiscal/service_list_record.h"
@@ -32,6 +39,7 @@
 #include "platform/db/record_set.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/step_runner.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/twips.h"
@@ -72,6 +80,29 @@ void mostraambiente(QComboBox* Combo2) {
   Combo2->setEnabled(!producao);
 }
 
+// Runs its action as a list is about to open: a click on it, F4 or
+// Alt with an arrow key, before the list takes the event.
+class AoAbrirLista : public QObject {
+ public:
+  AoAbrirLista(QObject* dono, std::function<void()> acao) : QObject(dono), acao_(std::move(acao)) {}
+  bool eventFilter(QObject* alvo, QEvent* e) override {
+    bool abre = false;
+    if (e->type() == QEvent::MouseButtonPress) {
+      abre = static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton;
+    } else if (e->type() == QEvent::KeyPress) {
+      const auto* k = static_cast<QKeyEvent*>(e);
+      abre = k->key() == Qt::Key_F4 ||
+             ((k->key() == Qt::Key_Down || k->key() == Qt::Key_Up) && k->modifiers().testFlag(Qt::AltModifier));
+    }
+    const auto* lista = qobject_cast<QComboBox*>(alvo);
+    if (abre && lista && !lista->view()->isVisible()) acao_();
+    return false;
+  }
+
+ private:
+  std::function<void()> acao_;
+};
+
 // The opening's failures: "Erro: N - text - linha : step", and on.
 ui::StepRunner::Decision informaabertura(int passo, const platform::NumberedError& e) {
   ui::dialogs().exibemensagem(
@@ -85,6 +116,32 @@ ui::StepRunner::Decision informaabertura(int passo, const platform::NumberedErro
 // "Não" of the frame "Cancelada": the note is not cancelled.
 void pedidos::naocancelada() {
   if (auto* nao = control<QRadioButton>(QStringLiteral("op(5)"))) nao->setChecked(true);
+}
+
+void pedidos::recarregacaixas() {
+  const QStringList caixas = finance::listacaixas(common::bnc());
+  const db::SqlCondition filtro = filtroempresa(common::empresa());
+  for (int i = 2; i <= 11; ++i) {
+    QComboBox* lista = c[i];
+    QListWidget* carteiras = List1[i - 2];
+    QStringList oferecidas;
+    for (int k = 1; k < lista->count(); ++k) oferecidas << lista->itemText(k);
+    if (lista->count() == 0 || oferecidas != caixas) {
+      const QString escolhida = lista->currentIndex() > 0 ? lista->currentText() : QString();
+      const QSignalBlocker quieta(lista);
+      lista->clear();
+      lista->addItem(QString());
+      lista->addItems(caixas);
+      const int k = escolhida.isEmpty() ? -1 : lista->findText(escolhida, Qt::MatchExactly);
+      lista->setCurrentIndex(k);
+      if (k < 0) carteiras->clear();
+    }
+    if (lista->currentIndex() <= 0 || carteiras->count() > 0) continue;
+    if (const std::optional<QStringList> lidas = carteirasdocaixa(common::bnc(), common::bnc1(), lista->currentText(), filtro)) {
+      carteiras->addItems(*lidas);
+      if (carteiras->count() > 0) carteiras->setCurrentRow(0);
+    }
+  }
 }
 
 void pedidos::visiveis(std::initializer_list<const char*> nomes, bool visivel) {
@@ -115,6 +172,7 @@ void pedidos::Form_Load() {
   // Message boxes and modal forms closing give the activation back to the form.
   setReactivatesAfterModal(true);
   setReactivatesAfterMessageBox(true);
+  orcamentoanterior_.clear();
   common::Shared& s = common::shared();
   const int tipo = s.tiponota;
   const common::IssuingCompany& e = common::empresa();
@@ -237,13 +295,11 @@ void pedidos::Form_Load() {
   // The month, the cash registers, the next number and the working items.
   r.step(200, [&] { limitesdomes(fiscal, ui::clock().today()); });
   r.step(210, [&] {
-    const QStringList caixas = finance::listacaixas(common::bnc());
-    for (int i = 2; i <= 11; ++i) {
-      c[i]->clear();
-      c[i]->addItem(QString());
-      c[i]->addItems(caixas);
-      c[i]->setCurrentIndex(-1);
-    }
+    for (int i = 2; i <= 11; ++i) c[i]->setCurrentIndex(-1);
+    recarregacaixas();
+    if (aoabrircaixas_) return;
+    aoabrircaixas_ = new AoAbrirLista(this, [this] { ui::resumeNext([this] { recarregacaixas(); }); });
+    for (int i = 2; i <= 11; ++i) c[i]->installEventFilter(aoabrircaixas_);
   });
   r.step(220, [&] {
     escreve(1, hoje());
@@ -305,6 +361,8 @@ void pedidos::Form_Activate() {
     if (!uninfe.isEmpty()) pastastransmissor(fiscal, uninfe, e.cnpjempresa);
   });
   r.step(40, [&] { Frame4->show(); });
+  // A cash box registered meanwhile (the road the instalments' message names).
+  r.step(45, [&] { recarregacaixas(); });
   r.step(50, [&] {
     if (estado.verificaratraso) r.jump(180);
   });

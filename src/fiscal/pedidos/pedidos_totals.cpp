@@ -192,9 +192,11 @@ void pedidos::totaisdanota(int etapa) {
     C40(numeroitem, valortemp);
     poe(29, valortemp);
 
-    // The item line is cleared for the next item; the volumes' brand t(23) stays.
-    zero({16, 66, 6, 32, 33, 37, 38, 64, 39});
-    for (int i : {10, 21, 19, 20, 48}) escreve(i, QString());
+    // The item line is cleared for the next item, which carries only its
+    // own data: its unit, CEST, GTIN, NCM tax and ICMS-ST come from its own
+    // register or are typed; the volumes' brand t(23) stays.
+    zero({16, 66, 6, 32, 33, 37, 38, 64, 39, 65, 34, 35, 36});
+    for (int i : {10, 21, 19, 20, 48, 30, 42, 62}) escreve(i, QString());
     s.etapa = 0;
   }
 

@@ -13,10 +13,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "common/form_behaviour.h"
 #include "common/host_services.h"
 #include "common/keys.h"
+#include "common/menu_path.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "platform/db/error.h"
@@ -275,6 +277,7 @@ cadserv::cadserv() : ui::FormBase(QStringLiteral("cadserv")) {
 
 void cadserv::Form_Load() {
   security::frameLoad(*this);
+  tiposvaziosavisado_ = false;
   const db::Connection& bnc = common::bnc();
   listatipos(false);
   ui::resumeNext([&] { mostralista(true); });
@@ -317,10 +320,13 @@ void cadserv::Form_Activate() {
   db::RecordSet& tipos = db::sharedRecordSet(QStringLiteral("rstiposervico"));
   const bool preenchida = tipos.isOpen() && tipos.count() > 0 && !tipos["SERVICO 1"].isNull() && !tipos["SERVICO 2"].isNull() &&
                           !tipos["ABREVIATURA 2"].isNull();
+  // The empty kinds are told once a load, with where they are registered.
   if (preenchida)
     common::ajudageral(windowTitle());
-  else
-    common::exibemensagem(QStringLiteral("A Tabela de Abreviaturas de Serviços Esta Vazia Por Favor Preencha-a e Volte Aqui!"),
+  else if (!std::exchange(tiposvaziosavisado_, true))
+    common::exibemensagem(common::comcaminho(QStringLiteral("A Tabela de Abreviaturas de Serviços Esta Vazia Por Favor "
+                                                            "Preencha-a e Volte Aqui!"),
+                                             common::caminhos::abreviaturas()),
                           48);
 }
 

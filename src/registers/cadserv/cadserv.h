@@ -109,6 +109,7 @@ class cadserv : public ui::FormBase {
 
  private:
   db::ScreenRow tela_;  // the service the form shows
+  bool tiposvaziosavisado_ = false;  // the empty kinds were told since the load
   FichaServico ficha() const;
   void mostra(const FichaServico& ficha);
   void limpacampos();

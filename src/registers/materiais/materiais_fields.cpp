@@ -212,14 +212,14 @@ void materiais::salva_Click() {
     common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"), 48, s.titulomsg);
     return;
   }
-  // Each refusal of the code says where the stock groups are registered.
+  // Each refusal of the code says where the stock groups are registered;
+  // the code stays in its box, selected, for the user to mend.
   const auto recusa = [&](const QString& texto) {
     common::exibemensagem(common::comcaminho(texto, common::caminhos::niveis()), 48, s.titulomsg);
-    t[0]->clear();
     t[0]->setFocus();
+    t[0]->selectAll();
   };
-  // What a code that saves looks like, after the refusal itself, since the
-  // code box is emptied.
+  // What a code that saves looks like, after the refusal itself.
   const QString valido =
       QStringLiteral(" O código do produto tem 5 caracteres e começa pelos 2 de um nível cadastrado em Niveis de Estoque");
   FichaProduto f = ficha();

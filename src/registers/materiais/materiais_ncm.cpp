@@ -61,7 +61,7 @@ void materiais::Command2_Click() {
       Text2[0]->setFocus();
       return;
     case RecusaNcm::AlicotaZero:
-      common::exibemensagem(QStringLiteral("Atenção  a Alicota esta Zero !! "), 48, titulo);
+      common::exibemensagem(QStringLiteral("Atenção  a Alicota esta Zero !! \rO NCM não foi cadastrado."), 48, titulo);
       Mask1->setFocus();
       return;
     case RecusaNcm::Nenhuma:
