@@ -14,13 +14,21 @@ DecisaoConflito decideconflito(const db::RowClaim& claim) {
     return r == ui::vbYes ? DecisaoConflito::Sobrescrever : DecisaoConflito::Cancelar;
   }
   QString quem;
-  if (!claim.writer.isEmpty()) quem = claim.writer;
-  if (claim.writtenAt.isValid())
-    quem += (quem.isEmpty() ? QString() : QStringLiteral(", ")) +
-            claim.writtenAt.toString(QStringLiteral("'em' dd/MM/yyyy 'às' HH:mm"));
-  const QString texto = QStringLiteral("Este registro foi alterado por outra estação") +
-                        (quem.isEmpty() ? QString() : QStringLiteral(" (") + quem + u')') +
-                        QStringLiteral(" depois que você o abriu.") + QChar(13) +
+  if (claim.byThisStation) {
+    quem = QStringLiteral("esta estação");
+  } else {
+    QString detalhe = claim.writer;
+    if (claim.writtenAt.isValid())
+      detalhe += (detalhe.isEmpty() ? QString() : QStringLiteral(", ")) +
+                 claim.writtenAt.toString(QStringLiteral("'em' dd/MM/yyyy 'às' HH:mm"));
+    quem = QStringLiteral("outra estação") + (detalhe.isEmpty() ? QString() : QStringLiteral(" (") + detalhe + u')');
+  }
+  QString campos;
+  if (!claim.columns.isEmpty())
+    campos = (claim.columns.size() == 1 ? QStringLiteral("Campo alterado: ") : QStringLiteral("Campos alterados: ")) +
+             claim.columns.join(QStringLiteral(", ")) + u'.' + QChar(13);
+  const QString texto = QStringLiteral("Este registro foi alterado por ") + quem +
+                        QStringLiteral(" depois que você o abriu.") + QChar(13) + campos +
                         QStringLiteral("Sim: grava o que está na tela por cima da alteração.") + QChar(13) +
                         QStringLiteral("Não: recarrega o registro como está gravado.") + QChar(13) +
                         QStringLiteral("Cancelar: volta à tela sem gravar.");

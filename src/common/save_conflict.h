@@ -1,6 +1,7 @@
 #pragma once
-// What the user decides when a save finds its row changed or deleted by
-// another station since it was loaded (platform/db/row_version.h).
+// What the user decides when a save finds the columns its user changed
+// changed meanwhile by another writer, or its row deleted, since it was
+// loaded (platform/db/row_version.h).
 
 #include <functional>
 
@@ -8,21 +9,24 @@
 
 namespace common {
 
-
 enum class DecisaoConflito {
   Sobrescrever,  // save again over the other station's change, or create the deleted row again
   Recarregar,    // show the row as it is stored now
   Cancelar,      // back to the screen as it stands, nothing saved
 };
 
-// Tells who changed the row and when, and asks: Yes writes over the
-// change, No reloads, Cancel (the default) goes back to the screen. A
-// deleted row: Yes creates it again, No (the default) goes back.
+// Tells who changed the row ("esta estação" when it was the saving
+// station, through another road; else the other station's writer and
+// when) and which fields, where known, and asks: Yes writes the user's
+// fields over the change, No reloads, Cancel (the default) goes back to
+// the screen. A deleted row: Yes creates it again, No (the default) goes
+// back.
 DecisaoConflito decideconflito(const db::RowClaim& claim);
 
 // Asks as decideconflito and does what the user chose: `gravadenovo` saves
-// again with the claim's current row as the row loaded (over the change,
-// or a deleted row created again), `recarrega` shows the row as stored.
+// again with the claim's current row as the row loaded (the user's fields
+// over the change, the rest as it stands; or a deleted row created again),
+// `recarrega` shows the row as stored.
 void resolveconflito(const db::RowClaim& claim, const std::function<void(const db::LoadedRow& atual)>& gravadenovo,
                      const std::function<void()>& recarrega);
 

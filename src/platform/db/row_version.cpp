@@ -1,11 +1,9 @@
 #include "platform/db/row_version.h"
 
-#include <array>
-#include <optional>
-
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/record_set.h"
+#include "platform/db/schema.h"
 #include "platform/db/values.h"
 
 namespace db {
@@ -15,6 +13,8 @@ const QString kVersion = QString::fromLatin1(VersionColumn);
 const QString kWriter = QString::fromLatin1(WriterColumn);
 const QString kWrittenAt = QString::fromLatin1(WrittenAtColumn);
 
+QString nameKey(const QString& column) { return column.toLower(); }
+
 // The condition's text without the leading AND a condition to append carries.
 QString bare(const SqlCondition& where) {
   QString w = where.sql.trimmed();
@@ -23,76 +23,191 @@ QString bare(const SqlCondition& where) {
   return w;
 }
 
-// The claim on a row that is no longer (or not yet) the one loaded, given
-// what stands now: its version, writer and time, or nothing.
-RowClaim claimOf(const LoadedRow& loaded, const std::optional<std::array<QVariant, 3>>& now) {
+// Whether two values of a column are the same by its declared type: null
+// the same as the type's empty value (an empty box shows a NULL as empty).
+// A column the table does not declare compares as text.
+bool sameValue(const TableDef* table, const QString& column, const QVariant& a, const QVariant& b) {
+  ColumnType type = ColumnType::Text;
+  if (table) {
+    for (const ColumnDef& c : table->columns)
+      if (c.name.compare(column, Qt::CaseInsensitive) == 0) {
+        type = c.type;
+        break;
+      }
+  }
+  switch (type) {
+    case ColumnType::Int16:
+    case ColumnType::Int32:
+    case ColumnType::Int64:
+    case ColumnType::Identity:
+      return toInteger(a) == toInteger(b);
+    case ColumnType::Double:
+      return toDouble(a) == toDouble(b);
+    case ColumnType::Money:
+      return toMoney(a) == toMoney(b);
+    case ColumnType::Bool:
+      return toFlag(a) == toFlag(b);
+    case ColumnType::Date:
+    case ColumnType::DateTime:
+      return toDateTime(a) == toDateTime(b);
+    case ColumnType::Text:
+    case ColumnType::Memo:
+      break;
+  }
+  return toText(a) == toText(b);
+}
+
+// The row a save found, locked.
+struct Standing {
+  LoadedRow row;
+  QString writer;
+  QDateTime writtenAt;
+};
+
+std::optional<Standing> standing(const RecordSet& rs) {
+  if (rs.count() == 0) return std::nullopt;
+  Standing s{loadedRow(rs), toText(rs.hiddenValue(WriterColumn).value_or(QVariant())), {}};
+  const QVariant at = rs.hiddenValue(WrittenAtColumn).value_or(QVariant());
+  if (!isNull(at)) s.writtenAt = toDateTime(at);
+  return s;
+}
+
+// What the save may write of `screen` (nothing: the whole row, by its
+// version), given the row loaded and the row as it stands now.
+RowClaim claimOf(const LoadedRow& loaded, const ColumnValues* screen, const std::optional<Standing>& now,
+                 const TableDef* table, const QString& ownWriter) {
   RowClaim c;
   if (!now) {
-    c.state = loaded.stored ? RowClaim::State::Deleted : RowClaim::State::Free;
+    if (loaded.stored) {
+      c.state = RowClaim::State::Deleted;
+    } else if (screen) {
+      c.writes = *screen;
+    }
     return c;
   }
-  c.current = {true, toInteger((*now)[0])};
-  if (loaded.stored && c.current.version == loaded.version) return c;
-  c.state = RowClaim::State::Changed;
-  c.writer = toText((*now)[1]);
-  if (!isNull((*now)[2])) c.writtenAt = toDateTime((*now)[2]);
+  auto changed = [&c, &now, &ownWriter] {
+    c.state = RowClaim::State::Changed;
+    c.writer = now->writer;
+    c.writtenAt = now->writtenAt;
+    c.byThisStation = !now->writer.isEmpty() && now->writer == ownWriter;
+  };
+  if (!loaded.stored) {  // a row created meanwhile in place of a new one
+    changed();
+    c.current = now->row;
+    return c;
+  }
+  c.current = loaded;
+  c.current.version = now->row.version;
+  if (!screen) {
+    if (now->row.version != loaded.version) {
+      changed();
+      c.current = now->row;
+    }
+    return c;
+  }
+  for (const ColumnValue& v : *screen) {
+    const std::optional<QVariant> before = loaded.value(v.name);
+    if (before && sameValue(table, v.name, *before, v.value)) continue;  // not the user's change
+    const QVariant stored = now->row.value(v.name).value_or(QVariant());
+    const bool meanwhile = before ? !sameValue(table, v.name, stored, *before) : now->row.version != loaded.version;
+    if (meanwhile && !sameValue(table, v.name, stored, v.value)) {
+      c.columns << v.name;
+      c.current.take(v.name, stored);
+    }
+    c.writes.push_back(v);
+  }
+  if (!c.columns.isEmpty()) {
+    changed();
+    c.writes.clear();
+  }
   return c;
 }
 
+RowClaim claimLocked(const Connection& conn, const QString& table, const SqlCondition& where, const LoadedRow& loaded,
+                     const ColumnValues* screen) {
+  const QString w = bare(where);
+  RecordSet rs;
+  rs.open(conn, QStringLiteral("SELECT * FROM [%1] WHERE %2 LIMIT 1 FOR UPDATE").arg(table, w), where.params);
+  if (rs.count() > 0) rs.moveFirst();
+  const TableDef* def = rs.table() ? rs.table() : schema().find(conn.catalog(), table);
+  RowClaim c = claimOf(loaded, screen, standing(rs), def, conn.owner().writer());
+  if (c.free() && loaded.stored) {
+    const Rows moved = conn.database().select(
+        conn.catalog(),
+        QStringLiteral("UPDATE [%1] SET [%2] = [%2] + 1, [%3] = ?, [%4] = NOW() WHERE %5 RETURNING [%2]")
+            .arg(table, kVersion, kWriter, kWrittenAt, w),
+        Params{conn.owner().writer()} + where.params);
+    if (moved.rowCount > 0) c.current.version = toInteger(moved.values.front());
+  }
+  return c;
+}
+
+RowClaim openLocked(RecordSet& rs, const Connection& conn, const QString& select, const Params& params,
+                    const LoadedRow& loaded, const ColumnValues* screen) {
+  rs.open(conn, select + QStringLiteral(" FOR UPDATE"), params);
+  if (rs.count() > 0) rs.moveFirst();
+  return claimOf(loaded, screen, standing(rs), rs.table(), conn.owner().writer());
+}
+
 }  // namespace
+
+std::optional<QVariant> LoadedRow::value(const QString& column) const {
+  const auto it = values.constFind(nameKey(column));
+  if (it == values.constEnd()) return std::nullopt;
+  return *it;
+}
+
+void LoadedRow::take(const QString& column, const QVariant& value) { values.insert(nameKey(column), value); }
+
+bool RowClaim::writesColumn(const QString& column) const {
+  for (const ColumnValue& v : writes)
+    if (v.name.compare(column, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+LoadedRow RowClaim::saved(const LoadedRow& now) const {
+  if (!current.stored) return now;
+  LoadedRow r = current;
+  r.stored = now.stored;
+  r.version = now.version;
+  for (const ColumnValue& v : writes) r.take(v.name, v.value);
+  return r;
+}
 
 LoadedRow loadedRow(const RecordSet& rs) {
   if (rs.count() == 0 || rs.eof() || rs.bof()) return {};
   const std::optional<QVariant> v = rs.hiddenValue(VersionColumn);
   if (!v) throw DbError(err::CommandError, QStringLiteral("a leitura da linha não trouxe a sua versão"));
-  return {true, toInteger(*v)};
+  LoadedRow r{true, toInteger(*v), {}};
+  for (int i = 0; i < rs.fieldCount(); ++i) r.take(rs.fieldName(i), rs.value(i));
+  return r;
 }
 
 LoadedRow loadedRow(const Connection& conn, const QString& table, const SqlCondition& where) {
-  const Rows r = conn.database().select(
-      conn.catalog(), QStringLiteral("SELECT [%1] FROM [%2] WHERE %3 LIMIT 1").arg(kVersion, table, bare(where)), where.params);
-  if (r.rowCount == 0) return {};
-  return {true, toInteger(r.values.front())};
+  RecordSet rs;
+  rs.open(conn, QStringLiteral("SELECT * FROM [%1] WHERE %2 LIMIT 1").arg(table, bare(where)), where.params);
+  if (rs.count() == 0) return {};
+  rs.moveFirst();
+  return loadedRow(rs);
 }
 
-LoadedRow followOwnWrite(const LoadedRow& held, const RecordSet& rs, const QString& writer) {
-  const LoadedRow now = loadedRow(rs);
-  if (!held.stored || !now.stored || now.version != held.version + 1) return held;
-  return toText(rs.hiddenValue(WriterColumn).value_or(QVariant())) == writer ? now : held;
+RowClaim openForSave(RecordSet& rs, const Connection& conn, const QString& select, const Params& params,
+                     const LoadedRow& loaded, const ColumnValues& screen) {
+  return openLocked(rs, conn, select, params, loaded, &screen);
 }
 
 RowClaim openForSave(RecordSet& rs, const Connection& conn, const QString& select, const Params& params,
                      const LoadedRow& loaded) {
-  rs.open(conn, select + QStringLiteral(" FOR UPDATE"), params);
-  if (rs.count() == 0) return claimOf(loaded, std::nullopt);
-  rs.moveFirst();
-  const std::optional<QVariant> version = rs.hiddenValue(VersionColumn);
-  if (!version) throw DbError(err::CommandError, QStringLiteral("a leitura da linha não trouxe a sua versão"));
-  return claimOf(loaded, std::array<QVariant, 3>{*version, rs.hiddenValue(WriterColumn).value_or(QVariant()),
-                                                  rs.hiddenValue(WrittenAtColumn).value_or(QVariant())});
+  return openLocked(rs, conn, select, params, loaded, nullptr);
+}
+
+RowClaim claimRow(const Connection& conn, const QString& table, const SqlCondition& where, const LoadedRow& loaded,
+                  const ColumnValues& screen) {
+  return claimLocked(conn, table, where, loaded, &screen);
 }
 
 RowClaim claimRow(const Connection& conn, const QString& table, const SqlCondition& where, const LoadedRow& loaded) {
-  Database& d = conn.database();
-  const QString w = bare(where);
-  if (loaded.stored) {
-    const Rows moved = d.select(conn.catalog(),
-                                QStringLiteral("UPDATE [%1] SET [%2] = [%2] + 1, [%3] = ?, [%4] = NOW() WHERE (%5) AND [%2] = ? "
-                                               "RETURNING [%2]")
-                                    .arg(table, kVersion, kWriter, kWrittenAt, w),
-                                Params{conn.owner().writer()} + where.params + Params{loaded.version});
-    if (moved.rowCount > 0) {
-      RowClaim c;
-      c.current = {true, toInteger(moved.values.front())};
-      return c;
-    }
-  }
-  const Rows now = d.select(
-      conn.catalog(),
-      QStringLiteral("SELECT [%1], [%2], [%3] FROM [%4] WHERE %5 LIMIT 1 FOR UPDATE").arg(kVersion, kWriter, kWrittenAt, table, w),
-      where.params);
-  if (now.rowCount == 0) return claimOf(loaded, std::nullopt);
-  return claimOf(loaded, std::array<QVariant, 3>{now.values[0], now.values[1], now.values[2]});
+  return claimLocked(conn, table, where, loaded, nullptr);
 }
 
 }  // namespace db

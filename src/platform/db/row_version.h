@@ -1,24 +1,39 @@
 #pragma once
-// Rows a form loads, lets the user edit and writes back are written only
-// when nobody changed or deleted them since they were loaded. A table
-// declared versioned (TableBuilder::versioned) carries a hidden version
-// that every change of a row moves on, with who wrote it and when: a
-// record set's write back sets it (record_set.h), the table's trigger
-// does for any other UPDATE (schema.h, versionTriggerSql). A save
-// compares it with the version the form loaded.
+// Rows a form loads, lets the user edit and writes back: a save writes the
+// columns its user changed since the load, and only while nobody changed
+// those columns or deleted the row meanwhile. A change meanwhile to other
+// columns (another station's, or this station's through another road: a
+// counter, a stock quantity, a flag) is kept and not asked about.
 //
-// The form keeps the LoadedRow of what it shows. Its record's save opens
-// the row again inside its transaction with openForSave (or, writing with
-// statements of its own, claims it with claimRow): the row stays locked
-// until the transaction ends, and the save writes only while it is still
-// the row loaded. Otherwise it writes nothing and hands the RowClaim back;
-// the user may reload, or save again on purpose with the claim's `current`
-// as the row loaded: over the other station's change, or a deleted row
-// created again (current is then no stored row).
+// A table declared versioned (TableBuilder::versioned) carries a hidden
+// version that every change of a row moves on, with who wrote it and when:
+// a record set's write back sets it (record_set.h), the table's trigger
+// does for any other UPDATE (schema.h, versionTriggerSql).
+//
+// The form keeps the LoadedRow of what it shows: the version and each
+// column's value as the screen took it. Its record's save hands the columns
+// it would write with the screen's values and opens the row again inside
+// its transaction with openForSave (or, writing with statements of its
+// own, claims it with claimRow): the row stays locked until the
+// transaction ends. The save writes the columns the claim keeps (those the
+// user changed) when none of them was changed meanwhile; otherwise it
+// writes nothing and hands the RowClaim back. The user may reload, or save
+// again on purpose with the claim's `current` as the row loaded: over the
+// other writer's change to those columns, or a deleted row created again
+// (current is then no stored row).
+//
+// A save that hands no columns (the older form of openForSave and
+// claimRow) compares the whole row's version, as does any column the
+// LoadedRow holds no value of.
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/db/database.h"
 #include "platform/db/sql_condition.h"
@@ -28,27 +43,41 @@ namespace db {
 class Connection;
 class RecordSet;
 
+// A column a save would write, with the value it would write (the
+// screen's, as the record converts it for the column).
+struct ColumnValue {
+  QString name;
+  QVariant value;
+};
+using ColumnValues = std::vector<ColumnValue>;
+
 // The row as a form loaded it.
 struct LoadedRow {
+  LoadedRow() = default;
+  LoadedRow(bool s, qint64 v, QHash<QString, QVariant> taken = {}) : stored(s), version(v), values(std::move(taken)) {}
+
   bool stored = false;  // a stored row; false: a new one, not on file yet
   qint64 version = 0;
-  bool operator==(const LoadedRow&) const = default;
+  // Each column's value as the screen took it, by lower-case name.
+  QHash<QString, QVariant> values;
+
+  // The same row at the same version (the values aside).
+  bool operator==(const LoadedRow& o) const { return stored == o.stored && version == o.version; }
+  // The value the screen took of `column` (any case); nothing when not taken.
+  std::optional<QVariant> value(const QString& column) const;
+  // The screen now holds `value` in `column`: a write of the same screen
+  // by other means, so that it is no change of its user's at the next save.
+  void take(const QString& column, const QVariant& value);
 };
 
-// The row rs stands on (no stored row when it stands on none). Throws
-// err::CommandError when rs did not read the version (a table not
-// declared versioned, a column list without it).
+// The row rs stands on (no stored row when it stands on none), with every
+// column rs read. Throws err::CommandError when rs did not read the
+// version (a table not declared versioned, a column list without it).
 LoadedRow loadedRow(const RecordSet& rs);
 // The row of `table` (in the key's catalog) that `where` picks, read
-// alone: read before the values the form shows, so that a change made
-// between the two reads counts as a change.
+// whole: read before (or with) the values the form shows, so that a
+// change made between the two reads counts as a change.
 LoadedRow loadedRow(const Connection& conn, const QString& table, const SqlCondition& where);
-
-// The row as loaded after a write the same screen made to it by other
-// means (rs reading the row written): rs's row when that write, by
-// `writer`, was the only one since (one version on), else the row held,
-// so that another station's write still counts at the next save.
-LoadedRow followOwnWrite(const LoadedRow& held, const RecordSet& rs, const QString& writer);
 
 // The row a screen shows: the key it loaded (or opened as a new row) and
 // that row as read.
@@ -73,29 +102,55 @@ struct ScreenRow {
 // What a save found of the row it loaded.
 struct RowClaim {
   enum class State {
-    Free,     // still the row loaded: the save writes
-    Changed,  // another write since it was loaded (or a row created meanwhile in place of a new one)
+    Free,     // the save writes `writes`
+    Changed,  // another write since the load changed a column the user changed too (or created the row meanwhile in place of a new one)
     Deleted,  // deleted since it was loaded
   };
   State state = State::Free;
-  QString writer;       // Changed: who wrote it last, as their set names them ("" when unknown)
-  QDateTime writtenAt;  // Changed: when, by the server's clock (null when unknown)
-  LoadedRow current;    // the row as it stands now
+  QString writer;             // Changed: who wrote it last, as their set names them ("" when unknown)
+  QDateTime writtenAt;        // Changed: when, by the server's clock (null when unknown)
+  bool byThisStation = false;  // Changed: that writer is the saving set's own (another road of the same station)
+  QStringList columns;        // Changed: the columns both changed, as the save named them (empty: the whole row)
+  // Free: the columns the save writes, those its user changed since the
+  // load (every one handed for a row not stored). A save that handed no
+  // columns writes what it writes.
+  ColumnValues writes;
+  // Changed: the row loaded, with the columns both changed as they stand
+  // and the current version: saved again from it, the save writes the
+  // user's columns over the other change and leaves the rest as it stands.
+  // Deleted: no stored row. Free: the row loaded, at the version it stands
+  // at now (after claimRow's own move).
+  LoadedRow current;
+
   bool free() const { return state == State::Free; }
+  // Free: whether the save writes this column (any case).
+  bool writesColumn(const QString& column) const;
+  // Free, once written: the row as the screen holds it, `now` being the row
+  // read after the save: the row loaded with the columns written replaced by
+  // what was written, at now's version (a row new on screen: `now`). A
+  // screen that shows the row again as read takes `now` instead.
+  LoadedRow saved(const LoadedRow& now) const;
 };
 
 // Inside the save's transaction: opens rs on `select` (a SELECT * of the
 // row to write, from a versioned table) with its rows locked until the
-// transaction ends, and tells whether it is still the row loaded. rs
-// stands on its first row, if any.
+// transaction ends, and tells what the save may write of `screen`, the
+// columns it would write. rs stands on its first row, if any.
+RowClaim openForSave(RecordSet& rs, const Connection& conn, const QString& select, const Params& params,
+                     const LoadedRow& loaded, const ColumnValues& screen);
+// The same for a save that writes the whole row: free only while the row
+// is still at the version loaded.
 RowClaim openForSave(RecordSet& rs, const Connection& conn, const QString& select, const Params& params,
                      const LoadedRow& loaded);
 
 // For a save that writes the row with statements of its own, inside its
-// transaction and before them: when the row that `where` picks is still the
-// one loaded, moves its version on with this set's writer (locking it
-// until the transaction ends); otherwise changes nothing and tells what
-// became of it.
+// transaction and before them: when the save may write (as openForSave
+// tells of `screen`), moves the row's version on with this set's writer
+// (locking it until the transaction ends); otherwise changes nothing and
+// tells what became of it. The save then writes only the claim's `writes`.
+RowClaim claimRow(const Connection& conn, const QString& table, const SqlCondition& where, const LoadedRow& loaded,
+                  const ColumnValues& screen);
+// The same for a save that writes the whole row.
 RowClaim claimRow(const Connection& conn, const QString& table, const SqlCondition& where, const LoadedRow& loaded);
 
 }  // namespace db

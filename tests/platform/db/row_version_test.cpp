@@ -28,6 +28,8 @@ class Versoes : public DbTest {
           .col(QStringLiteral("codigo"), ColumnType::Text, 5)
           .col(QStringLiteral("bairro"), ColumnType::Text, 40)
           .col(QStringLiteral("contato"), ColumnType::Text, 40)
+          .col(QStringLiteral("quantidade"), ColumnType::Double)
+          .col(QStringLiteral("ativo"), ColumnType::Bool)
           .key({QStringLiteral("codigo")})
           .versioned();
     });
@@ -59,6 +61,47 @@ class Versoes : public DbTest {
     tx.commit();
     return c;
   }
+  // A save from a screen that hands the columns it would write: through a
+  // record set, or claiming the row and writing with statements of its own.
+  enum class Via { RecordSet, Statements };
+  RowClaim salva(Via via, const LoadedRow& lido, const db::ColumnValues& tela, const QString& codigo = QStringLiteral("00001")) {
+    db::Transaction tx(bnc().database());
+    RowClaim c;
+    if (via == Via::RecordSet) {
+      db::RecordSet rs;
+      c = db::openForSave(rs, bnc(), kTodas, {codigo}, lido, tela);
+      if (!c.free()) return c;
+      if (rs.count() == 0) {
+        rs.addNew();
+        rs.set(QStringLiteral("codigo"), codigo);
+      }
+      for (const db::ColumnValue& v : c.writes) rs.set(v.name, v.value);
+      rs.update();
+    } else {
+      c = db::claimRow(bnc(), QStringLiteral("FICHAS"), {QStringLiteral("codigo = ?"), {codigo}}, lido, tela);
+      if (!c.free()) return c;
+      if (!lido.stored) bnc().execute(QStringLiteral("INSERT INTO FICHAS (codigo) VALUES (?)"), {codigo});
+      for (const db::ColumnValue& v : c.writes)
+        bnc().execute(QStringLiteral("UPDATE FICHAS SET [%1] = ? WHERE codigo = ?").arg(v.name), {v.value, codigo});
+    }
+    tx.commit();
+    return c;
+  }
+  // The row's columns, "-" for null.
+  QString linha(const QString& codigo = QStringLiteral("00001")) {
+    const db::RecordSet r = bnc().query(
+        QStringLiteral("SELECT bairro, contato, quantidade, ativo FROM FICHAS WHERE codigo = ?"), {codigo});
+    if (r.count() == 0) return QStringLiteral("(none)");
+    QStringList l;
+    for (int i = 0; i < 4; ++i) {
+      const QVariant v = r.valueAt(0, i);
+      l << (db::isNull(v) ? QStringLiteral("-")
+            : i == 2      ? QString::number(db::toDouble(v))
+            : i == 3      ? QString::number(int(db::toFlag(v)))
+                          : db::toText(v));
+    }
+    return l.join(u'|');
+  }
   QString contato() { return db::toText(bnc().scalar(QStringLiteral("SELECT contato FROM FICHAS WHERE codigo = '00001'"))); }
 };
 
@@ -66,7 +109,7 @@ class Versoes : public DbTest {
 
 TEST_F(Versoes, TheVersionColumnsStayOutOfSightOfRecordSets) {
   db::RecordSet rs = bnc().query(kTodas, {QStringLiteral("00001")});
-  EXPECT_EQ(rs.fieldCount(), 3);
+  EXPECT_EQ(rs.fieldCount(), 5);
   EXPECT_EQ(rs.fieldName(2), QStringLiteral("contato"));
   EXPECT_THROW(rs.value(QStringLiteral("__versao")), db::DbError);
   EXPECT_EQ(carrega(), (LoadedRow{true, 0}));
@@ -153,6 +196,122 @@ TEST_F(Versoes, TheRefusalSaysWhoChangedTheRow) {
   EXPECT_EQ(r.current, (LoadedRow{true, 1}));
 }
 
+// The screen hands every column it shows; only those its user changed are
+// compared with the row as it stands and written.
+TEST_F(Versoes, ASaveWritesTheColumnsItsUserChangedAndKeepsTheRest) {
+  const auto tela = [](const char* bairro, const char* contato, const QVariant& quantidade, bool ativo) {
+    return db::ColumnValues{{QStringLiteral("BAIRRO"), QString::fromUtf8(bairro)},
+                            {QStringLiteral("CONTATO"), QString::fromUtf8(contato)},
+                            {QStringLiteral("QUANTIDADE"), quantidade},
+                            {QStringLiteral("ATIVO"), ativo}};
+  };
+  struct Caso {
+    const char* nome;
+    const char* entretanto;  // what another writer does between load and save ("" nothing)
+    db::ColumnValues tela;   // the screen at the save (loaded: CENTRO, JOSE, 5, true)
+    RowClaim::State esperado;
+    QStringList colunas;  // Changed: the columns both changed
+    const char* depois;   // the row after the save (Changed: after the save again from the claim)
+  };
+  const Caso casos[] = {
+      {"another column changed meanwhile", "UPDATE FICHAS SET quantidade = 2", tela("CENTRO", "MARIA", 5, true),
+       RowClaim::State::Free, {}, "CENTRO|MARIA|2|1"},
+      {"the same column changed meanwhile", "UPDATE FICHAS SET contato = 'PEDRO', bairro = 'FONSECA'",
+       tela("CENTRO", "MARIA", 5, true), RowClaim::State::Changed, {QStringLiteral("CONTATO")}, "FONSECA|MARIA|5|1"},
+      {"the same column changed meanwhile to the user's value", "UPDATE FICHAS SET contato = 'MARIA'",
+       tela("CENTRO", "MARIA", 5, true), RowClaim::State::Free, {}, "CENTRO|MARIA|5|1"},
+      {"two columns changed meanwhile", "UPDATE FICHAS SET contato = 'PEDRO', quantidade = 3",
+       tela("CENTRO", "MARIA", 7, true), RowClaim::State::Changed, {QStringLiteral("CONTATO"), QStringLiteral("QUANTIDADE")},
+       "CENTRO|MARIA|7|1"},
+      {"nothing changed on screen, all of it meanwhile", "UPDATE FICHAS SET bairro = 'X', contato = 'Y', quantidade = 1, ativo = FALSE",
+       tela("CENTRO", "JOSE", QStringLiteral("5"), true), RowClaim::State::Free, {}, "X|Y|1|0"},
+      {"a number typed as text, the same", "UPDATE FICHAS SET quantidade = 2", tela("CENTRO", "JOSE", QStringLiteral("5.0"), true),
+       RowClaim::State::Free, {}, "CENTRO|JOSE|2|1"},
+      {"deleted meanwhile", "DELETE FROM FICHAS", tela("CENTRO", "MARIA", 5, true), RowClaim::State::Deleted, {},
+       "CENTRO|MARIA|5|1"},
+  };
+  for (const Via via : {Via::RecordSet, Via::Statements}) {
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(std::string(c.nome) + (via == Via::RecordSet ? " (record set)" : " (statements)"));
+      bnc().execute(QStringLiteral("DELETE FROM FICHAS"));
+      bnc().execute(QStringLiteral("INSERT INTO FICHAS (codigo, bairro, contato, quantidade, ativo) VALUES ('00001', 'CENTRO', 'JOSE', 5, TRUE)"));
+      const LoadedRow lido = carrega();
+      db::connections().setWriter(QStringLiteral("BETO em ESTACAO2"));
+      if (*c.entretanto) bnc().execute(QString::fromUtf8(c.entretanto));
+      db::connections().setWriter(QStringLiteral("ANA em ESTACAO1"));
+      const QString antes = linha();
+      RowClaim r = salva(via, lido, c.tela);
+      EXPECT_EQ(r.state, c.esperado);
+      EXPECT_EQ(r.columns, c.colunas);
+      if (!r.free()) {
+        EXPECT_EQ(linha(), antes) << "a refused save wrote";
+        if (r.state == RowClaim::State::Changed) {
+          EXPECT_EQ(r.writer, QStringLiteral("BETO em ESTACAO2"));
+          EXPECT_FALSE(r.byThisStation);
+        }
+        r = salva(via, r.current, c.tela);  // "Sim": the user's columns over the change
+        EXPECT_TRUE(r.free());
+      }
+      EXPECT_EQ(linha(), QString::fromUtf8(c.depois));
+    }
+  }
+}
+
+// A column that holds NULL is shown empty; handed back empty it is no change.
+TEST_F(Versoes, AnEmptyBoxOverANullIsNoChange) {
+  bnc().execute(QStringLiteral("INSERT INTO FICHAS (codigo) VALUES ('00002')"));
+  const LoadedRow lido = carrega(QStringLiteral("00002"));
+  const db::ColumnValues tela{{QStringLiteral("bairro"), QVariant()},
+                              {QStringLiteral("contato"), QStringLiteral("")},
+                              {QStringLiteral("quantidade"), 0},
+                              {QStringLiteral("ativo"), false}};
+  for (const Via via : {Via::RecordSet, Via::Statements}) {
+    const RowClaim r = salva(via, lido, tela, QStringLiteral("00002"));
+    EXPECT_TRUE(r.free());
+    EXPECT_TRUE(r.writes.empty());
+    EXPECT_EQ(linha(QStringLiteral("00002")), QStringLiteral("-|-|-|-"));
+  }
+  // A new row writes every column handed.
+  for (const Via via : {Via::RecordSet, Via::Statements}) {
+    const QString codigo = via == Via::RecordSet ? QStringLiteral("00003") : QStringLiteral("00004");
+    const RowClaim r = salva(via, LoadedRow{}, tela, codigo);
+    EXPECT_TRUE(r.free());
+    EXPECT_EQ(r.writes.size(), tela.size());
+    EXPECT_EQ(linha(codigo), QStringLiteral("-||0|0"));
+  }
+}
+
+// Another road of the same station changing the column the user changed is
+// told as this station's; after a save the screen's row holds what it wrote,
+// and the values it shows stale are still no change of its user's.
+TEST_F(Versoes, TheRowAfterASaveIsTheOneLoadedWithWhatItWrote) {
+  bnc().execute(QStringLiteral("UPDATE FICHAS SET quantidade = 5, ativo = TRUE"));
+  LoadedRow lido = carrega();
+  bnc().execute(QStringLiteral("UPDATE FICHAS SET quantidade = 2"));  // a write-off, by this station
+  const db::ColumnValues tela{{QStringLiteral("bairro"), QStringLiteral("ICARAI")}, {QStringLiteral("quantidade"), 5}};
+  RowClaim r = salva(Via::RecordSet, lido, tela);
+  ASSERT_TRUE(r.free());
+  lido = r.saved(carrega());
+  EXPECT_EQ(lido.version, carrega().version);
+  EXPECT_EQ(db::toText(*lido.value(QStringLiteral("BAIRRO"))), QStringLiteral("ICARAI"));
+  EXPECT_EQ(db::toInteger(*lido.value(QStringLiteral("quantidade"))), 5);  // as the screen shows it
+  // The same screen saves again, still showing 5: the stock stays 2.
+  r = salva(Via::Statements, lido, {{QStringLiteral("bairro"), QStringLiteral("FONSECA")}, {QStringLiteral("quantidade"), 5}});
+  ASSERT_TRUE(r.free());
+  EXPECT_EQ(linha(), QStringLiteral("FONSECA|JOSE|2|1"));
+  lido = r.saved(carrega());
+  // The user types over the quantity another road changed: asked, as this station's own.
+  bnc().execute(QStringLiteral("UPDATE FICHAS SET quantidade = 1"));
+  r = salva(Via::RecordSet, lido, {{QStringLiteral("quantidade"), 9}});
+  EXPECT_EQ(r.state, RowClaim::State::Changed);
+  EXPECT_TRUE(r.byThisStation);
+  EXPECT_EQ(r.columns, QStringList{QStringLiteral("quantidade")});
+  // A write of the same screen by other means, taken into its row, is no change.
+  lido.take(QStringLiteral("CONTATO"), QStringLiteral("RITA"));
+  bnc().execute(QStringLiteral("UPDATE FICHAS SET contato = 'RITA'"));
+  EXPECT_TRUE(salva(Via::RecordSet, lido, {{QStringLiteral("contato"), QStringLiteral("RITA")}}).writes.empty());
+}
+
 // A save that writes with statements of its own claims the row first.
 TEST_F(Versoes, AClaimMovesTheVersionOnlyFromTheOneLoaded) {
   const db::SqlCondition linha{QStringLiteral(" AND codigo = ?"), {QStringLiteral("00001")}};
@@ -196,4 +355,43 @@ TEST_F(Versoes, TwoStationsSavingOneRowAtOnceWriteItOnce) {
   EXPECT_EQ(gravados.load(), 1);
   EXPECT_EQ(recusados.load(), 1);
   EXPECT_EQ(carrega(), (LoadedRow{true, 1}));
+}
+
+// Two stations that loaded the same row save at once: the columns each
+// changed are merged; the same column changed by both is written once, the
+// other told who wrote it.
+TEST_F(Versoes, TwoStationsSavingOneRowMergeTheirColumns) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the server";
+  for (const bool mesmacoluna : {false, true}) {
+    SCOPED_TRACE(mesmacoluna ? "same column" : "other columns");
+    bnc().execute(QStringLiteral("UPDATE FICHAS SET bairro = 'CENTRO', contato = 'JOSE'"));
+    const LoadedRow lido = carrega();
+    std::atomic<int> gravados{0};
+    QString quem;
+    EXPECT_TRUE(testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC"), [&](const db::Connection& c, int n) {
+      c.owner().setWriter(QStringLiteral("ESTACAO%1").arg(n));
+      const QString coluna = n == 1 || mesmacoluna ? QStringLiteral("contato") : QStringLiteral("bairro");
+      const db::ColumnValues tela{{coluna, QStringLiteral("ESTACAO%1").arg(n)}};
+      db::Transaction tx(c.database());
+      db::RecordSet rs;
+      const RowClaim r = db::openForSave(rs, c, kTodas, {QStringLiteral("00001")}, lido, tela);
+      if (!r.free()) {
+        EXPECT_FALSE(r.byThisStation);
+        EXPECT_EQ(r.columns, QStringList{coluna});
+        quem = r.writer;
+        return;
+      }
+      for (const db::ColumnValue& v : r.writes) rs.set(v.name, v.value);
+      rs.update();
+      tx.commit();
+      ++gravados;
+    }));
+    if (mesmacoluna) {
+      EXPECT_EQ(gravados.load(), 1);
+      EXPECT_EQ(QStringLiteral("ESTACAO%1").arg(contato() == QStringLiteral("ESTACAO1") ? 1 : 2), quem);
+    } else {
+      EXPECT_EQ(gravados.load(), 2);
+      EXPECT_EQ(linha(), QStringLiteral("ESTACAO2|ESTACAO1|-|-"));
+    }
+  }
 }
