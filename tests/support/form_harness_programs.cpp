@@ -35,21 +35,32 @@ WindowArea::WindowArea(FormHarness& h) : h_(h) {
   auto* principal = new Principal;
   window_ = principal;
   h.open(principal);
-  ui::forms().setFreeFormHost([principal = QPointer<Principal>(principal)](ui::FormBase& form) {
-    if (!principal) return;
-    QMdiSubWindow* sub = nullptr;
-    for (QMdiSubWindow* w : principal->area->subWindowList())
-      if (w->widget() == &form) sub = w;
-    if (!sub) sub = principal->area->addSubWindow(&form);
-    sub->show();
-    principal->area->setActiveSubWindow(sub);
+  ui::forms().setFreeFormHost([this](ui::FormBase& form) {
+    if (window_) host(form);
   });
   otherProgram_.resize(200, 100);
+}
+
+WindowArea::~WindowArea() { ui::forms().setFreeFormHost(nullptr); }
+
+void WindowArea::host(ui::FormBase& form) {
+  QMdiSubWindow* sub = frame(form);
+  if (!sub) sub = area().addSubWindow(&form);
+  sub->show();
+  area().setActiveSubWindow(sub);
+}
+
+ui::FormBase& WindowArea::open(ui::FormBase* form) {
+  form->load();
+  host(*form);
+  return h_.open(form);
 }
 
 QMdiArea& WindowArea::area() const { return *static_cast<Principal*>(window_.data())->area; }
 
 QMdiSubWindow* WindowArea::frame(const ui::FormBase& form) const { return qobject_cast<QMdiSubWindow*>(form.parentWidget()); }
+
+bool WindowArea::isActiveChild(const ui::FormBase& form) const { return frame(form) && area().activeSubWindow() == frame(form); }
 
 void WindowArea::leaveForAnotherProgram(AreaHears leaving) {
   if (leaving == AreaHears::First) areaHears(QEvent::ApplicationDeactivate);

@@ -44,13 +44,21 @@ class WindowArea {
  public:
   // Opens a main window whose area takes every form shown free after this.
   explicit WindowArea(FormHarness& h);
+  // Forms shown free open as windows of their own again.
+  ~WindowArea();
   WindowArea(const WindowArea&) = delete;
   WindowArea& operator=(const WindowArea&) = delete;
+
+  // Takes the form, loads it and shows it in the area as the active child
+  // window, as the program shows a form made by its code.
+  ui::FormBase& open(ui::FormBase* form);
 
   QMdiArea& area() const;
   ui::FormBase& window() const { return *window_; }
   // The child window holding the form, or nullptr.
   QMdiSubWindow* frame(const ui::FormBase& form) const;
+  // The form's child window is the area's active one.
+  bool isActiveChild(const ui::FormBase& form) const;
 
   // Another program's window becomes the active one; then the user clicks
   // the main window again, which gives the activation back to the child
@@ -62,6 +70,8 @@ class WindowArea {
   void comeBackTo(ui::FormBase& form, AreaHears returning);
 
  private:
+  void host(ui::FormBase& form);
+
   FormHarness& h_;
   QPointer<ui::FormBase> window_;
   QWindow otherProgram_;  // a window of no widget: the program knows nothing of it

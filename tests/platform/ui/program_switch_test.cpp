@@ -21,12 +21,22 @@ namespace {
 // Every form's handlers, in the order they ran.
 QStringList passos;
 
+// Only the activation's.
+QStringList ativacoes() {
+  QStringList l;
+  for (const QString& p : passos)
+    if (p.endsWith(".Activate") || p.endsWith(".Deactivate")) l.append(p);
+  return l;
+}
+
 class Ficha : public ui::FormBase {
  public:
   QLineEdit* Text1;
   explicit Ficha(const QString& name) : FormBase(name) {
     ui::FormBuilder b(*this);
     Text1 = b.add<QLineEdit>("Text1");
+    b.onGotFocus(Text1, [this] { passos.append(objectName() + ".GotFocus"); });
+    b.onLostFocus(Text1, [this] { passos.append(objectName() + ".LostFocus"); });
     resize(240, 120);
   }
   // Clears the box, as a form that starts afresh on each activation does.
@@ -59,13 +69,13 @@ class ProgramSwitch : public testing::Test {
 TEST_F(ProgramSwitch, AnotherProgramAndBackRunsNeitherStepAndKeepsWhatWasTyped) {
   for (const bool reactivates : {false, true}) {
     auto& a = abre(reactivates ? "a2" : "a1", reactivates);
-    ASSERT_EQ(passos, QStringList{a.objectName() + ".Activate"});
+    ASSERT_EQ(ativacoes(), QStringList{a.objectName() + ".Activate"});
     h.type("Text1", "digitado");
     for (const SwitchOrder& order : kSwitchOrders) {
       SCOPED_TRACE(testing::Message() << reactivates << " " << order.name);
       passos.clear();
       area.switchToAnotherProgram(order);
-      EXPECT_EQ(passos, QStringList{});
+      EXPECT_EQ(passos, QStringList{});  // nor any focus handler
       EXPECT_EQ(a.Text1->text(), "digitado");
       EXPECT_EQ(ui::forms().formatual(), &a);
     }
@@ -86,11 +96,11 @@ TEST_F(ProgramSwitch, ComingBackToAnotherFormDeactivatesTheOneLeft) {
     passos.clear();
     area.leaveForAnotherProgram(order.leaving);
     area.comeBackTo(b, order.returning);
-    EXPECT_EQ(passos, (QStringList{"a.Deactivate", "b.Activate"}));
+    EXPECT_EQ(ativacoes(), (QStringList{"a.Deactivate", "b.Activate"}));
     passos.clear();
     area.area().setActiveSubWindow(area.frame(a));
     h.settle();
-    EXPECT_EQ(passos, (QStringList{"b.Deactivate", "a.Activate"}));
+    EXPECT_EQ(ativacoes(), (QStringList{"b.Deactivate", "a.Activate"}));
     EXPECT_EQ(ui::forms().formatual(), &a);
     ASSERT_TRUE(a.closeForm());
     ASSERT_TRUE(b.closeForm());
@@ -106,7 +116,7 @@ TEST_F(ProgramSwitch, ChildWindowsSwitchingDeactivateTheOldBeforeActivatingTheNe
     passos.clear();
     area.area().setActiveSubWindow(area.frame(*para));
     h.settle();
-    EXPECT_EQ(passos, (QStringList{de + ".Deactivate", para->objectName() + ".Activate"}));
+    EXPECT_EQ(ativacoes(), (QStringList{de + ".Deactivate", para->objectName() + ".Activate"}));
   }
 }
 
@@ -126,9 +136,9 @@ TEST_F(ProgramSwitch, AWindowOfTheProgramThatIsNoFormDeactivatesTheFormLeft) {
   janela.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
   h.settle();
-  EXPECT_EQ(passos, QStringList{"a.Deactivate"});
+  EXPECT_EQ(ativacoes(), QStringList{"a.Deactivate"});
   area.comeBackTo(a, AreaHears::After);
-  EXPECT_EQ(passos, (QStringList{"a.Deactivate", "a.Activate"}));
+  EXPECT_EQ(ativacoes(), (QStringList{"a.Deactivate", "a.Activate"}));
 }
 
 // Forms that are windows of their own: another program and back runs
@@ -166,7 +176,7 @@ TEST(ProgramSwitchWindows, FormsOfTheirOwnWindowsKeepTheRulesInEitherOrder) {
     EXPECT_EQ(a->Text1->text(), "digitado");
   }
   h.open(b);
-  EXPECT_EQ(passos, (QStringList{"a.Deactivate", "b.Activate"}));
+  EXPECT_EQ(ativacoes(), (QStringList{"a.Deactivate", "b.Activate"}));
 }
 
 }  // namespace
