@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiSubWindow>
+#include <QWindow>
 #include <utility>
 
 #include "platform/ui/control_events.h"
@@ -10,11 +11,42 @@
 
 namespace ui {
 
-FormBase::FormBase(const QString& name, QWidget* parent) : QWidget(parent) { setObjectName(name); }
+namespace {
+
+// The forms alive, in the order they were made.
+QList<FormBase*>& liveForms() {
+  static QList<FormBase*> forms;
+  return forms;
+}
+
+// Forms of one window that hold one another (a main window and its child
+// windows): the activation passing from one to the other takes it from neither.
+bool related(const QWidget& a, const QWidget& b) { return a.isAncestorOf(&b) || b.isAncestorOf(&a); }
+
+// The modal window above the window, if another window is one.
+QWidget* modalOver(const QWidget& window) {
+  QWidget* modal = QApplication::activeModalWidget();
+  return modal != &window ? modal : nullptr;
+}
+
+}  // namespace
+
+FormBase::FormBase(const QString& name, QWidget* parent) : QWidget(parent) {
+  setObjectName(name);
+  static const bool watching = [] {
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [] { noteFocusWindow(); });
+    return true;
+  }();
+  Q_UNUSED(watching);
+  liveForms().append(this);
+}
 
 // The derived form is gone by now: cut its handlers off before the
 // controls, deleted after this, send their last focus events.
-FormBase::~FormBase() { delete controlEvents_; }
+FormBase::~FormBase() {
+  liveForms().removeOne(this);
+  delete controlEvents_;
+}
 
 ControlEvents& FormBase::controlEvents() {
   if (!controlEvents_) controlEvents_ = new ControlEvents(this);
@@ -90,6 +122,7 @@ void FormBase::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
   if (event->spontaneous()) return;  // minimised
   updateActivation();
+  forgetLoss();
   emit hidden();
 }
 
@@ -109,15 +142,25 @@ bool FormBase::activeNow() const {
 // those it shows outside its activation), to a modal form (unless the form
 // reactivates after modal forms) or to another program runs neither, and
 // the activation coming back runs no Form_Activate.
+//
+// Platforms tell a window and the child windows of its area of the loss in
+// either order and at different times: the area may drop its active child
+// while the program still names the window active, when another program has
+// already taken the activation. So a loss to no message box or modal form
+// is decided by where the activation goes next: back to this form, nothing
+// runs; to another form or window of the program, Form_Deactivate runs
+// before that form's Form_Activate.
 void FormBase::updateActivation() {
   const bool now = loaded_ && isVisible() && activeNow();
   if (now == active_) return;
   active_ = now;
   if (now) {
+    deactivateOthers();
     // The active MDI child, told of the activation before its window, stays current.
     const FormBase* atual = forms().formatual();
     if (!atual || atual == this || atual->window() != this || !atual->active_) forms().noteActivated(*this);
-    if (!std::exchange(skipNextActivate_, false)) {
+    const bool returned = std::exchange(lossPending_, false);
+    if (!std::exchange(skipNextActivate_, false) && !returned) {
       // A box shown by the activation itself would run it again for ever.
       const bool outer = !std::exchange(activating_, true);
       Form_Activate();
@@ -126,11 +169,26 @@ void FormBase::updateActivation() {
     return;
   }
   if (!loaded_ || !isVisible()) {  // unloaded or hidden: the next showing activates afresh
-    skipNextActivate_ = false;
+    forgetLoss();
     return;
   }
-  QWidget* modal = QApplication::activeModalWidget();
-  const bool toModal = modal && modal != window();
+  if (modalOver(*window()) || anotherHoldsActivation()) {
+    settleLoss();
+    return;
+  }
+  lossPending_ = true;
+}
+
+bool FormBase::anotherHoldsActivation() const {
+  for (const FormBase* f : liveForms())
+    if (f != this && f->active_ && !related(*f, *this) && f->activeNow()) return true;
+  return false;
+}
+
+void FormBase::settleLoss() {
+  lossPending_ = false;
+  QWidget* modal = modalOver(*window());
+  const bool toModal = modal != nullptr;
   const auto* modalForm = toModal ? qobject_cast<FormBase*>(modal) : nullptr;
   const bool toModalForm = modalForm && !modalForm->isMessageBox();
   const bool reactivates = toModalForm ? reactivatesAfterModal_ : reactivatesAfterMessageBox_ && !activating_;
@@ -139,6 +197,44 @@ void FormBase::updateActivation() {
     return;
   }
   Form_Deactivate();
+}
+
+void FormBase::forgetLoss() {
+  skipNextActivate_ = false;
+  lossPending_ = false;
+}
+
+// This form gained the activation: the forms it took it from, told of their
+// loss yet or not, settle it first.
+void FormBase::deactivateOthers() {
+  const QList<FormBase*> all = liveForms();
+  QList<QPointer<FormBase>> others;
+  for (FormBase* f : all)
+    if (f != this && !related(*f, *this)) others.append(f);
+  for (const QPointer<FormBase>& f : others) {
+    if (f && f->active_) f->updateActivation();
+    if (f && f->lossPending_) f->settlePendingLoss();
+  }
+}
+
+void FormBase::settlePendingLoss() {
+  if (!loaded_ || !isVisible())
+    forgetLoss();
+  else
+    settleLoss();
+}
+
+// A window of the program that is no form took the activation from a form
+// still waiting to learn where its activation went.
+void FormBase::noteFocusWindow() {
+  QWidget* active = QApplication::activeWindow();
+  if (!active) return;  // another program's
+  const QList<FormBase*> all = liveForms();
+  QList<QPointer<FormBase>> waiting;
+  for (FormBase* f : all)
+    if (f->lossPending_ && f->window() != active) waiting.append(f);
+  for (const QPointer<FormBase>& f : waiting)
+    if (f && f->lossPending_) f->settlePendingLoss();
 }
 
 void FormBase::watchSubWindow() {

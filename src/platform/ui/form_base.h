@@ -33,7 +33,8 @@ class FormBase : public QWidget {
   // Switching to another program and back, or closing a message box (the
   // platform's or a form marked setMessageBox), does not run it, unless
   // setReactivatesAfterMessageBox(true): then a box it shows outside its own
-  // Form_Activate runs it again as it closes. Form_Deactivate runs exactly when a Form_Activate will follow.
+  // Form_Activate runs it again as it closes. Form_Deactivate runs exactly when a Form_Activate will follow:
+  // as another form or window of the program takes the activation, before that form's Form_Activate.
   // Either way the form becomes formatual, except a window whose active MDI
   // child is a form: that child stays the current form.
   virtual void Form_Activate() {}
@@ -88,6 +89,12 @@ class FormBase : public QWidget {
 
   bool activeNow() const;
   void updateActivation();
+  bool anotherHoldsActivation() const;
+  void settleLoss();
+  void settlePendingLoss();
+  void forgetLoss();
+  void deactivateOthers();
+  static void noteFocusWindow();
   void watchSubWindow();
 
   QList<QPointer<QWidget>> controls_;
@@ -97,6 +104,7 @@ class FormBase : public QWidget {
   bool loaded_ = false;
   bool active_ = false;
   bool skipNextActivate_ = false;
+  bool lossPending_ = false;  // lost the activation to no box or modal form: where it went is not known yet
   bool reactivatesAfterModal_ = false;
   bool reactivatesAfterMessageBox_ = false;
   bool activating_ = false;  // inside Form_Activate
