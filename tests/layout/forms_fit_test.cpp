@@ -272,30 +272,25 @@ const ByDesign byDesign[] = {
     {"Nrelatorios", "Nrelatorios > fechar: lies outside", "the preview's close button shows over the maximised preview only"},
 };
 
-// Takes the form's faults by design out of the list, failing for one not found.
-void acceptByDesign(const QString& form, QStringList& faults) {
-  for (const ByDesign& d : byDesign) {
-    if (form != QLatin1String(d.form)) continue;
-    const qsizetype before = faults.size();
-    faults.removeIf([&](const QString& f) { return f.startsWith(QString::fromUtf8(d.fault)); });
-    EXPECT_LT(faults.size(), before) << d.form << " no longer has \"" << d.fault << "\" (" << d.reason
-                                     << "): take it off byDesign";
-  }
-}
-
 // Faults found by a check that came after the form, left to the form's own
-// mending, each with what it needs: the test expects each of them.
+// mending, each with what it needs: the test expects each of them too.
 const ByDesign known[] = {
     {"abastec", "abastec: the window stands at", "its layout needs 644 px of height, more than the area leaves it with a title bar"},
 };
-void acceptKnown(const QString& form, QStringList& faults) {
-  for (const ByDesign& d : known) {
+
+// Takes the form's faults of the list out of its faults, failing for one not found.
+template <size_t N>
+void accept(const ByDesign (&list)[N], const char* listName, const QString& form, QStringList& faults) {
+  for (const ByDesign& d : list) {
     if (form != QLatin1String(d.form)) continue;
     const qsizetype before = faults.size();
     faults.removeIf([&](const QString& f) { return f.startsWith(QString::fromUtf8(d.fault)); });
-    EXPECT_LT(faults.size(), before) << d.form << " no longer has \"" << d.fault << "\": take it off known";
+    EXPECT_LT(faults.size(), before) << d.form << " no longer has \"" << d.fault << "\" (" << d.reason << "): take it off "
+                                     << listName;
   }
 }
+void acceptByDesign(const QString& form, QStringList& faults) { accept(byDesign, "byDesign", form, faults); }
+void acceptKnown(const QString& form, QStringList& faults) { accept(known, "known", form, faults); }
 
 class EveryForm : public Forms, public ::testing::WithParamInterface<Opening> {};
 
