@@ -204,7 +204,8 @@ TEST(ListaDeTimbre, NamesEveryTemplateThatPrintsTheLetterhead) {
     }
   }
   EXPECT_EQ(lista, esperada);
-  for (const char* cliente : {"hidro.rpt", "certifc.rpt", "hidron1.rpt", "reprov.rpt", "recebimento.rpt", "nota.rpt", "nota1.rpt"})
+  for (const char* cliente : {"hidro.rpt", "certifc.rpt", "hidron1.rpt", "reprov.rpt", "recebimento.rpt", "nota.rpt", "nota1.rpt",
+                              "ordereti.rpt", "orderebr.rpt", "orderesi.rpt", "orderetnave.rpt"})
     EXPECT_TRUE(lista.contains(QLatin1String(cliente))) << cliente;
 }
 
