@@ -132,15 +132,21 @@ TEST_F(FolhaTimbrada, TheLetterheadPrintsTheCompanysValuesWhateverTheyHold) {
   EXPECT_EQ(impressoras.jobs.size(), 2);
 }
 
-// The papers a client receives from a new installation, printed as the
-// print dialog prints them under the list installed with the templates,
-// name the company with its whole address.
+// The papers a client receives from a new installation (the withdrawal
+// order, the order of service, the certificate, the quote's release and a
+// liferaft's certificate), printed as the print dialog prints them under
+// the list installed with the templates, name the company with its whole
+// address.
 TEST_F(FolhaTimbrada, ThePapersAClientReceivesNameTheCompanyWithItsWholeAddress) {
   testsupport::installProgramTables({{"mestre2", "ORDEM"},
                                      {"mestre2", "CADASTRO DE CLIENTES"},
                                      {"mestre3", "ITENS"},
                                      {"mestre2", "certificado dados"},
-                                     {"mestre", "NOVA AVULSOS"}});
+                                     {"mestre", "NOVA AVULSOS"},
+                                     {"mestre2", "LISTA DE VERIFICAÇÃO"},
+                                     {"mestre2", "NAVIOS DE CLIENTES"},
+                                     {"mestre2", "BALSAS DE CLIENTES"},
+                                     {"mestre2", "TESTES EGPANCP"}});
   QFile lista(QStringLiteral(TARVENDO_SOURCE_DIR "/templates/relatorios.txt"));
   ASSERT_TRUE(lista.open(QIODevice::ReadOnly));
   common::relatorio().listarelatorios = QStringList{QString()} + QString::fromLatin1(lista.readAll()).split(u'\n');
@@ -155,12 +161,14 @@ TEST_F(FolhaTimbrada, ThePapersAClientReceivesNameTheCompanyWithItsWholeAddress)
                      "VALUES ('0001324005', '00013', 'ACME', 'C-1')"));
   key(QStringLiteral("BNC3")).execute(QStringLiteral(
       "INSERT INTO mestre2.[CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('00013', 'ACME')"));
+  key(QStringLiteral("BNC3")).execute(
+      QStringLiteral("INSERT INTO mestre2.[LISTA DE VERIFICAÇÃO] (NAVIO, BALSA, ORDEM) VALUES (1, 1, 7)"));
   const db::Connection& bnc1 = key(QStringLiteral("BNC1"));
   bnc1.execute(QStringLiteral("INSERT INTO [NOVA AVULSOS] (ORCAMENTO, [CODIGO DO CLIENTE], CLIENTE, SERVICO, DESCRICAO) "
                               "VALUES ('000123', '00013', 'ACME', '10001', 'RECARGA PQS')"));
   ASSERT_TRUE(sales::gravaempresaimpressao(key(QStringLiteral("BNC")), bnc1, 1, QStringLiteral("000123")));
 
-  for (const char* modelo : {"ordereTI", "orderebr", "certifc", "LIBERA"}) {
+  for (const char* modelo : {"ordereTI", "orderebr", "certifc", "LIBERA", "relsepor"}) {
     SCOPED_TRACE(modelo);
     const QString texto = imprime(QString::fromLatin1(modelo), QStringLiteral("Papel"));
     for (const char* t : {"EXTINTORES D'ÁVILA", "CNPJ: 11.111.111/0001-11", "RUA DO CARMO, 45 - CENTRO - SÃO JOÃO DE MERITI/RJ"})
