@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QSaveFile>
 
+#include "common/cnpj_cpf.h"
 #include "common/installation.h"
 #include "common/issuing_company.h"
 #include "common/msgxp.h"
@@ -130,7 +131,24 @@ void createPostgresServer(const db::ServerSettings& program) {
   createCatalogs(*d);
 }
 
+constexpr const char* CnpjPrimeiraEmpresa = "cnpjinicial.txt";
+
 }  // namespace
+
+void guardacnpjprimeiraempresa(const QString& pastadados, const QString& cnpj) {
+  if (cnpj.isEmpty()) return;
+  // Only a help for the register: a file that cannot be written is no failure.
+  QSaveFile f(QDir(pastadados).filePath(QString::fromLatin1(CnpjPrimeiraEmpresa)));
+  const QByteArray texto = cnpj.toLatin1() + "\r\n";
+  if (f.open(QIODevice::WriteOnly) && f.write(texto) == texto.size()) f.commit();
+}
+
+QString cnpjprimeiraempresa(const QString& pastadados) {
+  QFile f(QDir(pastadados).filePath(QString::fromLatin1(CnpjPrimeiraEmpresa)));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QString cnpj = QString::fromLatin1(f.read(64)).trimmed();
+  return common::formatacnpj(cnpj);
+}
 
 void instalaservidor() {
   StartupState& st = startup();
@@ -157,6 +175,7 @@ void instalaservidor() {
     step = 40;
     writeSettingsFile(st.pastaprograma, {st.servidorsql, st.tipoinstalacao, st.usuariosql, st.senhasql, st.pastadados});
     st.pastadocumentos = QStringLiteral("documentos/");
+    guardacnpjprimeiraempresa(st.pastadados, st.cnpjprimeiraempresa);
   } catch (const std::exception& e) {
     installFailed(step, e);
   }

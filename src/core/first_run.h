@@ -51,4 +51,10 @@ LigacaoTerminal ligaterminal(const PedidoTerminal& pedido);
 // reported and ends the program with no settings file written.
 void instalaservidor();
 
+// The CNPJ typed in the server's first run, kept in the data folder for the
+// first company's register: written when there is one; read back valid and
+// formatted, or empty when there is none or the file holds no valid CNPJ.
+void guardacnpjprimeiraempresa(const QString& pastadados, const QString& cnpj);
+QString cnpjprimeiraempresa(const QString& pastadados);
+
 }  // namespace core

@@ -212,6 +212,8 @@ void frmSck::CommandXPFree4_Click() {
   }
   // The catalogs and shared files live beside the program.
   st.pastadados = databaseFolder();
+  QString cnpj = Text1[3]->text();
+  st.cnpjprimeiraempresa = common::formatacnpj(cnpj);
   common::empresa().cnpjempresa = QStringLiteral("criar");
   closeForm();
 }

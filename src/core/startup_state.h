@@ -21,6 +21,9 @@ struct StartupState {
   // The first run of a PostgreSQL server: the file of the server's
   // certificate authority, copied into the new data folder.
   QString arquivocaservidor;
+  // The server's first run: the company's CNPJ typed in frmSck, valid and
+  // formatted, or empty; kept for the first company's register.
+  QString cnpjprimeiraempresa;
 
   // Connection texts of the connection set, as the forms that build their
   // own from them read them; none ever holds the password or is shown.

@@ -151,7 +151,9 @@ devolucao::devolucao() : ui::FormBase(QStringLiteral("devolucao")) {
   layout->addWidget(gr);
   layout->addWidget(itens, 1);
   layout->addWidget(lancadas, 1);
-  resize(760, 600);
+  // Low enough to open whole below the main toolbar of the smallest screen,
+  // its frame and title included.
+  resize(760, 560);
 }
 
 void devolucao::Form_Load() {

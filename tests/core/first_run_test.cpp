@@ -93,6 +93,31 @@ TEST_F(FirstRun, AnEmbeddedServerGetsItsCatalogsTablesAndSettingsFile) {
   EXPECT_TRUE(h.shell().programs().isEmpty());  // no Harbora beside the program
 }
 
+// The company's CNPJ typed at the top of the window waits in the new data
+// folder for the first company's register; only a valid CNPJ is kept.
+TEST_F(FirstRun, TheServerKeepsTheCnpjTypedForTheFirstCompany) {
+  h.dialogs().expectModal(QStringLiteral("frmSck")).then([](ui::FormBase& f) {
+    auto& w = static_cast<core::frmSck&>(f);
+    w.Form_Activate();
+    w.Text1[3]->setText(QStringLiteral("11111111111180"));
+    w.Option1->click();
+    w.CommandXPFree3->click();
+    w.Check1->setChecked(true);
+    w.CommandXPFree4->click();
+  });
+  EXPECT_THROW(core::configuraconexao(), ui::ProgramEnded);
+  const auto s = settings();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(core::cnpjprimeiraempresa(s->pastadados), QStringLiteral("11.111.111/1111-80"));
+
+  QTemporaryDir pasta;
+  EXPECT_TRUE(core::cnpjprimeiraempresa(pasta.path()).isEmpty());  // none typed
+  for (const char* guardado : {"11111111111181", "RUA DAS FLORES", ""}) {
+    core::guardacnpjprimeiraempresa(pasta.path(), QString::fromLatin1(guardado));
+    EXPECT_TRUE(core::cnpjprimeiraempresa(pasta.path()).isEmpty()) << guardado;
+  }
+}
+
 TEST_F(FirstRun, AnInstallationThatFailsHalfWayWritesNoSettingsFile) {
   QDir().mkpath(program + QStringLiteral("/banco de dados/mestre2.db"));  // a folder where a catalog must go
   h.dialogs().expectModal(QStringLiteral("frmSck")).then(server(true));

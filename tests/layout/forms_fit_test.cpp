@@ -56,6 +56,7 @@
 #include "setup/lumendo/lumendo.h"
 #include "setup/troca.h"
 #include "shell/inicio/inicio.h"
+#include "shell/menu_table.h"
 #include "setup/pemvira.h"
 #include "support/business_rows.h"
 #include "support/form_harness.h"
@@ -271,16 +272,25 @@ const ByDesign byDesign[] = {
     {"Nrelatorios", "Nrelatorios > fechar: lies outside", "the preview's close button shows over the maximised preview only"},
 };
 
-// Takes the form's faults by design out of the list, failing for one not found.
-void acceptByDesign(const QString& form, QStringList& faults) {
-  for (const ByDesign& d : byDesign) {
+// Faults found by a check that came after the form, left to the form's own
+// mending, each with what it needs: the test expects each of them too.
+const ByDesign known[] = {
+    {"abastec", "abastec: the window stands at", "its layout needs 644 px of height, more than the area leaves it with a title bar"},
+};
+
+// Takes the form's faults of the list out of its faults, failing for one not found.
+template <size_t N>
+void accept(const ByDesign (&list)[N], const char* listName, const QString& form, QStringList& faults) {
+  for (const ByDesign& d : list) {
     if (form != QLatin1String(d.form)) continue;
     const qsizetype before = faults.size();
     faults.removeIf([&](const QString& f) { return f.startsWith(QString::fromUtf8(d.fault)); });
-    EXPECT_LT(faults.size(), before) << d.form << " no longer has \"" << d.fault << "\" (" << d.reason
-                                     << "): take it off byDesign";
+    EXPECT_LT(faults.size(), before) << d.form << " no longer has \"" << d.fault << "\" (" << d.reason << "): take it off "
+                                     << listName;
   }
 }
+void acceptByDesign(const QString& form, QStringList& faults) { accept(byDesign, "byDesign", form, faults); }
+void acceptKnown(const QString& form, QStringList& faults) { accept(known, "known", form, faults); }
 
 class EveryForm : public Forms, public ::testing::WithParamInterface<Opening> {};
 
@@ -614,8 +624,9 @@ TEST_F(Forms, TheNoteFormFitsInEachOfItsStates) {
   };
   common::configuracoes().configuracao[54] = 6;
   common::configuracoes().configuracao[58] = 6;
-  // The goods notes: printed (1, 2), NF-e (3) and NFC-e (5).
-  for (const int tipo : {1, 2, 3, 5}) {
+  // The goods notes: printed (1, 2), NF-e (3) and NFC-e (5); the service
+  // invoice's RPS (4).
+  for (const int tipo : {1, 2, 3, 4, 5}) {
     SCOPED_TRACE(tipo);
     common::shared().tiponota = tipo;
     ui::forms().show(QStringLiteral("pedidos"), ui::ShowMode::Free);
@@ -682,6 +693,44 @@ TEST_F(Forms, TheNoteFormFitsInEachOfItsStates) {
     sub->close();
     h.settle();
     EXPECT_FALSE(form && form->isVisible()) << "the close button left the note form of type " << tipo << " open";
+  }
+}
+
+// The forms the main window's menu opens modally, opened so: a window of
+// their own, placed by the program below the toolbar, whole on the screen.
+TEST_F(Forms, TheFormsTheMenuOpensModallyFitWhereTheyOpen) {
+  QStringList modais;
+  for (const shell::ItemMenu& item : shell::itensmenu())
+    if (item.exibicao == shell::Exibicao::Modal && !item.formulario.isEmpty() && !modais.contains(item.formulario))
+      modais << item.formulario;
+  ASSERT_TRUE(modais.contains(QStringLiteral("devolucao")));
+  h.setRealModals(true);
+  for (const QString& nome : modais) {
+    SCOPED_TRACE(nome.toStdString());
+    prepare(nome, common::servicos().pastadocumentos());
+    QStringList faults;
+    bool visto = false;
+    whenModalIsUp([&](QWidget* janela) {
+      auto* form = qobject_cast<ui::FormBase*>(janela);
+      if (!form) {
+        janela->close();
+        return;
+      }
+      visto = true;
+      h.settle();
+      faults = faultsOf(*form);
+      acceptByDesign(nome, faults);
+      acceptKnown(nome, faults);
+      form->closeForm();
+    });
+    ui::forms().show(nome, ui::ShowMode::Modal);
+    h.settle();
+    if (!visto) continue;  // it closed itself as it opened, with nothing to show
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " fault(s) on " << nome.toStdString() << " opened modally:\n  "
+                                  << faults.join(QStringLiteral("\n  ")).toStdString();
+    janela().activateWindow();
+    static_cast<void>(QTest::qWaitForWindowActive(&janela()));
+    h.settle();
   }
 }
 

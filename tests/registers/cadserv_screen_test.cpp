@@ -65,6 +65,9 @@ TEST_F(Tela, OpensWithTheKindsTheUnitsAndTheKindNamesOverThePrices) {
   EXPECT_EQ(coluna(f->table1, QStringLiteral("Código")), (QStringList{"10001", "10002", "10003"}));
   EXPECT_EQ(coluna(f->table1, QStringLiteral("Não Insp")), (QStringList{"Não", "Sim", "Não"}));
   EXPECT_EQ(coluna(f->table1, QStringLiteral("Recarga")), (QStringList{"30,00", "40,00", "15,00"}));
+  // No empty pop-up panel stands over the list.
+  EXPECT_TRUE(f->table1->isVisible());
+  EXPECT_FALSE(f->PN->isVisible());
 }
 
 TEST_F(Tela, AnEmptyKindTableIsToldAtActivationAndAnEmptyListStillOffersFM200) {

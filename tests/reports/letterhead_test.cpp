@@ -27,10 +27,12 @@
 #include "reports/nrelatorios/nrelatorios.h"
 #include "reports/print_state.h"
 #include "reports/schema.h"
+#include "sales/quote_print_record.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"
 #include "support/form_harness.h"
+#include "support/program_tables.h"
 #include "support/test_database.h"
 
 namespace {
@@ -65,9 +67,9 @@ class FolhaTimbrada : public testsupport::DbTest {
     common::relatorio().listarelatorios = {QString(), QStringLiteral("ftimbre.rpt"), QStringLiteral("cl0001.rpt")};
     const db::Connection& bnc = key(QStringLiteral("BNC"));
     bnc.execute(QStringLiteral(
-        "INSERT INTO EMPRESA (CGC, NOME, NATUREZA, ENDERECO, BAIRRO, CIDADE, ESTADO, CEP, TELEFONE, EMAIL, [INSC ESTADUAL], "
-        "[CERTIFICADO DE CAPACITACAO]) VALUES ('11.111.111/0001-11', 'EXTINTORES D''ÁVILA', 'D''ÁVILA = SEGURANÇA', "
-        "'RUA DO CARMO', 'CENTRO', 'SÃO JOÃO DE MERITI', 'RJ', '25520-000', '21 2222-3333', 'a=b@x.com', '123.456', "
+        "INSERT INTO EMPRESA (CGC, NOME, NATUREZA, ENDERECO, numero, BAIRRO, CIDADE, ESTADO, CEP, TELEFONE, EMAIL, "
+        "[INSC ESTADUAL], [CERTIFICADO DE CAPACITACAO]) VALUES ('11.111.111/0001-11', 'EXTINTORES D''ÁVILA', "
+        "'D''ÁVILA = SEGURANÇA', 'RUA DO CARMO', '45', 'CENTRO', 'SÃO JOÃO DE MERITI', 'RJ', '25520-000', '21 2222-3333', 'a=b@x.com', '123.456', "
         "'INMETRO 0042')"));
     bnc.execute(QStringLiteral("INSERT INTO siafi (nome, [cod siafi]) VALUES ('SAO JOAO DE MERITI', '5869')"));
   }
@@ -80,10 +82,10 @@ class FolhaTimbrada : public testsupport::DbTest {
   }
 
   // The sheet as the main window's item asks for it, printed and written to a PDF.
-  QString imprime() {
+  QString imprime(const QString& modelo = QStringLiteral("ftimbre"), const QString& titulo = QStringLiteral("Folha Timbrada")) {
     common::limparelatorio();
-    common::relatorio().nomerelatorio = QStringLiteral("ftimbre");
-    common::relatorio().titulorelatorio = QStringLiteral("Folha Timbrada");
+    common::relatorio().nomerelatorio = modelo;
+    common::relatorio().titulorelatorio = titulo;
     QString texto;
     h.dialogs().expectModal(QStringLiteral("Nrelatorios")).then([&](ui::FormBase& f) {
       auto& d = static_cast<reports::Nrelatorios&>(f);
@@ -108,7 +110,7 @@ class FolhaTimbrada : public testsupport::DbTest {
 TEST_F(FolhaTimbrada, TheLetterheadPrintsTheCompanysValuesWhateverTheyHold) {
   const auto confere = [](const QString& pdf) {
     for (const char* t :
-         {"EXTINTORES D'ÁVILA", "D'ÁVILA = SEGURANÇA", "RUA DO CARMO - CENTRO - SÃO JOÃO DE MERITI - CEP 25520-000",
+         {"EXTINTORES D'ÁVILA", "D'ÁVILA = SEGURANÇA", "RUA DO CARMO, 45 - CENTRO - SÃO JOÃO DE MERITI/RJ - CEP 25520-000",
           "CNPJ: 11.111.111/0001-11", "Inscrição Estadual: 123.456", "Telefone: 21 2222-3333", "E-mail: a=b@x.com",
           "Certificado de Capacitação: INMETRO 0042"})
       EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t << "\n" << pdf.toStdString();
@@ -130,20 +132,66 @@ TEST_F(FolhaTimbrada, TheLetterheadPrintsTheCompanysValuesWhateverTheyHold) {
   EXPECT_EQ(impressoras.jobs.size(), 2);
 }
 
+// The papers a client receives from a new installation (the withdrawal
+// order, the order of service, the certificate, the quote's release and a
+// liferaft's certificate), printed as the print dialog prints them under
+// the list installed with the templates, name the company with its whole
+// address.
+TEST_F(FolhaTimbrada, ThePapersAClientReceivesNameTheCompanyWithItsWholeAddress) {
+  testsupport::installProgramTables({{"mestre2", "ORDEM"},
+                                     {"mestre2", "CADASTRO DE CLIENTES"},
+                                     {"mestre3", "ITENS"},
+                                     {"mestre2", "certificado dados"},
+                                     {"mestre", "NOVA AVULSOS"},
+                                     {"mestre2", "LISTA DE VERIFICAÇÃO"},
+                                     {"mestre2", "NAVIOS DE CLIENTES"},
+                                     {"mestre2", "BALSAS DE CLIENTES"},
+                                     {"mestre2", "TESTES EGPANCP"}});
+  QFile lista(QStringLiteral(TARVENDO_SOURCE_DIR "/templates/relatorios.txt"));
+  ASSERT_TRUE(lista.open(QIODevice::ReadOnly));
+  common::relatorio().listarelatorios = QStringList{QString()} + QString::fromLatin1(lista.readAll()).split(u'\n');
+  common::empresa().cnpjempresa = QStringLiteral("11.111.111/0001-11");
+  ASSERT_TRUE(core::carregaempresa(common::empresa().cnpjempresa));
+
+  // The staged order, its client and one line; the quote's lines with the
+  // issuing company as the quote's print stages it, for a client without
+  // telephone or fax.
+  key(QStringLiteral("BNC3")).execute(
+      QStringLiteral("INSERT INTO mestre2.ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE], [NOME DO CLIENTE], certificado) "
+                     "VALUES ('0001324005', '00013', 'ACME', 'C-1')"));
+  key(QStringLiteral("BNC3")).execute(QStringLiteral(
+      "INSERT INTO mestre2.[CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('00013', 'ACME')"));
+  key(QStringLiteral("BNC3")).execute(
+      QStringLiteral("INSERT INTO mestre2.[LISTA DE VERIFICAÇÃO] (NAVIO, BALSA, ORDEM) VALUES (1, 1, 7)"));
+  const db::Connection& bnc1 = key(QStringLiteral("BNC1"));
+  bnc1.execute(QStringLiteral("INSERT INTO [NOVA AVULSOS] (ORCAMENTO, [CODIGO DO CLIENTE], CLIENTE, SERVICO, DESCRICAO) "
+                              "VALUES ('000123', '00013', 'ACME', '10001', 'RECARGA PQS')"));
+  ASSERT_TRUE(sales::gravaempresaimpressao(key(QStringLiteral("BNC")), bnc1, 1, QStringLiteral("000123")));
+
+  for (const char* modelo : {"ordereTI", "orderebr", "certifc", "LIBERA", "relsepor"}) {
+    SCOPED_TRACE(modelo);
+    const QString texto = imprime(QString::fromLatin1(modelo), QStringLiteral("Papel"));
+    for (const char* t : {"EXTINTORES D'ÁVILA", "CNPJ: 11.111.111/0001-11", "RUA DO CARMO, 45 - CENTRO - SÃO JOÃO DE MERITI/RJ"})
+      EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("()"))) << texto.toStdString();
+  }
+}
+
 namespace {
 
 // The list installed with the templates names every template of ours that
 // prints the letterhead, the printed notes among them, but those the dialog
 // gives it by their name (the fiscal documents, the notes totals, whose
 // letterhead texts carry totals); a listed template prints only the
-// letterhead texts the list gives (no number, state or municipal
-// registration, which only the fiscal documents get).
+// letterhead texts the list gives (no municipal registration, which only
+// the fiscal documents get).
 TEST(ListaDeTimbre, NamesEveryTemplateThatPrintsTheLetterhead) {
   const QString pasta = QStringLiteral(TARVENDO_SOURCE_DIR "/templates");
   QFile arquivo(pasta + QStringLiteral("/relatorios.txt"));
   ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
   const QStringList lista = QString::fromLatin1(arquivo.readAll()).split(u'\n', Qt::SkipEmptyParts);
-  const QStringList timbre{"nome", "fantasia", "endere", "bairro", "cidade", "cep", "cgc", "ie", "email", "telefone", "fax", "inmetro"};
+  const QStringList timbre{"nome",     "fantasia", "endere", "numero", "bairro", "cidade", "uf", "cep",
+                           "cgc",      "ie",       "email",  "telefone", "fax", "inmetro"};
   const QRegularExpression pelonome(QStringLiteral("novavul|danfe|nfce|cce|duplic|ns0001"),
                                     QRegularExpression::CaseInsensitiveOption);
   QStringList esperada;
@@ -156,7 +204,7 @@ TEST(ListaDeTimbre, NamesEveryTemplateThatPrintsTheLetterhead) {
     for (auto m = formula.globalMatch(QString::fromUtf8(xml.readAll())); m.hasNext();) {
       const QString nome = m.next().captured(1);
       if (timbre.contains(nome)) temtimbre = true;
-      if (nome == QLatin1String("numero") || nome == QLatin1String("uf") || nome == QLatin1String("im")) sodosfiscais << nome;
+      if (nome == QLatin1String("im")) sodosfiscais << nome;
     }
     if (temtimbre && !f.completeBaseName().contains(pelonome)) {
       esperada << f.completeBaseName() + QStringLiteral(".rpt");
@@ -164,7 +212,8 @@ TEST(ListaDeTimbre, NamesEveryTemplateThatPrintsTheLetterhead) {
     }
   }
   EXPECT_EQ(lista, esperada);
-  for (const char* cliente : {"hidro.rpt", "certifc.rpt", "hidron1.rpt", "reprov.rpt", "recebimento.rpt", "nota.rpt", "nota1.rpt"})
+  for (const char* cliente : {"hidro.rpt", "certifc.rpt", "hidron1.rpt", "reprov.rpt", "recebimento.rpt", "nota.rpt", "nota1.rpt",
+                              "ordereti.rpt", "orderebr.rpt", "orderesi.rpt", "orderetnave.rpt"})
     EXPECT_TRUE(lista.contains(QLatin1String(cliente))) << cliente;
 }
 

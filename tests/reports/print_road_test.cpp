@@ -301,7 +301,9 @@ TEST_F(PrintRoad, LetterheadAndSlotGroupsFollowTheTemplateName) {
   const QString listed = printed(QStringLiteral("listado"));
   EXPECT_TRUE(listed.contains(QLatin1String("[nome= ACME ]")));
   EXPECT_TRUE(listed.contains(QLatin1String("[inmetro=123]")) && listed.contains(QLatin1String("[email=a@b.com]")));
-  EXPECT_TRUE(listed.contains(QLatin1String("[uf=-]")) && listed.contains(QLatin1String("[numero=-]")));
+  // The whole address, but not the municipal registration.
+  EXPECT_TRUE(listed.contains(QLatin1String("[uf=SP]")) && listed.contains(QLatin1String("[numero=45]")));
+  EXPECT_TRUE(listed.contains(QLatin1String("[im=-]")));
   EXPECT_TRUE(listed.contains(QLatin1String("[troca=-]")) && listed.contains(QLatin1String("[quant=0]")));
 }
 

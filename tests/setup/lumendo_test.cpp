@@ -91,9 +91,9 @@ class LumendoForm : public testsupport::DbTest {
     DbTest::SetUp();
     install(company::declareSchema);
   }
-  setup::Lumendo& open() {
+  setup::Lumendo& open(const QString& cnpj = {}) {
     empresa.open(key(QStringLiteral("BNC")), QStringLiteral("SELECT * FROM [empresa] ORDER BY id"));
-    return static_cast<setup::Lumendo&>(h.open(new setup::Lumendo(empresa)));
+    return static_cast<setup::Lumendo&>(h.open(new setup::Lumendo(empresa, cnpj)));
   }
   db::RecordSet rows() { return key(QStringLiteral("BNC")).query(QStringLiteral("SELECT * FROM EMPRESA ORDER BY id")); }
 };
@@ -152,13 +152,22 @@ TEST_F(LumendoForm, SavingRequiresNameCnaeAndCnpjThenStoresTheFirstRow) {
   EXPECT_TRUE(rs["epp"].toBool());
 }
 
+// The first company takes the CNPJ typed in the server's first run; a
+// company already registered keeps its own.
+TEST_F(LumendoForm, TheFirstCompanyTakesTheCnpjTypedInTheFirstRun) {
+  setup::Lumendo& f = open(QStringLiteral("11.111.111/1111-80"));
+  EXPECT_EQ(f.t[9]->text(), QStringLiteral("11.111.111/1111-80"));
+  EXPECT_TRUE(f.t[0]->text().isEmpty());
+}
+
 TEST_F(LumendoForm, AnExistingCompanyIsShownAndOverwrittenButItsMailPasswordIsNotShown) {
   auto& bnc = key(QStringLiteral("BNC"));
   bnc.execute(QStringLiteral(
       "INSERT INTO EMPRESA (NOME, CGC, CNAE, senha, epp) VALUES ('A', '11.111.111/1111-80', '1', 'oculta', TRUE)"));
   bnc.execute(QStringLiteral("INSERT INTO EMPRESA (NOME, CGC) VALUES ('B', '2')"));
-  setup::Lumendo& f = open();
+  setup::Lumendo& f = open(QStringLiteral("22.222.222/2222-22"));
   EXPECT_EQ(f.t[0]->text(), QStringLiteral("A"));
+  EXPECT_EQ(f.t[9]->text(), QStringLiteral("11.111.111/1111-80"));  // its own, not the first run's
   EXPECT_TRUE(f.t[21]->text().isEmpty());
   EXPECT_TRUE(f.Check1->isChecked());
   f.t[0]->setText(QStringLiteral("A2"));

@@ -20,21 +20,22 @@ namespace testworkshop {
 
 // The company of a new workshop, as its register saves it.
 inline void umaempresa(const db::Connection& bnc) {
-  bnc.execute(QStringLiteral("INSERT INTO EMPRESA (NOME, CGC, ENDERECO, BAIRRO, CIDADE, CEP, TELEFONE, CONTATO) VALUES "
-                             "('EXTINTORES DO VALE LTDA', '12.345.678/0001-90', 'RUA DAS FLORES, 120', 'CENTRO', "
-                             "'TAUBATE', '12010-000', '(12) 3333-4444', 'ENG. PAULO')"));
+  bnc.execute(QStringLiteral("INSERT INTO EMPRESA (NOME, CGC, ENDERECO, numero, BAIRRO, CIDADE, ESTADO, CEP, TELEFONE, CONTATO) "
+                             "VALUES ('EXTINTORES DO VALE LTDA', '12.345.678/0001-90', 'RUA DAS FLORES', '120', 'CENTRO', "
+                             "'TAUBATE', 'SP', '12010-000', '(12) 3333-4444', 'ENG. PAULO')"));
   const db::RecordSet rs = bnc.query(QStringLiteral("SELECT * FROM EMPRESA"));
   common::montatimbre(common::relatorio(), rs, common::TimbreNulo::Vazio);
 }
+// The whole address: the street with its number, the city with its state.
 inline const char* const kTimbre[] = {"EXTINTORES DO VALE LTDA", "CNPJ: 12.345.678/0001-90", "RUA DAS FLORES, 120",
-                                      "CENTRO", "TAUBATE", "(12) 3333-4444"};
+                                      "CENTRO", "TAUBATE/SP", "(12) 3333-4444"};
 
 // The letterhead texts a listed template takes, blanks trimmed.
 inline void aplicatimbre(report::Report& rel) {
   const common::ReportRequest& r = common::relatorio();
-  for (const QString* s : {&r.formulanome, &r.formulanatureza, &r.formulaendereco, &r.formulabairro, &r.formulacidade,
-                           &r.formulacep, &r.formulacgc, &r.formulaie, &r.formulaemail, &r.formulatelefone, &r.formulafax,
-                           &r.formulainmetro})
+  for (const QString* s : {&r.formulanome, &r.formulanatureza, &r.formulaendereco, &r.formulanumero, &r.formulabairro,
+                           &r.formulacidade, &r.formulauf, &r.formulacep, &r.formulacgc, &r.formulaie, &r.formulaemail,
+                           &r.formulatelefone, &r.formulafax, &r.formulainmetro})
     if (const auto slot = report::parseSlot(*s, true)) rel.setFormula(slot->name, slot->value);
 }
 

@@ -7,10 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
+#include <QWindow>
 
 #include "common/shared.h"
 #include "platform/db/connection.h"
@@ -29,6 +34,7 @@
 #include "support/audit_rows.h"
 #include "support/business_rows.h"
 #include "platform/ui/clock.h"
+#include "platform/ui/dialogs.h"
 #include "support/form_harness.h"
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
@@ -440,12 +446,54 @@ TEST_F(Ordem, AbrirNovaProposesTheNextNumberAndTheBoardAsksToBeArmed) {
   EXPECT_EQ(f->MSFlexGrid1->model()->index(1, 0).data().toString(), bnc4().scalar(QStringLiteral("SELECT ONUMERO FROM OPRODUCAO")).toString());
 }
 
+// The question asked on leaving "Data Entrada" comes once the keys typed
+// ahead have reached "Prev. Saída", the field they were typed into: a real
+// box answered with Enter leaves them there and gives the number.
+TEST_F(Ordem, TheProductionQuestionTakesNoneOfTheKeysTypedAheadOfIt) {
+  abre();
+  h.dialogs().expectMessage(QStringLiteral("Não Cadastrado. Criando um Novo Relatório"));
+  h.type(QStringLiteral("t(0)"), QStringLiteral("0001324005"));
+  h.leave();
+  h.type(QStringLiteral("t(11)"), QStringLiteral("10062024"));
+  // Tab and the expected exit date, typed before anything answers: they
+  // wait in the window's queue as the keyboard leaves them there.
+  QWindow* janela = f->window()->windowHandle();
+  ASSERT_TRUE(janela);
+  const auto tecla = [janela](int key, const QString& texto) {
+    QCoreApplication::postEvent(janela, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, texto));
+    QCoreApplication::postEvent(janela, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, texto));
+  };
+  tecla(Qt::Key_Tab, QString());
+  for (const QChar c : QStringLiteral("20062024")) tecla(c.unicode(), QString(c));
+
+  ui::ProductionDialogs real;
+  ui::setDialogs(&real);
+  QString pergunta;
+  whenModalIsUp([&pergunta](QWidget* caixa) {
+    if (auto* m = qobject_cast<QMessageBox*>(caixa)) pergunta = m->text();
+    QTest::keyClick(caixa, Qt::Key_Return);
+  });
+  h.settle();
+  ui::setDialogs(&h.dialogs());
+  if (!f->isActiveWindow()) {
+    f->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f->window()));
+  }
+  h.settle();
+  EXPECT_EQ(pergunta, QStringLiteral("Deseja Gerar Numero de Ordem de Produção Para esta Ordem de retirada??"));
+  EXPECT_EQ(texto(11), QStringLiteral("10/06/2024"));
+  EXPECT_EQ(texto(12), QStringLiteral("20062024"));
+  EXPECT_EQ(h.focusedName(), QStringLiteral("t(12)"));
+  EXPECT_FALSE(texto(15).isEmpty());
+}
+
 TEST_F(Ordem, TheEntryDateOffersAProductionNumberOnceAndOnlyForAnOrder) {
   abre();
   h.dialogs()
       .expectQuestion(QStringLiteral("Deseja Gerar Numero de Ordem de Produção Para esta Ordem de retirada??"))
       .answer(ui::vbYes);
   f->t_LostFocus(11);
+  h.settle();
   EXPECT_TRUE(texto(15).isEmpty());
   EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM OPRODUCAO")).toInt(), 0) << "no number for an empty order";
   f->t[0]->setText(QStringLiteral("0001324005"));
@@ -453,14 +501,17 @@ TEST_F(Ordem, TheEntryDateOffersAProductionNumberOnceAndOnlyForAnOrder) {
       .expectQuestion(QStringLiteral("Deseja Gerar Numero de Ordem de Produção Para esta Ordem de retirada??"))
       .answer(ui::vbYes);
   f->t_LostFocus(11);
+  h.settle();
   EXPECT_FALSE(texto(15).isEmpty());
   f->t[15]->clear();
   h.dialogs()
       .expectQuestion(QStringLiteral("Deseja Gerar Numero de Ordem de Produção Para esta Ordem de retirada??"))
       .answer(ui::vbYes);
   f->t_LostFocus(11);
+  h.settle();
   EXPECT_TRUE(texto(15).isEmpty());
   EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM OPRODUCAO")).toInt(), 1);
 }
 
 }  // namespace
+

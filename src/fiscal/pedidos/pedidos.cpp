@@ -409,12 +409,15 @@ void pedidos::montacabecalho(ui::FormBuilder& b) {
   auto* ambiente = new QLabel(QStringLiteral("Ambiente:"), Frame2);
   Combo2 = combo(b, Frame2, "Combo2", {QStringLiteral("Homologação"), QStringLiteral("Produção")});
   auto* webservice = new QLabel(QStringLiteral("Web Service:"), Frame2);
+  // As wide as its longest line, the refusal of a city without a service among them.
   cbws = lista(b, Frame2, "cbws", 10, {});
+  cbws->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  cbws->setSizePolicy(QSizePolicy::Fixed, cbws->sizePolicy().verticalPolicy());
   b.buttons(nullptr, Frame2, {{Command6, "Command6", "Inutilizar Nota", &pedidos::Command6_Click}});
   Frame2->setLayout(linha({ambiente, Combo2, webservice, cbws, Command6}));
 
-  // The option frames of the row take their captions beside their options:
-  // the row keeps the height of one line.
+  // The option frames take their captions beside their options: their rows
+  // keep the height of one line.
   Frame4 = quadro(b, cabecalho, "Frame4");
   Option4 = b.add<QRadioButton>(QStringLiteral("Option4"), Frame4);
   Option4->setText(QStringLiteral("Sim"));
@@ -430,7 +433,17 @@ void pedidos::montacabecalho(ui::FormBuilder& b) {
   gc->setContentsMargins(gc->contentsMargins() + QMargins(0, 0, ui::twips(2535) + 4, 0));
   lc->addLayout(gc);
   topocabecalho_ = gc;
-  lc->addLayout(linha({Label25, Combo12, Label27, Label19[0], Combo5, Label21, Combo7}));
+  // The service invoice's operation and taxation share the row of the
+  // series, which a service invoice leaves nearly empty; the row takes no
+  // room of its own while its lists are hidden.
+  auto* servico = new QWidget(cabecalho);
+  servico->setLayout(linha({new QLabel(QStringLiteral("Natureza:"), servico), Combo3, Gr8}));
+  servico->layout()->setContentsMargins(0, 0, 0, 0);
+  Combo3->setParent(servico);
+  Gr8->setParent(servico);
+  segue(servico, {Combo3, Gr8});
+  linhaserie_ = linha({Label25, Combo12, Label27, Label19[0], Combo5, Label21, Combo7, servico});
+  lc->addLayout(linhaserie_);
   QGroupBox* cancelada = b.add(fr, 1, cabecalho);
   for (int i : {4, 5}) b.add(op, i, cancelada)->setText(i == 4 ? QStringLiteral("Sim") : QStringLiteral("Não"));
   op[5]->setChecked(true);
@@ -438,13 +451,6 @@ void pedidos::montacabecalho(ui::FormBuilder& b) {
   cancelada->layout()->setContentsMargins(2, 1, 2, 1);
   Text1 = b.add<QLineEdit>(QStringLiteral("Text1"), cabecalho);
   lc->addLayout(linha({cancelada, Label3, Text1, Combo6, Frame2, Frame4}));
-  // The service invoice's row takes no room while its lists are hidden.
-  auto* servico = new QWidget(cabecalho);
-  servico->setLayout(linha({new QLabel(QStringLiteral("Natureza:"), servico), Combo3, Gr8}));
-  Combo3->setParent(servico);
-  Gr8->setParent(servico);
-  segue(servico, {Combo3, Gr8});
-  lc->addWidget(servico);
 }
 
 // The item line, frame "Lançar Produtos".
@@ -555,6 +561,7 @@ void pedidos::montatotais(ui::FormBuilder& b) {
   QGroupBox* totais = b.add(Frame3D2, 0, SSTab1);
   SSTab1->addTab(totais, QStringLiteral("Calculo do Imposto e Salvar"));
   auto* valores = new QWidget(totais);
+  totaisnota_ = valores;
   cstipi = combo(b, valores, "cstipi");
   cstpis = combo(b, valores, "cstpis");
   Combo10 = combo(b, valores, "Combo10", {QStringLiteral("0 - Não"), QStringLiteral("1 - Consumidor final")});
@@ -655,6 +662,9 @@ void pedidos::montanfse(ui::FormBuilder& b, QWidget* pai) {
   QLabel* numero = legenda(b, Label14, 35, Frame3, "000000");
   QLabel* verificacao = legenda(b, Label14, 37, Frame3, "000000");
   QLabel* cancelamento = legenda(b, Label14, 28, Frame3, "Data Canc:");
+  // Five columns of amounts and dates, the commands in a row below them:
+  // the frame stays narrow enough for the electronic document's frame
+  // beside it.
   auto* g = grade(b, Frame3, 5,
                   {{"Valor Deduções", {m, 40}},
                    {"Outras Retenc", {m, 41}},
@@ -671,7 +681,6 @@ void pedidos::montanfse(ui::FormBuilder& b, QWidget* pai) {
                    {"Iss a Reter:", {m, 45}},
                    {"Data Envio:", {t, 81}},
                    {"Protocolo:", {t, 82}},
-                   {"", CommandXPFree22},
                    {"", cancelamento},
                    {"", {t, 84}},
                    {"Data Autorização:", {t, 83}},
@@ -681,11 +690,17 @@ void pedidos::montanfse(ui::FormBuilder& b, QWidget* pai) {
                    {"IRRF", {m, 61}},
                    {"Substituir Nota:", {t, 80}},
                    {"Numero da Nota:", numero},
-                   {"Código de Verific:", verificacao},
-                   {"", CommandXPFree10},
-                   {"", CommandXPFree18},
-                   {"", CAncelarnf}});
-  Frame3->setLayout(g);
+                   {"Código de Verific:", verificacao}});
+  // The two discounts' captions take two lines rather than widen their columns.
+  for (QLabel* legenda : Frame3->findChildren<QLabel*>())
+    if (legenda->text().startsWith(QLatin1String("Desconto "))) legenda->setWordWrap(true);
+  auto* quadro = new QVBoxLayout(Frame3);
+  quadro->setContentsMargins(0, 0, 0, 2);
+  quadro->setSpacing(1);
+  quadro->addLayout(g);
+  auto* botoes = linha({CommandXPFree22, CommandXPFree10, CommandXPFree18, CAncelarnf});
+  botoes->setContentsMargins(4, 0, 4, 0);
+  quadro->addLayout(botoes);
 }
 
 // The electronic document's frame: its key, protocols and states, and the

@@ -31,6 +31,7 @@ class QCheckBox;
 class QFrame;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -180,6 +181,8 @@ class pedidos : public ui::FormBase {
   ui::ControlArray<QGroupBox> GroupXPFree2{QStringLiteral("GroupXPFree2")};
   QGroupBox* GroupXPFree7 = nullptr;  // the carrier
   QGroupBox* Frame3 = nullptr;        // the service invoice, over the totals of tab 0
+  QWidget* totaisnota_ = nullptr;     // those totals, hidden while the service invoice lies over them
+  QHBoxLayout* linhaserie_ = nullptr;  // the header's row of the series
   QGroupBox* grs = nullptr;           // the electronic document, on tab 0
   QGroupBox* Frame3D7 = nullptr;      // "Nota Retorno"
   QGroupBox* Frame3D4 = nullptr;      // "Obs", the remarks

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,6 +35,8 @@
 #include "fiscal/instalments_record.h"
 #include "fiscal/note_opening_record.h"
 #include "fiscal/pedidos/pedidos.h"
+
+#include <QHBoxLayout>
 #include "fiscal/service_list_record.h"
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
@@ -379,6 +382,7 @@ void pedidos::Form_Activate() {
     estado.aliquotas.percentualtributavel = 100;
     CommandXPFree4->hide();
     Frame3->hide();
+    totaisnota_->show();
     Combo3->hide();
     t[29]->show();
     chnota[13]->hide();
@@ -453,6 +457,13 @@ void pedidos::Form_Activate() {
     Command1->hide();
     Frame3->show();
     Frame3->raise();
+    totaisnota_->hide();  // nothing of them is seen or reached under the service invoice
+    // The web service's whole list takes the cancellation row; the summer
+    // time goes to the row of the series, which a service invoice leaves
+    // nearly empty.
+    for (QObject* fila : GroupXPFree4->layout()->children())
+      if (auto* l = qobject_cast<QLayout*>(fila)) l->removeWidget(Frame4);
+    linhaserie_->insertWidget(linhaserie_->count() - 1, Frame4);
     Frame4->raise();
     Combo3->show();
     Combo3->raise();

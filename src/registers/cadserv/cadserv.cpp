@@ -171,11 +171,14 @@ cadserv::cadserv() : ui::FormBase(QStringLiteral("cadserv")) {
   table1 = b.add<ui::DataGrid>(QStringLiteral("table1"), gr);
   table1->setDataSource(data2);
 
-  // The pop-up list, shown over the lower left of the list.
+  // The pop-up list, placed over the lower left of the list. Nothing on
+  // this form gives it lines, so it stays hidden rather than cover the list
+  // with an empty panel.
   PN = b.add<ui::FloatingPanel>(QStringLiteral("PN"), this);
   LI = b.add<QListWidget>(QStringLiteral("LI"), PN);
   (new QVBoxLayout(PN))->addWidget(LI);
   PN->resize(220, 160);
+  PN->hide();
 
   // The composition panel, hidden until "Lançar Composição do Servico".
   pan = b.add<ui::FloatingPanel>(QStringLiteral("pan"), this);

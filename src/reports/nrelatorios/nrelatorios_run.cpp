@@ -269,10 +269,13 @@ void Nrelatorios::aplicaformulas() {
   for (const char* n : {"comprodu", "composto", "COMPOST1", "resumven"})
     if (base.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
       for (const QString* s : {&r.formula4, &r.formula5, &r.formula6, &r.formula7, &r.formula8}) aplica(*s, false);
+  // A listed template takes the whole address, its number and state
+  // included: the company register keeps them apart from the street.
   if (listado)
     for (const QString* s :
-         {&r.formulanome, &r.formulanatureza, &r.formulaendereco, &r.formulabairro, &r.formulacidade, &r.formulacep,
-          &r.formulacgc, &r.formulaie, &r.formulaemail, &r.formulatelefone, &r.formulafax, &r.formulainmetro})
+         {&r.formulanome, &r.formulanatureza, &r.formulaendereco, &r.formulanumero, &r.formulabairro, &r.formulacidade,
+          &r.formulauf, &r.formulacep, &r.formulacgc, &r.formulaie, &r.formulaemail, &r.formulatelefone, &r.formulafax,
+          &r.formulainmetro})
       aplica(*s, true);
 }
 

@@ -16,6 +16,7 @@
 #include "common/form_behaviour.h"
 #include "common/installation.h"
 #include "common/text_routines.h"
+#include "core/first_run.h"
 #include "core/settings_file.h"
 #include "core/startup_state.h"
 #include "platform/db/connection.h"
@@ -72,7 +73,8 @@ void warn(const QString& text) { ui::dialogs().msgBox(text, ui::vbExclamation, Q
 
 }  // namespace
 
-Lumendo::Lumendo(db::RecordSet& empresa) : ui::FormBase(QStringLiteral("Lumendo")), empresa_(empresa) {
+Lumendo::Lumendo(db::RecordSet& empresa, const QString& cnpj)
+    : ui::FormBase(QStringLiteral("Lumendo")), empresa_(empresa), cnpjproposto_(cnpj) {
   setWindowTitle(QStringLiteral("Cadastro da Empresa"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
   setStyleSheet(QStringLiteral("setup--Lumendo { background: #f5f0e1; } QLineEdit { font-weight: bold; }"));
@@ -126,7 +128,11 @@ void Lumendo::Form_Activate() {
   if (filled_) return;
   filled_ = true;
   t[0]->setFocus();
-  if (empresa_.count() == 0) return;
+  if (empresa_.count() == 0) {
+    // The CNPJ typed in the first run is not asked again.
+    t[9]->setText(cnpjproposto_);
+    return;
+  }
   empresa_.moveFirst();
   for (const Field& f : Fields) {
     if (f.index == SmtpPassword) continue;  // a secret is never shown again
@@ -256,7 +262,7 @@ int runLumendo() {
     warn(QString::fromUtf8(e.what()));
     return 1;
   }
-  Lumendo form(empresa);
+  Lumendo form(empresa, core::cnpjprimeiraempresa(settings->pastadados));
   form.load();
   form.show();
   return QApplication::exec();

@@ -15,8 +15,9 @@ namespace setup {
 class Lumendo : public ui::FormBase {
   Q_OBJECT
  public:
-  // Works on the company cursor opened by the program's start.
-  explicit Lumendo(db::RecordSet& empresa);
+  // Works on the company cursor opened by the program's start; a first
+  // company takes `cnpj`, the one typed in the server's first run.
+  explicit Lumendo(db::RecordSet& empresa, const QString& cnpj = {});
   void Form_Activate() override;
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 
@@ -33,6 +34,7 @@ class Lumendo : public ui::FormBase {
   void t_LostFocus(int Index);
 
   db::RecordSet& empresa_;
+  QString cnpjproposto_;
   bool filled_ = false;
 };
 

@@ -447,16 +447,11 @@ void ordemretira::t_LostFocus(int Index) {
   campo->setText(common::padronizatexto(texto));
 
   try {
-    if (Index == 11 && t[15]->text().isEmpty() && t[12]->text().isEmpty() && t[23]->text().isEmpty()) {
-      if (ui::dialogs().msgBox(QStringLiteral("Deseja Gerar Numero de Ordem de Produção Para esta Ordem de retirada??"),
-                               ui::vbYesNo | ui::vbCritical, titulo()) == ui::vbYes) {
-        if (!security::direitos().podegravar) {
-          common::exibemensagem(QStringLiteral("Você Não Tem Permissão Para Salvar"));
-        } else if (const auto n = geranumeroproducao(common::bnc4(), t[0]->text())) {
-          t[15]->setText(*n);
-        }
-      }
-    }
+    // The question waits until the focus has reached the next field and
+    // what was typed ahead has reached the field it was typed into: a box
+    // opened now would take those keys.
+    if (Index == 11 && t[15]->text().isEmpty() && t[12]->text().isEmpty() && t[23]->text().isEmpty())
+      QMetaObject::invokeMethod(this, &ordemretira::perguntaproducao, Qt::QueuedConnection);
 
     if ((Index == 9 || Index == 10) && !campo->text().isEmpty() && !seloaceitonaordem(common::bnc6(), campo->text())) {
       common::exibemensagem(QStringLiteral("Selo Não Esta Cadastrado no Sistema Impossivel Continuar!"));
@@ -588,6 +583,23 @@ void ordemretira::t_LostFocus(int Index) {
     }
     common::exibemensagem(QStringLiteral("Não Cadastrado. Criando um Novo Relatório"));
     novaordem(numero);
+  } catch (const platform::NumberedError& e) {
+    common::exibemensagem(e.description());
+  } catch (const std::exception& e) {
+    common::exibemensagem(QString::fromUtf8(e.what()));
+  }
+}
+
+void ordemretira::perguntaproducao() {
+  try {
+    if (ui::dialogs().msgBox(QStringLiteral("Deseja Gerar Numero de Ordem de Produção Para esta Ordem de retirada??"),
+                             ui::vbYesNo | ui::vbCritical, titulo()) != ui::vbYes)
+      return;
+    if (!security::direitos().podegravar) {
+      common::exibemensagem(QStringLiteral("Você Não Tem Permissão Para Salvar"));
+    } else if (const auto n = geranumeroproducao(common::bnc4(), t[0]->text())) {
+      t[15]->setText(*n);
+    }
   } catch (const platform::NumberedError& e) {
     common::exibemensagem(e.description());
   } catch (const std::exception& e) {

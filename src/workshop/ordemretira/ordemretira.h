@@ -114,6 +114,9 @@ class ordemretira : public ui::FormBase {
   // Handlers.
   void t_GotFocus(int Index);
   void t_LostFocus(int Index);
+  // Leaving "Data Entrada" of an order without production number, exit or
+  // finish dates: asks whether to give it a production order number.
+  void perguntaproducao();
   void M_KeyPress(int Index, int& KeyAscii);
   void salvarc_Click();
   void CommandXPFree9_Click();
