@@ -257,13 +257,13 @@ std::vector<int> gravdata(const db::Connection& bnc1, db::DataControl& movimento
           const bool propria = i == esta;
           if (!propria && e.frete == a.frete && e.seguro == a.seguro && e.outras == a.outras) continue;
           const db::Money base =
-              propria ? b
-                      : (linhas[i].bcicm == db::Money() ? db::Money()
-                                                        : linhas[i].bcicm - (a.frete + a.seguro + a.outras) +
-                                                              (e.frete + e.seguro + e.outras));
+              (propria ? b
+                       : (linhas[i].bcicm == db::Money() ? db::Money()
+                                                         : linhas[i].bcicm - (a.frete + a.seguro + a.outras) +
+                                                               (e.frete + e.seguro + e.outras)))
+                  .rounded(2);
           const db::Money icms = base.percent(propria ? n(7) : linhas[i].aliquota);
-          db::Params valores{dinheiro(e.frete), dinheiro(e.seguro), dinheiro(e.outras), dinheiro(base.rounded(2)),
-                             dinheiro(icms)};
+          db::Params valores{dinheiro(e.frete), dinheiro(e.seguro), dinheiro(e.outras), dinheiro(base), dinheiro(icms)};
           if (propria) valores.push_back(dinheiro(d));
           bnc1.execute(sql.arg(propria ? QStringLiteral(", vdesconto = ?") : QString()),
                        valores + db::Params{linhas[i].id, l.texto(11)} + filtro.params + db::Params{c.tiponota});
