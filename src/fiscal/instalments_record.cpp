@@ -33,9 +33,7 @@ db::Money primeiraparcela(db::Money total, int parcelas) {
   return parcelabase(total, parcelas) + (absoluto - parteinteira(absoluto));
 }
 
-db::Money corrigeprimeira(db::Money primeira, db::Money soma, db::Money total) {
-  return primeira + (total.rounded(2) - soma);
-}
+db::Money corrigeprimeira(db::Money primeira, db::Money soma, db::Money total) { return primeira + (total.rounded(2) - soma); }
 
 std::optional<QStringList> carteirasdocaixa(const db::Connection& bnc, const db::Connection& bnc1, const QString& entrada,
                                             const db::SqlCondition& filtro) {

@@ -197,9 +197,11 @@ std::vector<int> gravdata(const db::Connection& bnc1, db::DataControl& movimento
               filtro.sql + QStringLiteral(" AND tipo = ? AND servico = FALSE ORDER BY id"),
           db::Params{l.texto(11)} + filtro.params + db::Params{c.tiponota});
       for (int i = 0; i < rs.count(); ++i)
-        linhas.push_back({rs.valueAt(i, 0), db::toDouble(rs.valueAt(i, 1)),
+        linhas.push_back({rs.valueAt(i, 0),
+                          db::toDouble(rs.valueAt(i, 1)),
                           {db::toMoney(rs.valueAt(i, 2)), db::toMoney(rs.valueAt(i, 3)), db::toMoney(rs.valueAt(i, 4))},
-                          db::toMoney(rs.valueAt(i, 5)), db::toDouble(rs.valueAt(i, 6))});
+                          db::toMoney(rs.valueAt(i, 5)),
+                          db::toDouble(rs.valueAt(i, 6))});
       lidas = true;
     });
     if (lidas && !linhas.empty()) {
@@ -248,20 +250,18 @@ std::vector<int> gravdata(const db::Connection& bnc1, db::DataControl& movimento
       p(1160, [&] {
         db::Transaction tx(bnc1.database());
         const QString sql =
-            QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET vfrete = ?, vseguro = ?, vOutro = ?, bcicm = ?, valoricms = ?%1 "
-                           "WHERE id = ? AND [NUMERO NOTA] = ?") +
+            QStringLiteral(
+                "UPDATE [MOVIMENTO VENDAS NOTAS] SET vfrete = ?, vseguro = ?, vOutro = ?, bcicm = ?, valoricms = ?%1 "
+                "WHERE id = ? AND [NUMERO NOTA] = ?") +
             filtro.sql + QStringLiteral(" AND tipo = ? AND servico = FALSE");
         for (size_t i = 0; i < linhas.size(); ++i) {
           const DespesasLinha e = partes(i);
           const DespesasLinha& a = linhas[i].antes;
           const bool propria = i == esta;
           if (!propria && e.frete == a.frete && e.seguro == a.seguro && e.outras == a.outras) continue;
-          const db::Money base =
-              (propria ? b
-                       : (linhas[i].bcicm == db::Money() ? db::Money()
-                                                         : linhas[i].bcicm - (a.frete + a.seguro + a.outras) +
-                                                               (e.frete + e.seguro + e.outras)))
-                  .rounded(2);
+          const db::Money antes = a.frete + a.seguro + a.outras, agora = e.frete + e.seguro + e.outras;
+          const db::Money movida = linhas[i].bcicm == db::Money() ? db::Money() : linhas[i].bcicm - antes + agora;
+          const db::Money base = (propria ? b : movida).rounded(2);
           const db::Money icms = base.percent(propria ? n(7) : linhas[i].aliquota);
           db::Params valores{dinheiro(e.frete), dinheiro(e.seguro), dinheiro(e.outras), dinheiro(base), dinheiro(icms)};
           if (propria) valores.push_back(dinheiro(d));

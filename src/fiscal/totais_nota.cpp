@@ -211,8 +211,7 @@ int rateiadespesas(const db::Connection& bnc1, const QString& numero, int tipono
                                   false, numero, tiponota, filtro);
   std::vector<double> quantidades;
   for (int i = 0; i < rs.count(); ++i) quantidades.push_back(db::toDouble(rs.valueAt(i, 1)));
-  const std::vector<DespesasLinha> partes =
-      despesasdaslinhas(e.frete, e.seguro, e.devolucao ? Money() : e.outras, quantidades);
+  const std::vector<DespesasLinha> partes = despesasdaslinhas(e.frete, e.seguro, e.devolucao ? Money() : e.outras, quantidades);
   const auto dinheiro = [](Money v) { return QVariant::fromValue(v); };
 
   db::Transaction tx(bnc1.database());
