@@ -15,24 +15,25 @@ db::Money parteinteira(db::Money valor) {
   return db::Money::fromUnits(q);
 }
 
-db::Money parcelabase(db::Money total, int parcelas) { return parteinteira(total) / double(parcelas); }
+db::Money parcelabase(db::Money total, int parcelas) {
+  if (parcelas == 0) db::MoneyError::divisionByZero();
+  // The whole part in cents over the count, a half to the even cent.
+  const qint64 centavos = parteinteira(total).raw() / (db::Money::Scale / 100);
+  qint64 q = centavos / parcelas;
+  const qint64 r = centavos % parcelas;
+  const qint64 dobro = 2 * std::abs(r), divisor = std::abs(qint64(parcelas));
+  if (dobro > divisor || (dobro == divisor && q % 2 != 0)) q += (centavos < 0) != (parcelas < 0) ? -1 : 1;
+  return db::Money::fromCents(q);
+}
 
 db::Money primeiraparcela(db::Money total, int parcelas) {
-  const db::Money fracao = total - parteinteira(total);
-  if (fracao == db::Money()) return total / double(parcelas);
   // The decimals as the total's text shows them, after its point: those of
   // its size, whatever its sign.
   const db::Money absoluto = total < db::Money() ? -total : total;
   return parcelabase(total, parcelas) + (absoluto - parteinteira(absoluto));
 }
 
-db::Money corrigeprimeira(db::Money primeira, db::Money soma, db::Money total) {
-  static constexpr qint64 passo = db::Money::Scale / 100;
-  const qint64 falta = total.raw() - soma.raw();
-  if (falta == 0) return primeira;
-  const qint64 passos = (std::abs(falta) + passo - 1) / passo;
-  return db::Money::fromRaw(primeira.raw() + (falta > 0 ? passos : -passos) * passo);
-}
+db::Money corrigeprimeira(db::Money primeira, db::Money soma, db::Money total) { return primeira + (total.rounded(2) - soma); }
 
 std::optional<QStringList> carteirasdocaixa(const db::Connection& bnc, const db::Connection& bnc1, const QString& entrada,
                                             const db::SqlCondition& filtro) {

@@ -23,17 +23,17 @@ namespace fiscal {
 // The whole part of an amount: the integer at or below it (-0,5 gives -1).
 db::Money parteinteira(db::Money valor);
 // What every instalment after the first takes: the whole part of the total
-// (the integer at or below it) divided by the count, to the ten-thousandth,
-// a tie to even. A count of 0 throws (division by zero).
+// (the integer at or below it) divided by the count, to the cent, a tie to
+// even, rounded once (350,99 in three: 116,67). A count of 0 throws
+// (division by zero).
 db::Money parcelabase(db::Money total, int parcelas);
 // The first instalment before the correction: the base plus the total's
-// decimal part when the total has one (100,55 in three: 33,3333 + 0,55),
-// else the total divided by the count as the base is.
+// decimal part (100,55 in three: 33,33 + 0,55).
 db::Money primeiraparcela(db::Money total, int parcelas);
-// The first instalment moved by whole steps of 0,01 towards the total:
-// raised while the sum of the instalments is below it, lowered while it is
-// above, so the sum ends at the total or less than 0,01 past it on the side
-// it came from. One computation however wide the gap.
+// The first instalment corrected so that the instalments, whose sum with
+// it is `soma`, add up exactly to the total to the cent: it takes the whole
+// difference at once (350,99 in three: 117,65 + 116,67 + 116,67). With the
+// others in whole cents, every instalment is.
 db::Money corrigeprimeira(db::Money primeira, db::Money soma, db::Money total);
 
 // --- The wallets of a cash register ---------------------------------------------

@@ -1,14 +1,17 @@
 #include "fiscal/item_row_record.h"
 
 #include <functional>
+#include <optional>
 
 #include "common/issuing_company.h"
 #include "common/keys.h"
 #include "fiscal/item_amounts_record.h"
 #include "fiscal/note_opening_record.h"
 #include "fiscal/pedidos/pedidos_rules.h"
+#include "fiscal/totais_nota.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
+#include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/numbered_error.h"
@@ -61,15 +64,6 @@ void apontaitens(db::DataControl& movimentos, const QString& numero, int tiponot
 bool nomeia(const QString& descricao, const std::optional<QString>& valor) {
   return valor && !descricao.isEmpty() && descricao.contains(*valor, Qt::CaseSensitive);
 }
-
-// A share of a note amount by quantity: error 11 when the note's goods
-// have no quantity.
-double parcela(double valor, double total, double quantidade) {
-  if (total == 0) throw platform::NumberedError(11, QStringLiteral("Division by zero"));
-  return valor / total * quantidade;
-}
-
-db::Money emcentavos(double v) { return db::Money::fromDouble(v).rounded(2); }
 
 }  // namespace
 
@@ -186,37 +180,95 @@ std::vector<int> gravdata(const db::Connection& bnc1, db::DataControl& movimento
   bool apurado = false;  // the shares were worked out: the refresh then fails silently
   if (l.combo7 != NotaComplementar) {
     const db::SqlCondition filtro = filtroempresa(common::empresa());
-    std::optional<double> q;
+    // The note's goods rows, in their order, with what their shares move.
+    struct Mercadoria {
+      QVariant id;
+      double quantidade = 0;
+      DespesasLinha antes;
+      db::Money bcicm;
+      double aliquota = 0;
+    };
+    std::vector<Mercadoria> linhas;
+    bool lidas = false;
     p(880, [&] {
-      const db::RecordSet soma =
-          bnc1.query(QStringLiteral("SELECT SUM(QUANTIDADE) FROM [MOVIMENTO VENDAS NOTAS] WHERE [NUMERO NOTA] = ?") + filtro.sql +
-                         QStringLiteral(" AND tipo = ? AND servico = FALSE GROUP BY [NUMERO NOTA], cnpj, tipo, servico"),
-                     db::Params{l.texto(11)} + filtro.params + db::Params{c.tiponota});
-      if (soma.count() > 0) q = soma[0].toDouble();
+      const db::RecordSet rs = bnc1.query(
+          QStringLiteral("SELECT id, QUANTIDADE, vfrete, vseguro, vOutro, bcicm, IMPOSTO FROM [MOVIMENTO VENDAS NOTAS] "
+                         "WHERE [NUMERO NOTA] = ?") +
+              filtro.sql + QStringLiteral(" AND tipo = ? AND servico = FALSE ORDER BY id"),
+          db::Params{l.texto(11)} + filtro.params + db::Params{c.tiponota});
+      for (int i = 0; i < rs.count(); ++i)
+        linhas.push_back({rs.valueAt(i, 0),
+                          db::toDouble(rs.valueAt(i, 1)),
+                          {db::toMoney(rs.valueAt(i, 2)), db::toMoney(rs.valueAt(i, 3)), db::toMoney(rs.valueAt(i, 4))},
+                          db::toMoney(rs.valueAt(i, 5)),
+                          db::toDouble(rs.valueAt(i, 6))});
+      lidas = true;
     });
-    if (q) {
+    if (lidas && !linhas.empty()) {
       apurado = true;
-      double f = 0, s = 0, o = 0;
+      const QVariant id = rs.value(QStringLiteral("id"));
+      std::vector<double> quantidades;
+      double q = 0;
+      size_t esta = linhas.size();  // the row written, among the goods rows
+      for (size_t i = 0; i < linhas.size(); ++i) {
+        quantidades.push_back(linhas[i].quantidade);
+        q += linhas[i].quantidade;
+        if (db::toInteger(linhas[i].id) == db::toInteger(id)) esta = i;
+      }
+      // Each amount over every goods row (error 11 when they have no
+      // quantity); an amount whose step failed leaves the rows' shares of it.
+      std::optional<std::vector<DespesasLinha>> fretes, seguros, outras;
+      const auto reparte = [&](db::Money frete, db::Money seguro, db::Money outros) {
+        if (q == 0) throw platform::NumberedError(11, QStringLiteral("Division by zero"));
+        return despesasdaslinhas(frete, seguro, outros, quantidades);
+      };
+      p(1000, [&] { fretes = reparte(v(11), {}, {}); });
+      p(1010, [&] { seguros = reparte({}, v(12), {}); });
+      if (l.combo7 != NotaDevolucao) p(1050, [&] { outras = reparte({}, {}, v(13)); });
+      const auto partes = [&](size_t i) {
+        const DespesasLinha& a = linhas[i].antes;
+        return DespesasLinha{fretes ? (*fretes)[i].frete : (i == esta ? db::Money() : a.frete),
+                             seguros ? (*seguros)[i].seguro : (i == esta ? db::Money() : a.seguro),
+                             outras ? (*outras)[i].outras : (i == esta ? db::Money() : a.outras)};
+      };
       db::Money d;
-      p(1000, [&] { f = parcela(n(11), *q, n(6)); });
-      p(1010, [&] { s = parcela(n(12), *q, n(6)); });
-      if (l.combo7 != NotaDevolucao) p(1050, [&] { o = parcela(n(13), *q, n(6)); });
       p(1070, [&] {
         if (n(67) > 0) d = porcentodalinha(n(67), n(6), v(16));
       });
-      // The ICMS base: m(32) is already net of the global discount, so
-      // only the shares are added.
-      double b = 0;
-      p(1120, [&] { b = v(32).toDouble() + f + s + o; });
+      // The ICMS base of the row written: m(32) is already net of the
+      // global discount, so only the shares are added.
+      db::Money b;
+      p(1120, [&] {
+        if (esta == linhas.size()) return;
+        const DespesasLinha e = partes(esta);
+        b = v(32) + e.frete + e.seguro + e.outras;
+      });
       p.silencioso = true;
+      // Every goods row takes its shares; a row written before keeps its
+      // base net of them (a base of 0, one without the shares, stays 0),
+      // and each ICMS is its base by its rate rounded once.
       p(1160, [&] {
-        bnc1.execute(
-            QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET vfrete = ?, vseguro = ?, vOutro = ?, bcicm = ?, "
-                           "vdesconto = ?, valoricms = ? WHERE id = ? AND [NUMERO NOTA] = ?") +
-                filtro.sql + QStringLiteral(" AND tipo = ? AND servico = FALSE"),
-            db::Params{dinheiro(emcentavos(f)), dinheiro(emcentavos(s)), dinheiro(emcentavos(o)), dinheiro(emcentavos(b)),
-                       dinheiro(d), dinheiro(emcentavos(b * n(7) / 100)), rs.value(QStringLiteral("id")), l.texto(11)} +
-                filtro.params + db::Params{c.tiponota});
+        db::Transaction tx(bnc1.database());
+        const QString sql =
+            QStringLiteral(
+                "UPDATE [MOVIMENTO VENDAS NOTAS] SET vfrete = ?, vseguro = ?, vOutro = ?, bcicm = ?, valoricms = ?%1 "
+                "WHERE id = ? AND [NUMERO NOTA] = ?") +
+            filtro.sql + QStringLiteral(" AND tipo = ? AND servico = FALSE");
+        for (size_t i = 0; i < linhas.size(); ++i) {
+          const DespesasLinha e = partes(i);
+          const DespesasLinha& a = linhas[i].antes;
+          const bool propria = i == esta;
+          if (!propria && e.frete == a.frete && e.seguro == a.seguro && e.outras == a.outras) continue;
+          const db::Money antes = a.frete + a.seguro + a.outras, agora = e.frete + e.seguro + e.outras;
+          const db::Money movida = linhas[i].bcicm == db::Money() ? db::Money() : linhas[i].bcicm - antes + agora;
+          const db::Money base = (propria ? b : movida).rounded(2);
+          const db::Money icms = base.percent(propria ? n(7) : linhas[i].aliquota);
+          db::Params valores{dinheiro(e.frete), dinheiro(e.seguro), dinheiro(e.outras), dinheiro(base), dinheiro(icms)};
+          if (propria) valores.push_back(dinheiro(d));
+          bnc1.execute(sql.arg(propria ? QStringLiteral(", vdesconto = ?") : QString()),
+                       valores + db::Params{linhas[i].id, l.texto(11)} + filtro.params + db::Params{c.tiponota});
+        }
+        tx.commit();
       });
     }
   }

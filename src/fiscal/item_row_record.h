@@ -73,9 +73,13 @@ struct ContextoLinha {
 enum class DestinoLinha { Nova, Atual };
 
 // Fills the row `destino` names from the boxes and writes it; then, but
-// for a complementary NF-e, gives a goods row its share of the note's
-// freight, insurance and other costs by quantity, its global discount
-// value and its ICMS base and value, and refreshes the items. The boxes it
+// for a complementary NF-e, shares the note's freight, insurance and other
+// costs again over every goods row of the note by quantity, to the cent
+// and adding up to them (despesasdaslinhas, as the NF-e shares them),
+// gives the row written its global discount value, its ICMS base (m(32)
+// and its shares) and its ICMS, the base by m(7) rounded once, moves the
+// base of each other goods row whose shares changed by the change (a base
+// of 0 stays 0) with its ICMS by its rate, and refreshes the items. The boxes it
 // puts "UN" or "0" into keep them. The steps that failed and are to be
 // told, in order: a step failing goes on with the next, a value it should
 // give counting as 0; the shares' update fails silently and leaves the row

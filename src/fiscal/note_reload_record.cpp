@@ -26,12 +26,15 @@ struct Coluna {
 const Coluna Comuns[] = {{"NUMERO NOTA"},    {"CODIGO DO PRODUTO"}, {"DESCRIÇÃO"}, {"QUANTIDADE"},
                          {"VALOR UNITÁRIO"}, {"CODIGO PEDIDO"},     {"total"},     {"cnpj"},
                          {"impncm"},         {"valoimpncm"},        {"original"},  {"desconto1"}};
-// And each kind beside them.
-const Coluna Produtos[] = {{"ST"},          {"UN"},         {"LOTE"},      {"BAIXADO"},       {"IMPOSTO", "[ALICOTA ICMS]"},
-                           {"BAIXAR"},      {"DEVOLVIDO"},  {"cfop"},      {"desconto perc"}, {"desconto"},
-                           {"NCM"},         {"bcicm"},      {"valoricms"}, {"bcicmsst"},      {"pericmsst"},
-                           {"valoricmsst"}, {"bcipi"},      {"alicipi"},   {"valoripi"},      {"servico"},
-                           {"vBCUFDest"},   {"pICMSUFDest"}};
+// And each kind beside them; the goods lines with their shares of the
+// note's freight, insurance, other costs and discount, so that a note saved
+// again stores and sends the shares it had.
+const Coluna Produtos[] = {{"ST"},          {"UN"},          {"LOTE"},      {"BAIXADO"},       {"IMPOSTO", "[ALICOTA ICMS]"},
+                           {"BAIXAR"},      {"DEVOLVIDO"},   {"cfop"},      {"desconto perc"}, {"desconto"},
+                           {"NCM"},         {"bcicm"},       {"valoricms"}, {"bcicmsst"},      {"pericmsst"},
+                           {"valoricmsst"}, {"bcipi"},       {"alicipi"},   {"valoripi"},      {"servico"},
+                           {"vBCUFDest"},   {"pICMSUFDest"}, {"vfrete"},    {"vseguro"},       {"vOutro"},
+                           {"vdesconto"}};
 const Coluna ServicosRps[] = {{"IMPOSTO", "[ALICOTA ISS]"}, {"cfop"}, {"servico", "TRUE"}, {"ItemListaServico"}};
 // The services of a printed note, series U or A.
 const Coluna ServicosSerieA[] = {{"LOTE"}, {"BAIXADO"}, {"IMPOSTO", "[ALICOTA ISS]"}, {"servico", "TRUE"}};

@@ -191,26 +191,38 @@ TotaisNota calculatotais(const SomaMercadorias& m, const std::vector<GrupoServic
   return t;
 }
 
+std::vector<DespesasLinha> despesasdaslinhas(Money frete, Money seguro, Money outras, const std::vector<double>& quantidades) {
+  std::vector<DespesasLinha> partes(quantidades.size());
+  std::vector<Money> pesos;
+  for (const double q : quantidades) pesos.push_back(q > 0 ? Money::fromDouble(q) : Money());
+  const auto reparte = [&](Money total, Money DespesasLinha::*parte) {
+    const std::vector<Money> r = db::apportion(total, pesos);
+    for (size_t i = 0; i < r.size(); ++i) partes[i].*parte = r[i];
+  };
+  if (frete > Money()) reparte(frete, &DespesasLinha::frete);
+  if (seguro > Money()) reparte(seguro, &DespesasLinha::seguro);
+  if (outras != Money()) reparte(outras, &DespesasLinha::outras);
+  return partes;
+}
+
 int rateiadespesas(const db::Connection& bnc1, const QString& numero, int tiponota, const db::SqlCondition& filtro,
                    const EntradaRateio& e) {
   const db::RecordSet rs = linhas(bnc1, QStringLiteral("id, QUANTIDADE, [VALOR UNITÁRIO], IMPOSTO, PERCENTUAL, desconto1"),
                                   false, numero, tiponota, filtro);
-  double quantidades = 0;
-  for (int i = 0; i < rs.count(); ++i) quantidades += db::toDouble(rs.valueAt(i, 1));
-  const auto parte = [quantidades](Money valor, double quantidade) {
-    return quantidades == 0 ? Money() : valor * (quantidade / quantidades);
-  };
+  std::vector<double> quantidades;
+  for (int i = 0; i < rs.count(); ++i) quantidades.push_back(db::toDouble(rs.valueAt(i, 1)));
+  const std::vector<DespesasLinha> partes = despesasdaslinhas(e.frete, e.seguro, e.devolucao ? Money() : e.outras, quantidades);
   const auto dinheiro = [](Money v) { return QVariant::fromValue(v); };
 
   db::Transaction tx(bnc1.database());
   for (int i = 0; i < rs.count(); ++i) {
-    const double quantidade = db::toDouble(rs.valueAt(i, 1));
+    const double quantidade = quantidades[size_t(i)];
     const double aliquota = db::toDouble(rs.valueAt(i, 3));
     Money f = e.frete, s = e.seguro, o = e.outras, base = e.bcicm, icms = e.icms;
     if (!e.complementar) {
-      f = parte(e.frete, quantidade);
-      s = parte(e.seguro, quantidade);
-      o = e.devolucao ? Money() : parte(e.outras, quantidade);
+      f = partes[size_t(i)].frete;
+      s = partes[size_t(i)].seguro;
+      o = partes[size_t(i)].outras;
       // The taxable value as the item's save takes it.
       const Money preco = db::toMoney(rs.valueAt(i, 2));
       const QVariant p = rs.valueAt(i, 4);
@@ -220,7 +232,7 @@ int rateiadespesas(const db::Connection& bnc1, const QString& numero, int tipono
                                        : baseicms(quantidade, preco, percentual, 2);
       const Money despesas = f + s + o;
       base = aliquota > 0 && despesas >= Money() ? valor + despesas : Money();
-      icms = porcentoemcentavos(aliquota, base);
+      icms = base.percent(aliquota);
     }
     bnc1.execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET vfrete = ?, vseguro = ?, vOutro = ?, valoricms = ?, "
                                 "bcicm = ? WHERE id = ? AND [NUMERO NOTA] = ? AND TIPO = ? AND servico = FALSE") +

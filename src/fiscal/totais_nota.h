@@ -124,6 +124,21 @@ TotaisNota calculatotais(const SomaMercadorias& mercadorias, const std::vector<G
 
 // --- The note's amounts over its goods lines ------------------------------------------------
 
+// One line's shares of the note's freight, insurance and other costs.
+struct DespesasLinha {
+  db::Money frete, seguro, outras;
+};
+// The shares of the note's freight and insurance, when above zero, and of
+// its other costs, of either sign, over its lines in proportion to their
+// quantities (a line of no quantity or less shares nothing): each to the
+// cent, and the shares of each amount add up exactly to it (db::apportion:
+// the cents the rounding leaves go to the lines that lost most to it, the
+// earlier of equals; with no line of a quantity the last takes the whole).
+// The stored goods lines and the NF-e take their shares from here alone, so
+// both carry the same: 10,00 over three lines of one is 3,34, 3,33, 3,33.
+std::vector<DespesasLinha> despesasdaslinhas(db::Money frete, db::Money seguro, db::Money outras,
+                                             const std::vector<double>& quantidades);
+
 // What the recalculation spreads over the goods lines: the note's freight,
 // insurance and other costs (m(11), m(12), m(13)), and for a complementary
 // NF-e its ICMS base and value (m(1), m(0)).
@@ -133,13 +148,13 @@ struct EntradaRateio {
   db::Money frete, seguro, outras;
   db::Money bcicm, icms;
 };
-// Writes on every goods line of the note its shares of the freight,
-// insurance and other costs, each the amount over the lines' quantity total
-// times its quantity, to the cent, a tie to even (0 when the total is 0);
-// its ICMS base, its taxable value (its own PERCENTUAL, null 100, of its
-// price times quantity less its discount percentage) plus the shares when
-// it has a rate and the shares are above 0, 0 without a rate; and its ICMS
-// of that base to the cent. One transaction; returns the lines written.
+// Writes on every goods line of the note, in the order of the lines, its
+// shares of the freight, insurance and other costs (despesasdaslinhas, by
+// quantity); its ICMS base, its taxable value (its own PERCENTUAL, null
+// 100, of its price times quantity less its discount percentage) plus the
+// shares when it has a rate and the shares are not below 0, 0 without a
+// rate; and its ICMS, the base by its rate rounded once to the cent. One
+// transaction; returns the lines written.
 int rateiadespesas(const db::Connection& bnc1, const QString& numero, int tiponota, const db::SqlCondition& filtro,
                    const EntradaRateio& e);
 

@@ -337,7 +337,7 @@ std::array<db::Money, 6> parcelasdopedido(db::Money v, int n) {
   std::array<db::Money, 6> p{};
   if (v <= db::Money() || n < 1 || n > 6) return p;
   if (n == 1) {
-    p[0] = v;
+    p[0] = v.rounded(2);
     return p;
   }
   const qint64 inteiro = v.raw() / (db::Money::Scale * n);  // Int(v ÷ n), v above 0

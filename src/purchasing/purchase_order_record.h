@@ -211,9 +211,9 @@ TotaisPedido totaisdopedido(const db::Connection& bnc1, const QString& pedido);
 int numerodeparcelas(const std::array<bool, 5>& preenchidos);
 
 // The instalments of the order value v over n (1 to 6; others all 0): one
-// is v; two to six are Int(v ÷ n) + 1 and the rest in equal shares to the
-// cent, so they add up to v to the cent (1000 over four: 251, 249,67,
-// 249,67, 249,66).
+// is v to the cent; two to six are Int(v ÷ n) + 1 and the rest in equal
+// shares to the cent, so each is whole cents and they add up to v to the
+// cent (1000 over four: 251, 249,67, 249,67, 249,66).
 // Nothing when v is not above 0.
 std::array<db::Money, 6> parcelasdopedido(db::Money v, int n);
 

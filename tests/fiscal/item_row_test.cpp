@@ -81,21 +81,43 @@ TEST_F(Linha, ALineAddsARowOrOverwritesTheCurrentOne) {
   EXPECT_EQ(coluna(QStringLiteral("00001"), "QUANTIDADE").size(), 2);
 }
 
-TEST_F(Linha, TheFreightIsSharedByQuantityWhenEachRowIsWritten) {
-  fiscal::LinhaItem primeira = linha(QStringLiteral("00001"), {{6, "2"}, {11, "10"}});
+TEST_F(Linha, EachRowWrittenSharesTheCostsOverEveryGoodsRowToTheCent) {
+  // The first row takes the whole freight; the second shares it with it by
+  // quantity, and the first row's base and ICMS follow its new share.
+  fiscal::LinhaItem primeira = linha(QStringLiteral("00001"), {{6, "2"}, {11, "10"}, {32, "100"}, {7, "18"}});
   EXPECT_TRUE(grava(primeira).empty());
-  fiscal::LinhaItem segunda = linha(QStringLiteral("00002"), {{6, "3"}, {11, "10"}});
-  EXPECT_TRUE(grava(segunda).empty());
   EXPECT_DOUBLE_EQ(numero(QStringLiteral("00001"), "vfrete"), 10);
+  EXPECT_DOUBLE_EQ(numero(QStringLiteral("00001"), "bcicm"), 110);
+  fiscal::LinhaItem segunda = linha(QStringLiteral("00002"), {{6, "3"}, {11, "10"}, {32, "50"}, {7, "12"}});
+  EXPECT_TRUE(grava(segunda).empty());
+  EXPECT_DOUBLE_EQ(numero(QStringLiteral("00001"), "vfrete"), 4);
+  EXPECT_DOUBLE_EQ(numero(QStringLiteral("00001"), "bcicm"), 104);
+  EXPECT_DOUBLE_EQ(numero(QStringLiteral("00001"), "valoricms"), 18.72);
   EXPECT_DOUBLE_EQ(numero(QStringLiteral("00002"), "vfrete"), 6);
-  // Three rows of one: the third gets a third, to cents.
+  EXPECT_DOUBLE_EQ(numero(QStringLiteral("00002"), "bcicm"), 56);
+  EXPECT_DOUBLE_EQ(numero(QStringLiteral("00002"), "valoricms"), 6.72);
+
+  // Three rows of one: 10,00 is 3,34, 3,33 and 3,33, as the NF-e sends it,
+  // each base its value and its shares, each ICMS rounded once.
   bnc1().execute(QStringLiteral("DELETE FROM [MOVIMENTO VENDAS NOTAS]"));
-  for (const char* codigo : {"00003", "00004", "00005"}) {
-    fiscal::LinhaItem l = linha(QString::fromLatin1(codigo), {{6, "1"}, {11, "10"}, {12, "3"}});
-    grava(l);
+  const QStringList codigos{"00003", "00004", "00005"};
+  for (const QString& codigo : codigos) {
+    fiscal::LinhaItem l = linha(codigo, {{6, "1"}, {11, "10"}, {12, "3"}, {32, "100"}, {7, "18"}});
+    EXPECT_TRUE(grava(l).empty());
   }
-  EXPECT_DOUBLE_EQ(numero(QStringLiteral("00005"), "vfrete"), 3.33);
-  EXPECT_DOUBLE_EQ(numero(QStringLiteral("00005"), "vseguro"), 1);
+  const struct {
+    double vfrete, vseguro, bcicm, valoricms;
+  } esperados[] = {{3.34, 1, 104.34, 18.78}, {3.33, 1, 104.33, 18.78}, {3.33, 1, 104.33, 18.78}};
+  double fretes = 0;
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(codigos[i].toStdString());
+    EXPECT_DOUBLE_EQ(numero(codigos[i], "vfrete"), esperados[i].vfrete);
+    EXPECT_DOUBLE_EQ(numero(codigos[i], "vseguro"), esperados[i].vseguro);
+    EXPECT_DOUBLE_EQ(numero(codigos[i], "bcicm"), esperados[i].bcicm);
+    EXPECT_DOUBLE_EQ(numero(codigos[i], "valoricms"), esperados[i].valoricms);  // 104,34 × 18 % = 18,7812
+    fretes += numero(codigos[i], "vfrete");
+  }
+  EXPECT_DOUBLE_EQ(fretes, 10);
   // The items are refreshed on the rows they were pointed at.
   EXPECT_EQ(movimentos.recordset().count(), 3);
 }

@@ -10,7 +10,10 @@
 
 #include "common/fixed_fields.h"
 #include "core/startup_state.h"
+#include "fiscal/totais_nota.h"
 #include "nfe_fixture.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
 #include "platform/numbered_error.h"
 #include "support/fake_clock.h"
 
@@ -164,6 +167,51 @@ TEST_F(NfeProd, FreightInsuranceAndOtherCostsAreSharedByQuantityToTheirExactAmou
   db::Money soma;
   for (const fiscal::LinhaNfe& l : linhasde(notacom(cinquenta, {{"valor do frete", QStringLiteral("7.77")}}))) soma += l.nfevfrete;
   EXPECT_EQ(soma, dinheiro("7.77"));
+}
+
+TEST_F(NfeProd, TheStoredLinesAndTheDocumentCarryTheSameShares) {
+  // Three goods lines of one at 100,00 and 18 %, and a service line, with
+  // freight 10,00 and insurance 1,00 shared by the note's recalculation.
+  testsupport::installProgramTables({{"mestre", "MOVIMENTO VENDAS NOTAS"}});
+  const db::Connection& bnc1 = key(QStringLiteral("BNC1"));
+  for (int i = 0; i < 4; ++i)
+    bnc1.execute(QStringLiteral("INSERT INTO [MOVIMENTO VENDAS NOTAS] ([NUMERO NOTA], TIPO, servico, QUANTIDADE, "
+                                "[VALOR UNITÁRIO], IMPOSTO, PERCENTUAL, cnpj) VALUES (?, 3, ?, 1, 100, 18, 100, ?)"),
+                 {QStringLiteral("000123"), i == 3, testnfe::CnpjEmpresa});
+  fiscal::EntradaRateio e;
+  e.frete = dinheiro("10");
+  e.seguro = dinheiro("1");
+  EXPECT_EQ(fiscal::rateiadespesas(bnc1, QStringLiteral("000123"), 3, {}, e), 3);
+
+  const db::RecordSet rs = bnc1.query(QStringLiteral(
+      "SELECT QUANTIDADE, servico, vfrete, vseguro, bcicm, valoricms FROM [MOVIMENTO VENDAS NOTAS] ORDER BY id"));
+  ASSERT_EQ(rs.count(), 4);
+  std::vector<fiscal::RegistroNfe> itens;
+  for (int i = 0; i < rs.count(); ++i)
+    itens.push_back(item({{"QUANTIDADE", rs.valueAt(i, 0)}, {"SERVICO", rs.valueAt(i, 1)}, {"VALOR UNITÁRIO", QStringLiteral("100")}}));
+  const auto linhas = linhasde(notacom(itens, {{"valor do frete", QStringLiteral("10")}, {"valor do seguro", QStringLiteral("1")}}));
+  ASSERT_EQ(linhas.size(), 4u);
+  const char* const fretes[] = {"3.34", "3.33", "3.33", "0"};
+  const char* const seguros[] = {"0.34", "0.33", "0.33", "0"};
+  db::Money frete;
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const db::Money vbc = db::toMoney(rs.valueAt(i, 4));
+    EXPECT_EQ(linhas[size_t(i)].nfevfrete, dinheiro(fretes[i]));
+    EXPECT_EQ(db::toMoney(rs.valueAt(i, 2)), linhas[size_t(i)].nfevfrete);
+    EXPECT_EQ(db::toMoney(rs.valueAt(i, 3)), linhas[size_t(i)].nfevseg);
+    EXPECT_EQ(linhas[size_t(i)].nfevseg, dinheiro(seguros[i]));
+    // The stored base the ICMS group sends is vProd + vFrete + vSeg, and
+    // its ICMS that base at 18 % rounded once: 103,68 gives 18,6624, 18,66.
+    EXPECT_EQ(vbc, linhas[size_t(i)].nfevprod + linhas[size_t(i)].nfevfrete + linhas[size_t(i)].nfevseg);
+    EXPECT_EQ(db::toMoney(rs.valueAt(i, 5)), vbc.percent(18));
+    frete += linhas[size_t(i)].nfevfrete;
+  }
+  EXPECT_EQ(frete, dinheiro("10"));
+  EXPECT_EQ(db::toMoney(rs.valueAt(0, 5)), dinheiro("18.66"));
+  // The service line shares nothing, stored or sent.
+  EXPECT_TRUE(db::isNull(rs.valueAt(3, 2)));
+  EXPECT_EQ(linhas[3].nfevfrete, db::Money());
 }
 
 TEST_F(NfeProd, TheProductsDiscountIsSharedOverTheGoodsByValueUnlessTheLinesHoldTheirOwn) {

@@ -20,28 +20,33 @@ namespace {
 
 db::Money M(const char* texto) { return *db::Money::parse(QString::fromLatin1(texto)); }
 
-TEST(Parcelas, TheFirstInstalmentTakesTheFractionAndTheWholeDifference) {
+TEST(Parcelas, EachInstalmentIsWholeCentsAndTheFirstTakesTheFractionAndTheDifference) {
   struct Caso {
     const char* total;
     int parcelas;
     const char* base;
     const char* primeira;
   };
-  for (const Caso& c : {Caso{"100", 3, "33.3333", "33.3333"}, Caso{"100.55", 3, "33.3333", "33.8833"},
-                        Caso{"100", 1, "100", "100"}, Caso{"0.01", 3, "0", "0.01"}, Caso{"-100.25", 2, "-50.5", "-50.25"}}) {
-    EXPECT_EQ(fiscal::parcelabase(M(c.total), c.parcelas), M(c.base)) << c.total;
-    EXPECT_EQ(fiscal::primeiraparcela(M(c.total), c.parcelas), M(c.primeira)) << c.total;
+  for (const Caso& c : {Caso{"100", 3, "33.33", "33.33"}, Caso{"100.55", 3, "33.33", "33.88"}, Caso{"350.99", 3, "116.67", "117.66"},
+                        Caso{"350.99", 7, "50", "50.99"}, Caso{"350.99", 10, "35", "35.99"}, Caso{"100", 1, "100", "100"},
+                        Caso{"0.01", 3, "0", "0.01"}, Caso{"-100.25", 2, "-50.5", "-50.25"},
+                        // Rounded once to the cent, a half to the even cent.
+                        Caso{"1", 8, "0.12", "0.12"}, Caso{"3", 8, "0.38", "0.38"}, Caso{"2", 3, "0.67", "0.67"}}) {
+    EXPECT_EQ(fiscal::parcelabase(M(c.total), c.parcelas), M(c.base)) << c.total << " in " << c.parcelas;
+    EXPECT_EQ(fiscal::primeiraparcela(M(c.total), c.parcelas), M(c.primeira)) << c.total << " in " << c.parcelas;
   }
+  EXPECT_THROW(fiscal::parcelabase(M("100"), 0), db::MoneyError);
   struct Correcao {
     const char* primeira;
     const char* soma;
     const char* total;
     const char* corrigida;
   };
-  for (const Correcao& c : {Correcao{"33.3333", "99.9999", "100", "33.3433"},   // raised once: 100,0099
-                            Correcao{"33.8833", "100.5499", "100.55", "33.8933"},
-                            Correcao{"33.3333", "66.6666", "100", "66.6733"},   // 3334 steps in one
-                            Correcao{"10", "100.015", "100", "9.98"},           // lowered to 99,995
+  for (const Correcao& c : {Correcao{"33.33", "99.99", "100", "33.34"},  // the whole difference at once
+                            Correcao{"33.88", "100.54", "100.55", "33.89"},
+                            Correcao{"117.66", "351", "350.99", "117.65"},  // lowered
+                            Correcao{"33.33", "66.66", "100", "66.67"},     // a gap of 33,34
+                            Correcao{"33.33", "99.99", "100.004", "33.34"},  // to the total's cent
                             Correcao{"25", "100", "100", "25"}}) {
     EXPECT_EQ(fiscal::corrigeprimeira(M(c.primeira), M(c.soma), M(c.total)), M(c.corrigida)) << c.primeira << " " << c.soma;
   }
@@ -102,12 +107,12 @@ TEST_F(Parcelamento, C40SpreadsTheTotalAndDatesTheInstalmentsInUse) {
   const QString abr = QStringLiteral("14/04/2024"), mai = QStringLiteral("14/05/2024"), jun = QStringLiteral("13/06/2024"),
                 jul = QStringLiteral("13/07/2024");
   const Caso casos[] = {
-      {{"30", "60", "90"}, 3, "100", {"33,3433", "33,3333", "33,3333", "0"}, {abr, mai, jun, ""}},
-      {{"30", "60", "90"}, 3, "100.55", {"33,8933", "33,3333", "33,3333", "0"}, {abr, mai, jun, ""}},
+      {{"30", "60", "90"}, 3, "100", {"33,34", "33,33", "33,33", "0"}, {abr, mai, jun, ""}},
+      {{"30", "60", "90"}, 3, "100.55", {"33,89", "33,33", "33,33", "0"}, {abr, mai, jun, ""}},
       {{"30"}, 1, "100", {"100", "0", "0", "0"}, {abr, "", "", ""}},
       // Instalment 3 unused: 4 is dated but takes no amount, and the first
       // absorbs the whole gap.
-      {{"30", "60", "", "120"}, 3, "100", {"66,6733", "33,3333", "0", "0"}, {abr, mai, "", jul}},
+      {{"30", "60", "", "120"}, 3, "100", {"66,67", "33,33", "0", "0"}, {abr, mai, "", jul}},
       // An empty first day box: no due date, the amount all the same.
       {{"", "30"}, 2, "100", {"50", "50", "0", "0"}, {"", abr, "", ""}},
   };
@@ -123,6 +128,47 @@ TEST_F(Parcelamento, C40SpreadsTheTotalAndDatesTheInstalmentsInUse) {
     EXPECT_EQ(f->m[15]->text(), QStringLiteral("100")) << c.total;
   }
   EXPECT_TRUE(h.dialogs().shown().isEmpty());
+}
+
+TEST_F(Parcelamento, ANoteInInstalmentsStoresWholeCentsThatAddUpToItsTotal) {
+  testsupport::installProgramTables({{"mestre", "BANCOS"}});
+  f->escreve(11, QStringLiteral("000123"));
+  const struct {
+    int parcelas;
+    const char* primeira;
+    const char* demais;
+  } casos[] = {{3, "117.65", "116.67"}, {7, "50.99", "50"}, {10, "35.99", "35"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.parcelas);
+    bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
+    QStringList d;
+    for (int k = 1; k <= c.parcelas; ++k) d << QString::number(30 * k);
+    dias(d);
+    f->m[29]->setText(QStringLiteral("350,99"));
+    f->C40(c.parcelas, M("350.99"));
+    db::Money soma;
+    for (int k = 1; k <= 10; ++k) {
+      const db::Money v = *db::Money::parseLocal(valor(k));
+      EXPECT_EQ(v, v.rounded(2)) << "instalment " << k;
+      EXPECT_EQ(v, k == 1 ? M(c.primeira) : k <= c.parcelas ? M(c.demais) : db::Money()) << "instalment " << k;
+      soma += v;
+    }
+    EXPECT_EQ(soma, M("350.99"));
+
+    // The receivables carry the same amounts, and so the slips and the
+    // remittance that are made from them.
+    f->geracontasreceber(c.parcelas);
+    const db::RecordSet rs = bnc().query(
+        QStringLiteral("SELECT CODIGO, [VALOR DESTA PARCELA], [VALOR TOTAL A PAGAR] FROM [CONTAS A RECEBER] ORDER BY [DATA VENCIMENTO]"));
+    ASSERT_EQ(rs.count(), c.parcelas);
+    db::Money contas;
+    for (int i = 0; i < rs.count(); ++i) {
+      EXPECT_EQ(db::toMoney(rs.valueAt(i, 1)), *db::Money::parseLocal(valor(i + 1))) << db::toText(rs.valueAt(i, 0)).toStdString();
+      EXPECT_EQ(db::toMoney(rs.valueAt(i, 2)), db::toMoney(rs.valueAt(i, 1)));
+      contas += db::toMoney(rs.valueAt(i, 1));
+    }
+    EXPECT_EQ(contas, M("350.99"));
+  }
 }
 
 TEST_F(Parcelamento, AnEmissionDateThatIsNoDateIsToldAndTheScheduleGoesOn) {

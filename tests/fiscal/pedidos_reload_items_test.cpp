@@ -469,7 +469,7 @@ QStringList finais(const db::Connection& bnc, int tipo, const QString& numero) {
 }  // namespace
 
 // Saved, shown again and saved again, a note of each type keeps its final
-// rows as they were.
+// rows as they were, its lines' shares among them.
 TEST_F(RemontaFinal, ASaveAfterTheReloadStoresTheSameItems) {
   common::empresa().provedornfse = 1;  // a service invoice keeps one row per service
   const QString n = QStringLiteral("000060");
@@ -488,6 +488,12 @@ TEST_F(RemontaFinal, ASaveAfterTheReloadStoresTheSameItems) {
               {QStringLiteral("VALOR UNITÁRIO"), 15.5},
               {QStringLiteral("total"), 31},
               {QStringLiteral("IMPOSTO"), servico ? 5 : 18},
+              // The line's shares of the note's freight, insurance, other
+              // costs and discount.
+              {QStringLiteral("vfrete"), servico ? QVariant() : QVariant(3.34)},
+              {QStringLiteral("vseguro"), servico ? QVariant() : QVariant(1)},
+              {QStringLiteral("vOutro"), servico ? QVariant() : QVariant(0.5)},
+              {QStringLiteral("vdesconto"), servico ? QVariant() : QVariant(2)},
               {QStringLiteral("CODIGO PEDIDO"), QStringLiteral("0000112024")},
               {QStringLiteral("cnpj"), common::empresa().cnpjempresa}});
     };

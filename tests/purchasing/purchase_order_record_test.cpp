@@ -303,6 +303,8 @@ TEST_F(PedidoRecord, InstalmentsAddUpToTheOrderValue) {
                         Caso{1000, 4, {251, 249.67, 249.67, 249.66, 0, 0}},
                         Caso{1000.01, 3, {334, 333.01, 333, 0, 0, 0}},
                         Caso{250, 1, {250, 0, 0, 0, 0, 0}},
+                        Caso{100.1234, 1, {100.12, 0, 0, 0, 0, 0}},  // an order of four places: to the cent
+                        Caso{100.1234, 3, {34, 33.06, 33.06, 0, 0, 0}},
                         Caso{250, 0, {0, 0, 0, 0, 0, 0}},
                         Caso{0, 3, {0, 0, 0, 0, 0, 0}}}) {
     SCOPED_TRACE(testing::Message() << c.valor << " / " << c.n);

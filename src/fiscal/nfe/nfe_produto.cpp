@@ -12,6 +12,7 @@
 #include "fiscal/nfe/montagem.h"
 #include "fiscal/nfe/nfe_cabecalho.h"
 #include "fiscal/item_amounts_record.h"
+#include "fiscal/totais_nota.h"
 #include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
@@ -143,17 +144,18 @@ void rateianota(MontagemNfe& m) {
   m.rateio.assign(itens.size(), RateioNfe());
   if (itens.empty()) return;
 
-  // The weights: each line's quantity (none for a zero or negative one),
-  // its goods value and its value.
-  std::vector<db::Money> quantidades, mercadorias, valores;
+  // The weights: each goods line's quantity (a service line shares no
+  // freight, as its stored line does not), its goods value and its value.
+  std::vector<double> quantidades;
+  std::vector<db::Money> mercadorias, valores;
   bool descontonaslinhas = false;
   for (const RegistroNfe& item : itens) {
-    const double quantidade = item[QStringLiteral("QUANTIDADE")].toDouble();
     const db::Money valor = valordoproduto(item);
-    quantidades.push_back(quantidade > 0 ? db::Money::fromDouble(quantidade) : db::Money());
     valores.push_back(valor);
     const db::Value& servico = item[QStringLiteral("SERVICO")];
-    mercadorias.push_back(!servico.isNull() && !servico.toBool() ? valor : db::Money());
+    const bool mercadoria = !servico.isNull() && !servico.toBool();
+    quantidades.push_back(mercadoria ? item[QStringLiteral("QUANTIDADE")].toDouble() : 0);
+    mercadorias.push_back(mercadoria ? valor : db::Money());
     if (item[QStringLiteral("vdesconto")].toMoney().rounded(2) != db::Money()) descontonaslinhas = true;
   }
   const auto reparte = [&m](db::Money total, const std::vector<db::Money>& pesos, db::Money RateioNfe::*parte) {
@@ -161,13 +163,15 @@ void rateianota(MontagemNfe& m) {
     for (std::size_t i = 0; i < partes.size(); ++i) m.rateio[i].*parte = partes[i];
   };
 
-  // Freight and insurance when above zero, other costs of whatever sign.
-  const db::Value& frete = c[QStringLiteral("valor do frete")];
-  if (frete.toMoney() > db::Money()) reparte(frete.toMoney(), quantidades, &RateioNfe::frete);
-  const db::Value& seguro = c[QStringLiteral("valor do seguro")];
-  if (seguro.toMoney() > db::Money()) reparte(seguro.toMoney(), quantidades, &RateioNfe::seguro);
-  const db::Value& outras = c[QStringLiteral("OUTRAS DESP ACESSORIAS")];
-  if (!outras.isNull()) reparte(outras.toMoney(), quantidades, &RateioNfe::outras);
+  // Freight, insurance and other costs as the stored lines share them.
+  const std::vector<DespesasLinha> despesas =
+      despesasdaslinhas(c[QStringLiteral("valor do frete")].toMoney(), c[QStringLiteral("valor do seguro")].toMoney(),
+                        c[QStringLiteral("OUTRAS DESP ACESSORIAS")].toMoney(), quantidades);
+  for (std::size_t i = 0; i < despesas.size(); ++i) {
+    m.rateio[i].frete = despesas[i].frete;
+    m.rateio[i].seguro = despesas[i].seguro;
+    m.rateio[i].outras = despesas[i].outras;
+  }
 
   // The lines' own discounts; without them, the note's products discount
   // over its goods lines.
