@@ -53,10 +53,12 @@ TEST(LeiautesRetorno, CadaBancoCortaSeusCampos) {
       {"399",
        {{63, "0000123456789012"}, {111, "150324"}, {153, v}, {176, t}, {241, d}, {267, j}, {280, o}},
        "0000123456789012", "", "", "", QDate(2024, 3, 15), QDate(), QDate(2024, 3, 15), 15075, 211, 312, 413, 514},
-      // Caixa's our-number is 11 digits, blanks after it.
+      // Caixa's our-number is 11 digits, blanks after it; its credit date
+      // is at 294-299, after the currency code at 293.
       {"104",
-       {{63, "12345678901     "}, {109, "21"}, {111, "150324"}, {153, v}, {176, t}, {241, d}, {267, j}, {280, o}},
-       "12345678901", "21", "", "", QDate(2024, 3, 15), QDate(), QDate(2024, 3, 15), 15075, 211, 312, 413, 514},
+       {{63, "12345678901     "}, {109, "21"}, {111, "150324"}, {153, v}, {176, t}, {241, d}, {267, j}, {280, o}, {293, "9"},
+        {294, "190324"}},
+       "12345678901", "21", "", "", QDate(2024, 3, 15), QDate(), QDate(2024, 3, 19), 15075, 211, 312, 413, 514},
   };
   for (const CasoBanco& c : casos) {
     SCOPED_TRACE(c.banco);
