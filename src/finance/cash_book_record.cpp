@@ -198,6 +198,9 @@ std::vector<RetornoCaixa> lancacaixas(const db::Connection& bnc, const db::Conne
       retornos[i] = {Lancamento::Lancado, {}};
     }
 
+    // The writes go together or not at all: a failure fails every posting,
+    // so no statement keeps a savepoint of its own.
+    db::Transaction escritas(bnc.database(), db::Transaction::AllOrNothing);
     for (qint16 id : ordem) {
       const Registro& r = registros[id];
       if (!r.lancou) continue;
@@ -234,6 +237,7 @@ std::vector<RetornoCaixa> lancacaixas(const db::Connection& bnc, const db::Conne
       bnc.execute(QStringLiteral("UPDATE caixas SET %1 = ? WHERE [data encerramento] IS NULL AND codigo = ?").arg(nome) + filtro.sql,
                   db::Params{QVariant::fromValue(r.caixa), id} + filtro.params);
     }
+    escritas.commit();
 
     etapa = 880;
     security::gravaeventos(security::usuario().usuariologado, acoes, formulario, QStringLiteral("False"));
