@@ -2,6 +2,9 @@
 // and the other TARVENDO_PG_ variables name a server): a file of 10,000
 // settled titles, each with its tariff, read, matched against 10^5 and
 // 10^6 receivables and applied with their history rows and cash postings.
+// BM_ImportaRetorno's receivables hold the number with a check digit after
+// it ("10000001-7", found by the start of TITULO); BM_ImportaRetornoExato's
+// hold the our-number alone, as the wallets write it ("10000001").
 // The import reads only the titles the file names: the peak memory it adds
 // (the counter "MB") stays the same whatever the receivables table holds.
 
@@ -34,7 +37,7 @@ struct Base {
   QTemporaryDir dir;
   qint64 caixa = 0;
 
-  Base(db::Backend backend, int contas) {
+  Base(db::Backend backend, int contas, bool exato) {
     auto d = db::Database::open(benchsupport::freshDatabase(backend, dir.path()));
     db::prepareServer(*d);
     db::install(*d, db::schema(), {QStringLiteral("mestre"), QStringLiteral("mestre1"), QStringLiteral("mestre5")});
@@ -50,13 +53,14 @@ struct Base {
     f.centrocusto = QStringLiteral("3.1");
     for (QString* s : {&f.saldoinicial, &f.saldoatual, &f.saldoinicialtitular, &f.saldoatualtitular}) *s = QStringLiteral("0");
     caixa = finance::gravacaixa(bnc(), f, 0, Empresa, true, std::nullopt).codigo;
-    // TITULO "10000001-7": the number and a check digit after it.
+    // TITULO "10000001-7": the number and a check digit after it; or the number alone.
     const bool pg = backend == db::Backend::Postgres;
+    const QString digito = exato ? QString() : QStringLiteral(" || '-7'");
     db::connections().database()->executeNative(
         QStringLiteral("INSERT INTO mestre1.\"contas a receber\" (codigo, titulo, cnpj, \"nome cliente\", caixa, pago) "
                        "SELECT %1, %2, '%3', 'ACME', '%4', %5 FROM %6")
             .arg(pg ? QStringLiteral("g::text") : QStringLiteral("CAST(g AS TEXT)"),
-                 pg ? QStringLiteral("(10000000 + g)::text || '-7'") : QStringLiteral("CAST(10000000 + g AS TEXT) || '-7'"), Empresa,
+                 (pg ? QStringLiteral("(10000000 + g)::text") : QStringLiteral("CAST(10000000 + g AS TEXT)")) + digito, Empresa,
                  QString::number(caixa), pg ? QStringLiteral("false") : QStringLiteral("0"), benchsupport::numberedRows(backend, contas)));
     db::connections().database()->executeNative(QStringLiteral("ANALYZE mestre1.\"contas a receber\""));
   }
@@ -65,8 +69,8 @@ struct Base {
   const db::Connection& bnc1() { return db::connections().get(QStringLiteral("BNC1")); }
 };
 
-void importa(benchmark::State& state, db::Backend backend, int contas) {
-  Base b(backend, contas);
+void importa(benchmark::State& state, db::Backend backend, int contas, bool exato) {
+  Base b(backend, contas, exato);
   int rodada = 0;
   double pico = 0;
   for (auto _ : state) {
@@ -107,6 +111,8 @@ int main(int argc, char** argv) {
   for (int contas : {100000, 1000000})
     benchsupport::registerPerBackend(
         QStringLiteral("BM_ImportaRetorno/%1").arg(contas).toLatin1().constData(),
-        [contas](benchmark::State& st, db::Backend b) { importa(st, b, contas); }, 2);
+        [contas](benchmark::State& st, db::Backend b) { importa(st, b, contas, false); }, 2);
+  benchsupport::registerPerBackend(
+      "BM_ImportaRetornoExato/100000", [](benchmark::State& st, db::Backend b) { importa(st, b, 100000, true); }, 2);
   return benchsupport::runBenchmarks();
 }

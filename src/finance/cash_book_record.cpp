@@ -103,23 +103,36 @@ std::vector<RetornoCaixa> lancacaixas(const db::Connection& bnc, const db::Conne
     etapa = 210;
     QSet<QString> nolivro;
     {
-      // One look-up of the pair per movement, each by the book's index
-      // whatever the table's size when the statement was planned (a list
-      // of codes would be read through the whole table then).
-      std::vector<std::pair<QString, QString>> pares;
-      for (size_t i : validas)
-        if (!postagens[i].codigo.isNull() && !postagens[i].destino.isNull())
-          pares.emplace_back(postagens[i].codigo, postagens[i].destino);
-      constexpr size_t PorConsulta = 25;
-      const QString um = QStringLiteral("SELECT CODIGO, [CODIGO DO DESTINO] FROM caixa WHERE CODIGO = ? AND [CODIGO DO DESTINO] = ?") +
-                         filtro.sql;
-      for (size_t inicio = 0; inicio < pares.size(); inicio += PorConsulta) {
-        const size_t n = std::min(PorConsulta, pares.size() - inicio);
-        db::Params valores;
-        for (size_t k = inicio; k < inicio + n; ++k) valores << pares[k].first << pares[k].second << filtro.params;
-        const db::RecordSet rs = bnc1.query((um + QStringLiteral(" UNION ALL ")).repeated(qsizetype(n)).chopped(11), valores);
-        for (qsizetype i = 0; i < rs.count(); ++i)
-          nolivro.insert(chave(db::toText(rs.valueAt(i, 0)), db::toText(rs.valueAt(i, 1))));
+      // The movements' codes looked up by the book's index on the code and
+      // the destination: one statement per destination and list of codes,
+      // each list filled to one of a few lengths with its last code, so a
+      // few statements serve every batch.
+      QHash<QString, QStringList> pordestino;
+      QStringList destinos;
+      for (size_t i : validas) {
+        const PostagemCaixa& p = postagens[i];
+        if (p.codigo.isNull() || p.destino.isNull()) continue;
+        const QString d = p.destino.toCaseFolded();
+        if (!pordestino.contains(d)) destinos << p.destino;
+        pordestino[d] << p.codigo;
+      }
+      for (const QString& destino : destinos) {
+        QStringList codigos = pordestino.value(destino.toCaseFolded());
+        codigos.removeDuplicates();
+        for (qsizetype inicio = 0; inicio < codigos.size();) {
+          const qsizetype resta = codigos.size() - inicio;
+          const qsizetype n = resta <= 25 ? 25 : resta <= 100 ? 100 : 400;
+          db::Params valores{destino};
+          for (qsizetype k = 0; k < n; ++k) valores << codigos[std::min(inicio + k, codigos.size() - 1)];
+          inicio += n;
+          const db::RecordSet rs = bnc1.query(
+              QStringLiteral("SELECT CODIGO, [CODIGO DO DESTINO] FROM caixa WHERE [CODIGO DO DESTINO] = ? AND CODIGO IN (%1)")
+                      .arg(db::placeholders(n)) +
+                  filtro.sql,
+              valores + filtro.params);
+          for (qsizetype i = 0; i < rs.count(); ++i)
+            nolivro.insert(chave(db::toText(rs.valueAt(i, 0)), db::toText(rs.valueAt(i, 1))));
+        }
       }
     }
 
@@ -185,6 +198,9 @@ std::vector<RetornoCaixa> lancacaixas(const db::Connection& bnc, const db::Conne
       retornos[i] = {Lancamento::Lancado, {}};
     }
 
+    // The writes go together or not at all: a failure fails every posting,
+    // so no statement keeps a savepoint of its own.
+    db::Transaction escritas(bnc.database(), db::Transaction::AllOrNothing);
     for (qint16 id : ordem) {
       const Registro& r = registros[id];
       if (!r.lancou) continue;
@@ -221,6 +237,7 @@ std::vector<RetornoCaixa> lancacaixas(const db::Connection& bnc, const db::Conne
       bnc.execute(QStringLiteral("UPDATE caixas SET %1 = ? WHERE [data encerramento] IS NULL AND codigo = ?").arg(nome) + filtro.sql,
                   db::Params{QVariant::fromValue(r.caixa), id} + filtro.params);
     }
+    escritas.commit();
 
     etapa = 880;
     security::gravaeventos(security::usuario().usuariologado, acoes, formulario, QStringLiteral("False"));

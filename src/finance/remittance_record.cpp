@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "common/fixed_fields.h"
+#include "common/menu_path.h"
 #include "common/text_routines.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
@@ -25,6 +26,37 @@ Remessa recusada(const AvisoRemessa& a) {
   Remessa r;
   r.recusa = a;
   return r;
+}
+
+// A field of the bank register, where the user types it.
+common::CaminhoMenu nocadastrodebancos(const char* campo) {
+  common::CaminhoMenu c = common::caminhos::bancos();
+  c.dentro.push_back({common::CaminhoMenu::Parte::Campo, QString::fromUtf8(campo)});
+  return c;
+}
+
+// Whether a receivable holds an our-number the bank can collect by: none,
+// blanks or zeros is none (the making of a note's receivables writes
+// "00000000" where no wallet numbered the instalment).
+bool temnossonumero(const TituloRemessa& t) {
+  if (!t.titulo) return false;
+  for (QChar c : *t.titulo)
+    if (c >= u'1' && c <= u'9') return true;
+  return false;
+}
+
+// No file carries a receivable without its our-number: the bank could not
+// collect it, and a return of its number would match no title or the wrong
+// one. The file is refused before it is numbered, naming each receivable
+// and where its number comes from.
+std::optional<AvisoRemessa> semnossonumero(const std::vector<ItemRemessa>& itens) {
+  QStringList linhas;
+  for (const ItemRemessa& i : itens)
+    if (!temnossonumero(i.titulo)) linhas << i.titulo.codigo + SemNossoNumero;
+  if (linhas.isEmpty()) return std::nullopt;
+  linhas << QStringLiteral("O Nosso Número é o Título da conta: a carteira escolhida na parcela o dá ao gerar a conta quando "
+                           "\"Gera Boleto\" está marcado nela. Nenhum arquivo foi gerado.");
+  return AvisoRemessa{common::comcaminho(linhas.join(u'\r'), nocadastrodebancos("Gera Boleto")), AvisoRemessa::Mensagem};
 }
 
 // A receivable's record left out: why, then "Linha não pode ser Criada.".
@@ -61,6 +93,16 @@ QString numerico(const QString& texto, int largura, const QString& campo) {
   const qint64 v = texto.trimmed().toLongLong(&ok);
   if (!ok || v < 0) throw ValorRecusado(QStringLiteral("%1 não é um número: \"%2\"").arg(campo, texto));
   return QString::number(v).rightJustified(largura, u'0');
+}
+
+// The same for a field of the bank register, the refusal saying where it
+// is typed.
+QString numerodocadastro(const std::optional<QString>& texto, int largura, const QString& campo, const char* legenda) {
+  try {
+    return numerico(texto.value_or(QString()), largura, campo);
+  } catch (const ValorRecusado& e) {
+    throw ValorRecusado(common::comcaminho(e.texto(), nocadastrodebancos(legenda)));
+  }
 }
 
 // The digits a text begins with, without leading zeros.
@@ -472,6 +514,7 @@ std::vector<ItemRemessa> leitensremessa(const db::Connection& bnc, const QString
 // --- Bradesco -----------------------------------------------------------------------
 
 Remessa remessa237(const ContaRemessa& b, const std::vector<ItemRemessa>& itens, const OpcoesRemessa& o) {
+  if (auto recusa = semnossonumero(itens)) return recusada(*recusa);
   if (b.codigoempresa.value_or(QString()).trimmed().isEmpty()) return recusada(mensagem(SemCodigoDaEmpresa));
   const bradesco::Conta conta = bradesco::conta(b);
   if (auto recusa = bradesco::confere(b, conta, o)) return recusada(*recusa);
@@ -512,6 +555,7 @@ Remessa remessa237(const ContaRemessa& b, const std::vector<ItemRemessa>& itens,
 }
 
 Remessa remessa237b(const ContaRemessa& b, const std::vector<ItemRemessa>& itens, const OpcoesRemessa& o) {
+  if (auto recusa = semnossonumero(itens)) return recusada(*recusa);
   if (b.codigoempresa.value_or(QString()).trimmed().isEmpty()) return recusada(mensagem(SemCodigoDaEmpresa));
   if (!b.temcarteira) return recusada(mensagem(SemCarteiras));
   const bradesco::Conta conta = bradesco::conta(b);
@@ -557,6 +601,7 @@ QByteArray cabecalho033(const QString& convenio, const OpcoesRemessa& o) {
 }  // namespace
 
 Remessa remessa033(const ContaRemessa& b, const std::vector<ItemRemessa>& itens, const OpcoesRemessa& o) {
+  if (auto recusa = semnossonumero(itens)) return recusada(*recusa);
   if (!b.numeroconta || !b.digitoconta)
     return recusada(exclamacao(QStringLiteral("numero da conta e digito Não preenchidos corretamente favor Retornar e Preencher!!")));
   const QString complemento = b.numeroconta->trimmed().right(1) + b.digitoconta->trimmed().right(1);
@@ -667,6 +712,7 @@ Remessa remessa033(const ContaRemessa& b, const std::vector<ItemRemessa>& itens,
 // --- Itaú -------------------------------------------------------------------------------
 
 Remessa remessa341(const ContaRemessa& b, const std::vector<ItemRemessa>& itens, const OpcoesRemessa& o) {
+  if (auto recusa = semnossonumero(itens)) return recusada(*recusa);
   const QString& legenda = b.legendaconta;
   const qsizetype traco = legenda.indexOf(u'-');
   if (traco < 0) return recusada(mensagem(QStringLiteral("A conta escolhida não tem dígito: ") + legenda));
@@ -684,10 +730,6 @@ Remessa remessa341(const ContaRemessa& b, const std::vector<ItemRemessa>& itens,
   r.pronto = true;
   int registros = percorre(r, itens, [&](const ItemRemessa& item, int numero, QByteArray& registro) {
     const TituloRemessa& t = item.titulo;
-    if (!t.titulo || t.titulo->isEmpty()) {
-      para(r, mensagem(t.codigo + SemNossoNumero));
-      return false;
-    }
     const std::optional<SacadoRemessa>& s = item.cliente;
     if (!s || !s->cgc || !s->nome || !s->endereco) return true;
     completo(t);
@@ -702,6 +744,7 @@ Remessa remessa341(const ContaRemessa& b, const std::vector<ItemRemessa>& itens,
 }
 
 Remessa remessa341b(const ContaRemessa& b, const std::vector<ItemRemessa>& itens, const OpcoesRemessa& o) {
+  if (auto recusa = semnossonumero(itens)) return recusada(*recusa);
   if (!b.temcarteira) return recusada(mensagem(SemCarteiras));
   const QString& legenda = b.legendaconta;
   // The caption's last character is the digit; the screen's captions put a "-" before it.
@@ -719,10 +762,6 @@ Remessa remessa341b(const ContaRemessa& b, const std::vector<ItemRemessa>& itens
   for (const ItemRemessa& item : itens) {
     const TituloRemessa& t = item.titulo;
     if (t.codigo.isEmpty()) continue;
-    if (!t.titulo || t.titulo->trimmed().isEmpty()) {
-      para(r, mensagem(t.codigo + SemNossoNumero));
-      break;
-    }
     const std::optional<SacadoRemessa>& s = item.cliente;
     if (!s || !s->cgc || s->cgc->isEmpty() || !s->nome || s->nome->isEmpty() || !s->endereco || s->endereco->isEmpty()) continue;
     try {
@@ -770,13 +809,14 @@ QByteArray cabecalho104(const Conta104& c, const OpcoesRemessa& o, int arquivo) 
 }  // namespace
 
 Remessa remessa104(const ContaRemessa& b, const std::vector<ItemRemessa>& itens, const OpcoesRemessa& o) {
+  if (auto recusa = semnossonumero(itens)) return recusada(*recusa);
   const QString mensagem1 = o.mensagens.value(0).trimmed();
   Conta104 conta;
   QString cnpj;
   // The bank's values, the company's and the message line are checked before the file is numbered.
   try {
-    conta.agencia = numerico(b.agencia.value_or(QString()), 4, QStringLiteral("Agência"));
-    conta.convenio = numerico(b.convenio.value_or(QString()), 6, QStringLiteral("Convênio")).left(6);
+    conta.agencia = numerodocadastro(b.agencia, 4, QStringLiteral("Agência"), "Numero Agencia");
+    conta.convenio = numerodocadastro(b.convenio, 6, QStringLiteral("Convênio"), "Convênio").left(6);
     cabecalho104(conta, o, 0);
     RegistroRemessa r;
     r.brancos(1, 76).texto(77, 106, mensagem1, QStringLiteral("Mensagem"));
@@ -793,10 +833,6 @@ Remessa remessa104(const ContaRemessa& b, const std::vector<ItemRemessa>& itens,
   const QString dias = o.diasprotesto ? o.diasprotesto->left(2) : QStringLiteral("05");
   int registros = percorre(r, itens, [&](const ItemRemessa& item, int numero, QByteArray& registro) {
     const TituloRemessa& t = item.titulo;
-    if (!t.titulo) {
-      para(r, mensagem(t.codigo + SemNossoNumero));
-      return false;
-    }
     const std::optional<SacadoRemessa>& s = item.cliente;
     if (!s || !s->cgc || !s->nome || !s->endereco || (s->tipo != 0 && s->tipo != 1)) return true;
     completo(t);

@@ -117,6 +117,8 @@ struct Remessa {
 };
 
 // --- The writers --------------------------------------------------------------------
+// Every writer refuses a list holding a receivable without its our-number
+// (none, blanks or zeros), naming each one and where the number comes from.
 
 // Bradesco: a header, a detail per receivable whose payer is whole, the
 // messages record when a line holds text, the trailer.
@@ -127,7 +129,7 @@ Remessa remessa237b(const ContaRemessa& conta, const std::vector<ItemRemessa>& i
 // Santander, on the company's bank 033 row: a missing client or payer
 // datum stops the walk; the trailer carries the count and the total.
 Remessa remessa033(const ContaRemessa& conta, const std::vector<ItemRemessa>& itens, const OpcoesRemessa& o);
-// Itaú: a receivable without our-number stops the walk; a client without
+// Itaú: a client without
 // registration, name or address is left out.
 Remessa remessa341(const ContaRemessa& conta, const std::vector<ItemRemessa>& itens, const OpcoesRemessa& o);
 // The second Itaú-layout writer, the account split from its caption at

@@ -39,13 +39,14 @@ constexpr std::array<Leiaute, 6> Leiautes{{
      {176, 181}},
     // Santander and Caixa give their occurrence at 109-110 as the others do;
     // without it none of their titles would settle. Caixa's our-number is
-    // 63-73, blanks after it.
+    // 63-73, blanks after it; its credit date is at 294-299 (111-116 is
+    // the occurrence's date).
     {"033", {63, 70}, {109, 110}, {111, 116}, Nada, Nada, Nada, {153, 165}, {176, 188}, {241, 253}, {267, 279}, {280, 292},
      {296, 301}},
     {"399", {63, 78}, Nada, {111, 116}, Nada, Nada, Nada, {153, 165}, {176, 188}, {241, 253}, {267, 279}, {280, 292},
      {111, 116}},
     {"104", {63, 73}, {109, 110}, {111, 116}, Nada, Nada, Nada, {153, 165}, {176, 188}, {241, 253}, {267, 279}, {280, 292},
-     {111, 116}},
+     {294, 299}},
 }};
 
 const Leiaute* leiaute(const QString& banco) {

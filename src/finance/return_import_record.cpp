@@ -10,6 +10,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/locks.h"
 #include "platform/db/record_set.h"
 #include "platform/db/sql_translator.h"
 #include "platform/db/values.h"
@@ -57,6 +58,28 @@ QString chavedetitulo(const QString& titulo) {
   qsizetype k = 0;
   while (k < t.size() && digito(t[k])) ++k;
   return semzeros(t.left(k));
+}
+
+// The whole numbers a text holds, each run of digits without its leading
+// zeros: "NF 0012/345" holds 12 and 345.
+QStringList numerosdotexto(const QString& texto) {
+  QStringList l;
+  for (qsizetype i = 0; i < texto.size();) {
+    if (!digito(texto[i])) {
+      ++i;
+      continue;
+    }
+    qsizetype k = i;
+    while (k < texto.size() && digito(texto[k])) ++k;
+    l << semzeros(texto.mid(i, k - i));
+    i = k;
+  }
+  return l;
+}
+
+// The turn a title's import takes among stations.
+QString vezdotitulo(const QString& nossonumero) {
+  return QStringLiteral("retorno ") + nossonumero.trimmed().toCaseFolded();
 }
 
 // The numbers a line's title may be kept under, in the order tried.
@@ -144,39 +167,80 @@ QString chavehistorico(const QString& codigo, const QString& historico) {
   return codigo.toCaseFolded() + u'\x1f' + historico.toCaseFolded();
 }
 
-// The receivables the lines name, read by the starts of TITULO that hold
-// their numbers, the first receivable
-// written holding a number against later ones. Each start is one range of
-// the column's index, so only the titles named are read, whatever the
-// table's size; a statement takes a fixed count of ranges, the last one
-// repeated, so a few statements serve every group.
+// The count of values a statement's list takes: a list is filled to the
+// next of a few sizes, its last value repeated, so a few prepared
+// statements serve every group.
+qsizetype tamanhodalista(qsizetype n) { return n <= 25 ? 25 : n <= 100 ? 100 : 400; }
+
+// The receivables the lines name, the first receivable written holding a
+// number against later ones. A number is looked for first as the whole
+// TITULO, in each filling of it with zeros up to `largura` digits (the
+// our-number as the wallets write it and the file returns it), by the
+// column's index in one statement per list of values; a number no TITULO
+// equals is then looked for as the start of TITULO ("12345-6"), each start
+// one range of the same index (starts that follow each other one range),
+// the ranges of a list in one statement. Only the titles named, and the few
+// texts that sort among them, are read, whatever the table's size.
 void porcomeco(const db::Connection& bnc, const db::SqlCondition& filtro, const QStringList& numeros, qsizetype largura,
                QHash<QString, Recebivel>& achados) {
-  QStringList todos;
-  for (const QString& n : numeros) todos << inicios(n, largura);
-  todos.removeDuplicates();
-  const QString um = ColunasRecebivel + QStringLiteral(" WHERE TITULO >= ? AND TITULO < ?") + filtro.sql;
   std::vector<std::pair<qint64, Recebivel>> linhas;
-  for (qsizetype i = 0; i < todos.size();) {
-    const qsizetype resta = todos.size() - i;
-    const qsizetype n = resta <= 25 ? 25 : resta <= 100 ? 100 : 400;
-    db::Params valores;
-    for (qsizetype k = 0; k < n; ++k) {
-      const QString& inicio = todos[std::min(i + k, todos.size() - 1)];
-      valores << inicio << inicio.chopped(1) + QChar(inicio.back().unicode() + 1) << filtro.params;
-    }
-    i += std::min(n, resta);
-    const db::RecordSet rs = bnc.query((um + QStringLiteral(" UNION ALL ")).repeated(n).chopped(11), valores);
+  const auto guarda = [&](const db::RecordSet& rs) {
     for (qsizetype k = 0; k < rs.count(); ++k) {
       const QString chave = chavedetitulo(db::toText(rs.valueAt(k, 10)));
       if (!chave.isEmpty() && numeros.contains(chave)) linhas.emplace_back(db::toInteger(rs.valueAt(k, 9)), recebiveldalinha(rs, k));
     }
+  };
+  // The first of each number's holders, by the order they were written.
+  const auto escolhe = [&] {
+    std::sort(linhas.begin(), linhas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [id, r] : linhas) {
+      const QString chave = chavedetitulo(r.titulo);
+      if (!achados.contains(chave)) achados.insert(chave, std::move(r));
+    }
+    linhas.clear();
+  };
+
+  QStringList inteiros;
+  for (const QString& n : numeros) inteiros << inicios(n, largura);
+  inteiros.removeDuplicates();
+  for (qsizetype i = 0; i < inteiros.size();) {
+    const qsizetype n = tamanhodalista(inteiros.size() - i);
+    db::Params valores;
+    for (qsizetype k = 0; k < n; ++k) valores << inteiros[std::min(i + k, inteiros.size() - 1)];
+    i += n;
+    guarda(bnc.query(ColunasRecebivel + QStringLiteral(" WHERE TITULO IN (%1)").arg(db::placeholders(n)) + filtro.sql,
+                     valores + filtro.params));
   }
-  std::sort(linhas.begin(), linhas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (auto& [id, r] : linhas) {
-    const QString chave = chavedetitulo(r.titulo);
-    if (!achados.contains(chave)) achados.insert(chave, std::move(r));
+  escolhe();
+
+  // The ranges in their order, one range where a start's range ends where
+  // the next one's begins (the numbers of a wallet run on).
+  QStringList comecos;
+  for (const QString& n : numeros)
+    if (!achados.contains(n)) comecos << inicios(n, largura);
+  comecos.removeDuplicates();
+  comecos.sort();
+  std::vector<std::pair<QString, QString>> faixas;
+  for (const QString& inicio : comecos) {
+    const QString fim = inicio.chopped(1) + QChar(inicio.back().unicode() + 1);
+    if (!faixas.empty() && faixas.back().second == inicio)
+      faixas.back().second = fim;
+    else
+      faixas.emplace_back(inicio, fim);
   }
+  for (size_t i = 0; i < faixas.size();) {
+    const qsizetype n = tamanhodalista(qsizetype(faixas.size() - i));
+    db::Params valores;
+    for (qsizetype k = 0; k < n; ++k) {
+      const auto& f = faixas[std::min(i + size_t(k), faixas.size() - 1)];
+      valores << f.first << f.second;
+    }
+    i += size_t(n);
+    guarda(bnc.query(ColunasRecebivel + QStringLiteral(" WHERE (") +
+                         QStringLiteral("(TITULO >= ? AND TITULO < ?) OR ").repeated(n).chopped(4) + u')' + filtro.sql,
+                     valores + filtro.params));
+  }
+  escolhe();
 }
 
 // What the lines of a group read before any of them writes: their
@@ -191,7 +255,17 @@ class LeituraGrupo {
                const std::vector<retornotitulo>& arquivo, size_t inicio, size_t fim, size_t tamanho)
       : bnc_(bnc), filtro_(filtro), banco_(banco) {
     std::vector<const retornotitulo*> titulos;
-    for (size_t k = inicio; k < fim; ++k) titulos.push_back(&arquivo[k]);
+    QStringList vez;
+    for (size_t k = inicio; k < fim; ++k) {
+      titulos.push_back(&arquivo[k]);
+      vez << vezdotitulo(arquivo[k].nossonumero);
+    }
+    // Imports of the same titles take turns among stations until the group
+    // is kept, each title's turn taken in one order: the second finds the
+    // history rows the first wrote and writes nothing.
+    vez.removeDuplicates();
+    vez.sort();
+    db::lockUntilCommit(bnc.database(), vez);
     try {
       le(titulos, tamanho);
       lido_ = true;
@@ -202,9 +276,10 @@ class LeituraGrupo {
     }
   }
 
-  // The receivable a line names: the one whose TITULO holds its number as
-  // its leading digits; else the one receivable whose TITULO contains the
-  // number anywhere, when only one does.
+  // The receivable a line names: the one whose TITULO is its number or
+  // holds it as its leading digits; else the one receivable whose TITULO
+  // contains the number anywhere as a whole number, when only one TITULO
+  // contains it at all. A line without a number (blank or zeros) names none.
   std::optional<Recebivel> recebivel(const retornotitulo& t) const {
     const QStringList numeros = numerosdalinha(banco_, t);
     QHash<QString, Recebivel> proprios;
@@ -217,10 +292,11 @@ class LeituraGrupo {
       return *i;
     }
     for (const QString& n : numeros) {
-      const db::RecordSet rs = bnc_.query(QStringLiteral("SELECT CODIGO, cnpj, id FROM [CONTAS A RECEBER] WHERE TITULO LIKE '%' || ? || '%'") +
+      const db::RecordSet rs = bnc_.query(QStringLiteral("SELECT CODIGO, cnpj, id, TITULO FROM [CONTAS A RECEBER] WHERE TITULO LIKE '%' || ? || '%'") +
                                               filtro_.sql + QStringLiteral(" LIMIT 2"),
                                           db::Params{db::escapeLike(n)} + filtro_.params);
-      if (rs.count() == 1) return lerecebivel(bnc_, {db::toText(rs.valueAt(0, 0)), rs.valueAt(0, 1), db::toInteger(rs.valueAt(0, 2))});
+      if (rs.count() == 1 && numerosdotexto(db::toText(rs.valueAt(0, 3))).contains(n))
+        return lerecebivel(bnc_, {db::toText(rs.valueAt(0, 0)), rs.valueAt(0, 1), db::toInteger(rs.valueAt(0, 2))});
     }
     return std::nullopt;
   }
@@ -274,7 +350,7 @@ class LeituraGrupo {
 struct PlanoLinha {
   std::optional<db::Params> historico;  // the history row's values
   std::vector<PostagemCaixa> postagens;  // into the receivable's register
-  QStringList colunas;  // the receivable's changes, one statement
+  QStringList colunas;  // the receivable's changes: its columns and their values
   db::Params valores;
 };
 
@@ -292,11 +368,17 @@ PlanoLinha planeja(const retornotitulo& t, const std::optional<Recebivel>& r, co
                    const PedidoRetorno& p, TotaisRetorno& totais, LinhaRetorno& l) {
   PlanoLinha plano;
   if (!novo) {
+    // Nothing is written again; a line that names no receivable says so
+    // instead.
     l.repetida = true;
-    l.nota = QStringLiteral("Já aplicada antes: nada foi lançado de novo");
-    ++totais.repetidas;
+    if (r) {
+      l.nota = QStringLiteral("Já aplicada antes: nada foi lançado de novo");
+      ++totais.repetidas;
+    }
     return plano;
   }
+  // The totals count what this import applies.
+  if (t.desconto > db::Money()) totais.descontos += t.desconto;
   plano.historico = db::Params{o.ocorrencia,
                                t.nossonumero,
                                t.seunumero,
@@ -329,7 +411,7 @@ PlanoLinha planeja(const retornotitulo& t, const std::optional<Recebivel>& r, co
   // then settled (paid), then, on an unpaid receivable, the charges, the
   // payment date and the occurrence text.
   const auto poe = [&](const char* coluna, const QVariant& v) {
-    plano.colunas << QStringLiteral("[%1] = ?").arg(QLatin1String(coluna));
+    plano.colunas << QLatin1String(coluna);
     plano.valores << v;
   };
   if (o.baixa) {
@@ -365,9 +447,9 @@ PlanoLinha planeja(const retornotitulo& t, const std::optional<Recebivel>& r, co
   return plano;
 }
 
-// A line that names no receivable says so.
+// A line that names no receivable says so, applied before or not.
 void semconta(const std::optional<Recebivel>& r, LinhaRetorno& l, TotaisRetorno& totais) {
-  if (r || l.repetida) return;
+  if (r) return;
   l.nota = QStringLiteral("Nenhuma conta a receber com este nosso número");
   ++totais.semconta;
 }
@@ -375,8 +457,9 @@ void semconta(const std::optional<Recebivel>& r, LinhaRetorno& l, TotaisRetorno&
 void atualizarecebivel(const db::Connection& bnc, const Recebivel& r, const PlanoLinha& plano) {
   if (plano.colunas.isEmpty()) return;
   const db::SqlCondition w = onde(r.conta);
-  bnc.execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET ") + plano.colunas.join(QStringLiteral(", ")) + w.sql,
-              plano.valores + w.params);
+  QStringList sets;
+  for (const QString& c : plano.colunas) sets << QStringLiteral("[%1] = ?").arg(c);
+  bnc.execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET ") + sets.join(QStringLiteral(", ")) + w.sql, plano.valores + w.params);
 }
 
 // One line's writes in their order, each posting on its own.
@@ -401,6 +484,48 @@ struct LinhaDoGrupo {
   PlanoLinha plano;
 };
 
+// The receivables' changes of a group's lines: the lines that change the
+// same columns in one statement per block of rows, each column given its
+// rows' values by their ids (one value when the rows share it).
+void atualizaemblocos(const db::Connection& bnc, const std::vector<LinhaDoGrupo>& linhas) {
+  constexpr size_t PorComando = 200;
+  QHash<QString, std::vector<const LinhaDoGrupo*>> porcolunas;
+  QStringList ordem;
+  for (const LinhaDoGrupo& g : linhas) {
+    if (!g.recebivel || g.plano.colunas.isEmpty()) continue;
+    const QString chave = g.plano.colunas.join(u'\x1f');
+    if (!porcolunas.contains(chave)) ordem << chave;
+    porcolunas[chave].push_back(&g);
+  }
+  for (const QString& chave : ordem) {
+    const std::vector<const LinhaDoGrupo*>& todas = porcolunas[chave];
+    const QStringList& colunas = todas.front()->plano.colunas;
+    for (size_t i = 0; i < todas.size(); i += PorComando) {
+      // A block short of the size repeats its last row.
+      std::vector<const LinhaDoGrupo*> bloco(PorComando);
+      for (size_t k = 0; k < PorComando; ++k) bloco[k] = todas[std::min(i + k, todas.size() - 1)];
+      QStringList sets;
+      db::Params valores;
+      for (qsizetype c = 0; c < colunas.size(); ++c) {
+        const QVariant& primeiro = bloco.front()->plano.valores[c];
+        if (std::all_of(bloco.begin(), bloco.end(), [&](const LinhaDoGrupo* g) { return g->plano.valores[c] == primeiro; })) {
+          sets << QStringLiteral("[%1] = ?").arg(colunas[c]);
+          valores << primeiro;
+          continue;
+        }
+        // The column's own value closes the list, which gives the values
+        // its type.
+        sets << QStringLiteral("[%1] = CASE id %2ELSE [%1] END").arg(colunas[c], QStringLiteral("WHEN ? THEN ? ").repeated(qsizetype(PorComando)));
+        for (const LinhaDoGrupo* g : bloco) valores << g->recebivel->conta.id << g->plano.valores[c];
+      }
+      for (const LinhaDoGrupo* g : bloco) valores << g->recebivel->conta.id;
+      bnc.execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET ") + sets.join(QStringLiteral(", ")) +
+                      QStringLiteral(" WHERE id IN (%1)").arg(db::placeholders(qsizetype(PorComando))),
+                  valores);
+    }
+  }
+}
+
 // Writes a group's lines together, in one transaction: their history
 // rows, postings and changes in as few statements as they take. False,
 // with nothing written, when a line needs to go on its own: a receivable
@@ -423,7 +548,6 @@ bool gravagrupo(const db::Connection& bnc, const db::Connection& bnc1, const QSt
       LinhaDoGrupo g;
       g.linha.sacado = QStringLiteral("Sem nome no cliente");
       g.depois = corrente;
-      if (t.desconto > db::Money()) g.depois.descontos += t.desconto;
       g.recebivel = leitura.recebivel(t);
       if (g.recebivel && mudados.contains(g.recebivel->conta.id)) return false;
       if (g.recebivel && !g.recebivel->nome.isEmpty()) g.linha.sacado = g.recebivel->nome;
@@ -465,8 +589,8 @@ bool gravagrupo(const db::Connection& bnc, const db::Connection& bnc1, const QSt
         const PostagemRetorno pr = resultadoderetorno(lancados[m++]);
         if (!pr.aviso.isEmpty()) g.linha.avisos << pr.aviso;
       }
-      if (g.recebivel) atualizarecebivel(bnc, *g.recebivel, g.plano);
     }
+    atualizaemblocos(bnc, linhas);
     todo.commit();
 
     for (size_t k = 0; k < linhas.size(); ++k) {
@@ -537,7 +661,6 @@ ResultadoRetorno aplicaretorno(const db::Connection& bnc, const db::Connection& 
           LinhaRetorno l;
           l.sacado = QStringLiteral("Sem nome no cliente");
           TotaisRetorno depois = totais;
-          if (t.desconto > db::Money()) depois.descontos += t.desconto;
           etapa = 9;
           try {
             db::Transaction tr(bnc.database());
@@ -557,8 +680,7 @@ ResultadoRetorno aplicaretorno(const db::Connection& bnc, const db::Connection& 
             totais = depois;
             if (l.ocorrencia && l.ocorrencia->liquidacao && !l.repetida) pagos.push_back(&t);
           } catch (const platform::NumberedError& e) {
-            // Nothing of the line stays; its discount is still counted, as read.
-            totais.descontos = depois.descontos;
+            // Nothing of the line stays, and it counts nothing.
             l.avisos.prepend(erro(e, etapa));
           }
           ++totais.carregados;

@@ -8,16 +8,21 @@
 // company posts receivables there, and the title marked paid on the
 // online slip service.
 //
-// The local writes are kept by one transaction per group of lines, each
-// line a savepoint of it: a line that fails leaves nothing of itself and
-// the import goes on with the next one. A group reads its receivables and
-// their history rows in a few statements before its first line. The
-// online slip service is updated after each commit, and only for the
-// titles of an occurrence that settles. A line whose history row is
-// stored already (a file imported again, with whatever cost centre) was
-// applied before: it writes nothing and says so; a line that names no
-// receivable says so too. A line finds its receivable by the number its TITULO
-// begins with, read by the index for the lines of a group alone.
+// The local writes are kept by one transaction per group of lines,
+// written together (the receivables' changes in blocks of rows), or each
+// line a savepoint of it when they cannot be: a line that fails leaves
+// nothing of itself and the import goes on with the next one. A group
+// takes its titles' turns among stations, then reads its receivables and
+// their history rows in a few statements before its first line, so two
+// stations importing one file apply each line once: the second finds the
+// lines applied. The online slip service is updated after each commit,
+// and only for the titles of an occurrence that settles. A line whose
+// history row is stored already (a file imported again, with whatever
+// cost centre) was applied before: it writes nothing, counts nothing and
+// says so; a line that names no receivable says so, applied before or
+// not. A line finds its receivable by the number its TITULO is (zeros
+// before it or not), else by the number TITULO begins with, read by the
+// index for the lines of a group alone; a number of zeros finds none.
 
 #include <QString>
 #include <QStringList>
@@ -51,8 +56,8 @@ struct PedidoRetorno {
   db::SqlCondition filtro;     // the company filter when there are several
 };
 
-// The five totals of the form, and the lines that wrote nothing: applied
-// already, or naming no receivable.
+// The five totals of the form, of what the import applied, and the lines
+// that wrote nothing: applied already, or naming no receivable.
 struct TotaisRetorno {
   int carregados = 0, baixados = 0, liquidados = 0, outros = 0;
   db::Money descontos;

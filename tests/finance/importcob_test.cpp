@@ -43,6 +43,7 @@
 #include "support/printed_text.h"
 #include "support/refused_writes.h"
 #include "support/test_database.h"
+#include "support/two_stations.h"
 
 namespace {
 
@@ -242,15 +243,75 @@ TEST_F(Retorno, AplicaCadaOcorrencia) {
   EXPECT_EQ(db::toText(bnc1().scalar(QStringLiteral("SELECT [TIPO DE MOVIMENTO] FROM caixa WHERE CODIGO = '100Tarifa'"))),
             QStringLiteral("S"));
 
-  // A second import, to another cost centre, adds nothing and says so.
+  // A second import, to another cost centre, adds nothing and says so: its
+  // totals count what it applied, nothing; the line that names no
+  // receivable says that again.
   centro = QStringLiteral("4.2");
-  const finance::TotaisRetorno outra = importa(financetest::arquivo341({liquida, titulo("00022222", "09"), titulo("00033333", "10")}));
+  const finance::TotaisRetorno outra = importa(
+      financetest::arquivo341({liquida, titulo("00022222", "09"), titulo("00033333", "10"), titulo("00055555", "02")}));
+  EXPECT_EQ(outra.carregados, 4);
   EXPECT_EQ(outra.repetidas, 3);
+  EXPECT_EQ(outra.semconta, 1);
   EXPECT_EQ(outra.liquidados, 0);
+  EXPECT_EQ(outra.baixados, 0);
+  EXPECT_EQ(outra.outros, 0);
+  EXPECT_EQ(outra.descontos, Money());
   EXPECT_EQ(historicos(), 4);
   EXPECT_EQ(movimentos(), 5);
   EXPECT_EQ(db::toMoney(coluna(QStringLiteral("100"), "despesas")), Money::fromCents(250));
   EXPECT_EQ(db::toText(coluna(QStringLiteral("100"), "ocorrencia")), QStringLiteral("LIQUIDAÇÃO NORMAL"));
+}
+
+// A returned number finds the receivable whose TITULO is it or begins with
+// it, else the one TITULO that holds it as a whole number; a number of
+// zeros finds none, whatever the titles hold.
+TEST_F(Retorno, UmNumeroSoAchaOTituloQueOTem) {
+  conta(QStringLiteral("100"), QStringLiteral("00000000"));
+  conta(QStringLiteral("200"), QStringLiteral("7005"));
+  conta(QStringLiteral("300"), QStringLiteral("NF 0077"));
+  // The title that is the number wins over an earlier one that begins with it.
+  conta(QStringLiteral("500"), QStringLiteral("42-1"));
+  conta(QStringLiteral("400"), QStringLiteral("00000042"));
+  const finance::TotaisRetorno t = importa(financetest::arquivo341(
+      {titulo("00000000", "06"), titulo("00000005", "06"), titulo("00000077", "06"), titulo("00000042", "06")}));
+  EXPECT_EQ(t.liquidados, 2);
+  EXPECT_EQ(t.semconta, 2);
+  const struct {
+    const char* codigo;
+    bool pago;
+  } casos[] = {{"100", false}, {"200", false}, {"300", true}, {"400", true}, {"500", false}};
+  for (const auto& c : casos) EXPECT_EQ(db::toFlag(coluna(QLatin1String(c.codigo), "PAGO")), c.pago) << c.codigo;
+}
+
+// Two stations importing one file at once: each title is settled, posted
+// and written into the history once, by one station, which counts it; the
+// other finds the lines applied by it and writes nothing.
+TEST_F(Retorno, DuasEstacoesAplicamOArquivoUmaVez) {
+  constexpr int Titulos = 30;
+  std::vector<TituloTeste> linhas;
+  for (int i = 1; i <= Titulos; ++i) {
+    const QString numero = QString::number(1000 + i).rightJustified(8, u'0');
+    conta(QString::number(i), numero);
+    linhas.push_back(titulo(numero.toLatin1().constData(), "06"));
+  }
+  const finance::ArquivoRetorno a = finance::leretorno(financetest::arquivo341(linhas));
+  ASSERT_EQ(a.recusa, finance::RecusaRetorno::Nenhuma);
+  finance::TotaisRetorno totais[2];
+  EXPECT_TRUE(testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC"), [&](const db::Connection& c, int n) {
+    c.owner().open(QStringLiteral("BNC1"));
+    finance::PedidoRetorno p;
+    p.arquivo = QStringLiteral("/dados/CB1503.ret");
+    p.centrocusto = centro;
+    p.lancarnocaixa = true;
+    p.cnpj = Empresa;
+    totais[n - 1] = finance::aplicaretorno(c, c.owner().get(QStringLiteral("BNC1")), nullptr, a, p).totais;
+  }));
+  EXPECT_EQ(historicos(), Titulos);
+  EXPECT_EQ(movimentos(), 2 * Titulos);
+  EXPECT_EQ(totais[0].liquidados + totais[1].liquidados, Titulos);
+  EXPECT_EQ(totais[0].repetidas + totais[1].repetidas, Titulos);
+  for (const finance::TotaisRetorno& t : totais) EXPECT_EQ(t.liquidados + t.repetidas, Titulos);
+  EXPECT_EQ(contagem(bnc(), "SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE PAGO = TRUE"), Titulos);
 }
 
 TEST_F(Retorno, UmTituloRepetidoNoArquivoVeOQueAsLinhasAnterioresGravaram) {
@@ -441,7 +502,7 @@ TEST_F(TelaRetorno, ImportaListaEImprime) {
   conta(QStringLiteral("100"), QStringLiteral("12345"));
   const QString caminho = grava(financetest::arquivo341({titulo("00012345", "06"), titulo("00099999", "77")}));
   f->Text1->setText(QStringLiteral("3.1"));
-  h.dialogs().expectFile(QStringLiteral("Localizar a Planilha")).answer(caminho);
+  h.dialogs().expectFile(QStringLiteral("Localizar o Arquivo Retorno de Cobrança")).answer(caminho);
   h.dialogs().expectMessage(QStringLiteral("1 linha(s) sem conta a receber com o seu nosso número"));
   f->Command2_Click();
   const QAbstractItemModel* m = f->MSFlexGrid1->model();
@@ -454,6 +515,18 @@ TEST_F(TelaRetorno, ImportaListaEImprime) {
   EXPECT_EQ(m->index(1, 8).data().toString(), QStringLiteral("Nenhuma conta a receber com este nosso número"));
   EXPECT_EQ(f->Label2->text(), QStringLiteral("Titulos Carregados: 2"));
   EXPECT_EQ(f->Label4->text(), QStringLiteral("Titulos Liquidados : 1"));
+
+  // The same file again: nothing applied, and the totals say so.
+  h.dialogs().expectFile(QStringLiteral("Localizar o Arquivo Retorno de Cobrança")).answer(caminho);
+  h.dialogs().expectMessage(QStringLiteral("1 linha(s) já aplicada(s) por um retorno anterior: nada foi lançado de novo\n"
+                                           "1 linha(s) sem conta a receber com o seu nosso número"));
+  f->Command2_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(f->Label2->text(), QStringLiteral("Titulos Carregados: 2"));
+  EXPECT_EQ(f->Label4->text(), QStringLiteral("Titulos Liquidados : 0"));
+  EXPECT_EQ(f->Label6->text(), QStringLiteral("Total Descontos: R$ 0"));
+  EXPECT_EQ(m->index(0, 8).data().toString(), QStringLiteral("06 LIQUIDAÇÃO NORMAL - Já aplicada antes: nada foi lançado de novo"));
+  EXPECT_EQ(m->index(1, 8).data().toString(), QStringLiteral("Nenhuma conta a receber com este nosso número"));
 
   // Another file's rows are not printed.
   bnc().execute(QStringLiteral("INSERT INTO [historico contas] (codigo, historico, tipo, ARQUIVO) VALUES "

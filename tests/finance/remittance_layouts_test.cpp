@@ -157,6 +157,50 @@ TEST(LeiautesRemessa, ItauByItsPublishedLayout) {
   valores(l, {{161, 173, "0000000000617", "0000000000001"}}, "341");
 }
 
+// No writer takes a receivable without its our-number (none, blank, the
+// zeros a note's instalment gets without a numbering wallet): the file is
+// refused before it is numbered, naming each receivable and where its
+// number comes from.
+TEST(LeiautesRemessa, NoWriterSendsATitleWithoutItsOurNumber) {
+  using Escritor = Remessa (*)(const finance::ContaRemessa&, const std::vector<ItemRemessa>&, const finance::OpcoesRemessa&);
+  const struct {
+    const char* banco;
+    Escritor escreve;
+  } escritores[] = {{"237", finance::remessa237},   {"237", finance::remessa237b}, {"033", finance::remessa033},
+                    {"341", finance::remessa341},   {"341", finance::remessa341b}, {"104", finance::remessa104}};
+  const std::optional<QString> semnumero[] = {std::nullopt, QString(), QStringLiteral("  "), QStringLiteral("00000000")};
+  for (const auto& e : escritores) {
+    for (const std::optional<QString>& n : semnumero) {
+      std::vector<ItemRemessa> v = itens();
+      v[1].titulo.titulo = n;
+      const Remessa r = e.escreve(financetest::contaremessa(e.banco), v, opcoes());
+      ASSERT_TRUE(r.recusa) << e.banco << " \"" << n.value_or(QStringLiteral("null")).toStdString() << "\"";
+      EXPECT_TRUE(r.recusa->texto.startsWith(
+          s("000000001/02Esta Cobrança esta Sem o Nosso Número Verifique o Contas a Receber!! \rO Nosso Número é o Título da conta")))
+          << r.recusa->texto.toStdString();
+      EXPECT_FALSE(r.recusa->texto.contains(s("000000001/01")));
+      EXPECT_TRUE(r.recusa->texto.endsWith(s("Onde fica: menu Arquivos > Cadastros > Bancos > campo \"Gera Boleto\"")))
+          << r.recusa->texto.toStdString();
+    }
+    EXPECT_FALSE(e.escreve(financetest::contaremessa(e.banco), itens(), opcoes()).recusa) << e.banco;
+  }
+}
+
+// Caixa's refusal of a bank value names the bank register's field.
+TEST(LeiautesRemessa, CaixaNamesTheFieldOfTheBankRegister) {
+  finance::ContaRemessa c = financetest::contaremessa("104");
+  c.convenio = QString();
+  Remessa r = finance::remessa104(c, itens(), opcoes());
+  ASSERT_TRUE(r.recusa);
+  EXPECT_EQ(r.recusa->texto, s("Convênio não é um número: \"\"\rOnde fica: menu Arquivos > Cadastros > Bancos > campo \"Convênio\""));
+  c = financetest::contaremessa("104");
+  c.agencia = QStringLiteral("12A");
+  r = finance::remessa104(c, itens(), opcoes());
+  ASSERT_TRUE(r.recusa);
+  EXPECT_EQ(r.recusa->texto,
+            s("Agência não é um número: \"12A\"\rOnde fica: menu Arquivos > Cadastros > Bancos > campo \"Numero Agencia\""));
+}
+
 TEST(LeiautesRemessa, CaixaByItsPublishedLayout) {
   const Remessa r = finance::remessa104(financetest::contaremessa("104"), itens(), opcoes());
   ASSERT_FALSE(r.recusa);

@@ -409,7 +409,6 @@ TEST_F(Escritor, BradescoFields) {
     const char* esperado;
   } casos[] = {
       {"titulo 10", "000101", QStringLiteral("10"), "1.5", {}, 1, 71, 82, "000000000100"},
-      {"no titulo", "000101", QVariant(), "1.5", {}, 1, 71, 82, "000000000000"},
       {"1,50", "000101", QStringLiteral("1"), "1.5", {}, 1, 127, 139, "0000000000150"},
       {"half a cent of interest to even", "000101", QStringLiteral("1"), "1", {}, 1, 161, 173, "0000000000000"},
       // 0,5 % of 2,99 is 0,01495 and of 6,99 is 0,03495: rounded once, never via 0,0150 and 0,0350.
@@ -651,17 +650,19 @@ TEST_F(Escritor, ItauGoldenFile) {
   EXPECT_EQ(bnc1().scalar(QStringLiteral("SELECT RESERVADO FROM [SEQUENCIA CNAB]")).toDouble(), 0.0);
 }
 
-TEST_F(Escritor, ItauStopsAtAReceivableWithoutOurNumber) {
+TEST_F(Escritor, ItauRefusesAReceivableWithoutOurNumber) {
   banco("341");
   cliente("00001", "ACME", "11.222.333/0001-81");
   conta("000101", "00001", QStringLiteral("1"), "10", "341");
-  conta("000102", "00001", QVariant(), "10", "341");
+  conta("000102", "00001", QStringLiteral("00000000"), "10", "341");
   lista();
-  h.dialogs().expectMessage(QStringLiteral("000102Esta Cobrança esta Sem o Nosso Número Verifique o Contas a Receber!! "));
+  h.dialogs().expectMessage(QStringLiteral("000102Esta Cobrança esta Sem o Nosso Número Verifique o Contas a Receber!! "),
+                            ui::ScriptedDialogs::Contains);
   f->CommandXPFree2_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  // Refused before the file is numbered: no file, no number spent.
   EXPECT_TRUE(arquivos().isEmpty());
-  EXPECT_EQ(linhas(), 1);
+  EXPECT_EQ(linhas(), 0);
   EXPECT_EQ(f->padraoarquivos, QStringLiteral("*.txt"));
 }
 
@@ -760,7 +761,7 @@ TEST_F(Escritor, SecondBradescoWriterGoldenFile) {
   bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET CEP = NULL WHERE [CODIGO DO CLIENTE] = '00003'"));
   conta("000101", "00003", QStringLiteral("7"), "10");  // no CEP: left out without a word
   conta("000102", "00001", QStringLiteral("12345"), "150.5");
-  conta("000103", "00002", QVariant(), "200");
+  conta("000103", "00002", QStringLiteral("3"), "200");
   common::configuracoes().configuracao[0] = 0.033;
   lista();
   f->Text1[1]->setText(QStringLiteral("obrigado"));
@@ -787,7 +788,7 @@ TEST_F(Escritor, SecondBradescoWriterGoldenFile) {
                      {335, 394, b(60)}, {395, 400, s(numero)}});
   };
   const QString d1 = detalhe("000102", "000000123458", "0000000015050", "0000000000005", "11222333000181", "ACME EXTINTORES", "000002");
-  const QString d2 = detalhe("000103", "000000000000", "0000000020000", "0000000000007", "00012345678909", "Maria DAvila", "000003");
+  const QString d2 = detalhe("000103", "000000000038", "0000000020000", "0000000000007", "00012345678909", "Maria DAvila", "000003");
   const QString mensagens = registro({{1, 1, s("2")}, {2, 81, b(80)}, {82, 161, esq("OBRIGADO", 80)}, {162, 241, b(80)}, {242, 321, b(80)},
                                       {322, 366, b(45)}, {367, 369, s("009")}, {370, 374, s("01234")}, {375, 381, s("0123456")},
                                       {382, 382, s("7")}, {383, 394, b(12)}, {395, 400, s("000004")}});
@@ -823,13 +824,14 @@ TEST_F(Escritor, SecondItauWriterTakesEveryListedReceivableIntoTheDataFolder) {
                 {1, 161, 173, "0000000000019"}, {1, 157, 160, "0000"}, {2, 38, 62, "000103                   "}, {3, 395, 400, "000004"}};
   for (const auto& c : campos) EXPECT_EQ(r[c.registro].mid(c.de - 1, c.ate - c.de + 1), s(c.esperado)) << c.registro << " " << c.de;
 
-  // A receivable without a title number stops the run: no file, its number spent.
+  // A receivable without a title number: the file is refused, no number spent.
   bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET TITULO = NULL WHERE CODIGO = '000103'"));
-  h.dialogs().expectMessage(QStringLiteral("000103Esta Cobrança esta Sem o Nosso Número Verifique o Contas a Receber!! "));
+  h.dialogs().expectMessage(QStringLiteral("000103Esta Cobrança esta Sem o Nosso Número Verifique o Contas a Receber!! "),
+                            ui::ScriptedDialogs::Contains);
   f->geraremessa341b();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_FALSE(QFile::exists(dados.filePath(QStringLiteral("CB050302.txt"))));
-  EXPECT_EQ(linhas(), 2);
+  EXPECT_EQ(linhas(), 1);
 }
 
 // --- Marking receivables as separated -----------------------------------------------

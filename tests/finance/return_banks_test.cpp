@@ -38,8 +38,8 @@ struct LeiauteBanco {
 };
 
 // Occurrence 109-110, date 111-116, title value 153-165, tariff 176-188,
-// discount granted 241-253, interest 267-279, other credits 280-292 and
-// credit date 296-301 in all four.
+// discount granted 241-253, interest 267-279 and other credits 280-292 in
+// all four; the credit date at 296-301, Caixa's at 294-299.
 const LeiauteBanco Bancos[] = {
     {"341", 63, 8, "06", "02", "03", "09"},
     {"237", 71, 11, "06", "02", "03", "09"},
@@ -121,7 +121,8 @@ TEST_F(RetornoDosBancos, EachBankSettlesTheRightTitlesWithTheRightAmountsAndDate
       linhas << financetest::linharetorno(u'1', int(linhas.size()) + 2,
                                           {{b.nosso, nossonumero(b, d.titulo)}, {109, QLatin1String(codigo)}, {111, QStringLiteral("150324")},
                                            {147, QStringLiteral("100324")}, {153, valor(15075)}, {176, valor(0)}, {241, valor(d.desconto)},
-                                           {267, valor(d.juros)}, {280, valor(0)}, {296, QStringLiteral("180324")}});
+                                           {267, valor(d.juros)}, {280, valor(0)},
+                                           {QLatin1String(b.banco) == QLatin1String("104") ? 294 : 296, QStringLiteral("180324")}});
     }
     const finance::ArquivoRetorno a = finance::leretorno(financetest::arquivoretorno(QLatin1String(b.banco), linhas));
     ASSERT_EQ(a.recusa, finance::RecusaRetorno::Nenhuma) << finance::mensagemretorno(a).toStdString();
@@ -142,9 +143,8 @@ TEST_F(RetornoDosBancos, EachBankSettlesTheRightTitlesWithTheRightAmountsAndDate
       if (d.pago) {
         EXPECT_EQ(db::toMoney(coluna(d.titulo, "VALOR EM DINHEIRO")), Money::fromCents(d.dinheiro));
         EXPECT_EQ(db::toMoney(recebido), Money::fromCents(d.dinheiro));
-        // The payment date is the credit date where the bank gives one.
-        const QDate credito = QLatin1String(b.banco) == QLatin1String("104") ? QDate(2024, 3, 15) : QDate(2024, 3, 18);
-        EXPECT_EQ(db::toDate(coluna(d.titulo, "DATA DO PAGAMENTO")), credito);
+        // The payment date is the credit date, where each bank gives it.
+        EXPECT_EQ(db::toDate(coluna(d.titulo, "DATA DO PAGAMENTO")), QDate(2024, 3, 18));
       } else {
         EXPECT_TRUE(db::isNull(recebido));
         EXPECT_TRUE(db::isNull(coluna(d.titulo, "DATA DO PAGAMENTO")));

@@ -178,8 +178,9 @@ void Importcob::Command2_Click() {
                           common::shared().titulomsg);
     return;
   }
-  arquivo_ = ui::dialogs().openFileName(QStringLiteral("Localizar a Planilha"), {},
-                                        QStringLiteral("Arquivos de Remessa itau|*.ret|Arquivos Texto|*.txt|Todos os tipos|*.*"));
+  arquivo_ = ui::dialogs().openFileName(
+      QStringLiteral("Localizar o Arquivo Retorno de Cobrança"), {},
+      QStringLiteral("Arquivos de Retorno (*.ret *.RET);;Arquivos Texto (*.txt *.TXT);;Todos os tipos (*)"));
   if (arquivo_.isEmpty() || !QFileInfo::exists(arquivo_)) return;
   Enche_Grid1(arquivo_);
 }
@@ -192,6 +193,12 @@ void Importcob::Enche_Grid1(const QString& arquivo) {
     return;
   }
   grade_->limpa(a.titulos.size());
+  // The totals count this import alone, from zero.
+  Label2->setText(QStringLiteral("Titulos Carregados: 0"));
+  Label3->setText(QStringLiteral("Titulos Baixados: 0"));
+  Label4->setText(QStringLiteral("Titulos Liquidados : 0"));
+  Label5->setText(QStringLiteral("Outros Movimentos: 0"));
+  Label6->setText(QStringLiteral("Total Descontos: R$ 0"));
 
   PedidoRetorno p;
   p.arquivo = arquivo;
