@@ -243,7 +243,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("VALOR SEXTA"), ColumnType::Double)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
       .col(QStringLiteral("id"), ColumnType::Identity)
-      .unique({QStringLiteral("CODIGO DO PEDIDO")});
+      .unique({QStringLiteral("CODIGO DO PEDIDO")})
+      // The order form writes back only what its user changed of the head it
+      // loaded (platform/db/row_version.h).
+      .versioned();
   s.table(mestre, QStringLiteral("COMPRAS MATERIAIS ITENS"))
       .col(QStringLiteral("CODIGO PEDIDO"), ColumnType::Text, 10)
       .col(QStringLiteral("CODIGO"), ColumnType::Text, 5)
