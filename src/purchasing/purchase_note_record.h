@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/db/money.h"
+#include "platform/db/row_version.h"
 #include "platform/db/sql_condition.h"
 
 namespace db {
@@ -73,14 +74,19 @@ struct NotaCompra {
   QString observacoes;
   std::optional<db::Money> icmssubst, icmsretido, baseicmssubst, outras;
   QString modelo;
+  db::LoadedRow lido;  // the row as read (platform/db/row_version.h)
 };
 
 // The header of that batch number (the first row when several match);
 // nothing when there is none. Throws db::DbError.
 std::optional<NotaCompra> lenota(const db::Connection& bnc, const QString& lote);
 // Writes the header over the row of its batch number, or adds it; one
-// statement. Ordinals 5 and 18 are left as they stand.
-void escrevenota(const db::Connection& bnc, const NotaCompra& n);
+// statement. Ordinals 5 and 18 are left as they stand. A header the form
+// loaded (`lido`) takes only the columns its user changed since, and
+// nothing while another writer changed one of those or deleted the row:
+// the claim tells (free when written).
+db::RowClaim escrevenota(const db::Connection& bnc, const NotaCompra& n,
+                         const std::optional<db::LoadedRow>& lido = std::nullopt);
 
 // --- Item lines -----------------------------------------------------------------------
 
@@ -261,6 +267,9 @@ struct GravacaoNota {
   QDateTime agora;          // the file record's moment
   std::optional<ArquivoNota> arquivo;
   bool podealterar = false;  // a saved note, and the purchase order of the batch
+  // The saved header as the form loaded it: the save writes only what its
+  // user changed since (Conflito when another writer changed that).
+  std::optional<db::LoadedRow> lido;
 };
 
 // A step that failed and was gone past, as "Erro na linha " shows it.
@@ -276,7 +285,10 @@ struct ResultadoNota {
     SemAlterar,   // "Você Não Esta Autorizado a Alterar!": a saved note or the order; nothing written
     CfopDeSaida,  // the note's CFOP is a sale's: nothing written
     Falhou,       // the header could not be stored: nothing written (the failure is the last one)
+    Conflito,     // the saved header changed where its user changed it, or was deleted: nothing written, the form asks
   } resultado = Gravada;
+  db::RowClaim conflito;  // Conflito: what became of the header
+  db::LoadedRow linha;    // Gravada: the header as the form holds it from then on
   bool primeira = false;  // a first save: the order was updated and the items entered
   std::vector<FalhaPasso> falhas;
   // The last entered product's taxable share and ICMS rate, for the next

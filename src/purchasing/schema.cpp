@@ -61,7 +61,10 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("NUMERO DO LOTE")})
       .index({QStringLiteral("FORNECEDOR")})
       .index({QStringLiteral("EMISSAO")})
-      .index({QStringLiteral("DATA DO RECEBIMENTO")});
+      .index({QStringLiteral("DATA DO RECEBIMENTO")})
+      // The note form writes back only what its user changed of the header
+      // it loaded (platform/db/row_version.h).
+      .versioned();
   // Purchase-note items; 0 to 14 by position (13 is kept only to hold the
   // places), each carrying its note's batch.
   s.table(mestre1, QStringLiteral("MOVIMENTO COMPRAS"))
