@@ -620,11 +620,13 @@ ResultadoNota gravanotacompra(const db::Connection& bnc, const db::Connection& b
   return r;
 }
 
-bool corrigenota(const db::Connection& bnc, const db::Connection& bnc1, const NotaCompra& n) {
+CorrecaoNota corrigenota(const db::Connection& bnc, const db::Connection& bnc1, const NotaCompra& n,
+                         const std::optional<db::LoadedRow>& lido) {
+  CorrecaoNota r;
   db::Transaction tx(bnc.database());
   db::lockUntilCommit(bnc.database(), QStringLiteral("mestre1.compras.") + n.lote);
   const std::optional<NotaCompra> salva = lenota(bnc, n.lote);
-  if (!salva) return false;
+  if (!salva) return r;
   NotaCompra c = n;
   c.modelo = salva->modelo;
   c.baseicmssubst = salva->baseicmssubst;
@@ -632,10 +634,17 @@ bool corrigenota(const db::Connection& bnc, const db::Connection& bnc1, const No
   c.outras = salva->outras;
   c.cancelada = salva->cancelada;
   c.observacoes = salva->observacoes;
-  escrevenota(bnc, c);
+  const db::RowClaim cabecalho = escrevenota(bnc, c, lido);
+  if (!cabecalho.free()) {
+    r.conflito = cabecalho;
+    return r;
+  }
   copianopedido(bnc1, c);
+  const db::LoadedRow agora = db::loadedRow(bnc, QStringLiteral("COMPRAS"), {QStringLiteral("[NUMERO DO LOTE] = ?"), {n.lote}});
+  r.linha = lido ? cabecalho.saved(agora) : agora;
   tx.commit();
-  return true;
+  r.corrigida = true;
+  return r;
 }
 
 RecusaParcelas lancaparcelas(const db::Connection& bnc, const LancamentoParcelas& l, const db::SqlCondition& filtro) {

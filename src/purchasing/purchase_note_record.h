@@ -317,8 +317,17 @@ ResultadoNota gravanotacompra(const db::Connection& bnc, const db::Connection& b
 // The correction of a saved note: its header and the purchase order of its
 // batch (when there is one) take the note's figures, in one transaction;
 // the model, the substitution base, the withheld ICMS, other expenses and
-// the cancellation keep what the save stored. False when the batch has no
-// saved note. Throws db::DbError, and then nothing is written.
-bool corrigenota(const db::Connection& bnc, const db::Connection& bnc1, const NotaCompra& n);
+// the cancellation keep what the save stored. Not corrected when the batch
+// has no saved note. A header the form loaded (`lido`) takes only what its
+// user changed since, and nothing is written while another writer changed
+// one of those or deleted it (`conflito`). Throws db::DbError, and then
+// nothing is written.
+struct CorrecaoNota {
+  bool corrigida = false;
+  std::optional<db::RowClaim> conflito;
+  db::LoadedRow linha;  // corrected: the header as the form holds it from then on
+};
+CorrecaoNota corrigenota(const db::Connection& bnc, const db::Connection& bnc1, const NotaCompra& n,
+                         const std::optional<db::LoadedRow>& lido = std::nullopt);
 
 }  // namespace purchasing

@@ -255,12 +255,28 @@ void notascmp::Command1_Click() {
   // A box that holds no value leaves its column as stored.
   std::vector<FalhaPasso> ignoradas;
   const NotaCompra n = notadascaixas(*guardada, ignoradas);
-  bool corrigida = false;
-  err.clear();
-  err([&] { corrigida = corrigenota(common::bnc(), common::bnc1(), n); });
+  std::optional<db::LoadedRow> lido = tela_.forSave(lote);
+  CorrecaoNota c;
+  for (bool denovo = true; denovo;) {
+    denovo = false;
+    err.clear();
+    err([&] { c = corrigenota(common::bnc(), common::bnc1(), n, lido); });
+    if (err.number() != 0 || !c.conflito) break;
+    common::resolveconflito(
+        *c.conflito,
+        [&](const db::LoadedRow& atual) {
+          lido = atual;
+          denovo = true;
+        },
+        [&] { carreganota(); });
+    if (!denovo) return;
+  }
   ficanopedido(lote);
   if (err.number() != 0) return mostraerro(err, 11);
-  if (corrigida) aviso(QStringLiteral("Corrigido!"));
+  if (c.corrigida) {
+    tela_.loaded(lote, c.linha);
+    aviso(QStringLiteral("Corrigido!"));
+  }
 }
 
 // --- Payable instalments --------------------------------------------------------------
