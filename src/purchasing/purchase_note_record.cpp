@@ -10,6 +10,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/schema.h"
 #include "platform/db/values.h"
 #include "platform/ui/resume_next.h"
 #include "purchasing/purchase_order_record.h"
@@ -23,6 +24,12 @@ namespace {
 
 const QString kItensDoProduto =
     QStringLiteral("SELECT * FROM [MOVIMENTO COMPRAS] WHERE LOTE = ? AND [CODIGO DO PRODUTO] = ?");
+
+// The name the table declares for a column of the record set, by position.
+QString nomedacoluna(const db::RecordSet& rs, int i) {
+  const db::TableDef* t = rs.table();
+  return t && i < int(t->columns.size()) ? t->columns[size_t(i)].name : rs.fieldName(i);
+}
 
 std::optional<db::Money> moedaou(const QVariant& v) {
   if (db::isNull(v)) return std::nullopt;
@@ -221,7 +228,7 @@ db::RowClaim escrevenota(const db::Connection& bnc, const NotaCompra& n, const s
   // The columns from the note, by position or by name.
   db::ColumnValues tela;
   const auto poe = [&](const std::variant<int, const char*>& c, const QVariant& v) {
-    tela.push_back({std::holds_alternative<int>(c) ? rs.fieldName(std::get<int>(c)) : QString::fromUtf8(std::get<const char*>(c)),
+    tela.push_back({std::holds_alternative<int>(c) ? nomedacoluna(rs, std::get<int>(c)) : QString::fromUtf8(std::get<const char*>(c)),
                     v});
   };
   poe(0, n.lote);
@@ -305,38 +312,64 @@ ItemNota leitemnota(const db::RecordSet& rs) {
   i.certificado = db::toText(rs.value(QStringLiteral("CERTIFICADO")));
   i.percentual = db::toDouble(rs.value(QStringLiteral("PERCENTUAL")));
   i.icmssubst = db::toMoney(rs.value(QStringLiteral("icms subst")));
+  if (rs.hiddenValue(db::VersionColumn)) i.lido = db::loadedRow(rs);
   return i;
 }
 
-GravacaoItem gravaitemnota(const db::Connection& bnc, const ItemNota& item, bool podegravar, bool podealterar) {
+GravacaoItem gravaitemnota(const db::Connection& bnc, const ItemNota& item, bool podegravar, bool podealterar,
+                           db::RowClaim* conflito) {
   db::RecordSet rs;
   rs.open(bnc, kItensDoProduto, {item.lote, item.produto});
-  if (rs.count() > 0) {
-    if (!podealterar) return GravacaoItem::SemAlterar;
+  const bool guardada = rs.count() > 0;
+  if (guardada && !podealterar) return GravacaoItem::SemAlterar;
+  if (!guardada && !podegravar) return GravacaoItem::SemGravar;
+  // The columns from the line, by position or by name.
+  db::ColumnValues tela;
+  const auto poe = [&](const std::variant<int, const char*>& c, const QVariant& v) {
+    tela.push_back({std::holds_alternative<int>(c) ? nomedacoluna(rs, std::get<int>(c)) : QString::fromUtf8(std::get<const char*>(c)),
+                    v});
+  };
+  poe(1, textonulo(item.nota));
+  poe(2, item.produto);
+  poe(3, item.situacao);
+  poe("cest", item.cest);
+  poe(4, item.classificacao);
+  poe(5, item.quantidade);
+  poe(6, item.unitario.toDouble());
+  poe(7, item.total.toDouble());
+  poe(8, item.icms);
+  if (item.ipi) poe(9, *item.ipi);
+  if (item.valoripi) poe(10, item.valoripi->toDouble());
+  poe(12, item.descricao);
+  poe(14, item.avaliacao);
+  poe("CERTIFICADO", item.certificado);
+  poe("PERCENTUAL", item.percentual);
+  poe("icms subst", item.icmssubst.toDouble());
+  if (!item.un.isEmpty()) poe("UN", item.un);
+
+  // Checked only over the line of this batch and product it was read from.
+  const auto dalinha = [&](const char* coluna, const QString& valor) {
+    return db::toText(item.lido->value(QString::fromUtf8(coluna)).value_or(QVariant())) == valor;
+  };
+  const bool lida = item.lido && item.lido->stored && dalinha("LOTE", item.lote) && dalinha("CODIGO DO PRODUTO", item.produto);
+  db::RowClaim claim;
+  claim.writes = tela;
+  if (lida && guardada)
+    claim = db::openForSave(rs, bnc, kItensDoProduto, {item.lote, item.produto}, *item.lido, tela);
+  else if (lida)
+    claim.state = db::RowClaim::State::Deleted;
+  if (!claim.free()) {
+    if (conflito) *conflito = claim;
+    return GravacaoItem::Conflito;
+  }
+  if (guardada) {
     rs.moveFirst();
   } else {
-    if (!podegravar) return GravacaoItem::SemGravar;
     rs.addNew();
     rs.set(0, item.lote);
     rs.set(11, false);
   }
-  rs.set(1, textonulo(item.nota));
-  rs.set(2, item.produto);
-  rs.set(3, item.situacao);
-  rs.set(QStringLiteral("cest"), item.cest);
-  rs.set(4, item.classificacao);
-  rs.set(5, item.quantidade);
-  rs.set(6, item.unitario.toDouble());
-  rs.set(7, item.total.toDouble());
-  rs.set(8, item.icms);
-  if (item.ipi) rs.set(9, *item.ipi);
-  if (item.valoripi) rs.set(10, item.valoripi->toDouble());
-  rs.set(12, item.descricao);
-  rs.set(14, item.avaliacao);
-  rs.set(QStringLiteral("CERTIFICADO"), item.certificado);
-  rs.set(QStringLiteral("PERCENTUAL"), item.percentual);
-  rs.set(QStringLiteral("icms subst"), item.icmssubst.toDouble());
-  if (!item.un.isEmpty()) rs.set(QStringLiteral("UN"), item.un);
+  for (const db::ColumnValue& v : claim.writes) rs.set(v.name, v.value);
   rs.update();
   return GravacaoItem::Gravado;
 }

@@ -108,6 +108,9 @@ struct ItemNota {
   QString un, cest, certificado;
   double percentual = 100;  // the taxable share
   db::Money icmssubst;      // per unit
+  // The line as read (platform/db/row_version.h); to a save, the line as
+  // the form loaded it (none: not loaded, written whole).
+  std::optional<db::LoadedRow> lido;
 };
 
 // The item at the record set's current row (a set over all the columns).
@@ -117,13 +120,18 @@ enum class GravacaoItem {
   Gravado,
   SemAlterar,  // "Você Não Esta Autorizado a Alterar!": the product's row exists
   SemGravar,   // "Você Não Esta Autorizado a gravar!": a new row
+  Conflito,    // the line loaded changed where its user changed it, or was deleted: nothing written
 };
 // Stores the line in the batch's row of its product (the same product
 // twice overwrites the row), or adds a row with LOTE and BAIXADO false;
 // BAIXADO of a stored row is left alone, and so is UN unless the line
-// brings one (the supplier file's unit). Refused, nothing is written.
-// Throws db::DbError.
-GravacaoItem gravaitemnota(const db::Connection& bnc, const ItemNota& item, bool podegravar, bool podealterar);
+// brings one (the supplier file's unit). A line the form loaded
+// (item.lido) takes only the columns its user changed since; while another
+// writer changed one of those or deleted it, nothing is written and
+// `conflito` (when given) tells. Refused, nothing is written. Throws
+// db::DbError.
+GravacaoItem gravaitemnota(const db::Connection& bnc, const ItemNota& item, bool podegravar, bool podealterar,
+                           db::RowClaim* conflito = nullptr);
 
 // The item lines of an imported file, stored by gravaitemnota one after the
 // other under one transaction, so that a line costs no commit of its own:

@@ -92,7 +92,10 @@ void declareSchema(db::Schema& s) {
       // A note's items, found by the note's batch and number, and the
       // batch's line of one product.
       .index({QStringLiteral("LOTE"), QStringLiteral("NUMERO NOTA")})
-      .index({QStringLiteral("LOTE"), QStringLiteral("CODIGO DO PRODUTO")});
+      .index({QStringLiteral("LOTE"), QStringLiteral("CODIGO DO PRODUTO")})
+      // The item line writes back only what its user changed of the line it
+      // loaded (platform/db/row_version.h).
+      .versioned();
   // Supplier NF-e files that fed a note, refused when imported again.
   s.table(mestre, QStringLiteral("arquivos compras"))
       .col(QStringLiteral("caminho"), ColumnType::Text, 250)
