@@ -58,20 +58,22 @@ GravacaoParte gravatransportador(const db::Connection& bnc, Transportador t, con
                                  const std::optional<db::LoadedRow>& lido) {
   db::Transaction tx(bnc.database());
   db::RecordSet rs;
-  GravacaoParte r = abregravacao(bnc, kTabela, kCodigo, t.codigo, direitos, rs, lido);
+  // Every column but FRETE (14), which the register does not show.
+  db::ColumnValues tela = colunasdaparte(
+      bnc, kTabela,
+      {textogravado(t.codigo), textogravado(t.transportador), textogravado(t.endereco), textogravado(t.bairro),
+       textogravado(t.estado), textogravado(t.cidade), textogravado(t.cep), textogravado(t.telefone), textogravado(t.fax),
+       textogravado(t.cgc), textogravado(t.inscricaoestadual), data(t.dataatualizacao), textogravado(t.contato),
+       data(t.aniversario)});
+  tela.push_back({QStringLiteral("OBSERVACOES"), textogravado(t.observacoes)});
+  tela.push_back({QStringLiteral("ANTT"), textogravado(t.antt)});
+  GravacaoParte r = abregravacao(bnc, kTabela, kCodigo, t.codigo, direitos, rs, lido, tela);
   if (r.recusa != RecusaParte::Nenhuma) return r;
-  t.codigo = r.codigo;
-  const QVariant colunas[] = {textogravado(t.codigo),   textogravado(t.transportador), textogravado(t.endereco),
-                              textogravado(t.bairro),   textogravado(t.estado),        textogravado(t.cidade),
-                              textogravado(t.cep),      textogravado(t.telefone),      textogravado(t.fax),
-                              textogravado(t.cgc),      textogravado(t.inscricaoestadual), data(t.dataatualizacao),
-                              textogravado(t.contato),  data(t.aniversario)};
-  for (int i = 0; i < 14; ++i) rs.set(i, colunas[i]);
-  rs.set(15, textogravado(t.observacoes));
-  rs.set(QStringLiteral("ANTT"), textogravado(t.antt));
+  for (const db::ColumnValue& c : r.conflito.writes) rs.set(c.name, c.value);
+  if (r.novo) rs.set(kCodigo, r.codigo);
   rs.update();
   tx.commit();
-  r.gravado = db::loadedRow(rs);
+  r.gravado = r.conflito.saved(db::loadedRow(rs));
   return r;
 }
 

@@ -42,8 +42,9 @@ db::LoadedRow versaodotransportador(const db::Connection& bnc, const QString& co
 // right to save, one on file the right to alter and is rewritten in
 // place. Positions 0 to 13, 15 and ANTT are written from the value (an
 // empty text for an empty one, null for an invalid date); FRETE is never
-// written. With the row as the screen loaded it, only while it is still
-// that row. A refusal writes nothing but still tells the numbered code.
+// written. With the row as the screen loaded it, only the columns the
+// user changed, and only while nobody changed those meanwhile. A refusal
+// writes nothing but still tells the numbered code.
 GravacaoParte gravatransportador(const db::Connection& bnc, Transportador t, const security::Direitos& direitos,
                                  const std::optional<db::LoadedRow>& lido = std::nullopt);
 

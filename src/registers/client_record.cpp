@@ -348,7 +348,9 @@ ResultadoGravacao gravacliente(const db::Connection& bnc, db::RecordSet& rs, con
   if (r.codigo.isEmpty()) {
     r.novo = true;
   } else if (g.lido) {
-    r.conflito = db::openForSave(rs, bnc, kOCliente, {r.codigo}, *g.lido);
+    db::ColumnValues tela;
+    for (const GravacaoCliente::Coluna& c : g.colunas) tela.push_back({c.nome, c.valor});
+    r.conflito = db::openForSave(rs, bnc, kOCliente, {r.codigo}, *g.lido, tela);
     if (!r.conflito.free()) {
       r.recusa = RecusaGravacao::Conflito;
       return r;
@@ -386,8 +388,21 @@ ResultadoGravacao gravacliente(const db::Connection& bnc, db::RecordSet& rs, con
     passo = 1030;
     abrecliente(rs, bnc, r.codigo);
   }
-  // The portal password as the row keeps it, before anything is written.
-  std::vector<GravacaoCliente::Coluna> colunas = g.colunas;
+  // The columns to write: with the row as the screen loaded it, those its
+  // user changed, and a portal password the row still keeps in the clear
+  // when the save can seal it; the password as the row keeps it, before
+  // anything is written.
+  std::vector<GravacaoCliente::Coluna> colunas;
+  for (const GravacaoCliente::Coluna& c : g.colunas) {
+    if (r.novo || !g.lido || r.conflito.writesColumn(c.nome)) {
+      colunas.push_back(c);
+    } else if (c.nome.compare(kSenha, Qt::CaseInsensitive) == 0) {
+      rs.moveFirst();
+      const QVariant guardada = rs.value(kSenha);
+      const std::optional<QString> selada = senhaportalguardada(db::toText(guardada), guardada);
+      if (selada && *selada != db::toText(guardada)) colunas.push_back({c.passo, c.nome, guardada});
+    }
+  }
   for (GravacaoCliente::Coluna& c : colunas) {
     if (c.nome.compare(kSenha, Qt::CaseInsensitive) != 0) continue;
     QVariant guardada;
@@ -422,7 +437,7 @@ ResultadoGravacao gravacliente(const db::Connection& bnc, db::RecordSet& rs, con
   rs.update();
   tx.commit();
   abrecliente(rs, bnc, r.codigo);
-  r.gravado = db::loadedRow(rs);
+  r.gravado = g.lido ? r.conflito.saved(db::loadedRow(rs)) : db::loadedRow(rs);
   return r;
 }
 

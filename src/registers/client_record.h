@@ -112,9 +112,11 @@ struct GravacaoCliente {
   };
   QString codigo;  // empty: the client gets the next free number
   std::vector<Coluna> colunas;
-  // The row as the screen loaded it: the save writes only while it is
-  // still that row (platform/db/row_version.h). Nothing: no check (a
-  // save that loaded nothing).
+  // The row as the screen loaded it: the save writes only the columns
+  // whose value differs from the one loaded, and only while nobody changed
+  // those meanwhile (platform/db/row_version.h); a column the screen only
+  // shows (the last quote, the counters) is thus never written back.
+  // Nothing: every column, no check (a save that loaded nothing).
   std::optional<db::LoadedRow> lido;
   // How a client without a code is numbered: the register's own numbering,
   // or the hand-held import's.
@@ -167,7 +169,7 @@ struct ResultadoGravacao {
   QString codigo;  // the saved client's code
   bool novo = false;
   db::RowClaim conflito;  // Conflito: what became of the row
-  db::LoadedRow gravado;  // saved: the row as it stands now
+  db::LoadedRow gravado;  // saved: the row as the screen holds it now (RowClaim::saved)
 };
 
 // Highest client code a new client can get.
@@ -193,8 +195,9 @@ RecusaGravacao recusapelosdireitos(const db::Connection& bnc, const QString& cod
 // as senhaportalguardada says; a new password the installation cannot
 // seal is refused. The audit runs inside the transaction, before any
 // column is written, with the client's code. With the row as the screen
-// loaded it, the save locks the row and writes only while it is still that
-// one (Conflito otherwise). A refusal writes nothing. A failure throws with
+// loaded it, the save locks the row and writes the columns its user
+// changed, unless another writer changed one of them meanwhile or deleted
+// the row (Conflito). A refusal writes nothing. A failure throws with
 // `passo` at the failing step, and nothing remains of the save. Leaves rs
 // on the saved row.
 ResultadoGravacao gravacliente(const db::Connection& bnc, db::RecordSet& rs, const GravacaoCliente& g,

@@ -100,8 +100,10 @@ QString FichaProduto::*colunainvalida(const FichaProduto& ficha);
 // as none; TRANSFERIDO and the columns the register does not show keep what
 // they have. Nothing is written when the database refuses any of it
 // (DbError); a number that is no number is std::invalid_argument. With
-// the row as the screen loaded it, only while it is still that row (as
-// gravapelocodigo says).
+// the row as the screen loaded it, only the columns its user changed,
+// while nobody changed those (as gravapelocodigo says): the stock
+// QUANTIDADE the write-offs and entries keep is never written back from a
+// screen that only shows it.
 db::RowClaim gravaproduto(const db::Connection& bnc, const FichaProduto& ficha);
 
 // The name of the product group (the group's second column, "" when it has

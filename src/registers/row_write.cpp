@@ -20,7 +20,10 @@ db::RowClaim gravapelocodigo(const db::Connection& bnc, const QString& tabela, c
   const db::SqlCondition linha{QStringLiteral("[%1] = ?").arg(chave), {codigo}};
   db::RowClaim r;
   if (lido) {
-    r = db::claimRow(bnc, tabela, linha, *lido);
+    db::ColumnValues tela;
+    for (const auto& [nome, valor] : colunas)
+      if (valor.isValid()) tela.push_back({nome, valor});
+    r = db::claimRow(bnc, tabela, linha, *lido, tela);
     if (!r.free()) return r;
   }
   const QString onde = QStringLiteral(" WHERE [%1] = ?").arg(chave);
@@ -28,20 +31,20 @@ db::RowClaim gravapelocodigo(const db::Connection& bnc, const QString& tabela, c
   QStringList nomes;
   db::Params valores;
   for (const auto& [nome, valor] : colunas) {
-    if (existe && !valor.isValid()) continue;
+    if (existe && (!valor.isValid() || (lido && !r.writesColumn(nome)))) continue;
     nomes << nome;
     valores << valor;
   }
-  if (existe) {
+  if (existe && !nomes.isEmpty()) {
     valores << codigo;
     bnc.execute(QStringLiteral("UPDATE [%1] SET %2 = ?").arg(tabela, listacolunas(nomes, QStringLiteral(" = ?, "))) + onde,
                 valores);
-  } else {
+  } else if (!existe) {
     bnc.execute(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
                     .arg(tabela, listacolunas(nomes), QStringList(nomes.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
                 valores);
   }
-  if (lido) r.current = db::loadedRow(bnc, tabela, linha);
+  if (lido) r.current = r.saved(db::loadedRow(bnc, tabela, linha));
   tx.commit();
   return r;
 }

@@ -19,10 +19,11 @@ namespace registers {
 // Each column with its value; an invalid QVariant is a box that held no
 // number: the column keeps what it has on an existing row and gets no
 // value on a new one. `chave` names the code column, which is among them.
-// With the row as the screen loaded it (platform/db/row_version.h), the
-// row is written only while it is still that one, and nothing otherwise:
-// the claim tells what became of it; saved, its `current` is the row as
-// it stands now.
+// With the row as the screen loaded it (platform/db/row_version.h), an
+// existing row gets only the columns whose value differs from the one
+// loaded, and only while nobody changed those meanwhile; nothing
+// otherwise: the claim tells what became of it. Saved, its `current` is
+// the row as the screen holds it now (RowClaim::saved).
 using Colunas = std::vector<std::pair<QString, QVariant>>;
 db::RowClaim gravapelocodigo(const db::Connection& bnc, const QString& tabela, const QString& chave, const QVariant& codigo,
                              const Colunas& colunas, const std::optional<db::LoadedRow>& lido = std::nullopt);

@@ -69,7 +69,7 @@ FichaServico fichade(const db::RecordSet& rs) {
   const auto opcional = [&](const char* c) { return rs[c].isNull() ? std::nullopt : std::optional<QString>(rs[c].text()); };
   FichaServico f;
   // The services' copies in other catalogs carry no version.
-  if (const std::optional<QVariant> v = rs.hiddenValue(db::VersionColumn)) f.lido = db::LoadedRow{true, db::toInteger(*v)};
+  if (rs.hiddenValue(db::VersionColumn)) f.lido = db::loadedRow(rs);
   f.codigo = texto("CODIGO");
   f.discriminacao = texto("DISCRIMINACAO");
   f.capacidade = numero("CAPACIDADE");

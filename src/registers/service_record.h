@@ -72,7 +72,8 @@ RecusaServico checaservico(const FichaServico& ficha);
 // Writes the service whole, a new row or over the row of its code, with
 // SUBTIPO the code's last two characters; nothing is written when the
 // database refuses any of it (DbError). With the row as the screen loaded
-// it, only while it is still that row (as gravapelocodigo says).
+// it, only the columns its user changed, while nobody changed those (as
+// gravapelocodigo says).
 db::RowClaim gravaservico(const db::Connection& bnc, const FichaServico& ficha);
 
 // Deletes the service; its components stay.

@@ -1,6 +1,7 @@
 #include "registers/supplier_record.h"
 
 #include <QStringList>
+#include <stdexcept>
 
 #include "common/cnpj_cpf.h"
 #include "common/fixed_fields.h"
@@ -11,6 +12,7 @@
 #include "platform/db/database.h"
 #include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
+#include "platform/db/schema.h"
 #include "platform/db/sql_translator.h"
 #include "registers/client_record.h"
 #include "security/rights.h"
@@ -97,8 +99,17 @@ db::LoadedRow versaodaparte(const db::Connection& bnc, const QString& tabela, co
   return db::loadedRow(bnc, tabela, {QStringLiteral("[%1] = ?").arg(coluna), {codigo}});
 }
 
+db::ColumnValues colunasdaparte(const db::Connection& bnc, const QString& tabela, const std::vector<QVariant>& valores) {
+  const db::TableDef* t = db::schema().find(bnc.catalog(), tabela);
+  if (!t || t->columns.size() < valores.size()) throw std::logic_error("colunas da parte");
+  db::ColumnValues c;
+  for (std::size_t i = 0; i < valores.size(); ++i) c.push_back({t->columns[i].name, valores[i]});
+  return c;
+}
+
 GravacaoParte abregravacao(const db::Connection& bnc, const QString& tabela, const QString& coluna, const QString& codigo,
-                           const security::Direitos& direitos, db::RecordSet& rs, const std::optional<db::LoadedRow>& lido) {
+                           const security::Direitos& direitos, db::RecordSet& rs, const std::optional<db::LoadedRow>& lido,
+                           const db::ColumnValues& tela) {
   GravacaoParte r;
   r.codigo = codigo;
   if (codigo.trimmed().isEmpty()) {
@@ -111,13 +122,14 @@ GravacaoParte abregravacao(const db::Connection& bnc, const QString& tabela, con
   }
   const QString daparte = QStringLiteral("SELECT * FROM [%1] WHERE [%2] = ?").arg(tabela, coluna);
   if (lido && !codigo.trimmed().isEmpty()) {
-    r.conflito = db::openForSave(rs, bnc, daparte, {r.codigo}, *lido);
+    r.conflito = db::openForSave(rs, bnc, daparte, {r.codigo}, *lido, tela);
     if (!r.conflito.free()) {
       r.recusa = RecusaParte::Conflito;
       return r;
     }
   } else {
     rs.open(bnc, daparte, {r.codigo});
+    r.conflito.writes = tela;
   }
   r.novo = rs.count() == 0;
   if (r.novo && !direitos.podegravar) r.recusa = RecusaParte::SemDireitoGravar;
@@ -140,13 +152,16 @@ GravacaoParte gravafornecedor(const db::Connection& bnc, Fornecedor f, const sec
                               const std::optional<db::LoadedRow>& lido) {
   db::Transaction tx(bnc.database());
   db::RecordSet rs;
-  GravacaoParte r = abregravacao(bnc, kTabela, QStringLiteral("CODIGO"), f[Fornecedor::Codigo], direitos, rs, lido);
+  std::vector<QVariant> valores;
+  for (int i = 0; i < Fornecedor::Colunas; ++i) valores.push_back(textogravado(f[i]));
+  GravacaoParte r = abregravacao(bnc, kTabela, QStringLiteral("CODIGO"), f[Fornecedor::Codigo], direitos, rs, lido,
+                                 colunasdaparte(bnc, kTabela, valores));
   if (r.recusa != RecusaParte::Nenhuma) return r;
-  f[Fornecedor::Codigo] = r.codigo;
-  for (int i = 0; i < Fornecedor::Colunas; ++i) rs.set(i, textogravado(f[i]));
+  for (const db::ColumnValue& c : r.conflito.writes) rs.set(c.name, c.value);
+  if (r.novo) rs.set(QStringLiteral("CODIGO"), r.codigo);
   rs.update();
   tx.commit();
-  r.gravado = db::loadedRow(rs);
+  r.gravado = r.conflito.saved(db::loadedRow(rs));
   return r;
 }
 

@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "platform/db/row_version.h"
 
@@ -102,7 +103,7 @@ struct GravacaoParte {
   QString codigo;  // the code saved, or numbered for a refused save
   bool novo = false;
   db::RowClaim conflito;  // Conflito: what became of the row
-  db::LoadedRow gravado;  // saved: the row as it stands now
+  db::LoadedRow gravado;  // saved: the row as the screen holds it now (RowClaim::saved)
 };
 
 // The row of the code in a party register, as a screen loads it: read
@@ -115,16 +116,22 @@ db::LoadedRow versaodaparte(const db::Connection& bnc, const QString& tabela, co
 // the numbering lock; nothing once the five digits are used up.
 std::optional<QString> proximocodigo(const db::Connection& bnc, const QString& tabela, const QString& coluna);
 
+// The columns of a party register in their order (as its record set reads
+// them), from the first, with the values to write.
+db::ColumnValues colunasdaparte(const db::Connection& bnc, const QString& tabela, const std::vector<QVariant>& valores);
+
 // Inside the caller's transaction, the first steps of a party's save: an
 // empty (or blank) code numbered by proximocodigo, rs opened on the row of
 // the code in `coluna` (with the row as the screen loaded it: locked, and
-// refused as Conflito unless it is still that row), and the refusal the
-// rights give (a party not on file needs the right to save, one on file
-// the right to alter). Unless refused, rs stands on a new row or on the
-// stored one, to be written.
+// refused as Conflito when a column of `tela` the user changed was changed
+// meanwhile or the row deleted), and the refusal the rights give (a party
+// not on file needs the right to save, one on file the right to alter).
+// Unless refused, rs stands on a new row or on the stored one, and the
+// claim's `writes` are the columns of `tela` to write: those the user
+// changed, every one without a row loaded or for a new row.
 GravacaoParte abregravacao(const db::Connection& bnc, const QString& tabela, const QString& coluna, const QString& codigo,
                            const security::Direitos& direitos, db::RecordSet& rs,
-                           const std::optional<db::LoadedRow>& lido = std::nullopt);
+                           const std::optional<db::LoadedRow>& lido = std::nullopt, const db::ColumnValues& tela = {});
 
 // The supplier's row as a screen loads it, read before its values.
 db::LoadedRow versaodofornecedor(const db::Connection& bnc, const QString& codigo);
@@ -132,8 +139,9 @@ db::LoadedRow versaodofornecedor(const db::Connection& bnc, const QString& codig
 // Saves the supplier in one transaction on bnc, writing no audit row. An
 // empty code is numbered first (proximocodigo). A supplier on file is
 // rewritten in place, so a failure keeps the stored row; with the row as
-// the screen loaded it, only while it is still that row. A refusal writes
-// nothing but still tells the numbered code.
+// the screen loaded it, only the columns the user changed, and only while
+// nobody changed those meanwhile. A refusal writes nothing but still tells
+// the numbered code.
 GravacaoParte gravafornecedor(const db::Connection& bnc, Fornecedor f, const security::Direitos& direitos,
                               const std::optional<db::LoadedRow>& lido = std::nullopt);
 

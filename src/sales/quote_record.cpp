@@ -100,42 +100,53 @@ Gravacao gravaorcamento(const db::Connection& bnc7, const db::Connection& bnc, c
     return tomado;
   }
   const db::SqlCondition cabecalho = linhadocabecalho(orcamento);
+  // The header's columns as the form holds them; a quote loaded gets those
+  // its user changed, while nobody changed them meanwhile.
+  const db::ColumnValues tela{{QStringLiteral("NUMERO DO CLIENTE"), q.cliente},
+                              {QStringLiteral("CONDICOES"), q.condicoes},
+                              {QStringLiteral("VALIDADE"), q.validade},
+                              {QStringLiteral("PRAZO ENTREGA"), q.prazoentrega},
+                              {QStringLiteral("OBS 1"), q.obs},
+                              {QStringLiteral("DESCONTO"), q.desconto},
+                              {QStringLiteral("MEDIA DESCONTO"), q.mediadesconto},
+                              {QStringLiteral("Total do Orçamento"), QVariant::fromValue(q.total)},
+                              {QStringLiteral("valor desconto"), QVariant::fromValue(q.valordesconto)},
+                              {QStringLiteral("NUMERO"), q.numero},
+                              {QStringLiteral("ANO"), q.ano},
+                              {QStringLiteral("PECAS"), q.fechado},
+                              {QStringLiteral("VENDEDOR"), q.vendedor},
+                              {QStringLiteral("NOME VENDEDOR"), q.nomevendedor},
+                              {QStringLiteral("PEDIDO NUMERO"), q.pedido},
+                              {QStringLiteral("TRANSPORTADORA"), q.transportadora.left(5)},
+                              {QStringLiteral("formato"), q.formato},
+                              {QStringLiteral("USUARIO"), q.usuario}};
+  db::RowClaim claim;
+  claim.writes = tela;
   if (!q.novo && q.lido) {
-    Gravacao recusa;
-    recusa.conflito = db::claimRow(bnc7, kCabecalho, cabecalho, *q.lido);
-    if (!recusa.conflito.free()) return recusa;
+    claim = db::claimRow(bnc7, kCabecalho, cabecalho, *q.lido, tela);
+    if (!claim.free()) {
+      Gravacao recusa;
+      recusa.conflito = claim;
+      return recusa;
+    }
   }
   if (!existe)
     bnc7.execute(QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO, [DATADE EMISSAO], Atualizado) VALUES (?, NOW(), ?)"),
                  {orcamento, false});
 
+  // With the kind totals of its lines and the time of the change.
   const TotaisPorTipo totais = totaisportipo(bnc7, orcamento);
-  bnc7.execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET [NUMERO DO CLIENTE] = ?, CONDICOES = ?, VALIDADE = ?, "
-                              "[PRAZO ENTREGA] = ?, [OBS 1] = ?, DESCONTO = ?, [MEDIA DESCONTO] = ?, [Total do Orçamento] = ?, "
-                              "[valor desconto] = ?, NUMERO = ?, ANO = ?, PECAS = ?, VENDEDOR = ?, [NOME VENDEDOR] = ?, "
-                              "[PEDIDO NUMERO] = ?, TRANSPORTADORA = ?, formato = ?, USUARIO = ?, [TOTAL PRODUTOS] = ?, "
-                              "[TOTAL SERVICOS] = ?, [data ultima alteracao] = NOW() WHERE ORCAMENTO = ?"),
-               {q.cliente,
-                q.condicoes,
-                q.validade,
-                q.prazoentrega,
-                q.obs,
-                q.desconto,
-                q.mediadesconto,
-                QVariant::fromValue(q.total),
-                QVariant::fromValue(q.valordesconto),
-                q.numero,
-                q.ano,
-                q.fechado,
-                q.vendedor,
-                q.nomevendedor,
-                q.pedido,
-                q.transportadora.left(5),
-                q.formato,
-                q.usuario,
-                QVariant::fromValue(totais.produtos),
-                QVariant::fromValue(totais.servicos),
-                orcamento});
+  QString colunas;
+  db::Params valores;
+  for (const db::ColumnValue& c : existe ? claim.writes : tela) {
+    colunas += u'[' + c.name + QStringLiteral("] = ?, ");
+    valores << c.value;
+  }
+  valores << QVariant::fromValue(totais.produtos) << QVariant::fromValue(totais.servicos) << orcamento;
+  bnc7.execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET %1[TOTAL PRODUTOS] = ?, [TOTAL SERVICOS] = ?, "
+                              "[data ultima alteracao] = NOW() WHERE ORCAMENTO = ?")
+                   .arg(colunas),
+               valores);
 
   // The client's row: its telephone for the follow-up row, its last quote.
   const std::optional<registers::Cliente> cliente = registers::lecliente(bnc, q.cliente);
@@ -164,19 +175,17 @@ Gravacao gravaorcamento(const db::Connection& bnc7, const db::Connection& bnc, c
   alteraobs(bnc7, orcamento);
   Gravacao g;
   g.gravado = true;
-  g.atual = db::loadedRow(bnc7, kCabecalho, cabecalho);
+  g.atual = claim.saved(db::loadedRow(bnc7, kCabecalho, cabecalho));
   tx.commit();
   return g;
 }
 
 CabecalhoSeguido::CabecalhoSeguido(const db::Connection& bnc7, const QString& orcamento,
                                    const std::optional<db::LoadedRow>& lido)
-    : bnc7_(bnc7), orcamento_(orcamento), lido_(lido) {
-  if (lido_) livre_ = db::claimRow(bnc7_, kCabecalho, linhadocabecalho(orcamento_), *lido_).free();
-}
+    : bnc7_(bnc7), orcamento_(orcamento), lido_(lido) {}
 
 std::optional<db::LoadedRow> CabecalhoSeguido::atual() const {
-  if (!lido_ || !livre_) return lido_;
+  if (!lido_ || lido_->stored) return lido_;
   return db::loadedRow(bnc7_, kCabecalho, linhadocabecalho(orcamento_));
 }
 

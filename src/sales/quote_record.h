@@ -59,7 +59,8 @@ struct CabecalhoOrcamento {
   // The number was proposed as a new quote (no header row when loaded).
   bool novo = false;
   // The header as the form loaded it (or as its own last write left it):
-  // a stored quote is written only over that row. None: written as is.
+  // a stored quote gets the columns its user changed since, and only while
+  // nobody changed those meanwhile. None: written as is.
   std::optional<db::LoadedRow> lido;
 
   QString orcamento() const { return cliente + ano + numero; }
@@ -79,10 +80,11 @@ struct Gravacao {
   // When another station took the proposed number first: the next free
   // number of the client and year (0 when none is left).
   int proximolivre = 0;
-  // Not Free: the header was changed or deleted by another station since
-  // it was loaded, and nothing was written (common::resolveconflito).
+  // Not Free: a column of the header its user changed was changed by
+  // another writer since it was loaded, or the header deleted, and nothing
+  // was written (common::resolveconflito).
   db::RowClaim conflito;
-  // Saved: the header as it stands now, the row the form holds from then on.
+  // Saved: the header as the form holds it from then on (RowClaim::saved).
   db::LoadedRow atual;
 };
 
@@ -91,20 +93,21 @@ struct Gravacao {
 // closing expected after the condition's days), the client's last quote
 // and the observations copied into the header. A failure writes nothing
 // and throws. A new quote whose number was taken meanwhile writes nothing
-// and says so in the result, as does a quote whose header another station
-// changed or deleted since the form loaded it.
+// and says so in the result, as does a quote whose header another writer
+// changed (in a column its user changed) or deleted since the form loaded
+// it. The kind totals and the time of the change are written at each save.
 // The header and the follow-up row go through bnc7 (ORCAMENTOS), the
 // client's row through bnc (mestre1).
 Gravacao gravaorcamento(const db::Connection& bnc7, const db::Connection& bnc, const CabecalhoOrcamento& q, const QDate& hoje);
 
 // The header the form holds through another write of its own to it (an
-// update from the order, lines generated into the quote), inside that
-// write's transaction and made before its first statement: claims the
-// header as the form holds it (locked until the transaction ends). `atual`,
-// read before the commit, is the header the form holds afterwards: as the
-// transaction leaves it when the claim found it still as held, otherwise
-// the one held, so that the next save still tells of another station's
-// change. A form that holds no header of the quote follows none (nullopt).
+// update from the order, lines generated into the quote), made inside that
+// write's transaction: `atual`, read before the commit, is the header the
+// form holds afterwards. A stored header stays as held: the columns that
+// write changed are no change of the form's user, and a column another
+// station changed is still told at the next save. A header that write
+// created is taken as it stands. A form that holds no header of the quote
+// follows none (nullopt).
 class CabecalhoSeguido {
  public:
   CabecalhoSeguido(const db::Connection& bnc7, const QString& orcamento, const std::optional<db::LoadedRow>& lido);
@@ -114,7 +117,6 @@ class CabecalhoSeguido {
   const db::Connection& bnc7_;
   QString orcamento_;
   std::optional<db::LoadedRow> lido_;
-  bool livre_ = false;
 };
 
 // The client's last quote after saving one of year `ano` number `numero`:

@@ -140,7 +140,7 @@ FichaVendedor fichadovendedor(const db::RecordSet& rs) {
   f.email = db::toText(rs.value(QStringLiteral("email")));
   f.web = db::toFlag(rs.value(QStringLiteral("web")));
   // The salesmen's copies in other catalogs carry no version.
-  if (const std::optional<QVariant> v = rs.hiddenValue(db::VersionColumn)) f.lido = db::LoadedRow{true, db::toInteger(*v)};
+  if (rs.hiddenValue(db::VersionColumn)) f.lido = db::loadedRow(rs);
   return f;
 }
 
@@ -169,13 +169,6 @@ GravacaoVendedor gravavendedor(const db::Connection& bnc, db::RecordSet& rs, con
   rs.close();
   const QString ovendedor =
       QStringLiteral("SELECT * FROM VENDEDOR WHERE [codigo do vendedor] = ? ORDER BY [CODIGO DO VENDEDOR] DESC");
-  if (ficha.lido && !ficha.codigo.trimmed().isEmpty()) {
-    g.conflito = db::openForSave(rs, bnc, ovendedor, {g.codigo}, *ficha.lido);
-    if (!g.conflito.free()) return g;
-  } else {
-    rs.open(bnc, ovendedor, {g.codigo});
-  }
-  if (rs.count() == 0) rs.addNew();
   const auto numero = [](const QString& t) { return registers::valorcaixa(t, false); };
   const std::pair<const char*, QVariant> colunas[] = {
       {"CODIGO DO VENDEDOR", g.codigo},
@@ -201,10 +194,21 @@ GravacaoVendedor gravavendedor(const db::Connection& bnc, db::RecordSet& rs, con
       {"web", ficha.web},
       {"email", ficha.email},
   };
-  for (const auto& [coluna, valor] : colunas) rs.set(QString::fromUtf8(coluna), valor);
+  // With the salesman as the screen loaded him, the columns his user changed.
+  db::ColumnValues tela;
+  for (const auto& [coluna, valor] : colunas) tela.push_back({QString::fromUtf8(coluna), valor});
+  if (ficha.lido && !ficha.codigo.trimmed().isEmpty()) {
+    g.conflito = db::openForSave(rs, bnc, ovendedor, {g.codigo}, *ficha.lido, tela);
+    if (!g.conflito.free()) return g;
+  } else {
+    rs.open(bnc, ovendedor, {g.codigo});
+    g.conflito.writes = tela;
+  }
+  if (rs.count() == 0) rs.addNew();
+  for (const db::ColumnValue& c : g.conflito.writes) rs.set(c.name, c.value);
   rs.update();
   tx.commit();
-  g.gravado = db::loadedRow(rs);
+  g.gravado = g.conflito.saved(db::loadedRow(rs));
   return g;
 }
 

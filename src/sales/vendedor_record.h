@@ -101,14 +101,15 @@ FichaVendedor fichadovendedor(const db::RecordSet& rs);
 
 // The save: without the right nothing is written; otherwise the salesman is
 // inserted or overwritten in one transaction, an empty code taking the next
-// free five-digit number; with the row as the screen loaded it, only while
-// it is still that row. Leaves rs on the saved row.
+// free five-digit number; with the row as the screen loaded it, only the
+// columns its user changed, and only while nobody changed those meanwhile.
+// Leaves rs on the saved row.
 struct GravacaoVendedor {
   bool recusada = false;  // "Você Não Esta Autorizado a Gravar!"
   bool esgotada = false;  // no free five-digit code is left: nothing written
   QString codigo;         // the code as stored
-  db::RowClaim conflito;  // not free: another station changed or deleted him since he was loaded; nothing written
-  db::LoadedRow gravado;  // saved: his row as it stands now
+  db::RowClaim conflito;  // not free: another writer changed what his user changed, or deleted him, since he was loaded; nothing written
+  db::LoadedRow gravado;  // saved: his row as the screen holds it now (RowClaim::saved)
 };
 // The message of a save that found no free code.
 QString mensagemcodigosesgotados();

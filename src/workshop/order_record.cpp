@@ -335,16 +335,6 @@ GravacaoOrdem gravacabecalho(const db::Connection& bnc4, const db::Connection& b
   const QString daordem = QStringLiteral(
       "SELECT * FROM ORDEM WHERE [NUMERO RETIRADA] = ? AND ([producao p1] = FALSE OR [producao p1] IS NULL) "
       "ORDER BY [NOME DO CLIENTE]");
-  if (c.lido && !c.novo) {
-    g.conflito = db::openForSave(rs, bnc4, daordem, {g.numero}, *c.lido);
-    if (!g.conflito.free()) return g;
-  } else {
-    rs.open(bnc4, daordem, {g.numero});
-  }
-  if (rs.count() == 0)
-    rs.addNew();
-  else
-    rs.moveFirst();
   const std::pair<const char*, QVariant> colunas[] = {
       {"NUMERO RETIRADA", g.numero},
       {"VEICULO", c.veiculo},
@@ -374,13 +364,27 @@ GravacaoOrdem gravacabecalho(const db::Connection& bnc4, const db::Connection& b
       {"DATA ENTREGA", datadigitada(c.entrega)},
       {"ATIVO FIXO", c.ativofixo},
   };
-  for (const auto& [coluna, valor] : colunas) rs.set(QString::fromUtf8(coluna), valor);
+  // With the order as the screen loaded it, the columns its user changed.
+  db::ColumnValues tela;
+  for (const auto& [coluna, valor] : colunas) tela.push_back({QString::fromUtf8(coluna), valor});
+  if (c.lido && !c.novo) {
+    g.conflito = db::openForSave(rs, bnc4, daordem, {g.numero}, *c.lido, tela);
+    if (!g.conflito.free()) return g;
+  } else {
+    rs.open(bnc4, daordem, {g.numero});
+    g.conflito.writes = tela;
+  }
+  if (rs.count() == 0)
+    rs.addNew();
+  else
+    rs.moveFirst();
+  for (const db::ColumnValue& v : g.conflito.writes) rs.set(v.name, v.value);
   rs.update();
   if (bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM ANDAMENTO WHERE [NUMERO RETIRADA] = ?"), {g.numero}).toInt() == 0)
     bnc4.execute(QStringLiteral("INSERT INTO ANDAMENTO ([NUMERO RETIRADA]) VALUES (?)"), {g.numero});
   tx.commit();
   g.gravada = true;
-  g.gravado = db::loadedRow(rs);
+  g.gravado = g.conflito.saved(db::loadedRow(rs));
   return g;
 }
 

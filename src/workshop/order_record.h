@@ -135,8 +135,10 @@ struct CabecalhoOrdem {
   // when another station has saved it meanwhile, the save takes the
   // client's next free number of the year.
   bool novo = false;
-  // The order as the screen loaded it: written only while it is still that
-  // row (platform/db/row_version.h). Nothing: no check.
+  // The order as the screen loaded it: only the columns its user changed
+  // are written, and only while nobody changed those meanwhile
+  // (platform/db/row_version.h); the certificate's and the seals' columns
+  // other roads write are thus never written back. Nothing: no check.
   std::optional<db::LoadedRow> lido;
 };
 
@@ -146,11 +148,11 @@ RecusaCabecalho conferecabecalho(const CabecalhoOrdem& c);
 
 // What a header save did.
 struct GravacaoOrdem {
-  bool gravada = false;   // false: another station changed or deleted the order since it was loaded
+  bool gravada = false;   // false: another writer changed what its user changed, or deleted the order, since it was loaded
   bool retirado = false;  // RETIRADO as written: true when the issue date is a date
   QString numero;         // the number saved: another than the screen's when a new one was taken meanwhile
   db::RowClaim conflito;  // not saved: what became of the order
-  db::LoadedRow gravado;  // saved: the order's row as it stands now
+  db::LoadedRow gravado;  // saved: the order's row as the screen holds it now (RowClaim::saved)
 };
 
 // Writes the order's main-line row (created when it has none; among several

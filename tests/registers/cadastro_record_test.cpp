@@ -600,6 +600,71 @@ TEST_F(Record, AClientChangedOnAnotherStationIsNeverWrittenBackSilently) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
+// Station 2 saved the client's complement while station 1 shows him:
+// station 1's save of his district asks nothing, and both are kept.
+TEST_F(Record, AnotherStationsChangeOfAnotherFieldIsMergedWithoutAQuestion) {
+  cliente(QStringLiteral("00001"), QStringLiteral("ACME"), [](registers::FichaCliente& c) {
+    c.bairro = QStringLiteral("CENTRO");
+    c.numero = QStringLiteral("10");
+  });
+  abre();
+  mostra(QStringLiteral("00001"));
+  OutraEstacao outra(testDatabase().settings());
+  outra.grava(QStringLiteral("00001"), {{0, QStringLiteral("complemento"), QStringLiteral("SALA 2")}});
+  f->escreve(5, QStringLiteral("ICARAI"));
+  f->salva_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(linha(QStringLiteral("00001"))["BAIRRO"].text(), QStringLiteral("ICARAI"));
+  EXPECT_EQ(linha(QStringLiteral("00001"))["complemento"].text(), QStringLiteral("SALA 2"));
+}
+
+// While the form shows client 00001, this station writes its row by other
+// roads: the form's own phone panel (the first phone into TELEFONE 1) and a
+// quote's save (its last quote, as the quote record writes it). The form's
+// save of another field asks nothing and keeps both; a change of the field
+// the user changed too is asked about as this station's own.
+TEST_F(Record, AnotherRoadOfThisStationNeverMakesTheSaveAskNorLosesItsChange) {
+  db::connections().setWriter(QStringLiteral("ANA em ESTACAO1"));
+  cliente(QStringLiteral("00001"), QStringLiteral("ACME"), [](registers::FichaCliente& c) {
+    c.bairro = QStringLiteral("CENTRO");
+    c.numero = QStringLiteral("10");
+  });
+  abre();
+  mostra(QStringLiteral("00001"));
+  auto coluna = [&](const char* c) { return linha(QStringLiteral("00001"))[c].text(); };
+  f->t[27]->setText(QStringLiteral("21"));
+  f->t[9]->setText(QStringLiteral("5555-0000"));
+  f->CommandXPFree1_Click();
+  ASSERT_EQ(coluna("TELEFONE 1"), QStringLiteral("5555-0000"));
+  key(QStringLiteral("BNC"))
+      .execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET ULTIMOano = '24', [ULTIMO ORÇAMENTO] = '007' "
+                              "WHERE [CODIGO DO CLIENTE] = '00001'"));
+  f->escreve(5, QStringLiteral("ICARAI"));
+  f->salva_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("BAIRRO"), QStringLiteral("ICARAI"));
+  EXPECT_EQ(coluna("ULTIMO ORÇAMENTO"), QStringLiteral("007"));
+  EXPECT_EQ(coluna("ULTIMOano"), QStringLiteral("24"));
+  EXPECT_EQ(coluna("TELEFONE 1"), QStringLiteral("5555-0000"));
+  // Its next save too, the screen still showing no last quote.
+  f->escreve(5, QStringLiteral("FONSECA"));
+  f->salva_Click();
+  EXPECT_EQ(coluna("ULTIMO ORÇAMENTO"), QStringLiteral("007"));
+  EXPECT_EQ(coluna("BAIRRO"), QStringLiteral("FONSECA"));
+  // The field the user changed, changed meanwhile by another road: asked, naming it.
+  key(QStringLiteral("BNC"))
+      .execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET BAIRRO = 'INGA' WHERE [CODIGO DO CLIENTE] = '00001'"));
+  f->escreve(5, QStringLiteral("CENTRO"));
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Este registro foi alterado por esta estação depois que você o abriu.\rCampo alterado: BAIRRO."),
+                      ui::ScriptedDialogs::Contains)
+      .answer(ui::vbCancel);
+  f->salva_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("BAIRRO"), QStringLiteral("INGA"));
+  db::connections().setWriter(QString());
+}
+
 // Station 1 deleted client 00002; station 2, still showing it, saves an
 // edit: it is told, and the client comes back only if it asks.
 TEST_F(Record, AClientDeletedOnAnotherStationComesBackOnlyWhenAsked) {

@@ -295,8 +295,9 @@ TEST_F(Linhas, SavingRecountsTheTotalsFromTheLines) {
 }
 
 // The form's own writes to the header (its lines, expenses, observations
-// and saves) never count as another station's; a write of another one
-// after them still does.
+// and saves) never count as another station's; another one's write after
+// them is kept without a word when the user left its field, and asked
+// about when the user changed that field too.
 TEST_F(Linhas, TheFormsOwnSuccessiveWritesNeverAskAboutAnotherStation) {
   salva("30001", "EXTINTOR PQS", "2", "50", "50");
   f->salv_Click();
@@ -312,12 +313,18 @@ TEST_F(Linhas, TheFormsOwnSuccessiveWritesNeverAskAboutAnotherStation) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(numero("SELECT [Total do Orçamento] FROM [DADOS ORC AVULSOS]"), 200);
 
+  bnc7().execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET [PRAZO ENTREGA] = 'IMEDIATO'"));
+  f->salv_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT [PRAZO ENTREGA] FROM [DADOS ORC AVULSOS]")).toString(), QStringLiteral("IMEDIATO"));
   bnc7().execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET VALIDADE = '30 DIAS'"));
+  f->t[11]->setText(QStringLiteral("10 DIAS"));
   h.dialogs()
       .expectQuestion(QStringLiteral("Este registro foi alterado por outra estação"), ui::ScriptedDialogs::Contains)
       .answer(ui::vbCancel);
   f->salv_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT VALIDADE FROM [DADOS ORC AVULSOS]")).toString(), QStringLiteral("30 DIAS"));
 }
 
 TEST_F(Linhas, RefusalsComeInOrderAndWriteNothing) {

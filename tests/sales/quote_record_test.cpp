@@ -20,6 +20,7 @@
 #include "sales/observation_catalogue_record.h"
 #include "sales/schema.h"
 #include "security/logged_user.h"
+#include "security/rights.h"
 #include "support/business_rows.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
@@ -187,6 +188,39 @@ TEST_F(QuoteRecord, AStationWhoseNewNumberWasTakenIsOfferedTheNextAndWritesNothi
   EXPECT_EQ(g.proximolivre, 2);
   EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT USUARIO FROM [DADOS ORC AVULSOS]")).toString(), QStringLiteral("ANA"));
   EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS]"), 1);
+}
+
+// The client's screen is open on 00012 while this station saves its quote
+// 24/007, which sets the client's last quote: the screen's save of another
+// field asks nothing and keeps the last quote, as the screen's next save.
+TEST_F(QuoteRecord, AQuoteSavedWhileTheClientIsOpenKeepsItsLastQuote) {
+  db::connections().setWriter(QStringLiteral("ANA em ESTACAO1"));
+  cliente("00012");
+  registers::FichaCliente ficha;
+  ficha.codigo = QStringLiteral("00012");
+  ficha.cliente = QStringLiteral("ACME");
+  ficha.telefone = QStringLiteral("5555-1234");
+  db::RecordSet rs;
+  registers::abrecliente(rs, bnc(), ficha.codigo);
+  rs.moveFirst();
+  db::LoadedRow tela = db::loadedRow(rs);
+  ASSERT_TRUE(gravaorcamento(bnc7(), bnc(), quote("007"), QDate(2024, 5, 10)).gravado);
+  ASSERT_EQ(ultimo(), QStringLiteral("24/007"));
+  for (const char* bairro : {"ICARAI", "FONSECA"}) {
+    SCOPED_TRACE(bairro);
+    ficha.bairro = QString::fromLatin1(bairro);
+    registers::GravacaoCliente g = registers::colunasdaficha(ficha);
+    g.lido = tela;
+    int passo = 0;
+    const registers::ResultadoGravacao r =
+        registers::gravacliente(bnc(), rs, g, security::Direitos{true, true, true, true, true}, {}, passo);
+    ASSERT_EQ(r.recusa, registers::RecusaGravacao::Nenhuma);
+    EXPECT_EQ(ultimo(), QStringLiteral("24/007"));
+    EXPECT_EQ(db::toText(bnc().scalar(QStringLiteral("SELECT BAIRRO FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = '00012'"))),
+              ficha.bairro);
+    tela = r.gravado;
+  }
+  db::connections().setWriter(QString());
 }
 
 // A stored quote is written back only over the header its screen loaded:

@@ -130,7 +130,7 @@ TEST_F(QuoteUpdate, TheRequestRefusesAClosedOrUpdatedQuoteAndOtherwiseAsksBefore
 // and ends with the quote's save: neither that save nor a later one takes
 // the station's own writes for another station's, while another station's
 // change, before the update or after it, is still asked about.
-TEST_F(QuoteUpdate, TheSavesAfterAnUpdateAskOnlyAboutAnotherStationsChange) {
+TEST_F(QuoteUpdate, TheSavesAfterAnUpdateAskOnlyAboutAnotherStationsChangeOfTheUsersField) {
   bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [OBSERVA PRODUCAO]) VALUES (?, 'TROCAR VALVULA')"),
                  {Orcamento});
   const QString pergunta = QStringLiteral("Este registro foi alterado por outra estação");
@@ -144,8 +144,14 @@ TEST_F(QuoteUpdate, TheSavesAfterAnUpdateAskOnlyAboutAnotherStationsChange) {
   abre();
   f->agregarmang[3]->setChecked(true);  // the order's observation into the header
 
+  // Another station's change of a field the user left: kept, the update's save silent.
   outraestacao(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET VALIDADE = '30 DIAS' WHERE ORCAMENTO = ?"), {Orcamento});
-  atualiza(ui::vbNo);  // reloaded
+  atualiza(std::nullopt);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(db::toText(cabecalho("VALIDADE")), QStringLiteral("30 DIAS"));
+  // Of the field the user changed too: asked, and No reloads.
+  f->t[11]->setText(QStringLiteral("20 DIAS"));
+  atualiza(ui::vbNo);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(f->t[11]->text(), QStringLiteral("30 DIAS"));
 
@@ -160,6 +166,7 @@ TEST_F(QuoteUpdate, TheSavesAfterAnUpdateAskOnlyAboutAnotherStationsChange) {
   EXPECT_EQ(db::toText(cabecalho("VALIDADE")), QStringLiteral("10 DIAS"));
 
   outraestacao(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET VALIDADE = '45 DIAS' WHERE ORCAMENTO = ?"), {Orcamento});
+  f->t[11]->setText(QStringLiteral("12 DIAS"));
   h.dialogs().expectQuestion(pergunta, ui::ScriptedDialogs::Contains).answer(ui::vbCancel);
   f->salvartudo();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());

@@ -316,7 +316,7 @@ TEST_F(GeneratedQuote, TwoStationsMakeTheWebLinesOnce) {
 // Generating writes the header more than once in its transaction, into a
 // stored quote or a new one: the station's saves after it never ask about
 // another station, another station's change after it is asked about.
-TEST_F(GeneratedQuote, TheSavesAfterGeneratingAskOnlyAboutAnotherStationsChange) {
+TEST_F(GeneratedQuote, TheSavesAfterGeneratingAskOnlyAboutAnotherStationsChangeOfTheUsersField) {
   const QString pergunta = QStringLiteral("Este registro foi alterado por outra estação");
   const auto validade = [&](const QString& orcamento) {
     return db::toText(bnc7().scalar(QStringLiteral("SELECT VALIDADE FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?"), {orcamento}));
@@ -343,11 +343,18 @@ TEST_F(GeneratedQuote, TheSavesAfterGeneratingAskOnlyAboutAnotherStationsChange)
     EXPECT_EQ(h.dialogs().questions().filter(pergunta).size(), feitas);
     EXPECT_EQ(validade(orcamento), QStringLiteral("10 DIAS"));
 
+    // Another station's change: kept without a word while the user leaves
+    // the field, asked about when the user changes it too.
     outraestacao(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET VALIDADE = '30 DIAS' WHERE ORCAMENTO = ?"), {orcamento});
+    f->salvartudo();
+    EXPECT_EQ(h.dialogs().questions().filter(pergunta).size(), feitas);
+    EXPECT_EQ(validade(orcamento), QStringLiteral("30 DIAS"));
+    outraestacao(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET VALIDADE = '45 DIAS' WHERE ORCAMENTO = ?"), {orcamento});
+    f->t[11]->setText(QStringLiteral("20 DIAS"));
     h.dialogs().expectQuestion(pergunta, ui::ScriptedDialogs::Contains).answer(ui::vbCancel);
     f->salvartudo();
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-    EXPECT_EQ(validade(orcamento), QStringLiteral("30 DIAS"));
+    EXPECT_EQ(validade(orcamento), QStringLiteral("45 DIAS"));
   }
 }
 

@@ -10,12 +10,15 @@
 #include <QTest>
 
 #include "common/shared.h"
+#include "platform/db/row_version.h"
+#include "platform/db/values.h"
 #include "identifica_sheet.h"
 #include "registers/register_values.h"
 #include "support/business_rows.h"
 #include "support/two_stations.h"
 #include "workshop/distribuir.h"
 #include "workshop/hydro_record.h"
+#include "workshop/order_record.h"
 #include "workshop/seal_distribution_record.h"
 
 namespace {
@@ -109,6 +112,28 @@ TEST(ValorSelo, TheLeadingWholeNumberCountsAndTheNextIsPlainDecimal) {
     EXPECT_EQ(workshop::valorselo(QString::fromLatin1(c.texto)), c.valor);
     EXPECT_EQ(workshop::proximoselo(QString::fromLatin1(c.texto)), QString::fromLatin1(c.proximo));
   }
+}
+
+// The withdrawal order is open on its header while this station's seal
+// run writes the order's seal limits: the header's save of its vehicle
+// asks nothing and leaves the limits as the run wrote them.
+TEST_F(Distribuicao, ASealRunWhileTheOrderIsOpenLeavesItsLimitsAtTheHeadersSave) {
+  const db::SqlCondition linha{QStringLiteral("[NUMERO RETIRADA] = ?"), {kOrdem}};
+  workshop::CabecalhoOrdem c;
+  c.numero = kOrdem;
+  c.cliente = kOrdem.left(5);
+  c.emissao = QStringLiteral("01/06/2024");
+  c.lido = db::loadedRow(bnc4(), QStringLiteral("ORDEM"), linha);
+  unidade(kOrdem, "S1", "AG", 10, "10025");
+  selos({"150"});
+  EXPECT_TRUE(roda(QStringLiteral("150")).isEmpty());
+  ASSERT_EQ(limitesdaordem(kOrdem), QStringLiteral("150-150"));
+  c.veiculo = QStringLiteral("CAMINHAO1");
+  const workshop::GravacaoOrdem g = workshop::gravacabecalho(bnc4(), key(QStringLiteral("BNC")), c);
+  EXPECT_TRUE(g.gravada);
+  EXPECT_EQ(limitesdaordem(kOrdem), QStringLiteral("150-150"));
+  EXPECT_EQ(db::toText(bnc4().scalar(QStringLiteral("SELECT VEICULO FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), {kOrdem})),
+            QStringLiteral("CAMINHAO1"));
 }
 
 // Each unit of the run takes one number, put on or refused, and only a

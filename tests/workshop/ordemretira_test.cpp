@@ -185,14 +185,22 @@ TEST_F(Ordem, ANewOrderWhoseNumberWasSavedMeanwhileTakesTheNextAndSaysSo) {
   f->salvarc_Click();
   EXPECT_EQ(veiculo("0001324006"), QStringLiteral("CAMINHAO2"));
   EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM")).toInt(), 2);
-  // Changed on another station since: asked, and Cancel writes nothing.
+  // Another field changed on another station since: kept, the save silent.
   bnc4().execute(QStringLiteral("UPDATE ORDEM SET CHAPA = 'OUTRA' WHERE [NUMERO RETIRADA] = '0001324006'"));
   f->t[1]->setText(QStringLiteral("CAMINHAO3"));
+  f->salvarc_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(veiculo("0001324006"), QStringLiteral("CAMINHAO3"));
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT CHAPA FROM ORDEM WHERE [NUMERO RETIRADA] = '0001324006'")).toString(),
+            QStringLiteral("OUTRA"));
+  // The field the user changed: asked, and Cancel writes nothing.
+  bnc4().execute(QStringLiteral("UPDATE ORDEM SET VEICULO = 'MOTO9' WHERE [NUMERO RETIRADA] = '0001324006'"));
+  f->t[1]->setText(QStringLiteral("CAMINHAO4"));
   h.dialogs().expectQuestion(QStringLiteral("Este registro foi alterado por outra estação"), ui::ScriptedDialogs::Contains)
       .answer(ui::vbCancel);
   f->salvarc_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-  EXPECT_EQ(veiculo("0001324006"), QStringLiteral("CAMINHAO2"));
+  EXPECT_EQ(veiculo("0001324006"), QStringLiteral("MOTO9"));
 }
 
 TEST_F(Ordem, TheBoardIsColouredByStageAndItsPanelSavesInOneGo) {

@@ -16,6 +16,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/procedures.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "platform/report/output.h"
 #include "platform/report/pdf_tools.h"
@@ -186,6 +187,32 @@ TEST_F(Certificado, TheSixChecksOfASaveInTheirOrder) {
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   }
   EXPECT_EQ(bnc6().scalar(QStringLiteral("SELECT COUNT(*) FROM certificados")).toInt(), 0);
+}
+
+// The order's header is loaded while this station saves its certificate
+// through the panel, which writes the certificate's columns of the order's
+// row: the header's save of its vehicle asks nothing and keeps them.
+TEST_F(Certificado, ACertificateSavedWhileTheOrderIsOpenStaysAtTheHeadersSave) {
+  const db::SqlCondition linha{QStringLiteral("[NUMERO RETIRADA] = ?"), {kOrdem}};
+  workshop::CabecalhoOrdem c;
+  c.numero = kOrdem;
+  c.cliente = kOrdem.left(5);
+  c.nome = QStringLiteral("ACME NAVEGAÇÃO");
+  c.lido = db::loadedRow(bnc4(), QStringLiteral("ORDEM"), linha);
+  abre();
+  f->CommandXPFree10_Click();
+  preenche("C-1");
+  f->CommandXPFree11_Click();
+  const auto ordem = [&](const char* coluna) {
+    return db::toText(bnc4().scalar(
+        QStringLiteral("SELECT [%1] FROM ORDEM WHERE [NUMERO RETIRADA] = ?").arg(QString::fromUtf8(coluna)), {kOrdem}));
+  };
+  ASSERT_EQ(ordem("certificado"), QStringLiteral("C-1"));
+  c.veiculo = QStringLiteral("CAMINHAO1");
+  EXPECT_TRUE(workshop::gravacabecalho(bnc4(), key(QStringLiteral("BNC")), c).gravada);
+  EXPECT_EQ(ordem("VEICULO"), QStringLiteral("CAMINHAO1"));
+  EXPECT_EQ(ordem("certificado"), QStringLiteral("C-1"));
+  EXPECT_EQ(ordem("Responsavel tecnico"), QStringLiteral("ENG. PAULO"));
 }
 
 TEST_F(Certificado, ANewNumberIsInsertedThenUpdatedAndReopensLocked) {

@@ -191,12 +191,6 @@ LoadedRow loadedRow(const Connection& conn, const QString& table, const SqlCondi
   return loadedRow(rs);
 }
 
-LoadedRow followOwnWrite(const LoadedRow& held, const RecordSet& rs, const QString& writer) {
-  const LoadedRow now = loadedRow(rs);
-  if (!held.stored || !now.stored || now.version != held.version + 1) return held;
-  return toText(rs.hiddenValue(WriterColumn).value_or(QVariant())) == writer ? now : held;
-}
-
 RowClaim openForSave(RecordSet& rs, const Connection& conn, const QString& select, const Params& params,
                      const LoadedRow& loaded, const ColumnValues& screen) {
   return openLocked(rs, conn, select, params, loaded, &screen);

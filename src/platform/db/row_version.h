@@ -79,11 +79,6 @@ LoadedRow loadedRow(const RecordSet& rs);
 // change made between the two reads counts as a change.
 LoadedRow loadedRow(const Connection& conn, const QString& table, const SqlCondition& where);
 
-// The row as loaded after a write the same screen made to it by other
-// means (rs reading the row written): rs's row when that write, by
-// `writer`, was the only one since (one version on), else the row held.
-LoadedRow followOwnWrite(const LoadedRow& held, const RecordSet& rs, const QString& writer);
-
 // The row a screen shows: the key it loaded (or opened as a new row) and
 // that row as read.
 struct ScreenRow {

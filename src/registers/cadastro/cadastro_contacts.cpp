@@ -83,7 +83,6 @@ void cadastro::CommandXPFree1_Click() {
   try {
     recusa(gravafone(bnc(), db::sharedRecordSet(QStringLiteral("rsclientes")),
                      {codigo, t[27]->text(), t[9]->text(), t[22]->text(), Check1->isChecked()}, security::direitos()));
-    tela_.row = db::followOwnWrite(tela_.row, db::sharedRecordSet(QStringLiteral("rsclientes")), db::connections().writer());
   } catch (const std::exception& e) {
     common::exibemensagem(QStringLiteral("O Telefone não foi Salvo: %1").arg(QString::fromUtf8(e.what())));
   }
@@ -129,7 +128,6 @@ void cadastro::CommandXPFree9_Click() {
   try {
     recusa(gravaemail(bnc(), bancmail(), db::sharedRecordSet(QStringLiteral("rsclientes")),
                       {codigo, t[51]->text(), t[28]->text(), t[29]->text()}, security::direitos()));
-    tela_.row = db::followOwnWrite(tela_.row, db::sharedRecordSet(QStringLiteral("rsclientes")), db::connections().writer());
   } catch (const std::exception& e) {
     common::exibemensagem(QStringLiteral("O Email não foi Salvo: %1").arg(QString::fromUtf8(e.what())));
   }

@@ -197,12 +197,15 @@ void cadastro::checarinsp() {
   try {
     const ResultadoGravacao r =
         gravaacessocliente(bnc(), db::sharedRecordSet(QStringLiteral("rsclientes")), codigo, acesso, security::direitos());
-    tela_.row = db::followOwnWrite(tela_.row, db::sharedRecordSet(QStringLiteral("rsclientes")), db::connections().writer());
     if (r.recusa != RecusaGravacao::Nenhuma) {
       common::exibemensagem(
           mensagemrecusa(r.recusa == RecusaGravacao::SemChaveSenha ? r.recusa : RecusaGravacao::SemDireitoAlterar));
       return;
     }
+    // The screen shows the login it wrote: no change of its user's at the next save.
+    for (const char* coluna : {"SENHAVELMORA", "USUARIOVELMORA", "EMPRESAVELMORA", "VELMORArestrito"})
+      if (const std::optional<QVariant> v = r.gravado.value(QString::fromLatin1(coluna)))
+        tela_.row.take(QString::fromLatin1(coluna), *v);
   } catch (const std::exception& e) {
     common::exibemensagem(QStringLiteral("O acesso ao site não foi gravado no cadastro do cliente: ") +
                           QString::fromUtf8(e.what()));

@@ -342,9 +342,9 @@ class avulsos : public ui::FormBase {
   ui::FloatingPanel* painel(ui::FormBuilder& b, const char* nome, const char* titulo, int largura, int altura);
   void preenchelistas();
   void apontaobservacoes();
-  // After a write of this form to the quote's header: the header it holds
-  // follows that write (one created by it is taken as it stands), never
-  // another station's.
+  // After a write of this form to the quote's header: a header created by
+  // it is taken as it stands; a stored one stays as held, the columns that
+  // write changed being no change of the user's.
   void seguecabecalho();
   // For a write of this form that follows the header itself
   // (sales::CabecalhoSeguido): the header it holds of the quote on screen

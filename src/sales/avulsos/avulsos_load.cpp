@@ -134,17 +134,11 @@ void avulsos::apontaobservacoes() {
 }
 
 void avulsos::seguecabecalho() {
-  const db::Connection& bnc7 = common::bnc7();
-  const db::RecordSet rs = bnc7.query(QStringLiteral("SELECT * FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?"), {codigo()});
-  const QString& escritor = bnc7.owner().writer();
-  if (cabecalholido.stored) {
-    cabecalholido = db::followOwnWrite(cabecalholido, rs, escritor);
-    return;
-  }
-  // Created by that write: as inserted (version 0), or moved on once by it.
-  const db::LoadedRow agora = db::loadedRow(rs);
-  if (!agora.stored) return;
-  cabecalholido = agora.version == 0 ? agora : db::followOwnWrite({true, 0}, rs, escritor);
+  // A stored header stays as held: what the form's own write changed is no
+  // change of its user's. One that write created is taken as it stands.
+  if (cabecalholido.stored) return;
+  cabecalholido =
+      db::loadedRow(common::bnc7(), QStringLiteral("DADOS ORC AVULSOS"), {QStringLiteral("ORCAMENTO = ?"), {codigo()}});
 }
 
 std::optional<db::LoadedRow> avulsos::cabecalhoaseguir() const {

@@ -215,7 +215,15 @@ void avulsos::CommandXPFree6_Click() {
     return;
   }
   seguiu(r.cabecalho);
-  if (r.observacao) t[2]->setText(*r.observacao);
+  if (r.observacao) {
+    // The box shows the order's observation: the header's next save writes
+    // it as shown over what the update appended, without asking.
+    t[2]->setText(*r.observacao);
+    const db::LoadedRow agora =
+        db::loadedRow(common::bnc7(), QStringLiteral("DADOS ORC AVULSOS"), {QStringLiteral("ORCAMENTO = ?"), {codigo()}});
+    if (const std::optional<QVariant> v = agora.value(QStringLiteral("OBS 1")); v && cabecalholido.stored)
+      cabecalholido.take(QStringLiteral("OBS 1"), *v);
+  }
   unsetCursor();
   security::gravaevento(security::usuario().usuariologado,
                         QStringLiteral("Atualizou o Orçamento : ") + t[0]->text() + sh.anoorcamento + numeroselecionado(),

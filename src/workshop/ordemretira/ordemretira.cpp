@@ -714,12 +714,9 @@ void ordemretira::CommandXPFree9_Click() {
   p.entrega = t[39]->text();
   p.numeronovo = numeronovo_;
   try {
+    // The columns the panel writes are no change of the header's user: the
+    // header's save leaves them as the panel wrote them.
     t[25]->setText(gravapaineldatas(common::bnc4(), common::bnc(), p));
-    // The header's order, written by the panel, is still the one it loaded.
-    if (t[25]->text() == tela_.key && tela_.row.stored) {
-      db::RecordSet rs = common::bnc4().query(kOrdensDoNumero, {tela_.key});
-      tela_.row = db::followOwnWrite(tela_.row, rs, db::connections().writer());
-    }
   } catch (const ErroNaLinha& e) {
     // Nothing was written: the panel stays open with what was typed.
     erronalinha(e.number(), e.linha());
