@@ -5,6 +5,7 @@
 #include "common/fixed_fields.h"
 #include "common/installation.h"
 #include "platform/db/connection.h"
+#include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 
@@ -13,43 +14,71 @@ namespace {
 
 // The columns a save writes, with their values, the password only when a
 // new one was typed.
-void colunas(const DadosEmpresa& d, QStringList& nomes, db::Params& valores) {
+db::ColumnValues colunas(const DadosEmpresa& d) {
+  db::ColumnValues c;
   for (int i = 0; i < 22; ++i) {
     if (i == PosicaoSenha) continue;
-    nomes << QStringLiteral("[%1]").arg(QLatin1String(ColunasEmpresa[i]));
-    valores << d.campos[size_t(i)];
+    c.push_back({QLatin1String(ColunasEmpresa[i]), d.campos[size_t(i)]});
   }
-  if (d.senhasmtp) {
-    nomes << QStringLiteral("senha");
-    valores << (d.senhasmtp->isEmpty() ? QString() : common::cifrasenhasmtp(*d.senhasmtp));
-  }
-  nomes << QStringLiteral("epp") << QStringLiteral("crt") << QStringLiteral("[regime Prefeitura]")
-        << QStringLiteral("IncentivadorCultural") << QStringLiteral("iss") << QStringLiteral("ITOKEN") << QStringLiteral("CSC");
-  valores << d.epp << d.crt << d.regime << d.incentivo << d.iss << d.itoken << d.csc;
+  if (d.senhasmtp)
+    c.push_back({QStringLiteral("senha"), d.senhasmtp->isEmpty() ? QString() : common::cifrasenhasmtp(*d.senhasmtp)});
+  c.push_back({QStringLiteral("epp"), d.epp});
+  c.push_back({QStringLiteral("crt"), d.crt});
+  c.push_back({QStringLiteral("regime Prefeitura"), d.regime});
+  c.push_back({QStringLiteral("IncentivadorCultural"), d.incentivo});
+  c.push_back({QStringLiteral("iss"), d.iss});
+  c.push_back({QStringLiteral("ITOKEN"), d.itoken});
+  c.push_back({QStringLiteral("CSC"), d.csc});
+  return c;
 }
 
 }  // namespace
 
-EmpresaGravada gravaempresa(const db::Connection& c, const DadosEmpresa& d) {
+EmpresaGravada gravaempresa(const db::Connection& c, const DadosEmpresa& d, const std::optional<db::LoadedRow>& lido) {
   const QString cgc = d.campos[PosicaoCnpj];
-  QStringList nomes;
-  db::Params valores;
-  colunas(d, nomes, valores);  // seals the password before anything is written
+  const db::ColumnValues tela = colunas(d);  // seals the password before anything is written
 
   db::Transaction tx(c.database());
   EmpresaGravada g;
+  std::optional<db::RowClaim> claim;
   db::RecordSet atuais = c.query(QStringLiteral("SELECT id, padrao FROM EMPRESA WHERE CGC = ? ORDER BY id"), {cgc});
   if (atuais.count() > 0) {
     g.id = atuais["id"].toInt();
     for (atuais.moveFirst(); !atuais.eof(); atuais.moveNext()) g.padrao = g.padrao || atuais["padrao"].toBool();
+    // The row the register loaded takes only what its user changed since,
+    // and only while nobody changed that meanwhile.
+    db::ColumnValues escritas = tela;
+    if (lido) {
+      claim = db::claimRow(c, QStringLiteral("EMPRESA"), {QStringLiteral("id = ?"), {g.id}}, *lido, tela);
+      if (!claim->free()) {
+        g.conflito = claim;
+        return g;
+      }
+      escritas = claim->writes;
+    }
     if (atuais.count() > 1) c.execute(QStringLiteral("DELETE FROM EMPRESA WHERE CGC = ? AND id <> ?"), {cgc, g.id});
     QStringList sets;
-    for (const QString& n : nomes) sets << n + QStringLiteral(" = ?");
-    c.execute(QStringLiteral("UPDATE EMPRESA SET %1, padrao = ? WHERE id = ?").arg(sets.join(QStringLiteral(", "))),
+    db::Params valores;
+    for (const db::ColumnValue& v : escritas) {
+      sets << QStringLiteral("[%1] = ?").arg(v.name);
+      valores << v.value;
+    }
+    sets << QStringLiteral("padrao = ?");
+    c.execute(QStringLiteral("UPDATE EMPRESA SET %1 WHERE id = ?").arg(sets.join(QStringLiteral(", "))),
               valores + db::Params{g.padrao, g.id});
+  } else if (lido && lido->stored) {
+    // Deleted since the register loaded it: created again only when asked.
+    g.conflito = db::RowClaim{};
+    g.conflito->state = db::RowClaim::State::Deleted;
+    return g;
   } else {
-    QStringList marcas;
-    for (qsizetype i = 0; i < nomes.size(); ++i) marcas << QStringLiteral("?");
+    QStringList nomes, marcas;
+    db::Params valores;
+    for (const db::ColumnValue& v : tela) {
+      nomes << QStringLiteral("[%1]").arg(v.name);
+      marcas << QStringLiteral("?");
+      valores << v.value;
+    }
     g.id = db::toInteger(c.scalar(QStringLiteral("INSERT INTO EMPRESA (%1, padrao) VALUES (%2, FALSE) RETURNING id")
                                       .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
                                   valores));
@@ -58,6 +87,9 @@ EmpresaGravada gravaempresa(const db::Connection& c, const DadosEmpresa& d) {
     c.execute(QStringLiteral("UPDATE EMPRESA SET padrao = TRUE WHERE id = ?"), {g.id});
     g.padrao = true;
   }
+  // The row as the register holds it: what it loaded, with what it wrote.
+  const db::LoadedRow agora = db::loadedRow(c, QStringLiteral("EMPRESA"), {QStringLiteral("id = ?"), {g.id}});
+  g.linha = claim ? claim->saved(agora) : agora;
   tx.commit();
   return g;
 }
@@ -123,9 +155,10 @@ void criacondicoes(const db::Connection& c) {
 }
 
 EmpresaGravada gravacadastro(const db::Connection& bnc, const db::Connection& bnc7, const DadosEmpresa& dados,
-                             const CondicoesGerais& condicoes) {
+                             const CondicoesGerais& condicoes, const std::optional<db::LoadedRow>& lido) {
   db::Transaction tx(bnc.database());
-  const EmpresaGravada g = gravaempresa(bnc, dados);
+  const EmpresaGravada g = gravaempresa(bnc, dados, lido);
+  if (g.conflito) return g;
   db::RecordSet c = bnc7.query(QStringLiteral("SELECT * FROM [CONDICOES GERAIS]"));
   if (c.count() == 0)
     c.addNew();

@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/db/row_version.h"
+
 namespace db {
 class Connection;
 class RecordSet;
@@ -49,6 +51,10 @@ struct DadosEmpresa {
 struct EmpresaGravada {
   qint64 id = 0;
   bool padrao = false;
+  // The row the register loaded was changed where its user changed it, or
+  // deleted, since: nothing was written (common::resolveconflito).
+  std::optional<db::RowClaim> conflito;
+  db::LoadedRow linha;  // saved: the row as it stands now
 };
 
 // Saves the company whose CGC is campos[PosicaoCnpj], on bnc (mestre1), in one
@@ -57,8 +63,11 @@ struct EmpresaGravada {
 // removed, the flag of any of them passing to the row kept), or a new row
 // is added. Either becomes the default when no row of the table is. Throws
 // db::DbError (or std::runtime_error for a password that cannot be
-// sealed), with nothing written.
-EmpresaGravada gravaempresa(const db::Connection& bnc, const DadosEmpresa& dados);
+// sealed), with nothing written. A company the register loaded (`lido`)
+// writes only the columns its user changed since, and nothing while
+// another writer changed one of those or deleted the row (`conflito`).
+EmpresaGravada gravaempresa(const db::Connection& bnc, const DadosEmpresa& dados,
+                            const std::optional<db::LoadedRow>& lido = std::nullopt);
 
 // The rows of EMPRESA.
 int contaempresas(const db::Connection& bnc);
@@ -104,7 +113,7 @@ void criacondicoes(const db::Connection& bnc7);
 // case, into the first row (or a new one), together or not at all. Throws
 // with nothing written.
 EmpresaGravada gravacadastro(const db::Connection& bnc, const db::Connection& bnc7, const DadosEmpresa& dados,
-                             const CondicoesGerais& condicoes);
+                             const CondicoesGerais& condicoes, const std::optional<db::LoadedRow>& lido = std::nullopt);
 
 // The tax authority's code of the city in that state: the municipality
 // whose name is the city, or whose plain-capitals name is the city in

@@ -20,6 +20,7 @@
 #include "common/issuing_company.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
 #include "company/company_record.h"
@@ -276,6 +277,7 @@ void Lumendo::PREENCHE() {
     return v.isNull() ? nulo : v.text();
   };
   // A field that fails to fill keeps what it showed.
+  ui::resumeNext([&] { tela_.loaded(rs["CGC"].text(), db::loadedRow(rs)); });
   ui::resumeNext([&] { Check2->setChecked(rs["padrao"].toBool()); });
   for (int i = 0; i <= rs.fieldCount() - 10 && i < 22; ++i) {
     if (i == PosicaoSenha) continue;  // never shown again
@@ -343,6 +345,7 @@ void Lumendo::CommandXPFree1_Click(int Index) {
 
 void Lumendo::CommandXPFree2_Click() {
   common::limpatela(*this);
+  tela_ = {};
   m[0]->setText(QStringLiteral("0"));
   t[0]->setText(QStringLiteral("Nova Empresa"));
 }
@@ -431,15 +434,34 @@ void Lumendo::CommandXPFree3_Click() {
 
   CondicoesGerais condicoes;
   for (int i = 0; i < 4; ++i) condicoes.textos[size_t(i)] = tx[i]->text();
-  try {
-    // The company and the general conditions are written together or not at all.
-    gravacadastro(common::bnc(), common::bnc7(), d, condicoes);
-  } catch (const platform::NumberedError& erro) {
-    erroGravando(340, erro.number());
-    return;
-  } catch (const std::exception&) {
-    erroGravando(340, 5);
-    return;
+  // The company and the general conditions are written together or not at
+  // all; a company loaded here takes only what its user changed.
+  const QString cgc = d.campos[PosicaoCnpj];
+  std::optional<db::LoadedRow> lido = tela_.forSave(cgc);
+  for (bool denovo = true; denovo;) {
+    denovo = false;
+    EmpresaGravada g;
+    try {
+      g = gravacadastro(common::bnc(), common::bnc7(), d, condicoes, lido);
+    } catch (const platform::NumberedError& erro) {
+      erroGravando(340, erro.number());
+      return;
+    } catch (const std::exception&) {
+      erroGravando(340, 5);
+      return;
+    }
+    if (!g.conflito) {
+      tela_.loaded(cgc, g.linha);
+      break;
+    }
+    common::resolveconflito(
+        *g.conflito,
+        [&](const db::LoadedRow& atual) {
+          lido = atual;
+          denovo = true;
+        },
+        [&] { mostraempresa(cgc); });
+    if (!denovo) return;
   }
   for (int i = 0; i < 4; ++i) tx[i]->setText(tx[i]->text().toUpper());
   e.crtempresa = crt;
@@ -455,6 +477,19 @@ void Lumendo::CommandXPFree3_Click() {
   security::gravaevento(security::usuario().usuariologado, QStringLiteral("Saiu "), windowTitle(), QStringLiteral("false"));
   contaempresas();
   ui::dialogs().msgBox(QStringLiteral("Pronto Gravado!!"), ui::vbExclamation, titulo);
+}
+
+// The company of that CGC shown again as stored.
+void Lumendo::mostraempresa(const QString& cgc) {
+  ui::resumeNext([&] { dt->refresh(); });
+  db::RecordSet& rs = dt->recordset();
+  if (!rs.isOpen() || rs.count() == 0) return;
+  for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+    if (rs["CGC"].text() == cgc) {
+      gradeSegueRegistro();
+      PREENCHE();
+      return;
+    }
 }
 
 void Lumendo::contaempresas() {
@@ -495,6 +530,7 @@ void Lumendo::excluir() {
       }
       ui::resumeNext([&] { dt->refresh(); });
       common::limpatela(*this);
+      tela_ = {};
       m[0]->setText(QStringLiteral("0"));
     }
   }

@@ -5,6 +5,7 @@
 
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/data_grid.h"
@@ -68,6 +69,8 @@ class Lumendo : public ui::FormBase {
  private:
   void excluir();
   void contaempresas();
+  void mostraempresa(const QString& cgc);
+  db::ScreenRow tela_;  // the company the boxes show, by its CGC
   void gradeSegueRegistro();
 };
 

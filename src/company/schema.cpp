@@ -41,7 +41,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("iss"), ColumnType::Double)
       .col(QStringLiteral("ITOKEN"), ColumnType::Text, 6)
       .col(QStringLiteral("CSC"), ColumnType::Text, 80)
-      .col(QStringLiteral("id"), ColumnType::Identity);
+      .col(QStringLiteral("id"), ColumnType::Identity)
+      // The register writes back only what its user changed of the row it
+      // loaded (platform/db/row_version.h).
+      .versioned();
 
   // The general conditions quotes can take over: one row, read by position.
   s.table(QStringLiteral("ORCAMENTOS"), QStringLiteral("CONDICOES GERAIS"))

@@ -129,10 +129,13 @@ void mostrabanco(db::DataControl& lista, const QString& codigo, const db::SqlCon
 
 namespace {
 
+QString selectcarteiras(const db::SqlCondition& filtro) {
+  return QStringLiteral("SELECT * FROM CARTEIRAS WHERE BANCO = ? AND CARTEIRAS = ?") + filtro.sql;
+}
+
 db::RecordSet carteirasdocodigo(const db::Connection& bnc1, const QString& banco, const QString& codigo,
                                 const db::SqlCondition& filtro) {
-  return bnc1.query(QStringLiteral("SELECT * FROM CARTEIRAS WHERE BANCO = ? AND CARTEIRAS = ?") + filtro.sql,
-                    db::Params{banco, codigo} + filtro.params);
+  return bnc1.query(selectcarteiras(filtro), db::Params{banco, codigo} + filtro.params);
 }
 
 }  // namespace
@@ -149,6 +152,7 @@ std::optional<Carteira> lecarteira(const db::Connection& bnc1, const QString& ba
   c.gerar = !rs["gerar"].isNull() && rs["gerar"].toBool();
   if (!rs["nosso numero"].isNull()) c.nossonumero = rs["nosso numero"].toInt();
   c.cnpj = rs["cnpj"].text();
+  c.lido = db::loadedRow(rs);
   return c;
 }
 
@@ -162,7 +166,8 @@ std::optional<std::optional<qint64>> nossonumerodigitado(const QString& texto) {
 }
 
 RecusaCarteira gravacarteira(const db::Connection& bnc1, Carteira c, const QString& nossonumero,
-                             const db::SqlCondition& filtro, bool podegravar) {
+                             const db::SqlCondition& filtro, bool podegravar, const std::optional<db::LoadedRow>& lido,
+                             db::RowClaim* conflito) {
   if (c.nome.isEmpty()) return RecusaCarteira::SemDescricao;
   if (!podegravar) return RecusaCarteira::SemDireito;
   if (c.codigo.trimmed().size() < 2) return RecusaCarteira::CodigoCurto;
@@ -171,17 +176,29 @@ RecusaCarteira gravacarteira(const db::Connection& bnc1, Carteira c, const QStri
   c.nossonumero = *numero;
   db::Transaction tx(bnc1.database());
   if (contasdocodigo(bnc1, c.banco, filtro).count() == 0) return RecusaCarteira::BancoNaoSalvo;
+  const db::ColumnValues tela{{QStringLiteral("BANCO"), c.banco},
+                              {QStringLiteral("CARTEIRAS"), c.codigo},
+                              {QStringLiteral("NOME CARTEIRA"), c.nome},
+                              {QStringLiteral("gerar"), c.gerar},
+                              {QStringLiteral("nosso numero"), c.nossonumero ? QVariant(*c.nossonumero) : QVariant()},
+                              {QStringLiteral("cnpj"), c.cnpj}};
   db::RecordSet rs = carteirasdocodigo(bnc1, c.banco, c.codigo, filtro);
+  db::RowClaim claim;
+  claim.writes = tela;
+  if (lido && rs.count() > 0) {
+    claim = db::openForSave(rs, bnc1, selectcarteiras(filtro), db::Params{c.banco, c.codigo} + filtro.params, *lido, tela);
+  } else if (lido && lido->stored) {
+    claim.state = db::RowClaim::State::Deleted;
+  }
+  if (!claim.free()) {
+    if (conflito) *conflito = claim;
+    return RecusaCarteira::Conflito;
+  }
   if (rs.count() == 0)
     rs.addNew();
   else
     rs.moveFirst();
-  rs.set(QStringLiteral("BANCO"), c.banco);
-  rs.set(QStringLiteral("CARTEIRAS"), c.codigo);
-  rs.set(QStringLiteral("NOME CARTEIRA"), c.nome);
-  rs.set(QStringLiteral("gerar"), c.gerar);
-  rs.set(QStringLiteral("nosso numero"), c.nossonumero ? QVariant(*c.nossonumero) : QVariant());
-  rs.set(QStringLiteral("cnpj"), c.cnpj);
+  for (const db::ColumnValue& v : claim.writes) rs.set(v.name, v.value);
   rs.update();
   tx.commit();
   return RecusaCarteira::Nenhuma;

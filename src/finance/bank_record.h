@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "platform/db/row_version.h"
 #include "platform/db/sql_condition.h"
 
 namespace db {
@@ -101,6 +102,7 @@ struct Carteira {
   bool gerar = false;                 // gerar: slips and collection files are issued for it
   std::optional<qint64> nossonumero;  // nosso numero: the last our-number issued; none is null
   QString cnpj;                       // cnpj: the owning company
+  db::LoadedRow lido{};               // the row as read (platform/db/row_version.h)
 };
 
 // The first wallet of that bank and code within the company filter.
@@ -114,6 +116,7 @@ enum class RecusaCarteira {
   CodigoCurto,     // "Impossível Salvar o Código da Carteira com Menos de 2 Dígitos!"
   NumeroInvalido,  // the last our-number is not a whole number
   BancoNaoSalvo,   // "Banco Ainda Não Esta Salvo!"
+  Conflito,        // the wallet loaded changed where its user changed it, or was deleted: nothing written, the form asks
 };
 
 // The last our-number as typed: empty is none, blanks around a whole
@@ -125,9 +128,14 @@ std::optional<std::optional<qint64>> nossonumerodigitado(const QString& texto);
 // once trimmed, a whole last our-number (`nossonumero` as typed) and a
 // stored account of the bank within the company filter; then the first
 // wallet of the bank and code within the filter is changed, or one is
-// added. Throws the database's error for a failed write.
+// added. A wallet the form loaded (`lido`) takes only the columns its user
+// changed since, so the our-number the slips and notes advance meanwhile
+// is never put back; while another writer changed one of those, or deleted
+// the wallet, nothing is written and `conflito` (when given) tells. Throws
+// the database's error for a failed write.
 RecusaCarteira gravacarteira(const db::Connection& bnc1, Carteira c, const QString& nossonumero,
-                             const db::SqlCondition& filtro, bool podegravar);
+                             const db::SqlCondition& filtro, bool podegravar,
+                             const std::optional<db::LoadedRow>& lido = std::nullopt, db::RowClaim* conflito = nullptr);
 
 // Deletes the wallets of that bank and code within the company filter
 // (receivables naming the wallet are left as they are).

@@ -216,10 +216,52 @@ ResultadoConta gravaconta(const db::Connection& bnc, const db::Connection& bnc1,
     // Saves of one payable take turns among stations: the second to pay
     // it finds it paid and posts nothing.
     db::lockUntilCommit(bnc.database(), QStringLiteral("pagar ") + cnpj + u' ' + f.codigo);
+    // 890-1180, 1190 and 1310: the columns of the form, as this save would
+    // write them.
+    db::ColumnValues tela;
+    const struct {
+      int passo;
+      const char* coluna;
+      std::function<QVariant()> valor;
+    } colunas[] = {
+        {890, "VENCIDO", [&] { return QVariant(p.vencido); }},
+        {900, "DATA DO PAGAMENTO", [&] { return baixa ? QVariant(*baixa) : semdata(); }},
+        {960, "ATRASOS EM DIAS", [&] { return QVariant(qint64(numero(f.atrasos))); }},
+        {970, "CODIGO", [&] { return QVariant(f.codigo); }},
+        {980, "ipte", [&] { return QVariant(f.ipte); }},
+        {990, "DATA LANCAMENTO", [&] { return datadigitada(f.datalancamento); }},
+        {1000, "DATA EMISSAO", [&] { return datadigitada(f.dataemissao); }},
+        {1010, "DATA VENCIMENTO", [&] { return datadigitada(f.datavencimento); }},
+        {1020, "CODIGO DO CEDENTE", [&] { return QVariant(f.codigocedente); }},
+        {1030, "NOME DO CEDENTE", [&] { return QVariant(f.nomecedente); }},
+        {1040, "TITULO", [&] { return QVariant(f.titulo); }},
+        {1050, "CENTRO DE CUSTO", [&] { return QVariant(f.centrocusto); }},
+        {1060, "VALOR DESTA PARCELA", [&] { return dinheiro(montante(f.parcela)); }},
+        {1070, "VALOR DESCONTO", [&] { return dinheiro(montante(f.desconto)); }},
+        {1080, "VALOR DA MORA", [&] { return dinheiro(montante(f.mora)); }},
+        {1090, "VALOR DA MULTA", [&] { return dinheiro(montante(f.multa)); }},
+        {1100, "VALOR TOTAL A PAGAR", [&] { return dinheiro(montante(f.totalapagar)); }},
+        {1110, "cnpj", [&] { return QVariant(cnpj); }},
+        {1120, "MORA", [&] { return QVariant(numero(f.taxamora)); }},
+        {1130, "MULTA", [&] { return QVariant(numero(f.taxamulta)); }},
+        {1140, "VALOR PAGO EM DINHEIRO", [&] { return dinheiro(montante(f.dinheiro)); }},
+        {1150, "VALOR PAGO  EM CHEQUE", [&] { return dinheiro(montante(f.cheque)); }},
+        {1160, "NUMERO DO CHEQUE", [&] { return QVariant(f.numerocheque); }},
+        {1170, "CONTA CORRENTE", [&] { return QVariant(f.contacorrente); }},
+        {1180, "OBS", [&] { return QVariant(f.obs); }},
+    };
+    for (const auto& c : colunas) {
+      etapa = c.passo;
+      tela.push_back({QString::fromUtf8(c.coluna), c.valor()});
+    }
+    if (!p.caixa.isEmpty()) tela.push_back({QStringLiteral("CAIXA"), codigocaixa(p.caixa).value_or(0)});
+    tela.push_back({QStringLiteral("SALDO EMPRESA"), p.saldoempresa ? 1 : 0});
+
+    etapa = 10;
     db::RecordSet rs;
     db::RowClaim lida;
     if (p.lido)
-      lida = db::openForSave(rs, bnc, selectconta(filtro), db::Params{f.codigo} + filtro.params, *p.lido);
+      lida = db::openForSave(rs, bnc, selectconta(filtro), db::Params{f.codigo} + filtro.params, *p.lido, tela);
     else
       rs = abreconta(bnc, f.codigo, filtro);
     const bool guardada = !rs.eof();
@@ -256,68 +298,32 @@ ResultadoConta gravaconta(const db::Connection& bnc, const db::Connection& bnc1,
     res.geranova = diferenca > db::Money();
 
     // 660-850: the row and its paid state; only a new payable or one
-    // stored unpaid is paid (and posted) by this save.
+    // stored unpaid is paid (and posted) by this save, and only a payment
+    // (or a new payable) says whether it was partial.
     etapa = 670;
     if (!guardada) rs.addNew();
     if (pagavel) {
       rs.set(QStringLiteral("PAGO"), baixa.has_value());
       res.naolancacaixa = !baixa;
     }
-    etapa = 890;
-    rs.set(QStringLiteral("VENCIDO"), p.vencido);
     etapa = 900;
     if (baixa) rs.set(QStringLiteral("filtro"), QStringLiteral(""));
-    rs.set(QStringLiteral("DATA DO PAGAMENTO"), baixa ? QVariant(*baixa) : semdata());
-
-    // 960-1180: the columns from the form.
-    const struct {
-      int passo;
-      const char* coluna;
-      std::function<QVariant()> valor;
-    } colunas[] = {
-        {960, "ATRASOS EM DIAS", [&] { return QVariant(qint64(numero(f.atrasos))); }},
-        {970, "CODIGO", [&] { return QVariant(f.codigo); }},
-        {980, "ipte", [&] { return QVariant(f.ipte); }},
-        {990, "DATA LANCAMENTO", [&] { return datadigitada(f.datalancamento); }},
-        {1000, "DATA EMISSAO", [&] { return datadigitada(f.dataemissao); }},
-        {1010, "DATA VENCIMENTO", [&] { return datadigitada(f.datavencimento); }},
-        {1020, "CODIGO DO CEDENTE", [&] { return QVariant(f.codigocedente); }},
-        {1030, "NOME DO CEDENTE", [&] { return QVariant(f.nomecedente); }},
-        {1040, "TITULO", [&] { return QVariant(f.titulo); }},
-        {1050, "CENTRO DE CUSTO", [&] { return QVariant(f.centrocusto); }},
-        {1060, "VALOR DESTA PARCELA", [&] { return dinheiro(montante(f.parcela)); }},
-        {1070, "VALOR DESCONTO", [&] { return dinheiro(montante(f.desconto)); }},
-        {1080, "VALOR DA MORA", [&] { return dinheiro(montante(f.mora)); }},
-        {1090, "VALOR DA MULTA", [&] { return dinheiro(montante(f.multa)); }},
-        {1100, "VALOR TOTAL A PAGAR", [&] { return dinheiro(montante(f.totalapagar)); }},
-        {1110, "cnpj", [&] { return QVariant(cnpj); }},
-        {1120, "MORA", [&] { return QVariant(numero(f.taxamora)); }},
-        {1130, "MULTA", [&] { return QVariant(numero(f.taxamulta)); }},
-        {1140, "VALOR PAGO EM DINHEIRO", [&] { return dinheiro(montante(f.dinheiro)); }},
-        {1150, "VALOR PAGO  EM CHEQUE", [&] { return dinheiro(montante(f.cheque)); }},
-        {1160, "NUMERO DO CHEQUE", [&] { return QVariant(f.numerocheque); }},
-        {1170, "CONTA CORRENTE", [&] { return QVariant(f.contacorrente); }},
-        {1180, "OBS", [&] { return QVariant(f.obs); }},
-    };
-    for (const auto& c : colunas) {
-      etapa = c.passo;
-      rs.set(QString::fromUtf8(c.coluna), c.valor());
-    }
+    // The form's columns: a stored payable it loaded takes only those its
+    // user changed since (the others as they stand, whoever wrote them).
+    const db::ColumnValues& escritas = guardada && p.lido ? lida.writes : tela;
     etapa = 1190;
-    if (!p.caixa.isEmpty()) rs.set(QStringLiteral("CAIXA"), caixa);
+    for (const db::ColumnValue& c : escritas) rs.set(c.name, c.value);
     etapa = 1200;
-    rs.set(QStringLiteral("PARCIAL"), res.geranova);
+    if (!guardada || (pagavel && baixa)) rs.set(QStringLiteral("PARCIAL"), res.geranova);
     res.contaparcial = res.geranova;
     if (res.geranova) {
       etapa = 1270;
       rs.set(QStringLiteral("NUMERO NOVA"), nova);
       rs.set(QStringLiteral("GEROU NOVA"), true);
     }
-    etapa = 1310;
-    rs.set(QStringLiteral("SALDO EMPRESA"), p.saldoempresa ? 1 : 0);
     etapa = 1320;
     rs.update();
-    res.atual = db::loadedRow(rs);
+    res.atual = p.lido ? lida.saved(db::loadedRow(rs)) : db::loadedRow(rs);
 
     // 1330-1600: the payable of the difference, unpaid, due on the day given.
     if (res.geranova) {

@@ -109,8 +109,9 @@ struct PedidoConta {
   // changed.
   bool liberada = false;
   // The payable as the form loaded it (none stored: opened as a new one):
-  // written only while it is still that row (Conflito otherwise). None:
-  // no check.
+  // a stored payable takes only the columns its user changed since, and
+  // nothing while another writer changed one of those, or created or
+  // deleted the row (Conflito). None: no check, every column written.
   std::optional<db::LoadedRow> lido;
 };
 
@@ -120,7 +121,7 @@ enum class RecusaConta {
   SemCaixa,       // "Selecione um Caixa por Favor!" (none chosen, or an entry without "-")
   CaixaInvalido,  // "Caixa e Conta não Cadastrados!" CR "Impossivel Lançar!"
   NovaExiste,     // "Já existe a conta " + code + "/A!"
-  Conflito,       // changed, created or deleted by another station since it was loaded: the form asks (common::resolveconflito)
+  Conflito,       // a column its user changed was changed meanwhile, or the row created or deleted: the form asks (common::resolveconflito)
 };
 // The message of a refusal; "" for none.
 QString mensagemrecusaconta(RecusaConta r, const QString& codigo);
@@ -167,8 +168,10 @@ struct ResultadoConta {
 };
 
 // Writes the payable in hand, in one transaction under a turn on its code
-// so that two stations paying one payable post it once, and only over the
-// row the form loaded when it tells one (p.lido). A payable becomes
+// so that two stations paying one payable post it once; a payable the form
+// loaded (p.lido) takes only what its user changed, the rest as it stands
+// (another station's or another road's: a settlement, a purchase note's
+// instalment). PARTIAL is written only by a payment. A payable becomes
 // paid when the payment date is valid and it was not paid before (a new
 // one or one stored with PAGO false; a null PAGO is kept as it is, like a
 // true one, and posts nothing); then, when `lancarnocaixa` (setting 33),

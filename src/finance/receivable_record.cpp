@@ -110,8 +110,7 @@ Titulo letitulo(const db::RecordSet& rs) {
   for (db::Money* m : {&t.valp, &t.vals, &t.valnp, &t.valns}) *m = v().toMoney();
   t.mediadesc = v().toDouble();
   // The titles' copies in other catalogs carry no version.
-  if (const std::optional<QVariant> versao = rs.hiddenValue(db::VersionColumn))
-    t.lido = db::LoadedRow{true, db::toInteger(*versao)};
+  if (rs.hiddenValue(db::VersionColumn)) t.lido = db::loadedRow(rs);
   return t;
 }
 

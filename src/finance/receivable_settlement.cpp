@@ -78,27 +78,36 @@ struct Escrita {
   std::function<QVariant()> valor;
 };
 
-// Writes the row from its column writes, each step recorded as it runs:
-// an update of `id`, or a new row when there is none.
-void grava(const db::Connection& bnc, const std::vector<Escrita>& escritas, std::optional<qint64> id, int passogravar,
-           int& etapa) {
-  QStringList colunas;
-  db::Params valores;
+// The values of the column writes, each step recorded as it runs.
+db::ColumnValues avalia(const std::vector<Escrita>& escritas, int& etapa) {
+  db::ColumnValues v;
   for (const Escrita& e : escritas) {
     etapa = e.passo;
-    colunas << QStringLiteral("[%1]").arg(QString::fromUtf8(e.coluna));
-    valores << e.valor();
+    v.push_back({QString::fromUtf8(e.coluna), e.valor()});
   }
+  return v;
+}
+
+// Writes the columns: an update of `id`, or a new row when there is none.
+void grava(const db::Connection& bnc, const db::ColumnValues& valores, std::optional<qint64> id, int passogravar,
+           int& etapa) {
   etapa = passogravar;
+  QStringList colunas;
+  db::Params params;
+  for (const db::ColumnValue& v : valores) {
+    colunas << QStringLiteral("[%1]").arg(v.name);
+    params << v.value;
+  }
   if (id) {
+    if (colunas.isEmpty()) return;
     QStringList atribuicoes;
     for (const QString& c : colunas) atribuicoes << c + QStringLiteral(" = ?");
     bnc.execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET %1 WHERE id = ?").arg(atribuicoes.join(QStringLiteral(", "))),
-                valores + db::Params{*id});
+                params + db::Params{*id});
   } else {
     bnc.execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (%1) VALUES (%2)")
                     .arg(colunas.join(QStringLiteral(", ")), QStringList(colunas.size(), QStringLiteral("?")).join(u',')),
-                valores);
+                params);
   }
 }
 
@@ -211,21 +220,6 @@ ResultadoGravacao gravatitulo(const db::Connection& bnc, const db::Connection& b
     const std::optional<Guardado> g = leguardado(bnc, f.codigo, filtro, true);
     if (g && pago(*g)) return recusa(RecusaGravacao::JaBaixada);
     if (g && p.novo) return recusa(RecusaGravacao::CodigoUsado);
-    // The title loaded, still as it was loaded; a deleted one is written
-    // again only when asked (loaded as none).
-    if (p.lido && !p.novo && (g || p.lido->stored)) {
-      db::RowClaim c;
-      if (g)
-        c = db::claimRow(bnc, QStringLiteral("CONTAS A RECEBER"), {QStringLiteral("id = ?"), {g->id}}, *p.lido);
-      else
-        c.state = db::RowClaim::State::Deleted;
-      if (!c.free()) {
-        ResultadoGravacao r = recusa(RecusaGravacao::Conflito);
-        r.conflito = c;
-        return r;
-      }
-    }
-
     etapa = 410;
     const db::Money pagos = montante(f.dinheiro) + montante(f.cheque);
     const db::Money diferenca = r.gerarnova ? montante(f.totalapagar) - pagos : db::Money();
@@ -266,18 +260,45 @@ ResultadoGravacao gravatitulo(const db::Connection& bnc, const db::Connection& b
         {1040, "NOME CLIENTE", [&] { return QVariant(p.nomecliente); }},
         {1050, "observacoes", [&] { return QVariant(f.observacoes); }},
         {1060, "finalidade", [&] { return QVariant(p.finalidade); }},
-        {1080, "PARCIAL", [&] { return QVariant(parcial); }},
         {1110, "SALDO empresa", [&] { return QVariant(p.saldoempresa ? 1 : 0); }},
         {1120, "vendedor", [&] { return QVariant(p.nomevendedor.left(34)); }},
         {1130, "CODIGO DO VENDEDOR", [&] { return QVariant(f.codigovendedor); }},
     };
-    if (baixa) titulo.push_back({920, "filtro", [] { return QVariant(QStringLiteral("")); }});
     if (!p.caixa.isEmpty()) titulo.push_back({1070, "caixa", [&] { return QVariant(caixa); }});
+    const db::ColumnValues tela = avalia(titulo, etapa);
+    // The save's own marks: a settlement clears the filter and says whether
+    // it was partial (as does a new title), a difference names its title.
+    std::vector<Escrita> marcas;
+    if (baixa) marcas.push_back({920, "filtro", [] { return QVariant(QStringLiteral("")); }});
+    if (baixa || !g) marcas.push_back({1080, "PARCIAL", [&] { return QVariant(parcial); }});
     if (r.gerarnova) {
-      titulo.push_back({1090, "numero nova", [&] { return QVariant(nova); }});
-      titulo.push_back({1100, "gerou nova", [] { return QVariant(true); }});
+      marcas.push_back({1090, "numero nova", [&] { return QVariant(nova); }});
+      marcas.push_back({1100, "gerou nova", [] { return QVariant(true); }});
     }
-    grava(bnc, titulo, g ? std::optional<qint64>(g->id) : std::nullopt, 1270, etapa);
+    db::ColumnValues escritas = tela;
+    std::optional<db::RowClaim> reclamado;
+
+    // The title loaded writes only the columns its user changed since, and
+    // only while nobody changed those meanwhile; a deleted one is written
+    // again only when asked (loaded as none).
+    if (p.lido && !p.novo && (g || p.lido->stored)) {
+      db::RowClaim c;
+      if (g)
+        c = db::claimRow(bnc, kRecebe, {QStringLiteral("id = ?"), {g->id}}, *p.lido, tela);
+      else
+        c.state = db::RowClaim::State::Deleted;
+      if (!c.free()) {
+        ResultadoGravacao r = recusa(RecusaGravacao::Conflito);
+        r.conflito = c;
+        return r;
+      }
+      if (g) {
+        escritas = c.writes;
+        reclamado = c;
+      }
+    }
+    for (const db::ColumnValue& v : avalia(marcas, etapa)) escritas.push_back(v);
+    grava(bnc, escritas, g ? std::optional<qint64>(g->id) : std::nullopt, 1270, etapa);
 
     // 1280-1790: the title of the difference, unpaid, due on the day given.
     if (parcial) {
@@ -323,11 +344,13 @@ ResultadoGravacao gravatitulo(const db::Connection& bnc, const db::Connection& b
           {1680, "vendedor", [&] { return QVariant(p.nomevendedor.left(34)); }},
           {1690, "CODIGO DO VENDEDOR", [&] { return QVariant(f.codigovendedor); }},
       };
-      grava(bnc, difer, std::nullopt, 1790, etapa);
+      grava(bnc, avalia(difer, etapa), std::nullopt, 1790, etapa);
     }
 
     etapa = 1800;
     res.ultimo = letitulo(bnc, parcial ? nova : f.codigo, filtro);
+    // The title as the screen holds it: what it loaded, with what it wrote.
+    if (!parcial && reclamado && res.ultimo && res.ultimo->lido) res.ultimo->lido = reclamado->saved(*res.ultimo->lido);
     if (!baixa) {
       tr.commit();
       return res;

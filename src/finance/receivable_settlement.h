@@ -43,8 +43,9 @@ struct PedidoGravacao {
   // The form holds a new title (none was loaded), so a stored title of
   // this code was written by someone else since it was proposed.
   bool novo = false;
-  // The title as the form loaded it: written only while it is still that
-  // row (Conflito otherwise). None: no check.
+  // The title as the form loaded it: a stored title takes only the
+  // columns its user changed since, and nothing while another writer
+  // changed one of those or deleted it (Conflito). None: no check.
   std::optional<db::LoadedRow> lido;
 };
 
@@ -64,7 +65,7 @@ enum class RecusaGravacao {
   CodigoUsado,   // "Este Código já foi usado, Gere Novamente!"
   SemCaixa,      // "Selecione um Caixa por Favor!"
   CaixaInvalido, // "Caixa e Conta não Cadastrados!" CR "Impossivel Lançar!"
-  Conflito,      // changed or deleted by another station since it was loaded: the form asks (common::resolveconflito)
+  Conflito,      // a column its user changed was changed meanwhile, or the title deleted: the form asks (common::resolveconflito)
 };
 // The message of a refusal; "" for none.
 QString mensagemrecusa(RecusaGravacao r);
@@ -127,15 +128,18 @@ struct ResultadoGravacao {
   RetornoCaixa caixa;  // what the posting had to say (shown once the save is kept)
   // This save made a difference title: the form's partial-payment flag.
   bool pagamentoparcial = false;
-  // The last row stored: the difference title when one was made.
+  // The last row stored: the difference title when one was made; the title
+  // itself holds as `lido` what the form loaded with what it wrote.
   std::optional<Titulo> ultimo;
   db::RowClaim conflito;  // Conflito: what became of the title
 };
 
 // Writes the title (and settles it when the payment date is valid), in one
 // transaction under a turn on the title's code, so two stations settling
-// one title post it once: the second finds it paid. Checks again what
-// verificagravacao checked about the stored title; posts only when
+// one title post it once: the second finds it paid. A title the form
+// loaded (p.lido) takes only what its user changed, the rest as it stands;
+// the filter and PARCIAL are written only by a settlement or a new title.
+// Checks again what verificagravacao checked about the stored title; posts only when
 // `lancarnocaixa` (setting 32). Failures never escape: they are the result.
 ResultadoGravacao gravatitulo(const db::Connection& bnc, const db::Connection& bnc1, const PedidoGravacao& p,
                               const Respostas& r, const db::SqlCondition& filtro, const QString& cnpj, bool lancarnocaixa,

@@ -307,7 +307,11 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("NOME CARTEIRA"), ColumnType::Text, 20)
       .col(QStringLiteral("gerar"), ColumnType::Bool)
       .col(QStringLiteral("nosso numero"), ColumnType::Int64)
-      .col(QStringLiteral("cnpj"), ColumnType::Text, 20);
+      .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      // The bank form writes back only what its user changed of the wallet
+      // it loaded: the our-number the slips advance stays theirs
+      // (platform/db/row_version.h).
+      .versioned();
 
   // One cash register, with its bank side and its company side.
   s.table(QStringLiteral("mestre1"), QStringLiteral("CAIXAS"))

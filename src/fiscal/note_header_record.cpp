@@ -180,6 +180,18 @@ void servico(Colunas& c, const CabecalhoServico& x) {
   add("zerariss", x.zerariss);
 }
 
+// The columns every save of the header writes as it says, whatever the
+// screen shows: the key, the table's status and company, the empty marks
+// and the electronic note's flags, which a saved note starts again from.
+bool marcadasalvamento(const QString& coluna) {
+  static const QStringList marcas{QStringLiteral("NUMERO DA NOTA"), QStringLiteral("status"), QStringLiteral("cnpj"),
+                                  QStringLiteral("BANCO"), QStringLiteral("CARTEIRA"), QStringLiteral("DEVOLUÇAO"),
+                                  QStringLiteral("OBSERVAÇÕES 1"), QStringLiteral("OBSERVAÇÕES 2"), QStringLiteral("OBSERVAÇÕES 3"),
+                                  QStringLiteral("OBSERVAÇÕES 4"), QStringLiteral("ICMS 25% RECARGA"), QStringLiteral("nfegerada"),
+                                  QStringLiteral("Transmitida"), QStringLiteral("assinada")};
+  return marcas.contains(coluna, Qt::CaseInsensitive);
+}
+
 // The columns and values of the header's insert, in the table's order.
 Colunas colunasdocabecalho(const CabecalhoNota& n, const common::IssuingCompany& e) {
   Colunas c;
@@ -300,23 +312,31 @@ GravacaoCabecalho gravacabecalho(const db::Connection& bnc, const db::Connection
   // Numbers are handed out under this lock (next_number): a station that
   // proposes or saves a number waits for this save to end.
   db::lock_numbering(bnc, t.tabela, QStringLiteral("NUMERO DA NOTA"));
-  // A note loaded from its row writes only over that row, still as loaded.
-  db::LoadedRow linha;
+  Colunas c = colunasdocabecalho(n, e);
+  // A note loaded from its row writes the columns of the screen its user
+  // changed since, only while nobody changed those meanwhile; the others
+  // keep what stands (another station's, or this station's other roads').
+  std::optional<db::RowClaim> claim;
   if (lido && lido->stored) {
-    const db::RowClaim claim = db::claimRow(bnc, t.tabela, onde, *lido);
-    if (!claim.free()) {
+    db::ColumnValues tela;
+    for (const auto& [coluna, valor] : c)
+      if (!marcadasalvamento(coluna)) tela.push_back({coluna, valor});
+    claim = db::claimRow(bnc, t.tabela, onde, *lido, tela);
+    if (!claim->free()) {
       GravacaoCabecalho g;
       g.conflito = claim;
       return g;
     }
-    linha = claim.current;
+    const db::LoadedRow guardada = db::loadedRow(bnc, t.tabela, onde);
+    for (auto& [coluna, valor] : c)
+      if (!marcadasalvamento(coluna) && !claim->writesColumn(coluna))
+        if (const std::optional<QVariant> v = guardada.value(coluna)) valor = *v;
   }
   if (nova && !db::isNull(bnc.scalar(QStringLiteral("SELECT 1 FROM [%1] WHERE %2 LIMIT 1").arg(t.tabela, onde.sql), onde.params))) {
     GravacaoCabecalho g;
     g.proposta = proximanota(bnc, n.tiponota, filtroempresa(e), digitos, QDate()).numero;
     return g;
   }
-  Colunas c = colunasdocabecalho(n, e);
   if (t.status) {
     // An electronic note saved again keeps the access key it was generated
     // under: its regeneration then names the same document.
@@ -333,13 +353,10 @@ GravacaoCabecalho gravacabecalho(const db::Connection& bnc, const db::Connection
         bnc.catalog(),
         QStringLiteral("SELECT [%2], [%3], [%4] FROM [%1] WHERE %5 LIMIT 1").arg(t.tabela, versao[0], versao[1], versao[2], onde.sql),
         onde.params);
-    if (antiga.rowCount > 0) {
+    if (antiga.rowCount > 0)
       for (int i = 0; i < 3; ++i) c.emplace_back(versao[i], antiga.values[size_t(i)]);
-      linha = {true, db::toInteger(antiga.values[0])};
-    }
     bnc.execute(QStringLiteral("DELETE FROM [%1] WHERE %2").arg(t.tabela, onde.sql), onde.params);
   }
-  if (!linha.stored) linha = {true, 0};
   QStringList nomes;
   db::Params valores;
   for (const auto& [coluna, valor] : c) {
@@ -354,7 +371,8 @@ GravacaoCabecalho gravacabecalho(const db::Connection& bnc, const db::Connection
   tr.commit();
   GravacaoCabecalho g;
   g.gravado = true;
-  g.linha = linha;
+  const db::LoadedRow agora = db::loadedRow(bnc, t.tabela, onde);
+  g.linha = claim ? claim->saved(agora) : agora;
   return g;
 }
 
@@ -381,18 +399,6 @@ void gravainutilizacao(const db::Connection& bnc, const InutilizacaoNota& i, con
                 valores);
   }
   tr.commit();
-}
-
-db::LoadedRow cabecalhoaposgravacao(const db::Connection& bnc, int tiponota, const QString& numero,
-                                    const common::IssuingCompany& e, const db::LoadedRow& mantida) {
-  const db::SqlCondition onde = identidadedanota(tiponota, numero, e);
-  const db::Rows r = bnc.database().select(bnc.catalog(),
-                                           QStringLiteral("SELECT [%2], [%3] FROM [%1] WHERE %4 LIMIT 1")
-                                               .arg(tabeladanota(tiponota).tabela, QString::fromLatin1(db::VersionColumn),
-                                                    QString::fromLatin1(db::WriterColumn), onde.sql),
-                                           onde.params);
-  if (r.rowCount == 0 || db::toText(r.values[1]) != bnc.owner().writer()) return mantida;
-  return {true, db::toInteger(r.values[0])};
 }
 
 }  // namespace fiscal

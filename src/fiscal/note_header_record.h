@@ -251,12 +251,4 @@ struct InutilizacaoNota {
 // Throws db::DbError.
 void gravainutilizacao(const db::Connection& bnc, const InutilizacaoNota& i, const common::IssuingCompany& e);
 
-// The header row as the form holds it after the writes of its own press
-// that followed its save (lines, totals, instalments, the electronic
-// note's marks): the row as it stands when this connection's set wrote it
-// last, else `mantida`, so that another station's write still counts at
-// the next save. Throws db::DbError.
-db::LoadedRow cabecalhoaposgravacao(const db::Connection& bnc, int tiponota, const QString& numero,
-                                    const common::IssuingCompany& e, const db::LoadedRow& mantida);
-
 }  // namespace fiscal

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <variant>
 
 #include "common/keys.h"
 #include "finance/payable_record.h"
@@ -9,6 +10,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/schema.h"
 #include "platform/db/values.h"
 #include "platform/ui/resume_next.h"
 #include "purchasing/purchase_order_record.h"
@@ -22,6 +24,12 @@ namespace {
 
 const QString kItensDoProduto =
     QStringLiteral("SELECT * FROM [MOVIMENTO COMPRAS] WHERE LOTE = ? AND [CODIGO DO PRODUTO] = ?");
+
+// The name the table declares for a column of the record set, by position.
+QString nomedacoluna(const db::RecordSet& rs, int i) {
+  const db::TableDef* t = rs.table();
+  return t && i < int(t->columns.size()) ? t->columns[size_t(i)].name : rs.fieldName(i);
+}
 
 std::optional<db::Money> moedaou(const QVariant& v) {
   if (db::isNull(v)) return std::nullopt;
@@ -209,52 +217,73 @@ std::optional<NotaCompra> lenota(const db::Connection& bnc, const QString& lote)
   n.baseicmssubst = moedaou(rs.value(QStringLiteral("base calculo icms subst")));
   n.outras = moedaou(rs.value(QStringLiteral("outras")));
   n.modelo = db::toText(rs.value(QStringLiteral("modelo")));
+  n.lido = db::loadedRow(rs);
   return n;
 }
 
-void escrevenota(const db::Connection& bnc, const NotaCompra& n) {
+db::RowClaim escrevenota(const db::Connection& bnc, const NotaCompra& n, const std::optional<db::LoadedRow>& lido) {
+  const QString select = QStringLiteral("SELECT * FROM COMPRAS WHERE [NUMERO DO LOTE] = ?");
   db::RecordSet rs;
-  rs.open(bnc, QStringLiteral("SELECT * FROM COMPRAS WHERE [NUMERO DO LOTE] = ?"), {n.lote});
-  if (rs.count() == 0) {
-    rs.addNew();
-  } else {
-    rs.moveFirst();
-  }
-  rs.set(0, n.lote);
-  rs.set(1, textonulo(n.nota));
-  rs.set(2, textonulo(n.serie));
-  rs.set(3, n.emissao ? QVariant(*n.emissao) : nulo(QMetaType::QDateTime));
-  rs.set(4, textonulo(n.centrocusto));
-  rs.set(6, textonulo(n.natureza));
-  rs.set(7, textonulo(n.cfop));
-  rs.set(8, textonulo(n.fornecedor));
+  rs.open(bnc, select, {n.lote});
+  // The columns from the note, by position or by name.
+  db::ColumnValues tela;
+  const auto poe = [&](const std::variant<int, const char*>& c, const QVariant& v) {
+    tela.push_back({std::holds_alternative<int>(c) ? nomedacoluna(rs, std::get<int>(c)) : QString::fromUtf8(std::get<const char*>(c)),
+                    v});
+  };
+  poe(0, n.lote);
+  poe(1, textonulo(n.nota));
+  poe(2, textonulo(n.serie));
+  poe(3, n.emissao ? QVariant(*n.emissao) : nulo(QMetaType::QDateTime));
+  poe(4, textonulo(n.centrocusto));
+  poe(6, textonulo(n.natureza));
+  poe(7, textonulo(n.cfop));
+  poe(8, textonulo(n.fornecedor));
   for (int i = 0; i < 3; ++i) {
-    rs.set(9 + 2 * i, datanula(n.vencimentos[size_t(i)]));
-    rs.set(10 + 2 * i, moedanula(n.valores[size_t(i)]));
+    poe(9 + 2 * i, datanula(n.vencimentos[size_t(i)]));
+    poe(10 + 2 * i, moedanula(n.valores[size_t(i)]));
   }
   const std::optional<db::Money>* const montantes[] = {&n.baseicms,      &n.valoricms,     &n.baseiss,  nullptr,
                                                        &n.totalprodutos, &n.totalservicos, &n.totalipi, &n.totalnota,
                                                        &n.frete,         &n.seguro};
   for (int i = 0; i < 10; ++i)
-    if (montantes[i]) rs.set(15 + i, moedanula(*montantes[i]));
-  rs.set(25, textonulo(n.transportadora));
-  rs.set(26, textonulo(n.freteporconta));
-  rs.set(QStringLiteral("QUANTIDADE"), numeronulo(n.quantidade));
-  rs.set(28, textonulo(n.especie));
-  rs.set(29, textonulo(n.marca));
-  rs.set(30, textonulo(n.numero));
-  rs.set(31, numeronulo(n.pesobruto));
-  rs.set(32, numeronulo(n.pesoliquido));
-  rs.set(33, textonulo(n.recebidopor));
-  rs.set(34, datanula(n.recebimento));
-  rs.set(QStringLiteral("cancelada"), n.cancelada);
-  rs.set(QStringLiteral("observações"), textonulo(n.observacoes));
-  rs.set(QStringLiteral("icms subst"), moedanula(n.icmssubst));
-  rs.set(QStringLiteral("icms retido"), moedanula(n.icmsretido));
-  rs.set(QStringLiteral("base calculo icms subst"), moedanula(n.baseicmssubst));
-  rs.set(QStringLiteral("outras"), moedanula(n.outras));
-  rs.set(QStringLiteral("modelo"), textonulo(n.modelo));
+    if (montantes[i]) poe(15 + i, moedanula(*montantes[i]));
+  poe(25, textonulo(n.transportadora));
+  poe(26, textonulo(n.freteporconta));
+  poe("QUANTIDADE", numeronulo(n.quantidade));
+  poe(28, textonulo(n.especie));
+  poe(29, textonulo(n.marca));
+  poe(30, textonulo(n.numero));
+  poe(31, numeronulo(n.pesobruto));
+  poe(32, numeronulo(n.pesoliquido));
+  poe(33, textonulo(n.recebidopor));
+  poe(34, datanula(n.recebimento));
+  poe("cancelada", n.cancelada);
+  poe("observações", textonulo(n.observacoes));
+  poe("icms subst", moedanula(n.icmssubst));
+  poe("icms retido", moedanula(n.icmsretido));
+  poe("base calculo icms subst", moedanula(n.baseicmssubst));
+  poe("outras", moedanula(n.outras));
+  poe("modelo", textonulo(n.modelo));
+
+  // A header the form loaded takes only what its user changed since, and
+  // nothing while another writer changed one of those or deleted it.
+  db::RowClaim claim;
+  const bool guardada = rs.count() > 0;
+  if (lido && guardada) {
+    claim = db::openForSave(rs, bnc, select, {n.lote}, *lido, tela);
+    if (!claim.free()) return claim;
+  } else if (lido && lido->stored) {
+    claim.state = db::RowClaim::State::Deleted;
+    return claim;
+  }
+  if (guardada)
+    rs.moveFirst();
+  else
+    rs.addNew();
+  for (const db::ColumnValue& v : lido && guardada ? claim.writes : tela) rs.set(v.name, v.value);
   rs.update();
+  return claim;
 }
 
 // --- Item lines -----------------------------------------------------------------------
@@ -283,38 +312,64 @@ ItemNota leitemnota(const db::RecordSet& rs) {
   i.certificado = db::toText(rs.value(QStringLiteral("CERTIFICADO")));
   i.percentual = db::toDouble(rs.value(QStringLiteral("PERCENTUAL")));
   i.icmssubst = db::toMoney(rs.value(QStringLiteral("icms subst")));
+  if (rs.hiddenValue(db::VersionColumn)) i.lido = db::loadedRow(rs);
   return i;
 }
 
-GravacaoItem gravaitemnota(const db::Connection& bnc, const ItemNota& item, bool podegravar, bool podealterar) {
+GravacaoItem gravaitemnota(const db::Connection& bnc, const ItemNota& item, bool podegravar, bool podealterar,
+                           db::RowClaim* conflito) {
   db::RecordSet rs;
   rs.open(bnc, kItensDoProduto, {item.lote, item.produto});
-  if (rs.count() > 0) {
-    if (!podealterar) return GravacaoItem::SemAlterar;
+  const bool guardada = rs.count() > 0;
+  if (guardada && !podealterar) return GravacaoItem::SemAlterar;
+  if (!guardada && !podegravar) return GravacaoItem::SemGravar;
+  // The columns from the line, by position or by name.
+  db::ColumnValues tela;
+  const auto poe = [&](const std::variant<int, const char*>& c, const QVariant& v) {
+    tela.push_back({std::holds_alternative<int>(c) ? nomedacoluna(rs, std::get<int>(c)) : QString::fromUtf8(std::get<const char*>(c)),
+                    v});
+  };
+  poe(1, textonulo(item.nota));
+  poe(2, item.produto);
+  poe(3, item.situacao);
+  poe("cest", item.cest);
+  poe(4, item.classificacao);
+  poe(5, item.quantidade);
+  poe(6, item.unitario.toDouble());
+  poe(7, item.total.toDouble());
+  poe(8, item.icms);
+  if (item.ipi) poe(9, *item.ipi);
+  if (item.valoripi) poe(10, item.valoripi->toDouble());
+  poe(12, item.descricao);
+  poe(14, item.avaliacao);
+  poe("CERTIFICADO", item.certificado);
+  poe("PERCENTUAL", item.percentual);
+  poe("icms subst", item.icmssubst.toDouble());
+  if (!item.un.isEmpty()) poe("UN", item.un);
+
+  // Checked only over the line of this batch and product it was read from.
+  const auto dalinha = [&](const char* coluna, const QString& valor) {
+    return db::toText(item.lido->value(QString::fromUtf8(coluna)).value_or(QVariant())) == valor;
+  };
+  const bool lida = item.lido && item.lido->stored && dalinha("LOTE", item.lote) && dalinha("CODIGO DO PRODUTO", item.produto);
+  db::RowClaim claim;
+  claim.writes = tela;
+  if (lida && guardada)
+    claim = db::openForSave(rs, bnc, kItensDoProduto, {item.lote, item.produto}, *item.lido, tela);
+  else if (lida)
+    claim.state = db::RowClaim::State::Deleted;
+  if (!claim.free()) {
+    if (conflito) *conflito = claim;
+    return GravacaoItem::Conflito;
+  }
+  if (guardada) {
     rs.moveFirst();
   } else {
-    if (!podegravar) return GravacaoItem::SemGravar;
     rs.addNew();
     rs.set(0, item.lote);
     rs.set(11, false);
   }
-  rs.set(1, textonulo(item.nota));
-  rs.set(2, item.produto);
-  rs.set(3, item.situacao);
-  rs.set(QStringLiteral("cest"), item.cest);
-  rs.set(4, item.classificacao);
-  rs.set(5, item.quantidade);
-  rs.set(6, item.unitario.toDouble());
-  rs.set(7, item.total.toDouble());
-  rs.set(8, item.icms);
-  if (item.ipi) rs.set(9, *item.ipi);
-  if (item.valoripi) rs.set(10, item.valoripi->toDouble());
-  rs.set(12, item.descricao);
-  rs.set(14, item.avaliacao);
-  rs.set(QStringLiteral("CERTIFICADO"), item.certificado);
-  rs.set(QStringLiteral("PERCENTUAL"), item.percentual);
-  rs.set(QStringLiteral("icms subst"), item.icmssubst.toDouble());
-  if (!item.un.isEmpty()) rs.set(QStringLiteral("UN"), item.un);
+  for (const db::ColumnValue& v : claim.writes) rs.set(v.name, v.value);
   rs.update();
   return GravacaoItem::Gravado;
 }
@@ -492,9 +547,19 @@ ResultadoNota gravanotacompra(const db::Connection& bnc, const db::Connection& b
   passo(930, [&] {
     bnc.execute(QStringLiteral("UPDATE [MOVIMENTO COMPRAS] SET [NUMERO NOTA] = ? WHERE LOTE = ?"), {n.nota, n.lote});
   });
-  if (!passo(1520, [&] { escrevenota(bnc, n); })) {
+  db::RowClaim cabecalho;
+  if (!passo(1520, [&] { cabecalho = escrevenota(bnc, n, existente ? g.lido : std::nullopt); })) {
     r.resultado = ResultadoNota::Falhou;
     return r;
+  }
+  if (!cabecalho.free()) {
+    r.resultado = ResultadoNota::Conflito;
+    r.conflito = cabecalho;
+    return r;
+  }
+  {
+    const db::LoadedRow agora = db::loadedRow(bnc, QStringLiteral("COMPRAS"), {QStringLiteral("[NUMERO DO LOTE] = ?"), {n.lote}});
+    r.linha = existente && g.lido ? cabecalho.saved(agora) : agora;
   }
   if (g.arquivo && !g.arquivo->arquivo.isEmpty())
     passo(190, [&] {
@@ -588,11 +653,13 @@ ResultadoNota gravanotacompra(const db::Connection& bnc, const db::Connection& b
   return r;
 }
 
-bool corrigenota(const db::Connection& bnc, const db::Connection& bnc1, const NotaCompra& n) {
+CorrecaoNota corrigenota(const db::Connection& bnc, const db::Connection& bnc1, const NotaCompra& n,
+                         const std::optional<db::LoadedRow>& lido) {
+  CorrecaoNota r;
   db::Transaction tx(bnc.database());
   db::lockUntilCommit(bnc.database(), QStringLiteral("mestre1.compras.") + n.lote);
   const std::optional<NotaCompra> salva = lenota(bnc, n.lote);
-  if (!salva) return false;
+  if (!salva) return r;
   NotaCompra c = n;
   c.modelo = salva->modelo;
   c.baseicmssubst = salva->baseicmssubst;
@@ -600,10 +667,17 @@ bool corrigenota(const db::Connection& bnc, const db::Connection& bnc1, const No
   c.outras = salva->outras;
   c.cancelada = salva->cancelada;
   c.observacoes = salva->observacoes;
-  escrevenota(bnc, c);
+  const db::RowClaim cabecalho = escrevenota(bnc, c, lido);
+  if (!cabecalho.free()) {
+    r.conflito = cabecalho;
+    return r;
+  }
   copianopedido(bnc1, c);
+  const db::LoadedRow agora = db::loadedRow(bnc, QStringLiteral("COMPRAS"), {QStringLiteral("[NUMERO DO LOTE] = ?"), {n.lote}});
+  r.linha = lido ? cabecalho.saved(agora) : agora;
   tx.commit();
-  return true;
+  r.corrigida = true;
+  return r;
 }
 
 RecusaParcelas lancaparcelas(const db::Connection& bnc, const LancamentoParcelas& l, const db::SqlCondition& filtro) {

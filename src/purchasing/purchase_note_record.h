@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/db/money.h"
+#include "platform/db/row_version.h"
 #include "platform/db/sql_condition.h"
 
 namespace db {
@@ -73,14 +74,19 @@ struct NotaCompra {
   QString observacoes;
   std::optional<db::Money> icmssubst, icmsretido, baseicmssubst, outras;
   QString modelo;
+  db::LoadedRow lido;  // the row as read (platform/db/row_version.h)
 };
 
 // The header of that batch number (the first row when several match);
 // nothing when there is none. Throws db::DbError.
 std::optional<NotaCompra> lenota(const db::Connection& bnc, const QString& lote);
 // Writes the header over the row of its batch number, or adds it; one
-// statement. Ordinals 5 and 18 are left as they stand.
-void escrevenota(const db::Connection& bnc, const NotaCompra& n);
+// statement. Ordinals 5 and 18 are left as they stand. A header the form
+// loaded (`lido`) takes only the columns its user changed since, and
+// nothing while another writer changed one of those or deleted the row:
+// the claim tells (free when written).
+db::RowClaim escrevenota(const db::Connection& bnc, const NotaCompra& n,
+                         const std::optional<db::LoadedRow>& lido = std::nullopt);
 
 // --- Item lines -----------------------------------------------------------------------
 
@@ -102,6 +108,9 @@ struct ItemNota {
   QString un, cest, certificado;
   double percentual = 100;  // the taxable share
   db::Money icmssubst;      // per unit
+  // The line as read (platform/db/row_version.h); to a save, the line as
+  // the form loaded it (none: not loaded, written whole).
+  std::optional<db::LoadedRow> lido;
 };
 
 // The item at the record set's current row (a set over all the columns).
@@ -111,13 +120,18 @@ enum class GravacaoItem {
   Gravado,
   SemAlterar,  // "Você Não Esta Autorizado a Alterar!": the product's row exists
   SemGravar,   // "Você Não Esta Autorizado a gravar!": a new row
+  Conflito,    // the line loaded changed where its user changed it, or was deleted: nothing written
 };
 // Stores the line in the batch's row of its product (the same product
 // twice overwrites the row), or adds a row with LOTE and BAIXADO false;
 // BAIXADO of a stored row is left alone, and so is UN unless the line
-// brings one (the supplier file's unit). Refused, nothing is written.
-// Throws db::DbError.
-GravacaoItem gravaitemnota(const db::Connection& bnc, const ItemNota& item, bool podegravar, bool podealterar);
+// brings one (the supplier file's unit). A line the form loaded
+// (item.lido) takes only the columns its user changed since; while another
+// writer changed one of those or deleted it, nothing is written and
+// `conflito` (when given) tells. Refused, nothing is written. Throws
+// db::DbError.
+GravacaoItem gravaitemnota(const db::Connection& bnc, const ItemNota& item, bool podegravar, bool podealterar,
+                           db::RowClaim* conflito = nullptr);
 
 // The item lines of an imported file, stored by gravaitemnota one after the
 // other under one transaction, so that a line costs no commit of its own:
@@ -261,6 +275,9 @@ struct GravacaoNota {
   QDateTime agora;          // the file record's moment
   std::optional<ArquivoNota> arquivo;
   bool podealterar = false;  // a saved note, and the purchase order of the batch
+  // The saved header as the form loaded it: the save writes only what its
+  // user changed since (Conflito when another writer changed that).
+  std::optional<db::LoadedRow> lido;
 };
 
 // A step that failed and was gone past, as "Erro na linha " shows it.
@@ -276,7 +293,10 @@ struct ResultadoNota {
     SemAlterar,   // "Você Não Esta Autorizado a Alterar!": a saved note or the order; nothing written
     CfopDeSaida,  // the note's CFOP is a sale's: nothing written
     Falhou,       // the header could not be stored: nothing written (the failure is the last one)
+    Conflito,     // the saved header changed where its user changed it, or was deleted: nothing written, the form asks
   } resultado = Gravada;
+  db::RowClaim conflito;  // Conflito: what became of the header
+  db::LoadedRow linha;    // Gravada: the header as the form holds it from then on
   bool primeira = false;  // a first save: the order was updated and the items entered
   std::vector<FalhaPasso> falhas;
   // The last entered product's taxable share and ICMS rate, for the next
@@ -305,8 +325,17 @@ ResultadoNota gravanotacompra(const db::Connection& bnc, const db::Connection& b
 // The correction of a saved note: its header and the purchase order of its
 // batch (when there is one) take the note's figures, in one transaction;
 // the model, the substitution base, the withheld ICMS, other expenses and
-// the cancellation keep what the save stored. False when the batch has no
-// saved note. Throws db::DbError, and then nothing is written.
-bool corrigenota(const db::Connection& bnc, const db::Connection& bnc1, const NotaCompra& n);
+// the cancellation keep what the save stored. Not corrected when the batch
+// has no saved note. A header the form loaded (`lido`) takes only what its
+// user changed since, and nothing is written while another writer changed
+// one of those or deleted it (`conflito`). Throws db::DbError, and then
+// nothing is written.
+struct CorrecaoNota {
+  bool corrigida = false;
+  std::optional<db::RowClaim> conflito;
+  db::LoadedRow linha;  // corrected: the header as the form holds it from then on
+};
+CorrecaoNota corrigenota(const db::Connection& bnc, const db::Connection& bnc1, const NotaCompra& n,
+                         const std::optional<db::LoadedRow>& lido = std::nullopt);
 
 }  // namespace purchasing

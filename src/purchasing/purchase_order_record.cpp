@@ -96,6 +96,7 @@ std::optional<PedidoCompra> lepedido(const db::Connection& bnc1, const QString& 
     p.valores[size_t(i)] = db::toMoney(rs.value(QString::fromUtf8(kValores[i])));
   }
   p.cnpj = db::toText(rs.value(QStringLiteral("cnpj")));
+  p.lido = db::loadedRow(rs);
   return p;
 }
 
@@ -203,12 +204,41 @@ ResultadoPedido gravapedido(const db::Connection& bnc1, const PedidoCompra& p, c
   colunas << QStringLiteral("DATA DO RECEBIMENTO");
   valores << datanula(p.recebimento);
 
+  // The head the form loaded takes only what its user changed since, and
+  // only while nobody changed that meanwhile; one deleted meanwhile comes
+  // back only when asked (loaded as none).
+  const db::SqlCondition ahead{QStringLiteral("[CODIGO DO PEDIDO] = ?"), {codigo}};
+  const bool carregado = g.lido && codigo == p.codigo;
+  std::optional<db::RowClaim> claim;
+  if (carregado && !guardado && g.lido->stored) {
+    r.resultado = ResultadoPedido::Conflito;
+    r.conflito.state = db::RowClaim::State::Deleted;
+    return r;
+  }
+  if (carregado && guardado) {
+    db::ColumnValues tela;
+    for (qsizetype i = 0; i < colunas.size(); ++i) tela.push_back({colunas[i], valores[i]});
+    claim = db::claimRow(bnc1, QStringLiteral("COMPRAS DE MATERIAIS PEDIDO"), ahead, *g.lido, tela);
+    if (!claim->free()) {
+      r.resultado = ResultadoPedido::Conflito;
+      r.conflito = *claim;
+      return r;
+    }
+    colunas.clear();
+    valores.clear();
+    for (const db::ColumnValue& v : claim->writes) {
+      colunas << v.name;
+      valores << v.value;
+    }
+  }
+
   if (guardado) {
     QStringList sets;
     for (const QString& c : colunas) sets << QStringLiteral("[%1] = ?").arg(c);
-    bnc1.execute(QStringLiteral("UPDATE [COMPRAS DE MATERIAIS PEDIDO] SET %1 WHERE [CODIGO DO PEDIDO] = ?")
-                     .arg(sets.join(QStringLiteral(", "))),
-                 valores + db::Params{codigo});
+    if (!sets.isEmpty())
+      bnc1.execute(QStringLiteral("UPDATE [COMPRAS DE MATERIAIS PEDIDO] SET %1 WHERE [CODIGO DO PEDIDO] = ?")
+                       .arg(sets.join(QStringLiteral(", "))),
+                   valores + db::Params{codigo});
   } else {
     colunas << QStringLiteral("CODIGO DO PEDIDO") << QStringLiteral("EMISSAO");
     valores << codigo << agora;
@@ -226,6 +256,8 @@ ResultadoPedido gravapedido(const db::Connection& bnc1, const PedidoCompra& p, c
                  valores);
     r.criado = true;
   }
+  const db::LoadedRow gravada = db::loadedRow(bnc1, QStringLiteral("COMPRAS DE MATERIAIS PEDIDO"), ahead);
+  r.linha = claim ? claim->saved(gravada) : gravada;
   tr.commit();
   r.codigo = codigo;
   return r;

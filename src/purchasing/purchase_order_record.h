@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/db/money.h"
+#include "platform/db/row_version.h"
 #include "platform/db/sql_condition.h"
 
 namespace db {
@@ -52,6 +53,7 @@ struct PedidoCompra {
   std::array<QString, 4> referencias;    // REFERENCIA 1 to 4
   QString baseprazo;                     // BASE PRAZO: "DDL", "DDF", "DDP", "DDD" or empty
   QString cnpj;                          // the owning company, with several companies
+  db::LoadedRow lido;                    // the row as read (platform/db/row_version.h)
 
   // A head whose NOTA is empty or Null is open to changes.
   bool recebido() const { return !nota.trimmed().isEmpty(); }
@@ -95,6 +97,11 @@ struct GravacaoPedido {
   // t(0) holds the code "Novo" proposed and this station has not stored
   // it yet: when another head took it meanwhile, the order is renumbered.
   bool codigoproposto = false;
+  // The head as the form loaded it (none stored: opened as new): a stored
+  // head takes only the columns its user changed since, and nothing while
+  // another writer changed one of those or deleted it (Conflito). None:
+  // no check.
+  std::optional<db::LoadedRow> lido;
 };
 
 struct ResultadoPedido {
@@ -105,9 +112,12 @@ struct ResultadoPedido {
     SemFornecedor,    // "Sem Fornecedor Impossivel Gravar!" (only blanks)
     SemAlterar,       // "Você Não Esta Autorizado a Alterar!"
     Recebido,         // "Este Pedido já recebeu Nota de Compra. Impossível Alterar"
+    Conflito,         // changed where its user changed it, or deleted, since it was loaded: the form asks
   } resultado = Gravado;
   QString codigo;      // the code stored (taken or renumbered)
   bool criado = false;  // a new head was added
+  db::RowClaim conflito;  // Conflito: what became of the head
+  db::LoadedRow linha;    // Gravado: the head as the form holds it from then on
 };
 
 // Stores the head in one transaction: the supplier is checked before the

@@ -61,7 +61,10 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("NUMERO DO LOTE")})
       .index({QStringLiteral("FORNECEDOR")})
       .index({QStringLiteral("EMISSAO")})
-      .index({QStringLiteral("DATA DO RECEBIMENTO")});
+      .index({QStringLiteral("DATA DO RECEBIMENTO")})
+      // The note form writes back only what its user changed of the header
+      // it loaded (platform/db/row_version.h).
+      .versioned();
   // Purchase-note items; 0 to 14 by position (13 is kept only to hold the
   // places), each carrying its note's batch.
   s.table(mestre1, QStringLiteral("MOVIMENTO COMPRAS"))
@@ -89,7 +92,10 @@ void declareSchema(db::Schema& s) {
       // A note's items, found by the note's batch and number, and the
       // batch's line of one product.
       .index({QStringLiteral("LOTE"), QStringLiteral("NUMERO NOTA")})
-      .index({QStringLiteral("LOTE"), QStringLiteral("CODIGO DO PRODUTO")});
+      .index({QStringLiteral("LOTE"), QStringLiteral("CODIGO DO PRODUTO")})
+      // The item line writes back only what its user changed of the line it
+      // loaded (platform/db/row_version.h).
+      .versioned();
   // Supplier NF-e files that fed a note, refused when imported again.
   s.table(mestre, QStringLiteral("arquivos compras"))
       .col(QStringLiteral("caminho"), ColumnType::Text, 250)
@@ -243,7 +249,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("VALOR SEXTA"), ColumnType::Double)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
       .col(QStringLiteral("id"), ColumnType::Identity)
-      .unique({QStringLiteral("CODIGO DO PEDIDO")});
+      .unique({QStringLiteral("CODIGO DO PEDIDO")})
+      // The order form writes back only what its user changed of the head it
+      // loaded (platform/db/row_version.h).
+      .versioned();
   s.table(mestre, QStringLiteral("COMPRAS MATERIAIS ITENS"))
       .col(QStringLiteral("CODIGO PEDIDO"), ColumnType::Text, 10)
       .col(QStringLiteral("CODIGO"), ColumnType::Text, 5)

@@ -182,7 +182,7 @@ db::RecordSet editaordemp1(const db::Connection& bnc4, const QString& numero, QD
   return o;
 }
 
-void gravacolunascilindro(db::RecordSet& r, const CilindroP1& c) {
+db::ColumnValues colunascilindro(const CilindroP1& c) {
   const std::pair<const char*, QString> textos[] = {
       {"ORDEM RETIRADA", c.ordem},
       {"CODIGO EXTINTOR", c.servico},
@@ -199,49 +199,114 @@ void gravacolunascilindro(db::RecordSet& r, const CilindroP1& c) {
       {"ULTIMA VISTORIADORA", c.ultimavistoriadora},
       {"NUMERO DO CLIENTE", c.ordem.left(5)},
   };
-  for (const auto& [coluna, valor] : textos) r.set(QString::fromUtf8(coluna), valor);
-  r.set(QStringLiteral("CAPACIDADE NORMAL"), numerocoluna(c.capacidade, "CAPACIDADE NORMAL"));
-  r.set(QStringLiteral("JA EXISTE"), false);
-  r.set(QStringLiteral("PRODUCAO"), true);
+  db::ColumnValues v;
+  for (const auto& [coluna, valor] : textos) v.push_back({QString::fromUtf8(coluna), valor});
+  v.push_back({QStringLiteral("CAPACIDADE NORMAL"), numerocoluna(c.capacidade, "CAPACIDADE NORMAL")});
+  v.push_back({QStringLiteral("JA EXISTE"), false});
+  v.push_back({QStringLiteral("PRODUCAO"), true});
+  return v;
 }
 
-void gravacilindro(const db::Connection& bnc4, const OrdemP1& ordem, const CilindroP1& c, QDate hoje) {
+void gravacolunascilindro(db::RecordSet& r, const CilindroP1& c) {
+  for (const db::ColumnValue& v : colunascilindro(c)) r.set(v.name, v.value);
+}
+
+namespace {
+
+// Of a row the form loaded, inside the save's transaction: the claim on
+// the columns the save would write (free with every column for a row the
+// form did not load).
+db::RowClaim reclama(const db::Connection& bnc4, const QString& tabela, const db::SqlCondition& linha,
+                     const std::optional<db::LoadedRow>& lido, const db::ColumnValues& tela) {
+  if (lido && lido->stored) return db::claimRow(bnc4, tabela, linha, *lido, tela);
+  db::RowClaim livre;
+  livre.writes = tela;
+  return livre;
+}
+
+}  // namespace
+
+GravacaoCilindro gravacilindro(const db::Connection& bnc4, const OrdemP1& ordem, const CilindroP1& c, QDate hoje,
+                               const CilindroLido& lido) {
+  GravacaoCilindro g;
   db::Transaction tr(bnc4.database());
-  db::RecordSet o = editaordemp1(bnc4, ordem.numero, hoje);
-  o.set(QStringLiteral("DATA ENTRADA"), datacoluna(ordem.dataentrada, "DATA ENTRADA"));
+  // The order's numbering lock first, as every writer of the order rows takes it.
+  db::lockUntilCommit(bnc4.database(), QString::fromLatin1(kTravaLoteP1));
   const auto saida = common::readDayMonthYear(ordem.datasaida);
-  o.set(QStringLiteral("DATA SAIDA"), saida ? QVariant(*saida) : QVariant(QMetaType(QMetaType::QDateTime)));
-  o.set(QStringLiteral("SELO INICIAL"), ordem.seloinicial);
-  o.set(QStringLiteral("SELO FINAL"), ordem.selofinal);
-  o.set(QStringLiteral("LOTE"), ordem.lote);
-  o.set(QStringLiteral("RI DO PO"), ordem.ridopo);
-  o.set(QStringLiteral("LOTE1"), ordem.lote1);
+  const db::ColumnValues telaordem{
+      {QStringLiteral("DATA ENTRADA"), datacoluna(ordem.dataentrada, "DATA ENTRADA")},
+      {QStringLiteral("DATA SAIDA"), saida ? QVariant(*saida) : QVariant(QMetaType(QMetaType::QDateTime))},
+      {QStringLiteral("SELO INICIAL"), ordem.seloinicial},
+      {QStringLiteral("SELO FINAL"), ordem.selofinal},
+      {QStringLiteral("LOTE"), ordem.lote},
+      {QStringLiteral("RI DO PO"), ordem.ridopo},
+      {QStringLiteral("LOTE1"), ordem.lote1},
+  };
+  // An order without its second-line row gets a new one, as a new order does.
+  const Consulta qo = consultaordemp1(ordem.numero);
+  const bool temordem = bnc4.query(qo.sql, qo.params).count() > 0;
+  const db::RowClaim daordem =
+      reclama(bnc4, QStringLiteral("ORDEM"), {QStringLiteral("[producao p1] = TRUE AND [NUMERO RETIRADA] = ?"), {ordem.numero}},
+              temordem ? lido.ordem : std::nullopt, telaordem);
+  if (!daordem.free()) {
+    g.conflito = daordem;
+    return g;
+  }
+  db::RecordSet o = editaordemp1(bnc4, ordem.numero, hoje);
+  for (const db::ColumnValue& v : daordem.writes) o.set(v.name, v.value);
   o.update();
 
-  const Consulta qc = consultasalvo(c);
-  db::RecordSet r = bnc4.query(qc.sql, qc.params);
-  if (r.count() == 0)
-    r.addNew();
-  else
-    r.moveFirst();
-  gravacolunascilindro(r, c);
+  db::ColumnValues tela = colunascilindro(c);
   const std::pair<const char*, QString> testes[] = {
       {"TESTADO A PRESS DE", c.testadoa},
       {"VOLUMETRICA INSTANTANEA", c.expansaototal},
       {"VOLUMETRICA PERMANENTE", c.expansaopermanente},
   };
-  for (const auto& [coluna, valor] : testes) r.set(QString::fromUtf8(coluna), valor);
-  r.set(QStringLiteral("PERC DE DEFORMACAO"), numerocoluna(c.deformacao, "PERC DE DEFORMACAO"));
-  r.set(QStringLiteral("ULTIMA RECARGA"), c.ultimarecarga);
+  for (const auto& [coluna, valor] : testes) tela.push_back({QString::fromUtf8(coluna), valor});
+  tela.push_back({QStringLiteral("PERC DE DEFORMACAO"), numerocoluna(c.deformacao, "PERC DE DEFORMACAO")});
+  tela.push_back({QStringLiteral("ULTIMA RECARGA"), c.ultimarecarga});
   for (size_t i = 0; i < workshop::kColunasServicos.size(); ++i)
-    r.set(QString::fromUtf8(workshop::kColunasServicos[i]), c.servicos[i]);
-  r.set(QStringLiteral("TROCA DE AGENTE"), c.trocaagente);
-  r.set(QStringLiteral("APROVADO"), c.aprovado);
+    tela.push_back({QString::fromUtf8(workshop::kColunasServicos[i]), c.servicos[i]});
+  tela.push_back({QStringLiteral("TROCA DE AGENTE"), c.trocaagente});
+  tela.push_back({QStringLiteral("APROVADO"), c.aprovado});
+
+  // The cylinder's row: the one the form loaded is checked when the save
+  // finds it again.
+  const Consulta qc = consultasalvo(c);
+  db::RecordSet r = bnc4.query(qc.sql, qc.params);
+  std::optional<qint64> indice;
+  if (r.count() > 0) {
+    r.moveFirst();
+    indice = db::toInteger(r.value(QStringLiteral("INDICE")));
+  }
+  const bool carregado = indice && lido.cilindro && lido.cilindro->value(QStringLiteral("INDICE")) &&
+                         db::toInteger(*lido.cilindro->value(QStringLiteral("INDICE"))) == *indice;
+  const db::RowClaim docilindro =
+      carregado ? reclama(bnc4, QStringLiteral("NOVA HIDRO"), {QStringLiteral("INDICE = ?"), {*indice}}, lido.cilindro, tela)
+                : reclama(bnc4, {}, {}, std::nullopt, tela);
+  if (!docilindro.free()) {
+    g.conflito = docilindro;
+    g.docilindro = true;
+    return g;
+  }
+  if (carregado) {
+    r = bnc4.query(qc.sql, qc.params);  // as the claim left it
+    r.moveFirst();
+  } else if (r.count() == 0) {
+    r.addNew();
+  }
+  for (const db::ColumnValue& v : docilindro.writes) r.set(v.name, v.value);
   if (c.reprovadodeformacao)
     r.set(QStringLiteral("OBSERVACAO"),
           workshop::marcadeformacao(db::toText(r.value(QStringLiteral("OBSERVACAO"))), *c.reprovadodeformacao));
   r.update();
+
+  db::RecordSet ao = bnc4.query(qo.sql, qo.params);
+  ao.moveFirst();
+  g.ordem = temordem && lido.ordem && lido.ordem->stored ? daordem.saved(db::loadedRow(ao)) : db::loadedRow(ao);
+  g.cilindro = carregado ? docilindro.saved(db::loadedRow(r)) : db::loadedRow(r);
   tr.commit();
+  return g;
 }
 
 void excluicilindrop1(const db::Connection& bnc4, const QString& ordem, const QString& numero) {

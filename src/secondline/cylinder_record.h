@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 
 namespace db {
 class Connection;
@@ -142,13 +143,31 @@ QVariant numerocoluna(const QString& t, const char* coluna);
 // company, the client number (the order's first five characters), JA
 // EXISTE false and PRODUCAO true.
 void gravacolunascilindro(db::RecordSet& r, const CilindroP1& c);
+// Those columns with their values.
+db::ColumnValues colunascilindro(const CilindroP1& c);
+
+// The rows the form loaded: the order's and the cylinder's (none: not
+// loaded, written whole).
+struct CilindroLido {
+  std::optional<db::LoadedRow> ordem, cilindro;
+};
+struct GravacaoCilindro {
+  // The order's or the cylinder's row changed where the user changed it,
+  // or was deleted, since it was loaded: nothing was written.
+  std::optional<db::RowClaim> conflito;
+  bool docilindro = false;  // the conflict is the cylinder's (else the order's)
+  db::LoadedRow ordem, cilindro;  // saved: the rows as the form holds them from then on
+};
 
 // Saves the order's values (making its second-line row, dated hoje, when it
 // has none) and the cylinder (the first row of consultasalvo, or a new one),
 // in one transaction: a failure leaves neither written and throws DbError.
 // A number that its column cannot take (capacity, deformation) is a
-// conversion failure.
-void gravacilindro(const db::Connection& bnc4, const OrdemP1& ordem, const CilindroP1& c, QDate hoje);
+// conversion failure. A row the form loaded takes only the columns its user
+// changed since, and nothing is written while another writer changed one
+// of those (the cylinder's row only when the save finds that row again).
+GravacaoCilindro gravacilindro(const db::Connection& bnc4, const OrdemP1& ordem, const CilindroP1& c, QDate hoje,
+                               const CilindroLido& lido = {});
 
 // Deletes every NOVA HIDRO row of the order with that client number; a
 // failure throws DbError.

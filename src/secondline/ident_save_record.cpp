@@ -22,13 +22,23 @@ int seguinte(const db::Connection& bnc4, const QString& lote) {
 int gravacilindrolote(const db::Connection& bnc4, LoteP1& lote, const CilindroP1& c, Entrada entrada, QDate hoje,
                       const QString& empresa) {
   db::Transaction tr(bnc4.database());
-  if (lote.novo) {
-    db::lockUntilCommit(bnc4.database(), QString::fromLatin1(kTravaLoteP1));
-    if (leordemp1(bnc4, lote.numero)) lote.numero = proximolotep1(bnc4);
+  lote.conflito.reset();
+  db::lockUntilCommit(bnc4.database(), QString::fromLatin1(kTravaLoteP1));
+  if (lote.novo && leordemp1(bnc4, lote.numero)) lote.numero = proximolotep1(bnc4);
+  const db::ColumnValues tela{{QStringLiteral("DATA ENTRADA"), datacoluna(lote.dataentrada, "DATA ENTRADA")}};
+  const db::SqlCondition daordem{QStringLiteral("[producao p1] = TRUE AND [NUMERO RETIRADA] = ?"), {lote.numero}};
+  std::optional<db::RowClaim> claim;
+  if (!lote.novo && lote.lida && lote.lida->stored && leordemp1(bnc4, lote.numero)) {
+    claim = db::claimRow(bnc4, QStringLiteral("ORDEM"), daordem, *lote.lida, tela);
+    if (!claim->free()) {
+      lote.conflito = claim;
+      return 0;
+    }
   }
   db::RecordSet o = editaordemp1(bnc4, lote.numero, hoje);
-  o.set(QStringLiteral("DATA ENTRADA"), datacoluna(lote.dataentrada, "DATA ENTRADA"));
+  for (const db::ColumnValue& v : claim ? claim->writes : tela) o.set(v.name, v.value);
   o.update();
+  const db::LoadedRow ordem = db::loadedRow(bnc4, QStringLiteral("ORDEM"), daordem);
 
   // The lock of the second-line orders is held from here to the commit, so
   // the number checked free below stays free until the row is written.
@@ -57,6 +67,7 @@ int gravacilindrolote(const db::Connection& bnc4, LoteP1& lote, const CilindroP1
   r.set(QStringLiteral("APROVADO"), true);
   r.update();
   tr.commit();
+  lote.lida = claim ? claim->saved(ordem) : ordem;
   return numero;
 }
 

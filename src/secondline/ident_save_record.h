@@ -22,6 +22,12 @@ struct LoteP1 {
   QString numero;
   QString dataentrada;
   bool novo = false;
+  // The batch's order row as the form shows it (none: not loaded): the save
+  // writes DATA ENTRADA only when its user changed it since, and writes
+  // nothing while another writer changed it too (`conflito`, returned 0);
+  // saved, it holds the row as the form does from then on.
+  std::optional<db::LoadedRow> lida = std::nullopt;
+  std::optional<db::RowClaim> conflito = std::nullopt;
 };
 
 // The entry number a save is asked to write: 0 asks for the next one. A

@@ -19,6 +19,7 @@
 #include "common/host_services.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
 #include "platform/db/data_control.h"
@@ -191,6 +192,7 @@ void cadfun::pegafunc(const Funcionario& f) {
                             f.ESTADO,   f.TELEFONE, f.CELULAR,             f.EMAIL,    f.atividades};
   for (int i = 0; i < 15; ++i) t[i]->setText(textos[i]);
   t[15]->setText(QString::number(f.CODIGO));
+  tela_.loaded(QString::number(f.CODIGO), f.lido);
   t[17]->clear();
   listacontas(*Adodc1, f.CODIGO);
 }
@@ -225,12 +227,30 @@ void cadfun::salvar_Click() {
       }
     }
   }
-  const GravacaoFuncionario g = gravafuncionario(common::bnc6(), f, permissao());
+  // An employee loaded here takes only what its user changed.
+  std::optional<db::LoadedRow> lido = f.CODIGO != 0 ? tela_.forSave(QString::number(f.CODIGO)) : std::nullopt;
+  GravacaoFuncionario g;
+  for (bool denovo = true; denovo;) {
+    denovo = false;
+    g = gravafuncionario(common::bnc6(), f, permissao(), lido);
+    if (!g.conflito) break;
+    common::resolveconflito(
+        *g.conflito,
+        [&](const db::LoadedRow& atual) {
+          lido = atual;
+          denovo = true;
+        },
+        [&] {
+          if (const std::optional<Funcionario> guardado = lefuncionario(common::bnc6(), f.CODIGO)) pegafunc(*guardado);
+        });
+    if (!denovo) return;
+  }
   if (g.gravacao == Gravacao::SemDireito) {
     avisa(QStringLiteral("Você não esta autorizado a salvar!"));
     return;
   }
   t[15]->setText(QString::number(g.codigo));
+  tela_.loaded(QString::number(g.codigo), g.linha);
   avisa(QStringLiteral("Pronto!"));
   t[1]->setFocus();
 }
@@ -247,6 +267,7 @@ void cadfun::exclui_Click() {
   audita(*this, QStringLiteral("Excluiu : ") + t[0]->text() + QStringLiteral(", "));
   excluifuncionario(common::bnc6(), f->CODIGO);
   common::limpatela(*this);
+  tela_ = {};
 }
 
 void cadfun::rcdc_Click() {
@@ -276,7 +297,10 @@ void cadfun::CommandXPFree8_Click() {
   t[0]->setFocus();
 }
 
-void cadfun::novo_Click() { common::limpatela(*this); }
+void cadfun::novo_Click() {
+  common::limpatela(*this);
+  tela_ = {};
+}
 
 void cadfun::FECHAR_Click() { closeForm(); }
 

@@ -3,6 +3,7 @@
 // found by code or by a part of the name, and the employee's mail
 // accounts.
 
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/data_grid.h"
@@ -115,6 +116,7 @@ class cadfun : public ui::FormBase {
   void abreeditor(const QString& opcao, int tipo, const QString& nome = {});
   void montaemails(ui::FormBuilder& b);
   void mostraemail(ui::DataGrid& grade, bool recebido);
+  db::ScreenRow tela_;  // the employee the boxes show, by its code
 };
 
 }  // namespace staff

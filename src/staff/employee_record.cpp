@@ -32,6 +32,8 @@ std::optional<Funcionario> primeiro(const db::Connection& bnc6, const QString& c
   f.admissao = rs[7].toDate();
   QString* resto[] = {&f.ENDERECO, &f.BAIRRO, &f.CIDADE, &f.ESTADO, &f.TELEFONE, &f.CELULAR, &f.EMAIL, &f.atividades};
   for (int i = 0; i < 8; ++i) *resto[i] = rs[i + 8].text();
+  rs.moveFirst();
+  f.lido = db::loadedRow(rs);
   return f;
 }
 
@@ -59,35 +61,66 @@ std::optional<Funcionario> procurafuncionario(const db::Connection& bnc6, const 
                   {codigodigitado(t), db::escapeLike(t.trimmed())});
 }
 
-GravacaoFuncionario gravafuncionario(const db::Connection& bnc6, const Funcionario& f, const Permissao& p) {
+GravacaoFuncionario gravafuncionario(const db::Connection& bnc6, const Funcionario& f, const Permissao& p,
+                                     const std::optional<db::LoadedRow>& lido) {
   const db::Params valores{texto(f.USUARIO), texto(f.NOME),     data(f.nascimento), texto(f.CARGO),    texto(f.FUNCAO),
                            texto(f.LOTACAO), data(f.admissao),  texto(f.ENDERECO),  texto(f.BAIRRO),   texto(f.CIDADE),
                            texto(f.ESTADO),  texto(f.TELEFONE), texto(f.CELULAR),   texto(f.EMAIL),    texto(f.atividades)};
-  const QString colunas = QStringLiteral(
-      "USUARIO, [NOME FUNCIONARIO], [DATA NASCIMENTO], CARGO, [FUNÇÃO], [LOTAÇÃO], [DATA ADMISSAO], [ENDEREÇO], BAIRRO, CIDADE, "
-      "ESTADO, [TELEFONE RESIDENCIAL], CELULAR, [EMAIL PESSOAL], atividades");
+  const QStringList colunas{QStringLiteral("USUARIO"),        QStringLiteral("NOME FUNCIONARIO"),
+                            QStringLiteral("DATA NASCIMENTO"), QStringLiteral("CARGO"),
+                            QStringLiteral("FUNÇÃO"),          QStringLiteral("LOTAÇÃO"),
+                            QStringLiteral("DATA ADMISSAO"),   QStringLiteral("ENDEREÇO"),
+                            QStringLiteral("BAIRRO"),          QStringLiteral("CIDADE"),
+                            QStringLiteral("ESTADO"),          QStringLiteral("TELEFONE RESIDENCIAL"),
+                            QStringLiteral("CELULAR"),         QStringLiteral("EMAIL PESSOAL"),
+                            QStringLiteral("atividades")};
+  db::ColumnValues tela;
+  for (qsizetype i = 0; i < colunas.size(); ++i) tela.push_back({colunas[i], valores[i]});
   db::Transaction tx(bnc6.database());
+  const db::SqlCondition docodigo{QStringLiteral("CODIGO = ?"), {f.CODIGO}};
   const bool existe =
       f.CODIGO != 0 &&
       db::toInteger(bnc6.scalar(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO FUNCIONAL] WHERE CODIGO = ?"), {f.CODIGO})) > 0;
   GravacaoFuncionario g;
+  std::optional<db::RowClaim> claim;
   if (existe) {
     if (!p.alterar) return {Gravacao::SemDireito, f.CODIGO};
+    db::ColumnValues escritas = tela;
+    if (lido) {
+      claim = db::claimRow(bnc6, QStringLiteral("CADASTRO FUNCIONAL"), docodigo, *lido, tela);
+      if (!claim->free()) return {Gravacao::Nada, f.CODIGO, claim};
+      escritas = claim->writes;
+    }
     QStringList atribuicoes;
-    for (const QString& c : colunas.split(QStringLiteral(", "))) atribuicoes << c + QStringLiteral(" = ?");
-    db::Params porCodigo = valores;
+    db::Params porCodigo;
+    for (const db::ColumnValue& v : escritas) {
+      atribuicoes << QStringLiteral("[%1] = ?").arg(v.name);
+      porCodigo << v.value;
+    }
     porCodigo << f.CODIGO;
-    bnc6.execute(QStringLiteral("UPDATE [CADASTRO FUNCIONAL] SET %1 WHERE CODIGO = ?").arg(atribuicoes.join(QStringLiteral(", "))),
-                 porCodigo);
+    if (!atribuicoes.isEmpty())
+      bnc6.execute(
+          QStringLiteral("UPDATE [CADASTRO FUNCIONAL] SET %1 WHERE CODIGO = ?").arg(atribuicoes.join(QStringLiteral(", "))),
+          porCodigo);
     g = {Gravacao::Alterado, f.CODIGO};
+  } else if (lido && lido->stored) {
+    // Deleted since the register loaded it: added again only when asked.
+    db::RowClaim apagado;
+    apagado.state = db::RowClaim::State::Deleted;
+    return {Gravacao::Nada, f.CODIGO, apagado};
   } else {
     if (!p.gravar) return {Gravacao::SemDireito, 0};
+    QStringList nomes;
+    for (const QString& c : colunas) nomes << QStringLiteral("[%1]").arg(c);
     const QVariant codigo = bnc6.scalar(
         QStringLiteral("INSERT INTO [CADASTRO FUNCIONAL] (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING CODIGO")
-            .arg(colunas),
+            .arg(nomes.join(QStringLiteral(", "))),
         valores);
     g = {Gravacao::Incluido, db::toInteger(codigo)};
   }
+  const db::LoadedRow agora =
+      db::loadedRow(bnc6, QStringLiteral("CADASTRO FUNCIONAL"), {QStringLiteral("CODIGO = ?"), {g.codigo}});
+  g.linha = claim ? claim->saved(agora) : agora;
   tx.commit();
   return g;
 }

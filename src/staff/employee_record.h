@@ -8,6 +8,7 @@
 #include <QString>
 #include <optional>
 
+#include "platform/db/row_version.h"
 #include "staff/fleet_record.h"
 
 namespace db {
@@ -27,6 +28,7 @@ struct Funcionario {
   QString CARGO{}, FUNCAO{}, LOTACAO{};
   QDate admissao{};
   QString ENDERECO{}, BAIRRO{}, CIDADE{}, ESTADO{}, TELEFONE{}, CELULAR{}, EMAIL{}, atividades{};
+  db::LoadedRow lido{};  // the row as read (platform/db/row_version.h)
 };
 
 std::optional<Funcionario> lefuncionario(const db::Connection& bnc6, qint64 codigo);
@@ -41,10 +43,16 @@ qint64 codigodigitado(const QString& texto);
 struct GravacaoFuncionario {
   Gravacao gravacao = Gravacao::Nada;
   qint64 codigo = 0;
+  // The employee the register loaded changed where its user changed it, or
+  // was deleted, since: nothing was written (common::resolveconflito).
+  std::optional<db::RowClaim> conflito{};
+  db::LoadedRow linha{};  // written: the row as the register holds it from then on
 };
 // Updates the employee of f.CODIGO when it is stored, else adds a new one
-// whose code the database assigns, in one transaction.
-GravacaoFuncionario gravafuncionario(const db::Connection& bnc6, const Funcionario& f, const Permissao& p);
+// whose code the database assigns, in one transaction. An employee the
+// register loaded (`lido`) takes only the columns its user changed since.
+GravacaoFuncionario gravafuncionario(const db::Connection& bnc6, const Funcionario& f, const Permissao& p,
+                                     const std::optional<db::LoadedRow>& lido = std::nullopt);
 bool excluifuncionario(const db::Connection& bnc6, qint64 codigo);
 
 // A mail account of an employee: its address, incoming server and password.

@@ -110,7 +110,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("CELULAR"), ColumnType::Text, 20)
       .col(QStringLiteral("EMAIL PESSOAL"), ColumnType::Text, 100)
       .col(QStringLiteral("atividades"), ColumnType::Memo)
-      .index({QStringLiteral("USUARIO")});
+      .index({QStringLiteral("USUARIO")})
+      // The register writes back only what its user changed of the employee
+      // it loaded (platform/db/row_version.h).
+      .versioned();
 
   // An employee's training sheet, trainings and periodic evaluations, each
   // kept by the employee's code (and the day), read by position.

@@ -13,6 +13,7 @@
 #include "platform/ui/dialogs.h"
 #include "support/program_state.h"
 #include "support/program_tables.h"
+#include "support/two_stations.h"
 
 namespace {
 
@@ -270,4 +271,44 @@ TEST(SmtpPassword, SealedWithTheInstallationKey) {
   EXPECT_EQ(common::decifrasenhasmtp(a), a);  // another key opens nothing: it stays sealed
   EXPECT_TRUE(common::seladoilegivel(a));
   common::resetInstalacao();
+}
+
+// A company the register loaded writes only what its user changed: another
+// station's change to another field is kept without a question; the same
+// field changed both ways is asked about, and No shows it as stored.
+TEST_F(CompanyRegister, ASaveWritesOnlyWhatItsUserChangedAndAsksAboutTheSameField) {
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { bnc().execute(QString::fromUtf8(sql)); });
+  };
+  abre();
+  preenche("11.111.111/1111-80", "ALFA");
+  h.dialogs().expectQuestion(QStringLiteral("Pronto Gravado!!"));
+  f->CommandXPFree3_Click();
+  f->PREENCHE();
+
+  outraestacao("UPDATE EMPRESA SET TELEFONE = '1234-5678'");
+  f->t[0]->setText(QStringLiteral("ALFA LTDA"));
+  h.dialogs().expectQuestion(QStringLiteral("Pronto Gravado!!"));
+  f->CommandXPFree3_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(linhas("11.111.111/1111-80")["NOME"].text(), QStringLiteral("ALFA LTDA"));
+  EXPECT_EQ(linhas("11.111.111/1111-80")["TELEFONE"].text(), QStringLiteral("1234-5678"));
+  EXPECT_TRUE(f->t[6]->text().isEmpty());  // the screen still shows what it loaded
+
+  // Saved again: its own save asks nothing, the phone still kept.
+  f->t[2]->setText(QStringLiteral("RUA UM"));
+  h.dialogs().expectQuestion(QStringLiteral("Pronto Gravado!!"));
+  f->CommandXPFree3_Click();
+  EXPECT_EQ(linhas("11.111.111/1111-80")["TELEFONE"].text(), QStringLiteral("1234-5678"));
+
+  outraestacao("UPDATE EMPRESA SET NOME = 'OUTRA'");
+  f->t[0]->setText(QStringLiteral("ALFA SA"));
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Este registro foi alterado por outra estação (ESTACAO2"), ui::ScriptedDialogs::Contains)
+      .answer(ui::vbNo);
+  f->CommandXPFree3_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(linhas("11.111.111/1111-80")["NOME"].text(), QStringLiteral("OUTRA"));
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("OUTRA"));
+  EXPECT_EQ(f->t[6]->text(), QStringLiteral("1234-5678"));
 }

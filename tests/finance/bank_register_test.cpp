@@ -745,3 +745,35 @@ TEST_F(ContatosBanco, TheBanksDocumentsAreListedFromItsFolderAndGoOnlyFromThere)
 }
 
 }  // namespace
+
+namespace {
+
+// A wallet the form loaded writes only what its user changed: the
+// our-number a note or a slip advanced meanwhile on this station stays, and
+// a field changed both ways is asked about.
+TEST_F(Bancos, AWalletLoadedKeepsTheOurNumberAdvancedMeanwhile) {
+  ASSERT_EQ(grava(conta("237")), RecusaBanco::Nenhuma);
+  finance::Carteira c;
+  c.banco = QStringLiteral("237");
+  c.codigo = QStringLiteral("09");
+  c.nome = QStringLiteral("COBRANCA");
+  c.cnpj = Empresa;
+  ASSERT_EQ(finance::gravacarteira(bnc1(), c, QStringLiteral("40"), {}, true), RecusaCarteira::Nenhuma);
+  finance::Carteira tela = *finance::lecarteira(bnc1(), c.banco, c.codigo, {});
+  const std::optional<db::LoadedRow> lido = tela.lido;
+  // The notes issued meanwhile advance the counter.
+  bnc1().execute(QStringLiteral("UPDATE CARTEIRAS SET [nosso numero] = 47"));
+  tela.nome = QStringLiteral("REGISTRADA");
+  ASSERT_EQ(finance::gravacarteira(bnc1(), tela, QStringLiteral("40"), {}, true, lido), RecusaCarteira::Nenhuma);
+  const finance::Carteira agora = *finance::lecarteira(bnc1(), c.banco, c.codigo, {});
+  EXPECT_EQ(agora.nome, QStringLiteral("REGISTRADA"));
+  EXPECT_EQ(agora.nossonumero, std::optional<qint64>(47));
+
+  // The number typed over on the form while it advanced: asked, nothing written.
+  db::RowClaim conflito;
+  EXPECT_EQ(finance::gravacarteira(bnc1(), tela, QStringLiteral("60"), {}, true, lido, &conflito), RecusaCarteira::Conflito);
+  EXPECT_EQ(conflito.columns, QStringList{QStringLiteral("nosso numero")});
+  EXPECT_EQ(finance::lecarteira(bnc1(), c.banco, c.codigo, {})->nossonumero, std::optional<qint64>(47));
+}
+
+}  // namespace

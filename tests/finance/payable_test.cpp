@@ -383,6 +383,85 @@ TEST_F(Pagar, APayableChangedCreatedOrDeletedOnAnotherStationIsNotWrittenOver) {
   }
 }
 
+// A payable writes only the fields its user changed since the form loaded
+// it: a change meanwhile to other fields, by another station or by this
+// one's other roads (a purchase note rewriting its instalment, a
+// settlement), is kept and not asked about, and its own shown values never
+// go back over it; the same field changed both ways is asked about.
+TEST_F(Pagar, ASaveWritesOnlyTheFieldsItsUserChangedAndKeepsTheRest) {
+  const struct {
+    const char* caso;
+    std::function<void(const QString&)> entretanto;
+    std::function<void(const QString&)> confere;
+  } casos[] = {
+      {"another station's title",
+       [&](const QString& c) { outraestacao(QStringLiteral("UPDATE [CONTAS PAGAR] SET TITULO = 'DA OUTRA' WHERE CODIGO = ?"), {c}); },
+       [&](const QString& c) { EXPECT_EQ(db::toText(coluna(c, "TITULO")), QStringLiteral("DA OUTRA")); }},
+      {"this station's purchase note rewriting the instalment",
+       [&](const QString& c) {
+         finance::gravaparcelacompra(bnc(), {c, Hoje, Hoje, QDate(2024, 4, 30), QStringLiteral("00012"),
+                                             QStringLiteral("EXTINTORES SUL"), QStringLiteral("3.1"), Money::fromUnits(250), Empresa},
+                                     filtro());
+       },
+       [&](const QString& c) {
+         EXPECT_EQ(db::toMoney(coluna(c, "VALOR DESTA PARCELA")), Money::fromUnits(250));
+         EXPECT_EQ(db::toMoney(coluna(c, "VALOR TOTAL A PAGAR")), Money::fromUnits(250));
+         EXPECT_EQ(db::toDate(coluna(c, "DATA VENCIMENTO")), QDate(2024, 4, 30));
+       }},
+      {"this station's settlement",
+       [&](const QString& c) {
+         bnc().execute(QStringLiteral("UPDATE [CONTAS PAGAR] SET [DATA DO PAGAMENTO] = ?, PAGO = TRUE, [ATRASOS EM DIAS] = 2, "
+                                      "[VALOR PAGO EM DINHEIRO] = 100, CAIXA = ? WHERE CODIGO = ?"),
+                       {QDate(2024, 3, 12).startOfDay(), loja, c});
+       },
+       [&](const QString& c) {
+         EXPECT_TRUE(db::toFlag(coluna(c, "PAGO")));
+         EXPECT_EQ(db::toDate(coluna(c, "DATA DO PAGAMENTO")), QDate(2024, 3, 12));
+         EXPECT_EQ(db::toInteger(coluna(c, "ATRASOS EM DIAS")), 2);
+         EXPECT_EQ(db::toMoney(coluna(c, "VALOR PAGO EM DINHEIRO")), Money::fromUnits(100));
+       }},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const QString codigo = QStringLiteral("M%1").arg(++n);
+    guardada(codigo, "100");
+    const finance::ContaPagar lida = *finance::lecontapagar(bnc(), codigo, filtro());
+    // The screen as the form shows the payable loaded.
+    finance::PedidoConta p;
+    p.ficha = finance::fichadaconta(lida);
+    p.vencido = lida.vencido;
+    p.saldoempresa = lida.saldoempresa == 1;
+    p.lido = lida.lido;
+    p.liberada = true;  // a settled payable changes only under the release
+    c.entretanto(codigo);
+    const qint64 antes = movimentos();
+    p.ficha.obs = QStringLiteral("DESTA");
+    finance::ResultadoConta g = grava(p);
+    ASSERT_EQ(g.fim, FimConta::Salvo);
+    EXPECT_EQ(db::toText(coluna(codigo, "OBS")), QStringLiteral("DESTA"));
+    c.confere(codigo);
+    EXPECT_EQ(movimentos(), antes);
+
+    // Saved again from the row it left: its own save never collides, and
+    // what it only shows still goes back over nothing.
+    p.lido = g.atual;
+    p.ficha.obs = QStringLiteral("DE NOVO");
+    g = grava(p);
+    ASSERT_EQ(g.fim, FimConta::Salvo);
+    c.confere(codigo);
+
+    // The same field changed meanwhile: asked, naming it.
+    p.lido = g.atual;
+    outraestacao(QStringLiteral("UPDATE [CONTAS PAGAR] SET OBS = 'DA OUTRA' WHERE CODIGO = ?"), {codigo});
+    p.ficha.obs = QStringLiteral("OUTRA VEZ");
+    g = grava(p);
+    EXPECT_EQ(g.recusa, RecusaConta::Conflito);
+    EXPECT_EQ(g.conflito.columns, QStringList{QStringLiteral("OBS")});
+    EXPECT_EQ(db::toText(coluna(codigo, "OBS")), QStringLiteral("DA OUTRA"));
+  }
+}
+
 // Bringing the payables up to date (before their reports) rewrites only
 // those whose due flag changes, so a payable a form holds is still the row
 // it loaded unless it fell due.

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <memory>
 
@@ -526,6 +527,46 @@ TEST_F(TelaBaixa, F2SettlesAfterItsQuestionsAndKeepsOnlyTheClient) {
   EXPECT_EQ(f->t[9]->text(), QString());
   EXPECT_EQ(f->t[5]->text(), QStringLiteral("00042"));
   EXPECT_TRUE(f->pagamentoparcial);
+}
+
+// A title the form loaded writes only what its user changed: a change
+// meanwhile to other fields, by another station or by this one's other
+// roads (a join of titles setting the discount, the collection's
+// separation mark), is kept without a question; the same field changed
+// both ways is asked about.
+TEST_F(TelaBaixa, F2WritesOnlyWhatItsUserChangedAndAsksOnlyAboutThat) {
+  titulo(QStringLiteral("123"), "100");
+  f = static_cast<finance::contasR*>(&h.open(QStringLiteral("contasR")));
+  f->t[0]->setText(QStringLiteral("123"));
+  f->buscacodigo();
+  bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET [VALOR DESCONTO] = 5, separar = 1 WHERE CODIGO = '123'"));
+  testregistros::outraestacao(testDatabase(), QStringLiteral("BNC"),
+                              QStringLiteral("UPDATE [CONTAS A RECEBER] SET TITULO = 'DA OUTRA' WHERE CODIGO = '123'"), {});
+  f->t1->setPlainText(QStringLiteral("DESTA"));
+  pronto();
+  h.click(QStringLiteral("salva"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(h.dialogs().questions().isEmpty());
+  EXPECT_EQ(db::toText(coluna(QStringLiteral("123"), "observacoes")), QStringLiteral("DESTA"));
+  EXPECT_EQ(db::toMoney(coluna(QStringLiteral("123"), "VALOR DESCONTO")), Money::fromUnits(5));
+  EXPECT_EQ(db::toInteger(coluna(QStringLiteral("123"), "separar")), 1);
+  EXPECT_EQ(db::toText(coluna(QStringLiteral("123"), "TITULO")), QStringLiteral("DA OUTRA"));
+
+  // Its own save again: silent, the others' values still kept.
+  f->t1->setPlainText(QStringLiteral("DE NOVO"));
+  pronto();
+  h.click(QStringLiteral("salva"));
+  EXPECT_TRUE(h.dialogs().questions().isEmpty());
+  EXPECT_EQ(db::toMoney(coluna(QStringLiteral("123"), "VALOR DESCONTO")), Money::fromUnits(5));
+
+  // The remarks changed meanwhile too: asked; Cancel writes nothing.
+  testregistros::outraestacao(testDatabase(), QStringLiteral("BNC"),
+                              QStringLiteral("UPDATE [CONTAS A RECEBER] SET observacoes = 'DA OUTRA' WHERE CODIGO = '123'"), {});
+  f->t1->setPlainText(QStringLiteral("OUTRA VEZ"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: observacoes."), ui::ScriptedDialogs::Contains).answer(ui::vbCancel);
+  h.click(QStringLiteral("salva"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(db::toText(coluna(QStringLiteral("123"), "observacoes")), QStringLiteral("DA OUTRA"));
 }
 
 TEST_F(TelaBaixa, AFailedSettlementShowsItsStepAndKeepsTheForm) {

@@ -1,8 +1,8 @@
 // The note header's save: the checks and their result codes, the golden
 // row read back, the replacement of its own row only, an injected failure,
 // the instalments, the seals and the withdrawal order, two stations
-// saving new notes under one number, and a loaded note written only over
-// the row it loaded.
+// saving new notes under one number, and a loaded note writing only the
+// fields its user changed, over nobody's change to those.
 
 #include <QListWidget>
 #include <QSignalBlocker>
@@ -15,6 +15,7 @@
 #include "common/keys.h"
 #include "fiscal/note_header_record.h"
 #include "fiscal/note_opening_record.h"
+#include "fiscal/transmissao_record.h"
 #include "pedidos_fixture.h"
 #include "platform/db/database.h"
 #include "platform/db/row_version.h"
@@ -716,12 +717,15 @@ TEST_F(Cabecalho, TwoStationsSavingNewNotesUnderOneNumberSaveOne) {
 
 // --- A loaded note ---------------------------------------------------------------------------
 
-// The header of the note 000041 of that type as another station leaves it.
-void outraescrita(const db::Connection& c, const QString& tabela, const QString& pedido) {
-  c.execute(QStringLiteral("UPDATE [%1] SET [CODIGO PEDIDO] = ? WHERE [NUMERO DA NOTA] = '000041'").arg(tabela), {pedido});
+// The header of the note 000041 of that type as another writer leaves it.
+void outraescrita(const db::Connection& c, const QString& tabela, const QString& pedido, const char* coluna = "CODIGO PEDIDO") {
+  c.execute(QStringLiteral("UPDATE [%1] SET [%2] = ? WHERE [NUMERO DA NOTA] = '000041'").arg(tabela, QString::fromUtf8(coluna)),
+            {pedido});
 }
 
-TEST_F(Cabecalho, ALoadedNoteIsWrittenOnlyOverTheRowItLoaded) {
+using testregistros::comooutraestacao;
+
+TEST_F(Cabecalho, ALoadedNoteWritesOnlyWhatItsUserChangedAndAsksOnlyAboutThose) {
   for (const int tipo : {1, 3, 4, 5}) {
     SCOPED_TRACE(tipo);
     const QString tabela = fiscal::tabeladanota(tipo).tabela;
@@ -734,37 +738,54 @@ TEST_F(Cabecalho, ALoadedNoteIsWrittenOnlyOverTheRowItLoaded) {
     const auto grava = [&](bool nova, const std::optional<db::LoadedRow>& lido) {
       return fiscal::gravacabecalho(bnc(), bnc4(), bnc6(), n, common::empresa(), nova, 6, lido);
     };
+    const auto pedido = [&] { return linha(tabela, status)["CODIGO PEDIDO"].text(); };
     const fiscal::GravacaoCabecalho nova = grava(true, db::LoadedRow{});
     ASSERT_TRUE(nova.gravado);
     EXPECT_EQ(nova.linha, (db::LoadedRow{true, 0}));
     const db::LoadedRow lido = nova.linha;
 
-    // Changed since it was loaded: nothing written, the change told.
-    outraescrita(bnc(), tabela, QStringLiteral("OUTRA"));
+    // The same field changed since, on this screen too: nothing written, the change told.
+    comooutraestacao([&] { outraescrita(bnc(), tabela, QStringLiteral("OUTRA")); });
+    n.pedido = QStringLiteral("MINHA");
     fiscal::GravacaoCabecalho g = grava(false, lido);
     EXPECT_FALSE(g.gravado);
     ASSERT_TRUE(g.conflito);
     EXPECT_EQ(g.conflito->state, db::RowClaim::State::Changed);
-    EXPECT_EQ(linha(tabela, status)["CODIGO PEDIDO"].text(), QStringLiteral("OUTRA"));
+    EXPECT_EQ(g.conflito->writer, QStringLiteral("ESTACAO2"));
+    EXPECT_FALSE(g.conflito->byThisStation);
+    EXPECT_EQ(g.conflito->columns, QStringList{QStringLiteral("CODIGO PEDIDO")});
+    EXPECT_EQ(pedido(), QStringLiteral("OUTRA"));
     if (!status) {
       // A series U or A note's header is not written again: nothing more to try.
       continue;
     }
     // Written over on purpose from the row as it now stands; a replaced row
-    // goes on from its version, so the old holder is still refused.
+    // goes on from its version.
     g = grava(false, g.conflito->current);
     ASSERT_TRUE(g.gravado);
-    EXPECT_EQ(linha(tabela, status)["CODIGO PEDIDO"].text(), QStringLiteral("ESTA"));
+    EXPECT_EQ(pedido(), QStringLiteral("MINHA"));
     EXPECT_EQ(g.linha, db::loadedRow(bnc(), tabela, fiscal::identidadedanota(tipo, n.numero, common::empresa())));
     EXPECT_GT(g.linha.version, 1);
-    ASSERT_TRUE(grava(false, lido).conflito);
-    // Its own row again: written.
-    EXPECT_TRUE(grava(false, g.linha).gravado);
+    EXPECT_EQ(linhas(tabela), 1);
+
+    // Another field changed since (by another station, or by this one's
+    // other roads): kept, and the save asks nothing.
+    comooutraestacao([&] { outraescrita(bnc(), tabela, QStringLiteral("PELA OUTRA"), "SEU PEDIDO"); });
+    outraescrita(bnc(), tabela, QStringLiteral("PELA ESTA"), "NOSSO PEDIDO");
+    n.observacoes = QStringLiteral("NOVA OBSERVACAO");
+    g = grava(false, g.linha);
+    ASSERT_TRUE(g.gravado);
+    EXPECT_FALSE(g.conflito);
+    db::RecordSet r = linha(tabela, status);
+    EXPECT_EQ(r["CODIGO PEDIDO"].text(), QStringLiteral("MINHA"));
+    EXPECT_EQ(r["SEU PEDIDO"].text(), QStringLiteral("PELA OUTRA"));
+    EXPECT_EQ(r["NOSSO PEDIDO"].text(), QStringLiteral("PELA ESTA"));
+    EXPECT_EQ(r["OBSERVAÇÕES"].text(), QStringLiteral("NOVA OBSERVACAO"));
     EXPECT_EQ(linhas(tabela), 1);
 
     // Deleted since: not created again unless asked.
     bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(tabela));
-    g = grava(true, db::LoadedRow{true, 3});
+    g = grava(true, g.linha);
     ASSERT_TRUE(g.conflito);
     EXPECT_EQ(g.conflito->state, db::RowClaim::State::Deleted);
     EXPECT_EQ(linhas(tabela), 0);
@@ -773,31 +794,33 @@ TEST_F(Cabecalho, ALoadedNoteIsWrittenOnlyOverTheRowItLoaded) {
   }
 }
 
-TEST_F(Cabecalho, TheFormAdoptsOnlyItsOwnWritesAfterItsSave) {
-  fiscal::CabecalhoNota n;
-  n.tiponota = 3;
-  n.numero = QStringLiteral("000041");
-  db::connections().setWriter(QStringLiteral("ESTA ESTACAO"));
-  const fiscal::GravacaoCabecalho g = fiscal::gravacabecalho(bnc(), bnc4(), bnc6(), n, common::empresa(), true, 6);
-  ASSERT_TRUE(g.gravado);
-  const auto escreve = [&](const QString& quem) {
-    db::connections().setWriter(quem);
-    bnc().execute(QStringLiteral("UPDATE NOTAS SET nfegerada = TRUE"));
-    bnc().execute(QStringLiteral("UPDATE NOTAS SET assinada = TRUE"));
-    db::connections().setWriter(QStringLiteral("ESTA ESTACAO"));
-  };
-  const auto adotada = [&] {
-    return fiscal::cabecalhoaposgravacao(bnc(), 3, n.numero, common::empresa(), g.linha);
-  };
-  escreve(QStringLiteral("ESTA ESTACAO"));
-  EXPECT_EQ(adotada(), (db::LoadedRow{true, 2}));
-  escreve(QStringLiteral("OUTRA ESTACAO"));
-  EXPECT_EQ(adotada(), g.linha);
+// The note form's own roads that write its header after a save (the PDF
+// path of the DANFE print, the authorisation, a denial, the protocol
+// commands, the press's electronic marks) never make the next OK ask, and
+// what they wrote outside the screen stays.
+TEST_F(Cabecalho, TheFormsOwnRoadsWritingItsHeaderNeverMakeTheNextSaveAsk) {
+  ASSERT_EQ(grava(), 2);
+  const db::SqlCondition onde = fiscal::identidadedanota(3, QStringLiteral("000041"), common::empresa());
+  fiscal::gravanocabecalho(bnc(), 3, onde, {{QStringLiteral("arqpdf"), QStringLiteral("C:\\NFE\\NOTA.PDF")}});
+  EXPECT_EQ(grava(), 2);
+  fiscal::registraenvio(bnc(), 3, onde, false, QStringLiteral("RECIBO"));
+  fiscal::gravanocabecalho(bnc(), 3, onde, {{QStringLiteral("indIEDest"), QStringLiteral("9")}});
+  fiscal::registradenegacao(bnc(), 3, onde, QStringLiteral("DENEGADA"));
+  EXPECT_EQ(grava(), 2);
+  db::RecordSet r = linha(QStringLiteral("NOTAS"), true);
+  EXPECT_EQ(r["indIEDest"].text(), QStringLiteral("9"));
+  EXPECT_TRUE(r["RETER"].toBool());
+  fiscal::registraautorizacao(bnc(), 3, onde, QStringLiteral("135 15/03/2024"), QStringLiteral("PROC.XML"),
+                              QStringLiteral("PROC.PDF"));
+  fiscal::gravanocabecalho(bnc(), 3, onde, {{QStringLiteral("cancelamento"), QStringLiteral("135")}});
+  EXPECT_EQ(grava(), 2);
+  EXPECT_TRUE(h.dialogs().questions().isEmpty());
 }
 
-// The form asks what to do with its note changed or deleted on another
-// station since it loaded it, and never about its own saves.
-TEST_F(Cabecalho, OnTheFormANoteChangedOrDeletedElsewhereIsAskedAbout) {
+// The form asks what to do with a field its user changed that was changed
+// meanwhile, or with its note deleted; a change to other fields is kept
+// without a word, and its own saves never ask.
+TEST_F(Cabecalho, OnTheFormAFieldChangedBothWaysOrANoteDeletedIsAskedAbout) {
   const QString alterada = QStringLiteral("Este registro foi alterado por outra estação");
   const QString excluida = QStringLiteral("Este registro foi excluído por outra estação");
   const auto pedido = [&] { return linha(QStringLiteral("NOTAS"), true)["CODIGO PEDIDO"].text(); };
@@ -810,15 +833,25 @@ TEST_F(Cabecalho, OnTheFormANoteChangedOrDeletedElsewhereIsAskedAbout) {
   ASSERT_EQ(grava(), 2);
   EXPECT_EQ(grava(), 2);  // its own save never asks
 
-  outraescrita(bnc(), QStringLiteral("NOTAS"), QStringLiteral("OUTRA"));
+  // Another field: kept.
+  comooutraestacao([&] { outraescrita(bnc(), QStringLiteral("NOTAS"), QStringLiteral("DA OUTRA"), "SEU PEDIDO"); });
+  EXPECT_EQ(grava(), 2);
+  EXPECT_EQ(linha(QStringLiteral("NOTAS"), true)["SEU PEDIDO"].text(), QStringLiteral("DA OUTRA"));
+  EXPECT_TRUE(h.dialogs().questions().isEmpty());
+
+  // The quote box changed here and there: asked, naming the field.
+  comooutraestacao([&] { outraescrita(bnc(), QStringLiteral("NOTAS"), QStringLiteral("OUTRA")); });
+  poe(0, QStringLiteral("0000132024"));
   EXPECT_EQ(pergunta(alterada, ui::vbCancel), 0);
+  EXPECT_TRUE(h.dialogs().questions().back().contains(QStringLiteral("Campo alterado: CODIGO PEDIDO.")));
   EXPECT_EQ(pedido(), QStringLiteral("OUTRA"));
   EXPECT_EQ(pergunta(alterada, ui::vbYes), 2);
-  EXPECT_EQ(pedido(), QStringLiteral("0000112024"));
+  EXPECT_EQ(pedido(), QStringLiteral("0000132024"));
   EXPECT_EQ(grava(), 2);
 
   // No: the note as stored comes back on the form, and is its row from then on.
-  outraescrita(bnc(), QStringLiteral("NOTAS"), QStringLiteral("0000122024"));
+  comooutraestacao([&] { outraescrita(bnc(), QStringLiteral("NOTAS"), QStringLiteral("0000122024")); });
+  poe(0, QStringLiteral("0000112024"));
   EXPECT_EQ(pergunta(alterada, ui::vbNo), 0);
   EXPECT_EQ(f->texto(0), QStringLiteral("0000122024"));
   EXPECT_EQ(f->notanatela_.row, db::loadedRow(bnc(), QStringLiteral("NOTAS"),
@@ -841,15 +874,19 @@ TEST_F(Cabecalho, ANoteOpenedOnTheFormHoldsTheRowItShows) {
   f->Remonta();
   EXPECT_EQ(f->notanatela_.key, QStringLiteral("000041"));
   EXPECT_EQ(f->notanatela_.row, (db::LoadedRow{true, 1}));
+  EXPECT_EQ(db::toText(f->notanatela_.row.value(QStringLiteral("codigo pedido")).value_or(QVariant())),
+            QStringLiteral("0000112024"));
   EXPECT_EQ(grava(), 2);
-  outraescrita(bnc(), QStringLiteral("NOTAS"), QStringLiteral("OUTRA"));
+  comooutraestacao([&] { outraescrita(bnc(), QStringLiteral("NOTAS"), QStringLiteral("OUTRA")); });
+  poe(0, QStringLiteral("0000132024"));
   h.dialogs().expectQuestion(QStringLiteral("Este registro foi alterado por outra estação"), ui::ScriptedDialogs::Contains)
       .answer(ui::vbCancel);
   EXPECT_EQ(f->Gravanotatemp(), 0);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
-// Two stations on one server, each holding the note as it loaded it.
+// Two stations on one server, each holding the note as it loaded it: a
+// field both changed is asked about, fields only one changed are merged.
 TEST_F(Cabecalho, TwoStationsEditingOneNoteNeverLoseAWrite) {
   if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the PostgreSQL server";
   const common::IssuingCompany empresa = common::empresa();
@@ -858,11 +895,10 @@ TEST_F(Cabecalho, TwoStationsEditingOneNoteNeverLoseAWrite) {
     db::ConnectionSet set;
     const db::Connection& bnc() { return set.get(QStringLiteral("BNC")); }
     db::LoadedRow lido;
-    fiscal::GravacaoCabecalho grava(const QString& pedido, const common::IssuingCompany& e) {
-      fiscal::CabecalhoNota n;
+    fiscal::CabecalhoNota n;
+    fiscal::GravacaoCabecalho grava(const common::IssuingCompany& e) {
       n.tiponota = 3;
       n.numero = QStringLiteral("000041");
-      n.pedido = pedido;
       const fiscal::GravacaoCabecalho g = fiscal::gravacabecalho(bnc(), set.get(QStringLiteral("BNC4")),
                                                                  set.get(QStringLiteral("BNC6")), n, e, !lido.stored, 6, lido);
       if (g.gravado) lido = g.linha;
@@ -879,28 +915,37 @@ TEST_F(Cabecalho, TwoStationsEditingOneNoteNeverLoseAWrite) {
   }
   Estacao& um = estacoes[0];
   Estacao& dois = estacoes[1];
-  ASSERT_TRUE(um.grava(QStringLiteral("PRIMEIRA"), empresa).gravado);
+  um.n.pedido = QStringLiteral("PRIMEIRA");
+  ASSERT_TRUE(um.grava(empresa).gravado);
   dois.lido = db::loadedRow(dois.bnc(), QStringLiteral("NOTAS"), onde);
-  // Station 1 saves again and writes its press's marks: its own writes.
-  ASSERT_TRUE(um.grava(QStringLiteral("UM"), empresa).gravado);
+  dois.n = um.n;
+  // Station 1 changes the quote, station 2 the remarks: both kept.
+  um.n.pedido = QStringLiteral("UM");
+  ASSERT_TRUE(um.grava(empresa).gravado);
   um.bnc().execute(QStringLiteral("UPDATE NOTAS SET nfegerada = TRUE"));
-  um.lido = fiscal::cabecalhoaposgravacao(um.bnc(), 3, QStringLiteral("000041"), empresa, um.lido);
-  // Station 2 still holds the note as first saved: told who changed it.
-  const fiscal::GravacaoCabecalho g = dois.grava(QStringLiteral("DOIS"), empresa);
+  dois.n.observacoes = QStringLiteral("DOIS");
+  ASSERT_TRUE(dois.grava(empresa).gravado);
+  db::RecordSet r = linha(QStringLiteral("NOTAS"), true);
+  EXPECT_EQ(r["CODIGO PEDIDO"].text(), QStringLiteral("UM"));
+  EXPECT_EQ(r["OBSERVAÇÕES"].text(), QStringLiteral("DOIS"));
+  // Both change the quote: the second is told who changed it.
+  um.n.pedido = QStringLiteral("UM DE NOVO");
+  ASSERT_TRUE(um.grava(empresa).gravado);
+  dois.n.pedido = QStringLiteral("DOIS");
+  const fiscal::GravacaoCabecalho g = dois.grava(empresa);
   ASSERT_TRUE(g.conflito);
   EXPECT_EQ(g.conflito->state, db::RowClaim::State::Changed);
   EXPECT_EQ(g.conflito->writer, QStringLiteral("ESTACAO 1"));
   EXPECT_TRUE(g.conflito->writtenAt.isValid());
-  EXPECT_EQ(linha(QStringLiteral("NOTAS"), true)["CODIGO PEDIDO"].text(), QStringLiteral("UM"));
-  // Station 2 writes over on purpose; station 1's marks of its own never
-  // cover station 2's write, so its next save asks.
+  EXPECT_EQ(linha(QStringLiteral("NOTAS"), true)["CODIGO PEDIDO"].text(), QStringLiteral("UM DE NOVO"));
+  // Station 2 writes over on purpose; station 1's next change of the quote asks.
   dois.lido = g.conflito->current;
-  ASSERT_TRUE(dois.grava(QStringLiteral("DOIS"), empresa).gravado);
-  um.lido = fiscal::cabecalhoaposgravacao(um.bnc(), 3, QStringLiteral("000041"), empresa, um.lido);
-  EXPECT_TRUE(um.grava(QStringLiteral("UM DE NOVO"), empresa).conflito);
+  ASSERT_TRUE(dois.grava(empresa).gravado);
+  um.n.pedido = QStringLiteral("UM OUTRA VEZ");
+  EXPECT_TRUE(um.grava(empresa).conflito);
   // Deleted by station 2: station 1's save creates nothing.
   dois.bnc().execute(QStringLiteral("DELETE FROM NOTAS"));
-  const fiscal::GravacaoCabecalho apagada = um.grava(QStringLiteral("UM DE NOVO"), empresa);
+  const fiscal::GravacaoCabecalho apagada = um.grava(empresa);
   ASSERT_TRUE(apagada.conflito);
   EXPECT_EQ(apagada.conflito->state, db::RowClaim::State::Deleted);
   EXPECT_EQ(linhas(QStringLiteral("NOTAS")), 0);

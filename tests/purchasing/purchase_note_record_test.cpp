@@ -14,6 +14,7 @@
 #include "purchasing/purchase_order_record.h"
 #include "support/audit_rows.h"
 #include "support/refused_writes.h"
+#include "support/two_stations.h"
 
 namespace {
 
@@ -139,6 +140,50 @@ TEST_F(RegistroNotas, ALineIsOneRowPerProductNotEnteredIntoStockAndTheRightsGuar
   EXPECT_EQ(db::toDouble(bnc().scalar(
                 QStringLiteral("SELECT QUANTIDADE FROM [MOVIMENTO COMPRAS] WHERE [CODIGO DO PRODUTO] = ?"), {QStringLiteral("00007")})),
             4);
+}
+
+// A line the form loaded writes only what its user changed: the note's
+// save marking it (its number) or another station's change to other
+// columns is kept, the same column changed both ways writes nothing and
+// is told, and a line deleted meanwhile comes back only when asked.
+TEST_F(RegistroNotas, ALoadedLineWritesOnlyWhatItsUserChanged) {
+  linha(QStringLiteral("L1"), "00007", 3, 2.5, 18, 10);
+  const auto lida = [&] {
+    db::RecordSet rs = bnc().query(QStringLiteral("SELECT * FROM [MOVIMENTO COMPRAS] WHERE LOTE = 'L1'"));
+    rs.moveFirst();
+    return purchasing::leitemnota(rs);
+  };
+  purchasing::ItemNota i = lida();
+  ASSERT_TRUE(i.lido && i.lido->stored);
+  bnc().execute(QStringLiteral("UPDATE [MOVIMENTO COMPRAS] SET [NUMERO NOTA] = '123' WHERE LOTE = 'L1'"));
+  testregistros::comooutraestacao(
+      [&] { bnc().execute(QStringLiteral("UPDATE [MOVIMENTO COMPRAS] SET CERTIFICADO = 'C-9' WHERE LOTE = 'L1'")); });
+  i.quantidade = 5;
+  ASSERT_EQ(purchasing::gravaitemnota(bnc(), i, true, true), GravacaoItem::Gravado);
+  purchasing::ItemNota agora = lida();
+  EXPECT_EQ(agora.quantidade, 5);
+  EXPECT_EQ(agora.nota, QStringLiteral("123"));
+  EXPECT_EQ(agora.certificado, QStringLiteral("C-9"));
+
+  testregistros::comooutraestacao(
+      [&] { bnc().execute(QStringLiteral("UPDATE [MOVIMENTO COMPRAS] SET QUANTIDADE = 8 WHERE LOTE = 'L1'")); });
+  i.lido = agora.lido;
+  i.nota = agora.nota;
+  i.certificado = agora.certificado;
+  i.quantidade = 6;
+  db::RowClaim conflito;
+  ASSERT_EQ(purchasing::gravaitemnota(bnc(), i, true, true, &conflito), GravacaoItem::Conflito);
+  EXPECT_EQ(conflito.columns, QStringList{QStringLiteral("QUANTIDADE")});
+  EXPECT_EQ(lida().quantidade, 8);
+  i.lido = conflito.current;  // over it, on purpose
+  ASSERT_EQ(purchasing::gravaitemnota(bnc(), i, true, true), GravacaoItem::Gravado);
+  EXPECT_EQ(lida().quantidade, 6);
+
+  i.lido = lida().lido;
+  bnc().execute(QStringLiteral("DELETE FROM [MOVIMENTO COMPRAS]"));
+  ASSERT_EQ(purchasing::gravaitemnota(bnc(), i, true, true, &conflito), GravacaoItem::Conflito);
+  EXPECT_EQ(conflito.state, db::RowClaim::State::Deleted);
+  EXPECT_EQ(itens(QStringLiteral("L1")), 0);
 }
 
 // An imported file's lines go in one transaction, concluded before the

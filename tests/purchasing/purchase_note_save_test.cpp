@@ -245,6 +245,66 @@ TEST_F(SalvaNota, RefusalsWriteNothingAtAll) {
   EXPECT_EQ(avaliacoes(), 0);
 }
 
+// A saved header the form loaded writes only what its user changed: a
+// change meanwhile to other fields, by another station or by this one's
+// cancellation, is kept without a question; the same field changed both
+// ways writes nothing of the save, or of the correction, and is told.
+TEST_F(SalvaNota, ALoadedHeaderWritesOnlyWhatItsUserChanged) {
+  ASSERT_EQ(salva().resultado, ResultadoNota::Gravada);
+  purchasing::GravacaoNota g = gravacao();
+  g.nota = *purchasing::lenota(bnc(), Lote);
+  g.lido = g.nota.lido;
+  testregistros::comooutraestacao([&] {
+    bnc().execute(QStringLiteral("UPDATE COMPRAS SET TRANSPORTADORA = 'RAPIDO' WHERE [NUMERO DO LOTE] = ?"), {Lote});
+  });
+  purchasing::cancelanota(bnc(), Lote, QStringLiteral("CANCELADA POR ENGANO NO CAIXA"));
+  g.nota.especie = QStringLiteral("CAIXA");
+  ResultadoNota r = salva(g);
+  ASSERT_EQ(r.resultado, ResultadoNota::Gravada);
+  purchasing::NotaCompra n = *purchasing::lenota(bnc(), Lote);
+  EXPECT_EQ(n.especie, QStringLiteral("CAIXA"));
+  EXPECT_EQ(n.transportadora, QStringLiteral("RAPIDO"));
+  EXPECT_TRUE(n.cancelada);
+
+  g.lido = r.linha;
+  testregistros::comooutraestacao([&] {
+    bnc().execute(QStringLiteral("UPDATE COMPRAS SET ESPECIE = 'FARDO' WHERE [NUMERO DO LOTE] = ?"), {Lote});
+  });
+  g.nota.especie = QStringLiteral("PALETE");
+  g.nota.nota = QStringLiteral("124");
+  r = salva(g);
+  ASSERT_EQ(r.resultado, ResultadoNota::Conflito);
+  EXPECT_EQ(r.conflito.state, db::RowClaim::State::Changed);
+  EXPECT_EQ(r.conflito.columns.size(), 1);
+  n = *purchasing::lenota(bnc(), Lote);
+  EXPECT_EQ(n.especie, QStringLiteral("FARDO"));
+  EXPECT_EQ(n.nota, QStringLiteral("123"));
+  g.lido = r.conflito.current;  // over it, on purpose
+  r = salva(g);
+  ASSERT_EQ(r.resultado, ResultadoNota::Gravada);
+  EXPECT_EQ(purchasing::lenota(bnc(), Lote)->especie, QStringLiteral("PALETE"));
+
+  // The correction of the note checks the same way.
+  testregistros::comooutraestacao([&] {
+    bnc().execute(QStringLiteral("UPDATE COMPRAS SET MARCA = 'OUTRA', ESPECIE = 'FARDO' WHERE [NUMERO DO LOTE] = ?"), {Lote});
+  });
+  g.nota.numero = QStringLiteral("77");
+  purchasing::CorrecaoNota c = purchasing::corrigenota(bnc(), bnc1(), g.nota, r.linha);
+  ASSERT_TRUE(c.corrigida);
+  n = *purchasing::lenota(bnc(), Lote);
+  EXPECT_EQ(n.numero, QStringLiteral("77"));
+  EXPECT_EQ(n.marca, QStringLiteral("OUTRA"));
+  EXPECT_EQ(n.especie, QStringLiteral("FARDO"));
+  g.nota.especie = QStringLiteral("CAIXA");
+  testregistros::comooutraestacao([&] {
+    bnc().execute(QStringLiteral("UPDATE COMPRAS SET ESPECIE = 'SACO' WHERE [NUMERO DO LOTE] = ?"), {Lote});
+  });
+  c = purchasing::corrigenota(bnc(), bnc1(), g.nota, c.linha);
+  EXPECT_FALSE(c.corrigida);
+  ASSERT_TRUE(c.conflito);
+  EXPECT_EQ(purchasing::lenota(bnc(), Lote)->especie, QStringLiteral("SACO"));
+}
+
 TEST_F(SalvaNota, TheFileIsRecordedOnceAndARenumberedNoteKeepsItsItems) {
   produto("A0001");
   linha(Lote, "A0001", 1, 5);

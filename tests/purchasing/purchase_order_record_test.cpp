@@ -206,6 +206,61 @@ TEST_F(PedidoRecord, CnpjIsWrittenOnlyWithSeveralCompaniesAndARewriteKeepsCodeEm
   }
 }
 
+// A head the form loaded writes only what its user changed since: another
+// station's change to another field is kept, the same field changed both
+// ways or the head deleted meanwhile writes nothing and is told.
+TEST_F(PedidoRecord, ALoadedHeadWritesOnlyWhatItsUserChangedAndIsToldOfTheSameField) {
+  const auto outraestacao = [&](const QString& sql) { testregistros::comooutraestacao([&] { bnc1().execute(sql); }); };
+  PedidoCompra p;
+  p.codigo = QStringLiteral("40");
+  p.fornecedor = QStringLiteral("00012");
+  p.vencimentos[0] = QDate(2024, 4, 10);
+  p.valores[0] = dinheiro(120.5);
+  p.totalpedido = dinheiro(120.5);
+  purchasing::GravacaoPedido g = podetudo();
+  ASSERT_TRUE(purchasing::gravapedido(bnc1(), p, g, Agora).criado);
+
+  PedidoCompra tela = *purchasing::lepedido(bnc1(), p.codigo);
+  g.lido = tela.lido;
+  outraestacao(QStringLiteral("UPDATE [COMPRAS DE MATERIAIS PEDIDO] SET GARANTIA = '12 MESES' WHERE [CODIGO DO PEDIDO] = '40'"));
+  tela.validade = QStringLiteral("10 DIAS");
+  ResultadoPedido r = purchasing::gravapedido(bnc1(), tela, g, Agora);
+  ASSERT_EQ(r.resultado, ResultadoPedido::Gravado);
+  PedidoCompra lido = *purchasing::lepedido(bnc1(), p.codigo);
+  EXPECT_EQ(lido.validade, QStringLiteral("10 DIAS"));
+  EXPECT_EQ(lido.garantia, QStringLiteral("12 MESES"));
+  EXPECT_EQ(lido.valores[0], dinheiro(120.5));
+
+  // Saved again from the row it left: its own save never collides.
+  g.lido = r.linha;
+  tela.prazoentrega = QStringLiteral("5 DIAS");
+  r = purchasing::gravapedido(bnc1(), tela, g, Agora);
+  ASSERT_EQ(r.resultado, ResultadoPedido::Gravado);
+  EXPECT_EQ(purchasing::lepedido(bnc1(), p.codigo)->garantia, QStringLiteral("12 MESES"));
+
+  g.lido = r.linha;
+  outraestacao(QStringLiteral("UPDATE [COMPRAS DE MATERIAIS PEDIDO] SET VALIDADE = '30 DIAS' WHERE [CODIGO DO PEDIDO] = '40'"));
+  tela.validade = QStringLiteral("15 DIAS");
+  r = purchasing::gravapedido(bnc1(), tela, g, Agora);
+  ASSERT_EQ(r.resultado, ResultadoPedido::Conflito);
+  EXPECT_EQ(r.conflito.state, db::RowClaim::State::Changed);
+  EXPECT_EQ(r.conflito.writer, QStringLiteral("ESTACAO2"));
+  EXPECT_EQ(r.conflito.columns, QStringList{QStringLiteral("VALIDADE")});
+  EXPECT_EQ(purchasing::lepedido(bnc1(), p.codigo)->validade, QStringLiteral("30 DIAS"));
+  g.lido = r.conflito.current;  // over it, on purpose
+  ASSERT_EQ(purchasing::gravapedido(bnc1(), tela, g, Agora).resultado, ResultadoPedido::Gravado);
+  EXPECT_EQ(purchasing::lepedido(bnc1(), p.codigo)->validade, QStringLiteral("15 DIAS"));
+
+  g.lido = purchasing::lepedido(bnc1(), p.codigo)->lido;
+  bnc1().execute(QStringLiteral("DELETE FROM [COMPRAS DE MATERIAIS PEDIDO]"));
+  r = purchasing::gravapedido(bnc1(), tela, g, Agora);
+  ASSERT_EQ(r.resultado, ResultadoPedido::Conflito);
+  EXPECT_EQ(r.conflito.state, db::RowClaim::State::Deleted);
+  EXPECT_FALSE(purchasing::lepedido(bnc1(), p.codigo));
+  g.lido = r.conflito.current;  // created again on purpose
+  EXPECT_TRUE(purchasing::gravapedido(bnc1(), tela, g, Agora).criado);
+}
+
 TEST_F(PedidoRecord, TheHeadIsReadWithinTheCompanyFilterItIsGiven) {
   PedidoCompra p;
   p.codigo = QStringLiteral("30");

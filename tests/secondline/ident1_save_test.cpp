@@ -8,6 +8,7 @@
 #include "ident1_fixture.h"
 #include "platform/db/error.h"
 #include "platform/ui/widgets/data_grid.h"
+#include "support/two_stations.h"
 #include "workshop/hydro_checks.h"
 
 namespace {
@@ -239,3 +240,47 @@ TEST_F(Ident1Gravacao, AFailingSaveLeavesNothingAndSaysSo) {
 }
 
 }  // namespace
+
+// The cylinder and the order the form loaded write only what its user
+// changed: another station's change to other fields of either row is kept
+// without a question; the same field changed both ways is asked about.
+TEST_F(Ident1Gravacao, ASaveWritesOnlyWhatItsUserChangedOfTheCylinderAndTheOrder) {
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { key(QStringLiteral("BNC4")).execute(QString::fromUtf8(sql)); });
+  };
+  const auto coluna = [&](const char* tabela, const char* nome) {
+    return db::toText(key(QStringLiteral("BNC4"))
+                          .scalar(QStringLiteral("SELECT [%1] FROM [%2]").arg(QString::fromUtf8(nome), QString::fromUtf8(tabela))));
+  };
+  ident1& f = preenchido();
+  f.T[10]->setText(QStringLiteral("SELO1"));
+  f.Ok_Click();
+  h.settle();
+  ASSERT_EQ(cilindros(), 1);
+  f.t_LostFocus(0);  // the order, then the cylinder, looked up
+  f.T[1]->setText(QStringLiteral("C1"));
+  f.t_LostFocus(1);
+  h.settle();
+
+  outraestacao("UPDATE [NOVA HIDRO] SET [NUMERO DO SELO] = 'SELO9'");
+  outraestacao("UPDATE ORDEM SET [SELO FINAL] = 'B9'");
+  f.T[12]->setText(QStringLiteral("2030"));
+  f.T[14]->setText(QStringLiteral("A2"));
+  f.Ok_Click();
+  h.settle();
+  EXPECT_TRUE(h.dialogs().questions().isEmpty());
+  EXPECT_EQ(coluna("NOVA HIDRO", "NUMERO DO SELO"), QStringLiteral("SELO9"));
+  EXPECT_EQ(coluna("NOVA HIDRO", "PROXIMO TESTE"), QStringLiteral("2030"));
+  EXPECT_EQ(coluna("ORDEM", "SELO FINAL"), QStringLiteral("B9"));
+  EXPECT_EQ(coluna("ORDEM", "SELO INICIAL"), QStringLiteral("A2"));
+  EXPECT_EQ(cilindros(), 1);
+
+  outraestacao("UPDATE [NOVA HIDRO] SET [PROXIMO TESTE] = '2031'");
+  f.T[12]->setText(QStringLiteral("2032"));
+  h.dialogs().expectQuestion(QStringLiteral("Este registro foi alterado por outra estação"), ui::ScriptedDialogs::Contains)
+      .answer(ui::vbCancel);
+  f.Ok_Click();
+  h.settle();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("NOVA HIDRO", "PROXIMO TESTE"), QStringLiteral("2031"));
+}

@@ -142,6 +142,38 @@ TEST_F(IdentGravacao, TheFirstCylinderMakesTheOrderAndTheNextOneJoinsIt) {
   EXPECT_EQ(db::toText(grade->value(QStringLiteral("NUMERO NO CLIENTE"))), QStringLiteral("C2")) << "highest entry first";
 }
 
+// The batch's entry date is written only when its user changed it: another
+// station's date is kept by the next cylinder's save, and a date changed
+// both ways is asked about, Cancel writing no cylinder.
+TEST_F(IdentGravacao, TheEntryDateIsWrittenOnlyWhenItsUserChangedIt) {
+  const auto outraestacao = [&](const QDate& d) {
+    testregistros::comooutraestacao(
+        [&] { bnc4().execute(QStringLiteral("UPDATE ORDEM SET [DATA ENTRADA] = ?"), {d.startOfDay()}); });
+  };
+  const auto entrada = [&] { return db::toDate(bnc4().scalar(QStringLiteral("SELECT [DATA ENTRADA] FROM ORDEM"))); };
+  ident& f = preenchido();
+  salva(f);
+  ASSERT_EQ(linhas().count(), 1);
+
+  outraestacao(QDate(2024, 5, 10));
+  f.T[1]->setText(QStringLiteral("C2"));
+  f.ok->setFocus();
+  salva(f);
+  EXPECT_TRUE(h.dialogs().questions().isEmpty());
+  EXPECT_EQ(linhas().count(), 2);
+  EXPECT_EQ(entrada(), QDate(2024, 5, 10));
+
+  outraestacao(QDate(2024, 5, 11));
+  f.T[1]->setText(QStringLiteral("C3"));
+  f.T[2]->setText(QStringLiteral("04/05/2024"));
+  f.ok->setFocus();
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: DATA ENTRADA."), ui::ScriptedDialogs::Contains).answer(ui::vbCancel);
+  salva(f);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(linhas().count(), 2);
+  EXPECT_EQ(entrada(), QDate(2024, 5, 11));
+}
+
 TEST_F(IdentGravacao, ANewBatchWhoseNumberAnotherStationTookTakesTheNextOne) {
   ident& f = preenchido();
   // Another station made the batch of the number shown meanwhile.

@@ -32,6 +32,7 @@
 #include "security/schema.h"
 #include "security/search.h"
 #include "staff/cadfun.h"
+#include "support/two_stations.h"
 #include "platform/ui/widgets/list_view.h"
 #include "staff/employee_documents_record.h"
 #include "staff/employee_record.h"
@@ -150,6 +151,40 @@ TEST_F(Funcionarios, SavesNeedTheSaveRightForNewEmployeesAndTheChangeRightForSto
   EXPECT_EQ(staff::gravacontaemail(bancmail(), codigo, {QStringLiteral("A@B.COM"), QStringLiteral("POP")}, {true, false}),
             staff::Gravacao::SemDireito);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+// An employee the register loaded writes only what its user changed:
+// another station's change to other fields is kept without a question; the
+// same field changed both ways is asked about, and No shows it as stored.
+TEST_F(Funcionarios, ASaveWritesOnlyWhatItsUserChangedOfTheEmployeeItLoaded) {
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { bnc6().execute(QString::fromUtf8(sql)); });
+  };
+  const auto coluna = [&](const char* nome) {
+    return bnc6().scalar(QStringLiteral("SELECT [%1] FROM [CADASTRO FUNCIONAL]").arg(QString::fromUtf8(nome))).toString();
+  };
+  umfuncionario("ANA");
+  f->rcdc_Click();
+  f->Text4->setText(QStringLiteral("ANA"));
+  f->CommandXPFree8_Click();
+  ASSERT_EQ(f->t[1]->text(), QStringLiteral("ANA"));
+
+  outraestacao("UPDATE [CADASTRO FUNCIONAL] SET CELULAR = '9999-0000'");
+  f->t[3]->setText(QStringLiteral("GERENTE"));
+  h.dialogs().expectMessage(QStringLiteral("Pronto!"));
+  f->salvar_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("CARGO"), QStringLiteral("GERENTE"));
+  EXPECT_EQ(coluna("CELULAR"), QStringLiteral("9999-0000"));
+
+  outraestacao("UPDATE [CADASTRO FUNCIONAL] SET CARGO = 'DIRETOR'");
+  f->t[3]->setText(QStringLiteral("SOCIO"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: CARGO."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->salvar_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("CARGO"), QStringLiteral("DIRETOR"));
+  EXPECT_EQ(f->t[3]->text(), QStringLiteral("DIRETOR"));
+  EXPECT_EQ(f->t[12]->text(), QStringLiteral("9999-0000"));
 }
 
 TEST_F(Funcionarios, TheQuickSearchFindsTheCodeOrAPartOfTheName) {

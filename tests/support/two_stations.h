@@ -53,4 +53,13 @@ inline void outraestacao(const testsupport::TestDatabase& banco, const QString& 
   }));
 }
 
+// A write of another station on either backend: the test's own
+// connections write under that station's name while `escrita` runs.
+inline void comooutraestacao(const std::function<void()>& escrita, const QString& estacao = QStringLiteral("ESTACAO2")) {
+  const QString minha = db::connections().writer();
+  db::connections().setWriter(estacao);
+  escrita();
+  db::connections().setWriter(minha);
+}
+
 }  // namespace testregistros

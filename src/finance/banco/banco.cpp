@@ -16,6 +16,7 @@
 #include "common/issuing_company.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
 #include "company/ajuste_cnpj.h"
@@ -468,6 +469,7 @@ void banco::buscacarteira() {
     return;
   }
   if (!c) return;
+  carteira_.loaded(t[0]->text() + u'/' + codigo, c->lido);
   t[10]->setText(c->nome);
   Check1->setChecked(c->gerar);
   m->setText(c->nossonumero ? QString::number(*c->nossonumero) : QStringLiteral("1"));
@@ -480,15 +482,31 @@ void banco::Command1_Click() {
   c.nome = t[10]->text();
   c.gerar = Check1->isChecked();
   c.cnpj = common::empresa().cnpjempresa;
+  std::optional<db::LoadedRow> lido = carteira_.forSave(c.banco + u'/' + c.codigo);
   RecusaCarteira r;
-  try {
-    r = gravacarteira(common::bnc1(), c, m->text(), filtro(), security::direitos().podegravar);
-  } catch (const std::exception& e) {
-    // Nothing was stored: the entry stays for the user to save again.
-    registers::avisaerro(11, e);
-    return;
+  for (bool denovo = true; denovo;) {
+    denovo = false;
+    db::RowClaim conflito;
+    try {
+      r = gravacarteira(common::bnc1(), c, m->text(), filtro(), security::direitos().podegravar, lido, &conflito);
+    } catch (const std::exception& e) {
+      // Nothing was stored: the entry stays for the user to save again.
+      registers::avisaerro(11, e);
+      return;
+    }
+    if (r != RecusaCarteira::Conflito) break;
+    common::resolveconflito(
+        conflito,
+        [&](const db::LoadedRow& atual) {
+          lido = atual;
+          denovo = true;
+        },
+        [&] { buscacarteira(); });
+    if (!denovo) return;
   }
   switch (r) {
+    case RecusaCarteira::Conflito:
+      return;
     case RecusaCarteira::SemDescricao:
       return;
     case RecusaCarteira::SemDireito:
@@ -509,6 +527,7 @@ void banco::Command1_Click() {
     case RecusaCarteira::Nenhuma:
       break;
   }
+  carteira_ = {};
   t[9]->clear();
   t[10]->clear();
   t[9]->setFocus();

@@ -162,13 +162,6 @@ void pedidos::CM_Click() {
     // A save that failed inside saved nothing the later steps could go on with.
     return passo == PassoGravacao ? ui::StepRunner::stop() : ui::StepRunner::next();
   });
-  // The press's own writes after the header save never count as another
-  // station's at the next save.
-  if (emissao_.cabecalhogravado)
-    ui::resumeNext([this] {
-      notanatela_.row = cabecalhoaposgravacao(common::bnc(), common::shared().tiponota, notanatela_.key, common::empresa(),
-                                              notanatela_.row);
-    });
 }
 
 // Steps 1 to 15: the setting files and every check of the note.

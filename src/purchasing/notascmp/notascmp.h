@@ -113,6 +113,8 @@ class notascmp : public ui::FormBase {
   // The supplier NF-e file the XML import filled the note from; the save
   // records it.
   std::optional<ArquivoNota> arquivoimportado;
+  db::ScreenRow tela_;  // the saved header the boxes show, by its batch number
+  db::ScreenRow linha_;  // the item line the line's boxes show, by its product
   // The emitter's CNPJ of the NF-e in hand, laid out; its product links
   // are kept under it.
   QString cnpjfornecedor;

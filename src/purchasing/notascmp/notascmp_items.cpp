@@ -9,6 +9,7 @@
 #include "common/form_behaviour.h"
 #include "common/keys.h"
 #include "common/report_request.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "core/print_entry.h"
 #include "platform/db/data_control.h"
@@ -129,12 +130,26 @@ notascmp::Linha notascmp::gravalinha(ui::ResumeNext& err, LoteItensNota* lote, c
     item.certificado = t[5]->text();
     item.percentual = tributavelitem;
     item.icmssubst = dinheiro(M[28]);
+    item.lido = linha_.forSave(item.produto);
     const security::Direitos& d = security::direitos();
     GravacaoItem r = GravacaoItem::Gravado;
-    err([&] {
-      r = lote ? lote->grava(common::bnc(), item, d.podegravar, d.podealterar)
-               : gravaitemnota(common::bnc(), item, d.podegravar, d.podealterar);
-    });
+    for (bool denovo = true; denovo;) {
+      denovo = false;
+      db::RowClaim conflito;
+      err([&] {
+        r = lote ? lote->grava(common::bnc(), item, d.podegravar, d.podealterar)
+                 : gravaitemnota(common::bnc(), item, d.podegravar, d.podealterar, &conflito);
+      });
+      if (err.number() != 0 || r != GravacaoItem::Conflito) break;
+      common::resolveconflito(
+          conflito,
+          [&](const db::LoadedRow& atual) {
+            item.lido = atual;
+            denovo = true;
+          },
+          [&] { ui::resumeNext([&] { listaitens(); }); });
+      if (!denovo) return Linha::Recusada;
+    }
     // The line stays in its boxes, to be stored again.
     if (err.number() != 0) return Linha::Falhou;
     if (r == GravacaoItem::SemAlterar) {
@@ -156,6 +171,7 @@ notascmp::Linha notascmp::gravalinha(ui::ResumeNext& err, LoteItensNota* lote, c
 }
 
 void notascmp::limpalinha() {
+  linha_ = {};
   for (int i : {12, 13, 26, 14, 5}) t[i]->clear();
   L[31]->clear();
   for (int i : {3, 4, 5, 7, 8}) M[i]->setText(QStringLiteral("0"));
@@ -186,6 +202,7 @@ void notascmp::grd_DblClick() {
     } else {
       aviso(QStringLiteral("Vc não tem autorização para Excluir!"));
     }
+    linha_.loaded(item.produto, item.lido.value_or(db::LoadedRow{}));
     auto ou = [](const QVariant& v, const QString& nulo) { return registers::textonumero(v, nulo); };
     auto texto = [&](const QVariant& v, const QString& nulo = QString()) { return db::isNull(v) ? nulo : db::toText(v); };
     t[12]->setText(texto(rs.value(2), QStringLiteral("0")));

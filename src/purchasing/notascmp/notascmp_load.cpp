@@ -48,6 +48,7 @@ void notascmp::carreganota() {
     return;
   }
   const NotaCompra& n = *nota;
+  tela_.loaded(n.lote, n.lido);
   const QString zero = QStringLiteral("0");
   t[1]->setText(n.nota);
   t[2]->setText(n.serie);
@@ -143,6 +144,7 @@ void notascmp::ficanopedido(const QString& codigo) {
 
 void notascmp::novanota() {
   const QString codigo = t[0]->text();
+  tela_ = {};
   ui::ResumeNext err;
   std::optional<PedidoCompra> pedido;
   err([&] { pedido = lepedido(common::bnc1(), codigo); });

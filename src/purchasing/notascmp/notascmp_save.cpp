@@ -13,6 +13,7 @@
 #include "common/issuing_company.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "finance/cost_centre_record.h"
 #include "platform/db/data_control.h"
@@ -208,12 +209,26 @@ void notascmp::sav_Click() {
   g.hoje = g.agora.date();
   g.arquivo = arquivoimportado;
   g.podealterar = d.podealterar;
+  g.lido = tela_.forSave(lote);
   ResultadoNota r;
-  err.clear();
-  if (!err([&] { r = gravanotacompra(common::bnc(), common::bnc1(), common::bnc6(), g); })) {
-    r.resultado = ResultadoNota::Falhou;
-    r.falhas.push_back({1520, err.number(), err.description()});
+  for (bool denovo = true; denovo;) {
+    denovo = false;
+    err.clear();
+    if (!err([&] { r = gravanotacompra(common::bnc(), common::bnc1(), common::bnc6(), g); })) {
+      r.resultado = ResultadoNota::Falhou;
+      r.falhas.push_back({1520, err.number(), err.description()});
+    }
+    if (r.resultado != ResultadoNota::Conflito) break;
+    common::resolveconflito(
+        r.conflito,
+        [&](const db::LoadedRow& atual) {
+          g.lido = atual;
+          denovo = true;
+        },
+        [&] { carreganota(); });
+    if (!denovo) return;
   }
+  if (r.resultado == ResultadoNota::Gravada) tela_.loaded(lote, r.linha);
   if (r.resultado == ResultadoNota::SemAlterar) return aviso(QStringLiteral("Você Não Esta Autorizado a Alterar!"));
   if (r.resultado == ResultadoNota::CfopDeSaida) return avisacfop();
   mostrafalhas(falhas);
@@ -247,12 +262,28 @@ void notascmp::Command1_Click() {
   // A box that holds no value leaves its column as stored.
   std::vector<FalhaPasso> ignoradas;
   const NotaCompra n = notadascaixas(*guardada, ignoradas);
-  bool corrigida = false;
-  err.clear();
-  err([&] { corrigida = corrigenota(common::bnc(), common::bnc1(), n); });
+  std::optional<db::LoadedRow> lido = tela_.forSave(lote);
+  CorrecaoNota c;
+  for (bool denovo = true; denovo;) {
+    denovo = false;
+    err.clear();
+    err([&] { c = corrigenota(common::bnc(), common::bnc1(), n, lido); });
+    if (err.number() != 0 || !c.conflito) break;
+    common::resolveconflito(
+        *c.conflito,
+        [&](const db::LoadedRow& atual) {
+          lido = atual;
+          denovo = true;
+        },
+        [&] { carreganota(); });
+    if (!denovo) return;
+  }
   ficanopedido(lote);
   if (err.number() != 0) return mostraerro(err, 11);
-  if (corrigida) aviso(QStringLiteral("Corrigido!"));
+  if (c.corrigida) {
+    tela_.loaded(lote, c.linha);
+    aviso(QStringLiteral("Corrigido!"));
+  }
 }
 
 // --- Payable instalments --------------------------------------------------------------

@@ -284,6 +284,7 @@ void pedidoscompra::limpa() {
   common::limpatela(*this);
   l1->setCurrentIndex(0);
   proposto_.clear();
+  tela_ = {};
 }
 
 // --- Numbering and moving between orders --------------------------------------------

@@ -142,6 +142,7 @@ class pedidoscompra : public ui::FormBase {
   // for none): t(0) holding it names no stored order.
   QString proposto_;
   bool codigoproposto() const;
+  db::ScreenRow tela_;  // the head the boxes show, by its code
 };
 
 }  // namespace purchasing

@@ -114,6 +114,7 @@ void pedidoscompra::carregapedido() {
 void pedidoscompra::mostrapedido(const PedidoCompra& p) {
   t[0]->setText(p.codigo);
   proposto_.clear();
+  tela_.loaded(p.codigo, p.lido);
   if (!p.fornecedor.isEmpty()) {
     t[7]->setText(p.fornecedor);
     const std::optional<registers::Fornecedor> f = registers::lefornecedor(common::bnc(), p.fornecedor);

@@ -11,6 +11,7 @@
 #include "common/msgxp.h"
 #include "common/numbers.h"
 #include "common/report_request.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "core/print_entry.h"
 #include "platform/db/data_control.h"
@@ -89,22 +90,39 @@ bool pedidoscompra::gravapedidodatela() {
   g.filtro = common::empresa().filtrocnpjmenu();
   g.codigoproposto = codigoproposto();
 
-  setCursor(Qt::WaitCursor);
+  g.lido = tela_.forSave(p.codigo);
+
   ResultadoPedido r;
-  try {
-    r = gravapedido(common::bnc1(), p, g, ui::clock().now());
-  } catch (const platform::NumberedError& e) {
-    // Reported once; the user corrects the cause and saves again.
+  for (bool denovo = true; denovo;) {
+    denovo = false;
+    setCursor(Qt::WaitCursor);
+    try {
+      r = gravapedido(common::bnc1(), p, g, ui::clock().now());
+    } catch (const platform::NumberedError& e) {
+      // Reported once; the user corrects the cause and saves again.
+      unsetCursor();
+      common::exibemensagem(QStringLiteral("A Erro: %1 na linha: 990").arg(e.number()), 0, QString());
+      return false;
+    }
     unsetCursor();
-    common::exibemensagem(QStringLiteral("A Erro: %1 na linha: 990").arg(e.number()), 0, QString());
-    return false;
+    if (r.resultado != ResultadoPedido::Conflito) break;
+    common::resolveconflito(
+        r.conflito,
+        [&](const db::LoadedRow& atual) {
+          g.lido = atual;
+          denovo = true;
+        },
+        [&] { carregapedido(); });
+    if (!denovo) return false;
   }
-  unsetCursor();
   switch (r.resultado) {
     case ResultadoPedido::Gravado:
       t[0]->setText(r.codigo);
       proposto_.clear();
+      tela_.loaded(r.codigo, r.linha);
       return true;
+    case ResultadoPedido::Conflito:
+      break;
     case ResultadoPedido::FaltaFornecedor:
       aviso(QStringLiteral("Falta o Código do Fornecedor!"));
       break;

@@ -11,6 +11,7 @@
 #include "common/issuing_company.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/save_conflict.h"
 #include "common/numbers.h"
 #include "common/shared.h"
 #include "platform/db/connection.h"
@@ -106,6 +107,8 @@ void ident::ok_Click() {
   }
 
   LoteP1 lote{T[0]->text(), T[2]->text(), !ordemcarregada()};
+  // The order row its date box was filled from.
+  if (const db::RecordSet& o = dt[0]->recordset(); ordemcarregada() && !o.eof() && !o.bof()) lote.lida = db::loadedRow(o);
   const CilindroP1 c = cilindrodascaixas(*this);
   // "00000" (a batch without its order row yet) asks for the next number;
   // an empty box is the first.
@@ -117,11 +120,22 @@ void ident::ok_Click() {
   for (;;) {
     try {
       gravacilindrolote(common::bnc4(), lote, c, entrada, ui::clock().today(), common::empresa().nomeempresa);
-      break;
     } catch (const db::DbError& e) {
       if (e.number() != db::err::FileInUse) return avisagravacao(e);
       if (pergunta(QStringLiteral("Não foi possivel salvar, press Sim para tentar novamente")) != ui::vbYes) return;
+      continue;
     }
+    if (!lote.conflito) break;
+    // The entry date changed here and on another station meanwhile.
+    bool denovo = false;
+    common::resolveconflito(
+        *lote.conflito,
+        [&](const db::LoadedRow& atual) {
+          lote.lida = atual;
+          denovo = true;
+        },
+        [&] { LOCALIZAOS(); });
+    if (!denovo) return;
   }
   if (lote.numero != T[0]->text()) {
     common::exibemensagem(QStringLiteral("O Lote nº ") + T[0]->text() +

@@ -100,6 +100,9 @@ class ident1 : public ui::FormBase {
   // OBSERVACAO when true, withdraws it when false, leaves it when unset.
   // A cylinder looked up or an order loaded unsets it.
   std::optional<bool> reprovadodeformacao;
+  // The order row and the cylinder row the boxes show, as read.
+  db::ScreenRow ordemlida_;
+  std::optional<db::LoadedRow> cilindrolido_;
   // The cylinder and the order as the boxes hold them.
   CilindroP1 cilindro() const;
   OrdemP1 ordem() const;

@@ -68,8 +68,11 @@ void ident1::carregaordem() {
   common::limpatela(*this);
   poe(T[0], numero);
   db::RecordSet& o = dt[0]->recordset();
+  ordemlida_ = {};
+  cilindrolido_.reset();
   if (o.count() == 0) return;
   o.moveFirst();
+  ordemlida_.loaded(numero, db::loadedRow(o));
   const OrdemP1 v = leordem(o);
   poe(T[14], v.seloinicial);
   poe(T[15], v.selofinal);
@@ -124,6 +127,7 @@ void ident1::procuracilindro() {
   if (r.count() == 0) return;
   r.moveFirst();
   reprovadodeformacao.reset();
+  cilindrolido_ = db::loadedRow(r);
   mostracilindro(lecilindro(r));
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
@@ -54,11 +55,35 @@ void ident1::Ok_Click() {
     if (M[n]->text().isEmpty()) M[n]->setText(QStringLiteral("0"));
 
   const CilindroP1 c = cilindro();
-  try {
-    gravacilindro(common::bnc4(), ordem(), c, ui::clock().today());
-  } catch (const platform::NumberedError& e) {
-    // Nothing was written; the grid and the counts stay as they were.
-    return avisagravacao(e);
+  const OrdemP1 o = ordem();
+  CilindroLido lido{ordemlida_.forSave(o.numero), cilindrolido_};
+  for (bool denovo = true; denovo;) {
+    denovo = false;
+    GravacaoCilindro g;
+    try {
+      g = gravacilindro(common::bnc4(), o, c, ui::clock().today(), lido);
+    } catch (const platform::NumberedError& e) {
+      // Nothing was written; the grid and the counts stay as they were.
+      return avisagravacao(e);
+    }
+    if (!g.conflito) {
+      ordemlida_.loaded(o.numero, g.ordem);
+      cilindrolido_ = g.cilindro;
+      break;
+    }
+    common::resolveconflito(
+        *g.conflito,
+        [&](const db::LoadedRow& atual) {
+          (g.docilindro ? lido.cilindro : lido.ordem) = atual;
+          denovo = true;
+        },
+        [&] {
+          if (g.docilindro)
+            procuracilindro();
+          else
+            carregaordem();
+        });
+    if (!denovo) return;
   }
   try {
     const Consulta salvo = consultasalvo(c);
