@@ -1078,13 +1078,12 @@ class pedidos : public ui::FormBase {
 
   using Fim = std::function<void()>;
   // What one press hands from step to step: the note's stored row exists,
-  // the cancellation marked on the form is to be carried out, the header
-  // save's result and whether it wrote the header.
+  // the cancellation marked on the form is to be carried out, and the header
+  // save's result.
   struct Emissao {
     bool salva = false;
     bool cancelar = false;
     int resultado = 0;
-    bool cabecalhogravado = false;
   } emissao_;
   // The OK road's buttons and menus, disabled while it runs, each with the
   // state it gets back; "Enviar Rps" changed meanwhile takes its new state

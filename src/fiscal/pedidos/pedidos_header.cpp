@@ -335,7 +335,6 @@ int pedidos::Gravanotatemp() {
   // Saved: the next press replaces this note's own header.
   estado.notanova = false;
   notanatela_.loaded(n.numero, g.linha);
-  emissao_.cabecalhogravado = true;
   return Gravada;
 }
 
