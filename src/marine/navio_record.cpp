@@ -55,35 +55,54 @@ void listabalsasdonavio(db::DataControl& balsas, int numeronavio) {
 
 QString codigonavio(const QString& codigo) { return registers::zeros(codigo, 5).toUpper(); }
 
-int gravanavio(const db::Connection& bnc5, const QString& numero, const FichaNavio& f, const QString& formulario) {
+GravacaoNavio gravanavio(const db::Connection& bnc5, const QString& numero, const FichaNavio& f, const QString& formulario,
+                         const std::optional<db::LoadedRow>& lido) {
+  const db::ColumnValues tela{
+      {QStringLiteral("cliente"), texto(f.cliente)},
+      {QStringLiteral("navio"), texto(f.navio)},
+      {QStringLiteral("porto de reg"), texto(f.porto)},
+      {QStringLiteral("armador"), texto(f.armador)},
+      {QStringLiteral("internacional"), f.internacional},
+      {QStringLiteral("fone"), texto(f.fone)},
+      {QStringLiteral("responsavel"), texto(f.responsavel)},
+      {QStringLiteral("cargo"), texto(f.cargo)},
+      {QStringLiteral("imo"), texto(f.imo)},
+      {QStringLiteral("call signal"), texto(f.callsignal)},
+      {QStringLiteral("classificadora"), texto(f.classificadora)},
+  };
   db::Transaction tx(bnc5.database());
   db::RecordSet rs;
-  if (!numero.trimmed().isEmpty())
-    rs.open(bnc5, kNavios + QStringLiteral("[numero navio] = ?") + kPorNome, {numerodigitado(numero)});
-  else
+  GravacaoNavio g;
+  db::RowClaim claim;
+  claim.writes = tela;
+  if (!numero.trimmed().isEmpty()) {
+    const QString donumero = kNavios + QStringLiteral("[numero navio] = ?") + kPorNome;
+    if (lido) {
+      claim = db::openForSave(rs, bnc5, donumero, {numerodigitado(numero)}, *lido, tela);
+      if (!claim.free()) {
+        g.conflito = claim;
+        return g;
+      }
+    } else {
+      rs.open(bnc5, donumero, {numerodigitado(numero)});
+    }
+  } else {
     rs.open(bnc5, kNavios + QStringLiteral("navio = ?") + kPorNome, {f.navio});
+  }
   if (rs.count() == 0)
     rs.addNew();
   else
     rs.moveFirst();
-  rs.set(QStringLiteral("cliente"), texto(f.cliente));
-  rs.set(QStringLiteral("navio"), texto(f.navio));
-  rs.set(QStringLiteral("porto de reg"), texto(f.porto));
-  rs.set(QStringLiteral("armador"), texto(f.armador));
-  rs.set(QStringLiteral("internacional"), f.internacional);
-  rs.set(QStringLiteral("fone"), texto(f.fone));
-  rs.set(QStringLiteral("responsavel"), texto(f.responsavel));
-  rs.set(QStringLiteral("cargo"), texto(f.cargo));
-  rs.set(QStringLiteral("imo"), texto(f.imo));
-  rs.set(QStringLiteral("call signal"), texto(f.callsignal));
-  rs.set(QStringLiteral("classificadora"), texto(f.classificadora));
+  for (const db::ColumnValue& v : claim.writes) rs.set(v.name, v.value);
   rs.update();
-  const int navio = int(rs["numero navio"].toInt());
-  bnc5.execute(QStringLiteral("UPDATE [BALSAS DE CLIENTES] SET cliente = ? WHERE [numero navio] = ?"), {texto(f.cliente), navio});
+  g.numero = int(rs["numero navio"].toInt());
+  bnc5.execute(QStringLiteral("UPDATE [BALSAS DE CLIENTES] SET cliente = ? WHERE [numero navio] = ?"),
+               {texto(rs["cliente"].text()), g.numero});
+  g.linha = claim.saved(db::loadedRow(rs));
   tx.commit();
   security::gravaevento(security::usuario().usuariologado, QStringLiteral("Cadastrou: ") + f.cliente + QStringLiteral(", "),
                         formulario, QStringLiteral("false"));
-  return navio;
+  return g;
 }
 
 void excluinavio(const db::Connection& bnc5, int numeronavio) {

@@ -6,6 +6,9 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
+
+#include "platform/db/row_version.h"
 
 namespace db {
 class Connection;
@@ -47,12 +50,23 @@ void listabalsasdonavio(db::DataControl& balsas, int numeronavio);
 // digits (123 is 00123); any other text stays, in upper case.
 QString codigonavio(const QString& codigo);
 
+// What a ship's save did.
+struct GravacaoNavio {
+  int numero = 0;  // the ship's number (0: nothing written)
+  // The ship the register loaded changed where its user changed it, or was
+  // deleted, since: nothing was written (common::resolveconflito).
+  std::optional<db::RowClaim> conflito{};
+  db::LoadedRow linha{};  // written: the row as the register holds it from then on
+};
+
 // Saves a ship in one transaction: the ship numbered `numero` when it is
 // not empty, else the ship named as the ficha names it; a new ship when
-// there is none. Every liferaft of the ship then carries the ficha's
-// client. The audit row "Cadastrou: <client>, " is written with the form
-// caption after the commit. Returns the ship's number.
-int gravanavio(const db::Connection& bnc5, const QString& numero, const FichaNavio& ficha, const QString& formulario);
+// there is none. A ship the register loaded (`lido`) takes only the
+// columns its user changed since. Every liferaft of the ship then carries
+// the ship's client as stored. The audit row "Cadastrou: <client>, " is
+// written with the form caption after the commit.
+GravacaoNavio gravanavio(const db::Connection& bnc5, const QString& numero, const FichaNavio& ficha, const QString& formulario,
+                         const std::optional<db::LoadedRow>& lido = std::nullopt);
 
 // Deletes a ship and every liferaft on it, in one transaction.
 void excluinavio(const db::Connection& bnc5, int numeronavio);

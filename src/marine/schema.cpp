@@ -28,7 +28,10 @@ void navios(db::Schema& s) {
       .col(QStringLiteral("cargo"), ColumnType::Text, 80)
       .col(QStringLiteral("call signal"), ColumnType::Text, 15)
       .col(QStringLiteral("classificadora"), ColumnType::Text, 50)
-      .index({QStringLiteral("navio")});
+      .index({QStringLiteral("navio")})
+      // The register writes back only what its user changed of the ship it
+      // loaded (platform/db/row_version.h).
+      .versioned();
   s.copy(kMestre4, QStringLiteral("NAVIOS DE CLIENTES"), kMestre2);
 }
 

@@ -36,7 +36,7 @@ class Marinha : public testsupport::DbTest {
     marine::FichaNavio f;
     f.navio = nome;
     f.cliente = cliente;
-    return marine::gravanavio(bnc5(), QString(), f, Navios);
+    return marine::gravanavio(bnc5(), QString(), f, Navios).numero;
   }
   marine::BalsaGravada balsa(int numeronavio, const QString& serie, const QString& classe = QStringLiteral("1"),
                              const QString& cliente = QStringLiteral("00001")) {

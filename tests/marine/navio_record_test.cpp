@@ -35,7 +35,7 @@ TEST_F(Marinha, TheSaveFindsTheShipByNumberElseByNameAndGivesItsRaftsTheClient) 
     f.navio = QString::fromUtf8(c.nome);
     f.cliente = QString::fromUtf8(c.cliente);
     const QString numero = QString::fromLatin1(c.numero) == u"A" ? QString::number(aurora) : QString();
-    const int n = marine::gravanavio(bnc5(), numero, f, testmarine::Navios);
+    const int n = marine::gravanavio(bnc5(), numero, f, testmarine::Navios).numero;
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [NAVIOS DE CLIENTES]")), c.navios);
     QStringList nomes;
     db::RecordSet rs = bnc5().query(QStringLiteral("SELECT navio FROM [NAVIOS DE CLIENTES] ORDER BY navio"));

@@ -28,6 +28,7 @@
 #include "security/rights.h"
 #include "support/business_rows.h"
 #include "support/form_harness.h"
+#include "support/two_stations.h"
 #include "workshop/schema.h"
 
 namespace {
@@ -100,6 +101,43 @@ TEST_F(Cadastro, SavesUnderItsRightAndRenamesTheShipLoaded) {
   h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
   f->Command1_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(navios(), 1);
+}
+
+// A ship the register loaded writes only what its user changed: another
+// station's change to other fields is kept without a question, and its
+// rafts take the client as stored; the same field changed both ways is
+// asked about, and No shows the ship as stored.
+TEST_F(Cadastro, ASaveWritesOnlyWhatItsUserChangedOfTheShipItLoaded) {
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { bnc5().execute(QString::fromUtf8(sql)); });
+  };
+  const auto coluna = [&](const char* nome) {
+    return valor(QStringLiteral("SELECT [%1] FROM [NAVIOS DE CLIENTES]").arg(QString::fromUtf8(nome))).toString();
+  };
+  const int n = navio(QStringLiteral("AURORA"), QStringLiteral("00123"));
+  balsa(n, QStringLiteral("S1"), QStringLiteral("1"), QStringLiteral("00123"));
+  lista();
+  f->Table1_DblClick();
+  ASSERT_EQ(f->Text1[0]->text(), QStringLiteral("AURORA"));
+
+  outraestacao("UPDATE [NAVIOS DE CLIENTES] SET cliente = '00777', fone = '5555'");
+  f->Text1[2]->setText(QStringLiteral("IMO1"));
+  f->Command1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("imo"), QStringLiteral("IMO1"));
+  EXPECT_EQ(coluna("cliente"), QStringLiteral("00777"));
+  EXPECT_EQ(coluna("fone"), QStringLiteral("5555"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT cliente FROM [BALSAS DE CLIENTES]")).toString(), QStringLiteral("00777"));
+
+  outraestacao("UPDATE [NAVIOS DE CLIENTES] SET imo = 'IMO2'");
+  f->Text1[2]->setText(QStringLiteral("IMO3"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: imo."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->Command1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("imo"), QStringLiteral("IMO2"));
+  EXPECT_EQ(f->Text1[2]->text(), QStringLiteral("IMO2"));
+  EXPECT_EQ(f->Text1[4]->text(), QStringLiteral("5555"));
   EXPECT_EQ(navios(), 1);
 }
 

@@ -16,6 +16,7 @@
 #include "common/msgxp.h"
 #include "common/pickers.h"
 #include "common/report_request.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "core/print_entry.h"
 #include "marine/estrada.h"
@@ -200,6 +201,7 @@ void Navios::Form_Load() {
   nav3->setConnectionKey(common::chave::BNC5);
   buscabalsas(*nav3, QString());
   common::limpatela(*this);
+  tela_ = {};
   for (int i : {10, 0, 11, 12}) Text4[i]->setEnabled(false);
 }
 
@@ -207,6 +209,7 @@ void Navios::Form_Activate() {
   setWindowTitle(QStringLiteral("Cadastro de Navios"));
   security::frameActivate(*this, gr);
   common::limpatela(*this);
+  tela_ = {};
 }
 
 void Navios::Form_QueryUnload(int&, int) { security::frameQueryUnload(); }
@@ -252,7 +255,24 @@ void Navios::Command1_Click() {
   f.callsignal = Text1[8]->text();
   f.classificadora = Text1[10]->text();
   f.internacional = ck->isChecked();
-  gravanavio(common::bnc5(), Text2->text(), f, windowTitle());
+  // A ship loaded here takes only what its user changed.
+  std::optional<db::LoadedRow> lido = tela_.forSave(Text2->text().trimmed());
+  for (bool denovo = true; denovo;) {
+    denovo = false;
+    const GravacaoNavio g = gravanavio(common::bnc5(), Text2->text(), f, windowTitle(), lido);
+    if (!g.conflito) {
+      tela_.loaded(QString::number(g.numero), g.linha);
+      break;
+    }
+    common::resolveconflito(
+        *g.conflito,
+        [&](const db::LoadedRow& atual) {
+          lido = atual;
+          denovo = true;
+        },
+        [&] { mostranavio(Text2->text().trimmed().toInt()); });
+    if (!denovo) return;
+  }
   Text1[0]->setFocus();
   if (!Text2->text().isEmpty())
     filtranavios(*CON, FiltroNavios::NumeroAPartir, Text2->text().toInt());
@@ -277,6 +297,7 @@ void Navios::CommandXPFree1_Click() {
 
 void Navios::CommandXPFree11_Click() {
   common::limpatela(*this);
+  tela_ = {};
   filtranavios(*CON, FiltroNavios::Nenhum);
   listabalsasdonavio(*balsas, 0);
 }
@@ -295,6 +316,7 @@ void Navios::Table1_DblClick() {
   if (!navioatual()) return;
   db::RecordSet& rs = CON->recordset();
   Text2->setText(rs["numero navio"].text());
+  tela_.loaded(Text2->text(), db::loadedRow(rs));
   const std::pair<int, const char*> colunas[] = {{0, "navio"},       {1, "porto de reg"},   {3, "armador"}, {4, "fone"},
                                                  {5, "responsavel"}, {6, "cargo"},          {7, "cliente"}, {2, "imo"},
                                                  {8, "call signal"}, {10, "classificadora"}};
@@ -305,6 +327,17 @@ void Navios::Table1_DblClick() {
   mostranomecliente(rs["cliente"].text());
   listabalsasdonavio(*balsas, estrada().numeronavio);
   listaordensdocliente(*nav2, Text1[7]->text());
+}
+
+void Navios::mostranavio(int n) {
+  filtranavios(*CON, FiltroNavios::NumeroAPartir, n);
+  const db::RecordSet& rs = CON->recordset();
+  for (int i = 0; i < rs.count(); ++i)
+    if (int(rs.valueAt(i, 1).toInt()) == n) {
+      Table1->setCurrentIndex(Table1->model()->index(i, 0));
+      Table1_DblClick();
+      return;
+    }
 }
 
 void Navios::consbals_Click() {

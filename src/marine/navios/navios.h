@@ -5,6 +5,7 @@
 // number; the hand-overs to the liferaft register and the checklist.
 
 #include "platform/db/data_control.h"
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/data_grid.h"
@@ -148,6 +149,9 @@ class Navios : public ui::FormBase {
   // The number in Text4(1) was only shown on opening: the save draws it.
   bool provisorio_ = false;
   void mostranomecliente(const QString& codigo);
+  // Lists the ships from number n on and shows ship n as stored.
+  void mostranavio(int n);
+  db::ScreenRow tela_;  // the ship the boxes show, by its number
 };
 
 }  // namespace marine
