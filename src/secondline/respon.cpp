@@ -11,12 +11,14 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "common/form_behaviour.h"
 #include "common/host_services.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/report_request.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
 #include "core/print_entry.h"
@@ -68,6 +70,45 @@ bool aponta(db::DataControl* data, const QString& sql, const db::Params& valores
     return false;
   }
 }
+
+// Saves the row `tela` holds by `chave` (only what its user changed when it
+// was loaded), asking when another writer changed the same fields or
+// deleted it: No points `data` at the row (`relista`) and shows it as stored
+// (`pega`). True when saved; a failure was told.
+bool gravalinha(db::ScreenRow& tela, const QString& chave,
+                const std::function<GravacaoResponsaveis(const std::optional<db::LoadedRow>&)>& grava,
+                const std::function<bool()>& relista, const std::function<void()>& pega, db::DataControl& data) {
+  std::optional<db::LoadedRow> lido = tela.forSave(chave);
+  for (bool denovo = true; denovo;) {
+    denovo = false;
+    GravacaoResponsaveis g;
+    try {
+      g = grava(lido);
+    } catch (const db::DbError& e) {
+      avisagravacao(e);
+      return false;
+    }
+    if (!g.conflito) {
+      tela.loaded(chave, g.linha);
+      return true;
+    }
+    common::resolveconflito(
+        *g.conflito,
+        [&](const db::LoadedRow& atual) {
+          lido = atual;
+          denovo = true;
+        },
+        [&] {
+          if (!relista() || data.recordset().count() == 0) return;
+          data.recordset().moveFirst();
+          pega();
+        });
+  }
+  return false;
+}
+
+// A stage row's key on the screen: its order and day.
+QString chavedodia(const QString& os, const QString& dia) { return os + QChar(u'\x1f') + dia; }
 
 }  // namespace
 
@@ -174,14 +215,15 @@ respon::respon() : ui::FormBase(QStringLiteral("respon")) {
 void respon::Form_Load() {
   if (common::servicos().ocultabotoesajuda) common::servicos().ocultabotoesajuda(*this);
   common::limpatela(*this);
+  etapas_ = {};
+  valvula_ = {};
   T[0]->setText(common::shared().codigoselecionado);
   T[0]->setEnabled(false);
   if (aponta(data1, kPorOrdem, {T[0]->text()})) {
     db::RecordSet& rs = data1->recordset();
     if (rs.count() > 0) {
       rs.moveFirst();
-      for (int i = 0; i <= 12; ++i)
-        if (!rs[i].isNull()) T[i]->setText(rs[i].text());
+      pegaetapas();
     }
   }
   aponta(data2, kValvulasDaOrdem, {T[0]->text()});
@@ -211,12 +253,12 @@ bool respon::gravaetapas() {
   r.os = T[0]->text();
   for (int i = 1; i <= 12; ++i) r.etapas[size_t(i - 1)] = T[i]->text();
   r.dia = T[13]->text();
-  try {
-    gravaresponsaveis(common::bnc5(), r);
-  } catch (const db::DbError& e) {
-    avisagravacao(e);
+  // A row loaded here takes only what its user changed.
+  if (!gravalinha(
+          etapas_, chavedodia(r.os, r.dia),
+          [&](const std::optional<db::LoadedRow>& lido) { return gravaresponsaveis(common::bnc5(), r, lido); },
+          [&] { return aponta(data1, kPorOrdemEDia, {r.os, r.dia}); }, [this] { pegaetapas(); }, *data1))
     return false;
-  }
   // From now on the stage grid shows the row of that order and day.
   aponta(data1, kPorOrdemEDia, {r.os, r.dia});
   return true;
@@ -232,12 +274,10 @@ void respon::salva_Click() {
   ResponsaveisValvula v;
   v.os = T[0]->text();
   for (int i = 0; i < 3; ++i) v.nomes[size_t(i)] = T[14 + i]->text();
-  try {
-    gravavalvulas(common::bnc5(), v);
-  } catch (const db::DbError& e) {
-    avisagravacao(e);
+  if (!gravalinha(
+          valvula_, v.os, [&](const std::optional<db::LoadedRow>& lido) { return gravavalvulas(common::bnc5(), v, lido); },
+          [&] { return aponta(data2, kValvulasDaOrdem, {v.os}); }, [this] { pegavalvulas(); }, *data2))
     return;
-  }
   aponta(data2, kValvulasDaOrdem, {v.os});
 }
 
@@ -251,7 +291,7 @@ void respon::imprimi_Click() {
   core::imprimerelatorio();
 }
 
-bool respon::copialinha(ui::DataGrid* grade, db::DataControl* data) {
+bool respon::copialinha(ui::DataGrid* grade, db::DataControl* data, db::ScreenRow& tela) {
   db::RecordSet& rs = data->recordset();
   if (!rs.isOpen() || rs.count() == 0 || !grade->moveToCurrentRow()) return false;
   const common::Shared& s = common::shared();
@@ -264,6 +304,7 @@ bool respon::copialinha(ui::DataGrid* grade, db::DataControl* data) {
   }
   try {
     registers::excluilinhadalista(rs);
+    tela = {};
   } catch (const db::DbError& e) {
     avisafalha(e);
   }
@@ -274,18 +315,26 @@ bool respon::copialinha(ui::DataGrid* grade, db::DataControl* data) {
 // Answered No, the row's names become the boxes' (a null name leaves its
 // box as it was; the day is kept).
 void respon::DBGrid1_DblClick() {
-  if (!copialinha(DBGrid1, data1)) return;
+  if (copialinha(DBGrid1, data1, etapas_)) pegaetapas();
+}
+
+void respon::pegaetapas() {
   const db::RecordSet& rs = data1->recordset();
   for (int i = 0; i <= 12; ++i)
     if (!rs[i].isNull()) T[i]->setText(rs[i].text());
+  etapas_.loaded(chavedodia(rs[0].text(), rs[QStringLiteral("dIA")].text()), db::loadedRow(rs));
 }
 
 // Answered No, the valve row becomes the boxes' (a null name empties its box).
 void respon::DBGrid2_DblClick() {
-  if (!copialinha(DBGrid2, data2)) return;
+  if (copialinha(DBGrid2, data2, valvula_)) pegavalvulas();
+}
+
+void respon::pegavalvulas() {
   const db::RecordSet& rs = data2->recordset();
   T[0]->setText(rs[0].text());
   for (int i = 1; i <= 3; ++i) T[13 + i]->setText(rs[i].isNull() ? QString() : rs[i].text());
+  valvula_.loaded(rs[0].text(), db::loadedRow(rs));
 }
 
 void respon::T_GotFocus(int Index) { ui::selectOnFocus(T[Index], ui::FocusSelection::UpToMaxLength); }

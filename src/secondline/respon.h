@@ -6,6 +6,7 @@
 // day; the frame "Responsável Válvulas" holds T(14) to T(16) and its own
 // button, which the second-line identification closes.
 
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 
@@ -67,7 +68,15 @@ class respon : public ui::FormBase {
   // was No and the row is to be copied into the boxes; Yes deletes it
   // (with the right to delete) and gives false, as does a grid without a
   // current row.
-  bool copialinha(ui::DataGrid* grade, db::DataControl* data);
+  // A deleted row leaves `tela` holding none.
+  bool copialinha(ui::DataGrid* grade, db::DataControl* data, db::ScreenRow& tela);
+  // The stage grid's current row into the boxes (a null stage leaves its
+  // box; the day is kept), the row as loaded.
+  void pegaetapas();
+  // The valve grid's current row into the boxes (a null name empties its box).
+  void pegavalvulas();
+  db::ScreenRow etapas_;   // the stage row the boxes show, by order and day
+  db::ScreenRow valvula_;  // the valve row the boxes show, by order
 };
 
 }  // namespace secondline

@@ -6,6 +6,9 @@
 
 #include <QString>
 #include <array>
+#include <optional>
+
+#include "platform/db/row_version.h"
 
 namespace db {
 class Connection;
@@ -27,12 +30,23 @@ struct ResponsaveisValvula {
   std::array<QString, 3> nomes;
 };
 
+// What a save of a stage or valve row did.
+struct GravacaoResponsaveis {
+  // The row the screen loaded changed where its user changed it, or was
+  // deleted, since: nothing was written (common::resolveconflito).
+  std::optional<db::RowClaim> conflito{};
+  db::LoadedRow linha{};  // written: the row as the screen holds it from then on
+};
+
 // The order's row of that day rewritten (its first row, when there are
 // more), or added, in one transaction; two stations saving the same order
-// and day at once write one row.
-void gravaresponsaveis(const db::Connection& bnc5, const ResponsaveisDia& r);
+// and day at once write one row. A row the screen loaded (`lido`) takes
+// only the columns its user changed since.
+GravacaoResponsaveis gravaresponsaveis(const db::Connection& bnc5, const ResponsaveisDia& r,
+                                       const std::optional<db::LoadedRow>& lido = std::nullopt);
 
 // The order's first valve row rewritten, or added, the same way.
-void gravavalvulas(const db::Connection& bnc5, const ResponsaveisValvula& v);
+GravacaoResponsaveis gravavalvulas(const db::Connection& bnc5, const ResponsaveisValvula& v,
+                                   const std::optional<db::LoadedRow>& lido = std::nullopt);
 
 }  // namespace secondline

@@ -25,6 +25,7 @@
 #include "support/form_harness.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
+#include "support/two_stations.h"
 
 namespace {
 
@@ -185,6 +186,59 @@ TEST_F(Respon, TheGridsCopyARowBackOrDeleteItWithTheRight) {
   // An empty grid asks nothing.
   f.DBGrid1_DblClick();
   f.DBGrid2_DblClick();
+}
+
+// The stage row and the valve row the screen loaded write only what its
+// user changed: another station's change to other fields is kept without
+// a question; the same field changed both ways is asked about, No showing
+// the row as stored.
+TEST_F(Respon, ASaveWritesOnlyWhatItsUserChangedOfTheRowsItLoaded) {
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { bnc5().execute(QString::fromUtf8(sql)); });
+  };
+  const auto coluna = [&](const char* tabela, const char* nome) {
+    return bnc5().scalar(QStringLiteral("SELECT [%1] FROM [%2]").arg(QString::fromUtf8(nome), QString::fromUtf8(tabela))).toString();
+  };
+  secondline::ResponsaveisDia d;
+  d.os = kOS;
+  d.etapas[0] = QStringLiteral("ANA");
+  secondline::gravaresponsaveis(bnc5(), d);
+  secondline::gravavalvulas(bnc5(), {kOS, {QStringLiteral("FL"), QString(), QString()}});
+  secondline::respon& f = abre(kOS);
+  ASSERT_EQ(f.T[1]->text(), QStringLiteral("ANA"));
+  f.DBGrid2->setRow(0);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir?")).answer(ui::vbNo);
+  f.DBGrid2_DblClick();
+  ASSERT_EQ(f.T[14]->text(), QStringLiteral("FL"));
+
+  outraestacao("UPDATE [RESPONSA SERVICOS] SET PUNCAO = 'PU'");
+  outraestacao("UPDATE [RESPONSA VALV] SET [TESTE VALVULAS] = 'TV'");
+  f.T[1]->setText(QStringLiteral("BIA"));
+  f.T[15]->setText(QStringLiteral("MV"));
+  f.salva_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(conta("RESPONSA SERVICOS"), 1);
+  EXPECT_EQ(coluna("RESPONSA SERVICOS", "RASTREABILIDADE LOTES"), QStringLiteral("BIA"));
+  EXPECT_EQ(coluna("RESPONSA SERVICOS", "PUNCAO"), QStringLiteral("PU"));
+  EXPECT_EQ(coluna("RESPONSA VALV", "MANUTENCAO VALVULAS"), QStringLiteral("MV"));
+  EXPECT_EQ(coluna("RESPONSA VALV", "TESTE VALVULAS"), QStringLiteral("TV"));
+
+  outraestacao("UPDATE [RESPONSA SERVICOS] SET [RASTREABILIDADE LOTES] = 'CAIO'");
+  outraestacao("UPDATE [RESPONSA VALV] SET [FORMACAO DE LOTES] = 'F2'");
+  f.T[1]->setText(QStringLiteral("DITO"));
+  f.T[14]->setText(QStringLiteral("F3"));
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Campo alterado: RASTREABILIDADE LOTES."), ui::ScriptedDialogs::Contains)
+      .answer(ui::vbNo);
+  f.Command1_Click();
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: FORMACAO DE LOTES."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f.salva_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("RESPONSA SERVICOS", "RASTREABILIDADE LOTES"), QStringLiteral("CAIO"));
+  EXPECT_EQ(f.T[1]->text(), QStringLiteral("CAIO"));
+  EXPECT_EQ(f.T[3]->text(), QStringLiteral("PU"));
+  EXPECT_EQ(coluna("RESPONSA VALV", "FORMACAO DE LOTES"), QStringLiteral("F2"));
+  EXPECT_EQ(f.T[14]->text(), QStringLiteral("F2"));
 }
 
 // The boxes' own keys: what is typed is standardised on leaving, Enter
