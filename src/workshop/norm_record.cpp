@@ -64,35 +64,58 @@ std::optional<QString> destinopdf(const QString& origem, const QString& pasta) {
   return QDir(pasta).filePath(f.fileName());
 }
 
-void gravanorma(const db::Connection& bnc4, const Norma& n, const QString& pasta) {
+QString identidadenorma(const Norma& n) {
+  return QStringList{QString::number(n.capacidade), n.tipo, n.fabricante, n.projeto, n.capextintora, n.norma}.join(
+      QChar(u'\x1f'));
+}
+
+GravacaoNorma gravanorma(const db::Connection& bnc4, const Norma& n, const QString& pasta,
+                         const std::optional<db::LoadedRow>& lido) {
+  const std::optional<QString> destino = destinopdf(n.pdf, pasta);
+  db::ColumnValues tela{
+      {QStringLiteral("TIPO"), n.tipo},
+      {QStringLiteral("codigo projeto"), n.projeto},
+      {QStringLiteral("norma"), n.norma},
+      {QStringLiteral("descricao norma"), n.descricao},
+      {QStringLiteral("fabricante"), n.fabricante},
+      {QStringLiteral("data norma"), QDateTime(n.data, QTime(0, 0))},
+      {QStringLiteral("capacidade extintora"), n.capextintora},
+      {QStringLiteral("p trabalho"), n.ptrabalho},
+      {QStringLiteral("p teste"), n.pteste},
+      {QStringLiteral("capacidade"), n.capacidade},
+  };
+  if (destino) tela.push_back({QStringLiteral("arquivo"), *destino});
+  const QString select = QStringLiteral("SELECT * FROM normas WHERE ") + kIdentidade + QStringLiteral(" ORDER BY TIPO");
+  const db::Params identidade{n.capacidade, n.tipo, n.fabricante, n.projeto, n.capextintora, n.norma};
   db::Transaction tx(bnc4.database());
-  db::RecordSet rs = bnc4.query(QStringLiteral("SELECT * FROM normas WHERE ") + kIdentidade + QStringLiteral(" ORDER BY TIPO"),
-                                {n.capacidade, n.tipo, n.fabricante, n.projeto, n.capextintora, n.norma});
+  db::RecordSet rs;
+  GravacaoNorma g;
+  db::RowClaim claim;
+  if (lido) {
+    claim = db::openForSave(rs, bnc4, select, identidade, *lido, tela);
+    if (!claim.free()) {
+      g.conflito = claim;
+      return g;
+    }
+  } else {
+    rs.open(bnc4, select, identidade);
+    claim.writes = tela;
+  }
   if (rs.count() == 0)
     rs.addNew();
   else
     rs.moveFirst();
-  rs.set(QStringLiteral("TIPO"), n.tipo);
-  rs.set(QStringLiteral("codigo projeto"), n.projeto);
-  rs.set(QStringLiteral("norma"), n.norma);
-  rs.set(QStringLiteral("descricao norma"), n.descricao);
-  rs.set(QStringLiteral("fabricante"), n.fabricante);
-  rs.set(QStringLiteral("data norma"), QDateTime(n.data, QTime(0, 0)));
-  rs.set(QStringLiteral("capacidade extintora"), n.capextintora);
-  rs.set(QStringLiteral("p trabalho"), n.ptrabalho);
-  rs.set(QStringLiteral("p teste"), n.pteste);
-  rs.set(QStringLiteral("capacidade"), n.capacidade);
-  if (const std::optional<QString> destino = destinopdf(n.pdf, pasta)) {
-    // An entry loaded from the list names its own copy: nothing to copy.
-    if (QFileInfo(n.pdf).canonicalFilePath() != QFileInfo(*destino).canonicalFilePath()) {
-      QDir().mkpath(pasta);
-      QFile::remove(*destino);
-      QFile::copy(n.pdf, *destino);
-    }
-    rs.set(QStringLiteral("arquivo"), *destino);
+  for (const db::ColumnValue& v : claim.writes) rs.set(v.name, v.value);
+  // An entry loaded from the list names its own copy: nothing to copy.
+  if (destino && QFileInfo(n.pdf).canonicalFilePath() != QFileInfo(*destino).canonicalFilePath()) {
+    QDir().mkpath(pasta);
+    QFile::remove(*destino);
+    QFile::copy(n.pdf, *destino);
   }
   rs.update();
+  g.linha = claim.saved(db::loadedRow(rs));
   tx.commit();
+  return g;
 }
 
 void excluinorma(const db::Connection& bnc4, qint64 id) { bnc4.execute(QStringLiteral("DELETE FROM normas WHERE id = ?"), {id}); }

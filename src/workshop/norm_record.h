@@ -10,6 +10,8 @@
 #include <QVariant>
 #include <optional>
 
+#include "platform/db/row_version.h"
+
 namespace db {
 class Connection;
 class DataControl;
@@ -49,12 +51,24 @@ QString pastanormas(const QString& pastadados, const QString& pastadocumentos);
 // name, one path component; nothing when origem names no regular file.
 std::optional<QString> destinopdf(const QString& origem, const QString& pasta);
 
+// The entry's identity as one text: the register holds the entry it loaded
+// by it, and a save of the same identity writes over that entry.
+QString identidadenorma(const Norma& n);
+
 // Overwrites the entry of the same identity or adds one. A PDF that exists
 // is copied into the folder (a copy of that name replaced) and the row
 // takes the copy's path; an empty path or a file that no longer exists
 // keeps the path stored before (null on a new entry). A failed copy still
-// stores the path. One transaction.
-void gravanorma(const db::Connection& bnc4, const Norma& n, const QString& pasta);
+// stores the path. One transaction. The entry the register loaded (`lido`)
+// takes only the columns its user changed since; when another writer
+// changed those too, or deleted it, nothing is written (no copy made) and
+// the claim is returned (common::resolveconflito).
+struct GravacaoNorma {
+  std::optional<db::RowClaim> conflito{};
+  db::LoadedRow linha{};  // written: the row as the register holds it from then on
+};
+GravacaoNorma gravanorma(const db::Connection& bnc4, const Norma& n, const QString& pasta,
+                         const std::optional<db::LoadedRow>& lido = std::nullopt);
 
 // Deletes the entry of the table's own key; its PDF copy stays.
 void excluinorma(const db::Connection& bnc4, qint64 id);

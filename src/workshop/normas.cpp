@@ -15,6 +15,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/report_request.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
 #include "company/numeros.h"
@@ -161,6 +162,7 @@ void normas::Form_Load() {
 void normas::Form_Activate() {
   security::frameActivate(*this, gr);
   common::limpatela(*this);
+  tela_ = {};
   t4->clear();
   M->setText(QStringLiteral("0"));
   if (Combo1->count() > 0) Combo1->setCurrentIndex(0);
@@ -222,25 +224,42 @@ void normas::CommandXPFree2_Click() {
     return;
   }
   if (!datavalida(t[5]->text())) t[5]->setText(hoje());
-  const auto valor = [](const QString& s) { return company::numerolocal(s).value_or(0); };
-  Norma n;
-  n.tipo = Combo1->currentText();
-  n.projeto = t[1]->text();
-  n.norma = t[3]->text();
-  n.descricao = t4->toPlainText();
-  n.fabricante = t[0]->text();
-  n.data = common::readDayMonthYear(t[5]->text())->date();
-  n.capextintora = t[2]->text();
-  n.ptrabalho = valor(t[7]->text());
-  n.pteste = valor(t[8]->text());
-  n.capacidade = valor(M->text());
-  n.pdf = t[6]->text();
+  const Norma n = normadascaixas();
   const core::StartupState& st = core::startup();
-  try {
-    gravanorma(common::bnc4(), n, pastanormas(st.pastadados, st.pastadocumentos));
-  } catch (const std::exception& e) {
-    registers::avisaerro(4, e);
-    return;
+  // The entry loaded here takes only what its user changed.
+  std::optional<db::LoadedRow> lido = tela_.forSave(identidadenorma(n));
+  for (bool denovo = true; denovo;) {
+    denovo = false;
+    GravacaoNorma g;
+    try {
+      g = gravanorma(common::bnc4(), n, pastanormas(st.pastadados, st.pastadocumentos), lido);
+    } catch (const std::exception& e) {
+      registers::avisaerro(4, e);
+      return;
+    }
+    if (!g.conflito) {
+      tela_.loaded(identidadenorma(n), g.linha);
+      break;
+    }
+    common::resolveconflito(
+        *g.conflito,
+        [&](const db::LoadedRow& atual) {
+          lido = atual;
+          denovo = true;
+        },
+        [&] {
+          // The entry as stored, found again in the list of its kind.
+          const qint64 id = db::toInteger(lido->value(QStringLiteral("id")).value_or(QVariant()));
+          listanormassalvas(*nnor1, n.tipo);
+          db::RecordSet& rs = nnor1->recordset();
+          for (int i = 0; i < rs.count(); ++i)
+            if (db::toInteger(rs.valueAt(i, 0)) == id) {
+              rs.setBookmark(i);
+              mostranorma(rs);
+              return;
+            }
+        });
+    if (!denovo) return;
   }
   security::gravaevento(security::usuario().usuariologado,
                         QStringLiteral("Salvou Norma: ") + n.norma + QStringLiteral(" Fabricante: ") + n.fabricante, kCaption,
@@ -253,6 +272,38 @@ void normas::DataGrid1_DblClick() {
   const int linha = DataGrid1->row();
   if (!DataGrid1->moveToCurrentRow()) return;
   const db::RecordSet& rs = nnor1->recordset();
+  mostranorma(rs);
+  if (!security::direitos().podeexcluir || !common::confirma(QStringLiteral("Deseja Excluir?"))) return;
+  const QString acao = QStringLiteral("Excluiu Norma: ") + t[3]->text() + QStringLiteral(" Fabricante: ") + t[0]->text();
+  try {
+    excluinorma(common::bnc4(), db::toInteger(rs.value(0)));
+  } catch (const std::exception& e) {
+    registers::avisaerro(5, e);
+    return;
+  }
+  DataGrid1->forget(linha);
+  tela_ = {};
+  security::gravaevento(security::usuario().usuariologado, acao, kCaption, QStringLiteral("false"));
+}
+
+Norma normas::normadascaixas() const {
+  const auto valor = [](const QString& s) { return company::numerolocal(s).value_or(0); };
+  Norma n;
+  n.tipo = Combo1->currentText();
+  n.projeto = t[1]->text();
+  n.norma = t[3]->text();
+  n.descricao = t4->toPlainText();
+  n.fabricante = t[0]->text();
+  if (const auto dia = common::readDayMonthYear(t[5]->text())) n.data = dia->date();
+  n.capextintora = t[2]->text();
+  n.ptrabalho = valor(t[7]->text());
+  n.pteste = valor(t[8]->text());
+  n.capacidade = valor(M->text());
+  n.pdf = t[6]->text();
+  return n;
+}
+
+void normas::mostranorma(const db::RecordSet& rs) {
   const QVariant tipo = rs.value(1);
   if (!db::isNull(tipo)) {
     // The entries in turn until one is the kind; the last stays otherwise.
@@ -270,16 +321,7 @@ void normas::DataGrid1_DblClick() {
   t[7]->setText(numero(rs.value(QStringLiteral("p trabalho"))));
   t[8]->setText(numero(rs.value(QStringLiteral("p teste"))));
   M->setText(numero(rs.value(QStringLiteral("capacidade"))));
-  if (!security::direitos().podeexcluir || !common::confirma(QStringLiteral("Deseja Excluir?"))) return;
-  const QString acao = QStringLiteral("Excluiu Norma: ") + t[3]->text() + QStringLiteral(" Fabricante: ") + t[0]->text();
-  try {
-    excluinorma(common::bnc4(), db::toInteger(rs.value(0)));
-  } catch (const std::exception& e) {
-    registers::avisaerro(5, e);
-    return;
-  }
-  DataGrid1->forget(linha);
-  security::gravaevento(security::usuario().usuariologado, acao, kCaption, QStringLiteral("false"));
+  tela_.loaded(identidadenorma(normadascaixas()), db::loadedRow(rs));
 }
 
 void normas::imprimir_Click() {

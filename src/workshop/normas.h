@@ -4,6 +4,7 @@
 // documents folder; saved, listed with filters, deleted and printed.
 
 #include "platform/db/data_control.h"
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 
@@ -20,6 +21,8 @@ class MaskedEdit;
 }  // namespace ui
 
 namespace workshop {
+
+struct Norma;
 
 class normas : public ui::FormBase {
   Q_OBJECT
@@ -50,6 +53,13 @@ class normas : public ui::FormBase {
   ui::DataGrid* DataGrid1 = nullptr;
   db::DataControl* nnor1 = nullptr;
   QAction *salvar = nullptr, *excluir = nullptr, *imprimir = nullptr, *fechar = nullptr;
+
+ private:
+  // The entry as the boxes hold it (a date that is none: no date).
+  Norma normadascaixas() const;
+  // The list's current row into the boxes, the entry as loaded.
+  void mostranorma(const db::RecordSet& rs);
+  db::ScreenRow tela_;  // the entry the boxes show, by its identity
 };
 
 }  // namespace workshop

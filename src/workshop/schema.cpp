@@ -316,7 +316,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("p trabalho"), ColumnType::Double)
       .col(QStringLiteral("p teste"), ColumnType::Double)
       .col(QStringLiteral("capacidade"), ColumnType::Double)
-      .col(QStringLiteral("arquivo"), ColumnType::Text, 255);
+      .col(QStringLiteral("arquivo"), ColumnType::Text, 255)
+      // The register writes back only what its user changed of the entry it
+      // loaded (platform/db/row_version.h).
+      .versioned();
 
   // The seals declared unusable, one row each, with the day they were
   // (midnight); the seal annex and the damaged-seal report read it.

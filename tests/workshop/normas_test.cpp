@@ -12,6 +12,7 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/masked_edit.h"
 #include "records_fixture.h"
+#include "support/two_stations.h"
 #include "registers/service_record.h"
 #include "workshop/norm_record.h"
 #include "workshop/normas.h"
@@ -131,6 +132,36 @@ TEST_F(CadastroNormas, TheSameSixValuesOverwriteAndAChangedOneAdds) {
                                                   "Salvou Norma: NBR2 Fabricante: ACME"}));
   // The grid shows the saved kind.
   EXPECT_EQ(coluna(f->DataGrid1, 3), (QStringList{"NBR1", "NBR2"}));
+}
+
+// An entry the register loaded writes only what its user changed: another
+// station's change to other fields is kept without a question; the same
+// field changed both ways is asked about, and No shows the entry as stored.
+TEST_F(CadastroNormas, ASaveWritesOnlyWhatItsUserChangedOfTheEntryItLoaded) {
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { bnc4().execute(QString::fromUtf8(sql)); });
+  };
+  preenche("ACME", "4,5", "AG", "P1", "2A", "NBR1");
+  f->t4->setPlainText(QStringLiteral("PRIMEIRA"));
+  f->CommandXPFree2_Click();
+  linha(f->DataGrid1, 0);
+  f->DataGrid1_DblClick();
+  ASSERT_EQ(f->t[3]->text(), QStringLiteral("NBR1"));
+
+  outraestacao("UPDATE normas SET [descricao norma] = 'DE OUTRA', [p teste] = 30");
+  f->t[7]->setText(QStringLiteral("14"));
+  f->CommandXPFree2_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(linhas(), QStringList{"AG|P1|NBR1|DE OUTRA|ACME|2024-05-20|2A|14|30|4.5|null"});
+
+  outraestacao("UPDATE normas SET [p trabalho] = 20");
+  f->t[7]->setText(QStringLiteral("16"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: p trabalho."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->CommandXPFree2_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(linhas(), QStringList{"AG|P1|NBR1|DE OUTRA|ACME|2024-05-20|2A|20|30|4.5|null"});
+  EXPECT_EQ(f->t[7]->text(), QStringLiteral("20"));
+  EXPECT_EQ(f->t4->toPlainText(), QStringLiteral("DE OUTRA"));
 }
 
 TEST_F(CadastroNormas, ThePdfIsCopiedByItsOwnNameIntoTheNormsFolder) {
