@@ -17,6 +17,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/report_request.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
 #include "core/print_entry.h"
@@ -81,6 +82,44 @@ bool travamapas(std::optional<db::StagingLock>& trava) {
   } catch (const std::exception& e) {
     common::exibemensagem(QString::fromUtf8(e.what()), 48, common::shared().titulomsg);
     return false;
+  }
+}
+
+
+// A calibration's key on the screen: its code and date.
+QString chaveafericao(const QString& codigo, const QDate& data) {
+  return codigo + QChar(u'\x1f') + data.toString(Qt::ISODate);
+}
+
+// Saves the row `tela` holds by `chave` (only what its user changed when it
+// was loaded), asking when another writer changed the same fields or
+// deleted it; No shows it as stored (`recarrega`). True when saved; a
+// failure is told as the register's step `passo`.
+bool gravacomconflito(db::ScreenRow& tela, const QString& chave,
+                      const std::function<GravacaoAfericao(const std::optional<db::LoadedRow>&)>& grava,
+                      const std::function<void()>& recarrega, int passo) {
+  std::optional<db::LoadedRow> lido = tela.forSave(chave);
+  for (;;) {
+    GravacaoAfericao g;
+    try {
+      g = grava(lido);
+    } catch (const std::exception& e) {
+      registers::avisaerro(passo, e);
+      return false;
+    }
+    if (!g.conflito) {
+      tela.loaded(chave, g.linha);
+      return true;
+    }
+    bool denovo = false;
+    common::resolveconflito(
+        *g.conflito,
+        [&](const db::LoadedRow& atual) {
+          lido = atual;
+          denovo = true;
+        },
+        recarrega);
+    if (!denovo) return false;
   }
 }
 
@@ -188,6 +227,8 @@ void aferirbalanca::Form_Load() {
     registers::avisaerro(1, e);
   }
   common::limpatela(*this);
+  tela_ = {};
+  afericao_ = {};
 }
 
 void aferirbalanca::Form_Activate() {
@@ -224,6 +265,7 @@ void aferirbalanca::t_LostFocus(int Index) {
 }
 
 void aferirbalanca::mostra(const Instrumento& i) {
+  tela_.loaded(i.codigo, i.lido);
   for (const CampoInstrumento& c : kCamposInstrumento) t[c.caixa]->setText(i.*c.texto);
   t[9]->setText(textodata(i.datacompra));
   inat->setChecked(i.inativo);
@@ -256,6 +298,7 @@ void aferirbalanca::consulta() {
       // A new instrument under the typed code.
       common::limpatela(*this);
       t[0]->setText(codigo);
+      tela_.opened(codigo);
     }
   } catch (const std::exception& e) {
     registers::avisaerro(3, e);
@@ -282,12 +325,17 @@ void aferirbalanca::salvar_Click() {
   for (const CampoInstrumento& c : kCamposInstrumento) i.*c.texto = t[c.caixa]->text();
   i.datacompra = datadacaixa(t[9]);
   i.inativo = inat->isChecked();
-  try {
-    gravainstrumento(common::bnc6(), i, security::usuario().usuariologado, ui::clock().today());
-  } catch (const std::exception& e) {
-    registers::avisaerro(5, e);
+  // The instrument loaded here takes only what its user changed.
+  if (!gravacomconflito(
+          tela_, i.codigo,
+          [&](const std::optional<db::LoadedRow>& lido) {
+            return gravainstrumento(common::bnc6(), i, security::usuario().usuariologado, ui::clock().today(), lido);
+          },
+          [&] {
+            if (const std::optional<Instrumento> guardado = leinstrumento(common::bnc6(), i.codigo)) mostra(*guardado);
+          },
+          5))
     return;
-  }
   security::gravaevento(security::usuario().usuariologado,
                         QStringLiteral("Salvou Afericação do equipamento ") + i.codigo + QStringLiteral(", "), windowTitle(),
                         QStringLiteral("false"));
@@ -301,15 +349,30 @@ void aferirbalanca::cmd_Click() {
     return;
   }
   if (const std::optional<QDate> data = datadacaixa(t[11])) {
-    try {
-      gravaafericao(common::bnc6(), {codigo, *data, t[12]->text(), t[13]->text(), datadacaixa(t[14]), t[15]->text()},
-                    security::usuario().usuariologado, ui::clock().today());
+    const Afericao a{codigo, *data, t[12]->text(), t[13]->text(), datadacaixa(t[14]), t[15]->text()};
+    // The calibration loaded here takes only what its user changed; No
+    // shows it as stored.
+    if (gravacomconflito(
+            afericao_, chaveafericao(codigo, *data),
+            [&](const std::optional<db::LoadedRow>& lido) {
+              return gravaafericao(common::bnc6(), a, security::usuario().usuariologado, ui::clock().today(), lido);
+            },
+            [&] {
+              listacalibracoes();
+              db::RecordSet& rs = data1->recordset();
+              for (int i = 0; i < rs.count(); ++i)
+                if (db::toDate(rs.valueAt(i, 1)) == *data) {
+                  rs.setBookmark(i);
+                  mostraafericao(rs);
+                  return;
+                }
+            },
+            6)) {
       security::gravaevento(security::usuario().usuariologado,
                             QStringLiteral("Salvou Afericação do equipamento ") + codigo + QStringLiteral(", "), windowTitle(),
                             QStringLiteral("false"));
       for (int i = 11; i <= 15; ++i) t[i]->clear();
-    } catch (const std::exception& e) {
-      registers::avisaerro(6, e);
+      afericao_ = {};
     }
     t[11]->setFocus();
   } else {
@@ -322,12 +385,7 @@ void aferirbalanca::cmd_Click() {
 void aferirbalanca::table1_DblClick() {
   if (!table1->moveToCurrentRow()) return;
   db::RecordSet& rs = data1->recordset();
-  const Afericao a = afericaode(rs);
-  t[11]->setText(a.data.isValid() ? a.data.toString(QStringLiteral("dd/MM/yyyy")) : QString());
-  t[12]->setText(a.laboratorio);
-  t[13]->setText(a.certificado);
-  t[14]->setText(textodata(a.proxima));
-  t[15]->setText(a.observacoes);
+  mostraafericao(rs);
   t[11]->setFocus();
   if (!security::direitos().podeexcluir || !common::confirma(QStringLiteral("Deseja excluir?")) ||
       !common::confirma(QStringLiteral("Confirme?")))
@@ -337,10 +395,21 @@ void aferirbalanca::table1_DblClick() {
         common::bnc6(), rs,
         {security::usuario().usuariologado,
          QStringLiteral("Excluir Afericação do equipamento ") + t[0]->text() + QStringLiteral(", "), windowTitle()});
+    afericao_ = {};
   } catch (const std::exception& e) {
     registers::avisaerro(7, e);
   }
   listacalibracoes();
+}
+
+void aferirbalanca::mostraafericao(const db::RecordSet& rs) {
+  const Afericao a = afericaode(rs);
+  t[11]->setText(a.data.isValid() ? a.data.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+  t[12]->setText(a.laboratorio);
+  t[13]->setText(a.certificado);
+  t[14]->setText(textodata(a.proxima));
+  t[15]->setText(a.observacoes);
+  afericao_.loaded(chaveafericao(a.codigo, a.data), db::loadedRow(rs));
 }
 
 void aferirbalanca::excluir_Click() {
@@ -366,6 +435,8 @@ void aferirbalanca::excluir_Click() {
   security::gravaevento(usuario, QStringLiteral("Exclui Todas as Afericações do equipamento ") + codigo + QStringLiteral(", "),
                         windowTitle(), QStringLiteral("false"));
   common::limpatela(*this);
+  tela_ = {};
+  afericao_ = {};
   listacalibracoes();
   t[0]->setFocus();
 }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/db/data_control.h"
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/data_grid.h"
@@ -65,6 +66,10 @@ class aferirbalanca : public ui::FormBase {
   void consulta();
   void mostra(const Instrumento& i);
   void listacalibracoes();
+  // The calibration list's current row into the boxes, the row as loaded.
+  void mostraafericao(const db::RecordSet& rs);
+  db::ScreenRow tela_;      // the instrument the boxes show, by its code
+  db::ScreenRow afericao_;  // the calibration the boxes show, by code and date
   // Runs one staging step of a map; a failure is shown and the map goes on.
   void etapa(int linha, const std::function<void()>& passo);
 };

@@ -7,6 +7,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/schema.h"
 
 namespace workshop {
 namespace {
@@ -30,22 +31,43 @@ Instrumento instrumentode(const db::RecordSet& rs) {
   for (const CampoInstrumento& c : kCamposInstrumento) i.*c.texto = rs[c.coluna].text();
   i.datacompra = dataopcional(rs[9]);
   i.inativo = rs["INATIVO"].toBool();
+  i.lido = db::loadedRow(rs);
   return i;
 }
 
-// The first row of the statement, or a new one, made the given values by
-// position, in one transaction.
-void grava(const db::Connection& c, const QString& sql, const db::Params& chave,
-           const std::vector<std::pair<int, QVariant>>& valores) {
+// The first row of `sql` in `tabela`, or a new one, made the given values
+// by position (for a row loaded as `lido`, those its user changed), with
+// the save's stamps, in one transaction.
+GravacaoAfericao grava(const db::Connection& c, const QString& tabela, const QString& sql, const db::Params& chave,
+                       const std::vector<std::pair<int, QVariant>>& valores,
+                       const std::vector<std::pair<int, QVariant>>& carimbos, const std::optional<db::LoadedRow>& lido) {
+  const db::TableDef* def = db::schema().find(c.catalog(), tabela);
+  db::ColumnValues tela;
+  for (const auto& [posicao, valor] : valores) tela.push_back({def->columns[size_t(posicao)].name, valor});
   db::Transaction tx(c.database());
-  db::RecordSet rs = c.query(sql, chave);
+  db::RecordSet rs;
+  GravacaoAfericao g;
+  db::RowClaim claim;
+  if (lido) {
+    claim = db::openForSave(rs, c, sql, chave, *lido, tela);
+    if (!claim.free()) {
+      g.conflito = claim;
+      return g;
+    }
+  } else {
+    rs.open(c, sql, chave);
+    claim.writes = tela;
+  }
   if (rs.count() == 0)
     rs.addNew();
   else
     rs.moveFirst();
-  for (const auto& [posicao, valor] : valores) rs.set(posicao, valor);
+  for (const db::ColumnValue& v : claim.writes) rs.set(v.name, v.value);
+  for (const auto& [posicao, valor] : carimbos) rs.set(posicao, valor);
   rs.update();
+  g.linha = claim.saved(db::loadedRow(rs));
   tx.commit();
+  return g;
 }
 
 // The instruments of the map: only the code's, or all of them.
@@ -71,11 +93,13 @@ std::optional<Instrumento> leinstrumento(const db::Connection& bnc6, const QStri
   return instrumentode(rs);
 }
 
-void gravainstrumento(const db::Connection& bnc6, const Instrumento& i, const QString& usuario, const QDate& hoje) {
-  std::vector<std::pair<int, QVariant>> valores = {
-      {0, i.codigo}, {9, dataounulo(i.datacompra)}, {11, usuario}, {12, hoje}, {15, i.inativo}};
+GravacaoAfericao gravainstrumento(const db::Connection& bnc6, const Instrumento& i, const QString& usuario,
+                                  const QDate& hoje, const std::optional<db::LoadedRow>& lido) {
+  std::vector<std::pair<int, QVariant>> valores = {{0, i.codigo}, {9, dataounulo(i.datacompra)}, {15, i.inativo}};
   for (const CampoInstrumento& c : kCamposInstrumento) valores.emplace_back(c.coluna, i.*c.texto);
-  grava(bnc6, QStringLiteral("SELECT * FROM [CONTROLE DE AFERIACOES] WHERE CODIGO = ?"), {i.codigo}, valores);
+  return grava(bnc6, QStringLiteral("CONTROLE DE AFERIACOES"),
+               QStringLiteral("SELECT * FROM [CONTROLE DE AFERIACOES] WHERE CODIGO = ?"), {i.codigo}, valores,
+               {{11, usuario}, {12, hoje}}, lido);
 }
 
 bool excluiinstrumento(const db::Connection& bnc6, const QString& codigo) {
@@ -90,16 +114,17 @@ Afericao afericaode(const db::RecordSet& rs) {
   return {rs[0].text(), rs[1].toDate(), rs[2].text(), rs[3].text(), dataopcional(rs[4]), rs[5].text()};
 }
 
-void gravaafericao(const db::Connection& bnc6, const Afericao& a, const QString& usuario, const QDate& hoje) {
-  grava(bnc6, QStringLiteral("SELECT * FROM AFERICAO WHERE CODIGO = ? AND [DATA DA AFERICAO] = ?"), {a.codigo, a.data},
-        {{0, a.codigo},
-         {1, a.data},
-         {2, a.laboratorio},
-         {3, a.certificado},
-         {4, dataounulo(a.proxima)},
-         {5, a.observacoes},
-         {6, usuario},
-         {7, hoje}});
+GravacaoAfericao gravaafericao(const db::Connection& bnc6, const Afericao& a, const QString& usuario, const QDate& hoje,
+                               const std::optional<db::LoadedRow>& lido) {
+  return grava(bnc6, QStringLiteral("AFERICAO"),
+               QStringLiteral("SELECT * FROM AFERICAO WHERE CODIGO = ? AND [DATA DA AFERICAO] = ?"), {a.codigo, a.data},
+               {{0, a.codigo},
+                {1, a.data},
+                {2, a.laboratorio},
+                {3, a.certificado},
+                {4, dataounulo(a.proxima)},
+                {5, a.observacoes}},
+               {{6, usuario}, {7, hoje}}, lido);
 }
 
 void listaafericoes(db::DataControl& lista, const QString& codigo) {

@@ -8,6 +8,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/db/row_version.h"
+
 namespace db {
 class Connection;
 class DataControl;
@@ -31,6 +33,7 @@ struct Instrumento {
   QString periodicidademanutencao;
   QString equipamento;
   bool inativo = false;  // inat
+  db::LoadedRow lido{};  // the row as read (platform/db/row_version.h)
 };
 
 // Each text of an instrument besides its code: the register's box t(N)
@@ -61,14 +64,24 @@ struct Afericao {
   QString observacoes;           // t(15)
 };
 
+// What a save of an instrument or a calibration did.
+struct GravacaoAfericao {
+  // The row the register loaded changed where its user changed it, or was
+  // deleted, since: nothing was written (common::resolveconflito).
+  std::optional<db::RowClaim> conflito{};
+  db::LoadedRow linha{};  // written: the row as the register holds it from then on
+};
+
 // The code as the register keeps it: a number zero-padded to five digits
 // ("12" gives "00012"), any other text unchanged.
 QString codigoinstrumento(const QString& digitado);
 
 std::optional<Instrumento> leinstrumento(const db::Connection& bnc6, const QString& codigo);
 // Overwrites the instrument of the code or adds it, with the user and the
-// day of the save.
-void gravainstrumento(const db::Connection& bnc6, const Instrumento& i, const QString& usuario, const QDate& hoje);
+// day of the save. The instrument the register loaded (`lido`) takes only
+// the columns its user changed since.
+GravacaoAfericao gravainstrumento(const db::Connection& bnc6, const Instrumento& i, const QString& usuario,
+                                  const QDate& hoje, const std::optional<db::LoadedRow>& lido = std::nullopt);
 // Deletes the instrument and every calibration of its code in one
 // transaction: false, changing nothing, when the code has no instrument.
 bool excluiinstrumento(const db::Connection& bnc6, const QString& codigo);
@@ -76,8 +89,9 @@ bool excluiinstrumento(const db::Connection& bnc6, const QString& codigo);
 // The calibration of the current row of a record set of AFERICAO.
 Afericao afericaode(const db::RecordSet& rs);
 // Overwrites the calibration of the code and date or adds it, with the
-// user and the day of the save.
-void gravaafericao(const db::Connection& bnc6, const Afericao& a, const QString& usuario, const QDate& hoje);
+// user and the day of the save, the same way.
+GravacaoAfericao gravaafericao(const db::Connection& bnc6, const Afericao& a, const QString& usuario, const QDate& hoje,
+                               const std::optional<db::LoadedRow>& lido = std::nullopt);
 
 // Points the list at the code's calibrations, newest first.
 void listaafericoes(db::DataControl& lista, const QString& codigo);

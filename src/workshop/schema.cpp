@@ -682,7 +682,9 @@ void declareSchema(db::Schema& s) {
                                 {"INATIVO", ColumnType::Bool, 0}};
   db::TableBuilder controle = s.table(mestre5, QStringLiteral("CONTROLE DE AFERIACOES"));
   for (const Coluna& c : instrumento) controle.col(QString::fromLatin1(c.nome), c.tipo, c.tamanho);
-  controle.index({QStringLiteral("CODIGO")});
+  // The register writes back only what its user changed of the instrument
+  // and the calibration it loaded (platform/db/row_version.h).
+  controle.index({QStringLiteral("CODIGO")}).versioned();
 
   // One calibration of an instrument, at most one per code and date, read
   // and written by position.
@@ -695,7 +697,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("OBSERVACOES"), ColumnType::Text, 250)
       .col(QStringLiteral("USUARIO"), ColumnType::Text, 50)
       .col(QStringLiteral("DATA DO LANCAMENTO"), ColumnType::Date)
-      .index({QStringLiteral("CODIGO"), QStringLiteral("DATA DA AFERICAO")});
+      .index({QStringLiteral("CODIGO"), QStringLiteral("DATA DA AFERICAO")})
+      .versioned();
 
   // The calibration maps' staging: instruments (MAPA1, the instrument's
   // columns but the user, and a one-line description) and calibrations

@@ -10,6 +10,7 @@
 #include "platform/db/database.h"
 #include "records_fixture.h"
 #include "support/refused_writes.h"
+#include "support/two_stations.h"
 #include "workshop/scale_record.h"
 
 namespace {
@@ -195,6 +196,57 @@ TEST_F(Aferir, ADoubleClickedCalibrationLoadsAndIsDeletedOnlyWithTheRightAndTwoY
   EXPECT_EQ(afericoes(), QStringList{"00007 2024-02-10 IPEM  BIA"});
   EXPECT_EQ(coluna(f->table1, 2), QStringList{"IPEM"});
   EXPECT_EQ(acoes(f->windowTitle()), QStringList{"Excluir Afericação do equipamento 00007, "});
+}
+
+// The instrument and the calibration the register loaded write only what
+// its user changed, with the save's user and day: another station's change
+// to other fields is kept without a question; the same field changed both
+// ways is asked about, and No shows the row as stored.
+TEST_F(Aferir, ASaveWritesOnlyWhatItsUserChangedOfTheRowsItLoaded) {
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { bnc6().execute(QString::fromUtf8(sql)); });
+  };
+  const auto instrumento = [&] { return *workshop::leinstrumento(bnc6(), QStringLiteral("00007")); };
+  const auto carrega = [&] {
+    linha(f->table1, 1);
+    f->table1_DblClick();
+    ASSERT_EQ(f->t[11]->text(), QStringLiteral("10/02/2024"));
+  };
+  direitos("aferirbalanca", true, false);
+  sai(0, QStringLiteral("7"));
+  outraestacao("UPDATE [CONTROLE DE AFERIACOES] SET MARCA = 'FILIZOLA'");
+  f->t[6]->setText(QStringLiteral("ESTOQUE"));
+  f->salvar_Click();
+  EXPECT_EQ(instrumento().localizacao, QStringLiteral("ESTOQUE"));
+  EXPECT_EQ(instrumento().marca, QStringLiteral("FILIZOLA"));
+  EXPECT_EQ(bnc6().scalar(QStringLiteral("SELECT USUARIO FROM [CONTROLE DE AFERIACOES]")).toString(), QStringLiteral("ANA"));
+
+  outraestacao("UPDATE [CONTROLE DE AFERIACOES] SET LOCALIZACAO = 'OFICINA'");
+  f->t[6]->setText(QStringLiteral("PATIO"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: LOCALIZACAO."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->salvar_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(instrumento().localizacao, QStringLiteral("OFICINA"));
+  EXPECT_EQ(f->t[6]->text(), QStringLiteral("OFICINA"));
+  EXPECT_EQ(f->t[1]->text(), QStringLiteral("FILIZOLA"));
+
+  carrega();
+  outraestacao("UPDATE AFERICAO SET CERTIFICADO = 'C-9'");
+  f->t[12]->setText(QStringLiteral("INMETRO"));
+  f->cmd_Click();
+  EXPECT_EQ(afericoes(), (QStringList{"00007 2024-02-10 INMETRO  ANA", "00007 2024-04-30 ALFA  BIA"}));
+  EXPECT_EQ(bnc6().scalar(QStringLiteral("SELECT CERTIFICADO FROM AFERICAO WHERE LABORATORIO = 'INMETRO'")).toString(),
+            QStringLiteral("C-9"));
+
+  carrega();
+  outraestacao("UPDATE AFERICAO SET LABORATORIO = 'IPEM2' WHERE LABORATORIO = 'INMETRO'");
+  f->t[12]->setText(QStringLiteral("BETA"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: LABORATORIO."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->cmd_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(afericoes(), (QStringList{"00007 2024-02-10 IPEM2  ANA", "00007 2024-04-30 ALFA  BIA"}));
+  EXPECT_EQ(f->t[12]->text(), QStringLiteral("IPEM2"));
+  EXPECT_EQ(f->t[13]->text(), QStringLiteral("C-9"));
 }
 
 TEST_F(Aferir, DeletingAnInstrumentTakesItsCalibrationsInOneTransactionAuditedAfterward) {
