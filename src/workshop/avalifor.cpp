@@ -19,6 +19,7 @@
 #include "common/msgxp.h"
 #include "common/pickers.h"
 #include "common/report_request.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "common/text_routines.h"
@@ -177,6 +178,7 @@ void avalifor::Form_Load() {
     registers::avisaerro(1, e);
   }
   common::limpatela(*this);
+  tela_ = {};
 }
 
 void avalifor::Form_Activate() {
@@ -263,17 +265,43 @@ void avalifor::cmd_Click() {
     return;
   }
   const Avaliacao a{t[5]->text(), t[0]->text(), c->currentText(), data->date(), security::usuario().usuariologado, t[2]->text()};
-  try {
-    gravaavaliacao(common::bnc6(), a);
-  } catch (const std::exception& e) {
-    registers::avisaerro(5, e);
-    return;
+  // The grade loaded here takes only what its user changed.
+  std::optional<db::LoadedRow> lido = tela_.forSave(chaveavaliacao(a.produto, a.data));
+  for (bool denovo = true; denovo;) {
+    denovo = false;
+    GravacaoAvaliacao g;
+    try {
+      g = gravaavaliacao(common::bnc6(), a, lido);
+    } catch (const std::exception& e) {
+      registers::avisaerro(5, e);
+      return;
+    }
+    if (!g.conflito) break;
+    common::resolveconflito(
+        *g.conflito,
+        [&](const db::LoadedRow& atual) {
+          lido = atual;
+          denovo = true;
+        },
+        [&] {
+          // The grade as stored, found again in the list.
+          listatudo();
+          db::RecordSet& rs = data1->recordset();
+          for (int i = 0; i < rs.count(); ++i)
+            if (db::toText(rs.valueAt(i, 1)) == a.produto && db::toDate(rs.valueAt(i, 3)) == a.data) {
+              rs.setBookmark(i);
+              carrega();
+              return;
+            }
+        });
+    if (!denovo) return;
   }
   listatudo();
   audita(QStringLiteral("Lançou Avaliacao de Produto:") + a.produto + QStringLiteral(" Fornecedor: ") + a.fornecedor +
              QStringLiteral(", "),
          windowTitle());
   common::limpatela(*this);
+  tela_ = {};
   t[0]->setFocus();
 }
 
@@ -292,6 +320,7 @@ avalifor::Exclusao avalifor::exclui() {
     return Exclusao::Desistiu;
   }
   listatudo();
+  tela_ = {};
   return Exclusao::Feita;
 }
 
@@ -318,6 +347,10 @@ void avalifor::carrega() {
   }
   c->setCurrentIndex(lugardoconceito(rs.value(2)));
   t[3]->setText(rs[3].isNull() ? QString() : rs[3].toDate().toString(QStringLiteral("dd/MM/yyyy")));
+  // The grade list shows a grade that is none (or null) as one of its own.
+  db::LoadedRow lido = db::loadedRow(rs);
+  lido.take(rs.fieldName(2), c->currentText());
+  tela_.loaded(chaveavaliacao(rs[1].text(), rs[3].toDate()), lido);
 }
 
 void avalifor::completo_Click() {

@@ -4,6 +4,7 @@
 // printed in full or for a period.
 
 #include "platform/db/data_control.h"
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/data_grid.h"
@@ -64,6 +65,7 @@ class avalifor : public ui::FormBase {
   Exclusao exclui();
   void carrega();
   void listatudo();
+  db::ScreenRow tela_;  // the grade the boxes show, by product and day
 };
 
 }  // namespace workshop

@@ -724,7 +724,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("DATA LANCAMENTO"), ColumnType::Date)
       .col(QStringLiteral("USUARIO"), ColumnType::Text, 50)
       .col(QStringLiteral("NOME FORNECEDOR"), ColumnType::Text, 60)
-      .index({QStringLiteral("PRODUTO"), QStringLiteral("DATA LANCAMENTO")});
+      .index({QStringLiteral("PRODUTO"), QStringLiteral("DATA LANCAMENTO")})
+      // The register writes back only what its user changed of the grade it
+      // loaded (platform/db/row_version.h).
+      .versioned();
 
   // The inspection header of a service order, one row per order, read and
   // written by position.

@@ -5,6 +5,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/schema.h"
 
 namespace workshop {
 
@@ -36,18 +37,41 @@ int lugardoconceito(const QVariant& nota) {
   return int(lista.size()) - 1;
 }
 
-void gravaavaliacao(const db::Connection& bnc6, const Avaliacao& a) {
+QString chaveavaliacao(const QString& produto, const QDate& data) {
+  return produto + QChar(u'\x1f') + data.toString(Qt::ISODate);
+}
+
+GravacaoAvaliacao gravaavaliacao(const db::Connection& bnc6, const Avaliacao& a, const std::optional<db::LoadedRow>& lido) {
+  const QString select = QStringLiteral("SELECT * FROM [AVALIACAO DE FORNECEDOR] WHERE PRODUTO = ? AND [DATA LANCAMENTO] = ?");
+  const db::TableDef* def = db::schema().find(bnc6.catalog(), QStringLiteral("AVALIACAO DE FORNECEDOR"));
+  // The first six columns by position, the user (4) the save's own.
+  const QVariant valores[] = {a.fornecedor, a.produto, a.avaliacao, a.data, QVariant(), a.nomefornecedor};
+  db::ColumnValues tela;
+  for (size_t i : {0, 1, 2, 3, 5}) tela.push_back({def->columns[i].name, valores[i]});
   db::Transaction tx(bnc6.database());
-  db::RecordSet rs = bnc6.query(
-      QStringLiteral("SELECT * FROM [AVALIACAO DE FORNECEDOR] WHERE PRODUTO = ? AND [DATA LANCAMENTO] = ?"), {a.produto, a.data});
+  db::RecordSet rs;
+  GravacaoAvaliacao g;
+  db::RowClaim claim;
+  if (lido) {
+    claim = db::openForSave(rs, bnc6, select, {a.produto, a.data}, *lido, tela);
+    if (!claim.free()) {
+      g.conflito = claim;
+      return g;
+    }
+  } else {
+    rs.open(bnc6, select, {a.produto, a.data});
+    claim.writes = tela;
+  }
   if (rs.count() == 0)
     rs.addNew();
   else
     rs.moveFirst();
-  const QVariant valores[] = {a.fornecedor, a.produto, a.avaliacao, a.data, a.usuario, a.nomefornecedor};
-  for (int i = 0; i < 6; ++i) rs.set(i, valores[i]);
+  for (const db::ColumnValue& v : claim.writes) rs.set(v.name, v.value);
+  rs.set(4, a.usuario);
   rs.update();
+  g.linha = claim.saved(db::loadedRow(rs));
   tx.commit();
+  return g;
 }
 
 void listaavaliacoes(db::DataControl& lista) {

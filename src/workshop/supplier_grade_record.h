@@ -9,6 +9,8 @@
 #include <array>
 #include <optional>
 
+#include "platform/db/row_version.h"
+
 namespace db {
 class Connection;
 class DataControl;
@@ -35,9 +37,21 @@ struct Avaliacao {
   QString nomefornecedor;  // t(2)
 };
 
+// A grade's key on the register's screen: its product and day.
+QString chaveavaliacao(const QString& produto, const QDate& data);
+
+// What a grade's save did.
+struct GravacaoAvaliacao {
+  // The grade the register loaded changed where its user changed it, or
+  // was deleted, since: nothing was written (common::resolveconflito).
+  std::optional<db::RowClaim> conflito{};
+  db::LoadedRow linha{};  // written: the row as the register holds it from then on
+};
 // Overwrites the first row of the product and day, whoever supplied it,
-// or appends one.
-void gravaavaliacao(const db::Connection& bnc6, const Avaliacao& a);
+// or appends one, with the user of the save. The grade the register loaded
+// (`lido`) takes only the columns its user changed since.
+GravacaoAvaliacao gravaavaliacao(const db::Connection& bnc6, const Avaliacao& a,
+                                 const std::optional<db::LoadedRow>& lido = std::nullopt);
 // Points the list at every grade, newest day first.
 void listaavaliacoes(db::DataControl& lista);
 

@@ -11,6 +11,7 @@
 #include "common/system_settings.h"
 #include "records_fixture.h"
 #include "support/business_rows.h"
+#include "support/two_stations.h"
 #include "workshop/supplier_grade_record.h"
 
 namespace {
@@ -185,6 +186,44 @@ TEST_F(Avalifor, ADoubleClickLoadsTheRowOrDeletesItAfterTwoYeses) {
   EXPECT_EQ(avaliacoes(), (QStringList{"00005/10009/X/2024-02-01//", "00005/10002//2024-04-01//"}));
   EXPECT_EQ(coluna(f->table1, 1), (QStringList{"10002", "10009"}));
   EXPECT_EQ(acoes(f->windowTitle()), QStringList{"Excluiu Produto avaliado: 10001 Fornecedor: 00002, "});
+}
+
+// A grade the register loaded writes only what its user changed: another
+// station's change to other fields is kept without a question, a grade the
+// list can only show as "M" stays as stored; the same field changed both
+// ways is asked about, and No shows the grade as stored.
+TEST_F(Avalifor, ASaveWritesOnlyWhatItsUserChangedOfTheGradeItLoaded) {
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { key(QStringLiteral("BNC6")).execute(QString::fromUtf8(sql)); });
+  };
+  const auto carrega = [&](int i) {
+    linha(f->table1, i);
+    f->table1_DblClick();
+  };
+  direitos("avalifor", true, false);
+  carrega(2);
+  ASSERT_EQ(f->c->currentText(), QStringLiteral("M"));
+  f->t[2]->setText(QStringLiteral("ALFA"));
+  f->cmd_Click();
+  EXPECT_EQ(avaliacoes().first(), QStringLiteral("00005/10009/X/2024-02-01/ANA/ALFA"));
+
+  carrega(1);
+  ASSERT_EQ(f->t[0]->text(), QStringLiteral("10001"));
+  outraestacao("UPDATE [AVALIACAO DE FORNECEDOR] SET [NOME FORNECEDOR] = 'ZETA LTDA' WHERE PRODUTO = '10001'");
+  f->c->setCurrentIndex(2);
+  f->cmd_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(avaliacoes()[1], QStringLiteral("00002/10001/R+/2024-03-01/ANA/ZETA LTDA"));
+
+  carrega(1);
+  outraestacao("UPDATE [AVALIACAO DE FORNECEDOR] SET AVALIACAO = 'M' WHERE PRODUTO = '10001'");
+  f->c->setCurrentIndex(1);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: AVALIACAO."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->cmd_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(avaliacoes()[1], QStringLiteral("00002/10001/M/2024-03-01/ANA/ZETA LTDA"));
+  EXPECT_EQ(f->c->currentText(), QStringLiteral("M"));
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("10001"));
 }
 
 TEST_F(Avalifor, PrintsEverythingOrThePeriodWithItsLastDay) {
