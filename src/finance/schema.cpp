@@ -285,7 +285,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("email"), ColumnType::Text, 200)
       .col(QStringLiteral("telefone"), ColumnType::Text, 15)
       .col(QStringLiteral("fax"), ColumnType::Text, 15)
-      .col(QStringLiteral("cnpj"), ColumnType::Text, 20);
+      .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      // The bank register writes back only what its user changed of the
+      // account it loaded (platform/db/row_version.h).
+      .versioned();
   s.copy(QStringLiteral("mestre"), QStringLiteral("BANCOS"), QStringLiteral("mestre1"));
 
   // One row per remittance file written: the bank, its file number, the
