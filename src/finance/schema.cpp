@@ -359,7 +359,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("nome cliente"), ColumnType::Text, 100)
       .index({QStringLiteral("NUMERO DO CHEQUE"), QStringLiteral("CODIGO DO CLIENTE")})
       .index({QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("NUMERO DO CHEQUE")})
-      .index({QStringLiteral("BOM PARA")});
+      .index({QStringLiteral("BOM PARA")})
+      // The cheques form writes back only what its user changed of the
+      // cheque it loaded (platform/db/row_version.h).
+      .versioned();
   // One receipt per document: the amount, in figures and in words, what it
   // refers to, remarks, from whom and its date.
   s.table(QStringLiteral("mestre5"), QStringLiteral("recibos"))
