@@ -13,7 +13,10 @@ void declareSchema(db::Schema& s) {
   s.table(QStringLiteral("mestre1"), QStringLiteral("CENTRO DE CUSTO"))
       .col(QStringLiteral("PRIMEIRO NIVEL"), ColumnType::Text, 20)
       .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 35)
-      .key({QStringLiteral("PRIMEIRO NIVEL")});
+      .key({QStringLiteral("PRIMEIRO NIVEL")})
+      // The register writes back only what its user changed of each level
+      // it loaded (platform/db/row_version.h).
+      .versioned();
   s.table(QStringLiteral("mestre1"), QStringLiteral("NIVEL DE CENTRO DE CUSTO"))
       .col(QStringLiteral("PRIMEIRO NIVEL"), ColumnType::Text, 20)
       .col(QStringLiteral("NIVEL"), ColumnType::Text, 20)
@@ -22,7 +25,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("CUSTO PRODUCAO"), ColumnType::Bool)
       .key({QStringLiteral("NIVEL")})
       // A first level's sub-levels.
-      .index({QStringLiteral("PRIMEIRO NIVEL")});
+      .index({QStringLiteral("PRIMEIRO NIVEL")})
+      .versioned();
   s.table(QStringLiteral("mestre1"), QStringLiteral("SECCAO DE CUSTO"))
       .col(QStringLiteral("PRIMEIRO NIVEL"), ColumnType::Text, 20)
       .col(QStringLiteral("NIVEL"), ColumnType::Text, 20)
@@ -31,7 +35,8 @@ void declareSchema(db::Schema& s) {
       .key({QStringLiteral("CODIGO")})
       // A sub-level's cost centres, and those a sub-level's delete takes.
       .index({QStringLiteral("PRIMEIRO NIVEL"), QStringLiteral("NIVEL")})
-      .index({QStringLiteral("NIVEL")});
+      .index({QStringLiteral("NIVEL")})
+      .versioned();
 
   // The cash flow of one register over a period, as the cash-flow report
   // reads it: the period's movements, then one row per day with the
