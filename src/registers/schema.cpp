@@ -395,7 +395,10 @@ void servicos(db::Schema& s) {
       .col(QStringLiteral("ABREVIATURA 6"), ColumnType::Text, 50)
       .col(QStringLiteral("SERVICO 7"), ColumnType::Text, 50)
       .col(QStringLiteral("ABREVIATURA 7"), ColumnType::Text, 50)
-      .col(QStringLiteral("id"), ColumnType::Identity);
+      .col(QStringLiteral("id"), ColumnType::Identity)
+      // The register writes back only what its user changed of the row it
+      // loaded (platform/db/row_version.h).
+      .versioned();
 
   // The minimum value of each service from its components, one row per
   // service code; the commission routines only read it.
