@@ -11,6 +11,7 @@
 #include "common/form_behaviour.h"
 #include "common/host_services.h"
 #include "common/keys.h"
+#include "common/save_conflict.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
@@ -113,6 +114,7 @@ void alicotas::Form_QueryUnload(int&, int) { security::frameQueryUnload(); }
 
 void alicotas::limpacampos() {
   common::limpatela(*this);
+  estado_ = {};
   for (QLineEdit* e : m) e->setText(QStringLiteral("0"));
 }
 
@@ -132,7 +134,9 @@ void alicotas::t_LostFocus(int Index) {
   if (Index != 0 || t[0]->text().isEmpty()) return;
   // A state that cannot be read leaves the boxes as they are.
   ui::resumeNext([&] {
-    if (const std::optional<Aliquotas> a = lealiquotas(common::bnc(), t[0]->text())) {
+    const std::optional<Aliquotas> a = lealiquotas(common::bnc(), t[0]->text());
+    estado_.loaded(t[0]->text(), a ? a->lido : db::LoadedRow{});
+    if (a) {
       t[1]->setText(a->nome);
       for (int i = 0; i < 5; ++i) m[i]->setText(textolocal(a->taxas[size_t(i)].value_or(0)));
     } else {
@@ -174,10 +178,25 @@ void alicotas::Command1_Click() {
   // A rate box that holds no number leaves its column as it was.
   Aliquotas a{t[0]->text(), t[1]->text(), {}};
   for (int i = 0; i < 5; ++i) a.taxas[size_t(i)] = numerolocal(m[i]->text().isEmpty() ? QStringLiteral("0") : m[i]->text());
+  std::optional<db::LoadedRow> lido = estado_.forSave(a.estado);
   try {
-    if (!gravaaliquotas(common::bnc(), a, security::direitos())) {
-      common::exibemensagem(QStringLiteral("Você não esta autorizado a salvar!"), 48, QStringLiteral("Atenção"));
-      return;
+    for (bool denovo = true; denovo;) {
+      denovo = false;
+      db::RowClaim conflito;
+      const GravacaoAliquotas g = gravaaliquotas(common::bnc(), a, security::direitos(), lido, &conflito);
+      if (g == GravacaoAliquotas::SemDireito) {
+        common::exibemensagem(QStringLiteral("Você não esta autorizado a salvar!"), 48, QStringLiteral("Atenção"));
+        return;
+      }
+      if (g != GravacaoAliquotas::Conflito) break;
+      common::resolveconflito(
+          conflito,
+          [&](const db::LoadedRow& atual) {
+            lido = atual;
+            denovo = true;
+          },
+          [&] { t_LostFocus(0); });
+      if (!denovo) return;
     }
   } catch (const platform::NumberedError& e) {
     // Nothing was written: the fields stay for another try.
@@ -186,6 +205,7 @@ void alicotas::Command1_Click() {
     return;
   }
   lista();
+  estado_ = {};
   t[0]->clear();
   t[1]->clear();
   for (QLineEdit* e : m) e->setText(QStringLiteral("0"));

@@ -3,6 +3,7 @@
 // ALICOTAS), entered one state at a time above the list of all of them.
 
 #include "platform/db/data_control.h"
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/data_grid.h"
@@ -46,6 +47,7 @@ class alicotas : public ui::FormBase {
   void limpacampos();
   void excluir();
   void lista();
+  db::ScreenRow estado_;  // the state the boxes show, by its UF
 };
 
 }  // namespace company

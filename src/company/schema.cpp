@@ -146,7 +146,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("FATOR"), ColumnType::Double)
       .col(QStringLiteral("CREDITO"), ColumnType::Double)
       .col(QStringLiteral("interestadual"), ColumnType::Double)
-      .key({QStringLiteral("ESTADO")});
+      .key({QStringLiteral("ESTADO")})
+      // The register writes back only what its user changed of the state
+      // it loaded (platform/db/row_version.h).
+      .versioned();
 
   // The running balance of each cash register, one row per register and
   // company. Rows of an earlier version may lack the CNPJ (so the pair is a

@@ -5,6 +5,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "security/audit.h"
 #include "security/logged_user.h"
@@ -26,24 +27,44 @@ std::optional<Aliquotas> lealiquotas(const db::Connection& bnc, const QString& e
     const db::Value v = rs[Taxas[i]];
     if (!v.isNull()) a.taxas[size_t(i)] = v.toDouble();
   }
+  rs.moveFirst();
+  a.lido = db::loadedRow(rs);
   return a;
 }
 
-bool gravaaliquotas(const db::Connection& c, const Aliquotas& a, const security::Direitos& direitos) {
-  if (!direitos.podegravar) return false;
-  QStringList colunas{QStringLiteral("[NOME DO ESTADO]")};
-  db::Params valores{a.nome};
-  for (int i = 0; i < 5; ++i) {
-    if (!a.taxas[size_t(i)]) continue;
-    colunas << QStringLiteral("[%1]").arg(QLatin1String(Taxas[i]));
-    valores << *a.taxas[size_t(i)];
-  }
+GravacaoAliquotas gravaaliquotas(const db::Connection& c, const Aliquotas& a, const security::Direitos& direitos,
+                                 const std::optional<db::LoadedRow>& lido, db::RowClaim* conflito) {
+  if (!direitos.podegravar) return GravacaoAliquotas::SemDireito;
+  db::ColumnValues tela{{QStringLiteral("NOME DO ESTADO"), a.nome}};
+  for (int i = 0; i < 5; ++i)
+    if (a.taxas[size_t(i)]) tela.push_back({QLatin1String(Taxas[i]), *a.taxas[size_t(i)]});
   db::Transaction tx(c.database());
-  if (db::toInteger(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ALICOTAS WHERE ESTADO = ?"), {a.estado})) > 0) {
+  const db::SqlCondition doestado{QStringLiteral("ESTADO = ?"), {a.estado}};
+  db::ColumnValues escritas = tela;
+  bool existe = false;
+  if (lido) {
+    const db::RowClaim claim = db::claimRow(c, QStringLiteral("ALICOTAS"), doestado, *lido, tela);
+    if (!claim.free()) {
+      if (conflito) *conflito = claim;
+      return GravacaoAliquotas::Conflito;
+    }
+    escritas = claim.writes;
+    existe = claim.current.stored;
+  } else {
+    existe = db::toInteger(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ALICOTAS WHERE ESTADO = ?"), {a.estado})) > 0;
+  }
+  QStringList colunas;
+  db::Params valores;
+  for (const db::ColumnValue& v : escritas) {
+    colunas << QStringLiteral("[%1]").arg(v.name);
+    valores << v.value;
+  }
+  if (existe) {
     QStringList sets;
     for (const QString& n : colunas) sets << n + QStringLiteral(" = ?");
-    c.execute(QStringLiteral("UPDATE ALICOTAS SET %1 WHERE ESTADO = ?").arg(sets.join(QStringLiteral(", "))),
-              valores + db::Params{a.estado});
+    if (!sets.isEmpty())
+      c.execute(QStringLiteral("UPDATE ALICOTAS SET %1 WHERE ESTADO = ?").arg(sets.join(QStringLiteral(", "))),
+                valores + db::Params{a.estado});
   } else {
     QStringList marcas(colunas.size() + 1, QStringLiteral("?"));
     c.execute(QStringLiteral("INSERT INTO ALICOTAS (ESTADO, %1) VALUES (%2)")
@@ -51,7 +72,7 @@ bool gravaaliquotas(const db::Connection& c, const Aliquotas& a, const security:
               db::Params{a.estado} + valores);
   }
   tx.commit();
-  return true;
+  return GravacaoAliquotas::Gravada;
 }
 
 bool excluialiquotas(const db::Connection& c, const QString& estado, const security::Direitos& direitos,

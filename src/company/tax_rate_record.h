@@ -7,6 +7,8 @@
 #include <array>
 #include <optional>
 
+#include "platform/db/row_version.h"
+
 namespace db {
 class Connection;
 }
@@ -25,6 +27,7 @@ struct Aliquotas {
   QString nome;
   // By Taxas; nullopt on a save keeps the stored rate, on a read stands for none.
   std::array<std::optional<double>, 5> taxas;
+  db::LoadedRow lido{};  // lealiquotas: the row as read (platform/db/row_version.h)
 };
 
 // The statement of the register's list: every state in order of UF.
@@ -33,9 +36,14 @@ QString listaaliquotas();
 // The row of the state; nothing when there is none. Throws db::DbError.
 std::optional<Aliquotas> lealiquotas(const db::Connection& bnc, const QString& estado);
 
-// Adds the state or updates its row in place, in one transaction; false,
-// writing nothing, without the right to save. Throws db::DbError.
-bool gravaaliquotas(const db::Connection& bnc, const Aliquotas& a, const security::Direitos& direitos);
+// Adds the state or updates its row in place, in one transaction; writing
+// nothing without the right to save. A state the register loaded (`lido`)
+// takes only the columns its user changed since; while another writer
+// changed one of those, or deleted the state, nothing is written and
+// `conflito` (when given) tells. Throws db::DbError.
+enum class GravacaoAliquotas { Gravada, SemDireito, Conflito };
+GravacaoAliquotas gravaaliquotas(const db::Connection& bnc, const Aliquotas& a, const security::Direitos& direitos,
+                                 const std::optional<db::LoadedRow>& lido = std::nullopt, db::RowClaim* conflito = nullptr);
 
 // Deletes the state's row with the audit row "Excluiu : <UF>, " of
 // `formulario`, together or not at all; false, writing nothing, without

@@ -41,15 +41,13 @@ const Coluna kColunas[] = {
     {"cnpj", &Banco::cnpj},
 };
 
-QString colunas() {
-  QStringList nomes;
-  for (const Coluna& c : kColunas) nomes << QLatin1Char('[') + QString::fromLatin1(c.nome) + QLatin1Char(']');
-  return nomes.join(QStringLiteral(", "));
+QString selectcontas(const db::SqlCondition& filtro) {
+  return QStringLiteral("SELECT * FROM BANCOS WHERE [CODIGO BANCO] = ?") + filtro.sql;
 }
 
 // The rows of that code within the company filter, every column.
 db::RecordSet contasdocodigo(const db::Connection& bnc1, const QString& codigo, const db::SqlCondition& filtro) {
-  return bnc1.query(QStringLiteral("SELECT * FROM BANCOS WHERE [CODIGO BANCO] = ?") + filtro.sql, db::Params{codigo} + filtro.params);
+  return bnc1.query(selectcontas(filtro), db::Params{codigo} + filtro.params);
 }
 
 }  // namespace
@@ -63,14 +61,14 @@ QStringList codigosbancos(const db::Connection& bnc1, const db::SqlCondition& fi
 }
 
 std::optional<Banco> lebanco(const db::Connection& bnc1, const QString& codigo, const db::SqlCondition& filtro) {
-  const db::RecordSet rs = bnc1.query(QStringLiteral("SELECT ") + colunas() +
-                                          QStringLiteral(" FROM BANCOS WHERE [CODIGO BANCO] = ?") + filtro.sql +
-                                          QStringLiteral(" LIMIT 1"),
-                                      db::Params{codigo} + filtro.params);
+  db::RecordSet rs = bnc1.query(QStringLiteral("SELECT * FROM BANCOS WHERE [CODIGO BANCO] = ?") + filtro.sql +
+                                    QStringLiteral(" LIMIT 1"),
+                                db::Params{codigo} + filtro.params);
   if (rs.count() == 0) return std::nullopt;
+  rs.moveFirst();
   Banco b;
-  int i = 0;
-  for (const Coluna& c : kColunas) b.*c.campo = rs[i++].text();
+  for (const Coluna& c : kColunas) b.*c.campo = rs[QString::fromLatin1(c.nome)].text();
+  b.lido = db::loadedRow(rs);
   return b;
 }
 
@@ -80,22 +78,35 @@ QString outraconta(const Banco& banco, const QString& conta) {
 }
 
 RecusaBanco gravabanco(const db::Connection& bnc1, Banco b, const db::SqlCondition& filtro, bool variasempresas,
-                       bool podegravar) {
+                       bool podegravar, const std::optional<db::LoadedRow>& lido, db::RowClaim* conflito) {
   if (!podegravar) return RecusaBanco::SemDireito;
   if (b.codigo.isEmpty()) return RecusaBanco::SemNumero;
   if (variasempresas && b.cnpj.isEmpty()) return RecusaBanco::SemCnpj;
   b.codigo = registers::zeros(b.codigo, 3);
+  db::ColumnValues tela;
+  for (const Coluna& c : kColunas) {
+    // An empty member is stored as an empty text, never as null.
+    const QString& valor = b.*c.campo;
+    tela.push_back({QString::fromLatin1(c.nome), valor.isNull() ? QStringLiteral("") : valor});
+  }
   db::Transaction tx(bnc1.database());
   db::RecordSet rs = contasdocodigo(bnc1, b.codigo, filtro);
+  db::RowClaim claim;
+  claim.writes = tela;
+  if (lido && (rs.count() > 0 || !lido->stored)) {
+    claim = db::openForSave(rs, bnc1, selectcontas(filtro), db::Params{b.codigo} + filtro.params, *lido, tela);
+  } else if (lido) {
+    claim.state = db::RowClaim::State::Deleted;
+  }
+  if (!claim.free()) {
+    if (conflito) *conflito = claim;
+    return RecusaBanco::Conflito;
+  }
   if (rs.count() == 0)
     rs.addNew();
   else
     rs.moveFirst();
-  for (const Coluna& c : kColunas) {
-    // An empty member is stored as an empty text, never as null.
-    const QString& valor = b.*c.campo;
-    rs.set(QString::fromLatin1(c.nome), valor.isNull() ? QStringLiteral("") : valor);
-  }
+  for (const db::ColumnValue& v : claim.writes) rs.set(v.name, v.value);
   rs.update();
   tx.commit();
   return RecusaBanco::Nenhuma;

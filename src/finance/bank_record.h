@@ -44,6 +44,7 @@ struct Banco {
   QString telefone;       // telefone
   QString fax;            // fax
   QString cnpj;           // cnpj: the owning company, "" with one company
+  db::LoadedRow lido{};   // the row as read (platform/db/row_version.h)
 };
 
 // The codes of the bank accounts, those of the company filter only (empty
@@ -67,6 +68,7 @@ enum class RecusaBanco {
   SemDireito,  // "Você Não tem autorização para Salvar!"
   SemNumero,   // an empty number: refused without a word
   SemCnpj,     // "Entre o cnpj da empresa a utilizar"
+  Conflito,    // the account loaded changed where its user changed it, or was deleted: nothing written, the form asks
 };
 
 // Saves the account as it stands: the first row of its code within the
@@ -74,10 +76,14 @@ enum class RecusaBanco {
 // in this order, each refusing with nothing written: the save right, a
 // number that is not empty, and with several companies a CNPJ that is not
 // empty. Every column of Banco is written, cnpj included, the number with
-// three digits (7 is stored 007, the number the lookup finds). Throws the
+// three digits (7 is stored 007, the number the lookup finds). An account
+// the register loaded (`lido`) takes only the columns its user changed
+// since; while another writer changed one of those, or deleted the
+// account, nothing is written and `conflito` (when given) tells. Throws the
 // database's error for a failed write; nothing is written then.
 RecusaBanco gravabanco(const db::Connection& bnc1, Banco b, const db::SqlCondition& filtro, bool variasempresas,
-                       bool podegravar);
+                       bool podegravar, const std::optional<db::LoadedRow>& lido = std::nullopt,
+                       db::RowClaim* conflito = nullptr);
 
 // Deletes the first account of that code within the company filter and
 // every collection wallet (CARTEIRAS) of the code within the filter, in one

@@ -78,7 +78,8 @@ void mostracheque(db::DataControl& lista, const QString& numero, const QString& 
 // --- The save ------------------------------------------------------------------
 
 GravacaoCheque gravacheque(const db::Connection& bnc5, const db::Connection& bnc, const db::Connection& bnc1,
-                           const QString& formulario, const FichaCheque& f, bool lancar, bool podegravar) {
+                           const QString& formulario, const FichaCheque& f, bool lancar, bool podegravar,
+                           const std::optional<db::LoadedRow>& lido) {
   if (!podegravar) return recusado(RecusaCheque::SemDireito);
   QVariant bompara{QMetaType::fromType<QDate>()};
   if (!f.bompara.trimmed().isEmpty()) {
@@ -94,20 +95,55 @@ GravacaoCheque gravacheque(const db::Connection& bnc5, const db::Connection& bnc
   db::Transaction tx(bnc5.database());
   // From the look-up to the commit, the writers of one party's number take turns.
   db::lockUntilCommit(bnc5.database(), QStringLiteral("cheque %1 %2").arg(f.parte, f.numero));
-  const db::Params colunas{f.numero, QVariant::fromValue(*valor), f.conta, bompara, f.banco, f.parte,
-                           caixa ? QVariant(*caixa) : QVariant(QMetaType::fromType<qint64>()), saldo, f.nome};
-  const qint64 mudados =
-      bnc5.execute(QStringLiteral("UPDATE CHEQUES SET [NUMERO DO CHEQUE] = ?, VALOR = ?, [CONTA CORRENTE] = ?, [BOM PARA] = ?, "
-                                  "BANCO = ?, [CODIGO DO CLIENTE] = ?, caixa = ?, saldo = ?, [nome cliente] = ? "
-                                  "WHERE [NUMERO DO CHEQUE] = ? AND [CODIGO DO CLIENTE] = ?"),
-                   colunas + db::Params{f.numero, f.parte});
-  if (mudados == 0)
+  const db::ColumnValues tela{{QStringLiteral("NUMERO DO CHEQUE"), f.numero},
+                              {QStringLiteral("VALOR"), QVariant::fromValue(*valor)},
+                              {QStringLiteral("CONTA CORRENTE"), f.conta},
+                              {QStringLiteral("BOM PARA"), bompara},
+                              {QStringLiteral("BANCO"), f.banco},
+                              {QStringLiteral("CODIGO DO CLIENTE"), f.parte},
+                              {QStringLiteral("caixa"), caixa ? QVariant(*caixa) : QVariant(QMetaType::fromType<qint64>())},
+                              {QStringLiteral("saldo"), saldo},
+                              {QStringLiteral("nome cliente"), f.nome}};
+  const db::SqlCondition docheque{QStringLiteral("[NUMERO DO CHEQUE] = ? AND [CODIGO DO CLIENTE] = ?"), {f.numero, f.parte}};
+  GravacaoCheque g;
+  std::optional<db::RowClaim> claim;
+  if (lido) {
+    // A cheque deleted since the form loaded it is added again only when asked.
+    claim = db::claimRow(bnc5, QStringLiteral("CHEQUES"), docheque, *lido, tela);
+    if (!claim->free()) {
+      g.conflito = claim;
+      return g;
+    }
+  }
+  // The columns given of the cheque's row: how many rows took them.
+  const auto atualiza = [&](const db::ColumnValues& colunas) -> qint64 {
+    if (colunas.empty()) return 0;
+    QStringList atribuicoes;
+    db::Params valores;
+    for (const db::ColumnValue& v : colunas) {
+      atribuicoes << QStringLiteral("[%1] = ?").arg(v.name);
+      valores << v.value;
+    }
+    return bnc5.execute(QStringLiteral("UPDATE CHEQUES SET %1 WHERE ").arg(atribuicoes.join(QStringLiteral(", "))) + docheque.sql,
+                        valores + docheque.params);
+  };
+  qint64 mudados = 0;
+  if (!claim) {
+    mudados = atualiza(tela);
+  } else if (claim->current.stored) {
+    // The cheque loaded takes only what its user changed.
+    atualiza(claim->writes);
+    mudados = 1;
+  }
+  if (mudados == 0) {
+    db::Params valores;
+    for (const db::ColumnValue& v : tela) valores << v.value;
     bnc5.execute(QStringLiteral("INSERT INTO CHEQUES ([NUMERO DO CHEQUE], VALOR, [CONTA CORRENTE], [BOM PARA], BANCO, "
                                 "[CODIGO DO CLIENTE], caixa, saldo, [nome cliente], POSTO, pago) "
                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, FALSE)"),
-                 colunas + db::Params{f.posto});
+                 valores + db::Params{f.posto});
+  }
 
-  GravacaoCheque g;
   if (lancar) {
     if (!caixa) {
       g.lancamento = LancamentoCheque::SemCaixa;
@@ -123,6 +159,8 @@ GravacaoCheque gravacheque(const db::Connection& bnc5, const db::Connection& bnc
                      {f.numero, f.parte});
     }
   }
+  const db::LoadedRow agora = db::loadedRow(bnc5, QStringLiteral("CHEQUES"), docheque);
+  g.linha = claim ? claim->saved(agora) : agora;
   tx.commit();
   return g;
 }

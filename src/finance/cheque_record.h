@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "finance/cash_book_record.h"
+#include "platform/db/row_version.h"
 #include "registers/post_record.h"
 
 namespace db {
@@ -91,6 +92,10 @@ struct GravacaoCheque {
   RecusaCheque recusa = RecusaCheque::Nenhuma;
   LancamentoCheque lancamento = LancamentoCheque::NaoPedido;
   RetornoCaixa retorno;  // the posting's own result, when one was made
+  // The cheque the form loaded changed where its user changed it, or was
+  // deleted, since: nothing was written (common::resolveconflito).
+  std::optional<db::RowClaim> conflito{};
+  db::LoadedRow linha{};  // saved: the row as the form holds it from then on
 };
 
 // Saves the cheque in one transaction: checked in this order, each refusal
@@ -103,10 +108,14 @@ struct GravacaoCheque {
 // the cheque is posted through lancacaixa on the register chosen ("E",
 // "Cheque Transferido", the party as destination, "Cheque Cliente " and
 // the name as history, now) and marked paid when its movement is in the
-// book. A failed statement throws the database's error, and nothing of
-// the cheque or its movement remains.
+// book. A cheque the form loaded (`lido`) takes only the columns its user
+// changed since; while another writer changed one of those, or deleted the
+// cheque, nothing is written and `conflito` tells. A failed statement
+// throws the database's error, and nothing of the cheque or its movement
+// remains.
 GravacaoCheque gravacheque(const db::Connection& bnc5, const db::Connection& bnc, const db::Connection& bnc1,
-                           const QString& formulario, const FichaCheque& f, bool lancar, bool podegravar);
+                           const QString& formulario, const FichaCheque& f, bool lancar, bool podegravar,
+                           const std::optional<db::LoadedRow>& lido = std::nullopt);
 // Deletes the cheque row with that key (bnc5, CHEQUES); throws
 // db::err::RowChanged when another station deleted it first.
 void excluicheque(const db::Connection& bnc5, const QVariant& chave);

@@ -7,6 +7,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 
 namespace finance {
 namespace {
@@ -18,6 +19,51 @@ QVariant texto(const QString& s) { return s.isNull() ? QVariant(QStringLiteral("
 void gravalinha(const db::Connection& bnc, const QString& altera, const QString& inclui, const db::Params& valores,
                 const db::Params& chave) {
   if (bnc.execute(altera, valores + chave) == 0) bnc.execute(inclui, valores);
+}
+
+// Changes the row of `tabela` whose `chave` column holds `codigo`, or adds
+// one with every column of `tela` when there is none, in one transaction;
+// a row the register loaded takes only the columns its user changed since
+// (LinhaCusto).
+RecusaCusto gravacodigo(const db::Connection& bnc, const QString& tabela, const QString& chave, const db::ColumnValues& tela,
+                       const QVariant& codigo, LinhaCusto* linha) {
+  db::Transaction tx(bnc.database());
+  const db::SqlCondition docodigo{QStringLiteral("[%1] = ?").arg(chave), {codigo}};
+  std::optional<db::RowClaim> claim;
+  if (linha && linha->lido) {
+    claim = db::claimRow(bnc, tabela, docodigo, *linha->lido, tela);
+    if (!claim->free()) {
+      linha->conflito = *claim;
+      return RecusaCusto::Conflito;
+    }
+  }
+  QStringList atribuicoes, nomes, marcas;
+  db::Params valores, todos;
+  for (const db::ColumnValue& v : claim ? claim->writes : tela) {
+    atribuicoes << QStringLiteral("[%1] = ?").arg(v.name);
+    valores << v.value;
+  }
+  for (const db::ColumnValue& v : tela) {
+    nomes << QStringLiteral("[%1]").arg(v.name);
+    marcas << QStringLiteral("?");
+    todos << v.value;
+  }
+  const bool guardada = claim ? claim->current.stored : false;
+  qint64 mudados = guardada ? 1 : 0;
+  if (!atribuicoes.isEmpty() && (!claim || guardada))
+    mudados = bnc.execute(QStringLiteral("UPDATE [%1] SET %2 WHERE ").arg(tabela, atribuicoes.join(QStringLiteral(", "))) +
+                              docodigo.sql,
+                          valores + docodigo.params);
+  if (mudados == 0 && !guardada)
+    bnc.execute(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
+                    .arg(tabela, nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                todos);
+  if (linha) {
+    const db::LoadedRow agora = db::loadedRow(bnc, tabela, docodigo);
+    linha->linha = claim ? claim->saved(agora) : agora;
+  }
+  tx.commit();
+  return RecusaCusto::Nenhuma;
 }
 
 QString ano(const QDate& d) { return QString::number(d.year()).rightJustified(4, u'0'); }
@@ -36,63 +82,51 @@ TipoNivel tipodonivel(bool custofixo, bool custoproducao) {
 }
 
 std::optional<PrimeiroNivel> leprimeironivel(const db::Connection& bnc, const QString& codigo) {
-  const db::RecordSet rs = bnc.query(
-      QStringLiteral("SELECT [PRIMEIRO NIVEL], DESCRICAO FROM [CENTRO DE CUSTO] WHERE [PRIMEIRO NIVEL] = ?"), {codigo});
+  db::RecordSet rs = bnc.query(QStringLiteral("SELECT * FROM [CENTRO DE CUSTO] WHERE [PRIMEIRO NIVEL] = ?"), {codigo});
   if (rs.eof()) return std::nullopt;
-  return PrimeiroNivel{rs[0].text(), rs[1].text()};
+  return PrimeiroNivel{rs["PRIMEIRO NIVEL"].text(), rs["DESCRICAO"].text(), db::loadedRow(rs)};
 }
 
 std::optional<SubNivel> lesubnivel(const db::Connection& bnc, const QString& nivel) {
-  const db::RecordSet rs =
-      bnc.query(QStringLiteral("SELECT [PRIMEIRO NIVEL], NIVEL, HISTORICO, [CUSTO FIXO], [CUSTO PRODUCAO] "
-                               "FROM [NIVEL DE CENTRO DE CUSTO] WHERE NIVEL = ?"),
-                {nivel});
+  db::RecordSet rs = bnc.query(QStringLiteral("SELECT * FROM [NIVEL DE CENTRO DE CUSTO] WHERE NIVEL = ?"), {nivel});
   if (rs.eof()) return std::nullopt;
-  return SubNivel{rs[0].text(), rs[1].text(), rs[2].text(), tipodonivel(rs[3].toBool(), rs[4].toBool())};
+  return SubNivel{rs["PRIMEIRO NIVEL"].text(), rs["NIVEL"].text(), rs["HISTORICO"].text(),
+                  tipodonivel(rs["CUSTO FIXO"].toBool(), rs["CUSTO PRODUCAO"].toBool()), db::loadedRow(rs)};
 }
 
 std::optional<CentroDeCusto> lecentrodecusto(const db::Connection& bnc, const QString& codigo) {
-  const db::RecordSet rs = bnc.query(
-      QStringLiteral("SELECT [PRIMEIRO NIVEL], NIVEL, CODIGO, [HISTÓRICO] FROM [SECCAO DE CUSTO] WHERE CODIGO = ?"), {codigo});
+  db::RecordSet rs = bnc.query(QStringLiteral("SELECT * FROM [SECCAO DE CUSTO] WHERE CODIGO = ?"), {codigo});
   if (rs.eof()) return std::nullopt;
-  return CentroDeCusto{rs[0].text(), rs[1].text(), rs[2].text(), rs[3].text()};
+  return CentroDeCusto{rs["PRIMEIRO NIVEL"].text(), rs["NIVEL"].text(), rs["CODIGO"].text(), rs["HISTÓRICO"].text(),
+                       db::loadedRow(rs)};
 }
 
-RecusaCusto gravaprimeironivel(const db::Connection& bnc, const PrimeiroNivel& n, bool podegravar) {
+RecusaCusto gravaprimeironivel(const db::Connection& bnc, const PrimeiroNivel& n, bool podegravar, LinhaCusto* linha) {
   if (!podegravar) return RecusaCusto::SemDireitoGravar;
-  db::Transaction tx(bnc.database());
-  gravalinha(bnc, QStringLiteral("UPDATE [CENTRO DE CUSTO] SET [PRIMEIRO NIVEL] = ?, DESCRICAO = ? WHERE [PRIMEIRO NIVEL] = ?"),
-             QStringLiteral("INSERT INTO [CENTRO DE CUSTO] ([PRIMEIRO NIVEL], DESCRICAO) VALUES (?, ?)"),
-             {texto(n.codigo), texto(n.descricao)}, {texto(n.codigo)});
-  tx.commit();
-  return RecusaCusto::Nenhuma;
+  return gravacodigo(bnc, QStringLiteral("CENTRO DE CUSTO"), QStringLiteral("PRIMEIRO NIVEL"),
+                    {{QStringLiteral("PRIMEIRO NIVEL"), texto(n.codigo)}, {QStringLiteral("DESCRICAO"), texto(n.descricao)}},
+                    texto(n.codigo), linha);
 }
 
-RecusaCusto gravasubnivel(const db::Connection& bnc, const SubNivel& n, bool podegravar) {
+RecusaCusto gravasubnivel(const db::Connection& bnc, const SubNivel& n, bool podegravar, LinhaCusto* linha) {
   if (!podegravar) return RecusaCusto::SemDireitoGravar;
-  db::Transaction tx(bnc.database());
-  gravalinha(bnc,
-             QStringLiteral("UPDATE [NIVEL DE CENTRO DE CUSTO] SET [PRIMEIRO NIVEL] = ?, NIVEL = ?, HISTORICO = ?, "
-                            "[CUSTO FIXO] = ?, [CUSTO PRODUCAO] = ? WHERE NIVEL = ?"),
-             QStringLiteral("INSERT INTO [NIVEL DE CENTRO DE CUSTO] ([PRIMEIRO NIVEL], NIVEL, HISTORICO, [CUSTO FIXO], "
-                            "[CUSTO PRODUCAO]) VALUES (?, ?, ?, ?, ?)"),
-             {texto(n.primeironivel), texto(n.nivel), texto(n.historico), n.tipo == TipoNivel::CustoFixo,
-              n.tipo == TipoNivel::CustoProducao},
-             {texto(n.nivel)});
-  tx.commit();
-  return RecusaCusto::Nenhuma;
+  return gravacodigo(bnc, QStringLiteral("NIVEL DE CENTRO DE CUSTO"), QStringLiteral("NIVEL"),
+                    {{QStringLiteral("PRIMEIRO NIVEL"), texto(n.primeironivel)},
+                     {QStringLiteral("NIVEL"), texto(n.nivel)},
+                     {QStringLiteral("HISTORICO"), texto(n.historico)},
+                     {QStringLiteral("CUSTO FIXO"), n.tipo == TipoNivel::CustoFixo},
+                     {QStringLiteral("CUSTO PRODUCAO"), n.tipo == TipoNivel::CustoProducao}},
+                    texto(n.nivel), linha);
 }
 
-RecusaCusto gravacentrodecusto(const db::Connection& bnc, const CentroDeCusto& c, bool podegravar) {
+RecusaCusto gravacentrodecusto(const db::Connection& bnc, const CentroDeCusto& c, bool podegravar, LinhaCusto* linha) {
   if (!podegravar) return RecusaCusto::SemDireitoGravar;
-  db::Transaction tx(bnc.database());
-  gravalinha(bnc,
-             QStringLiteral("UPDATE [SECCAO DE CUSTO] SET [PRIMEIRO NIVEL] = ?, NIVEL = ?, CODIGO = ?, [HISTÓRICO] = ? "
-                            "WHERE CODIGO = ?"),
-             QStringLiteral("INSERT INTO [SECCAO DE CUSTO] ([PRIMEIRO NIVEL], NIVEL, CODIGO, [HISTÓRICO]) VALUES (?, ?, ?, ?)"),
-             {texto(c.primeironivel), texto(c.nivel), texto(c.codigo), texto(c.historico)}, {texto(c.codigo)});
-  tx.commit();
-  return RecusaCusto::Nenhuma;
+  return gravacodigo(bnc, QStringLiteral("SECCAO DE CUSTO"), QStringLiteral("CODIGO"),
+                    {{QStringLiteral("PRIMEIRO NIVEL"), texto(c.primeironivel)},
+                     {QStringLiteral("NIVEL"), texto(c.nivel)},
+                     {QStringLiteral("CODIGO"), texto(c.codigo)},
+                     {QStringLiteral("HISTÓRICO"), texto(c.historico)}},
+                    texto(c.codigo), linha);
 }
 
 void excluiprimeironivel(const db::Connection& bnc, const QString& codigo, const std::function<void()>& auditoria) {

@@ -14,6 +14,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/db/row_version.h"
+
 namespace db {
 class Connection;
 class DataControl;
@@ -27,6 +29,7 @@ namespace finance {
 struct PrimeiroNivel {
   QString codigo;     // PRIMEIRO NIVEL
   QString descricao;  // DESCRICAO
+  db::LoadedRow lido{};  // the row as read (platform/db/row_version.h)
 };
 
 // The kind of a sub-level, as its two flags say: a row with both set is
@@ -41,6 +44,7 @@ struct SubNivel {
   QString nivel;          // NIVEL
   QString historico;      // HISTORICO
   TipoNivel tipo = TipoNivel::NaoFixo;  // CUSTO FIXO, CUSTO PRODUCAO
+  db::LoadedRow lido{};                 // the row as read (platform/db/row_version.h)
 };
 
 // A cost centre proper (SECCAO DE CUSTO), found by its code alone.
@@ -49,6 +53,7 @@ struct CentroDeCusto {
   QString nivel;          // NIVEL
   QString codigo;         // CODIGO
   QString historico;      // HISTÓRICO
+  db::LoadedRow lido{};   // the row as read (platform/db/row_version.h)
 };
 
 // The row of that code; nothing when there is none. Null columns read as
@@ -57,13 +62,26 @@ std::optional<PrimeiroNivel> leprimeironivel(const db::Connection& bnc, const QS
 std::optional<SubNivel> lesubnivel(const db::Connection& bnc, const QString& nivel);
 std::optional<CentroDeCusto> lecentrodecusto(const db::Connection& bnc, const QString& codigo);
 
+// A save of a row the register loaded.
+struct LinhaCusto {
+  // The row the register loaded (none: the save writes every column): the
+  // save takes only the columns its user changed since.
+  std::optional<db::LoadedRow> lido;
+  db::RowClaim conflito;  // Conflito: what became of the row (common::resolveconflito)
+  db::LoadedRow linha;    // saved: the row as the register holds it from then on
+};
+
 // Each save needs the right to save; refused, nothing is written. The row
 // of the code is changed, or added when there is none: a sub-level or a
-// cost centre saved under other parents moves under the ones given.
-enum class RecusaCusto { Nenhuma, SemDireitoGravar };
-RecusaCusto gravaprimeironivel(const db::Connection& bnc, const PrimeiroNivel& n, bool podegravar);
-RecusaCusto gravasubnivel(const db::Connection& bnc, const SubNivel& n, bool podegravar);
-RecusaCusto gravacentrodecusto(const db::Connection& bnc, const CentroDeCusto& c, bool podegravar);
+// cost centre saved under other parents moves under the ones given. With
+// `linha`, a row loaded that another writer changed where its user changed
+// it, or deleted, since is refused with Conflito and nothing written.
+enum class RecusaCusto { Nenhuma, SemDireitoGravar, Conflito };
+RecusaCusto gravaprimeironivel(const db::Connection& bnc, const PrimeiroNivel& n, bool podegravar,
+                               LinhaCusto* linha = nullptr);
+RecusaCusto gravasubnivel(const db::Connection& bnc, const SubNivel& n, bool podegravar, LinhaCusto* linha = nullptr);
+RecusaCusto gravacentrodecusto(const db::Connection& bnc, const CentroDeCusto& c, bool podegravar,
+                               LinhaCusto* linha = nullptr);
 
 // The cascading deletes, each in one transaction; `auditoria` runs inside
 // it before anything is deleted (none for a sub-level).

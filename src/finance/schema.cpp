@@ -13,7 +13,10 @@ void declareSchema(db::Schema& s) {
   s.table(QStringLiteral("mestre1"), QStringLiteral("CENTRO DE CUSTO"))
       .col(QStringLiteral("PRIMEIRO NIVEL"), ColumnType::Text, 20)
       .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 35)
-      .key({QStringLiteral("PRIMEIRO NIVEL")});
+      .key({QStringLiteral("PRIMEIRO NIVEL")})
+      // The register writes back only what its user changed of each level
+      // it loaded (platform/db/row_version.h).
+      .versioned();
   s.table(QStringLiteral("mestre1"), QStringLiteral("NIVEL DE CENTRO DE CUSTO"))
       .col(QStringLiteral("PRIMEIRO NIVEL"), ColumnType::Text, 20)
       .col(QStringLiteral("NIVEL"), ColumnType::Text, 20)
@@ -22,7 +25,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("CUSTO PRODUCAO"), ColumnType::Bool)
       .key({QStringLiteral("NIVEL")})
       // A first level's sub-levels.
-      .index({QStringLiteral("PRIMEIRO NIVEL")});
+      .index({QStringLiteral("PRIMEIRO NIVEL")})
+      .versioned();
   s.table(QStringLiteral("mestre1"), QStringLiteral("SECCAO DE CUSTO"))
       .col(QStringLiteral("PRIMEIRO NIVEL"), ColumnType::Text, 20)
       .col(QStringLiteral("NIVEL"), ColumnType::Text, 20)
@@ -31,7 +35,8 @@ void declareSchema(db::Schema& s) {
       .key({QStringLiteral("CODIGO")})
       // A sub-level's cost centres, and those a sub-level's delete takes.
       .index({QStringLiteral("PRIMEIRO NIVEL"), QStringLiteral("NIVEL")})
-      .index({QStringLiteral("NIVEL")});
+      .index({QStringLiteral("NIVEL")})
+      .versioned();
 
   // The cash flow of one register over a period, as the cash-flow report
   // reads it: the period's movements, then one row per day with the
@@ -285,7 +290,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("email"), ColumnType::Text, 200)
       .col(QStringLiteral("telefone"), ColumnType::Text, 15)
       .col(QStringLiteral("fax"), ColumnType::Text, 15)
-      .col(QStringLiteral("cnpj"), ColumnType::Text, 20);
+      .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      // The bank register writes back only what its user changed of the
+      // account it loaded (platform/db/row_version.h).
+      .versioned();
   s.copy(QStringLiteral("mestre"), QStringLiteral("BANCOS"), QStringLiteral("mestre1"));
 
   // One row per remittance file written: the bank, its file number, the
@@ -356,7 +364,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("nome cliente"), ColumnType::Text, 100)
       .index({QStringLiteral("NUMERO DO CHEQUE"), QStringLiteral("CODIGO DO CLIENTE")})
       .index({QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("NUMERO DO CHEQUE")})
-      .index({QStringLiteral("BOM PARA")});
+      .index({QStringLiteral("BOM PARA")})
+      // The cheques form writes back only what its user changed of the
+      // cheque it loaded (platform/db/row_version.h).
+      .versioned();
   // One receipt per document: the amount, in figures and in words, what it
   // refers to, remarks, from whom and its date.
   s.table(QStringLiteral("mestre5"), QStringLiteral("recibos"))

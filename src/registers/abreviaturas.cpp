@@ -12,6 +12,7 @@
 #include "common/host_services.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
 #include "platform/ui/form_builder.h"
@@ -97,7 +98,7 @@ void abreviaturas::Form_QueryUnload(int&, int) { security::frameQueryUnload(); }
 void abreviaturas::mostra() {
   QStringList valores;
   // A table that cannot be read shows empty boxes.
-  ui::resumeNext([&] { valores = letipos(common::bnc()); });
+  ui::resumeNext([&] { valores = letipos(common::bnc(), &lido_); });
   for (int i = 0; i < 12; ++i) t[i]->setText(valores.value(i));
 }
 
@@ -114,8 +115,21 @@ void abreviaturas::CommandXPFree1_Click() {
   }
   QStringList valores;
   for (QLineEdit* e : t) valores << e->text();
+  std::optional<db::LoadedRow> lido = lido_;
   try {
-    gravatipos(common::bnc(), valores);
+    for (bool denovo = true; denovo;) {
+      denovo = false;
+      db::RowClaim conflito;
+      if (gravatipos(common::bnc(), valores, lido, &conflito)) break;
+      common::resolveconflito(
+          conflito,
+          [&](const db::LoadedRow& atual) {
+            lido = atual;
+            denovo = true;
+          },
+          [&] { mostra(); });
+      if (!denovo) return;
+    }
   } catch (const std::exception& e) {
     // Nothing changed anywhere; the form stays open with the typing.
     avisaerro(4, e);

@@ -3,6 +3,7 @@
 // that head the price columns, saved by "Ok" with the copies of the row
 // that the other catalogs read.
 
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 
@@ -35,6 +36,7 @@ class abreviaturas : public ui::FormBase {
  private:
   // The stored values in the boxes.
   void mostra();
+  db::LoadedRow lido_;  // the row the boxes show
 };
 
 }  // namespace registers

@@ -10,6 +10,9 @@
 namespace registers {
 namespace {
 
+// The switches' columns: "Tributavel?", "Cria Contas a receber", "Entrada?".
+const QString kChaves[] = {QStringLiteral("TRIBUTAVEL"), QStringLiteral("LANCAR CONTAS"), QStringLiteral("ENTRADA")};
+
 std::optional<bool> flag(const db::Value& v) { return v.isNull() ? std::nullopt : std::optional<bool>(v.toBool()); }
 
 // The first row of the statement made the row's values, or a new row.
@@ -31,18 +34,58 @@ Natureza naturezade(const db::RecordSet& rs) {
   return {rs[0].text(), rs[1].text(), flag(rs[2]), flag(rs[3]), flag(rs[4]), rs[5].text(), rs[6].text()};
 }
 
-std::optional<Natureza> lenatureza(const db::Connection& bnc, const QString& codigo) {
-  db::RecordSet rs = bnc.query(QStringLiteral("SELECT * FROM NATUREZAS WHERE NATUREZA = ? ORDER BY NATUREZA"), {codigo});
+std::optional<Natureza> lenatureza(const db::Connection& bnc, const QString& codigo, const std::optional<QString>& descricao) {
+  db::RecordSet rs =
+      descricao ? bnc.query(QStringLiteral("SELECT * FROM NATUREZAS WHERE NATUREZA = ? AND DESCRICAO = ? ORDER BY NATUREZA"),
+                            {codigo, *descricao})
+                : bnc.query(QStringLiteral("SELECT * FROM NATUREZAS WHERE NATUREZA = ? ORDER BY NATUREZA"), {codigo});
   if (rs.count() == 0) return std::nullopt;
   rs.moveFirst();
-  return naturezade(rs);
+  Natureza n = naturezade(rs);
+  n.lido = db::loadedRow(rs);
+  return n;
 }
 
-void gravanatureza(const db::Connection& bnc, const Natureza& n) {
-  grava(bnc, QStringLiteral("SELECT * FROM NATUREZAS WHERE NATUREZA = ? AND DESCRICAO = ? ORDER BY NATUREZA"),
-        {n.natureza, n.descricao},
-        {n.natureza, n.descricao, n.tributavel.value_or(false), n.lancarcontas.value_or(false), n.entrada.value_or(false), n.obs1,
-         n.obs2});
+db::LoadedRow naturezanatela(const Natureza& n, const std::array<bool, 3>& marcadas) {
+  db::LoadedRow lido = n.lido;
+  const std::optional<bool> chaves[] = {n.tributavel, n.lancarcontas, n.entrada};
+  for (int i = 0; i < 3; ++i)
+    if (!chaves[i]) lido.take(kChaves[i], marcadas[size_t(i)]);
+  return lido;
+}
+
+bool gravanatureza(const db::Connection& bnc, const Natureza& n, const std::optional<db::LoadedRow>& lido,
+                   db::RowClaim* conflito) {
+  const db::ColumnValues tela{{QStringLiteral("NATUREZA"), n.natureza},
+                              {QStringLiteral("DESCRICAO"), n.descricao},
+                              {kChaves[0], n.tributavel.value_or(false)},
+                              {kChaves[1], n.lancarcontas.value_or(false)},
+                              {kChaves[2], n.entrada.value_or(false)},
+                              {QStringLiteral("OBSERVAÇÕES 1"), n.obs1},
+                              {QStringLiteral("OBSERVAÇÕES 2"), n.obs2}};
+  const QString select = QStringLiteral("SELECT * FROM NATUREZAS WHERE NATUREZA = ? AND DESCRICAO = ? ORDER BY NATUREZA");
+  const db::Params chave{n.natureza, n.descricao};
+  db::Transaction tx(bnc.database());
+  db::RecordSet rs;
+  db::RowClaim claim;
+  claim.writes = tela;
+  if (lido) {
+    claim = db::openForSave(rs, bnc, select, chave, *lido, tela);
+    if (!claim.free()) {
+      if (conflito) *conflito = claim;
+      return false;
+    }
+  } else {
+    rs = bnc.query(select, chave);
+  }
+  if (rs.count() == 0)
+    rs.addNew();
+  else
+    rs.moveFirst();
+  for (const db::ColumnValue& v : claim.writes) rs.set(v.name, v.value);
+  rs.update();
+  tx.commit();
+  return true;
 }
 
 void listanaturezas(db::DataControl& lista) {

@@ -4,7 +4,10 @@
 // told apart by its code and description, a tax situation by its code.
 
 #include <QString>
+#include <array>
 #include <optional>
+
+#include "platform/db/row_version.h"
 
 namespace db {
 class Connection;
@@ -21,15 +24,27 @@ struct Natureza {
   // nothing for a stored null.
   std::optional<bool> tributavel, lancarcontas, entrada;
   QString obs1, obs2;  // t(5), t(6)
+  db::LoadedRow lido{};  // lenatureza: the row as read (platform/db/row_version.h)
 };
 
-// The first nature of the code, in code order.
-std::optional<Natureza> lenatureza(const db::Connection& bnc, const QString& codigo);
-// The nature of the current row of a record set of NATUREZAS.
+// The first nature of the code (and of the description, when given), in
+// code order.
+std::optional<Natureza> lenatureza(const db::Connection& bnc, const QString& codigo,
+                                   const std::optional<QString>& descricao = std::nullopt);
+// The nature of the current row of a record set of NATUREZAS (its values
+// only).
 Natureza naturezade(const db::RecordSet& rs);
+// The row of a nature the register loaded into its boxes: a null flag
+// leaves its switch as it was, so the switch as it stands (`marcadas`, in
+// the order of Natureza's flags) is what the screen took of that column.
+db::LoadedRow naturezanatela(const Natureza& n, const std::array<bool, 3>& marcadas);
 // Overwrites the first nature of the same code and description, or adds
-// one; a flag without a value is written false.
-void gravanatureza(const db::Connection& bnc, const Natureza& n);
+// one; a flag without a value is written false. A nature the register
+// loaded (`lido`) takes only the columns its user changed since; while
+// another writer changed one of those, or deleted it, nothing is written,
+// `conflito` (when given) tells and the answer is false.
+bool gravanatureza(const db::Connection& bnc, const Natureza& n, const std::optional<db::LoadedRow>& lido = std::nullopt,
+                   db::RowClaim* conflito = nullptr);
 // Points the list at every nature by code.
 void listanaturezas(db::DataControl& lista);
 

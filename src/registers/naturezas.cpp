@@ -11,6 +11,7 @@
 
 #include "common/form_behaviour.h"
 #include "common/keys.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
 #include "platform/ui/dialogs.h"
@@ -177,7 +178,10 @@ void naturezas::t_LostFocus(int Index) {
   // A code without a nature leaves the other boxes as they are.
   try {
     data2->refresh();
-    if (const std::optional<Natureza> n = lenatureza(common::bnc(), t[0]->text())) mostra(*n, false);
+    if (const std::optional<Natureza> n = lenatureza(common::bnc(), t[0]->text()))
+      pega(*n);
+    else
+      lido_.opened(t[0]->text() + u'/' + t[1]->text());
   } catch (const std::exception& e) {
     avisaerro(2, e);
   }
@@ -195,15 +199,38 @@ void naturezas::M_LostFocus() {
   if (M->text().isEmpty()) M->setText(QStringLiteral("0"));
 }
 
+void naturezas::pega(const Natureza& n) {
+  mostra(n, false);
+  lido_.loaded(n.natureza + u'/' + n.descricao,
+               naturezanatela(n, {ch[0]->isChecked(), ch[1]->isChecked(), ch[2]->isChecked()}));
+}
+
 void naturezas::Command1_Click() {
   if (!security::direitos().podegravar || (t[0]->text().isEmpty() && t[1]->text().isEmpty())) return;
+  const Natureza n{t[0]->text(), t[1]->text(), ch[0]->isChecked(), ch[1]->isChecked(), ch[2]->isChecked(),
+                   t[5]->text(), t[6]->text()};
+  std::optional<db::LoadedRow> lido = lido_.forSave(n.natureza + u'/' + n.descricao);
   try {
-    gravanatureza(common::bnc(), {t[0]->text(), t[1]->text(), ch[0]->isChecked(), ch[1]->isChecked(), ch[2]->isChecked(),
-                                  t[5]->text(), t[6]->text()});
+    for (bool denovo = true; denovo;) {
+      denovo = false;
+      db::RowClaim conflito;
+      if (gravanatureza(common::bnc(), n, lido, &conflito)) break;
+      common::resolveconflito(
+          conflito,
+          [&](const db::LoadedRow& atual) {
+            lido = atual;
+            denovo = true;
+          },
+          [&] {
+            if (const std::optional<Natureza> guardada = lenatureza(common::bnc(), n.natureza, n.descricao)) pega(*guardada);
+          });
+      if (!denovo) return;
+    }
   } catch (const std::exception& e) {
     avisaerro(5, e);
     return;
   }
+  lido_ = {};
   for (int i : {0, 1, 5, 6}) t[i]->clear();
   t[0]->setFocus();
   ui::resumeNext([&] { listanaturezas(*data2); });
@@ -215,6 +242,7 @@ void naturezas::DbGrid1_DblClick() {
   const Natureza n = naturezade(rs);
   t[0]->setText(n.natureza);
   mostra(n, true);
+  lido_.loaded(n.natureza + u'/' + n.descricao, db::loadedRow(rs));
   if (!confirmaexclusao(QStringLiteral("Deseja excluir esta natureza de operação?"))) return;
   try {
     excluilinhadalista(common::bnc(), rs, excluiu(security::usuario().usuariologado, t[0]->text(), windowTitle()));

@@ -4,6 +4,7 @@
 // deleted with a double click on its list.
 
 #include "platform/db/data_control.h"
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/data_grid.h"
@@ -52,6 +53,9 @@ class naturezas : public ui::FormBase {
 
  private:
   void mostra(const Natureza& n, bool nulodesmarca);
+  // The boxes take a nature looked up by its code.
+  void pega(const Natureza& n);
+  db::ScreenRow lido_;  // the nature the boxes show, by code and description
 };
 
 }  // namespace registers

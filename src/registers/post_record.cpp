@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "registers/client_record.h"
 #include "registers/municipio_record.h"
 #include "registers/register_values.h"
@@ -18,6 +19,7 @@ namespace registers {
 namespace {
 
 const QString kCodigo = QStringLiteral("CODIGO DO CLIENTE");
+const QString kPosto = QStringLiteral("SELECT * FROM [CADASTRO DE POSTOS] WHERE [CODIGO DO CLIENTE] = ?");
 
 QVariant datadotexto(const QString& texto) {
   const std::optional<QDateTime> d = common::readDayMonthYear(texto);
@@ -90,7 +92,7 @@ bool codigodepostovalido(const QString& codigo) {
 
 void abreposto(db::RecordSet& rs, const db::Connection& bnc5, const QString& codigo) {
   rs.close();
-  rs.open(bnc5, QStringLiteral("SELECT * FROM [CADASTRO DE POSTOS] WHERE [CODIGO DO CLIENTE] = ?"), {codigo});
+  rs.open(bnc5, kPosto, {codigo});
 }
 
 void abreregioesdospostos(db::RecordSet& rs, const db::Connection& bnc5) {
@@ -182,7 +184,8 @@ FichaPosto fichadocliente(const Cliente& c) {
   return f;
 }
 
-QString gravaposto(const db::Connection& bnc5, const db::Connection& bnc, db::RecordSet& rs, const FichaPosto& f, int& passo) {
+QString gravaposto(const db::Connection& bnc5, const db::Connection& bnc, db::RecordSet& rs, const FichaPosto& f, int& passo,
+                   PostoCarregado* carregado) {
   db::Transaction tx(bnc5.database());
   passo = 250;
   QString codigo = f.codigo;
@@ -195,6 +198,20 @@ QString gravaposto(const db::Connection& bnc5, const db::Connection& bnc, db::Re
     codigo = proximo;
     abreposto(rs, bnc5, codigo);
   }
+  const std::vector<ColunaPosto> colunas = colunasdoposto(f);
+  db::ColumnValues tela;
+  for (const ColunaPosto& c : colunas) tela.push_back({c.nome, c.valor});
+  db::RowClaim claim;
+  claim.writes = tela;
+  // A post the register loaded takes only what its user changed (a new
+  // post numbered here is no row loaded).
+  if (carregado && carregado->lido && !f.numerar) {
+    claim = db::openForSave(rs, bnc5, kPosto, {codigo}, *carregado->lido, tela);
+    if (!claim.free()) {
+      carregado->conflito = claim;
+      return codigo;
+    }
+  }
   if (rs.count() == 0) {
     passo = 270;
     rs.addNew();
@@ -203,7 +220,8 @@ QString gravaposto(const db::Connection& bnc5, const db::Connection& bnc, db::Re
   } else {
     rs.moveFirst();
   }
-  for (const ColunaPosto& c : colunasdoposto(f)) {
+  for (const ColunaPosto& c : colunas) {
+    if (!claim.writesColumn(c.nome)) continue;
     passo = c.passo;
     rs.set(c.nome, c.valor);
   }
@@ -211,6 +229,11 @@ QString gravaposto(const db::Connection& bnc5, const db::Connection& bnc, db::Re
   rs.update();
   tx.commit();
   abreposto(rs, bnc5, codigo);
+  if (carregado) {
+    carregado->conflito = {};
+    if (rs.count() > 0) rs.moveFirst();
+    carregado->linha = claim.saved(db::loadedRow(rs));
+  }
   return codigo;
 }
 

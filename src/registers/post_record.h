@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/db/row_version.h"
+
 namespace db {
 class Connection;
 class DataControl;
@@ -144,7 +146,17 @@ FichaPosto fichadocliente(const Cliente& c);
 // last page and has every other column overwritten. A failure throws with
 // `passo` at the failing step and nothing of the save remains. Leaves rs
 // on the saved row and returns its code.
-QString gravaposto(const db::Connection& bnc5, const db::Connection& bnc, db::RecordSet& rs, const FichaPosto& f, int& passo);
+//
+// A post the register loaded (`carregado`) takes only the columns its
+// user changed since; while another writer changed one of those, or
+// deleted the post, nothing is written and the claim tells.
+struct PostoCarregado {
+  std::optional<db::LoadedRow> lido;  // the row the register loaded; none: every column written
+  db::RowClaim conflito;              // not free: nothing written (common::resolveconflito)
+  db::LoadedRow linha;                // saved: the row as the register holds it from then on
+};
+QString gravaposto(const db::Connection& bnc5, const db::Connection& bnc, db::RecordSet& rs, const FichaPosto& f, int& passo,
+                   PostoCarregado* carregado = nullptr);
 
 // Deletes the post, and with `compedidos` every order of it, in one
 // transaction with `auditoria`; its products, cheques and debit balance

@@ -154,7 +154,11 @@ void clientes(db::Schema& s) {
       .col(QStringLiteral("PERDIDO"), ColumnType::Bool)
       .col(QStringLiteral("ULTIMO ORÇAMENTO"), ColumnType::Text, 10)
       .col(QStringLiteral("ULTIMOANO"), ColumnType::Text, 2)
-      .key({QStringLiteral("CODIGO DO CLIENTE")});
+      .key({QStringLiteral("CODIGO DO CLIENTE")})
+      // The register writes back only what its user changed of the post it
+      // loaded: the last page and budget the orders advance stay theirs
+      // (platform/db/row_version.h).
+      .versioned();
 
   // The staging rows of the report of a salesman's posts with sales in a
   // period (LISTA_CLIENTES_COM_VENDAS): the post, its orders and their total.
@@ -391,7 +395,10 @@ void servicos(db::Schema& s) {
       .col(QStringLiteral("ABREVIATURA 6"), ColumnType::Text, 50)
       .col(QStringLiteral("SERVICO 7"), ColumnType::Text, 50)
       .col(QStringLiteral("ABREVIATURA 7"), ColumnType::Text, 50)
-      .col(QStringLiteral("id"), ColumnType::Identity);
+      .col(QStringLiteral("id"), ColumnType::Identity)
+      // The register writes back only what its user changed of the row it
+      // loaded (platform/db/row_version.h).
+      .versioned();
 
   // The minimum value of each service from its components, one row per
   // service code; the commission routines only read it.

@@ -3,6 +3,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
+#include "platform/db/schema.h"
 #include "registers/service_record.h"
 
 namespace registers {
@@ -11,9 +13,9 @@ namespace {
 const QString kTabela = QStringLiteral("TIPOS DE SERVICOS");
 
 // The rows in the order they were added: the first is the one edited.
-db::RecordSet tipos(const db::Connection& bnc) {
-  return bnc.query(QStringLiteral("SELECT * FROM [TIPOS DE SERVICOS] ORDER BY id"));
-}
+const QString kTipos = QStringLiteral("SELECT * FROM [TIPOS DE SERVICOS] ORDER BY id");
+
+db::RecordSet tipos(const db::Connection& bnc) { return bnc.query(kTipos); }
 
 // The places the register edits: all but the seventh kind and the column after it.
 int editadas(const db::RecordSet& rs) { return rs.fieldCount() - 3; }
@@ -32,21 +34,39 @@ void garantetipos(const db::Connection& bnc) {
   tx.commit();
 }
 
-QStringList letipos(const db::Connection& bnc) {
+QStringList letipos(const db::Connection& bnc, db::LoadedRow* lido) {
   db::RecordSet rs = tipos(bnc);
   QStringList valores;
+  if (lido) *lido = {};
   if (rs.count() == 0) return valores;
   rs.moveFirst();
   for (int i = 0; i < editadas(rs); ++i) valores << rs[i].text();
+  if (lido) *lido = db::loadedRow(rs);
   return valores;
 }
 
-void gravatipos(const db::Connection& bnc, const QStringList& valores) {
+bool gravatipos(const db::Connection& bnc, const QStringList& valores, const std::optional<db::LoadedRow>& lido,
+                db::RowClaim* conflito) {
   db::Transaction tx(bnc.database());
   db::RecordSet rs = tipos(bnc);
+  // The places by the names the table declares (those a question shows).
+  const auto nome = [&rs](int i) {
+    return rs.table() && size_t(i) < rs.table()->columns.size() ? rs.table()->columns[size_t(i)].name : rs.fieldName(i);
+  };
+  db::ColumnValues tela;
+  for (int i = 0; i < editadas(rs) && i < valores.size(); ++i) tela.push_back({nome(i), valores[i]});
+  tela.push_back({nome(rs.fieldCount() - 2), QStringLiteral("NOVO")});
+  db::RowClaim claim;
+  claim.writes = tela;
+  if (lido) {
+    claim = db::openForSave(rs, bnc, kTipos, {}, *lido, tela);
+    if (!claim.free()) {
+      if (conflito) *conflito = claim;
+      return false;
+    }
+  }
   rs.moveFirst();
-  for (int i = 0; i < editadas(rs) && i < valores.size(); ++i) rs.set(i, valores[i]);
-  rs.set(rs.fieldCount() - 2, QStringLiteral("NOVO"));
+  for (const db::ColumnValue& v : claim.writes) rs.set(v.name, v.value);
   rs.update();
   // Every row but the column after the seventh abbreviation.
   QStringList colunas;
@@ -54,6 +74,7 @@ void gravatipos(const db::Connection& bnc, const QStringList& valores) {
   renovacopias(bnc, kTabela, colunas, QStringLiteral("id"),
                {QStringLiteral("ORCAMENTOS"), QStringLiteral("mestre"), QStringLiteral("mestre3")});
   tx.commit();
+  return true;
 }
 
 }  // namespace registers

@@ -61,7 +61,10 @@ void notas(db::Schema& s) {
       .col(QStringLiteral("ENTRADA"), ColumnType::Bool)
       .col(QStringLiteral("OBSERVAÇÕES 1"), ColumnType::Text, 120)
       .col(QStringLiteral("OBSERVAÇÕES 2"), ColumnType::Text, 120)
-      .index({QStringLiteral("NATUREZA")});
+      .index({QStringLiteral("NATUREZA")})
+      // The register writes back only what its user changed of the nature
+      // it loaded (platform/db/row_version.h).
+      .versioned();
 
   // Tax situations; the rate is read by position 3.
   s.table(QStringLiteral("mestre1"), QStringLiteral("SITUACAO ATRIBUTARIA"))

@@ -7,6 +7,7 @@
 
 #include "company_fixture.h"
 #include "platform/ui/dialogs.h"
+#include "support/two_stations.h"
 
 namespace {
 
@@ -68,6 +69,36 @@ TEST_F(TaxRates, SavingAStateAddsItOnceAndThenUpdatesItInPlace) {
   f->Command1_Click();  // an empty state: nothing, not a word
   EXPECT_EQ(conta(QStringLiteral("BNC"), QStringLiteral("SELECT COUNT(*) FROM ALICOTAS")), 1);
   EXPECT_TRUE(eventos().filter(QStringLiteral("Excluiu")).isEmpty());
+}
+
+// A state the register looked up writes only what its user changed:
+// another station's change to another rate is kept without a question;
+// the same rate changed both ways is asked about, and No shows it as
+// stored.
+TEST_F(TaxRates, ASaveWritesOnlyWhatItsUserChangedOfTheStateItLoaded) {
+  auto& bnc = key(QStringLiteral("BNC"));
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { bnc.execute(QString::fromUtf8(sql)); });
+  };
+  bnc.execute(QStringLiteral("INSERT INTO ALICOTAS (ESTADO, [NOME DO ESTADO], [ALICOTA ICMS], FATOR) VALUES ('SP', 'SAO PAULO', 18, 1)"));
+  abre(true, true);
+  digita("SP", "SAO PAULO", {});
+  outraestacao("UPDATE ALICOTAS SET FATOR = 2");
+  f->m[0]->setText(QStringLiteral("17"));
+  f->Command1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  db::RecordSet rs = estado("SP");
+  EXPECT_DOUBLE_EQ(rs["ALICOTA ICMS"].toDouble(), 17);
+  EXPECT_DOUBLE_EQ(rs["FATOR"].toDouble(), 2);
+
+  digita("SP", "SAO PAULO", {});
+  outraestacao("UPDATE ALICOTAS SET [ALICOTA ICMS] = 19");
+  f->m[0]->setText(QStringLiteral("12"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: ALICOTA ICMS."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->Command1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_DOUBLE_EQ(estado("SP")["ALICOTA ICMS"].toDouble(), 19);
+  EXPECT_EQ(f->m[0]->text(), QStringLiteral("19"));
 }
 
 TEST_F(TaxRates, WithoutTheSaveRightNothingIsSaved) {

@@ -46,6 +46,7 @@
 #include "support/qt_print.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
+#include "support/two_stations.h"
 
 namespace {
 
@@ -774,6 +775,44 @@ TEST_F(Bancos, AWalletLoadedKeepsTheOurNumberAdvancedMeanwhile) {
   EXPECT_EQ(finance::gravacarteira(bnc1(), tela, QStringLiteral("60"), {}, true, lido, &conflito), RecusaCarteira::Conflito);
   EXPECT_EQ(conflito.columns, QStringList{QStringLiteral("nosso numero")});
   EXPECT_EQ(finance::lecarteira(bnc1(), c.banco, c.codigo, {})->nossonumero, std::optional<qint64>(47));
+}
+
+}  // namespace
+
+namespace {
+
+// An account the register loaded writes only what its user changed:
+// another station's change to another field is kept without a question;
+// the same field changed both ways is asked about, and No shows it as
+// stored.
+TEST_F(TelaBancos, ASaveWritesOnlyWhatItsUserChangedOfTheAccountItLoaded) {
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { bnc1().execute(QString::fromUtf8(sql)); });
+  };
+  const auto coluna = [&](const char* nome) {
+    return bnc1().scalar(QStringLiteral("SELECT [%1] FROM BANCOS").arg(QString::fromUtf8(nome))).toString();
+  };
+  ASSERT_EQ(grava(conta("237")), RecusaBanco::Nenhuma);
+  abre();
+  digita(0, "237");
+  ASSERT_EQ(f->t[2]->text(), QStringLiteral("BANCO 237"));
+
+  outraestacao("UPDATE BANCOS SET GERENTE = 'PAULO'");
+  f->t[2]->setText(QStringLiteral("BRADESCO"));
+  f->salv_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("NOME DO BANCO"), QStringLiteral("BRADESCO"));
+  EXPECT_EQ(coluna("GERENTE"), QStringLiteral("PAULO"));
+
+  digita(0, "237");
+  outraestacao("UPDATE BANCOS SET [NOME DO BANCO] = 'BRADESCO SA'");
+  f->t[2]->setText(QStringLiteral("BANCO BRADESCO"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: NOME DO BANCO."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->salv_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("NOME DO BANCO"), QStringLiteral("BRADESCO SA"));
+  EXPECT_EQ(f->t[2]->text(), QStringLiteral("BRADESCO SA"));
+  EXPECT_EQ(f->t[8]->text(), QStringLiteral("PAULO"));
 }
 
 }  // namespace

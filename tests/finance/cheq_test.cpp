@@ -40,6 +40,7 @@
 #include "support/rights_rows.h"
 #include "support/test_database.h"
 #include "support/two_stations.h"
+#include "support/two_stations.h"
 
 namespace {
 
@@ -448,6 +449,44 @@ TEST_F(Cheques, ALoadedChequeIsDeletedAfterTwoYes) {
   EXPECT_EQ(cheques().count(), 0);
   EXPECT_EQ(movimentos(), 1);
   EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Cheques")).count(QStringLiteral("Excluiu Cheque 1, ")), 1);
+}
+
+// A cheque loaded from the list writes only what its user changed:
+// another station's change to another field is kept without a question;
+// the same field changed both ways is asked about, and No shows it as
+// stored.
+TEST_F(Cheques, ASaveWritesOnlyWhatItsUserChangedOfTheChequeItLoaded) {
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { bnc5().execute(QString::fromUtf8(sql)); });
+  };
+  const auto coluna = [&](const char* nome) {
+    return bnc5().scalar(QStringLiteral("SELECT [%1] FROM CHEQUES").arg(QString::fromUtf8(nome))).toString();
+  };
+  umcheque("1", false);
+  abre();
+  f->opc[0]->setChecked(true);
+  f->t[0]->setText(QStringLiteral("12"));
+  f->t_LostFocus(0);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir este Cheque!")).answer(ui::vbNo);
+  cliqueduplo(0, "VALOR");
+  ASSERT_EQ(f->t[13]->text(), QStringLiteral("1"));
+
+  outraestacao("UPDATE CHEQUES SET BANCO = 'BRADESCO'");
+  f->t[15]->setText(QStringLiteral("999-9"));
+  f->CommandXPFree1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("CONTA CORRENTE"), QStringLiteral("999-9"));
+  EXPECT_EQ(coluna("BANCO"), QStringLiteral("BRADESCO"));
+
+  outraestacao("UPDATE CHEQUES SET [CONTA CORRENTE] = '111-1'");
+  f->t[15]->setText(QStringLiteral("222-2"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: CONTA CORRENTE."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->CommandXPFree1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("CONTA CORRENTE"), QStringLiteral("111-1"));
+  EXPECT_EQ(f->t[15]->text(), QStringLiteral("111-1"));
+  EXPECT_EQ(f->t[10]->text(), QStringLiteral("BRADESCO"));
+  EXPECT_EQ(bnc5().scalar(QStringLiteral("SELECT COUNT(*) FROM CHEQUES")).toInt(), 1);
 }
 
 // "Pagos" and "Abertos" take the cheques of every party; an empty mark is

@@ -33,6 +33,7 @@
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
+#include "support/two_stations.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ TEST_F(Custos, EachDeleteTakesWhatDependsOnItOrNothing) {
   // the first level's audit row goes with it.
   testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("SECCAO DE CUSTO"));
   EXPECT_ANY_THROW(finance::excluiprimeironivel(bnc(), QStringLiteral("3"), [&] {
-    bnc().execute(QStringLiteral("INSERT INTO [CENTRO DE CUSTO] VALUES ('AUDIT', 'X')"));
+    bnc().execute(QStringLiteral("INSERT INTO [CENTRO DE CUSTO] ([PRIMEIRO NIVEL], DESCRICAO) VALUES ('AUDIT', 'X')"));
   }));
   EXPECT_ANY_THROW(finance::excluisubnivel(bnc(), QStringLiteral("3.1")));
   EXPECT_EQ(niveis(), (std::array<int, 3>{2, 3, 4}));
@@ -225,6 +226,47 @@ TEST_F(TelaCustos, SavesNeedTheirBoxesAndTheRightToSave) {
   f->Command3_Click();
   EXPECT_FALSE(finance::lecentrodecusto(bnc(), QStringLiteral("1.1.09")));
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+// A level the register looked up writes only what its user changed:
+// another station's change to another field is kept without a question;
+// the same field changed both ways is asked about, and No shows it as
+// stored.
+TEST_F(TelaCustos, ASaveWritesOnlyWhatItsUserChangedOfTheLevelItLoaded) {
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { bnc().execute(QString::fromUtf8(sql)); });
+  };
+  abre();
+  digita(0, QStringLiteral("3"));
+  digita(2, QStringLiteral("3.1"));
+  ASSERT_EQ(f->T[3]->text(), QStringLiteral("OFICINA"));
+  ASSERT_TRUE(f->op[2]->isChecked());
+
+  outraestacao("UPDATE [NIVEL DE CENTRO DE CUSTO] SET [CUSTO FIXO] = TRUE, [CUSTO PRODUCAO] = FALSE WHERE NIVEL = '3.1'");
+  f->T[3]->setText(QStringLiteral("OFICINA MECANICA"));
+  f->Command2_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  std::optional<finance::SubNivel> n = finance::lesubnivel(bnc(), QStringLiteral("3.1"));
+  EXPECT_EQ(n->historico, QStringLiteral("OFICINA MECANICA"));
+  EXPECT_EQ(n->tipo, TipoNivel::CustoFixo);
+
+  outraestacao("UPDATE [NIVEL DE CENTRO DE CUSTO] SET HISTORICO = 'PATIO' WHERE NIVEL = '3.1'");
+  f->T[3]->setText(QStringLiteral("GARAGEM"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: HISTORICO."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->Command2_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(finance::lesubnivel(bnc(), QStringLiteral("3.1"))->historico, QStringLiteral("PATIO"));
+  EXPECT_EQ(f->T[3]->text(), QStringLiteral("PATIO"));
+  EXPECT_TRUE(f->op[0]->isChecked());
+
+  // A cost centre the same way: the description typed over one changed meanwhile.
+  digita(4, QStringLiteral("3.1.05"));
+  outraestacao("UPDATE [SECCAO DE CUSTO] SET [HISTÓRICO] = 'TORNO' WHERE CODIGO = '3.1.05'");
+  f->T[5]->setText(QStringLiteral("FRESA"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: HISTÓRICO."), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+  f->Command3_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(finance::lecentrodecusto(bnc(), QStringLiteral("3.1.05"))->historico, QStringLiteral("FRESA"));
 }
 
 TEST_F(TelaCustos, ADoubleClickPicksAndOffersTheCascade) {

@@ -40,12 +40,13 @@ class CostCentres : public Finance {
   void SetUp() override {
     Finance::SetUp();
     bnc().execute(
-        QStringLiteral("INSERT INTO [CENTRO DE CUSTO] VALUES ('1', 'ADMINISTRATIVO'), ('3', 'PRODUCAO'), ('4', 'VAZIO')"));
+        QStringLiteral("INSERT INTO [CENTRO DE CUSTO] ([PRIMEIRO NIVEL], DESCRICAO) VALUES ('1', 'ADMINISTRATIVO'), ('3', 'PRODUCAO'), ('4', 'VAZIO')"));
     bnc().execute(
-        QStringLiteral("INSERT INTO [NIVEL DE CENTRO DE CUSTO] VALUES ('1', '1.1', 'ESCRITORIO', TRUE, FALSE), "
+        QStringLiteral("INSERT INTO [NIVEL DE CENTRO DE CUSTO] ([PRIMEIRO NIVEL], NIVEL, HISTORICO, [CUSTO FIXO], [CUSTO PRODUCAO]) "
+                       "VALUES ('1', '1.1', 'ESCRITORIO', TRUE, FALSE), "
                        "('3', '3.1', 'OFICINA', FALSE, TRUE), ('3', '3.2', 'RECARGA', FALSE, TRUE)"));
     bnc().execute(
-        QStringLiteral("INSERT INTO [SECCAO DE CUSTO] VALUES ('3', '3.1', '3.1.05', 'PECAS'), "
+        QStringLiteral("INSERT INTO [SECCAO DE CUSTO] ([PRIMEIRO NIVEL], NIVEL, CODIGO, [HISTÓRICO]) VALUES ('3', '3.1', '3.1.05', 'PECAS'), "
                        "('3', '3.2', '3.2.01', 'PO QUIMICO'), ('1', '1.1', '1.1.01', 'ALUGUEL')"));
   }
   static void linha(QTableView& g, int r) { g.setCurrentIndex(g.model()->index(r, 0)); }

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "services_fixture.h"
+#include "support/two_stations.h"
 
 namespace {
 
@@ -56,6 +57,36 @@ TEST_F(Abreviaturas, AnEmptyTableGetsTheDefaultsAndOkWritesTheRowAndThreeEqualCo
   EXPECT_EQ(casa[1][0], QStringLiteral("SEGUNDA"));
   for (const char* copia : {"BNC7", "BNC1", "BNC4"}) EXPECT_EQ(linhas(copia), casa) << copia;
   EXPECT_EQ(acoes(QStringLiteral("Abreviaturas")), (QStringList{"Acessou "}));
+}
+
+// The row the form loaded writes only what its user changed: another
+// station's change to another place is kept without a question; the same
+// place changed both ways is asked about, and No shows it as stored.
+TEST_F(Abreviaturas, ASaveWritesOnlyWhatItsUserChangedOfTheRowItLoaded) {
+  auto& bnc = key(QStringLiteral("BNC"));
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { bnc.execute(QString::fromUtf8(sql)); });
+  };
+  direitos("abreviaturas", true, false);
+  auto& f = abre();
+  outraestacao("UPDATE [TIPOS DE SERVICOS] SET [ABREVIATURA 2] = 'RC'");
+  f.t[0]->setText(QStringLiteral("VISTORIA"));
+  f.CommandXPFree1_Click();
+  EXPECT_EQ(ui::forms().loaded(QStringLiteral("abreviaturas")), nullptr);
+  QList<QStringList> casa = linhas("BNC");
+  EXPECT_EQ(casa[0][0], QStringLiteral("VISTORIA"));
+  EXPECT_EQ(casa[0][3], QStringLiteral("RC"));
+  EXPECT_EQ(linhas("BNC1"), casa);
+
+  auto& g = abre();
+  outraestacao("UPDATE [TIPOS DE SERVICOS] SET [SERVICO 2] = 'CARGA'");
+  g.t[2]->setText(QStringLiteral("RECARGAS"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: SERVICO 2."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  g.CommandXPFree1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_NE(ui::forms().loaded(QStringLiteral("abreviaturas")), nullptr);
+  EXPECT_EQ(linhas("BNC")[0][2], QStringLiteral("CARGA"));
+  EXPECT_EQ(g.t[2]->text(), QStringLiteral("CARGA"));
 }
 
 TEST_F(Abreviaturas, ACopyThatFailsLeavesTheRowAndEveryCopyAsTheyWere) {

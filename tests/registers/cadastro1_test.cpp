@@ -5,12 +5,45 @@
 #include <stdexcept>
 
 #include "posts_fixture.h"
+#include "support/two_stations.h"
 
 namespace {
 
 using postos::Postos;
 using postos::umposto;
 using registers::FichaPosto;
+
+// A post the register looked up writes only what its user changed: the
+// last page the orders advanced and another station's change to another
+// field are kept without a question; the same field changed both ways is
+// asked about, and No shows it as stored.
+TEST_F(Postos, ASaveWritesOnlyWhatItsUserChangedOfThePostItLoaded) {
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { bnc5().execute(QString::fromUtf8(sql)); });
+  };
+  umposto(QStringLiteral("00012"), QStringLiteral("POSTO DOZE"), [](FichaPosto& p) { p.responsavel = QStringLiteral("ANA"); });
+  auto& f = abre();
+  f.t[0]->setText(QStringLiteral("12"));
+  f.t_LostFocus(0);
+  ASSERT_EQ(f.t[1]->text(), QStringLiteral("POSTO DOZE"));
+
+  outraestacao("UPDATE [CADASTRO DE POSTOS] SET [ULTIMA PAGINA] = '007', RESPONSAVEL = 'JOAO'");
+  f.t[1]->setText(QStringLiteral("POSTO DOZE LTDA"));
+  f.salva_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("00012", "CLIENTE").toString(), QStringLiteral("POSTO DOZE LTDA"));
+  EXPECT_EQ(coluna("00012", "RESPONSAVEL").toString(), QStringLiteral("JOAO"));
+  EXPECT_EQ(coluna("00012", "ULTIMA PAGINA").toString(), QStringLiteral("007"));
+
+  outraestacao("UPDATE [CADASTRO DE POSTOS] SET CLIENTE = 'AUTO POSTO DOZE'");
+  f.t[1]->setText(QStringLiteral("POSTO 12"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: CLIENTE."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f.salva_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("00012", "CLIENTE").toString(), QStringLiteral("AUTO POSTO DOZE"));
+  EXPECT_EQ(f.t[1]->text(), QStringLiteral("AUTO POSTO DOZE"));
+  EXPECT_EQ(f.t[3]->text(), QStringLiteral("JOAO"));
+}
 
 // ---- the record
 

@@ -11,6 +11,7 @@
 #include "registers/list_row_record.h"
 #include "registers/nature_record.h"
 #include "services_fixture.h"
+#include "support/two_stations.h"
 
 namespace {
 
@@ -77,6 +78,45 @@ TEST_F(Naturezas, ACodeLoadsItsFirstNatureAndSavesTellNaturesApartByCodeAndDescr
   f->t[0]->setText(QStringLiteral("1102"));
   f->Command1_Click();  // no save right: nothing, silently
   EXPECT_EQ(naturezas().size(), 4);
+}
+
+// A nature the register looked up writes only what its user changed:
+// another station's change to another field is kept without a question, a
+// null switch left as it was stays null; the same field changed both ways
+// is asked about, and No shows it as stored.
+TEST_F(Naturezas, ASaveWritesOnlyWhatItsUserChangedOfTheNatureItLoaded) {
+  auto& bnc = key(QStringLiteral("BNC"));
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { bnc.execute(QString::fromUtf8(sql)); });
+  };
+  const auto coluna = [&](const char* nome, const char* codigo) {
+    return bnc.scalar(QStringLiteral("SELECT [%1] FROM NATUREZAS WHERE NATUREZA = ?").arg(QString::fromUtf8(nome)),
+                      {QString::fromLatin1(codigo)});
+  };
+  sai(0, QStringLiteral("5102"));
+  outraestacao("UPDATE NATUREZAS SET [OBSERVAÇÕES 2] = 'OUTRA' WHERE NATUREZA = '5102'");
+  f->t[5]->setText(QStringLiteral("OBS B"));
+  f->Command1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("OBSERVAÇÕES 1", "5102").toString(), QStringLiteral("OBS B"));
+  EXPECT_EQ(coluna("OBSERVAÇÕES 2", "5102").toString(), QStringLiteral("OUTRA"));
+
+  f->ch[0]->setChecked(true);
+  sai(0, QStringLiteral("5933"));
+  f->t[5]->setText(QStringLiteral("NOTA"));
+  f->Command1_Click();
+  EXPECT_EQ(coluna("OBSERVAÇÕES 1", "5933").toString(), QStringLiteral("NOTA"));
+  EXPECT_TRUE(db::isNull(coluna("TRIBUTAVEL", "5933")));
+
+  sai(0, QStringLiteral("5102"));
+  outraestacao("UPDATE NATUREZAS SET [OBSERVAÇÕES 1] = 'X' WHERE NATUREZA = '5102'");
+  f->t[5]->setText(QStringLiteral("Y"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: OBSERVAÇÕES 1."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->Command1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("OBSERVAÇÕES 1", "5102").toString(), QStringLiteral("X"));
+  EXPECT_EQ(f->t[5]->text(), QStringLiteral("X"));
+  EXPECT_EQ(f->t[6]->text(), QStringLiteral("OUTRA"));
 }
 
 TEST_F(Naturezas, ADoubleClickedNatureIsDeletedAfterTwoYesesAndOnlyWithTheRight) {

@@ -299,6 +299,7 @@ void banco::Form_QueryUnload(int&, int) { security::frameQueryUnload(); }
 
 void banco::limpa() {
   common::limpatela(*this);
+  conta_ = {};
   contatos->fechapainel();
   const common::IssuingCompany& e = common::empresa();
   if (e.numeroempresas > 1) t[22]->setText(e.cnpjempresa);
@@ -328,6 +329,7 @@ void banco::buscabanco() {
     return;
   }
   if (conta) {
+    conta_.loaded(t[0]->text(), conta->lido);
     // The number and the CNPJ box keep their text.
     for (const Caixa& c : kCaixas)
       if (c.indice != 0 && c.indice != 22) t[c.indice]->setText((*conta).*c.campo);
@@ -338,6 +340,7 @@ void banco::buscabanco() {
     const QString numero = t[0]->text();
     limpa();
     t[0]->setText(numero);
+    conta_.opened(numero);
     relelista();
   }
   relecarteiras();
@@ -373,15 +376,33 @@ Banco banco::ficha() const {
 }
 
 void banco::salv_Click() {
+  const Banco b = ficha();
+  std::optional<db::LoadedRow> lido = conta_.forSave(registers::zeros(b.codigo, 3));
   RecusaBanco r;
-  try {
-    r = gravabanco(common::bnc1(), ficha(), filtro(), common::empresa().numeroempresas > 1, security::direitos().podegravar);
-  } catch (const std::exception& e) {
-    // Nothing was stored: the boxes stay for the user to save again.
-    registers::avisaerro(6, e);
-    return;
+  for (bool denovo = true; denovo;) {
+    denovo = false;
+    db::RowClaim conflito;
+    try {
+      r = gravabanco(common::bnc1(), b, filtro(), common::empresa().numeroempresas > 1, security::direitos().podegravar,
+                     lido, &conflito);
+    } catch (const std::exception& e) {
+      // Nothing was stored: the boxes stay for the user to save again.
+      registers::avisaerro(6, e);
+      return;
+    }
+    if (r != RecusaBanco::Conflito) break;
+    common::resolveconflito(
+        conflito,
+        [&](const db::LoadedRow& atual) {
+          lido = atual;
+          denovo = true;
+        },
+        [&] { buscabanco(); });
+    if (!denovo) return;
   }
   switch (r) {
+    case RecusaBanco::Conflito:
+      return;
     case RecusaBanco::SemDireito:
       common::exibemensagem(QStringLiteral("Você Não tem autorização para Salvar!"));
       return;

@@ -101,6 +101,7 @@ class banco : public ui::FormBase {
   void listadocumentos();
   // The wallets of the bank in hand, or the one of the typed code.
   void relecarteiras(const QString& codigo = {});
+  db::ScreenRow conta_;     // the account the boxes show, by its number
   db::ScreenRow carteira_;  // the wallet the boxes show, by bank and code
   // The wallet code box left: the wallet of the code fills the entry.
   void buscacarteira();

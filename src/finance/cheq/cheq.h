@@ -8,6 +8,7 @@
 // rows are read and written by finance/cheque_record.h.
 
 #include "platform/db/money.h"
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/masked_edit.h"
@@ -93,6 +94,9 @@ class cheq : public ui::FormBase {
   void mostravalor(db::Money valor);
   static void falhou(const db::DbError& e);
   void auditoria(const QString& acao);
+  // The boxes take the cheque of the record set's current row.
+  void pegacheque(const db::RecordSet& rs);
+  db::ScreenRow lido_;  // the cheque the boxes show, by number and party
 };
 
 }  // namespace finance

@@ -12,6 +12,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/pickers.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "finance/cash_book_notice.h"
 #include "finance/cheq/cheq.h"
@@ -50,11 +51,34 @@ void cheq::CommandXPFree1_Click() {
   f.saldobanco = Check2->isChecked();
   f.posto = !opc[1]->isChecked();
   f.nome = Label1->text();
+  const QString chave = f.numero + u'/' + f.parte;
+  std::optional<db::LoadedRow> lido = lido_.forSave(chave);
   GravacaoCheque g;
   try {
-    g = gravacheque(common::bnc5(), common::bnc(), common::bnc1(), windowTitle(), f, Check3->isChecked(),
-                    security::direitos().podegravar);
-    if (g.recusa == RecusaCheque::Nenhuma) mostracheque(*cheque, f.numero, f.parte);
+    for (bool denovo = true; denovo;) {
+      denovo = false;
+      g = gravacheque(common::bnc5(), common::bnc(), common::bnc1(), windowTitle(), f, Check3->isChecked(),
+                      security::direitos().podegravar, lido);
+      if (!g.conflito) break;
+      common::resolveconflito(
+          *g.conflito,
+          [&](const db::LoadedRow& atual) {
+            lido = atual;
+            denovo = true;
+          },
+          [&] {
+            mostracheque(*cheque, f.numero, f.parte);
+            db::RecordSet& rs = cheque->recordset();
+            if (rs.count() == 0) return;
+            rs.moveFirst();
+            pegacheque(rs);
+          });
+      if (!denovo) return;
+    }
+    if (g.recusa == RecusaCheque::Nenhuma) {
+      mostracheque(*cheque, f.numero, f.parte);
+      lido_.loaded(chave, g.linha);
+    }
   } catch (const db::DbError& e) {
     falhou(e);
     return;
@@ -114,12 +138,7 @@ void cheq::DBGrid1_DblClick() {
     }
     // The cheque into the boxes, then its deletion.
     if (!security::direitos().podeconsultar) return;
-    const auto poe = [&](QLineEdit* caixa, const char* coluna) { caixa->setText(rs[coluna].text()); };
-    poe(t[13], "NUMERO DO CHEQUE");
-    mostravalor(rs["VALOR"].toMoney());
-    poe(t[15], "CONTA CORRENTE");
-    t[20]->setText(rs["BOM PARA"].isNull() ? QString() : rs["BOM PARA"].toDate().toString(QStringLiteral("dd/MM/yyyy")));
-    poe(t[10], "BANCO");
+    pegacheque(rs);
     if (!security::direitos().podeexcluir) return;
     if (!common::confirma(QStringLiteral("Deseja Excluir este Cheque!"))) return;
     if (!common::confirma(QStringLiteral("Confirme?"))) return;
@@ -134,6 +153,16 @@ void cheq::DBGrid1_DblClick() {
       falhou(e2);
     }
   }
+}
+
+void cheq::pegacheque(const db::RecordSet& rs) {
+  const auto poe = [&](QLineEdit* caixa, const char* coluna) { caixa->setText(rs[coluna].text()); };
+  poe(t[13], "NUMERO DO CHEQUE");
+  mostravalor(rs["VALOR"].toMoney());
+  poe(t[15], "CONTA CORRENTE");
+  t[20]->setText(rs["BOM PARA"].isNull() ? QString() : rs["BOM PARA"].toDate().toString(QStringLiteral("dd/MM/yyyy")));
+  poe(t[10], "BANCO");
+  lido_.loaded(rs["NUMERO DO CHEQUE"].text() + u'/' + rs["CODIGO DO CLIENTE"].text(), db::loadedRow(rs));
 }
 
 }  // namespace finance

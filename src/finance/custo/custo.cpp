@@ -190,7 +190,9 @@ void custo::T_LostFocus(int Index) {
   const db::Connection& bnc = common::bnc();
   try {
     if (Index == 0 && !codigo.isEmpty()) {
-      if (const std::optional<PrimeiroNivel> n = leprimeironivel(bnc, codigo)) {
+      const std::optional<PrimeiroNivel> n = leprimeironivel(bnc, codigo);
+      nivel1_.loaded(codigo, n ? n->lido : db::LoadedRow{});
+      if (n) {
         listaprimeirosniveis(*dadosnivel1, codigo);
         T[1]->setText(n->descricao);
         T[1]->setEnabled(false);
@@ -206,7 +208,9 @@ void custo::T_LostFocus(int Index) {
       }
     } else if (Index == 2 && !codigo.isEmpty()) {
       listasubnivel(*dadosnivel2, codigo);
-      if (const std::optional<SubNivel> n = lesubnivel(bnc, codigo)) {
+      const std::optional<SubNivel> n = lesubnivel(bnc, codigo);
+      nivel2_.loaded(codigo, n ? n->lido : db::LoadedRow{});
+      if (n) {
         if (linhaescolhida(*table3)) T[1]->setText(campo(*table3, 1));
         T[3]->setText(n->historico);
         mostratipo(n->tipo);
@@ -217,6 +221,7 @@ void custo::T_LostFocus(int Index) {
     } else if (Index == 4 && !codigo.trimmed().isEmpty()) {
       listacentro(*dadoscentros, codigo);
       const std::optional<CentroDeCusto> c = lecentrodecusto(bnc, codigo);
+      centro_.loaded(codigo, c ? c->lido : db::LoadedRow{});
       T[5]->setText(c ? c->historico : QString());
     } else if (Index == 6 && !codigo.isEmpty()) {
       listasubnivel(*data4, codigo);

@@ -9,7 +9,10 @@
 // when it opens and a row for each deletion of a first level or of a cost
 // centre, none when it closes.
 
+#include <functional>
+
 #include "finance/cost_centre_record.h"
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 
@@ -103,6 +106,12 @@ class custo : public ui::FormBase {
   // The picked row's value, empty when null; false when the list is empty.
   static bool linhaescolhida(ui::DataGrid& lista);
   static QString campo(ui::DataGrid& lista, int coluna);
+  // A level's save (`grava`, given the row the code box `caixa` loaded):
+  // another writer's change to what its user changed is asked about, No
+  // looking the code up again; the save's answer.
+  RecusaCusto gravanivel(db::ScreenRow& tela, int caixa, const std::function<RecusaCusto(LinhaCusto*)>& grava);
+  // The level the boxes show, by its code box: T(0), T(2), T(4).
+  db::ScreenRow nivel1_, nivel2_, centro_;
 };
 
 }  // namespace finance

@@ -7,6 +7,7 @@
 
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/save_conflict.h"
 #include "finance/custo/custo.h"
 #include "platform/db/data_control.h"
 #include "platform/ui/widgets/data_grid.h"
@@ -44,11 +45,34 @@ QString linhas(const char* primeira, const char* segunda) {
 
 }  // namespace
 
+RecusaCusto custo::gravanivel(db::ScreenRow& tela, int caixa, const std::function<RecusaCusto(LinhaCusto*)>& grava) {
+  const QString codigo = T[caixa]->text();
+  LinhaCusto linha;
+  linha.lido = tela.forSave(codigo);
+  for (;;) {
+    const RecusaCusto r = grava(&linha);
+    if (r == RecusaCusto::Nenhuma) tela.loaded(codigo, linha.linha);
+    if (r != RecusaCusto::Conflito) return r;
+    bool denovo = false;
+    common::resolveconflito(
+        linha.conflito,
+        [&](const db::LoadedRow& atual) {
+          linha.lido = atual;
+          denovo = true;
+        },
+        [&] { T_LostFocus(caixa); });
+    if (!denovo) return r;
+  }
+}
+
 void custo::Command1_Click() {
   if (vazio(T, {{0, "Digite o Código Por Favor!"}, {1, "Digite o Descrição Por Favor!"}})) return;
   try {
-    if (gravaprimeironivel(common::bnc(), {T[0]->text(), T[1]->text()}, security::direitos().podegravar) ==
-        RecusaCusto::SemDireitoGravar) {
+    const RecusaCusto r = gravanivel(nivel1_, 0, [&](LinhaCusto* l) {
+      return gravaprimeironivel(common::bnc(), {T[0]->text(), T[1]->text()}, security::direitos().podegravar, l);
+    });
+    if (r == RecusaCusto::Conflito) return;
+    if (r == RecusaCusto::SemDireitoGravar) {
       common::exibemensagem(kSemDireito);
       return;
     }
@@ -62,8 +86,12 @@ void custo::Command2_Click() {
   if (vazio(T, {{0, "Escolha um nível acima por favor!"}, {2, "Digite o Código Por favor!"}, {3, "Digite a Descrição Por Favor!"}}))
     return;
   try {
-    if (gravasubnivel(common::bnc(), {T[0]->text(), T[2]->text(), T[3]->text(), tipomarcado()},
-                      security::direitos().podegravar) == RecusaCusto::SemDireitoGravar) {
+    const RecusaCusto r = gravanivel(nivel2_, 2, [&](LinhaCusto* l) {
+      return gravasubnivel(common::bnc(), {T[0]->text(), T[2]->text(), T[3]->text(), tipomarcado()},
+                           security::direitos().podegravar, l);
+    });
+    if (r == RecusaCusto::Conflito) return;
+    if (r == RecusaCusto::SemDireitoGravar) {
       common::exibemensagem(kSemDireito);
       return;
     }
@@ -82,8 +110,12 @@ void custo::Command3_Click() {
     return;
   const QString codigo = T[4]->text();
   try {
-    if (gravacentrodecusto(common::bnc(), {T[0]->text(), T[2]->text(), codigo, T[5]->text()}, security::direitos().podegravar) ==
-        RecusaCusto::SemDireitoGravar) {
+    const RecusaCusto r = gravanivel(centro_, 4, [&](LinhaCusto* l) {
+      return gravacentrodecusto(common::bnc(), {T[0]->text(), T[2]->text(), codigo, T[5]->text()},
+                                security::direitos().podegravar, l);
+    });
+    if (r == RecusaCusto::Conflito) return;
+    if (r == RecusaCusto::SemDireitoGravar) {
       common::exibemensagem(kSemDireito);
       return;
     }

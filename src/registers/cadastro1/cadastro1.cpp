@@ -16,6 +16,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/pickers.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "platform/db/error.h"
 #include "platform/db/shared_record_sets.h"
@@ -387,6 +388,7 @@ void cadastro1::preenchecli() {
   M->setText(desconto.isEmpty() ? QStringLiteral("0") : desconto);
   l[7]->setText(textodacoluna(rs, "ULTIMA PAGINA"));
   ch->setChecked(rs.value(QStringLiteral("PERDIDO")).toBool());
+  lido_.loaded(textodacoluna(rs, "CODIGO DO CLIENTE"), db::loadedRow(rs));
 }
 
 FichaPosto cadastro1::ficha() const {
@@ -433,7 +435,25 @@ void cadastro1::salva_Click() {
       FichaPosto f = ficha();
       f.numerar = !proposto_.isEmpty() && f.codigo == proposto_;
       passo = 230;
-      t[0]->setText(gravaposto(common::bnc5(), common::bnc(), rspostos(), f, passo));
+      PostoCarregado carregado;
+      carregado.lido = lido_.forSave(f.codigo);
+      for (bool denovo = true; denovo;) {
+        denovo = false;
+        const QString codigo = gravaposto(common::bnc5(), common::bnc(), rspostos(), f, passo, &carregado);
+        if (carregado.conflito.free()) {
+          t[0]->setText(codigo);
+          lido_.loaded(codigo, carregado.linha);
+          break;
+        }
+        common::resolveconflito(
+            carregado.conflito,
+            [&](const db::LoadedRow& atual) {
+              carregado.lido = atual;
+              denovo = true;
+            },
+            [&] { carregaposto(f.codigo); });
+        if (!denovo) return;
+      }
       proposto_.clear();
     }
   } catch (const std::exception& erro) {
@@ -446,6 +466,7 @@ void cadastro1::salva_Click() {
 
 void cadastro1::novo_Click() {
   common::limpatela(*this);
+  lido_ = {};
   t[0]->setFocus();
   t[1]->setFocus();
 }

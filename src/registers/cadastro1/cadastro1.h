@@ -162,6 +162,7 @@ class cadastro1 : public ui::FormBase {
   void mostrarepetidos(const QString& coluna, const QString& valor);
   void mostralinha();
   QString proposto_;  // the code the empty code box was offered
+  db::ScreenRow lido_;  // the post the boxes show, by its code
   db::RecordSet dados_;
 };
 

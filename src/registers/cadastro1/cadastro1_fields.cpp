@@ -182,6 +182,7 @@ void cadastro1::procuracodigo() {
     preenchecli();
   } else {
     common::limpatela(*this);
+    lido_.opened(codigo);
     if (const std::optional<Cliente> cliente = codigo.isEmpty() ? std::nullopt : lecliente(common::bnc(), codigo)) {
       if (common::confirma(QStringLiteral("Este Número ja esta no Cadastro de Clientes deseja copia-lo??"))) preenchercli(*cliente);
     }
