@@ -81,12 +81,14 @@ constexpr QSize Screen(1366, 768);
 // draws none (offscreen): the style's own title bar height.
 int titleBar() { return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight); }
 
-// A window with its frame, and a title bar where the platform draws a
-// lower one.
+// A window with its frame, as it stands on the screen, with the style's
+// title bar where the platform draws a lower one or none (offscreen): as a
+// window manager would frame it where it was moved to, since move() places
+// a window's frame, its title bar at that place and the window below it.
 QRect frameOf(const QWidget& window) {
   QRect frame = window.frameGeometry();
   const int top = window.geometry().y() - frame.y();
-  if (top < titleBar()) frame.setTop(frame.top() - (titleBar() - top));
+  if (top < titleBar()) frame.setBottom(frame.bottom() + titleBar() - top);
   return frame;
 }
 QSize withFrame(const QWidget& window) { return frameOf(window).size(); }
@@ -272,25 +274,16 @@ const ByDesign byDesign[] = {
     {"Nrelatorios", "Nrelatorios > fechar: lies outside", "the preview's close button shows over the maximised preview only"},
 };
 
-// Faults found by a check that came after the form, left to the form's own
-// mending, each with what it needs: the test expects each of them too.
-const ByDesign known[] = {
-    {"abastec", "abastec: the window stands at", "its layout needs 644 px of height, more than the area leaves it with a title bar"},
-};
-
-// Takes the form's faults of the list out of its faults, failing for one not found.
-template <size_t N>
-void accept(const ByDesign (&list)[N], const char* listName, const QString& form, QStringList& faults) {
-  for (const ByDesign& d : list) {
+// Takes the form's faults by design out of the list, failing for one not found.
+void acceptByDesign(const QString& form, QStringList& faults) {
+  for (const ByDesign& d : byDesign) {
     if (form != QLatin1String(d.form)) continue;
     const qsizetype before = faults.size();
     faults.removeIf([&](const QString& f) { return f.startsWith(QString::fromUtf8(d.fault)); });
-    EXPECT_LT(faults.size(), before) << d.form << " no longer has \"" << d.fault << "\" (" << d.reason << "): take it off "
-                                     << listName;
+    EXPECT_LT(faults.size(), before) << d.form << " no longer has \"" << d.fault << "\" (" << d.reason
+                                     << "): take it off byDesign";
   }
 }
-void acceptByDesign(const QString& form, QStringList& faults) { accept(byDesign, "byDesign", form, faults); }
-void acceptKnown(const QString& form, QStringList& faults) { accept(known, "known", form, faults); }
 
 class EveryForm : public Forms, public ::testing::WithParamInterface<Opening> {};
 
@@ -539,9 +532,7 @@ TEST_F(Forms, TheTaxFileWindowsOpenModallyWholeOnTheScreen) {
         return;
       }
       h.settle();
-      const QRect frame(
-          janela->geometry().topLeft() - QPoint(0, std::max(titleBar(), janela->geometry().y() - janela->frameGeometry().y())),
-          withFrame(*janela));
+      const QRect frame = frameOf(*janela);
       if (!QRect(QPoint(0, 0), Screen).contains(frame))
         faults << QStringLiteral("%1: stands at %2,%3 to %4,%5, past the screen of %6x%7")
                       .arg(form->objectName())
@@ -696,16 +687,20 @@ TEST_F(Forms, TheNoteFormFitsInEachOfItsStates) {
   }
 }
 
-// The forms the main window's menu opens modally, opened so: a window of
-// their own, placed by the program below the toolbar, whole on the screen.
+// The forms the main window's menu opens modally, opened as their menu
+// items open them (the toolbar hidden just before where the item says so):
+// a window of their own, placed by the program below the toolbar, whole on
+// the screen.
 TEST_F(Forms, TheFormsTheMenuOpensModallyFitWhereTheyOpen) {
-  QStringList modais;
+  QList<std::pair<QString, bool>> modais;  // each form, and whether its first item hides the toolbar
   for (const shell::ItemMenu& item : shell::itensmenu())
-    if (item.exibicao == shell::Exibicao::Modal && !item.formulario.isEmpty() && !modais.contains(item.formulario))
-      modais << item.formulario;
-  ASSERT_TRUE(modais.contains(QStringLiteral("devolucao")));
+    if (item.exibicao == shell::Exibicao::Modal && !item.formulario.isEmpty() &&
+        std::none_of(modais.begin(), modais.end(), [&](const auto& m) { return m.first == item.formulario; }))
+      modais.append({item.formulario, item.barra != shell::Barra::Mantida});
+  ASSERT_TRUE(std::any_of(modais.begin(), modais.end(), [](const auto& m) { return m.first == QLatin1String("devolucao"); }));
   h.setRealModals(true);
-  for (const QString& nome : modais) {
+  QStringList vistos;
+  for (const auto& [nome, ocultabarra] : modais) {
     SCOPED_TRACE(nome.toStdString());
     prepare(nome, common::servicos().pastadocumentos());
     QStringList faults;
@@ -720,18 +715,21 @@ TEST_F(Forms, TheFormsTheMenuOpensModallyFitWhereTheyOpen) {
       h.settle();
       faults = faultsOf(*form);
       acceptByDesign(nome, faults);
-      acceptKnown(nome, faults);
       form->closeForm();
     });
+    if (ocultabarra) common::barraprincipal(false);
     ui::forms().show(nome, ui::ShowMode::Modal);
     h.settle();
     if (!visto) continue;  // it closed itself as it opened, with nothing to show
+    vistos << nome;
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " fault(s) on " << nome.toStdString() << " opened modally:\n  "
                                   << faults.join(QStringLiteral("\n  ")).toStdString();
     janela().activateWindow();
     static_cast<void>(QTest::qWaitForWindowActive(&janela()));
     h.settle();
   }
+  for (const char* nome : {"abastec", "replan", "devolucao"})
+    EXPECT_TRUE(vistos.contains(QLatin1String(nome))) << nome << " did not open";
 }
 
 TEST_F(Forms, EveryFormClassOfTheSourcesIsOpenedByTheseTests) {

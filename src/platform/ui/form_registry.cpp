@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/ui/dialogs.h"
@@ -76,20 +78,54 @@ QRect FormRegistry::windowArea() const {
 
 void FormRegistry::setWindowArea(std::function<QRect()> area) { area_ = std::move(area); }
 
+namespace {
+
+// The frame around a window that has one on the screen.
+QMargins frameMargins(const QWidget& window) {
+  const QRect frame = window.frameGeometry();
+  const QRect inside = window.geometry();
+  return {inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+          frame.bottom() - inside.bottom()};
+}
+
+// The frame the window manager puts around the window: its own once shown,
+// before that the one it put around another window of the program that is
+// neither maximised nor minimised (those lose their borders). Its
+// title bar is kept at least as tall as the style's, so that a window
+// placed where the platform draws a lower one or none (offscreen) fits a
+// real screen too.
+QMargins frameOf(const QWidget& window) {
+  QMargins frame;
+  if (window.isVisible() && window.frameGeometry() != window.geometry()) {
+    frame = frameMargins(window);
+  } else {
+    for (const QWidget* other : QApplication::topLevelWidgets())
+      if (other != &window && other->isVisible() && other->windowState() == Qt::WindowNoState &&
+          !(other->windowFlags() & (Qt::FramelessWindowHint | Qt::Popup | Qt::Tool)) &&
+          other->frameGeometry() != other->geometry()) {
+        frame = frameMargins(*other);
+        break;
+      }
+  }
+  frame.setTop(std::max(frame.top(), QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight)));
+  return frame;
+}
+
+}  // namespace
+
 void FormRegistry::place(QWidget& window) const {
+  // The area as the windows will stand: a bar hidden or shown just before
+  // has its layouts pending.
+  QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   QRect area = windowArea();
   if (area.isEmpty()) return;
   if (QScreen* screen = QGuiApplication::screenAt(area.center())) area &= screen->availableGeometry();
   // Placed at the size it shows with: a window nobody sized takes its layout's.
   if (!window.testAttribute(Qt::WA_Resized)) window.adjustSize();
-  // Before it first shows, a window has no frame yet: room is kept for the
-  // title bar the window manager puts over it (the offscreen platform puts
-  // none).
-  const bool decorado = QGuiApplication::platformName() != QLatin1String("offscreen");
-  const int titulo = decorado && window.frameGeometry() == window.geometry()
-                         ? QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight)
-                         : 0;
-  QRect r = window.frameGeometry().adjusted(0, -titulo, 0, 0);
+  // The window with its frame, standing where move() puts it: pos() is the
+  // frame's top-left corner, and move() places the frame, title bar
+  // included.
+  QRect r(window.pos(), window.size().grownBy(frameOf(window)));
   if (window.testAttribute(Qt::WA_Moved) && area.contains(r)) return;
   r.moveCenter(area.center());
   // A window larger than the area keeps its top-left corner in it.
@@ -97,7 +133,7 @@ void FormRegistry::place(QWidget& window) const {
   if (r.bottom() > area.bottom()) r.moveBottom(area.bottom());
   if (r.left() < area.left()) r.moveLeft(area.left());
   if (r.top() < area.top()) r.moveTop(area.top());
-  window.move(r.topLeft() + QPoint(0, titulo));
+  window.move(r.topLeft());
 }
 
 void FormRegistry::clear() {

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
@@ -256,21 +257,53 @@ TEST(FormRegistryTest, AWindowIsPlacedInsideTheAreaItsTitleBarIncluded) {
   // A main window's area below its toolbar.
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry().adjusted(0, 80, 0, 0);
   registry.setWindowArea([area] { return area; });
-  // The window as the window manager frames it: its title bar over it
-  // (none on the offscreen platform).
-  const int titulo = QGuiApplication::platformName() == QLatin1String("offscreen")
-                         ? 0
-                         : QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
-  const auto moldura = [titulo](const QWidget& w) { return w.geometry().adjusted(0, -titulo, 0, 0); };
-  QWidget pequena, alta, larga;
+  // The window as the window manager frames it: move() places the frame,
+  // and before the window shows its frame is the style's title bar over it
+  // (kept on the offscreen platform too, which draws none).
+  const int titulo = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  const auto moldura = [titulo](const QWidget& w) { return QRect(w.pos(), w.size() + QSize(0, titulo)); };
+  QWidget pequena, justa, alta, larga;
   pequena.resize(area.size() / 2);
+  justa.resize(area.width() / 2, area.height() - titulo);
   alta.resize(area.width() / 2, area.height() + 100);
   larga.resize(area.width() + 100, area.height() / 2);
-  for (QWidget* w : {&pequena, &alta, &larga}) registry.place(*w);
+  for (QWidget* w : {&pequena, &justa, &alta, &larga}) registry.place(*w);
   EXPECT_TRUE(area.contains(moldura(pequena)));
   EXPECT_LE((moldura(pequena).center() - area.center()).manhattanLength(), 2);  // centred
+  EXPECT_TRUE(area.contains(moldura(justa)));  // as tall as the area with its title bar
   EXPECT_EQ(moldura(alta).top(), area.top());  // too tall: its top stays in the area
   EXPECT_EQ(moldura(larga).left(), area.left());  // too wide: its left edge stays in it
+}
+
+// A bar of the main window hidden just before a window opens leaves its
+// layout pending: the window is placed in the area as it stands once the
+// bar is gone, not as it stood with it.
+TEST(FormRegistryTest, AWindowIsPlacedInTheAreaAsItStandsOnceABarHiddenJustBeforeIsGone) {
+  ui::FormRegistry registry;
+  QWidget principal;
+  auto* barra = new QWidget;
+  barra->setFixedHeight(100);
+  auto* sala = new QWidget;
+  auto* colunas = new QVBoxLayout(&principal);
+  colunas->setContentsMargins(0, 0, 0, 0);
+  colunas->setSpacing(0);
+  colunas->addWidget(barra);
+  colunas->addWidget(sala, 1);
+  principal.setGeometry(QGuiApplication::primaryScreen()->availableGeometry().adjusted(100, 100, -100, -100));
+  principal.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
+  registry.setWindowArea([sala] { return QRect(sala->mapToGlobal(QPoint(0, 0)), sala->size()); });
+  const int titulo = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  barra->hide();
+  // Taller than the area left beside the bar, with room to spare for any frame.
+  QWidget janela;
+  janela.resize(principal.width() / 2, principal.height() - titulo - 40);
+  registry.place(janela);
+  QCoreApplication::processEvents();
+  const QRect area = registry.windowArea();
+  EXPECT_EQ(area.height(), principal.height());
+  EXPECT_TRUE(area.contains(QRect(janela.pos(), janela.size() + QSize(0, titulo))))
+      << "placed at " << janela.pos().y() << ", the area " << area.top() << " to " << area.bottom();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
 #include <optional>
@@ -376,7 +377,13 @@ TEST(PlacementTest, ModalFormsOpenCentredInsideTheWindowArea) {
     if (c.placedAt) modal.move(*c.placedAt);
     QRect shown;
     whenModalIsUp([&](QWidget* w) {
+      // Its frame, with the style's title bar where the platform draws a
+      // lower one (offscreen): as a window manager would frame it where it
+      // was moved to.
       shown = w->frameGeometry();
+      const int top = w->geometry().y() - shown.y();
+      const int titulo = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+      if (top < titulo) shown.setBottom(shown.bottom() + titulo - top);
       static_cast<ui::FormBase*>(w)->closeForm();
     });
     ui::ProductionDialogs real;
