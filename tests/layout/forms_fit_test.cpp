@@ -81,17 +81,7 @@ constexpr QSize Screen(1366, 768);
 // draws none (offscreen): the style's own title bar height.
 int titleBar() { return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight); }
 
-// A window with its frame, as it stands on the screen, with the style's
-// title bar where the platform draws a lower one or none (offscreen): as a
-// window manager would frame it where it was moved to, since move() places
-// a window's frame, its title bar at that place and the window below it.
-QRect frameOf(const QWidget& window) {
-  QRect frame = window.frameGeometry();
-  const int top = window.geometry().y() - frame.y();
-  if (top < titleBar()) frame.setBottom(frame.bottom() + titleBar() - top);
-  return frame;
-}
-QSize withFrame(const QWidget& window) { return frameOf(window).size(); }
+QSize withFrame(const QWidget& window) { return screenFrame(window).size(); }
 
 // How a form is opened: by name through the host, or built and shown as
 // its caller does.
@@ -243,7 +233,7 @@ class Forms : public testsupport::DbTest {
       // Over the main window, a window of its own that the program placed
       // opens below its toolbar.
       if (janela().isVisible() && form.window() != &janela() && form.window()->testAttribute(Qt::WA_Moved))
-        faults += layoutcheck::placeFaults(form.objectName(), frameOf(*form.window()), ui::forms().windowArea(),
+        faults += layoutcheck::placeFaults(form.objectName(), screenFrame(*form.window()), ui::forms().windowArea(),
                                            QStringLiteral("the main window's area below the toolbar"));
     }
     faults += layoutcheck::widgetFaults(form);
@@ -532,7 +522,7 @@ TEST_F(Forms, TheTaxFileWindowsOpenModallyWholeOnTheScreen) {
         return;
       }
       h.settle();
-      const QRect frame = frameOf(*janela);
+      const QRect frame = screenFrame(*janela);
       if (!QRect(QPoint(0, 0), Screen).contains(frame))
         faults << QStringLiteral("%1: stands at %2,%3 to %4,%5, past the screen of %6x%7")
                       .arg(form->objectName())

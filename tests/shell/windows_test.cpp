@@ -125,7 +125,7 @@ TEST_F(Janelas, ClosingTheClientRegisterAfterTheMunicipalityPickerClosesThatForm
   h.setRealModals(true);
   QRect picker;
   whenModalIsUp([&](QWidget* w) {
-    picker = w->frameGeometry();
+    picker = screenFrame(*w);
     auto* m = qobject_cast<registers::municipios*>(w);
     ASSERT_NE(m, nullptr);
     m->DBGrid1->setCurrentIndex(m->DBGrid1->model()->index(0, 0));

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <stdexcept>
@@ -146,4 +147,12 @@ void FormHarness::settle() {
 QString FormHarness::focusedName() const {
   const QWidget* focused = QApplication::focusWidget();
   return focused ? focused->objectName() : QString();
+}
+
+QRect screenFrame(const QWidget& window) {
+  QRect frame = window.frameGeometry();
+  const int titulo = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  const int top = window.geometry().y() - frame.y();
+  if (top < titulo) frame.setBottom(frame.bottom() + titulo - top);
+  return frame;
 }

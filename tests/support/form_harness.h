@@ -16,6 +16,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QRect>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -27,6 +28,12 @@
 // Acts on the next modal window once it is the active window, as a user
 // would: for real modal windows (FormHarness::setRealModals, ProductionDialogs).
 void whenModalIsUp(std::function<void(QWidget*)> act);
+
+// A window with its frame, as it stands on the screen, with the style's
+// title bar where the platform draws a lower one or none (offscreen): as a
+// window manager would frame it where it was moved to, since move() places
+// a window's frame, its title bar at that place and the window below it.
+QRect screenFrame(const QWidget& window);
 
 class FormHarness {
  public:
