@@ -102,11 +102,7 @@ RecusaBanco gravabanco(const db::Connection& bnc1, Banco b, const db::SqlConditi
     if (conflito) *conflito = claim;
     return RecusaBanco::Conflito;
   }
-  if (rs.count() == 0)
-    rs.addNew();
-  else
-    rs.moveFirst();
-  for (const db::ColumnValue& v : claim.writes) rs.set(v.name, v.value);
+  db::setWrites(rs, claim);
   rs.update();
   tx.commit();
   return RecusaBanco::Nenhuma;
@@ -205,11 +201,7 @@ RecusaCarteira gravacarteira(const db::Connection& bnc1, Carteira c, const QStri
     if (conflito) *conflito = claim;
     return RecusaCarteira::Conflito;
   }
-  if (rs.count() == 0)
-    rs.addNew();
-  else
-    rs.moveFirst();
-  for (const db::ColumnValue& v : claim.writes) rs.set(v.name, v.value);
+  db::setWrites(rs, claim);
   rs.update();
   tx.commit();
   return RecusaCarteira::Nenhuma;

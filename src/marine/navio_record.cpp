@@ -89,11 +89,7 @@ GravacaoNavio gravanavio(const db::Connection& bnc5, const QString& numero, cons
   } else {
     rs.open(bnc5, kNavios + QStringLiteral("navio = ?") + kPorNome, {f.navio});
   }
-  if (rs.count() == 0)
-    rs.addNew();
-  else
-    rs.moveFirst();
-  for (const db::ColumnValue& v : claim.writes) rs.set(v.name, v.value);
+  db::setWrites(rs, claim);
   rs.update();
   g.numero = int(rs["numero navio"].toInt());
   bnc5.execute(QStringLiteral("UPDATE [BALSAS DE CLIENTES] SET cliente = ? WHERE [numero navio] = ?"),

@@ -78,11 +78,7 @@ bool gravanatureza(const db::Connection& bnc, const Natureza& n, const std::opti
   } else {
     rs = bnc.query(select, chave);
   }
-  if (rs.count() == 0)
-    rs.addNew();
-  else
-    rs.moveFirst();
-  for (const db::ColumnValue& v : claim.writes) rs.set(v.name, v.value);
+  db::setWrites(rs, claim);
   rs.update();
   tx.commit();
   return true;

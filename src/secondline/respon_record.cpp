@@ -35,12 +35,7 @@ GravacaoResponsaveis gravaprimeira(const db::Connection& bnc5, const QString& ta
     rs.open(bnc5, sql, chave);
     claim.writes = tela;
   }
-  if (rs.count() == 0) {
-    rs.addNew();
-  } else {
-    rs.moveFirst();
-  }
-  for (const db::ColumnValue& v : claim.writes) rs.set(v.name, v.value);
+  db::setWrites(rs, claim);
   rs.update();
   g.linha = claim.saved(db::loadedRow(rs));
   tx.commit();

@@ -101,11 +101,7 @@ GravacaoNorma gravanorma(const db::Connection& bnc4, const Norma& n, const QStri
     rs.open(bnc4, select, identidade);
     claim.writes = tela;
   }
-  if (rs.count() == 0)
-    rs.addNew();
-  else
-    rs.moveFirst();
-  for (const db::ColumnValue& v : claim.writes) rs.set(v.name, v.value);
+  db::setWrites(rs, claim);
   // An entry loaded from the list names its own copy: nothing to copy.
   if (destino && QFileInfo(n.pdf).canonicalFilePath() != QFileInfo(*destino).canonicalFilePath()) {
     QDir().mkpath(pasta);

@@ -374,11 +374,7 @@ GravacaoOrdem gravacabecalho(const db::Connection& bnc4, const db::Connection& b
     rs.open(bnc4, daordem, {g.numero});
     g.conflito.writes = tela;
   }
-  if (rs.count() == 0)
-    rs.addNew();
-  else
-    rs.moveFirst();
-  for (const db::ColumnValue& v : g.conflito.writes) rs.set(v.name, v.value);
+  db::setWrites(rs, g.conflito);
   rs.update();
   if (bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM ANDAMENTO WHERE [NUMERO RETIRADA] = ?"), {g.numero}).toInt() == 0)
     bnc4.execute(QStringLiteral("INSERT INTO ANDAMENTO ([NUMERO RETIRADA]) VALUES (?)"), {g.numero});

@@ -58,11 +58,7 @@ GravacaoAfericao grava(const db::Connection& c, const QString& tabela, const QSt
     rs.open(c, sql, chave);
     claim.writes = tela;
   }
-  if (rs.count() == 0)
-    rs.addNew();
-  else
-    rs.moveFirst();
-  for (const db::ColumnValue& v : claim.writes) rs.set(v.name, v.value);
+  db::setWrites(rs, claim);
   for (const auto& [posicao, valor] : carimbos) rs.set(posicao, valor);
   rs.update();
   g.linha = claim.saved(db::loadedRow(rs));

@@ -62,11 +62,7 @@ GravacaoAvaliacao gravaavaliacao(const db::Connection& bnc6, const Avaliacao& a,
     rs.open(bnc6, select, {a.produto, a.data});
     claim.writes = tela;
   }
-  if (rs.count() == 0)
-    rs.addNew();
-  else
-    rs.moveFirst();
-  for (const db::ColumnValue& v : claim.writes) rs.set(v.name, v.value);
+  db::setWrites(rs, claim);
   rs.set(4, a.usuario);
   rs.update();
   g.linha = claim.saved(db::loadedRow(rs));

@@ -174,6 +174,14 @@ LoadedRow RowClaim::saved(const LoadedRow& now) const {
   return r;
 }
 
+void setWrites(RecordSet& rs, const RowClaim& claim) {
+  if (rs.count() == 0)
+    rs.addNew();
+  else
+    rs.moveFirst();
+  for (const ColumnValue& v : claim.writes) rs.set(v.name, v.value);
+}
+
 LoadedRow loadedRow(const RecordSet& rs) {
   if (rs.count() == 0 || rs.eof() || rs.bof()) return {};
   const std::optional<QVariant> v = rs.hiddenValue(VersionColumn);

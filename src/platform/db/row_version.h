@@ -153,4 +153,8 @@ RowClaim claimRow(const Connection& conn, const QString& table, const SqlConditi
 // The same for a save that writes the whole row.
 RowClaim claimRow(const Connection& conn, const QString& table, const SqlCondition& where, const LoadedRow& loaded);
 
+// Free: puts the claim's writes into the row rs stands on first, or into a
+// new row when rs holds none; the caller updates rs.
+void setWrites(RecordSet& rs, const RowClaim& claim);
+
 }  // namespace db
