@@ -8,6 +8,7 @@
 #include "platform/db/error.h"
 #include "platform/db/listed_row.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "registers/client_record.h"
 #include "registers/register_values.h"
@@ -106,15 +107,39 @@ std::optional<NovaOrdemNavio> novaordemnavio(const db::Connection& bnc, const db
   NovaOrdemNavio n;
   n.numero = *numero;
   n.criada = !existeordem(bnc4, n.numero);
-  if (n.criada) acrescentaordem(bnc4, n.numero, cliente, numeronavio);
+  if (n.criada) {
+    acrescentaordem(bnc4, n.numero, cliente, numeronavio);
+    n.linha = db::loadedRow(bnc4, QStringLiteral("ORDEM"), {QStringLiteral("[NUMERO RETIRADA] = ?"), {n.numero}});
+  }
   tx.commit();
   return n;
 }
 
-QString gravacabecalhonavio(const db::Connection& bnc, const db::Connection& bnc4, const CabecalhoNavio& c,
-                            const QString& cliente, int numeronavio, bool provisorio, const QDate& hoje) {
+GravacaoCabecalhoNavio gravacabecalhonavio(const db::Connection& bnc, const db::Connection& bnc4, const CabecalhoNavio& c,
+                                           const QString& cliente, int numeronavio, bool provisorio, const QDate& hoje) {
+  GravacaoCabecalhoNavio g;
   QString numero = c.numero.trimmed();
-  if (numero.isEmpty()) return {};
+  if (numero.isEmpty()) return g;
+  // The order as the panel loaded it; none for a number only shown.
+  const std::optional<db::LoadedRow> lido = provisorio ? std::nullopt : c.lido;
+  db::ColumnValues tela{{QStringLiteral("RETIRADO POR"), c.retiradopor}};
+  const std::pair<const char*, const QString*> datas[] = {{"DATA EMISSAO", &c.dataretirada},
+                                                          {"DATA RETIRADA", &c.emissao},
+                                                          {"DATA ENTRADA", &c.entrada},
+                                                          {"DATA SAIDA", &c.saida},
+                                                          {"DATA ENTREGA", &c.entrega}};
+  for (const auto& [nome, caixa] : datas) {
+    const QString coluna = QString::fromLatin1(nome);
+    const std::optional<QDateTime> d = datadacaixa(*caixa);
+    if (!d) continue;
+    // The box shows a day, not the time of day: showing the day loaded,
+    // it holds the value loaded.
+    const std::optional<QVariant> antes = lido ? lido->value(coluna) : std::nullopt;
+    tela.push_back({coluna, antes && textodata(*antes) == d->toString(QStringLiteral("dd/MM/yyyy")) ? *antes : QVariant(*d)});
+  }
+  tela.push_back({QStringLiteral("VEICULO"), c.veiculo});
+  tela.push_back({QStringLiteral("CHAPA"), c.chapa});
+
   db::Transaction tx(bnc4.database());
   if (provisorio) {
     // The number shown on opening is no order yet, and another station may
@@ -124,24 +149,34 @@ QString gravacabecalhonavio(const db::Connection& bnc, const db::Connection& bnc
     while (livre && existeordem(bnc4, *livre));
     if (livre) numero = *livre;
   }
-  if (!existeordem(bnc4, numero)) acrescentaordem(bnc4, numero, cliente, numeronavio);
-  QString sql = QStringLiteral("UPDATE ORDEM SET [RETIRADO POR] = ?");
-  db::Params valores{c.retiradopor};
-  const std::pair<const char*, const QString*> datas[] = {{"DATA EMISSAO", &c.dataretirada},
-                                                          {"DATA RETIRADA", &c.emissao},
-                                                          {"DATA ENTRADA", &c.entrada},
-                                                          {"DATA SAIDA", &c.saida},
-                                                          {"DATA ENTREGA", &c.entrega}};
-  for (const auto& [coluna, caixa] : datas)
-    if (const std::optional<QDateTime> d = datadacaixa(*caixa)) {
-      sql += QStringLiteral(", [%1] = ?").arg(QString::fromLatin1(coluna));
-      valores << *d;
+  const db::SqlCondition donumero{QStringLiteral("[NUMERO RETIRADA] = ?"), {numero}};
+  std::optional<db::RowClaim> claim;
+  db::ColumnValues escritas = tela;
+  if (lido) {
+    claim = db::claimRow(bnc4, QStringLiteral("ORDEM"), donumero, *lido, tela);
+    if (!claim->free()) {
+      g.conflito = claim;
+      return g;
     }
-  sql += QStringLiteral(", VEICULO = ?, CHAPA = ? WHERE [NUMERO RETIRADA] = ?");
-  valores << c.veiculo << c.chapa << numero;
-  bnc4.execute(sql, valores);
+    escritas = claim->writes;
+  }
+  if (!existeordem(bnc4, numero)) acrescentaordem(bnc4, numero, cliente, numeronavio);
+  if (!escritas.empty()) {
+    QStringList atribuicoes;
+    db::Params valores;
+    for (const db::ColumnValue& v : escritas) {
+      atribuicoes << QStringLiteral("[%1] = ?").arg(v.name);
+      valores << v.value;
+    }
+    valores << numero;
+    bnc4.execute(QStringLiteral("UPDATE ORDEM SET %1 WHERE [NUMERO RETIRADA] = ?").arg(atribuicoes.join(QStringLiteral(", "))),
+                 valores);
+  }
+  const db::LoadedRow agora = db::loadedRow(bnc4, QStringLiteral("ORDEM"), donumero);
   tx.commit();
-  return numero;
+  g.numero = numero;
+  g.linha = claim ? claim->saved(agora) : agora;
+  return g;
 }
 
 std::optional<CabecalhoNavio> leordemnavio(const db::Connection& bnc4, const QString& numero) {
@@ -159,6 +194,7 @@ std::optional<CabecalhoNavio> leordemnavio(const db::Connection& bnc4, const QSt
   c.entrega = textodata(rs.value(QStringLiteral("DATA ENTREGA")));
   c.veiculo = rs["VEICULO"].text();
   c.chapa = rs["CHAPA"].text();
+  c.lido = db::loadedRow(rs);
   return c;
 }
 

@@ -8,6 +8,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/db/row_version.h"
+
 namespace db {
 class Connection;
 class DataControl;
@@ -34,6 +36,7 @@ std::optional<QString> preparaordemnavio(const db::Connection& bnc, const QStrin
 struct NovaOrdemNavio {
   QString numero;
   bool criada = false;  // false: an order of that number existed already
+  db::LoadedRow linha;  // criada: the new order's row as read, its header empty
 };
 
 // A new order: advances the client's counter and adds the order row for
@@ -55,16 +58,36 @@ struct CabecalhoNavio {
   QString entrega;       // Text4(7): DATA ENTREGA
   QString veiculo;       // Text4(8)
   QString chapa;         // Text4(9)
+  // leordemnavio: the order's row as read. To the save: the order as the
+  // panel loaded it, of which only the columns its user changed are
+  // written, and only while nobody changed those meanwhile
+  // (platform/db/row_version.h): what other roads write of the order (the
+  // workshop's dates, an approval's issue date) is not written back unless
+  // the user changed it here. Nothing: no check.
+  std::optional<db::LoadedRow> lido;
+};
+
+// What a header save did.
+struct GravacaoCabecalhoNavio {
+  QString numero;  // the number saved; empty: nothing written
+  // The order the panel loaded changed where its user changed it, or was
+  // deleted, since: nothing was written (common::resolveconflito).
+  std::optional<db::RowClaim> conflito;
+  db::LoadedRow linha;  // written: the order's row as the panel holds it from then on
 };
 
 // Saves the header in one transaction. An order of that number is updated
 // (its client and ship stay); else the row is added for the client and
-// ship. For a number only shown on opening (`provisorio`) the save draws
-// the client's next free number from its counter instead, so two stations
-// that showed the same number save two orders. A date box that holds no valid date leaves its column as it
-// was. Returns the number saved; empty when the number is empty.
-QString gravacabecalhonavio(const db::Connection& bnc, const db::Connection& bnc4, const CabecalhoNavio& cabecalho,
-                            const QString& cliente, int numeronavio, bool provisorio, const QDate& hoje);
+// ship, unless the panel loaded it and it was deleted since (the conflict;
+// saved again from the claim's current row, it is added). For a number
+// only shown on opening (`provisorio`) the save draws the client's next
+// free number from its counter instead, so two stations that showed the
+// same number save two orders. A date box that holds no valid date leaves
+// its column as it was, and one that still shows the day loaded leaves the
+// column's value (its time too). The number saved is empty when the number
+// is empty.
+GravacaoCabecalhoNavio gravacabecalhonavio(const db::Connection& bnc, const db::Connection& bnc4, const CabecalhoNavio& cabecalho,
+                                           const QString& cliente, int numeronavio, bool provisorio, const QDate& hoje);
 
 // The header of the order of that number, in the boxes' form; nothing when
 // there is none.

@@ -20,6 +20,8 @@
 #include "security/rights.h"
 #include "support/business_rows.h"
 #include "support/form_harness.h"
+#include "support/two_stations.h"
+#include "workshop/order_record.h"
 #include "workshop/schema.h"
 
 namespace {
@@ -59,6 +61,27 @@ class Painel : public testmarine::Marinha {
     f->Table1_DblClick();
   }
   int ordens() { return int(key(QStringLiteral("BNC4")).scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM")).toLongLong()); }
+  QVariant coluna(const char* nome) {
+    return key(QStringLiteral("BNC4")).scalar(QStringLiteral("SELECT [%1] FROM ORDEM").arg(QString::fromUtf8(nome)));
+  }
+  // A new order of AURORA saved with who withdrew it and its delivery
+  // date, then reopened by its number.
+  void ordemcarregada() {
+    carrega(QStringLiteral("AURORA"));
+    f->ordess_Click();
+    h.dialogs().expectQuestion(QStringLiteral("Confirma Abertura de Nova Or??")).answer(ui::vbYes);
+    f->CommandXPFree5_Click();
+    f->Text4[2]->setText(QStringLiteral("JOAO"));
+    f->Text4[7]->setText(QStringLiteral("15/05/2024"));
+    f->CommandXPFree7_Click();
+    ASSERT_TRUE(h.dialogs().verifyAllConsumed());
+    reabre();
+  }
+  void reabre() {
+    f->Text4[1]->setText(QStringLiteral("0012324042"));
+    f->Text4_LostFocus(1);
+    ASSERT_EQ(f->Text4[2]->text(), QStringLiteral("JOAO"));
+  }
 };
 
 TEST_F(Painel, OpensOnlyForAShipWithARegisteredClient) {
@@ -105,6 +128,62 @@ TEST_F(Painel, ANewOrderAndTheHeaderSaveWriteTheShipsOrder) {
   f->Text4_LostFocus(1);
   EXPECT_EQ(f->Text4[2]->text(), QStringLiteral("JOAO"));
   EXPECT_EQ(f->Text4[4]->text(), QStringLiteral("01/03/2024"));
+}
+
+// An order the panel loaded writes only what its user changed: another
+// station's change to other fields is kept without a question; the same
+// field changed both ways is asked about, and No shows the order as stored.
+TEST_F(Painel, AHeaderSaveWritesOnlyWhatItsUserChangedOfTheOrderItLoaded) {
+  const auto outraestacao = [&](const char* sql, const db::Params& p = {}) {
+    testregistros::comooutraestacao([&] { key(QStringLiteral("BNC4")).execute(QString::fromUtf8(sql), p); });
+  };
+  ordemcarregada();
+
+  outraestacao("UPDATE ORDEM SET VEICULO = 'CAMINHAO', [DATA ENTREGA] = ?", {QDateTime(QDate(2024, 5, 20), QTime(0, 0))});
+  f->Text4[9]->setText(QStringLiteral("ABC1234"));
+  f->CommandXPFree7_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("CHAPA").toString(), QStringLiteral("ABC1234"));
+  EXPECT_EQ(coluna("VEICULO").toString(), QStringLiteral("CAMINHAO"));
+  EXPECT_EQ(coluna("DATA ENTREGA").toDate(), QDate(2024, 5, 20));
+  EXPECT_EQ(coluna("RETIRADO POR").toString(), QStringLiteral("JOAO"));
+
+  outraestacao("UPDATE ORDEM SET CHAPA = 'XYZ9999'");
+  f->Text4[9]->setText(QStringLiteral("DEF5678"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: CHAPA."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->CommandXPFree7_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("CHAPA").toString(), QStringLiteral("XYZ9999"));
+  EXPECT_EQ(f->Text4[9]->text(), QStringLiteral("XYZ9999"));
+  EXPECT_EQ(f->Text4[8]->text(), QStringLiteral("CAMINHAO"));
+  EXPECT_EQ(f->Text4[7]->text(), QStringLiteral("20/05/2024"));
+  EXPECT_EQ(ordens(), 1);
+}
+
+// What other roads of this station write of the order the panel holds is
+// kept, and the panel's save of another field asks nothing: the workshop's
+// dates panel (who withdrew it, its delivery date) after the load, and the
+// issue date an approval stamped with its time before it, the box showing
+// only its day.
+TEST_F(Painel, AHeaderSaveKeepsWhatOtherRoadsOfThisStationWroteOfTheOrder) {
+  ordemcarregada();
+  const QDateTime aprovada(QDate(2024, 5, 10), QTime(10, 30));
+  key(QStringLiteral("BNC4")).execute(QStringLiteral("UPDATE ORDEM SET [DATA EMISSAO] = ?"), {aprovada});
+  reabre();
+  EXPECT_EQ(f->Text4[3]->text(), QStringLiteral("10/05/2024"));
+
+  workshop::PainelDatas p;
+  p.numero = QStringLiteral("0012324042");
+  p.retiradopor = QStringLiteral("PEDRO");
+  p.entrega = QStringLiteral("20/05/2024");
+  workshop::gravapaineldatas(key(QStringLiteral("BNC4")), key(QStringLiteral("BNC")), p);
+  f->Text4[8]->setText(QStringLiteral("CAMINHAO"));
+  f->CommandXPFree7_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("VEICULO").toString(), QStringLiteral("CAMINHAO"));
+  EXPECT_EQ(coluna("RETIRADO POR").toString(), QStringLiteral("PEDRO"));
+  EXPECT_EQ(coluna("DATA ENTREGA").toDate(), QDate(2024, 5, 20));
+  EXPECT_EQ(coluna("DATA EMISSAO").toDateTime(), aprovada);
 }
 
 TEST_F(Painel, TheShownNumberSavedTwiceMakesOneOrderThenTheNext) {

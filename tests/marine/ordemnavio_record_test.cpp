@@ -87,21 +87,51 @@ TEST_F(OrdemNavio, TheShownNumberIsDrawnByTheSaveSoTwoStationsGetTwoOrders) {
   marine::CabecalhoNavio c;
   c.numero = mostrado;
   c.retiradopor = QStringLiteral("JOAO");
-  const QString primeira = marine::gravacabecalhonavio(bnc(), bnc4(), c, QStringLiteral("00123"), 7, true, hoje);
-  const QString segunda = marine::gravacabecalhonavio(bnc(), bnc4(), c, QStringLiteral("00123"), 7, true, hoje);
+  const QString primeira = marine::gravacabecalhonavio(bnc(), bnc4(), c, QStringLiteral("00123"), 7, true, hoje).numero;
+  const QString segunda = marine::gravacabecalhonavio(bnc(), bnc4(), c, QStringLiteral("00123"), 7, true, hoje).numero;
   EXPECT_EQ(primeira, mostrado);
   EXPECT_EQ(segunda, QStringLiteral("0012324006"));
   EXPECT_EQ(ordens(), 2);
   // A number reopened saves into its row, never taking a new one.
   c.retiradopor = QStringLiteral("MARIA");
-  EXPECT_EQ(marine::gravacabecalhonavio(bnc(), bnc4(), c, QStringLiteral("00999"), 9, false, hoje), mostrado);
+  EXPECT_EQ(marine::gravacabecalhonavio(bnc(), bnc4(), c, QStringLiteral("00999"), 9, false, hoje).numero, mostrado);
   EXPECT_EQ(ordens(), 2);
   db::RecordSet rs = bnc4().query(QStringLiteral("SELECT * FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), {mostrado});
   EXPECT_EQ(rs["RETIRADO POR"].text(), QStringLiteral("MARIA"));
   EXPECT_EQ(rs["CODIGO CLIENTE"].text(), QStringLiteral("00123"));
   EXPECT_EQ(rs["NAVIO"].toInt(), 7);
-  EXPECT_EQ(marine::gravacabecalhonavio(bnc(), bnc4(), marine::CabecalhoNavio{}, QStringLiteral("00123"), 7, true, hoje),
+  EXPECT_EQ(marine::gravacabecalhonavio(bnc(), bnc4(), marine::CabecalhoNavio{}, QStringLiteral("00123"), 7, true, hoje).numero,
             QString());
+}
+
+// An order loaded and deleted since is handed back as deleted, nothing
+// written; saved again from its claim it is added again.
+TEST_F(OrdemNavio, AnOrderLoadedAndDeletedSinceIsAddedAgainOnlyWhenAsked) {
+  cliente(QStringLiteral("00123"), QStringLiteral("0"), QStringLiteral("24"));
+  marine::CabecalhoNavio c;
+  c.numero = QStringLiteral("0012324001");
+  c.retiradopor = QStringLiteral("JOAO");
+  marine::gravacabecalhonavio(bnc(), bnc4(), c, QStringLiteral("00123"), 7, false, hoje);
+  marine::CabecalhoNavio lido = *marine::leordemnavio(bnc4(), c.numero);
+  ASSERT_TRUE(lido.lido && lido.lido->stored);
+  bnc4().execute(QStringLiteral("DELETE FROM ORDEM"));
+  lido.veiculo = QStringLiteral("CAMINHAO");
+  marine::GravacaoCabecalhoNavio g = marine::gravacabecalhonavio(bnc(), bnc4(), lido, QStringLiteral("00123"), 7, false, hoje);
+  ASSERT_TRUE(g.conflito);
+  EXPECT_EQ(g.conflito->state, db::RowClaim::State::Deleted);
+  EXPECT_TRUE(g.numero.isEmpty());
+  EXPECT_EQ(ordens(), 0);
+
+  lido.lido = g.conflito->current;
+  g = marine::gravacabecalhonavio(bnc(), bnc4(), lido, QStringLiteral("00123"), 7, false, hoje);
+  EXPECT_FALSE(g.conflito);
+  EXPECT_EQ(g.numero, c.numero);
+  EXPECT_TRUE(g.linha.stored);
+  db::RecordSet rs = bnc4().query(QStringLiteral("SELECT * FROM ORDEM"));
+  ASSERT_EQ(rs.count(), 1);
+  EXPECT_EQ(rs["VEICULO"].text(), QStringLiteral("CAMINHAO"));
+  EXPECT_EQ(rs["RETIRADO POR"].text(), QStringLiteral("JOAO"));
+  EXPECT_EQ(rs["NAVIO"].toInt(), 7);
 }
 
 TEST_F(OrdemNavio, TheEmissionBoxHoldsTheWithdrawalDateAndAnInvalidDateKeepsTheColumn) {

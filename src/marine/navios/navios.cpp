@@ -202,6 +202,7 @@ void Navios::Form_Load() {
   buscabalsas(*nav3, QString());
   common::limpatela(*this);
   tela_ = {};
+  ordem_ = {};
   for (int i : {10, 0, 11, 12}) Text4[i]->setEnabled(false);
 }
 
@@ -210,6 +211,7 @@ void Navios::Form_Activate() {
   security::frameActivate(*this, gr);
   common::limpatela(*this);
   tela_ = {};
+  ordem_ = {};
 }
 
 void Navios::Form_QueryUnload(int&, int) { security::frameQueryUnload(); }
@@ -298,6 +300,7 @@ void Navios::CommandXPFree1_Click() {
 void Navios::CommandXPFree11_Click() {
   common::limpatela(*this);
   tela_ = {};
+  ordem_ = {};
   filtranavios(*CON, FiltroNavios::Nenhum);
   listabalsasdonavio(*balsas, 0);
 }

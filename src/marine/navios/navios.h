@@ -151,7 +151,8 @@ class Navios : public ui::FormBase {
   void mostranomecliente(const QString& codigo);
   // Lists the ships from number n on and shows ship n as stored.
   void mostranavio(int n);
-  db::ScreenRow tela_;  // the ship the boxes show, by its number
+  db::ScreenRow tela_;   // the ship the boxes show, by its number
+  db::ScreenRow ordem_;  // the withdrawal order the panel's header shows, by its number
 };
 
 }  // namespace marine

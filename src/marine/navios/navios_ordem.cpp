@@ -12,6 +12,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/pickers.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "company/numeros.h"
@@ -134,6 +135,7 @@ void Navios::carregaordem(const CabecalhoNavio& c) {
   Text4[8]->setText(c.veiculo);
   Text4[9]->setText(c.chapa);
   provisorio_ = false;
+  ordem_.loaded(c.numero.trimmed(), c.lido.value_or(db::LoadedRow{}));
   listalinhasdaordem(*nav1, c.numero);
 }
 
@@ -157,6 +159,7 @@ void Navios::ordess_Click() {
   common::shared().codigoselecionado = cliente;
   Text4[1]->setText(*numero);
   provisorio_ = true;
+  ordem_ = {};
   listaordensdocliente(*nav2, cliente);
   listalinhasdaordem(*nav1, *numero);
   mostrapainel();
@@ -174,6 +177,12 @@ void Navios::CommandXPFree5_Click() {
     }
     Text4[1]->setText(n->numero);
     provisorio_ = false;
+    // A new order shows its empty header; one of that number already there
+    // keeps the boxes as they stand, and its save writes them all.
+    if (n->criada)
+      ordem_.loaded(n->numero, n->linha);
+    else
+      ordem_ = {};
     nav2->setConnectionKey(common::chave::BNC4);
     nav2->setRecordSource(QStringLiteral("SELECT * FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), {n->numero});
     nav2->refresh();
@@ -198,8 +207,27 @@ void Navios::CommandXPFree7_Click() {
   c.entrega = Text4[7]->text();
   c.veiculo = Text4[8]->text();
   c.chapa = Text4[9]->text();
-  const QString numero = gravacabecalhonavio(common::bnc(), common::bnc4(), c, Text1[7]->text(), estrada().numeronavio,
-                                             provisorio_, ui::clock().today());
+  // An order loaded here takes only what its user changed.
+  c.lido = ordem_.forSave(c.numero.trimmed());
+  GravacaoCabecalhoNavio g;
+  for (bool denovo = true; denovo;) {
+    denovo = false;
+    g = gravacabecalhonavio(common::bnc(), common::bnc4(), c, Text1[7]->text(), estrada().numeronavio, provisorio_,
+                            ui::clock().today());
+    if (!g.conflito) break;
+    common::resolveconflito(
+        *g.conflito,
+        [&](const db::LoadedRow& atual) {
+          c.lido = atual;
+          denovo = true;
+        },
+        [&] {
+          if (const std::optional<CabecalhoNavio> lida = leordemnavio(common::bnc4(), c.numero)) carregaordem(*lida);
+        });
+    if (!denovo) return;
+  }
+  const QString numero = g.numero;
+  ordem_.loaded(numero, g.linha);
   provisorio_ = false;
   Text4[1]->setText(numero);
   nav2->setConnectionKey(common::chave::BNC4);
