@@ -967,7 +967,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("INDICE"), ColumnType::Double)
       .col(QStringLiteral("INSPECIONADOR"), ColumnType::Text, 120)
       .index({QStringLiteral("ORDEM DE SERVICO"), QStringLiteral("PATRIMONIO"), QStringLiteral("DATA DA INSPECAO"),
-              QStringLiteral("DESCRICAO")});
+              QStringLiteral("DESCRICAO")})
+      // The checklist writes back only what its user changed of the marks
+      // it loaded (platform/db/row_version.h).
+      .versioned();
 
   // The component checklist's heading, one row per order, asset and month,
   // written by position: the two marks set by every save, the company the
