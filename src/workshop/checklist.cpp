@@ -16,6 +16,7 @@
 #include "common/host_services.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
@@ -33,6 +34,10 @@ namespace {
 
 const QString kConforme = QStringLiteral("Conforme");
 const QString kNaoConforme = QStringLiteral("Ñ Confor");
+
+QString chavedasmarcas(const QString& ordem, const QString& patrimonio, const QString& mes) {
+  return ordem + u'\n' + patrimonio + u'\n' + mes;
+}
 
 }  // namespace
 
@@ -132,7 +137,26 @@ void CHECKLIST::Form_Load() {
   }
   const int fim = CH[CH.ubound()]->geometry().bottom() + ui::twips(60);
   pagina->resize(pagina->width(), fim);
-  marcas = marcasgravadas(common::bnc4(), daidentificacao(QStringLiteral("t(0)")), s.textos[41], T[1]->text());
+  lemarcas();
+}
+
+void CHECKLIST::lemarcas() {
+  const QString ordem = daidentificacao(QStringLiteral("t(0)"));
+  const QString& patrimonio = common::shared().textos[41];
+  marcas = marcasgravadas(common::bnc4(), ordem, patrimonio, T[1]->text());
+  lidas_ = chavedasmarcas(ordem, patrimonio, T[1]->text());
+}
+
+void CHECKLIST::mostramarcas() {
+  for (const MarcaGravada& m : marcas) {
+    if (m.naoconforme)
+      for (QCheckBox* c : CH)
+        if (c->text().compare(m.descricao, Qt::CaseInsensitive) == 0) {
+          c->setChecked(true);
+          break;
+        }
+    Text1->setText(m.inspecionador.section(u'-', 0, 0));
+  }
 }
 
 void CHECKLIST::Form_Activate() {
@@ -151,15 +175,7 @@ void CHECKLIST::Form_Activate() {
   // not tick again a box the user cleared since.
   if (marcado_) return;
   marcado_ = true;
-  for (const MarcaGravada& m : marcas) {
-    if (m.naoconforme)
-      for (QCheckBox* c : CH)
-        if (c->text().compare(m.descricao, Qt::CaseInsensitive) == 0) {
-          c->setChecked(true);
-          break;
-        }
-    Text1->setText(m.inspecionador.section(u'-', 0, 0));
-  }
+  mostramarcas();
 }
 
 void CHECKLIST::Form_QueryUnload(int&, int) { common::shared().codigoselecionado = T[0]->text(); }
@@ -186,7 +202,7 @@ void CHECKLIST::Command1_Click(int Index) {
       return;
     }
     try {
-      salva();
+      if (!salva()) return;
     } catch (const std::exception& e) {
       common::exibemensagem(QString::fromUtf8(e.what()), 48, common::shared().titulomsg);
       return;
@@ -195,7 +211,7 @@ void CHECKLIST::Command1_Click(int Index) {
   closeForm();
 }
 
-void CHECKLIST::salva() {
+bool CHECKLIST::salva() {
   const common::Shared& s = common::shared();
   ChecklistComponentes c;
   c.ordem = daidentificacao(QStringLiteral("t(0)"));
@@ -208,8 +224,43 @@ void CHECKLIST::salva() {
   c.tipo = s.opcaoform;
   c.proxima = proximainspecao(common::bnc(), daidentificacao(QStringLiteral("c3")), ui::clock().now().date());
   c.indice = s.textos[42].toDouble();
-  for (QCheckBox* b : CH) c.componentes.emplace_back(b->text(), b->isChecked());
-  gravachecklistcomponentes(common::bnc4(), c);
+  // Each box with the stored mark that ticked it, or would have: the first
+  // box of the mark's caption.
+  c.lidas = chavedasmarcas(c.ordem, c.patrimonio, c.mes) == lidas_;
+  std::vector<QCheckBox*> caixas;
+  for (QCheckBox* b : CH) caixas.push_back(b);
+  std::vector<const MarcaGravada*> dacaixa(caixas.size(), nullptr);
+  if (c.lidas)
+    for (const MarcaGravada& m : marcas)
+      for (size_t i = 0; i < caixas.size(); ++i)
+        if (caixas[i]->text().compare(m.descricao, Qt::CaseInsensitive) == 0) {
+          const MarcaGravada*& d = dacaixa[i];
+          if (!d || (m.naoconforme && !d->naoconforme)) d = &m;
+          break;
+        }
+  for (size_t i = 0; i < caixas.size(); ++i) {
+    ComponenteMarcado k{caixas[i]->text(), caixas[i]->isChecked()};
+    if (dacaixa[i]) k.lida = dacaixa[i]->lida;
+    c.componentes.push_back(k);
+  }
+  for (bool denovo = true; denovo;) {
+    denovo = false;
+    const GravacaoChecklist g = gravachecklistcomponentes(common::bnc4(), c);
+    if (!g.conflito) return true;
+    common::resolveconflito(
+        *g.conflito,
+        [&](const db::LoadedRow& atual) {
+          c.componentes[g.componente].lida = atual;
+          denovo = true;
+        },
+        [&] {
+          // The marks as stored now, over the boxes.
+          lemarcas();
+          for (QCheckBox* b : CH) b->setChecked(false);
+          mostramarcas();
+        });
+  }
+  return false;
 }
 
 }  // namespace workshop

@@ -46,10 +46,17 @@ class CHECKLIST : public ui::FormBase {
   std::vector<MarcaGravada> marcas;
 
  private:
-  void salva();
+  // Saves the checklist: false when nothing was saved (the user left a
+  // question over another station's change on the form).
+  bool salva();
   // A text box of the identification sheet, empty when it is not open.
   static QString daidentificacao(const QString& caixa);
+  // Reads the marks stored for the unit and T(1)'s month.
+  void lemarcas();
+  // Ticks the boxes of the stored marks and puts the inspector in Text1.
+  void mostramarcas();
   bool marcado_ = false;  // the stored marks were ticked on this opening
+  QString lidas_;         // the order, asset and month the marks were read for
 };
 
 }  // namespace workshop

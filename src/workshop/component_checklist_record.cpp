@@ -25,13 +25,14 @@ std::vector<ComponenteChecklist> componentesdochecklist(const db::Connection& bn
 
 std::vector<MarcaGravada> marcasgravadas(const db::Connection& bnc4, const QString& ordem, const QString& patrimonio,
                                          const QString& mes) {
-  db::RecordSet rs = bnc4.query(QStringLiteral("SELECT DESCRICAO, LAUDO, INSPECIONADOR FROM [ITENS INSPECIONADOS] "
+  db::RecordSet rs = bnc4.query(QStringLiteral("SELECT * FROM [ITENS INSPECIONADOS] "
                                                "WHERE [ORDEM DE SERVICO] = ? AND PATRIMONIO = ? AND [DATA DA INSPECAO] = ? "
                                                "ORDER BY [__chave]"),
                                 {ordem, patrimonio, mes});
   std::vector<MarcaGravada> marcas;
   for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-    marcas.push_back({rs[0].text(), !rs[1].isNull() && !rs[1].toBool(), rs[2].text()});
+    marcas.push_back(
+        {rs["DESCRICAO"].text(), !rs["LAUDO"].isNull() && !rs["LAUDO"].toBool(), rs["INSPECIONADOR"].text(), db::loadedRow(rs)});
   return marcas;
 }
 
@@ -45,7 +46,32 @@ QString proximainspecao(const db::Connection& bnc, const QString& servico, const
   return hoje.addDays(dias).toString(QStringLiteral("MM/yyyy"));
 }
 
-void gravachecklistcomponentes(const db::Connection& bnc4, const ChecklistComponentes& c) {
+namespace {
+
+const QString kMarcas = QStringLiteral("ITENS INSPECIONADOS");
+
+// A mark read as the form ticks it: LAUDO false.
+bool lidacomomarca(const db::LoadedRow& lida) {
+  const QVariant laudo = lida.value(QStringLiteral("LAUDO")).value_or(QVariant());
+  return !db::isNull(laudo) && !db::toFlag(laudo);
+}
+
+void inseremarca(const db::Connection& bnc4, const db::ColumnValues& valores) {
+  QStringList nomes, marcas;
+  db::Params p;
+  for (const db::ColumnValue& v : valores) {
+    nomes << QStringLiteral("[%1]").arg(v.name);
+    marcas << QStringLiteral("?");
+    p << v.value;
+  }
+  bnc4.execute(QStringLiteral("INSERT INTO [ITENS INSPECIONADOS] (%1) VALUES (%2)")
+                   .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+               p);
+}
+
+}  // namespace
+
+GravacaoChecklist gravachecklistcomponentes(const db::Connection& bnc4, const ChecklistComponentes& c) {
   const std::vector<ComponenteChecklist> lista = componentesdochecklist(bnc4, c.tipo);
   db::Transaction tx(bnc4.database());
   // One heading row per order, asset and month, however many stations save it.
@@ -66,26 +92,68 @@ void gravachecklistcomponentes(const db::Connection& bnc4, const ChecklistCompon
   cabeca.set(5, true);
   cabeca.update();
 
-  for (const auto& [legenda, marcado] : c.componentes) {
-    const QString descricao = legenda.toUpper();
-    bnc4.execute(QStringLiteral("DELETE FROM [ITENS INSPECIONADOS] WHERE [ORDEM DE SERVICO] = ? AND PATRIMONIO = ? "
-                                "AND [DATA DA INSPECAO] = ? AND DESCRICAO = ?"),
-                 {c.ordem, c.patrimonio, c.mes, descricao});
-    if (!marcado) continue;
+  for (size_t n = 0; n < c.componentes.size(); ++n) {
+    const ComponenteMarcado& k = c.componentes[n];
+    const QString descricao = k.legenda.toUpper();
+    const db::SqlCondition damarca{
+        QStringLiteral("[ORDEM DE SERVICO] = ? AND PATRIMONIO = ? AND [DATA DA INSPECAO] = ? AND DESCRICAO = ?"),
+        {c.ordem, c.patrimonio, c.mes, descricao}};
+    const auto apaga = [&] {
+      bnc4.execute(QStringLiteral("DELETE FROM [ITENS INSPECIONADOS] WHERE ") + damarca.sql, damarca.params);
+    };
+    if (!k.marcado) {
+      if (c.lidas) {
+        // Only a mark its user cleared goes, and only as it was read.
+        if (!k.lida || !lidacomomarca(*k.lida)) continue;
+        const db::RowClaim claim = db::claimRow(bnc4, kMarcas, damarca, *k.lida);
+        if (claim.state == db::RowClaim::State::Deleted) continue;
+        if (!claim.free()) return {claim, n};
+      }
+      apaga();
+      continue;
+    }
     QVariant item, local;
-    for (const ComponenteChecklist& k : lista)
-      if (k.descricao.compare(legenda, Qt::CaseInsensitive) == 0) {
-        item = k.item;
-        local = k.local;
+    for (const ComponenteChecklist& l : lista)
+      if (l.descricao.compare(k.legenda, Qt::CaseInsensitive) == 0) {
+        item = l.item;
+        local = l.local;
         break;
       }
-    bnc4.execute(QStringLiteral("INSERT INTO [ITENS INSPECIONADOS] ([ORDEM DE SERVICO], PATRIMONIO, [DATA DA INSPECAO], LAUDO, "
-                                "LOCAL, [PROXIMA INSPECAO], DESCRICAO, [ITEN INSPECIONADO], TIPO, INDICE, INSPECIONADOR) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {c.ordem, c.patrimonio, c.mes, false, local, c.proxima, descricao, item, c.tipo, c.indice,
-                  inspecionador(c.funcionario, c.empresa)});
+    const db::ColumnValues tela{{QStringLiteral("ORDEM DE SERVICO"), c.ordem},
+                                {QStringLiteral("PATRIMONIO"), c.patrimonio},
+                                {QStringLiteral("DATA DA INSPECAO"), c.mes},
+                                {QStringLiteral("LAUDO"), false},
+                                {QStringLiteral("LOCAL"), local},
+                                {QStringLiteral("PROXIMA INSPECAO"), c.proxima},
+                                {QStringLiteral("DESCRICAO"), descricao},
+                                {QStringLiteral("ITEN INSPECIONADO"), item},
+                                {QStringLiteral("TIPO"), c.tipo},
+                                {QStringLiteral("INDICE"), c.indice},
+                                {QStringLiteral("INSPECIONADOR"), inspecionador(c.funcionario, c.empresa)}};
+    if (!c.lidas) {
+      apaga();
+      inseremarca(bnc4, tela);
+      continue;
+    }
+    const db::RowClaim claim = db::claimRow(bnc4, kMarcas, damarca, k.lida.value_or(db::LoadedRow{}), tela);
+    if (!claim.free()) return {claim, n};
+    if (claim.writes.empty()) continue;
+    if (!k.lida || !k.lida->stored) {
+      inseremarca(bnc4, claim.writes);
+      continue;
+    }
+    QStringList atribuicoes;
+    db::Params p;
+    for (const db::ColumnValue& v : claim.writes) {
+      atribuicoes << QStringLiteral("[%1] = ?").arg(v.name);
+      p << v.value;
+    }
+    bnc4.execute(
+        QStringLiteral("UPDATE [ITENS INSPECIONADOS] SET %1 WHERE %2").arg(atribuicoes.join(QStringLiteral(", ")), damarca.sql),
+        p + damarca.params);
   }
   tx.commit();
+  return {};
 }
 
 void estagiaitensinspecionados(const db::Connection& bnc3, const db::Connection& bnc4, const QString& ordem) {

@@ -739,7 +739,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("CODIGO CLIENTE"), ColumnType::Text, 5)
       .col(QStringLiteral("CLIENTE"), ColumnType::Text, 60)
       .col(QStringLiteral("ENDERECO"), ColumnType::Text, 60)
-      .index({QStringLiteral("ORDEM DE SERVICO")});
+      .index({QStringLiteral("ORDEM DE SERVICO")})
+      // The register writes back only what its user changed of the header
+      // it loaded (platform/db/row_version.h).
+      .versioned();
 
   // The component tests of a service order, read and written by position;
   // a test is its order, component and cylinder together.
@@ -753,7 +756,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("INSP VISUAL"), ColumnType::Bool)
       .col(QStringLiteral("CILINDRO"), ColumnType::Text, 15)
       .col(QStringLiteral("RESPONSAVEL"), ColumnType::Text, 30)
-      .index({QStringLiteral("ORDEM DE SERVICO"), QStringLiteral("EQUIPAMENTO"), QStringLiteral("CILINDRO")});
+      .index({QStringLiteral("ORDEM DE SERVICO"), QStringLiteral("EQUIPAMENTO"), QStringLiteral("CILINDRO")})
+      // The register writes back only what its user changed of the test it
+      // loaded (platform/db/row_version.h).
+      .versioned();
 
   // The receiving inspection of a purchased batch, read and written by
   // position; an entry is its product, invoice and batch together.
@@ -961,7 +967,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("INDICE"), ColumnType::Double)
       .col(QStringLiteral("INSPECIONADOR"), ColumnType::Text, 120)
       .index({QStringLiteral("ORDEM DE SERVICO"), QStringLiteral("PATRIMONIO"), QStringLiteral("DATA DA INSPECAO"),
-              QStringLiteral("DESCRICAO")});
+              QStringLiteral("DESCRICAO")})
+      // The checklist writes back only what its user changed of the marks
+      // it loaded (platform/db/row_version.h).
+      .versioned();
 
   // The component checklist's heading, one row per order, asset and month,
   // written by position: the two marks set by every save, the company the

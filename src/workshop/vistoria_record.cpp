@@ -24,20 +24,32 @@ void travaordem(const db::Connection& bnc6, const QString& ordem) {
   db::lockUntilCommit(bnc6.database(), QStringLiteral("mestre5.inspecoes.%1").arg(ordem.trimmed().toUpper()));
 }
 
-// The first row of the statement, or a new one, given the values from
-// column 0 on, in one transaction under the order's turn.
-void grava(const db::Connection& bnc6, const QString& ordem, const QString& sql, const db::Params& chave,
-           const QVariantList& valores) {
+// The first row of the statement, or a new one, in one transaction under
+// the order's turn. Of a row the form loaded (or opened as new) it writes
+// only the columns its user changed since, and nothing while another
+// writer changed one of those, deleted the row or made it meanwhile.
+GravacaoInspecao grava(const db::Connection& bnc6, const QString& ordem, const QString& sql, const db::Params& chave,
+                       const db::ColumnValues& tela, const std::optional<db::LoadedRow>& lido) {
   db::Transaction tx(bnc6.database());
   travaordem(bnc6, ordem);
-  db::RecordSet rs = bnc6.query(sql, chave);
-  if (rs.count() == 0)
-    rs.addNew();
-  else
-    rs.moveFirst();
-  for (int c = 0; c < valores.size(); ++c) rs.set(c, valores[c]);
-  rs.update();
+  db::RecordSet rs;
+  db::RowClaim claim;
+  if (lido) {
+    claim = db::openForSave(rs, bnc6, sql, chave, *lido, tela);
+    if (!claim.free()) return {claim};
+  } else {
+    rs = bnc6.query(sql, chave);
+    claim.writes = tela;
+  }
+  if (!claim.writes.empty()) {
+    db::setWrites(rs, claim);
+    rs.update();
+  }
+  db::RecordSet agora = bnc6.query(sql, chave);
+  agora.moveFirst();
+  const db::LoadedRow linha = db::loadedRow(agora);
   tx.commit();
+  return {std::nullopt, claim.saved(linha)};
 }
 
 }  // namespace
@@ -78,17 +90,30 @@ std::optional<Inspecao> leinspecao(const db::Connection& bnc6, const QString& or
   db::RecordSet rs = bnc6.query(kCabecalho, {ordem});
   if (rs.count() == 0) return std::nullopt;
   rs.moveFirst();
-  return Inspecao{rs[0].text(), rs[1].toDate(), rs[2].toDate(), rs[3].text(), rs[4].text(), rs[5].text(), rs[6].text()};
+  Inspecao i{rs[0].text(), rs[1].toDate(), rs[2].toDate(), rs[3].text(), rs[4].text(), rs[5].text(), rs[6].text()};
+  i.lido = db::loadedRow(rs);
+  return i;
 }
 
-void gravainspecao(const db::Connection& bnc6, const Inspecao& i) {
-  grava(bnc6, i.ordem, kCabecalho, {i.ordem},
-        {i.ordem, dataounulo(i.entrada), dataounulo(i.saida), i.responsavel, i.cliente, i.nome, i.endereco});
+GravacaoInspecao gravainspecao(const db::Connection& bnc6, const Inspecao& i, const std::optional<db::LoadedRow>& lido) {
+  const db::ColumnValues tela{{QStringLiteral("ORDEM DE SERVICO"), i.ordem},
+                              {QStringLiteral("DATA ENTRADA"), dataounulo(i.entrada)},
+                              {QStringLiteral("DATA SAIDA"), dataounulo(i.saida)},
+                              {QStringLiteral("RESPONSAVEL"), i.responsavel},
+                              {QStringLiteral("CODIGO CLIENTE"), i.cliente},
+                              {QStringLiteral("CLIENTE"), i.nome},
+                              {QStringLiteral("ENDERECO"), i.endereco}};
+  return grava(bnc6, i.ordem, kCabecalho, {i.ordem}, tela, lido);
 }
 
-void gravacomponente(const db::Connection& bnc6, const EnsaioComponente& e) {
-  grava(bnc6, e.ordem, kComponente, {e.ordem, e.equipamento, e.cilindro},
-        {e.ordem, e.equipamento, e.pressaoensaio, e.pressaores, e.dimensional, e.aprovado, e.visual, e.cilindro, e.responsavel});
+GravacaoInspecao gravacomponente(const db::Connection& bnc6, const EnsaioComponente& e,
+                                 const std::optional<db::LoadedRow>& lido) {
+  const db::ColumnValues tela{{QStringLiteral("ORDEM DE SERVICO"), e.ordem},       {QStringLiteral("EQUIPAMENTO"), e.equipamento},
+                              {QStringLiteral("PRESSAO ENSAIO"), e.pressaoensaio}, {QStringLiteral("PRESSAO RES"), e.pressaores},
+                              {QStringLiteral("INSP DIMENSIONAL"), e.dimensional}, {QStringLiteral("APROVADO"), e.aprovado},
+                              {QStringLiteral("INSP VISUAL"), e.visual},           {QStringLiteral("CILINDRO"), e.cilindro},
+                              {QStringLiteral("RESPONSAVEL"), e.responsavel}};
+  return grava(bnc6, e.ordem, kComponente, {e.ordem, e.equipamento, e.cilindro}, tela, lido);
 }
 
 bool excluiinspecao(const db::Connection& bnc6, const QString& ordem) {

@@ -10,6 +10,8 @@
 #include <array>
 #include <optional>
 
+#include "platform/db/row_version.h"
+
 namespace db {
 class Connection;
 class DataControl;
@@ -19,13 +21,14 @@ namespace workshop {
 
 // A header as stored; a date the row lacks is an invalid QDate.
 struct Inspecao {
-  QString ordem;        // t(0)
-  QDate entrada;        // t(1)
-  QDate saida;          // t(2)
-  QString responsavel;  // t(3)
-  QString cliente;      // t(4)
-  QString nome;         // t(5)
-  QString endereco;     // t(6)
+  QString ordem;         // t(0)
+  QDate entrada;         // t(1)
+  QDate saida;           // t(2)
+  QString responsavel;   // t(3)
+  QString cliente;       // t(4)
+  QString nome;          // t(5)
+  QString endereco;      // t(6)
+  db::LoadedRow lido{};  // the row as read (platform/db/row_version.h)
 };
 
 // One component test.
@@ -65,12 +68,25 @@ std::optional<DatasOrdem> ordemprincipal(const db::Connection& bnc4, const QStri
 
 // The order's header, the first row when there are several.
 std::optional<Inspecao> leinspecao(const db::Connection& bnc6, const QString& ordem);
+
+// What a save of a header or a test found.
+struct GravacaoInspecao {
+  // The row the form loaded changed where its user changed it, was deleted,
+  // or was made meanwhile in place of a new one: nothing was written
+  // (common::resolveconflito).
+  std::optional<db::RowClaim> conflito{};
+  db::LoadedRow linha{};  // written: the row as the form holds it from then on
+};
 // Overwrites the order's header (its lowest row) or adds it, in one
-// transaction, so an order keeps one header.
-void gravainspecao(const db::Connection& bnc6, const Inspecao& i);
+// transaction, so an order keeps one header. A header the form loaded or
+// opened as new (`lido`) takes only the columns its user changed since.
+GravacaoInspecao gravainspecao(const db::Connection& bnc6, const Inspecao& i,
+                               const std::optional<db::LoadedRow>& lido = std::nullopt);
 // Overwrites the test of the same order, component and cylinder, or adds
-// it, in one transaction.
-void gravacomponente(const db::Connection& bnc6, const EnsaioComponente& e);
+// it, in one transaction. A test the form loaded (`lido`) takes only the
+// columns its user changed since.
+GravacaoInspecao gravacomponente(const db::Connection& bnc6, const EnsaioComponente& e,
+                                 const std::optional<db::LoadedRow>& lido = std::nullopt);
 // Deletes the order's header and every component test of the order in one
 // transaction: false, deleting nothing, when the order has no header.
 bool excluiinspecao(const db::Connection& bnc6, const QString& ordem);

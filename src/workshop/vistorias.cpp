@@ -15,6 +15,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/report_request.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
 #include "core/print_entry.h"
@@ -37,6 +38,11 @@ namespace workshop {
 namespace {
 
 QString textodata(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+
+// A test is its order, component and cylinder together.
+QString chavedoensaio(const QString& ordem, const QString& equipamento, const QString& cilindro) {
+  return ordem + u'\n' + equipamento + u'\n' + cilindro;
+}
 
 std::optional<QDate> datadacaixa(const QLineEdit* caixa) {
   const std::optional<QDateTime> d = common::readDayMonthYear(caixa->text());
@@ -290,11 +296,13 @@ void inspecoes::consulta() {
     if (const std::optional<Inspecao> i = leinspecao(common::bnc6(), ordem)) {
       const QString valores[] = {textodata(i->entrada), textodata(i->saida), i->responsavel, i->cliente, i->nome, i->endereco};
       for (int k = 0; k < 6; ++k) t[k + 1]->setText(valores[k]);
+      cabecalho_.loaded(ordem, i->lido);
     } else {
       // A first inspection begins with the order's dates.
       t[1]->setText(textodata(datas->entrada));
       t[2]->setText(textodata(datas->saida));
       for (int k = 3; k <= 6; ++k) t[k]->clear();
+      cabecalho_.opened(ordem);
     }
     listacomponentes(*data2, ordem);
     // The client is the one whose code begins the order number.
@@ -343,8 +351,25 @@ void inspecoes::salvar_Click() {
     avisa("Você Não Está Autorizado a Gravar!");
     return;
   }
+  const Inspecao i{t[0]->text(), *entrada, *saida, t[3]->text(), t[4]->text(), t[5]->text(), t[6]->text()};
+  // A header looked up here takes only what its user changed.
+  std::optional<db::LoadedRow> lido = cabecalho_.forSave(i.ordem);
   try {
-    gravainspecao(common::bnc6(), {t[0]->text(), *entrada, *saida, t[3]->text(), t[4]->text(), t[5]->text(), t[6]->text()});
+    for (bool denovo = true; denovo;) {
+      denovo = false;
+      const GravacaoInspecao g = gravainspecao(common::bnc6(), i, lido);
+      if (!g.conflito) {
+        cabecalho_.loaded(i.ordem, g.linha);
+        break;
+      }
+      common::resolveconflito(
+          *g.conflito,
+          [&](const db::LoadedRow& atual) {
+            lido = atual;
+            denovo = true;
+          },
+          [&] { consulta(); });
+    }
   } catch (const std::exception& e) {
     registers::avisaerro(5, e);
   }
@@ -365,8 +390,28 @@ void inspecoes::gravacomponente() {
   e.visual = Ch[0]->isChecked();
   e.cilindro = t[9]->text();
   e.responsavel = t[10]->text();
+  // A test loaded from the list takes only what its user changed; another
+  // component or cylinder is another test.
+  std::optional<db::LoadedRow> lido = ensaio_.forSave(chavedoensaio(e.ordem, e.equipamento, e.cilindro));
   try {
-    workshop::gravacomponente(common::bnc6(), e);
+    for (bool denovo = true; denovo;) {
+      denovo = false;
+      const GravacaoInspecao g = workshop::gravacomponente(common::bnc6(), e, lido);
+      if (!g.conflito) break;
+      common::resolveconflito(
+          *g.conflito,
+          [&](const db::LoadedRow& atual) {
+            lido = atual;
+            denovo = true;
+          },
+          [&] {
+            listacomponente(*data2, e.ordem, e.equipamento, e.cilindro);
+            if (data2->recordset().count() == 0) return;
+            data2->recordset().moveFirst();
+            mostracomponente();
+          });
+      if (!denovo) return;
+    }
     listacomponente(*data2, e.ordem, e.equipamento, e.cilindro);
   } catch (const std::exception& ex) {
     registers::avisaerro(6, ex);
@@ -377,6 +422,7 @@ void inspecoes::gravacomponente() {
 }
 
 void inspecoes::limpacomponente() {
+  ensaio_ = {};
   for (int i = 7; i <= 10; ++i) t[i]->clear();
   c1->setCurrentIndex(0);
   c->setCurrentIndex(0);
@@ -430,6 +476,8 @@ void inspecoes::excluir_Click() {
     registers::avisaerro(8, e);
   }
   common::limpatela(*this);
+  cabecalho_ = {};
+  ensaio_ = {};
   t[0]->setFocus();
 }
 
@@ -437,14 +485,24 @@ void inspecoes::table1_DblClick() {
   if (!table1->moveToCurrentRow()) return;
   db::RecordSet& rs = data2->recordset();
   if (security::direitos().podeexcluir && common::confirma(QStringLiteral("Deseja Realmente Excluir?"))) {
+    const QString chave = chavedoensaio(rs["ORDEM DE SERVICO"].text(), rs["EQUIPAMENTO"].text(), rs["CILINDRO"].text());
     try {
       registers::excluilinhadalista(rs);
       table1->reload();
     } catch (const std::exception& e) {
       registers::avisaerro(9, e);
+      return;
     }
+    if (ensaio_.key == chave) ensaio_ = {};
     return;
   }
+  mostracomponente();
+}
+
+void inspecoes::mostracomponente() {
+  const db::RecordSet& rs = data2->recordset();
+  ensaio_.loaded(chavedoensaio(rs["ORDEM DE SERVICO"].text(), rs["EQUIPAMENTO"].text(), rs["CILINDRO"].text()),
+                 db::loadedRow(rs));
   if (!rs["EQUIPAMENTO"].isNull()) c1->setEditText(rs["EQUIPAMENTO"].text());
   c->setEditText(rs["PRESSAO ENSAIO"].text());
   t[7]->setText(rs["PRESSAO RES"].text());

@@ -4,6 +4,7 @@
 // the responsible box saves the header, leaving "Resp." writes the test.
 
 #include "platform/db/data_control.h"
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/data_grid.h"
@@ -62,6 +63,10 @@ class inspecoes : public ui::FormBase {
   void consulta();
   void gravacomponente();
   void limpacomponente();
+  // The test the list stands on into the entry.
+  void mostracomponente();
+  db::ScreenRow cabecalho_;  // the header the boxes show, by its order
+  db::ScreenRow ensaio_;     // the test the entry shows, by order, component and cylinder
 };
 
 }  // namespace workshop

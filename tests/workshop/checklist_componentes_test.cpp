@@ -13,6 +13,7 @@
 #include "platform/ui/widgets/twips.h"
 #include "registers/service_record.h"
 #include "support/refused_writes.h"
+#include "support/two_stations.h"
 #include "workshop/checklist.h"
 #include "workshop/component_checklist_record.h"
 
@@ -237,6 +238,50 @@ TEST_F(ChecklistComponentes, AFailedSaveStoresNothing) {
   EXPECT_TRUE(f->isLoaded());
   EXPECT_TRUE(f->CH[0]->isChecked());
   EXPECT_EQ(cabecalhos(), QStringList());
+}
+
+// The marks the form read are written only where its user changed them:
+// another station's mark of a component the user left alone and its change
+// to another column are kept without a question; the inspector changed
+// both ways is asked about, and No shows the marks as stored.
+TEST_F(ChecklistComponentes, ASaveWritesOnlyWhatItsUserChangedOfTheMarksItRead) {
+  const auto outraestacao = [&](const QString& sql, const db::Params& p = {}) {
+    testregistros::comooutraestacao([&] { bnc4().execute(sql, p); });
+  };
+  workshop::CHECKLIST* f = abre();
+  f->CH[1]->setChecked(true);
+  f->Text1->setText(QStringLiteral("RUI"));
+  ok();
+  ASSERT_EQ(gravadas().size(), 1);
+
+  f = abre();
+  ASSERT_EQ(marcadas(*f), QStringLiteral("1"));
+  outraestacao(QStringLiteral("INSERT INTO [ITENS INSPECIONADOS] ([ORDEM DE SERVICO], PATRIMONIO, [DATA DA INSPECAO], LAUDO, "
+                              "DESCRICAO, INSPECIONADOR) VALUES (?, 'PAT7', '06/2024', FALSE, 'GATILHO', 'RUI-EMPRESA')"),
+               {kOrdem});
+  outraestacao(QStringLiteral("UPDATE [ITENS INSPECIONADOS] SET LOCAL = 'BOCAL' WHERE DESCRICAO = 'MANOMETRO'"));
+  f->CH[2]->setChecked(true);
+  ok();
+  EXPECT_TRUE(h.dialogs().questions().isEmpty());
+  EXPECT_FALSE(f->isLoaded());
+  EXPECT_EQ(gravadas(),
+            (QStringList{kOrdem + "|PAT7|06/2024|F|||GATILHO||||RUI-EMPRESA",
+                         kOrdem + "|PAT7|06/2024|F|BOCAL|01/2025|MANOMETRO|I01|CO2|17|RUI-EXTINTORES DO VALE D",
+                         kOrdem + "|PAT7|06/2024|F|CORPO|01/2025|PINTURA EXTERNA|I03|CO2|17|RUI-EXTINTORES DO VALE D"}));
+
+  f = abre();
+  ASSERT_EQ(marcadas(*f), QStringLiteral("0,1,2"));
+  outraestacao(QStringLiteral("UPDATE [ITENS INSPECIONADOS] SET INSPECIONADOR = 'LIA-EMPRESA'"));
+  f->CH[2]->setChecked(false);
+  f->Text1->setText(QStringLiteral("ANA"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: INSPECIONADOR."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  ok();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  ASSERT_TRUE(f->isLoaded());
+  EXPECT_EQ(marcadas(*f), QStringLiteral("0,1,2"));
+  EXPECT_EQ(f->Text1->text(), QStringLiteral("LIA"));
+  EXPECT_EQ(
+      bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM [ITENS INSPECIONADOS] WHERE INSPECIONADOR = 'LIA-EMPRESA'")).toInt(), 3);
 }
 
 // The next inspection lies the service's inspection period on from the

@@ -374,6 +374,61 @@ TEST_F(Inspecoes, TwoStationsSavingOneOrderKeepOneHeaderAndOneTest) {
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONTROLE")), 1);
 }
 
+// The header and the test the form loaded write only what its user
+// changed: another station's change to another field is kept without a
+// question; the same field changed both ways is asked about, and No shows
+// it as stored.
+TEST_F(Inspecoes, ASaveWritesOnlyWhatItsUserChangedOfTheHeaderAndTheTestItLoaded) {
+  const auto outraestacao = [&](const QString& sql, const db::Params& p = {}) {
+    testregistros::comooutraestacao([&] { bnc6().execute(sql, p); });
+  };
+  const auto valor = [&](const char* tabela, const char* coluna) {
+    return db::toText(
+        bnc6().scalar(QStringLiteral("SELECT [%1] FROM %2").arg(QString::fromUtf8(coluna), QString::fromUtf8(tabela))));
+  };
+  workshop::gravainspecao(bnc6(), {kOrdem, QDate(2024, 3, 4), QDate(2024, 3, 9), QStringLiteral("JOAO"), QStringLiteral("00012"),
+                                   QStringLiteral("ACME"), QStringLiteral("RUA A, 10")});
+  sai(0, kOrdem);
+  ASSERT_EQ(f->t[3]->text(), QStringLiteral("JOAO"));
+
+  outraestacao(QStringLiteral("UPDATE INSPECOES SET [DATA SAIDA] = ?"), {QDate(2024, 3, 20)});
+  sai(3, QStringLiteral("BIA"));
+  EXPECT_TRUE(h.dialogs().questions().isEmpty());
+  EXPECT_EQ(workshop::leinspecao(bnc6(), kOrdem)->saida, QDate(2024, 3, 20));
+  EXPECT_EQ(valor("INSPECOES", "RESPONSAVEL"), QStringLiteral("BIA"));
+
+  outraestacao(QStringLiteral("UPDATE INSPECOES SET RESPONSAVEL = 'CIDA'"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: RESPONSAVEL."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  sai(3, QStringLiteral("DORA"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(valor("INSPECOES", "RESPONSAVEL"), QStringLiteral("CIDA"));
+  EXPECT_EQ(f->t[3]->text(), QStringLiteral("CIDA"));
+  EXPECT_EQ(f->t[2]->text(), QStringLiteral("20/03/2024"));
+
+  // A test loaded from the list.
+  direitos("inspecoes", true, false);
+  componente(1, QStringLiteral("C1"), QStringLiteral("LU"));
+  linha(f->table1, 0);
+  f->table1_DblClick();
+  outraestacao(QStringLiteral("UPDATE CONTROLE SET [INSP DIMENSIONAL] = 'RISCO'"));
+  const qsizetype perguntas = h.dialogs().questions().size();
+  f->t[7]->setText(QStringLiteral("12"));
+  sai(10, QStringLiteral("LU"));
+  EXPECT_EQ(h.dialogs().questions().size(), perguntas);
+  EXPECT_EQ(testes(), QStringList{kOrdem + QStringLiteral("|Manômetro|10,5|12|RISCO|A|V|C1|LU")});
+
+  linha(f->table1, 0);
+  f->table1_DblClick();
+  outraestacao(QStringLiteral("UPDATE CONTROLE SET [PRESSAO RES] = '13'"));
+  f->t[7]->setText(QStringLiteral("14"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: PRESSAO RES."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  sai(10, QStringLiteral("LU"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(testes(), QStringList{kOrdem + QStringLiteral("|Manômetro|10,5|13|RISCO|A|V|C1|LU")});
+  EXPECT_EQ(f->t[7]->text(), QStringLiteral("13"));
+  EXPECT_EQ(f->t[8]->text(), QStringLiteral("RISCO"));
+}
+
 TEST_F(Inspecoes, EnterMovesOnAndLeavingTheOrderLooksItUp) {
   h.type(QStringLiteral("t(0)"), kOrdem);
   h.pressEnter();
