@@ -18,6 +18,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/report_request.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "core/print_entry.h"
 #include "platform/db/connection.h"
@@ -238,6 +239,7 @@ void manutencao::lecliente(const QString& codigo) {
 
 void manutencao::fonteachados(ChaveRastreio chave, const Consulta& q) {
   achados_ = chave;
+  lida_ = {};
   fonte(dados7, q);
 }
 
@@ -379,11 +381,38 @@ bool manutencao::tb_Write(int linha, const QString& campo, const QString& texto)
     common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Alterar!"));
     return false;
   }
+  db::RecordSet& rs = dados7->recordset();
+  const db::Connection& conexao = db::connections().get(dados7->connectionKey());
   std::optional<QString> recusa;
   try {
-    recusa = alterarastreio(common::bnc4(), achados_, dados7->recordset(), linha, campo, texto, [this](const QString& acao) {
-      security::gravaevento(security::usuario().usuariologado, acao, windowTitle(), QStringLiteral("false"));
-    });
+    // The row as this form last wrote or reloaded it, else as the grid
+    // read it; saved again over another writer's change to the field, the
+    // row as it stands then.
+    const QString chave = chaverastreio(achados_, rs, linha);
+    std::optional<db::LoadedRow> lido = lida_.forSave(chave);
+    if (!lido) lido = linharastreio(achados_, rs, linha);
+    for (bool denovo = true; denovo;) {
+      denovo = false;
+      const AlteracaoRastreio a = alterarastreio(conexao, achados_, rs, linha, campo, texto, lido, [this](const QString& acao) {
+        security::gravaevento(security::usuario().usuariologado, acao, windowTitle(), QStringLiteral("false"));
+      });
+      recusa = a.recusa;
+      if (a.linha) lida_.loaded(chave, *a.linha);
+      if (!a.conflito) break;
+      common::resolveconflito(
+          *a.conflito,
+          [&](const db::LoadedRow& atual) {
+            lido = atual;
+            denovo = true;
+          },
+          [&] {
+            if (const std::optional<db::LoadedRow> guardada = linhaguardada(conexao, achados_, rs, linha))
+              lida_.loaded(chave, *guardada);
+            rs.reread(linha);
+            tb->reload();
+          });
+      if (!denovo) return false;
+    }
   } catch (const std::exception& e) {
     recusa = QStringLiteral("Não foi possível gravar a alteração: ") + QString::fromUtf8(e.what());
   }

@@ -4,6 +4,7 @@
 // to and the parts replaced on the unit found, and opens a found unit's
 // order in the identification sheet or the withdrawal-order form.
 
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "registers/register_values.h"
@@ -73,7 +74,8 @@ class manutencao : public ui::FormBase {
   void CommandXPFree1_Click();
   void tb_DblClick();
   // A cell of the results typed into: written to its own table's row for a
-  // user with the right to change; true when written.
+  // user with the right to change, when nobody changed that field of the
+  // row since the grid read it (else the user chooses); true when written.
   bool tb_Write(int linha, const QString& campo, const QString& texto);
   void cilindroatu_Click();
 
@@ -83,6 +85,9 @@ class manutencao : public ui::FormBase {
   void lecliente(const QString& codigo);
   // The key whose statement the results source holds: its rows' table.
   ChaveRastreio achados_ = ChaveRastreio::Cilindro;
+  // The row of the results this form last wrote or reloaded, by its key,
+  // as it then stood: the grid reads it again only as it shows it.
+  db::ScreenRow lida_;
   void fonteachados(ChaveRastreio chave, const Consulta& q);
 };
 

@@ -58,7 +58,8 @@ Consulta consultaequipamento(ChaveRastreio chave, const QString& valor, const QS
   else if (ordem == QLatin1String("Selo"))
     por = QStringLiteral("[NUMERO DO SELO]");
   return {QStringLiteral("SELECT ") + inicio + QString::fromUtf8(ColunasComuns) +
-              QStringLiteral(", [CODIGO EXTINTOR] FROM [NOVA HIDRO] WHERE ") + condicao + QStringLiteral(" = ? ORDER BY ") + por,
+              QStringLiteral(", [CODIGO EXTINTOR], [%1] FROM [NOVA HIDRO] WHERE ").arg(QString::fromLatin1(db::VersionColumn)) +
+              condicao + QStringLiteral(" = ? ORDER BY ") + por,
           {valor}};
 }
 
@@ -140,33 +141,85 @@ QStringList camposrastreioalteraveis(ChaveRastreio chave, const db::RecordSet& r
   return campos;
 }
 
-std::optional<QString> alterarastreio(const db::Connection& conexao, ChaveRastreio chave, db::RecordSet& rs, int linha,
-                                      const QString& campo, const QString& texto,
-                                      const std::function<void(const QString& acao)>& auditoria) {
-  if (!camporastreioalteravel(chave, campo)) return QStringLiteral("Este campo não pode ser alterado na grade.");
+namespace {
+
+// The condition that picks row `linha` of rs by its table's key: a key
+// column the statement reads, or the hidden key a plain SELECT * carries.
+db::SqlCondition chavedalinha(const db::TableDef& t, db::RecordSet& rs, int linha) {
+  rs.setBookmark(linha);
+  db::SqlCondition onde;
+  QStringList partes;
+  for (const QString& k : t.rowKey()) {
+    partes << QStringLiteral("[%1] = ?").arg(k);
+    const int i = rs.fieldIndex(k);
+    onde.params << (i >= 0 ? rs.value(i) : rs.hiddenValue(k.toLatin1().constData()).value_or(QVariant()));
+  }
+  onde.sql = partes.join(QStringLiteral(" AND "));
+  return onde;
+}
+
+}  // namespace
+
+std::optional<db::LoadedRow> linharastreio(ChaveRastreio chave, db::RecordSet& rs, int linha) {
+  if (!tabelarastreio(chave).versioned) return std::nullopt;
+  rs.setBookmark(linha);
+  db::LoadedRow r = db::loadedRow(rs);
+  if (chavedeequipamento(chave))
+    for (int i = 0; i < rs.fieldCount(); ++i) r.take(colunarastreio(rs.fieldName(i)), rs.value(i));
+  return r;
+}
+
+std::optional<db::LoadedRow> linhaguardada(const db::Connection& conexao, ChaveRastreio chave, db::RecordSet& rs, int linha) {
+  const db::TableDef& t = tabelarastreio(chave);
+  if (!t.versioned) return std::nullopt;
+  return db::loadedRow(conexao, t.name, chavedalinha(t, rs, linha));
+}
+
+QString chaverastreio(ChaveRastreio chave, db::RecordSet& rs, int linha) {
+  const db::TableDef& t = tabelarastreio(chave);
+  if (!t.versioned) return {};
+  QStringList partes;
+  for (const QVariant& v : chavedalinha(t, rs, linha).params) partes << db::toText(v);
+  return partes.join(u'|');
+}
+
+AlteracaoRastreio alterarastreio(const db::Connection& conexao, ChaveRastreio chave, db::RecordSet& rs, int linha,
+                                 const QString& campo, const QString& texto, const std::optional<db::LoadedRow>& lido,
+                                 const std::function<void(const QString& acao)>& auditoria) {
+  if (!camporastreioalteravel(chave, campo)) return {QStringLiteral("Este campo não pode ser alterado na grade."), {}};
   const db::TableDef& t = tabelarastreio(chave);
   const db::ColumnDef& c = *colunadocampo(chave, campo);
   const std::optional<QVariant> valor = valordigitado(c, texto);
-  if (!valor) return QStringLiteral("Valor inválido para ") + c.name + u'!';
+  if (!valor) return {QStringLiteral("Valor inválido para ") + c.name + u'!', {}};
   const QString mudou = QStringLiteral("O registro foi alterado ou excluído por outro usuário");
   // The row's first column names it in the audit: its order, note or product.
   const QString linhadada = db::toText(rs.valueAt(linha, 0));
+  rs.setBookmark(linha);
+  std::optional<db::LoadedRow> escrita;
   db::Transaction tx(conexao.database());
-  if (chavedeequipamento(chave)) {
-    // The unit lists read their columns under other names, which the record
-    // set cannot write back: the unit's row by its INDICE.
-    const QVariant indice = rs.valueAt(linha, rs.fieldIndex(QStringLiteral("INDICE")));
-    if (conexao.execute(QStringLiteral("UPDATE mestre3.[NOVA HIDRO] SET [%1] = ? WHERE INDICE = ?").arg(c.name),
-                        {*valor, indice}) != 1)
-      return mudou;
+  if (t.versioned) {
+    // The row's own table by its key (the unit lists read their columns
+    // under other names, which the record set cannot write back): the
+    // field alone, when its user changed it and nobody else did since.
+    const db::SqlCondition onde = chavedalinha(t, rs, linha);
+    const db::RowClaim claim =
+        db::claimRow(conexao, t.name, onde, lido ? *lido : *linharastreio(chave, rs, linha), {{c.name, *valor}});
+    // A row deleted since: a single field cannot make it again.
+    if (claim.state == db::RowClaim::State::Deleted) return {mudou, {}};
+    if (!claim.free()) return {{}, claim};
+    if (claim.writes.empty()) return {};  // the value it holds already
+    db::Params valores{claim.writes.front().value};
+    valores << onde.params;
+    if (conexao.execute(QStringLiteral("UPDATE [%1] SET [%2] = ? WHERE %3").arg(t.name, c.name, onde.sql), valores) != 1)
+      return {mudou, {}};
+    escrita = claim.saved(db::loadedRow(conexao, t.name, onde));
   } else {
-    rs.setBookmark(linha);
     try {
       rs.set(c.name, *valor);
       rs.update();
     } catch (const db::DbError& e) {
       rs.cancelUpdate();
-      if (e.number() == db::err::RowChanged) return mudou;
+      if (e.number() == db::err::RowChanged) return {mudou, {}};
       throw;
     } catch (...) {
       rs.cancelUpdate();
@@ -175,7 +228,7 @@ std::optional<QString> alterarastreio(const db::Connection& conexao, ChaveRastre
   }
   auditoria(QStringLiteral("Alterou : %1, %2 em %3").arg(linhadada, c.name, t.name));
   tx.commit();
-  return std::nullopt;
+  return {{}, {}, escrita};
 }
 
 }  // namespace workshop

@@ -9,6 +9,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/schema.h"
 
 namespace workshop {
@@ -57,15 +58,45 @@ bool camporastreioalteravel(ChaveRastreio chave, const QString& campo);
 // The fields of the rows that change in place, in their order.
 QStringList camposrastreioalteraveis(ChaveRastreio chave, const db::RecordSet& rs);
 
+// Row `linha` of the key's rows as the grid shows it, for a save of one of
+// its fields (platform/db/row_version.h): the record set holds each row
+// with its version, read with it, and the unit lists' aliased fields stand
+// under their own columns. Nothing for a table that carries no versions; a
+// statement of a versioned table that did not read the version throws.
+std::optional<db::LoadedRow> linharastreio(ChaveRastreio chave, db::RecordSet& rs, int linha);
+// The same row as stored now, read whole (nothing as above).
+std::optional<db::LoadedRow> linhaguardada(const db::Connection& conexao, ChaveRastreio chave, db::RecordSet& rs, int linha);
+// The text of the key that names row `linha` in its own table, for a
+// table that carries versions ("" for others).
+QString chaverastreio(ChaveRastreio chave, db::RecordSet& rs, int linha);
+
+// What became of a field typed into the results grid.
+struct AlteracaoRastreio {
+  // The refusal's text; nothing when written (or nothing to write).
+  std::optional<QString> recusa{};
+  // The row loaded (`lido`) has that field changed meanwhile by another
+  // writer: nothing was written (common::resolveconflito).
+  std::optional<db::RowClaim> conflito{};
+  // Written to a table that carries versions: the row as the grid holds it
+  // from then on.
+  std::optional<db::LoadedRow> linha{};
+};
+
 // The text typed into a field of row `linha` of the key's rows written to
 // its own table's row, as the column reads it (valordigitado), with the
-// audit row (the action given to `auditoria`) in one transaction: the
-// refusal's text when the field does not change in place, the text is no
-// value of the column or the row is no longer as it was read; nothing
-// when written. A database failure throws, and nothing is written.
-std::optional<QString> alterarastreio(const db::Connection& conexao, ChaveRastreio chave, db::RecordSet& rs, int linha,
-                                      const QString& campo, const QString& texto,
-                                      const std::function<void(const QString& acao)>& auditoria);
+// audit row (the action given to `auditoria`) in one transaction, through
+// `conexao`, the connection of the table's catalog. The refusal's text
+// when the field does not change in place, the text is no value of the
+// column or the row is no longer there. A row of a versioned table is
+// written only when the field differs from `lido`, the row as loaded
+// (none: as rs holds it), and only while nobody changed that field since:
+// a change meanwhile to its other fields (another station's, or another
+// road's of this one) is kept; the same field changed is the conflict. A
+// table without versions checks the field as the record set read it. A
+// database failure throws, and nothing is written.
+AlteracaoRastreio alterarastreio(const db::Connection& conexao, ChaveRastreio chave, db::RecordSet& rs, int linha,
+                                 const QString& campo, const QString& texto, const std::optional<db::LoadedRow>& lido,
+                                 const std::function<void(const QString& acao)>& auditoria);
 
 // The client code of an order number: its first five characters.
 inline QString clientedaordem(const QString& ordem) { return ordem.left(5); }

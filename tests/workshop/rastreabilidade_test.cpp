@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <functional>
 #include <tuple>
 
 #include "common/dialog_forms.h"
@@ -19,8 +20,10 @@
 #include "registers/client_record.h"
 #include "support/business_rows.h"
 #include "support/program_tables.h"
+#include "support/two_stations.h"
 #include "workshop/manutencao.h"
 #include "workshop/order_record.h"
+#include "workshop/seal_record.h"
 
 namespace {
 
@@ -357,6 +360,109 @@ TEST_F(RastreioEditado, WithoutTheRightTheGridIsReadOnly) {
   EXPECT_EQ(guardado("BNC4", QStringLiteral("SELECT TIPO FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = '00009-0002'")),
             QStringLiteral("CO2"));
   EXPECT_EQ(acoes(QStringLiteral("Rastrear Equipamentos")), QStringList());
+}
+
+// A cell typed into writes its field only while nobody changed that field
+// of the row since the grid read it: another station's change to another
+// field is kept without a question; the same field changed is asked about,
+// No shows it as stored, Yes writes the user's value over it. Each table
+// of the rows that carries versions: a unit's (under the list's own name
+// of the field) and a withdrawal order's.
+TEST_F(RastreioEditado, ACellWritesOnlyWhatItsUserChangedOfTheRowTheGridRead) {
+  podealterar(true);
+  const struct {
+    int chave;
+    const char* valor;
+    const char* campo;   // typed into, as the grid names it
+    const char* coluna;  // the column it writes
+    const char* outra;   // another column, changed by another station
+    const char* tabela;
+    const char* linha;
+  } casos[] = {
+      {3, "C2", "Selo", "NUMERO DO SELO", "TIPO", "[NOVA HIDRO]", "[NUMERO NO CLIENTE] = 'C2'"},
+      {1, "150", "SELO FINAL", "SELO FINAL", "VEICULO", "ORDEM", "[NUMERO RETIRADA] = '00009-0002'"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.campo);
+    const QString campo = QString::fromUtf8(k.campo), coluna = QString::fromUtf8(k.coluna);
+    const auto outraestacao = [&](const char* col, const char* valor) {
+      testregistros::comooutraestacao([&] {
+        key(QStringLiteral("BNC4"))
+            .execute(QStringLiteral("UPDATE %1 SET [%2] = ? WHERE %3")
+                         .arg(QString::fromUtf8(k.tabela), QString::fromUtf8(col), QString::fromUtf8(k.linha)),
+                     {QString::fromUtf8(valor)});
+      });
+    };
+    const auto guardada = [&](const char* col) {
+      return guardado("BNC4", QStringLiteral("SELECT [%1] FROM %2 WHERE %3")
+                                  .arg(QString::fromUtf8(col), QString::fromUtf8(k.tabela), QString::fromUtf8(k.linha)));
+    };
+    busca(k.chave, QString::fromUtf8(k.valor));
+
+    outraestacao(k.outra, "OUTRA");
+    EXPECT_TRUE(edita(0, campo, QStringLiteral("A1")));
+    EXPECT_EQ(guardada(k.coluna), QStringLiteral("A1"));
+    EXPECT_EQ(guardada(k.outra), QStringLiteral("OUTRA"));
+
+    outraestacao(k.coluna, "B2");
+    h.dialogs()
+        .expectQuestion(QStringLiteral("Campo alterado: ") + coluna + u'.', ui::ScriptedDialogs::Contains)
+        .answer(ui::vbNo);
+    EXPECT_FALSE(edita(0, campo, QStringLiteral("C3")));
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(guardada(k.coluna), QStringLiteral("B2"));
+    EXPECT_EQ(achados(campo), QStringList{QStringLiteral("B2")});
+
+    outraestacao(k.coluna, "D4");
+    h.dialogs()
+        .expectQuestion(QStringLiteral("Campo alterado: ") + coluna + u'.', ui::ScriptedDialogs::Contains)
+        .answer(ui::vbYes);
+    EXPECT_TRUE(edita(0, campo, QStringLiteral("C3")));
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(guardada(k.coluna), QStringLiteral("C3"));
+    EXPECT_EQ(guardada(k.outra), QStringLiteral("OUTRA"));
+    EXPECT_EQ(achados(campo), QStringList{QStringLiteral("C3")});
+  }
+  EXPECT_EQ(acoes(QStringLiteral("Rastrear Equipamentos")).size(), 4);
+}
+
+// Another road of this station writing the row the grid shows (the order's
+// exit note, a seal taken off a unit as damaged): a cell typed into
+// afterwards is written without a question, and that road's values stay.
+TEST_F(RastreioEditado, ARoadOfThisStationWritingTheRowMeanwhileIsKept) {
+  podealterar(true);
+  key(QStringLiteral("BNC6")).execute(QStringLiteral("INSERT INTO selos ([numero selo]) VALUES ('S1')"));
+  const qint64 unidade = db::toInteger(
+      key(QStringLiteral("BNC4")).scalar(QStringLiteral("SELECT INDICE FROM [NOVA HIDRO] WHERE [NUMERO NO CLIENTE] = 'C2'")));
+  const struct {
+    int chave;
+    const char* valor;
+    std::function<void()> estrada;
+    const char* campo;
+    const char* leitura;  // the column typed into, then the road's column
+    const char* esperado;
+  } casos[] = {
+      {1, "150",
+       [&] {
+         workshop::marcanotasaida(key(QStringLiteral("BNC4")), QStringLiteral("00009-0002"), QStringLiteral("777"),
+                                  QDate(2024, 5, 20));
+       },
+       "SELO FINAL", "SELECT [SELO FINAL] || '/' || [NF SAIDA] FROM ORDEM WHERE [NUMERO RETIRADA] = '00009-0002'", "260/777"},
+      {3, "C2",
+       [&] {
+         EXPECT_TRUE(workshop::danificaselo(
+             key(QStringLiteral("BNC6")), key(QStringLiteral("BNC4")),
+             {QStringLiteral("S1"), QStringLiteral("AMASSADO"), QDate(2024, 5, 20), QStringLiteral("ANA"), unidade}));
+       },
+       "TIPO", "SELECT TIPO || '/' || [NUMERO DO SELO] FROM [NOVA HIDRO] WHERE [NUMERO NO CLIENTE] = 'C2'", "260/"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.campo);
+    busca(k.chave, QString::fromUtf8(k.valor));
+    k.estrada();
+    EXPECT_TRUE(edita(0, QString::fromUtf8(k.campo), QStringLiteral("260")));  // strict dialogs: nothing asked or said
+    EXPECT_EQ(guardado("BNC4", QString::fromUtf8(k.leitura)), QString::fromUtf8(k.esperado));
+  }
 }
 
 // The wait window stands over the search, behind its messages, and goes
