@@ -8,6 +8,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/values.h"
 #include "platform/report/value.h"
 
 namespace workshop {
@@ -211,11 +212,45 @@ EnsaioDescarga ensaiode(const db::RecordSet& rs, const TracosEnsaio& tracos) {
     }
   }
   e.satisfatorio = rs[QStringLiteral("satisfatorio")].toBool();
+  e.lido = db::loadedRow(rs);
   return e;
 }
 
-qint64 gravaensaio(const db::Connection& bnc6, const TracosEnsaio& tracos, const EnsaioDescarga& e) {
+namespace {
+
+// The columns a save writes, with the values it writes of the sheet.
+db::ColumnValues colunasensaio(const TracosEnsaio& tracos, const EnsaioDescarga& e) {
+  db::ColumnValues v;
+  for (int s = 0; s < 3; ++s) {
+    Extintor x = e.extintores[size_t(s)];
+    const QString suf = sufixo(s);
+    for (int i = 0; i < 7; ++i) v.push_back({coluna(kIdentificacao[i], suf), *identificacao(x, i)});
+    if (tracos.toleranciacomponto) x.resultados[7].replace(u',', u'.');
+    if (tracos.rendimentoinvariante) {
+      QString& rendimento = x.resultados[8];
+      rendimento = textoinvariante(lenumero(rendimento).value_or(0));
+    }
+    for (int i = 0; i < 9; ++i) v.push_back({coluna(kResultados[i], suf), x.resultados[size_t(i)]});
+    if (tracos.temalcance) v.push_back({coluna("ALCANCE", suf), x.alcance});
+    if (!tracos.sempressurizacao && !x.pressurizacao.isEmpty())
+      v.push_back({coluna("PRESSURIZACAO", suf), x.pressurizacao});
+    if (tracos.gravapropelente) {
+      const QString sufa = sufixopropelente(s);
+      for (int i = 0; i < 3; ++i) v.push_back({coluna(kPropelente[i], sufa), *propelente(x, i)});
+      v.push_back({coluna(kPropelente[3], sufa), lecapacidade(x.capacidadea).value_or(0)});
+    }
+  }
+  if (tracos.tipoensaio != 0) v.push_back({QStringLiteral("TIPOENSAIO"), tracos.tipoensaio});
+  v.push_back({QStringLiteral("satisfatorio"), e.satisfatorio});
+  return v;
+}
+
+}  // namespace
+
+GravacaoEnsaio gravaensaio(const db::Connection& bnc6, const TracosEnsaio& tracos, const EnsaioDescarga& e,
+                           const std::optional<db::LoadedRow>& lido) {
   const Extintor& prova = e.extintores[0];
+  const db::ColumnValues tela = colunasensaio(tracos, e);
   db::Transaction tx(bnc6.database());
   // Two stations saving the same Prova take turns, so the second finds the
   // first one's row.
@@ -224,34 +259,42 @@ qint64 gravaensaio(const db::Connection& bnc6, const TracosEnsaio& tracos, const
   db::RecordSet rs = bnc6.query(QStringLiteral("SELECT * FROM ") + tabela(tracos) +
                                     QStringLiteral(" WHERE [ORDEM RETIRADA] = ? AND [NUMERO NO CLIENTE] = ? ORDER BY ID LIMIT 1"),
                                 {prova.ordem, prova.numero});
-  if (rs.count() == 0)
-    rs.addNew();
-  else
+  std::optional<qint64> achado;
+  if (rs.count() > 0) {
     rs.moveFirst();
-  for (int s = 0; s < 3; ++s) {
-    Extintor x = e.extintores[size_t(s)];
-    const QString suf = sufixo(s);
-    for (int i = 0; i < 7; ++i) rs.set(coluna(kIdentificacao[i], suf), *identificacao(x, i));
-    if (tracos.toleranciacomponto) x.resultados[7].replace(u',', u'.');
-    if (tracos.rendimentoinvariante) {
-      QString& rendimento = x.resultados[8];
-      rendimento = textoinvariante(lenumero(rendimento).value_or(0));
-    }
-    for (int i = 0; i < 9; ++i) rs.set(coluna(kResultados[i], suf), x.resultados[size_t(i)]);
-    if (tracos.temalcance) rs.set(coluna("ALCANCE", suf), x.alcance);
-    if (!tracos.sempressurizacao && !x.pressurizacao.isEmpty()) rs.set(coluna("PRESSURIZACAO", suf), x.pressurizacao);
-    if (tracos.gravapropelente) {
-      const QString sufa = sufixopropelente(s);
-      for (int i = 0; i < 3; ++i) rs.set(coluna(kPropelente[i], sufa), *propelente(x, i));
-      rs.set(coluna(kPropelente[3], sufa), lecapacidade(x.capacidadea).value_or(0));
-    }
+    achado = db::toInteger(rs.value(QStringLiteral("ID")));
   }
-  if (tracos.tipoensaio != 0) rs.set(QStringLiteral("TIPOENSAIO"), tracos.tipoensaio);
-  rs.set(QStringLiteral("satisfatorio"), e.satisfatorio);
+  std::optional<qint64> idlido;
+  if (lido && lido->stored)
+    if (const std::optional<QVariant> v = lido->value(QStringLiteral("ID"))) idlido = db::toInteger(*v);
+
+  // The row loaded is checked when the save finds it again; a Prova moved
+  // to another order or number goes to that one's row, or a new one, whole.
+  db::RowClaim claim;
+  claim.writes = tela;
+  const bool carregado = idlido && achado == idlido;
+  if (carregado) {
+    claim = db::openForSave(rs, bnc6, QStringLiteral("SELECT * FROM ") + tabela(tracos) + QStringLiteral(" WHERE ID = ?"),
+                            {*idlido}, *lido, tela);
+  } else if (idlido && !achado &&
+             db::toInteger(bnc6.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabela(tracos) + QStringLiteral(" WHERE ID = ?"),
+                                       {*idlido})) == 0) {
+    // Deleted since the sheet loaded it: stored again only when asked.
+    claim.state = db::RowClaim::State::Deleted;
+  }
+  if (!claim.free()) return {0, claim};
+  db::setWrites(rs, claim);
   rs.update();
-  const qint64 id = rs[QStringLiteral("ID")].toInt();
+  GravacaoEnsaio g;
+  g.id = db::toInteger(rs.value(QStringLiteral("ID")));
+  const db::LoadedRow agora = db::loadedRow(bnc6, tracos.tabela, {QStringLiteral("ID = ?"), {g.id}});
+  g.linha = carregado ? claim.saved(agora) : agora;
   tx.commit();
-  return id;
+  return g;
+}
+
+qint64 gravaensaio(const db::Connection& bnc6, const TracosEnsaio& tracos, const EnsaioDescarga& e) {
+  return gravaensaio(bnc6, tracos, e, std::nullopt).id;
 }
 
 std::optional<EnsaioDescarga> leensaio(const db::Connection& bnc6, const TracosEnsaio& tracos, qint64 id) {

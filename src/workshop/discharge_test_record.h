@@ -15,6 +15,7 @@
 #include <array>
 #include <optional>
 
+#include "platform/db/row_version.h"
 #include "workshop/ensaio_tracos.h"
 
 namespace db {
@@ -41,6 +42,7 @@ struct EnsaioDescarga {
   qint64 id = 0;
   std::array<Extintor, 3> extintores;
   bool satisfatorio = false;
+  db::LoadedRow lido{};  // the row as read (platform/db/row_version.h)
 };
 
 // The equipment of an order as its sheet lists and takes it.
@@ -97,10 +99,23 @@ std::optional<bool> aprovado(const std::array<QString, 3>& rendimentos, double l
 // The test on the record set's current row; the Prova by position.
 EnsaioDescarga ensaiode(const db::RecordSet& rs, const TracosEnsaio& tracos);
 
+// What a save of a test did.
+struct GravacaoEnsaio {
+  qint64 id = 0;  // the row written
+  // The test the sheet loaded changed where its user changed it, or was
+  // deleted, since: nothing was written (common::resolveconflito).
+  std::optional<db::RowClaim> conflito{};
+  db::LoadedRow linha{};  // written: the row as the sheet holds it from then on
+};
 // Stores the test on the lowest ID of its Prova's order and cylinder
 // number, or as a new row, in one transaction that two stations take in
-// turns, and returns the row's ID. An empty slot pressurisation leaves its
-// column as it is.
+// turns. An empty slot pressurisation leaves its column as it is. When that
+// row is the one the sheet loaded (`lido`), the save writes only the
+// columns its user changed since, and nothing while another writer changed
+// one of those; the row loaded and deleted meanwhile is not stored again.
+GravacaoEnsaio gravaensaio(const db::Connection& bnc6, const TracosEnsaio& tracos, const EnsaioDescarga& e,
+                           const std::optional<db::LoadedRow>& lido);
+// The same for a test not loaded: the whole row is written; returns its ID.
 qint64 gravaensaio(const db::Connection& bnc6, const TracosEnsaio& tracos, const EnsaioDescarga& e);
 std::optional<EnsaioDescarga> leensaio(const db::Connection& bnc6, const TracosEnsaio& tracos, qint64 id);
 // False when no row has the ID.

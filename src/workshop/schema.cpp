@@ -817,6 +817,9 @@ void declareSchema(db::Schema& s) {
           .col(QStringLiteral("MARCA/FABRICANTE") + suf, ColumnType::Text, 80)
           .col(QStringLiteral("CAPACIDADE CARGA") + suf, ColumnType::Double);
     agua.index({QStringLiteral("ORDEM RETIRADA"), QStringLiteral("NUMERO NO CLIENTE")});
+    // The sheet writes back only what its user changed of the test it
+    // loaded (platform/db/row_version.h).
+    agua.versioned();
   }
 
   // One carbon-dioxide discharge test, laid out as the water test without
@@ -828,6 +831,9 @@ void declareSchema(db::Schema& s) {
     for (const QString& suf : {QStringLiteral("1"), QStringLiteral("2")}) colunasCilindro(co2, suf, false);
     co2.col(QStringLiteral("tipo"), ColumnType::Text, 10).def(QStringLiteral("CO2"));
     co2.index({QStringLiteral("ORDEM RETIRADA"), QStringLiteral("NUMERO NO CLIENTE")});
+    // The sheet writes back only what its user changed of the test it
+    // loaded (platform/db/row_version.h).
+    co2.versioned();
   }
 
   // One dry-powder, halon or mechanical-foam discharge test, laid out as the
@@ -848,6 +854,9 @@ void declareSchema(db::Schema& s) {
     if (qstrcmp(tabela, "FUNCIONAMENTO PQS") != 0)
       for (const QString& suf : {QStringLiteral("1"), QStringLiteral("2")})
         pqs.index({QStringLiteral("ORDEM RETIRADA") + suf, QStringLiteral("NUMERO NO CLIENTE") + suf});
+    // The sheet writes back only what its user changed of the test it
+    // loaded (platform/db/row_version.h).
+    pqs.versioned();
   }
 
   // The component test reports: a header per report code and its item

@@ -265,6 +265,58 @@ TEST_F(Pqs, TwoStationsSavingOneProvaMakeOneRow) {
   EXPECT_EQ(testes(), 1);
 }
 
+// A test the sheet loaded writes only what its user changed: another
+// station's change to another slot's fields is kept without a question;
+// the same field changed both ways is asked about, and No shows the test
+// as stored; a test deleted meanwhile is stored again only when asked.
+TEST_F(Pqs, ASaveWritesOnlyWhatItsUserChangedOfTheTestItLoaded) {
+  const auto outraestacao = [&](const QString& sql, const db::Params& p = {}) {
+    testregistros::comooutraestacao([&] { bnc6().execute(sql, p); });
+  };
+  unidade("OS1", "C1", "PQS");
+  folha("OS1", "C1", "90", "90", "90");
+  f->t[8]->setText(QStringLiteral("S1"));       // the Contra Prova's seal
+  f->t[17]->setText(QStringLiteral("KIDDE"));   // the Testemunha's make
+  salva();
+  const qint64 id = f->idensaio;
+  f->nov_Click();
+  f->Text1->setFocus();
+  workshop::apontaensaio(*f->enco2, f->tracos(), id);
+  f->enco2_MouseDown();
+  ASSERT_EQ(f->t[8]->text(), QStringLiteral("S1"));
+
+  outraestacao(QStringLiteral("UPDATE [FUNCIONAMENTO PQS] SET [MARCA/FABRICANTE2] = 'AMEREX', RENDIMENTO2 = ' 99'"));
+  f->t[8]->setText(QStringLiteral("S2"));
+  salva();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(f->idensaio, id);
+  EXPECT_EQ(coluna6("NUMERO DO SELO1", id).toString(), QStringLiteral("S2"));
+  EXPECT_EQ(coluna6("MARCA/FABRICANTE2", id).toString(), QStringLiteral("AMEREX"));
+  EXPECT_EQ(coluna6("RENDIMENTO2", id).toString(), QStringLiteral(" 99"));
+
+  outraestacao(QStringLiteral("UPDATE [FUNCIONAMENTO PQS] SET [NUMERO DO SELO1] = 'S9'"));
+  f->t[8]->setText(QStringLiteral("S3"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: NUMERO DO SELO1."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->CommandXPFree1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna6("NUMERO DO SELO1", id).toString(), QStringLiteral("S9"));
+  EXPECT_EQ(f->t[8]->text(), QStringLiteral("S9"));
+  EXPECT_EQ(f->t[17]->text(), QStringLiteral("AMEREX"));
+  EXPECT_EQ(f->m[26]->valor(), QStringLiteral("99"));
+
+  outraestacao(QStringLiteral("DELETE FROM [FUNCIONAMENTO PQS]"));
+  f->t[8]->setText(QStringLiteral("S4"));
+  h.dialogs().expectQuestion(QStringLiteral("excluído por outra estação"), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->CommandXPFree1_Click();
+  EXPECT_EQ(testes(), 0);
+  h.dialogs().expectQuestion(QStringLiteral("excluído por outra estação"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+  salva();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(testes(), 1);
+  EXPECT_EQ(coluna6("NUMERO DO SELO1", f->idensaio).toString(), QStringLiteral("S4"));
+  EXPECT_EQ(coluna6("MARCA/FABRICANTE2", f->idensaio).toString(), QStringLiteral("AMEREX"));
+}
+
 TEST_F(Pqs, AStoredTestLoadsIntoTheSixtyBoxesItCameFrom) {
   // Every text box holds its own text, the cartridge capacities a number.
   for (int i = 0; i < 33; ++i) f->t[i]->setText(QStringLiteral("T%1").arg(i));

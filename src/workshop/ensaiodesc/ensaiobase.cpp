@@ -16,6 +16,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/report_request.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
 #include "core/print_entry.h"
@@ -631,20 +632,48 @@ void ensaiobase::CommandXPFree1_Click() {
     avisa(QStringLiteral("Verifique os Campos!"));
     return;
   }
-  {
-    Ampulheta ampulheta;
-    chk[*sim ? 0 : 1]->setChecked(true);
+  chk[*sim ? 0 : 1]->setChecked(true);
+  const EnsaioDescarga folha = lefolha();
+  // A test loaded here takes only what its user changed.
+  std::optional<db::LoadedRow> lido = idensaio != 0 ? tela_.forSave(QString::number(idensaio)) : std::nullopt;
+  for (bool denovo = true; denovo;) {
+    denovo = false;
+    GravacaoEnsaio g;
     try {
-      idensaio = gravaensaio(common::bnc6(), tracos_, lefolha());
-      apontaensaiosdoslot(*enco2, tracos_, 0, t[0]->text(), t[1]->text());
+      Ampulheta ampulheta;
+      g = gravaensaio(common::bnc6(), tracos_, folha, lido);
+      if (!g.conflito) {
+        idensaio = g.id;
+        tela_.loaded(QString::number(g.id), g.linha);
+        apontaensaiosdoslot(*enco2, tracos_, 0, t[0]->text(), t[1]->text());
+      }
     } catch (const std::exception& e) {
-      security::ponteiropadrao();
       registers::avisaerro(3, e);
       return;
     }
+    if (!g.conflito) break;
+    common::resolveconflito(
+        *g.conflito,
+        [&](const db::LoadedRow& atual) {
+          lido = atual;
+          denovo = true;
+        },
+        [&] { recarrega(); });
+    if (!denovo) return;
   }
   t[0]->setFocus();
   avisa(QStringLiteral("Pronto!"));
+}
+
+void ensaiobase::recarrega() {
+  try {
+    if (const std::optional<EnsaioDescarga> guardado = leensaio(common::bnc6(), tracos_, idensaio)) {
+      tela_.loaded(QString::number(guardado->id), guardado->lido);
+      mostra(*guardado, false);
+    }
+  } catch (const std::exception& e) {
+    registers::avisaerro(7, e);
+  }
 }
 
 void ensaiobase::exclui_Click() {
@@ -663,6 +692,7 @@ void ensaiobase::exclui_Click() {
     excluiensaio(common::bnc6(), tracos_, idensaio);
     enco2->refresh();
     idensaio = 0;
+    tela_ = {};
   } catch (const std::exception& e) {
     registers::avisaerro(4, e);
   }
@@ -670,6 +700,7 @@ void ensaiobase::exclui_Click() {
 
 void ensaiobase::nov_Click() {
   idensaio = 0;
+  tela_ = {};
   // The results keep what they hold; every text field is emptied.
   std::vector<std::pair<CaixaResultado*, QString>> resultados;
   for (CaixaResultado* caixa : m) resultados.emplace_back(caixa, caixa->valor());
@@ -773,6 +804,7 @@ void ensaiobase::PREENCHORDEM() {
   try {
     const EnsaioDescarga e = ensaiode(rs, tracos_);
     idensaio = e.id;
+    tela_.loaded(QString::number(e.id), e.lido);
     mostra(e, true);
   } catch (const std::exception& e) {
     registers::avisaerro(7, e);
@@ -786,6 +818,7 @@ void ensaiobase::preencheensaio() {
   try {
     const EnsaioDescarga e = ensaiode(rs, tracos_);
     idensaio = e.id;
+    tela_.loaded(QString::number(e.id), e.lido);
     mostra(e, false);
   } catch (const std::exception& e) {
     registers::avisaerro(8, e);

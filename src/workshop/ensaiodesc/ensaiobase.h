@@ -9,6 +9,7 @@
 #include <QLineEdit>
 
 #include "platform/db/data_control.h"
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/data_grid.h"
@@ -140,12 +141,15 @@ class ensaiobase : public ui::FormBase {
   void escolhe(int slot, const QString& pressurizacao);
   EnsaioDescarga lefolha() const;
   void abrepainel(QWidget* painel);
+  // Shows the test in hand as it is stored.
+  void recarrega();
 
   const TracosEnsaio& tracos_;
   // While a stored test is shown: "Indireta" opens no panel (a search
   // pick), or opens it and the last one opened takes the focus at the end.
   enum class Preenchimento { Nenhum, SemPaineis, ComPaineis } preenchendo_ = Preenchimento::Nenhum;
   QWidget* focodopreenchimento_ = nullptr;
+  db::ScreenRow tela_;  // the test the sheet shows, by its ID
 };
 
 }  // namespace workshop
