@@ -204,7 +204,7 @@ TEST_F(SettingsForm, ASaveWritesOnlyTheSettingsItsUserChangedOfTheRowItLoaded) {
   abre();
   ASSERT_EQ(f->M[0]->text(), QStringLiteral("0"));
 
-  outraestacao("UPDATE MULTAS SET PIS = 1.65, [linhas servico] = '8'");
+  outraestacao("UPDATE MULTAS SET PIS = 1.65, [linhas servico] = '8', localuninfe = '/srv/nfe/'");
   bancsenha.execute(QStringLiteral("UPDATE MULTAS SET retorno = 12"));
   f->M[0]->setText(QStringLiteral("2,5"));
   ASSERT_TRUE(f->aplica());
@@ -216,6 +216,7 @@ TEST_F(SettingsForm, ASaveWritesOnlyTheSettingsItsUserChangedOfTheRowItLoaded) {
   EXPECT_EQ(rs["retorno"].toInt(), 12);
   // The in-memory copy is the row as stored, the changes kept included.
   EXPECT_DOUBLE_EQ(common::configuracoes().valor(39), 1.65);
+  EXPECT_EQ(common::configuracoes().pastauninfe, QStringLiteral("/srv/nfe/"));
   EXPECT_DOUBLE_EQ(common::configuracoes().percentualmora, 2.5);
 
   outraestacao("UPDATE MULTAS SET [MORA DIARIA] = 3");
