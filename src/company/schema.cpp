@@ -131,7 +131,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("reserva70"), ColumnType::Text, 50)
       .seed(colunaspadrao(), {linhapadrao()})
       // A settings table found empty gets the same row.
-      .reference(colunaspadrao(), QStringLiteral("1"), [] { return std::vector<QVariantList>{linhapadrao()}; });
+      .reference(colunaspadrao(), QStringLiteral("1"), [] { return std::vector<QVariantList>{linhapadrao()}; })
+      // The register writes back only what its user changed of the
+      // settings it loaded (platform/db/row_version.h).
+      .versioned();
   // The settings as staged for the fixed monthly quotes' separation.
   s.copy(QStringLiteral("SENHAS"), QStringLiteral("MULTAS"), QStringLiteral("mestre2"));
 

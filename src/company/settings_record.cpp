@@ -146,6 +146,19 @@ std::optional<double> numero(const QVariant& v) {
   return ok && std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
 }
 
+// The settings of the row rs stands on, as the form shows them.
+Configuracao lelinha(const db::RecordSet& rs) {
+  Configuracao c;
+  for (const Ajuste& a : Ajustes) {
+    if (a.tipo == T::Senha) continue;  // never shown again
+    // A column the row lacks is left out.
+    ui::resumeNext([&] { c.define(coluna(a), lido(a, a.posicao >= 0 ? rs[a.posicao] : rs[coluna(a)])); });
+  }
+  const QString site = QStringLiteral("siteboleto");
+  if (c.tem(site) && c.texto(site).trimmed().isEmpty()) c.define(site, common::instalacao().siteboletopadrao);
+  return c;
+}
+
 }  // namespace
 
 QString Configuracao::texto(const QString& coluna) const {
@@ -179,14 +192,8 @@ std::optional<Configuracao> leconfiguracao() {
   }
   if (rs.count() < 1) return std::nullopt;
   rs.moveFirst();
-  Configuracao c;
-  for (const Ajuste& a : Ajustes) {
-    if (a.tipo == T::Senha) continue;  // never shown again
-    // A column the row lacks is left out.
-    ui::resumeNext([&] { c.define(coluna(a), lido(a, a.posicao >= 0 ? rs[a.posicao] : rs[coluna(a)])); });
-  }
-  const QString site = QStringLiteral("siteboleto");
-  if (c.tem(site) && c.texto(site).trimmed().isEmpty()) c.define(site, common::instalacao().siteboletopadrao);
+  Configuracao c = lelinha(rs);
+  c.lido = db::loadedRow(rs);
   const QString auditar = QStringLiteral("auditar email");
   if (c.tem(auditar)) common::configuracoes().auditaremail = c.ligado(auditar) ? -1 : 0;
   return c;
@@ -275,19 +282,33 @@ ResultadoConfiguracao aplicaconfiguracao(Configuracao& c, const security::Direit
   int passo = 1010;
   try {
     db::Transaction tx(common::bancsenha().database());
-    if (novo)
-      rs.addNew();
-    else
-      rs.moveFirst();
-    for (const Escrita& e : escritas) {
-      passo = e.ajuste->passo;
-      if (e.ajuste->posicao >= 0)
-        rs.set(e.ajuste->posicao, e.valor);
+    if (c.lido) {
+      // The row read takes the settings its user changed since.
+      db::ColumnValues tela;
+      for (const Escrita& e : escritas) tela.push_back({coluna(*e.ajuste), e.valor});
+      const db::RowClaim claim =
+          db::openForSave(rs, common::bancsenha(), QStringLiteral("SELECT * FROM MULTAS"), {}, *c.lido, tela);
+      if (!claim.free()) return {R::Conflito, passo, 0, {}, claim};
+      if (!claim.writes.empty()) {
+        db::setWrites(rs, claim);
+        rs.update();
+      }
+      c.lido = claim.saved(db::loadedRow(rs));
+    } else {
+      if (novo)
+        rs.addNew();
       else
-        rs.set(coluna(*e.ajuste), e.valor);
+        rs.moveFirst();
+      for (const Escrita& e : escritas) {
+        passo = e.ajuste->passo;
+        if (e.ajuste->posicao >= 0)
+          rs.set(e.ajuste->posicao, e.valor);
+        else
+          rs.set(coluna(*e.ajuste), e.valor);
+      }
+      passo = 1010;
+      rs.update();
     }
-    passo = 1010;
-    rs.update();
     security::gravaevento(security::usuario().usuariologado, QStringLiteral("Alterou Configurações do Sistema!!, "), formulario,
                           QStringLiteral("false"));
     tx.commit();
@@ -303,13 +324,16 @@ ResultadoConfiguracao aplicaconfiguracao(Configuracao& c, const security::Direit
     rs.moveFirst();
   });
   common::copiaconfiguracao(rs);
+  // The row as stored: settings this save left alone may have changed
+  // meanwhile.
+  const Configuracao agora = rs.bof() || rs.eof() ? c : lelinha(rs);
   common::SystemSettings& s = common::configuracoes();
-  s.limiteretencao = numero(c.valor(QStringLiteral("limiteretencao"))).value_or(0);
+  s.limiteretencao = numero(agora.valor(QStringLiteral("limiteretencao"))).value_or(0);
   s.percentualmora = s.valor(0);
   s.percentualmulta = s.valor(1);
-  s.valorlucroreal = numero(c.valor(LimiteLucroReal)).value_or(0);
-  s.pastauninfe = c.texto(QStringLiteral("localuninfe"));
-  s.auditaremail = c.ligado(QStringLiteral("auditar email")) ? -1 : 0;
+  s.valorlucroreal = numero(agora.valor(LimiteLucroReal)).value_or(0);
+  s.pastauninfe = agora.texto(QStringLiteral("localuninfe"));
+  s.auditaremail = agora.ligado(QStringLiteral("auditar email")) ? -1 : 0;
   return {};
 }
 

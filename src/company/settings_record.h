@@ -2,14 +2,16 @@
 // The system settings row (table MULTAS of catalog SENHAS) apart from the
 // settings form: the row the table is delivered with, the reading of the
 // row with each setting's default, and its save, which checks every value
-// before it writes the row once, then brings the in-memory copy
-// (configuracao) and the audit log up to date.
+// before it writes the settings its user changed, then brings the
+// in-memory copy (configuracao) and the audit log up to date.
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <optional>
+
+#include "platform/db/row_version.h"
 
 namespace security {
 struct Direitos;
@@ -29,6 +31,12 @@ class Configuracao {
   bool ligado(const QString& coluna) const { return valor(coluna).toBool(); }
   void define(const QString& coluna, const QVariant& valor) { valores_.insert(coluna.toLower(), valor); }
 
+  // The row as leconfiguracao read it (platform/db/row_version.h), or a
+  // row not stored for a table that held none: a save writes over it only
+  // the settings changed since. None: the save writes every setting given
+  // over the row as its record set read it.
+  std::optional<db::LoadedRow> lido;
+
  private:
   QHash<QString, QVariant> valores_;
 };
@@ -44,7 +52,7 @@ QVariantList linhapadrao();
 // address of bank slips that is null or blank as the installation's; a
 // column the row lacks is left out, and so are the release passwords. Sets
 // auditaremail from its column. Nothing when the table holds no row or
-// cannot be read.
+// cannot be read. The row read is kept in `lido`.
 std::optional<Configuracao> leconfiguracao();
 
 enum class RecusaConfiguracao {
@@ -55,6 +63,7 @@ enum class RecusaConfiguracao {
   SemDireitoAlterar,  // a row and no right to alter
   ValorInvalido,      // a value that cannot go into its column: `coluna` at `passo`
   Falha,              // the database refused at `passo`, error `numero`
+  Conflito,           // the row read changed where its user changed it, or was deleted: `conflito` tells
 };
 
 struct ResultadoConfiguracao {
@@ -62,6 +71,7 @@ struct ResultadoConfiguracao {
   int passo = 0;
   int numero = 0;
   QString coluna;
+  std::optional<db::RowClaim> conflito{};  // Conflito: nothing was written (common::resolveconflito)
 };
 
 // Saves the settings through rsmultas, as read by leconfiguracao (opened
@@ -73,10 +83,14 @@ struct ResultadoConfiguracao {
 // saved. A setting `c` leaves out keeps its stored value. Every value is
 // converted before anything is written; the row is written once, and in
 // the same transaction the audit row "Alterou Configurações do Sistema!!, "
-// of `formulario`. A refusal writes nothing, and a row another station
-// changed since it was read is refused (Falha at 1010). Once saved,
-// configuracao is the row again and so are the settings that mirror single
-// columns.
+// of `formulario`. A refusal writes nothing. With the row read (`c.lido`)
+// the save writes only the settings changed since, so a change meanwhile to
+// other settings stays; one to a setting changed here too, or the row
+// deleted, writes nothing and is told (Conflito); once saved, `c.lido` is
+// the row as the form holds it. Without it every setting given is written
+// and a row changed since its record set read it is refused (Falha at
+// 1010). Once saved, configuracao is the row again and so are the settings
+// that mirror single columns.
 ResultadoConfiguracao aplicaconfiguracao(Configuracao& c, const security::Direitos& direitos, const QString& formulario);
 
 }  // namespace company

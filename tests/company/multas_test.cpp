@@ -13,6 +13,7 @@
 #include "core/schema_update.h"
 #include "platform/db/installer.h"
 #include "security/release_password.h"
+#include "support/two_stations.h"
 
 namespace {
 
@@ -179,12 +180,70 @@ TEST_F(SettingsForm, LoadsOnceAndNeverShowsTheReleasePasswords) {
   EXPECT_EQ(multasRow()["liberacao"].text(), hash);
   EXPECT_DOUBLE_EQ(multasRow()["MORA DIARIA"].toDouble(), 3.25);
 
-  // A row another station changed since it was read is not overwritten.
+  // A setting changed elsewhere since it was read and changed here too is
+  // asked about; No shows it as stored and writes nothing.
   key(QStringLiteral("BANCSENHA")).execute(QStringLiteral("UPDATE MULTAS SET [MORA DIARIA] = 9"));
   f->M[0]->setText(QStringLiteral("4"));
-  h.dialogs().expectQuestion(QStringLiteral("Erro na linha 1010"), ui::ScriptedDialogs::Contains);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: MORA DIARIA."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   EXPECT_FALSE(f->aplica());
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_DOUBLE_EQ(multasRow()["MORA DIARIA"].toDouble(), 9);
+  EXPECT_EQ(f->M[0]->text(), QStringLiteral("9"));
+}
+
+// The save writes only the settings its user changed since the form loaded
+// the row: a change meanwhile to other settings, another station's or this
+// station's, stays without a question; the same setting changed both ways
+// is asked about (No shows it as stored, Yes writes the user's over it),
+// and a row deleted meanwhile is made again only when asked.
+TEST_F(SettingsForm, ASaveWritesOnlyTheSettingsItsUserChangedOfTheRowItLoaded) {
+  const db::Connection& bancsenha = key(QStringLiteral("BANCSENHA"));
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { bancsenha.execute(QString::fromUtf8(sql)); });
+  };
+  abre();
+  ASSERT_EQ(f->M[0]->text(), QStringLiteral("0"));
+
+  outraestacao("UPDATE MULTAS SET PIS = 1.65, [linhas servico] = '8', localuninfe = '/srv/nfe/'");
+  bancsenha.execute(QStringLiteral("UPDATE MULTAS SET retorno = 12"));
+  f->M[0]->setText(QStringLiteral("2,5"));
+  ASSERT_TRUE(f->aplica());
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  db::RecordSet rs = multasRow();
+  EXPECT_DOUBLE_EQ(rs["MORA DIARIA"].toDouble(), 2.5);
+  EXPECT_DOUBLE_EQ(rs["PIS"].toDouble(), 1.65);
+  EXPECT_EQ(rs["linhas servico"].text(), QStringLiteral("8"));
+  EXPECT_EQ(rs["retorno"].toInt(), 12);
+  // The in-memory copy is the row as stored, the changes kept included.
+  EXPECT_DOUBLE_EQ(common::configuracoes().valor(39), 1.65);
+  EXPECT_EQ(common::configuracoes().pastauninfe, QStringLiteral("/srv/nfe/"));
+  EXPECT_DOUBLE_EQ(common::configuracoes().percentualmora, 2.5);
+
+  outraestacao("UPDATE MULTAS SET [MORA DIARIA] = 3");
+  f->M[0]->setText(QStringLiteral("4"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: MORA DIARIA."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  EXPECT_FALSE(f->aplica());
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_DOUBLE_EQ(multasRow()["MORA DIARIA"].toDouble(), 3);
+  EXPECT_EQ(f->M[0]->text(), QStringLiteral("3"));
+  EXPECT_EQ(f->M[16]->text(), QStringLiteral("1,65"));
+
+  outraestacao("UPDATE MULTAS SET [MORA DIARIA] = 5");
+  f->M[0]->setText(QStringLiteral("6"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: MORA DIARIA."), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+  EXPECT_TRUE(f->aplica());
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_DOUBLE_EQ(multasRow()["MORA DIARIA"].toDouble(), 6);
+  EXPECT_EQ(multasRow()["retorno"].toInt(), 12);
+
+  outraestacao("DELETE FROM MULTAS");
+  f->M[1]->setText(QStringLiteral("2"));
+  h.dialogs().expectQuestion(QStringLiteral("excluído por outra estação"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+  EXPECT_TRUE(f->aplica());
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  ASSERT_EQ(conta(QStringLiteral("BANCSENHA"), QStringLiteral("SELECT COUNT(*) FROM MULTAS")), 1);
+  EXPECT_DOUBLE_EQ(multasRow()["MULTA"].toDouble(), 2);
+  EXPECT_DOUBLE_EQ(multasRow()["MORA DIARIA"].toDouble(), 6);
 }
 
 TEST_F(SettingsForm, TheBoxRules) {

@@ -412,6 +412,7 @@ std::vector<multas::Vinculo> multas::vinculos() const {
 
 void multas::carrega() {
   const std::optional<Configuracao> c = leconfiguracao();
+  lido_ = c ? c->lido : db::LoadedRow{};
   if (!c) return;
   // In the loader's order: a check box that changes runs its handler at
   // once, so "Lucro Real" sees the services limit loaded before it.

@@ -4,9 +4,11 @@
 // CNPJ adjustment of the money tables, the service-invoice print
 // addresses, the server switch and the publication of the server settings.
 
+#include <optional>
 #include <vector>
 
 #include "platform/db/data_control.h"
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/data_grid.h"
@@ -37,9 +39,10 @@ class multas : public ui::FormBase {
   void Form_Activate() override;
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 
-  // Writes the form into the settings row, once, after checking every
-  // box; then refreshes configuracao and writes the audit row. True when
-  // the row was written.
+  // Writes into the settings row, once, after checking every box, the
+  // settings its user changed since the form loaded the row; a setting
+  // changed meanwhile elsewhere too is asked about. Then refreshes
+  // configuracao and writes the audit row. True when the row was saved.
   bool aplica();
 
   QTabWidget* SSTab1 = nullptr;
@@ -106,12 +109,16 @@ class multas : public ui::FormBase {
     const char* coluna;
   };
   std::vector<Vinculo> vinculos() const;
+  // Fills the boxes from the stored row and keeps it as loaded.
   void carrega();
   void preencheservidor();
   void zeracaixas();
   void mostra(QWidget* caixa);
 
   bool carregado_ = false;
+  // The settings row the boxes were loaded from (a row not stored when the
+  // table held none); none before the first load.
+  std::optional<db::LoadedRow> lido_;
 };
 
 }  // namespace company

@@ -1,12 +1,14 @@
 // The save of the settings row from the form: the boxes go to the settings
-// record, which checks, writes and refreshes; the form shows what was
-// saved and says why a save was refused.
+// record, which checks, writes what its user changed and refreshes; the
+// form shows what was saved, asks about a setting changed meanwhile
+// elsewhere too and says why a save was refused.
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 
 #include "common/msgxp.h"
+#include "common/save_conflict.h"
 #include "company/multas/multas.h"
 #include "company/settings_record.h"
 #include "platform/ui/dialogs.h"
@@ -34,7 +36,27 @@ bool multas::aplica() {
     else if (auto* rotulo = qobject_cast<QLabel*>(k.controle))
       c.define(coluna, rotulo->text());
   }
-  const ResultadoConfiguracao r = aplicaconfiguracao(c, security::direitos(), windowTitle());
+  c.lido = lido_;
+  ResultadoConfiguracao r;
+  for (bool denovo = true; denovo;) {
+    denovo = false;
+    r = aplicaconfiguracao(c, security::direitos(), windowTitle());
+    if (!r.conflito) break;
+    common::resolveconflito(
+        *r.conflito,
+        [&](const db::LoadedRow& atual) {
+          c.lido = atual;
+          denovo = true;
+        },
+        [&] {
+          // The row as stored; a new password typed is dropped with the rest.
+          Text6->clear();
+          Text8->clear();
+          zeracaixas();
+          carrega();
+        });
+    if (!denovo) return false;
+  }
 
   // The number boxes show the numbers as the save took them.
   QWidget* recusada = nullptr;
@@ -46,9 +68,12 @@ bool multas::aplica() {
   }
   switch (r.recusa) {
     case RecusaConfiguracao::Nenhuma:
+      lido_ = c.lido;
       Text6->clear();
       Text8->clear();
       return true;
+    case RecusaConfiguracao::Conflito:
+      return false;
     case RecusaConfiguracao::DigitosNota:
       common::exibemensagem(QStringLiteral("Maximo São 10 Digitos!"), 48);
       break;
