@@ -28,7 +28,7 @@ void travaordem(const db::Connection& bnc6, const QString& ordem) {
 // the order's turn. Of a row the form loaded (or opened as new) it writes
 // only the columns its user changed since, and nothing while another
 // writer changed one of those, deleted the row or made it meanwhile.
-GravacaoInspecao grava(const db::Connection& bnc6, const QString& ordem, const QString& sql, const db::Params& chave,
+GravacaoVistoria grava(const db::Connection& bnc6, const QString& ordem, const QString& sql, const db::Params& chave,
                        const db::ColumnValues& tela, const std::optional<db::LoadedRow>& lido) {
   db::Transaction tx(bnc6.database());
   travaordem(bnc6, ordem);
@@ -95,7 +95,7 @@ std::optional<Inspecao> leinspecao(const db::Connection& bnc6, const QString& or
   return i;
 }
 
-GravacaoInspecao gravainspecao(const db::Connection& bnc6, const Inspecao& i, const std::optional<db::LoadedRow>& lido) {
+GravacaoVistoria gravainspecao(const db::Connection& bnc6, const Inspecao& i, const std::optional<db::LoadedRow>& lido) {
   const db::ColumnValues tela{{QStringLiteral("ORDEM DE SERVICO"), i.ordem},
                               {QStringLiteral("DATA ENTRADA"), dataounulo(i.entrada)},
                               {QStringLiteral("DATA SAIDA"), dataounulo(i.saida)},
@@ -106,7 +106,7 @@ GravacaoInspecao gravainspecao(const db::Connection& bnc6, const Inspecao& i, co
   return grava(bnc6, i.ordem, kCabecalho, {i.ordem}, tela, lido);
 }
 
-GravacaoInspecao gravacomponente(const db::Connection& bnc6, const EnsaioComponente& e,
+GravacaoVistoria gravacomponente(const db::Connection& bnc6, const EnsaioComponente& e,
                                  const std::optional<db::LoadedRow>& lido) {
   const db::ColumnValues tela{{QStringLiteral("ORDEM DE SERVICO"), e.ordem},       {QStringLiteral("EQUIPAMENTO"), e.equipamento},
                               {QStringLiteral("PRESSAO ENSAIO"), e.pressaoensaio}, {QStringLiteral("PRESSAO RES"), e.pressaores},

@@ -70,7 +70,7 @@ std::optional<DatasOrdem> ordemprincipal(const db::Connection& bnc4, const QStri
 std::optional<Inspecao> leinspecao(const db::Connection& bnc6, const QString& ordem);
 
 // What a save of a header or a test found.
-struct GravacaoInspecao {
+struct GravacaoVistoria {
   // The row the form loaded changed where its user changed it, was deleted,
   // or was made meanwhile in place of a new one: nothing was written
   // (common::resolveconflito).
@@ -80,12 +80,12 @@ struct GravacaoInspecao {
 // Overwrites the order's header (its lowest row) or adds it, in one
 // transaction, so an order keeps one header. A header the form loaded or
 // opened as new (`lido`) takes only the columns its user changed since.
-GravacaoInspecao gravainspecao(const db::Connection& bnc6, const Inspecao& i,
+GravacaoVistoria gravainspecao(const db::Connection& bnc6, const Inspecao& i,
                                const std::optional<db::LoadedRow>& lido = std::nullopt);
 // Overwrites the test of the same order, component and cylinder, or adds
 // it, in one transaction. A test the form loaded (`lido`) takes only the
 // columns its user changed since.
-GravacaoInspecao gravacomponente(const db::Connection& bnc6, const EnsaioComponente& e,
+GravacaoVistoria gravacomponente(const db::Connection& bnc6, const EnsaioComponente& e,
                                  const std::optional<db::LoadedRow>& lido = std::nullopt);
 // Deletes the order's header and every component test of the order in one
 // transaction: false, deleting nothing, when the order has no header.

@@ -357,7 +357,7 @@ void inspecoes::salvar_Click() {
   try {
     for (bool denovo = true; denovo;) {
       denovo = false;
-      const GravacaoInspecao g = gravainspecao(common::bnc6(), i, lido);
+      const GravacaoVistoria g = gravainspecao(common::bnc6(), i, lido);
       if (!g.conflito) {
         cabecalho_.loaded(i.ordem, g.linha);
         break;
@@ -396,7 +396,7 @@ void inspecoes::gravacomponente() {
   try {
     for (bool denovo = true; denovo;) {
       denovo = false;
-      const GravacaoInspecao g = workshop::gravacomponente(common::bnc6(), e, lido);
+      const GravacaoVistoria g = workshop::gravacomponente(common::bnc6(), e, lido);
       if (!g.conflito) break;
       common::resolveconflito(
           *g.conflito,
