@@ -328,7 +328,10 @@ void testes(db::Schema& s) {
       .col(QStringLiteral("teste turco executado satisfatoriamente"), ColumnType::Bool)
       .col(QStringLiteral("executado por3"), ColumnType::Text, 50)
       .col(QStringLiteral("conferido por3"), ColumnType::Text, 50)
-      .index({QStringLiteral("ORDEM"), QStringLiteral("NAVIO"), QStringLiteral("BALSA")});
+      .index({QStringLiteral("ORDEM"), QStringLiteral("NAVIO"), QStringLiteral("BALSA")})
+      // The register writes back only what its user changed of the tests it
+      // loaded (platform/db/row_version.h).
+      .versioned();
   // The checklist's prints read staged copies of its equipment and tests.
   for (const char* c : {"EQUIPAMENTOS BALSA", "TESTES EGPANCP"}) s.copy(kMestre4, QString::fromLatin1(c), kMestre2);
 }
