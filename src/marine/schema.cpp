@@ -360,7 +360,10 @@ void pressao(db::Schema& s) {
       .col(QStringLiteral("ORDEM"), ColumnType::Int16)
       .col(QStringLiteral("NAVIO"), ColumnType::Int16)
       .col(QStringLiteral("BALSA"), ColumnType::Int16)
-      .index({QStringLiteral("ORDEM"), QStringLiteral("NAVIO"), QStringLiteral("BALSA")});
+      .index({QStringLiteral("ORDEM"), QStringLiteral("NAVIO"), QStringLiteral("BALSA")})
+      // The register writes back only what its user changed of the pressure
+      // test it loaded (platform/db/row_version.h).
+      .versioned();
   s.copy(kMestre4, QStringLiteral("TESTE DE PRESSAO"), kMestre2);
 }
 
