@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "registers/register_values.h"
 #include "registers/stock_moves_record.h"
@@ -85,55 +86,96 @@ void reabrelista(const db::Connection& bnc5, int navio, int balsa, int ordem) {
   tx.commit();
 }
 
-ListaGravada gravalista(const db::Connection& bnc5, const db::Connection& bnc, const FichaLista& f, const QString& formulario) {
+GravacaoLista gravalista(const db::Connection& bnc5, const db::Connection& bnc, const FichaLista& f, const QString& formulario,
+                         const std::optional<db::LoadedRow>& lido) {
   const db::Params chave{f.navio, f.balsa, f.ordem};
+  const db::SqlCondition dalista{QStringLiteral("NAVIO = ? AND BALSA = ? AND ORDEM = ?"), chave};
   const std::optional<QDate> atendimento = data(f.caixa[11]);
+  GravacaoLista g;
   bool criada = false;
   {
     db::Transaction tx(bnc5.database());
     const db::RecordSet atual = bnc5.query(QStringLiteral("SELECT fechado FROM ") + kLista + kDaLista, chave);
     if (atual.count() == 0) {
+      if (lido && lido->stored) {
+        // Deleted since the form loaded it: added again only when asked.
+        db::RowClaim apagado;
+        apagado.state = db::RowClaim::State::Deleted;
+        g.conflito = apagado;
+        return g;
+      }
       bnc5.execute(QStringLiteral("INSERT INTO ") + kLista + QStringLiteral(" (NAVIO, BALSA, ORDEM) VALUES (?, ?, ?)"), chave);
       criada = true;
     } else if (db::toFlag(atual.value(0))) {
-      return ListaGravada::Encerrada;
+      g.estado = ListaGravada::Encerrada;
+      return g;
     }
-    QString sql = QStringLiteral("UPDATE ") + kLista + QStringLiteral(" SET [ordem retirada] = ?");
-    db::Params v{f.ordemretirada};
+    db::ColumnValues tela{{QStringLiteral("ordem retirada"), f.ordemretirada}};
     for (const CaixaLista& c : kCaixasLista) {
       if (c.indice == 11 || c.indice == 21) continue;
-      sql += QStringLiteral(", [%1] = ?").arg(QString::fromUtf8(c.coluna));
-      v.append(texto(f.caixa[size_t(c.indice)]));
+      tela.push_back({QString::fromUtf8(c.coluna), texto(f.caixa[size_t(c.indice)])});
     }
-    sql += QStringLiteral(
-        ", CASULO = ?, PINTURA = ?, REPARO = ?, LIMPEZA = ?, [DATA ATENDIMENTO] = ?, CLIENTE = ?, fechado = ?, "
-        "emprestimo = ?, locacao = ?, efetivado = ?, previo = ?, CONDENADA = ?, EGPANCP = ?, PT = ?, cp = ?, "
-        "pan = ?");
-    v += db::Params{f.casulo,  f.pintura,   f.reparo,     f.limpeza, atendimento ? QVariant(*atendimento) : QVariant(),
-                    f.cliente, f.fechado,   f.emprestimo, f.locacao, f.efetivado,
-                    f.previo,  f.condenada, f.egpancp,    f.pt,      f.cp,
-                    f.pan};
-    if (const std::optional<QDate> proxima = data(f.caixa[21])) {
-      sql += QStringLiteral(", PROXIMA = ?");
-      v.append(*proxima);
-    }
+    const std::pair<const char*, QVariant> resto[] = {{"CASULO", f.casulo},
+                                                      {"PINTURA", f.pintura},
+                                                      {"REPARO", f.reparo},
+                                                      {"LIMPEZA", f.limpeza},
+                                                      {"DATA ATENDIMENTO", atendimento ? QVariant(*atendimento) : QVariant()},
+                                                      {"CLIENTE", f.cliente},
+                                                      {"fechado", f.fechado},
+                                                      {"emprestimo", f.emprestimo},
+                                                      {"locacao", f.locacao},
+                                                      {"efetivado", f.efetivado},
+                                                      {"previo", f.previo},
+                                                      {"CONDENADA", f.condenada},
+                                                      {"EGPANCP", f.egpancp},
+                                                      {"PT", f.pt},
+                                                      {"cp", f.cp},
+                                                      {"pan", f.pan}};
+    for (const auto& [coluna, valor] : resto) tela.push_back({QString::fromLatin1(coluna), valor});
+    if (const std::optional<QDate> proxima = data(f.caixa[21])) tela.push_back({QStringLiteral("PROXIMA"), *proxima});
     if (const std::optional<registers::Cliente> c = registers::lecliente(bnc, f.cliente)) {
-      sql += QStringLiteral(", [NOME CLIENTE] = ?, TELEFONE = ?, CIDADE = ?, ENDERECO = ?, BAIRRO = ?, CEP = ?, ESTADO = ?");
-      v += db::Params{c->cliente, c->telefone1, c->cidade, c->endereco, c->bairro, c->cep, c->estado};
+      const std::pair<const char*, QString> copia[] = {{"NOME CLIENTE", c->cliente}, {"TELEFONE", c->telefone1},
+                                                       {"CIDADE", c->cidade},        {"ENDERECO", c->endereco},
+                                                       {"BAIRRO", c->bairro},        {"CEP", c->cep},
+                                                       {"ESTADO", c->estado}};
+      for (const auto& [coluna, valor] : copia) tela.push_back({QString::fromLatin1(coluna), valor});
     }
-    bnc5.execute(sql + kDaLista, v + chave);
-    const QVariant carimbo = atendimento ? QVariant(QDateTime(*atendimento, QTime(0, 0))) : QVariant();
+    db::ColumnValues escritas = tela;
+    std::optional<db::RowClaim> claim;
+    if (lido && !criada) {
+      claim = db::claimRow(bnc5, QStringLiteral("LISTA DE VERIFICAÇÃO"), dalista, *lido, tela);
+      if (!claim->free()) {
+        g.conflito = claim;
+        return g;
+      }
+      escritas = claim->writes;
+    }
+    QStringList atribuicoes;
+    db::Params v;
+    for (const db::ColumnValue& c : escritas) {
+      atribuicoes << QStringLiteral("[%1] = ?").arg(c.name);
+      v << c.value;
+    }
+    if (!atribuicoes.isEmpty())
+      bnc5.execute(QStringLiteral("UPDATE ") + kLista + QStringLiteral(" SET ") + atribuicoes.join(QStringLiteral(", ")) + kDaLista,
+                   v + chave);
+    // The lines take the service date as the checklist now holds it.
+    const QVariant guardada = bnc5.scalar(QStringLiteral("SELECT [DATA ATENDIMENTO] FROM ") + kLista + kDaLista, chave);
+    const QVariant carimbo = db::isNull(guardada) ? QVariant() : QVariant(QDateTime(db::toDate(guardada), QTime(0, 0)));
     bnc5.execute(
         QStringLiteral("UPDATE [EQUIPAMENTOS BALSA] SET [DATA LANCAMENTO] = ? WHERE NAVIO = ? AND BALSA = ? AND ordem = ?"),
         db::Params{carimbo} + chave);
     bnc5.execute(QStringLiteral("UPDATE VERSO SET [DATA LANCAMENTO] = ?") + kDaLista, db::Params{carimbo} + chave);
+    const db::LoadedRow agora = db::loadedRow(bnc5, QStringLiteral("LISTA DE VERIFICAÇÃO"), dalista);
+    g.linha = claim ? claim->saved(agora) : agora;
     tx.commit();
   }
-  if (!criada) return ListaGravada::Atualizada;
+  g.estado = criada ? ListaGravada::Criada : ListaGravada::Atualizada;
+  if (!criada) return g;
   security::gravaevento(security::usuario().usuariologado,
                         QStringLiteral("Cadastrou Ordem Serviço Balsa : %1 navio %2, ").arg(f.ordem).arg(f.navio), formulario,
                         QStringLiteral("false"));
-  return ListaGravada::Criada;
+  return g;
 }
 
 std::optional<MaterialLista> lematerial(const db::Connection& bnc, const QString& codigo) {
@@ -144,7 +186,7 @@ std::optional<MaterialLista> lematerial(const db::Connection& bnc, const QString
 
 std::optional<LinhaEquipamento> leequipamento(const db::Connection& bnc5, int navio, int balsa, int ordem,
                                               const QString& codigo) {
-  const db::RecordSet rs = bnc5.query(
+  db::RecordSet rs = bnc5.query(
       QStringLiteral("SELECT * FROM [EQUIPAMENTOS BALSA] WHERE NAVIO = ? AND BALSA = ? AND ordem = ? AND [CODIGO PRODUTO] = ?"),
       {navio, balsa, ordem, codigo});
   if (rs.count() == 0) return std::nullopt;
@@ -165,27 +207,72 @@ std::optional<LinhaEquipamento> leequipamento(const db::Connection& bnc5, int na
   l.total = db::toDouble(rs.value(QStringLiteral("TOTAL")));
   l.unitario = db::toMoney(rs.value(QStringLiteral("unitario")));
   l.lancamento = rs.value(QStringLiteral("DATA LANCAMENTO"));
+  rs.moveFirst();
+  l.lido = db::loadedRow(rs);
   return l;
 }
 
-bool gravaequipamento(const db::Connection& bnc5, const LinhaEquipamento& l) {
-  if (l.ordem < 1) return false;
+GravacaoEquipamento gravaequipamento(const db::Connection& bnc5, const LinhaEquipamento& l,
+                                     const std::optional<db::LoadedRow>& lido) {
+  GravacaoEquipamento g;
+  if (l.ordem < 1) return g;
+  g.gravada = true;
   db::Transaction tx(bnc5.database());
   const db::Params chave{l.navio, l.balsa, l.ordem, l.codigo};
-  const QString onde = QStringLiteral(" WHERE NAVIO = ? AND BALSA = ? AND ordem = ? AND [CODIGO PRODUTO] = ?");
-  if (db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS BALSA]") + onde, chave)) == 0)
+  const db::SqlCondition dalinha{QStringLiteral("NAVIO = ? AND BALSA = ? AND ordem = ? AND [CODIGO PRODUTO] = ?"), chave};
+  const QString onde = QStringLiteral(" WHERE ") + dalinha.sql;
+  const db::ColumnValues tela{{QStringLiteral("EQUIPAMENTO DA BALSA"), l.descricao},
+                              {QStringLiteral("UNIDADE"), l.unidade},
+                              {QStringLiteral("ENCONTRADO"), l.encontrado},
+                              {QStringLiteral("SUBSTITUIDO"), l.substituido},
+                              {QStringLiteral("COMPLETADO"), l.completado},
+                              {QStringLiteral("devolver"), l.devolver},
+                              {QStringLiteral("RETIRADO"), l.retirado},
+                              {QStringLiteral("VALIDADE"), l.validade},
+                              {QStringLiteral("unitario"), l.unitario.toDouble()},
+                              {QStringLiteral("TOTAL"), l.total},
+                              {QStringLiteral("DESCRICAO INGLES"), l.ingles},
+                              {QStringLiteral("DATA LANCAMENTO"), l.lancamento},
+                              {QStringLiteral("baixado"), false},
+                              {QStringLiteral("fechado"), false}};
+  db::ColumnValues escritas = tela;
+  std::optional<db::RowClaim> claim;
+  if (db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS BALSA]") + onde, chave)) > 0) {
+    if (lido) {
+      claim = db::claimRow(bnc5, QStringLiteral("EQUIPAMENTOS BALSA"), dalinha, *lido, tela);
+      if (!claim->free()) {
+        g.conflito = claim;
+        return g;
+      }
+      escritas = claim->writes;
+    } else {
+      // Never looked up: the write-off and the closing the screen never took stay as stored.
+      std::erase_if(escritas, [](const db::ColumnValue& c) {
+        return c.name == QLatin1String("baixado") || c.name == QLatin1String("fechado");
+      });
+    }
+  } else if (lido && lido->stored) {
+    // Deleted since the entry row looked it up: added again only when asked.
+    db::RowClaim apagada;
+    apagada.state = db::RowClaim::State::Deleted;
+    g.conflito = apagada;
+    return g;
+  } else {
     bnc5.execute(QStringLiteral("INSERT INTO [EQUIPAMENTOS BALSA] (NAVIO, BALSA, ordem, [CODIGO PRODUTO]) VALUES (?, ?, ?, ?)"),
                  chave);
-  bnc5.execute(
-      QStringLiteral("UPDATE [EQUIPAMENTOS BALSA] SET [EQUIPAMENTO DA BALSA] = ?, UNIDADE = ?, ENCONTRADO = ?, "
-                     "SUBSTITUIDO = ?, COMPLETADO = ?, devolver = ?, RETIRADO = ?, VALIDADE = ?, unitario = ?, TOTAL = ?, "
-                     "[DESCRICAO INGLES] = ?, [DATA LANCAMENTO] = ?, baixado = FALSE, fechado = FALSE") +
-          onde,
-      db::Params{l.descricao, l.unidade, l.encontrado, l.substituido, l.completado, l.devolver, l.retirado, l.validade,
-                 l.unitario.toDouble(), l.total, l.ingles, l.lancamento} +
-          chave);
+  }
+  QStringList atribuicoes;
+  db::Params v;
+  for (const db::ColumnValue& c : escritas) {
+    atribuicoes << QStringLiteral("[%1] = ?").arg(c.name);
+    v << c.value;
+  }
+  if (!atribuicoes.isEmpty())
+    bnc5.execute(QStringLiteral("UPDATE [EQUIPAMENTOS BALSA] SET ") + atribuicoes.join(QStringLiteral(", ")) + onde, v + chave);
+  const db::LoadedRow agora = db::loadedRow(bnc5, QStringLiteral("EQUIPAMENTOS BALSA"), dalinha);
+  g.linha = claim ? claim->saved(agora) : agora;
   tx.commit();
-  return true;
+  return g;
 }
 
 double quantidade(const QString& texto) {

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/db/money.h"
+#include "platform/db/row_version.h"
 
 namespace db {
 class Connection;
@@ -94,17 +95,27 @@ struct FichaLista {
   bool egpancp = false, pt = false, cp = false, pan = false;
 };
 
-enum class ListaGravada { Atualizada, Criada, Encerrada };
+enum class ListaGravada { Atualizada, Criada, Encerrada, Nada };
 
-// Saves the checklist, in one transaction with the service date stamped
-// on its equipment and back-page lines: created when it has no row yet
-// (audited "Cadastrou Ordem Serviço Balsa : " once stored); a closed
+struct GravacaoLista {
+  ListaGravada estado = ListaGravada::Nada;
+  // The checklist the form loaded changed where its user changed it, or
+  // was deleted, since: nothing was written (common::resolveconflito).
+  std::optional<db::RowClaim> conflito{};
+  db::LoadedRow linha{};  // written: the checklist as the form holds it from then on
+};
+
+// Saves the checklist, in one transaction with the service date as stored
+// stamped on its equipment and back-page lines: created when it has no row
+// yet (audited "Cadastrou Ordem Serviço Balsa : " once stored); a closed
 // checklist is refused (Encerrada) and nothing is written. The client's
 // name and address are copied from the client register when it has the
 // client; PROXIMA only when t(21) holds a date. The service date t(11)
-// must be a date.
-ListaGravada gravalista(const db::Connection& bnc5, const db::Connection& bnc, const FichaLista& ficha,
-                        const QString& formulario);
+// must be a date. A checklist the form loaded (`lido`) takes only the
+// columns its user changed since: the test marks and the closed flag that
+// other roads write stay as they stand unless its user changed them.
+GravacaoLista gravalista(const db::Connection& bnc5, const db::Connection& bnc, const FichaLista& ficha,
+                         const QString& formulario, const std::optional<db::LoadedRow>& lido = std::nullopt);
 
 // A material of the register, as the equipment entry takes it.
 struct MaterialLista {
@@ -120,6 +131,7 @@ struct LinhaEquipamento {
   double encontrado = 0, substituido = 0, devolver = 0, completado = 0, retirado = 0, total = 0;
   db::Money unitario;
   QVariant lancamento;  // the service date, or null
+  db::LoadedRow lido{};  // the row as read (platform/db/row_version.h)
 };
 
 // A quantity as typed: the number it begins with, decimal comma or point,
@@ -129,10 +141,24 @@ double quantidade(const QString& texto);
 // The checklist's row of the material; nothing when it has none.
 std::optional<LinhaEquipamento> leequipamento(const db::Connection& bnc5, int navio, int balsa, int ordem, const QString& codigo);
 
+struct GravacaoEquipamento {
+  bool gravada = false;  // false: no checklist in hand, nothing written
+  // The line the entry row loaded changed where its user changed it, or
+  // was deleted (or created, in place of a new one), since: nothing was
+  // written (common::resolveconflito).
+  std::optional<db::RowClaim> conflito{};
+  db::LoadedRow linha{};  // written: the line as the entry row holds it from then on
+};
+
 // Stores the row of the material (a second save of the same material
-// changes its row), neither written off nor closed. Refused (false) while
-// no checklist is in hand.
-bool gravaequipamento(const db::Connection& bnc5, const LinhaEquipamento& linha);
+// changes its row), neither written off nor closed. Refused while no
+// checklist is in hand. A line the entry row looked up (`lido`) takes only
+// the columns its user changed since: it is reopened (written off and
+// closed no longer) only when it was looked up written off or closed, and
+// a write-off or closing made after the look-up stays. A line saved without
+// being looked up keeps its write-off and closing as they stand.
+GravacaoEquipamento gravaequipamento(const db::Connection& bnc5, const LinhaEquipamento& linha,
+                                     const std::optional<db::LoadedRow>& lido = std::nullopt);
 
 // The columns of an equipment row that change in the grid.
 inline constexpr const char* kEquipamentoEditavel[] = {

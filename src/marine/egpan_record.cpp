@@ -1,9 +1,12 @@
 #include "marine/egpan_record.h"
 
+#include <algorithm>
+
 #include "marine/checklist_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "platform/report/value.h"
 
@@ -38,6 +41,10 @@ const char* const kColunas[] = {"executado",
                                 "executado por3",
                                 "conferido por3"};
 
+// The row's numbers: the floats' pressures and their differences.
+const char* const kNumeros[] = {"superior inicio", "inferior inicio", "diferenca inicio", "superior final",
+                                "inferior final",  "diferenca final"};
+
 QVariant numero(const std::optional<double>& v) { return v.value_or(0); }
 
 db::Params valores(const TestesBalsa& t) {
@@ -69,10 +76,12 @@ db::Params valores(const TestesBalsa& t) {
 
 }  // namespace
 
-TestesBalsa letestes(const db::Connection& bnc5, int ordem, int navio, int balsa) {
+TestesBalsa letestes(const db::Connection& bnc5, int ordem, int navio, int balsa, db::LoadedRow* lido) {
   abretestes(bnc5, ordem, navio, balsa);
   db::RecordSet rs = bnc5.query(QStringLiteral("SELECT * FROM [TESTES EGPANCP]") + kChave, {ordem, navio, balsa});
   if (rs.count() == 0) return {};
+  rs.moveFirst();
+  if (lido) *lido = db::loadedRow(rs);
   const auto v = [&](const char* c) { return rs.value(QString::fromUtf8(c)); };
   const auto sim = [&](const char* c) { return !db::isNull(v(c)) && v(c).toBool(); };
   const auto texto = [&](const char* c) { return db::isNull(v(c)) ? QString() : v(c).toString(); };
@@ -112,17 +121,66 @@ bool existetestes(const db::Connection& bnc5, int ordem, int navio, int balsa) {
   return db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM [TESTES EGPANCP]") + kChave, {ordem, navio, balsa})) > 0;
 }
 
-void gravatestes(const db::Connection& bnc5, int ordem, int navio, int balsa, const TestesBalsa& t) {
+GravacaoTestes gravatestes(const db::Connection& bnc5, int ordem, int navio, int balsa, const TestesBalsa& t,
+                           const std::optional<db::LoadedRow>& lido) {
   const db::Params chave{ordem, navio, balsa};
+  const db::SqlCondition dostestes{QStringLiteral("ORDEM = ? AND NAVIO = ? AND BALSA = ?"), chave};
+  const db::Params v = valores(t);
+  db::ColumnValues tela;
+  for (qsizetype i = 0; i < v.size(); ++i) tela.push_back({QString::fromUtf8(kColunas[i]), v[i]});
+  GravacaoTestes g;
   db::Transaction tx(bnc5.database());
-  if (db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM [TESTES EGPANCP]") + kChave, chave)) == 0)
+  db::ColumnValues escritas = tela;
+  std::optional<db::RowClaim> claim;
+  if (db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM [TESTES EGPANCP]") + kChave, chave)) > 0) {
+    if (lido) {
+      claim = db::claimRow(bnc5, QStringLiteral("TESTES EGPANCP"), dostestes, *lido, tela);
+      if (!claim->free()) {
+        g.conflito = claim;
+        return g;
+      }
+      escritas = claim->writes;
+    }
+  } else if (lido && lido->stored) {
+    // Deleted since the form loaded it: added again only when asked.
+    db::RowClaim apagado;
+    apagado.state = db::RowClaim::State::Deleted;
+    g.conflito = apagado;
+    return g;
+  } else {
     bnc5.execute(QStringLiteral("INSERT INTO [TESTES EGPANCP] (ORDEM, NAVIO, BALSA) VALUES (?, ?, ?)"), chave);
+  }
   QStringList sets;
-  for (const char* c : kColunas) sets << QStringLiteral("[%1] = ?").arg(QString::fromUtf8(c));
-  bnc5.execute(QStringLiteral("UPDATE [TESTES EGPANCP] SET ") + sets.join(QStringLiteral(", ")) + kChave, valores(t) + chave);
-  bnc5.execute(QStringLiteral("UPDATE [LISTA DE VERIFICAÇÃO] SET [Teste turco] = ?, EGPANCP = ?, pan = ?, cp = ?") + kChave,
-               db::Params{t.turco, t.enchimento, t.sobrepressao, t.costura} + chave);
+  db::Params escritos;
+  for (const db::ColumnValue& c : escritas) {
+    sets << QStringLiteral("[%1] = ?").arg(c.name);
+    escritos << c.value;
+  }
+  // An absent number not written is stored as 0; a number stored meanwhile stays.
+  for (const char* c : kNumeros) {
+    const QString coluna = QString::fromUtf8(c);
+    if (std::none_of(escritas.begin(), escritas.end(), [&](const db::ColumnValue& e) { return e.name == coluna; }))
+      sets << QStringLiteral("[%1] = COALESCE([%1], 0)").arg(coluna);
+  }
+  bnc5.execute(QStringLiteral("UPDATE [TESTES EGPANCP] SET ") + sets.join(QStringLiteral(", ")) + kChave, escritos + chave);
+  // Each mark of the checklist follows its test's "executed" as written.
+  const std::pair<const char*, const char*> marcas[] = {
+      {"Teste turco", "Teste turco"}, {"EGPANCP", "executado"}, {"pan", "executado1"}, {"cp", "executado2"}};
+  QStringList marcadas;
+  db::Params marcados;
+  for (const auto& [marca, teste] : marcas)
+    for (const db::ColumnValue& c : escritas)
+      if (c.name == QLatin1String(teste)) {
+        marcadas << QStringLiteral("[%1] = ?").arg(QLatin1String(marca));
+        marcados << c.value;
+      }
+  if (!marcadas.isEmpty())
+    bnc5.execute(QStringLiteral("UPDATE [LISTA DE VERIFICAÇÃO] SET ") + marcadas.join(QStringLiteral(", ")) + kChave,
+                 marcados + chave);
+  const db::LoadedRow agora = db::loadedRow(bnc5, QStringLiteral("TESTES EGPANCP"), dostestes);
+  g.linha = claim ? claim->saved(agora) : agora;
   tx.commit();
+  return g;
 }
 
 void excluitestes(const db::Connection& bnc5, int ordem, int navio, int balsa) {

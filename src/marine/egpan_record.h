@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/db/row_version.h"
+
 namespace db {
 class Connection;
 }
@@ -32,16 +34,28 @@ struct TestesBalsa {
 };
 
 // The tests row of the checklist, created with its key alone when it has
-// none (abretestes).
-TestesBalsa letestes(const db::Connection& bnc5, int ordem, int navio, int balsa);
+// none (abretestes); `lido`, when given, takes the row as read
+// (platform/db/row_version.h).
+TestesBalsa letestes(const db::Connection& bnc5, int ordem, int navio, int balsa, db::LoadedRow* lido = nullptr);
 
 // The checklist has its tests row.
 bool existetestes(const db::Connection& bnc5, int ordem, int navio, int balsa);
 
+struct GravacaoTestes {
+  // The tests the form loaded changed where its user changed them, or were
+  // deleted, since: nothing was written (common::resolveconflito).
+  std::optional<db::RowClaim> conflito{};
+  db::LoadedRow linha{};  // written: the row as the form holds it from then on
+};
+
 // Writes every column of the row and the four marks of the checklist
 // (Teste turco, EGPANCP, pan, cp), in one transaction; absent numbers are
-// stored as 0.
-void gravatestes(const db::Connection& bnc5, int ordem, int navio, int balsa, const TestesBalsa& t);
+// stored as 0. Tests the form loaded (`lido`) take only the columns its
+// user changed since, and the checklist only the marks of the tests whose
+// "executed" its user changed: a mark ticked or cleared on the checklist
+// meanwhile stays.
+GravacaoTestes gravatestes(const db::Connection& bnc5, int ordem, int navio, int balsa, const TestesBalsa& t,
+                           const std::optional<db::LoadedRow>& lido = std::nullopt);
 
 // Clears the checklist's filling, over-pressure and seam marks (the Turkish
 // one stays) and deletes the row, in one transaction.

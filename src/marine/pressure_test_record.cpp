@@ -5,6 +5,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 
 namespace marine {
@@ -32,7 +33,7 @@ QString colunaleitura(int i) {
   return (i < 25 ? QStringLiteral("CORRECAO ") : QStringLiteral("PERDA ")) + QLatin1String(kCompartimentos[(i - 18) % 7]);
 }
 
-TestePressao letestepressao(const db::Connection& bnc5, int ordem, int navio, int balsa) {
+TestePressao letestepressao(const db::Connection& bnc5, int ordem, int navio, int balsa, db::LoadedRow* lido) {
   const db::Params chave{ordem, navio, balsa};
   {
     db::Transaction tx(bnc5.database());
@@ -42,6 +43,8 @@ TestePressao letestepressao(const db::Connection& bnc5, int ordem, int navio, in
   db::RecordSet rs = bnc5.query(QStringLiteral("SELECT * FROM [TESTE DE PRESSAO]") + kChave, chave);
   TestePressao t;
   if (rs.count() == 0) return t;
+  rs.moveFirst();
+  if (lido) *lido = db::loadedRow(rs);
   const auto texto = [&](const QString& c) {
     const QVariant v = rs.value(c);
     return db::isNull(v) ? QString() : v.toString();
@@ -57,20 +60,50 @@ TestePressao letestepressao(const db::Connection& bnc5, int ordem, int navio, in
   return t;
 }
 
-void gravatestepressao(const db::Connection& bnc5, int ordem, int navio, int balsa, const TestePressao& t) {
+GravacaoPressao gravatestepressao(const db::Connection& bnc5, int ordem, int navio, int balsa, const TestePressao& t,
+                                  const std::optional<db::LoadedRow>& lido) {
   const db::Params chave{ordem, navio, balsa};
+  const db::SqlCondition doteste{QStringLiteral("ORDEM = ? AND NAVIO = ? AND BALSA = ?"), chave};
+  db::ColumnValues tela{{QStringLiteral("HORA INICIO"), t.horainicio},
+                        {QStringLiteral("HORA FINAL"), t.horafinal},
+                        {QStringLiteral("EXECUTADO POR"), t.executado},
+                        {QStringLiteral("CONFERIDO POR"), t.conferido}};
+  for (int i = 0; i < 32; ++i) tela.push_back({colunaleitura(i), t.leitura[size_t(i)]});
+  GravacaoPressao g;
   db::Transaction tx(bnc5.database());
-  bnc5.execute(QStringLiteral("UPDATE [LISTA DE VERIFICAÇÃO] SET PT = TRUE") + kChave, chave);
-  abre(bnc5, chave);
-  QStringList sets{QStringLiteral("[HORA INICIO] = ?"), QStringLiteral("[HORA FINAL] = ?"), QStringLiteral("[EXECUTADO POR] = ?"),
-                   QStringLiteral("[CONFERIDO POR] = ?")};
-  db::Params valores{t.horainicio, t.horafinal, t.executado, t.conferido};
-  for (int i = 0; i < 32; ++i) {
-    sets << QStringLiteral("[%1] = ?").arg(colunaleitura(i));
-    valores << t.leitura[size_t(i)];
+  db::ColumnValues escritas = tela;
+  std::optional<db::RowClaim> claim;
+  if (db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM [TESTE DE PRESSAO]") + kChave, chave)) > 0) {
+    if (lido) {
+      claim = db::claimRow(bnc5, QStringLiteral("TESTE DE PRESSAO"), doteste, *lido, tela);
+      if (!claim->free()) {
+        g.conflito = claim;
+        return g;
+      }
+      escritas = claim->writes;
+    }
+  } else if (lido && lido->stored) {
+    // Deleted since the form loaded it: added again only when asked.
+    db::RowClaim apagado;
+    apagado.state = db::RowClaim::State::Deleted;
+    g.conflito = apagado;
+    return g;
+  } else {
+    abre(bnc5, chave);
   }
-  bnc5.execute(QStringLiteral("UPDATE [TESTE DE PRESSAO] SET ") + sets.join(QStringLiteral(", ")) + kChave, valores + chave);
+  bnc5.execute(QStringLiteral("UPDATE [LISTA DE VERIFICAÇÃO] SET PT = TRUE") + kChave, chave);
+  QStringList sets;
+  db::Params valores;
+  for (const db::ColumnValue& c : escritas) {
+    sets << QStringLiteral("[%1] = ?").arg(c.name);
+    valores << c.value;
+  }
+  if (!sets.isEmpty())
+    bnc5.execute(QStringLiteral("UPDATE [TESTE DE PRESSAO] SET ") + sets.join(QStringLiteral(", ")) + kChave, valores + chave);
+  const db::LoadedRow agora = db::loadedRow(bnc5, QStringLiteral("TESTE DE PRESSAO"), doteste);
+  g.linha = claim ? claim->saved(agora) : agora;
   tx.commit();
+  return g;
 }
 
 void excluitestepressao(const db::Connection& bnc5, int ordem, int navio, int balsa) {

@@ -6,6 +6,9 @@
 
 #include <QString>
 #include <array>
+#include <optional>
+
+#include "platform/db/row_version.h"
 
 namespace db {
 class Connection;
@@ -28,12 +31,23 @@ struct TestePressao {
 QString colunaleitura(int i);
 
 // The checklist's row, created with its key alone when it has none; an
-// empty reading is 0.
-TestePressao letestepressao(const db::Connection& bnc5, int ordem, int navio, int balsa);
+// empty reading is 0. `lido`, when given, takes the row as read
+// (platform/db/row_version.h).
+TestePressao letestepressao(const db::Connection& bnc5, int ordem, int navio, int balsa, db::LoadedRow* lido = nullptr);
+
+struct GravacaoPressao {
+  // The test the form loaded changed where its user changed it, or was
+  // deleted, since: nothing was written (common::resolveconflito).
+  std::optional<db::RowClaim> conflito{};
+  db::LoadedRow linha{};  // written: the row as the form holds it from then on
+};
 
 // Writes every column of the row and marks the checklist's PT (when the
-// checklist is there), in one transaction.
-void gravatestepressao(const db::Connection& bnc5, int ordem, int navio, int balsa, const TestePressao& t);
+// checklist is there), in one transaction. A test the form loaded (`lido`)
+// takes only the columns its user changed since; PT is the only column of
+// the checklist it writes.
+GravacaoPressao gravatestepressao(const db::Connection& bnc5, int ordem, int navio, int balsa, const TestePressao& t,
+                                  const std::optional<db::LoadedRow>& lido = std::nullopt);
 
 // Deletes the row; the checklist keeps its PT.
 void excluitestepressao(const db::Connection& bnc5, int ordem, int navio, int balsa);

@@ -125,7 +125,10 @@ void listas(db::Schema& s) {
       .col(QStringLiteral("pan"), ColumnType::Bool)
       .col(QStringLiteral("CONDENADA"), ColumnType::Bool);
   texto(t, "ordem retirada", 13);
-  t.index({QStringLiteral("NAVIO"), QStringLiteral("BALSA"), QStringLiteral("ORDEM")});
+  t.index({QStringLiteral("NAVIO"), QStringLiteral("BALSA"), QStringLiteral("ORDEM")})
+      // The register writes back only what its user changed of the checklist
+      // it loaded (platform/db/row_version.h).
+      .versioned();
 
   // The services of a checklist (its back page), one row per line.
   s.table(kMestre4, QStringLiteral("VERSO"))
@@ -179,7 +182,10 @@ void equipamentos(db::Schema& s) {
       .col(QStringLiteral("NAVIO"), ColumnType::Int16)
       .col(QStringLiteral("BALSA"), ColumnType::Int16)
       .col(QStringLiteral("ordem"), ColumnType::Int16)
-      .index({QStringLiteral("NAVIO"), QStringLiteral("BALSA"), QStringLiteral("ordem"), QStringLiteral("CODIGO PRODUTO")});
+      .index({QStringLiteral("NAVIO"), QStringLiteral("BALSA"), QStringLiteral("ordem"), QStringLiteral("CODIGO PRODUTO")})
+      // The register writes back only what its user changed of the equipment
+      // line it loaded (platform/db/row_version.h).
+      .versioned();
 }
 
 void invoices(db::Schema& s) {
@@ -322,7 +328,10 @@ void testes(db::Schema& s) {
       .col(QStringLiteral("teste turco executado satisfatoriamente"), ColumnType::Bool)
       .col(QStringLiteral("executado por3"), ColumnType::Text, 50)
       .col(QStringLiteral("conferido por3"), ColumnType::Text, 50)
-      .index({QStringLiteral("ORDEM"), QStringLiteral("NAVIO"), QStringLiteral("BALSA")});
+      .index({QStringLiteral("ORDEM"), QStringLiteral("NAVIO"), QStringLiteral("BALSA")})
+      // The register writes back only what its user changed of the tests it
+      // loaded (platform/db/row_version.h).
+      .versioned();
   // The checklist's prints read staged copies of its equipment and tests.
   for (const char* c : {"EQUIPAMENTOS BALSA", "TESTES EGPANCP"}) s.copy(kMestre4, QString::fromLatin1(c), kMestre2);
 }
@@ -351,7 +360,10 @@ void pressao(db::Schema& s) {
       .col(QStringLiteral("ORDEM"), ColumnType::Int16)
       .col(QStringLiteral("NAVIO"), ColumnType::Int16)
       .col(QStringLiteral("BALSA"), ColumnType::Int16)
-      .index({QStringLiteral("ORDEM"), QStringLiteral("NAVIO"), QStringLiteral("BALSA")});
+      .index({QStringLiteral("ORDEM"), QStringLiteral("NAVIO"), QStringLiteral("BALSA")})
+      // The register writes back only what its user changed of the pressure
+      // test it loaded (platform/db/row_version.h).
+      .versioned();
   s.copy(kMestre4, QStringLiteral("TESTE DE PRESSAO"), kMestre2);
 }
 

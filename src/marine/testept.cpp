@@ -13,6 +13,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/report_request.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
 #include "company/numeros.h"
@@ -126,9 +127,22 @@ testept::testept() : ui::FormBase(QStringLiteral("testept")) {
   b.onLostFocus(t, &testept::t_LostFocus);
 }
 
-void testept::Form_Load() {
+namespace {
+
+QString chaveteste(const EstradaBalsa& e) {
+  return QStringLiteral("%1/%2/%3").arg(e.ordemlista).arg(e.numeronavio).arg(e.numerobalsa);
+}
+
+}  // namespace
+
+void testept::Form_Load() { carrega(); }
+
+// Shows the test of the checklist in hand as stored.
+void testept::carrega() {
   const EstradaBalsa& e = estrada();
-  const TestePressao p = letestepressao(common::bnc5(), e.ordemlista, e.numeronavio, e.numerobalsa);
+  db::LoadedRow lido;
+  const TestePressao p = letestepressao(common::bnc5(), e.ordemlista, e.numeronavio, e.numerobalsa, &lido);
+  tela_.loaded(chaveteste(e), lido);
   t[0]->setText(p.horainicio);
   t[1]->setText(p.horafinal);
   t[2]->setText(p.executado);
@@ -156,7 +170,23 @@ void testept::Command1_Click() {
   p.executado = t[2]->text();
   p.conferido = t[3]->text();
   const EstradaBalsa& e = estrada();
-  gravatestepressao(common::bnc5(), e.ordemlista, e.numeronavio, e.numerobalsa, p);
+  // The test loaded takes only what the user changed.
+  std::optional<db::LoadedRow> lido = tela_.forSave(chaveteste(e));
+  GravacaoPressao g;
+  for (bool denovo = true; denovo;) {
+    denovo = false;
+    g = gravatestepressao(common::bnc5(), e.ordemlista, e.numeronavio, e.numerobalsa, p, lido);
+    if (!g.conflito) break;
+    common::resolveconflito(
+        *g.conflito,
+        [&](const db::LoadedRow& atual) {
+          lido = atual;
+          denovo = true;
+        },
+        [&] { carrega(); });
+    if (!denovo) return;
+  }
+  tela_.loaded(chaveteste(e), g.linha);
   common::exibemensagem(QStringLiteral("Pronto!!"));
 }
 
@@ -167,6 +197,7 @@ void testept::Command2_Click() {
     return;
   const EstradaBalsa& e = estrada();
   excluitestepressao(common::bnc5(), e.ordemlista, e.numeronavio, e.numerobalsa);
+  tela_ = {};
   common::exibemensagem(QStringLiteral("Excluido Agora Saindo!!"));
   closeForm();
 }

@@ -5,6 +5,7 @@
 // arguments: it works on the liferaft road's ship, liferaft and checklist
 // in hand, and prints after staging them.
 
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/masked_edit.h"
@@ -44,6 +45,8 @@ class testept : public ui::FormBase {
 
  private:
   void imprime(const QString& modelo);
+  void carrega();
+  db::ScreenRow tela_;  // the test the form shows, by order, ship and raft
 };
 
 }  // namespace marine

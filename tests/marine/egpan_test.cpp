@@ -28,6 +28,7 @@
 #include "security/rights.h"
 #include "support/form_harness.h"
 #include "support/refused_writes.h"
+#include "support/two_stations.h"
 
 namespace {
 
@@ -155,7 +156,8 @@ TEST_F(TelaTestes, SalvarRefusesAnUnreadableNumberAndAMissingRightAndStoresNothi
 }
 
 // The row and the marks are written together or not at all: the marks
-// come last, so their refusal must undo the row's insert and update.
+// come last, so their refusal must undo the row's insert and update (a row
+// deleted meanwhile is inserted again only when the user asks).
 TEST_F(TelaTestes, ASaveWhoseMarksTheDatabaseRefusesLeavesTheRowAsItWas) {
   abre();
   for (int i : {0, 7, 13, 17}) f->OP[i]->setChecked(true);
@@ -164,6 +166,8 @@ TEST_F(TelaTestes, ASaveWhoseMarksTheDatabaseRefusesLeavesTheRowAsItWas) {
                              {QStringLiteral("UPDATE")});
   for (const char* caso : {"update", "insert"}) {
     SCOPED_TRACE(caso);
+    if (QLatin1String(caso) == QLatin1String("insert"))
+      h.dialogs().expectQuestion(QStringLiteral("excluído por outra estação"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
     EXPECT_THROW(f->Command1_Click(), std::exception);
     EXPECT_TRUE(h.dialogs().messages().isEmpty());  // no "Pronto!!"
     EXPECT_EQ(marcas(), (QVariantList{false, false, false, false}));
@@ -175,6 +179,35 @@ TEST_F(TelaTestes, ASaveWhoseMarksTheDatabaseRefusesLeavesTheRowAsItWas) {
       EXPECT_EQ(linhas(), 0);
     }
   }
+}
+
+// Tests the form loaded write only what its user changed, and the
+// checklist takes only the marks of the tests whose "executed" changed: a
+// mark ticked on the checklist meanwhile stays, as does another station's
+// change to another field; the same field changed meanwhile by another
+// station is asked about, and No shows the tests as stored.
+TEST_F(TelaTestes, ASaveWritesOnlyWhatItsUserChangedOfTheTestsItLoaded) {
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { bnc5().execute(QString::fromUtf8(sql)); });
+  };
+  abre();
+  bnc5().execute(QStringLiteral("UPDATE [LISTA DE VERIFICAÇÃO] SET EGPANCP = TRUE WHERE BALSA = ?"), {r3});
+  outraestacao("UPDATE [TESTES EGPANCP] SET [conferido por] = 'ANA'");
+  f->t[0]->setText(QStringLiteral("JOAO"));
+  f->OP[7]->setChecked(true);  // the over-pressure test executed
+  salva();
+  EXPECT_EQ(valor(QStringLiteral("SELECT [executado por] FROM [TESTES EGPANCP]")).toString(), QStringLiteral("JOAO"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT [conferido por] FROM [TESTES EGPANCP]")).toString(), QStringLiteral("ANA"));
+  EXPECT_EQ(marcas(), (QVariantList{true, true, false, false}));
+
+  outraestacao("UPDATE [TESTES EGPANCP] SET [executado por] = 'RUI'");
+  f->t[0]->setText(QStringLiteral("LIA"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: executado por."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->Command1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(valor(QStringLiteral("SELECT [executado por] FROM [TESTES EGPANCP]")).toString(), QStringLiteral("RUI"));
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("RUI"));
+  EXPECT_EQ(f->t[1]->text(), QStringLiteral("ANA"));
 }
 
 TEST_F(TelaTestes, ExcluirAsksThenClearsThreeMarksDeletesTheRowAndCloses) {

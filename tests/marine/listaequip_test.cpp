@@ -15,6 +15,7 @@
 #include "common/system_settings.h"
 #include "lista_fixture.h"
 #include "marine/checklist_record.h"
+#include "marine/egpan/egpan.h"
 #include "marine/estrada.h"
 #include "marine/forms.h"
 #include "marine_fixture.h"
@@ -25,9 +26,11 @@
 #include "registers/schema.h"
 #include "security/forms.h"
 #include "security/liberaalt.h"
+#include "security/logged_user.h"
 #include "security/passwords.h"
 #include "security/rights.h"
 #include "support/form_harness.h"
+#include "support/two_stations.h"
 
 namespace {
 
@@ -420,6 +423,9 @@ TEST_F(Salvar, WritesTheChecklistTheClientCopyAndTheStamps) {
   equipamento(aurora, r2, 1, QStringLiteral("EN001"));
   bnc5().execute(QStringLiteral("INSERT INTO VERSO (ORDEM, NAVIO, BALSA, SERVICO) VALUES (1, ?, ?, 'S1')"), {aurora, r1});
   bnc5().execute(QStringLiteral("UPDATE [LISTA DE VERIFICAÇÃO] SET PROXIMA = ?"), {QDate(2027, 1, 1)});
+  escolhe(r1, 0);  // shown with its next inspection
+  f->t[11]->setText(QStringLiteral("10/03/2026"));
+  f->Option1[2]->setChecked(true);
   for (int i : {6, 7, 20, 18}) f->t[i]->setText(QStringLiteral("xyz"));
   f->t[7]->setText(QStringLiteral("12,5"));
   f->t[20]->setText(QStringLiteral("-3"));
@@ -459,6 +465,46 @@ TEST_F(Salvar, WritesTheChecklistTheClientCopyAndTheStamps) {
   h.dialogs().expectMessage(QStringLiteral("Pronto!"));
   f->Command4_Click();
   EXPECT_EQ(db::toDate(coluna(QStringLiteral("PROXIMA"), 1)), QDate(2027, 3, 10));
+}
+
+// A checklist the panel loaded writes only what its user changed: the
+// EG/PAN/CP sheet's mark, written on this station while the panel still
+// shows it unticked, stays without a question, as does another station's
+// change to another field; the same field changed meanwhile by another
+// station is asked about, and No shows the checklist as stored.
+TEST_F(Salvar, ASaveWritesOnlyWhatItsUserChangedOfTheChecklistItLoaded) {
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { bnc5().execute(QString::fromUtf8(sql)); });
+  };
+  security::usuario().podetesteegpan = true;
+  h.dialogs().expectModal(QStringLiteral("egpan")).then([](ui::FormBase& d) {
+    auto& folha = static_cast<marine::egpan&>(d);
+    folha.OP[0]->setChecked(true);  // the filling test executed
+    folha.Command1_Click();
+  });
+  h.dialogs().expectMessage(QStringLiteral("Pronto!!"));
+  f->pan_Click();
+  ASSERT_TRUE(db::toFlag(coluna(QStringLiteral("EGPANCP"), 1)));
+  ASSERT_FALSE(f->Check3D5->isChecked());
+
+  outraestacao("UPDATE [LISTA DE VERIFICAÇÃO] SET [CARGA N2] = 'N2-OUTRA'");
+  f->t[1]->setText(QStringLiteral("CO2-1"));
+  h.dialogs().expectMessage(QStringLiteral("Pronto!"));
+  f->Command4_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna(QStringLiteral("CARGA CO2"), 1).toString(), QStringLiteral("CO2-1"));
+  EXPECT_EQ(coluna(QStringLiteral("CARGA N2"), 1).toString(), QStringLiteral("N2-OUTRA"));
+  EXPECT_TRUE(db::toFlag(coluna(QStringLiteral("EGPANCP"), 1)));
+
+  outraestacao("UPDATE [LISTA DE VERIFICAÇÃO] SET [CARGA CO2] = 'CO2-OUTRA'");
+  f->t[1]->setText(QStringLiteral("CO2-2"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: CARGA CO2."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->Command4_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna(QStringLiteral("CARGA CO2"), 1).toString(), QStringLiteral("CO2-OUTRA"));
+  EXPECT_EQ(f->t[1]->text(), QStringLiteral("CO2-OUTRA"));
+  EXPECT_EQ(f->t[2]->text(), QStringLiteral("N2-OUTRA"));
+  EXPECT_TRUE(f->Check3D5->isChecked());
 }
 
 TEST_F(Salvar, ANewServiceIsCreatedAndAuditedOnce) {
@@ -674,6 +720,65 @@ TEST_F(Baixa, TheButtonWritesOffOnlyAClosedChecklistUnderACostCentre) {
   EXPECT_DOUBLE_EQ(material("QUANTIDADE"), 8);
   EXPECT_EQ(common::shared().textoaux, QStringLiteral("3.1.05"));
   EXPECT_TRUE(db::toFlag(f->Data1->recordset().value(QStringLiteral("baixado"))));
+}
+
+// A line the entry row looked up writes only what its user changed: closed
+// and written off on this station while it is on screen, it stays so, and
+// the next write-off passes it over; another station's change to another
+// quantity stays without a question; the same quantity changed meanwhile
+// by another station is asked about, and No shows the line as stored.
+TEST_F(Baixa, ALineSaveWritesOnlyWhatItsUserChangedOfTheLineItLookedUp) {
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { bnc5().execute(QString::fromUtf8(sql)); });
+  };
+  const auto dalinha = [&](const char* nome) {
+    return valor(QStringLiteral("SELECT [%1] FROM [EQUIPAMENTOS BALSA]").arg(QLatin1String(nome)));
+  };
+  estoque("EN001", 10);
+  lote("EN001", "L1", 10, QDate(2026, 1, 1));
+  linha("EN001", 2);
+  bnc5().execute(QStringLiteral("UPDATE [LISTA DE VERIFICAÇÃO] SET fechado = FALSE"));
+  abre();
+  escolhe(r1, 0);
+  f->t[25]->setText(QStringLiteral("EN001"));
+  f->t_LostFocus(25);
+  ASSERT_EQ(f->m[24]->text(), QStringLiteral("2"));
+
+  h.dialogs().expectMessage(QStringLiteral("Ordem foi Encerrada"));
+  f->Command8_Click();
+  centro(QStringLiteral("3.1.05"));
+  f->Command5_Click();
+  ASSERT_DOUBLE_EQ(material("QUANTIDADE"), 8);
+  f->m[29]->setText(QStringLiteral("3"));
+  f->CommandXPFree1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_DOUBLE_EQ(db::toDouble(dalinha("COMPLETADO")), 3);
+  EXPECT_TRUE(db::toFlag(dalinha("baixado")));
+  EXPECT_TRUE(db::toFlag(dalinha("fechado")));
+  centro(QStringLiteral("3.1.05"));
+  f->Command5_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_DOUBLE_EQ(material("QUANTIDADE"), 8);  // written off once
+
+  f->t[25]->setText(QStringLiteral("EN001"));
+  f->t_LostFocus(25);
+  outraestacao("UPDATE [EQUIPAMENTOS BALSA] SET ENCONTRADO = 5");
+  f->m[28]->setText(QStringLiteral("1"));
+  f->CommandXPFree1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_DOUBLE_EQ(db::toDouble(dalinha("SUBSTITUIDO")), 1);
+  EXPECT_DOUBLE_EQ(db::toDouble(dalinha("ENCONTRADO")), 5);
+
+  f->t[25]->setText(QStringLiteral("EN001"));
+  f->t_LostFocus(25);
+  outraestacao("UPDATE [EQUIPAMENTOS BALSA] SET SUBSTITUIDO = 4, RETIRADO = 6");
+  f->m[28]->setText(QStringLiteral("2"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: SUBSTITUIDO."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->CommandXPFree1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_DOUBLE_EQ(db::toDouble(dalinha("SUBSTITUIDO")), 4);
+  EXPECT_EQ(f->m[28]->text(), QStringLiteral("4"));
+  EXPECT_EQ(f->m[23]->text(), QStringLiteral("6"));
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "security/rights.h"
 #include "support/form_harness.h"
 #include "support/refused_writes.h"
+#include "support/two_stations.h"
 
 namespace {
 
@@ -137,6 +138,39 @@ TEST_F(Pressao, ASaveWhoseTestRowTheDatabaseRefusesLeavesThePTMarkAsItWas) {
   EXPECT_THROW(f->Command1_Click(), std::exception);
   EXPECT_TRUE(h.dialogs().messages().isEmpty());
   EXPECT_FALSE(pt());
+}
+
+// A test the form loaded writes only what its user changed: another
+// station's change to other fields stays without a question; the same
+// field changed meanwhile is asked about, and No shows the test as stored.
+TEST_F(Pressao, ASaveWritesOnlyWhatItsUserChangedOfTheTestItLoaded) {
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { bnc5().execute(QString::fromUtf8(sql)); });
+  };
+  abre();
+  outraestacao("UPDATE [TESTE DE PRESSAO] SET [CONFERIDO POR] = 'ANA', [RAMPA FINAL] = 7");
+  f->t[2]->setText(QStringLiteral("JOAO"));
+  f->m[2]->setText(QStringLiteral("3"));
+  h.dialogs().expectMessage(QStringLiteral("Pronto!!"));
+  f->Command1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  marine::TestePressao esperado;
+  esperado.executado = QStringLiteral("JOAO");
+  esperado.conferido = QStringLiteral("ANA");
+  esperado.leitura[2] = 3;
+  esperado.leitura[17] = 7;
+  EXPECT_EQ(lido(), esperado);
+  EXPECT_TRUE(pt());
+
+  outraestacao("UPDATE [TESTE DE PRESSAO] SET [EXECUTADO POR] = 'RUI'");
+  f->t[2]->setText(QStringLiteral("LIA"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: EXECUTADO POR."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->Command1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(lido().executado, QStringLiteral("RUI"));
+  EXPECT_EQ(f->t[2]->text(), QStringLiteral("RUI"));
+  EXPECT_EQ(f->m[17]->text(), QStringLiteral("7"));
+  EXPECT_EQ(f->t[3]->text(), QStringLiteral("ANA"));
 }
 
 TEST_F(Pressao, ASaveWithoutTheChecklistStillStoresTheTest) {

@@ -16,6 +16,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/report_request.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
 #include "company/numeros.h"
@@ -68,6 +69,10 @@ constexpr Nomes kNomes[] = {{0, 1, true, "Conferido por:"},
                             {5, 4, false, "Conferido por"}};
 
 QString textoopcional(const std::optional<double>& v) { return v ? company::textolocal(*v) : QString(); }
+
+QString chavetestes(const EstradaBalsa& e) {
+  return QStringLiteral("%1/%2/%3").arg(e.ordemlista).arg(e.numeronavio).arg(e.numerobalsa);
+}
 
 }  // namespace
 
@@ -233,8 +238,15 @@ egpan::egpan() : ui::FormBase(QStringLiteral("egpan")) {
 void egpan::Form_Load() {
   common::limpatela(*this);
   t12->clear();
+  carrega();
+}
+
+// Shows the tests of the checklist in hand as stored.
+void egpan::carrega() {
   const EstradaBalsa& e = estrada();
-  mostra(letestes(common::bnc5(), e.ordemlista, e.numeronavio, e.numerobalsa));
+  db::LoadedRow lido;
+  mostra(letestes(common::bnc5(), e.ordemlista, e.numeronavio, e.numerobalsa, &lido));
+  tela_.loaded(chavetestes(e), lido);
 }
 
 void egpan::mostra(const TestesBalsa& x) {
@@ -304,7 +316,23 @@ void egpan::Command1_Click() {
   x.porturco = t[5]->text();
   x.conferidoturco = t[4]->text();
   const EstradaBalsa& e = estrada();
-  gravatestes(common::bnc5(), e.ordemlista, e.numeronavio, e.numerobalsa, x);
+  // The tests loaded take only what the user changed.
+  std::optional<db::LoadedRow> lido = tela_.forSave(chavetestes(e));
+  GravacaoTestes g;
+  for (bool denovo = true; denovo;) {
+    denovo = false;
+    g = gravatestes(common::bnc5(), e.ordemlista, e.numeronavio, e.numerobalsa, x, lido);
+    if (!g.conflito) break;
+    common::resolveconflito(
+        *g.conflito,
+        [&](const db::LoadedRow& atual) {
+          lido = atual;
+          denovo = true;
+        },
+        [&] { carrega(); });
+    if (!denovo) return;
+  }
+  tela_.loaded(chavetestes(e), g.linha);
   common::exibemensagem(QStringLiteral("Pronto!!"));
 }
 
@@ -316,6 +344,7 @@ void egpan::Command2_Click() {
                            common::shared().titulomsg) != ui::vbYes)
     return;
   excluitestes(common::bnc5(), e.ordemlista, e.numeronavio, e.numerobalsa);
+  tela_ = {};
   common::exibemensagem(QStringLiteral("Excluido!!"));
   closeForm();
 }

@@ -5,6 +5,7 @@
 // arguments: it works on the liferaft road's ship, liferaft and checklist
 // in hand, and prints after staging them.
 
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/masked_edit.h"
@@ -49,7 +50,9 @@ class egpan : public ui::FormBase {
 
  private:
   void mostra(const TestesBalsa& testes);
+  void carrega();
   void imprime(const QString& modelo, const QString& formula);
+  db::ScreenRow tela_;  // the tests the form shows, by order, ship and raft
 };
 
 }  // namespace marine

@@ -18,6 +18,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/pickers.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "common/text_routines.h"
@@ -74,6 +75,12 @@ bool tresvezes(ui::StepRunner& r, const std::function<QString(int, const platfor
 bool pergunta(const QString& texto, bool simpadrao) {
   const int estilo = ui::vbYesNo | ui::vbQuestion | (simpadrao ? 0 : ui::vbDefaultButton2);
   return ui::dialogs().msgBox(texto, estilo, common::shared().titulomsg) == ui::vbYes;
+}
+
+// The keys the panel's checklist and the entry row's line go by.
+QString chavelista(int navio, int balsa, int ordem) { return QStringLiteral("%1/%2/%3").arg(navio).arg(balsa).arg(ordem); }
+QString chavelinha(int navio, int balsa, int ordem, const QString& codigo) {
+  return chavelista(navio, balsa, ordem) + u'/' + codigo;
 }
 
 QString textode(const QVariant& v) {
@@ -467,19 +474,11 @@ bool listaequip::listaatual() {
   return rs.count() > 0 && !rs.eof() && !rs.bof();
 }
 
-void listaequip::Table4_DblClick() {
-  EstradaBalsa& e = estrada();
-  db::RecordSet& rs = Data2->recordset();
-  if (!listaatual()) {
-    e.ordemlista = 0;
-    listaequipamentos();
-    perguntainvoice();
-    return;
-  }
-  e.numerobalsa = int(db::toInteger(rs.value(QStringLiteral("BALSA"))));
+// Fills the panel with the checklist rs stands on.
+void listaequip::mostralista(const db::RecordSet& rs) {
   for (const CaixaLista& c : kCaixasLista) t[c.indice]->setText(textode(rs.value(QString::fromUtf8(c.coluna))));
-  const QDate hoje = ui::clock().today();
-  if (db::isNull(rs.value(QStringLiteral("DATA ATENDIMENTO")))) t[11]->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
+  if (db::isNull(rs.value(QStringLiteral("DATA ATENDIMENTO"))))
+    t[11]->setText(ui::clock().today().toString(QStringLiteral("dd/MM/yyyy")));
   int i = 0;
   for (const char* c : {"CASULO", "PINTURA", "REPARO", "LIMPEZA"}) {
     const QVariant v = rs.value(QString::fromLatin1(c));
@@ -487,7 +486,29 @@ void listaequip::Table4_DblClick() {
     ++i;
   }
   common::shared().codigoselecionado = rs.value(QStringLiteral("CLIENTE")).toString();
+  const std::pair<int, const char*> opcoes[] = {
+      {0, "emprestimo"}, {1, "locacao"}, {4, "CONDENADA"}, {2, "efetivado"}, {3, "previo"}};
+  for (const auto& [indice, coluna] : opcoes) marca(Option1[indice], db::toFlag(rs.value(QString::fromLatin1(coluna))));
+  const std::pair<QCheckBox*, const char*> testes[] = {
+      {Check3D5, "EGPANCP"}, {Check3D2, "PT"}, {Check1, "Teste turco"}, {Check2, "pan"}, {Check3, "cp"}};
+  for (const auto& [caixa, coluna] : testes) caixa->setChecked(db::toFlag(rs.value(QString::fromLatin1(coluna))));
+}
+
+void listaequip::Table4_DblClick() {
+  EstradaBalsa& e = estrada();
+  db::RecordSet& rs = Data2->recordset();
+  if (!listaatual()) {
+    e.ordemlista = 0;
+    tela_ = {};
+    listaequipamentos();
+    perguntainvoice();
+    return;
+  }
+  e.numerobalsa = int(db::toInteger(rs.value(QStringLiteral("BALSA"))));
+  mostralista(rs);
+  const QDate hoje = ui::clock().today();
   e.ordemlista = int(db::toInteger(rs.value(QStringLiteral("ORDEM"))));
+  tela_.loaded(chavelista(e.numeronavio, e.numerobalsa, e.ordemlista), db::loadedRow(rs));
   e.idlista = int(db::toInteger(rs.value(QStringLiteral("id"))));
   const QVariant atendimento = rs.value(QStringLiteral("DATA ATENDIMENTO"));
   e.dataatendimento = db::isNull(atendimento) ? hoje : db::toDate(atendimento);
@@ -496,12 +517,6 @@ void listaequip::Table4_DblClick() {
   security::gravaevento(security::usuario().usuariologado,
                         QStringLiteral("Consultou Lista da ordem : %1 navio %2, ").arg(e.ordemlista).arg(e.numeronavio),
                         windowTitle(), QStringLiteral("false"));
-  const std::pair<int, const char*> opcoes[] = {
-      {0, "emprestimo"}, {1, "locacao"}, {4, "CONDENADA"}, {2, "efetivado"}, {3, "previo"}};
-  for (const auto& [indice, coluna] : opcoes) marca(Option1[indice], db::toFlag(rs.value(QString::fromLatin1(coluna))));
-  const std::pair<QCheckBox*, const char*> testes[] = {
-      {Check3D5, "EGPANCP"}, {Check3D2, "PT"}, {Check1, "Teste turco"}, {Check2, "pan"}, {Check3, "cp"}};
-  for (const auto& [caixa, coluna] : testes) caixa->setChecked(db::toFlag(rs.value(QString::fromLatin1(coluna))));
   if (db::toFlag(rs.value(QStringLiteral("fechado")))) {
     Encerra->setChecked(true);
     Table3->setEnabled(false);
@@ -514,6 +529,7 @@ void listaequip::Table4_DblClick() {
       Encerra->setChecked(false);
       Table3->setEnabled(true);
       reabrelista(common::bnc5(), e.numeronavio, e.numerobalsa, e.ordemlista);
+      tela_.row.take(QStringLiteral("fechado"), false);  // the panel shows it open, as now stored
       Data2->refresh();
       security::gravaevento(security::usuario().usuariologado,
                             QStringLiteral("Abriu Lista : %1 navio %2, ").arg(e.ordemlista).arg(e.numeronavio), windowTitle(),
@@ -580,6 +596,10 @@ void listaequip::Command2_Click() {
       common::shared().titulomsg);
   if (!feito) return;
   e.ordemlista = criada.ordem;
+  tela_.loaded(chavelista(e.numeronavio, e.numerobalsa, e.ordemlista),
+               db::loadedRow(common::bnc5(), QStringLiteral("LISTA DE VERIFICAÇÃO"),
+                             {QStringLiteral("NAVIO = ? AND BALSA = ? AND ORDEM = ?"),
+                              {e.numeronavio, e.numerobalsa, e.ordemlista}}));
   if (nova.cilindros) e.numeroinvoice = criada.numeroinvoice;
   Data2->setRecordSource(kListas + QStringLiteral("ORDER BY ORDEM"), {e.numeronavio, e.numerobalsa});
   Data2->refresh();
@@ -606,6 +626,8 @@ void listaequip::Command3_Click() {
   common::shared().textoaux = Text1->text();
   common::limpatela(*this);
   Text1->setText(common::shared().textoaux);
+  tela_ = {};
+  linha_ = {};
 }
 
 void listaequip::Command4_Click() {
@@ -650,14 +672,43 @@ void listaequip::Command4_Click() {
   f.pt = Check3D2->isChecked();
   f.cp = Check3->isChecked();
   f.pan = Check2->isChecked();
-  if (gravalista(common::bnc5(), common::bnc(), f, windowTitle()) == ListaGravada::Encerrada) {
+  const auto estalista = [&] {
+    Data2->setRecordSource(kListas + QStringLiteral("AND ORDEM = ? ORDER BY [DATA ATENDIMENTO] DESC"),
+                           {e.numeronavio, e.numerobalsa, e.ordemlista});
+    Data2->refresh();
+  };
+  // A checklist the panel loaded takes only what its user changed.
+  const QString chave = chavelista(f.navio, f.balsa, f.ordem);
+  std::optional<db::LoadedRow> lido = tela_.forSave(chave);
+  GravacaoLista g;
+  for (bool denovo = true; denovo;) {
+    denovo = false;
+    g = gravalista(common::bnc5(), common::bnc(), f, windowTitle(), lido);
+    if (!g.conflito) break;
+    common::resolveconflito(
+        *g.conflito,
+        [&](const db::LoadedRow& atual) {
+          lido = atual;
+          denovo = true;
+        },
+        [&] {
+          estalista();
+          db::RecordSet& rs = Data2->recordset();
+          if (rs.count() == 0) return;
+          rs.moveFirst();
+          mostralista(rs);
+          Encerra->setChecked(db::toFlag(rs.value(QStringLiteral("fechado"))));
+          tela_.loaded(chave, db::loadedRow(rs));
+        });
+    if (!denovo) return;
+  }
+  if (g.estado == ListaGravada::Encerrada) {
     Table3->setEnabled(false);
     common::exibemensagem(QStringLiteral("Ordem Encerrada Impossivel Alterar!!"));
     return;
   }
-  Data2->setRecordSource(kListas + QStringLiteral("AND ORDEM = ? ORDER BY [DATA ATENDIMENTO] DESC"),
-                         {e.numeronavio, e.numerobalsa, e.ordemlista});
-  Data2->refresh();
+  tela_.loaded(chave, g.linha);
+  estalista();
   common::exibemensagem(QStringLiteral("Pronto!"));
   listaequipamentos();
 }
@@ -668,6 +719,7 @@ void listaequip::Command8_Click() {
   const EstradaBalsa& e = estrada();
   encerralista(common::bnc5(), e.numeronavio, e.numerobalsa, e.ordemlista);
   Encerra->setChecked(true);
+  if (tela_.key == chavelista(e.numeronavio, e.numerobalsa, e.ordemlista)) tela_.row.take(QStringLiteral("fechado"), true);
   Data2->refresh();
   Data1->refresh();
   Table3->setEnabled(false);
@@ -793,32 +845,7 @@ void listaequip::t_LostFocus(int Index) {
       Table1->setFocus();
       return;
     }
-    const std::optional<MaterialLista> material = lematerial(common::bnc(), codigo);
-    if (material) {
-      t[26]->setText(material->descricao);
-      t[30]->setText(material->unidade);
-      unitario_ = material->unitario;
-      ingles_ = material->ingles;
-    }
-    listaequipamentos(codigo);
-    const std::optional<LinhaEquipamento> linha =
-        leequipamento(common::bnc5(), e.numeronavio, e.numerobalsa, e.ordemlista, codigo);
-    if (linha) {
-      m[31]->setText(company::textolocal(linha->devolver));
-      m[27]->setText(company::textolocal(linha->encontrado));
-      m[28]->setText(company::textolocal(linha->substituido));
-      m[29]->setText(company::textolocal(linha->completado));
-      m[23]->setText(company::textolocal(linha->retirado));
-      m[24]->setText(company::textolocal(linha->total));
-      t[22]->setText(linha->validade);
-      unitario_ = linha->unitario;
-      ingles_ = linha->ingles;
-    } else if (!material) {
-      ingles_.clear();
-      for (int i : kQuantidades) m[i]->setText(QStringLiteral("0"));
-      t[22]->clear();
-      unitario_ = db::Money();
-    }
+    procuralinha(codigo);
     return;
   }
   if (Index == 24) {
@@ -841,12 +868,66 @@ void listaequip::t_LostFocus(int Index) {
     l.ingles = ingles_;
     const std::optional<QDateTime> data = common::readDayMonthYear(t[11]->text());
     if (data && data->isValid()) l.lancamento = *data;
-    if (!gravaequipamento(common::bnc5(), l)) {
+    // A line the entry row looked up takes only what its user changed.
+    std::optional<db::LoadedRow> lido = linha_.forSave(chavelinha(l.navio, l.balsa, l.ordem, l.codigo));
+    GravacaoEquipamento g;
+    for (bool denovo = true; denovo;) {
+      denovo = false;
+      g = gravaequipamento(common::bnc5(), l, lido);
+      if (!g.conflito) break;
+      common::resolveconflito(
+          *g.conflito,
+          [&](const db::LoadedRow& atual) {
+            lido = atual;
+            denovo = true;
+          },
+          [&] { procuralinha(l.codigo); });
+      if (!denovo) return;
+    }
+    if (!g.gravada) {
       common::exibemensagem(QStringLiteral("Selecione uma Ordem de Serviço Por Favor"));
       return;
     }
+    linha_ = {};  // the entry row is emptied
     listaequipamentos(l.codigo);
     limpaentrada();
+  }
+}
+
+// Shows the material of that code in the entry row, with the quantities of
+// the checklist's line of it when there is one.
+void listaequip::procuralinha(const QString& codigo) {
+  const EstradaBalsa& e = estrada();
+  const QString chave = chavelinha(e.numeronavio, e.numerobalsa, e.ordemlista, codigo);
+  const std::optional<MaterialLista> material = lematerial(common::bnc(), codigo);
+  if (material) {
+    t[26]->setText(material->descricao);
+    t[30]->setText(material->unidade);
+    unitario_ = material->unitario;
+    ingles_ = material->ingles;
+  }
+  listaequipamentos(codigo);
+  const std::optional<LinhaEquipamento> linha =
+      leequipamento(common::bnc5(), e.numeronavio, e.numerobalsa, e.ordemlista, codigo);
+  if (linha) {
+    linha_.loaded(chave, linha->lido);
+    m[31]->setText(company::textolocal(linha->devolver));
+    m[27]->setText(company::textolocal(linha->encontrado));
+    m[28]->setText(company::textolocal(linha->substituido));
+    m[29]->setText(company::textolocal(linha->completado));
+    m[23]->setText(company::textolocal(linha->retirado));
+    m[24]->setText(company::textolocal(linha->total));
+    t[22]->setText(linha->validade);
+    unitario_ = linha->unitario;
+    ingles_ = linha->ingles;
+    return;
+  }
+  linha_.opened(chave);
+  if (!material) {
+    ingles_.clear();
+    for (int i : kQuantidades) m[i]->setText(QStringLiteral("0"));
+    t[22]->clear();
+    unitario_ = db::Money();
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/db/data_control.h"
 #include "platform/db/money.h"
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/data_grid.h"
@@ -120,6 +121,8 @@ class listaequip : public ui::FormBase {
   void listalistas();
   void listaequipamentos(const QString& codigo = {});
   void limpaentrada();
+  void mostralista(const db::RecordSet& rs);
+  void procuralinha(const QString& codigo);
   void marca(QRadioButton* opcao, bool ligada);
   bool listaatual();
   bool emiteinvoice();
@@ -127,6 +130,8 @@ class listaequip : public ui::FormBase {
 
   db::Money unitario_;   // unit price of the material in hand
   QString ingles_;       // English description of the material in hand
+  db::ScreenRow tela_;   // the checklist the panel shows, by ship, raft and order
+  db::ScreenRow linha_;  // the equipment line the entry row shows, by its checklist and code
 };
 
 }  // namespace marine
