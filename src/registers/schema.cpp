@@ -336,7 +336,10 @@ void produtos(db::Schema& s) {
       .col(QStringLiteral("ncm"), ColumnType::Text, 9)
       .col(QStringLiteral("web"), ColumnType::Bool)
       .key({QStringLiteral("CODIGO")})
-      .index({QStringLiteral("SERVICO")});
+      .index({QStringLiteral("SERVICO")})
+      // The register writes back only what its user changed of the extra
+      // service it loaded (platform/db/row_version.h).
+      .versioned();
 
   // Lead sources of the client register and reasons of part replacements.
   s.table(QStringLiteral("mestre1"), QStringLiteral("Fontes")).col(QStringLiteral("descricao"), ColumnType::Text, 100);
