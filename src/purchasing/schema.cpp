@@ -111,7 +111,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("DESCRIMINAÇÃO"), ColumnType::Text, 35)
       .col(QStringLiteral("IMPRIMIVEL"), ColumnType::Bool)
       .col(QStringLiteral("balsa"), ColumnType::Bool)
-      .key({QStringLiteral("NIVEL")});
+      .key({QStringLiteral("NIVEL")})
+      // The register writes back only what its user changed of the group it
+      // loaded (platform/db/row_version.h).
+      .versioned();
 
   // Stock: batches of each product, the movement ledger and the journal of
   // the write-off form.

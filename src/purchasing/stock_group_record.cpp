@@ -31,15 +31,16 @@ RecusaNivel checanivel(const QString& codigo) {
 }
 
 Nivel nivelde(const db::RecordSet& rs) {
-  return {rs[0].text(), rs[1].text(), rs[2].isNull() || rs[2].toBool(), !rs[3].isNull() && rs[3].toBool()};
+  return {rs[0].text(), rs[1].text(), rs[2].isNull() || rs[2].toBool(), !rs[3].isNull() && rs[3].toBool(), db::loadedRow(rs)};
 }
 
-void gravanivel(const db::Connection& bnc1, const Nivel& n) {
-  registers::gravapelocodigo(bnc1, QStringLiteral("NIVEIS DE MATERIAIS"), QStringLiteral("NIVEL"), n.nivel,
-                             {{QStringLiteral("NIVEL"), n.nivel},
-                              {QStringLiteral("DESCRIMINAÇÃO"), n.descricao},
-                              {QStringLiteral("IMPRIMIVEL"), n.imprimivel},
-                              {QStringLiteral("balsa"), n.balsa}});
+db::RowClaim gravanivel(const db::Connection& bnc1, const Nivel& n) {
+  return registers::gravapelocodigo(bnc1, QStringLiteral("NIVEIS DE MATERIAIS"), QStringLiteral("NIVEL"), n.nivel,
+                                    {{QStringLiteral("NIVEL"), n.nivel},
+                                     {QStringLiteral("DESCRIMINAÇÃO"), n.descricao},
+                                     {QStringLiteral("IMPRIMIVEL"), n.imprimivel},
+                                     {QStringLiteral("balsa"), n.balsa}},
+                                    n.lido);
 }
 
 void listaniveis(db::DataControl& lista, ListaNiveis quais, const QString& codigo) {
@@ -68,6 +69,13 @@ std::optional<QString> descricaolistada(db::RecordSet& desde, const QString& cod
   if (desde[0].isNull()) return std::nullopt;
   if (desde[0].text().compare(codigo, Qt::CaseInsensitive) != 0) return QString();
   return desde[1].text();
+}
+
+db::LoadedRow nivellistado(db::RecordSet& desde, const QString& codigo) {
+  if (desde.count() == 0) return {};
+  desde.moveFirst();
+  if (desde[0].text().compare(codigo, Qt::CaseInsensitive) != 0) return {};
+  return db::loadedRow(desde);
 }
 
 bool nivelvendido(const db::Connection& bnc, const QString& nivel) {

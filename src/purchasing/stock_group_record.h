@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/db/row_version.h"
+
 namespace db {
 class Connection;
 class DataControl;
@@ -36,14 +38,21 @@ struct Nivel {
   QString descricao;        // t(1) DESCRIMINAÇÃO
   bool imprimivel = false;  // IMCH IMPRIMIVEL
   bool balsa = false;       // Check1 balsa
+  // The row as read (nivelde) or as the form loaded it for a save (none:
+  // no check); see gravanivel.
+  std::optional<db::LoadedRow> lido{};
 };
-// The group of the record set's current row: a null description reads
-// empty, a null printable mark as printable, a null liferaft mark as not.
+// The group of the record set's current row, with the row as read: a null
+// description reads empty, a null printable mark as printable, a null
+// liferaft mark as not.
 Nivel nivelde(const db::RecordSet& rs);
 
 // Writes the group whole over the row of its code, or as a new row, in one
 // transaction (DbError when the database refuses it, and nothing changes).
-void gravanivel(const db::Connection& bnc1, const Nivel& nivel);
+// With the row as the form loaded it, only the columns its user changed,
+// while nobody changed those meanwhile (as registers::gravapelocodigo
+// says): the claim tells what became of it.
+db::RowClaim gravanivel(const db::Connection& bnc1, const Nivel& nivel);
 
 // --- The lists of the form -----------------------------------------------------
 
@@ -62,6 +71,9 @@ void listaniveis(db::DataControl& lista, ListaNiveis quais, const QString& codig
 // group, and nothing (the box keeps its text) when no group follows or
 // the first has no code.
 std::optional<QString> descricaolistada(db::RecordSet& desde, const QString& codigo);
+// The code's group as that list read it, when the list opens with it; no
+// stored row otherwise (a new group).
+db::LoadedRow nivellistado(db::RecordSet& desde, const QString& codigo);
 
 // --- Deleting a group ------------------------------------------------------------
 

@@ -23,6 +23,7 @@ FichaExtra fichaextra(const db::RecordSet& rs) {
   f.descricaoingles = rs["DESCRICAO INGLES"].text();
   f.ncm = rs["ncm"].text();
   f.web = rs["web"].toBool();
+  f.lido = db::loadedRow(rs);
   return f;
 }
 
@@ -36,21 +37,22 @@ std::optional<FichaExtra> leextra(const db::Connection& bnc, const QString& codi
 
 bool codigoextravalido(const QString& codigo) { return codigo.startsWith(u'6'); }
 
-void gravaextra(const db::Connection& bnc, const FichaExtra& f) {
+db::RowClaim gravaextra(const db::Connection& bnc, const FichaExtra& f) {
   const auto n = [](const QString& t) { return valorcaixa(t, false); };
-  gravapelocodigo(bnc, QStringLiteral("SERVICO EXTRA"), QStringLiteral("CODIGO"), f.codigo,
-                  {{QStringLiteral("CODIGO"), f.codigo},
-                   {QStringLiteral("SERVICO"), f.servico},
-                   {QStringLiteral("VALOR 1"), n(f.valor[0])},
-                   {QStringLiteral("VALOR 2"), n(f.valor[1])},
-                   {QStringLiteral("VALOR 3"), n(f.valor[2])},
-                   {QStringLiteral("PAGAR COMISSAO"), f.pagarcomissao},
-                   {QStringLiteral("PODE DAR DESCONTO"), f.podedardesconto},
-                   {QStringLiteral("LUCRO"), n(f.lucro)},
-                   {QStringLiteral("CUSTO"), n(f.custo)},
-                   {QStringLiteral("DESCRICAO INGLES"), f.descricaoingles},
-                   {QStringLiteral("ncm"), f.ncm},
-                   {QStringLiteral("web"), f.web}});
+  return gravapelocodigo(bnc, QStringLiteral("SERVICO EXTRA"), QStringLiteral("CODIGO"), f.codigo,
+                         {{QStringLiteral("CODIGO"), f.codigo},
+                          {QStringLiteral("SERVICO"), f.servico},
+                          {QStringLiteral("VALOR 1"), n(f.valor[0])},
+                          {QStringLiteral("VALOR 2"), n(f.valor[1])},
+                          {QStringLiteral("VALOR 3"), n(f.valor[2])},
+                          {QStringLiteral("PAGAR COMISSAO"), f.pagarcomissao},
+                          {QStringLiteral("PODE DAR DESCONTO"), f.podedardesconto},
+                          {QStringLiteral("LUCRO"), n(f.lucro)},
+                          {QStringLiteral("CUSTO"), n(f.custo)},
+                          {QStringLiteral("DESCRICAO INGLES"), f.descricaoingles},
+                          {QStringLiteral("ncm"), f.ncm},
+                          {QStringLiteral("web"), f.web}},
+                         f.lido);
 }
 
 void excluiextra(const db::Connection& bnc, const QString& codigo) {

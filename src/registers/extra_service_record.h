@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/db/row_version.h"
+
 namespace db {
 class Connection;
 class DataControl;
@@ -28,6 +30,9 @@ struct FichaExtra {
   QString descricaoingles;       // t(2)
   QString ncm;                   // t(3)
   bool web = false;              // Check1
+  // The row as read (fichaextra) or as the screen loaded it for a save
+  // (none: no check); see gravaextra.
+  std::optional<db::LoadedRow> lido{};
 };
 
 // The extra service of that code; numbers as their text ("0" for none).
@@ -39,8 +44,12 @@ FichaExtra fichaextra(const db::RecordSet& rs);
 bool codigoextravalido(const QString& codigo);
 
 // Writes the twelve columns, a new row or over the row of its code; a
-// number that is no number keeps its column (none on a new row).
-void gravaextra(const db::Connection& bnc, const FichaExtra& ficha);
+// number that is no number keeps its column (none on a new row). With the
+// row as the screen loaded it, only the columns its user changed, while
+// nobody changed those meanwhile (as gravapelocodigo says): the cost the
+// recalculation writes, or another station's change to other columns,
+// stays.
+db::RowClaim gravaextra(const db::Connection& bnc, const FichaExtra& ficha);
 // Deletes the extra service; its components stay.
 void excluiextra(const db::Connection& bnc, const QString& codigo);
 

@@ -15,6 +15,7 @@
 #include "common/issuing_company.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
 #include "platform/ui/dialogs.h"
@@ -209,6 +210,7 @@ void extras::lista() {
 }
 
 void extras::mostra(const FichaExtra& f) {
+  tela_.loaded(f.codigo, f.lido.value_or(db::LoadedRow{}));
   t[1]->setText(f.servico);
   for (int i = 0; i < 3; ++i) M[i]->setText(f.valor[i]);
   ch1->setChecked(f.pagarcomissao);
@@ -228,7 +230,10 @@ void extras::t_LostFocus(int Index) {
   if (Index != 0) return;
   // A code without a row keeps the values shown, to be saved under it.
   try {
-    if (const std::optional<FichaExtra> f = leextra(common::bnc(), t[0]->text())) mostra(*f);
+    if (const std::optional<FichaExtra> f = leextra(common::bnc(), t[0]->text()))
+      mostra(*f);
+    else
+      tela_.opened(t[0]->text());
   } catch (const std::exception& e) {
     avisaerro(3, e);
   }
@@ -260,8 +265,24 @@ void extras::salva_Click() {
                ch1->isChecked(),   ch2->isChecked(), M[3]->text(),
                M[4]->text(),       t[2]->text(),     t[3]->text(),
                Check1->isChecked()};
+  // A service loaded here takes only what its user changed.
+  f.lido = tela_.forSave(f.codigo);
   try {
-    gravaextra(common::bnc(), f);
+    for (bool denovo = true; denovo;) {
+      denovo = false;
+      const db::RowClaim c = gravaextra(common::bnc(), f);
+      if (c.free()) break;
+      common::resolveconflito(
+          c,
+          [&](const db::LoadedRow& atual) {
+            f.lido = atual;
+            denovo = true;
+          },
+          [&] {
+            if (const std::optional<FichaExtra> guardado = leextra(common::bnc(), f.codigo)) mostra(*guardado);
+          });
+      if (!denovo) return;
+    }
   } catch (const std::exception& e) {
     // Nothing was written; the boxes stay for another try.
     avisaerro(4, e);
@@ -272,6 +293,7 @@ void extras::salva_Click() {
     t[i]->clear();
     M[i]->setText(QStringLiteral("0"));
   }
+  tela_ = {};
   t[0]->setFocus();
 }
 
@@ -294,6 +316,7 @@ void extras::table1_DblClick() {
                         windowTitle(), QStringLiteral("false"));
   try {
     excluiextra(common::bnc(), f.codigo);
+    tela_ = {};
   } catch (const std::exception& e) {
     avisaerro(5, e);
   }

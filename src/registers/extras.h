@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "platform/db/data_control.h"
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/data_grid.h"
@@ -73,6 +74,7 @@ class extras : public ui::FormBase {
   void lista();
 
   QString codigopainel_;
+  db::ScreenRow tela_;  // the extra service the boxes show, by its code
 };
 
 }  // namespace registers

@@ -14,7 +14,8 @@ std::optional<FichaNcm> lencm(const db::Connection& bnc, const QString& codigo) 
   db::RecordSet rs = bnc.query(QStringLiteral("SELECT * FROM NCM WHERE codigo = ?"), {codigo});
   if (rs.count() == 0) return std::nullopt;
   rs.moveFirst();
-  return FichaNcm{rs["codigo"].text(), rs["descricao"].text(), rs["cest"].text(), textonumero(rs["alicotanac"].variant())};
+  return FichaNcm{rs["codigo"].text(), rs["descricao"].text(), rs["cest"].text(), textonumero(rs["alicotanac"].variant()),
+                  db::loadedRow(rs)};
 }
 
 bool cestcadastrado(const db::Connection& bnc, const QString& cest) {
@@ -38,14 +39,16 @@ RecusaNcm checancm(const FichaNcm& f) {
   return RecusaNcm::Nenhuma;
 }
 
-bool gravancm(const db::Connection& bnc, const FichaNcm& f) {
-  const bool existe = lencm(bnc, f.codigo).has_value();
-  gravapelocodigo(bnc, QStringLiteral("NCM"), QStringLiteral("codigo"), f.codigo,
-                  {{QStringLiteral("codigo"), f.codigo},
-                   {QStringLiteral("descricao"), f.descricao},
-                   {QStringLiteral("cest"), f.cest},
-                   {QStringLiteral("alicotanac"), numerocaixa(f.alicota).value_or(0)}});
-  return existe;
+GravacaoNcm gravancm(const db::Connection& bnc, const FichaNcm& f) {
+  GravacaoNcm g;
+  g.alterado = lencm(bnc, f.codigo).has_value();
+  g.linha = gravapelocodigo(bnc, QStringLiteral("NCM"), QStringLiteral("codigo"), f.codigo,
+                            {{QStringLiteral("codigo"), f.codigo},
+                             {QStringLiteral("descricao"), f.descricao},
+                             {QStringLiteral("cest"), f.cest},
+                             {QStringLiteral("alicotanac"), numerocaixa(f.alicota).value_or(0)}},
+                            f.lido);
+  return g;
 }
 
 }  // namespace registers

@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/db/row_version.h"
+
 namespace db {
 class Connection;
 class DataControl;
@@ -18,10 +20,13 @@ struct FichaNcm {
   QString descricao;
   QString cest;
   QString alicota;  // the rate as a box shows it ("0" for none)
+  // The row as read (lencm) or as the panel loaded it for a save (none: no
+  // check); see gravancm.
+  std::optional<db::LoadedRow> lido{};
 };
 
-// The NCM code, compared as the database compares texts; nothing when the
-// table lacks it.
+// The NCM code, compared as the database compares texts, with its row as
+// read; nothing when the table lacks it.
 std::optional<FichaNcm> lencm(const db::Connection& bnc, const QString& codigo);
 // Some NCM code carries that CEST.
 bool cestcadastrado(const db::Connection& bnc, const QString& cest);
@@ -39,8 +44,14 @@ enum class RecusaNcm { Nenhuma, CodigoCurto, AlicotaZero };
 // reads as a number other than zero (an empty or unreadable rate is zero).
 RecusaNcm checancm(const FichaNcm& ficha);
 // Writes the code with its description, CEST and rate, new or over the row
-// of its code, in one transaction; true when it was there already.
+// of its code, in one transaction. With the row as the panel loaded it,
+// only the columns its user changed, while nobody changed those meanwhile
+// (as gravapelocodigo says): a CEST filled in by preenchecest stays.
 // DbError when the database refuses it, which writes nothing.
-bool gravancm(const db::Connection& bnc, const FichaNcm& ficha);
+struct GravacaoNcm {
+  bool alterado = false;  // written over a code that was there already
+  db::RowClaim linha;     // not free: nothing was written; free: `current` is the row as the panel holds it now
+};
+GravacaoNcm gravancm(const db::Connection& bnc, const FichaNcm& ficha);
 
 }  // namespace registers

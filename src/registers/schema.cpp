@@ -315,7 +315,10 @@ void produtos(db::Schema& s) {
       .col(QStringLiteral("cest"), ColumnType::Text, 12)
       .col(QStringLiteral("alicotanac"), ColumnType::Double)
       .key({QStringLiteral("codigo")})
-      .index({QStringLiteral("cest")});
+      .index({QStringLiteral("cest")})
+      // The NCM panel writes back only what its user changed of the code it
+      // loaded (platform/db/row_version.h).
+      .versioned();
   s.table(QStringLiteral("mestre1"), QStringLiteral("CEST"))
       .col(QStringLiteral("NCM"), ColumnType::Text, 12)
       .col(QStringLiteral("cest"), ColumnType::Text, 12)
@@ -336,7 +339,10 @@ void produtos(db::Schema& s) {
       .col(QStringLiteral("ncm"), ColumnType::Text, 9)
       .col(QStringLiteral("web"), ColumnType::Bool)
       .key({QStringLiteral("CODIGO")})
-      .index({QStringLiteral("SERVICO")});
+      .index({QStringLiteral("SERVICO")})
+      // The register writes back only what its user changed of the extra
+      // service it loaded (platform/db/row_version.h).
+      .versioned();
 
   // Lead sources of the client register and reasons of part replacements.
   s.table(QStringLiteral("mestre1"), QStringLiteral("Fontes")).col(QStringLiteral("descricao"), ColumnType::Text, 100);

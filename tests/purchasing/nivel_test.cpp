@@ -10,6 +10,7 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "stock_groups_fixture.h"
 #include "support/printed_text.h"
+#include "support/two_stations.h"
 
 namespace {
 
@@ -167,6 +168,39 @@ TEST_F(Nivel, ADoubleClickLoadsTheGroupAndDeletesItWithItsProductsOnlyAfterTwoYe
   EXPECT_EQ(grade(), QStringList{"PC"});
   EXPECT_EQ(caixas(), QStringLiteral("EX/EXTINTORES/-P"));  // the boxes keep the deleted group
   EXPECT_EQ(testsupport::acoesauditadas(f->windowTitle()), (QStringList{"Acessou ", "Excluiu : EX, "}));
+}
+
+// A group the register loaded, by its code or from the list, writes only
+// what its user changed: another station's change to another field stays
+// without a question; the same field changed by another station is asked
+// about, and No shows the group as stored.
+TEST_F(Nivel, ASaveWritesOnlyWhatItsUserChangedOfTheGroupItLoaded) {
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { key(QStringLiteral("BNC1")).execute(QString::fromUtf8(sql)); });
+  };
+  grupo("EX", "EXTINTORES", false, false);
+  abre();
+  sai(0, QStringLiteral("EX"));
+  ASSERT_EQ(caixas(), QStringLiteral("EX/EXTINTORES/--"));
+  outraestacao("UPDATE [NIVEIS DE MATERIAIS] SET balsa = TRUE WHERE NIVEL = 'EX'");
+  f->t[1]->setText(QStringLiteral("EXTINTORES E CARGAS"));
+  f->Command1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  f->CommandXPFree1_Click();
+  EXPECT_EQ((QStringList{grade(1)[0], grade(2)[0], grade(3)[0]}), (QStringList{"EXTINTORES E CARGAS", "Não", "Sim"}));
+
+  linha(0);
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Deseja excluir este item e todos os subitens relacionados no estoque?"))
+      .answer(ui::vbNo);
+  f->table1_DblClick();
+  outraestacao("UPDATE [NIVEIS DE MATERIAIS] SET [DESCRIMINAÇÃO] = 'CARGAS' WHERE NIVEL = 'EX'");
+  f->t[1]->setText(QStringLiteral("EXTINTORES NOVOS"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: DESCRIMINAÇÃO."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->Command1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(caixas(), QStringLiteral("EX/CARGAS/-P"));
+  EXPECT_EQ(codigos("BNC1", "NIVEIS DE MATERIAIS", "DESCRIMINAÇÃO"), QStringList{"CARGAS"});
 }
 
 TEST_F(Nivel, ThePrintAsksForTheGroupListAloneWhichListsEveryGroupByCode) {

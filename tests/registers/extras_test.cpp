@@ -7,9 +7,13 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "platform/db/procedures.h"
+#include "registers/cost_recalculation.h"
 #include "registers/extra_service_record.h"
+#include "registers/product_record.h"
 #include "services_fixture.h"
 #include "support/business_rows.h"
+#include "support/two_stations.h"
 
 namespace {
 
@@ -167,6 +171,46 @@ TEST_F(Extras, ThePanelAddsProductsOnceToTheServiceItShowsAndRemovesThem) {
   h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir Este Item?")).answer(ui::vbNo);
   f->table1_DblClick();
   EXPECT_FALSE(f->pan->isVisible());
+}
+
+// A service the register loaded writes only what its user changed: the
+// cost the recalculation writes on this station meanwhile stays without a
+// question, as does another station's change to another field; the cost
+// changed by another station and by the user is asked about, and No shows
+// it as stored.
+TEST_F(Extras, ASaveWritesOnlyWhatItsUserChangedOfTheServiceItLoaded) {
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { key(QStringLiteral("BNC")).execute(QString::fromUtf8(sql)); });
+  };
+  registers::registerCostProcedures(db::procedures());
+  testsupport::umproduto(QStringLiteral("01003"), QStringLiteral("ANEL"),
+                         [](registers::FichaProduto& p) { p.custo = QStringLiteral("4"); });
+  key(QStringLiteral("BNC"))
+      .execute(QStringLiteral("INSERT INTO [COMPONENTE DE SERVICO] (SERVICO, QUANTIDADE, PRODUTO) VALUES ('60002', 3, '01003')"));
+  mostra("60002");
+  ASSERT_EQ(f->M[4]->text(), QStringLiteral("2"));
+
+  h.dialogs().expectQuestion(QStringLiteral("Confirme!")).answer(ui::vbYes);
+  h.dialogs().expectMessage(QStringLiteral("Pronto!"));
+  registers::recalculacustos();
+  ASSERT_DOUBLE_EQ(db::toDouble(campo("60002", "CUSTO")), 12);
+  outraestacao("UPDATE [SERVICO EXTRA] SET [DESCRICAO INGLES] = 'CLEANING' WHERE CODIGO = '60002'");
+  f->M[0]->setText(QStringLiteral("6"));
+  f->salva_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_DOUBLE_EQ(db::toDouble(campo("60002", "VALOR 1")), 6);
+  EXPECT_DOUBLE_EQ(db::toDouble(campo("60002", "CUSTO")), 12);
+  EXPECT_EQ(campo("60002", "DESCRICAO INGLES").toString(), QStringLiteral("CLEANING"));
+
+  mostra("60002");  // the save emptied the boxes
+  outraestacao("UPDATE [SERVICO EXTRA] SET CUSTO = 50 WHERE CODIGO = '60002'");
+  f->M[4]->setText(QStringLiteral("9"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: CUSTO."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->salva_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_DOUBLE_EQ(db::toDouble(campo("60002", "CUSTO")), 50);
+  EXPECT_EQ(f->M[4]->text(), QStringLiteral("50"));
+  EXPECT_EQ(f->t[2]->text(), QStringLiteral("CLEANING"));
 }
 
 }  // namespace

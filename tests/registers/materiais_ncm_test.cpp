@@ -5,6 +5,8 @@
 #include <QLineEdit>
 
 #include "products_fixture.h"
+#include "registers/product_record.h"
+#include "support/two_stations.h"
 
 namespace {
 
@@ -121,6 +123,51 @@ TEST_F(Ncm, TheLookupFillsTheBoxesAndTheSearchListsFromACodeOnwards) {
   f->DataGrid1_DblClick();
   EXPECT_EQ(f->t[3]->text(), QStringLiteral("84241000"));
   EXPECT_FALSE(f->vbA1->isVisibleTo(f));
+}
+
+// A code the panel loaded writes only what its user changed: the CEST the
+// product register fills in on this station meanwhile stays without a
+// question, as does another station's change to another field; the same
+// field changed by another station is asked about, and No shows the code
+// as stored.
+TEST_F(Ncm, ASaveWritesOnlyWhatItsUserChangedOfTheCodeItLoaded) {
+  const db::Connection& bnc = key(QStringLiteral("BNC"));
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { bnc.execute(QString::fromUtf8(sql)); });
+  };
+  const auto coluna = [&](const char* nome) {
+    return bnc.scalar(QStringLiteral("SELECT [%1] FROM NCM WHERE codigo = '84241000'").arg(QString::fromLatin1(nome)));
+  };
+  bnc.execute(
+      QStringLiteral("INSERT INTO NCM (codigo, descricao, cest, alicotanac) VALUES ('84241000', 'EXTINTORES', NULL, 18)"));
+  bnc.execute(QStringLiteral("INSERT INTO CEST (NCM, cest) VALUES ('84241000', '2100100')"));
+  bnc.execute(QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], EMPENHO) VALUES ('01001', '84241000')"));
+  f->Text2[0]->setText(QStringLiteral("84241000"));
+  f->Text2_LostFocus(0);
+  ASSERT_EQ(f->Text2[1]->text(), QStringLiteral("EXTINTORES"));
+  ASSERT_EQ(f->Text2[2]->text(), QString());
+
+  registers::preenchecest(bnc);
+  ASSERT_EQ(coluna("cest").toString(), QStringLiteral("2100100"));
+  outraestacao("UPDATE NCM SET alicotanac = 12 WHERE codigo = '84241000'");
+  f->Text2[1]->setText(QStringLiteral("EXTINTORES PORTATEIS"));
+  h.dialogs().expectQuestion(QStringLiteral("NCM Alterado com Sucesso!"));
+  f->Command2_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("descricao").toString(), QStringLiteral("EXTINTORES PORTATEIS"));
+  EXPECT_EQ(coluna("cest").toString(), QStringLiteral("2100100"));
+  EXPECT_DOUBLE_EQ(coluna("alicotanac").toDouble(), 12);
+
+  // The panel still holds the code it saved.
+  outraestacao("UPDATE NCM SET descricao = 'BOMBAS' WHERE codigo = '84241000'");
+  f->Text2[1]->setText(QStringLiteral("EXTINTORES"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: descricao."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->Command2_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("descricao").toString(), QStringLiteral("BOMBAS"));
+  EXPECT_EQ(f->Text2[1]->text(), QStringLiteral("BOMBAS"));
+  EXPECT_EQ(f->Text2[2]->text(), QStringLiteral("2100100"));
+  EXPECT_EQ(f->Mask1->text(), QStringLiteral("12"));
 }
 
 }  // namespace

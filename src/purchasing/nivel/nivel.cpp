@@ -13,6 +13,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/report_request.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
 #include "core/print_entry.h"
@@ -117,6 +118,7 @@ void nivel::t_LostFocus(int Index) {
   try {
     listaniveis(*dados, ListaNiveis::Desde, codigo);
     if (const std::optional<QString> descricao = descricaolistada(dados->recordset(), codigo)) t[1]->setText(*descricao);
+    tela_.loaded(codigo, nivellistado(dados->recordset(), codigo));
   } catch (const std::exception& e) {
     registers::avisaerro(3, e);
   }
@@ -139,7 +141,27 @@ void nivel::Command1_Click() {
     const security::Direitos& d = security::direitos();
     if (existe && !d.podealterar) return aviso("Você não esta autorizado a Alterar!");
     if (!existe && !d.podegravar) return aviso("Você não esta autorizado a gravar!");
-    gravanivel(common::bnc1(), {codigo, t[1]->text(), IMCH->isChecked(), Check1->isChecked()});
+    // A group loaded here takes only what its user changed.
+    Nivel n{codigo, t[1]->text(), IMCH->isChecked(), Check1->isChecked(), tela_.forSave(codigo)};
+    for (bool denovo = true; denovo;) {
+      denovo = false;
+      const db::RowClaim c = gravanivel(common::bnc1(), n);
+      if (c.free()) break;
+      common::resolveconflito(
+          c,
+          [&](const db::LoadedRow& atual) {
+            n.lido = atual;
+            denovo = true;
+          },
+          [&] {
+            listaniveis(*dados, ListaNiveis::SoEste, codigo);
+            db::RecordSet& rs = dados->recordset();
+            if (rs.count() == 0) return;
+            rs.moveFirst();
+            mostra(nivelde(rs));
+          });
+      if (!denovo) return;
+    }
     dados->refresh();
   } catch (const std::exception& e) {
     // Nothing was written: the boxes stay for the user to try again.
@@ -150,6 +172,7 @@ void nivel::Command1_Click() {
   t[0]->clear();
   IMCH->setChecked(false);
   Check1->setChecked(false);
+  tela_ = {};
   t[0]->setFocus();
 }
 
@@ -169,10 +192,7 @@ void nivel::table1_DblClick() {
   if (!table1->moveToCurrentRow() && (rs.count() == 0 || rs.eof() || rs.bof()))
     return aviso("Preste Atenção NÃO HA DADOS NESTA GRADE");
   const Nivel n = nivelde(rs);
-  t[0]->setText(n.nivel);
-  t[1]->setText(n.descricao);
-  IMCH->setChecked(n.imprimivel);
-  Check1->setChecked(n.balsa);
+  mostra(n);
   if (!security::direitos().podeexcluir) return aviso("Vc não tem autorização para Excluir!");
   if (!common::confirma(QStringLiteral("Deseja excluir este item e todos os subitens relacionados no estoque?"))) return;
   try {
@@ -184,10 +204,21 @@ void nivel::table1_DblClick() {
       security::gravaevento(security::usuario().usuariologado, QStringLiteral("Excluiu : ") + codigo + QStringLiteral(", "),
                             windowTitle(), QStringLiteral("false"));
     });
-    if (excluido) dados->refresh();
+    if (excluido) {
+      tela_ = {};
+      dados->refresh();
+    }
   } catch (const std::exception& e) {
     registers::avisaerro(9, e);
   }
+}
+
+void nivel::mostra(const Nivel& n) {
+  t[0]->setText(n.nivel);
+  t[1]->setText(n.descricao);
+  IMCH->setChecked(n.imprimivel);
+  Check1->setChecked(n.balsa);
+  tela_.loaded(n.nivel, n.lido.value_or(db::LoadedRow{}));
 }
 
 void nivel::pnr_Click() {

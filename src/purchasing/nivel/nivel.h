@@ -5,6 +5,7 @@
 // on the list loads a group and offers to delete it with its stock items;
 // the list of groups prints.
 
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 
@@ -23,6 +24,8 @@ class DataGrid;
 }
 
 namespace purchasing {
+
+struct Nivel;
 
 class nivel : public ui::FormBase {
   Q_OBJECT
@@ -53,6 +56,10 @@ class nivel : public ui::FormBase {
   void CommandXPFree1_Click();
   void table1_DblClick();
   void pnr_Click();
+
+ private:
+  void mostra(const Nivel& n);
+  db::ScreenRow tela_;  // the group the boxes show, by its code
 };
 
 }  // namespace purchasing

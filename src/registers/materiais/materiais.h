@@ -29,6 +29,7 @@ class QRadioButton;
 
 namespace registers {
 
+struct FichaNcm;
 struct FichaProduto;
 
 class materiais : public ui::FormBase {
@@ -131,6 +132,8 @@ class materiais : public ui::FormBase {
 
  private:
   db::ScreenRow tela_;  // the product the form shows
+  db::ScreenRow ncm_;   // the NCM code the NCM panel shows
+  void mostrancm(const FichaNcm& ncm);
   FichaProduto ficha() const;
   void mostra(const FichaProduto& ficha);
   // Selects the unit among the list's entries, without regard to case; a

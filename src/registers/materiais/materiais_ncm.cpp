@@ -8,6 +8,7 @@
 #include "common/form_behaviour.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keys.h"
@@ -31,14 +32,20 @@ void materiais::Text2_LostFocus(int Index) {
   const QString codigo = Text2[0]->text();
   listancm(*data1, {.igual = codigo});
   if (data1->recordset().count() == 0) {
+    ncm_.opened(codigo);
     ui::dialogs().msgBox(QStringLiteral("NCM Não Cadastrado Pode ser Cadastrado Agora!"), ui::vbExclamation,
                          common::shared().titulomsg);
   } else if (const std::optional<FichaNcm> ncm = lencm(common::bnc(), codigo)) {
-    Text2[1]->setText(ncm->descricao);
-    Text2[2]->setText(ncm->cest);
-    Mask1->setText(ncm->alicota);
+    mostrancm(*ncm);
   }
   Text2[1]->setFocus();
+}
+
+void materiais::mostrancm(const FichaNcm& ncm) {
+  ncm_.loaded(ncm.codigo, ncm.lido.value_or(db::LoadedRow{}));
+  Text2[1]->setText(ncm.descricao);
+  Text2[2]->setText(ncm.cest);
+  Mask1->setText(ncm.alicota);
 }
 
 void materiais::Text2_KeyPress(int, int& KeyAscii) {
@@ -54,7 +61,7 @@ void materiais::Text2_KeyPress(int, int& KeyAscii) {
 void materiais::Command2_Click() {
   const QString& titulo = common::shared().titulomsg;
   if (Mask1->text().isEmpty()) Mask1->setText(QStringLiteral("0"));
-  const FichaNcm ficha{Text2[0]->text(), Text2[1]->text(), Text2[2]->text(), Mask1->text()};
+  FichaNcm ficha{Text2[0]->text(), Text2[1]->text(), Text2[2]->text(), Mask1->text(), ncm_.forSave(Text2[0]->text())};
   switch (checancm(ficha)) {
     case RecusaNcm::CodigoCurto:
       common::exibemensagem(QStringLiteral("Entre um Código Valido com sete ou oito digitos!! "), 48, titulo);
@@ -68,9 +75,30 @@ void materiais::Command2_Click() {
       break;
   }
   try {
-    // An existing code is said to be altered once it is.
-    if (gravancm(common::bnc(), ficha))
-      ui::dialogs().msgBox(QStringLiteral("NCM Alterado com Sucesso!"), ui::vbExclamation, titulo);
+    // A code loaded here takes only what its user changed.
+    for (bool denovo = true; denovo;) {
+      denovo = false;
+      const GravacaoNcm g = gravancm(common::bnc(), ficha);
+      if (g.linha.free()) {
+        if (ficha.lido)
+          ncm_.loaded(ficha.codigo, g.linha.current);
+        else
+          ncm_ = {};
+        // An existing code is said to be altered once it is.
+        if (g.alterado) ui::dialogs().msgBox(QStringLiteral("NCM Alterado com Sucesso!"), ui::vbExclamation, titulo);
+        break;
+      }
+      common::resolveconflito(
+          g.linha,
+          [&](const db::LoadedRow& atual) {
+            ficha.lido = atual;
+            denovo = true;
+          },
+          [&] {
+            if (const std::optional<FichaNcm> guardado = lencm(common::bnc(), ficha.codigo)) mostrancm(*guardado);
+          });
+      if (!denovo) return;
+    }
     listancm(*data1);
   } catch (const std::exception& e) {
     avisaerro(6, e);
