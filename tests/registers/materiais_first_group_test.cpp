@@ -62,6 +62,13 @@ TEST_F(PrimeiroNivel, AProductSavesOnceTheGroupItsCodeOpensWithIsRegistered) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(coluna(QStringLiteral("00001"), QStringLiteral("NIVEL")).toString(), QStringLiteral("00"));
   EXPECT_EQ(coluna(QStringLiteral("00001"), QStringLiteral("PRODUTO E PECAS")).toString(), QStringLiteral("GATILHO"));
+
+  // Saved again, the product the first save stored is no new row made
+  // meanwhile: the save asks nothing.
+  f->t[1]->setText(QStringLiteral("GATILHO LATAO"));
+  f->salva_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna(QStringLiteral("00001"), QStringLiteral("PRODUTO E PECAS")).toString(), QStringLiteral("GATILHO LATAO"));
 }
 
 }  // namespace

@@ -280,8 +280,9 @@ void materiais::salva_Click() {
           });
       return;
     }
-    tela_.loaded(f.codigo, c.current);
     abreproduto(f.codigo);
+    // A product saved without being looked up is held as it now stands.
+    tela_.loaded(f.codigo, f.lido ? c.current : db::loadedRow(rsmateriais()));
   } catch (const std::exception& e) {
     // Nothing was written: the boxes stay for the user to try again.
     avisaerro(9, e);
