@@ -38,6 +38,7 @@ namespace workshop {
 class QuadroOrdens;
 
 struct Papel;
+struct PainelDatas;
 
 class ordemretira : public ui::FormBase {
   Q_OBJECT
@@ -212,7 +213,12 @@ class ordemretira : public ui::FormBase {
   int opcaoescolhida() const;
   // dt(0) stands on an order row: the one chosen in DataGrid1, or its current one.
   bool naordem();
+  // The dates panel shows the order's row as read, and reads it again.
+  void mostrapainel(const PainelDatas& p);
+  void recarregapainel();
   bool numeronovo_ = false;             // t(25) holds the number "Abrir Nova" proposed
+  // The order the dates panel shows; none for a number proposed or typed.
+  db::ScreenRow painel_;
   // The order the header shows, and whether it is a new one (no order was loaded).
   db::ScreenRow tela_;
   bool ordemnova_ = false;
