@@ -192,6 +192,13 @@ class ordemretira : public ui::FormBase {
   void Text4_KeyPress(int Index, int& KeyAscii);
   // Loads the order's certificate lines into DataGrid2.
   void carregalinhascertificado();
+  // Fills the certificate panel with the order's certificate, or a new
+  // one's defaults, as read now.
+  void carregacertificado(const QString& ordem);
+  // The rows the certificate panel shows: the order's (by its number) and
+  // its certificate's (by the certificate's number; none for a new one).
+  db::ScreenRow certordem_;
+  db::ScreenRow certificado_;
   // Prints the paper with the user's right to print, telling the user why
   // nothing was printed.
   void imprime(const Papel& p);
