@@ -8,6 +8,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
 
@@ -30,14 +31,36 @@ QString textodia(const QVariant& v) {
   return db::toDate(v).toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-// The certificate columns and captions of the order's ORDEM row.
-void atualizaordem(const db::Connection& bnc4, const QString& ordem, const Certificado& c) {
-  bnc4.execute(
-      QStringLiteral("UPDATE ORDEM SET certificado = ?, data = ?, [elaborado por] = ?, executante = ?, garantia = ?, "
-                     "Dataexec = ?, local = ?, [Responsavel tecnico] = ?, [Responsavel bordo] = ?, frresp1 = ?, "
-                     "frresp2 = ?, frresp3 = ?, frresp4 = ?, frresp5 = ? WHERE [NUMERO RETIRADA] = ?"),
-      {c.numero, dia(c.data), c.elaboradopor, c.executante, dia(c.garantia), dia(c.dataexec), c.local, c.responsaveltecnico,
-       c.responsavelbordo, c.frresp[0], c.frresp[1], c.frresp[2], c.frresp[3], c.frresp[4], ordem});
+// The order's main-line row, the one the panel loads.
+db::SqlCondition linhadaordem(const QString& ordem) {
+  return {QStringLiteral("[NUMERO RETIRADA] = ? AND COALESCE([producao p1], FALSE) = FALSE"), {ordem}};
+}
+
+// The columns of a claim's writes as one SET list, with their values.
+QString atribuicoes(const db::ColumnValues& escritas, db::Params& valores) {
+  QStringList a;
+  for (const db::ColumnValue& v : escritas) {
+    a << QStringLiteral("[%1] = ?").arg(v.name);
+    valores << v.value;
+  }
+  return a.join(QStringLiteral(", "));
+}
+
+// The claim of the row the panel loaded; none when it loaded none (the
+// save then writes every field).
+std::optional<db::RowClaim> reivindica(const db::Connection& c, const QString& tabela, const db::SqlCondition& onde,
+                                       const std::optional<db::LoadedRow>& lido, const db::ColumnValues& tela) {
+  if (!lido) return std::nullopt;
+  return db::claimRow(c, tabela, onde, *lido, tela);
+}
+
+// The latest certificate row picked by `onde`, as read.
+db::LoadedRow linhacertificado(const db::Connection& bnc6, const QString& onde, const db::Params& valores) {
+  db::RecordSet rs;
+  rs.open(bnc6, QStringLiteral("SELECT * FROM certificados WHERE %1 ORDER BY data DESC, id DESC LIMIT 1").arg(onde), valores);
+  if (rs.count() == 0) return {};
+  rs.moveFirst();
+  return db::loadedRow(rs);
 }
 
 // The services of a unit, as one line's text within the 50 characters of
@@ -105,21 +128,24 @@ std::optional<FalhaCertificado> conferecertificado(const Certificado& c) {
 }
 
 std::optional<Certificado> certificadodaordem(const db::Connection& bnc6, const QString& ordem) {
-  const db::RecordSet rs = bnc6.query(
-      QStringLiteral("SELECT numero, [elaborado por], executante, garantia, local, dataexec, [Responsavel tecnico], "
-                     "[Responsavel bordo] FROM certificados WHERE [ordem servico] = ? ORDER BY data DESC, id DESC LIMIT 1"),
-      {ordem});
-  if (rs.count() == 0) return std::nullopt;
+  const db::LoadedRow linha = linhacertificado(bnc6, QStringLiteral("[ordem servico] = ?"), {ordem});
+  if (!linha.stored) return std::nullopt;
+  auto valor = [&](const char* coluna) { return linha.value(QString::fromUtf8(coluna)).value_or(QVariant()); };
   Certificado c;
-  c.numero = rs[0].text();
-  c.elaboradopor = rs[1].text();
-  c.executante = rs[2].text();
-  c.garantia = textodia(rs.value(3));
-  c.local = rs[4].text();
-  c.dataexec = textodia(rs.value(5));
-  c.responsaveltecnico = rs[6].text();
-  c.responsavelbordo = rs[7].text();
+  c.numero = db::toText(valor("numero"));
+  c.elaboradopor = db::toText(valor("elaborado por"));
+  c.executante = db::toText(valor("executante"));
+  c.garantia = textodia(valor("garantia"));
+  c.local = db::toText(valor("local"));
+  c.dataexec = textodia(valor("dataexec"));
+  c.responsaveltecnico = db::toText(valor("Responsavel tecnico"));
+  c.responsavelbordo = db::toText(valor("Responsavel bordo"));
+  c.lido = linha;
   return c;
+}
+
+db::LoadedRow ordemdocertificado(const db::Connection& bnc4, const QString& ordem) {
+  return db::loadedRow(bnc4, QStringLiteral("ORDEM"), linhadaordem(ordem));
 }
 
 QString ultimocertificado(const db::Connection& bnc6) {
@@ -141,7 +167,65 @@ ResultadoCertificado gravacertificado(const db::Connection& bnc6, const db::Conn
   ResultadoCertificado r;
   for (int i = 0; i < donos.count(); ++i) {
     const QString dono = db::toText(donos.valueAt(i, 0));
-    if (dono.compare(ordem, Qt::CaseInsensitive) != 0) return {GravacaoCertificado::DeOutraOrdem, dono};
+    if (dono.compare(ordem, Qt::CaseInsensitive) != 0) {
+      r.como = GravacaoCertificado::DeOutraOrdem;
+      r.outraordem = dono;
+      return r;
+    }
+  }
+  // The order's certificate columns and captions.
+  const db::ColumnValues naordem{
+      {QStringLiteral("certificado"), c.numero},
+      {QStringLiteral("data"), dia(c.data)},
+      {QStringLiteral("elaborado por"), c.elaboradopor},
+      {QStringLiteral("executante"), c.executante},
+      {QStringLiteral("garantia"), dia(c.garantia)},
+      {QStringLiteral("Dataexec"), dia(c.dataexec)},
+      {QStringLiteral("local"), c.local},
+      {QStringLiteral("Responsavel tecnico"), c.responsaveltecnico},
+      {QStringLiteral("Responsavel bordo"), c.responsavelbordo},
+      {QStringLiteral("frresp1"), c.frresp[0]},
+      {QStringLiteral("frresp2"), c.frresp[1]},
+      {QStringLiteral("frresp3"), c.frresp[2]},
+      {QStringLiteral("frresp4"), c.frresp[3]},
+      {QStringLiteral("frresp5"), c.frresp[4]},
+  };
+  const std::optional<db::RowClaim> daordem =
+      reivindica(bnc4, QStringLiteral("ORDEM"), linhadaordem(ordem), c.ordemlida, naordem);
+  if (daordem && !daordem->free()) {
+    r.conflito = daordem;
+    r.naordem = true;
+    return r;
+  }
+  // The certificate's own columns, of the row the panel loaded when it is
+  // still this number's.
+  const db::ColumnValues nocertificado{
+      {QStringLiteral("data"), dia(c.data)},
+      {QStringLiteral("elaborado por"), c.elaboradopor},
+      {QStringLiteral("executante"), c.executante},
+      {QStringLiteral("garantia"), dia(c.garantia)},
+      {QStringLiteral("dataexec"), dia(c.dataexec)},
+      {QStringLiteral("local"), c.local},
+      {QStringLiteral("Responsavel tecnico"), c.responsaveltecnico},
+      {QStringLiteral("Responsavel bordo"), c.responsavelbordo},
+  };
+  const QVariant id = c.lido && c.lido->stored ? c.lido->value(QStringLiteral("id")).value_or(QVariant()) : QVariant();
+  const std::optional<db::LoadedRow> lido =
+      c.lido && (!c.lido->stored || db::toText(c.lido->value(QStringLiteral("numero")).value_or(QVariant())) == c.numero)
+          ? c.lido
+          : std::nullopt;
+  const std::optional<db::RowClaim> docertificado =
+      reivindica(bnc6, QStringLiteral("certificados"), {QStringLiteral("id = ?"), {id}}, lido, nocertificado);
+  if (docertificado && !docertificado->free()) {
+    r.conflito = docertificado;
+    return r;
+  }
+
+  const db::ColumnValues& ordemescrita = daordem ? daordem->writes : naordem;
+  if (!ordemescrita.empty()) {
+    db::Params valores;
+    const QString sets = atribuicoes(ordemescrita, valores);
+    bnc4.execute(QStringLiteral("UPDATE ORDEM SET %1 WHERE [NUMERO RETIRADA] = ?").arg(sets), valores + db::Params{ordem});
   }
   if (donos.count() == 0) {
     bnc6.execute(QStringLiteral("INSERT INTO certificados (numero, data, [elaborado por], usuario, [ordem servico], executante, "
@@ -149,17 +233,23 @@ ResultadoCertificado gravacertificado(const db::Connection& bnc6, const db::Conn
                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  {c.numero, dia(c.data), c.elaboradopor, usuario, ordem, c.executante, dia(c.garantia), dia(c.dataexec), c.local,
                   c.responsaveltecnico, c.responsavelbordo});
-    atualizaordem(bnc4, ordem, c);
     r.como = GravacaoCertificado::Inserido;
   } else {
-    atualizaordem(bnc4, ordem, c);
-    bnc6.execute(QStringLiteral("UPDATE certificados SET data = ?, [elaborado por] = ?, executante = ?, garantia = ?, "
-                                "dataexec = ?, local = ?, [Responsavel tecnico] = ?, [Responsavel bordo] = ? WHERE numero = ?"),
-                 {dia(c.data), c.elaboradopor, c.executante, dia(c.garantia), dia(c.dataexec), c.local, c.responsaveltecnico,
-                  c.responsavelbordo, c.numero});
+    const db::ColumnValues& escritas = docertificado ? docertificado->writes : nocertificado;
+    if (!escritas.empty()) {
+      db::Params valores;
+      const QString sets = atribuicoes(escritas, valores);
+      bnc6.execute(QStringLiteral("UPDATE certificados SET %1 WHERE numero = ?").arg(sets), valores + db::Params{c.numero});
+    }
     r.como = GravacaoCertificado::Alterado;
   }
+  const db::LoadedRow ordemagora = ordemdocertificado(bnc4, ordem);
+  const db::LoadedRow agora = docertificado && id.isValid() && !db::isNull(id)
+                                  ? db::loadedRow(bnc6, QStringLiteral("certificados"), {QStringLiteral("id = ?"), {id}})
+                                  : linhacertificado(bnc6, QStringLiteral("numero = ?"), {c.numero});
   tr.commit();
+  r.ordemgravada = daordem ? daordem->saved(ordemagora) : ordemagora;
+  r.gravado = docertificado ? docertificado->saved(agora) : agora;
   return r;
 }
 

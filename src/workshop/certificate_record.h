@@ -8,6 +8,8 @@
 #include <array>
 #include <optional>
 
+#include "platform/db/row_version.h"
+
 namespace db {
 class Connection;
 }
@@ -27,6 +29,13 @@ struct Certificado {
   QString responsavelbordo;
   // The three captions and the values beside the first two.
   std::array<QString, 5> frresp;
+  // certificadodaordem: the certificate's row as read. To the save: the
+  // certificate's row and the order's (ordemdocertificado) as the panel
+  // loaded them, of which only the fields its user changed are written, and
+  // only while nobody changed those meanwhile (platform/db/row_version.h).
+  // Nothing: no check (a certificate not on file, an order not read).
+  std::optional<db::LoadedRow> lido;
+  std::optional<db::LoadedRow> ordemlida;
 };
 
 // The captions an order without its own gets.
@@ -43,8 +52,11 @@ std::optional<FalhaCertificado> conferecertificado(const Certificado& c);
 
 // The order's certificate as the panel loads it: the one with the latest
 // issue date; nullopt when the order has none. Captions come from the
-// order's ORDEM row (empty where null).
+// order's ORDEM row (ordemdocertificado), not read here.
 std::optional<Certificado> certificadodaordem(const db::Connection& bnc6, const QString& ordem);
+// The order's main-line ORDEM row as read, whose certificate columns and
+// captions the panel writes; no stored row when the order has none.
+db::LoadedRow ordemdocertificado(const db::Connection& bnc4, const QString& ordem);
 // The number of the newest certificate of all: "--" when there is none,
 // empty when its number is null.
 QString ultimocertificado(const db::Connection& bnc6);
@@ -55,12 +67,21 @@ enum class GravacaoCertificado { Inserido, Alterado, DeOutraOrdem };
 struct ResultadoCertificado {
   GravacaoCertificado como = GravacaoCertificado::Inserido;
   QString outraordem;  // DeOutraOrdem: the order the number belongs to
+  // The certificate's row (or with naordem the order's) the panel loaded
+  // changed where its user changed it, or was deleted, since: nothing was
+  // written (common::resolveconflito).
+  std::optional<db::RowClaim> conflito;
+  bool naordem = false;
+  // Saved: the rows as the panel holds them now (RowClaim::saved).
+  db::LoadedRow gravado;       // the certificate's
+  db::LoadedRow ordemgravada;  // the order's
 };
 // Saves the checked certificate of `ordem`: a number not yet used creates
 // its row (with the user and the order); a number of this order updates
 // its rows; either way the order's ORDEM row gets the certificate columns
-// and captions, in the same transaction. A number already given to another
-// order is refused and nothing is written.
+// and captions, in the same transaction. Of the rows the panel loaded only
+// the fields its user changed are written. A number already given to
+// another order is refused and nothing is written.
 ResultadoCertificado gravacertificado(const db::Connection& bnc6, const db::Connection& bnc4, const QString& ordem,
                                       const QString& usuario, const Certificado& c);
 

@@ -64,6 +64,26 @@ QDateTime datapainel(const QString& texto) {
   return QDateTime(d->date(), QTime(0, 0));
 }
 
+// The order's main-line row (producao p1 false or null), the one the
+// form's header and dates panel load.
+db::SqlCondition linhaprincipal(const QString& numero) {
+  return {QStringLiteral("[NUMERO RETIRADA] = ? AND COALESCE([producao p1], FALSE) = FALSE"), {numero}};
+}
+
+// A date box shows the day, not the time of day: one still showing the
+// day of the value loaded holds that value, its time too.
+QVariant diadolido(const std::optional<db::LoadedRow>& lido, const QString& coluna, const QVariant& digitado) {
+  if (!lido || db::isNull(digitado)) return digitado;
+  const std::optional<QVariant> antes = lido->value(coluna);
+  if (antes && !db::isNull(*antes) && db::toDate(*antes) == db::toDate(digitado)) return *antes;
+  return digitado;
+}
+
+QString textodia(const std::optional<QVariant>& v) {
+  if (!v || db::isNull(*v)) return {};
+  return db::toDate(*v).toString(QStringLiteral("dd/MM/yyyy"));
+}
+
 // The number a text starts with (blanks before it ignored); 0 for none.
 int numeroinicial(const QString& texto) {
   const QString t = texto.trimmed();
@@ -335,33 +355,38 @@ GravacaoOrdem gravacabecalho(const db::Connection& bnc4, const db::Connection& b
   const QString daordem = QStringLiteral(
       "SELECT * FROM ORDEM WHERE [NUMERO RETIRADA] = ? AND ([producao p1] = FALSE OR [producao p1] IS NULL) "
       "ORDER BY [NOME DO CLIENTE]");
+  // A date box showing the day of the value loaded keeps that value.
+  const std::optional<db::LoadedRow> lido = c.novo ? std::nullopt : c.lido;
+  auto data = [&](const char* coluna, const QString& texto) {
+    return diadolido(lido, QString::fromUtf8(coluna), datadigitada(texto));
+  };
   const std::pair<const char*, QVariant> colunas[] = {
       {"NUMERO RETIRADA", g.numero},
       {"VEICULO", c.veiculo},
       {"CHAPA", c.chapa},
-      {"DATA EMISSAO", datadigitada(c.emissao)},
+      {"DATA EMISSAO", data("DATA EMISSAO", c.emissao)},
       {"CODIGO CLIENTE", c.cliente},
       {"RETIRADO POR", c.retiradopor},
-      {"DATA RETIRADA", datadigitada(c.dataretirada)},
+      {"DATA RETIRADA", data("DATA RETIRADA", c.dataretirada)},
       {"OBSERVACAO", c.observacao},
       {"SELO INICIAL", c.seloinicial},
       {"SELO FINAL", c.selofinal},
-      {"DATA ENTRADA", datadigitada(c.entrada)},
+      {"DATA ENTRADA", data("DATA ENTRADA", c.entrada)},
       {"RETIRADO", g.retirado},
       {"NOME DO CLIENTE", c.nome},
-      {"DATA SAIDA", datadigitada(c.saida)},
+      {"DATA SAIDA", data("DATA SAIDA", c.saida)},
       {"OBS PRODUCAO", c.obsproducao},
       {"NUMERO ORDEM", c.numeroordem},
       {"NF REMESSA", c.nfremessa},
-      {"DATA NOTA", datadigitada(c.datanota)},
-      {"TRIAGEM", datadigitada(c.triagem)},
+      {"DATA NOTA", data("DATA NOTA", c.datanota)},
+      {"TRIAGEM", data("TRIAGEM", c.triagem)},
       {"PROCEDIMENTO", c.procedimento},
       {"SIGLA", c.sigla},
       {"producao p1", false},
       {"NF SAIDA", c.nfsaida},
       {"OBSERVA PRODUCAO", c.observaproducao},
-      {"DATA NFSAIDA", datadigitada(c.datanfsaida)},
-      {"DATA ENTREGA", datadigitada(c.entrega)},
+      {"DATA NFSAIDA", data("DATA NFSAIDA", c.datanfsaida)},
+      {"DATA ENTREGA", data("DATA ENTREGA", c.entrega)},
       {"ATIVO FIXO", c.ativofixo},
   };
   // With the order as the screen loaded it, the columns its user changed.
@@ -384,11 +409,34 @@ GravacaoOrdem gravacabecalho(const db::Connection& bnc4, const db::Connection& b
   return g;
 }
 
-QString gravapaineldatas(const db::Connection& bnc4, const db::Connection& bnc, const PainelDatas& p, QString* producao) {
+std::optional<PainelDatas> lepaineldatas(const db::Connection& bnc4, const QString& numero) {
+  const db::LoadedRow linha = db::loadedRow(bnc4, QStringLiteral("ORDEM"), linhaprincipal(numero));
+  if (!linha.stored) return std::nullopt;
+  auto dia = [&](const char* coluna) { return textodia(linha.value(QString::fromUtf8(coluna))); };
+  auto texto = [&](const char* coluna) { return db::toText(linha.value(QString::fromUtf8(coluna)).value_or(QVariant())); };
+  PainelDatas p;
+  p.numero = numero;
+  p.emissao = dia("DATA EMISSAO");
+  p.retirada = dia("DATA RETIRADA");
+  p.entrada = dia("DATA ENTRADA");
+  p.triagem = dia("TRIAGEM");
+  p.saida = dia("DATA SAIDA");
+  p.finalizacao = dia("DATA FINALIZACAO");
+  p.aprovacao = dia("DATA APROVACAO");
+  p.aprovacaofinal = dia("data aprovacao final");
+  p.entrega = dia("DATA ENTREGA");
+  p.retiradopor = texto("RETIRADO POR");
+  p.entreguepor = texto("entregue por");
+  p.lido = linha;
+  return p;
+}
+
+GravacaoPainel gravapaineldatas(const db::Connection& bnc4, const db::Connection& bnc, const PainelDatas& p, QString* producao) {
   if (p.numero.trimmed().isEmpty())
     throw ErroNaLinha(db::err::CommandError, QStringLiteral("O Número da Ordem Está em Branco"), 10);
   int linha = 20;
   try {
+    GravacaoPainel g;
     db::Transaction tx(bnc4.database());
     QString numero = p.numero;
     const QString cliente = numero.left(5);
@@ -418,23 +466,54 @@ QString gravapaineldatas(const db::Connection& bnc4, const db::Connection& bnc, 
     linha = existe ? 310 : 640;
     QStringList colunas;
     db::Params valores;
-    for (const auto& [coluna, texto] : datas) {
+    db::ColumnValues tela{{QStringLiteral("RETIRADO POR"), p.retiradopor}, {QStringLiteral("NUMERO ORDEM"), op}};
+    for (const auto& [nome, texto] : datas) {
       if (texto->isEmpty()) continue;
-      colunas << QStringLiteral("[%1]").arg(QString::fromUtf8(coluna));
-      valores << datapainel(*texto);
+      const QString coluna = QString::fromUtf8(nome);
+      const QDateTime dia = datapainel(*texto);
+      colunas << QStringLiteral("[%1]").arg(coluna);
+      valores << dia;
+      tela.push_back({coluna, diadolido(p.lido, coluna, dia)});
     }
     const QVariant entrega =
         p.entrega.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QDateTime)) : QVariant(datapainel(p.entrega));
+    // The progress row's delivery date is the box's: written when the box
+    // shows another day than the order loaded (always for an order not loaded).
+    bool entregamudou = true;
+    linha = existe ? 610 : 1030;
+    std::optional<db::RowClaim> claim;
+    if (p.lido) {
+      claim = db::claimRow(bnc4, QStringLiteral("ORDEM"), linhaprincipal(numero), *p.lido, tela);
+      if (!claim->free()) {
+        g.numero = numero;
+        g.conflito = claim;
+        return g;
+      }
+      if (p.lido->stored) {
+        const QVariant antes = p.lido->value(QStringLiteral("DATA ENTREGA")).value_or(QVariant());
+        entregamudou =
+            db::isNull(antes) != db::isNull(entrega) || (!db::isNull(entrega) && db::toDate(antes) != db::toDate(entrega));
+      }
+    }
     if (existe) {
-      linha = 610;
-      QString sql = QStringLiteral("UPDATE ORDEM SET [RETIRADO POR] = ?, [NUMERO ORDEM] = ?");
-      for (const QString& c : colunas) sql += QStringLiteral(", %1 = ?").arg(c);
-      bnc4.execute(sql + QStringLiteral(" WHERE [NUMERO RETIRADA] = ?"),
-                   db::Params{p.retiradopor, op} + valores + db::Params{numero});
+      // The fields the user changed of the order loaded; of one not loaded,
+      // every field the panel writes.
+      const db::ColumnValues& escritas = claim ? claim->writes : tela;
+      if (!escritas.empty()) {
+        QStringList atribuicoes;
+        db::Params novos;
+        for (const db::ColumnValue& v : escritas) {
+          atribuicoes << QStringLiteral("[%1] = ?").arg(v.name);
+          novos << v.value;
+        }
+        bnc4.execute(
+            QStringLiteral("UPDATE ORDEM SET %1 WHERE [NUMERO RETIRADA] = ?").arg(atribuicoes.join(QStringLiteral(", "))),
+            novos + db::Params{numero});
+      }
       linha = 620;
-      bnc4.execute(QStringLiteral("UPDATE ANDAMENTO SET [DATA ENTREGA] = ? WHERE [NUMERO RETIRADA] = ?"), {entrega, numero});
+      if (entregamudou)
+        bnc4.execute(QStringLiteral("UPDATE ANDAMENTO SET [DATA ENTREGA] = ? WHERE [NUMERO RETIRADA] = ?"), {entrega, numero});
     } else {
-      linha = 1030;
       // The client the number opens with, when registered, owns the new
       // order: the header shows it and saves it, and its orders list it.
       if (const std::optional<registers::Cliente> dono = registers::lecliente(bnc, cliente)) {
@@ -464,8 +543,11 @@ QString gravapaineldatas(const db::Connection& bnc4, const db::Connection& bnc, 
         bnc4.execute(QStringLiteral("UPDATE ANDAMENTO SET [DATA ENTREGA] = ? WHERE [NUMERO RETIRADA] = ?"), {entrega, numero});
       }
     }
+    const db::LoadedRow agora = db::loadedRow(bnc4, QStringLiteral("ORDEM"), linhaprincipal(numero));
     tx.commit();
-    return numero;
+    g.numero = numero;
+    g.gravado = claim ? claim->saved(agora) : agora;
+    return g;
   } catch (const ErroNaLinha&) {
     throw;
   } catch (const platform::NumberedError& e) {

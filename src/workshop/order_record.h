@@ -180,7 +180,19 @@ struct PainelDatas {
   // The number was proposed by "Abrir Nova": when another station has
   // taken it meanwhile, the save takes the client's next one.
   bool numeronovo = false;
+  // lepaineldatas: the order's row as read. To the save: the order as the
+  // panel loaded it, of which only the fields its user changed are written,
+  // and only while nobody changed those meanwhile
+  // (platform/db/row_version.h): the dates other roads write (the progress
+  // form's, the triage's, the final approval's) are not written back unless
+  // the user changed them here. Nothing: no check (a number proposed or
+  // typed).
+  std::optional<db::LoadedRow> lido;
 };
+
+// The dates panel of the order's main-line row, dates as day/month/year,
+// with the row as read; nothing when the order has no main-line row.
+std::optional<PainelDatas> lepaineldatas(const db::Connection& bnc4, const QString& numero);
 
 // A failed step of the dates-panel save: the error and the step's line.
 class ErroNaLinha : public platform::NumberedError {
@@ -192,16 +204,27 @@ class ErroNaLinha : public platform::NumberedError {
   int linha_;
 };
 
+// What a dates-panel save did.
+struct GravacaoPainel {
+  QString numero;  // the number saved: another than the panel's when a proposed number was taken meanwhile
+  // The order the panel loaded changed where its user changed it, or was
+  // deleted, since: nothing was written (common::resolveconflito).
+  std::optional<db::RowClaim> conflito;
+  db::LoadedRow gravado;  // saved: the order's row as the panel holds it now (RowClaim::saved)
+};
+
 // The dates-panel save in one transaction: the production order number,
 // the order row (updated, or created with producao p1 false and the
 // registered client its number opens with), the client's counter and the
-// progress row. Returns the number saved (another than the
-// panel's when a proposed number was taken meanwhile) and fills `producao`.
-// Throws ErroNaLinha, with nothing written, when a step fails: an empty
-// number (line 10), a client past 999 orders in the year, a date that is
-// no date, a database error.
-QString gravapaineldatas(const db::Connection& bnc4, const db::Connection& bnc, const PainelDatas& p,
-                         QString* producao = nullptr);
+// progress row. An order the panel loaded gets the fields its user changed
+// (an empty date box leaves its date; a box still showing the day loaded
+// leaves the stored value, its time of day too), and the progress row's
+// delivery date only when the user changed that box. Returns the number
+// saved and fills `producao`. Throws ErroNaLinha, with nothing written,
+// when a step fails: an empty number (line 10), a client past 999 orders
+// in the year, a date that is no date, a database error.
+GravacaoPainel gravapaineldatas(const db::Connection& bnc4, const db::Connection& bnc, const PainelDatas& p,
+                                QString* producao = nullptr);
 
 // ---- New order numbers --------------------------------------------------
 

@@ -1204,7 +1204,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("Responsavel tecnico"), ColumnType::Text, 80)
       .col(QStringLiteral("Responsavel bordo"), ColumnType::Text, 80)
       .index({QStringLiteral("ordem servico")})
-      .index({QStringLiteral("numero")});
+      .index({QStringLiteral("numero")})
+      // The certificate panel writes back only what its user changed of
+      // the certificate it loaded (platform/db/row_version.h).
+      .versioned();
   s.table(mestre5, QStringLiteral("certificado dados"))
       .col(QStringLiteral("id"), ColumnType::Identity)
       .col(QStringLiteral("ordem retirada"), ColumnType::Text, 13)

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <QWindow>
@@ -39,6 +40,7 @@
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
+#include "support/two_stations.h"
 #include "workshop/forms.h"
 #include "workshop/order_record.h"
 #include "workshop/procedures.h"
@@ -253,6 +255,109 @@ TEST_F(Ordem, TheBoardIsColouredByStageAndItsPanelSavesInOneGo) {
   EXPECT_FALSE(f->vbActiveContainer3->isVisible());
   EXPECT_EQ(db::toDate(bnc4().scalar(QStringLiteral("SELECT [DATA SAIDA] FROM ORDEM WHERE [NUMERO RETIRADA] = '0001324002'"))),
             QDate(2024, 6, 20));
+}
+
+// The dates panel writes what its user changed of the order it shows:
+// another station's date, the progress form's finishing date and the
+// manifest's delivery date written meanwhile stay, and a triage time of
+// day the box shows as a day is kept; the header's save after it asks
+// nothing and keeps the panel's fields; the same field changed meanwhile
+// is asked about, naming this station when one of its roads changed it.
+TEST_F(Ordem, TheDatesPanelWritesOnlyWhatItsUserChanged) {
+  db::connections().setWriter(QStringLiteral("ANA em ESTACAO1"));
+  const auto semnome = qScopeGuard([] { db::connections().setWriter(QString()); });
+  const QString numero = QStringLiteral("0001324002");
+  testsupport::umaordem(numero, QStringLiteral("00013"), [](workshop::CabecalhoOrdem& c) {
+    c.emissao = QStringLiteral("01/06/2024");
+    c.retiradopor = QStringLiteral("JOSE");
+    c.saida = QStringLiteral("20/06/2024");
+    c.entrega = QStringLiteral("25/06/2024");
+  });
+  const auto escreve = [&](const char* coluna, const QVariant& valor) {
+    bnc4().execute(QStringLiteral("UPDATE ORDEM SET [%1] = ? WHERE [NUMERO RETIRADA] = ?").arg(QString::fromUtf8(coluna)),
+                   {valor, numero});
+  };
+  const auto momento = [](int dia, int hora = 0) { return QDateTime(QDate(2024, 6, dia), QTime(hora, 30 * (hora > 0))); };
+  const auto quando = [&](int dia, int hora = 0) { return momento(dia, hora).toString(Qt::ISODate); };
+  escreve("TRIAGEM", momento(4, 14));
+  escreve("DATA FINALIZACAO", momento(10));
+  escreve("DATA APROVACAO", momento(8));
+  const auto coluna = [&](const char* nome) {
+    return bnc4().scalar(QStringLiteral("SELECT [%1] FROM ORDEM WHERE [NUMERO RETIRADA] = ?").arg(QString::fromUtf8(nome)),
+                         {numero});
+  };
+  const auto data = [&](const char* nome) { return db::toDateTime(coluna(nome)).toString(Qt::ISODate); };
+  const auto entregaandamento = [&] {
+    return db::toDateTime(
+               bnc4().scalar(QStringLiteral("SELECT [DATA ENTREGA] FROM ANDAMENTO WHERE [NUMERO RETIRADA] = ?"), {numero}))
+        .toString(Qt::ISODate);
+  };
+  abre();
+  f->t[0]->setText(numero);
+  f->t_LostFocus(0);  // the form holds the order
+  const auto abrepainel = [&] {
+    f->verad_Click();
+    f->MSFlexGrid1->setCurrentIndex(f->MSFlexGrid1->model()->index(1, 1));
+    f->MSFlexGrid1_DblClick();
+    ASSERT_EQ(texto(25), numero);
+  };
+  abrepainel();
+  EXPECT_EQ(texto(33), QStringLiteral("04/06/2024"));
+  EXPECT_EQ(texto(35), QStringLiteral("10/06/2024"));
+
+  testregistros::comooutraestacao([&] { escreve("DATA APROVACAO", momento(9)); });
+  escreve("DATA FINALIZACAO", momento(12));  // the progress form, on this station
+  bnc4().execute(QStringLiteral("UPDATE ANDAMENTO SET [DATA ENTREGA] = ? WHERE [NUMERO RETIRADA] = ?"), {momento(28), numero});
+  f->t[37]->setText(QStringLiteral("MARIA"));
+  f->t[34]->setText(QStringLiteral("21/06/2024"));
+  f->CommandXPFree9_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_FALSE(f->vbActiveContainer3->isVisible());
+  EXPECT_EQ(db::toText(coluna("RETIRADO POR")), QStringLiteral("MARIA"));
+  EXPECT_EQ(data("DATA SAIDA"), quando(21));
+  EXPECT_EQ(data("DATA APROVACAO"), quando(9));
+  EXPECT_EQ(data("DATA FINALIZACAO"), quando(12));
+  EXPECT_EQ(data("TRIAGEM"), quando(4, 14));
+  EXPECT_EQ(entregaandamento(), quando(28));
+
+  // The header still shows the order as it loaded it: its save of the
+  // vehicle is silent and leaves what the panel wrote, and the triage time.
+  f->t[1]->setText(QStringLiteral("CAMINHAO1"));
+  f->salvarc_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(db::toText(coluna("VEICULO")), QStringLiteral("CAMINHAO1"));
+  EXPECT_EQ(db::toText(coluna("RETIRADO POR")), QStringLiteral("MARIA"));
+  EXPECT_EQ(data("DATA SAIDA"), quando(21));
+  EXPECT_EQ(data("TRIAGEM"), quando(4, 14));
+
+  // The same field: asked; No shows it as stored and writes nothing.
+  abrepainel();
+  testregistros::comooutraestacao([&] { escreve("DATA SAIDA", momento(22)); });
+  f->t[34]->setText(QStringLiteral("23/06/2024"));
+  f->t[37]->setText(QStringLiteral("PAULO"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: DATA SAIDA."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->CommandXPFree9_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(f->vbActiveContainer3->isVisible());
+  EXPECT_EQ(texto(34), QStringLiteral("22/06/2024"));
+  EXPECT_EQ(texto(37), QStringLiteral("MARIA"));
+  EXPECT_EQ(db::toText(coluna("RETIRADO POR")), QStringLiteral("MARIA"));
+  // Changed by this station's progress form: said so; Cancel keeps the panel as typed.
+  escreve("DATA FINALIZACAO", momento(13));
+  f->t[35]->setText(QStringLiteral("14/06/2024"));
+  h.dialogs().expectQuestion(QStringLiteral("esta estação"), ui::ScriptedDialogs::Contains).answer(ui::vbCancel);
+  f->CommandXPFree9_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(texto(35), QStringLiteral("14/06/2024"));
+  EXPECT_EQ(data("DATA FINALIZACAO"), quando(13));
+  // Changing the delivery box writes the progress row's too.
+  f->t[35]->setText(QStringLiteral("13/06/2024"));
+  f->t[39]->setText(QStringLiteral("30/06/2024"));
+  f->CommandXPFree9_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(data("DATA ENTREGA"), quando(30));
+  EXPECT_EQ(entregaandamento(), quando(30));
+  EXPECT_EQ(data("DATA FINALIZACAO"), quando(13));
 }
 
 TEST_F(Ordem, OrdersWithIdentifiedEquipmentAreNotDeleted) {

@@ -34,6 +34,7 @@
 #include "support/program_tables.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
+#include "support/two_stations.h"
 #include "workshop/certificate_record.h"
 #include "workshop/forms.h"
 #include "workshop/ordemretira/ordemretira.h"
@@ -254,6 +255,65 @@ TEST_F(Certificado, ANewNumberIsInsertedThenUpdatedAndReopensLocked) {
   EXPECT_EQ(texto3(4), QStringLiteral("JOAO"));
   EXPECT_EQ(texto3(5), QStringLiteral("15/06/2025"));
   EXPECT_EQ(texto3(14), QStringLiteral("NAVIO ESTRELA"));
+}
+
+// The panel writes what its user changed of the certificate and of the
+// order's row it loaded: another station's change to other fields of
+// either stays without a question; the same field changed meanwhile is
+// asked about, and No shows the certificate as stored.
+TEST_F(Certificado, ASaveWritesOnlyWhatItsUserChangedOfTheRowsItLoaded) {
+  const auto outraestacao = [&](const db::Connection& c, const QString& sql) {
+    testregistros::comooutraestacao([&] { c.execute(sql); });
+  };
+  const auto certificado = [&](const char* coluna) {
+    return db::toText(bnc6().scalar(QStringLiteral("SELECT [%1] FROM certificados").arg(QString::fromUtf8(coluna))));
+  };
+  const auto ordem = [&](const char* coluna) {
+    return db::toText(bnc4().scalar(
+        QStringLiteral("SELECT [%1] FROM ORDEM WHERE [NUMERO RETIRADA] = ?").arg(QString::fromUtf8(coluna)), {kOrdem}));
+  };
+  abre();
+  f->CommandXPFree10_Click();
+  preenche("C-1");
+  f->CommandXPFree11_Click();
+  ASSERT_EQ(certificado("executante"), QStringLiteral("JOSE"));
+  h.dialogs().expectMessage(QStringLiteral("Esta Ordem ja tem Certificado Não será possivel alterar o numero!!"));
+  f->CommandXPFree10_Click();
+  ASSERT_EQ(texto3(4), QStringLiteral("JOSE"));
+
+  outraestacao(bnc6(), QStringLiteral("UPDATE certificados SET local = 'RIO'"));
+  outraestacao(bnc4(), QStringLiteral("UPDATE ORDEM SET local = 'RIO', frresp5 = 'NAVIO LUA'"));
+  f->Text3[4]->setText(QStringLiteral("JOAO"));
+  h.dialogs().expectQuestion(QStringLiteral("Este Alterado com sucesso!!"));
+  f->CommandXPFree11_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(certificado("executante"), QStringLiteral("JOAO"));
+  EXPECT_EQ(certificado("local"), QStringLiteral("RIO"));
+  EXPECT_EQ(ordem("executante"), QStringLiteral("JOAO"));
+  EXPECT_EQ(ordem("local"), QStringLiteral("RIO"));
+  EXPECT_EQ(ordem("frresp5"), QStringLiteral("NAVIO LUA"));
+
+  // Saved again from the same panel: what it wrote is its own.
+  f->Text3[8]->setText(QStringLiteral("ENG. RUI"));
+  h.dialogs().expectQuestion(QStringLiteral("Este Alterado com sucesso!!"));
+  f->CommandXPFree11_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(ordem("Responsavel tecnico"), QStringLiteral("ENG. RUI"));
+  EXPECT_EQ(ordem("executante"), QStringLiteral("JOAO"));
+
+  for (const char* tabela : {"certificados", "ORDEM"}) {
+    SCOPED_TRACE(tabela);
+    const db::Connection& c = QByteArray(tabela) == "ORDEM" ? bnc4() : bnc6();
+    outraestacao(c, QStringLiteral("UPDATE %1 SET executante = 'PEDRO'").arg(QString::fromLatin1(tabela)));
+    f->Text3[4]->setText(QStringLiteral("MARCOS"));
+    h.dialogs().expectQuestion(QStringLiteral("Campo alterado: executante."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+    f->CommandXPFree11_Click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(certificado("executante") + u'|' + ordem("executante"),
+              QByteArray(tabela) == "ORDEM" ? QStringLiteral("PEDRO|PEDRO") : QStringLiteral("PEDRO|JOAO"));
+    EXPECT_EQ(texto3(4), QStringLiteral("PEDRO"));
+    EXPECT_EQ(texto3(8), QStringLiteral("ENG. RUI"));
+  }
 }
 
 TEST_F(Certificado, AnotherOrdersNumberIsRefusedAndNothingChanges) {

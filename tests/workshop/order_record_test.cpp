@@ -103,7 +103,7 @@ TEST_F(Ordens, ThePanelSavesANewOrderWithItsNumberProgressAndCounter) {
   p.emissao = QStringLiteral("02/03/2024");
   p.entreguepor = QStringLiteral("JOAO");
   QString op;
-  EXPECT_EQ(workshop::gravapaineldatas(bnc4(), bnc(), p, &op), p.numero);
+  EXPECT_EQ(workshop::gravapaineldatas(bnc4(), bnc(), p, &op).numero, p.numero);
   EXPECT_FALSE(op.isEmpty());
   const db::RecordSet ordem = bnc4().query(
       QStringLiteral("SELECT [producao p1], [NUMERO ORDEM], [entregue por], [DATA EMISSAO], [CODIGO CLIENTE], "
@@ -323,6 +323,33 @@ TEST_F(Ordens, ACounterPastTheNewNumberStaysAndTheLastSequenceIsRefused) {
   p.numero = QStringLiteral("00013241000");
   EXPECT_THROW(workshop::gravapaineldatas(bnc4(), bnc(), p), workshop::ErroNaLinha);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ORDEM")), 1);
+}
+
+// The header's date boxes show the day: one still showing the day of the
+// order loaded keeps the time of day another road stored (the triage's),
+// and one typed to another day writes that day.
+TEST_F(Ordens, TheHeaderSaveKeepsTheTimeOfADayItStillShows) {
+  workshop::CabecalhoOrdem c;
+  c.numero = QStringLiteral("0001324005");
+  c.cliente = QStringLiteral("00013");
+  workshop::gravacabecalho(bnc4(), bnc(), c);
+  const QDateTime triagem(QDate(2024, 6, 4), QTime(14, 30));
+  bnc4().execute(QStringLiteral("UPDATE ORDEM SET TRIAGEM = ?, [DATA NFSAIDA] = ?"), {triagem, triagem});
+  const db::SqlCondition linha{QStringLiteral("[NUMERO RETIRADA] = ?"), {c.numero}};
+  c.lido = db::loadedRow(bnc4(), QStringLiteral("ORDEM"), linha);
+  c.triagem = c.datanfsaida = QStringLiteral("04/06/2024");
+  c.veiculo = QStringLiteral("CAMINHAO1");
+  ASSERT_TRUE(workshop::gravacabecalho(bnc4(), bnc(), c).gravada);
+  const auto data = [&](const char* coluna) {
+    return db::toDateTime(bnc4().scalar(QStringLiteral("SELECT [%1] FROM ORDEM").arg(QString::fromLatin1(coluna))));
+  };
+  EXPECT_EQ(data("TRIAGEM"), triagem);
+  EXPECT_EQ(data("DATA NFSAIDA"), triagem);
+  c.lido = db::loadedRow(bnc4(), QStringLiteral("ORDEM"), linha);
+  c.triagem = QStringLiteral("05/06/2024");
+  ASSERT_TRUE(workshop::gravacabecalho(bnc4(), bnc(), c).gravada);
+  EXPECT_EQ(data("TRIAGEM"), QDateTime(QDate(2024, 6, 5), QTime(0, 0)));
+  EXPECT_EQ(data("DATA NFSAIDA"), triagem);
 }
 
 TEST_F(Ordens, TheHeaderSaveKeepsOneMainLineRowAndOneProgressRow) {

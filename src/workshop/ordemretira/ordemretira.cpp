@@ -725,10 +725,28 @@ void ordemretira::CommandXPFree9_Click() {
   p.entreguepor = t[38]->text();
   p.entrega = t[39]->text();
   p.numeronovo = numeronovo_;
+  // The order the panel loaded: only what its user changed is written. The
+  // header keeps the order as it loaded it: its boxes do not show what the
+  // panel wrote, so its save leaves those columns as the panel wrote them.
+  p.lido = painel_.forSave(p.numero);
   try {
-    // The columns the panel writes are no change of the header's user: the
-    // header's save leaves them as the panel wrote them.
-    t[25]->setText(gravapaineldatas(common::bnc4(), common::bnc(), p));
+    for (bool denovo = true; denovo;) {
+      denovo = false;
+      const GravacaoPainel g = gravapaineldatas(common::bnc4(), common::bnc(), p);
+      if (g.conflito) {
+        common::resolveconflito(
+            *g.conflito,
+            [&](const db::LoadedRow& atual) {
+              p.lido = atual;
+              denovo = true;
+            },
+            [&] { recarregapainel(); });
+        if (!denovo) return;  // the panel stays open
+        continue;
+      }
+      painel_.loaded(g.numero, g.gravado);
+      t[25]->setText(g.numero);
+    }
   } catch (const ErroNaLinha& e) {
     // Nothing was written: the panel stays open with what was typed.
     erronalinha(e.number(), e.linha());
@@ -746,6 +764,23 @@ void ordemretira::CommandXPFree9_Click() {
     erronalinha(e.number(), 1130);
   }
   vbActiveContainer3->hide();
+}
+
+void ordemretira::mostrapainel(const PainelDatas& p) {
+  const std::pair<int, const QString*> campos[] = {{25, &p.numero},      {26, &p.emissao},     {31, &p.retirada},
+                                                   {40, &p.entrada},     {33, &p.triagem},     {34, &p.saida},
+                                                   {35, &p.finalizacao}, {36, &p.aprovacao},   {41, &p.aprovacaofinal},
+                                                   {39, &p.entrega},     {37, &p.retiradopor}, {38, &p.entreguepor}};
+  for (const auto& [campo, texto] : campos) t[campo]->setText(*texto);
+  if (p.lido) painel_.loaded(p.numero, *p.lido);
+}
+
+void ordemretira::recarregapainel() {
+  try {
+    if (const std::optional<PainelDatas> lido = lepaineldatas(common::bnc4(), t[25]->text())) mostrapainel(*lido);
+  } catch (const platform::NumberedError& e) {
+    common::exibemensagem(e.description());
+  }
 }
 
 // ---- Items --------------------------------------------------------------
@@ -811,6 +846,7 @@ void ordemretira::CommandXPFree19_Click() {
   const QString cliente = common::pesquisarapida(t[25]);
   t[25]->setText(cliente);
   for (int i : {26, 41, 40, 39, 38, 37, 36, 35, 33, 31, 34}) t[i]->clear();
+  painel_ = {};
   try {
     const std::optional<QString> numero = proximonumero(common::bnc(), cliente, ui::clock().today());
     if (!numero) {
@@ -902,9 +938,23 @@ void ordemretira::MSFlexGrid1_DblClick() {
   const int linha = MSFlexGrid1->currentIndex().row();
   if (linha < 1) return;
   auto celula = [&](int c) { return quadro_->texto(linha, c); };
-  const std::pair<int, int> campos[] = {{25, 1}, {26, 2}, {31, 3}, {40, 4},  {33, 5},  {34, 6},
-                                        {35, 7}, {36, 8}, {41, 9}, {39, 10}, {37, 11}, {38, 12}};
-  for (const auto& [campo, coluna] : campos) t[campo]->setText(celula(coluna));
+  // The panel shows the order's row as it reads it now, which its save
+  // compares with; the board's cells when it has no main-line row.
+  std::optional<PainelDatas> lido;
+  try {
+    lido = lepaineldatas(common::bnc4(), celula(1));
+  } catch (const platform::NumberedError& e) {
+    common::exibemensagem(e.description());
+    return;
+  }
+  painel_ = {};
+  if (lido) {
+    mostrapainel(*lido);
+  } else {
+    const std::pair<int, int> campos[] = {{25, 1}, {26, 2}, {31, 3}, {40, 4},  {33, 5},  {34, 6},
+                                          {35, 7}, {36, 8}, {41, 9}, {39, 10}, {37, 11}, {38, 12}};
+    for (const auto& [campo, coluna] : campos) t[campo]->setText(celula(coluna));
+  }
   {
     const QSignalBlocker semcarga(t[0]);
     t[0]->setText(celula(1));

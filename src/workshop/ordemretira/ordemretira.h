@@ -38,6 +38,7 @@ namespace workshop {
 class QuadroOrdens;
 
 struct Papel;
+struct PainelDatas;
 
 class ordemretira : public ui::FormBase {
   Q_OBJECT
@@ -191,6 +192,13 @@ class ordemretira : public ui::FormBase {
   void Text4_KeyPress(int Index, int& KeyAscii);
   // Loads the order's certificate lines into DataGrid2.
   void carregalinhascertificado();
+  // Fills the certificate panel with the order's certificate, or a new
+  // one's defaults, as read now.
+  void carregacertificado(const QString& ordem);
+  // The rows the certificate panel shows: the order's (by its number) and
+  // its certificate's (by the certificate's number; none for a new one).
+  db::ScreenRow certordem_;
+  db::ScreenRow certificado_;
   // Prints the paper with the user's right to print, telling the user why
   // nothing was printed.
   void imprime(const Papel& p);
@@ -212,7 +220,12 @@ class ordemretira : public ui::FormBase {
   int opcaoescolhida() const;
   // dt(0) stands on an order row: the one chosen in DataGrid1, or its current one.
   bool naordem();
+  // The dates panel shows the order's row as read, and reads it again.
+  void mostrapainel(const PainelDatas& p);
+  void recarregapainel();
   bool numeronovo_ = false;             // t(25) holds the number "Abrir Nova" proposed
+  // The order the dates panel shows; none for a number proposed or typed.
+  db::ScreenRow painel_;
   // The order the header shows, and whether it is a new one (no order was loaded).
   db::ScreenRow tela_;
   bool ordemnova_ = false;

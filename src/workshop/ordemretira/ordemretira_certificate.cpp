@@ -13,6 +13,7 @@
 #include "common/form_behaviour.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "platform/db/data_control.h"
 #include "platform/db/error.h"
@@ -127,12 +128,25 @@ void ordemretira::CommandXPFree10_Click() {
   Text3[0]->setEnabled(true);
   if (!t[32]->text().trimmed().isEmpty())
     common::exibemensagem(QStringLiteral("Esta Ordem ja tem Certificado Não será possivel alterar o numero!!"));
+  carregacertificado(ordem);
+  carregalinhascertificado();
+  vbcd->move(ui::twips(2040), ui::twips(340));
+  vbcd->raise();
+  vbcd->show();
+  Text3[1]->setFocus();
+}
+
+void ordemretira::carregacertificado(const QString& ordem) {
   for (int i = 0; i < 15; ++i) Text3[i]->clear();
   Text3[1]->setText(ui::clock().today().toString(QStringLiteral("dd/MM/yyyy")));
   for (int i = 0; i < 3; ++i) Text3[10 + i]->setText(legendapadrao(i));
   Text3[13]->setText(t[5]->text());
   Text3[2]->setEnabled(true);
+  certordem_ = {};
+  certificado_ = {};
   try {
+    const db::LoadedRow linha = ordemdocertificado(common::bnc4(), ordem);
+    if (linha.stored) certordem_.loaded(ordem, linha);
     const std::optional<Certificado> c = certificadodaordem(common::bnc6(), ordem);
     if (!c) {
       Text3[8]->setText(contatoempresa(common::bnc()));
@@ -140,6 +154,7 @@ void ordemretira::CommandXPFree10_Click() {
       common::executaprocedure(common::chave::BNC5, QStringLiteral("enviatestemangcertificado"), {ordem, -1});
       Text3[3]->setText(ultimocertificado(common::bnc6()));
     } else {
+      if (c->lido) certificado_.loaded(c->numero, *c->lido);
       Text3[0]->setText(c->numero);
       Text3[3]->setText(c->numero);
       Text3[2]->setText(c->elaboradopor);
@@ -149,10 +164,10 @@ void ordemretira::CommandXPFree10_Click() {
       Text3[7]->setText(c->dataexec);
       Text3[8]->setText(c->responsaveltecnico);
       Text3[9]->setText(c->responsavelbordo);
-      if (naordem()) {
-        const db::RecordSet& rs = dt0->recordset();
+      // The captions as the order's row read with them holds them.
+      if (linha.stored) {
         for (int i = 0; i < 5; ++i) {
-          const QVariant v = rs.value(QStringLiteral("frresp%1").arg(i + 1));
+          const QVariant v = linha.value(QStringLiteral("frresp%1").arg(i + 1)).value_or(QVariant());
           if (!db::isNull(v))
             Text3[10 + i]->setText(db::toText(v));
           else
@@ -164,11 +179,6 @@ void ordemretira::CommandXPFree10_Click() {
   } catch (const db::DbError& e) {
     common::exibemensagem(e.description());
   }
-  carregalinhascertificado();
-  vbcd->move(ui::twips(2040), ui::twips(340));
-  vbcd->raise();
-  vbcd->show();
-  Text3[1]->setFocus();
 }
 
 void ordemretira::CommandXPFree11_Click() {
@@ -192,9 +202,25 @@ void ordemretira::CommandXPFree11_Click() {
     }
     return;
   }
+  const QString ordem = t[0]->text();
+  // The rows the panel loaded: only what its user changed is written.
+  c.ordemlida = certordem_.forSave(ordem);
+  c.lido = certificado_.forSave(c.numero);
   ResultadoCertificado r;
   try {
-    r = gravacertificado(common::bnc6(), common::bnc4(), t[0]->text(), security::usuario().usuariologado, c);
+    for (bool denovo = true; denovo;) {
+      denovo = false;
+      r = gravacertificado(common::bnc6(), common::bnc4(), ordem, security::usuario().usuariologado, c);
+      if (!r.conflito) break;
+      common::resolveconflito(
+          *r.conflito,
+          [&](const db::LoadedRow& atual) {
+            (r.naordem ? c.ordemlida : c.lido) = atual;
+            denovo = true;
+          },
+          [&] { carregacertificado(ordem); });
+      if (!denovo) return;  // the panel shows what was typed, or the rows as stored
+    }
   } catch (const db::DbError& e) {
     // Nothing was written: the panel keeps what was typed.
     common::exibemensagem(e.description());
@@ -206,6 +232,8 @@ void ordemretira::CommandXPFree11_Click() {
     Text3[0]->setFocus();
     return;
   }
+  if (r.ordemgravada.stored) certordem_.loaded(ordem, r.ordemgravada);
+  if (r.gravado.stored) certificado_.loaded(c.numero, r.gravado);
   if (r.como == GravacaoCertificado::Alterado)
     ui::dialogs().msgBox(QStringLiteral("Este Alterado com sucesso!!"), ui::vbExclamation, titulo());
   t[32]->setText(Text3[0]->text());
