@@ -73,7 +73,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("TIPO"), ColumnType::Int16)
       .col(QStringLiteral("data aprovacao final"), ColumnType::DateTime)
       .key({QStringLiteral("CODIGO"), QStringLiteral("TIPO")})
-      .index({QStringLiteral("CODIGO CLIENTE")});
+      .index({QStringLiteral("CODIGO CLIENTE")})
+      // The topic quote form writes back only what its user changed of the
+      // log entry it loaded (platform/db/row_version.h).
+      .versioned();
 
   // The topic quotes: one header per quote code (client code, two-digit
   // year, three-digit number), its numbered topics and the priced lines
@@ -118,7 +121,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("Numero"), ColumnType::Text, 3)
       .col(QStringLiteral("ANO"), ColumnType::Text, 2)  // 35
       .key({QStringLiteral("ORCAMENTO")})
-      .index({QStringLiteral("NUMERO DO CLIENTE")});
+      .index({QStringLiteral("NUMERO DO CLIENTE")})
+      // The topic quote form writes back only what its user changed of the
+      // header it loaded (platform/db/row_version.h).
+      .versioned();
 
   s.table(orcamentos, QStringLiteral("EQUIPAMENTOS POR ORCAMENTO"))
       .col(QStringLiteral("NUMERO ORCAMENTO"), ColumnType::Text, 10)  // 0

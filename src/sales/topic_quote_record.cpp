@@ -1,6 +1,7 @@
 #include "sales/topic_quote_record.h"
 
 #include <QLocale>
+#include <algorithm>
 
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -16,6 +17,9 @@ namespace sales {
 namespace {
 
 const QString kCabecalho = QStringLiteral("orcamentos topicos");
+const QString kRegistro = QStringLiteral("ORCAMENTOS ENVIADOS TOPICOS");
+db::SqlCondition linhadocabecalho(const QString& codigo) { return {QStringLiteral("ORCAMENTO = ?"), {codigo}}; }
+db::SqlCondition linhadoregistro(const QString& codigo) { return {QStringLiteral("CODIGO = ? AND TIPO = 2"), {codigo}}; }
 
 std::optional<double> numeroou(const db::Value& v) {
   if (v.isNull()) return std::nullopt;
@@ -33,14 +37,23 @@ void ultimotopico(const db::Connection& bnc, const QString& cliente, const QStri
               {u.ano, u.numero, cliente});
 }
 
+// The header row of the totals' quote, created when missing; whether it
+// was there.
+bool criacabecalho(const db::Connection& bnc7, const TotaisTopico& t, const QDateTime& agora) {
+  const QString codigo = t.codigo();
+  if (db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [orcamentos topicos] WHERE ORCAMENTO = ?"), {codigo})) > 0)
+    return true;
+  bnc7.execute(QStringLiteral("INSERT INTO [orcamentos topicos] ([NUMERO DO CLIENTE], ORCAMENTO, [DATADE EMISSAO], "
+                              "RECARGAS, MANGUEIRAS, DIVERSOS) VALUES (?, ?, ?, 0, 0, 0)"),
+               {t.cliente, codigo, agora});
+  return false;
+}
+
 // The header row with the totals, created when missing.
 // A format of nothing keeps the stored one.
 void escrevetotais(const db::Connection& bnc7, const TotaisTopico& t, std::optional<int> formato, const QDateTime& agora) {
   const QString codigo = t.codigo();
-  if (db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [orcamentos topicos] WHERE ORCAMENTO = ?"), {codigo})) == 0)
-    bnc7.execute(QStringLiteral("INSERT INTO [orcamentos topicos] ([NUMERO DO CLIENTE], ORCAMENTO, [DATADE EMISSAO], "
-                                "RECARGAS, MANGUEIRAS, DIVERSOS) VALUES (?, ?, ?, 0, 0, 0)"),
-                 {t.cliente, codigo, agora});
+  criacabecalho(bnc7, t, agora);
   bnc7.execute(QStringLiteral("UPDATE [orcamentos topicos] SET [MEDIA DESCONTO] = ?, [valor desconto] = ?, "
                               "[total do orçamento] = ?, [custo total] = ?, formato = COALESCE(?, formato), DESCONTO = ? "
                               "WHERE ORCAMENTO = ?"),
@@ -81,7 +94,12 @@ std::optional<CabecalhoTopico> lecabecalhotopico(const db::Connection& bnc7, con
   c.fechado = !rs["pecas"].isNull() && rs["pecas"].toInt() == 1;
   c.padrao = rs["padrao"].toBool();
   c.alteracao = rs["data ultima alteracao"].toDateTime();
+  c.lido = db::loadedRow(rs);
   return c;
+}
+
+db::LoadedRow leregistrotopico(const db::Connection& bnc7, const QString& codigo) {
+  return db::loadedRow(bnc7, kRegistro, linhadoregistro(codigo));
 }
 
 // --- Topics -------------------------------------------------------------------
@@ -342,42 +360,127 @@ RecontagemTopico gravaitemerecontagem(const db::Connection& bnc7, const db::Conn
 
 // --- Save ---------------------------------------------------------------------
 
-void salvatopico(const db::Connection& bnc7, const db::Connection& bnc, const GravacaoTopico& g, const QDateTime& agora) {
+db::ColumnValues colunascabecalho(const GravacaoTopico& g) {
+  db::ColumnValues c{
+      {QStringLiteral("CONDICOES"), g.condicoes},
+      {QStringLiteral("VALIDADE"), g.validade},
+      {QStringLiteral("PRAZO ENTREGA"), g.prazoentrega},
+      {QStringLiteral("garantia"), g.garantia},
+      {QStringLiteral("CONTATO"), g.contato},
+      {QStringLiteral("vendedor"), g.vendedor},
+      {QStringLiteral("NOME VENDEDOR"), g.nomevendedor},
+      {QStringLiteral("cabecalho"), g.cabecalho},
+      {QStringLiteral("rodape"), g.rodape},
+      {QStringLiteral("PEDIDO NUMERO"), g.pedido},
+      {QStringLiteral("usuario"), g.usuario},
+      {QStringLiteral("pecas"), g.fechado ? 1 : 0},
+      {QStringLiteral("transportadora"),
+       g.transportadora.trimmed().isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(g.transportadora.left(5))},
+      {QStringLiteral("DESCONTO"), g.totais.desconto}};
+  if (g.formato) c.push_back({QStringLiteral("formato"), *g.formato});
+  return c;
+}
+
+db::ColumnValues colunasregistro(const GravacaoTopico& g) {
+  return {{QStringLiteral("CLIENTE"), g.nomecliente}, {QStringLiteral("VENDEDOR"), g.vendedor}};
+}
+
+namespace {
+
+// What the save may write of a row: every column handed for a row not
+// loaded; else those its user changed, while nobody changed them meanwhile.
+// A column whose box still shows what it showed at the load is not handed.
+db::RowClaim reivindica(const db::Connection& bnc7, const QString& tabela, const db::SqlCondition& linha,
+                        const std::optional<db::LoadedRow>& lido, const db::ColumnValues& colunas,
+                        const db::ColumnValues& mostrado) {
+  if (!lido) {
+    db::RowClaim livre;
+    livre.writes = colunas;
+    return livre;
+  }
+  db::ColumnValues mudadas;
+  for (const db::ColumnValue& c : colunas) {
+    const auto antes = std::find_if(mostrado.begin(), mostrado.end(),
+                                    [&c](const db::ColumnValue& m) { return m.name.compare(c.name, Qt::CaseInsensitive) == 0; });
+    if (antes == mostrado.end() || antes->value != c.value) mudadas.push_back(c);
+  }
+  return db::claimRow(bnc7, tabela, linha, *lido, mudadas);
+}
+
+// "[A] = ?, [B] = ?, " of the columns, their values appended to `valores`.
+QString atribuicoes(const db::ColumnValues& colunas, db::Params& valores) {
+  QString t;
+  for (const db::ColumnValue& c : colunas) {
+    t += u'[' + c.name + QStringLiteral("] = ?, ");
+    valores << c.value;
+  }
+  return t;
+}
+
+}  // namespace
+
+SalvamentoTopico salvatopico(const db::Connection& bnc7, const db::Connection& bnc, const GravacaoTopico& g,
+                             const QDateTime& agora) {
   const TotaisTopico& t = g.totais;
   const QString codigo = t.codigo();
   db::Transaction tx(bnc7.database());
+  const db::SqlCondition ocabecalho = linhadocabecalho(codigo), oregistro = linhadoregistro(codigo);
 
-  // The log entry.
+  // Both rows claimed before anything is written.
+  const db::ColumnValues telacabecalho = colunascabecalho(g), telaregistro = colunasregistro(g);
+  SalvamentoTopico s;
+  const db::RowClaim cabecalho = reivindica(bnc7, kCabecalho, ocabecalho, g.cabecalholido, telacabecalho, g.mostradocabecalho);
+  if (!cabecalho.free()) {
+    s.conflito = cabecalho;
+    return s;
+  }
+  const db::RowClaim registro = reivindica(bnc7, kRegistro, oregistro, g.registrolido, telaregistro, g.mostradoregistro);
+  if (!registro.free()) {
+    s.conflito = registro;
+    s.noregistro = true;
+    return s;
+  }
+
+  // The log entry, with the client's code and telephone and the total.
   const std::optional<registers::Cliente> cliente = registers::lecliente(bnc, t.cliente);
   const QString telefone = cliente ? cliente->telefone1 : QString();
-  if (db::toInteger(bnc7.scalar(
-          QStringLiteral("SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS TOPICOS] WHERE CODIGO = ? AND TIPO = 2"), {codigo})) == 0)
+  const bool haregistro =
+      db::toInteger(bnc7.scalar(
+          QStringLiteral("SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS TOPICOS] WHERE CODIGO = ? AND TIPO = 2"), {codigo})) > 0;
+  if (!haregistro)
     bnc7.execute(QStringLiteral("INSERT INTO [ORCAMENTOS ENVIADOS TOPICOS] (CODIGO, DATA, [PREVISÃO DE FECHAMENTO], OBS, TIPO) "
                                 "VALUES (?, ?, ?, ?, 2)"),
                  {codigo, agora, agora.addDays(g.diasprevisao), QStringLiteral("EM ANDAMENTO")});
-  bnc7.execute(QStringLiteral("UPDATE [ORCAMENTOS ENVIADOS TOPICOS] SET [CODIGO CLIENTE] = ?, CLIENTE = ?, [VALOR TOTAL] = ?, "
-                              "VENDEDOR = ?, TELEFONE = ? WHERE CODIGO = ? AND TIPO = 2"),
-               {t.cliente, g.nomecliente, QVariant::fromValue(t.total), g.vendedor, telefone, codigo});
+  db::Params valores;
+  QString colunas = atribuicoes(haregistro ? registro.writes : telaregistro, valores);
+  valores << t.cliente << QVariant::fromValue(t.total) << telefone << codigo;
+  bnc7.execute(QStringLiteral("UPDATE [ORCAMENTOS ENVIADOS TOPICOS] SET %1[CODIGO CLIENTE] = ?, [VALOR TOTAL] = ?, "
+                              "TELEFONE = ? WHERE CODIGO = ? AND TIPO = 2")
+                   .arg(colunas),
+               valores);
 
   ultimotopico(bnc, t.cliente, t.ano, t.numero);
 
-  // The header, with the totals of the update that preceded the save.
-  escrevetotais(bnc7, t, g.formato, agora);
+  // The header, with the totals of the update that preceded the save and
+  // the time of the change.
+  const bool hacabecalho = criacabecalho(bnc7, t, agora);
   bnc7.execute(
       QStringLiteral("UPDATE [orcamentos topicos] SET [DATA GRAVACAO] = ? WHERE ORCAMENTO = ? AND [DATA GRAVACAO] IS NULL"),
       {agora, codigo});
-  bnc7.execute(
-      QStringLiteral("UPDATE [orcamentos topicos] SET CONDICOES = ?, VALIDADE = ?, [PRAZO ENTREGA] = ?, garantia = ?, "
-                     "CONTATO = ?, vendedor = ?, cabecalho = ?, rodape = ?, [PEDIDO NUMERO] = ?, usuario = ?, "
-                     "[data ultima alteracao] = ?, pecas = ?, transportadora = ?, "
-                     "[NOME VENDEDOR] = ? WHERE ORCAMENTO = ?"),
-      {g.condicoes, g.validade, g.prazoentrega, g.garantia, g.contato, g.vendedor, g.cabecalho, g.rodape, g.pedido, g.usuario,
-       agora, g.fechado ? 1 : 0,
-       g.transportadora.trimmed().isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(g.transportadora.left(5)),
-       g.nomevendedor, codigo});
+  valores.clear();
+  colunas = atribuicoes(hacabecalho ? cabecalho.writes : telacabecalho, valores);
+  valores << t.media << QVariant::fromValue(t.valordesconto) << QVariant::fromValue(t.total) << QVariant::fromValue(t.custo)
+          << agora << codigo;
+  bnc7.execute(QStringLiteral("UPDATE [orcamentos topicos] SET %1[MEDIA DESCONTO] = ?, [valor desconto] = ?, "
+                              "[total do orçamento] = ?, [custo total] = ?, [data ultima alteracao] = ? WHERE ORCAMENTO = ?")
+                   .arg(colunas),
+               valores);
 
   alteraobs(bnc7, codigo, kCabecalho);
+  s.cabecalho = cabecalho.saved(db::loadedRow(bnc7, kCabecalho, ocabecalho));
+  s.registro = registro.saved(db::loadedRow(bnc7, kRegistro, oregistro));
   tx.commit();
+  return s;
 }
 
 }  // namespace sales

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/db/money.h"
+#include "platform/db/row_version.h"
 
 namespace db {
 class Connection;
@@ -38,9 +39,13 @@ struct CabecalhoTopico {
   bool fechado = false;        // pecas is 1
   bool padrao = false;
   QDateTime alteracao;
+  // The row as read (platform/db/row_version.h).
+  db::LoadedRow lido;
 };
 // The quote's own header row, by its code; nothing without one.
 std::optional<CabecalhoTopico> lecabecalhotopico(const db::Connection& bnc7, const QString& codigo);
+// The quote's log entry as read (no stored row without one).
+db::LoadedRow leregistrotopico(const db::Connection& bnc7, const QString& codigo);
 
 // --- Topics -------------------------------------------------------------------
 
@@ -198,10 +203,40 @@ struct GravacaoTopico {
   std::optional<int> formato;  // nothing keeps the stored one
   bool fechado = false;
   int diasprevisao = 0;  // days to the expected closing of a new log entry
+  // The header and the log entry as the form loaded them (or as its last
+  // save left them): a stored one gets the columns its user changed since,
+  // and only while nobody changed those meanwhile. None: written as is.
+  std::optional<db::LoadedRow> cabecalholido, registrolido;
+  // What the form's boxes showed of each row loaded (colunascabecalho and
+  // colunasregistro of the boxes then; empty: nothing to compare): a box
+  // that still shows that is no change of its user's, whatever the row
+  // held (a text kept before as HTML, a carrier not in the list).
+  db::ColumnValues mostradocabecalho, mostradoregistro;
+};
+// The columns of the header and of the log entry the save takes from the
+// form's boxes, as it writes them. The rest it writes at every save: the
+// totals recounted from the lines, the time of the change, the date of
+// the first save, the observations; of the log entry, the client's code
+// and telephone and the total.
+db::ColumnValues colunascabecalho(const GravacaoTopico& g);
+db::ColumnValues colunasregistro(const GravacaoTopico& g);
+
+struct SalvamentoTopico {
+  // Not Free: a column its user changed of the header (of the log entry
+  // when `noregistro`) was changed by another writer since it was loaded,
+  // or the row deleted, and nothing was written (common::resolveconflito).
+  db::RowClaim conflito;
+  bool noregistro = false;
+  // Saved: the header and the log entry as the form holds them from then
+  // on (RowClaim::saved).
+  db::LoadedRow cabecalho, registro;
 };
 // Writes the log entry (created "EM ANDAMENTO", with the client's phone),
 // the client's latest topic quote, the header and its observations, in one
-// transaction; a failure writes nothing and throws.
-void salvatopico(const db::Connection& bnc7, const db::Connection& bnc, const GravacaoTopico& g, const QDateTime& agora);
+// transaction; a failure writes nothing and throws. A row loaded gets what
+// its user changed (see GravacaoTopico), or nothing at all when another
+// writer changed the same or deleted the row.
+SalvamentoTopico salvatopico(const db::Connection& bnc7, const db::Connection& bnc, const GravacaoTopico& g,
+                             const QDateTime& agora);
 
 }  // namespace sales

@@ -356,4 +356,91 @@ TEST_F(AprovacaoTopico, TwoStationsApprovingAtOnceGiveOneOrder) {
   EXPECT_EQ(conta(bnc(), "CONTATOS MARKETING"), 1);
 }
 
+// --- The save of a quote the form holds ------------------------------------------------
+
+// The approval and the final approval of the quote on screen write the
+// order number, the approval carrier and the log's marks: the save that
+// follows writes only what its user changed and keeps them, without asking.
+TEST_F(AprovacaoTopico, TheSaveAfterTheApprovalsKeepsWhatTheyWroteOfTheQuoteOnScreen) {
+  abre();
+  f->apr_Click();
+  preenche("20/03/2025", "RUI");
+  aprova(false);
+  f->finalapr_Click();
+  ASSERT_TRUE(f->chk1->isChecked());
+  ASSERT_EQ(f->t[2]->text(), QStringLiteral("P-1"));  // the closing panel still shows the number loaded
+
+  f->t[1]->setText(QStringLiteral("30 DIAS"));
+  const qsizetype mostrados = h.dialogs().shown().size();
+  f->salv_Click();
+  EXPECT_EQ(h.dialogs().shown().size(), mostrados) << h.dialogs().shown().last().text.toStdString();
+  db::RecordSet hd = bnc7().query(QStringLiteral("SELECT * FROM [orcamentos topicos]"));
+  EXPECT_EQ(hd["CONDICOES"].text(), QStringLiteral("30 DIAS"));
+  EXPECT_EQ(hd["PEDIDO NUMERO"].text(), QStringLiteral("PC-77"));
+  EXPECT_EQ(hd["TRANSPORTADORA APROVACAO"].text(), QStringLiteral("00002"));
+  EXPECT_EQ(hd["transportadora"].text(), QStringLiteral("00002"));
+  db::RecordSet log = bnc7().query(QStringLiteral("SELECT * FROM [ORCAMENTOS ENVIADOS TOPICOS]"));
+  ASSERT_EQ(log.count(), 1);
+  EXPECT_EQ(log["aprovado"].text(), QStringLiteral("S"));
+  EXPECT_EQ(log["APROVADOR POR"].text(), QStringLiteral("RUI"));
+  EXPECT_TRUE(log["APROVAÇÃO FINAL"].toBool());
+}
+
+// Another station's change to other fields of the header or the log entry
+// is kept without a question; the same field changed both ways is asked
+// about, and No shows the quote as stored.
+TEST_F(AprovacaoTopico, TheSaveWritesOnlyWhatItsUserChangedOfTheHeaderAndTheLogEntry) {
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { bnc7().execute(QString::fromUtf8(sql), {Codigo}); });
+  };
+  const auto cabecalho = [&](const char* coluna) {
+    return bnc7()
+        .scalar(QStringLiteral("SELECT [%1] FROM [orcamentos topicos] WHERE ORCAMENTO = ?").arg(QString::fromUtf8(coluna)),
+                {Codigo})
+        .toString();
+  };
+  const auto registro = [&](const char* coluna) {
+    return bnc7()
+        .scalar(QStringLiteral("SELECT [%1] FROM [ORCAMENTOS ENVIADOS TOPICOS] WHERE CODIGO = ?").arg(QString::fromUtf8(coluna)),
+                {Codigo})
+        .toString();
+  };
+  abre();
+  outraestacao("UPDATE [orcamentos topicos] SET garantia = '2 ANOS' WHERE ORCAMENTO = ?");
+  f->t[1]->setText(QStringLiteral("30 DIAS"));
+  f->salv_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(cabecalho("CONDICOES"), QStringLiteral("30 DIAS"));
+  EXPECT_EQ(cabecalho("garantia"), QStringLiteral("2 ANOS"));
+  EXPECT_EQ(registro("CLIENTE"), QStringLiteral("ACME"));
+
+  outraestacao("UPDATE [orcamentos topicos] SET CONDICOES = 'A VISTA' WHERE ORCAMENTO = ?");
+  outraestacao("UPDATE [ORCAMENTOS ENVIADOS TOPICOS] SET CLIENTE = 'ACME LTDA', OBS = 'LIGAR' WHERE CODIGO = ?");
+  f->t[1]->setText(QStringLiteral("60 DIAS"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: CONDICOES."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->salv_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(cabecalho("CONDICOES"), QStringLiteral("A VISTA"));
+  EXPECT_EQ(f->t[1]->text(), QStringLiteral("A VISTA"));
+  EXPECT_EQ(f->t[13]->text(), QStringLiteral("2 ANOS"));
+  ASSERT_EQ(f->codigo().value_or(QString()), Codigo);
+
+  // The log entry: the client's name the form shows is not written back
+  // over another's; the salesman changed both ways is asked about.
+  f->t[12]->setText(QStringLiteral("10 DIAS"));
+  f->salv_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(cabecalho("PRAZO ENTREGA"), QStringLiteral("10 DIAS"));
+  EXPECT_EQ(registro("CLIENTE"), QStringLiteral("ACME LTDA"));
+  EXPECT_EQ(registro("OBS"), QStringLiteral("LIGAR"));
+
+  outraestacao("UPDATE [ORCAMENTOS ENVIADOS TOPICOS] SET VENDEDOR = '00009' WHERE CODIGO = ?");
+  f->t[18]->setText(QStringLiteral("00004"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: VENDEDOR."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->salv_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(registro("VENDEDOR"), QStringLiteral("00009"));
+  EXPECT_EQ(cabecalho("vendedor"), QString());  // nothing of that save was written
+}
+
 }  // namespace

@@ -404,6 +404,43 @@ TEST_F(Avulsos2Despesas, TheFinalApprovalMarksOnlyAQuoteTheLogHoldsAsInitiallyAp
             QStringList{QStringLiteral("Lançou Aprovação final no Orçamento : 0001225001")});
 }
 
+// A new quote loaded by its code, whose header the first expense creates
+// and whose log entry the final approval marks: the saves that follow ask
+// nothing and keep what those writes stored.
+TEST_F(Avulsos2Despesas, TheSavesAfterAnExpenseAndTheFinalApprovalAskNothingAndKeepWhatTheyWrote) {
+  f = static_cast<avulsos2*>(&h.open(QStringLiteral("avulsos2")));
+  f->Form_Activate();
+  f->t[0]->setText(kCodigo);
+  f->t_LostFocus(0);
+  ASSERT_EQ(f->codigo().value_or(QString()), kCodigo);
+  ASSERT_EQ(conta("SELECT COUNT(*) FROM [orcamentos topicos]"), 0);
+  f->CommandXPFree7_Click();
+  despesa("FRETE", "80", "1");
+  ASSERT_EQ(conta("SELECT COUNT(*) FROM [orcamentos topicos]"), 1);
+
+  f->t[1]->setText(QStringLiteral("30 DIAS"));
+  const qsizetype mostrados = h.dialogs().shown().size();
+  f->salv_Click();
+  EXPECT_EQ(h.dialogs().shown().size(), mostrados) << h.dialogs().shown().last().text.toStdString();
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [orcamentos topicos] WHERE CONDICOES = '30 DIAS'"), 1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos] WHERE NOVO = 'X'"), 1);
+
+  bnc7().execute(QStringLiteral("UPDATE [ORCAMENTOS ENVIADOS TOPICOS] SET aprovado = 'S' WHERE CODIGO = ?"), {kCodigo});
+  f->chk->setChecked(true);
+  f->finalapr_Click();
+  ASSERT_TRUE(f->chk1->isChecked());
+  f->t[18]->setText(QStringLiteral("00004"));
+  const qsizetype antes = h.dialogs().shown().size();
+  f->salv_Click();
+  EXPECT_EQ(h.dialogs().shown().size(), antes) << h.dialogs().shown().last().text.toStdString();
+  db::RecordSet log =
+      bnc7().query(QStringLiteral("SELECT VENDEDOR, [APROVAÇÃO FINAL], aprovado FROM [ORCAMENTOS ENVIADOS TOPICOS]"));
+  ASSERT_EQ(log.count(), 1);
+  EXPECT_EQ(log[0].text(), QStringLiteral("00004"));
+  EXPECT_TRUE(log[1].toBool());
+  EXPECT_EQ(log[2].text(), QStringLiteral("S"));
+}
+
 // --- The worklist ------------------------------------------------------------------------
 
 TEST_F(Avulsos2Despesas, TheWorklistShowsTheQuotesToMakeAndItsMenuOpensOrRemovesOne) {

@@ -596,4 +596,29 @@ TEST_F(TopicQuoteRecord, TheHeaderIsReadByItsOwnCode) {
   EXPECT_FALSE(c->fechado);
 }
 
+// A header loaded and deleted meanwhile is not written again, nor is
+// anything else of the save, unless the save is made again from the claim.
+TEST_F(TopicQuoteRecord, AHeaderDeletedSinceTheLoadIsToldAndCreatedAgainOnlyWhenAsked) {
+  cliente();
+  salvatopico(bnc7(), bnc(), gravacao(), agora);
+  GravacaoTopico g = gravacao();
+  g.cabecalholido = lecabecalhotopico(bnc7(), QStringLiteral("0001224005"))->lido;
+  g.registrolido = leregistrotopico(bnc7(), QStringLiteral("0001224005"));
+  ASSERT_TRUE(g.cabecalholido->stored && g.registrolido->stored);
+  bnc7().execute(QStringLiteral("DELETE FROM [orcamentos topicos]"));
+  bnc7().execute(QStringLiteral("UPDATE [ORCAMENTOS ENVIADOS TOPICOS] SET [VALOR TOTAL] = 0"));
+  g.condicoes = QStringLiteral("A VISTA");
+  const SalvamentoTopico s = salvatopico(bnc7(), bnc(), g, agora.addDays(1));
+  EXPECT_EQ(s.conflito.state, db::RowClaim::State::Deleted);
+  EXPECT_FALSE(s.noregistro);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [orcamentos topicos]"), 0);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS TOPICOS] WHERE [VALOR TOTAL] = 0"), 1);
+
+  g.cabecalholido = s.conflito.current;
+  const SalvamentoTopico denovo = salvatopico(bnc7(), bnc(), g, agora.addDays(1));
+  EXPECT_TRUE(denovo.conflito.free());
+  EXPECT_TRUE(denovo.cabecalho.stored);
+  EXPECT_EQ(lecabecalhotopico(bnc7(), QStringLiteral("0001224005"))->condicoes, QStringLiteral("A VISTA"));
+}
+
 }  // namespace

@@ -408,6 +408,21 @@ class avulsos2 : public ui::FormBase {
   void proponhatopico();
   // The print format: 1 + the first option ticked, nothing for none.
   std::optional<int> formatoescolhido() const;
+  // What the save takes from the boxes (its totals and rows aside).
+  GravacaoTopico gravacaodatela() const;
+  // The quote's header and log entry as the load read them (none stored
+  // for a new quote), with what the boxes show of them now.
+  void tomalinhas(const QString& chave, const db::LoadedRow& cabecalho, const db::LoadedRow& registro);
+  // After a write of this form to the quote in hand: a row that write
+  // created is taken as it stands; a stored one stays as held, the columns
+  // it changed being no change of the user's.
+  void seguelinhas();
+  // No quote held (a cleared screen, a deleted quote).
+  void esquecelinhas();
+  // The header and the log entry as loaded or as the last save left them,
+  // and what the boxes showed of each then (GravacaoTopico).
+  db::ScreenRow cabecalholido_, registrolido_;
+  db::ColumnValues cabecalhomostrado_, registromostrado_;
   // Refuses an incomplete quote code with the client-code message.
   std::optional<QString> codigoouaviso() const;
   // The totals update: the boxes, the approval marks and, when `grava`,

@@ -126,6 +126,7 @@ void avulsos2::Command10_Click() {
     avisafalha(e, 4);
     return;
   }
+  seguelinhas();
   chk->setChecked(true);
   // Without the order written again the panel stays open.
   if (a.ordem) panapr->hide();

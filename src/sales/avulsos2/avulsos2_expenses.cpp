@@ -217,6 +217,7 @@ void avulsos2::CommandXPFree10_Click() {
       return;
     }
     gravadespesatopico(common::bnc7(), d, existente, ui::clock().now());
+    seguelinhas();
   } catch (const std::exception& ex) {
     common::exibemensagem(QStringLiteral("ocorreu o Erro: ") + QString::fromUtf8(ex.what()) + QStringLiteral(" Nada foi gravado."),
                           48);

@@ -317,6 +317,7 @@ void avulsos2::gravaitem() {
     common::shared().etapa = 2;
     const RecontagemTopico r = gravaitemerecontagem(common::bnc7(), common::bnc(), i, existente, valortexto(desconto->text()),
                                                     formato, pedidorecontagem(), ui::clock().now());
+    seguelinhas();
     if (!mostratotais(*chave, r)) return;
   } catch (const std::exception& ex) {
     common::exibemensagem(

@@ -89,6 +89,7 @@ void avulsos2::procli() {
     t[18]->clear();
     chs[1]->setChecked(true);
     common::limpatela(*this);
+    esquecelinhas();
     t[0]->setText(guardado);
     sh.opcaoform = QStringLiteral("0");
     apontagrades(chave);
@@ -96,7 +97,9 @@ void avulsos2::procli() {
   }
 
   CARREGARCLIENTEAVULSO();
-  if (const std::optional<CabecalhoTopico> c = lecabecalhotopico(common::bnc7(), chave)) {
+  const db::LoadedRow registro = leregistrotopico(common::bnc7(), chave);
+  const std::optional<CabecalhoTopico> c = lecabecalhotopico(common::bnc7(), chave);
+  if (c) {
     t[1]->setText(c->condicoes);
     t[11]->setText(c->validade);
     t[12]->setText(c->prazoentrega);
@@ -137,7 +140,33 @@ void avulsos2::procli() {
     if (cb1->count()) cb1->setCurrentIndex(0);
     chs[0]->setChecked(false);
   }
+  tomalinhas(chave, c ? c->lido : db::LoadedRow{}, registro);
   apontagrades(chave);
+}
+
+void avulsos2::tomalinhas(const QString& chave, const db::LoadedRow& cabecalho, const db::LoadedRow& registro) {
+  cabecalholido_.loaded(chave, cabecalho);
+  registrolido_.loaded(chave, registro);
+  // The user the header shows, who the save puts in place of that user.
+  GravacaoTopico g = gravacaodatela();
+  g.usuario = Label7->text();
+  cabecalhomostrado_ = cabecalho.stored ? colunascabecalho(g) : db::ColumnValues{};
+  registromostrado_ = registro.stored ? colunasregistro(g) : db::ColumnValues{};
+}
+
+void avulsos2::seguelinhas() {
+  const std::optional<QString> chave = codigo();
+  if (!chave) return;
+  if (cabecalholido_.key == *chave && !cabecalholido_.row.stored)
+    if (const std::optional<CabecalhoTopico> c = lecabecalhotopico(common::bnc7(), *chave)) cabecalholido_.row = c->lido;
+  if (registrolido_.key == *chave && !registrolido_.row.stored) registrolido_.row = leregistrotopico(common::bnc7(), *chave);
+}
+
+void avulsos2::esquecelinhas() {
+  cabecalholido_ = {};
+  registrolido_ = {};
+  cabecalhomostrado_.clear();
+  registromostrado_.clear();
 }
 
 void avulsos2::CARREGARCLIENTEAVULSO() {

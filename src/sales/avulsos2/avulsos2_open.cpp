@@ -129,6 +129,7 @@ void avulsos2::Sa_Click() { closeForm(); }
 void avulsos2::Limpar_Click() {
   common::shared().opcaoform = QStringLiteral("1");
   common::limpatela(*this);
+  esquecelinhas();
   if (isVisible()) t1[5]->setFocus();
 }
 

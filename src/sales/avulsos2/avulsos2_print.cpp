@@ -151,6 +151,7 @@ void avulsos2::excluiorcamento() {
   orcam1->refresh();
   data1->refresh();
   common::limpatela(*this);
+  esquecelinhas();
   if (isVisible()) t[0]->setFocus();
 }
 

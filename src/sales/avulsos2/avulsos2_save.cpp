@@ -1,5 +1,6 @@
 // Saving the topic quote in hand (F2): the log entry, the client's latest
-// topic quote, the header and its observations, in one transaction.
+// topic quote, the header and its observations, in one transaction; of a
+// quote loaded, what its user changed of the header and the log entry.
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,6 +11,7 @@
 
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "platform/db/values.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/dialogs.h"
 #include "sales/avulsos2/avulsos2.h"
 #include "sales/avulsos2/avulsos2_rtf.h"
+#include "sales/quote_boxes.h"
 #include "sales/quote_record.h"
 #include "sales/quote_state.h"
 #include "sales/topic_quote_record.h"
@@ -40,6 +43,28 @@ std::optional<int> avulsos2::formatoescolhido() const {
 }
 
 void avulsos2::salv_Click() { salvartudo(); }
+
+GravacaoTopico avulsos2::gravacaodatela() const {
+  GravacaoTopico g;
+  g.totais.desconto = valortexto(desconto->text());
+  g.nomecliente = t[5]->text();
+  g.vendedor = t[18]->text();
+  g.nomevendedor = l1->text();
+  g.condicoes = t[1]->text();
+  g.validade = t[11]->text();
+  g.prazoentrega = t[12]->text();
+  g.garantia = t[13]->text();
+  g.contato = t[3]->text();
+  g.pedido = t[2]->text();
+  g.cabecalho = textorico(RichTextBox1[0]);
+  g.rodape = textorico(RichTextBox1[1]);
+  g.usuario = security::usuario().usuariologado;
+  g.transportadora = cb1->currentText();
+  g.formato = formatoescolhido();
+  g.fechado = Check1->isChecked();
+  g.diasprevisao = int(db::toInteger(common::configuracoes().configuracao[36]));
+  return g;
+}
 
 void avulsos2::salvartudo() {
   common::Shared& sh = common::shared();
@@ -69,25 +94,35 @@ void avulsos2::salvartudo() {
     if (!totais) return;
     if (desconto->text().trimmed().isEmpty()) desconto->setText(QStringLiteral("0"));
 
-    GravacaoTopico g;
+    GravacaoTopico g = gravacaodatela();
     g.totais = *totais;
-    g.nomecliente = t[5]->text();
-    g.vendedor = t[18]->text();
-    g.nomevendedor = l1->text();
-    g.condicoes = t[1]->text();
-    g.validade = t[11]->text();
-    g.prazoentrega = t[12]->text();
-    g.garantia = t[13]->text();
-    g.contato = t[3]->text();
-    g.pedido = t[2]->text();
-    g.cabecalho = textorico(RichTextBox1[0]);
-    g.rodape = textorico(RichTextBox1[1]);
-    g.usuario = security::usuario().usuariologado;
-    g.transportadora = cb1->currentText();
-    g.formato = formatoescolhido();
-    g.fechado = Check1->isChecked();
-    g.diasprevisao = int(db::toInteger(common::configuracoes().configuracao[36]));
-    salvatopico(common::bnc7(), common::bnc(), g, ui::clock().now());
+    // A quote loaded here takes only what its user changed of each row.
+    g.cabecalholido = cabecalholido_.forSave(*chave);
+    g.registrolido = registrolido_.forSave(*chave);
+    if (g.cabecalholido) g.mostradocabecalho = cabecalhomostrado_;
+    if (g.registrolido) g.mostradoregistro = registromostrado_;
+    SalvamentoTopico s;
+    for (bool denovo = true; denovo;) {
+      denovo = false;
+      s = salvatopico(common::bnc7(), common::bnc(), g, ui::clock().now());
+      if (s.conflito.free()) break;
+      common::resolveconflito(
+          s.conflito,
+          [&](const db::LoadedRow& atual) {
+            (s.noregistro ? g.registrolido : g.cabecalholido) = atual;
+            denovo = true;
+          },
+          [&] {
+            // The quote as stored, loaded as its whole code loads it.
+            sh.opcaoform = QStringLiteral("5");
+            procli();
+          });
+      if (!denovo) return;
+    }
+    cabecalholido_.loaded(*chave, s.cabecalho);
+    registrolido_.loaded(*chave, s.registro);
+    cabecalhomostrado_ = colunascabecalho(g);
+    registromostrado_ = colunasregistro(g);
   } catch (const std::exception& ex) {
     common::exibemensagem(
         QStringLiteral("ocorreu o Erro: ") + QString::fromUtf8(ex.what()) + QStringLiteral(" Nada foi gravado."), 48,

@@ -25,6 +25,7 @@ void avulsos2::desconto_LostFocus() {
 void avulsos2::Timer1_Timer() {
   try {
     totaliza(true);
+    seguelinhas();
   } catch (const std::exception& ex) {
     common::exibemensagem(QString::fromUtf8(ex.what()), 48);
   }
