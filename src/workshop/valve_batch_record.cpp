@@ -4,9 +4,9 @@
 #include "company/numeros.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
+#include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/record_set.h"
-#include "platform/db/database.h"
 #include "platform/db/values.h"
 
 namespace workshop {

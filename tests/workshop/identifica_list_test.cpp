@@ -1,7 +1,8 @@
 // The identification sheet's unit list: a double-click loads the unit of
 // its row with the captions of its kind and offers its deletion, the
 // number boxes show the stored text whole, and cells change in place only
-// for a user with the right and never in the keys, seal or status.
+// for a user with the right and never in the keys, seal or status, each
+// only while nobody changed that field since the list read it.
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 // The valve test batches: numbering, the batch box's padding and lookup,
 // the derived totals, every column saved and loaded back, a new batch
-// whose number another station took meanwhile, the rights, the closed
-// batch's refusals and lists, deleting, the hand-offs and the prints.
+// whose number another station took meanwhile, a save that writes only
+// what its user changed, the rights, the closed batch's refusals and
+// lists, deleting, the hand-offs and the prints.
 
 #include "workshop/valvula.h"
 
@@ -390,6 +391,15 @@ TEST_F(Valvulas, ASaveWritesOnlyWhatItsUserChangedOfTheBatchItLoaded) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(coluna("MARCA/FABRI", "000000043V"), QStringLiteral("METALCAS"));
   EXPECT_FALSE(fechado("000000043V"));
+
+  // A stored number typed over the one shown and saved without being
+  // looked up: the screen holds no closed mark of that batch, and it stays.
+  f->t[0]->setText(QStringLiteral("000000042V"));
+  h.dialogs().expectMessage(QStringLiteral("Pronto!"));
+  f->ok_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("MARCA/FABRI", "000000042V"), QStringLiteral("METALCAS"));
+  EXPECT_TRUE(fechado("000000042V"));
 }
 
 TEST_F(Valvulas, DeletingAsksForAStoredBatchOnly) {
