@@ -800,7 +800,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("OBS2"), ColumnType::Memo)
       .col(QStringLiteral("FECHADO"), ColumnType::Bool)
       .col(QStringLiteral("TOTAL APROV"), ColumnType::Double)
-      .key({QStringLiteral("LOTE")});
+      .key({QStringLiteral("LOTE")})
+      // The register writes back only what its user changed of the batch it
+      // loaded (platform/db/row_version.h).
+      .versioned();
 
   // One water discharge test of three extinguishers. The Prova's
   // identification and results stand at positions 0 to 19, which the sheet

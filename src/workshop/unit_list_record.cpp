@@ -4,6 +4,7 @@
 #include <QMetaType>
 
 #include "company/numeros.h"
+#include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
 
@@ -198,13 +199,28 @@ std::optional<QVariant> valordigitado(const db::ColumnDef& c, const QString& tex
   }
 }
 
-std::optional<QString> alteraunidade(const db::Connection& bnc4, qint64 indice, const QString& campo, const QString& texto) {
-  if (!campoalteravel(campo)) return QStringLiteral("Este campo não pode ser alterado na lista.");
+db::LoadedRow linhadalista(const db::RecordSet& lista, int linha) {
+  db::LoadedRow r{true, 0};
+  for (int i = 0; i < lista.fieldCount(); ++i) r.take(colunadecampo(lista.fieldName(i)), lista.valueAt(linha, i));
+  return r;
+}
+
+AlteracaoUnidade alteraunidade(const db::Connection& bnc4, qint64 indice, const QString& campo, const QString& texto,
+                               const db::LoadedRow& lido) {
+  if (!campoalteravel(campo)) return {QStringLiteral("Este campo não pode ser alterado na lista.")};
   const db::ColumnDef& c = *coluna(colunadecampo(campo));
   const std::optional<QVariant> valor = valordigitado(c, texto);
-  if (!valor) return QStringLiteral("Valor inválido para ") + c.name + u'!';
-  bnc4.execute(QStringLiteral("UPDATE [NOVA HIDRO] SET [%1] = ? WHERE INDICE = ?").arg(c.name), {*valor, indice});
-  return std::nullopt;
+  if (!valor) return {QStringLiteral("Valor inválido para ") + c.name + u'!'};
+  const db::SqlCondition doindice{QStringLiteral("INDICE = ?"), {indice}};
+  db::Transaction tx(bnc4.database());
+  const db::RowClaim claim = db::claimRow(bnc4, QStringLiteral("NOVA HIDRO"), doindice, lido, {{c.name, *valor}});
+  // A unit deleted since: a single field cannot make it again.
+  if (claim.state == db::RowClaim::State::Deleted) return {QStringLiteral("Cilindro não encontrado: excluído por outra estação.")};
+  if (!claim.free()) return {{}, claim};
+  if (claim.writes.empty()) return {};  // the value it holds already
+  bnc4.execute(QStringLiteral("UPDATE [NOVA HIDRO] SET [%1] = ? WHERE INDICE = ?").arg(c.name), {claim.writes.front().value, indice});
+  tx.commit();
+  return {};
 }
 
 }  // namespace workshop

@@ -10,6 +10,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/schema.h"
 #include "workshop/hydro_record.h"
 
@@ -40,11 +41,30 @@ QStringList camposalteraveis();
 // for a text column. Nothing when the text is no value of the column.
 std::optional<QVariant> valordigitado(const db::ColumnDef& c, const QString& texto);
 
+// Row `linha` of the unit list as the grid shows it, for the save of one
+// of its cells (platform/db/row_version.h): each field under the column it
+// shows. The list reads no version, so a cell is checked by its field's
+// value as read.
+db::LoadedRow linhadalista(const db::RecordSet& lista, int linha);
+
+// What became of a cell of the unit list typed into.
+struct AlteracaoUnidade {
+  // The refusal's text; nothing when written (or nothing to write).
+  std::optional<QString> recusa{};
+  // The field was changed meanwhile by another writer: nothing was
+  // written (common::resolveconflito).
+  std::optional<db::RowClaim> conflito{};
+};
+
 // A cell of the unit list written to the unit's row (by INDICE): the list
 // field's column, with the typed text as its column reads it ("Sim"/"Não"
-// for a flag, a decimal comma for a number, day/month/year for a date).
-// The refusal's text when the field does not change in place or the text
-// does not fit the column; nothing when written.
-std::optional<QString> alteraunidade(const db::Connection& bnc4, qint64 indice, const QString& campo, const QString& texto);
+// for a flag, a decimal comma for a number, day/month/year for a date),
+// only when it differs from `lido`, the row as the list read it, and only
+// while nobody changed that field since: another station's or another
+// road's change to the row's other fields (its seal among them) is kept.
+// The refusal's text when the field does not change in place, the text
+// does not fit the column or the unit is no longer stored.
+AlteracaoUnidade alteraunidade(const db::Connection& bnc4, qint64 indice, const QString& campo, const QString& texto,
+                               const db::LoadedRow& lido);
 
 }  // namespace workshop

@@ -4,6 +4,7 @@
 #include "company/numeros.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
+#include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
@@ -23,6 +24,22 @@ bool sodigitos(const QString& texto) {
 QString numerolote(qint64 n) { return QStringLiteral("%1V").arg(n, kDigitos, 10, QLatin1Char('0')); }
 
 QVariant data(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+
+const QString kTabela = QStringLiteral("NOVA HIDRO VALV");
+
+// The columns after the number, in the table's order, and their values.
+const QStringList& nomes() {
+  static const QStringList n{QStringLiteral("Data"),           QStringLiteral("quant"),
+                             QStringLiteral("MARCA/FABRI"),    QStringLiteral("QUANTIA TESTADA"),
+                             QStringLiteral("ENSAIADO"),       QStringLiteral("COM RETRABALHO"),
+                             QStringLiteral("SEM RETRABALHO"), QStringLiteral("MOTIVO SEM"),
+                             QStringLiteral("MOTIVO COM"),     QStringLiteral("QUANT RETRABALHO"),
+                             QStringLiteral("APOS RETRABALHO"), QStringLiteral("TOTAL REPROV"),
+                             QStringLiteral("CLI/FERRO"),      QStringLiteral("OBS1"),
+                             QStringLiteral("OBS2"),           QStringLiteral("FECHADO"),
+                             QStringLiteral("TOTAL APROV")};
+  return n;
+}
 
 db::Params colunas(const LoteValvula& l) {
   return {data(l.data),  l.quant,      l.marca,       l.testada, l.ensaiado, l.comretrab, l.semretrab, l.motivosem, l.motivocom,
@@ -75,7 +92,7 @@ QString proximolote(const db::Connection& bnc5) {
 }
 
 std::optional<LoteValvula> achalotevalvula(const db::Connection& bnc5, const QString& lote) {
-  const db::RecordSet rs = bnc5.query(QStringLiteral("SELECT * FROM [NOVA HIDRO VALV] WHERE LOTE = ? LIMIT 1"), {lote});
+  db::RecordSet rs = bnc5.query(QStringLiteral("SELECT * FROM [NOVA HIDRO VALV] WHERE LOTE = ? LIMIT 1"), {lote});
   if (rs.count() == 0) return std::nullopt;
   const auto texto = [&](int i) { return db::toText(rs.valueAt(0, i)); };
   const auto numero = [&](int i) { return db::toDouble(rs.valueAt(0, i)); };
@@ -98,6 +115,8 @@ std::optional<LoteValvula> achalotevalvula(const db::Connection& bnc5, const QSt
   l.obs2 = texto(15);
   l.fechado = db::toFlag(rs.valueAt(0, 16));
   l.totalaprov = numero(17);
+  rs.moveFirst();
+  l.lido = db::loadedRow(rs);
   return l;
 }
 
@@ -109,24 +128,60 @@ TotaisLote totaislote(const QString& quant, const QString& comretrab, const QStr
   return t;
 }
 
-GravacaoLote gravalotevalvula(const db::Connection& bnc5, const LoteValvula& l, bool novo) {
-  if (novo) return inclui(bnc5, l) ? GravacaoLote::Incluido : GravacaoLote::Ocupado;
-  db::Params p = colunas(l);
+GravacaoLote gravalotevalvula(const db::Connection& bnc5, const LoteValvula& l, bool novo,
+                              const std::optional<db::LoadedRow>& lido, ConferenciaLote* conferencia) {
+  const db::SqlCondition dolote{QStringLiteral("LOTE = ?"), {l.lote}};
+  const db::Params valores = colunas(l);
+  db::Transaction tx(bnc5.database());
+  // The row as the form holds it once written.
+  const auto gravado = [&](GravacaoLote g, const std::optional<db::RowClaim>& claim = std::nullopt) {
+    if (conferencia) {
+      const db::LoadedRow agora = db::loadedRow(bnc5, kTabela, dolote);
+      conferencia->linha = claim ? claim->saved(agora) : agora;
+    }
+    tx.commit();
+    return g;
+  };
+  if (lido && lido->stored) {
+    db::ColumnValues tela;
+    for (qsizetype i = 0; i < nomes().size(); ++i) tela.push_back({nomes()[i], valores[i]});
+    const db::RowClaim claim = db::claimRow(bnc5, kTabela, dolote, *lido, tela);
+    if (!claim.free()) {
+      if (conferencia) conferencia->conflito = claim;
+      return GravacaoLote::Conflito;
+    }
+    QStringList atribuicoes;
+    db::Params p;
+    for (const db::ColumnValue& v : claim.writes) {
+      atribuicoes << QStringLiteral("[%1] = ?").arg(v.name);
+      p << v.value;
+    }
+    p << l.lote;
+    if (!atribuicoes.isEmpty())
+      bnc5.execute(QStringLiteral("UPDATE [NOVA HIDRO VALV] SET %1 WHERE LOTE = ?").arg(atribuicoes.join(QStringLiteral(", "))),
+                   p);
+    return gravado(GravacaoLote::Alterado, claim);
+  }
+  if (novo || lido) return inclui(bnc5, l) ? gravado(GravacaoLote::Incluido) : GravacaoLote::Ocupado;
+  // A number saved without being looked up: the screen holds no closed
+  // mark of that batch, so the stored one stays.
+  db::Params p = valores;
+  p.removeAt(nomes().indexOf(QStringLiteral("FECHADO")));
   p.append(l.lote);
   const auto reescreve = [&] {
     return bnc5.execute(QStringLiteral("UPDATE [NOVA HIDRO VALV] SET Data = ?, quant = ?, [MARCA/FABRI] = ?, "
                                        "[QUANTIA TESTADA] = ?, ENSAIADO = ?, [COM RETRABALHO] = ?, [SEM RETRABALHO] = ?, "
                                        "[MOTIVO SEM] = ?, [MOTIVO COM] = ?, [QUANT RETRABALHO] = ?, [APOS RETRABALHO] = ?, "
-                                       "[TOTAL REPROV] = ?, [CLI/FERRO] = ?, OBS1 = ?, OBS2 = ?, FECHADO = ?, "
+                                       "[TOTAL REPROV] = ?, [CLI/FERRO] = ?, OBS1 = ?, OBS2 = ?, "
                                        "[TOTAL APROV] = ? WHERE LOTE = ?"),
                         p) > 0;
   };
-  if (reescreve()) return GravacaoLote::Alterado;
-  // Deleted since it was loaded: added again; stored meanwhile by another
-  // station: rewritten, as the save of a loaded batch is.
-  if (inclui(bnc5, l)) return GravacaoLote::Incluido;
+  if (reescreve()) return gravado(GravacaoLote::Alterado);
+  // Not stored: added; stored meanwhile by another station: rewritten, as
+  // the save of a number not looked up is.
+  if (inclui(bnc5, l)) return gravado(GravacaoLote::Incluido);
   reescreve();
-  return GravacaoLote::Alterado;
+  return gravado(GravacaoLote::Alterado);
 }
 
 void fechalotevalvula(const db::Connection& bnc5, const QString& lote) {

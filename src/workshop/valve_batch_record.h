@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/db/row_version.h"
+
 namespace db {
 class Connection;
 class DataControl;
@@ -37,6 +39,7 @@ struct LoteValvula {
   QString obs1, obs2;
   bool fechado = false;
   double totalaprov = 0;
+  db::LoadedRow lido{};  // the row as read (platform/db/row_version.h)
 };
 
 // The number a typed batch text stands for: one to nine digits become nine
@@ -66,11 +69,27 @@ enum class GravacaoLote {
   Incluido,  // a new row
   Alterado,  // the stored row rewritten
   Ocupado,   // a new batch whose number another save took meanwhile: nothing written
+  Conflito,  // the batch loaded changed where its user changed it, or was deleted: nothing written
 };
-// Saves the batch. A new batch (novo) is only ever inserted: when its
-// number is stored already, the stored row is kept and the save refused.
-// Otherwise the stored row of the number is rewritten, or a row added.
-GravacaoLote gravalotevalvula(const db::Connection& bnc5, const LoteValvula& l, bool novo);
+// What a save of a batch the form loaded found, and the row it left.
+struct ConferenciaLote {
+  // Conflito: what became of the batch loaded (common::resolveconflito).
+  std::optional<db::RowClaim> conflito{};
+  // Written: the row as the form holds it from then on.
+  db::LoadedRow linha{};
+};
+// Saves the batch, in one transaction. A batch the form loaded (`lido`)
+// takes only the columns its user changed since, while nobody changed
+// those meanwhile: what another station or another road (the closing of
+// the batch) wrote of other columns is kept; a loaded row no longer stored
+// is the conflict too, and `lido` as no stored row adds it again.
+// Otherwise a new batch (novo) is only ever inserted: when its number is
+// stored already, the stored row is kept and the save refused; and the
+// stored row of the number is rewritten but for its closed mark, or a row
+// added.
+GravacaoLote gravalotevalvula(const db::Connection& bnc5, const LoteValvula& l, bool novo,
+                              const std::optional<db::LoadedRow>& lido = std::nullopt,
+                              ConferenciaLote* conferencia = nullptr);
 
 // Marks the batch closed; a number not stored gets a row holding only the
 // number and the mark.

@@ -18,6 +18,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/report_request.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
 #include "company/numeros.h"
@@ -247,6 +248,7 @@ void valvula::limpa() {
   t5->clear();
   t11->clear();
   M[9]->setText(kPressao);
+  tela_ = {};
 }
 
 // No audit rows on opening or closing.
@@ -317,6 +319,7 @@ void valvula::achalote() {
     if (!perguntasim(QStringLiteral("Lote de Válvula não Encontrado\rDeseja Iniciar como Novo Lote?"))) {
       t[kLote]->clear();
       novolote_ = false;
+      tela_ = {};
       return;
     }
     limpa();
@@ -327,6 +330,7 @@ void valvula::achalote() {
     return;
   }
   novolote_ = false;
+  tela_.loaded(lote, l->lido);
   t[kData]->setText(l->data.isValid() ? l->data.toString(QStringLiteral("dd/MM/yyyy")) : QString());
   t[kQuant]->setText(numero(l->quant));
   t[kMarca]->setText(l->marca);
@@ -448,9 +452,26 @@ void valvula::ok_Click() {
   l.obs2 = t5->toPlainText();
   l.fechado = false;
   l.totalaprov = company::numerolocal(t[kTotalAprov]->text()).value_or(0);
+  // A batch loaded here takes only what its user changed: the closed mark
+  // the batch got meanwhile (here or at another station) stays.
+  std::optional<db::LoadedRow> lido = novolote_ ? std::nullopt : tela_.forSave(lote);
   GravacaoLote g = GravacaoLote::Incluido;
+  ConferenciaLote c;
   try {
-    g = gravalotevalvula(common::bnc5(), l, novolote_ || !salvo);
+    for (bool denovo = true; denovo;) {
+      denovo = false;
+      c = {};
+      g = gravalotevalvula(common::bnc5(), l, novolote_ || !salvo, lido, &c);
+      if (g != GravacaoLote::Conflito) break;
+      common::resolveconflito(
+          *c.conflito,
+          [&](const db::LoadedRow& atual) {
+            lido = atual;
+            denovo = true;
+          },
+          [&] { achalote(); });
+      if (!denovo) return;
+    }
   } catch (const std::exception& e) {
     registers::avisaerro(6, e);
     return;
@@ -461,6 +482,7 @@ void valvula::ok_Click() {
     return;
   }
   novolote_ = false;
+  tela_.loaded(lote, c.linha);
   common::exibemensagem(QStringLiteral("Pronto!"));
   try {
     data2->refresh();
@@ -484,6 +506,7 @@ void valvula::Command3D3_Click() {
     if (!lotevalvulasalvo(common::bnc5(), lote)) return;
     if (!perguntasim(QStringLiteral("Este Lote ") + lote + QStringLiteral(" Será Excluído?"))) return;
     excluilotevalvula(common::bnc5(), lote);
+    tela_ = {};
     data2->refresh();
   } catch (const std::exception& e) {
     registers::avisaerro(9, e);

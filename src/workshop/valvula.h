@@ -6,6 +6,7 @@
 // the responsible persons and the parts replacement; the valve report and
 // the parts report of a batch.
 
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 
@@ -77,6 +78,7 @@ class valvula : public ui::FormBase {
   // A number the lookup did not find and the user chose to start: its
   // save only adds the row.
   bool novolote_ = false;
+  db::ScreenRow tela_;  // the batch the boxes show, by its number
 };
 
 }  // namespace workshop

@@ -1,7 +1,8 @@
 // The identification sheet's unit list: a double-click loads the unit of
 // its row with the captions of its kind and offers its deletion, the
 // number boxes show the stored text whole, and cells change in place only
-// for a user with the right and never in the keys, seal or status.
+// for a user with the right and never in the keys, seal or status, each
+// only while nobody changed that field since the list read it.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/masked_edit.h"
 #include "security/rights.h"
+#include "support/two_stations.h"
 #include "workshop/identifica_sheet_fixture.h"
 #include "workshop/unit_list_record.h"
 
@@ -219,6 +221,53 @@ TEST_F(IdentificaList, CellsChangeInPlaceOnlyWithTheRightAndOutsideTheKeys) {
   h.dialogs().expectMessage(QStringLiteral("Valor inválido para TARA!"));
   modelo->setData(celula(QStringLiteral("TARA")), QStringLiteral("abc"));
   EXPECT_DOUBLE_EQ(valor("TARA").toDouble(), 1.5);
+}
+
+// A cell typed into writes only its own field over the row the list read:
+// a seal another road of this station wrote meanwhile is kept without a
+// question; the same field changed at another station is asked about, No
+// shows it as stored and Yes writes the typed value over it.
+TEST_F(IdentificaList, ACellWritesOnlyItsFieldAndAsksAboutTheSameFieldChangedMeanwhile) {
+  ordem({{"P1", "S1", "10025"}});
+  relista();
+  QAbstractItemModel* modelo = f->table1->model();
+  const auto celula = [&](const char* campo) {
+    for (int c = 0; c < modelo->columnCount(); ++c)
+      if (f->table1->fieldOf(c).compare(QString::fromUtf8(campo), Qt::CaseInsensitive) == 0) return modelo->index(0, c);
+    return QModelIndex();
+  };
+  const auto valor = [&](const char* coluna) {
+    return bnc4().scalar(QStringLiteral("SELECT [%1] FROM [NOVA HIDRO]").arg(QString::fromUtf8(coluna)));
+  };
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { bnc4().execute(QString::fromUtf8(sql)); });
+  };
+  direitos(true, true);
+
+  bnc4().execute(QStringLiteral("UPDATE [NOVA HIDRO] SET [NUMERO DO SELO] = 'SL-77'"));
+  EXPECT_TRUE(modelo->setData(celula("TARA"), QStringLiteral("1,5")));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_DOUBLE_EQ(valor("TARA").toDouble(), 1.5);
+  EXPECT_EQ(valor("NUMERO DO SELO").toString(), QStringLiteral("SL-77"));
+  EXPECT_EQ(celula("SELO").data().toString(), QStringLiteral("SL-77"));
+
+  outraestacao("UPDATE [NOVA HIDRO] SET [NUMERO NO CLIENTE] = 'S7'");
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Campo alterado: NUMERO NO CLIENTE."), ui::ScriptedDialogs::Contains)
+      .answer(ui::vbNo);
+  EXPECT_FALSE(modelo->setData(celula("Cilindro"), QStringLiteral("S9")));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(valor("NUMERO NO CLIENTE").toString(), QStringLiteral("S7"));
+  EXPECT_EQ(celula("Cilindro").data().toString(), QStringLiteral("S7"));
+
+  outraestacao("UPDATE [NOVA HIDRO] SET [NUMERO NO CLIENTE] = 'S8'");
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Campo alterado: NUMERO NO CLIENTE."), ui::ScriptedDialogs::Contains)
+      .answer(ui::vbYes);
+  EXPECT_TRUE(modelo->setData(celula("Cilindro"), QStringLiteral("S9")));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(valor("NUMERO NO CLIENTE").toString(), QStringLiteral("S9"));
+  EXPECT_EQ(valor("NUMERO DO SELO").toString(), QStringLiteral("SL-77"));
 }
 
 }  // namespace

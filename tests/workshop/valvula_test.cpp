@@ -1,7 +1,8 @@
 // The valve test batches: numbering, the batch box's padding and lookup,
 // the derived totals, every column saved and loaded back, a new batch
-// whose number another station took meanwhile, the rights, the closed
-// batch's refusals and lists, deleting, the hand-offs and the prints.
+// whose number another station took meanwhile, a save that writes only
+// what its user changed, the rights, the closed batch's refusals and
+// lists, deleting, the hand-offs and the prints.
 
 #include "workshop/valvula.h"
 
@@ -336,6 +337,69 @@ TEST_F(Valvulas, AClosedBatchIsListedApartAndRefusesEveryChange) {
   f->t[0]->setText(QStringLiteral("000000050V"));
   f->CMD_Click(0);
   EXPECT_TRUE(db::toFlag(bnc5().scalar(QStringLiteral("SELECT FECHADO FROM [NOVA HIDRO VALV] WHERE LOTE = '000000050V'"))));
+}
+
+// A batch the form loaded writes only what its user changed: closed
+// meanwhile through the form's own "&Fechar Lote" (its box still showing
+// it open), with another station's remark, it stays closed and keeps the
+// remark, without a question; the same field changed at another station
+// is asked about, and No shows the batch as stored. A batch deleted
+// meanwhile is stored again only when asked.
+TEST_F(Valvulas, ASaveWritesOnlyWhatItsUserChangedOfTheBatchItLoaded) {
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { bnc5().execute(QString::fromUtf8(sql)); });
+  };
+  const auto fechado = [&](const char* lote) {
+    return db::toFlag(
+        bnc5().scalar(QStringLiteral("SELECT FECHADO FROM [NOVA HIDRO VALV] WHERE LOTE = ?"), {QString::fromLatin1(lote)}));
+  };
+  guarda("000000042V");
+  guarda("000000043V");
+  abre();
+  carrega("42");
+  f->CMD_Click(0);
+  ASSERT_TRUE(fechado("000000042V"));
+  ASSERT_FALSE(f->FECHADO->isChecked());
+  outraestacao("UPDATE [NOVA HIDRO VALV] SET OBS1 = 'DA OUTRA' WHERE LOTE = '000000042V'");
+  f->t[14]->setText(QStringLiteral("METALCAS"));
+  h.dialogs().expectMessage(QStringLiteral("Pronto!"));
+  f->ok_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(fechado("000000042V"));
+  EXPECT_EQ(coluna("MARCA/FABRI", "000000042V"), QStringLiteral("METALCAS"));
+  EXPECT_EQ(coluna("OBS1", "000000042V"), QStringLiteral("DA OUTRA"));
+
+  outraestacao("UPDATE [NOVA HIDRO VALV] SET [MARCA/FABRI] = 'RESMAT' WHERE LOTE = '000000042V'");
+  f->t[14]->setText(QStringLiteral("KIDDE"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: MARCA/FABRI."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->ok_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("MARCA/FABRI", "000000042V"), QStringLiteral("RESMAT"));
+  EXPECT_EQ(f->t[14]->text(), QStringLiteral("RESMAT"));
+  EXPECT_EQ(f->t11->toPlainText(), QStringLiteral("DA OUTRA"));
+  EXPECT_EQ(f->FECHADO->text(), QStringLiteral("Lote Fechado"));
+
+  carrega("43");
+  outraestacao("DELETE FROM [NOVA HIDRO VALV] WHERE LOTE = '000000043V'");
+  f->t[14]->setText(QStringLiteral("METALCAS"));
+  h.dialogs().expectQuestion(QStringLiteral("excluído por outra estação"), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->ok_Click();
+  EXPECT_EQ(lotes(), 1);
+  h.dialogs().expectQuestion(QStringLiteral("excluído por outra estação"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+  h.dialogs().expectMessage(QStringLiteral("Pronto!"));
+  f->ok_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("MARCA/FABRI", "000000043V"), QStringLiteral("METALCAS"));
+  EXPECT_FALSE(fechado("000000043V"));
+
+  // A stored number typed over the one shown and saved without being
+  // looked up: the screen holds no closed mark of that batch, and it stays.
+  f->t[0]->setText(QStringLiteral("000000042V"));
+  h.dialogs().expectMessage(QStringLiteral("Pronto!"));
+  f->ok_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("MARCA/FABRI", "000000042V"), QStringLiteral("METALCAS"));
+  EXPECT_TRUE(fechado("000000042V"));
 }
 
 TEST_F(Valvulas, DeletingAsksForAStoredBatchOnly) {

@@ -9,6 +9,7 @@
 
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "platform/db/connection.h"
 #include "platform/db/values.h"
@@ -87,7 +88,28 @@ void identifica::configuralista(ui::FormBuilder& b) {
     db::RecordSet* rs = table1->recordset();
     std::optional<QString> recusa;
     try {
-      recusa = alteraunidade(bnc4(), db::toInteger(rs->valueAt(linha, rs->fieldIndex(QStringLiteral("INDICE")))), campo, texto);
+      // The row as the list read it (the grid reads it again after each
+      // write); saved again over another writer's change to the field, the
+      // row as it stands then.
+      const qint64 indice = db::toInteger(rs->valueAt(linha, rs->fieldIndex(QStringLiteral("INDICE"))));
+      db::LoadedRow lido = linhadalista(*rs, linha);
+      for (bool denovo = true; denovo;) {
+        denovo = false;
+        const AlteracaoUnidade a = alteraunidade(bnc4(), indice, campo, texto, lido);
+        recusa = a.recusa;
+        if (!a.conflito) break;
+        common::resolveconflito(
+            *a.conflito,
+            [&](const db::LoadedRow& atual) {
+              lido = atual;
+              denovo = true;
+            },
+            [&] {
+              rs->reread(linha);
+              table1->reload();
+            });
+        if (!denovo) return false;
+      }
     } catch (const platform::NumberedError& e) {
       recusa = QStringLiteral("Não foi possível gravar a alteração: ") + e.description();
     }
