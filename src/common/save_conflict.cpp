@@ -56,4 +56,22 @@ void resolveconflito(const db::RowClaim& claim, const std::function<void(const d
   }
 }
 
+bool gravaperguntando(std::optional<db::LoadedRow> lido,
+                      const std::function<std::optional<db::RowClaim>(const std::optional<db::LoadedRow>& lido)>& grava,
+                      const std::function<void()>& recarrega) {
+  for (;;) {
+    const std::optional<db::RowClaim> conflito = grava(lido);
+    if (!conflito) return true;
+    bool denovo = false;
+    resolveconflito(
+        *conflito,
+        [&](const db::LoadedRow& atual) {
+          lido = atual;
+          denovo = true;
+        },
+        recarrega);
+    if (!denovo) return false;
+  }
+}
+
 }  // namespace common

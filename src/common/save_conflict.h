@@ -4,6 +4,7 @@
 // loaded (platform/db/row_version.h).
 
 #include <functional>
+#include <optional>
 
 #include "platform/db/row_version.h"
 
@@ -29,5 +30,15 @@ DecisaoConflito decideconflito(const db::RowClaim& claim);
 // `recarrega` shows the row as stored.
 void resolveconflito(const db::RowClaim& claim, const std::function<void(const db::LoadedRow& atual)>& gravadenovo,
                      const std::function<void()>& recarrega);
+
+// A form's save of a row it loaded: `grava` saves with the row as loaded
+// and hands back the claim when the save found a conflict (nothing
+// written). Each conflict is asked about as resolveconflito does; saved
+// again from the claim's current row when the user says so. True once a
+// save went through (it wrote, or refused for a reason of its own); false
+// when the user reloaded (`recarrega`) or went back to the screen.
+bool gravaperguntando(std::optional<db::LoadedRow> lido,
+                      const std::function<std::optional<db::RowClaim>(const std::optional<db::LoadedRow>& lido)>& grava,
+                      const std::function<void()>& recarrega);
 
 }  // namespace common

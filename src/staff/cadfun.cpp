@@ -228,23 +228,17 @@ void cadfun::salvar_Click() {
     }
   }
   // An employee loaded here takes only what its user changed.
-  std::optional<db::LoadedRow> lido = f.CODIGO != 0 ? tela_.forSave(QString::number(f.CODIGO)) : std::nullopt;
   GravacaoFuncionario g;
-  for (bool denovo = true; denovo;) {
-    denovo = false;
-    g = gravafuncionario(common::bnc6(), f, permissao(), lido);
-    if (!g.conflito) break;
-    common::resolveconflito(
-        *g.conflito,
-        [&](const db::LoadedRow& atual) {
-          lido = atual;
-          denovo = true;
-        },
-        [&] {
-          if (const std::optional<Funcionario> guardado = lefuncionario(common::bnc6(), f.CODIGO)) pegafunc(*guardado);
-        });
-    if (!denovo) return;
-  }
+  if (!common::gravaperguntando(
+          f.CODIGO != 0 ? tela_.forSave(QString::number(f.CODIGO)) : std::nullopt,
+          [&](const std::optional<db::LoadedRow>& lido) {
+            g = gravafuncionario(common::bnc6(), f, permissao(), lido);
+            return g.conflito;
+          },
+          [&] {
+            if (const std::optional<Funcionario> guardado = lefuncionario(common::bnc6(), f.CODIGO)) pegafunc(*guardado);
+          }))
+    return;
   if (g.gravacao == Gravacao::SemDireito) {
     avisa(QStringLiteral("Você não esta autorizado a salvar!"));
     return;

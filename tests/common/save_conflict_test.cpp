@@ -65,3 +65,43 @@ TEST(Decideconflito, NamesWhoChangedTheRowAndWhichFields) {
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   }
 }
+
+// A form's save: each conflict is asked about; Yes saves again from the
+// claim's current row until a save goes through, No reloads, Cancel goes
+// back, and neither of those saves again.
+TEST(Gravaperguntando, SavesAgainFromTheCurrentRowOnlyWhenTheUserSaysSo) {
+  FormHarness h;
+  common::resetShared();
+  db::RowClaim conflito = alterada(false, {QStringLiteral("PRECO")});
+  conflito.current = db::LoadedRow(true, 7);
+  struct Caso {
+    const char* nome;
+    int resposta;
+    bool gravou;
+    int gravacoes;
+    int recargas;
+  };
+  for (const Caso& c : {Caso{"yes", ui::vbYes, true, 2, 0}, Caso{"no", ui::vbNo, false, 1, 1},
+                        Caso{"cancel", ui::vbCancel, false, 1, 0}}) {
+    SCOPED_TRACE(c.nome);
+    std::vector<qint64> versoes;
+    int recargas = 0;
+    h.dialogs().expectQuestion(QStringLiteral("Campo alterado: PRECO."), ui::ScriptedDialogs::Contains).answer(c.resposta);
+    const bool gravou = common::gravaperguntando(
+        db::LoadedRow(true, 3),
+        [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+          versoes.push_back(lido ? lido->version : -1);
+          if (versoes.size() == 1) return conflito;
+          return std::nullopt;
+        },
+        [&] { ++recargas; });
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(gravou, c.gravou);
+    EXPECT_EQ(static_cast<int>(versoes.size()), c.gravacoes);
+    EXPECT_EQ(versoes.front(), 3);
+    if (c.gravacoes == 2) {
+      EXPECT_EQ(versoes.back(), 7);
+    }
+    EXPECT_EQ(recargas, c.recargas);
+  }
+}
