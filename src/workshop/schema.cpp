@@ -298,8 +298,9 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("NUMERO DO SELO")})
       .index({QStringLiteral("NUMERO NO CLIENTE")})
       .index({QStringLiteral("ORDEM RETIRADA"), QStringLiteral("NUMERO NO CLIENTE")})
-      // The second-line identification writes back only what its user changed
-      // of the cylinder it loaded (platform/db/row_version.h).
+      // The identification sheets (main and second line) write back only
+      // what their user changed of the unit they loaded
+      // (platform/db/row_version.h).
       .versioned();
 
   // The norms and project codes of each kind of equipment, with their

@@ -268,6 +268,12 @@ class identifica : public ui::FormBase {
   QElapsedTimer inicio;
   // INDICE of the row the last "Salvar" wrote; 0 when it wrote none.
   qint64 indicegravado = 0;
+  // The stored unit the boxes show, as loaded or last saved; none for a
+  // unit typed new. Forgotten with the unit of that INDICE when deleted.
+  std::optional<UnidadeLida> unidadelida;
+  void esqueceunidade(qint64 indice);
+  // The unit of the loaded row again as stored, onto the boxes.
+  void recarregaunidade();
   // The text each box held when it took the focus.
   QHash<int, QString> aoentrar;
 
