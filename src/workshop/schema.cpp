@@ -917,6 +917,9 @@ void declareSchema(db::Schema& s) {
                              "LIMPEZA", "LACRES", "TRAVAS", "ROTULOS", "NUMERACOES", "DATA DE VISTORIA"})
       saida.col(QString::fromLatin1(item), ColumnType::Bool);
     saida.index({QStringLiteral("ORDEM RETIRADA")});
+    // The sheet's panel writes back only what its user changed of the
+    // checklist it loaded (platform/db/row_version.h).
+    saida.versioned();
   }
 
   // The billing worklist: billing notices (tipo 0), ready-for-quote notices

@@ -234,6 +234,9 @@ class identifica : public ui::FormBase {
   QPushButton *Ok1 = nullptr, *CommandXPFree1 = nullptr, *CommandXPFree12 = nullptr, *CommandXPFree6 = nullptr;
   QAction* chekl = nullptr;
   QString ordemchecklist;  // the order the panel Pn was shown for
+  db::ScreenRow checklistlido;  // its checklist as the panel loaded or last stored it
+  // The order's stored checklist onto the panel; false when unread.
+  bool mostrachecklist(const QString& ordem);
   void montasaida(ui::FormBuilder& b);
 
  private:
