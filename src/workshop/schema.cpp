@@ -387,7 +387,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("LOTE PQSABC"), ColumnType::Text, 30)
       .col(QStringLiteral("LOTE PQSBC"), ColumnType::Text, 30)
       .col(QStringLiteral("QUANTIDADE PQSABC"), ColumnType::Text, 20)
-      .col(QStringLiteral("QUANTIDADE PQSBC"), ColumnType::Text, 20);
+      .col(QStringLiteral("QUANTIDADE PQSBC"), ColumnType::Text, 20)
+      // The sheet's panel writes back only what its user changed of the
+      // batches it loaded (platform/db/row_version.h).
+      .versioned();
 
   // One part put into an item of an order, written off stock at once or
   // later (BAIXADO). No key: the same part and batch may stand twice.

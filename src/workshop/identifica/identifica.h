@@ -26,6 +26,7 @@
 #include "platform/db/record_set.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
+#include "workshop/batch_record.h"
 #include "workshop/hydro_record.h"
 #include "workshop/unit_dates_record.h"
 
@@ -293,6 +294,10 @@ class identifica : public ui::FormBase {
   ui::ControlArray<QLineEdit> lx{QStringLiteral("lx")};
   ui::ControlArray<ui::MaskedEdit> mx{QStringLiteral("mx")};
   QString ordemmateria;  // the order the panel shows
+  std::optional<MateriaLida> materialida;  // its batches as loaded or last saved
+  // The order's stored batches onto the panel; false when unread.
+  bool mostramateria(const QString& numero);
+  MateriaUtilizada materianatela() const;
 
   // ---- Parts taken from the service's components (identifica_components.cpp) ----
   void pe_Click();  // "Peças Vinc": the work list prepared, the panel shown
