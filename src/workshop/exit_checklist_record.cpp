@@ -12,12 +12,11 @@ namespace workshop {
 
 namespace {
 
-const QString kChecklistDaOrdem =
-    QStringLiteral("SELECT * FROM CHECKLIST WHERE [ORDEM RETIRADA] = ? ORDER BY [__chave] LIMIT 1");
+const QString kChecklistDaOrdem = QStringLiteral("SELECT * FROM CHECKLIST WHERE [ORDEM RETIRADA] = ? ORDER BY [__chave] LIMIT 1");
 
 // The marks' columns, in the table's order after the order number.
-const char* const kItens[] = {"MANOMETROS", "QUEBRA JATOS", "MANGUEIRAS", "ETIQUETAS NR 23", "SELOS",
-                              "AMPOLAS",    "PINTURAS",     "LIMPEZA",    "LACRES",          "TRAVAS",
+const char* const kItens[] = {"MANOMETROS", "QUEBRA JATOS", "MANGUEIRAS",      "ETIQUETAS NR 23", "SELOS",
+                              "AMPOLAS",    "PINTURAS",     "LIMPEZA",         "LACRES",          "TRAVAS",
                               "ROTULOS",    "NUMERACOES",   "DATA DE VISTORIA"};
 static_assert(std::size(kItens) == std::tuple_size_v<ItensConferidos>);
 

@@ -22,8 +22,7 @@ using ItensConferidos = std::array<bool, 13>;
 
 // The order's checklist as stored; nullopt when the order has none. `lido`,
 // when given, takes the row as read (none stored when the order has none).
-std::optional<ItensConferidos> lechecklistsaida(const db::Connection& bnc4, const QString& ordem,
-                                                db::LoadedRow* lido = nullptr);
+std::optional<ItensConferidos> lechecklistsaida(const db::Connection& bnc4, const QString& ordem, db::LoadedRow* lido = nullptr);
 
 struct GravacaoChecklist {
   // The checklist the panel loaded changed where its user changed it, was

@@ -186,7 +186,7 @@ struct Gravacao {
   // The unit the sheet loaded changed where its user changed it, or was
   // deleted, since: nothing was written (common::resolveconflito).
   std::optional<db::RowClaim> conflito;
-  UnidadeLida gravada;  // written: the unit as the sheet holds it from then on
+  UnidadeLida gravada;     // written: the unit as the sheet holds it from then on
   QString mensagem;        // the refusal or the error box's text
   QString foco;            // the control the focus goes to after a refusal
   bool reprovado = false;  // the rejected unit's notice is due

@@ -475,8 +475,7 @@ TEST_F(Identifica, ASaveWritesOnlyWhatItsUserChangedOfTheUnitItHolds) {
     EXPECT_EQ(coluna("LOTE MP").toString(), QStringLiteral("L7"));
     EXPECT_EQ(db::toDateTime(coluna("DATA SAIDA")).date(), QDate(2024, 7, 1));
 
-    testregistros::comooutraestacao(
-        [&] { bnc4().execute(QStringLiteral("UPDATE [NOVA HIDRO] SET LOCALIZACAO = 'DEPOSITO'")); });
+    testregistros::comooutraestacao([&] { bnc4().execute(QStringLiteral("UPDATE [NOVA HIDRO] SET LOCALIZACAO = 'DEPOSITO'")); });
     f->t[14]->setText(QStringLiteral("SALA 3"));
     h.dialogs().expectQuestion(QStringLiteral("Campo alterado: LOCALIZACAO."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
     h.click(QStringLiteral("OK"));
