@@ -35,6 +35,7 @@
 #include "support/test_database.h"
 #include "support/two_stations.h"
 #include "workshop/forms.h"
+#include "workshop/occurrence_record.h"
 #include "workshop/procedures.h"
 #include "workshop/schema.h"
 #include "workshop/seal_distribution_record.h"
@@ -498,6 +499,32 @@ TEST_F(Identifica, ASaveWritesOnlyWhatItsUserChangedOfTheUnitItHolds) {
     EXPECT_EQ(coluna("LOCALIZACAO").toString(), QStringLiteral("SALA 4"));
     f->closeForm();
   }
+}
+
+// The approval the occurrences panel of this station switched while the
+// sheet held the unit is the unit's from then on: a unit loaded rejected
+// and approved meanwhile is saved approved, with its seal and parts, and
+// without the rejection's notice.
+TEST_F(Identifica, AnApprovalSwitchedMeanwhileIsKeptByTheSave) {
+  abre();
+  novaunidade();
+  f->Check2->setChecked(false);
+  h.dialogs().expectMessage(QStringLiteral("Este Equipamento Foi lançado como reprovado!"), ui::ScriptedDialogs::Contains);
+  h.click(QStringLiteral("OK"));
+  ASSERT_TRUE(h.dialogs().verifyAllConsumed());
+  ASSERT_EQ(unidades(), 1);
+
+  workshop::Ocorrencia o;
+  o.aprovado = false;
+  o.indice = db::toInteger(bnc4().scalar(QStringLiteral("SELECT INDICE FROM [NOVA HIDRO]")));
+  workshop::trocaaprovacao(bnc4(), {o}, QStringLiteral("ANA"), QStringLiteral("Ocorrências"));
+  bnc4().execute(QStringLiteral("UPDATE [NOVA HIDRO] SET [NUMERO DO SELO] = 'S9'"));
+  f->t[14]->setText(QStringLiteral("SALA 2"));
+  h.click(QStringLiteral("OK"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(db::toFlag(bnc4().scalar(QStringLiteral("SELECT APROVADO FROM [NOVA HIDRO]"))));
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT [NUMERO DO SELO] FROM [NOVA HIDRO]")).toString(), QStringLiteral("S9"));
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT LOCALIZACAO FROM [NOVA HIDRO]")).toString(), QStringLiteral("SALA 2"));
 }
 
 }  // namespace
