@@ -1,6 +1,7 @@
 #include "workshop/exit_checklist_record.h"
 
 #include <QDateTime>
+#include <iterator>
 
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -9,28 +10,58 @@
 
 namespace workshop {
 
-std::optional<ItensConferidos> lechecklistsaida(const db::Connection& bnc4, const QString& ordem) {
-  const db::RecordSet rs =
-      bnc4.query(QStringLiteral("SELECT * FROM CHECKLIST WHERE [ORDEM RETIRADA] = ? ORDER BY [__chave] LIMIT 1"), {ordem});
+namespace {
+
+const QString kChecklistDaOrdem = QStringLiteral("SELECT * FROM CHECKLIST WHERE [ORDEM RETIRADA] = ? ORDER BY [__chave] LIMIT 1");
+
+// The marks' columns, in the table's order after the order number.
+const char* const kItens[] = {"MANOMETROS", "QUEBRA JATOS", "MANGUEIRAS",      "ETIQUETAS NR 23", "SELOS",
+                              "AMPOLAS",    "PINTURAS",     "LIMPEZA",         "LACRES",          "TRAVAS",
+                              "ROTULOS",    "NUMERACOES",   "DATA DE VISTORIA"};
+static_assert(std::size(kItens) == std::tuple_size_v<ItensConferidos>);
+
+}  // namespace
+
+std::optional<ItensConferidos> lechecklistsaida(const db::Connection& bnc4, const QString& ordem, db::LoadedRow* lido) {
+  const db::RecordSet rs = bnc4.query(kChecklistDaOrdem, {ordem});
+  if (lido) *lido = db::loadedRow(rs);
   if (rs.count() == 0) return std::nullopt;
   ItensConferidos itens{};
   for (size_t i = 0; i < itens.size(); ++i) itens[i] = rs[int(i) + 1].toBool();
   return itens;
 }
 
-void gravachecklistsaida(const db::Connection& bnc4, const QString& ordem, const ItensConferidos& itens) {
+GravacaoChecklist gravachecklistsaida(const db::Connection& bnc4, const QString& ordem, const ItensConferidos& itens,
+                                      const std::optional<db::LoadedRow>& lido) {
+  GravacaoChecklist g;
   db::Transaction tx(bnc4.database());
   db::lockUntilCommit(bnc4.database(), QStringLiteral("mestre3.checklist.") + ordem);
-  db::RecordSet rs =
-      bnc4.query(QStringLiteral("SELECT * FROM CHECKLIST WHERE [ORDEM RETIRADA] = ? ORDER BY [__chave] LIMIT 1"), {ordem});
-  if (rs.count() == 0)
-    rs.addNew();
-  else
-    rs.moveFirst();
-  rs.set(0, ordem);
-  for (size_t i = 0; i < itens.size(); ++i) rs.set(int(i) + 1, itens[i]);
-  rs.update();
+  db::RecordSet rs;
+  if (lido) {
+    db::ColumnValues tela{{QStringLiteral("ORDEM RETIRADA"), ordem}};
+    for (size_t i = 0; i < itens.size(); ++i) tela.push_back({QString::fromLatin1(kItens[i]), itens[i]});
+    const db::RowClaim claim = db::openForSave(rs, bnc4, kChecklistDaOrdem, {ordem}, *lido, tela);
+    if (!claim.free()) {
+      g.conflito = claim;
+      return g;
+    }
+    db::setWrites(rs, claim);
+    if (!claim.writes.empty()) rs.update();
+    rs = bnc4.query(kChecklistDaOrdem, {ordem});
+    g.linha = claim.saved(db::loadedRow(rs));
+  } else {
+    rs = bnc4.query(kChecklistDaOrdem, {ordem});
+    if (rs.count() == 0)
+      rs.addNew();
+    else
+      rs.moveFirst();
+    rs.set(0, ordem);
+    for (size_t i = 0; i < itens.size(); ++i) rs.set(int(i) + 1, itens[i]);
+    rs.update();
+    g.linha = db::loadedRow(bnc4.query(kChecklistDaOrdem, {ordem}));
+  }
   tx.commit();
+  return g;
 }
 
 bool temavisoorcamento(const db::Connection& bnc7, const QString& ordem) {

@@ -9,6 +9,8 @@
 #include <array>
 #include <optional>
 
+#include "platform/db/row_version.h"
+
 namespace db {
 class Connection;
 }
@@ -18,11 +20,23 @@ namespace workshop {
 // The thirteen things inspected, in the order of their columns.
 using ItensConferidos = std::array<bool, 13>;
 
-// The order's checklist as stored; nullopt when the order has none.
-std::optional<ItensConferidos> lechecklistsaida(const db::Connection& bnc4, const QString& ordem);
+// The order's checklist as stored; nullopt when the order has none. `lido`,
+// when given, takes the row as read (none stored when the order has none).
+std::optional<ItensConferidos> lechecklistsaida(const db::Connection& bnc4, const QString& ordem, db::LoadedRow* lido = nullptr);
+
+struct GravacaoChecklist {
+  // The checklist the panel loaded changed where its user changed it, was
+  // deleted, or was added by another station in place of a new one, since:
+  // nothing was written (common::resolveconflito).
+  std::optional<db::RowClaim> conflito;
+  db::LoadedRow linha;  // written: the row as the panel holds it from then on
+};
 // Stores the order's checklist in one transaction under the stations' turn
 // on the order: the first row of the order is rewritten, or one is added.
-void gravachecklistsaida(const db::Connection& bnc4, const QString& ordem, const ItensConferidos& itens);
+// A checklist the panel loaded (`lido`) takes only the marks its user
+// changed since.
+GravacaoChecklist gravachecklistsaida(const db::Connection& bnc4, const QString& ordem, const ItensConferidos& itens,
+                                      const std::optional<db::LoadedRow>& lido = std::nullopt);
 
 // The order has a ready-for-quote notice.
 bool temavisoorcamento(const db::Connection& bnc7, const QString& ordem);

@@ -213,6 +213,14 @@ db::RecordSet unidadespatrimonio(const db::Connection& bnc4, const QString& nume
                     {numero, patrimonio});
 }
 
+db::RecordSet unidadepeloindice(const db::Connection& bnc4, qint64 indice) {
+  return bnc4.query(QStringLiteral("SELECT * FROM [NOVA HIDRO] WHERE INDICE = ?"), {indice});
+}
+
+db::RecordSet unidadedalista(const db::Connection& bnc4, qint64 indice) {
+  return bnc4.query(QStringLiteral("SELECT %1 FROM [NOVA HIDRO] WHERE INDICE = ?").arg(colunaslista()), {indice});
+}
+
 db::RecordSet unidadesserie(const db::Connection& bnc4, const QString& numero, const QString& serie, const QString& servico) {
   if (servico.isEmpty())
     return bnc4.query(QStringLiteral("SELECT * FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? AND [NUMERO NO CLIENTE] = ? "
@@ -692,6 +700,38 @@ Gravacao recusa(const QString& mensagem, const QString& foco = {}) {
   return g;
 }
 
+// The INDICE of the unit the sheet loaded, when it loaded a stored one.
+std::optional<qint64> indicedaunidade(const std::optional<UnidadeLida>& lida) {
+  if (!lida || !lida->linha.stored) return std::nullopt;
+  const std::optional<QVariant> v = lida->linha.value(QStringLiteral("INDICE"));
+  if (!v || db::isNull(*v)) return std::nullopt;
+  return db::toInteger(*v);
+}
+
+bool mesmovalor(const QVariant& a, const QVariant& b) {
+  if (db::isNull(a) || db::isNull(b)) return db::isNull(a) == db::isNull(b);
+  return a.toString() == b.toString();
+}
+
+// The columns of the update whose value differs from the one the boxes as
+// loaded give: what the user changed since (every column when the boxes as
+// loaded hold no number a number column takes).
+db::ColumnValues mudancas(const std::vector<Coluna>& colunas, Equipamento carregada) {
+  for (int i = 0; i <= 11; ++i)
+    if (carregada.m[size_t(i)].isEmpty()) carregada.m[size_t(i)] = QStringLiteral("0");
+  std::vector<Coluna> antes;
+  try {
+    antes = colunasgravadas(carregada);
+  } catch (const std::exception&) {
+    antes.clear();
+  }
+  db::ColumnValues v;
+  for (size_t i = 0; i < colunas.size(); ++i)
+    if (antes.size() != colunas.size() || !mesmovalor(colunas[i].atualizacao, antes[i].atualizacao))
+      v.push_back({QString::fromUtf8(colunas[i].nome), colunas[i].atualizacao});
+  return v;
+}
+
 }  // namespace
 
 QString textoerrogravacao(int numero, const QString& descricao) {
@@ -703,7 +743,8 @@ QString textoerrogravacao(int numero, const QString& descricao) {
   return QStringLiteral("erro ") + QString::number(numero) + QStringLiteral("na linha ") + u'0';
 }
 
-Gravacao gravaequipamento(const ConexoesGravacao& c, Equipamento& e, bool podegravar, const QString& usuario) {
+Gravacao gravaequipamento(const ConexoesGravacao& c, Equipamento& e, bool podegravar, const QString& usuario,
+                          const std::optional<UnidadeLida>& lida) {
   if (!podegravar) return recusa(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
 
   // Required fields, in order, as they stand (blanks are not empty).
@@ -783,40 +824,84 @@ Gravacao gravaequipamento(const ConexoesGravacao& c, Equipamento& e, bool podegr
                                           "AND [NUMERO NO CLIENTE] = ? ORDER BY INDICE"),
                            {e.t[0], e.c3, e.t11});
 
-    const QVariant saida = c.bnc4.scalar(
-        QStringLiteral("SELECT [DATA SAIDA] FROM ORDEM WHERE [NUMERO RETIRADA] = ? AND [producao p1] = FALSE"), {e.t[0]});
-    const QString valorsaida = db::isNull(saida) ? QStringLiteral("NOW()") : QStringLiteral("?");
+    // The unit the sheet loaded, when the test finds its row again, takes
+    // only what its user changed; a loaded unit whose row is gone was
+    // deleted meanwhile.
+    const std::optional<qint64> indicelido = indicedaunidade(lida);
+    const bool encontrado = existe.count() > 0;
+    const qint64 achado = encontrado ? db::toInteger(existe.valueAt(0, 0)) : 0;
+    const db::SqlCondition dolido{QStringLiteral("INDICE = ?"), {indicelido.value_or(0)}};
+    if (indicelido && !encontrado &&
+        db::toInteger(c.bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO] WHERE INDICE = ?"), dolido.params)) == 0) {
+      g.conflito = db::RowClaim{};
+      g.conflito->state = db::RowClaim::State::Deleted;
+      return g;
+    }
+    std::optional<db::RowClaim> claim;
+    if (indicelido && encontrado && achado == *indicelido) {
+      claim = db::claimRow(c.bnc4, QStringLiteral("NOVA HIDRO"), dolido, lida->linha, mudancas(colunas, lida->tela));
+      if (!claim->free()) {
+        g.conflito = claim;
+        return g;
+      }
+    }
 
     db::Params valores;
     QStringList nomes;
-    if (existe.count() == 0) {
-      QStringList marcas;
-      for (const Coluna& k : colunas) {
-        nomes << u'[' + QString::fromUtf8(k.nome) + u']';
-        marcas << QStringLiteral("?");
-        valores << k.insercao;
+    if (claim) {
+      g.indice = *indicelido;
+      for (const db::ColumnValue& v : claim->writes) {
+        nomes << u'[' + v.name + QStringLiteral("] = ?");
+        valores << v.value;
       }
-      nomes << QStringLiteral("[DATA SAIDA]");
-      marcas << valorsaida;
-      if (!db::isNull(saida)) valores << saida;
-      const db::RecordSet novo = c.bnc4.query(
-          QStringLiteral("INSERT INTO [NOVA HIDRO] (%1) VALUES (%2) RETURNING INDICE").arg(nomes.join(u','), marcas.join(u',')),
-          valores);
-      g.indice = novo[0].toInt();
-    } else {
-      for (const Coluna& k : colunas) {
-        nomes << u'[' + QString::fromUtf8(k.nome) + QStringLiteral("] = ?");
-        valores << k.atualizacao;
+      // A unit changed since its last transfer is transferred again.
+      if (!nomes.isEmpty() && !claim->writesColumn(QStringLiteral("TRANSFERIDO"))) {
+        nomes << QStringLiteral("[TRANSFERIDO] = ?");
+        valores << false;
       }
-      nomes << QStringLiteral("[DATA SAIDA] = ") + valorsaida;
-      if (!db::isNull(saida)) valores << saida;
-      g.indice = existe[0].toInt();
       valores << g.indice;
-      c.bnc4.execute(QStringLiteral("UPDATE [NOVA HIDRO] SET %1 WHERE INDICE = ?").arg(nomes.join(u',')), valores);
+      if (!claim->writes.empty())
+        c.bnc4.execute(QStringLiteral("UPDATE [NOVA HIDRO] SET %1 WHERE INDICE = ?").arg(nomes.join(u',')), valores);
       g.atualizado = true;
+    } else {
+      const QVariant saida = c.bnc4.scalar(
+          QStringLiteral("SELECT [DATA SAIDA] FROM ORDEM WHERE [NUMERO RETIRADA] = ? AND [producao p1] = FALSE"), {e.t[0]});
+      const QString valorsaida = db::isNull(saida) ? QStringLiteral("NOW()") : QStringLiteral("?");
+      if (!encontrado) {
+        QStringList marcas;
+        for (const Coluna& k : colunas) {
+          nomes << u'[' + QString::fromUtf8(k.nome) + u']';
+          marcas << QStringLiteral("?");
+          valores << k.insercao;
+        }
+        nomes << QStringLiteral("[DATA SAIDA]");
+        marcas << valorsaida;
+        if (!db::isNull(saida)) valores << saida;
+        const db::RecordSet novo = c.bnc4.query(
+            QStringLiteral("INSERT INTO [NOVA HIDRO] (%1) VALUES (%2) RETURNING INDICE").arg(nomes.join(u','), marcas.join(u',')),
+            valores);
+        g.indice = novo[0].toInt();
+      } else {
+        for (const Coluna& k : colunas) {
+          nomes << u'[' + QString::fromUtf8(k.nome) + QStringLiteral("] = ?");
+          valores << k.atualizacao;
+        }
+        nomes << QStringLiteral("[DATA SAIDA] = ") + valorsaida;
+        if (!db::isNull(saida)) valores << saida;
+        g.indice = achado;
+        valores << g.indice;
+        c.bnc4.execute(QStringLiteral("UPDATE [NOVA HIDRO] SET %1 WHERE INDICE = ?").arg(nomes.join(u',')), valores);
+        g.atualizado = true;
+      }
     }
 
-    if (!e.aprovado) {
+    // Rejected as the row now stands: a loaded unit whose approval its user
+    // left alone keeps the one stored meanwhile.
+    const bool aprovado =
+        claim && !claim->writesColumn(QStringLiteral("APROVADO"))
+            ? db::toFlag(c.bnc4.scalar(QStringLiteral("SELECT APROVADO FROM [NOVA HIDRO] WHERE INDICE = ?"), {g.indice}))
+            : e.aprovado;
+    if (!aprovado) {
       c.bnc4.execute(QStringLiteral("UPDATE [NOVA HIDRO] SET [numero do selo] = '' WHERE [ORDEM RETIRADA] = ? AND "
                                     "[NUMERO FABRICANTE] = ? AND [numero no cliente] = ?"),
                      {e.t[0], e.t[2], e.t11});
@@ -826,6 +911,16 @@ Gravacao gravaequipamento(const ConexoesGravacao& c, Equipamento& e, bool podegr
         return falha;
       }
       g.reprovado = true;
+    }
+
+    const db::LoadedRow agora = db::loadedRow(c.bnc4, QStringLiteral("NOVA HIDRO"), {QStringLiteral("INDICE = ?"), {g.indice}});
+    g.gravada = {claim ? claim->saved(agora) : agora, e};
+    if (g.reprovado) {
+      // The seal cleared is the stored one; the box still showing it is a
+      // change of its user's at the next save.
+      const QVariant selo = agora.value(QStringLiteral("NUMERO DO SELO")).value_or(QVariant());
+      g.gravada.linha.take(QStringLiteral("NUMERO DO SELO"), selo);
+      g.gravada.tela.t[10] = db::toText(selo);
     }
     tr.commit();
     if (usaselo) g.estoque = selosemestoque(c.bnc6);

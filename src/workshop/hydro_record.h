@@ -13,6 +13,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 
 namespace workshop {
 
@@ -60,6 +61,10 @@ const QString& colunaslista();
 db::RecordSet unidadesdaordem(const db::Connection& bnc4, const QString& numero);
 // The order's rows of an asset number, all columns, the latest first.
 db::RecordSet unidadespatrimonio(const db::Connection& bnc4, const QString& numero, const QString& patrimonio);
+
+// The unit of that INDICE: all columns, and the columns of the unit list.
+db::RecordSet unidadepeloindice(const db::Connection& bnc4, qint64 indice);
+db::RecordSet unidadedalista(const db::Connection& bnc4, qint64 indice);
 
 // The order's rows of a serial number (and of the service code when one is
 // given), all columns, the latest first.
@@ -169,8 +174,19 @@ struct ConexoesGravacao {
   const db::Connection& bnc6;  // selos
 };
 
+// A unit the sheet loaded: its row as read (platform/db/row_version.h)
+// and the sheet's boxes as the load left them.
+struct UnidadeLida {
+  db::LoadedRow linha;
+  Equipamento tela;
+};
+
 struct Gravacao {
   enum Resultado { Gravado, Recusado, Erro } resultado = Gravado;
+  // The unit the sheet loaded changed where its user changed it, or was
+  // deleted, since: nothing was written (common::resolveconflito).
+  std::optional<db::RowClaim> conflito;
+  UnidadeLida gravada;     // written: the unit as the sheet holds it from then on
   QString mensagem;        // the refusal or the error box's text
   QString foco;            // the control the focus goes to after a refusal
   bool reprovado = false;  // the rejected unit's notice is due
@@ -184,8 +200,14 @@ struct Gravacao {
 // checks, then in one transaction the seal marked used, the row inserted
 // or updated (the row the existence test found, by INDICE) and, for a
 // rejected unit, its seal number cleared and its pending parts removed.
-// Any failure rolls the whole save back.
-Gravacao gravaequipamento(const ConexoesGravacao& c, Equipamento& e, bool podegravar, const QString& usuario);
+// Any failure rolls the whole save back. The unit the sheet loaded (`lida`),
+// when the existence test finds its row again, takes only the columns its
+// user changed since (marked not transferred when it takes any), and
+// nothing while another writer changed one of those; its exit date stays
+// as stored. A loaded unit deleted meanwhile is not added again (unless
+// `lida` was handed back as a row not stored, by the user's choice).
+Gravacao gravaequipamento(const ConexoesGravacao& c, Equipamento& e, bool podegravar, const QString& usuario,
+                          const std::optional<UnidadeLida>& lida = std::nullopt);
 
 // The box text of a failed save.
 QString textoerrogravacao(int numero, const QString& descricao);

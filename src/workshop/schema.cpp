@@ -298,8 +298,9 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("NUMERO DO SELO")})
       .index({QStringLiteral("NUMERO NO CLIENTE")})
       .index({QStringLiteral("ORDEM RETIRADA"), QStringLiteral("NUMERO NO CLIENTE")})
-      // The second-line identification writes back only what its user changed
-      // of the cylinder it loaded (platform/db/row_version.h).
+      // The identification sheets (main and second line) write back only
+      // what their user changed of the unit they loaded
+      // (platform/db/row_version.h).
       .versioned();
 
   // The norms and project codes of each kind of equipment, with their
@@ -386,7 +387,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("LOTE PQSABC"), ColumnType::Text, 30)
       .col(QStringLiteral("LOTE PQSBC"), ColumnType::Text, 30)
       .col(QStringLiteral("QUANTIDADE PQSABC"), ColumnType::Text, 20)
-      .col(QStringLiteral("QUANTIDADE PQSBC"), ColumnType::Text, 20);
+      .col(QStringLiteral("QUANTIDADE PQSBC"), ColumnType::Text, 20)
+      // The sheet's panel writes back only what its user changed of the
+      // batches it loaded (platform/db/row_version.h).
+      .versioned();
 
   // One part put into an item of an order, written off stock at once or
   // later (BAIXADO). No key: the same part and batch may stand twice.
@@ -934,6 +938,9 @@ void declareSchema(db::Schema& s) {
                              "LIMPEZA", "LACRES", "TRAVAS", "ROTULOS", "NUMERACOES", "DATA DE VISTORIA"})
       saida.col(QString::fromLatin1(item), ColumnType::Bool);
     saida.index({QStringLiteral("ORDEM RETIRADA")});
+    // The sheet's panel writes back only what its user changed of the
+    // checklist it loaded (platform/db/row_version.h).
+    saida.versioned();
   }
 
   // The billing worklist: billing notices (tipo 0), ready-for-quote notices

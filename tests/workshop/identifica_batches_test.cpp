@@ -56,7 +56,8 @@ TEST_F(MateriaUtilizada, TheOrdersFirstRowIsShownAndSavedUnderThatOrder) {
   f->t[0]->setText(kOutra);
   h.click(QStringLiteral("CommandXPFree2"));
   EXPECT_FALSE(f->vbActiveContainer1->isVisible());
-  EXPECT_EQ(linhas(kOrdem), (QStringList{QStringLiteral("PO-7|12,5|ESP-2|0|BC-1|3"), QStringLiteral("SEGUNDA|1||||")}));
+  // The null quantity the box showed as 0 and its user left alone stays.
+  EXPECT_EQ(linhas(kOrdem), (QStringList{QStringLiteral("PO-7|12,5|ESP-2||BC-1|3"), QStringLiteral("SEGUNDA|1||||")}));
   EXPECT_TRUE(linhas(kOutra).isEmpty());
 
   // An order without a row opens cleared, and its first save adds one row
@@ -81,6 +82,32 @@ TEST_F(MateriaUtilizada, TheOrdersFirstRowIsShownAndSavedUnderThatOrder) {
   EXPECT_FALSE(f->vbActiveContainer1->isVisible());
   EXPECT_EQ(linhas(kOutra), QStringList{QStringLiteral("PO-9|4||||")});
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+// The panel writes only what its user changed of the batches it loaded:
+// another station's batch of another material stays without a question;
+// the same batch changed by another station is asked about, and No shows
+// it as stored.
+TEST_F(MateriaUtilizada, ASaveWritesOnlyWhatItsUserChanged) {
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { bnc4().execute(QString::fromLatin1(sql), {kOrdem}); });
+  };
+  abrepainel(kOrdem);
+  outraestacao("UPDATE [MATERIA UTILIZADA] SET [LOTE PQSBC] = 'BC-2' WHERE [ORDEM RETIRADA] = ? AND [LOTE PO] = 'PO-7'");
+  f->lx[0]->setText(QStringLiteral("PO-8"));
+  h.click(QStringLiteral("CommandXPFree2"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(linhas(kOrdem).first(), QStringLiteral("PO-8|12,5|||BC-2|3"));
+
+  abrepainel(kOrdem);
+  outraestacao("UPDATE [MATERIA UTILIZADA] SET [LOTE PO] = 'PO-X' WHERE [ORDEM RETIRADA] = ? AND [LOTE PO] = 'PO-8'");
+  f->lx[0]->setText(QStringLiteral("PO-9"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: LOTE PO."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.click(QStringLiteral("CommandXPFree2"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(linhas(kOrdem).first(), QStringLiteral("PO-X|12,5|||BC-2|3"));
+  EXPECT_EQ(f->lx[0]->text(), QStringLiteral("PO-X"));
+  EXPECT_TRUE(f->vbActiveContainer1->isVisible());
 }
 
 TEST_F(MateriaUtilizada, AnEmptyOrderAndAUserWithoutTheSaveRightAreRefused) {

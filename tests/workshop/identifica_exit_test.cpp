@@ -122,6 +122,42 @@ TEST_F(Saida, TheChecklistIsShownAndStoredForTheOrderItWasOpenedFor) {
   EXPECT_EQ(guardadas(kOrdem), QStringList{QStringLiteral("2,3")});
 }
 
+// The panel stores only the marks its user changed of the checklist it
+// loaded: another station's mark meanwhile stays, without a question. A
+// checklist another station stored meanwhile for an order the panel opened
+// clear is asked about, and No shows it as stored.
+TEST_F(Saida, TheChecklistStoresOnlyWhatItsUserChanged) {
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { bnc4().execute(QString::fromLatin1(sql), {kOrdem}); });
+  };
+  ordem(kOrdem);
+  f->Chkslt_Click();
+  marca({0, 4});
+  outraestacao("INSERT INTO CHECKLIST ([ORDEM RETIRADA], LIMPEZA) VALUES (?, TRUE)");
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Este registro foi alterado por outra estação"), ui::ScriptedDialogs::Contains)
+      .answer(ui::vbNo);
+  h.click(QStringLiteral("Ok1"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(guardadas(kOrdem), QStringList{QStringLiteral("7")});
+  EXPECT_EQ(marcadas(), QStringLiteral("7"));
+  EXPECT_TRUE(f->Pn->isVisible());
+
+  marca({0, 7});
+  outraestacao("UPDATE CHECKLIST SET SELOS = TRUE WHERE [ORDEM RETIRADA] = ?");
+  h.click(QStringLiteral("Ok1"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_FALSE(f->Pn->isVisible());
+  EXPECT_EQ(guardadas(kOrdem), QStringList{QStringLiteral("0,4,7")});
+
+  // Stored again as it now shows, with the mark it never showed left alone.
+  outraestacao("UPDATE CHECKLIST SET SELOS = FALSE, TRAVAS = TRUE WHERE [ORDEM RETIRADA] = ?");
+  f->Pn->show();
+  f->CK[12]->setChecked(true);
+  h.click(QStringLiteral("Ok1"));
+  EXPECT_EQ(guardadas(kOrdem), QStringList{QStringLiteral("0,7,9,12")});
+}
+
 TEST_F(Saida, TheNoticeIsRewrittenOnYesAndLeftOnNo) {
   // A billing notice of the same number is another entry, never touched.
   bnc7().execute(QStringLiteral("INSERT INTO [FATURAR ESTES] (orcamento, faturado, dataaviso, tipo, [avisado por], cliente) "

@@ -33,9 +33,12 @@
 #include "support/form_harness.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
+#include "support/two_stations.h"
 #include "workshop/forms.h"
+#include "workshop/occurrence_record.h"
 #include "workshop/procedures.h"
 #include "workshop/schema.h"
+#include "workshop/seal_distribution_record.h"
 
 namespace {
 
@@ -418,6 +421,110 @@ TEST_F(Identifica, ARejectedUnitShowsTheNoticeAndTheListWithoutItsSeal) {
   ASSERT_EQ(f->unidades.count(), 1);
   EXPECT_EQ(db::toText(f->unidades.valueAt(0, 2)), QString()) << "the list is read after the seal is cleared";
   EXPECT_EQ(h.focusedName(), QStringLiteral("t(2)"));
+}
+
+}  // namespace
+
+namespace {
+
+// A unit the sheet holds, loaded by its asset number, from the list or as
+// it saved it, writes only what its user changed: the seal a distribution
+// of this station put on it meanwhile, the exit date the order's progress
+// wrote and another station's lot stay, without a question; the same field
+// changed by another station is asked about, and No shows the unit as
+// stored; deleted meanwhile, it is added again only when asked.
+TEST_F(Identifica, ASaveWritesOnlyWhatItsUserChangedOfTheUnitItHolds) {
+  enum class Carga { Salva, Patrimonio, Lista };
+  for (const Carga carga : {Carga::Salva, Carga::Patrimonio, Carga::Lista}) {
+    SCOPED_TRACE(int(carga));
+    bnc4().execute(QStringLiteral("DELETE FROM [NOVA HIDRO]"));
+    bnc4().execute(QStringLiteral("DELETE FROM ORDEM"));
+    key(QStringLiteral("BNC6")).execute(QStringLiteral("DELETE FROM selos"));
+    key(QStringLiteral("BNC6"))
+        .execute(QStringLiteral("INSERT INTO selos ([numero selo], usado, danificado) VALUES ('S100', FALSE, FALSE)"));
+    abre();
+    novaunidade();
+    h.click(QStringLiteral("OK"));
+    ASSERT_EQ(unidades(), 1);
+    const qint64 indice = db::toInteger(bnc4().scalar(QStringLiteral("SELECT INDICE FROM [NOVA HIDRO]")));
+    if (carga == Carga::Patrimonio) {
+      digita(QStringLiteral("t(2)"), QStringLiteral("P2"));
+      digita(QStringLiteral("t(2)"), QStringLiteral("P1"));
+    } else if (carga == Carga::Lista) {
+      f->table1->setRow(0);
+      h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir?")).answer(ui::vbNo);
+      f->table1_DblClick();
+    }
+    ASSERT_EQ(f->t11->text(), QStringLiteral("S1"));
+    ASSERT_TRUE(f->t[10]->text().isEmpty());
+
+    const workshop::Lancamento l{kOrdem, QStringLiteral("S100"), QDate(2024, 6, 15), QStringLiteral("ANA"), std::nullopt};
+    ASSERT_TRUE(workshop::colocaselo(key(QStringLiteral("BNC6")), bnc4(), l, QStringLiteral("S100"),
+                                     {indice, QStringLiteral("S1"), QStringLiteral("AG"), 10.0})
+                    .colocado);
+    bnc4().execute(QStringLiteral("UPDATE [NOVA HIDRO] SET [DATA SAIDA] = ?"), {QDateTime(QDate(2024, 7, 1), QTime(0, 0))});
+    testregistros::comooutraestacao([&] { bnc4().execute(QStringLiteral("UPDATE [NOVA HIDRO] SET [LOTE MP] = 'L7'")); });
+    const auto coluna = [&](const char* nome) {
+      return bnc4().scalar(QStringLiteral("SELECT [%1] FROM [NOVA HIDRO]").arg(QString::fromUtf8(nome)));
+    };
+    f->t[14]->setText(QStringLiteral("SALA 2"));
+    h.click(QStringLiteral("OK"));
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(unidades(), 1);
+    EXPECT_EQ(coluna("LOCALIZACAO").toString(), QStringLiteral("SALA 2"));
+    EXPECT_EQ(coluna("NUMERO DO SELO").toString(), QStringLiteral("S100"));
+    EXPECT_EQ(coluna("LOTE MP").toString(), QStringLiteral("L7"));
+    EXPECT_EQ(db::toDateTime(coluna("DATA SAIDA")).date(), QDate(2024, 7, 1));
+
+    testregistros::comooutraestacao([&] { bnc4().execute(QStringLiteral("UPDATE [NOVA HIDRO] SET LOCALIZACAO = 'DEPOSITO'")); });
+    f->t[14]->setText(QStringLiteral("SALA 3"));
+    h.dialogs().expectQuestion(QStringLiteral("Campo alterado: LOCALIZACAO."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+    h.click(QStringLiteral("OK"));
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(coluna("LOCALIZACAO").toString(), QStringLiteral("DEPOSITO"));
+    EXPECT_EQ(f->t[14]->text(), QStringLiteral("DEPOSITO"));
+    EXPECT_EQ(f->t[10]->text(), QStringLiteral("S100"));
+    EXPECT_EQ(f->t[26]->text(), QStringLiteral("L7"));
+
+    // Deleted meanwhile: added again only when asked.
+    testregistros::comooutraestacao([&] { bnc4().execute(QStringLiteral("DELETE FROM [NOVA HIDRO]")); });
+    f->t[10]->clear();
+    f->t[14]->setText(QStringLiteral("SALA 4"));
+    for (const int resposta : {ui::vbNo, ui::vbYes}) {
+      h.dialogs().expectQuestion(QStringLiteral("excluído por outra estação"), ui::ScriptedDialogs::Contains).answer(resposta);
+      h.click(QStringLiteral("OK"));
+      EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+      EXPECT_EQ(unidades(), resposta == ui::vbYes ? 1 : 0);
+    }
+    EXPECT_EQ(coluna("LOCALIZACAO").toString(), QStringLiteral("SALA 4"));
+    f->closeForm();
+  }
+}
+
+// The approval the occurrences panel of this station switched while the
+// sheet held the unit is the unit's from then on: a unit loaded rejected
+// and approved meanwhile is saved approved, with its seal and parts, and
+// without the rejection's notice.
+TEST_F(Identifica, AnApprovalSwitchedMeanwhileIsKeptByTheSave) {
+  abre();
+  novaunidade();
+  f->Check2->setChecked(false);
+  h.dialogs().expectMessage(QStringLiteral("Este Equipamento Foi lançado como reprovado!"), ui::ScriptedDialogs::Contains);
+  h.click(QStringLiteral("OK"));
+  ASSERT_TRUE(h.dialogs().verifyAllConsumed());
+  ASSERT_EQ(unidades(), 1);
+
+  workshop::Ocorrencia o;
+  o.aprovado = false;
+  o.indice = db::toInteger(bnc4().scalar(QStringLiteral("SELECT INDICE FROM [NOVA HIDRO]")));
+  workshop::trocaaprovacao(bnc4(), {o}, QStringLiteral("ANA"), QStringLiteral("Ocorrências"));
+  bnc4().execute(QStringLiteral("UPDATE [NOVA HIDRO] SET [NUMERO DO SELO] = 'S9'"));
+  f->t[14]->setText(QStringLiteral("SALA 2"));
+  h.click(QStringLiteral("OK"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(db::toFlag(bnc4().scalar(QStringLiteral("SELECT APROVADO FROM [NOVA HIDRO]"))));
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT [NUMERO DO SELO] FROM [NOVA HIDRO]")).toString(), QStringLiteral("S9"));
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT LOCALIZACAO FROM [NOVA HIDRO]")).toString(), QStringLiteral("SALA 2"));
 }
 
 }  // namespace

@@ -427,6 +427,7 @@ void identifica::Form_Load() {
   security::frameLoad(*this);
   prazos = EstadoPrazos{};
   common::limpatela(*this);
+  unidadelida.reset();
   if (!sh.ordemidentificacao.isEmpty()) {
     t[0]->setText(sh.ordemidentificacao);
   } else {
@@ -522,8 +523,9 @@ void identifica::exclu_Click() {
     security::gravaevento(security::usuario().usuariologado,
                           QStringLiteral("Excluiu Cilindro  = ") + db::toText(unidades.valueAt(linha, 0)), kCaption,
                           QStringLiteral("false"));
-    excluiunidade(db::connections().get(common::chave::BNC4),
-                  db::toInteger(unidades.valueAt(linha, unidades.fieldIndex(QStringLiteral("INDICE")))));
+    const qint64 indice = db::toInteger(unidades.valueAt(linha, unidades.fieldIndex(QStringLiteral("INDICE"))));
+    excluiunidade(db::connections().get(common::chave::BNC4), indice);
+    esqueceunidade(indice);
     unidades = unidadesdaordem(db::connections().get(common::chave::BNC4), t[0]->text());
     table1->setDataSource(unidades);
   } catch (const platform::NumberedError& e) {

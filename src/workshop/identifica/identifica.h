@@ -26,6 +26,7 @@
 #include "platform/db/record_set.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
+#include "workshop/batch_record.h"
 #include "workshop/hydro_record.h"
 #include "workshop/unit_dates_record.h"
 
@@ -234,6 +235,9 @@ class identifica : public ui::FormBase {
   QPushButton *Ok1 = nullptr, *CommandXPFree1 = nullptr, *CommandXPFree12 = nullptr, *CommandXPFree6 = nullptr;
   QAction* chekl = nullptr;
   QString ordemchecklist;  // the order the panel Pn was shown for
+  db::ScreenRow checklistlido;  // its checklist as the panel loaded or last stored it
+  // The order's stored checklist onto the panel; false when unread.
+  bool mostrachecklist(const QString& ordem);
   void montasaida(ui::FormBuilder& b);
 
  private:
@@ -268,6 +272,12 @@ class identifica : public ui::FormBase {
   QElapsedTimer inicio;
   // INDICE of the row the last "Salvar" wrote; 0 when it wrote none.
   qint64 indicegravado = 0;
+  // The stored unit the boxes show, as loaded or last saved; none for a
+  // unit typed new. Forgotten with the unit of that INDICE when deleted.
+  std::optional<UnidadeLida> unidadelida;
+  void esqueceunidade(qint64 indice);
+  // The unit of the loaded row again as stored, onto the boxes.
+  void recarregaunidade();
   // The text each box held when it took the focus.
   QHash<int, QString> aoentrar;
 
@@ -284,6 +294,10 @@ class identifica : public ui::FormBase {
   ui::ControlArray<QLineEdit> lx{QStringLiteral("lx")};
   ui::ControlArray<ui::MaskedEdit> mx{QStringLiteral("mx")};
   QString ordemmateria;  // the order the panel shows
+  std::optional<MateriaLida> materialida;  // its batches as loaded or last saved
+  // The order's stored batches onto the panel; false when unread.
+  bool mostramateria(const QString& numero);
+  MateriaUtilizada materianatela() const;
 
   // ---- Parts taken from the service's components (identifica_components.cpp) ----
   void pe_Click();  // "Peças Vinc": the work list prepared, the panel shown

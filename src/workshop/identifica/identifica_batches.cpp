@@ -12,6 +12,7 @@
 #include "common/form_behaviour.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/save_conflict.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
@@ -86,12 +87,21 @@ void identifica::CommandXPFree3_Click() {
     common::exibemensagem(QStringLiteral("O.S Não esta Salva"));
     return;
   }
+  if (!mostramateria(numero)) return;
+  vbActiveContainer1->move((width() - vbActiveContainer1->width()) / 2, (height() - vbActiveContainer1->height()) / 2);
+  vbActiveContainer1->show();
+  vbActiveContainer1->raise();
+  lx[0]->setFocus();
+}
+
+bool identifica::mostramateria(const QString& numero) {
   std::optional<MateriaUtilizada> m;
+  db::LoadedRow lido;
   try {
-    m = lemateria(common::bnc4(), numero);
+    m = lemateria(common::bnc4(), numero, &lido);
   } catch (const std::exception& e) {
     common::exibemensagem(QString::fromUtf8(e.what()));
-    return;
+    return false;
   }
   // An order without a row starts empty: nothing of the last order shown.
   const MateriaUtilizada vazia;
@@ -101,10 +111,17 @@ void identifica::CommandXPFree3_Click() {
     mx[i]->setText(mostrar.quantidade[i]);
   }
   ordemmateria = numero;
-  vbActiveContainer1->move((width() - vbActiveContainer1->width()) / 2, (height() - vbActiveContainer1->height()) / 2);
-  vbActiveContainer1->show();
-  vbActiveContainer1->raise();
-  lx[0]->setFocus();
+  materialida = MateriaLida{lido, materianatela()};
+  return true;
+}
+
+MateriaUtilizada identifica::materianatela() const {
+  MateriaUtilizada m;
+  for (int i = 0; i < MateriaisUtilizados; ++i) {
+    m.lote[i] = lx[i]->text();
+    m.quantidade[i] = mx[i]->text();
+  }
+  return m;
 }
 
 void identifica::CommandXPFree2_Click() {
@@ -112,16 +129,29 @@ void identifica::CommandXPFree2_Click() {
     common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Salvar!"));
     return;
   }
-  MateriaUtilizada m;
-  for (int i = 0; i < MateriaisUtilizados; ++i) {
-    m.lote[i] = lx[i]->text();
-    m.quantidade[i] = mx[i]->text();
-  }
-  try {
-    gravamateria(common::bnc4(), ordemmateria, m);
-  } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("Não foi possível salvar a Matéria Utilizada: ") + QString::fromUtf8(e.what()));
-    return;
+  const MateriaUtilizada m = materianatela();
+  std::optional<MateriaLida> lida = materialida;
+  for (bool denovo = true; denovo;) {
+    denovo = false;
+    GravacaoMateria g;
+    try {
+      g = gravamateria(common::bnc4(), ordemmateria, m, lida);
+    } catch (const std::exception& e) {
+      common::exibemensagem(QStringLiteral("Não foi possível salvar a Matéria Utilizada: ") + QString::fromUtf8(e.what()));
+      return;
+    }
+    if (!g.conflito) {
+      materialida = MateriaLida{g.linha, m};
+      break;
+    }
+    common::resolveconflito(
+        *g.conflito,
+        [&](const db::LoadedRow& atual) {
+          lida->linha = atual;
+          denovo = true;
+        },
+        [&] { mostramateria(ordemmateria); });
+    if (!denovo) return;
   }
   vbActiveContainer1->hide();
 }

@@ -15,6 +15,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/report_request.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "core/print_entry.h"
 #include "platform/report/formula_literal.h"
@@ -103,33 +104,57 @@ void identifica::mostraportal(const QString& cliente) {
 // ---- The exit checklist ------------------------------------------------------
 
 // The panel shows the checklist stored for the order in hand, or clear boxes,
-// and stores under that order whatever the sheet shows meanwhile.
+// and stores under that order what its user changed of it meanwhile.
 void identifica::Chkslt_Click() {
   const QString ordem = t[0]->text();
   if (ordem.isEmpty()) return;
-  std::optional<ItensConferidos> itens;
-  try {
-    itens = lechecklistsaida(common::bnc4(), ordem);
-  } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()));
-    return;
-  }
-  ordemchecklist = ordem;
-  for (int i = 0; i < 13; ++i) CK[i]->setChecked(itens && (*itens)[size_t(i)]);
+  if (!mostrachecklist(ordem)) return;
   Pn->move((width() - Pn->width()) / 2, (height() - Pn->height()) / 2);
   Pn->raise();
   Pn->show();
+}
+
+bool identifica::mostrachecklist(const QString& ordem) {
+  std::optional<ItensConferidos> itens;
+  db::LoadedRow lido;
+  try {
+    itens = lechecklistsaida(common::bnc4(), ordem, &lido);
+  } catch (const std::exception& e) {
+    common::exibemensagem(QString::fromUtf8(e.what()));
+    return false;
+  }
+  ordemchecklist = ordem;
+  checklistlido.loaded(ordem, lido);
+  for (int i = 0; i < 13; ++i) CK[i]->setChecked(itens && (*itens)[size_t(i)]);
+  return true;
 }
 
 void identifica::Ok1_Click() {
   if (ordemchecklist.isEmpty() || !podegravar()) return;
   ItensConferidos itens{};
   for (int i = 0; i < 13; ++i) itens[size_t(i)] = CK[i]->isChecked();
-  try {
-    gravachecklistsaida(common::bnc4(), ordemchecklist, itens);
-  } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()));
-    return;
+  std::optional<db::LoadedRow> lido = checklistlido.forSave(ordemchecklist);
+  for (bool denovo = true; denovo;) {
+    denovo = false;
+    GravacaoChecklist g;
+    try {
+      g = gravachecklistsaida(common::bnc4(), ordemchecklist, itens, lido);
+    } catch (const std::exception& e) {
+      common::exibemensagem(QString::fromUtf8(e.what()));
+      return;
+    }
+    if (!g.conflito) {
+      checklistlido.loaded(ordemchecklist, g.linha);
+      break;
+    }
+    common::resolveconflito(
+        *g.conflito,
+        [&](const db::LoadedRow& atual) {
+          lido = atual;
+          denovo = true;
+        },
+        [&] { mostrachecklist(ordemchecklist); });
+    if (!denovo) return;
   }
   Pn->hide();
   c3->setFocus();

@@ -226,6 +226,7 @@ void identifica::saipatrimonio() {
   }
   const QString numero = t[0]->text(), patrimonio = t[2]->text();
   common::limpatela(*this);
+  unidadelida.reset();
   t[0]->setText(numero);
   t[2]->setText(patrimonio);
   aoentrar[2] = patrimonio;
@@ -254,6 +255,7 @@ void identifica::t11_LostFocus() {
   // A unit new to the order: the sheet cleared but for what was typed for it.
   const Equipamento antes = unidade();
   common::limpatela(*this);
+  unidadelida.reset();
   Equipamento e = unidade();
   for (int i : {26, 27, 21, 25, 2, 12, 9, 3, 4, 15, 6, 7, 0}) e.t[size_t(i)] = antes.t[size_t(i)];
   e.projeto = antes.projeto;

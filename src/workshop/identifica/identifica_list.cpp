@@ -12,6 +12,7 @@
 #include "common/save_conflict.h"
 #include "common/shared.h"
 #include "platform/db/connection.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "platform/numbered_error.h"
 #include "platform/ui/form_builder.h"
@@ -122,8 +123,37 @@ void identifica::configuralista(ui::FormBuilder& b) {
 void identifica::pegaiten1() {
   Equipamento e = unidade();
   const db::RecordSet* lista = table1->recordset();
-  workshop::pegaiten1(lista ? *lista : db::RecordSet(), table1->row(), e);
+  const int linha = table1->row();
+  std::optional<qint64> indice;
+  if (lista && lista->isOpen() && linha >= 0 && linha < lista->count()) {
+    const int i = lista->fieldIndex(QStringLiteral("INDICE"));
+    if (i >= 0 && !db::isNull(lista->valueAt(linha, i))) indice = db::toInteger(lista->valueAt(linha, i));
+  }
+  // The unit as stored now: its row read first, then the list's columns
+  // of it again, so that what the boxes show is never older than the row
+  // its save checks. Gone since the list was read, the list's row shows,
+  // to be saved only when asked.
+  db::LoadedRow lido;
+  db::RecordSet agora;
+  if (indice) {
+    try {
+      lido = db::loadedRow(bnc4(), QStringLiteral("NOVA HIDRO"), {QStringLiteral("INDICE = ?"), {*indice}});
+      agora = unidadedalista(bnc4(), *indice);
+    } catch (const platform::NumberedError&) {
+      indice.reset();  // unread: shown from the list, saved as a unit typed new
+    }
+  }
+  if (indice && agora.count() > 0)
+    workshop::pegaiten1(agora, 0, e);
+  else
+    workshop::pegaiten1(lista ? *lista : db::RecordSet(), linha, e);
   mostra(e);
+  if (!indice) {
+    unidadelida.reset();
+    return;
+  }
+  if (!lido.stored || agora.count() == 0) lido = db::LoadedRow{true, 0, {{QStringLiteral("indice"), *indice}}};
+  unidadelida = UnidadeLida{lido, unidade()};
 }
 
 void identifica::table1_DblClick() {
@@ -154,7 +184,9 @@ void identifica::table1_DblClick() {
   if (!temlinha) return;
   QString falha;
   try {
-    if (excluiunidade(bnc4(), db::toInteger(lista->valueAt(linha, lista->fieldIndex(QStringLiteral("INDICE")))))) {
+    const qint64 indice = db::toInteger(lista->valueAt(linha, lista->fieldIndex(QStringLiteral("INDICE"))));
+    if (excluiunidade(bnc4(), indice)) {
+      esqueceunidade(indice);
       table1->forget(linha);
       if (unidades.isOpen() && linha < unidades.count()) unidades.forget(linha);
       return;

@@ -9,8 +9,10 @@
 
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "platform/db/connection.h"
+#include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
@@ -60,6 +62,24 @@ void identifica::pegaiten() {
   workshop::pegaiten(rsgeral, e);
   mostra(e);
   mostramedidas(true);
+  unidadelida = UnidadeLida{db::loadedRow(rsgeral), unidade()};
+}
+
+void identifica::esqueceunidade(qint64 indice) {
+  if (!unidadelida) return;
+  const std::optional<QVariant> v = unidadelida->linha.value(QStringLiteral("INDICE"));
+  if (!v || db::toInteger(*v) == indice) unidadelida.reset();
+}
+
+void identifica::recarregaunidade() {
+  const std::optional<QVariant> v = unidadelida ? unidadelida->linha.value(QStringLiteral("INDICE")) : std::nullopt;
+  if (!v) return;
+  passo(0, [&] {
+    db::RecordSet r = unidadepeloindice(db::connections().get(common::chave::BNC4), db::toInteger(*v));
+    if (r.count() == 0) return;
+    rsgeral = r;
+    pegaiten();
+  });
 }
 
 void identifica::procuraultimo(const QString&) {
@@ -72,9 +92,24 @@ void identifica::procuraultimo(const QString&) {
 void identifica::OK_Click() {
   indicegravado = 0;
   Equipamento e = unidade();
-  const Gravacao g = gravaequipamento({db::connections().get(common::chave::BNC), db::connections().get(common::chave::BNC4),
-                                       db::connections().get(common::chave::BNC6)},
-                                      e, security::direitos().podegravar, security::usuario().usuariologado);
+  // A unit loaded here takes only what its user changed since.
+  std::optional<UnidadeLida> lida = unidadelida;
+  Gravacao g;
+  for (bool denovo = true; denovo;) {
+    denovo = false;
+    g = gravaequipamento({db::connections().get(common::chave::BNC), db::connections().get(common::chave::BNC4),
+                          db::connections().get(common::chave::BNC6)},
+                         e, security::direitos().podegravar, security::usuario().usuariologado, lida);
+    if (!g.conflito) break;
+    common::resolveconflito(
+        *g.conflito,
+        [&](const db::LoadedRow& atual) {
+          lida->linha = atual;
+          denovo = true;
+        },
+        [&] { recarregaunidade(); });
+    if (!denovo) return;
+  }
   const QString titulo = common::shared().titulomsg;
   // A service marked for no inspection turned the first level into a recharge.
   for (int i : {8, 9}) marca(ch[i], e.ch[size_t(i)]);
@@ -89,6 +124,7 @@ void identifica::OK_Click() {
     return;
   }
   indicegravado = g.indice;
+  unidadelida = g.gravada;
   // The empty number boxes now read 0.
   for (int i = 0; i <= 11; ++i)
     if (m[i]->text() != e.m[size_t(i)]) m[i]->setText(e.m[size_t(i)]);
