@@ -31,9 +31,9 @@ std::optional<ItensConferidos> lechecklistsaida(const db::Connection& bnc4, cons
   return itens;
 }
 
-GravacaoChecklist gravachecklistsaida(const db::Connection& bnc4, const QString& ordem, const ItensConferidos& itens,
+GravacaoChecklistSaida gravachecklistsaida(const db::Connection& bnc4, const QString& ordem, const ItensConferidos& itens,
                                       const std::optional<db::LoadedRow>& lido) {
-  GravacaoChecklist g;
+  GravacaoChecklistSaida g;
   db::Transaction tx(bnc4.database());
   db::lockUntilCommit(bnc4.database(), QStringLiteral("mestre3.checklist.") + ordem);
   db::RecordSet rs;

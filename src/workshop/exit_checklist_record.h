@@ -24,7 +24,7 @@ using ItensConferidos = std::array<bool, 13>;
 // when given, takes the row as read (none stored when the order has none).
 std::optional<ItensConferidos> lechecklistsaida(const db::Connection& bnc4, const QString& ordem, db::LoadedRow* lido = nullptr);
 
-struct GravacaoChecklist {
+struct GravacaoChecklistSaida {
   // The checklist the panel loaded changed where its user changed it, was
   // deleted, or was added by another station in place of a new one, since:
   // nothing was written (common::resolveconflito).
@@ -35,7 +35,7 @@ struct GravacaoChecklist {
 // on the order: the first row of the order is rewritten, or one is added.
 // A checklist the panel loaded (`lido`) takes only the marks its user
 // changed since.
-GravacaoChecklist gravachecklistsaida(const db::Connection& bnc4, const QString& ordem, const ItensConferidos& itens,
+GravacaoChecklistSaida gravachecklistsaida(const db::Connection& bnc4, const QString& ordem, const ItensConferidos& itens,
                                       const std::optional<db::LoadedRow>& lido = std::nullopt);
 
 // The order has a ready-for-quote notice.

@@ -136,7 +136,7 @@ void identifica::Ok1_Click() {
   std::optional<db::LoadedRow> lido = checklistlido.forSave(ordemchecklist);
   for (bool denovo = true; denovo;) {
     denovo = false;
-    GravacaoChecklist g;
+    GravacaoChecklistSaida g;
     try {
       g = gravachecklistsaida(common::bnc4(), ordemchecklist, itens, lido);
     } catch (const std::exception& e) {
