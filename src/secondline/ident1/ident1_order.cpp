@@ -71,6 +71,7 @@ void ident1::carregaordem() {
   ordemlida_ = {};
   cilindrolido_.reset();
   inspecaolida_ = {};
+  nconflida_ = {};
   if (o.count() == 0) return;
   o.moveFirst();
   ordemlida_.loaded(numero, db::loadedRow(o));
