@@ -238,9 +238,9 @@ GravacaoCilindro gravacilindro(const db::Connection& bnc4, const OrdemP1& ordem,
   // An order without its second-line row gets a new one, as a new order does.
   const Consulta qo = consultaordemp1(ordem.numero);
   const bool temordem = bnc4.query(qo.sql, qo.params).count() > 0;
-  const db::RowClaim daordem =
-      reclamalinha(bnc4, QStringLiteral("ORDEM"), {QStringLiteral("[producao p1] = TRUE AND [NUMERO RETIRADA] = ?"), {ordem.numero}},
-              temordem ? lido.ordem : std::nullopt, telaordem);
+  const db::RowClaim daordem = reclamalinha(bnc4, QStringLiteral("ORDEM"),
+                                            {QStringLiteral("[producao p1] = TRUE AND [NUMERO RETIRADA] = ?"), {ordem.numero}},
+                                            temordem ? lido.ordem : std::nullopt, telaordem);
   if (!daordem.free()) {
     g.conflito = daordem;
     return g;

@@ -68,8 +68,8 @@ struct GravacaoInspecaoLote {
   // or was deleted (or the inspection made meanwhile), since it was loaded:
   // nothing was written.
   std::optional<db::RowClaim> conflito;
-  bool dolote = false;          // the conflict is the inspection's (else the order's)
-  db::LoadedRow lote, ordem;    // saved: the rows as the form holds them from then on
+  bool dolote = false;        // the conflict is the inspection's (else the order's)
+  db::LoadedRow lote, ordem;  // saved: the rows as the form holds them from then on
 };
 
 // Confirms the final inspection: the batch's row rewritten or added, and
