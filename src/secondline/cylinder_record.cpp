@@ -211,20 +211,13 @@ void gravacolunascilindro(db::RecordSet& r, const CilindroP1& c) {
   for (const db::ColumnValue& v : colunascilindro(c)) r.set(v.name, v.value);
 }
 
-namespace {
-
-// Of a row the form loaded, inside the save's transaction: the claim on
-// the columns the save would write (free with every column for a row the
-// form did not load).
-db::RowClaim reclama(const db::Connection& bnc4, const QString& tabela, const db::SqlCondition& linha,
-                     const std::optional<db::LoadedRow>& lido, const db::ColumnValues& tela) {
-  if (lido && lido->stored) return db::claimRow(bnc4, tabela, linha, *lido, tela);
+db::RowClaim reclamalinha(const db::Connection& conn, const QString& tabela, const db::SqlCondition& linha,
+                          const std::optional<db::LoadedRow>& lido, const db::ColumnValues& tela) {
+  if (lido) return db::claimRow(conn, tabela, linha, *lido, tela);
   db::RowClaim livre;
   livre.writes = tela;
   return livre;
 }
-
-}  // namespace
 
 GravacaoCilindro gravacilindro(const db::Connection& bnc4, const OrdemP1& ordem, const CilindroP1& c, QDate hoje,
                                const CilindroLido& lido) {
@@ -245,9 +238,9 @@ GravacaoCilindro gravacilindro(const db::Connection& bnc4, const OrdemP1& ordem,
   // An order without its second-line row gets a new one, as a new order does.
   const Consulta qo = consultaordemp1(ordem.numero);
   const bool temordem = bnc4.query(qo.sql, qo.params).count() > 0;
-  const db::RowClaim daordem =
-      reclama(bnc4, QStringLiteral("ORDEM"), {QStringLiteral("[producao p1] = TRUE AND [NUMERO RETIRADA] = ?"), {ordem.numero}},
-              temordem ? lido.ordem : std::nullopt, telaordem);
+  const db::RowClaim daordem = reclamalinha(bnc4, QStringLiteral("ORDEM"),
+                                            {QStringLiteral("[producao p1] = TRUE AND [NUMERO RETIRADA] = ?"), {ordem.numero}},
+                                            temordem ? lido.ordem : std::nullopt, telaordem);
   if (!daordem.free()) {
     g.conflito = daordem;
     return g;
@@ -282,8 +275,8 @@ GravacaoCilindro gravacilindro(const db::Connection& bnc4, const OrdemP1& ordem,
   const bool carregado = indice && lido.cilindro && lido.cilindro->value(QStringLiteral("INDICE")) &&
                          db::toInteger(*lido.cilindro->value(QStringLiteral("INDICE"))) == *indice;
   const db::RowClaim docilindro =
-      carregado ? reclama(bnc4, QStringLiteral("NOVA HIDRO"), {QStringLiteral("INDICE = ?"), {*indice}}, lido.cilindro, tela)
-                : reclama(bnc4, {}, {}, std::nullopt, tela);
+      carregado ? reclamalinha(bnc4, QStringLiteral("NOVA HIDRO"), {QStringLiteral("INDICE = ?"), {*indice}}, lido.cilindro, tela)
+                : reclamalinha(bnc4, {}, {}, std::nullopt, tela);
   if (!docilindro.free()) {
     g.conflito = docilindro;
     g.docilindro = true;

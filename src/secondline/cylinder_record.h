@@ -146,6 +146,12 @@ void gravacolunascilindro(db::RecordSet& r, const CilindroP1& c);
 // Those columns with their values.
 db::ColumnValues colunascilindro(const CilindroP1& c);
 
+// Inside a save's transaction, of a row a form loaded (or opened as new):
+// the claim on the columns the save would write; free with every column
+// for a row the form did not load.
+db::RowClaim reclamalinha(const db::Connection& conn, const QString& tabela, const db::SqlCondition& linha,
+                          const std::optional<db::LoadedRow>& lido, const db::ColumnValues& tela);
+
 // The rows the form loaded: the order's and the cylinder's (none: not
 // loaded, written whole).
 struct CilindroLido {

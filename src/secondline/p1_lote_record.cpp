@@ -8,12 +8,25 @@
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
+#include "secondline/cylinder_record.h"
 
 namespace secondline {
 
 namespace {
 
 const QVariant kSemData{QMetaType(QMetaType::QDateTime)};
+const QString kOrdem = QStringLiteral("ORDEM");
+const QString kLotes = QStringLiteral("LOTES INSPECIONADOS");
+
+// Sets of an UPDATE writing `writes`, and their values.
+QString atribuicoes(const db::ColumnValues& writes, db::Params& valores) {
+  QStringList sets;
+  for (const db::ColumnValue& v : writes) {
+    sets << QStringLiteral("[%1] = ?").arg(v.name);
+    valores << v.value;
+  }
+  return sets.join(QStringLiteral(", "));
+}
 
 QStringList colunasinspecao() {
   QStringList l;
@@ -50,53 +63,94 @@ std::optional<InspecaoLote> achainspecao(const db::Connection& bnc5, const QStri
   return i;
 }
 
-bool gravacabecalhoordem(const db::Connection& bnc4, const QString& ordem, const CabecalhoOrdem& c, bool criar, Finaliza finaliza,
-                         const QDate& hoje) {
+GravacaoCabecalho gravacabecalhoordem(const db::Connection& bnc4, const QString& ordem, const CabecalhoOrdem& c, bool criar,
+                                      Finaliza finaliza, const QDate& hoje, const std::optional<db::LoadedRow>& lido) {
+  GravacaoCabecalho g;
   db::Transaction tx(bnc4.database());
-  const QString onde = QStringLiteral(" WHERE [NUMERO RETIRADA] = ? AND [producao p1] = TRUE");
-  const bool existe = bnc4.query(QStringLiteral("SELECT [NUMERO RETIRADA] FROM ORDEM") + onde, {ordem}).count() > 0;
+  // The order's numbering lock first, as every writer of the order rows takes it.
+  db::lockUntilCommit(bnc4.database(), QString::fromLatin1(kTravaLoteP1));
+  const db::SqlCondition linha{QStringLiteral("[NUMERO RETIRADA] = ? AND [producao p1] = TRUE"), {ordem}};
+  const bool existe =
+      bnc4.query(QStringLiteral("SELECT [NUMERO RETIRADA] FROM ORDEM WHERE ") + linha.sql, linha.params).count() > 0;
   if (!existe) {
-    if (!criar) return false;
+    if (!criar) return g;
     bnc4.execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [DATA EMISSAO], [producao p1]) VALUES (?, ?, TRUE)"),
                  {ordem, QDateTime(hoje, QTime(0, 0))});
   }
   const QVariant saida = dataouNull(c.saida);
-  QString sets = QStringLiteral(
-      "[DATA ENTRADA] = ?, [DATA SAIDA] = ?, [SELO INICIAL] = ?, [SELO FINAL] = ?, LOTE = ?, "
-      "[RI DO PO] = ?, LOTE1 = ?");
-  db::Params valores{dataoupvazio(c.entrada), saida, c.seloinicial, c.selofinal, c.lote, c.ridopo, c.lote1};
-  if (finaliza == Finaliza::Sim) {
-    sets += QStringLiteral(", [DATA FINALIZACAO] = ?");
-    valores << saida;
+  db::ColumnValues tela{
+      {QStringLiteral("DATA ENTRADA"), dataoupvazio(c.entrada)},
+      {QStringLiteral("DATA SAIDA"), saida},
+      {QStringLiteral("SELO INICIAL"), c.seloinicial},
+      {QStringLiteral("SELO FINAL"), c.selofinal},
+      {QStringLiteral("LOTE"), c.lote},
+      {QStringLiteral("RI DO PO"), c.ridopo},
+      {QStringLiteral("LOTE1"), c.lote1},
+  };
+  if (finaliza == Finaliza::Sim) tela.push_back({QStringLiteral("DATA FINALIZACAO"), saida});
+  // A row made here, for an order without one, takes the whole header.
+  const db::RowClaim claim = reclamalinha(bnc4, kOrdem, linha, existe ? lido : std::nullopt, tela);
+  if (!claim.free()) {
+    g.conflito = claim;
+    return g;
   }
-  bnc4.execute(QStringLiteral("UPDATE ORDEM SET ") + sets + onde, valores << ordem);
+  if (!claim.writes.empty()) {
+    db::Params valores;
+    const QString sets = atribuicoes(claim.writes, valores);
+    bnc4.execute(QStringLiteral("UPDATE ORDEM SET %1 WHERE %2").arg(sets, linha.sql), valores + linha.params);
+  }
+  g.ordem = claim.saved(db::loadedRow(bnc4, kOrdem, linha));
+  g.gravado = true;
   tx.commit();
-  return true;
+  return g;
 }
 
-void gravainspecao(const db::Connection& bnc5, const db::Connection& bnc4, const InspecaoLote& insp, const CabecalhoOrdem& c,
-                   const QDate& hoje) {
+GravacaoInspecaoLote gravainspecao(const db::Connection& bnc5, const db::Connection& bnc4, const InspecaoLote& insp,
+                                   const CabecalhoOrdem& c, const QDate& hoje, const InspecaoLida& lido) {
+  GravacaoInspecaoLote g;
   const QStringList col = colunasinspecao();
-  db::Params valores;
-  for (bool item : insp.itens) valores << QVariant(item);
-  valores << insp.total << insp.aprovados << insp.reprovados << insp.liberador;
+  db::ColumnValues tela;
+  for (size_t i = 0; i < insp.itens.size(); ++i) tela.push_back({col[int(1 + i)], QVariant(insp.itens[i])});
+  const QString textos[] = {insp.total, insp.aprovados, insp.reprovados, insp.liberador};
+  for (int i = 0; i < 4; ++i) tela.push_back({col[12 + i], textos[i]});
   db::Transaction tx(bnc5.database());
+  const db::SqlCondition linha{QStringLiteral("[OS/LOTE] = ?"), {insp.os}};
+  const db::RowClaim dolote = reclamalinha(bnc5, kLotes, linha, lido.lote, tela);
+  if (!dolote.free()) {
+    g.conflito = dolote;
+    g.dolote = true;
+    return g;
+  }
   const bool existe =
       bnc5.query(QStringLiteral("SELECT [OS/LOTE] FROM [LOTES INSPECIONADOS] WHERE [OS/LOTE] = ?"), {insp.os}).count() > 0;
   if (existe) {
-    QStringList sets;
-    for (int i = 1; i < 16; ++i) sets << QStringLiteral("[%1] = ?").arg(col[i]);
-    bnc5.execute(QStringLiteral("UPDATE [LOTES INSPECIONADOS] SET %1 WHERE [OS/LOTE] = ?").arg(sets.join(QStringLiteral(", "))),
-                 valores << insp.os);
+    if (!dolote.writes.empty()) {
+      db::Params valores;
+      const QString sets = atribuicoes(dolote.writes, valores);
+      bnc5.execute(QStringLiteral("UPDATE [LOTES INSPECIONADOS] SET %1 WHERE %2").arg(sets, linha.sql), valores + linha.params);
+    }
   } else {
-    QStringList nomes, marcas;
-    for (const QString& nome : col) nomes << QStringLiteral("[%1]").arg(nome), marcas << QStringLiteral("?");
+    // A new row: every column is the user's.
+    QStringList nomes{QStringLiteral("[%1]").arg(col[0])}, marcas{QStringLiteral("?")};
+    db::Params valores{insp.os};
+    for (const db::ColumnValue& v : dolote.writes) {
+      nomes << QStringLiteral("[%1]").arg(v.name);
+      marcas << QStringLiteral("?");
+      valores << v.value;
+    }
     bnc5.execute(QStringLiteral("INSERT INTO [LOTES INSPECIONADOS] (%1) VALUES (%2)")
                      .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                 db::Params{insp.os} + valores);
+                 valores);
   }
-  gravacabecalhoordem(bnc4, insp.os, c, true, Finaliza::Sim, hoje);
+  const GravacaoCabecalho daordem = gravacabecalhoordem(bnc4, insp.os, c, true, Finaliza::Sim, hoje, lido.ordem);
+  if (daordem.conflito) {
+    g.conflito = daordem.conflito;
+    return g;
+  }
+  g.lote = dolote.saved(db::loadedRow(bnc5, kLotes, linha));
+  g.ordem = daordem.ordem;
   tx.commit();
+  return g;
 }
 
 }  // namespace secondline

@@ -6,6 +6,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
+#include "secondline/cylinder_record.h"
 
 namespace secondline {
 
@@ -44,28 +45,53 @@ std::optional<NConformidade> achanconformidade(const db::Connection& bnc5, const
   return lenconformidade(rs);
 }
 
-void gravanconformidade(const db::Connection& bnc5, const NConformidade& n) {
+QString chavenconformidade(const QString& os, const QString& nserie) { return os + QChar(u'\n') + nserie; }
+
+GravacaoNConformidade gravanconformidade(const db::Connection& bnc5, const NConformidade& n,
+                                         const std::optional<db::LoadedRow>& lido) {
+  GravacaoNConformidade g;
   const QStringList c = colunas();
-  db::Params valores;
-  for (bool m : n.marcas) valores << QVariant(m);
-  valores << n.outros1.value_or(QString()) << n.outros2.value_or(QString());
+  db::ColumnValues tela;
+  for (size_t i = 0; i < n.marcas.size(); ++i) tela.push_back({c[int(2 + i)], QVariant(n.marcas[i])});
+  tela.push_back({c[18], n.outros1.value_or(QString())});
+  tela.push_back({c[19], n.outros2.value_or(QString())});
   db::Transaction tx(bnc5.database());
+  const db::SqlCondition linha{QStringLiteral("OS = ? AND NSERIE = ?"), {n.os, n.nserie}};
+  const db::RowClaim claim = reclamalinha(bnc5, QStringLiteral("NCONFORMIDADES"), linha, lido, tela);
+  if (!claim.free()) {
+    g.conflito = claim;
+    return g;
+  }
   const bool existe =
       bnc5.query(QStringLiteral("SELECT OS FROM [NCONFORMIDADES] WHERE OS = ? AND NSERIE = ?"), {n.os, n.nserie}).count() > 0;
   if (existe) {
-    QStringList sets;
-    for (int i = 2; i < 20; ++i) sets << QStringLiteral("[%1] = ?").arg(c[i]);
-    bnc5.execute(
-        QStringLiteral("UPDATE [NCONFORMIDADES] SET %1 WHERE OS = ? AND NSERIE = ?").arg(sets.join(QStringLiteral(", "))),
-        valores + db::Params{n.os, n.nserie});
+    if (!claim.writes.empty()) {
+      QStringList sets;
+      db::Params valores;
+      for (const db::ColumnValue& v : claim.writes) {
+        sets << QStringLiteral("[%1] = ?").arg(v.name);
+        valores << v.value;
+      }
+      bnc5.execute(QStringLiteral("UPDATE [NCONFORMIDADES] SET %1 WHERE %2").arg(sets.join(QStringLiteral(", ")), linha.sql),
+                   valores + linha.params);
+    }
   } else {
-    QStringList nomes, marcas;
-    for (const QString& nome : c) nomes << QStringLiteral("[%1]").arg(nome), marcas << QStringLiteral("?");
+    // A new row: every column is the user's.
+    QStringList nomes{QStringLiteral("[%1]").arg(c[0]), QStringLiteral("[%1]").arg(c[1])};
+    QStringList marcas{QStringLiteral("?"), QStringLiteral("?")};
+    db::Params valores{n.os, n.nserie};
+    for (const db::ColumnValue& v : claim.writes) {
+      nomes << QStringLiteral("[%1]").arg(v.name);
+      marcas << QStringLiteral("?");
+      valores << v.value;
+    }
     bnc5.execute(QStringLiteral("INSERT INTO [NCONFORMIDADES] (%1) VALUES (%2)")
                      .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                 db::Params{n.os, n.nserie} + valores);
+                 valores);
   }
+  g.linha = claim.saved(db::loadedRow(bnc5, QStringLiteral("NCONFORMIDADES"), linha));
   tx.commit();
+  return g;
 }
 
 void excluinconformidade(const db::Connection& bnc5, const QString& os, const QString& nserie) {

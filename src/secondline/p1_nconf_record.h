@@ -7,6 +7,8 @@
 #include <array>
 #include <optional>
 
+#include "platform/db/row_version.h"
+
 namespace db {
 class Connection;
 class RecordSet;
@@ -35,8 +37,20 @@ NConformidade lenconformidade(const db::RecordSet& rs);
 // The first row of the pair.
 std::optional<NConformidade> achanconformidade(const db::Connection& bnc5, const QString& os, const QString& nserie);
 
-// Rewrites the pair's row, or adds it, in one transaction.
-void gravanconformidade(const db::Connection& bnc5, const NConformidade& n);
+// The key of the pair's row as the form holds it (db::ScreenRow).
+QString chavenconformidade(const QString& os, const QString& nserie);
+
+struct GravacaoNConformidade {
+  // The row the form loaded was changed where its user changed it, or
+  // deleted (or, opened as new, made meanwhile), since: nothing was written.
+  std::optional<db::RowClaim> conflito;
+  db::LoadedRow linha;  // saved: the row as the form holds it from then on
+};
+// Rewrites the pair's row, or adds it, in one transaction. A row the form
+// loaded (`lido`; not stored: opened as new) takes only what its user
+// changed since; without it every column is written.
+GravacaoNConformidade gravanconformidade(const db::Connection& bnc5, const NConformidade& n,
+                                         const std::optional<db::LoadedRow>& lido = std::nullopt);
 
 // Removes the pair's row.
 void excluinconformidade(const db::Connection& bnc5, const QString& os, const QString& nserie);

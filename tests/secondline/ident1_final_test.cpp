@@ -6,6 +6,7 @@
 
 #include "ident1_panels_fixture.h"
 #include "secondline/p1_lote_record.h"
+#include "support/two_stations.h"
 
 namespace {
 
@@ -138,6 +139,42 @@ TEST_F(LoteP1, TheReportBoxWritesTheOrdersHeader) {
   f->T[0]->setText(QStringLiteral("000000000999"));
   f->Text1_LostFocus(1);
   EXPECT_EQ(linhas(bnc4(), QStringLiteral("ORDEM")), 2);
+}
+
+// The inspection the panel loaded takes only what its user changed:
+// another station's change to other boxes is kept without a question; the
+// same box changed both ways is asked about, and No shows the stored value.
+TEST_F(LoteP1, TheInspectionWritesOnlyWhatItsUserChanged) {
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { bnc5().execute(QString::fromUtf8(sql)); });
+  };
+  ordem(kOrdem);
+  cilindro(QStringLiteral("C1"));
+  f->t_LostFocus(0);
+  bnc5().execute(QStringLiteral("INSERT INTO [LOTES INSPECIONADOS] ([OS/LOTE], TOTAL) VALUES (?, '10')"), {kOrdem});
+  f->reprov_Click();
+  ASSERT_EQ(f->te[0]->text(), QStringLiteral("10"));
+
+  outraestacao("UPDATE [LOTES INSPECIONADOS] SET [LIBERADO POR] = 'JOSE', PINTURA = TRUE");
+  f->te[0]->setText(QStringLiteral("12"));
+  f->ck[3]->setChecked(true);
+  f->cm_Click(1);
+  EXPECT_TRUE(h.dialogs().questions().isEmpty()) << h.dialogs().questions().join(u'|').toStdString();
+  auto insp = secondline::achainspecao(bnc5(), kOrdem);
+  ASSERT_TRUE(insp);
+  EXPECT_EQ(insp->total, QStringLiteral("12"));
+  EXPECT_EQ(insp->liberador, QStringLiteral("JOSE"));
+  EXPECT_TRUE(insp->itens[1]) << "PINTURA";
+  EXPECT_TRUE(insp->itens[3]) << "PESAGEM";
+
+  f->reprov_Click();
+  outraestacao("UPDATE [LOTES INSPECIONADOS] SET TOTAL = '20'");
+  f->te[0]->setText(QStringLiteral("14"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: TOTAL."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->cm_Click(1);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(secondline::achainspecao(bnc5(), kOrdem)->total, QStringLiteral("20"));
+  EXPECT_EQ(f->te[0]->text(), QStringLiteral("20"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "ident1_panels_fixture.h"
 #include "secondline/p1_nconf_record.h"
+#include "support/two_stations.h"
 
 namespace {
 
@@ -154,6 +155,46 @@ TEST_F(NConformidades, TheGridDeletesOrLoadsItsRow) {
   EXPECT_EQ(linhas(bnc5(), QStringLiteral("NCONFORMIDADES")), 0);
   EXPECT_EQ(f->confo->recordset().count(), 0);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+// The marks the panel loaded take only what their user changed: another
+// station's change to another field is kept without a question; the same
+// field changed both ways is asked about, and No shows the stored value.
+TEST_F(NConformidades, TheMarksWriteOnlyWhatTheirUserChanged) {
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { bnc5().execute(QString::fromUtf8(sql)); });
+  };
+  secondline::NConformidade antiga;
+  antiga.os = kOrdem;
+  antiga.nserie = QStringLiteral("C1");
+  antiga.marcas[3] = true;
+  secondline::gravanconformidade(bnc5(), antiga);
+  f->T[6]->setText(QStringLiteral("PQS"));
+  f->T[7]->setText(QStringLiteral("4"));
+  f->ch[9]->setChecked(true);
+  f->T[1]->setText(QStringLiteral("C1"));
+  f->aprov_Click();
+  ASSERT_EQ(marcados(), QList<int>{3});
+
+  outraestacao("UPDATE NCONFORMIDADES SET [OUTROS 2] = 'RISCO'");
+  f->check[0]->setChecked(true);
+  f->Command3D2_Click(0);
+  EXPECT_TRUE(h.dialogs().questions().isEmpty()) << h.dialogs().questions().join(u'|').toStdString();
+  auto n = secondline::achanconformidade(bnc5(), kOrdem, QStringLiteral("C1"));
+  ASSERT_TRUE(n);
+  std::array<bool, 16> esperadas{};
+  esperadas[0] = esperadas[3] = true;
+  EXPECT_EQ(n->marcas, esperadas);
+  EXPECT_EQ(n->outros2, QStringLiteral("RISCO"));
+
+  f->aprov_Click();
+  outraestacao("UPDATE NCONFORMIDADES SET [OUTROS 1] = 'AMASSADO'");
+  f->Text5[0]->setText(QStringLiteral("X"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: OUTROS 1."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->Command3D2_Click(0);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(secondline::achanconformidade(bnc5(), kOrdem, QStringLiteral("C1"))->outros1, QStringLiteral("AMASSADO"));
+  EXPECT_EQ(f->Text5[0]->text(), QStringLiteral("AMASSADO"));
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include "ident1_fixture.h"
 #include "platform/db/error.h"
 #include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/floating_panel.h"
 #include "support/two_stations.h"
 #include "workshop/hydro_checks.h"
+#include "workshop/seal_distribution_record.h"
 
 namespace {
 
@@ -284,3 +286,107 @@ TEST_F(Ident1Gravacao, ASaveWritesOnlyWhatItsUserChangedOfTheCylinderAndTheOrder
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(coluna("NOVA HIDRO", "PROXIMO TESTE"), QStringLiteral("2031"));
 }
+
+namespace {
+
+// The order's header, written on leaving the report box, and the cylinder
+// save both write what their user changed of the order row the form holds.
+class Ident1Cabecalho : public Ident1Gravacao {
+ protected:
+  const db::Connection& bnc4() { return key(QStringLiteral("BNC4")); }
+  QString daordem(const char* coluna) {
+    return db::toText(bnc4().scalar(QStringLiteral("SELECT [%1] FROM ORDEM").arg(QString::fromUtf8(coluna))));
+  }
+  // The order saved with its first cylinder, then loaded and the cylinder
+  // looked up, as the user finds them on the form.
+  ident1& carregado() {
+    ident1& f = preenchido();
+    f.Ok_Click();
+    h.settle();
+    f.t_LostFocus(0);
+    f.T[1]->setText(QStringLiteral("C1"));
+    f.t_LostFocus(1);
+    h.settle();
+    return f;
+  }
+};
+
+// A header written from the screen is the screen's own: the next cylinder
+// save, with the same field typed again, asks nothing.
+TEST_F(Ident1Cabecalho, TheHeaderWrittenFromTheReportBoxLeavesTheNextSaveSilent) {
+  ident1& f = carregado();
+  f.Text1[1]->setText(QStringLiteral("R1"));
+  f.Text1_LostFocus(1);
+  EXPECT_EQ(daordem("RI DO PO"), QStringLiteral("R1"));
+  f.Text1[1]->setText(QStringLiteral("R2"));
+  f.Ok_Click();
+  h.settle();
+  EXPECT_TRUE(h.dialogs().questions().isEmpty()) << h.dialogs().questions().join(u'|').toStdString();
+  EXPECT_EQ(daordem("RI DO PO"), QStringLiteral("R2"));
+}
+
+// Seals put on the order's cylinder by the seal distribution of the same
+// station, while the form holds the order, are another road's: the
+// header's write, the cylinder's save and the final inspection keep them
+// and ask nothing.
+TEST_F(Ident1Cabecalho, SealsDistributedMeanwhileAreKeptByTheFormsSaves) {
+  ident1& f = carregado();
+  key(QStringLiteral("BNC6")).execute(QStringLiteral("INSERT INTO selos ([numero selo]) VALUES ('S500')"));
+  const qint64 indice = conta(QStringLiteral("SELECT INDICE FROM [NOVA HIDRO]"));
+  const workshop::SeloColocado r =
+      workshop::colocaselo(key(QStringLiteral("BNC6")), bnc4(), {n, QStringLiteral("S500"), hoje, QStringLiteral("ANA"), {}},
+                           QStringLiteral("S500"), {indice, QStringLiteral("C1"), QStringLiteral("10006"), 4.5});
+  ASSERT_TRUE(r.colocado) << r.aviso.toStdString();
+  const auto selos = [&] {
+    return QStringList{daordem("SELO INICIAL"), daordem("SELO FINAL"),
+                       db::toText(bnc4().scalar(QStringLiteral("SELECT [NUMERO DO SELO] FROM [NOVA HIDRO]")))};
+  };
+  const QStringList distribuidos{QStringLiteral("S500"), QStringLiteral("S500"), QStringLiteral("S500")};
+
+  f.Text1[1]->setText(QStringLiteral("R1"));
+  f.Text1_LostFocus(1);
+  EXPECT_EQ(selos(), distribuidos);
+  EXPECT_EQ(daordem("RI DO PO"), QStringLiteral("R1"));
+
+  f.T[12]->setText(QStringLiteral("2030"));
+  f.Ok_Click();
+  h.settle();
+  EXPECT_EQ(selos(), distribuidos);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO] WHERE [PROXIMO TESTE] = '2030'")), 1);
+
+  f.reprov_Click();
+  f.te[0]->setText(QStringLiteral("1"));
+  f.cm_Click(1);
+  EXPECT_TRUE(f.final->isHidden());
+  EXPECT_EQ(selos(), distribuidos);
+  EXPECT_EQ(db::toText(key(QStringLiteral("BNC5")).scalar(QStringLiteral("SELECT TOTAL FROM [LOTES INSPECIONADOS]"))),
+            QStringLiteral("1"));
+  EXPECT_TRUE(h.dialogs().questions().isEmpty()) << h.dialogs().questions().join(u'|').toStdString();
+}
+
+// Another station's change to another header field is kept by the
+// header's write without a question; a change to the field the user
+// changed is asked about, and No shows the stored value.
+TEST_F(Ident1Cabecalho, TheHeaderAsksOnlyAboutTheFieldBothChanged) {
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { bnc4().execute(QString::fromUtf8(sql)); });
+  };
+  ident1& f = carregado();
+  outraestacao("UPDATE ORDEM SET LOTE1 = 'L9'");
+  f.Text1[1]->setText(QStringLiteral("R1"));
+  f.Text1_LostFocus(1);
+  EXPECT_TRUE(h.dialogs().questions().isEmpty());
+  EXPECT_EQ(daordem("RI DO PO"), QStringLiteral("R1"));
+  EXPECT_EQ(daordem("LOTE1"), QStringLiteral("L9"));
+
+  outraestacao("UPDATE ORDEM SET [RI DO PO] = 'R9'");
+  f.Text1[1]->setText(QStringLiteral("R2"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: RI DO PO."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f.Text1_LostFocus(1);
+  h.settle();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(daordem("RI DO PO"), QStringLiteral("R9"));
+  EXPECT_EQ(f.Text1[1]->text(), QStringLiteral("R9"));
+}
+
+}  // namespace

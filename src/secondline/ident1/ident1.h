@@ -163,6 +163,17 @@ class ident1 : public ui::FormBase {
   // Build the two panels inside GR, hidden, with their own controls and handlers.
   void montaconfor(ui::FormBuilder& b, QWidget* GR);
   void montafinal(ui::FormBuilder& b, QWidget* GR);
+  // The batch's inspection and the pair's non-conformities the panels
+  // show, as read (opened as new when none is stored).
+  db::ScreenRow inspecaolida_, nconflida_;
+
+ private:
+  // Writes the order's header from the boxes over the order row the form
+  // holds, asking when a field its user changed was changed meanwhile.
+  void gravacabecalho();
+  // Fill the panels from the stored rows of T(0) (and T(16)).
+  void mostrainspecao();
+  void mostranconformidade();
 };
 
 }  // namespace secondline

@@ -8,9 +8,11 @@
 
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "platform/db/data_control.h"
 #include "platform/db/error.h"
+#include "platform/db/row_version.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
@@ -78,6 +80,12 @@ void ident1::reprov_Click() {
     mostrapainel(final);
   else
     final->hide();
+  mostrainspecao();
+}
+
+// The batch's stored inspection into the panel; none leaves the boxes as
+// they are, for a new one.
+void ident1::mostrainspecao() {
   try {
     data2->setRecordSource(QStringLiteral("SELECT * FROM [LOTES INSPECIONADOS] WHERE [OS/LOTE] = ?"), {T[0]->text()});
     data2->refresh();
@@ -86,8 +94,12 @@ void ident1::reprov_Click() {
     return;
   }
   db::RecordSet& rs = data2->recordset();
-  if (rs.count() == 0) return;
+  if (rs.count() == 0) {
+    inspecaolida_.opened(T[0]->text());
+    return;
+  }
   rs.moveFirst();
+  inspecaolida_.loaded(T[0]->text(), db::loadedRow(rs));
   for (int n = 0; n < 11; ++n) ck[n]->setChecked(rs[1 + n].toBool());
   for (int n = 0; n < 4; ++n) te[n]->setText(rs[12 + n].text());
 }
@@ -114,12 +126,35 @@ void ident1::cm_Click(int) {
   insp.liberador = te[3]->text();
   const CabecalhoOrdem c{T[2]->text(),     T[11]->text(),    T[14]->text(),   T[15]->text(),
                          Text1[0]->text(), Text1[1]->text(), Text1[2]->text()};
-  try {
-    gravainspecao(common::bnc5(), common::bnc4(), insp, c, ui::clock().today());
-  } catch (const db::DbError& e) {
-    // Neither the inspection nor the order keeps anything: the panel stays.
-    avisagravacao(e);
-    return;
+  InspecaoLida lido{inspecaolida_.forSave(insp.os), ordemlida_.forSave(insp.os)};
+  for (bool denovo = true; denovo;) {
+    denovo = false;
+    GravacaoInspecaoLote g;
+    try {
+      g = gravainspecao(common::bnc5(), common::bnc4(), insp, c, ui::clock().today(), lido);
+    } catch (const db::DbError& e) {
+      // Neither the inspection nor the order keeps anything: the panel stays.
+      avisagravacao(e);
+      return;
+    }
+    if (!g.conflito) {
+      inspecaolida_.loaded(insp.os, g.lote);
+      ordemlida_.loaded(insp.os, g.ordem);
+      break;
+    }
+    common::resolveconflito(
+        *g.conflito,
+        [&](const db::LoadedRow& atual) {
+          (g.dolote ? lido.lote : lido.ordem) = atual;
+          denovo = true;
+        },
+        [&] {
+          if (g.dolote)
+            mostrainspecao();
+          else
+            carregaordem();
+        });
+    if (!denovo) return;
   }
   data2->setRecordSource(QStringLiteral("SELECT * FROM [LOTES INSPECIONADOS]"));
   final->hide();

@@ -11,10 +11,12 @@
 
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
 #include "platform/db/data_control.h"
 #include "platform/db/error.h"
+#include "platform/db/row_version.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/data_grid.h"
@@ -127,6 +129,18 @@ void ident1::nconf_T16_LostFocus() {
       confor->hide();
       return;
     }
+  } catch (const db::DbError& e) {
+    avisafalha(e);
+    confor->hide();
+    return;
+  }
+  mostranconformidade();
+}
+
+// The pair's stored marks, or none, into the panel.
+void ident1::mostranconformidade() {
+  const QString chave = chavenconformidade(T[0]->text(), T[16]->text());
+  try {
     confo->setRecordSource(QStringLiteral("SELECT * FROM [NCONFORMIDADES] WHERE OS = ? AND NSERIE = ?"),
                            {T[0]->text(), T[16]->text()});
     confo->refresh();
@@ -137,12 +151,14 @@ void ident1::nconf_T16_LostFocus() {
   }
   db::RecordSet& rs = confo->recordset();
   if (rs.count() == 0) {
+    nconflida_.opened(chave);
     mostramarcas(check, {});
     Text5[0]->clear();
     Text5[1]->clear();
     return;
   }
   rs.moveFirst();
+  nconflida_.loaded(chave, db::loadedRow(rs));
   const NConformidade n = lenconformidade(rs);
   mostramarcas(check, n.marcas);
   Text5[0]->setText(n.outros1.value_or(QString()));
@@ -179,8 +195,31 @@ void ident1::Command3D2_Click(int) {
     common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"), 48, s.titulomsg);
     return;
   }
+  const QString chave = chavenconformidade(n.os, n.nserie);
+  std::optional<db::LoadedRow> lido = nconflida_.forSave(chave);
+  for (bool denovo = true; denovo;) {
+    denovo = false;
+    GravacaoNConformidade g;
+    try {
+      g = gravanconformidade(common::bnc5(), n, lido);
+    } catch (const db::DbError& e) {
+      avisagravacao(e);
+      return;
+    }
+    if (!g.conflito) {
+      nconflida_.loaded(chave, g.linha);
+      break;
+    }
+    common::resolveconflito(
+        *g.conflito,
+        [&](const db::LoadedRow& atual) {
+          lido = atual;
+          denovo = true;
+        },
+        [&] { mostranconformidade(); });
+    if (!denovo) return;
+  }
   try {
-    gravanconformidade(common::bnc5(), n);
     confo->setRecordSource(QStringLiteral("SELECT * FROM [NCONFORMIDADES] WHERE OS = ? AND NSERIE = ?"), {n.os, n.nserie});
     confo->refresh();
   } catch (const db::DbError& e) {
@@ -206,6 +245,7 @@ void ident1::Table3_DblClick() {
     }
     try {
       excluinconformidade(common::bnc5(), n.os, n.nserie);
+      if (nconflida_.key == chavenconformidade(n.os, n.nserie)) nconflida_ = {};
       confo->refresh();
     } catch (const db::DbError& e) {
       avisafalha(e);
@@ -213,6 +253,7 @@ void ident1::Table3_DblClick() {
     return;
   }
   T[16]->setText(n.nserie);
+  nconflida_.loaded(chavenconformidade(n.os, n.nserie), db::loadedRow(rs));
   mostramarcas(check, n.marcas);
   if (n.outros1) Text5[0]->setText(*n.outros1);
   if (n.outros2) Text5[1]->setText(*n.outros2);

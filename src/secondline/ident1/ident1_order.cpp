@@ -70,6 +70,8 @@ void ident1::carregaordem() {
   db::RecordSet& o = dt[0]->recordset();
   ordemlida_ = {};
   cilindrolido_.reset();
+  inspecaolida_ = {};
+  nconflida_ = {};
   if (o.count() == 0) return;
   o.moveFirst();
   ordemlida_.loaded(numero, db::loadedRow(o));

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "common/keys.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "platform/db/data_control.h"
 #include "platform/db/error.h"
@@ -39,13 +40,34 @@ void ident1::Text1_LostFocus(int Index) {
     return;
   }
   if (Index != 1 || !security::direitos().podegravar) return;
+  gravacabecalho();
+}
+
+void ident1::gravacabecalho() {
+  const QString numero = T[0]->text();
   const CabecalhoOrdem c{T[2]->text(),     T[11]->text(),    T[14]->text(),   T[15]->text(),
                          Text1[0]->text(), Text1[1]->text(), Text1[2]->text()};
-  try {
-    gravacabecalhoordem(common::bnc4(), T[0]->text(), c, false, Finaliza::Nao, ui::clock().today());
-  } catch (const db::DbError& e) {
-    // The order keeps the values it had.
-    avisagravacao(e);
+  std::optional<db::LoadedRow> lido = ordemlida_.forSave(numero);
+  for (bool denovo = true; denovo;) {
+    denovo = false;
+    GravacaoCabecalho g;
+    try {
+      g = gravacabecalhoordem(common::bnc4(), numero, c, false, Finaliza::Nao, ui::clock().today(), lido);
+    } catch (const db::DbError& e) {
+      // The order keeps the values it had.
+      return avisagravacao(e);
+    }
+    if (!g.conflito) {
+      if (g.gravado) ordemlida_.loaded(numero, g.ordem);
+      return;
+    }
+    common::resolveconflito(
+        *g.conflito,
+        [&](const db::LoadedRow& atual) {
+          lido = atual;
+          denovo = true;
+        },
+        [&] { carregaordem(); });
   }
 }
 
