@@ -671,6 +671,25 @@ TEST_F(AndamentoCarregado, AFieldAnotherStationChangedTooIsAsked) {
   EXPECT_EQ(db::toDateTime(andamento("DATA ENTREGA")), em(2024, 6, 20));
 }
 
+// A progress row deleted meanwhile is written again, from every box, only
+// when the user says so.
+TEST_F(AndamentoCarregado, ARowDeletedMeanwhileIsWrittenAgainOnlyWhenAsked) {
+  carrega(kOrdem);
+  outraestacao(QStringLiteral("DELETE FROM ANDAMENTO"));
+  f->t[3]->setText(QStringLiteral("ANA"));
+  const QString excluido = QStringLiteral("Este registro foi excluído por outra estação");
+  h.dialogs().expectQuestion(excluido, ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  salva();
+  EXPECT_EQ(db::toInteger(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ANDAMENTO"))), 0);
+
+  h.dialogs().expectQuestion(excluido, ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+  salva();
+  EXPECT_EQ(db::toInteger(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ANDAMENTO"))), 1);
+  EXPECT_EQ(andamento("Remocao rotulos").toString(), QStringLiteral("ANA"));
+  EXPECT_EQ(andamento("Triagem").toString(), QStringLiteral("JOAO"));
+  EXPECT_EQ(db::toDateTime(andamento("DATA ENTREGA")), em(2024, 6, 13));
+}
+
 // The finalisation reaches the order, its seals and its units only when the
 // user enters it: a finalised order opened again and saved with another
 // change asks nothing about it and leaves their dates as they stand.
