@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <QTime>
+#include <algorithm>
 
 #include "common/dates.h"
 #include "common/keys.h"
@@ -79,34 +80,67 @@ bool ordemcadastrada(const db::Connection& bnc4, const QString& numero) {
 }
 
 AndamentoGravado gravaregistroandamento(const db::Connection& bnc4, const db::Connection& bnc6, const db::Connection& bnc,
-                                        const CaixasAndamento& t, bool saidaunidades) {
+                                        const CaixasAndamento& t, bool saidaunidades, const AndamentoLido* lido) {
   const QString& numero = t[CaixaOrdem];
   const std::optional<QDateTime> finalizacao = datadacaixa(t[CaixaFinalizacao]);
+  // Without what the form loaded every box counts as its user's.
+  const auto mudou = [lido, &t](int caixa) { return !lido || lido->mudou(t, caixa); };
+  // The finalisation reaches the order, its seals and its units only as the user's change.
+  const bool finaliza = mudou(CaixaFinalizacao);
   AndamentoGravado g;
   QString regiao;  // the client's region, for a main-line order
   int linha = 80;
   try {
     db::Transaction tx(bnc4.database());
-    const QVariant id = bnc4.scalar(QStringLiteral("SELECT MIN(id) FROM ANDAMENTO WHERE [NUMERO RETIRADA] = ?"), {numero});
+    const QVariant primeira = bnc4.scalar(QStringLiteral("SELECT MIN(id) FROM ANDAMENTO WHERE [NUMERO RETIRADA] = ?"), {numero});
 
     linha = 230;
-    QStringList colunas;
-    db::Params valores;
+    db::ColumnValues todas;  // every box, as its column takes it
+    db::ColumnValues tela;   // the boxes the user changed
     for (const ColunaAndamento& c : colunasandamento()) {
-      colunas << QStringLiteral("[%1]").arg(QString::fromUtf8(c.coluna));
-      valores << (c.data ? valordata(t[c.caixa]) : QVariant(t[c.caixa]));
+      db::ColumnValue v{QString::fromUtf8(c.coluna), c.data ? valordata(t[c.caixa]) : QVariant(t[c.caixa])};
+      if (mudou(c.caixa)) tela.push_back(v);
+      todas.push_back(std::move(v));
     }
-    colunas << QStringLiteral("regiao") << QStringLiteral("[NUMERO RETIRADA]");
-    valores << QString() << numero;
 
     linha = 790;
-    if (db::isNull(id)) {
-      const QStringList marcas(colunas.size(), QStringLiteral("?"));
-      bnc4.execute(QStringLiteral("INSERT INTO ANDAMENTO (%1) VALUES (%2)")
-                       .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                   valores);
-    } else {
-      bnc4.execute(QStringLiteral("UPDATE ANDAMENTO SET %1 = ? WHERE id = ?").arg(colunas.join(QStringLiteral(" = ?, "))),
+    // The row loaded, else the order's first one, when there is one.
+    const QVariant id =
+        lido && lido->andamento.stored ? lido->andamento.value(QStringLiteral("id")).value_or(QVariant()) : primeira;
+    std::optional<db::RowClaim> claim;
+    if (lido && !db::isNull(id)) {
+      claim = db::claimRow(bnc4, QStringLiteral("ANDAMENTO"), {QStringLiteral("id = ?"), {id}}, lido->andamento, tela);
+      if (!claim->free()) {
+        g.conflito = claim;
+        return g;
+      }
+    }
+    if (db::isNull(id) || !claim) {
+      QStringList colunas;
+      db::Params valores;
+      for (const db::ColumnValue& v : todas) {
+        colunas << QStringLiteral("[%1]").arg(v.name);
+        valores << v.value;
+      }
+      colunas << QStringLiteral("regiao") << QStringLiteral("[NUMERO RETIRADA]");
+      valores << QString() << numero;
+      if (db::isNull(id)) {
+        const QStringList marcas(colunas.size(), QStringLiteral("?"));
+        bnc4.execute(QStringLiteral("INSERT INTO ANDAMENTO (%1) VALUES (%2)")
+                         .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                     valores);
+      } else {
+        bnc4.execute(QStringLiteral("UPDATE ANDAMENTO SET %1 = ? WHERE id = ?").arg(colunas.join(QStringLiteral(" = ?, "))),
+                     valores + db::Params{id});
+      }
+    } else if (!claim->writes.empty()) {
+      QStringList atribuicoes;
+      db::Params valores;
+      for (const db::ColumnValue& v : claim->writes) {
+        atribuicoes << QStringLiteral("[%1] = ?").arg(v.name);
+        valores << v.value;
+      }
+      bnc4.execute(QStringLiteral("UPDATE ANDAMENTO SET %1 WHERE id = ?").arg(atribuicoes.join(QStringLiteral(", "))),
                    valores + db::Params{id});
     }
 
@@ -115,17 +149,45 @@ AndamentoGravado gravaregistroandamento(const db::Connection& bnc4, const db::Co
         db::toInteger(bnc4.scalar(
             QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE %1 AND [NUMERO RETIRADA] = ?").arg(QLatin1String(kLinhaPrincipal)),
             {numero})) > 0;
+    const std::optional<QDateTime> triagem = datadacaixa(t[CaixaTriagem]);
+    const std::optional<QDateTime> entrega = datadacaixa(t[CaixaEntrega]);
+    // The order's dates the boxes write: a main-line order's finalisation
+    // even when cleared, the others only as dates.
+    db::ColumnValues datas;
+    if (finaliza && (finalizacao || principal))
+      datas.push_back({QStringLiteral("DATA FINALIZACAO"), valordata(t[CaixaFinalizacao])});
+    if (triagem && mudou(CaixaTriagem)) datas.push_back({QStringLiteral("TRIAGEM"), *triagem});
+    if (entrega && mudou(CaixaEntrega)) datas.push_back({QStringLiteral("DATA ENTREGA"), *entrega});
+    std::optional<db::RowClaim> daordem;
+    const db::SqlCondition umaordem{QStringLiteral("[%1] = ?").arg(QLatin1String(db::HiddenKeyColumn)),
+                                    {lido ? lido->chaveordem : QVariant()}};
+    if (lido && lido->ordem.stored && !datas.empty()) {
+      daordem = db::claimRow(bnc4, QStringLiteral("ORDEM"), umaordem, lido->ordem, datas);
+      if (!daordem->free()) {
+        g.conflito = daordem;
+        g.naordem = true;
+        return g;
+      }
+    }
+    const db::ColumnValues& escritas = daordem ? daordem->writes : datas;
+    const auto escreve = [&escritas](const char* coluna) {
+      return std::any_of(escritas.begin(), escritas.end(),
+                         [coluna](const db::ColumnValue& v) { return v.name == QLatin1String(coluna); });
+    };
+
     if (principal) {
-      linha = 840;
-      bnc4.execute(QStringLiteral("UPDATE ORDEM SET [DATA FINALIZACAO] = ? WHERE %1 AND [NUMERO RETIRADA] = ?")
-                       .arg(QLatin1String(kLinhaPrincipal)),
-                   {valordata(t[CaixaFinalizacao]), numero});
+      if (escreve("DATA FINALIZACAO")) {
+        linha = 840;
+        bnc4.execute(QStringLiteral("UPDATE ORDEM SET [DATA FINALIZACAO] = ? WHERE %1 AND [NUMERO RETIRADA] = ?")
+                         .arg(QLatin1String(kLinhaPrincipal)),
+                     {valordata(t[CaixaFinalizacao]), numero});
+      }
       linha = 870;
       if (const auto cliente = registers::lecliente(bnc, numero.left(5))) {
         regiao = cliente->codigoantigo;
         g.transferir = registers::clientenoportal(bnc, numero.left(5)).value_or(false);
       }
-      if (finalizacao && saidaunidades) {
+      if (finalizacao && finaliza && saidaunidades) {
         linha = 960;
         bnc4.execute(QStringLiteral("UPDATE [NOVA HIDRO] SET [DATA SAIDA] = ? WHERE [ORDEM RETIRADA] = ?"),
                      {*finalizacao, numero});
@@ -136,19 +198,36 @@ AndamentoGravado gravaregistroandamento(const db::Connection& bnc4, const db::Co
       linha = 1010;
       bnc4.execute(QStringLiteral("UPDATE ANDAMENTO SET regiao = ? WHERE [NUMERO RETIRADA] = ?"), {regiao, numero});
     }
-    if (finalizacao) {
-      linha = 1040;
-      bnc4.execute(QStringLiteral("UPDATE ORDEM SET [DATA FINALIZACAO] = ? WHERE [NUMERO RETIRADA] = ?"), {*finalizacao, numero});
+    if (finalizacao && finaliza) {
+      if (escreve("DATA FINALIZACAO")) {
+        linha = 1040;
+        bnc4.execute(QStringLiteral("UPDATE ORDEM SET [DATA FINALIZACAO] = ? WHERE [NUMERO RETIRADA] = ?"),
+                     {*finalizacao, numero});
+      }
       linha = 1050;
       bnc6.execute(QStringLiteral("UPDATE selos SET [data finalizacao] = ? WHERE os = ?"), {*finalizacao, numero});
     }
-    if (const std::optional<QDateTime> triagem = datadacaixa(t[CaixaTriagem])) {
+    if (triagem && escreve("TRIAGEM")) {
       linha = 1080;
       bnc4.execute(QStringLiteral("UPDATE ORDEM SET TRIAGEM = ? WHERE [NUMERO RETIRADA] = ?"), {*triagem, numero});
     }
-    if (const std::optional<QDateTime> entrega = datadacaixa(t[CaixaEntrega])) {
+    if (entrega && escreve("DATA ENTREGA")) {
       linha = 1110;
       bnc4.execute(QStringLiteral("UPDATE ORDEM SET [DATA ENTREGA] = ? WHERE [NUMERO RETIRADA] = ?"), {*entrega, numero});
+    }
+
+    if (lido) {
+      // The rows as the form holds them from now on: what it loaded, with
+      // what this save wrote.
+      g.lido.numero = numero;
+      g.lido.caixas = t;
+      const QVariant escrita =
+          db::isNull(id) ? bnc4.scalar(QStringLiteral("SELECT MIN(id) FROM ANDAMENTO WHERE [NUMERO RETIRADA] = ?"), {numero})
+                         : id;
+      const db::LoadedRow agora = db::loadedRow(bnc4, QStringLiteral("ANDAMENTO"), {QStringLiteral("id = ?"), {escrita}});
+      g.lido.andamento = claim ? claim->saved(agora) : agora;
+      g.lido.ordem = daordem ? daordem->saved(db::loadedRow(bnc4, QStringLiteral("ORDEM"), umaordem)) : lido->ordem;
+      g.lido.chaveordem = lido->chaveordem;
     }
     tx.commit();
     return g;

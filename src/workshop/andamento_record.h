@@ -11,9 +11,11 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <array>
 #include <optional>
 
+#include "platform/db/row_version.h"
 #include "workshop/andamento/andamento_stages.h"
 
 namespace db {
@@ -54,10 +56,30 @@ bool temandamento(const db::Connection& bnc4, const QString& numero);
 // Whether the order stands in ORDEM, of either production line.
 bool ordemcadastrada(const db::Connection& bnc4, const QString& numero);
 
+// What the progress form loaded of the order in hand (platform/db/row_version.h):
+// its progress row and the ORDEM row its dates came from, as read, and the
+// boxes as they showed them. A save writes the boxes its user changed since.
+struct AndamentoLido {
+  QString numero;           // the order the boxes show
+  db::LoadedRow andamento;  // the progress row with the lowest id (not stored: the order had none)
+  db::LoadedRow ordem;      // the order's row whose dates the boxes show
+  QVariant chaveordem;      // that row's key (db::HiddenKeyColumn)
+  CaixasAndamento caixas;   // the boxes as loaded, or as last saved
+
+  // Whether box i shows something else than it did when loaded.
+  bool mudou(const CaixasAndamento& t, int i) const { return t[i] != caixas[i]; }
+};
+
 struct AndamentoGravado {
   // The client's portal company decides the portal transfer button of a
   // main-line order whose client is found; unset otherwise.
   std::optional<bool> transferir;
+  // The progress row (or, with `naordem`, the ORDEM row) the form loaded
+  // changed where its user changed it, or was deleted, since: nothing was
+  // written (common::resolveconflito).
+  std::optional<db::RowClaim> conflito;
+  bool naordem = false;
+  AndamentoLido lido;  // written: what the form holds from then on
 };
 
 // Stores the order's progress row from the boxes (the one with the lowest
@@ -68,8 +90,13 @@ struct AndamentoGravado {
 // The triage and delivery dates reach the order rows when they are dates.
 // All in one transaction: a failed step throws ErroNaLinha with its line
 // and nothing written.
+// With what the form loaded of the order (`lido`), only the boxes its user
+// changed since are written, each to the progress row and to the order's
+// dates as above, and only while nobody changed those columns meanwhile;
+// the finalisation reaches the order, its seals and its units only when
+// t(29) is the user's change.
 AndamentoGravado gravaregistroandamento(const db::Connection& bnc4, const db::Connection& bnc6, const db::Connection& bnc,
-                                        const CaixasAndamento& t, bool saidaunidades);
+                                        const CaixasAndamento& t, bool saidaunidades, const AndamentoLido* lido = nullptr);
 
 // The status options of both lists: every row, the open ones (no
 // finalisation date), the closed ones.

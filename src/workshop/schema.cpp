@@ -203,7 +203,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("regiao"), ColumnType::Text, 50)
       .col(QStringLiteral("id"), ColumnType::Identity)
       .index({QStringLiteral("NUMERO RETIRADA")})
-      .index({QStringLiteral("DATA FINALIZACÃO"), QStringLiteral("id")});  // the progress list, open rows first
+      .index({QStringLiteral("DATA FINALIZACÃO"), QStringLiteral("id")})  // the progress list, open rows first
+      // The register writes back only what its user changed of the progress
+      // row it loaded (platform/db/row_version.h).
+      .versioned();
 
   // One row per unit of equipment an order brought in, read and written by
   // position (0 to 82), so the order binds.

@@ -1,7 +1,8 @@
 // The workshop progress form offscreen: opening from the withdrawal order,
 // the two lists by status and period, the rules of the boxes, the order
 // load, the seal checks of "Salvar", reopening behind the release password,
-// the deletions and the hand-overs to other forms.
+// the deletions, the save over what the form loaded and the hand-overs to
+// other forms.
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@
 #include "support/form_harness.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
+#include "support/two_stations.h"
 #include "workshop/andamento/andamento.h"
 #include "workshop/andamento_record.h"
 #include "workshop/andamento/andamento_stages.h"
@@ -566,6 +568,167 @@ TEST_F(Andamento, ExcluirDeletesTheOrdersLowestProgressRowOnly) {
   h.dialogs().expectMessage(QStringLiteral("Você não esta autorizado a excluir!"));
   f->excl_Click();
   EXPECT_EQ(triagens().size(), 3);
+}
+
+// --- The save writes what its user changed -----------------------------------
+
+// An open order with a progress row whose stage dates carry their time of
+// day, two units and two seals.
+class AndamentoCarregado : public Andamento {
+ protected:
+  void SetUp() override {
+    Andamento::SetUp();
+    ordem(kOrdem, em(2024, 6, 1), QVariant(), false, em(2024, 6, 10), em(2024, 6, 2, 8, 30));
+    bnc4().execute(QStringLiteral("INSERT INTO ANDAMENTO ([NUMERO RETIRADA], Triagem, [Data Triagem], marcacao, "
+                                  "[data marcacao], [DATA ENTREGA]) VALUES (?, 'JOAO', ?, 'PEDRO', ?, ?)"),
+                   {kOrdem, em(2024, 6, 2, 8, 30), QDateTime(QDate(2024, 6, 3), QTime(10, 15, 30, 250)), em(2024, 6, 13)});
+    for (const char* n : {"1", "2"}) {
+      bnc4().execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE]) VALUES (?, ?)"),
+                     {kOrdem, QString::fromLatin1(n)});
+      key(QStringLiteral("BNC6"))
+          .execute(QStringLiteral("INSERT INTO selos ([numero selo], os, usado) VALUES (?, ?, TRUE)"),
+                   {kOrdem + QString::fromLatin1(n), kOrdem});
+    }
+    abre();
+  }
+
+  QVariant andamento(const char* coluna) {
+    return bnc4().scalar(QStringLiteral("SELECT [%1] FROM ANDAMENTO").arg(QString::fromUtf8(coluna)));
+  }
+  QVariant daordem(const char* coluna) {
+    return bnc4().scalar(QStringLiteral("SELECT [%1] FROM ORDEM").arg(QString::fromUtf8(coluna)));
+  }
+  void outraestacao(const QString& sql, const db::Params& p = {}) {
+    testregistros::comooutraestacao([&] { bnc4().execute(sql, p); });
+  }
+  void salva() {
+    f->salv->trigger();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  }
+};
+
+// Another road of this station (the withdrawal order's dates panel, the
+// units' test) writing the delivery, the triage and the finalisation of the
+// order, and another station naming a stage's employee, while the form
+// holds the order: its save asks nothing, writes the stage its user typed
+// and keeps every other value, the stored time of day of the dates its
+// boxes show included.
+TEST_F(AndamentoCarregado, ASaveKeepsWhatOtherRoadsWroteMeanwhile) {
+  carrega(kOrdem);
+  ASSERT_EQ(f->t[2]->text(), QStringLiteral("02/06/2024 08:30:00"));
+  ASSERT_EQ(f->t[6]->text(), QStringLiteral("03/06/2024 10:15:30"));
+  bnc4().execute(QStringLiteral("UPDATE ANDAMENTO SET [DATA ENTREGA] = ?"), {em(2024, 6, 20)});
+  bnc4().execute(QStringLiteral("UPDATE ORDEM SET TRIAGEM = ?, [DATA FINALIZACAO] = ?"), {em(2024, 6, 4, 9), em(2024, 6, 21)});
+  outraestacao(QStringLiteral("UPDATE ANDAMENTO SET PINTURA = 'CARLOS'"));
+  const QVariant marcacao = andamento("data marcacao");
+
+  f->t[3]->setText(QStringLiteral("ANA"));
+  f->t[4]->setText(QStringLiteral("05/06/2024 11:00"));
+  salva();
+  EXPECT_EQ(andamento("Remocao rotulos").toString(), QStringLiteral("ANA"));
+  EXPECT_EQ(db::toDateTime(andamento("Data Remocao")), em(2024, 6, 5, 11));
+  EXPECT_EQ(andamento("PINTURA").toString(), QStringLiteral("CARLOS"));
+  EXPECT_EQ(db::toDateTime(andamento("DATA ENTREGA")), em(2024, 6, 20));
+  EXPECT_EQ(db::toDateTime(andamento("Data Triagem")), em(2024, 6, 2, 8, 30));
+  EXPECT_EQ(db::toDateTime(andamento("data marcacao")), db::toDateTime(marcacao));
+  EXPECT_EQ(db::toDateTime(daordem("TRIAGEM")), em(2024, 6, 4, 9));
+  EXPECT_EQ(db::toDateTime(daordem("DATA FINALIZACAO")), em(2024, 6, 21));  // an open order's box no longer clears it
+
+  // The form holds what it saved: the same road again, and a second save
+  // of another stage, still ask nothing.
+  bnc4().execute(QStringLiteral("UPDATE ORDEM SET TRIAGEM = ?"), {em(2024, 6, 6, 7)});
+  bnc4().execute(QStringLiteral("UPDATE ANDAMENTO SET [DATA ENTREGA] = ?"), {em(2024, 6, 22)});
+  f->t[5]->setText(QStringLiteral("BETO"));
+  salva();
+  EXPECT_EQ(andamento("marcacao").toString(), QStringLiteral("BETO"));
+  EXPECT_EQ(db::toDateTime(andamento("DATA ENTREGA")), em(2024, 6, 22));
+  EXPECT_EQ(db::toDateTime(daordem("TRIAGEM")), em(2024, 6, 6, 7));
+}
+
+// Another station's change to the field the user changed is asked about:
+// No shows the order as stored and writes nothing; Yes writes the user's
+// value over it, on the progress row and the order alike.
+TEST_F(AndamentoCarregado, AFieldAnotherStationChangedTooIsAsked) {
+  carrega(kOrdem);
+  outraestacao(QStringLiteral("UPDATE ANDAMENTO SET [DATA ENTREGA] = ?"), {em(2024, 6, 20)});
+  f->t[57]->setText(QStringLiteral("25/06/2024"));
+  f->t[3]->setText(QStringLiteral("ANA"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: DATA ENTREGA."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  salva();
+  EXPECT_EQ(f->t[57]->text(), QStringLiteral("20/06/2024"));
+  EXPECT_TRUE(f->t[3]->text().isEmpty());
+  EXPECT_EQ(db::toDateTime(andamento("DATA ENTREGA")), em(2024, 6, 20));
+  EXPECT_TRUE(db::isNull(andamento("Remocao rotulos")));
+  EXPECT_TRUE(db::isNull(daordem("DATA ENTREGA")));
+
+  // The order's triage: the progress row is free, the order is not.
+  outraestacao(QStringLiteral("UPDATE ORDEM SET TRIAGEM = ?"), {em(2024, 6, 4, 9)});
+  f->t[2]->setText(QStringLiteral("05/06/2024"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: TRIAGEM."), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+  salva();
+  EXPECT_EQ(db::toDateTime(daordem("TRIAGEM")), em(2024, 6, 5));
+  EXPECT_EQ(db::toDateTime(andamento("Data Triagem")), em(2024, 6, 5));
+  EXPECT_EQ(db::toDateTime(andamento("DATA ENTREGA")), em(2024, 6, 20));
+}
+
+// A progress row deleted meanwhile is written again, from every box, only
+// when the user says so.
+TEST_F(AndamentoCarregado, ARowDeletedMeanwhileIsWrittenAgainOnlyWhenAsked) {
+  carrega(kOrdem);
+  outraestacao(QStringLiteral("DELETE FROM ANDAMENTO"));
+  f->t[3]->setText(QStringLiteral("ANA"));
+  const QString excluido = QStringLiteral("Este registro foi excluído por outra estação");
+  h.dialogs().expectQuestion(excluido, ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  salva();
+  EXPECT_EQ(db::toInteger(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ANDAMENTO"))), 0);
+
+  h.dialogs().expectQuestion(excluido, ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+  salva();
+  EXPECT_EQ(db::toInteger(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ANDAMENTO"))), 1);
+  EXPECT_EQ(andamento("Remocao rotulos").toString(), QStringLiteral("ANA"));
+  EXPECT_EQ(andamento("Triagem").toString(), QStringLiteral("JOAO"));
+  EXPECT_EQ(db::toDateTime(andamento("DATA ENTREGA")), em(2024, 6, 13));
+}
+
+// The finalisation reaches the order, its seals and its units only when the
+// user enters it: a finalised order opened again and saved with another
+// change asks nothing about it and leaves their dates as they stand.
+TEST_F(AndamentoCarregado, TheFinalisationIsWrittenOnlyWhenTheUserEntersIt) {
+  const QDateTime fim = em(2024, 6, 12, 16, 45);
+  bnc4().execute(QStringLiteral("UPDATE ANDAMENTO SET [DATA FINALIZACÃO] = ?"), {fim});
+  bnc4().execute(QStringLiteral("UPDATE ORDEM SET [DATA FINALIZACAO] = ?"), {fim});
+  bnc4().execute(QStringLiteral("UPDATE [NOVA HIDRO] SET [DATA SAIDA] = ?"), {em(2024, 6, 14)});
+  const db::Connection& bnc6 = key(QStringLiteral("BNC6"));
+  bnc6.execute(QStringLiteral("UPDATE selos SET [data finalizacao] = ?"), {em(2024, 6, 13)});
+  const auto datas = [&](const db::Connection& c, const QString& sql) {
+    QList<QDateTime> l;
+    db::RecordSet rs = c.query(sql);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) l << rs[0].toDateTime();
+    return l;
+  };
+  const auto saidas = [&] { return datas(bnc4(), QStringLiteral("SELECT [DATA SAIDA] FROM [NOVA HIDRO]")); };
+  const auto selos = [&] { return datas(bnc6, QStringLiteral("SELECT [data finalizacao] FROM selos")); };
+
+  h.dialogs().expectMessage(QStringLiteral("Ordem de Serviço Já Finalizada Impossivel Alterar!"));
+  carrega(kOrdem);
+  h.dialogs().expectMessage(QStringLiteral("Ordem de Serviço Já Finalizada Para alteração será necessaria a Senha!"));
+  senha("gerente1");
+  f->CommandXPFree3_Click();
+  f->t[3]->setText(QStringLiteral("ANA"));
+  salva();
+  EXPECT_EQ(andamento("Remocao rotulos").toString(), QStringLiteral("ANA"));
+  EXPECT_EQ(db::toDateTime(daordem("DATA FINALIZACAO")), fim);
+  EXPECT_EQ(saidas(), QList<QDateTime>(2, em(2024, 6, 14)));
+  EXPECT_EQ(selos(), QList<QDateTime>(2, em(2024, 6, 13)));
+
+  const QDateTime nova = em(2024, 6, 15, 10);
+  f->t[29]->setText(QStringLiteral("15/06/2024 10:00"));
+  h.dialogs().expectQuestion(QStringLiteral("Confirme?? Apos confirmação Ordem não poderá ser alterada!")).answer(ui::vbYes);
+  salva();
+  EXPECT_EQ(db::toDateTime(andamento("DATA FINALIZACÃO")), nova);
+  EXPECT_EQ(db::toDateTime(daordem("DATA FINALIZACAO")), nova);
+  EXPECT_EQ(saidas(), QList<QDateTime>(2, nova));
+  EXPECT_EQ(selos(), QList<QDateTime>(2, nova));
 }
 
 TEST_F(Andamento, TheTransferAndTheDeliveryListOpenModally) {

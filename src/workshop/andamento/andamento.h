@@ -9,6 +9,7 @@
 // opens again only behind the release password.
 
 #include <QString>
+#include <optional>
 
 #include "platform/db/data_control.h"
 #include "platform/ui/control_array.h"
@@ -108,6 +109,10 @@ class andamento : public ui::FormBase {
   void habilitaetapas(bool habilitar);
   // Red when the box's date falls on a day after the planned exit in t(30).
   void colore(int Index);
+  // The order the boxes show, as loaded or last saved: what its save
+  // writes only over (the number of t(0) alone).
+  std::optional<AndamentoLido> lidoparagravar() const;
+  AndamentoLido lido_;
 };
 
 }  // namespace workshop

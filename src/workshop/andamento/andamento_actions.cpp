@@ -43,11 +43,21 @@ ui::FormBase* formulario(const QString& nome) { return ui::forms().has(nome) ? u
 
 }  // namespace
 
+std::optional<AndamentoLido> andamento::lidoparagravar() const {
+  if (lido_.numero.isEmpty() || lido_.numero != t[0]->text()) return std::nullopt;
+  return lido_;
+}
+
 void andamento::salv_Click() {
   const QString numero = t[0]->text();
-  const GravacaoAndamento gravacao = gravaandamento(caixas(), windowTitle());
+  // No to a field changed meanwhile shows the order again as its load does.
+  const GravacaoAndamento gravacao = gravaandamento(caixas(), windowTitle(), lidoparagravar(), [this, numero] {
+    t[0]->setText(numero);
+    t_LostFocus(0);
+  });
   if (gravacao.transferir) CommandXPFree2->setVisible(*gravacao.transferir);
   if (gravacao.gravou) {
+    if (gravacao.lido) lido_ = *gravacao.lido;
     try {
       apontaandamentos(*dat, numero);
       apontaordemprincipal(*data1, numero);
@@ -134,6 +144,7 @@ void andamento::excl_Click() {
     return;
   }
   common::limpatela(*this);
+  lido_ = {};
 }
 
 void andamento::period_Click() { imprimeentradasandamento(); }

@@ -97,6 +97,7 @@ void andamento::t_LostFocus(int Index) {
   }
   if (Index == 0 && !t[0]->text().isEmpty()) {
     const QString numero = t[0]->text();
+    lido_ = {};
     limpa();
     if (!security::direitos().podeconsultar) {
       avisa(QStringLiteral("Você Não Esta Autorizado a Consultar!"));
@@ -113,6 +114,11 @@ void andamento::t_LostFocus(int Index) {
         return;
       }
       data1->recordset().moveFirst();
+      // What the boxes show of the order and of its progress row, as read.
+      AndamentoLido lido;
+      lido.numero = numero;
+      lido.ordem = db::loadedRow(data1->recordset());
+      lido.chaveordem = data1->recordset().hiddenValue(db::HiddenKeyColumn).value_or(QVariant());
       datasdaordem(true);
       passo = 6;
       apontaandamentos(*dat, numero);
@@ -120,15 +126,20 @@ void andamento::t_LostFocus(int Index) {
       if (andamentos.count() == 0) {
         limpa();
         datasdaordem(false);
+        lido.caixas = caixas();
+        lido_ = lido;
         return;
       }
       andamentos.moveFirst();
+      lido.andamento = db::loadedRow(andamentos);
       preencheandamento();
       passo = 7;
       if (const auto portal = registers::clientenoportal(common::bnc(), numero.left(5))) CommandXPFree2->setVisible(*portal);
       const db::Value finalizacao = andamentos[QString::fromUtf8(kFinalizacaoAndamento.coluna)];
+      if (!finalizacao.isNull()) t[kFinalizacaoAndamento.caixa]->setText(db::RecordSetModel::displayText(finalizacao.variant()));
+      lido.caixas = caixas();
+      lido_ = lido;
       if (!finalizacao.isNull()) {
-        t[kFinalizacaoAndamento.caixa]->setText(db::RecordSetModel::displayText(finalizacao.variant()));
         avisa(QStringLiteral("Ordem de Serviço Já Finalizada Impossivel Alterar!"));
         habilitaetapas(false);
       } else {

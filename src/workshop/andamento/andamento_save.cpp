@@ -2,6 +2,7 @@
 
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "platform/numbered_error.h"
 #include "registers/step_error.h"
@@ -12,7 +13,8 @@
 
 namespace workshop {
 
-GravacaoAndamento gravaandamento(const CaixasAndamento& t, const QString& legenda) {
+GravacaoAndamento gravaandamento(const CaixasAndamento& t, const QString& legenda, std::optional<AndamentoLido> lido,
+                                 const std::function<void()>& recarrega) {
   if (!security::direitos().podegravar) {
     common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Salvar!"), 48, common::shared().titulomsg);
     return {};
@@ -33,15 +35,34 @@ GravacaoAndamento gravaandamento(const CaixasAndamento& t, const QString& legend
     return {};
   }
   // Whether the row is new or not, the units get their exit date only when
-  // the user confirms the finalisation here.
-  const bool saidaunidades = datadacaixa(t[CaixaFinalizacao]) &&
+  // the user confirms the finalisation here, one the user entered now.
+  const bool saidaunidades = datadacaixa(t[CaixaFinalizacao]) && (!lido || lido->mudou(t, CaixaFinalizacao)) &&
                              common::confirma(QStringLiteral("Confirme?? Apos confirmação Ordem não poderá ser alterada!"));
   GravacaoAndamento g;
-  try {
-    g.transferir = gravaregistroandamento(common::bnc4(), common::bnc6(), common::bnc(), t, saidaunidades).transferir;
-  } catch (const ErroNaLinha& e) {
-    registers::avisaerro(e.linha(), e);
-    return {};
+  for (bool denovo = true; denovo;) {
+    denovo = false;
+    AndamentoGravado r;
+    try {
+      r = gravaregistroandamento(common::bnc4(), common::bnc6(), common::bnc(), t, saidaunidades, lido ? &*lido : nullptr);
+    } catch (const ErroNaLinha& e) {
+      registers::avisaerro(e.linha(), e);
+      return {};
+    }
+    if (!r.conflito) {
+      g.transferir = r.transferir;
+      if (lido) g.lido = r.lido;
+      break;
+    }
+    common::resolveconflito(
+        *r.conflito,
+        [&](const db::LoadedRow& atual) {
+          (r.naordem ? lido->ordem : lido->andamento) = atual;
+          denovo = true;
+        },
+        [&] {
+          if (recarrega) recarrega();
+        });
+    if (!denovo) return {};
   }
   g.gravou = true;
   security::gravaevento(security::usuario().usuariologado, QStringLiteral("Salvou Andamento %1, ").arg(numero), legenda,
