@@ -52,7 +52,10 @@ void balsas(db::Schema& s) {
       .col(QStringLiteral("casulo"), ColumnType::Bool)
       .col(QStringLiteral("balsa numero"), ColumnType::Identity)
       .col(QStringLiteral("feito"), ColumnType::Bool)
-      .index({QStringLiteral("numero navio"), QStringLiteral("numero balsa")});
+      .index({QStringLiteral("numero navio"), QStringLiteral("numero balsa")})
+      // The register writes back only what its user changed of the liferaft
+      // it loaded (platform/db/row_version.h).
+      .versioned();
   s.copy(kMestre4, QStringLiteral("BALSAS DE CLIENTES"), kMestre2);
 
   // Service deadlines of a liferaft: found by liferaft, ship and mark.
