@@ -148,14 +148,20 @@ void listas(db::Schema& s) {
       .col(QStringLiteral("INVOICE"), ColumnType::Int32)
       .col(QStringLiteral("INVOICE2"), ColumnType::Int32)
       .col(QStringLiteral("ID"), ColumnType::Identity)
-      .index({QStringLiteral("NAVIO"), QStringLiteral("BALSA"), QStringLiteral("ORDEM")});
+      .index({QStringLiteral("NAVIO"), QStringLiteral("BALSA"), QStringLiteral("ORDEM")})
+      // The register writes back only what its user changed of the service
+      // line it loaded (platform/db/row_version.h).
+      .versioned();
   // The remarks under a checklist's services, one row per checklist.
   s.table(kMestre4, QStringLiteral("VERSORODAPE"))
       .col(QStringLiteral("ORDEM"), ColumnType::Int16)
       .col(QStringLiteral("NAVIO"), ColumnType::Int16)
       .col(QStringLiteral("BALSA"), ColumnType::Int16)
       .col(QStringLiteral("OBS"), ColumnType::Text, 250)
-      .index({QStringLiteral("NAVIO"), QStringLiteral("BALSA"), QStringLiteral("ORDEM")});
+      .index({QStringLiteral("NAVIO"), QStringLiteral("BALSA"), QStringLiteral("ORDEM")})
+      // The register writes back only what its user changed of the remarks
+      // it loaded (platform/db/row_version.h).
+      .versioned();
   // The services report reads its checklists from a staging copy.
   s.copy(kMestre4, QStringLiteral("LISTA DE VERIFICAÇÃO"), kMestre2);
   s.copy(kMestre4, QStringLiteral("VERSORODAPE"), kMestre2);
