@@ -281,7 +281,10 @@ void ordensservico(db::Schema& s) {
       .col(QStringLiteral("numero navio"), ColumnType::Int16)
       .col(QStringLiteral("tipo gas"), ColumnType::Text, 5)
       .col(QStringLiteral("capacidade nominal"), ColumnType::Text, 10)
-      .col(QStringLiteral("data"), ColumnType::Date);
+      .col(QStringLiteral("data"), ColumnType::Date)
+      // The register writes back only what its user changed of the order it
+      // loaded (platform/db/row_version.h).
+      .versioned();
   // One inspected cylinder of an order, found by its serial number.
   s.table(kMestre4, QStringLiteral("ORDEM SERVICO NAVIOS DADOS"))
       .col(QStringLiteral("id"), ColumnType::Identity)
@@ -294,7 +297,10 @@ void ordensservico(db::Schema& s) {
       .col(QStringLiteral("temperatura"), ColumnType::Text, 6)
       .col(QStringLiteral("pressao"), ColumnType::Text, 6)
       .col(QStringLiteral("observacao"), ColumnType::Text, 50)
-      .index({QStringLiteral("ordemid"), QStringLiteral("numero de serie")});
+      .index({QStringLiteral("ordemid"), QStringLiteral("numero de serie")})
+      // The register writes back only what its user changed of the line it
+      // loaded (platform/db/row_version.h).
+      .versioned();
 }
 
 void testes(db::Schema& s) {
