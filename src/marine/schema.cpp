@@ -406,7 +406,10 @@ void naoconformes(db::Schema& s) {
       .col(QStringLiteral("acoes corretivas"), ColumnType::Text, 200)
       .col(QStringLiteral("data acao"), ColumnType::Text, 10)
       .col(QStringLiteral("responsavel"), ColumnType::Text, 50)
-      .index({QStringLiteral("Ordem de Servico"), QStringLiteral("numero serie"), QStringLiteral("tipo equipamento")});
+      .index({QStringLiteral("Ordem de Servico"), QStringLiteral("numero serie"), QStringLiteral("tipo equipamento")})
+      // The register writes back only what its user changed of the item it
+      // loaded (platform/db/row_version.h).
+      .versioned();
 }
 
 }  // namespace
