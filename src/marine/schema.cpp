@@ -217,7 +217,10 @@ void invoices(db::Schema& s) {
       .col(QStringLiteral("frete por conta"), ColumnType::Text, 80)
       .col(QStringLiteral("extenso"), ColumnType::Text, 200)
       .col(QStringLiteral("orcamento"), ColumnType::Text, 10)
-      .index({QStringLiteral("NAVIO"), QStringLiteral("ORDEM")});
+      .index({QStringLiteral("NAVIO"), QStringLiteral("ORDEM")})
+      // The register writes back only what its user changed of the invoice
+      // it loaded (platform/db/row_version.h).
+      .versioned();
   // The lines of the invoices, in ID order; SERVICO tells service lines
   // from product lines. The columns are in the order the grid shows them.
   s.table(kMestre4, QStringLiteral("INVOICES"))
