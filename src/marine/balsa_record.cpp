@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "security/audit.h"
 #include "security/logged_user.h"
@@ -18,6 +19,9 @@ namespace {
 
 const QString kDoNavio = QStringLiteral(" FROM [BALSAS DE CLIENTES] WHERE [numero navio] = ?");
 const QString kDaSerie = kDoNavio + QStringLiteral(" AND [numero balsa] = ?");
+const QString kBalsas = QStringLiteral("BALSAS DE CLIENTES");
+
+db::SqlCondition dabalsa(int balsanumero) { return {QStringLiteral("[balsa numero] = ?"), {balsanumero}}; }
 
 void audita(const QString& acao, const QString& formulario) {
   security::gravaevento(security::usuario().usuariologado, acao, formulario, QStringLiteral("false"));
@@ -56,14 +60,15 @@ void preencheclientes(const db::Connection& bnc5, int numeronavio, const QString
 void listabalsas(db::DataControl& con, int numeronavio) {
   con.setConnectionKey(common::chave::BNC5);
   con.setRecordSource(QStringLiteral("SELECT [numero balsa], classe, modelo, capacidade, [DATA FABRICAÇÃO], MARCA, casulo, "
-                                     "EQUIPAMENTO, cliente, [numero navio], [balsa numero]") +
+                                     "EQUIPAMENTO, cliente, [numero navio], [balsa numero], [%1]")
+                              .arg(QString::fromLatin1(db::VersionColumn)) +
                           kDoNavio,
                       {numeronavio});
   con.refresh();
 }
 
 BalsaGravada gravabalsa(const db::Connection& bnc5, int numeronavio, const QString& cliente, const FichaBalsa& f,
-                        const QString& formulario) {
+                        const QString& formulario, const std::optional<db::LoadedRow>& lido) {
   BalsaGravada g;
   if (f.modelo.isEmpty() || f.serie.isEmpty()) {
     g.recusa = RecusaBalsa::SemModeloOuSerie;
@@ -74,25 +79,59 @@ BalsaGravada gravabalsa(const db::Connection& bnc5, int numeronavio, const QStri
     g.recusa = RecusaBalsa::SemClasse;
     return g;
   }
+  const db::ColumnValues tela{{QStringLiteral("cliente"), cliente},
+                              {QStringLiteral("classe"), *classe},
+                              {QStringLiteral("modelo"), f.modelo},
+                              {QStringLiteral("capacidade"), f.capacidade},
+                              {QStringLiteral("DATA FABRICAÇÃO"), f.datafabricacao},
+                              {QStringLiteral("marca"), f.marca},
+                              {QStringLiteral("EQUIPAMENTO"), f.equipamento},
+                              {QStringLiteral("casulo"), f.casulo}};
   db::Transaction tx(bnc5.database());
   trancaserie(bnc5, numeronavio, f.serie);
-  const db::Params valores{cliente,      numeronavio,      f.serie, *classe,       f.modelo,
-                           f.capacidade, f.datafabricacao, f.marca, f.equipamento, f.casulo};
-  const QVariant existente = bnc5.scalar(QStringLiteral("SELECT MIN([balsa numero])") + kDaSerie, {numeronavio, f.serie});
+  db::ColumnValues escritas = tela;
+  std::optional<db::RowClaim> claim;
+  QVariant existente;
+  if (lido && lido->stored) {
+    const int carregada = int(db::toInteger(lido->value(QStringLiteral("balsa numero")).value_or(QVariant())));
+    claim = db::claimRow(bnc5, kBalsas, dabalsa(carregada), *lido, tela);
+    if (!claim->free()) {
+      g.conflito = claim;
+      return g;
+    }
+    escritas = claim->writes;
+    existente = carregada;
+  } else {
+    existente = bnc5.scalar(QStringLiteral("SELECT MIN([balsa numero])") + kDaSerie, {numeronavio, f.serie});
+  }
   g.nova = db::isNull(existente);
   if (g.nova) {
-    g.balsanumero = int(db::toInteger(
-        bnc5.scalar(QStringLiteral("INSERT INTO [BALSAS DE CLIENTES] (cliente, [numero navio], [numero balsa], classe, "
-                                   "modelo, capacidade, [DATA FABRICAÇÃO], marca, EQUIPAMENTO, casulo) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING [balsa numero]"),
-                    valores)));
+    QStringList colunas{QStringLiteral("[numero navio]"), QStringLiteral("[numero balsa]")};
+    db::Params valores{numeronavio, f.serie};
+    for (const db::ColumnValue& c : tela) {
+      colunas << QStringLiteral("[%1]").arg(c.name);
+      valores << c.value;
+    }
+    g.balsanumero = int(db::toInteger(bnc5.scalar(QStringLiteral("INSERT INTO [BALSAS DE CLIENTES] (%1) VALUES (%2) "
+                                                                 "RETURNING [balsa numero]")
+                                                      .arg(colunas.join(QStringLiteral(", ")),
+                                                           QStringList(colunas.size(), QStringLiteral("?")).join(u',')),
+                                                  valores)));
   } else {
     g.balsanumero = int(db::toInteger(existente));
-    bnc5.execute(QStringLiteral("UPDATE [BALSAS DE CLIENTES] SET cliente = ?, [numero navio] = ?, [numero balsa] = ?, "
-                                "classe = ?, modelo = ?, capacidade = ?, [DATA FABRICAÇÃO] = ?, marca = ?, "
-                                "EQUIPAMENTO = ?, casulo = ? WHERE [numero navio] = ? AND [numero balsa] = ?"),
-                 valores + db::Params{numeronavio, f.serie});
+    QStringList sets;
+    db::Params valores;
+    for (const db::ColumnValue& c : escritas) {
+      sets << QStringLiteral("[%1] = ?").arg(c.name);
+      valores << c.value;
+    }
+    if (!sets.isEmpty())
+      bnc5.execute(QStringLiteral("UPDATE [BALSAS DE CLIENTES] SET ") + sets.join(QStringLiteral(", ")) +
+                       QStringLiteral(" WHERE [numero navio] = ? AND [numero balsa] = ?"),
+                   valores + db::Params{numeronavio, f.serie});
   }
+  const db::LoadedRow agora = db::loadedRow(bnc5, kBalsas, dabalsa(g.balsanumero));
+  g.linha = claim ? claim->saved(agora) : agora;
   tx.commit();
   audita((g.nova ? QStringLiteral("Cadastrou Balsa : ") : QStringLiteral("Atualizou Balsa : ")) + f.serie + QStringLiteral(", "),
          formulario);

@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/db/row_version.h"
+
 namespace db {
 class Connection;
 class DataControl;
@@ -34,7 +36,8 @@ std::optional<double> numerodigitado(const QString& texto);
 // text (a client that holds no value is left alone).
 void preencheclientes(const db::Connection& bnc5, int numeronavio, const QString& cliente);
 
-// Points the list at the ship's liferafts, in the register's columns.
+// Points the list at the ship's liferafts, in the register's columns, each
+// row with its version (platform/db/row_version.h).
 void listabalsas(db::DataControl& con, int numeronavio);
 
 // Why a liferaft was not saved.
@@ -48,15 +51,22 @@ struct BalsaGravada {
   RecusaBalsa recusa = RecusaBalsa::Nenhuma;
   bool nova = false;    // a row was added; else every row of the serial was updated
   int balsanumero = 0;  // the liferaft's internal number
+  // The liferaft the register loaded changed where its user changed it, or
+  // was deleted, since: nothing was written (common::resolveconflito).
+  std::optional<db::RowClaim> conflito{};
+  db::LoadedRow linha{};  // written: the row as the register holds it from then on
 };
 
 // Saves the liferaft of the ship with the ficha's serial number in one
 // transaction, under a lock on the ship and serial: a new row when the
 // ship has none with that serial, else every such row updated. Audits
 // "Cadastrou Balsa : <serial>, " or "Atualizou Balsa : <serial>, " with
-// the form caption after the commit.
+// the form caption after the commit. A liferaft the register loaded
+// (`lido`, its row of that serial) takes only the columns its user changed
+// since, the client included: the ship register's client stands in for a
+// typed one.
 BalsaGravada gravabalsa(const db::Connection& bnc5, int numeronavio, const QString& cliente, const FichaBalsa& ficha,
-                        const QString& formulario);
+                        const QString& formulario, const std::optional<db::LoadedRow>& lido = std::nullopt);
 
 // Records the liferaft's service deadline (a typed day/month/year date) in
 // one transaction: when a row of the liferaft and ship with `fazer` False

@@ -14,12 +14,14 @@
 #include "common/form_behaviour.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
 #include "core/startup_state.h"
 #include "marine/balsa_record.h"
 #include "marine/estrada.h"
 #include "platform/db/record_set.h"
+#include "platform/db/values.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
@@ -108,6 +110,7 @@ Balsasemnavios::Balsasemnavios() : ui::FormBase(QStringLiteral("Balsasemnavios")
 
 void Balsasemnavios::Form_Load() {
   common::limpatela(*this);
+  tela_ = {};
   op[1]->setChecked(true);
   Check1[0]->setChecked(false);
   const int navio = estrada().numeronavio;
@@ -127,7 +130,23 @@ void Balsasemnavios::Command1_Click() {
   f.marca = Text5->text();
   f.casulo = op[1]->isChecked();
   const int navio = estrada().numeronavio;
-  const BalsaGravada g = gravabalsa(common::bnc5(), navio, common::shared().codigoselecionado, f, windowTitle());
+  // The liferaft loaded takes only what the user changed.
+  std::optional<db::LoadedRow> lido = tela_.forSave(f.serie);
+  BalsaGravada g;
+  for (bool denovo = true; denovo;) {
+    denovo = false;
+    g = gravabalsa(common::bnc5(), navio, common::shared().codigoselecionado, f, windowTitle(), lido);
+    if (!g.conflito) break;
+    const int carregada = int(db::toInteger(tela_.row.value(QStringLiteral("balsa numero")).value_or(QVariant())));
+    common::resolveconflito(
+        *g.conflito,
+        [&](const db::LoadedRow& atual) {
+          lido = atual;
+          denovo = true;
+        },
+        [&] { recarrega(carregada); });
+    if (!denovo) return;
+  }
   if (g.recusa == RecusaBalsa::SemModeloOuSerie) {
     Text6->setFocus();
     return;
@@ -137,6 +156,7 @@ void Balsasemnavios::Command1_Click() {
     MaskedEdit1->setFocus();
     return;
   }
+  tela_.loaded(f.serie, g.linha);
   CON->refresh();
   if (Check1[0]->isChecked() && !gravaprazo(common::bnc5(), g.balsanumero, navio, Text7->text(), core::startup().usuariosql)) {
     common::exibemensagem(QStringLiteral("Digite uma Data Limite para Execução dos Serviços!!"), 48, common::shared().titulomsg);
@@ -151,6 +171,17 @@ void Balsasemnavios::table1_DblClick() {
   const QModelIndex atual = table1->currentIndex();
   if (rs.count() == 0 || !atual.isValid()) return;
   rs.setBookmark(atual.row());
+  mostra(rs);
+  const int pergunta = ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2;
+  if (ui::dialogs().msgBox(QStringLiteral("Deseja Excluir esta Balsa?"), pergunta, QString()) != ui::vbYes) return;
+  if (!podeexcluir(security::direitosDe(kNavios))) return;
+  excluibalsa(common::bnc5(), int(rs["balsa numero"].toInt()), estrada().numeronavio, windowTitle());
+  tela_ = {};
+  CON->refresh();
+}
+
+// The boxes show the liferaft the list stands on, as the list read it.
+void Balsasemnavios::mostra(const db::RecordSet& rs) {
   Text1->setText(rs["numero balsa"].text());
   MaskedEdit1->setText(rs["classe"].isNull() ? QString() : QString::number(rs["classe"].toDouble()).replace(u'.', u','));
   Text6->setText(rs["modelo"].text());
@@ -159,11 +190,23 @@ void Balsasemnavios::table1_DblClick() {
   Text5->setText(rs["MARCA"].text());
   Text2->setText(rs["EQUIPAMENTO"].text());
   op[rs["casulo"].toBool() ? 1 : 0]->setChecked(true);
-  const int pergunta = ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2;
-  if (ui::dialogs().msgBox(QStringLiteral("Deseja Excluir esta Balsa?"), pergunta, QString()) != ui::vbYes) return;
-  if (!podeexcluir(security::direitosDe(kNavios))) return;
-  excluibalsa(common::bnc5(), int(rs["balsa numero"].toInt()), estrada().numeronavio, windowTitle());
+  tela_.loaded(rs["numero balsa"].text(), db::loadedRow(rs));
+}
+
+// Reads the list again and shows that liferaft as stored; a liferaft no
+// longer there empties the boxes.
+void Balsasemnavios::recarrega(int balsanumero) {
+  tela_ = {};
   CON->refresh();
+  db::RecordSet& rs = CON->recordset();
+  for (int i = 0; i < rs.count(); ++i) {
+    rs.setBookmark(i);
+    if (rs["balsa numero"].toInt() == balsanumero) {
+      mostra(rs);
+      return;
+    }
+  }
+  for (QLineEdit* t : {Text1, static_cast<QLineEdit*>(MaskedEdit1), Text6, Text3, Text4, Text5, Text2}) t->clear();
 }
 
 void Balsasemnavios::MaskedEdit1_KeyPress(int& KeyAscii) {

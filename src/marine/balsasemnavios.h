@@ -7,6 +7,7 @@
 // the ship register's rights.
 
 #include "platform/db/data_control.h"
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/data_grid.h"
@@ -45,6 +46,11 @@ class Balsasemnavios : public ui::FormBase {
   void MaskedEdit1_KeyPress(int& KeyAscii);
   void Text7_GotFocus();
   void Text7_LostFocus();
+
+ private:
+  void mostra(const db::RecordSet& rs);
+  void recarrega(int balsanumero);
+  db::ScreenRow tela_;  // the liferaft the boxes show, by serial number
 };
 
 }  // namespace marine

@@ -5,6 +5,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 
 namespace marine {
@@ -106,13 +107,17 @@ int abreinvoice(const db::Connection& bnc5, int id, int navio, int balsa, bool p
   return id;
 }
 
-std::optional<CabecalhoInvoice> lecabecalho(const db::Connection& bnc5, int id) {
+std::optional<CabecalhoInvoice> lecabecalho(const db::Connection& bnc5, int id, db::LoadedRow* lido) {
   db::RecordSet rs = bnc5.query(
       QStringLiteral("SELECT ID, NAVIO, FRETE, CUSTOM, ROYALTY, IMPOSTOS, desconto, [TOTAL DOS PRODUTOS], [TOTAL DOS SERVICOS], "
-                     "[TOTAL GERAL], [fator conv], moeda, PARA, REF, Validade, [frete por conta], extenso, orcamento "
-                     "FROM [TOPO INVOICE] WHERE ID = ?"),
+                     "[TOTAL GERAL], [fator conv], moeda, PARA, REF, Validade, [frete por conta], extenso, orcamento, [%1] "
+                     "FROM [TOPO INVOICE] WHERE ID = ?")
+          .arg(QString::fromLatin1(db::VersionColumn)),
       {id});
+  if (lido) *lido = {};
   if (rs.count() == 0) return std::nullopt;
+  rs.moveFirst();
+  if (lido) *lido = db::loadedRow(rs);
   CabecalhoInvoice c;
   c.id = int(rs[0].toInt());
   c.navio = int(rs[1].toInt());
@@ -157,9 +162,11 @@ TotaisInvoice gravatotais(const db::Connection& bnc5, int id, bool geral) {
   return t;
 }
 
-bool gravacabecalho(const db::Connection& bnc5, int id, const EdicaoInvoice& e, const std::function<void()>& auditoria) {
+GravacaoInvoice gravacabecalho(const db::Connection& bnc5, int id, const EdicaoInvoice& e,
+                               const std::function<void()>& auditoria, const std::optional<db::LoadedRow>& lido) {
+  GravacaoInvoice g;
   db::Transaction tx(bnc5.database());
-  if (!existeinvoice(bnc5, id)) return false;
+  if (!existeinvoice(bnc5, id)) return g;
   const auto valor = [](const std::optional<db::Money>& v) { return v ? std::optional(dinheiro(*v)) : std::nullopt; };
   const std::pair<const char*, std::optional<QVariant>> valores[] = {
       {"FRETE", valor(e.frete)},
@@ -169,20 +176,46 @@ bool gravacabecalho(const db::Connection& bnc5, int id, const EdicaoInvoice& e, 
       {"fator conv", e.fatorconv ? std::optional(QVariant(*e.fatorconv)) : std::nullopt},
       {"IMPOSTOS", valor(e.impostos)}};
   bool geral = true;
+  db::ColumnValues tela;
   for (const auto& [coluna, v] : valores) {
     if (!v) {
       if (QLatin1String(coluna) != QLatin1String("fator conv")) geral = false;
       continue;
     }
-    bnc5.execute(QStringLiteral("UPDATE [TOPO INVOICE] SET [%1] = ? WHERE ID = ?").arg(QString::fromLatin1(coluna)), {*v, id});
+    tela.push_back({QString::fromLatin1(coluna), *v});
   }
-  bnc5.execute(QStringLiteral("UPDATE [TOPO INVOICE] SET PARA = ?, REF = ?, Validade = ?, [frete por conta] = ? WHERE ID = ?"),
-               {e.para, e.ref, e.validade, e.freteporconta, id});
-  if (e.moeda) bnc5.execute(QStringLiteral("UPDATE [TOPO INVOICE] SET moeda = ? WHERE ID = ?"), {*e.moeda, id});
+  tela.push_back({QStringLiteral("PARA"), e.para});
+  tela.push_back({QStringLiteral("REF"), e.ref});
+  tela.push_back({QStringLiteral("Validade"), e.validade});
+  tela.push_back({QStringLiteral("frete por conta"), e.freteporconta});
+  if (e.moeda) tela.push_back({QStringLiteral("moeda"), *e.moeda});
+  const db::SqlCondition doid{QStringLiteral("ID = ?"), {id}};
+  db::ColumnValues escritas = tela;
+  std::optional<db::RowClaim> claim;
+  if (lido && lido->stored) {
+    claim = db::claimRow(bnc5, QStringLiteral("TOPO INVOICE"), doid, *lido, tela);
+    if (!claim->free()) {
+      g.conflito = claim;
+      return g;
+    }
+    escritas = claim->writes;
+  }
+  QStringList sets;
+  db::Params novos;
+  for (const db::ColumnValue& c : escritas) {
+    sets << QStringLiteral("[%1] = ?").arg(c.name);
+    novos << c.value;
+  }
+  if (!sets.isEmpty())
+    bnc5.execute(QStringLiteral("UPDATE [TOPO INVOICE] SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ID = ?"),
+                 novos + db::Params{id});
   if (auditoria) auditoria();
   gravatotais(bnc5, id, geral);
+  const db::LoadedRow agora = db::loadedRow(bnc5, QStringLiteral("TOPO INVOICE"), doid);
+  g.linha = claim ? claim->saved(agora) : agora;
   tx.commit();
-  return true;
+  g.gravado = true;
+  return g;
 }
 
 std::optional<int> linhadocodigo(const db::Connection& bnc5, int invoice, const QString& codigo) {

@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "platform/db/money.h"
+#include "platform/db/row_version.h"
 
 namespace db {
 class Connection;
@@ -62,7 +63,8 @@ struct CabecalhoInvoice {
   QVariant totalprodutos, totalservicos, totalgeral, fatorconv, moeda;
   QString para, ref, validade, freteporconta, extenso, orcamento;
 };
-std::optional<CabecalhoInvoice> lecabecalho(const db::Connection& bnc5, int id);
+// `lido`, when given, takes the row as read (platform/db/row_version.h).
+std::optional<CabecalhoInvoice> lecabecalho(const db::Connection& bnc5, int id, db::LoadedRow* lido = nullptr);
 
 // The totals of the invoice: products (replaced and completed quantities
 // times the unit price), services (TOTAL, the quantity, times the unit
@@ -85,10 +87,23 @@ struct EdicaoInvoice {
   std::optional<int> moeda;
   QString para, ref, validade, freteporconta;
 };
+// What a header's save did.
+struct GravacaoInvoice {
+  bool gravado = false;  // false: no header of that id, or a conflict; nothing written
+  // The header the screen loaded changed where its user changed it since:
+  // nothing was written (common::resolveconflito).
+  std::optional<db::RowClaim> conflito{};
+  db::LoadedRow linha{};  // written: the row as the screen holds it from then on
+};
 // Stores the edited fields, has `auditoria` write its row, then stores the
 // totals (the grand total and words only when every amount of it was
-// read), in one transaction. False when there is no header of that id.
-bool gravacabecalho(const db::Connection& bnc5, int id, const EdicaoInvoice& e, const std::function<void()>& auditoria = {});
+// read), in one transaction. Nothing stored when there is no header of
+// that id. A header the screen loaded (`lido`) takes only the fields its
+// user changed since; what other roads wrote meanwhile (the quote made
+// from it, another station's fields) stays.
+GravacaoInvoice gravacabecalho(const db::Connection& bnc5, int id, const EdicaoInvoice& e,
+                               const std::function<void()>& auditoria = {},
+                               const std::optional<db::LoadedRow>& lido = std::nullopt);
 
 // A line typed in on the item panel.
 struct ItemInvoice {

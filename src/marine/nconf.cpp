@@ -16,6 +16,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/report_request.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
 #include "company/numeros.h"
@@ -51,6 +52,9 @@ std::optional<QDate> datade(const QString& texto) {
 int numerode(const QString& texto) { return int(company::numeroinicial(texto)); }
 
 QString textode(const QVariant& v) { return db::isNull(v) ? QString() : v.toString(); }
+
+// An item as the report knows it: its type and serial number.
+QString chaveitem(const QString& tipo, const QString& serie) { return tipo + u'/' + serie; }
 
 bool pergunta(const QString& texto) {
   return ui::dialogs().msgBox(texto, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, common::shared().titulomsg) ==
@@ -160,6 +164,7 @@ Nconf::Nconf() : ui::FormBase(QStringLiteral("Nconf")) {
 
 void Nconf::Form_Load() {
   common::limpatela(*this);
+  tela_ = {};
   security::gravaevento(security::usuario().usuariologado, QStringLiteral("Acessou : "), windowTitle(), QStringLiteral("false"));
   const EstradaBalsa& e = estrada();
   t[10]->setText(QString::number(e.numeronavio));
@@ -248,7 +253,24 @@ void Nconf::Command1_Click() {
   if (!podegravar()) return;
   ItemNaoConforme item{t[0]->text(), t[1]->text(), t[2]->text(), t[3]->text(), t[4]->text(), t[5]->text(), t[6]->text()};
   const int ordem = estrada().ordemlista;
-  gravaitemnc(common::bnc5(), ordem, numero, item);
+  // The item loaded takes only what the user changed.
+  std::optional<db::LoadedRow> lido = tela_.forSave(chaveitem(item.tipo, item.serie));
+  const QVariant carregado = tela_.row.value(QStringLiteral("id")).value_or(QVariant());
+  for (bool denovo = true; denovo;) {
+    denovo = false;
+    const GravacaoItemNC g = gravaitemnc(common::bnc5(), ordem, numero, item, lido);
+    if (!g.conflito) break;
+    common::resolveconflito(
+        *g.conflito,
+        [&](const db::LoadedRow& atual) {
+          lido = atual;
+          denovo = true;
+        },
+        [&] { recarrega(carregado); });
+    if (!denovo) return;
+  }
+  // The boxes are emptied for the next item.
+  tela_ = {};
   listaitens(ordem);
   for (int i = 0; i <= 4; ++i) t[i]->clear();
   t[5]->setText(hoje());
@@ -259,13 +281,35 @@ void Nconf::Table1_DblClick() {
   db::RecordSet& rs = Data2->recordset();
   if (rs.count() == 0 || !Table1->currentIndex().isValid()) return;
   rs.setBookmark(Table1->currentIndex().row());
-  const char* const colunas[] = {"tipo equipamento", "capacidade", "numero serie", "defeito encontrado",
-                                 "acoes corretivas", "data acao",  "responsavel"};
-  for (int i = 0; i <= 6; ++i) t[i]->setText(textode(rs.value(QString::fromLatin1(colunas[i]))));
+  mostra(rs);
   if (!security::direitos().podeexcluir) return;
   if (!pergunta(QStringLiteral("Deseja Excluir este Equipamento??"))) return;
   excluiitemnc(common::bnc5(), int(db::toInteger(rs.value(QStringLiteral("id")))));
+  tela_ = {};
   Data2->refresh();
+}
+
+// The boxes show the item the list stands on, as the list read it.
+void Nconf::mostra(const db::RecordSet& rs) {
+  const char* const colunas[] = {"tipo equipamento", "capacidade", "numero serie", "defeito encontrado",
+                                 "acoes corretivas", "data acao",  "responsavel"};
+  for (int i = 0; i <= 6; ++i) t[i]->setText(textode(rs.value(QString::fromLatin1(colunas[i]))));
+  tela_.loaded(chaveitem(t[0]->text(), t[2]->text()), db::loadedRow(rs));
+}
+
+// Lists the items again and shows the item of that row as stored; an item
+// no longer there leaves the boxes as typed, as a new item.
+void Nconf::recarrega(const QVariant& id) {
+  tela_ = {};
+  listaitens(estrada().ordemlista);
+  db::RecordSet& rs = Data2->recordset();
+  for (int i = 0; i < rs.count(); ++i) {
+    rs.setBookmark(i);
+    if (!db::isNull(id) && db::toInteger(rs.value(QStringLiteral("id"))) == db::toInteger(id)) {
+      mostra(rs);
+      return;
+    }
+  }
 }
 
 void Nconf::exclui_Click() {

@@ -5,6 +5,7 @@
 // order in hand, creating the report's header on the first opening.
 
 #include "platform/db/data_control.h"
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/data_grid.h"
@@ -47,6 +48,9 @@ class Nconf : public ui::FormBase {
 
  private:
   void listaitens(int ordem);
+  void mostra(const db::RecordSet& rs);
+  void recarrega(const QVariant& id);
+  db::ScreenRow tela_;  // the item the boxes show, by type and serial number
 };
 
 }  // namespace marine

@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "platform/report/formula_literal.h"
 
@@ -46,23 +47,53 @@ void gravaaberturanc(const db::Connection& bnc5, int navio, int ordem, const QDa
       {abertura, navio, ordem});
 }
 
-void gravaitemnc(const db::Connection& bnc5, int ordem, int nova, const ItemNaoConforme& item) {
+GravacaoItemNC gravaitemnc(const db::Connection& bnc5, int ordem, int nova, const ItemNaoConforme& item,
+                           const std::optional<db::LoadedRow>& lido) {
+  const QString tabela = QStringLiteral("PRODUTOS Não CONFORMES");
+  const db::ColumnValues tela{{QStringLiteral("capacidade"), item.capacidade},
+                              {QStringLiteral("defeito encontrado"), item.defeito},
+                              {QStringLiteral("acoes corretivas"), item.acoes},
+                              {QStringLiteral("data acao"), item.dataacao},
+                              {QStringLiteral("responsavel"), item.responsavel}};
+  GravacaoItemNC g;
   db::Transaction tx(bnc5.database());
-  const QVariant id = bnc5.scalar(QStringLiteral("SELECT MIN(id) FROM [PRODUTOS Não CONFORMES] WHERE [Ordem de Servico] = ? "
-                                                 "AND [numero serie] = ? AND [tipo equipamento] = ?"),
-                                  {ordem, item.serie, item.tipo});
-  const db::Params valores{item.tipo, item.capacidade, item.serie, item.defeito, item.acoes, item.dataacao, item.responsavel};
-  if (db::isNull(id))
-    bnc5.execute(QStringLiteral("INSERT INTO [PRODUTOS Não CONFORMES] ([tipo equipamento], capacidade, [numero serie], "
-                                "[defeito encontrado], [acoes corretivas], [data acao], responsavel, [Ordem de Servico]) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                 valores + db::Params{nova});
-  else
-    bnc5.execute(
-        QStringLiteral("UPDATE [PRODUTOS Não CONFORMES] SET [tipo equipamento] = ?, capacidade = ?, [numero serie] = ?, "
-                       "[defeito encontrado] = ?, [acoes corretivas] = ?, [data acao] = ?, responsavel = ? WHERE id = ?"),
-        valores + db::Params{id});
+  QVariant id;
+  db::ColumnValues escritas = tela;
+  std::optional<db::RowClaim> claim;
+  if (lido && lido->stored) {
+    id = lido->value(QStringLiteral("id")).value_or(QVariant());
+    claim = db::claimRow(bnc5, tabela, {QStringLiteral("id = ?"), {id}}, *lido, tela);
+    if (!claim->free()) {
+      g.conflito = claim;
+      return g;
+    }
+    escritas = claim->writes;
+  } else {
+    id = bnc5.scalar(QStringLiteral("SELECT MIN(id) FROM [PRODUTOS Não CONFORMES] WHERE [Ordem de Servico] = ? "
+                                    "AND [numero serie] = ? AND [tipo equipamento] = ?"),
+                     {ordem, item.serie, item.tipo});
+  }
+  if (db::isNull(id)) {
+    id = bnc5.scalar(QStringLiteral("INSERT INTO [PRODUTOS Não CONFORMES] ([tipo equipamento], capacidade, [numero serie], "
+                                    "[defeito encontrado], [acoes corretivas], [data acao], responsavel, [Ordem de Servico]) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"),
+                     {item.tipo, item.capacidade, item.serie, item.defeito, item.acoes, item.dataacao, item.responsavel, nova});
+  } else {
+    QStringList sets;
+    db::Params valores;
+    for (const db::ColumnValue& c : escritas) {
+      sets << QStringLiteral("[%1] = ?").arg(c.name);
+      valores << c.value;
+    }
+    if (!sets.isEmpty())
+      bnc5.execute(QStringLiteral("UPDATE [PRODUTOS Não CONFORMES] SET ") + sets.join(QStringLiteral(", ")) +
+                       QStringLiteral(" WHERE id = ?"),
+                   valores + db::Params{id});
+  }
+  const db::LoadedRow agora = db::loadedRow(bnc5, tabela, {QStringLiteral("id = ?"), {id}});
+  g.linha = claim ? claim->saved(agora) : agora;
   tx.commit();
+  return g;
 }
 
 void excluiitemnc(const db::Connection& bnc5, int id) {

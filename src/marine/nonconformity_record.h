@@ -7,6 +7,9 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
+
+#include "platform/db/row_version.h"
 
 namespace db {
 class Connection;
@@ -36,9 +39,20 @@ RelatorioNaoConforme abrerelatorionc(const db::Connection& bnc5, const Relatorio
 // The opening date of the ship's and order's header.
 void gravaaberturanc(const db::Connection& bnc5, int navio, int ordem, const QDate& abertura);
 
+// What an item's save did.
+struct GravacaoItemNC {
+  // The item the report loaded changed where its user changed it, or was
+  // deleted, since: nothing was written (common::resolveconflito).
+  std::optional<db::RowClaim> conflito{};
+  db::LoadedRow linha{};  // written: the row as the report holds it from then on
+};
+
 // Stores the item of order `ordem` with its serial number and type, or
-// adds it under order `nova` when there is none, in one transaction.
-void gravaitemnc(const db::Connection& bnc5, int ordem, int nova, const ItemNaoConforme& item);
+// adds it under order `nova` when there is none, in one transaction. An
+// item the report loaded (`lido`) takes only the columns its user changed
+// since.
+GravacaoItemNC gravaitemnc(const db::Connection& bnc5, int ordem, int nova, const ItemNaoConforme& item,
+                           const std::optional<db::LoadedRow>& lido = std::nullopt);
 
 // Deletes one item by its row id.
 void excluiitemnc(const db::Connection& bnc5, int id);

@@ -15,6 +15,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/pickers.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "marine/estrada.h"
 #include "marine/navio_record.h"
@@ -44,6 +45,9 @@ constexpr Caixa kCabecalho[] = {{11, "Ordem Número:", 5}, {0, "Código:", 5},
 constexpr Caixa kLinha[] = {{9, "Numero de Serie", 15}, {10, "Ultimo Teste", 10}, {13, "Tara", 6},       {7, "Peso Atual", 6},
                             {14, "Temperatura", 6},     {15, "Pressão", 6},       {12, "Observação", 50}};
 constexpr int kLinhaBoxes[] = {9, 10, 13, 7, 14, 15, 12};
+
+// A line as the screen knows it: its order and serial number.
+QString chavelinha(const QString& ordem, const QString& serie) { return ordem + u'/' + serie; }
 
 }  // namespace
 
@@ -132,7 +136,7 @@ osnave::osnave() : ui::FormBase(QStringLiteral("osnave")) {
   b.onLostFocus(t, &osnave::t_LostFocus);
   b.onGotFocus(t, [this](int Index) { pesquisar->setEnabled(Index != 1); });
   b.onClick(salvar, &osnave::Command1_Click);
-  b.onClick(novo, [this] { common::limpatela(*this); });
+  b.onClick(novo, [this] { limpa(); });
   b.onClick(Command4, &osnave::Command4_Click);
   b.onClick(excluir, &osnave::excluir_Click);
   b.onClick(imprimir, &osnave::imprimir_Click);
@@ -150,7 +154,7 @@ void osnave::Form_Activate() {
   filtranavios(*dados, FiltroNavios::Nenhum);
   data1->setRecordSource(QStringLiteral("SELECT * FROM [ORDEM SERVICO NAVIOS DADOS] WHERE id = 0"));
   data1->refresh();
-  common::limpatela(*this);
+  limpa();
   t[5]->setText(QStringLiteral("CO2"));
   t[6]->setText(QStringLiteral("45.4 KG"));
 }
@@ -158,6 +162,15 @@ void osnave::Form_Activate() {
 void osnave::Form_QueryUnload(int&, int) { security::frameQueryUnload(); }
 
 int osnave::numero() const { return t[11]->text().trimmed().toInt(); }
+
+// The order number typed, as the loaded order is known by ("" for none).
+QString osnave::chaveordem() const { return t[11]->text().trimmed().isEmpty() ? QString() : QString::number(numero()); }
+
+void osnave::limpa() {
+  common::limpatela(*this);
+  cabecalho_ = {};
+  linha_ = {};
+}
 
 void osnave::listalinhas(const QString& serie) {
   if (serie.isEmpty())
@@ -173,7 +186,10 @@ void osnave::t_LostFocus(int Index) {
   QLineEdit* e = t[Index];
   if (Index == 11) {
     if (e->text().isEmpty()) return;
-    const std::optional<CabecalhoOS> c = leosnavio(common::bnc5(), numero());
+    db::LoadedRow lido;
+    const std::optional<CabecalhoOS> c = leosnavio(common::bnc5(), numero(), &lido);
+    linha_ = {};
+    cabecalho_ = {};
     if (!c) {
       listalinhas();
       common::exibemensagem(QStringLiteral("Ordem não existe"));
@@ -184,6 +200,7 @@ void osnave::t_LostFocus(int Index) {
     t[5]->setText(c->tipogas);
     t[6]->setText(c->capacidade);
     t[16]->setText(c->data);
+    cabecalho_.loaded(chaveordem(), lido);
     t_LostFocus(0);
     t_LostFocus(1);
     listalinhas();
@@ -269,14 +286,31 @@ void osnave::Command1_Click() {
   c.tipogas = t[5]->text();
   c.capacidade = t[6]->text();
   c.data = t[16]->text();
-  t[11]->setText(QString::number(gravaosnavio(common::bnc5(), c)));
+  // The order loaded takes only what the user changed.
+  std::optional<db::LoadedRow> lido = cabecalho_.forSave(chaveordem());
+  GravacaoOS g;
+  for (bool denovo = true; denovo;) {
+    denovo = false;
+    g = gravaosnavio(common::bnc5(), c, lido);
+    if (!g.conflito) break;
+    common::resolveconflito(
+        *g.conflito,
+        [&](const db::LoadedRow& atual) {
+          lido = atual;
+          denovo = true;
+        },
+        [&] { t_LostFocus(11); });
+    if (!denovo) return;
+  }
+  t[11]->setText(QString::number(g.numero));
+  cabecalho_.loaded(chaveordem(), g.linha);
   listalinhas();
   common::exibemensagem(QStringLiteral("Pronto!"));
   t[9]->setFocus();
 }
 
 void osnave::Command3_Click() {
-  common::limpatela(*this);
+  limpa();
   t[0]->setFocus();
 }
 
@@ -289,7 +323,7 @@ void osnave::excluir_Click() {
   if (!common::confirma(QStringLiteral("Confirme!"))) return;
   if (!podeexcluir()) return;
   excluiosnavio(common::bnc5(), numero());
-  common::limpatela(*this);
+  limpa();
 }
 
 void osnave::Command4_Click() {
@@ -311,9 +345,25 @@ void osnave::Command4_Click() {
     l.temperatura = t[14]->text();
     l.pressao = t[15]->text();
     l.observacao = t[12]->text();
-    gravalinhaos(common::bnc5(), numero(), l);
+    // The line loaded takes only what the user changed.
+    std::optional<db::LoadedRow> lido = linha_.forSave(chavelinha(chaveordem(), l.serie));
+    for (bool denovo = true; denovo;) {
+      denovo = false;
+      const GravacaoOS g = gravalinhaos(common::bnc5(), numero(), l, lido);
+      if (!g.conflito) break;
+      common::resolveconflito(
+          *g.conflito,
+          [&](const db::LoadedRow& atual) {
+            lido = atual;
+            denovo = true;
+          },
+          [&] { carregalinha(l.serie); });
+      if (!denovo) return;
+    }
     listalinhas(l.serie);
   }
+  // The boxes are emptied for the next line.
+  linha_ = {};
   for (int i : kLinhaBoxes) t[i]->clear();
   t[9]->setFocus();
 }
@@ -322,15 +372,33 @@ void osnave::table2_DblClick() {
   db::RecordSet& rs = data1->recordset();
   if (rs.count() == 0 || !table2->currentIndex().isValid()) return;
   rs.setBookmark(table2->currentIndex().row());
-  const char* colunas[] = {"numero de serie", "ultimo teste", "tara", "peso atual", "temperatura", "pressao", "observacao"};
-  for (int i = 0; i < 7; ++i) t[kLinhaBoxes[i]]->setText(rs[colunas[i]].text());
+  mostralinha(rs);
   const int pergunta = ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2;
   const QString& titulo = common::shared().titulomsg;
   if (ui::dialogs().msgBox(QStringLiteral("Deseja Excluir?"), pergunta, titulo) != ui::vbYes) return;
   if (ui::dialogs().msgBox(QStringLiteral("Confirme?"), pergunta, titulo) != ui::vbYes) return;
   if (!podeexcluir()) return;
   excluilinhaos(common::bnc5(), numero(), t[9]->text(), windowTitle());
+  linha_ = {};
   data1->refresh();
+}
+
+// The line boxes show the line the list stands on, as the list read it.
+void osnave::mostralinha(const db::RecordSet& rs) {
+  const char* colunas[] = {"numero de serie", "ultimo teste", "tara", "peso atual", "temperatura", "pressao", "observacao"};
+  for (int i = 0; i < 7; ++i) t[kLinhaBoxes[i]]->setText(rs[colunas[i]].text());
+  linha_.loaded(chavelinha(chaveordem(), rs["numero de serie"].text()), db::loadedRow(rs));
+}
+
+// Lists the order's line of that serial number again and shows it as
+// stored; a line no longer there leaves the boxes as typed, as a new line.
+void osnave::carregalinha(const QString& serie) {
+  linha_ = {};
+  listalinhas(serie);
+  db::RecordSet& rs = data1->recordset();
+  if (rs.count() == 0) return;
+  rs.moveFirst();
+  mostralinha(rs);
 }
 
 }  // namespace marine

@@ -4,6 +4,7 @@
 // capacity, date), its inspection lines ("Laudo"), one per cylinder.
 
 #include "platform/db/data_control.h"
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/data_grid.h"
@@ -55,7 +56,14 @@ class osnave : public ui::FormBase {
 
  private:
   int numero() const;
+  QString chaveordem() const;
   void listalinhas(const QString& serie = {});
+  void limpa();
+  void mostralinha(const db::RecordSet& rs);
+  void carregalinha(const QString& serie);
+
+  db::ScreenRow cabecalho_;  // the order the header shows, by number
+  db::ScreenRow linha_;      // the line the line boxes show, by order and serial number
 };
 
 }  // namespace marine

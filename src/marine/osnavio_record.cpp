@@ -5,6 +5,7 @@
 #include "platform/db/error.h"
 #include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "security/audit.h"
 #include "security/logged_user.h"
@@ -13,6 +14,21 @@ namespace marine {
 namespace {
 
 const QString kLinha = QStringLiteral(" FROM [ORDEM SERVICO NAVIOS DADOS] WHERE ordemid = ? AND [numero de serie] = ?");
+const QString kOrdens = QStringLiteral("ordem servico navios");
+const QString kLinhas = QStringLiteral("ORDEM SERVICO NAVIOS DADOS");
+
+db::SqlCondition doid(const QVariant& id) { return {QStringLiteral("id = ?"), {id}}; }
+
+// The SET list and values of the columns to write.
+std::pair<QString, db::Params> atribuicoes(const db::ColumnValues& colunas) {
+  QStringList sets;
+  db::Params valores;
+  for (const db::ColumnValue& c : colunas) {
+    sets << QStringLiteral("[%1] = ?").arg(c.name);
+    valores << c.value;
+  }
+  return {sets.join(QStringLiteral(", ")), valores};
+}
 
 bool existe(const db::Connection& bnc5, int numero) {
   return db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM [ordem servico navios] WHERE id = ?"), {numero})) > 0;
@@ -32,10 +48,11 @@ QVariant dia(const QString& texto) {
 
 }  // namespace
 
-std::optional<CabecalhoOS> leosnavio(const db::Connection& bnc5, int numero) {
+std::optional<CabecalhoOS> leosnavio(const db::Connection& bnc5, int numero, db::LoadedRow* lido) {
   db::RecordSet rs = bnc5.query(QStringLiteral("SELECT * FROM [ordem servico navios] WHERE id = ?"), {numero});
   if (rs.count() == 0) return std::nullopt;
   rs.moveFirst();
+  if (lido) *lido = db::loadedRow(rs);
   CabecalhoOS c;
   c.numero = rs["id"].text();
   c.cliente = rs["cliente"].text();
@@ -46,23 +63,45 @@ std::optional<CabecalhoOS> leosnavio(const db::Connection& bnc5, int numero) {
   return c;
 }
 
-int gravaosnavio(const db::Connection& bnc5, const CabecalhoOS& c) {
+GravacaoOS gravaosnavio(const db::Connection& bnc5, const CabecalhoOS& c, const std::optional<db::LoadedRow>& lido) {
+  const db::ColumnValues tela{{QStringLiteral("cliente"), c.cliente},
+                              {QStringLiteral("numero navio"), c.navio.trimmed().toInt()},
+                              {QStringLiteral("tipo gas"), c.tipogas},
+                              {QStringLiteral("capacidade nominal"), c.capacidade},
+                              {QStringLiteral("data"), dia(c.data)}};
+  GravacaoOS g;
   db::Transaction tx(bnc5.database());
   bool ok = false;
   int numero = c.numero.trimmed().toInt(&ok);
-  const db::Params valores{c.cliente, c.navio.trimmed().toInt(), c.tipogas, c.capacidade, dia(c.data)};
+  db::ColumnValues escritas = tela;
+  std::optional<db::RowClaim> claim;
+  if (ok && lido && lido->stored) {
+    claim = db::claimRow(bnc5, kOrdens, doid(numero), *lido, tela);
+    if (!claim->free()) {
+      g.conflito = claim;
+      return g;
+    }
+    escritas = claim->writes;
+  }
   if (ok && existe(bnc5, numero)) {
-    bnc5.execute(QStringLiteral("UPDATE [ordem servico navios] SET cliente = ?, [numero navio] = ?, [tipo gas] = ?, "
-                                "[capacidade nominal] = ?, data = ? WHERE id = ?"),
-                 valores + db::Params{numero});
+    const auto [sets, valores] = atribuicoes(escritas);
+    if (!sets.isEmpty())
+      bnc5.execute(QStringLiteral("UPDATE [ordem servico navios] SET ") + sets + QStringLiteral(" WHERE id = ?"),
+                   valores + db::Params{numero});
   } else {
+    db::Params valores;
+    for (const db::ColumnValue& v : tela) valores << v.value;
     numero =
         int(db::toInteger(bnc5.scalar(QStringLiteral("INSERT INTO [ordem servico navios] (cliente, [numero navio], [tipo gas], "
                                                      "[capacidade nominal], data) VALUES (?, ?, ?, ?, ?) RETURNING id"),
                                       valores)));
+    claim.reset();
   }
+  const db::LoadedRow agora = db::loadedRow(bnc5, kOrdens, doid(numero));
+  g.linha = claim ? claim->saved(agora) : agora;
   tx.commit();
-  return numero;
+  g.numero = numero;
+  return g;
 }
 
 bool excluiosnavio(const db::Connection& bnc5, int numero) {
@@ -74,21 +113,42 @@ bool excluiosnavio(const db::Connection& bnc5, int numero) {
   return true;
 }
 
-void gravalinhaos(const db::Connection& bnc5, int numero, const LinhaOS& l) {
+GravacaoOS gravalinhaos(const db::Connection& bnc5, int numero, const LinhaOS& l, const std::optional<db::LoadedRow>& lido) {
+  const db::ColumnValues tela{{QStringLiteral("ultimo teste"), l.ultimoteste}, {QStringLiteral("tara"), l.tara},
+                              {QStringLiteral("peso atual"), l.pesoatual},     {QStringLiteral("temperatura"), l.temperatura},
+                              {QStringLiteral("pressao"), l.pressao},          {QStringLiteral("observacao"), l.observacao}};
+  GravacaoOS g;
   db::Transaction tx(bnc5.database());
   // The next line number is taken first: its lock, held to the commit, also
   // keeps another station from adding the same serial number meanwhile.
-  const qint64 item = db::next_number(bnc5, QStringLiteral("ORDEM SERVICO NAVIOS DADOS"), QStringLiteral("item"),
-                                      {QStringLiteral(" AND ordemid = ?"), {numero}});
+  const qint64 item = db::next_number(bnc5, kLinhas, QStringLiteral("item"), {QStringLiteral(" AND ordemid = ?"), {numero}});
+  db::ColumnValues escritas = tela;
+  std::optional<db::RowClaim> claim;
+  if (lido && lido->stored) {
+    claim = db::claimRow(bnc5, kLinhas, doid(lido->value(QStringLiteral("id")).value_or(QVariant())), *lido, tela);
+    if (!claim->free()) {
+      g.conflito = claim;
+      return g;
+    }
+    escritas = claim->writes;
+  }
   const qint64 tem = db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*)") + kLinha, {numero, l.serie}));
   if (tem == 0) {
     bnc5.execute(QStringLiteral("INSERT INTO [ORDEM SERVICO NAVIOS DADOS] (ordemid, item, [numero de serie]) VALUES (?, ?, ?)"),
                  {numero, item, l.serie});
+    escritas = tela;
   }
-  bnc5.execute(QStringLiteral("UPDATE [ORDEM SERVICO NAVIOS DADOS] SET [ultimo teste] = ?, tara = ?, [peso atual] = ?, "
-                              "temperatura = ?, pressao = ?, observacao = ? WHERE ordemid = ? AND [numero de serie] = ?"),
-               {l.ultimoteste, l.tara, l.pesoatual, l.temperatura, l.pressao, l.observacao, numero, l.serie});
+  const auto [sets, valores] = atribuicoes(escritas);
+  if (!sets.isEmpty())
+    bnc5.execute(QStringLiteral("UPDATE [ORDEM SERVICO NAVIOS DADOS] SET ") + sets +
+                     QStringLiteral(" WHERE ordemid = ? AND [numero de serie] = ?"),
+                 valores + db::Params{numero, l.serie});
+  const db::LoadedRow agora = db::loadedRow(
+      bnc5, kLinhas, {QStringLiteral("ordemid = ? AND [numero de serie] = ?"), {numero, l.serie}});
+  g.linha = claim && tem > 0 ? claim->saved(agora) : agora;
   tx.commit();
+  g.numero = numero;
+  return g;
 }
 
 void excluilinhaos(const db::Connection& bnc5, int numero, const QString& serie, const QString& formulario) {

@@ -52,7 +52,10 @@ void balsas(db::Schema& s) {
       .col(QStringLiteral("casulo"), ColumnType::Bool)
       .col(QStringLiteral("balsa numero"), ColumnType::Identity)
       .col(QStringLiteral("feito"), ColumnType::Bool)
-      .index({QStringLiteral("numero navio"), QStringLiteral("numero balsa")});
+      .index({QStringLiteral("numero navio"), QStringLiteral("numero balsa")})
+      // The register writes back only what its user changed of the liferaft
+      // it loaded (platform/db/row_version.h).
+      .versioned();
   s.copy(kMestre4, QStringLiteral("BALSAS DE CLIENTES"), kMestre2);
 
   // Service deadlines of a liferaft: found by liferaft, ship and mark.
@@ -145,14 +148,20 @@ void listas(db::Schema& s) {
       .col(QStringLiteral("INVOICE"), ColumnType::Int32)
       .col(QStringLiteral("INVOICE2"), ColumnType::Int32)
       .col(QStringLiteral("ID"), ColumnType::Identity)
-      .index({QStringLiteral("NAVIO"), QStringLiteral("BALSA"), QStringLiteral("ORDEM")});
+      .index({QStringLiteral("NAVIO"), QStringLiteral("BALSA"), QStringLiteral("ORDEM")})
+      // The register writes back only what its user changed of the service
+      // line it loaded (platform/db/row_version.h).
+      .versioned();
   // The remarks under a checklist's services, one row per checklist.
   s.table(kMestre4, QStringLiteral("VERSORODAPE"))
       .col(QStringLiteral("ORDEM"), ColumnType::Int16)
       .col(QStringLiteral("NAVIO"), ColumnType::Int16)
       .col(QStringLiteral("BALSA"), ColumnType::Int16)
       .col(QStringLiteral("OBS"), ColumnType::Text, 250)
-      .index({QStringLiteral("NAVIO"), QStringLiteral("BALSA"), QStringLiteral("ORDEM")});
+      .index({QStringLiteral("NAVIO"), QStringLiteral("BALSA"), QStringLiteral("ORDEM")})
+      // The register writes back only what its user changed of the remarks
+      // it loaded (platform/db/row_version.h).
+      .versioned();
   // The services report reads its checklists from a staging copy.
   s.copy(kMestre4, QStringLiteral("LISTA DE VERIFICAÇÃO"), kMestre2);
   s.copy(kMestre4, QStringLiteral("VERSORODAPE"), kMestre2);
@@ -208,7 +217,10 @@ void invoices(db::Schema& s) {
       .col(QStringLiteral("frete por conta"), ColumnType::Text, 80)
       .col(QStringLiteral("extenso"), ColumnType::Text, 200)
       .col(QStringLiteral("orcamento"), ColumnType::Text, 10)
-      .index({QStringLiteral("NAVIO"), QStringLiteral("ORDEM")});
+      .index({QStringLiteral("NAVIO"), QStringLiteral("ORDEM")})
+      // The register writes back only what its user changed of the invoice
+      // it loaded (platform/db/row_version.h).
+      .versioned();
   // The lines of the invoices, in ID order; SERVICO tells service lines
   // from product lines. The columns are in the order the grid shows them.
   s.table(kMestre4, QStringLiteral("INVOICES"))
@@ -272,7 +284,10 @@ void ordensservico(db::Schema& s) {
       .col(QStringLiteral("numero navio"), ColumnType::Int16)
       .col(QStringLiteral("tipo gas"), ColumnType::Text, 5)
       .col(QStringLiteral("capacidade nominal"), ColumnType::Text, 10)
-      .col(QStringLiteral("data"), ColumnType::Date);
+      .col(QStringLiteral("data"), ColumnType::Date)
+      // The register writes back only what its user changed of the order it
+      // loaded (platform/db/row_version.h).
+      .versioned();
   // One inspected cylinder of an order, found by its serial number.
   s.table(kMestre4, QStringLiteral("ORDEM SERVICO NAVIOS DADOS"))
       .col(QStringLiteral("id"), ColumnType::Identity)
@@ -285,7 +300,10 @@ void ordensservico(db::Schema& s) {
       .col(QStringLiteral("temperatura"), ColumnType::Text, 6)
       .col(QStringLiteral("pressao"), ColumnType::Text, 6)
       .col(QStringLiteral("observacao"), ColumnType::Text, 50)
-      .index({QStringLiteral("ordemid"), QStringLiteral("numero de serie")});
+      .index({QStringLiteral("ordemid"), QStringLiteral("numero de serie")})
+      // The register writes back only what its user changed of the line it
+      // loaded (platform/db/row_version.h).
+      .versioned();
 }
 
 void testes(db::Schema& s) {
@@ -391,7 +409,10 @@ void naoconformes(db::Schema& s) {
       .col(QStringLiteral("acoes corretivas"), ColumnType::Text, 200)
       .col(QStringLiteral("data acao"), ColumnType::Text, 10)
       .col(QStringLiteral("responsavel"), ColumnType::Text, 50)
-      .index({QStringLiteral("Ordem de Servico"), QStringLiteral("numero serie"), QStringLiteral("tipo equipamento")});
+      .index({QStringLiteral("Ordem de Servico"), QStringLiteral("numero serie"), QStringLiteral("tipo equipamento")})
+      // The register writes back only what its user changed of the item it
+      // loaded (platform/db/row_version.h).
+      .versioned();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/report_request.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "company/numeros.h"
@@ -38,6 +39,7 @@ namespace marine {
 namespace {
 
 constexpr int kLimiteObs = 250;
+const QString kRodape = QStringLiteral("obs");  // the sheet's one remarks row
 
 FolhaVerso folha() {
   const EstradaBalsa& e = estrada();
@@ -148,8 +150,9 @@ servbalsas::servbalsas() : ui::FormBase(QStringLiteral("servbalsas")) {
 void servbalsas::Form_Load() {
   common::limpatela(*this);
   ingles_.clear();
+  tela_ = {};
   listalinhas();
-  Text1->setPlainText(leobsverso(common::bnc5(), folha()));
+  carregaobs();
   Data2->setRecordSource(
       QStringLiteral("SELECT CODIGO, SERVICO, [VALOR 1], [DESCRICAO INGLES] FROM [SERVICO EXTRA] WHERE 1 = 0"));
   Data2->refresh();
@@ -158,8 +161,9 @@ void servbalsas::Form_Load() {
 void servbalsas::listalinhas() {
   const EstradaBalsa& e = estrada();
   Data1->setRecordSource(QStringLiteral("SELECT SERVICO, DESCRICAO, QUANTIDADE, UNIT, TOTAL, [DESCRICAO INGLES], NAVIO, BALSA, "
-                                        "[DATA LANCAMENTO], INVOICE, INVOICE2, ID, ORDEM FROM VERSO "
-                                        "WHERE NAVIO = ? AND BALSA = ? AND ORDEM = ?"),
+                                        "[DATA LANCAMENTO], INVOICE, INVOICE2, ID, ORDEM, [%1] FROM VERSO "
+                                        "WHERE NAVIO = ? AND BALSA = ? AND ORDEM = ?")
+                             .arg(QString::fromLatin1(db::VersionColumn)),
                          {e.numeronavio, e.numerobalsa, e.ordemlista});
   Data1->refresh();
 }
@@ -185,14 +189,28 @@ void servbalsas::T_LostFocus(int Index) {
     ingles_ = extra->descricaoingles;
   }
   // A line already on the sheet comes back with its own values.
-  if (const std::optional<LinhaVerso> l = leverso(common::bnc5(), folha(), codigo)) {
-    T[0]->setText(l->servico);
-    T[1]->setText(l->descricao);
-    m[0]->setText(company::textolocal(l->quantidade));
-    m[1]->setText(company::textolocal(l->unitario.toDouble()));
-    T[4]->setText(company::textolocal(l->total.toDouble()));
-    ingles_ = l->ingles;
-  }
+  carregalinha(codigo);
+}
+
+// The boxes show the sheet's line of that code as stored, when it has one;
+// otherwise the code stands for a new line.
+void servbalsas::carregalinha(const QString& codigo) {
+  db::LoadedRow lido;
+  const std::optional<LinhaVerso> l = leverso(common::bnc5(), folha(), codigo, &lido);
+  tela_.loaded(codigo, lido);
+  if (!l) return;
+  T[0]->setText(l->servico);
+  T[1]->setText(l->descricao);
+  m[0]->setText(company::textolocal(l->quantidade));
+  m[1]->setText(company::textolocal(l->unitario.toDouble()));
+  T[4]->setText(company::textolocal(l->total.toDouble()));
+  ingles_ = l->ingles;
+}
+
+void servbalsas::carregaobs() {
+  db::LoadedRow lido;
+  Text1->setPlainText(leobsverso(common::bnc5(), folha(), &lido));
+  rodape_.loaded(kRodape, lido);
 }
 
 void servbalsas::m_LostFocus(int) {
@@ -222,6 +240,7 @@ void servbalsas::Table1_DblClick() {
   if (pergunta(QStringLiteral("Deseja Excluir??"))) {
     if (!podeexcluir()) return;
     excluilinhaverso(common::bnc5(), int(db::toInteger(rs.value(QStringLiteral("ID")))));
+    tela_ = {};
     listalinhas();
     return;
   }
@@ -231,6 +250,7 @@ void servbalsas::Table1_DblClick() {
   m[1]->setText(numerode(rs.value(QStringLiteral("UNIT"))));
   T[4]->setText(numerode(rs.value(QStringLiteral("TOTAL"))));
   ingles_ = textode(rs.value(QStringLiteral("DESCRICAO INGLES")));
+  tela_.loaded(T[0]->text(), db::loadedRow(rs));
 }
 
 void servbalsas::CommandXPFree1_Click() {
@@ -262,7 +282,26 @@ void servbalsas::CommandXPFree1_Click() {
   l.total = db::Money::fromDouble(valor[2]);
   l.ingles = ingles_;
   l.lancamento = e.dataservico;
-  gravaverso(common::bnc5(), folha(), l);
+  // The line loaded takes only what the user changed.
+  std::optional<db::LoadedRow> lido = tela_.forSave(l.servico);
+  for (bool denovo = true; denovo;) {
+    denovo = false;
+    const GravacaoVerso g = gravaverso(common::bnc5(), folha(), l, lido);
+    if (!g.conflito) break;
+    common::resolveconflito(
+        *g.conflito,
+        [&](const db::LoadedRow& atual) {
+          lido = atual;
+          denovo = true;
+        },
+        [&] {
+          listalinhas();
+          carregalinha(l.servico);
+        });
+    if (!denovo) return;
+  }
+  // The boxes are emptied for the next line.
+  tela_ = {};
   listalinhas();
   T[0]->clear();
   T[1]->clear();
@@ -273,7 +312,22 @@ void servbalsas::CommandXPFree1_Click() {
 
 void servbalsas::CommandXPFree2_Click() {
   if (!podegravar()) return;
-  gravaobsverso(common::bnc5(), folha(), Text1->toPlainText());
+  std::optional<db::LoadedRow> lido = rodape_.forSave(kRodape);
+  for (bool denovo = true; denovo;) {
+    denovo = false;
+    const GravacaoVerso g = gravaobsverso(common::bnc5(), folha(), Text1->toPlainText(), lido);
+    if (!g.conflito) {
+      rodape_.loaded(kRodape, g.linha);
+      break;
+    }
+    common::resolveconflito(
+        *g.conflito,
+        [&](const db::LoadedRow& atual) {
+          lido = atual;
+          denovo = true;
+        },
+        [&] { carregaobs(); });
+  }
 }
 
 void servbalsas::Command1_Click() {
@@ -282,6 +336,8 @@ void servbalsas::Command1_Click() {
                                "Para Excluir Um Unico Item: Dê Duplo click na Grade")))
     return;
   excluifolhaverso(common::bnc5(), folha());
+  tela_ = {};
+  rodape_.opened(kRodape);
   listalinhas();
   Text1->clear();
 }

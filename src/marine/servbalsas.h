@@ -6,6 +6,7 @@
 // per checklist forms the page's footer.
 
 #include "platform/db/data_control.h"
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/data_grid.h"
@@ -58,9 +59,13 @@ class servbalsas : public ui::FormBase {
 
  private:
   void listalinhas();
+  void carregalinha(const QString& codigo);
+  void carregaobs();
   void imprime(const QString& modelo);
 
   QString ingles_;
+  db::ScreenRow tela_;    // the line the boxes show, by service code
+  db::ScreenRow rodape_;  // the remarks the text shows
 };
 
 }  // namespace marine

@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 
 namespace marine {
@@ -13,12 +14,22 @@ const QString kChave = QStringLiteral(" WHERE ORDEM = ? AND NAVIO = ? AND BALSA 
 
 db::Params chave(const FolhaVerso& f) { return {f.ordem, f.navio, f.balsa}; }
 
+db::SqlCondition dafolha(const FolhaVerso& f) { return {QStringLiteral("ORDEM = ? AND NAVIO = ? AND BALSA = ?"), chave(f)}; }
+
+db::SqlCondition docodigo(const FolhaVerso& f, const QString& servico) {
+  return {QStringLiteral("ORDEM = ? AND NAVIO = ? AND BALSA = ? AND SERVICO = ?"), chave(f) + db::Params{servico}};
+}
+
 }  // namespace
 
-std::optional<LinhaVerso> leverso(const db::Connection& bnc5, const FolhaVerso& folha, const QString& servico) {
-  const db::RecordSet rs = bnc5.query(QStringLiteral("SELECT * FROM VERSO") + kChave + QStringLiteral(" AND SERVICO = ?"),
-                                      chave(folha) + db::Params{servico});
+std::optional<LinhaVerso> leverso(const db::Connection& bnc5, const FolhaVerso& folha, const QString& servico,
+                                  db::LoadedRow* lido) {
+  db::RecordSet rs = bnc5.query(QStringLiteral("SELECT * FROM VERSO") + kChave + QStringLiteral(" AND SERVICO = ?"),
+                                chave(folha) + db::Params{servico});
+  if (lido) *lido = {};
   if (rs.count() == 0) return std::nullopt;
+  rs.moveFirst();
+  if (lido) *lido = db::loadedRow(rs);
   LinhaVerso l;
   const auto texto = [&](const char* c) {
     const QVariant v = rs.value(QString::fromUtf8(c));
@@ -35,25 +46,61 @@ std::optional<LinhaVerso> leverso(const db::Connection& bnc5, const FolhaVerso& 
   return l;
 }
 
-bool gravaverso(const db::Connection& bnc5, const FolhaVerso& folha, const LinhaVerso& l) {
-  if (folha.ordem < 1) return false;
-  db::Transaction tx(bnc5.database());
-  const db::Params linha = chave(folha) + db::Params{l.servico};
-  const QString onde = kChave + QStringLiteral(" AND SERVICO = ?");
+GravacaoVerso gravaverso(const db::Connection& bnc5, const FolhaVerso& folha, const LinhaVerso& l,
+                         const std::optional<db::LoadedRow>& lido) {
+  GravacaoVerso g;
+  if (folha.ordem < 1) return g;
   const QVariant lancamento = l.lancamento.isValid() ? QVariant(l.lancamento.startOfDay()) : QVariant();
-  const db::Params valores{l.descricao, l.quantidade, QVariant::fromValue(l.unitario), QVariant::fromValue(l.total),
-                           l.ingles,    lancamento};
-  if (db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM VERSO") + onde, linha)) == 0)
-    bnc5.execute(QStringLiteral("INSERT INTO VERSO (ORDEM, NAVIO, BALSA, SERVICO, DESCRICAO, QUANTIDADE, UNIT, TOTAL, "
-                                "[DESCRICAO INGLES], [DATA LANCAMENTO]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 linha + valores);
-  else
-    bnc5.execute(QStringLiteral("UPDATE VERSO SET DESCRICAO = ?, QUANTIDADE = ?, UNIT = ?, TOTAL = ?, [DESCRICAO INGLES] = ?, "
-                                "[DATA LANCAMENTO] = ?") +
-                     onde,
-                 valores + linha);
+  const db::ColumnValues tela{{QStringLiteral("DESCRICAO"), l.descricao},
+                              {QStringLiteral("QUANTIDADE"), l.quantidade},
+                              {QStringLiteral("UNIT"), QVariant::fromValue(l.unitario)},
+                              {QStringLiteral("TOTAL"), QVariant::fromValue(l.total)},
+                              {QStringLiteral("DESCRICAO INGLES"), l.ingles},
+                              {QStringLiteral("DATA LANCAMENTO"), lancamento}};
+  db::Transaction tx(bnc5.database());
+  const db::SqlCondition linha = docodigo(folha, l.servico);
+  db::ColumnValues escritas = tela;
+  std::optional<db::RowClaim> claim;
+  if (lido) {
+    // The row loaded, by its number; a line shown as new, by its code.
+    const db::SqlCondition onde =
+        lido->stored ? db::SqlCondition{QStringLiteral("ID = ?"), {lido->value(QStringLiteral("ID")).value_or(QVariant())}}
+                     : linha;
+    claim = db::claimRow(bnc5, QStringLiteral("VERSO"), onde, *lido, tela);
+    if (!claim->free()) {
+      g.conflito = claim;
+      return g;
+    }
+    escritas = claim->writes;
+  }
+  const bool existe =
+      db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM VERSO WHERE ") + linha.sql, linha.params)) > 0;
+  if (!existe) {
+    QStringList colunas{QStringLiteral("ORDEM"), QStringLiteral("NAVIO"), QStringLiteral("BALSA"), QStringLiteral("SERVICO")};
+    db::Params valores = linha.params;
+    for (const db::ColumnValue& c : tela) {
+      colunas << QStringLiteral("[%1]").arg(c.name);
+      valores << c.value;
+    }
+    bnc5.execute(QStringLiteral("INSERT INTO VERSO (%1) VALUES (%2)")
+                     .arg(colunas.join(QStringLiteral(", ")), QStringList(colunas.size(), QStringLiteral("?")).join(u',')),
+                 valores);
+  } else {
+    QStringList sets;
+    db::Params valores;
+    for (const db::ColumnValue& c : escritas) {
+      sets << QStringLiteral("[%1] = ?").arg(c.name);
+      valores << c.value;
+    }
+    if (!sets.isEmpty())
+      bnc5.execute(QStringLiteral("UPDATE VERSO SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + linha.sql,
+                   valores + linha.params);
+  }
+  const db::LoadedRow agora = db::loadedRow(bnc5, QStringLiteral("VERSO"), linha);
+  g.linha = claim ? claim->saved(agora) : agora;
   tx.commit();
-  return true;
+  g.gravada = true;
+  return g;
 }
 
 void excluilinhaverso(const db::Connection& bnc5, int id) {
@@ -67,19 +114,41 @@ void excluifolhaverso(const db::Connection& bnc5, const FolhaVerso& folha) {
   tx.commit();
 }
 
-QString leobsverso(const db::Connection& bnc5, const FolhaVerso& folha) {
-  const QVariant v = bnc5.scalar(QStringLiteral("SELECT OBS FROM VERSORODAPE") + kChave, chave(folha));
+QString leobsverso(const db::Connection& bnc5, const FolhaVerso& folha, db::LoadedRow* lido) {
+  db::RecordSet rs = bnc5.query(QStringLiteral("SELECT * FROM VERSORODAPE") + kChave, chave(folha));
+  if (lido) *lido = {};
+  if (rs.count() == 0) return QString();
+  rs.moveFirst();
+  if (lido) *lido = db::loadedRow(rs);
+  const QVariant v = rs.value(QStringLiteral("OBS"));
   return db::isNull(v) ? QString() : v.toString();
 }
 
-void gravaobsverso(const db::Connection& bnc5, const FolhaVerso& folha, const QString& obs) {
+GravacaoVerso gravaobsverso(const db::Connection& bnc5, const FolhaVerso& folha, const QString& obs,
+                            const std::optional<db::LoadedRow>& lido) {
+  const db::ColumnValues tela{{QStringLiteral("OBS"), obs}};
+  GravacaoVerso g;
   db::Transaction tx(bnc5.database());
+  db::ColumnValues escritas = tela;
+  std::optional<db::RowClaim> claim;
+  if (lido) {
+    claim = db::claimRow(bnc5, QStringLiteral("VERSORODAPE"), dafolha(folha), *lido, tela);
+    if (!claim->free()) {
+      g.conflito = claim;
+      return g;
+    }
+    escritas = claim->writes;
+  }
   if (db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM VERSORODAPE") + kChave, chave(folha))) == 0)
     bnc5.execute(QStringLiteral("INSERT INTO VERSORODAPE (ORDEM, NAVIO, BALSA, OBS) VALUES (?, ?, ?, ?)"),
                  chave(folha) + db::Params{obs});
-  else
+  else if (!escritas.empty())
     bnc5.execute(QStringLiteral("UPDATE VERSORODAPE SET OBS = ?") + kChave, db::Params{obs} + chave(folha));
+  const db::LoadedRow agora = db::loadedRow(bnc5, QStringLiteral("VERSORODAPE"), dafolha(folha));
+  g.linha = claim ? claim->saved(agora) : agora;
   tx.commit();
+  g.gravada = true;
+  return g;
 }
 
 std::optional<double> numeroverso(const QString& texto) {

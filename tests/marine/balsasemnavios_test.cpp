@@ -17,6 +17,7 @@
 #include "security/rights.h"
 #include "support/form_harness.h"
 #include "support/rights_rows.h"
+#include "support/two_stations.h"
 
 namespace {
 
@@ -117,6 +118,44 @@ TEST_F(Registro, ADoubleClickLoadsTheRaftAndDeletesItOnlyOnYesWithTheRight) {
   EXPECT_EQ(balsas(), 0);
   EXPECT_EQ(f->CON->recordset().count(), 0);
   f->table1_DblClick();  // an empty list: nothing
+}
+
+// A liferaft loaded by a double click writes only what its user changed:
+// another station's change to other fields, the client the ship register
+// gave it among them, is kept without a question; the same field changed
+// both ways is asked about, and No shows it as stored.
+TEST_F(Registro, ASaveWritesOnlyWhatItsUserChangedOfTheRaftItLoaded) {
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { bnc5().execute(QString::fromUtf8(sql)); });
+  };
+  const auto coluna = [&](const char* nome) {
+    return valor(QStringLiteral("SELECT [%1] FROM [BALSAS DE CLIENTES]").arg(QString::fromUtf8(nome))).toString();
+  };
+  balsa(aurora, QStringLiteral("S1"), QStringLiteral("7,5"));
+  abre();
+  f->table1->setCurrentIndex(f->table1->model()->index(0, 0));
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir esta Balsa?")).answer(ui::vbNo);
+  f->table1_DblClick();
+  ASSERT_EQ(f->Text1->text(), QStringLiteral("S1"));
+
+  outraestacao("UPDATE [BALSAS DE CLIENTES] SET cliente = '00009', capacidade = '20'");
+  f->Text6->setText(QStringLiteral("RFX"));
+  f->Command1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(balsas(), 1);
+  EXPECT_EQ(coluna("modelo"), QStringLiteral("RFX"));
+  EXPECT_EQ(coluna("capacidade"), QStringLiteral("20"));
+  EXPECT_EQ(coluna("cliente"), QStringLiteral("00009"));
+
+  outraestacao("UPDATE [BALSAS DE CLIENTES] SET marca = 'VIKING'");
+  f->Text5->setText(QStringLiteral("RFD"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: marca."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->Command1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("marca"), QStringLiteral("VIKING"));
+  EXPECT_EQ(f->Text5->text(), QStringLiteral("VIKING"));
+  EXPECT_EQ(f->Text3->text(), QStringLiteral("20"));
+  EXPECT_EQ(f->Text6->text(), QStringLiteral("RFX"));
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST_F(Estacoes, LinesOfOneServiceOrderNeverShareANumberNorASerial) {
   marine::CabecalhoOS c;
   c.cliente = QStringLiteral("00001");
   c.navio = QStringLiteral("3");
-  const int ordem = marine::gravaosnavio(bnc5(), c);
+  const int ordem = marine::gravaosnavio(bnc5(), c).numero;
   ASSERT_TRUE(duasestacoes([&](db::ConnectionSet& set, int n) {
     for (int i = 0; i < porEstacao; ++i) {
       // A serial of the station's own, and one both stations add.

@@ -187,7 +187,7 @@ class ImpressaoOS : public Impressoes {
                           QStringLiteral("CO2"),
                           QStringLiteral("45.4 KG"),
                           QStringLiteral("15/03/2026")};
-    const int n = marine::gravaosnavio(common::bnc5(), c);
+    const int n = marine::gravaosnavio(common::bnc5(), c).numero;
     for (const QString& s : series) {
       marine::LinhaOS l;
       l.serie = s;

@@ -189,7 +189,7 @@ TEST_F(Invoice, TheTotalsOfOpeningAndSavingAreTheSame) {
   e.frete = e.custom = e.royalty = e.impostos = e.desconto = db::Money();
   e.fatorconv = 2;
   e.moeda = 2;
-  ASSERT_TRUE(marine::gravacabecalho(bnc5(), id, e));
+  ASSERT_TRUE(marine::gravacabecalho(bnc5(), id, e).gravado);
   EXPECT_DOUBLE_EQ(db::toDouble(topo("TOTAL GERAL", id)), 60);  // the factor changes no total
   EXPECT_EQ(db::toInteger(topo("moeda", id)), 2);
 }
@@ -267,6 +267,49 @@ TEST_F(Invoice, SalvarStoresTheBoxesAndReportsABadAmountAtItsSteps) {
   h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
   f->Command2_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+// The header loaded writes only what its user changed: another station's
+// change to other fields and the quote made from the invoice meanwhile are
+// kept without a question; the same field changed both ways is asked
+// about, and No shows the header as stored. A line posted meanwhile stays
+// posted when its header's save is asked about.
+TEST_F(Invoice, SalvarWritesOnlyWhatItsUserChangedOfTheHeaderItLoaded) {
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { bnc5().execute(QString::fromUtf8(sql)); });
+  };
+  marine::invoices* f = tela(true);
+  const int id = marine::estrada().numeroinvoice;
+  outraestacao("UPDATE [TOPO INVOICE] SET PARA = 'ARMADORA', orcamento = '0012326004'");
+  f->m[0]->setText(QStringLiteral("25"));
+  f->Command2_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_DOUBLE_EQ(db::toDouble(topo("FRETE", id)), 25);
+  EXPECT_EQ(topo("PARA", id).toString(), QStringLiteral("ARMADORA"));
+  EXPECT_EQ(topo("orcamento", id).toString(), QStringLiteral("0012326004"));
+  EXPECT_EQ(f->Text1->text(), QStringLiteral("ARMADORA"));
+
+  outraestacao("UPDATE [TOPO INVOICE] SET REF = 'R-9'");
+  f->Text2->setText(QStringLiteral("R-1"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: REF."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->Command2_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(topo("REF", id).toString(), QStringLiteral("R-9"));
+  EXPECT_EQ(f->Text2->text(), QStringLiteral("R-9"));
+  EXPECT_DOUBLE_EQ(db::toDouble(topo("FRETE", id)), 25);
+
+  outraestacao("UPDATE [TOPO INVOICE] SET REF = 'R-8'");
+  f->Text2->setText(QStringLiteral("R-2"));
+  f->T[2]->setText(QStringLiteral("L001"));
+  f->T[0]->setText(QStringLiteral("VISTORIA"));
+  f->m[6]->setText(QStringLiteral("1"));
+  f->m[7]->setText(QStringLiteral("1"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: REF."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->Command6_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM INVOICES WHERE [CODIGO PRODUTO] = 'L001'")), 1);
+  EXPECT_EQ(topo("REF", id).toString(), QStringLiteral("R-8"));
+  EXPECT_EQ(f->Text2->text(), QStringLiteral("R-8"));
 }
 
 TEST_F(Invoice, LancarStoresTheQuantityInTotalAndSavesTheInvoice) {

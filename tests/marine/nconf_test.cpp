@@ -27,6 +27,7 @@
 #include "security/rights.h"
 #include "support/business_rows.h"
 #include "support/form_harness.h"
+#include "support/two_stations.h"
 
 namespace {
 
@@ -176,6 +177,46 @@ TEST_F(NaoConformes, ADoubleClickLoadsTheLineAndWithTheRightAndYesDeletesIt) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(itens(), 0);
   EXPECT_EQ(f->Data2->recordset().count(), 0);
+}
+
+// An item loaded by a double click writes only what its user changed:
+// another station's change to other fields is kept without a question; the
+// same field changed both ways is asked about, and No shows it as stored.
+TEST_F(NaoConformes, OkWritesOnlyWhatItsUserChangedOfTheItemItLoaded) {
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { bnc5().execute(QString::fromUtf8(sql)); });
+  };
+  const auto coluna = [&](const char* nome) {
+    return valor(QStringLiteral("SELECT [%1] FROM [PRODUTOS Não CONFORMES]").arg(QString::fromUtf8(nome))).toString();
+  };
+  marine::gravaitemnc(bnc5(), 5, 5,
+                      {QStringLiteral("CO2"), QStringLiteral("6"), QStringLiteral("S-1"), QStringLiteral("VALVULA"),
+                       QStringLiteral("TROCA"), QStringLiteral("01/03/2026"), QStringLiteral("ANA")});
+  abre();
+  f->t[12]->setText(QStringLiteral("10/03/2026"));
+  const auto carrega = [&] {
+    f->Table1->setRow(0);
+    h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir este Equipamento??")).answer(ui::vbNo);
+    f->Table1_DblClick();
+  };
+  carrega();
+  outraestacao("UPDATE [PRODUTOS Não CONFORMES] SET [acoes corretivas] = 'REPARO'");
+  f->t[3]->setText(QStringLiteral("MANOMETRO"));
+  f->Command1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(itens(), 1);
+  EXPECT_EQ(coluna("defeito encontrado"), QStringLiteral("MANOMETRO"));
+  EXPECT_EQ(coluna("acoes corretivas"), QStringLiteral("REPARO"));
+
+  carrega();
+  outraestacao("UPDATE [PRODUTOS Não CONFORMES] SET [defeito encontrado] = 'GATILHO'");
+  f->t[3]->setText(QStringLiteral("MANGUEIRA"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: defeito encontrado."), ui::ScriptedDialogs::Contains)
+      .answer(ui::vbNo);
+  f->Command1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("defeito encontrado"), QStringLiteral("GATILHO"));
+  EXPECT_EQ(caixas(0, 6), (QStringList{"CO2", "6", "S-1", "GATILHO", "REPARO", "01/03/2026", "ANA"}));
 }
 
 TEST_F(NaoConformes, ExcluiRelatorioRemovesTheShipsHeaderAndTheOrdersItemsOfEveryShip) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 
 #include "marine/forms.h"
+#include "marine/osnavio_record.h"
 #include "marine_fixture.h"
 #include "platform/db/record_set.h"
 #include "platform/ui/dialogs.h"
@@ -16,6 +17,7 @@
 #include "security/rights.h"
 #include "support/business_rows.h"
 #include "support/form_harness.h"
+#include "support/two_stations.h"
 
 namespace {
 
@@ -119,6 +121,74 @@ TEST_F(Tela, SavesAndDeletesOnlyWithTheirRights) {
   f->excluir_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [ordem servico navios]")), 0);
+}
+
+// The order and the line the screen loaded write only what their user
+// changed: another station's change to other fields is kept without a
+// question; the same field changed both ways is asked about, and No shows
+// it as stored.
+TEST_F(Tela, SavesWriteOnlyWhatTheirUserChangedOfTheOrderAndLineLoaded) {
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { bnc5().execute(QString::fromUtf8(sql)); });
+  };
+  const auto coluna = [&](const char* tabela, const char* nome) {
+    return valor(QStringLiteral("SELECT [%1] FROM [%2]").arg(QString::fromUtf8(nome), QString::fromUtf8(tabela))).toString();
+  };
+  marine::CabecalhoOS c;
+  c.cliente = QStringLiteral("00007");
+  c.navio = QString::number(aurora);
+  c.tipogas = QStringLiteral("CO2");
+  c.capacidade = QStringLiteral("45.4 KG");
+  const int n = marine::gravaosnavio(bnc5(), c).numero;
+  marine::LinhaOS l;
+  l.serie = QStringLiteral("S1");
+  l.tara = QStringLiteral("10");
+  marine::gravalinhaos(bnc5(), n, l);
+  sai(11, QString::number(n));
+  ASSERT_EQ(f->t[6]->text(), QStringLiteral("45.4 KG"));
+
+  outraestacao("UPDATE [ordem servico navios] SET [tipo gas] = 'N2'");
+  f->t[6]->setText(QStringLiteral("30 KG"));
+  h.dialogs().expectMessage(QStringLiteral("Pronto!"));
+  f->Command1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("ordem servico navios", "tipo gas"), QStringLiteral("N2"));
+  EXPECT_EQ(coluna("ordem servico navios", "capacidade nominal"), QStringLiteral("30 KG"));
+
+  outraestacao("UPDATE [ordem servico navios] SET [capacidade nominal] = '20 KG'");
+  f->t[6]->setText(QStringLiteral("25 KG"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: capacidade nominal."), ui::ScriptedDialogs::Contains)
+      .answer(ui::vbNo);
+  f->Command1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("ordem servico navios", "capacidade nominal"), QStringLiteral("20 KG"));
+  EXPECT_EQ(f->t[6]->text(), QStringLiteral("20 KG"));
+  EXPECT_EQ(f->t[5]->text(), QStringLiteral("N2"));
+
+  // A line loaded by a double click.
+  const auto carregalinha = [&] {
+    f->table2->setCurrentIndex(f->table2->model()->index(0, 0));
+    h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir?")).answer(ui::vbNo);
+    f->table2_DblClick();
+  };
+  carregalinha();
+  ASSERT_EQ(f->t[13]->text(), QStringLiteral("10"));
+  outraestacao("UPDATE [ORDEM SERVICO NAVIOS DADOS] SET pressao = '200'");
+  f->t[12]->setText(QStringLiteral("OK"));
+  f->Command4_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("ORDEM SERVICO NAVIOS DADOS", "pressao"), QStringLiteral("200"));
+  EXPECT_EQ(coluna("ORDEM SERVICO NAVIOS DADOS", "observacao"), QStringLiteral("OK"));
+
+  carregalinha();
+  outraestacao("UPDATE [ORDEM SERVICO NAVIOS DADOS] SET tara = '11'");
+  f->t[13]->setText(QStringLiteral("12"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: tara."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->Command4_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("ORDEM SERVICO NAVIOS DADOS", "tara"), QStringLiteral("11"));
+  EXPECT_EQ(f->t[13]->text(), QStringLiteral("11"));
+  EXPECT_EQ(f->t[15]->text(), QStringLiteral("200"));
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ class OrdemServico : public Marinha {
     c.tipogas = QStringLiteral("CO2");
     c.capacidade = QStringLiteral("45.4 KG");
     c.data = QStringLiteral("10/05/2024");
-    return marine::gravaosnavio(bnc5(), c);
+    return marine::gravaosnavio(bnc5(), c).numero;
   }
   static marine::LinhaOS linha(const char* serie, const char* tara) {
     marine::LinhaOS l;
@@ -41,12 +41,12 @@ TEST_F(OrdemServico, TheHeaderKeepsItsNumberAndANumberNotInUseMakesANewOrder) {
   EXPECT_EQ(c.navio, QStringLiteral("3"));
   c.tipogas = QStringLiteral("N2");
   c.data = QStringLiteral("31/02/2024");  // no date: none stored
-  EXPECT_EQ(marine::gravaosnavio(bnc5(), c), n);
+  EXPECT_EQ(marine::gravaosnavio(bnc5(), c).numero, n);
   c = *marine::leosnavio(bnc5(), n);
   EXPECT_EQ(c.tipogas, QStringLiteral("N2"));
   EXPECT_TRUE(c.data.isEmpty());
   c.numero = QStringLiteral("999");
-  const int outra = marine::gravaosnavio(bnc5(), c);
+  const int outra = marine::gravaosnavio(bnc5(), c).numero;
   EXPECT_NE(outra, 999);
   EXPECT_NE(outra, n);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [ordem servico navios]")), 2);

@@ -28,6 +28,7 @@
 #include "security/rights.h"
 #include "support/business_rows.h"
 #include "support/form_harness.h"
+#include "support/two_stations.h"
 
 namespace {
 
@@ -300,6 +301,61 @@ TEST_F(FolhaImpressa, BothPagesListTheLinesOfTheLiferaftInHand) {
     marine::estrada().ordemlista = 1;
   }
   EXPECT_EQ(saida.vezes, 2);
+}
+
+// A line the sheet loaded writes only what its user changed: another
+// station's change to other fields and the entry date the checklist
+// stamped meanwhile are kept without a question; the same field changed
+// both ways is asked about, and No shows the line as stored.
+TEST_F(Folha, ALineSaveWritesOnlyWhatItsUserChangedOfTheLineItLoaded) {
+  const auto outraestacao = [&](const char* sql, const db::Params& p = {}) {
+    testregistros::comooutraestacao([&] { bnc5().execute(QString::fromUtf8(sql), p); });
+  };
+  marine::gravaverso(bnc5(), folha(),
+                     {QStringLiteral("60001"), QStringLiteral("TROCA"), 3, db::Money::fromDouble(150.5),
+                      db::Money::fromDouble(451.5), QStringLiteral("GAS"), kData});
+  abre();
+  codigo(QStringLiteral("60001"));
+  outraestacao("UPDATE VERSO SET DESCRICAO = 'TROCA TOTAL', [DATA LANCAMENTO] = ?", {QDate(2026, 3, 20).startOfDay()});
+  f->m[0]->setText(QStringLiteral("5"));
+  f->CommandXPFree1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(*marine::leverso(bnc5(), folha(), QStringLiteral("60001")),
+            (marine::LinhaVerso{QStringLiteral("60001"), QStringLiteral("TROCA TOTAL"), 5, db::Money::fromDouble(150.5),
+                                db::Money::fromDouble(451.5), QStringLiteral("GAS"), QDate(2026, 3, 20)}));
+
+  codigo(QStringLiteral("60001"));
+  outraestacao("UPDATE VERSO SET QUANTIDADE = 7");
+  f->m[0]->setText(QStringLiteral("9"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: QUANTIDADE."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->CommandXPFree1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_DOUBLE_EQ(marine::leverso(bnc5(), folha(), QStringLiteral("60001"))->quantidade, 7);
+  EXPECT_EQ(caixas(), (QStringList{"60001", "TROCA TOTAL", "7", "150,5", "451,5", "GAS"}));
+}
+
+// The remarks loaded are written only when their user changed them: a save
+// of untouched remarks keeps another station's; the same remarks changed
+// both ways are asked about, and No shows them as stored.
+TEST_F(Folha, TheRemarksSaveKeepsAnotherStationsRemarksUnlessItsUserChangedThem) {
+  marine::gravaobsverso(bnc5(), folha(), QStringLiteral("A"));
+  abre();
+  ASSERT_EQ(f->Text1->toPlainText(), QStringLiteral("A"));
+  const auto outraestacao = [&](const char* obs) {
+    testregistros::comooutraestacao(
+        [&] { bnc5().execute(QStringLiteral("UPDATE VERSORODAPE SET OBS = ?"), {QString::fromUtf8(obs)}); });
+  };
+  outraestacao("B");
+  f->CommandXPFree2_Click();
+  EXPECT_EQ(marine::leobsverso(bnc5(), folha()), QStringLiteral("B"));
+
+  outraestacao("C");
+  f->Text1->setPlainText(QStringLiteral("D"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: OBS."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->CommandXPFree2_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(marine::leobsverso(bnc5(), folha()), QStringLiteral("C"));
+  EXPECT_EQ(f->Text1->toPlainText(), QStringLiteral("C"));
 }
 
 }  // namespace

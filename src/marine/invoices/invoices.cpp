@@ -250,7 +250,10 @@ bool invoices::temcabecalho() { return Data1->recordset().count() > 0; }
 void invoices::preenche(bool moeda) {
   Data1->setRecordSource(QStringLiteral("SELECT * FROM [TOPO INVOICE] WHERE ID = ?"), {numero()});
   Data1->refresh();
-  const std::optional<CabecalhoInvoice> c = lecabecalho(common::bnc5(), numero());
+  db::LoadedRow lido;
+  const std::optional<CabecalhoInvoice> c = lecabecalho(common::bnc5(), numero(), &lido);
+  const std::optional<QVariant> moedamostrada = tela_.row.value(QStringLiteral("moeda"));
+  tela_ = {};
   if (!c) return;
   const std::pair<int, const QVariant*> caixas[] = {{0, &c->frete},         {1, &c->custom},        {2, &c->royalty},
                                                     {3, &c->totalservicos}, {4, &c->totalprodutos}, {5, &c->totalgeral},
@@ -261,6 +264,11 @@ void invoices::preenche(bool moeda) {
   Text2->setText(c->ref);
   Text3->setText(c->validade);
   Text4->setText(c->freteporconta);
+  // The header as the boxes took it: no factor shows as 1; without the
+  // currency, the option stays as it was.
+  if (db::isNull(c->fatorconv)) lido.take(QStringLiteral("fator conv"), 1.0);
+  if (!moeda && moedamostrada) lido.take(QStringLiteral("moeda"), *moedamostrada);
+  tela_.loaded(QString::number(numero()), lido);
   if (!moeda) return;
   const int codigo = db::isNull(c->moeda) ? 1 : int(c->moeda.toDouble());
   if (codigo >= 1 && codigo <= 4) Option1[codigo - 1]->setChecked(true);

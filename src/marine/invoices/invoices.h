@@ -8,6 +8,7 @@
 // and turn it into a quote.
 
 #include "platform/db/data_control.h"
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/data_grid.h"
@@ -23,6 +24,7 @@ class QRadioButton;
 namespace marine {
 
 struct EdicaoInvoice;
+struct GravacaoInvoice;
 
 class invoices : public ui::FormBase {
   Q_OBJECT
@@ -82,8 +84,12 @@ class invoices : public ui::FormBase {
   bool temcabecalho();
   bool salva();
   bool leedicao(EdicaoInvoice& e);
+  GravacaoInvoice gravatopo(const EdicaoInvoice& e, const std::optional<db::LoadedRow>& lido);
+  bool concluisalva(const GravacaoInvoice& primeira, const EdicaoInvoice& e, bool geral);
   bool imprinv();
   bool imprime(const QString& modelo);
+
+  db::ScreenRow tela_;  // the header the boxes show, by invoice number
 };
 
 }  // namespace marine

@@ -79,13 +79,19 @@ void invoices::Command6_Click() {
                            .arg(invoice)
                            .arg(item.descricao);
   // A failing statement undoes the line with its audit row and the save.
+  // The header is saved in the line's transaction; a change meanwhile to
+  // a field its user changed too is asked about once that has ended.
   int passo = 380;
+  EdicaoInvoice e;
+  bool geral = true;
+  std::optional<GravacaoInvoice> topo;
   try {
     lancaitem(
         common::bnc5(), invoice, linha, item, [&] { audita(acao, windowTitle()); },
         [&] {
           passo = 510;
-          salva();
+          geral = leedicao(e);
+          topo = gravatopo(e, tela_.forSave(QString::number(invoice)));
         });
   } catch (const db::DbError& x) {
     erro(x, passo);
@@ -93,6 +99,7 @@ void invoices::Command6_Click() {
     listalinhas();
     return;
   }
+  if (topo) concluisalva(*topo, e, geral);
   listalinhas();
   T[0]->clear();
   T[1]->clear();

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "common/keys.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "company/numeros.h"
 #include "marine/estrada.h"
@@ -62,19 +63,39 @@ bool invoices::leedicao(EdicaoInvoice& e) {
   return geral;
 }
 
-// Stores the header and its totals; false when there is no header. The
-// grand total and its words are left as stored when one of its amounts
-// reads as no number (also reported at the steps 780 and 790).
-bool invoices::salva() {
-  EdicaoInvoice e;
-  const bool geral = leedicao(e);
+// One save of the header as edited, over the header loaded `lido`, with
+// its audit row.
+GravacaoInvoice invoices::gravatopo(const EdicaoInvoice& e, const std::optional<db::LoadedRow>& lido) {
   const int id = numero();
-  const bool gravou = gravacabecalho(common::bnc5(), id, e, [this, id] {
-    security::gravaevento(security::usuario().usuariologado,
-                          QStringLiteral("Alterou Invoice : %1 Balsa %2, ").arg(id).arg(estrada().numerobalsa), windowTitle(),
-                          QStringLiteral("false"));
-  });
-  if (!gravou) return false;
+  return gravacabecalho(
+      common::bnc5(), id, e,
+      [this, id] {
+        security::gravaevento(security::usuario().usuariologado,
+                              QStringLiteral("Alterou Invoice : %1 Balsa %2, ").arg(id).arg(estrada().numerobalsa),
+                              windowTitle(), QStringLiteral("false"));
+      },
+      lido);
+}
+
+// After a save of the header: a change meanwhile to a field its user
+// changed too is asked about (saved again over it, or the header shown as
+// stored); a save done shows the header as stored. False when nothing was
+// stored.
+bool invoices::concluisalva(const GravacaoInvoice& primeira, const EdicaoInvoice& e, bool geral) {
+  GravacaoInvoice g = primeira;
+  while (g.conflito) {
+    std::optional<db::LoadedRow> lido;
+    common::resolveconflito(
+        *g.conflito, [&](const db::LoadedRow& atual) { lido = atual; },
+        [&] {
+          preenche(true);
+          listalinhas();
+        });
+    if (!lido) return false;
+    g = gravatopo(e, lido);
+  }
+  if (!g.gravado) return false;
+  tela_.loaded(QString::number(numero()), g.linha);
   if (!geral) {
     erro(780);
     erro(790);
@@ -82,6 +103,16 @@ bool invoices::salva() {
   preenche(false);
   listalinhas();
   return true;
+}
+
+// Stores the header and its totals; false when there is no header. The
+// grand total and its words are left as stored when one of its amounts
+// reads as no number (also reported at the steps 780 and 790). The header
+// loaded takes only what the user changed.
+bool invoices::salva() {
+  EdicaoInvoice e;
+  const bool geral = leedicao(e);
+  return concluisalva(gravatopo(e, tela_.forSave(QString::number(numero()))), e, geral);
 }
 
 // A failing statement undoes the whole save.
