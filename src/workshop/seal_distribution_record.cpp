@@ -150,7 +150,7 @@ SeloColocado colocaselo(const db::Connection& bnc6, const db::Connection& bnc4, 
   QString sql = QStringLiteral(
       "UPDATE selos SET usado = TRUE, [data uso] = ?, usuario = ?, equipamento = ?, tipo = ?, capacidade = ?, os = ?, cliente = "
       "?");
-  db::Params valores{l.data, l.usuario, u.cilindro, u.tipo, u.capacidade, l.ordem, l.ordem.left(5)};
+  db::Params valores{l.data, l.usuario, u.patrimonio, u.tipo, u.capacidade, l.ordem, l.ordem.left(5)};
   if (l.nomecliente) {
     sql += QStringLiteral(", nomecliente = ?");
     valores << *l.nomecliente;

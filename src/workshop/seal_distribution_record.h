@@ -69,10 +69,12 @@ struct Lancamento {
   std::optional<QString> nomecliente;  // of the order's client, when registered
 };
 
-// The columns of a unit that the seal's register row records.
+// The columns of a unit that the seal's register row records. The register
+// names the unit by its asset number (NUMERO FABRICANTE), as the sheet does
+// when it saves the unit with its seal and checks the seal against it.
 struct UnidadeSelo {
   qint64 indice = 0;
-  QString cilindro;
+  QString patrimonio;
   QString tipo;
   QVariant capacidade;
 };
