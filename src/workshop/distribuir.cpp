@@ -303,10 +303,10 @@ void DISTRIBUIR::Command1_Click(int Index) {
   std::vector<UnidadeSelo> unidades;
   // the seals keep the client's name they had
   ui::resumeNext([&] { l.nomecliente = registers::nomedocliente(common::bnc(), l.ordem.left(5)); });
-  const int cilindro = lista.fieldIndex(QStringLiteral("Cilindro")), tipo = lista.fieldIndex(QStringLiteral("TIPO")),
+  const int patrimonio = lista.fieldIndex(QStringLiteral("Patrimonio")), tipo = lista.fieldIndex(QStringLiteral("TIPO")),
             capacidade = lista.fieldIndex(QStringLiteral("Capacidade")), indice = lista.fieldIndex(QStringLiteral("INDICE"));
   for (int i = 0; lista.isOpen() && i < lista.count(); ++i)
-    unidades.push_back({db::toInteger(lista.valueAt(i, indice)), db::toText(lista.valueAt(i, cilindro)),
+    unidades.push_back({db::toInteger(lista.valueAt(i, indice)), db::toText(lista.valueAt(i, patrimonio)),
                         db::toText(lista.valueAt(i, tipo)), lista.valueAt(i, capacidade)});
   try {
     t[2]->setText(distribuiselos(common::bnc6(), common::bnc4(), l, t[2]->text(), unidades, [](const QString& texto) {

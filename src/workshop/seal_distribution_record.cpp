@@ -144,13 +144,15 @@ SeloColocado colocaselo(const db::Connection& bnc6, const db::Connection& bnc4, 
   if (db::toFlag(selo.valueAt(0, 2)))
     return {false, QStringLiteral("Selo ") + numero + QStringLiteral(" Já Lançado Como Danificado!")};
 
-  bnc4.execute(QStringLiteral("UPDATE [NOVA HIDRO] SET [NUMERO DO SELO] = ? WHERE INDICE = ?"), {aparado, u.indice});
+  // The order's row before the unit's, as the second line's cylinder save
+  // takes them: two stations writing both never hold one each and wait.
   bnc4.execute(QStringLiteral("UPDATE ORDEM SET [SELO INICIAL] = ?, [SELO FINAL] = ? WHERE [NUMERO RETIRADA] = ?"),
                {l.primeiro, numero, l.ordem});
+  bnc4.execute(QStringLiteral("UPDATE [NOVA HIDRO] SET [NUMERO DO SELO] = ? WHERE INDICE = ?"), {aparado, u.indice});
   QString sql = QStringLiteral(
       "UPDATE selos SET usado = TRUE, [data uso] = ?, usuario = ?, equipamento = ?, tipo = ?, capacidade = ?, os = ?, cliente = "
       "?");
-  db::Params valores{l.data, l.usuario, u.cilindro, u.tipo, u.capacidade, l.ordem, l.ordem.left(5)};
+  db::Params valores{l.data, l.usuario, u.patrimonio, u.tipo, u.capacidade, l.ordem, l.ordem.left(5)};
   if (l.nomecliente) {
     sql += QStringLiteral(", nomecliente = ?");
     valores << *l.nomecliente;

@@ -69,10 +69,12 @@ struct Lancamento {
   std::optional<QString> nomecliente;  // of the order's client, when registered
 };
 
-// The columns of a unit that the seal's register row records.
+// The columns of a unit that the seal's register row records. The register
+// names the unit by its asset number (NUMERO FABRICANTE), as the sheet does
+// when it saves the unit with its seal and checks the seal against it.
 struct UnidadeSelo {
   qint64 indice = 0;
-  QString cilindro;
+  QString patrimonio;
   QString tipo;
   QVariant capacidade;
 };
@@ -86,7 +88,8 @@ struct SeloColocado {
 // register row first and checks everything under it: a seal on a unit
 // already, unregistered, used elsewhere or damaged is refused with its
 // notice (the register row of a seal found on a unit is marked used), so
-// two stations never put one seal on two units.
+// two stations never put one seal on two units. It writes the order's row
+// before the unit's, the order the second line's cylinder save takes them in.
 SeloColocado colocaselo(const db::Connection& bnc6, const db::Connection& bnc4, const Lancamento& l, const QString& numero,
                         const UnidadeSelo& u);
 

@@ -14,6 +14,7 @@
 #include "platform/db/values.h"
 #include "identifica_sheet.h"
 #include "registers/register_values.h"
+#include "registers/service_record.h"
 #include "support/business_rows.h"
 #include "support/two_stations.h"
 #include "workshop/distribuir.h"
@@ -88,7 +89,8 @@ class Distribuicao : public testfolha::Folha {
     const db::RecordSet rs = workshop::unidadesdistribuicao(bnc4(), ordem, {}, {}, true);
     std::vector<workshop::UnidadeSelo> us;
     for (int i = 0; i < rs.count(); ++i)
-      us.push_back({db::toInteger(rs.valueAt(i, rs.fieldIndex(QStringLiteral("INDICE")))), rs.valueAt(i, 0).toString(),
+      us.push_back({db::toInteger(rs.valueAt(i, rs.fieldIndex(QStringLiteral("INDICE")))),
+                    rs.valueAt(i, rs.fieldIndex(QStringLiteral("Patrimonio"))).toString(),
                     rs.valueAt(i, rs.fieldIndex(QStringLiteral("TIPO"))).toString(),
                     rs.valueAt(i, rs.fieldIndex(QStringLiteral("Capacidade")))});
     const workshop::Lancamento l{ordem, primeiro, QDate(2024, 6, 12), QStringLiteral("ANA"),
@@ -154,7 +156,7 @@ TEST_F(Distribuicao, EachUnitTakesTheNextNumberOrItsRefusal) {
   EXPECT_EQ(selosdaordem(kOrdem),
             (QStringList{QStringLiteral("S1=000150"), QStringLiteral("S2="), QStringLiteral("S3="), QStringLiteral("SX=")}));
   EXPECT_EQ(limitesdaordem(kOrdem), QStringLiteral("000150-000150"));
-  EXPECT_EQ(registro("000150"), QStringLiteral("U|0000124001|00001|EXTINTORES SOL|2024-06-12|ANA|S1|AG|10"));
+  EXPECT_EQ(registro("000150"), QStringLiteral("U|0000124001|00001|EXTINTORES SOL|2024-06-12|ANA|P-S1|AG|10"));
   EXPECT_EQ(registro("000151").left(1), QStringLiteral("-"));
 
   // Another order's unit carries 153: the notice with the value after two
@@ -359,6 +361,88 @@ TEST_F(Distribuicao, TheSheetOpensTheFormAndItsRunPutsTheSeals) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
+// Two units saved through the sheet, their serial and asset numbers apart,
+// take their seals from a run of the form; each, opened in the sheet again
+// with its seal in the box, saves without a word and keeps its seal, while
+// the other unit's seal typed in its box is refused naming that unit.
+TEST_F(Distribuicao, TheSheetSavesAUnitAgainWithTheSealARunPutOnIt) {
+  registers::FichaServico sv;
+  sv.codigo = QStringLiteral("10025");
+  sv.discriminacao = QStringLiteral("RECARGA AG 10L");
+  sv.capacidade = QStringLiteral("10");
+  sv.tipo = QStringLiteral("AG");
+  sv.unidade = QStringLiteral("L");
+  sv.periodoinsp = QStringLiteral("365");
+  sv.periodoteste = QStringLiteral("1825");
+  registers::gravaservico(key(QStringLiteral("BNC")), sv);
+  selos({"500", "501"});
+  const auto digita = [&](const char* campo, const char* texto) {
+    if (auto* caixa = f->findChild<QLineEdit*>(QString::fromLatin1(campo))) caixa->clear();
+    h.type(QString::fromLatin1(campo), QString::fromLatin1(texto));
+    h.leave();
+  };
+  // A unit loaded by its asset number, the day of the seal's use given.
+  const auto carrega = [&](const char* patrimonio) {
+    digita("t(2)", "PX");
+    digita("t(2)", patrimonio);
+    if (f->t[17]->text().isEmpty()) digita("t(17)", "15/06/2024");
+  };
+  const auto coluna = [&](const char* nome, const char* serie) {
+    return db::toText(bnc4().scalar(
+        QStringLiteral("SELECT [%1] FROM [NOVA HIDRO] WHERE [NUMERO NO CLIENTE] = ?").arg(QString::fromLatin1(nome)),
+        {QString::fromLatin1(serie)}));
+  };
+  digita("t(0)", kOrdem.toLatin1().constData());
+  for (const char* u : {"1", "2"}) {
+    carrega((QByteArray("P") + u).constData());
+    digita("t11", (QByteArray("S") + u).constData());
+    digita("c3", "10025");
+    h.click(QStringLiteral("OK"));
+  }
+  ASSERT_EQ(selosdaordem(kOrdem), (QStringList{QStringLiteral("S1="), QStringLiteral("S2=")}));
+
+  h.dialogs().expectModal(QStringLiteral("DISTRIBUIR")).then([](ui::FormBase& form) {
+    auto& d = static_cast<workshop::DISTRIBUIR&>(form);
+    d.t[2]->setText(QStringLiteral("500"));
+    d.t[1]->setText(QStringLiteral("15/06/2024"));
+    d.Command1_Click(2);
+  });
+  h.click(QStringLiteral("CommandXPFree11"));
+  ASSERT_TRUE(h.dialogs().verifyAllConsumed());
+  ASSERT_EQ(selosdaordem(kOrdem), (QStringList{QStringLiteral("S1=500"), QStringLiteral("S2=501")}));
+  // The register names each unit as the sheet does, by its asset number.
+  EXPECT_EQ(registro("500"), QStringLiteral("U|0000124001|00001|EXTINTORES SOL|2024-06-15|ANA|P1|AG|10"));
+  EXPECT_EQ(registro("501").section(u'|', 6, 6), QStringLiteral("P2"));
+
+  struct Caso {
+    const char* patrimonio;
+    const char* serie;
+    const char* selo;
+  } casos[] = {{"P1", "S1", "500"}, {"P2", "S2", "501"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.patrimonio);
+    carrega(c.patrimonio);
+    ASSERT_EQ(f->t[10]->text(), QString::fromLatin1(c.selo));
+    f->t[14]->setText(QStringLiteral("SALA ") + QString::fromLatin1(c.serie));
+    h.click(QStringLiteral("OK"));  // any message fails the test
+    EXPECT_EQ(coluna("LOCALIZACAO", c.serie), QStringLiteral("SALA ") + QString::fromLatin1(c.serie));
+    EXPECT_EQ(coluna("NUMERO DO SELO", c.serie), QString::fromLatin1(c.selo));
+    EXPECT_EQ(registro(c.selo).section(u'|', 6, 6), QString::fromLatin1(c.patrimonio));
+  }
+
+  // The other unit's seal in P1's box.
+  carrega("P1");
+  f->t[10]->setText(QStringLiteral("501"));
+  f->t[14]->setText(QStringLiteral("SALA 9"));
+  h.dialogs().expectMessage(
+      QStringLiteral("Sêlo já consta nesta Ordem de Serviço no equipamento P2 e não pode ser Lançado Novamente!!"));
+  h.click(QStringLiteral("OK"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("LOCALIZACAO", "S1"), QStringLiteral("SALA S1"));
+  EXPECT_EQ(selosdaordem(kOrdem), (QStringList{QStringLiteral("S1=500"), QStringLiteral("S2=501")}));
+  EXPECT_EQ(registro("501").section(u'|', 6, 6), QStringLiteral("P2"));
+}
+
 // Two stations distributing the same run of seals at once, each over an
 // order of its own: every seal ends on one unit at most, and its register
 // row names the order of that unit.
@@ -380,7 +464,8 @@ TEST_F(Distribuicao, TwoStationsNeverPutOneSealOnTwoUnits) {
     const db::RecordSet rs = workshop::unidadesdistribuicao(c4, ordem, {}, {}, true);
     std::vector<workshop::UnidadeSelo> us;
     for (int i = 0; i < rs.count(); ++i)
-      us.push_back({db::toInteger(rs.valueAt(i, rs.fieldIndex(QStringLiteral("INDICE")))), rs.valueAt(i, 0).toString(),
+      us.push_back({db::toInteger(rs.valueAt(i, rs.fieldIndex(QStringLiteral("INDICE")))),
+                    rs.valueAt(i, rs.fieldIndex(QStringLiteral("Patrimonio"))).toString(),
                     QStringLiteral("AG"), 10.0});
     const workshop::Lancamento l{ordem, QStringLiteral("1"), QDate(2024, 6, 12), QStringLiteral("E%1").arg(n), std::nullopt};
     // From 1 and again from 1: the second pass takes what the first missed.
