@@ -32,6 +32,13 @@ db::ColumnValues colunas(const DadosEmpresa& d) {
   return c;
 }
 
+// The columns of CONDICOES GERAIS, in table order: the texts of the
+// conditions by position.
+constexpr const char* ColunasCondicoes[4] = {"condicoes de pagamento", "validade da proposta", "prazo de entrega", "observacao"};
+
+// The first row of the general conditions.
+QString ascondicoes() { return QStringLiteral("SELECT * FROM [CONDICOES GERAIS] ORDER BY [__chave] LIMIT 1"); }
+
 }  // namespace
 
 EmpresaGravada gravaempresa(const db::Connection& c, const DadosEmpresa& d, const std::optional<db::LoadedRow>& lido) {
@@ -139,10 +146,11 @@ std::optional<LocalEmpresa> localdaprimeiraempresa(const db::Connection& bnc) {
 }
 
 std::optional<CondicoesGerais> lecondicoes(const db::Connection& bnc7) {
-  db::RecordSet rs = bnc7.query(QStringLiteral("SELECT * FROM [CONDICOES GERAIS]"));
+  db::RecordSet rs = bnc7.query(ascondicoes());
   if (rs.count() == 0) return std::nullopt;
   CondicoesGerais c;
   for (int i = 0; i < 4; ++i) c.textos[size_t(i)] = rs[i].isNull() ? QString() : rs[i].text();
+  c.lido = db::loadedRow(rs);
   return c;
 }
 
@@ -154,18 +162,39 @@ void criacondicoes(const db::Connection& c) {
   tx.commit();
 }
 
-EmpresaGravada gravacadastro(const db::Connection& bnc, const db::Connection& bnc7, const DadosEmpresa& dados,
-                             const CondicoesGerais& condicoes, const std::optional<db::LoadedRow>& lido) {
+CadastroGravado gravacadastro(const db::Connection& bnc, const db::Connection& bnc7, const DadosEmpresa& dados,
+                              const CondicoesGerais& condicoes, const std::optional<db::LoadedRow>& lido,
+                              const std::optional<db::LoadedRow>& condicoeslidas) {
   db::Transaction tx(bnc.database());
-  const EmpresaGravada g = gravaempresa(bnc, dados, lido);
-  if (g.conflito) return g;
-  db::RecordSet c = bnc7.query(QStringLiteral("SELECT * FROM [CONDICOES GERAIS]"));
-  if (c.count() == 0)
-    c.addNew();
-  else
-    c.moveFirst();
-  for (int i = 0; i < 4; ++i) c.set(i, condicoes.textos[size_t(i)].toUpper());
-  c.update();
+  CadastroGravado g;
+  g.empresa = gravaempresa(bnc, dados, lido);
+  if (g.empresa.conflito) return g;
+  db::RecordSet c;
+  if (condicoeslidas) {
+    // The row the register loaded takes only the texts its user changed
+    // since, and only while nobody changed those meanwhile.
+    db::ColumnValues tela;
+    for (int i = 0; i < 4; ++i) tela.push_back({QLatin1String(ColunasCondicoes[i]), condicoes.textos[size_t(i)].toUpper()});
+    const db::RowClaim claim = db::openForSave(c, bnc7, ascondicoes(), {}, *condicoeslidas, tela);
+    if (!claim.free()) {
+      g.conflitocondicoes = claim;
+      return g;
+    }
+    if (!claim.writes.empty()) {
+      db::setWrites(c, claim);
+      c.update();
+    }
+    g.condicoes = claim.saved(db::loadedRow(c));
+  } else {
+    c.open(bnc7, ascondicoes());
+    if (c.count() == 0)
+      c.addNew();
+    else
+      c.moveFirst();
+    for (int i = 0; i < 4; ++i) c.set(i, condicoes.textos[size_t(i)].toUpper());
+    c.update();
+    g.condicoes = db::loadedRow(c);
+  }
   tx.commit();
   return g;
 }

@@ -102,6 +102,7 @@ std::optional<LocalEmpresa> localdaprimeiraempresa(const db::Connection& bnc);
 // The general conditions of quotes: the four texts of the first row.
 struct CondicoesGerais {
   std::array<QString, 4> textos;  // payment, validity, delivery, remark
+  db::LoadedRow lido;             // the row as read
 };
 // The first row (a null column empty); nothing while the table has none.
 // bnc7: the quotes' catalog (ORCAMENTOS).
@@ -109,11 +110,26 @@ std::optional<CondicoesGerais> lecondicoes(const db::Connection& bnc7);
 // An empty table gets its row, with "À VISTA" as the payment condition.
 void criacondicoes(const db::Connection& bnc7);
 
+// What a save of the register found and wrote.
+struct CadastroGravado {
+  EmpresaGravada empresa;
+  // The conditions' row the register loaded was changed where its user
+  // changed it, or deleted, since: nothing was written (common::resolveconflito).
+  std::optional<db::RowClaim> conflitocondicoes;
+  db::LoadedRow condicoes;  // saved: the conditions' row as the screen holds it
+
+  // The conflict that stopped the save: the company's, else the conditions'.
+  const std::optional<db::RowClaim>& conflito() const { return empresa.conflito ? empresa.conflito : conflitocondicoes; }
+};
+
 // Saves the company (as gravaempresa) and the general conditions, in upper
 // case, into the first row (or a new one), together or not at all. Throws
-// with nothing written.
-EmpresaGravada gravacadastro(const db::Connection& bnc, const db::Connection& bnc7, const DadosEmpresa& dados,
-                             const CondicoesGerais& condicoes, const std::optional<db::LoadedRow>& lido = std::nullopt);
+// with nothing written. The conditions' row the register loaded
+// (`condicoeslidas`) takes only the texts its user changed since, and
+// nothing while another writer changed one of those or deleted the row.
+CadastroGravado gravacadastro(const db::Connection& bnc, const db::Connection& bnc7, const DadosEmpresa& dados,
+                              const CondicoesGerais& condicoes, const std::optional<db::LoadedRow>& lido = std::nullopt,
+                              const std::optional<db::LoadedRow>& condicoeslidas = std::nullopt);
 
 // The tax authority's code of the city in that state: the municipality
 // whose name is the city, or whose plain-capitals name is the city in

@@ -269,7 +269,17 @@ void Lumendo::keyPressEvent(QKeyEvent* event) {
   ui::FormBase::keyPressEvent(event);
 }
 
+void Lumendo::mostracondicoes() {
+  ui::resumeNext([&] {
+    const std::optional<CondicoesGerais> c = lecondicoes(common::bnc7());
+    condicoes_ = c ? c->lido : db::LoadedRow{};
+    if (c)
+      for (int i = 0; i < 4; ++i) tx[i]->setText(c->textos[size_t(i)]);
+  });
+}
+
 void Lumendo::PREENCHE() {
+  mostracondicoes();  // with or without a company
   db::RecordSet& rs = dt->recordset();
   if (!rs.isOpen() || rs.bof() || rs.eof()) return;
   auto texto = [&rs](const char* coluna, const QString& nulo = {}) {
@@ -307,10 +317,6 @@ void Lumendo::PREENCHE() {
     const db::Value v = rs["crt"];
     const qint64 crt = v.isNull() ? 1 : v.toInt();
     if (crt >= 1 && crt <= 3) Rad[int(crt) - 1]->setChecked(true);
-  });
-  ui::resumeNext([&] {
-    if (const std::optional<CondicoesGerais> c = lecondicoes(common::bnc7()))
-      for (int i = 0; i < 4; ++i) tx[i]->setText(c->textos[size_t(i)]);
   });
 }
 
@@ -435,14 +441,16 @@ void Lumendo::CommandXPFree3_Click() {
   CondicoesGerais condicoes;
   for (int i = 0; i < 4; ++i) condicoes.textos[size_t(i)] = tx[i]->text();
   // The company and the general conditions are written together or not at
-  // all; a company loaded here takes only what its user changed.
+  // all; a company and conditions loaded here take only what its user
+  // changed.
   const QString cgc = d.campos[PosicaoCnpj];
   std::optional<db::LoadedRow> lido = tela_.forSave(cgc);
+  std::optional<db::LoadedRow> lidas = condicoes_;
   for (bool denovo = true; denovo;) {
     denovo = false;
-    EmpresaGravada g;
+    CadastroGravado g;
     try {
-      g = gravacadastro(common::bnc(), common::bnc7(), d, condicoes, lido);
+      g = gravacadastro(common::bnc(), common::bnc7(), d, condicoes, lido, lidas);
     } catch (const platform::NumberedError& erro) {
       erroGravando(340, erro.number());
       return;
@@ -450,14 +458,15 @@ void Lumendo::CommandXPFree3_Click() {
       erroGravando(340, 5);
       return;
     }
-    if (!g.conflito) {
-      tela_.loaded(cgc, g.linha);
+    if (!g.conflito()) {
+      tela_.loaded(cgc, g.empresa.linha);
+      condicoes_ = g.condicoes;
       break;
     }
     common::resolveconflito(
-        *g.conflito,
+        *g.conflito(),
         [&](const db::LoadedRow& atual) {
-          lido = atual;
+          (g.empresa.conflito ? lido : lidas) = atual;
           denovo = true;
         },
         [&] { mostraempresa(cgc); });
@@ -479,17 +488,18 @@ void Lumendo::CommandXPFree3_Click() {
   ui::dialogs().msgBox(QStringLiteral("Pronto Gravado!!"), ui::vbExclamation, titulo);
 }
 
-// The company of that CGC shown again as stored.
+// The company of that CGC and the general conditions shown again as stored.
 void Lumendo::mostraempresa(const QString& cgc) {
   ui::resumeNext([&] { dt->refresh(); });
   db::RecordSet& rs = dt->recordset();
-  if (!rs.isOpen() || rs.count() == 0) return;
-  for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-    if (rs["CGC"].text() == cgc) {
-      gradeSegueRegistro();
-      PREENCHE();
-      return;
-    }
+  if (rs.isOpen() && rs.count() > 0)
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+      if (rs["CGC"].text() == cgc) {
+        gradeSegueRegistro();
+        PREENCHE();
+        return;
+      }
+  mostracondicoes();  // a company not on file keeps its boxes
 }
 
 void Lumendo::contaempresas() {

@@ -70,7 +70,10 @@ class Lumendo : public ui::FormBase {
   void excluir();
   void contaempresas();
   void mostraempresa(const QString& cgc);
+  void mostracondicoes();
   db::ScreenRow tela_;  // the company the boxes show, by its CGC
+  // The general conditions the boxes show, as read (none before a read).
+  std::optional<db::LoadedRow> condicoes_;
   void gradeSegueRegistro();
 };
 

@@ -51,7 +51,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("condicoes de pagamento"), ColumnType::Text, 80)
       .col(QStringLiteral("validade da proposta"), ColumnType::Text, 50)
       .col(QStringLiteral("prazo de entrega"), ColumnType::Text, 50)
-      .col(QStringLiteral("observacao"), ColumnType::Text, 250);
+      .col(QStringLiteral("observacao"), ColumnType::Text, 250)
+      // The register writes back only what its user changed of the
+      // conditions it loaded (platform/db/row_version.h).
+      .versioned();
 
   // The system settings: one row, read by column position (0 to 70) into
   // configuracao, so the order binds. The reserve columns keep the places

@@ -312,3 +312,75 @@ TEST_F(CompanyRegister, ASaveWritesOnlyWhatItsUserChangedAndAsksAboutTheSameFiel
   EXPECT_EQ(f->t[0]->text(), QStringLiteral("OUTRA"));
   EXPECT_EQ(f->t[6]->text(), QStringLiteral("1234-5678"));
 }
+
+// The general conditions the register loaded take only what its user
+// changed, in the same save as the company: another station's change to
+// another condition is kept; the same condition changed both ways is asked
+// about, Yes writing the user's over it and No showing it as stored.
+TEST_F(CompanyRegister, TheConditionsTakeOnlyWhatTheUserChangedAndAskAboutTheSameOne) {
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { key(QStringLiteral("BNC7")).execute(QString::fromUtf8(sql)); });
+  };
+  const auto condicao = [&](const char* coluna) {
+    return key(QStringLiteral("BNC7"))
+        .query(QStringLiteral("SELECT [%1] FROM [CONDICOES GERAIS]").arg(QString::fromUtf8(coluna)))[0]
+        .text();
+  };
+  // Shown as stored before any company is, and kept by the first
+  // company's save.
+  abre();
+  EXPECT_EQ(f->tx[0]->text(), QStringLiteral("À VISTA"));
+  f->t[9]->setText(QStringLiteral("11.111.111/1111-80"));
+  f->t[0]->setText(QStringLiteral("ALFA"));
+  f->m[0]->setText(QStringLiteral("0"));
+  h.dialogs().expectQuestion(QStringLiteral("Pronto Gravado!!"));
+  f->CommandXPFree3_Click();
+  EXPECT_EQ(condicao("condicoes de pagamento"), QStringLiteral("À VISTA"));
+  f->PREENCHE();
+
+  outraestacao("UPDATE [CONDICOES GERAIS] SET [prazo de entrega] = '10 DIAS'");
+  f->tx[1]->setText(QStringLiteral("30 dias"));
+  h.dialogs().expectQuestion(QStringLiteral("Pronto Gravado!!"));
+  f->CommandXPFree3_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(condicao("validade da proposta"), QStringLiteral("30 DIAS"));
+  EXPECT_EQ(condicao("prazo de entrega"), QStringLiteral("10 DIAS"));
+  EXPECT_EQ(condicao("condicoes de pagamento"), QStringLiteral("À VISTA"));
+  EXPECT_TRUE(f->tx[2]->text().isEmpty());  // the screen still shows what it loaded
+
+  outraestacao("UPDATE [CONDICOES GERAIS] SET [validade da proposta] = '45 DIAS'");
+  f->tx[1]->setText(QStringLiteral("60 dias"));
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Campo alterado: validade da proposta."), ui::ScriptedDialogs::Contains)
+      .answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Pronto Gravado!!"));
+  f->CommandXPFree3_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(condicao("validade da proposta"), QStringLiteral("60 DIAS"));
+  EXPECT_EQ(condicao("prazo de entrega"), QStringLiteral("10 DIAS"));
+
+  outraestacao("UPDATE [CONDICOES GERAIS] SET [validade da proposta] = '90 DIAS'");
+  f->tx[1]->setText(QStringLiteral("15 dias"));
+  f->t[0]->setText(QStringLiteral("ALFA LTDA"));
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Campo alterado: validade da proposta."), ui::ScriptedDialogs::Contains)
+      .answer(ui::vbNo);
+  f->CommandXPFree3_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(condicao("validade da proposta"), QStringLiteral("90 DIAS"));
+  EXPECT_EQ(linhas("11.111.111/1111-80")["NOME"].text(), QStringLiteral("ALFA"));  // nothing of the save written
+  EXPECT_EQ(f->tx[1]->text(), QStringLiteral("90 DIAS"));
+  EXPECT_EQ(f->tx[2]->text(), QStringLiteral("10 DIAS"));
+
+  // A new company's save keeps the conditions as loaded too; No shows them
+  // as stored and leaves the company typed on screen.
+  preenche("22.222.222/2222-22", "BETA");
+  f->tx[2]->setText(QStringLiteral("5 dias"));
+  outraestacao("UPDATE [CONDICOES GERAIS] SET [prazo de entrega] = '20 DIAS'");
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: prazo de entrega."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->CommandXPFree3_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(company::contaempresas(bnc()), 1);
+  EXPECT_EQ(f->tx[2]->text(), QStringLiteral("20 DIAS"));
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("BETA"));
+}
