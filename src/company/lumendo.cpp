@@ -352,6 +352,7 @@ void Lumendo::CommandXPFree1_Click(int Index) {
 void Lumendo::CommandXPFree2_Click() {
   common::limpatela(*this);
   tela_ = {};
+  mostracondicoes();  // they serve every company
   m[0]->setText(QStringLiteral("0"));
   t[0]->setText(QStringLiteral("Nova Empresa"));
 }
@@ -541,6 +542,7 @@ void Lumendo::excluir() {
       ui::resumeNext([&] { dt->refresh(); });
       common::limpatela(*this);
       tela_ = {};
+      mostracondicoes();
       m[0]->setText(QStringLiteral("0"));
     }
   }

@@ -384,3 +384,20 @@ TEST_F(CompanyRegister, TheConditionsTakeOnlyWhatTheUserChangedAndAskAboutTheSam
   EXPECT_EQ(f->tx[2]->text(), QStringLiteral("20 DIAS"));
   EXPECT_EQ(f->t[0]->text(), QStringLiteral("BETA"));
 }
+
+// "+1" starts a new company: the general conditions, which serve every
+// company, stay on screen and on file through its save.
+TEST_F(CompanyRegister, ANewCompanyKeepsTheGeneralConditions) {
+  abre();
+  preenche("11.111.111/1111-80", "ALFA");
+  h.dialogs().expectQuestion(QStringLiteral("Pronto Gravado!!"));
+  f->CommandXPFree3_Click();
+  preenche("22.222.222/2222-22", "BETA");
+  EXPECT_EQ(f->tx[0]->text(), QStringLiteral("À VISTA"));
+  h.dialogs().expectQuestion(QStringLiteral("Pronto Gravado!!"));
+  f->CommandXPFree3_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(company::contaempresas(bnc()), 2);
+  EXPECT_EQ(key(QStringLiteral("BNC7")).query(QStringLiteral("SELECT [condicoes de pagamento] FROM [CONDICOES GERAIS]"))[0].text(),
+            QStringLiteral("À VISTA"));
+}
