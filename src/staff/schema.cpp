@@ -26,7 +26,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("COR"), ColumnType::Text, 50)
       .col(QStringLiteral("MODELO"), ColumnType::Text, 10)
       .col(QStringLiteral("TERCEIRIZADO"), ColumnType::Bool)
-      .unique({QStringLiteral("VEICULO"), QStringLiteral("placa")});
+      .unique({QStringLiteral("VEICULO"), QStringLiteral("placa")})
+      // The register writes back only what its user changed of the vehicle
+      // it loaded (platform/db/row_version.h).
+      .versioned();
   s.table(QStringLiteral("mestre4"), QStringLiteral("MOTORISTAS"))
       .col(QStringLiteral("motorista"), ColumnType::Text, 35)
       .unique({QStringLiteral("motorista")});
