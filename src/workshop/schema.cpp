@@ -1187,6 +1187,9 @@ void declareSchema(db::Schema& s) {
   // row the label form keeps.
   db::TableBuilder garantia = s.table(QStringLiteral("mestre5"), QStringLiteral("garantia"));
   for (int i = 1; i <= 10; ++i) garantia.col(QStringLiteral("LINHA") + QString::number(i), ColumnType::Text, 50);
+  // The label form writes back only what its user changed of the warranty
+  // text it loaded (platform/db/row_version.h).
+  garantia.versioned();
 
   // The service certificates of the withdrawal orders: the header (the
   // newest has the highest id) and the lines, which belong to the order.
