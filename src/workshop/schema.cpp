@@ -611,6 +611,9 @@ void declareSchema(db::Schema& s) {
   for (const char* c : {"tipoprod1", "tipoprod1a", "tipoprod2", "tipoprod3", "tipoprod4", "tipoprod5", "tipoprod5a", "tipoprod6",
                         "tipoprod6a", "tipoprod7"})
     mapeamento.col(QString::fromLatin1(c), ColumnType::Text, 20);
+  // The form writes back only what its user changed of the mapping it
+  // loaded (platform/db/row_version.h).
+  mapeamento.versioned();
 
   // The Anexo P maintenance figures of the last run, one row per equipment
   // type and nominal charge; every run empties and refills it for every
