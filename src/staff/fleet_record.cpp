@@ -69,9 +69,9 @@ Gravacao gravaveiculo(const db::Connection& bnc5, const Veiculo& v, bool podegra
                                 {QStringLiteral("COR"), texto(v.COR)},
                                 {QStringLiteral("MODELO"), texto(v.MODELO)},
                                 {QStringLiteral("TERCEIRIZADO"), v.TERCEIRIZADO}};
-    const db::RowClaim claim = db::claimRow(
-        bnc5, QStringLiteral("VEICULOS"), {QStringLiteral("VEICULO = ? AND placa = ?"), {texto(v.VEICULO), texto(v.placa)}},
-        *lido, tela);
+    const db::RowClaim claim =
+        db::claimRow(bnc5, QStringLiteral("VEICULOS"),
+                     {QStringLiteral("VEICULO = ? AND placa = ?"), {texto(v.VEICULO), texto(v.placa)}}, *lido, tela);
     if (!claim.free()) {
       if (conflito) *conflito = claim;
       return Gravacao::Nada;
@@ -84,9 +84,9 @@ Gravacao gravaveiculo(const db::Connection& bnc5, const Veiculo& v, bool podegra
         escritos << c.value;
       }
       if (!atribuicoes.isEmpty())
-        bnc5.execute(QStringLiteral("UPDATE VEICULOS SET %1 WHERE VEICULO = ? AND placa = ?")
-                         .arg(atribuicoes.join(QStringLiteral(", "))),
-                     escritos + db::Params{texto(v.VEICULO), texto(v.placa)});
+        bnc5.execute(
+            QStringLiteral("UPDATE VEICULOS SET %1 WHERE VEICULO = ? AND placa = ?").arg(atribuicoes.join(QStringLiteral(", "))),
+            escritos + db::Params{texto(v.VEICULO), texto(v.placa)});
       tx.commit();
       return Gravacao::Alterado;
     }

@@ -49,8 +49,7 @@ struct Veiculo {
 // or deleted it meanwhile: else nothing is written (Nada) and `conflito`
 // tells what became of it (common::resolveconflito).
 Gravacao gravaveiculo(const db::Connection& bnc5, const Veiculo& v, bool podegravar,
-                      const std::optional<db::LoadedRow>& lido = std::nullopt,
-                      std::optional<db::RowClaim>* conflito = nullptr);
+                      const std::optional<db::LoadedRow>& lido = std::nullopt, std::optional<db::RowClaim>* conflito = nullptr);
 // The vehicle of number NVEIC (vehicles are numbered by the database).
 Veiculo leveiculo(const db::Connection& bnc5, qint64 nveic);
 bool excluiveiculo(const db::Connection& bnc5, qint64 nveic);

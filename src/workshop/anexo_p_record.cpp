@@ -82,9 +82,9 @@ std::optional<db::RowClaim> gravamapeamento(const db::Connection& bnc5, const Ma
     bnc5.execute(QStringLiteral("INSERT INTO [produtos anexo p] (%1) VALUES (%2)").arg(listacolunas(), marcas.join(u',')),
                  valores);
     if (agora)
-      *agora = db::loadedRow(bnc5, QStringLiteral("produtos anexo p"),
-                             {QStringLiteral("[__chave] = ?"),
-                              {bnc5.scalar(QStringLiteral("SELECT MIN([__chave]) FROM [produtos anexo p]"))}});
+      *agora = db::loadedRow(
+          bnc5, QStringLiteral("produtos anexo p"),
+          {QStringLiteral("[__chave] = ?"), {bnc5.scalar(QStringLiteral("SELECT MIN([__chave]) FROM [produtos anexo p]"))}});
   } else {
     const db::SqlCondition daprimeira{QStringLiteral("[__chave] = ?"), {primeira}};
     db::ColumnValues escritas = tela;

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
-#include <functional>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <functional>
 
 #include "common/host_services.h"
 #include "common/keys.h"
@@ -151,9 +151,7 @@ TEST_F(Treinamentos, ATrainingNeedsItsDateAndSubjectAndIsKeptOnceADay) {
 // a question; the same field changed both ways is asked about, and No
 // shows it as stored.
 TEST_F(Treinamentos, ALoadedTrainingOrEvaluationWritesOnlyWhatItsUserChanged) {
-  const auto outraestacao = [&](const QString& sql) {
-    testregistros::comooutraestacao([&] { bnc6().execute(sql); });
-  };
+  const auto outraestacao = [&](const QString& sql) { testregistros::comooutraestacao([&] { bnc6().execute(sql); }); };
   const auto coluna = [&](const QString& tabela, const char* nome) {
     return bnc6().scalar(QStringLiteral("SELECT [%1] FROM [%2]").arg(QString::fromUtf8(nome), tabela)).toString();
   };
@@ -166,16 +164,15 @@ TEST_F(Treinamentos, ALoadedTrainingOrEvaluationWritesOnlyWhatItsUserChanged) {
     std::function<QString()> mostrado;
     std::function<void()> salva, carrega;
   } casos[] = {
-      {QStringLiteral("TREINAMENTO EFETUADO"), f->t[12], QStringLiteral("UPDATE [TREINAMENTO EFETUADO] SET RESPONSAVEL = 'CARLOS'"),
-       "ASSUNTO", [&](const QString& v) { f->t13->setPlainText(v); }, [&] { return f->t13->toPlainText(); },
-       [&] { f->Command3D1_Click(); },
+      {QStringLiteral("TREINAMENTO EFETUADO"), f->t[12],
+       QStringLiteral("UPDATE [TREINAMENTO EFETUADO] SET RESPONSAVEL = 'CARLOS'"), "ASSUNTO",
+       [&](const QString& v) { f->t13->setPlainText(v); }, [&] { return f->t13->toPlainText(); }, [&] { f->Command3D1_Click(); },
        [&] {
          f->DBGrid3->setCurrentIndex(f->DBGrid3->model()->index(0, 0));
          f->DBGrid3_Click();
        }},
       {QStringLiteral("AVALIACAO TRIMESTRAL"), f->t[11], QStringLiteral("UPDATE [AVALIACAO TRIMESTRAL] SET PROMOCOES = 'CARLOS'"),
-       "ASSIDUIDADE", [&](const QString& v) { f->t[7]->setText(v); }, [&] { return f->t[7]->text(); },
-       [&] { f->salva_Click(); },
+       "ASSIDUIDADE", [&](const QString& v) { f->t[7]->setText(v); }, [&] { return f->t[7]->text(); }, [&] { f->salva_Click(); },
        [&] {
          f->DBGrid2->setCurrentIndex(f->DBGrid2->model()->index(0, 0));
          f->DBGrid2_DblClick();

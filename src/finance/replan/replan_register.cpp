@@ -157,8 +157,7 @@ FichaCaixa replan::ficha() const {
 void replan::cmd_Click() {
   ResultadoCaixa r;
   // A register loaded here takes only what its user changed.
-  std::optional<db::LoadedRow> lido =
-      numerocaixa(t[0]->text()) != 0 ? tela_.forSave(QString::number(codigocaixa)) : std::nullopt;
+  std::optional<db::LoadedRow> lido = numerocaixa(t[0]->text()) != 0 ? tela_.forSave(QString::number(codigocaixa)) : std::nullopt;
   for (bool denovo = true; denovo;) {
     denovo = false;
     try {
