@@ -492,8 +492,9 @@ TEST_F(TelaCaixas, SavingFromTheBoxesAndLoadingFromTheList) {
 }
 
 // A register the form loaded writes only what its user changed: another
-// station's change to another field is kept without a question; the same
-// field changed both ways is asked about, and No shows it as stored.
+// station's change to another field and this station's posting are kept
+// without a question; the same field changed both ways is asked about, and
+// No shows it as stored.
 TEST_F(TelaCaixas, ASaveWritesOnlyWhatItsUserChangedOfTheRegisterItLoaded) {
   const qint64 loja = novo("LOJA");
   abre();
@@ -507,11 +508,13 @@ TEST_F(TelaCaixas, ASaveWritesOnlyWhatItsUserChangedOfTheRegisterItLoaded) {
   };
   carrega();
   outraestacao("UPDATE caixas SET titular = 'JOSE'");
+  posta(loja, "A1", 10, 0);  // this station's posting moves the balance
   f->t[1]->setText(QStringLiteral("LOJA CENTRO"));
   f->cmd_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(caixa(loja).descricao, QStringLiteral("LOJA CENTRO"));
   EXPECT_EQ(caixa(loja).titular, QStringLiteral("JOSE"));
+  EXPECT_EQ(caixa(loja).saldoatual, db::Money::fromUnits(10));
 
   carrega();
   outraestacao("UPDATE caixas SET Descricao = 'MATRIZ'");
