@@ -39,31 +39,29 @@ db::Money valor(const QString& texto) {
 }  // namespace
 
 std::optional<Caixa> lecaixa(const db::Connection& bnc, qint64 codigo, const db::SqlCondition& filtro) {
-  const db::RecordSet rs = bnc.query(
-      QStringLiteral("SELECT codigo, Descricao, [data abertura], Banco, conta, padrao, [Saldo Inicial], [saldo Atual], titular, "
-                     "[Centro de custo], obs, [Saldo Inicial titular], [Saldo Atual titular], [observacoes enc], "
-                     "[data encerramento], encerrado, cnpj FROM caixas WHERE codigo = ?") +
-          filtro.sql,
-      db::Params{codigo} + filtro.params);
+  db::RecordSet rs =
+      bnc.query(QStringLiteral("SELECT * FROM caixas WHERE codigo = ?") + filtro.sql, db::Params{codigo} + filtro.params);
   if (rs.count() == 0) return std::nullopt;
+  rs.moveFirst();
   Caixa c;
-  c.codigo = rs[0].toInt();
-  c.descricao = rs[1].text();
-  c.dataabertura = rs[2].isNull() ? QDate() : rs[2].toDate();
-  c.banco = rs[3].text();
-  c.conta = rs[4].text();
-  c.padrao = !rs[5].isNull() && rs[5].toBool();
-  c.saldoinicial = rs[6].toMoney();
-  c.saldoatual = rs[7].toMoney();
-  c.titular = rs[8].text();
-  c.centrocusto = rs[9].text();
-  c.obs = rs[10].text();
-  c.saldoinicialtitular = rs[11].toMoney();
-  c.saldoatualtitular = rs[12].toMoney();
-  c.observacoesenc = rs[13].text();
-  c.dataencerramento = rs[14].isNull() ? QDate() : rs[14].toDate();
-  c.encerrado = !rs[15].isNull() && rs[15].toBool();
-  c.cnpj = rs[16].text();
+  c.codigo = rs["codigo"].toInt();
+  c.descricao = rs["Descricao"].text();
+  c.dataabertura = rs["data abertura"].isNull() ? QDate() : rs["data abertura"].toDate();
+  c.banco = rs["Banco"].text();
+  c.conta = rs["conta"].text();
+  c.padrao = !rs["padrao"].isNull() && rs["padrao"].toBool();
+  c.saldoinicial = rs["Saldo Inicial"].toMoney();
+  c.saldoatual = rs["saldo Atual"].toMoney();
+  c.titular = rs["titular"].text();
+  c.centrocusto = rs["Centro de custo"].text();
+  c.obs = rs["obs"].text();
+  c.saldoinicialtitular = rs["Saldo Inicial titular"].toMoney();
+  c.saldoatualtitular = rs["Saldo Atual titular"].toMoney();
+  c.observacoesenc = rs["observacoes enc"].text();
+  c.dataencerramento = rs["data encerramento"].isNull() ? QDate() : rs["data encerramento"].toDate();
+  c.encerrado = !rs["encerrado"].isNull() && rs["encerrado"].toBool();
+  c.cnpj = rs["cnpj"].text();
+  c.lido = db::loadedRow(rs);
   return c;
 }
 
@@ -103,7 +101,8 @@ FichaCaixa fichadocaixa(const Caixa& c) {
 }
 
 ResultadoCaixa gravacaixa(const db::Connection& bnc, const FichaCaixa& f, qint64 codigocaixa, const QString& cnpj,
-                          bool podegravar, const std::optional<SaldosCarregados>& carregados) {
+                          bool podegravar, const std::optional<SaldosCarregados>& carregados,
+                          const std::optional<db::LoadedRow>& lido) {
   using R = RecusaCaixa;
   if (!podegravar) return {R::SemDireito};
   if (f.descricao.trimmed().isEmpty()) return {R::SemDescricao};
@@ -118,24 +117,20 @@ ResultadoCaixa gravacaixa(const db::Connection& bnc, const FichaCaixa& f, qint64
   if (guardado && guardado->encerrado && f.encerrado) return {R::Encerrado, guardado->codigo};
 
   const QVariant fechamento = datadacaixa(f.dataencerramento);
-  struct Coluna {
-    const char* nome;
-    QVariant valor;
-  };
-  std::vector<Coluna> colunas{{"Descricao", f.descricao},
-                              {"[data abertura]", datadacaixa(f.dataabertura)},
-                              {"Banco", f.banco},
-                              {"conta", f.conta},
-                              {"padrao", f.padrao},
-                              {"[Saldo Inicial]", QVariant::fromValue(valor(f.saldoinicial))},
-                              {"[Saldo Inicial titular]", QVariant::fromValue(valor(f.saldoinicialtitular))},
-                              {"titular", f.titular},
-                              {"obs", f.obs},
-                              {"[observacoes enc]", f.observacoesenc},
-                              {"[data encerramento]", fechamento},
-                              {"encerrado", !fechamento.isNull()},
-                              {"[Centro de custo]", f.centrocusto},
-                              {"cnpj", cnpj}};
+  db::ColumnValues colunas{{QStringLiteral("Descricao"), f.descricao},
+                           {QStringLiteral("data abertura"), datadacaixa(f.dataabertura)},
+                           {QStringLiteral("Banco"), f.banco},
+                           {QStringLiteral("conta"), f.conta},
+                           {QStringLiteral("padrao"), f.padrao},
+                           {QStringLiteral("Saldo Inicial"), QVariant::fromValue(valor(f.saldoinicial))},
+                           {QStringLiteral("Saldo Inicial titular"), QVariant::fromValue(valor(f.saldoinicialtitular))},
+                           {QStringLiteral("titular"), f.titular},
+                           {QStringLiteral("obs"), f.obs},
+                           {QStringLiteral("observacoes enc"), f.observacoesenc},
+                           {QStringLiteral("data encerramento"), fechamento},
+                           {QStringLiteral("encerrado"), !fechamento.isNull()},
+                           {QStringLiteral("Centro de custo"), f.centrocusto},
+                           {QStringLiteral("cnpj"), cnpj}};
   // A current balance still as it was loaded is left as stored: the
   // postings made since stay.
   // A balance retyped is written only over the one that was loaded: one
@@ -145,29 +140,51 @@ ResultadoCaixa gravacaixa(const db::Connection& bnc, const FichaCaixa& f, qint64
   const struct {
     const char* nome;
     db::Money digitado, carregado, guardado;
-  } saldos[] = {{"[saldo Atual]", atual, mesmo ? carregados->saldoatual : db::Money(), mesmo ? guardado->saldoatual : db::Money()},
-                {"[Saldo Atual titular]", atualtitular, mesmo ? carregados->saldoatualtitular : db::Money(),
+  } saldos[] = {{"saldo Atual", atual, mesmo ? carregados->saldoatual : db::Money(), mesmo ? guardado->saldoatual : db::Money()},
+                {"Saldo Atual titular", atualtitular, mesmo ? carregados->saldoatualtitular : db::Money(),
                  mesmo ? guardado->saldoatualtitular : db::Money()}};
+  db::ColumnValues saldosescritos;
   for (const auto& s : saldos) {
     if (mesmo && s.digitado == s.carregado) continue;
     if (mesmo && s.guardado != s.carregado) return {R::SaldoAlterado, guardado->codigo};
-    colunas.push_back({s.nome, QVariant::fromValue(s.digitado)});
+    saldosescritos.push_back({QString::fromLatin1(s.nome), QVariant::fromValue(s.digitado)});
   }
 
-  QStringList nomes, marcas, sets;
-  db::Params valores;
-  for (const Coluna& c : colunas) {
-    nomes << QString::fromLatin1(c.nome);
-    marcas << QStringLiteral("?");
-    sets << QString::fromLatin1(c.nome) + QStringLiteral(" = ?");
-    valores << c.valor;
-  }
   ResultadoCaixa r;
   if (guardado) {
-    bnc.execute(QStringLiteral("UPDATE caixas SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE codigo = ?"),
-                valores + db::Params{guardado->codigo});
+    // The register loaded takes only the other columns its user changed
+    // (the balances are checked above, by what postings did meanwhile).
+    if (lido) {
+      const db::RowClaim claim =
+          db::claimRow(bnc, QStringLiteral("caixas"), {QStringLiteral("codigo = ?"), {guardado->codigo}}, *lido, colunas);
+      if (!claim.free()) return {R::Nenhuma, guardado->codigo, false, claim};
+      colunas = claim.writes;
+    }
+    colunas.insert(colunas.end(), saldosescritos.begin(), saldosescritos.end());
+    QStringList sets;
+    db::Params valores;
+    for (const db::ColumnValue& c : colunas) {
+      sets << QStringLiteral("[%1] = ?").arg(c.name);
+      valores << c.value;
+    }
+    if (!sets.isEmpty())
+      bnc.execute(QStringLiteral("UPDATE caixas SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE codigo = ?"),
+                  valores + db::Params{guardado->codigo});
     r.codigo = guardado->codigo;
+  } else if (lido && lido->stored) {
+    // Deleted since the form loaded it: created again only when asked.
+    db::RowClaim apagado;
+    apagado.state = db::RowClaim::State::Deleted;
+    return {R::Nenhuma, codigocaixa, false, apagado};
   } else {
+    colunas.insert(colunas.end(), saldosescritos.begin(), saldosescritos.end());
+    QStringList nomes, marcas;
+    db::Params valores;
+    for (const db::ColumnValue& c : colunas) {
+      nomes << QStringLiteral("[%1]").arg(c.name);
+      marcas << QStringLiteral("?");
+      valores << c.value;
+    }
     r.codigo = db::toInteger(bnc.scalar(QStringLiteral("INSERT INTO caixas (") + nomes.join(QStringLiteral(", ")) +
                                             QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) +
                                             QStringLiteral(") RETURNING codigo"),

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/db/money.h"
+#include "platform/db/row_version.h"
 #include "platform/db/sql_condition.h"
 
 namespace db {
@@ -41,6 +42,7 @@ struct Caixa {
   QDate dataencerramento;  // null: the register is open
   bool encerrado = false;
   QString cnpj;
+  db::LoadedRow lido{};  // the row as read (platform/db/row_version.h)
   bool aberto() const { return dataencerramento.isNull(); }
 };
 
@@ -111,6 +113,9 @@ struct ResultadoCaixa {
   RecusaCaixa recusa = RecusaCaixa::Nenhuma;
   qint64 codigo = 0;  // the register saved
   bool novo = false;  // it was created by this save
+  // The register loaded changed where its user changed it, or was
+  // deleted, since: nothing was written (common::resolveconflito).
+  std::optional<db::RowClaim> conflito{};
 };
 
 // Saves the register: a new row, its code the database's, when the code
@@ -123,11 +128,15 @@ struct ResultadoCaixa {
 // written from the ficha (the current balances as SaldosCarregados says
 // when the row is the register loaded): dates that read as day/month/year or null, amounts typed in the
 // Brazilian way, the closed mark true exactly when the closing date reads
-// as a date, cnpj the company in hand's. Throws platform::NumberedError 13
-// for an amount that is no number and the database's error for a failed
-// write; nothing is written then.
+// as a date, cnpj the company in hand's. The register the form loaded
+// (`lido`) takes only the other columns its user changed since, and only
+// while nobody changed those meanwhile (else `conflito`); one deleted
+// meanwhile is created again only when `lido` is no stored row. Throws
+// platform::NumberedError 13 for an amount that is no number and the
+// database's error for a failed write; nothing is written then.
 ResultadoCaixa gravacaixa(const db::Connection& bnc, const FichaCaixa& f, qint64 codigocaixa, const QString& cnpj,
-                          bool podegravar, const std::optional<SaldosCarregados>& carregados);
+                          bool podegravar, const std::optional<SaldosCarregados>& carregados,
+                          const std::optional<db::LoadedRow>& lido = std::nullopt);
 
 // --- Lists --------------------------------------------------------------------
 

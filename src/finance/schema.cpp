@@ -339,7 +339,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("observacoes enc"), ColumnType::Text, 250)
       .col(QStringLiteral("data encerramento"), ColumnType::Date)
       .col(QStringLiteral("encerrado"), ColumnType::Bool)
-      .col(QStringLiteral("cnpj"), ColumnType::Text, 20);
+      .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      // The register writes back only what its user changed of the cash
+      // register it loaded (platform/db/row_version.h).
+      .versioned();
   // The users allowed on a register.
   s.table(QStringLiteral("mestre1"), QStringLiteral("autorizados"))
       .col(QStringLiteral("id"), ColumnType::Identity)

@@ -53,7 +53,8 @@ const Descrito kRotas{QStringLiteral("ROTAS"), QStringLiteral("ROTA")};
 
 }  // namespace
 
-Gravacao gravaveiculo(const db::Connection& bnc5, const Veiculo& v, bool podegravar) {
+Gravacao gravaveiculo(const db::Connection& bnc5, const Veiculo& v, bool podegravar, const std::optional<db::LoadedRow>& lido,
+                      std::optional<db::RowClaim>* conflito) {
   if (!podegravar) return Gravacao::SemDireito;
   if (v.VEICULO.isEmpty()) return Gravacao::Nada;
   const db::Params valores{texto(v.CHASSIS), texto(v.ANO), texto(v.COR), texto(v.MODELO), v.TERCEIRIZADO, texto(v.VEICULO),
@@ -61,6 +62,36 @@ Gravacao gravaveiculo(const db::Connection& bnc5, const Veiculo& v, bool podegra
   const QString atualiza = QStringLiteral(
       "UPDATE VEICULOS SET CHASSIS = ?, ANO = ?, COR = ?, MODELO = ?, TERCEIRIZADO = ? WHERE VEICULO = ? AND placa = ?");
   db::Transaction tx(bnc5.database());
+  if (lido) {
+    // The vehicle loaded: only what its user changed.
+    const db::ColumnValues tela{{QStringLiteral("CHASSIS"), texto(v.CHASSIS)},
+                                {QStringLiteral("ANO"), texto(v.ANO)},
+                                {QStringLiteral("COR"), texto(v.COR)},
+                                {QStringLiteral("MODELO"), texto(v.MODELO)},
+                                {QStringLiteral("TERCEIRIZADO"), v.TERCEIRIZADO}};
+    const db::RowClaim claim =
+        db::claimRow(bnc5, QStringLiteral("VEICULOS"),
+                     {QStringLiteral("VEICULO = ? AND placa = ?"), {texto(v.VEICULO), texto(v.placa)}}, *lido, tela);
+    if (!claim.free()) {
+      if (conflito) *conflito = claim;
+      return Gravacao::Nada;
+    }
+    if (lido->stored) {
+      QStringList atribuicoes;
+      db::Params escritos;
+      for (const db::ColumnValue& c : claim.writes) {
+        atribuicoes << QStringLiteral("[%1] = ?").arg(c.name);
+        escritos << c.value;
+      }
+      if (!atribuicoes.isEmpty())
+        bnc5.execute(
+            QStringLiteral("UPDATE VEICULOS SET %1 WHERE VEICULO = ? AND placa = ?").arg(atribuicoes.join(QStringLiteral(", "))),
+            escritos + db::Params{texto(v.VEICULO), texto(v.placa)});
+      tx.commit();
+      return Gravacao::Alterado;
+    }
+    // Deleted meanwhile and created again on purpose: added below.
+  }
   Gravacao g = Gravacao::Alterado;
   if (bnc5.execute(atualiza, valores) == 0) {
     if (incluiunico(bnc5,

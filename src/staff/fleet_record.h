@@ -8,6 +8,9 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
+
+#include "platform/db/row_version.h"
 
 namespace db {
 class Connection;
@@ -41,8 +44,12 @@ struct Veiculo {
 
 // The vehicle named by VEICULO and placa gets every other column from v,
 // blank ones included; a vehicle not yet kept is added. Needs the save
-// right either way.
-Gravacao gravaveiculo(const db::Connection& bnc5, const Veiculo& v, bool podegravar);
+// right either way. The vehicle the register loaded (`lido`) takes only
+// the columns its user changed since, and only while nobody changed those
+// or deleted it meanwhile: else nothing is written (Nada) and `conflito`
+// tells what became of it (common::resolveconflito).
+Gravacao gravaveiculo(const db::Connection& bnc5, const Veiculo& v, bool podegravar,
+                      const std::optional<db::LoadedRow>& lido = std::nullopt, std::optional<db::RowClaim>* conflito = nullptr);
 // The vehicle of number NVEIC (vehicles are numbered by the database).
 Veiculo leveiculo(const db::Connection& bnc5, qint64 nveic);
 bool excluiveiculo(const db::Connection& bnc5, qint64 nveic);

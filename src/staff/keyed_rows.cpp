@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/db/sql_condition.h"
 
 namespace staff {
 
@@ -15,7 +16,9 @@ bool incluiunico(const db::Connection& c, const QString& sql, const db::Params& 
   return true;
 }
 
-bool gravaporchave(const db::Connection& c, const QString& tabela, const Colunas& chave, const Colunas& valores) {
+namespace {
+
+bool reescreve(const db::Connection& c, const QString& tabela, const Colunas& chave, const Colunas& valores) {
   QStringList atribuicoes, condicoes, nomes, marcas;
   db::Params novos, porChave;
   for (const auto& [coluna, v] : valores) {
@@ -40,6 +43,35 @@ bool gravaporchave(const db::Connection& c, const QString& tabela, const Colunas
     return true;
   c.execute(atualiza, porChave);
   return false;
+}
+
+}  // namespace
+
+bool gravaporchave(const db::Connection& c, const QString& tabela, const Colunas& chave, const Colunas& valores,
+                   LinhaCarregada* carregada) {
+  if (!carregada) return reescreve(c, tabela, chave, valores);
+  db::SqlCondition onde;
+  QStringList condicoes;
+  for (const auto& [coluna, v] : chave) {
+    condicoes << QStringLiteral("[%1] = ?").arg(coluna);
+    onde.params << v;
+  }
+  onde.sql = condicoes.join(QStringLiteral(" AND "));
+  db::ColumnValues tela;
+  for (const auto& [coluna, v] : valores) tela.push_back({coluna, v});
+  db::Transaction tx(c.database());
+  const db::RowClaim claim = db::claimRow(c, tabela, onde, carregada->lido, tela);
+  if (!claim.free()) {
+    carregada->conflito = claim;
+    return false;
+  }
+  Colunas escritas;
+  for (const db::ColumnValue& v : claim.writes) escritas << qMakePair(v.name, v.value);
+  bool incluida = false;
+  if (!escritas.isEmpty()) incluida = reescreve(c, tabela, chave, escritas + carregada->carimbo);
+  carregada->agora = claim.saved(db::loadedRow(c, tabela, onde));
+  tx.commit();
+  return incluida;
 }
 
 QString texto(const QString& s) { return s.isNull() ? QString::fromLatin1("", 0) : s; }

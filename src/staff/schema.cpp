@@ -26,7 +26,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("COR"), ColumnType::Text, 50)
       .col(QStringLiteral("MODELO"), ColumnType::Text, 10)
       .col(QStringLiteral("TERCEIRIZADO"), ColumnType::Bool)
-      .unique({QStringLiteral("VEICULO"), QStringLiteral("placa")});
+      .unique({QStringLiteral("VEICULO"), QStringLiteral("placa")})
+      // The register writes back only what its user changed of the vehicle
+      // it loaded (platform/db/row_version.h).
+      .versioned();
   s.table(QStringLiteral("mestre4"), QStringLiteral("MOTORISTAS"))
       .col(QStringLiteral("motorista"), ColumnType::Text, 35)
       .unique({QStringLiteral("motorista")});
@@ -136,7 +139,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("DATA DO LANCAMENTO"), ColumnType::Date)
       .col(QStringLiteral("EFICACIA"), ColumnType::Text, 50)
       .col(QStringLiteral("RESPONSAVEL"), ColumnType::Text, 50)
-      .unique({QStringLiteral("FUNCIONARIO"), QStringLiteral("DATA DO TREINAMENTO")});
+      .unique({QStringLiteral("FUNCIONARIO"), QStringLiteral("DATA DO TREINAMENTO")})
+      // The register writes back only what its user changed of the training
+      // it loaded (platform/db/row_version.h).
+      .versioned();
   s.table(QStringLiteral("mestre5"), QStringLiteral("AVALIACAO TRIMESTRAL"))
       .col(QStringLiteral("PONTUALIDADE"), ColumnType::Text, 20)
       .col(QStringLiteral("ASSIDUIDADE"), ColumnType::Text, 20)
@@ -146,7 +152,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("USUARIO"), ColumnType::Text, 50)
       .col(QStringLiteral("DATA DE LANCAMENTO"), ColumnType::Date)
       .col(QStringLiteral("FUNCIONARIO"), ColumnType::Int32)
-      .unique({QStringLiteral("FUNCIONARIO"), QStringLiteral("DATA DE LANCAMENTO")});
+      .unique({QStringLiteral("FUNCIONARIO"), QStringLiteral("DATA DE LANCAMENTO")})
+      // The register writes back only what its user changed of the
+      // evaluation it loaded (platform/db/row_version.h).
+      .versioned();
 }
 
 }  // namespace staff

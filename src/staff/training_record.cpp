@@ -43,26 +43,39 @@ bool gravaficha(const db::Connection& bnc6, const FichaTreinamento& f, const QSt
                         {QStringLiteral("DATA"), hoje}});
 }
 
-bool gravatreinamento(const db::Connection& bnc6, qint64 funcionario, const Treinamento& t, const QString& usuario,
-                      const QDate& hoje) {
-  return gravaporchave(bnc6, QStringLiteral("TREINAMENTO EFETUADO"),
-                       {{QStringLiteral("FUNCIONARIO"), funcionario}, {QStringLiteral("DATA DO TREINAMENTO"), t.dia}},
-                       {{QStringLiteral("ASSUNTO"), texto(t.ASSUNTO)},
-                        {QStringLiteral("USUARIO"), texto(usuario)},
-                        {QStringLiteral("DATA DO LANCAMENTO"), hoje},
-                        {QStringLiteral("EFICACIA"), texto(t.EFICACIA)},
-                        {QStringLiteral("RESPONSAVEL"), texto(t.RESPONSAVEL)}});
+namespace {
+
+// The columns a save writes, with the stamp along: the form's loaded row
+// takes the stamp as its own, never compared.
+bool gravacomcarimbo(const db::Connection& bnc6, const QString& tabela, const Colunas& chave, const Colunas& valores,
+                     const Colunas& carimbo, LinhaCarregada* carregada) {
+  if (!carregada) return gravaporchave(bnc6, tabela, chave, valores + carimbo);
+  carregada->carimbo = carimbo;
+  return gravaporchave(bnc6, tabela, chave, valores, carregada);
 }
 
-bool gravaavaliacao(const db::Connection& bnc6, qint64 funcionario, const Avaliacao& a, const QString& usuario) {
-  return gravaporchave(bnc6, QStringLiteral("AVALIACAO TRIMESTRAL"),
-                       {{QStringLiteral("FUNCIONARIO"), funcionario}, {QStringLiteral("DATA DE LANCAMENTO"), a.dia}},
-                       {{QStringLiteral("PONTUALIDADE"), texto(a.PONTUALIDADE)},
-                        {QStringLiteral("ASSIDUIDADE"), texto(a.ASSIDUIDADE)},
-                        {QStringLiteral("RELACIONAMENTO"), texto(a.RELACIONAMENTO)},
-                        {QStringLiteral("DESEMPENHO"), texto(a.DESEMPENHO)},
-                        {QStringLiteral("PROMOCOES"), texto(a.PROMOCOES)},
-                        {QStringLiteral("USUARIO"), texto(usuario)}});
+}  // namespace
+
+bool gravatreinamento(const db::Connection& bnc6, qint64 funcionario, const Treinamento& t, const QString& usuario,
+                      const QDate& hoje, LinhaCarregada* carregada) {
+  return gravacomcarimbo(bnc6, QStringLiteral("TREINAMENTO EFETUADO"),
+                         {{QStringLiteral("FUNCIONARIO"), funcionario}, {QStringLiteral("DATA DO TREINAMENTO"), t.dia}},
+                         {{QStringLiteral("ASSUNTO"), texto(t.ASSUNTO)},
+                          {QStringLiteral("EFICACIA"), texto(t.EFICACIA)},
+                          {QStringLiteral("RESPONSAVEL"), texto(t.RESPONSAVEL)}},
+                         {{QStringLiteral("USUARIO"), texto(usuario)}, {QStringLiteral("DATA DO LANCAMENTO"), hoje}}, carregada);
+}
+
+bool gravaavaliacao(const db::Connection& bnc6, qint64 funcionario, const Avaliacao& a, const QString& usuario,
+                    LinhaCarregada* carregada) {
+  return gravacomcarimbo(bnc6, QStringLiteral("AVALIACAO TRIMESTRAL"),
+                         {{QStringLiteral("FUNCIONARIO"), funcionario}, {QStringLiteral("DATA DE LANCAMENTO"), a.dia}},
+                         {{QStringLiteral("PONTUALIDADE"), texto(a.PONTUALIDADE)},
+                          {QStringLiteral("ASSIDUIDADE"), texto(a.ASSIDUIDADE)},
+                          {QStringLiteral("RELACIONAMENTO"), texto(a.RELACIONAMENTO)},
+                          {QStringLiteral("DESEMPENHO"), texto(a.DESEMPENHO)},
+                          {QStringLiteral("PROMOCOES"), texto(a.PROMOCOES)}},
+                         {{QStringLiteral("USUARIO"), texto(usuario)}}, carregada);
 }
 
 bool excluitreinamento(const db::Connection& bnc6, qint64 funcionario, const QDate& dia) {

@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QString>
 
+#include "staff/keyed_rows.h"
+
 namespace db {
 class Connection;
 class DataControl;
@@ -30,11 +32,14 @@ struct Avaliacao {
 };
 
 // Each writes its row with the user and, for the sheet and the training,
-// the day of the save; true when the row was added.
+// the day of the save; true when the row was added. A training or an
+// evaluation the form loaded (`carregada`) takes only what its user
+// changed since, the user and the day along (gravaporchave).
 bool gravaficha(const db::Connection& bnc6, const FichaTreinamento& f, const QString& usuario, const QDate& hoje);
 bool gravatreinamento(const db::Connection& bnc6, qint64 funcionario, const Treinamento& t, const QString& usuario,
-                      const QDate& hoje);
-bool gravaavaliacao(const db::Connection& bnc6, qint64 funcionario, const Avaliacao& a, const QString& usuario);
+                      const QDate& hoje, LinhaCarregada* carregada = nullptr);
+bool gravaavaliacao(const db::Connection& bnc6, qint64 funcionario, const Avaliacao& a, const QString& usuario,
+                    LinhaCarregada* carregada = nullptr);
 bool excluitreinamento(const db::Connection& bnc6, qint64 funcionario, const QDate& dia);
 bool excluiavaliacao(const db::Connection& bnc6, qint64 funcionario, const QDate& dia);
 bool temficha(const db::Connection& bnc6, qint64 funcionario);

@@ -17,9 +17,11 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/report_request.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
 #include "core/print_entry.h"
+#include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
 #include "platform/ui/clock.h"
@@ -37,6 +39,11 @@
 
 namespace staff {
 namespace {
+
+// A training's or an evaluation's row: the employee and the day.
+QString chavedodia(qint64 funcionario, const QDate& dia) {
+  return QString::number(funcionario) + u' ' + dia.toString(Qt::ISODate);
+}
 
 const QString ImpossivelProsseguir = QStringLiteral("\nImpossível Prosseguir!");
 
@@ -207,6 +214,8 @@ void treina::t13_LostFocus() {
 }
 
 void treina::procura() {
+  treino_ = {};
+  avaliacao_ = {};
   if (t[0]->text().trimmed().isEmpty()) {
     data1->setRecordSource(QStringLiteral("SELECT * FROM [CADASTRO FUNCIONAL] WHERE CODIGO > 0"));
     data1->refresh();
@@ -263,9 +272,51 @@ void treina::salva_Click() {
     avisa(QStringLiteral("Você Não tem autorização para Salvar!"));
     return;
   }
-  gravaavaliacao(common::bnc6(), codigo(), {t[6]->text(), t[7]->text(), t[8]->text(), t[9]->text(), t[10]->text(), dia},
-                 security::usuario().usuariologado);
+  const Avaliacao avaliacao{t[6]->text(), t[7]->text(), t[8]->text(), t[9]->text(), t[10]->text(), dia};
+  // An evaluation loaded here takes only what its user changed.
+  const QString chave = chavedodia(codigo(), dia);
+  std::optional<db::LoadedRow> lido = avaliacao_.forSave(chave);
+  for (bool denovo = true; denovo;) {
+    denovo = false;
+    LinhaCarregada carregada{lido.value_or(db::LoadedRow())};
+    gravaavaliacao(common::bnc6(), codigo(), avaliacao, security::usuario().usuariologado, lido ? &carregada : nullptr);
+    if (!carregada.conflito) {
+      if (lido) avaliacao_.loaded(chave, carregada.agora);
+      break;
+    }
+    common::resolveconflito(
+        *carregada.conflito,
+        [&](const db::LoadedRow& atual) {
+          lido = atual;
+          denovo = true;
+        },
+        [&] {
+          db::RecordSet rs = common::bnc6().query(
+              QStringLiteral("SELECT * FROM [AVALIACAO TRIMESTRAL] WHERE FUNCIONARIO = ? AND [DATA DE LANCAMENTO] = ?"),
+              {codigo(), dia});
+          if (rs.count() == 0) return;
+          rs.moveFirst();
+          mostraavaliacao(rs);
+        });
+    if (!denovo) return;
+  }
   listaavaliacoes(*avalia, codigo(), dia);
+}
+
+void treina::mostraavaliacao(const db::RecordSet& rs) {
+  const QDate dia = rs[6].toDate();
+  for (int i = 0; i < 5; ++i) t[6 + i]->setText(rs[i].text());
+  t[11]->setText(textodata(dia));
+  avaliacao_.loaded(chavedodia(rs[7].toInt(), dia), db::loadedRow(rs));
+}
+
+void treina::mostratreino(const db::RecordSet& rs) {
+  const QDate dia = rs[1].toDate();
+  t[12]->setText(textodata(dia));
+  t13->setPlainText(rs[2].text());
+  t[15]->setText(rs[6].text());
+  t[16]->setText(rs[7].text());
+  treino_.loaded(chavedodia(rs[0].toInt(), dia), db::loadedRow(rs));
 }
 
 void treina::Command3D1_Click() {
@@ -293,7 +344,34 @@ void treina::Command3D1_Click() {
     t13->setFocus();
     return;
   }
-  gravatreinamento(common::bnc6(), codigo(), {dia, t13->toPlainText(), t[15]->text(), t[16]->text()}, usuario, hoje);
+  const Treinamento treino{dia, t13->toPlainText(), t[15]->text(), t[16]->text()};
+  // A training loaded here takes only what its user changed.
+  const QString chave = chavedodia(codigo(), dia);
+  std::optional<db::LoadedRow> lido = treino_.forSave(chave);
+  for (bool denovo = true; denovo;) {
+    denovo = false;
+    LinhaCarregada carregada{lido.value_or(db::LoadedRow())};
+    gravatreinamento(common::bnc6(), codigo(), treino, usuario, hoje, lido ? &carregada : nullptr);
+    if (!carregada.conflito) {
+      if (lido) treino_.loaded(chave, carregada.agora);
+      break;
+    }
+    common::resolveconflito(
+        *carregada.conflito,
+        [&](const db::LoadedRow& atual) {
+          lido = atual;
+          denovo = true;
+        },
+        [&] {
+          db::RecordSet rs = common::bnc6().query(
+              QStringLiteral("SELECT * FROM [TREINAMENTO EFETUADO] WHERE FUNCIONARIO = ? AND [DATA DO TREINAMENTO] = ?"),
+              {codigo(), dia});
+          if (rs.count() == 0) return;
+          rs.moveFirst();
+          mostratreino(rs);
+        });
+    if (!denovo) return;
+  }
   listatreinamentos(*dadostreina, codigo(), dia);
   t[0]->setFocus();
 }
@@ -312,11 +390,11 @@ void treina::DBGrid2_DblClick() {
   const qint64 funcionario = rs[7].toInt();
   if (common::confirma(QStringLiteral("Deseja Excluir?"))) {
     excluiavaliacao(common::bnc6(), funcionario, dia);
+    avaliacao_ = {};
     avalia->refresh();
     return;
   }
-  for (int i = 0; i < 5; ++i) t[6 + i]->setText(rs[i].text());
-  t[11]->setText(textodata(dia));
+  mostraavaliacao(rs);
 }
 
 void treina::DBGrid3_Click() {
@@ -333,13 +411,11 @@ void treina::DBGrid3_Click() {
   const QDate dia = rs[1].toDate();
   if (common::confirma(QStringLiteral("Deseja Excluir?"))) {
     excluitreinamento(common::bnc6(), funcionario, dia);
+    treino_ = {};
     dadostreina->refresh();
     return;
   }
-  t[12]->setText(textodata(dia));
-  t13->setPlainText(rs[2].text());
-  t[15]->setText(rs[6].text());
-  t[16]->setText(rs[7].text());
+  mostratreino(rs);
 }
 
 void treina::exclui_Click() {
@@ -350,6 +426,8 @@ void treina::exclui_Click() {
   if (t[0]->text().trimmed().isEmpty()) return;
   if (temficha(common::bnc6(), codigo()) && common::confirma(QStringLiteral("Deseja Excluir?"))) {
     excluiregistrosdofuncionario(common::bnc6(), codigo());
+    treino_ = {};
+    avaliacao_ = {};
     avalia->refresh();
     dadostreina->refresh();
     common::limpatela(*this);

@@ -3,6 +3,7 @@
 // training sheet and trainings, the employee's periodic evaluations, and
 // the two printed sheets of a period.
 
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/data_grid.h"
@@ -20,6 +21,10 @@ class DataControl;
 
 namespace ui {
 class FloatingPanel;
+}
+
+namespace db {
+class RecordSet;
 }
 
 namespace staff {
@@ -72,6 +77,12 @@ class treina : public ui::FormBase {
   qint64 codigo() const;
   void procura();
   void imprime(bool avaliacoes);
+  // The training or the evaluation of a row of its list (or read again)
+  // into the fields, kept as loaded.
+  void mostratreino(const db::RecordSet& rs);
+  void mostraavaliacao(const db::RecordSet& rs);
+  // The training and the evaluation the fields show, by employee and day.
+  db::ScreenRow treino_, avaliacao_;
 };
 
 }  // namespace staff

@@ -5,11 +5,15 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <utility>
 
 #include "common/keys.h"
+#include "common/save_conflict.h"
+#include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/ui/form_builder.h"
 #include "security/rights.h"
+#include "staff/keyed_rows.h"
 
 namespace staff {
 
@@ -45,18 +49,59 @@ veiculos::veiculos()
 
 QString veiculos::consulta() const { return QStringLiteral("SELECT * FROM veiculos ORDER BY NVEIC"); }
 
+QString veiculos::chave(const QString& veiculo, const QString& placa) { return veiculo + u'\n' + placa; }
+
 Gravacao veiculos::grava() {
   const Veiculo v{t[0]->text(), t[1]->text(), t[2]->text(), t[3]->text(), t[4]->text(), t[5]->text(), Terc->isChecked()};
-  return gravaveiculo(common::bnc5(), v, security::direitos().podegravar);
+  // A vehicle loaded here takes only what its user changed.
+  std::optional<db::LoadedRow> lido = tela_.forSave(chave(v.VEICULO, v.placa));
+  for (;;) {
+    std::optional<db::RowClaim> conflito;
+    const Gravacao g = gravaveiculo(common::bnc5(), v, security::direitos().podegravar, lido, &conflito);
+    if (!conflito) return g;
+    bool denovo = false;
+    common::resolveconflito(
+        *conflito,
+        [&](const db::LoadedRow& atual) {
+          lido = atual;
+          denovo = true;
+        },
+        [&] {
+          db::RecordSet rs = common::bnc5().query(QStringLiteral("SELECT * FROM VEICULOS WHERE VEICULO = ? AND placa = ?"),
+                                                  {texto(v.VEICULO), texto(v.placa)});
+          if (rs.count() > 0) {
+            rs.moveFirst();
+            mostra(rs);
+          }
+        });
+    if (!denovo) {
+      manter_ = true;
+      return Gravacao::Nada;
+    }
+  }
+}
+
+void veiculos::mostra(db::RecordSet& linha) {
+  for (int i = 0; i < 6; ++i) t[i]->setText(linha[i + 1].text());
+  Terc->setChecked(linha[7].toBool());
+  tela_.loaded(chave(t[0]->text(), t[1]->text()), db::loadedRow(linha));
 }
 
 bool veiculos::escolhe(db::RecordSet& linha) {
   if (linha[0].text().isEmpty()) return false;
-  for (int i = 0; i < 6; ++i) t[i]->setText(linha[i + 1].text());
-  Terc->setChecked(linha[7].toBool());
+  mostra(linha);
   return true;
 }
 
-void veiculos::exclui(db::RecordSet& linha) { excluiveiculo(common::bnc5(), linha[0].toInt()); }
+void veiculos::exclui(db::RecordSet& linha) {
+  excluiveiculo(common::bnc5(), linha[0].toInt());
+  tela_ = {};
+}
+
+void veiculos::limpa() {
+  if (std::exchange(manter_, false)) return;
+  tela_ = {};
+  cadastrofrota::limpa();
+}
 
 }  // namespace staff

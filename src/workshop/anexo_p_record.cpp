@@ -10,6 +10,7 @@
 #include "common/dates.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
+#include "platform/db/sql_condition.h"
 #include "platform/db/values.h"
 #include "platform/office/excel.h"
 
@@ -40,7 +41,7 @@ QString chavetipo(const QString& tipo) { return tipo.toUpper(); }
 // ---- The mapping row ----
 
 MapeamentoAnexoP carregamapeamento(const db::Connection& bnc5) {
-  const QString sql = QStringLiteral("SELECT %1 FROM [produtos anexo p] ORDER BY [__chave] LIMIT 1").arg(listacolunas());
+  const QString sql = QStringLiteral("SELECT * FROM [produtos anexo p] ORDER BY [__chave] LIMIT 1");
   db::RecordSet rs = bnc5.query(sql);
   if (rs.count() == 0) {
     bnc5.execute(QStringLiteral("INSERT INTO [produtos anexo p] ([%1]) VALUES (?)").arg(QLatin1String(kColunasMapeamento[0])),
@@ -51,33 +52,66 @@ MapeamentoAnexoP carregamapeamento(const db::Connection& bnc5) {
   if (rs.count() == 0) return m;
   rs.moveFirst();
   for (size_t i = 0; i < m.valores.size(); ++i) {
-    const db::Value v = rs[int(i)];
+    const db::Value v = rs[kColunasMapeamento[i]];
     if (!v.isNull()) m.valores[i] = v.text();
   }
+  m.lido = db::loadedRow(rs);
   return m;
 }
 
-void gravamapeamento(const db::Connection& bnc5, const MapeamentoAnexoP& m) {
+std::optional<db::RowClaim> gravamapeamento(const db::Connection& bnc5, const MapeamentoAnexoP& m,
+                                            const std::optional<db::LoadedRow>& lido, db::LoadedRow* agora) {
   db::Params valores;
   // An empty box is an empty text, not a null.
   for (const std::optional<QString>& v : m.valores)
     valores << (!v ? QVariant() : v->isNull() ? QVariant(QString::fromLatin1("")) : QVariant(*v));
+  db::ColumnValues tela;
+  for (size_t i = 0; i < kColunasMapeamento.size(); ++i)
+    tela.push_back({QString::fromLatin1(kColunasMapeamento[i]), valores[qsizetype(i)]});
   db::Transaction t(bnc5.database());
   const QVariant primeira = bnc5.scalar(QStringLiteral("SELECT MIN([__chave]) FROM [produtos anexo p]"));
   if (db::isNull(primeira)) {
+    if (lido && lido->stored) {
+      // Deleted since the form loaded it: made again only when asked.
+      db::RowClaim apagado;
+      apagado.state = db::RowClaim::State::Deleted;
+      return apagado;
+    }
     QStringList marcas;
     for (size_t i = 0; i < m.valores.size(); ++i) marcas << QStringLiteral("?");
     bnc5.execute(QStringLiteral("INSERT INTO [produtos anexo p] (%1) VALUES (%2)").arg(listacolunas(), marcas.join(u',')),
                  valores);
+    if (agora)
+      *agora = db::loadedRow(
+          bnc5, QStringLiteral("produtos anexo p"),
+          {QStringLiteral("[__chave] = ?"), {bnc5.scalar(QStringLiteral("SELECT MIN([__chave]) FROM [produtos anexo p]"))}});
   } else {
+    const db::SqlCondition daprimeira{QStringLiteral("[__chave] = ?"), {primeira}};
+    db::ColumnValues escritas = tela;
+    std::optional<db::RowClaim> claim;
+    if (lido && lido->stored) {
+      // The mapping loaded: only the columns its user changed.
+      claim = db::claimRow(bnc5, QStringLiteral("produtos anexo p"), daprimeira, *lido, tela);
+      if (!claim->free()) return claim;
+      escritas = claim->writes;
+    }
     QStringList atribuicoes;
-    for (const char* c : kColunasMapeamento) atribuicoes << u'[' + QString::fromLatin1(c) + QStringLiteral("] = ?");
-    valores << primeira;
-    bnc5.execute(
-        QStringLiteral("UPDATE [produtos anexo p] SET %1 WHERE [__chave] = ?").arg(atribuicoes.join(QStringLiteral(", "))),
-        valores);
+    db::Params p;
+    for (const db::ColumnValue& v : escritas) {
+      atribuicoes << u'[' + v.name + QStringLiteral("] = ?");
+      p << v.value;
+    }
+    p << primeira;
+    if (!atribuicoes.isEmpty())
+      bnc5.execute(
+          QStringLiteral("UPDATE [produtos anexo p] SET %1 WHERE [__chave] = ?").arg(atribuicoes.join(QStringLiteral(", "))), p);
+    if (agora) {
+      const db::LoadedRow lida = db::loadedRow(bnc5, QStringLiteral("produtos anexo p"), daprimeira);
+      *agora = claim ? claim->saved(lida) : lida;
+    }
   }
   t.commit();
+  return std::nullopt;
 }
 
 // ---- The period ----

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/db/database.h"
+#include "platform/db/row_version.h"
 
 namespace db {
 class Connection;
@@ -34,14 +35,22 @@ extern const std::array<const char*, ColunasCodigo + ColunasTipo> kColunasMapeam
 struct MapeamentoAnexoP {
   // In the order of kColunasMapeamento; nullopt where the column is Null.
   std::array<std::optional<QString>, ColunasCodigo + ColunasTipo> valores;
+  db::LoadedRow lido{};  // read: the row as read (platform/db/row_version.h)
 };
 
 // The first row; on an empty table one row is made first, its first column
 // an empty text.
 MapeamentoAnexoP carregamapeamento(const db::Connection& bnc5);
 // Writes every column into the first row (making it when there is none),
-// in one transaction.
-void gravamapeamento(const db::Connection& bnc5, const MapeamentoAnexoP& m);
+// in one transaction. The row the form loaded (`lido`) takes only the
+// columns its user changed since, and only while nobody changed those or
+// deleted the row meanwhile: else nothing is written and the claim is
+// handed back (common::resolveconflito); a `lido` that is no stored row (a
+// deleted one created again) makes the row. Once written, `agora` is the
+// row as the form holds it from then on.
+std::optional<db::RowClaim> gravamapeamento(const db::Connection& bnc5, const MapeamentoAnexoP& m,
+                                            const std::optional<db::LoadedRow>& lido = std::nullopt,
+                                            db::LoadedRow* agora = nullptr);
 
 // ---- The period ----
 

@@ -11,6 +11,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/sql_condition.h"
 #include "platform/db/schema.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/db/staging_lock.h"
@@ -209,10 +210,14 @@ QString mensagemetiquetas(int total) {
   return QStringLiteral("Foram Geradas ..: ") + QStringLiteral("%1").arg(total, 3, 10, QChar(u'0')) + QStringLiteral(" Etiquetas!");
 }
 
-bool legarantia(const db::Connection& bnc6, QString (&linhas)[10]) {
-  const db::RecordSet rs = bnc6.query(QStringLiteral("SELECT * FROM garantia ORDER BY [__chave] LIMIT 1"));
+bool legarantia(const db::Connection& bnc6, QString (&linhas)[10], db::LoadedRow* lido) {
+  db::RecordSet rs = bnc6.query(QStringLiteral("SELECT * FROM garantia ORDER BY [__chave] LIMIT 1"));
   if (rs.count() == 0) return false;
   for (int i = 0; i < 10; ++i) linhas[i] = rs.valueAt(0, i).toString();
+  if (lido) {
+    rs.moveFirst();
+    *lido = db::loadedRow(rs);
+  }
   return true;
 }
 
@@ -223,19 +228,50 @@ void criagarantia(const db::Connection& bnc6) {
   tx.commit();
 }
 
-bool gravagarantia(const db::Connection& bnc6, const QString (&linhas)[10]) {
+bool gravagarantia(const db::Connection& bnc6, const QString (&linhas)[10], const std::optional<db::LoadedRow>& lido,
+                   std::optional<db::RowClaim>* conflito, db::LoadedRow* agora) {
   db::Transaction tx(bnc6.database());
-  const QVariant chave = bnc6.scalar(QStringLiteral("SELECT MIN([__chave]) FROM garantia"));
-  if (db::isNull(chave)) return false;
   const db::TableDef& t = db::declaredTable(QStringLiteral("mestre5"), QStringLiteral("garantia"));
+  db::ColumnValues tela;
+  for (int i = 0; i < 10; ++i) tela.push_back({t.columns[size_t(i)].name, linhas[i]});
+  QVariant chave = bnc6.scalar(QStringLiteral("SELECT MIN([__chave]) FROM garantia"));
+  if (db::isNull(chave)) {
+    if (!lido) return false;
+    if (lido->stored) {
+      // Deleted since the form loaded it: added again only when asked.
+      db::RowClaim apagado;
+      apagado.state = db::RowClaim::State::Deleted;
+      if (conflito) *conflito = apagado;
+      return false;
+    }
+    criagarantia(bnc6);
+    chave = bnc6.scalar(QStringLiteral("SELECT MIN([__chave]) FROM garantia"));
+  }
+  const db::SqlCondition primeira{QStringLiteral("[__chave] = ?"), {chave}};
+  db::ColumnValues escritas = tela;
+  std::optional<db::RowClaim> claim;
+  if (lido && lido->stored) {
+    // The lines loaded: only those its user changed.
+    claim = db::claimRow(bnc6, QStringLiteral("garantia"), primeira, *lido, tela);
+    if (!claim->free()) {
+      if (conflito) *conflito = claim;
+      return false;
+    }
+    escritas = claim->writes;
+  }
   QStringList sets;
   db::Params p;
-  for (int i = 0; i < 10; ++i) {
-    sets << u'[' + t.columns[size_t(i)].name + QStringLiteral("] = ?");
-    p.push_back(linhas[i]);
+  for (const db::ColumnValue& v : escritas) {
+    sets << u'[' + v.name + QStringLiteral("] = ?");
+    p.push_back(v.value);
   }
   p.push_back(chave);
-  bnc6.execute(QStringLiteral("UPDATE garantia SET %1 WHERE [__chave] = ?").arg(sets.join(QStringLiteral(", "))), p);
+  if (!sets.isEmpty())
+    bnc6.execute(QStringLiteral("UPDATE garantia SET %1 WHERE [__chave] = ?").arg(sets.join(QStringLiteral(", "))), p);
+  if (agora) {
+    const db::LoadedRow lida = db::loadedRow(bnc6, QStringLiteral("garantia"), primeira);
+    *agora = claim ? claim->saved(lida) : lida;
+  }
   tx.commit();
   return true;
 }

@@ -5,6 +5,9 @@
 // target text of its QR code.
 
 #include <QString>
+#include <optional>
+
+#include "platform/db/row_version.h"
 
 namespace db {
 class Connection;
@@ -58,13 +61,20 @@ QString hostportal(const QString& endereco);
 // there is one; empty without a street.
 QString enderecoetiqueta(const QString& rua, const QString& numero);
 
-// The ten warranty lines (empty for Null columns); false when the table
-// has no row.
-bool legarantia(const db::Connection& bnc6, QString (&linhas)[10]);
+// The ten warranty lines (empty for Null columns), and the row as read
+// into `lido` when given; false when the table has no row.
+bool legarantia(const db::Connection& bnc6, QString (&linhas)[10], db::LoadedRow* lido = nullptr);
 // Adds the row with all lines empty when the table has none.
 void criagarantia(const db::Connection& bnc6);
 // Stores the ten lines as typed in the first row; false when there is none.
-bool gravagarantia(const db::Connection& bnc6, const QString (&linhas)[10]);
+// The row the form loaded (`lido`) takes only the lines its user changed
+// since, and only while nobody changed those or deleted the row meanwhile:
+// else nothing is written and `conflito` tells what became of it; a `lido`
+// that is no stored row (a deleted one created again) adds the row. Once
+// written, `agora` is the row as the form holds it from then on.
+bool gravagarantia(const db::Connection& bnc6, const QString (&linhas)[10],
+                   const std::optional<db::LoadedRow>& lido = std::nullopt, std::optional<db::RowClaim>* conflito = nullptr,
+                   db::LoadedRow* agora = nullptr);
 
 // Corrects the twelve part slots (code, name, quantity) of the label row
 // at the table's key.

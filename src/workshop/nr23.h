@@ -3,6 +3,9 @@
 // generated, shown one at a time with their replaced parts open to
 // correction, the warranty text kept, and the label kinds printed.
 
+#include <optional>
+
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 
@@ -93,6 +96,9 @@ class nr23 : public ui::FormBase {
   void deixalinha();
   bool mostrando_ = false;
   bool alterado_ = false;
+  // The warranty lines the boxes show, as loaded; none for a row the
+  // form only created.
+  std::optional<db::LoadedRow> garantia_;
 };
 
 }  // namespace workshop

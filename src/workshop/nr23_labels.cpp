@@ -10,6 +10,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/report_request.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "core/print_entry.h"
 #include "platform/db/connection.h"
@@ -170,8 +171,11 @@ void nr23::CommandXPFree1_Click() {
 void nr23::cadtex_Click() {
   QString linhas[10];
   try {
-    if (legarantia(common::bnc6(), linhas)) {
+    db::LoadedRow lido;
+    garantia_.reset();
+    if (legarantia(common::bnc6(), linhas, &lido)) {
       for (int i = 0; i < 10; ++i) Text1[i]->setText(linhas[i]);
+      garantia_ = lido;
     } else if (security::direitos().podegravar) {
       criagarantia(common::bnc6());
     }
@@ -194,7 +198,29 @@ void nr23::CommandXPFree2_Click() {
   QString linhas[10];
   for (int i = 0; i < 10; ++i) linhas[i] = Text1[i]->text();
   try {
-    gravagarantia(common::bnc6(), linhas);
+    // The lines loaded here take only what their user changed.
+    std::optional<db::LoadedRow> lido = garantia_;
+    for (bool denovo = true; denovo;) {
+      denovo = false;
+      std::optional<db::RowClaim> conflito;
+      db::LoadedRow agora;
+      if (gravagarantia(common::bnc6(), linhas, lido, &conflito, &agora) && lido) garantia_ = agora;
+      if (!conflito) break;
+      common::resolveconflito(
+          *conflito,
+          [&](const db::LoadedRow& atual) {
+            lido = atual;
+            denovo = true;
+          },
+          [&] {
+            QString guardadas[10];
+            db::LoadedRow relido;
+            if (!legarantia(common::bnc6(), guardadas, &relido)) return;
+            for (int i = 0; i < 10; ++i) Text1[i]->setText(guardadas[i]);
+            garantia_ = relido;
+          });
+      if (!denovo) return;
+    }
   } catch (const std::exception& e) {
     registers::avisaerro(4, e);
     return;

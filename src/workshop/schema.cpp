@@ -618,6 +618,9 @@ void declareSchema(db::Schema& s) {
   for (const char* c : {"tipoprod1", "tipoprod1a", "tipoprod2", "tipoprod3", "tipoprod4", "tipoprod5", "tipoprod5a", "tipoprod6",
                         "tipoprod6a", "tipoprod7"})
     mapeamento.col(QString::fromLatin1(c), ColumnType::Text, 20);
+  // The form writes back only what its user changed of the mapping it
+  // loaded (platform/db/row_version.h).
+  mapeamento.versioned();
 
   // The Anexo P maintenance figures of the last run, one row per equipment
   // type and nominal charge; every run empties and refills it for every
@@ -1200,6 +1203,9 @@ void declareSchema(db::Schema& s) {
   // row the label form keeps.
   db::TableBuilder garantia = s.table(QStringLiteral("mestre5"), QStringLiteral("garantia"));
   for (int i = 1; i <= 10; ++i) garantia.col(QStringLiteral("LINHA") + QString::number(i), ColumnType::Text, 50);
+  // The label form writes back only what its user changed of the warranty
+  // text it loaded (platform/db/row_version.h).
+  garantia.versioned();
 
   // The service certificates of the withdrawal orders: the header (the
   // newest has the highest id) and the lines, which belong to the order.

@@ -37,6 +37,7 @@
 #include "support/rights_rows.h"
 #include "support/refused_writes.h"
 #include "support/test_database.h"
+#include "support/two_stations.h"
 
 namespace {
 
@@ -488,6 +489,42 @@ TEST_F(TelaCaixas, SavingFromTheBoxesAndLoadingFromTheList) {
   f->t[1]->setText(QStringLiteral("X"));
   h.dialogs().expectMessage(QStringLiteral("Você não esta autorizado a gravar!"));
   f->cmd_Click();
+}
+
+// A register the form loaded writes only what its user changed: another
+// station's change to another field and this station's posting are kept
+// without a question; the same field changed both ways is asked about, and
+// No shows it as stored.
+TEST_F(TelaCaixas, ASaveWritesOnlyWhatItsUserChangedOfTheRegisterItLoaded) {
+  const qint64 loja = novo("LOJA");
+  abre();
+  const auto carrega = [&] {
+    f->t[0]->setText(QString::number(loja));
+    f->t_LostFocus(0);
+    ASSERT_EQ(f->codigocaixa, loja);
+  };
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { bnc().execute(QString::fromUtf8(sql)); });
+  };
+  carrega();
+  outraestacao("UPDATE caixas SET titular = 'JOSE'");
+  posta(loja, "A1", 10, 0);  // this station's posting moves the balance
+  f->t[1]->setText(QStringLiteral("LOJA CENTRO"));
+  f->cmd_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(caixa(loja).descricao, QStringLiteral("LOJA CENTRO"));
+  EXPECT_EQ(caixa(loja).titular, QStringLiteral("JOSE"));
+  EXPECT_EQ(caixa(loja).saldoatual, db::Money::fromUnits(10));
+
+  carrega();
+  outraestacao("UPDATE caixas SET Descricao = 'MATRIZ'");
+  f->t[1]->setText(QStringLiteral("FILIAL"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Descricao."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->cmd_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(caixa(loja).descricao, QStringLiteral("MATRIZ"));
+  EXPECT_EQ(f->t[1]->text(), QStringLiteral("MATRIZ"));
+  EXPECT_EQ(f->t[6]->text(), QStringLiteral("JOSE"));
 }
 
 TEST_F(TelaCaixas, SeveralCompaniesSeeTheirOwnRegistersAndBanks) {

@@ -132,6 +132,43 @@ TEST_F(Frota, AVehicleIsNamedByNameAndPlateAndItsOtherColumnsAreRewritten) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
+// A vehicle loaded by a double click writes only what its user changed:
+// another station's change to another field is kept without a question;
+// the same field changed both ways is asked about, and No shows it as
+// stored and keeps it on screen.
+TEST_F(Frota, AVehicleLoadedWritesOnlyWhatItsUserChanged) {
+  auto& f = abre<staff::veiculos>("veiculos", true, true, false);
+  const auto coluna = [&](const char* nome) {
+    return bnc5().scalar(QStringLiteral("SELECT [%1] FROM VEICULOS").arg(QString::fromUtf8(nome))).toString();
+  };
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { bnc5().execute(QString::fromUtf8(sql)); });
+  };
+  for (int i = 0; i < 6; ++i) f.t[i]->setText(QStringList{"FIORINO", "ABC1234", "9BD123", "2010", "BRANCA", "1.4"}[i]);
+  f.Command1_Click();
+  escolhe(f.DataGrid1, 0);
+  f.DataGrid1_DblClick();
+  ASSERT_EQ(f.t[4]->text(), QStringLiteral("BRANCA"));
+
+  outraestacao("UPDATE VEICULOS SET MODELO = '1.6'");
+  f.t[4]->setText(QStringLiteral("PRATA"));
+  f.Command1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("COR"), QStringLiteral("PRATA"));
+  EXPECT_EQ(coluna("MODELO"), QStringLiteral("1.6"));
+
+  escolhe(f.DataGrid1, 0);
+  f.DataGrid1_DblClick();
+  outraestacao("UPDATE VEICULOS SET COR = 'AZUL'");
+  f.t[4]->setText(QStringLiteral("VERDE"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: COR."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f.Command1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("COR"), QStringLiteral("AZUL"));
+  EXPECT_EQ(f.t[4]->text(), QStringLiteral("AZUL"));
+  EXPECT_EQ(f.t[5]->text(), QStringLiteral("1.6"));
+}
+
 // Every register refuses a new row without the save right and a changed
 // one without the change right, with the same message, keeping the fields.
 TEST_F(Frota, SavesNeedTheSaveRightForNewRowsAndTheChangeRightForChangedOnes) {

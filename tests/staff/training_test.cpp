@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <functional>
 
 #include "common/host_services.h"
 #include "common/keys.h"
@@ -29,6 +30,7 @@
 #include "support/printed_text.h"
 #include "support/refused_writes.h"
 #include "support/test_database.h"
+#include "support/two_stations.h"
 
 namespace {
 
@@ -142,6 +144,69 @@ TEST_F(Treinamentos, ATrainingNeedsItsDateAndSubjectAndIsKeptOnceADay) {
   h.dialogs().expectMessage(QString::fromUtf8("Você Não Esta Autorizado a Excluir!"));
   f->DBGrid3_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+// A training or an evaluation loaded from its list writes only what its
+// user changed: another station's change to another field is kept without
+// a question; the same field changed both ways is asked about, and No
+// shows it as stored.
+TEST_F(Treinamentos, ALoadedTrainingOrEvaluationWritesOnlyWhatItsUserChanged) {
+  const auto outraestacao = [&](const QString& sql) { testregistros::comooutraestacao([&] { bnc6().execute(sql); }); };
+  const auto coluna = [&](const QString& tabela, const char* nome) {
+    return bnc6().scalar(QStringLiteral("SELECT [%1] FROM [%2]").arg(QString::fromUtf8(nome), tabela)).toString();
+  };
+  const struct {
+    QString tabela;
+    QLineEdit* dia;
+    QString outro;      // another station's change to another field
+    const char* campo;  // the field both change
+    std::function<void(const QString&)> digita;
+    std::function<QString()> mostrado;
+    std::function<void()> salva, carrega;
+  } casos[] = {
+      {QStringLiteral("TREINAMENTO EFETUADO"), f->t[12],
+       QStringLiteral("UPDATE [TREINAMENTO EFETUADO] SET RESPONSAVEL = 'CARLOS'"), "ASSUNTO",
+       [&](const QString& v) { f->t13->setPlainText(v); }, [&] { return f->t13->toPlainText(); }, [&] { f->Command3D1_Click(); },
+       [&] {
+         f->DBGrid3->setCurrentIndex(f->DBGrid3->model()->index(0, 0));
+         f->DBGrid3_Click();
+       }},
+      {QStringLiteral("AVALIACAO TRIMESTRAL"), f->t[11], QStringLiteral("UPDATE [AVALIACAO TRIMESTRAL] SET PROMOCOES = 'CARLOS'"),
+       "ASSIDUIDADE", [&](const QString& v) { f->t[7]->setText(v); }, [&] { return f->t[7]->text(); }, [&] { f->salva_Click(); },
+       [&] {
+         f->DBGrid2->setCurrentIndex(f->DBGrid2->model()->index(0, 0));
+         f->DBGrid2_DblClick();
+       }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tabela.toStdString());
+    codigo(QStringLiteral("12"));
+    c.dia->setText(QStringLiteral("10/03/2015"));
+    c.digita(QStringLiteral("PRIMEIRO"));
+    c.salva();
+    h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir?")).answer(ui::vbNo);
+    c.carrega();
+    ASSERT_EQ(c.mostrado(), QStringLiteral("PRIMEIRO"));
+
+    outraestacao(c.outro);
+    c.digita(QStringLiteral("SEGUNDO"));
+    c.salva();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(coluna(c.tabela, c.campo), QStringLiteral("SEGUNDO"));
+    EXPECT_EQ(coluna(c.tabela, c.tabela.startsWith(u'T') ? "RESPONSAVEL" : "PROMOCOES"), QStringLiteral("CARLOS"));
+
+    outraestacao(QStringLiteral("UPDATE [%1] SET [%2] = 'OUTRO'").arg(c.tabela, QString::fromUtf8(c.campo)));
+    c.digita(QStringLiteral("TERCEIRO"));
+    h.dialogs()
+        .expectQuestion(QStringLiteral("Campo alterado: %1.").arg(QString::fromUtf8(c.campo)), ui::ScriptedDialogs::Contains)
+        .answer(ui::vbNo);
+    c.salva();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(coluna(c.tabela, c.campo), QStringLiteral("OUTRO"));
+    EXPECT_EQ(c.mostrado(), QStringLiteral("OUTRO"));
+  }
+  EXPECT_EQ(conta("TREINAMENTO EFETUADO"), 1);
+  EXPECT_EQ(conta("AVALIACAO TRIMESTRAL"), 1);
 }
 
 TEST_F(Treinamentos, TheActivitiesAndTheSubjectKeepTheirLineBreaks) {

@@ -35,6 +35,7 @@
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
+#include "support/two_stations.h"
 #include "workshop/anexo_p_record.h"
 #include "workshop/anexop/anexop.h"
 #include "workshop/forms.h"
@@ -226,6 +227,39 @@ TEST_F(AnexoPTest, TheFirstOpeningMakesOneRowAndOkSavesTheBoxesIntoIt) {
   EXPECT_EQ(f->t[41]->text(), QStringLiteral("CO2"));
   EXPECT_EQ(f->Label5[2]->text(), QStringLiteral("PQS ABC"));
   EXPECT_EQ(f->t[32]->text(), QStringLiteral("."));
+}
+
+// The mapping the form loaded writes only what its user changed: another
+// station's code in a box this one shows as "." is kept without a
+// question; the same box changed both ways is asked about, and No shows
+// it as stored and runs nothing.
+TEST_F(AnexoPTest, OkWritesOnlyTheMappingColumnsItsUserChanged) {
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { c("BNC5").execute(QString::fromUtf8(sql)); });
+  };
+  const auto coluna = [&](const char* nome) {
+    return c("BNC5").scalar(QStringLiteral("SELECT [%1] FROM [produtos anexo p]").arg(QString::fromLatin1(nome))).toString();
+  };
+  abre();
+  ASSERT_EQ(f->t[32]->text(), QStringLiteral("."));
+  periodo();
+  outraestacao("UPDATE [produtos anexo p] SET produto2 = 'ABC'");
+  f->t[15]->setText(QStringLiteral("PQ1"));
+  f->CommandXPFree3_Click();
+  ASSERT_TRUE(mostrou(QStringLiteral("Pronto!!")));
+  EXPECT_EQ(coluna("produto1"), QStringLiteral("PQ1"));
+  EXPECT_EQ(coluna("produto2"), QStringLiteral("ABC"));
+
+  outraestacao("UPDATE [produtos anexo p] SET produto1 = 'PQ9'");
+  f->t[15]->setText(QStringLiteral("PQ2"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: produto1."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  const qsizetype mensagens = h.dialogs().messages().size();
+  f->CommandXPFree3_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("produto1"), QStringLiteral("PQ9"));
+  EXPECT_EQ(f->t[15]->text(), QStringLiteral("PQ9"));
+  EXPECT_EQ(f->t[32]->text(), QStringLiteral("ABC"));
+  EXPECT_EQ(h.dialogs().messages().size(), mensagens);  // no "Pronto!!" again
 }
 
 TEST_F(AnexoPTest, EnterLeadsThroughThePeriodAndAnEmptyCodeBoxOpensThePicker) {

@@ -16,6 +16,7 @@
 #include "records_fixture.h"
 #include "registers/client_record.h"
 #include "support/business_rows.h"
+#include "support/two_stations.h"
 #include "workshop/nr23.h"
 #include "workshop/procedures.h"
 
@@ -201,6 +202,41 @@ TEST_F(FormNr23, TheWarrantyTextIsCreatedOnceAndKeptAsTyped) {
   f->CommandXPFree2_Click();
   EXPECT_EQ(key(QStringLiteral("BNC6")).scalar(QStringLiteral("SELECT LINHA1 FROM garantia")).toString(),
             QStringLiteral("garantia de um ano"));
+}
+
+// The warranty text the form loaded writes only the lines its user
+// changed: another station's change to another line is kept without a
+// question; the same line changed both ways is asked about, and No shows
+// it as stored.
+TEST_F(FormNr23, TheWarrantyTextWritesOnlyTheLinesItsUserChanged) {
+  direitos(true, true);
+  const db::Connection& bnc6 = key(QStringLiteral("BNC6"));
+  bnc6.execute(QStringLiteral("INSERT INTO garantia (LINHA1, LINHA2) VALUES ('UM ANO', 'LACRE')"));
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { bnc6.execute(QString::fromUtf8(sql)); });
+  };
+  const auto linha = [&](int n) { return bnc6.scalar(QStringLiteral("SELECT LINHA%1 FROM garantia").arg(n)).toString(); };
+  abre();
+  f->cadtex->trigger();
+  ASSERT_EQ(f->Text1[0]->text(), QStringLiteral("UM ANO"));
+
+  outraestacao("UPDATE garantia SET LINHA2 = 'SEM LACRE'");
+  f->Text1[0]->setText(QStringLiteral("DOIS ANOS"));
+  f->CommandXPFree2_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_FALSE(f->pan->isVisibleTo(f));
+  EXPECT_EQ(linha(1), QStringLiteral("DOIS ANOS"));
+  EXPECT_EQ(linha(2), QStringLiteral("SEM LACRE"));
+
+  f->cadtex->trigger();
+  outraestacao("UPDATE garantia SET LINHA1 = 'TRES ANOS'");
+  f->Text1[0]->setText(QStringLiteral("QUATRO ANOS"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: LINHA1."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->CommandXPFree2_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(linha(1), QStringLiteral("TRES ANOS"));
+  EXPECT_EQ(f->Text1[0]->text(), QStringLiteral("TRES ANOS"));
+  EXPECT_EQ(f->Text1[1]->text(), QStringLiteral("SEM LACRE"));
 }
 
 TEST_F(FormNr23, EachPrintItemHandsItsTemplateAndTitleToThePrintDialog) {

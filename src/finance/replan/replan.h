@@ -113,6 +113,7 @@ class replan : public ui::FormBase {
   static void falhou(const platform::NumberedError& e);
   // The current balances of the register in hand as it was loaded.
   std::optional<SaldosCarregados> carregados_;
+  db::ScreenRow tela_;  // the register the boxes show, by its code
 };
 
 }  // namespace finance

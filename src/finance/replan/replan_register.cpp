@@ -14,6 +14,7 @@
 #include "common/keys.h"
 #include "common/menu_path.h"
 #include "common/msgxp.h"
+#include "common/save_conflict.h"
 #include "finance/bank_record.h"
 #include "finance/replan/replan.h"
 #include "platform/db/connection.h"
@@ -85,6 +86,7 @@ void replan::carregacodigo() {
       t[0]->setText(QStringLiteral("0"));
       codigocaixa = 0;
       carregados_.reset();
+      tela_ = {};
     }
     relelista();
   } catch (const platform::NumberedError&) {
@@ -128,6 +130,7 @@ void replan::preenche(const Caixa& c) {
   t[5]->setText(f.dataencerramento);
   t[7]->setText(f.centrocusto);
   carregados_ = SaldosCarregados{c.saldoatual, c.saldoatualtitular};
+  tela_.loaded(QString::number(c.codigo), c.lido);
 }
 
 FichaCaixa replan::ficha() const {
@@ -153,13 +156,33 @@ FichaCaixa replan::ficha() const {
 
 void replan::cmd_Click() {
   ResultadoCaixa r;
-  try {
-    r = gravacaixa(common::bnc(), ficha(), codigocaixa, common::empresa().cnpjempresa, security::direitos().podegravar,
-                   carregados_);
-  } catch (const platform::NumberedError& e) {
-    // The save is abandoned: the user corrects the box and saves again.
-    falhou(e);
-    return;
+  // A register loaded here takes only what its user changed.
+  std::optional<db::LoadedRow> lido = numerocaixa(t[0]->text()) != 0 ? tela_.forSave(QString::number(codigocaixa)) : std::nullopt;
+  for (bool denovo = true; denovo;) {
+    denovo = false;
+    try {
+      r = gravacaixa(common::bnc(), ficha(), codigocaixa, common::empresa().cnpjempresa, security::direitos().podegravar,
+                     carregados_, lido);
+    } catch (const platform::NumberedError& e) {
+      // The save is abandoned: the user corrects the box and saves again.
+      falhou(e);
+      return;
+    }
+    if (!r.conflito) break;
+    common::resolveconflito(
+        *r.conflito,
+        [&](const db::LoadedRow& atual) {
+          lido = atual;
+          denovo = true;
+        },
+        [&] {
+          try {
+            if (const std::optional<Caixa> c = lecaixa(common::bnc(), codigocaixa)) preenche(*c);
+          } catch (const platform::NumberedError& e) {
+            falhou(e);
+          }
+        });
+    if (!denovo) return;
   }
   switch (r.recusa) {
     case RecusaCaixa::SemDireito:
@@ -192,6 +215,7 @@ void replan::cmd_Click() {
   }
   if (r.recusa != RecusaCaixa::Nenhuma) return;
   common::limpatela(*this);
+  tela_ = {};
   avisocodigo->clear();
   t[0]->setFocus();
 }
@@ -219,6 +243,7 @@ void replan::salvar_Click() { cmd_Click(); }
 
 void replan::novo_Click() {
   common::limpatela(*this);
+  tela_ = {};
   avisocodigo->clear();
 }
 

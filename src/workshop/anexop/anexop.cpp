@@ -317,12 +317,17 @@ void AnexoP::Form_Load() {
       d->refresh();
     }
     passo = 3;
-    const MapeamentoAnexoP m = carregamapeamento(common::bnc5());
-    for (int i = 0; i < ColunasCodigo; ++i) t[kMapeamento[i]]->setText(m.valores[size_t(i)].value_or(QStringLiteral(".")));
-    for (int i = 0; i < ColunasTipo; ++i) Label5[i]->setText(m.valores[size_t(ColunasCodigo + i)].value_or(QString()));
+    mostramapeamento();
   } catch (const std::exception& e) {
     registers::avisaerro(passo, e);
   }
+}
+
+void AnexoP::mostramapeamento() {
+  const MapeamentoAnexoP m = carregamapeamento(common::bnc5());
+  mapeamento_ = m.lido;
+  for (int i = 0; i < ColunasCodigo; ++i) t[kMapeamento[i]]->setText(m.valores[size_t(i)].value_or(QStringLiteral(".")));
+  for (int i = 0; i < ColunasTipo; ++i) Label5[i]->setText(m.valores[size_t(ColunasCodigo + i)].value_or(QString()));
 }
 
 void AnexoP::Form_Activate() {

@@ -6,6 +6,9 @@
 // earlier annex files opens one on a double click. Opened modally from the
 // withdrawal order form.
 
+#include <optional>
+
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 
@@ -103,6 +106,9 @@ class AnexoP : public ui::FormBase {
   void listaarquivos(const QString& selecionar = {});
   // Every figure of a run emptied: its boxes, lists and grids.
   void limpafiguras();
+  // The mapping row into its boxes, kept as loaded.
+  void mostramapeamento();
+  std::optional<db::LoadedRow> mapeamento_;
 };
 
 }  // namespace workshop

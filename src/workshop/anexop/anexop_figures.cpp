@@ -5,14 +5,17 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QTabWidget>
+#include <optional>
 
 #include "common/executaprocedure.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/staging_lock.h"
+#include "platform/db/values.h"
 #include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/resume_next.h"
@@ -78,7 +81,14 @@ void AnexoP::CommandXPFree3_Click() {
 
   TiposAnexoP tipos;
   MapeamentoAnexoP mapeamento;
-  for (int i = 0; i < ColunasCodigo; ++i) mapeamento.valores[size_t(i)] = t[kMapeamento[i]]->text();
+  for (int i = 0; i < ColunasCodigo; ++i) {
+    const QString codigo = t[kMapeamento[i]]->text();
+    // A null code shows as "."; left so, it stays as stored.
+    const std::optional<QVariant> lido =
+        mapeamento_ ? mapeamento_->value(QString::fromLatin1(kColunasMapeamento[size_t(i)])) : std::nullopt;
+    if (codigo == QLatin1String(".") && lido && db::isNull(*lido)) continue;
+    mapeamento.valores[size_t(i)] = codigo;
+  }
   for (int i = 0; i < ColunasTipo; ++i) {
     tipos[size_t(i)] = Label5[i]->text();
     mapeamento.valores[size_t(ColunasCodigo + i)] = tipos[size_t(i)];
@@ -88,8 +98,28 @@ void AnexoP::CommandXPFree3_Click() {
   try {
     ui::WaitCursor espera;
     // One station at a time, from the mapping to the lists shown.
-    db::StagingLock trava(common::bnc5().database());
-    gravamapeamento(common::bnc5(), mapeamento);
+    std::optional<db::StagingLock> trava(std::in_place, common::bnc5().database());
+    // The mapping loaded here takes only what its user changed.
+    std::optional<db::LoadedRow> lido = mapeamento_;
+    for (bool denovo = true; denovo;) {
+      denovo = false;
+      db::LoadedRow agora;
+      const std::optional<db::RowClaim> conflito = gravamapeamento(common::bnc5(), mapeamento, lido, &agora);
+      if (!conflito) {
+        mapeamento_ = agora;
+        break;
+      }
+      trava.reset();  // no station waits on the question
+      common::resolveconflito(
+          *conflito,
+          [&](const db::LoadedRow& atual) {
+            lido = atual;
+            denovo = true;
+          },
+          [&] { mostramapeamento(); });
+      if (!denovo) return;
+      trava.emplace(common::bnc5().database());
+    }
 
     passo = 3;
     if (!common::executaprocedure(common::chave::BNC4, QStringLiteral("AJUSTAANDAMENTO"),
