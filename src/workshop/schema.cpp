@@ -505,7 +505,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("acaoimediata"), ColumnType::Memo)
       .col(QStringLiteral("causa"), ColumnType::Memo)
       .col(QStringLiteral("id"), ColumnType::Identity)
-      .index({QStringLiteral("CODIGO DO CLIENTE")});
+      .index({QStringLiteral("CODIGO DO CLIENTE")})
+      // The register writes back only what its user changed of the complaint
+      // it loaded (platform/db/row_version.h).
+      .versioned();
 
   // The complaint types, listed in the order they were entered (id).
   s.table(mestre5, QStringLiteral("tiporeclame"))
