@@ -657,7 +657,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("CENTRO CUSTO"), ColumnType::Text, 20)
       .col(QStringLiteral("QUANTIDADE EMPRESTADA"), ColumnType::Double)
       .col(QStringLiteral("LOTE EMPRESTADO"), ColumnType::Text, 20)
-      .index({QStringLiteral("CODIGO RETIRADA")});
+      .index({QStringLiteral("CODIGO RETIRADA")})
+      // The register writes back only what its user changed of the loan it
+      // loaded (platform/db/row_version.h).
+      .versioned();
 
   // One measuring instrument of the workshop (a scale, mostly), read and
   // written by position, so the order binds; found by CODIGO, which the
