@@ -564,7 +564,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("Senha"), ColumnType::Text, 50)
       .col(QStringLiteral("localizacao"), ColumnType::Text, 255)
       .col(QStringLiteral("modelo"), ColumnType::Text, 255)
-      .index({QStringLiteral("RELACIONADO"), QStringLiteral("TIPO RELACAO")});
+      .index({QStringLiteral("RELACIONADO"), QStringLiteral("TIPO RELACAO")})
+      // The register writes back only what its user changed of the document
+      // it loaded (platform/db/row_version.h).
+      .versioned();
 
   // One purchase of a numbered range of seals on a supplier invoice (a
   // purchase is its invoice with its issue date). The seal annex reads
