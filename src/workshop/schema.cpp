@@ -784,7 +784,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("APROVADO NO ENSAIO"), ColumnType::Bool)
       .col(QStringLiteral("USUARIO DO LANCAMENTO"), ColumnType::Text, 50)
       .index({QStringLiteral("PRODUTO"), QStringLiteral("NOTA FISCAL"), QStringLiteral("LOTE")})
-      .index({QStringLiteral("DATA DO LANCAMENTO")});
+      .index({QStringLiteral("DATA DO LANCAMENTO")})
+      // The register writes back only what its user changed of the entry it
+      // loaded (platform/db/row_version.h).
+      .versioned();
 
   // One valve test batch of the second production line, its number (nine
   // digits and "V") first and its key; its loading reads the columns by
