@@ -884,7 +884,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("REFERENCIA"), ColumnType::Text, 250)
       .col(QStringLiteral("OBSERVACAO"), ColumnType::Text, 250)
       .col(QStringLiteral("TITULO"), ColumnType::Text, 50)
-      .index({QStringLiteral("CODIGO")});
+      .index({QStringLiteral("CODIGO")})
+      // The register writes back only what its user changed of the header
+      // it loaded (platform/db/row_version.h).
+      .versioned();
   s.table(mestre2, QStringLiteral("RELAT COMPONENTES DADOS"))
       .col(QStringLiteral("CODIGO"), ColumnType::Text, 5)
       .col(QStringLiteral("NUMERO OS"), ColumnType::Text, 12)
