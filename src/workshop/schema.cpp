@@ -484,7 +484,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("SERVICO"), ColumnType::Text, 5)
       .col(QStringLiteral("lote mp"), ColumnType::Text, 15)
       .col(QStringLiteral("lote mp1"), ColumnType::Text, 15)
-      .index({QStringLiteral("OSNUMERO")});  // an order's hose tests
+      .index({QStringLiteral("OSNUMERO")})  // an order's hose tests
+      // The register writes back only what its user changed of the test it
+      // loaded (platform/db/row_version.h).
+      .versioned();
 
   const QString mestre5 = QStringLiteral("mestre5");
 
