@@ -922,7 +922,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("DATA INSPECAO"), ColumnType::Date)
       .col(QStringLiteral("ID"), ColumnType::Identity)
       .col(QStringLiteral("NUMERO INSPECAO"), ColumnType::Int32)
-      .index({QStringLiteral("NOTA FISCAL"), QStringLiteral("CODIGO FORNECEDOR")});
+      .index({QStringLiteral("NOTA FISCAL"), QStringLiteral("CODIGO FORNECEDOR")})
+      // The register writes back only what its user changed of the header
+      // it loaded (platform/db/row_version.h).
+      .versioned();
   s.table(mestre5, QStringLiteral("CONTROLE1"))
       .col(QStringLiteral("NOTA FISCAL"), ColumnType::Text, 13)
       .col(QStringLiteral("EQUIPAMENTO"), ColumnType::Text, 60)
