@@ -84,9 +84,9 @@ GravacaoReclamacao atualizareclamacao(const db::Connection& bnc6, const Reclamac
   const db::SqlCondition dachave{
       QStringLiteral("[CODIGO DO CLIENTE] = ? AND [DATA DA RECLAMACAO] = ? AND [TEOR DA RECLAMACAO] = ?"),
       {r.cliente, db::dateFromText(r.data), r.teor}};
-  bnc6.execute(QStringLiteral("UPDATE [RECLAMACOES DE CLIENTE] SET %1 WHERE ").arg(atribuicoes.join(QStringLiteral(", "))) +
-                   dachave.sql,
-               valores + dachave.params);
+  bnc6.execute(
+      QStringLiteral("UPDATE [RECLAMACOES DE CLIENTE] SET %1 WHERE ").arg(atribuicoes.join(QStringLiteral(", "))) + dachave.sql,
+      valores + dachave.params);
   const db::LoadedRow agora = db::loadedRow(bnc6, kTabela, doid ? *doid : dachave);
   g.linha = claim ? claim->saved(agora) : agora;
   tx.commit();

@@ -49,8 +49,7 @@ QString proximocodigo(const db::Connection& bnc3);
 
 // The report's header, the first row of its code; `lido`, when given,
 // takes the row as read (platform/db/row_version.h).
-std::optional<CabecalhoRelatorio> lecabecalho(const db::Connection& bnc3, const QString& codigo,
-                                              db::LoadedRow* lido = nullptr);
+std::optional<CabecalhoRelatorio> lecabecalho(const db::Connection& bnc3, const QString& codigo, db::LoadedRow* lido = nullptr);
 bool existecabecalho(const db::Connection& bnc3, const QString& codigo);
 
 struct GravacaoCabecalho {

@@ -258,8 +258,8 @@ GravacaoConsenso alteraconsenso(const db::Connection& bnc6, const QString& docum
       << lido->value(QStringLiteral("TIPO RELACAO")).value_or(QVariant());
   }
   db::Transaction tx(bnc6.database());
-  const db::RecordSet rs = bnc6.query(
-      QStringLiteral("SELECT [%1] AS linha FROM CONSENSO WHERE %2 ORDER BY TITULO LIMIT 1").arg(chave, onde), p);
+  const db::RecordSet rs =
+      bnc6.query(QStringLiteral("SELECT [%1] AS linha FROM CONSENSO WHERE %2 ORDER BY TITULO LIMIT 1").arg(chave, onde), p);
   if (rs.count() == 0) {
     if (lido && lido->stored) {
       db::RowClaim apagado;

@@ -156,11 +156,12 @@ GravacaoEmprestimo gravaemprestimo(const db::Connection& bnc, const db::Connecti
   const bool estavafora = existe && db::isNull(antes.values[1]);
   const bool devolvido = e.devolucao.has_value();
 
-  const QStringList colunas{
-      QStringLiteral("CILINDRO EMPRESTADO"),    QStringLiteral("CODIGO RETIRADA"), QStringLiteral("DESCRICAO DO MATERIAL"),
-      QStringLiteral("CLIENTE"),                QStringLiteral("DATA DO EMPRESTIMO"), QStringLiteral("DATA DA DEVOLUCAO"),
-      QStringLiteral("OBSERVACOES EMPRESTIMO"), QStringLiteral("DEVOLVIDO"),       QStringLiteral("NUMERO DO CILINDRO"),
-      QStringLiteral("CENTRO CUSTO"),           QStringLiteral("QUANTIDADE EMPRESTADA"), QStringLiteral("LOTE EMPRESTADO")};
+  const QStringList colunas{QStringLiteral("CILINDRO EMPRESTADO"),    QStringLiteral("CODIGO RETIRADA"),
+                            QStringLiteral("DESCRICAO DO MATERIAL"),  QStringLiteral("CLIENTE"),
+                            QStringLiteral("DATA DO EMPRESTIMO"),     QStringLiteral("DATA DA DEVOLUCAO"),
+                            QStringLiteral("OBSERVACOES EMPRESTIMO"), QStringLiteral("DEVOLVIDO"),
+                            QStringLiteral("NUMERO DO CILINDRO"),     QStringLiteral("CENTRO CUSTO"),
+                            QStringLiteral("QUANTIDADE EMPRESTADA"),  QStringLiteral("LOTE EMPRESTADO")};
   const db::Params valores{
       e.material,    e.ordem,   e.descricao, e.cliente, dia(e.emprestimo), devolvido ? dia(*e.devolucao) : QVariant(),
       e.observacoes, devolvido, e.cilindro,  e.centro,  e.quantidade,      e.lote};
@@ -186,8 +187,8 @@ GravacaoEmprestimo gravaemprestimo(const db::Connection& bnc, const db::Connecti
 
   // The stock follows the loan's state as the save leaves it: out, or back
   // on the return day written now or as stored.
-  const bool devolvidoaofim = !existe || !claim || claim->writesColumn(QStringLiteral("DATA DA DEVOLUCAO")) ? devolvido
-                                                                                                              : !estavafora;
+  const bool devolvidoaofim =
+      !existe || !claim || claim->writesColumn(QStringLiteral("DATA DA DEVOLUCAO")) ? devolvido : !estavafora;
   if (!devolvidoaofim && !estavafora)
     g.movimento = MovimentoEmprestimo::Saida;
   else if (devolvidoaofim && estavafora)
@@ -203,8 +204,7 @@ GravacaoEmprestimo gravaemprestimo(const db::Connection& bnc, const db::Connecti
     }
     p << antes.values[0];
     if (!atribuicoes.isEmpty())
-      bnc7.execute(
-          QStringLiteral("UPDATE EMPRESTIMO SET %1 WHERE [__chave] = ?").arg(atribuicoes.join(QStringLiteral(", "))), p);
+      bnc7.execute(QStringLiteral("UPDATE EMPRESTIMO SET %1 WHERE [__chave] = ?").arg(atribuicoes.join(QStringLiteral(", "))), p);
   } else {
     bnc7.execute(QStringLiteral("INSERT INTO EMPRESTIMO ([CILINDRO EMPRESTADO], [CODIGO RETIRADA], [DESCRICAO DO MATERIAL], "
                                 "CLIENTE, [DATA DO EMPRESTIMO], [DATA DA DEVOLUCAO], [OBSERVACOES EMPRESTIMO], DEVOLVIDO, "

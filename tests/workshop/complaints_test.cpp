@@ -309,8 +309,8 @@ TEST_F(Reclamacoes, ASaveWritesOnlyWhatItsUserChangedOfTheComplaintItLoaded) {
   EXPECT_EQ(db::toText(coluna("DIGITADOR")), QStringLiteral("BIA"));
 
   testregistros::comooutraestacao([&] {
-    key(QStringLiteral("BNC6")).execute(QStringLiteral("UPDATE [RECLAMACOES DE CLIENTE] SET [DATA DA SOLUCAO] = ?"),
-                                        {QDate(2024, 3, 13)});
+    key(QStringLiteral("BNC6"))
+        .execute(QStringLiteral("UPDATE [RECLAMACOES DE CLIENTE] SET [DATA DA SOLUCAO] = ?"), {QDate(2024, 3, 13)});
   });
   f->t[3]->setText(QStringLiteral("14/03/2024"));
   h.dialogs().expectQuestion(QStringLiteral("Confirma Alteração?")).answer(ui::vbYes);
