@@ -78,26 +78,38 @@ std::optional<NotaRecebida> lenotarecebida(const db::Connection& bnc, const QStr
   return NotaRecebida{texto(rs, 0), data(rs, 1), data(rs, 2)};
 }
 
-std::optional<InspecaoRecebimento> leinspecao(const db::Connection& bnc6, const QString& nota, const QString& fornecedor) {
+std::optional<InspecaoRecebimento> leinspecao(const db::Connection& bnc6, const QString& nota, const QString& fornecedor,
+                                              db::LoadedRow* lido) {
   db::RecordSet rs = bnc6.query(
       QStringLiteral("SELECT * FROM INSPECOES1 WHERE [NOTA FISCAL] = ? AND [CODIGO FORNECEDOR] = ? ORDER BY ID LIMIT 1"),
       {nota, fornecedor});
   if (rs.count() == 0) return std::nullopt;
+  rs.moveFirst();
+  if (lido) *lido = db::loadedRow(rs);
   InspecaoRecebimento i{texto(rs, 0), data(rs, 1),  data(rs, 2),      texto(rs, 3), texto(rs, 4),   texto(rs, 5),
                         texto(rs, 6), texto(rs, 7), rs[8].toDouble(), data(rs, 9),  rs[10].toInt(), rs[11].toInt()};
   return i;
 }
 
-GravacaoInspecao gravainspecao(const db::Connection& bnc6, const InspecaoRecebimento& i, bool podegravar, bool podealterar) {
+GravacaoInspecao gravainspecao(const db::Connection& bnc6, const InspecaoRecebimento& i, bool podegravar, bool podealterar,
+                               const std::optional<db::LoadedRow>& lido) {
   if (i.lote.isEmpty() || i.lote == QLatin1String("Sem Lote"))
     return {false, QStringLiteral("Impossivel Salvar Sem Número do Lote!")};
   if (i.notafiscal.isEmpty()) return {false, QStringLiteral("Impossivel Salvar Sem Número da Nota!")};
   if (i.codigofornecedor.isEmpty()) return {false, QStringLiteral("Impossivel Salvar Sem Número do fornecedor!")};
   db::Transaction tr(bnc6.database());
   turnodanota(bnc6, i.notafiscal, i.codigofornecedor);
-  const QVariant id = bnc6.scalar(
-      QStringLiteral("SELECT ID FROM INSPECOES1 WHERE [NOTA FISCAL] = ? AND [CODIGO FORNECEDOR] = ? ORDER BY ID LIMIT 1"),
-      {i.notafiscal, i.codigofornecedor});
+  const auto primeiro = [&] {
+    return bnc6.scalar(
+        QStringLiteral("SELECT ID FROM INSPECOES1 WHERE [NOTA FISCAL] = ? AND [CODIGO FORNECEDOR] = ? ORDER BY ID LIMIT 1"),
+        {i.notafiscal, i.codigofornecedor});
+  };
+  const QVariant id = primeiro();
+  const QStringList colunas{QStringLiteral("NOTA FISCAL"),       QStringLiteral("DATA EMISSAO"),
+                            QStringLiteral("DATA ENTRADA"),      QStringLiteral("RESPONSAVEL"),
+                            QStringLiteral("CODIGO FORNECEDOR"), QStringLiteral("NOME FORNECEDOR"),
+                            QStringLiteral("ENDERECO"),          QStringLiteral("LOTE"),
+                            QStringLiteral("QUANTIDADE"),        QStringLiteral("DATA INSPECAO")};
   const db::Params valores{i.notafiscal,
                            valordata(i.dataemissao),
                            valordata(i.dataentrada),
@@ -108,7 +120,15 @@ GravacaoInspecao gravainspecao(const db::Connection& bnc6, const InspecaoRecebim
                            i.lote,
                            i.quantidade,
                            valordata(i.datainspecao)};
+  GravacaoInspecao g{true, {}};
+  std::optional<db::RowClaim> claim;
   if (db::isNull(id)) {
+    if (lido && lido->stored) {
+      // Deleted since the form loaded it: stored again only when asked.
+      db::RowClaim apagado;
+      apagado.state = db::RowClaim::State::Deleted;
+      return {false, {}, apagado};
+    }
     if (!podegravar) return kSemGravar;
     bnc6.execute(QStringLiteral("INSERT INTO INSPECOES1 ([NOTA FISCAL], [DATA EMISSAO], [DATA ENTRADA], RESPONSAVEL, "
                                 "[CODIGO FORNECEDOR], [NOME FORNECEDOR], ENDERECO, LOTE, QUANTIDADE, [DATA INSPECAO], "
@@ -116,13 +136,27 @@ GravacaoInspecao gravainspecao(const db::Connection& bnc6, const InspecaoRecebim
                  valores);
   } else {
     if (!podealterar) return kSemAlterar;
-    bnc6.execute(QStringLiteral("UPDATE INSPECOES1 SET [NOTA FISCAL] = ?, [DATA EMISSAO] = ?, [DATA ENTRADA] = ?, "
-                                "RESPONSAVEL = ?, [CODIGO FORNECEDOR] = ?, [NOME FORNECEDOR] = ?, ENDERECO = ?, LOTE = ?, "
-                                "QUANTIDADE = ?, [DATA INSPECAO] = ?, [NUMERO INSPECAO] = ID WHERE ID = ?"),
-                 valores + db::Params{id});
+    db::ColumnValues escritas;
+    for (qsizetype c = 0; c < colunas.size(); ++c) escritas.push_back({colunas[c], valores[c]});
+    if (lido) {
+      claim = db::claimRow(bnc6, QStringLiteral("INSPECOES1"), {QStringLiteral("ID = ?"), {id}}, *lido, escritas);
+      if (!claim->free()) return {false, {}, claim};
+      escritas = claim->writes;
+    }
+    // A rewritten header takes its own ID as its number.
+    QStringList atribuicoes{QStringLiteral("[NUMERO INSPECAO] = ID")};
+    db::Params p;
+    for (const db::ColumnValue& v : escritas) {
+      atribuicoes << QStringLiteral("[%1] = ?").arg(v.name);
+      p << v.value;
+    }
+    p << id;
+    bnc6.execute(QStringLiteral("UPDATE INSPECOES1 SET %1 WHERE ID = ?").arg(atribuicoes.join(QStringLiteral(", "))), p);
   }
+  const db::LoadedRow agora = db::loadedRow(bnc6, QStringLiteral("INSPECOES1"), {QStringLiteral("ID = ?"), {primeiro()}});
+  g.linha = claim ? claim->saved(agora) : agora;
   tr.commit();
-  return {true, {}};
+  return g;
 }
 
 GravacaoInspecao gravacomponente(const db::Connection& bnc6, const ComponenteInspecionado& c, bool podegravar, bool podealterar) {

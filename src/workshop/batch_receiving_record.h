@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "platform/db/row_version.h"
+
 namespace db {
 class Connection;
 class DataControl;
@@ -52,19 +54,29 @@ struct InspecaoRecebimento {
   bool operator==(const InspecaoRecebimento&) const = default;
 };
 
-// The saved header of the note and supplier.
-std::optional<InspecaoRecebimento> leinspecao(const db::Connection& bnc6, const QString& nota, const QString& fornecedor);
+// The saved header of the note and supplier; `lido`, when given, takes
+// the row as read (platform/db/row_version.h).
+std::optional<InspecaoRecebimento> leinspecao(const db::Connection& bnc6, const QString& nota, const QString& fornecedor,
+                                              db::LoadedRow* lido = nullptr);
 
 struct GravacaoInspecao {
   bool gravado = false;
   QString mensagem;  // the refusal
+  // The header the form loaded changed where its user changed it, or was
+  // deleted, or one was stored meanwhile for a note the form found without
+  // one: nothing was written (common::resolveconflito).
+  std::optional<db::RowClaim> conflito{};
+  db::LoadedRow linha{};  // a header written: the row as the form holds it from then on
 };
 
 // Saves the header: refused without a batch, a note number or a supplier
 // (in that order), and by the rights; a new row takes number 1,
 // a stored one is rewritten and takes its own ID. Stations take turns on
-// the note and supplier, so they keep one header.
-GravacaoInspecao gravainspecao(const db::Connection& bnc6, const InspecaoRecebimento& i, bool podegravar, bool podealterar);
+// the note and supplier, so they keep one header. The header the form
+// loaded, or found missing (`lido`), takes only the columns its user
+// changed since.
+GravacaoInspecao gravainspecao(const db::Connection& bnc6, const InspecaoRecebimento& i, bool podegravar, bool podealterar,
+                               const std::optional<db::LoadedRow>& lido = std::nullopt);
 
 struct ComponenteInspecionado {
   QString notafiscal, equipamento, pressaoensaio, pressaoresistencia;

@@ -10,6 +10,8 @@ namespace workshop {
 
 namespace {
 
+const QString kTabela = QStringLiteral("RECLAMACOES DE CLIENTE");
+
 const QString kColunas = QStringLiteral(
     "[CODIGO DO CLIENTE], [DATA DA RECLAMACAO], [DATA DO ATENDIMENTO], [DATA DA SOLUCAO], RESPONSAVEL, DIGITADOR, "
     "[DATA DE LANCAMENTO], [TEOR DA RECLAMACAO], [ACOES CORRETIVAS], [DATA DO LANCAMENTO], tipo, acaoimediata, causa");
@@ -30,21 +32,65 @@ int reclamacoesiguais(const db::Connection& bnc6, const Reclamacao& r) {
       .toInt();
 }
 
-void inserereclamacao(const db::Connection& bnc6, const Reclamacao& r, const QString& digitador) {
-  bnc6.execute(QStringLiteral("INSERT INTO [RECLAMACOES DE CLIENTE] (") + kColunas +
-                   QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, NOW(), ?, ?, NOW(), ?, ?, ?)"),
-               {r.cliente, db::dateFromText(r.data), dataounula(r.atendimento), dataounula(r.solucao), r.responsavel, digitador,
-                r.teor, r.acoes, r.tipo.left(50), common::retiraaspas(r.acaoimediata), common::retiraaspas(r.causa)});
+db::LoadedRow inserereclamacao(const db::Connection& bnc6, const Reclamacao& r, const QString& digitador) {
+  db::Transaction tx(bnc6.database());
+  const QVariant id = bnc6.scalar(
+      QStringLiteral("INSERT INTO [RECLAMACOES DE CLIENTE] (") + kColunas +
+          QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, NOW(), ?, ?, NOW(), ?, ?, ?) RETURNING id"),
+      {r.cliente, db::dateFromText(r.data), dataounula(r.atendimento), dataounula(r.solucao), r.responsavel, digitador, r.teor,
+       r.acoes, r.tipo.left(50), common::retiraaspas(r.acaoimediata), common::retiraaspas(r.causa)});
+  const db::LoadedRow linha = db::loadedRow(bnc6, kTabela, {QStringLiteral("id = ?"), {db::toInteger(id)}});
+  tx.commit();
+  return linha;
 }
 
-void atualizareclamacao(const db::Connection& bnc6, const Reclamacao& r, const QString& digitador) {
+GravacaoReclamacao atualizareclamacao(const db::Connection& bnc6, const Reclamacao& r, const QString& digitador,
+                                      const std::optional<db::LoadedRow>& lido) {
+  GravacaoReclamacao g;
+  if (lido && !lido->stored) {
+    // Deleted since the form loaded it, and to be added again.
+    g.linha = inserereclamacao(bnc6, r, digitador);
+    return g;
+  }
+  const db::ColumnValues tela{
+      {QStringLiteral("DATA DO ATENDIMENTO"), dataounula(r.atendimento)},
+      {QStringLiteral("DATA DA SOLUCAO"), dataounula(r.solucao)},
+      {QStringLiteral("RESPONSAVEL"), r.responsavel},
+      {QStringLiteral("ACOES CORRETIVAS"), common::retiraaspas(r.acoes)},
+      {QStringLiteral("acaoimediata"), common::retiraaspas(r.acaoimediata)},
+      {QStringLiteral("causa"), common::retiraaspas(r.causa)},
+      {QStringLiteral("tipo"), common::retiraaspas(r.tipo).left(50)},
+  };
+  db::Transaction tx(bnc6.database());
+  db::ColumnValues escritas = tela;
+  std::optional<db::SqlCondition> doid;
+  std::optional<db::RowClaim> claim;
+  if (lido) {
+    doid = db::SqlCondition{QStringLiteral("id = ?"), {lido->value(QStringLiteral("id")).value_or(QVariant())}};
+    claim = db::claimRow(bnc6, kTabela, *doid, *lido, tela);
+    if (!claim->free()) {
+      g.conflito = claim;
+      return g;
+    }
+    escritas = claim->writes;
+  }
+  // Who saved and when are written at every save.
+  QStringList atribuicoes{QStringLiteral("DIGITADOR = ?"), QStringLiteral("[DATA DE LANCAMENTO] = NOW()")};
+  db::Params valores{digitador};
+  for (const db::ColumnValue& v : escritas) {
+    atribuicoes << QStringLiteral("[%1] = ?").arg(v.name);
+    valores << v.value;
+  }
+  const db::SqlCondition dachave{
+      QStringLiteral("[CODIGO DO CLIENTE] = ? AND [DATA DA RECLAMACAO] = ? AND [TEOR DA RECLAMACAO] = ?"),
+      {r.cliente, db::dateFromText(r.data), r.teor}};
   bnc6.execute(
-      QStringLiteral("UPDATE [RECLAMACOES DE CLIENTE] SET [DATA DO ATENDIMENTO] = ?, [DATA DA SOLUCAO] = ?, RESPONSAVEL = ?, "
-                     "DIGITADOR = ?, [DATA DE LANCAMENTO] = NOW(), [ACOES CORRETIVAS] = ?, acaoimediata = ?, causa = ?, "
-                     "tipo = ? WHERE [CODIGO DO CLIENTE] = ? AND [DATA DA RECLAMACAO] = ? AND [TEOR DA RECLAMACAO] = ?"),
-      {dataounula(r.atendimento), dataounula(r.solucao), r.responsavel, digitador, common::retiraaspas(r.acoes),
-       common::retiraaspas(r.acaoimediata), common::retiraaspas(r.causa), common::retiraaspas(r.tipo).left(50), r.cliente,
-       db::dateFromText(r.data), r.teor});
+      QStringLiteral("UPDATE [RECLAMACOES DE CLIENTE] SET %1 WHERE ").arg(atribuicoes.join(QStringLiteral(", "))) + dachave.sql,
+      valores + dachave.params);
+  const db::LoadedRow agora = db::loadedRow(bnc6, kTabela, doid ? *doid : dachave);
+  g.linha = claim ? claim->saved(agora) : agora;
+  tx.commit();
+  return g;
 }
 
 Contadores contareclamacoes(const db::Connection& bnc6, const std::optional<QString>& cliente) {

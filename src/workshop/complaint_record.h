@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/db/database.h"
+#include "platform/db/row_version.h"
 
 namespace db {
 class Connection;
@@ -38,11 +39,24 @@ struct Reclamacao {
 // the save finds an earlier copy of the complaint.
 int reclamacoesiguais(const db::Connection& bnc6, const Reclamacao& r);
 // A new row, stamped with the user and the server's clock; an empty
-// attendance or solution date is stored as no date (null).
-void inserereclamacao(const db::Connection& bnc6, const Reclamacao& r, const QString& digitador);
+// attendance or solution date is stored as no date (null). The row as
+// written (platform/db/row_version.h).
+db::LoadedRow inserereclamacao(const db::Connection& bnc6, const Reclamacao& r, const QString& digitador);
+
+// What an update of a complaint did.
+struct GravacaoReclamacao {
+  // The complaint the form loaded changed where its user changed it, or
+  // was deleted, since: nothing was written (common::resolveconflito).
+  std::optional<db::RowClaim> conflito{};
+  db::LoadedRow linha{};  // written: the row as the form holds it from then on
+};
 // The rows of the same client, date and content, their content, first
-// entry and id kept.
-void atualizareclamacao(const db::Connection& bnc6, const Reclamacao& r, const QString& digitador);
+// entry and id kept, stamped with the user and the server's clock, in one
+// transaction. A complaint the form loaded (`lido`) takes only the columns
+// its user changed since; one deleted meanwhile is added again only when
+// the user chose to (`lido` then no stored row).
+GravacaoReclamacao atualizareclamacao(const db::Connection& bnc6, const Reclamacao& r, const QString& digitador,
+                                      const std::optional<db::LoadedRow>& lido = std::nullopt);
 
 // "Ainda Ñ Atendidas": attended and not solved; "Total": attended.
 struct Contadores {

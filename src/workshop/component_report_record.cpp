@@ -64,10 +64,12 @@ QString proximocodigo(const db::Connection& bnc3) {
   return formatacodigo(QString::number(n));
 }
 
-std::optional<CabecalhoRelatorio> lecabecalho(const db::Connection& bnc3, const QString& codigo) {
+std::optional<CabecalhoRelatorio> lecabecalho(const db::Connection& bnc3, const QString& codigo, db::LoadedRow* lido) {
   db::RecordSet rs =
       bnc3.query(QStringLiteral("SELECT * FROM [RELAT COMPONENTES] WHERE CODIGO = ? ORDER BY [__chave] LIMIT 1"), {codigo});
   if (rs.count() == 0) return std::nullopt;
+  rs.moveFirst();
+  if (lido) *lido = db::loadedRow(rs);
   return CabecalhoRelatorio{texto(rs, 0), texto(rs, 1), texto(rs, 2), texto(rs, 3),
                             texto(rs, 4), texto(rs, 5), texto(rs, 6), texto(rs, 7)};
 }
@@ -77,34 +79,80 @@ bool existecabecalho(const db::Connection& bnc3, const QString& codigo) {
 }
 
 GravacaoCabecalho gravacabecalho(const db::Connection& bnc3, CabecalhoRelatorio& c, bool codigoproposto, bool podegravar,
-                                 bool podealterar) {
+                                 bool podealterar, const std::optional<db::LoadedRow>& lido) {
   const GravacaoCabecalho semgravar{GravacaoCabecalho::Recusado, QStringLiteral("Você Não Esta Autorizado a Gravar!")};
+  const auto primeira = [&bnc3](const QString& codigo) {
+    return bnc3.scalar(QStringLiteral("SELECT [__chave] FROM [RELAT COMPONENTES] WHERE CODIGO = ? ORDER BY [__chave] LIMIT 1"),
+                       {codigo});
+  };
+  const auto dalinha = [](const QVariant& chave) { return db::SqlCondition{QStringLiteral("[__chave] = ?"), {chave}}; };
   db::Transaction tr(bnc3.database());
   if (codigoproposto) {
     if (!podegravar) return semgravar;
     CabecalhoRelatorio novo = c;
     novo.codigo = formatacodigo(QString::number(db::next_number(bnc3, kCabecalho, kCodigo)));
     insere(bnc3, novo);
+    GravacaoCabecalho g{GravacaoCabecalho::Inserido, {}};
+    g.linha = db::loadedRow(bnc3, kCabecalho, dalinha(primeira(novo.codigo)));
     tr.commit();
     c = novo;
-    return {GravacaoCabecalho::Inserido, {}};
+    return g;
   }
   turnodoscodigos(bnc3);
-  const QVariant chave = bnc3.scalar(
-      QStringLiteral("SELECT [__chave] FROM [RELAT COMPONENTES] WHERE CODIGO = ? ORDER BY [__chave] LIMIT 1"), {c.codigo});
+  const QVariant chave = primeira(c.codigo);
+  const QStringList colunas{kCodigo,
+                            QStringLiteral("DATA RELATORIO"),
+                            QStringLiteral("NUMERO OS"),
+                            QStringLiteral("CODIGO CLIENTE"),
+                            QStringLiteral("NOME CLIENTE"),
+                            QStringLiteral("REFERENCIA"),
+                            QStringLiteral("OBSERVACAO"),
+                            QStringLiteral("TITULO")};
+  const db::Params v = valores(c);
+  db::ColumnValues tela;
+  for (qsizetype i = 0; i < colunas.size(); ++i) tela.push_back({colunas[i], v[i]});
+  GravacaoCabecalho g;
   if (db::isNull(chave)) {
+    if (lido && lido->stored) {
+      // Deleted since the form loaded it: stored again only when asked.
+      db::RowClaim apagado;
+      apagado.state = db::RowClaim::State::Deleted;
+      g.conflito = apagado;
+      return g;
+    }
     if (!podegravar) return semgravar;
     insere(bnc3, c);
+    g.resultado = GravacaoCabecalho::Inserido;
+    g.linha = db::loadedRow(bnc3, kCabecalho, dalinha(primeira(c.codigo)));
     tr.commit();
-    return {GravacaoCabecalho::Inserido, {}};
+    return g;
   }
   if (!podealterar) return {GravacaoCabecalho::Recusado, QStringLiteral("Você Não Esta Autorizado a Alterar!")};
-  bnc3.execute(QStringLiteral("UPDATE [RELAT COMPONENTES] SET CODIGO = ?, [DATA RELATORIO] = ?, [NUMERO OS] = ?, "
-                              "[CODIGO CLIENTE] = ?, [NOME CLIENTE] = ?, REFERENCIA = ?, OBSERVACAO = ?, TITULO = ? "
-                              "WHERE [__chave] = ?"),
-               valores(c) + db::Params{chave});
+  db::ColumnValues escritas = tela;
+  std::optional<db::RowClaim> claim;
+  if (lido) {
+    claim = db::claimRow(bnc3, kCabecalho, dalinha(chave), *lido, tela);
+    if (!claim->free()) {
+      g.conflito = claim;
+      return g;
+    }
+    escritas = claim->writes;
+  }
+  QStringList atribuicoes;
+  db::Params p;
+  for (const db::ColumnValue& e : escritas) {
+    atribuicoes << QStringLiteral("[%1] = ?").arg(e.name);
+    p << e.value;
+  }
+  p << chave;
+  if (!atribuicoes.isEmpty())
+    bnc3.execute(
+        QStringLiteral("UPDATE [RELAT COMPONENTES] SET %1 WHERE [__chave] = ?").arg(atribuicoes.join(QStringLiteral(", "))), p);
+  g.resultado = GravacaoCabecalho::Alterado;
+  const db::LoadedRow agora = db::loadedRow(bnc3, kCabecalho, dalinha(chave));
+  g.linha = claim ? claim->saved(agora) : agora;
   tr.commit();
-  return {GravacaoCabecalho::Alterado, {}};
+  return g;
 }
 
 void gravalinha(const db::Connection& bnc3, const LinhaRelatorio& l) {

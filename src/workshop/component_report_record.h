@@ -8,6 +8,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/db/row_version.h"
+
 namespace db {
 class Connection;
 class DataControl;
@@ -45,22 +47,30 @@ QString formatacodigo(const QString& codigo);
 // report takes its code afresh.
 QString proximocodigo(const db::Connection& bnc3);
 
-// The report's header, the first row of its code.
-std::optional<CabecalhoRelatorio> lecabecalho(const db::Connection& bnc3, const QString& codigo);
+// The report's header, the first row of its code; `lido`, when given,
+// takes the row as read (platform/db/row_version.h).
+std::optional<CabecalhoRelatorio> lecabecalho(const db::Connection& bnc3, const QString& codigo, db::LoadedRow* lido = nullptr);
 bool existecabecalho(const db::Connection& bnc3, const QString& codigo);
 
 struct GravacaoCabecalho {
   enum Resultado { Inserido, Alterado, Recusado } resultado = Recusado;
   QString mensagem;  // the refusal
+  // The header the form loaded changed where its user changed it, or was
+  // deleted, or one was stored meanwhile under the code typed for a new
+  // report: nothing was written (common::resolveconflito).
+  std::optional<db::RowClaim> conflito{};
+  db::LoadedRow linha{};  // written: the row as the form holds it from then on
 };
 
 // Saves the header in hand. A proposed code (a new report) is taken afresh
 // from the numbering when the row is inserted, and written back into `c`,
 // so two stations starting reports at once get distinct codes. A typed
 // code is looked up: its first row is rewritten (alter right) or a row is
-// added (save right). Stations take turns on the report codes.
+// added (save right). Stations take turns on the report codes. The header
+// the form loaded or opened new under the typed code (`lido`) takes only
+// the columns its user changed since.
 GravacaoCabecalho gravacabecalho(const db::Connection& bnc3, CabecalhoRelatorio& c, bool codigoproposto, bool podegravar,
-                                 bool podealterar);
+                                 bool podealterar, const std::optional<db::LoadedRow>& lido = std::nullopt);
 
 // Adds one item line.
 void gravalinha(const db::Connection& bnc3, const LinhaRelatorio& l);

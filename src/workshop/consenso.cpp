@@ -18,6 +18,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/report_request.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
 #include "core/print_entry.h"
@@ -246,6 +247,8 @@ void consenso::carregadocumento(int linha) {
     const QVariant v = data4.valueAt(linha, coluna);
     T[caixa]->setText(coluna == 4 && !db::isNull(v) ? db::toDate(v).toString(QStringLiteral("dd/MM/yyyy")) : db::toText(v));
   }
+  data4.setBookmark(linha);
+  tela_.loaded(T[1]->text().toLower(), db::loadedRow(data4));
   senhaatual = senhadodocumento(data4.valueAt(linha, 10));
   relacionadoatual = db::toText(data4.valueAt(linha, 8));
   tiporelacaoatual = int(db::toInteger(data4.valueAt(linha, 9)));
@@ -268,11 +271,41 @@ void consenso::CommandXPFree2_Click() {
   if (Option2->isChecked() && !titulo.contains(QLatin1String(".xls"), Qt::CaseInsensitive)) titulo += QStringLiteral(".xls");
   T[1]->setText(titulo);
   try {
-    if (!alteraconsenso(common::bnc6(), titulo, T[3]->text(), datadotexto(T[4]->text())))
-      common::exibemensagem(QStringLiteral("Selecione um Documento Por Favor!"));
+    // The document loaded here takes only what its user changed.
+    std::optional<db::LoadedRow> lido = tela_.forSave(titulo.toLower());
+    for (bool denovo = true; denovo;) {
+      denovo = false;
+      const GravacaoConsenso g = alteraconsenso(common::bnc6(), titulo, T[3]->text(), datadotexto(T[4]->text()), lido);
+      if (g.conflito) {
+        common::resolveconflito(
+            *g.conflito,
+            [&](const db::LoadedRow& atual) {
+              lido = atual;
+              denovo = true;
+            },
+            [&] { recarrega(); });
+        continue;
+      }
+      if (!g.achado)
+        common::exibemensagem(QStringLiteral("Selecione um Documento Por Favor!"));
+      else
+        tela_.loaded(titulo.toLower(), g.linha);
+    }
   } catch (const std::exception& e) {
     common::exibemensagem(QStringLiteral("Erro: ") + QString::fromUtf8(e.what()));
   }
+}
+
+void consenso::recarrega() {
+  const QString documento = T[0]->text();
+  data4.requery();
+  preenchelista();
+  for (int i = 0; i < data4.count(); ++i)
+    if (db::toText(data4.valueAt(i, 0)) == documento && db::toText(data4.valueAt(i, 8)) == relacionadoatual &&
+        db::toInteger(data4.valueAt(i, 9)) == tiporelacaoatual) {
+      carregadocumento(i);
+      return;
+    }
 }
 
 void consenso::T_LostFocus(int Index) {
@@ -394,6 +427,7 @@ void consenso::Excluir_Click() {
                    windowTitle());
     relacionadoatual.clear();
     tiporelacaoatual = 0;
+    tela_ = {};
     data4.requery();
     preenchelista();
   } catch (const std::exception& e) {

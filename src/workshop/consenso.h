@@ -79,6 +79,9 @@ class consenso : public ui::FormBase {
  private:
   QString senhaatual;
   void liberawrappers();
+  // The document loaded read again into the boxes, as stored.
+  void recarrega();
+  db::ScreenRow tela_;  // the document the boxes show, by its title in lower case
 };
 
 }  // namespace workshop

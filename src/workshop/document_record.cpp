@@ -245,15 +245,55 @@ bool excluiconsenso(const db::Connection& bnc6, const QString& documento, const 
   return true;
 }
 
-bool alteraconsenso(const db::Connection& bnc6, const QString& documento, const QString& descricao,
-                    const std::optional<QDate>& data) {
+GravacaoConsenso alteraconsenso(const db::Connection& bnc6, const QString& documento, const QString& descricao,
+                                const std::optional<QDate>& data, const std::optional<db::LoadedRow>& lido) {
+  GravacaoConsenso g;
   const QString chave = QString::fromLatin1(db::HiddenKeyColumn);
-  const db::RecordSet rs = bnc6.query(
-      QStringLiteral("SELECT [%1] AS linha FROM CONSENSO WHERE DOCUMENTO = ? ORDER BY TITULO LIMIT 1").arg(chave), {documento});
-  if (rs.count() == 0) return false;
-  bnc6.execute(QStringLiteral("UPDATE CONSENSO SET DESCRICAO = ?, DATA = ? WHERE [%1] = ?").arg(chave),
-               {descricao, data ? QVariant(*data) : QVariant(QMetaType::fromType<QDate>()), rs.valueAt(0, 0)});
-  return true;
+  // The row loaded is the document of its party.
+  QString onde = QStringLiteral("DOCUMENTO = ?");
+  db::Params p{documento};
+  if (lido && lido->stored) {
+    onde += QStringLiteral(" AND RELACIONADO = ? AND [TIPO RELACAO] = ?");
+    p << lido->value(QStringLiteral("RELACIONADO")).value_or(QVariant())
+      << lido->value(QStringLiteral("TIPO RELACAO")).value_or(QVariant());
+  }
+  db::Transaction tx(bnc6.database());
+  const db::RecordSet rs =
+      bnc6.query(QStringLiteral("SELECT [%1] AS linha FROM CONSENSO WHERE %2 ORDER BY TITULO LIMIT 1").arg(chave, onde), p);
+  if (rs.count() == 0) {
+    if (lido && lido->stored) {
+      db::RowClaim apagado;
+      apagado.state = db::RowClaim::State::Deleted;
+      g.conflito = apagado;
+    }
+    return g;
+  }
+  g.achado = true;
+  const db::SqlCondition dalinha{QStringLiteral("[%1] = ?").arg(chave), {rs.valueAt(0, 0)}};
+  db::ColumnValues escritas{{QStringLiteral("DESCRICAO"), descricao},
+                            {QStringLiteral("DATA"), data ? QVariant(*data) : QVariant(QMetaType::fromType<QDate>())}};
+  std::optional<db::RowClaim> claim;
+  if (lido) {
+    claim = db::claimRow(bnc6, QStringLiteral("CONSENSO"), dalinha, *lido, escritas);
+    if (!claim->free()) {
+      g.conflito = claim;
+      return g;
+    }
+    escritas = claim->writes;
+  }
+  QStringList atribuicoes;
+  db::Params valores;
+  for (const db::ColumnValue& v : escritas) {
+    atribuicoes << QStringLiteral("[%1] = ?").arg(v.name);
+    valores << v.value;
+  }
+  if (!atribuicoes.isEmpty())
+    bnc6.execute(QStringLiteral("UPDATE CONSENSO SET %1 WHERE ").arg(atribuicoes.join(QStringLiteral(", "))) + dalinha.sql,
+                 valores + dalinha.params);
+  const db::LoadedRow agora = db::loadedRow(bnc6, QStringLiteral("CONSENSO"), dalinha);
+  g.linha = claim ? claim->saved(agora) : agora;
+  tx.commit();
+  return g;
 }
 
 }  // namespace workshop

@@ -14,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/db/row_version.h"
+
 namespace db {
 class Connection;
 class RecordSet;
@@ -111,9 +113,19 @@ db::RecordSet consensos(const db::Connection& bnc6, OrdemConsenso ordem);
 bool excluiconsenso(const db::Connection& bnc6, const QString& documento, const QString& codigo, int tipo, const QString& usuario,
                     const QString& legenda);
 
+// What a change of a document's description and date did.
+struct GravacaoConsenso {
+  bool achado = false;  // the document has a row
+  // The row the form loaded changed where its user changed it, or was
+  // deleted, since: nothing was written (common::resolveconflito).
+  std::optional<db::RowClaim> conflito{};
+  db::LoadedRow linha{};  // written: the row as the form holds it from then on
+};
 // The description and date (null when none) of the document's first
-// CONSENSO row by title. False when the document has no row.
-bool alteraconsenso(const db::Connection& bnc6, const QString& documento, const QString& descricao,
-                    const std::optional<QDate>& data);
+// CONSENSO row by title, in one transaction. A row the form loaded
+// (`lido`, the document of that party) takes only the columns its user
+// changed since; one deleted meanwhile is told, not written.
+GravacaoConsenso alteraconsenso(const db::Connection& bnc6, const QString& documento, const QString& descricao,
+                                const std::optional<QDate>& data, const std::optional<db::LoadedRow>& lido = std::nullopt);
 
 }  // namespace workshop

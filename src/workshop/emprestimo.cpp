@@ -20,6 +20,7 @@
 #include "common/msgxp.h"
 #include "common/pickers.h"
 #include "common/report_request.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
 #include "core/print_entry.h"
@@ -165,6 +166,7 @@ void emprestimo::Form_Load() {
     registers::avisaerro(1, e);
   }
   common::limpatela(*this);
+  tela_ = {};
 }
 
 void emprestimo::Form_Activate() { security::frameActivate(*this, Frame1); }
@@ -268,6 +270,7 @@ void emprestimo::procuramaterial() {
 
     listaemprestimosdomaterial(*Data1, codigo, t[3]->text(), t[1]->text());
     const db::RecordSet& rs = Data1->recordset();
+    tela_ = {};
     if (rs.count() == 0) {
       m[0]->setEnabled(true);
       t[5]->clear();
@@ -299,9 +302,11 @@ void emprestimo::preenche(const Emprestimo& e) {
   t[7]->setText(e.lote);
   m[0]->setText(textodaquantidade(e.quantidade));
   if (!e.devolucao) {
-    // Outstanding: ready for the return day.
+    // Outstanding: ready for the return day; its save writes what its user
+    // changed of it.
     m[0]->setEnabled(false);
     t[5]->clear();
+    tela_.loaded(chave(), e.lido);
   } else {
     // Returned: the values stay as the start of a new loan.
     t[5]->clear();
@@ -330,6 +335,10 @@ void emprestimo::m_LostFocus(int) {
   } catch (const std::exception& e) {
     registers::avisaerro(5, e);
   }
+}
+
+QString emprestimo::chave() const {
+  return t[0]->text() + QChar(u'\x1f') + t[3]->text() + QChar(u'\x1f') + t[1]->text() + QChar(u'\x1f') + t[4]->text();
 }
 
 FiltroDevolucao emprestimo::devolucaoescolhida() const {
@@ -404,12 +413,28 @@ void emprestimo::salvar_Click() {
   e.quantidade = *q;
   e.lote = t[7]->text();
   try {
-    if (gravaemprestimo(common::bnc(), common::bnc7(), e, L->text(), ui::clock().today()) ==
-        MovimentoEmprestimo::SemMaterial) {
+    const QString k = chave();
+    std::optional<db::LoadedRow> lido = tela_.forSave(k);
+    GravacaoEmprestimo g;
+    for (bool denovo = true; denovo;) {
+      denovo = false;
+      g = gravaemprestimo(common::bnc(), common::bnc7(), e, L->text(), ui::clock().today(), lido);
+      if (!g.conflito) break;
+      common::resolveconflito(
+          *g.conflito,
+          [&](const db::LoadedRow& atual) {
+            lido = atual;
+            denovo = true;
+          },
+          [&] { procuramaterial(); });
+      if (!denovo) return;
+    }
+    if (g.movimento == MovimentoEmprestimo::SemMaterial) {
       aviso(QStringLiteral("Não Cadastrado!"));
       t[0]->setFocus();
       return;
     }
+    tela_.loaded(k, g.linha);
     listaemprestimosdomaterial(*Data1, e.material, e.cliente, e.ordem);
   } catch (const std::exception& ex) {
     registers::avisaerro(8, ex);

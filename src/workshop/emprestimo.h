@@ -67,6 +67,9 @@ class emprestimo : public ui::FormBase {
   void recusamaterial(const QString& mensagem);
   void preenche(const Emprestimo& e);
   FiltroDevolucao devolucaoescolhida() const;
+  // The loan the boxes stand for: its material, client, order and loan day.
+  QString chave() const;
+  db::ScreenRow tela_;  // the outstanding loan the boxes show, by chave()
 };
 
 }  // namespace workshop

@@ -216,31 +216,68 @@ std::optional<GravacaoMangueira> conferegravacao(bool podegravar, const QString&
   return std::nullopt;
 }
 
-GravacaoMangueira gravatestemangueira(const db::Connection& bnc5, TesteMangueira& t) {
+GravacaoMangueira gravatestemangueira(const db::Connection& bnc5, TesteMangueira& t, const std::optional<db::LoadedRow>& lido) {
   preenchebrancos(t);
   t.numerocliente = clientedaordem(t.osnumero);
+  const QString tabela = QStringLiteral("TESTE DE MANGUEIRA");
   GravacaoMangueira g;
   try {
     db::Transaction tx(bnc5.database());
     db::lockUntilCommit(bnc5.database(), chavebloqueio(bnc5, t));
+    const auto primeira = [&] {
+      return db::SqlCondition{
+          QStringLiteral("[__chave] = ?"),
+          {bnc5.scalar(QStringLiteral("SELECT [__chave] FROM ") + kTabela +
+                           QStringLiteral(" WHERE OSNUMERO = ? AND IDENTIFICACAO = ? ORDER BY [__chave] LIMIT 1"),
+                       {t.osnumero, t.identificacao})}};
+    };
     const qint64 achados = db::toInteger(bnc5.scalar(
         QStringLiteral("SELECT COUNT(*) FROM ") + kTabela + QStringLiteral(" WHERE OSNUMERO = ? AND IDENTIFICACAO = ?"),
         {t.osnumero, t.identificacao}));
     QVariantList v = valores(t);
+    std::optional<db::RowClaim> claim;
     if (achados == 0) {
+      if (lido && lido->stored) {
+        // Deleted since the form loaded it: stored again only when asked.
+        db::RowClaim apagado;
+        apagado.state = db::RowClaim::State::Deleted;
+        g.conflito = apagado;
+        return g;
+      }
       bnc5.execute(listainsert(), v);
       g.linhas = 1;
     } else {
+      // Every column but the pair, by its bare name.
+      db::ColumnValues escritas;
+      for (qsizetype i = 2; i < colunasmangueira().size(); ++i) {
+        QString nome = colunasmangueira()[i];
+        if (nome.startsWith(u'[')) nome = nome.mid(1, nome.size() - 2);
+        escritas.push_back({nome, v[i]});
+      }
+      if (lido) {
+        claim = db::claimRow(bnc5, tabela, primeira(), *lido, escritas);
+        if (!claim->free()) {
+          g.conflito = claim;
+          return g;
+        }
+        escritas = claim->writes;
+      }
       QStringList sets;
-      for (qsizetype i = 2; i < colunasmangueira().size(); ++i) sets << colunasmangueira()[i] + QStringLiteral(" = ?");
-      v = v.mid(2);
-      v << t.osnumero << t.identificacao;
-      g.linhas =
-          int(bnc5.execute(QStringLiteral("UPDATE ") + kTabela + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
-                               QStringLiteral(" WHERE OSNUMERO = ? AND IDENTIFICACAO = ?"),
-                           v));
+      db::Params p;
+      for (const db::ColumnValue& e : escritas) {
+        sets << u'[' + e.name + QStringLiteral("] = ?");
+        p << e.value;
+      }
+      p << t.osnumero << t.identificacao;
+      if (!sets.isEmpty())
+        g.linhas =
+            int(bnc5.execute(QStringLiteral("UPDATE ") + kTabela + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+                                 QStringLiteral(" WHERE OSNUMERO = ? AND IDENTIFICACAO = ?"),
+                             p));
       g.atualizado = true;
     }
+    const db::LoadedRow agora = db::loadedRow(bnc5, tabela, primeira());
+    g.linha = claim ? claim->saved(agora) : agora;
     tx.commit();
   } catch (const platform::NumberedError& e) {
     return erro(e.number(), e.description(), 7);

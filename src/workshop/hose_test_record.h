@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/db/row_version.h"
+
 namespace db {
 class Connection;
 class DataControl;
@@ -51,6 +53,10 @@ struct GravacaoMangueira {
   QString foco;      // the control the focus goes to after a refusal
   bool atualizado = false;
   int linhas = 0;  // rows inserted or updated
+  // The test the form loaded changed where its user changed it, or was
+  // deleted, since: nothing was written (common::resolveconflito).
+  std::optional<db::RowClaim> conflito{};
+  db::LoadedRow linha{};  // written: the first row of the pair as the form holds it from then on
 };
 
 // The text of a failed write: a lock or busy station gives the blocked
@@ -67,8 +73,11 @@ std::optional<GravacaoMangueira> conferegravacao(bool podegravar, const QString&
 // updated (all columns but those two), or one row is inserted. The look-up
 // and the write take turns with other stations on the pair, so two
 // stations saving a new test at once make one row. Blanks are filled in
-// `t` as stored, and the client code set from the order.
-GravacaoMangueira gravatestemangueira(const db::Connection& bnc5, TesteMangueira& t);
+// `t` as stored, and the client code set from the order. A test the form
+// loaded (`lido`, the pair's first row) gives only the columns its user
+// changed since; one deleted meanwhile is stored again only when asked.
+GravacaoMangueira gravatestemangueira(const db::Connection& bnc5, TesteMangueira& t,
+                                      const std::optional<db::LoadedRow>& lido = std::nullopt);
 
 // The pre-launch frame: the order in hand, the hoses' makes, type, month,
 // diameter, nominal length and how many to launch.

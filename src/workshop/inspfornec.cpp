@@ -17,6 +17,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/report_request.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
 #include "core/print_entry.h"
@@ -44,6 +45,9 @@ namespace {
 const QString kDia = QStringLiteral("dd/MM/yyyy");
 
 QString textodia(const std::optional<QDate>& d) { return d ? d->toString(kDia) : QString(); }
+
+// A header's note and supplier, as the database compares them.
+QString chavenota(const QString& nota, const QString& fornecedor) { return nota.toUpper() + u'\x1f' + fornecedor.toUpper(); }
 std::optional<QDate> diadotexto(const QString& texto) {
   const std::optional<QDateTime> d = common::readDayMonthYear(texto);
   if (!d || texto.trimmed().isEmpty()) return std::nullopt;
@@ -262,6 +266,7 @@ void inspfornec::Form_Load() {
     registers::avisaerro(1, e);
   }
   common::limpatela(*this);
+  tela_ = {};
   for (int i : {1, 2, 11}) t[i]->setEnabled(false);
 }
 
@@ -330,7 +335,10 @@ void inspfornec::buscanota() {
     t[1]->setText(textodia(nota->emissao));
     t[2]->setText(textodia(nota->recebimento));
     for (int i : {1, 2, 11}) t[i]->setEnabled(false);
-    if (const std::optional<InspecaoRecebimento> i = leinspecao(common::bnc6(), t[0]->text(), codigo)) {
+    // The header as read, or none stored: the boxes open a new one.
+    db::LoadedRow lido;
+    if (const std::optional<InspecaoRecebimento> i = leinspecao(common::bnc6(), t[0]->text(), codigo, &lido)) {
+      tela_.loaded(chavenota(t[0]->text(), codigo), lido);
       t[1]->setText(textodia(i->dataemissao));
       t[2]->setText(textodia(i->dataentrada));
       t[3]->setText(i->responsavel);
@@ -341,6 +349,7 @@ void inspfornec::buscanota() {
       M[0]->setText(textonumero(i->quantidade));
       t[14]->setText(textodia(i->datainspecao));
     } else {
+      tela_.opened(chavenota(t[0]->text(), codigo));
       if (nota->lote.isEmpty()) t[11]->setText(QStringLiteral("Sem Lote"));
       if (t[14]->text().isEmpty()) t[14]->setText(ui::clock().today().toString(kDia));
     }
@@ -370,11 +379,28 @@ void inspfornec::salvar_Click() {
   i.datainspecao = diadotexto(t[14]->text());
   const security::Direitos& d = security::direitos();
   try {
-    const GravacaoInspecao g = gravainspecao(common::bnc6(), i, d.podegravar, d.podealterar);
+    // The header loaded here takes only what its user changed.
+    const QString k = chavenota(i.notafiscal, i.codigofornecedor);
+    std::optional<db::LoadedRow> lido = tela_.forSave(k);
+    GravacaoInspecao g;
+    for (bool denovo = true; denovo;) {
+      denovo = false;
+      g = gravainspecao(common::bnc6(), i, d.podegravar, d.podealterar, lido);
+      if (!g.conflito) break;
+      common::resolveconflito(
+          *g.conflito,
+          [&](const db::LoadedRow& atual) {
+            lido = atual;
+            denovo = true;
+          },
+          [&] { buscanota(); });
+      if (!denovo) return;
+    }
     if (!g.gravado) {
       mensagem(g.mensagem);
       return;
     }
+    tela_.loaded(k, g.linha);
   } catch (const std::exception& e) {
     registers::avisaerro(4, e);
   }
@@ -467,6 +493,7 @@ void inspfornec::excluir_Click() {
   }
   mostracomponentes();
   common::limpatela(*this);
+  tela_ = {};
   t[0]->setFocus();
 }
 

@@ -4,6 +4,7 @@
 // the sampling verdict, and its prints for one note or a period.
 
 #include "platform/db/data_control.h"
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/data_grid.h"
@@ -71,6 +72,7 @@ class inspfornec : public ui::FormBase {
   void buscanota();
   void gravacomponente();
   void mostracomponentes();
+  db::ScreenRow tela_;  // the header the boxes show, by note and supplier
 };
 
 }  // namespace workshop

@@ -100,6 +100,7 @@ Emprestimo emprestimodalinha(const db::RecordSet& rs) {
   e.centro = rs[9].text();
   e.quantidade = rs[10].toDouble();
   e.lote = rs[11].text();
+  e.lido = db::loadedRow(rs);
   return e;
 }
 
@@ -130,42 +131,80 @@ void listaemprestimos(db::DataControl& lista, const QString& ordem, FiltroDevolu
   lista.refresh();
 }
 
-MovimentoEmprestimo gravaemprestimo(const db::Connection& bnc, const db::Connection& bnc7, const Emprestimo& e,
-                                    const QString& nome, const QDate& hoje) {
+GravacaoEmprestimo gravaemprestimo(const db::Connection& bnc, const db::Connection& bnc7, const Emprestimo& e,
+                                   const QString& nome, const QDate& hoje, const std::optional<db::LoadedRow>& lido) {
+  GravacaoEmprestimo g;
   db::Transaction tx(bnc7.database());
   // A loan of a material the register does not hold would move no stock.
-  if (!registers::leproduto(bnc, e.material)) return MovimentoEmprestimo::SemMaterial;
+  if (!registers::leproduto(bnc, e.material)) {
+    g.movimento = MovimentoEmprestimo::SemMaterial;
+    return g;
+  }
   // Two stations saving the same loan take turns, so its stock moves once.
   db::lockUntilCommit(bnc7.database(), QStringLiteral("emprestimo.%1.%2.%3").arg(e.material, e.cliente, e.ordem));
   // The key column is hidden from record sets: read it raw.
-  const db::Rows antes = bnc7.database().select(
-      bnc7.catalog(),
-      QStringLiteral("SELECT [__chave], [DATA DA DEVOLUCAO] FROM EMPRESTIMO WHERE [CILINDRO EMPRESTADO] = ? "
-                     "AND CLIENTE = ? AND [CODIGO RETIRADA] = ? AND [DATA DO EMPRESTIMO] >= ? "
-                     "AND [DATA DO EMPRESTIMO] < ? ORDER BY [__chave] LIMIT 1"),
-      {e.material, e.cliente, e.ordem, dia(e.emprestimo), dia(e.emprestimo.addDays(1))});
+  const auto primeira = [&] {
+    return bnc7.database().select(
+        bnc7.catalog(),
+        QStringLiteral("SELECT [__chave], [DATA DA DEVOLUCAO] FROM EMPRESTIMO WHERE [CILINDRO EMPRESTADO] = ? "
+                       "AND CLIENTE = ? AND [CODIGO RETIRADA] = ? AND [DATA DO EMPRESTIMO] >= ? "
+                       "AND [DATA DO EMPRESTIMO] < ? ORDER BY [__chave] LIMIT 1"),
+        {e.material, e.cliente, e.ordem, dia(e.emprestimo), dia(e.emprestimo.addDays(1))});
+  };
+  const db::Rows antes = primeira();
   const bool existe = antes.rowCount > 0;
   const bool estavafora = existe && db::isNull(antes.values[1]);
   const bool devolvido = e.devolucao.has_value();
 
-  MovimentoEmprestimo m = MovimentoEmprestimo::Nenhum;
-  if (!devolvido && !estavafora)
-    m = MovimentoEmprestimo::Saida;
-  else if (devolvido && estavafora)
-    m = MovimentoEmprestimo::Entrada;
-  if (m != MovimentoEmprestimo::Nenhum) moveestoque(bnc, e, nome, hoje, m);
-
+  const QStringList colunas{QStringLiteral("CILINDRO EMPRESTADO"),    QStringLiteral("CODIGO RETIRADA"),
+                            QStringLiteral("DESCRICAO DO MATERIAL"),  QStringLiteral("CLIENTE"),
+                            QStringLiteral("DATA DO EMPRESTIMO"),     QStringLiteral("DATA DA DEVOLUCAO"),
+                            QStringLiteral("OBSERVACOES EMPRESTIMO"), QStringLiteral("DEVOLVIDO"),
+                            QStringLiteral("NUMERO DO CILINDRO"),     QStringLiteral("CENTRO CUSTO"),
+                            QStringLiteral("QUANTIDADE EMPRESTADA"),  QStringLiteral("LOTE EMPRESTADO")};
   const db::Params valores{
       e.material,    e.ordem,   e.descricao, e.cliente, dia(e.emprestimo), devolvido ? dia(*e.devolucao) : QVariant(),
       e.observacoes, devolvido, e.cilindro,  e.centro,  e.quantidade,      e.lote};
+  db::ColumnValues escritas;
+  for (qsizetype i = 0; i < colunas.size(); ++i) escritas.push_back({colunas[i], valores[i]});
+  std::optional<db::RowClaim> claim;
+  if (lido) {
+    if (!existe && lido->stored) {
+      // Deleted since the form loaded it: added again only when asked.
+      db::RowClaim apagado;
+      apagado.state = db::RowClaim::State::Deleted;
+      g.conflito = apagado;
+      return g;
+    }
+    claim = db::claimRow(bnc7, QStringLiteral("EMPRESTIMO"),
+                         {QStringLiteral("[__chave] = ?"), {existe ? antes.values[0] : QVariant()}}, *lido, escritas);
+    if (!claim->free()) {
+      g.conflito = claim;
+      return g;
+    }
+    escritas = claim->writes;
+  }
+
+  // The stock follows the loan's state as the save leaves it: out, or back
+  // on the return day written now or as stored.
+  const bool devolvidoaofim =
+      !existe || !claim || claim->writesColumn(QStringLiteral("DATA DA DEVOLUCAO")) ? devolvido : !estavafora;
+  if (!devolvidoaofim && !estavafora)
+    g.movimento = MovimentoEmprestimo::Saida;
+  else if (devolvidoaofim && estavafora)
+    g.movimento = MovimentoEmprestimo::Entrada;
+  if (g.movimento != MovimentoEmprestimo::Nenhum) moveestoque(bnc, e, nome, hoje, g.movimento);
+
   if (existe) {
-    db::Params p = valores;
+    QStringList atribuicoes;
+    db::Params p;
+    for (const db::ColumnValue& v : escritas) {
+      atribuicoes << QStringLiteral("[%1] = ?").arg(v.name);
+      p << v.value;
+    }
     p << antes.values[0];
-    bnc7.execute(QStringLiteral("UPDATE EMPRESTIMO SET [CILINDRO EMPRESTADO] = ?, [CODIGO RETIRADA] = ?, "
-                                "[DESCRICAO DO MATERIAL] = ?, CLIENTE = ?, [DATA DO EMPRESTIMO] = ?, [DATA DA DEVOLUCAO] = ?, "
-                                "[OBSERVACOES EMPRESTIMO] = ?, DEVOLVIDO = ?, [NUMERO DO CILINDRO] = ?, [CENTRO CUSTO] = ?, "
-                                "[QUANTIDADE EMPRESTADA] = ?, [LOTE EMPRESTADO] = ? WHERE [__chave] = ?"),
-                 p);
+    if (!atribuicoes.isEmpty())
+      bnc7.execute(QStringLiteral("UPDATE EMPRESTIMO SET %1 WHERE [__chave] = ?").arg(atribuicoes.join(QStringLiteral(", "))), p);
   } else {
     bnc7.execute(QStringLiteral("INSERT INTO EMPRESTIMO ([CILINDRO EMPRESTADO], [CODIGO RETIRADA], [DESCRICAO DO MATERIAL], "
                                 "CLIENTE, [DATA DO EMPRESTIMO], [DATA DA DEVOLUCAO], [OBSERVACOES EMPRESTIMO], DEVOLVIDO, "
@@ -173,8 +212,12 @@ MovimentoEmprestimo gravaemprestimo(const db::Connection& bnc, const db::Connect
                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  valores);
   }
+  const db::Rows gravada = primeira();
+  const db::LoadedRow agora =
+      db::loadedRow(bnc7, QStringLiteral("EMPRESTIMO"), {QStringLiteral("[__chave] = ?"), {gravada.values[0]}});
+  g.linha = claim ? claim->saved(agora) : agora;
   tx.commit();
-  return m;
+  return g;
 }
 
 QString formulaemprestimosdaordem(const QString& ordem) {

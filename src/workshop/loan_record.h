@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <optional>
 
+#include "platform/db/row_version.h"
+
 namespace db {
 class Connection;
 class DataControl;
@@ -52,6 +54,7 @@ struct Emprestimo {
   QString centro;    // CENTRO CUSTO
   double quantidade = 0;
   QString lote;
+  db::LoadedRow lido{};  // the row as read (platform/db/row_version.h)
 };
 // The row as stored, by position.
 Emprestimo emprestimodalinha(const db::RecordSet& rs);
@@ -72,6 +75,15 @@ void listaemprestimos(db::DataControl& lista, const QString& ordem, FiltroDevolu
 // the material is not in MATERIAIS, and nothing was written.
 enum class MovimentoEmprestimo { Nenhum, Saida, Entrada, SemMaterial };
 
+// What a save of a loan did.
+struct GravacaoEmprestimo {
+  MovimentoEmprestimo movimento = MovimentoEmprestimo::Nenhum;
+  // The loan the form loaded changed where its user changed it, or was
+  // deleted, since: nothing was written or moved (common::resolveconflito).
+  std::optional<db::RowClaim> conflito{};
+  db::LoadedRow linha{};  // written: the row as the form holds it from then on
+};
+
 // Stores the loan over the first row of its material, client, order and
 // loan day, or as a new row. On a move the material's stock (taken out only
 // while it is above 0; the accumulated quantity grows on a loan), the
@@ -79,9 +91,13 @@ enum class MovimentoEmprestimo { Nenhum, Saida, Entrada, SemMaterial };
 // and a new movement follow, the movement carrying nome as the
 // destination's name and hoje as its receiving day. A material missing
 // from MATERIAIS is refused; a batch number no batch has leaves the
-// batches alone. All in one transaction.
-MovimentoEmprestimo gravaemprestimo(const db::Connection& bnc, const db::Connection& bnc7, const Emprestimo& e,
-                                    const QString& nome, const QDate& hoje);
+// batches alone. All in one transaction. A loan the form loaded (`lido`)
+// takes only the columns its user changed since, and moves stock only as
+// its stored state of being out or back changes: a return another station
+// saved meanwhile is not undone or moved again.
+GravacaoEmprestimo gravaemprestimo(const db::Connection& bnc, const db::Connection& bnc7, const Emprestimo& e,
+                                   const QString& nome, const QDate& hoje,
+                                   const std::optional<db::LoadedRow>& lido = std::nullopt);
 
 // The print's selection of one order's loans, and of the loans made in a
 // period, returned, outstanding or either.

@@ -16,6 +16,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/report_request.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
 #include "core/print_entry.h"
@@ -205,6 +206,7 @@ void mang::Form_Load() {
     registers::avisaerro(1, e);
   }
   common::limpatela(*this);
+  tela_ = {};
   padroes();
 }
 
@@ -253,26 +255,33 @@ void mang::t_LostFocus(int Index) {
         codigoproposto = proximocodigo(common::bnc3());
         t[0]->setText(codigoproposto);
       }
-      const std::optional<CabecalhoRelatorio> c = lecabecalho(common::bnc3(), t[0]->text());
-      if (c) {
-        t[1]->setText(c->data);
-        t[2]->setText(c->numeroos);
-        t[3]->setText(c->codigocliente);
-        t[4]->setText(c->nomecliente);
-        t8->setPlainText(c->referencia);
-        t7->setPlainText(c->observacao);
-        t[9]->setText(c->titulo);
-      } else {
-        for (int i : {1, 2, 3, 4}) t[i]->clear();
-        t7->clear();
-        padroes();
-      }
+      mostracabecalho();
     } catch (const std::exception& e) {
       registers::avisaerro(4, e);
     }
     mostralinhas();
   } else if (Index == 2) {
     CommandXPFree1_Click();
+  }
+}
+
+void mang::mostracabecalho() {
+  db::LoadedRow lido;
+  const std::optional<CabecalhoRelatorio> c = lecabecalho(common::bnc3(), t[0]->text(), &lido);
+  if (c) {
+    t[1]->setText(c->data);
+    t[2]->setText(c->numeroos);
+    t[3]->setText(c->codigocliente);
+    t[4]->setText(c->nomecliente);
+    t8->setPlainText(c->referencia);
+    t7->setPlainText(c->observacao);
+    t[9]->setText(c->titulo);
+    tela_.loaded(t[0]->text(), lido);
+  } else {
+    for (int i : {1, 2, 3, 4}) t[i]->clear();
+    t7->clear();
+    padroes();
+    tela_.opened(t[0]->text());
   }
 }
 
@@ -321,11 +330,28 @@ void mang::salva_Click() {
   const bool proposto = !codigoproposto.isEmpty() && c.codigo == codigoproposto;
   const security::Direitos& d = security::direitos();
   try {
-    const GravacaoCabecalho g = gravacabecalho(common::bnc3(), c, proposto, d.podegravar, d.podealterar);
+    // The header loaded here takes only what its user changed; a proposed
+    // code is numbered afresh.
+    std::optional<db::LoadedRow> lido = proposto ? std::nullopt : tela_.forSave(c.codigo);
+    GravacaoCabecalho g;
+    for (bool denovo = true; denovo;) {
+      denovo = false;
+      g = gravacabecalho(common::bnc3(), c, proposto, d.podegravar, d.podealterar, lido);
+      if (!g.conflito) break;
+      common::resolveconflito(
+          *g.conflito,
+          [&](const db::LoadedRow& atual) {
+            lido = atual;
+            denovo = true;
+          },
+          [&] { mostracabecalho(); });
+      if (!denovo) return;
+    }
     if (g.resultado == GravacaoCabecalho::Recusado) {
       common::exibemensagem(g.mensagem, 48, titulo);
       return;
     }
+    tela_.loaded(c.codigo, g.linha);
     if (proposto) {
       // The code the report was stored under, another station's reports
       // passed over.
@@ -402,8 +428,10 @@ void mang::esclui_Click() {
   try {
     if (codigo.isEmpty() || !existecabecalho(common::bnc3(), codigo)) return;
     if (!common::confirma(QStringLiteral("Confirme?"))) return;
-    if (excluirelatorio(common::bnc3(), codigo))
+    if (excluirelatorio(common::bnc3(), codigo)) {
+      tela_ = {};
       audita(QStringLiteral("Excluiu : ") + codigo + QStringLiteral(", "), windowTitle());
+    }
   } catch (const std::exception& e) {
     registers::avisaerro(9, e);
   }

@@ -4,6 +4,7 @@
 // of a service order added in one step, and the report's print.
 
 #include "platform/db/data_control.h"
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/data_grid.h"
@@ -66,6 +67,10 @@ class mang : public ui::FormBase {
  private:
   void padroes();
   void mostralinhas();
+  // The header of the code in the Código box into the boxes, or the
+  // defaults of a new report under it.
+  void mostracabecalho();
+  db::ScreenRow tela_;  // the header the boxes show, by its code
 };
 
 }  // namespace workshop

@@ -18,6 +18,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/report_request.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
 #include "company/numeros.h"
@@ -39,6 +40,11 @@ namespace {
 void avisa(const QString& texto) { common::exibemensagem(texto, 48, common::shared().titulomsg); }
 
 QString textonumero(const std::optional<double>& n) { return n ? company::textolocal(*n) : QString(); }
+
+// An entry's product, invoice and batch, as the database compares them.
+QString chavede(const QString& produto, const QString& nota, const QString& lote) {
+  return produto.toUpper() + u'\x1f' + nota.toUpper() + u'\x1f' + lote.toUpper();
+}
 
 // The boxes in their tab order: index, label, length.
 struct Campo {
@@ -157,6 +163,7 @@ void recebim::Form_Load() {
   listarecebidos();
   security::frameLoad(*this);
   common::limpatela(*this);
+  tela_ = {};
 }
 
 void recebim::Form_Activate() {
@@ -239,8 +246,36 @@ void recebim::Command3D1_Click() {
   }
   if (const std::optional<QDateTime> d = common::readDayMonthYear(t[7]->text())) r.data = d->date();
   r.aprovado = opt[0]->isChecked();
+  // The entry loaded here takes only what its user changed.
+  const QString k = chave();
+  std::optional<db::LoadedRow> lido = tela_.forSave(k);
   try {
-    gravarecebimento(common::bnc6(), r, security::usuario().usuariologado);
+    for (bool denovo = true; denovo;) {
+      denovo = false;
+      const GravacaoRecebimento g = gravarecebimento(common::bnc6(), r, security::usuario().usuariologado, lido);
+      if (!g.conflito) {
+        tela_.loaded(k, g.linha);
+        break;
+      }
+      common::resolveconflito(
+          *g.conflito,
+          [&](const db::LoadedRow& atual) {
+            lido = atual;
+            denovo = true;
+          },
+          [&] {
+            listarecebidos();
+            db::RecordSet& rs = data1->recordset();
+            for (int i = 0; i < rs.count(); ++i) {
+              rs.setBookmark(i);
+              if (const Recebimento e = recebimentode(rs); chavede(e.produto, e.notafiscal, e.lote) == k) {
+                mostra(rs);
+                return;
+              }
+            }
+          });
+      if (!denovo) return;
+    }
   } catch (const std::exception& e) {
     registers::avisaerro(3, e);
     return;
@@ -248,9 +283,9 @@ void recebim::Command3D1_Click() {
   listarecebidos();
 }
 
-void recebim::table1_DblClick() {
-  if (!table1->moveToCurrentRow()) return;
-  db::RecordSet& rs = data1->recordset();
+QString recebim::chave() const { return chavede(t[0]->text(), t[2]->text(), t[4]->text()); }
+
+void recebim::mostra(const db::RecordSet& rs) {
   const Recebimento r = recebimentode(rs);
   const QString valores[] = {r.produto,
                              r.nome,
@@ -262,12 +297,20 @@ void recebim::table1_DblClick() {
                              r.data.isValid() ? r.data.toString(QStringLiteral("dd/MM/yyyy")) : QString()};
   for (int i = 0; i < 8; ++i) t[i]->setText(valores[i]);
   opt[r.aprovado ? 0 : 1]->setChecked(true);
+  tela_.loaded(chave(), db::loadedRow(rs));
+}
+
+void recebim::table1_DblClick() {
+  if (!table1->moveToCurrentRow()) return;
+  db::RecordSet& rs = data1->recordset();
+  mostra(rs);
   if (!security::direitos().podeexcluir || !common::confirma(QStringLiteral("Deseja Excluir?")) ||
       !common::confirma(QStringLiteral("Confirme?")))
     return;
   try {
     registers::excluilinhadalista(common::bnc6(), rs,
                                   registers::excluiu(security::usuario().usuariologado, t[0]->text(), windowTitle()));
+    tela_ = {};
   } catch (const std::exception& e) {
     registers::avisaerro(4, e);
   }

@@ -4,6 +4,7 @@
 // whole or for a period.
 
 #include "platform/db/data_control.h"
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/data_grid.h"
@@ -55,6 +56,12 @@ class recebim : public ui::FormBase {
 
  private:
   void listarecebidos();
+  // The entry of the record set's current row into the boxes, the row as
+  // loaded.
+  void mostra(const db::RecordSet& rs);
+  // The entry the boxes stand for: its product, invoice and batch.
+  QString chave() const;
+  db::ScreenRow tela_;  // the entry the boxes show, by chave()
 };
 
 }  // namespace workshop

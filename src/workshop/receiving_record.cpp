@@ -5,6 +5,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/schema.h"
 #include "platform/report/formula_literal.h"
 
 namespace workshop {
@@ -23,19 +24,10 @@ QString diadaformula(const QString& funcao, const QDate& d) { return funcao + u'
 
 }  // namespace
 
-void gravarecebimento(const db::Connection& bnc6, const Recebimento& r, const QString& usuario) {
-  db::Transaction tx(bnc6.database());
-  // Two stations saving the same batch take turns, so it stays one row.
-  db::lockUntilCommit(
-      bnc6.database(),
-      QStringLiteral("mestre5.recebimento.%1.%2.%3").arg(r.produto.toUpper(), r.notafiscal.toUpper(), r.lote.toUpper()));
-  db::RecordSet rs = bnc6.query(QStringLiteral("SELECT * FROM [PLANILHA DE ENSAIO DE RECEBIMENTO] WHERE PRODUTO = ? AND "
-                                               "[NOTA FISCAL] = ? AND LOTE = ? ORDER BY [__chave]"),
-                                {r.produto, r.notafiscal, r.lote});
-  if (rs.count() == 0)
-    rs.addNew();
-  else
-    rs.moveFirst();
+GravacaoRecebimento gravarecebimento(const db::Connection& bnc6, const Recebimento& r, const QString& usuario,
+                                     const std::optional<db::LoadedRow>& lido) {
+  const QString tabela = QStringLiteral("PLANILHA DE ENSAIO DE RECEBIMENTO");
+  const db::TableDef* def = db::schema().find(bnc6.catalog(), tabela);
   const QVariant valores[] = {r.produto,
                               r.nome,
                               r.notafiscal,
@@ -44,11 +36,38 @@ void gravarecebimento(const db::Connection& bnc6, const Recebimento& r, const QS
                               numeroounulo(r.amostra),
                               numeroounulo(r.aprovada),
                               r.data.isValid() ? QVariant(r.data) : QVariant(),
-                              r.aprovado,
-                              usuario};
-  for (int c = 0; c < int(std::size(valores)); ++c) rs.set(c, valores[c]);
+                              r.aprovado};
+  db::ColumnValues tela;
+  for (size_t c = 0; c < std::size(valores); ++c) tela.push_back({def->columns[c].name, valores[c]});
+  GravacaoRecebimento g;
+  db::Transaction tx(bnc6.database());
+  // Two stations saving the same batch take turns, so it stays one row.
+  db::lockUntilCommit(
+      bnc6.database(),
+      QStringLiteral("mestre5.recebimento.%1.%2.%3").arg(r.produto.toUpper(), r.notafiscal.toUpper(), r.lote.toUpper()));
+  const QString sql = QStringLiteral(
+      "SELECT * FROM [PLANILHA DE ENSAIO DE RECEBIMENTO] WHERE PRODUTO = ? AND [NOTA FISCAL] = ? AND LOTE = ? "
+      "ORDER BY [__chave]");
+  const db::Params chave{r.produto, r.notafiscal, r.lote};
+  db::RecordSet rs;
+  db::RowClaim claim;
+  if (lido) {
+    claim = db::openForSave(rs, bnc6, sql, chave, *lido, tela);
+    if (!claim.free()) {
+      g.conflito = claim;
+      return g;
+    }
+  } else {
+    rs.open(bnc6, sql, chave);
+    claim.writes = tela;
+  }
+  db::setWrites(rs, claim);
+  // The user who saved signs the entry at every save.
+  rs.set(9, usuario);
   rs.update();
+  g.linha = claim.saved(db::loadedRow(rs));
   tx.commit();
+  return g;
 }
 
 Recebimento recebimentode(const db::RecordSet& rs) {

@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/db/row_version.h"
+
 namespace db {
 class Connection;
 class DataControl;
@@ -27,9 +29,18 @@ struct Recebimento {
   bool aprovado = false;             // opt(0) "Aprovado"
 };
 
+// What a save of an entry did.
+struct GravacaoRecebimento {
+  // The entry the form loaded changed where its user changed it, or was
+  // deleted, since: nothing was written (common::resolveconflito).
+  std::optional<db::RowClaim> conflito{};
+  db::LoadedRow linha{};  // written: the row as the form holds it from then on
+};
 // Overwrites the entry of the same product, invoice and batch (the first
-// stored) or adds it, signed by the user, in one transaction.
-void gravarecebimento(const db::Connection& bnc6, const Recebimento& r, const QString& usuario);
+// stored) or adds it, signed by the user, in one transaction. An entry the
+// form loaded (`lido`) takes only the columns its user changed since.
+GravacaoRecebimento gravarecebimento(const db::Connection& bnc6, const Recebimento& r, const QString& usuario,
+                                     const std::optional<db::LoadedRow>& lido = std::nullopt);
 // The entry of the record set's current row.
 Recebimento recebimentode(const db::RecordSet& rs);
 

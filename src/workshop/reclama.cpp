@@ -18,6 +18,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/report_request.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
 #include "core/print_entry.h"
@@ -318,6 +319,7 @@ void reclama::Form_Load() {
   security::frameLoad(*this);
   DbGrid1->setDataSource(db::RecordSet());
   common::limpatela(*this);
+  tela_ = {};
   common::Shared& sh = common::shared();
   if (!sh.textoaux.isEmpty()) {
     ui::resumeNext([&] {
@@ -348,7 +350,7 @@ void reclama::Form_Activate() {
   // A complaint date that is no date shows nothing.
   ui::resumeNext([&] {
     const QDate data = db::dateFromText(t[7]->text());
-    const db::RecordSet rs = common::bnc6().query(
+    db::RecordSet rs = common::bnc6().query(
         QStringLiteral("SELECT * FROM [RECLAMACOES DE CLIENTE] WHERE [CODIGO DO CLIENTE] = ? AND [DATA DA RECLAMACAO] = ? "
                        "ORDER BY [DATA DA RECLAMACAO] DESC"),
         {t[0]->text(), data});
@@ -356,6 +358,8 @@ void reclama::Form_Activate() {
       // Box and column (from 0) of the stored complaint.
       const std::pair<int, int> campos[] = {{2, 2}, {3, 3}, {4, 4}, {5, 7}, {6, 8}, {8, 11}, {9, 12}};
       for (const auto& [caixa, coluna] : campos) poetexto(caixa, db::RecordSetModel::displayText(rs.valueAt(0, coluna)));
+      rs.moveFirst();
+      tela_.loaded(chave(), db::loadedRow(rs));
     }
     listacliente(t[0]->text());
   });
@@ -444,16 +448,39 @@ void reclama::salvar() {
   try {
     const Reclamacao r = reclamacao();
     const QString usuario = security::usuario().usuariologado;
+    // A complaint loaded here takes only what its user changed; one
+    // deleted meanwhile is not added again unasked.
+    const QString k = chave();
+    std::optional<db::LoadedRow> lido = tela_.forSave(k);
     linha = 20;
-    if (reclamacoesiguais(common::bnc6(), r) == 0) {
+    if (reclamacoesiguais(common::bnc6(), r) == 0 && !(lido && lido->stored)) {
       linha = 30;
-      inserereclamacao(common::bnc6(), r, usuario);
+      tela_.loaded(k, inserereclamacao(common::bnc6(), r, usuario));
     } else if (pergunta(QStringLiteral("Confirma Alteração?"), true) == ui::vbYes) {
       linha = 40;
-      atualizareclamacao(common::bnc6(), r, usuario);
+      for (bool denovo = true; denovo;) {
+        denovo = false;
+        const GravacaoReclamacao g = atualizareclamacao(common::bnc6(), r, usuario, lido);
+        if (!g.conflito) {
+          tela_.loaded(k, g.linha);
+          break;
+        }
+        const QVariant id = lido->value(QStringLiteral("id")).value_or(QVariant());
+        common::resolveconflito(
+            *g.conflito,
+            [&](const db::LoadedRow& atual) {
+              lido = atual;
+              denovo = true;
+            },
+            [&] { recarrega(id); });
+        if (!denovo) {
+          focoinicio();
+          return;
+        }
+      }
     } else if (pergunta(QStringLiteral("Deseja Lançar como Nova Reclamação?"), false) == ui::vbYes) {
       linha = 50;
-      inserereclamacao(common::bnc6(), r, usuario);
+      tela_.loaded(k, inserereclamacao(common::bnc6(), r, usuario));
     } else {
       focoinicio();
       return;
@@ -552,13 +579,16 @@ void reclama::DbGrid1_DblClick() {
   db::RecordSet* rs = DbGrid1->recordset();
   const int linha = DbGrid1->row();
   if (!rs || linha < 0 || linha >= rs->count()) return;
-  // Box and column (from 0) of the grid's row.
-  const std::pair<int, int> campos[] = {{2, 2}, {3, 3}, {4, 4}, {5, 7}, {6, 8}, {8, 11}, {9, 12}, {0, 0}, {7, 1}};
-  for (const auto& [caixa, coluna] : campos) poetexto(caixa, db::RecordSetModel::displayText(rs->valueAt(linha, coluna)));
-  const QVariant tipo = rs->valueAt(linha, 10);
-  if (!db::isNull(tipo)) {
-    const int achado = Combo1->findText(tipo.toString(), Qt::MatchExactly | Qt::MatchCaseSensitive);
-    Combo1->setCurrentIndex(achado >= 0 ? achado : Combo1->count() - 1);
+  mostrareclamacao(*rs, linha);
+  try {
+    // The row's version now, with the values the grid read and the boxes show.
+    db::LoadedRow lida = db::loadedRow(common::bnc6(), QStringLiteral("RECLAMACOES DE CLIENTE"),
+                                       {QStringLiteral("id = ?"), {rs->valueAt(linha, 13)}});
+    if (lida.stored)
+      for (int i = 0; i < rs->fieldCount(); ++i) lida.take(rs->fieldName(i), rs->valueAt(linha, i));
+    tela_.loaded(chave(), lida);
+  } catch (const std::exception& e) {
+    falhabanco(0, e);
   }
   if (!security::direitos().podeexcluir) return;
   if (pergunta(QStringLiteral("Deseja Excluir!"), true) != ui::vbYes) {
@@ -578,8 +608,33 @@ void reclama::DbGrid1_DblClick() {
   common::Shared& sh = common::shared();
   sh.codigoselecionado = t[0]->text();
   common::limpatela(*this);
+  tela_ = {};
   t[0]->setText(sh.codigoselecionado);
   focoinicio();
+}
+
+void reclama::mostrareclamacao(const db::RecordSet& rs, int linha) {
+  // Box and column (from 0) of the row.
+  const std::pair<int, int> campos[] = {{2, 2}, {3, 3}, {4, 4}, {5, 7}, {6, 8}, {8, 11}, {9, 12}, {0, 0}, {7, 1}};
+  for (const auto& [caixa, coluna] : campos) poetexto(caixa, db::RecordSetModel::displayText(rs.valueAt(linha, coluna)));
+  const QVariant tipo = rs.valueAt(linha, 10);
+  if (!db::isNull(tipo)) {
+    const int achado = Combo1->findText(tipo.toString(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    Combo1->setCurrentIndex(achado >= 0 ? achado : Combo1->count() - 1);
+  }
+}
+
+QString reclama::chave() const {
+  const Reclamacao r = reclamacao();
+  return r.cliente + QChar(u'\x1f') + r.data + QChar(u'\x1f') + r.teor;
+}
+
+void reclama::recarrega(const QVariant& id) {
+  db::RecordSet rs = common::bnc6().query(QStringLiteral("SELECT * FROM [RECLAMACOES DE CLIENTE] WHERE id = ?"), {id});
+  if (rs.count() == 0) return;
+  mostrareclamacao(rs, 0);
+  rs.moveFirst();
+  tela_.loaded(chave(), db::loadedRow(rs));
 }
 
 // --- The print panel ------------------------------------------------------------

@@ -98,6 +98,14 @@ class reclama : public ui::FormBase {
   void mostratipos();
   QString texto(int Index) const;
   void poetexto(int Index, const QString& valor);
+  // Row `linha` of a record set of the complaints' columns by position
+  // into the boxes.
+  void mostrareclamacao(const db::RecordSet& rs, int linha);
+  // The complaint the boxes show stands for: its client, date and content.
+  QString chave() const;
+  // The complaint of that id read again into the boxes, as stored.
+  void recarrega(const QVariant& id);
+  db::ScreenRow tela_;  // the complaint the boxes show, by chave()
 };
 
 }  // namespace workshop

@@ -491,7 +491,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("SERVICO"), ColumnType::Text, 5)
       .col(QStringLiteral("lote mp"), ColumnType::Text, 15)
       .col(QStringLiteral("lote mp1"), ColumnType::Text, 15)
-      .index({QStringLiteral("OSNUMERO")});  // an order's hose tests
+      .index({QStringLiteral("OSNUMERO")})  // an order's hose tests
+      // The register writes back only what its user changed of the test it
+      // loaded (platform/db/row_version.h).
+      .versioned();
 
   const QString mestre5 = QStringLiteral("mestre5");
 
@@ -512,7 +515,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("acaoimediata"), ColumnType::Memo)
       .col(QStringLiteral("causa"), ColumnType::Memo)
       .col(QStringLiteral("id"), ColumnType::Identity)
-      .index({QStringLiteral("CODIGO DO CLIENTE")});
+      .index({QStringLiteral("CODIGO DO CLIENTE")})
+      // The register writes back only what its user changed of the complaint
+      // it loaded (platform/db/row_version.h).
+      .versioned();
 
   // The complaint types, listed in the order they were entered (id).
   s.table(mestre5, QStringLiteral("tiporeclame"))
@@ -568,7 +574,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("Senha"), ColumnType::Text, 50)
       .col(QStringLiteral("localizacao"), ColumnType::Text, 255)
       .col(QStringLiteral("modelo"), ColumnType::Text, 255)
-      .index({QStringLiteral("RELACIONADO"), QStringLiteral("TIPO RELACAO")});
+      .index({QStringLiteral("RELACIONADO"), QStringLiteral("TIPO RELACAO")})
+      // The register writes back only what its user changed of the document
+      // it loaded (platform/db/row_version.h).
+      .versioned();
 
   // One purchase of a numbered range of seals on a supplier invoice (a
   // purchase is its invoice with its issue date). The seal annex reads
@@ -664,7 +673,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("CENTRO CUSTO"), ColumnType::Text, 20)
       .col(QStringLiteral("QUANTIDADE EMPRESTADA"), ColumnType::Double)
       .col(QStringLiteral("LOTE EMPRESTADO"), ColumnType::Text, 20)
-      .index({QStringLiteral("CODIGO RETIRADA")});
+      .index({QStringLiteral("CODIGO RETIRADA")})
+      // The register writes back only what its user changed of the loan it
+      // loaded (platform/db/row_version.h).
+      .versioned();
 
   // One measuring instrument of the workshop (a scale, mostly), read and
   // written by position, so the order binds; found by CODIGO, which the
@@ -785,7 +797,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("APROVADO NO ENSAIO"), ColumnType::Bool)
       .col(QStringLiteral("USUARIO DO LANCAMENTO"), ColumnType::Text, 50)
       .index({QStringLiteral("PRODUTO"), QStringLiteral("NOTA FISCAL"), QStringLiteral("LOTE")})
-      .index({QStringLiteral("DATA DO LANCAMENTO")});
+      .index({QStringLiteral("DATA DO LANCAMENTO")})
+      // The register writes back only what its user changed of the entry it
+      // loaded (platform/db/row_version.h).
+      .versioned();
 
   // One valve test batch of the second production line, its number (nine
   // digits and "V") first and its key; its loading reads the columns by
@@ -885,7 +900,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("REFERENCIA"), ColumnType::Text, 250)
       .col(QStringLiteral("OBSERVACAO"), ColumnType::Text, 250)
       .col(QStringLiteral("TITULO"), ColumnType::Text, 50)
-      .index({QStringLiteral("CODIGO")});
+      .index({QStringLiteral("CODIGO")})
+      // The register writes back only what its user changed of the header
+      // it loaded (platform/db/row_version.h).
+      .versioned();
   s.table(mestre2, QStringLiteral("RELAT COMPONENTES DADOS"))
       .col(QStringLiteral("CODIGO"), ColumnType::Text, 5)
       .col(QStringLiteral("NUMERO OS"), ColumnType::Text, 12)
@@ -917,7 +935,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("DATA INSPECAO"), ColumnType::Date)
       .col(QStringLiteral("ID"), ColumnType::Identity)
       .col(QStringLiteral("NUMERO INSPECAO"), ColumnType::Int32)
-      .index({QStringLiteral("NOTA FISCAL"), QStringLiteral("CODIGO FORNECEDOR")});
+      .index({QStringLiteral("NOTA FISCAL"), QStringLiteral("CODIGO FORNECEDOR")})
+      // The register writes back only what its user changed of the header
+      // it loaded (platform/db/row_version.h).
+      .versioned();
   s.table(mestre5, QStringLiteral("CONTROLE1"))
       .col(QStringLiteral("NOTA FISCAL"), ColumnType::Text, 13)
       .col(QStringLiteral("EQUIPAMENTO"), ColumnType::Text, 60)

@@ -32,6 +32,7 @@
 #include "support/form_harness.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
+#include "support/two_stations.h"
 #include "workshop/complaint_record.h"
 #include "workshop/reclama.h"
 #include "workshop/schema.h"
@@ -275,6 +276,51 @@ TEST_F(Reclamacoes, DoubleClickLoadsThenDeletesWithItsAuditRow) {
   // The form is cleared but keeps the client.
   EXPECT_EQ(f->t[0]->text(), QStringLiteral("00001"));
   EXPECT_TRUE(f->t5->toPlainText().isEmpty());
+}
+
+// A complaint loaded from the grid writes only what its user changed, with
+// the save's user: another station's change to other fields is kept
+// without a question; the same field changed both ways is asked about, and
+// No shows it as stored.
+TEST_F(Reclamacoes, ASaveWritesOnlyWhatItsUserChangedOfTheComplaintItLoaded) {
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { key(QStringLiteral("BNC6")).execute(QString::fromUtf8(sql)); });
+  };
+  const auto coluna = [&](const char* nome) {
+    return key(QStringLiteral("BNC6"))
+        .scalar(QStringLiteral("SELECT [%1] FROM [RECLAMACOES DE CLIENTE]").arg(QString::fromUtf8(nome)));
+  };
+  reclamacao("00001", "05/03/2024", "VAZOU", "06/03/2024");
+  direitos(true, false);
+  abre();
+  f->Command3_Click();
+  f->DbGrid1->setRow(0);
+  f->DbGrid1_DblClick();
+  ASSERT_EQ(f->t5->toPlainText(), QStringLiteral("VAZOU"));
+
+  outraestacao("UPDATE [RECLAMACOES DE CLIENTE] SET RESPONSAVEL = 'CARLOS'");
+  security::usuario().usuariologado = QStringLiteral("BIA");
+  f->t[3]->setText(QStringLiteral("12/03/2024"));
+  h.dialogs().expectQuestion(QStringLiteral("Confirma Alteração?")).answer(ui::vbYes);
+  f->salvar();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(db::toDate(coluna("DATA DA SOLUCAO")), QDate(2024, 3, 12));
+  EXPECT_EQ(db::toText(coluna("RESPONSAVEL")), QStringLiteral("CARLOS"));
+  EXPECT_EQ(db::toText(coluna("DIGITADOR")), QStringLiteral("BIA"));
+
+  testregistros::comooutraestacao([&] {
+    key(QStringLiteral("BNC6"))
+        .execute(QStringLiteral("UPDATE [RECLAMACOES DE CLIENTE] SET [DATA DA SOLUCAO] = ?"), {QDate(2024, 3, 13)});
+  });
+  f->t[3]->setText(QStringLiteral("14/03/2024"));
+  h.dialogs().expectQuestion(QStringLiteral("Confirma Alteração?")).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: DATA DA SOLUCAO."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->salvar();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(db::toDate(coluna("DATA DA SOLUCAO")), QDate(2024, 3, 13));
+  EXPECT_EQ(f->t[3]->text(), QStringLiteral("13/03/2024"));
+  EXPECT_EQ(f->t[4]->text(), QStringLiteral("CARLOS"));
+  EXPECT_EQ(linhas(), 1);
 }
 
 TEST_F(Reclamacoes, TypesAreAddedOnceListedInOrderAndDeleted) {

@@ -389,6 +389,39 @@ TEST_F(Consenso, TheListFillsOnOpeningNewestFirstAndAClickLoads) {
   EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CONSENSO WHERE DESCRICAO = 'NOVA DESCRICAO' AND DATA IS NULL")), 1);
 }
 
+// The document the form loaded writes only what its user changed of its
+// description and date: another station's change to the other is kept
+// without a question; the same field changed both ways is asked about, and
+// No shows it as stored.
+TEST_F(Consenso, ASaveWritesOnlyWhatItsUserChangedOfTheDocumentItLoaded) {
+  const auto outraestacao = [&](const QString& sql, const db::Params& p = {}) {
+    testregistros::comooutraestacao([&] { key(QStringLiteral("BNC6")).execute(sql, p); });
+  };
+  const auto coluna = [&](const char* nome) {
+    return key(QStringLiteral("BNC6")).scalar(QStringLiteral("SELECT [%1] FROM CONSENSO").arg(QString::fromLatin1(nome)));
+  };
+  documento(QStringLiteral("plano.doc"), QDate(2024, 3, 1));
+  auto& f = ficha();
+  f.listdocs->setCurrentItem(f.listdocs->item(0));
+  f.listdocs_ItemClick();
+  ASSERT_EQ(f.T[4]->text(), QStringLiteral("01/03/2024"));
+
+  outraestacao(QStringLiteral("UPDATE CONSENSO SET DATA = ?"), {QDate(2024, 4, 2)});
+  f.T[3]->setText(QStringLiteral("PLANO DE EMERGENCIA"));
+  f.CommandXPFree2_Click();
+  EXPECT_EQ(db::toText(coluna("DESCRICAO")), QStringLiteral("PLANO DE EMERGENCIA"));
+  EXPECT_EQ(db::toDate(coluna("DATA")), QDate(2024, 4, 2));
+
+  outraestacao(QStringLiteral("UPDATE CONSENSO SET DESCRICAO = 'PLANO GERAL'"));
+  f.T[3]->setText(QStringLiteral("PLANO DE FUGA"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: DESCRICAO."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f.CommandXPFree2_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(db::toText(coluna("DESCRICAO")), QStringLiteral("PLANO GERAL"));
+  EXPECT_EQ(f.T[3]->text(), QStringLiteral("PLANO GERAL"));
+  EXPECT_EQ(f.T[4]->text(), QStringLiteral("02/04/2024"));
+}
+
 TEST_F(Consenso, DeleteRemovesTheRowItsRevisionsThenTheFileInsideTheDocumentsFolder) {
   const QString dentro = documento(QStringLiteral("plano.doc"), QDate(2024, 3, 1));
   const QString fora = QDir(h.dataFolder()).filePath(QStringLiteral("fora.doc"));

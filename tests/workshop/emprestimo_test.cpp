@@ -261,7 +261,7 @@ TEST_F(Emprestimos, ALoanTakesStockOnceAndItsReturnPutsItBack) {
 
   // The return saved again moves nothing either.
   workshop::Emprestimo de = workshop::emprestimodalinha(e);
-  EXPECT_EQ(workshop::gravaemprestimo(bnc(), bnc7(), de, QStringLiteral("X"), QDate(2024, 5, 23)),
+  EXPECT_EQ(workshop::gravaemprestimo(bnc(), bnc7(), de, QStringLiteral("X"), QDate(2024, 5, 23)).movimento,
             workshop::MovimentoEmprestimo::Nenhum);
   EXPECT_EQ(movimentos().count(), 2);
   EXPECT_DOUBLE_EQ(estoque("EM001"), 10);
@@ -310,10 +310,62 @@ TEST_F(Emprestimos, OnlyAChangeOfStateMovesStock) {
     }
     bnc().execute(QStringLiteral("UPDATE MATERIAIS SET QUANTIDADE = 10 WHERE [CODIGO DO PRODUTO] = 'EM001'"));
     e.devolucao = c.agora;
-    EXPECT_EQ(workshop::gravaemprestimo(bnc(), bnc7(), e, QString(), QDate(2024, 5, 22)), c.movimento);
+    EXPECT_EQ(workshop::gravaemprestimo(bnc(), bnc7(), e, QString(), QDate(2024, 5, 22)).movimento, c.movimento);
     EXPECT_DOUBLE_EQ(estoque("EM001"), c.estoque);
     EXPECT_EQ(emprestimos().count(), 1);
   }
+}
+
+// An outstanding loan the form loaded writes only what its user changed:
+// another station's change to other fields, a return among them, is kept
+// without a question and moves no stock again; the same field changed both
+// ways is asked about, and No shows it as stored.
+TEST_F(Emprestimos, ASaveWritesOnlyWhatItsUserChangedOfTheLoanItLoaded) {
+  const auto outraestacao = [&](const QString& sql, const db::Params& p = {}) {
+    testregistros::comooutraestacao([&] { bnc7().execute(sql, p); });
+  };
+  const auto carrega = [&] {
+    sai(0, QStringLiteral("EM001"));
+    f->m[0]->setText(QStringLiteral("2"));
+  };
+  h.clock().setNow(QDateTime(QDate(2024, 5, 22), QTime(10, 0)));
+  empresta("2");
+  ASSERT_DOUBLE_EQ(estoque("EM001"), 8);
+
+  carrega();
+  outraestacao(QStringLiteral("UPDATE EMPRESTIMO SET [NUMERO DO CILINDRO] = 'CIL-9'"));
+  f->t6->setPlainText(QStringLiteral("SEM TAMPA"));
+  f->salvar_Click();
+  EXPECT_EQ(emprestimos()["OBSERVACOES EMPRESTIMO"].text(), QStringLiteral("SEM TAMPA"));
+  EXPECT_EQ(emprestimos()["NUMERO DO CILINDRO"].text(), QStringLiteral("CIL-9"));
+
+  // Returned meanwhile: the save of a note keeps the return and lends nothing again.
+  carrega();
+  outraestacao(QStringLiteral("UPDATE EMPRESTIMO SET [DATA DA DEVOLUCAO] = ?, DEVOLVIDO = TRUE"),
+               {QDateTime(QDate(2024, 5, 21), QTime())});
+  f->t6->setPlainText(QStringLiteral("COM TAMPA"));
+  f->salvar_Click();
+  db::RecordSet e = emprestimos();
+  ASSERT_EQ(e.count(), 1);
+  EXPECT_EQ(e["OBSERVACOES EMPRESTIMO"].text(), QStringLiteral("COM TAMPA"));
+  EXPECT_TRUE(e["DEVOLVIDO"].toBool());
+  EXPECT_EQ(e["DATA DA DEVOLUCAO"].toDate(), QDate(2024, 5, 21));
+  EXPECT_EQ(movimentos().count(), 1);
+  EXPECT_DOUBLE_EQ(estoque("EM001"), 8);
+
+  outraestacao(QStringLiteral("UPDATE EMPRESTIMO SET [DATA DA DEVOLUCAO] = NULL, DEVOLVIDO = FALSE"));
+  carrega();
+  outraestacao(QStringLiteral("UPDATE EMPRESTIMO SET [OBSERVACOES EMPRESTIMO] = 'AMASSADO'"));
+  f->t6->setPlainText(QStringLiteral("RISCADO"));
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Campo alterado: OBSERVACOES EMPRESTIMO."), ui::ScriptedDialogs::Contains)
+      .answer(ui::vbNo);
+  f->salvar_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(emprestimos()["OBSERVACOES EMPRESTIMO"].text(), QStringLiteral("AMASSADO"));
+  EXPECT_EQ(f->t6->toPlainText(), QStringLiteral("AMASSADO"));
+  EXPECT_EQ(f->t[9]->text(), QStringLiteral("CIL-9"));
+  EXPECT_EQ(movimentos().count(), 1);
 }
 
 // Two stations saving the returns of the same loans at once: each loan
@@ -420,7 +472,8 @@ TEST_F(Emprestimos, ASaveIsRefusedBeforeAnythingIsWritten) {
   e.cliente = QStringLiteral("00013");
   e.emprestimo = QDate(2024, 5, 20);
   e.quantidade = 1;
-  EXPECT_EQ(workshop::gravaemprestimo(bnc(), bnc7(), e, QString(), QDate(2024, 5, 20)), workshop::MovimentoEmprestimo::SemMaterial);
+  EXPECT_EQ(workshop::gravaemprestimo(bnc(), bnc7(), e, QString(), QDate(2024, 5, 20)).movimento,
+            workshop::MovimentoEmprestimo::SemMaterial);
   EXPECT_EQ(emprestimos().count(), 0);
   EXPECT_EQ(movimentos().count(), 0);
   EXPECT_DOUBLE_EQ(estoque("EM001"), 10);

@@ -11,6 +11,7 @@
 #include "platform/db/sql_translator.h"
 #include "records_fixture.h"
 #include "support/program_tables.h"
+#include "support/two_stations.h"
 #include "workshop/batch_receiving_record.h"
 #include "workshop/inspfornec.h"
 
@@ -192,6 +193,34 @@ TEST_F(Inspfornec, TheHeaderIsStoredOnceAndThenRewrittenWithTheRights) {
     i.codigofornecedor = QString::fromLatin1(fornecedor);
     EXPECT_EQ(workshop::gravainspecao(key(QStringLiteral("BNC6")), i, true, true).mensagem, QString::fromUtf8(mensagem));
   }
+}
+
+// The header the form loaded writes only what its user changed: another
+// station's change to other fields is kept without a question; the same
+// field changed both ways is asked about, and No shows it as stored.
+TEST_F(Inspfornec, ASaveWritesOnlyWhatItsUserChangedOfTheHeaderItLoaded) {
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { key(QStringLiteral("BNC6")).execute(QString::fromUtf8(sql)); });
+  };
+  abre();
+  nota("501", "12");
+  sai(3, QStringLiteral("JOAO"));
+  ASSERT_EQ(cabecalho("00012"), QStringLiteral("501|2024-03-01|2024-03-05|JOAO|ALFA VALVULAS|L-12|0|2024-05-20|1|RUA A, 1"));
+  nota("501", "12");
+
+  outraestacao("UPDATE INSPECOES1 SET ENDERECO = 'RUA B, 2'");
+  f->M[0]->setText(QStringLiteral("40"));
+  f->salvar_Click();
+  EXPECT_EQ(cabecalho("00012"), QStringLiteral("501|2024-03-01|2024-03-05|JOAO|ALFA VALVULAS|L-12|40|2024-05-20|1|RUA B, 2"));
+
+  outraestacao("UPDATE INSPECOES1 SET RESPONSAVEL = 'ANA'");
+  f->t[3]->setText(QStringLiteral("BIA"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: RESPONSAVEL."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->salvar_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(cabecalho("00012"), QStringLiteral("501|2024-03-01|2024-03-05|ANA|ALFA VALVULAS|L-12|40|2024-05-20|1|RUA B, 2"));
+  EXPECT_EQ(f->t[3]->text(), QStringLiteral("ANA"));
+  EXPECT_EQ(f->t[6]->text(), QStringLiteral("RUA B, 2"));
 }
 
 TEST_F(Inspfornec, AComponentIsOneRowPerNoteSupplierAndType) {

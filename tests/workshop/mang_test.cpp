@@ -176,6 +176,51 @@ TEST_F(Mang, TheHeaderSaveFollowsTheRights) {
   }
 }
 
+// The header the form loaded writes only what its user changed: another
+// station's change to other fields is kept without a question; the same
+// field changed both ways is asked about, and No shows it as stored. A
+// report another station stored meanwhile under a code typed for a new one
+// is asked about too, not overwritten.
+TEST_F(Mang, ASaveWritesOnlyWhatItsUserChangedOfTheHeaderItLoaded) {
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { bnc3().execute(QString::fromUtf8(sql)); });
+  };
+  const auto coluna = [&](const char* nome, const char* codigo = "00003") {
+    return bnc3()
+        .scalar(QStringLiteral("SELECT [%1] FROM [RELAT COMPONENTES] WHERE CODIGO = ?").arg(QString::fromLatin1(nome)),
+                {QString::fromLatin1(codigo)})
+        .toString();
+  };
+  cabecalho(QStringLiteral("00003"));
+  abre();
+  sai(0, QStringLiteral("3"));
+  ASSERT_EQ(f->t[2]->text(), kOrdem);
+
+  outraestacao("UPDATE [RELAT COMPONENTES] SET OBSERVACAO = 'SEM AVARIAS'");
+  f->t8->setPlainText(QStringLiteral("NBR 11861"));
+  f->salva_Click();
+  EXPECT_EQ(coluna("REFERENCIA"), QStringLiteral("NBR 11861"));
+  EXPECT_EQ(coluna("OBSERVACAO"), QStringLiteral("SEM AVARIAS"));
+
+  outraestacao("UPDATE [RELAT COMPONENTES] SET REFERENCIA = 'NBR 12779'");
+  f->t8->setPlainText(QStringLiteral("NBR 13714"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: REFERENCIA."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->salva_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("REFERENCIA"), QStringLiteral("NBR 12779"));
+  EXPECT_EQ(f->t8->toPlainText(), QStringLiteral("NBR 12779"));
+  EXPECT_EQ(f->t7->toPlainText(), QStringLiteral("SEM AVARIAS"));
+
+  sai(0, QStringLiteral("8"));
+  f->t[2]->setText(QStringLiteral("9999924001"));
+  cabecalho(QStringLiteral("00008"));
+  h.dialogs().expectQuestion(QStringLiteral("Este registro foi alterado por"), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->salva_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("NUMERO OS", "00008"), kOrdem);
+  EXPECT_EQ(f->t[2]->text(), kOrdem);
+}
+
 TEST_F(Mang, LinesAreAddedUnderAStoredHeaderAndDeletedWithTheRight) {
   abre(true, true, false);
   sai(0, QStringLiteral("3"));

@@ -20,6 +20,7 @@
 #include "registers/service_record.h"
 #include "support/business_rows.h"
 #include "support/program_tables.h"
+#include "support/two_stations.h"
 #include "workshop/hose_test_record.h"
 #include "workshop/order_record.h"
 #include "workshop/procedures.h"
@@ -256,6 +257,45 @@ TEST_F(FormMangueiras, SavingLoadingAndDeletingOneTest) {
   EXPECT_EQ(hoses(QStringLiteral("IDENTIFICACAO = 'M1'")), 1);
   EXPECT_EQ(hoses(), 1);
   EXPECT_EQ(f->t[1]->text(), QStringLiteral("M2")) << "the boxes keep the deleted test";
+}
+
+// The test the form loaded from the order's list writes only what its
+// user changed: another station's change to other fields is kept without a
+// question; the same field changed both ways is asked about, and No shows
+// it as stored.
+TEST_F(FormMangueiras, ASaveWritesOnlyWhatItsUserChangedOfTheTestItLoaded) {
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { bnc5().execute(QString::fromUtf8(sql)); });
+  };
+  const auto coluna = [&](const char* nome) {
+    return db::toText(bnc5().scalar(QStringLiteral("SELECT [%1] FROM [TESTE DE MANGUEIRA]").arg(QString::fromLatin1(nome))));
+  };
+  ordem();
+  digita(QStringLiteral("M1"));
+  f->salvar_Click();
+  ASSERT_EQ(hoses(), 1);
+  common::limpatela(*f);
+  ordem();
+  direitos(testsupport::Concessao().excluir(false));
+  f->table1->setCurrentIndex(f->table1->model()->index(0, 0));
+  f->table1_DblClick();
+  ASSERT_EQ(f->t[1]->text(), QStringLiteral("M1"));
+
+  outraestacao("UPDATE [TESTE DE MANGUEIRA] SET OBSERVACOES = 'RESSECADA'");
+  f->t[10]->setText(QStringLiteral("L-77"));
+  f->salvar_Click();
+  EXPECT_EQ(coluna("NUMERO LACRE"), QStringLiteral("L-77"));
+  EXPECT_EQ(coluna("OBSERVACOES"), QStringLiteral("RESSECADA"));
+
+  outraestacao("UPDATE [TESTE DE MANGUEIRA] SET [NUMERO LACRE] = 'L-80'");
+  f->t[10]->setText(QStringLiteral("L-90"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: NUMERO LACRE."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->salvar_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("NUMERO LACRE"), QStringLiteral("L-80"));
+  EXPECT_EQ(f->t[10]->text(), QStringLiteral("L-80"));
+  EXPECT_EQ(f->t[9]->text(), QStringLiteral("RESSECADA"));
+  EXPECT_EQ(hoses(), 1);
 }
 
 TEST_F(FormMangueiras, TheFinalResultAndTheReplacementRules) {

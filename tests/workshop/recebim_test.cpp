@@ -123,6 +123,36 @@ TEST_F(Recebim, ADoubleClickLoadsTheEntryAndDeletesItOnlyWithTheRightAndTwoYeses
   EXPECT_EQ(acoes(f->windowTitle()), (QStringList{"Acessou ", "Excluiu : 00101, "}));
 }
 
+// The entry the form loaded writes only what its user changed, signed by
+// the user saving it: another station's change to other fields is kept
+// without a question; the same field changed both ways is asked about, and
+// No shows it as stored.
+TEST_F(Recebim, ASaveWritesOnlyWhatItsUserChangedOfTheEntryItLoaded) {
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { bnc6().execute(QString::fromUtf8(sql)); });
+  };
+  direitos("recebim", true, false);
+  linha(f->table1, 0);
+  f->table1_DblClick();
+  ASSERT_EQ(f->t[3]->text(), QStringLiteral("100"));
+
+  outraestacao("UPDATE [PLANILHA DE ENSAIO DE RECEBIMENTO] SET [TAMANHO DA AMOSTRA] = 12");
+  f->t[3]->setText(QStringLiteral("110"));
+  f->Command3D1_Click();
+  EXPECT_EQ(entradas(), QStringList{"00101|VALVULA|501|110|L1|12|7.5|2024-03-06|1|ANA"});
+
+  outraestacao("UPDATE [PLANILHA DE ENSAIO DE RECEBIMENTO] SET [QUANTIDADE RECEBIDA] = 90");
+  f->t[3]->setText(QStringLiteral("95"));
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Campo alterado: QUANTIDADE RECEBIDA."), ui::ScriptedDialogs::Contains)
+      .answer(ui::vbNo);
+  f->Command3D1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(entradas(), QStringList{"00101|VALVULA|501|90|L1|12|7.5|2024-03-06|1|ANA"});
+  EXPECT_EQ(f->t[3]->text(), QStringLiteral("90"));
+  EXPECT_EQ(f->t[5]->text(), QStringLiteral("12"));
+}
+
 TEST_F(Recebim, AnEmptyProductCodeOpensThePickerAndEnterTakesCodeAndName) {
   sai(0, QString());
   ASSERT_TRUE(f->vbActiveContainer1->isVisible());

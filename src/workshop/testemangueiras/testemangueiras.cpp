@@ -177,6 +177,7 @@ void testemangueiras::Command1_Click() {
 void testemangueiras::DataGrid1_Click() {
   if (!DataGrid1->moveToCurrentRow()) return;
   copia(*data3);
+  tela_ = {};  // a copy, not the order's own test
 }
 
 bool testemangueiras::copia(db::DataControl& origem) {

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include "platform/db/data_control.h"
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/data_grid.h"
@@ -141,6 +142,9 @@ class testemangueiras : public ui::FormBase {
   bool temtesteatual();
   void imprimeetiquetas(const QString& formula);
   bool podeimprimir() const;
+  // The test the boxes stand for: its order and identification.
+  QString chave() const;
+  db::ScreenRow tela_;  // the order's test the boxes show, by chave()
 };
 
 }  // namespace workshop

@@ -71,6 +71,7 @@ void testemangueiras::t_LostFocus(int Index) {
           mostra(*anterior, false);
         else
           padroes();
+        tela_ = {};  // a copy, not the order's own test
       } catch (const std::exception& e) {
         avisa(QString::fromUtf8(e.what()));
       }

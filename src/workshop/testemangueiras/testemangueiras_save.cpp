@@ -9,8 +9,11 @@
 
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "platform/db/error.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
 #include "registers/list_row_record.h"
 #include "security/rights.h"
@@ -45,20 +48,55 @@ void testemangueiras::salvar_Click() {
     avisa(textoerromangueira(13, QString(), 7));
     return;
   }
-  const GravacaoMangueira g = gravatestemangueira(common::bnc5(), teste);
-  if (g.resultado == GravacaoMangueira::Erro) avisa(g.mensagem);
+  // The test loaded here takes only what its user changed.
+  const QString k = chave();
+  std::optional<db::LoadedRow> lido = tela_.forSave(k);
+  GravacaoMangueira g;
+  for (bool denovo = true; denovo;) {
+    denovo = false;
+    TesteMangueira x = teste;
+    g = gravatestemangueira(common::bnc5(), x, lido);
+    if (!g.conflito) break;
+    common::resolveconflito(
+        *g.conflito,
+        [&](const db::LoadedRow& atual) {
+          lido = atual;
+          denovo = true;
+        },
+        [&] {
+          // The order's tests read again, and the pair's first shown as stored.
+          listatestes(t[0]->text());
+          db::RecordSet& rs = data2->recordset();
+          for (int i = 0; i < rs.count(); ++i) {
+            rs.setBookmark(i);
+            if (db::toText(rs.value(1)) == teste.identificacao && copia(*data2)) {
+              tela_.loaded(k, db::loadedRow(rs));
+              return;
+            }
+          }
+        });
+    if (!denovo) return;
+  }
+  if (g.resultado == GravacaoMangueira::Erro)
+    avisa(g.mensagem);
+  else
+    tela_.loaded(k, g.linha);
   listatestes(t[0]->text());
   t[4]->setFocus();
 }
 
+QString testemangueiras::chave() const { return t[0]->text() + QChar(u'\x1f') + t[1]->text(); }
+
 void testemangueiras::table1_DblClick() {
   if (!table1->moveToCurrentRow()) return;
   if (!copia(*data2)) return;
+  tela_.loaded(chave(), db::loadedRow(data2->recordset()));
   if (!security::direitos().podeexcluir) return;
   if (!pergunta(QStringLiteral("Deseja Excluir?"))) return;
   if (!pergunta(QStringLiteral("Confirma a exclusão!"))) return;
   try {
     registers::excluilinhadalista(data2->recordset());
+    tela_ = {};
     table1->reload();
   } catch (const std::exception& e) {
     avisa(textoerromangueira(db::err::RowChanged, QString::fromUtf8(e.what()), 0));
