@@ -437,32 +437,29 @@ void Lumendo::CommandXPFree3_Click() {
   // The company and the general conditions are written together or not at
   // all; a company loaded here takes only what its user changed.
   const QString cgc = d.campos[PosicaoCnpj];
-  std::optional<db::LoadedRow> lido = tela_.forSave(cgc);
-  for (bool denovo = true; denovo;) {
-    denovo = false;
-    EmpresaGravada g;
-    try {
-      g = gravacadastro(common::bnc(), common::bnc7(), d, condicoes, lido);
-    } catch (const platform::NumberedError& erro) {
-      erroGravando(340, erro.number());
-      return;
-    } catch (const std::exception&) {
-      erroGravando(340, 5);
-      return;
-    }
-    if (!g.conflito) {
-      tela_.loaded(cgc, g.linha);
-      break;
-    }
-    common::resolveconflito(
-        *g.conflito,
-        [&](const db::LoadedRow& atual) {
-          lido = atual;
-          denovo = true;
-        },
-        [&] { mostraempresa(cgc); });
-    if (!denovo) return;
-  }
+  bool falhou = false;
+  if (!common::gravaperguntando(
+          tela_.forSave(cgc),
+          [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+            EmpresaGravada g;
+            try {
+              g = gravacadastro(common::bnc(), common::bnc7(), d, condicoes, lido);
+            } catch (const platform::NumberedError& erro) {
+              erroGravando(340, erro.number());
+              falhou = true;
+              return std::nullopt;
+            } catch (const std::exception&) {
+              erroGravando(340, 5);
+              falhou = true;
+              return std::nullopt;
+            }
+            if (g.conflito) return g.conflito;
+            tela_.loaded(cgc, g.linha);
+            return std::nullopt;
+          },
+          [&] { mostraempresa(cgc); }) ||
+      falhou)
+    return;
   for (int i = 0; i < 4; ++i) tx[i]->setText(tx[i]->text().toUpper());
   e.crtempresa = crt;
   e.incentivocultural = incentivo;
