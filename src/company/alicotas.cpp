@@ -178,25 +178,21 @@ void alicotas::Command1_Click() {
   // A rate box that holds no number leaves its column as it was.
   Aliquotas a{t[0]->text(), t[1]->text(), {}};
   for (int i = 0; i < 5; ++i) a.taxas[size_t(i)] = numerolocal(m[i]->text().isEmpty() ? QStringLiteral("0") : m[i]->text());
-  std::optional<db::LoadedRow> lido = estado_.forSave(a.estado);
   try {
-    for (bool denovo = true; denovo;) {
-      denovo = false;
-      db::RowClaim conflito;
-      const GravacaoAliquotas g = gravaaliquotas(common::bnc(), a, security::direitos(), lido, &conflito);
-      if (g == GravacaoAliquotas::SemDireito) {
-        common::exibemensagem(QStringLiteral("Você não esta autorizado a salvar!"), 48, QStringLiteral("Atenção"));
-        return;
-      }
-      if (g != GravacaoAliquotas::Conflito) break;
-      common::resolveconflito(
-          conflito,
-          [&](const db::LoadedRow& atual) {
-            lido = atual;
-            denovo = true;
-          },
-          [&] { t_LostFocus(0); });
-      if (!denovo) return;
+    GravacaoAliquotas g{};
+    if (!common::gravaperguntando(
+            estado_.forSave(a.estado),
+            [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+              db::RowClaim conflito;
+              g = gravaaliquotas(common::bnc(), a, security::direitos(), lido, &conflito);
+              if (g != GravacaoAliquotas::Conflito) return std::nullopt;
+              return conflito;
+            },
+            [&] { t_LostFocus(0); }))
+      return;
+    if (g == GravacaoAliquotas::SemDireito) {
+      common::exibemensagem(QStringLiteral("Você não esta autorizado a salvar!"), 48, QStringLiteral("Atenção"));
+      return;
     }
   } catch (const platform::NumberedError& e) {
     // Nothing was written: the fields stay for another try.

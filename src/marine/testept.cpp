@@ -171,21 +171,15 @@ void testept::Command1_Click() {
   p.conferido = t[3]->text();
   const EstradaBalsa& e = estrada();
   // The test loaded takes only what the user changed.
-  std::optional<db::LoadedRow> lido = tela_.forSave(chaveteste(e));
   GravacaoPressao g;
-  for (bool denovo = true; denovo;) {
-    denovo = false;
-    g = gravatestepressao(common::bnc5(), e.ordemlista, e.numeronavio, e.numerobalsa, p, lido);
-    if (!g.conflito) break;
-    common::resolveconflito(
-        *g.conflito,
-        [&](const db::LoadedRow& atual) {
-          lido = atual;
-          denovo = true;
-        },
-        [&] { carrega(); });
-    if (!denovo) return;
-  }
+  if (!common::gravaperguntando(
+          tela_.forSave(chaveteste(e)),
+          [&](const std::optional<db::LoadedRow>& lido) {
+            g = gravatestepressao(common::bnc5(), e.ordemlista, e.numeronavio, e.numerobalsa, p, lido);
+            return g.conflito;
+          },
+          [&] { carrega(); }))
+    return;
   tela_.loaded(chaveteste(e), g.linha);
   common::exibemensagem(QStringLiteral("Pronto!!"));
 }

@@ -115,21 +115,16 @@ void abreviaturas::CommandXPFree1_Click() {
   }
   QStringList valores;
   for (QLineEdit* e : t) valores << e->text();
-  std::optional<db::LoadedRow> lido = lido_;
   try {
-    for (bool denovo = true; denovo;) {
-      denovo = false;
-      db::RowClaim conflito;
-      if (gravatipos(common::bnc(), valores, lido, &conflito)) break;
-      common::resolveconflito(
-          conflito,
-          [&](const db::LoadedRow& atual) {
-            lido = atual;
-            denovo = true;
-          },
-          [&] { mostra(); });
-      if (!denovo) return;
-    }
+    if (!common::gravaperguntando(
+            lido_,
+            [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+              db::RowClaim conflito;
+              if (gravatipos(common::bnc(), valores, lido, &conflito)) return std::nullopt;
+              return conflito;
+            },
+            [&] { mostra(); }))
+      return;
   } catch (const std::exception& e) {
     // Nothing changed anywhere; the form stays open with the typing.
     avisaerro(4, e);

@@ -268,21 +268,18 @@ void extras::salva_Click() {
   // A service loaded here takes only what its user changed.
   f.lido = tela_.forSave(f.codigo);
   try {
-    for (bool denovo = true; denovo;) {
-      denovo = false;
-      const db::RowClaim c = gravaextra(common::bnc(), f);
-      if (c.free()) break;
-      common::resolveconflito(
-          c,
-          [&](const db::LoadedRow& atual) {
-            f.lido = atual;
-            denovo = true;
-          },
-          [&] {
-            if (const std::optional<FichaExtra> guardado = leextra(common::bnc(), f.codigo)) mostra(*guardado);
-          });
-      if (!denovo) return;
-    }
+    if (!common::gravaperguntando(
+            f.lido,
+            [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+              f.lido = lido;
+              const db::RowClaim c = gravaextra(common::bnc(), f);
+              if (c.free()) return std::nullopt;
+              return c;
+            },
+            [&] {
+              if (const std::optional<FichaExtra> guardado = leextra(common::bnc(), f.codigo)) mostra(*guardado);
+            }))
+      return;
   } catch (const std::exception& e) {
     // Nothing was written; the boxes stay for another try.
     avisaerro(4, e);

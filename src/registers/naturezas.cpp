@@ -209,23 +209,18 @@ void naturezas::Command1_Click() {
   if (!security::direitos().podegravar || (t[0]->text().isEmpty() && t[1]->text().isEmpty())) return;
   const Natureza n{t[0]->text(), t[1]->text(), ch[0]->isChecked(), ch[1]->isChecked(), ch[2]->isChecked(),
                    t[5]->text(), t[6]->text()};
-  std::optional<db::LoadedRow> lido = lido_.forSave(n.natureza + u'/' + n.descricao);
   try {
-    for (bool denovo = true; denovo;) {
-      denovo = false;
-      db::RowClaim conflito;
-      if (gravanatureza(common::bnc(), n, lido, &conflito)) break;
-      common::resolveconflito(
-          conflito,
-          [&](const db::LoadedRow& atual) {
-            lido = atual;
-            denovo = true;
-          },
-          [&] {
-            if (const std::optional<Natureza> guardada = lenatureza(common::bnc(), n.natureza, n.descricao)) pega(*guardada);
-          });
-      if (!denovo) return;
-    }
+    if (!common::gravaperguntando(
+            lido_.forSave(n.natureza + u'/' + n.descricao),
+            [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+              db::RowClaim conflito;
+              if (gravanatureza(common::bnc(), n, lido, &conflito)) return std::nullopt;
+              return conflito;
+            },
+            [&] {
+              if (const std::optional<Natureza> guardada = lenatureza(common::bnc(), n.natureza, n.descricao)) pega(*guardada);
+            }))
+      return;
   } catch (const std::exception& e) {
     avisaerro(5, e);
     return;

@@ -78,33 +78,28 @@ bool aponta(db::DataControl* data, const QString& sql, const db::Params& valores
 bool gravalinha(db::ScreenRow& tela, const QString& chave,
                 const std::function<GravacaoResponsaveis(const std::optional<db::LoadedRow>&)>& grava,
                 const std::function<bool()>& relista, const std::function<void()>& pega, db::DataControl& data) {
-  std::optional<db::LoadedRow> lido = tela.forSave(chave);
-  for (bool denovo = true; denovo;) {
-    denovo = false;
-    GravacaoResponsaveis g;
-    try {
-      g = grava(lido);
-    } catch (const db::DbError& e) {
-      avisagravacao(e);
-      return false;
-    }
-    if (!g.conflito) {
-      tela.loaded(chave, g.linha);
-      return true;
-    }
-    common::resolveconflito(
-        *g.conflito,
-        [&](const db::LoadedRow& atual) {
-          lido = atual;
-          denovo = true;
-        },
-        [&] {
-          if (!relista() || data.recordset().count() == 0) return;
-          data.recordset().moveFirst();
-          pega();
-        });
-  }
-  return false;
+  bool falhou = false;
+  const bool gravou = common::gravaperguntando(
+      tela.forSave(chave),
+      [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+        GravacaoResponsaveis g;
+        try {
+          g = grava(lido);
+        } catch (const db::DbError& e) {
+          avisagravacao(e);
+          falhou = true;
+          return std::nullopt;
+        }
+        if (g.conflito) return g.conflito;
+        tela.loaded(chave, g.linha);
+        return std::nullopt;
+      },
+      [&] {
+        if (!relista() || data.recordset().count() == 0) return;
+        data.recordset().moveFirst();
+        pega();
+      });
+  return gravou && !falhou;
 }
 
 // A stage row's key on the screen: its order and day.

@@ -98,29 +98,24 @@ QString chaveafericao(const QString& codigo, const QDate& data) {
 bool gravacomconflito(db::ScreenRow& tela, const QString& chave,
                       const std::function<GravacaoAfericao(const std::optional<db::LoadedRow>&)>& grava,
                       const std::function<void()>& recarrega, int passo) {
-  std::optional<db::LoadedRow> lido = tela.forSave(chave);
-  for (;;) {
-    GravacaoAfericao g;
-    try {
-      g = grava(lido);
-    } catch (const std::exception& e) {
-      registers::avisaerro(passo, e);
-      return false;
-    }
-    if (!g.conflito) {
-      tela.loaded(chave, g.linha);
-      return true;
-    }
-    bool denovo = false;
-    common::resolveconflito(
-        *g.conflito,
-        [&](const db::LoadedRow& atual) {
-          lido = atual;
-          denovo = true;
-        },
-        recarrega);
-    if (!denovo) return false;
-  }
+  bool falhou = false;
+  const bool gravou = common::gravaperguntando(
+      tela.forSave(chave),
+      [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+        GravacaoAfericao g;
+        try {
+          g = grava(lido);
+        } catch (const std::exception& e) {
+          registers::avisaerro(passo, e);
+          falhou = true;
+          return std::nullopt;
+        }
+        if (g.conflito) return g.conflito;
+        tela.loaded(chave, g.linha);
+        return std::nullopt;
+      },
+      recarrega);
+  return gravou && !falhou;
 }
 
 }  // namespace

@@ -266,36 +266,33 @@ void avalifor::cmd_Click() {
   }
   const Avaliacao a{t[5]->text(), t[0]->text(), c->currentText(), data->date(), security::usuario().usuariologado, t[2]->text()};
   // The grade loaded here takes only what its user changed.
-  std::optional<db::LoadedRow> lido = tela_.forSave(chaveavaliacao(a.produto, a.data));
-  for (bool denovo = true; denovo;) {
-    denovo = false;
-    GravacaoAvaliacao g;
-    try {
-      g = gravaavaliacao(common::bnc6(), a, lido);
-    } catch (const std::exception& e) {
-      registers::avisaerro(5, e);
-      return;
-    }
-    if (!g.conflito) break;
-    common::resolveconflito(
-        *g.conflito,
-        [&](const db::LoadedRow& atual) {
-          lido = atual;
-          denovo = true;
-        },
-        [&] {
-          // The grade as stored, found again in the list.
-          listatudo();
-          db::RecordSet& rs = data1->recordset();
-          for (int i = 0; i < rs.count(); ++i)
-            if (db::toText(rs.valueAt(i, 1)) == a.produto && db::toDate(rs.valueAt(i, 3)) == a.data) {
-              rs.setBookmark(i);
-              carrega();
-              return;
+  bool falhou = false;
+  if (!common::gravaperguntando(
+          tela_.forSave(chaveavaliacao(a.produto, a.data)),
+          [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+            GravacaoAvaliacao g;
+            try {
+              g = gravaavaliacao(common::bnc6(), a, lido);
+            } catch (const std::exception& e) {
+              registers::avisaerro(5, e);
+              falhou = true;
+              return std::nullopt;
             }
-        });
-    if (!denovo) return;
-  }
+            return g.conflito;
+          },
+          [&] {
+            // The grade as stored, found again in the list.
+            listatudo();
+            db::RecordSet& rs = data1->recordset();
+            for (int i = 0; i < rs.count(); ++i)
+              if (db::toText(rs.valueAt(i, 1)) == a.produto && db::toDate(rs.valueAt(i, 3)) == a.data) {
+                rs.setBookmark(i);
+                carrega();
+                return;
+              }
+          }) ||
+      falhou)
+    return;
   listatudo();
   audita(QStringLiteral("Lançou Avaliacao de Produto:") + a.produto + QStringLiteral(" Fornecedor: ") + a.fornecedor +
              QStringLiteral(", "),

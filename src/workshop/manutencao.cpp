@@ -389,30 +389,26 @@ bool manutencao::tb_Write(int linha, const QString& campo, const QString& texto)
     // read it; saved again over another writer's change to the field, the
     // row as it stands then.
     const QString chave = chaverastreio(achados_, rs, linha);
-    std::optional<db::LoadedRow> lido = lida_.forSave(chave);
-    if (!lido) lido = linharastreio(achados_, rs, linha);
-    for (bool denovo = true; denovo;) {
-      denovo = false;
-      const AlteracaoRastreio a = alterarastreio(conexao, achados_, rs, linha, campo, texto, lido, [this](const QString& acao) {
-        security::gravaevento(security::usuario().usuariologado, acao, windowTitle(), QStringLiteral("false"));
-      });
-      recusa = a.recusa;
-      if (a.linha) lida_.loaded(chave, *a.linha);
-      if (!a.conflito) break;
-      common::resolveconflito(
-          *a.conflito,
-          [&](const db::LoadedRow& atual) {
-            lido = atual;
-            denovo = true;
-          },
-          [&] {
-            if (const std::optional<db::LoadedRow> guardada = linhaguardada(conexao, achados_, rs, linha))
-              lida_.loaded(chave, *guardada);
-            rs.reread(linha);
-            tb->reload();
-          });
-      if (!denovo) return false;
-    }
+    std::optional<db::LoadedRow> inicial = lida_.forSave(chave);
+    if (!inicial) inicial = linharastreio(achados_, rs, linha);
+    if (!common::gravaperguntando(
+            inicial,
+            [&](const std::optional<db::LoadedRow>& lido) {
+              const AlteracaoRastreio a =
+                  alterarastreio(conexao, achados_, rs, linha, campo, texto, lido, [this](const QString& acao) {
+                    security::gravaevento(security::usuario().usuariologado, acao, windowTitle(), QStringLiteral("false"));
+                  });
+              recusa = a.recusa;
+              if (a.linha) lida_.loaded(chave, *a.linha);
+              return a.conflito;
+            },
+            [&] {
+              if (const std::optional<db::LoadedRow> guardada = linhaguardada(conexao, achados_, rs, linha))
+                lida_.loaded(chave, *guardada);
+              rs.reread(linha);
+              tb->reload();
+            }))
+      return false;
   } catch (const std::exception& e) {
     recusa = QStringLiteral("Não foi possível gravar a alteração: ") + QString::fromUtf8(e.what());
   }

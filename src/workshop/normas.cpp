@@ -227,40 +227,38 @@ void normas::CommandXPFree2_Click() {
   const Norma n = normadascaixas();
   const core::StartupState& st = core::startup();
   // The entry loaded here takes only what its user changed.
-  std::optional<db::LoadedRow> lido = tela_.forSave(identidadenorma(n));
-  for (bool denovo = true; denovo;) {
-    denovo = false;
-    GravacaoNorma g;
-    try {
-      g = gravanorma(common::bnc4(), n, pastanormas(st.pastadados, st.pastadocumentos), lido);
-    } catch (const std::exception& e) {
-      registers::avisaerro(4, e);
-      return;
-    }
-    if (!g.conflito) {
-      tela_.loaded(identidadenorma(n), g.linha);
-      break;
-    }
-    common::resolveconflito(
-        *g.conflito,
-        [&](const db::LoadedRow& atual) {
-          lido = atual;
-          denovo = true;
-        },
-        [&] {
-          // The entry as stored, found again in the list of its kind.
-          const qint64 id = db::toInteger(lido->value(QStringLiteral("id")).value_or(QVariant()));
-          listanormassalvas(*nnor1, n.tipo);
-          db::RecordSet& rs = nnor1->recordset();
-          for (int i = 0; i < rs.count(); ++i)
-            if (db::toInteger(rs.valueAt(i, 0)) == id) {
-              rs.setBookmark(i);
-              mostranorma(rs);
-              return;
+  std::optional<db::LoadedRow> gravadode;  // the row the last save wrote over
+  bool falhou = false;
+  if (!common::gravaperguntando(
+          tela_.forSave(identidadenorma(n)),
+          [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+            gravadode = lido;
+            GravacaoNorma g;
+            try {
+              g = gravanorma(common::bnc4(), n, pastanormas(st.pastadados, st.pastadocumentos), lido);
+            } catch (const std::exception& e) {
+              registers::avisaerro(4, e);
+              falhou = true;
+              return std::nullopt;
             }
-        });
-    if (!denovo) return;
-  }
+            if (g.conflito) return g.conflito;
+            tela_.loaded(identidadenorma(n), g.linha);
+            return std::nullopt;
+          },
+          [&] {
+            // The entry as stored, found again in the list of its kind.
+            const qint64 id = db::toInteger(gravadode->value(QStringLiteral("id")).value_or(QVariant()));
+            listanormassalvas(*nnor1, n.tipo);
+            db::RecordSet& rs = nnor1->recordset();
+            for (int i = 0; i < rs.count(); ++i)
+              if (db::toInteger(rs.valueAt(i, 0)) == id) {
+                rs.setBookmark(i);
+                mostranorma(rs);
+                return;
+              }
+          }) ||
+      falhou)
+    return;
   security::gravaevento(security::usuario().usuariologado,
                         QStringLiteral("Salvou Norma: ") + n.norma + QStringLiteral(" Fabricante: ") + n.fabricante, kCaption,
                         QStringLiteral("false"));

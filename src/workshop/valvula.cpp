@@ -454,24 +454,19 @@ void valvula::ok_Click() {
   l.totalaprov = company::numerolocal(t[kTotalAprov]->text()).value_or(0);
   // A batch loaded here takes only what its user changed: the closed mark
   // the batch got meanwhile (here or at another station) stays.
-  std::optional<db::LoadedRow> lido = novolote_ ? std::nullopt : tela_.forSave(lote);
   GravacaoLote g = GravacaoLote::Incluido;
   ConferenciaLote c;
   try {
-    for (bool denovo = true; denovo;) {
-      denovo = false;
-      c = {};
-      g = gravalotevalvula(common::bnc5(), l, novolote_ || !salvo, lido, &c);
-      if (g != GravacaoLote::Conflito) break;
-      common::resolveconflito(
-          *c.conflito,
-          [&](const db::LoadedRow& atual) {
-            lido = atual;
-            denovo = true;
-          },
-          [&] { achalote(); });
-      if (!denovo) return;
-    }
+    if (!common::gravaperguntando(
+            novolote_ ? std::nullopt : tela_.forSave(lote),
+            [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+              c = {};
+              g = gravalotevalvula(common::bnc5(), l, novolote_ || !salvo, lido, &c);
+              if (g != GravacaoLote::Conflito) return std::nullopt;
+              return *c.conflito;
+            },
+            [&] { achalote(); }))
+      return;
   } catch (const std::exception& e) {
     registers::avisaerro(6, e);
     return;

@@ -353,23 +353,16 @@ void inspecoes::salvar_Click() {
   }
   const Inspecao i{t[0]->text(), *entrada, *saida, t[3]->text(), t[4]->text(), t[5]->text(), t[6]->text()};
   // A header looked up here takes only what its user changed.
-  std::optional<db::LoadedRow> lido = cabecalho_.forSave(i.ordem);
   try {
-    for (bool denovo = true; denovo;) {
-      denovo = false;
-      const GravacaoVistoria g = gravainspecao(common::bnc6(), i, lido);
-      if (!g.conflito) {
-        cabecalho_.loaded(i.ordem, g.linha);
-        break;
-      }
-      common::resolveconflito(
-          *g.conflito,
-          [&](const db::LoadedRow& atual) {
-            lido = atual;
-            denovo = true;
-          },
-          [&] { consulta(); });
-    }
+    common::gravaperguntando(
+        cabecalho_.forSave(i.ordem),
+        [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+          const GravacaoVistoria g = gravainspecao(common::bnc6(), i, lido);
+          if (g.conflito) return g.conflito;
+          cabecalho_.loaded(i.ordem, g.linha);
+          return std::nullopt;
+        },
+        [&] { consulta(); });
   } catch (const std::exception& e) {
     registers::avisaerro(5, e);
   }
@@ -392,26 +385,20 @@ void inspecoes::gravacomponente() {
   e.responsavel = t[10]->text();
   // A test loaded from the list takes only what its user changed; another
   // component or cylinder is another test.
-  std::optional<db::LoadedRow> lido = ensaio_.forSave(chavedoensaio(e.ordem, e.equipamento, e.cilindro));
   try {
-    for (bool denovo = true; denovo;) {
-      denovo = false;
-      const GravacaoVistoria g = workshop::gravacomponente(common::bnc6(), e, lido);
-      if (!g.conflito) break;
-      common::resolveconflito(
-          *g.conflito,
-          [&](const db::LoadedRow& atual) {
-            lido = atual;
-            denovo = true;
-          },
-          [&] {
-            listacomponente(*data2, e.ordem, e.equipamento, e.cilindro);
-            if (data2->recordset().count() == 0) return;
-            data2->recordset().moveFirst();
-            mostracomponente();
-          });
-      if (!denovo) return;
-    }
+    if (!common::gravaperguntando(
+            ensaio_.forSave(chavedoensaio(e.ordem, e.equipamento, e.cilindro)),
+            [&](const std::optional<db::LoadedRow>& lido) {
+              const GravacaoVistoria g = workshop::gravacomponente(common::bnc6(), e, lido);
+              return g.conflito;
+            },
+            [&] {
+              listacomponente(*data2, e.ordem, e.equipamento, e.cilindro);
+              if (data2->recordset().count() == 0) return;
+              data2->recordset().moveFirst();
+              mostracomponente();
+            }))
+      return;
     listacomponente(*data2, e.ordem, e.equipamento, e.cilindro);
   } catch (const std::exception& ex) {
     registers::avisaerro(6, ex);

@@ -36,27 +36,22 @@ bool multas::aplica() {
     else if (auto* rotulo = qobject_cast<QLabel*>(k.controle))
       c.define(coluna, rotulo->text());
   }
-  c.lido = lido_;
   ResultadoConfiguracao r;
-  for (bool denovo = true; denovo;) {
-    denovo = false;
-    r = aplicaconfiguracao(c, security::direitos(), windowTitle());
-    if (!r.conflito) break;
-    common::resolveconflito(
-        *r.conflito,
-        [&](const db::LoadedRow& atual) {
-          c.lido = atual;
-          denovo = true;
-        },
-        [&] {
-          // The row as stored; a new password typed is dropped with the rest.
-          Text6->clear();
-          Text8->clear();
-          zeracaixas();
-          carrega();
-        });
-    if (!denovo) return false;
-  }
+  if (!common::gravaperguntando(
+          lido_,
+          [&](const std::optional<db::LoadedRow>& lido) {
+            c.lido = lido;
+            r = aplicaconfiguracao(c, security::direitos(), windowTitle());
+            return r.conflito;
+          },
+          [&] {
+            // The row as stored; a new password typed is dropped with the rest.
+            Text6->clear();
+            Text8->clear();
+            zeracaixas();
+            carrega();
+          }))
+    return false;
 
   // The number boxes show the numbers as the save took them.
   QWidget* recusada = nullptr;

@@ -121,20 +121,17 @@ bool apagar::salvarconta() {
 
   p = pedidoconta();
   ResultadoConta g;
-  for (;;) {
-    g = gravaconta(common::bnc(), common::bnc1(), p, r, filtro(), common::empresa().cnpjempresa,
-                   common::configuracoes().ligado(33), ui::clock().today(), windowTitle());
-    if (g.fim != FimConta::Recusado || g.recusa != RecusaConta::Conflito) break;
-    bool denovo = false;
-    common::resolveconflito(
-        g.conflito,
-        [&](const db::LoadedRow& atual) {
-          p.lido = atual;
-          denovo = true;
-        },
-        [&] { carregacodigo(); });
-    if (!denovo) return false;
-  }
+  if (!common::gravaperguntando(
+          p.lido,
+          [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+            p.lido = lido;
+            g = gravaconta(common::bnc(), common::bnc1(), p, r, filtro(), common::empresa().cnpjempresa,
+                           common::configuracoes().ligado(33), ui::clock().today(), windowTitle());
+            if (g.fim != FimConta::Recusado || g.recusa != RecusaConta::Conflito) return std::nullopt;
+            return g.conflito;
+          },
+          [&] { carregacodigo(); }))
+    return false;
   if (g.fim == FimConta::Recusado) {
     aviso(mensagemrecusaconta(g.recusa, p.ficha.codigo));
     return false;

@@ -377,29 +377,27 @@ Banco banco::ficha() const {
 
 void banco::salv_Click() {
   const Banco b = ficha();
-  std::optional<db::LoadedRow> lido = conta_.forSave(registers::zeros(b.codigo, 3));
   RecusaBanco r;
-  for (bool denovo = true; denovo;) {
-    denovo = false;
-    db::RowClaim conflito;
-    try {
-      r = gravabanco(common::bnc1(), b, filtro(), common::empresa().numeroempresas > 1, security::direitos().podegravar,
-                     lido, &conflito);
-    } catch (const std::exception& e) {
-      // Nothing was stored: the boxes stay for the user to save again.
-      registers::avisaerro(6, e);
-      return;
-    }
-    if (r != RecusaBanco::Conflito) break;
-    common::resolveconflito(
-        conflito,
-        [&](const db::LoadedRow& atual) {
-          lido = atual;
-          denovo = true;
-        },
-        [&] { buscabanco(); });
-    if (!denovo) return;
-  }
+  bool falhou = false;
+  if (!common::gravaperguntando(
+          conta_.forSave(registers::zeros(b.codigo, 3)),
+          [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+            db::RowClaim conflito;
+            try {
+              r = gravabanco(common::bnc1(), b, filtro(), common::empresa().numeroempresas > 1, security::direitos().podegravar,
+                             lido, &conflito);
+            } catch (const std::exception& e) {
+              // Nothing was stored: the boxes stay for the user to save again.
+              registers::avisaerro(6, e);
+              falhou = true;
+              return std::nullopt;
+            }
+            if (r != RecusaBanco::Conflito) return std::nullopt;
+            return conflito;
+          },
+          [&] { buscabanco(); }) ||
+      falhou)
+    return;
   switch (r) {
     case RecusaBanco::Conflito:
       return;
@@ -503,28 +501,26 @@ void banco::Command1_Click() {
   c.nome = t[10]->text();
   c.gerar = Check1->isChecked();
   c.cnpj = common::empresa().cnpjempresa;
-  std::optional<db::LoadedRow> lido = carteira_.forSave(c.banco + u'/' + c.codigo);
   RecusaCarteira r;
-  for (bool denovo = true; denovo;) {
-    denovo = false;
-    db::RowClaim conflito;
-    try {
-      r = gravacarteira(common::bnc1(), c, m->text(), filtro(), security::direitos().podegravar, lido, &conflito);
-    } catch (const std::exception& e) {
-      // Nothing was stored: the entry stays for the user to save again.
-      registers::avisaerro(11, e);
-      return;
-    }
-    if (r != RecusaCarteira::Conflito) break;
-    common::resolveconflito(
-        conflito,
-        [&](const db::LoadedRow& atual) {
-          lido = atual;
-          denovo = true;
-        },
-        [&] { buscacarteira(); });
-    if (!denovo) return;
-  }
+  bool falhou = false;
+  if (!common::gravaperguntando(
+          carteira_.forSave(c.banco + u'/' + c.codigo),
+          [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+            db::RowClaim conflito;
+            try {
+              r = gravacarteira(common::bnc1(), c, m->text(), filtro(), security::direitos().podegravar, lido, &conflito);
+            } catch (const std::exception& e) {
+              // Nothing was stored: the entry stays for the user to save again.
+              registers::avisaerro(11, e);
+              falhou = true;
+              return std::nullopt;
+            }
+            if (r != RecusaCarteira::Conflito) return std::nullopt;
+            return conflito;
+          },
+          [&] { buscacarteira(); }) ||
+      falhou)
+    return;
   switch (r) {
     case RecusaCarteira::Conflito:
       return;

@@ -52,29 +52,23 @@ void cheq::CommandXPFree1_Click() {
   f.posto = !opc[1]->isChecked();
   f.nome = Label1->text();
   const QString chave = f.numero + u'/' + f.parte;
-  std::optional<db::LoadedRow> lido = lido_.forSave(chave);
   GravacaoCheque g;
   try {
-    for (bool denovo = true; denovo;) {
-      denovo = false;
-      g = gravacheque(common::bnc5(), common::bnc(), common::bnc1(), windowTitle(), f, Check3->isChecked(),
-                      security::direitos().podegravar, lido);
-      if (!g.conflito) break;
-      common::resolveconflito(
-          *g.conflito,
-          [&](const db::LoadedRow& atual) {
-            lido = atual;
-            denovo = true;
-          },
-          [&] {
-            mostracheque(*cheque, f.numero, f.parte);
-            db::RecordSet& rs = cheque->recordset();
-            if (rs.count() == 0) return;
-            rs.moveFirst();
-            pegacheque(rs);
-          });
-      if (!denovo) return;
-    }
+    if (!common::gravaperguntando(
+            lido_.forSave(chave),
+            [&](const std::optional<db::LoadedRow>& lido) {
+              g = gravacheque(common::bnc5(), common::bnc(), common::bnc1(), windowTitle(), f, Check3->isChecked(),
+                              security::direitos().podegravar, lido);
+              return g.conflito;
+            },
+            [&] {
+              mostracheque(*cheque, f.numero, f.parte);
+              db::RecordSet& rs = cheque->recordset();
+              if (rs.count() == 0) return;
+              rs.moveFirst();
+              pegacheque(rs);
+            }))
+      return;
     if (g.recusa == RecusaCheque::Nenhuma) {
       mostracheque(*cheque, f.numero, f.parte);
       lido_.loaded(chave, g.linha);

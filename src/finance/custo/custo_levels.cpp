@@ -48,21 +48,20 @@ QString linhas(const char* primeira, const char* segunda) {
 RecusaCusto custo::gravanivel(db::ScreenRow& tela, int caixa, const std::function<RecusaCusto(LinhaCusto*)>& grava) {
   const QString codigo = T[caixa]->text();
   LinhaCusto linha;
-  linha.lido = tela.forSave(codigo);
-  for (;;) {
-    const RecusaCusto r = grava(&linha);
-    if (r == RecusaCusto::Nenhuma) tela.loaded(codigo, linha.linha);
-    if (r != RecusaCusto::Conflito) return r;
-    bool denovo = false;
-    common::resolveconflito(
-        linha.conflito,
-        [&](const db::LoadedRow& atual) {
-          linha.lido = atual;
-          denovo = true;
-        },
-        [&] { T_LostFocus(caixa); });
-    if (!denovo) return r;
-  }
+  RecusaCusto r = RecusaCusto::Nenhuma;
+  // A save that stopped at a conflict the user reloaded or went back from
+  // answers Conflito.
+  common::gravaperguntando(
+      tela.forSave(codigo),
+      [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+        linha.lido = lido;
+        r = grava(&linha);
+        if (r == RecusaCusto::Nenhuma) tela.loaded(codigo, linha.linha);
+        if (r != RecusaCusto::Conflito) return std::nullopt;
+        return linha.conflito;
+      },
+      [&] { T_LostFocus(caixa); });
+  return r;
 }
 
 void custo::Command1_Click() {

@@ -308,25 +308,23 @@ int pedidos::Gravanotatemp() {
   // A note loaded from its row is written only over that row: changed or
   // deleted on another station since, the user chooses.
   GravacaoCabecalho g;
-  for (bool outravez = true; outravez;) {
-    outravez = false;
-    g = gravacabecalho(common::bnc(), common::bnc4(), common::bnc6(), n, e, !gravado,
-                       int(common::configuracoes().valor(estado.indicedigitos)), notanatela_.forSave(n.numero));
-    if (!g.conflito) break;
-    common::resolveconflito(
-        *g.conflito,
-        [&](const db::LoadedRow& atual) {
-          notanatela_.loaded(n.numero, atual);
-          outravez = true;
-        },
-        [&] {
-          db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsnotas"));
-          rs.close();
-          abrenotapornumero(rs, common::bnc(), tipo, n.numero, false);
-          Remonta();
-        });
-    if (!outravez) return Recusada;
-  }
+  if (!common::gravaperguntando(
+          notanatela_.forSave(n.numero),
+          [&](const std::optional<db::LoadedRow>& lido) {
+            // The row saved from (the current one after a Yes) is the
+            // note's row as loaded from then on.
+            if (lido) notanatela_.loaded(n.numero, *lido);
+            g = gravacabecalho(common::bnc(), common::bnc4(), common::bnc6(), n, e, !gravado,
+                               int(common::configuracoes().valor(estado.indicedigitos)), lido);
+            return g.conflito;
+          },
+          [&] {
+            db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsnotas"));
+            rs.close();
+            abrenotapornumero(rs, common::bnc(), tipo, n.numero, false);
+            Remonta();
+          }))
+    return Recusada;
   if (!g.gravado) {
     escreve(11, g.proposta);
     return recusa({numerousado(), Recusada});

@@ -317,21 +317,15 @@ void egpan::Command1_Click() {
   x.conferidoturco = t[4]->text();
   const EstradaBalsa& e = estrada();
   // The tests loaded take only what the user changed.
-  std::optional<db::LoadedRow> lido = tela_.forSave(chavetestes(e));
   GravacaoTestes g;
-  for (bool denovo = true; denovo;) {
-    denovo = false;
-    g = gravatestes(common::bnc5(), e.ordemlista, e.numeronavio, e.numerobalsa, x, lido);
-    if (!g.conflito) break;
-    common::resolveconflito(
-        *g.conflito,
-        [&](const db::LoadedRow& atual) {
-          lido = atual;
-          denovo = true;
-        },
-        [&] { carrega(); });
-    if (!denovo) return;
-  }
+  if (!common::gravaperguntando(
+          tela_.forSave(chavetestes(e)),
+          [&](const std::optional<db::LoadedRow>& lido) {
+            g = gravatestes(common::bnc5(), e.ordemlista, e.numeronavio, e.numerobalsa, x, lido);
+            return g.conflito;
+          },
+          [&] { carrega(); }))
+    return;
   tela_.loaded(chavetestes(e), g.linha);
   common::exibemensagem(QStringLiteral("Pronto!!"));
 }

@@ -679,29 +679,23 @@ void listaequip::Command4_Click() {
   };
   // A checklist the panel loaded takes only what its user changed.
   const QString chave = chavelista(f.navio, f.balsa, f.ordem);
-  std::optional<db::LoadedRow> lido = tela_.forSave(chave);
   GravacaoLista g;
-  for (bool denovo = true; denovo;) {
-    denovo = false;
-    g = gravalista(common::bnc5(), common::bnc(), f, windowTitle(), lido);
-    if (!g.conflito) break;
-    common::resolveconflito(
-        *g.conflito,
-        [&](const db::LoadedRow& atual) {
-          lido = atual;
-          denovo = true;
-        },
-        [&] {
-          estalista();
-          db::RecordSet& rs = Data2->recordset();
-          if (rs.count() == 0) return;
-          rs.moveFirst();
-          mostralista(rs);
-          Encerra->setChecked(db::toFlag(rs.value(QStringLiteral("fechado"))));
-          tela_.loaded(chave, db::loadedRow(rs));
-        });
-    if (!denovo) return;
-  }
+  if (!common::gravaperguntando(
+          tela_.forSave(chave),
+          [&](const std::optional<db::LoadedRow>& lido) {
+            g = gravalista(common::bnc5(), common::bnc(), f, windowTitle(), lido);
+            return g.conflito;
+          },
+          [&] {
+            estalista();
+            db::RecordSet& rs = Data2->recordset();
+            if (rs.count() == 0) return;
+            rs.moveFirst();
+            mostralista(rs);
+            Encerra->setChecked(db::toFlag(rs.value(QStringLiteral("fechado"))));
+            tela_.loaded(chave, db::loadedRow(rs));
+          }))
+    return;
   if (g.estado == ListaGravada::Encerrada) {
     Table3->setEnabled(false);
     common::exibemensagem(QStringLiteral("Ordem Encerrada Impossivel Alterar!!"));
@@ -869,21 +863,15 @@ void listaequip::t_LostFocus(int Index) {
     const std::optional<QDateTime> data = common::readDayMonthYear(t[11]->text());
     if (data && data->isValid()) l.lancamento = *data;
     // A line the entry row looked up takes only what its user changed.
-    std::optional<db::LoadedRow> lido = linha_.forSave(chavelinha(l.navio, l.balsa, l.ordem, l.codigo));
     GravacaoEquipamento g;
-    for (bool denovo = true; denovo;) {
-      denovo = false;
-      g = gravaequipamento(common::bnc5(), l, lido);
-      if (!g.conflito) break;
-      common::resolveconflito(
-          *g.conflito,
-          [&](const db::LoadedRow& atual) {
-            lido = atual;
-            denovo = true;
-          },
-          [&] { procuralinha(l.codigo); });
-      if (!denovo) return;
-    }
+    if (!common::gravaperguntando(
+            linha_.forSave(chavelinha(l.navio, l.balsa, l.ordem, l.codigo)),
+            [&](const std::optional<db::LoadedRow>& lido) {
+              g = gravaequipamento(common::bnc5(), l, lido);
+              return g.conflito;
+            },
+            [&] { procuralinha(l.codigo); }))
+      return;
     if (!g.gravada) {
       common::exibemensagem(QStringLiteral("Selecione uma Ordem de Serviço Por Favor"));
       return;

@@ -258,23 +258,16 @@ void Navios::Command1_Click() {
   f.classificadora = Text1[10]->text();
   f.internacional = ck->isChecked();
   // A ship loaded here takes only what its user changed.
-  std::optional<db::LoadedRow> lido = tela_.forSave(Text2->text().trimmed());
-  for (bool denovo = true; denovo;) {
-    denovo = false;
-    const GravacaoNavio g = gravanavio(common::bnc5(), Text2->text(), f, windowTitle(), lido);
-    if (!g.conflito) {
-      tela_.loaded(QString::number(g.numero), g.linha);
-      break;
-    }
-    common::resolveconflito(
-        *g.conflito,
-        [&](const db::LoadedRow& atual) {
-          lido = atual;
-          denovo = true;
-        },
-        [&] { mostranavio(Text2->text().trimmed().toInt()); });
-    if (!denovo) return;
-  }
+  if (!common::gravaperguntando(
+          tela_.forSave(Text2->text().trimmed()),
+          [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+            const GravacaoNavio g = gravanavio(common::bnc5(), Text2->text(), f, windowTitle(), lido);
+            if (g.conflito) return g.conflito;
+            tela_.loaded(QString::number(g.numero), g.linha);
+            return std::nullopt;
+          },
+          [&] { mostranavio(Text2->text().trimmed().toInt()); }))
+    return;
   Text1[0]->setFocus();
   if (!Text2->text().isEmpty())
     filtranavios(*CON, FiltroNavios::NumeroAPartir, Text2->text().toInt());

@@ -210,22 +210,18 @@ void Navios::CommandXPFree7_Click() {
   // An order loaded here takes only what its user changed.
   c.lido = ordem_.forSave(c.numero.trimmed());
   GravacaoCabecalhoNavio g;
-  for (bool denovo = true; denovo;) {
-    denovo = false;
-    g = gravacabecalhonavio(common::bnc(), common::bnc4(), c, Text1[7]->text(), estrada().numeronavio, provisorio_,
-                            ui::clock().today());
-    if (!g.conflito) break;
-    common::resolveconflito(
-        *g.conflito,
-        [&](const db::LoadedRow& atual) {
-          c.lido = atual;
-          denovo = true;
-        },
-        [&] {
-          if (const std::optional<CabecalhoNavio> lida = leordemnavio(common::bnc4(), c.numero)) carregaordem(*lida);
-        });
-    if (!denovo) return;
-  }
+  if (!common::gravaperguntando(
+          c.lido,
+          [&](const std::optional<db::LoadedRow>& lido) {
+            c.lido = lido;
+            g = gravacabecalhonavio(common::bnc(), common::bnc4(), c, Text1[7]->text(), estrada().numeronavio, provisorio_,
+                                    ui::clock().today());
+            return g.conflito;
+          },
+          [&] {
+            if (const std::optional<CabecalhoNavio> lida = leordemnavio(common::bnc4(), c.numero)) carregaordem(*lida);
+          }))
+    return;
   const QString numero = g.numero;
   ordem_.loaded(numero, g.linha);
   provisorio_ = false;

@@ -143,25 +143,22 @@ void nivel::Command1_Click() {
     if (!existe && !d.podegravar) return aviso("Você não esta autorizado a gravar!");
     // A group loaded here takes only what its user changed.
     Nivel n{codigo, t[1]->text(), IMCH->isChecked(), Check1->isChecked(), tela_.forSave(codigo)};
-    for (bool denovo = true; denovo;) {
-      denovo = false;
-      const db::RowClaim c = gravanivel(common::bnc1(), n);
-      if (c.free()) break;
-      common::resolveconflito(
-          c,
-          [&](const db::LoadedRow& atual) {
-            n.lido = atual;
-            denovo = true;
-          },
-          [&] {
-            listaniveis(*dados, ListaNiveis::SoEste, codigo);
-            db::RecordSet& rs = dados->recordset();
-            if (rs.count() == 0) return;
-            rs.moveFirst();
-            mostra(nivelde(rs));
-          });
-      if (!denovo) return;
-    }
+    if (!common::gravaperguntando(
+            n.lido,
+            [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+              n.lido = lido;
+              const db::RowClaim c = gravanivel(common::bnc1(), n);
+              if (c.free()) return std::nullopt;
+              return c;
+            },
+            [&] {
+              listaniveis(*dados, ListaNiveis::SoEste, codigo);
+              db::RecordSet& rs = dados->recordset();
+              if (rs.count() == 0) return;
+              rs.moveFirst();
+              mostra(nivelde(rs));
+            }))
+      return;
     dados->refresh();
   } catch (const std::exception& e) {
     // Nothing was written: the boxes stay for the user to try again.

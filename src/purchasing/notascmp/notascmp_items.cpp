@@ -133,23 +133,20 @@ notascmp::Linha notascmp::gravalinha(ui::ResumeNext& err, LoteItensNota* lote, c
     item.lido = linha_.forSave(item.produto);
     const security::Direitos& d = security::direitos();
     GravacaoItem r = GravacaoItem::Gravado;
-    for (bool denovo = true; denovo;) {
-      denovo = false;
-      db::RowClaim conflito;
-      err([&] {
-        r = lote ? lote->grava(common::bnc(), item, d.podegravar, d.podealterar)
-                 : gravaitemnota(common::bnc(), item, d.podegravar, d.podealterar, &conflito);
-      });
-      if (err.number() != 0 || r != GravacaoItem::Conflito) break;
-      common::resolveconflito(
-          conflito,
-          [&](const db::LoadedRow& atual) {
-            item.lido = atual;
-            denovo = true;
-          },
-          [&] { ui::resumeNext([&] { listaitens(); }); });
-      if (!denovo) return Linha::Recusada;
-    }
+    if (!common::gravaperguntando(
+            item.lido,
+            [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+              item.lido = lido;
+              db::RowClaim conflito;
+              err([&] {
+                r = lote ? lote->grava(common::bnc(), item, d.podegravar, d.podealterar)
+                         : gravaitemnota(common::bnc(), item, d.podegravar, d.podealterar, &conflito);
+              });
+              if (err.number() != 0 || r != GravacaoItem::Conflito) return std::nullopt;
+              return conflito;
+            },
+            [&] { ui::resumeNext([&] { listaitens(); }); }))
+      return Linha::Recusada;
     // The line stays in its boxes, to be stored again.
     if (err.number() != 0) return Linha::Falhou;
     if (r == GravacaoItem::SemAlterar) {

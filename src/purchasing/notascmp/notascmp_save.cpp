@@ -211,23 +211,20 @@ void notascmp::sav_Click() {
   g.podealterar = d.podealterar;
   g.lido = tela_.forSave(lote);
   ResultadoNota r;
-  for (bool denovo = true; denovo;) {
-    denovo = false;
-    err.clear();
-    if (!err([&] { r = gravanotacompra(common::bnc(), common::bnc1(), common::bnc6(), g); })) {
-      r.resultado = ResultadoNota::Falhou;
-      r.falhas.push_back({1520, err.number(), err.description()});
-    }
-    if (r.resultado != ResultadoNota::Conflito) break;
-    common::resolveconflito(
-        r.conflito,
-        [&](const db::LoadedRow& atual) {
-          g.lido = atual;
-          denovo = true;
-        },
-        [&] { carreganota(); });
-    if (!denovo) return;
-  }
+  if (!common::gravaperguntando(
+          g.lido,
+          [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+            g.lido = lido;
+            err.clear();
+            if (!err([&] { r = gravanotacompra(common::bnc(), common::bnc1(), common::bnc6(), g); })) {
+              r.resultado = ResultadoNota::Falhou;
+              r.falhas.push_back({1520, err.number(), err.description()});
+            }
+            if (r.resultado != ResultadoNota::Conflito) return std::nullopt;
+            return r.conflito;
+          },
+          [&] { carreganota(); }))
+    return;
   if (r.resultado == ResultadoNota::Gravada) tela_.loaded(lote, r.linha);
   if (r.resultado == ResultadoNota::SemAlterar) return aviso(QStringLiteral("Você Não Esta Autorizado a Alterar!"));
   if (r.resultado == ResultadoNota::CfopDeSaida) return avisacfop();
@@ -262,22 +259,17 @@ void notascmp::Command1_Click() {
   // A box that holds no value leaves its column as stored.
   std::vector<FalhaPasso> ignoradas;
   const NotaCompra n = notadascaixas(*guardada, ignoradas);
-  std::optional<db::LoadedRow> lido = tela_.forSave(lote);
   CorrecaoNota c;
-  for (bool denovo = true; denovo;) {
-    denovo = false;
-    err.clear();
-    err([&] { c = corrigenota(common::bnc(), common::bnc1(), n, lido); });
-    if (err.number() != 0 || !c.conflito) break;
-    common::resolveconflito(
-        *c.conflito,
-        [&](const db::LoadedRow& atual) {
-          lido = atual;
-          denovo = true;
-        },
-        [&] { carreganota(); });
-    if (!denovo) return;
-  }
+  if (!common::gravaperguntando(
+          tela_.forSave(lote),
+          [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+            err.clear();
+            err([&] { c = corrigenota(common::bnc(), common::bnc1(), n, lido); });
+            if (err.number() != 0) return std::nullopt;
+            return c.conflito;
+          },
+          [&] { carreganota(); }))
+    return;
   ficanopedido(lote);
   if (err.number() != 0) return mostraerro(err, 11);
   if (c.corrigida) {

@@ -93,28 +93,28 @@ bool pedidoscompra::gravapedidodatela() {
   g.lido = tela_.forSave(p.codigo);
 
   ResultadoPedido r;
-  for (bool denovo = true; denovo;) {
-    denovo = false;
-    setCursor(Qt::WaitCursor);
-    try {
-      r = gravapedido(common::bnc1(), p, g, ui::clock().now());
-    } catch (const platform::NumberedError& e) {
-      // Reported once; the user corrects the cause and saves again.
-      unsetCursor();
-      common::exibemensagem(QStringLiteral("A Erro: %1 na linha: 990").arg(e.number()), 0, QString());
-      return false;
-    }
-    unsetCursor();
-    if (r.resultado != ResultadoPedido::Conflito) break;
-    common::resolveconflito(
-        r.conflito,
-        [&](const db::LoadedRow& atual) {
-          g.lido = atual;
-          denovo = true;
-        },
-        [&] { carregapedido(); });
-    if (!denovo) return false;
-  }
+  bool falhou = false;
+  if (!common::gravaperguntando(
+          g.lido,
+          [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+            g.lido = lido;
+            setCursor(Qt::WaitCursor);
+            try {
+              r = gravapedido(common::bnc1(), p, g, ui::clock().now());
+            } catch (const platform::NumberedError& e) {
+              // Reported once; the user corrects the cause and saves again.
+              unsetCursor();
+              common::exibemensagem(QStringLiteral("A Erro: %1 na linha: 990").arg(e.number()), 0, QString());
+              falhou = true;
+              return std::nullopt;
+            }
+            unsetCursor();
+            if (r.resultado != ResultadoPedido::Conflito) return std::nullopt;
+            return r.conflito;
+          },
+          [&] { carregapedido(); }) ||
+      falhou)
+    return false;
   switch (r.resultado) {
     case ResultadoPedido::Gravado:
       t[0]->setText(r.codigo);

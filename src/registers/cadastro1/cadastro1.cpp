@@ -436,24 +436,18 @@ void cadastro1::salva_Click() {
       f.numerar = !proposto_.isEmpty() && f.codigo == proposto_;
       passo = 230;
       PostoCarregado carregado;
-      carregado.lido = lido_.forSave(f.codigo);
-      for (bool denovo = true; denovo;) {
-        denovo = false;
-        const QString codigo = gravaposto(common::bnc5(), common::bnc(), rspostos(), f, passo, &carregado);
-        if (carregado.conflito.free()) {
-          t[0]->setText(codigo);
-          lido_.loaded(codigo, carregado.linha);
-          break;
-        }
-        common::resolveconflito(
-            carregado.conflito,
-            [&](const db::LoadedRow& atual) {
-              carregado.lido = atual;
-              denovo = true;
-            },
-            [&] { carregaposto(f.codigo); });
-        if (!denovo) return;
-      }
+      if (!common::gravaperguntando(
+              lido_.forSave(f.codigo),
+              [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+                carregado.lido = lido;
+                const QString codigo = gravaposto(common::bnc5(), common::bnc(), rspostos(), f, passo, &carregado);
+                if (!carregado.conflito.free()) return carregado.conflito;
+                t[0]->setText(codigo);
+                lido_.loaded(codigo, carregado.linha);
+                return std::nullopt;
+              },
+              [&] { carregaposto(f.codigo); }))
+        return;
       proposto_.clear();
     }
   } catch (const std::exception& erro) {

@@ -381,26 +381,31 @@ void fornec::buscacodigo() {
 void fornec::salva_Click() {
   Fornecedor f;
   for (int i = 0; i < Fornecedor::Colunas; ++i) f[i] = texto(i);
+  const QString codigo = f[Fornecedor::Codigo];
   GravacaoParte r;
-  try {
-    r = gravafornecedor(common::bnc(), f, security::direitos(), tela_.forSave(f[Fornecedor::Codigo]));
-  } catch (const std::exception& e) {
-    // Nothing of the save remains; the stored supplier is as it was.
-    avisa(e);
+  bool falhou = false;
+  if (!common::gravaperguntando(
+          tela_.forSave(codigo),
+          [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+            // The row saved over (the current one after a Yes) is the
+            // supplier's row as loaded from then on.
+            if (lido) tela_.loaded(codigo, *lido);
+            try {
+              r = gravafornecedor(common::bnc(), f, security::direitos(), tela_.forSave(codigo));
+            } catch (const std::exception& e) {
+              // Nothing of the save remains; the stored supplier is as it was.
+              avisa(e);
+              falhou = true;
+              return std::nullopt;
+            }
+            if (r.recusa == RecusaParte::Conflito) return r.conflito;
+            return std::nullopt;
+          },
+          [&] {
+            if (!carrega(codigo)) limpa();
+          }) ||
+      falhou)
     return;
-  }
-  if (r.recusa == RecusaParte::Conflito) {
-    common::resolveconflito(
-        r.conflito,
-        [&](const db::LoadedRow& atual) {
-          tela_.loaded(f[Fornecedor::Codigo], atual);
-          salva_Click();
-        },
-        [&] {
-          if (!carrega(f[Fornecedor::Codigo])) limpa();
-        });
-    return;
-  }
   if (!r.codigo.isEmpty()) t[0]->setText(r.codigo);
   if (r.recusa != RecusaParte::Nenhuma) {
     avisarecusa(r.recusa);

@@ -76,29 +76,24 @@ void materiais::Command2_Click() {
   }
   try {
     // A code loaded here takes only what its user changed.
-    for (bool denovo = true; denovo;) {
-      denovo = false;
-      const GravacaoNcm g = gravancm(common::bnc(), ficha);
-      if (g.linha.free()) {
-        if (ficha.lido)
-          ncm_.loaded(ficha.codigo, g.linha.current);
-        else
-          ncm_ = {};
-        // An existing code is said to be altered once it is.
-        if (g.alterado) ui::dialogs().msgBox(QStringLiteral("NCM Alterado com Sucesso!"), ui::vbExclamation, titulo);
-        break;
-      }
-      common::resolveconflito(
-          g.linha,
-          [&](const db::LoadedRow& atual) {
-            ficha.lido = atual;
-            denovo = true;
-          },
-          [&] {
-            if (const std::optional<FichaNcm> guardado = lencm(common::bnc(), ficha.codigo)) mostrancm(*guardado);
-          });
-      if (!denovo) return;
-    }
+    if (!common::gravaperguntando(
+            ficha.lido,
+            [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+              ficha.lido = lido;
+              const GravacaoNcm g = gravancm(common::bnc(), ficha);
+              if (!g.linha.free()) return g.linha;
+              if (ficha.lido)
+                ncm_.loaded(ficha.codigo, g.linha.current);
+              else
+                ncm_ = {};
+              // An existing code is said to be altered once it is.
+              if (g.alterado) ui::dialogs().msgBox(QStringLiteral("NCM Alterado com Sucesso!"), ui::vbExclamation, titulo);
+              return std::nullopt;
+            },
+            [&] {
+              if (const std::optional<FichaNcm> guardado = lencm(common::bnc(), ficha.codigo)) mostrancm(*guardado);
+            }))
+      return;
     listancm(*data1);
   } catch (const std::exception& e) {
     avisaerro(6, e);

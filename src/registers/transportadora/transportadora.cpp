@@ -259,23 +259,27 @@ void transportadora::salva_Click() {
   c.observacoes = obs->toPlainText();
   c.antt = antt_;
   GravacaoParte r;
-  try {
-    r = gravatransportador(common::bnc(), c, direitos, tela_.forSave(c.codigo));
-  } catch (const std::exception& e) {
-    // Nothing of the save remains; the stored carrier is as it was.
-    common::exibemensagem(QString::fromUtf8(e.what()));
+  bool falhou = false;
+  if (!common::gravaperguntando(
+          tela_.forSave(c.codigo),
+          [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+            // The row saved over (the current one after a Yes) is the
+            // carrier's row as loaded from then on.
+            if (lido) tela_.loaded(c.codigo, *lido);
+            try {
+              r = gravatransportador(common::bnc(), c, direitos, tela_.forSave(c.codigo));
+            } catch (const std::exception& e) {
+              // Nothing of the save remains; the stored carrier is as it was.
+              common::exibemensagem(QString::fromUtf8(e.what()));
+              falhou = true;
+              return std::nullopt;
+            }
+            if (r.recusa == RecusaParte::Conflito) return r.conflito;
+            return std::nullopt;
+          },
+          [&] { buscacodigo(); }) ||
+      falhou)
     return;
-  }
-  if (r.recusa == RecusaParte::Conflito) {
-    common::resolveconflito(
-        r.conflito,
-        [&](const db::LoadedRow& atual) {
-          tela_.loaded(c.codigo, atual);
-          salva_Click();
-        },
-        [&] { buscacodigo(); });
-    return;
-  }
   if (r.recusa == RecusaParte::Nenhuma) {
     t[0]->setText(r.codigo);
     proposto_.clear();

@@ -129,26 +129,26 @@ void avulsos::salvartudo() {
   if (temcabecalho && orcamentocarregado == q.orcamento()) q.lido = cabecalholido;
 
   Gravacao g;
-  for (;;) {
-    try {
-      g = gravaorcamento(common::bnc7(), common::bnc(), q, ui::clock().today());
-    } catch (const std::exception& ex) {
-      ui::dialogs().msgBox(
-          QStringLiteral("ocorreu o Erro: ") + QString::fromUtf8(ex.what()) + QStringLiteral(" - na linha:8 Nada foi gravado."),
-          ui::vbExclamation, QStringLiteral("SALVATUDO"));
-      return;
-    }
-    if (g.conflito.free()) break;
-    bool denovo = false;
-    common::resolveconflito(
-        g.conflito,
-        [&](const db::LoadedRow& atual) {
-          q.lido = atual;
-          denovo = true;
-        },
-        [&] { procli(); });
-    if (!denovo) return;
-  }
+  bool falhou = false;
+  if (!common::gravaperguntando(
+          q.lido,
+          [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+            q.lido = lido;
+            try {
+              g = gravaorcamento(common::bnc7(), common::bnc(), q, ui::clock().today());
+            } catch (const std::exception& ex) {
+              ui::dialogs().msgBox(QStringLiteral("ocorreu o Erro: ") + QString::fromUtf8(ex.what()) +
+                                       QStringLiteral(" - na linha:8 Nada foi gravado."),
+                                   ui::vbExclamation, QStringLiteral("SALVATUDO"));
+              falhou = true;
+              return std::nullopt;
+            }
+            if (g.conflito.free()) return std::nullopt;
+            return g.conflito;
+          },
+          [&] { procli(); }) ||
+      falhou)
+    return;
   if (!g.gravado) {
     // Another station saved a quote under this number first.
     if (g.proximolivre > 0 &&

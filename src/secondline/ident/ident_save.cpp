@@ -117,26 +117,32 @@ void ident::ok_Click() {
 
   // A busy database asks whether to try again, as long as it stays busy;
   // any other failure is told and leaves nothing written.
-  for (;;) {
-    try {
-      gravacilindrolote(common::bnc4(), lote, c, entrada, ui::clock().today(), common::empresa().nomeempresa);
-    } catch (const db::DbError& e) {
-      if (e.number() != db::err::FileInUse) return avisagravacao(e);
-      if (pergunta(QStringLiteral("Não foi possivel salvar, press Sim para tentar novamente")) != ui::vbYes) return;
-      continue;
-    }
-    if (!lote.conflito) break;
-    // The entry date changed here and on another station meanwhile.
-    bool denovo = false;
-    common::resolveconflito(
-        *lote.conflito,
-        [&](const db::LoadedRow& atual) {
-          lote.lida = atual;
-          denovo = true;
-        },
-        [&] { LOCALIZAOS(); });
-    if (!denovo) return;
-  }
+  // The entry date changed here and on another station meanwhile is asked
+  // about.
+  bool parou = false;
+  if (!common::gravaperguntando(
+          lote.lida,
+          [&](const std::optional<db::LoadedRow>& lida) -> std::optional<db::RowClaim> {
+            lote.lida = lida;
+            for (;;) {
+              try {
+                gravacilindrolote(common::bnc4(), lote, c, entrada, ui::clock().today(), common::empresa().nomeempresa);
+                return lote.conflito;
+              } catch (const db::DbError& e) {
+                parou = true;
+                if (e.number() != db::err::FileInUse) {
+                  avisagravacao(e);
+                  return std::nullopt;
+                }
+                if (pergunta(QStringLiteral("Não foi possivel salvar, press Sim para tentar novamente")) != ui::vbYes)
+                  return std::nullopt;
+                parou = false;
+              }
+            }
+          },
+          [&] { LOCALIZAOS(); }) ||
+      parou)
+    return;
   if (lote.numero != T[0]->text()) {
     common::exibemensagem(QStringLiteral("O Lote nº ") + T[0]->text() +
                               QStringLiteral(" foi aberto em outra estação: este cilindro foi gravado no Lote nº ") +

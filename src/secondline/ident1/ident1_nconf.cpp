@@ -196,29 +196,25 @@ void ident1::Command3D2_Click(int) {
     return;
   }
   const QString chave = chavenconformidade(n.os, n.nserie);
-  std::optional<db::LoadedRow> lido = nconflida_.forSave(chave);
-  for (bool denovo = true; denovo;) {
-    denovo = false;
-    GravacaoNConformidade g;
-    try {
-      g = gravanconformidade(common::bnc5(), n, lido);
-    } catch (const db::DbError& e) {
-      avisagravacao(e);
-      return;
-    }
-    if (!g.conflito) {
-      nconflida_.loaded(chave, g.linha);
-      break;
-    }
-    common::resolveconflito(
-        *g.conflito,
-        [&](const db::LoadedRow& atual) {
-          lido = atual;
-          denovo = true;
-        },
-        [&] { mostranconformidade(); });
-    if (!denovo) return;
-  }
+  bool falhou = false;
+  if (!common::gravaperguntando(
+          nconflida_.forSave(chave),
+          [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+            GravacaoNConformidade g;
+            try {
+              g = gravanconformidade(common::bnc5(), n, lido);
+            } catch (const db::DbError& e) {
+              avisagravacao(e);
+              falhou = true;
+              return std::nullopt;
+            }
+            if (g.conflito) return g.conflito;
+            nconflida_.loaded(chave, g.linha);
+            return std::nullopt;
+          },
+          [&] { mostranconformidade(); }) ||
+      falhou)
+    return;
   try {
     confo->setRecordSource(QStringLiteral("SELECT * FROM [NCONFORMIDADES] WHERE OS = ? AND NSERIE = ?"), {n.os, n.nserie});
     confo->refresh();

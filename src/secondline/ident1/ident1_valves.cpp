@@ -47,28 +47,22 @@ void ident1::gravacabecalho() {
   const QString numero = T[0]->text();
   const CabecalhoOrdem c{T[2]->text(),     T[11]->text(),    T[14]->text(),   T[15]->text(),
                          Text1[0]->text(), Text1[1]->text(), Text1[2]->text()};
-  std::optional<db::LoadedRow> lido = ordemlida_.forSave(numero);
-  for (bool denovo = true; denovo;) {
-    denovo = false;
-    GravacaoCabecalho g;
-    try {
-      g = gravacabecalhoordem(common::bnc4(), numero, c, false, Finaliza::Nao, ui::clock().today(), lido);
-    } catch (const db::DbError& e) {
-      // The order keeps the values it had.
-      return avisagravacao(e);
-    }
-    if (!g.conflito) {
-      if (g.gravado) ordemlida_.loaded(numero, g.ordem);
-      return;
-    }
-    common::resolveconflito(
-        *g.conflito,
-        [&](const db::LoadedRow& atual) {
-          lido = atual;
-          denovo = true;
-        },
-        [&] { carregaordem(); });
-  }
+  common::gravaperguntando(
+      ordemlida_.forSave(numero),
+      [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+        GravacaoCabecalho g;
+        try {
+          g = gravacabecalhoordem(common::bnc4(), numero, c, false, Finaliza::Nao, ui::clock().today(), lido);
+        } catch (const db::DbError& e) {
+          // The order keeps the values it had.
+          avisagravacao(e);
+          return std::nullopt;
+        }
+        if (g.conflito) return g.conflito;
+        if (g.gravado) ordemlida_.loaded(numero, g.ordem);
+        return std::nullopt;
+      },
+      [&] { carregaordem(); });
 }
 
 }  // namespace secondline

@@ -635,32 +635,29 @@ void ensaiobase::CommandXPFree1_Click() {
   chk[*sim ? 0 : 1]->setChecked(true);
   const EnsaioDescarga folha = lefolha();
   // A test loaded here takes only what its user changed.
-  std::optional<db::LoadedRow> lido = idensaio != 0 ? tela_.forSave(QString::number(idensaio)) : std::nullopt;
-  for (bool denovo = true; denovo;) {
-    denovo = false;
-    GravacaoEnsaio g;
-    try {
-      Ampulheta ampulheta;
-      g = gravaensaio(common::bnc6(), tracos_, folha, lido);
-      if (!g.conflito) {
-        idensaio = g.id;
-        tela_.loaded(QString::number(g.id), g.linha);
-        apontaensaiosdoslot(*enco2, tracos_, 0, t[0]->text(), t[1]->text());
-      }
-    } catch (const std::exception& e) {
-      registers::avisaerro(3, e);
-      return;
-    }
-    if (!g.conflito) break;
-    common::resolveconflito(
-        *g.conflito,
-        [&](const db::LoadedRow& atual) {
-          lido = atual;
-          denovo = true;
-        },
-        [&] { recarrega(); });
-    if (!denovo) return;
-  }
+  bool falhou = false;
+  if (!common::gravaperguntando(
+          idensaio != 0 ? tela_.forSave(QString::number(idensaio)) : std::nullopt,
+          [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+            GravacaoEnsaio g;
+            try {
+              Ampulheta ampulheta;
+              g = gravaensaio(common::bnc6(), tracos_, folha, lido);
+              if (!g.conflito) {
+                idensaio = g.id;
+                tela_.loaded(QString::number(g.id), g.linha);
+                apontaensaiosdoslot(*enco2, tracos_, 0, t[0]->text(), t[1]->text());
+              }
+            } catch (const std::exception& e) {
+              registers::avisaerro(3, e);
+              falhou = true;
+              return std::nullopt;
+            }
+            return g.conflito;
+          },
+          [&] { recarrega(); }) ||
+      falhou)
+    return;
   t[0]->setFocus();
   avisa(QStringLiteral("Pronto!"));
 }

@@ -131,28 +131,29 @@ void identifica::CommandXPFree2_Click() {
   }
   const MateriaUtilizada m = materianatela();
   std::optional<MateriaLida> lida = materialida;
-  for (bool denovo = true; denovo;) {
-    denovo = false;
-    GravacaoMateria g;
-    try {
-      g = gravamateria(common::bnc4(), ordemmateria, m, lida);
-    } catch (const std::exception& e) {
-      common::exibemensagem(QStringLiteral("Não foi possível salvar a Matéria Utilizada: ") + QString::fromUtf8(e.what()));
-      return;
-    }
-    if (!g.conflito) {
-      materialida = MateriaLida{g.linha, m};
-      break;
-    }
-    common::resolveconflito(
-        *g.conflito,
-        [&](const db::LoadedRow& atual) {
-          lida->linha = atual;
-          denovo = true;
-        },
-        [&] { mostramateria(ordemmateria); });
-    if (!denovo) return;
-  }
+  // Only a row loaded here meets a conflict: the row saved over then is
+  // its row.
+  bool falhou = false;
+  if (!common::gravaperguntando(
+          lida ? std::optional<db::LoadedRow>(lida->linha) : std::nullopt,
+          [&](const std::optional<db::LoadedRow>& linha) -> std::optional<db::RowClaim> {
+            if (linha) lida->linha = *linha;
+            GravacaoMateria g;
+            try {
+              g = gravamateria(common::bnc4(), ordemmateria, m, lida);
+            } catch (const std::exception& e) {
+              common::exibemensagem(QStringLiteral("Não foi possível salvar a Matéria Utilizada: ") +
+                                    QString::fromUtf8(e.what()));
+              falhou = true;
+              return std::nullopt;
+            }
+            if (g.conflito) return g.conflito;
+            materialida = MateriaLida{g.linha, m};
+            return std::nullopt;
+          },
+          [&] { mostramateria(ordemmateria); }) ||
+      falhou)
+    return;
   vbActiveContainer1->hide();
 }
 

@@ -133,29 +133,25 @@ void identifica::Ok1_Click() {
   if (ordemchecklist.isEmpty() || !podegravar()) return;
   ItensConferidos itens{};
   for (int i = 0; i < 13; ++i) itens[size_t(i)] = CK[i]->isChecked();
-  std::optional<db::LoadedRow> lido = checklistlido.forSave(ordemchecklist);
-  for (bool denovo = true; denovo;) {
-    denovo = false;
-    GravacaoChecklistSaida g;
-    try {
-      g = gravachecklistsaida(common::bnc4(), ordemchecklist, itens, lido);
-    } catch (const std::exception& e) {
-      common::exibemensagem(QString::fromUtf8(e.what()));
-      return;
-    }
-    if (!g.conflito) {
-      checklistlido.loaded(ordemchecklist, g.linha);
-      break;
-    }
-    common::resolveconflito(
-        *g.conflito,
-        [&](const db::LoadedRow& atual) {
-          lido = atual;
-          denovo = true;
-        },
-        [&] { mostrachecklist(ordemchecklist); });
-    if (!denovo) return;
-  }
+  bool falhou = false;
+  if (!common::gravaperguntando(
+          checklistlido.forSave(ordemchecklist),
+          [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+            GravacaoChecklistSaida g;
+            try {
+              g = gravachecklistsaida(common::bnc4(), ordemchecklist, itens, lido);
+            } catch (const std::exception& e) {
+              common::exibemensagem(QString::fromUtf8(e.what()));
+              falhou = true;
+              return std::nullopt;
+            }
+            if (g.conflito) return g.conflito;
+            checklistlido.loaded(ordemchecklist, g.linha);
+            return std::nullopt;
+          },
+          [&] { mostrachecklist(ordemchecklist); }) ||
+      falhou)
+    return;
   Pn->hide();
   c3->setFocus();
 }

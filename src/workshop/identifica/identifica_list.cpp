@@ -93,24 +93,18 @@ void identifica::configuralista(ui::FormBuilder& b) {
       // write); saved again over another writer's change to the field, the
       // row as it stands then.
       const qint64 indice = db::toInteger(rs->valueAt(linha, rs->fieldIndex(QStringLiteral("INDICE"))));
-      db::LoadedRow lido = linhadalista(*rs, linha);
-      for (bool denovo = true; denovo;) {
-        denovo = false;
-        const AlteracaoUnidade a = alteraunidade(bnc4(), indice, campo, texto, lido);
-        recusa = a.recusa;
-        if (!a.conflito) break;
-        common::resolveconflito(
-            *a.conflito,
-            [&](const db::LoadedRow& atual) {
-              lido = atual;
-              denovo = true;
-            },
-            [&] {
-              rs->reread(linha);
-              table1->reload();
-            });
-        if (!denovo) return false;
-      }
+      if (!common::gravaperguntando(
+              linhadalista(*rs, linha),
+              [&](const std::optional<db::LoadedRow>& lido) {
+                const AlteracaoUnidade a = alteraunidade(bnc4(), indice, campo, texto, *lido);
+                recusa = a.recusa;
+                return a.conflito;
+              },
+              [&] {
+                rs->reread(linha);
+                table1->reload();
+              }))
+        return false;
     } catch (const platform::NumberedError& e) {
       recusa = QStringLiteral("Não foi possível gravar a alteração: ") + e.description();
     }

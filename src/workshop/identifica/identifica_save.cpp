@@ -95,21 +95,19 @@ void identifica::OK_Click() {
   // A unit loaded here takes only what its user changed since.
   std::optional<UnidadeLida> lida = unidadelida;
   Gravacao g;
-  for (bool denovo = true; denovo;) {
-    denovo = false;
-    g = gravaequipamento({db::connections().get(common::chave::BNC), db::connections().get(common::chave::BNC4),
-                          db::connections().get(common::chave::BNC6)},
-                         e, security::direitos().podegravar, security::usuario().usuariologado, lida);
-    if (!g.conflito) break;
-    common::resolveconflito(
-        *g.conflito,
-        [&](const db::LoadedRow& atual) {
-          lida->linha = atual;
-          denovo = true;
-        },
-        [&] { recarregaunidade(); });
-    if (!denovo) return;
-  }
+  // Only a unit loaded here meets a conflict: the row saved over then is
+  // its row.
+  if (!common::gravaperguntando(
+          lida ? std::optional<db::LoadedRow>(lida->linha) : std::nullopt,
+          [&](const std::optional<db::LoadedRow>& linha) {
+            if (linha) lida->linha = *linha;
+            g = gravaequipamento({db::connections().get(common::chave::BNC), db::connections().get(common::chave::BNC4),
+                                  db::connections().get(common::chave::BNC6)},
+                                 e, security::direitos().podegravar, security::usuario().usuariologado, lida);
+            return g.conflito;
+          },
+          [&] { recarregaunidade(); }))
+    return;
   const QString titulo = common::shared().titulomsg;
   // A service marked for no inspection turned the first level into a recharge.
   for (int i : {8, 9}) marca(ch[i], e.ch[size_t(i)]);

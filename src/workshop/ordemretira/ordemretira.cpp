@@ -730,23 +730,18 @@ void ordemretira::CommandXPFree9_Click() {
   // panel wrote, so its save leaves those columns as the panel wrote them.
   p.lido = painel_.forSave(p.numero);
   try {
-    for (bool denovo = true; denovo;) {
-      denovo = false;
-      const GravacaoPainel g = gravapaineldatas(common::bnc4(), common::bnc(), p);
-      if (g.conflito) {
-        common::resolveconflito(
-            *g.conflito,
-            [&](const db::LoadedRow& atual) {
-              p.lido = atual;
-              denovo = true;
+    if (!common::gravaperguntando(
+            p.lido,
+            [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+              p.lido = lido;
+              const GravacaoPainel g = gravapaineldatas(common::bnc4(), common::bnc(), p);
+              if (g.conflito) return g.conflito;
+              painel_.loaded(g.numero, g.gravado);
+              t[25]->setText(g.numero);
+              return std::nullopt;
             },
-            [&] { recarregapainel(); });
-        if (!denovo) return;  // the panel stays open
-        continue;
-      }
-      painel_.loaded(g.numero, g.gravado);
-      t[25]->setText(g.numero);
-    }
+            [&] { recarregapainel(); }))
+      return;  // the panel stays open
   } catch (const ErroNaLinha& e) {
     // Nothing was written: the panel stays open with what was typed.
     erronalinha(e.number(), e.linha());
