@@ -333,7 +333,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("FECHADA"), ColumnType::Bool)
       .def(false)
       .key({QStringLiteral("CODIGO LANCAMENTO")})
-      .index({QStringLiteral("CODIGO DO CLIENTE")});
+      .index({QStringLiteral("CODIGO DO CLIENTE")})
+      // The register writes back only what its user changed of the sale it
+      // loaded: the closing's mark stays its own (platform/db/row_version.h).
+      .versioned();
 
   // The item lines of the counter sales, many per CODIGO DA VENDA; no key
   // of their own (a hidden one). Places 0 to 10 are read and written by
