@@ -659,6 +659,9 @@ void declareSchema(db::Schema& s) {
     for (const char* c : {"ACRESCIMO ATE 50", "ACRESCIMO DE 50 A 100", "ACRESCIMO ACIMA 100"})
       d.col(QString::fromUtf8(c), ColumnType::Double);
     d.col(QStringLiteral("id"), ColumnType::Identity).key({QStringLiteral("id")});
+    // The register writes back only what its user changed of the conditions
+    // it loaded (platform/db/row_version.h).
+    d.versioned();
   }
 
   // The topic quote being printed, staged for the topic templates: its
