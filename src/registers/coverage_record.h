@@ -51,7 +51,6 @@ QString textocobertura(int posicao, const QString& texto);
 // row read the table is replaced by a new one. One transaction: when the
 // database refuses any of it (DbError) the stored row stays.
 std::optional<db::RowClaim> gravacobertura(const db::Connection& bnc, const QStringList& valores,
-                                           const std::optional<db::LoadedRow>& lido = std::nullopt,
-                                           const QVariant& chave = {});
+                                           const std::optional<db::LoadedRow>& lido = std::nullopt, const QVariant& chave = {});
 
 }  // namespace registers

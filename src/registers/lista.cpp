@@ -248,8 +248,7 @@ void LISTA::CommandXPFree1_Click() {
     db::RowClaim conflito;
     db::LoadedRow gravada;
     try {
-      r = gravalinha(common::bnc(), cliente_, codigo, precos, security::direitos(), windowTitle(), lido, &conflito,
-                     &gravada);
+      r = gravalinha(common::bnc(), cliente_, codigo, precos, security::direitos(), windowTitle(), lido, &conflito, &gravada);
     } catch (const db::DbError& e) {
       common::exibemensagem(QStringLiteral("A linha não foi gravada: ") + e.description());
       return;
@@ -281,8 +280,8 @@ void LISTA::mostralinha(const QString& codigo) {
     const bool servico = fontedoitem(codigo) == FonteItem::Servico;
     const char* tipos[] = {"inspecao", "recarga", "teste", "pintura", "decapagem", "troca"};
     for (int i = 0; i < (servico ? 6 : 1); ++i)
-      M[i]->setText(textodovalor(
-          l.value(servico ? QString::fromLatin1(tipos[i]) : QStringLiteral("PRECO")).value_or(QVariant())));
+      M[i]->setText(
+          textodovalor(l.value(servico ? QString::fromLatin1(tipos[i]) : QStringLiteral("PRECO")).value_or(QVariant())));
   });
 }
 

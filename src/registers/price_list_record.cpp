@@ -149,7 +149,8 @@ ResultadoLinha gravalinha(const db::Connection& bnc, const QString& cliente, con
     db::ColumnValues tela;
     if (servico) {
       const char* tipos[] = {"inspecao", "recarga", "teste", "pintura", "decapagem", "troca"};
-      for (size_t i = 0; i < 6; ++i) tela.push_back({QString::fromLatin1(tipos[i]), QVariant::fromValue(precos[i].roundedAway(2))});
+      for (size_t i = 0; i < 6; ++i)
+        tela.push_back({QString::fromLatin1(tipos[i]), QVariant::fromValue(precos[i].roundedAway(2))});
     } else {
       tela.push_back({QStringLiteral("PRECO"), QVariant::fromValue(precos[0].roundedAway(2))});
     }
@@ -168,8 +169,9 @@ ResultadoLinha gravalinha(const db::Connection& bnc, const QString& cliente, con
       v << c.value;
     }
     if (!sets.isEmpty())
-      bnc.execute(QStringLiteral("UPDATE LISTA SET %1 WHERE [CODIGO CLIENTE] = ? AND ITEM = ?").arg(sets.join(QStringLiteral(", "))),
-                  v + dalinha.params);
+      bnc.execute(
+          QStringLiteral("UPDATE LISTA SET %1 WHERE [CODIGO CLIENTE] = ? AND ITEM = ?").arg(sets.join(QStringLiteral(", "))),
+          v + dalinha.params);
     if (linha) {
       const db::LoadedRow agora = lelinha(bnc, cliente, codigo);
       *linha = claim ? claim->saved(agora) : agora;

@@ -195,7 +195,8 @@ ResultadoGravacao gravavenda(const db::Connection& bnc, qint64 codigo, const Cab
                                            QStringLiteral(", FALSE) RETURNING [CODIGO LANCAMENTO]"),
                                        valores));
   }
-  const db::LoadedRow agora = db::loadedRow(bnc, QStringLiteral("BALCAO"), {QStringLiteral("[CODIGO LANCAMENTO] = ?"), {gravado}});
+  const db::LoadedRow agora =
+      db::loadedRow(bnc, QStringLiteral("BALCAO"), {QStringLiteral("[CODIGO LANCAMENTO] = ?"), {gravado}});
   tr.commit();
   return {GravacaoVenda::Gravada, gravado, std::nullopt, claim ? claim->saved(agora) : agora};
 }

@@ -223,8 +223,7 @@ CondicoesFixas mantemcondicoes(const db::Connection& bnc7) {
   return c;
 }
 
-GravacaoCondicoes gravacondicoes(const db::Connection& bnc7, const CondicoesFixas& c,
-                                 const std::optional<db::LoadedRow>& lido) {
+GravacaoCondicoes gravacondicoes(const db::Connection& bnc7, const CondicoesFixas& c, const std::optional<db::LoadedRow>& lido) {
   const db::ColumnValues tela{{QStringLiteral("VALIDADE"), c.validade},
                               {QStringLiteral("PRAZO DE ENTREGA"), c.prazo},
                               {QStringLiteral("DESCONTOS ATE 50"), c.descontos[0]},

@@ -234,9 +234,8 @@ Recusa checapagamento(const Pagamento& p) {
   return Recusa::Nenhuma;
 }
 
-PedidoGravado gravapedido(const db::Connection& bnc5, const db::Connection& bnc, const db::Connection& bnc7,
-                          const PedidoSalvo& p, const PostaCaixa& caixa, const QDateTime& agora,
-                          const std::optional<db::LoadedRow>& lido) {
+PedidoGravado gravapedido(const db::Connection& bnc5, const db::Connection& bnc, const db::Connection& bnc7, const PedidoSalvo& p,
+                          const PostaCaixa& caixa, const QDateTime& agora, const std::optional<db::LoadedRow>& lido) {
   db::Transaction tr(bnc5.database());
   const QString tabela = QStringLiteral("DADOS PEDIDOS1");
   const db::SqlCondition docodigo{QStringLiteral("CODIGO = ?"), {p.codigo}};

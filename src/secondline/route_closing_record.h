@@ -124,8 +124,8 @@ struct PedidoGravado {
 // its user changed since; while another writer changed one of those, or
 // deleted the header, nothing at all is written. A failing step throws and
 // leaves nothing written.
-PedidoGravado gravapedido(const db::Connection& bnc5, const db::Connection& bnc, const db::Connection& bnc7,
-                          const PedidoSalvo& p, const PostaCaixa& caixa, const QDateTime& agora,
+PedidoGravado gravapedido(const db::Connection& bnc5, const db::Connection& bnc, const db::Connection& bnc7, const PedidoSalvo& p,
+                          const PostaCaixa& caixa, const QDateTime& agora,
                           const std::optional<db::LoadedRow>& lido = std::nullopt);
 
 // Cancels a closed order: its saved lines, header and sent rows go in one

@@ -202,7 +202,7 @@ class avulso1 : public ui::FormBase {
 
   std::unique_ptr<db::DataControl> orcam1, data2, cheque;
   std::optional<Posto> posto_;
-  db::ScreenRow tela_;  // the work header the boxes show, by the order code
+  db::ScreenRow tela_;      // the work header the boxes show, by the order code
   QStringList rsauxiliar_;  // the posts of the saved headers, for "<=" and "=>"
   int auxiliar_ = -1;
 };

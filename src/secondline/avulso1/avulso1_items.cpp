@@ -130,8 +130,8 @@ void avulso1::postalinha() {
   // flags the posting wrote are no change of the user's.
   const std::optional<db::LoadedRow> lido = tela_.forSave(codigo());
   if (!lido || !lido->stored)
-    tela_.loaded(codigo(), db::loadedRow(common::bnc5(), QStringLiteral("DADOS PEDIDOS1"),
-                                         {QStringLiteral("CODIGO = ?"), {codigo()}}));
+    tela_.loaded(codigo(),
+                 db::loadedRow(common::bnc5(), QStringLiteral("DADOS PEDIDOS1"), {QStringLiteral("CODIGO = ?"), {codigo()}}));
   if (!l.data.isValid()) Text1->setText(ui::clock().today().toString(QStringLiteral("dd/MM/yyyy")));
   mostralinhas(false);
   mostraestoque();
