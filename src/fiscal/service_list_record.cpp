@@ -5,6 +5,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/schema.h"
 #include "security/audit.h"
 #include "security/logged_user.h"
@@ -19,7 +20,10 @@ void declareServiceListSchema(db::Schema& s) {
       .col(QStringLiteral("codigo"), db::ColumnType::Text, 10)
       .col(QStringLiteral("descricao"), db::ColumnType::Text, 250)
       .col(QStringLiteral("naover"), db::ColumnType::Bool)
-      .unique({QStringLiteral("codigo")});
+      .unique({QStringLiteral("codigo")})
+      // The register writes back only what its user changed of the item it
+      // loaded (platform/db/row_version.h).
+      .versioned();
 }
 
 void listaitenslista(db::DataControl& item1) {
@@ -28,11 +32,29 @@ void listaitenslista(db::DataControl& item1) {
   item1.refresh();
 }
 
+db::LoadedRow leitemlista(const db::Connection& bnc, const QString& codigo) {
+  return db::loadedRow(bnc, QStringLiteral("item_lista_servico"), {QStringLiteral("codigo = ?"), {codigo}});
+}
+
 RecusaItemLista gravaitemlista(const db::Connection& bnc, const QString& codigo, const QString& descricao,
-                               const security::Direitos& direitos) {
+                               const security::Direitos& direitos, const std::optional<db::LoadedRow>& lido,
+                               db::RowClaim* conflito) {
   if (codigo.isEmpty() || descricao.isEmpty()) return RecusaItemLista::SemCodigoOuDescricao;
   if (!direitos.podegravar) return RecusaItemLista::SemDireitoGravar;
   db::Transaction tx(bnc.database());
+  if (lido && lido->stored) {
+    const db::RowClaim claim =
+        db::claimRow(bnc, QStringLiteral("item_lista_servico"), {QStringLiteral("codigo = ?"), {codigo}}, *lido,
+                     {{QStringLiteral("codigo"), codigo}, {QStringLiteral("descricao"), descricao}});
+    if (!claim.free()) {
+      if (conflito) *conflito = claim;
+      return RecusaItemLista::Conflito;
+    }
+    for (const db::ColumnValue& v : claim.writes)
+      bnc.execute(QStringLiteral("UPDATE item_lista_servico SET %1 = ? WHERE codigo = ?").arg(v.name), {v.value, codigo});
+    tx.commit();
+    return RecusaItemLista::Nenhuma;
+  }
   // A code another station adds meanwhile is found by the unique index and
   // changed in place of a second row.
   if (bnc.execute(QStringLiteral("INSERT INTO item_lista_servico (codigo, descricao) VALUES (?, ?) ON CONFLICT DO NOTHING"),

@@ -12,6 +12,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+#include "platform/db/row_version.h"
 
 namespace db {
 class Connection;
@@ -34,6 +37,7 @@ enum class RecusaItemLista {
   SemCodigoOuDescricao,  // the code or the description is empty
   SemDireitoGravar,
   SemDireitoExcluir,
+  Conflito,  // the item loaded changed where its user changed it, or was deleted: nothing written
 };
 
 // --- The register's list ------------------------------------------------
@@ -44,11 +48,18 @@ void listaitenslista(db::DataControl& item1);
 
 // --- Changes --------------------------------------------------------------
 
+// The item of this code as stored, for the register to edit (no stored row
+// when there is none).
+db::LoadedRow leitemlista(const db::Connection& bnc, const QString& codigo);
+
 // Saves the item by its code: a new code adds a row with no mark, a stored
 // one gets this description (and the code as typed); the mark stays as it
-// was.
+// was. An item the register loaded (`lido`) takes only what its user
+// changed since; while another writer changed that too, or deleted the
+// item, nothing is written and `conflito` (when given) tells.
 RecusaItemLista gravaitemlista(const db::Connection& bnc, const QString& codigo, const QString& descricao,
-                               const security::Direitos& direitos);
+                               const security::Direitos& direitos, const std::optional<db::LoadedRow>& lido = std::nullopt,
+                               db::RowClaim* conflito = nullptr);
 
 // Sets (marca true) or clears the mark of every item, in one statement.
 RecusaItemLista marcaitenslista(const db::Connection& bnc, bool marca, const security::Direitos& direitos);

@@ -11,6 +11,8 @@
 
 #include "common/form_behaviour.h"
 #include "common/keys.h"
+#include "common/save_conflict.h"
+#include "platform/db/values.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
@@ -174,10 +176,16 @@ void cobertura::Form_Load() {
   security::frameLoad(*this);
   try {
     garantecobertura(common::bnc());
-    lidos_ = lecobertura(common::bnc());
+    lerow();
   } catch (const std::exception& e) {
     avisaerro(1, e);
   }
+}
+
+void cobertura::lerow() {
+  db::LoadedRow lido;
+  lidos_ = lecobertura(common::bnc(), &lido, &chave_);
+  tela_.loaded(chave_.toString(), lido);
 }
 
 void cobertura::Form_Activate() {
@@ -188,14 +196,37 @@ void cobertura::Form_Activate() {
 
 void cobertura::Form_QueryUnload(int&, int) { security::frameQueryUnload(); }
 
-void cobertura::Form_Unload(int&) {
+void cobertura::Form_Unload(int& Cancel) {
   if (security::direitos().podegravar) {
     QStringList valores;
     for (int i = 0; i < kTextosCobertura + kNumerosCobertura; ++i) valores << texto(i);
-    try {
-      gravacobertura(common::bnc(), valores);
-    } catch (const std::exception& e) {
-      avisaerro(3, e);  // the stored row stays as it was
+    // The row read at loading takes only what its user changed.
+    std::optional<db::LoadedRow> lido = db::isNull(chave_) ? std::nullopt : tela_.forSave(chave_.toString());
+    for (bool denovo = true; denovo;) {
+      denovo = false;
+      std::optional<db::RowClaim> conflito;
+      try {
+        conflito = gravacobertura(common::bnc(), valores, lido, chave_);
+      } catch (const std::exception& e) {
+        avisaerro(3, e);  // the stored row stays as it was
+        break;
+      }
+      if (!conflito) break;
+      common::resolveconflito(
+          *conflito,
+          [&](const db::LoadedRow& atual) {
+            lido = atual;
+            denovo = true;
+          },
+          [&] {
+            lerow();
+            for (int i = 0; i < kTextosCobertura + kNumerosCobertura; ++i) escreve(i, lidos_.value(i));
+          });
+      if (!denovo) {
+        // Nothing saved: the form stays open with the boxes as they show.
+        Cancel = 1;
+        return;
+      }
     }
   }
   security::frameUnload(*this);

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/masked_edit.h"
@@ -47,6 +48,10 @@ class cobertura : public ui::FormBase {
 
  private:
   QStringList lidos_;  // the row as the form read it when it loaded
+  QVariant chave_;     // that row's hidden key
+  db::ScreenRow tela_;  // that row as read, by its hidden key
+  // Reads the row into lidos_, chave_ and tela_.
+  void lerow();
 };
 
 }  // namespace registers

@@ -4,7 +4,9 @@
 #include "common/text_routines.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/listed_row.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "registers/amount_boxes.h"
 #include "registers/row_write.h"
@@ -47,15 +49,24 @@ std::span<const ColunaCobertura> colunascobertura() { return kColunas; }
 void garantecobertura(const db::Connection& bnc) {
   db::Transaction tx(bnc.database());
   if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM COBERTURA"))) > 0) return;
-  bnc.execute(QStringLiteral("INSERT INTO COBERTURA (NOME) VALUES ('')"));
+  // Its percentages start at 0, as a save of the empty boxes leaves them.
+  QStringList numeros;
+  for (const ColunaCobertura& c : kColunas)
+    if (c.numero) numeros << QStringLiteral("[%1]").arg(QString::fromUtf8(c.nome));
+  bnc.execute(QStringLiteral("INSERT INTO COBERTURA (NOME, %1) VALUES (''%2)")
+                  .arg(numeros.join(QStringLiteral(", ")), QStringLiteral(", 0").repeated(int(numeros.size()))));
   tx.commit();
 }
 
-QStringList lecobertura(const db::Connection& bnc) {
+QStringList lecobertura(const db::Connection& bnc, db::LoadedRow* lido, QVariant* chave) {
   db::RecordSet rs = bnc.query(QStringLiteral("SELECT * FROM COBERTURA"));
   QStringList valores;
+  if (lido) *lido = {};
+  if (chave) *chave = QVariant();
   if (rs.count() == 0) return valores;
   rs.moveFirst();
+  if (lido) *lido = db::loadedRow(rs);
+  if (chave) *chave = db::listedRowKey(rs);
   for (int i = 0; i < kTextosCobertura + kNumerosCobertura; ++i)
     valores << (i < kTextosCobertura ? rs[i].text() : textonumero(rs[i].variant()));
   return valores;
@@ -70,19 +81,42 @@ QString textocobertura(int posicao, const QString& texto) {
   return t;
 }
 
-void gravacobertura(const db::Connection& bnc, const QStringList& valores) {
+std::optional<db::RowClaim> gravacobertura(const db::Connection& bnc, const QStringList& valores,
+                                           const std::optional<db::LoadedRow>& lido, const QVariant& chave) {
   QStringList nomes;
   db::Params v;
+  db::ColumnValues tela;
   for (int i = 0; i < kTextosCobertura + kNumerosCobertura; ++i) {
     nomes << QString::fromUtf8(kColunas[i].nome);
     const QString texto = valores.value(i);
     v << (i < kTextosCobertura ? QVariant(common::trocasimbolos(texto).trimmed()) : QVariant(numerocaixa(texto).value_or(0)));
+    tela.push_back({nomes.last(), v.last()});
   }
   db::Transaction tx(bnc.database());
+  if (lido && lido->stored && !db::isNull(chave)) {
+    const QString chaveoculta = QString::fromLatin1(db::HiddenKeyColumn);
+    const db::SqlCondition dachave{QStringLiteral("[%1] = ?").arg(chaveoculta), {chave}};
+    const db::RowClaim claim = db::claimRow(bnc, QStringLiteral("COBERTURA"), dachave, *lido, tela);
+    if (!claim.free()) return claim;
+    // The row read stays the table's one row.
+    bnc.execute(QStringLiteral("DELETE FROM COBERTURA WHERE [%1] <> ?").arg(chaveoculta), {chave});
+    QStringList sets;
+    db::Params escritos;
+    for (const db::ColumnValue& c : claim.writes) {
+      sets << QStringLiteral("[%1] = ?").arg(c.name);
+      escritos << c.value;
+    }
+    if (!sets.isEmpty())
+      bnc.execute(QStringLiteral("UPDATE COBERTURA SET %1 WHERE [%2] = ?").arg(sets.join(QStringLiteral(", ")), chaveoculta),
+                  escritos + db::Params{chave});
+    tx.commit();
+    return std::nullopt;
+  }
   bnc.execute(QStringLiteral("DELETE FROM COBERTURA"));
   bnc.execute(QStringLiteral("INSERT INTO COBERTURA (NOME) VALUES (' ')"));
   bnc.execute(QStringLiteral("UPDATE COBERTURA SET %1 = ?").arg(listacolunas(nomes, QStringLiteral(" = ?, "))), v);
   tx.commit();
+  return std::nullopt;
 }
 
 }  // namespace registers

@@ -16,6 +16,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/report_request.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
 #include "core/print_entry.h"
@@ -213,6 +214,8 @@ void LISTA::Text1_LostFocus() {
     if (fonte != FonteItem::Produto) Text1->setFocus();
     return;
   }
+  // The client's line as it stands: the prices the save compares with.
+  ui::resumeNext([&] { linha_.loaded(cliente_ + u'/' + codigo, lelinha(common::bnc(), cliente_, codigo)); });
   Label2->setText(item->descricao);
   if (fonte == FonteItem::Produto) {
     layoutservico(false);
@@ -237,12 +240,29 @@ void LISTA::CommandXPFree1_Click() {
     }
     precos[size_t(i)] = *p;
   }
+  // A line read when the code was entered takes only the prices its user changed.
+  std::optional<db::LoadedRow> lido = linha_.forSave(cliente_ + u'/' + codigo);
   ResultadoLinha r = ResultadoLinha::SemItem;
-  try {
-    r = gravalinha(common::bnc(), cliente_, codigo, precos, security::direitos(), windowTitle());
-  } catch (const db::DbError& e) {
-    common::exibemensagem(QStringLiteral("A linha não foi gravada: ") + e.description());
-    return;
+  for (bool denovo = true; denovo;) {
+    denovo = false;
+    db::RowClaim conflito;
+    db::LoadedRow gravada;
+    try {
+      r = gravalinha(common::bnc(), cliente_, codigo, precos, security::direitos(), windowTitle(), lido, &conflito, &gravada);
+    } catch (const db::DbError& e) {
+      common::exibemensagem(QStringLiteral("A linha não foi gravada: ") + e.description());
+      return;
+    }
+    if (r == ResultadoLinha::Alterada || r == ResultadoLinha::Acrescentada) linha_.loaded(cliente_ + u'/' + codigo, gravada);
+    if (r != ResultadoLinha::Conflito) break;
+    common::resolveconflito(
+        conflito,
+        [&](const db::LoadedRow& atual) {
+          lido = atual;
+          denovo = true;
+        },
+        [&] { mostralinha(codigo); });
+    if (!denovo) return;
   }
   if (r == ResultadoLinha::SemDireito) {
     common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
@@ -250,6 +270,19 @@ void LISTA::CommandXPFree1_Click() {
   }
   if (r == ResultadoLinha::SemItem) return;
   listalinhas(*dados2, cliente_, false);
+}
+
+void LISTA::mostralinha(const QString& codigo) {
+  ui::resumeNext([&] {
+    const db::LoadedRow l = lelinha(common::bnc(), cliente_, codigo);
+    linha_.loaded(cliente_ + u'/' + codigo, l);
+    if (!l.stored) return;
+    const bool servico = fontedoitem(codigo) == FonteItem::Servico;
+    const char* tipos[] = {"inspecao", "recarga", "teste", "pintura", "decapagem", "troca"};
+    for (int i = 0; i < (servico ? 6 : 1); ++i)
+      M[i]->setText(
+          textodovalor(l.value(servico ? QString::fromLatin1(tipos[i]) : QStringLiteral("PRECO")).value_or(QVariant())));
+  });
 }
 
 void LISTA::table2_DblClick() {

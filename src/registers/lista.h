@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "platform/db/data_control.h"
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/data_grid.h"
@@ -74,8 +75,11 @@ class LISTA : public ui::FormBase {
   void nomeiatipos();
   // Six labelled prices for a service, one "Valor" for any other item.
   void layoutservico(bool servico);
+  // The stored prices of the client's line of the code into the price boxes.
+  void mostralinha(const QString& codigo);
 
   QString cliente_;
+  db::ScreenRow linha_;  // the client's line of the code entered, by client and code
 };
 
 }  // namespace registers

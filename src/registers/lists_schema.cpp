@@ -21,7 +21,10 @@ void declareListsSchema(db::Schema& s) {
       .col(QStringLiteral("pintura"), ColumnType::Money)
       .col(QStringLiteral("decapagem"), ColumnType::Money)
       .col(QStringLiteral("troca"), ColumnType::Money)
-      .key({QStringLiteral("CODIGO CLIENTE"), QStringLiteral("ITEM")});
+      .key({QStringLiteral("CODIGO CLIENTE"), QStringLiteral("ITEM")})
+      // The price list writes back only the prices its user changed of the
+      // line it read (platform/db/row_version.h).
+      .versioned();
 
   // A post's own price list, one line per post and service, with the six
   // prices of its movement kinds; the order form of the second production

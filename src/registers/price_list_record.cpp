@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "registers/register_values.h"
 #include "security/audit.h"
@@ -130,32 +131,65 @@ std::optional<db::Money> precodigitado(const QString& texto) {
   return db::Money::parseLocal(texto.trimmed());
 }
 
+db::LoadedRow lelinha(const db::Connection& bnc, const QString& cliente, const QString& codigo) {
+  return db::loadedRow(bnc, QStringLiteral("LISTA"), {QStringLiteral("[CODIGO CLIENTE] = ? AND ITEM = ?"), {cliente, codigo}});
+}
+
 ResultadoLinha gravalinha(const db::Connection& bnc, const QString& cliente, const QString& codigo,
-                          const std::array<db::Money, 6>& precos, const security::Direitos& direitos, const QString& legenda) {
+                          const std::array<db::Money, 6>& precos, const security::Direitos& direitos, const QString& legenda,
+                          const std::optional<db::LoadedRow>& lido, db::RowClaim* conflito, db::LoadedRow* linha) {
   if (!direitos.podegravar) return ResultadoLinha::SemDireito;
   db::Transaction tx(bnc.database());
   const bool servico = fontedoitem(codigo) == FonteItem::Servico;
+  const auto recusa = [&](const db::RowClaim& claim) {
+    if (conflito) *conflito = claim;
+    return ResultadoLinha::Conflito;
+  };
   if (temlinha(bnc, cliente, codigo)) {
-    std::array<db::Money, 6> arredondados;
-    for (size_t i = 0; i < 6; ++i) arredondados[i] = precos[i].roundedAway(2);
+    db::ColumnValues tela;
     if (servico) {
-      db::Params v;
-      for (const db::Money& p : arredondados) v << QVariant::fromValue(p);
-      v << cliente << codigo;
-      bnc.execute(QStringLiteral("UPDATE LISTA SET inspecao = ?, recarga = ?, teste = ?, pintura = ?, decapagem = ?, troca = ? "
-                                 "WHERE [CODIGO CLIENTE] = ? AND ITEM = ?"),
-                  v);
+      const char* tipos[] = {"inspecao", "recarga", "teste", "pintura", "decapagem", "troca"};
+      for (size_t i = 0; i < 6; ++i)
+        tela.push_back({QString::fromLatin1(tipos[i]), QVariant::fromValue(precos[i].roundedAway(2))});
     } else {
-      bnc.execute(QStringLiteral("UPDATE LISTA SET PRECO = ? WHERE [CODIGO CLIENTE] = ? AND ITEM = ?"),
-                  {QVariant::fromValue(arredondados[0]), cliente, codigo});
+      tela.push_back({QStringLiteral("PRECO"), QVariant::fromValue(precos[0].roundedAway(2))});
+    }
+    const db::SqlCondition dalinha{QStringLiteral("[CODIGO CLIENTE] = ? AND ITEM = ?"), {cliente, codigo}};
+    db::ColumnValues escritas = tela;
+    std::optional<db::RowClaim> claim;
+    if (lido) {
+      claim = db::claimRow(bnc, QStringLiteral("LISTA"), dalinha, *lido, tela);
+      if (!claim->free()) return recusa(*claim);
+      escritas = claim->writes;
+    }
+    QStringList sets;
+    db::Params v;
+    for (const db::ColumnValue& c : escritas) {
+      sets << QStringLiteral("[%1] = ?").arg(c.name);
+      v << c.value;
+    }
+    if (!sets.isEmpty())
+      bnc.execute(
+          QStringLiteral("UPDATE LISTA SET %1 WHERE [CODIGO CLIENTE] = ? AND ITEM = ?").arg(sets.join(QStringLiteral(", "))),
+          v + dalinha.params);
+    if (linha) {
+      const db::LoadedRow agora = lelinha(bnc, cliente, codigo);
+      *linha = claim ? claim->saved(agora) : agora;
     }
     tx.commit();
     return ResultadoLinha::Alterada;
+  }
+  if (lido && lido->stored) {
+    // Deleted since it was read: added again only when asked.
+    db::RowClaim apagado;
+    apagado.state = db::RowClaim::State::Deleted;
+    return recusa(apagado);
   }
   const std::optional<ItemFonte> item = leitemfonte(bnc, codigo);
   if (!item) return ResultadoLinha::SemItem;
   insere(bnc, cliente, codigo, item->descricao, servico, precos);
   auditaacrescimo(codigo, legenda);
+  if (linha) *linha = lelinha(bnc, cliente, codigo);
   tx.commit();
   return ResultadoLinha::Acrescentada;
 }

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/db/money.h"
+#include "platform/db/row_version.h"
 
 namespace db {
 class Connection;
@@ -51,15 +52,33 @@ std::optional<std::array<QString, 6>> nomesdostipos(const db::Connection& bnc);
 // a text that is no number.
 std::optional<db::Money> precodigitado(const QString& texto);
 
-enum class ResultadoLinha { SemDireito, SemItem, JaCadastrado, Acrescentada, Alterada };
+enum class ResultadoLinha {
+  SemDireito,
+  SemItem,
+  JaCadastrado,
+  Acrescentada,
+  Alterada,
+  Conflito,  // the line read changed where its user changed it, or was deleted: nothing written
+};
+
+// The client's line of the item as stored (no stored row when there is
+// none): read when the code is entered, the prices its save compares with.
+db::LoadedRow lelinha(const db::Connection& bnc, const QString& cliente, const QString& codigo);
 
 // "ok": without the client's line of the code, adds it from the code's
 // source with the prices typed as they are (a service's six kinds, any
 // other item's one in PRECO), with its audit row "Acrescentou <code>, ";
 // with the line, stores the typed prices rounded to two decimals, halves
-// away from zero. Needs the right to save. One transaction.
+// away from zero. A line read when the code was entered (`lido`) takes
+// only the prices that differ from it, so another station's change to
+// other prices stays; while another writer changed one of those too, or
+// deleted the line, nothing is written and `conflito` (when given) tells.
+// Written, `linha` (when given) takes the line as the form holds it from
+// then on. Needs the right to save. One transaction.
 ResultadoLinha gravalinha(const db::Connection& bnc, const QString& cliente, const QString& codigo,
-                          const std::array<db::Money, 6>& precos, const security::Direitos& direitos, const QString& legenda);
+                          const std::array<db::Money, 6>& precos, const security::Direitos& direitos, const QString& legenda,
+                          const std::optional<db::LoadedRow>& lido = std::nullopt, db::RowClaim* conflito = nullptr,
+                          db::LoadedRow* linha = nullptr);
 // A source row picked: refused "Já Cadastrado" when the client has the
 // line; a service's line takes its six prices rounded to two decimals, an
 // extra service's or product's the row's price as stored. Needs the right

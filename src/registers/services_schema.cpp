@@ -82,6 +82,9 @@ void notas(db::Schema& s) {
                   : c.largura ? ColumnType::Text
                               : ColumnType::Memo,
                   c.largura);
+  // The register writes back only what its user changed of the row it
+  // loaded (platform/db/row_version.h).
+  cobertura.versioned();
 
   // Standard remarks of the fiscal notes, up to five lines each.
   db::TableBuilder obs = s.table(QStringLiteral("mestre"), QStringLiteral("obsnotas"));

@@ -5,6 +5,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "platform/numbered_error.h"
 #include "registers/amount_boxes.h"
@@ -56,9 +57,11 @@ std::optional<CaixaAberto> caixaaberto(const db::Connection& bnc, qint64 codigo)
 }
 
 std::optional<VendaGravada> levenda(const db::Connection& bnc, qint64 codigo) {
-  const db::RecordSet rs = bnc.query(QStringLiteral("SELECT * FROM BALCAO WHERE [CODIGO LANCAMENTO] = ?"), {codigo});
+  db::RecordSet rs = bnc.query(QStringLiteral("SELECT * FROM BALCAO WHERE [CODIGO LANCAMENTO] = ?"), {codigo});
   if (rs.count() == 0) return std::nullopt;
+  rs.moveFirst();
   VendaGravada v;
+  v.lido = db::loadedRow(rs);
   v.codigo = rs[0].toInt();
   CabecalhoVenda& c = v.cabecalho;
   c.codigocliente = texto(rs, 1);
@@ -91,7 +94,8 @@ std::optional<VendaGravada> levenda(const db::Connection& bnc, qint64 codigo) {
   return v;
 }
 
-ResultadoGravacao gravavenda(const db::Connection& bnc, qint64 codigo, const CabecalhoVenda& c, QDate hoje, bool podegravar) {
+ResultadoGravacao gravavenda(const db::Connection& bnc, qint64 codigo, const CabecalhoVenda& c, QDate hoje, bool podegravar,
+                             const std::optional<db::LoadedRow>& lido) {
   if (!podegravar) return {GravacaoVenda::SemDireito, codigo};
   if (c.caixa.trimmed().isEmpty()) return {GravacaoVenda::SemCaixa, codigo};
   const std::optional<qint64> caixa = codigocaixa(c.caixa);
@@ -123,53 +127,78 @@ ResultadoGravacao gravavenda(const db::Connection& bnc, qint64 codigo, const Cab
                            c.cgccpf,
                            c.recarregarem,
                            *caixa};
-  static const QStringList kColunas{"[CODIGO DO CLIENTE]",
+  static const QStringList kColunas{"CODIGO DO CLIENTE",
                                     "CLIENTE",
-                                    "[ENDEREÇO]",
+                                    "ENDEREÇO",
                                     "DDD",
                                     "TELEFONE",
                                     "BAIRRO",
                                     "CIDADE",
                                     "UF",
-                                    "[PLACA DO VEICULO]",
+                                    "PLACA DO VEICULO",
                                     "CPF",
                                     "CEP",
-                                    "[DATA DA VENDA]",
-                                    "[OBSERVAÇÃO]",
-                                    "[CONDICOES DE PAGAMENTO]",
-                                    "[DATA DO VENCIMENTO]",
-                                    "[FORMA DO PAGAMENTO]",
-                                    "[EM DINHEIRO]",
-                                    "[EM CHEQUE]",
-                                    "[NUMERO DO CHEQUE]",
+                                    "DATA DA VENDA",
+                                    "OBSERVAÇÃO",
+                                    "CONDICOES DE PAGAMENTO",
+                                    "DATA DO VENCIMENTO",
+                                    "FORMA DO PAGAMENTO",
+                                    "EM DINHEIRO",
+                                    "EM CHEQUE",
+                                    "NUMERO DO CHEQUE",
                                     "BANCO",
-                                    "[CONTA CORRENTE]",
-                                    "[BOM PARA]",
-                                    "[NOME DO CHEQUE]",
-                                    "[CGC/CPF]",
-                                    "[RECARREGAR EM]",
+                                    "CONTA CORRENTE",
+                                    "BOM PARA",
+                                    "NOME DO CHEQUE",
+                                    "CGC/CPF",
+                                    "RECARREGAR EM",
                                     "caixa"};
+  db::ColumnValues tela;
+  for (qsizetype i = 0; i < kColunas.size(); ++i) tela.push_back({kColunas[i], valores[i]});
 
   db::Transaction tr(bnc.database());
+  const db::SqlCondition docodigo{QStringLiteral("[CODIGO LANCAMENTO] = ?"), {codigo}};
   qint64 gravado = 0;
+  std::optional<db::RowClaim> claim;
   if (codigo > 0 &&
       db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM BALCAO WHERE [CODIGO LANCAMENTO] = ?"), {codigo})) > 0) {
+    db::ColumnValues escritas = tela;
+    if (lido) {
+      claim = db::claimRow(bnc, QStringLiteral("BALCAO"), docodigo, *lido, tela);
+      if (!claim->free()) return {GravacaoVenda::Conflito, codigo, claim};
+      escritas = claim->writes;
+    }
     QStringList sets;
-    for (const QString& col : kColunas) sets << col + QStringLiteral(" = ?");
-    bnc.execute(
-        QStringLiteral("UPDATE BALCAO SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE [CODIGO LANCAMENTO] = ?"),
-        valores + db::Params{codigo});
+    db::Params porCodigo;
+    for (const db::ColumnValue& v : escritas) {
+      sets << QStringLiteral("[%1] = ?").arg(v.name);
+      porCodigo << v.value;
+    }
+    if (!sets.isEmpty())
+      bnc.execute(QStringLiteral("UPDATE BALCAO SET ") + sets.join(QStringLiteral(", ")) +
+                      QStringLiteral(" WHERE [CODIGO LANCAMENTO] = ?"),
+                  porCodigo + db::Params{codigo});
     gravado = codigo;
+  } else if (lido && lido->stored) {
+    // Deleted since the form loaded it: added again only when asked.
+    db::RowClaim apagado;
+    apagado.state = db::RowClaim::State::Deleted;
+    return {GravacaoVenda::Conflito, codigo, apagado};
   } else {
-    QStringList marcas;
-    for (qsizetype i = 0; i < kColunas.size(); ++i) marcas << QStringLiteral("?");
-    gravado = db::toInteger(bnc.scalar(QStringLiteral("INSERT INTO BALCAO (") + kColunas.join(QStringLiteral(", ")) +
+    QStringList nomes, marcas;
+    for (const QString& c : kColunas) {
+      nomes << QStringLiteral("[%1]").arg(c);
+      marcas << QStringLiteral("?");
+    }
+    gravado = db::toInteger(bnc.scalar(QStringLiteral("INSERT INTO BALCAO (") + nomes.join(QStringLiteral(", ")) +
                                            QStringLiteral(", FECHADA) VALUES (") + marcas.join(QStringLiteral(", ")) +
                                            QStringLiteral(", FALSE) RETURNING [CODIGO LANCAMENTO]"),
                                        valores));
   }
+  const db::LoadedRow agora =
+      db::loadedRow(bnc, QStringLiteral("BALCAO"), {QStringLiteral("[CODIGO LANCAMENTO] = ?"), {gravado}});
   tr.commit();
-  return {GravacaoVenda::Gravada, gravado};
+  return {GravacaoVenda::Gravada, gravado, std::nullopt, claim ? claim->saved(agora) : agora};
 }
 
 bool quantidadevalida(const QString& quantidade) {

@@ -12,6 +12,7 @@
 
 #include "finance/cash_registers_record.h"
 #include "platform/db/money.h"
+#include "platform/db/row_version.h"
 #include "registers/register_values.h"
 
 namespace db {
@@ -78,6 +79,7 @@ struct VendaGravada {
   qint64 codigo = 0;
   CabecalhoVenda cabecalho;
   bool fechada = false;  // a null mark counts as closed
+  db::LoadedRow lido{};  // the row as read (platform/db/row_version.h)
 };
 std::optional<VendaGravada> levenda(const db::Connection& bnc, qint64 codigo);
 
@@ -86,17 +88,25 @@ enum class GravacaoVenda {
   SemDireito,    // "Você Não Esta Autorizado a Gravar!"
   SemCaixa,      // "Selecione um Caixa por Favor!!"
   CaixaFechado,  // "Caixa não Cadastrado!" + CR + "Impossivel Lançar!"
+  Conflito,      // the sale loaded changed where its user changed it, or was deleted: nothing written
 };
 struct ResultadoGravacao {
   GravacaoVenda estado = GravacaoVenda::Gravada;
   qint64 codigo = 0;  // the sale's code once saved
+  std::optional<db::RowClaim> conflito{};  // Conflito: what the save found (common::resolveconflito)
+  db::LoadedRow linha{};                   // Gravada: the row as the form holds it from then on
 };
 // Saves the header: the row of `codigo` when it exists, else a new row
 // whose code the database gives (read back from the insert). Checks the
 // save right and the chosen register (known and open) first and writes
-// nothing when one fails. Throws the database's error (nothing written)
-// or a NumberedError 13 for an amount that is no number.
-ResultadoGravacao gravavenda(const db::Connection& bnc, qint64 codigo, const CabecalhoVenda& c, QDate hoje, bool podegravar);
+// nothing when one fails. A sale the form loaded (`lido`) takes only the
+// columns its user changed since, so the closing's mark and another
+// station's change to other fields stay; while another writer changed one
+// of those, or deleted the sale, nothing is written. Throws the database's
+// error (nothing written) or a NumberedError 13 for an amount that is no
+// number.
+ResultadoGravacao gravavenda(const db::Connection& bnc, qint64 codigo, const CabecalhoVenda& c, QDate hoje, bool podegravar,
+                             const std::optional<db::LoadedRow>& lido = std::nullopt);
 
 // An item line as typed.
 struct LinhaVenda {

@@ -12,6 +12,7 @@
 #include "platform/db/database.h"
 #include "platform/db/procedures.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
 #include "platform/ui/clock.h"
@@ -209,6 +210,8 @@ CondicoesFixas mantemcondicoes(const db::Connection& bnc7) {
   tx.commit();
   CondicoesFixas c;
   rs.moveFirst();
+  c.id = db::toInteger(primeiro);
+  c.lido = db::loadedRow(rs);
   c.validade = textonulo(rs[0]);
   c.prazo = textonulo(rs[1]);
   for (int i = 0; i < 3; ++i) {
@@ -220,16 +223,69 @@ CondicoesFixas mantemcondicoes(const db::Connection& bnc7) {
   return c;
 }
 
-void gravacondicoes(const db::Connection& bnc7, const CondicoesFixas& c) {
-  bnc7.execute(
-      QStringLiteral("UPDATE %1 SET VALIDADE = ?, [PRAZO DE ENTREGA] = ?, [DESCONTOS ATE 50] = ?, [DESCONTOS DE 50 A 100] = ?, "
-                     "[DESCONTOS ACIMA 100] = ?, [CONDICOES PARA ATE 50] = ?, [CONDICOES PARA DE 50 A 100] = ?, "
-                     "[CONDICOES PARA ACIMA DE 100] = ?, [PRIMEIRA LINHA OBSERVACAO] = ?, [SEGUNDA LINHA OBSERVACAO] = ?, "
-                     "[TERCEIRA LINHA OBSERVACAO] = ?, [ACRESCIMO ATE 50] = ?, [ACRESCIMO DE 50 A 100] = ?, "
-                     "[ACRESCIMO ACIMA 100] = ?")
-          .arg(kDados),
-      {c.validade, c.prazo, c.descontos[0], c.descontos[1], c.descontos[2], c.condicoes[0], c.condicoes[1], c.condicoes[2],
-       c.observacoes[0], c.observacoes[1], c.observacoes[2], c.acrescimos[0], c.acrescimos[1], c.acrescimos[2]});
+GravacaoCondicoes gravacondicoes(const db::Connection& bnc7, const CondicoesFixas& c, const std::optional<db::LoadedRow>& lido) {
+  const db::ColumnValues tela{{QStringLiteral("VALIDADE"), c.validade},
+                              {QStringLiteral("PRAZO DE ENTREGA"), c.prazo},
+                              {QStringLiteral("DESCONTOS ATE 50"), c.descontos[0]},
+                              {QStringLiteral("DESCONTOS DE 50 A 100"), c.descontos[1]},
+                              {QStringLiteral("DESCONTOS ACIMA 100"), c.descontos[2]},
+                              {QStringLiteral("CONDICOES PARA ATE 50"), c.condicoes[0]},
+                              {QStringLiteral("CONDICOES PARA DE 50 A 100"), c.condicoes[1]},
+                              {QStringLiteral("CONDICOES PARA ACIMA DE 100"), c.condicoes[2]},
+                              {QStringLiteral("PRIMEIRA LINHA OBSERVACAO"), c.observacoes[0]},
+                              {QStringLiteral("SEGUNDA LINHA OBSERVACAO"), c.observacoes[1]},
+                              {QStringLiteral("TERCEIRA LINHA OBSERVACAO"), c.observacoes[2]},
+                              {QStringLiteral("ACRESCIMO ATE 50"), c.acrescimos[0]},
+                              {QStringLiteral("ACRESCIMO DE 50 A 100"), c.acrescimos[1]},
+                              {QStringLiteral("ACRESCIMO ACIMA 100"), c.acrescimos[2]}};
+  const auto escreve = [&](const db::ColumnValues& escritas, const QString& onde, const db::Params& chave) {
+    if (escritas.empty()) return;
+    QStringList sets;
+    db::Params valores;
+    for (const db::ColumnValue& v : escritas) {
+      sets << QStringLiteral("[%1] = ?").arg(v.name);
+      valores << v.value;
+    }
+    bnc7.execute(QStringLiteral("UPDATE %1 SET %2%3").arg(kDados, sets.join(QStringLiteral(", ")), onde), valores + chave);
+  };
+  db::Transaction tx(bnc7.database());
+  GravacaoCondicoes g;
+  if (!lido) {
+    escreve(tela, QString(), {});
+    tx.commit();
+    return g;
+  }
+  const db::SqlCondition doid{QStringLiteral("id = ?"), {c.id}};
+  const bool existe = db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id = ?").arg(kDados), {c.id})) > 0;
+  std::optional<db::RowClaim> claim;
+  if (existe) {
+    claim = db::claimRow(bnc7, QStringLiteral("DADOS DO ORCAMENTO"), doid, *lido, tela);
+    if (!claim->free()) return {claim};
+    escreve(claim->writes, QStringLiteral(" WHERE id = ?"), {c.id});
+  } else if (lido->stored) {
+    // Deleted since the form loaded it: added again only when asked.
+    db::RowClaim apagado;
+    apagado.state = db::RowClaim::State::Deleted;
+    return {apagado};
+  } else {
+    QStringList nomes;
+    db::Params valores;
+    for (const db::ColumnValue& v : tela) {
+      nomes << QStringLiteral("[%1]").arg(v.name);
+      valores << v.value;
+    }
+    const QVariant id = bnc7.scalar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING id")
+                                        .arg(kDados, nomes.join(QStringLiteral(", ")),
+                                             QStringList(nomes.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                                    valores);
+    const db::LoadedRow agora = db::loadedRow(bnc7, QStringLiteral("DADOS DO ORCAMENTO"), {QStringLiteral("id = ?"), {id}});
+    tx.commit();
+    return {std::nullopt, agora, db::toInteger(id)};
+  }
+  g.linha = claim->saved(db::loadedRow(bnc7, QStringLiteral("DADOS DO ORCAMENTO"), doid));
+  g.id = c.id;
+  tx.commit();
+  return g;
 }
 
 std::array<QString, 3> legendasfaixas(const QVariant& limite1, const QVariant& limite2) {

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "platform/db/money.h"
+#include "platform/db/row_version.h"
 
 namespace db {
 class Connection;
@@ -32,14 +33,28 @@ struct CondicoesFixas {
   std::array<QString, 3> condicoes;
   std::array<QString, 3> observacoes;
   std::array<double, 3> acrescimos{};
+  qint64 id = 0;         // the row read
+  db::LoadedRow lido{};  // the row as read (platform/db/row_version.h)
 };
 
 // Brings DADOS DO ORCAMENTO to exactly one row (the first the server
 // returns is kept; an empty table gets one with an empty validity) and
 // returns it, nulls as empty texts and zeros. One transaction.
 CondicoesFixas mantemcondicoes(const db::Connection& bnc7);
-// Writes the one row.
-void gravacondicoes(const db::Connection& bnc7, const CondicoesFixas& c);
+// What the save of the conditions did.
+struct GravacaoCondicoes {
+  // The row loaded changed where its user changed it, or was deleted,
+  // since: nothing was written (common::resolveconflito).
+  std::optional<db::RowClaim> conflito{};
+  db::LoadedRow linha{};  // written: the row as the form holds it from then on
+  qint64 id = 0;          // written: the row's id
+};
+// Writes the one row, in one transaction. The row the form loaded (`lido`,
+// the row of c.id) takes only the columns its user changed since; while
+// another writer changed one of those, or deleted the row, nothing is
+// written.
+GravacaoCondicoes gravacondicoes(const db::Connection& bnc7, const CondicoesFixas& c,
+                                 const std::optional<db::LoadedRow>& lido = std::nullopt);
 
 // The band captions "Até R$ 50", "De R$ 50,1 Até R$ 100", "Acima de R$ 100,1"
 // from the two limits (a null limit leaves its number out).

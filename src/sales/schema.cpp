@@ -339,7 +339,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("FECHADA"), ColumnType::Bool)
       .def(false)
       .key({QStringLiteral("CODIGO LANCAMENTO")})
-      .index({QStringLiteral("CODIGO DO CLIENTE")});
+      .index({QStringLiteral("CODIGO DO CLIENTE")})
+      // The register writes back only what its user changed of the sale it
+      // loaded: the closing's mark stays its own (platform/db/row_version.h).
+      .versioned();
 
   // The item lines of the counter sales, many per CODIGO DA VENDA; no key
   // of their own (a hidden one). Places 0 to 10 are read and written by
@@ -662,6 +665,9 @@ void declareSchema(db::Schema& s) {
     for (const char* c : {"ACRESCIMO ATE 50", "ACRESCIMO DE 50 A 100", "ACRESCIMO ACIMA 100"})
       d.col(QString::fromUtf8(c), ColumnType::Double);
     d.col(QStringLiteral("id"), ColumnType::Identity).key({QStringLiteral("id")});
+    // The register writes back only what its user changed of the conditions
+    // it loaded (platform/db/row_version.h).
+    d.versioned();
   }
 
   // The topic quote being printed, staged for the topic templates: its

@@ -7,6 +7,7 @@
 #include "platform/db/error.h"
 #include "platform/db/money.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "secondline/route_order_record.h"
 #include "security/rights.h"
@@ -32,36 +33,46 @@ db::SqlCondition filtroempresa() {
   return e.numeroempresas > 1 ? e.filtrocnpj() : db::SqlCondition{};
 }
 
-void gravacabecalho(const db::Connection& bnc5, const PedidoSalvo& p) {
-  const db::Params valores{p.posto,
-                           dinheiro(p.emdinheiro),
-                           p.observacoes,
-                           p.numero,
-                           p.ano,
-                           p.emissao,
-                           p.vendedor,
-                           p.comissao,
-                           p.atrasados.toDouble(),
-                           p.p1,
-                           p.fechar,
-                           p.desconto.toDouble(),
-                           p.p2,
-                           p.caixa,
-                           p.faturado,
-                           p.descontoprincipal,
-                           p.total.toDouble()};
-  const qint64 n = bnc5.execute(
-      QStringLiteral("UPDATE [DADOS PEDIDOS1] SET [NUMERO DO CLIENTE] = ?, [EM DINHEIRO] = ?, OBSERVACOES = ?, NUMERO = ?, "
-                     "ANO = ?, [DATADE EMISSAO] = ?, VENDEDOR = ?, COMISSAO = ?, [VALOR DE ATRAZADOS] = ?, "
-                     "[QUANT PECAS EMPRESTADAS] = ?, [PEDIDO FECHADO] = ?, DESCONTO = ?, P2 = ?, CAIXA = ?, FATURADO = ?, "
-                     "[desconto principal] = ?, [VALOR DO PEDIDO] = ? WHERE CODIGO = ?"),
-      valores + db::Params{p.codigo});
-  if (n == 0)
-    bnc5.execute(QStringLiteral("INSERT INTO [DADOS PEDIDOS1] ([NUMERO DO CLIENTE], [EM DINHEIRO], OBSERVACOES, NUMERO, ANO, "
-                                "[DATADE EMISSAO], VENDEDOR, COMISSAO, [VALOR DE ATRAZADOS], [QUANT PECAS EMPRESTADAS], "
-                                "[PEDIDO FECHADO], DESCONTO, P2, CAIXA, FATURADO, [desconto principal], [VALOR DO PEDIDO], "
-                                "CODIGO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 valores + db::Params{p.codigo});
+// The header columns the save writes, with the order's values.
+db::ColumnValues telacabecalho(const PedidoSalvo& p) {
+  return {{QStringLiteral("NUMERO DO CLIENTE"), p.posto},
+          {QStringLiteral("EM DINHEIRO"), dinheiro(p.emdinheiro)},
+          {QStringLiteral("OBSERVACOES"), p.observacoes},
+          {QStringLiteral("NUMERO"), p.numero},
+          {QStringLiteral("ANO"), p.ano},
+          {QStringLiteral("DATADE EMISSAO"), p.emissao},
+          {QStringLiteral("VENDEDOR"), p.vendedor},
+          {QStringLiteral("COMISSAO"), p.comissao},
+          {QStringLiteral("VALOR DE ATRAZADOS"), p.atrasados.toDouble()},
+          {QStringLiteral("QUANT PECAS EMPRESTADAS"), p.p1},
+          {QStringLiteral("PEDIDO FECHADO"), p.fechar},
+          {QStringLiteral("DESCONTO"), p.desconto.toDouble()},
+          {QStringLiteral("P2"), p.p2},
+          {QStringLiteral("CAIXA"), p.caixa},
+          {QStringLiteral("FATURADO"), p.faturado},
+          {QStringLiteral("desconto principal"), p.descontoprincipal},
+          {QStringLiteral("VALOR DO PEDIDO"), p.total.toDouble()}};
+}
+
+// The work header: the columns `escritas` of a stored one, or a new one
+// with every column of the order.
+void gravacabecalho(const db::Connection& bnc5, const PedidoSalvo& p, bool existe, const db::ColumnValues& escritas) {
+  QStringList nomes;
+  db::Params valores;
+  for (const db::ColumnValue& v : escritas) {
+    nomes << QStringLiteral("[%1]").arg(v.name);
+    valores << v.value;
+  }
+  valores << p.codigo;
+  if (existe) {
+    if (escritas.empty()) return;
+    bnc5.execute(QStringLiteral("UPDATE [DADOS PEDIDOS1] SET %1 = ? WHERE CODIGO = ?").arg(nomes.join(QStringLiteral(" = ?, "))),
+                 valores);
+    return;
+  }
+  bnc5.execute(QStringLiteral("INSERT INTO [DADOS PEDIDOS1] (%1, CODIGO) VALUES (%2?)")
+                   .arg(nomes.join(QStringLiteral(", ")), QStringLiteral("?, ").repeated(int(escritas.size()))),
+               valores);
 }
 
 void moveparasalvos(const db::Connection& bnc5, const QString& codigo) {
@@ -223,20 +234,44 @@ Recusa checapagamento(const Pagamento& p) {
   return Recusa::Nenhuma;
 }
 
-void gravapedido(const db::Connection& bnc5, const db::Connection& bnc, const db::Connection& bnc7, const PedidoSalvo& p,
-                 const PostaCaixa& caixa, const QDateTime& agora) {
+PedidoGravado gravapedido(const db::Connection& bnc5, const db::Connection& bnc, const db::Connection& bnc7, const PedidoSalvo& p,
+                          const PostaCaixa& caixa, const QDateTime& agora, const std::optional<db::LoadedRow>& lido) {
   db::Transaction tr(bnc5.database());
+  const QString tabela = QStringLiteral("DADOS PEDIDOS1");
+  const db::SqlCondition docodigo{QStringLiteral("CODIGO = ?"), {p.codigo}};
+  const db::ColumnValues tela = telacabecalho(p);
+  const bool existe =
+      db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM [DADOS PEDIDOS1] WHERE CODIGO = ?"), {p.codigo})) > 0;
+  // The header the form loaded takes only what its user changed: the total,
+  // salesman and flags a line's posting wrote meanwhile stay.
+  std::optional<db::RowClaim> claim;
+  db::ColumnValues escritas = tela;
+  if (existe && lido) {
+    claim = db::claimRow(bnc5, tabela, docodigo, *lido, tela);
+    if (!claim->free()) return {claim};
+    escritas = claim->writes;
+  } else if (!existe && lido && lido->stored) {
+    // Deleted since the form loaded it: added again only when asked.
+    db::RowClaim apagado;
+    apagado.state = db::RowClaim::State::Deleted;
+    return {apagado};
+  }
   if (p.lancacaixa && p.total > db::Money() && caixa &&
       !caixa({p.registro, p.saldoempresa, p.codigo, p.posto, p.nomeposto, QStringLiteral("E"),
               QStringLiteral("Transferido do P1"), p.total}))
     throw db::DbError(db::err::GeneralFailure, QStringLiteral("Lançamento no caixa não realizado"));
-  gravacabecalho(bnc5, p);
+  gravacabecalho(bnc5, p, existe, escritas);
+  PedidoGravado g;
   if (p.fechar) {
     moveparasalvos(bnc5, p.codigo);
     registraposto(bnc5, bnc7, p, agora);
     if (p.faturado && p.vencimento) faturapedido(bnc, p, agora);
+  } else {
+    const db::LoadedRow lida = db::loadedRow(bnc5, tabela, docodigo);
+    g.linha = claim ? claim->saved(lida) : lida;
   }
   tr.commit();
+  return g;
 }
 
 bool cancelapedido(const db::Connection& bnc5, const QString& codigo, const security::Direitos& direitos) {

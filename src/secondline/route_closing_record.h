@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "platform/db/money.h"
+#include "platform/db/row_version.h"
 
 namespace db {
 class Connection;
@@ -108,13 +109,24 @@ struct LancamentoCaixa {
 };
 using PostaCaixa = std::function<bool(const LancamentoCaixa&)>;
 
+// What the save of an order did.
+struct PedidoGravado {
+  // The header the form loaded changed where its user changed it, or was
+  // deleted, since: nothing was written (common::resolveconflito).
+  std::optional<db::RowClaim> conflito{};
+  db::LoadedRow linha{};  // saved open: the work header as the form holds it from then on
+};
 // Writes the order in one transaction: the cash posting first (when asked,
 // and the value is above 0), the work header, and for a closed order its
 // move to the saved tables, the follow-up row (type 4, on BNC7), the post's
 // last order and debit balance, the receivable and commission of a billed
-// order (on BNC). A failing step throws and leaves nothing written.
-void gravapedido(const db::Connection& bnc5, const db::Connection& bnc, const db::Connection& bnc7, const PedidoSalvo& p,
-                 const PostaCaixa& caixa, const QDateTime& agora);
+// order (on BNC). A header the form loaded (`lido`) takes only the columns
+// its user changed since; while another writer changed one of those, or
+// deleted the header, nothing at all is written. A failing step throws and
+// leaves nothing written.
+PedidoGravado gravapedido(const db::Connection& bnc5, const db::Connection& bnc, const db::Connection& bnc7, const PedidoSalvo& p,
+                          const PostaCaixa& caixa, const QDateTime& agora,
+                          const std::optional<db::LoadedRow>& lido = std::nullopt);
 
 // Cancels a closed order: its saved lines, header and sent rows go in one
 // transaction. False without the right to delete.

@@ -147,7 +147,7 @@ std::optional<Vendedor> carregavendedor(const db::Connection& bnc, const QString
 
 std::optional<CabecalhoPedido> lecabecalho(const db::Connection& bnc5, const QString& codigo, bool salvo) {
   const QString tabela = salvo ? QStringLiteral("[DADOS PEDIDOS]") : QStringLiteral("[DADOS PEDIDOS1]");
-  const db::RecordSet rs = bnc5.query(QStringLiteral("SELECT * FROM ") + tabela + QStringLiteral(" WHERE CODIGO = ?"), {codigo});
+  db::RecordSet rs = bnc5.query(QStringLiteral("SELECT * FROM ") + tabela + QStringLiteral(" WHERE CODIGO = ?"), {codigo});
   if (rs.count() == 0) return std::nullopt;
   auto v = [&](int i) { return rs.valueAt(0, i); };
   CabecalhoPedido c;
@@ -169,6 +169,10 @@ std::optional<CabecalhoPedido> lecabecalho(const db::Connection& bnc5, const QSt
   c.faturado = db::toFlag(v(17));
   c.descontoprincipal = db::toDouble(v(18));
   c.valor = db::toMoney(v(19));
+  if (!salvo) {
+    rs.moveFirst();
+    c.lido = db::loadedRow(rs);
+  }
   return c;
 }
 

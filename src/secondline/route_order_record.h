@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/db/money.h"
+#include "platform/db/row_version.h"
 
 namespace db {
 class Connection;
@@ -99,6 +100,7 @@ struct CabecalhoPedido {
   double comissao = 0, p1 = 0, p2 = 0, descontoprincipal = 0;
   QDate emissao;
   bool fechado = false, caixa = false, faturado = false;
+  db::LoadedRow lido{};  // an order in hand: the work row as read (platform/db/row_version.h)
 };
 std::optional<CabecalhoPedido> lecabecalho(const db::Connection& bnc5, const QString& codigo, bool salvo);
 

@@ -24,6 +24,7 @@
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
+#include "support/two_stations.h"
 
 namespace {
 
@@ -267,6 +268,34 @@ TEST_F(Registro, ADoubleClickFillsTheBoxesAndDeletesTheItemAfterYes) {
   EXPECT_EQ(linhas(), (QStringList{"01.01|A|null"}));
   EXPECT_EQ(coluna(QStringLiteral("Codigo")), (QStringList{"01.01"}));
   EXPECT_EQ(testsupport::acoesauditadas(Legenda), (QStringList{"Excluiu : 02.01, "}));
+}
+
+// An item loaded by a double click writes only what its user changed:
+// another station's mark stays without a question; the description changed
+// both ways is asked about, and No shows it as stored.
+TEST_F(Registro, ASaveWritesOnlyWhatItsUserChangedOfTheItemItLoaded) {
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { bnc().execute(QString::fromUtf8(sql)); });
+  };
+  f->DataGrid1->setRow(0);
+  h.dialogs().expectQuestion(QStringLiteral("Confirma a Exclusão")).answer(ui::vbNo);
+  f->DataGrid1_DblClick();
+  outraestacao("UPDATE item_lista_servico SET naover = TRUE WHERE codigo = '01.01'");
+  f->t[1]->setText(QStringLiteral("AA"));
+  f->CommandXPFree1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(linhas(), (QStringList{"01.01|AA|true", "02.01|B|null"}));
+
+  f->DataGrid1->setRow(0);
+  h.dialogs().expectQuestion(QStringLiteral("Confirma a Exclusão")).answer(ui::vbNo);
+  f->DataGrid1_DblClick();
+  outraestacao("UPDATE item_lista_servico SET descricao = 'X' WHERE codigo = '01.01'");
+  f->t[1]->setText(QStringLiteral("Y"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: descricao."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->CommandXPFree1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(linhas(), (QStringList{"01.01|X|true", "02.01|B|null"}));
+  EXPECT_EQ(f->t[1]->text(), QStringLiteral("X"));
 }
 
 TEST_F(Registro, AChangeTheDatabaseRefusesIsToldAndLeavesTableBoxesAndAuditAsTheyWere) {

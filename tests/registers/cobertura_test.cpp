@@ -8,6 +8,7 @@
 
 #include "registers/coverage_record.h"
 #include "services_fixture.h"
+#include "support/two_stations.h"
 
 namespace {
 
@@ -85,9 +86,9 @@ TEST_F(Cobertura, WithoutTheSaveRightOrWhenTheDatabaseRefusesTheStoredRowStays) 
   g.closeForm();
   EXPECT_EQ(coluna("NOME").toString(), QStringLiteral("ANTIGA"));
 
-  // The insert after the delete fails: the delete is undone.
+  // The update of the row read fails: the row stays as it was.
   direitos("cobertura", true, false);
-  testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("COBERTURA"), {QStringLiteral("INSERT")});
+  testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("COBERTURA"), {QStringLiteral("UPDATE")});
   auto& k = abre();
   k.t[0]->setText(QStringLiteral("NOVA"));
   h.dialogs().expectQuestion(QStringLiteral("Erro "), ui::ScriptedDialogs::Contains);
@@ -95,6 +96,37 @@ TEST_F(Cobertura, WithoutTheSaveRightOrWhenTheDatabaseRefusesTheStoredRowStays) 
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(linhas(), 1);
   EXPECT_EQ(coluna("NOME").toString(), QStringLiteral("ANTIGA"));
+}
+
+// The row read at loading takes only what its user changed when the form
+// closes: another station's change to another field stays without a
+// question; the same field changed both ways is asked about, and No keeps
+// the form open showing it as stored.
+TEST_F(Cobertura, TheCloseWritesOnlyWhatItsUserChangedOfTheRowItRead) {
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { key(QStringLiteral("BNC")).execute(QString::fromUtf8(sql)); });
+  };
+  direitos("cobertura", true, false);
+  key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO COBERTURA (NOME, CIDADE) VALUES ('ANTIGA', 'NITEROI')"));
+  auto& f = abre();
+  outraestacao("UPDATE COBERTURA SET CIDADE = 'RIO'");
+  f.t[0]->setText(QStringLiteral("NOVA"));
+  f.closeForm();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(linhas(), 1);
+  EXPECT_EQ(coluna("NOME").toString(), QStringLiteral("NOVA"));
+  EXPECT_EQ(coluna("CIDADE").toString(), QStringLiteral("RIO"));
+
+  auto& g = abre();
+  outraestacao("UPDATE COBERTURA SET NOME = 'OUTRA'");
+  g.t[0]->setText(QStringLiteral("MINHA"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: NOME."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  EXPECT_FALSE(g.closeForm());
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("NOME").toString(), QStringLiteral("OUTRA"));
+  EXPECT_EQ(g.t[0]->text(), QStringLiteral("OUTRA"));
+  EXPECT_TRUE(g.closeForm());  // nothing changed since: nothing asked
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
 }  // namespace

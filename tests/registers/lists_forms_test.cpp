@@ -26,6 +26,7 @@
 #include "registers/serv.h"
 #include "registers/service_record.h"
 #include "support/rights_rows.h"
+#include "support/two_stations.h"
 
 namespace {
 
@@ -232,6 +233,37 @@ TEST_F(PrecosDoCliente, OkAddsATypedItemExactlyAndChangesItsPricesRounded) {
   f.closeForm();
   EXPECT_EQ(acoes(QStringLiteral("Lista de Preços de Cliente")),
             (QStringList{"Acessou ", "Acrescentou 10002, ", "Acrescentou 20001, ", "Saiu  "}));
+}
+
+// The client's line read when its code is entered takes only the prices its
+// user changed: another station's change to another price stays without a
+// question; the same price changed both ways is asked about, and No shows
+// it as stored.
+TEST_F(PrecosDoCliente, ASaveWritesOnlyThePricesItsUserChangedOfTheLineItRead) {
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { key(QStringLiteral("BNC")).execute(QString::fromUtf8(sql)); });
+  };
+  key(QStringLiteral("BNC"))
+      .execute(QStringLiteral("INSERT INTO LISTA ([CODIGO CLIENTE], ITEM, DESCRICAO, inspecao, recarga, teste, pintura, "
+                              "decapagem, troca) VALUES ('00001', '10002', 'RECARGA 6KG', 10, 20, 0, 0, 0, 7)"));
+  auto& f = abre();
+  digita(f, QStringLiteral("10002"), {"10", "20", "0", "0", "0", "7"});
+  outraestacao("UPDATE LISTA SET recarga = 25 WHERE ITEM = '10002'");
+  f.M[0]->setText(QStringLiteral("11"));
+  f.CommandXPFree1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_DOUBLE_EQ(db::toMoney(preco("00001", "10002", "inspecao")).toDouble(), 11);
+  EXPECT_DOUBLE_EQ(db::toMoney(preco("00001", "10002", "recarga")).toDouble(), 25);
+
+  outraestacao("UPDATE LISTA SET inspecao = 13 WHERE ITEM = '10002'");
+  f.M[0]->setText(QStringLiteral("14"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: inspecao."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f.CommandXPFree1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_DOUBLE_EQ(db::toMoney(preco("00001", "10002", "inspecao")).toDouble(), 13);
+  EXPECT_DOUBLE_EQ(db::toMoney(preco("00001", "10002", "recarga")).toDouble(), 25);
+  EXPECT_EQ(f.M[0]->text(), QStringLiteral("13"));
+  EXPECT_EQ(f.M[1]->text(), QStringLiteral("25"));
 }
 
 TEST_F(PrecosDoCliente, APickedSourceItemIsAddedOnceAndNothingWithoutTheRightToSave) {

@@ -29,6 +29,7 @@
 #include "registers/register_values.h"
 #include "registers/service_record.h"
 #include "support/business_rows.h"
+#include "support/two_stations.h"
 
 namespace {
 
@@ -386,6 +387,42 @@ TEST_F(TelaBalcao, SavingClosesTheSaleIntoTheRegisterOnce) {
             QStringLiteral("3.1"));
   EXPECT_EQ(f->t[25]->text(), QStringLiteral("3.1"));
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+// A sale loaded writes only what its user changed: another station's
+// change to another field and its closing mark stay without a question; the
+// same field changed both ways is asked about, and No shows it as stored.
+TEST_F(TelaBalcao, ASaveWritesOnlyWhatItsUserChangedOfTheSaleItLoaded) {
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { bnc().execute(QString::fromUtf8(sql)); });
+  };
+  const auto coluna = [&](const char* nome) {
+    return bnc().scalar(QStringLiteral("SELECT [%1] FROM BALCAO WHERE [CODIGO LANCAMENTO] = 25").arg(QString::fromUtf8(nome)));
+  };
+  bnc().execute(
+      QStringLiteral("INSERT INTO BALCAO ([CODIGO LANCAMENTO], CLIENTE, BAIRRO, FECHADA, caixa) VALUES (25, 'MARIA', 'CENTRO', "
+                     "FALSE, ?)"),
+      {caixa});
+  s.codigoselecionado = QStringLiteral("25");
+  f->Form_Activate();
+  ASSERT_EQ(f->t[1]->text(), QStringLiteral("MARIA"));
+
+  outraestacao("UPDATE BALCAO SET BAIRRO = 'NORTE', FECHADA = TRUE");
+  f->t[2]->setText(QStringLiteral("RUA B"));
+  f->cmd_Click(1);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(db::toText(coluna("ENDEREÇO")), QStringLiteral("RUA B"));
+  EXPECT_EQ(db::toText(coluna("BAIRRO")), QStringLiteral("NORTE"));
+  EXPECT_TRUE(db::toFlag(coluna("FECHADA")));
+
+  outraestacao("UPDATE BALCAO SET [ENDEREÇO] = 'RUA C'");
+  f->t[2]->setText(QStringLiteral("RUA D"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: ENDEREÇO."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->cmd_Click(1);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(db::toText(coluna("ENDEREÇO")), QStringLiteral("RUA C"));
+  EXPECT_EQ(f->t[2]->text(), QStringLiteral("RUA C"));
+  EXPECT_EQ(f->t[5]->text(), QStringLiteral("NORTE"));
 }
 
 TEST_F(TelaBalcao, TheClosingTellsThePostingsNoticeAndItsMovementNamesTheForm) {

@@ -43,6 +43,7 @@
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
+#include "support/two_stations.h"
 
 namespace {
 
@@ -236,6 +237,36 @@ TEST_F(FixedQuote, RecalculationAppliesTheBandsAndGivesTheSameTotalsTwice) {
   f->ok_Click(0);
   EXPECT_EQ(h.dialogs().messages().last(), QStringLiteral("Desculpe você Não esta Autorizado a Salvar."));
   EXPECT_TRUE(chamadas.isEmpty());
+}
+
+// The conditions the panel loaded take only what their user changed:
+// another station's change to another field stays without a question; the
+// same field changed both ways is asked about, and No shows it as stored.
+TEST_F(FixedQuote, TheConditionsSaveWritesOnlyWhatItsUserChanged) {
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { k("BNC7").execute(QString::fromUtf8(sql)); });
+  };
+  const auto coluna = [&](const char* nome) {
+    return k("BNC7").scalar(QStringLiteral("SELECT [%1] FROM [DADOS DO ORCAMENTO]").arg(QString::fromUtf8(nome))).toString();
+  };
+  condicoes();
+  abre();
+  ASSERT_EQ(f->t[15]->text(), QStringLiteral("10 DIAS"));
+  outraestacao("UPDATE [DADOS DO ORCAMENTO] SET [PRAZO DE ENTREGA] = '5 DIAS'");
+  f->t[15]->setText(QStringLiteral("20 DIAS"));
+  f->ok_Click(0);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("VALIDADE"), QStringLiteral("20 DIAS"));
+  EXPECT_EQ(coluna("PRAZO DE ENTREGA"), QStringLiteral("5 DIAS"));
+
+  outraestacao("UPDATE [DADOS DO ORCAMENTO] SET VALIDADE = '30 DIAS'");
+  f->t[15]->setText(QStringLiteral("40 DIAS"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: VALIDADE."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->ok_Click(0);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("VALIDADE"), QStringLiteral("30 DIAS"));
+  EXPECT_EQ(f->t[15]->text(), QStringLiteral("30 DIAS"));
+  EXPECT_EQ(f->t[16]->text(), QStringLiteral("5 DIAS"));
 }
 
 TEST_F(FixedQuote, RecalculationWithOtherConditionsMovesEveryValueItChanges) {

@@ -53,6 +53,7 @@
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
+#include "support/two_stations.h"
 
 namespace {
 
@@ -619,6 +620,17 @@ class SalvarPedido : public FormularioPedidos {
         .answer(ui::vbYes);
   }
 
+  // The save answered to stay open (the order is not paid today), then
+  // `depois` expects what it tells.
+  const std::function<void()> pronto_ = [this] { h.dialogs().expectMessage(QStringLiteral("Pronto")); };
+  void salvaaberto(avulso1& f, const std::function<void()>& depois) {
+    confirmafechar();
+    h.dialogs().expectQuestion(QStringLiteral("Valor pago do dia esta zero!\nDeseja Lançar Como Pago?")).answer(ui::vbNo);
+    depois();
+    f.salvartudo();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  }
+
   qint64 conta(const char* sql) {
     const QString texto = QString::fromUtf8(sql);
     const db::Connection& c =
@@ -714,6 +726,66 @@ TEST_F(SalvarPedido, PagamentoZeroEFaturado) {
     h.dialogs().expectMessage(QStringLiteral("Este pedido Ja Foi Salvo Impossivel Altera-lo!"));
     f.salvartudo();
   }
+}
+
+// The header the form holds takes only what its user changed: another
+// station's change to another field stays without a question; the same
+// field changed both ways is asked about, and No shows it as stored.
+TEST_F(SalvarPedido, OCabecalhoGravaSoOQueOUsuarioMudou) {
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { key(QStringLiteral("BNC5")).execute(QString::fromUtf8(sql)); });
+  };
+  avulso1& f = pronto();
+  outraestacao("UPDATE [DADOS PEDIDOS1] SET [QUANT PECAS EMPRESTADAS] = 7");
+  f.t[11]->setText(QStringLiteral("ENTREGAR CEDO"));
+  salvaaberto(f, pronto_);
+  EXPECT_EQ(db::toText(cabecalho("DADOS PEDIDOS1", "OBSERVACOES")), QStringLiteral("ENTREGAR CEDO"));
+  EXPECT_DOUBLE_EQ(db::toDouble(cabecalho("DADOS PEDIDOS1", "QUANT PECAS EMPRESTADAS")), 7);
+
+  outraestacao("UPDATE [DADOS PEDIDOS1] SET OBSERVACOES = 'A TARDE'");
+  f.t[11]->setText(QStringLiteral("DE MANHA"));
+  salvaaberto(f, [&] {
+    h.dialogs().expectQuestion(QStringLiteral("Campo alterado: OBSERVACOES."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  });
+  EXPECT_EQ(db::toText(cabecalho("DADOS PEDIDOS1", "OBSERVACOES")), QStringLiteral("A TARDE"));
+  EXPECT_EQ(f.t[11]->text(), QStringLiteral("A TARDE"));
+  EXPECT_EQ(f.M[8]->text(), QStringLiteral("7"));
+}
+
+// A line posted while the form holds the order rewrites the header's total
+// and salesman and resets its flags: the next save asks nothing and puts
+// none of them back from the boxes. An order saved open and started again
+// takes the boxes as they show it.
+TEST_F(SalvarPedido, UmaLinhaLancadaComOPedidoNaTelaFicaNoCabecalho) {
+  avulso1& f = pronto();
+  salvaaberto(f, pronto_);
+  ASSERT_TRUE(db::toFlag(cabecalho("DADOS PEDIDOS1", "CAIXA")));
+
+  // Started again: its first line resets the flags, the save writes the box.
+  f.t1[0]->setFocus();
+  h.settle();
+  linha(f, QStringLiteral("M1"), QStringLiteral("1"), QStringLiteral("50"), 0);
+  ASSERT_FALSE(db::toFlag(cabecalho("DADOS PEDIDOS1", "CAIXA")));
+  ASSERT_TRUE(f.ck[0]->isChecked());
+  salvaaberto(f, pronto_);
+  EXPECT_TRUE(db::toFlag(cabecalho("DADOS PEDIDOS1", "CAIXA")));
+
+  secondline::Lancamento l;
+  l.posto = QStringLiteral("00150");
+  l.ano = QStringLiteral("24");
+  l.numero = QStringLiteral("004");
+  l.vendedor = QStringLiteral("00004");
+  l.linha.produto = QStringLiteral("M2");
+  l.linha.descricao = QStringLiteral("ITEM M2");
+  l.linha.quantidade = 1;
+  l.linha.unitario = l.linha.subtotal = db::Money::fromDouble(20);
+  l.linha.tipo = QStringLiteral("V");
+  ASSERT_EQ(secondline::lancalinha(key(QStringLiteral("BNC5")), l, security::direitos(), QDate(2024, 5, 10)).resultado,
+            secondline::ResultadoLancamento::Lancado);
+  salvaaberto(f, pronto_);
+  EXPECT_FALSE(db::toFlag(cabecalho("DADOS PEDIDOS1", "CAIXA")));
+  EXPECT_DOUBLE_EQ(db::toDouble(cabecalho("DADOS PEDIDOS1", "VALOR DO PEDIDO")), 70);
+  EXPECT_EQ(db::toText(cabecalho("DADOS PEDIDOS1", "VENDEDOR")), QStringLiteral("00004"));
 }
 
 TEST_F(SalvarPedido, FaturadoPedeOVencimentoEFazOReceber) {

@@ -14,6 +14,7 @@
 #include "common/form_behaviour.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/save_conflict.h"
 #include "fiscal/service_list_record.h"
 #include "platform/db/data_control.h"
 #include "platform/db/error.h"
@@ -141,6 +142,8 @@ bool itemlista::aceita(RecusaItemLista recusa) {
     case RecusaItemLista::SemDireitoExcluir:
       common::exibemensagem(QStringLiteral("Você Não esta Autorizado a Excluir"));
       break;
+    case RecusaItemLista::Conflito:
+      break;
   }
   return false;
 }
@@ -152,16 +155,41 @@ void itemlista::t_KeyPress(int, int& KeyAscii) {
 }
 
 void itemlista::CommandXPFree1_Click() {
+  // An item loaded here takes only what its user changed.
+  std::optional<db::LoadedRow> lido = tela_.forSave(t[0]->text());
   try {
-    if (aceita(gravaitemlista(common::bnc(), t[0]->text(), t[1]->text(), direitosdanota()))) {
-      lista();
-      t[0]->clear();
-      t[1]->clear();
+    for (bool denovo = true; denovo;) {
+      denovo = false;
+      db::RowClaim conflito;
+      const RecusaItemLista r = gravaitemlista(common::bnc(), t[0]->text(), t[1]->text(), direitosdanota(), lido, &conflito);
+      if (r == RecusaItemLista::Conflito) {
+        common::resolveconflito(
+            conflito,
+            [&](const db::LoadedRow& atual) {
+              lido = atual;
+              denovo = true;
+            },
+            [&] { mostraitem(t[0]->text()); });
+        continue;
+      }
+      if (aceita(r)) {
+        lista();
+        t[0]->clear();
+        t[1]->clear();
+        tela_ = {};
+      }
     }
   } catch (const db::DbError& e) {
     falha(e);
   }
   t[0]->setFocus();
+}
+
+void itemlista::mostraitem(const QString& codigo) {
+  const db::LoadedRow lido = leitemlista(common::bnc(), codigo);
+  tela_.loaded(codigo, lido);
+  t[0]->setText(codigo);
+  t[1]->setText(db::toText(lido.value(QStringLiteral("descricao")).value_or(QVariant())));
 }
 
 void itemlista::Command1_Click(int Index) {
@@ -193,8 +221,12 @@ void itemlista::DataGrid1_DblClick() {
   if (linha < 0 || linha >= rs.count()) return;
   rs.setBookmark(linha);
   const QString codigo = rs[0].text();
-  t[0]->setText(codigo);
-  t[1]->setText(rs[1].text());
+  try {
+    mostraitem(codigo);
+  } catch (const db::DbError& e) {
+    falha(e);
+    return;
+  }
   // Asked only of a user who may delete; the boxes hold the item either way.
   const security::Direitos direitos = direitosdanota();
   if (!direitos.podeexcluir) {
@@ -203,7 +235,10 @@ void itemlista::DataGrid1_DblClick() {
   }
   if (!common::confirma(QStringLiteral("Confirma a Exclusão"))) return;
   try {
-    if (aceita(excluiitemlista(common::bnc(), codigo, direitos, windowTitle()))) lista();
+    if (aceita(excluiitemlista(common::bnc(), codigo, direitos, windowTitle()))) {
+      tela_ = {};
+      lista();
+    }
   } catch (const db::DbError& e) {
     falha(e);
   }

@@ -8,6 +8,7 @@
 // Changes need the note form's rights, asked of the users area; the
 // register loads none of its own.
 
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 
@@ -51,6 +52,9 @@ class itemlista : public ui::FormBase {
   void lista();
   // Tells the user why a change was refused: false when it was.
   bool aceita(RecusaItemLista recusa);
+  // The item of this code into the boxes, as stored now.
+  void mostraitem(const QString& codigo);
+  db::ScreenRow tela_;  // the item the boxes show, by its code
 };
 
 }  // namespace fiscal

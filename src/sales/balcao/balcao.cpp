@@ -410,6 +410,7 @@ void balcao::Form_QueryUnload(int&, int) { security::frameQueryUnload(); }
 
 void balcao::Novo_Click() {
   common::limpatela(*this);
+  tela_ = {};
   t[12]->setFocus();
 }
 

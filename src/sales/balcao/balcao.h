@@ -8,6 +8,7 @@
 
 #include <optional>
 
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/masked_edit.h"
@@ -166,6 +167,7 @@ class balcao : public ui::FormBase {
   void listaordem();
   void salvaunidade();
   int saldoempresa_ = 0;
+  db::ScreenRow tela_;  // the sale the boxes show, by its code
 };
 
 }  // namespace sales

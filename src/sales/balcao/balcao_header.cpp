@@ -100,6 +100,10 @@ void balcao::carregavenda() {
     rsbalcao.open(common::bnc(), QStringLiteral("SELECT * FROM BALCAO WHERE [CODIGO LANCAMENTO] = ?"), {codigo});
     venda = levenda(common::bnc(), codigo);
   });
+  if (venda)
+    tela_.loaded(QString::number(venda->codigo), venda->lido);
+  else
+    tela_.opened(QString::number(codigo));
   if (!venda) {
     limpamantendo({0});
     for (int i = 0; i <= 12; ++i) t[i]->setEnabled(true);

@@ -13,6 +13,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/report_request.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "core/print_entry.h"
 #include "platform/db/connection.h"
@@ -62,13 +63,28 @@ bool balcao::gravacabecalho() {
   c.cgccpf = t[22]->text();
   c.recarregarem = t[23]->text();
   c.caixa = Combo1->currentText();
+  const qint64 codigo = numerovenda(t[0]->text());
+  // A sale loaded here takes only what its user changed.
+  std::optional<db::LoadedRow> lido = codigo > 0 ? tela_.forSave(QString::number(codigo)) : std::nullopt;
   ResultadoGravacao r;
-  try {
-    r = gravavenda(common::bnc(), numerovenda(t[0]->text()), c, ui::clock().today(), security::direitos().podegravar);
-  } catch (const platform::NumberedError& e) {
-    ui::dialogs().msgBox(QStringLiteral("Ocorreu o Erro .: ") + e.description() + QStringLiteral(" na linha 0"),
-                         ui::vbExclamation | ui::vbOKOnly, common::shared().titulomsg);
-    return false;
+  for (bool denovo = true; denovo;) {
+    denovo = false;
+    try {
+      r = gravavenda(common::bnc(), codigo, c, ui::clock().today(), security::direitos().podegravar, lido);
+    } catch (const platform::NumberedError& e) {
+      ui::dialogs().msgBox(QStringLiteral("Ocorreu o Erro .: ") + e.description() + QStringLiteral(" na linha 0"),
+                           ui::vbExclamation | ui::vbOKOnly, common::shared().titulomsg);
+      return false;
+    }
+    if (!r.conflito) break;
+    common::resolveconflito(
+        *r.conflito,
+        [&](const db::LoadedRow& atual) {
+          lido = atual;
+          denovo = true;
+        },
+        [&] { carregavenda(); });
+    if (!denovo) return false;
   }
   switch (r.estado) {
     case GravacaoVenda::SemDireito:
@@ -81,10 +97,13 @@ bool balcao::gravacabecalho() {
     case GravacaoVenda::CaixaFechado:
       common::exibemensagem(QStringLiteral("Caixa não Cadastrado!") + QChar(13) + QStringLiteral("Impossivel Lançar!"));
       return false;
+    case GravacaoVenda::Conflito:
+      return false;
     case GravacaoVenda::Gravada:
       break;
   }
   t[0]->setText(QString::number(r.codigo));
+  tela_.loaded(QString::number(r.codigo), r.linha);
   ui::resumeNext([&] {
     db::RecordSet& rsbalcao = db::sharedRecordSet(QStringLiteral("rsbalcao"));
     rsbalcao.close();

@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 
+#include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 
@@ -116,6 +117,7 @@ class orcamento : public ui::FormBase {
   void imprimeclientes(const QString& modelo, const QString& titulo);
   void marcaaprovado(bool aprovado);
   QString legenda() const;
+  db::ScreenRow condicoes_;  // the conditions row the panel shows, by its id
 };
 
 }  // namespace sales

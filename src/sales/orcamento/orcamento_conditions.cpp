@@ -8,6 +8,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/numbers.h"
+#include "common/save_conflict.h"
 #include "common/system_settings.h"
 #include "common/text_routines.h"
 #include "platform/db/data_control.h"
@@ -39,6 +40,7 @@ void orcamento::carregacondicoes() {
     common::exibemensagem(QString::fromUtf8(e.what()), 48);
     return;
   }
+  condicoes_.loaded(QString::number(c.id), c.lido);
   t[15]->setText(c.validade);
   t[16]->setText(c.prazo);
   for (int i = 0; i < 3; ++i) {
@@ -111,10 +113,30 @@ void orcamento::recalcula() {
     c.descontos[size_t(i)] = common::numeroptbr(M[kDesconto[i]]->text()).value_or(0);
     c.acrescimos[size_t(i)] = common::numeroptbr(M[kAcrescimo[i]]->text()).value_or(0);
   }
-  try {
-    gravacondicoes(common::bnc7(), c);
-  } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()), 48);
+  // The conditions loaded take only what their user changed.
+  c.id = condicoes_.key.toLongLong();
+  std::optional<db::LoadedRow> lido = condicoes_.forSave(condicoes_.key);
+  for (bool denovo = true; denovo;) {
+    denovo = false;
+    GravacaoCondicoes g;
+    try {
+      g = gravacondicoes(common::bnc7(), c, lido);
+    } catch (const std::exception& e) {
+      common::exibemensagem(QString::fromUtf8(e.what()), 48);
+      break;
+    }
+    if (!g.conflito) {
+      if (lido) condicoes_.loaded(QString::number(g.id), g.linha);
+      break;
+    }
+    common::resolveconflito(
+        *g.conflito,
+        [&](const db::LoadedRow& atual) {
+          lido = atual;
+          denovo = true;
+        },
+        [&] { carregacondicoes(); });
+    if (!denovo) return;
   }
   pan[3]->hide();
   common::executaprocedure(QStringLiteral("BNC7"), QStringLiteral("ATUALIZACONDICOES"));

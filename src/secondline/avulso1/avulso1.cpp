@@ -307,21 +307,16 @@ void avulso1::procli() {
   }
   const bool salvo = s.modoavulso1 == Salvo;
   const auto cab = lecabecalho(common::bnc5(), codigo(), salvo);
+  // A new order starts its header anew: the one it finds is no row the
+  // boxes show, and the first line posted writes the header they show.
+  if (salvo)
+    tela_ = {};
+  else if (cab && s.modoavulso1 != Novo)
+    tela_.loaded(codigo(), cab->lido);
+  else
+    tela_.opened(codigo());
   if (cab) {
-    M[6]->setText(numerotexto(cab->emdinheiro));
-    M[7]->setText(numerotexto(cab->comissao));
-    M[2]->setText(numerotexto(cab->atrasados));
-    t[11]->setText(cab->observacoes);
-    M[8]->setText(numerotexto(cab->p1));
-    M[9]->setText(numerotexto(cab->desconto));
-    desconto->setText(numerotexto(cab->descontoprincipal));
-    t[18]->setText(cab->vendedor);
-    M[10]->setText(numerotexto(cab->p2));
-    ck[0]->setChecked(cab->caixa);
-    ck[1]->setChecked(cab->faturado);
-    Text1->setText(cab->emissao.isValid() ? cab->emissao.toString(QStringLiteral("dd/MM/yyyy")) : QString());
-    TOTAL->setText(numerotexto(cab->valor));
-    FEC->setChecked(cab->fechado);
+    mostracabecalho(*cab);
     if (cab->fechado) {
       // A closed order shows its saved lines, read only.
       mostralinhas(true);
@@ -341,6 +336,23 @@ void avulso1::procli() {
     ck[1]->setChecked(false);
   }
   s.etapa = 2;
+}
+
+void avulso1::mostracabecalho(const CabecalhoPedido& cab) {
+  M[6]->setText(numerotexto(cab.emdinheiro));
+  M[7]->setText(numerotexto(cab.comissao));
+  M[2]->setText(numerotexto(cab.atrasados));
+  t[11]->setText(cab.observacoes);
+  M[8]->setText(numerotexto(cab.p1));
+  M[9]->setText(numerotexto(cab.desconto));
+  desconto->setText(numerotexto(cab.descontoprincipal));
+  t[18]->setText(cab.vendedor);
+  M[10]->setText(numerotexto(cab.p2));
+  ck[0]->setChecked(cab.caixa);
+  ck[1]->setChecked(cab.faturado);
+  Text1->setText(cab.emissao.isValid() ? cab.emissao.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+  TOTAL->setText(numerotexto(cab.valor));
+  FEC->setChecked(cab.fechado);
 }
 
 void avulso1::CARREGARCLIENTEAVULSO() {

@@ -182,6 +182,8 @@ class avulso1 : public ui::FormBase {
 
  private:
   void limpacabecalho();
+  // The header's boxes from a header read.
+  void mostracabecalho(const CabecalhoPedido& cab);
   void mostralinhas(bool salvo);
   void mostraestoque();
   QString tipoescolhido() const;
@@ -200,6 +202,7 @@ class avulso1 : public ui::FormBase {
 
   std::unique_ptr<db::DataControl> orcam1, data2, cheque;
   std::optional<Posto> posto_;
+  db::ScreenRow tela_;      // the work header the boxes show, by the order code
   QStringList rsauxiliar_;  // the posts of the saved headers, for "<=" and "=>"
   int auxiliar_ = -1;
 };

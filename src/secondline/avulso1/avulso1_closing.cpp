@@ -23,6 +23,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/report_request.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "core/print_entry.h"
@@ -212,6 +213,7 @@ void avulso1::cmd_click(int Index) {
           break;
         }
         common::limpatela(*this);
+        tela_ = {};
         t[0]->setFocus();
         break;
       }
@@ -315,13 +317,36 @@ void avulso1::salvartudo() {
     finance::avisacaixa(r.aviso);
     return r.lancamento != finance::Lancamento::Falhou;
   };
-  try {
-    gravapedido(bnc5, common::bnc(), common::bnc7(), p, posta, ui::clock().now());
-  } catch (const platform::NumberedError& e) {
-    aviso(QStringLiteral("Erro ao gravar o pedido: ") + e.description() + QStringLiteral(" Nada foi gravado."));
-    t[0]->setFocus();
-    return;
+  std::optional<db::LoadedRow> lido = tela_.forSave(p.codigo);
+  PedidoGravado g;
+  for (bool denovo = true; denovo;) {
+    denovo = false;
+    try {
+      g = gravapedido(bnc5, common::bnc(), common::bnc7(), p, posta, ui::clock().now(), lido);
+    } catch (const platform::NumberedError& e) {
+      aviso(QStringLiteral("Erro ao gravar o pedido: ") + e.description() + QStringLiteral(" Nada foi gravado."));
+      t[0]->setFocus();
+      return;
+    }
+    if (!g.conflito) break;
+    common::resolveconflito(
+        *g.conflito,
+        [&](const db::LoadedRow& atual) {
+          lido = atual;
+          denovo = true;
+        },
+        [&] {
+          if (const auto cab = lecabecalho(bnc5, p.codigo, false)) {
+            mostracabecalho(*cab);
+            tela_.loaded(p.codigo, cab->lido);
+          }
+        });
+    if (!denovo) return;
   }
+  if (p.fechar)
+    tela_ = {};
+  else
+    tela_.loaded(p.codigo, g.linha);
   mostralinhas(p.fechar);
   aviso(QStringLiteral("Pronto"));
   t[0]->setFocus();

@@ -125,6 +125,13 @@ void avulso1::postalinha() {
     common::exibemensagem(kFechado, 48, s.titulomsg);
     return;
   }
+  // A header the posting created is the one the boxes show from now on; a
+  // header loaded keeps its values as loaded, so the total, salesman and
+  // flags the posting wrote are no change of the user's.
+  const std::optional<db::LoadedRow> lido = tela_.forSave(codigo());
+  if (!lido || !lido->stored)
+    tela_.loaded(codigo(),
+                 db::loadedRow(common::bnc5(), QStringLiteral("DADOS PEDIDOS1"), {QStringLiteral("CODIGO = ?"), {codigo()}}));
   if (!l.data.isValid()) Text1->setText(ui::clock().today().toString(QStringLiteral("dd/MM/yyyy")));
   mostralinhas(false);
   mostraestoque();
