@@ -250,6 +250,14 @@ PedidoGravado gravapedido(const db::Connection& bnc5, const db::Connection& bnc,
     claim = db::claimRow(bnc5, tabela, docodigo, *lido, tela);
     if (!claim->free()) return {claim};
     escritas = claim->writes;
+    // A closing stores what it did with the order (closed, to the cash box
+    // or invoiced), whatever a line's posting left in those flags.
+    if (p.fechar)
+      for (const db::ColumnValue& v : tela)
+        if ((v.name == QLatin1String("PEDIDO FECHADO") || v.name == QLatin1String("CAIXA") ||
+             v.name == QLatin1String("FATURADO")) &&
+            !claim->writesColumn(v.name))
+          escritas.push_back(v);
   } else if (!existe && lido && lido->stored) {
     // Deleted since the form loaded it: added again only when asked.
     db::RowClaim apagado;

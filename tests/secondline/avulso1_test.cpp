@@ -786,6 +786,18 @@ TEST_F(SalvarPedido, UmaLinhaLancadaComOPedidoNaTelaFicaNoCabecalho) {
   EXPECT_FALSE(db::toFlag(cabecalho("DADOS PEDIDOS1", "CAIXA")));
   EXPECT_DOUBLE_EQ(db::toDouble(cabecalho("DADOS PEDIDOS1", "VALOR DO PEDIDO")), 70);
   EXPECT_EQ(db::toText(cabecalho("DADOS PEDIDOS1", "VENDEDOR")), QStringLiteral("00004"));
+
+  // Closed, the order stores what its closing did, whatever a line's
+  // posting left in the flags: it went to the cash box.
+  ASSERT_TRUE(f.ck[0]->isChecked());
+  confirmafechar();
+  h.dialogs().expectQuestion(QStringLiteral("Valor pago do dia esta zero!\nDeseja Lançar Como Pago?")).answer(ui::vbYes);
+  h.dialogs().expectMessage(QStringLiteral("Pronto"));
+  f.salvartudo();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(db::toFlag(cabecalho("DADOS PEDIDOS", "PEDIDO FECHADO")));
+  EXPECT_TRUE(db::toFlag(cabecalho("DADOS PEDIDOS", "CAIXA")));
+  EXPECT_FALSE(db::toFlag(cabecalho("DADOS PEDIDOS", "FATURADO")));
 }
 
 TEST_F(SalvarPedido, FaturadoPedeOVencimentoEFazOReceber) {
