@@ -131,22 +131,15 @@ void Balsasemnavios::Command1_Click() {
   f.casulo = op[1]->isChecked();
   const int navio = estrada().numeronavio;
   // The liferaft loaded takes only what the user changed.
-  std::optional<db::LoadedRow> lido = tela_.forSave(f.serie);
   BalsaGravada g;
-  for (bool denovo = true; denovo;) {
-    denovo = false;
-    g = gravabalsa(common::bnc5(), navio, common::shared().codigoselecionado, f, windowTitle(), lido);
-    if (!g.conflito) break;
-    const int carregada = int(db::toInteger(tela_.row.value(QStringLiteral("balsa numero")).value_or(QVariant())));
-    common::resolveconflito(
-        *g.conflito,
-        [&](const db::LoadedRow& atual) {
-          lido = atual;
-          denovo = true;
-        },
-        [&] { recarrega(carregada); });
-    if (!denovo) return;
-  }
+  if (!common::gravaperguntando(
+          tela_.forSave(f.serie),
+          [&](const std::optional<db::LoadedRow>& lido) {
+            g = gravabalsa(common::bnc5(), navio, common::shared().codigoselecionado, f, windowTitle(), lido);
+            return g.conflito;
+          },
+          [&] { recarrega(int(db::toInteger(tela_.row.value(QStringLiteral("balsa numero")).value_or(QVariant())))); }))
+    return;
   if (g.recusa == RecusaBalsa::SemModeloOuSerie) {
     Text6->setFocus();
     return;

@@ -254,21 +254,14 @@ void Nconf::Command1_Click() {
   ItemNaoConforme item{t[0]->text(), t[1]->text(), t[2]->text(), t[3]->text(), t[4]->text(), t[5]->text(), t[6]->text()};
   const int ordem = estrada().ordemlista;
   // The item loaded takes only what the user changed.
-  std::optional<db::LoadedRow> lido = tela_.forSave(chaveitem(item.tipo, item.serie));
   const QVariant carregado = tela_.row.value(QStringLiteral("id")).value_or(QVariant());
-  for (bool denovo = true; denovo;) {
-    denovo = false;
-    const GravacaoItemNC g = gravaitemnc(common::bnc5(), ordem, numero, item, lido);
-    if (!g.conflito) break;
-    common::resolveconflito(
-        *g.conflito,
-        [&](const db::LoadedRow& atual) {
-          lido = atual;
-          denovo = true;
-        },
-        [&] { recarrega(carregado); });
-    if (!denovo) return;
-  }
+  if (!common::gravaperguntando(
+          tela_.forSave(chaveitem(item.tipo, item.serie)),
+          [&](const std::optional<db::LoadedRow>& lido) {
+            return gravaitemnc(common::bnc5(), ordem, numero, item, lido).conflito;
+          },
+          [&] { recarrega(carregado); }))
+    return;
   // The boxes are emptied for the next item.
   tela_ = {};
   listaitens(ordem);

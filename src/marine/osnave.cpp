@@ -287,21 +287,15 @@ void osnave::Command1_Click() {
   c.capacidade = t[6]->text();
   c.data = t[16]->text();
   // The order loaded takes only what the user changed.
-  std::optional<db::LoadedRow> lido = cabecalho_.forSave(chaveordem());
   GravacaoOS g;
-  for (bool denovo = true; denovo;) {
-    denovo = false;
-    g = gravaosnavio(common::bnc5(), c, lido);
-    if (!g.conflito) break;
-    common::resolveconflito(
-        *g.conflito,
-        [&](const db::LoadedRow& atual) {
-          lido = atual;
-          denovo = true;
-        },
-        [&] { t_LostFocus(11); });
-    if (!denovo) return;
-  }
+  if (!common::gravaperguntando(
+          cabecalho_.forSave(chaveordem()),
+          [&](const std::optional<db::LoadedRow>& lido) {
+            g = gravaosnavio(common::bnc5(), c, lido);
+            return g.conflito;
+          },
+          [&] { t_LostFocus(11); }))
+    return;
   t[11]->setText(QString::number(g.numero));
   cabecalho_.loaded(chaveordem(), g.linha);
   listalinhas();
@@ -346,20 +340,11 @@ void osnave::Command4_Click() {
     l.pressao = t[15]->text();
     l.observacao = t[12]->text();
     // The line loaded takes only what the user changed.
-    std::optional<db::LoadedRow> lido = linha_.forSave(chavelinha(chaveordem(), l.serie));
-    for (bool denovo = true; denovo;) {
-      denovo = false;
-      const GravacaoOS g = gravalinhaos(common::bnc5(), numero(), l, lido);
-      if (!g.conflito) break;
-      common::resolveconflito(
-          *g.conflito,
-          [&](const db::LoadedRow& atual) {
-            lido = atual;
-            denovo = true;
-          },
-          [&] { carregalinha(l.serie); });
-      if (!denovo) return;
-    }
+    if (!common::gravaperguntando(
+            linha_.forSave(chavelinha(chaveordem(), l.serie)),
+            [&](const std::optional<db::LoadedRow>& lido) { return gravalinhaos(common::bnc5(), numero(), l, lido).conflito; },
+            [&] { carregalinha(l.serie); }))
+      return;
     listalinhas(l.serie);
   }
   // The boxes are emptied for the next line.

@@ -283,23 +283,14 @@ void servbalsas::CommandXPFree1_Click() {
   l.ingles = ingles_;
   l.lancamento = e.dataservico;
   // The line loaded takes only what the user changed.
-  std::optional<db::LoadedRow> lido = tela_.forSave(l.servico);
-  for (bool denovo = true; denovo;) {
-    denovo = false;
-    const GravacaoVerso g = gravaverso(common::bnc5(), folha(), l, lido);
-    if (!g.conflito) break;
-    common::resolveconflito(
-        *g.conflito,
-        [&](const db::LoadedRow& atual) {
-          lido = atual;
-          denovo = true;
-        },
-        [&] {
-          listalinhas();
-          carregalinha(l.servico);
-        });
-    if (!denovo) return;
-  }
+  if (!common::gravaperguntando(
+          tela_.forSave(l.servico),
+          [&](const std::optional<db::LoadedRow>& lido) { return gravaverso(common::bnc5(), folha(), l, lido).conflito; },
+          [&] {
+            listalinhas();
+            carregalinha(l.servico);
+          }))
+    return;
   // The boxes are emptied for the next line.
   tela_ = {};
   listalinhas();
@@ -312,22 +303,14 @@ void servbalsas::CommandXPFree1_Click() {
 
 void servbalsas::CommandXPFree2_Click() {
   if (!podegravar()) return;
-  std::optional<db::LoadedRow> lido = rodape_.forSave(kRodape);
-  for (bool denovo = true; denovo;) {
-    denovo = false;
-    const GravacaoVerso g = gravaobsverso(common::bnc5(), folha(), Text1->toPlainText(), lido);
-    if (!g.conflito) {
-      rodape_.loaded(kRodape, g.linha);
-      break;
-    }
-    common::resolveconflito(
-        *g.conflito,
-        [&](const db::LoadedRow& atual) {
-          lido = atual;
-          denovo = true;
-        },
-        [&] { carregaobs(); });
-  }
+  common::gravaperguntando(
+      rodape_.forSave(kRodape),
+      [&](const std::optional<db::LoadedRow>& lido) {
+        const GravacaoVerso g = gravaobsverso(common::bnc5(), folha(), Text1->toPlainText(), lido);
+        if (!g.conflito) rodape_.loaded(kRodape, g.linha);
+        return g.conflito;
+      },
+      [&] { carregaobs(); });
 }
 
 void servbalsas::Command1_Click() {

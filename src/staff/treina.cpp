@@ -275,31 +275,23 @@ void treina::salva_Click() {
   const Avaliacao avaliacao{t[6]->text(), t[7]->text(), t[8]->text(), t[9]->text(), t[10]->text(), dia};
   // An evaluation loaded here takes only what its user changed.
   const QString chave = chavedodia(codigo(), dia);
-  std::optional<db::LoadedRow> lido = avaliacao_.forSave(chave);
-  for (bool denovo = true; denovo;) {
-    denovo = false;
-    LinhaCarregada carregada{lido.value_or(db::LoadedRow())};
-    gravaavaliacao(common::bnc6(), codigo(), avaliacao, security::usuario().usuariologado, lido ? &carregada : nullptr);
-    if (!carregada.conflito) {
-      if (lido) avaliacao_.loaded(chave, carregada.agora);
-      break;
-    }
-    common::resolveconflito(
-        *carregada.conflito,
-        [&](const db::LoadedRow& atual) {
-          lido = atual;
-          denovo = true;
-        },
-        [&] {
-          db::RecordSet rs = common::bnc6().query(
-              QStringLiteral("SELECT * FROM [AVALIACAO TRIMESTRAL] WHERE FUNCIONARIO = ? AND [DATA DE LANCAMENTO] = ?"),
-              {codigo(), dia});
-          if (rs.count() == 0) return;
-          rs.moveFirst();
-          mostraavaliacao(rs);
-        });
-    if (!denovo) return;
-  }
+  if (!common::gravaperguntando(
+          avaliacao_.forSave(chave),
+          [&](const std::optional<db::LoadedRow>& lido) {
+            LinhaCarregada carregada{lido.value_or(db::LoadedRow())};
+            gravaavaliacao(common::bnc6(), codigo(), avaliacao, security::usuario().usuariologado, lido ? &carregada : nullptr);
+            if (!carregada.conflito && lido) avaliacao_.loaded(chave, carregada.agora);
+            return carregada.conflito;
+          },
+          [&] {
+            db::RecordSet rs = common::bnc6().query(
+                QStringLiteral("SELECT * FROM [AVALIACAO TRIMESTRAL] WHERE FUNCIONARIO = ? AND [DATA DE LANCAMENTO] = ?"),
+                {codigo(), dia});
+            if (rs.count() == 0) return;
+            rs.moveFirst();
+            mostraavaliacao(rs);
+          }))
+    return;
   listaavaliacoes(*avalia, codigo(), dia);
 }
 
@@ -347,31 +339,23 @@ void treina::Command3D1_Click() {
   const Treinamento treino{dia, t13->toPlainText(), t[15]->text(), t[16]->text()};
   // A training loaded here takes only what its user changed.
   const QString chave = chavedodia(codigo(), dia);
-  std::optional<db::LoadedRow> lido = treino_.forSave(chave);
-  for (bool denovo = true; denovo;) {
-    denovo = false;
-    LinhaCarregada carregada{lido.value_or(db::LoadedRow())};
-    gravatreinamento(common::bnc6(), codigo(), treino, usuario, hoje, lido ? &carregada : nullptr);
-    if (!carregada.conflito) {
-      if (lido) treino_.loaded(chave, carregada.agora);
-      break;
-    }
-    common::resolveconflito(
-        *carregada.conflito,
-        [&](const db::LoadedRow& atual) {
-          lido = atual;
-          denovo = true;
-        },
-        [&] {
-          db::RecordSet rs = common::bnc6().query(
-              QStringLiteral("SELECT * FROM [TREINAMENTO EFETUADO] WHERE FUNCIONARIO = ? AND [DATA DO TREINAMENTO] = ?"),
-              {codigo(), dia});
-          if (rs.count() == 0) return;
-          rs.moveFirst();
-          mostratreino(rs);
-        });
-    if (!denovo) return;
-  }
+  if (!common::gravaperguntando(
+          treino_.forSave(chave),
+          [&](const std::optional<db::LoadedRow>& lido) {
+            LinhaCarregada carregada{lido.value_or(db::LoadedRow())};
+            gravatreinamento(common::bnc6(), codigo(), treino, usuario, hoje, lido ? &carregada : nullptr);
+            if (!carregada.conflito && lido) treino_.loaded(chave, carregada.agora);
+            return carregada.conflito;
+          },
+          [&] {
+            db::RecordSet rs = common::bnc6().query(
+                QStringLiteral("SELECT * FROM [TREINAMENTO EFETUADO] WHERE FUNCIONARIO = ? AND [DATA DO TREINAMENTO] = ?"),
+                {codigo(), dia});
+            if (rs.count() == 0) return;
+            rs.moveFirst();
+            mostratreino(rs);
+          }))
+    return;
   listatreinamentos(*dadostreina, codigo(), dia);
   t[0]->setFocus();
 }

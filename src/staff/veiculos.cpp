@@ -54,31 +54,26 @@ QString veiculos::chave(const QString& veiculo, const QString& placa) { return v
 Gravacao veiculos::grava() {
   const Veiculo v{t[0]->text(), t[1]->text(), t[2]->text(), t[3]->text(), t[4]->text(), t[5]->text(), Terc->isChecked()};
   // A vehicle loaded here takes only what its user changed.
-  std::optional<db::LoadedRow> lido = tela_.forSave(chave(v.VEICULO, v.placa));
-  for (;;) {
-    std::optional<db::RowClaim> conflito;
-    const Gravacao g = gravaveiculo(common::bnc5(), v, security::direitos().podegravar, lido, &conflito);
-    if (!conflito) return g;
-    bool denovo = false;
-    common::resolveconflito(
-        *conflito,
-        [&](const db::LoadedRow& atual) {
-          lido = atual;
-          denovo = true;
-        },
-        [&] {
-          db::RecordSet rs = common::bnc5().query(QStringLiteral("SELECT * FROM VEICULOS WHERE VEICULO = ? AND placa = ?"),
-                                                  {texto(v.VEICULO), texto(v.placa)});
-          if (rs.count() > 0) {
-            rs.moveFirst();
-            mostra(rs);
-          }
-        });
-    if (!denovo) {
-      manter_ = true;
-      return Gravacao::Nada;
-    }
+  Gravacao g = Gravacao::Nada;
+  if (!common::gravaperguntando(
+          tela_.forSave(chave(v.VEICULO, v.placa)),
+          [&](const std::optional<db::LoadedRow>& lido) {
+            std::optional<db::RowClaim> conflito;
+            g = gravaveiculo(common::bnc5(), v, security::direitos().podegravar, lido, &conflito);
+            return conflito;
+          },
+          [&] {
+            db::RecordSet rs = common::bnc5().query(QStringLiteral("SELECT * FROM VEICULOS WHERE VEICULO = ? AND placa = ?"),
+                                                    {texto(v.VEICULO), texto(v.placa)});
+            if (rs.count() > 0) {
+              rs.moveFirst();
+              mostra(rs);
+            }
+          })) {
+    manter_ = true;
+    return Gravacao::Nada;
   }
+  return g;
 }
 
 void veiculos::mostra(db::RecordSet& linha) {

@@ -272,25 +272,19 @@ void consenso::CommandXPFree2_Click() {
   T[1]->setText(titulo);
   try {
     // The document loaded here takes only what its user changed.
-    std::optional<db::LoadedRow> lido = tela_.forSave(titulo.toLower());
-    for (bool denovo = true; denovo;) {
-      denovo = false;
-      const GravacaoConsenso g = alteraconsenso(common::bnc6(), titulo, T[3]->text(), datadotexto(T[4]->text()), lido);
-      if (g.conflito) {
-        common::resolveconflito(
-            *g.conflito,
-            [&](const db::LoadedRow& atual) {
-              lido = atual;
-              denovo = true;
+    GravacaoConsenso g;
+    if (!common::gravaperguntando(
+            tela_.forSave(titulo.toLower()),
+            [&](const std::optional<db::LoadedRow>& lido) {
+              g = alteraconsenso(common::bnc6(), titulo, T[3]->text(), datadotexto(T[4]->text()), lido);
+              return g.conflito;
             },
-            [&] { recarrega(); });
-        continue;
-      }
-      if (!g.achado)
-        common::exibemensagem(QStringLiteral("Selecione um Documento Por Favor!"));
-      else
-        tela_.loaded(titulo.toLower(), g.linha);
-    }
+            [&] { recarrega(); }))
+      return;
+    if (!g.achado)
+      common::exibemensagem(QStringLiteral("Selecione um Documento Por Favor!"));
+    else
+      tela_.loaded(titulo.toLower(), g.linha);
   } catch (const std::exception& e) {
     common::exibemensagem(QStringLiteral("Erro: ") + QString::fromUtf8(e.what()));
   }

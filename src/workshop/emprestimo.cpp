@@ -414,21 +414,15 @@ void emprestimo::salvar_Click() {
   e.lote = t[7]->text();
   try {
     const QString k = chave();
-    std::optional<db::LoadedRow> lido = tela_.forSave(k);
     GravacaoEmprestimo g;
-    for (bool denovo = true; denovo;) {
-      denovo = false;
-      g = gravaemprestimo(common::bnc(), common::bnc7(), e, L->text(), ui::clock().today(), lido);
-      if (!g.conflito) break;
-      common::resolveconflito(
-          *g.conflito,
-          [&](const db::LoadedRow& atual) {
-            lido = atual;
-            denovo = true;
-          },
-          [&] { procuramaterial(); });
-      if (!denovo) return;
-    }
+    if (!common::gravaperguntando(
+            tela_.forSave(k),
+            [&](const std::optional<db::LoadedRow>& lido) {
+              g = gravaemprestimo(common::bnc(), common::bnc7(), e, L->text(), ui::clock().today(), lido);
+              return g.conflito;
+            },
+            [&] { procuramaterial(); }))
+      return;
     if (g.movimento == MovimentoEmprestimo::SemMaterial) {
       aviso(QStringLiteral("Não Cadastrado!"));
       t[0]->setFocus();

@@ -381,21 +381,15 @@ void inspfornec::salvar_Click() {
   try {
     // The header loaded here takes only what its user changed.
     const QString k = chavenota(i.notafiscal, i.codigofornecedor);
-    std::optional<db::LoadedRow> lido = tela_.forSave(k);
     GravacaoInspecao g;
-    for (bool denovo = true; denovo;) {
-      denovo = false;
-      g = gravainspecao(common::bnc6(), i, d.podegravar, d.podealterar, lido);
-      if (!g.conflito) break;
-      common::resolveconflito(
-          *g.conflito,
-          [&](const db::LoadedRow& atual) {
-            lido = atual;
-            denovo = true;
-          },
-          [&] { buscanota(); });
-      if (!denovo) return;
-    }
+    if (!common::gravaperguntando(
+            tela_.forSave(k),
+            [&](const std::optional<db::LoadedRow>& lido) {
+              g = gravainspecao(common::bnc6(), i, d.podegravar, d.podealterar, lido);
+              return g.conflito;
+            },
+            [&] { buscanota(); }))
+      return;
     if (!g.gravado) {
       mensagem(g.mensagem);
       return;

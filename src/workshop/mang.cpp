@@ -332,21 +332,15 @@ void mang::salva_Click() {
   try {
     // The header loaded here takes only what its user changed; a proposed
     // code is numbered afresh.
-    std::optional<db::LoadedRow> lido = proposto ? std::nullopt : tela_.forSave(c.codigo);
     GravacaoCabecalho g;
-    for (bool denovo = true; denovo;) {
-      denovo = false;
-      g = gravacabecalho(common::bnc3(), c, proposto, d.podegravar, d.podealterar, lido);
-      if (!g.conflito) break;
-      common::resolveconflito(
-          *g.conflito,
-          [&](const db::LoadedRow& atual) {
-            lido = atual;
-            denovo = true;
-          },
-          [&] { mostracabecalho(); });
-      if (!denovo) return;
-    }
+    if (!common::gravaperguntando(
+            proposto ? std::nullopt : tela_.forSave(c.codigo),
+            [&](const std::optional<db::LoadedRow>& lido) {
+              g = gravacabecalho(common::bnc3(), c, proposto, d.podegravar, d.podealterar, lido);
+              return g.conflito;
+            },
+            [&] { mostracabecalho(); }))
+      return;
     if (g.resultado == GravacaoCabecalho::Recusado) {
       common::exibemensagem(g.mensagem, 48, titulo);
       return;

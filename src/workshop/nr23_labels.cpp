@@ -199,28 +199,22 @@ void nr23::CommandXPFree2_Click() {
   for (int i = 0; i < 10; ++i) linhas[i] = Text1[i]->text();
   try {
     // The lines loaded here take only what their user changed.
-    std::optional<db::LoadedRow> lido = garantia_;
-    for (bool denovo = true; denovo;) {
-      denovo = false;
-      std::optional<db::RowClaim> conflito;
-      db::LoadedRow agora;
-      if (gravagarantia(common::bnc6(), linhas, lido, &conflito, &agora) && lido) garantia_ = agora;
-      if (!conflito) break;
-      common::resolveconflito(
-          *conflito,
-          [&](const db::LoadedRow& atual) {
-            lido = atual;
-            denovo = true;
-          },
-          [&] {
-            QString guardadas[10];
-            db::LoadedRow relido;
-            if (!legarantia(common::bnc6(), guardadas, &relido)) return;
-            for (int i = 0; i < 10; ++i) Text1[i]->setText(guardadas[i]);
-            garantia_ = relido;
-          });
-      if (!denovo) return;
-    }
+    if (!common::gravaperguntando(
+            garantia_,
+            [&](const std::optional<db::LoadedRow>& lido) {
+              std::optional<db::RowClaim> conflito;
+              db::LoadedRow agora;
+              if (gravagarantia(common::bnc6(), linhas, lido, &conflito, &agora) && lido) garantia_ = agora;
+              return conflito;
+            },
+            [&] {
+              QString guardadas[10];
+              db::LoadedRow relido;
+              if (!legarantia(common::bnc6(), guardadas, &relido)) return;
+              for (int i = 0; i < 10; ++i) Text1[i]->setText(guardadas[i]);
+              garantia_ = relido;
+            }))
+      return;
   } catch (const std::exception& e) {
     registers::avisaerro(4, e);
     return;

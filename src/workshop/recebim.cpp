@@ -248,34 +248,27 @@ void recebim::Command3D1_Click() {
   r.aprovado = opt[0]->isChecked();
   // The entry loaded here takes only what its user changed.
   const QString k = chave();
-  std::optional<db::LoadedRow> lido = tela_.forSave(k);
+  std::optional<db::LoadedRow> carregado = tela_.forSave(k);
   try {
-    for (bool denovo = true; denovo;) {
-      denovo = false;
-      const GravacaoRecebimento g = gravarecebimento(common::bnc6(), r, security::usuario().usuariologado, lido);
-      if (!g.conflito) {
-        tela_.loaded(k, g.linha);
-        break;
-      }
-      common::resolveconflito(
-          *g.conflito,
-          [&](const db::LoadedRow& atual) {
-            lido = atual;
-            denovo = true;
-          },
-          [&] {
-            listarecebidos();
-            db::RecordSet& rs = data1->recordset();
-            for (int i = 0; i < rs.count(); ++i) {
-              rs.setBookmark(i);
-              if (const Recebimento e = recebimentode(rs); chavede(e.produto, e.notafiscal, e.lote) == k) {
-                mostra(rs);
-                return;
+    if (!common::gravaperguntando(
+            std::move(carregado),
+            [&](const std::optional<db::LoadedRow>& lido) {
+              const GravacaoRecebimento g = gravarecebimento(common::bnc6(), r, security::usuario().usuariologado, lido);
+              if (!g.conflito) tela_.loaded(k, g.linha);
+              return g.conflito;
+            },
+            [&] {
+              listarecebidos();
+              db::RecordSet& rs = data1->recordset();
+              for (int i = 0; i < rs.count(); ++i) {
+                rs.setBookmark(i);
+                if (const Recebimento e = recebimentode(rs); chavede(e.produto, e.notafiscal, e.lote) == k) {
+                  mostra(rs);
+                  return;
+                }
               }
-            }
-          });
-      if (!denovo) return;
-    }
+            }))
+      return;
   } catch (const std::exception& e) {
     registers::avisaerro(3, e);
     return;

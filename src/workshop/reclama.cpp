@@ -458,25 +458,20 @@ void reclama::salvar() {
       tela_.loaded(k, inserereclamacao(common::bnc6(), r, usuario));
     } else if (pergunta(QStringLiteral("Confirma Alteração?"), true) == ui::vbYes) {
       linha = 40;
-      for (bool denovo = true; denovo;) {
-        denovo = false;
-        const GravacaoReclamacao g = atualizareclamacao(common::bnc6(), r, usuario, lido);
-        if (!g.conflito) {
-          tela_.loaded(k, g.linha);
-          break;
-        }
-        const QVariant id = lido->value(QStringLiteral("id")).value_or(QVariant());
-        common::resolveconflito(
-            *g.conflito,
-            [&](const db::LoadedRow& atual) {
-              lido = atual;
-              denovo = true;
-            },
-            [&] { recarrega(id); });
-        if (!denovo) {
-          focoinicio();
-          return;
-        }
+      QVariant id;  // the complaint the conflicting save was made over
+      if (!common::gravaperguntando(
+              lido,
+              [&](const std::optional<db::LoadedRow>& comolido) {
+                const GravacaoReclamacao g = atualizareclamacao(common::bnc6(), r, usuario, comolido);
+                if (!g.conflito)
+                  tela_.loaded(k, g.linha);
+                else
+                  id = comolido->value(QStringLiteral("id")).value_or(QVariant());
+                return g.conflito;
+              },
+              [&] { recarrega(id); })) {
+        focoinicio();
+        return;
       }
     } else if (pergunta(QStringLiteral("Deseja Lançar como Nova Reclamação?"), false) == ui::vbYes) {
       linha = 50;

@@ -157,32 +157,27 @@ FichaCaixa replan::ficha() const {
 void replan::cmd_Click() {
   ResultadoCaixa r;
   // A register loaded here takes only what its user changed.
-  std::optional<db::LoadedRow> lido = numerocaixa(t[0]->text()) != 0 ? tela_.forSave(QString::number(codigocaixa)) : std::nullopt;
-  for (bool denovo = true; denovo;) {
-    denovo = false;
-    try {
-      r = gravacaixa(common::bnc(), ficha(), codigocaixa, common::empresa().cnpjempresa, security::direitos().podegravar,
-                     carregados_, lido);
-    } catch (const platform::NumberedError& e) {
-      // The save is abandoned: the user corrects the box and saves again.
-      falhou(e);
+  // A failing save is abandoned: the user corrects the box and saves
+  // again (the reload reports its own failure).
+  try {
+    if (!common::gravaperguntando(
+            numerocaixa(t[0]->text()) != 0 ? tela_.forSave(QString::number(codigocaixa)) : std::nullopt,
+            [&](const std::optional<db::LoadedRow>& lido) {
+              r = gravacaixa(common::bnc(), ficha(), codigocaixa, common::empresa().cnpjempresa, security::direitos().podegravar,
+                             carregados_, lido);
+              return r.conflito;
+            },
+            [&] {
+              try {
+                if (const std::optional<Caixa> c = lecaixa(common::bnc(), codigocaixa)) preenche(*c);
+              } catch (const platform::NumberedError& e) {
+                falhou(e);
+              }
+            }))
       return;
-    }
-    if (!r.conflito) break;
-    common::resolveconflito(
-        *r.conflito,
-        [&](const db::LoadedRow& atual) {
-          lido = atual;
-          denovo = true;
-        },
-        [&] {
-          try {
-            if (const std::optional<Caixa> c = lecaixa(common::bnc(), codigocaixa)) preenche(*c);
-          } catch (const platform::NumberedError& e) {
-            falhou(e);
-          }
-        });
-    if (!denovo) return;
+  } catch (const platform::NumberedError& e) {
+    falhou(e);
+    return;
   }
   switch (r.recusa) {
     case RecusaCaixa::SemDireito:

@@ -100,26 +100,20 @@ void AnexoP::CommandXPFree3_Click() {
     // One station at a time, from the mapping to the lists shown.
     std::optional<db::StagingLock> trava(std::in_place, common::bnc5().database());
     // The mapping loaded here takes only what its user changed.
-    std::optional<db::LoadedRow> lido = mapeamento_;
-    for (bool denovo = true; denovo;) {
-      denovo = false;
-      db::LoadedRow agora;
-      const std::optional<db::RowClaim> conflito = gravamapeamento(common::bnc5(), mapeamento, lido, &agora);
-      if (!conflito) {
-        mapeamento_ = agora;
-        break;
-      }
-      trava.reset();  // no station waits on the question
-      common::resolveconflito(
-          *conflito,
-          [&](const db::LoadedRow& atual) {
-            lido = atual;
-            denovo = true;
-          },
-          [&] { mostramapeamento(); });
-      if (!denovo) return;
-      trava.emplace(common::bnc5().database());
-    }
+    if (!common::gravaperguntando(
+            mapeamento_,
+            [&](const std::optional<db::LoadedRow>& lido) {
+              if (!trava) trava.emplace(common::bnc5().database());  // held again for a save after the question
+              db::LoadedRow agora;
+              std::optional<db::RowClaim> conflito = gravamapeamento(common::bnc5(), mapeamento, lido, &agora);
+              if (conflito)
+                trava.reset();  // no station waits on the question
+              else
+                mapeamento_ = agora;
+              return conflito;
+            },
+            [&] { mostramapeamento(); }))
+      return;
 
     passo = 3;
     if (!common::executaprocedure(common::chave::BNC4, QStringLiteral("AJUSTAANDAMENTO"),

@@ -50,33 +50,27 @@ void testemangueiras::salvar_Click() {
   }
   // The test loaded here takes only what its user changed.
   const QString k = chave();
-  std::optional<db::LoadedRow> lido = tela_.forSave(k);
   GravacaoMangueira g;
-  for (bool denovo = true; denovo;) {
-    denovo = false;
-    TesteMangueira x = teste;
-    g = gravatestemangueira(common::bnc5(), x, lido);
-    if (!g.conflito) break;
-    common::resolveconflito(
-        *g.conflito,
-        [&](const db::LoadedRow& atual) {
-          lido = atual;
-          denovo = true;
-        },
-        [&] {
-          // The order's tests read again, and the pair's first shown as stored.
-          listatestes(t[0]->text());
-          db::RecordSet& rs = data2->recordset();
-          for (int i = 0; i < rs.count(); ++i) {
-            rs.setBookmark(i);
-            if (db::toText(rs.value(1)) == teste.identificacao && copia(*data2)) {
-              tela_.loaded(k, db::loadedRow(rs));
-              return;
+  if (!common::gravaperguntando(
+          tela_.forSave(k),
+          [&](const std::optional<db::LoadedRow>& lido) {
+            TesteMangueira x = teste;
+            g = gravatestemangueira(common::bnc5(), x, lido);
+            return g.conflito;
+          },
+          [&] {
+            // The order's tests read again, and the pair's first shown as stored.
+            listatestes(t[0]->text());
+            db::RecordSet& rs = data2->recordset();
+            for (int i = 0; i < rs.count(); ++i) {
+              rs.setBookmark(i);
+              if (db::toText(rs.value(1)) == teste.identificacao && copia(*data2)) {
+                tela_.loaded(k, db::loadedRow(rs));
+                return;
+              }
             }
-          }
-        });
-    if (!denovo) return;
-  }
+          }))
+    return;
   if (g.resultado == GravacaoMangueira::Erro)
     avisa(g.mensagem);
   else
