@@ -201,32 +201,23 @@ void cobertura::Form_Unload(int& Cancel) {
     QStringList valores;
     for (int i = 0; i < kTextosCobertura + kNumerosCobertura; ++i) valores << texto(i);
     // The row read at loading takes only what its user changed.
-    std::optional<db::LoadedRow> lido = db::isNull(chave_) ? std::nullopt : tela_.forSave(chave_.toString());
-    for (bool denovo = true; denovo;) {
-      denovo = false;
-      std::optional<db::RowClaim> conflito;
-      try {
-        conflito = gravacobertura(common::bnc(), valores, lido, chave_);
-      } catch (const std::exception& e) {
-        avisaerro(3, e);  // the stored row stays as it was
-        break;
-      }
-      if (!conflito) break;
-      common::resolveconflito(
-          *conflito,
-          [&](const db::LoadedRow& atual) {
-            lido = atual;
-            denovo = true;
-          },
-          [&] {
-            lerow();
-            for (int i = 0; i < kTextosCobertura + kNumerosCobertura; ++i) escreve(i, lidos_.value(i));
-          });
-      if (!denovo) {
-        // Nothing saved: the form stays open with the boxes as they show.
-        Cancel = 1;
-        return;
-      }
+    if (!common::gravaperguntando(
+            db::isNull(chave_) ? std::nullopt : tela_.forSave(chave_.toString()),
+            [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+              try {
+                return gravacobertura(common::bnc(), valores, lido, chave_);
+              } catch (const std::exception& e) {
+                avisaerro(3, e);  // the stored row stays as it was
+                return std::nullopt;
+              }
+            },
+            [&] {
+              lerow();
+              for (int i = 0; i < kTextosCobertura + kNumerosCobertura; ++i) escreve(i, lidos_.value(i));
+            })) {
+      // Nothing saved: the form stays open with the boxes as they show.
+      Cancel = 1;
+      return;
     }
   }
   security::frameUnload(*this);

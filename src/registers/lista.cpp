@@ -241,29 +241,29 @@ void LISTA::CommandXPFree1_Click() {
     precos[size_t(i)] = *p;
   }
   // A line read when the code was entered takes only the prices its user changed.
-  std::optional<db::LoadedRow> lido = linha_.forSave(cliente_ + u'/' + codigo);
   ResultadoLinha r = ResultadoLinha::SemItem;
-  for (bool denovo = true; denovo;) {
-    denovo = false;
-    db::RowClaim conflito;
-    db::LoadedRow gravada;
-    try {
-      r = gravalinha(common::bnc(), cliente_, codigo, precos, security::direitos(), windowTitle(), lido, &conflito, &gravada);
-    } catch (const db::DbError& e) {
-      common::exibemensagem(QStringLiteral("A linha não foi gravada: ") + e.description());
-      return;
-    }
-    if (r == ResultadoLinha::Alterada || r == ResultadoLinha::Acrescentada) linha_.loaded(cliente_ + u'/' + codigo, gravada);
-    if (r != ResultadoLinha::Conflito) break;
-    common::resolveconflito(
-        conflito,
-        [&](const db::LoadedRow& atual) {
-          lido = atual;
-          denovo = true;
-        },
-        [&] { mostralinha(codigo); });
-    if (!denovo) return;
-  }
+  bool falhou = false;
+  if (!common::gravaperguntando(
+          linha_.forSave(cliente_ + u'/' + codigo),
+          [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+            db::RowClaim conflito;
+            db::LoadedRow gravada;
+            try {
+              r = gravalinha(common::bnc(), cliente_, codigo, precos, security::direitos(), windowTitle(), lido, &conflito,
+                             &gravada);
+            } catch (const db::DbError& e) {
+              common::exibemensagem(QStringLiteral("A linha não foi gravada: ") + e.description());
+              falhou = true;
+              return std::nullopt;
+            }
+            if (r == ResultadoLinha::Alterada || r == ResultadoLinha::Acrescentada)
+              linha_.loaded(cliente_ + u'/' + codigo, gravada);
+            if (r == ResultadoLinha::Conflito) return conflito;
+            return std::nullopt;
+          },
+          [&] { mostralinha(codigo); }) ||
+      falhou)
+    return;
   if (r == ResultadoLinha::SemDireito) {
     common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
     return;

@@ -156,28 +156,22 @@ void itemlista::t_KeyPress(int, int& KeyAscii) {
 
 void itemlista::CommandXPFree1_Click() {
   // An item loaded here takes only what its user changed.
-  std::optional<db::LoadedRow> lido = tela_.forSave(t[0]->text());
   try {
-    for (bool denovo = true; denovo;) {
-      denovo = false;
-      db::RowClaim conflito;
-      const RecusaItemLista r = gravaitemlista(common::bnc(), t[0]->text(), t[1]->text(), direitosdanota(), lido, &conflito);
-      if (r == RecusaItemLista::Conflito) {
-        common::resolveconflito(
-            conflito,
-            [&](const db::LoadedRow& atual) {
-              lido = atual;
-              denovo = true;
+    RecusaItemLista r = RecusaItemLista::Conflito;
+    if (common::gravaperguntando(
+            tela_.forSave(t[0]->text()),
+            [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+              db::RowClaim conflito;
+              r = gravaitemlista(common::bnc(), t[0]->text(), t[1]->text(), direitosdanota(), lido, &conflito);
+              if (r == RecusaItemLista::Conflito) return conflito;
+              return std::nullopt;
             },
-            [&] { mostraitem(t[0]->text()); });
-        continue;
-      }
-      if (aceita(r)) {
-        lista();
-        t[0]->clear();
-        t[1]->clear();
-        tela_ = {};
-      }
+            [&] { mostraitem(t[0]->text()); }) &&
+        aceita(r)) {
+      lista();
+      t[0]->clear();
+      t[1]->clear();
+      tela_ = {};
     }
   } catch (const db::DbError& e) {
     falha(e);

@@ -65,27 +65,24 @@ bool balcao::gravacabecalho() {
   c.caixa = Combo1->currentText();
   const qint64 codigo = numerovenda(t[0]->text());
   // A sale loaded here takes only what its user changed.
-  std::optional<db::LoadedRow> lido = codigo > 0 ? tela_.forSave(QString::number(codigo)) : std::nullopt;
   ResultadoGravacao r;
-  for (bool denovo = true; denovo;) {
-    denovo = false;
-    try {
-      r = gravavenda(common::bnc(), codigo, c, ui::clock().today(), security::direitos().podegravar, lido);
-    } catch (const platform::NumberedError& e) {
-      ui::dialogs().msgBox(QStringLiteral("Ocorreu o Erro .: ") + e.description() + QStringLiteral(" na linha 0"),
-                           ui::vbExclamation | ui::vbOKOnly, common::shared().titulomsg);
-      return false;
-    }
-    if (!r.conflito) break;
-    common::resolveconflito(
-        *r.conflito,
-        [&](const db::LoadedRow& atual) {
-          lido = atual;
-          denovo = true;
-        },
-        [&] { carregavenda(); });
-    if (!denovo) return false;
-  }
+  bool falhou = false;
+  if (!common::gravaperguntando(
+          codigo > 0 ? tela_.forSave(QString::number(codigo)) : std::nullopt,
+          [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+            try {
+              r = gravavenda(common::bnc(), codigo, c, ui::clock().today(), security::direitos().podegravar, lido);
+            } catch (const platform::NumberedError& e) {
+              ui::dialogs().msgBox(QStringLiteral("Ocorreu o Erro .: ") + e.description() + QStringLiteral(" na linha 0"),
+                                   ui::vbExclamation | ui::vbOKOnly, common::shared().titulomsg);
+              falhou = true;
+              return std::nullopt;
+            }
+            return r.conflito;
+          },
+          [&] { carregavenda(); }) ||
+      falhou)
+    return false;
   switch (r.estado) {
     case GravacaoVenda::SemDireito:
       common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"));

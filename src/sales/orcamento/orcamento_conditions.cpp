@@ -115,29 +115,22 @@ void orcamento::recalcula() {
   }
   // The conditions loaded take only what their user changed.
   c.id = condicoes_.key.toLongLong();
-  std::optional<db::LoadedRow> lido = condicoes_.forSave(condicoes_.key);
-  for (bool denovo = true; denovo;) {
-    denovo = false;
-    GravacaoCondicoes g;
-    try {
-      g = gravacondicoes(common::bnc7(), c, lido);
-    } catch (const std::exception& e) {
-      common::exibemensagem(QString::fromUtf8(e.what()), 48);
-      break;
-    }
-    if (!g.conflito) {
-      if (lido) condicoes_.loaded(QString::number(g.id), g.linha);
-      break;
-    }
-    common::resolveconflito(
-        *g.conflito,
-        [&](const db::LoadedRow& atual) {
-          lido = atual;
-          denovo = true;
-        },
-        [&] { carregacondicoes(); });
-    if (!denovo) return;
-  }
+  if (!common::gravaperguntando(
+          condicoes_.forSave(condicoes_.key),
+          [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+            GravacaoCondicoes g;
+            try {
+              g = gravacondicoes(common::bnc7(), c, lido);
+            } catch (const std::exception& e) {
+              // Told; the panel goes on as after a save.
+              common::exibemensagem(QString::fromUtf8(e.what()), 48);
+              return std::nullopt;
+            }
+            if (!g.conflito && lido) condicoes_.loaded(QString::number(g.id), g.linha);
+            return g.conflito;
+          },
+          [&] { carregacondicoes(); }))
+    return;
   pan[3]->hide();
   common::executaprocedure(QStringLiteral("BNC7"), QStringLiteral("ATUALIZACONDICOES"));
   for (const char* p : {"ATUALIZA_O_VALOR2_COM_ACRESCIMOS", "ATUALIZA_SUB_TOTAIS", "EXCLUI_SOMAS", "SOMA_DOS_TOTAIS",

@@ -317,32 +317,29 @@ void avulso1::salvartudo() {
     finance::avisacaixa(r.aviso);
     return r.lancamento != finance::Lancamento::Falhou;
   };
-  std::optional<db::LoadedRow> lido = tela_.forSave(p.codigo);
   PedidoGravado g;
-  for (bool denovo = true; denovo;) {
-    denovo = false;
-    try {
-      g = gravapedido(bnc5, common::bnc(), common::bnc7(), p, posta, ui::clock().now(), lido);
-    } catch (const platform::NumberedError& e) {
-      aviso(QStringLiteral("Erro ao gravar o pedido: ") + e.description() + QStringLiteral(" Nada foi gravado."));
-      t[0]->setFocus();
-      return;
-    }
-    if (!g.conflito) break;
-    common::resolveconflito(
-        *g.conflito,
-        [&](const db::LoadedRow& atual) {
-          lido = atual;
-          denovo = true;
-        },
-        [&] {
-          if (const auto cab = lecabecalho(bnc5, p.codigo, false)) {
-            mostracabecalho(*cab);
-            tela_.loaded(p.codigo, cab->lido);
-          }
-        });
-    if (!denovo) return;
-  }
+  bool falhou = false;
+  if (!common::gravaperguntando(
+          tela_.forSave(p.codigo),
+          [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+            try {
+              g = gravapedido(bnc5, common::bnc(), common::bnc7(), p, posta, ui::clock().now(), lido);
+            } catch (const platform::NumberedError& e) {
+              aviso(QStringLiteral("Erro ao gravar o pedido: ") + e.description() + QStringLiteral(" Nada foi gravado."));
+              t[0]->setFocus();
+              falhou = true;
+              return std::nullopt;
+            }
+            return g.conflito;
+          },
+          [&] {
+            if (const auto cab = lecabecalho(bnc5, p.codigo, false)) {
+              mostracabecalho(*cab);
+              tela_.loaded(p.codigo, cab->lido);
+            }
+          }) ||
+      falhou)
+    return;
   if (p.fechar)
     tela_ = {};
   else
