@@ -161,15 +161,10 @@ ResultadoCaixa gravacaixa(const db::Connection& bnc, const FichaCaixa& f, qint64
       colunas = claim.writes;
     }
     colunas.insert(colunas.end(), saldosescritos.begin(), saldosescritos.end());
-    QStringList sets;
-    db::Params valores;
-    for (const db::ColumnValue& c : colunas) {
-      sets << QStringLiteral("[%1] = ?").arg(c.name);
-      valores << c.value;
-    }
-    if (!sets.isEmpty())
-      bnc.execute(QStringLiteral("UPDATE caixas SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE codigo = ?"),
-                  valores + db::Params{guardado->codigo});
+    const db::SetClause sets = db::setClause(colunas);
+    if (!sets.empty())
+      bnc.execute(QStringLiteral("UPDATE caixas SET ") + sets.sql + QStringLiteral(" WHERE codigo = ?"),
+                  sets.params + db::Params{guardado->codigo});
     r.codigo = guardado->codigo;
   } else if (lido && lido->stored) {
     // Deleted since the form loaded it: created again only when asked.

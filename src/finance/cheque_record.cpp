@@ -118,14 +118,9 @@ GravacaoCheque gravacheque(const db::Connection& bnc5, const db::Connection& bnc
   // The columns given of the cheque's row: how many rows took them.
   const auto atualiza = [&](const db::ColumnValues& colunas) -> qint64 {
     if (colunas.empty()) return 0;
-    QStringList atribuicoes;
-    db::Params valores;
-    for (const db::ColumnValue& v : colunas) {
-      atribuicoes << QStringLiteral("[%1] = ?").arg(v.name);
-      valores << v.value;
-    }
-    return bnc5.execute(QStringLiteral("UPDATE CHEQUES SET %1 WHERE ").arg(atribuicoes.join(QStringLiteral(", "))) + docheque.sql,
-                        valores + docheque.params);
+    const db::SetClause sets = db::setClause(colunas);
+    return bnc5.execute(QStringLiteral("UPDATE CHEQUES SET %1 WHERE ").arg(sets.sql) + docheque.sql,
+                        sets.params + docheque.params);
   };
   qint64 mudados = 0;
   if (!claim) {

@@ -37,12 +37,9 @@ RecusaCusto gravacodigo(const db::Connection& bnc, const QString& tabela, const 
       return RecusaCusto::Conflito;
     }
   }
-  QStringList atribuicoes, nomes, marcas;
-  db::Params valores, todos;
-  for (const db::ColumnValue& v : claim ? claim->writes : tela) {
-    atribuicoes << QStringLiteral("[%1] = ?").arg(v.name);
-    valores << v.value;
-  }
+  const db::SetClause sets = db::setClause(claim ? claim->writes : tela);
+  QStringList nomes, marcas;
+  db::Params todos;
   for (const db::ColumnValue& v : tela) {
     nomes << QStringLiteral("[%1]").arg(v.name);
     marcas << QStringLiteral("?");
@@ -50,10 +47,9 @@ RecusaCusto gravacodigo(const db::Connection& bnc, const QString& tabela, const 
   }
   const bool guardada = claim ? claim->current.stored : false;
   qint64 mudados = guardada ? 1 : 0;
-  if (!atribuicoes.isEmpty() && (!claim || guardada))
-    mudados = bnc.execute(QStringLiteral("UPDATE [%1] SET %2 WHERE ").arg(tabela, atribuicoes.join(QStringLiteral(", "))) +
-                              docodigo.sql,
-                          valores + docodigo.params);
+  if (!sets.empty() && (!claim || guardada))
+    mudados = bnc.execute(QStringLiteral("UPDATE [%1] SET %2 WHERE ").arg(tabela, sets.sql) + docodigo.sql,
+                          sets.params + docodigo.params);
   if (mudados == 0 && !guardada)
     bnc.execute(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
                     .arg(tabela, nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),

@@ -119,16 +119,11 @@ BalsaGravada gravabalsa(const db::Connection& bnc5, int numeronavio, const QStri
                                                   valores)));
   } else {
     g.balsanumero = int(db::toInteger(existente));
-    QStringList sets;
-    db::Params valores;
-    for (const db::ColumnValue& c : escritas) {
-      sets << QStringLiteral("[%1] = ?").arg(c.name);
-      valores << c.value;
-    }
-    if (!sets.isEmpty())
-      bnc5.execute(QStringLiteral("UPDATE [BALSAS DE CLIENTES] SET ") + sets.join(QStringLiteral(", ")) +
+    const db::SetClause sets = db::setClause(escritas);
+    if (!sets.empty())
+      bnc5.execute(QStringLiteral("UPDATE [BALSAS DE CLIENTES] SET ") + sets.sql +
                        QStringLiteral(" WHERE [numero navio] = ? AND [numero balsa] = ?"),
-                   valores + db::Params{numeronavio, f.serie});
+                   sets.params + db::Params{numeronavio, f.serie});
   }
   const db::LoadedRow agora = db::loadedRow(bnc5, kBalsas, dabalsa(g.balsanumero));
   g.linha = claim ? claim->saved(agora) : agora;

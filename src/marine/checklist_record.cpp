@@ -150,15 +150,9 @@ GravacaoLista gravalista(const db::Connection& bnc5, const db::Connection& bnc, 
       }
       escritas = claim->writes;
     }
-    QStringList atribuicoes;
-    db::Params v;
-    for (const db::ColumnValue& c : escritas) {
-      atribuicoes << QStringLiteral("[%1] = ?").arg(c.name);
-      v << c.value;
-    }
-    if (!atribuicoes.isEmpty())
-      bnc5.execute(QStringLiteral("UPDATE ") + kLista + QStringLiteral(" SET ") + atribuicoes.join(QStringLiteral(", ")) + kDaLista,
-                   v + chave);
+    const db::SetClause sets = db::setClause(escritas);
+    if (!sets.empty())
+      bnc5.execute(QStringLiteral("UPDATE ") + kLista + QStringLiteral(" SET ") + sets.sql + kDaLista, sets.params + chave);
     // The lines take the service date as the checklist now holds it.
     const QVariant guardada = bnc5.scalar(QStringLiteral("SELECT [DATA ATENDIMENTO] FROM ") + kLista + kDaLista, chave);
     const QVariant carimbo = db::isNull(guardada) ? QVariant() : QVariant(QDateTime(db::toDate(guardada), QTime(0, 0)));
@@ -261,14 +255,9 @@ GravacaoEquipamento gravaequipamento(const db::Connection& bnc5, const LinhaEqui
     bnc5.execute(QStringLiteral("INSERT INTO [EQUIPAMENTOS BALSA] (NAVIO, BALSA, ordem, [CODIGO PRODUTO]) VALUES (?, ?, ?, ?)"),
                  chave);
   }
-  QStringList atribuicoes;
-  db::Params v;
-  for (const db::ColumnValue& c : escritas) {
-    atribuicoes << QStringLiteral("[%1] = ?").arg(c.name);
-    v << c.value;
-  }
-  if (!atribuicoes.isEmpty())
-    bnc5.execute(QStringLiteral("UPDATE [EQUIPAMENTOS BALSA] SET ") + atribuicoes.join(QStringLiteral(", ")) + onde, v + chave);
+  const db::SetClause sets = db::setClause(escritas);
+  if (!sets.empty())
+    bnc5.execute(QStringLiteral("UPDATE [EQUIPAMENTOS BALSA] SET ") + sets.sql + onde, sets.params + chave);
   const db::LoadedRow agora = db::loadedRow(bnc5, QStringLiteral("EQUIPAMENTOS BALSA"), dalinha);
   g.linha = claim ? claim->saved(agora) : agora;
   tx.commit();

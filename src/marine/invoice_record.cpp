@@ -200,15 +200,10 @@ GravacaoInvoice gravacabecalho(const db::Connection& bnc5, int id, const EdicaoI
     }
     escritas = claim->writes;
   }
-  QStringList sets;
-  db::Params novos;
-  for (const db::ColumnValue& c : escritas) {
-    sets << QStringLiteral("[%1] = ?").arg(c.name);
-    novos << c.value;
-  }
-  if (!sets.isEmpty())
-    bnc5.execute(QStringLiteral("UPDATE [TOPO INVOICE] SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ID = ?"),
-                 novos + db::Params{id});
+  const db::SetClause sets = db::setClause(escritas);
+  if (!sets.empty())
+    bnc5.execute(QStringLiteral("UPDATE [TOPO INVOICE] SET ") + sets.sql + QStringLiteral(" WHERE ID = ?"),
+                 sets.params + db::Params{id});
   if (auditoria) auditoria();
   gravatotais(bnc5, id, geral);
   const db::LoadedRow agora = db::loadedRow(bnc5, QStringLiteral("TOPO INVOICE"), doid);

@@ -79,16 +79,10 @@ GravacaoItemNC gravaitemnc(const db::Connection& bnc5, int ordem, int nova, cons
                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"),
                      {item.tipo, item.capacidade, item.serie, item.defeito, item.acoes, item.dataacao, item.responsavel, nova});
   } else {
-    QStringList sets;
-    db::Params valores;
-    for (const db::ColumnValue& c : escritas) {
-      sets << QStringLiteral("[%1] = ?").arg(c.name);
-      valores << c.value;
-    }
-    if (!sets.isEmpty())
-      bnc5.execute(QStringLiteral("UPDATE [PRODUTOS Não CONFORMES] SET ") + sets.join(QStringLiteral(", ")) +
-                       QStringLiteral(" WHERE id = ?"),
-                   valores + db::Params{id});
+    const db::SetClause sets = db::setClause(escritas);
+    if (!sets.empty())
+      bnc5.execute(QStringLiteral("UPDATE [PRODUTOS Não CONFORMES] SET ") + sets.sql + QStringLiteral(" WHERE id = ?"),
+                   sets.params + db::Params{id});
   }
   const db::LoadedRow agora = db::loadedRow(bnc5, tabela, {QStringLiteral("id = ?"), {id}});
   g.linha = claim ? claim->saved(agora) : agora;

@@ -162,15 +162,9 @@ GravacaoCabecalhoNavio gravacabecalhonavio(const db::Connection& bnc, const db::
   }
   if (!existeordem(bnc4, numero)) acrescentaordem(bnc4, numero, cliente, numeronavio);
   if (!escritas.empty()) {
-    QStringList atribuicoes;
-    db::Params valores;
-    for (const db::ColumnValue& v : escritas) {
-      atribuicoes << QStringLiteral("[%1] = ?").arg(v.name);
-      valores << v.value;
-    }
-    valores << numero;
-    bnc4.execute(QStringLiteral("UPDATE ORDEM SET %1 WHERE [NUMERO RETIRADA] = ?").arg(atribuicoes.join(QStringLiteral(", "))),
-                 valores);
+    const db::SetClause sets = db::setClause(escritas);
+    bnc4.execute(QStringLiteral("UPDATE ORDEM SET %1 WHERE [NUMERO RETIRADA] = ?").arg(sets.sql),
+                 sets.params + db::Params{numero});
   }
   const db::LoadedRow agora = db::loadedRow(bnc4, QStringLiteral("ORDEM"), donumero);
   tx.commit();

@@ -19,17 +19,6 @@ const QString kLinhas = QStringLiteral("ORDEM SERVICO NAVIOS DADOS");
 
 db::SqlCondition doid(const QVariant& id) { return {QStringLiteral("id = ?"), {id}}; }
 
-// The SET list and values of the columns to write.
-std::pair<QString, db::Params> atribuicoes(const db::ColumnValues& colunas) {
-  QStringList sets;
-  db::Params valores;
-  for (const db::ColumnValue& c : colunas) {
-    sets << QStringLiteral("[%1] = ?").arg(c.name);
-    valores << c.value;
-  }
-  return {sets.join(QStringLiteral(", ")), valores};
-}
-
 bool existe(const db::Connection& bnc5, int numero) {
   return db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM [ordem servico navios] WHERE id = ?"), {numero})) > 0;
 }
@@ -84,10 +73,10 @@ GravacaoOS gravaosnavio(const db::Connection& bnc5, const CabecalhoOS& c, const 
     escritas = claim->writes;
   }
   if (ok && existe(bnc5, numero)) {
-    const auto [sets, valores] = atribuicoes(escritas);
-    if (!sets.isEmpty())
-      bnc5.execute(QStringLiteral("UPDATE [ordem servico navios] SET ") + sets + QStringLiteral(" WHERE id = ?"),
-                   valores + db::Params{numero});
+    const db::SetClause sets = db::setClause(escritas);
+    if (!sets.empty())
+      bnc5.execute(QStringLiteral("UPDATE [ordem servico navios] SET ") + sets.sql + QStringLiteral(" WHERE id = ?"),
+                   sets.params + db::Params{numero});
   } else {
     db::Params valores;
     for (const db::ColumnValue& v : tela) valores << v.value;
@@ -138,11 +127,11 @@ GravacaoOS gravalinhaos(const db::Connection& bnc5, int numero, const LinhaOS& l
                  {numero, item, l.serie});
     escritas = tela;
   }
-  const auto [sets, valores] = atribuicoes(escritas);
-  if (!sets.isEmpty())
-    bnc5.execute(QStringLiteral("UPDATE [ORDEM SERVICO NAVIOS DADOS] SET ") + sets +
+  const db::SetClause sets = db::setClause(escritas);
+  if (!sets.empty())
+    bnc5.execute(QStringLiteral("UPDATE [ORDEM SERVICO NAVIOS DADOS] SET ") + sets.sql +
                      QStringLiteral(" WHERE ordemid = ? AND [numero de serie] = ?"),
-                 valores + db::Params{numero, l.serie});
+                 sets.params + db::Params{numero, l.serie});
   const db::LoadedRow agora = db::loadedRow(
       bnc5, kLinhas, {QStringLiteral("ordemid = ? AND [numero de serie] = ?"), {numero, l.serie}});
   g.linha = claim && tem > 0 ? claim->saved(agora) : agora;

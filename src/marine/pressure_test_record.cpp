@@ -92,14 +92,9 @@ GravacaoPressao gravatestepressao(const db::Connection& bnc5, int ordem, int nav
     abre(bnc5, chave);
   }
   bnc5.execute(QStringLiteral("UPDATE [LISTA DE VERIFICAÇÃO] SET PT = TRUE") + kChave, chave);
-  QStringList sets;
-  db::Params valores;
-  for (const db::ColumnValue& c : escritas) {
-    sets << QStringLiteral("[%1] = ?").arg(c.name);
-    valores << c.value;
-  }
-  if (!sets.isEmpty())
-    bnc5.execute(QStringLiteral("UPDATE [TESTE DE PRESSAO] SET ") + sets.join(QStringLiteral(", ")) + kChave, valores + chave);
+  const db::SetClause sets = db::setClause(escritas);
+  if (!sets.empty())
+    bnc5.execute(QStringLiteral("UPDATE [TESTE DE PRESSAO] SET ") + sets.sql + kChave, sets.params + chave);
   const db::LoadedRow agora = db::loadedRow(bnc5, QStringLiteral("TESTE DE PRESSAO"), doteste);
   g.linha = claim ? claim->saved(agora) : agora;
   tx.commit();

@@ -86,15 +86,10 @@ GravacaoVerso gravaverso(const db::Connection& bnc5, const FolhaVerso& folha, co
                      .arg(colunas.join(QStringLiteral(", ")), QStringList(colunas.size(), QStringLiteral("?")).join(u',')),
                  valores);
   } else {
-    QStringList sets;
-    db::Params valores;
-    for (const db::ColumnValue& c : escritas) {
-      sets << QStringLiteral("[%1] = ?").arg(c.name);
-      valores << c.value;
-    }
-    if (!sets.isEmpty())
-      bnc5.execute(QStringLiteral("UPDATE VERSO SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + linha.sql,
-                   valores + linha.params);
+    const db::SetClause sets = db::setClause(escritas);
+    if (!sets.empty())
+      bnc5.execute(QStringLiteral("UPDATE VERSO SET ") + sets.sql + QStringLiteral(" WHERE ") + linha.sql,
+                   sets.params + linha.params);
   }
   const db::LoadedRow agora = db::loadedRow(bnc5, QStringLiteral("VERSO"), linha);
   g.linha = claim ? claim->saved(agora) : agora;

@@ -100,15 +100,10 @@ std::optional<db::RowClaim> gravacobertura(const db::Connection& bnc, const QStr
     if (!claim.free()) return claim;
     // The row read stays the table's one row.
     bnc.execute(QStringLiteral("DELETE FROM COBERTURA WHERE [%1] <> ?").arg(chaveoculta), {chave});
-    QStringList sets;
-    db::Params escritos;
-    for (const db::ColumnValue& c : claim.writes) {
-      sets << QStringLiteral("[%1] = ?").arg(c.name);
-      escritos << c.value;
-    }
-    if (!sets.isEmpty())
-      bnc.execute(QStringLiteral("UPDATE COBERTURA SET %1 WHERE [%2] = ?").arg(sets.join(QStringLiteral(", ")), chaveoculta),
-                  escritos + db::Params{chave});
+    const db::SetClause sets = db::setClause(claim.writes);
+    if (!sets.empty())
+      bnc.execute(QStringLiteral("UPDATE COBERTURA SET %1 WHERE [%2] = ?").arg(sets.sql, chaveoculta),
+                  sets.params + db::Params{chave});
     tx.commit();
     return std::nullopt;
   }

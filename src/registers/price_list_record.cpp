@@ -162,16 +162,10 @@ ResultadoLinha gravalinha(const db::Connection& bnc, const QString& cliente, con
       if (!claim->free()) return recusa(*claim);
       escritas = claim->writes;
     }
-    QStringList sets;
-    db::Params v;
-    for (const db::ColumnValue& c : escritas) {
-      sets << QStringLiteral("[%1] = ?").arg(c.name);
-      v << c.value;
-    }
-    if (!sets.isEmpty())
-      bnc.execute(
-          QStringLiteral("UPDATE LISTA SET %1 WHERE [CODIGO CLIENTE] = ? AND ITEM = ?").arg(sets.join(QStringLiteral(", "))),
-          v + dalinha.params);
+    const db::SetClause sets = db::setClause(escritas);
+    if (!sets.empty())
+      bnc.execute(QStringLiteral("UPDATE LISTA SET %1 WHERE [CODIGO CLIENTE] = ? AND ITEM = ?").arg(sets.sql),
+                  sets.params + dalinha.params);
     if (linha) {
       const db::LoadedRow agora = lelinha(bnc, cliente, codigo);
       *linha = claim ? claim->saved(agora) : agora;

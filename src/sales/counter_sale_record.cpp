@@ -168,16 +168,10 @@ ResultadoGravacao gravavenda(const db::Connection& bnc, qint64 codigo, const Cab
       if (!claim->free()) return {GravacaoVenda::Conflito, codigo, claim};
       escritas = claim->writes;
     }
-    QStringList sets;
-    db::Params porCodigo;
-    for (const db::ColumnValue& v : escritas) {
-      sets << QStringLiteral("[%1] = ?").arg(v.name);
-      porCodigo << v.value;
-    }
-    if (!sets.isEmpty())
-      bnc.execute(QStringLiteral("UPDATE BALCAO SET ") + sets.join(QStringLiteral(", ")) +
-                      QStringLiteral(" WHERE [CODIGO LANCAMENTO] = ?"),
-                  porCodigo + db::Params{codigo});
+    const db::SetClause sets = db::setClause(escritas);
+    if (!sets.empty())
+      bnc.execute(QStringLiteral("UPDATE BALCAO SET ") + sets.sql + QStringLiteral(" WHERE [CODIGO LANCAMENTO] = ?"),
+                  sets.params + db::Params{codigo});
     gravado = codigo;
   } else if (lido && lido->stored) {
     // Deleted since the form loaded it: added again only when asked.

@@ -240,13 +240,8 @@ GravacaoCondicoes gravacondicoes(const db::Connection& bnc7, const CondicoesFixa
                               {QStringLiteral("ACRESCIMO ACIMA 100"), c.acrescimos[2]}};
   const auto escreve = [&](const db::ColumnValues& escritas, const QString& onde, const db::Params& chave) {
     if (escritas.empty()) return;
-    QStringList sets;
-    db::Params valores;
-    for (const db::ColumnValue& v : escritas) {
-      sets << QStringLiteral("[%1] = ?").arg(v.name);
-      valores << v.value;
-    }
-    bnc7.execute(QStringLiteral("UPDATE %1 SET %2%3").arg(kDados, sets.join(QStringLiteral(", ")), onde), valores + chave);
+    const db::SetClause sets = db::setClause(escritas);
+    bnc7.execute(QStringLiteral("UPDATE %1 SET %2%3").arg(kDados, sets.sql, onde), sets.params + chave);
   };
   db::Transaction tx(bnc7.database());
   GravacaoCondicoes g;

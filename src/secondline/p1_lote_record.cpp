@@ -18,16 +18,6 @@ const QVariant kSemData{QMetaType(QMetaType::QDateTime)};
 const QString kOrdem = QStringLiteral("ORDEM");
 const QString kLotes = QStringLiteral("LOTES INSPECIONADOS");
 
-// Sets of an UPDATE writing `writes`, and their values.
-QString atribuicoes(const db::ColumnValues& writes, db::Params& valores) {
-  QStringList sets;
-  for (const db::ColumnValue& v : writes) {
-    sets << QStringLiteral("[%1] = ?").arg(v.name);
-    valores << v.value;
-  }
-  return sets.join(QStringLiteral(", "));
-}
-
 QStringList colunasinspecao() {
   QStringList l;
   const db::TableDef& t = db::declaredTable(QStringLiteral("mestre4"), QStringLiteral("LOTES INSPECIONADOS"));
@@ -95,9 +85,8 @@ GravacaoCabecalho gravacabecalhoordem(const db::Connection& bnc4, const QString&
     return g;
   }
   if (!claim.writes.empty()) {
-    db::Params valores;
-    const QString sets = atribuicoes(claim.writes, valores);
-    bnc4.execute(QStringLiteral("UPDATE ORDEM SET %1 WHERE %2").arg(sets, linha.sql), valores + linha.params);
+    const db::SetClause sets = db::setClause(claim.writes);
+    bnc4.execute(QStringLiteral("UPDATE ORDEM SET %1 WHERE %2").arg(sets.sql, linha.sql), sets.params + linha.params);
   }
   g.ordem = claim.saved(db::loadedRow(bnc4, kOrdem, linha));
   g.gravado = true;
@@ -125,9 +114,9 @@ GravacaoInspecaoLote gravainspecao(const db::Connection& bnc5, const db::Connect
       bnc5.query(QStringLiteral("SELECT [OS/LOTE] FROM [LOTES INSPECIONADOS] WHERE [OS/LOTE] = ?"), {insp.os}).count() > 0;
   if (existe) {
     if (!dolote.writes.empty()) {
-      db::Params valores;
-      const QString sets = atribuicoes(dolote.writes, valores);
-      bnc5.execute(QStringLiteral("UPDATE [LOTES INSPECIONADOS] SET %1 WHERE %2").arg(sets, linha.sql), valores + linha.params);
+      const db::SetClause sets = db::setClause(dolote.writes);
+      bnc5.execute(QStringLiteral("UPDATE [LOTES INSPECIONADOS] SET %1 WHERE %2").arg(sets.sql, linha.sql),
+                   sets.params + linha.params);
     }
   } else {
     // A new row: every column is the user's.

@@ -66,14 +66,9 @@ GravacaoNConformidade gravanconformidade(const db::Connection& bnc5, const NConf
       bnc5.query(QStringLiteral("SELECT OS FROM [NCONFORMIDADES] WHERE OS = ? AND NSERIE = ?"), {n.os, n.nserie}).count() > 0;
   if (existe) {
     if (!claim.writes.empty()) {
-      QStringList sets;
-      db::Params valores;
-      for (const db::ColumnValue& v : claim.writes) {
-        sets << QStringLiteral("[%1] = ?").arg(v.name);
-        valores << v.value;
-      }
-      bnc5.execute(QStringLiteral("UPDATE [NCONFORMIDADES] SET %1 WHERE %2").arg(sets.join(QStringLiteral(", ")), linha.sql),
-                   valores + linha.params);
+      const db::SetClause sets = db::setClause(claim.writes);
+      bnc5.execute(QStringLiteral("UPDATE [NCONFORMIDADES] SET %1 WHERE %2").arg(sets.sql, linha.sql),
+                   sets.params + linha.params);
     }
   } else {
     // A new row: every column is the user's.

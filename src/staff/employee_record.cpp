@@ -91,17 +91,10 @@ GravacaoFuncionario gravafuncionario(const db::Connection& bnc6, const Funcionar
       if (!claim->free()) return {Gravacao::Nada, f.CODIGO, claim};
       escritas = claim->writes;
     }
-    QStringList atribuicoes;
-    db::Params porCodigo;
-    for (const db::ColumnValue& v : escritas) {
-      atribuicoes << QStringLiteral("[%1] = ?").arg(v.name);
-      porCodigo << v.value;
-    }
-    porCodigo << f.CODIGO;
-    if (!atribuicoes.isEmpty())
-      bnc6.execute(
-          QStringLiteral("UPDATE [CADASTRO FUNCIONAL] SET %1 WHERE CODIGO = ?").arg(atribuicoes.join(QStringLiteral(", "))),
-          porCodigo);
+    const db::SetClause sets = db::setClause(escritas);
+    if (!sets.empty())
+      bnc6.execute(QStringLiteral("UPDATE [CADASTRO FUNCIONAL] SET %1 WHERE CODIGO = ?").arg(sets.sql),
+                   sets.params + db::Params{f.CODIGO});
     g = {Gravacao::Alterado, f.CODIGO};
   } else if (lido && lido->stored) {
     // Deleted since the register loaded it: added again only when asked.

@@ -77,16 +77,10 @@ Gravacao gravaveiculo(const db::Connection& bnc5, const Veiculo& v, bool podegra
       return Gravacao::Nada;
     }
     if (lido->stored) {
-      QStringList atribuicoes;
-      db::Params escritos;
-      for (const db::ColumnValue& c : claim.writes) {
-        atribuicoes << QStringLiteral("[%1] = ?").arg(c.name);
-        escritos << c.value;
-      }
-      if (!atribuicoes.isEmpty())
-        bnc5.execute(
-            QStringLiteral("UPDATE VEICULOS SET %1 WHERE VEICULO = ? AND placa = ?").arg(atribuicoes.join(QStringLiteral(", "))),
-            escritos + db::Params{texto(v.VEICULO), texto(v.placa)});
+      const db::SetClause sets = db::setClause(claim.writes);
+      if (!sets.empty())
+        bnc5.execute(QStringLiteral("UPDATE VEICULOS SET %1 WHERE VEICULO = ? AND placa = ?").arg(sets.sql),
+                     sets.params + db::Params{texto(v.VEICULO), texto(v.placa)});
       tx.commit();
       return Gravacao::Alterado;
     }

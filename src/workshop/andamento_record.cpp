@@ -134,14 +134,8 @@ AndamentoGravado gravaregistroandamento(const db::Connection& bnc4, const db::Co
                      valores + db::Params{id});
       }
     } else if (!claim->writes.empty()) {
-      QStringList atribuicoes;
-      db::Params valores;
-      for (const db::ColumnValue& v : claim->writes) {
-        atribuicoes << QStringLiteral("[%1] = ?").arg(v.name);
-        valores << v.value;
-      }
-      bnc4.execute(QStringLiteral("UPDATE ANDAMENTO SET %1 WHERE id = ?").arg(atribuicoes.join(QStringLiteral(", "))),
-                   valores + db::Params{id});
+      const db::SetClause sets = db::setClause(claim->writes);
+      bnc4.execute(QStringLiteral("UPDATE ANDAMENTO SET %1 WHERE id = ?").arg(sets.sql), sets.params + db::Params{id});
     }
 
     linha = 800;

@@ -95,16 +95,10 @@ std::optional<db::RowClaim> gravamapeamento(const db::Connection& bnc5, const Ma
       if (!claim->free()) return claim;
       escritas = claim->writes;
     }
-    QStringList atribuicoes;
-    db::Params p;
-    for (const db::ColumnValue& v : escritas) {
-      atribuicoes << u'[' + v.name + QStringLiteral("] = ?");
-      p << v.value;
-    }
-    p << primeira;
-    if (!atribuicoes.isEmpty())
-      bnc5.execute(
-          QStringLiteral("UPDATE [produtos anexo p] SET %1 WHERE [__chave] = ?").arg(atribuicoes.join(QStringLiteral(", "))), p);
+    const db::SetClause sets = db::setClause(escritas);
+    if (!sets.empty())
+      bnc5.execute(QStringLiteral("UPDATE [produtos anexo p] SET %1 WHERE [__chave] = ?").arg(sets.sql),
+                   sets.params + db::Params{primeira});
     if (agora) {
       const db::LoadedRow lida = db::loadedRow(bnc5, QStringLiteral("produtos anexo p"), daprimeira);
       *agora = claim ? claim->saved(lida) : lida;

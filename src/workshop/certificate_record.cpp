@@ -36,16 +36,6 @@ db::SqlCondition linhadaordem(const QString& ordem) {
   return {QStringLiteral("[NUMERO RETIRADA] = ? AND COALESCE([producao p1], FALSE) = FALSE"), {ordem}};
 }
 
-// The columns of a claim's writes as one SET list, with their values.
-QString atribuicoes(const db::ColumnValues& escritas, db::Params& valores) {
-  QStringList a;
-  for (const db::ColumnValue& v : escritas) {
-    a << QStringLiteral("[%1] = ?").arg(v.name);
-    valores << v.value;
-  }
-  return a.join(QStringLiteral(", "));
-}
-
 // The claim of the row the panel loaded; none when it loaded none (the
 // save then writes every field).
 std::optional<db::RowClaim> reivindica(const db::Connection& c, const QString& tabela, const db::SqlCondition& onde,
@@ -223,9 +213,8 @@ ResultadoCertificado gravacertificado(const db::Connection& bnc6, const db::Conn
 
   const db::ColumnValues& ordemescrita = daordem ? daordem->writes : naordem;
   if (!ordemescrita.empty()) {
-    db::Params valores;
-    const QString sets = atribuicoes(ordemescrita, valores);
-    bnc4.execute(QStringLiteral("UPDATE ORDEM SET %1 WHERE [NUMERO RETIRADA] = ?").arg(sets), valores + db::Params{ordem});
+    const db::SetClause sets = db::setClause(ordemescrita);
+    bnc4.execute(QStringLiteral("UPDATE ORDEM SET %1 WHERE [NUMERO RETIRADA] = ?").arg(sets.sql), sets.params + db::Params{ordem});
   }
   if (donos.count() == 0) {
     bnc6.execute(QStringLiteral("INSERT INTO certificados (numero, data, [elaborado por], usuario, [ordem servico], executante, "
@@ -237,9 +226,9 @@ ResultadoCertificado gravacertificado(const db::Connection& bnc6, const db::Conn
   } else {
     const db::ColumnValues& escritas = docertificado ? docertificado->writes : nocertificado;
     if (!escritas.empty()) {
-      db::Params valores;
-      const QString sets = atribuicoes(escritas, valores);
-      bnc6.execute(QStringLiteral("UPDATE certificados SET %1 WHERE numero = ?").arg(sets), valores + db::Params{c.numero});
+      const db::SetClause sets = db::setClause(escritas);
+      bnc6.execute(QStringLiteral("UPDATE certificados SET %1 WHERE numero = ?").arg(sets.sql),
+                   sets.params + db::Params{c.numero});
     }
     r.como = GravacaoCertificado::Alterado;
   }

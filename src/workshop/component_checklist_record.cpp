@@ -142,15 +142,9 @@ GravacaoChecklist gravachecklistcomponentes(const db::Connection& bnc4, const Ch
       inseremarca(bnc4, claim.writes);
       continue;
     }
-    QStringList atribuicoes;
-    db::Params p;
-    for (const db::ColumnValue& v : claim.writes) {
-      atribuicoes << QStringLiteral("[%1] = ?").arg(v.name);
-      p << v.value;
-    }
-    bnc4.execute(
-        QStringLiteral("UPDATE [ITENS INSPECIONADOS] SET %1 WHERE %2").arg(atribuicoes.join(QStringLiteral(", ")), damarca.sql),
-        p + damarca.params);
+    const db::SetClause sets = db::setClause(claim.writes);
+    bnc4.execute(QStringLiteral("UPDATE [ITENS INSPECIONADOS] SET %1 WHERE %2").arg(sets.sql, damarca.sql),
+                 sets.params + damarca.params);
   }
   tx.commit();
   return {};

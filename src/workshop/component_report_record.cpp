@@ -138,16 +138,10 @@ GravacaoCabecalho gravacabecalho(const db::Connection& bnc3, CabecalhoRelatorio&
     }
     escritas = claim->writes;
   }
-  QStringList atribuicoes;
-  db::Params p;
-  for (const db::ColumnValue& e : escritas) {
-    atribuicoes << QStringLiteral("[%1] = ?").arg(e.name);
-    p << e.value;
-  }
-  p << chave;
-  if (!atribuicoes.isEmpty())
-    bnc3.execute(
-        QStringLiteral("UPDATE [RELAT COMPONENTES] SET %1 WHERE [__chave] = ?").arg(atribuicoes.join(QStringLiteral(", "))), p);
+  const db::SetClause sets = db::setClause(escritas);
+  if (!sets.empty())
+    bnc3.execute(QStringLiteral("UPDATE [RELAT COMPONENTES] SET %1 WHERE [__chave] = ?").arg(sets.sql),
+                 sets.params + db::Params{chave});
   g.resultado = GravacaoCabecalho::Alterado;
   const db::LoadedRow agora = db::loadedRow(bnc3, kCabecalho, dalinha(chave));
   g.linha = claim ? claim->saved(agora) : agora;

@@ -281,15 +281,9 @@ GravacaoConsenso alteraconsenso(const db::Connection& bnc6, const QString& docum
     }
     escritas = claim->writes;
   }
-  QStringList atribuicoes;
-  db::Params valores;
-  for (const db::ColumnValue& v : escritas) {
-    atribuicoes << QStringLiteral("[%1] = ?").arg(v.name);
-    valores << v.value;
-  }
-  if (!atribuicoes.isEmpty())
-    bnc6.execute(QStringLiteral("UPDATE CONSENSO SET %1 WHERE ").arg(atribuicoes.join(QStringLiteral(", "))) + dalinha.sql,
-                 valores + dalinha.params);
+  const db::SetClause sets = db::setClause(escritas);
+  if (!sets.empty())
+    bnc6.execute(QStringLiteral("UPDATE CONSENSO SET %1 WHERE ").arg(sets.sql) + dalinha.sql, sets.params + dalinha.params);
   const db::LoadedRow agora = db::loadedRow(bnc6, QStringLiteral("CONSENSO"), dalinha);
   g.linha = claim ? claim->saved(agora) : agora;
   tx.commit();

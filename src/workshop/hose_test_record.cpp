@@ -262,18 +262,11 @@ GravacaoMangueira gravatestemangueira(const db::Connection& bnc5, TesteMangueira
         }
         escritas = claim->writes;
       }
-      QStringList sets;
-      db::Params p;
-      for (const db::ColumnValue& e : escritas) {
-        sets << u'[' + e.name + QStringLiteral("] = ?");
-        p << e.value;
-      }
-      p << t.osnumero << t.identificacao;
-      if (!sets.isEmpty())
-        g.linhas =
-            int(bnc5.execute(QStringLiteral("UPDATE ") + kTabela + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
-                                 QStringLiteral(" WHERE OSNUMERO = ? AND IDENTIFICACAO = ?"),
-                             p));
+      const db::SetClause sets = db::setClause(escritas);
+      if (!sets.empty())
+        g.linhas = int(bnc5.execute(QStringLiteral("UPDATE ") + kTabela + QStringLiteral(" SET ") + sets.sql +
+                                        QStringLiteral(" WHERE OSNUMERO = ? AND IDENTIFICACAO = ?"),
+                                    sets.params + db::Params{t.osnumero, t.identificacao}));
       g.atualizado = true;
     }
     const db::LoadedRow agora = db::loadedRow(bnc5, tabela, primeira());

@@ -259,15 +259,9 @@ bool gravagarantia(const db::Connection& bnc6, const QString (&linhas)[10], cons
     }
     escritas = claim->writes;
   }
-  QStringList sets;
-  db::Params p;
-  for (const db::ColumnValue& v : escritas) {
-    sets << u'[' + v.name + QStringLiteral("] = ?");
-    p.push_back(v.value);
-  }
-  p.push_back(chave);
-  if (!sets.isEmpty())
-    bnc6.execute(QStringLiteral("UPDATE garantia SET %1 WHERE [__chave] = ?").arg(sets.join(QStringLiteral(", "))), p);
+  const db::SetClause sets = db::setClause(escritas);
+  if (!sets.empty())
+    bnc6.execute(QStringLiteral("UPDATE garantia SET %1 WHERE [__chave] = ?").arg(sets.sql), sets.params + db::Params{chave});
   if (agora) {
     const db::LoadedRow lida = db::loadedRow(bnc6, QStringLiteral("garantia"), primeira);
     *agora = claim ? claim->saved(lida) : lida;

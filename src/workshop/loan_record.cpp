@@ -196,15 +196,10 @@ GravacaoEmprestimo gravaemprestimo(const db::Connection& bnc, const db::Connecti
   if (g.movimento != MovimentoEmprestimo::Nenhum) moveestoque(bnc, e, nome, hoje, g.movimento);
 
   if (existe) {
-    QStringList atribuicoes;
-    db::Params p;
-    for (const db::ColumnValue& v : escritas) {
-      atribuicoes << QStringLiteral("[%1] = ?").arg(v.name);
-      p << v.value;
-    }
-    p << antes.values[0];
-    if (!atribuicoes.isEmpty())
-      bnc7.execute(QStringLiteral("UPDATE EMPRESTIMO SET %1 WHERE [__chave] = ?").arg(atribuicoes.join(QStringLiteral(", "))), p);
+    const db::SetClause sets = db::setClause(escritas);
+    if (!sets.empty())
+      bnc7.execute(QStringLiteral("UPDATE EMPRESTIMO SET %1 WHERE [__chave] = ?").arg(sets.sql),
+                   sets.params + db::Params{antes.values[0]});
   } else {
     bnc7.execute(QStringLiteral("INSERT INTO EMPRESTIMO ([CILINDRO EMPRESTADO], [CODIGO RETIRADA], [DESCRICAO DO MATERIAL], "
                                 "CLIENTE, [DATA DO EMPRESTIMO], [DATA DA DEVOLUCAO], [OBSERVACOES EMPRESTIMO], DEVOLVIDO, "

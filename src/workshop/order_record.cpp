@@ -500,15 +500,9 @@ GravacaoPainel gravapaineldatas(const db::Connection& bnc4, const db::Connection
       // every field the panel writes.
       const db::ColumnValues& escritas = claim ? claim->writes : tela;
       if (!escritas.empty()) {
-        QStringList atribuicoes;
-        db::Params novos;
-        for (const db::ColumnValue& v : escritas) {
-          atribuicoes << QStringLiteral("[%1] = ?").arg(v.name);
-          novos << v.value;
-        }
-        bnc4.execute(
-            QStringLiteral("UPDATE ORDEM SET %1 WHERE [NUMERO RETIRADA] = ?").arg(atribuicoes.join(QStringLiteral(", "))),
-            novos + db::Params{numero});
+        const db::SetClause sets = db::setClause(escritas);
+        bnc4.execute(QStringLiteral("UPDATE ORDEM SET %1 WHERE [NUMERO RETIRADA] = ?").arg(sets.sql),
+                     sets.params + db::Params{numero});
       }
       linha = 620;
       if (entregamudou)

@@ -150,16 +150,10 @@ GravacaoLote gravalotevalvula(const db::Connection& bnc5, const LoteValvula& l, 
       if (conferencia) conferencia->conflito = claim;
       return GravacaoLote::Conflito;
     }
-    QStringList atribuicoes;
-    db::Params p;
-    for (const db::ColumnValue& v : claim.writes) {
-      atribuicoes << QStringLiteral("[%1] = ?").arg(v.name);
-      p << v.value;
-    }
-    p << l.lote;
-    if (!atribuicoes.isEmpty())
-      bnc5.execute(QStringLiteral("UPDATE [NOVA HIDRO VALV] SET %1 WHERE LOTE = ?").arg(atribuicoes.join(QStringLiteral(", "))),
-                   p);
+    const db::SetClause sets = db::setClause(claim.writes);
+    if (!sets.empty())
+      bnc5.execute(QStringLiteral("UPDATE [NOVA HIDRO VALV] SET %1 WHERE LOTE = ?").arg(sets.sql),
+                   sets.params + db::Params{l.lote});
     return gravado(GravacaoLote::Alterado, claim);
   }
   if (novo || lido) return inclui(bnc5, l) ? gravado(GravacaoLote::Incluido) : GravacaoLote::Ocupado;

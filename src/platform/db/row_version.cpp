@@ -182,6 +182,17 @@ void setWrites(RecordSet& rs, const RowClaim& claim) {
   for (const ColumnValue& v : claim.writes) rs.set(v.name, v.value);
 }
 
+SetClause setClause(const ColumnValues& writes) {
+  QStringList sets;
+  SetClause c;
+  for (const ColumnValue& v : writes) {
+    sets << QStringLiteral("[%1] = ?").arg(v.name);
+    c.params << v.value;
+  }
+  c.sql = sets.join(QStringLiteral(", "));
+  return c;
+}
+
 LoadedRow loadedRow(const RecordSet& rs) {
   if (rs.count() == 0 || rs.eof() || rs.bof()) return {};
   const std::optional<QVariant> v = rs.hiddenValue(VersionColumn);

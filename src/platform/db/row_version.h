@@ -153,6 +153,15 @@ RowClaim claimRow(const Connection& conn, const QString& table, const SqlConditi
 // The same for a save that writes the whole row.
 RowClaim claimRow(const Connection& conn, const QString& table, const SqlCondition& where, const LoadedRow& loaded);
 
+// The SET list of an UPDATE that writes `writes` ("[a] = ?, [b] = ?") with
+// its values in the same order; empty for no writes.
+struct SetClause {
+  QString sql;
+  Params params;
+  bool empty() const { return sql.isEmpty(); }
+};
+SetClause setClause(const ColumnValues& writes);
+
 // Free: puts the claim's writes into the row rs stands on first, or into a
 // new row when rs holds none; the caller updates rs.
 void setWrites(RecordSet& rs, const RowClaim& claim);

@@ -395,3 +395,17 @@ TEST_F(Versoes, TwoStationsSavingOneRowMergeTheirColumns) {
     }
   }
 }
+
+// A claim's writes as one UPDATE: the columns in the claim's order with
+// their values in the same order, and nothing to write for no writes.
+TEST_F(Versoes, TheSetClauseWritesTheClaimsColumnsInOrder) {
+  EXPECT_TRUE(db::setClause({}).empty());
+  EXPECT_TRUE(db::setClause({}).params.isEmpty());
+  const db::SetClause s = db::setClause(
+      {{QStringLiteral("contato"), QStringLiteral("RITA")}, {QStringLiteral("bairro"), QVariant()}, {QStringLiteral("quantidade"), 3}});
+  ASSERT_FALSE(s.empty());
+  EXPECT_EQ(s.sql, QStringLiteral("[contato] = ?, [bairro] = ?, [quantidade] = ?"));
+  ASSERT_EQ(s.params.size(), 3);
+  bnc().execute(QStringLiteral("UPDATE FICHAS SET %1 WHERE codigo = ?").arg(s.sql), s.params + db::Params{QStringLiteral("00001")});
+  EXPECT_EQ(linha(), QStringLiteral("-|RITA|3|-"));
+}
