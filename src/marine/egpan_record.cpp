@@ -132,24 +132,17 @@ GravacaoTestes gravatestes(const db::Connection& bnc5, int ordem, int navio, int
   db::Transaction tx(bnc5.database());
   db::ColumnValues escritas = tela;
   std::optional<db::RowClaim> claim;
-  if (db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM [TESTES EGPANCP]") + kChave, chave)) > 0) {
-    if (lido) {
-      claim = db::claimRow(bnc5, QStringLiteral("TESTES EGPANCP"), dostestes, *lido, tela);
-      if (!claim->free()) {
-        g.conflito = claim;
-        return g;
-      }
-      escritas = claim->writes;
+  if (lido) {
+    // A row deleted since the form loaded it is added again only when asked.
+    claim = db::claimRow(bnc5, QStringLiteral("TESTES EGPANCP"), dostestes, *lido, tela);
+    if (!claim->free()) {
+      g.conflito = claim;
+      return g;
     }
-  } else if (lido && lido->stored) {
-    // Deleted since the form loaded it: added again only when asked.
-    db::RowClaim apagado;
-    apagado.state = db::RowClaim::State::Deleted;
-    g.conflito = apagado;
-    return g;
-  } else {
-    bnc5.execute(QStringLiteral("INSERT INTO [TESTES EGPANCP] (ORDEM, NAVIO, BALSA) VALUES (?, ?, ?)"), chave);
+    escritas = claim->writes;
   }
+  if (db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM [TESTES EGPANCP]") + kChave, chave)) == 0)
+    bnc5.execute(QStringLiteral("INSERT INTO [TESTES EGPANCP] (ORDEM, NAVIO, BALSA) VALUES (?, ?, ?)"), chave);
   QStringList sets;
   db::Params escritos;
   for (const db::ColumnValue& c : escritas) {

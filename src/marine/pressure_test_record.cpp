@@ -73,24 +73,17 @@ GravacaoPressao gravatestepressao(const db::Connection& bnc5, int ordem, int nav
   db::Transaction tx(bnc5.database());
   db::ColumnValues escritas = tela;
   std::optional<db::RowClaim> claim;
-  if (db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM [TESTE DE PRESSAO]") + kChave, chave)) > 0) {
-    if (lido) {
-      claim = db::claimRow(bnc5, QStringLiteral("TESTE DE PRESSAO"), doteste, *lido, tela);
-      if (!claim->free()) {
-        g.conflito = claim;
-        return g;
-      }
-      escritas = claim->writes;
+  if (lido) {
+    // A row deleted since the form loaded it is added again only when asked.
+    claim = db::claimRow(bnc5, QStringLiteral("TESTE DE PRESSAO"), doteste, *lido, tela);
+    if (!claim->free()) {
+      g.conflito = claim;
+      return g;
     }
-  } else if (lido && lido->stored) {
-    // Deleted since the form loaded it: added again only when asked.
-    db::RowClaim apagado;
-    apagado.state = db::RowClaim::State::Deleted;
-    g.conflito = apagado;
-    return g;
-  } else {
-    abre(bnc5, chave);
+    escritas = claim->writes;
   }
+  if (db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM [TESTE DE PRESSAO]") + kChave, chave)) == 0)
+    abre(bnc5, chave);
   bnc5.execute(QStringLiteral("UPDATE [LISTA DE VERIFICAÇÃO] SET PT = TRUE") + kChave, chave);
   const db::SetClause sets = db::setClause(escritas);
   if (!sets.empty())
