@@ -77,6 +77,8 @@ std::optional<Usuario> usuariodenome(const QString& nome) {
 
 std::optional<Usuario> autentica(const QString& nome, const QString& senha) {
   db::RecordSet rs = usuariosdonome(nome);
+  // An unknown name costs a check as a known one does.
+  if (rs.count() == 0) conferesenha(senha.trimmed(), hashficticio());
   for (rs.moveFirst(); !rs.eof(); rs.moveNext())
     if (conferesenha(senha.trimmed(), rs["senha"].text())) return usuariodalinha(rs);
   return std::nullopt;

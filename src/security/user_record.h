@@ -36,7 +36,8 @@ db::RecordSet abreusuarios();
 // The user of that name (blanks around it ignored); nothing when there is none.
 std::optional<Usuario> usuariodenome(const QString& nome);
 // The user whose name and password these are, blanks around either
-// ignored; nothing otherwise.
+// ignored; nothing otherwise. An unknown name is checked against a hash as
+// a known one is, so the time of the answer does not tell them apart.
 std::optional<Usuario> autentica(const QString& nome, const QString& senha);
 // The name belongs to a user with another password.
 bool outrasenha(const QString& nome, const QString& senha);

@@ -7,6 +7,7 @@
 
 #include "platform/db/record_set.h"
 #include "security/logged_user.h"
+#include "security/passwords.h"
 #include "security/schema.h"
 #include "support/test_database.h"
 
@@ -18,6 +19,10 @@ class UserRecord : public testsupport::DbTest {
     DbTest::SetUp();
     install(security::declareSchema);
     security::resetUsuario();
+  }
+  void TearDown() override {
+    security::setVerificacaoSenha({});
+    DbTest::TearDown();
   }
   static security::LoggedUser quem(const char* nome, bool administrador) {
     security::LoggedUser u;
@@ -79,4 +84,22 @@ TEST_F(UserRecord, SaveAndDeleteFollowTheAdministratorsRules) {
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM controlsenha WHERE UPPER(usuario) = 'BRUNO'")), 0);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [ADICIONAIS SENHAS] WHERE UPPER(USUARIO) = 'BRUNO'")), 0);
   EXPECT_EQ(security::alteraorcamentos(QStringLiteral("ana")), std::optional<bool>(true));
+}
+
+// A login checks the typed password against a hash whether or not the name
+// exists: an unknown name against a hash of no one, made as a user's is.
+TEST_F(UserRecord, AnUnknownNameIsCheckedAgainstAHashAsAKnownOneIs) {
+  ASSERT_EQ(grava("ANA", "abc", true, quem("", false)), security::RecusaUsuario::Nenhuma);
+  QStringList conferidos;
+  security::setVerificacaoSenha([&conferidos](const QString&, const QString& hash) {
+    conferidos << hash;
+    return false;
+  });
+  EXPECT_FALSE(security::autentica(QStringLiteral("ANA"), QStringLiteral("errada")));
+  EXPECT_FALSE(security::autentica(QStringLiteral("NINGUEM"), QStringLiteral("errada")));
+  ASSERT_EQ(conferidos.size(), 2);
+  EXPECT_EQ(conferidos[1], security::hashficticio());
+  // The same kind of hash with the same cost as the user's.
+  EXPECT_EQ(conferidos[1].section(u'$', 0, 3), conferidos[0].section(u'$', 0, 3));
+  EXPECT_TRUE(conferidos[1].startsWith(QLatin1String("$argon2id$")));
 }
