@@ -52,7 +52,9 @@ std::optional<bool> alteraorcamentos(const QString& nome);
 void tornaadministrador(const QString& email, const QString& nome);
 
 // Users are saved and deleted by an administrator, or by whoever registers
-// the very first user.
+// the very first user. What counts is the acting user's row as stored now,
+// not the flag its login read: an administrator deleted or demoted since
+// changes nothing.
 bool podealterarusuarios(const LoggedUser& quem);
 
 struct GravacaoUsuario {
