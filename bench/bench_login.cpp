@@ -185,6 +185,28 @@ void resetProgram() {
   shell::registerServices();
 }
 
+// The seams the program answers through while a benchmark runs it; the
+// program's windows and connections go with them.
+struct Costuras {
+  ui::ScriptedDialogs dialogs;
+  ui::ScriptedShell shell;
+  ui::FakeClock clock;
+  Costuras() {
+    ui::setDialogs(&dialogs);
+    ui::setShell(&shell);
+    ui::setClock(&clock);
+  }
+  ~Costuras() {
+    ui::forms().clear();
+    db::connections().closeAll();
+    ui::setDialogs(nullptr);
+    ui::setShell(nullptr);
+    ui::setClock(nullptr);
+  }
+  Costuras(const Costuras&) = delete;
+  Costuras& operator=(const Costuras&) = delete;
+};
+
 // Runs the program's start up to the login window, which it returns (none
 // when it was not shown).
 security::senhas* aologin(ui::FakeClock& clock) {
@@ -203,12 +225,9 @@ security::senhas* aologin(ui::FakeClock& clock) {
 // fake clock, take no time).
 void road(benchmark::State& state, bool desdeOk) {
   Station station;
-  ui::ScriptedDialogs dialogs;
-  ui::ScriptedShell shell;
-  ui::FakeClock clock;
-  ui::setDialogs(&dialogs);
-  ui::setShell(&shell);
-  ui::setClock(&clock);
+  Costuras costuras;
+  ui::ScriptedDialogs& dialogs = costuras.dialogs;
+  ui::FakeClock& clock = costuras.clock;
   const QString usuario = QStringLiteral("USUARIO%1").arg(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
@@ -239,11 +258,6 @@ void road(benchmark::State& state, bool desdeOk) {
     }
     state.ResumeTiming();
   }
-  ui::forms().clear();
-  db::connections().closeAll();
-  ui::setDialogs(nullptr);
-  ui::setShell(nullptr);
-  ui::setClock(nullptr);
 }
 
 // A refused login, from "Ok" to its message: a known name with a wrong
@@ -251,15 +265,11 @@ void road(benchmark::State& state, bool desdeOk) {
 // check the password against a hash, so the two figures match.
 void BM_LoginRecusado(benchmark::State& state) {
   Station station;
-  ui::ScriptedDialogs dialogs;
-  ui::ScriptedShell shell;
-  ui::FakeClock clock;
-  ui::setDialogs(&dialogs);
-  ui::setShell(&shell);
-  ui::setClock(&clock);
+  Costuras costuras;
+  const ui::ScriptedDialogs& dialogs = costuras.dialogs;
   resetProgram();
   core::startup().pastaprograma = station.program;
-  security::senhas* login = aologin(clock);
+  security::senhas* login = aologin(costuras.clock);
   const QString usuario = state.range(0) < 0 ? QStringLiteral("NINGUEM") : QStringLiteral("USUARIO%1").arg(state.range(0));
   for (auto _ : state) {
     if (!login) {
@@ -280,11 +290,6 @@ void BM_LoginRecusado(benchmark::State& state) {
     }
     state.ResumeTiming();
   }
-  ui::forms().clear();
-  db::connections().closeAll();
-  ui::setDialogs(nullptr);
-  ui::setShell(nullptr);
-  ui::setClock(nullptr);
 }
 
 void BM_DoOkAJanelaPrincipal(benchmark::State& state) { road(state, true); }
