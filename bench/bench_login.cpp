@@ -4,7 +4,8 @@
 // and the whole road from the program's start. Each run starts the program
 // afresh; the wait window's three one-second ticks run on a fake clock, so
 // what is measured is the work alone. Arguments: the administrator (0) or
-// another user (7).
+// another user (7). Also a refused login, of a known name with a wrong
+// password and of an unknown one.
 //
 // With the variables of scripts/test-postgres in the environment the
 // catalog is a PostgreSQL database of that cluster; with QT_QPA_PLATFORM=xcb
@@ -184,31 +185,56 @@ void resetProgram() {
   shell::registerServices();
 }
 
+// The seams the program answers through while a benchmark runs it; the
+// program's windows and connections go with them.
+struct Costuras {
+  ui::ScriptedDialogs dialogs;
+  ui::ScriptedShell shell;
+  ui::FakeClock clock;
+  Costuras() {
+    ui::setDialogs(&dialogs);
+    ui::setShell(&shell);
+    ui::setClock(&clock);
+  }
+  ~Costuras() {
+    ui::forms().clear();
+    db::connections().closeAll();
+    ui::setDialogs(nullptr);
+    ui::setShell(nullptr);
+    ui::setClock(nullptr);
+  }
+  Costuras(const Costuras&) = delete;
+  Costuras& operator=(const Costuras&) = delete;
+};
+
+// Runs the program's start up to the login window, which it returns (none
+// when it was not shown).
+security::senhas* aologin(ui::FakeClock& clock) {
+  core::main();
+  // The wait window's ticks; a real window system activates it a little later.
+  for (int vez = 0; vez < 100 && !ui::forms().loaded(QStringLiteral("senhas")); ++vez) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    clock.advance(1000);
+  }
+  QCoreApplication::processEvents();
+  return static_cast<security::senhas*>(ui::forms().loaded(QStringLiteral("senhas")));
+}
+
 // Starts the program and runs it to the login, then logs in. Timed: from
 // "Ok" on (`desdeOk`), or from the start (the wait window's ticks, on the
 // fake clock, take no time).
 void road(benchmark::State& state, bool desdeOk) {
   Station station;
-  ui::ScriptedDialogs dialogs;
-  ui::ScriptedShell shell;
-  ui::FakeClock clock;
-  ui::setDialogs(&dialogs);
-  ui::setShell(&shell);
-  ui::setClock(&clock);
+  Costuras costuras;
+  ui::ScriptedDialogs& dialogs = costuras.dialogs;
+  ui::FakeClock& clock = costuras.clock;
   const QString usuario = QStringLiteral("USUARIO%1").arg(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
     resetProgram();
     core::startup().pastaprograma = station.program;
     if (!desdeOk) state.ResumeTiming();
-    core::main();
-    // The wait window's ticks; a real window system activates it a little later.
-    for (int vez = 0; vez < 100 && !ui::forms().loaded(QStringLiteral("senhas")); ++vez) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-      clock.advance(1000);
-    }
-    QCoreApplication::processEvents();
-    auto* login = static_cast<security::senhas*>(ui::forms().loaded(QStringLiteral("senhas")));
+    security::senhas* login = aologin(clock);
     if (!login) {
       state.SkipWithError("the login was not shown");
       break;
@@ -232,11 +258,38 @@ void road(benchmark::State& state, bool desdeOk) {
     }
     state.ResumeTiming();
   }
-  ui::forms().clear();
-  db::connections().closeAll();
-  ui::setDialogs(nullptr);
-  ui::setShell(nullptr);
-  ui::setClock(nullptr);
+}
+
+// A refused login, from "Ok" to its message: a known name with a wrong
+// password (the argument a user's number) or a name no user has (-1). Both
+// check the password against a hash, so the two figures match.
+void BM_LoginRecusado(benchmark::State& state) {
+  Station station;
+  Costuras costuras;
+  const ui::ScriptedDialogs& dialogs = costuras.dialogs;
+  resetProgram();
+  core::startup().pastaprograma = station.program;
+  security::senhas* login = aologin(costuras.clock);
+  const QString usuario = state.range(0) < 0 ? QStringLiteral("NINGUEM") : QStringLiteral("USUARIO%1").arg(state.range(0));
+  for (auto _ : state) {
+    if (!login) {
+      state.SkipWithError("the login was not shown");
+      break;
+    }
+    state.PauseTiming();
+    login->t[0]->setText(usuario);
+    login->t[1]->setText(QStringLiteral("errada"));
+    state.ResumeTiming();
+
+    login->cmd_Click(1);
+
+    state.PauseTiming();
+    if (dialogs.shown().isEmpty() || dialogs.shown().last().text != QStringLiteral("Usuário e Senha Não Cadastrados!")) {
+      state.SkipWithError("the login was not refused");
+      break;
+    }
+    state.ResumeTiming();
+  }
 }
 
 void BM_DoOkAJanelaPrincipal(benchmark::State& state) { road(state, true); }
@@ -244,6 +297,8 @@ void BM_DoInicioAJanelaPrincipal(benchmark::State& state) { road(state, false); 
 // The administrator, then one of the other users.
 BENCHMARK(BM_DoOkAJanelaPrincipal)->Arg(0)->Arg(7)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 BENCHMARK(BM_DoInicioAJanelaPrincipal)->Arg(0)->Arg(7)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+// A user's name with a wrong password, then a name no user has.
+BENCHMARK(BM_LoginRecusado)->Arg(7)->Arg(-1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 }  // namespace
 

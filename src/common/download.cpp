@@ -46,6 +46,42 @@ bool grava(const QString& caminho, const QByteArray& conteudo) {
   return f.open(QIODevice::WriteOnly) && f.write(conteudo) == conteudo.size() && f.commit();
 }
 
+// Renames a file over another, in one step.
+bool renomeia(const QString& de, const QString& para, QString& motivo) {
+  std::error_code erro;
+  std::filesystem::rename(std::filesystem::path(QFile::encodeName(de).toStdString()),
+                          std::filesystem::path(QFile::encodeName(para).toStdString()), erro);
+  if (!erro) return true;
+  motivo =
+      QStringLiteral("O arquivo %1 não pôde ser posto no lugar: %2").arg(para, QString::fromLocal8Bit(erro.message().c_str()));
+  return false;
+}
+
+// Puts every file an update left in its staging folder in its place in
+// `destino`, the signed manifest and its signature last: until they are in
+// place, the files moved before them match no manifest beside them, so none
+// is taken for a verified download. A file that cannot be moved takes the
+// ones moved before it out of `destino` again, so nothing of the update is
+// left ready. The staging folder goes either way.
+bool poeemlugar(const QString& chegada, const QString& destino, QString& motivo) {
+  QStringList arquivos = QDir(chegada).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+  for (const char* ultimo : {net::ArquivoManifesto, net::ArquivoAssinatura})
+    if (arquivos.removeAll(QString::fromLatin1(ultimo)) > 0) arquivos << QString::fromLatin1(ultimo);
+  QStringList postos;
+  bool inteira = true;
+  for (const QString& nome : arquivos) {
+    if (!renomeia(QDir(chegada).filePath(nome), QDir(destino).filePath(nome), motivo)) {
+      inteira = false;
+      break;
+    }
+    postos << nome;
+  }
+  if (!inteira)
+    for (const QString& nome : postos) QFile::remove(QDir(destino).filePath(nome));
+  QDir(chegada).removeRecursively();
+  return inteira;
+}
+
 // The update server "host[:port]"; FTP's port 21 when none is given.
 std::pair<QString, QString> servidor(const QString& s) {
   const QString t = s.trimmed();
@@ -104,11 +140,12 @@ qint32 download::RefreshDirectoryListing(const QString& arquivo) {
 }
 
 bool download::Baixararq(const QString& arquivo, const QString& localizacao, const QString& pasta) {
-  if (baixa(arquivo, localizacao, pasta, false) == Resultado::NadaBaixado) return false;
+  if (baixa(arquivo, localizacao, pasta, false, localizacao) == Resultado::NadaBaixado) return false;
   return QFileInfo::exists(QDir(localizacao).filePath(arquivo));
 }
 
-download::Resultado download::baixa(const QString& arquivo, const QString& localizacao, const QString& pastaremota, bool sempre) {
+download::Resultado download::baixa(const QString& arquivo, const QString& localizacao, const QString& pastaremota, bool sempre,
+                                    const QString& chegada) {
   // One fetch at a time: they share the connection, the size and the bar.
   if (baixando_) return Resultado::NadaBaixado;
   baixando_ = true;
@@ -141,7 +178,7 @@ download::Resultado download::baixa(const QString& arquivo, const QString& local
     p->setMaximum(int(std::min<qint64>(sh.tamanhoarquivo, INT_MAX)));
     pump(3);
     QString motivo;
-    if (baixaverificado(arquivo, localizacao, sh.tamanhoarquivo, motivo)) {
+    if (baixaverificado(arquivo, chegada, sh.tamanhoarquivo, motivo)) {
       resultado = Resultado::Verificado;
     } else {
       resultado = Resultado::Recusado;
@@ -226,12 +263,7 @@ bool download::baixaverificado(const QString& arquivo, const QString& localizaca
     QFile::remove(chegando);
     return false;
   }
-  std::error_code erro;
-  std::filesystem::rename(std::filesystem::path(QFile::encodeName(chegando).toStdString()),
-                          std::filesystem::path(QFile::encodeName(destino).toStdString()), erro);
-  if (erro) {
-    motivo = QStringLiteral("O arquivo %1 não pôde ser posto no lugar: %2")
-                 .arg(destino, QString::fromLocal8Bit(erro.message().c_str()));
+  if (!renomeia(chegando, destino, motivo)) {
     QFile::remove(chegando);
     return false;
   }
@@ -257,7 +289,7 @@ void download::CommandXPFree1_Click() {
 
   // The list, fetched whatever the date of the local one; the earlier list
   // stays until a new one is verified.
-  if (baixa(QStringLiteral("up.txt"), dados, remota, true) != Resultado::Verificado) {
+  if (baixa(QStringLiteral("up.txt"), dados, remota, true, dados) != Resultado::Verificado) {
     terminaatualizacao();
     exibemensagem(
         QStringLiteral("Não foi possível obter do servidor de atualização uma lista verificada (up.txt). "
@@ -267,18 +299,29 @@ void download::CommandXPFree1_Click() {
   QFile lista(dados + QStringLiteral("up.txt"));
   const QString texto = lista.open(QIODevice::ReadOnly) ? QString::fromLatin1(lista.readAll()) : QString();
   const QStringList partes = texto.split(u';');
+  // The update is taken whole or not at all: its files arrive in a staging
+  // folder of their own and take their places in downloads only once every
+  // one of them is verified. Whatever an earlier run left there goes first.
   const QString downloads = dados + QStringLiteral("downloads/");
-  QDir().mkpath(downloads);
+  const QString chegada = downloads + QStringLiteral(".chegando/");
+  QDir(chegada).removeRecursively();
+  QDir().mkpath(chegada);
   QStringList recusados;
   for (qsizetype i = 0; i + 1 < partes.size(); ++i) {
     const QString& nome = partes[i];
     if (nome.compare(QLatin1String("UP.TXT"), Qt::CaseInsensitive) == 0) continue;
-    if (baixa(nome, downloads, remota, false) == Resultado::Recusado) recusados << QString(nome).simplified();
+    if (baixa(nome, downloads, remota, false, chegada) == Resultado::Recusado) recusados << QString(nome).simplified();
   }
   if (!recusados.isEmpty()) {
+    QDir(chegada).removeRecursively();
     terminaatualizacao();
     exibemensagem(QStringLiteral("A atualização não foi concluída: %1 não pôde ser verificado. O programa não foi atualizado.")
                       .arg(recusados.join(QStringLiteral(", "))));
+    return;
+  }
+  if (QString motivo; !poeemlugar(chegada, downloads, motivo)) {
+    terminaatualizacao();
+    exibemensagem(QStringLiteral("A atualização não foi concluída: %1. O programa não foi atualizado.").arg(motivo));
     return;
   }
   // Harbora runs its update from the installed programs, never from a

@@ -9,7 +9,9 @@
 // checked against the manifest and only then replaces the local copy, so
 // a refused or interrupted download leaves the earlier file as it was. The
 // manifest that vouched for it is kept beside it, so whoever uses the file
-// later can check it again.
+// later can check it again. The program update is taken whole: its files
+// wait in a staging folder and replace the downloaded ones only when every
+// file of the list is verified.
 
 #include <QDateTime>
 #include <memory>
@@ -58,8 +60,9 @@ class download : public ui::FormBase {
 
  private:
   enum class Resultado { NadaBaixado, Verificado, Recusado };
-  // `sempre` fetches even when the local copy is as new as the server's.
-  Resultado baixa(const QString& arquivo, const QString& localizacao, const QString& pasta, bool sempre);
+  // `sempre` fetches even when the local copy in `localizacao` is as new as
+  // the server's; a file fetched lands in `chegada` with its manifest.
+  Resultado baixa(const QString& arquivo, const QString& localizacao, const QString& pasta, bool sempre, const QString& chegada);
   bool baixaverificado(const QString& arquivo, const QString& localizacao, qint64 tamanho, QString& motivo);
   bool baixatemporario(const QString& nome, qint64 tamanho, qint64 limite, const QString& destino, QString& motivo);
   void terminaatualizacao();

@@ -21,7 +21,7 @@ QString textolocal(double valor);
 QString textomoeda(double valor);
 
 // The number a text begins with, "." as the decimal point, 0 when it
-// begins with none (how the digit limits read their boxes).
+// begins with none.
 double numeroinicial(const QString& texto);
 
 }  // namespace company

@@ -1,5 +1,6 @@
 #include "company/settings_record.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -201,12 +202,16 @@ std::optional<Configuracao> leconfiguracao() {
 
 ResultadoConfiguracao aplicaconfiguracao(Configuracao& c, const security::Direitos& direitos, const QString& formulario) {
   using R = RecusaConfiguracao;
-  // 20-150: the digit limits, before anything else.
+  // 20-150: the digit limits, before anything else. The text is read once,
+  // as every number of the row is: the value checked is the value written
+  // (a text that is no number is refused where its column is written).
   const auto digitos = [&](const QString& col, int maximo) {
     if (!c.tem(col)) return true;
-    const double n = numeroinicial(c.texto(col));
-    if (n < 0) c.define(col, QStringLiteral("0"));
-    return n <= maximo;
+    const std::optional<double> n = numero(c.valor(col));
+    if (!n) return true;
+    if (*n > maximo) return false;
+    c.define(col, std::max(*n, 0.0));
+    return true;
   };
   if (!digitos(NumeroNota, 10)) return {R::DigitosNota, 0, 0, NumeroNota};
   if (!digitos(Patrimonio, 18)) return {R::DigitosPatrimonio, 0, 0, Patrimonio};

@@ -1,7 +1,9 @@
 #include "secondline/route_order_record.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -43,6 +45,29 @@ void moveestoque(const db::Connection& bnc5, const QString& titular, const QStri
 // codes and his code is one of them.
 bool vendedorcomestoque(const QString& posto, const QString& vendedor) {
   return posto > kUltimoCodigoVendedor && codigodevendedor(vendedor);
+}
+
+// What a work line as stored moves, holder by holder: the post adds the
+// signed quantity of a consignment or a return (a return is negative), the
+// salesman's own stock takes it away for the types that carry it.
+struct Movimento {
+  QString titular;
+  double delta = 0;
+};
+std::vector<Movimento> movimentosdalinha(const QString& tipo, double quantidade, const QString& posto, const QString& vendedor) {
+  std::vector<Movimento> m;
+  const double q = tipo == QLatin1String("R") ? -quantidade : quantidade;
+  if (tipo == QLatin1String("C") || tipo == QLatin1String("R")) m.push_back({posto, q});
+  if (!tipo.isEmpty() && QStringLiteral("VCR23D").contains(tipo) && vendedorcomestoque(posto, vendedor))
+    m.push_back({vendedor, -q});
+  return m;
+}
+
+// The same of the line a query row holds: quantity, type, post and
+// salesman in columns 1 to 4.
+std::vector<Movimento> movimentosdalinha(const db::RecordSet& rs) {
+  return movimentosdalinha(db::toText(rs.valueAt(0, 2)), db::toDouble(rs.valueAt(0, 1)), db::toText(rs.valueAt(0, 3)),
+                           db::toText(rs.valueAt(0, 4)));
 }
 
 }  // namespace
@@ -278,10 +303,12 @@ Postagem lancalinha(const db::Connection& bnc5, const Lancamento& l, const secur
   // not written: a new line leaves them empty, a replaced one keeps them.
   const bool comvendedor = !l.vendedor.isEmpty();
   auto seVendedor = [comvendedor](const QVariant& v) { return comvendedor ? v : QVariant(); };
-  const db::RecordSet existente =
-      bnc5.query(QStringLiteral("SELECT [NUMERO ITEM] FROM [PRODUTOS DOS PEDIDOS1] WHERE [CODIGO DO PEDIDO] = ? "
-                                "AND [CODIGO DO PRODUTO] = ? AND DESCRICAO = ? ORDER BY [NUMERO ITEM]"),
-                 {pedido, linha.produto, linha.descricao});
+  const db::RecordSet existente = bnc5.query(
+      QStringLiteral("SELECT [NUMERO ITEM], QUANTIDADE, [TIPO DE MOVIMENTO], [CODIGO DO CLIENTE], VENDEDOR FROM "
+                     "[PRODUTOS DOS PEDIDOS1] WHERE [CODIGO DO PEDIDO] = ? AND [CODIGO DO PRODUTO] = ? AND DESCRICAO = ? "
+                     "ORDER BY [NUMERO ITEM] FOR UPDATE"),
+      {pedido, linha.produto, linha.descricao});
+  const bool substitui = existente.count() > 0;
   const QVariantList valores{linha.quantidade,
                              linha.unitario.toDouble(),
                              linha.tipo.isEmpty() ? QVariant() : QVariant(linha.tipo),
@@ -295,7 +322,7 @@ Postagem lancalinha(const db::Connection& bnc5, const Lancamento& l, const secur
                              seVendedor(l.vendedor),
                              seVendedor(linha.original.toDouble()),
                              data};
-  if (existente.count() > 0) {
+  if (substitui) {
     QVariantList p = valores;
     p << pedido << existente.valueAt(0, 0);
     // An empty movement type keeps the line's own.
@@ -320,13 +347,26 @@ Postagem lancalinha(const db::Connection& bnc5, const Lancamento& l, const secur
         p);
   }
 
-  // The stock the movement moves: the post adds the signed quantity (a
-  // return is negative), the salesman's own stock takes it away.
-  const QString tipo = linha.tipo;
-  const double q = tipo == QLatin1String("R") ? -linha.quantidade : linha.quantidade;
-  if (tipo == QLatin1String("C") || tipo == QLatin1String("R")) moveestoque(bnc5, l.posto, linha.produto, q, true, true);
-  if (!tipo.isEmpty() && QStringLiteral("VCR23D").contains(tipo) && vendedorcomestoque(l.posto, l.vendedor))
-    moveestoque(bnc5, l.vendedor, linha.produto, -q, true, true);
+  // The stock follows the line as it now stands; a replaced line moves
+  // only the difference from what it moved before, holder by holder.
+  std::vector<Movimento> movimentos;
+  if (substitui) {
+    const QString tipo = linha.tipo.isEmpty() ? db::toText(existente.valueAt(0, 2)) : linha.tipo;
+    const QString vendedor = comvendedor ? l.vendedor : db::toText(existente.valueAt(0, 4));
+    for (const Movimento& m : movimentosdalinha(existente)) movimentos.push_back({m.titular, -m.delta});
+    for (const Movimento& m : movimentosdalinha(tipo, linha.quantidade, l.posto, vendedor)) {
+      const auto mesmo =
+          std::find_if(movimentos.begin(), movimentos.end(), [&](const Movimento& n) { return n.titular == m.titular; });
+      if (mesmo == movimentos.end())
+        movimentos.push_back(m);
+      else
+        mesmo->delta += m.delta;
+    }
+    std::erase_if(movimentos, [](const Movimento& m) { return m.delta == 0; });
+  } else {
+    movimentos = movimentosdalinha(linha.tipo, linha.quantidade, l.posto, l.vendedor);
+  }
+  for (const Movimento& m : movimentos) moveestoque(bnc5, m.titular, linha.produto, m.delta, true, true);
 
   const db::Money total = totalpedido(bnc5, pedido, l.modo, l.descontoprincipal).value_or(db::Money());
   const db::Params cab{data, l.posto, l.numero, l.ano, total.toDouble(), l.vendedor, pedido};
@@ -344,23 +384,18 @@ Postagem lancalinha(const db::Connection& bnc5, const Lancamento& l, const secur
   return {ResultadoLancamento::Lancado, total};
 }
 
-ResultadoExclusao excluilinha(const db::Connection& bnc5, const QString& pedido, int item, const QString& vendedor,
-                              const security::Direitos& direitos) {
+ResultadoExclusao excluilinha(const db::Connection& bnc5, const QString& pedido, int item, const security::Direitos& direitos) {
   if (!direitos.podeexcluir) return ResultadoExclusao::SemDireito;
   db::Transaction tx(bnc5.database());
   if (pedidofechado(bnc5, pedido)) return ResultadoExclusao::PedidoFechado;
   const db::RecordSet rs =
-      bnc5.query(QStringLiteral("SELECT [CODIGO DO PRODUTO], QUANTIDADE, [TIPO DE MOVIMENTO], [CODIGO DO CLIENTE] "
-                                "FROM [PRODUTOS DOS PEDIDOS1] WHERE [CODIGO DO PEDIDO] = ? AND [NUMERO ITEM] = ?"),
+      bnc5.query(QStringLiteral("SELECT [CODIGO DO PRODUTO], QUANTIDADE, [TIPO DE MOVIMENTO], [CODIGO DO CLIENTE], VENDEDOR "
+                                "FROM [PRODUTOS DOS PEDIDOS1] WHERE [CODIGO DO PEDIDO] = ? AND [NUMERO ITEM] = ? FOR UPDATE"),
                  {pedido, item});
   if (rs.count() == 0) return ResultadoExclusao::Excluida;
+  // Every holder gets back what the line moved.
   const QString produto = db::toText(rs.valueAt(0, 0));
-  const double q = db::toDouble(rs.valueAt(0, 1));
-  const QString posto = db::toText(rs.valueAt(0, 3));
-  if (db::toText(rs.valueAt(0, 2)) == QLatin1String("C")) {
-    moveestoque(bnc5, posto, produto, -q, false, false);
-    if (vendedorcomestoque(posto, vendedor)) moveestoque(bnc5, vendedor, produto, q, false, false);
-  }
+  for (const Movimento& m : movimentosdalinha(rs)) moveestoque(bnc5, m.titular, produto, -m.delta, false, false);
   bnc5.execute(QStringLiteral("DELETE FROM [PRODUTOS DOS PEDIDOS1] WHERE [CODIGO DO PEDIDO] = ? AND [NUMERO ITEM] = ?"),
                {pedido, item});
   tx.commit();

@@ -155,20 +155,20 @@ struct Postagem {
 };
 // The work line of the same order, code and description is replaced (keeps
 // its item number) or a new one numbered after the order's highest; the
-// post's and the salesman's stock move by the line's type; the work header
-// is written with the new total. One transaction; refused without the right
-// to save and on a closed order.
+// post's and the salesman's stock move by the line's type, a replaced line
+// by the difference from what it moved before, so the stock always matches
+// the lines on file; the work header is written with the new total. One
+// transaction; refused without the right to save and on a closed order.
 Postagem lancalinha(const db::Connection& bnc5, const Lancamento& l, const security::Direitos& direitos, const QDate& hoje);
 
 // A work line of this order with this code and description exists.
 bool linhaexiste(const db::Connection& bnc5, const QString& pedido, const QString& produto, const QString& descricao);
 
 enum class ResultadoExclusao { SemDireito, PedidoFechado, Excluida };
-// Deletes a work line; a consignment line gives its stock back to the post
-// (and to the salesman under the salesman rule); missing stock rows are not
-// made. One transaction.
-ResultadoExclusao excluilinha(const db::Connection& bnc5, const QString& pedido, int item, const QString& vendedor,
-                              const security::Direitos& direitos);
+// Deletes a work line; every holder gets back what the line moved (the
+// post and the line's own salesman, by its type); missing stock rows are
+// not made. One transaction.
+ResultadoExclusao excluilinha(const db::Connection& bnc5, const QString& pedido, int item, const security::Direitos& direitos);
 
 // The stock a holder has of a product (nullopt: no row; a null quantity reads as an invalid variant).
 struct Estoque {

@@ -9,6 +9,19 @@ namespace {
 void ready() {
   if (sodium_init() < 0) throw std::runtime_error("libsodium não pôde ser iniciada");
 }
+
+bool verificasodium(const QString& senha, const QString& hash) {
+  ready();
+  const QByteArray plain = senha.toLower().toUtf8();
+  const QByteArray stored = hash.toLatin1();
+  if (stored.isEmpty() || stored.size() >= crypto_pwhash_STRBYTES) return false;
+  return crypto_pwhash_str_verify(stored.constData(), plain.constData(), quint64(plain.size())) == 0;
+}
+
+VerificacaoSenha& verificacao() {
+  static VerificacaoSenha v;
+  return v;
+}
 }  // namespace
 
 QString hashsenha(const QString& senha) {
@@ -22,11 +35,19 @@ QString hashsenha(const QString& senha) {
 }
 
 bool conferesenha(const QString& senha, const QString& hash) {
-  ready();
-  const QByteArray plain = senha.toLower().toUtf8();
-  const QByteArray stored = hash.toLatin1();
-  if (stored.isEmpty() || stored.size() >= crypto_pwhash_STRBYTES) return false;
-  return crypto_pwhash_str_verify(stored.constData(), plain.constData(), quint64(plain.size())) == 0;
+  return verificacao() ? verificacao()(senha, hash) : verificasodium(senha, hash);
 }
+
+const QString& hashficticio() {
+  static const QString hash = [] {
+    ready();
+    unsigned char aleatorio[16];
+    randombytes_buf(aleatorio, sizeof aleatorio);
+    return hashsenha(QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(aleatorio), sizeof aleatorio).toBase64()));
+  }();
+  return hash;
+}
+
+void setVerificacaoSenha(VerificacaoSenha v) { verificacao() = std::move(v); }
 
 }  // namespace security

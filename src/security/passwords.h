@@ -4,10 +4,22 @@
 // password boxes lower-case what is typed).
 
 #include <QString>
+#include <functional>
 
 namespace security {
 
 QString hashsenha(const QString& senha);
 bool conferesenha(const QString& senha, const QString& hash);
+
+// A hash of no password anyone knows, made once: what a login checks the
+// typed password against when the name is unknown, so that the answer
+// costs the same whether the name exists or not.
+const QString& hashficticio();
+
+// The check conferesenha makes of a typed password against a stored hash
+// (libsodium's); a test installs its own to see which hashes a road
+// checks, and an empty one puts libsodium's back.
+using VerificacaoSenha = std::function<bool(const QString& senha, const QString& hash)>;
+void setVerificacaoSenha(VerificacaoSenha v);
 
 }  // namespace security

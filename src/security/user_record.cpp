@@ -77,6 +77,8 @@ std::optional<Usuario> usuariodenome(const QString& nome) {
 
 std::optional<Usuario> autentica(const QString& nome, const QString& senha) {
   db::RecordSet rs = usuariosdonome(nome);
+  // An unknown name costs a check as a known one does.
+  if (rs.count() == 0) conferesenha(senha.trimmed(), hashficticio());
   for (rs.moveFirst(); !rs.eof(); rs.moveNext())
     if (conferesenha(senha.trimmed(), rs["senha"].text())) return usuariodalinha(rs);
   return std::nullopt;
@@ -110,7 +112,16 @@ void tornaadministrador(const QString& email, const QString& nome) {
     bancsenha().execute(QStringLiteral("UPDATE SENHAS SET admin = TRUE WHERE email = ?"), {email});
 }
 
-bool podealterarusuarios(const LoggedUser& quem) { return quem.administrador || contausuarios() == 0; }
+bool podealterarusuarios(const LoggedUser& quem) {
+  if (contausuarios() == 0) return true;
+  // Inside a save the row stays locked to its end: the acting user is not
+  // deleted or demoted by another station halfway through.
+  db::RecordSet rs = bancsenha().query(QStringLiteral("SELECT admin FROM SENHAS WHERE UPPER(nome) = UPPER(?) FOR UPDATE"),
+                                       {quem.usuariologado.trimmed()});
+  for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+    if (rs["admin"].toBool()) return true;
+  return false;
+}
 
 RecusaUsuario gravausuario(const GravacaoUsuario& u, ListaDireitos& lista, const LoggedUser& quem) {
   const db::Connection& c = bancsenha();

@@ -36,7 +36,8 @@ db::RecordSet abreusuarios();
 // The user of that name (blanks around it ignored); nothing when there is none.
 std::optional<Usuario> usuariodenome(const QString& nome);
 // The user whose name and password these are, blanks around either
-// ignored; nothing otherwise.
+// ignored; nothing otherwise. An unknown name is checked against a hash as
+// a known one is, so the time of the answer does not tell them apart.
 std::optional<Usuario> autentica(const QString& nome, const QString& senha);
 // The name belongs to a user with another password.
 bool outrasenha(const QString& nome, const QString& senha);
@@ -51,7 +52,9 @@ std::optional<bool> alteraorcamentos(const QString& nome);
 void tornaadministrador(const QString& email, const QString& nome);
 
 // Users are saved and deleted by an administrator, or by whoever registers
-// the very first user.
+// the very first user. What counts is the acting user's row as stored now,
+// not the flag its login read: an administrator deleted or demoted since
+// changes nothing.
 bool podealterarusuarios(const LoggedUser& quem);
 
 struct GravacaoUsuario {

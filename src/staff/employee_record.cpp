@@ -132,7 +132,10 @@ Gravacao gravacontaemail(const db::Connection& bancmail, qint64 codigo, const Co
                                                                    "AND email = ?"),
                                                     {chave, TipoFuncionario, texto(conta.email)})) > 0;
   if (existe ? !p.alterar : !p.gravar) return Gravacao::SemDireito;
-  if (existe)
+  if (existe && conta.senha.isEmpty())
+    bancmail.execute(QStringLiteral("UPDATE Emails SET pop3 = ? WHERE codigo = ? AND tipo = ? AND email = ?"),
+                     {texto(conta.pop3), chave, TipoFuncionario, texto(conta.email)});
+  else if (existe)
     bancmail.execute(QStringLiteral("UPDATE Emails SET pop3 = ?, senha = ? WHERE codigo = ? AND tipo = ? AND email = ?"),
                      {texto(conta.pop3), selada, chave, TipoFuncionario, texto(conta.email)});
   else

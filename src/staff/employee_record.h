@@ -60,7 +60,8 @@ struct ContaEmail {
   QString email{}, pop3{}, senha{};
 };
 // Adds or rewrites the account of that address; the password is sealed,
-// and refused when the installation has no key to seal it.
+// and refused when the installation has no key to seal it. An empty
+// password keeps the one a stored account has; only a typed one replaces it.
 Gravacao gravacontaemail(const db::Connection& bancmail, qint64 codigo, const ContaEmail& conta, const Permissao& p);
 // The account's password opened back ("" for none); common::SegredoIlegivel
 // when the installation's key cannot open it.

@@ -16,12 +16,14 @@ LancamentoGravado gravaabastecimento(const db::Connection& bnc5, const Abastecim
   db::Transaction tx(bnc5.database());
   LancamentoGravado g;
   if (a.data == hoje) {
+    // The open entry, or the one this very closing closed already: saved
+    // again, the closing is written over itself and never added twice.
     const QVariant aberto = bnc5.scalar(
         QStringLiteral("SELECT NABASTECIMENTO FROM ABASTECIMENTO WHERE [DATA DO ABASTECIMENTO] >= ? AND "
                        "[DATA DO ABASTECIMENTO] < ? AND COALESCE(VEICULOS, '') = ? AND COALESCE(ROTA, '') = ? AND "
                        "COALESCE(MOTORISTA, '') = ? AND COALESCE(AJUDANTE, '') = ? AND "
-                       "abre = ? AND fecha = 0 ORDER BY [DATA DO ABASTECIMENTO], NABASTECIMENTO LIMIT 1"),
-        {hoje, hoje.addDays(1), texto(a.VEICULOS), texto(a.ROTA), texto(a.MOTORISTA), texto(a.AJUDANTE), a.abre});
+                       "abre = ? AND (fecha = 0 OR fecha = ?) ORDER BY [DATA DO ABASTECIMENTO], NABASTECIMENTO LIMIT 1"),
+        {hoje, hoje.addDays(1), texto(a.VEICULOS), texto(a.ROTA), texto(a.MOTORISTA), texto(a.AJUDANTE), a.abre, a.fecha});
     if (!db::isNull(aberto)) {
       g = {qint32(db::toInteger(aberto)), true};
       bnc5.execute(QStringLiteral("UPDATE ABASTECIMENTO SET fecha = ?, [KM RODADOS] = ?, LITROS = ?, VALOR = ?, POSTO = ?, "

@@ -3,8 +3,9 @@
 // its route, driver, assistant, odometer, fuel, station and who noted it.
 // An entry is open while its kilometres driven are 0 and closed once they
 // are not (a null counts as closed); a save of the current day finds the
-// open entry of the same vehicle, route, crew and opening and closes it,
-// or adds a new entry.
+// open entry of the same vehicle, route, crew and opening, or the entry
+// its closing odometer closed already, and closes it (again), or adds a
+// new entry.
 
 #include <QDate>
 #include <QString>
@@ -38,8 +39,8 @@ struct LancamentoGravado {
   bool alterado = false;
 };
 
-// Saves the entry in one transaction. The open entry looked for is of the
-// day hoje, which must also be the entry's date; when found every closing
+// Saves the entry in one transaction. The entry looked for is of the day
+// hoje, which must also be the entry's date; when found every closing
 // column is written (fecha, KM RODADOS, LITROS, VALOR, POSTO, TELEFONE,
 // ANOTADO POR, finalizado), else a new row gets every column but finalizado.
 LancamentoGravado gravaabastecimento(const db::Connection& bnc5, const Abastecimento& a, const QDate& hoje);

@@ -1,11 +1,12 @@
-#include "common/download.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QPushButton>
+#include <chrono>
+#include <filesystem>
 #include <functional>
 
+#include "common/download.h"
 #include "common/installation.h"
 #include "common/shared.h"
 #include "common/update_key.h"
@@ -64,6 +65,9 @@ class Update : public ::testing::Test {
   QStringList downloads() const {
     return QDir(dados + QStringLiteral("downloads")).entryList(QDir::Files | QDir::Hidden, QDir::Name);
   }
+  QStringList pastas() const {
+    return QDir(dados + QStringLiteral("downloads")).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+  }
 
   FormHarness h;
   FtpPeer peer;
@@ -86,6 +90,7 @@ TEST_F(Update, AVerifiedUpdateHandsOverToTheInstalledHarbora) {
   EXPECT_EQ(readFile(dados + QStringLiteral("up.txt")), QByteArray("tarvendo;relatorio.xml;"));
   EXPECT_EQ(downloads(), (QStringList{QStringLiteral("manifesto.sig"), QStringLiteral("manifesto.txt"),
                                       QStringLiteral("relatorio.xml"), QStringLiteral("tarvendo")}));
+  EXPECT_TRUE(pastas().isEmpty());
   EXPECT_EQ(shell.marker, QByteArray("inicio\r\n"));
   EXPECT_FALSE(QFileInfo::exists(dados + QStringLiteral("down.txt")));
   ASSERT_EQ(shell.programs().size(), 1);
@@ -130,7 +135,11 @@ TEST_P(RefusedUpdate, LeavesTheEarlierFilesAndStartsNothing) {
   form->CommandXPFree1_Click();
 
   EXPECT_TRUE(h.dialogs().questions().last().endsWith(QLatin1String(" Impossivel Completar.")));
+  // Nothing of the refused update is ready: the earlier file alone, no
+  // manifest that could vouch for a new one.
   EXPECT_EQ(readFile(dados + QStringLiteral("downloads/tarvendo")), QByteArray("versao anterior"));
+  EXPECT_EQ(downloads(), QStringList{QStringLiteral("tarvendo")});
+  EXPECT_TRUE(pastas().isEmpty());
   EXPECT_TRUE(h.shell().programs().isEmpty());
   EXPECT_FALSE(QFileInfo::exists(dados + QStringLiteral("down.txt")));
   EXPECT_FALSE(downloads().join(u' ').contains(QLatin1String(".baixando")));
@@ -143,26 +152,44 @@ TEST_P(RefusedUpdate, LeavesTheEarlierFilesAndStartsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Update, RefusedUpdate,
-    ::testing::Values(Refusal{"Tampered",
-                              [](Update& u) {
-                                Publisher::write(u.peer.path(QStringLiteral("atualizacao/tarvendo")), FtpPeer::bytes(700, 8));
-                              },
-                              "tarvendo não confere com o manifesto", "não foi concluída", false},
-                      Refusal{"Interrupted", [](Update& u) { u.peer.cut({QStringLiteral("tarvendo")}); }, "InternetReadFile",
-                              "não foi concluída", false},
-                      Refusal{"SignedByAnother",
-                              [](Update& u) {
-                                const QString m = u.peer.path(QStringLiteral("atualizacao/manifesto.txt"));
-                                Publisher::write(u.peer.path(QStringLiteral("atualizacao/manifesto.sig")),
-                                                 Publisher().signature(readFile(m)));
-                              },
-                              "A assinatura do manifesto", "lista verificada", true},
-                      Refusal{"NameLeavingTheFolder",
-                              [](Update& u) {
-                                u.publish(QStringLiteral("atualizacao"), {{QStringLiteral("up.txt"), "../../fora;"}});
-                              },
-                              "não é aceito", "../../fora", false}),
+    ::testing::Values(
+        Refusal{"Tampered",
+                [](Update& u) { Publisher::write(u.peer.path(QStringLiteral("atualizacao/tarvendo")), FtpPeer::bytes(700, 8)); },
+                "tarvendo não confere com o manifesto", "não foi concluída", false},
+        // The program verified, the file after it refused: the program is not taken either.
+        Refusal{"LaterFileTampered",
+                [](Update& u) { Publisher::write(u.peer.path(QStringLiteral("atualizacao/relatorio.xml")), "<RELATORIO/>"); },
+                "relatorio.xml não confere com o manifesto", "relatorio.xml não pôde ser verificado", false},
+        Refusal{"Interrupted", [](Update& u) { u.peer.cut({QStringLiteral("tarvendo")}); }, "InternetReadFile",
+                "não foi concluída", false},
+        Refusal{"SignedByAnother",
+                [](Update& u) {
+                  const QString m = u.peer.path(QStringLiteral("atualizacao/manifesto.txt"));
+                  Publisher::write(u.peer.path(QStringLiteral("atualizacao/manifesto.sig")), Publisher().signature(readFile(m)));
+                },
+                "A assinatura do manifesto", "lista verificada", true},
+        Refusal{"NameLeavingTheFolder",
+                [](Update& u) {
+                  u.publish(QStringLiteral("atualizacao"), {{QStringLiteral("up.txt"), "../../fora;"}});
+                },
+                "não é aceito", "../../fora", false}),
     [](const ::testing::TestParamInfo<Refusal>& i) { return std::string(i.param.name); });
+
+// Every file verified, one of them cannot take its place: the ones moved
+// before it go again, and the update is told as not done.
+TEST_F(Update, AFileThatCannotTakeItsPlaceLeavesNothingOfTheUpdate) {
+  // A folder where the program goes, older than the server's program.
+  QDir().mkpath(dados + QStringLiteral("downloads/tarvendo/ocupado"));
+  std::filesystem::last_write_time(QFile::encodeName(dados + QStringLiteral("downloads/tarvendo")).toStdString(),
+                                   std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 3650));
+  h.dialogs().expectMessage(QStringLiteral("não pôde ser posto no lugar"), ui::ScriptedDialogs::Contains);
+  form->CommandXPFree1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(downloads().isEmpty());
+  EXPECT_EQ(pastas(), QStringList{QStringLiteral("tarvendo")});
+  EXPECT_TRUE(h.shell().programs().isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(dados + QStringLiteral("down.txt")));
+}
 
 TEST_F(Update, ATemplateIsFetchedWhenMissingOrOlderThanTheServers) {
   publish(QStringLiteral("sysdocsql"), {{QStringLiteral("vendas.xml"), "<novo/>"}});

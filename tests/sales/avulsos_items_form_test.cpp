@@ -529,6 +529,57 @@ TEST_F(Linhas, TheGridEditsPricesInPlaceAndCopiesItsLinesThroughTheShell) {
   EXPECT_EQ(f->DBGrid1->row(), 0);
 }
 
+// A stored quote's lines changed in the grid and its expense lines added or
+// deleted ask the release password of a user without free changes, as the
+// quote's other roads do, and each answer leaves its audit row; a closed
+// quote's lines stay as they are.
+TEST_F(Linhas, TheGridAndTheExpenseLinesOfAStoredQuoteAskTheReleasePassword) {
+  salva("30001", "EXTINTOR", "2", "50", "50");
+  f->CommandXPFree11_Click();
+  f->Text1->setText(QStringLiteral("PEDAGIO"));
+  f->mm[0]->setText(QStringLiteral("5"));
+  f->CommandXPF10_Click();
+  security::usuario().bloqueioaplicativos = false;
+  const auto despesas = [&] { return conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO] WHERE NOVO = 'X'"); };
+
+  QAbstractItemModel* m = f->DBGrid1->model();
+  senha("errada");
+  EXPECT_FALSE(m->setData(m->index(0, 7), QStringLiteral("40"), Qt::EditRole));
+  EXPECT_EQ(numero("SELECT UNITARIO FROM [XPRODUTOS ORC AVULSO] WHERE SERVICO = '30001'"), 50);
+  senha("segredo");
+  EXPECT_TRUE(m->setData(m->index(0, 7), QStringLiteral("40"), Qt::EditRole));
+  EXPECT_EQ(numero("SELECT UNITARIO FROM [XPRODUTOS ORC AVULSO] WHERE SERVICO = '30001'"), 40);
+
+  for (const char* digitada : {"errada", "segredo"}) {
+    f->Text1->setText(QStringLiteral("FRETE"));
+    f->mm[0]->setText(QStringLiteral("7"));
+    senha(digitada);
+    f->CommandXPF10_Click();
+  }
+  EXPECT_EQ(despesas(), 2);
+  for (const char* digitada : {"errada", "segredo"}) {
+    f->DataGrid2->setRow(0);
+    h.dialogs().expectQuestion(QStringLiteral("Confirme??")).answer(ui::vbYes);
+    senha(digitada);
+    f->DataGrid2_DblClick();
+  }
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(despesas(), 1);
+  const QStringList auditadas = testsupport::acoesauditadas(QStringLiteral("Orçamentos avulsos"));
+  EXPECT_EQ(auditadas.count(QStringLiteral("Tentou Alterar Mediante Senha Sem Sucesso ")), 3);
+  EXPECT_EQ(auditadas.count(QStringLiteral("Alterou Mediante Senha na Tela")), 3);
+
+  sales::estado().orcamentofechado = true;
+  h.dialogs().expectMessage(QStringLiteral("Orçamento Já foi Encerrado!"));
+  EXPECT_FALSE(m->setData(m->index(0, 2), QStringLiteral("OUTRO"), Qt::EditRole));
+  f->DataGrid2->setRow(0);
+  h.dialogs().expectMessage(QStringLiteral("Orçamento Já foi Encerrado!"));
+  f->DataGrid2_DblClick();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(despesas(), 1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO] WHERE DESCRICAO = 'EXTINTOR'"), 1);
+}
+
 TEST_F(Linhas, OnlyTheCreatorChangesTheLinesWhenTheSettingSaysSo) {
   salva("30001", "EXTINTOR");
   bnc7().execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET USUARIO = 'bia'"));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "platform/db/connection.h"
@@ -305,26 +306,54 @@ TEST_F(Pedidos, ExclusaoDevolveOEstoqueDaConsignacao) {
   const QString codigo = QStringLiteral("0012324PD001");
   security::Direitos sogravar;
   sogravar.podegravar = true;
-  EXPECT_EQ(excluilinha(bnc5(), codigo, 1, QStringLiteral("00004"), sogravar), ResultadoExclusao::SemDireito);
-  EXPECT_EQ(excluilinha(bnc5(), codigo, 1, QStringLiteral("00004"), pode), ResultadoExclusao::Excluida);
+  EXPECT_EQ(excluilinha(bnc5(), codigo, 1, sogravar), ResultadoExclusao::SemDireito);
+  EXPECT_EQ(excluilinha(bnc5(), codigo, 1, pode), ResultadoExclusao::Excluida);
   EXPECT_DOUBLE_EQ(quantidade(QStringLiteral("00123"), QStringLiteral("M1")), 7);
   EXPECT_DOUBLE_EQ(anterior(QStringLiteral("00123"), QStringLiteral("M1")), 12);
   EXPECT_DOUBLE_EQ(quantidade(QStringLiteral("00004"), QStringLiteral("M1")), 8);
   EXPECT_DOUBLE_EQ(anterior(QStringLiteral("00004"), QStringLiteral("M1")), 3);
-  // A sale line goes without moving stock; the total recounts after it.
+  // A sale line gives the salesman back what it took; the total recounts after it.
   const double antes = quantidade(QStringLiteral("00004"), QStringLiteral("M2"));
-  EXPECT_EQ(excluilinha(bnc5(), codigo, 2, QStringLiteral("00004"), pode), ResultadoExclusao::Excluida);
-  EXPECT_DOUBLE_EQ(quantidade(QStringLiteral("00004"), QStringLiteral("M2")), antes);
+  EXPECT_EQ(excluilinha(bnc5(), codigo, 2, pode), ResultadoExclusao::Excluida);
+  EXPECT_DOUBLE_EQ(quantidade(QStringLiteral("00004"), QStringLiteral("M2")), antes + 1);
   EXPECT_TRUE(linhaspedido(bnc5(), codigo, false).empty());
   EXPECT_DOUBLE_EQ(totalpedido(bnc5(), codigo, Novo, 0)->toDouble(), 0);
+}
+
+// A consignment line posted with 5, corrected to 3 and deleted: after each
+// step the post and the salesman hold what the lines on file moved.
+TEST_F(Pedidos, UmaLinhaSubstituidaMoveADiferencaEExcluidaDevolveOQueMoveu) {
+  estoqueinicial(QStringLiteral("00150"), QStringLiteral("M1"), 10);
+  estoqueinicial(QStringLiteral("00007"), QStringLiteral("M1"), 10);
+  const auto posta = [&](double q, const QString& tipo = QStringLiteral("C")) {
+    lancalinha(bnc5(), lancamento(QStringLiteral("00150"), QStringLiteral("00007"), QStringLiteral("M1"), tipo, q), pode, kHoje);
+  };
+  struct Passo {
+    std::function<void()> faz;
+    double posto, vendedor;
+  } passos[] = {
+      {[&] { posta(5); }, 15, 5},
+      {[&] { posta(3); }, 13, 7},
+      {[&] { posta(3); }, 13, 7},             // the same again moves nothing
+      {[&] { posta(4, QString()); }, 14, 6},  // no type chosen: the line keeps its own
+      {[&] { posta(4, QStringLiteral("V")); }, 10, 6},
+      {[&] { excluilinha(bnc5(), QStringLiteral("0015024PD001"), 1, pode); }, 10, 10},
+  };
+  for (size_t i = 0; i < std::size(passos); ++i) {
+    SCOPED_TRACE(i);
+    passos[i].faz();
+    EXPECT_DOUBLE_EQ(quantidade(QStringLiteral("00150"), QStringLiteral("M1")), passos[i].posto);
+    EXPECT_DOUBLE_EQ(quantidade(QStringLiteral("00007"), QStringLiteral("M1")), passos[i].vendedor);
+  }
+  EXPECT_DOUBLE_EQ(anterior(QStringLiteral("00150"), QStringLiteral("M1")), 14);  // one move per change
+  EXPECT_TRUE(linhaspedido(bnc5(), QStringLiteral("0015024PD001"), false).empty());
 }
 
 TEST_F(Pedidos, ExclusaoEmPedidoFechadoNadaMuda) {
   lancalinha(bnc5(), lancamento(QStringLiteral("00150"), QStringLiteral("00007"), QStringLiteral("M1"), QStringLiteral("C"), 5),
              pode, kHoje);
   bnc5().execute(QStringLiteral("UPDATE [DADOS PEDIDOS1] SET [PEDIDO FECHADO] = TRUE"));
-  EXPECT_EQ(excluilinha(bnc5(), QStringLiteral("0015024PD001"), 1, QStringLiteral("00007"), pode),
-            ResultadoExclusao::PedidoFechado);
+  EXPECT_EQ(excluilinha(bnc5(), QStringLiteral("0015024PD001"), 1, pode), ResultadoExclusao::PedidoFechado);
   EXPECT_EQ(linhaspedido(bnc5(), QStringLiteral("0015024PD001"), false).size(), 1u);
   EXPECT_DOUBLE_EQ(quantidade(QStringLiteral("00150"), QStringLiteral("M1")), 5);
 }

@@ -186,11 +186,12 @@ TEST_F(UserRegister, OnlyAnAdministratorSavesOrDeletesAndTheLastAdministratorAnd
     f->CommandXPFree3_Click();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SENHAS")), 2);
   }
-  // The last administrator, logged in elsewhere, cannot go either.
+  // Nor can a session whose login read the administrator's flag while its
+  // stored row holds none: the last administrator stays.
   security::usuario().usuariologado = QStringLiteral("BRUNO");
   fill(QStringLiteral("ANA"), QStringLiteral("abc"), QString(), QString());
   h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
-  h.dialogs().expectMessage(QStringLiteral("Impossivel Excluir o Único Administrador do Sistema!"));
+  h.dialogs().expectMessage(QStringLiteral("Somente um Administrador Pode Gravar ou Excluir Usuários!"));
   f->CommandXPFree3_Click();
 
   // Deleting a user takes its rights and its permission row with it.

@@ -7,6 +7,7 @@
 
 #include "platform/db/record_set.h"
 #include "security/logged_user.h"
+#include "security/passwords.h"
 #include "security/schema.h"
 #include "support/test_database.h"
 
@@ -18,6 +19,10 @@ class UserRecord : public testsupport::DbTest {
     DbTest::SetUp();
     install(security::declareSchema);
     security::resetUsuario();
+  }
+  void TearDown() override {
+    security::setVerificacaoSenha({});
+    DbTest::TearDown();
   }
   static security::LoggedUser quem(const char* nome, bool administrador) {
     security::LoggedUser u;
@@ -47,7 +52,7 @@ TEST_F(UserRecord, SaveAndDeleteFollowTheAdministratorsRules) {
   using R = security::RecusaUsuario;
   // The very first user needs no right; the next ones need an administrator.
   EXPECT_EQ(grava(" ana ", "abc", true, quem("", false)), R::Nenhuma);
-  EXPECT_EQ(grava("BRUNO", "xyz", false, quem("ANA", false)), R::SemDireito);
+  EXPECT_EQ(grava("BRUNO", "xyz", false, quem("CAIO", false)), R::SemDireito);
   EXPECT_EQ(grava("BRUNO", "xyz", false, quem("ANA", true), false), R::SemItens);
   EXPECT_EQ(grava("ana", "outra", false, quem("ANA", true)), R::OutraSenha);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM SENHAS")), 1);
@@ -67,7 +72,8 @@ TEST_F(UserRecord, SaveAndDeleteFollowTheAdministratorsRules) {
   } casos[] = {
       {"BRUNO", quem("BRUNO", false), R::SemDireito},
       {"ana", quem("ANA", true), R::UsuarioLogado},
-      {"ANA", quem("BRUNO", true), R::UnicoAdministrador},
+      // The flag a login read counts for nothing: BRUNO's row is no administrator's.
+      {"ANA", quem("BRUNO", true), R::SemDireito},
       {"BRUNO", quem("ANA", true), R::Nenhuma},
   };
   for (const Caso& c : casos) {
@@ -79,4 +85,42 @@ TEST_F(UserRecord, SaveAndDeleteFollowTheAdministratorsRules) {
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM controlsenha WHERE UPPER(usuario) = 'BRUNO'")), 0);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [ADICIONAIS SENHAS] WHERE UPPER(USUARIO) = 'BRUNO'")), 0);
   EXPECT_EQ(security::alteraorcamentos(QStringLiteral("ana")), std::optional<bool>(true));
+}
+
+// Administrators ANA, CAIO and DORA: ANA deletes CAIO and demotes DORA;
+// their sessions, still open with the flag their logins read, change no
+// user any more.
+TEST_F(UserRecord, ADeletedOrDemotedAdministratorsOpenSessionChangesNoUser) {
+  using R = security::RecusaUsuario;
+  ASSERT_EQ(grava("ANA", "a", true, quem("", false)), R::Nenhuma);
+  ASSERT_EQ(grava("CAIO", "c", true, quem("ANA", true)), R::Nenhuma);
+  ASSERT_EQ(grava("DORA", "d", true, quem("ANA", true)), R::Nenhuma);
+  const security::LoggedUser caio = quem("CAIO", true), dora = quem("DORA", true);
+  ASSERT_EQ(security::excluiusuario(QStringLiteral("CAIO"), quem("ANA", true)), R::Nenhuma);
+  key(QStringLiteral("BANCSENHA")).execute(QStringLiteral("UPDATE SENHAS SET admin = FALSE WHERE nome = 'DORA'"));
+
+  EXPECT_EQ(security::excluiusuario(QStringLiteral("DORA"), caio), R::SemDireito);
+  EXPECT_EQ(security::excluiusuario(QStringLiteral("ANA"), dora), R::SemDireito);
+  EXPECT_EQ(grava("EVA", "e", true, caio), R::SemDireito);
+  EXPECT_EQ(grava("EVA", "e", true, dora), R::SemDireito);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM SENHAS")), 2);
+  EXPECT_EQ(grava("EVA", "e", false, quem("ana", true)), R::Nenhuma);
+}
+
+// A login checks the typed password against a hash whether or not the name
+// exists: an unknown name against a hash of no one, made as a user's is.
+TEST_F(UserRecord, AnUnknownNameIsCheckedAgainstAHashAsAKnownOneIs) {
+  ASSERT_EQ(grava("ANA", "abc", true, quem("", false)), security::RecusaUsuario::Nenhuma);
+  QStringList conferidos;
+  security::setVerificacaoSenha([&conferidos](const QString&, const QString& hash) {
+    conferidos << hash;
+    return false;
+  });
+  EXPECT_FALSE(security::autentica(QStringLiteral("ANA"), QStringLiteral("errada")));
+  EXPECT_FALSE(security::autentica(QStringLiteral("NINGUEM"), QStringLiteral("errada")));
+  ASSERT_EQ(conferidos.size(), 2);
+  EXPECT_EQ(conferidos[1], security::hashficticio());
+  // The same kind of hash with the same cost as the user's.
+  EXPECT_EQ(conferidos[1].section(u'$', 0, 3), conferidos[0].section(u'$', 0, 3));
+  EXPECT_TRUE(conferidos[1].startsWith(QLatin1String("$argon2id$")));
 }

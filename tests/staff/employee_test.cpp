@@ -236,6 +236,18 @@ TEST_F(Funcionarios, AMailAccountsPasswordIsSealedAtRestAndNeverCarriedToTheNext
     EXPECT_NE(f->DataGrid1->model()->headerData(c, Qt::Horizontal).toString().toLower(), QStringLiteral("senha"));
   ASSERT_EQ(f->DataGrid1->model()->rowCount(), 1);
 
+  // Saved again with the box left empty, as it always shows: the server
+  // changes and the password stays; a typed one replaces it.
+  f->t[16]->setText(QStringLiteral("IMAP.EMPRESA.COM"));
+  f->CommandXPFree9_Click();
+  f->CommandXPFree9_Click();
+  EXPECT_EQ(bancmail().scalar(QStringLiteral("SELECT pop3 FROM Emails WHERE codigo = ?"), {QString::number(ana)}).toString(),
+            QStringLiteral("IMAP.EMPRESA.COM"));
+  EXPECT_EQ(staff::senhadaconta(bancmail(), ana, QStringLiteral("ANA@EMPRESA.COM")), QStringLiteral("s3gr'Edo"));
+  f->t[17]->setText(QStringLiteral("nova"));
+  f->CommandXPFree9_Click();
+  EXPECT_EQ(staff::senhadaconta(bancmail(), ana, QStringLiteral("ANA@EMPRESA.COM")), QStringLiteral("nova"));
+
   // The next employee's account does not take ANA's password.
   f->t[17]->setText(QStringLiteral("OUTRA"));
   common::shared().codigoselecionado = QString::number(rui);

@@ -15,6 +15,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
+#include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/masked_edit.h"
@@ -202,6 +203,37 @@ TEST_F(Abastecimentos, AnEntryOpenedInTheMorningIsClosedInTheEveningWithEveryClo
   EXPECT_FALSE(f->CommandXPFree1->isEnabled());
   EXPECT_EQ(f->c[0]->currentIndex(), 0);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+// The day's closing saved a second time finds the entry it closed and
+// writes over it: one entry, its fuel counted once. An opening typed again
+// after the closing is a new entry and leaves the closed one alone.
+TEST_F(Abastecimentos, AClosingSavedTwiceLeavesOneEntry) {
+  staff::Abastecimento a;
+  a.VEICULOS = QStringLiteral("FIORINO ABC1234");
+  a.MOTORISTA = QStringLiteral("RUI");
+  a.data = kHoje;
+  a.abre = 1000;
+  const qint32 numero = staff::gravaabastecimento(bnc5(), a, kHoje).numero;
+  a.fecha = 1180;
+  a.km = 180;
+  a.litros = 15;
+  a.valor = db::Money::fromCents(9000);
+  for (int vez = 0; vez < 2; ++vez) {
+    const staff::LancamentoGravado g = staff::gravaabastecimento(bnc5(), a, kHoje);
+    EXPECT_TRUE(g.alterado);
+    EXPECT_EQ(g.numero, numero);
+  }
+  EXPECT_EQ(linhas(), 1);
+  EXPECT_EQ(bnc5().scalar(QStringLiteral("SELECT SUM(LITROS) FROM ABASTECIMENTO")).toDouble(), 15);
+  EXPECT_EQ(db::toMoney(bnc5().scalar(QStringLiteral("SELECT SUM(VALOR) FROM ABASTECIMENTO"))), db::Money::fromCents(9000));
+
+  staff::Abastecimento outra = a;
+  outra.fecha = outra.km = outra.litros = 0;
+  outra.valor = db::Money();
+  EXPECT_FALSE(staff::gravaabastecimento(bnc5(), outra, kHoje).alterado);
+  EXPECT_EQ(linhas(), 2);
+  EXPECT_EQ(staff::leabastecimento(bnc5(), numero)->litros, 15);
 }
 
 TEST_F(Abastecimentos, EachOfTheFifteenHelpButtonsShowsTheHelpOfItsIndex) {

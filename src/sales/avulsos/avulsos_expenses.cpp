@@ -22,6 +22,7 @@
 #include "sales/quote_record.h"
 #include "sales/quote_state.h"
 #include "security/form_frame.h"
+#include "security/logged_user.h"
 #include "security/release_password.h"
 #include "security/rights.h"
 
@@ -75,6 +76,8 @@ void avulsos::CommandXPF10_Click() {
       if (!security::liberaalteracao(0)) return;
       e.orcamentofechado = false;
       Check1->setChecked(false);
+    } else if (!security::usuario().bloqueioaplicativos && temcabecalho && !security::liberaalteracao(0)) {
+      return;
     }
     const Despesa d{t1[0]->text(), t[0]->text(), Text1->text(), orcamento, dinheirocaixa(mm[0]), valorcaixa(mm[1])};
     const std::optional<qint64> existente = despesaexistente(common::bnc7(), orcamento, d.descricao);
@@ -104,7 +107,12 @@ void avulsos::DataGrid2_DblClick() {
     common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Alterar!"), 48);
     return;
   }
+  if (estado().orcamentofechado) {
+    common::exibemensagem(QStringLiteral("Orçamento Já foi Encerrado!"), 48);
+    return;
+  }
   if (!common::confirma(QStringLiteral("Confirme??"))) return;
+  if (!security::usuario().bloqueioaplicativos && temcabecalho && !security::liberaalteracao(0)) return;
   const db::RecordSet& rs = despesas->recordset();
   try {
     excluidespesas(common::bnc7(), codigo(), rs[0].text(), rs[1].toDouble());

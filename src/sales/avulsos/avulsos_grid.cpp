@@ -51,11 +51,15 @@ bool avulsos::alteracelula(int linha, const QString& campo, const QString& texto
     return false;
   }
   try {
-    if (temcabecalho)
+    if (temcabecalho) {
       if (const std::optional<OrcamentoLido> o = leorcamento(common::bnc7(), codigo()); o && somentequemfez(o->usuario)) {
         common::exibemensagem(mensagemcriador(o->usuario), 48);
         return false;
       }
+      // A saved quote's line changes as on every other road of the quote:
+      // freely with the right, else only with the release password.
+      if (!security::usuario().bloqueioaplicativos && !security::liberaalteracao(0)) return false;
+    }
     const db::RecordSet& rs = orcam1->recordset();
     const qint64 item = db::toInteger(rs.valueAt(linha, rs.fieldIndex(QStringLiteral("NUMERO ITEM"))));
     static const QStringList textos{QStringLiteral("DESCRICAO"), QStringLiteral("unidade"), QStringLiteral("ncm"),

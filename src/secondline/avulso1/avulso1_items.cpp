@@ -168,7 +168,7 @@ void avulso1::Table1_DblClick() {
   }
   if (common::confirma(QStringLiteral("Esta Linha Será Excluida?"))) {
     const int item = int(rs[QStringLiteral("NUMERO ITEM")].toInt());
-    const ResultadoExclusao r = excluilinha(common::bnc5(), pedido, item, t[18]->text(), security::direitos());
+    const ResultadoExclusao r = excluilinha(common::bnc5(), pedido, item, security::direitos());
     if (r == ResultadoExclusao::SemDireito)
       common::exibemensagem(QStringLiteral("Você não esta autorizado a excluir!"), 48, s.titulomsg);
     mostraestoque();
