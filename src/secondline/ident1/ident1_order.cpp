@@ -72,6 +72,9 @@ void ident1::carregaordem() {
   cilindrolido_.reset();
   inspecaolida_ = {};
   nconflida_ = {};
+  // An order not found is opened new: its first save adds its row, and a
+  // row another station added meanwhile is not written over unasked.
+  ordemlida_.opened(numero);
   if (o.count() == 0) return;
   poeordem(o);
 
