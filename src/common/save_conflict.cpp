@@ -59,17 +59,31 @@ void resolveconflito(const db::RowClaim& claim, const std::function<void(const d
 bool gravaperguntando(std::optional<db::LoadedRow> lido,
                       const std::function<std::optional<db::RowClaim>(const std::optional<db::LoadedRow>& lido)>& grava,
                       const std::function<void()>& recarrega) {
+  return gravaperguntando(
+      std::move(lido), std::nullopt,
+      [&](const std::optional<db::LoadedRow>& l, const std::optional<db::LoadedRow>&) -> std::optional<ConflitoEmDuas> {
+        std::optional<db::RowClaim> c = grava(l);
+        if (!c) return std::nullopt;
+        return ConflitoEmDuas{std::move(*c), false};
+      },
+      [&](bool) { recarrega(); });
+}
+
+bool gravaperguntando(std::optional<db::LoadedRow> primeira, std::optional<db::LoadedRow> segunda,
+                      const std::function<std::optional<ConflitoEmDuas>(const std::optional<db::LoadedRow>& primeira,
+                                                                       const std::optional<db::LoadedRow>& segunda)>& grava,
+                      const std::function<void(bool nasegunda)>& recarrega) {
   for (;;) {
-    const std::optional<db::RowClaim> conflito = grava(lido);
+    const std::optional<ConflitoEmDuas> conflito = grava(primeira, segunda);
     if (!conflito) return true;
     bool denovo = false;
     resolveconflito(
-        *conflito,
+        conflito->claim,
         [&](const db::LoadedRow& atual) {
-          lido = atual;
+          (conflito->nasegunda ? segunda : primeira) = atual;
           denovo = true;
         },
-        recarrega);
+        [&] { recarrega(conflito->nasegunda); });
     if (!denovo) return false;
   }
 }

@@ -41,4 +41,19 @@ bool gravaperguntando(std::optional<db::LoadedRow> lido,
                       const std::function<std::optional<db::RowClaim>(const std::optional<db::LoadedRow>& lido)>& grava,
                       const std::function<void()>& recarrega);
 
+// The same for a save of two rows the form loaded (a record and its header,
+// a header and its log entry): `grava` saves with both as loaded and hands
+// back the claim of the row that found the conflict, `nasegunda` telling
+// which; that row is saved again from the claim's current row when the
+// user says so, or shown as stored by `recarrega(nasegunda)`. Questions the
+// save asks before it are asked once, by the caller, before this loop.
+struct ConflitoEmDuas {
+  db::RowClaim claim;
+  bool nasegunda = false;
+};
+bool gravaperguntando(std::optional<db::LoadedRow> primeira, std::optional<db::LoadedRow> segunda,
+                      const std::function<std::optional<ConflitoEmDuas>(const std::optional<db::LoadedRow>& primeira,
+                                                                       const std::optional<db::LoadedRow>& segunda)>& grava,
+                      const std::function<void(bool nasegunda)>& recarrega);
+
 }  // namespace common

@@ -39,6 +39,14 @@ constexpr const char* ColunasCondicoes[4] = {"condicoes de pagamento", "validade
 // The first row of the general conditions.
 QString ascondicoes() { return QStringLiteral("SELECT * FROM [CONDICOES GERAIS] ORDER BY [__chave] LIMIT 1"); }
 
+// The writers of a table whose rows are looked for and then added take
+// turns among stations until the transaction in hand ends: a row found
+// missing stays missing until this writer adds it, so two stations never
+// add the same company, or the conditions' row, twice.
+void travatabela(const db::Connection& c, const char* tabela) {
+  db::lockUntilCommit(c.database(), c.catalog().toLower() + u'.' + QLatin1String(tabela));
+}
+
 }  // namespace
 
 EmpresaGravada gravaempresa(const db::Connection& c, const DadosEmpresa& d, const std::optional<db::LoadedRow>& lido) {
@@ -46,6 +54,7 @@ EmpresaGravada gravaempresa(const db::Connection& c, const DadosEmpresa& d, cons
   const db::ColumnValues tela = colunas(d);  // seals the password before anything is written
 
   db::Transaction tx(c.database());
+  travatabela(c, "empresa");
   EmpresaGravada g;
   std::optional<db::RowClaim> claim;
   db::RecordSet atuais = c.query(QStringLiteral("SELECT id, padrao FROM EMPRESA WHERE CGC = ? ORDER BY id"), {cgc});
@@ -156,6 +165,7 @@ std::optional<CondicoesGerais> lecondicoes(const db::Connection& bnc7) {
 
 void criacondicoes(const db::Connection& c) {
   db::Transaction tx(c.database());
+  travatabela(c, "condicoes gerais");
   if (db::toInteger(c.scalar(QStringLiteral("SELECT COUNT(*) FROM [CONDICOES GERAIS]"))) == 0)
     c.execute(QStringLiteral("INSERT INTO [CONDICOES GERAIS] ([condicoes de pagamento]) VALUES (?)"),
               {QStringLiteral("À VISTA")});
@@ -169,6 +179,7 @@ CadastroGravado gravacadastro(const db::Connection& bnc, const db::Connection& b
   CadastroGravado g;
   g.empresa = gravaempresa(bnc, dados, lido);
   if (g.empresa.conflito) return g;
+  travatabela(bnc7, "condicoes gerais");
   db::RecordSet c;
   if (condicoeslidas) {
     // The row the register loaded takes only the texts its user changed

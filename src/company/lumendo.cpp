@@ -445,34 +445,31 @@ void Lumendo::CommandXPFree3_Click() {
   // all; a company and conditions loaded here take only what its user
   // changed.
   const QString cgc = d.campos[PosicaoCnpj];
-  std::optional<db::LoadedRow> lido = tela_.forSave(cgc);
-  std::optional<db::LoadedRow> lidas = condicoes_;
-  for (bool denovo = true; denovo;) {
-    denovo = false;
-    CadastroGravado g;
-    try {
-      g = gravacadastro(common::bnc(), common::bnc7(), d, condicoes, lido, lidas);
-    } catch (const platform::NumberedError& erro) {
-      erroGravando(340, erro.number());
-      return;
-    } catch (const std::exception&) {
-      erroGravando(340, 5);
-      return;
-    }
-    if (!g.conflito()) {
-      tela_.loaded(cgc, g.empresa.linha);
-      condicoes_ = g.condicoes;
-      break;
-    }
-    common::resolveconflito(
-        *g.conflito(),
-        [&](const db::LoadedRow& atual) {
-          (g.empresa.conflito ? lido : lidas) = atual;
-          denovo = true;
-        },
-        [&] { mostraempresa(cgc); });
-    if (!denovo) return;
-  }
+  bool falhou = false;
+  if (!common::gravaperguntando(
+          tela_.forSave(cgc), condicoes_,
+          [&](const std::optional<db::LoadedRow>& lido,
+              const std::optional<db::LoadedRow>& lidas) -> std::optional<common::ConflitoEmDuas> {
+            CadastroGravado g;
+            try {
+              g = gravacadastro(common::bnc(), common::bnc7(), d, condicoes, lido, lidas);
+            } catch (const platform::NumberedError& erro) {
+              erroGravando(340, erro.number());
+              falhou = true;
+              return std::nullopt;
+            } catch (const std::exception&) {
+              erroGravando(340, 5);
+              falhou = true;
+              return std::nullopt;
+            }
+            if (g.conflito()) return common::ConflitoEmDuas{*g.conflito(), !g.empresa.conflito};
+            tela_.loaded(cgc, g.empresa.linha);
+            condicoes_ = g.condicoes;
+            return std::nullopt;
+          },
+          [&](bool) { mostraempresa(cgc); }) ||
+      falhou)
+    return;
   for (int i = 0; i < 4; ++i) tx[i]->setText(tx[i]->text().toUpper());
   e.crtempresa = crt;
   e.incentivocultural = incentivo;

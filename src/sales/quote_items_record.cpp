@@ -5,6 +5,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "sales/item_price_record.h"
 #include "security/audit.h"
@@ -101,14 +102,26 @@ db::Money subtotallinha(const QString& textooriginal, const QString& textounitar
 
 // --- Saving a line ------------------------------------------------------------------
 
-ResultadoLinha gravalinha(const db::Connection& bnc7, const GravacaoLinha& g, const QDateTime& agora) {
+LinhaGravada gravalinha(const db::Connection& bnc7, const GravacaoLinha& g, const QDateTime& agora) {
   const LinhaOrcamento& l = g.linha;
   db::Transaction tx(bnc7.database());
   trava(bnc7, l.orcamento);
 
   const bool existe = temcabecalho(bnc7, l.orcamento);
-  if (g.criacabecalho && existe) return ResultadoLinha::NumeroTomado;
-  if (existe && topicosdoorcamento(bnc7, l.orcamento).value_or(0) == 1) return ResultadoLinha::Topicos;
+  if (g.criacabecalho && existe) return {ResultadoLinha::NumeroTomado, {}};
+  if (existe && topicosdoorcamento(bnc7, l.orcamento).value_or(0) == 1) return {ResultadoLinha::Topicos, {}};
+  // The header's columns the form's boxes give: of a header the form holds,
+  // those its user changed, while nobody changed them meanwhile.
+  const QString cabecalho = QStringLiteral("DADOS ORC AVULSOS");
+  const db::SqlCondition docabecalho{QStringLiteral("ORCAMENTO = ?"), {l.orcamento}};
+  const db::ColumnValues tela{{QStringLiteral("PEDIDO NUMERO"), g.pedido},
+                              {QStringLiteral("TRANSPORTADORA"), g.transportadora.left(5)},
+                              {QStringLiteral("formato"), g.formato},
+                              {QStringLiteral("padrao"), true}};
+  db::RowClaim claim;
+  claim.writes = tela;
+  const bool seguido = existe && g.cabecalholido && g.cabecalholido->stored;
+  if (seguido) claim = db::claimRow(bnc7, cabecalho, docabecalho, *g.cabecalholido, tela);
   if (!existe)
     bnc7.execute(QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO, [DATADE EMISSAO], [NUMERO DO CLIENTE], NUMERO, ANO, "
                                 "Atualizado, topicos) VALUES (?, ?, ?, ?, ?, ?, 0)"),
@@ -150,11 +163,27 @@ ResultadoLinha gravalinha(const db::Connection& bnc7, const GravacaoLinha& g, co
       {l.servico, l.cliente, l.descricao, moeda(l.unitario), l.quantidade, l.desconto, l.ano, l.numero, l.novo, false,
        moeda(l.subtotal), false, moeda(l.original), l.pagacomissao, l.ipi, l.orcamento, l.requisicao, l.unidade, l.ncm});
 
-  bnc7.execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET topicos = COALESCE(topicos, 0), [PEDIDO NUMERO] = ?, "
-                              "TRANSPORTADORA = ?, [Total do Orçamento] = ?, formato = ?, padrao = ? WHERE ORCAMENTO = ?"),
-               {g.pedido, g.transportadora.left(5), moeda(g.total), g.formato, true, l.orcamento});
+  // The header with the total; its other columns as the claim lets. One
+  // changed meanwhile where its user changed it too is left whole for the
+  // header's own save to ask about.
+  LinhaGravada r;
+  if (claim.free()) {
+    const QString total = QStringLiteral("Total do Orçamento");
+    const db::SetClause sets = db::setClause(claim.writes);
+    bnc7.execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET topicos = COALESCE(topicos, 0), [%1] = ?%2 WHERE ORCAMENTO = ?")
+                     .arg(total, sets.empty() ? QString() : QStringLiteral(", ") + sets.sql),
+                 db::Params{moeda(g.total)} + sets.params + docabecalho.params);
+    if (g.cabecalholido) {
+      const db::LoadedRow agora = db::loadedRow(bnc7, cabecalho, docabecalho);
+      r.cabecalho = seguido ? claim.saved(agora) : agora;
+      if (seguido) r.cabecalho->take(total, moeda(g.total));
+    }
+  } else {
+    r.cabecalho = g.cabecalholido;
+    r.cabecalhodeixado = true;
+  }
   tx.commit();
-  return ResultadoLinha::Gravada;
+  return r;
 }
 
 bool linhaexiste(const db::Connection& bnc7, const QString& orcamento, const QString& servico, const QString& descricao) {

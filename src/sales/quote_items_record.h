@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "platform/db/money.h"
+#include "platform/db/row_version.h"
 
 namespace db {
 class Connection;
@@ -93,13 +94,27 @@ struct GravacaoLinha {
   QString pedido, transportadora;
   db::Money total;
   int formato = 0;
+  // The header as the form holds it (loaded, or as its own last write left
+  // it): its columns of the form's boxes are written only where its user
+  // changed them, and only while nobody changed those meanwhile. None: the
+  // form holds no header of this quote, and they are written as they are.
+  std::optional<db::LoadedRow> cabecalholido;
 };
 
 enum class ResultadoLinha { Gravada, NumeroTomado, Topicos };
+struct LinhaGravada {
+  ResultadoLinha resultado = ResultadoLinha::Gravada;
+  // Gravada: the header as the form holds it from then on (none while it
+  // follows none). A header changed meanwhile where its user changed it
+  // too is left as it stands (cabecalhodeixado), the question kept for the
+  // header's save.
+  std::optional<db::LoadedRow> cabecalho;
+  bool cabecalhodeixado = false;
+};
 // Deletes the replaced lines, records the consignment, inserts the line
-// and writes the header, in one transaction; a refusal or a failure
-// writes nothing (failures throw).
-ResultadoLinha gravalinha(const db::Connection& bnc7, const GravacaoLinha& g, const QDateTime& agora);
+// and writes the header (its total always, as the lines give it), in one
+// transaction; a refusal or a failure writes nothing (failures throw).
+LinhaGravada gravalinha(const db::Connection& bnc7, const GravacaoLinha& g, const QDateTime& agora);
 
 // The quote's lines (expense lines left out) of that code and description.
 bool linhaexiste(const db::Connection& bnc7, const QString& orcamento, const QString& servico, const QString& descricao);

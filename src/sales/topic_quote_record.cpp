@@ -49,16 +49,54 @@ bool criacabecalho(const db::Connection& bnc7, const TotaisTopico& t, const QDat
   return false;
 }
 
-// The header row with the totals, created when missing.
-// A format of nothing keeps the stored one.
-void escrevetotais(const db::Connection& bnc7, const TotaisTopico& t, std::optional<int> formato, const QDateTime& agora) {
-  const QString codigo = t.codigo();
+// What the save may write of a row: every column handed for a row not
+// loaded; else those its user changed, while nobody changed them meanwhile.
+// A column whose box still shows what it showed at the load is not handed.
+db::RowClaim reivindica(const db::Connection& bnc7, const QString& tabela, const db::SqlCondition& linha,
+                        const std::optional<db::LoadedRow>& lido, const db::ColumnValues& colunas,
+                        const db::ColumnValues& mostrado) {
+  if (!lido) {
+    db::RowClaim livre;
+    livre.writes = colunas;
+    return livre;
+  }
+  db::ColumnValues mudadas;
+  for (const db::ColumnValue& c : colunas) {
+    const auto antes = std::find_if(mostrado.begin(), mostrado.end(),
+                                    [&c](const db::ColumnValue& m) { return m.name.compare(c.name, Qt::CaseInsensitive) == 0; });
+    if (antes == mostrado.end() || antes->value != c.value) mudadas.push_back(c);
+  }
+  return db::claimRow(bnc7, tabela, linha, *lido, mudadas);
+}
+
+// "[A] = ?, [B] = ?, " of the columns, their values appended to `valores`.
+QString atribuicoes(const db::ColumnValues& colunas, db::Params& valores) {
+  QString t;
+  for (const db::ColumnValue& c : colunas) {
+    t += u'[' + c.name + QStringLiteral("] = ?, ");
+    valores << c.value;
+  }
+  return t;
+}
+
+// The header row with the totals and the columns of the form's boxes
+// given, created when missing.
+void escrevetotais(const db::Connection& bnc7, const TotaisTopico& t, const db::ColumnValues& colunas,
+                   const QDateTime& agora) {
   criacabecalho(bnc7, t, agora);
-  bnc7.execute(QStringLiteral("UPDATE [orcamentos topicos] SET [MEDIA DESCONTO] = ?, [valor desconto] = ?, "
-                              "[total do orçamento] = ?, [custo total] = ?, formato = COALESCE(?, formato), DESCONTO = ? "
-                              "WHERE ORCAMENTO = ?"),
-               {t.media, QVariant::fromValue(t.valordesconto), QVariant::fromValue(t.total), QVariant::fromValue(t.custo),
-                formato ? QVariant(*formato) : QVariant(QMetaType::fromType<int>()), t.desconto, codigo});
+  db::Params valores;
+  const QString sets = atribuicoes(colunas, valores);
+  valores << t.media << QVariant::fromValue(t.valordesconto) << QVariant::fromValue(t.total) << QVariant::fromValue(t.custo)
+          << t.codigo();
+  bnc7.execute(QStringLiteral("UPDATE [orcamentos topicos] SET %1[MEDIA DESCONTO] = ?, [valor desconto] = ?, "
+                              "[total do orçamento] = ?, [custo total] = ? WHERE ORCAMENTO = ?")
+                   .arg(sets),
+               valores);
+}
+
+// The discount and the print format the totals store.
+db::ColumnValues descontoeformato(const TotaisTopico& t) {
+  return {{QStringLiteral("DESCONTO"), t.desconto}, {QStringLiteral("formato"), t.formato}};
 }
 
 }  // namespace
@@ -201,16 +239,15 @@ std::optional<qint64> itemexistente(const db::Connection& bnc7, const QString& c
   return db::toInteger(id);
 }
 
-void gravaitemtopico(const db::Connection& bnc7, const ItemTopico& i, std::optional<qint64> sobre, double percentualdesconto,
+bool gravaitemtopico(const db::Connection& bnc7, const ItemTopico& i, std::optional<qint64> sobre, double percentualdesconto,
                      int formato, const QDateTime& agora) {
   db::Transaction tx(bnc7.database());
-  if (db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [orcamentos topicos] WHERE ORCAMENTO = ?"), {i.codigo})) ==
-      0)
+  const bool cria =
+      db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [orcamentos topicos] WHERE ORCAMENTO = ?"), {i.codigo})) == 0;
+  if (cria)
     bnc7.execute(QStringLiteral("INSERT INTO [orcamentos topicos] ([NUMERO DO CLIENTE], DESCONTO, [DATADE EMISSAO], RECARGAS, "
                                 "MANGUEIRAS, DIVERSOS, ORCAMENTO, formato) VALUES (?, ?, ?, 0, 0, 0, ?, ?)"),
                  {i.cliente, percentualdesconto, agora, i.codigo, formato});
-  else
-    bnc7.execute(QStringLiteral("UPDATE [orcamentos topicos] SET formato = ? WHERE ORCAMENTO = ?"), {formato, i.codigo});
   const PrecoDoItem preco = precodoitem(i.unitario, 0, i.quantidade);
   const db::Params valores{i.novo,
                            i.servico,
@@ -237,6 +274,7 @@ void gravaitemtopico(const db::Connection& bnc7, const ItemTopico& i, std::optio
                                 "[NUMERO ITEM]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  valores);
   tx.commit();
+  return cria;
 }
 
 void excluiitemtopico(const db::Connection& bnc7, qint64 id) {
@@ -310,7 +348,7 @@ CaixasDesconto aplicadesconto(int etapa, db::Money bruto, const QString& descont
 
 void gravatotaistopico(const db::Connection& bnc7, const db::Connection& bnc, const TotaisTopico& t, const QDateTime& agora) {
   db::Transaction tx(bnc7.database());
-  escrevetotais(bnc7, t, t.formato, agora);
+  escrevetotais(bnc7, t, descontoeformato(t), agora);
   ultimotopico(bnc, t.cliente, t.ano, t.numero);
   tx.commit();
 }
@@ -325,8 +363,47 @@ AprovacaoTopico aprovacaotopico(const db::Connection& bnc7, const QString& codig
 
 // --- Recount ------------------------------------------------------------------
 
-RecontagemTopico recontatopico(const db::Connection& bnc7, const db::Connection& bnc, const QString& codigo,
-                               const PedidoRecontagem& p, bool grava, const QDateTime& agora) {
+namespace {
+
+// The header's totals of a recount: what the form holds, with the sums and
+// the discount boxes the recount gave.
+TotaisTopico totaisdacontagem(const PedidoRecontagem& p, const RecontagemTopico& r) {
+  TotaisTopico t = p.cabecalho;
+  // The average is stored as the box shows it, to two places.
+  t.media = r.soma.media != 0 ? valortexto(formata(r.soma.media, 2)) : 0;
+  t.desconto = r.caixas.descontovalor;
+  t.valordesconto = r.caixas.valordescontovalor;
+  t.total = r.caixas.totalvalor;
+  t.custo = r.soma.custo;
+  return t;
+}
+
+// The discount box still shows what it showed of the header the form
+// holds: the user left the discount as it was.
+bool descontodeixado(const PedidoRecontagem& p, double desconto) {
+  if (!p.lido || !p.lido->stored) return false;
+  for (const db::ColumnValue& m : p.mostrado)
+    if (m.name.compare(QStringLiteral("DESCONTO"), Qt::CaseInsensitive) == 0) return m.value == QVariant(desconto);
+  const std::optional<QVariant> lido = p.lido->value(QStringLiteral("DESCONTO"));
+  return lido && db::toDouble(*lido) == desconto;
+}
+
+// A discount the user left as it was counts as stored now: the recount
+// applies the header's, when another writer changed it.
+void contacomoguardado(const db::Connection& bnc7, const QString& codigo, const PedidoRecontagem& p, RecontagemTopico& r) {
+  if (!descontodeixado(p, r.caixas.descontovalor)) return;
+  const std::optional<CabecalhoTopico> h = lecabecalhotopico(bnc7, codigo);
+  if (!h) return;
+  const double guardado = h->desconto.value_or(0);
+  if (guardado == r.caixas.descontovalor) return;
+  r.caixas = aplicadesconto(p.etapa, r.soma.total, textonumero(guardado), p.valordesconto);
+  r.descontoguardado = guardado;
+}
+
+// The recount, its header made by the item save of the same transaction
+// when `criado`.
+RecontagemTopico reconta(const db::Connection& bnc7, const db::Connection& bnc, const QString& codigo,
+                         const PedidoRecontagem& p, bool grava, bool criado, const QDateTime& agora) {
   RecontagemTopico r;
   r.soma = somatopicos(bnc7, codigo);
   r.caixas = aplicadesconto(p.etapa, r.soma.total, p.desconto, p.valordesconto);
@@ -337,23 +414,60 @@ RecontagemTopico recontatopico(const db::Connection& bnc7, const db::Connection&
     }
   }
   r.aprovacao = aprovacaotopico(bnc7, codigo);
-  r.totais = p.cabecalho;
-  // The average is stored as the box shows it, to two places.
-  r.totais.media = r.soma.media != 0 ? valortexto(formata(r.soma.media, 2)) : 0;
-  r.totais.desconto = r.caixas.descontovalor;
-  r.totais.valordesconto = r.caixas.valordescontovalor;
-  r.totais.total = r.caixas.totalvalor;
-  r.totais.custo = r.soma.custo;
-  if (grava) gravatotaistopico(bnc7, bnc, r.totais, agora);
+  if (!grava) {
+    contacomoguardado(bnc7, codigo, p, r);
+    r.totais = totaisdacontagem(p, r);
+    return r;
+  }
+
+  db::Transaction tx(bnc7.database());
+  r.totais = totaisdacontagem(p, r);
+  // The discount and the print format of a header the form holds go
+  // through its claim: written where its user changed them, while nobody
+  // changed those meanwhile. A header the form did not find, made
+  // meanwhile by another station, is such a change; so is one deleted.
+  const db::SqlCondition ocabecalho = linhadocabecalho(codigo);
+  const bool existe =
+      db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [orcamentos topicos] WHERE ORCAMENTO = ?"), {codigo})) > 0;
+  if (!p.lido || !(p.lido->stored || (existe && !criado))) {
+    gravatotaistopico(bnc7, bnc, r.totais, agora);
+    if (p.lido) r.cabecalho = db::loadedRow(bnc7, kCabecalho, ocabecalho);
+    tx.commit();
+    return r;
+  }
+  ultimotopico(bnc, r.totais.cliente, r.totais.ano, r.totais.numero);
+  const db::RowClaim claim = reivindica(bnc7, kCabecalho, ocabecalho, p.lido, descontoeformato(r.totais), p.mostrado);
+  if (!claim.free()) {
+    // Nothing of the header is written: its save asks.
+    r.cabecalho = p.lido;
+    tx.commit();
+    return r;
+  }
+  if (!claim.writesColumn(QStringLiteral("DESCONTO"))) {
+    contacomoguardado(bnc7, codigo, p, r);
+    r.totais = totaisdacontagem(p, r);
+  }
+  escrevetotais(bnc7, r.totais, claim.writes, agora);
+  const db::LoadedRow depois = db::loadedRow(bnc7, kCabecalho, ocabecalho);
+  r.cabecalho = p.lido->stored ? claim.saved(depois) : depois;
+  if (r.descontoguardado && p.lido->stored) r.cabecalho->take(QStringLiteral("DESCONTO"), *r.descontoguardado);
+  tx.commit();
   return r;
+}
+
+}  // namespace
+
+RecontagemTopico recontatopico(const db::Connection& bnc7, const db::Connection& bnc, const QString& codigo,
+                               const PedidoRecontagem& p, bool grava, const QDateTime& agora) {
+  return reconta(bnc7, bnc, codigo, p, grava, false, agora);
 }
 
 RecontagemTopico gravaitemerecontagem(const db::Connection& bnc7, const db::Connection& bnc, const ItemTopico& item,
                                       std::optional<qint64> sobre, double percentualdesconto, int formato,
                                       const PedidoRecontagem& p, const QDateTime& agora) {
   db::Transaction tx(bnc7.database());
-  gravaitemtopico(bnc7, item, sobre, percentualdesconto, formato, agora);
-  RecontagemTopico r = recontatopico(bnc7, bnc, item.codigo, p, true, agora);
+  const bool criado = gravaitemtopico(bnc7, item, sobre, percentualdesconto, formato, agora);
+  RecontagemTopico r = reconta(bnc7, bnc, item.codigo, p, true, criado, agora);
   if (!r.recusa) tx.commit();
   return r;
 }
@@ -384,40 +498,6 @@ db::ColumnValues colunascabecalho(const GravacaoTopico& g) {
 db::ColumnValues colunasregistro(const GravacaoTopico& g) {
   return {{QStringLiteral("CLIENTE"), g.nomecliente}, {QStringLiteral("VENDEDOR"), g.vendedor}};
 }
-
-namespace {
-
-// What the save may write of a row: every column handed for a row not
-// loaded; else those its user changed, while nobody changed them meanwhile.
-// A column whose box still shows what it showed at the load is not handed.
-db::RowClaim reivindica(const db::Connection& bnc7, const QString& tabela, const db::SqlCondition& linha,
-                        const std::optional<db::LoadedRow>& lido, const db::ColumnValues& colunas,
-                        const db::ColumnValues& mostrado) {
-  if (!lido) {
-    db::RowClaim livre;
-    livre.writes = colunas;
-    return livre;
-  }
-  db::ColumnValues mudadas;
-  for (const db::ColumnValue& c : colunas) {
-    const auto antes = std::find_if(mostrado.begin(), mostrado.end(),
-                                    [&c](const db::ColumnValue& m) { return m.name.compare(c.name, Qt::CaseInsensitive) == 0; });
-    if (antes == mostrado.end() || antes->value != c.value) mudadas.push_back(c);
-  }
-  return db::claimRow(bnc7, tabela, linha, *lido, mudadas);
-}
-
-// "[A] = ?, [B] = ?, " of the columns, their values appended to `valores`.
-QString atribuicoes(const db::ColumnValues& colunas, db::Params& valores) {
-  QString t;
-  for (const db::ColumnValue& c : colunas) {
-    t += u'[' + c.name + QStringLiteral("] = ?, ");
-    valores << c.value;
-  }
-  return t;
-}
-
-}  // namespace
 
 SalvamentoTopico salvatopico(const db::Connection& bnc7, const db::Connection& bnc, const GravacaoTopico& g,
                              const QDateTime& agora) {

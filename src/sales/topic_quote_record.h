@@ -103,11 +103,11 @@ struct ItemTopico {
 std::optional<qint64> itemexistente(const db::Connection& bnc7, const QString& codigo, double topico, const QString& servico,
                                     const QString& descricao);
 // Writes the item over the line `sobre`, or as a new one, and the quote's
-// header: created (with the discount box's percentage) when missing, its
-// print format rewritten otherwise. The line's unit price is stored to the
-// cent and its subtotal is the quantity at that price (precodoitem). One
+// header when missing (with the discount box's percentage and the print
+// format): whether it made it. The line's unit price is stored to the cent
+// and its subtotal is the quantity at that price (precodoitem). One
 // transaction.
-void gravaitemtopico(const db::Connection& bnc7, const ItemTopico& item, std::optional<qint64> sobre, double percentualdesconto,
+bool gravaitemtopico(const db::Connection& bnc7, const ItemTopico& item, std::optional<qint64> sobre, double percentualdesconto,
                      int formato, const QDateTime& agora);
 // Deletes the line.
 void excluiitemtopico(const db::Connection& bnc7, qint64 id);
@@ -171,6 +171,14 @@ struct PedidoRecontagem {
   int etapa = 0;
   QString desconto, valordesconto;
   TotaisTopico cabecalho;
+  // The header as the form holds it, and what its boxes showed of it
+  // (GravacaoTopico): the discount and the print format are stored only
+  // where its user changed them, and only while nobody changed those
+  // meanwhile; a discount left as shown counts as the one stored now.
+  // None: the form holds no header of this quote, and they are written as
+  // they are.
+  std::optional<db::LoadedRow> lido;
+  db::ColumnValues mostrado;
 };
 // The quote recounted from its stored lines: the sums, the boxes after the
 // discount and what the header stores. `recusa` holds the refusal when only
@@ -182,9 +190,17 @@ struct RecontagemTopico {
   std::optional<QString> recusa;
   AprovacaoTopico aprovacao;
   TotaisTopico totais;
+  // The discount counted was the header's, stored by another writer since
+  // the form showed it, in place of the one the user left in the box.
+  std::optional<double> descontoguardado;
+  // Stored: the header as the form holds it from then on (the form's own
+  // when none was given). A header changed meanwhile where its user
+  // changed it too keeps everything, the question left to its save.
+  std::optional<db::LoadedRow> cabecalho;
 };
 // Recounts the quote `codigo`; with `grava` the creator is checked and the
-// totals stored (gravatotaistopico).
+// totals stored, with the header's discount and print format as
+// PedidoRecontagem says, and the client's latest topic quote kept.
 RecontagemTopico recontatopico(const db::Connection& bnc7, const db::Connection& bnc, const QString& codigo,
                                const PedidoRecontagem& p, bool grava, const QDateTime& agora);
 // Writes the item (gravaitemtopico) and stores the totals recounted with

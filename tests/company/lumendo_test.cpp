@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
+#include <atomic>
 
 #include "company/company_record.h"
 #include "company_fixture.h"
@@ -400,4 +401,32 @@ TEST_F(CompanyRegister, ANewCompanyKeepsTheGeneralConditions) {
   EXPECT_EQ(company::contaempresas(bnc()), 2);
   EXPECT_EQ(key(QStringLiteral("BNC7")).query(QStringLiteral("SELECT [condicoes de pagamento] FROM [CONDICOES GERAIS]"))[0].text(),
             QStringLiteral("À VISTA"));
+}
+
+// Stations creating the same new company at once, each on a physical
+// connection of its own, half of them opening the register first (which
+// creates the general conditions when there are none): one company row,
+// the default, and one conditions row; every later save updated them.
+TEST_F(CompanyRegister, StationsCreatingOneCompanyAtOnceStoreItOnce) {
+  for (const int estacoes : {2, 8}) {
+    SCOPED_TRACE(estacoes);
+    bnc().execute(QStringLiteral("DELETE FROM EMPRESA"));
+    key(QStringLiteral("BNC7")).execute(QStringLiteral("DELETE FROM [CONDICOES GERAIS]"));
+    std::atomic<int> conflitos{0};
+    EXPECT_TRUE(testregistros::estacoes(
+        testDatabase().settings(), {QStringLiteral("BNC"), QStringLiteral("BNC7")}, estacoes,
+        [&](db::ConnectionSet& set, int n) {
+          company::DadosEmpresa d = dados("11.111.111/1111-80", "");
+          d.campos[0] = QStringLiteral("ESTACAO %1").arg(n);
+          company::CondicoesGerais c;
+          c.textos[0] = QStringLiteral("%1 DIAS").arg(n);
+          if (n % 2) company::criacondicoes(set.get(QStringLiteral("BNC7")));
+          if (company::gravacadastro(set.get(QStringLiteral("BNC")), set.get(QStringLiteral("BNC7")), d, c).conflito())
+            ++conflitos;
+        }));
+    EXPECT_EQ(conflitos.load(), 0);
+    EXPECT_EQ(conta(QStringLiteral("BNC"), QStringLiteral("SELECT COUNT(*) FROM EMPRESA")), 1);
+    EXPECT_EQ(conta(QStringLiteral("BNC"), QStringLiteral("SELECT COUNT(*) FROM EMPRESA WHERE padrao = TRUE")), 1);
+    EXPECT_EQ(conta(QStringLiteral("BNC7"), QStringLiteral("SELECT COUNT(*) FROM [CONDICOES GERAIS]")), 1);
+  }
 }

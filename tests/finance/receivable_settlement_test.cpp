@@ -569,6 +569,32 @@ TEST_F(TelaBaixa, F2WritesOnlyWhatItsUserChangedAndAsksOnlyAboutThat) {
   EXPECT_EQ(db::toText(coluna(QStringLiteral("123"), "observacoes")), QStringLiteral("DA OUTRA"));
 }
 
+// "Sim" to another station's change of a field its user changed too saves
+// again with the answers already given: the partial payment, its due date
+// and the salesman are each asked once, and the title keeps them.
+TEST_F(TelaBaixa, SavedAgainOverAnotherStationItAsksEachQuestionOnce) {
+  testsupport::umcliente(QStringLiteral("00050"), QStringLiteral("SEM VENDEDOR"));
+  baixa();
+  f->t[5]->setText(QStringLiteral("00050"));
+  f->t1->setPlainText(QStringLiteral("DESTA"));
+  testregistros::outraestacao(testDatabase(), QStringLiteral("BNC"),
+                              QStringLiteral("UPDATE [CONTAS A RECEBER] SET observacoes = 'DA OUTRA' WHERE CODIGO = '123'"), {});
+  perguntas();
+  h.dialogs()
+      .expectInput(QStringLiteral("Entre o Número do Vendedor\rDeixe em Branco Para Cancelar"))
+      .answer(QStringLiteral("00007"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: observacoes."), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+  pronto();
+  h.click(QStringLiteral("salva"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(h.dialogs().questions().size(), 2);
+  EXPECT_EQ(db::toText(coluna(QStringLiteral("123"), "observacoes")), QStringLiteral("DESTA"));
+  EXPECT_TRUE(db::toFlag(coluna(QStringLiteral("123"), "PAGO")));
+  EXPECT_EQ(db::toDate(coluna(QStringLiteral("123/A"), "DATA VENCIMENTO")), QDate(2026, 4, 10));
+  EXPECT_TRUE(db::toFlag(quitado("00007")));
+  EXPECT_EQ(movimentos(), 1);
+}
+
 TEST_F(TelaBaixa, AFailedSettlementShowsItsStepAndKeepsTheForm) {
   baixa();
   perguntas();

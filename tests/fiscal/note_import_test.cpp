@@ -232,7 +232,7 @@ class LinhasDaNota : public testsupport::DbTest {
     g.linha.quantidade = quantidade;
     g.linha.novo = novo;
     g.linha.orcamento = orcamento;
-    ASSERT_EQ(sales::gravalinha(bnc7(), g, QDateTime(QDate(2024, 3, 1), QTime(9, 0))), sales::ResultadoLinha::Gravada);
+    ASSERT_EQ(sales::gravalinha(bnc7(), g, QDateTime(QDate(2024, 3, 1), QTime(9, 0))).resultado, sales::ResultadoLinha::Gravada);
   }
   // code -> unitario x QUANTIDADE of each merged row.
   QMap<QString, QPair<double, double>> linhas(const QStringList& orcamentos, const QStringList& fora) {

@@ -65,7 +65,7 @@ class ImportaNota : public Itens {
     g.linha.novo = novo;
     g.linha.orcamento = orcamento;
     g.pedido = QStringLiteral("PED-9");  // a line's save rewrites its header's order number
-    ASSERT_EQ(sales::gravalinha(bnc7(), g, QDateTime(QDate(2024, 3, 1), QTime(9, 0))), sales::ResultadoLinha::Gravada);
+    ASSERT_EQ(sales::gravalinha(bnc7(), g, QDateTime(QDate(2024, 3, 1), QTime(9, 0))).resultado, sales::ResultadoLinha::Gravada);
   }
   void peca(const QString& ordem, const QString& produto, const QVariant& quantidade, bool transferido, bool baixado) {
     bnc4().execute(QStringLiteral("INSERT INTO PECAS ([CODIGO RETIRADA], [CODIGO PECA], [NOME DA PEÇA], LOTE, QUANTIDADE, "

@@ -117,6 +117,16 @@ class Cadastro : public testsupport::DbTest {
                  v);
   }
 
+  // Client 00001 ACME, of district CENTRO and number 10, shown on the form.
+  void acmenatela() {
+    cliente(QStringLiteral("00001"), QStringLiteral("ACME"), [](registers::FichaCliente& c) {
+      c.bairro = QStringLiteral("CENTRO");
+      c.numero = QStringLiteral("10");
+    });
+    abre();
+    mostra(QStringLiteral("00001"));
+  }
+
   // Leaves the code box with the code, as every road that shows a client does.
   void mostra(const QString& codigo) {
     f->t[0]->setText(codigo);

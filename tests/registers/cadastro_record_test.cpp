@@ -600,15 +600,33 @@ TEST_F(Record, AClientChangedOnAnotherStationIsNeverWrittenBackSilently) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
+// "Sim" to another station's change saves again with the answer already
+// given: the CNPJ another client holds is asked about once.
+TEST_F(Record, SavedAgainOverAnotherStationTheCnpjIsAskedOnce) {
+  cliente(QStringLiteral("00020"), QStringLiteral("DONA DO CNPJ"),
+          [](registers::FichaCliente& c) { c.cnpj = QStringLiteral("11.444.777/0001-61"); });
+  acmenatela();
+  OutraEstacao outra(testDatabase().settings());
+  outra.grava(QStringLiteral("00001"), {{0, QStringLiteral("BAIRRO"), QStringLiteral("FONSECA")}});
+  f->escreve(5, QStringLiteral("ICARAI"));
+  f->t[12]->setText(QStringLiteral("11.444.777/0001-61"));
+  h.dialogs()
+      .expectQuestion(
+          QStringLiteral("Este cnpj ja esta cadastrado para o \r Cliente: 00020 : DONA DO CNPJ Deseja Salvar mesmo Assim?"))
+      .answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: BAIRRO."), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+  f->salva_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(h.dialogs().questions().size(), 2);
+  EXPECT_FALSE(h.dialogs().messages().contains(QStringLiteral("Este cadastro não foi Salvo!")));
+  EXPECT_EQ(linha(QStringLiteral("00001"))["BAIRRO"].text(), QStringLiteral("ICARAI"));
+  EXPECT_EQ(linha(QStringLiteral("00001"))["CGC"].text(), QStringLiteral("11.444.777/0001-61"));
+}
+
 // Station 2 saved the client's complement while station 1 shows him:
 // station 1's save of his district asks nothing, and both are kept.
 TEST_F(Record, AnotherStationsChangeOfAnotherFieldIsMergedWithoutAQuestion) {
-  cliente(QStringLiteral("00001"), QStringLiteral("ACME"), [](registers::FichaCliente& c) {
-    c.bairro = QStringLiteral("CENTRO");
-    c.numero = QStringLiteral("10");
-  });
-  abre();
-  mostra(QStringLiteral("00001"));
+  acmenatela();
   OutraEstacao outra(testDatabase().settings());
   outra.grava(QStringLiteral("00001"), {{0, QStringLiteral("complemento"), QStringLiteral("SALA 2")}});
   f->escreve(5, QStringLiteral("ICARAI"));

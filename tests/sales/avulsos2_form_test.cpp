@@ -51,6 +51,7 @@
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
+#include "support/two_stations.h"
 
 namespace {
 
@@ -809,6 +810,58 @@ TEST_F(Avulsos2Itens, AnItemDoubleClickedComesBackAndIsDeletedOnlyWithTheRightAn
     EXPECT_EQ(f->m[7]->text(), QStringLiteral("2"));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos]"), c.ficam);
   }
+}
+
+// Another station changes the loaded quote's discount and print format
+// before each of the roads that recount it (an item saved, the discount box
+// left, an item deleted): each keeps them and counts the total with that
+// discount; the user's own discount is then written, and the save asks
+// nothing.
+TEST_F(Avulsos2Itens, TheRecountsKeepAnotherStationsDiscountAndFormat) {
+  linha(k, 1, "10001", 10, 2);
+  bnc7().execute(QStringLiteral("INSERT INTO [orcamentos topicos] (ORCAMENTO, [NUMERO DO CLIENTE], DESCONTO, formato) "
+                                "VALUES (?, '00012', 10, 1)"),
+                 {k});
+  f->m[7]->setFocus();  // away from the code box, whose leaving would propose a new number
+  f->procli();
+  ASSERT_TRUE(f->chs[0]->isChecked());
+  const auto cabecalho = [&] {
+    db::RecordSet r = bnc7().query(
+        QStringLiteral("SELECT DESCONTO, formato, [total do orçamento] FROM [orcamentos topicos] WHERE ORCAMENTO = ?"), {k});
+    return QStringLiteral("%1|%2|%3").arg(r[0].toDouble()).arg(r[1].toInt()).arg(r[2].toMoney().toDouble());
+  };
+  const struct {
+    const char* caminho;
+    int desconto, formato;
+    const char* fica;
+  } casos[] = {{"item", 20, 3, "20|3|96"}, {"discount box", 25, 4, "25|4|90"}, {"deletion", 50, 2, "50|2|50"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caminho);
+    testregistros::outraestacao(testDatabase(), QStringLiteral("BNC7"),
+                                QStringLiteral("UPDATE [orcamentos topicos] SET DESCONTO = ?, formato = ? WHERE ORCAMENTO = ?"),
+                                {c.desconto, c.formato, k});
+    if (c.caminho == std::string("item")) {
+      linhaitem("20001", "100", "0", "100", "1");
+      f->t1[2]->setText(QStringLiteral("PO QUIMICO"));
+      f->m_LostFocus(1);
+    } else if (c.caminho == std::string("discount box")) {
+      f->desconto_LostFocus();
+    } else {
+      f->table1->setRow(0);
+      h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir?")).answer(ui::vbYes);
+      f->table1_DblClick();
+    }
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(cabecalho(), QString::fromLatin1(c.fica));
+    EXPECT_EQ(f->desconto->text(), QString::number(c.desconto));
+  }
+
+  f->desconto->setText(QStringLiteral("10"));
+  f->desconto_LostFocus();
+  EXPECT_EQ(cabecalho(), QStringLiteral("10|2|90"));
+  f->salvartudo();
+  EXPECT_EQ(h.dialogs().questions(), QStringList{QStringLiteral("Deseja Excluir?")});
+  EXPECT_EQ(cabecalho(), QStringLiteral("10|2|90"));
 }
 
 // --- The item's panels --------------------------------------------------------------------

@@ -43,6 +43,7 @@
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
+#include "support/two_stations.h"
 
 namespace {
 
@@ -325,6 +326,55 @@ TEST_F(Linhas, TheFormsOwnSuccessiveWritesNeverAskAboutAnotherStation) {
   f->salv_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT VALIDADE FROM [DADOS ORC AVULSOS]")).toString(), QStringLiteral("30 DIAS"));
+}
+
+// The client's order number goes with the next line, and the box that
+// line's save empties is no change of the user's. A line saved after
+// another station approved the quote keeps the number that approval wrote:
+// the line writes the header's fields only where its user changed them,
+// and the header's next save, with the line's write taken, asks nothing.
+TEST_F(Linhas, ALineSavedAfterAnotherStationsApprovalKeepsItsOrderNumber) {
+  const auto pedido = [&] {
+    return bnc7().scalar(QStringLiteral("SELECT [PEDIDO NUMERO] FROM [DADOS ORC AVULSOS]")).toString();
+  };
+  const auto aprova = [&](const char* numero) {
+    testregistros::outraestacao(
+        testDatabase(), QStringLiteral("BNC7"),
+        QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET [PEDIDO NUMERO] = ?, TRANSPORTADORA = '00009' WHERE ORCAMENTO = ?"),
+        {QString::fromLatin1(numero), orcamento});
+  };
+  salva("30001", "EXTINTOR PQS", "2", "50", "50");
+  f->salv_Click();
+  f->t[1]->setText(QStringLiteral("PED-50"));
+  salva("30001", "SEGUNDO", "1", "50", "50");
+  EXPECT_EQ(pedido(), QStringLiteral("PED-50"));
+  EXPECT_EQ(f->t[1]->text(), QString());
+  f->salv_Click();
+  EXPECT_EQ(pedido(), QStringLiteral("PED-50"));
+
+  aprova("PED-55");
+  salva("30001", "TERCEIRO", "1", "50", "50");
+  EXPECT_EQ(pedido(), QStringLiteral("PED-55"));
+  EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT TRANSPORTADORA FROM [DADOS ORC AVULSOS]")).toString(), QStringLiteral("00009"));
+  f->salv_Click();
+  EXPECT_TRUE(h.dialogs().questions().isEmpty()) << h.dialogs().questions().join(u'|').toStdString();
+  EXPECT_EQ(pedido(), QStringLiteral("PED-55"));
+  EXPECT_EQ(numero("SELECT [Total do Orçamento] FROM [DADOS ORC AVULSOS]"), 200);
+
+  // One typed here over another station's new one is asked about at the
+  // header's save, the line saved meanwhile and the box kept.
+  aprova("PED-56");
+  f->t[1]->setText(QStringLiteral("PED-57"));
+  salva("30001", "QUARTO", "1", "50", "50");
+  EXPECT_EQ(pedido(), QStringLiteral("PED-56"));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]"), 4);
+  EXPECT_EQ(f->t[1]->text(), QStringLiteral("PED-57"));
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Campo alterado: PEDIDO NUMERO."), ui::ScriptedDialogs::Contains)
+      .answer(ui::vbCancel);
+  f->salv_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(pedido(), QStringLiteral("PED-56"));
 }
 
 TEST_F(Linhas, RefusalsComeInOrderAndWriteNothing) {

@@ -142,7 +142,7 @@ class QuoteItems : public testsupport::DbTest {
 TEST_F(QuoteItems, TheFirstLineCreatesTheHeaderAndATakenNumberWritesNothing) {
   GravacaoLinha g = linha("EXTINTOR");
   g.criacabecalho = true;
-  ASSERT_EQ(gravalinha(bnc7(), g, agora), ResultadoLinha::Gravada);
+  ASSERT_EQ(gravalinha(bnc7(), g, agora).resultado, ResultadoLinha::Gravada);
   db::RecordSet h = bnc7().query(QStringLiteral("SELECT * FROM [DADOS ORC AVULSOS]"));
   ASSERT_EQ(h.count(), 1);
   EXPECT_EQ(h["ORCAMENTO"].text(), QStringLiteral("0001224001"));
@@ -162,31 +162,31 @@ TEST_F(QuoteItems, TheFirstLineCreatesTheHeaderAndATakenNumberWritesNothing) {
   EXPECT_TRUE(l["TIPO"].isNull());
 
   // Another station's header under a number proposed as new.
-  EXPECT_EQ(gravalinha(bnc7(), g, agora), ResultadoLinha::NumeroTomado);
+  EXPECT_EQ(gravalinha(bnc7(), g, agora).resultado, ResultadoLinha::NumeroTomado);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]"), 1);
 
   // A topic quote takes no line.
   bnc7().execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET topicos = 1"));
   g.criacabecalho = false;
-  EXPECT_EQ(gravalinha(bnc7(), g, agora), ResultadoLinha::Topicos);
+  EXPECT_EQ(gravalinha(bnc7(), g, agora).resultado, ResultadoLinha::Topicos);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]"), 1);
 }
 
 TEST_F(QuoteItems, ReplacingLeavesOneLineWithTheNewValues) {
-  ASSERT_EQ(gravalinha(bnc7(), linha("EXTINTOR"), agora), ResultadoLinha::Gravada);
-  ASSERT_EQ(gravalinha(bnc7(), linha("OUTRO"), agora), ResultadoLinha::Gravada);
+  ASSERT_EQ(gravalinha(bnc7(), linha("EXTINTOR"), agora).resultado, ResultadoLinha::Gravada);
+  ASSERT_EQ(gravalinha(bnc7(), linha("OUTRO"), agora).resultado, ResultadoLinha::Gravada);
   EXPECT_TRUE(linhaexiste(bnc7(), QStringLiteral("0001224001"), QStringLiteral("30001"), QStringLiteral("EXTINTOR")));
   GravacaoLinha g = linha("EXTINTOR", 3, 40);
   g.substitui = true;
   g.anterior = QStringLiteral("EXTINTOR");
-  ASSERT_EQ(gravalinha(bnc7(), g, agora), ResultadoLinha::Gravada);
+  ASSERT_EQ(gravalinha(bnc7(), g, agora).resultado, ResultadoLinha::Gravada);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO] WHERE DESCRICAO = 'EXTINTOR'"), 1);
   EXPECT_EQ(valor("SELECT QUANTIDADE FROM [XPRODUTOS ORC AVULSO] WHERE DESCRICAO = 'EXTINTOR'").toDouble(), 3);
   EXPECT_EQ(contalinhas(bnc7(), QStringLiteral("0001224001")), 2);
 }
 
 TEST_F(QuoteItems, AFailedWriteKeepsTheReplacedLineTheConsignmentAndTheHeaderAsTheyWere) {
-  ASSERT_EQ(gravalinha(bnc7(), linha("CONSIGNAÇÃO EXTINTOR"), agora), ResultadoLinha::Gravada);
+  ASSERT_EQ(gravalinha(bnc7(), linha("CONSIGNAÇÃO EXTINTOR"), agora).resultado, ResultadoLinha::Gravada);
   consigna("00012", 3);
   GravacaoLinha g = linha("CONSIGNAÇÃO EXTINTOR", 5);
   g.substitui = true;
@@ -218,7 +218,7 @@ TEST_F(QuoteItems, ConsignmentAddsRaisesOrSetsThePairsRows) {
     consigna("00099", 7);
     GravacaoLinha g = linha("CONSIGNAÇÃO EXTINTOR", 2, 50);
     g.consignacao = c.c;
-    ASSERT_EQ(gravalinha(bnc7(), g, agora), ResultadoLinha::Gravada);
+    ASSERT_EQ(gravalinha(bnc7(), g, agora).resultado, ResultadoLinha::Gravada);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM [PRODUTOS CONSIGNADOS] WHERE [CODIGO DO CLIENTE] = '00012'"), c.linhas);
     db::RecordSet rs = bnc7().query(
         QStringLiteral("SELECT QUANTIDADE, [ESTOQUE ANTERIOR] FROM [PRODUTOS CONSIGNADOS] WHERE [CODIGO DO CLIENTE] = '00012'"));
@@ -237,7 +237,7 @@ TEST_F(QuoteItems, DeletingALineAuditsItAndLowersTheConsignedStockToZeroAtLeast)
     bnc7().execute(QStringLiteral("DELETE FROM [PRODUTOS CONSIGNADOS]"));
     consigna("00012", c.consignado);
     consigna("00099", c.consignado);
-    ASSERT_EQ(gravalinha(bnc7(), linha("CONSIGNAÇÃO EXTINTOR", c.linha), agora), ResultadoLinha::Gravada);
+    ASSERT_EQ(gravalinha(bnc7(), linha("CONSIGNAÇÃO EXTINTOR", c.linha), agora).resultado, ResultadoLinha::Gravada);
     const qint64 item = valor("SELECT MAX([NUMERO ITEM]) FROM [XPRODUTOS ORC AVULSO]").toLongLong();
     excluilinha(bnc7(), item, QStringLiteral("00012"), QStringLiteral("30001"), c.linha, QStringLiteral("Excluiu : 30001"),
                 QStringLiteral("Orçamentos avulsos"));
@@ -251,7 +251,7 @@ TEST_F(QuoteItems, DeletingALineAuditsItAndLowersTheConsignedStockToZeroAtLeast)
 
 TEST_F(QuoteItems, AFailedDeleteWritesNoAuditRowAndKeepsTheStock) {
   consigna("00012", 5);
-  ASSERT_EQ(gravalinha(bnc7(), linha("CONSIGNAÇÃO EXTINTOR"), agora), ResultadoLinha::Gravada);
+  ASSERT_EQ(gravalinha(bnc7(), linha("CONSIGNAÇÃO EXTINTOR"), agora).resultado, ResultadoLinha::Gravada);
   testsupport::recusaescrita(database(), QStringLiteral("ORCAMENTOS"), QStringLiteral("XPRODUTOS ORC AVULSO"),
                              {QStringLiteral("DELETE")});
   EXPECT_ANY_THROW(excluilinha(bnc7(), 1, QStringLiteral("00012"), QStringLiteral("30001"), 2, QStringLiteral("Excluiu : 30001"),
@@ -261,7 +261,7 @@ TEST_F(QuoteItems, AFailedDeleteWritesNoAuditRowAndKeepsTheStock) {
 }
 
 TEST_F(QuoteItems, APriceOrDiscountEditRecomputesTheSubtotalAndATextEditDoesNot) {
-  ASSERT_EQ(gravalinha(bnc7(), linha("EXTINTOR", 2, 50), agora), ResultadoLinha::Gravada);
+  ASSERT_EQ(gravalinha(bnc7(), linha("EXTINTOR", 2, 50), agora).resultado, ResultadoLinha::Gravada);
   const qint64 item = valor("SELECT [NUMERO ITEM] FROM [XPRODUTOS ORC AVULSO]").toLongLong();
   const auto subtotal = [&] { return numero("SELECT SUBTOTAL FROM [XPRODUTOS ORC AVULSO]"); };
   alteralinha(bnc7(), item, QStringLiteral("DESCONTO"), 10.0);

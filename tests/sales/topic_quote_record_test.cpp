@@ -346,7 +346,7 @@ TEST_F(TopicQuoteRecord, AnItemCreatesTheHeaderOnceAndReplacesItsOwnLine) {
   EXPECT_EQ(l[2].toMoney(), db::Money::fromUnits(160));
   h = bnc7().query(QStringLiteral("SELECT DESCONTO, formato, [DATADE EMISSAO] FROM [orcamentos topicos]"));
   EXPECT_EQ(h[0].toDouble(), 5);
-  EXPECT_EQ(h[1].toInt(), 4);
+  EXPECT_EQ(h[1].toInt(), 2);  // the recount writes the format of a header that was there
   EXPECT_EQ(h[2].toDateTime(), agora);
 
   // A failed line writes no header either.

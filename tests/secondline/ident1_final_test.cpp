@@ -177,4 +177,41 @@ TEST_F(LoteP1, TheInspectionWritesOnlyWhatItsUserChanged) {
   EXPECT_EQ(f->te[0]->text(), QStringLiteral("20"));
 }
 
+// A change meanwhile to an order field the user changed too, answered No:
+// the order's boxes show the order as stored, and the panel keeps the
+// inspection it loaded and what was typed in it; confirming again writes
+// the panel and leaves the other station's order values.
+TEST_F(LoteP1, NoToAChangeOfTheOrderShowsItAsStoredAndKeepsTheInspection) {
+  ordem(kOrdem);
+  cilindro(QStringLiteral("C1"));
+  f->t_LostFocus(0);
+  bnc5().execute(QStringLiteral("INSERT INTO [LOTES INSPECIONADOS] ([OS/LOTE], TOTAL, [LIBERADO POR], PINTURA) "
+                                "VALUES (?, '10', 'JOSE', TRUE)"),
+                 {kOrdem});
+  f->reprov_Click();
+  testregistros::comooutraestacao([&] {
+    bnc4().execute(QStringLiteral("UPDATE ORDEM SET LOTE = 'L9' WHERE [NUMERO RETIRADA] = ?"), {kOrdem});
+  });
+  f->Text1[0]->setText(QStringLiteral("L5"));
+  f->te[0]->setText(QStringLiteral("12"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: LOTE."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->cm_Click(1);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(f->Text1[0]->text(), QStringLiteral("L9"));
+  EXPECT_EQ(f->te[0]->text(), QStringLiteral("12"));
+  EXPECT_EQ(f->te[3]->text(), QStringLiteral("JOSE"));
+  EXPECT_TRUE(f->ck[1]->isChecked());
+  EXPECT_EQ(secondline::achainspecao(bnc5(), kOrdem)->total, QStringLiteral("10"));
+
+  f->cm_Click(1);
+  EXPECT_EQ(h.dialogs().questions().size(), 1) << "asked again";
+  const auto insp = secondline::achainspecao(bnc5(), kOrdem);
+  ASSERT_TRUE(insp);
+  EXPECT_EQ(insp->total, QStringLiteral("12"));
+  EXPECT_EQ(insp->liberador, QStringLiteral("JOSE"));
+  EXPECT_TRUE(insp->itens[1]) << "PINTURA";
+  EXPECT_EQ(db::toText(bnc4().scalar(QStringLiteral("SELECT LOTE FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), {kOrdem})),
+            QStringLiteral("L9"));
+}
+
 }  // namespace

@@ -28,6 +28,10 @@ class Ident1Gravacao : public Ident1Base {
     f.ok->setFocus();
     h.settle();
     f.T[0]->setText(n);
+    preenche(f);
+    return f;
+  }
+  void preenche(ident1& f) {
     f.T[1]->setText(QStringLiteral("C1"));
     f.T[2]->setText(QStringLiteral("02/05/2024"));
     f.T[3]->setText(QStringLiteral("01/2010"));
@@ -38,7 +42,6 @@ class Ident1Gravacao : public Ident1Base {
     f.T[14]->setText(QStringLiteral("A1"));
     f.T[15]->setText(QStringLiteral("A9"));
     f.Text1[0]->setText(QStringLiteral("000000001V"));
-    return f;
   }
   qint64 cilindros() { return conta(QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO]")); }
   qint64 ordens() { return conta(QStringLiteral("SELECT COUNT(*) FROM ORDEM")); }
@@ -285,6 +288,46 @@ TEST_F(Ident1Gravacao, ASaveWritesOnlyWhatItsUserChangedOfTheCylinderAndTheOrder
   h.settle();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(coluna("NOVA HIDRO", "PROXIMO TESTE"), QStringLiteral("2031"));
+}
+
+// An order looked up and not found is a new one: when another station
+// saved its first cylinder meanwhile, this station's first save writes
+// nothing over that order's lot and seals unasked; No shows them as stored,
+// and the next save adds the cylinder to that order.
+TEST_F(Ident1Gravacao, ANewOrderAnotherStationMadeMeanwhileIsNotWrittenOverUnasked) {
+  ident1& f = abre();
+  f.ok->setFocus();
+  h.settle();
+  f.T[0]->setText(n);
+  f.t_LostFocus(0);
+  preenche(f);
+  secondline::OrdemP1 outra = ordem(n);
+  outra.seloinicial = QStringLiteral("B1");
+  outra.lote = QStringLiteral("000000009V");
+  outra.ridopo = QStringLiteral("RI9");
+  testregistros::comooutraestacao([&] { grava(outra, cilindro(n, QStringLiteral("C7"))); });
+  const auto coluna = [&](const char* nome) {
+    return db::toText(key(QStringLiteral("BNC4")).scalar(QStringLiteral("SELECT [%1] FROM ORDEM").arg(QString::fromUtf8(nome))));
+  };
+
+  h.dialogs().expectQuestion(QStringLiteral("Este registro foi alterado por outra estação"), ui::ScriptedDialogs::Contains)
+      .answer(ui::vbNo);
+  f.Ok_Click();
+  h.settle();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(cilindros(), 1);
+  EXPECT_EQ(f.Text1[0]->text(), QStringLiteral("000000009V"));
+  EXPECT_EQ(f.T[14]->text(), QStringLiteral("B1"));
+  EXPECT_EQ(f.T[1]->text(), QStringLiteral("C1"));
+
+  f.Ok_Click();
+  h.settle();
+  EXPECT_EQ(h.dialogs().questions().size(), 1) << "asked again";
+  EXPECT_EQ(cilindros(), 2);
+  EXPECT_EQ(ordens(), 1);
+  EXPECT_EQ(coluna("LOTE"), QStringLiteral("000000009V"));
+  EXPECT_EQ(coluna("SELO INICIAL"), QStringLiteral("B1"));
+  EXPECT_EQ(coluna("RI DO PO"), QStringLiteral("RI9"));
 }
 
 namespace {

@@ -1,40 +1,53 @@
 #pragma once
-// Two stations at once, each on a physical connection of its own to the
-// test database with the standard keys and the given one open: the work
-// runs in both (given the station's number, 1 or 2) and the call tells
-// whether both finished without failing.
+// Stations at once, each on a physical connection of its own to the test
+// database: the work runs in each (given the station's number) and the call
+// tells whether all finished without failing. Two stations with one key
+// open: duasestacoes.
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <atomic>
 #include <functional>
+#include <latch>
 #include <thread>
+#include <vector>
 
 #include "platform/db/connection.h"
 #include "support/test_database.h"
 
 namespace testregistros {
 
-inline bool duasestacoes(const db::ServerSettings& servidor, const QString& chave,
-                         const std::function<void(const db::Connection&, int)>& trabalho) {
+// Several stations at once, each on a physical connection of its own to
+// the test database with the standard keys and the given ones open, all
+// starting their work together (given the station's number, from 1).
+inline bool estacoes(const db::ServerSettings& servidor, const QStringList& chaves, int quantas,
+                     const std::function<void(db::ConnectionSet&, int)>& trabalho) {
   std::atomic<int> falhas{0};
+  std::latch largada(quantas);
   auto estacao = [&](int n) {
     try {
       db::ConnectionSet set;
       set.setServer(servidor);
       testsupport::defineStandardKeys(set);
-      set.open(chave);
-      trabalho(set.get(chave), n);
+      for (const QString& chave : chaves) set.open(chave);
+      largada.arrive_and_wait();
+      trabalho(set, n);
       set.closeAll();
     } catch (const std::exception& e) {
       ADD_FAILURE() << "station " << n << ": " << e.what();
       ++falhas;
     }
   };
-  std::thread a(estacao, 1), b(estacao, 2);
-  a.join();
-  b.join();
+  std::vector<std::thread> todas;
+  for (int n = 1; n <= quantas; ++n) todas.emplace_back(estacao, n);
+  for (std::thread& t : todas) t.join();
   return falhas.load() == 0;
+}
+
+inline bool duasestacoes(const db::ServerSettings& servidor, const QString& chave,
+                         const std::function<void(const db::Connection&, int)>& trabalho) {
+  return estacoes(servidor, {chave}, 2, [&](db::ConnectionSet& set, int n) { trabalho(set.get(chave), n); });
 }
 
 // A write of another station through key `chave`: on the server from a

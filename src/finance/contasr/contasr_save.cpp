@@ -141,22 +141,23 @@ void contasR::salva_Click() {
     erro(v.erro, v.passo);
     return;
   }
+  // The questions are asked once: saved again over another station's
+  // change, the title keeps these answers.
   Respostas r;
   if (!perguntas(v, r)) return;
 
-  const ResultadoGravacao g =
-      gravatitulo(common::bnc(), common::bnc1(), p, r, filtro(), common::empresa().cnpjempresa,
-                  common::configuracoes().ligado(32), ui::clock().today(), windowTitle());
-  if (g.fim == FimGravacao::Recusado && g.recusa == RecusaGravacao::Conflito) {
-    common::resolveconflito(
-        g.conflito,
-        [&](const db::LoadedRow& atual) {
-          rsreceber->lido = atual;  // p.lido came from it
-          salva_Click();
-        },
-        [&] { buscacodigo(); });
+  ResultadoGravacao g;
+  if (!common::gravaperguntando(
+          p.lido,
+          [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+            p.lido = lido;
+            g = gravatitulo(common::bnc(), common::bnc1(), p, r, filtro(), common::empresa().cnpjempresa,
+                            common::configuracoes().ligado(32), ui::clock().today(), windowTitle());
+            if (g.fim == FimGravacao::Recusado && g.recusa == RecusaGravacao::Conflito) return g.conflito;
+            return std::nullopt;
+          },
+          [&] { buscacodigo(); }))
     return;
-  }
   if (g.fim == FimGravacao::Recusado) {
     common::exibemensagem(mensagemrecusa(g.recusa), 48, common::shared().titulomsg);
     return;

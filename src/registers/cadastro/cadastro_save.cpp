@@ -206,24 +206,28 @@ void cadastro::salvar() {
     f.pais = paisgravado(f.pais);
     if (f.pais != Combo2->currentText()) Combo2->setEditText(f.pais);
     if (!temcnpj(f.pais)) common::exibemensagem(QStringLiteral("Pais que não Seja 1058 - BRASIL (veja o traço), Não Tem Cnpj"));
+    // Saved again over another station's change, the client keeps the
+    // answers already given.
     GravacaoCliente g = colunasdaficha(f);
     g.lido = tela_.forSave(f.codigo);
-    const ResultadoGravacao r =
-        gravacliente(bnc(), rsclientes, g, direitos, [this](const QString& codigo) { auditasalva(codigo); }, passo);
+    ResultadoGravacao r;
+    if (!common::gravaperguntando(
+            g.lido,
+            [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+              g.lido = lido;
+              r = gravacliente(bnc(), rsclientes, g, direitos, [this](const QString& codigo) { auditasalva(codigo); },
+                               passo);
+              if (r.recusa == RecusaGravacao::Conflito) return r.conflito;
+              return std::nullopt;
+            },
+            [&] {
+              abrecliente(rsclientes, bnc(), f.codigo);
+              preenchercli();
+            }))
+      return;
     if (r.recusa == RecusaGravacao::Nenhuma) {
       t[0]->setText(r.codigo);
       tela_.loaded(r.codigo, r.gravado);
-    } else if (r.recusa == RecusaGravacao::Conflito) {
-      common::resolveconflito(
-          r.conflito,
-          [&](const db::LoadedRow& atual) {
-            tela_.loaded(f.codigo, atual);
-            salvar();
-          },
-          [&] {
-            abrecliente(rsclientes, bnc(), f.codigo);
-            preenchercli();
-          });
     } else {
       common::exibemensagem(mensagemrecusa(r.recusa));
     }

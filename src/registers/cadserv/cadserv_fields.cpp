@@ -206,17 +206,16 @@ void cadserv::salva_Click() {
   f = ficha();
   f.lido = tela_.forSave(f.codigo);
   try {
-    const db::RowClaim c = gravaservico(common::bnc(), f);
-    if (!c.free()) {
-      common::resolveconflito(
-          c,
-          [&](const db::LoadedRow& atual) {
-            tela_.loaded(f.codigo, atual);
-            salva_Click();
-          },
-          [&] { carregaservico(); });
+    if (!common::gravaperguntando(
+            f.lido,
+            [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+              f.lido = lido;
+              const db::RowClaim c = gravaservico(common::bnc(), f);
+              if (c.free()) return std::nullopt;
+              return c;
+            },
+            [&] { carregaservico(); }))
       return;
-    }
     tela_ = {};
   } catch (const std::exception& e) {
     // Nothing was written: the fields stay for the user to try again.

@@ -266,20 +266,20 @@ void materiais::salva_Click() {
   }
   f.lido = tela_.forSave(f.codigo);
   try {
-    const db::RowClaim c = gravaproduto(common::bnc(), f);
-    if (!c.free()) {
-      common::resolveconflito(
-          c,
-          [&](const db::LoadedRow& atual) {
-            tela_.loaded(f.codigo, atual);
-            salva_Click();
-          },
-          [&] {
-            abreproduto(f.codigo);
-            preencprod();
-          });
+    db::RowClaim c;
+    if (!common::gravaperguntando(
+            f.lido,
+            [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+              f.lido = lido;
+              c = gravaproduto(common::bnc(), f);
+              if (c.free()) return std::nullopt;
+              return c;
+            },
+            [&] {
+              abreproduto(f.codigo);
+              preencprod();
+            }))
       return;
-    }
     abreproduto(f.codigo);
     // A product saved without being looked up is held as it now stands.
     tela_.loaded(f.codigo, f.lido ? c.current : db::loadedRow(rsmateriais()));

@@ -230,6 +230,13 @@ class avulsos : public ui::FormBase {
   // That header as loaded, or as the form's own last write left it: a save
   // writes only over it.
   db::LoadedRow cabecalholido;
+  // What the client's order number box showed when the header was loaded
+  // or last written (a load may leave it empty, the entry line's save
+  // empties it): while it shows that, it is no change of its user's.
+  QString pedidomostrado;
+  // The client's order number the saves write: the header's, as held,
+  // while the box shows what it showed.
+  QString pedidodatela() const;
 
   // --- Handlers ---
   void Command4_Click();  // "&Novo"
@@ -363,7 +370,9 @@ class avulsos : public ui::FormBase {
   void procuracodigo();
   void testaprefixo();
   void salvalinha();
-  void limpaentrada();
+  // The entry line emptied after a line was saved; the client's order
+  // number too, unless the line's save left it for the header's save.
+  void limpaentrada(bool pedido = true);
   // The owner-only setting's refusal, with the creator's name.
   static QString mensagemcriador(const QString& usuario);
   void apontadespesas();

@@ -112,6 +112,7 @@ void avulsos::t_LostFocus(int Index) {
     const QString inteiro = t[0]->text();
     if (const std::optional<OrcamentoLido> o = leorcamento(common::bnc7(), inteiro)) {
       t[1]->setText(o->pedido);
+      pedidomostrado = o->pedido;
       int carregadora = 0;
       for (int i = 0; i < cb1->count(); ++i)
         if (!o->transportadora.isEmpty() && cb1->itemText(i).left(5) == o->transportadora) {

@@ -32,6 +32,13 @@
 
 namespace sales {
 
+QString avulsos::pedidodatela() const {
+  if (t[1]->text() == pedidomostrado)
+    if (const std::optional<db::LoadedRow> h = cabecalhoaseguir(); h && h->stored)
+      if (const std::optional<QVariant> v = h->value(QStringLiteral("PEDIDO NUMERO"))) return db::toText(*v);
+  return t[1]->text();
+}
+
 QString avulsos::mensagemcriador(const QString& usuario) { return mensagemsomentecriador(usuario); }
 
 void avulsos::apontalinhas() {
@@ -41,9 +48,12 @@ void avulsos::apontalinhas() {
   orcam1->refresh();
 }
 
-void avulsos::limpaentrada() {
+void avulsos::limpaentrada(bool pedido) {
   for (int i : {0, 1, 2}) t1[i]->clear();
-  t[1]->clear();
+  if (pedido) {
+    t[1]->clear();
+    pedidomostrado.clear();
+  }
   for (int i : {0, 1, 2, 4, 5}) M[i]->setText(QStringLiteral("0"));
   t1[0]->setFocus();
 }
@@ -86,6 +96,7 @@ void avulsos::salvalinha() {
   GravacaoLinha g;
   LinhaOrcamento& l = g.linha;
   l.servico = t1[0]->text();
+  LinhaGravada gravada;
   try {
     // The minimum price of the line's own product, not of whatever was looked up last.
     const std::optional<registers::Produto> p = registers::leproduto(common::bnc(), l.servico);
@@ -144,7 +155,7 @@ void avulsos::salvalinha() {
     l.ncm = t1[5]->text();
     g.criacabecalho = !temcabecalho;
     g.clientecabecalho = t[0]->text();
-    g.pedido = t[1]->text();
+    g.pedido = pedidodatela();
     g.transportadora = cb1->currentText().left(5);
     g.total = dinheirocaixa(TOTAL);
     g.formato = 6;
@@ -154,7 +165,9 @@ void avulsos::salvalinha() {
         break;
       }
 
-    switch (gravalinha(bnc7, g, ui::clock().now())) {
+    g.cabecalholido = cabecalhoaseguir();
+    gravada = gravalinha(bnc7, g, ui::clock().now());
+    switch (gravada.resultado) {
       case ResultadoLinha::Gravada:
         break;
       case ResultadoLinha::NumeroTomado:
@@ -170,8 +183,13 @@ void avulsos::salvalinha() {
   }
   temcabecalho = true;
   orcamentocarregado = orcamento;
-  ui::resumeNext([&] { seguecabecalho(); });
-  limpaentrada();
+  // The header as this write left it; one the form followed not is taken as
+  // the write found it.
+  if (gravada.cabecalho)
+    cabecalholido = *gravada.cabecalho;
+  else
+    ui::resumeNext([&] { seguecabecalho(); });
+  limpaentrada(!gravada.cabecalhodeixado);
   // The line is stored; the grid shows it at the next refresh.
   ui::resumeNext([&] {
     Label15->setText(QStringLiteral("Itens: %1").arg(contalinhas(bnc7, orcamento)));

@@ -245,6 +245,7 @@ void avulsos::procli() {
     });
     Check3D4->setChecked(o && o->padrao);
   }
+  pedidomostrado = t[1]->text();
   SSTab1->setCurrentIndex(0);
   passo(14, [&] { apontalinhas(); });
   // A quote already on the billing worklist as a note to make is not billed again.

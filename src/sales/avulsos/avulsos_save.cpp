@@ -117,7 +117,7 @@ void avulsos::salvartudo() {
   q.fechado = e.orcamentofechado;
   q.vendedor = t[18]->text();
   q.nomevendedor = l1->text();
-  q.pedido = t[1]->text();
+  q.pedido = pedidodatela();
   q.transportadora = cb1->currentText().left(5);
   q.formato = formato;
   q.usuario = security::usuario().usuariologado;
@@ -167,6 +167,7 @@ void avulsos::salvartudo() {
   usuariodocabecalho = q.usuario;
   orcamentocarregado = q.orcamento();
   cabecalholido = g.atual;
+  pedidomostrado = t[1]->text();
   security::gravaevento(security::usuario().usuariologado, QStringLiteral("Salvou Orçamento, ") + q.orcamento(), windowTitle(),
                         QStringLiteral("false"));
   // The grids keep what they showed; the quote is saved.

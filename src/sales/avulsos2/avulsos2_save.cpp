@@ -102,23 +102,22 @@ void avulsos2::salvartudo() {
     if (g.cabecalholido) g.mostradocabecalho = cabecalhomostrado_;
     if (g.registrolido) g.mostradoregistro = registromostrado_;
     SalvamentoTopico s;
-    for (bool denovo = true; denovo;) {
-      denovo = false;
-      s = salvatopico(common::bnc7(), common::bnc(), g, ui::clock().now());
-      if (s.conflito.free()) break;
-      common::resolveconflito(
-          s.conflito,
-          [&](const db::LoadedRow& atual) {
-            (s.noregistro ? g.registrolido : g.cabecalholido) = atual;
-            denovo = true;
-          },
-          [&] {
-            // The quote as stored, loaded as its whole code loads it.
-            sh.opcaoform = QStringLiteral("5");
-            procli();
-          });
-      if (!denovo) return;
-    }
+    if (!common::gravaperguntando(
+            g.cabecalholido, g.registrolido,
+            [&](const std::optional<db::LoadedRow>& cabecalho,
+                const std::optional<db::LoadedRow>& registro) -> std::optional<common::ConflitoEmDuas> {
+              g.cabecalholido = cabecalho;
+              g.registrolido = registro;
+              s = salvatopico(common::bnc7(), common::bnc(), g, ui::clock().now());
+              if (s.conflito.free()) return std::nullopt;
+              return common::ConflitoEmDuas{s.conflito, s.noregistro};
+            },
+            [&](bool) {
+              // The quote as stored, loaded as its whole code loads it.
+              sh.opcaoform = QStringLiteral("5");
+              procli();
+            }))
+      return;
     cabecalholido_.loaded(*chave, s.cabecalho);
     registrolido_.loaded(*chave, s.registro);
     cabecalhomostrado_ = colunascabecalho(g);

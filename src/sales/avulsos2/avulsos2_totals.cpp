@@ -51,6 +51,12 @@ PedidoRecontagem avulsos2::pedidorecontagem() const {
       p.cabecalho.formato = i + 1;
       break;
     }
+  // The header held writes only what its user changed of the discount and
+  // the format.
+  if (const std::optional<QString> chave = codigo()) {
+    p.lido = cabecalholido_.forSave(*chave);
+    if (p.lido) p.mostrado = cabecalhomostrado_;
+  }
   return p;
 }
 
@@ -63,6 +69,14 @@ std::optional<TotaisTopico> avulsos2::mostratotais(const QString& chave, const R
     common::exibemensagem(*r.recusa, 48);
     return std::nullopt;
   }
+  // A discount counted as stored is what the box shows now, as loaded; a
+  // header the recount wrote is held as it left it.
+  if (r.descontoguardado) {
+    for (db::ColumnValue& c : cabecalhomostrado_)
+      if (c.name.compare(QStringLiteral("DESCONTO"), Qt::CaseInsensitive) == 0) c.value = *r.descontoguardado;
+    if (cabecalholido_.row.stored) cabecalholido_.row.take(QStringLiteral("DESCONTO"), *r.descontoguardado);
+  }
+  if (r.cabecalho && cabecalholido_.key == chave) cabecalholido_.row = *r.cabecalho;
   common::shared().etapa = 0;
   chk->setChecked(r.aprovacao.inicial);
   chk1->setChecked(r.aprovacao.final);

@@ -47,20 +47,20 @@ void Vendedores::salva_Click() {
   try {
     FichaVendedor f = ficha();
     f.lido = tela_.forSave(f.codigo.trimmed().isEmpty() ? QString() : codigovendedor(f.codigo));
-    const GravacaoVendedor g = gravavendedor(common::bnc(), rs, f, security::direitos());
-    if (!g.conflito.free()) {
-      common::resolveconflito(
-          g.conflito,
-          [&](const db::LoadedRow& atual) {
-            tela_.loaded(g.codigo, atual);
-            salva_Click();
-          },
-          [&] {
-            abrevendedor(rs, common::bnc(), g.codigo);
-            prencvendor();
-          });
+    GravacaoVendedor g;
+    if (!common::gravaperguntando(
+            f.lido,
+            [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+              f.lido = lido;
+              g = gravavendedor(common::bnc(), rs, f, security::direitos());
+              if (g.conflito.free()) return std::nullopt;
+              return g.conflito;
+            },
+            [&] {
+              abrevendedor(rs, common::bnc(), g.codigo);
+              prencvendor();
+            }))
       return;
-    }
     if (g.recusada) {
       common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
       return;

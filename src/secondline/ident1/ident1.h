@@ -116,6 +116,10 @@ class ident1 : public ui::FormBase {
 
  private:
   void carregaordem();
+  // The order's own values as stored into their boxes, the row held as
+  // loaded; the cylinder's boxes and the panels keep what they show.
+  void mostraordem();
+  void poeordem(db::RecordSet& o);
   void procuracilindro();
   void datacompleta(int Index);
   bool mesano(int Index);

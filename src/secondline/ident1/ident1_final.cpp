@@ -126,36 +126,35 @@ void ident1::cm_Click(int) {
   insp.liberador = te[3]->text();
   const CabecalhoOrdem c{T[2]->text(),     T[11]->text(),    T[14]->text(),   T[15]->text(),
                          Text1[0]->text(), Text1[1]->text(), Text1[2]->text()};
-  InspecaoLida lido{inspecaolida_.forSave(insp.os), ordemlida_.forSave(insp.os)};
-  for (bool denovo = true; denovo;) {
-    denovo = false;
-    GravacaoInspecaoLote g;
-    try {
-      g = gravainspecao(common::bnc5(), common::bnc4(), insp, c, ui::clock().today(), lido);
-    } catch (const db::DbError& e) {
-      // Neither the inspection nor the order keeps anything: the panel stays.
-      avisagravacao(e);
-      return;
-    }
-    if (!g.conflito) {
-      inspecaolida_.loaded(insp.os, g.lote);
-      ordemlida_.loaded(insp.os, g.ordem);
-      break;
-    }
-    common::resolveconflito(
-        *g.conflito,
-        [&](const db::LoadedRow& atual) {
-          (g.dolote ? lido.lote : lido.ordem) = atual;
-          denovo = true;
-        },
-        [&] {
-          if (g.dolote)
-            mostrainspecao();
-          else
-            carregaordem();
-        });
-    if (!denovo) return;
-  }
+  bool falhou = false;
+  if (!common::gravaperguntando(
+          inspecaolida_.forSave(insp.os), ordemlida_.forSave(insp.os),
+          [&](const std::optional<db::LoadedRow>& lote,
+              const std::optional<db::LoadedRow>& ordem) -> std::optional<common::ConflitoEmDuas> {
+            GravacaoInspecaoLote g;
+            try {
+              g = gravainspecao(common::bnc5(), common::bnc4(), insp, c, ui::clock().today(), InspecaoLida{lote, ordem});
+            } catch (const db::DbError& e) {
+              // Neither the inspection nor the order keeps anything: the panel stays.
+              avisagravacao(e);
+              falhou = true;
+              return std::nullopt;
+            }
+            if (g.conflito) return common::ConflitoEmDuas{*g.conflito, !g.dolote};
+            inspecaolida_.loaded(insp.os, g.lote);
+            ordemlida_.loaded(insp.os, g.ordem);
+            return std::nullopt;
+          },
+          // What was found changed is shown as stored; the rest of the
+          // screen, the other row's panel included, stays as it is.
+          [&](bool daordem) {
+            if (daordem)
+              mostraordem();
+            else
+              mostrainspecao();
+          }) ||
+      falhou)
+    return;
   data2->setRecordSource(QStringLiteral("SELECT * FROM [LOTES INSPECIONADOS]"));
   final->hide();
 }

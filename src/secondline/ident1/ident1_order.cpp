@@ -72,17 +72,11 @@ void ident1::carregaordem() {
   cilindrolido_.reset();
   inspecaolida_ = {};
   nconflida_ = {};
+  // An order not found is opened new: its first save adds its row, and a
+  // row another station added meanwhile is not written over unasked.
+  ordemlida_.opened(numero);
   if (o.count() == 0) return;
-  o.moveFirst();
-  ordemlida_.loaded(numero, db::loadedRow(o));
-  const OrdemP1 v = leordem(o);
-  poe(T[14], v.seloinicial);
-  poe(T[15], v.selofinal);
-  poe(T[2], v.dataentrada);
-  if (T.exists(11)) poe(T[11], v.datasaida);
-  poe(Text1[0], v.lote);
-  poe(Text1[1], v.ridopo);
-  poe(Text1[2], v.lote1);
+  poeordem(o);
 
   try {
     const Consulta q = consultacilindrosp1(numero);
@@ -103,6 +97,31 @@ void ident1::carregaordem() {
     return;
   }
   atualizacontagem();
+}
+
+void ident1::poeordem(db::RecordSet& o) {
+  o.moveFirst();
+  ordemlida_.loaded(T[0]->text(), db::loadedRow(o));
+  const OrdemP1 v = leordem(o);
+  poe(T[14], v.seloinicial);
+  poe(T[15], v.selofinal);
+  poe(T[2], v.dataentrada);
+  if (T.exists(11)) poe(T[11], v.datasaida);
+  poe(Text1[0], v.lote);
+  poe(Text1[1], v.ridopo);
+  poe(Text1[2], v.lote1);
+}
+
+void ident1::mostraordem() {
+  const QString numero = T[0]->text();
+  try {
+    aponta(dt[0], consultaordemp1(numero));
+  } catch (const db::DbError& e) {
+    avisafalha(e);
+    return;
+  }
+  db::RecordSet& o = dt[0]->recordset();
+  if (o.count() > 0) poeordem(o);
 }
 
 void ident1::atualizacontagem() {

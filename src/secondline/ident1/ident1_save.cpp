@@ -56,35 +56,33 @@ void ident1::Ok_Click() {
 
   const CilindroP1 c = cilindro();
   const OrdemP1 o = ordem();
-  CilindroLido lido{ordemlida_.forSave(o.numero), cilindrolido_};
-  for (bool denovo = true; denovo;) {
-    denovo = false;
-    GravacaoCilindro g;
-    try {
-      g = gravacilindro(common::bnc4(), o, c, ui::clock().today(), lido);
-    } catch (const platform::NumberedError& e) {
-      // Nothing was written; the grid and the counts stay as they were.
-      return avisagravacao(e);
-    }
-    if (!g.conflito) {
-      ordemlida_.loaded(o.numero, g.ordem);
-      cilindrolido_ = g.cilindro;
-      break;
-    }
-    common::resolveconflito(
-        *g.conflito,
-        [&](const db::LoadedRow& atual) {
-          (g.docilindro ? lido.cilindro : lido.ordem) = atual;
-          denovo = true;
-        },
-        [&] {
-          if (g.docilindro)
-            procuracilindro();
-          else
-            carregaordem();
-        });
-    if (!denovo) return;
-  }
+  bool falhou = false;
+  if (!common::gravaperguntando(
+          ordemlida_.forSave(o.numero), cilindrolido_,
+          [&](const std::optional<db::LoadedRow>& ordem,
+              const std::optional<db::LoadedRow>& docilindro) -> std::optional<common::ConflitoEmDuas> {
+            GravacaoCilindro g;
+            try {
+              g = gravacilindro(common::bnc4(), o, c, ui::clock().today(), CilindroLido{ordem, docilindro});
+            } catch (const platform::NumberedError& e) {
+              // Nothing was written; the grid and the counts stay as they were.
+              avisagravacao(e);
+              falhou = true;
+              return std::nullopt;
+            }
+            if (g.conflito) return common::ConflitoEmDuas{*g.conflito, g.docilindro};
+            ordemlida_.loaded(o.numero, g.ordem);
+            cilindrolido_ = g.cilindro;
+            return std::nullopt;
+          },
+          [&](bool docilindro) {
+            if (docilindro)
+              procuracilindro();
+            else
+              mostraordem();
+          }) ||
+      falhou)
+    return;
   try {
     const Consulta salvo = consultasalvo(c);
     dt[1]->setRecordSource(salvo.sql, salvo.params);

@@ -62,7 +62,7 @@ void ident1::gravacabecalho() {
         if (g.gravado) ordemlida_.loaded(numero, g.ordem);
         return std::nullopt;
       },
-      [&] { carregaordem(); });
+      [&] { mostraordem(); });
 }
 
 }  // namespace secondline

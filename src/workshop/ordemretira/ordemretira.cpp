@@ -677,17 +677,17 @@ void ordemretira::salvarc_Click() {
   c.novo = ordemnova_ && c.numero == tela_.key;
   c.lido = tela_.forSave(c.numero);
   try {
-    const GravacaoOrdem g = gravacabecalho(common::bnc4(), common::bnc(), c);
-    if (!g.gravada) {
-      common::resolveconflito(
-          g.conflito,
-          [&](const db::LoadedRow& atual) {
-            tela_.loaded(c.numero, atual);
-            salvarc_Click();
-          },
-          [&] { t_LostFocus(0); });
+    GravacaoOrdem g;
+    if (!common::gravaperguntando(
+            c.lido,
+            [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+              c.lido = lido;
+              g = gravacabecalho(common::bnc4(), common::bnc(), c);
+              if (g.gravada) return std::nullopt;
+              return g.conflito;
+            },
+            [&] { t_LostFocus(0); }))
       return;
-    }
     tela_.loaded(g.numero, g.gravado);
     ordemnova_ = false;
     if (g.numero != c.numero) {
