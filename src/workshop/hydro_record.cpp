@@ -671,8 +671,6 @@ std::vector<Coluna> colunasgravadas(const Equipamento& e) {
   return c;
 }
 
-// Why a seal may not go on this unit (order and asset number), from its
-// row (danificado, usado, os, equipamento); empty when it may.
 // A seal that stands on the unit of order `os` and asset number `eq`
 // refused for the unit in hand: another order's, or another unit of this
 // one; nothing for the unit in hand's own.
@@ -686,6 +684,8 @@ QString selodeoutraunidade(const db::Value& os, const db::Value& eq, const QStri
   return {};
 }
 
+// Why a seal may not go on this unit (order and asset number), from its
+// row (danificado, usado, os, equipamento); empty when it may.
 QString recusaselo(const db::RecordSet& rs, const QString& ordem, const QString& patrimonio) {
   if (rs.count() == 0) return QStringLiteral("Sêlo Não Consta no sistema não pode ser Lançado!!");
   if (rs[0].toBool()) return QStringLiteral("Sêlo já consta no sistema como danificado e Não pode ser Lançado!!");
@@ -872,7 +872,9 @@ Gravacao gravaequipamento(const ConexoesGravacao& c, Equipamento& e, bool podegr
                                               {e.t[10], dolidoachado ? *indicelido : qint64(0)});
       if (dono.count() > 0) {
         const QString motivo = selodeoutraunidade(dono[0], dono[1], e.t[0], e.t[2]);
-        return recusa(motivo.isEmpty() ? selodeoutraunidade(dono[0], dono[1], e.t[0], QString()) : motivo);
+        return recusa(!motivo.isEmpty() ? motivo
+                                        : QStringLiteral("Sêlo já consta nesta Ordem de Serviço no equipamento ") + dono[1].text() +
+                                              QStringLiteral(" e não pode ser Lançado Novamente!!"));
       }
     }
 
