@@ -41,6 +41,14 @@ bool registraautorizacao(const db::Connection& bnc, int tiponota, const db::SqlC
                            {QStringLiteral("ARQPDF"), arqpdf}});
 }
 
+std::optional<QString> autorizacaodanota(const db::Connection& bnc, int tiponota, const db::SqlCondition& identidade) {
+  const db::RecordSet rs = lecabecalho(bnc, tiponota, identidade);
+  if (rs.count() == 0) return std::nullopt;
+  const QString autorizacao = rs[QStringLiteral("autorizacao")].text();
+  if (autorizacao.trimmed().isEmpty() || autorizacao.trimmed().startsWith(QLatin1String("Denegada"))) return std::nullopt;
+  return autorizacao;
+}
+
 bool registradenegacao(const db::Connection& bnc, int tiponota, const db::SqlCondition& identidade, const QString& autorizacao) {
   return gravanocabecalho(
       bnc, tiponota, identidade,

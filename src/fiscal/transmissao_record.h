@@ -13,6 +13,7 @@
 #include "platform/db/sql_condition.h"
 
 #include <QVariant>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,10 @@ bool registraenvio(const db::Connection& bnc, int tiponota, const db::SqlConditi
 // when no row is the note's.
 bool registraautorizacao(const db::Connection& bnc, int tiponota, const db::SqlCondition& identidade, const QString& autorizacao,
                          const QString& xmlproc, const QString& arqpdf);
+
+// The authorisation the note stands with (its autorizacao: protocol and
+// date); nothing while it has none, or its use was denied.
+std::optional<QString> autorizacaodanota(const db::Connection& bnc, int tiponota, const db::SqlCondition& identidade);
 
 // The note's use was denied: TRANSMITIDA and RETER set and autorizacao
 // written. False when no row is the note's.

@@ -331,40 +331,24 @@ int baixaequipamentos(const db::Connection& bnc5, const db::Connection& bnc, con
   int baixados = 0;
   for (const int id : ids) {
     marca(20);
-    const db::RecordSet linha = bnc5.query(
-        QStringLiteral("SELECT [CODIGO PRODUTO], TOTAL, unitario, baixado FROM [EQUIPAMENTOS BALSA] WHERE ID = ?"), {id});
-    if (linha.count() == 0 || db::toFlag(linha.value(3))) continue;
-    const QString codigo = linha.value(0).toString();
-    // The oldest batch holding stock, read and lowered under the product's lock.
+    const db::RecordSet doproduto =
+        bnc5.query(QStringLiteral("SELECT [CODIGO PRODUTO] FROM [EQUIPAMENTOS BALSA] WHERE ID = ?"), {id});
+    if (doproduto.count() == 0) continue;
+    const QString codigo = doproduto.value(0).toString();
+    // The line read again under the product's lock: a station that wrote
+    // it off meanwhile has marked it by then.
     registers::travaestoque(bnc, codigo);
-    const std::optional<registers::LoteDisponivel> disponivel = registers::lotemaisantigo(bnc, codigo);
-    if (!disponivel) continue;
-    const std::optional<registers::LinhaLote> lote =
-        registers::lelote(bnc, codigo, disponivel->lote, registers::EscolhaLote::Disponivel);
-    if (!lote) continue;
-    marca(30);
-    // The stock columns as stored: an empty pending quantity or
-    // accumulation stays empty.
-    db::RecordSet material;
-    registers::abreproduto(material, bnc, codigo);
-    if (material.count() == 0) continue;
-    const double precisa = db::toDouble(linha.value(1));
-    const QVariant guardada = material.value(QStringLiteral("QUANTIDADE"));
-    const double estoque = db::toDouble(guardada);
-    QVariant quantidade = guardada, pendencia = material.value(QStringLiteral("PENDENCIA"));
-    if (estoque < 0) {
-      pendencia = estoque;
-    } else if (estoque < precisa) {
-      quantidade = 0.0;
-      pendencia = precisa - estoque;
-    } else {
-      quantidade = estoque - precisa;
-    }
-    const QVariant acumulado = material.value(QStringLiteral("QUANTIDADE DE ACUMULO"));
-    const QVariant acumulo = db::isNull(acumulado) ? QVariant() : QVariant(db::toDouble(acumulado) + precisa);
-    marca(60);
-    registers::gravaestoque(bnc, {.produto = codigo, .quantidade = quantidade, .acumulo = acumulo, .pendencia = pendencia});
-    marca(70);
+    const db::RecordSet linha = bnc5.query(
+        QStringLiteral("SELECT TOTAL, unitario, baixado, [QUANTIDADE BAIXADA] FROM [EQUIPAMENTOS BALSA] WHERE ID = ?"), {id});
+    if (linha.count() == 0) continue;
+    const double total = db::toDouble(linha.value(0));
+    const QVariant tirado = linha.value(3);
+    // A line written off is passed over while it holds what was taken; one
+    // whose quantity changed since moves only the difference.
+    if (db::toFlag(linha.value(2)) && (db::isNull(tirado) || db::toDouble(tirado) == total)) continue;
+    // Never written off: the whole TOTAL, as it stands.
+    const bool primeira = db::isNull(tirado);
+    const double precisa = primeira ? total : total - db::toDouble(tirado);
     registers::Movimento m;
     m.produto = codigo;
     m.nota = QStringLiteral("inv:0");
@@ -372,19 +356,67 @@ int baixaequipamentos(const db::Connection& bnc5, const db::Connection& bnc, con
     m.lancamento = QDateTime(hoje, QTime(0, 0));
     m.destino = cliente;
     m.nome = nome;
-    m.tipo = QStringLiteral("S");
-    m.quantidade = precisa;
-    m.compra = db::Money::fromDouble(db::toDouble(linha.value(2)));
-    m.custo = db::Money::fromDouble(db::toDouble(material.value(QStringLiteral("VALORCUSTO"))));
-    m.lote = disponivel->lote;
+    m.compra = db::Money::fromDouble(db::toDouble(linha.value(1)));
     m.ccusto = centro;
-    m.estoque = quantidade;
-    m.acumulo = acumulo;
-    registers::gravamovimento(bnc, m);
-    marca(80);
-    registers::mudalote(bnc, lote->chave, -precisa);
+    if (primeira || precisa > 0) {
+      // The oldest batch holding stock, read and lowered under the product's lock.
+      const std::optional<registers::LoteDisponivel> disponivel = registers::lotemaisantigo(bnc, codigo);
+      if (!disponivel) continue;
+      const std::optional<registers::LinhaLote> lote =
+          registers::lelote(bnc, codigo, disponivel->lote, registers::EscolhaLote::Disponivel);
+      if (!lote) continue;
+      marca(30);
+      // The stock columns as stored: an empty pending quantity or
+      // accumulation stays empty.
+      db::RecordSet material;
+      registers::abreproduto(material, bnc, codigo);
+      if (material.count() == 0) continue;
+      const QVariant guardada = material.value(QStringLiteral("QUANTIDADE"));
+      const double estoque = db::toDouble(guardada);
+      QVariant quantidade = guardada, pendencia = material.value(QStringLiteral("PENDENCIA"));
+      if (estoque < 0) {
+        pendencia = estoque;
+      } else if (estoque < precisa) {
+        quantidade = 0.0;
+        pendencia = precisa - estoque;
+      } else {
+        quantidade = estoque - precisa;
+      }
+      const QVariant acumulado = material.value(QStringLiteral("QUANTIDADE DE ACUMULO"));
+      const QVariant acumulo = db::isNull(acumulado) ? QVariant() : QVariant(db::toDouble(acumulado) + precisa);
+      marca(60);
+      registers::gravaestoque(bnc, {.produto = codigo, .quantidade = quantidade, .acumulo = acumulo, .pendencia = pendencia});
+      marca(70);
+      m.tipo = QStringLiteral("S");
+      m.quantidade = precisa;
+      m.custo = db::Money::fromDouble(db::toDouble(material.value(QStringLiteral("VALORCUSTO"))));
+      m.lote = disponivel->lote;
+      m.estoque = quantidade;
+      m.acumulo = acumulo;
+      registers::gravamovimento(bnc, m);
+      marca(80);
+      registers::mudalote(bnc, lote->chave, -precisa);
+    } else if (precisa < 0) {
+      // Less than was taken: the rest goes back into the batch the line's
+      // last write-off took it from.
+      const QVariant dolote = bnc.scalar(
+          QStringLiteral("SELECT LOTE FROM [MOVIMENTO ESTOQUE] WHERE [CODIGO DO PRODUTO] = ? AND [NUMERO DA NOTA] = ? AND "
+                         "[DESTINO/ORIGEM] = ? AND [TIPO MOVIMENTO] = 'S' ORDER BY id DESC LIMIT 1"),
+          {codigo, m.nota, cliente});
+      if (db::isNull(dolote)) continue;
+      marca(30);
+      registers::MovimentoDeLote volta;
+      volta.produto = codigo;
+      volta.lote = db::toText(dolote);
+      volta.quantidade = -precisa;
+      volta.entrada = true;
+      volta.escolha = registers::EscolhaLote::Qualquer;
+      volta.movimento = m;
+      if (registers::movimentaestoque(bnc, volta).resultado != registers::ResultadoMovimento::Movido) continue;
+    }
     marca(90);
-    bnc5.execute(QStringLiteral("UPDATE [EQUIPAMENTOS BALSA] SET baixado = TRUE WHERE ID = ?"), {id});
+    bnc5.execute(QStringLiteral("UPDATE [EQUIPAMENTOS BALSA] SET baixado = TRUE, [QUANTIDADE BAIXADA] = ? WHERE ID = ?"),
+                 {total, id});
     ++baixados;
   }
   tx.commit();

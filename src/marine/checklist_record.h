@@ -194,9 +194,14 @@ bool listaencerrada(const db::Connection& bnc5, int navio, int balsa, int ordem)
 // stock lowers the material's stock by its TOTAL (a shortfall left pending),
 // adds it to the accumulated consumption, lowers the oldest such lot,
 // writes one outgoing movement under the cost centre and is marked written
-// off; any other row is passed over and taken by the next run. A failure
-// leaves stock and rows as they were; `passo` then holds the step that
-// failed. Returns the rows written off.
+// off with the quantity taken; any other row is passed over and taken by
+// the next run. A row written off before whose TOTAL changed since (or
+// that the entry row marked not written off again) moves only the
+// difference: more is taken as above, less goes back into the batch its
+// last write-off took from. Each row is read under its product's lock, so
+// two stations never take one row twice. A failure leaves stock and rows
+// as they were; `passo` then holds the step that failed. Returns the rows
+// written off.
 int baixaequipamentos(const db::Connection& bnc5, const db::Connection& bnc, const QList<int>& ids, const QString& cliente,
                       const QString& centro, const QDate& hoje, int* passo = nullptr);
 

@@ -76,7 +76,22 @@ int abreinvoice(const db::Connection& bnc5, int id, int navio, int balsa, bool p
   db::Transaction tx(bnc5.database());
   const int dabalsa = porbalsa ? balsa : 0;
   passo(10, [&] {
-    if (id < 1 || !existeinvoice(bnc5, id)) id = criatopo(bnc5, navio, data, dabalsa);
+    if (id >= 1 && existeinvoice(bnc5, id)) return;
+    // The invoices of one ship are opened in turns, and one the period's
+    // checklists are tied to already is the invoice in hand: two stations
+    // opening a new one for the same liferaft make one header.
+    db::lockUntilCommit(bnc5.database(), QStringLiteral("TOPO INVOICE %1").arg(navio));
+    const QVariant inicio = limite(periodo.inicio), fim = limite(periodo.fim);
+    const QVariant ligada =
+        porbalsa ? bnc5.scalar(QStringLiteral("SELECT l.[numero invoice] FROM [LISTA DE VERIFICAÇÃO] l INNER JOIN [TOPO INVOICE] t "
+                                              "ON t.ID = l.[numero invoice] WHERE l.NAVIO = ? AND l.BALSA = ? AND "
+                                              "l.[DATA ATENDIMENTO] >= ? AND l.[DATA ATENDIMENTO] <= ? ORDER BY l.ORDEM LIMIT 1"),
+                               {navio, balsa, inicio, fim})
+                 : bnc5.scalar(QStringLiteral("SELECT l.invoice2 FROM [LISTA DE VERIFICAÇÃO] l INNER JOIN [TOPO INVOICE] t "
+                                              "ON t.ID = l.invoice2 WHERE l.NAVIO = ? AND l.[DATA ATENDIMENTO] >= ? AND "
+                                              "l.[DATA ATENDIMENTO] <= ? ORDER BY l.BALSA, l.ORDEM LIMIT 1"),
+                               {navio, inicio, fim});
+    id = db::isNull(ligada) ? criatopo(bnc5, navio, data, dabalsa) : int(db::toInteger(ligada));
   });
   passo(20, [&] {
     if (!temlinhas(bnc5, id, false)) criainvoice(bnc5, id, navio, periodo, dabalsa, false);
@@ -240,13 +255,45 @@ void lancaitem(const db::Connection& bnc5, int invoice, std::optional<int> linha
                  {*item.quantidade, *item.quantidade, id});
   if (item.unitario)
     bnc5.execute(QStringLiteral("UPDATE INVOICES SET UNITARIO = ? WHERE ID = ?"), {item.unitario->toDouble(), id});
+  // The header's totals follow the line whatever becomes of its save.
+  gravatotais(bnc5, invoice);
   if (auditoria) auditoria();
   if (depois) depois();
   tx.commit();
 }
 
+namespace {
+
+// The invoice of a line; nothing when the line is gone.
+std::optional<int> invoicedalinha(const db::Connection& bnc5, int linha) {
+  const QVariant v = bnc5.scalar(QStringLiteral("SELECT INVOICE FROM INVOICES WHERE ID = ?"), {linha});
+  if (db::isNull(v)) return std::nullopt;
+  return int(db::toInteger(v));
+}
+
+}  // namespace
+
 void excluilinhainvoice(const db::Connection& bnc5, int linha) {
+  db::Transaction tx(bnc5.database());
+  const std::optional<int> invoice = invoicedalinha(bnc5, linha);
   bnc5.execute(QStringLiteral("DELETE FROM INVOICES WHERE ID = ?"), {linha});
+  if (invoice) gravatotais(bnc5, *invoice);
+  tx.commit();
+}
+
+void alteralinhainvoice(const db::Connection& bnc5, db::RecordSet& linhas, int linha, const QString& campo,
+                        const QVariant& valor) {
+  db::Transaction tx(bnc5.database());
+  linhas.setBookmark(linha);
+  try {
+    linhas.set(campo, valor);
+    linhas.update();
+  } catch (const std::exception&) {
+    linhas.cancelUpdate();
+    throw;
+  }
+  gravatotais(bnc5, int(db::toInteger(linhas.value(QStringLiteral("INVOICE")))));
+  tx.commit();
 }
 
 void excluiinvoice(const db::Connection& bnc5, int id, int navio, bool porbalsa, const std::function<void()>& auditoria) {

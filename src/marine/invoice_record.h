@@ -17,6 +17,7 @@
 
 namespace db {
 class Connection;
+class RecordSet;
 }
 
 namespace marine {
@@ -44,8 +45,10 @@ int criatopo(const db::Connection& bnc5, int navio, const QDate& data, int balsa
 void criainvoice(const db::Connection& bnc5, int id, int navio, const Periodo& periodo, int balsa, bool servicos);
 
 // The invoice in hand, in one transaction: the header of `id` when it
-// exists, else a new header of the ship (and of the liferaft `balsa`, 0
-// for all the ship's liferafts) dated `data`; the period's product lines
+// exists, else the invoice the period's checklists of the liferaft (or,
+// collective, of the ship) are tied to already, else a new header of the
+// ship (and of the liferaft `balsa`, 0 for all the ship's liferafts) dated
+// `data`, the openings of one ship taking turns among stations; the period's product lines
 // and service lines where it has none of a kind; its totals (totaisinvoice)
 // stored; the checklists whose service date and the services whose entry
 // date lie in the period tied to it: those of the liferaft through
@@ -115,12 +118,20 @@ struct ItemInvoice {
 // The ID of the first line (lowest ID) of that code on the invoice.
 std::optional<int> linhadocodigo(const db::Connection& bnc5, int invoice, const QString& codigo);
 // Stores the line (a new one, or the line `linha`), its quantity in
-// SUBSTITUIDO and in TOTAL, then has `auditoria` write its row and runs
-// `depois` (the header's save), in one transaction.
+// SUBSTITUIDO and in TOTAL, and the header's totals (gravatotais), then has
+// `auditoria` write its row and runs `depois` (the header's save), in one
+// transaction.
 void lancaitem(const db::Connection& bnc5, int invoice, std::optional<int> linha, const ItemInvoice& item,
                const std::function<void()>& auditoria = {}, const std::function<void()>& depois = {});
 
+// Deletes the line and stores its invoice's totals again, in one transaction.
 void excluilinhainvoice(const db::Connection& bnc5, int linha);
+// Writes one field of the line at position `linha` of `linhas` (the grid's
+// lines, whose write checks the row as read) and stores its invoice's
+// totals again, in one transaction. Throws db::DbError, the change to
+// `linhas` cancelled.
+void alteralinhainvoice(const db::Connection& bnc5, db::RecordSet& linhas, int linha, const QString& campo,
+                        const QVariant& valor);
 
 // Deletes the header and lines of the invoice and clears its ties on the
 // ship's checklists and services (`numero invoice` / INVOICE per liferaft,

@@ -191,6 +191,9 @@ void equipamentos(db::Schema& s) {
       .col(QStringLiteral("NAVIO"), ColumnType::Int16)
       .col(QStringLiteral("BALSA"), ColumnType::Int16)
       .col(QStringLiteral("ordem"), ColumnType::Int16)
+      // What the last write-off left taken out of stock for the line, so a
+      // quantity changed afterwards moves only its difference.
+      .col(QStringLiteral("QUANTIDADE BAIXADA"), ColumnType::Double)
       .index({QStringLiteral("NAVIO"), QStringLiteral("BALSA"), QStringLiteral("ordem"), QStringLiteral("CODIGO PRODUTO")})
       // The register writes back only what its user changed of the equipment
       // line it loaded (platform/db/row_version.h).

@@ -100,8 +100,11 @@ bool temlinhas(const db::Connection& bnc5, const QString& codigo);
 
 // The cash posting of an order's value: register, balance, document code,
 // destination (the post), history (its name), value, kind "E" and origin
-// "Transferido do P1". The poster returns false when it failed (it has
-// said why), which undoes the whole save.
+// "Transferido do P1". The poster brings the book to the order's value:
+// an order posted before (saved open) has that movement take the value
+// (finance::acertacaixa), so the book holds what the order is closed
+// with. It returns false when it failed (it has said why), which undoes
+// the whole save.
 struct LancamentoCaixa {
   int registro = 0, saldoempresa = 0;
   QString codigo, destino, historico, tipo, origem;

@@ -671,20 +671,25 @@ std::vector<Coluna> colunasgravadas(const Equipamento& e) {
   return c;
 }
 
+// A seal that stands on the unit of order `os` and asset number `eq`
+// refused for the unit in hand: another order's, or another unit of this
+// one; nothing for the unit in hand's own.
+QString selodeoutraunidade(const db::Value& os, const db::Value& eq, const QString& ordem, const QString& patrimonio) {
+  if (!os.isNull() && os.text() != ordem)
+    return QStringLiteral("Sêlo já consta no sistema como lançado em Outra O.S ") + os.text() +
+           QStringLiteral(" e não pode ser Lançado!!");
+  if (!eq.isNull() && eq.text() != patrimonio)
+    return QStringLiteral("Sêlo já consta nesta Ordem de Serviço no equipamento ") + eq.text() +
+           QStringLiteral(" e não pode ser Lançado Novamente!!");
+  return {};
+}
+
 // Why a seal may not go on this unit (order and asset number), from its
 // row (danificado, usado, os, equipamento); empty when it may.
 QString recusaselo(const db::RecordSet& rs, const QString& ordem, const QString& patrimonio) {
   if (rs.count() == 0) return QStringLiteral("Sêlo Não Consta no sistema não pode ser Lançado!!");
   if (rs[0].toBool()) return QStringLiteral("Sêlo já consta no sistema como danificado e Não pode ser Lançado!!");
-  if (rs[1].toBool()) {
-    const db::Value os = rs[2], eq = rs[3];
-    if (!os.isNull() && os.text() != ordem)
-      return QStringLiteral("Sêlo já consta no sistema como lançado em Outra O.S ") + os.text() +
-             QStringLiteral(" e não pode ser Lançado!!");
-    if (!eq.isNull() && eq.text() != patrimonio)
-      return QStringLiteral("Sêlo já consta nesta Ordem de Serviço no equipamento ") + eq.text() +
-             QStringLiteral(" e não pode ser Lançado Novamente!!");
-  }
+  if (rs[1].toBool()) return selodeoutraunidade(rs[2], rs[3], ordem, patrimonio);
   return {};
 }
 
@@ -791,6 +796,9 @@ Gravacao gravaequipamento(const ConexoesGravacao& c, Equipamento& e, bool podegr
     db::Database& base = c.bnc4.database();
     db::Transaction tr(base);
     if (base.backend() == db::Backend::Postgres) base.executeNative(QStringLiteral("SET LOCAL lock_timeout = '5s'"));
+    // The saves of one order's units take turns from the existence test
+    // to the commit, so two stations never both find a new unit missing.
+    db::lockUntilCommit(base, QStringLiteral("NOVA HIDRO ") + e.t[0]);
 
     if (usaselo) {
       // No client, or a null name (read as a null text), is told on the seal.
@@ -829,7 +837,9 @@ Gravacao gravaequipamento(const ConexoesGravacao& c, Equipamento& e, bool podegr
     // deleted meanwhile.
     const std::optional<qint64> indicelido = indicedaunidade(lida);
     const bool encontrado = existe.count() > 0;
-    const qint64 achado = encontrado ? db::toInteger(existe.valueAt(0, 0)) : 0;
+    bool dolidoachado = false;
+    for (int r = 0; indicelido && r < existe.count(); ++r)
+      if (db::toInteger(existe.valueAt(r, 0)) == *indicelido) dolidoachado = true;
     const db::SqlCondition dolido{QStringLiteral("INDICE = ?"), {indicelido.value_or(0)}};
     if (indicelido && !encontrado &&
         db::toInteger(c.bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO] WHERE INDICE = ?"), dolido.params)) == 0) {
@@ -837,12 +847,34 @@ Gravacao gravaequipamento(const ConexoesGravacao& c, Equipamento& e, bool podegr
       g.conflito->state = db::RowClaim::State::Deleted;
       return g;
     }
+    // A row the sheet did not load (the same new unit stored meanwhile by
+    // another station, or another unit the boxes now name) is not written
+    // over: the user is told, and saving again on purpose takes it as the
+    // row loaded.
+    if (encontrado && !dolidoachado) {
+      g.conflito = db::claimRow(c.bnc4, QStringLiteral("NOVA HIDRO"),
+                                {QStringLiteral("INDICE = ?"), {db::toInteger(existe.valueAt(0, 0))}}, db::LoadedRow{});
+      return g;
+    }
     std::optional<db::RowClaim> claim;
-    if (indicelido && encontrado && achado == *indicelido) {
+    if (dolidoachado) {
       claim = db::claimRow(c.bnc4, QStringLiteral("NOVA HIDRO"), dolido, lida->linha, mudancas(colunas, lida->tela));
       if (!claim->free()) {
         g.conflito = claim;
         return g;
+      }
+    }
+    // A seal is on one unit only: one another unit carries is refused,
+    // whatever the register says of it.
+    if (usaselo) {
+      const db::RecordSet dono = c.bnc4.query(QStringLiteral("SELECT [ORDEM RETIRADA], [NUMERO FABRICANTE] FROM [NOVA HIDRO] "
+                                                             "WHERE [NUMERO DO SELO] = ? AND INDICE <> ? ORDER BY INDICE LIMIT 1"),
+                                              {e.t[10], dolidoachado ? *indicelido : qint64(0)});
+      if (dono.count() > 0) {
+        const QString motivo = selodeoutraunidade(dono[0], dono[1], e.t[0], e.t[2]);
+        return recusa(!motivo.isEmpty() ? motivo
+                                        : QStringLiteral("Sêlo já consta nesta Ordem de Serviço no equipamento ") + dono[1].text() +
+                                              QStringLiteral(" e não pode ser Lançado Novamente!!"));
       }
     }
 
@@ -864,35 +896,22 @@ Gravacao gravaequipamento(const ConexoesGravacao& c, Equipamento& e, bool podegr
         c.bnc4.execute(QStringLiteral("UPDATE [NOVA HIDRO] SET %1 WHERE INDICE = ?").arg(nomes.join(u',')), valores);
       g.atualizado = true;
     } else {
+      // A unit new to the order.
       const QVariant saida = c.bnc4.scalar(
           QStringLiteral("SELECT [DATA SAIDA] FROM ORDEM WHERE [NUMERO RETIRADA] = ? AND [producao p1] = FALSE"), {e.t[0]});
-      const QString valorsaida = db::isNull(saida) ? QStringLiteral("NOW()") : QStringLiteral("?");
-      if (!encontrado) {
-        QStringList marcas;
-        for (const Coluna& k : colunas) {
-          nomes << u'[' + QString::fromUtf8(k.nome) + u']';
-          marcas << QStringLiteral("?");
-          valores << k.insercao;
-        }
-        nomes << QStringLiteral("[DATA SAIDA]");
-        marcas << valorsaida;
-        if (!db::isNull(saida)) valores << saida;
-        const db::RecordSet novo = c.bnc4.query(
-            QStringLiteral("INSERT INTO [NOVA HIDRO] (%1) VALUES (%2) RETURNING INDICE").arg(nomes.join(u','), marcas.join(u',')),
-            valores);
-        g.indice = novo[0].toInt();
-      } else {
-        for (const Coluna& k : colunas) {
-          nomes << u'[' + QString::fromUtf8(k.nome) + QStringLiteral("] = ?");
-          valores << k.atualizacao;
-        }
-        nomes << QStringLiteral("[DATA SAIDA] = ") + valorsaida;
-        if (!db::isNull(saida)) valores << saida;
-        g.indice = achado;
-        valores << g.indice;
-        c.bnc4.execute(QStringLiteral("UPDATE [NOVA HIDRO] SET %1 WHERE INDICE = ?").arg(nomes.join(u',')), valores);
-        g.atualizado = true;
+      QStringList marcas;
+      for (const Coluna& k : colunas) {
+        nomes << u'[' + QString::fromUtf8(k.nome) + u']';
+        marcas << QStringLiteral("?");
+        valores << k.insercao;
       }
+      nomes << QStringLiteral("[DATA SAIDA]");
+      marcas << (db::isNull(saida) ? QStringLiteral("NOW()") : QStringLiteral("?"));
+      if (!db::isNull(saida)) valores << saida;
+      const db::RecordSet novo = c.bnc4.query(
+          QStringLiteral("INSERT INTO [NOVA HIDRO] (%1) VALUES (%2) RETURNING INDICE").arg(nomes.join(u','), marcas.join(u',')),
+          valores);
+      g.indice = novo[0].toInt();
     }
 
     // Rejected as the row now stands: a loaded unit whose approval its user

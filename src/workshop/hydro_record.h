@@ -198,14 +198,19 @@ struct Gravacao {
 // The save of the unit in hand: the right, the required fields, the
 // maintenance level by service (may turn ch(8) into ch(9)), the seal
 // checks, then in one transaction the seal marked used, the row inserted
-// or updated (the row the existence test found, by INDICE) and, for a
-// rejected unit, its seal number cleared and its pending parts removed.
-// Any failure rolls the whole save back. The unit the sheet loaded (`lida`),
+// (a unit new to the order) or updated (the unit the sheet loaded) and,
+// for a rejected unit, its seal number cleared and its pending parts
+// removed. Any failure rolls the whole save back. The saves of one order's
+// units take turns among stations. The unit the sheet loaded (`lida`),
 // when the existence test finds its row again, takes only the columns its
 // user changed since (marked not transferred when it takes any), and
 // nothing while another writer changed one of those; its exit date stays
 // as stored. A loaded unit deleted meanwhile is not added again (unless
-// `lida` was handed back as a row not stored, by the user's choice).
+// `lida` was handed back as a row not stored, by the user's choice). A row
+// the existence test finds that the sheet did not load (the same new unit
+// stored by another station meanwhile) is a conflict: nothing is written,
+// and the claim's current row, handed back as `lida`, saves over it. A
+// seal another unit's row carries is refused.
 Gravacao gravaequipamento(const ConexoesGravacao& c, Equipamento& e, bool podegravar, const QString& usuario,
                           const std::optional<UnidadeLida>& lida = std::nullopt);
 

@@ -145,11 +145,20 @@ bool danificaselo(const db::Connection& bnc6, const db::Connection& bnc4, const 
   return true;
 }
 
-void excluiselo(const db::Connection& bnc6, const db::Connection& bnc4, const QString& numero) {
+std::optional<UnidadeComSelo> excluiselo(const db::Connection& bnc6, const db::Connection& bnc4, const QString& numero,
+                                         std::optional<qint64> retiradaunidade) {
   db::Transaction tx(bnc6.database());
+  // The seal's row held first: a unit's save that takes it waits, or has
+  // put it on its unit already.
+  bnc6.query(QStringLiteral("SELECT [numero selo] FROM selos WHERE [numero selo] = ? FOR UPDATE"), {numero});
+  if (retiradaunidade)
+    bnc4.execute(QStringLiteral("UPDATE [NOVA HIDRO] SET [NUMERO DO SELO] = '' WHERE INDICE = ? AND [NUMERO DO SELO] = ?"),
+                 {*retiradaunidade, numero});
+  if (std::optional<UnidadeComSelo> u = unidadecomselo(bnc4, numero)) return u;
   bnc6.execute(QStringLiteral("DELETE FROM selos WHERE [numero selo] = ?"), {numero});
   bnc4.execute(QStringLiteral("DELETE FROM [SELOS INUTILIZADOS] WHERE SELO = ?"), {numero});
   tx.commit();
+  return std::nullopt;
 }
 
 Recuperacao recuperaselo(const db::Connection& bnc6, const db::Connection& bnc4, const QString& numero, const QString& usuario) {

@@ -105,8 +105,11 @@ struct Danificacao {
 bool danificaselo(const db::Connection& bnc6, const db::Connection& bnc4, const Danificacao& d);
 
 // Removes the seal from the register and from the seals declared unusable,
-// in one transaction.
-void excluiselo(const db::Connection& bnc6, const db::Connection& bnc4, const QString& numero);
+// in one transaction, once it is on no unit: taken off the unit
+// `retiradaunidade` first when given. While another unit carries it,
+// nothing is removed and that unit comes back.
+std::optional<UnidadeComSelo> excluiselo(const db::Connection& bnc6, const db::Connection& bnc4, const QString& numero,
+                                         std::optional<qint64> retiradaunidade = std::nullopt);
 
 // --- Seals put on a unit in error ----------------------------------------------
 

@@ -272,7 +272,20 @@ void selosdani::dbgrid1_DblClick() {
   const QString numero = data1->recordset()[QStringLiteral("numero selo")].text();
   if (!common::confirma(QStringLiteral("Deseja Excluir este item ?"))) return;
   try {
-    excluiselo(common::bnc6(), common::bnc4(), numero);
+    // A seal still on a unit leaves the register only taken off it.
+    std::optional<qint64> retirada;
+    if (const std::optional<UnidadeComSelo> u = unidadecomselo(common::bnc4(), numero)) {
+      if (!common::confirma(QStringLiteral("Deseja Retirar do Cilindro ") + u->numeronocliente + QStringLiteral("??"))) {
+        common::exibemensagem(QStringLiteral("Exclusão Não Foi Realizada!!"));
+        return;
+      }
+      retirada = u->indice;
+    }
+    if (const std::optional<UnidadeComSelo> outra = excluiselo(common::bnc6(), common::bnc4(), numero, retirada)) {
+      common::exibemensagem(QStringLiteral("Este selo consta no Cilindro ") + outra->numeronocliente +
+                            QStringLiteral("!! Exclusão Não Foi Realizada!!"));
+      return;
+    }
   } catch (const std::exception& e) {
     registers::avisaerro(7, e);
     return;

@@ -205,8 +205,8 @@ db::LoadedRow linhadalista(const db::RecordSet& lista, int linha) {
   return r;
 }
 
-AlteracaoUnidade alteraunidade(const db::Connection& bnc4, qint64 indice, const QString& campo, const QString& texto,
-                               const db::LoadedRow& lido) {
+AlteracaoUnidade alteraunidade(const db::Connection& bnc4, const db::Connection& bnc6, qint64 indice, const QString& campo,
+                               const QString& texto, const db::LoadedRow& lido) {
   if (!campoalteravel(campo)) return {QStringLiteral("Este campo não pode ser alterado na lista.")};
   const db::ColumnDef& c = *coluna(colunadecampo(campo));
   const std::optional<QVariant> valor = valordigitado(c, texto);
@@ -218,7 +218,18 @@ AlteracaoUnidade alteraunidade(const db::Connection& bnc4, qint64 indice, const 
   if (claim.state == db::RowClaim::State::Deleted) return {QStringLiteral("Cilindro não encontrado: excluído por outra estação.")};
   if (!claim.free()) return {{}, claim};
   if (claim.writes.empty()) return {};  // the value it holds already
+  const QString patrimonio = QStringLiteral("NUMERO FABRICANTE");
+  const bool mudapatrimonio = c.name.compare(patrimonio, Qt::CaseInsensitive) == 0;
+  db::RecordSet antes;
+  if (mudapatrimonio)
+    antes = bnc4.query(
+        QStringLiteral("SELECT [NUMERO DO SELO], [ORDEM RETIRADA], [NUMERO FABRICANTE] FROM [NOVA HIDRO] WHERE INDICE = ?"),
+        {indice});
   bnc4.execute(QStringLiteral("UPDATE [NOVA HIDRO] SET [%1] = ? WHERE INDICE = ?").arg(c.name), {claim.writes.front().value, indice});
+  // The seal on the unit follows its new asset number in the register.
+  if (mudapatrimonio && antes.count() > 0 && !antes[0].text().trimmed().isEmpty())
+    bnc6.execute(QStringLiteral("UPDATE selos SET equipamento = ? WHERE [numero selo] = ? AND os = ? AND equipamento = ?"),
+                 {claim.writes.front().value, antes[0].text(), antes[1].text(), antes[2].text()});
   tx.commit();
   return {};
 }

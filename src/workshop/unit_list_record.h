@@ -63,8 +63,10 @@ struct AlteracaoUnidade {
 // while nobody changed that field since: another station's or another
 // road's change to the row's other fields (its seal among them) is kept.
 // The refusal's text when the field does not change in place, the text
-// does not fit the column or the unit is no longer stored.
-AlteracaoUnidade alteraunidade(const db::Connection& bnc4, qint64 indice, const QString& campo, const QString& texto,
-                               const db::LoadedRow& lido);
+// does not fit the column or the unit is no longer stored. A new asset
+// number takes the unit's seal in the register (selos, bnc6) with it, in
+// the same transaction.
+AlteracaoUnidade alteraunidade(const db::Connection& bnc4, const db::Connection& bnc6, qint64 indice, const QString& campo,
+                               const QString& texto, const db::LoadedRow& lido);
 
 }  // namespace workshop

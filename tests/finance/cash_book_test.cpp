@@ -12,6 +12,7 @@
 #include "common/issuing_company.h"
 #include "common/shared.h"
 #include "company/schema.h"
+#include "finance/cash_book_adjust.h"
 #include "finance/cash_book_notice.h"
 #include "finance/cash_book_record.h"
 #include "finance/schema.h"
@@ -118,6 +119,47 @@ TEST_F(Caixa, ARunningTotalPresentIsTheStartWhateverTheRegisterHolds) {
   EXPECT_EQ(saldos("saldo atual"), Money::fromUnits(115));
   EXPECT_EQ(registro("saldo Atual"), Money::fromUnits(45));
   EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM saldos")).toInt(), 1);
+}
+
+// A document posted again at another value (acertacaixa): its movement
+// takes the value and the balance it moved follows the difference; a
+// closed register's movement stays.
+TEST_F(Caixa, ADocumentPostedAgainBringsItsMovementToTheNewValue) {
+  const auto acerta = [&](int valor, const char* tipo, int saldoempresa) {
+    return finance::acertacaixa(bnc(), key(QStringLiteral("BNC1")), QStringLiteral("Pedidos"), qint16(caixa),
+                                qint16(saldoempresa), QStringLiteral("PD1"), QStringLiteral("00150"), QStringLiteral("POSTO"),
+                                Money::fromUnits(valor), QString::fromLatin1(tipo), QStringLiteral("Transferido do P1"));
+  };
+  const auto livro = [&] {
+    return key(QStringLiteral("BNC1")).query(QStringLiteral("SELECT VALOR FROM caixa WHERE CODIGO = 'PD1'"));
+  };
+  const struct {
+    const char* tipo;
+    int saldoempresa;
+    int primeiro, depois;
+    const char* lado;
+    int fica;  // the side moved, after both
+  } casos[] = {{"E", 1, 50, 75, "Saldo Atual titular", 175}, {"E", 1, 50, 30, "Saldo Atual titular", 130},
+               {"S", 0, 20, 35, "saldo Atual", 5}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.depois);
+    key(QStringLiteral("BNC1")).execute(QStringLiteral("DELETE FROM caixa"));
+    bnc().execute(QStringLiteral("DELETE FROM saldos"));
+    bnc().execute(QStringLiteral("UPDATE caixas SET [Saldo Atual titular] = 100, [saldo Atual] = 40"));
+    ASSERT_EQ(acerta(c.primeiro, c.tipo, c.saldoempresa).lancamento, Lancamento::Lancado);
+    ASSERT_EQ(acerta(c.depois, c.tipo, c.saldoempresa).lancamento, Lancamento::Lancado);
+    const db::RecordSet l = livro();
+    ASSERT_EQ(l.count(), 1);
+    EXPECT_EQ(l[0].toMoney(), Money::fromUnits(c.depois));
+    EXPECT_EQ(registro(c.lado), Money::fromUnits(c.fica));
+    EXPECT_EQ(saldos("saldo atual"), Money::fromUnits(c.fica));
+  }
+  bnc().execute(QStringLiteral("UPDATE caixas SET [data encerramento] = ?"), {QDateTime(QDate(2026, 1, 1), QTime(0, 0))});
+  const finance::RetornoCaixa r = acerta(50, "S", 0);
+  EXPECT_EQ(r.lancamento, Lancamento::Falhou);
+  EXPECT_TRUE(r.aviso.startsWith(QStringLiteral("Caixa do lançamento anterior deste documento está encerrado!")));
+  EXPECT_EQ(livro()[0].toMoney(), Money::fromUnits(35));
+  EXPECT_EQ(registro("saldo Atual"), Money::fromUnits(5));
 }
 
 TEST_F(Caixa, ZeroAndRepeatedMovementsWriteNothing) {

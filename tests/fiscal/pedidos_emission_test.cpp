@@ -952,6 +952,25 @@ TEST_F(Emissao, AnElectronicNoteTransmittedBeforeHasItsReceivablesMadeAgain) {
   }
 }
 
+// A note the authority cancelled, reloaded with "Cancelada" turned to
+// "Não": OK refuses it as cancelled, and no receivable is made again.
+TEST_F(Emissao, ACancelledNoteIsNotTakenBackByTheOptionNorGetsItsReceivables) {
+  pronta(3);
+  bnc().execute(QStringLiteral("UPDATE NOTAS SET PROTOCOLO = '1', autorizacao = '135 15/03/2024', CANCELADA = TRUE, "
+                               "cancelamento = '135160000000009 16/03/2024 10:00:00'"));
+  f->escreve(7, QStringLiteral("30"));
+  caixa(3, QStringLiteral("1-LOJA"));
+  fiscal::estadofiscal().ambiente = 1;
+  f->op[5]->setChecked(true);
+  iniciadas.clear();
+  recusa(QStringLiteral("Nota Fiscal Já foi Cancelada..!!"));
+  pressiona();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(iniciadas.isEmpty()) << iniciadas.join(u',').toStdString();
+  EXPECT_EQ(f->passosemissao.last(), 11);
+  EXPECT_TRUE(db::toFlag(bnc().scalar(QStringLiteral("SELECT CANCELADA FROM NOTAS"))));
+}
+
 TEST_F(Emissao, EveryTypeCountsItsNewProductsBeforeTheSaveOnce) {
   key(QStringLiteral("BNC1")).execute(
       QStringLiteral("INSERT INTO [NIVEIS DE MATERIAIS] (NIVEL, [DESCRIMINAÇÃO]) VALUES ('20', 'EXTINTORES NOVOS')"));

@@ -259,6 +259,8 @@ TEST_F(NfseCancela, TheCityConfirmingRecordsTheNoteItsFileAndTheButtons) {
   EXPECT_EQ(gravada.mid(0, 3), (QVariantList{true, Motivo, QDateTime(QDate(2015, 3, 17), QTime(10, 20, 30))}));
   // The city gives no protocol of its cancellation: none is written.
   EXPECT_EQ(gravada.value(3).toString(), QString());
+  // The reason stands in the remarks, where a cancelled note's readers find it.
+  EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT [OBSERVAÇÕES] FROM NOTAS1 WHERE cnpj = ?"), {Cnpj}).toString(), Motivo);
   EXPECT_EQ(conteudo(nacliente(QStringLiteral("Lote_000050-NFSe-Can.TXT"))), r.sucesso + QStringLiteral("\r\n"));
   EXPECT_FALSE(f->CAncelarnf->isEnabled());
   EXPECT_TRUE(f->CommandXPFree18->isEnabled());

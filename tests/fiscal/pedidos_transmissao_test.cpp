@@ -328,6 +328,31 @@ TEST_F(TransmissaoResultado, EachResultStatusRecordsAndKeepsWhatItMeans) {
   }
 }
 
+// A note authorised already meets a later rejection or denial answer: it
+// keeps its authorisation, its procNFe and its receivables, and the box
+// shows the authorisation, not the receipt.
+TEST_F(TransmissaoResultado, AnAuthorisedNoteKeepsItsAuthorisationAndReceivablesWhateverComesLater) {
+  const QString autorizacao = QStringLiteral("135160000000001 15/03/2016 14:05:33");
+  for (const auto& [status, resposta] : {std::pair{204, Nao}, std::pair{302, Nao}}) {
+    SCOPED_TRACE(status);
+    prepara(3);
+    enviada();
+    bnc().execute(QStringLiteral("UPDATE NOTAS SET autorizacao = ?, XMLPROC = 'proc.xml'"), {autorizacao});
+    responde(QStringLiteral("BuscaRetornoLote2G"), resultado(status));
+    respondelog(resposta, status, QStringLiteral("motivo"));
+    iniciadas.clear();
+    f->bautoriza();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    const QVariantList l = linha(QStringLiteral("NOTAS"), QStringLiteral("autorizacao, TRANSMITIDA, RETER, XMLPROC"));
+    EXPECT_EQ(l[0].toString(), autorizacao);
+    EXPECT_FALSE(l[1].toBool() && l[2].toBool()) << "not marked denied";
+    EXPECT_EQ(l[3].toString(), QStringLiteral("proc.xml"));
+    EXPECT_FALSE(iniciadas.contains(QStringLiteral("apagaconta 1"))) << iniciadas.join(u',').toStdString();
+    EXPECT_FALSE(QFile::exists(proc()));
+    EXPECT_EQ(f->texto(46), autorizacao);
+  }
+}
+
 // The road with the real component: the chooser over the certificate
 // folder, the signature, the loopback services, and what the note and its
 // folder hold afterwards.

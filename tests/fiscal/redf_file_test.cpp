@@ -11,6 +11,7 @@
 #include <QStringDecoder>
 #include <clocale>
 
+#include "fiscal/nfse/cancelamento_record.h"
 #include "redf_fixture.h"
 
 namespace {
@@ -242,6 +243,18 @@ TEST_F(RedfArquivo, ACancelledNoteNeedsFifteenCharactersOfJustification) {
       EXPECT_EQ(l.size(), 1);  // record 10 alone, no trailer
     }
   }
+}
+
+// A service note cancelled with the city leaves its reason where the file
+// reads a cancelled note's justification: the series A run goes through.
+TEST_F(RedfArquivo, AServiceNoteCancelledWithTheCityWritesItsReason) {
+  notavenda(QStringLiteral("NOTAS1"), QStringLiteral("000401"), em(5, 3));
+  const QString motivo = QStringLiteral("2 - NOTA EMITIDA EM DUPLICIDADE");
+  ASSERT_TRUE(fiscal::registracancelamentonfse(bnc(), {QStringLiteral("[NUMERO DA NOTA] = ?"), {QStringLiteral("000401")}},
+                                               em(6, 3), motivo, std::nullopt));
+  const fiscal::ResultadoRedf r = roda(pedido(DirecaoRedf::Saidas, SerieRedf::A));
+  EXPECT_EQ(r.parada, ParadaRedf::Nenhuma);
+  EXPECT_EQ(linhas().filter(motivo).size(), 1) << linhas().join(u'\n').toStdString();
 }
 
 TEST_F(RedfArquivo, AClientThatFailsStopsTheRunAfterTheNotesBefore) {

@@ -28,6 +28,7 @@
 #include "support/business_rows.h"
 #include "support/program_state.h"
 #include "support/program_tables.h"
+#include "support/held_lock.h"
 #include "support/refused_writes.h"
 #include "support/two_stations.h"
 
@@ -114,7 +115,7 @@ TEST_F(Invoice, OnePerRaftOrOneForAllMakesTheHeaderTheLinesAndTheTiesOfThePeriod
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [TOPO INVOICE]")), 2);
 }
 
-TEST_F(Invoice, EachStationGetsTheHeaderItMadeWhileAnotherMakesItsOwn) {
+TEST_F(Invoice, EachStationGetsTheHeaderOfItsRaftWhileAnotherOpensItsOwn) {
   std::map<int, int> feitos[2];  // id -> raft, per station
   const int balsas[2] = {r1, r2};
   const int navio = aurora;
@@ -123,13 +124,48 @@ TEST_F(Invoice, EachStationGetsTheHeaderItMadeWhileAnotherMakesItsOwn) {
       feitos[n - 1][marine::abreinvoice(c, 0, navio, balsas[n - 1], true, QDate(2026, 3, 10), kPeriodo)] = balsas[n - 1];
   }));
   for (const auto& estacao : feitos) {
-    EXPECT_EQ(estacao.size(), 15u);
+    EXPECT_EQ(estacao.size(), 1u) << "the raft's checklists tied to it, the next opening finds it";
     for (const auto& [id, balsa] : estacao) {
       EXPECT_EQ(db::toInteger(topo("BALSA", id)), balsa) << id;
       EXPECT_EQ(linhas(id, false), 1) << id;
     }
   }
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [TOPO INVOICE]")), 30);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [TOPO INVOICE]")), 2);
+}
+
+// Two stations opening a new invoice for the same raft make one header
+// with one set of the raft's lines: the second finds the first one's.
+TEST_F(Invoice, TwoStationsOpeningANewInvoiceForOneRaftMakeOne) {
+  db::ConnectionSet outra;
+  outra.adopt(testDatabase().connect());
+  testsupport::defineStandardKeys(outra);
+  outra.open(QStringLiteral("BNC5"));
+  const db::Connection& bnc5outra = outra.get(QStringLiteral("BNC5"));
+  const int primeiro = marine::abreinvoice(bnc5(), 0, aurora, r1, true, QDate(2026, 3, 10), kPeriodo);
+  EXPECT_EQ(marine::abreinvoice(bnc5outra, 0, aurora, r1, true, QDate(2026, 3, 10), kPeriodo), primeiro);
+  const int coletivo = marine::abreinvoice(bnc5(), 0, aurora, 0, false, QDate(2026, 3, 10), kPeriodo);
+  EXPECT_EQ(marine::abreinvoice(bnc5outra, 0, aurora, 0, false, QDate(2026, 3, 10), kPeriodo), coletivo);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [TOPO INVOICE]")), 2);
+  EXPECT_EQ(linhas(primeiro, false), 1);
+
+  // At once on the server: the second opening waits for the first one's commit.
+  if (backend() != db::Backend::Postgres) return;
+  db::ConnectionSet terceira;
+  terceira.adopt(testDatabase().connect());
+  testsupport::defineStandardKeys(terceira);
+  terceira.open(QStringLiteral("BNC5"));
+  terceira.database()->begin();
+  const int dar2 = marine::abreinvoice(terceira.get(QStringLiteral("BNC5")), 0, aurora, r2, true, QDate(2026, 3, 10), kPeriodo);
+  int dasegunda = 0;
+  {
+    testsupport::SegundaEstacao junto(
+        [&] { dasegunda = marine::abreinvoice(bnc5outra, 0, aurora, r2, true, QDate(2026, 3, 10), kPeriodo); });
+    junto.esperabloqueio(database());
+    terceira.database()->commit();
+  }
+  EXPECT_EQ(dasegunda, dar2);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [TOPO INVOICE] WHERE BALSA = ?"), {r2}), 1);
+  EXPECT_EQ(linhas(dar2, false), 1);
 }
 
 TEST_F(Invoice, ThePeriodEndsAtTheLastDayAt235900) {
@@ -312,6 +348,53 @@ TEST_F(Invoice, SalvarWritesOnlyWhatItsUserChangedOfTheHeaderItLoaded) {
   EXPECT_EQ(f->Text2->text(), QStringLiteral("R-8"));
 }
 
+// Every road that writes a line stores the header's totals from the lines
+// and shows them: a line posted while the header's save meets a conflict
+// answered No, a cell changed in the grid and a line deleted from it.
+TEST_F(Invoice, TheTotalsFollowTheLinesOnEveryRoadThatWritesOne) {
+  marine::invoices* f = tela(true);
+  const int id = marine::estrada().numeroinvoice;
+  const auto iguais = [&](const char* onde) {
+    const marine::TotaisInvoice t = marine::totaisinvoice(bnc5(), id);
+    EXPECT_EQ(db::toMoney(topo("TOTAL DOS SERVICOS", id)), t.servicos) << onde;
+    EXPECT_EQ(db::toMoney(topo("TOTAL DOS PRODUTOS", id)), t.produtos) << onde;
+    EXPECT_EQ(db::toMoney(topo("TOTAL GERAL", id)), t.geral) << onde;
+    const auto caixa = [&](int i) {
+      QString texto = f->m[i]->text();
+      return texto.remove(u'.').replace(u',', u'.').toDouble();
+    };
+    EXPECT_DOUBLE_EQ(caixa(3), t.servicos.toDouble()) << onde;
+    EXPECT_DOUBLE_EQ(caixa(5), t.geral.toDouble()) << onde;
+  };
+  testregistros::comooutraestacao([&] { bnc5().execute(QStringLiteral("UPDATE [TOPO INVOICE] SET REF = 'R-8'")); });
+  f->Text2->setText(QStringLiteral("R-2"));
+  f->T[2]->setText(QStringLiteral("L001"));
+  f->T[0]->setText(QStringLiteral("VISTORIA"));
+  f->m[6]->setText(QStringLiteral("2"));
+  f->m[7]->setText(QStringLiteral("100"));
+  f->CHSER->setChecked(true);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: REF."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->Command6_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_DOUBLE_EQ(db::toDouble(topo("TOTAL DOS SERVICOS", id)), 451.5 + 200);
+  iguais("posted");
+
+  f->Table1_Click();
+  int coluna = -1;
+  for (int c = 0; c < f->Table1->model()->columnCount(); ++c)
+    if (f->Table1->fieldOf(c).compare(QLatin1String("UNITARIO"), Qt::CaseInsensitive) == 0) coluna = c;
+  ASSERT_GE(coluna, 0);
+  EXPECT_TRUE(f->Table1->model()->setData(f->Table1->model()->index(0, coluna), QStringLiteral("30"), Qt::EditRole));
+  iguais("changed in the grid");
+
+  f->Table1->setRow(f->CON->recordset().count() - 1);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir??")).answer(ui::vbYes);
+  f->Table1_DblClick();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_DOUBLE_EQ(db::toDouble(topo("TOTAL DOS SERVICOS", id)), 451.5);
+  iguais("deleted");
+}
+
 TEST_F(Invoice, LancarStoresTheQuantityInTotalAndSavesTheInvoice) {
   marine::invoices* f = tela(true);
   const int id = marine::estrada().numeroinvoice;
@@ -365,7 +448,7 @@ TEST_F(Invoice, ALancarWhoseSaveFailsStoresNeitherTheLineNorItsAuditRow) {
   f->T[0]->setText(QStringLiteral("VISTORIA"));
   f->m[6]->setText(QStringLiteral("1"));
   f->m[7]->setText(QStringLiteral("1"));
-  h.dialogs().expectQuestion(QStringLiteral(" na linha 510"), ui::ScriptedDialogs::Contains);
+  h.dialogs().expectQuestion(QStringLiteral(" na linha 380"), ui::ScriptedDialogs::Contains);  // the line's totals
   f->Command6_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(linhas(id, false) + linhas(id, true), antes);

@@ -30,6 +30,7 @@
 #include "security/passwords.h"
 #include "security/rights.h"
 #include "support/form_harness.h"
+#include "support/held_lock.h"
 #include "support/two_stations.h"
 
 namespace {
@@ -779,6 +780,78 @@ TEST_F(Baixa, ALineSaveWritesOnlyWhatItsUserChangedOfTheLineItLookedUp) {
   EXPECT_DOUBLE_EQ(db::toDouble(dalinha("SUBSTITUIDO")), 4);
   EXPECT_EQ(f->m[28]->text(), QStringLiteral("4"));
   EXPECT_EQ(f->m[23]->text(), QStringLiteral("6"));
+}
+
+// A line written off and then changed through the entry row moves only
+// the difference at the next write-off: more is taken from the oldest
+// batch, less goes back into the batch it came from, and the stock always
+// equals what the lines hold.
+TEST_F(Baixa, AWrittenOffLineChangedMovesOnlyItsDifference) {
+  estoque("EN001", 100);
+  lote("EN001", "L1", 100, QDate(2026, 1, 1));
+  const int id = linha("EN001", 4);
+  ASSERT_EQ(baixa({id}), 1);
+  ASSERT_DOUBLE_EQ(material("QUANTIDADE"), 96);
+  const struct {
+    double total, estoque;
+    const char* tipo;
+    double movido;
+  } casos[] = {{6, 94, "S", 2}, {5, 95, "E", 1}, {5, 95, nullptr, 0}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.total);
+    std::optional<marine::LinhaEquipamento> l = marine::leequipamento(bnc5(), aurora, r1, 1, QStringLiteral("EN001"));
+    ASSERT_TRUE(l);
+    l->total = c.total;
+    ASSERT_FALSE(marine::gravaequipamento(bnc5(), *l, l->lido).conflito);
+    const int antes = conta(QStringLiteral("SELECT COUNT(*) FROM mestre1.[MOVIMENTO ESTOQUE]"));
+    EXPECT_EQ(baixa({id}), 1);
+    EXPECT_DOUBLE_EQ(material("QUANTIDADE"), c.estoque);
+    EXPECT_DOUBLE_EQ(delote("L1"), c.estoque);
+    EXPECT_DOUBLE_EQ(material("QUANTIDADE DE ACUMULO"), 10 + 100 - c.estoque);
+    const db::RecordSet m = bnc().query(
+        QStringLiteral("SELECT [TIPO MOVIMENTO], QUANTIDADE, LOTE FROM [MOVIMENTO ESTOQUE] ORDER BY id DESC LIMIT 1"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM mestre1.[MOVIMENTO ESTOQUE]")), antes + (c.tipo ? 1 : 0));
+    if (c.tipo) {
+      EXPECT_EQ(m.value(0).toString(), QString::fromLatin1(c.tipo));
+      EXPECT_DOUBLE_EQ(db::toDouble(m.value(1)), c.movido);
+      EXPECT_EQ(m.value(2).toString(), QStringLiteral("L1"));
+    }
+    EXPECT_EQ(baixa({id}), 0) << "written off: the next run passes it over";
+  }
+}
+
+// Two stations writing one closed list off at once: each line leaves the
+// stock once, whichever station took it.
+TEST_F(Baixa, TwoStationsWritingOneListOffTakeEachLineOnce) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the server";
+  estoque("EN001", 100);
+  estoque("BA002", 100);
+  lote("EN001", "L1", 100, QDate(2026, 1, 1));
+  lote("BA002", "L2", 100, QDate(2026, 1, 1));
+  const QList<int> ids{linha("EN001", 1), linha("BA002", 1), linha("EN001", 2)};
+  db::ConnectionSet primeira, segunda;
+  for (db::ConnectionSet* set : {&primeira, &segunda}) {
+    set->adopt(testDatabase().connect());
+    testsupport::defineStandardKeys(*set);
+    set->open(QStringLiteral("BNC"));
+    set->open(QStringLiteral("BNC5"));
+  }
+  const auto baixana = [](db::ConnectionSet& set, const QList<int>& l) {
+    return marine::baixaequipamentos(set.get(QStringLiteral("BNC5")), set.get(QStringLiteral("BNC")), l, QStringLiteral("00123"),
+                                     QStringLiteral("3.1.05"), QDate(2026, 4, 1));
+  };
+  primeira.database()->begin();
+  EXPECT_EQ(baixana(primeira, ids), 3);
+  int dasegunda = -1;
+  {
+    testsupport::SegundaEstacao junto([&] { dasegunda = baixana(segunda, ids); });
+    junto.esperabloqueio(database());
+    primeira.database()->commit();
+  }
+  EXPECT_EQ(dasegunda, 0);
+  EXPECT_DOUBLE_EQ(material("QUANTIDADE"), 97);
+  EXPECT_DOUBLE_EQ(material("QUANTIDADE", "BA002"), 99);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM mestre1.[MOVIMENTO ESTOQUE]")), 3);
 }
 
 }  // namespace

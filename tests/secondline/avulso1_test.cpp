@@ -754,21 +754,27 @@ TEST_F(SalvarPedido, OCabecalhoGravaSoOQueOUsuarioMudou) {
 
 // A line posted while the form holds the order rewrites the header's total
 // and salesman and resets its flags: the next save asks nothing and puts
-// none of them back from the boxes. An order saved open and started again
-// takes the boxes as they show it.
+// none of them back from the boxes. An order saved open keeps its lines
+// when the post box is left, and its line posted again takes the boxes as
+// they show it.
 TEST_F(SalvarPedido, UmaLinhaLancadaComOPedidoNaTelaFicaNoCabecalho) {
   avulso1& f = pronto();
   salvaaberto(f, pronto_);
   ASSERT_TRUE(db::toFlag(cabecalho("DADOS PEDIDOS1", "CAIXA")));
 
-  // Started again: its first line resets the flags, the save writes the box.
+  // Left for the item row: the order in hand keeps its line; posted again,
+  // the line resets the flags and the save puts none back.
   f.t1[0]->setFocus();
   h.settle();
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [PRODUTOS DOS PEDIDOS1]"), 1);
+  EXPECT_EQ(f.table1->recordset()->count(), 1);
+  h.dialogs().expectQuestion(QStringLiteral("Já existe um lançamento com este código! deseja substitui-lo?")).answer(ui::vbYes);
   linha(f, QStringLiteral("M1"), QStringLiteral("1"), QStringLiteral("50"), 0);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   ASSERT_FALSE(db::toFlag(cabecalho("DADOS PEDIDOS1", "CAIXA")));
   ASSERT_TRUE(f.ck[0]->isChecked());
   salvaaberto(f, pronto_);
-  EXPECT_TRUE(db::toFlag(cabecalho("DADOS PEDIDOS1", "CAIXA")));
+  EXPECT_FALSE(db::toFlag(cabecalho("DADOS PEDIDOS1", "CAIXA")));
 
   secondline::Lancamento l;
   l.posto = QStringLiteral("00150");
@@ -873,6 +879,43 @@ TEST_F(SalvarPedido, CaixaDoDiaOkECancelamento) {
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [PRODUTOS DOS PEDIDOS]"), 0);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [DADOS PEDIDOS]"), 0);
   EXPECT_TRUE(f.t[0]->text().isEmpty());
+}
+
+// An order saved open (its value posted to the cash book), then the item
+// row: its lines stay; closed with one more line, the book holds one
+// movement of the closed order's value and the register moved by it.
+TEST_F(SalvarPedido, PedidoSalvoAbertoEFechadoDepoisGuardaAsLinhasEOCaixaIgualAoPedido) {
+  common::configuracoes().configuracao[35] = true;  // the posts' orders go to the cash book
+  avulso1& f = pronto();
+  f.Check1->setChecked(true);
+  salvaaberto(f, pronto_);
+  const auto nolivro = [&] {
+    return key(QStringLiteral("BNC1")).query(QStringLiteral("SELECT VALOR FROM caixa WHERE CODIGO = ?"), {pedido});
+  };
+  ASSERT_EQ(nolivro().count(), 1);
+  EXPECT_DOUBLE_EQ(db::toDouble(nolivro().valueAt(0, 0)), 50);
+
+  f.t1[0]->setFocus();
+  h.settle();
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [PRODUTOS DOS PEDIDOS1]"), 1);
+  linha(f, QStringLiteral("M2"), QStringLiteral("1"), QStringLiteral("25"), 0);
+  ASSERT_EQ(conta("SELECT COUNT(*) FROM [PRODUTOS DOS PEDIDOS1]"), 2);
+  confirmafechar();
+  h.dialogs().expectQuestion(QStringLiteral("Valor pago do dia esta zero!\nDeseja Lançar Como Pago?")).answer(ui::vbYes);
+  h.dialogs().expectMessage(QStringLiteral("Pronto"));
+  f.salvartudo();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [PRODUTOS DOS PEDIDOS]"), 2);
+  EXPECT_DOUBLE_EQ(db::toDouble(cabecalho("DADOS PEDIDOS", "VALOR DO PEDIDO")), 75);
+  const db::RecordSet c = nolivro();
+  ASSERT_EQ(c.count(), 1);
+  EXPECT_DOUBLE_EQ(db::toDouble(c.valueAt(0, 0)), 75);
+  EXPECT_DOUBLE_EQ(
+      db::toDouble(key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT [Saldo Atual titular] FROM CAIXAS WHERE codigo = 12"))),
+      175);
+  EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Pedidos")).filter(QStringLiteral("no caixa")),
+            (QStringList{QStringLiteral("Lançou no caixa: ") + pedido + QStringLiteral(" - 50"),
+                         QStringLiteral("Acertou no caixa: ") + pedido + QStringLiteral(" - 75")}));
 }
 
 TEST_F(SalvarPedido, LancamentoQueFalhaAvisaAntesDoErroENadaGrava) {

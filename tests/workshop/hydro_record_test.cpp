@@ -18,10 +18,12 @@
 #include "registers/schema.h"
 #include "registers/service_record.h"
 #include "support/form_harness.h"
+#include "support/held_lock.h"
 #include "support/test_database.h"
 #include "workshop/procedures.h"
 #include "workshop/schema.h"
 #include "workshop/seal_record.h"
+#include "workshop/unit_list_record.h"
 
 namespace {
 
@@ -193,7 +195,9 @@ class Unidades : public testsupport::DbTest {
     e.t[17] = QStringLiteral("01/03/2024");
     return e;
   }
-  Gravacao grava(Equipamento& e) { return workshop::gravaequipamento(conexoes(), e, true, QStringLiteral("ANA")); }
+  Gravacao grava(Equipamento& e, const std::optional<workshop::UnidadeLida>& lida = std::nullopt) {
+    return workshop::gravaequipamento(conexoes(), e, true, QStringLiteral("ANA"), lida);
+  }
   int conta(const db::Connection& c, const QString& sql, const db::Params& p = {}) { return c.scalar(sql, p).toInt(); }
   db::RecordSet linha(qint64 indice) {
     db::RecordSet rs = bnc4().query(QStringLiteral("SELECT * FROM [NOVA HIDRO] WHERE INDICE = ?"), {indice});
@@ -261,7 +265,12 @@ TEST_F(Unidades, FieldMapOnInsertAndUpdate) {
   EXPECT_TRUE(r["JA EXISTE"].isNull());
 
   bnc4().execute(QStringLiteral("UPDATE [NOVA HIDRO] SET TRANSFERIDO = TRUE"));
-  const Gravacao g2 = grava(e);
+  // Saved again from a load that showed other charges: those boxes are
+  // the user's change.
+  workshop::UnidadeLida lida = g.gravada;
+  lida.tela.m[3] = QStringLiteral("4");
+  lida.tela.m[4] = QStringLiteral("1");
+  const Gravacao g2 = grava(e, lida);
   ASSERT_EQ(g2.resultado, Gravacao::Gravado) << g2.mensagem.toStdString();
   EXPECT_TRUE(g2.atualizado);
   EXPECT_EQ(g2.indice, g.indice);
@@ -276,7 +285,8 @@ TEST_F(Unidades, FieldMapOnInsertAndUpdate) {
   workshop::pegaiten(r, carregado);
   EXPECT_EQ(carregado.m[3], QStringLiteral("5,2"));
   EXPECT_EQ(carregado.m[4], QStringLiteral("1,5"));
-  const Gravacao g3 = grava(carregado);
+  r.moveFirst();
+  const Gravacao g3 = grava(carregado, workshop::UnidadeLida{db::loadedRow(r), carregado});
   ASSERT_EQ(g3.resultado, Gravacao::Gravado) << g3.mensagem.toStdString();
   EXPECT_EQ(linha(g.indice)["CAPACIDADE CARGA"].text(), QStringLiteral(" 1.5"));
 }
@@ -359,7 +369,7 @@ TEST_F(Unidades, UpdateWritesOnlyTheRowFound) {
   const Gravacao ga = grava(a), gb = grava(b);
   ASSERT_EQ(gb.resultado, Gravacao::Gravado) << gb.mensagem.toStdString();
   b.t[14] = QStringLiteral("CORREDOR");
-  ASSERT_TRUE(grava(b).atualizado);
+  ASSERT_TRUE(grava(b, gb.gravada).atualizado);
   EXPECT_EQ(linha(gb.indice)["LOCALIZACAO"].text(), QStringLiteral("CORREDOR"));
   EXPECT_EQ(linha(ga.indice)["LOCALIZACAO"].text(), QString());
   EXPECT_EQ(linha(ga.indice)["CODIGO EXTINTOR"].text(), QStringLiteral("10025"));
@@ -583,6 +593,132 @@ TEST_F(Unidades, TwoStationsRacingForOneSeal) {
   EXPECT_EQ(conta(bnc4(), QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO] WHERE [NUMERO DO SELO] = 'A1'")), 1);
   const QString dono = db::toText(bnc6().scalar(QStringLiteral("SELECT equipamento FROM selos WHERE [numero selo] = 'A1'")));
   EXPECT_EQ(db::toText(bnc4().scalar(QStringLiteral("SELECT [NUMERO FABRICANTE] FROM [NOVA HIDRO]"))), dono);
+}
+
+// The same new unit saved by two stations: stored once, with the seal the
+// first one put on it; the second station meets a conflict, and saving
+// again on purpose writes its boxes over the row without emptying the
+// seal it did not type.
+TEST_F(Unidades, TwoStationsSavingOneNewUnitStoreItOnce) {
+  const auto unidadesdo = [&](const QString& p) {
+    return conta(bnc4(), QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO] WHERE [NUMERO FABRICANTE] = ?"), {p});
+  };
+  const auto selodo = [&](const QString& p) {
+    return db::toText(bnc4().scalar(QStringLiteral("SELECT [NUMERO DO SELO] FROM [NOVA HIDRO] WHERE [NUMERO FABRICANTE] = ?"), {p}));
+  };
+  selo(QStringLiteral("A1"), false);
+  Estacao outra(testDatabase());
+  Equipamento primeira = unidade(QStringLiteral("P1"));
+  primeira.t[10] = QStringLiteral("A1");
+  ASSERT_EQ(grava(primeira).resultado, Gravacao::Gravado);
+  Equipamento segunda = unidade(QStringLiteral("P1"));
+  segunda.t[14] = QStringLiteral("CORREDOR");
+  const Gravacao g = workshop::gravaequipamento(outra.conexoes(), segunda, true, QStringLiteral("BIA"));
+  ASSERT_TRUE(g.conflito);
+  EXPECT_EQ(g.conflito->state, db::RowClaim::State::Changed);
+  EXPECT_EQ(unidadesdo(QStringLiteral("P1")), 1);
+  EXPECT_EQ(selodo(QStringLiteral("P1")), QStringLiteral("A1"));
+  const Gravacao denovo = workshop::gravaequipamento(outra.conexoes(), segunda, true, QStringLiteral("BIA"),
+                                                     workshop::UnidadeLida{g.conflito->current, Equipamento{}});
+  ASSERT_EQ(denovo.resultado, Gravacao::Gravado) << denovo.mensagem.toStdString();
+  EXPECT_FALSE(denovo.conflito);
+  EXPECT_EQ(unidadesdo(QStringLiteral("P1")), 1);
+  EXPECT_EQ(selodo(QStringLiteral("P1")), QStringLiteral("A1"));
+  EXPECT_EQ(db::toText(bnc4().scalar(QStringLiteral("SELECT LOCALIZACAO FROM [NOVA HIDRO]"))), QStringLiteral("CORREDOR"));
+
+  // At once on the server: the second save waits for the first one's
+  // commit and then finds its unit.
+  if (backend() != db::Backend::Postgres) return;
+  selo(QStringLiteral("A2"), false);
+  Estacao terceira(testDatabase());
+  db::Database& d = *terceira.set.database();
+  d.begin();
+  Equipamento p2 = unidade(QStringLiteral("P2"));
+  p2.t[10] = QStringLiteral("A2");
+  ASSERT_EQ(workshop::gravaequipamento(terceira.conexoes(), p2, true, QStringLiteral("ANA")).resultado, Gravacao::Gravado);
+  std::optional<Gravacao> depois;
+  {
+    testsupport::SegundaEstacao junto([&] {
+      for (int tentativa = 0; tentativa < 3 && (!depois || depois->resultado == Gravacao::Erro); ++tentativa) {
+        Equipamento e = unidade(QStringLiteral("P2"));
+        depois = workshop::gravaequipamento(outra.conexoes(), e, true, QStringLiteral("BIA"));
+      }
+    });
+    junto.esperabloqueio(database());
+    d.commit();
+  }
+  ASSERT_TRUE(depois);
+  EXPECT_TRUE(depois->conflito) << depois->mensagem.toStdString();
+  EXPECT_EQ(unidadesdo(QStringLiteral("P2")), 1);
+  EXPECT_EQ(selodo(QStringLiteral("P2")), QStringLiteral("A2"));
+}
+
+// A new asset number typed in the unit list takes the unit's seal with
+// it: the unit saves again with its seal.
+TEST_F(Unidades, TheSealFollowsTheAssetNumberChangedInTheList) {
+  selo(QStringLiteral("A1"), false);
+  Equipamento e = unidade(QStringLiteral("P1"));
+  e.t[10] = QStringLiteral("A1");
+  const Gravacao g = grava(e);
+  ASSERT_EQ(g.resultado, Gravacao::Gravado);
+  const db::RecordSet lista = workshop::unidadesdaordem(bnc4(), kOrdem);
+  const workshop::AlteracaoUnidade a = workshop::alteraunidade(bnc4(), bnc6(), g.indice, QStringLiteral("Patrimonio"),
+                                                               QStringLiteral("P9"), workshop::linhadalista(lista, 0));
+  ASSERT_FALSE(a.recusa);
+  ASSERT_FALSE(a.conflito);
+  EXPECT_EQ(db::toText(bnc6().scalar(QStringLiteral("SELECT equipamento FROM selos WHERE [numero selo] = 'A1'"))),
+            QStringLiteral("P9"));
+  db::RecordSet r = linha(g.indice);
+  Equipamento carregado = unidade(QStringLiteral("P9"));
+  workshop::pegaiten(r, carregado);
+  carregado.t[17] = QStringLiteral("01/03/2024");
+  r.moveFirst();
+  Equipamento mudado = carregado;
+  mudado.t[14] = QStringLiteral("CORREDOR");
+  const Gravacao outra = grava(mudado, workshop::UnidadeLida{db::loadedRow(r), carregado});
+  EXPECT_EQ(outra.resultado, Gravacao::Gravado) << outra.mensagem.toStdString();
+}
+
+// A seal leaves the register only taken off its unit, and a seal bought
+// again is never put on a second unit while the first still carries it.
+TEST_F(Unidades, ASealDeletedAndBoughtAgainIsOnOneUnitOnly) {
+  const auto compra = [&] {
+    workshop::gravacompra(bnc6(), {QStringLiteral("NF1"), QDate(2024, 3, 1), QStringLiteral("1001"), QStringLiteral("1001")});
+  };
+  const auto unidadescom = [&] {
+    return conta(bnc4(), QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO] WHERE [NUMERO DO SELO] = '1001'"));
+  };
+  compra();
+  Equipamento p1 = unidade(QStringLiteral("P1"));
+  p1.t[10] = QStringLiteral("1001");
+  const Gravacao g1 = grava(p1);
+  ASSERT_EQ(g1.resultado, Gravacao::Gravado);
+
+  const std::optional<workshop::UnidadeComSelo> dono = workshop::excluiselo(bnc6(), bnc4(), QStringLiteral("1001"));
+  ASSERT_TRUE(dono);
+  EXPECT_EQ(dono->indice, g1.indice);
+  EXPECT_EQ(conta(bnc6(), QStringLiteral("SELECT COUNT(*) FROM selos")), 1) << "nothing deleted while on the unit";
+  EXPECT_FALSE(workshop::excluiselo(bnc6(), bnc4(), QStringLiteral("1001"), g1.indice));
+  EXPECT_EQ(conta(bnc6(), QStringLiteral("SELECT COUNT(*) FROM selos")), 0);
+  EXPECT_EQ(unidadescom(), 0);
+
+  compra();
+  Equipamento p2 = unidade(QStringLiteral("P2"));
+  p2.t[10] = QStringLiteral("1001");
+  ASSERT_EQ(grava(p2).resultado, Gravacao::Gravado);
+  EXPECT_EQ(unidadescom(), 1);
+
+  // The register's row gone by another road: the unit's seal still counts.
+  bnc6().execute(QStringLiteral("DELETE FROM selos"));
+  compra();
+  Equipamento p3 = unidade(QStringLiteral("P3"));
+  p3.t[10] = QStringLiteral("1001");
+  const Gravacao g3 = grava(p3);
+  EXPECT_EQ(g3.resultado, Gravacao::Recusado);
+  EXPECT_EQ(g3.mensagem,
+            QStringLiteral("Sêlo já consta nesta Ordem de Serviço no equipamento P2 e não pode ser Lançado Novamente!!"));
+  EXPECT_EQ(unidadescom(), 1);
+  EXPECT_FALSE(bnc6().scalar(QStringLiteral("SELECT usado FROM selos")).toBool());
 }
 
 TEST_F(Unidades, LoadShowsTheRowAndPrefillTakesTheLatest) {

@@ -270,4 +270,54 @@ TEST_F(IdentificaList, ACellWritesOnlyItsFieldAndAsksAboutTheSameFieldChangedMea
   EXPECT_EQ(valor("NUMERO DO SELO").toString(), QStringLiteral("SL-77"));
 }
 
+// A unit typed new that another station stored meanwhile is no row the
+// sheet loaded: the save asks, No shows the stored unit and Yes writes the
+// typed boxes over it; the order keeps one row of it, and its seal.
+TEST_F(IdentificaList, ANewUnitAnotherStationStoredMeanwhileIsAskedAbout) {
+  ordem({{"P1", "S1", "10025"}});
+  const auto outraestacao = [&](const char* patrimonio) {
+    testregistros::comooutraestacao([&] {
+      bnc4().execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO FABRICANTE], [NUMERO NO CLIENTE], "
+                                    "[CODIGO EXTINTOR], [NUMERO DO SELO], LOCALIZACAO) VALUES (?, ?, 'S9', '10025', 'SL-9', "
+                                    "'DEPOSITO')"),
+                     {kOrdem, QString::fromLatin1(patrimonio)});
+    });
+  };
+  const auto linhasde = [&](const char* patrimonio) {
+    return bnc4()
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO] WHERE [NUMERO FABRICANTE] = ?"), {QString::fromLatin1(patrimonio)})
+        .toInt();
+  };
+  const auto nova = [&](const char* patrimonio) {
+    digita(QStringLiteral("t(2)"), QString::fromLatin1(patrimonio));
+    digita(QStringLiteral("t11"), QStringLiteral("S9"));
+    digita(QStringLiteral("c3"), QStringLiteral("10025"));
+    f->t[19]->setText(QStringLiteral("1X2"));
+    f->t[14]->setText(QStringLiteral("CORREDOR"));
+    f->ch[9]->setChecked(true);
+    f->Check2->setChecked(true);
+  };
+  const QString pergunta = QStringLiteral("Este registro foi alterado por outra estação");
+
+  nova("P2");
+  outraestacao("P2");
+  h.dialogs().expectQuestion(pergunta, ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.click(QStringLiteral("OK"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(linhasde("P2"), 1);
+  EXPECT_EQ(f->t[14]->text(), QStringLiteral("DEPOSITO"));
+  EXPECT_EQ(f->t[10]->text(), QStringLiteral("SL-9"));
+
+  nova("P3");
+  outraestacao("P3");
+  h.dialogs().expectQuestion(pergunta, ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+  h.click(QStringLiteral("OK"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(linhasde("P3"), 1);
+  const db::RecordSet r =
+      bnc4().query(QStringLiteral("SELECT LOCALIZACAO, [NUMERO DO SELO] FROM [NOVA HIDRO] WHERE [NUMERO FABRICANTE] = 'P3'"));
+  EXPECT_EQ(r[0].text(), QStringLiteral("CORREDOR"));
+  EXPECT_EQ(r[1].text(), QStringLiteral("SL-9"));
+}
+
 }  // namespace

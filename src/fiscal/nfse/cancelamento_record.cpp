@@ -19,8 +19,11 @@ bool notadeservicosalva(const db::Connection& bnc, const db::SqlCondition& ident
 
 bool registracancelamentonfse(const db::Connection& bnc, const db::SqlCondition& identidade, const QDateTime& data,
                               const QString& motivo, const std::optional<QString>& protocolo) {
-  QString sets = QStringLiteral("cancelada = TRUE, motivo = ?, [data cancelamento] = ?");
-  db::Params valores{motivo, data};
+  // The reason stands in the remarks too, where every reader of a
+  // cancelled note (REDF among them) finds it, as the note's own
+  // cancellation leaves it.
+  QString sets = QStringLiteral("cancelada = TRUE, motivo = ?, [OBSERVAÇÕES] = ?, [data cancelamento] = ?");
+  db::Params valores{motivo, motivo, data};
   if (protocolo) {
     sets += QStringLiteral(", [protocolo cancelamento] = ?");
     valores << *protocolo;

@@ -28,9 +28,9 @@ namespace fiscal {
 bool notadeservicosalva(const db::Connection& bnc, const db::SqlCondition& identidade);
 
 // The city confirmed the cancellation: the note's own row gets cancelada,
-// motivo (the whole reason entry) and data cancelamento, and protocolo
-// cancelamento when one is given (the direct route, which has no value
-// for it, gives it empty). One statement; false when no row is the
+// motivo and OBSERVAÇÕES (the whole reason entry), data cancelamento, and
+// protocolo cancelamento when one is given (the direct route, which has no
+// value for it, gives it empty). One statement; false when no row is the
 // note's. Throws db::DbError.
 bool registracancelamentonfse(const db::Connection& bnc, const db::SqlCondition& identidade, const QDateTime& data,
                               const QString& motivo, const std::optional<QString>& protocolo);

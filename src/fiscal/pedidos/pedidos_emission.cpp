@@ -288,6 +288,8 @@ void pedidos::passosverificacao(ui::StepRunner& r, const Fim& encerra) {
   }
   if (eletronica) {
     // 11. Already cancelled, or already transmitted: its receivables made again.
+    // A note stored cancelled is not taken back by the option turned to
+    // "Não": it stays cancelled and no receivable is made for it.
     passo(1110, [this, encerra] {
       if (op[4]->isChecked()) {
         if (!vazio(texto(63))) {
@@ -297,6 +299,11 @@ void pedidos::passosverificacao(ui::StepRunner& r, const Fim& encerra) {
         return;
       }
       if (!emissao_.salva) return;
+      if (rsnotas()[QStringLiteral("CANCELADA")].toBool()) {
+        recusa(QStringLiteral("Nota Fiscal Já foi Cancelada..!!"));
+        encerra();
+        return;
+      }
       const db::Value protocolo = rsnotas()[QStringLiteral("PROTOCOLO")];
       const QString autorizacao = rsnotas()[QStringLiteral("autorizacao")].text();
       if (protocolo.isNull() || vazio(protocolo.text()) || vazio(autorizacao) || protocolo.text().size() >= autorizacao.size())

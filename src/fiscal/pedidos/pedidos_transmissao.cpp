@@ -221,7 +221,10 @@ void pedidos::bautoriza() {
     unsetCursor();
     Text2->setPlainText(dados);
     Text3->setPlainText(retorno);
-    escreve(46, texto(45));
+    // A note authorised already keeps its authorisation, its procNFe and
+    // its receivables whatever a later answer says; the box shows it.
+    const std::optional<QString> autorizada = autorizacaodanota(common::bnc(), tipo, identidade);
+    escreve(46, autorizada.value_or(texto(45)));
     const QString arquivoproc = QDir(pasta).filePath(texto(44) + QStringLiteral("-procNFe.XML"));
     estado.arquivoxml = arquivoproc;
     if (estado.flagsnatureza[1]) numeroitem = parcelasemuso();
@@ -234,6 +237,7 @@ void pedidos::bautoriza() {
     // failure of the layer may still end in an authorisation: they stay.
     bool apagar = false;
     const auto denega = [&] {
+      if (autorizada) return;
       // The row is marked whatever the answer to the log; a missing row records nothing.
       registradenegacao(common::bnc(), tipo, identidade,
                         QStringLiteral(" Denegada:Irregularidade fiscal do destinatário ") + protocolo + data);
@@ -276,7 +280,7 @@ void pedidos::bautoriza() {
       if (oferecelog(TituloRejeicao, status, mensagem)) gravalog(status, mensagem, dados, retorno, xml);
       apagar = true;
     }
-    if (apagar) apagaconta(numeroitem);
+    if (apagar && !autorizada) apagaconta(numeroitem);
   } catch (const platform::NumberedError& e) {
     unsetCursor();
     common::exibemensagem(QStringLiteral("Erro ao pegar autorização na linha:0 ") + QString::number(e.number()),

@@ -274,6 +274,14 @@ void invoices::preenche(bool moeda) {
   if (codigo >= 1 && codigo <= 4) Option1[codigo - 1]->setChecked(true);
 }
 
+void invoices::mostratotais() {
+  const std::optional<CabecalhoInvoice> c = lecabecalho(common::bnc5(), numero());
+  if (!c) return;
+  for (const auto& [indice, v] :
+       {std::pair{3, &c->totalservicos}, std::pair{4, &c->totalprodutos}, std::pair{5, &c->totalgeral}})
+    m[indice]->setText(valor(*v));
+}
+
 void invoices::listalinhas() {
   CON->setRecordSource(QStringLiteral("SELECT ID, INVOICE, [CODIGO PRODUTO], [EQUIPAMENTO DA BALSA], UNIDADE, ENCONTRADO, "
                                       "SUBSTITUIDO, COMPLETADO, UNITARIO, TOTAL, VALIDADE, baixado, fechado, "

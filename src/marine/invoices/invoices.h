@@ -80,6 +80,8 @@ class invoices : public ui::FormBase {
 
  private:
   void preenche(bool moeda);
+  // The header's totals boxes as stored, the other boxes as they stand.
+  void mostratotais();
   void listalinhas();
   bool temcabecalho();
   bool salva();

@@ -99,7 +99,8 @@ void invoices::Command6_Click() {
     listalinhas();
     return;
   }
-  if (topo) concluisalva(*topo, e, geral);
+  // The totals the line left stand on screen whatever became of the header.
+  if (!topo || !concluisalva(*topo, e, geral)) mostratotais();
   listalinhas();
   T[0]->clear();
   T[1]->clear();
@@ -125,12 +126,26 @@ void invoices::Table1_Click() {
         campo.compare(QLatin1String("INVOICE"), Qt::CaseInsensitive) != 0)
       campos << campo;
   }
-  Table1->setEditable(campos, [](const QString& campo, const QString& texto) -> std::optional<QVariant> {
-    if (!kNumeros.contains(campo, Qt::CaseInsensitive)) return QVariant(texto);
-    if (texto.isEmpty()) return QVariant();
-    if (const std::optional<double> v = company::numerolocal(texto)) return QVariant(*v);
-    common::exibemensagem(QStringLiteral("Número inválido: %1").arg(texto), 48);
-    return std::nullopt;
+  // Each change stores the header's totals with the line.
+  Table1->setEditableBy(campos, [this](int linha, const QString& campo, const QString& texto) {
+    QVariant valor(texto);
+    if (kNumeros.contains(campo, Qt::CaseInsensitive)) {
+      const std::optional<double> v = texto.isEmpty() ? std::optional<double>() : company::numerolocal(texto);
+      if (!texto.isEmpty() && !v) {
+        common::exibemensagem(QStringLiteral("Número inválido: %1").arg(texto), 48);
+        return false;
+      }
+      valor = v ? QVariant(*v) : QVariant();
+    }
+    try {
+      alteralinhainvoice(common::bnc5(), CON->recordset(), linha, campo, valor);
+    } catch (const db::DbError& x) {
+      ui::dialogs().exibemensagem(QStringLiteral("Não foi possível gravar a alteração: ") + x.description(), ui::vbExclamation,
+                                  QString());
+      return false;
+    }
+    mostratotais();
+    return true;
   });
 }
 
@@ -146,6 +161,7 @@ void invoices::Table1_DblClick() {
   } catch (const db::DbError& x) {
     erro(x, 2);
   }
+  mostratotais();
   listalinhas();
 }
 

@@ -44,7 +44,10 @@ namespace marine {
 namespace {
 
 const QString kListas = QStringLiteral("SELECT * FROM [LISTA DE VERIFICAÇÃO] WHERE NAVIO = ? AND BALSA = ? ");
-const QString kEquipamentos = QStringLiteral("SELECT * FROM [EQUIPAMENTOS BALSA] WHERE NAVIO = ? AND BALSA = ? AND ordem = ?");
+const QString kEquipamentos = QStringLiteral(
+    "SELECT [CODIGO PRODUTO], [EQUIPAMENTO DA BALSA], UNIDADE, ENCONTRADO, SUBSTITUIDO, devolver, COMPLETADO, VALIDADE, TOTAL, "
+    "unitario, baixado, fechado, RETIRADO, [DESCRICAO INGLES], [DATA LANCAMENTO], ID, NAVIO, BALSA, ordem "
+    "FROM [EQUIPAMENTOS BALSA] WHERE NAVIO = ? AND BALSA = ? AND ordem = ?");
 
 // The equipment entry row: the box, its label and its limit (0: none).
 struct Entrada {

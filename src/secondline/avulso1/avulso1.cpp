@@ -291,7 +291,7 @@ void avulso1::limpacabecalho() {
   FEC->setChecked(false);
 }
 
-void avulso1::procli() {
+void avulso1::procli(bool recomeca) {
   common::Shared& s = common::shared();
   const int modo = s.modoavulso1;
   if (modo == Novo || modo == Salvo || modo == Escolhido) {
@@ -304,6 +304,15 @@ void avulso1::procli() {
     }
     s.etapa = 2;
     CARREGARCLIENTEAVULSO();
+  }
+  // Left with the order in hand (saved open, or with lines posted), the
+  // post's new order is that order: its lines and header stay as the
+  // screen holds them.
+  if (!recomeca && s.modoavulso1 == Novo && !tela_.key.isEmpty() && tela_.key == codigo()) {
+    mostraestoque();
+    mostralinhas(false);
+    s.etapa = 2;
+    return;
   }
   const bool salvo = s.modoavulso1 == Salvo;
   const auto cab = lecabecalho(common::bnc5(), codigo(), salvo);
@@ -419,7 +428,7 @@ void avulso1::t_LostFocus(int Index) {
                                                                 : common::shared().anoorcamento;
     const int i = indiceano(ano);
     if (i >= 0) List2->setCurrentRow(i);
-    procli();
+    procli(false);
   } else if (Index == 18 && !texto.isEmpty()) {
     caixa->setText(formatacodigo(texto));
     const auto v = carregavendedor(common::bnc(), caixa->text());

@@ -118,8 +118,10 @@ class avulso1 : public ui::FormBase {
   void Form_Activate() override;
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 
-  // Loads the post of t(0) and the order the mode and number settle on.
-  void procli();
+  // Loads the post of t(0) and the order the mode and number settle on; a
+  // new order starts empty unless `recomeca` is false and it is the order
+  // in hand (leaving the post box does not start that order again).
+  void procli(bool recomeca = true);
   void CARREGARCLIENTEAVULSO();
   void novi_Click();
   void MV_Click(int Index);

@@ -27,6 +27,7 @@
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "core/print_entry.h"
+#include "finance/cash_book_adjust.h"
 #include "finance/cash_book_notice.h"
 #include "finance/cash_book_record.h"
 #include "finance/cash_registers_record.h"
@@ -310,10 +311,12 @@ void avulso1::salvartudo() {
     }
   }
 
+  // An order posted when saved open has its movement brought to the value
+  // it is saved with now.
   const auto posta = [legenda = windowTitle()](const LancamentoCaixa& l) {
     const finance::RetornoCaixa r =
-        finance::lancacaixa(common::bnc(), common::bnc1(), legenda, qint16(l.registro), qint16(l.saldoempresa), QString(), 0,
-                            QString(), l.codigo, l.destino, l.historico, l.valor, l.tipo, l.origem);
+        finance::acertacaixa(common::bnc(), common::bnc1(), legenda, qint16(l.registro), qint16(l.saldoempresa), l.codigo,
+                             l.destino, l.historico, l.valor, l.tipo, l.origem);
     finance::avisacaixa(r.aviso);
     return r.lancamento != finance::Lancamento::Falhou;
   };

@@ -276,8 +276,9 @@ class identifica : public ui::FormBase {
   // unit typed new. Forgotten with the unit of that INDICE when deleted.
   std::optional<UnidadeLida> unidadelida;
   void esqueceunidade(qint64 indice);
-  // The unit of the loaded row again as stored, onto the boxes.
-  void recarregaunidade();
+  // The unit of the loaded row again as stored, onto the boxes; for a unit
+  // typed new, the row `outra` another station stored in its place.
+  void recarregaunidade(const std::optional<db::LoadedRow>& outra = std::nullopt);
   // The text each box held when it took the focus.
   QHash<int, QString> aoentrar;
 

@@ -96,7 +96,7 @@ void identifica::configuralista(ui::FormBuilder& b) {
       if (!common::gravaperguntando(
               linhadalista(*rs, linha),
               [&](const std::optional<db::LoadedRow>& lido) {
-                const AlteracaoUnidade a = alteraunidade(bnc4(), indice, campo, texto, *lido);
+                const AlteracaoUnidade a = alteraunidade(bnc4(), common::bnc6(), indice, campo, texto, *lido);
                 recusa = a.recusa;
                 return a.conflito;
               },

@@ -71,8 +71,9 @@ void identifica::esqueceunidade(qint64 indice) {
   if (!v || db::toInteger(*v) == indice) unidadelida.reset();
 }
 
-void identifica::recarregaunidade() {
-  const std::optional<QVariant> v = unidadelida ? unidadelida->linha.value(QStringLiteral("INDICE")) : std::nullopt;
+void identifica::recarregaunidade(const std::optional<db::LoadedRow>& outra) {
+  std::optional<QVariant> v = unidadelida ? unidadelida->linha.value(QStringLiteral("INDICE")) : std::nullopt;
+  if (!v && outra) v = outra->value(QStringLiteral("INDICE"));
   if (!v) return;
   passo(0, [&] {
     db::RecordSet r = unidadepeloindice(db::connections().get(common::chave::BNC4), db::toInteger(*v));
@@ -95,18 +96,24 @@ void identifica::OK_Click() {
   // A unit loaded here takes only what its user changed since.
   std::optional<UnidadeLida> lida = unidadelida;
   Gravacao g;
-  // Only a unit loaded here meets a conflict: the row saved over then is
-  // its row.
+  // The row saved over after a conflict is the loaded unit's, or the one
+  // stored meanwhile in place of a new unit: the boxes then go over it as
+  // a sheet typed anew.
   if (!common::gravaperguntando(
           lida ? std::optional<db::LoadedRow>(lida->linha) : std::nullopt,
           [&](const std::optional<db::LoadedRow>& linha) {
-            if (linha) lida->linha = *linha;
+            if (linha) {
+              if (lida)
+                lida->linha = *linha;
+              else
+                lida = UnidadeLida{*linha, Equipamento{}};
+            }
             g = gravaequipamento({db::connections().get(common::chave::BNC), db::connections().get(common::chave::BNC4),
                                   db::connections().get(common::chave::BNC6)},
                                  e, security::direitos().podegravar, security::usuario().usuariologado, lida);
             return g.conflito;
           },
-          [&] { recarregaunidade(); }))
+          [&] { recarregaunidade(g.conflito ? std::optional<db::LoadedRow>(g.conflito->current) : std::nullopt); }))
     return;
   const QString titulo = common::shared().titulomsg;
   // A service marked for no inspection turned the first level into a recharge.

@@ -1,0 +1,32 @@
+#pragma once
+// A document posted to the cash book more than once as its value changes
+// (an order posted when saved open, then closed at another value): the
+// book keeps one movement of it, brought to the document's latest value,
+// and the balances that movement moved follow the difference.
+
+#include <QString>
+
+#include "finance/cash_book_record.h"
+#include "platform/db/money.h"
+
+namespace db {
+class Connection;
+}
+
+namespace finance {
+
+// Posts the document's value as lancacaixa does (the same parameters),
+// unless the book (bnc1) holds a movement of that document code,
+// destination, kind and origin already: then its oldest such movement
+// takes the value, the register's running total of its company (saldos)
+// and the side of the register it was posted to (caixas, bnc) move by the
+// difference under the register's turn, and the audit row "Acertou no
+// caixa: " with the code and the value is written, in one transaction (a
+// savepoint inside the caller's). A movement whose register was closed
+// since is left as it stands: Falhou, with its notice. The same value
+// writes nothing (Lancado).
+RetornoCaixa acertacaixa(const db::Connection& bnc, const db::Connection& bnc1, const QString& formulario, qint16 idcaixa,
+                         qint16 saldoempresa, const QString& codigo, const QString& destino, const QString& historico,
+                         db::Money valor, const QString& tipo, const QString& origem);
+
+}  // namespace finance

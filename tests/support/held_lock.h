@@ -1,0 +1,47 @@
+#pragma once
+// A second station's work run on a thread of its own while the test holds
+// a transaction of the first station on the server: the test goes on once
+// the work has ended or stands waiting for a lock another connection
+// holds, so what it sees does not depend on how fast either thread runs.
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+#include "platform/db/database.h"
+#include "platform/db/values.h"
+
+namespace testsupport {
+
+class SegundaEstacao {
+ public:
+  explicit SegundaEstacao(std::function<void()> trabalho)
+      : thread_([this, trabalho = std::move(trabalho)] {
+          trabalho();
+          fim_ = true;
+        }) {}
+  ~SegundaEstacao() { termina(); }
+  SegundaEstacao(const SegundaEstacao&) = delete;
+  SegundaEstacao& operator=(const SegundaEstacao&) = delete;
+
+  // Returns once the work has ended, or once a connection of the
+  // observer's database waits for a lock (PostgreSQL): true when it waits.
+  bool esperabloqueio(db::Database& observador) {
+    for (;;) {
+      if (fim_) return false;
+      const db::Rows r = observador.selectNative(
+          QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = 'Lock'"));
+      if (db::toInteger(r.values.at(0)) > 0) return true;
+      std::this_thread::yield();
+    }
+  }
+  void termina() {
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  std::atomic<bool> fim_{false};
+  std::thread thread_;
+};
+
+}  // namespace testsupport
