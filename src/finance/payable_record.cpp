@@ -260,8 +260,15 @@ ResultadoConta gravaconta(const db::Connection& bnc, const db::Connection& bnc1,
     etapa = 10;
     db::RecordSet rs;
     db::RowClaim lida;
+    // A payment rests on the amounts and the due date it pays: one changed
+    // meanwhile is asked about even where its user left it.
     if (p.lido)
-      lida = db::openForSave(rs, bnc, selectconta(filtro), db::Params{f.codigo} + filtro.params, *p.lido, tela);
+      lida = db::openForSave(rs, bnc, selectconta(filtro), db::Params{f.codigo} + filtro.params, *p.lido, tela,
+                             baixa ? QStringList{QStringLiteral("VALOR DESTA PARCELA"), QStringLiteral("VALOR DESCONTO"),
+                                                 QStringLiteral("VALOR DA MORA"), QStringLiteral("VALOR DA MULTA"),
+                                                 QStringLiteral("VALOR TOTAL A PAGAR"), QStringLiteral("DATA VENCIMENTO"),
+                                                 QStringLiteral("MORA"), QStringLiteral("MULTA")}
+                                   : QStringList{});
     else
       rs = abreconta(bnc, f.codigo, filtro);
     const bool guardada = !rs.eof();

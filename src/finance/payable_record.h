@@ -171,7 +171,10 @@ struct ResultadoConta {
 // so that two stations paying one payable post it once; a payable the form
 // loaded (p.lido) takes only what its user changed, the rest as it stands
 // (another station's or another road's: a settlement, a purchase note's
-// instalment). PARTIAL is written only by a payment. A payable becomes
+// instalment); a payment writes nothing (Conflito) while the amounts, the
+// rates or the due date it pays were changed meanwhile, even where its
+// user left them, so a payable is never closed on figures nobody saw.
+// PARTIAL is written only by a payment. A payable becomes
 // paid when the payment date is valid and it was not paid before (a new
 // one or one stored with PAGO false; a null PAGO is kept as it is, like a
 // true one, and posts nothing); then, when `lancarnocaixa` (setting 33),
