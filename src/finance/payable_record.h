@@ -206,11 +206,23 @@ struct ParcelaCompra {
   db::Money valor;           // VALOR DESTA PARCELA and VALOR TOTAL A PAGAR
   QString cnpj;
 };
-// Rewrites the payable of that code within the company filter, or adds it
-// with its code and DATA LANCAMENTO; PAGO false unless it is paid already
-// (a paid instalment stays paid), the other columns as they stand. Throws
-// db::DbError.
-void gravaparcelacompra(const db::Connection& bnc, const ParcelaCompra& p, const db::SqlCondition& filtro);
+// Rewrites the unpaid payable of that code within the company filter
+// (PAGO false, the other columns as they stand), or adds it with its code
+// and DATA LANCAMENTO. A paid instalment is left as it is: false, nothing
+// written. Throws db::DbError.
+bool gravaparcelacompra(const db::Connection& bnc, const ParcelaCompra& p, const db::SqlCondition& filtro);
+
+// A purchase note's instalments follow its new number: the payables of the
+// codes `de` + letter ("A" to "F") take the codes `para` + letter. Nothing
+// is renumbered while one of them is paid, or a code it would take is in
+// use: those codes are the refusal, in order. Throws db::DbError.
+struct RenumeracaoParcelas {
+  QStringList pagas;     // instalments of the old number already paid
+  QStringList ocupados;  // codes of the new number already in use
+  bool ok() const { return pagas.isEmpty() && ocupados.isEmpty(); }
+};
+RenumeracaoParcelas renumeraparcelascompra(const db::Connection& bnc, const QString& de, const QString& para,
+                                           const db::SqlCondition& filtro);
 
 // --- Fixed entries ----------------------------------------------------------------------
 
