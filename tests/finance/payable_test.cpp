@@ -742,6 +742,26 @@ TEST_F(TelaPagar, AShortPaymentAsksForADifferencePayableOrAcceptsTheLowerAmount)
   EXPECT_EQ(movimentos(), 2);
 }
 
+// The payment's movement is in the book already (the same code, cost
+// centre, kind and origin): the payable is paid, nothing is posted twice,
+// and F2 says which document the book holds.
+TEST_F(TelaPagar, APaymentTheBookHoldsAlreadyIsToldByName) {
+  guardada(QStringLiteral("900"), "100", "FALSE");
+  ASSERT_EQ(finance::lancacaixa(bnc(), bnc1(), QString(), qint16(loja), 1, QString(), 0, QString(), QStringLiteral("900"),
+                                QStringLiteral("3.1"), QStringLiteral("EXTINTORES SUL"), Money::fromUnits(100),
+                                QStringLiteral("S"), QStringLiteral("Saida do Contas a pagar"))
+                .lancamento,
+            finance::Lancamento::Lancado);
+  abre();
+  carrega(QStringLiteral("900"));
+  paga("100");
+  h.dialogs().expectQuestion(finance::avisojalancado(QStringLiteral("900"), QStringLiteral("3.1")));
+  h.click(QStringLiteral("salva"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(db::toFlag(coluna(QStringLiteral("900"), "PAGO")));
+  EXPECT_EQ(movimentos(), 1);
+}
+
 TEST_F(TelaPagar, APaidPayableChangesOnceUnderTheReleasePassword) {
   guardada(QStringLiteral("P1"), "100", "TRUE");
   guardada(QStringLiteral("P2"), "100", "TRUE");
