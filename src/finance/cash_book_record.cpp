@@ -29,6 +29,31 @@ QString textovalor(db::Money valor) {
   return t.replace(u'.', u',');
 }
 
+QString avisojalancado(const QString& codigo, const QString& destino) {
+  return QStringLiteral("Atenção o documento %1 já está lançado no caixa (destino %2), lancamento Não realizado!!")
+      .arg(codigo, destino);
+}
+
+QStringList origensdotitulo(bool receber) {
+  if (receber) return {QStringLiteral("Transferido do Contas a receber"), QStringLiteral("Entrada do Contas a Receber")};
+  return {QStringLiteral("Saida do Contas a pagar")};
+}
+
+std::optional<QString> destinonolivro(const db::Connection& bnc1, const QString& codigo, const QString& tipo,
+                                      const QStringList& origens) {
+  const common::IssuingCompany& empresa = common::empresa();
+  const db::SqlCondition filtro = empresa.numeroempresas > 1 ? empresa.filtrocnpj() : db::SqlCondition{};
+  db::Params p{codigo, tipo};
+  for (const QString& o : origens) p << o;
+  const db::RecordSet rs = bnc1.query(QStringLiteral("SELECT [CODIGO DO DESTINO] FROM caixa WHERE CODIGO = ? AND "
+                                                     "[TIPO DE MOVIMENTO] = ? AND OBSERVACAO IN (%1)")
+                                              .arg(db::placeholders(origens.size())) +
+                                          filtro.sql + QStringLiteral(" LIMIT 1"),
+                                      p + filtro.params);
+  if (rs.count() == 0) return std::nullopt;
+  return db::toText(rs.valueAt(0, 0));
+}
+
 namespace {
 
 // The balance moved by a positive amount.
@@ -78,9 +103,12 @@ std::vector<RetornoCaixa> lancacaixas(const db::Connection& bnc, const db::Conne
   };
   QHash<qint16, Registro> registros;
   // A movement is the same as another when the document and destination
-  // codes match, without regard to case as the book's columns compare.
-  const auto chave = [](const QString& codigo, const QString& destino) {
-    return codigo.toCaseFolded() + u'\x1f' + destino.toCaseFolded();
+  // codes, the kind and the origin match, without regard to case as the
+  // book's columns compare: a receipt and a payment that share a code and
+  // a destination are two movements.
+  const auto chave = [](const QString& codigo, const QString& destino, const QString& tipo, const QString& origem) {
+    return codigo.toCaseFolded() + u'\x1f' + destino.toCaseFolded() + u'\x1f' + tipo.toCaseFolded() + u'\x1f' +
+           origem.toCaseFolded();
   };
 
   int etapa = 200;
@@ -126,12 +154,14 @@ std::vector<RetornoCaixa> lancacaixas(const db::Connection& bnc, const db::Conne
           for (qsizetype k = 0; k < n; ++k) valores << codigos[std::min(inicio + k, codigos.size() - 1)];
           inicio += n;
           const db::RecordSet rs = bnc1.query(
-              QStringLiteral("SELECT CODIGO, [CODIGO DO DESTINO] FROM caixa WHERE [CODIGO DO DESTINO] = ? AND CODIGO IN (%1)")
+              QStringLiteral("SELECT CODIGO, [CODIGO DO DESTINO], [TIPO DE MOVIMENTO], OBSERVACAO FROM caixa "
+                             "WHERE [CODIGO DO DESTINO] = ? AND CODIGO IN (%1)")
                       .arg(db::placeholders(n)) +
                   filtro.sql,
               valores + filtro.params);
           for (qsizetype i = 0; i < rs.count(); ++i)
-            nolivro.insert(chave(db::toText(rs.valueAt(i, 0)), db::toText(rs.valueAt(i, 1))));
+            nolivro.insert(chave(db::toText(rs.valueAt(i, 0)), db::toText(rs.valueAt(i, 1)), db::toText(rs.valueAt(i, 2)),
+                                 db::toText(rs.valueAt(i, 3))));
         }
       }
     }
@@ -171,9 +201,9 @@ std::vector<RetornoCaixa> lancacaixas(const db::Connection& bnc, const db::Conne
       Registro& r = registros[p.idcaixa];
       // A missing code or destination matches no movement.
       const bool comparavel = !p.codigo.isNull() && !p.destino.isNull();
-      const QString k = chave(p.codigo, p.destino);
+      const QString k = chave(p.codigo, p.destino, p.tipo, p.origem);
       if (comparavel && nolivro.contains(k)) {
-        retornos[i] = {Lancamento::JaLancado, {}};
+        retornos[i] = {Lancamento::JaLancado, avisojalancado(p.codigo, p.destino)};
         continue;
       }
       if (!r.aberto) {

@@ -7,6 +7,7 @@
 // it shows its notice through avisacaixa (finance/cash_book_notice.h).
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 #include <vector>
@@ -25,12 +26,13 @@ enum class Lancamento {
   ValorNegativo,  // a negative amount: "Atenção o valor esta Negativo lancamento Não realizado!!", nothing written
   CaixaNaoCadastrado,  // no open register of that code for the company: "Caixa não Cadastrado!" CR "Impossivel Lançar!",
                        // nothing written
-  JaLancado,  // the same document code and destination are in the book already: nothing written, nothing said
+  JaLancado,  // a movement of the same document code, destination, kind and origin is in the book already:
+              // nothing written, the notice names the document (avisojalancado)
   Falhou,     // a step failed: its error is the notice and nothing of the posting remains
 };
 
 // What a posting did and the notice to show the user about it: empty when
-// nothing is said (written, or in the book already).
+// nothing is said (written).
 struct RetornoCaixa {
   Lancamento lancamento = Lancamento::Lancado;
   QString aviso;
@@ -44,13 +46,33 @@ bool subtrai(const QString& tipo);
 // separator, no trailing zeros (150.50 gives 150,5).
 QString textovalor(db::Money valor);
 
+// The notice of a posting left out because the book holds its movement
+// already: the document and the destination it is in the book under.
+QString avisojalancado(const QString& codigo, const QString& destino);
+
+// The origins the settlement of a title gives its movement: the
+// receivables form's and the settlement screen's for a receivable (kind
+// "E"), the payables form's and the settlement screen's for a payable
+// (kind "S").
+QStringList origensdotitulo(bool receber);
+
+// The destination of a movement in the book of document `codigo`, of kind
+// `tipo`, made by one of `origens`, whatever its destination (within the
+// company filter when there are several companies); nothing when there is
+// none. Throws db::DbError.
+std::optional<QString> destinonolivro(const db::Connection& bnc1, const QString& codigo, const QString& tipo,
+                                      const QStringList& origens);
+
 // Posts one movement: the book (caixa) through bnc1 (mestre), the
 // registers' balances (caixas, saldos) through bnc (mestre1); the audit row
 // names `formulario`, the form the posting was made from. idcaixa: the
 // register; saldoempresa 1 moves the register's company balance, 0 its bank
 // balance; data: day/month/year,
 // optionally with a time of day, or the clock's now when omitted (or not a
-// date). The posting's writes are one transaction (a savepoint inside the
+// date). A movement is in the book already when one of the same document
+// code, destination, kind and origin is (compared without regard to
+// case): a receipt and a payment of one code and destination are two
+// movements. The posting's writes are one transaction (a savepoint inside the
 // caller's), so a failure leaves none of them; the result is Falhou with
 // the notice "Erro : N - text na linha: step ...". Postings to one register
 // take turns between stations from the duplicate check to the commit. A

@@ -260,8 +260,15 @@ ResultadoConta gravaconta(const db::Connection& bnc, const db::Connection& bnc1,
     etapa = 10;
     db::RecordSet rs;
     db::RowClaim lida;
+    // A payment rests on the amounts and the due date it pays: one changed
+    // meanwhile is asked about even where its user left it.
     if (p.lido)
-      lida = db::openForSave(rs, bnc, selectconta(filtro), db::Params{f.codigo} + filtro.params, *p.lido, tela);
+      lida = db::openForSave(rs, bnc, selectconta(filtro), db::Params{f.codigo} + filtro.params, *p.lido, tela,
+                             baixa ? QStringList{QStringLiteral("VALOR DESTA PARCELA"), QStringLiteral("VALOR DESCONTO"),
+                                                 QStringLiteral("VALOR DA MORA"), QStringLiteral("VALOR DA MULTA"),
+                                                 QStringLiteral("VALOR TOTAL A PAGAR"), QStringLiteral("DATA VENCIMENTO"),
+                                                 QStringLiteral("MORA"), QStringLiteral("MULTA")}
+                                   : QStringList{});
     else
       rs = abreconta(bnc, f.codigo, filtro);
     const bool guardada = !rs.eof();
@@ -408,7 +415,7 @@ Exclusao excluiconta(const db::Connection& bnc, const QString& codigo, const db:
 
 // --- Instalments of a purchase note -------------------------------------------------
 
-void gravaparcelacompra(const db::Connection& bnc, const ParcelaCompra& p, const db::SqlCondition& filtro) {
+bool gravaparcelacompra(const db::Connection& bnc, const ParcelaCompra& p, const db::SqlCondition& filtro) {
   db::RecordSet rs = abreconta(bnc, p.codigo, filtro);
   if (rs.count() == 0) {
     rs.addNew();
@@ -416,6 +423,9 @@ void gravaparcelacompra(const db::Connection& bnc, const ParcelaCompra& p, const
     rs.set(QStringLiteral("DATA LANCAMENTO"), QDateTime(p.lancamento, QTime()));
   } else {
     rs.moveFirst();
+    // A paid instalment is settled business: its amount, due date and
+    // cost centre stay what was paid.
+    if (pagodarow(rs)) return false;
   }
   rs.set(QStringLiteral("DATA EMISSAO"), QDateTime(p.emissao, QTime()));
   rs.set(QStringLiteral("DATA VENCIMENTO"), QDateTime(p.vencimento, QTime()));
@@ -424,10 +434,29 @@ void gravaparcelacompra(const db::Connection& bnc, const ParcelaCompra& p, const
   rs.set(QStringLiteral("CENTRO DE CUSTO"), p.centrocusto);
   rs.set(QStringLiteral("VALOR DESTA PARCELA"), QVariant::fromValue(p.valor));
   rs.set(QStringLiteral("VALOR TOTAL A PAGAR"), QVariant::fromValue(p.valor));
-  // An instalment paid already stays paid when its note is saved again.
-  if (!pagodarow(rs)) rs.set(QStringLiteral("PAGO"), false);
+  rs.set(QStringLiteral("PAGO"), false);
   rs.set(QStringLiteral("CNPJ"), p.cnpj);
   rs.update();
+  return true;
+}
+
+RenumeracaoParcelas renumeraparcelascompra(const db::Connection& bnc, const QString& de, const QString& para,
+                                           const db::SqlCondition& filtro) {
+  RenumeracaoParcelas r;
+  std::vector<std::pair<QString, QString>> mudancas;
+  for (int i = 0; i < 6; ++i) {
+    const QChar letra(u'A' + i);
+    const db::RecordSet antiga = abreconta(bnc, de + letra, filtro);
+    if (antiga.count() == 0) continue;
+    if (pagodarow(antiga)) r.pagas << de + letra;
+    if (abreconta(bnc, para + letra, filtro).count() > 0) r.ocupados << para + letra;
+    mudancas.push_back({de + letra, para + letra});
+  }
+  if (!r.ok()) return r;
+  for (const auto& [antigo, novo] : mudancas)
+    bnc.execute(QStringLiteral("UPDATE [CONTAS PAGAR] SET CODIGO = ? WHERE CODIGO = ?") + filtro.sql,
+                db::Params{novo, antigo} + filtro.params);
+  return r;
 }
 
 // --- Fixed entries ----------------------------------------------------------------------

@@ -171,7 +171,10 @@ struct ResultadoConta {
 // so that two stations paying one payable post it once; a payable the form
 // loaded (p.lido) takes only what its user changed, the rest as it stands
 // (another station's or another road's: a settlement, a purchase note's
-// instalment). PARTIAL is written only by a payment. A payable becomes
+// instalment); a payment writes nothing (Conflito) while the amounts, the
+// rates or the due date it pays were changed meanwhile, even where its
+// user left them, so a payable is never closed on figures nobody saw.
+// PARTIAL is written only by a payment. A payable becomes
 // paid when the payment date is valid and it was not paid before (a new
 // one or one stored with PAGO false; a null PAGO is kept as it is, like a
 // true one, and posts nothing); then, when `lancarnocaixa` (setting 33),
@@ -203,11 +206,23 @@ struct ParcelaCompra {
   db::Money valor;           // VALOR DESTA PARCELA and VALOR TOTAL A PAGAR
   QString cnpj;
 };
-// Rewrites the payable of that code within the company filter, or adds it
-// with its code and DATA LANCAMENTO; PAGO false unless it is paid already
-// (a paid instalment stays paid), the other columns as they stand. Throws
-// db::DbError.
-void gravaparcelacompra(const db::Connection& bnc, const ParcelaCompra& p, const db::SqlCondition& filtro);
+// Rewrites the unpaid payable of that code within the company filter
+// (PAGO false, the other columns as they stand), or adds it with its code
+// and DATA LANCAMENTO. A paid instalment is left as it is: false, nothing
+// written. Throws db::DbError.
+bool gravaparcelacompra(const db::Connection& bnc, const ParcelaCompra& p, const db::SqlCondition& filtro);
+
+// A purchase note's instalments follow its new number: the payables of the
+// codes `de` + letter ("A" to "F") take the codes `para` + letter. Nothing
+// is renumbered while one of them is paid, or a code it would take is in
+// use: those codes are the refusal, in order. Throws db::DbError.
+struct RenumeracaoParcelas {
+  QStringList pagas;     // instalments of the old number already paid
+  QStringList ocupados;  // codes of the new number already in use
+  bool ok() const { return pagas.isEmpty() && ocupados.isEmpty(); }
+};
+RenumeracaoParcelas renumeraparcelascompra(const db::Connection& bnc, const QString& de, const QString& para,
+                                           const db::SqlCondition& filtro);
 
 // --- Fixed entries ----------------------------------------------------------------------
 

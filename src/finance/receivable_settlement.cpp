@@ -41,6 +41,13 @@ QVariant inteiro(const QString& texto) {
 
 QVariant dinheiro(db::Money m) { return QVariant::fromValue(m); }
 
+// The columns a settlement's amount due comes from.
+QStringList figurasdabaixa() {
+  return {QStringLiteral("VALOR DESTA PARCELA"), QStringLiteral("VALOR DESCONTO"), QStringLiteral("VALOR DA MORA"),
+          QStringLiteral("TOTAL DA MORA"),       QStringLiteral("VALOR DA MULTA"), QStringLiteral("VALOR TOTAL A PAGAR"),
+          QStringLiteral("DATA VENCIMENTO")};
+}
+
 // The stored title of the code: its key and its paid flag as stored (an
 // empty PAGO is neither paid nor unpaid).
 struct Guardado {
@@ -283,8 +290,11 @@ ResultadoGravacao gravatitulo(const db::Connection& bnc, const db::Connection& b
     // again only when asked (loaded as none).
     if (p.lido && !p.novo && (g || p.lido->stored)) {
       db::RowClaim c;
+      // A settlement rests on the amounts and the due date it settles: one
+      // changed meanwhile is asked about even where its user left it.
       if (g)
-        c = db::claimRow(bnc, kRecebe, {QStringLiteral("id = ?"), {g->id}}, *p.lido, tela);
+        c = db::claimRow(bnc, kRecebe, {QStringLiteral("id = ?"), {g->id}}, *p.lido, tela,
+                         baixa ? figurasdabaixa() : QStringList{});
       else
         c.state = db::RowClaim::State::Deleted;
       if (!c.free()) {

@@ -138,7 +138,10 @@ struct ResultadoGravacao {
 // transaction under a turn on the title's code, so two stations settling
 // one title post it once: the second finds it paid. A title the form
 // loaded (p.lido) takes only what its user changed, the rest as it stands;
-// the filter and PARCIAL are written only by a settlement or a new title.
+// a settlement writes nothing (Conflito) while the amounts or the due date
+// it settles were changed meanwhile, even where its user left them, so a
+// title is never closed on figures nobody saw; the filter and PARCIAL are
+// written only by a settlement or a new title.
 // Checks again what verificagravacao checked about the stored title; posts only when
 // `lancarnocaixa` (setting 32). Failures never escape: they are the result.
 ResultadoGravacao gravatitulo(const db::Connection& bnc, const db::Connection& bnc1, const PedidoGravacao& p,

@@ -21,7 +21,7 @@ PostagemRetorno resultadoderetorno(const RetornoCaixa& r) {
     case Lancamento::Lancado:
       return {true, {}};
     case Lancamento::JaLancado:
-      return {false, {}};
+      return {false, r.aviso};
     default:
       return {false, QStringLiteral("Erro ao lançar ") + r.aviso};
   }

@@ -28,9 +28,9 @@ struct PostagemRetorno {
 // Posts one movement of register `caxa`: saldocax 1 moves its company
 // balance, 0 its bank balance (the movement then counts on the bank).
 // The movement is dated today, without the time of day; a zero amount is
-// written like any other and moves no balance. The same movement code and
-// destination in the book, and a register that is closed or missing, write
-// nothing.
+// written like any other and moves no balance. The same movement in the
+// book (code, destination, kind and origin), and a register that is
+// closed or missing, write nothing and say so.
 PostagemRetorno baixaconta(const db::Connection& bnc, const db::Connection& bnc1, qint16 caxa, qint16 saldocax,
                            const QString& obsx, bool parcialx, const QString& novax, const QString& CODIGOmov,
                            const QString& destinomov, const QString& nomedestinomov, db::Money ValorCAIX,

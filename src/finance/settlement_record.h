@@ -139,7 +139,9 @@ struct ResultadoLiquidacao {
 };
 // Settles the account in one transaction: its label cleared, the row paid
 // on the day into the register with its days late and its total as cash,
-// and, when the setting is on, its movement posted. A failure leaves the
+// and, when the setting is on, its movement posted, unless the book holds
+// the title's settlement already (from its form or from here, under any
+// destination): then nothing is posted and the notice names it. A failure leaves the
 // account as it was. An account without a party name or a total (null)
 // has no movement to post: it is settled all the same and the posting's
 // step fails as a use of Null (error 94).

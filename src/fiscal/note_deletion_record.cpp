@@ -3,10 +3,12 @@
 #include <QStringList>
 
 #include "fiscal/note_opening_record.h"
+#include "fiscal/stock_writeoff_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "platform/ui/clock.h"
 
 namespace fiscal {
 namespace {
@@ -62,7 +64,7 @@ Exclusao podeexcluirnota(const db::Connection& bnc, int tiponota, const QString&
 }
 
 Exclusao excluinota(const db::Connection& bnc, int tiponota, const QString& numero, const QString& cliente,
-                    const db::SqlCondition& filtro, const std::function<void()>& apagacontas) {
+                    const db::SqlCondition& filtro, const std::function<void()>& apagacontas, const QString& cnpj) {
   db::Transaction tx(bnc.database());
   const Exclusao e = podeexcluirnota(bnc, tiponota, numero, filtro);
   if (e != Exclusao::Excluida) return e;
@@ -76,6 +78,7 @@ Exclusao excluinota(const db::Connection& bnc, int tiponota, const QString& nume
   bnc.execute(QStringLiteral("DELETE FROM [%1] WHERE [NUMERO DA NOTA] = ? AND status = ?").arg(t.tabela) + filtro.sql,
               comfiltro({numero, t.status}, filtro));
   for (const QString& tabela : tabelasdeitens(tiponota)) apagaitens(bnc, tabela, numero, t.status, filtro);
+  devolveestoquenota(bnc, tiponota, cnpj, numero, ui::clock().now());
   if (apagacontas) apagacontas();
   if (tiponota == 2 || tiponota == 4) {
     const QStringList codigos = codigosdanota(tiponota, numero);
@@ -91,7 +94,7 @@ Exclusao excluinota(const db::Connection& bnc, int tiponota, const QString& nume
   return Exclusao::Excluida;
 }
 
-int excluinotashomologacao(const db::Connection& bnc, const db::SqlCondition& filtro) {
+int excluinotashomologacao(const db::Connection& bnc, const db::SqlCondition& filtro, const QString& cnpj) {
   db::Transaction tx(bnc.database());
   db::RecordSet rs = bnc.query(
       QStringLiteral("SELECT [NUMERO DA NOTA] FROM NOTAS WHERE assinada = FALSE AND status = TRUE") + filtro.sql,
@@ -103,6 +106,7 @@ int excluinotashomologacao(const db::Connection& bnc, const db::SqlCondition& fi
     removidas += int(bnc.execute(
         QStringLiteral("DELETE FROM NOTAS WHERE [NUMERO DA NOTA] = ? AND status = TRUE AND assinada = FALSE") + filtro.sql,
         comfiltro({numero}, filtro)));
+    devolveestoquenota(bnc, 3, cnpj, numero, ui::clock().now());
   }
   tx.commit();
   return removidas;

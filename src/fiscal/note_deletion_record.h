@@ -44,16 +44,19 @@ Exclusao podeexcluirnota(const db::Connection& bnc, int tiponota, const QString&
 // this number whose code belongs to its type (number, "/", the
 // instalment, "M" or "MNFSE"). Paid receivables stay. A refusal deletes
 // nothing and is returned; when a statement or apagacontas throws,
-// nothing of the deletion stays and the error reaches the caller. An NFC-e
-// (5) that may go keeps its header and items: only apagacontas runs.
+// nothing of the deletion stays and the error reaches the caller. The note
+// of company `cnpj` returns to stock what it wrote off
+// (fiscal/stock_writeoff_record.h). An NFC-e (5) that may go keeps its
+// header, items and stock: only apagacontas runs.
 Exclusao excluinota(const db::Connection& bnc, int tiponota, const QString& numero, const QString& cliente,
-                    const db::SqlCondition& filtro, const std::function<void()>& apagacontas);
+                    const db::SqlCondition& filtro, const std::function<void()>& apagacontas, const QString& cnpj = {});
 
 // The test environment's purge, as one transaction: every unsigned NF-e
 // header (NOTAS, status true, assinada false) within the filter and the
-// NF-e item rows of those numbers within it. Series U notes, signed NF-e
-// and those of other companies stay. Returns the headers removed. Throws
-// db::DbError, nothing removed then.
-int excluinotashomologacao(const db::Connection& bnc, const db::SqlCondition& filtro);
+// NF-e item rows of those numbers within it, each note's stock write-off of
+// company `cnpj` returned. Series U notes, signed NF-e and those of other
+// companies stay. Returns the headers removed. Throws db::DbError, nothing
+// removed then.
+int excluinotashomologacao(const db::Connection& bnc, const db::SqlCondition& filtro, const QString& cnpj = {});
 
 }  // namespace fiscal

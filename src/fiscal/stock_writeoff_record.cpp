@@ -47,6 +47,14 @@ struct Lote {
   double quantidade = 0;
 };
 
+// A note's lot written off: its balance (or a share of it to keep or
+// return), and the destination its movements name.
+struct Escrito {
+  QString nota, produto, lote;
+  double quantidade = 0;
+  QString destino;
+};
+
 // What the call knows of a product: read once, then kept as its lines
 // change it.
 struct Estado {
@@ -74,10 +82,21 @@ class Baixa {
   }
   int passoatual() const { return passo_; }
 
-  void executa(BaixaDaNota& r) {
+  // `excluidas`: notes deleted, whose whole write-off goes back to stock.
+  void executa(BaixaDaNota& r, const QStringList& excluidas = {}) {
+    travanotas(excluidas);
+    passo(130, [&] { leescritos(); });
     travaprodutos();
     le();
+    planeja(!excluidas.isEmpty());
+    devolve(devolucoes_);
     for (const LinhaDeBaixa& l : p_.linhas) linha(l);
+    // What was kept for the lines' want of stock and no line took.
+    std::vector<Escrito> sobras;
+    for (const std::vector<Escrito>& v : reserva_)
+      for (const Escrito& w : v)
+        if (w.quantidade > Folga) sobras.push_back(w);
+    devolve(sobras);
     conclui(r);
   }
 
@@ -90,41 +109,182 @@ class Baixa {
     return v;
   }
 
-  // The lines' products locked in one order (by code), so two stations
-  // writing off the same products never wait on each other crosswise.
-  void travaprodutos() {
+  // The products of the lines and of the notes' earlier write-offs,
+  // locked in one order (by code), so two stations writing off the same
+  // products never wait on each other crosswise.
+  QStringList produtosdachamada() const {
     QStringList produtos;
     for (const LinhaDeBaixa* l : comlote()) produtos << l->produto;
-    produtos.removeDuplicates();
+    for (const Escrito& w : escritos_) produtos << w.produto;
+    QStringList unicos;
+    QSet<QString> vistos;
+    for (const QString& p : produtos)
+      if (!vistos.contains(dobrado(p))) {
+        vistos.insert(dobrado(p));
+        unicos << p;
+      }
+    return unicos;
+  }
+  void travaprodutos() {
+    QStringList produtos = produtosdachamada();
     std::sort(produtos.begin(), produtos.end());
     passo(100, [&] { registers::travaestoque(bnc_, produtos); });
   }
 
+  // The notes of the call (their lines' numbers and those deleted), each
+  // once: a note's saves and its deletion take turns among stations from
+  // the reading of what it wrote off to the commit.
+  void travanotas(const QStringList& excluidas) {
+    if (!p_.numero.isEmpty()) notas_ << p_.numero;
+    for (const LinhaDeBaixa& l : p_.linhas)
+      if (!notas_.contains(l.nota)) notas_ << l.nota;
+    for (const QString& n : excluidas)
+      if (!notas_.contains(n)) notas_ << n;
+    excluidas_ = QSet<QString>(excluidas.cbegin(), excluidas.cend());
+    QStringList nomes;
+    for (const QString& n : notas_) nomes << QStringLiteral("estoque.nota.%1.%2.%3").arg(p_.tiponota).arg(p_.cnpjempresa, n);
+    nomes.sort();
+    passo(100, [&] {
+      for (const QString& n : nomes) db::lockUntilCommit(bnc_.database(), n);
+    });
+  }
+
+  // What each note of the call has written off, lot by lot: the balance of
+  // its own movements, outgoing less returned.
+  void leescritos() {
+    for (const QString& nota : notas_) {
+      const db::Rows r = bnc_.database().select(
+          bnc_.catalog(),
+          QStringLiteral("SELECT [CODIGO DO PRODUTO], LOTE, [TIPO MOVIMENTO], QUANTIDADE, [DESTINO/ORIGEM] FROM [MOVIMENTO ESTOQUE] "
+                         "WHERE [NUMERO DA NOTA] = ? AND [tipo nota] = ? AND [cnpj nota] = ? ORDER BY id"),
+          {nota, p_.tiponota, p_.cnpjempresa});
+      for (int i = 0; i < r.rowCount; ++i) {
+        const QVariant* v = r.values.data() + size_t(i) * 5;
+        const QString produto = db::toText(v[0]), lote = db::toText(v[1]);
+        const QString k = chave(dobrado(nota), chave(dobrado(produto), dobrado(lote)));
+        tocados_.insert(k);
+        if (!indiceescrito_.contains(k)) {
+          indiceescrito_.insert(k, escritos_.size());
+          escritos_.push_back({nota, produto, lote, 0, db::toText(v[4])});
+        }
+        const double q = db::toDouble(v[3]);
+        escritos_[indiceescrito_.value(k)].quantidade += db::toText(v[2]).compare(QLatin1String("E"), Qt::CaseInsensitive) == 0 ? -q : q;
+      }
+    }
+  }
+
+  // A product is written off by notes (or every product is, by the settings).
+  bool baixavel(const Estado& e) const { return e.produto && (e.produto->baixar || p_.baixartodos); }
+
+  // What each note and product keep of their earlier write-off, what goes
+  // back to stock and what the lines still take: the lines' lots keep up to
+  // what the lines ask of them; what a line's own lot cannot give now is
+  // kept from the note's other lots written off before (they went out for
+  // it); the rest of those lots goes back. A product no longer written off
+  // by notes keeps what it wrote off, unless the note is deleted.
+  void planeja(bool excluida) {
+    QHash<QString, double> pedido;  // by note, product and lot
+    for (const LinhaDeBaixa* l : comlote()) {
+      const Estado& e = estados_[dobrado(l->produto)];
+      if (!baixavel(e)) continue;
+      pedido[chave(dobrado(l->nota), chave(dobrado(l->produto), dobrado(l->lote)))] += l->quantidade;
+    }
+    QHash<QString, double> falta;  // by note and product: what the lines' own lots cannot give
+    for (auto it = pedido.cbegin(); it != pedido.cend(); ++it) {
+      const std::optional<qsizetype> i = indiceescrito_.contains(it.key()) ? std::optional(indiceescrito_.value(it.key())) : std::nullopt;
+      const double escrito = i ? std::max(0.0, escritos_[size_t(*i)].quantidade) : 0;
+      const double mantido = std::min(escrito, it.value());
+      mantidos_[it.key()] = mantido;
+      const QString notaproduto = it.key().section(QChar(0), 0, 1);
+      double proprio = 0;
+      for (qint64 c : proprios_.value(it.key().section(QChar(0), 1))) proprio += lotes_[c].quantidade;
+      falta[notaproduto] += std::max(0.0, it.value() - mantido - proprio);
+    }
+    for (const Escrito& w : escritos_) {
+      const QString k = chave(dobrado(w.nota), chave(dobrado(w.produto), dobrado(w.lote)));
+      const QString notaproduto = chave(dobrado(w.nota), dobrado(w.produto));
+      double sobra = std::max(0.0, w.quantidade) - mantidos_.value(k);
+      if (sobra <= Folga) continue;
+      const bool devolver = excluida && excluidas_.contains(w.nota);
+      if (!devolver && !baixavel(estados_[dobrado(w.produto)])) continue;
+      if (!devolver) {
+        const double usa = std::min(sobra, falta.value(notaproduto));
+        falta[notaproduto] -= usa;
+        if (usa > Folga) reserva_[notaproduto].push_back({w.nota, w.produto, w.lote, usa, w.destino});
+        sobra -= usa;
+      }
+      if (sobra > Folga) devolucoes_.push_back({w.nota, w.produto, w.lote, sobra, w.destino});
+    }
+  }
+
+  // What goes back to stock: each lot raised by its share, the products'
+  // stock and accumulated output moved back, one incoming movement each,
+  // of the note.
+  void devolve(const std::vector<Escrito>& devolucoes) {
+    for (const Escrito& d : devolucoes) {
+      Estado& e = estados_[dobrado(d.produto)];
+      const std::optional<registers::LinhaLote> linha =
+          passo(390, [&] { return registers::lelote(bnc_, d.produto, d.lote, registers::EscolhaLote::Qualquer); });
+      double antes = 0;
+      if (linha) {
+        if (!lotes_.contains(linha->chave)) lotes_.insert(linha->chave, {d.lote, linha->quantidade});
+        Lote& lote = lotes_[linha->chave];
+        antes = lote.quantidade;
+        lote.quantidade += d.quantidade;
+        porcoes_.push_back({linha->chave, d.quantidade});
+      } else {
+        // The lot was deleted since: it stands again with what comes back.
+        passo(850, [&] {
+          registers::NovoLote n;
+          n.lote = d.lote;
+          n.nota = d.nota;
+          n.produto = d.produto;
+          n.quantidade = d.quantidade;
+          registers::gravalote(bnc_, n);
+        });
+      }
+      const double depois = antes + d.quantidade;
+      e.saldo += std::max(depois, 0.0) - std::max(antes, 0.0);
+      if (antes <= 0 && depois > 0) ++e.comsaldo;
+      e.acumulo -= d.quantidade;
+
+      registers::Movimento m = movimento(d.produto, d.nota, d.destino, e);
+      m.tipo = QStringLiteral("E");
+      m.quantidade = d.quantidade;
+      m.lote = d.lote;
+      m.ccusto = QStringLiteral("Retorno NF");
+      m.estoque = e.saldo;
+      m.acumulo = e.acumulo;
+      movimentos_.push_back(std::move(m));
+      if (!estoques_.contains(dobrado(d.produto))) ordemdeescrita_ << dobrado(d.produto);
+      estoques_[dobrado(d.produto)] = {.produto = d.produto, .quantidade = e.saldo, .acumulo = e.acumulo, .transferido = true};
+    }
+  }
+
+  // A movement of the call with the values every one of them carries.
+  registers::Movimento movimento(const QString& produto, const QString& nota, const QString& destino, const Estado& e) const {
+    registers::Movimento m;
+    m.produto = produto;
+    m.nota = nota;
+    m.recebimento = p_.agora;
+    m.lancamento = p_.agora;
+    m.destino = destino;
+    m.nome = p_.nomedestino;
+    if (e.produto) {
+      m.compra = e.produto->reposicao;
+      m.custo = e.produto->custo.value_or(db::Money());
+    }
+    m.tiponota = p_.tiponota;
+    m.cnpjnota = p_.cnpjempresa;
+    return m;
+  }
+
   // Under the locks, what the lines need, a few statements for them all:
-  // the outgoing movements of their notes from earlier saves, their
-  // products, what the products' lots hold, and the lines' own lots.
+  // their products (and those their notes wrote off before), what the
+  // products' lots hold, and the lines' own lots.
   void le() {
     const std::vector<const LinhaDeBaixa*> linhas = comlote();
-    QStringList notas, produtos;
-    for (const LinhaDeBaixa* l : linhas) {
-      notas << l->nota;
-      produtos << l->produto;
-    }
-    notas.removeDuplicates();
-    produtos.removeDuplicates();
-
-    passo(130, [&] {
-      for (const QString& nota : notas) {
-        const db::Rows r = bnc_.database().select(
-            bnc_.catalog(),
-            QStringLiteral("SELECT [CODIGO DO PRODUTO], LOTE FROM [MOVIMENTO ESTOQUE] WHERE [NUMERO DA NOTA] = ? "
-                           "AND [TIPO MOVIMENTO] = 'S'"),
-            {nota});
-        for (int i = 0; i < r.rowCount; ++i)
-          saidas_.insert(chave(dobrado(nota), chave(dobrado(db::toText(r.values[size_t(i) * 2])),
-                                                    dobrado(db::toText(r.values[size_t(i) * 2 + 1])))));
-      }
-    });
+    const QStringList produtos = produtosdachamada();
     passo(170, [&] {
       const QHash<QString, registers::ProdutoDaBaixa> lidos = registers::leprodutosdabaixa(bnc_, produtos);
       for (const QString& codigo : produtos) {
@@ -288,60 +448,88 @@ class Baixa {
     }
   }
 
+  // What the note's other lots keep for the line's product (written off
+  // before for want of its own lot), and taking up to `q` of it.
+  double reservado(const QString& notaproduto) const {
+    double r = 0;
+    for (const Escrito& w : reserva_.value(notaproduto)) r += w.quantidade;
+    return r;
+  }
+  double consome(const QString& notaproduto, double q) {
+    double usado = 0;
+    for (Escrito& w : reserva_[notaproduto]) {
+      const double u = std::min(q - usado, w.quantidade);
+      if (u <= 0) continue;
+      w.quantidade -= u;
+      usado += u;
+    }
+    return usado;
+  }
+
   void linha(const LinhaDeBaixa& l) {
     if (passo(120, [&] { return l.lote.trimmed().isEmpty(); })) return;
-    // Written off at an earlier save: the movement of its lot is there.
-    // This call's own movements mark nothing, so a second line of the same
-    // product and lot is written off too.
-    if (passo(130, [&] {
-          return !feitos_.contains(chave(l.produto, l.lote)) &&
-                 saidas_.contains(chave(dobrado(l.nota), chave(dobrado(l.produto), dobrado(l.lote))));
-        }))
-      return;
     Estado& e = estados_[dobrado(l.produto)];
     if (!e.produto) return;
-    if (!passo(200, [&] { return e.produto->baixar || p_.baixartodos; })) return;
+    if (!passo(200, [&] { return baixavel(e); })) return;
+    // What the note wrote off before from the line's lot covers it first;
+    // only the rest is taken now. A line of 0 gets its movement of 0 the
+    // first time its lot is written off.
+    const QString k = chave(dobrado(l.nota), chave(dobrado(l.produto), dobrado(l.lote)));
+    double& mantido = mantidos_[k];
+    const double coberto = std::min(mantido, l.quantidade);
+    mantido -= coberto;
+    double q = l.quantidade - coberto;
+    if (q <= Folga && !(l.quantidade == 0 && !tocados_.contains(k))) return;
+    const QString notaproduto = chave(dobrado(l.nota), dobrado(l.produto));
 
-    double q = l.quantidade;
     double t = 0;
     const std::optional<double> saldo = e.comsaldo > 0 ? std::optional(e.saldo) : std::nullopt;
-    if (saldo && *saldo + Folga < q) throw Recusa{BaixaDaNota::LotesInsuficientes, l.produto};
+    if (saldo && *saldo + reservado(notaproduto) + Folga < q) throw Recusa{BaixaDaNota::LotesInsuficientes, l.produto};
     const double s = saldo.value_or(0);
     const double acumulo = e.acumulo;
     const QString ccusto = e.produto->cc.isEmpty() ? QStringLiteral("Saida NF") : e.produto->cc;
 
     bool proprio = true;  // the own lot goes first
+    bool moveu = false;
     size_t posicao = 0;
     for (;;) {
       const qint64 c = proximolote(l, e, proprio, posicao);
-      if (c == 0) throw Recusa{BaixaDaNota::SemEstoque, l.produto};
+      if (c == 0) {
+        // The own lot holds nothing: what went out for the line before
+        // from other lots covers it, or the line is refused.
+        const double usado = proprio ? consome(notaproduto, q) : 0;
+        if (usado <= 0) throw Recusa{BaixaDaNota::SemEstoque, l.produto};
+        q -= usado;
+        if (q <= Folga) break;
+        proprio = false;
+        continue;
+      }
       Lote& lote = lotes_[c];
       const double porcao = q > lote.quantidade + Folga ? lote.quantidade : q;
       t += porcao;
       q -= lote.quantidade;
       tira(e, c, lote, porcao);
 
-      registers::Movimento m;
-      m.produto = l.produto;
-      m.nota = l.nota;
-      m.recebimento = p_.agora;
-      m.lancamento = p_.agora;
-      m.destino = l.pedido.left(5);
-      m.nome = p_.nomedestino;
+      registers::Movimento m = movimento(l.produto, l.nota, l.pedido.left(5), e);
       m.tipo = QStringLiteral("S");
       m.quantidade = porcao;
-      m.compra = e.produto->reposicao;
-      m.custo = e.produto->custo.value_or(db::Money());
       m.lote = lote.lote;
       m.ccusto = ccusto;
       m.estoque = s - t;
       m.acumulo = acumulo + t;
       movimentos_.push_back(std::move(m));
-      feitos_.insert(chave(l.produto, lote.lote));
+      moveu = true;
 
       if (q <= Folga) break;
-      proprio = false;  // the own lot is emptied: the rest comes from the newest lots
+      // The own lot is emptied: what went out before covers what it can,
+      // the rest comes from the newest lots.
+      if (proprio) {
+        q -= consome(notaproduto, q);
+        if (q <= Folga) break;
+      }
+      proprio = false;
     }
+    if (!moveu) return;
 
     e.acumulo = acumulo + t;
     if (!estoques_.contains(dobrado(l.produto))) ordemdeescrita_ << dobrado(l.produto);
@@ -408,19 +596,38 @@ class Baixa {
   const db::Connection& bnc1_;
   const PedidoDeBaixa& p_;
   int passo_ = 0;
-  QSet<QString> saidas_;                           // note, product and lot of earlier outgoing movements, case-folded
+  QStringList notas_;                              // the notes of the call
+  QSet<QString> excluidas_;                        // those deleted
+  std::vector<Escrito> escritos_;                  // what the notes wrote off before, in the order first written
+  QHash<QString, qsizetype> indiceescrito_;        // by note, product and lot case-folded
+  QSet<QString> tocados_;                          // note, product and lot with movements of the note
+  QHash<QString, double> mantidos_;                // by note, product and lot: kept for the lines of that lot
+  QHash<QString, std::vector<Escrito>> reserva_;   // by note and product: kept for the lines' want of their own lots
+  std::vector<Escrito> devolucoes_;                // what goes back to stock
   QHash<QString, Estado> estados_;                 // by the product's code case-folded
   QHash<qint64, Lote> lotes_;                      // every lot row read, by its key
   QHash<QString, std::vector<qint64>> proprios_;   // the lines' own lots' rows, newest first, by product and lot case-folded
   std::vector<registers::MudancaDeLote> porcoes_;  // taken and not yet written
   QStringList ordemdeescrita_;                     // the products written off, in the order of their first line
   QHash<QString, registers::Estoque> estoques_;    // each one's stock as its last line leaves it
-  QSet<QString> feitos_;                           // product and lot pairs this call has moved
   std::vector<registers::Movimento> movimentos_;
   std::vector<qint64> baixadas_;  // ids of the lines written off
 };
 
 }  // namespace
+
+void devolveestoquenota(const db::Connection& bnc, int tiponota, const QString& cnpj, const QString& numero,
+                        const QDateTime& agora) {
+  PedidoDeBaixa p;
+  p.tiponota = tiponota;
+  p.cnpjempresa = cnpj;
+  p.agora = agora;
+  Baixa b(bnc, bnc, p);
+  BaixaDaNota r;
+  db::Transaction t(bnc.database());
+  b.executa(r, {numero});
+  t.commit();
+}
 
 BaixaDaNota baixaestoquenota(const db::Connection& bnc, const db::Connection& bnc1, const PedidoDeBaixa& pedido) {
   BaixaDaNota r;

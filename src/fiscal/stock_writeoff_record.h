@@ -1,13 +1,22 @@
 #pragma once
 // The stock write-off of a saved note: its product lines leave stock lot by
 // lot. A line that names a lot, whose product is written off by notes (or
-// every product, by the settings), and that has no outgoing movement for
-// this note from an earlier save, takes its quantity from its own lot and,
+// every product, by the settings), takes its quantity from its own lot and,
 // when that lot holds less, from the product's other lots, newest first.
 // Every portion taken from a lot is one outgoing movement (MOVIMENTO
 // ESTOQUE) and lowers that lot (LOTES DE MATERIAIS); the product's stock,
 // accumulated output and transfer mark (MATERIAIS) follow, and the working
 // line is marked written off.
+//
+// The write-off belongs to the note itself, its type, company and number,
+// which its movements carry: no other note's movements count for it. A note
+// saved again moves only the difference between what its lines ask now and
+// what its movements wrote off, lot by lot: a line raised takes the rest, a
+// line lowered, removed or moved to another lot returns what it no longer
+// takes (one incoming movement of the note per lot), and what went out
+// from other lots for want of a line's own lot stays out while the line
+// still needs it. A deleted note returns all it wrote off. So the stock
+// always stands at what the notes on file wrote off.
 //
 // The whole write-off is one transaction (a savepoint inside the caller's):
 // a refused product or a failed statement leaves nothing of the call
@@ -52,7 +61,9 @@ struct PedidoDeBaixa {
   // stock: each on its own dispenses with the write-off.
   bool entrada = false;
   bool cancelada = false;
-  QString cnpjempresa;  // written into the lines written off
+  QString numero;       // the note's number (its lines' NUMERO NOTA), kept by a note without lines too
+  int tiponota = 0;     // the note's type (1 to 5)
+  QString cnpjempresa;  // the note's company, written into the lines written off
   QString nomedestino;  // the client's name for the movements; may be empty
   QDateTime agora;      // the movements' receipt and posting moment
 };
@@ -78,5 +89,11 @@ struct BaixaDaNota {
 // Writes off the lines' products. `bnc` holds the stock tables (mestre1),
 // `bnc1` the working lines (mestre).
 BaixaDaNota baixaestoquenota(const db::Connection& bnc, const db::Connection& bnc1, const PedidoDeBaixa& pedido);
+
+// Returns to stock all the note of that type, company and number wrote
+// off, lot by lot, as incoming movements of the note, in one transaction
+// (a savepoint inside the caller's). Throws db::DbError.
+void devolveestoquenota(const db::Connection& bnc, int tiponota, const QString& cnpj, const QString& numero,
+                        const QDateTime& agora);
 
 }  // namespace fiscal

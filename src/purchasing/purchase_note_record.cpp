@@ -519,6 +519,18 @@ void cancelanota(const db::Connection& bnc, const QString& lote, const QString& 
               {true, motivo, lote});
 }
 
+namespace {
+
+// The payable instalments of a saved note given a new number take it with
+// it (a code is the note number, the batch and a letter).
+finance::RenumeracaoParcelas seguemonumero(const db::Connection& bnc, const NotaCompra& salva, const NotaCompra& n) {
+  const QString de = (salva.nota + salva.lote).trimmed(), para = (n.nota + n.lote).trimmed();
+  if (de == para) return {};
+  return finance::renumeraparcelascompra(bnc, de, para, {});
+}
+
+}  // namespace
+
 ResultadoNota gravanotacompra(const db::Connection& bnc, const db::Connection& bnc1, const db::Connection& bnc6,
                               const GravacaoNota& g) {
   ResultadoNota r;
@@ -542,6 +554,15 @@ ResultadoNota gravanotacompra(const db::Connection& bnc, const db::Connection& b
   if ((existente || compedido) && !g.podealterar) {
     r.resultado = ResultadoNota::SemAlterar;
     return r;
+  }
+  if (salva) {
+    const finance::RenumeracaoParcelas p = seguemonumero(bnc, *salva, n);
+    if (!p.ok()) {
+      r.resultado = ResultadoNota::Renumeracao;
+      r.parcelaspagas = p.pagas;
+      r.codigosocupados = p.ocupados;
+      return r;
+    }
   }
   Passos passo(bnc, r.falhas);
   passo(930, [&] {
@@ -660,6 +681,11 @@ CorrecaoNota corrigenota(const db::Connection& bnc, const db::Connection& bnc1, 
   db::lockUntilCommit(bnc.database(), QStringLiteral("mestre1.compras.") + n.lote);
   const std::optional<NotaCompra> salva = lenota(bnc, n.lote);
   if (!salva) return r;
+  if (const finance::RenumeracaoParcelas p = seguemonumero(bnc, *salva, n); !p.ok()) {
+    r.parcelaspagas = p.pagas;
+    r.codigosocupados = p.ocupados;
+    return r;
+  }
   NotaCompra c = n;
   c.modelo = salva->modelo;
   c.baseicmssubst = salva->baseicmssubst;
@@ -707,12 +733,13 @@ RecusaParcelas lancaparcelas(const db::Connection& bnc, const LancamentoParcelas
     parcelas.push_back(p);
   }
   db::Transaction tx(bnc.database());
+  RecusaParcelas r;
   for (const finance::ParcelaCompra& p : parcelas) {
     db::lockUntilCommit(bnc.database(), QStringLiteral("mestre1.contas pagar.") + p.codigo);
-    finance::gravaparcelacompra(bnc, p, filtro);
+    if (!finance::gravaparcelacompra(bnc, p, filtro)) r.pagas << p.codigo;
   }
   tx.commit();
-  return {};
+  return r;
 }
 
 }  // namespace purchasing

@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <memory>
 #include <optional>
@@ -231,10 +232,13 @@ struct RecusaParcelas {
     ValorInvalido,    // a value box that holds no amount (an empty one included)
   } motivo = Nenhuma;
   int parcela = 0;  // 1 to 6
+  // Launched: the instalments paid already, left as they were.
+  QStringList pagas = {};
 };
 // Every instalment whose due-date box holds a date: checked all first (the
 // value, the emission, the right its row needs within the company filter),
-// then written in one transaction; a refusal writes nothing.
+// then written in one transaction, a paid one left as it is; a refusal
+// writes nothing.
 RecusaParcelas lancaparcelas(const db::Connection& bnc, const LancamentoParcelas& l, const db::SqlCondition& filtro);
 
 // --- Saving the note ------------------------------------------------------------------
@@ -294,7 +298,11 @@ struct ResultadoNota {
     CfopDeSaida,  // the note's CFOP is a sale's: nothing written
     Falhou,       // the header could not be stored: nothing written (the failure is the last one)
     Conflito,     // the saved header changed where its user changed it, or was deleted: nothing written, the form asks
+    Renumeracao,  // a renumbering whose instalments cannot follow: nothing written
   } resultado = Gravada;
+  // Renumeracao: the old number's instalments paid already, and the new
+  // number's codes in use.
+  QStringList parcelaspagas, codigosocupados;
   db::RowClaim conflito;  // Conflito: what became of the header
   db::LoadedRow linha;    // Gravada: the header as the form holds it from then on
   bool primeira = false;  // a first save: the order was updated and the items entered
@@ -308,6 +316,8 @@ struct ResultadoNota {
 // The save in one transaction, under a lock on the batch number so that two
 // stations never make the first save of one batch twice: the batch's items
 // take the note number (all of them, so a renumbered note keeps its items),
+// and so do its payable instalments (a renumbering is refused, nothing
+// written, while one of them is paid or its new code is in use),
 // the header is written, then the file record (once per file name). On a
 // first save, the purchase order of the batch (when there is one) takes the
 // note's figures and its number, and every item gets its supplier evaluation
@@ -333,6 +343,9 @@ ResultadoNota gravanotacompra(const db::Connection& bnc, const db::Connection& b
 struct CorrecaoNota {
   bool corrigida = false;
   std::optional<db::RowClaim> conflito;
+  // A renumbering whose instalments cannot follow: not corrected, the old
+  // number's instalments paid already and the new number's codes in use.
+  QStringList parcelaspagas, codigosocupados;
   db::LoadedRow linha;  // corrected: the header as the form holds it from then on
 };
 CorrecaoNota corrigenota(const db::Connection& bnc, const db::Connection& bnc1, const NotaCompra& n,

@@ -162,6 +162,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("CAPACIDADE"), ColumnType::Text, 20)
       .col(QStringLiteral("Icms subst"), ColumnType::Double)
       .col(QStringLiteral("id"), ColumnType::Identity)
+      // The sales note a write-off or its return belongs to, with its
+      // number: its type (1 to 5) and company; null for every other move.
+      .col(QStringLiteral("tipo nota"), ColumnType::Int16)
+      .col(QStringLiteral("cnpj nota"), ColumnType::Text, 20)
       .index({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("DATA DO LANCAMENTO")})
       // With the quantity and the destination, the charts' sums are read
       // from the index alone.

@@ -107,6 +107,9 @@ struct Movimento {
   std::optional<db::Money> compra;  // PREÇO DE COMPRA; none: empty
   QVariant equipamento, tipoitem, capacidade;
   std::optional<db::Money> icmssubst;  // Icms subst, per unit; none: empty
+  // A sales note's write-off (or its return): the note's type and company,
+  // beside its number in `nota`; null for every other move.
+  QVariant tiponota, cnpjnota;
 };
 // Appends the rows, a block of them per statement.
 void gravamovimentos(const db::Connection& bnc, const std::vector<Movimento>& l);

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "common/dates.h"
-#include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/values.h"
@@ -15,10 +14,14 @@
 
 namespace sales {
 
-void registraaprovacao(const AprovacaoOrcamento& a) {
-  const db::Connection& bnc = common::bnc();
-  const db::Connection& bnc7 = common::bnc7();
+void travaenviado(const db::Connection& bnc7, const QString& orcamento) {
+  db::lockUntilCommit(bnc7.database(), QStringLiteral("orcamentos.orcamentos enviados.") + orcamento.toLower());
+}
+
+void registraaprovacao(const db::Connection& bnc, const db::Connection& bnc7, const AprovacaoOrcamento& a) {
   db::Transaction tx(bnc.database());
+  // From the counts to the commit, one station at a time per quote.
+  travaenviado(bnc7, a.orcamento);
   const QString usuario = security::usuario().usuariologado;
   const QDate hoje = ui::clock().today();
 

@@ -124,8 +124,17 @@ ResultadoAprovacao gravaaprovacaofinal(db::ConnectionSet& conexoes, const Aprova
     const db::Money comissao = valorde(a.comissao) / divisorcomissao(a);
     for (const Parcela& p : parcelas) {
       const QString codigo = codigoparcela(a.orcamento, p.numero);
-      bnc.execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER] WHERE pedido = ? AND CODIGO = ?") + a.filtrocnpj.sql,
-                  db::Params{a.orcamento, codigo} + a.filtrocnpj.params);
+      // An instalment the client has paid already is kept as it stands: its
+      // payment, amount and our-number are history, not to be billed again.
+      const db::Params chave = db::Params{a.orcamento, codigo} + a.filtrocnpj.params;
+      if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE pedido = ? AND CODIGO = ? "
+                                                  "AND PAGO = TRUE") +
+                                       a.filtrocnpj.sql,
+                                   chave)) > 0) {
+        r.pagas << codigo;
+        continue;
+      }
+      bnc.execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER] WHERE pedido = ? AND CODIGO = ?") + a.filtrocnpj.sql, chave);
       const QString titulo = proximonossonumero(contador);
       contador = titulo.toLongLong();
       bnc1.execute(QStringLiteral("UPDATE CARTEIRAS SET [nosso numero] = ? WHERE [__chave] = ?"), {contador, chavecarteira});

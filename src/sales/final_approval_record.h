@@ -76,6 +76,7 @@ struct ResultadoAprovacao {
   } falha = Nenhuma;
   int linha = -1;       // the instalment row (0 to 3) of ValorNulo and ValorZero
   QStringList titulos;  // the our-numbers written, instalment by instalment
+  QStringList pagas;    // the codes of instalments paid already, kept as they were
 };
 
 // The instalment code: the quote code, "/" and the instalment's number in
@@ -86,8 +87,9 @@ QString codigoparcela(const QString& orcamento, int numero);
 QString proximonossonumero(const QVariant& contador);
 
 // Checks the instalments, then in one transaction replaces the quote's
-// receivables of the same instalment numbers (higher instalments of an
-// earlier save stay), takes each our-number under the portfolio's lock so
+// unpaid receivables of the same instalment numbers (higher instalments of
+// an earlier save stay; a paid one is kept as it is and named in `pagas`),
+// takes each our-number under the portfolio's lock so
 // that two stations never share one, records the approval and, for a note
 // purpose, the worklist entry. A failed check writes nothing.
 ResultadoAprovacao gravaaprovacaofinal(db::ConnectionSet& conexoes, const AprovacaoFinal& a);

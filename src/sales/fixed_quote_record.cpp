@@ -339,7 +339,7 @@ QString aprovaorcamentofixo(db::ConnectionSet& conexoes, const AprovacaoFixa& a,
   const QString numero = numeroordemfixa(a.codigo, hoje);
   const std::optional<QDateTime> aprovada = common::readDayMonthYear(a.dataaprovacao);
   db::Transaction tx(bnc4.database());
-  registraaprovacao({a.codigo, numero, a.dataaprovacao, a.aprovador, a.cliente, a.vendedor, a.total, a.telefone});
+  registraaprovacao(bnc, bnc7, {a.codigo, numero, a.dataaprovacao, a.aprovador, a.cliente, a.vendedor, a.total, a.telefone});
   bnc7.execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET [data ultima alteracao] = ?, [PEDIDO NUMERO] = ?, "
                               "TRANSPORTADORA = ? WHERE ORCAMENTO = ?"),
                {hoje, a.pedido, a.transportadora.isEmpty() ? QVariant() : QVariant(a.transportadora), numero});

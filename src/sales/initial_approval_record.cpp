@@ -54,7 +54,7 @@ void gravaaprovacaoinicial(const db::Connection& bnc, const db::Connection& bnc4
   const QString& numero = a.aprovacao.orcamento;
   QDate aprovada;
   core::runStep(3, [&] {
-    registraaprovacao(a.aprovacao);
+    registraaprovacao(bnc, bnc7, a.aprovacao);
     aprovada = db::dateFromText(a.aprovacao.dataaprovacao);
   });
   core::runStep(5, [&] {

@@ -10,6 +10,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "registers/register_values.h"
+#include "sales/approval_followup.h"
 #include "security/logged_user.h"
 
 namespace sales {
@@ -152,6 +153,7 @@ Gravacao gravaorcamento(const db::Connection& bnc7, const db::Connection& bnc, c
   const std::optional<registers::Cliente> cliente = registers::lecliente(bnc, q.cliente);
   const QString telefone = cliente ? cliente->telefone1 : QString();
 
+  travaenviado(bnc7, orcamento);
   if (db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS] WHERE CODIGO = ?"), {orcamento})) == 0)
     bnc7.execute(
         QStringLiteral("INSERT INTO [ORCAMENTOS ENVIADOS] (CODIGO, DATA, [PREVISÃO DE FECHAMENTO], OBS, [APROVAÇÃO FINAL]) "

@@ -169,16 +169,21 @@ TEST_F(Caixa, ZeroAndRepeatedMovementsWriteNothing) {
   EXPECT_EQ(aviso, QStringLiteral("Atenção o valor esta Zero lancamento Não realizado!!"));
   EXPECT_EQ(movimentos(), 0);
 
-  // Written or found in the book already, there is nothing to say.
+  // Written, there is nothing to say; found in the book already (the same
+  // code, destination, kind and origin), the notice names the document.
   EXPECT_EQ(lanca(QStringLiteral("123"), "150.50"), Lancamento::Lancado);
   EXPECT_TRUE(aviso.isEmpty());
   EXPECT_EQ(lanca(QStringLiteral("123"), "150.50"), Lancamento::JaLancado);
-  EXPECT_TRUE(aviso.isEmpty());
+  EXPECT_EQ(aviso, QStringLiteral("Atenção o documento 123 já está lançado no caixa (destino 3.1), lancamento Não realizado!!"));
+  // Another destination, or a payment beside the receipt, is a movement of its own.
   EXPECT_EQ(lanca(QStringLiteral("123"), "1", "E", 1, QStringLiteral("OUTRO")), Lancamento::Lancado);
-  EXPECT_EQ(movimentos(), 2);
+  EXPECT_EQ(lanca(QStringLiteral("123"), "50", "S"), Lancamento::Lancado);
+  EXPECT_EQ(lanca(QStringLiteral("123"), "50", "S"), Lancamento::JaLancado);
+  EXPECT_EQ(movimentos(), 3);
   EXPECT_TRUE(h.dialogs().shown().isEmpty());
-  EXPECT_EQ(registro("Saldo Atual titular"), *Money::parse(u"251.5"));
-  EXPECT_EQ(acoes(), (QStringList{QStringLiteral("Lançou no caixa: 123 - 1"), QStringLiteral("Lançou no caixa: 123 - 150,5")}));
+  EXPECT_EQ(registro("Saldo Atual titular"), *Money::parse(u"201.5"));
+  EXPECT_EQ(acoes(), (QStringList{QStringLiteral("Lançou no caixa: 123 - 1"), QStringLiteral("Lançou no caixa: 123 - 150,5"),
+                                  QStringLiteral("Lançou no caixa: 123 - 50")}));
 }
 
 // Every refusal writes nothing and hands back its notice: no movement, no

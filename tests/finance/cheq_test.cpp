@@ -14,6 +14,7 @@
 #include "common/issuing_company.h"
 #include "common/shared.h"
 #include "company/schema.h"
+#include "finance/cash_book_record.h"
 #include "finance/cheq/cheq.h"
 #include "finance/cheque_record.h"
 #include "finance/cost_centre_record.h"
@@ -297,11 +298,13 @@ TEST_F(Cheques, ASaveWithThePostingAtOnce) {
   EXPECT_EQ(m["CODIGO DO DESTINO"].text(), QStringLiteral("00012"));
 
   // Saved again with the posting, cheque 1 finds its movement in the book:
-  // it stays paid and nothing is added.
+  // it stays paid, nothing is added, and the user is told.
   digita("00012", "1", "10");
   f->Check1->setChecked(true);
   f->Combo1->setCurrentIndex(0);
+  h.dialogs().expectQuestion(finance::avisojalancado(QStringLiteral("1"), QStringLiteral("00012")));
   f->CommandXPFree1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(movimentos(), 2);
   EXPECT_EQ(saldo("Saldo Atual titular"), Money::fromUnits(110));
 }

@@ -327,8 +327,12 @@ TEST_F(Retorno, UmTituloRepetidoNoArquivoVeOQueAsLinhasAnterioresGravaram) {
   EXPECT_EQ(db::toMoney(coluna(QStringLiteral("100"), "despesas")), Money::fromCents(500));
   EXPECT_EQ(db::toText(coluna(QStringLiteral("100"), "ocorrencia")), QStringLiteral("ENTRADA CONFIRMADALIQUIDAÇÃO NORMAL"));
   EXPECT_TRUE(db::toFlag(coluna(QStringLiteral("100"), "PAGO")));
-  // One tariff and one receipt: the book refuses the same movement again.
-  EXPECT_EQ(movimentos(), 2);
+  // Each line's tariff leaves the register as the title's expenses say,
+  // and the receipt comes in once.
+  EXPECT_EQ(movimentos(), 3);
+  EXPECT_EQ(db::toMoney(bnc1().scalar(QStringLiteral("SELECT SUM(VALOR) FROM caixa WHERE [TIPO DE MOVIMENTO] = 'S'"))),
+            Money::fromCents(500));
+  EXPECT_EQ(contagem(bnc1(), "SELECT COUNT(*) FROM caixa WHERE [TIPO DE MOVIMENTO] = 'E'"), 1);
 }
 
 TEST_F(Retorno, JaPagaSemCaixaESemLancamento) {
@@ -399,10 +403,10 @@ TEST_F(Retorno, BaixacontaPostaNoSaldoEscolhido) {
   EXPECT_EQ(contagem(bnc(), "SELECT COUNT(*) FROM saldos"), 1);
   EXPECT_EQ(db::toMoney(bnc().scalar(QStringLiteral("SELECT [Saldo Atual titular] FROM caixas"))), Money::fromUnits(10));
   EXPECT_FALSE(db::toFlag(bnc1().scalar(QStringLiteral("SELECT [saldo banco] FROM caixa"))));
-  // The same movement again is refused silently.
+  // The same movement again is refused, and says so.
   const finance::PostagemRetorno dupla = posta("1/1", 1, "E");
   EXPECT_FALSE(dupla.lancado);
-  EXPECT_TRUE(dupla.aviso.isEmpty());
+  EXPECT_EQ(dupla.aviso, finance::avisojalancado(QStringLiteral("1/1"), QStringLiteral("3.1")));
   ASSERT_TRUE(posta("1Tarifa", 0, "S").lancado);
   EXPECT_EQ(db::toMoney(bnc().scalar(QStringLiteral("SELECT [saldo Atual] FROM caixas"))), Money::fromUnits(-10));
   EXPECT_EQ(db::toMoney(bnc().scalar(QStringLiteral("SELECT [saldo atual] FROM saldos"))), Money());

@@ -285,20 +285,29 @@ TEST_F(Pagar, WhatASavePostsFollowsThePaidStateAndTheSetting) {
   EXPECT_FALSE(db::toFlag(coluna(QStringLiteral("SEM"), "PAGO")));
 }
 
-// A purchase note saved again rewrites its instalments: one paid meanwhile
-// stays paid, so nobody is invited to pay it twice.
-TEST_F(Pagar, ANotesInstalmentPaidStaysPaidWhenTheNoteIsSavedAgain) {
+// A purchase note saved again rewrites its unpaid instalments: one paid
+// meanwhile stays as it was paid, so nobody is invited to pay it twice and
+// the paid figures stand.
+TEST_F(Pagar, ANotesInstalmentPaidStaysAsItWasWhenTheNoteIsSavedAgain) {
   finance::ParcelaCompra parcela{QStringLiteral("NF1A"), Hoje, Hoje, Hoje.addDays(30), QStringLiteral("00012"),
                                  QStringLiteral("EXTINTORES SUL"), QStringLiteral("3.1"), Money::fromUnits(100), Empresa};
   finance::ParcelaCompra outra = parcela;
   outra.codigo = QStringLiteral("NF1B");
-  for (const finance::ParcelaCompra& p : {parcela, outra}) finance::gravaparcelacompra(bnc(), p, filtro());
+  for (const finance::ParcelaCompra& p : {parcela, outra}) EXPECT_TRUE(finance::gravaparcelacompra(bnc(), p, filtro()));
   bnc().execute(QStringLiteral("UPDATE [CONTAS PAGAR] SET PAGO = TRUE WHERE CODIGO = 'NF1A'"));
   parcela.valor = outra.valor = Money::fromUnits(120);
-  for (const finance::ParcelaCompra& p : {parcela, outra}) finance::gravaparcelacompra(bnc(), p, filtro());
+  parcela.vencimento = outra.vencimento = Hoje.addDays(60);
+  parcela.centrocusto = outra.centrocusto = QStringLiteral("3.2");
+  EXPECT_FALSE(finance::gravaparcelacompra(bnc(), parcela, filtro()));
+  EXPECT_TRUE(finance::gravaparcelacompra(bnc(), outra, filtro()));
   EXPECT_TRUE(db::toFlag(coluna(QStringLiteral("NF1A"), "PAGO")));
+  EXPECT_EQ(db::toMoney(coluna(QStringLiteral("NF1A"), "VALOR TOTAL A PAGAR")), Money::fromUnits(100));
+  EXPECT_EQ(db::toMoney(coluna(QStringLiteral("NF1A"), "VALOR DESTA PARCELA")), Money::fromUnits(100));
+  EXPECT_EQ(db::toDate(coluna(QStringLiteral("NF1A"), "DATA VENCIMENTO")), Hoje.addDays(30));
+  EXPECT_EQ(db::toText(coluna(QStringLiteral("NF1A"), "CENTRO DE CUSTO")), QStringLiteral("3.1"));
   EXPECT_FALSE(db::toFlag(coluna(QStringLiteral("NF1B"), "PAGO")));
   EXPECT_EQ(db::toMoney(coluna(QStringLiteral("NF1B"), "VALOR TOTAL A PAGAR")), Money::fromUnits(120));
+  EXPECT_EQ(db::toText(coluna(QStringLiteral("NF1B"), "CENTRO DE CUSTO")), QStringLiteral("3.2"));
 }
 
 TEST_F(Pagar, AFailureAtTheDifferenceRowLeavesThePayableAndTheBookUntouched) {
@@ -731,6 +740,26 @@ TEST_F(TelaPagar, AShortPaymentAsksForADifferencePayableOrAcceptsTheLowerAmount)
   EXPECT_EQ(db::toMoney(coluna(QStringLiteral("1/A"), "VALOR TOTAL A PAGAR")), Money::fromUnits(50));
   EXPECT_EQ(db::toDate(coluna(QStringLiteral("1/A"), "DATA VENCIMENTO")), QDate(2024, 3, 15));
   EXPECT_EQ(movimentos(), 2);
+}
+
+// The payment's movement is in the book already (the same code, cost
+// centre, kind and origin): the payable is paid, nothing is posted twice,
+// and F2 says which document the book holds.
+TEST_F(TelaPagar, APaymentTheBookHoldsAlreadyIsToldByName) {
+  guardada(QStringLiteral("900"), "100", "FALSE");
+  ASSERT_EQ(finance::lancacaixa(bnc(), bnc1(), QString(), qint16(loja), 1, QString(), 0, QString(), QStringLiteral("900"),
+                                QStringLiteral("3.1"), QStringLiteral("EXTINTORES SUL"), Money::fromUnits(100),
+                                QStringLiteral("S"), QStringLiteral("Saida do Contas a pagar"))
+                .lancamento,
+            finance::Lancamento::Lancado);
+  abre();
+  carrega(QStringLiteral("900"));
+  paga("100");
+  h.dialogs().expectQuestion(finance::avisojalancado(QStringLiteral("900"), QStringLiteral("3.1")));
+  h.click(QStringLiteral("salva"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(db::toFlag(coluna(QStringLiteral("900"), "PAGO")));
+  EXPECT_EQ(movimentos(), 1);
 }
 
 TEST_F(TelaPagar, APaidPayableChangesOnceUnderTheReleasePassword) {

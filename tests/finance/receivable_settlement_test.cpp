@@ -675,6 +675,7 @@ TEST_F(TelaBaixa, AnUnreachableOrUnsetSlipServiceChangesNothingVisible) {
     SCOPED_TRACE(c.caso);
     bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
     bnc().execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA]"));
+    bnc1().execute(QStringLiteral("DELETE FROM caixa"));
     common::instalacao().servidorremoto.clear();
     if (c.definido) aponta(QStringLiteral("127.0.0.1"), 1);
     baixa();

@@ -30,7 +30,8 @@ const std::vector<testsupport::ProgramTable> Tabelas{{"mestre1", "NOTAS"},
                                                      {"mestre1", "MOVIMENTOS VENDAS1"},
                                                      {"mestre1", "MOVIMENTOS VENDAS NFCE"},
                                                      {"mestre1", "MOVIMENTO VENDAS SERVICOS1"},
-                                                     {"mestre1", "CONTAS A RECEBER"}};
+                                                     {"mestre1", "CONTAS A RECEBER"},
+                                                     {"mestre1", "MOVIMENTO ESTOQUE"}};
 
 // The rows of a note of every type, and what the tests count of them.
 class Linhas {

@@ -73,6 +73,7 @@ class Nota : public testsupport::DbTest {
                                        {"mestre1", "NATUREZAS"},
                                        {"mestre1", "TRANSPORTADOR"},
                                        {"mestre1", "LOTES DE MATERIAIS"},
+                                       {"mestre1", "MOVIMENTO ESTOQUE"},
                                        {"mestre1", "EMPRESA"},
                                        {"mestre1", "webservices"},
                                        {"mestre1", "item_lista_servico"},

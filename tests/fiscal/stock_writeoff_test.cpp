@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "fiscal/item_row_record.h"
+#include "fiscal/note_deletion_record.h"
 #include "fiscal/stock_writeoff_record.h"
 #include "pedidos_fixture.h"
 #include "platform/db/data_control.h"
@@ -69,11 +70,13 @@ class Baixa : public testsupport::DbTest {
         {nota, produto, lote, quantidade});
     return {id.toLongLong(), nota, produto, lote, quantidade, QStringLiteral("00042-0001")};
   }
-  BaixaDaNota baixa(std::vector<LinhaDeBaixa> linhas, bool todos = false) {
+  BaixaDaNota baixa(std::vector<LinhaDeBaixa> linhas, bool todos = false, int tipo = 1, const QString& empresa = Empresa) {
     PedidoDeBaixa p;
     p.linhas = std::move(linhas);
     p.baixartodos = todos;
-    p.cnpjempresa = Empresa;
+    p.numero = p.linhas.empty() ? Numero : p.linhas.front().nota;
+    p.tiponota = tipo;
+    p.cnpjempresa = empresa;
     p.nomedestino = QStringLiteral("CLIENTE 00042");
     p.agora = Agora;
     return fiscal::baixaestoquenota(bnc(), bnc1(), p);
@@ -349,6 +352,116 @@ TEST_F(Baixa, TwoStationsOnOneLotEndConsistent) {
   std::vector<double> estoques;
   for (const Mov& m : movimentos(QStringLiteral("00001"))) estoques.push_back(m.estoque);
   EXPECT_EQ(estoques, (std::vector<double>{3, 1}));
+}
+
+// --- The note's own write-off -------------------------------------------------------------
+
+// The lots of product 00001 as they stand ("A 8, B 10"), and its stock.
+class BaixaDaPropriaNota : public Baixa {
+ protected:
+  void SetUp() override {
+    Baixa::SetUp();
+    testsupport::installProgramTables({{"mestre1", "NOTAS"}, {"mestre1", "MOVIMENTOS VENDAS"}});
+    produto(QStringLiteral("00001"), true, QStringLiteral("0"));
+    lote(QStringLiteral("00001"), QStringLiteral("A"), 10, QDate(2024, 1, 10));
+    lote(QStringLiteral("00001"), QStringLiteral("B"), 10, QDate(2024, 3, 1));
+  }
+  QString lotes() {
+    QStringList l;
+    const db::RecordSet rs = bnc().query(QStringLiteral("SELECT LOTE, QUANTIDADE FROM [LOTES DE MATERIAIS] ORDER BY LOTE"));
+    for (int i = 0; i < rs.count(); ++i) l << QStringLiteral("%1 %2").arg(rs.valueAt(i, 0).toString()).arg(rs.valueAt(i, 1).toDouble());
+    return l.join(QStringLiteral(", ")) + QStringLiteral(" = %1").arg(estoque(QStringLiteral("00001"))[0].toDouble());
+  }
+  // What the notes' movements wrote off, net, lot by lot.
+  QString escrito() {
+    QStringList l;
+    const db::RecordSet rs = bnc().query(QStringLiteral(
+        "SELECT LOTE, SUM(CASE WHEN [TIPO MOVIMENTO] = 'S' THEN QUANTIDADE ELSE -QUANTIDADE END) FROM [MOVIMENTO ESTOQUE] "
+        "WHERE [tipo nota] IS NOT NULL GROUP BY LOTE ORDER BY LOTE"));
+    for (int i = 0; i < rs.count(); ++i) l << QStringLiteral("%1 %2").arg(rs.valueAt(i, 0).toString()).arg(rs.valueAt(i, 1).toDouble());
+    return l.join(QStringLiteral(", "));
+  }
+  void muda(const LinhaDeBaixa& l) {
+    bnc1().execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET LOTE = ?, QUANTIDADE = ? WHERE id = ?"),
+                   {l.lote, l.quantidade, l.id});
+  }
+};
+
+// An NF-e and a series U note of one number, and a note of that number of
+// another company: each writes off its own lines.
+TEST_F(BaixaDaPropriaNota, EachNoteIsItsTypeCompanyAndNumber) {
+  const QString n = QStringLiteral("000500");
+  ASSERT_EQ(baixa({linha(QStringLiteral("00001"), QStringLiteral("A"), 2, n)}, false, 1).resultado, BaixaDaNota::Baixada);
+  EXPECT_EQ(lotes(), QStringLiteral("A 8, B 10 = 18"));
+  ASSERT_EQ(baixa({linha(QStringLiteral("00001"), QStringLiteral("A"), 3, n)}, false, 3).resultado, BaixaDaNota::Baixada);
+  EXPECT_EQ(lotes(), QStringLiteral("A 5, B 10 = 15"));
+  ASSERT_EQ(baixa({linha(QStringLiteral("00001"), QStringLiteral("A"), 1, n)}, false, 1, QStringLiteral("22.222.222/0001-22")).movimentos, 1);
+  EXPECT_EQ(lotes(), QStringLiteral("A 4, B 10 = 14"));
+  // Each saved again: nothing moves.
+  EXPECT_EQ(baixa({linha(QStringLiteral("00001"), QStringLiteral("A"), 2, n)}, false, 1).movimentos, 0);
+  EXPECT_EQ(baixa({linha(QStringLiteral("00001"), QStringLiteral("A"), 3, n)}, false, 3).movimentos, 0);
+  EXPECT_EQ(lotes(), QStringLiteral("A 4, B 10 = 14"));
+  EXPECT_EQ(escrito(), QStringLiteral("A 6"));
+  const db::RecordSet m = bnc().query(QStringLiteral("SELECT [tipo nota], [cnpj nota] FROM [MOVIMENTO ESTOQUE] ORDER BY id LIMIT 1"));
+  EXPECT_EQ(m[0].toInt(), 1);
+  EXPECT_EQ(m[1].text(), Empresa);
+}
+
+// A deleted note returns what it wrote off, so a new note of its number
+// writes off its own lines.
+TEST_F(BaixaDaPropriaNota, ADeletedNoteReturnsItsWriteOff) {
+  const QString n = QStringLiteral("000350");
+  ASSERT_EQ(baixa({linha(QStringLiteral("00001"), QStringLiteral("A"), 2, n)}).resultado, BaixaDaNota::Baixada);
+  EXPECT_EQ(lotes(), QStringLiteral("A 8, B 10 = 18"));
+  bnc().execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], status, cnpj) VALUES (?, FALSE, ?)"), {n, Empresa});
+  EXPECT_EQ(fiscal::excluinota(bnc(), 1, n, QStringLiteral("00042"), {}, nullptr, Empresa), fiscal::Exclusao::Excluida);
+  EXPECT_EQ(lotes(), QStringLiteral("A 10, B 10 = 20"));
+  EXPECT_EQ(escrito(), QStringLiteral("A 0"));
+  ASSERT_EQ(baixa({linha(QStringLiteral("00001"), QStringLiteral("A"), 5, n)}).resultado, BaixaDaNota::Baixada);
+  EXPECT_EQ(lotes(), QStringLiteral("A 5, B 10 = 15"));
+  EXPECT_EQ(escrito(), QStringLiteral("A 5"));
+  // An unsigned NF-e of the test environment, purged, returns its own.
+  ASSERT_EQ(baixa({linha(QStringLiteral("00001"), QStringLiteral("B"), 4, n)}, false, 3).resultado, BaixaDaNota::Baixada);
+  bnc().execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], status, cnpj, assinada) VALUES (?, TRUE, ?, FALSE)"), {n, Empresa});
+  EXPECT_EQ(lotes(), QStringLiteral("A 5, B 6 = 11"));
+  EXPECT_EQ(fiscal::excluinotashomologacao(bnc(), {}, Empresa), 1);
+  EXPECT_EQ(lotes(), QStringLiteral("A 5, B 10 = 15"));
+}
+
+// A line changed after its write-off moves only the difference, and a lot
+// it no longer names returns what it gave; what went out from another lot
+// for want of the line's own stays out while the line needs it.
+TEST_F(BaixaDaPropriaNota, AChangedLineMovesOnlyTheDifferenceLotByLot) {
+  LinhaDeBaixa l = linha(QStringLiteral("00001"), QStringLiteral("A"), 2);
+  const struct {
+    const char* caso;
+    const char* lote;
+    double quantidade;
+    const char* lotes;
+    const char* escrito;
+  } casos[] = {
+      {"written off", "A", 2, "A 8, B 10 = 18", "A 2"},
+      {"raised to 5", "A", 5, "A 5, B 10 = 15", "A 5"},
+      {"lowered to 1", "A", 1, "A 9, B 10 = 19", "A 1"},
+      {"moved to lot B", "B", 1, "A 10, B 9 = 19", "A 0, B 1"},
+      {"raised past its lot", "B", 12, "A 8, B 0 = 8", "A 2, B 10"},
+      {"saved again", "B", 12, "A 8, B 0 = 8", "A 2, B 10"},
+      {"raised again, its lot empty", "B", 13, "A 7, B 0 = 7", "A 3, B 10"},
+      {"lowered within its lot", "B", 4, "A 10, B 6 = 16", "A 0, B 4"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    l.lote = QString::fromLatin1(c.lote);
+    l.quantidade = c.quantidade;
+    muda(l);
+    ASSERT_EQ(baixa({l}).resultado, BaixaDaNota::Baixada);
+    EXPECT_EQ(lotes(), QString::fromLatin1(c.lotes));
+    EXPECT_EQ(escrito(), QString::fromLatin1(c.escrito));
+  }
+  // The line removed: all of it back.
+  ASSERT_EQ(baixa({}).resultado, BaixaDaNota::Baixada);
+  EXPECT_EQ(lotes(), QStringLiteral("A 10, B 10 = 20"));
+  EXPECT_EQ(escrito(), QStringLiteral("A 0, B 0"));
 }
 
 // --- Through the form --------------------------------------------------------------------

@@ -323,6 +323,69 @@ TEST_F(SalvaNota, TheFileIsRecordedOnceAndARenumberedNoteKeepsItsItems) {
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO COMPRAS] WHERE [NUMERO NOTA] = '124'")), 1);
 }
 
+// The note's payable instalments: "Ok" again rewrites the unpaid ones and
+// leaves a paid one as it was; a new note number takes its instalments
+// with it, so the note keeps one set; while one of them is paid the
+// renumbering is refused, naming it, and nothing is written.
+TEST_F(SalvaNota, TheInstalmentsFollowTheNoteNumberAndAPaidOneIsNeverRewritten) {
+  produto("A0001");
+  linha(Lote, "A0001", 2, 10);
+  ASSERT_EQ(salva().resultado, ResultadoNota::Gravada);
+  const auto lanca = [&](const char* nota, const char* primeira, const char* segunda) {
+    purchasing::LancamentoParcelas l;
+    l.nota = QString::fromLatin1(nota);
+    l.lote = Lote;
+    l.emissao = QStringLiteral("10/01/2024");
+    l.fornecedor = QStringLiteral("00012");
+    l.centrocusto = QStringLiteral("CC1");
+    l.vencimentos[0] = QStringLiteral("10/02/2024");
+    l.vencimentos[1] = QStringLiteral("10/03/2024");
+    l.valores[0] = QString::fromLatin1(primeira);
+    l.valores[1] = QString::fromLatin1(segunda);
+    l.podegravar = l.podealterar = true;
+    l.cnpj = QStringLiteral("11");
+    l.hoje = QDate(2024, 1, 10);
+    return purchasing::lancaparcelas(bnc(), l, {});
+  };
+  const auto parcelas = [&] {
+    QStringList l;
+    db::RecordSet rs = bnc().query(
+        QStringLiteral("SELECT CODIGO, [VALOR TOTAL A PAGAR], PAGO FROM [CONTAS PAGAR] ORDER BY CODIGO"));
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+      l << QStringLiteral("%1 %2%3").arg(rs[0].text(), rs[1].toMoney().toString(), rs[2].toBool() ? QStringLiteral(" pago") : QString());
+    return l;
+  };
+  const QString dez = db::Money::fromUnits(10).toString(), doze = db::Money::fromUnits(12).toString();
+  EXPECT_TRUE(lanca("123", "10", "10").pagas.isEmpty());
+  bnc().execute(QStringLiteral("UPDATE [CONTAS PAGAR] SET PAGO = TRUE WHERE CODIGO = '123P045A'"));
+  EXPECT_EQ(lanca("123", "12", "12").pagas, QStringList{QStringLiteral("123P045A")});
+  EXPECT_EQ(parcelas(), (QStringList{QStringLiteral("123P045A ") + dez + QStringLiteral(" pago"), QStringLiteral("123P045B ") + doze}));
+
+  // Renumbered while an instalment is paid: refused, nothing written.
+  purchasing::GravacaoNota g = gravacao();
+  g.nota.nota = QStringLiteral("124");
+  const ResultadoNota r = salva(g);
+  EXPECT_EQ(r.resultado, ResultadoNota::Renumeracao);
+  EXPECT_EQ(r.parcelaspagas, QStringList{QStringLiteral("123P045A")});
+  EXPECT_EQ(purchasing::lenota(bnc(), Lote)->nota, QStringLiteral("123"));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO COMPRAS] WHERE [NUMERO NOTA] = '123'")), 1);
+  const purchasing::CorrecaoNota c = purchasing::corrigenota(bnc(), bnc1(), g.nota);
+  EXPECT_FALSE(c.corrigida);
+  EXPECT_EQ(c.parcelaspagas, QStringList{QStringLiteral("123P045A")});
+  EXPECT_EQ(purchasing::lenota(bnc(), Lote)->nota, QStringLiteral("123"));
+
+  // Unpaid, the instalments take the new number, and "Ok" under it
+  // rewrites them: one set of 20 for a note of 20.
+  bnc().execute(QStringLiteral("UPDATE [CONTAS PAGAR] SET PAGO = FALSE"));
+  EXPECT_EQ(salva(g).resultado, ResultadoNota::Gravada);
+  EXPECT_EQ(parcelas(), (QStringList{QStringLiteral("124P045A ") + dez, QStringLiteral("124P045B ") + doze}));
+  EXPECT_TRUE(lanca("124", "10", "10").pagas.isEmpty());
+  EXPECT_EQ(parcelas(), (QStringList{QStringLiteral("124P045A ") + dez, QStringLiteral("124P045B ") + dez}));
+  g.nota.nota = QStringLiteral("125");
+  EXPECT_TRUE(purchasing::corrigenota(bnc(), bnc1(), g.nota).corrigida);
+  EXPECT_EQ(parcelas(), (QStringList{QStringLiteral("125P045A ") + dez, QStringLiteral("125P045B ") + dez}));
+}
+
 // --- Savepoints ---------------------------------------------------------------------------
 
 TEST_F(SalvaNota, AnItemWhoseMovementFailsStaysOutOfStockWhileTheOthersEnter) {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "common/system_settings.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
@@ -16,6 +19,7 @@
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
 #include "support/test_database.h"
+#include "support/two_stations.h"
 
 namespace {
 
@@ -60,13 +64,14 @@ class ApprovalFollowUp : public testsupport::DbTest {
     return bnc().query(QStringLiteral("SELECT * FROM [CONTATOS MARKETING] ORDER BY [CONTATADO EM], [PESSOA DE CONTATO]"));
   }
   db::RecordSet log() { return bnc7().query(QStringLiteral("SELECT * FROM [ORCAMENTOS ENVIADOS] ORDER BY CODIGO")); }
+  void registra(const AprovacaoOrcamento& a) { sales::registraaprovacao(bnc(), bnc7(), a); }
 };
 
 TEST_F(ApprovalFollowUp, ASameDayApprovalRewritesTheNoteAndTheLogEntry) {
-  sales::registraaprovacao(aprovacao("15/03/2024", "JOAO"));
+  registra(aprovacao("15/03/2024", "JOAO"));
   AprovacaoOrcamento outra = aprovacao("15/03/2024", "MARIA");
   outra.total = db::Money::fromDouble(900);
-  sales::registraaprovacao(outra);
+  registra(outra);
 
   db::RecordSet n = notas();
   ASSERT_EQ(n.count(), 1);
@@ -96,9 +101,9 @@ TEST_F(ApprovalFollowUp, AnotherDayOrAnotherQuoteAddsANote) {
   // A note of today for another quote of the client is not this quote's.
   AprovacaoOrcamento vizinho = aprovacao("15/03/2024", "PEDRO");
   vizinho.orcamento = QStringLiteral("0001224008");
-  sales::registraaprovacao(vizinho);
-  sales::registraaprovacao(aprovacao("14/03/2024", "JOAO"));
-  sales::registraaprovacao(aprovacao("14/03/2024", "MARIA"));
+  registra(vizinho);
+  registra(aprovacao("14/03/2024", "JOAO"));
+  registra(aprovacao("14/03/2024", "MARIA"));
 
   db::RecordSet n = notas();
   ASSERT_EQ(n.count(), 3);
@@ -112,7 +117,7 @@ TEST_F(ApprovalFollowUp, AnotherDayOrAnotherQuoteAddsANote) {
 TEST_F(ApprovalFollowUp, ANonDateTakesTheServerClockAndKeepsTheText) {
   common::configuracoes().configuracao[36] = 0;
   const QDateTime antes = db::toDateTime(bnc().scalar(QStringLiteral("SELECT NOW()")));
-  sales::registraaprovacao(aprovacao("A COMBINAR"));
+  registra(aprovacao("A COMBINAR"));
   db::RecordSet l = log();
   ASSERT_EQ(l.count(), 1);
   const QDateTime d = l["DATA DA APROVACAO"].toDateTime();
@@ -127,8 +132,8 @@ TEST_F(ApprovalFollowUp, ANonDateTakesTheServerClockAndKeepsTheText) {
 TEST_F(ApprovalFollowUp, TextsWithQuotesAreStoredAsTyped) {
   AprovacaoOrcamento a = aprovacao("15/03/2024", "O'NEIL \"ZÉ\"");
   a.cliente = QStringLiteral("D'ÁGUA'); DELETE FROM [CONTATOS MARKETING]; --");
-  sales::registraaprovacao(a);
-  sales::registraaprovacao(a);
+  registra(a);
+  registra(a);
   EXPECT_EQ(notas()["CLIENTE"].text(), a.cliente);
   EXPECT_EQ(notas()["PESSOA DE CONTATO"].text(), a.contato);
   EXPECT_EQ(log()["CLIENTE"].text(), a.cliente);
@@ -137,9 +142,25 @@ TEST_F(ApprovalFollowUp, TextsWithQuotesAreStoredAsTyped) {
 
 TEST_F(ApprovalFollowUp, ARefusedLogWriteLeavesNoNote) {
   testsupport::recusaescrita(database(), QStringLiteral("ORCAMENTOS"), QStringLiteral("ORCAMENTOS ENVIADOS"));
-  EXPECT_ANY_THROW(sales::registraaprovacao(aprovacao("15/03/2024")));
+  EXPECT_ANY_THROW(registra(aprovacao("15/03/2024")));
   EXPECT_EQ(notas().count(), 0);
   EXPECT_TRUE(testsupport::acoesauditadas(QStringLiteral("Emissão orçamento")).isEmpty());
+}
+
+// Two stations approving one quote at once, each holding its save open a
+// moment after the approval: one log entry and one note of the day.
+TEST_F(ApprovalFollowUp, TwoStationsApprovingOneQuoteWriteOneLogEntry) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the PostgreSQL server";
+  security::usuario().usuariologado.clear();  // the audit rows go through the program's own connection
+  EXPECT_TRUE(testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC"), [&](const db::Connection& c, int n) {
+    c.owner().open(QStringLiteral("BNC7"));
+    db::Transaction t(c.database());
+    sales::registraaprovacao(c, c.owner().get(QStringLiteral("BNC7")), aprovacao("15/03/2024", n == 1 ? "JOAO" : "MARIA"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    t.commit();
+  }));
+  EXPECT_EQ(log().count(), 1);
+  EXPECT_EQ(notas().count(), 1);
 }
 
 }  // namespace

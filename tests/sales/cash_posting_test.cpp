@@ -162,7 +162,8 @@ TEST_F(Caixa, APostingEntersTheQuoteOnThePanelsDateAndMarksItPaid) {
 
 TEST_F(Caixa, ASecondPostingThatDayWritesNothing) {
   // No sent-log row: nothing marks the quote paid, the book's own check
-  // (same document code and destination) stops the second one.
+  // (same document code, destination, kind and origin) stops the second
+  // one, and says so.
   abre();
   preenche();
   ok();
@@ -170,7 +171,9 @@ TEST_F(Caixa, ASecondPostingThatDayWritesNothing) {
   EXPECT_TRUE(f->CommandXPFree13->isEnabled());
   preenche();
   EXPECT_FALSE(f->CommandXPFree13->isEnabled());
-  ok();
+  h.dialogs().expectQuestion(kPergunta).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("já está lançado no caixa"), ui::ScriptedDialogs::Contains);
+  f->CommandXPFree5_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(movimentos(), 1);
   EXPECT_EQ(saldoempresa(), db::Money::fromUnits(150));

@@ -188,7 +188,7 @@ TEST_F(Venda, AZeroCashPartOrAMovementPostedAlreadyStillCloses) {
                 .lancamento,
             finance::Lancamento::Lancado);
   EXPECT_EQ(fecha(f), ResultadoFechamento::Fechada);
-  EXPECT_TRUE(aviso.isEmpty());
+  EXPECT_EQ(aviso, finance::avisojalancado(f.codigomovimento, f.destino));
   EXPECT_TRUE(fechada(b));
   EXPECT_EQ(movimentos(), 1);
 }

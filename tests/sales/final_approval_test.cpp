@@ -161,6 +161,26 @@ TEST_F(AprovacaoFinalTest, SavingAgainReplacesOnlyTheSameInstalments) {
                          QStringLiteral("0001224001/003 00000003 300 16.6667")}));
 }
 
+// A second final approval after the client paid instalment 001: the paid
+// one stands as paid (its our-number, payment and value), only the unpaid
+// one is billed again, and the approval names the one it kept.
+TEST_F(AprovacaoFinalTest, ASecondApprovalKeepsAPaidInstalmentAsItWasPaid) {
+  ASSERT_EQ(grava(aprovacao()).falha, ResultadoAprovacao::Nenhuma);
+  bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET PAGO = TRUE, [DATA DO PAGAMENTO] = ? WHERE CODIGO = ?"),
+                {QDateTime(QDate(2024, 4, 19), QTime()), Orcamento + "/001"});
+  const ResultadoAprovacao r = grava(aprovacao());
+  ASSERT_EQ(r.falha, ResultadoAprovacao::Nenhuma);
+  EXPECT_EQ(r.pagas, QStringList{Orcamento + "/001"});
+  EXPECT_EQ(r.titulos, QStringList{QStringLiteral("00000003")});
+  EXPECT_EQ(recebiveis(),
+            (QStringList{QStringLiteral("0001224001/001 0000001 600 25"), QStringLiteral("0001224001/002 00000003 400 25")}));
+  const db::RecordSet rs =
+      bnc().query(QStringLiteral("SELECT PAGO, [DATA DO PAGAMENTO] FROM [CONTAS A RECEBER] WHERE CODIGO = ?"), {Orcamento + "/001"});
+  EXPECT_TRUE(rs[0].toBool());
+  EXPECT_EQ(rs[1].toDate(), QDate(2024, 4, 19));
+  EXPECT_EQ(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE PAGO = FALSE"))), 1);
+}
+
 TEST_F(AprovacaoFinalTest, AFailedCheckWritesNothing) {
   struct Caso {
     const char* nome;
@@ -315,6 +335,23 @@ TEST_F(AprovacaoFinalNoFormulario, TheChecksStopTheSaveInTheirOrder) {
   // The next activation of the form offers no slips until another save.
   f->Form_Activate();
   EXPECT_FALSE(f->CommandXPFree16->isVisible());
+}
+
+TEST_F(AprovacaoFinalNoFormulario, ASecondSaveSaysWhichPaidInstalmentItKept) {
+  f->Combo2->setCurrentIndex(5);
+  f->Combo3->addItem(QStringLiteral("1-BRADESCO"));
+  f->Combo3->setCurrentIndex(0);
+  f->Text5->setText(QStringLiteral("20/03/2024"));
+  f->t[24]->setText(QStringLiteral("20/04/2024"));
+  f->M[100]->setText(QStringLiteral("1000"));
+  h.dialogs().expectMessage(QStringLiteral("Pronto!"));
+  f->CommandXPFree15_Click();
+  bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET PAGO = TRUE"));
+  h.dialogs().expectMessage(QStringLiteral("As parcelas já pagas foram mantidas como estavam: 0001224001/001!"));
+  h.dialogs().expectMessage(QStringLiteral("Pronto!"));
+  f->CommandXPFree15_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(recebiveis(), QStringList{QStringLiteral("0001224001/001 0000001 1000 0")});
 }
 
 TEST_F(AprovacaoFinalNoFormulario, AQuoteOnTheWorklistAsANoteToMakeIsNotBilledAgain) {

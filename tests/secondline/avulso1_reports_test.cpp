@@ -16,6 +16,7 @@
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "company/schema.h"
+#include "finance/cash_book_record.h"
 #include "finance/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/procedures.h"
@@ -247,9 +248,11 @@ TEST_F(RelatoriosDoPedido, ComissaoPorVendedorDaBaixaComOuSemCaixa) {
   EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Pedidos")).filter(QStringLiteral("Lançou no caixa")),
             QStringList{QStringLiteral("Lançou no caixa: 0000703/2024 - 4")});
 
-  // A second settlement of the same month settles again with no second movement.
+  // A second settlement of the same month settles again with no second
+  // movement, and says so.
   linha("0015024PD003", "M3", "V", 1, 40, 4, "00007", QDate(2024, 3, 21));
   pede(QStringLiteral("CC1"));
+  h.dialogs().expectQuestion(finance::avisojalancado(QStringLiteral("0000703/2024"), QStringLiteral("CC1")));
   impressao();
   f->cmd_click(2);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());

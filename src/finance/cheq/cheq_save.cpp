@@ -97,10 +97,10 @@ void cheq::CommandXPFree1_Click() {
       common::exibemensagem(QStringLiteral("Por Favor Selecione em Qual Saldo Deseja Somar!"));
       return;
     case LancamentoCheque::Recusado:
+    case LancamentoCheque::Lancado:  // told when its movement was in the book already
       avisacaixa(g.retorno.aviso);
       break;
     case LancamentoCheque::NaoPedido:
-    case LancamentoCheque::Lancado:
       break;
   }
   auditoria(QStringLiteral("Salvou Cheque ") + f.numero + QStringLiteral(", "));
@@ -127,7 +127,8 @@ void cheq::DBGrid1_DblClick() {
       }
       const GravacaoCheque g = baixacheque(common::bnc(), common::bnc1(), windowTitle(), rs, t[1]->text(), caixa);
       DBGrid1->reload();
-      if (g.lancamento == LancamentoCheque::Recusado) avisacaixa(g.retorno.aviso);
+      // A refusal, or a movement that was in the book already.
+      avisacaixa(g.retorno.aviso);
       return;
     }
     // The cheque into the boxes, then its deletion.

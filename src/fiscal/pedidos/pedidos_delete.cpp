@@ -28,13 +28,16 @@ void pedidos::CommandXPFree4_Click() {
   try {
     if ((modo == 1 || modo == 3) && estadofiscal().ambiente == 2) {
       if (common::confirma(QStringLiteral("Deseja Excluir Todas as notas em modo de Homologação??")))
-        excluinotashomologacao(common::bnc(), filtro);
+        excluinotashomologacao(common::bnc(), filtro, common::empresa().cnpjempresa);
       return;
     }
-    const Exclusao e = excluinota(common::bnc(), modo, texto(11), texto(2), filtro, [this] {
-      numeroitem = parcelasemuso();
-      apagaconta(numeroitem);
-    });
+    const Exclusao e = excluinota(
+        common::bnc(), modo, texto(11), texto(2), filtro,
+        [this] {
+          numeroitem = parcelasemuso();
+          apagaconta(numeroitem);
+        },
+        common::empresa().cnpjempresa);
     switch (e) {
       case Exclusao::NaoSalva:
         common::exibemensagem(QStringLiteral("Esta nota Não esta Salva!!"));

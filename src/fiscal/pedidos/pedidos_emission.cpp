@@ -637,6 +637,8 @@ bool pedidos::baixaestoquenota() {
   p.baixartodos = common::configuracoes().ligado(50);
   p.entrada = estado.naturezaentrada;
   p.cancelada = op[4]->isChecked();
+  p.numero = texto(11);
+  p.tiponota = common::shared().tiponota;
   p.cnpjempresa = common::empresa().cnpjempresa;
   p.agora = ui::clock().now();
   if (!p.entrada && !p.cancelada) {

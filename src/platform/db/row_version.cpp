@@ -75,7 +75,7 @@ std::optional<Standing> standing(const RecordSet& rs) {
 // What the save may write of `screen` (nothing: the whole row, by its
 // version), given the row loaded and the row as it stands now.
 RowClaim claimOf(const LoadedRow& loaded, const ColumnValues* screen, const std::optional<Standing>& now,
-                 const TableDef* table, const QString& ownWriter) {
+                 const TableDef* table, const QString& ownWriter, const QStringList& relied = {}) {
   RowClaim c;
   if (!now) {
     if (loaded.stored) {
@@ -116,6 +116,16 @@ RowClaim claimOf(const LoadedRow& loaded, const ColumnValues* screen, const std:
     }
     c.writes.push_back(v);
   }
+  // A column the outcome rests on, left as loaded by the user, changed
+  // meanwhile.
+  for (const QString& r : relied) {
+    if (c.writesColumn(r) || c.columns.contains(r, Qt::CaseInsensitive)) continue;
+    const std::optional<QVariant> before = loaded.value(r);
+    const QVariant stored = now->row.value(r).value_or(QVariant());
+    if (before ? sameValue(table, r, stored, *before) : now->row.version == loaded.version) continue;
+    c.columns << r;
+    c.current.take(r, stored);
+  }
   if (!c.columns.isEmpty()) {
     changed();
     c.writes.clear();
@@ -124,13 +134,13 @@ RowClaim claimOf(const LoadedRow& loaded, const ColumnValues* screen, const std:
 }
 
 RowClaim claimLocked(const Connection& conn, const QString& table, const SqlCondition& where, const LoadedRow& loaded,
-                     const ColumnValues* screen) {
+                     const ColumnValues* screen, const QStringList& relied = {}) {
   const QString w = bare(where);
   RecordSet rs;
   rs.open(conn, QStringLiteral("SELECT * FROM [%1] WHERE %2 LIMIT 1 FOR UPDATE").arg(table, w), where.params);
   if (rs.count() > 0) rs.moveFirst();
   const TableDef* def = rs.table() ? rs.table() : schema().find(conn.catalog(), table);
-  RowClaim c = claimOf(loaded, screen, standing(rs), def, conn.owner().writer());
+  RowClaim c = claimOf(loaded, screen, standing(rs), def, conn.owner().writer(), relied);
   if (c.free() && loaded.stored) {
     const Rows moved = conn.database().select(
         conn.catalog(),
@@ -143,10 +153,10 @@ RowClaim claimLocked(const Connection& conn, const QString& table, const SqlCond
 }
 
 RowClaim openLocked(RecordSet& rs, const Connection& conn, const QString& select, const Params& params,
-                    const LoadedRow& loaded, const ColumnValues* screen) {
+                    const LoadedRow& loaded, const ColumnValues* screen, const QStringList& relied = {}) {
   rs.open(conn, select + QStringLiteral(" FOR UPDATE"), params);
   if (rs.count() > 0) rs.moveFirst();
-  return claimOf(loaded, screen, standing(rs), rs.table(), conn.owner().writer());
+  return claimOf(loaded, screen, standing(rs), rs.table(), conn.owner().writer(), relied);
 }
 
 }  // namespace
@@ -211,8 +221,8 @@ LoadedRow loadedRow(const Connection& conn, const QString& table, const SqlCondi
 }
 
 RowClaim openForSave(RecordSet& rs, const Connection& conn, const QString& select, const Params& params,
-                     const LoadedRow& loaded, const ColumnValues& screen) {
-  return openLocked(rs, conn, select, params, loaded, &screen);
+                     const LoadedRow& loaded, const ColumnValues& screen, const QStringList& relied) {
+  return openLocked(rs, conn, select, params, loaded, &screen, relied);
 }
 
 RowClaim openForSave(RecordSet& rs, const Connection& conn, const QString& select, const Params& params,
@@ -221,8 +231,8 @@ RowClaim openForSave(RecordSet& rs, const Connection& conn, const QString& selec
 }
 
 RowClaim claimRow(const Connection& conn, const QString& table, const SqlCondition& where, const LoadedRow& loaded,
-                  const ColumnValues& screen) {
-  return claimLocked(conn, table, where, loaded, &screen);
+                  const ColumnValues& screen, const QStringList& relied) {
+  return claimLocked(conn, table, where, loaded, &screen, relied);
 }
 
 RowClaim claimRow(const Connection& conn, const QString& table, const SqlCondition& where, const LoadedRow& loaded) {

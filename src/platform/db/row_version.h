@@ -136,8 +136,14 @@ struct RowClaim {
 // row to write, from a versioned table) with its rows locked until the
 // transaction ends, and tells what the save may write of `screen`, the
 // columns it would write. rs stands on its first row, if any.
+//
+// `relied`: columns whose loaded values the save's outcome rests on
+// though its user left them as loaded (a settlement rests on the amount
+// and the due date it settles): one changed meanwhile is a change of the
+// user's columns too (Changed, named among `columns`), so that nothing is
+// written over a figure the user has not seen.
 RowClaim openForSave(RecordSet& rs, const Connection& conn, const QString& select, const Params& params,
-                     const LoadedRow& loaded, const ColumnValues& screen);
+                     const LoadedRow& loaded, const ColumnValues& screen, const QStringList& relied = {});
 // The same for a save that writes the whole row: free only while the row
 // is still at the version loaded.
 RowClaim openForSave(RecordSet& rs, const Connection& conn, const QString& select, const Params& params,
@@ -149,7 +155,7 @@ RowClaim openForSave(RecordSet& rs, const Connection& conn, const QString& selec
 // (locking it until the transaction ends); otherwise changes nothing and
 // tells what became of it. The save then writes only the claim's `writes`.
 RowClaim claimRow(const Connection& conn, const QString& table, const SqlCondition& where, const LoadedRow& loaded,
-                  const ColumnValues& screen);
+                  const ColumnValues& screen, const QStringList& relied = {});
 // The same for a save that writes the whole row.
 RowClaim claimRow(const Connection& conn, const QString& table, const SqlCondition& where, const LoadedRow& loaded);
 

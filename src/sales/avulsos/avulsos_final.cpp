@@ -324,6 +324,10 @@ void avulsos::CommandXPFree15_Click() {
   security::gravaevento(a.usuario, QStringLiteral("Lançou Aprovação final no Orçamento : ") + a.orcamento, windowTitle(),
                         QStringLiteral("false"));
   chk1->setChecked(true);
+  if (!r.pagas.isEmpty())
+    common::exibemensagem(QStringLiteral("As parcelas já pagas foram mantidas como estavam: ") + r.pagas.join(QStringLiteral(", ")) +
+                              u'!',
+                          48);
   common::exibemensagem(QStringLiteral("Pronto!"), 48);
   if (!finalidadeparcelas(posicao)) vbActiveContainer2->hide();
 }

@@ -1,0 +1,247 @@
+// Money on the side roads of a settlement: a title settled over figures
+// another station changed meanwhile, a receipt and a payment that share a
+// code and a cost centre, and a title settled on its form and again on the
+// settlement screen. After each case the register's balance is the hand
+// sum of the movements the book holds.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "finance/payable_record.h"
+#include "finance/receivable_record.h"
+#include "finance/receivable_settlement.h"
+#include "finance/settlement_fixture.h"
+#include "finance/settlement_record.h"
+#include "platform/db/record_set.h"
+#include "support/two_stations.h"
+
+namespace {
+
+using db::Money;
+using financetest::EmpresaBaixa;
+
+const QDate Hoje(2024, 3, 12);
+
+class Caminhos : public financetest::Contas {
+ protected:
+  void SetUp() override {
+    Contas::SetUp();
+    testsupport::installProgramTables({{QStringLiteral("mestre1"), QStringLiteral("VENDEDOR")},
+                                       {QStringLiteral("mestre1"), QStringLiteral("COMISSOES DE VENDA")}});
+  }
+
+  // The receivable form's screen of `codigo` owing `total`, due on
+  // 10/03/2024 under cost centre `centro`; paid `dinheiro` on 12/03/2024
+  // into LOJA, or a plain save when no payment is given.
+  finance::PedidoGravacao receber(const QString& codigo, const char* total, const char* dinheiro = nullptr,
+                                  const char* centro = "3.1") {
+    finance::PedidoGravacao p;
+    finance::FichaTitulo& f = p.ficha;
+    f.codigo = codigo;
+    f.codigocliente = QStringLiteral("00042");
+    f.datavencimento = QStringLiteral("10/03/2024");
+    f.contacaixa = QStringLiteral("1111");
+    f.centrocusto = QString::fromLatin1(centro);
+    f.parcela = f.totalapagar = QString::fromLatin1(total);
+    for (QString* s : {&f.totalnota, &f.desconto, &f.mora, &f.multa, &f.totalmora, &f.cheque, &f.comissao})
+      *s = QStringLiteral("0");
+    f.dinheiro = QString::fromLatin1(dinheiro ? dinheiro : "0");
+    if (dinheiro) {
+      f.datapagamento = QStringLiteral("12/03/2024");
+      f.atrasos = QStringLiteral("2");
+      p.pago = true;
+    }
+    p.caixa = QStringLiteral("%1-LOJA").arg(loja);
+    p.nomecliente = QStringLiteral("ACME");
+    return p;
+  }
+  finance::ResultadoGravacao grava(finance::PedidoGravacao p, const finance::Respostas& r = {}) {
+    if (const std::optional<finance::Titulo> t = finance::letitulo(bnc(), p.ficha.codigo, {})) p.lido = t->lido;
+    return finance::gravatitulo(bnc(), bnc1(), p, r, {}, EmpresaBaixa, true, Hoje, QStringLiteral("Contas a Receber"));
+  }
+
+  // The payables form's screen, likewise.
+  finance::PedidoConta pagar(const QString& codigo, const char* total, const char* dinheiro = nullptr,
+                             const char* centro = "3.1") {
+    finance::PedidoConta p;
+    finance::FichaConta& f = p.ficha;
+    f.codigo = codigo;
+    f.codigocedente = QStringLiteral("00012");
+    f.nomecedente = QStringLiteral("EXTINTORES SUL");
+    f.datavencimento = QStringLiteral("10/03/2024");
+    f.centrocusto = QString::fromLatin1(centro);
+    f.parcela = f.totalapagar = QString::fromLatin1(total);
+    f.dinheiro = QString::fromLatin1(dinheiro ? dinheiro : "0");
+    if (dinheiro) f.datapagamento = QStringLiteral("12/03/2024");
+    p.caixa = QStringLiteral("%1-LOJA").arg(loja);
+    return p;
+  }
+  finance::ResultadoConta grava(finance::PedidoConta p, const finance::RespostasConta& r = {}) {
+    if (const std::optional<finance::ContaPagar> c = finance::lecontapagar(bnc(), p.ficha.codigo, {})) p.lido = c->lido;
+    return finance::gravaconta(bnc(), bnc1(), p, r, {}, EmpresaBaixa, true, Hoje, QStringLiteral("Contas a Pagar"));
+  }
+
+  // Another station's write of a title.
+  void outraestacao(const char* tabela, const char* codigo, const QString& atribuicoes, const db::Params& valores) {
+    testregistros::outraestacao(testDatabase(), QStringLiteral("BNC"),
+                                QStringLiteral("UPDATE %1 SET %2 WHERE CODIGO = ?").arg(QLatin1String(tabela), atribuicoes),
+                                valores + db::Params{QString::fromLatin1(codigo)});
+  }
+
+  // The register's company balance, checked against the hand sum of the
+  // book's movements (receipts in, payments out) and against `esperado`.
+  void saldo(const char* esperado) {
+    const Money registro = db::toMoney(bnc().scalar(QStringLiteral("SELECT [Saldo Atual titular] FROM caixas WHERE codigo = ?"), {loja}));
+    Money soma;
+    const db::RecordSet m = bnc1().query(QStringLiteral("SELECT VALOR, [TIPO DE MOVIMENTO] FROM caixa WHERE caixa = ?"), {loja});
+    for (qsizetype i = 0; i < m.count(); ++i)
+      soma += finance::subtrai(db::toText(m.valueAt(i, 1))) ? -db::toMoney(m.valueAt(i, 0)) : db::toMoney(m.valueAt(i, 0));
+    EXPECT_EQ(registro, soma);
+    EXPECT_EQ(registro, *Money::parse(QString::fromLatin1(esperado)));
+  }
+  QStringList livro() {
+    QStringList l;
+    db::RecordSet m = bnc1().query(
+        QStringLiteral("SELECT CODIGO, [CODIGO DO DESTINO], [TIPO DE MOVIMENTO], VALOR FROM caixa ORDER BY CODIGO, [TIPO DE MOVIMENTO]"));
+    for (m.moveFirst(); !m.eof(); m.moveNext())
+      l << QStringLiteral("%1 %2 %3 %4").arg(m[0].text(), m[1].text(), m[2].text(), textovalor(m[3].toMoney()));
+    return l;
+  }
+  static QString textovalor(Money m) { return finance::textovalor(m); }
+};
+
+// A title read at 100, its instalment and total raised to 120 (or its due
+// date moved) by another station before the settlement is written: the
+// settlement writes and posts nothing and names the figures; reloaded, the
+// 100 paid leaves the 20 owed as a difference title.
+TEST_F(Caminhos, ASettlementOverFiguresChangedMeanwhileIsAskedAndLeavesTheRestOwed) {
+  const struct {
+    const char* caso;
+    QString atribuicoes;
+    db::Params valores;
+    QStringList campos;
+  } casos[] = {
+      {"total raised", QStringLiteral("[VALOR DESTA PARCELA] = 120, [VALOR TOTAL A PAGAR] = 120"), {},
+       {QStringLiteral("VALOR DESTA PARCELA"), QStringLiteral("VALOR TOTAL A PAGAR")}},
+      {"due date earlier", QStringLiteral("[DATA VENCIMENTO] = ?"), {QDateTime(QDate(2024, 2, 10), QTime())},
+       {QStringLiteral("DATA VENCIMENTO")}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    for (const char* t : {"[CONTAS A RECEBER]", "[CONTAS PAGAR]"}) bnc().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    bnc1().execute(QStringLiteral("DELETE FROM caixa"));
+    bnc().execute(QStringLiteral("UPDATE caixas SET [Saldo Atual titular] = 0"));
+    bnc().execute(QStringLiteral("DELETE FROM saldos"));
+
+    // Receivable R1.
+    ASSERT_EQ(grava(receber(QStringLiteral("R1"), "100")).fim, finance::FimGravacao::Salvo);
+    finance::PedidoGravacao p = receber(QStringLiteral("R1"), "100", "100");
+    p.lido = finance::letitulo(bnc(), QStringLiteral("R1"), {})->lido;
+    outraestacao("[CONTAS A RECEBER]", "R1", c.atribuicoes, c.valores);
+    const finance::ResultadoGravacao g =
+        finance::gravatitulo(bnc(), bnc1(), p, {}, {}, EmpresaBaixa, true, Hoje, QStringLiteral("Contas a Receber"));
+    EXPECT_EQ(g.recusa, finance::RecusaGravacao::Conflito);
+    EXPECT_EQ(g.conflito.state, db::RowClaim::State::Changed);
+    EXPECT_EQ(g.conflito.columns, c.campos);
+    EXPECT_FALSE(db::toFlag(coluna("[CONTAS A RECEBER]", "R1", "PAGO")));
+    EXPECT_EQ(movimentos(), 0);
+
+    // Payable P1.
+    ASSERT_EQ(grava(pagar(QStringLiteral("P1"), "100")).fim, finance::FimConta::Salvo);
+    finance::PedidoConta q = pagar(QStringLiteral("P1"), "100", "100");
+    q.lido = finance::lecontapagar(bnc(), QStringLiteral("P1"), {})->lido;
+    outraestacao("[CONTAS PAGAR]", "P1", c.atribuicoes, c.valores);
+    const finance::ResultadoConta h =
+        finance::gravaconta(bnc(), bnc1(), q, {}, {}, EmpresaBaixa, true, Hoje, QStringLiteral("Contas a Pagar"));
+    EXPECT_EQ(h.recusa, finance::RecusaConta::Conflito);
+    EXPECT_EQ(h.conflito.columns, c.campos);
+    EXPECT_FALSE(db::toFlag(coluna("[CONTAS PAGAR]", "P1", "PAGO")));
+    EXPECT_EQ(movimentos(), 0);
+    saldo("0");
+  }
+
+  // Reloaded at 120, the 100 paid is an underpayment: its 20 stay owed.
+  for (const char* t : {"[CONTAS A RECEBER]", "[CONTAS PAGAR]"}) bnc().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+  ASSERT_EQ(grava(receber(QStringLiteral("R1"), "100")).fim, finance::FimGravacao::Salvo);
+  ASSERT_EQ(grava(pagar(QStringLiteral("P1"), "100")).fim, finance::FimConta::Salvo);
+  outraestacao("[CONTAS A RECEBER]", "R1", casos[0].atribuicoes, {});
+  outraestacao("[CONTAS PAGAR]", "P1", casos[0].atribuicoes, {});
+  const finance::PedidoGravacao p = receber(QStringLiteral("R1"), "120", "100");
+  ASSERT_TRUE(finance::verificagravacao(bnc(), p, {}, true).pagamenor);
+  finance::Respostas r;
+  r.gerarnova = true;
+  r.vencimentonova = QDate(2024, 4, 10);
+  ASSERT_EQ(grava(p, r).fim, finance::FimGravacao::SemComissao);
+  EXPECT_EQ(db::toMoney(coluna("[CONTAS A RECEBER]", "R1/A", "VALOR TOTAL A PAGAR")), Money::fromUnits(20));
+  EXPECT_FALSE(db::toFlag(coluna("[CONTAS A RECEBER]", "R1/A", "PAGO")));
+  const finance::PedidoConta q = pagar(QStringLiteral("P1"), "120", "100");
+  ASSERT_TRUE(finance::verificaconta(bnc(), q, {}).pagamenor);
+  ASSERT_EQ(grava(q, {true, QDate(2024, 4, 10)}).fim, finance::FimConta::Salvo);
+  EXPECT_EQ(db::toMoney(coluna("[CONTAS PAGAR]", "P1/A", "VALOR TOTAL A PAGAR")), Money::fromUnits(20));
+  EXPECT_FALSE(db::toFlag(coluna("[CONTAS PAGAR]", "P1/A", "PAGO")));
+  EXPECT_EQ(livro(), (QStringList{QStringLiteral("P1 3.1 S 100"), QStringLiteral("R1 3.1 E 100")}));
+  saldo("0");
+}
+
+// Receivable 900 and payable 900 settled on one cost centre: the receipt
+// and the payment each reach the book once; the same posting again is
+// left out and says which document it names.
+TEST_F(Caminhos, AReceiptAndAPaymentSharingCodeAndCostCentreEachReachTheBookOnce) {
+  ASSERT_EQ(grava(receber(QStringLiteral("900"), "100")).fim, finance::FimGravacao::Salvo);
+  ASSERT_EQ(grava(pagar(QStringLiteral("900"), "250")).fim, finance::FimConta::Salvo);
+  const finance::ResultadoGravacao g = grava(receber(QStringLiteral("900"), "100", "100"));
+  EXPECT_EQ(g.fim, finance::FimGravacao::SemComissao);
+  EXPECT_TRUE(g.caixa.aviso.isEmpty());
+  saldo("100");
+  const finance::ResultadoConta c = grava(pagar(QStringLiteral("900"), "250", "250"));
+  EXPECT_EQ(c.fim, finance::FimConta::Salvo);
+  EXPECT_TRUE(c.lancado);
+  EXPECT_EQ(c.caixa.lancamento, finance::Lancamento::Lancado);
+  EXPECT_EQ(livro(), (QStringList{QStringLiteral("900 3.1 E 100"), QStringLiteral("900 3.1 S 250")}));
+  saldo("-150");
+
+  const finance::RetornoCaixa outra =
+      finance::lancacaixa(bnc(), bnc1(), QString(), qint16(loja), 1, QString(), 0, QString(), QStringLiteral("900"),
+                          QStringLiteral("3.1"), QStringLiteral("EXTINTORES SUL"), Money::fromUnits(250), QStringLiteral("S"),
+                          QStringLiteral("Saida do Contas a pagar"));
+  EXPECT_EQ(outra.lancamento, finance::Lancamento::JaLancado);
+  EXPECT_EQ(outra.aviso, finance::avisojalancado(QStringLiteral("900"), QStringLiteral("3.1")));
+  EXPECT_TRUE(outra.aviso.contains(QStringLiteral("900")));
+  EXPECT_EQ(movimentos(), 2);
+  saldo("-150");
+}
+
+// A title settled on its form under its own cost centre (3.2), settled
+// again on the settlement screen into a register of cost centre 3.1 after
+// the release: the book keeps the one movement, and the screen is told.
+TEST_F(Caminhos, ATitleSettledOnItsFormIsNotPostedAgainByTheSettlementScreen) {
+  ASSERT_EQ(grava(receber(QStringLiteral("R3"), "100")).fim, finance::FimGravacao::Salvo);
+  ASSERT_EQ(grava(receber(QStringLiteral("R3"), "100", "100", "3.2")).fim, finance::FimGravacao::SemComissao);
+  ASSERT_EQ(grava(pagar(QStringLiteral("P3"), "40")).fim, finance::FimConta::Salvo);
+  ASSERT_EQ(grava(pagar(QStringLiteral("P3"), "40", "40", "3.2")).fim, finance::FimConta::Salvo);
+  saldo("60");
+  for (const finance::ModoBaixa modo : {finance::ModoBaixa::Receber, finance::ModoBaixa::Pagar}) {
+    const QString codigo = modo == finance::ModoBaixa::Receber ? QStringLiteral("R3") : QStringLiteral("P3");
+    SCOPED_TRACE(codigo.toStdString());
+    const std::optional<finance::ContaDaBaixa> conta =
+        finance::localizaconta(bnc(), modo, {codigo, QStringLiteral("10/03/2024")}, {});
+    ASSERT_TRUE(conta);
+    ASSERT_TRUE(conta->pago);
+    finance::LiquidacaoConta l;
+    l.modo = modo;
+    l.caixa = *finance::caixadabaixa(bnc(), QStringLiteral("%1-LOJA").arg(loja), {});
+    ASSERT_EQ(l.caixa.destino, QStringLiteral("3.1"));
+    l.pagamento = QDate(2024, 3, 15);
+    l.lancarnocaixa = true;
+    const finance::ResultadoLiquidacao r = finance::liquidaconta(bnc(), bnc1(), l, *conta);
+    EXPECT_TRUE(r.gravada);
+    ASSERT_TRUE(r.caixa);
+    EXPECT_EQ(r.caixa->lancamento, finance::Lancamento::JaLancado);
+    EXPECT_EQ(r.caixa->aviso, finance::avisojalancado(codigo, QStringLiteral("3.2")));
+  }
+  EXPECT_EQ(livro(), (QStringList{QStringLiteral("P3 3.2 S 40"), QStringLiteral("R3 3.2 E 100")}));
+  saldo("60");
+}
+
+}  // namespace
