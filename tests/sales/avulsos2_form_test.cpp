@@ -20,6 +20,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
+#include <functional>
 
 #include "common/shared.h"
 #include "common/system_settings.h"
@@ -42,7 +43,9 @@
 #include "sales/quote_state.h"
 #include "sales/schema.h"
 #include "security/forms.h"
+#include "security/liberaalt.h"
 #include "security/logged_user.h"
+#include "security/passwords.h"
 #include "security/schema.h"
 #include "support/audit_rows.h"
 #include "support/business_rows.h"
@@ -777,6 +780,71 @@ TEST_F(Avulsos2Itens, ATopicGoesWithItsLinesAndAUnitChangeReachesEveryTopic) {
   f->CommandXPFree9_Click();
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos] WHERE UNITARIO = 12.5"), 2);
   EXPECT_EQ(f->TOTAL->text(), QStringLiteral("62,5"));
+}
+
+// A topic deleted with its lines and a unit value changed in the summary
+// change the quote's lines as its other roads do: never another user's
+// quote under the creator-only setting, a closed quote only once reopened
+// with the release password, each answer leaving its audit row.
+TEST_F(Avulsos2Itens, ATopicDeletionAndAUnitChangeTakeTheCreatorRuleAndAClosedQuoteTheReleasePassword) {
+  common::configuracoes().senhaliberacao1 = security::hashsenha(QStringLiteral("segredo"));
+  linha(k, 1, "10001", 10, 2);
+  bnc7().execute(QStringLiteral("INSERT INTO [orcamentos topicos] (ORCAMENTO, usuario) VALUES (?, 'BIA')"), {k});
+  f->m[7]->setFocus();  // away from the code box, whose leaving would propose a new number
+  f->procli();
+  ASSERT_EQ(f->topico->recordset().count(), 1);
+  const auto senha = [&](const char* digitada) {
+    h.dialogs().expectModal(QStringLiteral("liberaalt")).then([digitada](ui::FormBase& d) {
+      static_cast<security::liberaalt&>(d).Text1->setText(QString::fromLatin1(digitada));
+      d.hide();
+    });
+  };
+  const auto excluitopico = [&] {
+    f->table2->setRow(0);
+    ASSERT_TRUE(f->table2->moveToCurrentRow());
+    f->exclite_Click();
+  };
+  const auto alteravalor = [&] {
+    f->DataGrid1->setRow(0);
+    f->MaskEdBox1->setText(QStringLiteral("12,5"));
+    f->CommandXPFree9_Click();
+  };
+  const auto fica = [&](double unitario) {
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM [EQUIPAMENTOS POR ORCAMENTO]"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos] WHERE UNITARIO = ?",
+                    {QVariant::fromValue(db::Money::fromDouble(unitario))}),
+              1);
+  };
+
+  common::configuracoes().configuracao[14] = true;
+  const std::function<void()> caminhos[] = {excluitopico, alteravalor};
+  for (const auto& caminho : caminhos) {
+    h.dialogs().expectMessage(QStringLiteral("Sr(a): BIA"), ui::ScriptedDialogs::Contains);
+    caminho();
+    fica(10);
+  }
+  common::configuracoes().configuracao[14] = false;
+
+  sales::estado().orcamentofechado = true;
+  for (const auto& caminho : caminhos)
+    for (const auto& [resposta, digitada] : {std::pair{ui::vbNo, ""}, std::pair{ui::vbYes, "errada"}}) {
+      h.dialogs().expectQuestion(QStringLiteral("Orçamento Fechado Deseja Abrir?")).answer(resposta);
+      if (*digitada) senha(digitada);
+      caminho();
+      fica(10);
+      EXPECT_TRUE(sales::estado().orcamentofechado);
+    }
+  h.dialogs().expectQuestion(QStringLiteral("Orçamento Fechado Deseja Abrir?")).answer(ui::vbYes);
+  senha("segredo");
+  h.dialogs().expectMessage(QStringLiteral("Pronto!!"));
+  alteravalor();
+  fica(12.5);
+  EXPECT_FALSE(sales::estado().orcamentofechado);
+  EXPECT_FALSE(f->Check1->isChecked());
+  const QStringList auditadas = testsupport::acoesauditadas(QStringLiteral("Orçamentos Com Tópicos/Analítico"));
+  EXPECT_EQ(auditadas.count(QStringLiteral("Tentou Alterar Mediante Senha Sem Sucesso ")), 2);
+  EXPECT_EQ(auditadas.count(QStringLiteral("Alterou Mediante Senha na Tela")), 1);
 }
 
 TEST_F(Avulsos2Itens, AnItemDoubleClickedComesBackAndIsDeletedOnlyWithTheRightAndByTheCreator) {

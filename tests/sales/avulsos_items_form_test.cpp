@@ -632,6 +632,10 @@ TEST_F(Linhas, TheGridAndTheExpenseLinesOfAStoredQuoteAskTheReleasePassword) {
 
 TEST_F(Linhas, OnlyTheCreatorChangesTheLinesWhenTheSettingSaysSo) {
   salva("30001", "EXTINTOR");
+  f->CommandXPFree11_Click();
+  f->Text1->setText(QStringLiteral("PEDAGIO"));
+  f->mm[0]->setText(QStringLiteral("5"));
+  f->CommandXPF10_Click();
   bnc7().execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET USUARIO = 'bia'"));
   common::configuracoes().configuracao[14] = true;
   const QString criador = QStringLiteral(
@@ -650,12 +654,16 @@ TEST_F(Linhas, OnlyTheCreatorChangesTheLinesWhenTheSettingSaysSo) {
   f->DBGrid1->setRow(0);
   h.dialogs().expectMessage(criador);
   f->DBGrid1_DblClick();
+  f->DataGrid2->setRow(0);
+  h.dialogs().expectMessage(criador);
+  f->DataGrid2_DblClick();
   security::usuario().bloqueioaplicativos = false;
   h.dialogs().expectMessage(criador);
   salva("30003", "CARRETA");
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO] WHERE DESCRICAO = 'EXTINTOR'"), 1);
-  EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]"), 1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO] WHERE DESCRICAO = 'PEDAGIO'"), 1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]"), 2);
 }
 
 TEST_F(Linhas, ThePanelsCaptionsComeFromTheSettingsAndTheServiceKinds) {

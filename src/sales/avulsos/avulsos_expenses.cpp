@@ -111,10 +111,15 @@ void avulsos::DataGrid2_DblClick() {
     common::exibemensagem(QStringLiteral("Orçamento Já foi Encerrado!"), 48);
     return;
   }
-  if (!common::confirma(QStringLiteral("Confirme??"))) return;
-  if (!security::usuario().bloqueioaplicativos && temcabecalho && !security::liberaalteracao(0)) return;
   const db::RecordSet& rs = despesas->recordset();
   try {
+    if (const std::optional<OrcamentoLido> o = temcabecalho ? leorcamento(common::bnc7(), codigo()) : std::nullopt;
+        o && somentequemfez(o->usuario)) {
+      common::exibemensagem(mensagemcriador(o->usuario), 48);
+      return;
+    }
+    if (!common::confirma(QStringLiteral("Confirme??"))) return;
+    if (!security::usuario().bloqueioaplicativos && temcabecalho && !security::liberaalteracao(0)) return;
     excluidespesas(common::bnc7(), codigo(), rs[0].text(), rs[1].toDouble());
     apontadespesas();
   } catch (const std::exception& ex) {

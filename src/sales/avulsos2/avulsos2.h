@@ -425,6 +425,10 @@ class avulsos2 : public ui::FormBase {
   db::ColumnValues cabecalhomostrado_, registromostrado_;
   // Refuses an incomplete quote code with the client-code message.
   std::optional<QString> codigoouaviso() const;
+  // Whether the stored lines of quote `codigo` may change: under the
+  // creator-only setting another user's quote is refused by its own header;
+  // a closed quote is reopened only by a Yes and the release password.
+  bool podemudar(const QString& codigo);
   // The totals update: the boxes, the approval marks and, when `grava`,
   // the header and the client's latest topic quote. Nothing without a
   // whole quote code or when the creator rule refused.

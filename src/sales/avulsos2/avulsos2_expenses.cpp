@@ -36,12 +36,7 @@
 
 namespace sales {
 
-namespace {
-
-// Under the creator-only setting, another user's quote is refused by its
-// own header; then a closed quote is reopened only by a Yes and the release
-// password. True when the change may go on.
-bool podemudar(const QString& codigo, QCheckBox* fechado) {
+bool avulsos2::podemudar(const QString& codigo) {
   if (const std::optional<CabecalhoTopico> h = lecabecalhotopico(common::bnc7(), codigo); h && somentecriador(h->usuario)) {
     common::exibemensagem(mensagemsomentecriador(h->usuario), 48);
     return false;
@@ -53,12 +48,10 @@ bool podemudar(const QString& codigo, QCheckBox* fechado) {
       return false;
     if (!security::liberaalteracao(0)) return false;
     e.orcamentofechado = false;
-    fechado->setChecked(false);
+    Check1->setChecked(false);
   }
   return true;
 }
-
-}  // namespace
 
 namespace {
 
@@ -205,7 +198,7 @@ void avulsos2::CommandXPFree10_Click() {
       return;
     }
     chave = codigoouaviso();
-    if (!chave || !podemudar(*chave, Check1)) return;
+    if (!chave || !podemudar(*chave)) return;
 
     const DespesaTopico d{*chave,           t1[0]->text(), t[0]->text(), Text1->text(), db::Money::fromDouble(valorcaixa(mm[0])),
                           valorcaixa(mm[1])};
@@ -255,7 +248,7 @@ void avulsos2::DataGrid2_DblClick() {
   const qint64 id = rs[QStringLiteral("id")].toInt();
   const QString orcamento = rs[QStringLiteral("ORCAMENTO")].text();
   try {
-    if (!podemudar(orcamento, Check1)) return;
+    if (!podemudar(orcamento)) return;
     if (!common::confirma(QStringLiteral("Confirme??"))) return;
     excluidespesatopico(common::bnc7(), orcamento, id);
     apontadespesas();

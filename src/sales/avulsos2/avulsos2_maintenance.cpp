@@ -33,15 +33,18 @@ void avulsos2::exclite_Click() {
     t1[5]->setText(rs[6].text());
     m[5]->setText(rs[3].text());
     m[6]->setText(rs[5].text());
-    if (security::direitos().podeexcluir &&
-        ui::dialogs().msgBox(
-            QStringLiteral("Esta Linha Será Excluida e\rTodos os Componentes Vinculados a ele também!\rConfirma?"),
-            ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, common::shared().titulomsg) == ui::vbYes) {
+    if (security::direitos().podeexcluir) {
       const QString chave = rs[0].text();
       try {
-        excluitopico(common::bnc7(), chave, rs[6].toDouble());
-        apontatopicos(chave);
-        mostraitensdotopico(chave);
+        // The topic's lines go as any line of the quote does.
+        if (podemudar(chave) &&
+            ui::dialogs().msgBox(
+                QStringLiteral("Esta Linha Será Excluida e\rTodos os Componentes Vinculados a ele também!\rConfirma?"),
+                ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, common::shared().titulomsg) == ui::vbYes) {
+          excluitopico(common::bnc7(), chave, rs[6].toDouble());
+          apontatopicos(chave);
+          mostraitensdotopico(chave);
+        }
       } catch (const std::exception& ex) {
         common::exibemensagem(QString::fromUtf8(ex.what()), 48);
       }
@@ -139,6 +142,7 @@ void avulsos2::CommandXPFree9_Click() {
   if (!chave) return;
   db::RecordSet& rs = topico->recordset();
   try {
+    if (!podemudar(*chave)) return;
     alteraunitario(common::bnc7(), *chave, rs[QStringLiteral("SERVICO")].text(), rs[QStringLiteral("DESCRICAO")].text(),
                    rs[QStringLiteral("UNITARIO")].toMoney(), db::Money::fromDouble(valor));
     apontagrades(*chave);
