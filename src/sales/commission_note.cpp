@@ -266,7 +266,7 @@ void Execucao::porparcela() {
     passos.sql(1710, [&] {
       QStringList pagos{codigo};
       if (i == n) pagos << alem(n);
-      if (comissao::descontapagas(e, comissao::pagas(bnc, pagos, nota.vendedor))) e.insere(bnc);
+      comissao::gravanaopaga(e, bnc, QVariant(), comissao::pagas(bnc, pagos, nota.vendedor));
     });
   }
   // The rows follow the instalments: none stays unpaid for an instalment
@@ -379,13 +379,7 @@ void Execucao::pornota() {
   passos.faz(2350, [&] { w.linha = lancamentoparcela(nota.numero, digitos(), 1, nota.tiponota); });
   passos.sql(2360, [&] { comissao::marcareceber(e, bnc, w.linha, false); });
   passos.sql(2380, [&] {
-    if (!comissao::descontapagas(e, comissao::pagas(bnc, alem(0), nota.vendedor))) {
-      if (!db::isNull(id)) bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE id = ?"), {id});
-    } else if (db::isNull(id)) {
-      e.insere(bnc);
-    } else {
-      e.atualiza(bnc, db::toInteger(id));
-    }
+    comissao::gravanaopaga(e, bnc, id, comissao::pagas(bnc, alem(0), nota.vendedor));
   });
 }
 

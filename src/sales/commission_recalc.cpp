@@ -278,9 +278,7 @@ void Recalculo::porparcela() {
   e.set(QStringLiteral("NUMERO NOTA"), limpo);
 
   passos.sql(SemLinha, [&] { comissao::marcareceber(e, bnc, lancamento, true); });
-  passos.sql(SemLinha, [&] {
-    if (comissao::descontapagas(e, comissao::pagas(bnc, {lancamento}, vendedor))) e.insere(bnc);
-  });
+  passos.sql(SemLinha, [&] { comissao::gravanaopaga(e, bnc, QVariant(), comissao::pagas(bnc, {lancamento}, vendedor)); });
 }
 
 void Recalculo::pornota() {
@@ -379,13 +377,7 @@ void Recalculo::pornota() {
     }
   });
   passos.sql(3430, [&] {
-    if (!comissao::descontapagas(e, comissao::pagas(bnc, {lancamento}, vendedor))) {
-      if (!db::isNull(id)) bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE id = ?"), {id});
-    } else if (db::isNull(id)) {
-      e.insere(bnc);
-    } else {
-      e.atualiza(bnc, db::toInteger(id));
-    }
+    comissao::gravanaopaga(e, bnc, id, comissao::pagas(bnc, {lancamento}, vendedor));
   });
 }
 

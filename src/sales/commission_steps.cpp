@@ -150,6 +150,9 @@ Pagas pagas(const db::Connection& bnc, const QStringList& lancamentos, const QSt
           db::toMoney(rs.value(4))};
 }
 
+namespace {
+
+// The entry less what the paid rows hold; false when nothing is left.
 bool descontapagas(Entrada& e, const Pagas& p) {
   if (!p.alguma) return true;
   const db::Money resto = db::toMoney(e.value(QStringLiteral("TOTAL"))) - p.total;
@@ -162,6 +165,18 @@ bool descontapagas(Entrada& e, const Pagas& p) {
     if (e.has(c) || paga != db::Money()) e.set(c, db::toMoney(e.value(c)) - paga);
   }
   return true;
+}
+
+}  // namespace
+
+void gravanaopaga(Entrada& e, const db::Connection& bnc, const QVariant& id, const Pagas& p) {
+  if (!descontapagas(e, p)) {
+    if (!db::isNull(id)) bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE id = ?"), {id});
+  } else if (db::isNull(id)) {
+    e.insere(bnc);
+  } else {
+    e.atualiza(bnc, db::toInteger(id));
+  }
 }
 
 void marcareceber(Entrada& e, const db::Connection& bnc, const QString& codigo, bool naopago) {

@@ -86,10 +86,11 @@ struct Pagas {
   db::Money total, produtos, maodeobra, novos;
 };
 Pagas pagas(const db::Connection& bnc, const QStringList& lancamentos, const QString& vendedor);
-// The unit's entry as its unpaid row takes it: with nothing paid, the
-// entry itself; else what is left to pay, its total and commissions less
-// the paid rows'. False when nothing is left: the unit has no unpaid row.
-bool descontapagas(Entrada& e, const Pagas& p);
+// Writes the unit's unpaid row, `id` (null when it has none): with nothing
+// paid, the entry itself; else what is left to pay, its total and
+// commissions less the paid rows'. Made when missing, deleted when nothing
+// is left to pay.
+void gravanaopaga(Entrada& e, const db::Connection& bnc, const QVariant& id, const Pagas& p);
 
 // When the receivable of that code exists (for the company in hand): its
 // payment date (null when unpaid) into [DATA DO PAGAMENTO], QUITADO true,
