@@ -106,12 +106,6 @@ class Carteiras {
 
 }  // namespace
 
-QString codigoconta(const QString& numero, int parcela, int tiponota) {
-  static const char* const sufixos[] = {"", "", "M", "NFE", "MNFSE", "NFCE"};
-  const char* sufixo = tiponota >= 1 && tiponota <= 5 ? sufixos[tiponota] : "";
-  return numero + QLatin1Char('/') + QString::number(parcela) + QLatin1String(sufixo);
-}
-
 // --- The removal ------------------------------------------------------------------------
 
 std::vector<finance::TituloRemoto> apagacontas(const db::Connection& bnc, const QString& numero, int tiponota,
@@ -119,14 +113,16 @@ std::vector<finance::TituloRemoto> apagacontas(const db::Connection& bnc, const 
                                                const FalhaConta& falha) {
   std::vector<finance::TituloRemoto> titulos;
   db::Transaction tx(bnc.database());
+  // Only the company's own commission rows: a row of no company may be
+  // another's; and only the unpaid ones: a commission paid stays paid.
+  const auto comissoes = [&](const QString& lancamento) {
+    bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND PAGO = FALSE") + filtro.sql,
+                db::Params{lancamento} + filtro.params);
+  };
   for (int i = 1; i <= 10; ++i) {
     const QString codigo = codigoconta(numero, i, tiponota);
     ui::StepRunner r;
-    r.step(PassoComissoes, [&] {
-      // Only the company's own: a row of no company may be another's.
-      bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ?") + filtro.sql,
-                  db::Params{codigo} + filtro.params);
-    });
+    r.step(PassoComissoes, [&] { comissoes(codigo); });
     r.step(PassoConta, [&] {
       // The paid test is part of the statement: a receivable is never
       // removed on a test that could not be made.
@@ -141,6 +137,12 @@ std::vector<finance::TituloRemoto> apagacontas(const db::Connection& bnc, const 
       return ui::StepRunner::next();
     });
   }
+  ui::StepRunner r;
+  r.step(PassoComissoes, [&] { comissoes(sales::lancamentonota(numero, tiponota)); });
+  r.run([&](int passo, const platform::NumberedError& e) {
+    falha(passo, e);
+    return ui::StepRunner::next();
+  });
   tx.commit();
   return titulos;
 }
@@ -253,7 +255,7 @@ ContasGeradas geracontas(const db::Connection& bnc, const db::Connection& bnc1, 
       linha.set(QStringLiteral("PAGO"), false);
       linha.set(QStringLiteral("VENCIDO"), false);
       linha.set(QStringLiteral("CARTEIRA"), carteira);
-      linha.set(QStringLiteral("COMISSAO"), QVariant::fromValue(nota.comissao));
+      linha.set(QStringLiteral("COMISSAO"), QVariant::fromValue(nota.comissoes[size_t(i - 1)]));
     });
     r.step(PassoInstrucoes, [&] {
       // An open register whose bank is not of the company has no

@@ -25,6 +25,7 @@
 #include "platform/db/money.h"
 #include "platform/db/sql_condition.h"
 #include "platform/numbered_error.h"
+#include "sales/commission_record.h"
 
 namespace db {
 class Connection;
@@ -34,13 +35,9 @@ namespace fiscal {
 
 // --- The receivable code ----------------------------------------------------------------
 
-// The receivable of instalment `parcela` (1 to 10) of the note numbered
-// `numero` (the note-number box's whole text): the number, "/", the
-// instalment and the mark of the note kind: none for a series U note (1),
-// "M" series A (2), "NFE" NF-e (3), "MNFSE" service invoice (4), "NFCE"
-// NFC-e (5). The same code keys the receivable, the commission entries
-// removed with it and its title on the slip service.
-QString codigoconta(const QString& numero, int parcela, int tiponota);
+// The receivable of an instalment of the note (sales, where the
+// commission entries take the same code).
+using sales::codigoconta;
 
 // A failed step of a routine: its number and the error. True ends the
 // routine there; false goes on with the next step.
@@ -58,8 +55,10 @@ inline constexpr int PassoServico = 60;    // the titles on the slip service
 // each code, its commission entries within the company filter (a row that
 // names no company may be another company's and stays), then its
 // receivable when it is neither
-// paid (an explicit false) nor carries a payment date. Paid receivables
-// stay. One transaction; a failed statement is reported (PassoComissoes,
+// paid (an explicit false) nor carries a payment date. The note's one
+// commission row (sales::lancamentonota) goes too. Paid receivables stay,
+// and so does every commission entry paid to its salesman. One
+// transaction; a failed statement is reported (PassoComissoes,
 // PassoConta) and the next one runs, the report's answer aside. Returns
 // the titles of the receivables removed, keyed by the company's CNPJ, for
 // removetitulos.
@@ -113,9 +112,10 @@ struct NotaReceber {
   std::optional<db::Money> total;  // m(29); nothing: it holds no amount
   bool cancelada = false;          // op(4)
   std::array<ParcelaReceber, 10> parcelas{};
-  // The commission the note's last commission calculation left
-  // (numeroaux): every new receivable's COMISSAO.
-  db::Money comissao;
+  // The commission of each instalment the note's commission calculation
+  // left (sales::TrabalhoComissao::comissoes): each new receivable's
+  // COMISSAO.
+  std::array<db::Money, 10> comissoes{};
   QString cnpjempresa;  // written into every row, with one company too
 };
 

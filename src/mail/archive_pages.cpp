@@ -37,6 +37,29 @@ QString nomeseguro(const QString& texto) {
   return nome;
 }
 
+QString nomedeanexo(const QString& nome) {
+  static const QString sinais = QStringLiteral("._-@+() ");
+  QString r;
+  for (const QChar c : nome)
+    if ((c.isLetterOrNumber() || c.isMark() || sinais.contains(c)) && r.size() < 120) r += c;
+  while (!r.isEmpty() && (r.front() == u' ' || r.front() == u'.')) r.remove(0, 1);
+  while (!r.isEmpty() && (r.back() == u' ' || r.back() == u'.')) r.chop(1);
+  return r.isEmpty() ? QStringLiteral("anexo") : r;
+}
+
+QString arquivolivre(const QString& pasta, const QString& nome, const QByteArray& conteudo) {
+  const qsizetype ponto = nome.lastIndexOf(u'.');
+  const QString base = ponto > 0 ? nome.left(ponto) : nome;
+  const QString extensao = ponto > 0 ? nome.mid(ponto) : QString();
+  const QString dir = pasta.endsWith(u'/') ? pasta : pasta + u'/';
+  for (int n = 1;; ++n) {
+    const QString caminho = dir + (n == 1 ? nome : base + u'-' + QString::number(n) + extensao);
+    QFile f(caminho);
+    if (!f.exists()) return caminho;
+    if (f.open(QIODevice::ReadOnly) && f.readAll() == conteudo) return caminho;
+  }
+}
+
 QString pastaarquivo() {
   const core::StartupState& st = core::startup();
   return st.pastadados + st.pastadocumentos + QStringLiteral("inbox/");

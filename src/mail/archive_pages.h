@@ -2,7 +2,7 @@
 // The pages through which the registers show archived mail: a sent mail's
 // page written from its row, the page of a received message rendered from
 // its stored file, and the folders and names they live under. Names are
-// made by nomeseguro, every value of a row is
+// made by nomeseguro (attachments' by nomedeanexo), every value of a row is
 // escaped into the page, and a stored message or attachment is opened only
 // inside the mail archive.
 
@@ -25,6 +25,17 @@ bool gravaarquivo(const QString& caminho, const QByteArray& conteudo);
 // "-", "@", "+", at most 120 of them, never a bare run of dots (made "_").
 // Empty when none is left.
 QString nomeseguro(const QString& texto);
+
+// An attachment's file name from the name its message gives it, kept
+// readable in any script: its letters, digits, marks, blanks and ".", "_",
+// "-", "@", "+", "(", ")", at most 120 of them, blanks and dots at its ends
+// dropped; "anexo" when none is left. It never holds a separator.
+QString nomedeanexo(const QString& nome);
+
+// The path in `pasta` for a file of that name and content: the name itself,
+// else the first of "base-2.ext", "base-3.ext"... that is free or already
+// holds this very content, so no file is written over another.
+QString arquivolivre(const QString& pasta, const QString& nome, const QByteArray& conteudo);
 
 // The folder of the mail archive: the data folder's documents folder and
 // "inbox/", under which the mailbox reading files every received message

@@ -36,6 +36,14 @@ db::RecordSet anexosdoemail(const db::Connection& bancmail, const QString& idmai
   return bancmail.query(QStringLiteral("SELECT * FROM ANEXOS WHERE idmail = ?"), {idmail});
 }
 
+QString chaveanexos(const db::RecordSet& linha, bool enviado) {
+  if (!enviado) return chaverecebido(db::toInteger(linha.value(QStringLiteral("ID"))));
+  const QString entrada = linha[QStringLiteral("IDENTRY")].text();
+  return entrada.isEmpty() ? linha[QStringLiteral("ID")].text() : entrada;
+}
+
+QString chaverecebido(qint64 id) { return QStringLiteral("recebido:") + QString::number(id); }
+
 std::vector<AnoEmails> anosdeemails(const db::Connection& bancmail) {
   const db::RecordSet rs =
       bancmail.query(QStringLiteral("SELECT YEAR([DATA recebimento]), COUNT(ID) FROM [EMAIL RECEBIDO] WHERE tipo = ? "

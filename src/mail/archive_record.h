@@ -23,6 +23,14 @@ void listarecebidos(db::DataControl& lista, const QString& codigo, int tipo);
 void listarecebido(db::DataControl& lista, const QString& codigo, int tipo, const QString& id);
 // The attachment rows of the mail whose key is `idmail`, as stored.
 db::RecordSet anexosdoemail(const db::Connection& bancmail, const QString& idmail);
+// The key an archived mail's attachment rows are filed under, from the
+// mail's current row: a sent mail's IDENTRY (the mailbox import's entry
+// id), or its ID where it has none (the program's own sending); a received
+// mail's chaverecebido.
+QString chaveanexos(const db::RecordSet& linha, bool enviado);
+// The key of the attachments of the received mail of that ID: "recebido:"
+// and the ID, a form no sent mail's key takes.
+QString chaverecebido(qint64 id);
 
 // The party kind of a client in the mail archive.
 inline constexpr int TipoCliente = 1;

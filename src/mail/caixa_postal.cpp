@@ -108,19 +108,32 @@ struct CaixaPostal::Sessao {
     }
   }
 
-  std::optional<QByteArray> linha() {
+  // The next line, without its CRLF. A line of more than a megabyte gives
+  // the session up, unless `longa` is given: then a line of more than
+  // `maximo` bytes is read to its end and dropped, `longa` set, and the
+  // session goes on.
+  std::optional<QByteArray> linha(qint64 maximo = 1024 * 1024, bool* longa = nullptr) {
     if (quebrada) return std::nullopt;
+    if (!longa) maximo = std::min<qint64>(maximo, 1024 * 1024);
+    bool descartada = false;
+    qsizetype desde = 0;  // the end of the line is not before here
     for (;;) {
-      const qsizetype fim = buf.indexOf("\r\n");
+      const qsizetype fim = buf.indexOf("\r\n", desde);
       if (fim >= 0) {
-        QByteArray l = buf.left(fim);
+        QByteArray l = descartada ? QByteArray() : buf.left(fim);
         buf.remove(0, fim + 2);
+        if (longa) *longa = descartada;
         return l;
       }
-      if (buf.size() > 1024 * 1024) {
-        falha(QStringLiteral("Linha longa demais do servidor"));
-        return std::nullopt;
+      if (buf.size() > maximo) {
+        if (!longa) {
+          falha(QStringLiteral("Linha longa demais do servidor"));
+          return std::nullopt;
+        }
+        descartada = true;
+        buf = buf.right(1);  // a CR that may begin the end of the line
       }
+      desde = std::max<qsizetype>(0, buf.size() - 1);
       if (!recebe()) return std::nullopt;
     }
   }
@@ -152,13 +165,17 @@ struct CaixaPostal::Sessao {
     return l;
   }
   // A multi-line answer, its dots unstuffed; nothing past `limite` bytes.
+  // Its lines may be as long as the answer: one longer than that is read
+  // and dropped with the answer, and the session goes on.
   std::optional<QByteArray> popvarias(const QByteArray& comando, qint64 limite = MaxMensagem, qint64 esperado = 0) {
     if (!pop(comando)) return std::nullopt;
     QByteArray r;
     bool grande = false;
     for (;;) {
-      std::optional<QByteArray> l = linha();
+      bool longa = false;
+      std::optional<QByteArray> l = linha(limite + 1, &longa);
       if (!l) return std::nullopt;
+      if (longa) grande = true;
       if (*l == ".") break;
       if (l->startsWith('.')) l->remove(0, 1);
       if (!grande && r.size() + l->size() + 2 > limite) {

@@ -1,18 +1,22 @@
 #include "mail/importacao_record.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "common/keys.h"
 #include "core/startup_state.h"
 #include "mail/anexo_record.h"
 #include "mail/archive_pages.h"
+#include "mail/archive_record.h"
 #include "mail/archive_writers.h"
 #include "mail/contas_file.h"
 #include "mail/leitura_record.h"
 #include "mail/mail_state.h"
 #include "platform/db/connection.h"
+#include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/mailbox/message_reader.h"
@@ -40,28 +44,39 @@ std::optional<Contato> registrado(const db::Connection& c, const QString& email)
   return Contato{email, r.valueAt(0, 0), r.valueAt(0, 1)};
 }
 
-// The entry id of a message: its Message-ID made a name, else its folder and UID.
-QString identrada(const QByteArray& bloco, const QString& pasta, qint64 uid) {
-  QString id = nomeseguro(QString::fromLatin1(cabecalho(bloco, "Message-ID")));
-  if (id.isEmpty()) id = nomeseguro(pasta + u'-' + QString::number(uid));
-  return id.left(50);
+// The entry id of a sent message, by which the archive knows it again:
+// its Message-ID made a name when that fits the 50 characters the archive
+// keeps; a longer one its first 17 characters, "~" and a digest of the
+// whole Message-ID, a form no plain name takes; without a Message-ID its
+// folder and UID. `antiga` is the id an earlier version gave a longer one,
+// its first 50 characters, which that version's rows may hold.
+struct IdEntrada {
+  QString id, antiga;
+};
+IdEntrada identrada(const QByteArray& bloco, const QString& pasta, qint64 uid) {
+  constexpr qsizetype Largura = 50;
+  const QByteArray messageid = cabecalho(bloco, "Message-ID");
+  QString nome = nomeseguro(QString::fromLatin1(messageid));
+  if (nome.isEmpty()) nome = nomeseguro(pasta + u'-' + QString::number(uid));
+  if (nome.size() <= Largura) return {nome, {}};
+  const QByteArray resumo = QCryptographicHash::hash(messageid.isEmpty() ? nome.toUtf8() : messageid,
+                                                     QCryptographicHash::Sha256).toHex();
+  return {nome.left(17) + u'~' + QString::fromLatin1(resumo.left(Largura - 18)), nome.left(Largura)};
 }
 
-// Saves the attachments under `pasta`/<entry>/ and records each; the names saved "a;b;".
-QString guardaanexos(const db::Connection& c, const mailbox::Message& m, const QString& subpasta, const QString& entrada,
-                     const QVariant& tipo) {
-  QString lista;
-  const std::optional<QString> pasta = caminhoemdocumentos({subpasta, entrada});
-  if (!pasta || m.attachments.empty()) return lista;
-  QDir().mkpath(*pasta);
+// Saves the attachments in documentos/`subpasta`/`pasta`/, each under its
+// readable name made free in the folder, and records each under the mail's
+// key `chave` with the mail's date.
+void guardaanexos(const db::Connection& c, const mailbox::Message& m, const QString& subpasta, const QString& pasta,
+                  const QString& chave, const QVariant& tipo, const QDateTime& data) {
+  const std::optional<QString> dir = caminhoemdocumentos({subpasta, pasta});
+  if (!dir || m.attachments.empty()) return;
+  QDir().mkpath(*dir);
   for (const mailbox::Attachment& a : m.attachments) {
-    const QString nome = nomeseguro(a.fileName).isEmpty() ? QStringLiteral("anexo") : nomeseguro(a.fileName);
-    const QString caminho = *pasta + u'/' + nome;
+    const QString caminho = arquivolivre(*dir, nomedeanexo(a.fileName), a.content);
     if (!gravaarquivo(caminho, a.content)) continue;
-    anexaemail(c, entrada, caminho, nome, tipo, m.date);
-    lista += nome + u';';
+    anexaemail(c, chave, caminho, QFileInfo(caminho).fileName(), tipo, data);
   }
-  return lista;
 }
 
 // Runs a pass whose steps set `linha`; its failure, with the step it came at.
@@ -143,21 +158,36 @@ Importacao importaemails(const db::Connection& c, const ContaCaixa& conta, const
         if ((dono = registrado(c, nomeeendereco(para).second))) break;
       if (!dono) continue;
       linha = 4;
-      const QString entrada = identrada(bloco, enviados, ms[it->first].numero);
-      if (c.query(QStringLiteral("SELECT ID FROM [EMAIL ENVIADO] WHERE IDENTRY = ? LIMIT 1"), {entrada}).count()) continue;
+      const IdEntrada entrada = identrada(bloco, enviados, ms[it->first].numero);
+      if (c.query(QStringLiteral("SELECT ID FROM [EMAIL ENVIADO] WHERE IDENTRY = ? LIMIT 1"), {entrada.id}).count()) continue;
       linha = 5;
       const std::optional<mailbox::Message> m = lida(ms[it->first]);
       if (!m) continue;
+      const QDateTime data = datadamensagem(*m);
+      // A mail an earlier version filed under the first 50 characters of
+      // its Message-ID, known by that id and its time: it takes its whole
+      // identity, with its attachments.
+      if (!entrada.antiga.isEmpty()) {
+        const db::RecordSet antigo = c.query(
+            QStringLiteral("SELECT ID FROM [EMAIL ENVIADO] WHERE IDENTRY = ? AND [data envio] = ? LIMIT 1"), {entrada.antiga, data});
+        if (antigo.count()) {
+          db::Transaction tx(c.database());
+          c.execute(QStringLiteral("UPDATE [EMAIL ENVIADO] SET IDENTRY = ? WHERE ID = ?"), {entrada.id, antigo.valueAt(0, 0)});
+          c.execute(QStringLiteral("UPDATE ANEXOS SET idmail = ? WHERE idmail = ?"), {entrada.id, entrada.antiga});
+          tx.commit();
+          continue;
+        }
+      }
       linha = 6;
-      guardaanexos(c, *m, QStringLiteral("enviados"), entrada, dono->tipo);
+      guardaanexos(c, *m, QStringLiteral("enviados"), entrada.id, entrada.id, dono->tipo, data);
       linha = 7;
       const bool html = !m->html.isEmpty();
       const QByteArray prioridade = cabecalho(bloco, "X-Priority") + cabecalho(bloco, "Importance").toLower();
       c.execute(QStringLiteral("INSERT INTO [EMAIL ENVIADO] (Email, [enviado por], Assunto, IDENTRY, conteudo, html, [data envio], "
                                "prioridade, [tem anexos], origem, tipo, hora) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {dono->email, nomeeendereco(m->from).second, m->subject.isEmpty() ? QVariant() : QVariant(m->subject.left(250)),
-                 entrada, html ? m->html : m->text, html, m->date, (prioridade.startsWith('1') || prioridade.contains("high")) ? 0 : -1,
-                 !m->attachments.empty(), dono->codigo, dono->tipo, m->date.toString(QStringLiteral("HH:mm:ss"))});
+                 entrada.id, html ? m->html : m->text, html, data, (prioridade.startsWith('1') || prioridade.contains("high")) ? 0 : -1,
+                 !m->attachments.empty(), dono->codigo, dono->tipo, data.toString(QStringLiteral("HH:mm:ss"))});
       ++r.enviados;
     }
   });
@@ -188,7 +218,7 @@ Importacao importaemails(const db::Connection& c, const ContaCaixa& conta, const
       linha = 5;
       const std::optional<mailbox::Message> m = lida(ms[it->first]);
       if (!m) continue;
-      const QString entrada = identrada(bloco, QStringLiteral("INBOX"), ms[it->first].numero);
+      const QDateTime data = datadamensagem(*m);
       EmailRecebido e;
       e.para = m->to;
       e.nomeremetente = nomeeendereco(m->from).first;
@@ -196,15 +226,17 @@ Importacao importaemails(const db::Connection& c, const ContaCaixa& conta, const
       e.conteudo = m->html.isEmpty() ? m->text : m->html;
       e.html = m->html.isEmpty() ? 0 : -1;
       e.assunto = m->subject;
-      e.identificador = entrada;
-      e.datahora = m->date.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+      e.identificador = identrada(bloco, QStringLiteral("INBOX"), ms[it->first].numero).id;
+      e.datahora = data.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
       e.origem = dono->codigo.toString();
       e.tipo = dono->tipo.toString();
-      linha = 6;
-      e.anexos = guardaanexos(c, *m, QStringLiteral("recebidos"), entrada, dono->tipo);
+      for (const mailbox::Attachment& a : m->attachments) e.anexos += a.fileName + u';';
       linha = 7;
-      SALVAEMAILRECEBIDO1(e);
+      const GravacaoRecebido g = SALVAEMAILRECEBIDO1(e);
       ++r.recebidos;
+      // A mail filed now keeps its attachments under its own row.
+      linha = 6;
+      if (g.id) guardaanexos(c, *m, QStringLiteral("recebidos"), QString::number(*g.id), chaverecebido(*g.id), dono->tipo, data);
     }
   });
   caixa.encerra();

@@ -3,12 +3,15 @@
 // folder of sent mail first, then the inbox, both opened read only (no
 // flag, folder or message changes), headers first and then only the
 // messages that concern a registered party fetched whole. A sent mail is
-// filed once ([EMAIL ENVIADO] by its entry id) under the first of its To
-// addresses that is registered; a received one goes through the archive's
-// received-mail writer. Their attachments are saved under
-// documentos/enviados/<entry>/ and documentos/recebidos/<entry>/ and
-// recorded once each (anexaemail). Receipts, calendar items and S/MIME
-// messages are passed over.
+// filed once ([EMAIL ENVIADO] by its entry id, made from its whole
+// Message-ID) under the first of its To addresses that is registered; a
+// received one goes through the archive's received-mail writer. A mail
+// without a Date takes the time it reached the mailbox. Their attachments
+// are saved under documentos/enviados/<entry>/ and, for a received mail the
+// writer filed, documentos/recebidos/<ID>/, each under its own readable name
+// (one that another file of the folder holds gets "-2" and on), and recorded
+// once each (anexaemail) under the mail's key (chaveanexos). Receipts,
+// calendar items and S/MIME messages are passed over.
 
 #include <QString>
 #include <functional>

@@ -15,6 +15,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/mailbox/message_reader.h"
+#include "platform/ui/clock.h"
 
 namespace mail {
 namespace {
@@ -26,18 +27,6 @@ auto semfalha(F&& f) -> decltype(f()) {
     return f();
   } catch (const std::exception&) {
     return {};
-  }
-}
-
-// The file of the message: its sender's folder, the name of its second,
-// "-2" and on when another message already has it (the same message read
-// again takes its own file back).
-QString arquivodamensagem(const QString& pasta, const QString& base, const QByteArray& conteudo) {
-  for (int n = 1;; ++n) {
-    const QString caminho = pasta + base + (n == 1 ? QString() : u'-' + QString::number(n)) + QStringLiteral(".eml");
-    QFile f(caminho);
-    if (!f.exists()) return caminho;
-    if (f.open(QIODevice::ReadOnly) && f.readAll() == conteudo) return caminho;
   }
 }
 
@@ -55,6 +44,12 @@ QByteArray cabecalho(const QByteArray& bloco, const QByteArray& nome) {
     return v;
   }
   return {};
+}
+
+QDateTime datadamensagem(const mailbox::Message& m) {
+  if (m.date.isValid()) return m.date;
+  if (m.received.isValid()) return m.received;
+  return ui::clock().now();
 }
 
 std::pair<QString, QString> nomeeendereco(const QString& de) {
@@ -117,12 +112,17 @@ LeituraConta leconta(const db::Connection& banco, const ContaCaixa& conta, const
     if (!bruto || !gravaarquivo(recebendo, *bruto)) continue;
     const std::optional<mailbox::Message> lida = mailbox::readMessage(recebendo, MaxMensagem);
     const auto [nome, endereco] = nomeeendereco(lida ? lida->from : QString());
-    const QDateTime data = lida ? lida->date.toLocalTime() : QDateTime();
+    const QDateTime data = lida ? datadamensagem(*lida).toLocalTime() : QDateTime();
     const QString pasta = nomeseguro(endereco).isEmpty() ? QStringLiteral("_") : nomeseguro(endereco);
     const QString pastaremetente = QDir(pastainbox).filePath(pasta) + u'/';
     QDir().mkpath(pastaremetente);
-    const QString arquivo = arquivodamensagem(
-        pastaremetente, pasta + u'-' + (data.isValid() ? data.toString(QStringLiteral("ddMMyyHHmmss")) : QStringLiteral("000000000000")),
+    // Its sender's folder and the name of its second, "-2" and on when
+    // another message has it already (the same message read again takes its
+    // own file back).
+    const QString arquivo = arquivolivre(
+        pastaremetente,
+        pasta + u'-' + (data.isValid() ? data.toString(QStringLiteral("ddMMyyHHmmss")) : QStringLiteral("000000000000")) +
+            QStringLiteral(".eml"),
         *bruto);
     QFile::remove(arquivo);
     if (!QFile::rename(recebendo, arquivo)) continue;

@@ -20,6 +20,9 @@
 namespace db {
 class Connection;
 }
+namespace mailbox {
+struct Message;
+}
 
 namespace mail {
 
@@ -68,6 +71,10 @@ LeituraConta leconta(const db::Connection& bancmail, const ContaCaixa& conta, co
 // The value of the first header `nome` of a message's header block (or of
 // a whole message, whose body is not looked into), unfolded.
 QByteArray cabecalho(const QByteArray& bloco, const QByteArray& nome);
+
+// The time a message is archived under: its Date, else when it reached its
+// mailbox (its topmost Received header), else now.
+QDateTime datadamensagem(const mailbox::Message& m);
 
 // The sender's name and address from a From text ("Bob" <bob@x>, bob@x).
 std::pair<QString, QString> nomeeendereco(const QString& de);

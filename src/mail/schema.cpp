@@ -34,7 +34,8 @@ void declareSchema(db::Schema& s) {
 
   // One mail received from a party, its message kept as a file (conteudo,
   // its path). Place 2 is the subject and place 7 the time of receipt,
-  // which the history trees show; ID keys the mail and its attachments.
+  // which the history trees show; ID keys the mail, and its attachments
+  // through chaverecebido.
   s.table(emails, QStringLiteral("EMAIL RECEBIDO"))
       .col(QStringLiteral("Email"), ColumnType::Text, 250)
       .col(QStringLiteral("enviado por"), ColumnType::Text, 250)
@@ -54,8 +55,8 @@ void declareSchema(db::Schema& s) {
       .key({QStringLiteral("ID")})
       .index({QStringLiteral("origem"), QStringLiteral("tipo")});
 
-  // One saved attachment of an archived mail (idmail: the mail's ID or
-  // IDENTRY); the viewers skip a row without its name, the second place.
+  // One saved attachment of an archived mail (idmail: the mail's key,
+  // chaveanexos); the viewers skip a row without its name, the second place.
   s.table(emails, QStringLiteral("ANEXOS"))
       .col(QStringLiteral("idmail"), ColumnType::Text, 50)
       .col(QStringLiteral("nome"), ColumnType::Text, 50)

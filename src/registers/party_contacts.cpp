@@ -280,7 +280,7 @@ void ContatosParte::mostraemail(bool enviado) {
     erro.clear();
   };
   passo(enviado ? 110 : 150, [&] {
-    const db::RecordSet anexos = mail::anexosdoemail(common::bancmail(), rs[enviado ? "IDENTRY" : "ID"].text());
+    const db::RecordSet anexos = mail::anexosdoemail(common::bancmail(), mail::chaveanexos(rs, enviado));
     ListView1->clear();
     const int nome = anexos.fieldIndex(QStringLiteral("nome"));
     const int anexo = anexos.fieldIndex(QStringLiteral("anexo"));

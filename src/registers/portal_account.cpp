@@ -51,9 +51,17 @@ std::optional<ContaExistente> contaportal(const db::Connection& portal, const QS
 QString abresenhaportal(const QString& guardada) { return common::abrecomchave(QString::fromLatin1(MarcaSenhaPortal), guardada); }
 
 std::optional<QString> senhaportalguardada(const QString& senha, const QVariant& guardada) {
-  if (senha.isEmpty() || senha.startsWith(QLatin1String(MarcaSenhaPortal))) return senha;
-  if (common::temchavesmtp()) return common::selacomchave(QString::fromLatin1(MarcaSenhaPortal), senha);
-  if (!db::isNull(guardada) && db::toText(guardada) == senha) return senha;
+  const QString marca = QString::fromLatin1(MarcaSenhaPortal);
+  if (senha.isEmpty()) return senha;
+  // Sealed is what this installation's key opens: the seal's tag cannot be
+  // made without the key, so no typed text passes for it.
+  if (senha.startsWith(marca) && common::abresegredo(marca, senha)) return senha;
+  const bool aguardada = !db::isNull(guardada) && db::toText(guardada) == senha;
+  // The row's own seal of another key, saved back unchanged, waits to be
+  // sealed again with this one.
+  if (aguardada && common::seladoilegivel(senha)) return senha;
+  if (common::temchavesmtp()) return common::selacomchave(marca, senha);
+  if (aguardada) return senha;
   return std::nullopt;
 }
 

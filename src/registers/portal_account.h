@@ -68,10 +68,11 @@ inline constexpr const char* MarcaSenhaPortal = "$portal1$";
 // common::SegredoIlegivel, which tells the user so.
 QString abresenhaportal(const QString& guardada);
 // The value the row keeps for the password `senha` of a box, the row
-// holding `guardada`: an empty password stays empty and a sealed value as
-// it is; a password in the clear is sealed. Without the installation's
-// key, a clear password the row holds already stays as it is, and any
-// other gives nothing: it cannot be kept.
+// holding `guardada`: an empty password stays empty and a value this
+// installation's key opens as it is, as does the row's own value sealed by
+// another key; any other password, one that only looks sealed included, is
+// sealed. Without the installation's key, a clear password the row holds
+// already stays as it is, and any other gives nothing: it cannot be kept.
 std::optional<QString> senhaportalguardada(const QString& senha, const QVariant& guardada);
 
 // The client's portal login as its row keeps it, for the portal transfer

@@ -24,6 +24,9 @@ namespace {
 
 const QString kEsquemaTrelvix = QStringLiteral("quilmar1");
 
+// The characters of a central client's name the register keeps.
+constexpr int NomeCadastrado = 50;
+
 // The first n characters of a text; a missing value stays missing.
 QVariant primeiros(const QVariant& v, int n) {
   if (db::isNull(v)) return QVariant(QMetaType::fromType<QString>());
@@ -174,12 +177,14 @@ double limitetrelvix(const QVariant& limite) {
   return numerodotexto(texto);
 }
 
+QString nomecadastrado(const QString& nome) { return nome.left(NomeCadastrado); }
+
 ResultadoTrelvix cadastraclientetrelvix(const db::Connection& bnc, db::RecordSet& rs, const ClienteTrelvix& c,
                                         const security::Direitos& direitos) {
   GravacaoCliente g;  // no code: the save numbers the client, as the import does
   g.numeracao = GravacaoCliente::Importacao;
   auto col = [&g](const char* nome, const QVariant& valor) { g.colunas.push_back({0, QString::fromUtf8(nome), valor}); };
-  col("CLIENTE", primeiros(c.nome, 50));
+  col("CLIENTE", primeiros(c.nome, NomeCadastrado));
   col("RESPONSAVEL", primeiros(c.contato, 50));
   col("ENDEREÇO", primeiros(c.endereco, 75));
   col("numero", primeiros(c.numero, 70));

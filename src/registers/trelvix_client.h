@@ -77,6 +77,10 @@ struct ResultadoTrelvix {
   QString codigo;  // the new client's code
 };
 
+// The client's name as the register keeps it from a central row: its first
+// 50 characters. A client without a CNPJ is found again by this form.
+QString nomecadastrado(const QString& nome);
+
 // Registers the client in one transaction on bnc: the next code after the
 // highest of the register, its letter kept (B0099 gives B0100, 99999
 // gives 100000; under the numbering lock), the row and, when the central row has a phone the client does not have yet, its

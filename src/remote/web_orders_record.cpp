@@ -13,11 +13,11 @@ namespace {
 
 QString texto(const QVariant& v) { return db::isNull(v) ? QString() : db::toText(v); }
 
-// The register's first client of this CNPJ, or of this name: its code, or
-// "" when there is none.
+// The register's first client of this CNPJ, or of this name as the
+// register keeps it: its code, or "" when there is none.
 QString clientedopedido(const db::Connection& bnc, const PedidoEmMaos& p) {
   const bool porcnpj = cnpjpresente(p.cnpj);
-  return registers::primeirocliente(bnc, porcnpj ? texto(p.cnpj) : p.nome, porcnpj);
+  return registers::primeirocliente(bnc, porcnpj ? texto(p.cnpj) : registers::nomecadastrado(p.nome), porcnpj);
 }
 
 void marcaenviado(const db::Connection& central, const QString& cnpjempresa, const PedidoEmMaos& p) {

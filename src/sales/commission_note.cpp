@@ -2,6 +2,8 @@
 // instalment or its one row per note.
 
 #include <QDateTime>
+#include <QStringList>
+#include <algorithm>
 
 #include "common/keys.h"
 #include "common/rounding.h"
@@ -55,7 +57,6 @@ struct Execucao {
         }) {}
 
   int digitos() const { return int(cfg.valor(nota.indicedigitos)); }
-  QString ultimos(const QString& texto) const { return texto.right(std::max(0, digitos())); }
 
   void base();
   bool vendedor(int linha);
@@ -67,6 +68,11 @@ struct Execucao {
   db::Money total() const;
   void porparcela();
   void pornota();
+  // Deletes the salesman's unpaid rows of these codes.
+  void apaganaopagas(const QStringList& codigos);
+  // The codes of the note's rows other than those of instalments 1 to n:
+  // its one row and the instalments past n.
+  QStringList alem(int n) const;
 };
 
 void Execucao::base() {
@@ -172,7 +178,7 @@ void Execucao::porparcela() {
     QString codigo;
     passos.faz(780, [&] { codigo = lancamentoparcela(nota.numero, digitos(), i, nota.tiponota); });
     passos.sql(790, [&] {
-      bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND COMISSIONADO = ?"),
+      bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND COMISSIONADO = ? AND PAGO = FALSE"),
                   {codigo, nota.vendedor});
     });
     if (passos.se(870, [&] { return nota.cancelada; })) continue;
@@ -245,14 +251,41 @@ void Execucao::porparcela() {
     }
 
     // Total.
-    passos.faz(1500, [&] { e.set(QStringLiteral("TOTAL"), total()); });
+    passos.faz(1500, [&] {
+      const db::Money t = total();
+      e.set(QStringLiteral("TOTAL"), t);
+      w.comissoes[size_t(i - 1)] = t;
+    });
 
     // The instalment's receivable of an earlier save.
     passos.faz(1630, [&] { e.set(QStringLiteral("NUMERO NOTA"), nota.numero); });
-    passos.faz(1640, [&] { w.linha = ultimos(nota.numero) + QLatin1Char('/') + QString::number(i); });
+    passos.faz(1640, [&] { w.linha = codigo; });
     passos.sql(1650, [&] { comissao::marcareceber(e, bnc, w.linha, false); });
-    passos.sql(1710, [&] { e.insere(bnc); });
+    // What was paid on instalments past the last, or on the whole note, is
+    // paid on the last one.
+    passos.sql(1710, [&] {
+      QStringList pagos{codigo};
+      if (i == n) pagos << alem(n);
+      comissao::gravanaopaga(e, bnc, QVariant(), comissao::pagas(bnc, pagos, nota.vendedor));
+    });
   }
+  // The rows follow the instalments: none stays unpaid for an instalment
+  // past the last, nor for the whole note.
+  passos.sql(1720, [&] { apaganaopagas(alem(n)); });
+}
+
+QStringList Execucao::alem(int n) const {
+  QStringList codigos{lancamentonota(nota.numero, nota.tiponota)};
+  for (int i = n + 1; i <= 10; ++i) codigos << lancamentoparcela(nota.numero, digitos(), i, nota.tiponota);
+  return codigos;
+}
+
+void Execucao::apaganaopagas(const QStringList& codigos) {
+  db::Params p{nota.vendedor};
+  for (const QString& c : codigos) p << c;
+  bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE COMISSIONADO = ? AND PAGO = FALSE AND LANCAMENTO IN (%1)")
+                  .arg(db::placeholders(codigos.size())),
+              p);
 }
 
 void Execucao::pornota() {
@@ -260,13 +293,17 @@ void Execucao::pornota() {
   if (!passos.portao(1770, [&] { return nota.criareceber; })) return;
   if (!vendedor(1780)) return;
 
-  QString codigo = nota.numero;
-  if (nota.tiponota == 2 || nota.tiponota == 4) codigo += QLatin1Char('M');
+  const QString codigo = lancamentonota(nota.numero, nota.tiponota);
+  // The rows of the other way, one per instalment, go unless paid; what
+  // was paid on them is paid on the note.
+  QStringList parcelas = alem(0);
+  parcelas.removeFirst();
+  passos.sql(1840, [&] { apaganaopagas(parcelas); });
   QVariant id;
   passos.sql(1850, [&] {
-    id = bnc.scalar(
-        QStringLiteral("SELECT id FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND COMISSIONADO = ? ORDER BY id LIMIT 1"),
-        {codigo, nota.vendedor});
+    id = bnc.scalar(QStringLiteral("SELECT id FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND COMISSIONADO = ? AND PAGO = FALSE "
+                                   "ORDER BY id LIMIT 1"),
+                    {codigo, nota.vendedor});
   });
   if (passos.se(1870, [&] { return nota.cancelada; })) {
     if (!db::isNull(id))
@@ -327,25 +364,39 @@ void Execucao::pornota() {
     }
   }
 
-  passos.faz(2330, [&] { e.set(QStringLiteral("TOTAL"), total()); });
+  passos.faz(2330, [&] {
+    const db::Money t = total();
+    e.set(QStringLiteral("TOTAL"), t);
+    // The receivables share the note's commission by their amounts.
+    std::vector<db::Money> valores;
+    for (int k = 0; k < contaparcelas(nota); ++k)
+      valores.push_back(nota.parcelas[size_t(k)].trimmed().isEmpty() ? db::Money() : valor(nota.parcelas[size_t(k)]));
+    const std::vector<db::Money> partes = db::apportion(t, valores, 4);
+    std::copy(partes.begin(), partes.end(), w.comissoes.begin());
+  });
   passos.faz(2340, [&] { e.set(QStringLiteral("NUMERO NOTA"), nota.numero); });
   // The single row carries the payment of the note's first instalment.
-  passos.faz(2350, [&] { w.linha = ultimos(nota.numero) + QStringLiteral("/1"); });
+  passos.faz(2350, [&] { w.linha = lancamentoparcela(nota.numero, digitos(), 1, nota.tiponota); });
   passos.sql(2360, [&] { comissao::marcareceber(e, bnc, w.linha, false); });
   passos.sql(2380, [&] {
-    if (db::isNull(id))
-      e.insere(bnc);
-    else
-      e.atualiza(bnc, db::toInteger(id));
+    comissao::gravanaopaga(e, bnc, id, comissao::pagas(bnc, alem(0), nota.vendedor));
   });
 }
 
 }  // namespace
 
+QString codigoconta(const QString& numero, int parcela, int tiponota) {
+  static const char* const sufixos[] = {"", "", "M", "NFE", "MNFSE", "NFCE"};
+  const char* sufixo = tiponota >= 1 && tiponota <= 5 ? sufixos[tiponota] : "";
+  return numero + QLatin1Char('/') + QString::number(parcela) + QLatin1String(sufixo);
+}
+
 QString lancamentoparcela(const QString& numero, int digitos, int i, int tiponota) {
-  QString codigo = numero.right(std::max(0, digitos)) + QLatin1Char('/') + QString::number(i);
-  if (tiponota == 2 || tiponota == 4) codigo += QLatin1Char('M');
-  return codigo;
+  return codigoconta(numero.right(std::max(0, digitos)), i, tiponota);
+}
+
+QString lancamentonota(const QString& numero, int tiponota) {
+  return tiponota == 2 || tiponota == 4 ? numero + QLatin1Char('M') : numero;
 }
 
 int contaparcelas(const NotaComissao& nota) {
@@ -359,6 +410,7 @@ int contaparcelas(const NotaComissao& nota) {
 }
 
 void calculacomissaonota(NotaComissao& nota, TrabalhoComissao& w) {
+  w.comissoes = {};
   Execucao x(nota, w);
   db::Transaction t(x.bnc.database());
   x.base();

@@ -174,7 +174,7 @@ void Recalculo::porparcela() {
   if (!rates) return;
 
   passos.sql(SemLinha, [&] {
-    bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND COMISSIONADO = ?"),
+    bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND COMISSIONADO = ? AND PAGO = FALSE"),
                 {lancamento, vendedor});
   });
 
@@ -278,16 +278,16 @@ void Recalculo::porparcela() {
   e.set(QStringLiteral("NUMERO NOTA"), limpo);
 
   passos.sql(SemLinha, [&] { comissao::marcareceber(e, bnc, lancamento, true); });
-  passos.sql(SemLinha, [&] { e.insere(bnc); });
+  passos.sql(SemLinha, [&] { comissao::gravanaopaga(e, bnc, QVariant(), comissao::pagas(bnc, {lancamento}, vendedor)); });
 }
 
 void Recalculo::pornota() {
   if (!verdadeiro(saida) || !(!db::isNull(cancelada) && !db::toFlag(cancelada))) return;
   QVariant id;
   passos.sql(2640, [&] {
-    id = bnc.scalar(QStringLiteral("SELECT id FROM [COMISSOES DE VENDA] WHERE [NUMERO NOTA] = ? AND COMISSIONADO = ? "
+    id = bnc.scalar(QStringLiteral("SELECT id FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND COMISSIONADO = ? AND PAGO = FALSE "
                                    "ORDER BY id LIMIT 1"),
-                    {numeronota, vendedor});
+                    {lancamento, vendedor});
   });
   if (vendedor.isEmpty()) return;
   std::optional<Vendedor> v;
@@ -301,7 +301,7 @@ void Recalculo::pornota() {
 
   Entrada e;
   passos.faz(2750, [&] { e.set(QStringLiteral("COMISSIONADO"), vendedor); });
-  passos.faz(2760, [&] { e.set(QStringLiteral("LANCAMENTO"), numeronota); });
+  passos.faz(2760, [&] { e.set(QStringLiteral("LANCAMENTO"), lancamento); });
   passos.faz(2770, [&] { e.set(QStringLiteral("DATA DA NOTA"), QDateTime(diadanota(nota("DATA EMISSAO")), QTime())); });
   passos.sql(2780, [&] {
     if (const std::optional<registers::Cliente> c = registers::lecliente(bnc, db::toText(nota("codigo do cliente")))) {
@@ -377,10 +377,7 @@ void Recalculo::pornota() {
     }
   });
   passos.sql(3430, [&] {
-    if (db::isNull(id))
-      e.insere(bnc);
-    else
-      e.atualiza(bnc, db::toInteger(id));
+    comissao::gravanaopaga(e, bnc, id, comissao::pagas(bnc, {lancamento}, vendedor));
   });
 }
 

@@ -34,6 +34,10 @@ struct TrabalhoComissao {
   db::Money numeroaux;   // the entry's commission by the reduced rates: the sum of its parts as written
   int indiceaux = 0;     // the instalment in hand
   QString linha;         // the receivable code looked up
+  // The commission of each instalment of the note just saved, for its
+  // receivable: per instalment its row's, per note the note's shared out
+  // over the instalments by their amounts.
+  std::array<db::Money, 10> comissoes{};
 };
 
 // The note being saved, as the note form shows it (each box's text), and
@@ -63,8 +67,12 @@ struct NotaComissao {
 
 // The commission of a note being saved: the base (client, margin
 // commissions, services base), then the rows per instalment when
-// "Separar Comissão Por Parcela" is on, else one row per note. Failures
-// show "Erro N na linha: L" titled "errcom".
+// "Separar Comissão Por Parcela" is on, else one row per note. The note's
+// rows follow its instalments: the unpaid rows of instalments it no longer
+// has, and of the other way, go. A row paid to the salesman already is
+// never changed: a commission worked out otherwise leaves an unpaid row of
+// the difference beside it. Failures show "Erro N na linha: L" titled
+// "errcom".
 void calculacomissaonota(NotaComissao& nota, TrabalhoComissao& w);
 
 // The instalment count of the note being saved: the last instalment with
@@ -72,15 +80,29 @@ void calculacomissaonota(NotaComissao& nota, TrabalhoComissao& w);
 // none. A box that is not a number throws error 13.
 int contaparcelas(const NotaComissao& nota);
 
-// The entry code of instalment i of a saved note: the note number's last
-// `digitos` characters, "/", i, and "M" for note kinds 2 and 4.
+// The receivable of instalment `parcela` (1 to 10) of the note numbered
+// `numero` (the note-number box's whole text): the number, "/", the
+// instalment and the mark of the note kind: none for a series U note (1),
+// "M" series A (2), "NFE" NF-e (3), "MNFSE" service invoice (4), "NFCE"
+// NFC-e (5). The same code keys the receivable, the commission entry of the
+// instalment and its title on the slip service.
+QString codigoconta(const QString& numero, int parcela, int tiponota);
+
+// The entry code of instalment i of a saved note: the receivable code of
+// the note number's last `digitos` characters.
 QString lancamentoparcela(const QString& numero, int digitos, int i, int tiponota);
+// The entry code of a note's one row: the note number, and "M" for note
+// kinds 2 and 4.
+QString lancamentonota(const QString& numero, int tiponota);
 
 // The recomputation of one stored note's commission for one salesman.
 // rsnotas stands on the note's header row (NOTAS or NOTAS1); rsvendedor is
 // the salesman's row as the separation left it (read by the per-instalment
-// way). Writes one entry for lancamento (per instalment) or the note's one
-// row (per note). Failures show the "errcomx" box. tiponota is not touched.
+// way). Writes the entry of lancamento: an instalment's (per instalment,
+// valorparcela its amount) or the note's one row (per note, lancamento its
+// lancamentonota, valorparcela the note's total). A row paid to the
+// salesman already is never changed: what is left to pay, if anything, is
+// the unpaid row. Failures show the "errcomx" box. tiponota is not touched.
 void recalculacomissao(const db::RecordSet& rsnotas, db::RecordSet& rsvendedor, const QString& numeronota,
                        const QString& vendedor, const QString& lancamento, db::Money valorparcela, TrabalhoComissao& w);
 

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QTime>
 
+#include "common/system_settings.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
@@ -91,6 +92,53 @@ db::Money somanaopagas(const db::Connection& bnc1, const QString& condicao, cons
   return db::toMoney(v);
 }
 
+// Deletes the unpaid rows of that code: a paid one is never changed.
+void apaganaopagas(const db::Connection& bnc, const QString& lancamento) {
+  bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE [lancamento] = ? AND PAGO = FALSE"), {lancamento});
+}
+
+// Opens rsnotas on the receivable's note, of the kind its code says and
+// that kind's status, and sets tiponota; false when there is none.
+bool abrenotadoreceber(const db::Connection& bnc, AmbienteSeparacao& a, const QString& codigo, const QVariant& numero) {
+  a.tiponota = qint16(tiporeceber(codigo));
+  a.rsnotas.close();
+  const int k = a.tiponota;
+  a.rsnotas.open(bnc, QStringLiteral("SELECT * FROM %1 WHERE [NUMERO DA NOTA] = ? AND STATUS = ? LIMIT 1").arg(tabelanotas(k)),
+                 {numero, k == 4 || k == 3});
+  return a.rsnotas.count() > 0;
+}
+
+// Per instalment, the receivable's entry (rsnotas on its note): made from
+// the receivable when the instalment has none, then worked out on the
+// instalment's amount.
+void recalculaparcela(Corrida& c, const Separacao& s, AmbienteSeparacao& a, const QString& codigo, const QVariant& numero,
+                      const QVariant& vendedor, const QVariant& parcela) {
+  const db::Connection& bnc = c.bnc;
+  const auto recalcula = [&](int linha) {
+    c.passos.faz(linha, [&] {
+      if (db::isNull(vendedor) || db::isNull(parcela)) throw platform::NumberedError(94, QStringLiteral("Uso inválido de Nulo"));
+      recalculacomissao(a.rsnotas, a.rsvendedor, db::toText(numero), db::toText(vendedor), codigo, db::toMoney(parcela), a.w);
+    });
+  };
+  qint64 entradas = 0;
+  c.passos.faz(1050, [&] {
+    entradas = db::toInteger(
+        bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE [lancamento] = ? AND [NUMERO NOTA] = ?"),
+                   {codigo, numero}));
+  });
+  if (entradas > 0) {
+    recalcula(1260);
+    return;
+  }
+  c.passos.sql(1280, [&] { lancaentradareceber(bnc, codigo, s.vendedor, a.tiponota); });
+  bool feita = false;
+  c.passos.faz(1380, [&] {
+    feita =
+        db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE [lancamento] = ?"), {codigo})) > 0;
+  });
+  if (feita) recalcula(1410);
+}
+
 }  // namespace
 
 int tiporeceber(const QString& codigo) {
@@ -125,55 +173,37 @@ ResultadoSeparacao separaporpagamento(const db::Connection& bnc, const db::Conne
   });
   // One commit for the walk; each receivable is a savepoint of it.
   db::Transaction percurso(bnc.database());
+  const bool porparcela = common::configuracoes().ligado(16);
   for (; data1.isOpen() && !data1.eof(); data1.moveNext()) {
     const QString codigo = data1["CODIGO"].text();
     const QVariant numero = data1.value(QStringLiteral("NUMERO DA NOTA"));
     const QVariant vendedor = data1.value(QStringLiteral("CODIGO DO VENDEDOR"));
     const QVariant parcela = data1.value(QStringLiteral("VALOR DESTA PARCELA"));
-    const auto recalcula = [&](int linha) {
-      c.passos.faz(linha, [&] {
-        if (db::isNull(vendedor) || db::isNull(parcela))
-          throw platform::NumberedError(94, QStringLiteral("Uso inválido de Nulo"));
-        recalculacomissao(a.rsnotas, a.rsvendedor, db::toText(numero), db::toText(vendedor), codigo, db::toMoney(parcela), a.w);
-      });
-    };
     numatransacao(c, [&] {
-      qint64 entradas = 0;
-      c.passos.faz(1050, [&] {
-        entradas = db::toInteger(
-            bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE [lancamento] = ? AND [NUMERO NOTA] = ?"),
-                       {codigo, numero}));
-      });
       // (1080-1200) The note of the receivable's kind and status.
-      a.tiponota = qint16(tiporeceber(codigo));
       bool achou = false;
-      c.passos.faz(1200, [&] {
-        a.rsnotas.close();
-        const int k = a.tiponota;
-        a.rsnotas.open(bnc,
-                       QStringLiteral("SELECT * FROM %1 WHERE [NUMERO DA NOTA] = ? AND STATUS = ? LIMIT 1").arg(tabelanotas(k)),
-                       {numero, k == 4 || k == 3});
-        achou = a.rsnotas.count() > 0;
-      });
+      c.passos.faz(1200, [&] { achou = abrenotadoreceber(bnc, a, codigo, numero); });
       if (!achou) return;
       if (db::toFlag(a.rsnotas.value(QStringLiteral("cancelada")))) {
         c.passos.sql(1220, [&] {
-          bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE [NUMERO NOTA] = ?"),
+          bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE [NUMERO NOTA] = ? AND PAGO = FALSE"),
                       {a.rsnotas.value(QStringLiteral("NUMERO DA NOTA"))});
         });
         return;
       }
-      if (entradas > 0) {
-        recalcula(1260);
+      if (porparcela) {
+        recalculaparcela(c, s, a, codigo, numero, vendedor, parcela);
         return;
       }
-      c.passos.sql(1280, [&] { lancaentradareceber(bnc, codigo, s.vendedor, a.tiponota); });
-      bool feita = false;
-      c.passos.faz(1380, [&] {
-        feita = db::toInteger(
-                    bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE [lancamento] = ?"), {codigo})) > 0;
+      // Per note the note's one row is its commission, worked out on the
+      // note's total: a row of the instalment's code would count it again.
+      c.passos.sql(1240, [&] { apaganaopagas(bnc, codigo); });
+      c.passos.faz(1260, [&] {
+        if (db::isNull(vendedor)) throw platform::NumberedError(94, QStringLiteral("Uso inválido de Nulo"));
+        recalculacomissao(a.rsnotas, a.rsvendedor, db::toText(numero), db::toText(vendedor),
+                          lancamentonota(db::toText(numero), a.tiponota),
+                          db::toMoney(a.rsnotas.value(QStringLiteral("VALOR total da nota"))), a.w);
       });
-      if (feita) recalcula(1410);
     });
   }
   percurso.commit();
@@ -213,7 +243,7 @@ bool pornota(const db::Connection& bnc, const Separacao& s, AmbienteSeparacao& a
                {walked, s.vendedor, desde(s), ate(s)});
   });
   if (!aberta || data1.count() == 0) return !falhou;
-  passos.sql(100, [&] { bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE [lancamento] = ?"), {walked}); });
+  passos.sql(100, [&] { apaganaopagas(bnc, lancamentonota(db::toText(walked), a.tiponota)); });
   for (; !data1.eof(); data1.moveNext()) {
     const QVariant numero = data1.value(QStringLiteral("NUMERO DA NOTA"));
     bool pronta = false;
@@ -224,8 +254,9 @@ bool pornota(const db::Connection& bnc, const Separacao& s, AmbienteSeparacao& a
     });
     if (!pronta) continue;
     passos.faz(210, [&] {
-      recalculacomissao(a.rsnotas, a.rsvendedor, db::toText(numero), data1["Vendedor"].text(), db::toText(numero),
-                        db::toMoney(data1.value(QStringLiteral("VALOR total da nota"))), a.w);
+      recalculacomissao(a.rsnotas, a.rsvendedor, db::toText(numero), data1["Vendedor"].text(),
+                        lancamentonota(db::toText(numero), a.tiponota), db::toMoney(data1.value(QStringLiteral("VALOR total da nota"))),
+                        a.w);
     });
   }
   return !falhou;
@@ -239,9 +270,9 @@ ResultadoSeparacao separaporemissao(const db::Connection& bnc, const db::Connect
   const bool aberta = c.passos.faz(1740, [&] {
     a.rsgeral2.close();
     a.rsgeral2.open(bnc,
-                    QStringLiteral("SELECT [NUMERO DA NOTA], CODIGO FROM [CONTAS A RECEBER] WHERE [CODIGO DO VENDEDOR] = ? "
-                                   "AND [DATA EMISSAO] >= ? AND [DATA EMISSAO] <= ?%1 GROUP BY [NUMERO DA NOTA], CODIGO "
-                                   "ORDER BY [NUMERO DA NOTA], CODIGO")
+                    QStringLiteral("SELECT [NUMERO DA NOTA], CODIGO, [VALOR DESTA PARCELA] FROM [CONTAS A RECEBER] WHERE "
+                                   "[CODIGO DO VENDEDOR] = ? AND [DATA EMISSAO] >= ? AND [DATA EMISSAO] <= ?%1 GROUP BY "
+                                   "[NUMERO DA NOTA], CODIGO, [VALOR DESTA PARCELA] ORDER BY [NUMERO DA NOTA], CODIGO")
                         .arg(s.filtrocnpj.sql),
                     mais({s.vendedor, desde(s), ate(s)}, s.filtrocnpj));
   });
@@ -250,14 +281,30 @@ ResultadoSeparacao separaporemissao(const db::Connection& bnc, const db::Connect
     return r;
   }
   db::Transaction percurso(bnc.database());
+  const bool porparcela = common::configuracoes().ligado(16);
   for (; !a.rsgeral2.eof(); a.rsgeral2.moveNext()) {
     const QString codigo = a.rsgeral2["CODIGO"].text();
+    const QVariant numero = a.rsgeral2.value(QStringLiteral("NUMERO DA NOTA"));
     numatransacao(c, [&] {
-      c.passos.sql(1760,
-                   [&] { bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE [lancamento] = ?"), {codigo}); });
       a.tiponota = qint16(tiporeceber(codigo));
-      c.passos.sql(1960, [&] { lancaentradareceber(bnc, codigo, s.vendedor, a.tiponota); });
-      if (!pornota(bnc, s, a, relatonota)) c.falhou = true;
+      if (!porparcela) {
+        // Per note the note's one row is its commission: a row of the
+        // instalment's code would count it again.
+        c.passos.sql(1760, [&] { apaganaopagas(bnc, codigo); });
+        if (!pornota(bnc, s, a, relatonota)) c.falhou = true;
+        return;
+      }
+      // Per instalment each instalment's entry is its commission, worked
+      // out as the separation by payment date does; a row of the whole
+      // note would count it again.
+      c.passos.sql(1760, [&] { apaganaopagas(bnc, lancamentonota(db::toText(numero), a.tiponota)); });
+      bool achou = false;
+      c.passos.faz(1780, [&] { achou = abrenotadoreceber(bnc, a, codigo, numero); });
+      if (!achou || db::toFlag(a.rsnotas.value(QStringLiteral("cancelada")))) {
+        c.passos.sql(1800, [&] { apaganaopagas(bnc, codigo); });
+        return;
+      }
+      recalculaparcela(c, s, a, codigo, numero, QVariant(s.vendedor), a.rsgeral2.value(QStringLiteral("VALOR DESTA PARCELA")));
     });
   }
   percurso.commit();

@@ -11,7 +11,8 @@
 // which shows its box, and the run goes on with the next one; the run then
 // ends without its closing message. The work of one receivable (its
 // entries rebuilt and its notes recomputed) is one transaction, so a
-// failure inside it leaves that receivable's entries as they were.
+// failure inside it leaves that receivable's entries as they were. No
+// entry paid to the salesman is deleted or changed.
 //
 // The live entries and the receivables are on bnc (mestre1), the working
 // copy the grid shows on bnc1 (mestre).
@@ -74,27 +75,33 @@ struct ResultadoSeparacao {
 };
 
 // The separation by the client's payment date: the salesman's receivables
-// paid in the period whose commission is unpaid get their entries made or
-// recomputed; the salesman's entries with a payment date in the period
-// are then copied into mestre, and total sums the unpaid ones.
+// paid in the period whose commission is unpaid get their commission
+// recomputed: per instalment the receivable's own entry (made from the
+// receivable when it has none), per note the note's one row on the note's
+// total (the receivable's own unpaid entry removed, so the note is counted
+// once). The salesman's entries with a payment date in the period are then
+// copied into mestre, and total sums the unpaid ones.
 ResultadoSeparacao separaporpagamento(const db::Connection& bnc, const db::Connection& bnc1, const Separacao& s,
                                       AmbienteSeparacao& a, const RelatoSeparacao& relato);
 
-// The separation by the note's issue date: each instalment of the
-// salesman issued in the period has its entries rebuilt from the
-// receivable and the salesman's notes recomputed from its note on
-// (pornota, whose failures go to relatonota); the salesman's entries of the
-// period that carry an order number are then copied into mestre, and total
-// sums the unpaid ones. A receivable selection that cannot be opened is
+// The separation by the note's issue date: for each instalment of the
+// salesman issued in the period, per note its own unpaid entry goes and the
+// salesman's notes are recomputed from its note on (pornota, whose failures
+// go to relatonota); per instalment its note's unpaid one row goes and its
+// own entry is recomputed as the separation by payment date does. So each
+// note is counted once, in either way. The salesman's entries of the period
+// that carry an order number are then copied into mestre, and total sums
+// the unpaid ones. A receivable selection that cannot be opened is
 // reported and ends the separation with falhou.
 ResultadoSeparacao separaporemissao(const db::Connection& bnc, const db::Connection& bnc1, const Separacao& s,
                                     AmbienteSeparacao& a, const RelatoSeparacao& relato, const RelatoSeparacao& relatonota);
 
 // The recomputation of the salesman's notes issued in the period, not
 // cancelled, from the note of the current rsgeral2 row on (in the note
-// table of tiponota): the entries coded with that note number are deleted
-// once, then each note is recomputed on its own header row. Failures go
-// to relato (the form's "pornta:" box); false when one did.
+// table of tiponota): the unpaid entries of that note's one row
+// (lancamentonota) are deleted once, then each note's one row is
+// recomputed on its own header row. Failures go to relato (the form's
+// "pornta:" box); false when one did.
 bool pornota(const db::Connection& bnc, const Separacao& s, AmbienteSeparacao& a, const RelatoSeparacao& relato);
 
 // The separated rows the grid shows, loaded whole from the mestre copy.

@@ -138,6 +138,47 @@ QVariant datapagamento(const QVariant& v) {
   return db::isNull(v) ? QVariant(QMetaType::fromType<QDateTime>()) : QVariant(db::toDateTime(v));
 }
 
+Pagas pagas(const db::Connection& bnc, const QStringList& lancamentos, const QString& vendedor) {
+  db::Params p{vendedor};
+  for (const QString& l : lancamentos) p << l;
+  const db::RecordSet rs = bnc.query(
+      QStringLiteral("SELECT COUNT(*), SUM(TOTAL), SUM([COMISSAO PRODUTOS]), SUM([COMISSAO MAO DE OBRA]), SUM([NOVOS COMISSAO]) "
+                     "FROM [COMISSOES DE VENDA] WHERE COMISSIONADO = ? AND PAGO = TRUE AND LANCAMENTO IN (%1)")
+          .arg(db::placeholders(lancamentos.size())),
+      p);
+  return {db::toInteger(rs.value(0)) > 0, db::toMoney(rs.value(1)), db::toMoney(rs.value(2)), db::toMoney(rs.value(3)),
+          db::toMoney(rs.value(4))};
+}
+
+namespace {
+
+// The entry less what the paid rows hold; false when nothing is left.
+bool descontapagas(Entrada& e, const Pagas& p) {
+  if (!p.alguma) return true;
+  const db::Money resto = db::toMoney(e.value(QStringLiteral("TOTAL"))) - p.total;
+  if (resto == db::Money()) return false;
+  e.set(QStringLiteral("TOTAL"), resto);
+  const std::pair<const char*, db::Money> partes[] = {
+      {"COMISSAO PRODUTOS", p.produtos}, {"COMISSAO MAO DE OBRA", p.maodeobra}, {"NOVOS COMISSAO", p.novos}};
+  for (const auto& [coluna, paga] : partes) {
+    const QString c = QString::fromUtf8(coluna);
+    if (e.has(c) || paga != db::Money()) e.set(c, db::toMoney(e.value(c)) - paga);
+  }
+  return true;
+}
+
+}  // namespace
+
+void gravanaopaga(Entrada& e, const db::Connection& bnc, const QVariant& id, const Pagas& p) {
+  if (!descontapagas(e, p)) {
+    if (!db::isNull(id)) bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE id = ?"), {id});
+  } else if (db::isNull(id)) {
+    e.insere(bnc);
+  } else {
+    e.atualiza(bnc, db::toInteger(id));
+  }
+}
+
 void marcareceber(Entrada& e, const db::Connection& bnc, const QString& codigo, bool naopago) {
   const common::IssuingCompany& empresa = common::empresa();
   const db::SqlCondition f = empresa.numeroempresas > 1 ? empresa.filtrocnpj() : db::SqlCondition{};

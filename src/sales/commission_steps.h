@@ -3,6 +3,7 @@
 // run on its own; a failure shows the routine's box and the run goes on.
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 #include <functional>
@@ -77,6 +78,19 @@ Margem margemprodutos(const db::Connection& bnc, const QString& numero, double i
 // Service lines of the note (of NOTAS1 with [MOVIMENTO VENDAS SERVICOS1]
 // when notas1), over the service's value in [AGRUPA COMPONENTES].
 Margem margemservicos(const db::Connection& bnc, const QString& numero, bool notas1, double imposto, double percentual);
+
+// What the rows of a unit of sale (its codes and salesman) that the
+// salesman was paid already hold.
+struct Pagas {
+  bool alguma = false;
+  db::Money total, produtos, maodeobra, novos;
+};
+Pagas pagas(const db::Connection& bnc, const QStringList& lancamentos, const QString& vendedor);
+// Writes the unit's unpaid row, `id` (null when it has none): with nothing
+// paid, the entry itself; else what is left to pay, its total and
+// commissions less the paid rows'. Made when missing, deleted when nothing
+// is left to pay.
+void gravanaopaga(Entrada& e, const db::Connection& bnc, const QVariant& id, const Pagas& p);
 
 // When the receivable of that code exists (for the company in hand): its
 // payment date (null when unpaid) into [DATA DO PAGAMENTO], QUITADO true,

@@ -8,7 +8,6 @@
 #include "platform/db/money.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
-#include "platform/ui/resume_next.h"
 
 namespace sales {
 namespace {
@@ -30,44 +29,47 @@ ResultadoPedidoWeb baixapedidoweb(const db::Connection& central, const db::Conne
       {empresa, p.nomecliente});
   if (pedido.count() == 0) return ResultadoPedidoWeb::NaoLocalizado;
   const QVariant id = pedido.value(0);
-  // The claim: only one station turns the order from open to done.
+  const QString numero = QStringLiteral("Pedido Web-") + db::toText(id);
+  // The claim: only one station turns the order from open to done. It is
+  // held uncommitted until the quote is committed here, so a station that
+  // fails or dies before leaves the order open, and another station waits
+  // for it and then finds the order done.
+  db::Transaction marca(central.database());
   if (central.execute(QStringLiteral("UPDATE quilmar1.pedidostrelvix SET Feito = TRUE WHERE empresa = ? AND _id = ? AND "
                                      "Feito = FALSE"),
                       {empresa, id}) == 0)
     return ResultadoPedidoWeb::JaProcessado;
-  try {
-    db::RecordSet itens = central.query(
-        QStringLiteral("SELECT Produto, Descricao, PrecoBase, PrecoUnitario, Quantidade, Total FROM "
-                       "quilmar1.intesdospedidostrelvix WHERE empresa = ? AND pedido_id = ?"),
-        {empresa, db::toText(id)});
-    db::Transaction tx(bnc7.database());
-    bnc7.execute(QStringLiteral("DELETE FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?"), {p.orcamento});
-    bnc7.execute(QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] ([NUMERO DO CLIENTE], padrao, CONDICOES, VALIDADE, "
-                                "[PRAZO ENTREGA], [OBSERVA CORPO], DESCONTO, [DATADE EMISSAO], TRANSFERIDO, VENDEDOR, ORCAMENTO, "
-                                "[PEDIDO NUMERO], [Total do Orçamento], formato, USUARIO, [data ultima alteracao], "
-                                "[valor desconto]) VALUES (?, TRUE, ?, '', '', ?, 0, ?, FALSE, ?, ?, ?, ?, 0, ?, NOW(), ?)"),
-                 {p.cliente, pedido.value(2), pedido.value(3), pedido.value(1), p.vendedor, p.orcamento,
-                  QStringLiteral("Pedido Web-") + db::toText(id), dinheiro(pedido.value(4)), p.usuario,
-                  dinheiro(pedido.value(5))});
-    for (; !itens.eof(); itens.moveNext()) {
-      const QString produto = itens[0].text();
-      bnc7.execute(QStringLiteral("INSERT INTO [XPRODUTOS ORC AVULSO] (SERVICO, [CODIGO DO CLIENTE], DESCRICAO, UNITARIO, "
-                                  "QUANTIDADE, NOVO, SUBTOTAL, ORIGINAL, [PAGA COMISSAO], ORCAMENTO, desconto) VALUES "
-                                  "(?, ?, ?, ?, ?, ?, ?, ?, TRUE, ?, ?)"),
-                   {produto.toUpper(), p.cliente, itens[1].text().toUpper(), dinheiro(itens.value(3)), itens.value(4),
-                    produto.startsWith(QLatin1Char('1')) ? QStringLiteral("C") : QStringLiteral("B"),
-                    dinheiro(itens.value(5)), dinheiro(itens.value(2)), p.orcamento,
-                    descontodoitem(itens[2].toDouble(), itens[3].toDouble())});
-    }
-    tx.commit();
-  } catch (...) {
-    // The order goes back to open, so that it can be taken again; the first failure is the one told.
-    ui::resumeNext([&] {
-      central.execute(QStringLiteral("UPDATE quilmar1.pedidostrelvix SET Feito = FALSE WHERE empresa = ? AND _id = ?"),
-                      {empresa, id});
-    });
-    throw;
+  db::RecordSet itens = central.query(
+      QStringLiteral("SELECT Produto, Descricao, PrecoBase, PrecoUnitario, Quantidade, Total FROM "
+                     "quilmar1.intesdospedidostrelvix WHERE empresa = ? AND pedido_id = ?"),
+      {empresa, db::toText(id)});
+  db::Transaction tx(bnc7.database());
+  // A quote of this order committed by a run whose mark was then lost: the
+  // order is only marked now.
+  if (bnc7.query(QStringLiteral("SELECT 1 FROM [DADOS ORC AVULSOS] WHERE [PEDIDO NUMERO] = ? LIMIT 1"), {numero}).count() > 0) {
+    tx.rollback();
+    marca.commit();
+    return ResultadoPedidoWeb::JaProcessado;
   }
+  bnc7.execute(QStringLiteral("DELETE FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?"), {p.orcamento});
+  bnc7.execute(QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] ([NUMERO DO CLIENTE], padrao, CONDICOES, VALIDADE, "
+                              "[PRAZO ENTREGA], [OBSERVA CORPO], DESCONTO, [DATADE EMISSAO], TRANSFERIDO, VENDEDOR, ORCAMENTO, "
+                              "[PEDIDO NUMERO], [Total do Orçamento], formato, USUARIO, [data ultima alteracao], "
+                              "[valor desconto]) VALUES (?, TRUE, ?, '', '', ?, 0, ?, FALSE, ?, ?, ?, ?, 0, ?, NOW(), ?)"),
+               {p.cliente, pedido.value(2), pedido.value(3), pedido.value(1), p.vendedor, p.orcamento, numero,
+                dinheiro(pedido.value(4)), p.usuario, dinheiro(pedido.value(5))});
+  for (; !itens.eof(); itens.moveNext()) {
+    const QString produto = itens[0].text();
+    bnc7.execute(QStringLiteral("INSERT INTO [XPRODUTOS ORC AVULSO] (SERVICO, [CODIGO DO CLIENTE], DESCRICAO, UNITARIO, "
+                                "QUANTIDADE, NOVO, SUBTOTAL, ORIGINAL, [PAGA COMISSAO], ORCAMENTO, desconto) VALUES "
+                                "(?, ?, ?, ?, ?, ?, ?, ?, TRUE, ?, ?)"),
+                 {produto.toUpper(), p.cliente, itens[1].text().toUpper(), dinheiro(itens.value(3)), itens.value(4),
+                  produto.startsWith(QLatin1Char('1')) ? QStringLiteral("C") : QStringLiteral("B"),
+                  dinheiro(itens.value(5)), dinheiro(itens.value(2)), p.orcamento,
+                  descontodoitem(itens[2].toDouble(), itens[3].toDouble())});
+  }
+  tx.commit();
+  marca.commit();
   return ResultadoPedidoWeb::Baixado;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // A hand-held order of the central server taken into a quote: the order is
-// claimed on the central server first, so two stations never take it twice,
-// then the quote's header is replaced and the order's items added in one
-// local transaction; a failure there gives the order back.
+// claimed on the central server, so two stations never take it twice, the
+// quote's header is replaced and the order's items added in one local
+// transaction, and only once that is committed is the claim committed: a
+// failure, or the end of the program, before it leaves the order open.
 
 #include <QString>
 
@@ -24,8 +25,10 @@ struct PedidoWeb {
 enum class ResultadoPedidoWeb { NaoLocalizado, JaProcessado, Baixado };
 
 // Finds the client's first open order of the company (names compared in
-// capitals), claims it, and writes the quote on bnc7. Throws on a failure of
-// the central server or of the local writes (the claim then released).
+// capitals), claims it, and writes the quote on bnc7. An order a local quote
+// holds already (its [PEDIDO NUMERO]) is only marked done, and counts as
+// processed. Throws on a failure of the central server or of the local
+// writes (the claim then released).
 ResultadoPedidoWeb baixapedidoweb(const db::Connection& central, const db::Connection& bnc7, const PedidoWeb& p);
 
 // The discount percentage of an item: 0 when the base price is 0 or less.

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "mail/archive_record.h"
 #include "platform/db/record_set.h"
 
 namespace staff {
@@ -17,7 +18,7 @@ EmailGuardado emaildalinha(const db::RecordSet& rs, bool recebido) {
   const QDateTime quando = rs[recebido ? QStringLiteral("DATA recebimento") : QStringLiteral("data envio")].toDateTime();
   e.data = quando.isValid() ? quando.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString();
   e.conteudo = rs[QStringLiteral("conteudo")].text();
-  e.chave = rs[recebido ? QStringLiteral("ID") : QStringLiteral("IDENTRY")].text();
+  e.chave = mail::chaveanexos(rs, !recebido);
   return e;
 }
 

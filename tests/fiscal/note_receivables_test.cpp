@@ -109,7 +109,7 @@ class Contas : public testsupport::DbTest {
     n.nomevendedor = QStringLiteral("VENDEDOR SETE");
     n.pedido = QStringLiteral("00042-0001");
     n.total = M("300");
-    n.comissao = M("12.5");
+    n.comissoes = {M("12.5"), M("12.5"), M("12.5")};
     n.cnpjempresa = Empresa;
     for (int k = 0; k < 3; ++k)
       n.parcelas[size_t(k)] = {M("100"), Emissao.addDays(30 * (k + 1)), registro, QStringLiteral("09-SIMPLES")};
@@ -514,7 +514,7 @@ class ContasNoFormulario : public testpedidos::Nota {
 };
 
 TEST_F(ContasNoFormulario, TheBoxesAndTheTrace) {
-  f->comissaonota = M("7");
+  f->comissoesnota = {M("7"), M("8")};
   // The first register entry has no "-": it is told and the making goes
   // on; the second box is empty, no register.
   {
@@ -533,6 +533,7 @@ TEST_F(ContasNoFormulario, TheBoxesAndTheTrace) {
   ASSERT_EQ(rs.count(), 2);
   EXPECT_EQ(rs[0].text(), QStringLiteral("000123/1NFE"));
   EXPECT_EQ(rs[2].toMoney(), M("7"));
+  EXPECT_EQ(db::toMoney(rs.valueAt(1, 2)), M("8"));  // each instalment its own commission
 
   // A value box without an amount, and Yes: nothing more is written.
   bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));

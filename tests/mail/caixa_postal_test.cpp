@@ -147,6 +147,27 @@ TEST_F(Caixa, NoLoginGoesInTheClearOrToAnUnknownCertificate) {
   EXPECT_TRUE(caixa.conecta());
 }
 
+// A message with a line of more than a megabyte is read whole over both
+// protocols, and so is every message after it.
+TEST_F(Caixa, AMessageWithAVeryLongLineIsReadAndSoAreTheMessagesAfterIt) {
+  const QByteArray longa(1536 * 1024, 'x');
+  d.entrega(Ana, mensagem("bob@cliente.com.br", Ana.toUtf8(), "Longa", "Sun, 10 Mar 2024 14:06:00 -0300", longa));
+  d.entrega(Ana, mensagem("bob@cliente.com.br", Ana.toUtf8(), "Depois", "Sun, 10 Mar 2024 14:07:00 -0300"));
+  for (int protocolo : {0, 1}) {
+    SCOPED_TRACE(protocolo);
+    mail::CaixaPostal caixa(conta(protocolo, true));
+    ASSERT_FALSE(caixa.conecta()) << caixa.erro().toStdString();
+    ASSERT_TRUE(caixa.abrepasta(QStringLiteral("INBOX"), true));
+    const std::vector<mail::InfoMensagem> ms = caixa.lista();
+    ASSERT_EQ(ms.size(), 5u);
+    QList<QByteArray> lidas;
+    for (const mail::InfoMensagem& m : ms) lidas << caixa.busca(m).value_or(QByteArray());
+    EXPECT_TRUE(lidas[3].contains("Subject: Longa\r\n") && lidas[3].contains(longa + "\r\n")) << lidas[3].size();
+    EXPECT_TRUE(lidas[4].contains("Subject: Depois\r\n")) << caixa.erro().toStdString();
+    caixa.encerra();
+  }
+}
+
 TEST(CaixaParada, AStopEndsTheWaitOnASilentServer) {
   QTcpServer mudo;
   ASSERT_TRUE(mudo.listen(QHostAddress::LocalHost, 0));

@@ -2,19 +2,23 @@
 // under its registered recipient, received mail through the archive's
 // writer with its attachment, receipts, calendar items and S/MIME passed
 // over, a second run adding nothing, flags untouched, and a stop during the
-// sent pass going on or not as answered.
+// sent pass going on or not as answered; attachments of one name or of
+// other scripts, long Message-IDs, and mail without a Date.
 
 #include "mail/importacao_record.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include "common/installation.h"
 #include "common/keys.h"
 #include "core/startup_state.h"
 #include "mail/anexo_record.h"
 #include "mail/archive_pages.h"
+#include "mail/archive_record.h"
 #include "mail/contas_file.h"
 #include "mail/mail_state.h"
 #include "platform/db/connection.h"
@@ -34,7 +38,8 @@ QByteArray tipado(const QByteArray& de, const QByteArray& tipo) {
          "MIME-Version: 1.0\r\nContent-Type: " + tipo + "\r\n\r\nx\r\n";
 }
 
-class Importa : public testmail::CaixaDeTeste {
+// The user's account in the cleaner's list, read over IMAP with TLS.
+class ComConta : public testmail::CaixaDeTeste {
  protected:
   void SetUp() override {
     CaixaDeTeste::SetUp();
@@ -42,6 +47,35 @@ class Importa : public testmail::CaixaDeTeste {
     mail::gravacontas(dados.filePath(QStringLiteral("emails.txt")),
                       {{Ana, QStringLiteral("segredo"), QStringLiteral("127.0.0.1:%1").arg(d.portas.imaps)}});
     mail::gravaconfig(dados.filePath(QStringLiteral("config.txt")), {false, true});
+  }
+  mail::Importacao importa() {
+    const mail::Importacao r = mail::importaemails(common::bancmail(), *mail::contadousuario(Ana));
+    EXPECT_FALSE(r.erro) << r.erro.value_or(QString()).toStdString();
+    return r;
+  }
+  // A mail of the client with its attachments (name, content), its headers
+  // before the MIME ones.
+  static QByteArray comanexos(const QByteArray& cabecalhos, const std::vector<std::pair<QString, QByteArray>>& anexos) {
+    QByteArray m = cabecalhos + "MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"XX\"\r\n\r\n"
+                                "--XX\r\nContent-Type: text/plain\r\n\r\nsegue\r\n";
+    for (const auto& [nome, conteudo] : anexos)
+      m += "--XX\r\nContent-Type: application/pdf\r\nContent-Disposition: attachment; filename*=utf-8''" +
+           nome.toUtf8().toPercentEncoding() + "\r\nContent-Transfer-Encoding: base64\r\n\r\n" + conteudo.toBase64() + "\r\n";
+    return m + "--XX--\r\n";
+  }
+  QStringList anexos() {
+    QStringList l;
+    for (db::RecordSet rs = mail().query(QStringLiteral("SELECT nome, anexo FROM ANEXOS ORDER BY nome")); !rs.eof(); rs.moveNext())
+      l << rs[0].text() + u'=' + testmail::le(rs[1].text());
+    return l;
+  }
+};
+
+class Importa : public ComConta {
+ protected:
+  void SetUp() override {
+    ComConta::SetUp();
+    if (IsSkipped()) return;
     d.entrega(Ana, mensagem(Ana.toUtf8(), "livre@ok.com, contato@cliente.com.br", "Proposta", "Sat, 09 Mar 2024 09:00:00 -0300"),
               QStringLiteral("Sent"));
     d.entrega(Ana, mensagem(Ana.toUtf8(), "livre@ok.com", "Outro", "Sat, 09 Mar 2024 09:30:00 -0300"), QStringLiteral("Sent"));
@@ -140,6 +174,84 @@ TEST_F(Importa, AStopDuringTheSentPassGoesOnWithTheInboxOnlyWhenAnsweredYes) {
     EXPECT_EQ(r.parou, !segue);
     EXPECT_EQ(linhas("EMAIL RECEBIDO"), segue ? 1 : 0);
   }
+}
+
+// --- One case each ------------------------------------------------------------------
+
+class ImportaCaso : public ComConta {};
+
+// Names in other scripts stay readable, and a name another attachment of
+// the mail has already is made free, so no file is written over another.
+TEST_F(ImportaCaso, AttachmentsInOtherScriptsOrOfOneNameKeepAFileEach) {
+  d.entrega(Ana, comanexos("From: contato@cliente.com.br\r\nTo: " + Ana.toUtf8() +
+                               "\r\nSubject: Docs\r\nDate: Sun, 10 Mar 2024 14:05:00 -0300\r\nMessage-ID: <d1@cliente>\r\n",
+                           {{QStringLiteral("отчёт.pdf"), "um"},
+                            {QStringLiteral("счёт.pdf"), "dois"},
+                            {QStringLiteral("报告.pdf"), "tres"},
+                            {QStringLiteral("a/../報告.pdf"), "quatro"},
+                            {QStringLiteral("отчёт.pdf"), "cinco"}}));
+  importa();
+  EXPECT_EQ(anexos(), (QStringList{QStringLiteral("a..報告.pdf=quatro"), QStringLiteral("отчёт-2.pdf=cinco"),
+                                   QStringLiteral("отчёт.pdf=um"), QStringLiteral("счёт.pdf=dois"), QStringLiteral("报告.pdf=tres")}));
+  for (db::RecordSet rs = mail().query(QStringLiteral("SELECT anexo FROM ANEXOS")); !rs.eof(); rs.moveNext())
+    EXPECT_TRUE(rs[0].text().startsWith(mail::pastapaginas() + QStringLiteral("recebidos/"))) << rs[0].text().toStdString();
+  importa();  // read again: nothing more
+  EXPECT_EQ(anexos().size(), 5);
+}
+
+// Two sent mails whose Message-IDs differ only past the 60th character are
+// two mails; a mail an earlier version filed under the first 50 characters
+// of its Message-ID is known again and takes its whole identity.
+TEST_F(ImportaCaso, ALongMessageIdIsTheMailsWholeIdentity) {
+  const QByteArray comum = "<" + QByteArray(60, 'a');
+  for (const char* fim : {"1@empresa>", "2@empresa>"})
+    d.entrega(Ana,
+              "From: " + Ana.toUtf8() + "\r\nTo: contato@cliente.com.br\r\nSubject: Proposta " + fim + "\r\nMessage-ID: " + comum +
+                  fim + "\r\nDate: Sat, 09 Mar 2024 09:00:0" + fim[0] + " -0300\r\n\r\ncorpo\r\n",
+              QStringLiteral("Sent"));
+  const QString antiga = QString(50, u'a');
+  const QDateTime quando(QDate(2024, 3, 9), QTime(9, 0, 3), QTimeZone(-3 * 3600));
+  d.entrega(Ana,
+            "From: " + Ana.toUtf8() + "\r\nTo: contato@cliente.com.br\r\nSubject: Antiga\r\nMessage-ID: " + comum +
+                "3@empresa>\r\nDate: Sat, 09 Mar 2024 09:00:03 -0300\r\n\r\ncorpo\r\n",
+            QStringLiteral("Sent"));
+  mail().execute(QStringLiteral("INSERT INTO [EMAIL ENVIADO] (Email, Assunto, IDENTRY, [data envio]) VALUES (?, 'Antiga', ?, ?)"),
+                 {QStringLiteral("contato@cliente.com.br"), antiga, quando.toLocalTime()});
+  mail().execute(QStringLiteral("INSERT INTO ANEXOS (idmail, nome) VALUES (?, 'antiga.pdf')"), {antiga});
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    EXPECT_EQ(importa().enviados, vez == 0 ? 2 : 0);
+    EXPECT_EQ(mail().query(QStringLiteral("SELECT COUNT(*) FROM [EMAIL ENVIADO]")).valueAt(0, 0).toInt(), 3);
+  }
+  QStringList ids;
+  for (db::RecordSet rs = mail().query(QStringLiteral("SELECT IDENTRY FROM [EMAIL ENVIADO] ORDER BY Assunto")); !rs.eof(); rs.moveNext())
+    ids << rs[0].text();
+  ASSERT_EQ(ids.size(), 3);
+  EXPECT_EQ(ids.size(), QSet<QString>(ids.begin(), ids.end()).size());
+  for (const QString& id : ids) EXPECT_LE(id.size(), 50) << id.toStdString();
+  EXPECT_NE(ids[0], antiga);
+  EXPECT_EQ(mail().query(QStringLiteral("SELECT idmail FROM ANEXOS")).valueAt(0, 0).toString(), ids[0]);
+}
+
+// A mail without a Date header is filed at the time it reached the
+// mailbox, its topmost Received header; two such mails of one sender are
+// two mails, and an attachment row takes its mail's time.
+TEST_F(ImportaCaso, MailWithoutADateTakesItsArrivalTime) {
+  for (const char* minuto : {"00", "05"})
+    d.entrega(Ana, comanexos("Received: from mx.empresa by imap.empresa; Mon, 11 Mar 2024 08:" + QByteArray(minuto) +
+                                 ":00 -0300\r\nReceived: from cliente by mx.empresa; Mon, 11 Mar 2024 07:00:00 -0300\r\n"
+                                 "From: contato@cliente.com.br\r\nTo: " + Ana.toUtf8() + "\r\nSubject: Sem data " + minuto + "\r\n",
+                             {{QStringLiteral("pedido.pdf"), minuto}}));
+  importa();
+  const auto hora = [](int minuto) { return QDateTime(QDate(2024, 3, 11), QTime(8, minuto), QTimeZone(-3 * 3600)).toLocalTime(); };
+  const auto horas = [&](const char* sql) {
+    QList<QDateTime> l;
+    for (db::RecordSet rs = mail().query(QString::fromLatin1(sql)); !rs.eof(); rs.moveNext()) l << rs[0].toDateTime();
+    return l;
+  };
+  const QList<QDateTime> esperadas{hora(0), hora(5)};
+  EXPECT_EQ(horas("SELECT [DATA recebimento] FROM [EMAIL RECEBIDO] ORDER BY [DATA recebimento]"), esperadas);
+  EXPECT_EQ(horas("SELECT dataemail FROM ANEXOS ORDER BY dataemail"), esperadas);
 }
 
 }  // namespace

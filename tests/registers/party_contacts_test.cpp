@@ -10,9 +10,15 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 
+#include "../mail/dovecot_peer.h"
+#include "common/installation.h"
+#include "common/keys.h"
 #include "common/system_settings.h"
 #include "core/startup_state.h"
 #include "mail/archive_pages.h"
+#include "mail/archive_writers.h"
+#include "mail/contas_file.h"
+#include "mail/importacao_record.h"
 #include "mail/email_view.h"
 #include "mail/forms.h"
 #include "mail/frmmain.h"
@@ -296,6 +302,49 @@ TEST_F(Contatos, AttachmentsAreListedWithoutGapsAndOpenOnlyInsideTheMailArchive)
     f->contatos->ListView1_DblClick();
   }
   EXPECT_EQ(h.shell().documents(), QStringList{dentro});
+}
+
+// The program's own sending files its attachment under the sent mail, and
+// the mailbox import a received mail's under that mail: each viewer lists
+// the attachments of its own mail.
+TEST_F(Contatos, EachArchivedMailListsItsOwnAttachments) {
+  testmail::Dovecot d;
+  if (!d.pronto) GTEST_SKIP() << "dovecot is not installed (scripts/bootstrap installs dovecot-imapd and dovecot-pop3d)";
+  const QString ana = QStringLiteral("ana@empresa.com.br");
+  umfornecedor(QStringLiteral("00001"), QStringLiteral("ACME"));
+  mail().execute(QStringLiteral("INSERT INTO Emails (codigo, tipo, email) VALUES ('00001', 2, 'vendas@acme.com.br')"));
+  security::usuario().emailusuario = ana;
+  const QString proposta = dados.filePath(QStringLiteral("proposta-enviada.pdf"));
+  escreve(proposta, "proposta");
+  mail::salvaemailenviado(QStringLiteral("vendas@acme.com.br"), QStringLiteral("Proposta"), QStringLiteral("<p>x</p>"), proposta);
+
+  common::instalacao().chavesmtp = QString::fromLatin1(QByteArray(32, '\x05').toBase64());
+  common::instalacao().arquivoca = d.cert;
+  mail::gravacontas(dados.filePath(QStringLiteral("emails.txt")),
+                    {{ana, QStringLiteral("segredo"), QStringLiteral("127.0.0.1:%1").arg(d.portas.imaps)}});
+  mail::gravaconfig(dados.filePath(QStringLiteral("config.txt")), {false, true});
+  d.entrega(ana, "From: vendas@acme.com.br\r\nTo: " + ana.toUtf8() +
+                     "\r\nSubject: Pedido\r\nDate: Sun, 10 Mar 2024 14:05:00 -0300\r\nMessage-ID: <p1@acme>\r\nMIME-Version: 1.0\r\n"
+                     "Content-Type: multipart/mixed; boundary=\"XX\"\r\n\r\n--XX\r\nContent-Type: text/plain\r\n\r\nsegue\r\n--XX\r\n"
+                     "Content-Type: application/pdf\r\nContent-Disposition: attachment; filename=\"pedido.pdf\"\r\n"
+                     "Content-Transfer-Encoding: base64\r\n\r\nJVBERi0xLjQ=\r\n--XX--\r\n");
+  ASSERT_FALSE(mail::importaemails(common::bancmail(), *mail::contadousuario(ana)).erro);
+
+  abre();
+  carrega(QStringLiteral("00001"));
+  const auto lista = [this] {
+    QStringList l;
+    for (int i = 0; i < f->contatos->ListView1->count(); ++i) l << f->contatos->ListView1->item(i)->text(0);
+    return l;
+  };
+  f->contatos->recebidos();
+  f->contatos->DBGrid3->setRow(0);
+  f->contatos->DBGrid3_DblClick();
+  EXPECT_EQ(lista(), QStringList{QStringLiteral("pedido.pdf")});
+  f->contatos->enviados();
+  f->contatos->DBGrid2->setRow(0);
+  f->contatos->DBGrid2_DblClick();
+  EXPECT_EQ(lista(), QStringList{QStringLiteral("proposta-enviada.pdf")});
 }
 
 TEST_F(Contatos, TheCarrierListsItsOwnReceivedMailAndWritesToItsAddressInLowerCase) {

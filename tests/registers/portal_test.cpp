@@ -367,6 +367,28 @@ TEST_F(Portal, ASavedPasswordGoesToThePortalOpenedAndStaysSealedInTheClient) {
             0);
 }
 
+// Only a value the sealing made with this installation's key passes for
+// sealed: a typed password that merely looks like one is sealed too, while
+// the row's own sealed value, saved back unchanged, is kept as it is.
+TEST_F(Portal, ATypedPasswordThatLooksSealedIsSealedAndTheStoredSealIsKept) {
+  const QString forjada = QString::fromLatin1(registers::MarcaSenhaPortal) + QString::fromLatin1(QByteArray(48, 'x').toBase64());
+  for (const QString& digitada : {QString::fromLatin1(registers::MarcaSenhaPortal) + QStringLiteral("abc"), forjada}) {
+    SCOPED_TRACE(digitada.toStdString());
+    db::RecordSet rs;
+    registers::gravaacessocliente(key(QStringLiteral("BNC")), rs, QStringLiteral("00001"),
+                                  {QStringLiteral("MARIA"), digitada, QStringLiteral("7"), std::nullopt},
+                                  security::Direitos{true, true, true, true, true});
+    const QString guardada = linha(QStringLiteral("00001"))["SENHAVELMORA"].text();
+    EXPECT_NE(guardada, digitada);
+    EXPECT_EQ(registers::abresenhaportal(guardada), digitada);
+
+    registers::gravaacessocliente(key(QStringLiteral("BNC")), rs, QStringLiteral("00001"),
+                                  {QStringLiteral("MARIA"), guardada, QStringLiteral("7"), std::nullopt},
+                                  security::Direitos{true, true, true, true, true});
+    EXPECT_EQ(linha(QStringLiteral("00001"))["SENHAVELMORA"].text(), guardada);
+  }
+}
+
 TEST_F(Portal, WithoutTheInstallationsKeyNoAccountIsCreated) {
   if (!portal()) GTEST_SKIP() << "the portal's server is PostgreSQL";
   common::instalacao().chavesmtp.clear();

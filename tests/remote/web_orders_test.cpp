@@ -104,6 +104,17 @@ TEST_F(WebOrders, TheClientIsFoundByCnpjOrWithoutOneByName) {
   EXPECT_EQ(clientes(), 2);
 }
 
+TEST_F(WebOrders, AClientWithoutACnpjWhoseNameIsLongerThanTheRegisterKeepsIsImportedOnce) {
+  const QString nome = QStringLiteral("INDUSTRIA METALURGICA PAULISTA DE PECAS E COMPONENTES S/A LTDA");
+  clientecentral(nome, QVariant());
+  const remote::ResultadoBaixaped primeira = importa(QVariant(), nome);
+  ASSERT_EQ(primeira.caminho, CaminhoBaixaped::Cadastrado);
+  const remote::ResultadoBaixaped segunda = importa(QVariant(), nome);
+  EXPECT_EQ(segunda.caminho, CaminhoBaixaped::JaCadastrado);
+  EXPECT_EQ(segunda.codigo, primeira.codigo);
+  EXPECT_EQ(clientes(), 1);
+}
+
 TEST_F(WebOrders, ThePhoneAndTheSentMarkStayWithinTheCompany) {
   // The same CNPJ under another company, and a row already sent.
   clientecentral(QStringLiteral("NOVA"), QStringLiteral("22.333.444/0001-05"), QStringLiteral("11 5555-0000"), kOutra);

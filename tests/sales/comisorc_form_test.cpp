@@ -163,8 +163,10 @@ TEST_F(Separacao, ThePaymentDateWayWalksThePaidInstalmentsOfTheirKindInThePeriod
     f->Command1_Click();
     const QString caso = QString::fromLatin1(c.codigo) + u' ' + c.pago.toString();
     if (c.separa) {
-      // The receivable's entry recomputed for the note: 5% of 1.000,00.
-      EXPECT_EQ(lancamentos(bnc1()), QStringList{QStringLiteral("1234")}) << caso.toStdString();
+      // The note's one row recomputed: 5% of 1.000,00, under the note's
+      // code ("M" for the notes of NOTAS1).
+      const QString codigo = QString::fromLatin1(c.tabela) == QLatin1String("NOTAS1") ? QStringLiteral("1234M") : QStringLiteral("1234");
+      EXPECT_EQ(lancamentos(bnc1()), QStringList{codigo}) << caso.toStdString();
       EXPECT_EQ(f->m->text(), QStringLiteral("50,00")) << caso.toStdString();
       EXPECT_EQ(f->DataGrid1->recordset()->count(), 1) << caso.toStdString();
       EXPECT_TRUE(mostrou(QStringLiteral("Pronto!!"))) << caso.toStdString();
@@ -222,17 +224,19 @@ TEST_F(Separacao, TheIssueDateWayRecomputesTheNotesFromEachInstalmentsNoteOnAndP
 
 TEST_F(Separacao, AFailedStepUndoesItsInstalmentsWorkOrThePublicationAndNeverSaysPronto) {
   const QDate dia(2026, 1, 10);
+  common::configuracoes().configuracao[16] = true;
   nota("NOTAS", QStringLiteral("100"), dia);
   receber(QStringLiteral("100/1"), QStringLiteral("100"), dia, {});
-  entrada(bnc(), "00001", "100/1", "100", dia, "OS9", 7, false);
+  entrada(bnc(), "00001", "100", "100", dia, "OS9", 7, false);
   entrada(bnc1(), "00009", "OLD", "", dia, "", 1, false);
   periodo();
 
-  // The rebuilt entry cannot be written: the instalment keeps its old one.
+  // The instalment's entry cannot be made: the whole note's row it would
+  // replace stays.
   testsupport::recusaescrita(bnc().database(), QStringLiteral("mestre1"), QStringLiteral("COMISSOES DE VENDA"),
                              {QStringLiteral("INSERT")});
   f->Command1_Click();
-  EXPECT_EQ(lancamentos(bnc()), QStringList{QStringLiteral("100/1")});
+  EXPECT_EQ(lancamentos(bnc()), QStringList{QStringLiteral("100")});
   EXPECT_EQ(db::toMoney(bnc().scalar(QStringLiteral("SELECT TOTAL FROM [COMISSOES DE VENDA]"))), Money::fromUnits(7));
   bool errsep = false;
   for (const ui::ShownDialog& d : h.dialogs().shown()) errsep = errsep || d.title == QStringLiteral("errsep");

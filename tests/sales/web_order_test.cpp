@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
 #include <QLineEdit>
+#include <QProcess>
+#include <QThread>
 #include <memory>
 
+#include "../remote/central_server.h"
 #include "approval_fixture.h"
 #include "central_trelvix.h"
 #include "common/installation.h"
@@ -32,6 +36,18 @@
 namespace {
 
 const QString Orcamento = QStringLiteral("0001224001");
+
+// The order of the client of that name into the quote, by salesman 00003.
+sales::PedidoWeb pedidoweb(const QString& nome) {
+  sales::PedidoWeb p;
+  p.cliente = QStringLiteral("00012");
+  p.orcamento = Orcamento;
+  p.vendedor = QStringLiteral("00003");
+  p.usuario = QStringLiteral("ANA");
+  p.nomecliente = nome;
+  p.empresa = common::empresa().cnpjpadrao;
+  return p;
+}
 
 class WebOrder : public QuoteApproval {
  protected:
@@ -67,16 +83,7 @@ class WebOrder : public QuoteApproval {
                              "80), ('%1', '%2', 'p77', 'suporte', 0, 5, 1, 5)")
                   .arg(QString::fromLatin1(empresa), id));
   }
-  sales::PedidoWeb dados(const char* nome = "ACME LTDA") {
-    sales::PedidoWeb p;
-    p.cliente = QStringLiteral("00012");
-    p.orcamento = Orcamento;
-    p.vendedor = QStringLiteral("00003");
-    p.usuario = QStringLiteral("ANA");
-    p.nomecliente = QString::fromUtf8(nome);
-    p.empresa = common::empresa().cnpjpadrao;
-    return p;
-  }
+  sales::PedidoWeb dados(const char* nome = "ACME LTDA") { return pedidoweb(QString::fromUtf8(nome)); }
   sales::ResultadoPedidoWeb baixa(const sales::PedidoWeb& p) {
     const db::Connection& c = registers::abrecentral(*core::servidorcentral());
     return sales::baixapedidoweb(c, bnc7(), p);
@@ -198,6 +205,115 @@ TEST_F(WebOrder, TheItemsDiscountIsZeroWithoutABasePrice) {
   EXPECT_EQ(sales::descontodoitem(0, 40), 0);
   EXPECT_EQ(sales::descontodoitem(-1, 40), 0);
   EXPECT_EQ(sales::descontodoitem(50, 40), 20);
+}
+
+// --- A station killed while it takes the order ------------------------------------
+
+// The central server on the backend of the run (a database of its own on the
+// cluster, a file of its own on the embedded pass) and a station, a process
+// of its own, taking the order while this test holds the quote's header.
+class WebOrderKilled : public QuoteApproval {
+ protected:
+  void SetUp() override {
+    QuoteApproval::SetUp();
+    common::empresa().cnpjpadrao = QStringLiteral("11.111.111/1111-80");
+    servidor_.emplace();
+  }
+  void TearDown() override {
+    observador_.reset();
+    servidor_.reset();
+    QuoteApproval::TearDown();
+  }
+  const db::Connection& central() { return registers::abrecentral(*core::servidorcentral()); }
+  void pedido() {
+    central().execute(QStringLiteral("INSERT INTO quilmar1.pedidostrelvix (empresa, Data, Nome, Condicao, Observacao, "
+                                     "TotalLiquido, Desconto, Feito) VALUES ('11111111111180', ?, 'ACME', '30 DIAS', 'CEDO', 90, "
+                                     "10, FALSE)"),
+                      {QDateTime(QDate(2024, 3, 10), QTime(0, 0))});
+    const QString id = db::toText(central().scalar(QStringLiteral("SELECT MAX(_id) FROM quilmar1.pedidostrelvix")));
+    central().execute(QStringLiteral("INSERT INTO quilmar1.intesdospedidostrelvix (empresa, pedido_id, produto, descricao, "
+                                     "precobase, precounitario, quantidade, total) VALUES ('11111111111180', ?, '10001', "
+                                     "'recarga', 50, 40, 2, 80), ('11111111111180', ?, 'p77', 'suporte', 0, 5, 1, 5)"),
+                      {id, id});
+  }
+  bool feito() { return db::toFlag(central().scalar(QStringLiteral("SELECT Feito FROM quilmar1.pedidostrelvix"))); }
+  sales::PedidoWeb dados() { return pedidoweb(QStringLiteral("ACME")); }
+  static void ambiente(QProcessEnvironment& env, const char* prefixo, const db::ServerSettings& s) {
+    const auto v = [&](const char* nome, const QString& valor) { env.insert(QString::fromLatin1(prefixo) + QLatin1String(nome), valor); };
+    v("BACKEND", QString::fromLatin1(testsupport::backendName()));
+    v("FOLDER", s.dataFolder);
+    v("HOST", s.host);
+    v("PORT", QString::number(s.port));
+    v("DATABASE", s.database);
+    v("USER", s.user);
+    v("PASSWORD", s.password);
+  }
+  // Whether the station has claimed the order and waits, its claim not yet
+  // given up: on the cluster a statement of this database waits for the
+  // header held here; on the embedded pass the central file has a write in
+  // hand (its rollback journal) or the order reads done.
+  bool emespera() {
+    if (backend() == db::Backend::Postgres)
+      return db::toInteger(observador()
+                               .selectNative(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = "
+                                                            "current_database() AND wait_event_type = 'Lock'"))
+                               .values.at(0)) > 0;
+    return QFile::exists(servidor_->banco().folder() + QStringLiteral("/quilmar1.db-journal")) || feito();
+  }
+  // A connection of its own: the activity a transaction reads stays as it
+  // first read it.
+  db::Database& observador() {
+    if (!observador_) observador_ = testDatabase().connect();
+    return *observador_;
+  }
+  std::optional<testcentral::ServidorCentral> servidor_;
+  std::unique_ptr<db::Database> observador_;
+};
+
+TEST_F(WebOrderKilled, AStationKilledAfterItsClaimLeavesTheOrderOpenAndItIsTakenOnce) {
+  pedido();
+  const sales::PedidoWeb p = dados();
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  ambiente(env, "TARVENDO_CHILD_", testDatabase().settings());
+  ambiente(env, "TARVENDO_CENTRAL_", servidor_->banco().settings());
+  QProcess estacao;
+  estacao.setProcessEnvironment(env);
+  {
+    // The quote's header held by this station: the other one waits for it.
+    db::Transaction segura(database());
+    bnc7().execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET USUARIO = 'ANA' WHERE ORCAMENTO = ?"), {Orcamento});
+    estacao.start(QStringLiteral(WEB_ORDER_CHILD), {p.cliente, p.orcamento, p.vendedor, p.usuario, p.nomecliente, p.empresa});
+    ASSERT_TRUE(estacao.waitForStarted(10000));
+    for (int i = 0; i < 6000 && estacao.state() == QProcess::Running && !emespera(); ++i) QThread::msleep(10);
+    ASSERT_EQ(estacao.state(), QProcess::Running) << estacao.readAllStandardError().toStdString();
+    ASSERT_TRUE(emespera());
+    estacao.kill();  // SIGKILL
+    ASSERT_TRUE(estacao.waitForFinished(10000));
+    segura.rollback();
+  }
+  EXPECT_FALSE(feito());
+  EXPECT_EQ(sales::baixapedidoweb(central(), bnc7(), p), sales::ResultadoPedidoWeb::Baixado);
+  EXPECT_EQ(sales::baixapedidoweb(central(), bnc7(), p), sales::ResultadoPedidoWeb::NaoLocalizado);
+  EXPECT_TRUE(feito());
+  EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO] WHERE ORCAMENTO = ?"), {Orcamento}).toInt(), 2);
+  EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT COUNT(*) FROM [DADOS ORC AVULSOS] WHERE [PEDIDO NUMERO] LIKE 'Pedido Web-%'"))
+                .toInt(),
+            1);
+}
+
+// A quote of the order committed here by a run whose mark did not reach
+// the central server: the order is marked and no second quote is made.
+TEST_F(WebOrderKilled, AnOrderAQuoteHoldsAlreadyIsOnlyMarkedDone) {
+  pedido();
+  const QString id = db::toText(central().scalar(QStringLiteral("SELECT _id FROM quilmar1.pedidostrelvix")));
+  bnc7().execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET [PEDIDO NUMERO] = ? WHERE ORCAMENTO = ?"),
+                 {QStringLiteral("Pedido Web-") + id, Orcamento});
+  sales::PedidoWeb p = dados();
+  p.orcamento = QStringLiteral("0001224002");
+  EXPECT_EQ(sales::baixapedidoweb(central(), bnc7(), p), sales::ResultadoPedidoWeb::JaProcessado);
+  EXPECT_TRUE(feito());
+  EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]")).toInt(), 0);
+  EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT COUNT(*) FROM [DADOS ORC AVULSOS]")).toInt(), 1);
 }
 
 // --- Generated quotes -----------------------------------------------------------

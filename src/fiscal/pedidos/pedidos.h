@@ -950,7 +950,7 @@ class pedidos : public ui::FormBase {
   // their commission entries, then their titles on the online slip
   // service; a failure is told ("apagaconta", a server that cannot be
   // reached once) and the next step runs. geracontasreceber makes one per
-  // instalment 1 to parcelas from the schedule, COMISSAO from comissaonota;
+  // instalment 1 to parcelas from the schedule, COMISSAO from comissoesnota;
   // an empty due-date box then shows the emission date. A failure is told
   // ("errgravcontas") with the question whether to stop. Each is one
   // transaction, a savepoint of the caller's.
@@ -958,9 +958,10 @@ class pedidos : public ui::FormBase {
   // The same for the note of that number and type.
   void apagacontasdanota(const QString& numero, int tiponota);
   void geracontasreceber(int parcelas);
-  // The commission the note's last commission calculation left, for the
-  // receivables made next (0 until one ran on this form).
-  db::Money comissaonota;
+  // The commission of each instalment the note's last commission
+  // calculation left, for the receivables made next (0 until one ran on
+  // this form).
+  std::array<db::Money, 10> comissoesnota{};
 
   // The item routine (pedidos_item.cpp), run by Timer1's tick once the
   // handlers have set etapa: with 1 it adds or changes the line of the item

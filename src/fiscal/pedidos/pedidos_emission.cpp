@@ -775,7 +775,7 @@ void pedidos::gravaitensnota(int modo) {
         sales::calculacomissaonota(n, w);
         if (m[17]->text().isEmpty()) m[17]->setText(n.desconto);
         if (!n.nomevendedor.isEmpty()) l[4]->setText(n.nomevendedor);
-        comissaonota = w.numeroaux;
+        comissoesnota = w.comissoes;
       };
       bool receber = !estado.naturezaentrada;
       if (receber) {

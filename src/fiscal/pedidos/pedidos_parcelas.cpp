@@ -254,7 +254,7 @@ void pedidos::geracontasreceber(int parcelas) {
   n.pedido = texto(0);
   n.total = valor(m[29]->text());
   n.cancelada = op[4]->isChecked();
-  n.comissao = comissaonota;
+  n.comissoes = comissoesnota;
   n.cnpjempresa = e.cnpjempresa;
   for (size_t k = 0; k < n.parcelas.size(); ++k) {
     ParcelaReceber& p = n.parcelas[k];

@@ -1,5 +1,7 @@
 #include "platform/mailbox/message_reader.h"
 
+#include <cstring>
+
 // GLib names a member "signals", which Qt takes for its keyword.
 #pragma push_macro("signals")
 #undef signals
@@ -85,6 +87,15 @@ std::optional<Message> readMessage(const QString& path, qint64 maxBytes) {
   const char* subject = g_mime_message_get_subject(message);
   m.subject = QString::fromUtf8(subject ? subject : "");
   if (GDateTime* date = g_mime_message_get_date(message)) m.date = QDateTime::fromSecsSinceEpoch(g_date_time_to_unix(date));
+  // The last server to take the message writes the topmost Received
+  // header, its date after the last ";".
+  if (const char* received = g_mime_object_get_header(GMIME_OBJECT(message), "Received")) {
+    const char* when = std::strrchr(received, ';');
+    if (GDateTime* date = when ? g_mime_utils_header_decode_date(when + 1) : nullptr) {
+      m.received = QDateTime::fromSecsSinceEpoch(g_date_time_to_unix(date));
+      g_date_time_unref(date);
+    }
+  }
   g_mime_message_foreach(message, visit, &m);
   g_object_unref(message);
   // A message without any header of its own is no message.

@@ -21,7 +21,8 @@ struct Attachment {
 
 struct Message {
   QString from, to, cc, subject;
-  QDateTime date;
+  QDateTime date;      // its Date header
+  QDateTime received;  // when it reached its mailbox: the date of its topmost Received header
   QString html;  // the HTML body; empty when the message has none
   QString text;  // the plain-text body
   std::vector<Attachment> attachments;

@@ -66,7 +66,7 @@ void cadastro::DBGrid2_DblClick() {
   const QString nomedapagina = db::RecordSetModel::displayText(rs.value(3));
   // The attachments filed with the mail.
   ui::resumeNext([&] {
-    const db::RecordSet anexos = mail::anexosdoemail(common::bancmail(), rs[QStringLiteral("IDENTRY")].text());
+    const db::RecordSet anexos = mail::anexosdoemail(common::bancmail(), mail::chaveanexos(rs, true));
     ListView1->clear();
     int n = 0;
     for (int i = 0; i < anexos.count(); ++i) {

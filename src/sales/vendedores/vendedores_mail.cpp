@@ -143,7 +143,7 @@ void Vendedores::mostraemail(bool enviado) {
   }
 
   ui::resumeNext([&] {
-    const db::RecordSet anexos = mail::anexosdoemail(common::bancmail(), rs[enviado ? "IDENTRY" : "ID"].text());
+    const db::RecordSet anexos = mail::anexosdoemail(common::bancmail(), mail::chaveanexos(rs, enviado));
     ListView1->clear();
     const int anexo = anexos.fieldIndex(QStringLiteral("anexo"));
     int n = 0;
