@@ -27,14 +27,14 @@ void cabe(qint64 n, const char* qual) {
 
 int digito(QChar c) { return c >= u'0' && c <= u'9' ? c.unicode() - u'0' : 0; }
 
+}  // namespace
+
 bool sodigitos(const QString& s) {
   if (s.isEmpty()) return false;
   for (QChar c : s)
     if (c < u'0' || c > u'9') return false;
   return true;
 }
-
-}  // namespace
 
 // --- Records ---------------------------------------------------------------------
 

@@ -58,6 +58,9 @@ class RegistroRemessa {
   QString linha_;
 };
 
+// Whether the text holds digits and nothing else.
+bool sodigitos(const QString& texto);
+
 // Amounts in whole cents, rounded half to even, as digits.
 QString centavos(db::Money valor);
 // A day as DDMMYY.

@@ -25,6 +25,7 @@
 #include "finance/cnab/separation_record.h"
 #include "finance/forms.h"
 #include "finance/remittance_kit.h"
+#include "finance/remittance_rows.h"
 #include "finance/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -254,6 +255,43 @@ TEST_F(Remessa, TwoStationsNeverDrawOneFileNumber) {
   }));
   EXPECT_EQ(numeros.size(), size_t(2 * Vezes));
   EXPECT_EQ(envios.size(), size_t(2 * Vezes));
+}
+
+// A title no writer can make an our-number of: each writer refuses the
+// file, and the bank's sequence and the folder stay as they were.
+TEST_F(Remessa, ATitleWithoutAnOurNumberSpendsNoFileNumber) {
+  using Escritor = finance::Remessa (*)(const finance::ContaRemessa&, const std::vector<finance::ItemRemessa>&,
+                                        const finance::OpcoesRemessa&);
+  const struct {
+    const char* banco;
+    Escritor escreve;
+  } escritores[] = {{"237", finance::remessa237}, {"237", finance::remessa237b}, {"033", finance::remessa033},
+                    {"341", finance::remessa341}, {"341", finance::remessa341b}, {"104", finance::remessa104}};
+  const finance::SacadoRemessa sacado = financetest::sacadoremessa();
+  finance::OpcoesRemessa o;
+  o.hoje = QDate(2025, 3, 5);
+  o.nomeempresa = QStringLiteral("Extintores São João");
+  o.cnpjempresa = Empresa;
+  o.cnpjpadrao = Empresa;
+  numera("237", o.hoje);
+  QTemporaryDir pasta;
+  for (const auto& e : escritores)
+    for (const char* titulo : {"NF 0077", "-5", " ", "00000000"}) {
+      SCOPED_TRACE(std::string(e.banco) + " \"" + titulo + "\"");
+      finance::TituloRemessa t;
+      t.codigo = QStringLiteral("000000077/01");
+      t.titulo = s(titulo);
+      t.emissao = QDate(2025, 3, 1);
+      t.vencimento = QDate(2025, 3, 10);
+      t.valor = db::Money::fromCents(1000);
+      t.codigocliente = QStringLiteral("00001");
+      const finance::Remessa r = e.escreve(financetest::contaremessa(e.banco), {{t, sacado, sacado}}, o);
+      ASSERT_TRUE(r.recusa);
+      EXPECT_TRUE(r.recusa->texto.startsWith(QStringLiteral("000000077/01Esta Cobrança esta Sem o Nosso Número")));
+      EXPECT_EQ(finance::emiteremessa(bnc1(), r, pasta.path()), QString());
+      EXPECT_EQ(linhas(), 1);
+      EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
 }
 
 // --- The writers on the screen -------------------------------------------------------------------
