@@ -4,6 +4,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -168,6 +172,37 @@ TEST(KitRemessa, RecordsRefuseWhatDoesNotFitAndTheTextIsStrict) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QByteArray("um"));
   EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("CB070301.REM")});
+}
+
+// Writes cut off: one killed while writing (here by the file size limit,
+// in a process of its own) leaves the folder's lock behind, and one killed
+// between naming its temporary file and renaming it leaves that file, laid
+// down here as it leaves it. The next write into the folder goes ahead and
+// leaves nothing but the files written.
+TEST(KitRemessa, AWriteCutOffLeavesNoTemporaryFileAfterTheNext) {
+  QTemporaryDir pasta;
+  const pid_t filho = fork();
+  ASSERT_GE(filho, 0);
+  if (filho == 0) {
+    signal(SIGXFSZ, SIG_DFL);
+    const rlimit semnucleo{0, 0}, limite{64 * 1024, 64 * 1024};
+    setrlimit(RLIMIT_CORE, &semnucleo);
+    setrlimit(RLIMIT_FSIZE, &limite);
+    finance::gravaremessa(pasta.filePath(QStringLiteral("CB070301.REM")), QByteArray(1024 * 1024, 'x'));
+    _exit(0);
+  }
+  int estado = 0;
+  waitpid(filho, &estado, 0);
+  ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGXFSZ) << estado;
+  QFile sobra(pasta.filePath(QStringLiteral("~remessa-aB3xQ9")));
+  ASSERT_TRUE(sobra.open(QIODevice::WriteOnly));
+  sobra.write(QByteArray(4000, 'x'));
+  sobra.close();
+  const auto arquivos = [&pasta] { return QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden); };
+  EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("CB070301.REM"))));
+
+  EXPECT_TRUE(finance::gravaremessa(pasta.filePath(QStringLiteral("CB070301.REM")), "um"));
+  EXPECT_EQ(arquivos(), QStringList{QStringLiteral("CB070301.REM")});
 }
 
 class Remessa : public testsupport::DbTest {
