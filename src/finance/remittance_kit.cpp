@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryFile>
 
 #include "common/fixed_fields.h"
@@ -27,14 +28,14 @@ void cabe(qint64 n, const char* qual) {
 
 int digito(QChar c) { return c >= u'0' && c <= u'9' ? c.unicode() - u'0' : 0; }
 
+}  // namespace
+
 bool sodigitos(const QString& s) {
   if (s.isEmpty()) return false;
   for (QChar c : s)
     if (c < u'0' || c > u'9') return false;
   return true;
 }
-
-}  // namespace
 
 // --- Records ---------------------------------------------------------------------
 
@@ -216,10 +217,21 @@ QString nomeremessa(const QDate& hoje, int arquivo, int largura, const QString& 
 }
 
 bool gravaremessa(const QString& caminho, const QByteArray& conteudo) {
+  const QDir pasta = QFileInfo(caminho).absoluteDir();
+  // One write at a time into a folder, under its lock: while it is held no
+  // other write is under way there, so a file of the temporary prefix was
+  // left by a write cut off (its station killed while writing) and goes. A
+  // lock its dead holder left is taken over.
+  QLockFile trava(pasta.filePath(QStringLiteral("~remessa.lock")));
+  if (!trava.tryLock(10000))
+    throw platform::NumberedError(75, QStringLiteral("O arquivo %1 não pôde ser gravado: a pasta está em uso").arg(caminho));
+  const QString prefixo = QStringLiteral("~remessa-");
+  for (const QString& sobra : pasta.entryList({prefixo + u'*'}, QDir::Files | QDir::Hidden | QDir::System))
+    QFile::remove(pasta.filePath(sobra));
   if (QFileInfo::exists(caminho)) return false;
   // Written whole beside the final name, then renamed to it: the rename
   // never replaces a file, so a taken name is told apart.
-  QTemporaryFile f(QFileInfo(caminho).absolutePath() + QStringLiteral("/~remessa-XXXXXX"));
+  QTemporaryFile f(pasta.filePath(prefixo + QStringLiteral("XXXXXX")));
   if (!f.open() || f.write(conteudo) != conteudo.size() || !f.flush())
     throw platform::NumberedError(75, QStringLiteral("O arquivo %1 não pôde ser gravado").arg(caminho));
   f.close();

@@ -58,6 +58,9 @@ class RegistroRemessa {
   QString linha_;
 };
 
+// Whether the text holds digits and nothing else.
+bool sodigitos(const QString& texto);
+
 // Amounts in whole cents, rounded half to even, as digits.
 QString centavos(db::Money valor);
 // A day as DDMMYY.
@@ -114,7 +117,9 @@ QString nomeremessa(const QDate& hoje, int arquivo, int largura, const QString& 
 
 // Writes the file whole under that path, never replacing one: false, with
 // nothing written, when the name is taken. Throws platform::NumberedError
-// for a file that cannot be written; no part of it is left then.
+// for a file that cannot be written; no part of it is left then. The
+// writes into one folder take turns, and each first removes what a write
+// cut off there left (its temporary file "~remessa-...").
 bool gravaremessa(const QString& caminho, const QByteArray& conteudo);
 
 // Writes the numbered file into the folder: its header, made from the

@@ -35,24 +35,22 @@ common::CaminhoMenu nocadastrodebancos(const char* campo) {
   return c;
 }
 
-// Whether a receivable holds an our-number the bank can collect by: none,
-// blanks or zeros is none (the making of a note's receivables writes
-// "00000000" where no wallet numbered the instalment).
-bool temnossonumero(const TituloRemessa& t) {
-  if (!t.titulo) return false;
-  for (QChar c : *t.titulo)
-    if (c >= u'1' && c <= u'9') return true;
-  return false;
-}
+// The our-number of a receivable as one writer puts it into its detail
+// record; empty when the receivable's title gives that writer none to write.
+using NossoNumero = QString (*)(const TituloRemessa&);
 
 // No file carries a receivable without its our-number: the bank could not
 // collect it, and a return of its number would match no title or the wrong
-// one. The file is refused before it is numbered, naming each receivable
-// and where its number comes from.
-std::optional<AvisoRemessa> semnossonumero(const std::vector<ItemRemessa>& itens) {
+// one. The writer's own number is what counts: empty or zeros is none (the
+// making of a note's receivables writes "00000000" where no wallet numbered
+// the instalment). The file is refused before it is numbered, naming each
+// receivable and where its number comes from.
+std::optional<AvisoRemessa> semnossonumero(const std::vector<ItemRemessa>& itens, NossoNumero nossonumero) {
   QStringList linhas;
-  for (const ItemRemessa& i : itens)
-    if (!temnossonumero(i.titulo)) linhas << i.titulo.codigo + SemNossoNumero;
+  for (const ItemRemessa& i : itens) {
+    const QString n = nossonumero(i.titulo);
+    if (n.count(u'0') == n.size()) linhas << i.titulo.codigo + SemNossoNumero;
+  }
   if (linhas.isEmpty()) return std::nullopt;
   linhas << QStringLiteral("O Nosso Número é o Título da conta: a carteira escolhida na parcela o dá ao gerar a conta quando "
                            "\"Gera Boleto\" está marcado nela. Nenhum arquivo foi gerado.");
@@ -114,6 +112,45 @@ QString numeroinicial(const QString& texto) {
   }
   while (n.startsWith(u'0')) n.remove(0, 1);
   return n;
+}
+
+// The our-numbers as each writer writes them.
+
+// Positions 71-81 of both Bradesco writers: the title zero-filled to 11
+// digits (a longer one is refused with its record); none when the title
+// holds anything but digits.
+QString nossonumero237(const TituloRemessa& t) {
+  if (!t.titulo || !sodigitos(*t.titulo)) return {};
+  return t.titulo->rightJustified(11, u'0');
+}
+
+// Positions 63-70 of Santander: the number the title begins with and its
+// check digit (modulo11).
+QString nossonumero033(const TituloRemessa& t) { return t.titulo ? modulo11(*t.titulo) : QString(); }
+
+// Positions 63-70 of Itaú: the title's last eight characters, zero-filled;
+// none when they are not all digits.
+QString nossonumero341(const TituloRemessa& t) {
+  if (!t.titulo) return {};
+  const QString n = t.titulo->rightJustified(8, u'0').right(8);
+  return sodigitos(n) ? n : QString();
+}
+
+// Positions 63-70 of the second Itaú writer: the digits the title begins
+// with, zero-filled to eight, the last eight of a longer number.
+QString nossonumero341b(const TituloRemessa& t) {
+  return t.titulo ? numeroinicial(*t.titulo).rightJustified(8, u'0').right(8) : QString();
+}
+
+// Positions 60-73 of Caixa: the title as a number, zero-filled, its last 14
+// digits; none when it is no number.
+QString nossonumero104(const TituloRemessa& t) {
+  if (!t.titulo) return {};
+  try {
+    return numerico(*t.titulo, 15, QStringLiteral("Nosso número")).right(14);
+  } catch (const ValorRecusado&) {
+    return {};
+  }
 }
 
 // A wallet number as the files carry it: without leading zeros, filled to
@@ -192,13 +229,10 @@ QString documento(const QString& codigo) {
 
 // Positions 1 to 218 of a detail; the receivable has its dates and amount.
 RegistroRemessa detalhe(const Conta& c, const TituloRemessa& t, const OpcoesRemessa& o) {
-  QString nosso = QString(12, u'0');
-  if (t.titulo) {
-    const QString t11 = t.titulo->isEmpty() ? QString() : t.titulo->rightJustified(11, u'0');
-    if (t11.size() > 11) throw ValorRecusado(QStringLiteral("Nosso número não cabe em 11 posições: ") + *t.titulo);
-    QString codigo = c.carteira.right(2) + t11;
-    nosso = modulo11bra(codigo);
-  }
+  const QString t11 = nossonumero237(t);
+  if (t11.size() > 11) throw ValorRecusado(QStringLiteral("Nosso número não cabe em 11 posições: ") + *t.titulo);
+  QString codigo = c.carteira.right(2) + t11;
+  const QString nosso = modulo11bra(codigo);
   const QString dias = o.diasprotesto.value_or(QString());
   const bool multa = o.multa > 0;
   RegistroRemessa r;
@@ -514,7 +548,7 @@ std::vector<ItemRemessa> leitensremessa(const db::Connection& bnc, const QString
 // --- Bradesco -----------------------------------------------------------------------
 
 Remessa remessa237(const ContaRemessa& b, const std::vector<ItemRemessa>& itens, const OpcoesRemessa& o) {
-  if (auto recusa = semnossonumero(itens)) return recusada(*recusa);
+  if (auto recusa = semnossonumero(itens, nossonumero237)) return recusada(*recusa);
   if (b.codigoempresa.value_or(QString()).trimmed().isEmpty()) return recusada(mensagem(SemCodigoDaEmpresa));
   const bradesco::Conta conta = bradesco::conta(b);
   if (auto recusa = bradesco::confere(b, conta, o)) return recusada(*recusa);
@@ -555,7 +589,7 @@ Remessa remessa237(const ContaRemessa& b, const std::vector<ItemRemessa>& itens,
 }
 
 Remessa remessa237b(const ContaRemessa& b, const std::vector<ItemRemessa>& itens, const OpcoesRemessa& o) {
-  if (auto recusa = semnossonumero(itens)) return recusada(*recusa);
+  if (auto recusa = semnossonumero(itens, nossonumero237)) return recusada(*recusa);
   if (b.codigoempresa.value_or(QString()).trimmed().isEmpty()) return recusada(mensagem(SemCodigoDaEmpresa));
   if (!b.temcarteira) return recusada(mensagem(SemCarteiras));
   const bradesco::Conta conta = bradesco::conta(b);
@@ -601,7 +635,7 @@ QByteArray cabecalho033(const QString& convenio, const OpcoesRemessa& o) {
 }  // namespace
 
 Remessa remessa033(const ContaRemessa& b, const std::vector<ItemRemessa>& itens, const OpcoesRemessa& o) {
-  if (auto recusa = semnossonumero(itens)) return recusada(*recusa);
+  if (auto recusa = semnossonumero(itens, nossonumero033)) return recusada(*recusa);
   if (!b.numeroconta || !b.digitoconta)
     return recusada(exclamacao(QStringLiteral("numero da conta e digito Não preenchidos corretamente favor Retornar e Preencher!!")));
   const QString complemento = b.numeroconta->trimmed().right(1) + b.digitoconta->trimmed().right(1);
@@ -630,7 +664,6 @@ Remessa remessa033(const ContaRemessa& b, const std::vector<ItemRemessa>& itens,
       para(r, mensagem(QStringLiteral("Cliente Não cadastrado.. impossivel continuar")));
       return false;
     }
-    if (!t.titulo) throw ValorRecusado(QStringLiteral("A conta %1 está Sem o Nosso Número").arg(t.codigo));
     completo(t);
     const QString carteira = t.carteira.value_or(QStringLiteral("019"));
     if (carteira.size() != 3) throw ValorRecusado(QStringLiteral("Carteira da conta não tem 3 posições: ") + carteira);
@@ -639,7 +672,7 @@ Remessa remessa033(const ContaRemessa& b, const std::vector<ItemRemessa>& itens,
         .numero(4, 17, cnpj, {})
         .numero(18, 37, convenio, QStringLiteral("Convênio"))
         .adireita(38, 62, t.codigo, QStringLiteral("Código da conta"))
-        .numero(63, 70, modulo11(*t.titulo), {})
+        .numero(63, 70, nossonumero033(t), {})
         .numero(71, 76, ddmmaa(*t.vencimento), {})
         .texto(77, 78, QStringLiteral(" 4"), {})
         .numero(79, 82, multa, {})
@@ -712,7 +745,7 @@ Remessa remessa033(const ContaRemessa& b, const std::vector<ItemRemessa>& itens,
 // --- Itaú -------------------------------------------------------------------------------
 
 Remessa remessa341(const ContaRemessa& b, const std::vector<ItemRemessa>& itens, const OpcoesRemessa& o) {
-  if (auto recusa = semnossonumero(itens)) return recusada(*recusa);
+  if (auto recusa = semnossonumero(itens, nossonumero341)) return recusada(*recusa);
   const QString& legenda = b.legendaconta;
   const qsizetype traco = legenda.indexOf(u'-');
   if (traco < 0) return recusada(mensagem(QStringLiteral("A conta escolhida não tem dígito: ") + legenda));
@@ -734,7 +767,7 @@ Remessa remessa341(const ContaRemessa& b, const std::vector<ItemRemessa>& itens,
     if (!s || !s->cgc || !s->nome || !s->endereco) return true;
     completo(t);
     const itau::Detalhe d{s->tipo == 1 ? QStringLiteral("01") : QStringLiteral("02"), s->tipo == 0 ? QStringLiteral("02") : QStringLiteral("01"),
-                          documentosacado(*s->cgc), t.titulo->rightJustified(8, u'0').right(8), carteira};
+                          documentosacado(*s->cgc), nossonumero341(t), carteira};
     registro = itau::detalhe(conta, t, *s, d, o, numero);
     return true;
   });
@@ -744,7 +777,7 @@ Remessa remessa341(const ContaRemessa& b, const std::vector<ItemRemessa>& itens,
 }
 
 Remessa remessa341b(const ContaRemessa& b, const std::vector<ItemRemessa>& itens, const OpcoesRemessa& o) {
-  if (auto recusa = semnossonumero(itens)) return recusada(*recusa);
+  if (auto recusa = semnossonumero(itens, nossonumero341b)) return recusada(*recusa);
   if (!b.temcarteira) return recusada(mensagem(SemCarteiras));
   const QString& legenda = b.legendaconta;
   // The caption's last character is the digit; the screen's captions put a "-" before it.
@@ -767,8 +800,7 @@ Remessa remessa341b(const ContaRemessa& b, const std::vector<ItemRemessa>& itens
     try {
       completo(t);
       const QString inscricao = s->tipo == 0 ? QStringLiteral("02") : QStringLiteral("01");
-      const itau::Detalhe d{inscricao, inscricao, documentosacado(*s->cgc), numeroinicial(*t.titulo).rightJustified(8, u'0').right(8),
-                            carteira};
+      const itau::Detalhe d{inscricao, inscricao, documentosacado(*s->cgc), nossonumero341b(t), carteira};
       r.corpo += itau::detalhe(conta, t, *s, d, o, registros + 1);
       ++registros;
     } catch (const ValorRecusado&) {
@@ -809,7 +841,7 @@ QByteArray cabecalho104(const Conta104& c, const OpcoesRemessa& o, int arquivo) 
 }  // namespace
 
 Remessa remessa104(const ContaRemessa& b, const std::vector<ItemRemessa>& itens, const OpcoesRemessa& o) {
-  if (auto recusa = semnossonumero(itens)) return recusada(*recusa);
+  if (auto recusa = semnossonumero(itens, nossonumero104)) return recusada(*recusa);
   const QString mensagem1 = o.mensagens.value(0).trimmed();
   Conta104 conta;
   QString cnpj;
@@ -845,7 +877,7 @@ Remessa remessa104(const ContaRemessa& b, const std::vector<ItemRemessa>& itens,
         .numero(28, 31, QStringLiteral("2000"), {})
         .texto(32, 56, t.codigo, QStringLiteral("Código da conta"))
         .numero(57, 59, QStringLiteral("149"), {})
-        .numero(60, 73, numerico(*t.titulo, 15, QStringLiteral("Nosso número")).right(14), QStringLiteral("Nosso número"))
+        .numero(60, 73, nossonumero104(t), QStringLiteral("Nosso número"))
         .brancos(74, 76)
         .texto(77, 106, mensagem1, {})
         .numero(107, 110, QStringLiteral("0101"), {})

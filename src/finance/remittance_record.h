@@ -117,8 +117,10 @@ struct Remessa {
 };
 
 // --- The writers --------------------------------------------------------------------
-// Every writer refuses a list holding a receivable without its our-number
-// (none, blanks or zeros), naming each one and where the number comes from.
+// Every writer refuses a list holding a receivable without its our-number,
+// naming each one and where the number comes from: the number as that
+// writer would write it is empty or zeros (no title, blanks, zeros, or a
+// title it cannot make a number of, such as "NF 0077" or "-5").
 
 // Bradesco: a header, a detail per receivable whose payer is whole, the
 // messages record when a line holds text, the trailer.

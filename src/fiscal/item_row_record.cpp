@@ -49,6 +49,54 @@ class Passos {
 
 QVariant dinheiro(db::Money v) { return QVariant::fromValue(v); }
 
+// A goods row of the note with what its shares of the costs move.
+struct Mercadoria {
+  QVariant id;
+  double quantidade = 0;
+  DespesasLinha antes;
+  db::Money bcicm;
+  double aliquota = 0;
+};
+
+// The note's goods rows of the mode, within the filter, in their order.
+std::vector<Mercadoria> mercadoriasdanota(const db::Connection& bnc1, const QString& numero, int tiponota,
+                                          const db::SqlCondition& filtro) {
+  const db::RecordSet rs = bnc1.query(
+      QStringLiteral("SELECT id, QUANTIDADE, vfrete, vseguro, vOutro, bcicm, IMPOSTO FROM [MOVIMENTO VENDAS NOTAS] "
+                     "WHERE [NUMERO NOTA] = ?") +
+          filtro.sql + QStringLiteral(" AND tipo = ? AND servico = FALSE ORDER BY id"),
+      db::Params{numero} + filtro.params + db::Params{tiponota});
+  std::vector<Mercadoria> linhas;
+  for (int i = 0; i < rs.count(); ++i)
+    linhas.push_back({rs.valueAt(i, 0),
+                      db::toDouble(rs.valueAt(i, 1)),
+                      {db::toMoney(rs.valueAt(i, 2)), db::toMoney(rs.valueAt(i, 3)), db::toMoney(rs.valueAt(i, 4))},
+                      db::toMoney(rs.valueAt(i, 5)),
+                      db::toDouble(rs.valueAt(i, 6))});
+  return linhas;
+}
+
+// The base of a row the write of its shares moves: by their change, a
+// base of 0 (one without the shares) staying 0.
+db::Money basemovida(const Mercadoria& m, const DespesasLinha& agora) {
+  if (m.bcicm == db::Money()) return db::Money();
+  return m.bcicm - (m.antes.frete + m.antes.seguro + m.antes.outras) + (agora.frete + agora.seguro + agora.outras);
+}
+
+// Writes a goods row's shares, its ICMS base and its ICMS, and the global
+// discount value where one is given.
+void gravapartes(const db::Connection& bnc1, const QString& numero, int tiponota, const db::SqlCondition& filtro,
+                 const QVariant& id, const DespesasLinha& e, db::Money base, db::Money icms,
+                 const std::optional<db::Money>& desconto = std::nullopt) {
+  db::Params valores{dinheiro(e.frete), dinheiro(e.seguro), dinheiro(e.outras), dinheiro(base), dinheiro(icms)};
+  if (desconto) valores.push_back(dinheiro(*desconto));
+  bnc1.execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET vfrete = ?, vseguro = ?, vOutro = ?, bcicm = ?, valoricms = ?%1 "
+                              "WHERE id = ? AND [NUMERO NOTA] = ?")
+                       .arg(desconto ? QStringLiteral(", vdesconto = ?") : QString()) +
+                   filtro.sql + QStringLiteral(" AND tipo = ? AND servico = FALSE"),
+               valores + db::Params{id, numero} + filtro.params + db::Params{tiponota});
+}
+
 // The note's rows of the mode, of the company in hand, with the condition.
 void apontaitens(db::DataControl& movimentos, const QString& numero, int tiponota, const QString& condicao, db::Params params) {
   const db::SqlCondition filtro = filtroempresa(common::empresa());
@@ -181,27 +229,10 @@ std::vector<int> gravdata(const db::Connection& bnc1, db::DataControl& movimento
   if (l.combo7 != NotaComplementar) {
     const db::SqlCondition filtro = filtroempresa(common::empresa());
     // The note's goods rows, in their order, with what their shares move.
-    struct Mercadoria {
-      QVariant id;
-      double quantidade = 0;
-      DespesasLinha antes;
-      db::Money bcicm;
-      double aliquota = 0;
-    };
     std::vector<Mercadoria> linhas;
     bool lidas = false;
     p(880, [&] {
-      const db::RecordSet rs = bnc1.query(
-          QStringLiteral("SELECT id, QUANTIDADE, vfrete, vseguro, vOutro, bcicm, IMPOSTO FROM [MOVIMENTO VENDAS NOTAS] "
-                         "WHERE [NUMERO NOTA] = ?") +
-              filtro.sql + QStringLiteral(" AND tipo = ? AND servico = FALSE ORDER BY id"),
-          db::Params{l.texto(11)} + filtro.params + db::Params{c.tiponota});
-      for (int i = 0; i < rs.count(); ++i)
-        linhas.push_back({rs.valueAt(i, 0),
-                          db::toDouble(rs.valueAt(i, 1)),
-                          {db::toMoney(rs.valueAt(i, 2)), db::toMoney(rs.valueAt(i, 3)), db::toMoney(rs.valueAt(i, 4))},
-                          db::toMoney(rs.valueAt(i, 5)),
-                          db::toDouble(rs.valueAt(i, 6))});
+      linhas = mercadoriasdanota(bnc1, l.texto(11), c.tiponota, filtro);
       lidas = true;
     });
     if (lidas && !linhas.empty()) {
@@ -249,24 +280,15 @@ std::vector<int> gravdata(const db::Connection& bnc1, db::DataControl& movimento
       // and each ICMS is its base by its rate rounded once.
       p(1160, [&] {
         db::Transaction tx(bnc1.database());
-        const QString sql =
-            QStringLiteral(
-                "UPDATE [MOVIMENTO VENDAS NOTAS] SET vfrete = ?, vseguro = ?, vOutro = ?, bcicm = ?, valoricms = ?%1 "
-                "WHERE id = ? AND [NUMERO NOTA] = ?") +
-            filtro.sql + QStringLiteral(" AND tipo = ? AND servico = FALSE");
         for (size_t i = 0; i < linhas.size(); ++i) {
           const DespesasLinha e = partes(i);
           const DespesasLinha& a = linhas[i].antes;
           const bool propria = i == esta;
           if (!propria && e.frete == a.frete && e.seguro == a.seguro && e.outras == a.outras) continue;
-          const db::Money antes = a.frete + a.seguro + a.outras, agora = e.frete + e.seguro + e.outras;
-          const db::Money movida = linhas[i].bcicm == db::Money() ? db::Money() : linhas[i].bcicm - antes + agora;
-          const db::Money base = (propria ? b : movida).rounded(2);
+          const db::Money base = (propria ? b : basemovida(linhas[i], e)).rounded(2);
           const db::Money icms = base.percent(propria ? n(7) : linhas[i].aliquota);
-          db::Params valores{dinheiro(e.frete), dinheiro(e.seguro), dinheiro(e.outras), dinheiro(base), dinheiro(icms)};
-          if (propria) valores.push_back(dinheiro(d));
-          bnc1.execute(sql.arg(propria ? QStringLiteral(", vdesconto = ?") : QString()),
-                       valores + db::Params{linhas[i].id, l.texto(11)} + filtro.params + db::Params{c.tiponota});
+          gravapartes(bnc1, l.texto(11), c.tiponota, filtro, linhas[i].id, e, base, icms,
+                      propria ? std::optional<db::Money>(d) : std::nullopt);
         }
         tx.commit();
       });
@@ -278,6 +300,24 @@ std::vector<int> gravdata(const db::Connection& bnc1, db::DataControl& movimento
   std::vector<int> passos;
   for (const PassoFalho& f : p.falhas) passos.push_back(f.passo);
   return passos;
+}
+
+void repartedespesas(const db::Connection& bnc1, const QString& numero, int tiponota, const db::SqlCondition& filtro,
+                     const EntradaRateio& e) {
+  if (e.complementar) return;
+  const std::vector<Mercadoria> linhas = mercadoriasdanota(bnc1, numero, tiponota, filtro);
+  std::vector<double> quantidades;
+  for (const Mercadoria& m : linhas) quantidades.push_back(m.quantidade);
+  const std::vector<DespesasLinha> partes = despesasdaslinhas(e.frete, e.seguro, e.devolucao ? db::Money() : e.outras, quantidades);
+  db::Transaction tx(bnc1.database());
+  for (size_t i = 0; i < linhas.size(); ++i) {
+    const DespesasLinha& agora = partes[i];
+    const DespesasLinha& a = linhas[i].antes;
+    if (agora.frete == a.frete && agora.seguro == a.seguro && agora.outras == a.outras) continue;
+    const db::Money base = basemovida(linhas[i], agora).rounded(2);
+    gravapartes(bnc1, numero, tiponota, filtro, linhas[i].id, agora, base, base.percent(linhas[i].aliquota));
+  }
+  tx.commit();
 }
 
 std::vector<ComponenteServico> carregacomponentes(const db::Connection& bnc, const QString& servico) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "fiscal/note_record.h"
+#include "fiscal/totais_nota.h"
 #include "platform/db/money.h"
 
 namespace db {
@@ -86,6 +87,17 @@ enum class DestinoLinha { Nova, Atual };
 // as first written.
 std::vector<int> gravdata(const db::Connection& bnc1, db::DataControl& movimentos, DestinoLinha destino, LinhaItem& linha,
                           const ContextoLinha& c);
+
+// Shares the note's freight, insurance and other costs (none on a return)
+// again over its goods rows by quantity, as a row's write does for the rows
+// it did not write: each row whose shares changed takes its new ones (as
+// despesasdaslinhas gives them, so as the NF-e sends them), its ICMS base
+// moved by the change (a base of 0 stays 0) and its ICMS, the base by its
+// rate rounded once. Nothing for a complementary NF-e, whose rows take the
+// whole amounts from its recalculation. One transaction (the caller's, when
+// it has one); throws db::DbError.
+void repartedespesas(const db::Connection& bnc1, const QString& numero, int tiponota, const db::SqlCondition& filtro,
+                     const EntradaRateio& e);
 
 // Points the items at the rows of the note (all of them, or those of the
 // code and description) and refreshes them.

@@ -1,9 +1,11 @@
 #include "fiscal/note_items_record.h"
 
 #include "common/keys.h"
+#include "fiscal/item_row_record.h"
 #include "fiscal/note_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
+#include "platform/db/database.h"
 #include "platform/db/values.h"
 
 namespace fiscal {
@@ -20,7 +22,7 @@ void naturezadositens(const db::Connection& bnc1, const QString& numero, int tip
 }
 
 void apagalinha(const db::Connection& bnc1, const QString& numero, int tiponota, const LinhaNota& linha,
-                const db::SqlCondition& filtro) {
+                const db::SqlCondition& filtro, const EntradaRateio& despesas) {
   QString sql = QStringLiteral("DELETE FROM [MOVIMENTO VENDAS NOTAS]") + DaNota;
   db::Params params{numero, tiponota};
   const std::pair<const char*, const QVariant*> iguais[] = {
@@ -33,7 +35,10 @@ void apagalinha(const db::Connection& bnc1, const QString& numero, int tiponota,
       params += *valor;
     }
   }
+  db::Transaction tx(bnc1.database());
   bnc1.execute(sql + filtro.sql, params + filtro.params);
+  repartedespesas(bnc1, numero, tiponota, filtro, despesas);
+  tx.commit();
 }
 
 void gravastdoitem(const db::Connection& bnc1, const QVariant& id, const QVariant& st, const std::optional<QVariant>& imposto) {

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <optional>
 
+#include "fiscal/totais_nota.h"
 #include "platform/db/sql_condition.h"
 
 namespace db {
@@ -36,9 +37,11 @@ struct LinhaNota {
 };
 
 // Deletes the line and its twins from the note of this number and mode,
-// within the filter.
+// within the filter, and shares the note's freight, insurance and other
+// costs (`despesas`, as the note's boxes hold them) again over the goods
+// lines that remain (repartedespesas), in one transaction.
 void apagalinha(const db::Connection& bnc1, const QString& numero, int tiponota, const LinhaNota& linha,
-                const db::SqlCondition& filtro);
+                const db::SqlCondition& filtro, const EntradaRateio& despesas);
 
 // The tax situation `st` of the working row `id` (null: none), and with it
 // the situation's rate as the row's tax when one is given.

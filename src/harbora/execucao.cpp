@@ -16,6 +16,20 @@
 namespace harbora {
 namespace {
 
+// Where an update run resumes and what it does not walk, before it starts
+// (`antes`) or once it went to its end; empty when nothing is passed over.
+QString linhadaretomada(const Retomada& r, bool antes) {
+  if (!r.retoma()) return {};
+  QStringList fora;
+  if (!r.pulados.isEmpty()) fora << QStringLiteral("os catálogos ") + r.pulados.join(QStringLiteral(", "));
+  if (!r.ponto.tabela.isEmpty()) fora << QStringLiteral("as tabelas de %1 antes de %2").arg(r.ponto.catalogo, r.ponto.tabela);
+  if (fora.isEmpty()) return {};
+  const QString onde = r.ponto.tabela.isEmpty() ? r.ponto.catalogo : QStringLiteral("%1, tabela %2").arg(r.ponto.catalogo, r.ponto.tabela);
+  return (antes ? QStringLiteral("A atualização recomeça em %1, onde a anterior foi interrompida: não serão percorridos %2.")
+                : QStringLiteral("Retomada em %1, onde a anterior foi interrompida: não foram percorridos nesta execução %2."))
+      .arg(onde, fora.join(QStringLiteral(" e ")));
+}
+
 void registra(const QString& pasta, const QStringList& linhas) {
   QFile f(QDir(pasta).filePath(QStringLiteral("harbora.log")));
   if (!f.open(QIODevice::Append | QIODevice::Text)) return;
@@ -79,10 +93,11 @@ Execucao executaatualizacao(const QString& pasta, const QStringList& escolhidas,
   }
   const ConfiguracaoHarbora& c = configuracao();
   PedidoAtualizacao p;
+  p.corrida = opcoes.corrida;
   p.catalogos = h.nomesbancos;
   p.escolhidas = escolhidas;
   p.pasta = pasta;
-  p.reinicio = h.pontoreinicio;
+  if (p.corrida == Corrida::Atualizacao) p.reinicio = h.pontoreinicio;
   const auto hospedado = [&c](const QString& servidor) {
     return !c.servidorhospedado.isEmpty() && servidor.trimmed().compare(c.servidorhospedado, Qt::CaseInsensitive) == 0;
   };
@@ -101,6 +116,14 @@ Execucao executaatualizacao(const QString& pasta, const QStringList& escolhidas,
     return db::Database::open(configuracaodaorigem(h.servidororigem, h.usuarioorigem, h.senhaorigem));
   };
   e.resultado = AJUSTEDEBASES(*destino.database(), origem.get(), opcoes.declaradas.empty() ? db::schema().tables() : opcoes.declaradas, db::procedures(), p);
+  // The checkpoint in hand is the one the run left: none once it went to its end.
+  if (p.corrida == Corrida::Atualizacao) {
+    try {
+      harbora().pontoreinicio = lepontoreinicio(pasta);
+    } catch (const std::exception& x) {
+      e.linhas << QStringLiteral("ponto de reinício: ") + QString::fromUtf8(x.what());
+    }
+  }
   const ResultadoAtualizacao& r = e.resultado;
   for (const QString& s : r.catalogoscriados) e.linhas << QStringLiteral("catálogo criado: ") + s;
   for (const QString& s : r.tabelascriadas) e.linhas << QStringLiteral("tabela criada: ") + s;
@@ -108,6 +131,7 @@ Execucao executaatualizacao(const QString& pasta, const QStringList& escolhidas,
   for (const QString& s : r.extrasdaorigem) e.linhas << QStringLiteral("só na origem: ") + s;
   for (const QString& s : r.copiadas) e.linhas << QStringLiteral("registros copiados: ") + s;
   for (const QString& s : r.mantidas) e.linhas << QStringLiteral("origem vazia, registros mantidos: ") + s;
+  if (!r.vazias.isEmpty()) e.linhas << QStringLiteral("vazias na origem e no destino: %1").arg(r.vazias.size());
   if (r.senhasreseladas > 0) e.linhas << QStringLiteral("senhas seladas de novo com a chave desta instalação: %1").arg(r.senhasreseladas);
   QSet<int> vistos;
   for (const Falha& f : r.falhas) {
@@ -139,21 +163,30 @@ QString linhadoreparo(const ResultadoReparo& r) {
   return QStringLiteral("reparo de %1: ficaram danos (%2); o arquivo foi mantido").arg(r.catalogo, r.restantes.join(QStringLiteral("; ")));
 }
 
+QString avisoderetomada() {
+  const Harbora& h = harbora();
+  return linhadaretomada(retomadade(h.nomesbancos, h.pontoreinicio, db::schema().tables()), true);
+}
+
 QString textofinal(const Execucao& e) {
   if (e.resultado.parado) return QStringLiteral("Processo interrompido");
-  if (e.falhas.isEmpty())
-    return e.transferenciadesligada ? QStringLiteral("Pronto!!\nTransferência desligada: servidorx.dap não nomeia a origem")
-                                    : QStringLiteral("Pronto!!");
-  return QStringLiteral("Falharam:\n") + e.falhas.join(u'\n');
+  const QString retomada = linhadaretomada(e.resultado.retomada, false);
+  if (e.falhas.isEmpty()) {
+    const QString fim = retomada.isEmpty() ? QStringLiteral("Pronto!!") : retomada;
+    return e.transferenciadesligada ? fim + QStringLiteral("\nTransferência desligada: servidorx.dap não nomeia a origem") : fim;
+  }
+  return QStringLiteral("Falharam:\n") + e.falhas.join(u'\n') + (retomada.isEmpty() ? QString() : u'\n' + retomada);
 }
 
 int executaautomatico(const QString& pasta) {
   const QStringList avisos = iniciaharbora(pasta).avisos;
-  registra(pasta, QStringList{QStringLiteral("início da atualização automática")} + avisos);
+  QStringList inicio{QStringLiteral("início da atualização automática")};
+  if (const QString aviso = avisoderetomada(); !aviso.isEmpty()) inicio << aviso;
+  registra(pasta, inicio + avisos);
   const Execucao e = executaatualizacao(pasta, tabelaspadrao());
   QStringList caixas;
   for (const MensagemErro& m : e.caixas) caixas << QStringLiteral("caixa: ") + m.linhas.join(u' ');
-  registra(pasta, caixas + e.linhas + QStringList{e.ok() ? QStringLiteral("fim: Pronto!!") : QStringLiteral("fim com falhas")});
+  registra(pasta, caixas + e.linhas + QStringList{e.ok() ? QStringLiteral("fim: ") + textofinal(e) : QStringLiteral("fim com falhas")});
   return e.ok() ? 0 : 1;
 }
 

@@ -37,10 +37,11 @@ QString linhadoreparo(const ResultadoReparo& r);
 // "TABLE;CATALOG" of the tables a run refreshes when nobody chose any.
 QStringList tabelaspadrao();
 
-// What a caller adds to a run: the tables the program declares (empty:
-// db::schema()'s), the stop request, the progress reports, and whether
-// "Checar Dados" was ticked by hand.
+// What a caller adds to a run: which run it is, the tables the program
+// declares (empty: db::schema()'s), the stop request, the progress
+// reports, and whether "Checar Dados" was ticked by hand.
 struct OpcoesExecucao {
+  Corrida corrida = Corrida::Atualizacao;
   std::vector<const db::TableDef*> declaradas;
   std::function<bool()> parar;
   std::function<void(const QString& catalogo, const QString& tabela)> progresso;
@@ -49,11 +50,18 @@ struct OpcoesExecucao {
 };
 
 // The run with harbora()'s logins and `escolhidas`; `pasta` holds the
-// checkpoint file.
+// checkpoint file. The update run resumes at harbora().pontoreinicio and
+// leaves there what it left in the file: nothing once it went to its end.
 Execucao executaatualizacao(const QString& pasta, const QStringList& escolhidas, const OpcoesExecucao& opcoes = {});
 
+// What the update run over harbora()'s catalogs tells when it starts, where
+// it resumes at the checkpoint and what it will not walk; empty when it
+// starts at the top.
+QString avisoderetomada();
+
 // The closing box's text: the failures listed, or "Pronto!!" when none
-// (with a line saying so when the transfer was off).
+// (with a line saying so when the transfer was off); a run that resumed
+// says where, and what it did not walk, in place of "Pronto!!".
 QString textofinal(const Execucao& e);
 
 // `harbora automatic`: the run without a window, its lines appended to

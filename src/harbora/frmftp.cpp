@@ -60,6 +60,15 @@ const Opcao Opcoes[20] = {
     {"CEST", "CEST;mestre1", Qt::PartiallyChecked, true},
 };
 
+// The catalog boxes of "Bases de Dados": caption and the catalog it copies.
+struct Base {
+  const char* legenda;
+  const char* catalogo;
+};
+const Base Bases[9] = {{"Mestre", "mestre"},   {"Mestre1", "mestre1"}, {"Mestre2", "mestre2"},
+                       {"Mestre3", "mestre3"}, {"Mestre4", "mestre4"}, {"Mestre5", "mestre5"},
+                       {"Orçamentos", "orcamentos"}, {"Emails", "emails"}, {"Senhas", "senhas"}};
+
 QString nome(const char* base, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i); }
 
 }  // namespace
@@ -153,9 +162,8 @@ frmftp::frmftp(const QString& pasta) : ui::FormBase(QStringLiteral("frmftp")), p
   Frame1 = new QGroupBox(QStringLiteral("Bases de Dados"), this);
   Frame1->setObjectName(QStringLiteral("Frame1"));
   auto* bases = new QGridLayout(Frame1);
-  const char* legendas[9] = {"Mestre", "Mestre1", "Mestre2", "Mestre3", "Mestre4", "Mestre5", "Orçamentos", "Emails", "Senhas"};
   for (int i = 0; i < 9; ++i) {
-    Check1[size_t(i)] = new QCheckBox(QString::fromUtf8(legendas[i]), Frame1);
+    Check1[size_t(i)] = new QCheckBox(QString::fromUtf8(Bases[i].legenda), Frame1);
     Check1[size_t(i)]->setObjectName(nome("Check1", i));
     bases->addWidget(Check1[size_t(i)], i / 5, i % 5);
   }
@@ -214,10 +222,14 @@ void frmftp::Form_Load() {
   Text2[4]->setText(h.usuarioorigem);
   Text2[1]->setText(h.servidorsql);
   Text2[2]->setText(h.usuariosql);
-  const PontoReinicio& r = h.pontoreinicio;
-  Text3->setText(r.catalogo + u',' + r.tabela + u',' + r.procedure + u',');
+  mostraponto();
   // Each installation's backups in a folder of its own.
   Text4->setText(pastadebackuppadrao(h));
+}
+
+void frmftp::mostraponto() {
+  const PontoReinicio& r = harbora().pontoreinicio;
+  Text3->setText(r.catalogo + u',' + r.tabela + u',' + r.procedure + u',');
 }
 
 void frmftp::Text2_Changed(int Index) {
@@ -241,10 +253,11 @@ void frmftp::CommandXPFree8_Click() {
 bool frmftp::Command6_Click(QString* fim) {
   GroupXPFree2->hide();
   Frame1->show();
+  // The e-mail contacts are only merged by this copy: the question leaves them out.
   QStringList legendas, tabelas;
   for (QCheckBox* c : ck) {
     const QString tag = c->property("Tag").toString();
-    if (tag.isEmpty()) continue;
+    if (tag.isEmpty() || tag.compare(QLatin1String("EMAILS;emails"), Qt::CaseInsensitive) == 0) continue;
     legendas << c->text();
     tabelas << tag.toUpper().split(u',', Qt::SkipEmptyParts);
   }
@@ -255,7 +268,7 @@ bool frmftp::Command6_Click(QString* fim) {
   harbora().pararprocesso = false;
   // The rest of the base is the next step: the catalogs of "Bases de
   // Dados", all ticked for its "Iniciar".
-  const bool rodou = roda(escolhidas(), fim, [](const Execucao& e) {
+  const bool rodou = roda(Corrida::Escolhidas, escolhidas(), fim, [](const Execucao& e) {
     QStringList l{QStringLiteral("Copiadas só as tabelas de referência: %1.")
                       .arg(e.resultado.copiadas.isEmpty() ? QStringLiteral("nenhuma") : e.resultado.copiadas.join(QStringLiteral(", ")))};
     l << linhasmantidas(e.resultado.mantidas);
@@ -309,18 +322,23 @@ bool frmftp::gravalogins(QStringList& falhasdosarquivos) {
 
 bool frmftp::CommandXPFree2_Click(QString* fim) {
   harbora().pararprocesso = false;
-  return roda(escolhidas(), fim);
+  return roda(Corrida::Atualizacao, escolhidas(), fim);
 }
 
-bool frmftp::roda(const QStringList& tabelas, QString* fim, const std::function<QStringList(const Execucao&)>& depois) {
+bool frmftp::roda(Corrida corrida, const QStringList& tabelas, QString* fim,
+                  const std::function<QStringList(const Execucao&)>& depois) {
   QStringList falhasdosarquivos;
   if (!gravalogins(falhasdosarquivos)) return false;
+  // The update run says where it resumes before it starts.
+  if (const QString aviso = corrida == Corrida::Atualizacao ? avisoderetomada() : QString(); !aviso.isEmpty())
+    ui::dialogs().msgBox(aviso, ui::vbInformation, QStringLiteral("Atualizar Sistema"));
   CommandXPFree8->show();
   CommandXPFree8->raise();
   const QStringList catalogos = catalogosdosistema();
   bar->setRange(0, int(catalogos.size()));
   bar1->setRange(0, 0);  // busy while a catalog's tables are walked
   OpcoesExecucao opcoes;
+  opcoes.corrida = corrida;
   opcoes.parar = [] {
     QApplication::processEvents();
     return harbora().pararprocesso;
@@ -336,6 +354,7 @@ bool frmftp::roda(const QStringList& tabelas, QString* fim, const std::function<
   opcoes.checardados = Check2->isChecked();
   Execucao e = executaatualizacao(pasta_, tabelas, opcoes);
   bar1->setRange(0, 1);
+  mostraponto();
   e.falhas = falhasdosarquivos + e.falhas;
   // What the caller adds tells of a run that went to its end.
   const QStringList mais = depois && !e.resultado.parado && !e.fatal ? depois(e) : QStringList();
@@ -366,7 +385,7 @@ void frmftp::CommandXPFree6_Click() {
 bool frmftp::CommandXPFree7_Click(QString* fim) {
   if (Check3->isChecked()) {
     harbora().pararprocesso = false;
-    if (!roda(escolhidas(), fim)) return false;
+    if (!roda(Corrida::Escolhidas, escolhidas(), fim)) return false;
   }
   GroupXPFree2->hide();
   CommandXPFree2->setEnabled(true);
@@ -389,13 +408,12 @@ QStringList frmftp::catalogosdalista() const {
 
 namespace {
 
-// The catalogs of nomesbancos behind the ticked boxes, in the boxes' order.
+// The catalogs behind the ticked boxes, in the boxes' order: each box
+// copies the catalog its caption names.
 QStringList catalogosmarcados(const std::array<QCheckBox*, 9>& caixas) {
   QStringList r;
-  const QStringList& nomes = harbora().nomesbancos;
   for (size_t i = 0; i < caixas.size(); ++i)
-    if (caixas[i]->checkState() == Qt::Checked && qsizetype(i) < nomes.size() && !nomes[qsizetype(i)].isEmpty())
-      r << nomes[qsizetype(i)].toLower();
+    if (caixas[i]->checkState() == Qt::Checked) r << QString::fromLatin1(Bases[i].catalogo);
   return r;
 }
 
@@ -456,9 +474,9 @@ bool frmftp::Command1_Click(QString* fim) {
   harbora().pararprocesso = false;
   // The data folder's files go with the rows: copied from an embedded
   // origin's folder, listed for a server's.
-  return roda(tabelas, fim, [backup](const Execucao& e) {
+  return roda(Corrida::Toda, tabelas, fim, [backup](const Execucao& e) {
     const Harbora& h = harbora();
-    QStringList l = linhasmantidas(e.resultado.mantidas);
+    QStringList l = linhasdacopia(e.resultado);
     l << (origemembutida(h.servidororigem) ? linhasdapasta(copiapastadedados(h.servidororigem.trimmed(), h.pastadados))
                                            : arquivosacopiar(h.pastadados));
     l << QStringLiteral("O servidor como estava antes da cópia ficou no backup %1").arg(QDir::toNativeSeparators(backup));

@@ -83,9 +83,11 @@ class frmftp : public ui::FormBase {
   // first; false when it stopped at the empty-login warning.
   bool CommandXPFree7_Click(QString* fim = nullptr);
   // "Iniciar" of "Bases de Dados": after the question that names what the
-  // server will lose and a backup of the ticked catalogs, every table of
-  // them refreshed and the data folder's files moved (or listed); false
-  // when nothing ran.
+  // server will lose and a backup of the ticked catalogs (each box the
+  // catalog of its caption), every table of them refreshed, EMAILS row by
+  // row like the others, and the data folder's files moved (or listed); the
+  // closing box counts the tables and names those kept with the server's
+  // rows; false when nothing ran.
   bool Command1_Click(QString* fim = nullptr);
   // "Reparar" on the catalog chosen in lstDatBas: true when it ends sound,
   // repaired or, after the question, recovered into a new file.
@@ -98,11 +100,13 @@ class frmftp : public ui::FormBase {
   bool CommandXPFree9_Click();
   // "Transferir a Base toda": the options frame gives way to "Bases de
   // Dados"; after the question that names what the server will lose, every
-  // table option, the hidden ones too, is chosen and run, the closing box
+  // table option, the hidden ones too, is chosen and run (the e-mail
+  // contacts only merged, as the chosen tables' copy does), the closing box
   // says what was copied and what was not, and every catalog of "Bases de
   // Dados" is ticked for the rest; false when the user said no.
   bool Command6_Click(QString* fim = nullptr);
-  // The run; false when it stopped at the empty-login warning. `fim`
+  // The update run, which alone resumes at the restart point and says so
+  // first; false when it stopped at the empty-login warning. `fim`
   // receives the closing box's text.
   bool CommandXPFree2_Click(QString* fim = nullptr);
   // The chosen tables' entries, "TABLE;CATALOG" in upper case.
@@ -114,7 +118,10 @@ class frmftp : public ui::FormBase {
   bool gravalogins(QStringList& falhasdosarquivos);
   // A run over `tabelas` with the progress shown, ended by terminaexecucao;
   // `depois`, for a run that went to its end, adds lines to its closing box.
-  bool roda(const QStringList& tabelas, QString* fim, const std::function<QStringList(const Execucao&)>& depois = {});
+  bool roda(Corrida corrida, const QStringList& tabelas, QString* fim,
+            const std::function<QStringList(const Execucao&)>& depois = {});
+  // "Iniciar Em:" shows the restart point in hand.
+  void mostraponto();
   // Asks whether the server's rows `onde` (in `tabelas`, "TABLE;CATALOG")
   // may be replaced, naming how many there are and the server's newest saves.
   bool confirmasubstituicao(const QString& onde, const QStringList& tabelas);

@@ -122,6 +122,14 @@ QStringList linhasmantidas(const QStringList& mantidas) {
   return {QStringLiteral("Vazias na origem, mantidas no servidor com os seus registros: %1.").arg(mantidas.join(QStringLiteral(", ")))};
 }
 
+QStringList linhasdacopia(const ResultadoAtualizacao& r) {
+  QStringList l{QStringLiteral("Tabelas copiadas da origem: %1.").arg(r.copiadas.size())};
+  if (!r.vazias.isEmpty()) l << QStringLiteral("Vazias na origem e no servidor: %1.").arg(r.vazias.size());
+  l << linhasmantidas(r.mantidas);
+  if (r.senhasreseladas > 0) l << QStringLiteral("Senhas seladas de novo com a chave do servidor: %1.").arg(r.senhasreseladas);
+  return l;
+}
+
 QString perguntadesubstituicao(const QString& onde, qint64 registros, const QStringList& gravacoes, const QStringList& mantidas) {
   QString texto = QStringLiteral(
                       "Os registros do servidor %1 serão substituídos pelos da origem: o que foi gravado no servidor e não "

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "harbora/transferencia.h"
 #include "platform/db/database.h"
 
 namespace harbora {
@@ -39,6 +40,12 @@ QString perguntadesubstituicao(const QString& onde, qint64 registros, const QStr
 // The closing box's line naming the chosen tables a run kept with the
 // server's rows because the origin's were empty; none when there are none.
 QStringList linhasmantidas(const QStringList& mantidas);
+
+// The closing box's lines of a whole copy, a few however many tables it
+// walked: how many it copied, how many were empty at the origin and on the
+// server alike (not named), the ones kept with the server's rows (named,
+// linhasmantidas) and the passwords sealed again with the server's key.
+QStringList linhasdacopia(const ResultadoAtualizacao& r);
 
 struct CopiaDaPasta {
   QStringList copiados;  // paths below the data folder

@@ -231,11 +231,16 @@ MensagemErro mensagemdeerro(int numero, const QString& texto, const QString& tel
 
 namespace {
 
-// A chosen table's rows from the origin; the e-mail contacts only merged,
-// and only when asked.
+// Whether the destination's table holds a row.
+bool temregistros(db::Database& destino, const db::TableDef& t) {
+  return destino.select(t.catalog, QStringLiteral("SELECT 1 FROM [%1] LIMIT 1").arg(t.name)).rowCount > 0;
+}
+
+// A chosen table's rows from the origin; but for the whole copy, the e-mail
+// contacts only merged, and only when asked.
 void refrescatabela(db::Database& destino, Origem& origem, const db::TableDef& t, const QString& naorigem,
                     const PedidoAtualizacao& p, ResultadoAtualizacao& r) {
-  if (t.name.compare(u"emails", Qt::CaseInsensitive) == 0) {
+  if (p.corrida != Corrida::Toda && t.name.compare(u"emails", Qt::CaseInsensitive) == 0) {
     if (p.checardados && p.origemgravavel) {
       std::unique_ptr<db::Database> gravavel = p.origemgravavel();
       r.emailsincluidos += mesclaemails(destino, *gravavel, t, naorigem, p.cidadeempresa);
@@ -247,7 +252,7 @@ void refrescatabela(db::Database& destino, Origem& origem, const db::TableDef& t
   };
   SelosCopiados selos;
   if (transferirdata(destino, origem, t, naorigem, andamento, &selos) < 0)
-    r.mantidas << nomecompleto(t.catalog, t.name);
+    (temregistros(destino, t) ? r.mantidas : r.vazias) << nomecompleto(t.catalog, t.name);
   else
     r.copiadas << nomecompleto(t.catalog, t.name);
   r.senhasreseladas += selos.reselados;
@@ -259,6 +264,28 @@ void refrescatabela(db::Database& destino, Origem& origem, const db::TableDef& t
 
 }  // namespace
 
+Retomada retomadade(const QStringList& catalogos, const PontoReinicio& ponto, const std::vector<const db::TableDef*>& declaradas) {
+  Retomada r;
+  for (const QString& c : catalogos) {
+    const QString catalogo = c.trimmed().toUpper();
+    if (catalogo.isEmpty()) continue;
+    if (catalogo != ponto.catalogo.trimmed().toUpper()) {
+      r.pulados << catalogo;
+      continue;
+    }
+    r.ponto = ponto;
+    r.ponto.catalogo = catalogo;
+    // A table the catalog no longer declares, or its first, passes none of it over.
+    const std::deque<db::TableDef> tabelas = tabelasdocatalogo(declaradas, catalogo, {});
+    const auto t = std::find_if(tabelas.begin(), tabelas.end(), [&ponto](const db::TableDef& d) {
+      return d.name.compare(ponto.tabela, Qt::CaseInsensitive) == 0;
+    });
+    if (t == tabelas.end() || t == tabelas.begin()) r.ponto.tabela.clear();
+    return r;
+  }
+  return {};
+}
+
 ResultadoAtualizacao AJUSTEDEBASES(db::Database& destino, Origem* origem, const std::vector<const db::TableDef*>& declaradas,
                                    const db::ProcedureRegistry& procedimentos, const PedidoAtualizacao& p) {
   ResultadoAtualizacao r;
@@ -269,10 +296,11 @@ ResultadoAtualizacao AJUSTEDEBASES(db::Database& destino, Origem* origem, const 
   QStringList catalogos;
   for (const QString& c : p.catalogos)
     if (!c.trimmed().isEmpty()) catalogos << c.trimmed().toUpper();
-  // The run starts at the checkpoint's catalog, when it is one of the list.
-  qsizetype comec = catalogos.indexOf(p.reinicio.catalogo.toUpper());
-  const bool retoma = comec >= 0;
-  if (!retoma) comec = 0;
+  // The update run starts at its checkpoint's catalog, when it is one of the list.
+  const bool atualizacao = p.corrida == Corrida::Atualizacao;
+  if (atualizacao) r.retomada = retomadade(catalogos, p.reinicio, declaradas);
+  const bool retoma = r.retomada.retoma();
+  const qsizetype comec = retoma ? r.retomada.pulados.size() : 0;
 
   try {
     db::prepareServer(destino);
@@ -289,7 +317,7 @@ ResultadoAtualizacao AJUSTEDEBASES(db::Database& destino, Origem* origem, const 
     const QString& catalogo = catalogos[i];
     const QString fisico = (p.prefixo + catalogo).toLower();
     const QString naorigem = (p.prefixoorigem + catalogo).toLower();
-    const PontoReinicio ponto = retoma && i == comec ? p.reinicio : PontoReinicio{};
+    const PontoReinicio ponto = retoma && i == comec ? r.retomada.ponto : PontoReinicio{};
     std::deque<db::TableDef> tabelas = tabelasdocatalogo(declaradas, catalogo, p.prefixo);
     try {
       if (!destino.catalogExists(fisico)) {
@@ -333,7 +361,7 @@ ResultadoAtualizacao AJUSTEDEBASES(db::Database& destino, Origem* origem, const 
       }
       if (p.progresso) p.progresso(catalogo, t.name);
       try {
-        gravapontoreinicio(p.pasta, {catalogo, t.name.toUpper(), {}});
+        if (atualizacao) gravapontoreinicio(p.pasta, {catalogo, t.name.toUpper(), {}});
         criados = alinhatabela(destino, t, r) || criados;
         if (origemaberta && escolhida(escolhidas, catalogo, t.name)) refrescatabela(destino, *origem, t, naorigem, p, r);
       } catch (const std::exception& e) {
@@ -360,7 +388,7 @@ ResultadoAtualizacao AJUSTEDEBASES(db::Database& destino, Origem* origem, const 
         r.falhas.push_back({catalogo, proc.name, QStringLiteral("A procedure %1 não está disponível").arg(proc.name)});
     }
     try {
-      apagapontoreinicio(p.pasta);
+      if (atualizacao) apagapontoreinicio(p.pasta);
     } catch (const std::exception& e) {
       r.falhas.push_back({catalogo, {}, QString::fromUtf8(e.what())});
     }

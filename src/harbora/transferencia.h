@@ -13,9 +13,11 @@
 // procedures are the program's registered functions: each one registered
 // for a catalog must resolve; nothing of the origin is copied or run.
 //
-// The checkpoint (reiniciar.txt) names the table in hand before its step
-// runs, applies to its own catalog only and is deleted when that catalog's
-// walk ends, so a cut-short run resumes at the table it was in.
+// The checkpoint (reiniciar.txt) is the update run's: it names the table in
+// hand before its step runs, applies to its own catalog only and is deleted
+// when that catalog's walk ends, so a cut-short update run resumes at the
+// table it was in. The copies of the transfer form walk every catalog and
+// copy every table they are asked, and leave the checkpoint as it is.
 
 #include <QString>
 #include <QStringList>
@@ -41,26 +43,47 @@ struct Falha {
   int numero = 0;  // the layer's error number, 0 when none
 };
 
+// Which run: the update run, or one of the copies of the transfer form.
+enum class Corrida {
+  Atualizacao,  // "Iniciar" of "Servidores" and the unattended run: resumes at the checkpoint
+  Escolhidas,   // the chosen tables ("Feche....", the reference tables of "Transferir a Base toda")
+  Toda,         // every table of the ticked catalogs ("Iniciar" of "Bases de Dados"), EMAILS row by row too
+};
+
+// Where an update run resumes: the checkpoint, when its catalog is one of
+// the run's, and the catalogs before it, which the run does not walk.
+struct Retomada {
+  PontoReinicio ponto;  // its table empty when the walk of its catalog starts at the top
+  QStringList pulados;  // in upper case, in the list's order
+  bool retoma() const { return !ponto.catalogo.isEmpty(); }
+};
+// The checkpoint's table is kept when it is one of the catalog's tables
+// that `declaradas` hold and not the first of them in the walk's order.
+Retomada retomadade(const QStringList& catalogos, const PontoReinicio& ponto, const std::vector<const db::TableDef*>& declaradas);
+
 struct ResultadoAtualizacao {
   QStringList catalogoscriados;
   QStringList tabelascriadas;      // catalog.table
   QStringList colunasincluidas;    // catalog.table.column
   QStringList extrasdaorigem;      // what the origin has and the program does not declare
   QStringList copiadas;            // catalog.table of the chosen tables refreshed
-  QStringList mantidas;            // chosen tables kept as they were (empty origin table)
+  QStringList mantidas;            // chosen tables kept with their rows (empty origin table)
+  QStringList vazias;              // chosen tables empty at the origin and here alike
   int senhasreseladas = 0;         // sealed secrets opened with the origin's key and sealed again
   QStringList procedimentosvistos; // catalog.procedure checked
   int emailsincluidos = 0;         // contacts the merge added to the origin
+  Retomada retomada;               // the update run resumed there
   std::vector<Falha> falhas;
   bool parado = false;
   bool ok() const { return falhas.empty() && !parado; }
 };
 
 struct PedidoAtualizacao {
+  Corrida corrida = Corrida::Atualizacao;
   QStringList catalogos;   // nomesbancos: empty entries are skipped
   QStringList escolhidas;  // xtab: "TABLE;CATALOG" entries, any case
   QString pasta;           // where reiniciar.txt lives
-  PontoReinicio reinicio;
+  PontoReinicio reinicio;  // read by the update run alone
   QString prefixo;        // "quilmar_" when the destination is the hosted server
   QString prefixoorigem;  // "quilmar_" when the origin is
   std::function<bool()> parar;
@@ -101,7 +124,7 @@ qint64 transferirdata(db::Database& destino, Origem& origem, const db::TableDef&
                       const std::function<void(qint64 copiadas)>& andamento = {}, SelosCopiados* selos = nullptr);
 
 // The e-mail contacts: the chosen entry of table Emails is never copied
-// row by row. With "Checar Dados", every destination address holding "@"
+// row by row but by the whole copy. With "Checar Dados", every destination address holding "@"
 // that the origin's table lacks (for the company's city, where the origin's
 // table keeps one) is added there once, in one transaction; the number
 // added. Throws db::DbError (nothing added) on a failure.

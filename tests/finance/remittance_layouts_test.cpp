@@ -158,9 +158,9 @@ TEST(LeiautesRemessa, ItauByItsPublishedLayout) {
 }
 
 // No writer takes a receivable without its our-number (none, blank, the
-// zeros a note's instalment gets without a numbering wallet): the file is
-// refused before it is numbered, naming each receivable and where its
-// number comes from.
+// zeros a note's instalment gets without a numbering wallet, a title whose
+// digits do not lead or make no number): the file is refused before it is
+// numbered, naming each receivable and where its number comes from.
 TEST(LeiautesRemessa, NoWriterSendsATitleWithoutItsOurNumber) {
   using Escritor = Remessa (*)(const finance::ContaRemessa&, const std::vector<ItemRemessa>&, const finance::OpcoesRemessa&);
   const struct {
@@ -168,7 +168,9 @@ TEST(LeiautesRemessa, NoWriterSendsATitleWithoutItsOurNumber) {
     Escritor escreve;
   } escritores[] = {{"237", finance::remessa237},   {"237", finance::remessa237b}, {"033", finance::remessa033},
                     {"341", finance::remessa341},   {"341", finance::remessa341b}, {"104", finance::remessa104}};
-  const std::optional<QString> semnumero[] = {std::nullopt, QString(), QStringLiteral("  "), QStringLiteral("00000000")};
+  const std::optional<QString> semnumero[] = {std::nullopt,          QString(),           QStringLiteral(" "),
+                                              QStringLiteral("  "),  QStringLiteral("00000000"), QStringLiteral("NF 0077"),
+                                              QStringLiteral("-5")};
   for (const auto& e : escritores) {
     for (const std::optional<QString>& n : semnumero) {
       std::vector<ItemRemessa> v = itens();

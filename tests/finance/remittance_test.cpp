@@ -4,6 +4,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +29,7 @@
 #include "finance/cnab/separation_record.h"
 #include "finance/forms.h"
 #include "finance/remittance_kit.h"
+#include "finance/remittance_rows.h"
 #include "finance/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -169,6 +174,37 @@ TEST(KitRemessa, RecordsRefuseWhatDoesNotFitAndTheTextIsStrict) {
   EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("CB070301.REM")});
 }
 
+// Writes cut off: one killed while writing (here by the file size limit,
+// in a process of its own) leaves the folder's lock behind, and one killed
+// between naming its temporary file and renaming it leaves that file, laid
+// down here as it leaves it. The next write into the folder goes ahead and
+// leaves nothing but the files written.
+TEST(KitRemessa, AWriteCutOffLeavesNoTemporaryFileAfterTheNext) {
+  QTemporaryDir pasta;
+  const pid_t filho = fork();
+  ASSERT_GE(filho, 0);
+  if (filho == 0) {
+    signal(SIGXFSZ, SIG_DFL);
+    const rlimit semnucleo{0, 0}, limite{64 * 1024, 64 * 1024};
+    setrlimit(RLIMIT_CORE, &semnucleo);
+    setrlimit(RLIMIT_FSIZE, &limite);
+    finance::gravaremessa(pasta.filePath(QStringLiteral("CB070301.REM")), QByteArray(1024 * 1024, 'x'));
+    _exit(0);
+  }
+  int estado = 0;
+  waitpid(filho, &estado, 0);
+  ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGXFSZ) << estado;
+  QFile sobra(pasta.filePath(QStringLiteral("~remessa-aB3xQ9")));
+  ASSERT_TRUE(sobra.open(QIODevice::WriteOnly));
+  sobra.write(QByteArray(4000, 'x'));
+  sobra.close();
+  const auto arquivos = [&pasta] { return QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden); };
+  EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("CB070301.REM"))));
+
+  EXPECT_TRUE(finance::gravaremessa(pasta.filePath(QStringLiteral("CB070301.REM")), "um"));
+  EXPECT_EQ(arquivos(), QStringList{QStringLiteral("CB070301.REM")});
+}
+
 class Remessa : public testsupport::DbTest {
  protected:
   void SetUp() override {
@@ -254,6 +290,43 @@ TEST_F(Remessa, TwoStationsNeverDrawOneFileNumber) {
   }));
   EXPECT_EQ(numeros.size(), size_t(2 * Vezes));
   EXPECT_EQ(envios.size(), size_t(2 * Vezes));
+}
+
+// A title no writer can make an our-number of: each writer refuses the
+// file, and the bank's sequence and the folder stay as they were.
+TEST_F(Remessa, ATitleWithoutAnOurNumberSpendsNoFileNumber) {
+  using Escritor = finance::Remessa (*)(const finance::ContaRemessa&, const std::vector<finance::ItemRemessa>&,
+                                        const finance::OpcoesRemessa&);
+  const struct {
+    const char* banco;
+    Escritor escreve;
+  } escritores[] = {{"237", finance::remessa237}, {"237", finance::remessa237b}, {"033", finance::remessa033},
+                    {"341", finance::remessa341}, {"341", finance::remessa341b}, {"104", finance::remessa104}};
+  const finance::SacadoRemessa sacado = financetest::sacadoremessa();
+  finance::OpcoesRemessa o;
+  o.hoje = QDate(2025, 3, 5);
+  o.nomeempresa = QStringLiteral("Extintores São João");
+  o.cnpjempresa = Empresa;
+  o.cnpjpadrao = Empresa;
+  numera("237", o.hoje);
+  QTemporaryDir pasta;
+  for (const auto& e : escritores)
+    for (const char* titulo : {"NF 0077", "-5", " ", "00000000"}) {
+      SCOPED_TRACE(std::string(e.banco) + " \"" + titulo + "\"");
+      finance::TituloRemessa t;
+      t.codigo = QStringLiteral("000000077/01");
+      t.titulo = s(titulo);
+      t.emissao = QDate(2025, 3, 1);
+      t.vencimento = QDate(2025, 3, 10);
+      t.valor = db::Money::fromCents(1000);
+      t.codigocliente = QStringLiteral("00001");
+      const finance::Remessa r = e.escreve(financetest::contaremessa(e.banco), {{t, sacado, sacado}}, o);
+      ASSERT_TRUE(r.recusa);
+      EXPECT_TRUE(r.recusa->texto.startsWith(QStringLiteral("000000077/01Esta Cobrança esta Sem o Nosso Número")));
+      EXPECT_EQ(finance::emiteremessa(bnc1(), r, pasta.path()), QString());
+      EXPECT_EQ(linhas(), 1);
+      EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
 }
 
 // --- The writers on the screen -------------------------------------------------------------------

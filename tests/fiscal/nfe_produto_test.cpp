@@ -10,8 +10,12 @@
 
 #include "common/fixed_fields.h"
 #include "core/startup_state.h"
+#include "fiscal/item_row_record.h"
+#include "fiscal/note_items_record.h"
+#include "fiscal/note_opening_record.h"
 #include "fiscal/totais_nota.h"
 #include "nfe_fixture.h"
+#include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/numbered_error.h"
@@ -55,6 +59,14 @@ class NfeProd : public testnfe::Nfe {
                                       {"Cest", QVariant()}});
     for (const auto& [coluna, valor] : mudancas) r.define(QString::fromUtf8(coluna), valor);
     return r;
+  }
+
+  // The items of stored lines at 100,00 (their quantity and kind first).
+  static std::vector<fiscal::RegistroNfe> itensdaslinhas(const db::RecordSet& rs) {
+    std::vector<fiscal::RegistroNfe> itens;
+    for (int i = 0; i < rs.count(); ++i)
+      itens.push_back(item({{"QUANTIDADE", rs.valueAt(i, 0)}, {"SERVICO", rs.valueAt(i, 1)}, {"VALOR UNITÁRIO", QStringLiteral("100")}}));
+    return itens;
   }
 
   // A note of these items with the header columns given.
@@ -186,10 +198,7 @@ TEST_F(NfeProd, TheStoredLinesAndTheDocumentCarryTheSameShares) {
   const db::RecordSet rs = bnc1.query(QStringLiteral(
       "SELECT QUANTIDADE, servico, vfrete, vseguro, bcicm, valoricms FROM [MOVIMENTO VENDAS NOTAS] ORDER BY id"));
   ASSERT_EQ(rs.count(), 4);
-  std::vector<fiscal::RegistroNfe> itens;
-  for (int i = 0; i < rs.count(); ++i)
-    itens.push_back(item({{"QUANTIDADE", rs.valueAt(i, 0)}, {"SERVICO", rs.valueAt(i, 1)}, {"VALOR UNITÁRIO", QStringLiteral("100")}}));
-  const auto linhas = linhasde(notacom(itens, {{"valor do frete", QStringLiteral("10")}, {"valor do seguro", QStringLiteral("1")}}));
+  const auto linhas = linhasde(notacom(itensdaslinhas(rs), {{"valor do frete", QStringLiteral("10")}, {"valor do seguro", QStringLiteral("1")}}));
   ASSERT_EQ(linhas.size(), 4u);
   const char* const fretes[] = {"3.34", "3.33", "3.33", "0"};
   const char* const seguros[] = {"0.34", "0.33", "0.33", "0"};
@@ -212,6 +221,68 @@ TEST_F(NfeProd, TheStoredLinesAndTheDocumentCarryTheSameShares) {
   // The service line shares nothing, stored or sent.
   EXPECT_TRUE(db::isNull(rs.valueAt(3, 2)));
   EXPECT_EQ(linhas[3].nfevfrete, db::Money());
+}
+
+// Three goods lines of one at 100,00 and 18 % written from the line's
+// boxes, the second deleted: the two that remain share the note's costs as
+// the document does, each stored share the one it sends, each stored base
+// its goods value and its shares, each ICMS that base at 18 % rounded once.
+TEST_F(NfeProd, ALineDeletedLeavesTheOthersSharingTheCostsAsTheDocumentSendsThem) {
+  testsupport::installProgramTables({{"mestre", "MOVIMENTO VENDAS NOTAS"}, {"mestre1", "TIPOS DE SERVICOS"}});
+  const db::Connection& bnc1 = key(QStringLiteral("BNC1"));
+  const db::SqlCondition filtro = fiscal::filtroempresa(common::empresa());
+  const struct {
+    const char* nome;
+    const char *frete, *seguro, *outras;
+  } casos[] = {{"freight alone", "10", "0", "0"}, {"freight, insurance and other costs", "10", "3.5", "2"}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.nome);
+    bnc1.execute(QStringLiteral("DELETE FROM [MOVIMENTO VENDAS NOTAS]"));
+    db::DataControl movimentos;
+    fiscal::ContextoLinha c;
+    c.tiponota = 3;
+    c.cnpjempresa = testnfe::CnpjEmpresa;
+    for (const QString& codigo : {QStringLiteral("EXT001"), QStringLiteral("EXT002"), QStringLiteral("EXT003")}) {
+      fiscal::LinhaItem l;
+      l.m.fill(QStringLiteral("0"));
+      l.t = {{10, codigo}, {11, QStringLiteral("000123")}, {13, QStringLiteral("5102")}, {19, QStringLiteral("EXTINTOR ") + codigo}};
+      for (const auto& [i, v] : {std::pair{6, "1"}, {16, "100"}, {32, "100"}, {7, "18"}, {11, k.frete}, {12, k.seguro}, {13, k.outras}})
+        l.m[size_t(i)] = QString::fromLatin1(v).replace(u'.', u',');  // as the station types it
+      fiscal::itensdanota(movimentos, QStringLiteral("000123"), 3);
+      EXPECT_TRUE(fiscal::gravdata(bnc1, movimentos, fiscal::DestinoLinha::Nova, l, c).empty());
+    }
+    fiscal::EntradaRateio despesas;
+    despesas.frete = dinheiro(k.frete);
+    despesas.seguro = dinheiro(k.seguro);
+    despesas.outras = dinheiro(k.outras);
+    fiscal::apagalinha(bnc1, QStringLiteral("000123"), 3, {QStringLiteral("EXT002"), QStringLiteral("EXTINTOR EXT002"), 1.0}, filtro,
+                       despesas);
+
+    const db::RecordSet rs = bnc1.query(QStringLiteral(
+        "SELECT QUANTIDADE, servico, vfrete, vseguro, vOutro, bcicm, valoricms FROM [MOVIMENTO VENDAS NOTAS] ORDER BY id"));
+    ASSERT_EQ(rs.count(), 2);
+    const auto linhas = linhasde(notacom(itensdaslinhas(rs), {{"valor do frete", QString::fromLatin1(k.frete)},
+                                                 {"valor do seguro", QString::fromLatin1(k.seguro)},
+                                                 {"OUTRAS DESP ACESSORIAS", QString::fromLatin1(k.outras)}}));
+    ASSERT_EQ(linhas.size(), 2u);
+    db::Money frete, seguro, outras;
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(i);
+      const fiscal::LinhaNfe& d = linhas[size_t(i)];
+      EXPECT_EQ(db::toMoney(rs.valueAt(i, 2)), d.nfevfrete);
+      EXPECT_EQ(db::toMoney(rs.valueAt(i, 3)), d.nfevseg);
+      EXPECT_EQ(db::toMoney(rs.valueAt(i, 4)), d.nfevoutro);
+      const db::Money vbc = db::toMoney(rs.valueAt(i, 5));
+      EXPECT_EQ(vbc, d.nfevprod + d.nfevfrete + d.nfevseg + d.nfevoutro);
+      EXPECT_EQ(db::toMoney(rs.valueAt(i, 6)), vbc.percent(18));
+      frete += d.nfevfrete;
+      seguro += d.nfevseg;
+      outras += d.nfevoutro;
+    }
+    EXPECT_EQ(frete, dinheiro(k.frete));
+    EXPECT_EQ(seguro, dinheiro(k.seguro));
+    EXPECT_EQ(outras, dinheiro(k.outras));
+  }
 }
 
 TEST_F(NfeProd, TheProductsDiscountIsSharedOverTheGoodsByValueUnlessTheLinesHoldTheirOwn) {

@@ -15,6 +15,7 @@
 #include "pedidos_items_fixture.h"
 #include "platform/db/data_control.h"
 #include "platform/db/procedures.h"
+#include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
@@ -228,9 +229,9 @@ TEST_F(Paineis, TheStOfALineIsCheckedAndItsRateKeptUnderATaxedNature) {
 
 TEST_F(Paineis, YesDeletesTheLineWithItsTwinsOfTheNoteAndCompany) {
   common::empresa().numeroempresas = 2;
-  item(QStringLiteral("00050"), QStringLiteral("EXTINTOR"), 2);
-  item(QStringLiteral("00050"), QStringLiteral("EXTINTOR"), 2);
-  item(QStringLiteral("00050"), QStringLiteral("EXTINTOR"), 3);
+  item(QStringLiteral("00050"), QStringLiteral("EXTINTOR"), 2, {{QStringLiteral("servico"), false}});
+  item(QStringLiteral("00050"), QStringLiteral("EXTINTOR"), 2, {{QStringLiteral("servico"), false}});
+  item(QStringLiteral("00050"), QStringLiteral("EXTINTOR"), 3, {{QStringLiteral("servico"), false}});
   item(QStringLiteral("00050"), QStringLiteral("EXTINTOR"), 2, {{QStringLiteral("TIPO"), 1}});
   item(QStringLiteral("00050"), QStringLiteral("EXTINTOR"), 2, {{QStringLiteral("cnpj"), QStringLiteral("22.222.222/0001-22")}});
   const QStringList antes = itens(QStringLiteral("cnpj"));
@@ -244,10 +245,14 @@ TEST_F(Paineis, YesDeletesTheLineWithItsTwinsOfTheNoteAndCompany) {
   EXPECT_EQ(f->texto(10) + u'|' + mt(6) + u'|' + mt(16) + u'|' + f->texto(20) + u'|' + f->texto(19), QStringLiteral("|0|0|0|"));
   EXPECT_EQ(itens(QStringLiteral("cnpj")), antes);
 
+  // The line that remains takes the note's freight of its box whole.
+  campos({{11, "10,00"}});
   h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir Este Item?")).answer(ui::vbYes);
   int enter = 13;
   f->grd_KeyPress(0, enter);
   EXPECT_EQ(itens(QStringLiteral("cnpj")), (QStringList{antes[2], antes[3], antes[4]}));
+  EXPECT_EQ(db::toMoney(bnc1().scalar(QStringLiteral("SELECT vfrete FROM [MOVIMENTO VENDAS NOTAS] WHERE QUANTIDADE = 3"))),
+            db::Money::fromCents(1000));
   EXPECT_EQ(s.etapa, 2);
   EXPECT_TRUE(f->Timer1->isEnabled());
   EXPECT_EQ(h.focusedName(), QStringLiteral("t(10)"));

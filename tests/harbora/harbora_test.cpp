@@ -17,6 +17,11 @@
 #include <QSslCertificate>
 #include <QSslSocket>
 #include <QTimer>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTest>
 
 #include "common/installation.h"
 #include "company/schema.h"
@@ -41,12 +46,23 @@
 #include "security/schema.h"
 #include "support/program_state.h"
 #include "support/scripted_dialogs.h"
+#include "support/form_harness.h"
 #include "support/scripted_shell.h"
 #include "support/test_database.h"
 
 namespace {
 
 using testsupport::TestDatabase;
+
+// The screen of the smallest station, where the closing boxes are shown:
+// the offscreen platform gets one of this size before the application
+// starts (a platform chosen by the caller is kept).
+const bool telapequena = [] {
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if (platform.isEmpty() || platform == "offscreen")
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TARVENDO_SOURCE_DIR "/tests/layout/screen-1366x768.json");
+  return true;
+}();
 
 QByteArray le(const QString& arquivo) {
   QFile f(arquivo);
@@ -58,6 +74,12 @@ void escreve(const QString& arquivo, const QByteArray& bytes) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(bytes);
 }
+
+// The program's declared tables put back as they were when it goes.
+struct EsquemaDoPrograma {
+  db::Schema antes = db::schema();
+  ~EsquemaDoPrograma() { db::schema() = antes; }
+};
 
 // HOME pointed at an empty folder while it lives: a new machine's home.
 class CasaVazia {
@@ -219,6 +241,53 @@ class HarboraExecucao : public ::testing::TestWithParam<bool> {
     return e;
   }
   const db::TableDef& tabela(int i) const { return *tabelas[size_t(i)]; }
+  // A secret sealed under `marca` with the origin's key, as its stations
+  // sealed it: an embedded origin's key lies in its data folder (made here),
+  // a server's where Harbora cannot reach it.
+  QString seladonaorigem(const QString& marca, const QString& segredo) {
+    const bool comchave = harbora::origemembutida(origemServidor());
+    if (comchave && common::chavedapasta(origemServidor()).isEmpty()) common::criachaveinstalacao(origemServidor());
+    const QByteArray chave = comchave ? common::chavedapasta(origemServidor()) : QByteArray(32, 'o');
+    EXPECT_EQ(chave.size(), 32);
+    const QString doservidor = common::instalacao().chavesmtp;
+    common::instalacao().chavesmtp = QString::fromLatin1(chave.toBase64());
+    const QString selado = common::selacomchave(marca, segredo);
+    common::instalacao().chavesmtp = doservidor;
+    EXPECT_TRUE(common::seladoilegivel(selado)) << "the server's key is not the origin's";
+    return selado;
+  }
+  // Runs `corrida` in a process of its own and kills it once it calls the
+  // stop it is handed (which never returns); true when it was killed there.
+  static bool mortaem(const std::function<void(const std::function<void()>& pare)>& corrida) {
+    int canal[2];
+    if (pipe(canal) != 0) return false;
+    const pid_t filho = fork();
+    if (filho < 0) return false;
+    if (filho == 0) {
+      close(canal[0]);
+      corrida([&] {
+        const char sinal = 'x';
+        if (write(canal[1], &sinal, 1) != 1) _exit(2);
+        for (;;) pause();
+      });
+      _exit(3);
+    }
+    close(canal[1]);
+    char sinal = 0;
+    const bool parou = read(canal[0], &sinal, 1) == 1;
+    close(canal[0]);
+    kill(filho, SIGKILL);
+    int estado = 0;
+    waitpid(filho, &estado, 0);
+    return parou && WIFSIGNALED(estado);
+  }
+  // An employee's mail account row of table Emails.
+  static QVariantList conta(const char* codigo, const char* email, const QString& senha) {
+    return {QString::fromLatin1(codigo), QString::fromLatin1(email), 6, QStringLiteral("pop.fogozero.com.br"), senha};
+  }
+  static QStringList colunasdaconta() {
+    return {QStringLiteral("codigo"), QStringLiteral("email"), QStringLiteral("tipo"), QStringLiteral("pop3"), QStringLiteral("senha")};
+  }
   db::Rows linhas(db::Database& d, int i, const QString& ordem) {
     d.openCatalog(tabela(i).catalog);
     return d.select(tabela(i).catalog, QStringLiteral("SELECT * FROM [%1] ORDER BY [%2]").arg(tabela(i).name, ordem));
@@ -519,30 +588,12 @@ TEST_P(HarboraExecucao, AKilledCopyLeavesTheTableWholeAndTheNextRunResumesThere)
   harbora::harbora().pontoreinicio = {};
 
   // A run in a process of its own, killed while its copy is half written.
-  int canal[2];
-  ASSERT_EQ(pipe(canal), 0);
-  const pid_t filho = fork();
-  ASSERT_GE(filho, 0);
-  if (filho == 0) {
-    close(canal[0]);
+  ASSERT_TRUE(mortaem([&](const std::function<void()>& pare) {
     harbora::OpcoesExecucao opcoes;
     opcoes.declaradas = tabelas;
-    opcoes.andamento = [&](const QString&, qint64) {
-      const char sinal = 'x';
-      if (write(canal[1], &sinal, 1) != 1) _exit(2);
-      for (;;) pause();
-    };
+    opcoes.andamento = [&](const QString&, qint64) { pare(); };
     harbora::executaatualizacao(pasta.path(), escolhida, opcoes);
-    _exit(3);
-  }
-  close(canal[1]);
-  char sinal = 0;
-  ASSERT_EQ(read(canal[0], &sinal, 1), 1);
-  close(canal[0]);
-  kill(filho, SIGKILL);
-  int estado = 0;
-  waitpid(filho, &estado, 0);
-  EXPECT_TRUE(WIFSIGNALED(estado));
+  }));
 
   destinoDb.reset();
   destinoDb = destino.connect();
@@ -651,10 +702,7 @@ TEST_P(HarboraExecucao, BasesDeDadosNamesTheServersSavesBacksUpMovesTheFilesAndP
   }
   // The program declares mestre1's tables, which the origin holds empty; a
   // row the server holds where the origin has none is kept, and told.
-  struct Declaradas {
-    db::Schema antes = db::schema();
-    ~Declaradas() { db::schema() = antes; }
-  } const declaradas;
+  const EsquemaDoPrograma declaradas;
   db::schema() = declarado;
   db::installTables(*origemDb, declarado.tablesOf(QStringLiteral("mestre1")));
   db::insertRows(*destinoDb, tabela(1), {QStringLiteral("SERVICO")}, {{QStringLiteral("DO SERVIDOR")}});
@@ -714,6 +762,206 @@ TEST_P(HarboraExecucao, BasesDeDadosNamesTheServersSavesBacksUpMovesTheFilesAndP
   EXPECT_FALSE(f.CommandXPFree8->isVisible());
 }
 
+// The whole copy of catalog EMAILS ("Emails" ticked alone): the employees'
+// mail accounts row by row, the sealed passwords opened with the origin's
+// key and sealed again with the server's (a server origin's key cannot be
+// reached: the run says which did not open), and a row the server alone
+// held replaced, as the question says; the closing box counts the table.
+TEST_P(HarboraExecucao, TheWholeCopyCarriesTheEmployeesMailAccountsAndReplacesTheServersOwn) {
+  loginsdoformulario();
+  roda({});
+  const EsquemaDoPrograma declaradas;
+  db::schema() = declarado;
+  const QString senha = QStringLiteral("Fogo-Zero 2027!");
+  const bool comchave = harbora::origemembutida(origemServidor());
+  db::insertRows(*origemDb, tabela(0), colunasdaconta(),
+                 {conta("7", "oficina@fogozero.com.br", seladonaorigem(QStringLiteral("$email1$"), senha))});
+  db::insertRows(*destinoDb, tabela(0), colunasdaconta(), {conta("9", "so-no-servidor@fogozero.com.br", QString())});
+  const CasaVazia casa;
+  harbora::frmftp f(pasta.path());
+  f.Form_Load();
+  f.Check1[7]->setChecked(true);
+  ui::ScriptedDialogs dialogos;
+  dialogos.expectQuestion(QStringLiteral("Os registros do servidor nos catálogos EMAILS serão substituídos pelos da origem"),
+                          ui::ScriptedDialogs::Contains)
+      .answer(ui::vbYes);
+  ui::setDialogs(&dialogos);
+  QString fim;
+  EXPECT_TRUE(f.Command1_Click(&fim));
+  ui::setDialogs(nullptr);
+  EXPECT_TRUE(dialogos.questions().value(0).contains(QStringLiteral("Hoje o servidor tem 1 registros nessas tabelas")))
+      << dialogos.questions().value(0).toStdString();
+
+  const db::Rows contas = destinoDb->select(QStringLiteral("emails"), QStringLiteral("SELECT codigo, email, senha FROM [Emails]"));
+  ASSERT_EQ(contas.rowCount, 1);
+  EXPECT_EQ(db::toText(contas.values[1]), QStringLiteral("oficina@fogozero.com.br"));
+  const QString guardada = db::toText(contas.values[2]);
+  EXPECT_TRUE(fim.contains(QStringLiteral("Tabelas copiadas da origem: 1.")) && !fim.contains(QStringLiteral("emails.emails")))
+      << fim.toStdString();
+  if (comchave) {
+    EXPECT_EQ(common::abrecomchave(QStringLiteral("$email1$"), guardada), senha);
+    EXPECT_TRUE(fim.startsWith(QStringLiteral("Pronto!!\n\n"))) << fim.toStdString();
+    EXPECT_TRUE(fim.contains(QStringLiteral("Senhas seladas de novo com a chave do servidor: 1."))) << fim.toStdString();
+  } else {
+    EXPECT_TRUE(common::seladoilegivel(guardada));
+    EXPECT_TRUE(fim.contains(QStringLiteral("emails.Emails: 1 senha(s) que a chave desta instalação não abre"), Qt::CaseInsensitive))
+        << fim.toStdString();
+  }
+}
+
+// An update run killed at a late catalog leaves its restart point. Only the
+// update run resumes there, and says so before and after; the whole copy
+// and the chosen tables' copy walk every catalog, carrying a client and a
+// price changed meanwhile in an earlier one, and leave the point alone; the
+// update run that goes to its end leaves none, on disk or in hand.
+TEST_P(HarboraExecucao, OnlyTheUpdateRunResumesAtTheRestartPointAndTheCopiesCopyEverything) {
+  loginsdoformulario();
+  const db::TableDef* clientes = declarado.find(QStringLiteral("mestre1"), QStringLiteral("CADASTRO DE CLIENTES"));
+  std::vector<const db::TableDef*> declaradas = tabelas;
+  declaradas.push_back(clientes);
+  for (const char* t : {"CADASTRO DE POSTOS", "CHEQUES", "SALDO DEVEDOR"})
+    declaradas.push_back(declarado.find(QStringLiteral("mestre4"), QString::fromLatin1(t)));
+  db::installTables(*origemDb, {declaradas.begin() + qsizetype(tabelas.size()), declaradas.end()});
+  harbora::Harbora& h = harbora::harbora();
+  h.servidororigem = origemServidor();
+  h.pontoreinicio = {};
+  const auto corre = [&](harbora::Corrida c, const QStringList& escolhidas,
+                         const std::function<void(const QString&, const QString&)>& progresso = {}) {
+    harbora::OpcoesExecucao o;
+    o.corrida = c;
+    o.declaradas = declaradas;
+    o.progresso = progresso;
+    return harbora::executaatualizacao(pasta.path(), escolhidas, o);
+  };
+  ASSERT_TRUE(corre(harbora::Corrida::Atualizacao, {}).ok());
+
+  // The update run killed at mestre4's third table, in a process of its own.
+  ASSERT_TRUE(mortaem([&](const std::function<void()>& pare) {
+    int vistas = 0;
+    corre(harbora::Corrida::Atualizacao, {}, [&](const QString& catalogo, const QString&) {
+      if (catalogo == QLatin1String("MESTRE4") && ++vistas == 3) pare();
+    });
+  }));
+  const harbora::PontoReinicio ponto{QStringLiteral("MESTRE4"), QStringLiteral("CHEQUES"), {}};
+  ASSERT_EQ(harbora::lepontoreinicio(pasta.path()), ponto);
+  h.pontoreinicio = ponto;  // as the next start of Harbora reads it
+
+  // Meanwhile at the origin: a new client and a service's price.
+  db::insertRows(*origemDb, *clientes, {QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("CLIENTE")},
+                 {{QStringLiteral("00077"), QStringLiteral("FOGO ZERO")}});
+  const QStringList preco{QStringLiteral("SERVICO"), QStringLiteral("VALOR")};
+  db::insertRows(*origemDb, tabela(1), preco, {{QStringLiteral("S1"), QVariant::fromValue(db::Money::fromCents(1234))}});
+  const auto nodestino = [&](const db::TableDef& t, const QString& coluna) {
+    destinoDb->openCatalog(t.catalog);
+    return destinoDb->select(t.catalog, QStringLiteral("SELECT [%1] FROM [%2]").arg(coluna, t.name));
+  };
+
+  QStringList mestre1;
+  for (const db::TableDef* t : declaradas)
+    if (t->catalog == QLatin1String("mestre1")) mestre1 << (t->name + QStringLiteral(";MESTRE1")).toUpper();
+  const harbora::Execucao toda = corre(harbora::Corrida::Toda, mestre1);
+  ASSERT_TRUE(toda.ok()) << toda.falhas.join(u'\n').toStdString();
+  EXPECT_EQ(harbora::textofinal(toda), QStringLiteral("Pronto!!"));
+  const db::Rows cliente = nodestino(*clientes, QStringLiteral("CLIENTE"));
+  ASSERT_EQ(cliente.rowCount, 1);
+  EXPECT_EQ(db::toText(cliente.values[0]), QStringLiteral("FOGO ZERO"));
+  EXPECT_EQ(harbora::lepontoreinicio(pasta.path()), ponto);
+
+  origemDb->execute(QStringLiteral("mestre1"), QStringLiteral("UPDATE [AGRUPA COMPONENTES] SET VALOR = ?"),
+                    {QVariant::fromValue(db::Money::fromCents(5678))});
+  const harbora::Execucao escolhidas = corre(harbora::Corrida::Escolhidas, {QStringLiteral("AGRUPA COMPONENTES;MESTRE1")});
+  EXPECT_EQ(harbora::textofinal(escolhidas), QStringLiteral("Pronto!!"));
+  const db::Rows valor = nodestino(tabela(1), QStringLiteral("VALOR"));
+  ASSERT_EQ(valor.rowCount, 1);
+  EXPECT_EQ(db::toMoney(valor.values[0]), db::Money::fromCents(5678));
+  EXPECT_EQ(harbora::lepontoreinicio(pasta.path()), ponto);
+  EXPECT_EQ(h.pontoreinicio, ponto);
+
+  // "Iniciar": the update run says where it resumes, and leaves no point.
+  const EsquemaDoPrograma programa;
+  db::schema() = declarado;
+  harbora::frmftp f(pasta.path());
+  f.Form_Load();
+  EXPECT_EQ(f.Text3->text(), QStringLiteral("MESTRE4,CHEQUES,,"));
+  ui::ScriptedDialogs dialogos;
+  dialogos.expectQuestion(QStringLiteral("A atualização recomeça em MESTRE4, tabela CHEQUES, onde a anterior foi interrompida: não "
+                                        "serão percorridos os catálogos MESTRE, MESTRE1, MESTRE2, MESTRE3 e as tabelas de MESTRE4 "
+                                        "antes de CHEQUES."));
+  ui::setDialogs(&dialogos);
+  QString fim;
+  EXPECT_TRUE(f.CommandXPFree2_Click(&fim));
+  EXPECT_EQ(fim, QStringLiteral("Retomada em MESTRE4, tabela CHEQUES, onde a anterior foi interrompida: não foram percorridos "
+                                "nesta execução os catálogos MESTRE, MESTRE1, MESTRE2, MESTRE3 e as tabelas de MESTRE4 antes de "
+                                "CHEQUES."));
+  EXPECT_TRUE(h.pontoreinicio.vazio());
+  EXPECT_TRUE(harbora::lepontoreinicio(pasta.path()).vazio());
+  EXPECT_EQ(f.Text3->text(), QStringLiteral(",,,"));
+  EXPECT_TRUE(f.CommandXPFree2_Click(&fim));
+  ui::setDialogs(nullptr);
+  EXPECT_EQ(fim, QStringLiteral("Pronto!!"));
+  EXPECT_TRUE(dialogos.verifyAllConsumed()) << dialogos.failures().join(u'|').toStdString();
+}
+
+// The whole copy's closing box after a copy of 300 tables empty at both
+// ends, one the server alone holds rows in, one copied and a mail account
+// sealed again: it names the table kept, counts the rest, keeps its closing
+// lines, and shows whole on the smallest station's screen, its OK button on it.
+TEST_P(HarboraExecucao, TheWholeCopysClosingBoxFitsTheScreen) {
+  loginsdoformulario();
+  roda({});
+  db::Schema programa;
+  registers::declareSchema(programa);
+  for (int i = 1; i <= 300; ++i)
+    programa.table(QStringLiteral("mestre3"), QStringLiteral("VAZIA %1").arg(i, 3, 10, QLatin1Char('0'))).col(QStringLiteral("x"), db::ColumnType::Text, 10);
+  for (const char* t : {"MANTIDA", "COPIADA"}) programa.table(QStringLiteral("mestre3"), QString::fromLatin1(t)).col(QStringLiteral("x"), db::ColumnType::Text, 10);
+  const db::TableDef& mantida = *programa.find(QStringLiteral("mestre3"), QStringLiteral("MANTIDA"));
+  const db::TableDef& copiada = *programa.find(QStringLiteral("mestre3"), QStringLiteral("COPIADA"));
+  db::installTables(*origemDb, programa.tablesOf(QStringLiteral("mestre3")));
+  db::installTables(*destinoDb, {&mantida});
+  const EsquemaDoPrograma declaradas;
+  db::schema() = programa;
+  db::insertRows(*destinoDb, mantida, {QStringLiteral("x")}, {{QStringLiteral("do servidor")}});
+  db::insertRows(*origemDb, copiada, {QStringLiteral("x")}, {{QStringLiteral("da origem")}});
+  db::insertRows(*origemDb, tabela(0), colunasdaconta(),
+                 {conta("7", "oficina@fogozero.com.br", seladonaorigem(QStringLiteral("$email1$"), QStringLiteral("s")))});
+  const CasaVazia casa;
+  harbora::frmftp f(pasta.path());
+  f.Form_Load();
+  for (const int i : {3, 7}) f.Check1[size_t(i)]->setChecked(true);
+  ui::ScriptedDialogs dialogos;
+  dialogos.expectQuestion(QStringLiteral("Confirme?"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+  ui::setDialogs(&dialogos);
+  QString fim;
+  EXPECT_TRUE(f.Command1_Click(&fim));
+  ui::setDialogs(nullptr);
+  // The program's own tables of mestre3 are empty too.
+  const qsizetype vazias = qsizetype(programa.tablesOf(QStringLiteral("mestre3")).size()) - 2;
+  ASSERT_GE(vazias, 300);
+  for (const QString& linha : {QStringLiteral("Tabelas copiadas da origem: 2."), QStringLiteral("Vazias na origem e no servidor: %1.").arg(vazias),
+                               QStringLiteral("Vazias na origem, mantidas no servidor com os seus registros: mestre3.mantida."),
+                               QStringLiteral("O servidor como estava antes da cópia ficou no backup ")})
+    EXPECT_TRUE(fim.contains(linha)) << linha.toStdString() << "\n" << fim.toStdString();
+  EXPECT_EQ(fim.contains(QStringLiteral("Senhas seladas de novo com a chave do servidor: 1.")), harbora::origemembutida(origemServidor()));
+  EXPECT_FALSE(fim.contains(QStringLiteral("vazia 001"))) << fim.toStdString();
+
+  // The box as the form shows it.
+  const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
+  ASSERT_EQ(tela.size(), QSize(1366, 768));
+  bool visto = false;
+  whenModalIsUp([&](QWidget* janela) {
+    auto* caixa = qobject_cast<QMessageBox*>(janela);
+    ASSERT_NE(caixa, nullptr);
+    visto = true;
+    EXPECT_LE(screenFrame(*caixa).height(), tela.height());
+    EXPECT_EQ(caixa->findChild<QScrollArea*>(), nullptr) << "the text shows whole";
+    for (QAbstractButton* b : caixa->buttons())
+      EXPECT_TRUE(tela.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()))) << b->text().toStdString();
+    QTest::keyClick(caixa, Qt::Key_Return);
+  });
+  ui::ProductionDialogs().msgBox(fim, ui::vbInformation, QStringLiteral("Atualizar Sistema"));
+  EXPECT_TRUE(visto);
+}
+
 // "Fazer Backup" on a new machine: the home folder holds no backup folder;
 // every folder of the path is made, each run keeps its own, and the box
 // says where the files are.
@@ -760,14 +1008,7 @@ TEST_P(HarboraExecucao, AMailPasswordSealedAtTheOriginLogsInAfterTheMoveOrIsTold
   tabelas.push_back(empresas.find(QStringLiteral("mestre1"), QStringLiteral("EMPRESA")));
   db::installTables(*origemDb, {tabelas.back()});
   const bool comchave = harbora::origemembutida(origemServidor());
-  if (comchave) common::criachaveinstalacao(origemServidor());
-  const QByteArray chaveorigem = comchave ? common::chavedapasta(origemServidor()) : QByteArray(32, 'o');
-  ASSERT_EQ(chaveorigem.size(), 32);
-  const QString chaveservidor = common::instalacao().chavesmtp;
-  common::instalacao().chavesmtp = QString::fromLatin1(chaveorigem.toBase64());
-  const QString selada = common::cifrasenhasmtp(senha);
-  common::instalacao().chavesmtp = chaveservidor;
-  ASSERT_TRUE(common::seladoilegivel(selada)) << "the server's key is not the origin's";
+  const QString selada = seladonaorigem(QStringLiteral("$smtp1$"), senha);
   db::insertRows(*origemDb, *tabelas.back(), {QStringLiteral("NOME"), QStringLiteral("login"), QStringLiteral("senha")},
                  {{QStringLiteral("FOGO ZERO"), usuario, selada}});
 

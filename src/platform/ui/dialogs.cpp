@@ -5,7 +5,9 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QHash>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMessageBox>
@@ -14,6 +16,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 
 #include "platform/ui/form_base.h"
 #include "platform/ui/form_registry.h"
@@ -63,7 +68,8 @@ QWidget* activeWindow() { return QApplication::activeWindow(); }
 
 // A message box at least as wide as its title bar needs for its title, and
 // within the screen: the box sizes itself to its text each time it lays
-// out, and its width is mended after.
+// out, and its width is mended after. A text too tall for the screen
+// scrolls inside the box, so the box and its buttons stay on the screen.
 class MessageBox : public QMessageBox {
  public:
   using QMessageBox::QMessageBox;
@@ -71,11 +77,51 @@ class MessageBox : public QMessageBox {
  protected:
   bool event(QEvent* event) override {
     const bool handled = QMessageBox::event(event);
-    if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest) widenForTitle();
+    if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest) {
+      widenForTitle();
+      fitScreenHeight();
+    }
     return handled;
   }
 
  private:
+  // The text moves, once, into a label of its own inside a scroll area
+  // standing where the box's label stood, as tall as the screen leaves.
+  void fitScreenHeight() {
+    const QScreen* s = screen();
+    auto* grid = qobject_cast<QGridLayout*>(layout());
+    auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (scroll_ || !s || !grid || !label || !label->isVisible()) return;
+    // The window manager's frame, which a box not yet framed does not count.
+    const int frame = qMax(frameGeometry().height() - height(), style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 8);
+    const int room = s->availableGeometry().height() - frame;
+    if (height() <= room) return;
+    const int index = grid->indexOf(label);
+    if (index < 0) return;
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(index, &row, &column, &rows, &columns);
+    const int around = height() - label->height();
+    auto* text = new QLabel(label->text());
+    text->setTextFormat(label->textFormat());
+    text->setWordWrap(true);
+    text->setTextInteractionFlags(label->textInteractionFlags() | Qt::TextSelectableByMouse);
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("messageScroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setWidget(text);
+    const int bar = scroll_->verticalScrollBar()->sizeHint().width();
+    scroll_->setMinimumWidth(label->width() + bar);
+    scroll_->setFixedHeight(qMax(room - around, fontMetrics().height() * 4));
+    label->hide();
+    grid->addWidget(scroll_, row, column, rows, columns);
+    const int sides = frameGeometry().width() - width();
+    setFixedSize(qMin(width() + bar, s->availableGeometry().width() - sides), around + scroll_->height());
+  }
+
+  QScrollArea* scroll_ = nullptr;
+
   void widenForTitle() {
     int wide = qMax(width(), titleBarWidth(*this, windowTitle()));
     if (const QScreen* s = screen()) wide = qMin(wide, s->availableGeometry().width() - (frameGeometry().width() - width()));

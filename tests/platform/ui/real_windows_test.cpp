@@ -13,6 +13,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
@@ -126,6 +128,34 @@ TEST(ProductionDialogsTest, MessageBoxesAreAtLeastAsWideAsTheirTitles) {
       real.exibemensagem(c.text, ui::vbExclamation, c.title);
     EXPECT_TRUE(seen);
   }
+}
+
+// A text taller than the screen scrolls inside the box: the box and its
+// buttons stay on the screen, and the whole text is there to read.
+TEST(ProductionDialogsTest, ATextTallerThanTheScreenScrollsAndTheButtonsStayOnIt) {
+  ui::ProductionDialogs real;
+  QStringList linhas;
+  for (int i = 1; i <= 200; ++i) linhas << QStringLiteral("Linha %1 do relatório da cópia").arg(i);
+  const QString texto = linhas.join(u'\n');
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  bool seen = false;
+  whenModalIsUp([&](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    seen = true;
+    EXPECT_LE(screenFrame(*box).height(), screen.height());
+    for (QAbstractButton* b : box->buttons())
+      EXPECT_TRUE(screen.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()))) << b->text().toStdString();
+    const auto* rolagem = box->findChild<QScrollArea*>();
+    ASSERT_NE(rolagem, nullptr);
+    const auto* corpo = qobject_cast<const QLabel*>(rolagem->widget());
+    ASSERT_NE(corpo, nullptr);
+    EXPECT_EQ(corpo->text(), texto);
+    EXPECT_GT(rolagem->verticalScrollBar()->maximum(), 0);
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  EXPECT_EQ(real.msgBox(texto, ui::vbInformation, QStringLiteral("Atualizar Sistema")), ui::vbOK);
+  EXPECT_TRUE(seen);
 }
 
 class Entrada : public ui::FormBase {
