@@ -53,6 +53,7 @@ class ComissaoDaNota : public testsupport::DbTest {
                                        {"mestre1", "MOVIMENTOS VENDAS1"},
                                        {"mestre1", "MOVIMENTO VENDAS SERVICOS1"},
                                        {"mestre1", "CONTAS A RECEBER"},
+                                       {"mestre1", "MOVIMENTO ESTOQUE"},
                                        {"mestre1", "CAIXAS"},
                                        {"mestre", "BANCOS"},
                                        {"mestre", "CARTEIRAS"}});
