@@ -6,16 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include "common/shared.h"
@@ -37,6 +40,7 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "support/form_harness.h"
+#include "support/real_display.h"
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
@@ -590,6 +594,60 @@ TEST_F(Ordem, TheProductionQuestionTakesNoneOfTheKeysTypedAheadOfIt) {
   EXPECT_EQ(texto(12), QStringLiteral("20062024"));
   EXPECT_EQ(h.focusedName(), QStringLiteral("t(12)"));
   EXPECT_FALSE(texto(15).isEmpty());
+}
+
+// Through a real display and window manager, as a user types without
+// waiting: the entry date, Tab and the expected exit date, while the
+// question comes up; answered with Enter, "Prev. Saída" keeps the date.
+TEST_F(Ordem, OnTheDisplayTheDateTypedWhileTheProductionQuestionComesUpStays) {
+  if (!testsupport::onRealDisplay()) GTEST_SKIP() << "run on a display of its own by OrdemNaTela";
+  abre();
+  h.dialogs().expectMessage(QStringLiteral("Não Cadastrado. Criando um Novo Relatório"));
+  h.type(QStringLiteral("t(0)"), QStringLiteral("0001324005"));
+  h.leave();
+  f->t[11]->setFocus();
+  h.settle();
+  ASSERT_EQ(h.focusedName(), QStringLiteral("t(11)"));
+  ui::ProductionDialogs real;
+  ui::setDialogs(&real);
+  const auto restaura = qScopeGuard([this] { ui::setDialogs(&h.dialogs()); });
+
+  const auto digita = testsupport::xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("12"),
+                                            QStringLiteral("10062024\t20062024")});
+  // Once all is typed and the question has the keyboard, Enter through the
+  // display (from within the box's own loop).
+  QString pergunta;
+  std::unique_ptr<QProcess> responde;
+  QTimer vigia;
+  vigia.setInterval(10);
+  QObject::connect(&vigia, &QTimer::timeout, [&] {
+    auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (responde || !caixa || !caixa->isActiveWindow() || digita->state() != QProcess::NotRunning) return;
+    pergunta = caixa->text();
+    responde = testsupport::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+  });
+  vigia.start();
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return responde && responde->state() == QProcess::NotRunning && !QApplication::activeModalWidget() &&
+               f->isActiveWindow() && texto(12) == QStringLiteral("20062024");
+      },
+      120000))
+      << "Prev. Saída: " << texto(12).toStdString();
+  vigia.stop();
+  EXPECT_TRUE(testsupport::finished(*digita));
+  ASSERT_TRUE(responde);
+  EXPECT_TRUE(testsupport::finished(*responde));
+  EXPECT_EQ(pergunta, QStringLiteral("Deseja Gerar Numero de Ordem de Produção Para esta Ordem de retirada??"));
+  EXPECT_EQ(texto(11), QStringLiteral("10/06/2024"));
+  EXPECT_EQ(h.focusedName(), QStringLiteral("t(12)"));
+  EXPECT_FALSE(texto(15).isEmpty());
+}
+
+TEST(OrdemNaTela, TheDateTypedWhileTheProductionQuestionComesUpStays) {
+  testsupport::RealDisplay tela;
+  ASSERT_TRUE(tela.ok()) << tela.error().toStdString();
+  tela.runTest(QStringLiteral("Ordem.OnTheDisplayTheDateTypedWhileTheProductionQuestionComesUpStays"));
 }
 
 TEST_F(Ordem, TheEntryDateOffersAProductionNumberOnceAndOnlyForAnOrder) {

@@ -447,9 +447,8 @@ void ordemretira::t_LostFocus(int Index) {
   campo->setText(common::padronizatexto(texto));
 
   try {
-    // The question waits until the focus has reached the next field and
-    // what was typed ahead has reached the field it was typed into: a box
-    // opened now would take those keys.
+    // The question waits until the focus has settled in the next field:
+    // what is typed while it comes up and is open goes on there.
     if (Index == 11 && t[15]->text().isEmpty() && t[12]->text().isEmpty() && t[23]->text().isEmpty())
       QMetaObject::invokeMethod(this, &ordemretira::perguntaproducao, Qt::QueuedConnection);
 
@@ -592,8 +591,8 @@ void ordemretira::t_LostFocus(int Index) {
 
 void ordemretira::perguntaproducao() {
   try {
-    if (ui::dialogs().msgBox(QStringLiteral("Deseja Gerar Numero de Ordem de Produção Para esta Ordem de retirada??"),
-                             ui::vbYesNo | ui::vbCritical, titulo()) != ui::vbYes)
+    if (ui::dialogs().msgBoxAmidTyping(QStringLiteral("Deseja Gerar Numero de Ordem de Produção Para esta Ordem de retirada??"),
+                                       ui::vbYesNo | ui::vbCritical, titulo()) != ui::vbYes)
       return;
     if (!security::direitos().podegravar) {
       common::exibemensagem(QStringLiteral("Você Não Tem Permissão Para Salvar"));
