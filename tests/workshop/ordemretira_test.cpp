@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <functional>
 
 #include "common/shared.h"
 #include "platform/db/connection.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "registers/register_values.h"
 #include "registers/schema.h"
 #include "registers/service_record.h"
 #include "sales/schema.h"
@@ -213,6 +215,56 @@ TEST_F(Ordem, ANewOrderWhoseNumberWasSavedMeanwhileTakesTheNextAndSaysSo) {
   f->salvarc_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(veiculo("0001324006"), QStringLiteral("MOTO9"));
+}
+
+// A client's quotes and withdrawal orders share its counter: a new order
+// on one station is proposed after the client's last quote and saved under
+// that number without a word, and moves the counter on so the next quote
+// does not take it. When a document of this station takes the number on
+// screen before the save, the order takes the next and the message says
+// which document took it, never another station.
+TEST_F(Ordem, ANewOrderIsNumberedFromTheCounterItSharesWithTheClientsQuotes) {
+  const auto contador = [this] {
+    const auto c = registers::leultimosorcamentos(key(QStringLiteral("BNC")), QStringLiteral("00013"));
+    return c ? c->ano.value_or(QString()) + u'/' + c->numero.value_or(QString()) : QString();
+  };
+  abre();
+  // The fixture's client: its last quote 0001324004, no order.
+  h.dialogs().expectMessage(QStringLiteral("Não Há Ordens Para Este Cliente!"));
+  h.type(QStringLiteral("t(0)"), QStringLiteral("00013"));
+  h.leave();
+  EXPECT_EQ(texto(0), QStringLiteral("0001324005"));
+  f->salvarc_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE [NUMERO RETIRADA] = '0001324005'")).toInt(), 1);
+  EXPECT_EQ(contador(), QStringLiteral("24/005"));
+
+  db::connections().setWriter(QStringLiteral("ANA em ESTACAO1"));
+  const auto semnome = qScopeGuard([] { db::connections().setWriter(QString()); });
+  testsupport::umcliente(QStringLiteral("00099"), QStringLiteral("BETA"));
+  const struct {
+    const char* numero;  // on screen
+    std::function<void()> outraestrada;
+    const char* mensagem;
+  } casos[] = {
+      {"0009924001", [] { testsupport::umorcamento(QStringLiteral("0009924001")); },
+       "O número 0009924001 já foi dado a um Orçamento deste cliente.\rEsta Ordem foi gravada com o número 0009924002."},
+      {"0009924003", [] { testsupport::umaordem(QStringLiteral("0009924003"), QStringLiteral("00099")); },
+       "A Ordem 0009924003 acaba de ser gravada por esta estação.\rEsta Ordem foi gravada com o número 0009924004."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.numero);
+    h.dialogs().expectMessage(QStringLiteral("Não Cadastrado. Criando um Novo Relatório"));
+    h.type(QStringLiteral("t(0)"), QString::fromLatin1(c.numero));
+    h.leave();
+    c.outraestrada();
+    h.dialogs().expectMessage(QString::fromUtf8(c.mensagem));
+    f->salvarc_Click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  }
+  EXPECT_EQ(texto(0), QStringLiteral("0009924004"));
+  for (const ui::ShownDialog& m : h.dialogs().shown())
+    EXPECT_FALSE(m.text.contains(QStringLiteral("outra estação"))) << m.text.toStdString();
 }
 
 TEST_F(Ordem, TheBoardIsColouredByStageAndItsPanelSavesInOneGo) {

@@ -37,7 +37,6 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/twips.h"
-#include "registers/history_actions_record.h"
 #include "registers/list_row_record.h"
 #include "registers/register_values.h"
 #include "security/audit.h"
@@ -66,6 +65,20 @@ QString titulo() { return common::shared().titulomsg; }
 
 void erronalinha(int numero, int linha) {
   ui::dialogs().msgBox(QStringLiteral("Erro %1 na linha %2").arg(numero).arg(linha), ui::vbExclamation, titulo());
+}
+
+// What took the number a new order was proposed under.
+QString numerotomado(const QString& numero, NumeroTomado quem) {
+  switch (quem) {
+    case NumeroTomado::OrdemDestaEstacao:
+      return QStringLiteral("A Ordem ") + numero + QStringLiteral(" acaba de ser gravada por esta estação.");
+    case NumeroTomado::Orcamento:
+      return QStringLiteral("O número ") + numero + QStringLiteral(" já foi dado a um Orçamento deste cliente.");
+    case NumeroTomado::OutroDocumento:
+      return QStringLiteral("O número ") + numero + QStringLiteral(" já foi dado a outro documento deste cliente.");
+    default:
+      return QStringLiteral("A Ordem ") + numero + QStringLiteral(" acaba de ser gravada por outra estação.");
+  }
 }
 
 // Shows another area's form by name, when the program has it.
@@ -548,7 +561,15 @@ void ordemretira::t_LostFocus(int Index) {
         t[0]->setFocus();
         return;
       }
-      novaordem(registers::primeiraordem(numero.left(5), ui::clock().today()));
+      // Numbered from the counter the save numbers from, shared with the
+      // client's quotes.
+      const std::optional<QString> proposto = proximonumero(common::bnc(), numero.left(5), ui::clock().today());
+      if (!proposto) {
+        common::exibemensagem(QStringLiteral("Este Cliente Já Usou as 999 Ordens do Ano!"));
+        t[0]->setFocus();
+        return;
+      }
+      novaordem(*proposto);
       return;
     }
 
@@ -691,8 +712,8 @@ void ordemretira::salvarc_Click() {
     ordemnova_ = false;
     if (g.numero != c.numero) {
       t[0]->setText(g.numero);
-      common::exibemensagem(QStringLiteral("A Ordem ") + c.numero + QStringLiteral(" acaba de ser gravada por outra estação.") +
-                            QChar(13) + QStringLiteral("Esta Ordem foi gravada com o número ") + g.numero + u'.');
+      common::exibemensagem(numerotomado(c.numero, g.tomadopor) + QChar(13) + QStringLiteral("Esta Ordem foi gravada com o número ") +
+                            g.numero + u'.');
     }
     OP[g.retirado ? 0 : 1]->setChecked(true);
     dt0->setRecordSource(kOrdensDoNumero, {g.numero});
