@@ -2,9 +2,9 @@
 // phone and an e-mail address: showing a client from its code (the
 // look-up, the fill, its audit row and its address list), saving it back
 // (the checks, one transaction with its audit row, the lists read again),
-// the save's record alone with and without the check of the row's version,
-// browsing every client by name as the navigation buttons do, and the
-// generic search by a fragment of the name.
+// the save's record alone with the check of the row's version and the same
+// update written without it, browsing every client by name as the
+// navigation buttons do, and the generic search by a fragment of the name.
 //
 // On the embedded database, then on PostgreSQL when the environment names
 // a server (TARVENDO_PG_HOST, _PORT, _USER, _PASSWORD, _TEMPLATE, as
@@ -178,9 +178,9 @@ void salvaCliente(benchmark::State& state, Catalogo& c) {
 }
 
 // The client's save alone, as the register makes it after showing the
-// client: the row opened again, its version compared under a row lock
-// (with the row as loaded), or opened as it stands (without).
-void gravaCliente(benchmark::State& state, Catalogo& c, bool conferido) {
+// client: the row opened again under a row lock and its version compared
+// with the row as loaded, the column written only from that version.
+void gravaClienteConferido(benchmark::State& state, Catalogo& c) {
   const db::Connection& bnc = db::connections().get(QStringLiteral("BNC"));
   const security::Direitos todos{true, true, true, true, true};
   int i = 0;
@@ -190,10 +190,8 @@ void gravaCliente(benchmark::State& state, Catalogo& c, bool conferido) {
     registers::GravacaoCliente g;
     g.codigo = codigo((i * 7919) % c.clientes);
     g.colunas = {{1000, QStringLiteral("RAMO ATIVIDADE"), QStringLiteral("GRAVA %1").arg(i)}};
-    if (conferido) {
-      registers::abrecliente(rs, bnc, g.codigo);
-      g.lido = db::loadedRow(rs);
-    }
+    registers::abrecliente(rs, bnc, g.codigo);
+    g.lido = db::loadedRow(rs);
     ++i;
     state.ResumeTiming();
     int passo = 0;
@@ -203,8 +201,27 @@ void gravaCliente(benchmark::State& state, Catalogo& c, bool conferido) {
     }
   }
 }
-void gravaClienteConferido(benchmark::State& state, Catalogo& c) { gravaCliente(state, c, true); }
-void gravaClienteSemConferir(benchmark::State& state, Catalogo& c) { gravaCliente(state, c, false); }
+
+// The same update written without the check: the column set by the
+// client's code in one transaction, and the row read again after it as
+// the save reads it.
+void gravaClienteSemConferir(benchmark::State& state, Catalogo& c) {
+  const db::Connection& bnc = db::connections().get(QStringLiteral("BNC"));
+  int i = 0;
+  for (auto _ : state) {
+    const QString cliente = codigo((i * 7919) % c.clientes);
+    const QString ramo = QStringLiteral("GRAVA %1").arg(i++);
+    db::Transaction tx(bnc.database());
+    if (bnc.execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET [RAMO ATIVIDADE] = ? WHERE [CODIGO DO CLIENTE] = ?"),
+                    {ramo, cliente}) != 1) {
+      state.SkipWithError("the update missed the row");
+      return;
+    }
+    tx.commit();
+    db::RecordSet rs;
+    registers::abrecliente(rs, bnc, cliente);
+  }
+}
 
 // The navigation buttons' browse: every client's code, by name.
 void navegaPorNome(benchmark::State& state, Catalogo& c) {

@@ -3,18 +3,21 @@
 #include <optional>
 
 #include "platform/db/record_set.h"
+#include "platform/report/formula.h"
 #include "platform/report/formula_literal.h"
 #include "platform/ui/resume_next.h"
 
 namespace common {
 namespace {
 
-// The letterhead texts, the formula field each one gives its value to, and
-// the EMPRESA column it is read from.
+// The letterhead texts, the formula field each one gives its value to, the
+// EMPRESA column it is read from, and whether it is a telephone (printed
+// as absent when it holds no digit but zero).
 const struct {
   QString ReportRequest::*texto;
   const char* campo;
   const char* coluna;
+  bool fone = false;
 } kTimbre[] = {
     {&ReportRequest::formulanome, "nome", "NOME"},
     {&ReportRequest::formulanatureza, "fantasia", "NATUREZA"},
@@ -28,8 +31,8 @@ const struct {
     {&ReportRequest::formulauf, "uf", "ESTADO"},
     {&ReportRequest::formulaim, "im", "IMunic"},
     {&ReportRequest::formulaemail, "email", "EMAIL"},
-    {&ReportRequest::formulatelefone, "telefone", "TELEFONE"},
-    {&ReportRequest::formulafax, "FAx", "FAX"},
+    {&ReportRequest::formulatelefone, "telefone", "TELEFONE", true},
+    {&ReportRequest::formulafax, "FAx", "FAX", true},
     {&ReportRequest::formulainmetro, "inmetro", "CERTIFICADO DE CAPACITACAO"},
 };
 
@@ -59,7 +62,7 @@ void montatimbre(ReportRequest& destino, const db::RecordSet& empresa, TimbreNul
     // A column the row lacks counts as null.
     ui::resumeNext([&] {
       const db::Value v = empresa[t.coluna];
-      if (!v.isNull()) valor = v.text();
+      if (!v.isNull()) valor = t.fone ? report::printedPhone(v.text()) : v.text();
     });
     if (!valor && nulo == TimbreNulo::Mantem) continue;
     destino.*t.texto = QString::fromLatin1(t.campo) + QStringLiteral(" = ") + report::textLiteral(valor.value_or(QString()));

@@ -37,7 +37,10 @@ int encena(const db::Connection& c, const QString& bancos, const QString& onde, 
           "[MORA DIARIA], MULTA, [INSTRUCOES 1], [INSTRUCOES 2], [INSTRUCOES 3], [VALOR DOC], ESTADO, CEP, INSCESTAT, [PRAÇAPG]) "
           "SELECT r.[DATA VENCIMENTO], r.[DATA EMISSAO], r.CODIGO, '1', r.[VALOR DESTA PARCELA], "
           "CASE WHEN c.[CODIGO DO CLIENTE] IS NULL THEN TRIM(c.CLIENTE) ELSE TRIM(c.CLIENTE) || ' - ' || c.[CODIGO DO CLIENTE] END, "
-          "c.[ENDEREÇO], c.CIDADE, c.CGC, ?, ?, b.[INTRUCOES 1], b.[INTRUCOES 2], b.[INTRUCOES 3], r.[VALOR DESTA PARCELA], "
+          // The client's whole address: the street, then its number and complement where stored.
+          "c.[ENDEREÇO] || CASE WHEN TRIM(COALESCE(c.numero, '')) = '' THEN '' ELSE ', ' || TRIM(c.numero) END "
+          "|| CASE WHEN TRIM(COALESCE(c.complemento, '')) = '' THEN '' ELSE ', ' || TRIM(c.complemento) END, "
+          "c.CIDADE, c.CGC, ?, ?, b.[INTRUCOES 1], b.[INTRUCOES 2], b.[INTRUCOES 3], r.[VALOR DESTA PARCELA], "
           "c.ESTADO, c.CEP, c.INCESTAT, COALESCE(c.[ENDERECO DE COBRANÇA], '') || ' ' || COALESCE(c.[CEP DE COBRANÇA], '') "
           "FROM mestre1.[CONTAS A RECEBER] r "
           "JOIN mestre1.[CADASTRO DE CLIENTES] c ON c.[CODIGO DO CLIENTE] = r.[CODIGO CLIENTE] "

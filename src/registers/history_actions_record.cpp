@@ -63,8 +63,4 @@ NovaOrdem novaordem(const db::Connection& bnc4, const QString& cliente, const QD
   return {NovaOrdem::Situacao::Esgotada, {}};
 }
 
-QString primeiraordem(const QString& cliente, const QDate& hoje) {
-  return cliente + doisdigitos(hoje.year()) + QStringLiteral("001");
-}
-
 }  // namespace registers

@@ -36,8 +36,5 @@ struct NovaOrdem {
   QString numero;
 };
 NovaOrdem novaordem(const db::Connection& bnc4, const QString& cliente, const QDate& hoje);
-// The number of a client's first withdrawal order of the year: the client
-// code, this year's two digits and 001.
-QString primeiraordem(const QString& cliente, const QDate& hoje);
 
 }  // namespace registers

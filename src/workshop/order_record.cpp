@@ -7,14 +7,18 @@
 
 #include "common/dates.h"
 #include "common/executaprocedure.h"
+#include "common/keys.h"
+#include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/sql_translator.h"
 #include "platform/db/values.h"
 #include "registers/client_record.h"
 #include "registers/register_values.h"
+#include "sales/quote_record.h"
 
 namespace workshop {
 namespace {
@@ -164,6 +168,27 @@ QString numerolivre(const db::Connection& bnc4, const AnoSequencia& guardado, QS
                     1;
     numero = ano + sequencia(seq);
   }
+}
+
+// Moves the client's counter on to the order saved under `numero`, never
+// back: a document of a later number (a quote, another station's order)
+// may have moved it already.
+void avancacontador(const db::Connection& bnc, const QString& cliente, const AnoSequencia& guardado, const QString& numero) {
+  const AnoSequencia novo = anosequencia(numero);
+  if (novo.valido() && (!guardado.valido() || guardado < novo))
+    bnc.execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET [ULTIMO ORÇAMENTO] = ?, [ULTIMOANO] = ? "
+                               "WHERE [CODIGO DO CLIENTE] = ?"),
+                {sequencia(novo.seq), numero.mid(5, 2), cliente});
+}
+
+// Who took the number a new order was proposed under, inside the save's
+// transaction: an order saved meanwhile (by this station or another), or
+// the client's counter, moved past it by a quote or another document.
+NumeroTomado quemtomou(const db::Connection& bnc4, const QString& numero) {
+  const db::RowClaim ordem = db::claimRow(bnc4, QStringLiteral("ORDEM"), linhaprincipal(numero), db::LoadedRow{});
+  if (!ordem.free()) return ordem.byThisStation ? NumeroTomado::OrdemDestaEstacao : NumeroTomado::OrdemDeOutraEstacao;
+  if (sales::leorcamento(bnc4.owner().get(common::chave::BNC7), numero)) return NumeroTomado::Orcamento;
+  return NumeroTomado::OutroDocumento;
 }
 
 }  // namespace
@@ -343,11 +368,14 @@ GravacaoOrdem gravacabecalho(const db::Connection& bnc4, const db::Connection& b
   g.retirado = common::readDayMonthYear(c.emissao).has_value() && !c.emissao.trimmed().isEmpty();
   g.numero = c.numero;
   db::Transaction tx(bnc4.database());
+  AnoSequencia guardado;
   if (c.novo) {
     registers::travacliente(bnc, c.numero.left(5));
-    g.numero = numerolivre(bnc4, contador(bnc, c.numero.left(5)), c.numero);
+    guardado = contador(bnc, c.numero.left(5));
+    g.numero = numerolivre(bnc4, guardado, c.numero);
     if (anosequencia(g.numero).seq > SequenciaMaxima)
       throw db::DbError(db::err::CommandError, QStringLiteral("O cliente passou de 999 ordens no ano"));
+    if (g.numero != c.numero) g.tomadopor = quemtomou(bnc4, c.numero);
   } else {
     travaordem(bnc4, c.numero);
   }
@@ -401,6 +429,8 @@ GravacaoOrdem gravacabecalho(const db::Connection& bnc4, const db::Connection& b
   }
   db::setWrites(rs, g.conflito);
   rs.update();
+  // The client's quotes and orders share its counter.
+  if (c.novo) avancacontador(bnc, c.numero.left(5), guardado, g.numero);
   if (bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM ANDAMENTO WHERE [NUMERO RETIRADA] = ?"), {g.numero}).toInt() == 0)
     bnc4.execute(QStringLiteral("INSERT INTO ANDAMENTO ([NUMERO RETIRADA]) VALUES (?)"), {g.numero});
   tx.commit();
@@ -522,12 +552,7 @@ GravacaoPainel gravapaineldatas(const db::Connection& bnc4, const db::Connection
                                    marcas.isEmpty() ? QString() : QStringLiteral(", ") + marcas.join(QStringLiteral(", ")));
       bnc4.execute(sql, db::Params{numero, p.retiradopor, op, p.entreguepor} + valores);
       linha = 1040;
-      // The counter only moves forward: another order of a later number
-      // (a quote, another station) may have moved it already.
-      if (novo.valido() && (!guardado.valido() || guardado < novo))
-        bnc.execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET [ULTIMO ORÇAMENTO] = ?, [ULTIMOANO] = ? "
-                                   "WHERE [CODIGO DO CLIENTE] = ?"),
-                    {sequencia(novo.seq), numero.mid(5, 2), cliente});
+      avancacontador(bnc, cliente, guardado, numero);
       linha = 1060;
       if (bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM ANDAMENTO WHERE [NUMERO RETIRADA] = ?"), {numero}).toInt() == 0) {
         linha = 1080;

@@ -147,10 +147,20 @@ enum class RecusaCabecalho { Nenhuma, ClienteEmBranco, ClienteDeOutraOrdem, Nume
 RecusaCabecalho conferecabecalho(const CabecalhoOrdem& c);
 
 // What a header save did.
+// Who took the number a new order was proposed under, before its save.
+enum class NumeroTomado {
+  Ninguem,              // the order has the number it was proposed under
+  OrdemDeOutraEstacao,  // an order another station saved meanwhile
+  OrdemDestaEstacao,    // an order this station saved meanwhile through another road
+  Orcamento,            // a quote of the client, numbered from the counter the two share
+  OutroDocumento,       // another document numbered from that counter
+};
+
 struct GravacaoOrdem {
   bool gravada = false;   // false: another writer changed what its user changed, or deleted the order, since it was loaded
   bool retirado = false;  // RETIRADO as written: true when the issue date is a date
   QString numero;         // the number saved: another than the screen's when a new one was taken meanwhile
+  NumeroTomado tomadopor = NumeroTomado::Ninguem;  // who took the screen's number when `numero` is another
   db::RowClaim conflito;  // not saved: what became of the order
   db::LoadedRow gravado;  // saved: the order's row as the screen holds it now (RowClaim::saved)
 };
@@ -158,8 +168,9 @@ struct GravacaoOrdem {
 // Writes the order's main-line row (created when it has none; among several
 // the one whose client name sorts first), with producao p1 false, and gives
 // the order its progress row, in one transaction. A new order's number
-// another station saved meanwhile is never written over: the order takes
-// the client's next free number (as gravapaineldatas does). Throws
+// another document took meanwhile is never written over: the order takes
+// the client's next free number (as gravapaineldatas does), and the
+// client's counter, shared with its quotes, moves on to it. Throws
 // db::DbError past the client's 999 orders of the year.
 GravacaoOrdem gravacabecalho(const db::Connection& bnc4, const db::Connection& bnc, const CabecalhoOrdem& c);
 

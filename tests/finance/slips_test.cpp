@@ -44,6 +44,8 @@ class Boletos : public testsupport::DbTest {
     key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO SENHAS.MULTAS ([MORA DIARIA], MULTA) VALUES (0.033, 2)"));
     testsupport::umcliente(QStringLiteral("00042"), QStringLiteral("  ACME LTDA "), [](registers::FichaCliente& c) {
       c.endereco = QStringLiteral("RUA DAS ACACIAS");
+      c.numero = QStringLiteral("120");
+      c.complemento = QStringLiteral("LOJA 2");
       c.cidade = QStringLiteral("SANTOS");
       c.estado = QStringLiteral("SP");
       c.cep = QStringLiteral("11000-000");
@@ -99,7 +101,7 @@ TEST_F(Boletos, ARangeStagesItsReceivablesWithAClientAndABank) {
                      "QUANTIDADE, [PRAÇAPG] FROM BOLETOS"));
   rs.moveFirst();
   EXPECT_EQ(rs[0].text(), QStringLiteral("ACME LTDA - 00042"));
-  EXPECT_EQ(rs[1].text(), QStringLiteral("RUA DAS ACACIAS"));
+  EXPECT_EQ(rs[1].text(), QStringLiteral("RUA DAS ACACIAS, 120, LOJA 2"));
   EXPECT_EQ(rs[2].text(), QStringLiteral("SANTOS"));
   EXPECT_EQ(rs[3].text(), QStringLiteral("Nao receber apos 30 dias"));
   EXPECT_EQ(rs[4].text(), QStringLiteral("Protestar"));

@@ -281,9 +281,6 @@ TEST_F(Historia, ANewOrderNumberFollowsTheHighestOfTheClientsOrdersOfTheYear) {
     EXPECT_EQ(n.situacao, c.situacao);
     EXPECT_EQ(n.numero, QString::fromLatin1(c.numero));
   }
-  // Without orders the client's first of the year is this year's 001.
-  EXPECT_EQ(registers::primeiraordem(QStringLiteral("00001"), hoje), QStringLiteral("00001") + hoje.toString(QStringLiteral("yy")) +
-                                                                         QStringLiteral("001"));
 
   // An order another station has just saved is seen.
   insere("BNC4", QStringLiteral("DELETE FROM ORDEM"));

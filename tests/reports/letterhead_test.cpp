@@ -135,11 +135,13 @@ TEST_F(FolhaTimbrada, TheLetterheadPrintsTheCompanysValuesWhateverTheyHold) {
 // The papers a client receives from a new installation (the withdrawal
 // order, the order of service, the certificate, the quote's release and a
 // liferaft's certificate), printed as the print dialog prints them under
-// the list installed with the templates, name the company with its whole
-// address.
-TEST_F(FolhaTimbrada, ThePapersAClientReceivesNameTheCompanyWithItsWholeAddress) {
+// the list installed with the templates, name the company and the client
+// with their whole addresses, and leave out a telephone or fax whose box
+// was erased (its bare mask) or left at 0 by the first company's program.
+TEST_F(FolhaTimbrada, ThePapersAClientReceivesNameTheCompanyAndTheClientWithTheirWholeAddresses) {
   testsupport::installProgramTables({{"mestre2", "ORDEM"},
                                      {"mestre2", "CADASTRO DE CLIENTES"},
+                                     {"mestre1", "CADASTRO DE CLIENTES"},
                                      {"mestre3", "ITENS"},
                                      {"mestre2", "certificado dados"},
                                      {"mestre", "NOVA AVULSOS"},
@@ -151,29 +153,43 @@ TEST_F(FolhaTimbrada, ThePapersAClientReceivesNameTheCompanyWithItsWholeAddress)
   ASSERT_TRUE(lista.open(QIODevice::ReadOnly));
   common::relatorio().listarelatorios = QStringList{QString()} + QString::fromLatin1(lista.readAll()).split(u'\n');
   common::empresa().cnpjempresa = QStringLiteral("11.111.111/0001-11");
+  key(QStringLiteral("BNC")).execute(QStringLiteral("UPDATE EMPRESA SET TELEFONE = '(  )    -', FAX = '0'"));
   ASSERT_TRUE(core::carregaempresa(common::empresa().cnpjempresa));
 
   // The staged order, its client and one line; the quote's lines with the
-  // issuing company as the quote's print stages it, for a client without
-  // telephone or fax.
+  // issuing company as the quote's print stages it, the client's register
+  // row as the stagings copy it: telephone and fax erased.
   key(QStringLiteral("BNC3")).execute(
       QStringLiteral("INSERT INTO mestre2.ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE], [NOME DO CLIENTE], certificado) "
                      "VALUES ('0001324005', '00013', 'ACME', 'C-1')"));
-  key(QStringLiteral("BNC3")).execute(QStringLiteral(
-      "INSERT INTO mestre2.[CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('00013', 'ACME')"));
+  for (const char* cadastro : {"mestre2", "mestre1"})
+    key(QStringLiteral("BNC3")).execute(
+        QStringLiteral("INSERT INTO %1.[CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [ENDEREÇO], numero, complemento, "
+                       "[DDD 1], [TELEFONE 1], [DDD FAX], FAX) VALUES ('00013', 'ACME', 'AVENIDA PAULISTA', '1000', 'SALA 5', "
+                       "'  ', '    -', '(  )', '0')")
+            .arg(QLatin1String(cadastro)));
   key(QStringLiteral("BNC3")).execute(
       QStringLiteral("INSERT INTO mestre2.[LISTA DE VERIFICAÇÃO] (NAVIO, BALSA, ORDEM) VALUES (1, 1, 7)"));
   const db::Connection& bnc1 = key(QStringLiteral("BNC1"));
-  bnc1.execute(QStringLiteral("INSERT INTO [NOVA AVULSOS] (ORCAMENTO, [CODIGO DO CLIENTE], CLIENTE, SERVICO, DESCRICAO) "
-                              "VALUES ('000123', '00013', 'ACME', '10001', 'RECARGA PQS')"));
+  bnc1.execute(QStringLiteral("INSERT INTO [NOVA AVULSOS] (ORCAMENTO, [CODIGO DO CLIENTE], CLIENTE, [ENDEREÇO], [DDD 1], "
+                              "[TELEFONE 1], [DDD FAX], FAX, SERVICO, DESCRICAO) VALUES ('000123', '00013', 'ACME', "
+                              "'AVENIDA PAULISTA', '  ', '    -', '(  )', '0', '10001', 'RECARGA PQS')"));
   ASSERT_TRUE(sales::gravaempresaimpressao(key(QStringLiteral("BNC")), bnc1, 1, QStringLiteral("000123")));
 
-  for (const char* modelo : {"ordereTI", "orderebr", "certifc", "LIBERA", "relsepor"}) {
+  const struct {
+    const char* modelo;
+    bool cliente;  // prints the client's address
+  } papeis[] = {{"ordereTI", true}, {"orderebr", true}, {"certifc", false}, {"LIBERA", true}, {"relsepor", false}};
+  for (const auto& [modelo, cliente] : papeis) {
     SCOPED_TRACE(modelo);
     const QString texto = imprime(QString::fromLatin1(modelo), QStringLiteral("Papel"));
     for (const char* t : {"EXTINTORES D'ÁVILA", "CNPJ: 11.111.111/0001-11", "RUA DO CARMO, 45 - CENTRO - SÃO JOÃO DE MERITI/RJ"})
       EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
-    EXPECT_FALSE(texto.contains(QStringLiteral("()"))) << texto.toStdString();
+    if (cliente) {
+      EXPECT_TRUE(texto.contains(QStringLiteral("AVENIDA PAULISTA, 1000, SALA 5"))) << texto.toStdString();
+    }
+    for (const char* vazio : {"()", "(  )", "Fone", "Fax", " -\n"})
+      EXPECT_FALSE(texto.contains(QString::fromUtf8(vazio))) << vazio << "\n" << texto.toStdString();
   }
 }
 

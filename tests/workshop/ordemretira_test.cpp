@@ -6,17 +6,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
+#include <functional>
 
 #include "common/shared.h"
 #include "platform/db/connection.h"
@@ -26,6 +30,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "registers/register_values.h"
 #include "registers/schema.h"
 #include "registers/service_record.h"
 #include "sales/schema.h"
@@ -37,6 +42,7 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "support/form_harness.h"
+#include "support/real_display.h"
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
@@ -209,6 +215,56 @@ TEST_F(Ordem, ANewOrderWhoseNumberWasSavedMeanwhileTakesTheNextAndSaysSo) {
   f->salvarc_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(veiculo("0001324006"), QStringLiteral("MOTO9"));
+}
+
+// A client's quotes and withdrawal orders share its counter: a new order
+// on one station is proposed after the client's last quote and saved under
+// that number without a word, and moves the counter on so the next quote
+// does not take it. When a document of this station takes the number on
+// screen before the save, the order takes the next and the message says
+// which document took it, never another station.
+TEST_F(Ordem, ANewOrderIsNumberedFromTheCounterItSharesWithTheClientsQuotes) {
+  const auto contador = [this] {
+    const auto c = registers::leultimosorcamentos(key(QStringLiteral("BNC")), QStringLiteral("00013"));
+    return c ? c->ano.value_or(QString()) + u'/' + c->numero.value_or(QString()) : QString();
+  };
+  abre();
+  // The fixture's client: its last quote 0001324004, no order.
+  h.dialogs().expectMessage(QStringLiteral("Não Há Ordens Para Este Cliente!"));
+  h.type(QStringLiteral("t(0)"), QStringLiteral("00013"));
+  h.leave();
+  EXPECT_EQ(texto(0), QStringLiteral("0001324005"));
+  f->salvarc_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE [NUMERO RETIRADA] = '0001324005'")).toInt(), 1);
+  EXPECT_EQ(contador(), QStringLiteral("24/005"));
+
+  db::connections().setWriter(QStringLiteral("ANA em ESTACAO1"));
+  const auto semnome = qScopeGuard([] { db::connections().setWriter(QString()); });
+  testsupport::umcliente(QStringLiteral("00099"), QStringLiteral("BETA"));
+  const struct {
+    const char* numero;  // on screen
+    std::function<void()> outraestrada;
+    const char* mensagem;
+  } casos[] = {
+      {"0009924001", [] { testsupport::umorcamento(QStringLiteral("0009924001")); },
+       "O número 0009924001 já foi dado a um Orçamento deste cliente.\rEsta Ordem foi gravada com o número 0009924002."},
+      {"0009924003", [] { testsupport::umaordem(QStringLiteral("0009924003"), QStringLiteral("00099")); },
+       "A Ordem 0009924003 acaba de ser gravada por esta estação.\rEsta Ordem foi gravada com o número 0009924004."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.numero);
+    h.dialogs().expectMessage(QStringLiteral("Não Cadastrado. Criando um Novo Relatório"));
+    h.type(QStringLiteral("t(0)"), QString::fromLatin1(c.numero));
+    h.leave();
+    c.outraestrada();
+    h.dialogs().expectMessage(QString::fromUtf8(c.mensagem));
+    f->salvarc_Click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  }
+  EXPECT_EQ(texto(0), QStringLiteral("0009924004"));
+  for (const ui::ShownDialog& m : h.dialogs().shown())
+    EXPECT_FALSE(m.text.contains(QStringLiteral("outra estação"))) << m.text.toStdString();
 }
 
 TEST_F(Ordem, TheBoardIsColouredByStageAndItsPanelSavesInOneGo) {
@@ -590,6 +646,60 @@ TEST_F(Ordem, TheProductionQuestionTakesNoneOfTheKeysTypedAheadOfIt) {
   EXPECT_EQ(texto(12), QStringLiteral("20062024"));
   EXPECT_EQ(h.focusedName(), QStringLiteral("t(12)"));
   EXPECT_FALSE(texto(15).isEmpty());
+}
+
+// Through a real display and window manager, as a user types without
+// waiting: the entry date, Tab and the expected exit date, while the
+// question comes up; answered with Enter, "Prev. Saída" keeps the date.
+TEST_F(Ordem, OnTheDisplayTheDateTypedWhileTheProductionQuestionComesUpStays) {
+  if (!testsupport::onRealDisplay()) GTEST_SKIP() << "run on a display of its own by OrdemNaTela";
+  abre();
+  h.dialogs().expectMessage(QStringLiteral("Não Cadastrado. Criando um Novo Relatório"));
+  h.type(QStringLiteral("t(0)"), QStringLiteral("0001324005"));
+  h.leave();
+  f->t[11]->setFocus();
+  h.settle();
+  ASSERT_EQ(h.focusedName(), QStringLiteral("t(11)"));
+  ui::ProductionDialogs real;
+  ui::setDialogs(&real);
+  const auto restaura = qScopeGuard([this] { ui::setDialogs(&h.dialogs()); });
+
+  const auto digita = testsupport::xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("12"),
+                                            QStringLiteral("10062024\t20062024")});
+  // Once all is typed and the question has the keyboard, Enter through the
+  // display (from within the box's own loop).
+  QString pergunta;
+  std::unique_ptr<QProcess> responde;
+  QTimer vigia;
+  vigia.setInterval(10);
+  QObject::connect(&vigia, &QTimer::timeout, [&] {
+    auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (responde || !caixa || !caixa->isActiveWindow() || digita->state() != QProcess::NotRunning) return;
+    pergunta = caixa->text();
+    responde = testsupport::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+  });
+  vigia.start();
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return responde && responde->state() == QProcess::NotRunning && !QApplication::activeModalWidget() &&
+               f->isActiveWindow() && texto(12) == QStringLiteral("20062024");
+      },
+      120000))
+      << "Prev. Saída: " << texto(12).toStdString();
+  vigia.stop();
+  EXPECT_TRUE(testsupport::finished(*digita));
+  ASSERT_TRUE(responde);
+  EXPECT_TRUE(testsupport::finished(*responde));
+  EXPECT_EQ(pergunta, QStringLiteral("Deseja Gerar Numero de Ordem de Produção Para esta Ordem de retirada??"));
+  EXPECT_EQ(texto(11), QStringLiteral("10/06/2024"));
+  EXPECT_EQ(h.focusedName(), QStringLiteral("t(12)"));
+  EXPECT_FALSE(texto(15).isEmpty());
+}
+
+TEST(OrdemNaTela, TheDateTypedWhileTheProductionQuestionComesUpStays) {
+  testsupport::RealDisplay tela;
+  ASSERT_TRUE(tela.ok()) << tela.error().toStdString();
+  tela.runTest(QStringLiteral("Ordem.OnTheDisplayTheDateTypedWhileTheProductionQuestionComesUpStays"));
 }
 
 TEST_F(Ordem, TheEntryDateOffersAProductionNumberOnceAndOnlyForAnOrder) {

@@ -136,6 +136,28 @@ QHash<QString, FunctionDef>& functionTable() {
         [](const std::vector<Value>& a) { return Value::text(a[0].display().right(qsizetype(std::max(0.0, a[1].toDouble())))); });
     add(
         "iif", 3, 3, [](const std::vector<Value>& a) { return a[0].truth() ? a[1] : a[2]; }, true);
+    // fone(number) or fone(area code, number): "" for a number with no digit
+    // but zero; else the number, after "(code) " where the code has one.
+    add(
+        "fone", 1, 2,
+        [](const std::vector<Value>& a) {
+          const QString numero = printedPhone(a.back().isNull() ? QString() : a.back().display());
+          const QString ddd = a.size() < 2 || a[0].isNull() ? QString() : printedPhone(a[0].display()).remove(u'(').remove(u')');
+          return Value::text(numero.isEmpty() || ddd.trimmed().isEmpty() ? numero
+                                                                          : u'(' + ddd.trimmed() + QStringLiteral(") ") + numero);
+        },
+        true);
+    // endereco(street, number, complement): the parts there are, as
+    // "STREET, NUMBER, COMPLEMENT".
+    add(
+        "endereco", 1, 3,
+        [](const std::vector<Value>& a) {
+          QStringList partes;
+          for (const Value& v : a)
+            if (const QString p = v.isNull() ? QString() : v.display().trimmed(); !p.isEmpty()) partes << p;
+          return Value::text(partes.join(QStringLiteral(", ")));
+        },
+        true);
     return t;
   }();
   return table;
@@ -653,6 +675,13 @@ Value Formula::evaluate(const EvalContext& context) const {
 }
 
 Value Formula::evaluateConstant() const { return evaluate(NoContext()); }
+
+QString printedPhone(const QString& text) {
+  const QString t = text.trimmed();
+  for (const QChar c : t)
+    if (c.isDigit() && c != u'0') return t;
+  return {};
+}
 
 void registerFunction(const QString& name, int minArgs, int maxArgs, Function function) {
   functionTable().insert(name.toLower(), FunctionDef{minArgs, maxArgs, std::move(function), false});

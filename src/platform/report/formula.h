@@ -6,8 +6,9 @@
 //   {TABLE.FIELD}  {@formula}  12  3.5  'text' (with '')  True  False
 //   = <> < > <= >=  + - * / &  and or not (any case)  x in A to B
 //   Date(y,m,d)  DateTime(y,m,d[,h,mi,s])  CDate  CDateTime  IsNull  len
-//   tonumber  ToText  Trim  UpperCase  LowerCase  Left  Right  IIF, and
-//   the functions registered by the program.
+//   tonumber  ToText  Trim  UpperCase  LowerCase  Left  Right  IIF
+//   fone(number) fone(area code, number)  endereco(street, number, complement)
+//   and the functions registered by the program.
 //
 // Formula text never becomes SQL text.
 
@@ -90,6 +91,10 @@ class Formula {
   int root_ = -1;
   Value eval(int node, const EvalContext& context) const;
 };
+
+// A telephone or fax as the papers print it: its text trimmed, or "" when
+// it holds no digit but zero (an empty box's bare mask, a lone 0).
+QString printedPhone(const QString& text);
 
 // Functions templates may call, by name without regard to case.
 using Function = std::function<Value(const std::vector<Value>& args)>;

@@ -4,9 +4,10 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDialog>
-#include <QHash>
 #include <QGridLayout>
+#include <QHash>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -19,6 +20,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
+#include <chrono>
 
 #include "platform/ui/form_base.h"
 #include "platform/ui/form_registry.h"
@@ -175,8 +178,32 @@ void ProductionDialogs::exibemensagem(const QString& text, int icon, const QStri
   box.exec();
 }
 
-int ProductionDialogs::msgBox(const QString& text, int style, const QString& title) {
-  MessageBox box(iconOf(style), title, text, QMessageBox::NoButton, activeWindow());
+namespace {
+
+// A box that hands every key it does not answer with to the field the
+// focus was in beneath it: what is typed ahead goes on where it was typed.
+class QuestionAmidTyping : public MessageBox {
+ public:
+  QuestionAmidTyping(QMessageBox::Icon icon, const QString& title, const QString& text, QWidget* parent, QWidget* typedInto)
+      : MessageBox(icon, title, text, QMessageBox::NoButton, parent), typedInto_(typedInto) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    MessageBox::keyPressEvent(event);
+    if (event->isAccepted() || !typedInto_ || event->text().isEmpty()) return;
+    QKeyEvent typed(event->type(), event->key(), event->modifiers(), event->nativeScanCode(), event->nativeVirtualKey(),
+                    event->nativeModifiers(), event->text(), event->isAutoRepeat(), event->count());
+    QCoreApplication::sendEvent(typedInto_, &typed);
+    event->accept();
+  }
+
+ private:
+  QPointer<QWidget> typedInto_;
+};
+
+// Yes/No and the other buttons the style asks for, the default and the
+// escape button; returns the answer once the box closes.
+int ask(MessageBox& box, int style, const std::function<void()>& run) {
   const QList<int> answers = buttonAnswers(style);
   QHash<QAbstractButton*, int> answerOf;
   QAbstractButton* escape = nullptr;
@@ -187,8 +214,43 @@ int ProductionDialogs::msgBox(const QString& text, int style, const QString& tit
     if (answers.size() == 1 || answer == vbCancel || (answer == vbNo && !answers.contains(vbCancel))) escape = button;
   }
   box.setEscapeButton(escape);
-  box.exec();
+  run();
   return answerOf.value(box.clickedButton(), escape ? answerOf.value(escape) : defaultAnswer(style));
+}
+
+// Processes all but the keys and clicks, which wait in the queue in their
+// order, until `done` holds, or for a bound should it never hold (a window
+// manager that gives the keyboard elsewhere).
+void holdInputUntil(const std::function<bool()>& done) {
+  QTimer bound;
+  bound.setSingleShot(true);
+  bound.start(std::chrono::seconds(10));
+  while (!done() && bound.isActive())
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+}
+
+}  // namespace
+
+int ProductionDialogs::msgBox(const QString& text, int style, const QString& title) {
+  MessageBox box(iconOf(style), title, text, QMessageBox::NoButton, activeWindow());
+  return ask(box, style, [&box] { box.exec(); });
+}
+
+int ProductionDialogs::msgBoxAmidTyping(const QString& text, int style, const QString& title) {
+  // What has reached the program so far reaches its field before the box.
+  QCoreApplication::processEvents();
+  const QPointer<QWidget> beneath = activeWindow();
+  QuestionAmidTyping box(iconOf(style), title, text, beneath, QApplication::focusWidget());
+  return ask(box, style, [&] {
+    // Keys that come while the window manager has not yet given the box the
+    // keyboard, or has not yet given it back to the window beneath, would
+    // fall on a window that does not take them: they wait until it has.
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    holdInputUntil([&box] { return !box.isVisible() || box.isActiveWindow(); });
+    if (box.isVisible()) box.exec();
+    if (beneath) holdInputUntil([&beneath] { return !beneath || beneath->isActiveWindow(); });
+  });
 }
 
 QString ProductionDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {

@@ -56,6 +56,10 @@ class Dialogs {
   virtual void exibemensagem(const QString& text, int icon, const QString& title) = 0;
   // The platform message box; Esc gives Cancel, else No, where the box has one.
   virtual int msgBox(const QString& text, int style, const QString& title) = 0;
+  // The same for a question that comes while the user may still be typing:
+  // the keys typed before the box has the keyboard, and those it does not
+  // answer with, go on to the field the focus was in beneath it.
+  virtual int msgBoxAmidTyping(const QString& text, int style, const QString& title) { return msgBox(text, style, title); }
   // "" on Cancel.
   virtual QString inputBox(const QString& prompt, const QString& title, const QString& defaultText = {}) = 0;
   // An input box for a secret: what is typed shows as dots and the box
@@ -93,6 +97,7 @@ class ProductionDialogs : public Dialogs {
  public:
   void exibemensagem(const QString& text, int icon, const QString& title) override;
   int msgBox(const QString& text, int style, const QString& title) override;
+  int msgBoxAmidTyping(const QString& text, int style, const QString& title) override;
   QString inputBox(const QString& prompt, const QString& title, const QString& defaultText = {}) override;
   QString passwordBox(const QString& prompt, const QString& title) override;
   QString openFileName(const QString& title, const QString& folder, const QString& filter) override;

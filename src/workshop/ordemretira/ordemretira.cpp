@@ -37,7 +37,6 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/twips.h"
-#include "registers/history_actions_record.h"
 #include "registers/list_row_record.h"
 #include "registers/register_values.h"
 #include "security/audit.h"
@@ -66,6 +65,20 @@ QString titulo() { return common::shared().titulomsg; }
 
 void erronalinha(int numero, int linha) {
   ui::dialogs().msgBox(QStringLiteral("Erro %1 na linha %2").arg(numero).arg(linha), ui::vbExclamation, titulo());
+}
+
+// What took the number a new order was proposed under.
+QString numerotomado(const QString& numero, NumeroTomado quem) {
+  switch (quem) {
+    case NumeroTomado::OrdemDestaEstacao:
+      return QStringLiteral("A Ordem ") + numero + QStringLiteral(" acaba de ser gravada por esta estação.");
+    case NumeroTomado::Orcamento:
+      return QStringLiteral("O número ") + numero + QStringLiteral(" já foi dado a um Orçamento deste cliente.");
+    case NumeroTomado::OutroDocumento:
+      return QStringLiteral("O número ") + numero + QStringLiteral(" já foi dado a outro documento deste cliente.");
+    default:
+      return QStringLiteral("A Ordem ") + numero + QStringLiteral(" acaba de ser gravada por outra estação.");
+  }
 }
 
 // Shows another area's form by name, when the program has it.
@@ -447,9 +460,8 @@ void ordemretira::t_LostFocus(int Index) {
   campo->setText(common::padronizatexto(texto));
 
   try {
-    // The question waits until the focus has reached the next field and
-    // what was typed ahead has reached the field it was typed into: a box
-    // opened now would take those keys.
+    // The question waits until the focus has settled in the next field:
+    // what is typed while it comes up and is open goes on there.
     if (Index == 11 && t[15]->text().isEmpty() && t[12]->text().isEmpty() && t[23]->text().isEmpty())
       QMetaObject::invokeMethod(this, &ordemretira::perguntaproducao, Qt::QueuedConnection);
 
@@ -549,7 +561,15 @@ void ordemretira::t_LostFocus(int Index) {
         t[0]->setFocus();
         return;
       }
-      novaordem(registers::primeiraordem(numero.left(5), ui::clock().today()));
+      // Numbered from the counter the save numbers from, shared with the
+      // client's quotes.
+      const std::optional<QString> proposto = proximonumero(common::bnc(), numero.left(5), ui::clock().today());
+      if (!proposto) {
+        common::exibemensagem(QStringLiteral("Este Cliente Já Usou as 999 Ordens do Ano!"));
+        t[0]->setFocus();
+        return;
+      }
+      novaordem(*proposto);
       return;
     }
 
@@ -592,8 +612,8 @@ void ordemretira::t_LostFocus(int Index) {
 
 void ordemretira::perguntaproducao() {
   try {
-    if (ui::dialogs().msgBox(QStringLiteral("Deseja Gerar Numero de Ordem de Produção Para esta Ordem de retirada??"),
-                             ui::vbYesNo | ui::vbCritical, titulo()) != ui::vbYes)
+    if (ui::dialogs().msgBoxAmidTyping(QStringLiteral("Deseja Gerar Numero de Ordem de Produção Para esta Ordem de retirada??"),
+                                       ui::vbYesNo | ui::vbCritical, titulo()) != ui::vbYes)
       return;
     if (!security::direitos().podegravar) {
       common::exibemensagem(QStringLiteral("Você Não Tem Permissão Para Salvar"));
@@ -692,8 +712,8 @@ void ordemretira::salvarc_Click() {
     ordemnova_ = false;
     if (g.numero != c.numero) {
       t[0]->setText(g.numero);
-      common::exibemensagem(QStringLiteral("A Ordem ") + c.numero + QStringLiteral(" acaba de ser gravada por outra estação.") +
-                            QChar(13) + QStringLiteral("Esta Ordem foi gravada com o número ") + g.numero + u'.');
+      common::exibemensagem(numerotomado(c.numero, g.tomadopor) + QChar(13) + QStringLiteral("Esta Ordem foi gravada com o número ") +
+                            g.numero + u'.');
     }
     OP[g.retirado ? 0 : 1]->setChecked(true);
     dt0->setRecordSource(kOrdensDoNumero, {g.numero});

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <QSqlDriver>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QThread>
 #include <atomic>
+#include <chrono>
+
+#include <sqlite3.h>
 
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -127,24 +132,39 @@ TEST_F(DbTest, TwoStationsRacingForNumbersNeverGetTheSameOne) {
   EXPECT_EQ(bnc.scalar(QStringLiteral("SELECT MAX(numero) FROM PEDIDOS")).toInt(), 2 * PerStation);
 }
 
-// On the embedded database a save kept out by another station's lock for
-// longer than one busy timeout waits on: a transaction's begin and a
-// statement outside a transaction try again, and nothing fails.
+// What the busy handler of the waiting station does: the first time the
+// other station's lock keeps it out, it gives up at once, as the busy
+// timeout running out does, so that the layer must try again; from then
+// on it waits as long as the lock is held.
+struct Espera {
+  std::atomic<bool> mantidafora{false};
+  static int handler(void* self, int) {
+    auto* e = static_cast<Espera*>(self);
+    if (!e->mantidafora.exchange(true)) return 0;
+    QThread::msleep(1);
+    return 1;
+  }
+};
+
+// On the embedded database a save kept out by another station's lock past
+// its busy timeout waits on: a transaction's begin and a statement outside
+// a transaction try again, and nothing fails. The other station lets go
+// once the save has been kept out.
 TEST_F(DbTest, ASaveWaitsForAnotherStationsLockPastOneBusyTimeout) {
   if (backend() != db::Backend::Sqlite) GTEST_SKIP() << "the server queues its locks itself";
   install([](db::Schema& s) {
     s.table(QStringLiteral("mestre1"), QStringLiteral("PEDIDOS")).col(QStringLiteral("numero"), ColumnType::Int32);
   });
-  db::ServerSettings curta = testDatabase().settings();
-  curta.busyTimeoutMs = 100;
   db::ConnectionSet set;
-  set.adopt(db::Database::open(curta));
+  set.adopt(testDatabase().connect());
   set.define(QStringLiteral("BNC"), QStringLiteral("mestre1"));
   set.open(QStringLiteral("BNC"));
   const db::Connection& c = set.get(QStringLiteral("BNC"));
+  sqlite3* handle = *static_cast<sqlite3* const*>(c.database().qt().driver()->handle().constData());
   for (bool transacao : {true, false}) {
     SCOPED_TRACE(transacao ? "in a transaction" : "a statement alone");
-    // The other station holds its write lock for three busy timeouts.
+    Espera espera;
+    sqlite3_busy_handler(handle, &Espera::handler, &espera);
     std::atomic<bool> preso{false};
     std::unique_ptr<QThread> outra(QThread::create([&] {
       db::ConnectionSet s2;
@@ -155,11 +175,12 @@ TEST_F(DbTest, ASaveWaitsForAnotherStationsLockPastOneBusyTimeout) {
       db::Transaction tx(o.database());
       o.execute(QStringLiteral("INSERT INTO PEDIDOS (numero) VALUES (1)"));
       preso = true;
-      QThread::msleep(300);
+      QDeadlineTimer limite(std::chrono::minutes(2));
+      while (!espera.mantidafora && !limite.hasExpired()) QThread::msleep(1);
       tx.commit();
     }));
     outra->start();
-    while (!preso) QThread::msleep(5);
+    while (!preso) QThread::msleep(1);
     try {
       if (transacao) {
         db::Transaction tx(c.database());
@@ -172,6 +193,8 @@ TEST_F(DbTest, ASaveWaitsForAnotherStationsLockPastOneBusyTimeout) {
       ADD_FAILURE() << e.what();
     }
     outra->wait();
+    sqlite3_busy_handler(handle, nullptr, nullptr);
+    EXPECT_TRUE(espera.mantidafora);
   }
   EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM PEDIDOS")).toInt(), 4);
 }

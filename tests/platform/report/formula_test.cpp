@@ -253,3 +253,39 @@ TEST(FormulaLanguage, NumbersAndDatesFormatAsInBrazil) {
   EXPECT_EQ(report::formatNumber(7, QStringLiteral("000")), QStringLiteral("007"));
   EXPECT_EQ(report::formatValue(Value::date(QDate(2024, 1, 5)), QStringLiteral("dd/MM/yyyy")), QStringLiteral("05/01/2024"));
 }
+
+// A telephone with no digit but zero (an erased box's mask, a lone 0) is
+// absent, so a template prints neither its label nor its brackets; an
+// address joins the parts it has.
+TEST(FormulaLanguage, PhonesWithoutADigitAreAbsentAndAddressesJoinTheirParts) {
+  const Row row(
+      {{QStringLiteral("C.MASCARA"), Value::text(QStringLiteral("(  )    -"))},
+       {QStringLiteral("C.TRACO"), Value::text(QStringLiteral("-"))},
+       {QStringLiteral("C.ZERO"), Value::text(QStringLiteral("0"))},
+       {QStringLiteral("C.NULO"), Value::null()},
+       {QStringLiteral("C.DDD"), Value::text(QStringLiteral("11"))},
+       {QStringLiteral("C.FONE"), Value::text(QStringLiteral(" 3333-4444 "))},
+       {QStringLiteral("C.RUA"), Value::text(QStringLiteral("AVENIDA PAULISTA"))},
+       {QStringLiteral("C.NUMERO"), Value::text(QStringLiteral("1000"))},
+       {QStringLiteral("C.COMPL"), Value::text(QStringLiteral("SALA 5"))}});
+  const std::pair<const char*, const char*> casos[] = {
+      {"fone({C.MASCARA})", ""},
+      {"fone({C.TRACO})", ""},
+      {"fone({C.ZERO})", ""},
+      {"fone({C.NULO})", ""},
+      {"fone({C.DDD}, {C.ZERO})", ""},
+      {"fone({C.FONE})", "3333-4444"},
+      {"fone({C.DDD}, {C.FONE})", "(11) 3333-4444"},
+      {"fone({C.MASCARA}, {C.FONE})", "3333-4444"},
+      {"fone({C.NULO}, {C.FONE})", "3333-4444"},
+      {"IIF(fone({C.TRACO}) = '', '', 'Fax: ' & fone({C.TRACO}))", ""},
+      {"endereco({C.RUA}, {C.NUMERO}, {C.COMPL})", "AVENIDA PAULISTA, 1000, SALA 5"},
+      {"endereco({C.RUA}, {C.NULO}, {C.COMPL})", "AVENIDA PAULISTA, SALA 5"},
+      {"endereco({C.RUA}, {C.NUMERO}, '  ')", "AVENIDA PAULISTA, 1000"},
+      {"endereco({C.NULO}, {C.NULO}, {C.NULO})", ""},
+  };
+  for (const auto& [formula, esperado] : casos) {
+    SCOPED_TRACE(formula);
+    EXPECT_EQ(run(QString::fromUtf8(formula), row).display(), QString::fromUtf8(esperado));
+  }
+}

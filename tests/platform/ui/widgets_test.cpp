@@ -370,6 +370,24 @@ TEST(SelectOnFocus, AClickIntoTheBoxLeavesItsTextSelectedAsItsKindSays) {
   EXPECT_EQ(f->linhas->textCursor().selectedText(), QStringLiteral("texto dado\u2029em linhas"));
 }
 
+// Keys typed with the one that brought the focus, before the focus has
+// settled, replace the text given and stay as typed.
+TEST(SelectOnFocus, KeysTypedAheadOfTheSettledFocusReplaceTheTextAndStay) {
+  FormHarness h;
+  auto* f = new Selecao;
+  h.open(f);
+  for (QLineEdit* caixa : {f->limitada, f->inteira}) {
+    SCOPED_TRACE(caixa->objectName().toStdString());
+    f->outra->setFocus(Qt::MouseFocusReason);
+    h.settle();
+    caixa->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(caixa, QStringLiteral("20"));
+    h.settle();
+    QTest::keyClicks(caixa, QStringLiteral("06"));
+    EXPECT_EQ(caixa->text(), QStringLiteral("2006"));
+  }
+}
+
 // A text wider than its panel shows cut short, and never widens the window.
 TEST(StatusBarPanels, APanelShowsWhatFitsOfItsTextAndKeepsTheWhole) {
   FormHarness h;

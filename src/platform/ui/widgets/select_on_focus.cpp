@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <memory>
 
 namespace ui {
 
@@ -12,20 +13,31 @@ constexpr int kNoLimit = 32767;
 constexpr char kPending[] = "tarvendoFocusSelectionPending";
 }  // namespace
 
-// The box is each call's context: a box deleted meanwhile drops it.
-
+// Made at once, so keys typed with the one that brought the focus replace
+// the text, and again once the focus has settled, so the click that brought
+// it does not undo it; unless the user typed meanwhile: what he typed stays
+// as typed. The box is the second call's context: a box deleted meanwhile
+// drops it.
 void selectOnFocus(QLineEdit* box, FocusSelection how) {
+  const auto select = [box, how] {
+    if (how == FocusSelection::WholeText)
+      box->selectAll();
+    else if (box->maxLength() < kNoLimit)
+      box->setSelection(0, box->maxLength());
+    else
+      box->setCursorPosition(0);
+  };
+  select();
   box->setProperty(kPending, true);
+  const auto typed = std::make_shared<bool>(false);
+  const auto watch = std::make_shared<QMetaObject::Connection>(
+      QObject::connect(box, &QLineEdit::textEdited, box, [typed] { *typed = true; }));
   QMetaObject::invokeMethod(
       box,
-      [box, how] {
+      [box, select, typed, watch] {
+        QObject::disconnect(*watch);
         box->setProperty(kPending, QVariant());
-        if (how == FocusSelection::WholeText)
-          box->selectAll();
-        else if (box->maxLength() < kNoLimit)
-          box->setSelection(0, box->maxLength());
-        else
-          box->setCursorPosition(0);
+        if (!*typed) select();
       },
       Qt::QueuedConnection);
 }
