@@ -128,6 +128,11 @@ QString assinaturaestrutura(const db::Schema& schema) {
     }
     d.add('|');
     d.add(qint64(t->seedRows.size()));
+    if (!t->seedMatch.isEmpty()) {
+      d.add(QLatin1StringView("|semente("));
+      d.lower(t->seedMatch);
+      d.add(')');
+    }
     for (const db::TableDef::Revision& r : t->revisions)
       for (const QVariantList* l : {&r.from, &r.to})
         for (const QVariant& v : *l) {

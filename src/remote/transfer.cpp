@@ -33,7 +33,6 @@
 #include "remote/portal_transfer.h"
 #include "security/audit.h"
 #include "security/logged_user.h"
-#include "security/rights.h"
 
 namespace remote {
 namespace {
@@ -143,11 +142,6 @@ void transfer::CommandXPFree3_Click() {
   if (regiao == 0) return;
   const int cidade = numerode(33, QStringLiteral("Entre o Número da cidade!!"));
   if (cidade == 0) return;
-  // The portal rows of the client's company are rewritten: the right to save on this form.
-  if (!security::direitosDe(QStringLiteral("transfer")).podegravar) {
-    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a gravar!"));
-    return;
-  }
 
   PedidoPortal p;
   p.ordem = ordem;

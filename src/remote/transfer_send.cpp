@@ -30,7 +30,6 @@
 #include "remote/sync_send_record.h"
 #include "remote/transfer.h"
 #include "remote/web_flags_record.h"
-#include "security/rights.h"
 
 namespace remote {
 namespace {
@@ -216,11 +215,6 @@ void transfer::CommandXPFree1_Click() {
   pedido.limpar = Option1->isChecked();
   if (!pedido.algum()) {
     common::exibemensagem(QStringLiteral("Selecione Algo a transferir!!"), ui::vbExclamation, titulo);
-    return;
-  }
-  // The company's rows on the central server are rewritten: the right to save on this form.
-  if (!security::direitosDe(QStringLiteral("transfer")).podegravar) {
-    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a gravar!"));
     return;
   }
   const std::optional<db::ServerSettings> central = core::servidorcentral();

@@ -11,7 +11,10 @@ namespace {
 // The menu items rights govern, with the form each opens and the role
 // presets they belong to (Administrador, Gerente, Vendas, Estoque,
 // Faturamento, Financeiro, recepcao, Oficina). The last five are rights
-// without a menu item of their own.
+// without a menu item of their own. A form opened from another form
+// rather than from the menu, that loads its rights under its own name,
+// has an item of its own under its caption (the checklist under its
+// opener's menu entry), with the presets of the forms that open it.
 std::vector<QVariantList> itensdesenha() {
   return {
       {QStringLiteral("Alicotas"), QStringLiteral("alicotas"), true, true, false, false, true, false, false, false},
@@ -19,15 +22,21 @@ std::vector<QVariantList> itensdesenha() {
        true},
       {QStringLiteral("Bancos"), QStringLiteral("banco"), true, true, false, false, false, true, false, false},
       {QStringLiteral("Clientes"), QStringLiteral("cadastro"), true, true, true, false, true, false, true, true},
+      {QStringLiteral("Lista de Preços de Cliente"), QStringLiteral("LISTA"), true, true, true, false, true, false, true, true},
       {QStringLiteral("Centro de Custo"), QStringLiteral("custo"), true, true, false, false, false, true, false, false},
       {QStringLiteral("Fontes"), QStringLiteral("fontes"), true, true, true, false, false, false, false, false},
       {QStringLiteral("Fornecedores"), QStringLiteral("fornec"), true, true, false, true, false, true, true, false},
       {QStringLiteral("Motoristas"), QStringLiteral("motoristas"), true, true, false, false, false, false, false, false},
+      {QStringLiteral("Ajudantes"), QStringLiteral("cadajud"), true, true, false, false, false, false, false, false},
       {QStringLiteral("Naturezas de Operação"), QStringLiteral("naturezas"), true, true, false, false, true, false, false, false},
       {QStringLiteral("Navios"), QStringLiteral("Navios"), true, true, true, false, false, false, false, true},
+      {QStringLiteral("Lista de Verificação de Balsas"), QStringLiteral("listaequip"), true, true, true, false, false, false,
+       false, true},
       {QStringLiteral("Cadastro de Normas/Codigo de projeto"), QStringLiteral("normas"), true, true, false, false, false, false,
        false, true},
       {QStringLiteral("Postos"), QStringLiteral("cadastro1"), true, true, true, false, false, false, false, false},
+      {QStringLiteral("Lista de Preço do Cliente"), QStringLiteral("lista1"), true, true, true, false, false, false, false,
+       false},
       {QStringLiteral("Rotas"), QStringLiteral("Rotas"), true, true, false, false, false, false, false, false},
       {QStringLiteral("Regiões"), QStringLiteral("regioes"), true, true, true, false, false, false, false, false},
       {QStringLiteral("Serviços"), QStringLiteral("cadserv"), true, true, true, false, false, false, false, true},
@@ -73,6 +82,8 @@ std::vector<QVariantList> itensdesenha() {
        false},
       {QStringLiteral("Emitir Orçamentos"), QStringLiteral("avulsos"), true, true, true, false, false, false, false, false},
       {QStringLiteral("Orçamento Com Tópicos"), QStringLiteral("avulsos2"), true, true, true, false, false, false, false, false},
+      {QStringLiteral("Lançar observações no orçamento"), QStringLiteral("observacoes"), true, true, true, false, false, false,
+       false, false},
       {QStringLiteral("Lançar Pedidos P1 e P2"), QStringLiteral("avulso1"), true, true, true, false, false, false, false, false},
       {QStringLiteral("Vendas do Balcão"), QStringLiteral("balcao"), true, true, true, false, false, false, false, false},
       {QStringLiteral("Identificação Valvulas (P1)"), QStringLiteral("valvula"), true, true, false, false, false, false, false,
@@ -129,6 +140,7 @@ std::vector<QVariantList> itensdesenha() {
       {QStringLiteral("Ficha de Consenso"), QStringLiteral("consenso"), true, true, false, false, false, false, false, true},
       {QStringLiteral("Treinamentos e Avaliações"), QStringLiteral("treina"), true, true, false, false, false, false, false,
        true},
+      {QStringLiteral("Cadastro de Funcionários"), QStringLiteral("cadfun"), true, true, false, false, false, false, false, true},
       {QStringLiteral("Reclamações de Clientes"), QStringLiteral("reclama"), true, true, true, false, false, false, false, true},
       {QStringLiteral("Configur"), QStringLiteral(""), true, true, false, false, false, false, false, false},
       {QStringLiteral("Alterar Dados Cadastrais Empresa"), QStringLiteral("Lumendo"), true, true, false, false, false, false,
@@ -206,7 +218,9 @@ void declareSchema(db::Schema& s) {
       .seed({QStringLiteral("item"), QStringLiteral("nomefrm"), QStringLiteral("Administrador"), QStringLiteral("Gerente"),
              QStringLiteral("Vendas"), QStringLiteral("Estoque"), QStringLiteral("Faturamento"), QStringLiteral("Financeiro"),
              QStringLiteral("recepcao"), QStringLiteral("Oficina")},
-            itensdesenha());
+            itensdesenha())
+      // An installation made before a row was delivered gets it.
+      .seedMatch({QStringLiteral("item"), QStringLiteral("nomefrm")});
 
   // Stations allowed to log a user in from login.dap: the hash of the
   // random token that file holds.

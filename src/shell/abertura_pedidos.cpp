@@ -392,10 +392,6 @@ void Abertura::Command1_Click() {
 
 void Abertura::Command2_Click() {
   PedidosWeb& w = pedidosweb();
-  if (!security::direitosDe(QStringLiteral("pedidosweb")).podeimprimir) {
-    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Imprimir!"));
-    return;
-  }
   // The staged rows are this station's until the report is rendered.
   std::optional<db::StagingLock> trava;
   try {

@@ -69,6 +69,10 @@ TEST(StructureDigest, FollowsEveryPartOfTheStructureButNotTheCaseOfNames) {
       {"default", [&](db::Schema& s) { navios(s).def(QStringLiteral("Netuno")); }},
       {"key", [&](db::Schema& s) { navios(s).key({QStringLiteral("nome")}); }},
       {"seed", [&](db::Schema& s) { navios(s).seed({QStringLiteral("nome")}, {{QStringLiteral("Netuno")}}); }},
+      {"seed match",
+       [&](db::Schema& s) {
+         navios(s).seed({QStringLiteral("nome")}, {{QStringLiteral("Netuno")}}).seedMatch({QStringLiteral("nome")});
+       }},
       {"revision",
        [&](db::Schema& s) { navios(s).revise({QStringLiteral("nome")}, {QStringLiteral("a")}, {QStringLiteral("b")}); }},
       {"reference",

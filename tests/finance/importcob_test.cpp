@@ -38,6 +38,7 @@
 #include "platform/ui/form_registry.h"
 #include "registers/remote_server.h"
 #include "security/logged_user.h"
+#include "security/rights.h"
 #include "security/schema.h"
 #include "support/form_harness.h"
 #include "support/printed_text.h"
@@ -548,6 +549,15 @@ TEST_F(TelaRetorno, ImportaListaEImprime) {
   EXPECT_TRUE(impresso.contains(QStringLiteral("00012345 NF123/1 15/03/2024 10/03/2024 LIQUIDAÇÃO NORMAL 150,75 150,75 2,50")))
       << impresso.toStdString();
   EXPECT_FALSE(impresso.contains(QStringLiteral("OUTRO ARQUIVO")));
+}
+
+// The import loads no rights of its own: those of the form that opened it
+// are still in force when it closes.
+TEST_F(TelaRetorno, KeepsTheRightsOfTheFormThatOpenedIt) {
+  security::direitos() = {true, true, true, true, true};
+  f->Form_Activate();
+  EXPECT_TRUE(security::direitos().podegravar);
+  EXPECT_TRUE(security::direitos().podeconsultar);
 }
 
 TEST_F(TelaRetorno, ArquivoRecusadoDizENadaLista) {

@@ -19,7 +19,6 @@
 #include "remote/selecionar.h"
 #include "remote/transfer.h"
 #include "security/logged_user.h"
-#include "support/rights_rows.h"
 #include "trelvix_fixture.h"
 
 namespace testtrelvix {
@@ -284,8 +283,8 @@ class VisaoEnvio : public Envio {
 
   void SetUp() override {
     Envio::SetUp();
+    // The form reads no rights: the user holds none.
     security::usuario().usuariologado = QStringLiteral("ANA");
-    testsupport::concede(QStringLiteral("transfer"));
     remote::registerForms(ui::forms());
     common::shared().codigoselecionado.clear();
     f = static_cast<remote::transfer*>(&h.open(QStringLiteral("transfer")));
@@ -309,16 +308,11 @@ TEST_F(VisaoEnvio, TheViewOpensOnItsDefaultsAndKeepsTheServiceKindsApart) {
   EXPECT_TRUE(f->Check4[0]->isChecked() && f->Check4[1]->isChecked());
 }
 
-TEST_F(VisaoEnvio, OkRefusesWithNothingTickedWithoutTheRightOrWithoutACentralServer) {
+TEST_F(VisaoEnvio, OkRefusesWithNothingTickedOrWithoutACentralServer) {
   for (int i : {2, 3, 7}) f->Check2[i]->setChecked(false);
   h.dialogs().expectMessage(QStringLiteral("Selecione Algo a transferir!!"));
   f->CommandXPFree1_Click();
   f->Check2[0]->setChecked(true);
-
-  testsupport::concede(QStringLiteral("transfer"), testsupport::Concessao().gravar(false));
-  h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a gravar!"));
-  f->CommandXPFree1_Click();
-  testsupport::concede(QStringLiteral("transfer"));
 
   common::instalacao().servidorremoto.clear();
   h.dialogs().expectMessage(QStringLiteral("O servidor central não está configurado nesta instalação: nada foi enviado."));

@@ -16,7 +16,6 @@
 #include "portal_fixture.h"
 #include "remote/forms.h"
 #include "security/logged_user.h"
-#include "support/rights_rows.h"
 #include "support/smtp_peer.h"
 
 namespace testportal {
@@ -28,8 +27,8 @@ class VisaoPortal : public Portal {
 
   void SetUp() override {
     Portal::SetUp();
+    // The form reads no rights: the user holds none.
     security::usuario().usuariologado = QStringLiteral("ANA");
-    testsupport::concede(QStringLiteral("transfer"));
     common::instalacao().servidorportal = QStringLiteral("127.0.0.1:1/portal");  // opened by the test opening
     common::instalacao().enderecoportal = QStringLiteral("https://portal.exemplo/?a=1&b=2");
     common::empresa().nomeempresa = QStringLiteral("EXTINTORES MODELO");
@@ -89,26 +88,23 @@ TEST_F(VisaoPortal, RequestsThatCannotGoReachNoServer) {
     const char* cidade;
     bool caixas;
     const char* empresa;  // EMPRESAVELMORA; nullptr for none
-    bool direito;
     QString mensagem;
   } casos[] = {
-      {"no order", "", "1", "1", true, "12", true, QStringLiteral("Selecione primeiro uma ordem de serviço!!")},
-      {"no box", "o", "1", "1", false, "12", true, QStringLiteral("Selecione Algo a transferir!!")},
-      {"company null", "o", "1", "1", true, nullptr, true, naoautorizado},
-      {"company 0", "o", "1", "1", true, "0", true, naoautorizado},
-      {"company -5", "o", "1", "1", true, "-5", true, naoautorizado},
-      {"region 0", "o", "0", "1", true, "12", true, QStringLiteral("Entre o Número da Regiao!!")},
-      {"region empty", "o", "", "1", true, "12", true, QStringLiteral("Entre o Número da Regiao!!")},
-      {"region 40000", "o", "40000", "1", true, "12", true, QStringLiteral("Entre o Número da Regiao!!")},
-      {"city 0,5", "o", "1", "0,5", true, "12", true, QStringLiteral("Entre o Número da cidade!!")},
-      {"no right", "o", "1", "1", true, "12", false, QStringLiteral("Você Não Esta Autorizado a gravar!")},
+      {"no order", "", "1", "1", true, "12", QStringLiteral("Selecione primeiro uma ordem de serviço!!")},
+      {"no box", "o", "1", "1", false, "12", QStringLiteral("Selecione Algo a transferir!!")},
+      {"company null", "o", "1", "1", true, nullptr, naoautorizado},
+      {"company 0", "o", "1", "1", true, "0", naoautorizado},
+      {"company -5", "o", "1", "1", true, "-5", naoautorizado},
+      {"region 0", "o", "0", "1", true, "12", QStringLiteral("Entre o Número da Regiao!!")},
+      {"region empty", "o", "", "1", true, "12", QStringLiteral("Entre o Número da Regiao!!")},
+      {"region 40000", "o", "40000", "1", true, "12", QStringLiteral("Entre o Número da Regiao!!")},
+      {"city 0,5", "o", "1", "0,5", true, "12", QStringLiteral("Entre o Número da cidade!!")},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     key(QStringLiteral("BNC"))
         .execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET EMPRESAVELMORA = ?"),
                  {c.empresa ? QVariant(QString::fromLatin1(c.empresa)) : QVariant()});
-    testsupport::concede(QStringLiteral("transfer"), testsupport::Concessao().gravar(c.direito));
     abre(*c.ordem ? kOrdem : QString());
     f->ordem = *c.ordem ? kOrdem : QString();
     f->t[34]->setText(QString::fromLatin1(c.regiao));
@@ -120,7 +116,6 @@ TEST_F(VisaoPortal, RequestsThatCannotGoReachNoServer) {
   }
   // An installation that names no portal server sends nothing.
   key(QStringLiteral("BNC")).execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET EMPRESAVELMORA = '12'"));
-  testsupport::concede(QStringLiteral("transfer"));
   common::instalacao().servidorportal.clear();
   abre();
   h.dialogs().expectMessage(QStringLiteral("O acesso ao site Orbelia não está configurado nesta instalação."));

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/db/record_set.h"
 #include "security/logged_user.h"
 #include "security/passwords.h"
+#include "security/rights.h"
 #include "security/schema.h"
 #include "support/test_database.h"
 
@@ -123,4 +126,45 @@ TEST_F(UserRecord, AnUnknownNameIsCheckedAgainstAHashAsAKnownOneIs) {
   // The same kind of hash with the same cost as the user's.
   EXPECT_EQ(conferidos[1].section(u'$', 0, 3), conferidos[0].section(u'$', 0, 3));
   EXPECT_TRUE(conferidos[1].startsWith(QLatin1String("$argon2id$")));
+}
+
+// Forms opened from other forms rather than from the menu load their rights
+// under their own names: each is an item of the user register, and what an
+// administrator ticks there is what the form loads for the user.
+TEST_F(UserRecord, AFormOpenedFromAnotherFormIsAnItemAnAdministratorGrants) {
+  using R = security::RecusaUsuario;
+  EXPECT_EQ(grava("ANA", "abc", true, quem("", false)), R::Nenhuma);
+  const QStringList formularios{QStringLiteral("cadfun"), QStringLiteral("cadajud"),     QStringLiteral("LISTA"),
+                                QStringLiteral("lista1"), QStringLiteral("observacoes"), QStringLiteral("listaequip")};
+  security::ListaDireitos l;
+  l.listaitens();
+  for (const QString& nome : formularios) {
+    SCOPED_TRACE(nome.toStdString());
+    const auto linha = std::find_if(l.linhas().begin(), l.linhas().end(), [&](const security::ItemDireitos& i) {
+      return i.nomefrm.compare(nome, Qt::CaseInsensitive) == 0;
+    });
+    ASSERT_NE(linha, l.linhas().end());
+    linha->excluir = true;
+  }
+  EXPECT_EQ(security::gravausuario({QStringLiteral("BRUNO"), QStringLiteral("xyz"), QStringLiteral("b@x"), false, false}, l,
+                                   quem("ANA", true)),
+            R::Nenhuma);
+  security::usuario().usuariologado = QStringLiteral("BRUNO");
+  for (const QString& nome : formularios) EXPECT_TRUE(security::direitosDe(nome).podeexcluir) << nome.toStdString();
+}
+
+// An installation made before an item was delivered gets it at the next
+// installation, once; the items it holds stay as they are, edited or not.
+TEST_F(UserRecord, AnInstallationMadeBeforeAnItemWasDeliveredGetsItOnce) {
+  const db::Connection& senhas = key(QStringLiteral("BANCSENHA"));
+  const int entregues = conta(QStringLiteral("SELECT COUNT(*) FROM [ITENS DE SENHA]"));
+  senhas.execute(QStringLiteral("DELETE FROM [ITENS DE SENHA] WHERE nomefrm = 'cadfun'"));
+  senhas.execute(QStringLiteral("UPDATE [ITENS DE SENHA] SET Vendas = TRUE WHERE item = 'Ficha de Consenso'"));
+  senhas.execute(QStringLiteral("UPDATE [ITENS DE SENHA] SET nomefrm = NULL WHERE item = 'Configur'"));
+  install(security::declareSchema);
+  install(security::declareSchema);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [ITENS DE SENHA]")), entregues);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [ITENS DE SENHA] WHERE nomefrm = 'cadfun' AND Oficina = TRUE")), 1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [ITENS DE SENHA] WHERE item = 'Ficha de Consenso' AND Vendas = TRUE")), 1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [ITENS DE SENHA] WHERE item = 'Configur' AND nomefrm IS NULL")), 1);
 }

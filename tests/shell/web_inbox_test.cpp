@@ -22,6 +22,7 @@
 #include "security/logged_user.h"
 #include "security/passwords.h"
 #include "security/forms.h"
+#include "security/rights.h"
 #include "shell/abertura.h"
 #include "shell/inicio/inicio.h"
 #include "shell/schema.h"
@@ -189,7 +190,7 @@ TEST_F(Inbox, ProcessingRegistersTheClientAndOpensTheQuoteEditorOnTheYearRules) 
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
-TEST_F(Inbox, TheStatisticsTakeTheLast30DaysByDefaultAndPrintWithTheRight) {
+TEST_F(Inbox, TheStatisticsTakeTheLast30DaysByDefaultAndPrintWithoutARightOfTheUser) {
   pedido({.data = QDateTime(QDate(2024, 3, 10), QTime(0, 0)), .liquido = QStringLiteral("0")});
   pedido({.data = QDateTime(QDate(2024, 3, 10), QTime(0, 0)), .liquido = QStringLiteral("20")});
   pedido({.data = QDateTime(QDate(2024, 2, 1), QTime(0, 0)), .liquido = QStringLiteral("20")});  // before the 30 days
@@ -205,12 +206,8 @@ TEST_F(Inbox, TheStatisticsTakeTheLast30DaysByDefaultAndPrintWithTheRight) {
   EXPECT_TRUE(f->pedidosweb().Command2->isEnabled());
   ASSERT_EQ(f->pedidosweb().DataGrid1->model()->rowCount(), 2);
 
-  testsupport::concede(QStringLiteral("pedidosweb"), testsupport::Concessao{}.imprimir(false));
-  h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Imprimir!"));
-  f->Command2_Click();
-  EXPECT_EQ(int(db::toInteger(key(QStringLiteral("BNC7")).scalar(QStringLiteral("SELECT COUNT(*) FROM estatistica")))), 0);
-
-  testsupport::concede(QStringLiteral("pedidosweb"));
+  // The print grants itself the right to print: a user who holds none prints.
+  security::resetDireitos();
   h.dialogs().expectModal(QStringLiteral("Nrelatorios"));
   f->Command2_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());

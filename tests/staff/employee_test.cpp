@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTextBrowser>
+#include <algorithm>
 
 #include "common/host_services.h"
 #include "common/installation.h"
@@ -29,6 +30,7 @@
 #include "registers/schema.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
+#include "security/rights_list.h"
 #include "security/schema.h"
 #include "security/search.h"
 #include "staff/cadfun.h"
@@ -150,6 +152,35 @@ TEST_F(Funcionarios, SavesNeedTheSaveRightForNewEmployeesAndTheChangeRightForSto
   EXPECT_EQ(staff::gravacontaemail(bancmail(), codigo, {QStringLiteral("A@B.COM")}, {true, false}), staff::Gravacao::Incluido);
   EXPECT_EQ(staff::gravacontaemail(bancmail(), codigo, {QStringLiteral("A@B.COM"), QStringLiteral("POP")}, {true, false}),
             staff::Gravacao::SemDireito);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+// The register opens from the training form, not from the menu: an
+// administrator grants its item in the user register, and the user saves
+// employees and their mail accounts under that grant.
+TEST_F(Funcionarios, AnAdministratorGrantsTheRegistersItemAndItsUserSavesEmployeesAndMailAccounts) {
+  security::ListaDireitos lista;
+  lista.listaitens();
+  auto& linhas = lista.linhas();
+  const auto item = std::find_if(linhas.begin(), linhas.end(), [](const security::ItemDireitos& l) {
+    return l.nomefrm.compare(QStringLiteral("cadfun"), Qt::CaseInsensitive) == 0;
+  });
+  ASSERT_NE(item, linhas.end());
+  EXPECT_EQ(item->item, QStringLiteral("Cadastro de Funcionários"));
+  item->gravar = true;
+  item->alterar = true;
+  lista.gravadireitos(QStringLiteral("ANA"));
+
+  security::resetDireitos();
+  f->Form_Activate();
+  f->t[1]->setText(QStringLiteral("RUI"));
+  h.dialogs().expectMessage(QStringLiteral("Pronto!"));
+  f->salvar_Click();
+  const QString codigo = f->t[15]->text();
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO FUNCIONAL] WHERE [NOME FUNCIONARIO] = 'RUI'")), 1);
+  f->t[13]->setText(QStringLiteral("RUI@EMPRESA.COM"));
+  f->CommandXPFree9_Click();
+  EXPECT_EQ(bancmail().scalar(QStringLiteral("SELECT COUNT(*) FROM Emails WHERE codigo = ?"), {codigo}).toInt(), 1);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 

@@ -33,7 +33,6 @@
 #include "support/form_harness.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
-#include "support/rights_rows.h"
 #include "support/test_database.h"
 #include "support/two_stations.h"
 #include "workshop/anexo_p_record.h"
@@ -82,11 +81,9 @@ class AnexoPTest : public testsupport::DbTest {
                                        {"mestre1", "COMPRAS"},
                                        {"mestre1", "MOVIMENTO COMPRAS"},
                                        {"mestre1", "MATERIAIS"},
-                                       {"mestre1", "SERVICOS"},
-                                       {"SENHAS", "controlsenha"}});
+                                       {"mestre1", "SERVICOS"}});
     workshop::registerProcedures(db::procedures());
     workshop::registerForms(ui::forms());
-    testsupport::concede(QStringLiteral("AnexoP"));
     core::startup().pastadados = h.dataFolder() + u'/';
   }
 
@@ -310,13 +307,12 @@ TEST_F(AnexoPTest, ABadPeriodShowsItsMessageClearsItsBoxesAndWritesNothing) {
   EXPECT_FALSE(mostrou(QStringLiteral("Pronto!!")));
 }
 
-TEST_F(AnexoPTest, OkWithoutTheRightToSaveChangesNothing) {
-  testsupport::concede(QStringLiteral("AnexoP"), testsupport::Concessao().gravar(false));
-  c("BNC5").execute(QStringLiteral("INSERT INTO [CORPO ANEXO P] (tipo, [carga nominal]) VALUES ('VELHO', 1)"));
+// The form loads no rights and none of its actions needs one: a user who
+// holds none runs Ok.
+TEST_F(AnexoPTest, OkNeedsNoRightOfTheUser) {
   ok();
-  EXPECT_TRUE(mostrou(QStringLiteral("Você Não Esta Autorizado a Gravar!")));
-  EXPECT_EQ(corpo().size(), 1);
-  EXPECT_EQ(c("BNC5").scalar(QStringLiteral("SELECT produto1 FROM [produtos anexo p]")).toString(), QString());
+  EXPECT_TRUE(mostrou(QStringLiteral("Pronto!!")));
+  EXPECT_EQ(c("BNC5").scalar(QStringLiteral("SELECT produto1 FROM [produtos anexo p]")).toString(), QStringLiteral("PQ1"));
 }
 
 // --- The stored procedure ------------------------------------------------------------

@@ -36,6 +36,7 @@
 #include "platform/ui/widgets/twips.h"
 #include "registers/remote_server.h"
 #include "security/form_frame.h"
+#include "security/rights.h"
 
 namespace finance {
 
@@ -156,7 +157,13 @@ void Importcob::Form_Load() {
   }
 }
 
-void Importcob::Form_Activate() { security::frameActivate(*this); }
+// The import loads no rights of its own: the rights of the form that
+// opened it are still in force when it closes.
+void Importcob::Form_Activate() {
+  const security::Direitos chamador = security::direitos();
+  security::frameActivate(*this);
+  security::direitos() = chamador;
+}
 
 void Importcob::Form_QueryUnload(int&, int) {
   registers::bancoremoto().fecha();

@@ -174,11 +174,45 @@ void revise(Database& db, const TableDef& t, const TableDef::Revision& r) {
              p);
 }
 
+// The seed rows a table that existed lacks, each told apart by the values
+// of its seedMatch columns.
+void addMissingSeedRows(Database& db, const TableDef& t) {
+  std::vector<qsizetype> at;
+  for (const QString& c : t.seedMatch)
+    for (qsizetype i = 0; i < t.seedColumns.size(); ++i)
+      if (t.seedColumns.at(i).compare(c, Qt::CaseInsensitive) == 0) {
+        at.push_back(i);
+        break;
+      }
+  std::vector<QVariantList> missing;
+  for (const QVariantList& row : t.seedRows) {
+    QStringList where;
+    Params p;
+    for (size_t i = 0; i < at.size(); ++i) {
+      const QString column = u'[' + t.seedMatch.at(qsizetype(i)) + u']';
+      const QVariant& v = row.at(at[i]);
+      if (v.isNull()) {
+        where << column + QStringLiteral(" IS NULL");
+      } else if (v.typeId() == QMetaType::QString && v.toString().isEmpty()) {
+        where << QStringLiteral("(%1 IS NULL OR %1 = ?)").arg(column);
+        p << v;
+      } else {
+        where << column + QStringLiteral(" = ?");
+        p << v;
+      }
+    }
+    const QString sql = QStringLiteral("SELECT 1 FROM [%1] WHERE %2 LIMIT 1").arg(t.name, where.join(QStringLiteral(" AND ")));
+    if (db.select(t.catalog, sql, p).rowCount == 0) missing.push_back(row);
+  }
+  insertRows(db, t, t.seedColumns, missing);
+}
+
 }  // namespace
 
 void installTables(Database& db, const std::vector<const TableDef*>& tables) {
   for (const TableDef* t : tables) db.openCatalog(t->catalog);
   bool changed = false;
+  std::vector<const TableDef*> existed;
   Transaction tx(db);
   for (const TableDef* t : tables) {
     if (!tableExists(db, t->catalog, t->name)) {
@@ -187,6 +221,7 @@ void installTables(Database& db, const std::vector<const TableDef*>& tables) {
       changed = true;
       continue;
     }
+    existed.push_back(t);
     const QSet<QString> have = existingColumns(db, *t);
     if (const ColumnDef* id = identityColumn(*t); id && !have.contains(id->name.toLower())) {
       rebuildWithIdentity(db, *t, have);
@@ -212,6 +247,8 @@ void installTables(Database& db, const std::vector<const TableDef*>& tables) {
     for (const QString& sql : versionTriggerSql(db.backend(), *t)) db.executeNative(sql);
   for (const TableDef* t : tables)
     for (const TableDef::Revision& r : t->revisions) revise(db, *t, r);
+  for (const TableDef* t : existed)
+    if (!t->seedMatch.isEmpty()) addMissingSeedRows(db, *t);
   tx.commit();
   if (changed) db.clearStatementCache();
 }

@@ -2,7 +2,9 @@
 // Creates the catalogs and tables the schema declares, and adds the tables
 // and columns a later version declares. Existing rows are never touched,
 // but for delivered rows a later version revised (TableDef::revisions):
-// reference rows go only into a table that has none.
+// reference rows go only into a table that has none, and seed rows into an
+// existing table only where it says how to tell them apart
+// (TableDef::seedMatch).
 
 #include <QSet>
 #include <QStringList>

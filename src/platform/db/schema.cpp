@@ -58,6 +58,14 @@ TableBuilder& TableBuilder::seed(const QStringList& columns, std::vector<QVarian
   return *this;
 }
 
+TableBuilder& TableBuilder::seedMatch(const QStringList& columns) {
+  for (const QString& c : columns)
+    if (!t_.seedColumns.contains(c, Qt::CaseInsensitive))
+      throw DbError(err::CommandError, QStringLiteral("%1 não é coluna das linhas entregues de %2").arg(c, t_.name));
+  t_.seedMatch = columns;
+  return *this;
+}
+
 TableBuilder& TableBuilder::revise(const QStringList& columns, const QVariantList& from, const QVariantList& to) {
   if (from.size() != columns.size() || to.size() != columns.size())
     throw DbError(err::CommandError, QStringLiteral("revisão de %1 sem um valor por coluna").arg(t_.name));

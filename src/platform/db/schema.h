@@ -32,9 +32,15 @@ struct TableDef {
   std::vector<ColumnDef> columns;
   QStringList key;  // empty: the table gets a hidden key column
   // Reference rows delivered with the table: inserted when it is created,
-  // never into a table that exists already.
+  // and into a table that exists already only as seedMatch says.
   QStringList seedColumns;
   std::vector<QVariantList> seedRows;
+  // Seed rows a later version adds reach a table that exists already: at
+  // each installation a seed row goes in when no row holds its values in
+  // these columns (compared as the database compares them, a null and an
+  // empty text alike). Rows that are there, edited or not, stay as they
+  // are. Empty: seed rows go only into a table being created.
+  QStringList seedMatch;
   // Reference rows a later version delivers changed: a row that still
   // holds every old value gets the new ones, at each installation; a row
   // that differs (a user's own) is left alone.
@@ -106,6 +112,10 @@ class TableBuilder {
   TableBuilder& key(const QStringList& columns);
   // The table's reference rows, each with a value per column named.
   TableBuilder& seed(const QStringList& columns, std::vector<QVariantList> rows);
+  // The seed columns that tell a delivered row apart, so that an existing
+  // table gets the seed rows it lacks (see TableDef::seedMatch). Declared
+  // after seed().
+  TableBuilder& seedMatch(const QStringList& columns);
   // A delivered row changed since an earlier version (see TableDef::revisions).
   TableBuilder& revise(const QStringList& columns, const QVariantList& from, const QVariantList& to);
   // The table's reference data, read on demand (see TableDef).

@@ -35,7 +35,6 @@
 #include "registers/register_values.h"
 #include "registers/step_error.h"
 #include "security/form_frame.h"
-#include "security/rights.h"
 #include "workshop/anexo_p_record.h"
 
 namespace workshop {
@@ -330,10 +329,8 @@ void AnexoP::mostramapeamento() {
   for (int i = 0; i < ColunasTipo; ++i) Label5[i]->setText(m.valores[size_t(ColunasCodigo + i)].value_or(QString()));
 }
 
-void AnexoP::Form_Activate() {
-  setWindowTitle(QStringLiteral("Anexo P"));
-  security::carregapermissoes(objectName());
-}
+// The form loads no rights: none of its actions needs one.
+void AnexoP::Form_Activate() { setWindowTitle(QStringLiteral("Anexo P")); }
 
 void AnexoP::t_GotFocus(int Index) { ui::selectOnFocus(t[Index], ui::FocusSelection::UpToMaxLength); }
 

@@ -22,7 +22,6 @@
 #include "platform/ui/wait_cursor.h"
 #include "platform/ui/widgets/masked_edit.h"
 #include "security/form_frame.h"
-#include "security/rights.h"
 #include "workshop/anexop/anexop.h"
 #include "workshop/anexo_p_record.h"
 
@@ -71,11 +70,6 @@ void AnexoP::CommandXPFree3_Click() {
     if (falha != FalhaPeriodo::Final) t[0]->clear();
     (falha == FalhaPeriodo::Final ? t[1] : t[0])->setFocus();
     security::ponteiropadrao();
-    return;
-  }
-  // The mapping and CORPO ANEXO P are shared by every station.
-  if (!security::direitos().podegravar) {
-    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"), 48, titulo);
     return;
   }
 
