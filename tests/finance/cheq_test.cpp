@@ -297,10 +297,11 @@ TEST_F(Cheques, ASaveWithThePostingAtOnce) {
   EXPECT_EQ(m["CODIGO DO DESTINO"].text(), QStringLiteral("00012"));
 
   // Saved again with the posting, cheque 1 finds its movement in the book:
-  // it stays paid and nothing is added.
+  // it stays paid and nothing is added (typed, not loaded: asked first).
   digita("00012", "1", "10");
   f->Check1->setChecked(true);
   f->Combo1->setCurrentIndex(0);
+  h.dialogs().expectQuestion(QStringLiteral("não está carregado nesta tela"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
   f->CommandXPFree1_Click();
   EXPECT_EQ(movimentos(), 2);
   EXPECT_EQ(saldo("Saldo Atual titular"), Money::fromUnits(110));

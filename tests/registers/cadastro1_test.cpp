@@ -241,6 +241,7 @@ TEST_F(Postos, PerdidoAsksOnlyForAPostWithProducts) {
   const QString pergunta = QStringLiteral("Cliente Possui Produtos!! Deseja Inativa-lo Mesmo Assim?");
   auto& f = abre();
   f.t[0]->setText(QStringLiteral("00001"));
+  f.procuracodigo();
   f.ch->setChecked(true);
   f.ch_MouseUp();
   EXPECT_TRUE(f.ch->isChecked());
@@ -253,6 +254,7 @@ TEST_F(Postos, PerdidoAsksOnlyForAPostWithProducts) {
   };
   for (const Caso c : {Caso{ui::vbNo, false}, Caso{ui::vbYes, true}}) {
     f.t[0]->setText(QStringLiteral("00002"));
+    f.procuracodigo();
     f.ch->setChecked(true);
     h.dialogs().expectQuestion(pergunta).answer(c.resposta);
     f.ch_MouseUp();

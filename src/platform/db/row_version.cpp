@@ -91,8 +91,13 @@ RowClaim claimOf(const LoadedRow& loaded, const ColumnValues* screen, const std:
     c.writtenAt = now->writtenAt;
     c.byThisStation = !now->writer.isEmpty() && now->writer == ownWriter;
   };
-  if (!loaded.stored) {  // a row created meanwhile in place of a new one
-    changed();
+  if (!loaded.stored) {
+    // A row created meanwhile in place of a new one, or the row of a key
+    // the screen never read.
+    if (loaded.unread)
+      c.state = RowClaim::State::Unread;
+    else
+      changed();
     c.current = now->row;
     return c;
   }
@@ -227,6 +232,14 @@ RowClaim claimRow(const Connection& conn, const QString& table, const SqlConditi
 
 RowClaim claimRow(const Connection& conn, const QString& table, const SqlCondition& where, const LoadedRow& loaded) {
   return claimLocked(conn, table, where, loaded, nullptr);
+}
+
+std::optional<RowClaim> claimUnread(const Connection& conn, const QString& table, const SqlCondition& where,
+                                    const std::optional<LoadedRow>& loaded) {
+  if (!loaded || !loaded->unread) return std::nullopt;
+  RowClaim c = claimLocked(conn, table, where, *loaded, nullptr);
+  if (c.free()) return std::nullopt;
+  return c;
 }
 
 }  // namespace db
