@@ -869,6 +869,23 @@ TEST_F(Cabecalho, OnTheFormAFieldChangedBothWaysOrANoteDeletedIsAskedAbout) {
   EXPECT_EQ(linhas(QStringLiteral("NOTAS")), 1);
 }
 
+// A list that shows its first entry for a NULL of the note opened is no
+// change of the user's while it shows it: another station's value stays,
+// with no question.
+TEST_F(Cabecalho, AListShowingItsFirstEntryForANullKeepsAnotherStationsValue) {
+  f->cstipi->addItems({QStringLiteral("50 - Saída tributada"), QStringLiteral("53 - Saída não tributada")});
+  ASSERT_EQ(grava(), 2);
+  bnc().execute(QStringLiteral("UPDATE NOTAS SET cstipi = NULL"));
+  db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsnotas"));
+  fiscal::abrenotapornumero(rs, bnc(), 3, QStringLiteral("000041"), false);
+  f->Remonta();
+  ASSERT_EQ(f->cstipi->currentIndex(), 0);
+  comooutraestacao([&] { bnc().execute(QStringLiteral("UPDATE NOTAS SET cstipi = '53 - Saída não tributada'")); });
+  EXPECT_EQ(grava(), 2);
+  EXPECT_TRUE(h.dialogs().questions().isEmpty());
+  EXPECT_EQ(linha(QStringLiteral("NOTAS"), true)["cstipi"].text(), QStringLiteral("53 - Saída não tributada"));
+}
+
 // A note opened on the form holds the row it was opened from.
 TEST_F(Cabecalho, ANoteOpenedOnTheFormHoldsTheRowItShows) {
   ASSERT_EQ(grava(), 2);

@@ -13,6 +13,7 @@
 #include "platform/db/shared_record_sets.h"
 #include "registers/client_record.h"
 #include "registers/portal_account.h"
+#include "support/two_stations.h"
 
 namespace testcadastro {
 namespace {
@@ -173,6 +174,30 @@ TEST_F(Record, AClientCodeTypedOverAnotherAndSavedAtOnceKeepsThatClient) {
   EXPECT_EQ(deb(), guardado);
 }
 
+// A box that shows a default for a NULL (the country as Brazil, the portal
+// flag as consult-only) is no change of the user's while it shows it:
+// another station's values stay, unasked.
+TEST_F(Record, DefaultsShownForNullsKeepAnotherStationsValues) {
+  clienteantigo(QStringLiteral("00005"), QStringLiteral("SEM PAIS"), QStringLiteral("CGC, numero"),
+                {QStringLiteral("52998224725"), QStringLiteral("1")});
+  abre();
+  mostra(QStringLiteral("00005"));
+  ASSERT_EQ(f->Combo2->currentText(), QStringLiteral("1058 - BRASIL"));
+  ASSERT_TRUE(f->Check3->isChecked());
+  testregistros::comooutraestacao([&] {
+    key(QStringLiteral("BNC")).execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET pais = '0132 - ARGENTINA', "
+                                                      "VELMORArestrito = FALSE WHERE [CODIGO DO CLIENTE] = '00005'"));
+  });
+  f->t[3]->setText(QStringLiteral("JOANA"));
+  f->salva_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  db::RecordSet r = linha(QStringLiteral("00005"));
+  EXPECT_EQ(r["pais"].text(), QStringLiteral("0132 - ARGENTINA"));
+  EXPECT_FALSE(r["VELMORArestrito"].isNull());
+  EXPECT_FALSE(r["VELMORArestrito"].toBool());
+  EXPECT_EQ(r["RESPONSAVEL"].text(), QStringLiteral("JOANA"));
+}
+
 // A code typed by hand among the numbered ones never blocks the next new
 // clients: each gets the next number after the highest five-digit code.
 TEST_F(Record, NewClientsAfterACodeTypedByHandGetTheNextFreeNumbers) {
@@ -197,9 +222,11 @@ TEST_F(Record, NewClientsAfterACodeTypedByHandGetTheNextFreeNumbers) {
 
 TEST_F(Record, SaveWritesEveryColumnAndReadsBack) {
   chaveinstalacao();
-  // Flagged for the web, which the register's save never leaves.
-  clienteantigo(QStringLiteral("00005"), QStringLiteral("ANTES"), QStringLiteral("posto, web, ULTIMOano, topico"),
-                {false, true, QStringLiteral("23"), QStringLiteral("77")});
+  // Flagged for the web, which the register's save never leaves; a country
+  // and a portal flag the boxes below change.
+  clienteantigo(QStringLiteral("00005"), QStringLiteral("ANTES"),
+                QStringLiteral("posto, web, ULTIMOano, topico, pais, VELMORArestrito"),
+                {false, true, QStringLiteral("23"), QStringLiteral("77"), QStringLiteral("0132 - ARGENTINA"), false});
   abre();
   mostra(QStringLiteral("00005"));
   const int caixas[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 15, 16, 17, 19, 20, 22, 24, 25, 27,

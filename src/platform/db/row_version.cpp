@@ -23,19 +23,19 @@ QString bare(const SqlCondition& where) {
   return w;
 }
 
-// Whether two values of a column are the same by its declared type: null
-// the same as the type's empty value (an empty box shows a NULL as empty).
-// A column the table does not declare compares as text.
-bool sameValue(const TableDef* table, const QString& column, const QVariant& a, const QVariant& b) {
-  ColumnType type = ColumnType::Text;
-  if (table) {
+ColumnType typeOf(const TableDef* table, const QString& column) {
+  if (table)
     for (const ColumnDef& c : table->columns)
-      if (c.name.compare(column, Qt::CaseInsensitive) == 0) {
-        type = c.type;
-        break;
-      }
-  }
-  switch (type) {
+      if (c.name.compare(column, Qt::CaseInsensitive) == 0) return c.type;
+  return ColumnType::Text;
+}
+
+// Whether a box shows two values of a column the same, by its declared
+// type: null as the type's empty value (an empty box shows a NULL as
+// empty, an unticked one as false). A column the table does not declare
+// compares as text.
+bool sameShown(const TableDef* table, const QString& column, const QVariant& a, const QVariant& b) {
+  switch (typeOf(table, column)) {
     case ColumnType::Int16:
     case ColumnType::Int32:
     case ColumnType::Int64:
@@ -55,6 +55,13 @@ bool sameValue(const TableDef* table, const QString& column, const QVariant& a, 
       break;
   }
   return toText(a) == toText(b);
+}
+
+// Whether two stored values of a column are the same: as a box shows them,
+// except that a NULL flag is no FALSE (a flag cleared is a value written).
+bool sameStored(const TableDef* table, const QString& column, const QVariant& a, const QVariant& b) {
+  if (typeOf(table, column) == ColumnType::Bool && isNull(a) != isNull(b)) return false;
+  return sameShown(table, column, a, b);
 }
 
 // The row a save found, locked.
@@ -112,10 +119,11 @@ RowClaim claimOf(const LoadedRow& loaded, const ColumnValues* screen, const std:
   }
   for (const ColumnValue& v : *screen) {
     const std::optional<QVariant> before = loaded.value(v.name);
-    if (before && sameValue(table, v.name, *before, v.value)) continue;  // not the user's change
+    const std::optional<QVariant> shown = loaded.shownValue(v.name);
+    if (shown && sameShown(table, v.name, *shown, v.value)) continue;  // not the user's change
     const QVariant stored = now->row.value(v.name).value_or(QVariant());
-    const bool meanwhile = before ? !sameValue(table, v.name, stored, *before) : now->row.version != loaded.version;
-    if (meanwhile && !sameValue(table, v.name, stored, v.value)) {
+    const bool meanwhile = before ? !sameStored(table, v.name, stored, *before) : now->row.version != loaded.version;
+    if (meanwhile && !sameShown(table, v.name, stored, v.value)) {
       c.columns << v.name;
       c.current.take(v.name, stored);
     }
@@ -162,7 +170,18 @@ std::optional<QVariant> LoadedRow::value(const QString& column) const {
   return *it;
 }
 
-void LoadedRow::take(const QString& column, const QVariant& value) { values.insert(nameKey(column), value); }
+void LoadedRow::take(const QString& column, const QVariant& value) {
+  values.insert(nameKey(column), value);
+  shown.remove(nameKey(column));
+}
+
+void LoadedRow::shows(const QString& column, const QVariant& value) { shown.insert(nameKey(column), value); }
+
+std::optional<QVariant> LoadedRow::shownValue(const QString& column) const {
+  const auto it = shown.constFind(nameKey(column));
+  if (it != shown.constEnd()) return *it;
+  return value(column);
+}
 
 bool RowClaim::writesColumn(const QString& column) const {
   for (const ColumnValue& v : writes)

@@ -68,6 +68,11 @@ struct LoadedRow {
   qint64 version = 0;
   // Each column's value as the screen took it, by lower-case name.
   QHash<QString, QVariant> values;
+  // What a box shows in place of the value taken, where it shows other
+  // than it (a default shown for NULL: a counter shown as 1), by
+  // lower-case name: while the box shows it, the column is no change of
+  // its user's.
+  QHash<QString, QVariant> shown;
 
   // The row of a key the screen never looked up.
   static LoadedRow unreadKey() {
@@ -83,6 +88,13 @@ struct LoadedRow {
   // The screen now holds `value` in `column`: a write of the same screen
   // by other means, so that it is no change of its user's at the next save.
   void take(const QString& column, const QVariant& value);
+  // The box of `column` shows `value` for the value taken (as the save
+  // hands it, or as its text): saved still showing it, the column is
+  // unchanged.
+  void shows(const QString& column, const QVariant& value);
+  // What the box of `column` showed when loaded: what shows() gave, else
+  // the value taken; nothing when not taken.
+  std::optional<QVariant> shownValue(const QString& column) const;
 };
 
 // The row rs stands on (no stored row when it stands on none), with every

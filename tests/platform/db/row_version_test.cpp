@@ -323,6 +323,44 @@ TEST_F(Versoes, AKeyTheScreenNeverReadWritesOnlyARowNotStoredYet) {
                                tela.forSave(QStringLiteral("00009"))));
 }
 
+// A box that shows a default for NULL (a counter shown as 1, a tick kept
+// from the previous screen) is unchanged while it shows it: another
+// writer's value stays, with no question. A stored FALSE is no NULL: a flag
+// the user ticked over a NULL another writer set FALSE meanwhile is asked
+// about, and the FALSE set over a NULL the box showed as a tick stays.
+TEST_F(Versoes, ABoxShowingADefaultForNullIsNoChangeAndAFalseIsNoNull) {
+  bnc().execute(QStringLiteral("INSERT INTO FICHAS (codigo) VALUES ('00002')"));
+  for (const Via via : {Via::RecordSet, Via::Statements}) {
+    SCOPED_TRACE(via == Via::RecordSet ? "record set" : "statements");
+    bnc().execute(QStringLiteral("UPDATE FICHAS SET quantidade = NULL, ativo = NULL, bairro = NULL WHERE codigo = '00002'"));
+    LoadedRow lido = carrega(QStringLiteral("00002"));
+    lido.shows(QStringLiteral("QUANTIDADE"), QStringLiteral("1"));
+    lido.shows(QStringLiteral("ativo"), true);
+    db::connections().setWriter(QStringLiteral("BETO em ESTACAO2"));
+    bnc().execute(QStringLiteral("UPDATE FICHAS SET quantidade = 3, ativo = FALSE WHERE codigo = '00002'"));
+    db::connections().setWriter(QStringLiteral("ANA em ESTACAO1"));
+    RowClaim r = salva(via, lido, {{QStringLiteral("quantidade"), 1}, {QStringLiteral("ativo"), true}, {QStringLiteral("bairro"), QString()}},
+                       QStringLiteral("00002"));
+    EXPECT_TRUE(r.free());
+    EXPECT_TRUE(r.writes.empty());
+    EXPECT_EQ(linha(QStringLiteral("00002")), QStringLiteral("-|-|3|0"));
+    // Saved, the box still shows its default: still no change.
+    lido = r.saved(carrega(QStringLiteral("00002")));
+    EXPECT_TRUE(salva(via, lido, {{QStringLiteral("quantidade"), 1}}, QStringLiteral("00002")).writes.empty());
+
+    bnc().execute(QStringLiteral("UPDATE FICHAS SET ativo = NULL WHERE codigo = '00002'"));
+    lido = carrega(QStringLiteral("00002"));  // the box shows the NULL unticked
+    db::connections().setWriter(QStringLiteral("BETO em ESTACAO2"));
+    bnc().execute(QStringLiteral("UPDATE FICHAS SET ativo = FALSE WHERE codigo = '00002'"));
+    db::connections().setWriter(QStringLiteral("ANA em ESTACAO1"));
+    EXPECT_TRUE(salva(via, lido, {{QStringLiteral("ativo"), false}}, QStringLiteral("00002")).writes.empty());
+    r = salva(via, lido, {{QStringLiteral("ativo"), true}}, QStringLiteral("00002"));
+    EXPECT_EQ(r.state, RowClaim::State::Changed);
+    EXPECT_EQ(r.columns, QStringList{QStringLiteral("ativo")});
+    EXPECT_EQ(linha(QStringLiteral("00002")), QStringLiteral("-|-|3|0"));
+  }
+}
+
 // Another road of the same station changing the column the user changed is
 // told as this station's; after a save the screen's row holds what it wrote,
 // and the values it shows stale are still no change of its user's.
