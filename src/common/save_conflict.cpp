@@ -7,6 +7,13 @@ namespace common {
 
 DecisaoConflito decideconflito(const db::RowClaim& claim) {
   const QString titulo = shared().titulomsg;
+  if (claim.state == db::RowClaim::State::Unread) {
+    const int r = ui::dialogs().msgBox(QStringLiteral("O registro informado já existe e não está carregado nesta tela.") +
+                                           QChar(13) + QStringLiteral("Sim: grava o que está na tela por cima dele.") +
+                                           QChar(13) + QStringLiteral("Não: volta à tela sem gravar."),
+                                       ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2, titulo);
+    return r == ui::vbYes ? DecisaoConflito::Sobrescrever : DecisaoConflito::Cancelar;
+  }
   if (claim.state == db::RowClaim::State::Deleted) {
     const int r = ui::dialogs().msgBox(QStringLiteral("Este registro foi excluído por outra estação depois que você o abriu.") +
                                            QChar(13) + QStringLiteral("Deseja gravá-lo de novo?"),

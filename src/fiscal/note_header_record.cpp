@@ -317,6 +317,14 @@ GravacaoCabecalho gravacabecalho(const db::Connection& bnc, const db::Connection
   // changed since, only while nobody changed those meanwhile; the others
   // keep what stands (another station's, or this station's other roads').
   std::optional<db::RowClaim> claim;
+  // A number typed over the note shown is written only over no note; a new
+  // note's number proposed on screen is checked below.
+  if (!nova)
+    if (std::optional<db::RowClaim> outra = db::claimUnread(bnc, t.tabela, onde, lido)) {
+      GravacaoCabecalho g;
+      g.conflito = std::move(outra);
+      return g;
+    }
   if (lido && lido->stored) {
     db::ColumnValues tela;
     for (const auto& [coluna, valor] : c)

@@ -42,6 +42,11 @@ RecusaItemLista gravaitemlista(const db::Connection& bnc, const QString& codigo,
   if (codigo.isEmpty() || descricao.isEmpty()) return RecusaItemLista::SemCodigoOuDescricao;
   if (!direitos.podegravar) return RecusaItemLista::SemDireitoGravar;
   db::Transaction tx(bnc.database());
+  if (const std::optional<db::RowClaim> outro =
+          db::claimUnread(bnc, QStringLiteral("item_lista_servico"), {QStringLiteral("codigo = ?"), {codigo}}, lido)) {
+    if (conflito) *conflito = *outro;
+    return RecusaItemLista::Conflito;
+  }
   if (lido && lido->stored) {
     const db::RowClaim claim =
         db::claimRow(bnc, QStringLiteral("item_lista_servico"), {QStringLiteral("codigo = ?"), {codigo}}, *lido,

@@ -103,6 +103,12 @@ BalsaGravada gravabalsa(const db::Connection& bnc5, int numeronavio, const QStri
     existente = carregada;
   } else {
     existente = bnc5.scalar(QStringLiteral("SELECT MIN([balsa numero])") + kDaSerie, {numeronavio, f.serie});
+    // A serial number typed over the raft shown is written only over no raft.
+    if (!db::isNull(existente))
+      if (std::optional<db::RowClaim> outra = db::claimUnread(bnc5, kBalsas, dabalsa(int(db::toInteger(existente))), lido)) {
+        g.conflito = std::move(outra);
+        return g;
+      }
   }
   g.nova = db::isNull(existente);
   if (g.nova) {

@@ -206,7 +206,11 @@ GravacaoInvoice gravacabecalho(const db::Connection& bnc5, int id, const EdicaoI
   if (e.moeda) tela.push_back({QStringLiteral("moeda"), *e.moeda});
   const db::SqlCondition doid{QStringLiteral("ID = ?"), {id}};
   db::ColumnValues escritas = tela;
-  std::optional<db::RowClaim> claim;
+  std::optional<db::RowClaim> claim = db::claimUnread(bnc5, QStringLiteral("TOPO INVOICE"), doid, lido);
+  if (claim) {  // a number typed over the invoice shown
+    g.conflito = claim;
+    return g;
+  }
   if (lido && lido->stored) {
     claim = db::claimRow(bnc5, QStringLiteral("TOPO INVOICE"), doid, *lido, tela);
     if (!claim->free()) {

@@ -72,6 +72,12 @@ GravacaoItemNC gravaitemnc(const db::Connection& bnc5, int ordem, int nova, cons
     id = bnc5.scalar(QStringLiteral("SELECT MIN(id) FROM [PRODUTOS Não CONFORMES] WHERE [Ordem de Servico] = ? "
                                     "AND [numero serie] = ? AND [tipo equipamento] = ?"),
                      {ordem, item.serie, item.tipo});
+    // An item typed over the one shown is written only over no item.
+    if (!db::isNull(id))
+      if (std::optional<db::RowClaim> outro = db::claimUnread(bnc5, tabela, {QStringLiteral("id = ?"), {id}}, lido)) {
+        g.conflito = std::move(outro);
+        return g;
+      }
   }
   if (db::isNull(id)) {
     id = bnc5.scalar(QStringLiteral("INSERT INTO [PRODUTOS Não CONFORMES] ([tipo equipamento], capacidade, [numero serie], "

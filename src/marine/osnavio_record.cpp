@@ -64,6 +64,12 @@ GravacaoOS gravaosnavio(const db::Connection& bnc5, const CabecalhoOS& c, const 
   int numero = c.numero.trimmed().toInt(&ok);
   db::ColumnValues escritas = tela;
   std::optional<db::RowClaim> claim;
+  // A number typed over the order shown is written only over no order.
+  if (ok)
+    if (std::optional<db::RowClaim> outra = db::claimUnread(bnc5, kOrdens, doid(numero), lido)) {
+      g.conflito = std::move(outra);
+      return g;
+    }
   if (ok && lido && lido->stored) {
     claim = db::claimRow(bnc5, kOrdens, doid(numero), *lido, tela);
     if (!claim->free()) {
@@ -113,6 +119,12 @@ GravacaoOS gravalinhaos(const db::Connection& bnc5, int numero, const LinhaOS& l
   const qint64 item = db::next_number(bnc5, kLinhas, QStringLiteral("item"), {QStringLiteral(" AND ordemid = ?"), {numero}});
   db::ColumnValues escritas = tela;
   std::optional<db::RowClaim> claim;
+  // A serial number typed over the line shown is written only over no line.
+  if (std::optional<db::RowClaim> outra = db::claimUnread(
+          bnc5, kLinhas, {QStringLiteral("ordemid = ? AND [numero de serie] = ?"), {numero, l.serie}}, lido)) {
+    g.conflito = std::move(outra);
+    return g;
+  }
   if (lido && lido->stored) {
     claim = db::claimRow(bnc5, kLinhas, doid(lido->value(QStringLiteral("id")).value_or(QVariant())), *lido, tela);
     if (!claim->free()) {

@@ -358,6 +358,8 @@ GravacaoItem gravaitemnota(const db::Connection& bnc, const ItemNota& item, bool
     claim = db::openForSave(rs, bnc, kItensDoProduto, {item.lote, item.produto}, *item.lido, tela);
   else if (lida)
     claim.state = db::RowClaim::State::Deleted;
+  else if (item.lido && guardada)  // another line of the note than the one shown
+    claim = db::openForSave(rs, bnc, kItensDoProduto, {item.lote, item.produto}, db::LoadedRow::unreadKey(), tela);
   if (!claim.free()) {
     if (conflito) *conflito = claim;
     return GravacaoItem::Conflito;

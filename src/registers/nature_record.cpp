@@ -50,7 +50,7 @@ db::LoadedRow naturezanatela(const Natureza& n, const std::array<bool, 3>& marca
   db::LoadedRow lido = n.lido;
   const std::optional<bool> chaves[] = {n.tributavel, n.lancarcontas, n.entrada};
   for (int i = 0; i < 3; ++i)
-    if (!chaves[i]) lido.take(kChaves[i], marcadas[size_t(i)]);
+    if (!chaves[i]) lido.shows(kChaves[i], marcadas[size_t(i)]);
   return lido;
 }
 

@@ -346,7 +346,7 @@ void avalifor::carrega() {
   t[3]->setText(rs[3].isNull() ? QString() : rs[3].toDate().toString(QStringLiteral("dd/MM/yyyy")));
   // The grade list shows a grade that is none (or null) as one of its own.
   db::LoadedRow lido = db::loadedRow(rs);
-  lido.take(rs.fieldName(2), c->currentText());
+  lido.shows(rs.fieldName(2), c->currentText());
   tela_.loaded(chaveavaliacao(rs[1].text(), rs[3].toDate()), lido);
 }
 

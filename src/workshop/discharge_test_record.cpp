@@ -269,7 +269,8 @@ GravacaoEnsaio gravaensaio(const db::Connection& bnc6, const TracosEnsaio& traco
     if (const std::optional<QVariant> v = lido->value(QStringLiteral("ID"))) idlido = db::toInteger(*v);
 
   // The row loaded is checked when the save finds it again; a Prova moved
-  // to another order or number goes to that one's row, or a new one, whole.
+  // to another order or number goes to a new row whole, and to that one's
+  // row only when asked, as does a new sheet over a Prova stored.
   db::RowClaim claim;
   claim.writes = tela;
   const bool carregado = idlido && achado == idlido;
@@ -281,6 +282,9 @@ GravacaoEnsaio gravaensaio(const db::Connection& bnc6, const TracosEnsaio& traco
                                        {*idlido})) == 0) {
     // Deleted since the sheet loaded it: stored again only when asked.
     claim.state = db::RowClaim::State::Deleted;
+  } else if (achado && lido) {
+    claim = db::openForSave(rs, bnc6, QStringLiteral("SELECT * FROM ") + tabela(tracos) + QStringLiteral(" WHERE ID = ?"),
+                            {*achado}, db::LoadedRow::unreadKey(), tela);
   }
   if (!claim.free()) return {0, claim};
   db::setWrites(rs, claim);

@@ -113,6 +113,9 @@ struct GravacaoEnsaio {
 // row is the one the sheet loaded (`lido`), the save writes only the
 // columns its user changed since, and nothing while another writer changed
 // one of those; the row loaded and deleted meanwhile is not stored again.
+// With a sheet (`lido` given, a row not stored for a new sheet), a stored
+// row of that Prova other than the one loaded is not written: the claim
+// tells of it (Unread).
 GravacaoEnsaio gravaensaio(const db::Connection& bnc6, const TracosEnsaio& tracos, const EnsaioDescarga& e,
                            const std::optional<db::LoadedRow>& lido);
 // The same for a test not loaded: the whole row is written; returns its ID.

@@ -389,7 +389,7 @@ bool manutencao::tb_Write(int linha, const QString& campo, const QString& texto)
     // read it; saved again over another writer's change to the field, the
     // row as it stands then.
     const QString chave = chaverastreio(achados_, rs, linha);
-    std::optional<db::LoadedRow> inicial = lida_.forSave(chave);
+    std::optional<db::LoadedRow> inicial = chave == lida_.key ? lida_.forSave(chave) : std::nullopt;
     if (!inicial) inicial = linharastreio(achados_, rs, linha);
     if (!common::gravaperguntando(
             inicial,

@@ -452,6 +452,9 @@ void reclama::salvar() {
     // deleted meanwhile is not added again unasked.
     const QString k = chave();
     std::optional<db::LoadedRow> lido = tela_.forSave(k);
+    // A complaint typed as one stored, not loaded: "Confirma Alteração?"
+    // asks before it is written over.
+    if (lido && lido->unread) lido.reset();
     linha = 20;
     if (reclamacoesiguais(common::bnc6(), r) == 0 && !(lido && lido->stored)) {
       linha = 30;

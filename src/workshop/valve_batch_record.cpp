@@ -142,6 +142,11 @@ GravacaoLote gravalotevalvula(const db::Connection& bnc5, const LoteValvula& l, 
     tx.commit();
     return g;
   };
+  // A number typed over the batch shown is written only over no batch.
+  if (std::optional<db::RowClaim> outro = db::claimUnread(bnc5, kTabela, dolote, lido)) {
+    if (conferencia) conferencia->conflito = std::move(outro);
+    return GravacaoLote::Conflito;
+  }
   if (lido && lido->stored) {
     db::ColumnValues tela;
     for (qsizetype i = 0; i < nomes().size(); ++i) tela.push_back({nomes()[i], valores[i]});
@@ -157,8 +162,8 @@ GravacaoLote gravalotevalvula(const db::Connection& bnc5, const LoteValvula& l, 
     return gravado(GravacaoLote::Alterado, claim);
   }
   if (novo || lido) return inclui(bnc5, l) ? gravado(GravacaoLote::Incluido) : GravacaoLote::Ocupado;
-  // A number saved without being looked up: the screen holds no closed
-  // mark of that batch, so the stored one stays.
+  // A save with no row loaded: the screen holds no closed mark of that
+  // batch, so the stored one stays.
   db::Params p = valores;
   p.removeAt(nomes().indexOf(QStringLiteral("FECHADO")));
   p.append(l.lote);

@@ -172,6 +172,8 @@ TEST_F(CompanyRegister, ARefusedSaveWritesNothingAndKeepsTheOldRow) {
   // no word of success.
   database().executeNative(QStringLiteral(R"(DROP TABLE "orcamentos"."condicoes gerais")"));
   preenche("11.111.111/1111-80", "MUDOU");
+  // Typed over a new screen, not loaded: written over only when asked.
+  h.dialogs().expectQuestion(QStringLiteral("não está carregado nesta tela"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
   h.dialogs().expectQuestion(QStringLiteral("erro gravando dados da empresa na linha 340"), ui::ScriptedDialogs::Contains);
   f->CommandXPFree3_Click();
   db::RecordSet rs = linhas("11.111.111/1111-80");

@@ -16,6 +16,7 @@
 #include <QTabWidget>
 
 #include "common/issuing_company.h"
+#include "finance/receivable_record.h"
 #include "common/shared.h"
 #include "company/ajuste_cnpj.h"
 #include "core/startup_state.h"
@@ -531,6 +532,25 @@ TEST_F(TelaBancos, TheWalletsOfTheBankInHandAreFoundSavedAndDeleted) {
 }
 
 // --- "Ajustar CNPJ's" --------------------------------------------------------------
+
+// A wallet whose number is NULL, shown as "1", and advanced meanwhile by
+// this station's slips: the panel saved unchanged keeps the slips' number,
+// with no question.
+TEST_F(TelaBancos, AWalletNumberShownAsOneForNoneKeepsTheSlipsNumber) {
+  ASSERT_EQ(grava(conta("237")), RecusaBanco::Nenhuma);
+  bnc1().execute(QStringLiteral("INSERT INTO CARTEIRAS (BANCO, CARTEIRAS, [NOME CARTEIRA], gerar, [nosso numero]) "
+                                "VALUES ('237', '09', 'COBRANCA', FALSE, NULL)"));
+  abre();
+  digita(0, "237");
+  digita(9, "09");
+  ASSERT_EQ(f->m->text(), QStringLiteral("1"));
+  for (int i = 0; i < 3; ++i)
+    ASSERT_EQ(finance::geranossonumero(bnc1(), key(QStringLiteral("BNC")), QStringLiteral("237"), QStringLiteral("09"), {}).falha,
+              finance::NossoNumero::Falha::Nenhuma);
+  f->Command1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(linhas("SELECT [nosso numero] FROM CARTEIRAS WHERE BANCO = '237' AND CARTEIRAS = '09'"), 3);
+}
 
 class AjusteBancos : public TelaBancos {
  protected:

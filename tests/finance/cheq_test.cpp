@@ -298,10 +298,12 @@ TEST_F(Cheques, ASaveWithThePostingAtOnce) {
   EXPECT_EQ(m["CODIGO DO DESTINO"].text(), QStringLiteral("00012"));
 
   // Saved again with the posting, cheque 1 finds its movement in the book:
-  // it stays paid, nothing is added, and the user is told.
+  // it stays paid, nothing is added, and the user is told (typed, not
+  // loaded: asked first).
   digita("00012", "1", "10");
   f->Check1->setChecked(true);
   f->Combo1->setCurrentIndex(0);
+  h.dialogs().expectQuestion(QStringLiteral("não está carregado nesta tela"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
   h.dialogs().expectQuestion(finance::avisojalancado(QStringLiteral("1"), QStringLiteral("00012")));
   f->CommandXPFree1_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());

@@ -209,11 +209,13 @@ TEST_F(TelaCustos, SavesNeedTheirBoxesAndTheRightToSave) {
   h.dialogs().expectMessage(QStringLiteral("Digite o Código Por Favor!"));
   f->Command1_Click();
   EXPECT_EQ(h.focusedName(), QStringLiteral("T(0)"));
-  // A sub-level saved under the first level in the box moves there.
+  // A sub-level saved under the first level in the box moves there (typed,
+  // not loaded: asked first).
   digita(0, QStringLiteral("1"));
   f->T[2]->setText(QStringLiteral("3.2"));
   f->T[3]->setText(QStringLiteral("RECARGA"));
   f->op[0]->setChecked(true);
+  h.dialogs().expectQuestion(QStringLiteral("não está carregado nesta tela"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
   f->Command2_Click();
   EXPECT_EQ(finance::lesubnivel(bnc(), QStringLiteral("3.2"))->primeironivel, QStringLiteral("1"));
   EXPECT_EQ(f->dadosnivel2->recordset().count(), 1);

@@ -200,6 +200,8 @@ TEST_F(Registro, OkSavesTheTypedItemAndEmptiesTheBoxesOrTellsWhyNot) {
     SCOPED_TRACE(c.codigo);
     direitos(c.gravar, true);
     if (c.mensagem) h.dialogs().expectMessage(QString::fromUtf8(c.mensagem));
+    // A stored code typed, not loaded: overwritten when asked.
+    if (!c.mensagem && linhas().join(u',').contains(QString::fromUtf8(c.codigo) + u'|')) h.dialogs().expectQuestion(QStringLiteral("não está carregado nesta tela"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
     digita(QString::fromUtf8(c.codigo), QString::fromUtf8(c.descricao));
     f->CommandXPFree1_Click();
     EXPECT_EQ(linhas(), c.depois);

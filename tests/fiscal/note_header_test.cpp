@@ -278,6 +278,8 @@ TEST_F(Cabecalho, AnExistingRowDecidesBetweenRefusalCancellationKeepingAndReplac
     f->escreve(46, QStringLiteral("135240000012345 15/03/2024 10:00:00"));
     iniciadas.clear();
     if (c.chamacancelanfe && !c.aceito) h.dialogs().expectQuestion(recusado);
+    // A stored note replaced from a number typed, not loaded: asked first.
+    if (c.pedido != QLatin1String("ANTIGA")) h.dialogs().expectQuestion(QStringLiteral("não está carregado nesta tela"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
     EXPECT_EQ(grava(c.mensagens), c.codigo);
     EXPECT_EQ(iniciadas.contains(QStringLiteral("cancelanfe")), c.chamacancelanfe);
     const db::RecordSet r = linha(QLatin1String(c.tabela), c.status);
@@ -432,6 +434,7 @@ TEST_F(Cabecalho, ASecondSaveReplacesOnlyItsOwnRow) {
   salva("NOTAS", true, {}, {}, false, Outra);              // the other company's NF-e
   salva("NOTAS", true);                                     // this NF-e, saved before
   f->m[29]->setText(QStringLiteral("10,00"));
+  h.dialogs().expectQuestion(QStringLiteral("não está carregado nesta tela"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);  // its number typed, not loaded
   EXPECT_EQ(grava(), 2);
   f->m[29]->setText(QStringLiteral("20,00"));
   EXPECT_EQ(grava(), 2);
@@ -448,6 +451,7 @@ TEST_F(Cabecalho, AFailedInsertKeepsTheOldRowAndLeavesNoMark) {
   salva("NOTAS", true);
   bnc6().execute(QStringLiteral("INSERT INTO selos ([numero selo], os) VALUES ('S1', '0000112024')"));
   testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("NOTAS"), {QStringLiteral("INSERT")});
+  h.dialogs().expectQuestion(QStringLiteral("não está carregado nesta tela"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);  // its number typed, not loaded
   EXPECT_ANY_THROW(f->Gravanotatemp());
   EXPECT_EQ(linha(QStringLiteral("NOTAS"), true)["CODIGO PEDIDO"].text(), QStringLiteral("ANTIGA"));
   EXPECT_TRUE(bnc6().query(QStringLiteral("SELECT [nf venda] FROM selos"))[0].isNull());
@@ -863,6 +867,23 @@ TEST_F(Cabecalho, OnTheFormAFieldChangedBothWaysOrANoteDeletedIsAskedAbout) {
   EXPECT_EQ(linhas(QStringLiteral("NOTAS")), 0);
   EXPECT_EQ(pergunta(excluida, ui::vbYes), 2);
   EXPECT_EQ(linhas(QStringLiteral("NOTAS")), 1);
+}
+
+// A list that shows its first entry for a NULL of the note opened is no
+// change of the user's while it shows it: another station's value stays,
+// with no question.
+TEST_F(Cabecalho, AListShowingItsFirstEntryForANullKeepsAnotherStationsValue) {
+  f->cstipi->addItems({QStringLiteral("50 - Saída tributada"), QStringLiteral("53 - Saída não tributada")});
+  ASSERT_EQ(grava(), 2);
+  bnc().execute(QStringLiteral("UPDATE NOTAS SET cstipi = NULL"));
+  db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsnotas"));
+  fiscal::abrenotapornumero(rs, bnc(), 3, QStringLiteral("000041"), false);
+  f->Remonta();
+  ASSERT_EQ(f->cstipi->currentIndex(), 0);
+  comooutraestacao([&] { bnc().execute(QStringLiteral("UPDATE NOTAS SET cstipi = '53 - Saída não tributada'")); });
+  EXPECT_EQ(grava(), 2);
+  EXPECT_TRUE(h.dialogs().questions().isEmpty());
+  EXPECT_EQ(linha(QStringLiteral("NOTAS"), true)["cstipi"].text(), QStringLiteral("53 - Saída não tributada"));
 }
 
 // A note opened on the form holds the row it was opened from.

@@ -131,6 +131,52 @@ TEST_F(Lista, OpeningAChecklistFillsThePanel) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
+// The boxes that show a default for the checklist's NULLs (the service
+// day as today, a hull tick kept from the list shown before) are no
+// change of the user's: the save keeps another station's service day, and
+// the tick another station cleared stays cleared, with no question.
+TEST_F(Lista, DefaultsShownForNullsKeepAnotherStationsValues) {
+  struct Caso {
+    const char* nome;
+    const char* escrita;  // another station's, after the load
+    const char* coluna;
+    QString fica;
+  };
+  const Caso casos[] = {
+      {"service day", "UPDATE [LISTA DE VERIFICAÇÃO] SET [DATA ATENDIMENTO] = ?", "DATA ATENDIMENTO", "2026-12-20"},
+      {"hull tick", "UPDATE [LISTA DE VERIFICAÇÃO] SET PINTURA = FALSE", "PINTURA", "0"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bnc5().execute(QStringLiteral("DELETE FROM [LISTA DE VERIFICAÇÃO]"));
+    lista(aurora, r1, 4, QStringLiteral("CLIENTE, previo"), {QStringLiteral("00123"), true});
+    abre();
+    f->Check3D1[1]->setChecked(true);  // from the list shown before
+    escolhe(r1, 0);
+    ASSERT_EQ(f->t[11]->text(), ui::clock().today().toString(QStringLiteral("dd/MM/yyyy")));
+    ASSERT_TRUE(f->Check3D1[1]->isChecked());
+    testregistros::comooutraestacao([&] {
+      if (QLatin1String(c.coluna) == QLatin1String("PINTURA"))
+        bnc5().execute(QString::fromUtf8(c.escrita));
+      else
+        bnc5().execute(QString::fromUtf8(c.escrita), {QDateTime(QDate(2026, 12, 20), QTime(0, 0))});
+    });
+    f->t[0]->setText(QStringLiteral("CIL-7"));
+    h.dialogs().expectMessage(QStringLiteral("Pronto!"));
+    f->Command4_Click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    const db::RecordSet r = bnc5().query(
+        QStringLiteral("SELECT [%1], CILINDRO FROM [LISTA DE VERIFICAÇÃO] WHERE ORDEM = 4").arg(QString::fromLatin1(c.coluna)));
+    const QVariant v = r.valueAt(0, 0);
+    EXPECT_EQ(QLatin1String(c.coluna) == QLatin1String("PINTURA") ? QString::number(int(db::toFlag(v)))
+                                                                  : db::toDate(v).toString(Qt::ISODate),
+              c.fica);
+    EXPECT_FALSE(db::isNull(v));
+    EXPECT_EQ(db::toText(r.valueAt(0, 1)), QStringLiteral("CIL-7"));
+    f->closeForm();
+  }
+}
+
 TEST_F(Lista, AClosedChecklistReopensOnlyUnderTheReleasePassword) {
   common::configuracoes().senhaliberacao1 = security::hashsenha(QStringLiteral("segredo"));
   struct Caso {

@@ -123,7 +123,8 @@ TEST_F(NaoConformes, OkStoresOneLinePerSerialAndTypeAndRefusesBadDates) {
   EXPECT_EQ(itens(), 1);
   EXPECT_EQ(f->Data2->recordset().count(), 1);
   EXPECT_EQ(caixas(0, 6), (QStringList{"", "", "", "", "", "10/03/2026", "ANA"}));
-  item(QStringLiteral("CO2"), QStringLiteral("S-1"), QStringLiteral("MANOMETRO"));  // the same serial and type
+  h.dialogs().expectQuestion(QStringLiteral("não está carregado nesta tela"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);  // the same serial and type, not loaded
+  item(QStringLiteral("CO2"), QStringLiteral("S-1"), QStringLiteral("MANOMETRO"));
   EXPECT_EQ(itens(), 1);
   EXPECT_EQ(valor(QStringLiteral("SELECT [defeito encontrado] FROM [PRODUTOS Não CONFORMES]")).toString(),
             QStringLiteral("MANOMETRO"));

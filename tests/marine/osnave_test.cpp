@@ -61,6 +61,8 @@ TEST_F(Tela, AHeaderSavedKeepsItsNewNumberAndItsLinesAreOnePerSerial) {
   for (const char* tara : {"10", "12"}) {
     f->t[9]->setText(QStringLiteral("S1"));
     f->t[13]->setText(QString::fromLatin1(tara));
+    // The serial's line stored, not loaded: written over when asked.
+    if (QLatin1String(tara) == QLatin1String("12")) h.dialogs().expectQuestion(QStringLiteral("não está carregado nesta tela"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
     f->Command4_Click();
     EXPECT_TRUE(f->t[9]->text().isEmpty());
   }

@@ -98,7 +98,8 @@ TEST_F(Nivel, TheSaveRefusesLettersAndNumbersAndWantsTheRightOfANewOrAnExistingG
   h.dialogs().expectMessage(QStringLiteral("Você não esta autorizado a gravar!"));
   f->Command1_Click();
   f->t[0]->setText(QStringLiteral("EX"));
-  f->Command1_Click();  // no save right, but the alter right: stored
+  h.dialogs().expectQuestion(QStringLiteral("não está carregado nesta tela"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+  f->Command1_Click();  // no save right, but the alter right: stored when asked
   EXPECT_EQ(caixas(), QStringLiteral("//--"));
   direitos(testsupport::Concessao().alterar(false));
   f->t[0]->setText(QStringLiteral("EX"));

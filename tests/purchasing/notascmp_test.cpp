@@ -332,7 +332,9 @@ TEST_F(FormNotas, TheLineComputesItsTotalsAndIsStoredOnLeavingTheIpiBox) {
   EXPECT_EQ(f->dat->recordset().count(), 1);
   EXPECT_EQ(f->etapa, 1);
 
-  // The same product twice: one row, the second entry's values.
+  // The same product twice: one row, the second entry's values once the
+  // user says so (the line stored is not the one on screen).
+  h.dialogs().expectQuestion(QStringLiteral("não está carregado nesta tela"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
   itemdalinha("7", "1.234,5", "1");
   EXPECT_EQ(itens(QStringLiteral("L1")), 1);
   EXPECT_EQ(db::toDouble(bnc().scalar(QStringLiteral("SELECT QUANTIDADE FROM [MOVIMENTO COMPRAS]"))), 1234.5);
@@ -387,6 +389,7 @@ TEST_F(FormNotas, ALineWithoutGradeOrRightOrWithANegativeRateIsNotWritten) {
   // A write the database refuses keeps the line in its boxes.
   testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("MOVIMENTO COMPRAS"));
   f->etapa = 0;
+  h.dialogs().expectQuestion(QStringLiteral("não está carregado nesta tela"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
   itemdalinha("8", "4", "5");
   EXPECT_TRUE(ultima().startsWith(QStringLiteral("Erro: "))) << ultima().toStdString();
   EXPECT_EQ(f->t[12]->text(), QStringLiteral("00008"));

@@ -381,10 +381,12 @@ TEST_F(Postos, TheDiscountHasALimitAndAStoredOneNeedsTheRelease) {
   }
   EXPECT_EQ(senhas, 3);
 
-  // F2 right after typing in the box runs the same check.
+  // F2 right after typing in the box runs the same check; the post is not
+  // loaded, so nothing is written over it unasked.
   f.M->setText(QStringLiteral("70"));
   h.dialogs().expectMessage(QStringLiteral("Desconto Máximo Permitido até 60%"));
   h.dialogs().expectPassword(QStringLiteral("Entre a Senha!")).answer(QStringLiteral("errada"));
+  h.dialogs().expectQuestion(QStringLiteral("não está carregado nesta tela"), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   f.salva_Click();
   EXPECT_EQ(coluna("00001", "desconto").toString(), QStringLiteral("10"));
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());

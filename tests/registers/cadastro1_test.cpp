@@ -160,6 +160,27 @@ TEST_F(Postos, ATenCharacterKeyOpensItsPostAndOtherKeysOpenEmpty) {
   EXPECT_EQ(g.t[1]->text(), QString());
 }
 
+// A region stored NULL shows as the list's first entry " ": saved still
+// showing it, it is no change of the user's, and another station's region
+// stays, with no question.
+TEST_F(Postos, ARegionShownAsTheListsFirstEntryKeepsAnotherStationsRegion) {
+  bnc5().execute(QStringLiteral("INSERT INTO REGIOES (regiao, descricao) VALUES ('NORTE', 'N'), ('SUL', 'S')"));
+  umposto(QStringLiteral("00001"), QStringLiteral("POSTO A"));
+  bnc5().execute(QStringLiteral("UPDATE [CADASTRO DE POSTOS] SET REGIAO = NULL, FONTE = NULL"));
+  auto& f = abre();
+  f.t[0]->setText(QStringLiteral("00001"));
+  f.carregaposto(QStringLiteral("00001"));
+  ASSERT_EQ(f.C2->currentText(), QStringLiteral(" "));
+  testregistros::comooutraestacao(
+      [&] { bnc5().execute(QStringLiteral("UPDATE [CADASTRO DE POSTOS] SET REGIAO = 'NORTE', FONTE = 'JORNAL'")); });
+  f.t[1]->setText(QStringLiteral("POSTO A1"));
+  f.salva_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(coluna("00001", "REGIAO").toString(), QStringLiteral("NORTE"));
+  EXPECT_EQ(coluna("00001", "FONTE").toString(), QStringLiteral("JORNAL"));
+  EXPECT_EQ(coluna("00001", "CLIENTE").toString(), QStringLiteral("POSTO A1"));
+}
+
 TEST_F(Postos, LoadsTheListsAndKeepsAStoredValueNoEntryHas) {
   bnc5().execute(QStringLiteral("INSERT INTO REGIOES (regiao, descricao) VALUES ('NORTE', 'N'), ('SUL', 'S')"));
   testsupport::umvendedor(QStringLiteral("00003"), QStringLiteral("JOSE"));
@@ -241,6 +262,7 @@ TEST_F(Postos, PerdidoAsksOnlyForAPostWithProducts) {
   const QString pergunta = QStringLiteral("Cliente Possui Produtos!! Deseja Inativa-lo Mesmo Assim?");
   auto& f = abre();
   f.t[0]->setText(QStringLiteral("00001"));
+  f.procuracodigo();
   f.ch->setChecked(true);
   f.ch_MouseUp();
   EXPECT_TRUE(f.ch->isChecked());
@@ -253,6 +275,7 @@ TEST_F(Postos, PerdidoAsksOnlyForAPostWithProducts) {
   };
   for (const Caso c : {Caso{ui::vbNo, false}, Caso{ui::vbYes, true}}) {
     f.t[0]->setText(QStringLiteral("00002"));
+    f.procuracodigo();
     f.ch->setChecked(true);
     h.dialogs().expectQuestion(pergunta).answer(c.resposta);
     f.ch_MouseUp();

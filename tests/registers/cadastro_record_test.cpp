@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <atomic>
 #include <thread>
 
@@ -12,6 +13,7 @@
 #include "platform/db/shared_record_sets.h"
 #include "registers/client_record.h"
 #include "registers/portal_account.h"
+#include "support/two_stations.h"
 
 namespace testcadastro {
 namespace {
@@ -115,11 +117,13 @@ TEST_F(Record, NewClientsAreNumberedAfterTheHighestCode) {
   EXPECT_FALSE(linha(QStringLiteral("00042"))["posto"].toBool());
   EXPECT_EQ(auditorias(QStringLiteral("Alterou dados do Cliente 00042")), 1);
 
-  // A typed short code is zero-filled; a five-character code stays.
+  // A typed short code is zero-filled; a five-character code stays. Client
+  // 00007 is stored and not loaded: written over only when asked.
   f->novo_Click();
   f->t[0]->setText(QStringLiteral("7 "));
   f->t[1]->setText(QStringLiteral("SETE"));
   f->t[16]->setText(QStringLiteral("1"));
+  h.dialogs().expectQuestion(QStringLiteral("não está carregado nesta tela"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
   f->salva_Click();
   EXPECT_EQ(f->t[0]->text(), QStringLiteral("00007"));
   EXPECT_EQ(linha(QStringLiteral("00007"))["CLIENTE"].text(), QStringLiteral("SETE"));
@@ -130,6 +134,68 @@ TEST_F(Record, NewClientsAreNumberedAfterTheHighestCode) {
   h.dialogs().expectMessage(QStringLiteral("Não há mais códigos livres"), ui::ScriptedDialogs::Contains);
   EXPECT_EQ(novo(QStringLiteral("SEM LUGAR")), QString());
   EXPECT_EQ(conta(QStringLiteral("BNC"), QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE CLIENTES]")), antes);
+}
+
+// Client B's code typed over client A and saved by F2 at once: B is
+// loaded first, as leaving the box would, and saved as it is stored. Put in
+// the box without its load and saved from the menu, B is asked about, and
+// "Não" writes nothing.
+TEST_F(Record, AClientCodeTypedOverAnotherAndSavedAtOnceKeepsThatClient) {
+  const auto dados = [](const char* contato, const char* bairro, const char* numero) {
+    return [=](registers::FichaCliente& c) {
+      c.responsavel = QString::fromLatin1(contato);
+      c.bairro = QString::fromLatin1(bairro);
+      c.numero = QString::fromLatin1(numero);
+    };
+  };
+  cliente(QStringLiteral("00001"), QStringLiteral("ALFA"), dados("JOSE", "CENTRO", "10"));
+  cliente(QStringLiteral("00002"), QStringLiteral("BETA"), dados("RITA", "ICARAI", "22"));
+  const auto deb = [&] {
+    db::RecordSet r = linha(QStringLiteral("00002"));
+    return QStringList{r["CLIENTE"].text(), r["RESPONSAVEL"].text(), r["BAIRRO"].text(), r["numero"].text()};
+  };
+  const QStringList guardado = deb();
+  abre();
+  mostra(QStringLiteral("00001"));
+  ASSERT_EQ(f->t[1]->text(), QStringLiteral("ALFA"));
+  f->t[0]->setFocus();
+  f->t[0]->selectAll();
+  QTest::keyClicks(f->t[0], QStringLiteral("00002"));
+  h.pressKey(Qt::Key_F2);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(f->t[1]->text(), QStringLiteral("BETA"));
+  EXPECT_EQ(deb(), guardado);
+
+  mostra(QStringLiteral("00001"));
+  f->t[0]->setText(QStringLiteral("00002"));
+  h.dialogs().expectQuestion(QStringLiteral("não está carregado nesta tela"), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.click(QStringLiteral("salva"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(deb(), guardado);
+}
+
+// A box that shows a default for a NULL (the country as Brazil, the portal
+// flag as consult-only) is no change of the user's while it shows it:
+// another station's values stay, unasked.
+TEST_F(Record, DefaultsShownForNullsKeepAnotherStationsValues) {
+  clienteantigo(QStringLiteral("00005"), QStringLiteral("SEM PAIS"), QStringLiteral("CGC, numero"),
+                {QStringLiteral("52998224725"), QStringLiteral("1")});
+  abre();
+  mostra(QStringLiteral("00005"));
+  ASSERT_EQ(f->Combo2->currentText(), QStringLiteral("1058 - BRASIL"));
+  ASSERT_TRUE(f->Check3->isChecked());
+  testregistros::comooutraestacao([&] {
+    key(QStringLiteral("BNC")).execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET pais = '0132 - ARGENTINA', "
+                                                      "VELMORArestrito = FALSE WHERE [CODIGO DO CLIENTE] = '00005'"));
+  });
+  f->t[3]->setText(QStringLiteral("JOANA"));
+  f->salva_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  db::RecordSet r = linha(QStringLiteral("00005"));
+  EXPECT_EQ(r["pais"].text(), QStringLiteral("0132 - ARGENTINA"));
+  EXPECT_FALSE(r["VELMORArestrito"].isNull());
+  EXPECT_FALSE(r["VELMORArestrito"].toBool());
+  EXPECT_EQ(r["RESPONSAVEL"].text(), QStringLiteral("JOANA"));
 }
 
 // A code typed by hand among the numbered ones never blocks the next new
@@ -156,9 +222,11 @@ TEST_F(Record, NewClientsAfterACodeTypedByHandGetTheNextFreeNumbers) {
 
 TEST_F(Record, SaveWritesEveryColumnAndReadsBack) {
   chaveinstalacao();
-  // Flagged for the web, which the register's save never leaves.
-  clienteantigo(QStringLiteral("00005"), QStringLiteral("ANTES"), QStringLiteral("posto, web, ULTIMOano, topico"),
-                {false, true, QStringLiteral("23"), QStringLiteral("77")});
+  // Flagged for the web, which the register's save never leaves; a country
+  // and a portal flag the boxes below change.
+  clienteantigo(QStringLiteral("00005"), QStringLiteral("ANTES"),
+                QStringLiteral("posto, web, ULTIMOano, topico, pais, VELMORArestrito"),
+                {false, true, QStringLiteral("23"), QStringLiteral("77"), QStringLiteral("0132 - ARGENTINA"), false});
   abre();
   mostra(QStringLiteral("00005"));
   const int caixas[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 15, 16, 17, 19, 20, 22, 24, 25, 27,

@@ -149,9 +149,11 @@ TEST_F(Servico, EveryBoxGoesToItsColumnAndTheFormIsClearedForTheNext) {
   EXPECT_EQ(f->C->currentText(), QString());
   EXPECT_EQ(f->c1->currentText(), QStringLiteral("KG"));
 
-  // Saved again over it, an empty replacement cost leaves the column as it was.
+  // Saved again over it (typed, not loaded: asked), an empty replacement
+  // cost leaves the column as it was.
   key(QStringLiteral("BNC")).execute(QStringLiteral("UPDATE SERVICOS SET [Custo troca] = 7"));
   f->M[15]->clear();
+  h.dialogs().expectQuestion(QStringLiteral("não está carregado nesta tela"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
   salva(QStringLiteral("10001"));
   EXPECT_DOUBLE_EQ(db::toDouble(coluna(QStringLiteral("10001"), "Custo troca")), 7);
   EXPECT_EQ(coluna(QStringLiteral("10001"), "DISCRIMINACAO").toString(), QStringLiteral("RECARGA"));
@@ -202,6 +204,7 @@ TEST_F(Servico, ASaveTheDatabaseRefusesKeepsTheFieldsAndSaysSo) {
   f->t[0]->setText(QStringLiteral("10001"));
   f->t[1]->setText(QStringLiteral("OUTRA"));
   f->M[2]->setText(QStringLiteral("9"));
+  h.dialogs().expectQuestion(QStringLiteral("não está carregado nesta tela"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
   h.dialogs().expectQuestion(QStringLiteral("Erro "), ui::ScriptedDialogs::Contains);
   f->salva_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());

@@ -60,8 +60,10 @@ TEST_F(Ncm, ACodeOfSevenCharactersOrMoreWithARateIsRegisteredAndAlteredAfterItsW
   EXPECT_EQ(codigos(), (QStringList{"8424100", "842410001"}));
   EXPECT_DOUBLE_EQ(valor("BNC", QStringLiteral("SELECT alicotanac FROM NCM WHERE codigo = '842410001'")).toDouble(), 4.5);
 
-  // An existing code is overwritten, empty texts included, and said so.
+  // An existing code typed, not loaded, is overwritten when asked, empty
+  // texts included, and said so.
   preenche("8424100", "", "", "12");
+  h.dialogs().expectQuestion(QStringLiteral("não está carregado nesta tela"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
   h.dialogs().expectQuestion(QStringLiteral("NCM Alterado com Sucesso!"));
   f->Command2_Click();
   EXPECT_EQ(valor("BNC", QStringLiteral("SELECT descricao FROM NCM WHERE codigo = '8424100'")).toString(), QString());

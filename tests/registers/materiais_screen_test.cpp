@@ -168,6 +168,42 @@ TEST_F(TelaProdutos, ACodeLoadsItsProductStartsANewOneOrOpensTheSearchPanel) {
   EXPECT_EQ(f->t[1]->text(), QStringLiteral("EXTINTOR CO2 6KG"));
 }
 
+// Product B put in the code box over product A without its load (picked
+// from the stock group's list) and saved by F2: asked, and "Não" writes
+// nothing. Typed over A and saved by F2 at once, B is loaded first, as
+// leaving the box would, and saved as it is stored.
+TEST_F(TelaProdutos, ProductBOverProductAIsLoadedOrAskedBeforeF2Writes) {
+  const auto deb = [&] {
+    const db::RecordSet r = key(QStringLiteral("BNC")).query(
+        QStringLiteral("SELECT [PRODUTO E PECAS], [PESO UNITARIO], EMPENHO FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = 'EX001'"));
+    return db::toText(r.valueAt(0, 0)) + u'|' + db::toText(r.valueAt(0, 1)) + u'|' + db::toText(r.valueAt(0, 2));
+  };
+  const QString guardado = deb();
+  abre();
+  digitacodigo(QStringLiteral("EX002"));
+  ASSERT_EQ(f->t[1]->text(), QStringLiteral("EXTINTOR PQS 4KG"));
+  digitacodigo(QStringLiteral("EX"));
+  ASSERT_TRUE(f->painelx->isVisibleTo(f));
+  ASSERT_EQ(coluna(f->tab3, 0), (QStringList{"EX001", "EX002"}));
+  f->tab3->setCurrentIndex(f->tab3->model()->index(0, 0));
+  f->tab3->setFocus();
+  h.pressEnter();
+  ASSERT_EQ(f->t[0]->text(), QStringLiteral("EX001"));
+  ASSERT_EQ(h.focusedName(), QStringLiteral("t(0)"));
+  h.dialogs().expectQuestion(QStringLiteral("não está carregado nesta tela"), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.pressKey(Qt::Key_F2);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(deb(), guardado);
+
+  digitacodigo(QStringLiteral("EX002"));
+  f->t[1]->setFocus();
+  h.type(QStringLiteral("t(0)"), QStringLiteral("EX001"));
+  h.pressKey(Qt::Key_F2);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(f->t[1]->text(), QStringLiteral("EXTINTOR CO2 6KG"));
+  EXPECT_EQ(deb(), guardado);
+}
+
 TEST_F(TelaProdutos, TheDateAndHandOverBoxesFillThemselvesOnEntry) {
   abre();
   h.type(QStringLiteral("t(6)"), QString());

@@ -58,7 +58,8 @@ TEST_F(Naturezas, ACodeLoadsItsFirstNatureAndSavesTellNaturesApartByCodeAndDescr
   sai(0, QStringLiteral("9999"));  // no such nature: the boxes stay
   EXPECT_EQ(f->t[1]->text(), QStringLiteral("VENDA"));
 
-  // Same code, other description: a second row; same pair: overwritten.
+  // Same code, other description: a second row; same pair, not loaded:
+  // overwritten when asked.
   sai(0, QStringLiteral("5102"));
   sai(1, QStringLiteral("venda de mercadoria"));
   f->Command1_Click();
@@ -67,6 +68,7 @@ TEST_F(Naturezas, ACodeLoadsItsFirstNatureAndSavesTellNaturesApartByCodeAndDescr
   f->t[0]->setText(QStringLiteral("5102"));
   f->t[1]->setText(QStringLiteral("VENDA"));
   f->ch[1]->setChecked(false);
+  h.dialogs().expectQuestion(QStringLiteral("não está carregado nesta tela"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
   f->Command1_Click();
   f->t[1]->setText(QStringLiteral("SO DESCRICAO"));
   f->Command1_Click();

@@ -1164,6 +1164,7 @@ TEST_F(Avulsos2, OnlyTheCreatorSavesWhenTheSettingSaysSoCaseAside) {
       QStringLiteral("INSERT INTO [orcamentos topicos] (ORCAMENTO, [NUMERO DO CLIENTE], usuario) "
                      "VALUES ('0001225001', '00012', 'ana')"));
   f->t[0]->setText(QStringLiteral("00012"));
+  h.dialogs().expectQuestion(QStringLiteral("não está carregado nesta tela"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
   f->salvartudo();
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS TOPICOS]"), 1);
 

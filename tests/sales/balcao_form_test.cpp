@@ -446,6 +446,7 @@ TEST_F(TelaBalcao, TheClosingTellsThePostingsNoticeAndItsMovementNamesTheForm) {
     const qint64 venda = novavenda();
     linha(venda, "ABC12", "3", 10);
     f->t[0]->setText(QString::number(venda));
+    f->t_LostFocus(0);
     f->M[3]->setText(QString::fromLatin1(c.dinheiro));
     f->Check1->setChecked(true);
     h.dialogs().expectQuestion(pergunta).answer(ui::vbYes);

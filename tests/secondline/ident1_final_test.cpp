@@ -127,6 +127,8 @@ TEST_F(LoteP1, TheValveBatchesMustBeInTheRegister) {
 TEST_F(LoteP1, TheReportBoxWritesTheOrdersHeader) {
   ordem(kOrdem);
   ordem(kOrdem, false);
+  cilindro(QStringLiteral("C1"));
+  f->t_LostFocus(0);  // the order loaded
   cabecalho("02/05/2024", "");
   f->Text1[1]->clear();
   direitos(false);

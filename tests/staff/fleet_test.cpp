@@ -109,6 +109,8 @@ TEST_F(Frota, AVehicleIsNamedByNameAndPlateAndItsOtherColumnsAreRewritten) {
   };
   preenche({"FIORINO", "ABC1234", "9BD123", "2010", "BRANCA", "1.4"}, true);
   EXPECT_TRUE(f.Terc->isChecked());  // kept for the next vehicle
+  // The same vehicle typed again, not loaded: rewritten when asked.
+  h.dialogs().expectQuestion(QStringLiteral("não está carregado nesta tela"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
   preenche({"FIORINO", "ABC1234", "", "2011", "PRATA", ""}, false);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM VEICULOS"), 1);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM VEICULOS WHERE CHASSIS = '' AND ANO = '2011' AND MODELO = '' AND NOT TERCEIRIZADO"), 1);

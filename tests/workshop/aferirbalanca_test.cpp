@@ -162,9 +162,11 @@ TEST_F(Aferir, ACalibrationOfTheSameDateIsOverwrittenAndNeedsADate) {
   f->cmd_Click();
   EXPECT_EQ(f->t[12]->text(), QStringLiteral("KEPT"));
 
+  // The day of a stored calibration, not loaded: overwritten when asked.
   f->t[11]->setText(QStringLiteral("10/02/2024"));
   f->t[12]->setText(QStringLiteral("INMETRO"));
   f->t[14]->setText(QStringLiteral("10/02/2025"));
+  h.dialogs().expectQuestion(QStringLiteral("não está carregado nesta tela"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
   f->cmd_Click();
   for (int i = 11; i <= 15; ++i) EXPECT_EQ(f->t[i]->text(), QString()) << i;
   EXPECT_EQ(afericoes(), (QStringList{"00007 2024-02-10 INMETRO 2025-02-10 ANA", "00007 2024-04-30 ALFA  BIA"}));

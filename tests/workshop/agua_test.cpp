@@ -299,11 +299,13 @@ TEST_F(Agua, SavingKeepsOneRowPerProvaAndTheVerdictFollowsTheYields) {
   EXPECT_EQ(f->idensaio, id);
   EXPECT_EQ(coluna6("RENDIMENTO1", id), QStringLiteral("99"));
 
-  // Deleted, then saved unchanged: a new test.
+  // Deleted, then saved unchanged: the sheet is new, and the Prova's other
+  // stored test is written over only when asked.
   h.dialogs().expectQuestion(QStringLiteral("Confirma?")).answer(ui::vbYes);
   f->exclui_Click();
   EXPECT_EQ(f->idensaio, 0);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [FUNCIONAMENTO AGUA] WHERE ID = ?"), {id}), 0);
+  h.dialogs().expectQuestion(QStringLiteral("não está carregado nesta tela"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
   espera(QStringLiteral("Pronto!"));
   f->CommandXPFree1_Click();
   EXPECT_GT(f->idensaio, id);

@@ -67,13 +67,15 @@ TEST_F(Avalifor, ADeliveryIsItsProductAndDayWhoeverSuppliedIt) {
   EXPECT_EQ(coluna(f->table1, 3), (QStringList{"01/04/2024", "01/03/2024", "01/02/2024"}));
   EXPECT_EQ(f->c->count(), 5);
 
-  // Same product and day, another supplier: the row is overwritten.
+  // Same product and day, another supplier: the row, not loaded, is
+  // overwritten when asked.
   f->t[0]->setText(QStringLiteral("10001"));
   f->t[5]->setText(QStringLiteral("00005"));
   f->t[2]->setText(QStringLiteral("ALFA METAIS"));
   f->t[3]->setText(QStringLiteral("01/03/2024"));
   f->c->setCurrentIndex(2);
   f->t4->setPlainText(QStringLiteral("nota"));
+  h.dialogs().expectQuestion(QStringLiteral("não está carregado nesta tela"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
   f->cmd_Click();
   EXPECT_EQ(f->t[0]->text(), QString());
   EXPECT_EQ(f->t4->toPlainText(), QString());

@@ -267,6 +267,67 @@ TEST_F(Ordem, ANewOrderIsNumberedFromTheCounterItSharesWithTheClientsQuotes) {
     EXPECT_FALSE(m.text.contains(QStringLiteral("outra estação"))) << m.text.toStdString();
 }
 
+// Order B put in the number box over order A without its load (the
+// board's double click, its focus on the grid) is not written with A's
+// boxes by the header's save: asked, "Não" writes nothing, and B keeps
+// what it has, the seals distributed to it meanwhile too. Typed over A and
+// saved by F2, B is loaded first, as leaving the box would, and saved as
+// it is stored.
+TEST_F(Ordem, OrderBPutInTheBoxOverOrderAIsLoadedOrAskedBeforeItsSave) {
+  const QString a = QStringLiteral("0001324001"), b = QStringLiteral("0001324002");
+  testsupport::umaordem(a, QStringLiteral("00013"), [](workshop::CabecalhoOrdem& c) {
+    c.emissao = QStringLiteral("01/06/2024");
+    c.observacao = QStringLiteral("DE A");
+    c.retiradopor = QStringLiteral("JOSE");
+  });
+  testsupport::umaordem(b, QStringLiteral("00013"), [](workshop::CabecalhoOrdem& c) {
+    c.emissao = QStringLiteral("02/06/2024");
+    c.observacao = QStringLiteral("DE B");
+    c.retiradopor = QStringLiteral("MARIA");
+  });
+  const auto deb = [&] {
+    const db::RecordSet r = bnc4().query(
+        QStringLiteral("SELECT OBSERVACAO, [RETIRADO POR], [SELO INICIAL], [DATA EMISSAO] FROM ORDEM WHERE [NUMERO RETIRADA] = ?"),
+        {b});
+    QStringList l;
+    for (int i = 0; i < 4; ++i) l << db::toText(r.valueAt(0, i));
+    return l.join(u'|');
+  };
+  abre();
+  f->t[0]->setText(a);
+  f->t_LostFocus(0);
+  ASSERT_EQ(texto(8), QStringLiteral("DE A"));
+  bnc4().execute(QStringLiteral("UPDATE ORDEM SET [SELO INICIAL] = 'S9' WHERE [NUMERO RETIRADA] = ?"), {b});
+  const QString guardada = deb();
+
+  f->verad_Click();
+  const QAbstractItemModel* g = f->MSFlexGrid1->model();
+  int linha = 1;
+  while (linha < g->rowCount() && g->index(linha, 1).data().toString() != b) ++linha;
+  ASSERT_LT(linha, g->rowCount());
+  f->MSFlexGrid1->setFocus();
+  f->MSFlexGrid1->setCurrentIndex(g->index(linha, 1));
+  f->MSFlexGrid1_DblClick();
+  ASSERT_EQ(texto(0), b);
+  EXPECT_EQ(texto(8), QStringLiteral("DE A"));  // the header still shows A
+  h.dialogs().expectQuestion(QStringLiteral("não está carregado nesta tela"), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.click(QStringLiteral("salvarc"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(deb(), guardada);
+
+  // Typed over A and saved by its shortcut.
+  f->t[0]->setText(a);
+  f->t_LostFocus(0);
+  ASSERT_EQ(texto(8), QStringLiteral("DE A"));
+  f->t[0]->setFocus();
+  f->t[0]->selectAll();
+  QTest::keyClicks(f->t[0], b);
+  h.pressKey(Qt::Key_F2);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(texto(8), QStringLiteral("DE B"));
+  EXPECT_EQ(deb(), guardada);
+}
+
 TEST_F(Ordem, TheBoardIsColouredByStageAndItsPanelSavesInOneGo) {
   testsupport::umaordem(QStringLiteral("0001324001"), {}, [](workshop::CabecalhoOrdem& c) {
     c.numeroordem = QStringLiteral("1");

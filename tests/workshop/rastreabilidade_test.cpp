@@ -23,6 +23,7 @@
 #include "support/two_stations.h"
 #include "workshop/manutencao.h"
 #include "workshop/order_record.h"
+#include "workshop/ordemretira/ordemretira.h"
 #include "workshop/seal_record.h"
 
 namespace {
@@ -199,6 +200,46 @@ TEST_F(Rastreio, DoubleClickOpensTheOrderByName) {
   EXPECT_EQ(o->findChild<QLineEdit*>(QStringLiteral("t(0)"))->text(), QStringLiteral("00007-0001"));
   EXPECT_EQ(s.codigoselecionado, QStringLiteral("00007-0001"));
   EXPECT_FALSE(ui::forms().loaded(QStringLiteral("manutencao")));
+}
+
+// The order form open on another order takes the unit's order number from
+// "Deseja Ver a O.R" without its load: the header's save then asks before
+// writing the boxes it shows over that order, and "Não" leaves it as stored.
+TEST_F(Rastreio, TheOrderNumberHandedToTheOpenOrderFormIsNotSavedOverUnasked) {
+  testsupport::concede(QStringLiteral("ordemretira"));
+  testsupport::installProgramTables({{"mestre3", "ITENS"}});
+  const auto& bnc4 = key(QStringLiteral("BNC4"));
+  const auto dela = [&] {
+    const db::RecordSet r = bnc4.query(
+        QStringLiteral("SELECT [SELO INICIAL], [SELO FINAL], OBSERVACAO FROM ORDEM WHERE [NUMERO RETIRADA] = '00007-0001'"));
+    return db::toText(r.valueAt(0, 0)) + u'|' + db::toText(r.valueAt(0, 1)) + u'|' + db::toText(r.valueAt(0, 2));
+  };
+  // Another order of the same client, open on the order form.
+  testsupport::umaordem(QStringLiteral("00007-0009"), QStringLiteral("00007"), [](workshop::CabecalhoOrdem& c) {
+    c.seloinicial = QStringLiteral("900");
+    c.selofinal = QStringLiteral("950");
+  });
+  bnc4.execute(QStringLiteral("UPDATE ORDEM SET [CODIGO CLIENTE] = '00007' WHERE [NUMERO RETIRADA] = '00007-0001'"));
+  ui::forms().show(QStringLiteral("ordemretira"));
+  auto* o = static_cast<workshop::ordemretira*>(ui::forms().loaded(QStringLiteral("ordemretira")));
+  ASSERT_NE(o, nullptr);
+  o->t[0]->setText(QStringLiteral("00007-0009"));
+  o->t_LostFocus(0);
+  ASSERT_EQ(o->t[9]->text(), QStringLiteral("900"));
+  o->t[8]->setText(QStringLiteral("OBS DA OUTRA"));
+
+  f = static_cast<workshop::manutencao*>(&h.open(QStringLiteral("manutencao")));
+  busca(0, QStringLiteral("S1"));
+  linha(f->tb, 1);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Ver a O.S??")).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Ver a O.R??")).answer(ui::vbYes);
+  f->tb_DblClick();
+  ASSERT_EQ(o->t[0]->text(), QStringLiteral("00007-0001"));
+  security::carregapermissoes(QStringLiteral("ordemretira"));
+  h.dialogs().expectQuestion(QStringLiteral("não está carregado nesta tela"), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  o->salvarc_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(dela(), QStringLiteral("100|150|"));
 }
 
 // Rows that are not units of equipment open nothing.

@@ -63,9 +63,10 @@ TEST_F(Recebim, AnEntryIsItsProductInvoiceAndBatchAndTheListShowsTheNewestFirst)
   EXPECT_EQ(f->windowTitle(), QStringLiteral("Ensaio de Recebimento"));
   EXPECT_EQ(acoes(f->windowTitle()), QStringList{QStringLiteral("Acessou ")});
 
-  // The same three values overwrite the entry, signed by the user saving it;
-  // neither option chosen is a rejected batch.
+  // The same three values, not loaded, overwrite the entry when asked,
+  // signed by the user saving it; neither option chosen is a rejected batch.
   preenche({"00101", "VALVULA", "501", "120", "L1", "10", "9,5", "05/03/2024"});
+  h.dialogs().expectQuestion(QStringLiteral("não está carregado nesta tela"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
   f->Command3D1_Click();
   EXPECT_EQ(entradas(), QStringList{"00101|VALVULA|501|120|L1|10|9.5|2024-03-05|0|ANA"});
   EXPECT_EQ(f->t[3]->text(), QStringLiteral("120"));  // the boxes keep the entry

@@ -393,12 +393,12 @@ TEST_F(Valvulas, ASaveWritesOnlyWhatItsUserChangedOfTheBatchItLoaded) {
   EXPECT_FALSE(fechado("000000043V"));
 
   // A stored number typed over the one shown and saved without being
-  // looked up: the screen holds no closed mark of that batch, and it stays.
+  // looked up: asked, and No leaves that batch as stored.
   f->t[0]->setText(QStringLiteral("000000042V"));
-  h.dialogs().expectMessage(QStringLiteral("Pronto!"));
+  h.dialogs().expectQuestion(QStringLiteral("não está carregado nesta tela"), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   f->ok_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-  EXPECT_EQ(coluna("MARCA/FABRI", "000000042V"), QStringLiteral("METALCAS"));
+  EXPECT_EQ(coluna("MARCA/FABRI", "000000042V"), QStringLiteral("RESMAT"));
   EXPECT_TRUE(fechado("000000042V"));
 }
 

@@ -209,8 +209,10 @@ TEST_F(Inspecoes, AComponentOffersItsPressureAndIsReplacedOnlyByTheSameComponent
   EXPECT_TRUE(f->Ch[0]->isChecked() && f->Ch[1]->isChecked());
   EXPECT_EQ(h.focusedName(), QStringLiteral("c1"));
 
-  // The same component and cylinder replace the test; another cylinder or
-  // component adds one, and the list shows the one just written.
+  // The same component and cylinder, not loaded, replace the test when
+  // asked; another cylinder or component adds one, and the list shows the
+  // one just written.
+  h.dialogs().expectQuestion(QStringLiteral("não está carregado nesta tela"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
   componente(1, QStringLiteral("C1"), QStringLiteral("LU"), QStringLiteral("11"));
   componente(1, QStringLiteral("C2"), QStringLiteral("LU"));
   componente(2, QStringLiteral("C2"), QStringLiteral("LU"));

@@ -492,6 +492,8 @@ void banco::buscacarteira() {
   t[10]->setText(c->nome);
   Check1->setChecked(c->gerar);
   m->setText(c->nossonumero ? QString::number(*c->nossonumero) : QStringLiteral("1"));
+  // Still showing its 1 for none, the number is no change of the user's.
+  carteira_.row.shows(QStringLiteral("nosso numero"), m->text());
 }
 
 void banco::Command1_Click() {

@@ -74,6 +74,23 @@ void pedidos::Remonta() {
     remontaitens(n);
   }
   verificaisento();
+  if (!n.eof()) {
+    // The lists show an entry for a value none of them holds (the first
+    // for a NULL, the series box its first series, the purchaser's kind as
+    // the client's registration gives it): while they show it, the column
+    // is no change of the user's.
+    const auto codigo = [](const QComboBox* c) { return int(company::numeroinicial(c->currentText().left(1))); };
+    const std::pair<const char*, QVariant> mostrados[] = {
+        {"cstipi", cstipi->currentText()},
+        {"cstpis", cstpis->currentText()},
+        {"indFinal", codigo(Combo10)},
+        {"indPres", codigo(Combo11)},
+        {"indIEDest", Combo12->currentText().left(1)},
+        {"serienfe", Combo5->currentText()},
+        {"serienfse", Combo5->currentText()},
+        {"motivosubst", Combo15->currentText().left(20)}};
+    for (const auto& [coluna, valor] : mostrados) notanatela_.row.shows(QString::fromLatin1(coluna), valor);
+  }
   s.etapa = 0;
 }
 

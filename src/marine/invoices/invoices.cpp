@@ -252,7 +252,7 @@ void invoices::preenche(bool moeda) {
   Data1->refresh();
   db::LoadedRow lido;
   const std::optional<CabecalhoInvoice> c = lecabecalho(common::bnc5(), numero(), &lido);
-  const std::optional<QVariant> moedamostrada = tela_.row.value(QStringLiteral("moeda"));
+  const std::optional<QVariant> moedamostrada = tela_.row.shownValue(QStringLiteral("moeda"));
   tela_ = {};
   if (!c) return;
   const std::pair<int, const QVariant*> caixas[] = {{0, &c->frete},         {1, &c->custom},        {2, &c->royalty},
@@ -266,8 +266,8 @@ void invoices::preenche(bool moeda) {
   Text4->setText(c->freteporconta);
   // The header as the boxes took it: no factor shows as 1; without the
   // currency, the option stays as it was.
-  if (db::isNull(c->fatorconv)) lido.take(QStringLiteral("fator conv"), 1.0);
-  if (!moeda && moedamostrada) lido.take(QStringLiteral("moeda"), *moedamostrada);
+  if (db::isNull(c->fatorconv)) lido.shows(QStringLiteral("fator conv"), 1.0);
+  if (!moeda && moedamostrada) lido.shows(QStringLiteral("moeda"), *moedamostrada);
   tela_.loaded(QString::number(numero()), lido);
   if (!moeda) return;
   const int codigo = db::isNull(c->moeda) ? 1 : int(c->moeda.toDouble());

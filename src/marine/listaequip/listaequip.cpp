@@ -61,6 +61,20 @@ constexpr Entrada kEntrada[] = {{false, 25, "", 5},         {false, 26, "", 250}
                                 {false, 22, "Validade", 5}, {true, 23, "Retirado", 0}, {true, 24, "Total", 0}};
 constexpr int kQuantidades[] = {27, 28, 29, 31, 23, 24};
 
+// The hull work ticks, in their boxes' order.
+constexpr const char* kCasco[] = {"CASULO", "PINTURA", "REPARO", "LIMPEZA"};
+
+// What the checklist's boxes show in place of its NULLs (the service day
+// as today, a hull tick as the list shown before left it): saved still
+// showing it, such a column is no change of the user's.
+void tomamostrados(db::LoadedRow& lida, const QDate& hoje, const ui::ControlArray<QCheckBox>& casco) {
+  if (db::isNull(lida.value(QStringLiteral("DATA ATENDIMENTO")).value_or(QVariant())))
+    lida.shows(QStringLiteral("DATA ATENDIMENTO"), hoje);
+  for (int i = 0; i < 4; ++i)
+    if (db::isNull(lida.value(QString::fromLatin1(kCasco[i])).value_or(QVariant())))
+      lida.shows(QString::fromLatin1(kCasco[i]), casco[i]->isChecked());
+}
+
 // A step that fails is tried again, three times at most; then its error is
 // shown and the routine stops.
 bool tresvezes(ui::StepRunner& r, const std::function<QString(int, const platform::NumberedError&)>& mensagem,
@@ -483,7 +497,7 @@ void listaequip::mostralista(const db::RecordSet& rs) {
   if (db::isNull(rs.value(QStringLiteral("DATA ATENDIMENTO"))))
     t[11]->setText(ui::clock().today().toString(QStringLiteral("dd/MM/yyyy")));
   int i = 0;
-  for (const char* c : {"CASULO", "PINTURA", "REPARO", "LIMPEZA"}) {
+  for (const char* c : kCasco) {
     const QVariant v = rs.value(QString::fromLatin1(c));
     if (!db::isNull(v)) Check3D1[i]->setChecked(db::toFlag(v));
     ++i;
@@ -512,6 +526,7 @@ void listaequip::Table4_DblClick() {
   const QDate hoje = ui::clock().today();
   e.ordemlista = int(db::toInteger(rs.value(QStringLiteral("ORDEM"))));
   tela_.loaded(chavelista(e.numeronavio, e.numerobalsa, e.ordemlista), db::loadedRow(rs));
+  tomamostrados(tela_.row, hoje, Check3D1);
   e.idlista = int(db::toInteger(rs.value(QStringLiteral("id"))));
   const QVariant atendimento = rs.value(QStringLiteral("DATA ATENDIMENTO"));
   e.dataatendimento = db::isNull(atendimento) ? hoje : db::toDate(atendimento);
@@ -697,6 +712,7 @@ void listaequip::Command4_Click() {
             mostralista(rs);
             Encerra->setChecked(db::toFlag(rs.value(QStringLiteral("fechado"))));
             tela_.loaded(chave, db::loadedRow(rs));
+            tomamostrados(tela_.row, ui::clock().today(), Check3D1);
           }))
     return;
   if (g.estado == ListaGravada::Encerrada) {

@@ -23,19 +23,19 @@ QString bare(const SqlCondition& where) {
   return w;
 }
 
-// Whether two values of a column are the same by its declared type: null
-// the same as the type's empty value (an empty box shows a NULL as empty).
-// A column the table does not declare compares as text.
-bool sameValue(const TableDef* table, const QString& column, const QVariant& a, const QVariant& b) {
-  ColumnType type = ColumnType::Text;
-  if (table) {
+ColumnType typeOf(const TableDef* table, const QString& column) {
+  if (table)
     for (const ColumnDef& c : table->columns)
-      if (c.name.compare(column, Qt::CaseInsensitive) == 0) {
-        type = c.type;
-        break;
-      }
-  }
-  switch (type) {
+      if (c.name.compare(column, Qt::CaseInsensitive) == 0) return c.type;
+  return ColumnType::Text;
+}
+
+// Whether a box shows two values of a column the same, by its declared
+// type: null as the type's empty value (an empty box shows a NULL as
+// empty, an unticked one as false). A column the table does not declare
+// compares as text.
+bool sameShown(const TableDef* table, const QString& column, const QVariant& a, const QVariant& b) {
+  switch (typeOf(table, column)) {
     case ColumnType::Int16:
     case ColumnType::Int32:
     case ColumnType::Int64:
@@ -55,6 +55,13 @@ bool sameValue(const TableDef* table, const QString& column, const QVariant& a, 
       break;
   }
   return toText(a) == toText(b);
+}
+
+// Whether two stored values of a column are the same: as a box shows them,
+// except that a NULL flag is no FALSE (a flag cleared is a value written).
+bool sameStored(const TableDef* table, const QString& column, const QVariant& a, const QVariant& b) {
+  if (typeOf(table, column) == ColumnType::Bool && isNull(a) != isNull(b)) return false;
+  return sameShown(table, column, a, b);
 }
 
 // The row a save found, locked.
@@ -91,8 +98,13 @@ RowClaim claimOf(const LoadedRow& loaded, const ColumnValues* screen, const std:
     c.writtenAt = now->writtenAt;
     c.byThisStation = !now->writer.isEmpty() && now->writer == ownWriter;
   };
-  if (!loaded.stored) {  // a row created meanwhile in place of a new one
-    changed();
+  if (!loaded.stored) {
+    // A row created meanwhile in place of a new one, or the row of a key
+    // the screen never read.
+    if (loaded.unread)
+      c.state = RowClaim::State::Unread;
+    else
+      changed();
     c.current = now->row;
     return c;
   }
@@ -107,10 +119,11 @@ RowClaim claimOf(const LoadedRow& loaded, const ColumnValues* screen, const std:
   }
   for (const ColumnValue& v : *screen) {
     const std::optional<QVariant> before = loaded.value(v.name);
-    if (before && sameValue(table, v.name, *before, v.value)) continue;  // not the user's change
+    const std::optional<QVariant> shown = loaded.shownValue(v.name);
+    if (shown && sameShown(table, v.name, *shown, v.value)) continue;  // not the user's change
     const QVariant stored = now->row.value(v.name).value_or(QVariant());
-    const bool meanwhile = before ? !sameValue(table, v.name, stored, *before) : now->row.version != loaded.version;
-    if (meanwhile && !sameValue(table, v.name, stored, v.value)) {
+    const bool meanwhile = before ? !sameStored(table, v.name, stored, *before) : now->row.version != loaded.version;
+    if (meanwhile && !sameShown(table, v.name, stored, v.value)) {
       c.columns << v.name;
       c.current.take(v.name, stored);
     }
@@ -122,7 +135,7 @@ RowClaim claimOf(const LoadedRow& loaded, const ColumnValues* screen, const std:
     if (c.writesColumn(r) || c.columns.contains(r, Qt::CaseInsensitive)) continue;
     const std::optional<QVariant> before = loaded.value(r);
     const QVariant stored = now->row.value(r).value_or(QVariant());
-    if (before ? sameValue(table, r, stored, *before) : now->row.version == loaded.version) continue;
+    if (before ? sameStored(table, r, stored, *before) : now->row.version == loaded.version) continue;
     c.columns << r;
     c.current.take(r, stored);
   }
@@ -167,7 +180,18 @@ std::optional<QVariant> LoadedRow::value(const QString& column) const {
   return *it;
 }
 
-void LoadedRow::take(const QString& column, const QVariant& value) { values.insert(nameKey(column), value); }
+void LoadedRow::take(const QString& column, const QVariant& value) {
+  values.insert(nameKey(column), value);
+  shown.remove(nameKey(column));
+}
+
+void LoadedRow::shows(const QString& column, const QVariant& value) { shown.insert(nameKey(column), value); }
+
+std::optional<QVariant> LoadedRow::shownValue(const QString& column) const {
+  const auto it = shown.constFind(nameKey(column));
+  if (it != shown.constEnd()) return *it;
+  return value(column);
+}
 
 bool RowClaim::writesColumn(const QString& column) const {
   for (const ColumnValue& v : writes)
@@ -237,6 +261,14 @@ RowClaim claimRow(const Connection& conn, const QString& table, const SqlConditi
 
 RowClaim claimRow(const Connection& conn, const QString& table, const SqlCondition& where, const LoadedRow& loaded) {
   return claimLocked(conn, table, where, loaded, nullptr);
+}
+
+std::optional<RowClaim> claimUnread(const Connection& conn, const QString& table, const SqlCondition& where,
+                                    const std::optional<LoadedRow>& loaded) {
+  if (!loaded || !loaded->unread) return std::nullopt;
+  RowClaim c = claimLocked(conn, table, where, *loaded, nullptr);
+  if (c.free()) return std::nullopt;
+  return c;
 }
 
 }  // namespace db

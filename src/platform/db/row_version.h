@@ -22,6 +22,10 @@
 // other writer's change to those columns, or a deleted row created again
 // (current is then no stored row).
 //
+// A key the screen holds without having read its row (ScreenRow::forSave)
+// is saved as a new row: written only while no row has it, and told
+// (Unread) when one does, nothing written.
+//
 // A save that hands no columns (the older form of openForSave and
 // claimRow) compares the whole row's version, as does any column the
 // LoadedRow holds no value of.
@@ -57,9 +61,25 @@ struct LoadedRow {
   LoadedRow(bool s, qint64 v, QHash<QString, QVariant> taken = {}) : stored(s), version(v), values(std::move(taken)) {}
 
   bool stored = false;  // a stored row; false: a new one, not on file yet
+  // Not stored: a key the screen holds but never looked up (put in its box
+  // by a pick or typed and saved at once), so that whether a row has it is
+  // not known; false: looked up and none found, opened as new.
+  bool unread = false;
   qint64 version = 0;
   // Each column's value as the screen took it, by lower-case name.
   QHash<QString, QVariant> values;
+  // What a box shows in place of the value taken, where it shows other
+  // than it (a default shown for NULL: a counter shown as 1), by
+  // lower-case name: while the box shows it, the column is no change of
+  // its user's.
+  QHash<QString, QVariant> shown;
+
+  // The row of a key the screen never looked up.
+  static LoadedRow unreadKey() {
+    LoadedRow r;
+    r.unread = true;
+    return r;
+  }
 
   // The same row at the same version (the values aside).
   bool operator==(const LoadedRow& o) const { return stored == o.stored && version == o.version; }
@@ -68,6 +88,13 @@ struct LoadedRow {
   // The screen now holds `value` in `column`: a write of the same screen
   // by other means, so that it is no change of its user's at the next save.
   void take(const QString& column, const QVariant& value);
+  // The box of `column` shows `value` for the value taken (as the save
+  // hands it, or as its text): saved still showing it, the column is
+  // unchanged.
+  void shows(const QString& column, const QVariant& value);
+  // What the box of `column` showed when loaded: what shows() gave, else
+  // the value taken; nothing when not taken.
+  std::optional<QVariant> shownValue(const QString& column) const;
 };
 
 // The row rs stands on (no stored row when it stands on none), with every
@@ -91,10 +118,12 @@ struct ScreenRow {
   }
   void opened(const QString& k) { loaded(k, {}); }
   // What a save of key `k` writes only over: the row loaded (none when
-  // opened as new); nothing to check for another key (typed and saved
-  // without being looked up) or an empty one (numbered by the save).
+  // opened as new); for another key (put in the box without being looked
+  // up) a key unread, so that the save writes only a row that does not
+  // exist yet; nothing to check for an empty key (numbered by the save).
   std::optional<LoadedRow> forSave(const QString& k) const {
-    if (k.isEmpty() || k != key) return std::nullopt;
+    if (k.isEmpty()) return std::nullopt;
+    if (k != key) return LoadedRow::unreadKey();
     return row;
   }
 };
@@ -105,6 +134,7 @@ struct RowClaim {
     Free,     // the save writes `writes`
     Changed,  // another write since the load changed a column the user changed too (or created the row meanwhile in place of a new one)
     Deleted,  // deleted since it was loaded
+    Unread,   // the key names a stored row the screen never loaded (LoadedRow::unread)
   };
   State state = State::Free;
   QString writer;             // Changed: who wrote it last, as their set names them ("" when unknown)
@@ -118,6 +148,8 @@ struct RowClaim {
   // Changed: the row loaded, with the columns both changed as they stand
   // and the current version: saved again from it, the save writes the
   // user's columns over the other change and leaves the rest as it stands.
+  // Unread: that stored row, as it stands: saved again from it, the save
+  // writes the screen's columns that differ from it.
   // Deleted: no stored row. Free: the row loaded, at the version it stands
   // at now (after claimRow's own move).
   LoadedRow current;
@@ -158,6 +190,13 @@ RowClaim claimRow(const Connection& conn, const QString& table, const SqlConditi
                   const ColumnValues& screen, const QStringList& relied = {});
 // The same for a save that writes the whole row.
 RowClaim claimRow(const Connection& conn, const QString& table, const SqlCondition& where, const LoadedRow& loaded);
+
+// For a save that finds the row to write with statements of its own: when
+// `loaded` is a key the screen never read (LoadedRow::unread) and `where`
+// picks a stored row, the Unread claim to hand back, nothing to write (the
+// row locked until the transaction ends); nothing otherwise.
+std::optional<RowClaim> claimUnread(const Connection& conn, const QString& table, const SqlCondition& where,
+                                    const std::optional<LoadedRow>& loaded);
 
 // The SET list of an UPDATE that writes `writes` ("[a] = ?, [b] = ?") with
 // its values in the same order; empty for no writes.

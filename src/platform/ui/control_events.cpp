@@ -1,5 +1,6 @@
 #include "platform/ui/control_events.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -36,6 +37,14 @@ ControlEvents::Handlers& ControlEvents::of(QWidget* control) {
   if (!handlers_.contains(control)) {
     control->installEventFilter(this);
     connect(control, &QObject::destroyed, this, [this](QObject* gone) { handlers_.remove(gone); });
+    const auto edited = [this, control] {
+      if (focused_ == control) edited_ = true;
+    };
+    if (auto* box = qobject_cast<QLineEdit*>(control)) connect(box, &QLineEdit::textEdited, this, edited);
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+      connect(combo, &QComboBox::activated, this, edited);
+      if (QLineEdit* box = combo->lineEdit()) connect(box, &QLineEdit::textEdited, this, edited);
+    }
   }
   return handlers_[control];
 }
@@ -115,6 +124,7 @@ void ControlEvents::gotFocus(QWidget* control) {
   // leaves first.
   if (focused_) lostFocus(focused_);
   focused_ = control;
+  edited_ = false;
   auto* box = qobject_cast<QLineEdit*>(control);
   const QString before = box ? box->text() : QString();
   runHandler(control, &Handlers::gotFocus);
@@ -126,8 +136,16 @@ void ControlEvents::gotFocus(QWidget* control) {
     selectOnFocus(box, FocusSelection::WholeText);
 }
 
+void ControlEvents::leaveFocused() {
+  const QPointer<QWidget> control = focused_;
+  if (!control || !edited_) return;
+  lostFocus(control);
+  if (control && !focused_ && control->window()->focusWidget() == control) focused_ = control;
+}
+
 void ControlEvents::lostFocus(QWidget* control) {
   focused_ = nullptr;
+  edited_ = false;
   runHandler(control, &Handlers::lostFocus);
 }
 

@@ -29,6 +29,11 @@ class ControlEvents : public QObject {
   explicit ControlEvents(QObject* parent) : QObject(parent) {}
   // The handlers of a control, filtering its events from now on.
   Handlers& of(QWidget* control);
+  // When its user typed in the control that has the focus (or chose in
+  // it) since it took the focus, its LostFocus runs, as the focus leaving
+  // it for a button would run it; the control keeps the focus, so that
+  // leaving it later runs it again.
+  void leaveFocused();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -43,6 +48,7 @@ class ControlEvents : public QObject {
   // The control the form's handlers last saw gain the focus: focus leaving
   // for a message box, popup or menu and coming back does not change it.
   QPointer<QWidget> focused_;
+  bool edited_ = false;  // its user typed in focused_, or chose in it, since it took the focus
   QObject* replaying_ = nullptr;  // a key sent in place of the typed one
 };
 

@@ -1,7 +1,12 @@
 #include "platform/ui/form_base.h"
 
+#include <QAction>
+#include <QActionEvent>
 #include <QApplication>
+#include <QChildEvent>
 #include <QCloseEvent>
+#include <QMenu>
+#include <QSet>
 #include <QMdiSubWindow>
 #include <QWindow>
 #include <utility>
@@ -29,10 +34,50 @@ QWidget* modalOver(const QWidget& window) {
   return modal != &window ? modal : nullptr;
 }
 
+// The actions of a form: each one, as it is added to the form, to a menu
+// bar or menu of the form, or to any of the form's own children, finishes
+// the focused control's editing before the handlers connected after it.
+class ActionsFinishEditing : public QObject {
+ public:
+  explicit ActionsFinishEditing(FormBase& form) : QObject(&form), form_(form) { watch(&form); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ChildAdded && watched == &form_) {
+      // Still being made: what it is is not known yet.
+      QObject* child = static_cast<QChildEvent*>(event)->child();
+      if (child->isWidgetType()) watch(static_cast<QWidget*>(child));
+    } else if (event->type() == QEvent::ActionAdded) {
+      hook(static_cast<QActionEvent*>(event)->action());
+    }
+    return false;
+  }
+
+ private:
+  void watch(QWidget* widget) {
+    if (watched_.contains(widget)) return;
+    watched_.insert(widget);
+    connect(widget, &QObject::destroyed, this, [this](QObject* gone) { watched_.remove(gone); });
+    widget->installEventFilter(this);
+    for (QAction* a : widget->actions()) hook(a);
+  }
+  void hook(QAction* action) {
+    if (QMenu* menu = action->menu<QMenu*>()) watch(menu);
+    if (action->property(kHooked).toBool()) return;
+    action->setProperty(kHooked, true);
+    connect(action, &QAction::triggered, &form_, [form = &form_] { form->finishEditing(); });
+  }
+
+  static constexpr const char* kHooked = "finishesEditing";
+  FormBase& form_;
+  QSet<QObject*> watched_;
+};
+
 }  // namespace
 
 FormBase::FormBase(const QString& name, QWidget* parent) : QWidget(parent) {
   setObjectName(name);
+  new ActionsFinishEditing(*this);
   static const bool watching = [] {
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [] { noteFocusWindow(); });
     return true;
@@ -51,6 +96,10 @@ FormBase::~FormBase() {
 ControlEvents& FormBase::controlEvents() {
   if (!controlEvents_) controlEvents_ = new ControlEvents(this);
   return *controlEvents_;
+}
+
+void FormBase::finishEditing() {
+  if (controlEvents_) controlEvents_->leaveFocused();
 }
 
 void FormBase::load() {

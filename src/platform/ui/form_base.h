@@ -61,6 +61,12 @@ class FormBase : public QWidget {
   void setModalResult(int result) { modalResult_ = result; }
   int modalResult() const { return modalResult_; }
 
+  // The control that has the focus runs its LostFocus, as a click on a
+  // button would run it, and keeps the focus. Every action of the form's
+  // menus (chosen from the menu or by its shortcut, which move no focus)
+  // does this before its handlers run.
+  void finishEditing();
+
   // The controls the builder made, in the order it made them.
   QList<QWidget*> controls() const;
   // One of controls() by name, without regard to case ("t(0)", "Command1"); nullptr if none.

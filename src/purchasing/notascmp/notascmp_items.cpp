@@ -130,7 +130,8 @@ notascmp::Linha notascmp::gravalinha(ui::ResumeNext& err, LoteItensNota* lote, c
     item.certificado = t[5]->text();
     item.percentual = tributavelitem;
     item.icmssubst = dinheiro(M[28]);
-    item.lido = linha_.forSave(item.produto);
+    // A line from an imported file is no line the screen loaded.
+    item.lido = lote ? std::nullopt : linha_.forSave(item.produto);
     const security::Direitos& d = security::direitos();
     GravacaoItem r = GravacaoItem::Gravado;
     if (!common::gravaperguntando(

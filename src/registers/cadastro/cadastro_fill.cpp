@@ -181,6 +181,11 @@ void cadastro::preenchercli() {
       else
         op[1]->setChecked(true);
     }
+    // The defaults the boxes show for the client's NULLs (a list's first
+    // entry, 0, the country, the portal's consult-only tick): saved still
+    // showing them, those columns are no change of the user's.
+    for (const GravacaoCliente::Coluna& c : colunasdaficha(ficha()).colunas)
+      if (db::isNull(rs.value(c.nome))) tela_.row.shows(c.nome, c.valor);
   } catch (const std::exception& e) {
     const auto* numerado = dynamic_cast<const platform::NumberedError*>(&e);
     ui::dialogs().msgBox(QStringLiteral("Erro %1 na Linha: %2").arg(numerado ? numerado->number() : 5).arg(passo),

@@ -389,6 +389,14 @@ void cadastro1::preenchecli() {
   l[7]->setText(textodacoluna(rs, "ULTIMA PAGINA"));
   ch->setChecked(rs.value(QStringLiteral("PERDIDO")).toBool());
   lido_.loaded(textodacoluna(rs, "CODIGO DO CLIENTE"), db::loadedRow(rs));
+  // A list shows its first entry for an empty value (the salesman's the
+  // entry that holds the code), the discount 0: still showing that, the
+  // column is no change of the user's.
+  const std::pair<const char*, QString> mostrados[] = {{"REGIAO", C2->currentText()},
+                                                       {"FONTE", C->currentText()},
+                                                       {"VENDEDOR", c1->currentText().left(5)},
+                                                       {"desconto", M->text()}};
+  for (const auto& [coluna, texto] : mostrados) lido_.row.shows(QString::fromLatin1(coluna), texto);
 }
 
 FichaPosto cadastro1::ficha() const {

@@ -637,7 +637,7 @@ void ensaiobase::CommandXPFree1_Click() {
   // A test loaded here takes only what its user changed.
   bool falhou = false;
   if (!common::gravaperguntando(
-          idensaio != 0 ? tela_.forSave(QString::number(idensaio)) : std::nullopt,
+          idensaio != 0 ? tela_.forSave(QString::number(idensaio)) : std::optional(db::LoadedRow{}),
           [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
             GravacaoEnsaio g;
             try {

@@ -281,6 +281,86 @@ TEST_F(Versoes, AnEmptyBoxOverANullIsNoChange) {
   }
 }
 
+// A key the screen holds without having read its row: a row of it is not
+// written unasked (through either road), and saved again from the claim
+// ("Sim") it takes the screen's columns that differ; a key of no row is
+// saved as new, every column handed.
+TEST_F(Versoes, AKeyTheScreenNeverReadWritesOnlyARowNotStoredYet) {
+  bnc().execute(QStringLiteral("INSERT INTO FICHAS (codigo, bairro, contato, quantidade) VALUES ('00002', 'NORTE', 'RITA', 4)"));
+  db::ScreenRow tela;
+  tela.loaded(QStringLiteral("00001"), carrega());
+  EXPECT_FALSE(tela.forSave(QString()));  // numbered by the save
+  ASSERT_TRUE(tela.forSave(QStringLiteral("00001")));
+  EXPECT_TRUE(tela.forSave(QStringLiteral("00001"))->stored);
+  const db::ColumnValues deA{{QStringLiteral("bairro"), QStringLiteral("CENTRO")}, {QStringLiteral("contato"), QStringLiteral("JOSE")}};
+  for (const Via via : {Via::RecordSet, Via::Statements}) {
+    SCOPED_TRACE(via == Via::RecordSet ? "record set" : "statements");
+    const std::optional<LoadedRow> outra = tela.forSave(QStringLiteral("00002"));
+    ASSERT_TRUE(outra);
+    RowClaim r = salva(via, *outra, deA, QStringLiteral("00002"));
+    EXPECT_EQ(r.state, RowClaim::State::Unread);
+    EXPECT_EQ(linha(QStringLiteral("00002")), QStringLiteral("NORTE|RITA|4|-"));
+    EXPECT_EQ(db::toText(*r.current.value(QStringLiteral("contato"))), QStringLiteral("RITA"));
+    const QString nova = via == Via::RecordSet ? QStringLiteral("00003") : QStringLiteral("00004");
+    const RowClaim n = salva(via, *tela.forSave(nova), deA, nova);
+    EXPECT_TRUE(n.free());
+    EXPECT_EQ(n.writes.size(), deA.size());
+    EXPECT_EQ(linha(nova), QStringLiteral("CENTRO|JOSE|-|-"));
+  }
+  RowClaim r = salva(Via::Statements, *tela.forSave(QStringLiteral("00002")), deA, QStringLiteral("00002"));
+  r = salva(Via::RecordSet, r.current, deA, QStringLiteral("00002"));
+  EXPECT_TRUE(r.free());
+  EXPECT_EQ(linha(QStringLiteral("00002")), QStringLiteral("CENTRO|JOSE|4|-"));
+
+  // A save that finds its row with statements of its own asks the same.
+  db::Transaction tx(bnc().database());
+  const db::SqlCondition de2{QStringLiteral("codigo = ?"), {QStringLiteral("00002")}};
+  const std::optional<RowClaim> achada = db::claimUnread(bnc(), QStringLiteral("FICHAS"), de2, tela.forSave(QStringLiteral("00002")));
+  ASSERT_TRUE(achada);
+  EXPECT_EQ(achada->state, RowClaim::State::Unread);
+  EXPECT_FALSE(db::claimUnread(bnc(), QStringLiteral("FICHAS"), de2, carrega(QStringLiteral("00002"))));
+  EXPECT_FALSE(db::claimUnread(bnc(), QStringLiteral("FICHAS"), {QStringLiteral("codigo = ?"), {QStringLiteral("00009")}},
+                               tela.forSave(QStringLiteral("00009"))));
+}
+
+// A box that shows a default for NULL (a counter shown as 1, a tick kept
+// from the previous screen) is unchanged while it shows it: another
+// writer's value stays, with no question. A stored FALSE is no NULL: a flag
+// the user ticked over a NULL another writer set FALSE meanwhile is asked
+// about, and the FALSE set over a NULL the box showed as a tick stays.
+TEST_F(Versoes, ABoxShowingADefaultForNullIsNoChangeAndAFalseIsNoNull) {
+  bnc().execute(QStringLiteral("INSERT INTO FICHAS (codigo) VALUES ('00002')"));
+  for (const Via via : {Via::RecordSet, Via::Statements}) {
+    SCOPED_TRACE(via == Via::RecordSet ? "record set" : "statements");
+    bnc().execute(QStringLiteral("UPDATE FICHAS SET quantidade = NULL, ativo = NULL, bairro = NULL WHERE codigo = '00002'"));
+    LoadedRow lido = carrega(QStringLiteral("00002"));
+    lido.shows(QStringLiteral("QUANTIDADE"), QStringLiteral("1"));
+    lido.shows(QStringLiteral("ativo"), true);
+    db::connections().setWriter(QStringLiteral("BETO em ESTACAO2"));
+    bnc().execute(QStringLiteral("UPDATE FICHAS SET quantidade = 3, ativo = FALSE WHERE codigo = '00002'"));
+    db::connections().setWriter(QStringLiteral("ANA em ESTACAO1"));
+    RowClaim r = salva(via, lido, {{QStringLiteral("quantidade"), 1}, {QStringLiteral("ativo"), true}, {QStringLiteral("bairro"), QString()}},
+                       QStringLiteral("00002"));
+    EXPECT_TRUE(r.free());
+    EXPECT_TRUE(r.writes.empty());
+    EXPECT_EQ(linha(QStringLiteral("00002")), QStringLiteral("-|-|3|0"));
+    // Saved, the box still shows its default: still no change.
+    lido = r.saved(carrega(QStringLiteral("00002")));
+    EXPECT_TRUE(salva(via, lido, {{QStringLiteral("quantidade"), 1}}, QStringLiteral("00002")).writes.empty());
+
+    bnc().execute(QStringLiteral("UPDATE FICHAS SET ativo = NULL WHERE codigo = '00002'"));
+    lido = carrega(QStringLiteral("00002"));  // the box shows the NULL unticked
+    db::connections().setWriter(QStringLiteral("BETO em ESTACAO2"));
+    bnc().execute(QStringLiteral("UPDATE FICHAS SET ativo = FALSE WHERE codigo = '00002'"));
+    db::connections().setWriter(QStringLiteral("ANA em ESTACAO1"));
+    EXPECT_TRUE(salva(via, lido, {{QStringLiteral("ativo"), false}}, QStringLiteral("00002")).writes.empty());
+    r = salva(via, lido, {{QStringLiteral("ativo"), true}}, QStringLiteral("00002"));
+    EXPECT_EQ(r.state, RowClaim::State::Changed);
+    EXPECT_EQ(r.columns, QStringList{QStringLiteral("ativo")});
+    EXPECT_EQ(linha(QStringLiteral("00002")), QStringLiteral("-|-|3|0"));
+  }
+}
+
 // Another road of the same station changing the column the user changed is
 // told as this station's; after a save the screen's row holds what it wrote,
 // and the values it shows stale are still no change of its user's.

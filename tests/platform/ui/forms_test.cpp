@@ -6,6 +6,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -72,6 +74,31 @@ class Ficha : public ui::FormBase {
   }
   void Command1_Click() {
     saved = ui::dialogs().msgBox("Confirma a gravação?", ui::vbYesNo + ui::vbQuestion, "Gravar") == ui::vbYes;
+  }
+};
+
+// A form saved from its menu, where the choice moves no focus.
+class FichaComMenu : public ui::FormBase {
+ public:
+  ui::ControlArray<QLineEdit> t{"t"};
+  QStringList ran;
+
+  FichaComMenu() : FormBase("fichamenu") {
+    ui::FormBuilder b(*this);
+    auto* barra = new QMenuBar(this);
+    QMenu* opcoes = barra->addMenu("&Opções");
+    b.action(opcoes, "salva", "&Salvar", Qt::Key_F2, [this] { ran << "salva " + t[0]->text(); });
+    QMenu* imprimir = opcoes->addMenu("Imprimir");
+    QAction* ficha = imprimir->addAction("Ficha");
+    ficha->setObjectName("ficha");
+    connect(ficha, &QAction::triggered, this, [this] { ran << "ficha " + t[0]->text(); });
+    for (int i = 0; i < 2; ++i) b.add(t, i)->setGeometry(10, 30 + 30 * i, 120, 24);
+    // The code box's exit pads the code, as a look-up would show it.
+    b.onLostFocus(t, [this](int Index) {
+      ran << QStringLiteral("LostFocus %1").arg(Index);
+      if (Index == 0) t[0]->setText(t[0]->text().rightJustified(5, u'0'));
+    });
+    resize(200, 120);
   }
 };
 
@@ -153,6 +180,28 @@ TEST_F(FormsTest, LeavingAFieldRunsLostFocusOnceAndGotFocusOnTheNext) {
   EXPECT_EQ(f->lost, (QList<int>{0}));
   EXPECT_EQ(f->got, (QList<int>{1}));
   EXPECT_EQ(h.dialogs().messages(), (QStringList{"Informe o código"}));
+}
+
+// A menu action, by its shortcut or chosen, runs after the exit of the box
+// its user typed in, as a click on a button would; the box keeps the focus
+// and its exit runs again when it is left. Nothing typed, nothing to finish.
+TEST(FormMenus, AnActionFinishesTheTypedBoxsExitFirst) {
+  FormHarness h;
+  auto* f = new FichaComMenu;
+  h.open(f);
+  h.type("t(0)", "7");
+  h.pressKey(Qt::Key_F2);
+  EXPECT_EQ(f->ran, (QStringList{"LostFocus 0", "salva 00007"}));
+  EXPECT_EQ(h.focusedName(), "t(0)");
+  h.pressKey(Qt::Key_F2);
+  EXPECT_EQ(f->ran.mid(2), QStringList{"salva 00007"});
+  f->ran.clear();
+  f->t[0]->clear();
+  h.type("t(0)", "12");
+  h.click("ficha");  // a submenu's item
+  h.leave();
+  EXPECT_EQ(f->ran, (QStringList{"LostFocus 0", "ficha 00012", "LostFocus 0"}));
+  EXPECT_EQ(h.focusedName(), "t(1)");
 }
 
 TEST_F(FormsTest, StrictHarnessReportsAnUnscriptedMessage) {
