@@ -24,17 +24,15 @@ struct AnoOrcamento {
 };
 AnoOrcamento anodoorcamento(const QVariant& ultimoano, const QDate& hoje, bool topico);
 
-// The number of the client's next withdrawal order: client code, this
-// year's two digits (or the year of the client's newest order by emission
-// when it is later) and the sequence after the highest of the client's
-// orders of that year (the whole sequence, a trailing letter left out),
-// at least three digits; 001 when the year has none. A number some order
-// already holds is passed over. Past 999 there is none. The orders are
-// those of mestre3, on bnc4.
+// The number of the client's next withdrawal order, drawn from the
+// counter it shares with its quotes (registers::proximolivre): after the
+// counter and after the client's orders and quotes of its year. A client
+// without orders gets none; past 999 there is none. Nothing is written:
+// the order's save takes the number for good.
 struct NovaOrdem {
   enum class Situacao { Numerada, SemOrdens, Esgotada } situacao = Situacao::SemOrdens;
   QString numero;
 };
-NovaOrdem novaordem(const db::Connection& bnc4, const QString& cliente, const QDate& hoje);
+NovaOrdem novaordem(const db::Connection& bnc, const QString& cliente, const QDate& hoje);
 
 }  // namespace registers

@@ -48,6 +48,18 @@ QVariant soma(const QVariant& a, const QVariant& b) {
 QVariant dinheiro(const QVariant& v) { return db::isNull(v) ? QVariant() : QVariant::fromValue(db::toMoney(v)); }
 QVariant dinheiro(const std::optional<db::Money>& v) { return v ? QVariant::fromValue(*v) : QVariant(); }
 
+// A new quote takes its number for good before its header is made: `g`
+// then names the number taken, and `r` who took the screen's. False when
+// no number is left.
+bool tomanumerodageracao(const db::Connection& bnc7, const db::Connection& bnc, GeracaoOrcamento& g, Geracao& r) {
+  if (g.novo && !tomanumero(bnc7, bnc, g.orcamento, g.numero, g.ordemvista, r.tomadopor)) {
+    r.resultado = ResultadoGeracao::SemNumero;
+    return false;
+  }
+  r.orcamento = g.orcamento;
+  return true;
+}
+
 }  // namespace
 
 bool testevence(const QString& vencimento, int ano) {
@@ -55,7 +67,8 @@ bool testevence(const QString& vencimento, int ano) {
   return QString::compare(vencimento.right(2), anocurto(ano), Qt::CaseSensitive) <= 0;
 }
 
-Geracao geradadosfixos(const db::Connection& bnc7, const db::Connection& bnc, const GeracaoOrcamento& g) {
+Geracao geradadosfixos(const db::Connection& bnc7, const db::Connection& bnc, const GeracaoOrcamento& natela) {
+  GeracaoOrcamento g = natela;
   db::RecordSet grupos = bnc7.query(
       QStringLiteral("SELECT SERVICO, [CODIGO DO CLIENTE], [DATA VENCIMENTO], MIN([VENCIMENTO RECARGA]) AS [PrimeiroDeVENCIMENTO "
                      "RECARGA], SUM(QUANTIDADE) AS SomaDeQUANTIDADE FROM [PRODUTOS DOS CLIENTES] WHERE [CODIGO DO CLIENTE] = ? "
@@ -63,6 +76,8 @@ Geracao geradadosfixos(const db::Connection& bnc7, const db::Connection& bnc, co
       {g.cliente});
   if (grupos.count() == 0) return {};
   db::Transaction tx(bnc7.database());
+  Geracao r;
+  if (!tomanumerodageracao(bnc7, bnc, g, r)) return r;
   const CabecalhoSeguido seguido(bnc7, g.orcamento, g.lido);
   preparacabecalho(bnc7, g);
   for (; !grupos.eof(); grupos.moveNext()) {
@@ -80,7 +95,8 @@ Geracao geradadosfixos(const db::Connection& bnc7, const db::Connection& bnc, co
     gravalinha(bnc7, g, grupos.value(0), grupos.value(1), descricao, preco, grupos[4].isNull() ? 0 : grupos[4].toDouble(), true);
   }
   completacabecalho(bnc7, g);
-  Geracao r{ResultadoGeracao::Gerado, seguido.atual()};
+  r.resultado = ResultadoGeracao::Gerado;
+  r.cabecalho = seguido.atual();
   tx.commit();
   return r;
 }
@@ -95,13 +111,16 @@ bool temservicosweb(const db::Connection& bnc7, const QString& cliente) {
                                    {cliente})) > 0;
 }
 
-Geracao geradadosweb(const db::Connection& bnc7, const db::Connection& bnc, const GeracaoOrcamento& g) {
+Geracao geradadosweb(const db::Connection& bnc7, const db::Connection& bnc, const GeracaoOrcamento& natela) {
+  GeracaoOrcamento g = natela;
   db::Transaction tx(bnc7.database());
   db::RecordSet pedidos = bnc7.query(
       QStringLiteral("SELECT id, tipo, cap, SERVICO, QUANTIDADE FROM [servicos web] WHERE cliente = ? AND feito = FALSE "
                      "ORDER BY DATA DESC, id DESC"),
       {g.cliente});
   if (pedidos.count() == 0) return {};
+  Geracao r;
+  if (!tomanumerodageracao(bnc7, bnc, g, r)) return r;
   const CabecalhoSeguido seguido(bnc7, g.orcamento, g.lido);
   preparacabecalho(bnc7, g);
   int claimed = 0;
@@ -134,7 +153,8 @@ Geracao geradadosweb(const db::Connection& bnc7, const db::Connection& bnc, cons
   }
   if (claimed == 0) return {};  // another station took them all
   completacabecalho(bnc7, g);
-  Geracao r{ResultadoGeracao::Gerado, seguido.atual()};
+  r.resultado = ResultadoGeracao::Gerado;
+  r.cabecalho = seguido.atual();
   tx.commit();
   return r;
 }

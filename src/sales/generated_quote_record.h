@@ -9,6 +9,7 @@
 
 #include "platform/db/money.h"
 #include "platform/db/row_version.h"
+#include "registers/client_counter.h"
 
 namespace db {
 class Connection;
@@ -27,16 +28,26 @@ struct GeracaoOrcamento {
   QDate hoje;
   // The header the form holds (sales::CabecalhoSeguido); none: followed not.
   std::optional<db::LoadedRow> lido;
+  // The quote had no header when its number was proposed: it takes its
+  // number for good here (tomanumero), the screen having shown a
+  // withdrawal order under it or not (`ordemvista`).
+  bool novo = false;
+  bool ordemvista = false;
 };
 
 enum class ResultadoGeracao {
-  SemDados,  // no equipment group or no pending request: nothing written
+  SemDados,   // no equipment group or no pending request: nothing written
+  SemNumero,  // the new quote's number was taken meanwhile and no number of the year is left
   Gerado,
 };
 struct Geracao {
   ResultadoGeracao resultado = ResultadoGeracao::SemDados;
   // Gerado: the header the form holds from then on (sales::CabecalhoSeguido).
   std::optional<db::LoadedRow> cabecalho;
+  // Gerado: the quote's number, another than the screen's when a document
+  // took that one meanwhile (`tomadopor` says which).
+  QString orcamento;
+  registers::NumeroTomado tomadopor = registers::NumeroTomado::Ninguem;
 };
 
 // The test falls due when `vencimento` is not empty and its last two

@@ -2,12 +2,15 @@
 
 #include <stdexcept>
 
+#include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/db/row_version.h"
 #include "platform/db/values.h"
+#include "registers/client_counter.h"
 #include "sales/item_price_record.h"
+#include "sales/quote_record.h"
 #include "security/audit.h"
 #include "security/logged_user.h"
 
@@ -31,11 +34,6 @@ QVariant moeda(db::Money m) { return QVariant::fromValue(m); }
 // The writers of one quote's lines take turns among stations.
 void trava(const db::Connection& c, const QString& orcamento) {
   db::lockUntilCommit(c.database(), QStringLiteral("orcamento.") + orcamento);
-}
-
-bool temcabecalho(const db::Connection& bnc7, const QString& orcamento) {
-  return db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?"), {orcamento})) >
-         0;
 }
 
 }  // namespace
@@ -102,14 +100,26 @@ db::Money subtotallinha(const QString& textooriginal, const QString& textounitar
 
 // --- Saving a line ------------------------------------------------------------------
 
-LinhaGravada gravalinha(const db::Connection& bnc7, const GravacaoLinha& g, const QDateTime& agora) {
-  const LinhaOrcamento& l = g.linha;
+LinhaGravada gravalinha(const db::Connection& bnc7, const GravacaoLinha& natela, const QDateTime& agora) {
+  GravacaoLinha g = natela;
+  LinhaOrcamento& l = g.linha;
   db::Transaction tx(bnc7.database());
+  LinhaGravada r;
+  // The line's header made here: the quote takes its number for good, the
+  // next free one when a document took the screen's since it was proposed.
+  if (g.criacabecalho &&
+      !tomanumero(bnc7, bnc7.owner().get(common::chave::BNC), l.orcamento, l.numero, g.ordemvista, r.tomadopor)) {
+    r.resultado = ResultadoLinha::SemNumero;
+    return r;
+  }
+  r.orcamento = l.orcamento;
   trava(bnc7, l.orcamento);
 
-  const bool existe = temcabecalho(bnc7, l.orcamento);
-  if (g.criacabecalho && existe) return {ResultadoLinha::NumeroTomado, {}};
-  if (existe && topicosdoorcamento(bnc7, l.orcamento).value_or(0) == 1) return {ResultadoLinha::Topicos, {}};
+  const bool existe = registers::existeorcamento(bnc7, l.orcamento);
+  if (existe && topicosdoorcamento(bnc7, l.orcamento).value_or(0) == 1) {
+    r.resultado = ResultadoLinha::Topicos;
+    return r;
+  }
   // The header's columns the form's boxes give: of a header the form holds,
   // those its user changed, while nobody changed them meanwhile.
   const QString cabecalho = QStringLiteral("DADOS ORC AVULSOS");
@@ -166,7 +176,6 @@ LinhaGravada gravalinha(const db::Connection& bnc7, const GravacaoLinha& g, cons
   // The header with the total; its other columns as the claim lets. One
   // changed meanwhile where its user changed it too is left whole for the
   // header's own save to ask about.
-  LinhaGravada r;
   if (claim.free()) {
     const QString total = QStringLiteral("Total do Orçamento");
     const db::SetClause sets = db::setClause(claim.writes);
@@ -303,10 +312,17 @@ std::optional<qint64> despesaexistente(const db::Connection& bnc7, const QString
   return rs[0].toInt();
 }
 
-void gravadespesa(const db::Connection& bnc7, const Despesa& d, std::optional<qint64> sobre, const QDateTime& agora) {
+NumeroNovo gravadespesa(const db::Connection& bnc7, const Despesa& natela, std::optional<qint64> sobre, const QDateTime& agora) {
+  Despesa d = natela;
   db::Transaction tx(bnc7.database());
+  NumeroNovo n;
+  QString numero;
+  if (d.novo && !tomanumero(bnc7, bnc7.owner().get(common::chave::BNC), d.orcamento, numero, d.ordemvista, n.tomadopor)) return n;
+  // Under another number the line is a new one of that quote.
+  if (d.orcamento != natela.orcamento) sobre.reset();
+  n.orcamento = d.orcamento;
   trava(bnc7, d.orcamento);
-  if (!temcabecalho(bnc7, d.orcamento))
+  if (!registers::existeorcamento(bnc7, d.orcamento))
     bnc7.execute(QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] ([NUMERO DO CLIENTE], DESCONTO, [DATADE EMISSAO], RECARGAS, "
                                 "MANGUEIRAS, DIVERSOS, ORCAMENTO) VALUES (?, 0, ?, 0, 0, 0, ?)"),
                  {d.cliente, agora, d.orcamento});
@@ -323,6 +339,7 @@ void gravadespesa(const db::Connection& bnc7, const Despesa& d, std::optional<qi
                                 "VALUES (?, ?, ?, 0, ?, ?, 0, ?, ?, ?, '', 'X')"),
                  valores);
   tx.commit();
+  return n;
 }
 
 void excluidespesas(const db::Connection& bnc7, const QString& orcamento, const QString& descricao, double quantidade) {

@@ -14,6 +14,8 @@
 
 #include "platform/db/money.h"
 #include "platform/db/row_version.h"
+#include "registers/client_counter.h"
+#include "sales/quote_record.h"
 
 namespace db {
 class Connection;
@@ -88,8 +90,11 @@ struct GravacaoLinha {
   QString anterior;
   Consignacao consignacao = Consignacao::Nenhuma;
   // The header: created when the quote had none when its number was
-  // proposed (a header found by then means another station took it).
+  // proposed; the quote then takes its number for good (tomanumero).
   bool criacabecalho = false;
+  // The screen showed the number with a withdrawal order under it
+  // (CabecalhoOrcamento::ordemvista).
+  bool ordemvista = false;
   QString clientecabecalho;  // the whole text of the client box
   QString pedido, transportadora;
   db::Money total;
@@ -101,7 +106,11 @@ struct GravacaoLinha {
   std::optional<db::LoadedRow> cabecalholido;
 };
 
-enum class ResultadoLinha { Gravada, NumeroTomado, Topicos };
+enum class ResultadoLinha {
+  Gravada,
+  SemNumero,  // the header's number was taken meanwhile and no number of the year is left
+  Topicos,
+};
 struct LinhaGravada {
   ResultadoLinha resultado = ResultadoLinha::Gravada;
   // Gravada: the header as the form holds it from then on (none while it
@@ -110,6 +119,11 @@ struct LinhaGravada {
   // header's save.
   std::optional<db::LoadedRow> cabecalho;
   bool cabecalhodeixado = false;
+  // Gravada: the quote's number, for a header made here another than the
+  // screen's when a document took that one meanwhile (`tomadopor` says
+  // which).
+  QString orcamento;
+  registers::NumeroTomado tomadopor = registers::NumeroTomado::Ninguem;
 };
 // Deletes the replaced lines, records the consignment, inserts the line
 // and writes the header (its total always, as the lines give it), in one
@@ -167,12 +181,19 @@ struct Despesa {
   QString servico, cliente, descricao, orcamento;
   db::Money valor;
   double quantidade = 1;
+  // The quote had no header when its number was proposed: it takes its
+  // number for good here (tomanumero), the screen having shown a
+  // withdrawal order under it or not (`ordemvista`).
+  bool novo = false;
+  bool ordemvista = false;
 };
 // The first expense line of the quote with that description.
 std::optional<qint64> despesaexistente(const db::Connection& bnc7, const QString& orcamento, const QString& descricao);
 // Writes the line (over `sobre` when given) and the quote's header when
-// it has none, in one transaction.
-void gravadespesa(const db::Connection& bnc7, const Despesa& d, std::optional<qint64> sobre, const QDateTime& agora);
+// it has none, in one transaction. Returns the quote's number as written,
+// for a new quote another than the screen's when a document took that one
+// meanwhile; empty, with nothing written, when no number is left.
+NumeroNovo gravadespesa(const db::Connection& bnc7, const Despesa& d, std::optional<qint64> sobre, const QDateTime& agora);
 // Deletes every expense line of the quote with that description and quantity.
 void excluidespesas(const db::Connection& bnc7, const QString& orcamento, const QString& descricao, double quantidade);
 

@@ -3,12 +3,14 @@
 #include <QLocale>
 #include <stdexcept>
 
+#include "common/keys.h"
 #include "common/system_settings.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
-#include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "registers/client_counter.h"
+#include "registers/client_record.h"
 #include "registers/register_values.h"
 #include "sales/approval_followup.h"
 #include "security/logged_user.h"
@@ -58,6 +60,20 @@ int numeronovo(const db::Connection& bnc7, const db::Connection& bnc, const QStr
   return db::toInteger(maior) >= 999 ? 0 : int(db::toInteger(maior) + 1);
 }
 
+bool tomanumero(const db::Connection& bnc7, const db::Connection& bnc, QString& orcamento, QString& numero, bool ordemvista,
+                registers::NumeroTomado& quem) {
+  registers::travacliente(bnc, orcamento.left(5));
+  if (!registers::existeorcamento(bnc7, orcamento) &&
+      (ordemvista || !registers::existeordem(bnc.owner().get(common::chave::BNC4), orcamento)))
+    return true;
+  const QString livre = registers::numerolivre(bnc, orcamento);
+  if (livre == orcamento || registers::passoudomaximo(livre)) return false;
+  quem = registers::quemtomou(bnc, orcamento, registers::Documento::Orcamento);
+  orcamento = livre;
+  numero = livre.mid(7);
+  return true;
+}
+
 int diasdacondicao(const QString& condicao) { return int(digitosiniciais(condicao.left(2))); }
 
 TotaisPorTipo totaisportipo(const db::Connection& bnc7, const QString& orcamento) {
@@ -83,23 +99,18 @@ UltimoOrcamento ultimodepois(const QVariant& ultimoano, const QVariant& ultimo, 
   return esse > aquele ? UltimoOrcamento{ano, numero} : antes;
 }
 
-Gravacao gravaorcamento(const db::Connection& bnc7, const db::Connection& bnc, const CabecalhoOrcamento& q, const QDate& hoje) {
-  const QString orcamento = q.orcamento();
+Gravacao gravaorcamento(const db::Connection& bnc7, const db::Connection& bnc, const CabecalhoOrcamento& natela,
+                        const QDate& hoje) {
+  CabecalhoOrcamento q = natela;
   db::Transaction tx(bnc7.database());
+  Gravacao g;
+  // The header: a new quote takes its number here, the next free one when
+  // a document took the screen's since it was proposed.
+  QString orcamento = q.orcamento();
+  if (q.novo && !tomanumero(bnc7, bnc, orcamento, q.numero, q.ordemvista, g.tomadopor)) return g;
+  g.orcamento = orcamento;
   db::lockUntilCommit(bnc7.database(), QStringLiteral("orcamentos.dados orc avulsos.") + q.cliente + q.ano);
-
-  // The header: a new quote takes its number here, unless another station
-  // saved under it since it was proposed.
-  const bool existe =
-      db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?"), {orcamento})) > 0;
-  if (existe && q.novo) {
-    const qint64 proximo =
-        db::next_number(bnc7, QStringLiteral("DADOS ORC AVULSOS"), QStringLiteral("NUMERO"),
-                        db::SqlCondition{QStringLiteral(" AND [NUMERO DO CLIENTE] = ? AND ANO = ?"), {q.cliente, q.ano}});
-    Gravacao tomado;
-    tomado.proximolivre = proximo > 999 ? 0 : int(proximo);
-    return tomado;
-  }
+  const bool existe = registers::existeorcamento(bnc7, orcamento);
   const db::SqlCondition cabecalho = linhadocabecalho(orcamento);
   // The header's columns as the form holds them; a quote loaded gets those
   // its user changed, while nobody changed them meanwhile.
@@ -126,9 +137,8 @@ Gravacao gravaorcamento(const db::Connection& bnc7, const db::Connection& bnc, c
   if (!q.novo && q.lido) {
     claim = db::claimRow(bnc7, kCabecalho, cabecalho, *q.lido, tela);
     if (!claim.free()) {
-      Gravacao recusa;
-      recusa.conflito = claim;
-      return recusa;
+      g.conflito = claim;
+      return g;
     }
   }
   if (!existe)
@@ -175,7 +185,6 @@ Gravacao gravaorcamento(const db::Connection& bnc7, const db::Connection& bnc, c
   }
 
   alteraobs(bnc7, orcamento);
-  Gravacao g;
   g.gravado = true;
   g.atual = claim.saved(db::loadedRow(bnc7, kCabecalho, cabecalho));
   tx.commit();

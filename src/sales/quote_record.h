@@ -13,6 +13,7 @@
 
 #include "platform/db/money.h"
 #include "platform/db/row_version.h"
+#include "registers/client_counter.h"
 
 namespace db {
 class Connection;
@@ -34,6 +35,22 @@ int proximonumero(const QVariant& ultimo);
 // has a quote of that year under it or a later one (another station's,
 // saved since the client was read), the one after the highest; 0 past 999.
 int numeronovo(const db::Connection& bnc7, const db::Connection& bnc, const QString& cliente, const QString& ano);
+// The number a new quote takes for good, inside the transaction of the
+// write that creates its header, the client's counter held from then on
+// (registers::travacliente): the number on screen, unless a quote holds
+// it or an order holds it that the screen did not show (one saved since
+// the number was proposed); then the client's next free number
+// (registers::numerolivre), which `orcamento` and `numero` (its last three
+// digits) then name, `quem` saying who took the screen's. False, with
+// nothing changed, when no number of the year is left.
+bool tomanumero(const db::Connection& bnc7, const db::Connection& bnc, QString& orcamento, QString& numero, bool ordemvista,
+                registers::NumeroTomado& quem);
+// The quote's number as a write left it, and who took the screen's when
+// it is another.
+struct NumeroNovo {
+  QString orcamento;
+  registers::NumeroTomado tomadopor = registers::NumeroTomado::Ninguem;
+};
 // The days at the start of a payment condition ("30/60 Dias" 30, "7 dias"
 // 7, "À VISTA" 0): the number in its first two characters.
 int diasdacondicao(const QString& condicao);
@@ -58,6 +75,9 @@ struct CabecalhoOrcamento {
   QString usuario;
   // The number was proposed as a new quote (no header row when loaded).
   bool novo = false;
+  // A new quote: the screen showed its number with a withdrawal order
+  // under it, so the quote is made for that order and shares its number.
+  bool ordemvista = false;
   // The header as the form loaded it (or as its own last write left it):
   // a stored quote gets the columns its user changed since, and only while
   // nobody changed those meanwhile. None: written as is.
@@ -77,9 +97,11 @@ TotaisPorTipo totaisportipo(const db::Connection& bnc7, const QString& orcamento
 
 struct Gravacao {
   bool gravado = false;
-  // When another station took the proposed number first: the next free
-  // number of the client and year (0 when none is left).
-  int proximolivre = 0;
+  // The quote's number as saved: for a new quote another than the screen's
+  // when a document took that one meanwhile (`tomadopor` says which). Not
+  // saved and empty: no number of the client's year is left.
+  QString orcamento;
+  registers::NumeroTomado tomadopor = registers::NumeroTomado::Ninguem;
   // Not Free: a column of the header its user changed was changed by
   // another writer since it was loaded, or the header deleted, and nothing
   // was written (common::resolveconflito).
@@ -92,10 +114,10 @@ struct Gravacao {
 // columns and kind totals, the follow-up row (created "EM ANDAMENTO",
 // closing expected after the condition's days), the client's last quote
 // and the observations copied into the header. A failure writes nothing
-// and throws. A new quote whose number was taken meanwhile writes nothing
-// and says so in the result, as does a quote whose header another writer
-// changed (in a column its user changed) or deleted since the form loaded
-// it. The kind totals and the time of the change are written at each save.
+// and throws. A new quote takes its number for good here (tomanumero). A
+// quote whose header another writer changed (in a column its user
+// changed) or deleted since the form loaded it writes nothing and says so
+// in the result. The kind totals and the time of the change are written at each save.
 // The header and the follow-up row go through bnc7 (ORCAMENTOS), the
 // client's row through bnc (mestre1).
 Gravacao gravaorcamento(const db::Connection& bnc7, const db::Connection& bnc, const CabecalhoOrcamento& q, const QDate& hoje);

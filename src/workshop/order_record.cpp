@@ -7,18 +7,15 @@
 
 #include "common/dates.h"
 #include "common/executaprocedure.h"
-#include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
-#include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
 #include "platform/db/row_version.h"
-#include "platform/db/sql_translator.h"
 #include "platform/db/values.h"
+#include "registers/client_counter.h"
 #include "registers/client_record.h"
 #include "registers/register_values.h"
-#include "sales/quote_record.h"
 
 namespace workshop {
 namespace {
@@ -86,109 +83,6 @@ QVariant diadolido(const std::optional<db::LoadedRow>& lido, const QString& colu
 QString textodia(const std::optional<QVariant>& v) {
   if (!v || db::isNull(*v)) return {};
   return db::toDate(*v).toString(QStringLiteral("dd/MM/yyyy"));
-}
-
-// The number a text starts with (blanks before it ignored); 0 for none.
-int numeroinicial(const QString& texto) {
-  const QString t = texto.trimmed();
-  int i = 0;
-  while (i < t.size() && t[i].isDigit()) ++i;
-  return t.left(i).toInt();
-}
-
-bool sodigitos(const QString& s) {
-  if (s.isEmpty()) return false;
-  for (QChar c : s)
-    if (!c.isDigit()) return false;
-  return true;
-}
-
-QString sequencia(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
-
-// The order number's year and sequence, when it is made of digits.
-struct AnoSequencia {
-  int ano = -1;
-  int seq = -1;
-  bool valido() const { return ano >= 0 && seq >= 0; }
-  bool operator<(const AnoSequencia& o) const { return ano != o.ano ? ano < o.ano : seq < o.seq; }
-};
-AnoSequencia anosequencia(const QString& numero) {
-  const QString ano = numero.mid(5, 2);
-  int fim = 7;
-  while (fim < numero.size() && numero[fim].isDigit()) ++fim;
-  const QString seq = numero.mid(7, fim - 7);
-  if (!sodigitos(ano) || !sodigitos(seq)) return {};
-  return {ano.toInt(), seq.toInt()};
-}
-
-AnoSequencia contador(const db::Connection& bnc, const QString& cliente) {
-  const std::optional<registers::UltimosOrcamentos> c = registers::leultimosorcamentos(bnc, cliente);
-  if (!c) return {};
-  const QString ano = c->ano.value_or(QString()).trimmed();
-  const QString seq = c->numero.value_or(QString()).trimmed();
-  return {sodigitos(ano) ? ano.toInt() : -1, seq.isEmpty() ? 0 : numeroinicial(seq)};
-}
-
-// Holds one order number until the save's transaction ends: two stations
-// writing a new order of that number write it once, the later one finding
-// the row the first wrote.
-void travaordem(const db::Connection& bnc4, const QString& numero) {
-  db::lockUntilCommit(bnc4.database(), QStringLiteral("%1.ordem.%2").arg(bnc4.catalog(), numero).toLower());
-}
-
-bool existeordem(const db::Connection& bnc4, const QString& numero) {
-  return bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), {numero}).toInt() > 0;
-}
-
-// Inside the save's transaction, the client's orders held (travacliente):
-// the new order's number, or when another station has saved it meanwhile
-// (or a quote took its sequence, `guardado` the client's counter), the
-// client's next free number of that year: after the counter and after
-// every order of ten digits the client has that year. The order's number
-// is then held until the transaction ends. A sequence past 999 is left
-// for the caller to refuse.
-QString numerolivre(const db::Connection& bnc4, const AnoSequencia& guardado, QString numero) {
-  for (;;) {
-    const AnoSequencia proposto = anosequencia(numero);
-    if (!proposto.valido() || proposto.seq > SequenciaMaxima) return numero;
-    const bool contado = proposto.ano == guardado.ano && proposto.seq <= guardado.seq;
-    if (!contado) {
-      travaordem(bnc4, numero);
-      if (!existeordem(bnc4, numero)) return numero;
-    }
-    const QString ano = numero.left(7);
-    const qint64 ultima =
-        db::next_number(bnc4, QStringLiteral("ORDEM"), QStringLiteral("NUMERO RETIRADA"),
-                        {QStringLiteral(" AND [NUMERO RETIRADA] LIKE ? AND LEN([NUMERO RETIRADA]) = 10"),
-                         {db::escapeLike(ano) + u'%'}},
-                        db::Codes::AnyWidth) -
-        1;
-    const int seq = std::max({proposto.seq, ultima > 0 ? int(ultima % 1000) : 0,
-                              proposto.ano == guardado.ano ? guardado.seq : 0}) +
-                    1;
-    numero = ano + sequencia(seq);
-  }
-}
-
-// Moves the client's counter on to the order saved under `numero`, never
-// back: a document of a later number (a quote, another station's order)
-// may have moved it already.
-void avancacontador(const db::Connection& bnc, const QString& cliente, const AnoSequencia& guardado, const QString& numero) {
-  const AnoSequencia novo = anosequencia(numero);
-  if (novo.valido() && (!guardado.valido() || guardado < novo))
-    bnc.execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET [ULTIMO ORÇAMENTO] = ?, [ULTIMOANO] = ? "
-                               "WHERE [CODIGO DO CLIENTE] = ?"),
-                {sequencia(novo.seq), numero.mid(5, 2), cliente});
-}
-
-// Who took the number a new order was proposed under, inside the save's
-// transaction: an order saved meanwhile (by this station or another), or
-// the client's counter, moved past it by a quote or another document.
-NumeroTomado quemtomou(const db::Connection& bnc4, const QString& numero) {
-  const db::RowClaim ordem = db::claimRow(bnc4, QStringLiteral("ORDEM"), linhaprincipal(numero), db::LoadedRow{});
-  if (!ordem.free()) return ordem.byThisStation ? NumeroTomado::OrdemDestaEstacao : NumeroTomado::OrdemDeOutraEstacao;
-  if (sales::leorcamento(bnc4.owner().get(common::chave::BNC7), numero)) return NumeroTomado::Orcamento;
-  return NumeroTomado::OutroDocumento;
 }
 
 }  // namespace
@@ -368,16 +262,14 @@ GravacaoOrdem gravacabecalho(const db::Connection& bnc4, const db::Connection& b
   g.retirado = common::readDayMonthYear(c.emissao).has_value() && !c.emissao.trimmed().isEmpty();
   g.numero = c.numero;
   db::Transaction tx(bnc4.database());
-  AnoSequencia guardado;
   if (c.novo) {
     registers::travacliente(bnc, c.numero.left(5));
-    guardado = contador(bnc, c.numero.left(5));
-    g.numero = numerolivre(bnc4, guardado, c.numero);
-    if (anosequencia(g.numero).seq > SequenciaMaxima)
+    g.numero = registers::numerolivre(bnc, c.numero);
+    if (registers::passoudomaximo(g.numero))
       throw db::DbError(db::err::CommandError, QStringLiteral("O cliente passou de 999 ordens no ano"));
-    if (g.numero != c.numero) g.tomadopor = quemtomou(bnc4, c.numero);
+    if (g.numero != c.numero) g.tomadopor = registers::quemtomou(bnc, c.numero, registers::Documento::Ordem);
   } else {
-    travaordem(bnc4, c.numero);
+    registers::travaordem(bnc4, c.numero);
   }
   db::RecordSet rs;
   const QString daordem = QStringLiteral(
@@ -430,7 +322,7 @@ GravacaoOrdem gravacabecalho(const db::Connection& bnc4, const db::Connection& b
   db::setWrites(rs, g.conflito);
   rs.update();
   // The client's quotes and orders share its counter.
-  if (c.novo) avancacontador(bnc, c.numero.left(5), guardado, g.numero);
+  if (c.novo) registers::avancacontador(bnc, g.numero);
   if (bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM ANDAMENTO WHERE [NUMERO RETIRADA] = ?"), {g.numero}).toInt() == 0)
     bnc4.execute(QStringLiteral("INSERT INTO ANDAMENTO ([NUMERO RETIRADA]) VALUES (?)"), {g.numero});
   tx.commit();
@@ -471,17 +363,15 @@ GravacaoPainel gravapaineldatas(const db::Connection& bnc4, const db::Connection
     QString numero = p.numero;
     const QString cliente = numero.left(5);
     registers::travacliente(bnc, cliente);
-    const AnoSequencia guardado = contador(bnc, cliente);
 
     linha = 30;
     // The proposal was made outside this save: the client's next free
     // number when another station has saved it meanwhile.
-    if (p.numeronovo) numero = numerolivre(bnc4, guardado, numero);
-    const AnoSequencia novo = anosequencia(numero);
-    if (novo.valido() && novo.seq > SequenciaMaxima)
+    if (p.numeronovo) numero = registers::numerolivre(bnc, numero);
+    if (registers::passoudomaximo(numero))
       throw db::DbError(db::err::CommandError, QStringLiteral("O cliente passou de 999 ordens no ano"));
-    travaordem(bnc4, numero);
-    const bool existe = existeordem(bnc4, numero);
+    registers::travaordem(bnc4, numero);
+    const bool existe = registers::existeordem(bnc4, numero);
 
     linha = existe ? 70 : 190;
     const QString op = numeroproducao(bnc4, numero);
@@ -552,7 +442,7 @@ GravacaoPainel gravapaineldatas(const db::Connection& bnc4, const db::Connection
                                    marcas.isEmpty() ? QString() : QStringLiteral(", ") + marcas.join(QStringLiteral(", ")));
       bnc4.execute(sql, db::Params{numero, p.retiradopor, op, p.entreguepor} + valores);
       linha = 1040;
-      avancacontador(bnc, cliente, guardado, numero);
+      registers::avancacontador(bnc, numero);
       linha = 1060;
       if (bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM ANDAMENTO WHERE [NUMERO RETIRADA] = ?"), {numero}).toInt() == 0) {
         linha = 1080;
@@ -574,27 +464,6 @@ GravacaoPainel gravapaineldatas(const db::Connection& bnc4, const db::Connection
   } catch (const std::exception& e) {
     throw ErroNaLinha(5, QString::fromUtf8(e.what()), linha);
   }
-}
-
-// ---- New order numbers --------------------------------------------------
-
-std::optional<QString> proximonumero(const db::Connection& bnc, const QString& cliente, const QDate& hoje) {
-  const QString ano = hoje.toString(QStringLiteral("yy"));
-  const std::optional<registers::UltimosOrcamentos> c = registers::leultimosorcamentos(bnc, cliente);
-  if (!c) return cliente + ano + sequencia(1);
-  int seq = 1;
-  const QString ultimo = c->numero.value_or(QString());
-  if (!ultimo.trimmed().isEmpty()) seq = numeroinicial(ultimo) + 1;
-  const std::optional<QString>& anoguardado = c->ano;
-  QString numero;
-  if (!anoguardado)
-    numero = cliente + ano + sequencia(seq);
-  else if (ano.toInt() > numeroinicial(*anoguardado))
-    return cliente + ano + sequencia(1);
-  else
-    numero = cliente + *anoguardado + sequencia(seq);
-  if (seq > SequenciaMaxima) return std::nullopt;
-  return numero;
 }
 
 // ---- Items --------------------------------------------------------------

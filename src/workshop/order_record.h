@@ -2,8 +2,9 @@
 // The withdrawal order apart from its form: the board's stages, queries and
 // sorts, the form of an order number, the production order number, the seal
 // check, the header save and the dates-panel save (each in one
-// transaction), the order's items, the next order number of a client, and
-// the deletion of orders and of duplicated order rows.
+// transaction), the order's items, and the deletion of orders and of
+// duplicated order rows. A client's order numbers are drawn from the
+// counter it shares with its quotes (registers/client_counter.h).
 
 #include <QColor>
 #include <QDate>
@@ -15,6 +16,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/row_version.h"
 #include "platform/numbered_error.h"
+#include "registers/client_counter.h"
 
 namespace db {
 class RecordSet;
@@ -147,20 +149,12 @@ enum class RecusaCabecalho { Nenhuma, ClienteEmBranco, ClienteDeOutraOrdem, Nume
 RecusaCabecalho conferecabecalho(const CabecalhoOrdem& c);
 
 // What a header save did.
-// Who took the number a new order was proposed under, before its save.
-enum class NumeroTomado {
-  Ninguem,              // the order has the number it was proposed under
-  OrdemDeOutraEstacao,  // an order another station saved meanwhile
-  OrdemDestaEstacao,    // an order this station saved meanwhile through another road
-  Orcamento,            // a quote of the client, numbered from the counter the two share
-  OutroDocumento,       // another document numbered from that counter
-};
-
 struct GravacaoOrdem {
   bool gravada = false;   // false: another writer changed what its user changed, or deleted the order, since it was loaded
   bool retirado = false;  // RETIRADO as written: true when the issue date is a date
   QString numero;         // the number saved: another than the screen's when a new one was taken meanwhile
-  NumeroTomado tomadopor = NumeroTomado::Ninguem;  // who took the screen's number when `numero` is another
+  // Who took the screen's number when `numero` is another.
+  registers::NumeroTomado tomadopor = registers::NumeroTomado::Ninguem;
   db::RowClaim conflito;  // not saved: what became of the order
   db::LoadedRow gravado;  // saved: the order's row as the screen holds it now (RowClaim::saved)
 };
@@ -236,15 +230,6 @@ struct GravacaoPainel {
 // in the year, a date that is no date, a database error.
 GravacaoPainel gravapaineldatas(const db::Connection& bnc4, const db::Connection& bnc, const PainelDatas& p,
                                 QString* producao = nullptr);
-
-// ---- New order numbers --------------------------------------------------
-
-inline constexpr int SequenciaMaxima = 999;
-
-// The next order number of a client from its counters: client code,
-// two-digit year and three-digit sequence. nullopt when the sequence would
-// pass 999 (the number would get a digit in the eleventh place).
-std::optional<QString> proximonumero(const db::Connection& bnc, const QString& cliente, const QDate& hoje);
 
 // ---- Items --------------------------------------------------------------
 

@@ -30,6 +30,7 @@ class ImportaNota : public Itens {
                                        {"ORCAMENTOS", "observacoes no rodape"},
                                        {"ORCAMENTOS", "EQUIPAMENTOS POR ORCAMENTO"},
                                        {"mestre3", "PECAS"},
+                                       {"mestre3", "ORDEM"},
                                        {"mestre1", "MOVIMENTO VENDAS SERVICOS"},
                                        {"mestre1", "MOVIMENTOS VENDAS"},
                                        {"mestre1", "VENDEDOR"},

@@ -42,6 +42,7 @@ class Invoice : public testmarine::Lista {
   void SetUp() override {
     Lista::SetUp();
     install([](db::Schema& s) { sales::declareSchema(s); });
+    testsupport::installProgramTables({{"mestre3", "ORDEM"}});
     marine::registerProcedures(db::procedures());
     ui::forms().registerForm(QStringLiteral("Nrelatorios"),
                              [] { return std::make_unique<ui::FormBase>(QStringLiteral("Nrelatorios")); });

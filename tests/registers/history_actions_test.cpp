@@ -16,6 +16,7 @@
 #include "platform/report/pdf_tools.h"
 #include "platform/report/report.h"
 #include "registers/history_actions_record.h"
+#include "registers/register_values.h"
 #include "sales/procedures.h"
 #include "sales/quote_print.h"
 #include "support/program_tables.h"
@@ -240,44 +241,38 @@ TEST_F(Historia, TheQuotePrintNeedsThePrintRightAndNamesTheQuote) {
 
 // --- Withdrawal orders -------------------------------------------------------------
 
-TEST_F(Historia, ANewOrderNumberFollowsTheHighestOfTheClientsOrdersOfTheYear) {
+// A new order is numbered from the counter the client's quotes and orders
+// share, after the client's later orders and quotes of its year.
+TEST_F(Historia, ANewOrderNumberFollowsTheCounterItSharesWithTheQuotes) {
   const QDate hoje(2024, 3, 15);
-  struct Ordem {
-    const char* numero;
-    QDate emissao;
-    const char* cliente;
-  };
+  using S = registers::NovaOrdem::Situacao;
   struct Caso {
     const char* nome;
-    std::vector<Ordem> ordens;
-    registers::NovaOrdem::Situacao situacao;
+    const char *ano, *ultimo;  // the client's counter
+    std::vector<const char*> ordens, orcamentos;
+    S situacao;
     const char* numero;
   };
-  using S = registers::NovaOrdem::Situacao;
   const Caso casos[] = {
-      {"the next of this year", {{"0000124007", QDate(2024, 3, 1), "00001"}}, S::Numerada, "0000124008"},
-      {"a new year starts again", {{"0000123045", QDate(2023, 11, 2), "00001"}}, S::Numerada, "0000124001"},
-      {"an order dated in a later year keeps its year",
-       {{"0000124007", QDate(2024, 3, 1), "00001"}, {"0000125002", QDate(2025, 1, 3), "00001"}},
-       S::Numerada,
-       "0000125003"},
-      {"an older order with a higher sequence",
-       {{"0000124010", QDate(2024, 1, 5), "00001"}, {"0000124003", QDate(2024, 3, 1), "00001"}},
-       S::Numerada,
-       "0000124011"},
-      {"a trailing letter is left out", {{"0000124007A", QDate(2024, 3, 1), "00001"}}, S::Numerada, "0000124008"},
-      {"the whole sequence", {{"00001241000", QDate(2024, 3, 1), "00001"}}, S::Esgotada, ""},
-      {"a number another client's order holds",
-       {{"0000124007", QDate(2024, 3, 1), "00001"}, {"0000124008", QDate(2024, 3, 2), "00002"}},
-       S::Numerada,
-       "0000124009"},
-      {"past 999", {{"0000124999", QDate(2024, 3, 1), "00001"}}, S::Esgotada, ""},
-      {"no order", {{"0000224001", QDate(2024, 3, 1), "00002"}}, S::SemOrdens, ""}};
+      {"the next of the counter", "24", "007", {"0000124003"}, {}, S::Numerada, "0000124008"},
+      {"a new year starts again", "23", "045", {"0000123045"}, {}, S::Numerada, "0000124001"},
+      {"a counter of a later year keeps its year", "25", "002", {"0000125002"}, {}, S::Numerada, "0000125003"},
+      {"after a later order", "24", "003", {"0000124010"}, {}, S::Numerada, "0000124011"},
+      // A quote's first line makes its header without moving the counter.
+      {"after a quote the counter does not count", "24", "007", {"0000124007"}, {"0000124008"}, S::Numerada, "0000124009"},
+      {"past 999", "24", "999", {"0000124999"}, {}, S::Esgotada, ""},
+      {"no order", "24", "005", {}, {"0000124005"}, S::SemOrdens, ""},
+  };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     insere("BNC4", QStringLiteral("DELETE FROM ORDEM"));
-    for (const Ordem& o : c.ordens) ordem(QString::fromLatin1(o.numero), o.emissao, QString::fromLatin1(o.cliente));
-    const registers::NovaOrdem n = registers::novaordem(key(QStringLiteral("BNC4")), QStringLiteral("00001"), hoje);
+    insere("BNC7", QStringLiteral("DELETE FROM [DADOS ORC AVULSOS]"));
+    testsupport::ultimoorcamentodocliente(QStringLiteral("00001"), QString::fromLatin1(c.ano), QString::fromLatin1(c.ultimo));
+    for (const char* o : c.ordens) ordem(QString::fromLatin1(o), QDate(2024, 3, 1));
+    for (const char* o : c.orcamentos)
+      insere("BNC7", QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO, [NUMERO DO CLIENTE]) VALUES (?, '00001')"),
+             {QString::fromLatin1(o)});
+    const registers::NovaOrdem n = registers::novaordem(key(QStringLiteral("BNC")), QStringLiteral("00001"), hoje);
     EXPECT_EQ(n.situacao, c.situacao);
     EXPECT_EQ(n.numero, QString::fromLatin1(c.numero));
   }
@@ -290,8 +285,20 @@ TEST_F(Historia, ANewOrderNumberFollowsTheHighestOfTheClientsOrdersOfTheYear) {
   estacao->openCatalog(QStringLiteral("mestre3"));
   estacao->execute(QStringLiteral("mestre3"),
                    QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE]) VALUES ('0000124008', '00001')"));
-  EXPECT_EQ(registers::novaordem(key(QStringLiteral("BNC4")), QStringLiteral("00001"), hoje).numero,
-            QStringLiteral("0000124009"));
+  EXPECT_EQ(registers::novaordem(key(QStringLiteral("BNC")), QStringLiteral("00001"), hoje).numero, QStringLiteral("0000124009"));
+}
+
+// After the client's quote, the history's new order is numbered past it,
+// and the order's save moves the counter the two share on to the order.
+TEST_F(Historia, ANewOrderAfterAQuoteTakesTheNextNumberAndMovesTheCounterOn) {
+  ordem(QStringLiteral("0000124001"), QDate(2024, 3, 1));
+  testsupport::umorcamento(QStringLiteral("0000124002"));
+  const registers::NovaOrdem n = registers::novaordem(key(QStringLiteral("BNC")), QStringLiteral("00001"), QDate(2024, 3, 15));
+  ASSERT_EQ(n.numero, QStringLiteral("0000124003"));
+  testsupport::umaordem(n.numero, QStringLiteral("00001"), [](workshop::CabecalhoOrdem& c) { c.novo = true; });
+  const auto c = registers::leultimosorcamentos(key(QStringLiteral("BNC")), QStringLiteral("00001"));
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->ano.value_or(QString()) + u'/' + c->numero.value_or(QString()), QStringLiteral("24/003"));
 }
 
 TEST_F(Historia, TheOrderActionsOpenTheOrderFormOnTheirNumber) {

@@ -44,6 +44,7 @@
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
+#include "workshop/order_record.h"
 
 namespace {
 
@@ -361,15 +362,14 @@ TEST_F(Avulsos, AFailedSaveSaysSoAndWritesNothing) {
   EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [DADOS ORC AVULSOS]"), 0);
 }
 
-TEST_F(Avulsos, AStationWhoseNumberWasTakenIsOfferedTheNext) {
+TEST_F(Avulsos, ANewQuoteWhoseNumberAnotherQuoteTookIsSavedUnderTheNext) {
   cliente("00012");
   abre();
   codigo("00012");
   testsupport::umorcamento(QStringLiteral("0001224001"), [](sales::CabecalhoOrcamento& q) { q.usuario = QStringLiteral("BIA"); });
-  h.dialogs()
-      .expectQuestion(
-          QStringLiteral("O Orçamento 0001224001 acaba de ser gravado por outra estação. Deseja gravar este como o número 002?"))
-      .answer(ui::vbYes);
+  h.dialogs().expectMessage(
+      QStringLiteral("O Orçamento 0001224001 acaba de ser gravado por outra estação.\rEste Orçamento foi gravado com o número "
+                     "0001224002."));
   f->salvartudo();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(f->numeroselecionado(), QStringLiteral("002"));
@@ -378,19 +378,53 @@ TEST_F(Avulsos, AStationWhoseNumberWasTakenIsOfferedTheNext) {
   EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = '0001224002'"), 1);
 }
 
-// Both stations got 001: the second is refused and loses nothing, and its
-// "&Novo" proposes the next free number, never the other station's quote.
+// A new quote's proposed number that an order holds, saved since the
+// proposal or before orders moved the client's counter: the quote's save
+// takes the next number, says which document took the first, and moves
+// the counter the two share on. The quote made for an order, its number
+// typed whole, shares the order's number.
+TEST_F(Avulsos, ANewQuoteTakesTheNumberOfNoOrderItIsNotMadeFor) {
+  cliente("00012");
+  cliente("00013");
+  testsupport::umaordem(QStringLiteral("0001324001"), QStringLiteral("00013"));
+  abre();
+  for (const char* c : {"00012", "00013"}) {
+    SCOPED_TRACE(c);
+    const QString dono = QString::fromLatin1(c);
+    codigo(c);
+    ASSERT_EQ(f->numeroselecionado(), QStringLiteral("001"));
+    if (dono == QLatin1String("00012"))
+      testsupport::umaordem(QStringLiteral("0001224001"), dono, [](workshop::CabecalhoOrdem& c) { c.novo = true; });
+    h.dialogs().expectMessage(QStringLiteral("O número ") + dono +
+                              QStringLiteral("24001 já foi dado a uma Ordem de Retirada deste cliente.\rEste Orçamento foi "
+                                             "gravado com o número ") +
+                              dono + QStringLiteral("24002."));
+    f->salvartudo();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(f->numeroselecionado(), QStringLiteral("002"));
+    EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?", {dono + QStringLiteral("24001")}), 0);
+    EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?", {dono + QStringLiteral("24002")}), 1);
+    EXPECT_EQ(conta(bnc(),
+                    "SELECT COUNT(*) FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ? AND ULTIMOano = '24' AND "
+                    "[ULTIMO ORÇAMENTO] = '002'",
+                    {dono}),
+              1);
+  }
+
+  codigo("0001224001");
+  f->salvartudo();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = '0001224001'"), 1);
+}
+
+// Another station saved 001 since this screen proposed it: "&Novo"
+// proposes the next free number, never the other station's quote.
 TEST_F(Avulsos, NovoAfterAnotherStationsQuoteProposesTheNextFreeNumber) {
   cliente("00012");
   abre();
   codigo("00012");
   ASSERT_EQ(f->numeroselecionado(), QStringLiteral("001"));
   testsupport::umorcamento(QStringLiteral("0001224001"), [](sales::CabecalhoOrcamento& q) { q.usuario = QStringLiteral("BIA"); });
-  h.dialogs()
-      .expectQuestion(
-          QStringLiteral("O Orçamento 0001224001 acaba de ser gravado por outra estação. Deseja gravar este como o número 002?"))
-      .answer(ui::vbNo);
-  f->salvartudo();
   f->Command4_Click();
   EXPECT_EQ(f->numeroselecionado(), QStringLiteral("002"));
   // A quote the client's last number does not count (saved by other

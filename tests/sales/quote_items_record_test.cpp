@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
@@ -14,6 +16,7 @@
 #include "security/logged_user.h"
 #include "security/schema.h"
 #include "support/audit_rows.h"
+#include "support/business_rows.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
 #include "support/test_database.h"
@@ -99,7 +102,8 @@ class QuoteItems : public testsupport::DbTest {
   void SetUp() override {
     DbTest::SetUp();
     security::usuario().usuariologado = QStringLiteral("ANA");
-    testsupport::installProgramTables({{"mestre1", "CADASTRO DE CLIENTES"}, {"mestre", "NIVEIS DE MATERIAIS"}});
+    testsupport::installProgramTables(
+        {{"mestre1", "CADASTRO DE CLIENTES"}, {"mestre", "NIVEIS DE MATERIAIS"}, {"mestre3", "ORDEM"}, {"mestre3", "ANDAMENTO"}});
     install([](db::Schema& s) {
       sales::declareSchema(s);
       registers::declareSchema(s);
@@ -139,7 +143,7 @@ class QuoteItems : public testsupport::DbTest {
   const QDateTime agora{QDate(2024, 3, 15), QTime(9, 30)};
 };
 
-TEST_F(QuoteItems, TheFirstLineCreatesTheHeaderAndATakenNumberWritesNothing) {
+TEST_F(QuoteItems, TheFirstLineCreatesTheHeaderAndATakenNumberTakesTheNext) {
   GravacaoLinha g = linha("EXTINTOR");
   g.criacabecalho = true;
   ASSERT_EQ(gravalinha(bnc7(), g, agora).resultado, ResultadoLinha::Gravada);
@@ -161,15 +165,53 @@ TEST_F(QuoteItems, TheFirstLineCreatesTheHeaderAndATakenNumberWritesNothing) {
   EXPECT_EQ(l["NOVO"].text(), QStringLiteral("F"));
   EXPECT_TRUE(l["TIPO"].isNull());
 
-  // Another station's header under a number proposed as new.
-  EXPECT_EQ(gravalinha(bnc7(), g, agora).resultado, ResultadoLinha::NumeroTomado);
-  EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]"), 1);
+  // A header written meanwhile under a number proposed as new: the line
+  // makes its quote under the next number, and says who took the first.
+  const LinhaGravada seguinte = gravalinha(bnc7(), g, agora);
+  EXPECT_EQ(seguinte.resultado, ResultadoLinha::Gravada);
+  EXPECT_EQ(seguinte.orcamento, QStringLiteral("0001224002"));
+  EXPECT_NE(seguinte.tomadopor, registers::NumeroTomado::Ninguem);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO] WHERE ORCAMENTO = '0001224002' AND NUMERO = '002'"), 1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = '0001224002' AND NUMERO = '002'"), 1);
 
   // A topic quote takes no line.
   bnc7().execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET topicos = 1"));
   g.criacabecalho = false;
   EXPECT_EQ(gravalinha(bnc7(), g, agora).resultado, ResultadoLinha::Topicos);
-  EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]"), 1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]"), 2);
+}
+
+// A new quote's first line or expense line, written after an order took
+// the number the screen proposed, makes the quote under the next number;
+// the quote made for an order the screen showed keeps the order's number.
+TEST_F(QuoteItems, TheFirstWriteOfANewQuotePassesOverAnOrderSavedUnderItsNumber) {
+  testsupport::umaordem(QStringLiteral("0001224001"), QStringLiteral("00012"));
+  const std::function<NumeroNovo(bool)> escritas[] = {
+      [this](bool vista) {
+        GravacaoLinha g = linha("EXTINTOR");
+        g.criacabecalho = true;
+        g.ordemvista = vista;
+        const LinhaGravada r = gravalinha(bnc7(), g, agora);
+        return NumeroNovo{r.orcamento, r.tomadopor};
+      },
+      [this](bool vista) {
+        Despesa d{QString(), QStringLiteral("00012"), QStringLiteral("PEDAGIO"), QStringLiteral("0001224001"),
+                  db::Money::fromUnits(50)};
+        d.novo = true;
+        d.ordemvista = vista;
+        return gravadespesa(bnc7(), d, std::nullopt, agora);
+      },
+  };
+  for (const auto& escreve : escritas) {
+    bnc7().execute(QStringLiteral("DELETE FROM [DADOS ORC AVULSOS]"));
+    bnc7().execute(QStringLiteral("DELETE FROM [XPRODUTOS ORC AVULSO]"));
+    const NumeroNovo depois = escreve(false);
+    EXPECT_EQ(depois.orcamento, QStringLiteral("0001224002"));
+    EXPECT_NE(depois.tomadopor, registers::NumeroTomado::Ninguem);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO] WHERE ORCAMENTO = '0001224002'"), 1);
+    EXPECT_EQ(escreve(true).orcamento, QStringLiteral("0001224001"));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO] WHERE ORCAMENTO = '0001224001'"), 1);
+  }
 }
 
 TEST_F(QuoteItems, ReplacingLeavesOneLineWithTheNewValues) {

@@ -177,17 +177,22 @@ TEST_F(QuoteRecord, FirstSaveMakesTheHeaderTheFollowUpRowAndRaisesTheClientsLast
   EXPECT_EQ(e[2].toDate(), QDate(2024, 6, 9));
 }
 
-TEST_F(QuoteRecord, AStationWhoseNewNumberWasTakenIsOfferedTheNextAndWritesNothing) {
+// A quote saved under the number since it was proposed keeps it: the new
+// quote takes the next, with its follow-up row and the client's last quote.
+TEST_F(QuoteRecord, ANewQuoteWhoseNumberWasTakenTakesTheNext) {
   cliente("00012");
   ASSERT_TRUE(gravaorcamento(bnc7(), bnc(), quote(), QDate(2024, 5, 10)).gravado);
   CabecalhoOrcamento outra = quote();
   outra.usuario = QStringLiteral("BIA");
   outra.total = db::Money::fromUnits(1);
   const Gravacao g = gravaorcamento(bnc7(), bnc(), outra, QDate(2024, 5, 10));
-  EXPECT_FALSE(g.gravado);
-  EXPECT_EQ(g.proximolivre, 2);
-  EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT USUARIO FROM [DADOS ORC AVULSOS]")).toString(), QStringLiteral("ANA"));
-  EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS]"), 1);
+  EXPECT_TRUE(g.gravado);
+  EXPECT_EQ(g.orcamento, QStringLiteral("0001224002"));
+  EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT USUARIO FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = '0001224001'")).toString(),
+            QStringLiteral("ANA"));
+  EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = '0001224002' AND NUMERO = '002'"), 1);
+  EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS] WHERE CODIGO = '0001224002'"), 1);
+  EXPECT_EQ(ultimo(), QStringLiteral("24/002"));
 }
 
 // The client's screen is open on 00012 while this station saves its quote

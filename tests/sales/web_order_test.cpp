@@ -399,6 +399,21 @@ TEST_F(GeneratedQuote, FixedEquipmentFallsDueByTheYearsLastTwoDigits) {
   EXPECT_EQ(h[4].text() + h[5].text(), QStringLiteral("PC-100007"));
 }
 
+// A new quote generated after an order took the number the screen
+// proposed is made under the next number.
+TEST_F(GeneratedQuote, ANewQuoteGeneratedAfterAnOrderTookItsNumberIsMadeUnderTheNext) {
+  equipamento("10001", "2025", 1);
+  testsupport::umaordem(Orcamento, QStringLiteral("00012"));
+  sales::GeracaoOrcamento g = geracao();
+  g.novo = true;
+  const sales::Geracao r = sales::geradadosfixos(bnc7(), bnc(), g);
+  ASSERT_EQ(r.resultado, sales::ResultadoGeracao::Gerado);
+  EXPECT_EQ(r.orcamento, QStringLiteral("0001224002"));
+  EXPECT_TRUE(linhas().isEmpty());
+  EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO] WHERE ORCAMENTO = '0001224002'")).toInt(),
+            1);
+}
+
 TEST_F(GeneratedQuote, WebRequestsMakeLinesNewestFirstPricedByTheirKindAndAreAllMarkedDone) {
   pedido("2024-03-01", "PQS", 4, "recarga extintor ", 2);
   pedido("2024-03-05", "PQS", 4, "Recarga e Teste Extintor ", 1);

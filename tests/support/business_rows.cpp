@@ -94,7 +94,7 @@ void umorcamento(const QString& orcamento, const Ajuste<sales::CabecalhoOrcament
   q.numero = orcamento.mid(7);
   q.novo = true;
   const sales::Gravacao g = sales::gravaorcamento(chave("BNC7"), chave("BNC"), ajustado(q, ajuste), ui::clock().today());
-  if (!g.gravado) throw std::runtime_error("the quote's number is taken");
+  if (!g.gravado || g.orcamento != orcamento) throw std::runtime_error("the quote's number is taken");
 }
 
 void ultimoorcamentodocliente(const QString& codigo, const QVariant& ano, const QVariant& numero) {

@@ -185,7 +185,7 @@ TEST_F(Ordens, NextNumbersFollowTheClientsCounter) {
       {".", QStringLiteral(".24001")},
   };
   for (const auto& [codigo, numero] : casos)
-    EXPECT_EQ(workshop::proximonumero(bnc(), QString::fromLatin1(codigo), hoje), numero) << codigo;
+    EXPECT_EQ(registers::proximonumero(bnc(), QString::fromLatin1(codigo), hoje), numero) << codigo;
 }
 
 // Two stations, each on its own physical connection, proposing and saving
@@ -200,11 +200,11 @@ TEST_F(Ordens, TwoStationsNeverShareANewNumber) {
       set.adopt(testDatabase().connect());
       set.define(QStringLiteral("BNC"), QStringLiteral("mestre1"));
       set.define(QStringLiteral("BNC4"), QStringLiteral("mestre3"));
-      set.open(QStringLiteral("BNC"));
-      set.open(QStringLiteral("BNC4"));
+      set.define(QStringLiteral("BNC7"), QStringLiteral("ORCAMENTOS"));
+      for (const char* chave : {"BNC", "BNC4", "BNC7"}) set.open(QString::fromLatin1(chave));
       for (int i = 0; i < PorEstacao; ++i) {
         workshop::PainelDatas p;
-        p.numero = *workshop::proximonumero(set.get(QStringLiteral("BNC")), QStringLiteral("00013"), QDate(2024, 5, 1));
+        p.numero = *registers::proximonumero(set.get(QStringLiteral("BNC")), QStringLiteral("00013"), QDate(2024, 5, 1));
         p.numeronovo = true;
         workshop::gravapaineldatas(set.get(QStringLiteral("BNC4")), set.get(QStringLiteral("BNC")), p);
         QThread::msleep(1);
@@ -251,6 +251,7 @@ TEST_F(Ordens, TwoStationsSavingNewOrdersUnderOneNumberKeepBoth) {
   QStringList numeros[2];
   EXPECT_TRUE(testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC4"), [&](const db::Connection& bnc4, int n) {
     bnc4.owner().open(QStringLiteral("BNC"));
+    bnc4.owner().open(QStringLiteral("BNC7"));
     for (int i = 0; i < 10; ++i) {
       workshop::CabecalhoOrdem c;
       c.numero = QStringLiteral("0001324001");

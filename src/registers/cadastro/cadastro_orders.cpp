@@ -252,7 +252,7 @@ void cadastro::vordem_Click() {
 void cadastro::norderret_Click() {
   NovaOrdem n;
   try {
-    n = novaordem(common::bnc4(), t[0]->text(), ui::clock().today());
+    n = novaordem(common::bnc(), t[0]->text(), ui::clock().today());
   } catch (const std::exception&) {
     return;
   }

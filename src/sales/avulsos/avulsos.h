@@ -22,6 +22,7 @@
 #include "platform/db/row_version.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
+#include "registers/client_counter.h"
 
 class QAction;
 class QBoxLayout;
@@ -230,6 +231,13 @@ class avulsos : public ui::FormBase {
   // That header as loaded, or as the form's own last write left it: a save
   // writes only over it.
   db::LoadedRow cabecalholido;
+  // The number the form proposed for a new quote, from the client's
+  // counter ("" when the number in hand was typed whole).
+  QString propostonatela;
+  // The number the loading found a withdrawal order under, other than one
+  // the form proposed ("" for none): a new quote of that number is made
+  // for that order.
+  QString ordemnatela;
   // What the client's order number box showed when the header was loaded
   // or last written (a load may leave it empty, the entry line's save
   // empties it): while it shows that, it is no change of its user's.
@@ -237,6 +245,9 @@ class avulsos : public ui::FormBase {
   // The client's order number the saves write: the header's, as held,
   // while the box shows what it showed.
   QString pedidodatela() const;
+  // A new quote's first write took another number than the screen's
+  // `natela`: shows `gravado` and tells the user which document took it.
+  void numerotomado(const QString& natela, const QString& gravado, registers::NumeroTomado quem);
 
   // --- Handlers ---
   void Command4_Click();  // "&Novo"

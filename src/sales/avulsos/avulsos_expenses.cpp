@@ -79,16 +79,23 @@ void avulsos::CommandXPF10_Click() {
     } else if (!security::usuario().bloqueioaplicativos && temcabecalho && !security::liberaalteracao(0)) {
       return;
     }
-    const Despesa d{t1[0]->text(), t[0]->text(), Text1->text(), orcamento, dinheirocaixa(mm[0]), valorcaixa(mm[1])};
+    Despesa d{t1[0]->text(), t[0]->text(), Text1->text(), orcamento, dinheirocaixa(mm[0]), valorcaixa(mm[1])};
+    d.novo = !temcabecalho;
+    d.ordemvista = ordemnatela == orcamento;
     const std::optional<qint64> existente = despesaexistente(common::bnc7(), orcamento, d.descricao);
     if (existente && !common::confirma(QStringLiteral("Já existe este Lançamento! Deseja Substitui-lo?"))) {
       mm[1]->setText(QStringLiteral("0"));
       Text1->setFocus();
       return;
     }
-    gravadespesa(common::bnc7(), d, existente, ui::clock().now());
+    const NumeroNovo gravada = gravadespesa(common::bnc7(), d, existente, ui::clock().now());
+    if (gravada.orcamento.isEmpty()) {
+      common::exibemensagem(QStringLiteral("Numero de Orçamento Inválido!"), 48);
+      return;
+    }
+    if (gravada.orcamento != orcamento) numerotomado(orcamento, gravada.orcamento, gravada.tomadopor);
     temcabecalho = true;
-    orcamentocarregado = orcamento;
+    orcamentocarregado = gravada.orcamento;
     seguecabecalho();
     apontadespesas();
   } catch (const std::exception& ex) {

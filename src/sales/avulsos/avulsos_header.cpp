@@ -105,6 +105,7 @@ void avulsos::t_LostFocus(int Index) {
     if (sh.opcaoform != QLatin1String("1") && sh.opcaoform != QLatin1String("5")) {
       sh.opcaoform = QStringLiteral("0");
       selecionanumero(proximonumero(numeroorcamento));
+      propostonatela = codigo();
     }
     estado().situacaoform = anocompleto(sh.anoorcamento) - 1990;
     selecionaano(sh.anoorcamento);
@@ -132,6 +133,7 @@ void avulsos::t_LostFocus(int Index) {
     selecionaano(sh.anoorcamento);
     selecionanumero(inteiro.mid(7, 3).toInt());
     t[0]->setText(inteiro.left(5));
+    propostonatela.clear();
   }
 
   chk->setChecked(false);

@@ -67,7 +67,7 @@ void avulsos::salvalinha() {
     security::ponteiropadrao();
     return recusa(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
   }
-  const QString orcamento = codigo();
+  QString orcamento = codigo();
   const db::Connection& bnc7 = common::bnc7();
   if (estado().orcamentofechado) return recusa(QStringLiteral("Orçamento Já foi Encerrado!"));
   if (!security::usuario().bloqueioaplicativos && temcabecalho) {
@@ -154,6 +154,7 @@ void avulsos::salvalinha() {
     l.unidade = t1[4]->text();
     l.ncm = t1[5]->text();
     g.criacabecalho = !temcabecalho;
+    g.ordemvista = ordemnatela == orcamento;
     g.clientecabecalho = t[0]->text();
     g.pedido = pedidodatela();
     g.transportadora = cb1->currentText().left(5);
@@ -170,8 +171,8 @@ void avulsos::salvalinha() {
     switch (gravada.resultado) {
       case ResultadoLinha::Gravada:
         break;
-      case ResultadoLinha::NumeroTomado:
-        return recusa(QStringLiteral("O Orçamento ") + orcamento + QStringLiteral(" acaba de ser gravado por outra estação."));
+      case ResultadoLinha::SemNumero:
+        return recusa(QStringLiteral("Numero de Orçamento Inválido!"));
       case ResultadoLinha::Topicos:
         return recusa(QStringLiteral("Não é possivel lançar neste Módulo"));
     }
@@ -180,6 +181,10 @@ void avulsos::salvalinha() {
     ui::dialogs().msgBox(QStringLiteral("Ocorreu o erro: 5 ") + QString::fromUtf8(e.what()) + QStringLiteral(" na linha: 18"),
                          ui::vbExclamation, QStringLiteral("M_LOSTFOCUS"));
     return;
+  }
+  if (gravada.orcamento != orcamento) {
+    numerotomado(orcamento, gravada.orcamento, gravada.tomadopor);
+    orcamento = gravada.orcamento;
   }
   temcabecalho = true;
   orcamentocarregado = orcamento;

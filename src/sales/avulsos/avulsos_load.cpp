@@ -116,8 +116,10 @@ void avulsos::CARREGARCLIENTEAVULSO() {
   });
   passo(7, [&] {
     // The client's last quote as stored now: another station may have saved one since the client was read.
-    if (sh.opcaoform == QLatin1String("1"))
+    if (sh.opcaoform == QLatin1String("1")) {
       selecionanumero(numeronovo(common::bnc7(), common::bnc(), rsclientes["CODIGO DO CLIENTE"].text(), sh.anoorcamento));
+      propostonatela = codigo();
+    }
     if (sh.opcaoform == QLatin1String("2")) {
       selecionanumero(core::startup().numeroorcamento.toInt());
       selecionaano(sh.anoorcamento);
@@ -187,6 +189,7 @@ void avulsos::procli() {
       o = leorcamento(common::bnc7(), orc);
     });
     if (!o) cabecalholido = {};
+    passo(5, [&] { ordemnatela = orc != propostonatela && registers::existeordem(common::bnc4(), orc) ? orc : QString(); });
     temcabecalho = o.has_value();
     usuariodocabecalho = o ? o->usuario : QString();
     orcamentocarregado = o ? orc : QString();

@@ -124,6 +124,7 @@ void avulsos::salvartudo() {
   // New when the number was proposed for a new quote, whatever another
   // station saved under it since.
   q.novo = !temcabecalho;
+  q.ordemvista = ordemnatela == q.orcamento();
   // The header in hand is written only over the row loaded; one typed
   // and saved without being looked up is written as is.
   if (temcabecalho && orcamentocarregado == q.orcamento()) q.lido = cabecalholido;
@@ -150,30 +151,43 @@ void avulsos::salvartudo() {
       falhou)
     return;
   if (!g.gravado) {
-    // Another station saved a quote under this number first.
-    if (g.proximolivre > 0 &&
-        common::confirma(
-            QStringLiteral("O Orçamento %1 acaba de ser gravado por outra estação. Deseja gravar este como o número %2?")
-                .arg(q.orcamento())
-                .arg(g.proximolivre, 3, 10, QLatin1Char('0')))) {
-      selecionanumero(g.proximolivre);
-      salvartudo();
-    } else if (g.proximolivre == 0) {
-      common::exibemensagem(QStringLiteral("Numero de Orçamento Inválido!"), 48);
-    }
+    // The number was taken meanwhile and the client's year has none left.
+    common::exibemensagem(QStringLiteral("Numero de Orçamento Inválido!"), 48);
     return;
   }
+  if (g.orcamento != q.orcamento()) numerotomado(q.orcamento(), g.orcamento, g.tomadopor);
   temcabecalho = true;
   usuariodocabecalho = q.usuario;
-  orcamentocarregado = q.orcamento();
+  orcamentocarregado = g.orcamento;
   cabecalholido = g.atual;
   pedidomostrado = t[1]->text();
-  security::gravaevento(security::usuario().usuariologado, QStringLiteral("Salvou Orçamento, ") + q.orcamento(), windowTitle(),
+  security::gravaevento(security::usuario().usuariologado, QStringLiteral("Salvou Orçamento, ") + g.orcamento, windowTitle(),
                         QStringLiteral("false"));
   // The grids keep what they showed; the quote is saved.
   ui::resumeNext([&] { apontaobservacoes(); });
   common::shared().etapa = 2;
   Timer1_Timer();
+}
+
+void avulsos::numerotomado(const QString& natela, const QString& gravado, registers::NumeroTomado quem) {
+  using registers::NumeroTomado;
+  selecionanumero(gravado.mid(7).toInt());
+  QString quemtomou;
+  switch (quem) {
+    case NumeroTomado::OrcamentoDestaEstacao:
+      quemtomou = QStringLiteral("O Orçamento ") + natela + QStringLiteral(" acaba de ser gravado por esta estação.");
+      break;
+    case NumeroTomado::OrcamentoDeOutraEstacao:
+      quemtomou = QStringLiteral("O Orçamento ") + natela + QStringLiteral(" acaba de ser gravado por outra estação.");
+      break;
+    case NumeroTomado::OrdemDestaEstacao:
+    case NumeroTomado::OrdemDeOutraEstacao:
+      quemtomou = QStringLiteral("O número ") + natela + QStringLiteral(" já foi dado a uma Ordem de Retirada deste cliente.");
+      break;
+    default:
+      quemtomou = QStringLiteral("O número ") + natela + QStringLiteral(" já foi dado a outro documento deste cliente.");
+  }
+  common::exibemensagem(quemtomou + QChar(13) + QStringLiteral("Este Orçamento foi gravado com o número ") + gravado + u'.', 48);
 }
 
 }  // namespace sales

@@ -143,6 +143,8 @@ void avulsos::geraorcamento(bool web) {
   g.total = db::Money::fromDouble(company::numerolocal(TOTAL->text()).value_or(0));
   g.hoje = ui::clock().today();
   g.lido = cabecalhoaseguir();
+  g.novo = !temcabecalho;
+  g.ordemvista = ordemnatela == g.orcamento;
   Geracao gerada;
   try {
     // The fixed groups are looked for once the lines are known to be empty;
@@ -155,19 +157,22 @@ void avulsos::geraorcamento(bool web) {
       return;
     }
     gerada = web ? geradadosweb(common::bnc7(), common::bnc(), g) : geradadosfixos(common::bnc7(), common::bnc(), g);
+    if (gerada.resultado == ResultadoGeracao::SemNumero)
+      common::exibemensagem(QStringLiteral("Numero de Orçamento Inválido!"), 48, sh.titulomsg);
     if (gerada.resultado != ResultadoGeracao::Gerado) return;
   } catch (const std::exception& e) {
     registers::avisaerro(0, e);
     apontalinhas();
     return;
   }
+  if (gerada.orcamento != g.orcamento) numerotomado(g.orcamento, gerada.orcamento, gerada.tomadopor);
   temcabecalho = true;
   seguiu(gerada.cabecalho);
   apontalinhas();
   security::gravaevento(security::usuario().usuariologado,
                         (web ? QStringLiteral("Gerou Orçamento com Dados Web do Cliente no Orçamento : ")
                              : QStringLiteral("Gerou Orçamento com Dados Fixos do Cliente no Orçamento : ")) +
-                            g.orcamento,
+                            gerada.orcamento,
                         windowTitle(), QStringLiteral("false"));
 }
 

@@ -68,11 +68,13 @@ void erronalinha(int numero, int linha) {
 }
 
 // What took the number a new order was proposed under.
-QString numerotomado(const QString& numero, NumeroTomado quem) {
+QString numerotomado(const QString& numero, registers::NumeroTomado quem) {
+  using registers::NumeroTomado;
   switch (quem) {
     case NumeroTomado::OrdemDestaEstacao:
       return QStringLiteral("A Ordem ") + numero + QStringLiteral(" acaba de ser gravada por esta estação.");
-    case NumeroTomado::Orcamento:
+    case NumeroTomado::OrcamentoDeOutraEstacao:
+    case NumeroTomado::OrcamentoDestaEstacao:
       return QStringLiteral("O número ") + numero + QStringLiteral(" já foi dado a um Orçamento deste cliente.");
     case NumeroTomado::OutroDocumento:
       return QStringLiteral("O número ") + numero + QStringLiteral(" já foi dado a outro documento deste cliente.");
@@ -563,7 +565,7 @@ void ordemretira::t_LostFocus(int Index) {
       }
       // Numbered from the counter the save numbers from, shared with the
       // client's quotes.
-      const std::optional<QString> proposto = proximonumero(common::bnc(), numero.left(5), ui::clock().today());
+      const std::optional<QString> proposto = registers::proximonumero(common::bnc(), numero.left(5), ui::clock().today());
       if (!proposto) {
         common::exibemensagem(QStringLiteral("Este Cliente Já Usou as 999 Ordens do Ano!"));
         t[0]->setFocus();
@@ -863,7 +865,7 @@ void ordemretira::CommandXPFree19_Click() {
   for (int i : {26, 41, 40, 39, 38, 37, 36, 35, 33, 31, 34}) t[i]->clear();
   painel_ = {};
   try {
-    const std::optional<QString> numero = proximonumero(common::bnc(), cliente, ui::clock().today());
+    const std::optional<QString> numero = registers::proximonumero(common::bnc(), cliente, ui::clock().today());
     if (!numero) {
       common::exibemensagem(QStringLiteral("Este Cliente Já Usou as 999 Ordens do Ano!"));
       t[25]->clear();
