@@ -87,6 +87,9 @@ Gravacao gravaorcamento(const db::Connection& bnc7, const db::Connection& bnc, c
   const QString orcamento = q.orcamento();
   db::Transaction tx(bnc7.database());
   db::lockUntilCommit(bnc7.database(), QStringLiteral("orcamentos.dados orc avulsos.") + q.cliente + q.ano);
+  // The quote's entry of the log takes its turn before the header, as an
+  // approval takes it, so a save and an approval never wait on each other.
+  travaenviado(bnc7, orcamento);
 
   // The header: a new quote takes its number here, unless another station
   // saved under it since it was proposed.
@@ -153,7 +156,6 @@ Gravacao gravaorcamento(const db::Connection& bnc7, const db::Connection& bnc, c
   const std::optional<registers::Cliente> cliente = registers::lecliente(bnc, q.cliente);
   const QString telefone = cliente ? cliente->telefone1 : QString();
 
-  travaenviado(bnc7, orcamento);
   if (db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS] WHERE CODIGO = ?"), {orcamento})) == 0)
     bnc7.execute(
         QStringLiteral("INSERT INTO [ORCAMENTOS ENVIADOS] (CODIGO, DATA, [PREVISÃO DE FECHAMENTO], OBS, [APROVAÇÃO FINAL]) "
