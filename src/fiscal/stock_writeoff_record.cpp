@@ -150,18 +150,39 @@ class Baixa {
   }
 
   // What each note of the call has written off, lot by lot: the balance of
-  // its own movements, outgoing less returned.
+  // its own movements, outgoing less returned. An outgoing movement of the
+  // note's number that carries no note (written off before movements named
+  // their note) is the note's own where a line of the note names its
+  // product and lot and the note has none of its own there: it takes the
+  // note's type and company, so it is neither written off again nor missed
+  // when the note changes or goes.
   void leescritos() {
+    QSet<QString> naslinhas;
+    for (const LinhaDeBaixa* l : comlote()) naslinhas.insert(chave(dobrado(l->nota), chave(dobrado(l->produto), dobrado(l->lote))));
+    db::Params adotados;
     for (const QString& nota : notas_) {
       const db::Rows r = bnc_.database().select(
           bnc_.catalog(),
-          QStringLiteral("SELECT [CODIGO DO PRODUTO], LOTE, [TIPO MOVIMENTO], QUANTIDADE, [DESTINO/ORIGEM] FROM [MOVIMENTO ESTOQUE] "
-                         "WHERE [NUMERO DA NOTA] = ? AND [tipo nota] = ? AND [cnpj nota] = ? ORDER BY id"),
+          QStringLiteral("SELECT [CODIGO DO PRODUTO], LOTE, [TIPO MOVIMENTO], QUANTIDADE, [DESTINO/ORIGEM], [tipo nota], id "
+                         "FROM [MOVIMENTO ESTOQUE] WHERE [NUMERO DA NOTA] = ? AND (([tipo nota] = ? AND [cnpj nota] = ?) OR "
+                         "([tipo nota] IS NULL AND [TIPO MOVIMENTO] = 'S')) ORDER BY id"),
           {nota, p_.tiponota, p_.cnpjempresa});
+      constexpr int Colunas = 7;
+      const auto chavedalinha = [&](int i) {
+        const QVariant* v = r.values.data() + size_t(i) * Colunas;
+        return chave(dobrado(nota), chave(dobrado(db::toText(v[0])), dobrado(db::toText(v[1]))));
+      };
+      QSet<QString> dapropria;
+      for (int i = 0; i < r.rowCount; ++i)
+        if (!db::isNull(r.values[size_t(i) * Colunas + 5])) dapropria.insert(chavedalinha(i));
       for (int i = 0; i < r.rowCount; ++i) {
-        const QVariant* v = r.values.data() + size_t(i) * 5;
+        const QVariant* v = r.values.data() + size_t(i) * Colunas;
         const QString produto = db::toText(v[0]), lote = db::toText(v[1]);
-        const QString k = chave(dobrado(nota), chave(dobrado(produto), dobrado(lote)));
+        const QString k = chavedalinha(i);
+        if (db::isNull(v[5])) {
+          if (dapropria.contains(k) || !naslinhas.contains(k)) continue;
+          adotados << v[6];
+        }
         tocados_.insert(k);
         if (!indiceescrito_.contains(k)) {
           indiceescrito_.insert(k, escritos_.size());
@@ -170,6 +191,12 @@ class Baixa {
         const double q = db::toDouble(v[3]);
         escritos_[indiceescrito_.value(k)].quantidade += db::toText(v[2]).compare(QLatin1String("E"), Qt::CaseInsensitive) == 0 ? -q : q;
       }
+    }
+    for (qsizetype i = 0; i < adotados.size(); i += PorBloco) {
+      const db::Params bloco = adotados.mid(i, PorBloco);
+      bnc_.execute(QStringLiteral("UPDATE [MOVIMENTO ESTOQUE] SET [tipo nota] = ?, [cnpj nota] = ? WHERE [tipo nota] IS NULL AND id IN (%1)")
+                       .arg(db::placeholders(bloco.size())),
+                   db::Params{p_.tiponota, p_.cnpjempresa} + bloco);
     }
   }
 

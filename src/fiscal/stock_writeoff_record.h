@@ -9,7 +9,10 @@
 // line is marked written off.
 //
 // The write-off belongs to the note itself, its type, company and number,
-// which its movements carry: no other note's movements count for it. A note
+// which its movements carry: no other note's movements count for it (an
+// outgoing movement of its number written before movements carried their
+// note counts for the lines of its product and lot, while the note has none
+// of its own there, and takes the note's type and company). A note
 // saved again moves only the difference between what its lines ask now and
 // what its movements wrote off, lot by lot: a line raised takes the rest, a
 // line lowered, removed or moved to another lot returns what it no longer

@@ -110,6 +110,9 @@ Gravacao gravaorcamento(const db::Connection& bnc7, const db::Connection& bnc, c
   if (q.novo && !tomanumero(bnc7, bnc, orcamento, q.numero, q.ordemvista, g.tomadopor)) return g;
   g.orcamento = orcamento;
   db::lockUntilCommit(bnc7.database(), QStringLiteral("orcamentos.dados orc avulsos.") + q.cliente + q.ano);
+  // The quote's entry of the log takes its turn before the header, as an
+  // approval takes it, so a save and an approval never wait on each other.
+  travaenviado(bnc7, orcamento);
   const bool existe = registers::existeorcamento(bnc7, orcamento);
   const db::SqlCondition cabecalho = linhadocabecalho(orcamento);
   // The header's columns as the form holds them; a quote loaded gets those
@@ -163,7 +166,6 @@ Gravacao gravaorcamento(const db::Connection& bnc7, const db::Connection& bnc, c
   const std::optional<registers::Cliente> cliente = registers::lecliente(bnc, q.cliente);
   const QString telefone = cliente ? cliente->telefone1 : QString();
 
-  travaenviado(bnc7, orcamento);
   if (db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS] WHERE CODIGO = ?"), {orcamento})) == 0)
     bnc7.execute(
         QStringLiteral("INSERT INTO [ORCAMENTOS ENVIADOS] (CODIGO, DATA, [PREVISÃO DE FECHAMENTO], OBS, [APROVAÇÃO FINAL]) "

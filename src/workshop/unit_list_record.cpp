@@ -213,13 +213,18 @@ AlteracaoUnidade alteraunidade(const db::Connection& bnc4, const db::Connection&
   if (!valor) return {QStringLiteral("Valor inválido para ") + c.name + u'!'};
   const db::SqlCondition doindice{QStringLiteral("INDICE = ?"), {indice}};
   db::Transaction tx(bnc4.database());
+  const QString patrimonio = QStringLiteral("NUMERO FABRICANTE");
+  const bool mudapatrimonio = c.name.compare(patrimonio, Qt::CaseInsensitive) == 0;
+  // The unit's seal is held before the unit, as a save of the unit holds
+  // them, so the two never wait on each other.
+  if (mudapatrimonio)
+    bnc6.query(QStringLiteral("SELECT [numero selo] FROM selos WHERE [numero selo] = ? FOR UPDATE"),
+               {bnc4.scalar(QStringLiteral("SELECT [NUMERO DO SELO] FROM [NOVA HIDRO] WHERE INDICE = ?"), {indice})});
   const db::RowClaim claim = db::claimRow(bnc4, QStringLiteral("NOVA HIDRO"), doindice, lido, {{c.name, *valor}});
   // A unit deleted since: a single field cannot make it again.
   if (claim.state == db::RowClaim::State::Deleted) return {QStringLiteral("Cilindro não encontrado: excluído por outra estação.")};
   if (!claim.free()) return {{}, claim};
   if (claim.writes.empty()) return {};  // the value it holds already
-  const QString patrimonio = QStringLiteral("NUMERO FABRICANTE");
-  const bool mudapatrimonio = c.name.compare(patrimonio, Qt::CaseInsensitive) == 0;
   db::RecordSet antes;
   if (mudapatrimonio)
     antes = bnc4.query(

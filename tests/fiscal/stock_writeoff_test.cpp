@@ -464,6 +464,39 @@ TEST_F(BaixaDaPropriaNota, AChangedLineMovesOnlyTheDifferenceLotByLot) {
   EXPECT_EQ(escrito(), QStringLiteral("A 0, B 0"));
 }
 
+// A note written off before movements named their note: its outgoing
+// movements of the lines' products and lots are its write-off, saved again
+// nothing moves twice, and they follow its lines and its deletion from then
+// on. Another lot's, an incoming one and another note's stay out of it.
+TEST_F(BaixaDaPropriaNota, AnOlderWriteOffOfTheNoteIsItsOwn) {
+  const QString n = QStringLiteral("000700");
+  const auto antigo = [&](const char* lote, const char* tipo, double quantidade) {
+    bnc().execute(QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [NUMERO DA NOTA], LOTE, [TIPO MOVIMENTO], "
+                                 "QUANTIDADE) VALUES ('00001', ?, ?, ?, ?)"),
+                  {n, QString::fromLatin1(lote), QString::fromLatin1(tipo), quantidade});
+  };
+  antigo("A", "S", 2);
+  antigo("B", "S", 1);  // a lot none of the note's lines names
+  antigo("A", "E", 4);  // a purchase note of the same number
+  bnc().execute(QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET QUANTIDADE = 8 WHERE LOTE = 'A'"));
+  LinhaDeBaixa l = linha(QStringLiteral("00001"), QStringLiteral("A"), 2, n);
+  const BaixaDaNota r = baixa({l});
+  ASSERT_EQ(r.resultado, BaixaDaNota::Baixada);
+  EXPECT_EQ(r.movimentos, 0);
+  EXPECT_EQ(saldo(QStringLiteral("00001"), QStringLiteral("A")), 8);
+  EXPECT_EQ(escrito(), QStringLiteral("A 2"));
+  l.quantidade = 1;
+  muda(l);
+  ASSERT_EQ(baixa({l}).resultado, BaixaDaNota::Baixada);
+  EXPECT_EQ(saldo(QStringLiteral("00001"), QStringLiteral("A")), 9);
+  EXPECT_EQ(escrito(), QStringLiteral("A 1"));
+  bnc().execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], status, cnpj) VALUES (?, FALSE, ?)"), {n, Empresa});
+  EXPECT_EQ(fiscal::excluinota(bnc(), 1, n, QStringLiteral("00042"), {}, nullptr, Empresa), fiscal::Exclusao::Excluida);
+  EXPECT_EQ(saldo(QStringLiteral("00001"), QStringLiteral("A")), 10);
+  EXPECT_EQ(saldo(QStringLiteral("00001"), QStringLiteral("B")), 10);
+  EXPECT_EQ(escrito(), QStringLiteral("A 0"));
+}
+
 // --- Through the form --------------------------------------------------------------------
 
 class BaixaNoFormulario : public testpedidos::Nota {

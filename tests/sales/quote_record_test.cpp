@@ -17,11 +17,13 @@
 #include "platform/db/values.h"
 #include "registers/client_record.h"
 #include "registers/schema.h"
+#include "sales/approval_followup.h"
 #include "sales/observation_catalogue_record.h"
 #include "sales/schema.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "support/business_rows.h"
+#include "support/held_lock.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
 #include "support/test_database.h"
@@ -280,6 +282,47 @@ TEST_F(QuoteRecord, ASaveWritesOnlyOverTheHeaderItLoaded) {
     EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [DADOS ORC AVULSOS]"), 1);
     EXPECT_EQ(db::toMoney(total()), db::Money::fromUnits(222));
   }
+}
+
+// A header saved while another station approves the quote: the approval
+// holds the quote's entry of the log and then writes the header, the save
+// takes that entry's turn before the header, so neither waits on the other
+// crosswise and both go through.
+TEST_F(QuoteRecord, AHeaderSavedDuringAnApprovalWaitsItsTurnFirst) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the PostgreSQL server";
+  const QString orc = QStringLiteral("0001224001");
+  cliente("00012");
+  ASSERT_TRUE(gravaorcamento(bnc7(), bnc(), quote(), QDate(2024, 5, 10)).gravado);
+  CabecalhoOrcamento q = quote();
+  q.novo = false;
+  q.lido = db::loadedRow(bnc7(), QStringLiteral("DADOS ORC AVULSOS"), {QStringLiteral("ORCAMENTO = ?"), {orc}});
+  q.total = db::Money::fromUnits(175);
+
+  db::ConnectionSet aprovadora;
+  aprovadora.adopt(testDatabase().connect());
+  testsupport::defineStandardKeys(aprovadora);
+  aprovadora.open(QStringLiteral("BNC7"));
+  const db::Connection& outra = aprovadora.get(QStringLiteral("BNC7"));
+  db::Transaction aprovacao(outra.database());
+  sales::travaenviado(outra, orc);
+  std::optional<bool> gravado;
+  {
+    testsupport::SegundaEstacao salva([&] {
+      try {
+        gravado = gravaorcamento(bnc7(), bnc(), q, QDate(2024, 5, 10)).gravado;
+      } catch (const std::exception&) {
+        gravado = false;
+      }
+    });
+    EXPECT_TRUE(salva.esperabloqueio(outra.database()));
+    EXPECT_NO_THROW(outra.execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET [PEDIDO NUMERO] = 'PED-9' WHERE ORCAMENTO = ?"),
+                                  {orc}));
+    aprovacao.commit();
+  }
+  EXPECT_EQ(gravado, std::optional<bool>(true));
+  const db::RecordSet h = bnc7().query(QStringLiteral("SELECT [PEDIDO NUMERO], [Total do Orçamento] FROM [DADOS ORC AVULSOS]"));
+  EXPECT_EQ(h[0].text(), QStringLiteral("PED-9"));
+  EXPECT_EQ(db::toMoney(h.value(1)), db::Money::fromUnits(175));
 }
 
 // Any failing statement of the save leaves nothing of it behind.

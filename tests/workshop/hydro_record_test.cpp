@@ -679,6 +679,44 @@ TEST_F(Unidades, TheSealFollowsTheAssetNumberChangedInTheList) {
   EXPECT_EQ(outra.resultado, Gravacao::Gravado) << outra.mensagem.toStdString();
 }
 
+// The list's change of an asset number while another station saves the
+// unit: the unit's save holds the seal and then the unit, the list takes
+// them in that order too, so neither waits on the other crosswise and both
+// go through.
+TEST_F(Unidades, AnAssetNumberChangedDuringTheUnitsSaveWaitsItsTurnAtTheSeal) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the PostgreSQL server";
+  selo(QStringLiteral("A1"), false);
+  Equipamento e = unidade(QStringLiteral("P1"));
+  e.t[10] = QStringLiteral("A1");
+  const Gravacao g = grava(e);
+  ASSERT_EQ(g.resultado, Gravacao::Gravado);
+  const db::LoadedRow lida = workshop::linhadalista(workshop::unidadesdaordem(bnc4(), kOrdem), 0);
+  Estacao outra(testDatabase());
+  db::Database& d = *outra.set.database();
+  d.begin();
+  outra.set.get(QStringLiteral("BNC6")).execute(QStringLiteral("UPDATE selos SET usado = TRUE WHERE [numero selo] = 'A1'"));
+  std::optional<workshop::AlteracaoUnidade> a;
+  {
+    testsupport::SegundaEstacao lista([&] {
+      try {
+        a = workshop::alteraunidade(bnc4(), bnc6(), g.indice, QStringLiteral("Patrimonio"), QStringLiteral("P9"), lida);
+      } catch (const std::exception& x) {
+        a = workshop::AlteracaoUnidade{QString::fromUtf8(x.what())};
+      }
+    });
+    EXPECT_TRUE(lista.esperabloqueio(d));
+    EXPECT_NO_THROW(outra.set.get(QStringLiteral("BNC4")).execute(
+        QStringLiteral("UPDATE [NOVA HIDRO] SET LOCALIZACAO = 'CORREDOR' WHERE INDICE = ?"), {g.indice}));
+    d.commit();
+  }
+  ASSERT_TRUE(a);
+  EXPECT_FALSE(a->recusa) << a->recusa->toStdString();
+  EXPECT_FALSE(a->conflito);
+  EXPECT_EQ(db::toText(bnc4().scalar(QStringLiteral("SELECT [NUMERO FABRICANTE] FROM [NOVA HIDRO]"))), QStringLiteral("P9"));
+  EXPECT_EQ(db::toText(bnc6().scalar(QStringLiteral("SELECT equipamento FROM selos WHERE [numero selo] = 'A1'"))),
+            QStringLiteral("P9"));
+}
+
 // A seal leaves the register only taken off its unit, and a seal bought
 // again is never put on a second unit while the first still carries it.
 TEST_F(Unidades, ASealDeletedAndBoughtAgainIsOnOneUnitOnly) {
