@@ -79,11 +79,9 @@ QString atribuicoes(const db::ColumnValues& colunas, db::Params& valores) {
   return t;
 }
 
-// The header row with the totals and the columns of the form's boxes
-// given, created when missing.
-void escrevetotais(const db::Connection& bnc7, const TotaisTopico& t, const db::ColumnValues& colunas,
-                   const QDateTime& agora) {
-  criacabecalho(bnc7, t, agora);
+// The header row's totals and the columns of the form's boxes given; a
+// missing header takes nothing.
+void atualizatotais(const db::Connection& bnc7, const TotaisTopico& t, const db::ColumnValues& colunas) {
   db::Params valores;
   const QString sets = atribuicoes(colunas, valores);
   valores << t.media << QVariant::fromValue(t.valordesconto) << QVariant::fromValue(t.total) << QVariant::fromValue(t.custo)
@@ -92,6 +90,14 @@ void escrevetotais(const db::Connection& bnc7, const TotaisTopico& t, const db::
                               "[total do orçamento] = ?, [custo total] = ? WHERE ORCAMENTO = ?")
                    .arg(sets),
                valores);
+}
+
+// The header row with the totals and the columns of the form's boxes
+// given, created when missing.
+void escrevetotais(const db::Connection& bnc7, const TotaisTopico& t, const db::ColumnValues& colunas,
+                   const QDateTime& agora) {
+  criacabecalho(bnc7, t, agora);
+  atualizatotais(bnc7, t, colunas);
 }
 
 // The discount and the print format the totals store.
@@ -438,7 +444,17 @@ RecontagemTopico reconta(const db::Connection& bnc7, const db::Connection& bnc, 
   ultimotopico(bnc, r.totais.cliente, r.totais.ano, r.totais.numero);
   const db::RowClaim claim = reivindica(bnc7, kCabecalho, ocabecalho, p.lido, descontoeformato(r.totais), p.mostrado);
   if (!claim.free()) {
-    // Nothing of the header is written: its save asks.
+    // The header keeps its discount and print format as stored, the
+    // question left to its save; its totals follow the lines all the same,
+    // counted with the discount it holds (a discount typed as a value is
+    // the user's, so the stored percentage applies). A deleted header
+    // takes nothing.
+    if (const std::optional<CabecalhoTopico> h = lecabecalhotopico(bnc7, codigo)) {
+      RecontagemTopico guardada = r;
+      guardada.caixas =
+          aplicadesconto(p.etapa == 4 ? 2 : p.etapa, r.soma.total, textonumero(h->desconto.value_or(0)), p.valordesconto);
+      atualizatotais(bnc7, totaisdacontagem(p, guardada), {});
+    }
     r.cabecalho = p.lido;
     tx.commit();
     return r;

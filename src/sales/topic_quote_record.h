@@ -195,7 +195,8 @@ struct RecontagemTopico {
   std::optional<double> descontoguardado;
   // Stored: the header as the form holds it from then on (the form's own
   // when none was given). A header changed meanwhile where its user
-  // changed it too keeps everything, the question left to its save.
+  // changed it too keeps its discount and print format, the question left
+  // to its save, and stores the totals counted with its own discount.
   std::optional<db::LoadedRow> cabecalho;
 };
 // Recounts the quote `codigo`; with `grava` the creator is checked and the

@@ -103,8 +103,8 @@ bool temlinhas(const db::Connection& bnc5, const QString& codigo);
 // "Transferido do P1". The poster brings the book to the order's value:
 // an order posted before (saved open) has that movement take the value
 // (finance::acertacaixa), so the book holds what the order is closed
-// with. It returns false when it failed (it has said why), which undoes
-// the whole save.
+// with. It returns false when it failed, which undoes the whole save; it
+// shows nothing, its notice told once the save is over.
 struct LancamentoCaixa {
   int registro = 0, saldoempresa = 0;
   QString codigo, destino, historico, tipo, origem;

@@ -932,6 +932,38 @@ TEST_F(Avulsos2Itens, TheRecountsKeepAnotherStationsDiscountAndFormat) {
   EXPECT_EQ(cabecalho(), QStringLiteral("10|2|90"));
 }
 
+// The user changes the loaded quote's discount while another station
+// changes it too: an item saved and one deleted leave the discount as the
+// other station stored it (the header's save asks), but the stored total
+// follows the lines, counted with that stored discount.
+TEST_F(Avulsos2Itens, AHeaderConflictStillStoresTheTotalOfTheLines) {
+  linha(k, 1, "10001", 10, 2);
+  bnc7().execute(QStringLiteral("INSERT INTO [orcamentos topicos] (ORCAMENTO, [NUMERO DO CLIENTE], DESCONTO, formato) "
+                                "VALUES (?, '00012', 10, 1)"),
+                 {k});
+  f->m[7]->setFocus();
+  f->procli();
+  const auto cabecalho = [&] {
+    db::RecordSet r =
+        bnc7().query(QStringLiteral("SELECT DESCONTO, [total do orçamento] FROM [orcamentos topicos] WHERE ORCAMENTO = ?"), {k});
+    return QStringLiteral("%1|%2").arg(r[0].toDouble()).arg(r[1].toMoney().toDouble());
+  };
+  f->desconto->setText(QStringLiteral("30"));
+  testregistros::outraestacao(testDatabase(), QStringLiteral("BNC7"),
+                              QStringLiteral("UPDATE [orcamentos topicos] SET DESCONTO = 20 WHERE ORCAMENTO = ?"), {k});
+  linhaitem("20001", "100", "0", "100", "1");
+  f->t1[2]->setText(QStringLiteral("PO QUIMICO"));
+  f->m_LostFocus(1);
+  EXPECT_EQ(cabecalho(), QStringLiteral("20|96"));  // 120 at 20%
+  EXPECT_EQ(f->desconto->text(), QStringLiteral("30"));
+
+  f->table1->setRow(0);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir?")).answer(ui::vbYes);
+  f->table1_DblClick();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(cabecalho(), QStringLiteral("20|80"));  // 100 at 20%
+}
+
 // --- The item's panels --------------------------------------------------------------------
 
 class Avulsos2Servicos : public Avulsos2Itens {

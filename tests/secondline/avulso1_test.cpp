@@ -925,10 +925,15 @@ TEST_F(SalvarPedido, LancamentoQueFalhaAvisaAntesDoErroENadaGrava) {
   f.M[6]->setText(QStringLiteral("20"));
   f.Check1->setChecked(true);
   confirmafechar();
-  h.dialogs().expectQuestion(QStringLiteral("Erro : "), ui::ScriptedDialogs::Contains);
+  // The notice waits for the save's end: no lock is held while it is shown.
+  bool emtransacao = true;
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Erro : "), ui::ScriptedDialogs::Contains)
+      .whenShown([&] { emtransacao = database().inTransaction(); });
   h.dialogs().expectMessage(QStringLiteral("Erro ao gravar o pedido: "), ui::ScriptedDialogs::Contains);
   f.command1_Click(0);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_FALSE(emtransacao);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM caixa "), 0);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [DADOS PEDIDOS]"), 0);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [PRODUTOS DOS PEDIDOS]"), 0);

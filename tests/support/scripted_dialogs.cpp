@@ -59,6 +59,11 @@ ScriptedDialogs::Expectation& ScriptedDialogs::Expectation::then(std::function<v
   return *this;
 }
 
+ScriptedDialogs::Expectation& ScriptedDialogs::Expectation::whenShown(std::function<void()> l) {
+  look = std::move(l);
+  return *this;
+}
+
 ScriptedDialogs::Expectation& ScriptedDialogs::expect(QList<DialogKind> kinds, const QString& text, Match match) {
   Expectation& e = script_.emplace_back();
   e.kinds = std::move(kinds);
@@ -123,6 +128,7 @@ std::optional<ScriptedDialogs::Expectation> ScriptedDialogs::take(DialogKind kin
     if (matches) {
       Expectation taken = std::move(script_.front());
       script_.pop_front();
+      if (taken.look) taken.look();
       return taken;
     }
     if (strict_)

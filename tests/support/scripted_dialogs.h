@@ -37,6 +37,9 @@ class ScriptedDialogs : public Dialogs {
     // Modal forms: plays the user's part on the form (set fields, call
     // handlers), after which runModal returns the form's modal result.
     Expectation& then(std::function<void(FormBase&)> action);
+    // Runs when the box or dialog it answers is shown, before it is
+    // answered: for a test to look at the state the program is in then.
+    Expectation& whenShown(std::function<void()> look);
 
    private:
     friend class ScriptedDialogs;
@@ -45,6 +48,7 @@ class ScriptedDialogs : public Dialogs {
     Match match = Exact;
     QVariant value;
     std::function<void(FormBase&)> action;
+    std::function<void()> look;
   };
 
   // Without answer() a question gets its default button, an input "".

@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "common/dates.h"
 #include "common/encerra.h"
@@ -312,14 +313,17 @@ void avulso1::salvartudo() {
   }
 
   // An order posted when saved open has its movement brought to the value
-  // it is saved with now.
-  const auto posta = [legenda = windowTitle()](const LancamentoCaixa& l) {
+  // it is saved with now. The posting's notice waits for the save's end, so
+  // no lock of the register or the order is held while it is shown.
+  QString avisocaixa;
+  const auto posta = [legenda = windowTitle(), &avisocaixa](const LancamentoCaixa& l) {
     const finance::RetornoCaixa r =
         finance::acertacaixa(common::bnc(), common::bnc1(), legenda, qint16(l.registro), qint16(l.saldoempresa), l.codigo,
                              l.destino, l.historico, l.valor, l.tipo, l.origem);
-    finance::avisacaixa(r.aviso);
+    avisocaixa = r.aviso;
     return r.lancamento != finance::Lancamento::Falhou;
   };
+  const auto contacaixa = [&avisocaixa] { finance::avisacaixa(std::exchange(avisocaixa, QString())); };
   PedidoGravado g;
   bool falhou = false;
   if (!common::gravaperguntando(
@@ -327,7 +331,9 @@ void avulso1::salvartudo() {
           [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
             try {
               g = gravapedido(bnc5, common::bnc(), common::bnc7(), p, posta, ui::clock().now(), lido);
+              contacaixa();
             } catch (const platform::NumberedError& e) {
+              contacaixa();
               aviso(QStringLiteral("Erro ao gravar o pedido: ") + e.description() + QStringLiteral(" Nada foi gravado."));
               t[0]->setFocus();
               falhou = true;
