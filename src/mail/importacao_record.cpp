@@ -232,11 +232,15 @@ Importacao importaemails(const db::Connection& c, const ContaCaixa& conta, const
       e.tipo = dono->tipo.toString();
       for (const mailbox::Attachment& a : m->attachments) e.anexos += a.fileName + u';';
       linha = 7;
+      // A mail filed now keeps its attachments under its own row, filed with
+      // it: a reading cut between the two leaves neither, and the next one
+      // files both.
+      db::Transaction tx(c.database());
       const GravacaoRecebido g = SALVAEMAILRECEBIDO1(e);
-      ++r.recebidos;
-      // A mail filed now keeps its attachments under its own row.
       linha = 6;
       if (g.id) guardaanexos(c, *m, QStringLiteral("recebidos"), QString::number(*g.id), chaverecebido(*g.id), dono->tipo, data);
+      tx.commit();
+      ++r.recebidos;
     }
   });
   caixa.encerra();

@@ -22,7 +22,9 @@
 #include "mail/contas_file.h"
 #include "mail/mail_state.h"
 #include "platform/db/connection.h"
+#include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/values.h"
 #include "support/program_tables.h"
 #include "support/test_database.h"
 #include "mailbox_fixture.h"
@@ -252,6 +254,27 @@ TEST_F(ImportaCaso, MailWithoutADateTakesItsArrivalTime) {
   const QList<QDateTime> esperadas{hora(0), hora(5)};
   EXPECT_EQ(horas("SELECT [DATA recebimento] FROM [EMAIL RECEBIDO] ORDER BY [DATA recebimento]"), esperadas);
   EXPECT_EQ(horas("SELECT dataemail FROM ANEXOS ORDER BY dataemail"), esperadas);
+}
+
+// A received mail is filed with its attachments or not at all: a reading
+// that fails on the attachments leaves no mail, and the next one files the
+// mail with them.
+TEST_F(ImportaCaso, AReceivedMailIsFiledWithItsAttachmentsOrNotAtAll) {
+  d.entrega(Ana, comanexos("From: contato@cliente.com.br\r\nTo: " + Ana.toUtf8() +
+                               "\r\nSubject: Pedido\r\nDate: Sun, 10 Mar 2024 14:05:00 -0300\r\nMessage-ID: <p2@cliente>\r\n",
+                           {{QStringLiteral("pedido.pdf"), "um"}}));
+  db::Database& banco = mail().database();
+  banco.executeNative(QStringLiteral("ALTER TABLE emails.anexos RENAME TO anexos_fora"));
+  const mail::Importacao falha = mail::importaemails(common::bancmail(), *mail::contadousuario(Ana));
+  banco.executeNative(QStringLiteral("ALTER TABLE emails.anexos_fora RENAME TO anexos"));
+  ASSERT_TRUE(falha.falharecebidos);
+  EXPECT_EQ(falha.falharecebidos->linha, 6);
+  EXPECT_EQ(mail().query(QStringLiteral("SELECT COUNT(*) FROM [EMAIL RECEBIDO]")).valueAt(0, 0).toInt(), 0);
+  importa();
+  EXPECT_EQ(mail().query(QStringLiteral("SELECT COUNT(*) FROM [EMAIL RECEBIDO]")).valueAt(0, 0).toInt(), 1);
+  EXPECT_EQ(anexos(), QStringList{QStringLiteral("pedido.pdf=um")});
+  const qint64 id = db::toInteger(mail().query(QStringLiteral("SELECT ID FROM [EMAIL RECEBIDO]")).valueAt(0, 0));
+  EXPECT_EQ(mail().query(QStringLiteral("SELECT idmail FROM ANEXOS")).valueAt(0, 0).toString(), mail::chaverecebido(id));
 }
 
 }  // namespace
