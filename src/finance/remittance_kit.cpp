@@ -224,7 +224,9 @@ bool gravaremessa(const QString& caminho, const QByteArray& conteudo) {
   // lock its dead holder left is taken over.
   QLockFile trava(pasta.filePath(QStringLiteral("~remessa.lock")));
   if (!trava.tryLock(10000))
-    throw platform::NumberedError(75, QStringLiteral("O arquivo %1 não pôde ser gravado: a pasta está em uso").arg(caminho));
+    throw platform::NumberedError(75, trava.error() == QLockFile::LockFailedError
+                                          ? QStringLiteral("O arquivo %1 não pôde ser gravado: a pasta está em uso").arg(caminho)
+                                          : QStringLiteral("O arquivo %1 não pôde ser gravado").arg(caminho));
   const QString prefixo = QStringLiteral("~remessa-");
   for (const QString& sobra : pasta.entryList({prefixo + u'*'}, QDir::Files | QDir::Hidden | QDir::System))
     QFile::remove(pasta.filePath(sobra));

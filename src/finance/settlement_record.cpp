@@ -187,18 +187,15 @@ std::optional<ContaDaBaixa> localizaconta(const db::Connection& bnc, ModoBaixa m
   QVariantList valores{marcada.codigo, *vencimento};
   valores += filtro.params;
   const db::RecordSet rs = bnc.query(
-      QStringLiteral("SELECT CODIGO, [DATA VENCIMENTO], TITULO, %1, [VALOR TOTAL A PAGAR], PAGO FROM %2 "
-                     "WHERE CODIGO = ? AND [DATA VENCIMENTO] = ?%3")
-          .arg(QLatin1String(t.nomeparte), QLatin1String(t.nome), filtro.sql),
+      QStringLiteral("SELECT CODIGO, [DATA VENCIMENTO], TITULO, PAGO FROM %1 WHERE CODIGO = ? AND [DATA VENCIMENTO] = ?%2")
+          .arg(QLatin1String(t.nome), filtro.sql),
       valores);
   if (rs.count() == 0) return std::nullopt;
   ContaDaBaixa c;
   c.codigo = db::toText(rs.valueAt(0, 0));
   c.vencimento = db::toDateTime(rs.valueAt(0, 1));
   c.titulo = db::toText(rs.valueAt(0, 2)).trimmed();
-  if (!db::isNull(rs.valueAt(0, 3))) c.nome = db::toText(rs.valueAt(0, 3));
-  if (!db::isNull(rs.valueAt(0, 4))) c.total = db::toMoney(rs.valueAt(0, 4));
-  c.pago = !db::isNull(rs.valueAt(0, 5)) && db::toFlag(rs.valueAt(0, 5));
+  c.pago = !db::isNull(rs.valueAt(0, 3)) && db::toFlag(rs.valueAt(0, 3));
   return c;
 }
 
@@ -217,15 +214,22 @@ ResultadoLiquidacao liquidaconta(const db::Connection& bnc, const db::Connection
     // Stations settling one account take turns on its rows: the first to
     // commit settles it, the others find it paid and post nothing. One
     // read paid already was released for settling again by its password.
-    const db::RecordSet agora =
-        bnc.query(QStringLiteral("SELECT PAGO FROM %1 WHERE CODIGO = ? AND [DATA VENCIMENTO] = ?%2 FOR UPDATE")
-                      .arg(QLatin1String(t.nome), l.filtro.sql),
-                  QVariantList{conta.codigo, conta.vencimento} + l.filtro.params);
+    // The total and the name settled and posted are the ones stored now,
+    // not those of the list's reading (a release password may be asked in
+    // between).
+    const db::RecordSet agora = bnc.query(
+        QStringLiteral("SELECT PAGO, [VALOR TOTAL A PAGAR], %1 FROM %2 WHERE CODIGO = ? AND [DATA VENCIMENTO] = ?%3 FOR UPDATE")
+            .arg(QLatin1String(t.nomeparte), QLatin1String(t.nome), l.filtro.sql),
+        QVariantList{conta.codigo, conta.vencimento} + l.filtro.params);
     const bool pagaagora = agora.count() > 0 && !db::isNull(agora.valueAt(0, 0)) && db::toFlag(agora.valueAt(0, 0));
     if (agora.count() == 0 || (pagaagora && !conta.pago)) {
       res.jabaixada = true;
       return res;
     }
+    std::optional<db::Money> total;
+    if (!db::isNull(agora.valueAt(0, 1))) total = db::toMoney(agora.valueAt(0, 1));
+    std::optional<QString> nome;
+    if (!db::isNull(agora.valueAt(0, 2))) nome = db::toText(agora.valueAt(0, 2));
     // The label: every row of the code for receivables, those of the
     // company for payables.
     const db::SqlCondition rotulo = receber ? db::SqlCondition{} : l.filtro;
@@ -236,13 +240,13 @@ ResultadoLiquidacao liquidaconta(const db::Connection& bnc, const db::Connection
                                "WHERE CODIGO = ? AND [DATA VENCIMENTO] = ?%3")
                     .arg(QLatin1String(t.nome), QLatin1String(t.dinheiro), l.filtro.sql),
                 QVariantList{l.pagamento.startOfDay(), atrasoemdias(conta.vencimento, l.pagamento),
-                             conta.total ? QVariant::fromValue(*conta.total) : QVariant(),
+                             total ? QVariant::fromValue(*total) : QVariant(),
                              // The receivables keep the register as text.
                              receber ? QVariant(QString::number(l.caixa.codigo)) : QVariant(l.caixa.codigo), conta.codigo,
                              conta.vencimento} +
                     l.filtro.params);
     passo = 30;
-    if (l.lancarnocaixa && (!conta.total || !conta.nome)) {
+    if (l.lancarnocaixa && (!total || !nome)) {
       res.passo = passo;
       res.erro = 94;
       res.descricao = QStringLiteral("Invalid use of Null");
@@ -255,7 +259,7 @@ ResultadoLiquidacao liquidaconta(const db::Connection& bnc, const db::Connection
         res.caixa = RetornoCaixa{Lancamento::JaLancado, avisojalancado(conta.codigo, *destino)};
       else
         res.caixa = lancacaixa(bnc, bnc1, l.formulario, qint16(l.caixa.codigo), l.saldoempresa ? 1 : 0, QString(), 0, QString(),
-                               conta.codigo, l.caixa.destino, *conta.nome, *conta.total, tipo,
+                               conta.codigo, l.caixa.destino, *nome, *total, tipo,
                                receber ? QStringLiteral("Entrada do Contas a Receber") : QStringLiteral("Saida do Contas a pagar"),
                                l.pagamento.toString(QStringLiteral("dd/MM/yyyy")));
     }

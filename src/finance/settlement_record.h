@@ -106,8 +106,6 @@ struct ContaDaBaixa {
   QString codigo;
   QDateTime vencimento;
   QString titulo;   // the bank's our-number, "" for none
-  std::optional<QString> nome;  // the party's name: the movement's history; nothing when null
-  std::optional<db::Money> total;  // VALOR TOTAL A PAGAR; nothing when null
   bool pago = false;
 };
 std::optional<ContaDaBaixa> localizaconta(const db::Connection& bnc, ModoBaixa modo, const ContaMarcada& marcada,
@@ -138,7 +136,9 @@ struct ResultadoLiquidacao {
   std::optional<RetornoCaixa> caixa;  // the posting, when one was tried
 };
 // Settles the account in one transaction: its label cleared, the row paid
-// on the day into the register with its days late and its total as cash,
+// on the day into the register with its days late and its total as cash
+// (the total and the party's name, the movement's history, as stored when
+// it is settled, whatever the reading found),
 // and, when the setting is on, its movement posted, unless the book holds
 // the title's settlement already (from its form or from here, under any
 // destination): then nothing is posted and the notice names it. A failure leaves the

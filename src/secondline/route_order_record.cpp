@@ -63,11 +63,28 @@ std::vector<Movimento> movimentosdalinha(const QString& tipo, double quantidade,
   return m;
 }
 
-// The same of the line a query row holds: quantity, type, post and
-// salesman in columns 1 to 4.
-std::vector<Movimento> movimentosdalinha(const db::RecordSet& rs) {
-  return movimentosdalinha(db::toText(rs.valueAt(0, 2)), db::toDouble(rs.valueAt(0, 1)), db::toText(rs.valueAt(0, 3)),
-                           db::toText(rs.valueAt(0, 4)));
+// The same of the line row `linha` of a query holds: quantity, type, post
+// and salesman in columns 1 to 4.
+std::vector<Movimento> movimentosdalinha(const db::RecordSet& rs, qsizetype linha = 0) {
+  return movimentosdalinha(db::toText(rs.valueAt(linha, 2)), db::toDouble(rs.valueAt(linha, 1)),
+                           db::toText(rs.valueAt(linha, 3)), db::toText(rs.valueAt(linha, 4)));
+}
+
+// The work lines chosen by `onde`, with the product in column 0 and what
+// movimentosdalinha reads after it, held until the transaction ends.
+db::RecordSet linhascomestoque(const db::Connection& bnc5, const QString& onde, const db::Params& valores) {
+  return bnc5.query(QStringLiteral("SELECT [CODIGO DO PRODUTO], QUANTIDADE, [TIPO DE MOVIMENTO], [CODIGO DO CLIENTE], VENDEDOR "
+                                   "FROM [PRODUTOS DOS PEDIDOS1] WHERE ") +
+                        onde + QStringLiteral(" FOR UPDATE"),
+                    valores);
+}
+
+// Every holder gets back what those lines moved; missing stock rows are
+// not made.
+void devolveestoque(const db::Connection& bnc5, const db::RecordSet& rs) {
+  for (qsizetype i = 0; i < rs.count(); ++i)
+    for (const Movimento& m : movimentosdalinha(rs, i))
+      moveestoque(bnc5, m.titular, db::toText(rs.valueAt(i, 0)), -m.delta, false, false);
 }
 
 }  // namespace
@@ -209,7 +226,10 @@ QStringList postosdospedidos(const db::Connection& bnc5) {
 }
 
 void iniciapedido(const db::Connection& bnc5, const QString& codigo) {
+  db::Transaction tx(bnc5.database());
+  devolveestoque(bnc5, linhascomestoque(bnc5, QStringLiteral("[CODIGO DO PEDIDO] = ?"), {codigo}));
   bnc5.execute(QStringLiteral("DELETE FROM [PRODUTOS DOS PEDIDOS1] WHERE [CODIGO DO PEDIDO] = ?"), {codigo});
+  tx.commit();
 }
 
 bool pedidofechado(const db::Connection& bnc5, const QString& codigo) {
@@ -389,13 +409,9 @@ ResultadoExclusao excluilinha(const db::Connection& bnc5, const QString& pedido,
   db::Transaction tx(bnc5.database());
   if (pedidofechado(bnc5, pedido)) return ResultadoExclusao::PedidoFechado;
   const db::RecordSet rs =
-      bnc5.query(QStringLiteral("SELECT [CODIGO DO PRODUTO], QUANTIDADE, [TIPO DE MOVIMENTO], [CODIGO DO CLIENTE], VENDEDOR "
-                                "FROM [PRODUTOS DOS PEDIDOS1] WHERE [CODIGO DO PEDIDO] = ? AND [NUMERO ITEM] = ? FOR UPDATE"),
-                 {pedido, item});
+      linhascomestoque(bnc5, QStringLiteral("[CODIGO DO PEDIDO] = ? AND [NUMERO ITEM] = ?"), {pedido, item});
   if (rs.count() == 0) return ResultadoExclusao::Excluida;
-  // Every holder gets back what the line moved.
-  const QString produto = db::toText(rs.valueAt(0, 0));
-  for (const Movimento& m : movimentosdalinha(rs)) moveestoque(bnc5, m.titular, produto, -m.delta, false, false);
+  devolveestoque(bnc5, rs);
   bnc5.execute(QStringLiteral("DELETE FROM [PRODUTOS DOS PEDIDOS1] WHERE [CODIGO DO PEDIDO] = ? AND [NUMERO ITEM] = ?"),
                {pedido, item});
   tx.commit();

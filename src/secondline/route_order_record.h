@@ -107,7 +107,10 @@ std::optional<CabecalhoPedido> lecabecalho(const db::Connection& bnc5, const QSt
 // The posts of the saved order headers, in the order they come.
 QStringList postosdospedidos(const db::Connection& bnc5);
 
-// A new order starts empty: its own work lines are dropped, other codes' stay.
+// A new order starts empty: its own work lines are dropped, other codes'
+// stay; every holder gets back what the dropped lines moved (as a deleted
+// line gives it back), so the stock matches the lines on file. One
+// transaction.
 void iniciapedido(const db::Connection& bnc5, const QString& codigo);
 
 // The order is closed: its work header says so, or it is among the saved.

@@ -205,6 +205,20 @@ TEST(KitRemessa, AWriteCutOffLeavesNoTemporaryFileAfterTheNext) {
   EXPECT_EQ(arquivos(), QStringList{QStringLiteral("CB070301.REM")});
 }
 
+// A folder that cannot be written into (here one that is not there) is
+// told as the file not written, not as a folder in use.
+TEST(KitRemessa, AFolderThatCannotBeWrittenIsNotToldInUse) {
+  QTemporaryDir pasta;
+  const QString caminho = QDir(pasta.path()).filePath(QStringLiteral("sumiu/CB070301.REM"));
+  try {
+    finance::gravaremessa(caminho, "um");
+    ADD_FAILURE() << "written into a folder that is not there";
+  } catch (const platform::NumberedError& e) {
+    EXPECT_EQ(e.number(), 75);
+    EXPECT_EQ(e.description(), QStringLiteral("O arquivo %1 não pôde ser gravado").arg(caminho));
+  }
+}
+
 class Remessa : public testsupport::DbTest {
  protected:
   void SetUp() override {

@@ -244,4 +244,42 @@ TEST_F(Caminhos, ATitleSettledOnItsFormIsNotPostedAgainByTheSettlementScreen) {
   saldo("60");
 }
 
+// The settlement screen's account read at 100 and its total raised to 120
+// by another station before it is settled (while the release password is
+// asked, say): the account is settled at its stored 120 and the book holds
+// 120, the history the stored name.
+TEST_F(Caminhos, TheSettlementScreenSettlesTheTotalAsStoredWhenItSettles) {
+  ASSERT_EQ(grava(receber(QStringLiteral("R4"), "100")).fim, finance::FimGravacao::Salvo);
+  ASSERT_EQ(grava(pagar(QStringLiteral("P4"), "100")).fim, finance::FimConta::Salvo);
+  const struct {
+    finance::ModoBaixa modo;
+    const char* tabela;
+    const char* codigo;
+    const char* nome;
+    const char* dinheiro;
+  } casos[] = {{finance::ModoBaixa::Receber, "[CONTAS A RECEBER]", "R4", "[NOME CLIENTE]", "VALOR EM DINHEIRO"},
+               {finance::ModoBaixa::Pagar, "[CONTAS PAGAR]", "P4", "[NOME DO CEDENTE]", "VALOR PAGO EM DINHEIRO"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    const std::optional<finance::ContaDaBaixa> conta =
+        finance::localizaconta(bnc(), c.modo, {QString::fromLatin1(c.codigo), QStringLiteral("10/03/2024")}, {});
+    ASSERT_TRUE(conta);
+    outraestacao(c.tabela, c.codigo, QStringLiteral("[VALOR TOTAL A PAGAR] = 120, %1 = ?").arg(QLatin1String(c.nome)),
+                 {QStringLiteral("NOVO NOME")});
+    finance::LiquidacaoConta l;
+    l.modo = c.modo;
+    l.caixa = *finance::caixadabaixa(bnc(), QStringLiteral("%1-LOJA").arg(loja), {});
+    l.pagamento = QDate(2024, 3, 15);
+    l.lancarnocaixa = true;
+    const finance::ResultadoLiquidacao r = finance::liquidaconta(bnc(), bnc1(), l, *conta);
+    ASSERT_TRUE(r.gravada) << r.descricao.toStdString();
+    EXPECT_EQ(db::toMoney(coluna(c.tabela, c.codigo, c.dinheiro)), Money::fromUnits(120));
+    EXPECT_EQ(db::toText(bnc1().scalar(QStringLiteral("SELECT [NOME DO DESTINO] FROM caixa WHERE CODIGO = ?"),
+                                       {QString::fromLatin1(c.codigo)})),
+              QStringLiteral("NOVO NOME"));
+  }
+  EXPECT_EQ(livro(), (QStringList{QStringLiteral("P4 3.1 S 120"), QStringLiteral("R4 3.1 E 120")}));
+  saldo("0");
+}
+
 }  // namespace

@@ -347,6 +347,18 @@ TEST_F(Pedidos, UmaLinhaSubstituidaMoveADiferencaEExcluidaDevolveOQueMoveu) {
   }
   EXPECT_DOUBLE_EQ(anterior(QStringLiteral("00150"), QStringLiteral("M1")), 14);  // one move per change
   EXPECT_TRUE(linhaspedido(bnc5(), QStringLiteral("0015024PD001"), false).empty());
+
+  // The order started again drops its lines and gives back what they moved.
+  posta(5);
+  posta(2, QStringLiteral("V"));
+  lancalinha(bnc5(), lancamento(QStringLiteral("00150"), QStringLiteral("00007"), QStringLiteral("M2"), QStringLiteral("R"), 1),
+             pode, kHoje);
+  iniciapedido(bnc5(), QStringLiteral("0015024PD001"));
+  EXPECT_TRUE(linhaspedido(bnc5(), QStringLiteral("0015024PD001"), false).empty());
+  EXPECT_DOUBLE_EQ(quantidade(QStringLiteral("00150"), QStringLiteral("M1")), 10);
+  EXPECT_DOUBLE_EQ(quantidade(QStringLiteral("00007"), QStringLiteral("M1")), 10);
+  EXPECT_DOUBLE_EQ(quantidade(QStringLiteral("00150"), QStringLiteral("M2")), 0);
+  EXPECT_DOUBLE_EQ(quantidade(QStringLiteral("00007"), QStringLiteral("M2")), 0);
 }
 
 TEST_F(Pedidos, ExclusaoEmPedidoFechadoNadaMuda) {

@@ -334,7 +334,6 @@ void avulso1::procli(bool recomeca) {
   } else {
     limpacabecalho();
   }
-  mostraestoque();
   if (s.modoavulso1 == Salvo) {
     mostralinhas(true);
   } else if (s.modoavulso1 == Novo) {
@@ -344,6 +343,8 @@ void avulso1::procli(bool recomeca) {
     ck[0]->setChecked(true);
     ck[1]->setChecked(false);
   }
+  // The stock once the dropped lines gave theirs back.
+  mostraestoque();
   s.etapa = 2;
 }
 
