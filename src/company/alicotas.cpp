@@ -132,6 +132,11 @@ void alicotas::t_LostFocus(int Index) {
   QString texto = t[Index]->text();
   t[Index]->setText(common::padronizatexto(texto));
   if (Index != 0 || t[0]->text().isEmpty()) return;
+  mostraestado();
+  lista();
+}
+
+void alicotas::mostraestado() {
   // A state that cannot be read leaves the boxes as they are.
   ui::resumeNext([&] {
     const std::optional<Aliquotas> a = lealiquotas(common::bnc(), t[0]->text());
@@ -144,7 +149,6 @@ void alicotas::t_LostFocus(int Index) {
       for (QLineEdit* e : m) e->setText(QStringLiteral("0"));
     }
   });
-  lista();
 }
 
 void alicotas::m_KeyPress(int Index, int& KeyAscii) {
@@ -225,12 +229,10 @@ void alicotas::excluir() {
   rs.setBookmark(atual.isValid() ? atual.row() : 0);
   if (rs.bof() || rs.eof()) return;
   const QString estado = rs["ESTADO"].text();
+  // Shown as stored: kept after a No, its save writes only what its user
+  // changes.
   t[0]->setText(estado);
-  t[1]->setText(rs["NOME DO ESTADO"].text());
-  for (int i = 0; i < 5; ++i) {
-    const db::Value v = rs[Taxas[i]];
-    m[i]->setText(v.isNull() ? QStringLiteral("0") : textolocal(v.toDouble()));
-  }
+  mostraestado();
   const QString titulo = common::shared().titulomsg;
   if (ui::dialogs().msgBox(QStringLiteral("Este registro será excluido?"), ui::vbYesNo | ui::vbQuestion, titulo) != ui::vbYes)
     return;

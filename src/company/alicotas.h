@@ -46,6 +46,9 @@ class alicotas : public ui::FormBase {
  private:
   void limpacampos();
   void excluir();
+  // Shows the state t(0) names as stored, the row the save then writes
+  // over (cleared boxes for a state not stored).
+  void mostraestado();
   void lista();
   db::ScreenRow estado_;  // the state the boxes show, by its UF
 };

@@ -39,12 +39,11 @@ bool conferesenha(const QString& senha, const QString& hash) {
 }
 
 const QString& hashficticio() {
-  static const QString hash = [] {
-    ready();
-    unsigned char aleatorio[16];
-    randombytes_buf(aleatorio, sizeof aleatorio);
-    return hashsenha(QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(aleatorio), sizeof aleatorio).toBase64()));
-  }();
+  // Made once with hashsenha's settings from random bytes nobody kept: a
+  // hash in hand, since making one here would cost the first unknown name
+  // a hash more than a known name costs.
+  static const QString hash =
+      QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$XPr2THeCuQlTGoy9x2al+A$h76cw8VXAQvaGAPqb2SBt/4/xV+bUrMBNjQKD4B2J8o");
   return hash;
 }
 

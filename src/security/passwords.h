@@ -11,9 +11,10 @@ namespace security {
 QString hashsenha(const QString& senha);
 bool conferesenha(const QString& senha, const QString& hash);
 
-// A hash of no password anyone knows, made once: what a login checks the
-// typed password against when the name is unknown, so that the answer
-// costs the same whether the name exists or not.
+// A hash of no password anyone knows, held ready with a user hash's
+// settings: what a login checks the typed password against when the name
+// is unknown, so that the answer costs the same whether the name exists or
+// not, the first time too.
 const QString& hashficticio();
 
 // The check conferesenha makes of a typed password against a stored hash

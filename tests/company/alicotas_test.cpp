@@ -140,6 +140,29 @@ TEST_F(TaxRates, ADeletionAsksTwiceAndIsAudited) {
   EXPECT_EQ(f->data1->recordset().count(), 1);
 }
 
+// The double click shows the state it offers to delete; kept after a No,
+// that state is the one loaded: its save asks nothing and writes only what
+// its user changed, another station's change to another rate kept.
+TEST_F(TaxRates, AStateKeptAfterNoToTheDeletionSavesAsTheStateLoaded) {
+  auto& bnc = key(QStringLiteral("BNC"));
+  bnc.execute(
+      QStringLiteral("INSERT INTO ALICOTAS (ESTADO, [NOME DO ESTADO], [ALICOTA ICMS], FATOR) VALUES "
+                     "('MG', 'MINAS', 18, 1), ('SP', 'SAO PAULO', 18, 1)"));
+  abre(true, true);
+  escolhe(1);
+  h.dialogs().expectQuestion(QStringLiteral("Este registro será excluido?")).answer(ui::vbNo);
+  f->Table1_DblClick();
+  ASSERT_EQ(f->t[0]->text(), QStringLiteral("SP"));
+  EXPECT_EQ(f->m[0]->text(), QStringLiteral("18"));
+  testregistros::comooutraestacao([&] { bnc.execute(QStringLiteral("UPDATE ALICOTAS SET FATOR = 2 WHERE ESTADO = 'SP'")); });
+  f->m[0]->setText(QStringLiteral("17"));
+  f->Command1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  db::RecordSet rs = estado("SP");
+  EXPECT_DOUBLE_EQ(rs["ALICOTA ICMS"].toDouble(), 17);
+  EXPECT_DOUBLE_EQ(rs["FATOR"].toDouble(), 2);
+}
+
 TEST_F(TaxRates, TheRateBoxesFilterTheirKeys) {
   abre(true, true);
   struct Caso {

@@ -4,6 +4,7 @@
 #include "security/user_record.h"
 
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 #include <algorithm>
 
@@ -126,6 +127,11 @@ TEST_F(UserRecord, AnUnknownNameIsCheckedAgainstAHashAsAKnownOneIs) {
   // The same kind of hash with the same cost as the user's.
   EXPECT_EQ(conferidos[1].section(u'$', 0, 3), conferidos[0].section(u'$', 0, 3));
   EXPECT_TRUE(conferidos[1].startsWith(QLatin1String("$argon2id$")));
+  // Whole, as libsodium makes a user's now: checked, it costs what a user's
+  // does.
+  EXPECT_EQ(crypto_pwhash_str_needs_rehash(security::hashficticio().toLatin1().constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                           crypto_pwhash_MEMLIMIT_INTERACTIVE),
+            0);
 }
 
 // Forms opened from other forms rather than from the menu load their rights
