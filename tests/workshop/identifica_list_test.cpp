@@ -320,4 +320,30 @@ TEST_F(IdentificaList, ANewUnitAnotherStationStoredMeanwhileIsAskedAbout) {
   EXPECT_EQ(r[1].text(), QStringLiteral("SL-9"));
 }
 
+// The boxes of a loaded unit whose order box another form filled name a
+// unit the sheet never loaded: Yes writes the boxes over that unit as they
+// stand, so the sheet shows what is stored.
+TEST_F(IdentificaList, YesOverAUnitTheSheetDidNotLoadWritesTheBoxesAsTheyStand) {
+  ordem({{"P1", "S1", "10025"}});
+  f->t[14]->setText(QStringLiteral("CORREDOR"));
+  f->Check2->setChecked(true);
+  h.click(QStringLiteral("OK"));
+  const QString outra = QStringLiteral("1234524002");
+  testregistros::comooutraestacao([&] {
+    bnc4().execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO FABRICANTE], [NUMERO NO CLIENTE], "
+                                  "[CODIGO EXTINTOR], LOCALIZACAO) VALUES (?, 'P1', 'S1', '10025', 'DEPOSITO')"),
+                   {outra});
+  });
+  f->t[0]->setText(outra);
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Este registro foi alterado por outra estação"), ui::ScriptedDialogs::Contains)
+      .answer(ui::vbYes);
+  h.click(QStringLiteral("OK"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ?"), {outra}).toInt(), 1);
+  EXPECT_EQ(db::toText(bnc4().scalar(QStringLiteral("SELECT LOCALIZACAO FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ?"), {outra})),
+            f->t[14]->text());
+  EXPECT_EQ(f->t[14]->text(), QStringLiteral("CORREDOR"));
+}
+
 }  // namespace
