@@ -72,8 +72,8 @@ void identifica::esqueceunidade(qint64 indice) {
 }
 
 void identifica::recarregaunidade(const std::optional<db::LoadedRow>& outra) {
-  std::optional<QVariant> v = unidadelida ? unidadelida->linha.value(QStringLiteral("INDICE")) : std::nullopt;
-  if (!v && outra) v = outra->value(QStringLiteral("INDICE"));
+  std::optional<QVariant> v = outra ? outra->value(QStringLiteral("INDICE")) : std::nullopt;
+  if (!v && unidadelida) v = unidadelida->linha.value(QStringLiteral("INDICE"));
   if (!v) return;
   passo(0, [&] {
     db::RecordSet r = unidadepeloindice(db::connections().get(common::chave::BNC4), db::toInteger(*v));
