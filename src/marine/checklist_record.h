@@ -156,7 +156,9 @@ struct GravacaoEquipamento {
 // the columns its user changed since: it is reopened (written off and
 // closed no longer) only when it was looked up written off or closed, and
 // a write-off or closing made after the look-up stays. A line saved without
-// being looked up keeps its write-off and closing as they stand.
+// being looked up keeps its write-off and closing as they stand. A line
+// reopened that holds no quantity taken takes its TOTAL as stored for it
+// (baixaequipamentos then moves only the difference).
 GravacaoEquipamento gravaequipamento(const db::Connection& bnc5, const LinhaEquipamento& linha,
                                      const std::optional<db::LoadedRow>& lido = std::nullopt);
 
@@ -169,6 +171,8 @@ inline constexpr const char* kEquipamentoEditavel[] = {
 // Changes one of those columns of an equipment row to the typed text
 // (quantities read with a decimal comma); a change of the replaced or the
 // completed quantity makes TOTAL their sum. False for any other column.
+// A row written off that holds no quantity taken takes its TOTAL as stored
+// for it first (as gravaequipamento does).
 bool alteraequipamento(const db::Connection& bnc5, int id, const QString& coluna, const QString& texto);
 
 // Deletes one equipment row.

@@ -778,13 +778,23 @@ Gravacao gravaequipamento(const ConexoesGravacao& c, Equipamento& e, bool podegr
 
     const bool porpatrimonio = e.porpatrimonio && !e.t[2].trimmed().isEmpty();
     const bool usaselo = !e.t[10].trimmed().isEmpty() && e.aprovado;
+    // The asset number the register names for the unit's own seal: keyed
+    // by code and serial number, a loaded unit whose asset number the
+    // boxes change keeps its seal, which follows the new one.
+    QString patrimonioselo = e.t[2];
+    if (lida && !porpatrimonio) {
+      const auto lido = [&](const char* coluna) {
+        return db::toText(lida->linha.value(QString::fromLatin1(coluna)).value_or(QVariant()));
+      };
+      if (lido("NUMERO DO SELO") == e.t[10] && lido("ORDEM RETIRADA") == e.t[0]) patrimonioselo = lido("NUMERO FABRICANTE");
+    }
     std::optional<QDate> datauso;
     if (usaselo) {
       const std::optional<QDateTime> d = common::readDayMonthYear(e.t[17]);
       if (!d || e.t[17].trimmed().isEmpty())
         return recusa(QStringLiteral("Entre a data de Utilização do Selo!!"), QStringLiteral("t(17)"));
       datauso = d->date();
-      const QString motivo = recusaselo(estadodoselo(c.bnc6, e.t[10]), e.t[0], e.t[2]);
+      const QString motivo = recusaselo(estadodoselo(c.bnc6, e.t[10]), e.t[0], patrimonioselo);
       if (!motivo.isEmpty()) return recusa(motivo);
     }
 
@@ -813,10 +823,10 @@ Gravacao gravaequipamento(const ConexoesGravacao& c, Equipamento& e, bool podegr
                          "equipamento = ?)))"),
           {e.t[0].left(5), !nome || nome->isNull() ? QStringLiteral("Cliente não Localizado") : *nome, e.t[0],
            QDateTime(*datauso, QTime(0, 0)), usuario, e.t[2], e.t[6],
-           capacidade ? QVariant(*capacidade) : QVariant(QMetaType(QMetaType::Double)), e.t[10], e.t[0], e.t[2]});
+           capacidade ? QVariant(*capacidade) : QVariant(QMetaType(QMetaType::Double)), e.t[10], e.t[0], patrimonioselo});
       if (n == 0) {
         // Another station took it since it was read.
-        const QString motivo = recusaselo(estadodoselo(c.bnc6, e.t[10]), e.t[0], e.t[2]);
+        const QString motivo = recusaselo(estadodoselo(c.bnc6, e.t[10]), e.t[0], patrimonioselo);
         return recusa(motivo.isEmpty() ? QStringLiteral("Sêlo Não Consta no sistema não pode ser Lançado!!") : motivo);
       }
     }

@@ -210,7 +210,9 @@ struct Gravacao {
 // the existence test finds that the sheet did not load (the same new unit
 // stored by another station meanwhile) is a conflict: nothing is written,
 // and the claim's current row, handed back as `lida`, saves over it. A
-// seal another unit's row carries is refused.
+// seal another unit's row carries is refused; keyed by code and serial
+// number, a loaded unit given another asset number keeps its own seal,
+// the register naming the new one.
 Gravacao gravaequipamento(const ConexoesGravacao& c, Equipamento& e, bool podegravar, const QString& usuario,
                           const std::optional<UnidadeLida>& lida = std::nullopt);
 

@@ -866,6 +866,34 @@ TEST_F(Baixa, AWrittenOffLineChangedMovesOnlyItsDifference) {
   }
 }
 
+// A line written off before the quantity taken was kept with it, then
+// changed through the entry row or in the grid: what it took is its TOTAL
+// as stored, so the next write-off moves only the difference.
+TEST_F(Baixa, ALineWrittenOffBeforeTheTakenQuantityWasKeptMovesOnlyItsDifference) {
+  for (const bool nagrade : {false, true}) {
+    SCOPED_TRACE(nagrade ? "grid" : "entry row");
+    bnc5().execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS BALSA]"));
+    bnc().execute(QStringLiteral("DELETE FROM [LOTES DE MATERIAIS]"));
+    estoque("EN001", 96);
+    lote("EN001", "L1", 96, QDate(2026, 1, 1));
+    const int id = linha("EN001", 4);
+    bnc5().execute(QStringLiteral("UPDATE [EQUIPAMENTOS BALSA] SET baixado = TRUE WHERE ID = ?"), {id});
+    EXPECT_EQ(baixa({id}), 0);
+    if (nagrade) {
+      ASSERT_TRUE(marine::alteraequipamento(bnc5(), id, QStringLiteral("TOTAL"), QStringLiteral("6")));
+    } else {
+      std::optional<marine::LinhaEquipamento> l = marine::leequipamento(bnc5(), aurora, r1, 1, QStringLiteral("EN001"));
+      ASSERT_TRUE(l);
+      l->total = 6;
+      ASSERT_FALSE(marine::gravaequipamento(bnc5(), *l, l->lido).conflito);
+    }
+    EXPECT_EQ(baixa({id}), 1);
+    EXPECT_DOUBLE_EQ(material("QUANTIDADE"), 94);
+    EXPECT_DOUBLE_EQ(delote("L1"), 94);
+    EXPECT_EQ(baixa({id}), 0);
+  }
+}
+
 // Two stations writing one closed list off at once: each line leaves the
 // stock once, whichever station took it.
 TEST_F(Baixa, TwoStationsWritingOneListOffTakeEachLineOnce) {

@@ -679,6 +679,35 @@ TEST_F(Unidades, TheSealFollowsTheAssetNumberChangedInTheList) {
   EXPECT_EQ(outra.resultado, Gravacao::Gravado) << outra.mensagem.toStdString();
 }
 
+// Keyed by code and serial number, the sheet changes a loaded unit's asset
+// number in place: its own seal goes with it.
+TEST_F(Unidades, TheSealFollowsTheAssetNumberChangedOnTheSheet) {
+  selo(QStringLiteral("A1"), false);
+  Equipamento e = unidade(QStringLiteral("P1"));
+  e.porpatrimonio = false;
+  e.t[10] = QStringLiteral("A1");
+  const Gravacao g = grava(e);
+  ASSERT_EQ(g.resultado, Gravacao::Gravado);
+  Equipamento mudado = e;
+  mudado.t[2] = QStringLiteral("P9");
+  const Gravacao denovo = grava(mudado, g.gravada);
+  ASSERT_EQ(denovo.resultado, Gravacao::Gravado) << denovo.mensagem.toStdString();
+  EXPECT_EQ(denovo.indice, g.indice);
+  EXPECT_EQ(db::toText(linha(g.indice)[QStringLiteral("NUMERO FABRICANTE")].variant()), QStringLiteral("P9"));
+  EXPECT_EQ(db::toText(bnc6().scalar(QStringLiteral("SELECT equipamento FROM selos WHERE [numero selo] = 'A1'"))),
+            QStringLiteral("P9"));
+
+  // Keyed by asset number, another asset number is another unit: the seal
+  // stays on the first.
+  Equipamento outra = mudado;
+  outra.porpatrimonio = true;
+  outra.t[2] = QStringLiteral("P5");
+  const Gravacao recusada = grava(outra, denovo.gravada);
+  EXPECT_EQ(recusada.resultado, Gravacao::Recusado);
+  EXPECT_EQ(recusada.mensagem,
+            QStringLiteral("Sêlo já consta nesta Ordem de Serviço no equipamento P9 e não pode ser Lançado Novamente!!"));
+}
+
 // The list's change of an asset number while another station saves the
 // unit: the unit's save holds the seal and then the unit, the list takes
 // them in that order too, so neither waits on the other crosswise and both

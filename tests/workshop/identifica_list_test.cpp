@@ -320,4 +320,43 @@ TEST_F(IdentificaList, ANewUnitAnotherStationStoredMeanwhileIsAskedAbout) {
   EXPECT_EQ(r[1].text(), QStringLiteral("SL-9"));
 }
 
+// The boxes of a loaded unit whose order box another form filled name a
+// unit the sheet never loaded: No shows that unit as stored, Yes writes the
+// boxes over it as they stand, so the sheet shows what is stored.
+TEST_F(IdentificaList, AUnitTheSheetDidNotLoadIsShownOnNoAndTakesTheBoxesOnYes) {
+  ordem({{"P1", "S1", "10025"}});
+  f->t[14]->setText(QStringLiteral("CORREDOR"));
+  f->Check2->setChecked(true);
+  h.click(QStringLiteral("OK"));
+  const auto outraordem = [&](const QString& numero, const char* local) {
+    testregistros::comooutraestacao([&] {
+      bnc4().execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO FABRICANTE], [NUMERO NO CLIENTE], "
+                                    "[CODIGO EXTINTOR], LOCALIZACAO) VALUES (?, 'P1', 'S1', '10025', ?)"),
+                     {numero, QString::fromLatin1(local)});
+    });
+    f->t[0]->setText(numero);
+  };
+  const auto localde = [&](const QString& numero) {
+    return db::toText(bnc4().scalar(QStringLiteral("SELECT LOCALIZACAO FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ?"), {numero}));
+  };
+  const QString pergunta = QStringLiteral("Este registro foi alterado por outra estação");
+
+  const QString segunda = QStringLiteral("1234524002");
+  outraordem(segunda, "DEPOSITO");
+  h.dialogs().expectQuestion(pergunta, ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+  h.click(QStringLiteral("OK"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ?"), {segunda}).toInt(), 1);
+  EXPECT_EQ(localde(segunda), QStringLiteral("CORREDOR"));
+
+  const QString terceira = QStringLiteral("1234524003");
+  outraordem(terceira, "ARMARIO");
+  h.dialogs().expectQuestion(pergunta, ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.click(QStringLiteral("OK"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(localde(terceira), QStringLiteral("ARMARIO"));
+  EXPECT_EQ(f->t[0]->text(), terceira);
+  EXPECT_EQ(f->t[14]->text(), QStringLiteral("ARMARIO"));
+}
+
 }  // namespace

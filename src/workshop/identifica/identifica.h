@@ -276,8 +276,9 @@ class identifica : public ui::FormBase {
   // unit typed new. Forgotten with the unit of that INDICE when deleted.
   std::optional<UnidadeLida> unidadelida;
   void esqueceunidade(qint64 indice);
-  // The unit of the loaded row again as stored, onto the boxes; for a unit
-  // typed new, the row `outra` another station stored in its place.
+  // The unit of the row a save's conflict found (`outra`: the loaded one,
+  // or one the sheet did not load that its boxes name) as stored, onto the
+  // boxes; without it, the loaded unit's.
   void recarregaunidade(const std::optional<db::LoadedRow>& outra = std::nullopt);
   // The text each box held when it took the focus.
   QHash<int, QString> aoentrar;

@@ -72,8 +72,8 @@ void identifica::esqueceunidade(qint64 indice) {
 }
 
 void identifica::recarregaunidade(const std::optional<db::LoadedRow>& outra) {
-  std::optional<QVariant> v = unidadelida ? unidadelida->linha.value(QStringLiteral("INDICE")) : std::nullopt;
-  if (!v && outra) v = outra->value(QStringLiteral("INDICE"));
+  std::optional<QVariant> v = outra ? outra->value(QStringLiteral("INDICE")) : std::nullopt;
+  if (!v && unidadelida) v = unidadelida->linha.value(QStringLiteral("INDICE"));
   if (!v) return;
   passo(0, [&] {
     db::RecordSet r = unidadepeloindice(db::connections().get(common::chave::BNC4), db::toInteger(*v));
@@ -96,14 +96,16 @@ void identifica::OK_Click() {
   // A unit loaded here takes only what its user changed since.
   std::optional<UnidadeLida> lida = unidadelida;
   Gravacao g;
-  // The row saved over after a conflict is the loaded unit's, or the one
-  // stored meanwhile in place of a new unit: the boxes then go over it as
-  // a sheet typed anew.
+  // The row saved over after a conflict is the loaded unit's, or one the
+  // sheet did not load (stored meanwhile in place of a new unit, or named
+  // by boxes another form filled): the boxes then go over it as a sheet
+  // typed anew.
   if (!common::gravaperguntando(
           lida ? std::optional<db::LoadedRow>(lida->linha) : std::nullopt,
           [&](const std::optional<db::LoadedRow>& linha) {
             if (linha) {
-              if (lida)
+              const auto indice = [](const db::LoadedRow& r) { return r.value(QStringLiteral("INDICE")); };
+              if (lida && indice(lida->linha) == indice(*linha))
                 lida->linha = *linha;
               else
                 lida = UnidadeLida{*linha, Equipamento{}};
