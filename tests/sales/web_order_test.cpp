@@ -322,6 +322,8 @@ class GeneratedQuote : public QuoteApproval {
  protected:
   void SetUp() override {
     QuoteApproval::SetUp();
+    // Free changes to quotes: the release password has a test of its own.
+    security::usuario().bloqueioaplicativos = true;
     bnc7().execute(QStringLiteral("DELETE FROM [DADOS ORC AVULSOS]"));
     const struct {
       const char *codigo, *nome, *tipo, *capacidade, *valor2, *valor3, *valor6, *valor7;
@@ -513,6 +515,34 @@ TEST_F(GeneratedQuote, OnTheFormTheCommandsRefuseAQuoteWithLinesAClosedQuoteOrAn
   f->fixos_Click();
   EXPECT_EQ(linhas(), QStringList{QStringLiteral("10001|Recarga PQS 4KG|50|1|50|C")});
   EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT DIVERSOS FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?"), {Orcamento}).toInt(), 1);
+}
+
+// Lines generated into a stored quote change it as any line does: a user
+// without free changes to quotes generates them only with the release
+// password, each answer audited; a quote not stored yet asks nothing.
+TEST_F(GeneratedQuote, GeneratingIntoAStoredQuoteAsksTheReleasePassword) {
+  equipamento("10001", "2025", 1);
+  pedido("2024-03-01", "PQS", 4, "Recarga Extintor ", 1);
+  testsupport::umorcamento(Orcamento);
+  abre();
+  security::usuario().bloqueioaplicativos = false;
+  senha("errada");
+  f->fixos_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(linhas().isEmpty());
+  senha("segredo");
+  f->fixos_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(linhas(), QStringList{QStringLiteral("10001|Recarga PQS 4KG|50|1|50|C")});
+  const QStringList auditadas = testsupport::acoesauditadas(QStringLiteral("Orçamentos avulsos"));
+  EXPECT_EQ(auditadas.count(QStringLiteral("Tentou Alterar Mediante Senha Sem Sucesso ")), 1);
+  EXPECT_EQ(auditadas.count(QStringLiteral("Alterou Mediante Senha na Tela")), 1);
+
+  f->selecionanumero(2);
+  f->procli();
+  f->CommandXPFree8_Click();
+  EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO] WHERE ORCAMENTO = '0001224002'")).toInt(),
+            1);
 }
 
 }  // namespace

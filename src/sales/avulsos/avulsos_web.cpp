@@ -116,7 +116,8 @@ int linhasemmao(db::DataControl* orcam1) {
 // The quote's lines made from the client's fixed equipment groups (`web`
 // false) or from its web requests: refused without the right to save, on a
 // closed quote, on a quote that has lines already or one made by another
-// user where only its creator may change it.
+// user where only its creator may change it; into a stored quote, with the
+// release password for a user without free changes to quotes.
 void avulsos::geraorcamento(bool web) {
   const common::Shared& sh = common::shared();
   if (!security::direitos().podegravar) {
@@ -156,6 +157,8 @@ void avulsos::geraorcamento(bool web) {
       common::exibemensagem(mensagemcriador(o->usuario), 48, sh.titulomsg);
       return;
     }
+    // Lines generated into a stored quote change it as any line does.
+    if (!mudancaliberada()) return;
     gerada = web ? geradadosweb(common::bnc7(), common::bnc(), g) : geradadosfixos(common::bnc7(), common::bnc(), g);
     if (gerada.resultado == ResultadoGeracao::SemNumero)
       common::exibemensagem(QStringLiteral("Numero de Orçamento Inválido!"), 48, sh.titulomsg);
