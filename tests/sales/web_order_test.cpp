@@ -53,6 +53,8 @@ class WebOrder : public QuoteApproval {
  protected:
   void SetUp() override {
     QuoteApproval::SetUp();
+    // Free changes to quotes: the release password has a test of its own.
+    security::usuario().bloqueioaplicativos = true;
     common::empresa().cnpjpadrao = QStringLiteral("11.111.111/1111-80");
   }
   void TearDown() override {
@@ -185,6 +187,39 @@ TEST_F(WebOrder, TheFormTakesTheOrderOfTheClientInHandAndReloadsTheQuote) {
   h.dialogs().expectMessage(QStringLiteral("Pedido Na Web não Localizado!!"));
   f->Command5_Click();
   EXPECT_FALSE(registers::bancoremoto().aberto());
+}
+
+// The order changes the stored quote on screen as its other roads do: a
+// closed quote is refused, so is another user's quote when only its
+// creator may change it, and a user without free changes to quotes takes
+// the order only with the release password. The order stays open till then.
+TEST_F(WebOrder, TheOrderGoesIntoAStoredQuoteOnlyWhereItMayChange) {
+  if (!central()) GTEST_SKIP() << "the central server is PostgreSQL";
+  pedido("acme");
+  abre();
+  security::usuario().bloqueioaplicativos = false;
+  const auto aberto = [&] { return docentral(QStringLiteral("SELECT count(*) FROM quilmar1.pedidostrelvix WHERE NOT feito")); };
+  sales::estado().orcamentofechado = true;
+  h.dialogs().expectMessage(QStringLiteral("Orçamento Já foi Encerrado!"));
+  f->Command5_Click();
+  sales::estado().orcamentofechado = false;
+  common::configuracoes().configuracao[14] = true;
+  bnc7().execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET USUARIO = 'bia'"));
+  h.dialogs().expectMessage(QStringLiteral("Sr(a): bia"), ui::ScriptedDialogs::Contains);
+  f->Command5_Click();
+  common::configuracoes().configuracao[14] = false;
+  senha("errada");
+  f->Command5_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(aberto().toInt(), 1);
+  EXPECT_TRUE(linhas().isEmpty());
+
+  senha("segredo");
+  h.dialogs().expectMessage(QStringLiteral("Pronto"));
+  f->Command5_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(aberto().toInt(), 0);
+  EXPECT_EQ(linhas().size(), 2);
 }
 
 TEST_F(WebOrder, WithoutACentralServerTheFormSaysSoAndWritesNothing) {

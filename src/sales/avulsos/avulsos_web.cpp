@@ -84,8 +84,21 @@ void avulsos::Command5_Click() {
     common::exibemensagem(indisponivel, 48, sh.titulomsg);
     return;
   }
+  // The order replaces a stored quote's header and adds to its lines: as
+  // every other change of them, never on a closed quote, by its creator
+  // where the settings say so, and with the release password.
+  if (estado().orcamentofechado) {
+    common::exibemensagem(QStringLiteral("Orçamento Já foi Encerrado!"), 48, sh.titulomsg);
+    return;
+  }
   ResultadoPedidoWeb r;
   try {
+    if (const std::optional<OrcamentoLido> o = temcabecalho ? leorcamento(common::bnc7(), p.orcamento) : std::nullopt;
+        o && somentequemfez(o->usuario)) {
+      common::exibemensagem(mensagemcriador(o->usuario), 48, sh.titulomsg);
+      return;
+    }
+    if (!mudancaliberada()) return;
     r = baixapedidoweb(*central, common::bnc7(), p);
   } catch (const std::exception& e) {
     registers::avisaerro(0, e);
