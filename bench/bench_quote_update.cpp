@@ -126,7 +126,8 @@ void pedidoweb(benchmark::State& state, db::Backend backend) {
                                    "'30 DIAS', '', 90, 10, FALSE)"));
     b.bnc7().execute(QStringLiteral("DELETE FROM [XPRODUTOS ORC AVULSO]"));
     state.ResumeTiming();
-    if (sales::baixapedidoweb(central, b.bnc7(), p) != sales::ResultadoPedidoWeb::Baixado) state.SkipWithError("not taken");
+    if (sales::baixapedidoweb(central, b.bnc7(), p).resultado != sales::ResultadoPedidoWeb::Baixado)
+      state.SkipWithError("not taken");
   }
 }
 

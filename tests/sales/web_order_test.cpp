@@ -88,7 +88,7 @@ class WebOrder : public QuoteApproval {
   sales::PedidoWeb dados(const char* nome = "ACME LTDA") { return pedidoweb(QString::fromUtf8(nome)); }
   sales::ResultadoPedidoWeb baixa(const sales::PedidoWeb& p) {
     const db::Connection& c = registers::abrecentral(*core::servidorcentral());
-    return sales::baixapedidoweb(c, bnc7(), p);
+    return sales::baixapedidoweb(c, bnc7(), p).resultado;
   }
   QStringList linhas() {
     db::RecordSet rs = bnc7().query(QStringLiteral("SELECT SERVICO, DESCRICAO, NOVO, UNITARIO, ORIGINAL, desconto, SUBTOTAL FROM "
@@ -169,7 +169,8 @@ TEST_F(WebOrder, TwoStationsTakeTheOrderOnce) {
     remoto.open(QStringLiteral("central"));
     sales::PedidoWeb p = dados();
     p.orcamento = QStringLiteral("000122400%1").arg(n);
-    if (sales::baixapedidoweb(remoto.get(QStringLiteral("central")), c, p) == sales::ResultadoPedidoWeb::Baixado) ++baixados;
+    if (sales::baixapedidoweb(remoto.get(QStringLiteral("central")), c, p).resultado == sales::ResultadoPedidoWeb::Baixado)
+      ++baixados;
     remoto.closeAll();
   }));
   EXPECT_EQ(baixados.load(), 1);
@@ -220,6 +221,42 @@ TEST_F(WebOrder, TheOrderGoesIntoAStoredQuoteOnlyWhereItMayChange) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(aberto().toInt(), 0);
   EXPECT_EQ(linhas().size(), 2);
+}
+
+// A new quote takes its number for good when the order makes its header:
+// a quote another station saved meanwhile under the number on screen keeps
+// its header and lines, and the order makes the next quote.
+TEST_F(WebOrder, ANewQuoteWhoseNumberAnotherStationTookMeanwhileTakesTheNext) {
+  if (!central()) GTEST_SKIP() << "the central server is PostgreSQL";
+  pedido("acme");
+  abre();
+  f->selecionanumero(2);
+  f->procli();
+  outraestacao(QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO, [NUMERO DO CLIENTE], ANO, NUMERO, USUARIO, "
+                              "[PEDIDO NUMERO]) VALUES ('0001224002', '00012', '24', '002', 'BIA', 'PED-55')"),
+               {});
+  h.dialogs().expectMessage(
+      QStringLiteral("O Orçamento 0001224002 acaba de ser gravado por outra estação.\rEste Orçamento foi "
+                     "gravado com o número 0001224003."));
+  h.dialogs().expectMessage(QStringLiteral("Pronto"));
+  f->Command5_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  const auto cabecalho = [&](const char* orcamento) {
+    return db::toText(bnc7().scalar(QStringLiteral("SELECT USUARIO || '|' || [PEDIDO NUMERO] FROM [DADOS ORC AVULSOS] "
+                                                   "WHERE ORCAMENTO = ?"),
+                                    {QString::fromLatin1(orcamento)}));
+  };
+  const auto contalinhas = [&](const char* orcamento) {
+    return bnc7()
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO] WHERE ORCAMENTO = ?"),
+                {QString::fromLatin1(orcamento)})
+        .toInt();
+  };
+  EXPECT_EQ(cabecalho("0001224002"), QStringLiteral("BIA|PED-55"));
+  EXPECT_EQ(contalinhas("0001224002"), 0);
+  EXPECT_TRUE(cabecalho("0001224003").contains(QStringLiteral("|Pedido Web-")));
+  EXPECT_EQ(contalinhas("0001224003"), 2);
+  EXPECT_EQ(f->codigo(), QStringLiteral("0001224003"));
 }
 
 TEST_F(WebOrder, WithoutACentralServerTheFormSaysSoAndWritesNothing) {
@@ -327,8 +364,8 @@ TEST_F(WebOrderKilled, AStationKilledAfterItsClaimLeavesTheOrderOpenAndItIsTaken
     segura.rollback();
   }
   EXPECT_FALSE(feito());
-  EXPECT_EQ(sales::baixapedidoweb(central(), bnc7(), p), sales::ResultadoPedidoWeb::Baixado);
-  EXPECT_EQ(sales::baixapedidoweb(central(), bnc7(), p), sales::ResultadoPedidoWeb::NaoLocalizado);
+  EXPECT_EQ(sales::baixapedidoweb(central(), bnc7(), p).resultado, sales::ResultadoPedidoWeb::Baixado);
+  EXPECT_EQ(sales::baixapedidoweb(central(), bnc7(), p).resultado, sales::ResultadoPedidoWeb::NaoLocalizado);
   EXPECT_TRUE(feito());
   EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO] WHERE ORCAMENTO = ?"), {Orcamento}).toInt(), 2);
   EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT COUNT(*) FROM [DADOS ORC AVULSOS] WHERE [PEDIDO NUMERO] LIKE 'Pedido Web-%'"))
@@ -345,7 +382,7 @@ TEST_F(WebOrderKilled, AnOrderAQuoteHoldsAlreadyIsOnlyMarkedDone) {
                  {QStringLiteral("Pedido Web-") + id, Orcamento});
   sales::PedidoWeb p = dados();
   p.orcamento = QStringLiteral("0001224002");
-  EXPECT_EQ(sales::baixapedidoweb(central(), bnc7(), p), sales::ResultadoPedidoWeb::JaProcessado);
+  EXPECT_EQ(sales::baixapedidoweb(central(), bnc7(), p).resultado, sales::ResultadoPedidoWeb::JaProcessado);
   EXPECT_TRUE(feito());
   EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]")).toInt(), 0);
   EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT COUNT(*) FROM [DADOS ORC AVULSOS]")).toInt(), 1);

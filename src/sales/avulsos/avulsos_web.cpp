@@ -74,6 +74,8 @@ void avulsos::Command5_Click() {
   p.vendedor = t[18]->text();
   p.usuario = security::usuario().usuariologado;
   p.empresa = common::empresa().cnpjpadrao;
+  p.novo = !temcabecalho;
+  p.ordemvista = ordemnatela == p.orcamento;
   const db::RecordSet& rsclientes = db::sharedRecordSet(QStringLiteral("rsclientes"));
   if (rsclientes.isOpen() && !rsclientes.eof() && !rsclientes.bof()) p.nomecliente = rsclientes[QStringLiteral("cliente")].text();
   registers::FechaBancoRemoto fecha;
@@ -91,7 +93,7 @@ void avulsos::Command5_Click() {
     common::exibemensagem(QStringLiteral("Orçamento Já foi Encerrado!"), 48, sh.titulomsg);
     return;
   }
-  ResultadoPedidoWeb r;
+  PedidoBaixado r;
   try {
     if (const std::optional<OrcamentoLido> o = temcabecalho ? leorcamento(common::bnc7(), p.orcamento) : std::nullopt;
         o && somentequemfez(o->usuario)) {
@@ -104,14 +106,20 @@ void avulsos::Command5_Click() {
     registers::avisaerro(0, e);
     return;
   }
-  if (r == ResultadoPedidoWeb::NaoLocalizado) {
-    common::exibemensagem(QStringLiteral("Pedido Na Web não Localizado!!"), 48, sh.titulomsg);
-    return;
+  switch (r.resultado) {
+    case ResultadoPedidoWeb::NaoLocalizado:
+      common::exibemensagem(QStringLiteral("Pedido Na Web não Localizado!!"), 48, sh.titulomsg);
+      return;
+    case ResultadoPedidoWeb::JaProcessado:
+      common::exibemensagem(QStringLiteral("Pedido Na Web Já Foi Processado!!"), 48, sh.titulomsg);
+      return;
+    case ResultadoPedidoWeb::SemNumero:
+      common::exibemensagem(QStringLiteral("Numero de Orçamento Inválido!"), 48, sh.titulomsg);
+      return;
+    case ResultadoPedidoWeb::Baixado:
+      break;
   }
-  if (r == ResultadoPedidoWeb::JaProcessado) {
-    common::exibemensagem(QStringLiteral("Pedido Na Web Já Foi Processado!!"), 48, sh.titulomsg);
-    return;
-  }
+  if (r.numero.orcamento != p.orcamento) numerotomado(p.orcamento, r.numero.orcamento, r.numero.tomadopor);
   lis_DblClick();
   common::exibemensagem(QStringLiteral("Pronto"), 48, sh.titulomsg);
 }
