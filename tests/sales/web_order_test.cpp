@@ -257,6 +257,8 @@ TEST_F(WebOrder, ANewQuoteWhoseNumberAnotherStationTookMeanwhileTakesTheNext) {
   EXPECT_TRUE(cabecalho("0001224003").contains(QStringLiteral("|Pedido Web-")));
   EXPECT_EQ(contalinhas("0001224003"), 2);
   EXPECT_EQ(f->codigo(), QStringLiteral("0001224003"));
+  // The header the order made moved the client's counter on.
+  EXPECT_EQ(sales::numeronovo(bnc7(), bnc(), QStringLiteral("00012"), QStringLiteral("24")), 4);
 }
 
 TEST_F(WebOrder, WithoutACentralServerTheFormSaysSoAndWritesNothing) {
