@@ -125,8 +125,11 @@ void pedidoweb(benchmark::State& state, db::Backend backend) {
     d.executeNative(QStringLiteral("INSERT INTO quilmar1.\"pedidostrelvix\" VALUES (1, '11222333000181', '2024-03-10', 'ACME', "
                                    "'30 DIAS', '', 90, 10, FALSE)"));
     b.bnc7().execute(QStringLiteral("DELETE FROM [XPRODUTOS ORC AVULSO]"));
+    // A quote that holds the order already would only have it marked done.
+    b.bnc7().execute(QStringLiteral("DELETE FROM [DADOS ORC AVULSOS]"));
     state.ResumeTiming();
-    if (sales::baixapedidoweb(central, b.bnc7(), p) != sales::ResultadoPedidoWeb::Baixado) state.SkipWithError("not taken");
+    if (sales::baixapedidoweb(central, b.bnc7(), p).resultado != sales::ResultadoPedidoWeb::Baixado)
+      state.SkipWithError("not taken");
   }
 }
 

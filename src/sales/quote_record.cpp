@@ -63,14 +63,17 @@ int numeronovo(const db::Connection& bnc7, const db::Connection& bnc, const QStr
 bool tomanumero(const db::Connection& bnc7, const db::Connection& bnc, QString& orcamento, QString& numero, bool ordemvista,
                 registers::NumeroTomado& quem) {
   registers::travacliente(bnc, orcamento.left(5));
-  if (!registers::existeorcamento(bnc7, orcamento) &&
-      (ordemvista || !registers::existeordem(bnc.owner().get(common::chave::BNC4), orcamento)))
-    return true;
-  const QString livre = registers::numerolivre(bnc, orcamento);
-  if (livre == orcamento || registers::passoudomaximo(livre)) return false;
-  quem = registers::quemtomou(bnc, orcamento, registers::Documento::Orcamento);
-  orcamento = livre;
-  numero = livre.mid(7);
+  if (registers::existeorcamento(bnc7, orcamento) ||
+      (!ordemvista && registers::existeordem(bnc.owner().get(common::chave::BNC4), orcamento))) {
+    const QString livre = registers::numerolivre(bnc, orcamento);
+    if (livre == orcamento || registers::passoudomaximo(livre)) return false;
+    quem = registers::quemtomou(bnc, orcamento, registers::Documento::Orcamento);
+    orcamento = livre;
+    numero = livre.mid(7);
+  }
+  // Whichever write makes the header, the client's next document is
+  // numbered past this quote.
+  registers::avancacontador(bnc, orcamento);
   return true;
 }
 

@@ -41,8 +41,9 @@ int numeronovo(const db::Connection& bnc7, const db::Connection& bnc, const QStr
 // it or an order holds it that the screen did not show (one saved since
 // the number was proposed); then the client's next free number
 // (registers::numerolivre), which `orcamento` and `numero` (its last three
-// digits) then name, `quem` saying who took the screen's. False, with
-// nothing changed, when no number of the year is left.
+// digits) then name, `quem` saying who took the screen's. The client's
+// counter then moves on to the number taken (registers::avancacontador).
+// False, with nothing changed, when no number of the year is left.
 bool tomanumero(const db::Connection& bnc7, const db::Connection& bnc, QString& orcamento, QString& numero, bool ordemvista,
                 registers::NumeroTomado& quem);
 // The quote's number as a write left it, and who took the screen's when

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include "sales/quote_record.h"
+
 namespace db {
 class Connection;
 }
@@ -20,16 +22,33 @@ struct PedidoWeb {
   QString usuario;      // usuariologado
   QString nomecliente;  // the client's name (rsclientes' cliente)
   QString empresa;      // the default company's CNPJ, as stored
+  // The quote had no header when its number was proposed: it takes its
+  // number for good here (tomanumero), the screen having shown a
+  // withdrawal order under it or not (`ordemvista`).
+  bool novo = false;
+  bool ordemvista = false;
 };
 
-enum class ResultadoPedidoWeb { NaoLocalizado, JaProcessado, Baixado };
+enum class ResultadoPedidoWeb {
+  NaoLocalizado,
+  JaProcessado,
+  Baixado,
+  SemNumero,  // a new quote's number was taken meanwhile and no number of the year is left
+};
+struct PedidoBaixado {
+  ResultadoPedidoWeb resultado = ResultadoPedidoWeb::NaoLocalizado;
+  // Baixado: the quote's number, for a new quote another than the screen's
+  // when a document took that one meanwhile.
+  NumeroNovo numero;
+};
 
 // Finds the client's first open order of the company (names compared in
-// capitals), claims it, and writes the quote on bnc7. An order a local quote
-// holds already (its [PEDIDO NUMERO]) is only marked done, and counts as
-// processed. Throws on a failure of the central server or of the local
-// writes (the claim then released).
-ResultadoPedidoWeb baixapedidoweb(const db::Connection& central, const db::Connection& bnc7, const PedidoWeb& p);
+// capitals), claims it, and writes the quote on bnc7: a stored quote's
+// header is replaced, a new quote takes its number for good. An order a
+// local quote holds already (its [PEDIDO NUMERO]) is only marked done, and
+// counts as processed. Throws on a failure of the central server or of the
+// local writes (the claim then released).
+PedidoBaixado baixapedidoweb(const db::Connection& central, const db::Connection& bnc7, const PedidoWeb& p);
 
 // The discount percentage of an item: 0 when the base price is 0 or less.
 double descontodoitem(double precobase, double precounitario);

@@ -18,7 +18,10 @@
 #include "registers/service_record.h"
 #include "sales/procedures.h"
 #include "sales/quote_conversion_record.h"
+#include "sales/quote_state.h"
+#include "security/logged_user.h"
 #include "security/rights.h"
+#include "support/audit_rows.h"
 
 namespace {
 
@@ -32,6 +35,8 @@ class QuoteConversion : public QuoteApproval {
  protected:
   void SetUp() override {
     QuoteApproval::SetUp();
+    // Free changes to quotes: the release password has a test of its own.
+    security::usuario().bloqueioaplicativos = true;
     sales::registerProcedures(db::procedures());
     testsupport::umservico(QStringLiteral("10001"), QStringLiteral("PQS 4KG"), [](registers::FichaServico& s) {
       s.valor[1] = QStringLiteral("50");
@@ -192,6 +197,43 @@ TEST_F(QuoteConversion, WhileAnotherStationStagesTheConversionWaitsAndWritesNoth
     EXPECT_EQ(linhas(), QStringList{QStringLiteral("RECARGA PQS 4KG:100:100")});
   }
   db::StagingLock::setDefaultTimeout(antes);
+}
+
+// The conversion rewrites the stored quote's lines as the quote's other
+// roads change them: a closed quote is refused, so is another user's quote
+// when only its creator may change it, and a user without free changes to
+// quotes converts only with the release password, each answer audited.
+TEST_F(QuoteConversion, AStoredQuoteIsConvertedOnlyWhereItsLinesMayChange) {
+  linha("10001", "RECARGA PQS 4KG", 1, 100);
+  abre();
+  security::usuario().bloqueioaplicativos = false;
+  sales::estado().orcamentofechado = true;
+  h.dialogs().expectMessage(QStringLiteral("Orçamento Já foi Encerrado!"));
+  f->Command8_Click();
+  sales::estado().orcamentofechado = false;
+  bnc7().execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET USUARIO = 'bia'"));
+  common::configuracoes().configuracao[14] = true;
+  h.dialogs().expectMessage(QStringLiteral("Sr(a): bia"), ui::ScriptedDialogs::Contains);
+  f->Command8_Click();
+  common::configuracoes().configuracao[14] = false;
+  h.dialogs().expectQuestion(Pergunta).answer(ui::vbYes);
+  senha("errada");
+  f->Command8_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_FALSE(padrao());
+  EXPECT_EQ(linhas(), QStringList{QStringLiteral("RECARGA PQS 4KG:100:100")});
+
+  h.dialogs().expectQuestion(Pergunta).answer(ui::vbYes);
+  senha("segredo");
+  h.dialogs().expectInput(Tabela).answer(QString());
+  h.dialogs().expectQuestion(Originais).answer(ui::vbNo);
+  f->Command8_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(padrao());
+  EXPECT_EQ(linhas(), (QStringList{QStringLiteral("PINTURA ESPECIAL:5:5"), QStringLiteral("RECARGA PQS 4KG:50:50")}));
+  const QStringList auditadas = testsupport::acoesauditadas(QStringLiteral("Orçamentos avulsos"));
+  EXPECT_EQ(auditadas.count(QStringLiteral("Tentou Alterar Mediante Senha Sem Sucesso ")), 1);
+  EXPECT_EQ(auditadas.count(QStringLiteral("Alterou Mediante Senha na Tela")), 1);
 }
 
 TEST_F(QuoteConversion, ConvertingNeedsTheRightToChange) {

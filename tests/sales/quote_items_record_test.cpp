@@ -214,6 +214,20 @@ TEST_F(QuoteItems, TheFirstWriteOfANewQuotePassesOverAnOrderSavedUnderItsNumber)
   }
 }
 
+// A new quote's header made by its first expense line carries no number
+// columns, one made by a hand-held order neither: the client's counter
+// moves on to the quote all the same, so the next quote is proposed past it.
+TEST_F(QuoteItems, TheNextQuoteIsProposedPastOneItsFirstExpenseLineMade) {
+  testsupport::umcliente(QStringLiteral("00012"), QStringLiteral("ACME"));
+  const db::Connection& bnc = key(QStringLiteral("BNC"));
+  EXPECT_EQ(numeronovo(bnc7(), bnc, QStringLiteral("00012"), QStringLiteral("24")), 1);
+  Despesa d{QString(), QStringLiteral("00012"), QStringLiteral("PEDAGIO"), QStringLiteral("0001224001"),
+            db::Money::fromUnits(50)};
+  d.novo = true;
+  ASSERT_EQ(gravadespesa(bnc7(), d, std::nullopt, agora).orcamento, QStringLiteral("0001224001"));
+  EXPECT_EQ(numeronovo(bnc7(), bnc, QStringLiteral("00012"), QStringLiteral("24")), 2);
+}
+
 TEST_F(QuoteItems, ReplacingLeavesOneLineWithTheNewValues) {
   ASSERT_EQ(gravalinha(bnc7(), linha("EXTINTOR"), agora).resultado, ResultadoLinha::Gravada);
   ASSERT_EQ(gravalinha(bnc7(), linha("OUTRO"), agora).resultado, ResultadoLinha::Gravada);

@@ -139,6 +139,9 @@ TEST_F(ImprimirAvulsos, ThePrintedQuoteShowsTheFormsDiscountAndTotal) {
   security::usuario().bloqueioaplicativos = true;
   report::setInstalledTemplatesFolder(QStringLiteral(TARVENDO_SOURCE_DIR "/templates"));
   abre();
+  // The client box left for the line, as the user leaves it.
+  f->t1[0]->setFocus();
+  ASSERT_EQ(f->codigo(), QStringLiteral("0000124001"));
   struct Caso {
     const char* codigo;
     const char* descontolinha;      // the line's own, in percent

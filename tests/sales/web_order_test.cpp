@@ -53,6 +53,8 @@ class WebOrder : public QuoteApproval {
  protected:
   void SetUp() override {
     QuoteApproval::SetUp();
+    // Free changes to quotes: the release password has a test of its own.
+    security::usuario().bloqueioaplicativos = true;
     common::empresa().cnpjpadrao = QStringLiteral("11.111.111/1111-80");
   }
   void TearDown() override {
@@ -86,7 +88,7 @@ class WebOrder : public QuoteApproval {
   sales::PedidoWeb dados(const char* nome = "ACME LTDA") { return pedidoweb(QString::fromUtf8(nome)); }
   sales::ResultadoPedidoWeb baixa(const sales::PedidoWeb& p) {
     const db::Connection& c = registers::abrecentral(*core::servidorcentral());
-    return sales::baixapedidoweb(c, bnc7(), p);
+    return sales::baixapedidoweb(c, bnc7(), p).resultado;
   }
   QStringList linhas() {
     db::RecordSet rs = bnc7().query(QStringLiteral("SELECT SERVICO, DESCRICAO, NOVO, UNITARIO, ORIGINAL, desconto, SUBTOTAL FROM "
@@ -167,7 +169,8 @@ TEST_F(WebOrder, TwoStationsTakeTheOrderOnce) {
     remoto.open(QStringLiteral("central"));
     sales::PedidoWeb p = dados();
     p.orcamento = QStringLiteral("000122400%1").arg(n);
-    if (sales::baixapedidoweb(remoto.get(QStringLiteral("central")), c, p) == sales::ResultadoPedidoWeb::Baixado) ++baixados;
+    if (sales::baixapedidoweb(remoto.get(QStringLiteral("central")), c, p).resultado == sales::ResultadoPedidoWeb::Baixado)
+      ++baixados;
     remoto.closeAll();
   }));
   EXPECT_EQ(baixados.load(), 1);
@@ -185,6 +188,77 @@ TEST_F(WebOrder, TheFormTakesTheOrderOfTheClientInHandAndReloadsTheQuote) {
   h.dialogs().expectMessage(QStringLiteral("Pedido Na Web não Localizado!!"));
   f->Command5_Click();
   EXPECT_FALSE(registers::bancoremoto().aberto());
+}
+
+// The order changes the stored quote on screen as its other roads do: a
+// closed quote is refused, so is another user's quote when only its
+// creator may change it, and a user without free changes to quotes takes
+// the order only with the release password. The order stays open till then.
+TEST_F(WebOrder, TheOrderGoesIntoAStoredQuoteOnlyWhereItMayChange) {
+  if (!central()) GTEST_SKIP() << "the central server is PostgreSQL";
+  pedido("acme");
+  abre();
+  security::usuario().bloqueioaplicativos = false;
+  const auto aberto = [&] { return docentral(QStringLiteral("SELECT count(*) FROM quilmar1.pedidostrelvix WHERE NOT feito")); };
+  sales::estado().orcamentofechado = true;
+  h.dialogs().expectMessage(QStringLiteral("Orçamento Já foi Encerrado!"));
+  f->Command5_Click();
+  sales::estado().orcamentofechado = false;
+  common::configuracoes().configuracao[14] = true;
+  bnc7().execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET USUARIO = 'bia'"));
+  h.dialogs().expectMessage(QStringLiteral("Sr(a): bia"), ui::ScriptedDialogs::Contains);
+  f->Command5_Click();
+  common::configuracoes().configuracao[14] = false;
+  senha("errada");
+  f->Command5_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(aberto().toInt(), 1);
+  EXPECT_TRUE(linhas().isEmpty());
+
+  senha("segredo");
+  h.dialogs().expectMessage(QStringLiteral("Pronto"));
+  f->Command5_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(aberto().toInt(), 0);
+  EXPECT_EQ(linhas().size(), 2);
+}
+
+// A new quote takes its number for good when the order makes its header:
+// a quote another station saved meanwhile under the number on screen keeps
+// its header and lines, and the order makes the next quote.
+TEST_F(WebOrder, ANewQuoteWhoseNumberAnotherStationTookMeanwhileTakesTheNext) {
+  if (!central()) GTEST_SKIP() << "the central server is PostgreSQL";
+  pedido("acme");
+  abre();
+  f->selecionanumero(2);
+  f->procli();
+  outraestacao(QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO, [NUMERO DO CLIENTE], ANO, NUMERO, USUARIO, "
+                              "[PEDIDO NUMERO]) VALUES ('0001224002', '00012', '24', '002', 'BIA', 'PED-55')"),
+               {});
+  h.dialogs().expectMessage(
+      QStringLiteral("O Orçamento 0001224002 acaba de ser gravado por outra estação.\rEste Orçamento foi "
+                     "gravado com o número 0001224003."));
+  h.dialogs().expectMessage(QStringLiteral("Pronto"));
+  f->Command5_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  const auto cabecalho = [&](const char* orcamento) {
+    return db::toText(bnc7().scalar(QStringLiteral("SELECT USUARIO || '|' || [PEDIDO NUMERO] FROM [DADOS ORC AVULSOS] "
+                                                   "WHERE ORCAMENTO = ?"),
+                                    {QString::fromLatin1(orcamento)}));
+  };
+  const auto contalinhas = [&](const char* orcamento) {
+    return bnc7()
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO] WHERE ORCAMENTO = ?"),
+                {QString::fromLatin1(orcamento)})
+        .toInt();
+  };
+  EXPECT_EQ(cabecalho("0001224002"), QStringLiteral("BIA|PED-55"));
+  EXPECT_EQ(contalinhas("0001224002"), 0);
+  EXPECT_TRUE(cabecalho("0001224003").contains(QStringLiteral("|Pedido Web-")));
+  EXPECT_EQ(contalinhas("0001224003"), 2);
+  EXPECT_EQ(f->codigo(), QStringLiteral("0001224003"));
+  // The header the order made moved the client's counter on.
+  EXPECT_EQ(sales::numeronovo(bnc7(), bnc(), QStringLiteral("00012"), QStringLiteral("24")), 4);
 }
 
 TEST_F(WebOrder, WithoutACentralServerTheFormSaysSoAndWritesNothing) {
@@ -292,8 +366,8 @@ TEST_F(WebOrderKilled, AStationKilledAfterItsClaimLeavesTheOrderOpenAndItIsTaken
     segura.rollback();
   }
   EXPECT_FALSE(feito());
-  EXPECT_EQ(sales::baixapedidoweb(central(), bnc7(), p), sales::ResultadoPedidoWeb::Baixado);
-  EXPECT_EQ(sales::baixapedidoweb(central(), bnc7(), p), sales::ResultadoPedidoWeb::NaoLocalizado);
+  EXPECT_EQ(sales::baixapedidoweb(central(), bnc7(), p).resultado, sales::ResultadoPedidoWeb::Baixado);
+  EXPECT_EQ(sales::baixapedidoweb(central(), bnc7(), p).resultado, sales::ResultadoPedidoWeb::NaoLocalizado);
   EXPECT_TRUE(feito());
   EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO] WHERE ORCAMENTO = ?"), {Orcamento}).toInt(), 2);
   EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT COUNT(*) FROM [DADOS ORC AVULSOS] WHERE [PEDIDO NUMERO] LIKE 'Pedido Web-%'"))
@@ -310,7 +384,7 @@ TEST_F(WebOrderKilled, AnOrderAQuoteHoldsAlreadyIsOnlyMarkedDone) {
                  {QStringLiteral("Pedido Web-") + id, Orcamento});
   sales::PedidoWeb p = dados();
   p.orcamento = QStringLiteral("0001224002");
-  EXPECT_EQ(sales::baixapedidoweb(central(), bnc7(), p), sales::ResultadoPedidoWeb::JaProcessado);
+  EXPECT_EQ(sales::baixapedidoweb(central(), bnc7(), p).resultado, sales::ResultadoPedidoWeb::JaProcessado);
   EXPECT_TRUE(feito());
   EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]")).toInt(), 0);
   EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT COUNT(*) FROM [DADOS ORC AVULSOS]")).toInt(), 1);
@@ -322,6 +396,8 @@ class GeneratedQuote : public QuoteApproval {
  protected:
   void SetUp() override {
     QuoteApproval::SetUp();
+    // Free changes to quotes: the release password has a test of its own.
+    security::usuario().bloqueioaplicativos = true;
     bnc7().execute(QStringLiteral("DELETE FROM [DADOS ORC AVULSOS]"));
     const struct {
       const char *codigo, *nome, *tipo, *capacidade, *valor2, *valor3, *valor6, *valor7;
@@ -513,6 +589,34 @@ TEST_F(GeneratedQuote, OnTheFormTheCommandsRefuseAQuoteWithLinesAClosedQuoteOrAn
   f->fixos_Click();
   EXPECT_EQ(linhas(), QStringList{QStringLiteral("10001|Recarga PQS 4KG|50|1|50|C")});
   EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT DIVERSOS FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?"), {Orcamento}).toInt(), 1);
+}
+
+// Lines generated into a stored quote change it as any line does: a user
+// without free changes to quotes generates them only with the release
+// password, each answer audited; a quote not stored yet asks nothing.
+TEST_F(GeneratedQuote, GeneratingIntoAStoredQuoteAsksTheReleasePassword) {
+  equipamento("10001", "2025", 1);
+  pedido("2024-03-01", "PQS", 4, "Recarga Extintor ", 1);
+  testsupport::umorcamento(Orcamento);
+  abre();
+  security::usuario().bloqueioaplicativos = false;
+  senha("errada");
+  f->fixos_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(linhas().isEmpty());
+  senha("segredo");
+  f->fixos_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(linhas(), QStringList{QStringLiteral("10001|Recarga PQS 4KG|50|1|50|C")});
+  const QStringList auditadas = testsupport::acoesauditadas(QStringLiteral("Orçamentos avulsos"));
+  EXPECT_EQ(auditadas.count(QStringLiteral("Tentou Alterar Mediante Senha Sem Sucesso ")), 1);
+  EXPECT_EQ(auditadas.count(QStringLiteral("Alterou Mediante Senha na Tela")), 1);
+
+  f->selecionanumero(2);
+  f->procli();
+  f->CommandXPFree8_Click();
+  EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO] WHERE ORCAMENTO = '0001224002'")).toInt(),
+            1);
 }
 
 }  // namespace

@@ -386,6 +386,10 @@ class avulsos : public ui::FormBase {
   void limpaentrada(bool pedido = true);
   // The owner-only setting's refusal, with the creator's name.
   static QString mensagemcriador(const QString& usuario);
+  // Whether a change to the quote on screen may go on: freely while it has
+  // no header yet or for a user with free changes to quotes, else only
+  // with the release password (each answer leaving its audit row).
+  bool mudancaliberada();
   void apontadespesas();
   bool alteracelula(int linha, const QString& campo, const QString& texto);
   // Cash posting, receipts and online slips.

@@ -19,6 +19,8 @@
 #include "registers/step_error.h"
 #include "sales/avulsos/avulsos.h"
 #include "sales/quote_conversion_record.h"
+#include "sales/quote_record.h"
+#include "sales/quote_state.h"
 #include "security/rights.h"
 
 namespace sales {
@@ -39,10 +41,28 @@ void avulsos::Command8_Click() {
     common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Alterar!"), 48, sh.titulomsg);
     return;
   }
+  // The conversion rewrites the stored quote's lines and prices: as every
+  // other change of its lines, never on a closed quote, by its creator
+  // where the settings say so, and with the release password.
+  if (estado().orcamentofechado) {
+    common::exibemensagem(QStringLiteral("Orçamento Já foi Encerrado!"), 48, sh.titulomsg);
+    return;
+  }
+  try {
+    if (const std::optional<OrcamentoLido> o = temcabecalho ? leorcamento(common::bnc7(), codigo()) : std::nullopt;
+        o && somentequemfez(o->usuario)) {
+      common::exibemensagem(mensagemcriador(o->usuario), 48, sh.titulomsg);
+      return;
+    }
+  } catch (const std::exception& e) {
+    registers::avisaerro(0, e);
+    return;
+  }
   if (ui::dialogs().msgBox(QStringLiteral("Este Procedimento irá desfragmentar os Serviços do Orçamento!\rEste Processo é "
                                           "Irreversivel Deseja Continuar?"),
                            ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, sh.titulomsg) != ui::vbYes)
     return;
+  if (!mudancaliberada()) return;
   try {
     // The staging and working tables are every station's: one conversion at a time.
     db::StagingLock trava(*db::connections().database());

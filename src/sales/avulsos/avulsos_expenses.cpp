@@ -76,7 +76,7 @@ void avulsos::CommandXPF10_Click() {
       if (!security::liberaalteracao(0)) return;
       e.orcamentofechado = false;
       Check1->setChecked(false);
-    } else if (!security::usuario().bloqueioaplicativos && temcabecalho && !security::liberaalteracao(0)) {
+    } else if (!mudancaliberada()) {
       return;
     }
     Despesa d{t1[0]->text(), t[0]->text(), Text1->text(), orcamento, dinheirocaixa(mm[0]), valorcaixa(mm[1])};
@@ -126,7 +126,7 @@ void avulsos::DataGrid2_DblClick() {
       return;
     }
     if (!common::confirma(QStringLiteral("Confirme??"))) return;
-    if (!security::usuario().bloqueioaplicativos && temcabecalho && !security::liberaalteracao(0)) return;
+    if (!mudancaliberada()) return;
     excluidespesas(common::bnc7(), codigo(), rs[0].text(), rs[1].toDouble());
     apontadespesas();
   } catch (const std::exception& ex) {

@@ -56,9 +56,8 @@ bool avulsos::alteracelula(int linha, const QString& campo, const QString& texto
         common::exibemensagem(mensagemcriador(o->usuario), 48);
         return false;
       }
-      // A saved quote's line changes as on every other road of the quote:
-      // freely with the right, else only with the release password.
-      if (!security::usuario().bloqueioaplicativos && !security::liberaalteracao(0)) return false;
+      // A saved quote's line changes as on every other road of the quote.
+      if (!mudancaliberada()) return false;
     }
     const db::RecordSet& rs = orcam1->recordset();
     const qint64 item = db::toInteger(rs.valueAt(linha, rs.fieldIndex(QStringLiteral("NUMERO ITEM"))));

@@ -41,6 +41,10 @@ QString avulsos::pedidodatela() const {
 
 QString avulsos::mensagemcriador(const QString& usuario) { return mensagemsomentecriador(usuario); }
 
+bool avulsos::mudancaliberada() {
+  return security::usuario().bloqueioaplicativos || !temcabecalho || security::liberaalteracao(0);
+}
+
 void avulsos::apontalinhas() {
   orcam1->setRecordSource(
       QStringLiteral("SELECT * FROM [XPRODUTOS ORC AVULSO] WHERE ORCAMENTO = ? AND NOVO <> 'X' ORDER BY [NUMERO ITEM]"),

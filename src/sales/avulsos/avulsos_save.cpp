@@ -56,7 +56,7 @@ void avulsos::Check1_Click() {
 }
 
 void avulsos::salv_Click() {
-  if (!security::usuario().bloqueioaplicativos && temcabecalho && !security::liberaalteracao(0)) return;
+  if (!mudancaliberada()) return;
   // The totals boxes are recounted from the lines before they are saved.
   common::shared().etapa = 2;
   Timer1_Timer();

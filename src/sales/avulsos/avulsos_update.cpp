@@ -31,7 +31,6 @@
 #include "sales/quote_update_record.h"
 #include "security/audit.h"
 #include "security/logged_user.h"
-#include "security/release_password.h"
 #include "security/rights.h"
 
 namespace sales {
@@ -181,7 +180,7 @@ void avulsos::CommandXPFree6_Click() {
     unsetCursor();
     return;
   }
-  if (!security::usuario().bloqueioaplicativos && temcabecalho && !security::liberaalteracao(0)) {
+  if (!mudancaliberada()) {
     unsetCursor();
     return;
   }

@@ -74,6 +74,8 @@ void avulsos::Command5_Click() {
   p.vendedor = t[18]->text();
   p.usuario = security::usuario().usuariologado;
   p.empresa = common::empresa().cnpjpadrao;
+  p.novo = !temcabecalho;
+  p.ordemvista = ordemnatela == p.orcamento;
   const db::RecordSet& rsclientes = db::sharedRecordSet(QStringLiteral("rsclientes"));
   if (rsclientes.isOpen() && !rsclientes.eof() && !rsclientes.bof()) p.nomecliente = rsclientes[QStringLiteral("cliente")].text();
   registers::FechaBancoRemoto fecha;
@@ -84,21 +86,40 @@ void avulsos::Command5_Click() {
     common::exibemensagem(indisponivel, 48, sh.titulomsg);
     return;
   }
-  ResultadoPedidoWeb r;
+  // The order replaces a stored quote's header and adds to its lines: as
+  // every other change of them, never on a closed quote, by its creator
+  // where the settings say so, and with the release password.
+  if (estado().orcamentofechado) {
+    common::exibemensagem(QStringLiteral("Orçamento Já foi Encerrado!"), 48, sh.titulomsg);
+    return;
+  }
+  PedidoBaixado r;
   try {
+    if (const std::optional<OrcamentoLido> o = temcabecalho ? leorcamento(common::bnc7(), p.orcamento) : std::nullopt;
+        o && somentequemfez(o->usuario)) {
+      common::exibemensagem(mensagemcriador(o->usuario), 48, sh.titulomsg);
+      return;
+    }
+    if (!mudancaliberada()) return;
     r = baixapedidoweb(*central, common::bnc7(), p);
   } catch (const std::exception& e) {
     registers::avisaerro(0, e);
     return;
   }
-  if (r == ResultadoPedidoWeb::NaoLocalizado) {
-    common::exibemensagem(QStringLiteral("Pedido Na Web não Localizado!!"), 48, sh.titulomsg);
-    return;
+  switch (r.resultado) {
+    case ResultadoPedidoWeb::NaoLocalizado:
+      common::exibemensagem(QStringLiteral("Pedido Na Web não Localizado!!"), 48, sh.titulomsg);
+      return;
+    case ResultadoPedidoWeb::JaProcessado:
+      common::exibemensagem(QStringLiteral("Pedido Na Web Já Foi Processado!!"), 48, sh.titulomsg);
+      return;
+    case ResultadoPedidoWeb::SemNumero:
+      common::exibemensagem(QStringLiteral("Numero de Orçamento Inválido!"), 48, sh.titulomsg);
+      return;
+    case ResultadoPedidoWeb::Baixado:
+      break;
   }
-  if (r == ResultadoPedidoWeb::JaProcessado) {
-    common::exibemensagem(QStringLiteral("Pedido Na Web Já Foi Processado!!"), 48, sh.titulomsg);
-    return;
-  }
+  if (r.numero.orcamento != p.orcamento) numerotomado(p.orcamento, r.numero.orcamento, r.numero.tomadopor);
   lis_DblClick();
   common::exibemensagem(QStringLiteral("Pronto"), 48, sh.titulomsg);
 }
@@ -116,7 +137,8 @@ int linhasemmao(db::DataControl* orcam1) {
 // The quote's lines made from the client's fixed equipment groups (`web`
 // false) or from its web requests: refused without the right to save, on a
 // closed quote, on a quote that has lines already or one made by another
-// user where only its creator may change it.
+// user where only its creator may change it; into a stored quote, with the
+// release password for a user without free changes to quotes.
 void avulsos::geraorcamento(bool web) {
   const common::Shared& sh = common::shared();
   if (!security::direitos().podegravar) {
@@ -156,6 +178,8 @@ void avulsos::geraorcamento(bool web) {
       common::exibemensagem(mensagemcriador(o->usuario), 48, sh.titulomsg);
       return;
     }
+    // Lines generated into a stored quote change it as any line does.
+    if (!mudancaliberada()) return;
     gerada = web ? geradadosweb(common::bnc7(), common::bnc(), g) : geradadosfixos(common::bnc7(), common::bnc(), g);
     if (gerada.resultado == ResultadoGeracao::SemNumero)
       common::exibemensagem(QStringLiteral("Numero de Orçamento Inválido!"), 48, sh.titulomsg);
