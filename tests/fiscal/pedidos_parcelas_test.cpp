@@ -350,6 +350,22 @@ TEST_F(Parcelamento, RefazerParcelamentoRebuildsOnlyAProtocolledNoteInProduction
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
+// A note the authority cancelled, reloaded with "Cancelada" turned to
+// "Não": the rebuild refuses it as cancelled and makes no receivable.
+TEST_F(Parcelamento, RefazerParcelamentoMakesNoReceivableForANoteStoredCancelled) {
+  nota("NOTAS", QStringLiteral("000007"), true);
+  bnc().execute(QStringLiteral("UPDATE NOTAS SET PROTOCOLO = '135240000001', CANCELADA = TRUE"));
+  f->escreve(11, QStringLiteral("000007"));
+  f->escreve(12, QStringLiteral("0"));
+  f->estado.flagsnatureza = {true, true};
+  fiscal::estadofiscal().ambiente = 1;
+  f->Option4->setChecked(false);
+  h.dialogs().expectMessage(QStringLiteral("Nota Fiscal Já foi Cancelada..!!"));
+  f->Command2_Click();
+  EXPECT_TRUE(iniciadas.filter(QStringLiteral("conta")).isEmpty()) << iniciadas.join(u',').toStdString();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
 TEST_F(Parcelamento, AFailingRefazerParcelamentoIsToldOnceWithoutPronto) {
   f->escreve(11, QStringLiteral("000007"));
   // The note's header table is gone: its reading fails.

@@ -185,14 +185,18 @@ void pedidos::Command2_Click() {
     rsnotas.close();
     abrenotapornumero(rsnotas, common::bnc(), s.tiponota, texto(11), false);
     if (s.tiponota < 3 || s.tiponota > 5) return;
+    const auto cancelada = [&] {
+      common::exibemensagem(QStringLiteral("Nota Fiscal Já foi Cancelada..!!"));
+      encerrada = true;
+    };
     if (Option4->isChecked()) {
-      if (!texto(63).trimmed().isEmpty()) {
-        common::exibemensagem(QStringLiteral("Nota Fiscal Já foi Cancelada..!!"));
-        encerrada = true;
-      }
+      if (!texto(63).trimmed().isEmpty()) cancelada();
       return;
     }
     if (rsnotas.count() == 0) return;
+    // A note stored cancelled stays so whatever the option shows: no
+    // receivable is made for it.
+    if (rsnotas[QStringLiteral("CANCELADA")].toBool()) return cancelada();
     const db::Value protocolo = rsnotas[QStringLiteral("PROTOCOLO")];
     if (protocolo.isNull() || protocolo.text().trimmed().isEmpty()) {
       aviso(QStringLiteral("Não é possivel gerar parcelamento de nota fiscal eletronica sem Protocolo!"), s.titulomsg);
