@@ -1001,6 +1001,9 @@ class pedidos : public ui::FormBase {
   db::Money valordacaixa(int Index) const;
   // The same, an empty box read as 0.
   db::Money dinheirodacaixa(int Index) const;
+  // The note's costs its goods lines share, as its boxes hold them (an
+  // empty box none), with a complementary NF-e's ICMS base and value.
+  EntradaRateio rateiodanota() const;
   // The client in rsclientes is abroad (estado "EX"); a note without its
   // client is not.
   bool clienteexterior() const;
