@@ -331,6 +331,8 @@ TEST_F(Parcelamento, RefazerParcelamentoRebuildsOnlyAProtocolledNoteInProduction
   h.dialogs().expectQuestion(QStringLiteral("Pronto!!"));
   f->Command2_Click();
   EXPECT_EQ(iniciadas.filter(QStringLiteral("conta")), (QStringList{"apagaconta 3", "geracontasreceber 3"}));
+  // The commission entries the removal took are worked out again.
+  EXPECT_EQ(iniciadas.filter(QStringLiteral("comissao")), QStringList{"calculacomissaonota"});
   EXPECT_EQ(f->numeroitem, 3);
 
   // In homologation: only "Pronto!!", nothing made again.

@@ -962,6 +962,13 @@ class pedidos : public ui::FormBase {
   // calculation left, for the receivables made next (0 until one ran on
   // this form).
   std::array<db::Money, 10> comissoesnota{};
+  // The note's commission worked out from the form (its entries written,
+  // comissoesnota set).
+  void calculacomissoes();
+  // The note's receivables made again with their commission entries:
+  // removed (apagaconta), the commission worked out, then made for
+  // numeroitem instalments, in one transaction (refazcontas).
+  void refazcontasecomissoes();
 
   // The item routine (pedidos_item.cpp), run by Timer1's tick once the
   // handlers have set etapa: with 1 it adds or changes the line of the item

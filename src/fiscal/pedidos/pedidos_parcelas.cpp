@@ -206,7 +206,7 @@ void pedidos::Command2_Click() {
     numeroitem = registers::numerodotexto(texto(12)) >= 0 ? 1 : 0;
     for (int k = 2; k <= 10; ++k)
       if (registers::numerodotexto(texto(diasparcela[size_t(k - 1)])) > 0) ++numeroitem;
-    refazcontas(common::bnc(), [this] { apagaconta(numeroitem); }, [this] { geracontasreceber(numeroitem); });
+    refazcontasecomissoes();
   });
   const bool feito = r.run([](int, const platform::NumberedError& e) {
     aviso(QStringLiteral("erro ") + QString::number(e.number()) + QStringLiteral("  na linha 0"), QStringLiteral("command2"));
