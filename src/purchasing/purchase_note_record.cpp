@@ -523,10 +523,14 @@ void cancelanota(const db::Connection& bnc, const QString& lote, const QString& 
 
 namespace {
 
+// The number the header stands with once written: the screen's, or
+// another station's where this user left the number as loaded.
+QString numerogravado(const db::LoadedRow& agora) { return db::toText(agora.values.value(QStringLiteral("numero da nota"))); }
+
 // The payable instalments of a saved note given a new number take it with
 // it (a code is the note number, the batch and a letter).
-finance::RenumeracaoParcelas seguemonumero(const db::Connection& bnc, const NotaCompra& salva, const NotaCompra& n) {
-  const QString de = (salva.nota + salva.lote).trimmed(), para = (n.nota + n.lote).trimmed();
+finance::RenumeracaoParcelas seguemonumero(const db::Connection& bnc, const NotaCompra& salva, const QString& numero) {
+  const QString de = (salva.nota + salva.lote).trimmed(), para = (numero + salva.lote).trimmed();
   if (de == para) return {};
   return finance::renumeraparcelascompra(bnc, de, para, {});
 }
@@ -557,19 +561,7 @@ ResultadoNota gravanotacompra(const db::Connection& bnc, const db::Connection& b
     r.resultado = ResultadoNota::SemAlterar;
     return r;
   }
-  if (salva) {
-    const finance::RenumeracaoParcelas p = seguemonumero(bnc, *salva, n);
-    if (!p.ok()) {
-      r.resultado = ResultadoNota::Renumeracao;
-      r.parcelaspagas = p.pagas;
-      r.codigosocupados = p.ocupados;
-      return r;
-    }
-  }
   Passos passo(bnc, r.falhas);
-  passo(930, [&] {
-    bnc.execute(QStringLiteral("UPDATE [MOVIMENTO COMPRAS] SET [NUMERO NOTA] = ? WHERE LOTE = ?"), {n.nota, n.lote});
-  });
   db::RowClaim cabecalho;
   if (!passo(1520, [&] { cabecalho = escrevenota(bnc, n, existente ? g.lido : std::nullopt); })) {
     r.resultado = ResultadoNota::Falhou;
@@ -583,6 +575,22 @@ ResultadoNota gravanotacompra(const db::Connection& bnc, const db::Connection& b
   {
     const db::LoadedRow agora = db::loadedRow(bnc, QStringLiteral("COMPRAS"), {QStringLiteral("[NUMERO DO LOTE] = ?"), {n.lote}});
     r.linha = existente && g.lido ? cabecalho.saved(agora) : agora;
+    // The batch's items and payable instalments follow the number the
+    // header stands with; the header's write goes back when they cannot.
+    const QString numero = numerogravado(agora);
+    if (salva) {
+      const finance::RenumeracaoParcelas p = seguemonumero(bnc, *salva, numero);
+      if (!p.ok()) {
+        r = ResultadoNota{};
+        r.resultado = ResultadoNota::Renumeracao;
+        r.parcelaspagas = p.pagas;
+        r.codigosocupados = p.ocupados;
+        return r;
+      }
+    }
+    passo(930, [&] {
+      bnc.execute(QStringLiteral("UPDATE [MOVIMENTO COMPRAS] SET [NUMERO NOTA] = ? WHERE LOTE = ?"), {numero, n.lote});
+    });
   }
   if (g.arquivo && !g.arquivo->arquivo.isEmpty())
     passo(190, [&] {
@@ -683,11 +691,6 @@ CorrecaoNota corrigenota(const db::Connection& bnc, const db::Connection& bnc1, 
   db::lockUntilCommit(bnc.database(), QStringLiteral("mestre1.compras.") + n.lote);
   const std::optional<NotaCompra> salva = lenota(bnc, n.lote);
   if (!salva) return r;
-  if (const finance::RenumeracaoParcelas p = seguemonumero(bnc, *salva, n); !p.ok()) {
-    r.parcelaspagas = p.pagas;
-    r.codigosocupados = p.ocupados;
-    return r;
-  }
   NotaCompra c = n;
   c.modelo = salva->modelo;
   c.baseicmssubst = salva->baseicmssubst;
@@ -700,8 +703,13 @@ CorrecaoNota corrigenota(const db::Connection& bnc, const db::Connection& bnc1, 
     r.conflito = cabecalho;
     return r;
   }
-  copianopedido(bnc1, c);
   const db::LoadedRow agora = db::loadedRow(bnc, QStringLiteral("COMPRAS"), {QStringLiteral("[NUMERO DO LOTE] = ?"), {n.lote}});
+  if (const finance::RenumeracaoParcelas p = seguemonumero(bnc, *salva, numerogravado(agora)); !p.ok()) {
+    r.parcelaspagas = p.pagas;
+    r.codigosocupados = p.ocupados;
+    return r;
+  }
+  copianopedido(bnc1, c);
   r.linha = lido ? cabecalho.saved(agora) : agora;
   tx.commit();
   r.corrigida = true;

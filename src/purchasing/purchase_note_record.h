@@ -314,11 +314,12 @@ struct ResultadoNota {
 };
 
 // The save in one transaction, under a lock on the batch number so that two
-// stations never make the first save of one batch twice: the batch's items
-// take the note number (all of them, so a renumbered note keeps its items),
-// and so do its payable instalments (a renumbering is refused, nothing
-// written, while one of them is paid or its new code is in use),
-// the header is written, then the file record (once per file name). On a
+// stations never make the first save of one batch twice: the header is
+// written, then the batch's items take the number it stands with (all of
+// them, so a renumbered note keeps its items), and so do its payable
+// instalments (a renumbering is refused, nothing written, while one of them
+// is paid or its new code is in use), then the file record (once per file
+// name). On a
 // first save, the purchase order of the batch (when there is one) takes the
 // note's figures and its number, and every item gets its supplier evaluation
 // and enters stock: the product's quantity on order, stock and costs, one
@@ -338,8 +339,9 @@ ResultadoNota gravanotacompra(const db::Connection& bnc, const db::Connection& b
 // the cancellation keep what the save stored. Not corrected when the batch
 // has no saved note. A header the form loaded (`lido`) takes only what its
 // user changed since, and nothing is written while another writer changed
-// one of those or deleted it (`conflito`). Throws db::DbError, and then
-// nothing is written.
+// one of those or deleted it (`conflito`). The payable instalments follow
+// the number the header stands with, as on a save. Throws db::DbError, and
+// then nothing is written.
 struct CorrecaoNota {
   bool corrigida = false;
   std::optional<db::RowClaim> conflito;

@@ -429,6 +429,43 @@ TEST_F(GravaItensNota, TheReceivablesAreMadeAgainAroundTheCommissionsOrTheCommis
   EXPECT_EQ(pergunta->style, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
 }
 
+// The receivables of an authorised NF-e made again by "Refazer
+// parcelamento" keep the note's commission entries, in either mode: the
+// removal takes them and they are worked out again.
+TEST_F(GravaItensNota, TheReceivablesMadeAgainKeepTheNotesCommission) {
+  natureza(true, false);
+  common::configuracoes().configuracao[6] = 10.0;
+  common::configuracoes().configuracao[7] = 0.5;
+  bnc().execute(QStringLiteral("UPDATE VENDEDOR SET [COMISSAO  VENDAS] = 5, [COMISSÃO SERVICOS] = 5"));
+  const auto linhas = [&] {
+    QStringList l;
+    for (db::RecordSet rs = bnc().query(QStringLiteral("SELECT LANCAMENTO, TOTAL FROM [COMISSOES DE VENDA] ORDER BY LANCAMENTO"));
+         !rs.eof(); rs.moveNext())
+      l << rs[0].text() + u' ' + QString::number(rs[1].toMoney().toDouble());
+    return l;
+  };
+  for (const bool porparcela : {false, true}) {
+    SCOPED_TRACE(porparcela ? "per instalment" : "per note");
+    common::configuracoes().configuracao[16] = porparcela;
+    bnc().execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA]"));
+    bnc().execute(QStringLiteral("DELETE FROM NOTAS"));
+    pronta(3);
+    fiscal::estadofiscal().ambiente = 1;
+    f->m[5]->setText(QStringLiteral("1000,00"));
+    f->m[17]->setText(QStringLiteral("0"));
+    f->gravaitensnota(2);
+    const QStringList salvas = linhas();
+    ASSERT_FALSE(salvas.isEmpty());
+    bnc().execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], status, cnpj, PROTOCOLO) VALUES (?, TRUE, ?, '135240000001')"),
+                  {Numero, common::empresa().cnpjempresa});
+    f->estado.flagsnatureza = {true, true};
+    h.dialogs().expectQuestion(QStringLiteral("Pronto!!"));
+    f->Command2_Click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(linhas(), salvas);
+  }
+}
+
 TEST_F(GravaItensNota, AFailedCopyIsToldAndTheRestOfTheStepRuns) {
   natureza(true, false);
   fiscal::estadofiscal().ambiente = 1;

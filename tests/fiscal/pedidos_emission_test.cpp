@@ -936,7 +936,7 @@ TEST_F(Emissao, AnElectronicNoteTransmittedBeforeHasItsReceivablesMadeAgain) {
     bool entrada;
     QStringList chamadas;
   } casos[] = {
-      {1, false, {"apagaconta 2", "geracontasreceber 2"}},
+      {1, false, {"apagaconta 2", "calculacomissaonota", "geracontasreceber 2"}},
       {2, false, {}},
       {1, true, {}},
   };

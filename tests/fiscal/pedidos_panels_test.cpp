@@ -424,6 +424,19 @@ TEST_F(Paineis, TheListIsReadAsThePanelShowsInEitherOrderAndAgainAfterTheRegiste
   EXPECT_TRUE(f->natur());
 }
 
+// A note whose cost boxes hold nothing (a new one) has no costs to share:
+// Yes deletes the line all the same.
+TEST_F(Paineis, YesDeletesTheLineOfANoteWhoseCostBoxesAreEmpty) {
+  item(QStringLiteral("00050"), QStringLiteral("EXTINTOR"), 2, {{QStringLiteral("servico"), false}});
+  item(QStringLiteral("00051"), QStringLiteral("MANGUEIRA"), 1, {{QStringLiteral("servico"), false}});
+  for (int i : {11, 12, 13}) f->m[i]->setText(QString());
+  nalinha(0);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir Este Item?")).answer(ui::vbYes);
+  f->grd_DblClick(0);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(itens(QStringLiteral("vfrete")).size(), 1);
+}
+
 TEST_F(Paineis, TheGridsAndButtonsReachTheirHandlers) {
   natureza(QStringLiteral("5949"), QStringLiteral("REMESSA"), true, false, false);
   item(QStringLiteral("00050"), QStringLiteral("EXTINTOR"), 1, {{QStringLiteral("IMPOSTO"), 18}});

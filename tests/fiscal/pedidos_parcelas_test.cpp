@@ -331,6 +331,8 @@ TEST_F(Parcelamento, RefazerParcelamentoRebuildsOnlyAProtocolledNoteInProduction
   h.dialogs().expectQuestion(QStringLiteral("Pronto!!"));
   f->Command2_Click();
   EXPECT_EQ(iniciadas.filter(QStringLiteral("conta")), (QStringList{"apagaconta 3", "geracontasreceber 3"}));
+  // The commission entries the removal took are worked out again.
+  EXPECT_EQ(iniciadas.filter(QStringLiteral("comissao")), QStringList{"calculacomissaonota"});
   EXPECT_EQ(f->numeroitem, 3);
 
   // In homologation: only "Pronto!!", nothing made again.
@@ -347,6 +349,22 @@ TEST_F(Parcelamento, RefazerParcelamentoRebuildsOnlyAProtocolledNoteInProduction
   h.dialogs().expectMessage(QStringLiteral("Nota Fiscal Já foi Cancelada..!!"));
   f->Command2_Click();
   EXPECT_TRUE(iniciadas.isEmpty());
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+// A note the authority cancelled, reloaded with "Cancelada" turned to
+// "Não": the rebuild refuses it as cancelled and makes no receivable.
+TEST_F(Parcelamento, RefazerParcelamentoMakesNoReceivableForANoteStoredCancelled) {
+  nota("NOTAS", QStringLiteral("000007"), true);
+  bnc().execute(QStringLiteral("UPDATE NOTAS SET PROTOCOLO = '135240000001', CANCELADA = TRUE"));
+  f->escreve(11, QStringLiteral("000007"));
+  f->escreve(12, QStringLiteral("0"));
+  f->estado.flagsnatureza = {true, true};
+  fiscal::estadofiscal().ambiente = 1;
+  f->Option4->setChecked(false);
+  h.dialogs().expectMessage(QStringLiteral("Nota Fiscal Já foi Cancelada..!!"));
+  f->Command2_Click();
+  EXPECT_TRUE(iniciadas.filter(QStringLiteral("conta")).isEmpty()) << iniciadas.join(u',').toStdString();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 

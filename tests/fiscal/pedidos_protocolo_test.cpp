@@ -309,6 +309,35 @@ TEST_F(Protocolo, EachStatusOfTheSignedNoteQueryRecordsItsAnswerFromBothEntries)
   }
 }
 
+// A note authorised already, queried again and answered with a rejection,
+// keeps its authorisation and its receivables from either entry.
+TEST_F(Protocolo, AnAuthorisedNoteKeepsItsReceivablesOnARejectionOfTheQuery) {
+  const QString autorizacao = QStringLiteral("135150000012345 21/12/2015 10:20:30");
+  for (const bool dalista : {true, false}) {
+    SCOPED_TRACE(dalista ? "list" : "menu");
+    bnc().execute(QStringLiteral("DELETE FROM NOTAS"));
+    salva({{QStringLiteral("autorizacao"), autorizacao}, {QStringLiteral("PROTOCOLO"), QStringLiteral("1")}});
+    assinado();
+    iniciadas.clear();
+    const QString reply = respostasefaz(539);
+    roteiro.responde(QStringLiteral("ConsultaNFeAssinada2G"), resposta(539, reply));
+    h.dialogs().expectQuestion(reply);
+    if (dalista) h.dialogs().expectQuestion(QStringLiteral("539"));
+    h.dialogs().expectQuestion(QStringLiteral("Deseja gravar o log de erro?"), ScriptedDialogs::Contains).answer(ui::vbNo);
+    if (dalista) {
+      h.dialogs().expectMessage(QStringLiteral("Pronto!!"));
+      f->CommandXPFree25_Click();
+      f->DataGrid1->setRow(0);
+      f->Command7_Click();
+    } else {
+      f->nduloo_Click();
+    }
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(coluna("autorizacao").text(), autorizacao);
+    EXPECT_EQ(contas(), QStringList{});
+  }
+}
+
 TEST_F(Protocolo, TheListTakesNotesOfSixMonthsAtMostAndDropsTheChosenNotesReceivables) {
   struct Caso {
     QDateTime emissao;

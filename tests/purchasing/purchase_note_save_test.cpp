@@ -386,6 +386,58 @@ TEST_F(SalvaNota, TheInstalmentsFollowTheNoteNumberAndAPaidOneIsNeverRewritten) 
   EXPECT_EQ(parcelas(), (QStringList{QStringLiteral("125P045A ") + dez, QStringLiteral("125P045B ") + dez}));
 }
 
+// Another station renumbered the note meanwhile, and this one saves a
+// change of another box over the number it loaded: the header keeps the
+// other station's number, and its items and payable instalments stay with
+// it. A number typed over the note as it stands takes them along.
+TEST_F(SalvaNota, TheItemsAndInstalmentsFollowTheNumberTheHeaderStandsWith) {
+  produto("A0001");
+  linha(Lote, "A0001", 2, 10);
+  ASSERT_EQ(salva().resultado, ResultadoNota::Gravada);
+  purchasing::LancamentoParcelas l;
+  l.nota = QStringLiteral("123");
+  l.lote = Lote;
+  l.emissao = QStringLiteral("10/01/2024");
+  l.fornecedor = QStringLiteral("00012");
+  l.vencimentos[0] = QStringLiteral("10/02/2024");
+  l.valores[0] = QStringLiteral("20");
+  l.podegravar = l.podealterar = true;
+  l.hoje = QDate(2024, 1, 10);
+  ASSERT_TRUE(purchasing::lancaparcelas(bnc(), l, {}).pagas.isEmpty());
+  const auto numeros = [&] {
+    return QStringList{purchasing::lenota(bnc(), Lote)->nota,
+                       db::toText(bnc().scalar(QStringLiteral("SELECT [NUMERO NOTA] FROM [MOVIMENTO COMPRAS] WHERE LOTE = ?"), {Lote})),
+                       db::toText(bnc().scalar(QStringLiteral("SELECT CODIGO FROM [CONTAS PAGAR]")))};
+  };
+
+  purchasing::GravacaoNota g = gravacao();
+  g.nota = *purchasing::lenota(bnc(), Lote);
+  g.lido = g.nota.lido;
+  testregistros::comooutraestacao([&] {
+    purchasing::GravacaoNota outra = g;
+    outra.nota.nota = QStringLiteral("124");
+    ASSERT_EQ(salva(outra).resultado, ResultadoNota::Gravada);
+  });
+  EXPECT_EQ(numeros(), (QStringList{"124", "124", "124P045A"}));
+  g.nota.especie = QStringLiteral("CAIXA");
+  ResultadoNota r = salva(g);
+  ASSERT_EQ(r.resultado, ResultadoNota::Gravada);
+  EXPECT_EQ(purchasing::lenota(bnc(), Lote)->especie, QStringLiteral("CAIXA"));
+  EXPECT_EQ(numeros(), (QStringList{"124", "124", "124P045A"}));
+  // The correction the same way.
+  g.nota.numero = QStringLiteral("77");
+  purchasing::CorrecaoNota c = purchasing::corrigenota(bnc(), bnc1(), g.nota, r.linha);
+  ASSERT_TRUE(c.corrigida);
+  EXPECT_EQ(numeros(), (QStringList{"124", "124", "124P045A"}));
+
+  g.nota = *purchasing::lenota(bnc(), Lote);
+  g.lido = g.nota.lido;
+  g.nota.nota = QStringLiteral("125");
+  r = salva(g);
+  ASSERT_EQ(r.resultado, ResultadoNota::Gravada);
+  EXPECT_EQ(numeros(), (QStringList{"125", "125", "125P045A"}));
+}
+
 // --- Savepoints ---------------------------------------------------------------------------
 
 TEST_F(SalvaNota, AnItemWhoseMovementFailsStaysOutOfStockWhileTheOthersEnter) {

@@ -962,6 +962,13 @@ class pedidos : public ui::FormBase {
   // calculation left, for the receivables made next (0 until one ran on
   // this form).
   std::array<db::Money, 10> comissoesnota{};
+  // The note's commission worked out from the form (its entries written,
+  // comissoesnota set).
+  void calculacomissoes();
+  // The note's receivables made again with their commission entries:
+  // removed (apagaconta), the commission worked out, then made for
+  // numeroitem instalments, in one transaction (refazcontas).
+  void refazcontasecomissoes();
 
   // The item routine (pedidos_item.cpp), run by Timer1's tick once the
   // handlers have set etapa: with 1 it adds or changes the line of the item
@@ -1001,6 +1008,9 @@ class pedidos : public ui::FormBase {
   db::Money valordacaixa(int Index) const;
   // The same, an empty box read as 0.
   db::Money dinheirodacaixa(int Index) const;
+  // The note's costs its goods lines share, as its boxes hold them (an
+  // empty box none), with a complementary NF-e's ICMS base and value.
+  EntradaRateio rateiodanota() const;
   // The client in rsclientes is abroad (estado "EX"); a note without its
   // client is not.
   bool clienteexterior() const;

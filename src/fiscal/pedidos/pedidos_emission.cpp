@@ -311,7 +311,7 @@ void pedidos::passosverificacao(ui::StepRunner& r, const Fim& encerra) {
       recusa(QStringLiteral("Nota Fiscal Já foi Transmitida..!!"));
       if (!estado.naturezaentrada && estadofiscal().ambiente == 1 && estado.flagsnatureza[1]) {
         numeroitem = parcelasemuso();
-        refazcontas(common::bnc(), [this] { apagaconta(numeroitem); }, [this] { geracontasreceber(numeroitem); });
+        refazcontasecomissoes();
       }
       encerra();
     });
@@ -721,6 +721,24 @@ sales::NotaComissao notacomissao(const pedidos& f) {
 
 }  // namespace
 
+void pedidos::calculacomissoes() {
+  chama(QStringLiteral("calculacomissaonota"));
+  sales::NotaComissao n = notacomissao(*this);
+  sales::TrabalhoComissao w;
+  sales::calculacomissaonota(n, w);
+  if (m[17]->text().isEmpty()) m[17]->setText(n.desconto);
+  if (!n.nomevendedor.isEmpty()) l[4]->setText(n.nomevendedor);
+  comissoesnota = w.comissoes;
+}
+
+void pedidos::refazcontasecomissoes() {
+  refazcontas(common::bnc(), [this] { apagaconta(numeroitem); },
+              [this] {
+                calculacomissoes();
+                geracontasreceber(numeroitem);
+              });
+}
+
 void pedidos::gravaitensnota(int modo) {
   chama(QStringLiteral("gravaitensnota %1").arg(modo));
   const common::Shared& s = common::shared();
@@ -768,15 +786,6 @@ void pedidos::gravaitensnota(int modo) {
     // homologation question, gets its commissions alone.
     r.step(70, [this] {
       if (!estado.flagsnatureza[1]) return;
-      const auto comissoes = [this] {
-        chama(QStringLiteral("calculacomissaonota"));
-        sales::NotaComissao n = notacomissao(*this);
-        sales::TrabalhoComissao w;
-        sales::calculacomissaonota(n, w);
-        if (m[17]->text().isEmpty()) m[17]->setText(n.desconto);
-        if (!n.nomevendedor.isEmpty()) l[4]->setText(n.nomevendedor);
-        comissoesnota = w.comissoes;
-      };
       bool receber = !estado.naturezaentrada;
       if (receber) {
         numeroitem = parcelasemuso();
@@ -786,12 +795,8 @@ void pedidos::gravaitensnota(int modo) {
                                                   "se Você gravar tera que exclui-las manualmente!!"),
                                    ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, common::shared().titulomsg) != ui::vbNo;
       }
-      if (!receber) return comissoes();
-      refazcontas(common::bnc(), [this] { apagaconta(numeroitem); },
-                  [this, &comissoes] {
-                    comissoes();
-                    geracontasreceber(numeroitem);
-                  });
+      if (!receber) return calculacomissoes();
+      refazcontasecomissoes();
     });
   }
   r.run(falhaitens);

@@ -2,7 +2,6 @@
 // cells and the line action of grd(0) with the lot of a line, and the
 // nature panel PANNATURA with the ways to the natures register.
 #include <QCheckBox>
-#include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -211,16 +210,10 @@ void pedidos::acaodalinha() {
                                            ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, s.titulomsg));
   if (s.resposta == ui::vbYes) {
     // The lines that remain share the note's costs again, as the NF-e shares them.
-    EntradaRateio despesas;
-    despesas.complementar = Combo7->currentText() == NotaComplementar;
-    despesas.devolucao = Combo7->currentText() == NotaDevolucao;
-    despesas.frete = valordacaixa(11);
-    despesas.seguro = valordacaixa(12);
-    despesas.outras = valordacaixa(13);
     apagalinha(common::bnc1(), texto(11), s.tiponota,
                {rs[QStringLiteral("CODIGO DO PRODUTO")].variant(), rs[QStringLiteral("DESCRIÇÃO")].variant(),
                 rs[QStringLiteral("QUANTIDADE")].variant()},
-               filtrodanota(), despesas);
+               filtrodanota(), rateiodanota());
     Movimentos->refresh();
     s.etapa = 2;
     Timer1->start();

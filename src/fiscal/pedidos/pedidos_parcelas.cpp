@@ -185,14 +185,18 @@ void pedidos::Command2_Click() {
     rsnotas.close();
     abrenotapornumero(rsnotas, common::bnc(), s.tiponota, texto(11), false);
     if (s.tiponota < 3 || s.tiponota > 5) return;
+    const auto cancelada = [&] {
+      common::exibemensagem(QStringLiteral("Nota Fiscal Já foi Cancelada..!!"));
+      encerrada = true;
+    };
     if (Option4->isChecked()) {
-      if (!texto(63).trimmed().isEmpty()) {
-        common::exibemensagem(QStringLiteral("Nota Fiscal Já foi Cancelada..!!"));
-        encerrada = true;
-      }
+      if (!texto(63).trimmed().isEmpty()) cancelada();
       return;
     }
     if (rsnotas.count() == 0) return;
+    // A note stored cancelled stays so whatever the option shows: no
+    // receivable is made for it.
+    if (rsnotas[QStringLiteral("CANCELADA")].toBool()) return cancelada();
     const db::Value protocolo = rsnotas[QStringLiteral("PROTOCOLO")];
     if (protocolo.isNull() || protocolo.text().trimmed().isEmpty()) {
       aviso(QStringLiteral("Não é possivel gerar parcelamento de nota fiscal eletronica sem Protocolo!"), s.titulomsg);
@@ -202,7 +206,7 @@ void pedidos::Command2_Click() {
     numeroitem = registers::numerodotexto(texto(12)) >= 0 ? 1 : 0;
     for (int k = 2; k <= 10; ++k)
       if (registers::numerodotexto(texto(diasparcela[size_t(k - 1)])) > 0) ++numeroitem;
-    refazcontas(common::bnc(), [this] { apagaconta(numeroitem); }, [this] { geracontasreceber(numeroitem); });
+    refazcontasecomissoes();
   });
   const bool feito = r.run([](int, const platform::NumberedError& e) {
     aviso(QStringLiteral("erro ") + QString::number(e.number()) + QStringLiteral("  na linha 0"), QStringLiteral("command2"));

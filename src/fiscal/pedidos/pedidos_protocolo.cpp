@@ -348,7 +348,10 @@ static void pegaprotocolo(pedidos& f, const NotaDoProtocolo& n, bool dalista) {
         substitui(procnfe, retorno);
         gravalogerro(status, motivo, {}, {}, {}, xml);
       }
-      apagacontas();
+      // A note authorised already keeps its receivables whatever a later
+      // rejection says.
+      if (!autorizacaodanota(common::bnc(), n.tiponota, identidadedanota(n.tiponota, n.numero, common::empresa())))
+        apagacontas();
     }
     passo = 150;
     if (!cancelamento.isEmpty()) {

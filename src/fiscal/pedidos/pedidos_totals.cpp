@@ -47,6 +47,20 @@ db::Money pedidos::dinheirodacaixa(int Index) const {
   return m[Index]->text().trimmed().isEmpty() ? db::Money() : valordacaixa(Index);
 }
 
+EntradaRateio pedidos::rateiodanota() const {
+  EntradaRateio e;
+  e.complementar = Combo7->currentText() == NotaComplementar;
+  e.devolucao = Combo7->currentText() == NotaDevolucao;
+  e.frete = dinheirodacaixa(11);
+  e.seguro = dinheirodacaixa(12);
+  e.outras = dinheirodacaixa(13);
+  if (e.complementar) {
+    e.bcicm = valordacaixa(1);
+    e.icms = valordacaixa(0);
+  }
+  return e;
+}
+
 void pedidos::totalnotaimportacao() {
   chama(QStringLiteral("totalnotaimportacao"));
   if (!clienteexterior() || !Check4->isChecked()) return;
@@ -229,17 +243,7 @@ void pedidos::recalcule() {
   });
   if (mercadorias) {
     r.step(30, [&] {
-      EntradaRateio e;
-      e.complementar = complementar;
-      e.devolucao = Combo7->currentText() == NotaDevolucao;
-      e.frete = valordacaixa(11);
-      e.seguro = valordacaixa(12);
-      e.outras = valordacaixa(13);
-      if (complementar) {
-        e.bcicm = valordacaixa(1);
-        e.icms = valordacaixa(0);
-      }
-      rateiadespesas(common::bnc1(), numero, s.tiponota, filtro, e);
+      rateiadespesas(common::bnc1(), numero, s.tiponota, filtro, rateiodanota());
     });
     r.step(40, [&] { itensdanota(*Movimentos, numero, s.tiponota); });
     r.step(50, [&] {
