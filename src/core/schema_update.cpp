@@ -1,5 +1,6 @@
 #include "core/schema_update.h"
 
+#include <QSet>
 #include <charconv>
 
 #include "core/startup_state.h"
@@ -12,10 +13,20 @@ namespace {
 
 const QString kCatalogo = QStringLiteral("mestre5");
 const QString kTabela = QStringLiteral("ESTRUTURA");
+const QString kPassos = QStringLiteral("PASSOS DE ATUALIZACAO");
 
 }  // namespace
 
-void declaraestrutura(db::Schema& s) { s.table(kCatalogo, kTabela).col(QStringLiteral("assinatura"), db::ColumnType::Text, 64); }
+void declaraestrutura(db::Schema& s) {
+  s.table(kCatalogo, kTabela).col(QStringLiteral("assinatura"), db::ColumnType::Text, 64);
+  // The steps that carried stored rows across, each recorded once it ran.
+  s.table(kCatalogo, kPassos)
+      .col(QStringLiteral("passo"), db::ColumnType::Text, 120)
+      .notNull()
+      .col(QStringLiteral("quando"), db::ColumnType::DateTime)
+      .defNow()
+      .key({QStringLiteral("passo")});
+}
 
 QStringList catalogosdoprograma() {
   QStringList out;
@@ -150,6 +161,11 @@ QString assinaturaestrutura(const db::Schema& schema) {
     if (t->versioned) d.add(QLatin1StringView("|versoes"));
     d.add('\n');
   }
+  for (const db::Schema::DataStep& p : schema.dataSteps()) {
+    d.add(QLatin1StringView("passo:"));
+    d.lower(p.name);
+    d.add('\n');
+  }
   return d.hex();
 }
 
@@ -164,6 +180,17 @@ void atualizaestrutura(db::Database& d, const db::Schema& schema) {
   declaraestrutura(propria);
   db::installTables(d, propria.tables());
   db::Transaction tx(d);
+  // The steps a database has not had, under one turn among stations: a
+  // station that starts meanwhile waits and then finds them recorded.
+  db::lockUntilCommit(d, kPassos);
+  QSet<QString> feitos;
+  const db::Rows r = d.select(kCatalogo, QStringLiteral("SELECT passo FROM [%1]").arg(kPassos));
+  for (const QVariant& v : r.values) feitos.insert(v.toString().toLower());
+  for (const db::Schema::DataStep& p : schema.dataSteps()) {
+    if (feitos.contains(p.name.toLower())) continue;
+    p.run(d);
+    d.execute(kCatalogo, QStringLiteral("INSERT INTO [%1] (passo) VALUES (?)").arg(kPassos), {p.name});
+  }
   d.execute(kCatalogo, QStringLiteral("DELETE FROM [%1]").arg(kTabela));
   d.execute(kCatalogo, QStringLiteral("INSERT INTO [%1] (assinatura) VALUES (?)").arg(kTabela), {assinatura});
   tx.commit();

@@ -20,13 +20,15 @@ void declaraestrutura(db::Schema& schema);
 QStringList catalogosdoprograma();
 
 // A digest of every table the schema declares (columns, keys, indexes,
-// seed rows, the version of its reference data).
+// seed rows, the version of its reference data) and of its data steps.
 QString assinaturaestrutura(const db::Schema& schema);
 
 // When the digest stored in the database differs from the schema's, adds
 // the missing catalogs, tables, columns and indexes, gives the reference
 // tables that hold no row their reference data (rows that exist are never
-// touched) and stores the new digest; otherwise does nothing. Throws DbError.
+// touched), runs in one transaction the data steps the database has not
+// had (db::Schema::dataStep) and stores the new digest; otherwise does
+// nothing. Throws DbError, leaving no step half run.
 void atualizaestrutura(db::Database& database, const db::Schema& schema);
 
 }  // namespace core

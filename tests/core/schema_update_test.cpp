@@ -5,6 +5,7 @@
 #include <QSet>
 #include <functional>
 
+#include "platform/db/error.h"
 #include "platform/db/installer.h"
 #include "platform/db/record_set.h"
 #include "support/test_database.h"
@@ -42,6 +43,50 @@ TEST_F(StructureUpdate, ANewerProgramAddsWhatItDeclaresOnceAndKeepsTheRows) {
                                                             : QStringLiteral("DROP TABLE mestre3.balsas"));
   core::atualizaestrutura(database(), s);
   EXPECT_FALSE(db::tableExists(database(), QStringLiteral("mestre3"), QStringLiteral("BALSAS")));
+}
+
+// A step that carries stored rows across runs once per database, after the
+// columns it fills are there; one that fails leaves the rows, the record of
+// steps and the digest as they were, and runs at the next start.
+TEST_F(StructureUpdate, ADataStepRunsOnceOverTheStoredRowsAndAFailedOneLeavesNothing) {
+  install([](db::Schema& s) {
+    s.table(QStringLiteral("mestre3"), QStringLiteral("NAVIOS")).col(QStringLiteral("nome"), ColumnType::Text, 40);
+  });
+  db::Schema& s = db::schema();
+  core::atualizaestrutura(database(), s);  // the earlier program's start
+  const db::Connection& bnc4 = key(QStringLiteral("BNC4"));
+  bnc4.execute(QStringLiteral("INSERT INTO NAVIOS (nome) VALUES ('Netuno')"));
+  bnc4.execute(QStringLiteral("INSERT INTO NAVIOS (nome) VALUES ('Tritao')"));
+
+  s.table(QStringLiteral("mestre3"), QStringLiteral("NAVIOS"))
+      .col(QStringLiteral("nome"), ColumnType::Text, 40)
+      .col(QStringLiteral("bandeira"), ColumnType::Text, 20);
+  int vezes = 0;
+  bool falha = true;
+  s.dataStep(QStringLiteral("navios: bandeira dos antigos"), [&](db::Database& d) {
+    ++vezes;
+    d.execute(QStringLiteral("mestre3"), QStringLiteral("UPDATE NAVIOS SET bandeira = 'BR' WHERE bandeira IS NULL"));
+    if (falha) throw db::DbError(db::err::CommandError, QStringLiteral("falhou"));
+  });
+  const QString antes = key(QStringLiteral("BNC2")).scalar(QStringLiteral("SELECT assinatura FROM ESTRUTURA")).toString();
+  EXPECT_THROW(core::atualizaestrutura(database(), s), db::DbError);
+  EXPECT_EQ(bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM NAVIOS WHERE bandeira IS NULL")).toInt(), 2);
+  EXPECT_EQ(key(QStringLiteral("BNC2")).scalar(QStringLiteral("SELECT COUNT(*) FROM [PASSOS DE ATUALIZACAO]")).toInt(), 0);
+  EXPECT_EQ(key(QStringLiteral("BNC2")).scalar(QStringLiteral("SELECT assinatura FROM ESTRUTURA")).toString(), antes);
+
+  falha = false;
+  core::atualizaestrutura(database(), s);
+  EXPECT_EQ(vezes, 2);
+  EXPECT_EQ(bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM NAVIOS WHERE bandeira = 'BR'")).toInt(), 2);
+
+  // A row written the new way afterwards is not a stored row of before:
+  // the next starts, even with a structure changed meanwhile, leave it.
+  bnc4.execute(QStringLiteral("INSERT INTO NAVIOS (nome) VALUES ('Proteu')"));
+  core::atualizaestrutura(database(), s);
+  s.table(QStringLiteral("mestre3"), QStringLiteral("BALSAS")).col(QStringLiteral("modelo"), ColumnType::Text, 20);
+  core::atualizaestrutura(database(), s);
+  EXPECT_EQ(vezes, 2);
+  EXPECT_EQ(bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM NAVIOS WHERE bandeira IS NULL")).toInt(), 1);
 }
 
 // Whatever a newer program may declare differently changes the digest, so
@@ -87,6 +132,11 @@ TEST(StructureDigest, FollowsEveryPartOfTheStructureButNotTheCaseOfNames) {
          s.table(QStringLiteral("mestre4"), QStringLiteral("NAVIOS")).col(QStringLiteral("nome"), ColumnType::Text, 40);
        }},
       {"accented name", [&](db::Schema& s) { navios(s, QStringLiteral("NAVIOSÇ")); }},
+      {"data step",
+       [&](db::Schema& s) {
+         navios(s);
+         s.dataStep(QStringLiteral("navios: nomes"), [](db::Database&) {});
+       }},
   };
   const auto assinatura = [](const Declara& declara) {
     db::Schema s;

@@ -153,6 +153,15 @@ void Schema::copy(const QString& fromCatalog, const QString& table, const QStrin
   put(std::move(c));
 }
 
+void Schema::dataStep(const QString& name, std::function<void(Database&)> run) {
+  for (DataStep& st : steps_)
+    if (st.name.compare(name, Qt::CaseInsensitive) == 0) {
+      st.run = std::move(run);
+      return;
+    }
+  steps_.push_back({name, std::move(run)});
+}
+
 const TableDef* Schema::find(const QString& catalog, const QString& table) const {
   const auto at = byName_.constFind(catalogNameKey(catalog, table));
   return at == byName_.cend() ? nullptr : &tables_[*at];

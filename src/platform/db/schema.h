@@ -16,6 +16,8 @@
 
 namespace db {
 
+class Database;
+
 struct ColumnDef {
   QString name;
   ColumnType type = ColumnType::Text;
@@ -163,9 +165,26 @@ class Schema {
   const TableDef* find(const QString& catalog, const QString& table) const;
   std::vector<const TableDef*> tables() const;
   std::vector<const TableDef*> tablesOf(const QString& catalog) const;
+
+  // A step that carries the rows an earlier version stored across to what
+  // their columns mean now (a movement that now names its note, a code
+  // that now carries a mark). The structure update runs each step a
+  // database has not had, once, after the tables and columns are in place,
+  // all of them in one transaction, in the order declared, and records its
+  // name; a name once recorded never runs again, so a step is never
+  // renamed or changed after it ships: a later correction is a step of its
+  // own. A step decides from what is stored and marks what it cannot decide.
+  struct DataStep {
+    QString name;
+    std::function<void(Database&)> run;
+  };
+  void dataStep(const QString& name, std::function<void(Database&)> run);
+  const std::vector<DataStep>& dataSteps() const { return steps_; }
+
   void clear() {
     tables_.clear();
     byName_.clear();
+    steps_.clear();
   }
 
  private:
@@ -173,6 +192,7 @@ class Schema {
   TableDef& put(TableDef t);
   std::deque<TableDef> tables_;
   QHash<QString, size_t> byName_;  // catalogNameKey -> position in tables_
+  std::vector<DataStep> steps_;
 };
 
 // The program's schema, filled at start by every area.
