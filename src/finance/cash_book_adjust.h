@@ -18,13 +18,17 @@ namespace finance {
 // Posts the document's value as lancacaixa does (the same parameters),
 // unless the book (bnc1) holds a movement of that document code,
 // destination, kind and origin already: then its oldest such movement
-// takes the value, the register's running total of its company (saldos)
-// and the side of the register it was posted to (caixas, bnc) move by the
-// difference under the register's turn, and the audit row "Acertou no
-// caixa: " with the code and the value is written, in one transaction (a
-// savepoint inside the caller's). A movement whose register was closed
-// since is left as it stands: Falhou, with its notice. The same value
-// writes nothing (Lancado).
+// takes the value, or leaves the book when the value is 0 or less (the
+// document holds no money any more), the register's running total of its
+// company (saldos) and the side of the register it was posted to (caixas,
+// bnc) move by the difference under the register's turn, and the audit
+// row "Acertou no caixa: " with the code and the value is written, in one
+// transaction (a savepoint inside the caller's). A value of 0 or less with
+// no movement writes nothing (Lancado). Two stations bringing one document
+// to a value at once take turns: the second finds the first one's
+// movement and brings it to its own value. A movement whose register was
+// closed since is left as it stands: Falhou, with its notice. The same
+// value writes nothing (Lancado).
 RetornoCaixa acertacaixa(const db::Connection& bnc, const db::Connection& bnc1, const QString& formulario, qint16 idcaixa,
                          qint16 saldoempresa, const QString& codigo, const QString& destino, const QString& historico,
                          db::Money valor, const QString& tipo, const QString& origem);

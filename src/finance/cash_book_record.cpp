@@ -1,7 +1,6 @@
 #include "finance/cash_book_record.h"
 
 #include <QHash>
-#include <QSet>
 #include <algorithm>
 
 #include "common/dates.h"
@@ -34,25 +33,26 @@ QString avisojalancado(const QString& codigo, const QString& destino) {
       .arg(codigo, destino);
 }
 
-QStringList origensdotitulo(bool receber) {
-  if (receber) return {QStringLiteral("Transferido do Contas a receber"), QStringLiteral("Entrada do Contas a Receber")};
-  return {QStringLiteral("Saida do Contas a pagar")};
+const QString ObsRetorno = QStringLiteral("Arquivo Retorno");
+
+QString eventodolivro(const QString& codigo, const QString& destino, const QString& tipo, const QString& origem,
+                      const QString& obspagamento) {
+  const auto e = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+  const auto junta = [](QStringList partes) {
+    for (QString& p : partes) p = p.toCaseFolded();
+    return partes.join(u'\x1f');
+  };
+  const bool retorno = e(obspagamento, ObsRetorno);
+  if (e(tipo, QStringLiteral("E")) &&
+      (retorno || e(origem, QStringLiteral("Transferido do Contas a receber")) || e(origem, QStringLiteral("Entrada do Contas a Receber"))))
+    return junta({QStringLiteral("receber"), codigo});
+  if (retorno) return junta({QStringLiteral("tarifa"), codigo, tipo, origem});
+  if (e(origem, QStringLiteral("Saida do Contas a pagar"))) return junta({QStringLiteral("pagar"), codigo, tipo});
+  if (e(origem, QStringLiteral("Cheque Transferido"))) return junta({QStringLiteral("cheque"), codigo, tipo});
+  return junta({QString(), codigo, destino, tipo, origem});
 }
 
-std::optional<QString> destinonolivro(const db::Connection& bnc1, const QString& codigo, const QString& tipo,
-                                      const QStringList& origens) {
-  const common::IssuingCompany& empresa = common::empresa();
-  const db::SqlCondition filtro = empresa.numeroempresas > 1 ? empresa.filtrocnpj() : db::SqlCondition{};
-  db::Params p{codigo, tipo};
-  for (const QString& o : origens) p << o;
-  const db::RecordSet rs = bnc1.query(QStringLiteral("SELECT [CODIGO DO DESTINO] FROM caixa WHERE CODIGO = ? AND "
-                                                     "[TIPO DE MOVIMENTO] = ? AND OBSERVACAO IN (%1)")
-                                              .arg(db::placeholders(origens.size())) +
-                                          filtro.sql + QStringLiteral(" LIMIT 1"),
-                                      p + filtro.params);
-  if (rs.count() == 0) return std::nullopt;
-  return db::toText(rs.valueAt(0, 0));
-}
+QString codigodocheque(const QString& numero, const QString& parte) { return numero + u'/' + parte; }
 
 namespace {
 
@@ -102,15 +102,6 @@ std::vector<RetornoCaixa> lancacaixas(const db::Connection& bnc, const db::Conne
     bool lancou = false;
   };
   QHash<qint16, Registro> registros;
-  // A movement is the same as another when the document and destination
-  // codes, the kind and the origin match, without regard to case as the
-  // book's columns compare: a receipt and a payment that share a code and
-  // a destination are two movements.
-  const auto chave = [](const QString& codigo, const QString& destino, const QString& tipo, const QString& origem) {
-    return codigo.toCaseFolded() + u'\x1f' + destino.toCaseFolded() + u'\x1f' + tipo.toCaseFolded() + u'\x1f' +
-           origem.toCaseFolded();
-  };
-
   int etapa = 200;
   try {
     db::Transaction tr(bnc.database());
@@ -129,39 +120,34 @@ std::vector<RetornoCaixa> lancacaixas(const db::Connection& bnc, const db::Conne
     std::sort(ordem.begin(), ordem.end());
     for (qint16 id : ordem) travacaixa(bnc, id);
     etapa = 210;
-    QSet<QString> nolivro;
+    // The events the book holds, each with the destination it is in the
+    // book under. The movements' codes are looked up by the book's index
+    // on the code, whatever the destination: one statement per list of
+    // codes, each list filled to one of a few lengths with its last code,
+    // so a few statements serve every batch.
+    QHash<QString, QString> nolivro;
     {
-      // The movements' codes looked up by the book's index on the code and
-      // the destination: one statement per destination and list of codes,
-      // each list filled to one of a few lengths with its last code, so a
-      // few statements serve every batch.
-      QHash<QString, QStringList> pordestino;
-      QStringList destinos;
-      for (size_t i : validas) {
-        const PostagemCaixa& p = postagens[i];
-        if (p.codigo.isNull() || p.destino.isNull()) continue;
-        const QString d = p.destino.toCaseFolded();
-        if (!pordestino.contains(d)) destinos << p.destino;
-        pordestino[d] << p.codigo;
-      }
-      for (const QString& destino : destinos) {
-        QStringList codigos = pordestino.value(destino.toCaseFolded());
-        codigos.removeDuplicates();
-        for (qsizetype inicio = 0; inicio < codigos.size();) {
-          const qsizetype resta = codigos.size() - inicio;
-          const qsizetype n = resta <= 25 ? 25 : resta <= 100 ? 100 : 400;
-          db::Params valores{destino};
-          for (qsizetype k = 0; k < n; ++k) valores << codigos[std::min(inicio + k, codigos.size() - 1)];
-          inicio += n;
-          const db::RecordSet rs = bnc1.query(
-              QStringLiteral("SELECT CODIGO, [CODIGO DO DESTINO], [TIPO DE MOVIMENTO], OBSERVACAO FROM caixa "
-                             "WHERE [CODIGO DO DESTINO] = ? AND CODIGO IN (%1)")
-                      .arg(db::placeholders(n)) +
-                  filtro.sql,
-              valores + filtro.params);
-          for (qsizetype i = 0; i < rs.count(); ++i)
-            nolivro.insert(chave(db::toText(rs.valueAt(i, 0)), db::toText(rs.valueAt(i, 1)), db::toText(rs.valueAt(i, 2)),
-                                 db::toText(rs.valueAt(i, 3))));
+      QStringList codigos;
+      for (size_t i : validas)
+        if (!postagens[i].codigo.isNull() && !postagens[i].destino.isNull()) codigos << postagens[i].codigo;
+      codigos.removeDuplicates();
+      for (qsizetype inicio = 0; inicio < codigos.size();) {
+        const qsizetype resta = codigos.size() - inicio;
+        const qsizetype n = resta <= 25 ? 25 : resta <= 100 ? 100 : 400;
+        db::Params valores;
+        for (qsizetype k = 0; k < n; ++k) valores << codigos[std::min(inicio + k, codigos.size() - 1)];
+        inicio += n;
+        const db::RecordSet rs = bnc1.query(
+            QStringLiteral("SELECT CODIGO, [CODIGO DO DESTINO], [TIPO DE MOVIMENTO], OBSERVACAO, [obs pagamento] FROM caixa "
+                           "WHERE CODIGO IN (%1)")
+                    .arg(db::placeholders(n)) +
+                filtro.sql,
+            valores + filtro.params);
+        for (qsizetype i = 0; i < rs.count(); ++i) {
+          const QString destino = db::toText(rs.valueAt(i, 1));
+          nolivro.insert(eventodolivro(db::toText(rs.valueAt(i, 0)), destino, db::toText(rs.valueAt(i, 2)),
+                                       db::toText(rs.valueAt(i, 3)), db::toText(rs.valueAt(i, 4))),
+                         destino);
         }
       }
     }
@@ -201,9 +187,9 @@ std::vector<RetornoCaixa> lancacaixas(const db::Connection& bnc, const db::Conne
       Registro& r = registros[p.idcaixa];
       // A missing code or destination matches no movement.
       const bool comparavel = !p.codigo.isNull() && !p.destino.isNull();
-      const QString k = chave(p.codigo, p.destino, p.tipo, p.origem);
+      const QString k = eventodolivro(p.codigo, p.destino, p.tipo, p.origem, db::toText(p.obspagamento));
       if (comparavel && nolivro.contains(k)) {
-        retornos[i] = {Lancamento::JaLancado, avisojalancado(p.codigo, p.destino)};
+        retornos[i] = {Lancamento::JaLancado, avisojalancado(p.codigo, nolivro.value(k))};
         continue;
       }
       if (!r.aberto) {
@@ -216,7 +202,7 @@ std::vector<RetornoCaixa> lancacaixas(const db::Connection& bnc, const db::Conne
       r.saldo = movido(inicial, p.valor, p.tipo);
       r.caixa = movido(r.caixa, p.valor, p.tipo);
       r.lancou = true;
-      if (comparavel) nolivro.insert(k);
+      if (comparavel) nolivro.insert(k, p.destino);
       QDateTime quando = agora;
       if (p.data)
         if (const auto d = common::readDayMonthYear(*p.data)) quando = *d;

@@ -26,8 +26,8 @@ enum class Lancamento {
   ValorNegativo,  // a negative amount: "Atenção o valor esta Negativo lancamento Não realizado!!", nothing written
   CaixaNaoCadastrado,  // no open register of that code for the company: "Caixa não Cadastrado!" CR "Impossivel Lançar!",
                        // nothing written
-  JaLancado,  // a movement of the same document code, destination, kind and origin is in the book already:
-              // nothing written, the notice names the document (avisojalancado)
+  JaLancado,  // the book holds the movement of that event already (eventodolivro): nothing written, the
+              // notice names the document and the destination it is in the book under (avisojalancado)
   Falhou,     // a step failed: its error is the notice and nothing of the posting remains
 };
 
@@ -50,18 +50,25 @@ QString textovalor(db::Money valor);
 // already: the document and the destination it is in the book under.
 QString avisojalancado(const QString& codigo, const QString& destino);
 
-// The origins the settlement of a title gives its movement: the
-// receivables form's and the settlement screen's for a receivable (kind
-// "E"), the payables form's and the settlement screen's for a payable
-// (kind "S").
-QStringList origensdotitulo(bool receber);
+// The text a bank return gives the payment remark of its movements.
+extern const QString ObsRetorno;
 
-// The destination of a movement in the book of document `codigo`, of kind
-// `tipo`, made by one of `origens`, whatever its destination (within the
-// company filter when there are several companies); nothing when there is
-// none. Throws db::DbError.
-std::optional<QString> destinonolivro(const db::Connection& bnc1, const QString& codigo, const QString& tipo,
-                                      const QStringList& origens);
+// The event a movement of the book records, which the book holds once:
+// the document and the kind of movement, whatever road posted it and
+// however that road words the rest. A title's receipt is one event
+// whether its form, the settlement screen or a bank return posted it (the
+// origins of the first two, or a return's receipt, kind "E"), and under
+// any destination; a payable's payment likewise (kind "S", its form's and
+// the screen's origin); a cheque's deposit (its code the cheque's number
+// and party, "numero/parte") likewise. A tariff of a bank return is the
+// charge of that occurrence of the title. Every other movement is told by
+// its code, destination, kind and origin. Compared without regard to case,
+// as the book's columns compare.
+QString eventodolivro(const QString& codigo, const QString& destino, const QString& tipo, const QString& origem,
+                      const QString& obspagamento);
+
+// The code of a cheque's movement in the book: its number and its party.
+QString codigodocheque(const QString& numero, const QString& parte);
 
 // Posts one movement: the book (caixa) through bnc1 (mestre), the
 // registers' balances (caixas, saldos) through bnc (mestre1); the audit row
@@ -69,10 +76,9 @@ std::optional<QString> destinonolivro(const db::Connection& bnc1, const QString&
 // register; saldoempresa 1 moves the register's company balance, 0 its bank
 // balance; data: day/month/year,
 // optionally with a time of day, or the clock's now when omitted (or not a
-// date). A movement is in the book already when one of the same document
-// code, destination, kind and origin is (compared without regard to
-// case): a receipt and a payment of one code and destination are two
-// movements. The posting's writes are one transaction (a savepoint inside the
+// date). A movement is in the book already when one of the same event is
+// (eventodolivro): a receipt and a payment of one code are two movements.
+// The posting's writes are one transaction (a savepoint inside the
 // caller's), so a failure leaves none of them; the result is Falhou with
 // the notice "Erro : N - text na linha: step ...". Postings to one register
 // take turns between stations from the duplicate check to the commit. A

@@ -145,7 +145,8 @@ GravacaoCheque gravacheque(const db::Connection& bnc5, const db::Connection& bnc
     } else if (!f.saldoempresa && !f.saldobanco) {
       g.lancamento = LancamentoCheque::SemSaldo;
     } else {
-      g.retorno = lancacaixa(bnc, bnc1, formulario, qint16(*caixa), saldo, QString(), 0, QString(), f.numero, f.parte,
+      g.retorno = lancacaixa(bnc, bnc1, formulario, qint16(*caixa), saldo, QString(), 0, QString(),
+                             codigodocheque(f.numero, f.parte), f.parte,
                              QStringLiteral("Cheque Cliente ") + f.nome, *valor, QStringLiteral("E"),
                              QStringLiteral("Cheque Transferido"));
       g.lancamento = nolivro(g.retorno) ? LancamentoCheque::Lancado : LancamentoCheque::Recusado;
@@ -175,7 +176,8 @@ GravacaoCheque baixacheque(const db::Connection& bnc, const db::Connection& bnc1
     const db::Value saldo = rs[QStringLiteral("saldo")];
     g.retorno = lancacaixa(bnc, bnc1, formulario, qint16(codigocaixa(*caixa).value_or(0)),
                            saldo.isNull() ? qint16(1) : qint16(saldo.toInt()), QString(), 0, QString(),
-                           rs[QStringLiteral("NUMERO DO CHEQUE")].text(), centro,
+                           codigodocheque(rs[QStringLiteral("NUMERO DO CHEQUE")].text(), rs[QStringLiteral("CODIGO DO CLIENTE")].text()),
+                           centro,
                            QStringLiteral("cheque Cliente ") + rs[QStringLiteral("nome cliente")].text(),
                            rs[QStringLiteral("VALOR")].toMoney(), QStringLiteral("E"), QStringLiteral("Cheque Transferido"));
     g.lancamento = nolivro(g.retorno) ? LancamentoCheque::Lancado : LancamentoCheque::Recusado;

@@ -105,10 +105,11 @@ struct GravacaoCheque {
 // take turns among stations, so one party never holds one number twice.
 // The register stored is the entry's code (null without one), the balance
 // 1 for "Saldo da Empresa" (also with both ticked), else 0. With `lancar`
-// the cheque is posted through lancacaixa on the register chosen ("E",
-// "Cheque Transferido", the party as destination, "Cheque Cliente " and
-// the name as history, now) and marked paid when its movement is in the
-// book. A cheque the form loaded (`lido`) takes only the columns its user
+// the cheque is posted through lancacaixa on the register chosen (under
+// codigodocheque, "E", "Cheque Transferido", the party as destination,
+// "Cheque Cliente " and the name as history, now) and marked paid when
+// its movement is in the book: a cheque deposited once is in the book
+// once, whatever road or cost centre. A cheque the form loaded (`lido`) takes only the columns its user
 // changed since; while another writer changed one of those, or deleted the
 // cheque, nothing is written and `conflito` tells. A failed statement
 // throws the database's error, and nothing of the cheque or its movement
@@ -128,10 +129,12 @@ bool chequeaberto(const db::RecordSet& rs);
 
 // Settles the cheque of the record set's current row in one transaction:
 // with a register (the list entry's code) it is posted first through
-// lancacaixa (the cheque's balance, the company's when it has none; "E",
-// "Cheque Transferido", the cost centre as destination, "cheque Cliente "
-// and its stored name as history, now) and marked paid only when its
-// movement is in the book; without one it is marked paid with no
+// lancacaixa (the cheque's balance, the company's when it has none; under
+// codigodocheque, "E", "Cheque Transferido", the cost centre as
+// destination, "cheque Cliente " and its stored name as history, now) and
+// marked paid only when its movement is in the book (posted now, or
+// before, also under another cost centre: a cheque marked open again and
+// settled again is not posted twice); without one it is marked paid with no
 // movement. The mark goes through the record set, so a cheque another
 // station changed since the list was read is refused (db::err::RowChanged)
 // with nothing written. A failure throws, and leaves neither mark nor

@@ -402,7 +402,7 @@ PlanoLinha planeja(const retornotitulo& t, const std::optional<Recebivel>& r, co
       l.avisos << QStringLiteral("Erro ao lançar %1: a conta não tem caixa").arg(movimento);
       return;
     }
-    plano.postagens.push_back(movimentoderetorno(qint16(numerocaixa(r->caixa)), QStringLiteral("Arquivo Retorno"), false,
+    plano.postagens.push_back(movimentoderetorno(qint16(numerocaixa(r->caixa)), ObsRetorno, false,
                                                  QString(), movimento, p.centrocusto, r->nome, quanto, QLatin1String(tipo),
                                                  o.ocorrencia));
   };
@@ -425,7 +425,10 @@ PlanoLinha planeja(const retornotitulo& t, const std::optional<Recebivel>& r, co
     const db::Money recebido = t.valortitulo + t.juros + t.outroscreditos - t.desconto;
     poe("VALOR EM DINHEIRO", valor(recebido));
     poe("datacredito", dia(t.datacredito));
-    if (p.lancarnocaixa) posta(codigo + u'/' + t.nossonumero, recebido, "E");
+    // The title's receipt is posted under the title's own code, as its
+    // form and the settlement screen post it: one receipt per title,
+    // whichever road or occurrence brings it.
+    if (p.lancarnocaixa) posta(codigo, recebido, "E");
     ++totais.liquidados;
   }
   if (r->semdata) {

@@ -18,8 +18,8 @@ class Connection;
 namespace finance {
 
 // What a posting did: `lancado` when the movement was written; otherwise
-// `aviso` says why for the user ("Erro ao lançar" and the reason), or is
-// empty for a movement the book holds already, which is refused silently.
+// `aviso` says why for the user ("Erro ao lançar" and the reason), or
+// names the document of a movement the book holds already.
 struct PostagemRetorno {
   bool lancado = false;
   QString aviso;
@@ -28,9 +28,10 @@ struct PostagemRetorno {
 // Posts one movement of register `caxa`: saldocax 1 moves its company
 // balance, 0 its bank balance (the movement then counts on the bank).
 // The movement is dated today, without the time of day; a zero amount is
-// written like any other and moves no balance. The same movement in the
-// book (code, destination, kind and origin), and a register that is
-// closed or missing, write nothing and say so.
+// written like any other and moves no balance. The same event in the
+// book (eventodolivro: a title's receipt by any road, a tariff of the
+// same occurrence), and a register that is closed or missing, write
+// nothing and say so.
 PostagemRetorno baixaconta(const db::Connection& bnc, const db::Connection& bnc1, qint16 caxa, qint16 saldocax,
                            const QString& obsx, bool parcialx, const QString& novax, const QString& CODIGOmov,
                            const QString& destinomov, const QString& nomedestinomov, db::Money ValorCAIX,

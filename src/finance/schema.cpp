@@ -1,11 +1,130 @@
 #include "finance/schema.h"
 
+#include <QHash>
+#include <QSet>
+
+#include "finance/cash_book_record.h"
 #include "finance/occurrence_list.h"
+#include "platform/db/database.h"
+#include "platform/db/installer.h"
 #include "platform/db/schema.h"
+#include "platform/db/values.h"
 
 namespace finance {
 
 using db::ColumnType;
+
+namespace {
+
+// The rows of a result, each a list of its values.
+std::vector<QVariantList> linhas(const db::Rows& r) {
+  const size_t n = r.rowCount > 0 ? r.values.size() / size_t(r.rowCount) : 0;
+  std::vector<QVariantList> l;
+  for (int i = 0; i < r.rowCount; ++i) l.emplace_back(r.values.begin() + qsizetype(i * n), r.values.begin() + qsizetype((i + 1) * n));
+  return l;
+}
+
+// The rows a statement with one list of values gives for every value of
+// `valores`, by lists of a few hundred: `sql` holds "%1" where the list's
+// placeholders go.
+std::vector<QVariantList> porlistas(db::Database& d, const QString& catalogo, const QString& sql, const QStringList& valores) {
+  std::vector<QVariantList> todas;
+  constexpr qsizetype PorComando = 400;
+  for (qsizetype i = 0; i < valores.size(); i += PorComando) {
+    const QStringList parte = valores.mid(i, PorComando);
+    db::Params p;
+    for (const QString& v : parte) p << v;
+    for (QVariantList& l : linhas(d.select(catalogo, sql.arg(db::placeholders(parte.size())), p))) todas.push_back(std::move(l));
+  }
+  return todas;
+}
+
+// A bank return's receipts were posted under the title's code, "/" and the
+// our-number as the file gave it; the book now holds a title's receipt
+// under the title's own code, as its form and the settlement screen post
+// it. A receipt whose title code (the text before its last "/") names no
+// receivable of the book's company is left as it was stored.
+void recebimentosdoretorno(db::Database& d) {
+  if (!db::tableExists(d, QStringLiteral("mestre"), QStringLiteral("CAIXA")) ||
+      !db::tableExists(d, QStringLiteral("mestre1"), QStringLiteral("CONTAS A RECEBER")))
+    return;
+  const db::Rows r = d.select(QStringLiteral("mestre"), QStringLiteral("SELECT [__chave], CODIGO, cnpj FROM CAIXA WHERE "
+                                                                       "[obs pagamento] = ? AND [TIPO DE MOVIMENTO] = 'E'"),
+                              {ObsRetorno});
+  struct Movimento {
+    QVariant chave;
+    QString titulo, cnpj;
+  };
+  std::vector<Movimento> movimentos;
+  QStringList titulos;
+  for (const QVariantList& l : linhas(r)) {
+    const QString codigo = db::toText(l.value(1));
+    const qsizetype barra = codigo.lastIndexOf(u'/');
+    if (barra <= 0) continue;
+    movimentos.push_back({l.value(0), codigo.left(barra), db::toText(l.value(2))});
+    titulos << codigo.left(barra);
+  }
+  titulos.removeDuplicates();
+  // The companies holding each title code ("" for a title kept without one).
+  QHash<QString, QSet<QString>> empresas;
+  for (const QVariantList& l : porlistas(d, QStringLiteral("mestre1"),
+                                         QStringLiteral("SELECT CODIGO, cnpj FROM [CONTAS A RECEBER] WHERE CODIGO IN (%1)"), titulos))
+    empresas[db::toText(l.value(0)).toCaseFolded()].insert(db::toText(l.value(1)).toCaseFolded());
+  for (const Movimento& m : movimentos) {
+    const QSet<QString> de = empresas.value(m.titulo.toCaseFolded());
+    // The title of the movement's company, or a title or movement kept
+    // without one.
+    if (de.contains(m.cnpj.toCaseFolded()) || de.contains(QString()) || (m.cnpj.isEmpty() && !de.isEmpty()))
+      d.execute(QStringLiteral("mestre"), QStringLiteral("UPDATE CAIXA SET CODIGO = ? WHERE [__chave] = ?"), {m.titulo, m.chave});
+  }
+}
+
+// A cheque's deposit was posted under the cheque's number alone (with the
+// party as destination when posted with the cheque's save, the cost centre
+// when settled from the list); the book now holds it under its number and
+// party (codigodocheque). The party is the destination when a cheque of
+// that number and party is stored, else the one party that holds a cheque
+// of that number; a deposit neither tells is left as it was stored, and no
+// later deposit is taken for it.
+void depositosdecheques(db::Database& d) {
+  if (!db::tableExists(d, QStringLiteral("mestre"), QStringLiteral("CAIXA")) ||
+      !db::tableExists(d, QStringLiteral("mestre4"), QStringLiteral("CHEQUES")))
+    return;
+  const db::Rows r = d.select(QStringLiteral("mestre"),
+                              QStringLiteral("SELECT [__chave], CODIGO, [CODIGO DO DESTINO] FROM CAIXA WHERE OBSERVACAO = ?"),
+                              {QStringLiteral("Cheque Transferido")});
+  std::vector<QVariantList> movimentos;
+  QStringList numeros;
+  for (const QVariantList& l : linhas(r)) {
+    if (db::toText(l.value(1)).contains(u'/') || db::toText(l.value(1)).isEmpty()) continue;
+    movimentos.push_back(l);
+    numeros << db::toText(l.value(1));
+  }
+  numeros.removeDuplicates();
+  // The parties holding each number.
+  QHash<QString, QStringList> partes;
+  for (const QVariantList& l : porlistas(d, QStringLiteral("mestre4"),
+                                         QStringLiteral("SELECT [NUMERO DO CHEQUE], [CODIGO DO CLIENTE] FROM CHEQUES "
+                                                        "WHERE [NUMERO DO CHEQUE] IN (%1)"),
+                                         numeros)) {
+    QStringList& de = partes[db::toText(l.value(0)).toCaseFolded()];
+    const QString quem = db::toText(l.value(1));
+    if (!de.contains(quem, Qt::CaseInsensitive)) de << quem;
+  }
+  for (const QVariantList& m : movimentos) {
+    const QString numero = db::toText(m.value(1)), destino = db::toText(m.value(2));
+    const QStringList de = partes.value(numero.toCaseFolded());
+    QString parte;
+    for (const QString& p : de)
+      if (p.compare(destino, Qt::CaseInsensitive) == 0) parte = p;
+    if (parte.isEmpty() && de.size() == 1) parte = de.front();
+    if (parte.isEmpty()) continue;
+    d.execute(QStringLiteral("mestre"), QStringLiteral("UPDATE CAIXA SET CODIGO = ? WHERE [__chave] = ?"),
+              {codigodocheque(numero, parte), m.value(0)});
+  }
+}
+
+}  // namespace
 
 void declareSchema(db::Schema& s) {
   // The three levels of cost centres, read by position: first levels,
@@ -418,6 +537,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("VALOR TOTAL A PAGAR"), ColumnType::Money)
       .col(QStringLiteral("VALOR PAGO"), ColumnType::Money)
       .col(QStringLiteral("SALDO"), ColumnType::Money);
+
+  // The rows earlier versions stored, carried to what they mean now.
+  s.dataStep(QStringLiteral("finance: recebimentos do retorno bancário no caixa sob o código do título"), recebimentosdoretorno);
+  s.dataStep(QStringLiteral("finance: depósitos de cheques no caixa sob número e parte"), depositosdecheques);
 }
 
 }  // namespace finance

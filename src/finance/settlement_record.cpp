@@ -251,17 +251,13 @@ ResultadoLiquidacao liquidaconta(const db::Connection& bnc, const db::Connection
       res.erro = 94;
       res.descricao = QStringLiteral("Invalid use of Null");
     } else if (l.lancarnocaixa) {
-      // A title settled before (on its own form or here) whose money is in
-      // the book already is not posted again, whatever the destination it
-      // went to.
-      const QString tipo = receber ? QStringLiteral("E") : QStringLiteral("S");
-      if (const std::optional<QString> destino = destinonolivro(bnc1, conta.codigo, tipo, origensdotitulo(receber)))
-        res.caixa = RetornoCaixa{Lancamento::JaLancado, avisojalancado(conta.codigo, *destino)};
-      else
-        res.caixa = lancacaixa(bnc, bnc1, l.formulario, qint16(l.caixa.codigo), l.saldoempresa ? 1 : 0, QString(), 0, QString(),
-                               conta.codigo, l.caixa.destino, *nome, *total, tipo,
-                               receber ? QStringLiteral("Entrada do Contas a Receber") : QStringLiteral("Saida do Contas a pagar"),
-                               l.pagamento.toString(QStringLiteral("dd/MM/yyyy")));
+      // A title settled before (on its own form, here or by a bank return)
+      // whose money is in the book already is not posted again, whatever
+      // the destination it went to: the posting says so.
+      res.caixa = lancacaixa(bnc, bnc1, l.formulario, qint16(l.caixa.codigo), l.saldoempresa ? 1 : 0, QString(), 0, QString(),
+                             conta.codigo, l.caixa.destino, *nome, *total, receber ? QStringLiteral("E") : QStringLiteral("S"),
+                             receber ? QStringLiteral("Entrada do Contas a Receber") : QStringLiteral("Saida do Contas a pagar"),
+                             l.pagamento.toString(QStringLiteral("dd/MM/yyyy")));
     }
     passo = 40;
     tr.commit();

@@ -140,9 +140,9 @@ struct ResultadoLiquidacao {
 // (the total and the party's name, the movement's history, as stored when
 // it is settled, whatever the reading found),
 // and, when the setting is on, its movement posted, unless the book holds
-// the title's settlement already (from its form or from here, under any
-// destination): then nothing is posted and the notice names it. A failure leaves the
-// account as it was. An account without a party name or a total (null)
+// the title's settlement already (from its form, from here or from a
+// bank return, under any destination): then nothing is posted and the
+// notice names it. A failure leaves the account as it was. An account without a party name or a total (null)
 // has no movement to post: it is settled all the same and the posting's
 // step fails as a use of Null (error 94).
 ResultadoLiquidacao liquidaconta(const db::Connection& bnc, const db::Connection& bnc1, const LiquidacaoConta& l,

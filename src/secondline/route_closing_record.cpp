@@ -264,9 +264,14 @@ PedidoGravado gravapedido(const db::Connection& bnc5, const db::Connection& bnc,
     apagado.state = db::RowClaim::State::Deleted;
     return {apagado};
   }
-  if (p.lancacaixa && p.total > db::Money() && caixa &&
+  // The book holds what the order brings to the cash now: its value when
+  // it posts, nothing when it is billed, at 0 or paid neither way (a
+  // movement posted by an earlier save leaves the book); an order paid in
+  // cash while the setting posts none keeps what an earlier save posted.
+  const bool emdinheiro = p.caixa && !p.faturado && p.total > db::Money();
+  if ((p.lancacaixa || !emdinheiro) && caixa &&
       !caixa({p.registro, p.saldoempresa, p.codigo, p.posto, p.nomeposto, QStringLiteral("E"),
-              QStringLiteral("Transferido do P1"), p.total}))
+              QStringLiteral("Transferido do P1"), p.lancacaixa ? p.total : db::Money()}))
     throw db::DbError(db::err::GeneralFailure, QStringLiteral("Lançamento no caixa não realizado"));
   gravacabecalho(bnc5, p, existe, escritas);
   PedidoGravado g;
@@ -280,6 +285,15 @@ PedidoGravado gravapedido(const db::Connection& bnc5, const db::Connection& bnc,
   }
   tr.commit();
   return g;
+}
+
+bool recomecapedido(const db::Connection& bnc5, const QString& codigo, const QString& posto, const PostaCaixa& caixa) {
+  db::Transaction tr(bnc5.database());
+  iniciapedido(bnc5, codigo);
+  if (caixa && !caixa({0, 0, codigo, posto, QString(), QStringLiteral("E"), QStringLiteral("Transferido do P1"), db::Money()}))
+    return false;
+  tr.commit();
+  return true;
 }
 
 bool cancelapedido(const db::Connection& bnc5, const QString& codigo, const security::Direitos& direitos) {

@@ -103,7 +103,8 @@ bool temlinhas(const db::Connection& bnc5, const QString& codigo);
 // "Transferido do P1". The poster brings the book to the order's value:
 // an order posted before (saved open) has that movement take the value
 // (finance::acertacaixa), so the book holds what the order is closed
-// with. It returns false when it failed, which undoes the whole save; it
+// with; it is called with 0 for an order that is billed, at 0 or paid
+// neither way, whose movement then leaves the book. It returns false when it failed, which undoes the whole save; it
 // shows nothing, its notice told once the save is over.
 struct LancamentoCaixa {
   int registro = 0, saldoempresa = 0;
@@ -120,7 +121,8 @@ struct PedidoGravado {
   db::LoadedRow linha{};  // saved open: the work header as the form holds it from then on
 };
 // Writes the order in one transaction: the cash posting first (when asked,
-// and the value is above 0), the work header, and for a closed order its
+// and the value is above 0; the earlier one taken back when the order no
+// longer brings money to the cash), the work header, and for a closed order its
 // move to the saved tables, the follow-up row (type 4, on BNC7), the post's
 // last order and debit balance, the receivable and commission of a billed
 // order (on BNC). A header the form loaded (`lido`) takes only the columns
@@ -130,6 +132,12 @@ struct PedidoGravado {
 PedidoGravado gravapedido(const db::Connection& bnc5, const db::Connection& bnc, const db::Connection& bnc7, const PedidoSalvo& p,
                           const PostaCaixa& caixa, const QDateTime& agora,
                           const std::optional<db::LoadedRow>& lido = std::nullopt);
+
+// A new order started under a code whose work lines are dropped
+// (iniciapedido): what an earlier save of it posted leaves the book with
+// them (the poster called with 0 for the code and the post), in one
+// transaction. False, with nothing dropped, when the poster failed.
+bool recomecapedido(const db::Connection& bnc5, const QString& codigo, const QString& posto, const PostaCaixa& caixa);
 
 // Cancels a closed order: its saved lines, header and sent rows go in one
 // transaction. False without the right to delete.

@@ -12,6 +12,8 @@
 #include "common/issuing_company.h"
 #include "common/shared.h"
 #include "company/schema.h"
+#include "core/schema_update.h"
+#include "core/startup_state.h"
 #include "finance/cash_book_adjust.h"
 #include "finance/cash_book_notice.h"
 #include "finance/cash_book_record.h"
@@ -23,6 +25,7 @@
 #include "security/logged_user.h"
 #include "security/schema.h"
 #include "support/form_harness.h"
+#include "support/held_lock.h"
 #include "support/refused_writes.h"
 #include "support/test_database.h"
 #include "support/two_stations.h"
@@ -154,12 +157,138 @@ TEST_F(Caixa, ADocumentPostedAgainBringsItsMovementToTheNewValue) {
     EXPECT_EQ(registro(c.lado), Money::fromUnits(c.fica));
     EXPECT_EQ(saldos("saldo atual"), Money::fromUnits(c.fica));
   }
+  // Brought to 0 the document holds no money: its movement leaves the
+  // book with what it moved; at 0 with none, nothing is written or said.
+  key(QStringLiteral("BNC1")).execute(QStringLiteral("DELETE FROM caixa"));
+  bnc().execute(QStringLiteral("DELETE FROM saldos"));
+  bnc().execute(QStringLiteral("UPDATE caixas SET [Saldo Atual titular] = 100, [saldo Atual] = 40"));
+  ASSERT_EQ(acerta(50, "E", 1).lancamento, Lancamento::Lancado);
+  const finance::RetornoCaixa zero = acerta(0, "E", 1);
+  EXPECT_EQ(zero.lancamento, Lancamento::Lancado);
+  EXPECT_TRUE(zero.aviso.isEmpty());
+  EXPECT_EQ(livro().count(), 0);
+  EXPECT_EQ(registro("Saldo Atual titular"), Money::fromUnits(100));
+  EXPECT_EQ(saldos("saldo atual"), Money::fromUnits(100));
+  EXPECT_EQ(acerta(0, "E", 1).lancamento, Lancamento::Lancado);
+  EXPECT_EQ(movimentos(), 0);
+  EXPECT_TRUE(acoes().contains(QStringLiteral("Acertou no caixa: PD1 - 0")));
+  ASSERT_EQ(acerta(20, "S", 0).lancamento, Lancamento::Lancado);
+  ASSERT_EQ(acerta(35, "S", 0).lancamento, Lancamento::Lancado);
+
   bnc().execute(QStringLiteral("UPDATE caixas SET [data encerramento] = ?"), {QDateTime(QDate(2026, 1, 1), QTime(0, 0))});
   const finance::RetornoCaixa r = acerta(50, "S", 0);
   EXPECT_EQ(r.lancamento, Lancamento::Falhou);
   EXPECT_TRUE(r.aviso.startsWith(QStringLiteral("Caixa do lançamento anterior deste documento está encerrado!")));
   EXPECT_EQ(livro()[0].toMoney(), Money::fromUnits(35));
   EXPECT_EQ(registro("saldo Atual"), Money::fromUnits(5));
+}
+
+// Two stations bringing one document to a value at once: the first posts
+// 50 and holds its transaction; the second, which found no movement, waits
+// for the register and then brings the first one's movement to its own
+// 75. One movement, and the balances follow it.
+TEST_F(Caixa, TwoStationsBringingOneDocumentToAValueAtOnceKeepOneMovementAtTheLast) {
+  const auto acerta = [&](const db::Connection& b, const db::Connection& b1, int valor) {
+    return finance::acertacaixa(b, b1, QStringLiteral("Pedidos"), qint16(caixa), 1, QStringLiteral("PD7"), QStringLiteral("00150"),
+                                QStringLiteral("POSTO"), Money::fromUnits(valor), QStringLiteral("E"),
+                                QStringLiteral("Transferido do P1"));
+  };
+  std::optional<finance::RetornoCaixa> segunda;
+  if (backend() == db::Backend::Postgres) {
+    db::ConnectionSet primeira;
+    primeira.adopt(testDatabase().connect());
+    testsupport::defineStandardKeys(primeira);
+    primeira.open(QStringLiteral("BNC"));
+    primeira.open(QStringLiteral("BNC1"));
+    const db::Connection& b = primeira.get(QStringLiteral("BNC"));
+    db::Transaction tr(b.database());
+    ASSERT_EQ(acerta(b, primeira.get(QStringLiteral("BNC1")), 50).lancamento, Lancamento::Lancado);
+    {
+      testsupport::SegundaEstacao outra([&] { segunda = acerta(bnc(), key(QStringLiteral("BNC1")), 75); });
+      EXPECT_TRUE(outra.esperabloqueio(b.database()));
+      tr.commit();
+    }
+  } else {
+    // One machine: the stations' transactions take turns whole.
+    ASSERT_EQ(acerta(bnc(), key(QStringLiteral("BNC1")), 50).lancamento, Lancamento::Lancado);
+    segunda = acerta(bnc(), key(QStringLiteral("BNC1")), 75);
+  }
+  ASSERT_TRUE(segunda);
+  EXPECT_EQ(segunda->lancamento, Lancamento::Lancado);
+  EXPECT_TRUE(segunda->aviso.isEmpty());
+  const db::RecordSet l = key(QStringLiteral("BNC1")).query(QStringLiteral("SELECT VALOR FROM caixa WHERE CODIGO = 'PD7'"));
+  ASSERT_EQ(l.count(), 1);
+  EXPECT_EQ(l[0].toMoney(), Money::fromUnits(75));
+  EXPECT_EQ(registro("Saldo Atual titular"), Money::fromUnits(175));
+  EXPECT_EQ(saldos("saldo atual"), Money::fromUnits(175));
+}
+
+// The book an earlier version kept: a bank return's receipts under the
+// title's code, "/" and the our-number, cheque deposits under the
+// cheque's number alone. The structure update carries them, once, to the
+// title's code and to the cheque's number and party where what is stored
+// tells it, and leaves the rest as stored; the roads then find them.
+TEST_F(Caixa, TheStructureUpdateCarriesTheReturnsReceiptsAndTheChequesDepositsOnce) {
+  const QString empresa = common::empresa().cnpjempresa;
+  const auto movimento = [&](const char* codigo, const char* destino, const char* tipo, const char* origem, const char* obs) {
+    key(QStringLiteral("BNC1")).execute(
+        QStringLiteral("INSERT INTO caixa (CODIGO, [CODIGO DO DESTINO], [NOME DO DESTINO], VALOR, [TIPO DE MOVIMENTO], OBSERVACAO, "
+                       "caixa, [obs pagamento], cnpj) VALUES (?, ?, 'X', 10, ?, ?, ?, ?, ?)"),
+        {QString::fromLatin1(codigo), QString::fromLatin1(destino), QString::fromLatin1(tipo), QString::fromUtf8(origem), caixa,
+         QString::fromLatin1(obs), empresa});
+  };
+  const char* Retorno = "Arquivo Retorno";
+  movimento("100/00012345", "3.1", "E", "LIQUIDAÇÃO NORMAL", Retorno);  // title 100: its receipt
+  movimento("777/0009", "3.1", "E", "LIQUIDAÇÃO NORMAL", Retorno);      // no such title: as stored
+  movimento("100Tarifa", "3.1", "S", "LIQUIDAÇÃO NORMAL", Retorno);     // a tariff: as stored
+  movimento("200/1", "3.1", "E", "Transferido do Contas a receber", "");  // the form's receipt of 200/1
+  movimento("5", "00012", "E", "Cheque Transferido", "");  // saved with its posting: the party is the destination
+  movimento("6", "3.1", "E", "Cheque Transferido", "");    // settled: the one party holding cheque 6
+  movimento("8", "3.1", "E", "Cheque Transferido", "");    // two parties hold cheque 8: as stored
+  movimento("9", "3.1", "E", "Cheque Transferido", "");    // no such cheque: as stored
+  for (const char* c : {"100", "200/1"})
+    bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, cnpj, PAGO) VALUES (?, ?, TRUE)"),
+                  {QString::fromLatin1(c), empresa});
+  for (const auto& [numero, parte] : {std::pair{"5", "00012"}, {"5", "00013"}, {"6", "00012"}, {"8", "00012"}, {"8", "00013"}})
+    key(QStringLiteral("BNC5")).execute(QStringLiteral("INSERT INTO CHEQUES ([NUMERO DO CHEQUE], [CODIGO DO CLIENTE], VALOR, pago) "
+                                                       "VALUES (?, ?, 10, TRUE)"),
+                                        {QString::fromLatin1(numero), QString::fromLatin1(parte)});
+  const auto livro = [&] {
+    QStringList l;
+    db::RecordSet m = key(QStringLiteral("BNC1")).query(QStringLiteral("SELECT CODIGO FROM caixa ORDER BY CODIGO"));
+    for (m.moveFirst(); !m.eof(); m.moveNext()) l << m[0].text();
+    return l;
+  };
+  core::resetStartup();
+  core::atualizaestrutura(database(), db::schema());
+  const QStringList depois{QStringLiteral("100"),     QStringLiteral("100Tarifa"), QStringLiteral("200/1"),
+                           QStringLiteral("5/00012"), QStringLiteral("6/00012"),   QStringLiteral("777/0009"),
+                           QStringLiteral("8"),       QStringLiteral("9")};
+  EXPECT_EQ(livro(), depois);
+
+  // A later start with another structure runs no step again.
+  movimento("300/0001", "3.1", "E", "LIQUIDAÇÃO NORMAL", Retorno);
+  bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, cnpj, PAGO) VALUES ('300', ?, TRUE)"), {empresa});
+  key(QStringLiteral("BNC2")).execute(QStringLiteral("UPDATE ESTRUTURA SET assinatura = ?"), {QStringLiteral("anterior")});
+  core::atualizaestrutura(database(), db::schema());
+  QStringList denovo = depois;
+  denovo.insert(3, QStringLiteral("300/0001"));
+  EXPECT_EQ(livro(), denovo);
+
+  // Carried across, title 100's receipt is in the book for every road; the
+  // undecided cheque 8 is taken for neither party's deposit.
+  EXPECT_EQ(finance::lancacaixa(bnc(), key(QStringLiteral("BNC1")), QString(), qint16(caixa), 1, QString(), 0, QString(),
+                                QStringLiteral("100"), QStringLiteral("3.2"), QStringLiteral("ACME"), Money::fromUnits(10),
+                                QStringLiteral("E"), QStringLiteral("Entrada do Contas a Receber"))
+                .lancamento,
+            Lancamento::JaLancado);
+  for (const char* parte : {"00012", "00013"})
+    EXPECT_EQ(finance::lancacaixa(bnc(), key(QStringLiteral("BNC1")), QString(), qint16(caixa), 1, QString(), 0, QString(),
+                                  finance::codigodocheque(QStringLiteral("8"), QString::fromLatin1(parte)), QStringLiteral("3.1"),
+                                  QStringLiteral("POSTO"), Money::fromUnits(10), QStringLiteral("E"),
+                                  QStringLiteral("Cheque Transferido"))
+                  .lancamento,
+              Lancamento::Lancado);
 }
 
 TEST_F(Caixa, ZeroAndRepeatedMovementsWriteNothing) {

@@ -304,7 +304,7 @@ TEST_F(Cheques, ASaveWithThePostingAtOnce) {
   f->Check1->setChecked(true);
   f->Combo1->setCurrentIndex(0);
   h.dialogs().expectQuestion(QStringLiteral("não está carregado nesta tela"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
-  h.dialogs().expectQuestion(finance::avisojalancado(QStringLiteral("1"), QStringLiteral("00012")));
+  h.dialogs().expectQuestion(finance::avisojalancado(QStringLiteral("1/00012"), QStringLiteral("00012")));
   f->CommandXPFree1_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(movimentos(), 2);
@@ -366,7 +366,8 @@ TEST_F(Cheques, TheSettlementFromTheList) {
   EXPECT_TRUE(db::toFlag(pago("3")));
   const db::RecordSet m = bnc1().query(QStringLiteral("SELECT CODIGO, [CODIGO DO DESTINO], VALOR FROM caixa"));
   ASSERT_EQ(m.count(), 1);
-  EXPECT_EQ(m["CODIGO"].text(), QStringLiteral("3"));
+  // The movement names the cheque whole: its number and its party.
+  EXPECT_EQ(m["CODIGO"].text(), QStringLiteral("3/00012"));
   EXPECT_EQ(m["CODIGO DO DESTINO"].text(), QStringLiteral("3.1"));
   EXPECT_EQ(m["VALOR"].toMoney(), Money::fromUnits(25));
   // The cheque's balance 0 is the bank's.
@@ -388,6 +389,48 @@ TEST_F(Cheques, TheSettlementFromTheList) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_TRUE(db::toFlag(pago("6")));
   EXPECT_EQ(movimentos(), 1);
+}
+
+// A cheque deposited once is in the book once: settled under cost centre
+// 3.1, returned (marked not paid, as the posts register does) and settled
+// again under 3.2, its 50 stay one movement and the register moves by 50;
+// two parties' cheques of one number are two deposits. The register's
+// balance is the hand sum of the book after each settlement.
+TEST_F(Cheques, ACheckReturnedAndDepositedAgainIsInTheBookOnce) {
+  umcheque("1", false);
+  bnc5().execute(QStringLiteral("INSERT INTO CHEQUES (POSTO, [NUMERO DO CHEQUE], VALOR, [CODIGO DO CLIENTE], pago, saldo, "
+                                "[nome cliente]) VALUES (TRUE, '1', 30, '00013', FALSE, 0, 'OUTRO POSTO')"));
+  abre();
+  const auto confere = [&](int quantos, int banco) {
+    EXPECT_EQ(movimentos(), quantos);
+    const Money soma = db::toMoney(bnc1().scalar(QStringLiteral("SELECT COALESCE(SUM(VALOR), 0) FROM caixa")));
+    EXPECT_EQ(saldo("saldo Atual") - Money::fromUnits(40), soma);
+    EXPECT_EQ(saldo("saldo Atual"), Money::fromUnits(banco));
+  };
+  const auto baixa = [&](const char* parte, const char* custo, const QString& aviso = QString()) {
+    f->cheque->refresh();
+    db::RecordSet& rs = f->cheque->recordset();
+    int linha = 0;
+    for (rs.moveFirst(); !rs.eof() && rs[QStringLiteral("CODIGO DO CLIENTE")].text() != QLatin1String(parte); rs.moveNext()) ++linha;
+    ASSERT_FALSE(rs.eof());
+    h.dialogs().expectQuestion(QStringLiteral("Deseja Baixar este Cheque Agora?")).answer(ui::vbYes);
+    centro(custo);
+    h.dialogs().expectQuestion(QStringLiteral("Lançar no Caixa?"));
+    if (!aviso.isEmpty()) h.dialogs().expectQuestion(aviso);
+    cliqueduplo(linha, "pago");
+  };
+  baixa("00012", "3.1");
+  confere(1, 90);
+  // Returned: open again.
+  bnc5().execute(QStringLiteral("UPDATE CHEQUES SET pago = FALSE WHERE [CODIGO DO CLIENTE] = '00012'"));
+  baixa("00012", "3.2", finance::avisojalancado(QStringLiteral("1/00012"), QStringLiteral("3.1")));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(db::toFlag(bnc5().scalar(QStringLiteral("SELECT pago FROM CHEQUES WHERE [CODIGO DO CLIENTE] = '00012'"))));
+  confere(1, 90);
+  // The other party's cheque 1, under the same cost centre.
+  baixa("00013", "3.1");
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  confere(2, 120);
 }
 
 // A settlement whose posting the register refuses leaves the cheque open.

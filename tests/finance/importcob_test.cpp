@@ -29,6 +29,7 @@
 #include "finance/return_lines.h"
 #include "finance/return_posting_record.h"
 #include "finance/schema.h"
+#include "finance/settlement_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/installer.h"
@@ -236,10 +237,10 @@ TEST_F(Retorno, AplicaCadaOcorrencia) {
   // The receipts of the two settled titles and the tariffs of the three
   // unpaid receivables with a known occurrence.
   EXPECT_EQ(movimentos(), 5);
-  EXPECT_EQ(db::toMoney(bnc1().scalar(QStringLiteral("SELECT VALOR FROM caixa WHERE CODIGO = '100/00012345'"))),
+  EXPECT_EQ(db::toMoney(bnc1().scalar(QStringLiteral("SELECT VALOR FROM caixa WHERE CODIGO = '100'"))),
             Money::fromCents(15200));
   // Dated with the day alone.
-  EXPECT_EQ(db::toDateTime(bnc1().scalar(QStringLiteral("SELECT [DATA MOVIMENTO] FROM caixa WHERE CODIGO = '100/00012345'"))).time(),
+  EXPECT_EQ(db::toDateTime(bnc1().scalar(QStringLiteral("SELECT [DATA MOVIMENTO] FROM caixa WHERE CODIGO = '100'"))).time(),
             QTime(0, 0));
   EXPECT_EQ(db::toText(bnc1().scalar(QStringLiteral("SELECT [TIPO DE MOVIMENTO] FROM caixa WHERE CODIGO = '100Tarifa'"))),
             QStringLiteral("S"));
@@ -334,6 +335,51 @@ TEST_F(Retorno, UmTituloRepetidoNoArquivoVeOQueAsLinhasAnterioresGravaram) {
   EXPECT_EQ(db::toMoney(bnc1().scalar(QStringLiteral("SELECT SUM(VALOR) FROM caixa WHERE [TIPO DE MOVIMENTO] = 'S'"))),
             Money::fromCents(500));
   EXPECT_EQ(contagem(bnc1(), "SELECT COUNT(*) FROM caixa WHERE [TIPO DE MOVIMENTO] = 'E'"), 1);
+}
+
+// One title liquidated by a return one day (06) and again by the next
+// day's return (10, written off as liquidated), then settled once more on
+// the settlement screen after its release: the 150,75 the bank paid comes
+// into the book once, whichever road or occurrence brings it, and the
+// register's running total is the hand sum of the book after each step.
+TEST_F(Retorno, UmTituloLiquidadoPorDuasOcorrenciasEPelaTelaDeBaixaEntraUmaVez) {
+  conta(QStringLiteral("100"), QStringLiteral("12345"));
+  bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET [DATA VENCIMENTO] = ?, [VALOR TOTAL A PAGAR] = 150.75, "
+                               "[VALOR DESTA PARCELA] = 150.75"),
+                {QDateTime(QDate(2024, 3, 10), QTime())});
+  const auto confere = [&](qint64 recebimentos, const char* total) {
+    EXPECT_EQ(contagem(bnc1(), "SELECT COUNT(*) FROM caixa WHERE [TIPO DE MOVIMENTO] = 'E'"), recebimentos);
+    Money soma;
+    const db::RecordSet m = bnc1().query(QStringLiteral("SELECT VALOR, [TIPO DE MOVIMENTO] FROM caixa"));
+    for (qsizetype i = 0; i < m.count(); ++i)
+      soma += db::toText(m.valueAt(i, 1)) == QLatin1String("E") ? db::toMoney(m.valueAt(i, 0)) : -db::toMoney(m.valueAt(i, 0));
+    EXPECT_EQ(db::toMoney(bnc().scalar(QStringLiteral("SELECT [saldo atual] FROM saldos"))), soma);
+    EXPECT_EQ(soma, *Money::parse(QString::fromLatin1(total)));
+  };
+  TituloTeste liquidado = titulo("00012345", "06");
+  importa(financetest::arquivo341({liquidado}));
+  confere(1, "148.25");  // 150,75 in, the 2,50 tariff out
+  TituloTeste baixado = titulo("00012345", "10");
+  baixado.data = QStringLiteral("160324");
+  QStringList avisos;
+  importa(financetest::arquivo341({baixado}), true, nullptr, &avisos);
+  confere(1, "148.25");
+  EXPECT_EQ(avisos, QStringList{finance::avisojalancado(QStringLiteral("100"), centro)});
+
+  const std::optional<finance::ContaDaBaixa> c =
+      finance::localizaconta(bnc(), finance::ModoBaixa::Receber, {QStringLiteral("100"), QStringLiteral("10/03/2024")}, {});
+  ASSERT_TRUE(c);
+  ASSERT_TRUE(c->pago);
+  finance::LiquidacaoConta l;
+  l.caixa = *finance::caixadabaixa(bnc(), QStringLiteral("%1-LOJA").arg(loja), {});
+  l.pagamento = QDate(2024, 3, 18);
+  l.lancarnocaixa = true;
+  const finance::ResultadoLiquidacao r = finance::liquidaconta(bnc(), bnc1(), l, *c);
+  EXPECT_TRUE(r.gravada);
+  ASSERT_TRUE(r.caixa);
+  EXPECT_EQ(r.caixa->lancamento, finance::Lancamento::JaLancado);
+  EXPECT_EQ(r.caixa->aviso, finance::avisojalancado(QStringLiteral("100"), centro));
+  confere(1, "148.25");
 }
 
 TEST_F(Retorno, JaPagaSemCaixaESemLancamento) {

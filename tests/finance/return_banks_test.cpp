@@ -138,7 +138,8 @@ TEST_F(RetornoDosBancos, EachBankSettlesTheRightTitlesWithTheRightAmountsAndDate
     for (const Desfecho& d : Desfechos) {
       SCOPED_TRACE(d.caso);
       EXPECT_EQ(db::toFlag(coluna(d.titulo, "PAGO")), d.pago);
-      const QString movimento = QString::number(d.titulo) + u'/' + nossonumero(b, d.titulo);
+      // The receipt is posted under the title's own code.
+      const QString movimento = QString::number(d.titulo);
       const QVariant recebido = bnc1().scalar(QStringLiteral("SELECT VALOR FROM caixa WHERE CODIGO = ?"), {movimento});
       if (d.pago) {
         EXPECT_EQ(db::toMoney(coluna(d.titulo, "VALOR EM DINHEIRO")), Money::fromCents(d.dinheiro));

@@ -918,6 +918,83 @@ TEST_F(SalvarPedido, PedidoSalvoAbertoEFechadoDepoisGuardaAsLinhasEOCaixaIgualAo
                          QStringLiteral("Acertou no caixa: ") + pedido + QStringLiteral(" - 75")}));
 }
 
+// An order saved open posts its 50 to the cash book; the book then holds
+// what the order brings to the cash at last: nothing when it is closed
+// billed at 75 (its receivable holds the 75), nothing when its line is
+// posted again at 0 and it closes at 0, nothing when its lines are dropped
+// because the form was opened again. The register's company balance is
+// its 100 plus the hand sum of the book after each case.
+TEST_F(SalvarPedido, OPedidoSalvoAbertoDeixaNoCaixaSoOQueLevaAoCaixa) {
+  common::registerDialogForms(ui::forms());
+  common::configuracoes().configuracao[35] = true;  // the posts' orders go to the cash book
+  const auto confere = [&](const char* caso, int movimentos, int receber) {
+    SCOPED_TRACE(caso);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM caixa "), movimentos);
+    const double soma = db::toDouble(key(QStringLiteral("BNC1")).scalar(QStringLiteral("SELECT COALESCE(SUM(VALOR), 0) FROM caixa")));
+    EXPECT_DOUBLE_EQ(
+        db::toDouble(key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT [Saldo Atual titular] FROM CAIXAS WHERE codigo = 12"))),
+        100 + soma);
+    EXPECT_EQ(db::toInteger(key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER]"))), receber);
+  };
+  const struct {
+    const char* caso;
+    std::function<avulso1&(avulso1&)> depois;
+    int receber;
+  } casos[] = {
+      {"faturado a 75",
+       [&](avulso1& f) -> avulso1& {
+         linha(f, QStringLiteral("M2"), QStringLiteral("1"), QStringLiteral("25"), 0);
+         f.ck[1]->setChecked(true);
+         f.ck_Click(1);
+         confirmafechar();
+         h.dialogs().expectInput(QStringLiteral("Entre a Data de Vencimento deste Pedido")).answer(QStringLiteral("120324"));
+         h.dialogs().expectMessage(QStringLiteral("Pronto"));
+         f.salvartudo();
+         return f;
+       },
+       1},
+      {"a zero",
+       [&](avulso1& f) -> avulso1& {
+         h.dialogs().expectQuestion(QStringLiteral("Já existe um lançamento com este código! deseja substitui-lo?")).answer(ui::vbYes);
+         linha(f, QStringLiteral("M1"), QStringLiteral("1"), QStringLiteral("0"), 0);
+         confirmafechar();
+         h.dialogs().expectQuestion(QStringLiteral("Valor pago do dia esta zero!\nDeseja Lançar Como Pago?")).answer(ui::vbYes);
+         h.dialogs().expectMessage(QStringLiteral("Pronto"));
+         f.salvartudo();
+         return f;
+       },
+       0},
+      {"reaberto",
+       [&](avulso1& f) -> avulso1& {
+         f.close();
+         h.settle();
+         avulso1& g = abre();
+         posto(g, QStringLiteral("00150"));
+         return g;
+       },
+       0},
+  };
+  for (const auto& c : casos) {
+    avulso1& f = pronto();
+    f.Check1->setChecked(true);
+    salvaaberto(f, pronto_);
+    confere(c.caso, 1, 0);
+    avulso1& g = c.depois(f);
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    confere(c.caso, 0, c.receber);
+    g.close();
+    h.settle();
+    for (const char* t : {"[DADOS PEDIDOS]", "[DADOS PEDIDOS1]", "[PRODUTOS DOS PEDIDOS]", "[PRODUTOS DOS PEDIDOS1]",
+                          "[PEDIDOS ENVIADOS]", "[SALDO DEVEDOR]"})
+      key(QStringLiteral("BNC5")).execute(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+    key(QStringLiteral("BNC")).execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
+    key(QStringLiteral("BNC")).execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA]"));
+    key(QStringLiteral("BNC1")).execute(QStringLiteral("DELETE FROM caixa"));
+    key(QStringLiteral("BNC")).execute(QStringLiteral("DELETE FROM saldos"));
+    key(QStringLiteral("BNC")).execute(QStringLiteral("UPDATE CAIXAS SET [Saldo Atual titular] = 100, [saldo Atual] = 40"));
+  }
+}
+
 TEST_F(SalvarPedido, LancamentoQueFalhaAvisaAntesDoErroENadaGrava) {
   common::configuracoes().configuracao[35] = true;
   testsupport::recusaescrita(database(), QStringLiteral("mestre"), QStringLiteral("caixa"));

@@ -15,6 +15,7 @@
 #include "common/keys.h"
 #include "common/shared.h"
 #include "core/startup_state.h"
+#include "finance/cash_book_notice.h"
 #include "platform/db/data_control.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/form_builder.h"
@@ -337,7 +338,10 @@ void avulso1::procli(bool recomeca) {
   if (s.modoavulso1 == Salvo) {
     mostralinhas(true);
   } else if (s.modoavulso1 == Novo) {
-    iniciapedido(common::bnc5(), codigo());
+    // The dropped lines take with them what a save of the order posted.
+    QString avisocaixa;
+    recomecapedido(common::bnc5(), codigo(), t[0]->text(), postador(avisocaixa));
+    finance::avisacaixa(avisocaixa);
     mostralinhas(false);
     limpacabecalho();
     ck[0]->setChecked(true);

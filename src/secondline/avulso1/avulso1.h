@@ -7,6 +7,7 @@
 
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
+#include "secondline/route_closing_record.h"
 #include "secondline/route_item_record.h"
 #include "secondline/route_order_record.h"
 #include "secondline/route_reports_record.h"
@@ -198,6 +199,10 @@ class avulso1 : public ui::FormBase {
   void mostracheques();
   void montarelatorios(QMenu* opc);
   void comissaoporvendedor();
+  // The order's cash posting: brings the book to the value it is given
+  // (finance::acertacaixa); its notice kept in `aviso` to be told once
+  // nothing is held.
+  PostaCaixa postador(QString& aviso) const;
 
   // The salesman's commission rates, replaced by a product-salesman row's.
   TaxasVendedor taxas_;

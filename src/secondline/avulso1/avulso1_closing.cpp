@@ -229,6 +229,16 @@ void avulso1::cmd_click(int Index) {
   security::ponteiropadrao();
 }
 
+PostaCaixa avulso1::postador(QString& aviso) const {
+  return [legenda = windowTitle(), &aviso](const LancamentoCaixa& l) {
+    const finance::RetornoCaixa r =
+        finance::acertacaixa(common::bnc(), common::bnc1(), legenda, qint16(l.registro), qint16(l.saldoempresa), l.codigo,
+                             l.destino, l.historico, l.valor, l.tipo, l.origem);
+    aviso = r.aviso;
+    return r.lancamento != finance::Lancamento::Falhou;
+  };
+}
+
 void avulso1::salvartudo() {
   common::Shared& s = common::shared();
   const db::Connection& bnc5 = common::bnc5();
@@ -316,13 +326,7 @@ void avulso1::salvartudo() {
   // it is saved with now. The posting's notice waits for the save's end, so
   // no lock of the register or the order is held while it is shown.
   QString avisocaixa;
-  const auto posta = [legenda = windowTitle(), &avisocaixa](const LancamentoCaixa& l) {
-    const finance::RetornoCaixa r =
-        finance::acertacaixa(common::bnc(), common::bnc1(), legenda, qint16(l.registro), qint16(l.saldoempresa), l.codigo,
-                             l.destino, l.historico, l.valor, l.tipo, l.origem);
-    avisocaixa = r.aviso;
-    return r.lancamento != finance::Lancamento::Falhou;
-  };
+  const PostaCaixa posta = postador(avisocaixa);
   const auto contacaixa = [&avisocaixa] { finance::avisacaixa(std::exchange(avisocaixa, QString())); };
   PedidoGravado g;
   bool falhou = false;
