@@ -57,6 +57,41 @@ std::optional<AvisoRemessa> semnossonumero(const std::vector<ItemRemessa>& itens
   return AvisoRemessa{common::comcaminho(linhas.join(u'\r'), nocadastrodebancos("Gera Boleto")), AvisoRemessa::Mensagem};
 }
 
+// No file carries two receivables under one our-number: the bank would
+// take both for one title, and its return of that number would settle the
+// first and call the second's line applied before. Two titles can give one
+// number as a writer writes it (Santander's seven digits and check digit
+// of an eight-digit title, Itaú's last eight characters). The file is
+// refused before it is numbered, naming both receivables, their titles
+// and the number.
+std::optional<AvisoRemessa> nossonumerorepetido(const std::vector<ItemRemessa>& itens, NossoNumero nossonumero) {
+  QHash<QString, const TituloRemessa*> primeiro;
+  QStringList linhas;
+  for (const ItemRemessa& i : itens) {
+    const QString n = nossonumero(i.titulo);
+    if (n.count(u'0') == n.size()) continue;
+    const auto p = primeiro.constFind(n);
+    if (p == primeiro.constEnd()) {
+      primeiro.insert(n, &i.titulo);
+      continue;
+    }
+    linhas << QStringLiteral("As contas %1 (Título %2) e %3 (Título %4) iriam no arquivo com o mesmo Nosso Número %5.")
+                  .arg((*p)->codigo, (*p)->titulo.value_or(QString()).trimmed(), i.titulo.codigo,
+                       i.titulo.titulo.value_or(QString()).trimmed(), n);
+  }
+  if (linhas.isEmpty()) return std::nullopt;
+  linhas << QStringLiteral("O banco não distingue uma da outra: mande-as em arquivos separados ou corrija o Título de uma "
+                           "delas no Contas a Receber. Nenhum arquivo foi gerado.");
+  return mensagem(linhas.join(u'\r'));
+}
+
+// The our-numbers a writer would write, checked before anything else:
+// none missing, none twice.
+std::optional<AvisoRemessa> recusanossonumero(const std::vector<ItemRemessa>& itens, NossoNumero nossonumero) {
+  if (auto recusa = semnossonumero(itens, nossonumero)) return recusa;
+  return nossonumerorepetido(itens, nossonumero);
+}
+
 // A receivable's record left out: why, then "Linha não pode ser Criada.".
 void deixadefora(Remessa& r, const QString& motivo) {
   r.avisos.push_back(exclamacao(motivo));
@@ -548,7 +583,7 @@ std::vector<ItemRemessa> leitensremessa(const db::Connection& bnc, const QString
 // --- Bradesco -----------------------------------------------------------------------
 
 Remessa remessa237(const ContaRemessa& b, const std::vector<ItemRemessa>& itens, const OpcoesRemessa& o) {
-  if (auto recusa = semnossonumero(itens, nossonumero237)) return recusada(*recusa);
+  if (auto recusa = recusanossonumero(itens, nossonumero237)) return recusada(*recusa);
   if (b.codigoempresa.value_or(QString()).trimmed().isEmpty()) return recusada(mensagem(SemCodigoDaEmpresa));
   const bradesco::Conta conta = bradesco::conta(b);
   if (auto recusa = bradesco::confere(b, conta, o)) return recusada(*recusa);
@@ -589,7 +624,7 @@ Remessa remessa237(const ContaRemessa& b, const std::vector<ItemRemessa>& itens,
 }
 
 Remessa remessa237b(const ContaRemessa& b, const std::vector<ItemRemessa>& itens, const OpcoesRemessa& o) {
-  if (auto recusa = semnossonumero(itens, nossonumero237)) return recusada(*recusa);
+  if (auto recusa = recusanossonumero(itens, nossonumero237)) return recusada(*recusa);
   if (b.codigoempresa.value_or(QString()).trimmed().isEmpty()) return recusada(mensagem(SemCodigoDaEmpresa));
   if (!b.temcarteira) return recusada(mensagem(SemCarteiras));
   const bradesco::Conta conta = bradesco::conta(b);
@@ -635,7 +670,7 @@ QByteArray cabecalho033(const QString& convenio, const OpcoesRemessa& o) {
 }  // namespace
 
 Remessa remessa033(const ContaRemessa& b, const std::vector<ItemRemessa>& itens, const OpcoesRemessa& o) {
-  if (auto recusa = semnossonumero(itens, nossonumero033)) return recusada(*recusa);
+  if (auto recusa = recusanossonumero(itens, nossonumero033)) return recusada(*recusa);
   if (!b.numeroconta || !b.digitoconta)
     return recusada(exclamacao(QStringLiteral("numero da conta e digito Não preenchidos corretamente favor Retornar e Preencher!!")));
   const QString complemento = b.numeroconta->trimmed().right(1) + b.digitoconta->trimmed().right(1);
@@ -745,7 +780,7 @@ Remessa remessa033(const ContaRemessa& b, const std::vector<ItemRemessa>& itens,
 // --- Itaú -------------------------------------------------------------------------------
 
 Remessa remessa341(const ContaRemessa& b, const std::vector<ItemRemessa>& itens, const OpcoesRemessa& o) {
-  if (auto recusa = semnossonumero(itens, nossonumero341)) return recusada(*recusa);
+  if (auto recusa = recusanossonumero(itens, nossonumero341)) return recusada(*recusa);
   const QString& legenda = b.legendaconta;
   const qsizetype traco = legenda.indexOf(u'-');
   if (traco < 0) return recusada(mensagem(QStringLiteral("A conta escolhida não tem dígito: ") + legenda));
@@ -777,7 +812,7 @@ Remessa remessa341(const ContaRemessa& b, const std::vector<ItemRemessa>& itens,
 }
 
 Remessa remessa341b(const ContaRemessa& b, const std::vector<ItemRemessa>& itens, const OpcoesRemessa& o) {
-  if (auto recusa = semnossonumero(itens, nossonumero341b)) return recusada(*recusa);
+  if (auto recusa = recusanossonumero(itens, nossonumero341b)) return recusada(*recusa);
   if (!b.temcarteira) return recusada(mensagem(SemCarteiras));
   const QString& legenda = b.legendaconta;
   // The caption's last character is the digit; the screen's captions put a "-" before it.
@@ -841,7 +876,7 @@ QByteArray cabecalho104(const Conta104& c, const OpcoesRemessa& o, int arquivo) 
 }  // namespace
 
 Remessa remessa104(const ContaRemessa& b, const std::vector<ItemRemessa>& itens, const OpcoesRemessa& o) {
-  if (auto recusa = semnossonumero(itens, nossonumero104)) return recusada(*recusa);
+  if (auto recusa = recusanossonumero(itens, nossonumero104)) return recusada(*recusa);
   const QString mensagem1 = o.mensagens.value(0).trimmed();
   Conta104 conta;
   QString cnpj;

@@ -188,6 +188,37 @@ TEST(LeiautesRemessa, NoWriterSendsATitleWithoutItsOurNumber) {
   }
 }
 
+// No writer sends two receivables under one our-number as it writes it:
+// two titles that differ only where the writer cuts or fills them are
+// refused together, naming both, and nothing is written.
+TEST(LeiautesRemessa, NoWriterSendsTwoTitlesUnderOneOurNumber) {
+  using Escritor = Remessa (*)(const finance::ContaRemessa&, const std::vector<ItemRemessa>&, const finance::OpcoesRemessa&);
+  const struct {
+    const char* banco;
+    Escritor escreve;
+    const char *primeiro, *segundo, *nosso;
+  } casos[] = {{"033", finance::remessa033, "12345678", "1234567", "12345679"},
+               {"033", finance::remessa033, "0001234567", "1234567", "12345679"},
+               {"237", finance::remessa237, "1", "0001", "00000000001"},
+               {"237", finance::remessa237b, "1", "0001", "00000000001"},
+               {"341", finance::remessa341, "123456789", "923456789", "23456789"},
+               {"341", finance::remessa341b, "123456789", "023456789", "23456789"},
+               {"104", finance::remessa104, "1", "001", "00000000000001"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.banco) + " " + c.primeiro + " " + c.segundo);
+    std::vector<ItemRemessa> v = itens();
+    v[0].titulo.titulo = s(c.primeiro);
+    v[1].titulo.titulo = s(c.segundo);
+    const Remessa r = c.escreve(financetest::contaremessa(c.banco), v, opcoes());
+    ASSERT_TRUE(r.recusa);
+    EXPECT_TRUE(r.recusa->texto.startsWith(QStringLiteral("As contas 000000001/01 (Título %1) e 000000001/02 (Título %2) iriam "
+                                                          "no arquivo com o mesmo Nosso Número %3.")
+                                               .arg(s(c.primeiro), s(c.segundo), s(c.nosso))))
+        << r.recusa->texto.toStdString();
+    EXPECT_TRUE(r.corpo.isEmpty());
+  }
+}
+
 // Caixa's refusal of a bank value names the bank register's field.
 TEST(LeiautesRemessa, CaixaNamesTheFieldOfTheBankRegister) {
   finance::ContaRemessa c = financetest::contaremessa("104");

@@ -594,9 +594,9 @@ TEST_F(Escritor, BradescoLeavesOutAReceivableItCannotCarry) {
   cliente("00002", "Tom \x01 日本", "11.222.333/0001-81");
   cliente("00003", "Ana", "123456789012345678");
   conta("000101", "00002", QStringLiteral("1"), "10");
-  conta("000102", "00003", QStringLiteral("1"), "10");
+  conta("000102", "00003", QStringLiteral("2"), "10");
   conta("000103", "00001", QStringLiteral("123456789012"), "10");
-  conta("000104", "00001", QStringLiteral("1"), "10");
+  conta("000104", "00001", QStringLiteral("4"), "10");
   lista();
   for (const char* aviso : {"O caractere \"\" (U+0001) não pode ir ao arquivo do banco", "CPF ou CNPJ do sacado não cabe em 14 posições: 123456789012345678",
                             "Nosso número não cabe em 11 posições: 123456789012"}) {
@@ -654,7 +654,7 @@ TEST_F(Escritor, SantanderStopsLeaveNoFileButTheirNumber) {
   banco("033", [](finance::Banco& b_) { b_.abreviatura = QStringLiteral("SANTANDER"); });
   cliente("00001", "ACME", "11.222.333/0001-81");
   conta("000101", "00001", QStringLiteral("1"), "10", "033");
-  conta("000102", "00009", QStringLiteral("1"), "10", "033");
+  conta("000102", "00009", QStringLiteral("2"), "10", "033");
   lista();
   h.dialogs().expectMessage(QStringLiteral("Cliente Não cadastrado.. impossivel continuar"));
   f->CommandXPFree2_Click();
@@ -669,6 +669,43 @@ TEST_F(Escritor, SantanderStopsLeaveNoFileButTheirNumber) {
   f->CommandXPFree2_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_TRUE(arquivos().isEmpty());
+  EXPECT_EQ(linhas(), 1);
+}
+
+// Santander writes an eight-digit title as its first seven digits and the
+// check digit: titles 12345678 and 1234567 would go out as one our-number,
+// and the return would settle one of them twice. The file is refused
+// before it is numbered, naming both; with the second title mended the
+// file goes out, each detail under its own number, as the layout lays it.
+TEST_F(Escritor, SantanderRefusesTwoTitlesUnderOneOurNumberBeforeNumbering) {
+  banco("033", [](finance::Banco& b_) { b_.abreviatura = QStringLiteral("SANTANDER"); });
+  cliente("00001", "ACME", "11.222.333/0001-81");
+  conta("000101", "00001", QStringLiteral("12345678"), "10", "033");
+  conta("000102", "00001", QStringLiteral("1234567"), "44.44", "033");
+  lista();
+  h.dialogs().expectMessage(
+      QStringLiteral("As contas 000101 (Título 12345678) e 000102 (Título 1234567) iriam no arquivo com o mesmo Nosso Número "
+                     "12345679.\rO banco não distingue uma da outra: mande-as em arquivos separados ou corrija o Título de uma "
+                     "delas no Contas a Receber. Nenhum arquivo foi gerado."));
+  f->CommandXPFree2_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(arquivos().isEmpty());
+  EXPECT_EQ(linhas(), 0);
+  ui::forms().unload(QStringLiteral("cnab"));
+
+  bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET TITULO = '7654321' WHERE CODIGO = '000102'"));
+  lista();
+  gravado("CB050301.REM");
+  const QByteArray arquivo = gera({{'0', {{27, 46}, {95, 116}, {392, 400}}},
+                                   {'1', {{4, 37}, {63, 76}, {79, 97}, {102, 107}, {121, 139}, {151, 234}, {327, 334}, {384, 385}}},
+                                   {'9', {{2, 394}}}});
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  const QStringList r = registros(arquivo);
+  ASSERT_EQ(r.size(), 4);
+  EXPECT_EQ(r[1].mid(62, 8), QStringLiteral("12345679"));
+  EXPECT_EQ(r[2].mid(62, 8), QStringLiteral("76543218"));
+  EXPECT_EQ(r[2].mid(126, 13), QStringLiteral("0000000004444"));
+  EXPECT_EQ(r[3].mid(7, 13), QStringLiteral("0000000005444"));
   EXPECT_EQ(linhas(), 1);
 }
 
