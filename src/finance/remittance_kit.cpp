@@ -1,10 +1,17 @@
 #include "finance/remittance_kit.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QTemporaryFile>
+#include <QThread>
+#include <cerrno>
 
 #include "common/fixed_fields.h"
 #include "platform/db/connection.h"
@@ -216,17 +223,57 @@ QString nomeremessa(const QDate& hoje, int arquivo, int largura, const QString& 
   return QStringLiteral("CB") + hoje.toString(QStringLiteral("ddMM")) + QString::number(arquivo).rightJustified(largura, u'0') + extensao;
 }
 
+VezDaPasta::VezDaPasta(const QString& pasta, int esperams, const QString& arquivo) : pasta_(pasta) {
+  const auto recusa = [&](bool emuso) {
+    if (!arquivo.isEmpty())
+      return platform::NumberedError(75, emuso ? QStringLiteral("O arquivo %1 não pôde ser gravado: a pasta está em uso").arg(arquivo)
+                                               : QStringLiteral("O arquivo %1 não pôde ser gravado").arg(arquivo));
+    const QString onde = QDir::toNativeSeparators(pasta);
+    return platform::NumberedError(75, emuso ? QStringLiteral("O arquivo não pôde ser gravado: a pasta %1 está em uso").arg(onde)
+                                             : QStringLiteral("O arquivo não pôde ser gravado na pasta %1").arg(onde));
+  };
+  trava_ = QFile::encodeName(QDir(pasta).filePath(QStringLiteral("~remessa.lock")));
+  const QDeadlineTimer prazo(esperams);
+  for (;;) {
+    fd_ = ::open(trava_.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ < 0) throw recusa(false);
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+      // Held: unless the holder before removed the file meanwhile, as it
+      // does on leaving; then the lock is on a file nobody else finds, and
+      // the one under the name is tried.
+      struct stat aberto {}, nome {};
+      if (::fstat(fd_, &aberto) == 0 && ::stat(trava_.constData(), &nome) == 0 && aberto.st_dev == nome.st_dev &&
+          aberto.st_ino == nome.st_ino)
+        return;
+      ::close(fd_);
+      continue;
+    }
+    const int erro = errno;
+    ::close(fd_);
+    fd_ = -1;
+    if ((erro != EWOULDBLOCK && erro != EINTR) || prazo.hasExpired()) throw recusa(erro == EWOULDBLOCK);
+    QThread::msleep(20);
+  }
+}
+
+VezDaPasta::~VezDaPasta() {
+  // The file goes while it is still held, so no one waits on it after.
+  ::unlink(trava_.constData());
+  ::close(fd_);
+}
+
 bool gravaremessa(const QString& caminho, const QByteArray& conteudo) {
-  const QDir pasta = QFileInfo(caminho).absoluteDir();
-  // One write at a time into a folder, under its lock: while it is held no
-  // other write is under way there, so a file of the temporary prefix was
-  // left by a write cut off (its station killed while writing) and goes. A
-  // lock its dead holder left is taken over.
-  QLockFile trava(pasta.filePath(QStringLiteral("~remessa.lock")));
-  if (!trava.tryLock(10000))
-    throw platform::NumberedError(75, trava.error() == QLockFile::LockFailedError
-                                          ? QStringLiteral("O arquivo %1 não pôde ser gravado: a pasta está em uso").arg(caminho)
-                                          : QStringLiteral("O arquivo %1 não pôde ser gravado").arg(caminho));
+  const QFileInfo i(caminho);
+  const VezDaPasta vez(i.absolutePath(), VezDaPasta::Espera, caminho);
+  return gravaremessa(vez, i.fileName(), conteudo);
+}
+
+bool gravaremessa(const VezDaPasta& vez, const QString& nome, const QByteArray& conteudo) {
+  const QDir pasta(vez.pasta());
+  const QString caminho = pasta.filePath(nome);
+  // While the folder is held no other write is under way there, so a file
+  // of the temporary prefix was left by a write cut off (its station
+  // killed while writing) and goes.
   const QString prefixo = QStringLiteral("~remessa-");
   for (const QString& sobra : pasta.entryList({prefixo + u'*'}, QDir::Files | QDir::Hidden | QDir::System))
     QFile::remove(pasta.filePath(sobra));
@@ -245,12 +292,12 @@ bool gravaremessa(const QString& caminho, const QByteArray& conteudo) {
   return true;
 }
 
-QString escreveremessa(const db::Connection& bnc1, const PedidoRemessa& pedido, NumeroRemessa& numero, const QString& pasta,
+QString escreveremessa(const db::Connection& bnc1, const PedidoRemessa& pedido, NumeroRemessa& numero, const VezDaPasta& vez,
                        int largura, const QString& extensao,
                        const std::function<QByteArray(const NumeroRemessa&)>& cabecalho, const QByteArray& corpo) {
   for (;;) {
     const QString nome = nomeremessa(pedido.hoje, numero.arquivo, largura, extensao);
-    if (gravaremessa(QDir(pasta).filePath(nome), cabecalho(numero) + corpo)) return nome;
+    if (gravaremessa(vez, nome, cabecalho(numero) + corpo)) return nome;
     numero = numeraremessa(bnc1, pedido);
   }
 }

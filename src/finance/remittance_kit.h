@@ -115,18 +115,46 @@ NumeroRemessa numeraremessa(const db::Connection& bnc1, const PedidoRemessa& ped
 // whole) + the extension.
 QString nomeremessa(const QDate& hoje, int arquivo, int largura, const QString& extensao);
 
+// A remittance folder held for one write at a time, among stations and
+// programs: an exclusive lock on its file "~remessa.lock", which the
+// system releases when its holder ends, however it ends; so a holder
+// killed, whatever it left in that file, is never taken for a live one.
+// The holder removes the file as it leaves.
+// Waits up to `esperams` for another holder; then throws
+// platform::NumberedError 75 naming the folder in use, or, for a folder
+// whose lock file cannot be made, the file not written (`arquivo`, the
+// path of the file to be written, or the folder when none is named yet).
+// Released when destroyed.
+class VezDaPasta {
+ public:
+  static constexpr int Espera = 10000;
+  VezDaPasta(const QString& pasta, int esperams = Espera, const QString& arquivo = QString());
+  ~VezDaPasta();
+  VezDaPasta(const VezDaPasta&) = delete;
+  VezDaPasta& operator=(const VezDaPasta&) = delete;
+  const QString& pasta() const { return pasta_; }
+
+ private:
+  QString pasta_;
+  QByteArray trava_;
+  int fd_ = -1;
+};
+
 // Writes the file whole under that path, never replacing one: false, with
 // nothing written, when the name is taken. Throws platform::NumberedError
 // for a file that cannot be written; no part of it is left then. The
-// writes into one folder take turns, and each first removes what a write
-// cut off there left (its temporary file "~remessa-...").
+// write takes its folder's turn (VezDaPasta), or goes under the one its
+// caller holds, and first removes what a write cut off there left (its
+// temporary file "~remessa-...").
 bool gravaremessa(const QString& caminho, const QByteArray& conteudo);
+bool gravaremessa(const VezDaPasta& vez, const QString& nome, const QByteArray& conteudo);
 
-// Writes the numbered file into the folder: its header, made from the
-// numbers, then the body. While its name is taken by another file the
-// bank's next number is drawn (a row each) and the header made again.
-// Returns the file's name; `numero` holds the numbers it went out with.
-QString escreveremessa(const db::Connection& bnc1, const PedidoRemessa& pedido, NumeroRemessa& numero, const QString& pasta,
+// Writes the numbered file into the folder its caller holds: its header,
+// made from the numbers, then the body. While its name is taken by
+// another file the bank's next number is drawn (a row each) and the
+// header made again. Returns the file's name; `numero` holds the numbers
+// it went out with.
+QString escreveremessa(const db::Connection& bnc1, const PedidoRemessa& pedido, NumeroRemessa& numero, const VezDaPasta& vez,
                        int largura, const QString& extensao,
                        const std::function<QByteArray(const NumeroRemessa&)>& cabecalho, const QByteArray& corpo);
 

@@ -952,11 +952,17 @@ Remessa remessa104(const ContaRemessa& b, const std::vector<ItemRemessa>& itens,
 
 // --- Numbering and writing ---------------------------------------------------------------
 
-QString emiteremessa(const db::Connection& bnc1, const Remessa& r, const QString& pasta) {
+QString emiteremessa(const db::Connection& bnc1, const Remessa& r, const QString& pasta, int esperams) {
   if (r.recusa) return {};
+  if (r.parada) {
+    numeraremessa(bnc1, r.pedido);
+    return {};
+  }
+  // The folder is held before a number is drawn: a write that cannot go
+  // spends none.
+  const VezDaPasta vez(pasta, esperams);
   NumeroRemessa numero = numeraremessa(bnc1, r.pedido);
-  if (r.parada) return {};
-  return escreveremessa(bnc1, r.pedido, numero, pasta, r.largura, r.extensao, r.cabecalho, r.corpo);
+  return escreveremessa(bnc1, r.pedido, numero, vez, r.largura, r.extensao, r.cabecalho, r.corpo);
 }
 
 }  // namespace finance

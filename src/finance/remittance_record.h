@@ -142,8 +142,10 @@ Remessa remessa341b(const ContaRemessa& conta, const std::vector<ItemRemessa>& i
 Remessa remessa104(const ContaRemessa& conta, const std::vector<ItemRemessa>& itens, const OpcoesRemessa& o);
 
 // Numbers a file the writer did not refuse and, unless its walk stopped,
-// writes it into the folder under a name no other file holds. Returns the
-// name, empty when no file was written.
-QString emiteremessa(const db::Connection& bnc1, const Remessa& r, const QString& pasta);
+// writes it into the folder under a name no other file holds. The folder
+// is held first (VezDaPasta, waiting up to `esperams`): a folder in use or
+// that cannot be written throws its platform::NumberedError with no
+// number drawn. Returns the name, empty when no file was written.
+QString emiteremessa(const db::Connection& bnc1, const Remessa& r, const QString& pasta, int esperams = VezDaPasta::Espera);
 
 }  // namespace finance

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -341,6 +343,88 @@ TEST_F(Remessa, ATitleWithoutAnOurNumberSpendsNoFileNumber) {
       EXPECT_EQ(linhas(), 1);
       EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
+}
+
+// The folder's lock as its holders leave it. A writer killed as it made
+// the lock file leaves it empty, owner unknown; one killed while holding
+// the folder leaves its lock file too: the next file goes at once, its
+// number drawn once. A live holder (another program holding the folder)
+// refuses the write as the folder in use, and no number is drawn for it.
+TEST_F(Remessa, AFolderLockWhoseHolderIsGoneIsNoLiveOneAndAHeldFolderSpendsNoNumber) {
+  finance::OpcoesRemessa o;
+  o.hoje = QDate(2025, 3, 5);
+  o.nomeempresa = QStringLiteral("Extintores São João");
+  o.cnpjempresa = Empresa;
+  o.cnpjpadrao = Empresa;
+  finance::TituloRemessa t;
+  t.codigo = QStringLiteral("000000077/01");
+  t.titulo = QStringLiteral("77");
+  t.emissao = QDate(2025, 3, 1);
+  t.vencimento = QDate(2025, 3, 10);
+  t.valor = db::Money::fromCents(1000);
+  t.codigocliente = QStringLiteral("00001");
+  const finance::SacadoRemessa sacado = financetest::sacadoremessa();
+  const finance::Remessa r = finance::remessa237(financetest::contaremessa("237"), {{t, sacado, sacado}}, o);
+  ASSERT_FALSE(r.recusa);
+  QTemporaryDir pasta;
+  const QString trava = pasta.filePath(QStringLiteral("~remessa.lock"));
+  const auto morto = [&](const std::function<void()>& antes) {
+    const pid_t filho = fork();
+    EXPECT_GE(filho, 0);
+    if (filho == 0) {
+      antes();
+      raise(SIGKILL);
+      _exit(0);
+    }
+    int estado = 0;
+    waitpid(filho, &estado, 0);
+    EXPECT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << estado;
+    EXPECT_TRUE(QFileInfo::exists(trava));
+  };
+
+  // Killed as it made the lock file: the file is there, empty.
+  morto([&] { ::open(QFile::encodeName(trava).constData(), O_WRONLY | O_CREAT | O_EXCL, 0666); });
+  EXPECT_EQ(QFileInfo(trava).size(), 0);
+  EXPECT_EQ(finance::emiteremessa(bnc1(), r, pasta.path()), QStringLiteral("CB050301.REM"));
+  EXPECT_EQ(linhas(), 1);
+
+  // Killed while holding the folder.
+  morto([&] { new finance::VezDaPasta(pasta.path()); });
+  EXPECT_EQ(finance::emiteremessa(bnc1(), r, pasta.path()), QStringLiteral("CB050302.REM"));
+  EXPECT_EQ(linhas(), 2);
+
+  // Held by a program that lives on: refused, no number drawn.
+  int segura[2], solta[2];
+  ASSERT_EQ(pipe(segura), 0);
+  ASSERT_EQ(pipe(solta), 0);
+  const pid_t filho = fork();
+  ASSERT_GE(filho, 0);
+  if (filho == 0) {
+    const finance::VezDaPasta vez(pasta.path());
+    char c = 'x';
+    if (write(segura[1], &c, 1) != 1 || read(solta[0], &c, 1) != 1) _exit(1);
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(segura[0], &c, 1), 1);
+  try {
+    finance::emiteremessa(bnc1(), r, pasta.path(), 0);
+    ADD_FAILURE() << "written into a folder another program holds";
+  } catch (const platform::NumberedError& e) {
+    EXPECT_EQ(e.number(), 75);
+    EXPECT_EQ(e.description(),
+              QStringLiteral("O arquivo não pôde ser gravado: a pasta %1 está em uso").arg(QDir::toNativeSeparators(pasta.path())));
+  }
+  EXPECT_EQ(linhas(), 2);
+  ASSERT_EQ(write(solta[1], &c, 1), 1);
+  int estado = 0;
+  waitpid(filho, &estado, 0);
+  EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
+  EXPECT_EQ(finance::emiteremessa(bnc1(), r, pasta.path(), 0), QStringLiteral("CB050303.REM"));
+  EXPECT_EQ(linhas(), 3);
+  for (int fd : {segura[0], segura[1], solta[0], solta[1]}) close(fd);
+  EXPECT_EQ(QDir(pasta.path()).entryList({QStringLiteral("CB*")}, QDir::Files),
+            (QStringList{QStringLiteral("CB050301.REM"), QStringLiteral("CB050302.REM"), QStringLiteral("CB050303.REM")}));
 }
 
 // --- The writers on the screen -------------------------------------------------------------------
