@@ -222,7 +222,19 @@ ResultadoLiquidacao liquidaconta(const db::Connection& bnc, const db::Connection
             .arg(QLatin1String(t.nomeparte), QLatin1String(t.nome), l.filtro.sql),
         QVariantList{conta.codigo, conta.vencimento} + l.filtro.params);
     const bool pagaagora = agora.count() > 0 && !db::isNull(agora.valueAt(0, 0)) && db::toFlag(agora.valueAt(0, 0));
-    if (agora.count() == 0 || (pagaagora && !conta.pago)) {
+    if (agora.count() == 0) {
+      // Not under the due date read: moved since, or the account is gone.
+      const db::RecordSet outra =
+          bnc.query(QStringLiteral("SELECT [DATA VENCIMENTO] FROM %1 WHERE CODIGO = ?%2 ORDER BY [DATA VENCIMENTO] LIMIT 1")
+                        .arg(QLatin1String(t.nome), l.filtro.sql),
+                    QVariantList{conta.codigo} + l.filtro.params);
+      if (outra.count() > 0)
+        res.vencimento = db::toDateTime(outra.valueAt(0, 0));
+      else
+        res.excluida = true;
+      return res;
+    }
+    if (pagaagora && !conta.pago) {
       res.jabaixada = true;
       return res;
     }
@@ -268,6 +280,17 @@ ResultadoLiquidacao liquidaconta(const db::Connection& bnc, const db::Connection
     res.descricao = e.description();
   }
   return res;
+}
+
+QString mensagemnaobaixada(const ResultadoLiquidacao& r, const QString& codigo) {
+  if (r.jabaixada) return QStringLiteral("A Conta ") + codigo + QStringLiteral(" acaba de ser baixada por outra estação. Nada foi lançado.");
+  if (r.vencimento)
+    return QStringLiteral("O vencimento da Conta %1 mudou para %2 desde que a lista foi lida. Nada foi baixado nem lançado: "
+                          "confira a conta na lista e baixe-a de novo.")
+        .arg(codigo, r.vencimento->toString(QStringLiteral("dd/MM/yyyy")));
+  if (r.excluida)
+    return QStringLiteral("A Conta %1 foi excluída desde que a lista foi lida. Nada foi baixado nem lançado.").arg(codigo);
+  return {};
 }
 
 void marcatitulopago(const db::Connection& central, const QString& cnpj, const QString& titulo, const QDate& pagamento) {

@@ -126,9 +126,12 @@ struct LiquidacaoConta {
 };
 struct ResultadoLiquidacao {
   bool gravada = false;
-  // Another station settled (or deleted) the account since it was read:
-  // nothing was written or posted.
+  // Since the account was read, nothing was written or posted because
+  // another writer settled it (jabaixada), moved its due date (to
+  // `vencimento`, the one stored now) or deleted it (excluida).
   bool jabaixada = false;
+  std::optional<QDateTime> vencimento;
+  bool excluida = false;
   // The step that failed and its error's number (0 for none): with
   // `gravada`, the account was settled but its movement was not posted.
   int passo = 0, erro = 0;
@@ -147,6 +150,9 @@ struct ResultadoLiquidacao {
 // step fails as a use of Null (error 94).
 ResultadoLiquidacao liquidaconta(const db::Connection& bnc, const db::Connection& bnc1, const LiquidacaoConta& l,
                                  const ContaDaBaixa& conta);
+// What the user is told of an account the settlement left as another
+// writer left it (jabaixada, a due date moved, deleted); empty otherwise.
+QString mensagemnaobaixada(const ResultadoLiquidacao& r, const QString& codigo);
 
 // Marks paid on the day the online slip titles of the company whose
 // our-number is `titulo` (titulosempresas on the central server); an

@@ -28,11 +28,14 @@
 #include "registers/remote_server.h"
 #include "support/business_rows.h"
 #include "security/forms.h"
+#include "security/liberaalt.h"
+#include "security/passwords.h"
 #include "finance/central_slips.h"
 #include "finance/cash_book_notice.h"
 #include "finance/settlement_fixture.h"
 #include "support/form_harness.h"
 #include "support/rights_rows.h"
+#include "support/two_stations.h"
 
 namespace {
 
@@ -289,6 +292,33 @@ TEST_F(TelaBaixar, ThePaidAccountAsksTheReleasePasswordBeforeAnyWrite) {
   f->CommandXPFree1_Click();
   EXPECT_EQ(db::toText(coluna("[CONTAS A RECEBER]", "7", "filtro")), QStringLiteral("cobrar"));
   EXPECT_TRUE(coluna("[CONTAS A RECEBER]", "7", "DATA DO PAGAMENTO").isNull());
+}
+
+// A paid account released for settling again, whose due date another
+// station moves while the password is asked: nothing is settled, and the
+// user is told the due date moved, not that it was settled.
+TEST_F(TelaBaixar, AnAccountWhoseDueDateMovedMeanwhileIsToldSo) {
+  common::configuracoes().senhaliberacao1 = security::hashsenha(QStringLiteral("segredo"));
+  receber({"7", QDate(2024, 3, 10), "100", true, "cobrar"});
+  abre();
+  f->Combo2->addItem(QStringLiteral("cobrar"));
+  f->Combo2->setCurrentIndex(f->Combo2->findText(QStringLiteral("cobrar")));
+  f->Combo2_Click();
+  ASSERT_EQ(f->ListView1->count(), 1);
+  marca("7");
+  h.dialogs().expectModal(QStringLiteral("liberaalt")).then([&](ui::FormBase& d) {
+    testregistros::outraestacao(testDatabase(), QStringLiteral("BNC"),
+                                QStringLiteral("UPDATE [CONTAS A RECEBER] SET [DATA VENCIMENTO] = ? WHERE CODIGO = '7'"),
+                                {QDateTime(QDate(2024, 4, 10), QTime())});
+    static_cast<security::liberaalt&>(d).Text1->setText(QStringLiteral("segredo"));
+    d.hide();
+  });
+  h.dialogs().expectMessage(QStringLiteral("O vencimento da Conta 7 mudou para 10/04/2024 desde que a lista foi lida. Nada foi "
+                                           "baixado nem lançado: confira a conta na lista e baixe-a de novo."));
+  f->CommandXPFree1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(db::toText(coluna("[CONTAS A RECEBER]", "7", "filtro")), QStringLiteral("cobrar"));
+  EXPECT_EQ(movimentos(), 0);
 }
 
 TEST_F(TelaBaixar, TickedAccountsAreSettledPostedAndTheListReloaded) {

@@ -190,6 +190,50 @@ TEST_F(Liquidacao, AnAccountSettledOnSeveralStationsIsPostedOnce) {
   EXPECT_EQ(movimentos(), 1);
 }
 
+// An account read unpaid and changed by another station before it is
+// settled: paid there, its due date moved, or deleted. Nothing is written
+// or posted, and the user is told what happened, not that it was paid
+// when it was not.
+TEST_F(Liquidacao, AnAccountChangedMeanwhileIsLeftAsItStandsAndToldForWhatHappened) {
+  const struct {
+    const char* caso;
+    const char* sql;
+    db::Params valores;
+    const char* mensagem;
+  } casos[] = {
+      {"paid", "UPDATE %1 SET PAGO = TRUE WHERE CODIGO = '7'", {}, "A Conta 7 acaba de ser baixada por outra estação. Nada foi lançado."},
+      {"due date moved", "UPDATE %1 SET [DATA VENCIMENTO] = ? WHERE CODIGO = '7'", {QDateTime(QDate(2024, 4, 10), QTime())},
+       "O vencimento da Conta 7 mudou para 10/04/2024 desde que a lista foi lida. Nada foi baixado nem lançado: confira a conta na "
+       "lista e baixe-a de novo."},
+      {"deleted", "DELETE FROM %1 WHERE CODIGO = '7'", {},
+       "A Conta 7 foi excluída desde que a lista foi lida. Nada foi baixado nem lançado."},
+  };
+  for (const ModoBaixa modo : {ModoBaixa::Receber, ModoBaixa::Pagar})
+    for (const auto& c : casos) {
+      SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.caso)).arg(int(modo)).toStdString());
+      const bool receber = modo == ModoBaixa::Receber;
+      const QString tabela = receber ? QStringLiteral("[CONTAS A RECEBER]") : QStringLiteral("[CONTAS PAGAR]");
+      bnc().execute(QStringLiteral("DELETE FROM ") + tabela);
+      const Conta conta{"7", QDate(2024, 3, 10)};
+      receber ? this->receber(conta) : pagar(conta);
+      const std::optional<finance::ContaDaBaixa> lida =
+          finance::localizaconta(bnc(), modo, {QStringLiteral("7"), QStringLiteral("10/03/2024")}, {});
+      ASSERT_TRUE(lida);
+      testregistros::outraestacao(testDatabase(), QStringLiteral("BNC"), QString::fromLatin1(c.sql).arg(tabela), c.valores);
+      finance::LiquidacaoConta l;
+      l.modo = modo;
+      l.caixa = *finance::caixadabaixa(bnc(), QStringLiteral("%1-LOJA").arg(loja), {});
+      l.pagamento = QDate(2024, 3, 15);
+      l.lancarnocaixa = true;
+      const finance::ResultadoLiquidacao r = finance::liquidaconta(bnc(), bnc1(), l, *lida);
+      EXPECT_FALSE(r.gravada);
+      EXPECT_EQ(finance::mensagemnaobaixada(r, QStringLiteral("7")), QString::fromUtf8(c.mensagem));
+      EXPECT_EQ(movimentos(), 0);
+      EXPECT_EQ(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE [DATA DO PAGAMENTO] IS NOT NULL").arg(tabela))),
+                0);
+    }
+}
+
 TEST_F(Liquidacao, NoAccountOrRegisterIsFoundThatIsNotThere) {
   receber({"7", QDate(2024, 3, 10)});
   EXPECT_FALSE(finance::localizaconta(bnc(), ModoBaixa::Receber, {QStringLiteral("7"), QStringLiteral("11/03/2024")}, {}));

@@ -81,10 +81,8 @@ void baixar::CommandXPFree1_Click() {
     if (!conta) return recusa(RecusaBaixa::NaoLocalizada);
     if (conta->pago && !security::usuario().bloqueioaplicativos && !security::liberaalteracao(0)) return;
     const ResultadoLiquidacao r = liquidaconta(common::bnc(), common::bnc1(), l, *conta);
-    if (r.jabaixada) {
-      common::exibemensagem(QStringLiteral("A Conta ") + codigo +
-                                QStringLiteral(" acaba de ser baixada por outra estação. Nada foi lançado."),
-                            48, titulo);
+    if (const QString naobaixada = mensagemnaobaixada(r, codigo); !naobaixada.isEmpty()) {
+      common::exibemensagem(naobaixada, 48, titulo);
       continue;
     }
     if (r.erro != 0) errodaetapa(r.erro, r.descricao, r.passo);
