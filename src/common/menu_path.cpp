@@ -109,6 +109,10 @@ const CaminhoMenu& vendedores() {
   static const CaminhoMenu c = cadastro("Vendedores");
   return c;
 }
+const CaminhoMenu& centrosdecusto() {
+  static const CaminhoMenu c = cadastro("Centro de Custo");
+  return c;
+}
 const CaminhoMenu& servicos() {
   static const CaminhoMenu c = cadastro("Serviços");
   return c;

@@ -51,6 +51,8 @@ const CaminhoMenu& clientes();
 const CaminhoMenu& naturezas();
 const CaminhoMenu& transportadoras();
 const CaminhoMenu& vendedores();
+// The cost centres a payable, a movement or a tariff is booked under.
+const CaminhoMenu& centrosdecusto();
 // The registers the item pickers list.
 const CaminhoMenu& produtos();
 const CaminhoMenu& servicos();

@@ -26,12 +26,13 @@ constexpr QSize Tamanho(420, 190);
 // A carriage return, alone or before a line feed, starts a line of its own.
 QString emlinhas(QString texto) { return texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'); }
 
-void echo(const QString& texto) {
+void painel(const QString& texto) {
   ui::FormBase* inicio = ui::forms().loaded(QStringLiteral("inicio"));
   if (!inicio) return;
-  if (auto* bar = inicio->findChild<ui::StatusBarPanels*>(QStringLiteral("StatusBar1")))
-    bar->setPanelText(1, QStringLiteral("Atenção: ") + texto);
+  if (auto* bar = inicio->findChild<ui::StatusBarPanels*>(QStringLiteral("StatusBar1"))) bar->setPanelText(1, texto);
 }
+
+void echo(const QString& texto) { painel(QStringLiteral("Atenção: ") + texto); }
 
 }  // namespace
 
@@ -39,6 +40,10 @@ void exibemensagem(const QString& texto, int icone, std::optional<QString> titul
   const QString title = titulo.value_or(shared().titulomsg);
   ui::resumeNext([&] { echo(texto); });
   ui::resumeNext([&] { ui::dialogs().exibemensagem(texto, icone, title); });
+}
+
+void informa(const QString& texto) {
+  ui::resumeNext([&] { painel(texto); });
 }
 
 bool confirma(const QString& pergunta, int icone) {

@@ -24,6 +24,10 @@ namespace common {
 // 12 seconds); never fails.
 void exibemensagem(const QString& texto, int icone = 48, std::optional<QString> titulo = std::nullopt);
 
+// A success told in the main window's status bar, where it takes the
+// place of the notice it follows (an earlier refusal's echo); no box.
+void informa(const QString& texto);
+
 // The program's yes/no question: the platform's box with the icon (the
 // question mark unless given), No as the default button and the title
 // titulomsg. True for Yes.

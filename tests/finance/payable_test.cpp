@@ -44,6 +44,7 @@
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"
+#include "platform/ui/status_bar.h"
 #include "support/form_harness.h"
 #include "support/printed_text.h"
 #include "support/program_tables.h"
@@ -760,6 +761,36 @@ TEST_F(TelaPagar, APaymentTheBookHoldsAlreadyIsToldByName) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_TRUE(db::toFlag(coluna(QStringLiteral("900"), "PAGO")));
   EXPECT_EQ(movimentos(), 1);
+}
+
+// A save refused for its empty cost centre says where cost centres are
+// kept, and its notice stays in the main window's status bar until the
+// save that follows succeeds: that one says so there, and shows no box.
+TEST_F(TelaPagar, ASuccessfulSaveReplacesTheRefusalInTheStatusBar) {
+  struct Principal : ui::FormBase {
+    Principal() : ui::FormBase(QStringLiteral("inicio")) {
+      barra = new ui::StatusBarPanels(this, 2);
+      barra->setObjectName(QStringLiteral("StatusBar1"));
+    }
+    ui::StatusBarPanels* barra;
+  };
+  ui::forms().registerForm(QStringLiteral("inicio"), [] { return std::make_unique<Principal>(); });
+  auto* principal = static_cast<Principal*>(ui::forms().get(QStringLiteral("inicio")));
+  guardada(QStringLiteral("5"), "100", "FALSE");
+  abre();
+  carrega(QStringLiteral("5"));
+  f->t[14]->clear();
+  const QString semcentro = QStringLiteral("Favor digitar Número do centro de custo\rOnde fica: menu Arquivos > Cadastros > Centro de Custo");
+  h.dialogs().expectMessage(semcentro);
+  h.click(QStringLiteral("salva"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(principal->barra->panelText(1), QStringLiteral("Atenção: ") + semcentro);
+  f->t[14]->setText(QStringLiteral("3.1"));
+  f->t[13]->setText(QStringLiteral("revisada"));
+  h.click(QStringLiteral("salva"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(db::toText(coluna(QStringLiteral("5"), "OBS")), QStringLiteral("revisada"));
+  EXPECT_EQ(principal->barra->panelText(1), QStringLiteral("Conta 5 gravada."));
 }
 
 TEST_F(TelaPagar, APaidPayableChangesOnceUnderTheReleasePassword) {

@@ -12,6 +12,7 @@
 #include "common/form_behaviour.h"
 #include "common/issuing_company.h"
 #include "common/keys.h"
+#include "common/menu_path.h"
 #include "common/msgxp.h"
 #include "common/save_conflict.h"
 #include "common/shared.h"
@@ -62,7 +63,7 @@ void apagar::salva_Click() {
   if (t[0]->text().trimmed().isEmpty()) return;
   if (m[7]->clipText().trimmed().isEmpty()) m[7]->setText(QStringLiteral("0"));
   if (t[14]->text().isEmpty()) {
-    aviso(QStringLiteral("Favor digitar Número do centro de custo"));
+    aviso(common::comcaminho(QStringLiteral("Favor digitar Número do centro de custo"), common::caminhos::centrosdecusto()));
     return;
   }
   if (!salvarconta()) return;
@@ -149,6 +150,9 @@ bool apagar::salvarconta() {
   naolancacaixa = g.naolancacaixa;
   geranova = g.geranova;
   contaparcial = g.contaparcial;
+  // The save is told in the status bar, where it replaces the notice of
+  // an earlier try; what the posting has to say follows it.
+  common::informa(QStringLiteral("Conta %1 gravada.").arg(p.ficha.codigo));
   avisacaixa(g.caixa.aviso);
   if (!g.naolancacaixa && !common::configuracoes().ligado(33)) avisasemcaixa(false);
   return true;

@@ -18,6 +18,7 @@
 #include "common/form_behaviour.h"
 #include "common/keys.h"
 #include "common/issuing_company.h"
+#include "common/menu_path.h"
 #include "common/msgxp.h"
 #include "common/pickers.h"
 #include "common/report_request.h"
@@ -181,8 +182,9 @@ void Importcob::Text1_LostFocus() {
 
 void Importcob::Command2_Click() {
   if (Text1->text().isEmpty()) {
-    common::exibemensagem(QStringLiteral("Selecione ou digite o centro de custos para as tarifas"), 48,
-                          common::shared().titulomsg);
+    common::exibemensagem(common::comcaminho(QStringLiteral("Selecione ou digite o centro de custos para as tarifas"),
+                                             common::caminhos::centrosdecusto()),
+                          48, common::shared().titulomsg);
     return;
   }
   arquivo_ = ui::dialogs().openFileName(
@@ -228,7 +230,13 @@ void Importcob::Enche_Grid1(const QString& arquivo) {
   if (r.totais.repetidas > 0)
     nada << QStringLiteral("%1 linha(s) já aplicada(s) por um retorno anterior: nada foi lançado de novo").arg(r.totais.repetidas);
   if (r.totais.semconta > 0) nada << QStringLiteral("%1 linha(s) sem conta a receber com o seu nosso número").arg(r.totais.semconta);
-  if (!nada.isEmpty()) common::exibemensagem(nada.join(u'\n'), 48, common::shared().titulomsg);
+  if (!nada.isEmpty())
+    common::exibemensagem(nada.join(u'\n'), 48, common::shared().titulomsg);
+  else
+    // Told in the status bar, in place of an earlier file's refusal.
+    common::informa(QStringLiteral("Arquivo de retorno %1 importado: %2 título(s) carregado(s).")
+                        .arg(QFileInfo(arquivo).fileName())
+                        .arg(r.totais.carregados));
 }
 
 void Importcob::mostralinha(int i, const retornotitulo& t, const LinhaRetorno& l, const TotaisRetorno& antes,
