@@ -5,6 +5,7 @@
 // and the balances that movement moved follow the difference.
 
 #include <QString>
+#include <QVariant>
 
 #include "finance/cash_book_record.h"
 #include "platform/db/money.h"
@@ -32,5 +33,16 @@ namespace finance {
 RetornoCaixa acertacaixa(const db::Connection& bnc, const db::Connection& bnc1, const QString& formulario, qint16 idcaixa,
                          qint16 saldoempresa, const QString& codigo, const QString& destino, const QString& historico,
                          db::Money valor, const QString& tipo, const QString& origem);
+
+// The book's movement of that key (CAIXA's own key, on bnc1) brought to
+// `valor`, or out of the book at 0 or less, as acertacaixa brings a
+// document's: the side of the register it moved and the register's
+// running total follow the difference under the register's turn, with the
+// audit row, in one transaction. A movement deleted meanwhile, or whose
+// register is closed, is left as it stands and said so; one whose register
+// is not on file moves no balance.
+enum class AcertoMovimento { Feito, Excluido, Encerrado };
+AcertoMovimento acertamovimento(const db::Connection& bnc, const db::Connection& bnc1, const QString& formulario,
+                                const QVariant& chave, db::Money valor);
 
 }  // namespace finance

@@ -6,7 +6,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
-#include "platform/db/listed_row.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/ui/clock.h"
@@ -129,10 +128,6 @@ RecusaRecibo guardarecibo(const db::Connection& bnc6, const FichaRecibo& f) {
                  valores);
   tx.commit();
   return R::Nenhuma;
-}
-
-void excluimovimento(const db::Connection& bnc1, const QVariant& chave) {
-  db::deleteListedRow(bnc1, QStringLiteral("CAIXA"), chave);
 }
 
 }  // namespace finance

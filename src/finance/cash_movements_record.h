@@ -2,7 +2,7 @@
 // The cash book's movements as the cash-book form browses and posts them:
 // the typed movement checked before it is posted, the periods of the list,
 // the lists themselves (a period of the company's, every movement, one
-// destination's) and a movement's removal, and the receipts issued for
+// destination's), and the receipts issued for
 // movements (recibos). The posting itself is lancacaixa
 // (finance/cash_book_record.h).
 
@@ -61,9 +61,6 @@ ResultadoMovimento lancamovimento(const db::Connection& bnc, const db::Connectio
 // it: a date of the movement's date, an amount of its value, the text of
 // the others; nothing for a date or an amount that is none.
 std::optional<QVariant> valordacelula(const QString& campo, const QString& texto);
-// Deletes the movement row with that key (bnc1, CAIXA); throws
-// db::err::RowChanged when another station deleted it first.
-void excluimovimento(const db::Connection& bnc1, const QVariant& chave);
 
 // --- The lists ----------------------------------------------------------------
 

@@ -21,6 +21,7 @@
 #include "common/issuing_company.h"
 #include "company/schema.h"
 #include "finance/caixa/caixa.h"
+#include "finance/cash_book_record.h"
 #include "finance/cash_movements_record.h"
 #include "finance/cost_centre_record.h"
 #include "finance/forms.h"
@@ -197,8 +198,7 @@ TEST_F(LivroCaixa, TheBankBalanceIsRevealedByTheReleasePassword) {
   EXPECT_FALSE(f->M[1]->isHidden());
 }
 
-// A cell of the grid changes the movement only with the right to change,
-// and no balance with it.
+// A cell of the grid changes the movement only with the right to change.
 TEST_F(LivroCaixa, GridEditsNeedTheRightToChange) {
   movimento("M1", QDate(2026, 3, 20));
   testsupport::concede(QStringLiteral("caixa"), testsupport::Concessao().alterar(false));
@@ -236,6 +236,72 @@ TEST_F(LivroCaixa, ADeletedMovementIsTheRowChosenAndOneAlreadyGoneIsTold) {
   bnc1().execute(QStringLiteral("DELETE FROM caixa"));
   exclui(0, QStringLiteral("O registro foi alterado ou excluído por outro usuário"));
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+// The book and the register's balances stay one: a movement's amount
+// changed in the grid moves the balance it moved by the difference, a
+// movement deleted takes its amount back, each with the hand sum of the
+// book; a closed register's movement stays as it is, and says so.
+TEST_F(LivroCaixa, AnAmountChangedOrAMovementDeletedTakesTheRegistersBalanceWithIt) {
+  const auto lanca = [&](const char* codigo, const char* valor, const char* tipo) {
+    ASSERT_EQ(finance::lancacaixa(bnc(), bnc1(), QString(), qint16(registro), 1, QString(), 0, QString(), QString::fromLatin1(codigo),
+                                  QStringLiteral("3.1"), QStringLiteral("ALUGUEL"), *Money::parse(QString::fromLatin1(valor)),
+                                  QString::fromLatin1(tipo), QStringLiteral("VENDA"), QStringLiteral("20/03/2026"))
+                  .lancamento,
+              finance::Lancamento::Lancado);
+  };
+  lanca("E1", "50", "E");
+  lanca("S1", "20", "S");
+  const auto confere = [&](const char* titular) {
+    Money soma;
+    const db::RecordSet m = bnc1().query(QStringLiteral("SELECT VALOR, [TIPO DE MOVIMENTO] FROM caixa"));
+    for (qsizetype i = 0; i < m.count(); ++i)
+      soma += finance::subtrai(db::toText(m.valueAt(i, 1))) ? -db::toMoney(m.valueAt(i, 0)) : db::toMoney(m.valueAt(i, 0));
+    const Money empresa = db::toMoney(bnc().scalar(QStringLiteral("SELECT [Saldo Atual titular] FROM caixas")));
+    EXPECT_EQ(empresa, Money::fromUnits(100) + soma);
+    EXPECT_EQ(empresa, *Money::parse(QString::fromLatin1(titular)));
+    EXPECT_EQ(db::toMoney(bnc().scalar(QStringLiteral("SELECT [saldo atual] FROM saldos"))), empresa);
+    EXPECT_EQ(db::toMoney(bnc().scalar(QStringLiteral("SELECT [saldo Atual] FROM caixas"))), Money::fromUnits(40));
+  };
+  confere("130");
+  abre();
+  f->tt->setChecked(true);
+  f->tt_Click();
+  const auto linha = [&](const char* codigo) {
+    const db::RecordSet& rs = f->dados->recordset();
+    for (int i = 0; i < rs.count(); ++i)
+      if (db::toText(rs.valueAt(i, 0)) == QLatin1String(codigo)) return i;
+    return -1;
+  };
+  ASSERT_TRUE(f->Table1_Write(linha("E1"), QStringLiteral("VALOR"), QStringLiteral("75")));
+  f->dados->refresh();
+  ASSERT_TRUE(f->Table1_Write(linha("S1"), QStringLiteral("VALOR"), QStringLiteral("5")));
+  confere("170");
+  f->dados->refresh();
+  f->Table1->setRow(linha("E1"));
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir Este Item ?")).answer(ui::vbYes);
+  senha("Gerente1");
+  h.dialogs().expectQuestion(QStringLiteral("Confirme!!")).answer(ui::vbYes);
+  f->Table1_DblClick();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(movimentos(), 1);
+  confere("95");
+
+  // Closed, the register keeps its last movement and balances.
+  bnc().execute(QStringLiteral("UPDATE caixas SET [data encerramento] = ?"), {QDateTime(QDate(2026, 3, 21), QTime(0, 0))});
+  f->dados->refresh();
+  const QString encerrado = QStringLiteral("O caixa deste lançamento está encerrado: o lançamento não pode ser alterado nem excluído.");
+  h.dialogs().expectMessage(encerrado);
+  EXPECT_FALSE(f->Table1_Write(linha("S1"), QStringLiteral("VALOR"), QStringLiteral("9")));
+  f->Table1->setRow(linha("S1"));
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir Este Item ?")).answer(ui::vbYes);
+  senha("Gerente1");
+  h.dialogs().expectQuestion(QStringLiteral("Confirme!!")).answer(ui::vbYes);
+  h.dialogs().expectMessage(encerrado);
+  f->Table1_DblClick();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(movimentos(), 1);
+  confere("95");
 }
 
 // "Imprimir Pelo caixa selecionado": the period asked, then the register's

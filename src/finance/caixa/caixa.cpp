@@ -177,9 +177,9 @@ void caixa::monta(ui::FormBuilder& b) {
                       {QStringLiteral("VALOR"), QStringLiteral("Valor"), 0, QStringLiteral("###,##0.00")},
                       {QStringLiteral("TIPO DE MOVIMENTO"), QStringLiteral("Tipo")},
                       {QStringLiteral("OBSERVACAO"), QStringLiteral("Observação")}});
-  Table1->setEditable({QStringLiteral("NOME DO DESTINO"), QStringLiteral("DATA MOVIMENTO"), QStringLiteral("VALOR"),
-                       QStringLiteral("OBSERVACAO")},
-                      [this](const QString& campo, const QString& texto) { return Table1_Edit(campo, texto); });
+  Table1->setEditableBy({QStringLiteral("NOME DO DESTINO"), QStringLiteral("DATA MOVIMENTO"), QStringLiteral("VALOR"),
+                         QStringLiteral("OBSERVACAO")},
+                        [this](int linha, const QString& campo, const QString& texto) { return Table1_Write(linha, campo, texto); });
   Table1->setMinimumHeight(180);
   lg->addWidget(Table1);
   l->addWidget(lancamentos, 1);

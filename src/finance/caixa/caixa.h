@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <optional>
 
+#include "finance/cash_book_adjust.h"
 #include "platform/db/sql_condition.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
@@ -67,6 +68,7 @@ class caixa : public ui::FormBase {
   void Table1_DblClick();
   // A cell typed into: written only with the right to change.
   std::optional<QVariant> Table1_Edit(const QString& campo, const QString& texto);
+  bool Table1_Write(int linha, const QString& campo, const QString& texto);
 
   // The reports (caixa_reports.cpp): the movements of a period, by cost
   // centre or not, from the report panel; those of the entry area's
@@ -126,6 +128,7 @@ class caixa : public ui::FormBase {
   bool mostrasaldos();
   void filtraperiodo();
   void limpaentrada();
+  static QString avisoacerto(AcertoMovimento a);
 };
 
 }  // namespace finance

@@ -1,5 +1,6 @@
-// The list of movements: the periods, every movement, and a movement
-// deleted under the release password.
+// The list of movements: the periods, every movement, a cell changed and
+// a movement deleted under the release password; an amount changed or a
+// movement deleted takes the register's balances with it.
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -7,6 +8,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "finance/caixa/caixa.h"
+#include "finance/cash_book_adjust.h"
 #include "finance/cash_movements_record.h"
 #include "platform/db/data_control.h"
 #include "platform/db/listed_row.h"
@@ -48,6 +50,47 @@ void caixa::tt_Click() {
   }
 }
 
+// What an adjustment that could not be made says.
+QString caixa::avisoacerto(AcertoMovimento a) {
+  switch (a) {
+    case AcertoMovimento::Feito:
+      return {};
+    case AcertoMovimento::Excluido:
+      return QStringLiteral("O registro foi alterado ou excluído por outro usuário");
+    case AcertoMovimento::Encerrado:
+      return QStringLiteral("O caixa deste lançamento está encerrado: o lançamento não pode ser alterado nem excluído.");
+  }
+  return {};
+}
+
+// A cell typed into the grid: its value checked, then written; a new
+// amount brings the register's balances with it.
+bool caixa::Table1_Write(int linha, const QString& campo, const QString& texto) {
+  const std::optional<QVariant> valor = Table1_Edit(campo, texto);
+  if (!valor) return false;
+  db::RecordSet& rs = dados->recordset();
+  rs.setBookmark(linha);
+  try {
+    if (campo.compare(QLatin1String("VALOR"), Qt::CaseInsensitive) == 0) {
+      const db::Money novo = valor->value<db::Money>();
+      if (novo <= db::Money()) {
+        common::exibemensagem(QStringLiteral("Valor Inválido!"));
+        return false;
+      }
+      const QString aviso = avisoacerto(acertamovimento(common::bnc(), common::bnc1(), windowTitle(), db::listedRowKey(rs), novo));
+      if (!aviso.isEmpty()) common::exibemensagem(aviso);
+      return aviso.isEmpty();
+    }
+    rs.set(campo, *valor);
+    rs.update();
+    return true;
+  } catch (const platform::NumberedError& e) {
+    rs.cancelUpdate();
+    common::exibemensagem(QStringLiteral("Não foi possível gravar a alteração: ") + e.description());
+    return false;
+  }
+}
+
 std::optional<QVariant> caixa::Table1_Edit(const QString& campo, const QString& texto) {
   if (!security::direitos().podealterar) {
     common::exibemensagem(QStringLiteral("Você não esta autorizado a alterar!"));
@@ -67,7 +110,11 @@ void caixa::Table1_DblClick() {
   if (!common::confirma(QStringLiteral("Confirme!!"))) return;
   try {
     if (!Table1->moveToCurrentRow()) return;
-    excluimovimento(common::bnc1(), db::listedRowKey(dados->recordset()));
+    // The movement leaves the book with what it moved of its register.
+    if (const QString aviso = avisoacerto(acertamovimento(common::bnc(), common::bnc1(), windowTitle(),
+                                                          db::listedRowKey(dados->recordset()), db::Money()));
+        !aviso.isEmpty())
+      common::exibemensagem(aviso);
     Table1->reload();
   } catch (const platform::NumberedError& e) {
     common::exibemensagem(e.description());
