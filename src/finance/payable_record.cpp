@@ -409,8 +409,12 @@ Exclusao excluiconta(const db::Connection& bnc, const QString& codigo, const db:
   const db::RecordSet rs = abreconta(bnc, codigo, filtro);
   if (rs.eof()) return Exclusao::Inexistente;
   if (pagodarow(rs)) return Exclusao::Paga;
-  bnc.execute(QStringLiteral("DELETE FROM [CONTAS PAGAR] WHERE CODIGO = ?") + filtro.sql, db::Params{codigo} + filtro.params);
-  return Exclusao::Excluida;
+  // Only while it is unpaid: a payment another station makes meanwhile
+  // keeps it, and is told.
+  if (bnc.execute(QStringLiteral("DELETE FROM [CONTAS PAGAR] WHERE CODIGO = ? AND COALESCE(PAGO, FALSE) = FALSE") + filtro.sql,
+                  db::Params{codigo} + filtro.params) > 0)
+    return Exclusao::Excluida;
+  return pagodarow(abreconta(bnc, codigo, filtro)) ? Exclusao::Paga : Exclusao::Inexistente;
 }
 
 // --- Instalments of a purchase note -------------------------------------------------

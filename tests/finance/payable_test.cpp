@@ -46,6 +46,7 @@
 #include "security/schema.h"
 #include "platform/ui/status_bar.h"
 #include "support/form_harness.h"
+#include "support/held_lock.h"
 #include "support/printed_text.h"
 #include "support/program_tables.h"
 #include "support/recorded_procedures.h"
@@ -527,6 +528,34 @@ TEST_F(Pagar, OnlyAnUnpaidPayableOfTheCompanyIsDeleted) {
     EXPECT_EQ(finance::excluiconta(bnc(), QString::fromLatin1(c.codigo), filtro()), c.exclusao);
   }
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [CONTAS PAGAR]"), 2);
+}
+
+// A payable another station pays while this one deletes it: the payment
+// holds its row until it commits, and the deletion then finds it paid and
+// leaves it, as it does a payable read paid.
+TEST_F(Pagar, APayablePaidByAnotherStationWhileItIsDeletedStays) {
+  guardada(QStringLiteral("P1"), "10");
+  std::optional<finance::Exclusao> exclusao;
+  if (backend() == db::Backend::Postgres) {
+    db::ConnectionSet outra;
+    outra.adopt(testDatabase().connect());
+    testsupport::defineStandardKeys(outra);
+    outra.open(QStringLiteral("BNC"));
+    const db::Connection& c = outra.get(QStringLiteral("BNC"));
+    db::Transaction pagamento(c.database());
+    c.execute(QStringLiteral("UPDATE [CONTAS PAGAR] SET PAGO = TRUE WHERE CODIGO = 'P1'"));
+    {
+      testsupport::SegundaEstacao exclui([&] { exclusao = finance::excluiconta(bnc(), QStringLiteral("P1"), filtro()); });
+      EXPECT_TRUE(exclui.esperabloqueio(c.database()));
+      pagamento.commit();
+    }
+  } else {
+    // One machine: the payment's transaction ends before the deletion's begins.
+    bnc().execute(QStringLiteral("UPDATE [CONTAS PAGAR] SET PAGO = TRUE WHERE CODIGO = 'P1'"));
+    exclusao = finance::excluiconta(bnc(), QStringLiteral("P1"), filtro());
+  }
+  EXPECT_EQ(exclusao, std::optional<finance::Exclusao>(finance::Exclusao::Paga));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [CONTAS PAGAR] WHERE PAGO = TRUE"), 1);
 }
 
 TEST(PagarCampos, TheSlipLineLosesItsSeparatorsAndTheChargesFollowTheDelay) {
