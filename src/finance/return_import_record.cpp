@@ -173,7 +173,7 @@ QString chavehistorico(const QString& codigo, const QString& historico) {
 qsizetype tamanhodalista(qsizetype n) { return n <= 25 ? 25 : n <= 100 ? 100 : 400; }
 
 // The receivables the lines name, the first receivable written holding a
-// number against later ones. A number is looked for first as the whole
+// number against later ones, one still unpaid before one paid. A number is looked for first as the whole
 // TITULO, in each filling of it with zeros up to `largura` digits (the
 // our-number as the wallets write it and the file returns it), by the
 // column's index in one statement per list of values; a number no TITULO
@@ -190,9 +190,13 @@ void porcomeco(const db::Connection& bnc, const db::SqlCondition& filtro, const 
       if (!chave.isEmpty() && numeros.contains(chave)) linhas.emplace_back(db::toInteger(rs.valueAt(k, 9)), recebiveldalinha(rs, k));
     }
   };
-  // The first of each number's holders, by the order they were written.
+  // The first of each number's holders, by the order they were written;
+  // the first still without a payment date before any paid one (a
+  // partial payment's difference title carries the paid title's number).
   const auto escolhe = [&] {
-    std::sort(linhas.begin(), linhas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(linhas.begin(), linhas.end(), [](const auto& a, const auto& b) {
+      return a.second.semdata != b.second.semdata ? a.second.semdata : a.first < b.first;
+    });
     for (auto& [id, r] : linhas) {
       const QString chave = chavedetitulo(r.titulo);
       if (!achados.contains(chave)) achados.insert(chave, std::move(r));

@@ -23,6 +23,8 @@
 // not. A line finds its receivable by the number its TITULO is (zeros
 // before it or not), else by the number TITULO begins with, read by the
 // index for the lines of a group alone; a number of zeros finds none.
+// Where several hold the number (a partial payment's difference title
+// keeps the paid title's), an unpaid one is found before a paid one.
 
 #include <QString>
 #include <QStringList>

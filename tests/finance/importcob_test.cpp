@@ -383,6 +383,21 @@ TEST_F(Retorno, UmTituloLiquidadoPorDuasOcorrenciasEPelaTelaDeBaixaEntraUmaVez) 
   confere(1, "148.25");
 }
 
+// A title paid in part leaves its difference title under the same
+// our-number: the bank's liquidation of that number settles and posts the
+// difference, the unpaid one, not the paid title again.
+TEST_F(Retorno, ALiquidationSettlesTheUnpaidDifferenceTitleOfItsNumber) {
+  conta(QStringLiteral("100"), QStringLiteral("12345"));
+  bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET PAGO = TRUE, [DATA DO PAGAMENTO] = ? WHERE CODIGO = '100'"),
+                {QDateTime(QDate(2024, 3, 1), QTime())});
+  conta(QStringLiteral("100/A"), QStringLiteral("12345"));
+  importa(financetest::arquivo341({titulo("00012345", "06")}));
+  EXPECT_TRUE(db::toFlag(coluna(QStringLiteral("100/A"), "PAGO")));
+  EXPECT_EQ(db::toDate(coluna(QStringLiteral("100"), "DATA DO PAGAMENTO")), QDate(2024, 3, 1));
+  EXPECT_EQ(db::toMoney(bnc1().scalar(QStringLiteral("SELECT VALOR FROM caixa WHERE CODIGO = '100/A'"))), Money::fromCents(15075));
+  EXPECT_EQ(contagem(bnc1(), "SELECT COUNT(*) FROM caixa WHERE [TIPO DE MOVIMENTO] = 'E'"), 1);
+}
+
 TEST_F(Retorno, JaPagaSemCaixaESemLancamento) {
   conta(QStringLiteral("100"), QStringLiteral("12345"));
   bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET [DATA DO PAGAMENTO] = ?"), {QDateTime(QDate(2024, 3, 1), QTime())});
