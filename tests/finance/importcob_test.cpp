@@ -41,10 +41,10 @@
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"
-#include "platform/ui/status_bar.h"
 #include "support/form_harness.h"
 #include "support/printed_text.h"
 #include "support/refused_writes.h"
+#include "support/status_bar_stub.h"
 #include "support/test_database.h"
 #include "support/two_stations.h"
 
@@ -627,27 +627,19 @@ TEST_F(TelaRetorno, KeepsTheRightsOfTheFormThatOpenedIt) {
 // A refused file's notice stays in the main window's status bar until a
 // later import goes through: that one says so there, in its place.
 TEST_F(TelaRetorno, UmaImportacaoQueDaCertoSubstituiARecusaNaBarraDeStatus) {
-  struct Principal : ui::FormBase {
-    Principal() : ui::FormBase(QStringLiteral("inicio")) {
-      barra = new ui::StatusBarPanels(this, 2);
-      barra->setObjectName(QStringLiteral("StatusBar1"));
-    }
-    ui::StatusBarPanels* barra;
-  };
-  ui::forms().registerForm(QStringLiteral("inicio"), [] { return std::make_unique<Principal>(); });
-  auto* principal = static_cast<Principal*>(ui::forms().get(QStringLiteral("inicio")));
+  ui::StatusBarPanels& barra = testsupport::barradestatus();
   conta(QStringLiteral("100"), QStringLiteral("12345"));
   f->Text1->setText(centro);
   const QByteArray bom = financetest::arquivo341({titulo("00012345", "06")});
   h.dialogs().expectMessage(QStringLiteral("Arquivo de retorno recusado"), ui::ScriptedDialogs::Contains);
   f->Enche_Grid1(grava(QByteArray(bom).replace(QByteArray("0000000015075"), QByteArray("00000000015A5"))));
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-  EXPECT_TRUE(principal->barra->panelText(1).startsWith(QStringLiteral("Atenção: Arquivo de retorno recusado")))
-      << principal->barra->panelText(1).toStdString();
+  EXPECT_TRUE(barra.panelText(1).startsWith(QStringLiteral("Atenção: Arquivo de retorno recusado")))
+      << barra.panelText(1).toStdString();
   f->Enche_Grid1(grava(bom));
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_TRUE(db::toFlag(coluna(QStringLiteral("100"), "PAGO")));
-  EXPECT_EQ(principal->barra->panelText(1), QStringLiteral("Arquivo de retorno CB1503.ret importado: 1 título(s) carregado(s)."));
+  EXPECT_EQ(barra.panelText(1), QStringLiteral("Arquivo de retorno CB1503.ret importado: 1 título(s) carregado(s)."));
 }
 
 TEST_F(TelaRetorno, ArquivoRecusadoDizENadaLista) {

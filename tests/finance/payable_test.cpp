@@ -44,13 +44,13 @@
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"
-#include "platform/ui/status_bar.h"
 #include "support/form_harness.h"
 #include "support/held_lock.h"
 #include "support/printed_text.h"
 #include "support/program_tables.h"
 #include "support/recorded_procedures.h"
 #include "support/refused_writes.h"
+#include "support/status_bar_stub.h"
 #include "support/rights_rows.h"
 #include "finance/supplier_rows.h"
 #include "support/test_database.h"
@@ -796,15 +796,7 @@ TEST_F(TelaPagar, APaymentTheBookHoldsAlreadyIsToldByName) {
 // kept, and its notice stays in the main window's status bar until the
 // save that follows succeeds: that one says so there, and shows no box.
 TEST_F(TelaPagar, ASuccessfulSaveReplacesTheRefusalInTheStatusBar) {
-  struct Principal : ui::FormBase {
-    Principal() : ui::FormBase(QStringLiteral("inicio")) {
-      barra = new ui::StatusBarPanels(this, 2);
-      barra->setObjectName(QStringLiteral("StatusBar1"));
-    }
-    ui::StatusBarPanels* barra;
-  };
-  ui::forms().registerForm(QStringLiteral("inicio"), [] { return std::make_unique<Principal>(); });
-  auto* principal = static_cast<Principal*>(ui::forms().get(QStringLiteral("inicio")));
+  ui::StatusBarPanels& barra = testsupport::barradestatus();
   guardada(QStringLiteral("5"), "100", "FALSE");
   abre();
   carrega(QStringLiteral("5"));
@@ -813,13 +805,13 @@ TEST_F(TelaPagar, ASuccessfulSaveReplacesTheRefusalInTheStatusBar) {
   h.dialogs().expectMessage(semcentro);
   h.click(QStringLiteral("salva"));
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-  EXPECT_EQ(principal->barra->panelText(1), QStringLiteral("Atenção: ") + semcentro);
+  EXPECT_EQ(barra.panelText(1), QStringLiteral("Atenção: ") + semcentro);
   f->t[14]->setText(QStringLiteral("3.1"));
   f->t[13]->setText(QStringLiteral("revisada"));
   h.click(QStringLiteral("salva"));
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(db::toText(coluna(QStringLiteral("5"), "OBS")), QStringLiteral("revisada"));
-  EXPECT_EQ(principal->barra->panelText(1), QStringLiteral("Conta 5 gravada."));
+  EXPECT_EQ(barra.panelText(1), QStringLiteral("Conta 5 gravada."));
 }
 
 TEST_F(TelaPagar, APaidPayableChangesOnceUnderTheReleasePassword) {
