@@ -104,8 +104,9 @@ bool temlinhas(const db::Connection& bnc5, const QString& codigo);
 // an order posted before (saved open) has that movement take the value
 // (finance::acertacaixa), so the book holds what the order is closed
 // with; it is called with 0 for an order that is billed, at 0 or paid
-// neither way, whose movement then leaves the book. It returns false when it failed, which undoes the whole save; it
-// shows nothing, its notice told once the save is over.
+// neither way, whose movement then leaves the book. It returns false when
+// it failed, which undoes the whole save; it shows nothing, its notice
+// told once the save is over.
 struct LancamentoCaixa {
   int registro = 0, saldoempresa = 0;
   QString codigo, destino, historico, tipo, origem;
@@ -122,8 +123,8 @@ struct PedidoGravado {
 };
 // Writes the order in one transaction: the cash posting first (when asked,
 // and the value is above 0; the earlier one taken back when the order no
-// longer brings money to the cash), the work header, and for a closed order its
-// move to the saved tables, the follow-up row (type 4, on BNC7), the post's
+// longer brings money to the cash), the work header, and for a closed
+// order its move to the saved tables, the follow-up row (type 4, on BNC7), the post's
 // last order and debit balance, the receivable and commission of a billed
 // order (on BNC). A header the form loaded (`lido`) takes only the columns
 // its user changed since; while another writer changed one of those, or
