@@ -548,8 +548,20 @@ void presetsinspecao(std::array<int, 27>& ch, const QString& tipo, QString& m4) 
   }
 }
 
-bool excluiunidade(const db::Connection& bnc4, qint64 indice) {
-  return bnc4.execute(QStringLiteral("DELETE FROM [NOVA HIDRO] WHERE INDICE = ?"), {indice}) > 0;
+bool excluiunidade(const db::Connection& bnc4, const db::Connection& bnc6, qint64 indice, const QString& usuario) {
+  db::Transaction tx(bnc4.database());
+  // The unit's seal held before the unit, as every road that moves both takes them.
+  const QVariant selo = bnc4.scalar(QStringLiteral("SELECT [NUMERO DO SELO] FROM [NOVA HIDRO] WHERE INDICE = ?"), {indice});
+  if (!db::toText(selo).trimmed().isEmpty())
+    bnc6.query(QStringLiteral("SELECT [numero selo] FROM selos WHERE [numero selo] = ? FOR UPDATE"), {selo});
+  const db::RecordSet apagada = bnc4.query(
+      QStringLiteral(
+          "DELETE FROM [NOVA HIDRO] WHERE INDICE = ? RETURNING [NUMERO DO SELO], [ORDEM RETIRADA], [NUMERO FABRICANTE]"),
+      {indice});
+  if (apagada.count() == 0) return false;
+  if (!apagada[0].text().trimmed().isEmpty()) liberaselo(bnc6, apagada[0].text(), apagada[1].text(), apagada[2].text(), usuario);
+  tx.commit();
+  return true;
 }
 
 // ---- Save -------------------------------------------------------------------

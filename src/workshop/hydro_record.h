@@ -165,8 +165,10 @@ bool procuraultimo(const db::Connection& bnc4, Equipamento& e);
 // "0" into the maximum charge m(4). Running it twice gives the same.
 void presetsinspecao(std::array<int, 27>& ch, const QString& tipo, QString& m4);
 
-// Removes the unit's row: false when there was none to remove.
-bool excluiunidade(const db::Connection& bnc4, qint64 indice);
+// Removes the unit's row, and gives the seal it carried back to stock
+// while the register names that unit (liberaselo), in one transaction:
+// false when there was no row to remove.
+bool excluiunidade(const db::Connection& bnc4, const db::Connection& bnc6, qint64 indice, const QString& usuario);
 
 struct ConexoesGravacao {
   const db::Connection& bnc;   // SERVICOS, CADASTRO DE CLIENTES

@@ -925,6 +925,40 @@ TEST_F(Unidades, ASealTakenBackWhileTheSheetIsOpenStaysOffTheUnitAndInStock) {
   }
 }
 
+// A unit deleted from the order gives back the seal its save took: the
+// register no longer names a unit that is gone, and the seal is in stock
+// for the next unit. A seal the register gives another unit stays as it is.
+TEST_F(Unidades, ADeletedUnitGivesItsSealBackToStock) {
+  selo(QStringLiteral("900"), false);
+  selo(QStringLiteral("901"), false);
+  Equipamento p1 = unidade(QStringLiteral("P1"));
+  p1.t[10] = QStringLiteral("900");
+  const Gravacao g1 = grava(p1);
+  ASSERT_EQ(g1.resultado, Gravacao::Gravado) << g1.mensagem.toStdString();
+  Equipamento p3 = unidade(QStringLiteral("P3"), QStringLiteral("S3"));
+  const Gravacao g3 = grava(p3);
+  ASSERT_EQ(g3.resultado, Gravacao::Gravado);
+  // P3's column names seal 901, which the register gives to P5.
+  bnc4().execute(QStringLiteral("UPDATE [NOVA HIDRO] SET [NUMERO DO SELO] = '901' WHERE INDICE = ?"), {g3.indice});
+  bnc6().execute(QStringLiteral("UPDATE selos SET usado = TRUE, os = ?, equipamento = 'P5' WHERE [numero selo] = '901'"),
+                 {kOrdem});
+  ASSERT_EQ(workshop::selosemestoque(bnc6()), 0);
+
+  EXPECT_TRUE(workshop::excluiunidade(bnc4(), bnc6(), g1.indice, QStringLiteral("RUI")));
+  EXPECT_FALSE(workshop::excluiunidade(bnc4(), bnc6(), g1.indice, QStringLiteral("RUI"))) << "gone already";
+  EXPECT_TRUE(workshop::excluiunidade(bnc4(), bnc6(), g3.indice, QStringLiteral("RUI")));
+  EXPECT_EQ(workshop::selosemestoque(bnc6()), 1);
+  const db::RecordSet s = bnc6().query(QStringLiteral("SELECT os, equipamento, usuario FROM selos WHERE [numero selo] = '900'"));
+  EXPECT_EQ(s[0].text() + u'|' + s[1].text() + u'|' + s[2].text(), QStringLiteral("||RUI"));
+  EXPECT_EQ(db::toText(bnc6().scalar(QStringLiteral("SELECT equipamento FROM selos WHERE [numero selo] = '901'"))),
+            QStringLiteral("P5"));
+
+  Equipamento p2 = unidade(QStringLiteral("P2"), QStringLiteral("S2"));
+  p2.t[10] = QStringLiteral("900");
+  const Gravacao g2 = grava(p2);
+  EXPECT_EQ(g2.resultado, Gravacao::Gravado) << g2.mensagem.toStdString();
+}
+
 TEST_F(Unidades, LoadShowsTheRowAndPrefillTakesTheLatest) {
   Equipamento antigo = unidade(QStringLiteral("P1"));
   antigo.t[0] = QStringLiteral("1234523001");

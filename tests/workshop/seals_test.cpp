@@ -520,6 +520,27 @@ TEST_F(Danificados, AUsedSealTakenOffItsUnitKeepsItsUse) {
   EXPECT_EQ(coluna("os", "101").toString(), QStringLiteral("0000124001"));
 }
 
+// The unit named in the question is given another seal before the answer
+// (by its sheet, on this station or another): the damaged seal is marked,
+// and the unit keeps the seal it now carries.
+TEST_F(Danificados, AUnitThatTookAnotherSealMeanwhileKeepsIt) {
+  usa(QStringLiteral("101"), QStringLiteral("0000124001"), QStringLiteral("EXT-1"));
+  direitos("selosdani", true, false);
+  abre();
+  f->t[0]->setText(QStringLiteral("101"));
+  f->t1->setPlainText(QStringLiteral("QUEBRADO"));
+  h.dialogs().expectQuestion(QStringLiteral("Confirme!")).answer(ui::vbYes);
+  h.dialogs().expectMessage(QStringLiteral("Este selo já foi lançado como Utilizado na O.S 0000124001!!"));
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Deseja Retirar do Cilindro EXT-1??"))
+      .whenShown([&] { bnc4().execute(QStringLiteral("UPDATE [NOVA HIDRO] SET [NUMERO DO SELO] = '102'")); })
+      .answer(ui::vbYes);
+  ok();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(coluna("danificado", "101").toBool());
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT [NUMERO DO SELO] FROM [NOVA HIDRO]")).toString(), QStringLiteral("102"));
+}
+
 TEST_F(Danificados, DeletingFromTheListNeedsTheRightAndRemovesTheSealEverywhere) {
   workshop::danificaselo(bnc6(), bnc4(), {"103", "AMASSADO", QDate(2024, 2, 1), "ANA", std::nullopt});
   direitos("selosdani", true, false);
