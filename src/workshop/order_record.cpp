@@ -512,12 +512,17 @@ void acrescentanotasaida(const db::Connection& bnc4, const QString& retirada, co
                {nota, retirada, nota});
 }
 
-void excluiordem(const db::Connection& bnc4, const QString& retirada, bool segundalinha) {
+bool excluiordem(const db::Connection& bnc4, const QString& retirada, bool segundalinha) {
   db::Transaction tx(bnc4.database());
+  // In turn with the saves of the order's units (hydro_record), so a unit
+  // saved meanwhile is seen here, or waits and finds its order gone.
+  db::lockUntilCommit(bnc4.database(), QStringLiteral("NOVA HIDRO ") + retirada);
+  if (temequipamento(bnc4, retirada)) return false;
   bnc4.execute(QStringLiteral("DELETE FROM ITENS WHERE [NUMERO RETIRADA] = ?"), {retirada});
   bnc4.execute(QStringLiteral("DELETE FROM ORDEM WHERE [NUMERO RETIRADA] = ? AND COALESCE([producao p1], FALSE) = ?"),
                {retirada, segundalinha});
   tx.commit();
+  return true;
 }
 
 int eliminaduplicatas(const db::Connection& bnc4) {

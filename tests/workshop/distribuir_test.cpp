@@ -176,6 +176,35 @@ TEST_F(Distribuicao, EachUnitTakesTheNextNumberOrItsRefusal) {
             (QStringList{QStringLiteral("S1=000150"), QStringLiteral("S2=154"), QStringLiteral("S3=155")}));
 }
 
+// Units listed for a run and then deleted or rejected (by another station,
+// or the sheet) take no seal: the seal stays in stock, the register names
+// no unit that does not carry it, and the next unit gets the next number.
+TEST_F(Distribuicao, AUnitDeletedOrRejectedSinceTheListTakesNoSeal) {
+  unidade(kOrdem, "S1", "AG", 10, "10025");
+  unidade(kOrdem, "S2", "AG", 10, "10025");
+  unidade(kOrdem, "S3", "AG", 10, "10025");
+  selos({"150", "151", "152"});
+  const db::RecordSet rs = workshop::unidadesdistribuicao(bnc4(), kOrdem, {}, {}, true);
+  std::vector<workshop::UnidadeSelo> us;
+  for (int i = 0; i < rs.count(); ++i)
+    us.push_back({db::toInteger(rs.valueAt(i, rs.fieldIndex(QStringLiteral("INDICE")))),
+                  rs.valueAt(i, rs.fieldIndex(QStringLiteral("Patrimonio"))).toString(),
+                  rs.valueAt(i, rs.fieldIndex(QStringLiteral("TIPO"))).toString(),
+                  rs.valueAt(i, rs.fieldIndex(QStringLiteral("Capacidade")))});
+  bnc4().execute(QStringLiteral("DELETE FROM [NOVA HIDRO] WHERE [NUMERO NO CLIENTE] = 'S1'"));
+  bnc4().execute(QStringLiteral("UPDATE [NOVA HIDRO] SET APROVADO = FALSE WHERE [NUMERO NO CLIENTE] = 'S2'"));
+  QStringList avisos;
+  const workshop::Lancamento l{kOrdem, QStringLiteral("150"), QDate(2024, 6, 12), QStringLiteral("ANA"), std::nullopt};
+  workshop::distribuiselos(bnc6(), bnc4(), l, QStringLiteral("150"), us, [&](const QString& a) { avisos << a; });
+  EXPECT_EQ(avisos, (QStringList{QStringLiteral("Equipamento P-S1 Excluído ou Reprovado Nesta O.S: Sêlo 150 Não Foi Lançado!"),
+                                 QStringLiteral("Equipamento P-S2 Excluído ou Reprovado Nesta O.S: Sêlo 151 Não Foi Lançado!")}));
+  EXPECT_EQ(selosdaordem(kOrdem), (QStringList{QStringLiteral("S2="), QStringLiteral("S3=152")}));
+  EXPECT_EQ(registro("150").left(1), QStringLiteral("-"));
+  EXPECT_EQ(registro("151").left(1), QStringLiteral("-"));
+  EXPECT_EQ(registro("152").left(2), QStringLiteral("U|"));
+  EXPECT_EQ(limitesdaordem(kOrdem), QStringLiteral("150-152"));
+}
+
 // The register's refusals, each on its own unit, in the order they are checked.
 TEST_F(Distribuicao, TheRegisterRefusesUsedDamagedAndOtherOrdersSeals) {
   struct Caso {
