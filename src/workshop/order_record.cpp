@@ -473,6 +473,9 @@ void gravaitem(const db::Connection& bnc4, const ItemOrdem& item) {
   double retirado = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(item.retirado.trimmed(), &ok);
   if (!ok) retirado = item.retirado.trimmed().isEmpty() ? 0 : QString(item.retirado).replace(u',', u'.').toDouble();
   db::Transaction tx(bnc4.database());
+  // The items of one order take turns: two stations writing the same item
+  // leave one row.
+  db::lockUntilCommit(bnc4.database(), QStringLiteral("ITENS ") + item.numero);
   db::RecordSet rs;
   rs.open(bnc4,
           QStringLiteral("SELECT * FROM ITENS WHERE [NUMERO RETIRADA] = ? AND [CODIGO CLIENTE] = ? AND DESCRICAO = ? AND "

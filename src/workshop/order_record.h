@@ -243,7 +243,8 @@ struct ItemOrdem {
   QString tipo;        // t(30)
 };
 // Adds the item, or changes the first row of the same order, client,
-// description and code, in one transaction.
+// description and code, in one transaction; the items of one order take
+// turns among stations, so two of them writing one item leave one row.
 void gravaitem(const db::Connection& bnc4, const ItemOrdem& item);
 // The order's items, ordered by code.
 QString consultaitens();
