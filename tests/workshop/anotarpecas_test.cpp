@@ -145,14 +145,11 @@ TEST_F(Lancar, APostingWrittenOverStaysOneEntryAndKeepsItsTransfer) {
   EXPECT_TRUE(workshop::lancamentosdaordem(bnc4, kOrdem)["transferido"].toBool());
 
   if (backend() != db::Backend::Postgres) return;
-  db::ConnectionSet outra;
-  outra.adopt(testDatabase().connect());
-  outra.define(QStringLiteral("BNC4"), QStringLiteral("mestre3"));
-  outra.open(QStringLiteral("BNC4"));
-  db::Database& d = *outra.database();
+  const auto outra = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC4")});
+  db::Database& d = *outra->database();
   {
     db::Transaction segura(d);
-    ASSERT_FALSE(workshop::lancaservico(outra.get(QStringLiteral("BNC4")), lancamento("C2", "00101", 3), hoje));
+    ASSERT_FALSE(workshop::lancaservico(outra->get(QStringLiteral("BNC4")), lancamento("C2", "00101", 3), hoje));
     testsupport::SegundaEstacao junto([&] { workshop::lancaservico(bnc4, lancamento("C2", "00101", 4), hoje); });
     EXPECT_TRUE(junto.esperabloqueio(d));
     segura.commit();

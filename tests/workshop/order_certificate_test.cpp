@@ -243,14 +243,10 @@ TEST_F(Certificado, RefazerListsEachApprovedUnitOnceAsItIsStored) {
 // of a new certificate, or both pressing "Refazer..."): each unit once.
 TEST_F(Certificado, TwoStationsMakingTheLinesAtOnceListEachUnitOnce) {
   if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the PostgreSQL server";
-  auto outra = testDatabase().connect();
-  db::ConnectionSet estacao;
-  estacao.adopt(std::move(outra));
-  estacao.define(QStringLiteral("BNC4"), QStringLiteral("mestre3"));
-  estacao.open(QStringLiteral("BNC4"));
-  db::Database& d = *estacao.database();
+  const auto estacao = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC4")});
+  db::Database& d = *estacao->database();
   d.begin();
-  workshop::envialinhasunidades(estacao.get(QStringLiteral("BNC4")), kOrdem, true);
+  workshop::envialinhasunidades(estacao->get(QStringLiteral("BNC4")), kOrdem, true);
   {
     testsupport::SegundaEstacao junto([&] { workshop::envialinhasunidades(bnc4(), kOrdem, true); });
     junto.esperabloqueio(d);

@@ -433,15 +433,12 @@ TEST_F(Ordens, AnItemOfTheSameCodeAndDescriptionChangesInsteadOfAdding) {
 
   // Two stations writing one new item at once, the first held open: one row.
   if (backend() != db::Backend::Postgres) return;
-  db::ConnectionSet outra;
-  outra.adopt(testDatabase().connect());
-  outra.define(QStringLiteral("BNC4"), QStringLiteral("mestre3"));
-  outra.open(QStringLiteral("BNC4"));
-  db::Database& d = *outra.database();
+  const auto outra = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC4")});
+  db::Database& d = *outra->database();
   i.descricao = QStringLiteral("TERCEIRA");
   {
     db::Transaction segura(d);
-    workshop::gravaitem(outra.get(QStringLiteral("BNC4")), i);
+    workshop::gravaitem(outra->get(QStringLiteral("BNC4")), i);
     testsupport::SegundaEstacao junto([&] { workshop::gravaitem(bnc4(), i); });
     EXPECT_TRUE(junto.esperabloqueio(d));
     segura.commit();

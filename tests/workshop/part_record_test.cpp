@@ -418,19 +418,14 @@ TEST_F(Pecas, TwoStationsWritingOffOneBatchLoseNothing) {
   EXPECT_DOUBLE_EQ(saldo("L1"), 5);
 }
 
-// A second station on the same database, with the keys the parts use.
+// Another station with the keys the parts use.
 struct Estacao {
-  db::ConnectionSet set;
-  explicit Estacao(const testsupport::TestDatabase& d) {
-    set.adopt(d.connect());
-    for (auto [k, c] : {std::pair{"BNC", "mestre1"}, {"BNC4", "mestre3"}, {"BNC5", "mestre4"}}) {
-      set.define(QString::fromLatin1(k), QString::fromLatin1(c));
-      set.open(QString::fromLatin1(k));
-    }
-  }
-  const db::Connection& bnc() { return set.get(QStringLiteral("BNC")); }
-  const db::Connection& bnc4() { return set.get(QStringLiteral("BNC4")); }
-  const db::Connection& bnc5() { return set.get(QStringLiteral("BNC5")); }
+  std::unique_ptr<db::ConnectionSet> set;
+  explicit Estacao(const testsupport::TestDatabase& d)
+      : set(testsupport::outraestacao(d, {QStringLiteral("BNC"), QStringLiteral("BNC4"), QStringLiteral("BNC5")})) {}
+  const db::Connection& bnc() { return set->get(QStringLiteral("BNC")); }
+  const db::Connection& bnc4() { return set->get(QStringLiteral("BNC4")); }
+  const db::Connection& bnc5() { return set->get(QStringLiteral("BNC5")); }
 };
 
 // A written-off part given back by two stations at once, by its return or
@@ -474,7 +469,7 @@ TEST_F(Pecas, APartGivenBackByTwoStationsAtOnceReturnsOnce) {
       return workshop::devolvepeca(b, b4, chave, via == DevolveDois ? 2 : 3).resultado;
     };
     Estacao outra(testDatabase());
-    db::Database& d = *outra.set.database();
+    db::Database& d = *outra.set->database();
     std::optional<Devolucao::Resultado> segunda;
     {
       db::Transaction segura(d);
@@ -506,7 +501,7 @@ TEST_F(Pecas, ASaveOverAnEntryChangedMeanwhileKeepsTheStockAndTheRowsTogether) {
 
   // Deleted by "Devolver este Item" of another station: written off as a new row.
   Estacao outra(testDatabase());
-  db::Database& d = *outra.set.database();
+  db::Database& d = *outra.set->database();
   std::optional<GravacaoPeca> g;
   {
     db::Transaction segura(d);
