@@ -61,6 +61,9 @@ db::RecordSet unidadesparaescolha(const db::Connection& bnc4, const QString& ord
 
 bool lancaservico(const db::Connection& bnc4, const LancamentoAtribuido& l, const QDate& hoje) {
   db::Transaction tr(bnc4.database());
+  // Postings of one order take turns: two stations posting the same
+  // service leave one row, the later one written over the first.
+  db::lockUntilCommit(bnc4.database(), QStringLiteral("SERVICOS ATRIBUIDOS ") + l.ordem);
   // An empty cylinder stands for the order as a whole: it never takes over
   // a posting made for a cylinder.
   const QString cilindro = l.cilindro.isEmpty() ? QStringLiteral("COALESCE(CILINDRO, '') = ''") : QStringLiteral("CILINDRO = ?");
@@ -72,19 +75,19 @@ bool lancaservico(const db::Connection& bnc4, const LancamentoAtribuido& l, cons
                       .arg(cilindro),
                   onde);
   const db::Params valores{l.ordem,   l.servico, l.cilindro, l.codigo,     l.descricao, QVariant::fromValue(l.valor),
-                           QString(), hoje,      l.cliente,  l.quantidade, false,       false,
-                           l.comissao};
+                           QString(), hoje,      l.cliente,  l.quantidade, l.comissao};
   if (db::isNull(chave))
     bnc4.execute(
         QStringLiteral("INSERT INTO [SERVICOS ATRIBUIDOS] ([CODIGO RETIRADA], [CODIGO EXTINTOR], CILINDRO, [CODIGO PECA], "
-                       "[NOME DA PEÇA], [VALOR DA PEÇA], LOTE, [DATA DA TROCA], CLIENTE, quantidade, transferido, "
-                       "baixado, [paga comissao]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       "[NOME DA PEÇA], [VALOR DA PEÇA], LOTE, [DATA DA TROCA], CLIENTE, quantidade, [paga comissao], "
+                       "transferido, baixado) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, FALSE, FALSE)"),
         valores);
   else
+    // A posting already handed on to a quote stays handed on: written
+    // over, it is not billed a second time.
     bnc4.execute(QStringLiteral("UPDATE [SERVICOS ATRIBUIDOS] SET [CODIGO RETIRADA] = ?, [CODIGO EXTINTOR] = ?, CILINDRO = ?, "
                                 "[CODIGO PECA] = ?, [NOME DA PEÇA] = ?, [VALOR DA PEÇA] = ?, LOTE = ?, [DATA DA TROCA] = ?, "
-                                "CLIENTE = ?, quantidade = ?, transferido = ?, baixado = ?, [paga comissao] = ? "
-                                "WHERE [__chave] = ?"),
+                                "CLIENTE = ?, quantidade = ?, [paga comissao] = ? WHERE [__chave] = ?"),
                  valores + db::Params{chave});
   tr.commit();
   return !db::isNull(chave);

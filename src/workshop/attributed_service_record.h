@@ -54,7 +54,10 @@ struct LancamentoAtribuido {
 };
 // Posts the item on the day given: the first equal posting (service code,
 // order, code and cylinder, an empty cylinder matching only an empty one)
-// is overwritten, else a row is added. True when a row was overwritten.
+// is overwritten, keeping whether it was transferred, else a row is added,
+// not transferred. The postings of one order take turns among stations, so
+// two of them posting one service leave one row. True when a row was
+// overwritten.
 bool lancaservico(const db::Connection& bnc4, const LancamentoAtribuido& l, const QDate& hoje);
 
 // The order's postings for the list, every column and the hidden key as "chave".

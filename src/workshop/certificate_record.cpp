@@ -1,12 +1,16 @@
 #include "workshop/certificate_record.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QLocale>
+#include <QSet>
 #include <QStringList>
+#include <deque>
 
 #include "common/dates.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/installer.h"
 #include "platform/db/record_set.h"
 #include "platform/db/row_version.h"
 #include "platform/db/schema.h"
@@ -77,18 +81,82 @@ QString servicosdaunidade(const db::RecordSet& rs) {
   return texto.size() <= 50 ? texto : curtos.join(u'/');
 }
 
-bool temlinha(const db::Connection& c, const QString& ordem, const QString& tipo, const QString& serie) {
-  return c.scalar(QStringLiteral("SELECT COUNT(*) FROM mestre5.[certificado dados] WHERE [ordem retirada] = ? AND tipo = ? "
-                                 "AND [numero serie] = ?"),
-                  {ordem, tipo, serie})
-             .toLongLong() > 0;
+// A line as its columns hold it: each field within its column's width.
+LinhaCertificado cabe(LinhaCertificado l) {
+  l.tipo = l.tipo.left(15);
+  l.capacidade = l.capacidade.left(10);
+  l.servico = l.servico.left(50);
+  l.numeroserie = l.numeroserie.left(15);
+  return l;
 }
 
-void inserelinha(const db::Connection& c, const LinhaCertificado& l) {
+// A line typed on the panel (no origin), or one made from the order's
+// item `chave` of the column `origem` names.
+void inserelinha(const db::Connection& c, const LinhaCertificado& linha, const QString& origem = {}, qint64 chave = 0) {
+  const LinhaCertificado l = cabe(linha);
+  const db::Params valores{l.ordem, l.tipo, l.capacidade, l.servico, l.numeroserie};
+  if (origem.isEmpty()) {
+    c.execute(QStringLiteral("INSERT INTO mestre5.[certificado dados] ([ordem retirada], tipo, capacidade, [serviço], "
+                             "[numero serie]) VALUES (?, ?, ?, ?, ?)"),
+              valores);
+    return;
+  }
   c.execute(QStringLiteral("INSERT INTO mestre5.[certificado dados] ([ordem retirada], tipo, capacidade, [serviço], "
-                           "[numero serie]) VALUES (?, ?, ?, ?, ?)"),
-            {l.ordem, l.tipo.left(15), l.capacidade.left(10), l.servico.left(50), l.numeroserie.left(15)});
+                           "[numero serie], [%1]) VALUES (?, ?, ?, ?, ?, ?)")
+                .arg(origem),
+            valores + db::Params{chave});
 }
+
+// An item of the order the certificate lists (a unit or a hose): its row
+// key and its line.
+struct Item {
+  qint64 chave = 0;
+  LinhaCertificado linha;
+};
+
+// The order's lines made from the items `origem` names brought to `itens`
+// as they are stored now, under the order's turn: a line whose item is
+// not among them (rejected or gone), or a second line of one item, goes; a
+// line whose item changed takes its values; an item without a line gets
+// one.
+void refazlinhas(const db::Connection& c, const QString& ordem, const QString& origem, const std::vector<Item>& itens) {
+  db::Database& d = c.database();
+  db::Transaction tr(d);
+  db::lockUntilCommit(d, QStringLiteral("certificado dados ") + ordem.toUpper());
+  QHash<qint64, const Item*> porchave;
+  for (const Item& i : itens) porchave.insert(i.chave, &i);
+  const db::RecordSet rs = c.query(QStringLiteral("SELECT id, [%1], tipo, capacidade, [serviço], [numero serie] FROM "
+                                                  "mestre5.[certificado dados] WHERE [ordem retirada] = ? AND [%1] IS NOT NULL "
+                                                  "ORDER BY id")
+                                       .arg(origem),
+                                   {ordem});
+  QSet<qint64> comlinha;
+  for (int r = 0; r < rs.count(); ++r) {
+    const QVariant id = rs.valueAt(r, 0);
+    const qint64 chave = db::toInteger(rs.valueAt(r, 1));
+    const Item* item = porchave.value(chave);
+    if (!item || comlinha.contains(chave)) {
+      c.execute(QStringLiteral("DELETE FROM mestre5.[certificado dados] WHERE id = ?"), {id});
+      continue;
+    }
+    comlinha.insert(chave);
+    const LinhaCertificado l = cabe(item->linha);
+    const QString agora[] = {l.tipo, l.capacidade, l.servico, l.numeroserie};
+    bool igual = true;
+    for (int k = 0; k < 4; ++k) igual = igual && db::toText(rs.valueAt(r, 2 + k)) == agora[k];
+    if (!igual)
+      c.execute(QStringLiteral("UPDATE mestre5.[certificado dados] SET tipo = ?, capacidade = ?, [serviço] = ?, "
+                               "[numero serie] = ? WHERE id = ?"),
+                {l.tipo, l.capacidade, l.servico, l.numeroserie, id});
+  }
+  for (const Item& i : itens)
+    if (!comlinha.contains(i.chave)) inserelinha(c, i.linha, origem, i.chave);
+  tr.commit();
+}
+
+const QString kOrigemUnidade = QStringLiteral("indice unidade");
+const QString kOrigemMangueira = QStringLiteral("chave mangueira");
+const QString kTipoMangueira = QStringLiteral("MANGUEIRA");
 
 QString numero(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'g', 10); }
 
@@ -266,34 +334,100 @@ void envialinhasunidades(const db::Connection& bnc4, const QString& ordem, bool 
   db::RecordSet rs = bnc4.query(QStringLiteral("SELECT * FROM mestre3.[NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? %1 ORDER BY INDICE")
                                     .arg(aprovados ? QStringLiteral("AND APROVADO = TRUE") : QString()),
                                 {ordem});
+  std::vector<Item> itens;
   for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-    LinhaCertificado l;
+    Item i;
+    i.chave = db::toInteger(rs.value(QStringLiteral("INDICE")));
+    LinhaCertificado& l = i.linha;
     l.ordem = ordem;
-    l.tipo = db::toText(rs.value(QStringLiteral("TIPO"))).left(15);
+    l.tipo = db::toText(rs.value(QStringLiteral("TIPO")));
     const QVariant cap = rs.value(QStringLiteral("CAPACIDADE NORMAL"));
     l.capacidade =
         db::isNull(cap) ? QString() : numero(db::toDouble(cap)) + u' ' + db::toText(rs.value(QStringLiteral("UNIDADE")));
     l.capacidade = l.capacidade.trimmed();
     l.servico = servicosdaunidade(rs);
-    l.numeroserie = db::toText(rs.value(QStringLiteral("NUMERO NO CLIENTE"))).left(15);
-    if (!temlinha(bnc4, ordem, l.tipo, l.numeroserie)) inserelinha(bnc4, l);
+    l.numeroserie = db::toText(rs.value(QStringLiteral("NUMERO NO CLIENTE")));
+    itens.push_back(i);
   }
+  refazlinhas(bnc4, ordem, kOrigemUnidade, itens);
 }
 
 void envialinhasmangueiras(const db::Connection& bnc5, const QString& ordem, bool aprovados) {
-  db::RecordSet rs =
-      bnc5.query(QStringLiteral("SELECT IDENTIFICACAO, DIAMETRO, [COMPRIMENTO NOMINAL], TIPO FROM mestre4.[TESTE DE MANGUEIRA] "
-                                "WHERE OSNUMERO = ? %1 ORDER BY IDENTIFICACAO")
-                     .arg(aprovados ? QStringLiteral("AND [RESULTADO FINAL APROV] = TRUE") : QString()),
-                 {ordem});
+  db::RecordSet rs = bnc5.query(
+      QStringLiteral(
+          "SELECT [__chave] AS chave, IDENTIFICACAO, DIAMETRO, [COMPRIMENTO NOMINAL] FROM mestre4.[TESTE DE MANGUEIRA] "
+          "WHERE OSNUMERO = ? %1 ORDER BY IDENTIFICACAO, [__chave]")
+          .arg(aprovados ? QStringLiteral("AND [RESULTADO FINAL APROV] = TRUE") : QString()),
+      {ordem});
+  std::vector<Item> itens;
   for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-    LinhaCertificado l;
+    Item i;
+    i.chave = db::toInteger(rs.value(0));
+    LinhaCertificado& l = i.linha;
     l.ordem = ordem;
-    l.tipo = QStringLiteral("MANGUEIRA");
-    l.capacidade = (numero(db::toDouble(rs.value(1))) + u'"' + u'x' + numero(db::toDouble(rs.value(2))) + u'm').left(10);
+    l.tipo = kTipoMangueira;
+    l.capacidade = numero(db::toDouble(rs.value(2))) + u'"' + u'x' + numero(db::toDouble(rs.value(3))) + u'm';
     l.servico = QStringLiteral("INSPEÇÃO E TESTE HIDROSTÁTICO");
-    l.numeroserie = db::toText(rs.value(0)).left(15);
-    if (!temlinha(bnc5, ordem, l.tipo, l.numeroserie)) inserelinha(bnc5, l);
+    l.numeroserie = db::toText(rs.value(1));
+    itens.push_back(i);
+  }
+  refazlinhas(bnc5, ordem, kOrigemMangueira, itens);
+}
+
+void ligalinhasantigas(db::Database& d) {
+  const QString mestre5 = QStringLiteral("mestre5"), linhas = QStringLiteral("certificado dados");
+  if (!db::tableExists(d, mestre5, linhas)) return;
+  const auto chave = [](const QVariant& ordem, const QVariant& tipo, const QVariant& serie) {
+    return db::toText(ordem).toCaseFolded() + u'\x1f' + db::toText(tipo).toCaseFolded() + u'\x1f' +
+           db::toText(serie).toCaseFolded();
+  };
+  // The items not yet named by a line, first come first served, by order,
+  // kind and serial number (a hose's kind is the hose lines' own).
+  struct Tabela {
+    const char* catalogo;
+    const char* nome;
+    const char* chave;
+    const char* ordem;
+    const char* tipo;  // nullptr: a hose
+    const char* serie;
+  };
+  const auto livres = [&](const Tabela& t, const QString& origem) {
+    QHash<QString, std::deque<qint64>> l;
+    const QString catalogo = QString::fromLatin1(t.catalogo), nome = QString::fromUtf8(t.nome);
+    if (!db::tableExists(d, catalogo, nome)) return l;
+    const QString k = QString::fromLatin1(t.chave);
+    const db::Rows r = d.select(
+        catalogo, QStringLiteral("SELECT t.[%1], t.[%2], %3, t.[%4] FROM [%5] t WHERE t.[%2] IN (SELECT [ordem retirada] FROM "
+                                 "mestre5.[certificado dados]) AND NOT EXISTS (SELECT 1 FROM mestre5.[certificado dados] c "
+                                 "WHERE c.[%6] = t.[%1]) ORDER BY t.[%1]")
+                      .arg(k, QString::fromLatin1(t.ordem),
+                           t.tipo ? QStringLiteral("t.[%1]").arg(QString::fromLatin1(t.tipo)) : QStringLiteral("NULL"),
+                           QString::fromLatin1(t.serie), nome, origem));
+    for (int i = 0; i < r.rowCount; ++i) {
+      const QVariant* v = &r.values[size_t(i * 4)];
+      l[chave(v[1], t.tipo ? v[2] : QVariant(kTipoMangueira), v[3])].push_back(db::toInteger(v[0]));
+    }
+    return l;
+  };
+  QHash<QString, std::deque<qint64>> unidades =
+      livres({"mestre3", "NOVA HIDRO", "INDICE", "ORDEM RETIRADA", "TIPO", "NUMERO NO CLIENTE"}, kOrigemUnidade);
+  QHash<QString, std::deque<qint64>> mangueiras =
+      livres({"mestre4", "TESTE DE MANGUEIRA", db::HiddenKeyColumn, "OSNUMERO", nullptr, "IDENTIFICACAO"}, kOrigemMangueira);
+  const db::Rows r =
+      d.select(mestre5, QStringLiteral("SELECT id, [ordem retirada], tipo, [numero serie] FROM [certificado dados] "
+                                       "WHERE [indice unidade] IS NULL AND [chave mangueira] IS NULL ORDER BY id"));
+  for (int i = 0; i < r.rowCount; ++i) {
+    const QVariant* v = &r.values[size_t(i * 4)];
+    const QString k = chave(v[1], v[2], v[3]);
+    const bool mangueira = db::toText(v[2]).compare(kTipoMangueira, Qt::CaseInsensitive) == 0;
+    for (auto [itens, origem] : {std::pair{&mangueiras, kOrigemMangueira}, {&unidades, kOrigemUnidade}}) {
+      if (itens == &mangueiras && !mangueira) continue;
+      auto f = itens->find(k);
+      if (f == itens->end() || f->empty()) continue;
+      d.execute(mestre5, QStringLiteral("UPDATE [certificado dados] SET [%1] = ? WHERE id = ?").arg(origem), {f->front(), v[0]});
+      f->pop_front();
+      break;
+    }
   }
 }
 

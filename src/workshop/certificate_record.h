@@ -12,7 +12,8 @@
 
 namespace db {
 class Connection;
-}
+class Database;
+}  // namespace db
 
 namespace workshop {
 
@@ -99,11 +100,20 @@ void excluilinha(const db::Connection& bnc6, qint64 id);
 // The grid's query of an order's lines (one parameter, the order).
 QString consultalinhas();
 
-// The lines the two line procedures add: the order's approved units (their
-// kind, capacity, services and serial number) and its approved hoses, each
-// one not yet a line of the order (by serial number and kind).
+// The lines the two line procedures keep: one line for each of the order's
+// approved units (its kind, capacity, services and serial number as stored)
+// and one for each approved hose. A line made from a unit or hose follows
+// it: written again when the unit changed, removed when it is rejected or
+// gone; a unit without its line gets one. Lines typed on the panel stay as
+// they are. Two stations at once on one order take turns.
 void envialinhasunidades(const db::Connection& bnc4, const QString& ordem, bool aprovados);
 void envialinhasmangueiras(const db::Connection& bnc5, const QString& ordem, bool aprovados);
+// The schema update's step for lines stored before they named their unit
+// or hose: a line whose kind and serial number are those of a unit (or
+// hose) of its order not yet named by a line is that unit's, the first line
+// the first unit; a line that matches none is left as a line typed on the
+// panel.
+void ligalinhasantigas(db::Database& d);
 // Stages the order's row and lines in mestre2 for the template certifc.
 void exportacertificado(const db::Connection& bnc6, const QString& ordem);
 

@@ -548,8 +548,20 @@ void presetsinspecao(std::array<int, 27>& ch, const QString& tipo, QString& m4) 
   }
 }
 
-bool excluiunidade(const db::Connection& bnc4, qint64 indice) {
-  return bnc4.execute(QStringLiteral("DELETE FROM [NOVA HIDRO] WHERE INDICE = ?"), {indice}) > 0;
+bool excluiunidade(const db::Connection& bnc4, const db::Connection& bnc6, qint64 indice, const QString& usuario) {
+  db::Transaction tx(bnc4.database());
+  // The unit's seal held before the unit, as every road that moves both takes them.
+  const QVariant selo = bnc4.scalar(QStringLiteral("SELECT [NUMERO DO SELO] FROM [NOVA HIDRO] WHERE INDICE = ?"), {indice});
+  if (!db::toText(selo).trimmed().isEmpty())
+    bnc6.query(QStringLiteral("SELECT [numero selo] FROM selos WHERE [numero selo] = ? FOR UPDATE"), {selo});
+  const db::RecordSet apagada = bnc4.query(
+      QStringLiteral(
+          "DELETE FROM [NOVA HIDRO] WHERE INDICE = ? RETURNING [NUMERO DO SELO], [ORDEM RETIRADA], [NUMERO FABRICANTE]"),
+      {indice});
+  if (apagada.count() == 0) return false;
+  if (!apagada[0].text().trimmed().isEmpty()) liberaselo(bnc6, apagada[0].text(), apagada[1].text(), apagada[2].text(), usuario);
+  tx.commit();
+  return true;
 }
 
 // ---- Save -------------------------------------------------------------------
@@ -778,30 +790,13 @@ Gravacao gravaequipamento(const ConexoesGravacao& c, Equipamento& e, bool podegr
 
     const bool porpatrimonio = e.porpatrimonio && !e.t[2].trimmed().isEmpty();
     const bool usaselo = !e.t[10].trimmed().isEmpty() && e.aprovado;
-    // The asset number the register names for the unit's own seal: keyed
-    // by code and serial number, a loaded unit whose asset number the
-    // boxes change keeps its seal, which follows the new one.
-    QString patrimonioselo = e.t[2];
-    if (lida && !porpatrimonio) {
-      const auto lido = [&](const char* coluna) {
-        return db::toText(lida->linha.value(QString::fromLatin1(coluna)).value_or(QVariant()));
-      };
-      if (lido("NUMERO DO SELO") == e.t[10] && lido("ORDEM RETIRADA") == e.t[0]) patrimonioselo = lido("NUMERO FABRICANTE");
-    }
     std::optional<QDate> datauso;
     if (usaselo) {
       const std::optional<QDateTime> d = common::readDayMonthYear(e.t[17]);
       if (!d || e.t[17].trimmed().isEmpty())
         return recusa(QStringLiteral("Entre a data de Utilização do Selo!!"), QStringLiteral("t(17)"));
       datauso = d->date();
-      const QString motivo = recusaselo(estadodoselo(c.bnc6, e.t[10]), e.t[0], patrimonioselo);
-      if (!motivo.isEmpty()) return recusa(motivo);
     }
-
-    for (int i = 0; i <= 11; ++i)
-      if (e.m[i].isEmpty()) e.m[i] = QStringLiteral("0");
-
-    const std::vector<Coluna> colunas = colunasgravadas(e);  // throws on a number box that holds no number
 
     db::Database& base = c.bnc4.database();
     db::Transaction tr(base);
@@ -809,50 +804,47 @@ Gravacao gravaequipamento(const ConexoesGravacao& c, Equipamento& e, bool podegr
     // The saves of one order's units take turns from the existence test
     // to the commit, so two stations never both find a new unit missing.
     db::lockUntilCommit(base, QStringLiteral("NOVA HIDRO ") + e.t[0]);
+    // The seal in the box held before the unit, as every road that moves a
+    // seal and its unit together takes them: a recovery, a damage or the
+    // list's new asset number another station makes meanwhile is done, or
+    // waits for this save.
+    if (!e.t[10].trimmed().isEmpty())
+      c.bnc6.query(QStringLiteral("SELECT [numero selo] FROM selos WHERE [numero selo] = ? FOR UPDATE"), {e.t[10]});
 
-    if (usaselo) {
-      // No client, or a null name (read as a null text), is told on the seal.
-      const std::optional<QString> nome = registers::nomedocliente(c.bnc, e.t[0].left(5));
-      const std::optional<double> capacidade = company::numerolocal(e.t[7]);
-      // Taken only while free or already this unit's, so two stations never
-      // take one seal.
-      const qint64 n = c.bnc6.execute(
-          QStringLiteral("UPDATE selos SET usado = TRUE, cliente = ?, nomecliente = ?, os = ?, [data uso] = ?, usuario = ?, "
-                         "equipamento = ?, tipo = ?, capacidade = ? WHERE [numero selo] = ? AND COALESCE(danificado, FALSE) = "
-                         "FALSE AND (COALESCE(usado, FALSE) = FALSE OR ((os IS NULL OR os = ?) AND (equipamento IS NULL OR "
-                         "equipamento = ?)))"),
-          {e.t[0].left(5), !nome || nome->isNull() ? QStringLiteral("Cliente não Localizado") : *nome, e.t[0],
-           QDateTime(*datauso, QTime(0, 0)), usuario, e.t[2], e.t[6],
-           capacidade ? QVariant(*capacidade) : QVariant(QMetaType(QMetaType::Double)), e.t[10], e.t[0], patrimonioselo});
-      if (n == 0) {
-        // Another station took it since it was read.
-        const QString motivo = recusaselo(estadodoselo(c.bnc6, e.t[10]), e.t[0], patrimonioselo);
-        return recusa(motivo.isEmpty() ? QStringLiteral("Sêlo Não Consta no sistema não pode ser Lançado!!") : motivo);
-      }
-    }
-
-    // The existence test: the unit's row in the order under the key mode.
-    const db::RecordSet existe =
-        porpatrimonio
-            ? c.bnc4.query(
-                  QStringLiteral("SELECT INDICE FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? AND [NUMERO FABRICANTE] = ? "
-                                 "ORDER BY INDICE"),
-                  {e.t[0], e.t[2]})
-            : c.bnc4.query(QStringLiteral("SELECT INDICE FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? AND [CODIGO EXTINTOR] = ? "
-                                          "AND [NUMERO NO CLIENTE] = ? ORDER BY INDICE"),
-                           {e.t[0], e.c3, e.t11});
-
-    // The unit the sheet loaded, when the test finds its row again, takes
-    // only what its user changed; a loaded unit whose row is gone was
-    // deleted meanwhile.
+    // The unit the sheet loaded is its row while the boxes that find a unit
+    // show what the load showed: another road's change meanwhile (the
+    // list's new asset number) is a change of that row, never a new unit.
+    // Boxes its user changed find the unit they name.
     const std::optional<qint64> indicelido = indicedaunidade(lida);
-    const bool encontrado = existe.count() > 0;
-    bool dolidoachado = false;
-    for (int r = 0; indicelido && r < existe.count(); ++r)
-      if (db::toInteger(existe.valueAt(r, 0)) == *indicelido) dolidoachado = true;
+    const auto mudou = [&](const QString& agora, const QString& antes) { return lida && agora != antes; };
+    const bool chavemudou =
+        mudou(e.t[0], lida ? lida->tela.t[0] : QString()) ||
+        (porpatrimonio ? mudou(e.t[2], lida ? lida->tela.t[2] : QString())
+                       : mudou(e.c3, lida ? lida->tela.c3 : QString()) || mudou(e.t11, lida ? lida->tela.t11 : QString()));
     const db::SqlCondition dolido{QStringLiteral("INDICE = ?"), {indicelido.value_or(0)}};
-    if (indicelido && !encontrado &&
-        db::toInteger(c.bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO] WHERE INDICE = ?"), dolido.params)) == 0) {
+    const auto unidades = [&](const db::SqlCondition& onde) {
+      return c.bnc4.query(
+          QStringLiteral("SELECT INDICE, [NUMERO DO SELO], [NUMERO FABRICANTE] FROM [NOVA HIDRO] WHERE %1 ORDER BY INDICE")
+              .arg(onde.sql),
+          onde.params);
+    };
+    const db::RecordSet existe =
+        indicelido && !chavemudou
+            ? unidades(dolido)
+            : unidades(porpatrimonio ? db::SqlCondition{QStringLiteral("[ORDEM RETIRADA] = ? AND [NUMERO FABRICANTE] = ?"),
+                                                        {e.t[0], e.t[2]}}
+                                     : db::SqlCondition{QStringLiteral("[ORDEM RETIRADA] = ? AND [CODIGO EXTINTOR] = ? AND "
+                                                                       "[NUMERO NO CLIENTE] = ?"),
+                                                        {e.t[0], e.c3, e.t11}});
+
+    // The unit the sheet loaded, when found again, takes only what its user
+    // changed; a loaded unit whose row is gone was deleted meanwhile.
+    const bool encontrado = existe.count() > 0;
+    int achado = -1;  // the loaded unit's row among those found
+    for (int r = 0; indicelido && r < existe.count(); ++r)
+      if (db::toInteger(existe.valueAt(r, 0)) == *indicelido) achado = r;
+    const bool dolidoachado = achado >= 0;
+    if (indicelido && !encontrado && unidades(dolido).count() == 0) {
       g.conflito = db::RowClaim{};
       g.conflito->state = db::RowClaim::State::Deleted;
       return g;
@@ -866,25 +858,58 @@ Gravacao gravaequipamento(const ConexoesGravacao& c, Equipamento& e, bool podegr
                                 {QStringLiteral("INDICE = ?"), {db::toInteger(existe.valueAt(0, 0))}}, db::LoadedRow{});
       return g;
     }
+    // The loaded unit as stored before this save: its seal and asset number.
+    const QString seloguardado = dolidoachado ? db::toText(existe.valueAt(achado, 1)) : QString();
+    const QString patrimonioguardado = dolidoachado ? db::toText(existe.valueAt(achado, 2)) : QString();
+    // The asset number the unit has once saved: the box's where its user
+    // typed it (or for a unit new to the order), else the stored one.
+    const QString patrimonio = dolidoachado && !mudou(e.t[2], lida->tela.t[2]) ? patrimonioguardado : e.t[2];
+    // The seal its user left as loaded while another road took it off the
+    // unit (a recovery) or put another on: the unit and the register stay
+    // as that road left them.
+    const bool selotirado = dolidoachado && lida && e.t[10] == lida->tela.t[10] && seloguardado != e.t[10];
+    if (usaselo && !selotirado) {
+      // The register names the loaded unit by its stored asset number, a
+      // unit new to the order by the box's.
+      const QString patrimonioselo = dolidoachado ? patrimonioguardado : e.t[2];
+      const QString motivo = recusaselo(estadodoselo(c.bnc6, e.t[10]), e.t[0], patrimonioselo);
+      if (!motivo.isEmpty()) return recusa(motivo);
+      // A seal is on one unit only: one another unit carries is refused,
+      // whatever the register says of it.
+      const db::RecordSet dono =
+          c.bnc4.query(QStringLiteral("SELECT [ORDEM RETIRADA], [NUMERO FABRICANTE] FROM [NOVA HIDRO] "
+                                      "WHERE [NUMERO DO SELO] = ? AND INDICE <> ? ORDER BY INDICE LIMIT 1"),
+                       {e.t[10], dolidoachado ? *indicelido : qint64(0)});
+      if (dono.count() > 0) {
+        const QString outra = selodeoutraunidade(dono[0], dono[1], e.t[0], patrimonio);
+        return recusa(!outra.isEmpty() ? outra
+                                       : QStringLiteral("Sêlo já consta nesta Ordem de Serviço no equipamento ") +
+                                             dono[1].text() + QStringLiteral(" e não pode ser Lançado Novamente!!"));
+      }
+      // No client, or a null name (read as a null text), is told on the seal.
+      const std::optional<QString> nome = registers::nomedocliente(c.bnc, e.t[0].left(5));
+      const std::optional<double> capacidade = company::numerolocal(e.t[7]);
+      // Taken only while free or already this unit's.
+      const qint64 n = c.bnc6.execute(
+          QStringLiteral("UPDATE selos SET usado = TRUE, cliente = ?, nomecliente = ?, os = ?, [data uso] = ?, usuario = ?, "
+                         "equipamento = ?, tipo = ?, capacidade = ? WHERE [numero selo] = ? AND COALESCE(danificado, FALSE) = "
+                         "FALSE AND (COALESCE(usado, FALSE) = FALSE OR ((os IS NULL OR os = ?) AND (equipamento IS NULL OR "
+                         "equipamento = ?)))"),
+          {e.t[0].left(5), !nome || nome->isNull() ? QStringLiteral("Cliente não Localizado") : *nome, e.t[0],
+           QDateTime(*datauso, QTime(0, 0)), usuario, patrimonio, e.t[6],
+           capacidade ? QVariant(*capacidade) : QVariant(QMetaType(QMetaType::Double)), e.t[10], e.t[0], patrimonioselo});
+      if (n == 0) return recusa(QStringLiteral("Sêlo Não Consta no sistema não pode ser Lançado!!"));
+    }
+
+    for (int i = 0; i <= 11; ++i)
+      if (e.m[i].isEmpty()) e.m[i] = QStringLiteral("0");
+    const std::vector<Coluna> colunas = colunasgravadas(e);  // throws on a number box that holds no number
     std::optional<db::RowClaim> claim;
     if (dolidoachado) {
       claim = db::claimRow(c.bnc4, QStringLiteral("NOVA HIDRO"), dolido, lida->linha, mudancas(colunas, lida->tela));
       if (!claim->free()) {
         g.conflito = claim;
         return g;
-      }
-    }
-    // A seal is on one unit only: one another unit carries is refused,
-    // whatever the register says of it.
-    if (usaselo) {
-      const db::RecordSet dono = c.bnc4.query(QStringLiteral("SELECT [ORDEM RETIRADA], [NUMERO FABRICANTE] FROM [NOVA HIDRO] "
-                                                             "WHERE [NUMERO DO SELO] = ? AND INDICE <> ? ORDER BY INDICE LIMIT 1"),
-                                              {e.t[10], dolidoachado ? *indicelido : qint64(0)});
-      if (dono.count() > 0) {
-        const QString motivo = selodeoutraunidade(dono[0], dono[1], e.t[0], e.t[2]);
-        return recusa(!motivo.isEmpty() ? motivo
-                                        : QStringLiteral("Sêlo já consta nesta Ordem de Serviço no equipamento ") + dono[1].text() +
-                                              QStringLiteral(" e não pode ser Lançado Novamente!!"));
       }
     }
 
@@ -931,10 +956,13 @@ Gravacao gravaequipamento(const ConexoesGravacao& c, Equipamento& e, bool podegr
             ? db::toFlag(c.bnc4.scalar(QStringLiteral("SELECT APROVADO FROM [NOVA HIDRO] WHERE INDICE = ?"), {g.indice}))
             : e.aprovado;
     if (!aprovado) {
-      c.bnc4.execute(QStringLiteral("UPDATE [NOVA HIDRO] SET [numero do selo] = '' WHERE [ORDEM RETIRADA] = ? AND "
-                                    "[NUMERO FABRICANTE] = ? AND [numero no cliente] = ?"),
-                     {e.t[0], e.t[2], e.t11});
-      if (!common::executaprocedure(common::chave::BNC4, QStringLiteral("LIMPAR_PECAS_POR_EQUIPAMENTO"), {e.t[0], e.c3, e.t11})) {
+      // The unit written, as it stands: its seal cleared, its parts taken back.
+      c.bnc4.execute(QStringLiteral("UPDATE [NOVA HIDRO] SET [numero do selo] = '' WHERE INDICE = ?"), {g.indice});
+      const db::RecordSet u = c.bnc4.query(
+          QStringLiteral("SELECT [ORDEM RETIRADA], [CODIGO EXTINTOR], [NUMERO NO CLIENTE] FROM [NOVA HIDRO] WHERE INDICE = ?"),
+          {g.indice});
+      if (!common::executaprocedure(common::chave::BNC4, QStringLiteral("LIMPAR_PECAS_POR_EQUIPAMENTO"),
+                                    {u[0].variant(), u[1].variant(), u[2].variant()})) {
         Gravacao falha;  // the procedure runner has shown its error
         falha.resultado = Gravacao::Erro;
         return falha;

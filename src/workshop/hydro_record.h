@@ -165,8 +165,10 @@ bool procuraultimo(const db::Connection& bnc4, Equipamento& e);
 // "0" into the maximum charge m(4). Running it twice gives the same.
 void presetsinspecao(std::array<int, 27>& ch, const QString& tipo, QString& m4);
 
-// Removes the unit's row: false when there was none to remove.
-bool excluiunidade(const db::Connection& bnc4, qint64 indice);
+// Removes the unit's row, and gives the seal it carried back to stock
+// while the register names that unit (liberaselo), in one transaction:
+// false when there was no row to remove.
+bool excluiunidade(const db::Connection& bnc4, const db::Connection& bnc6, qint64 indice, const QString& usuario);
 
 struct ConexoesGravacao {
   const db::Connection& bnc;   // SERVICOS, CADASTRO DE CLIENTES
@@ -196,23 +198,34 @@ struct Gravacao {
 };
 
 // The save of the unit in hand: the right, the required fields, the
-// maintenance level by service (may turn ch(8) into ch(9)), the seal
-// checks, then in one transaction the seal marked used, the row inserted
+// maintenance level by service (may turn ch(8) into ch(9)), then in one
+// transaction the seal checks and the seal marked used, the row inserted
 // (a unit new to the order) or updated (the unit the sheet loaded) and,
-// for a rejected unit, its seal number cleared and its pending parts
-// removed. Any failure rolls the whole save back. The saves of one order's
-// units take turns among stations. The unit the sheet loaded (`lida`),
-// when the existence test finds its row again, takes only the columns its
-// user changed since (marked not transferred when it takes any), and
-// nothing while another writer changed one of those; its exit date stays
-// as stored. A loaded unit deleted meanwhile is not added again (unless
-// `lida` was handed back as a row not stored, by the user's choice). A row
-// the existence test finds that the sheet did not load (the same new unit
-// stored by another station meanwhile) is a conflict: nothing is written,
-// and the claim's current row, handed back as `lida`, saves over it. A
-// seal another unit's row carries is refused; keyed by code and serial
-// number, a loaded unit given another asset number keeps its own seal,
-// the register naming the new one.
+// for a rejected unit, its seal number cleared and its parts taken back.
+// Any failure rolls the whole save back. The saves of one order's units
+// take turns among stations, and the seal in the box is held before the
+// unit, as every road that moves both takes them.
+//
+// The unit the sheet loaded (`lida`) is found again by its row while the
+// boxes that name a unit (the asset number, or the service code and serial
+// number) show what the load showed: what another road changed meanwhile
+// (the list's new asset number) stays a change of that row, never a new
+// unit. It takes only the columns its user changed since (marked not
+// transferred when it takes any), and nothing while another writer
+// changed one of those; its exit date stays as stored. A loaded unit
+// deleted meanwhile is not added again (unless `lida` was handed back as a
+// row not stored, by the user's choice). Boxes its user changed to name
+// another unit find that unit: one the sheet did not load (the same new
+// unit stored by another station meanwhile) is a conflict, nothing is
+// written, and the claim's current row, handed back as `lida`, saves over
+// it.
+//
+// A seal is never refused for being on the unit itself: the register names
+// a loaded unit by its stored asset number, and follows the asset number
+// it is saved with. A seal another unit's row carries is refused. A seal
+// box its user left as loaded while another road took that seal off the
+// unit (or put another on) leaves the unit's seal and the register as that
+// road left them.
 Gravacao gravaequipamento(const ConexoesGravacao& c, Equipamento& e, bool podegravar, const QString& usuario,
                           const std::optional<UnidadeLida>& lida = std::nullopt);
 

@@ -7,6 +7,7 @@
 #include "platform/db/values.h"
 #include "registers/register_values.h"
 #include "security/audit.h"
+#include "workshop/hydro_record.h"
 
 namespace workshop {
 namespace {
@@ -19,17 +20,6 @@ const QString kColunas = QStringLiteral(
 QString acao(const char* verbo, const Ocorrencia& o) {
   return QString::fromUtf8(verbo) + QStringLiteral(" em [ORDEM RETIRADA] = ") + db::toText(o.ordem) +
          QStringLiteral(" e [numero fabricante] = ") + db::toText(o.patrimonio);
-}
-
-// "column = ?" for a value, "column IS NULL" for a null.
-void condicao(QString& sql, db::Params& p, const char* coluna, const QVariant& v) {
-  sql += QStringLiteral(" AND ") + QString::fromLatin1(coluna);
-  if (db::isNull(v)) {
-    sql += QStringLiteral(" IS NULL");
-  } else {
-    sql += QStringLiteral(" = ?");
-    p.push_back(v);
-  }
 }
 
 }  // namespace
@@ -51,16 +41,11 @@ std::vector<Ocorrencia> ocorrenciasdesde(const db::RecordSet& lista, int linha, 
   return l;
 }
 
-void excluiocorrencias(const db::Connection& bnc4, const std::vector<Ocorrencia>& lista, const QString& usuario,
-                       const QString& formulario) {
+void excluiocorrencias(const db::Connection& bnc4, const db::Connection& bnc6, const std::vector<Ocorrencia>& lista,
+                       const QString& usuario, const QString& formulario) {
   db::Transaction tx(bnc4.database());
   for (const Ocorrencia& o : lista) {
-    QString sql = QStringLiteral("DELETE FROM [NOVA HIDRO] WHERE 1 = 1");
-    db::Params p;
-    condicao(sql, p, "[ORDEM RETIRADA]", o.ordem);
-    condicao(sql, p, "[NUMERO FABRICANTE]", o.patrimonio);
-    condicao(sql, p, "[NUMERO NO CLIENTE]", o.serie);
-    bnc4.execute(sql, p);
+    excluiunidade(bnc4, bnc6, o.indice, usuario);
     security::gravaevento(usuario, acao("Excluiu Cilindro", o), formulario, QStringLiteral("false"));
   }
   tx.commit();

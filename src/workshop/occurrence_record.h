@@ -28,11 +28,12 @@ struct Ocorrencia {
 };
 std::vector<Ocorrencia> ocorrenciasdesde(const db::RecordSet& lista, int linha, bool so);
 
-// Deletes the unit rows of each occurrence's order, asset number and serial
-// number (a null asset number matching the null ones), each followed by its
-// audit row; all of it or nothing.
-void excluiocorrencias(const db::Connection& bnc4, const std::vector<Ocorrencia>& lista, const QString& usuario,
-                       const QString& formulario);
+// Deletes the unit of each occurrence, the row listed (by INDICE) and no
+// other unit of the same order, asset and serial number, giving back the
+// seal it carried as the sheet's deletion does (excluiunidade), each
+// followed by its audit row; all of it or nothing.
+void excluiocorrencias(const db::Connection& bnc4, const db::Connection& bnc6, const std::vector<Ocorrencia>& lista,
+                       const QString& usuario, const QString& formulario);
 // Switches each occurrence: an approved one reproved, any other approved and
 // not transferred; each followed by its audit row; all or nothing.
 void trocaaprovacao(const db::Connection& bnc4, const std::vector<Ocorrencia>& lista, const QString& usuario,

@@ -243,7 +243,8 @@ struct ItemOrdem {
   QString tipo;        // t(30)
 };
 // Adds the item, or changes the first row of the same order, client,
-// description and code, in one transaction.
+// description and code, in one transaction; the items of one order take
+// turns among stations, so two of them writing one item leave one row.
 void gravaitem(const db::Connection& bnc4, const ItemOrdem& item);
 // The order's items, ordered by code.
 QString consultaitens();
@@ -265,8 +266,10 @@ void acrescentanotasaida(const db::Connection& bnc4, const QString& retirada, co
 // The order has identified equipment (a NOVA HIDRO row) and cannot be deleted.
 bool temequipamento(const db::Connection& bnc4, const QString& retirada);
 // Deletes the order's items and its rows of the given production line
-// (null counts as the main line), in one transaction.
-void excluiordem(const db::Connection& bnc4, const QString& retirada, bool segundalinha = false);
+// (null counts as the main line), in one transaction: false, with nothing
+// deleted, when the order has identified equipment by then (a unit saved
+// meanwhile, on this station or another, since temequipamento was asked).
+bool excluiordem(const db::Connection& bnc4, const QString& retirada, bool segundalinha = false);
 // The duplicate clean-up in one transaction: DUPLIC emptied and filled by
 // DUPLICADOS with the row kept of each number that stands more than once
 // on one production line; the other rows of that number and line deleted,

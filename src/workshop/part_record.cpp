@@ -57,9 +57,13 @@ Peca dalinha(const db::Rows& r, int i) {
   return p;
 }
 
-std::vector<Peca> lepecas(const db::Connection& bnc4, const QString& where, const db::Params& params) {
-  const db::Rows r = bnc4.database().select(
-      bnc4.catalog(), QStringLiteral("SELECT %1 FROM PECAS WHERE %2 ORDER BY [__chave]").arg(kColunas, where), params);
+// The parts `where` picks, in the order they were stored; `travar` holds
+// them until the transaction ends (the products' locks taken first).
+std::vector<Peca> lepecas(const db::Connection& bnc4, const QString& where, const db::Params& params, bool travar = false) {
+  const db::Rows r = bnc4.database().select(bnc4.catalog(),
+                                            QStringLiteral("SELECT %1 FROM PECAS WHERE %2 ORDER BY [__chave]%3")
+                                                .arg(kColunas, where, travar ? QStringLiteral(" FOR UPDATE") : QString()),
+                                            params);
   std::vector<Peca> l;
   for (int i = 0; i < r.rowCount; ++i) l.push_back(dalinha(r, i));
   return l;
@@ -248,17 +252,40 @@ bool baixapecalote(const db::Connection& bnc, BaixaLote& b, bool& alerta) {
   return true;
 }
 
-std::optional<Peca> entradaigual(const db::Connection& bnc4, const Peca& p) {
+namespace {
+std::optional<Peca> igualde(const db::Connection& bnc4, const Peca& p, bool travar) {
   QString where = QStringLiteral("[CODIGO RETIRADA] = ? AND COALESCE(mangueiras, FALSE) = ? AND [CODIGO PECA] = ? AND LOTE = ?");
   db::Params params{p.ordem, p.mangueiras, p.produto, p.lote};
   if (!p.cilindro.isEmpty()) {
     where += QStringLiteral(" AND CILINDRO = ?");
     params << p.cilindro;
   }
-  const auto l = lepecas(bnc4, where, params);
+  const auto l = lepecas(bnc4, where, params, travar);
   if (l.empty()) return std::nullopt;
   return l.front();
 }
+
+// A stored part's row, held until the transaction ends: read again under
+// its product's lock, taken first as every stock move of parts takes it, so
+// that what it holds is what no other station is moving meanwhile.
+std::optional<Peca> pecatravada(const db::Connection& bnc, const db::Connection& bnc4, qint64 chave) {
+  const std::optional<Peca> lida = lepeca(bnc4, chave);
+  if (!lida) return std::nullopt;
+  registers::travaestoque(bnc, lida->produto);
+  const auto l = lepecas(bnc4, QStringLiteral("[__chave] = ?"), {chave}, true);
+  if (l.empty()) return std::nullopt;
+  return l.front();
+}
+
+// Deletes a part's row held by this transaction; a row that is no longer
+// there fails the whole step.
+void apaga(const db::Connection& bnc4, qint64 chave) {
+  if (bnc4.execute(QStringLiteral("DELETE FROM PECAS WHERE [__chave] = ?"), {chave}) != 1)
+    throw db::DbError(db::err::CommandError, QStringLiteral("peça excluída por outra estação"));
+}
+}  // namespace
+
+std::optional<Peca> entradaigual(const db::Connection& bnc4, const Peca& p) { return igualde(bnc4, p, false); }
 
 GravacaoPeca gravapeca(const db::Connection& bnc, const db::Connection& bnc4, const db::Connection& bnc5, EntradaPeca& e) {
   GravacaoPeca g;
@@ -266,7 +293,10 @@ GravacaoPeca gravapeca(const db::Connection& bnc, const db::Connection& bnc4, co
   Peca& p = e.peca;
   try {
     db::Transaction tr(bnc4.database());
-    const std::optional<Peca> igual = entradaigual(bnc4, p);
+    // The product's turn first, then the equal entry held: a pending entry
+    // another station deletes or writes off meanwhile is met as it stands.
+    registers::travaestoque(bnc, p.produto);
+    const std::optional<Peca> igual = igualde(bnc4, p, true);
     // An entry already written off is never filled again (a deferred save
     // would turn it pending with its stock taken): it gets a row beside it.
     qint64 chave = 0;
@@ -299,7 +329,7 @@ GravacaoPeca gravapeca(const db::Connection& bnc, const db::Connection& bnc4, co
                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
           valores);
     } else {
-      bnc4.execute(
+      bnc4.execute(  // the equal entry held above
           QStringLiteral("UPDATE PECAS SET [CODIGO RETIRADA] = ?, [CODIGO EXTINTOR] = ?, CILINDRO = ?, [CODIGO PECA] = ?, "
                          "[NOME DA PEÇA] = ?, [VALOR DA PEÇA] = ?, LOTE = ?, [DATA DA TROCA] = ?, GARANTIA = ?, MOTIVO = ?, "
                          "CLIENTE = ?, QUANTIDADE = ?, TRANSFERIDO = ?, BAIXADO = ?, [VALOR DE CUSTO] = ?, "
@@ -507,16 +537,22 @@ BaixaGeral baixaporparte(const db::Connection& bnc, const db::Connection& bnc4, 
 
 BaixaGeral baixatudo(const db::Connection& bnc, const db::Connection& bnc4, const QString& ordem, const QString& nomecliente) {
   db::Transaction run(bnc4.database());
-  const std::vector<Peca> pendentes = pecasdaordem(bnc4, ordem, std::nullopt, true);
   // Every product's lock first, in the order of their codes, held until the
-  // run commits: two stations never wait on each other crosswise.
+  // run commits: two stations never wait on each other crosswise. The
+  // pending parts are then read again and held: the run writes off each
+  // as it stands, and leaves pending a part of a product not locked (one
+  // added meanwhile).
   QMap<QString, QString> travas;
-  QMap<QString, QString> produtos;  // the codes as the parts give them, one of each
-  for (const Peca& p : pendentes) {
-    travas.insert(p.produto.trimmed().toUpper(), p.produto);
-    produtos.insert(p.produto.toCaseFolded(), p.produto);
-  }
+  for (const Peca& p : pecasdaordem(bnc4, ordem, std::nullopt, true)) travas.insert(p.produto.trimmed().toUpper(), p.produto);
   for (const QString& codigo : std::as_const(travas)) registers::travaestoque(bnc, codigo);
+  const auto [where, params] = condicao(ordem, std::nullopt, false);
+  std::vector<Peca> pendentes;
+  QMap<QString, QString> produtos;  // the codes as the parts give them, one of each
+  for (const Peca& p : lepecas(bnc4, where, params, true))
+    if (travas.contains(p.produto.trimmed().toUpper())) {
+      pendentes.push_back(p);
+      produtos.insert(p.produto.toCaseFolded(), p.produto);
+    }
   BaixaGeral b;
   try {
     db::Transaction todas(bnc4.database());
@@ -535,11 +571,13 @@ Devolucao devolvepeca(const db::Connection& bnc, const db::Connection& bnc4, qin
   int passo = 30;
   try {
     db::Transaction tr(bnc4.database());
-    const std::optional<Peca> p = lepeca(bnc4, chave);
+    // The part as it stands once its product's turn comes: given back by
+    // another station meanwhile, it is gone or holds only what is left.
+    const std::optional<Peca> p = pecatravada(bnc, bnc4, chave);
     if (!p) return d;
     passo = 70;
     if (p->baixado == false) {
-      bnc4.execute(QStringLiteral("DELETE FROM PECAS WHERE [__chave] = ?"), {chave});
+      apaga(bnc4, chave);
       tr.commit();
       d.resultado = Devolucao::Excluida;
       return d;
@@ -555,7 +593,7 @@ Devolucao devolvepeca(const db::Connection& bnc, const db::Connection& bnc4, qin
     }
     passo = 410;
     if (p->quantidade - quantidade == 0)
-      bnc4.execute(QStringLiteral("DELETE FROM PECAS WHERE [__chave] = ?"), {chave});
+      apaga(bnc4, chave);
     else
       bnc4.execute(QStringLiteral("UPDATE PECAS SET QUANTIDADE = ? WHERE [__chave] = ?"), {p->quantidade - quantidade, chave});
     tr.commit();
@@ -570,24 +608,26 @@ Devolucao devolvepeca(const db::Connection& bnc, const db::Connection& bnc4, qin
 
 void devolvepecasdaunidade(const db::Connection& bnc, const db::Connection& bnc4, const QString& ordem, const QString& servico,
                            const QString& cilindro) {
-  const auto pecas = lepecas(bnc4, QStringLiteral("[CODIGO RETIRADA] = ? AND [CODIGO EXTINTOR] = ? AND CILINDRO = ?"),
-                             {ordem, servico, cilindro});
+  const QString where = QStringLiteral("[CODIGO RETIRADA] = ? AND [CODIGO EXTINTOR] = ? AND CILINDRO = ?");
+  const db::Params params{ordem, servico, cilindro};
   // The products' locks first, in the order of their codes, as the bulk
-  // write-off takes them: the two never wait on each other crosswise.
+  // write-off takes them: the two never wait on each other crosswise. The
+  // parts are then read again and held, so that a part another station
+  // gave back or wrote off meanwhile is taken as it stands.
   QSet<QString> travas;
-  for (const Peca& p : pecas)
-    if (p.baixado != false && p.quantidade > 0) travas.insert(p.produto.trimmed().toUpper());
+  for (const Peca& p : lepecas(bnc4, where, params)) travas.insert(p.produto.trimmed().toUpper());
   QStringList codigos(travas.begin(), travas.end());
   codigos.sort();
-  for (const QString& codigo : std::as_const(codigos)) registers::travaestoque(bnc, codigo);
-  for (const Peca& p : pecas) {
+  registers::travaestoque(bnc, codigos);
+  for (const Peca& p : lepecas(bnc4, where, params, true)) {
+    // A part of a product not locked above (added meanwhile) gets its turn now.
+    if (!travas.contains(p.produto.trimmed().toUpper())) registers::travaestoque(bnc, p.produto);
     if (p.baixado == false) {
-      bnc4.execute(QStringLiteral("DELETE FROM PECAS WHERE [__chave] = ?"), {p.chave});
+      apaga(bnc4, p.chave);
       continue;
     }
     int passo = 0;
-    if (p.quantidade > 0 && devolveaoestoque(bnc, p, p.quantidade, passo))
-      bnc4.execute(QStringLiteral("DELETE FROM PECAS WHERE [__chave] = ?"), {p.chave});
+    if (p.quantidade > 0 && devolveaoestoque(bnc, p, p.quantidade, passo)) apaga(bnc4, p.chave);
   }
 }
 

@@ -148,7 +148,9 @@ struct BaixaGeral {
 BaixaGeral baixatudo(const db::Connection& bnc, const db::Connection& bnc4, const QString& ordem, const QString& nomecliente);
 
 // The return of `quantidade` of a stored part, every value taken from the
-// row itself. A pending row is deleted outright.
+// row itself as it stands under its product's lock: a part another station
+// or road gave back meanwhile is gone (SemLinha) or holds only what is left
+// (Excesso beyond it). A pending row is deleted outright.
 struct Devolucao {
   enum Resultado { Excluida, Devolvida, SemLinha, Excesso, SemProduto, Falhou } resultado = SemLinha;
   int passo = 0;
@@ -158,7 +160,8 @@ Devolucao devolvepeca(const db::Connection& bnc, const db::Connection& bnc4, qin
 
 // The whole quantity of every written-off part of a unit back to stock, and
 // the unit's parts removed, inside the caller's transaction (a rejected
-// unit). Parts whose product is unknown stay, as a return leaves them.
+// unit), each part as it stands under its product's lock. Parts whose
+// product is unknown stay, as a return leaves them.
 void devolvepecasdaunidade(const db::Connection& bnc, const db::Connection& bnc4, const QString& ordem, const QString& servico,
                            const QString& cilindro);
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/db/schema.h"
+#include "workshop/certificate_record.h"
 
 namespace workshop {
 
@@ -1255,7 +1256,13 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("capacidade"), ColumnType::Text, 10)
       .col(QStringLiteral("serviço"), ColumnType::Text, 50)
       .col(QStringLiteral("numero serie"), ColumnType::Text, 15)
+      // The unit (NOVA HIDRO's INDICE) or the hose (TESTE DE MANGUEIRA's
+      // row key) a line was made from; both null for a line typed on the
+      // panel, which the line procedures never touch.
+      .col(QStringLiteral("indice unidade"), ColumnType::Int64)
+      .col(QStringLiteral("chave mangueira"), ColumnType::Int64)
       .index({QStringLiteral("ordem retirada")});
+  s.dataStep(QStringLiteral("workshop: linhas de certificado ligadas à unidade ou mangueira de que vieram"), ligalinhasantigas);
   // The certificate template reads the order's lines staged here.
   s.copy(mestre5, QStringLiteral("certificado dados"), QStringLiteral("mestre2"));
 

@@ -148,7 +148,12 @@ SeloColocado colocaselo(const db::Connection& bnc6, const db::Connection& bnc4, 
   // takes them: two stations writing both never hold one each and wait.
   bnc4.execute(QStringLiteral("UPDATE ORDEM SET [SELO INICIAL] = ?, [SELO FINAL] = ? WHERE [NUMERO RETIRADA] = ?"),
                {l.primeiro, numero, l.ordem});
-  bnc4.execute(QStringLiteral("UPDATE [NOVA HIDRO] SET [NUMERO DO SELO] = ? WHERE INDICE = ?"), {aparado, u.indice});
+  // A unit deleted or rejected since the run listed it takes no seal, and
+  // the register names no unit that does not carry one.
+  if (bnc4.execute(QStringLiteral("UPDATE [NOVA HIDRO] SET [NUMERO DO SELO] = ? WHERE INDICE = ? AND APROVADO = TRUE"),
+                   {aparado, u.indice}) == 0)
+    return {false,
+            QStringLiteral("Equipamento %1 Excluído ou Reprovado Nesta O.S: Sêlo %2 Não Foi Lançado!").arg(u.patrimonio, numero)};
   QString sql = QStringLiteral(
       "UPDATE selos SET usado = TRUE, [data uso] = ?, usuario = ?, equipamento = ?, tipo = ?, capacidade = ?, os = ?, cliente = "
       "?");

@@ -88,7 +88,8 @@ struct SeloColocado {
 // register row first and checks everything under it: a seal on a unit
 // already, unregistered, used elsewhere or damaged is refused with its
 // notice (the register row of a seal found on a unit is marked used), so
-// two stations never put one seal on two units. It writes the order's row
+// two stations never put one seal on two units; a unit deleted or
+// rejected since it was listed takes none. It writes the order's row
 // before the unit's, the order the second line's cylinder save takes them in.
 SeloColocado colocaselo(const db::Connection& bnc6, const db::Connection& bnc4, const Lancamento& l, const QString& numero,
                         const UnidadeSelo& u);

@@ -136,8 +136,10 @@ bool danificaselo(const db::Connection& bnc6, const db::Connection& bnc4, const 
       QStringLiteral("UPDATE selos SET danificado = TRUE, motivo = ?, [data uso] = ?, usuario = ? WHERE [numero selo] = ?"),
       {d.motivo, d.data, d.usuario, d.numero});
   if (marcados == 0) return false;
+  // Off the unit only while it still carries this seal.
   if (d.retiradaunidade)
-    bnc4.execute(QStringLiteral("UPDATE [NOVA HIDRO] SET [NUMERO DO SELO] = '' WHERE INDICE = ?"), {*d.retiradaunidade});
+    bnc4.execute(QStringLiteral("UPDATE [NOVA HIDRO] SET [NUMERO DO SELO] = '' WHERE INDICE = ? AND [NUMERO DO SELO] = ?"),
+                 {*d.retiradaunidade, d.numero});
   // Marked again, the seal keeps one entry, of its latest day.
   bnc4.execute(QStringLiteral("DELETE FROM [SELOS INUTILIZADOS] WHERE SELO = ?"), {d.numero});
   bnc4.execute(QStringLiteral("INSERT INTO [SELOS INUTILIZADOS] (DATA, SELO) VALUES (?, ?)"), {d.data, d.numero});
@@ -159,6 +161,15 @@ std::optional<UnidadeComSelo> excluiselo(const db::Connection& bnc6, const db::C
   bnc4.execute(QStringLiteral("DELETE FROM [SELOS INUTILIZADOS] WHERE SELO = ?"), {numero});
   tx.commit();
   return std::nullopt;
+}
+
+void liberaselo(const db::Connection& bnc6, const QString& numero, const QString& os, const QString& patrimonio,
+                const QString& usuario) {
+  bnc6.execute(
+      QStringLiteral("UPDATE selos SET usado = FALSE, cliente = '', nomecliente = '', os = '', [data uso] = NULL, usuario = ?, "
+                     "equipamento = '', tipo = '', capacidade = NULL WHERE [numero selo] = ? AND usado = TRUE AND os = ? AND "
+                     "equipamento = ? AND NOT EXISTS (SELECT 1 FROM mestre3.[NOVA HIDRO] WHERE [NUMERO DO SELO] = ?)"),
+      {usuario, numero, os, patrimonio, numero});
 }
 
 Recuperacao recuperaselo(const db::Connection& bnc6, const db::Connection& bnc4, const QString& numero, const QString& usuario) {

@@ -100,8 +100,9 @@ struct Danificacao {
 };
 
 // Marks the registered seal damaged (its use columns kept), takes it off
-// the unit given, and records it among the seals declared unusable, in one
-// transaction. False, with nothing written, when the seal is not registered.
+// the unit given while that unit still carries it, and records it among
+// the seals declared unusable, in one transaction. False, with nothing
+// written, when the seal is not registered.
 bool danificaselo(const db::Connection& bnc6, const db::Connection& bnc4, const Danificacao& d);
 
 // Removes the seal from the register and from the seals declared unusable,
@@ -118,6 +119,13 @@ enum class Recuperacao {
   NaoUsado,       // in stock already: never used, or taken back before
   Recuperada,
 };
+
+// Inside the caller's transaction, once a unit is deleted: the seal it
+// carried back in stock, its use record emptied (usuario the user deleting
+// it), only while the register names that unit (order `os`, asset number
+// `patrimonio`) and no unit carries the seal. The seal's row is held.
+void liberaselo(const db::Connection& bnc6, const QString& numero, const QString& os, const QString& patrimonio,
+                const QString& usuario);
 
 // Takes a used seal back into stock: off the units of the order its row
 // names, its use record emptied (usuario the user taking it back) and its

@@ -4,14 +4,28 @@
 // the work has ended or stands waiting for a lock another connection
 // holds, so what it sees does not depend on how fast either thread runs.
 
+#include <QStringList>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <thread>
 
+#include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/values.h"
+#include "support/test_database.h"
 
 namespace testsupport {
+
+// Another station: a connection set of its own on the test database, with
+// the program's keys and `chaves` open.
+inline std::unique_ptr<db::ConnectionSet> outraestacao(const TestDatabase& banco, const QStringList& chaves) {
+  auto set = std::make_unique<db::ConnectionSet>();
+  set->adopt(banco.connect());
+  defineStandardKeys(*set);
+  for (const QString& c : chaves) set->open(c);
+  return set;
+}
 
 class SegundaEstacao {
  public:

@@ -26,6 +26,7 @@
 #include "support/audit_rows.h"
 #include "support/business_rows.h"
 #include "support/form_harness.h"
+#include "support/held_lock.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
 #include "workshop/attributed_service_record.h"
@@ -129,6 +130,31 @@ TEST_F(Lancar, PostingOverwritesOnlyTheSamePosting) {
   EXPECT_FALSE(rs["baixado"].toBool());
   EXPECT_FALSE(rs["transferido"].toBool());
   EXPECT_EQ(rs["LOTE"].text(), QString());
+}
+
+// A posting written over after a quote took it stays taken, so the quote
+// does not bill it twice; two stations posting one service at once (the
+// first held open) leave one row.
+TEST_F(Lancar, APostingWrittenOverStaysOneEntryAndKeepsItsTransfer) {
+  const auto& bnc4 = key(QStringLiteral("BNC4"));
+  const QDate hoje(2024, 5, 20);
+  ASSERT_FALSE(workshop::lancaservico(bnc4, lancamento("C1", "00101", 1), hoje));
+  bnc4.execute(QStringLiteral("UPDATE [SERVICOS ATRIBUIDOS] SET transferido = TRUE"));
+  ASSERT_TRUE(workshop::lancaservico(bnc4, lancamento("C1", "00101", 2), hoje));
+  EXPECT_EQ(postados(), (std::vector<std::pair<QString, double>>{{"C1", 2}}));
+  EXPECT_TRUE(workshop::lancamentosdaordem(bnc4, kOrdem)["transferido"].toBool());
+
+  if (backend() != db::Backend::Postgres) return;
+  const auto outra = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC4")});
+  db::Database& d = *outra->database();
+  {
+    db::Transaction segura(d);
+    ASSERT_FALSE(workshop::lancaservico(outra->get(QStringLiteral("BNC4")), lancamento("C2", "00101", 3), hoje));
+    testsupport::SegundaEstacao junto([&] { workshop::lancaservico(bnc4, lancamento("C2", "00101", 4), hoje); });
+    EXPECT_TRUE(junto.esperabloqueio(d));
+    segura.commit();
+  }
+  EXPECT_EQ(postados(), (std::vector<std::pair<QString, double>>{{"C1", 2}, {"C2", 4}}));
 }
 
 TEST_F(Lancar, CodeLookups) {

@@ -84,8 +84,8 @@ class Distribuicao : public testfolha::Folha {
         bnc4().query(QStringLiteral("SELECT [SELO INICIAL], [SELO FINAL] FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), {ordem});
     return rs[0].text() + u'-' + rs[1].text();
   }
-  // A run over the order's approved units in typing order, the notices kept.
-  QStringList roda(const QString& primeiro, QString* proximo = nullptr, const QString& ordem = kOrdem) {
+  // The order's approved units a run walks, in typing order.
+  std::vector<workshop::UnidadeSelo> listadarodada(const QString& ordem = kOrdem) {
     const db::RecordSet rs = workshop::unidadesdistribuicao(bnc4(), ordem, {}, {}, true);
     std::vector<workshop::UnidadeSelo> us;
     for (int i = 0; i < rs.count(); ++i)
@@ -93,10 +93,17 @@ class Distribuicao : public testfolha::Folha {
                     rs.valueAt(i, rs.fieldIndex(QStringLiteral("Patrimonio"))).toString(),
                     rs.valueAt(i, rs.fieldIndex(QStringLiteral("TIPO"))).toString(),
                     rs.valueAt(i, rs.fieldIndex(QStringLiteral("Capacidade")))});
+    return us;
+  }
+  // A run over `us` (the order's units as listed now when none are given),
+  // the notices kept.
+  QStringList roda(const QString& primeiro, QString* proximo = nullptr, const QString& ordem = kOrdem,
+                   std::optional<std::vector<workshop::UnidadeSelo>> us = std::nullopt) {
+    if (!us) us = listadarodada(ordem);
     const workshop::Lancamento l{ordem, primeiro, QDate(2024, 6, 12), QStringLiteral("ANA"),
                                  registers::nomedocliente(key(QStringLiteral("BNC")), ordem.left(5))};
     QStringList avisos;
-    const QString n = workshop::distribuiselos(bnc6(), bnc4(), l, primeiro, us, [&](const QString& a) { avisos << a; });
+    const QString n = workshop::distribuiselos(bnc6(), bnc4(), l, primeiro, *us, [&](const QString& a) { avisos << a; });
     if (proximo) *proximo = n;
     return avisos;
   }
@@ -174,6 +181,27 @@ TEST_F(Distribuicao, EachUnitTakesTheNextNumberOrItsRefusal) {
   EXPECT_EQ(roda(QStringLiteral("153")), avisos);
   EXPECT_EQ(selosdaordem(kOrdem).mid(0, 3),
             (QStringList{QStringLiteral("S1=000150"), QStringLiteral("S2=154"), QStringLiteral("S3=155")}));
+}
+
+// Units listed for a run and then deleted or rejected (by another station,
+// or the sheet) take no seal: the seal stays in stock, the register names
+// no unit that does not carry it, and the next unit gets the next number.
+TEST_F(Distribuicao, AUnitDeletedOrRejectedSinceTheListTakesNoSeal) {
+  unidade(kOrdem, "S1", "AG", 10, "10025");
+  unidade(kOrdem, "S2", "AG", 10, "10025");
+  unidade(kOrdem, "S3", "AG", 10, "10025");
+  selos({"150", "151", "152"});
+  const std::vector<workshop::UnidadeSelo> us = listadarodada();
+  bnc4().execute(QStringLiteral("DELETE FROM [NOVA HIDRO] WHERE [NUMERO NO CLIENTE] = 'S1'"));
+  bnc4().execute(QStringLiteral("UPDATE [NOVA HIDRO] SET APROVADO = FALSE WHERE [NUMERO NO CLIENTE] = 'S2'"));
+  const QStringList avisos = roda(QStringLiteral("150"), nullptr, kOrdem, us);
+  EXPECT_EQ(avisos, (QStringList{QStringLiteral("Equipamento P-S1 Excluído ou Reprovado Nesta O.S: Sêlo 150 Não Foi Lançado!"),
+                                 QStringLiteral("Equipamento P-S2 Excluído ou Reprovado Nesta O.S: Sêlo 151 Não Foi Lançado!")}));
+  EXPECT_EQ(selosdaordem(kOrdem), (QStringList{QStringLiteral("S2="), QStringLiteral("S3=152")}));
+  EXPECT_EQ(registro("150").left(1), QStringLiteral("-"));
+  EXPECT_EQ(registro("151").left(1), QStringLiteral("-"));
+  EXPECT_EQ(registro("152").left(2), QStringLiteral("U|"));
+  EXPECT_EQ(limitesdaordem(kOrdem), QStringLiteral("150-152"));
 }
 
 // The register's refusals, each on its own unit, in the order they are checked.

@@ -788,6 +788,177 @@ TEST_F(Unidades, ASealDeletedAndBoughtAgainIsOnOneUnitOnly) {
   EXPECT_FALSE(bnc6().scalar(QStringLiteral("SELECT usado FROM selos")).toBool());
 }
 
+// The unit as the sheet loads it from its row: the boxes and the row read.
+workshop::UnidadeLida carrega(const db::Connection& bnc4, qint64 indice, Equipamento& e) {
+  db::RecordSet r = workshop::unidadepeloindice(bnc4, indice);
+  workshop::pegaiten(r, e);
+  r.moveFirst();
+  return {db::loadedRow(r), e};
+}
+
+// The unit list gives the unit the sheet holds another asset number (on
+// this station or another): the sheet's save of another box is a change of
+// that unit, kept under its new number, with its seal, never a second
+// unit; the asset number typed on the sheet too (its serial-number mode)
+// is asked about.
+TEST_F(Unidades, AnAssetNumberTheListChangedMeanwhileStaysAChangeOfTheLoadedUnit) {
+  struct Caso {
+    const char* nome;
+    bool selo, outraestacao, porpatrimonio;
+    const char* patrimonionafolha;  // typed on the sheet as well; nullptr: left as loaded
+  } casos[] = {
+      {"this station, no seal", false, false, true, nullptr},   {"this station, with a seal", true, false, true, nullptr},
+      {"another station, no seal", false, true, true, nullptr}, {"another station, with a seal", true, true, true, nullptr},
+      {"serial mode, with a seal", true, true, false, nullptr}, {"typed on the sheet too", true, true, false, "Q9"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bnc4().execute(QStringLiteral("DELETE FROM [NOVA HIDRO]"));
+    bnc6().execute(QStringLiteral("DELETE FROM selos"));
+    selo(QStringLiteral("900"), false);
+    Equipamento e = unidade(QStringLiteral("P9"));
+    e.porpatrimonio = c.porpatrimonio;
+    if (c.selo) e.t[10] = QStringLiteral("900");
+    const Gravacao g = grava(e);
+    ASSERT_EQ(g.resultado, Gravacao::Gravado) << g.mensagem.toStdString();
+    Equipamento folha = e;
+    const workshop::UnidadeLida lida = carrega(bnc4(), g.indice, folha);
+
+    Estacao outra(testDatabase());
+    const workshop::ConexoesGravacao lista = c.outraestacao ? outra.conexoes() : conexoes();
+    const workshop::AlteracaoUnidade a =
+        workshop::alteraunidade(lista.bnc4, lista.bnc6, g.indice, QStringLiteral("Patrimonio"), QStringLiteral("Z9"),
+                                workshop::linhadalista(workshop::unidadesdaordem(lista.bnc4, kOrdem), 0));
+    ASSERT_FALSE(a.recusa);
+    ASSERT_FALSE(a.conflito);
+
+    folha.t[14] = QStringLiteral("CORREDOR");
+    if (c.patrimonionafolha) folha.t[2] = QString::fromLatin1(c.patrimonionafolha);
+    const Gravacao s = grava(folha, lida);
+    EXPECT_EQ(conta(bnc4(), QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO]")), 1);
+    EXPECT_EQ(db::toText(linha(g.indice)["NUMERO FABRICANTE"].variant()), QStringLiteral("Z9"));
+    if (c.selo) {
+      EXPECT_EQ(db::toText(linha(g.indice)["NUMERO DO SELO"].variant()), QStringLiteral("900"));
+      EXPECT_EQ(db::toText(bnc6().scalar(QStringLiteral("SELECT equipamento FROM selos WHERE [numero selo] = '900'"))),
+                QStringLiteral("Z9"));
+    }
+    if (c.patrimonionafolha) {
+      ASSERT_TRUE(s.conflito);
+      EXPECT_EQ(s.conflito->state, db::RowClaim::State::Changed);
+      EXPECT_TRUE(s.conflito->columns.contains(QStringLiteral("NUMERO FABRICANTE"), Qt::CaseInsensitive));
+      EXPECT_EQ(db::toText(linha(g.indice)["LOCALIZACAO"].variant()), QString());
+      continue;
+    }
+    ASSERT_EQ(s.resultado, Gravacao::Gravado) << s.mensagem.toStdString();
+    EXPECT_FALSE(s.conflito);
+    EXPECT_EQ(s.indice, g.indice);
+    EXPECT_EQ(db::toText(linha(g.indice)["LOCALIZACAO"].variant()), QStringLiteral("CORREDOR"));
+  }
+}
+
+// A seal taken back ("Recuperar Sêlo") while the unit's sheet is open, by
+// this station or another: the sheet's later save of another box, its seal
+// box still showing the seal, leaves the seal off the unit and in stock,
+// asks nothing, and the seal goes on another unit afterwards. The same
+// with the save and the recovery at once, either one held open.
+TEST_F(Unidades, ASealTakenBackWhileTheSheetIsOpenStaysOffTheUnitAndInStock) {
+  const auto emestoque = [&] {
+    return !bnc6().scalar(QStringLiteral("SELECT usado FROM selos WHERE [numero selo] = '900'")).toBool();
+  };
+  const auto seloem = [&](qint64 indice) { return db::toText(linha(indice)["NUMERO DO SELO"].variant()); };
+  enum Como { EstaEstacao, OutraEstacao, RecuperacaoSegura, GravacaoSegura };
+  for (const Como como : {EstaEstacao, OutraEstacao, RecuperacaoSegura, GravacaoSegura}) {
+    SCOPED_TRACE(int(como));
+    if (como >= RecuperacaoSegura && backend() != db::Backend::Postgres) continue;
+    bnc4().execute(QStringLiteral("DELETE FROM [NOVA HIDRO]"));
+    bnc6().execute(QStringLiteral("DELETE FROM selos"));
+    selo(QStringLiteral("900"), false);
+    Equipamento e = unidade(QStringLiteral("P1"));
+    e.t[10] = QStringLiteral("900");
+    const Gravacao g = grava(e);
+    ASSERT_EQ(g.resultado, Gravacao::Gravado) << g.mensagem.toStdString();
+    Equipamento folha = e;
+    const workshop::UnidadeLida lida = carrega(bnc4(), g.indice, folha);
+    folha.t[17] = QStringLiteral("01/03/2024");
+    folha.t[14] = QStringLiteral("CORREDOR");
+
+    Estacao outra(testDatabase());
+    const auto recupera = [&](const workshop::ConexoesGravacao& c) {
+      return workshop::recuperaselo(c.bnc6, c.bnc4, QStringLiteral("900"), QStringLiteral("RUI"));
+    };
+    std::optional<Gravacao> s;
+    if (como == EstaEstacao || como == OutraEstacao) {
+      ASSERT_EQ(recupera(como == EstaEstacao ? conexoes() : outra.conexoes()), workshop::Recuperacao::Recuperada);
+      s = grava(folha, lida);
+    } else {
+      db::Database& d = *outra.set.database();
+      db::Transaction segura(d);
+      std::optional<workshop::Recuperacao> r;
+      if (como == RecuperacaoSegura) {
+        ASSERT_EQ(recupera(outra.conexoes()), workshop::Recuperacao::Recuperada);
+        testsupport::SegundaEstacao junto([&] { s = grava(folha, lida); });
+        EXPECT_TRUE(junto.esperabloqueio(d));
+        segura.commit();
+      } else {
+        s = workshop::gravaequipamento(outra.conexoes(), folha, true, QStringLiteral("BIA"), lida);
+        testsupport::SegundaEstacao junto([&] { r = recupera(conexoes()); });
+        EXPECT_TRUE(junto.esperabloqueio(d));
+        segura.commit();
+        junto.termina();
+        EXPECT_EQ(r, workshop::Recuperacao::Recuperada);
+      }
+    }
+    ASSERT_TRUE(s);
+    ASSERT_EQ(s->resultado, Gravacao::Gravado) << s->mensagem.toStdString();
+    EXPECT_FALSE(s->conflito);
+    EXPECT_EQ(db::toText(linha(g.indice)["LOCALIZACAO"].variant()), QStringLiteral("CORREDOR"));
+    EXPECT_EQ(seloem(g.indice), QString());
+    EXPECT_TRUE(emestoque());
+
+    Equipamento p2 = unidade(QStringLiteral("P2"), QStringLiteral("S2"));
+    p2.t[10] = QStringLiteral("900");
+    const Gravacao g2 = grava(p2);
+    ASSERT_EQ(g2.resultado, Gravacao::Gravado) << g2.mensagem.toStdString();
+    EXPECT_EQ(seloem(g2.indice), QStringLiteral("900"));
+    EXPECT_EQ(db::toText(bnc6().scalar(QStringLiteral("SELECT equipamento FROM selos WHERE [numero selo] = '900'"))),
+              QStringLiteral("P2"));
+  }
+}
+
+// A unit deleted from the order gives back the seal its save took: the
+// register no longer names a unit that is gone, and the seal is in stock
+// for the next unit. A seal the register gives another unit stays as it is.
+TEST_F(Unidades, ADeletedUnitGivesItsSealBackToStock) {
+  selo(QStringLiteral("900"), false);
+  selo(QStringLiteral("901"), false);
+  Equipamento p1 = unidade(QStringLiteral("P1"));
+  p1.t[10] = QStringLiteral("900");
+  const Gravacao g1 = grava(p1);
+  ASSERT_EQ(g1.resultado, Gravacao::Gravado) << g1.mensagem.toStdString();
+  Equipamento p3 = unidade(QStringLiteral("P3"), QStringLiteral("S3"));
+  const Gravacao g3 = grava(p3);
+  ASSERT_EQ(g3.resultado, Gravacao::Gravado);
+  // P3's column names seal 901, which the register gives to P5.
+  bnc4().execute(QStringLiteral("UPDATE [NOVA HIDRO] SET [NUMERO DO SELO] = '901' WHERE INDICE = ?"), {g3.indice});
+  bnc6().execute(QStringLiteral("UPDATE selos SET usado = TRUE, os = ?, equipamento = 'P5' WHERE [numero selo] = '901'"),
+                 {kOrdem});
+  ASSERT_EQ(workshop::selosemestoque(bnc6()), 0);
+
+  EXPECT_TRUE(workshop::excluiunidade(bnc4(), bnc6(), g1.indice, QStringLiteral("RUI")));
+  EXPECT_FALSE(workshop::excluiunidade(bnc4(), bnc6(), g1.indice, QStringLiteral("RUI"))) << "gone already";
+  EXPECT_TRUE(workshop::excluiunidade(bnc4(), bnc6(), g3.indice, QStringLiteral("RUI")));
+  EXPECT_EQ(workshop::selosemestoque(bnc6()), 1);
+  const db::RecordSet s = bnc6().query(QStringLiteral("SELECT os, equipamento, usuario FROM selos WHERE [numero selo] = '900'"));
+  EXPECT_EQ(s[0].text() + u'|' + s[1].text() + u'|' + s[2].text(), QStringLiteral("||RUI"));
+  EXPECT_EQ(db::toText(bnc6().scalar(QStringLiteral("SELECT equipamento FROM selos WHERE [numero selo] = '901'"))),
+            QStringLiteral("P5"));
+
+  Equipamento p2 = unidade(QStringLiteral("P2"), QStringLiteral("S2"));
+  p2.t[10] = QStringLiteral("900");
+  const Gravacao g2 = grava(p2);
+  EXPECT_EQ(g2.resultado, Gravacao::Gravado) << g2.mensagem.toStdString();
+}
+
 TEST_F(Unidades, LoadShowsTheRowAndPrefillTakesTheLatest) {
   Equipamento antigo = unidade(QStringLiteral("P1"));
   antigo.t[0] = QStringLiteral("1234523001");

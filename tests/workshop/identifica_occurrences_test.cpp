@@ -128,6 +128,32 @@ TEST_F(Ocorrencias, DeletingTheCurrentOneMatchesANullAssetNumberAndNothingElse) 
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
+// Two units of one order with the same asset and serial number under two
+// services are two occurrences: deleting the one in hand leaves the other,
+// and the seal it carried goes back to stock.
+TEST_F(Ocorrencias, DeletingTheCurrentOneLeavesAnotherServicesUnitAndFreesItsSeal) {
+  bnc4().execute(QStringLiteral("UPDATE [NOVA HIDRO] SET [NUMERO DO SELO] = '900' WHERE [ORDEM RETIRADA] = '0000221001'"));
+  key(QStringLiteral("BNC6"))
+      .execute(QStringLiteral("INSERT INTO selos ([numero selo], usado, danificado, os, equipamento) VALUES "
+                              "('900', TRUE, FALSE, '0000221001', 'P2')"));
+  unidade("0000221001", "P2", "S9");
+  bnc4().execute(
+      QStringLiteral("UPDATE [NOVA HIDRO] SET [CODIGO EXTINTOR] = '10030' WHERE INDICE = "
+                     "(SELECT MAX(INDICE) FROM [NOVA HIDRO])"));
+  procura("0000221001", "S9");
+  ASSERT_EQ(f->DBGrid1->model()->rowCount(), 2);
+  h.dialogs().expectQuestion(QStringLiteral("confirme Por Favor!!")).answer(ui::vbYes);
+  executa(1, 0);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(bnc4()
+                .scalar(QStringLiteral("SELECT [CODIGO EXTINTOR] FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = '0000221001'"))
+                .toString(),
+            QStringLiteral("10030"));
+  EXPECT_EQ(restantes().size(), 6);
+  EXPECT_FALSE(
+      key(QStringLiteral("BNC6")).scalar(QStringLiteral("SELECT usado FROM selos WHERE [numero selo] = '900'")).toBool());
+}
+
 TEST_F(Ocorrencias, ApprovalSwitchesNeedTheSaveRight) {
   procura("", "S9");
   direitos(false, true);

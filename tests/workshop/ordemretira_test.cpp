@@ -489,6 +489,24 @@ TEST_F(Ordem, OrdersWithIdentifiedEquipmentAreNotDeleted) {
   f->exclui_Click();
   EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM")).toInt(), 1);
 
+  // A unit identified while the questions are open (another station's
+  // sheet) stops the deletion as well, and nothing is audited.
+  bnc4().execute(QStringLiteral("DELETE FROM [NOVA HIDRO]"));
+  h.dialogs().expectQuestion(QStringLiteral("Você tem Certeza que Deseja Excluir Esta O.R?")).answer(ui::vbYes);
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Confirme?"))
+      .whenShown([&] { bnc4().execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA]) VALUES ('0001324005')")); })
+      .answer(ui::vbYes);
+  h.dialogs().expectMessage(QStringLiteral("Sinto Muito!! Mas Esta Retirada Já Foi Confirmada E Não Pode Ser Excluida!"));
+  h.dialogs().expectMessage(
+      QStringLiteral("Para Exclui-la Vá até a Identificação dos Equipamentos e exclua todos os Equipamentos!"));
+  f->exclui_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM")).toInt(), 1);
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO]")).toInt(), 1);
+  EXPECT_FALSE(
+      testsupport::acoesauditadas(QStringLiteral("Ordem de Retirada")).contains(QStringLiteral("Excluiu : 0001324005, ")));
+
   bnc4().execute(QStringLiteral("DELETE FROM [NOVA HIDRO]"));
   h.dialogs().expectQuestion(QStringLiteral("Você tem Certeza que Deseja Excluir Esta O.R?")).answer(ui::vbYes);
   h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);

@@ -12,6 +12,7 @@
 #include "common/report_request.h"
 #include "letterhead_print.h"
 #include "common/shared.h"
+#include "core/schema_update.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/procedures.h"
@@ -31,6 +32,7 @@
 #include "security/schema.h"
 #include "support/business_rows.h"
 #include "support/form_harness.h"
+#include "support/held_lock.h"
 #include "support/program_tables.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
@@ -165,6 +167,92 @@ TEST_F(Certificado, AUnitsServicesFitTheLineUncut) {
                   .toString(),
               QString::fromUtf8(c.servico))
         << c.serie;
+}
+
+// "Refazer..." lists each approved unit and hose once, as it is stored
+// after each change made to it since its line was made; a line typed on
+// the panel stays as typed.
+TEST_F(Certificado, RefazerListsEachApprovedUnitOnceAsItIsStored) {
+  const db::Connection& bnc5 = key(QStringLiteral("BNC5"));
+  bnc4().execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], TIPO, [CAPACIDADE NORMAL], "
+                                "UNIDADE, RECARGA, APROVADO) VALUES (?, 'B300', 'CO2', 6, 'KG', TRUE, TRUE)"),
+                 {kOrdem});
+  abre();
+  f->CommandXPFree10_Click();
+  workshop::lancalinha(
+      bnc6(), {kOrdem, QStringLiteral("PQS"), QStringLiteral("6 KG"), QStringLiteral("RECARGA"), QStringLiteral("A-MAO")});
+  const auto listadas = [&] {
+    const db::RecordSet rs = bnc6().query(
+        QStringLiteral("SELECT tipo, capacidade, [numero serie] FROM [certificado dados] WHERE [ordem retirada] = ?"), {kOrdem});
+    QStringList l;
+    for (int i = 0; i < rs.count(); ++i)
+      l << db::toText(rs.valueAt(i, 0)) + u'|' + db::toText(rs.valueAt(i, 1)) + u'|' + db::toText(rs.valueAt(i, 2));
+    l.sort();
+    return l;
+  };
+  ASSERT_EQ(listadas(), (QStringList{QStringLiteral("CO2|6 KG|B300"), QStringLiteral("MANGUEIRA|1,5\"x15m|M-7"),
+                                     QStringLiteral("PQS|6 KG|A-MAO"), QStringLiteral("PQS|6 KG|A100")}));
+  struct Caso {
+    const char* mudanca;
+    const db::Connection* conexao;
+    const char* sql;
+    QStringList linhas;
+  } casos[] = {
+      {"capacity 6 -> 4",
+       &bnc4(),
+       "UPDATE [NOVA HIDRO] SET [CAPACIDADE NORMAL] = 4 WHERE [NUMERO NO CLIENTE] = 'A100'",
+       {"CO2|6 KG|B300", "MANGUEIRA|1,5\"x15m|M-7", "PQS|4 KG|A100", "PQS|6 KG|A-MAO"}},
+      {"type",
+       &bnc4(),
+       "UPDATE [NOVA HIDRO] SET TIPO = 'ABC' WHERE [NUMERO NO CLIENTE] = 'A100'",
+       {"ABC|4 KG|A100", "CO2|6 KG|B300", "MANGUEIRA|1,5\"x15m|M-7", "PQS|6 KG|A-MAO"}},
+      {"serial number",
+       &bnc4(),
+       "UPDATE [NOVA HIDRO] SET [NUMERO NO CLIENTE] = 'S1' WHERE [NUMERO NO CLIENTE] = 'A100'",
+       {"ABC|4 KG|S1", "CO2|6 KG|B300", "MANGUEIRA|1,5\"x15m|M-7", "PQS|6 KG|A-MAO"}},
+      {"hose identification",
+       &bnc5,
+       "UPDATE [TESTE DE MANGUEIRA] SET IDENTIFICACAO = 'M-8'",
+       {"ABC|4 KG|S1", "CO2|6 KG|B300", "MANGUEIRA|1,5\"x15m|M-8", "PQS|6 KG|A-MAO"}},
+      {"rejected",
+       &bnc4(),
+       "UPDATE [NOVA HIDRO] SET APROVADO = FALSE WHERE [NUMERO NO CLIENTE] = 'S1'",
+       {"CO2|6 KG|B300", "MANGUEIRA|1,5\"x15m|M-8", "PQS|6 KG|A-MAO"}},
+      {"hose rejected",
+       &bnc5,
+       "UPDATE [TESTE DE MANGUEIRA] SET [RESULTADO FINAL APROV] = FALSE",
+       {"CO2|6 KG|B300", "PQS|6 KG|A-MAO"}},
+      {"deleted", &bnc4(), "DELETE FROM [NOVA HIDRO] WHERE [NUMERO NO CLIENTE] = 'B300'", {"PQS|6 KG|A-MAO"}},
+      {"approved again",
+       &bnc4(),
+       "UPDATE [NOVA HIDRO] SET APROVADO = TRUE WHERE [NUMERO NO CLIENTE] = 'S1'",
+       {"ABC|4 KG|S1", "PQS|6 KG|A-MAO"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.mudanca);
+    c.conexao->execute(QString::fromUtf8(c.sql));
+    f->CommandXPFree17_Click();
+    EXPECT_EQ(listadas(), c.linhas);
+    EXPECT_EQ(f->dtcertificado->recordset().count(), c.linhas.size());
+    f->CommandXPFree17_Click();
+    EXPECT_EQ(listadas(), c.linhas) << "pressed again";
+  }
+}
+
+// Two stations making the order's lines at once (both opening the panel
+// of a new certificate, or both pressing "Refazer..."): each unit once.
+TEST_F(Certificado, TwoStationsMakingTheLinesAtOnceListEachUnitOnce) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the PostgreSQL server";
+  const auto estacao = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC4")});
+  db::Database& d = *estacao->database();
+  d.begin();
+  workshop::envialinhasunidades(estacao->get(QStringLiteral("BNC4")), kOrdem, true);
+  {
+    testsupport::SegundaEstacao junto([&] { workshop::envialinhasunidades(bnc4(), kOrdem, true); });
+    junto.esperabloqueio(d);
+    d.commit();
+  }
+  EXPECT_EQ(linhas(kOrdem), 1);
 }
 
 TEST_F(Certificado, TheSixChecksOfASaveInTheirOrder) {
@@ -411,6 +499,80 @@ TEST_F(Certificado, TheFieldsTurnUpperCaseExceptTheThirdCaptionAndEscHidesThePan
   EXPECT_EQ(h.focusedName(), QStringLiteral("t(0)"));
 }
 
+// Lines stored before they named their unit or hose: the structure update
+// ties each to the unit or hose of its order it was made from, once, and
+// "Refazer..." then keeps them as for lines made since.
+class CertificadoAntigo : public testsupport::DbTest {};
+
+TEST_F(CertificadoAntigo, TheUpdateTiesTheStoredLinesToTheirUnitsOnce) {
+  const QString mestre5 = QStringLiteral("mestre5");
+  install([&](db::Schema& s) {
+    workshop::declareSchema(s);
+    s.table(mestre5, QStringLiteral("certificado dados"))  // as the earlier program declared it
+        .col(QStringLiteral("id"), db::ColumnType::Identity)
+        .col(QStringLiteral("ordem retirada"), db::ColumnType::Text, 13)
+        .col(QStringLiteral("tipo"), db::ColumnType::Text, 15)
+        .col(QStringLiteral("capacidade"), db::ColumnType::Text, 10)
+        .col(QStringLiteral("serviço"), db::ColumnType::Text, 50)
+        .col(QStringLiteral("numero serie"), db::ColumnType::Text, 15)
+        .index({QStringLiteral("ordem retirada")});
+  });
+  const db::Connection& bnc4 = key(QStringLiteral("BNC4"));
+  const db::Connection& bnc5 = key(QStringLiteral("BNC5"));
+  const db::Connection& bnc6 = key(QStringLiteral("BNC6"));
+  const auto unidade = [&](const QString& ordem, const char* serie, const char* tipo) {
+    return db::toInteger(bnc4.scalar(
+        QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], TIPO, [CAPACIDADE NORMAL], UNIDADE, "
+                       "RECARGA, APROVADO) VALUES (?, ?, ?, 6, 'KG', TRUE, TRUE) RETURNING INDICE"),
+        {ordem, QString::fromLatin1(serie), QString::fromLatin1(tipo)}));
+  };
+  const qint64 outraA100 = unidade(kOutra, "A100", "PQS");
+  const qint64 a100 = unidade(kOrdem, "A100", "PQS");
+  const qint64 d1 = unidade(kOrdem, "D1", "PQS");
+  unidade(kOrdem, "D1", "PQS");  // a second unit of that kind and number: the old lines listed one
+  bnc5.execute(QStringLiteral("INSERT INTO [TESTE DE MANGUEIRA] (OSNUMERO, IDENTIFICACAO, DIAMETRO, [COMPRIMENTO NOMINAL], "
+                              "[RESULTADO FINAL APROV]) VALUES (?, 'M-7', 1.5, 15, TRUE)"),
+               {kOrdem});
+  const qint64 m7 = db::toInteger(bnc5.scalar(QStringLiteral("SELECT [__chave] FROM [TESTE DE MANGUEIRA]")));
+  for (const char* l : {"PQS|6 KG|a100", "PQS|6 KG|D1", "MANGUEIRA|1,5\"x15m|M-7", "CO2|4 KG|H-MAO", "PQS|6 KG|VELHO"}) {
+    const QStringList c = QString::fromUtf8(l).split(u'|');
+    bnc6.execute(QStringLiteral("INSERT INTO [certificado dados] ([ordem retirada], tipo, capacidade, [serviço], [numero serie]) "
+                                "VALUES (?, ?, ?, 'RECARGA', ?)"),
+                 {kOrdem, c[0], c[1], c[2]});
+  }
+
+  db::Schema novo;
+  workshop::declareSchema(novo);
+  core::atualizaestrutura(database(), novo);
+  const auto origens = [&] {
+    const db::RecordSet rs =
+        bnc6.query(QStringLiteral("SELECT [numero serie], [indice unidade], [chave mangueira] FROM "
+                                  "[certificado dados] ORDER BY id"));
+    QStringList l;
+    for (int i = 0; i < rs.count(); ++i)
+      l << db::toText(rs.valueAt(i, 0)) + u'|' + db::toText(rs.valueAt(i, 1)) + u'|' + db::toText(rs.valueAt(i, 2));
+    return l;
+  };
+  const QStringList ligadas{QStringLiteral("a100|%1|").arg(a100), QStringLiteral("D1|%1|").arg(d1),
+                            QStringLiteral("M-7||%1").arg(m7), QStringLiteral("H-MAO||"), QStringLiteral("VELHO||")};
+  EXPECT_EQ(origens(), ligadas);
+  EXPECT_NE(a100, outraA100);
+
+  // Again: the update's record keeps it from running, and the step itself
+  // finds nothing more to tie.
+  core::atualizaestrutura(database(), novo);
+  for (const db::Schema::DataStep& p : novo.dataSteps()) p.run(database());
+  EXPECT_EQ(origens(), ligadas);
+
+  workshop::envialinhasunidades(bnc4, kOrdem, true);
+  workshop::envialinhasmangueiras(bnc5, kOrdem, true);
+  const db::RecordSet rs = bnc6.query(QStringLiteral("SELECT [numero serie] FROM [certificado dados] ORDER BY [numero serie]"));
+  QStringList series;
+  for (int i = 0; i < rs.count(); ++i) series << db::toText(rs.valueAt(i, 0));
+  EXPECT_EQ(series, (QStringList{QStringLiteral("A100"), QStringLiteral("D1"), QStringLiteral("D1"), QStringLiteral("H-MAO"),
+                                 QStringLiteral("M-7"), QStringLiteral("VELHO")}));
+}
+
 // Printing stages the order and its lines for certifc, which prints the
 // certificate's header, captions and lines.
 class CertificadoImpresso : public Certificado {
@@ -455,9 +617,28 @@ TEST_F(CertificadoImpresso, ItsHeaderCaptionsAndApprovedLines) {
   for (const char* esperado : {"Certificado Nº: C-77", "ARMADOR/PROPRIETARIO/OUWNER:", "ACME NAVEGAÇÃO", "NAVIO ESTRELA",
                                "CMTE. LIMA", "15/06/2025", "A100", "RECARGA / TESTE HIDROSTÁTICO", "M-7"})
     EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
-  for (const char* t : testworkshop::kTimbre) EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+  for (const char* t : testworkshop::kTimbre)
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
   EXPECT_FALSE(texto.contains(QStringLiteral("A200")));
   EXPECT_TRUE(fora.isEmpty()) << fora.join(u'\n').toStdString();
+}
+
+// A unit changed after its line was made prints once, as it is stored,
+// once "Refazer..." has run.
+TEST_F(CertificadoImpresso, AUnitChangedPrintsOnceAsStoredAfterRefazer) {
+  abre();
+  f->CommandXPFree10_Click();
+  bnc4().execute(
+      QStringLiteral("UPDATE [NOVA HIDRO] SET [CAPACIDADE NORMAL] = 4, TIPO = 'ABC', [NUMERO NO CLIENTE] = 'S1' "
+                     "WHERE [NUMERO NO CLIENTE] = 'A100'"));
+  f->CommandXPFree17_Click();
+  const QString texto = imprime();
+  EXPECT_EQ(texto.count(QRegularExpression(QStringLiteral("\\bS1\\b"))), 1) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("ABC\\s+4 KG\\s+RECARGA / TESTE HIDROSTÁTICO\\s+S1"))))
+      << texto.toStdString();
+  for (const char* antigo : {"A100", "PQS", "6 KG"})
+    EXPECT_FALSE(texto.contains(QString::fromLatin1(antigo))) << antigo << "\n" << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("M-7")));
 }
 
 // Printed before its "ok", the certificate still names its issuer, the
@@ -469,7 +650,8 @@ TEST_F(CertificadoImpresso, PrintedBeforeItsOkItNamesTheIssuerTheOrderAndTheClie
   for (const char* esperado : {"Ordem de Serviço: 0001324005", "ACME NAVEGAÇÃO", "ARMADOR/PROPRIETARIO/OUWNER:",
                                "NOME DO NAVIO/SHIPING:", "Responsável de Bordo/Responsible of Edge:", "A100"})
     EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
-  for (const char* t : testworkshop::kTimbre) EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+  for (const char* t : testworkshop::kTimbre)
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
   EXPECT_TRUE(fora.isEmpty()) << fora.join(u'\n').toStdString();
 }
 

@@ -20,6 +20,7 @@
 #include "sales/schema.h"
 #include "support/business_rows.h"
 #include "support/form_harness.h"
+#include "support/held_lock.h"
 #include "support/test_database.h"
 #include "support/two_stations.h"
 #include "workshop/procedures.h"
@@ -429,6 +430,20 @@ TEST_F(Ordens, AnItemOfTheSameCodeAndDescriptionChangesInsteadOfAdding) {
   i.descricao = QStringLiteral("OUTRA");
   workshop::gravaitem(bnc4(), i);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ITENS")), 2);
+
+  // Two stations writing one new item at once, the first held open: one row.
+  if (backend() != db::Backend::Postgres) return;
+  const auto outra = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC4")});
+  db::Database& d = *outra->database();
+  i.descricao = QStringLiteral("TERCEIRA");
+  {
+    db::Transaction segura(d);
+    workshop::gravaitem(outra->get(QStringLiteral("BNC4")), i);
+    testsupport::SegundaEstacao junto([&] { workshop::gravaitem(bnc4(), i); });
+    EXPECT_TRUE(junto.esperabloqueio(d));
+    segura.commit();
+  }
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ITENS WHERE DESCRICAO = 'TERCEIRA'")), 1);
 }
 
 TEST_F(Ordens, IdentifiedEquipmentBlocksTheDeletionWhichTakesTheItemsAlong) {

@@ -16,6 +16,7 @@
 #include "platform/db/values.h"
 #include "registers/product_record.h"
 #include "support/business_rows.h"
+#include "support/held_lock.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
 #include "support/test_database.h"
@@ -414,6 +415,126 @@ TEST_F(Pecas, TwoStationsWritingOffOneBatchLoseNothing) {
                    QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET QUANTIDADE = QUANTIDADE - 2 WHERE LOTE = 'L1'"));
     tr.commit();
   }
+  EXPECT_DOUBLE_EQ(saldo("L1"), 5);
+}
+
+// Another station with the keys the parts use.
+struct Estacao {
+  std::unique_ptr<db::ConnectionSet> set;
+  explicit Estacao(const testsupport::TestDatabase& d)
+      : set(testsupport::outraestacao(d, {QStringLiteral("BNC"), QStringLiteral("BNC4"), QStringLiteral("BNC5")})) {}
+  const db::Connection& bnc() { return set->get(QStringLiteral("BNC")); }
+  const db::Connection& bnc4() { return set->get(QStringLiteral("BNC4")); }
+  const db::Connection& bnc5() { return set->get(QStringLiteral("BNC5")); }
+};
+
+// A written-off part given back by two stations at once, by its return or
+// by its rejected unit's clean-up, the first one held open while the other
+// runs: it comes back to stock once, as the part's row said, and the one
+// that finds it gone or lowered is told so.
+TEST_F(Pecas, APartGivenBackByTwoStationsAtOnceReturnsOnce) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the PostgreSQL server";
+  using workshop::Devolucao;
+  enum Via { Devolve, DevolveDois, Reprova };
+  struct Caso {
+    const char* nome;
+    Via primeira, segunda;
+    std::optional<Devolucao::Resultado> resultado;  // the second station's return
+    double estoque;                                 // once both ran
+    int entradas;                                   // "E" movements
+    size_t pecas;
+  } casos[] = {
+      {"twice \"Devolver este Item\"", Devolve, Devolve, Devolucao::SemLinha, 10, 1, 0},
+      {"the return, then the rejected unit", Devolve, Reprova, std::nullopt, 10, 1, 0},
+      {"the rejected unit, then the return", Reprova, Devolve, Devolucao::SemLinha, 10, 1, 0},
+      {"2 of 3, then 2 more", DevolveDois, DevolveDois, Devolucao::Excesso, 9, 1, 1},
+      {"the rejected unit twice", Reprova, Reprova, std::nullopt, 10, 1, 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* t : {"MATERIAIS", "[LOTES DE MATERIAIS]", "[MOVIMENTO ESTOQUE]", "PECAS"})
+      bnc().execute(QStringLiteral("DELETE FROM ") + (QByteArray(t) == "PECAS" ? QStringLiteral("mestre3.") : QString()) +
+                    QString::fromLatin1(t));
+    produto("00101", 10, std::nullopt);
+    lote("00101", "L1", 10, 1);
+    ASSERT_EQ(grava(entrada("00101", "L1", 3, true)).acao, GravacaoPeca::Nova);
+    const qint64 chave = pecas().front().chave;
+    const auto roda = [&](Via via, const db::Connection& b, const db::Connection& b4) -> std::optional<Devolucao::Resultado> {
+      if (via == Reprova) {
+        db::Transaction tr(b4.database());
+        workshop::devolvepecasdaunidade(b, b4, kOrdem, QStringLiteral("10025"), QStringLiteral("C1"));
+        tr.commit();
+        return std::nullopt;
+      }
+      return workshop::devolvepeca(b, b4, chave, via == DevolveDois ? 2 : 3).resultado;
+    };
+    Estacao outra(testDatabase());
+    db::Database& d = *outra.set->database();
+    std::optional<Devolucao::Resultado> segunda;
+    {
+      db::Transaction segura(d);
+      roda(c.primeira, outra.bnc(), outra.bnc4());
+      testsupport::SegundaEstacao junto([&] { segunda = roda(c.segunda, bnc(), bnc4()); });
+      EXPECT_TRUE(junto.esperabloqueio(d));
+      segura.commit();
+    }
+    EXPECT_EQ(segunda, c.resultado);
+    EXPECT_DOUBLE_EQ(estoque("00101"), c.estoque);
+    EXPECT_DOUBLE_EQ(saldo("L1"), c.estoque);
+    EXPECT_EQ(int(num(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO ESTOQUE] WHERE [TIPO MOVIMENTO] = 'E'"))), c.entradas);
+    const std::vector<Peca> ficam = pecas();
+    ASSERT_EQ(ficam.size(), c.pecas);
+    // What stays written off is what left the stock.
+    for (const Peca& p : ficam) EXPECT_DOUBLE_EQ(10 - p.quantidade, c.estoque);
+  }
+}
+
+// The part's save over its equal pending entry while another station
+// deletes or writes that entry off: the save meets the entry as it stands
+// once the other commits, so the stock it takes always has its row.
+TEST_F(Pecas, ASaveOverAnEntryChangedMeanwhileKeepsTheStockAndTheRowsTogether) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the PostgreSQL server";
+  produto("00101", 10, std::nullopt);
+  lote("00101", "L1", 10, 1);
+  ASSERT_EQ(grava(entrada("00101", "L1", 1, false)).acao, GravacaoPeca::Nova);
+  const qint64 pendente = pecas().front().chave;
+
+  // Deleted by "Devolver este Item" of another station: written off as a new row.
+  Estacao outra(testDatabase());
+  db::Database& d = *outra.set->database();
+  std::optional<GravacaoPeca> g;
+  {
+    db::Transaction segura(d);
+    ASSERT_EQ(workshop::devolvepeca(outra.bnc(), outra.bnc4(), pendente, 1).resultado, workshop::Devolucao::Excluida);
+    testsupport::SegundaEstacao junto([&] { g = grava(entrada("00101", "L1", 2, true)); });
+    EXPECT_TRUE(junto.esperabloqueio(d));
+    segura.commit();
+  }
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g->acao, GravacaoPeca::Nova);
+  ASSERT_EQ(pecas().size(), 1u);
+  EXPECT_DOUBLE_EQ(pecas()[0].quantidade, 2);
+  EXPECT_TRUE(*pecas()[0].baixado);
+  EXPECT_DOUBLE_EQ(estoque("00101"), 8);
+
+  // A pending entry given a new quantity while the order's parts are all
+  // written off: the write-off takes the quantity the entry holds then.
+  bnc4().execute(QStringLiteral("DELETE FROM PECAS"));
+  ASSERT_EQ(grava(entrada("00101", "L1", 1, false)).acao, GravacaoPeca::Nova);
+  std::optional<workshop::BaixaGeral> b;
+  {
+    db::Transaction segura(d);
+    EntradaPeca e = entrada("00101", "L1", 3, false);
+    ASSERT_EQ(workshop::gravapeca(outra.bnc(), outra.bnc4(), outra.bnc5(), e).acao, GravacaoPeca::Substituiu);
+    testsupport::SegundaEstacao junto([&] { b = workshop::baixatudo(bnc(), bnc4(), kOrdem, QStringLiteral("ACME")); });
+    EXPECT_TRUE(junto.esperabloqueio(d));
+    segura.commit();
+  }
+  ASSERT_TRUE(b);
+  EXPECT_EQ(b->baixadas, 1);
+  ASSERT_EQ(pecas().size(), 1u);
+  EXPECT_DOUBLE_EQ(pecas()[0].quantidade, 3);
+  EXPECT_DOUBLE_EQ(estoque("00101"), 5) << "8 less the 3 the entry holds";
   EXPECT_DOUBLE_EQ(saldo("L1"), 5);
 }
 

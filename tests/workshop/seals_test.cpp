@@ -370,6 +370,17 @@ class Danificados : public Selos {
     return conta(bnc4(), "SELECT COUNT(*) FROM [SELOS INUTILIZADOS] WHERE SELO = ?", {QString::fromLatin1(numero)});
   }
   void ok() { f->Command1_Click(0); }
+  // Seal 101 used on the unit EXT-1 and typed on the form with a reason;
+  // its Ok confirmed, and told where the seal was used.
+  void danificausado() {
+    usa(QStringLiteral("101"), QStringLiteral("0000124001"), QStringLiteral("EXT-1"));
+    direitos("selosdani", true, false);
+    abre();
+    f->t[0]->setText(QStringLiteral("101"));
+    f->t1->setPlainText(QStringLiteral("QUEBRADO"));
+    h.dialogs().expectQuestion(QStringLiteral("Confirme!")).answer(ui::vbYes);
+    h.dialogs().expectMessage(QStringLiteral("Este selo já foi lançado como Utilizado na O.S 0000124001!!"));
+  }
 };
 
 TEST_F(Danificados, LeavingTheNumberChecksItAgainstTheRegister) {
@@ -494,14 +505,8 @@ TEST_F(Danificados, AUsedSealLeavesItsUnitOnlyWhenTheUserAgrees) {
 }
 
 TEST_F(Danificados, AUsedSealTakenOffItsUnitKeepsItsUse) {
-  usa(QStringLiteral("101"), QStringLiteral("0000124001"), QStringLiteral("EXT-1"));
   bnc6().execute(QStringLiteral("UPDATE selos SET usado = TRUE, os = '0000124003' WHERE [numero selo] = '102'"));  // on no unit
-  direitos("selosdani", true, false);
-  abre();
-  f->t[0]->setText(QStringLiteral("101"));
-  f->t1->setPlainText(QStringLiteral("QUEBRADO"));
-  h.dialogs().expectQuestion(QStringLiteral("Confirme!")).answer(ui::vbYes);
-  h.dialogs().expectMessage(QStringLiteral("Este selo já foi lançado como Utilizado na O.S 0000124001!!"));
+  danificausado();
   h.dialogs().expectQuestion(QStringLiteral("Deseja Retirar do Cilindro EXT-1??")).answer(ui::vbYes);
   ok();
   f->t[0]->setText(QStringLiteral("102"));
@@ -518,6 +523,21 @@ TEST_F(Danificados, AUsedSealTakenOffItsUnitKeepsItsUse) {
     EXPECT_EQ(inutilizados(s), 1) << s;
   }
   EXPECT_EQ(coluna("os", "101").toString(), QStringLiteral("0000124001"));
+}
+
+// The unit named in the question is given another seal before the answer
+// (by its sheet, on this station or another): the damaged seal is marked,
+// and the unit keeps the seal it now carries.
+TEST_F(Danificados, AUnitThatTookAnotherSealMeanwhileKeepsIt) {
+  danificausado();
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Deseja Retirar do Cilindro EXT-1??"))
+      .whenShown([&] { bnc4().execute(QStringLiteral("UPDATE [NOVA HIDRO] SET [NUMERO DO SELO] = '102'")); })
+      .answer(ui::vbYes);
+  ok();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(coluna("danificado", "101").toBool());
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT [NUMERO DO SELO] FROM [NOVA HIDRO]")).toString(), QStringLiteral("102"));
 }
 
 TEST_F(Danificados, DeletingFromTheListNeedsTheRightAndRemovesTheSealEverywhere) {

@@ -288,6 +288,29 @@ TEST_F(Troca, AReturnAsksForTheRightOfWhatItDoes) {
   }
 }
 
+// A part given back by another road while its quantity is asked here
+// comes back once, and this return is told that the part is gone.
+TEST_F(Troca, APartGivenBackMeanwhileComesBackOnceAndIsTold) {
+  const auto& bnc = key(QStringLiteral("BNC"));
+  const auto& bnc4 = key(QStringLiteral("BNC4"));
+  workshop::trocapecas& f = doidentifica();
+  pendente(2);
+  bnc4.execute(QStringLiteral("UPDATE PECAS SET BAIXADO = TRUE"));
+  f.T_LostFocus(1);
+  f.table1->setRow(0);
+  const qint64 chave = workshop::pecasdaordem(bnc4, kOrdem, std::nullopt).front().chave;
+  h.dialogs()
+      .expectInput(QStringLiteral("Entre a quantidade a ser devolvida ou confirme a quantidade atual!"))
+      .whenShown([&] { ASSERT_EQ(workshop::devolvepeca(bnc, bnc4, chave, 2).resultado, workshop::Devolucao::Devolvida); })
+      .answer(QStringLiteral("2"));
+  h.dialogs().expectMessage(QStringLiteral("Não ha itens a baixar!"));
+  f.devolv_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO ESTOQUE] WHERE [TIPO MOVIMENTO] = 'E'")).toInt(), 1);
+  EXPECT_DOUBLE_EQ(db::toDouble(bnc.scalar(QStringLiteral("SELECT QUANTIDADE FROM [LOTES DE MATERIAIS] WHERE LOTE = 'L1'"))), 5);
+  EXPECT_EQ(f.table1->recordset()->count(), 0);
+}
+
 TEST_F(Troca, TheValveRecordsOpenThePartsOfAStoredOpenBatch) {
   key(QStringLiteral("BNC5"))
       .execute(QStringLiteral("INSERT INTO [NOVA HIDRO VALV] (LOTE, FECHADO) VALUES ('000000042V', FALSE)"));

@@ -524,7 +524,8 @@ void identifica::exclu_Click() {
                           QStringLiteral("Excluiu Cilindro  = ") + db::toText(unidades.valueAt(linha, 0)), kCaption,
                           QStringLiteral("false"));
     const qint64 indice = db::toInteger(unidades.valueAt(linha, unidades.fieldIndex(QStringLiteral("INDICE"))));
-    excluiunidade(db::connections().get(common::chave::BNC4), indice);
+    excluiunidade(db::connections().get(common::chave::BNC4), db::connections().get(common::chave::BNC6), indice,
+                  security::usuario().usuariologado);
     esqueceunidade(indice);
     unidades = unidadesdaordem(db::connections().get(common::chave::BNC4), t[0]->text());
     table1->setDataSource(unidades);

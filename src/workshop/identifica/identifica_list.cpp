@@ -20,6 +20,7 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/masked_edit.h"
 #include "registers/register_values.h"
+#include "security/logged_user.h"
 #include "security/rights.h"
 #include "workshop/identifica/identifica.h"
 #include "workshop/unit_list_record.h"
@@ -179,7 +180,7 @@ void identifica::table1_DblClick() {
   QString falha;
   try {
     const qint64 indice = db::toInteger(lista->valueAt(linha, lista->fieldIndex(QStringLiteral("INDICE"))));
-    if (excluiunidade(bnc4(), indice)) {
+    if (excluiunidade(bnc4(), common::bnc6(), indice, security::usuario().usuariologado)) {
       esqueceunidade(indice);
       table1->forget(linha);
       if (unidades.isOpen() && linha < unidades.count()) unidades.forget(linha);

@@ -188,7 +188,7 @@ void identifica::Command1_Click() {
   const QString& usuario = security::usuario().usuariologado;
   try {
     if (exclusao)
-      excluiocorrencias(bnc4(), lista, usuario, windowTitle());
+      excluiocorrencias(bnc4(), common::bnc6(), lista, usuario, windowTitle());
     else
       trocaaprovacao(bnc4(), lista, usuario, windowTitle());
     // The list as stored now, on the row it was on.

@@ -1017,9 +1017,13 @@ void ordemretira::exclui_Click() {
     if (!common::confirma(QStringLiteral("Você tem Certeza que Deseja Excluir Esta O.R?")) ||
         !common::confirma(QStringLiteral("Confirme?")))
       return;
+    // Equipment identified while the questions were open stops it too.
+    if (!excluiordem(common::bnc4(), numero, segunda)) {
+      confirmada(numero);
+      return;
+    }
     security::gravaevento(security::usuario().usuariologado, QStringLiteral("Excluiu : ") + numero + QStringLiteral(", "),
                           kCaption, QStringLiteral("false"));
-    excluiordem(common::bnc4(), numero, segunda);
   } catch (const platform::NumberedError& e) {
     common::exibemensagem(e.description());
     return;
@@ -1037,7 +1041,7 @@ void ordemretira::DataGrid1_DblClick() {
   try {
     if (confirmada(numero)) return;
     if (!common::confirma(QStringLiteral("Deseja Excluir Esta Ordem?")) || !common::confirma(QStringLiteral("Confirme?"))) return;
-    excluiordem(common::bnc4(), numero, segunda);
+    if (!excluiordem(common::bnc4(), numero, segunda)) confirmada(numero);
     dt0->refresh();
   } catch (const platform::NumberedError& e) {
     common::exibemensagem(e.description());

@@ -711,7 +711,9 @@ void trocapecas::devolv_Click() {
     saldodisponivel = r;
   }
   const Devolucao d = devolvepeca(common::bnc(), common::bnc4(), p->chave, r);
-  if (d.resultado == Devolucao::Excesso) {
+  if (d.resultado == Devolucao::SemLinha) {
+    aviso(QStringLiteral("Não ha itens a baixar!"));  // given back meanwhile, by another station or road
+  } else if (d.resultado == Devolucao::Excesso) {
     aviso(QStringLiteral("impossivel devolver mais que o baixado!"));
   } else if (d.resultado == Devolucao::Falhou) {
     ui::dialogs().msgBox(QStringLiteral("Ocorreu o Erro: ") + d.erro + QStringLiteral(" na linha: ") + QString::number(d.passo),
