@@ -527,6 +527,11 @@ namespace {
 // another station's where this user left the number as loaded.
 QString numerogravado(const db::LoadedRow& agora) { return db::toText(agora.values.value(QStringLiteral("numero da nota"))); }
 
+// The batch's items take the number the header stands with.
+void itensseguemonumero(const db::Connection& bnc, const QString& lote, const QString& numero) {
+  bnc.execute(QStringLiteral("UPDATE [MOVIMENTO COMPRAS] SET [NUMERO NOTA] = ? WHERE LOTE = ?"), {numero, lote});
+}
+
 // The payable instalments of a saved note given a new number take it with
 // it (a code is the note number, the batch and a letter).
 finance::RenumeracaoParcelas seguemonumero(const db::Connection& bnc, const NotaCompra& salva, const QString& numero) {
@@ -588,9 +593,7 @@ ResultadoNota gravanotacompra(const db::Connection& bnc, const db::Connection& b
         return r;
       }
     }
-    passo(930, [&] {
-      bnc.execute(QStringLiteral("UPDATE [MOVIMENTO COMPRAS] SET [NUMERO NOTA] = ? WHERE LOTE = ?"), {numero, n.lote});
-    });
+    passo(930, [&] { itensseguemonumero(bnc, n.lote, numero); });
   }
   if (g.arquivo && !g.arquivo->arquivo.isEmpty())
     passo(190, [&] {
@@ -704,11 +707,13 @@ CorrecaoNota corrigenota(const db::Connection& bnc, const db::Connection& bnc1, 
     return r;
   }
   const db::LoadedRow agora = db::loadedRow(bnc, QStringLiteral("COMPRAS"), {QStringLiteral("[NUMERO DO LOTE] = ?"), {n.lote}});
-  if (const finance::RenumeracaoParcelas p = seguemonumero(bnc, *salva, numerogravado(agora)); !p.ok()) {
+  const QString numero = numerogravado(agora);
+  if (const finance::RenumeracaoParcelas p = seguemonumero(bnc, *salva, numero); !p.ok()) {
     r.parcelaspagas = p.pagas;
     r.codigosocupados = p.ocupados;
     return r;
   }
+  itensseguemonumero(bnc, n.lote, numero);
   copianopedido(bnc1, c);
   r.linha = lido ? cabecalho.saved(agora) : agora;
   tx.commit();

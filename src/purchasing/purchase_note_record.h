@@ -339,9 +339,9 @@ ResultadoNota gravanotacompra(const db::Connection& bnc, const db::Connection& b
 // the cancellation keep what the save stored. Not corrected when the batch
 // has no saved note. A header the form loaded (`lido`) takes only what its
 // user changed since, and nothing is written while another writer changed
-// one of those or deleted it (`conflito`). The payable instalments follow
-// the number the header stands with, as on a save. Throws db::DbError, and
-// then nothing is written.
+// one of those or deleted it (`conflito`). The batch's items and its
+// payable instalments follow the number the header stands with, as on a
+// save. Throws db::DbError, and then nothing is written.
 struct CorrecaoNota {
   bool corrigida = false;
   std::optional<db::RowClaim> conflito;

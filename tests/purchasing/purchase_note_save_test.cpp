@@ -323,6 +323,22 @@ TEST_F(SalvaNota, TheFileIsRecordedOnceAndARenumberedNoteKeepsItsItems) {
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO COMPRAS] WHERE [NUMERO NOTA] = '124'")), 1);
 }
 
+// "Corrigir" giving a saved note a new number takes its items along with
+// its instalments, as the save does: no item is left under the old number.
+TEST_F(SalvaNota, ACorrectionRenumberingTheNoteTakesItsItemsAlong) {
+  produto("A0001");
+  produto("A0002");
+  linha(Lote, "A0001", 1, 5);
+  linha(Lote, "A0002", 2, 7);
+  ASSERT_EQ(salva().resultado, ResultadoNota::Gravada);
+  purchasing::GravacaoNota g = gravacao();
+  g.nota.nota = QStringLiteral("124");
+  ASSERT_TRUE(purchasing::corrigenota(bnc(), bnc1(), g.nota).corrigida);
+  EXPECT_EQ(purchasing::lenota(bnc(), Lote)->nota, QStringLiteral("124"));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO COMPRAS] WHERE [NUMERO NOTA] = '124'")), 2);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO COMPRAS] WHERE [NUMERO NOTA] = '123'")), 0);
+}
+
 // The note's payable instalments: "Ok" again rewrites the unpaid ones and
 // leaves a paid one as it was; a new note number takes its instalments
 // with it, so the note keeps one set; while one of them is paid the
