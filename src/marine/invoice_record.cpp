@@ -78,8 +78,9 @@ int abreinvoice(const db::Connection& bnc5, int id, int navio, int balsa, bool p
   passo(10, [&] {
     if (id >= 1 && existeinvoice(bnc5, id)) return;
     // The invoices of one ship are opened in turns, and one the period's
-    // checklists are tied to already is the invoice in hand: two stations
-    // opening a new one for the same liferaft make one header.
+    // checklists, or else its services, are tied to already is the invoice
+    // in hand: two stations opening a new one for the same liferaft make
+    // one header, and so does every later opening.
     db::lockUntilCommit(bnc5.database(), QStringLiteral("TOPO INVOICE %1").arg(navio));
     const QVariant inicio = limite(periodo.inicio), fim = limite(periodo.fim);
     const QVariant ligada =
@@ -91,7 +92,19 @@ int abreinvoice(const db::Connection& bnc5, int id, int navio, int balsa, bool p
                                               "ON t.ID = l.invoice2 WHERE l.NAVIO = ? AND l.[DATA ATENDIMENTO] >= ? AND "
                                               "l.[DATA ATENDIMENTO] <= ? ORDER BY l.BALSA, l.ORDEM LIMIT 1"),
                                {navio, inicio, fim});
-    id = db::isNull(ligada) ? criatopo(bnc5, navio, data, dabalsa) : int(db::toInteger(ligada));
+    // A period with services and no checklist: the invoice its services
+    // are tied to already.
+    const QVariant dosservicos =
+        !db::isNull(ligada) ? ligada
+        : porbalsa ? bnc5.scalar(QStringLiteral("SELECT x.INVOICE FROM VERSO x INNER JOIN [TOPO INVOICE] t ON t.ID = x.INVOICE "
+                                                "WHERE x.NAVIO = ? AND x.BALSA = ? AND x.[DATA LANCAMENTO] >= ? AND "
+                                                "x.[DATA LANCAMENTO] <= ? ORDER BY x.ORDEM, x.ID LIMIT 1"),
+                                 {navio, balsa, inicio, fim})
+                   : bnc5.scalar(QStringLiteral("SELECT x.INVOICE2 FROM VERSO x INNER JOIN [TOPO INVOICE] t ON t.ID = x.INVOICE2 "
+                                                "WHERE x.NAVIO = ? AND x.[DATA LANCAMENTO] >= ? AND x.[DATA LANCAMENTO] <= ? "
+                                                "ORDER BY x.BALSA, x.ORDEM, x.ID LIMIT 1"),
+                                 {navio, inicio, fim});
+    id = db::isNull(dosservicos) ? criatopo(bnc5, navio, data, dabalsa) : int(db::toInteger(dosservicos));
   });
   passo(20, [&] {
     if (!temlinhas(bnc5, id, false)) criainvoice(bnc5, id, navio, periodo, dabalsa, false);

@@ -46,7 +46,8 @@ void criainvoice(const db::Connection& bnc5, int id, int navio, const Periodo& p
 
 // The invoice in hand, in one transaction: the header of `id` when it
 // exists, else the invoice the period's checklists of the liferaft (or,
-// collective, of the ship) are tied to already, else a new header of the
+// collective, of the ship) are tied to already, else the one its services
+// are tied to already, else a new header of the
 // ship (and of the liferaft `balsa`, 0 for all the ship's liferafts) dated
 // `data`, the openings of one ship taking turns among stations; the period's product lines
 // and service lines where it has none of a kind; its totals (totaisinvoice)

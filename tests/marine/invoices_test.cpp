@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <map>
+#include <mutex>
+#include <set>
 
 #include "lista_fixture.h"
 #include "marine/invoice_quote_record.h"
@@ -167,6 +169,43 @@ TEST_F(Invoice, TwoStationsOpeningANewInvoiceForOneRaftMakeOne) {
   EXPECT_EQ(dasegunda, dar2);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [TOPO INVOICE] WHERE BALSA = ?"), {r2}), 1);
   EXPECT_EQ(linhas(dar2, false), 1);
+}
+
+// A period with services and no checklist: every later opening, one
+// station after another or several at once, finds the invoice its
+// services are tied to, and the services are billed once.
+TEST_F(Invoice, AnInvoiceOfServicesWithoutAChecklistIsMadeOnceWhoeverOpensIt) {
+  const marine::Periodo abril = marine::periodo(QDate(2026, 4, 1), QDate(2026, 4, 30));
+  const QDateTime quando(QDate(2026, 4, 8), QTime(10, 0));
+  verso(aurora, r1, QStringLiteral("60001"), 2, 150.5, quando);
+  verso(aurora, r1, QStringLiteral("60002"), 1, 20, quando);
+  verso(aurora, r2, QStringLiteral("60001"), 1, 150.5, quando);
+  const int antes = conta(QStringLiteral("SELECT COUNT(*) FROM [TOPO INVOICE]"));
+  for (const bool porbalsa : {true, false}) {
+    SCOPED_TRACE(porbalsa ? "per raft" : "for all rafts");
+    const int id = marine::abreinvoice(bnc5(), 0, aurora, r1, porbalsa, QDate(2026, 4, 10), abril);
+    EXPECT_EQ(marine::abreinvoice(bnc5(), 0, aurora, r1, porbalsa, QDate(2026, 4, 10), abril), id);
+    EXPECT_EQ(linhas(id, true), porbalsa ? 2 : 3);
+  }
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [TOPO INVOICE]")), antes + 2);
+  if (backend() != db::Backend::Postgres) return;
+
+  for (const int quantas : {2, 8}) {
+    SCOPED_TRACE(quantas);
+    bnc5().execute(QStringLiteral("UPDATE VERSO SET INVOICE = 0, INVOICE2 = 0"));
+    std::mutex m;
+    std::set<int> ids;
+    EXPECT_TRUE(testregistros::estacoes(testDatabase().settings(), {QStringLiteral("BNC5")}, quantas,
+                                        [&](db::ConnectionSet& set, int) {
+                                          const int id = marine::abreinvoice(set.get(QStringLiteral("BNC5")), 0, aurora, r1, true,
+                                                                             QDate(2026, 4, 10), abril);
+                                          const std::lock_guard<std::mutex> g(m);
+                                          ids.insert(id);
+                                        }));
+    ASSERT_EQ(ids.size(), 1u);
+    EXPECT_EQ(linhas(*ids.begin(), true), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM VERSO WHERE INVOICE = ?"), {*ids.begin()}), 2);
+  }
 }
 
 TEST_F(Invoice, ThePeriodEndsAtTheLastDayAt235900) {
