@@ -742,6 +742,27 @@ TEST_F(Conversao, NoNumberBeyond999AndATakenNumberIsPassedOver) {
             marine::ConversaoInvoice::ClienteNaoCadastrado);
 }
 
+// The quote an invoice becomes never takes a number an order of the
+// client holds, and the counter moves on past the number it takes; a
+// later conversion replacing it keeps that number.
+TEST_F(Conversao, TheQuotePassesOverANumberAnOrderOfTheClientHolds) {
+  testsupport::installProgramTables({{QStringLiteral("mestre3"), QStringLiteral("ANDAMENTO")}});
+  testsupport::umaordem(QStringLiteral("00123") + ano() + QStringLiteral("005"), QStringLiteral("00123"));
+  testsupport::umaordem(QStringLiteral("00123") + ano() + QStringLiteral("006"), QStringLiteral("00123"));
+  contador(QStringLiteral("004"));  // the counter behind them
+  const auto converte = [&] {
+    return marine::converteinvoice(key(QStringLiteral("BNC")), key(QStringLiteral("BNC5")), key(QStringLiteral("BNC7")), id,
+                                   QStringLiteral("00123"), ui::clock().today());
+  };
+  const marine::ConversaoInvoice r = converte();
+  EXPECT_EQ(r.recusa, marine::ConversaoInvoice::Nenhuma);
+  EXPECT_EQ(r.orcamento, QStringLiteral("00123") + ano() + QStringLiteral("007"));
+  EXPECT_EQ(ultimo(), QStringLiteral("007"));
+  EXPECT_EQ(quotes("DADOS ORC AVULSOS", r.orcamento), 1);
+  EXPECT_EQ(converte().orcamento, r.orcamento);
+  EXPECT_EQ(quotes("DADOS ORC AVULSOS"), 1);
+}
+
 TEST_F(Conversao, AFailureAtAnyStepLeavesEverythingAsItWas) {
   contador(QStringLiteral("007"));
   const QString primeiro = marine::converteinvoice(key(QStringLiteral("BNC")), key(QStringLiteral("BNC5")),
