@@ -318,6 +318,12 @@ ItemNota leitemnota(const db::RecordSet& rs) {
 
 GravacaoItem gravaitemnota(const db::Connection& bnc, const ItemNota& item, bool podegravar, bool podealterar,
                            db::RowClaim* conflito) {
+  // The batch's line of the product is looked up and written under its own
+  // turn: of two stations writing it at once, the later one finds the row
+  // the first one added, and the batch keeps one line of the product.
+  db::Transaction tx(bnc.database());
+  db::lockUntilCommit(bnc.database(),
+                      QStringLiteral("mestre1.movimento compras.%1.%2").arg(item.lote.trimmed(), item.produto.trimmed()).toUpper());
   db::RecordSet rs;
   rs.open(bnc, kItensDoProduto, {item.lote, item.produto});
   const bool guardada = rs.count() > 0;
@@ -373,6 +379,7 @@ GravacaoItem gravaitemnota(const db::Connection& bnc, const ItemNota& item, bool
   }
   for (const db::ColumnValue& v : claim.writes) rs.set(v.name, v.value);
   rs.update();
+  tx.commit();
   return GravacaoItem::Gravado;
 }
 

@@ -129,8 +129,9 @@ enum class GravacaoItem {
 // brings one (the supplier file's unit). A line the form loaded
 // (item.lido) takes only the columns its user changed since; while another
 // writer changed one of those or deleted it, nothing is written and
-// `conflito` (when given) tells. Refused, nothing is written. Throws
-// db::DbError.
+// `conflito` (when given) tells. Refused, nothing is written. The line is
+// looked up and written under its batch and product's turn, so two
+// stations writing it at once leave one row. Throws db::DbError.
 GravacaoItem gravaitemnota(const db::Connection& bnc, const ItemNota& item, bool podegravar, bool podealterar,
                            db::RowClaim* conflito = nullptr);
 
