@@ -253,15 +253,20 @@ std::optional<int> linhadocodigo(const db::Connection& bnc5, int invoice, const 
   return int(db::toInteger(v));
 }
 
-void lancaitem(const db::Connection& bnc5, int invoice, std::optional<int> linha, const ItemInvoice& item,
-               const std::function<void()>& auditoria, const std::function<void()>& depois) {
+std::optional<int> lancaitem(const db::Connection& bnc5, int invoice, std::optional<int> linha, const ItemInvoice& item,
+                             const std::function<void()>& auditoria, const std::function<void()>& depois) {
   db::Transaction tx(bnc5.database());
   int id = 0;
-  if (linha)
+  if (linha) {
     id = *linha;
-  else
+  } else {
+    // A new line of the code under the invoice's turn for it: one another
+    // station added meanwhile is handed back, nothing written.
+    db::lockUntilCommit(bnc5.database(), QStringLiteral("mestre4.invoices.%1.%2").arg(invoice).arg(item.codigo.trimmed().toUpper()));
+    if (const std::optional<int> outra = linhadocodigo(bnc5, invoice, item.codigo)) return outra;
     id = int(db::toInteger(bnc5.scalar(
         QStringLiteral("INSERT INTO INVOICES (INVOICE, [CODIGO PRODUTO]) VALUES (?, ?) RETURNING ID"), {invoice, item.codigo})));
+  }
   bnc5.execute(QStringLiteral("UPDATE INVOICES SET INVOICE = ?, [EQUIPAMENTO DA BALSA] = ?, [DESCRICAO INGLES] = ?, "
                               "ENCONTRADO = 0, COMPLETADO = 0, SERVICO = ? WHERE ID = ?"),
                {invoice, item.descricao, item.ingles, item.servico, id});
@@ -277,6 +282,7 @@ void lancaitem(const db::Connection& bnc5, int invoice, std::optional<int> linha
   if (auditoria) auditoria();
   if (depois) depois();
   tx.commit();
+  return std::nullopt;
 }
 
 namespace {

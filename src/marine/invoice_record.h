@@ -121,9 +121,11 @@ std::optional<int> linhadocodigo(const db::Connection& bnc5, int invoice, const 
 // Stores the line (a new one, or the line `linha`), its quantity in
 // SUBSTITUIDO and in TOTAL, and the header's totals (gravatotais), then has
 // `auditoria` write its row and runs `depois` (the header's save), in one
-// transaction.
-void lancaitem(const db::Connection& bnc5, int invoice, std::optional<int> linha, const ItemInvoice& item,
-               const std::function<void()>& auditoria = {}, const std::function<void()>& depois = {});
+// transaction. A new line whose code another station added to the invoice
+// meanwhile is not added: that line is returned, nothing written, for the
+// caller to ask about (nothing: written).
+std::optional<int> lancaitem(const db::Connection& bnc5, int invoice, std::optional<int> linha, const ItemInvoice& item,
+                             const std::function<void()>& auditoria = {}, const std::function<void()>& depois = {});
 
 // Deletes the line and stores its invoice's totals again, in one transaction.
 void excluilinhainvoice(const db::Connection& bnc5, int linha);

@@ -208,6 +208,35 @@ TEST_F(Invoice, AnInvoiceOfServicesWithoutAChecklistIsMadeOnceWhoeverOpensIt) {
   }
 }
 
+// Two stations adding a line of one code to one invoice at once: the
+// later one, waiting for the first one's turn, is handed the first one's
+// line and writes nothing, so the code is billed once until it is asked.
+TEST_F(Invoice, TwoStationsAddingOneCodeToOneInvoiceAddOneLine) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the server";
+  const int id = marine::criatopo(bnc5(), aurora, QDate(2026, 3, 10), r1);
+  db::ConnectionSet outra;
+  outra.adopt(testDatabase().connect());
+  testsupport::defineStandardKeys(outra);
+  outra.open(QStringLiteral("BNC5"));
+  marine::ItemInvoice item;
+  item.codigo = QStringLiteral("L001");
+  item.descricao = QStringLiteral("VISTORIA");
+  item.quantidade = 1;
+  item.unitario = db::Money::fromUnits(100);
+  database().begin();
+  ASSERT_FALSE(marine::lancaitem(bnc5(), id, std::nullopt, item));
+  std::optional<int> dasegunda;
+  {
+    testsupport::SegundaEstacao junto([&] { dasegunda = marine::lancaitem(outra.get(QStringLiteral("BNC5")), id, std::nullopt, item); });
+    junto.esperabloqueio(database());
+    database().commit();
+  }
+  ASSERT_TRUE(dasegunda);
+  EXPECT_EQ(marine::linhadocodigo(bnc5(), id, QStringLiteral("L001")), dasegunda);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM INVOICES WHERE INVOICE = ?"), {id}), 1);
+  EXPECT_EQ(db::toMoney(topo("TOTAL DOS PRODUTOS", id)), db::Money::fromUnits(100));
+}
+
 TEST_F(Invoice, ThePeriodEndsAtTheLastDayAt235900) {
   lista(aurora, r1, 2, QStringLiteral("[DATA ATENDIMENTO]"), {QDateTime(QDate(2026, 3, 31), QTime(23, 59, 0))});
   lista(aurora, r1, 3, QStringLiteral("[DATA ATENDIMENTO]"), {QDateTime(QDate(2026, 3, 31), QTime(23, 59, 30))});
