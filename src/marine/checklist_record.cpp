@@ -305,6 +305,14 @@ GravacaoEquipamento gravaequipamento(const db::Connection& bnc5, const LinhaEqui
   if (l.ordem < 1) return g;
   g.gravada = true;
   db::Transaction tx(bnc5.database());
+  // The checklist's row of the material under its own turn: of two
+  // stations writing it at once, the later one finds the row the first one
+  // added, so the material is billed and written off once.
+  db::lockUntilCommit(bnc5.database(), QStringLiteral("mestre4.equipamentos balsa.%1.%2.%3.%4")
+                                           .arg(l.navio)
+                                           .arg(l.balsa)
+                                           .arg(l.ordem)
+                                           .arg(l.codigo.trimmed().toUpper()));
   const db::Params chave{l.navio, l.balsa, l.ordem, l.codigo};
   const db::SqlCondition dalinha{QStringLiteral("NAVIO = ? AND BALSA = ? AND ordem = ? AND [CODIGO PRODUTO] = ?"), chave};
   const QString onde = QStringLiteral(" WHERE ") + dalinha.sql;

@@ -734,6 +734,37 @@ TEST_F(Baixa, ADeletedLineOrChecklistGivesBackWhatItsWriteOffTook) {
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM mestre1.[MOVIMENTO ESTOQUE]")), 4);  // two out, two back
 }
 
+// Two stations writing one material's row to one checklist at once: the
+// later one, waiting for the first one's turn, rewrites the first one's
+// row, so the material is billed and written off once.
+TEST_F(Baixa, TwoStationsWritingOneMaterialsRowLeaveOneRow) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the server";
+  db::ConnectionSet outra;
+  outra.adopt(testDatabase().connect());
+  testsupport::defineStandardKeys(outra);
+  outra.open(QStringLiteral("BNC5"));
+  marine::LinhaEquipamento l;
+  l.navio = aurora;
+  l.balsa = r1;
+  l.ordem = 1;
+  l.codigo = QStringLiteral("EN001");
+  l.substituido = l.total = 2;
+  marine::LinhaEquipamento dela = l;
+  dela.substituido = dela.total = 3;
+  database().begin();
+  ASSERT_TRUE(marine::gravaequipamento(bnc5(), l).gravada);
+  marine::GravacaoEquipamento dasegunda;
+  {
+    testsupport::SegundaEstacao junto([&] { dasegunda = marine::gravaequipamento(outra.get(QStringLiteral("BNC5")), dela); });
+    junto.esperabloqueio(database());
+    database().commit();
+  }
+  EXPECT_TRUE(dasegunda.gravada);
+  EXPECT_FALSE(dasegunda.conflito);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS BALSA] WHERE [CODIGO PRODUTO] = 'EN001'")), 1);
+  EXPECT_DOUBLE_EQ(db::toDouble(valor(QStringLiteral("SELECT TOTAL FROM [EQUIPAMENTOS BALSA] WHERE [CODIGO PRODUTO] = 'EN001'"))), 3);
+}
+
 TEST_F(Baixa, ASecondRunTakesOnlyTheLinesPassedOver) {
   estoque("EN001", 10);
   estoque("BA002", 10);

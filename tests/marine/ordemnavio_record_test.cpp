@@ -8,6 +8,7 @@
 #include "registers/schema.h"
 #include "sales/schema.h"
 #include "support/business_rows.h"
+#include "support/held_lock.h"
 #include "workshop/schema.h"
 
 namespace {
@@ -209,6 +210,34 @@ TEST_F(OrdemNavio, ALineIsItsOrderAndCode) {
                   .toDouble(),
               c.retirado);
   }
+}
+
+// Two stations writing one code's line to one order at once: the later
+// one, waiting for the first one's turn, rewrites the first one's line.
+TEST_F(OrdemNavio, TwoStationsWritingOneCodesLineLeaveOneLine) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the server";
+  db::ConnectionSet outra;
+  outra.adopt(testDatabase().connect());
+  testsupport::defineStandardKeys(outra);
+  outra.open(QStringLiteral("BNC4"));
+  marine::LinhaNavio l;
+  l.numero = QStringLiteral("0012324001");
+  l.cliente = QStringLiteral("00123");
+  l.codigo = QStringLiteral("10100");
+  l.quantidade = QStringLiteral("2");
+  marine::LinhaNavio dela = l;
+  dela.quantidade = QStringLiteral("3");
+  database().begin();
+  ASSERT_EQ(marine::gravalinhanavio(bnc4(), l), marine::RecusaLinha::Nenhuma);
+  marine::RecusaLinha dasegunda = marine::RecusaLinha::SemQuantidade;
+  {
+    testsupport::SegundaEstacao junto([&] { dasegunda = marine::gravalinhanavio(outra.get(QStringLiteral("BNC4")), dela); });
+    junto.esperabloqueio(database());
+    database().commit();
+  }
+  EXPECT_EQ(dasegunda, marine::RecusaLinha::Nenhuma);
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ITENS")).toInt(), 1);
+  EXPECT_DOUBLE_EQ(bnc4().scalar(QStringLiteral("SELECT RETIRADO FROM ITENS")).toDouble(), 3);
 }
 
 }  // namespace
