@@ -30,6 +30,24 @@ bool temlinhas(const db::Connection& bnc5, int id, bool servicos) {
 
 QVariant dinheiro(db::Money v) { return QVariant::fromValue(v); }
 
+// The invoice header the period's checklists (or services) of the liferaft
+// are tied to already, or, collective, those of every liferaft of the
+// ship; null for none.
+QVariant invoiceligado(const db::Connection& bnc5, int navio, int balsa, bool porbalsa, const Periodo& periodo, bool servicos) {
+  const QString tabela = servicos ? QStringLiteral("VERSO") : QStringLiteral("[LISTA DE VERIFICAÇÃO]");
+  const QString coluna = servicos ? (porbalsa ? QStringLiteral("INVOICE") : QStringLiteral("INVOICE2"))
+                                  : (porbalsa ? QStringLiteral("[numero invoice]") : QStringLiteral("invoice2"));
+  const QString data = servicos ? QStringLiteral("[DATA LANCAMENTO]") : QStringLiteral("[DATA ATENDIMENTO]");
+  const QString ordem = servicos ? QStringLiteral("x.BALSA, x.ORDEM, x.ID") : QStringLiteral("x.BALSA, x.ORDEM");
+  db::Params v{navio};
+  if (porbalsa) v << balsa;
+  v << limite(periodo.inicio) << limite(periodo.fim);
+  return bnc5.scalar(QStringLiteral("SELECT x.%1 FROM %2 x INNER JOIN [TOPO INVOICE] t ON t.ID = x.%1 WHERE x.NAVIO = ?%3 "
+                                    "AND x.%4 >= ? AND x.%4 <= ? ORDER BY %5 LIMIT 1")
+                         .arg(coluna, tabela, porbalsa ? QStringLiteral(" AND x.BALSA = ?") : QString(), data, ordem),
+                     v);
+}
+
 }  // namespace
 
 bool existeinvoice(const db::Connection& bnc5, int id) {
@@ -82,29 +100,11 @@ int abreinvoice(const db::Connection& bnc5, int id, int navio, int balsa, bool p
     // in hand: two stations opening a new one for the same liferaft make
     // one header, and so does every later opening.
     db::lockUntilCommit(bnc5.database(), QStringLiteral("TOPO INVOICE %1").arg(navio));
-    const QVariant inicio = limite(periodo.inicio), fim = limite(periodo.fim);
-    const QVariant ligada =
-        porbalsa ? bnc5.scalar(QStringLiteral("SELECT l.[numero invoice] FROM [LISTA DE VERIFICAÇÃO] l INNER JOIN [TOPO INVOICE] t "
-                                              "ON t.ID = l.[numero invoice] WHERE l.NAVIO = ? AND l.BALSA = ? AND "
-                                              "l.[DATA ATENDIMENTO] >= ? AND l.[DATA ATENDIMENTO] <= ? ORDER BY l.ORDEM LIMIT 1"),
-                               {navio, balsa, inicio, fim})
-                 : bnc5.scalar(QStringLiteral("SELECT l.invoice2 FROM [LISTA DE VERIFICAÇÃO] l INNER JOIN [TOPO INVOICE] t "
-                                              "ON t.ID = l.invoice2 WHERE l.NAVIO = ? AND l.[DATA ATENDIMENTO] >= ? AND "
-                                              "l.[DATA ATENDIMENTO] <= ? ORDER BY l.BALSA, l.ORDEM LIMIT 1"),
-                               {navio, inicio, fim});
-    // A period with services and no checklist: the invoice its services
-    // are tied to already.
-    const QVariant dosservicos =
-        !db::isNull(ligada) ? ligada
-        : porbalsa ? bnc5.scalar(QStringLiteral("SELECT x.INVOICE FROM VERSO x INNER JOIN [TOPO INVOICE] t ON t.ID = x.INVOICE "
-                                                "WHERE x.NAVIO = ? AND x.BALSA = ? AND x.[DATA LANCAMENTO] >= ? AND "
-                                                "x.[DATA LANCAMENTO] <= ? ORDER BY x.ORDEM, x.ID LIMIT 1"),
-                                 {navio, balsa, inicio, fim})
-                   : bnc5.scalar(QStringLiteral("SELECT x.INVOICE2 FROM VERSO x INNER JOIN [TOPO INVOICE] t ON t.ID = x.INVOICE2 "
-                                                "WHERE x.NAVIO = ? AND x.[DATA LANCAMENTO] >= ? AND x.[DATA LANCAMENTO] <= ? "
-                                                "ORDER BY x.BALSA, x.ORDEM, x.ID LIMIT 1"),
-                                 {navio, inicio, fim});
-    id = db::isNull(dosservicos) ? criatopo(bnc5, navio, data, dabalsa) : int(db::toInteger(dosservicos));
+    // The checklists first; a period with services and no checklist: the
+    // invoice its services are tied to already.
+    QVariant ligada = invoiceligado(bnc5, navio, balsa, porbalsa, periodo, false);
+    if (db::isNull(ligada)) ligada = invoiceligado(bnc5, navio, balsa, porbalsa, periodo, true);
+    id = db::isNull(ligada) ? criatopo(bnc5, navio, data, dabalsa) : int(db::toInteger(ligada));
   });
   passo(20, [&] {
     if (!temlinhas(bnc5, id, false)) criainvoice(bnc5, id, navio, periodo, dabalsa, false);

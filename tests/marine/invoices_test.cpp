@@ -214,10 +214,7 @@ TEST_F(Invoice, AnInvoiceOfServicesWithoutAChecklistIsMadeOnceWhoeverOpensIt) {
 TEST_F(Invoice, TwoStationsAddingOneCodeToOneInvoiceAddOneLine) {
   if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the server";
   const int id = marine::criatopo(bnc5(), aurora, QDate(2026, 3, 10), r1);
-  db::ConnectionSet outra;
-  outra.adopt(testDatabase().connect());
-  testsupport::defineStandardKeys(outra);
-  outra.open(QStringLiteral("BNC5"));
+  const auto outra = testsupport::conexoesdaoutraestacao(testDatabase(), QStringLiteral("BNC5"));
   marine::ItemInvoice item;
   item.codigo = QStringLiteral("L001");
   item.descricao = QStringLiteral("VISTORIA");
@@ -227,7 +224,7 @@ TEST_F(Invoice, TwoStationsAddingOneCodeToOneInvoiceAddOneLine) {
   ASSERT_FALSE(marine::lancaitem(bnc5(), id, std::nullopt, item));
   std::optional<int> dasegunda;
   {
-    testsupport::SegundaEstacao junto([&] { dasegunda = marine::lancaitem(outra.get(QStringLiteral("BNC5")), id, std::nullopt, item); });
+    testsupport::SegundaEstacao junto([&] { dasegunda = marine::lancaitem(outra->get(QStringLiteral("BNC5")), id, std::nullopt, item); });
     junto.esperabloqueio(database());
     database().commit();
   }

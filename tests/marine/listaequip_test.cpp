@@ -739,10 +739,7 @@ TEST_F(Baixa, ADeletedLineOrChecklistGivesBackWhatItsWriteOffTook) {
 // row, so the material is billed and written off once.
 TEST_F(Baixa, TwoStationsWritingOneMaterialsRowLeaveOneRow) {
   if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the server";
-  db::ConnectionSet outra;
-  outra.adopt(testDatabase().connect());
-  testsupport::defineStandardKeys(outra);
-  outra.open(QStringLiteral("BNC5"));
+  const auto outra = testsupport::conexoesdaoutraestacao(testDatabase(), QStringLiteral("BNC5"));
   marine::LinhaEquipamento l;
   l.navio = aurora;
   l.balsa = r1;
@@ -755,7 +752,7 @@ TEST_F(Baixa, TwoStationsWritingOneMaterialsRowLeaveOneRow) {
   ASSERT_TRUE(marine::gravaequipamento(bnc5(), l).gravada);
   marine::GravacaoEquipamento dasegunda;
   {
-    testsupport::SegundaEstacao junto([&] { dasegunda = marine::gravaequipamento(outra.get(QStringLiteral("BNC5")), dela); });
+    testsupport::SegundaEstacao junto([&] { dasegunda = marine::gravaequipamento(outra->get(QStringLiteral("BNC5")), dela); });
     junto.esperabloqueio(database());
     database().commit();
   }

@@ -216,10 +216,7 @@ TEST_F(OrdemNavio, ALineIsItsOrderAndCode) {
 // one, waiting for the first one's turn, rewrites the first one's line.
 TEST_F(OrdemNavio, TwoStationsWritingOneCodesLineLeaveOneLine) {
   if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the server";
-  db::ConnectionSet outra;
-  outra.adopt(testDatabase().connect());
-  testsupport::defineStandardKeys(outra);
-  outra.open(QStringLiteral("BNC4"));
+  const auto outra = testsupport::conexoesdaoutraestacao(testDatabase(), QStringLiteral("BNC4"));
   marine::LinhaNavio l;
   l.numero = QStringLiteral("0012324001");
   l.cliente = QStringLiteral("00123");
@@ -231,7 +228,7 @@ TEST_F(OrdemNavio, TwoStationsWritingOneCodesLineLeaveOneLine) {
   ASSERT_EQ(marine::gravalinhanavio(bnc4(), l), marine::RecusaLinha::Nenhuma);
   marine::RecusaLinha dasegunda = marine::RecusaLinha::SemQuantidade;
   {
-    testsupport::SegundaEstacao junto([&] { dasegunda = marine::gravalinhanavio(outra.get(QStringLiteral("BNC4")), dela); });
+    testsupport::SegundaEstacao junto([&] { dasegunda = marine::gravalinhanavio(outra->get(QStringLiteral("BNC4")), dela); });
     junto.esperabloqueio(database());
     database().commit();
   }

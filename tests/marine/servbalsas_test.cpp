@@ -364,10 +364,7 @@ TEST_F(Folha, TheRemarksSaveKeepsAnotherStationsRemarksUnlessItsUserChangedThem)
 // the service stands once on the sheet and on its invoice.
 TEST_F(Folha, TwoStationsWritingOneCodeToOneSheetLeaveOneLine) {
   if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the server";
-  db::ConnectionSet outra;
-  outra.adopt(testDatabase().connect());
-  testsupport::defineStandardKeys(outra);
-  outra.open(QStringLiteral("BNC5"));
+  const auto outra = testsupport::conexoesdaoutraestacao(testDatabase(), QStringLiteral("BNC5"));
   const marine::LinhaVerso l{QStringLiteral("60001"),   QStringLiteral("TROCA DE GAS"), 1, db::Money::fromUnits(150),
                              db::Money::fromUnits(150), QStringLiteral("GAS CHANGE"),   kData};
   marine::LinhaVerso dela = l;
@@ -377,7 +374,7 @@ TEST_F(Folha, TwoStationsWritingOneCodeToOneSheetLeaveOneLine) {
   ASSERT_TRUE(marine::gravaverso(bnc5(), folha(), l).gravada);
   bool gravada = false;
   {
-    testsupport::SegundaEstacao junto([&] { gravada = marine::gravaverso(outra.get(QStringLiteral("BNC5")), folha(), dela).gravada; });
+    testsupport::SegundaEstacao junto([&] { gravada = marine::gravaverso(outra->get(QStringLiteral("BNC5")), folha(), dela).gravada; });
     junto.esperabloqueio(database());
     database().commit();
   }

@@ -155,10 +155,7 @@ TEST_F(RegistroNotas, TwoStationsWritingOneProductsLineToOneBatchLeaveOneLine) {
   i.quantidade = 3;
   i.unitario = db::Money::fromUnits(2);
   i.total = purchasing::totaldalinha(3, i.unitario);
-  db::ConnectionSet outra;
-  outra.adopt(testDatabase().connect());
-  testsupport::defineStandardKeys(outra);
-  outra.open(QStringLiteral("BNC"));
+  const auto outra = testsupport::conexoesdaoutraestacao(testDatabase(), QStringLiteral("BNC"));
   database().begin();
   ASSERT_EQ(purchasing::gravaitemnota(bnc(), i, true, true), GravacaoItem::Gravado);
   purchasing::ItemNota dela = i;
@@ -166,7 +163,7 @@ TEST_F(RegistroNotas, TwoStationsWritingOneProductsLineToOneBatchLeaveOneLine) {
   dela.total = purchasing::totaldalinha(5, dela.unitario);
   GravacaoItem dasegunda = GravacaoItem::Conflito;
   {
-    testsupport::SegundaEstacao junto([&] { dasegunda = purchasing::gravaitemnota(outra.get(QStringLiteral("BNC")), dela, true, true); });
+    testsupport::SegundaEstacao junto([&] { dasegunda = purchasing::gravaitemnota(outra->get(QStringLiteral("BNC")), dela, true, true); });
     junto.esperabloqueio(database());
     database().commit();
   }

@@ -322,17 +322,14 @@ TEST_F(PedidoRecord, ItemsGoOnlyIntoAStoredOpenHeadOneRowPerProduct) {
 TEST_F(PedidoRecord, TwoStationsWritingOneProductsLineLeaveOneLine) {
   if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the server";
   pedido(QStringLiteral("10"));
-  db::ConnectionSet outra;
-  outra.adopt(testDatabase().connect());
-  testsupport::defineStandardKeys(outra);
-  outra.open(QStringLiteral("BNC1"));
+  const auto outra = testsupport::conexoesdaoutraestacao(testDatabase(), QStringLiteral("BNC1"));
   database().begin();
   ASSERT_EQ(purchasing::gravaitem(bnc1(), QStringLiteral("10"), item("00001", 3, 2.5), QString()),
             purchasing::ResultadoItem::Gravado);
   purchasing::ResultadoItem dasegunda = purchasing::ResultadoItem::SemPedido;
   {
     testsupport::SegundaEstacao junto([&] {
-      dasegunda = purchasing::gravaitem(outra.get(QStringLiteral("BNC1")), QStringLiteral("10"), item("00001", 4, 2.5), QString());
+      dasegunda = purchasing::gravaitem(outra->get(QStringLiteral("BNC1")), QStringLiteral("10"), item("00001", 4, 2.5), QString());
     });
     junto.esperabloqueio(database());
     database().commit();

@@ -210,16 +210,13 @@ TEST_F(LancaBaixa, TwoStationsGivingBackOneWriteOffAtOnceReturnItOnce) {
   produto("00123", "10");
   lote("00123", "L1", 10, QDateTime(QDate(2024, 1, 2), QTime(9, 0)));
   ASSERT_EQ(lanca(baixa(3)).resultado, purchasing::ResultadoBaixa::Lancada);
-  db::ConnectionSet outra;
-  outra.adopt(testDatabase().connect());
-  testsupport::defineStandardKeys(outra);
-  outra.open(QStringLiteral("BNC"));
+  const auto outra = testsupport::conexoesdaoutraestacao(testDatabase(), QStringLiteral("BNC"));
   database().begin();
   ASSERT_EQ(lanca(baixa(3, true)).resultado, purchasing::ResultadoBaixa::Lancada);
   purchasing::ResultadoBaixa dasegunda;
   {
     testsupport::SegundaEstacao junto(
-        [&] { dasegunda = purchasing::lancabaixa(outra.get(QStringLiteral("BNC")), baixa(3, true), testbaixas::Agora); });
+        [&] { dasegunda = purchasing::lancabaixa(outra->get(QStringLiteral("BNC")), baixa(3, true), testbaixas::Agora); });
     junto.esperabloqueio(database());
     database().commit();
   }

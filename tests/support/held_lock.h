@@ -4,12 +4,16 @@
 // the work has ended or stands waiting for a lock another connection
 // holds, so what it sees does not depend on how fast either thread runs.
 
+#include <QString>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <thread>
 
+#include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/values.h"
+#include "support/test_database.h"
 
 namespace testsupport {
 
@@ -43,5 +47,15 @@ class SegundaEstacao {
   std::atomic<bool> fim_{false};
   std::thread thread_;
 };
+
+// The second station's own physical connection to the test database, with
+// the standard keys and `chave` open.
+inline std::unique_ptr<db::ConnectionSet> conexoesdaoutraestacao(const TestDatabase& banco, const QString& chave) {
+  auto set = std::make_unique<db::ConnectionSet>();
+  set->adopt(banco.connect());
+  defineStandardKeys(*set);
+  set->open(chave);
+  return set;
+}
 
 }  // namespace testsupport
