@@ -45,10 +45,10 @@ std::optional<QDate> data(const QString& s) {
 // client under the checklists' note; nothing when there is none.
 std::optional<std::pair<QString, QString>> ultimabaixa(const db::Connection& bnc, const QString& codigo, const QString& nota,
                                                        const QString& cliente) {
-  const db::RecordSet rs =
-      bnc.query(QStringLiteral("SELECT LOTE, [CENTRO DE CUSTO] FROM [MOVIMENTO ESTOQUE] WHERE [CODIGO DO PRODUTO] = ? AND "
-                               "[NUMERO DA NOTA] = ? AND [DESTINO/ORIGEM] = ? AND [TIPO MOVIMENTO] = 'S' ORDER BY id DESC LIMIT 1"),
-                {codigo, nota, cliente});
+  const db::RecordSet rs = bnc.query(
+      QStringLiteral("SELECT LOTE, [CENTRO DE CUSTO] FROM [MOVIMENTO ESTOQUE] WHERE [CODIGO DO PRODUTO] = ? AND "
+                     "[NUMERO DA NOTA] = ? AND [DESTINO/ORIGEM] = ? AND [TIPO MOVIMENTO] = 'S' ORDER BY id DESC LIMIT 1"),
+      {codigo, nota, cliente});
   if (rs.count() == 0) return std::nullopt;
   return std::pair(db::toText(rs.value(0)), db::toText(rs.value(1)));
 }
@@ -91,8 +91,8 @@ registers::Movimento movimentodalista(const QString& codigo, const QString& clie
 // the database's order): a row deleted gives back its write-off.
 void devolvebaixadas(const db::Connection& bnc5, const db::Connection& bnc, const db::SqlCondition& linhas,
                      const QString& cliente, const QDate& hoje) {
-  const db::RecordSet rs = bnc5.query(QStringLiteral("SELECT ID, [CODIGO PRODUTO] FROM [EQUIPAMENTOS BALSA] WHERE ") + linhas.sql +
-                                          QStringLiteral(" AND baixado = TRUE ORDER BY [CODIGO PRODUTO], ID"),
+  const db::RecordSet rs = bnc5.query(QStringLiteral("SELECT ID, [CODIGO PRODUTO] FROM [EQUIPAMENTOS BALSA] WHERE ") +
+                                          linhas.sql + QStringLiteral(" AND baixado = TRUE ORDER BY [CODIGO PRODUTO], ID"),
                                       linhas.params);
   std::vector<std::pair<int, QString>> baixadas;
   QStringList produtos;

@@ -6,10 +6,10 @@
 
 #include "common/datainc.h"
 #include "common/dates.h"
-#include "common/numbers.h"
 #include "common/form_behaviour.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/numbers.h"
 #include "common/report_request.h"
 #include "common/shared.h"
 #include "core/print_entry.h"

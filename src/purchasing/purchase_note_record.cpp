@@ -322,8 +322,9 @@ GravacaoItem gravaitemnota(const db::Connection& bnc, const ItemNota& item, bool
   // turn: of two stations writing it at once, the later one finds the row
   // the first one added, and the batch keeps one line of the product.
   db::Transaction tx(bnc.database());
-  db::lockUntilCommit(bnc.database(),
-                      QStringLiteral("mestre1.movimento compras.%1.%2").arg(item.lote.trimmed(), item.produto.trimmed()).toUpper());
+  db::lockUntilCommit(
+      bnc.database(),
+      QStringLiteral("mestre1.movimento compras.%1.%2").arg(item.lote.trimmed(), item.produto.trimmed()).toUpper());
   db::RecordSet rs;
   rs.open(bnc, kItensDoProduto, {item.lote, item.produto});
   const bool guardada = rs.count() > 0;

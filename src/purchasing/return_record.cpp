@@ -178,8 +178,8 @@ ResultadoDevolucao devolve(const db::Connection& bnc, const Devolucao& d, const 
     return r;
   }
   // The item gives back at most what it sold.
-  const double vendida = db::toDouble(
-      bnc.scalar(QStringLiteral("SELECT QUANTIDADE FROM %1 WHERE [__chave] = ?").arg(o.itens), {c.item}));
+  const double vendida =
+      db::toDouble(bnc.scalar(QStringLiteral("SELECT QUANTIDADE FROM %1 WHERE [__chave] = ?").arg(o.itens), {c.item}));
   if (d.quantidade > vendida + 1e-9) {
     r.resultado = ResultadoDevolucao::Excede;
     r.vendida = vendida;

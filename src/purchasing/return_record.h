@@ -122,7 +122,7 @@ struct ResultadoDevolucao {
     Conflito,    // the item was returned or changed since it was read
     SemProduto,  // the product or the batch went since the check
     SemLote,
-    Excede,      // more than the item sold: nothing written
+    Excede,  // more than the item sold: nothing written
   } resultado = Devolvida;
   double estoque = 0;  // the product's stock after the return
   double vendida = 0;  // Excede: the quantity the item sold

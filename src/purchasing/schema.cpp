@@ -37,7 +37,8 @@ void carregacodigosdeparcelas(db::Database& d, const QString& mestre1) {
       const QChar letra(u'A' + l);
       std::vector<NotaDaParcela>& v = notas[(antigo + letra).toUpper()];
       const NotaDaParcela n{novo + letra, db::toText(valor(c, i, 2)).trimmed()};
-      if (std::none_of(v.begin(), v.end(), [&](const NotaDaParcela& o) { return o.novo.compare(n.novo, Qt::CaseInsensitive) == 0; }))
+      if (std::none_of(v.begin(), v.end(),
+                       [&](const NotaDaParcela& o) { return o.novo.compare(n.novo, Qt::CaseInsensitive) == 0; }))
         v.push_back(n);
     }
   }

@@ -43,8 +43,8 @@ struct Baixa {
 struct ResultadoBaixa {
   enum Resultado {
     Lancada,
-    SemProduto,  // the product has no row: nothing written, nothing told
-    SemLote,     // no row of the batch (holding stock, for a write-off)
+    SemProduto,      // the product has no row: nothing written, nothing told
+    SemLote,         // no row of the batch (holding stock, for a write-off)
     Excede,          // a write-off above what the batch holds now
     DevolucaoExcede  // a return above what is left to give back of the batch's write-offs
   } resultado = Lancada;

@@ -271,9 +271,9 @@ TEST_F(Juntar, TheSearchDeletesOnlyTheChosenCompanysUnpaidTitle) {
   ASSERT_EQ(p->DataGrid1->model()->rowCount(), 2);  // the company in hand's alone
   const auto valores = [&] {
     QStringList l;
-    db::RecordSet rs = bnc().query(
-        QStringLiteral("SELECT CODIGO, cnpj, [VALOR DESTA PARCELA] FROM [CONTAS A RECEBER] WHERE CODIGO LIKE '000%' "
-                       "ORDER BY CODIGO, cnpj"));
+    db::RecordSet rs =
+        bnc().query(QStringLiteral("SELECT CODIGO, cnpj, [VALOR DESTA PARCELA] FROM [CONTAS A RECEBER] WHERE CODIGO LIKE '000%' "
+                                   "ORDER BY CODIGO, cnpj"));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) l << rs[0].text() + u' ' + rs[1].text() + u' ' + rs[2].toMoney().format();
     return l;
   };

@@ -195,13 +195,12 @@ TEST_F(Invoice, AnInvoiceOfServicesWithoutAChecklistIsMadeOnceWhoeverOpensIt) {
     bnc5().execute(QStringLiteral("UPDATE VERSO SET INVOICE = 0, INVOICE2 = 0"));
     std::mutex m;
     std::set<int> ids;
-    EXPECT_TRUE(testregistros::estacoes(testDatabase().settings(), {QStringLiteral("BNC5")}, quantas,
-                                        [&](db::ConnectionSet& set, int) {
-                                          const int id = marine::abreinvoice(set.get(QStringLiteral("BNC5")), 0, aurora, r1, true,
-                                                                             QDate(2026, 4, 10), abril);
-                                          const std::lock_guard<std::mutex> g(m);
-                                          ids.insert(id);
-                                        }));
+    EXPECT_TRUE(
+        testregistros::estacoes(testDatabase().settings(), {QStringLiteral("BNC5")}, quantas, [&](db::ConnectionSet& set, int) {
+          const int id = marine::abreinvoice(set.get(QStringLiteral("BNC5")), 0, aurora, r1, true, QDate(2026, 4, 10), abril);
+          const std::lock_guard<std::mutex> g(m);
+          ids.insert(id);
+        }));
     ASSERT_EQ(ids.size(), 1u);
     EXPECT_EQ(linhas(*ids.begin(), true), 2);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM VERSO WHERE INVOICE = ?"), {*ids.begin()}), 2);
@@ -224,7 +223,8 @@ TEST_F(Invoice, TwoStationsAddingOneCodeToOneInvoiceAddOneLine) {
   ASSERT_FALSE(marine::lancaitem(bnc5(), id, std::nullopt, item));
   std::optional<int> dasegunda;
   {
-    testsupport::SegundaEstacao junto([&] { dasegunda = marine::lancaitem(outra->get(QStringLiteral("BNC5")), id, std::nullopt, item); });
+    testsupport::SegundaEstacao junto(
+        [&] { dasegunda = marine::lancaitem(outra->get(QStringLiteral("BNC5")), id, std::nullopt, item); });
     junto.esperabloqueio(database());
     database().commit();
   }

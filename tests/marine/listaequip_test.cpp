@@ -723,7 +723,8 @@ TEST_F(Baixa, ADeletedLineOrChecklistGivesBackWhatItsWriteOffTook) {
   EXPECT_DOUBLE_EQ(material("QUANTIDADE"), 10);
   EXPECT_DOUBLE_EQ(material("QUANTIDADE DE ACUMULO"), 10);
   EXPECT_DOUBLE_EQ(delote("L1"), 10);
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM mestre1.[MOVIMENTO ESTOQUE] WHERE [TIPO MOVIMENTO] = 'E' AND LOTE = 'L1'")), 1);
+  EXPECT_EQ(
+      conta(QStringLiteral("SELECT COUNT(*) FROM mestre1.[MOVIMENTO ESTOQUE] WHERE [TIPO MOVIMENTO] = 'E' AND LOTE = 'L1'")), 1);
 
   marine::excluilista(bnc5(), bnc(), aurora, r1, 1, QStringLiteral("00123"), QDate(2026, 4, 2));
   EXPECT_DOUBLE_EQ(material("QUANTIDADE"), 10);
@@ -759,7 +760,8 @@ TEST_F(Baixa, TwoStationsWritingOneMaterialsRowLeaveOneRow) {
   EXPECT_TRUE(dasegunda.gravada);
   EXPECT_FALSE(dasegunda.conflito);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS BALSA] WHERE [CODIGO PRODUTO] = 'EN001'")), 1);
-  EXPECT_DOUBLE_EQ(db::toDouble(valor(QStringLiteral("SELECT TOTAL FROM [EQUIPAMENTOS BALSA] WHERE [CODIGO PRODUTO] = 'EN001'"))), 3);
+  EXPECT_DOUBLE_EQ(db::toDouble(valor(QStringLiteral("SELECT TOTAL FROM [EQUIPAMENTOS BALSA] WHERE [CODIGO PRODUTO] = 'EN001'"))),
+                   3);
 }
 
 TEST_F(Baixa, ASecondRunTakesOnlyTheLinesPassedOver) {

@@ -365,7 +365,7 @@ TEST_F(Folha, TheRemarksSaveKeepsAnotherStationsRemarksUnlessItsUserChangedThem)
 TEST_F(Folha, TwoStationsWritingOneCodeToOneSheetLeaveOneLine) {
   if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the server";
   const auto outra = testsupport::conexoesdaoutraestacao(testDatabase(), QStringLiteral("BNC5"));
-  const marine::LinhaVerso l{QStringLiteral("60001"),   QStringLiteral("TROCA DE GAS"), 1, db::Money::fromUnits(150),
+  const marine::LinhaVerso l{QStringLiteral("60001"),   QStringLiteral("TROCA DE GAS"), 1,    db::Money::fromUnits(150),
                              db::Money::fromUnits(150), QStringLiteral("GAS CHANGE"),   kData};
   marine::LinhaVerso dela = l;
   dela.quantidade = 2;
@@ -374,13 +374,15 @@ TEST_F(Folha, TwoStationsWritingOneCodeToOneSheetLeaveOneLine) {
   ASSERT_TRUE(marine::gravaverso(bnc5(), folha(), l).gravada);
   bool gravada = false;
   {
-    testsupport::SegundaEstacao junto([&] { gravada = marine::gravaverso(outra->get(QStringLiteral("BNC5")), folha(), dela).gravada; });
+    testsupport::SegundaEstacao junto(
+        [&] { gravada = marine::gravaverso(outra->get(QStringLiteral("BNC5")), folha(), dela).gravada; });
     junto.esperabloqueio(database());
     database().commit();
   }
   EXPECT_TRUE(gravada);
   EXPECT_EQ(linhas(), 1);
-  EXPECT_EQ(db::toMoney(bnc5().scalar(QStringLiteral("SELECT TOTAL FROM VERSO WHERE SERVICO = '60001'"))), db::Money::fromUnits(300));
+  EXPECT_EQ(db::toMoney(bnc5().scalar(QStringLiteral("SELECT TOTAL FROM VERSO WHERE SERVICO = '60001'"))),
+            db::Money::fromUnits(300));
 }
 
 }  // namespace

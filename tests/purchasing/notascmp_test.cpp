@@ -494,9 +494,10 @@ TEST_F(FormNotas, ASavedNoteLoadsWithItsNullsInstalmentsItemsAndTotals) {
   n.observacoes = QStringLiteral("MOTIVO DO CANCELAMENTO");
   purchasing::escrevenota(bnc(), n);
   for (const char* letra : {"A", "B", "D"})
-    bnc().execute(QStringLiteral("INSERT INTO [CONTAS PAGAR] (CODIGO, [DATA VENCIMENTO], [VALOR DESTA PARCELA]) VALUES (?, ?, ?)"),
-                  {QStringLiteral("000000123P045") + QString::fromLatin1(letra), QDateTime(QDate(2024, 4, 5), QTime()),
-                   QVariant::fromValue(db::Money::fromUnits(40))});
+    bnc().execute(
+        QStringLiteral("INSERT INTO [CONTAS PAGAR] (CODIGO, [DATA VENCIMENTO], [VALOR DESTA PARCELA]) VALUES (?, ?, ?)"),
+        {QStringLiteral("000000123P045") + QString::fromLatin1(letra), QDateTime(QDate(2024, 4, 5), QTime()),
+         QVariant::fromValue(db::Money::fromUnits(40))});
   linha(QStringLiteral("P045"), "00001", 1, 100, 18, 10);
   bnc().execute(QStringLiteral("UPDATE [MOVIMENTO COMPRAS] SET [NUMERO NOTA] = ?"), {QStringLiteral("123")});
   abre();
@@ -804,7 +805,8 @@ TEST_F(SalvaNotaForm, OkWritesTheDatedInstalmentsOfTheCompanyOnceAndARefusalWrit
   EXPECT_EQ(a->datalancamento.date(), QDate(2024, 1, 10));
   EXPECT_EQ(a->centrocusto, QStringLiteral("C1"));
   // The other company's row of the same key is left as it was.
-  const std::optional<finance::ContaPagar> dela = finance::lecontapagar(bnc(), QStringLiteral("0000000457A"), db::companyFilter(outra));
+  const std::optional<finance::ContaPagar> dela =
+      finance::lecontapagar(bnc(), QStringLiteral("0000000457A"), db::companyFilter(outra));
   ASSERT_TRUE(dela);
   EXPECT_TRUE(dela->pago);
   EXPECT_EQ(dela->parcela, db::Money::fromUnits(1));
@@ -816,7 +818,8 @@ TEST_F(SalvaNotaForm, OkWritesTheDatedInstalmentsOfTheCompanyOnceAndARefusalWrit
   EXPECT_EQ(ok(ui::vbYes), QStringLiteral("Terminado!!"));
   EXPECT_EQ(linhas(e.cnpjempresa), 2);
   EXPECT_TRUE(finance::lecontapagar(bnc(), QStringLiteral("0000000457C"), e.filtrocnpj())->pago);
-  EXPECT_EQ(finance::lecontapagar(bnc(), QStringLiteral("0000000457A"), e.filtrocnpj())->datalancamento.date(), QDate(2024, 1, 10));
+  EXPECT_EQ(finance::lecontapagar(bnc(), QStringLiteral("0000000457A"), e.filtrocnpj())->datalancamento.date(),
+            QDate(2024, 1, 10));
 
   // Refusals write nothing, the earlier instalments included.
   struct Caso {

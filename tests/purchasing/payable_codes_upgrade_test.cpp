@@ -40,8 +40,8 @@ class CodigosDeParcelas : public testsupport::DbTest {
   }
   QStringList contas() {
     QStringList l;
-    db::RecordSet rs = bnc().query(
-        QStringLiteral("SELECT CODIGO, cnpj, [VALOR DESTA PARCELA] FROM [CONTAS PAGAR] ORDER BY cnpj, CODIGO"));
+    db::RecordSet rs =
+        bnc().query(QStringLiteral("SELECT CODIGO, cnpj, [VALOR DESTA PARCELA] FROM [CONTAS PAGAR] ORDER BY cnpj, CODIGO"));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
       l << QStringLiteral("%1 %2 %3").arg(rs[1].text(), rs[0].text(), rs[2].toMoney().format());
     return l;
@@ -70,16 +70,22 @@ TEST_F(CodigosDeParcelas, EachStoredInstalmentTakesItsNotesCodeAndWhatCannotBeTo
   conta("0000000098A", "11", "00040", 2);
 
   core::atualizaestrutura(database(), db::schema());
-  const QStringList depois = {
-      QStringLiteral("11 00000000457A 30,00"),   QStringLiteral("11 0000000098A 2,00"), QStringLiteral("11 000000123P045A 10,00"),
-      QStringLiteral("11 000000123P045B 12,00"), QStringLiteral("11 123A 7,00"),        QStringLiteral("11 98A 1,00"),
-      QStringLiteral("11 MANUAL 5,00"),          QStringLiteral("22 0000000457A 100,00")};
+  const QStringList depois = {QStringLiteral("11 00000000457A 30,00"),
+                              QStringLiteral("11 0000000098A 2,00"),
+                              QStringLiteral("11 000000123P045A 10,00"),
+                              QStringLiteral("11 000000123P045B 12,00"),
+                              QStringLiteral("11 123A 7,00"),
+                              QStringLiteral("11 98A 1,00"),
+                              QStringLiteral("11 MANUAL 5,00"),
+                              QStringLiteral("22 0000000457A 100,00")};
   EXPECT_EQ(contas(), depois);
   // Each note's panel finds its own instalment again.
-  const auto tintas = purchasing::parcelasdanota(bnc(), QStringLiteral("4"), QStringLiteral("57"), db::companyFilter(QStringLiteral("11")));
+  const auto tintas =
+      purchasing::parcelasdanota(bnc(), QStringLiteral("4"), QStringLiteral("57"), db::companyFilter(QStringLiteral("11")));
   ASSERT_TRUE(tintas[0]);
   EXPECT_EQ(tintas[0]->valor, db::Money::fromUnits(30));
-  EXPECT_FALSE(purchasing::parcelasdanota(bnc(), QStringLiteral("45"), QStringLiteral("7"), db::companyFilter(QStringLiteral("11")))[0]);
+  EXPECT_FALSE(
+      purchasing::parcelasdanota(bnc(), QStringLiteral("45"), QStringLiteral("7"), db::companyFilter(QStringLiteral("11")))[0]);
 
   // Run again, the step changes nothing.
   for (const db::Schema::DataStep& p : db::schema().dataSteps())

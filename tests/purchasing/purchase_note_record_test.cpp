@@ -163,7 +163,8 @@ TEST_F(RegistroNotas, TwoStationsWritingOneProductsLineToOneBatchLeaveOneLine) {
   dela.total = purchasing::totaldalinha(5, dela.unitario);
   GravacaoItem dasegunda = GravacaoItem::Conflito;
   {
-    testsupport::SegundaEstacao junto([&] { dasegunda = purchasing::gravaitemnota(outra->get(QStringLiteral("BNC")), dela, true, true); });
+    testsupport::SegundaEstacao junto(
+        [&] { dasegunda = purchasing::gravaitemnota(outra->get(QStringLiteral("BNC")), dela, true, true); });
     junto.esperabloqueio(database());
     database().commit();
   }
@@ -334,8 +335,10 @@ TEST_F(RegistroNotas, ARefusedOrFailedCopyLeavesTheBatchAsItWas) {
 // --- Instalments and amounts ------------------------------------------------------------
 
 TEST_F(RegistroNotas, TheInstalmentsAreTheNotesLettersWithinTheCompany) {
-  const char* const linhas[][3] = {{"000000123P045A", "11", "2024-04-05"}, {"000000123P045B", "11", "2024-05-05"},
-                                   {"000000123P045D", "11", "2024-07-05"}, {"000000123P045C", "22", "2024-06-05"}};
+  const char* const linhas[][3] = {{"000000123P045A", "11", "2024-04-05"},
+                                   {"000000123P045B", "11", "2024-05-05"},
+                                   {"000000123P045D", "11", "2024-07-05"},
+                                   {"000000123P045C", "22", "2024-06-05"}};
   for (const auto& l : linhas)
     bnc().execute(QStringLiteral("INSERT INTO [CONTAS PAGAR] (CODIGO, cnpj, [DATA VENCIMENTO], [VALOR DESTA PARCELA]) "
                                  "VALUES (?, ?, ?, ?)"),

@@ -375,7 +375,8 @@ TEST_F(SalvaNota, TheInstalmentsFollowTheNoteNumberAndAPaidOneIsNeverRewritten) 
   EXPECT_TRUE(lanca("123", "10", "10").pagas.isEmpty());
   bnc().execute(QStringLiteral("UPDATE [CONTAS PAGAR] SET PAGO = TRUE WHERE CODIGO = '000000123P045A'"));
   EXPECT_EQ(lanca("123", "12", "12").pagas, QStringList{QStringLiteral("000000123P045A")});
-  EXPECT_EQ(parcelas(), (QStringList{QStringLiteral("000000123P045A ") + dez + QStringLiteral(" pago"), QStringLiteral("000000123P045B ") + doze}));
+  EXPECT_EQ(parcelas(), (QStringList{QStringLiteral("000000123P045A ") + dez + QStringLiteral(" pago"),
+                                     QStringLiteral("000000123P045B ") + doze}));
 
   // Renumbered while an instalment is paid: refused, nothing written.
   purchasing::GravacaoNota g = gravacao();

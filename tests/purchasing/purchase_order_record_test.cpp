@@ -329,7 +329,8 @@ TEST_F(PedidoRecord, TwoStationsWritingOneProductsLineLeaveOneLine) {
   purchasing::ResultadoItem dasegunda = purchasing::ResultadoItem::SemPedido;
   {
     testsupport::SegundaEstacao junto([&] {
-      dasegunda = purchasing::gravaitem(outra->get(QStringLiteral("BNC1")), QStringLiteral("10"), item("00001", 4, 2.5), QString());
+      dasegunda =
+          purchasing::gravaitem(outra->get(QStringLiteral("BNC1")), QStringLiteral("10"), item("00001", 4, 2.5), QString());
     });
     junto.esperabloqueio(database());
     database().commit();

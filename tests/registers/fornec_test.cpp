@@ -9,8 +9,8 @@
 #include <QTreeWidget>
 
 #include "parties_fixture.h"
-#include "platform/ui/keys.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/keys.h"
 #include "registers/fornec/fornec.h"
 #include "security/search.h"
 

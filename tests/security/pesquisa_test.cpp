@@ -281,8 +281,9 @@ TEST_F(Search, ADeletionByTheKeyStaysWithinTheCompanyInHand) {
   h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir Este Item?: JOANA")).answer(ui::vbYes);
   h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
   f.excl_Click();
-  EXPECT_EQ(db::toText(key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT CLIENTE FROM [CONTAS A RECEBER] WHERE codigo = '1'"))),
-            QStringLiteral("OUTRA"));
+  EXPECT_EQ(
+      db::toText(key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT CLIENTE FROM [CONTAS A RECEBER] WHERE codigo = '1'"))),
+      QStringLiteral("OUTRA"));
   EXPECT_EQ(key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER]")).toInt(), 5);
 }
 
