@@ -199,7 +199,7 @@ Exclusao excluiconta(const db::Connection& bnc, const QString& codigo, const db:
 
 // One instalment a purchase note launches.
 struct ParcelaCompra {
-  QString codigo;            // note number + batch + letter
+  QString codigo;            // the note's instalment code (purchasing::codigoparcelas) + letter
   QDate lancamento;          // DATA LANCAMENTO of a new row
   QDate emissao, vencimento;
   QString cedente, nomecedente, centrocusto;

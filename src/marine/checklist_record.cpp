@@ -1,6 +1,8 @@
 #include "marine/checklist_record.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "common/dates.h"
 #include "company/numeros.h"
@@ -39,6 +41,82 @@ std::optional<QDate> data(const QString& s) {
   return d->date();
 }
 
+// The batch and cost centre of the last write-off of the product to the
+// client under the checklists' note; nothing when there is none.
+std::optional<std::pair<QString, QString>> ultimabaixa(const db::Connection& bnc, const QString& codigo, const QString& nota,
+                                                       const QString& cliente) {
+  const db::RecordSet rs = bnc.query(
+      QStringLiteral("SELECT LOTE, [CENTRO DE CUSTO] FROM [MOVIMENTO ESTOQUE] WHERE [CODIGO DO PRODUTO] = ? AND "
+                     "[NUMERO DA NOTA] = ? AND [DESTINO/ORIGEM] = ? AND [TIPO MOVIMENTO] = 'S' ORDER BY id DESC LIMIT 1"),
+      {codigo, nota, cliente});
+  if (rs.count() == 0) return std::nullopt;
+  return std::pair(db::toText(rs.value(0)), db::toText(rs.value(1)));
+}
+
+// Puts `quantidade` of the product back into the batch its last write-off
+// to the client took it from, with the movement `m`; false when no such
+// write-off is found or the batch is gone.
+bool devolvenolote(const db::Connection& bnc, const QString& codigo, double quantidade, const registers::Movimento& m,
+                   const QString& cliente) {
+  const std::optional<std::pair<QString, QString>> baixa = ultimabaixa(bnc, codigo, m.nota, cliente);
+  if (!baixa) return false;
+  registers::MovimentoDeLote volta;
+  volta.produto = codigo;
+  volta.lote = baixa->first;
+  volta.quantidade = quantidade;
+  volta.entrada = true;
+  volta.escolha = registers::EscolhaLote::Qualquer;
+  volta.movimento = m;
+  if (volta.movimento.ccusto.isEmpty()) volta.movimento.ccusto = baixa->second;
+  return registers::movimentaestoque(bnc, volta).resultado == registers::ResultadoMovimento::Movido;
+}
+
+// The outgoing movement of a checklist's line to the client, dated that day.
+registers::Movimento movimentodalista(const QString& codigo, const QString& cliente, const QString& nome, double unitario,
+                                      const QString& centro, const QDate& hoje) {
+  registers::Movimento m;
+  m.produto = codigo;
+  m.nota = QStringLiteral("inv:0");
+  m.recebimento = QDateTime(hoje, QTime(0, 0));
+  m.lancamento = QDateTime(hoje, QTime(0, 0));
+  m.destino = cliente;
+  m.nome = nome;
+  m.compra = db::Money::fromDouble(unitario);
+  m.ccusto = centro;
+  return m;
+}
+
+// Gives back into stock what the written-off equipment rows of the
+// condition took, each read again under its product's lock (products in
+// the database's order): a row deleted gives back its write-off.
+void devolvebaixadas(const db::Connection& bnc5, const db::Connection& bnc, const db::SqlCondition& linhas,
+                     const QString& cliente, const QDate& hoje) {
+  const db::RecordSet rs = bnc5.query(QStringLiteral("SELECT ID, [CODIGO PRODUTO] FROM [EQUIPAMENTOS BALSA] WHERE ") +
+                                          linhas.sql + QStringLiteral(" AND baixado = TRUE ORDER BY [CODIGO PRODUTO], ID"),
+                                      linhas.params);
+  std::vector<std::pair<int, QString>> baixadas;
+  QStringList produtos;
+  for (int i = 0; i < rs.count(); ++i) {
+    baixadas.push_back({int(db::toInteger(rs.valueAt(i, 0))), db::toText(rs.valueAt(i, 1))});
+    if (!produtos.contains(baixadas.back().second, Qt::CaseInsensitive)) produtos << baixadas.back().second;
+  }
+  if (baixadas.empty()) return;
+  registers::travaestoque(bnc, produtos);
+  const QString nome = registers::nomedocliente(bnc, cliente).value_or(QString());
+  for (const auto& [id, codigo] : baixadas) {
+    const db::RecordSet linha = bnc5.query(
+        QStringLiteral("SELECT TOTAL, unitario, baixado, [QUANTIDADE BAIXADA] FROM [EQUIPAMENTOS BALSA] WHERE ID = ?"), {id});
+    if (linha.count() == 0 || !db::toFlag(linha.value(2))) continue;
+    // A line written off before the quantity taken was kept took its TOTAL.
+    const double tirado = db::toDouble(db::isNull(linha.value(3)) ? linha.value(0) : linha.value(3));
+    if (tirado > 0)
+      devolvenolote(bnc, codigo, tirado, movimentodalista(codigo, cliente, nome, db::toDouble(linha.value(1)), {}, hoje),
+                    cliente);
+    bnc5.execute(QStringLiteral("UPDATE [EQUIPAMENTOS BALSA] SET baixado = FALSE, [QUANTIDADE BAIXADA] = NULL WHERE ID = ?"),
+                 {id});
+  }
+}
+
 }  // namespace
 
 void excluiequipamentossemlista(const db::Connection& bnc5) {
@@ -70,8 +148,10 @@ ListaCriada novalista(const db::Connection& bnc5, const NovaLista& nova) {
   return r;
 }
 
-void excluilista(const db::Connection& bnc5, int navio, int balsa, int ordem) {
+void excluilista(const db::Connection& bnc5, const db::Connection& bnc, int navio, int balsa, int ordem, const QString& cliente,
+                 const QDate& hoje) {
   db::Transaction tx(bnc5.database());
+  devolvebaixadas(bnc5, bnc, {QStringLiteral("NAVIO = ? AND BALSA = ? AND ordem = ?"), {navio, balsa, ordem}}, cliente, hoje);
   bnc5.execute(QStringLiteral("DELETE FROM ") + kLista + kDaLista, {navio, balsa, ordem});
   bnc5.execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS BALSA] WHERE NAVIO = ? AND BALSA = ? AND ordem = ?"),
                {navio, balsa, ordem});
@@ -225,6 +305,14 @@ GravacaoEquipamento gravaequipamento(const db::Connection& bnc5, const LinhaEqui
   if (l.ordem < 1) return g;
   g.gravada = true;
   db::Transaction tx(bnc5.database());
+  // The checklist's row of the material under its own turn: of two
+  // stations writing it at once, the later one finds the row the first one
+  // added, so the material is billed and written off once.
+  db::lockUntilCommit(bnc5.database(), QStringLiteral("mestre4.equipamentos balsa.%1.%2.%3.%4")
+                                           .arg(l.navio)
+                                           .arg(l.balsa)
+                                           .arg(l.ordem)
+                                           .arg(l.codigo.trimmed().toUpper()));
   const db::Params chave{l.navio, l.balsa, l.ordem, l.codigo};
   const db::SqlCondition dalinha{QStringLiteral("NAVIO = ? AND BALSA = ? AND ordem = ? AND [CODIGO PRODUTO] = ?"), chave};
   const QString onde = QStringLiteral(" WHERE ") + dalinha.sql;
@@ -306,8 +394,11 @@ bool alteraequipamento(const db::Connection& bnc5, int id, const QString& coluna
   return true;
 }
 
-void excluiequipamento(const db::Connection& bnc5, int id) {
+void excluiequipamento(const db::Connection& bnc5, const db::Connection& bnc, int id, const QString& cliente, const QDate& hoje) {
+  db::Transaction tx(bnc5.database());
+  devolvebaixadas(bnc5, bnc, {QStringLiteral("ID = ?"), {id}}, cliente, hoje);
   bnc5.execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS BALSA] WHERE ID = ?"), {id});
+  tx.commit();
 }
 
 void retirasemmovimento(const db::Connection& bnc5, int navio, int balsa, int ordem) {
@@ -365,15 +456,7 @@ int baixaequipamentos(const db::Connection& bnc5, const db::Connection& bnc, con
     // Never written off: the whole TOTAL, as it stands.
     const bool primeira = db::isNull(tirado);
     const double precisa = primeira ? total : total - db::toDouble(tirado);
-    registers::Movimento m;
-    m.produto = codigo;
-    m.nota = QStringLiteral("inv:0");
-    m.recebimento = QDateTime(hoje, QTime(0, 0));
-    m.lancamento = QDateTime(hoje, QTime(0, 0));
-    m.destino = cliente;
-    m.nome = nome;
-    m.compra = db::Money::fromDouble(db::toDouble(linha.value(1)));
-    m.ccusto = centro;
+    registers::Movimento m = movimentodalista(codigo, cliente, nome, db::toDouble(linha.value(1)), centro, hoje);
     if (primeira || precisa > 0) {
       // The oldest batch holding stock, read and lowered under the product's lock.
       const std::optional<registers::LoteDisponivel> disponivel = registers::lotemaisantigo(bnc, codigo);
@@ -415,20 +498,8 @@ int baixaequipamentos(const db::Connection& bnc5, const db::Connection& bnc, con
     } else if (precisa < 0) {
       // Less than was taken: the rest goes back into the batch the line's
       // last write-off took it from.
-      const QVariant dolote = bnc.scalar(
-          QStringLiteral("SELECT LOTE FROM [MOVIMENTO ESTOQUE] WHERE [CODIGO DO PRODUTO] = ? AND [NUMERO DA NOTA] = ? AND "
-                         "[DESTINO/ORIGEM] = ? AND [TIPO MOVIMENTO] = 'S' ORDER BY id DESC LIMIT 1"),
-          {codigo, m.nota, cliente});
-      if (db::isNull(dolote)) continue;
       marca(30);
-      registers::MovimentoDeLote volta;
-      volta.produto = codigo;
-      volta.lote = db::toText(dolote);
-      volta.quantidade = -precisa;
-      volta.entrada = true;
-      volta.escolha = registers::EscolhaLote::Qualquer;
-      volta.movimento = m;
-      if (registers::movimentaestoque(bnc, volta).resultado != registers::ResultadoMovimento::Movido) continue;
+      if (!devolvenolote(bnc, codigo, -precisa, m, cliente)) continue;
     }
     marca(90);
     bnc5.execute(QStringLiteral("UPDATE [EQUIPAMENTOS BALSA] SET baixado = TRUE, [QUANTIDADE BAIXADA] = ? WHERE ID = ?"),

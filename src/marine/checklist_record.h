@@ -76,8 +76,10 @@ struct ListaCriada {
 // material's unit price), in one transaction that also takes the number.
 ListaCriada novalista(const db::Connection& bnc5, const NovaLista& nova);
 
-// Deletes the checklist with its equipment in one transaction.
-void excluilista(const db::Connection& bnc5, int navio, int balsa, int ordem);
+// Deletes the checklist with its equipment in one transaction; what its
+// written-off equipment took goes back into stock first (devolvebaixadas).
+void excluilista(const db::Connection& bnc5, const db::Connection& bnc, int navio, int balsa, int ordem, const QString& cliente,
+                 const QDate& hoje);
 
 // Reopens a closed checklist: the checklist and its equipment are no
 // longer closed, in one transaction.
@@ -175,8 +177,10 @@ inline constexpr const char* kEquipamentoEditavel[] = {
 // for it first (as gravaequipamento does).
 bool alteraequipamento(const db::Connection& bnc5, int id, const QString& coluna, const QString& texto);
 
-// Deletes one equipment row.
-void excluiequipamento(const db::Connection& bnc5, int id);
+// Deletes one equipment row, in one transaction; a row written off gives
+// back first what it took into the batch its last write-off to the client
+// took it from, with an incoming movement dated `hoje`.
+void excluiequipamento(const db::Connection& bnc5, const db::Connection& bnc, int id, const QString& cliente, const QDate& hoje);
 
 // Drops the checklist's rows whose found, replaced and completed
 // quantities are all 0.

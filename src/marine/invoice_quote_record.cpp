@@ -6,6 +6,8 @@
 #include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "registers/client_counter.h"
+#include "registers/client_record.h"
 #include "registers/register_values.h"
 
 namespace marine {
@@ -29,31 +31,39 @@ ConversaoInvoice converteinvoice(const db::Connection& bnc, const db::Connection
   ConversaoInvoice r;
   db::Transaction tx(bnc5.database());
   const QString ano = hoje.toString(QStringLiteral("yy"));
-  db::lockUntilCommit(bnc7.database(), QStringLiteral("orcamentos.dados orc avulsos.") + cliente + ano);
+  // The client's numbers are drawn in turns (registers/client_counter).
+  registers::travacliente(bnc, cliente);
   const std::optional<registers::Cliente> c = registers::lecliente(bnc, cliente);
   if (!c) {
     r.recusa = ConversaoInvoice::ClienteNaoCadastrado;
     return r;
   }
-  // The next number of the client's counter, never one of the client's
-  // quotes of the year.
+  // The next number of the client's counter, past the client's quotes of
+  // the year, and never one an order or a quote of the client holds.
   const int livre = int(db::next_number(bnc7, QStringLiteral("DADOS ORC AVULSOS"), QStringLiteral("NUMERO"),
                                         db::SqlCondition{QStringLiteral("[NUMERO DO CLIENTE] = ? AND ANO = ?"), {cliente, ano}}));
   const int proximo = std::max(contador(c->ultimoorcamento) + 1, livre);
-  QString sequencia = QStringLiteral("%1").arg(proximo, 3, 10, QLatin1Char('0'));
+  const QString tomado = registers::numerolivre(bnc, cliente + ano + QStringLiteral("%1").arg(proximo, 3, 10, QLatin1Char('0')));
+  QString orcamento = tomado;
 
-  // An earlier quote of the invoice gives way, and its number is taken again.
+  // An earlier quote of the invoice gives way, and its number is taken
+  // again: its own number, or in a later year its sequence of this year
+  // unless another document holds that.
   const QString numero = QString::number(invoice);
   db::RecordSet antes =
       bnc7.query(QStringLiteral("SELECT ORCAMENTO, NUMERO FROM [DADOS ORC AVULSOS] WHERE invoice = ? LIMIT 1"), {numero});
-  if (antes.count() > 0 && !antes[1].isNull()) sequencia = antes[1].text().right(3);
-  if (sequencia.size() > 3 || sequencia == QLatin1String("000")) {
+  if (antes.count() > 0 && !antes[1].isNull()) {
+    orcamento = cliente + ano + antes[1].text().right(3);
+    if (orcamento.compare(antes[0].text(), Qt::CaseInsensitive) != 0) orcamento = registers::numerolivre(bnc, orcamento);
+  }
+  const QString sequencia = orcamento.mid(cliente.size() + ano.size());
+  if (orcamento.left(cliente.size() + ano.size()) != cliente + ano || sequencia.size() != 3 ||
+      sequencia == QLatin1String("000")) {
     r.recusa = ConversaoInvoice::NumeroInvalido;
     return r;
   }
-  if (proximo <= 999)
-    bnc.execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET [ULTIMO ORÇAMENTO] = ? WHERE [CODIGO DO CLIENTE] = ?"),
-                {QStringLiteral("%1").arg(proximo, 3, 10, QLatin1Char('0')), cliente});
+  if (!registers::passoudomaximo(tomado)) registers::avancacontador(bnc, tomado);
+  registers::avancacontador(bnc, orcamento);
   feito(1);
   if (antes.count() > 0) {
     const QString velho = antes[0].text();
@@ -61,7 +71,7 @@ ConversaoInvoice converteinvoice(const db::Connection& bnc, const db::Connection
     bnc7.execute(QStringLiteral("DELETE FROM [XPRODUTOS ORC AVULSO] WHERE ORCAMENTO = ?"), {velho});
   }
   feito(2);
-  r.orcamento = cliente + ano + sequencia;
+  r.orcamento = orcamento;
   bnc5.execute(QStringLiteral("INSERT INTO orcamentos.[DADOS ORC AVULSOS] ([NUMERO DO CLIENTE], [OBS 1], NAVIO, NUMERO, ANO, "
                               "[DATADE EMISSAO], ORCAMENTO, TOPICOS, PADRAO, [Total do Orçamento], [PRAZO ENTREGA], VALIDADE, "
                               "CONDICOES, invoice) "

@@ -30,6 +30,24 @@ bool temlinhas(const db::Connection& bnc5, int id, bool servicos) {
 
 QVariant dinheiro(db::Money v) { return QVariant::fromValue(v); }
 
+// The invoice header the period's checklists (or services) of the liferaft
+// are tied to already, or, collective, those of every liferaft of the
+// ship; null for none.
+QVariant invoiceligado(const db::Connection& bnc5, int navio, int balsa, bool porbalsa, const Periodo& periodo, bool servicos) {
+  const QString tabela = servicos ? QStringLiteral("VERSO") : QStringLiteral("[LISTA DE VERIFICAÇÃO]");
+  const QString coluna = servicos ? (porbalsa ? QStringLiteral("INVOICE") : QStringLiteral("INVOICE2"))
+                                  : (porbalsa ? QStringLiteral("[numero invoice]") : QStringLiteral("invoice2"));
+  const QString data = servicos ? QStringLiteral("[DATA LANCAMENTO]") : QStringLiteral("[DATA ATENDIMENTO]");
+  const QString ordem = servicos ? QStringLiteral("x.BALSA, x.ORDEM, x.ID") : QStringLiteral("x.BALSA, x.ORDEM");
+  db::Params v{navio};
+  if (porbalsa) v << balsa;
+  v << limite(periodo.inicio) << limite(periodo.fim);
+  return bnc5.scalar(QStringLiteral("SELECT x.%1 FROM %2 x INNER JOIN [TOPO INVOICE] t ON t.ID = x.%1 WHERE x.NAVIO = ?%3 "
+                                    "AND x.%4 >= ? AND x.%4 <= ? ORDER BY %5 LIMIT 1")
+                         .arg(coluna, tabela, porbalsa ? QStringLiteral(" AND x.BALSA = ?") : QString(), data, ordem),
+                     v);
+}
+
 }  // namespace
 
 bool existeinvoice(const db::Connection& bnc5, int id) {
@@ -78,19 +96,14 @@ int abreinvoice(const db::Connection& bnc5, int id, int navio, int balsa, bool p
   passo(10, [&] {
     if (id >= 1 && existeinvoice(bnc5, id)) return;
     // The invoices of one ship are opened in turns, and one the period's
-    // checklists are tied to already is the invoice in hand: two stations
-    // opening a new one for the same liferaft make one header.
+    // checklists, or else its services, are tied to already is the invoice
+    // in hand: two stations opening a new one for the same liferaft make
+    // one header, and so does every later opening.
     db::lockUntilCommit(bnc5.database(), QStringLiteral("TOPO INVOICE %1").arg(navio));
-    const QVariant inicio = limite(periodo.inicio), fim = limite(periodo.fim);
-    const QVariant ligada =
-        porbalsa ? bnc5.scalar(QStringLiteral("SELECT l.[numero invoice] FROM [LISTA DE VERIFICAÇÃO] l INNER JOIN [TOPO INVOICE] t "
-                                              "ON t.ID = l.[numero invoice] WHERE l.NAVIO = ? AND l.BALSA = ? AND "
-                                              "l.[DATA ATENDIMENTO] >= ? AND l.[DATA ATENDIMENTO] <= ? ORDER BY l.ORDEM LIMIT 1"),
-                               {navio, balsa, inicio, fim})
-                 : bnc5.scalar(QStringLiteral("SELECT l.invoice2 FROM [LISTA DE VERIFICAÇÃO] l INNER JOIN [TOPO INVOICE] t "
-                                              "ON t.ID = l.invoice2 WHERE l.NAVIO = ? AND l.[DATA ATENDIMENTO] >= ? AND "
-                                              "l.[DATA ATENDIMENTO] <= ? ORDER BY l.BALSA, l.ORDEM LIMIT 1"),
-                               {navio, inicio, fim});
+    // The checklists first; a period with services and no checklist: the
+    // invoice its services are tied to already.
+    QVariant ligada = invoiceligado(bnc5, navio, balsa, porbalsa, periodo, false);
+    if (db::isNull(ligada)) ligada = invoiceligado(bnc5, navio, balsa, porbalsa, periodo, true);
     id = db::isNull(ligada) ? criatopo(bnc5, navio, data, dabalsa) : int(db::toInteger(ligada));
   });
   passo(20, [&] {
@@ -240,15 +253,21 @@ std::optional<int> linhadocodigo(const db::Connection& bnc5, int invoice, const 
   return int(db::toInteger(v));
 }
 
-void lancaitem(const db::Connection& bnc5, int invoice, std::optional<int> linha, const ItemInvoice& item,
-               const std::function<void()>& auditoria, const std::function<void()>& depois) {
+std::optional<int> lancaitem(const db::Connection& bnc5, int invoice, std::optional<int> linha, const ItemInvoice& item,
+                             const std::function<void()>& auditoria, const std::function<void()>& depois) {
   db::Transaction tx(bnc5.database());
   int id = 0;
-  if (linha)
+  if (linha) {
     id = *linha;
-  else
+  } else {
+    // A new line of the code under the invoice's turn for it: one another
+    // station added meanwhile is handed back, nothing written.
+    db::lockUntilCommit(bnc5.database(),
+                        QStringLiteral("mestre4.invoices.%1.%2").arg(invoice).arg(item.codigo.trimmed().toUpper()));
+    if (const std::optional<int> outra = linhadocodigo(bnc5, invoice, item.codigo)) return outra;
     id = int(db::toInteger(bnc5.scalar(
         QStringLiteral("INSERT INTO INVOICES (INVOICE, [CODIGO PRODUTO]) VALUES (?, ?) RETURNING ID"), {invoice, item.codigo})));
+  }
   bnc5.execute(QStringLiteral("UPDATE INVOICES SET INVOICE = ?, [EQUIPAMENTO DA BALSA] = ?, [DESCRICAO INGLES] = ?, "
                               "ENCONTRADO = 0, COMPLETADO = 0, SERVICO = ? WHERE ID = ?"),
                {invoice, item.descricao, item.ingles, item.servico, id});
@@ -264,6 +283,7 @@ void lancaitem(const db::Connection& bnc5, int invoice, std::optional<int> linha
   if (auditoria) auditoria();
   if (depois) depois();
   tx.commit();
+  return std::nullopt;
 }
 
 namespace {

@@ -46,7 +46,8 @@ void criainvoice(const db::Connection& bnc5, int id, int navio, const Periodo& p
 
 // The invoice in hand, in one transaction: the header of `id` when it
 // exists, else the invoice the period's checklists of the liferaft (or,
-// collective, of the ship) are tied to already, else a new header of the
+// collective, of the ship) are tied to already, else the one its services
+// are tied to already, else a new header of the
 // ship (and of the liferaft `balsa`, 0 for all the ship's liferafts) dated
 // `data`, the openings of one ship taking turns among stations; the period's product lines
 // and service lines where it has none of a kind; its totals (totaisinvoice)
@@ -120,9 +121,11 @@ std::optional<int> linhadocodigo(const db::Connection& bnc5, int invoice, const 
 // Stores the line (a new one, or the line `linha`), its quantity in
 // SUBSTITUIDO and in TOTAL, and the header's totals (gravatotais), then has
 // `auditoria` write its row and runs `depois` (the header's save), in one
-// transaction.
-void lancaitem(const db::Connection& bnc5, int invoice, std::optional<int> linha, const ItemInvoice& item,
-               const std::function<void()>& auditoria = {}, const std::function<void()>& depois = {});
+// transaction. A new line whose code another station added to the invoice
+// meanwhile is not added: that line is returned, nothing written, for the
+// caller to ask about (nothing: written).
+std::optional<int> lancaitem(const db::Connection& bnc5, int invoice, std::optional<int> linha, const ItemInvoice& item,
+                             const std::function<void()>& auditoria = {}, const std::function<void()>& depois = {});
 
 // Deletes the line and stores its invoice's totals again, in one transaction.
 void excluilinhainvoice(const db::Connection& bnc5, int linha);

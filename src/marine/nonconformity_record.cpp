@@ -104,7 +104,11 @@ void excluirelatorionc(const db::Connection& bnc5, int navio, int ordem) {
   db::Transaction tx(bnc5.database());
   bnc5.execute(QStringLiteral("DELETE FROM [RELATORIO Não CONFORMES] WHERE navio = ? AND [Ordem de Servico] = ?"),
                {navio, ordem});
-  bnc5.execute(QStringLiteral("DELETE FROM [PRODUTOS Não CONFORMES] WHERE [Ordem de Servico] = ?"), {ordem});
+  // The items carry the order's number alone: while another ship's report
+  // of that number stands, they are its items too and stay.
+  bnc5.execute(QStringLiteral("DELETE FROM [PRODUTOS Não CONFORMES] WHERE [Ordem de Servico] = ? AND NOT EXISTS "
+                              "(SELECT 1 FROM [RELATORIO Não CONFORMES] r WHERE r.[Ordem de Servico] = ?)"),
+               {ordem, ordem});
   tx.commit();
 }
 

@@ -57,8 +57,9 @@ GravacaoItemNC gravaitemnc(const db::Connection& bnc5, int ordem, int nova, cons
 // Deletes one item by its row id.
 void excluiitemnc(const db::Connection& bnc5, int id);
 
-// Deletes the ship's header of the order and every item of the order,
-// whatever the ship, in one transaction.
+// Deletes the ship's header of the order and, unless another ship's
+// report of that number stands (the items name the order's number alone),
+// every item of the order, in one transaction.
 void excluirelatorionc(const db::Connection& bnc5, int navio, int ordem);
 
 // The selection of the headers opened within the period, from the first

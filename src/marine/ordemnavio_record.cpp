@@ -10,6 +10,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/row_version.h"
 #include "platform/db/values.h"
+#include "registers/client_counter.h"
 #include "registers/client_record.h"
 #include "registers/register_values.h"
 
@@ -18,10 +19,11 @@ namespace {
 
 QString anodoishoje(const QDate& hoje) { return hoje.toString(QStringLiteral("yy")); }
 
-// The next number of the client's counter, advanced and written back;
-// nothing when the client is not registered. Runs inside the caller's
-// transaction, under the client's lock.
-std::optional<QString> avancacontador(const db::Connection& bnc, const QString& cliente, const QDate& hoje) {
+// The next number of the client's counter (its year, never started again
+// at a new year), passed over when an order or a quote of the client holds
+// it, and the counter moved on to it; nothing when the client is not
+// registered. Runs inside the caller's transaction, under the client's lock.
+std::optional<QString> tomanumero(const db::Connection& bnc, const QString& cliente, const QDate& hoje) {
   registers::travacliente(bnc, cliente);
   const std::optional<registers::Cliente> c = registers::lecliente(bnc, cliente);
   if (!c) return std::nullopt;
@@ -29,10 +31,9 @@ std::optional<QString> avancacontador(const db::Connection& bnc, const QString& 
   QString ano = c->ultimoano.trimmed();
   if (ano.isEmpty()) ano = anodoishoje(hoje);
   const QString seq = sequencianavio(ultimo.isEmpty() ? 1 : qint64(registers::numerodotexto(ultimo)) + 1);
-  bnc.execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET [ULTIMO ORÇAMENTO] = ?, [ULTIMOANO] = ? "
-                             "WHERE [CODIGO DO CLIENTE] = ?"),
-              {seq, ano, cliente});
-  return cliente + ano + seq;
+  const QString numero = registers::numerolivre(bnc, cliente + ano + seq);
+  registers::avancacontador(bnc, numero);
+  return numero;
 }
 
 bool existeordem(const db::Connection& bnc4, const QString& numero) {
@@ -102,7 +103,7 @@ std::optional<QString> preparaordemnavio(const db::Connection& bnc, const QStrin
 std::optional<NovaOrdemNavio> novaordemnavio(const db::Connection& bnc, const db::Connection& bnc4, const QString& cliente,
                                              int numeronavio, const QDate& hoje) {
   db::Transaction tx(bnc.database());
-  const std::optional<QString> numero = avancacontador(bnc, cliente, hoje);
+  const std::optional<QString> numero = tomanumero(bnc, cliente, hoje);
   if (!numero) return std::nullopt;
   NovaOrdemNavio n;
   n.numero = *numero;
@@ -145,7 +146,7 @@ GravacaoCabecalhoNavio gravacabecalhonavio(const db::Connection& bnc, const db::
     // The number shown on opening is no order yet, and another station may
     // have shown and saved it too: the save draws the client's next free one.
     std::optional<QString> livre;
-    do livre = avancacontador(bnc, cliente, hoje);
+    do livre = tomanumero(bnc, cliente, hoje);
     while (livre && existeordem(bnc4, *livre));
     if (livre) numero = *livre;
   }
@@ -197,6 +198,10 @@ RecusaLinha gravalinhanavio(const db::Connection& bnc4, const LinhaNavio& l) {
   const std::optional<double> quantidade = numerodigitado(l.quantidade);
   if (!semquantidade && !quantidade) return RecusaLinha::QuantidadeIlegivel;
   db::Transaction tx(bnc4.database());
+  // The order's line of the code under its own turn: of two stations
+  // writing it at once, the later one finds the line the first one added.
+  db::lockUntilCommit(bnc4.database(),
+                      QStringLiteral("mestre3.itens.%1.%2").arg(l.numero.trimmed(), l.codigo.trimmed()).toUpper());
   const QString onde = QStringLiteral(" WHERE [NUMERO RETIRADA] = ? AND [CODIGO EXTINTOR] = ?");
   const bool existe = db::toInteger(bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM ITENS") + onde, {l.numero, l.codigo})) > 0;
   if (!existe) {

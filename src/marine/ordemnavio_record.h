@@ -39,8 +39,9 @@ struct NovaOrdemNavio {
   db::LoadedRow linha;  // criada: the new order's row as read, its header empty
 };
 
-// A new order: advances the client's counter and adds the order row for
-// the ship when no row has the number, in one transaction under the
+// A new order: the client's next number that no order and no quote of
+// the client holds (registers::numerolivre), the counter moved on to it
+// and the order row added for the ship, in one transaction under the
 // client's lock. Nothing when the client is not registered.
 std::optional<NovaOrdemNavio> novaordemnavio(const db::Connection& bnc, const db::Connection& bnc4, const QString& cliente,
                                              int numeronavio, const QDate& hoje);

@@ -58,6 +58,13 @@ GravacaoVerso gravaverso(const db::Connection& bnc5, const FolhaVerso& folha, co
                               {QStringLiteral("DESCRICAO INGLES"), l.ingles},
                               {QStringLiteral("DATA LANCAMENTO"), lancamento}};
   db::Transaction tx(bnc5.database());
+  // The sheet's line of the code under its own turn: of two stations
+  // writing it at once, the later one finds the row the first one added.
+  db::lockUntilCommit(bnc5.database(), QStringLiteral("mestre4.verso.%1.%2.%3.%4")
+                                           .arg(folha.ordem)
+                                           .arg(folha.navio)
+                                           .arg(folha.balsa)
+                                           .arg(l.servico.trimmed().toUpper()));
   const db::SqlCondition linha = docodigo(folha, l.servico);
   db::ColumnValues escritas = tela;
   std::optional<db::RowClaim> claim;

@@ -9,6 +9,7 @@
 #include "common/form_behaviour.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/numbers.h"
 #include "common/report_request.h"
 #include "common/shared.h"
 #include "core/print_entry.h"
@@ -96,6 +97,10 @@ void devolucao::Command1_Click(int) {
       return aviso(QStringLiteral("Produto Não Cadastrado Será Impossivel Salvar!"));
     case ResultadoDevolucao::SemLote:
       return aviso(QStringLiteral("Lote Não Existe Será Impossivel Salvar!"));
+    case ResultadoDevolucao::Excede:
+      M->setFocus();
+      return aviso(QStringLiteral("A Quantidade Devolvida é Maior que a Vendida nesta Nota!\rVendida..: ") +
+                   common::textoptbr(r.vendida));
   }
   // 13: the items read again, the return shown, the form cleared but for
   // the note number and the kind.

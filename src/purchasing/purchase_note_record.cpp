@@ -318,6 +318,13 @@ ItemNota leitemnota(const db::RecordSet& rs) {
 
 GravacaoItem gravaitemnota(const db::Connection& bnc, const ItemNota& item, bool podegravar, bool podealterar,
                            db::RowClaim* conflito) {
+  // The batch's line of the product is looked up and written under its own
+  // turn: of two stations writing it at once, the later one finds the row
+  // the first one added, and the batch keeps one line of the product.
+  db::Transaction tx(bnc.database());
+  db::lockUntilCommit(
+      bnc.database(),
+      QStringLiteral("mestre1.movimento compras.%1.%2").arg(item.lote.trimmed(), item.produto.trimmed()).toUpper());
   db::RecordSet rs;
   rs.open(bnc, kItensDoProduto, {item.lote, item.produto});
   const bool guardada = rs.count() > 0;
@@ -373,6 +380,7 @@ GravacaoItem gravaitemnota(const db::Connection& bnc, const ItemNota& item, bool
   }
   for (const db::ColumnValue& v : claim.writes) rs.set(v.name, v.value);
   rs.update();
+  tx.commit();
   return GravacaoItem::Gravado;
 }
 
@@ -463,10 +471,14 @@ CopiaPedido copiapedidonanota(const db::Connection& bnc, const QString& codigo, 
 
 // --- Payable instalments --------------------------------------------------------------
 
+QString codigoparcelas(const QString& nota, const QString& lote) {
+  return nota.trimmed().rightJustified(LarguraNotaParcelas, u'0') + lote.trimmed();
+}
+
 std::array<std::optional<ParcelaNota>, 6> parcelasdanota(const db::Connection& bnc, const QString& nota,
                                                           const QString& lote, const db::SqlCondition& filtro) {
   std::array<std::optional<ParcelaNota>, 6> p;
-  const QString chave = (nota + lote).trimmed();
+  const QString chave = codigoparcelas(nota, lote);
   for (int i = 0; i < 6; ++i) {
     db::Params params{chave + QChar(u'A' + i)};
     for (const QVariant& v : filtro.params) params.push_back(v);
@@ -527,10 +539,15 @@ namespace {
 // another station's where this user left the number as loaded.
 QString numerogravado(const db::LoadedRow& agora) { return db::toText(agora.values.value(QStringLiteral("numero da nota"))); }
 
+// The batch's items take the number the header stands with.
+void itensseguemonumero(const db::Connection& bnc, const QString& lote, const QString& numero) {
+  bnc.execute(QStringLiteral("UPDATE [MOVIMENTO COMPRAS] SET [NUMERO NOTA] = ? WHERE LOTE = ?"), {numero, lote});
+}
+
 // The payable instalments of a saved note given a new number take it with
-// it (a code is the note number, the batch and a letter).
+// it (codigoparcelas and a letter).
 finance::RenumeracaoParcelas seguemonumero(const db::Connection& bnc, const NotaCompra& salva, const QString& numero) {
-  const QString de = (salva.nota + salva.lote).trimmed(), para = (numero + salva.lote).trimmed();
+  const QString de = codigoparcelas(salva.nota, salva.lote), para = codigoparcelas(numero, salva.lote);
   if (de == para) return {};
   return finance::renumeraparcelascompra(bnc, de, para, {});
 }
@@ -588,9 +605,7 @@ ResultadoNota gravanotacompra(const db::Connection& bnc, const db::Connection& b
         return r;
       }
     }
-    passo(930, [&] {
-      bnc.execute(QStringLiteral("UPDATE [MOVIMENTO COMPRAS] SET [NUMERO NOTA] = ? WHERE LOTE = ?"), {numero, n.lote});
-    });
+    passo(930, [&] { itensseguemonumero(bnc, n.lote, numero); });
   }
   if (g.arquivo && !g.arquivo->arquivo.isEmpty())
     passo(190, [&] {
@@ -704,11 +719,13 @@ CorrecaoNota corrigenota(const db::Connection& bnc, const db::Connection& bnc1, 
     return r;
   }
   const db::LoadedRow agora = db::loadedRow(bnc, QStringLiteral("COMPRAS"), {QStringLiteral("[NUMERO DO LOTE] = ?"), {n.lote}});
-  if (const finance::RenumeracaoParcelas p = seguemonumero(bnc, *salva, numerogravado(agora)); !p.ok()) {
+  const QString numero = numerogravado(agora);
+  if (const finance::RenumeracaoParcelas p = seguemonumero(bnc, *salva, numero); !p.ok()) {
     r.parcelaspagas = p.pagas;
     r.codigosocupados = p.ocupados;
     return r;
   }
+  itensseguemonumero(bnc, n.lote, numero);
   copianopedido(bnc1, c);
   r.linha = lido ? cabecalho.saved(agora) : agora;
   tx.commit();
@@ -717,8 +734,12 @@ CorrecaoNota corrigenota(const db::Connection& bnc, const db::Connection& bnc1, 
 }
 
 RecusaParcelas lancaparcelas(const db::Connection& bnc, const LancamentoParcelas& l, const db::SqlCondition& filtro) {
-  const QString chave = (l.nota + l.lote).trimmed();
+  const QString chave = codigoparcelas(l.nota, l.lote);
   std::vector<finance::ParcelaCompra> parcelas;
+  // Each instalment's code is held from its check to the commit, in the
+  // order of the letters: of two stations launching one note's, the later
+  // one checks the rows the first wrote.
+  db::Transaction tx(bnc.database());
   for (int i = 0; i < 6; ++i) {
     const std::optional<QDate> vencimento = vencimentodacaixa(l.vencimentos[size_t(i)]);
     if (!vencimento) continue;
@@ -729,9 +750,19 @@ RecusaParcelas lancaparcelas(const db::Connection& bnc, const LancamentoParcelas
     if (!emissao) return {RecusaParcelas::EmissaoInvalida, i + 1};
     finance::ParcelaCompra p;
     p.codigo = chave + QChar(u'A' + i);
-    const bool existe = finance::lecontapagar(bnc, p.codigo, filtro).has_value();
+    db::lockUntilCommit(bnc.database(), QStringLiteral("mestre1.contas pagar.") + p.codigo);
+    const std::optional<finance::ContaPagar> guardada = finance::lecontapagar(bnc, p.codigo, filtro);
+    const bool existe = guardada.has_value();
     if (!existe && !l.podegravar) return {RecusaParcelas::SemGravar, i + 1};
     if (existe && !l.podealterar) return {RecusaParcelas::SemAlterar, i + 1};
+    // A payable of that code owed to another creditor is no instalment of
+    // this note's: it is named, and nothing is written.
+    if (existe && guardada->codigocedente.trimmed().compare(l.fornecedor.trimmed(), Qt::CaseInsensitive) != 0) {
+      RecusaParcelas r{RecusaParcelas::DeOutroCedente, i + 1};
+      r.codigo = p.codigo;
+      r.cedente = (guardada->codigocedente + u' ' + guardada->nomecedente).trimmed();
+      return r;
+    }
     p.lancamento = l.hoje;
     p.emissao = *emissao;
     p.vencimento = *vencimento;
@@ -742,12 +773,9 @@ RecusaParcelas lancaparcelas(const db::Connection& bnc, const LancamentoParcelas
     p.cnpj = l.cnpj;
     parcelas.push_back(p);
   }
-  db::Transaction tx(bnc.database());
   RecusaParcelas r;
-  for (const finance::ParcelaCompra& p : parcelas) {
-    db::lockUntilCommit(bnc.database(), QStringLiteral("mestre1.contas pagar.") + p.codigo);
+  for (const finance::ParcelaCompra& p : parcelas)
     if (!finance::gravaparcelacompra(bnc, p, filtro)) r.pagas << p.codigo;
-  }
   tx.commit();
   return r;
 }

@@ -129,8 +129,9 @@ enum class GravacaoItem {
 // brings one (the supplier file's unit). A line the form loaded
 // (item.lido) takes only the columns its user changed since; while another
 // writer changed one of those or deleted it, nothing is written and
-// `conflito` (when given) tells. Refused, nothing is written. Throws
-// db::DbError.
+// `conflito` (when given) tells. Refused, nothing is written. The line is
+// looked up and written under its batch and product's turn, so two
+// stations writing it at once leave one row. Throws db::DbError.
 GravacaoItem gravaitemnota(const db::Connection& bnc, const ItemNota& item, bool podegravar, bool podealterar,
                            db::RowClaim* conflito = nullptr);
 
@@ -200,9 +201,16 @@ struct ParcelaNota {
   std::optional<QDate> vencimento;  // DATA VENCIMENTO
   db::Money valor;                  // VALOR DESTA PARCELA, 0 for null
 };
-// The instalments "A" to "F" of the note: code = note number + batch
-// (trimmed as one text) + letter, within the company filter; nothing for a
-// letter without a row.
+// The code of a note's payable instalments before their letter: the note
+// number in nine places with zeros before it, then the batch (each
+// without the blanks around it). The note number takes a fixed width so
+// that no two notes share a code: note 45 of order 7 gives 0000000457,
+// note 4 of order 57 gives 00000000457.
+inline constexpr int LarguraNotaParcelas = 9;
+QString codigoparcelas(const QString& nota, const QString& lote);
+
+// The instalments "A" to "F" of the note: code = codigoparcelas + letter,
+// within the company filter; nothing for a letter without a row.
 std::array<std::optional<ParcelaNota>, 6> parcelasdanota(const db::Connection& bnc, const QString& nota,
                                                           const QString& lote, const db::SqlCondition& filtro);
 
@@ -230,14 +238,18 @@ struct RecusaParcelas {
     SemAlterar,       // an existing one without the alter right
     EmissaoInvalida,  // t(3) is no date
     ValorInvalido,    // a value box that holds no amount (an empty one included)
+    DeOutroCedente,   // a payable of the instalment's code owed to another creditor
   } motivo = Nenhuma;
   int parcela = 0;  // 1 to 6
+  // DeOutroCedente: the payable's code and its creditor's code and name.
+  QString codigo = {}, cedente = {};
   // Launched: the instalments paid already, left as they were.
   QStringList pagas = {};
 };
-// Every instalment whose due-date box holds a date: checked all first (the
-// value, the emission, the right its row needs within the company filter),
-// then written in one transaction, a paid one left as it is; a refusal
+// Every instalment whose due-date box holds a date, in one transaction:
+// checked all first (the value, the emission, the right its row needs
+// within the company filter, and that a stored row of its code is owed to
+// the note's supplier), then written, a paid one left as it is; a refusal
 // writes nothing.
 RecusaParcelas lancaparcelas(const db::Connection& bnc, const LancamentoParcelas& l, const db::SqlCondition& filtro);
 
@@ -339,9 +351,9 @@ ResultadoNota gravanotacompra(const db::Connection& bnc, const db::Connection& b
 // the cancellation keep what the save stored. Not corrected when the batch
 // has no saved note. A header the form loaded (`lido`) takes only what its
 // user changed since, and nothing is written while another writer changed
-// one of those or deleted it (`conflito`). The payable instalments follow
-// the number the header stands with, as on a save. Throws db::DbError, and
-// then nothing is written.
+// one of those or deleted it (`conflito`). The batch's items and its
+// payable instalments follow the number the header stands with, as on a
+// save. Throws db::DbError, and then nothing is written.
 struct CorrecaoNota {
   bool corrigida = false;
   std::optional<db::RowClaim> conflito;

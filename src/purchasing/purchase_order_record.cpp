@@ -304,6 +304,11 @@ std::array<Vencimento, 6> vencimentosdopedido(const std::optional<QDateTime>& em
 ResultadoItem gravaitem(const db::Connection& bnc1, const QString& pedido, const ItemPedido& item,
                         const QString& cnpjempresa) {
   db::Transaction tr(bnc1.database());
+  // The order's line of the product under its own turn: of two stations
+  // writing it at once, the later one rewrites the line the first one added.
+  db::lockUntilCommit(
+      bnc1.database(),
+      QStringLiteral("mestre.compras materiais itens.%1.%2").arg(pedido.trimmed(), item.codigo.trimmed()).toUpper());
   const std::optional<PedidoCompra> cabeca = lepedido(bnc1, pedido);
   if (!cabeca) return ResultadoItem::SemPedido;
   if (cabeca->recebido()) return ResultadoItem::Recebido;

@@ -177,6 +177,14 @@ ResultadoDevolucao devolve(const db::Connection& bnc, const Devolucao& d, const 
     r.resultado = ResultadoDevolucao::Conflito;
     return r;
   }
+  // The item gives back at most what it sold.
+  const double vendida =
+      db::toDouble(bnc.scalar(QStringLiteral("SELECT QUANTIDADE FROM %1 WHERE [__chave] = ?").arg(o.itens), {c.item}));
+  if (d.quantidade > vendida + 1e-9) {
+    r.resultado = ResultadoDevolucao::Excede;
+    r.vendida = vendida;
+    return r;
+  }
   // 8 to 10: the product, the movement and the batch's earliest row.
   const std::optional<registers::ProdutoEmEstoque> p = registers::leprodutoemestoque(bnc, d.produto);
   if (!p) {

@@ -122,11 +122,14 @@ struct ResultadoDevolucao {
     Conflito,    // the item was returned or changed since it was read
     SemProduto,  // the product or the batch went since the check
     SemLote,
+    Excede,  // more than the item sold: nothing written
   } resultado = Devolvida;
   double estoque = 0;  // the product's stock after the return
+  double vendida = 0;  // Excede: the quantity the item sold
 };
 // Writes the return of the item `c` found, on the day `hoje` (the
-// movement's dates; the return row's date when `d.data` is not valid).
+// movement's dates; the return row's date when `d.data` is not valid). A
+// return gives back at most what the item sold.
 // DbError when a statement fails; then nothing stays written.
 ResultadoDevolucao devolve(const db::Connection& bnc, const Devolucao& d, const ConferenciaDevolucao& c, const QDate& hoje);
 

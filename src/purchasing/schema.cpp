@@ -1,11 +1,74 @@
 #include "purchasing/schema.h"
 
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <vector>
+
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
+#include "platform/db/values.h"
+#include "purchasing/purchase_note_record.h"
 
 namespace purchasing {
 
 using db::ColumnType;
+
+namespace {
+
+struct NotaDaParcela {
+  QString novo;        // the instalment's code the note gives now
+  QString fornecedor;  // the note's supplier
+};
+
+// The values of one row of a result, by position.
+QVariant valor(const db::Rows& r, int linha, int coluna) {
+  return r.values.at(size_t(linha) * r.columns->list.size() + size_t(coluna));
+}
+
+void carregacodigosdeparcelas(db::Database& d, const QString& mestre1) {
+  // The old code of every letter of every note, with the notes it names.
+  QHash<QString, std::vector<NotaDaParcela>> notas;
+  const db::Rows c = d.select(mestre1, QStringLiteral("SELECT [NUMERO DA NOTA], [NUMERO DO LOTE], FORNECEDOR FROM COMPRAS"));
+  for (int i = 0; i < c.rowCount; ++i) {
+    const QString nota = db::toText(valor(c, i, 0)), lote = db::toText(valor(c, i, 1));
+    const QString antigo = (nota + lote).trimmed(), novo = codigoparcelas(nota, lote);
+    for (int l = 0; l < 6; ++l) {
+      const QChar letra(u'A' + l);
+      std::vector<NotaDaParcela>& v = notas[(antigo + letra).toUpper()];
+      const NotaDaParcela n{novo + letra, db::toText(valor(c, i, 2)).trimmed()};
+      if (std::none_of(v.begin(), v.end(),
+                       [&](const NotaDaParcela& o) { return o.novo.compare(n.novo, Qt::CaseInsensitive) == 0; }))
+        v.push_back(n);
+    }
+  }
+  if (notas.isEmpty()) return;
+  const QString chave = QString::fromLatin1(db::HiddenKeyColumn);
+  const db::Rows p =
+      d.select(mestre1, QStringLiteral("SELECT [%1], CODIGO, cnpj, [CODIGO DO CEDENTE] FROM [CONTAS PAGAR]").arg(chave));
+  // The codes in use, per company.
+  QSet<QString> usados;
+  const auto usado = [](const QVariant& cnpj, const QString& codigo) { return db::toText(cnpj) + u'|' + codigo.toUpper(); };
+  for (int i = 0; i < p.rowCount; ++i) usados.insert(usado(valor(p, i, 2), db::toText(valor(p, i, 1))));
+  for (int i = 0; i < p.rowCount; ++i) {
+    const QString codigo = db::toText(valor(p, i, 1));
+    const auto achou = notas.constFind(codigo.toUpper());
+    if (achou == notas.cend()) continue;
+    std::vector<NotaDaParcela> candidatas = *achou;
+    if (candidatas.size() > 1) {
+      const QString credor = db::toText(valor(p, i, 3)).trimmed();
+      std::erase_if(candidatas, [&](const NotaDaParcela& n) { return n.fornecedor.compare(credor, Qt::CaseInsensitive) != 0; });
+    }
+    if (candidatas.size() != 1 || candidatas.front().novo.compare(codigo, Qt::CaseInsensitive) == 0) continue;
+    const QString& novo = candidatas.front().novo;
+    if (usados.contains(usado(valor(p, i, 2), novo))) continue;
+    d.execute(mestre1, QStringLiteral("UPDATE [CONTAS PAGAR] SET CODIGO = ? WHERE [%1] = ?").arg(chave), {novo, valor(p, i, 0)});
+    usados.remove(usado(valor(p, i, 2), codigo));
+    usados.insert(usado(valor(p, i, 2), novo));
+  }
+}
+
+}  // namespace
 
 void declareSchema(db::Schema& s) {
   const QString mestre = QStringLiteral("mestre");
@@ -276,6 +339,17 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("icms subst"), ColumnType::Double)
       // An order's items.
       .index({QStringLiteral("CODIGO PEDIDO")});
+
+  // A note's payable instalments were coded by its number and batch run
+  // together (note 45 of order 7 and note 4 of order 57 both gave 457A);
+  // they now carry the number in nine places (codigoparcelas). Each stored
+  // instalment takes the code of the note it was launched for: the only
+  // note whose old code it bears, or among several the only one whose
+  // supplier is its creditor. One that cannot be told, or whose new code
+  // a payable holds already, keeps its old code, which no note's
+  // instalment is given any more.
+  s.dataStep(QStringLiteral("compras: parcelas a pagar das notas com o número da nota em nove posições"),
+             [mestre1](db::Database& d) { carregacodigosdeparcelas(d, mestre1); });
 }
 
 }  // namespace purchasing

@@ -1,5 +1,7 @@
 #include "purchasing/write_off_record.h"
 
+#include <algorithm>
+
 #include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
@@ -10,6 +12,19 @@
 #include "registers/stock_moves_record.h"
 
 namespace purchasing {
+namespace {
+
+// Quantities are stored as floating-point numbers: sums of tenths may
+// differ from the typed figure in the last places.
+constexpr double Tolerancia = 1e-9;
+
+}  // namespace
+
+double adevolver(const db::Connection& bnc, const QString& produto, const QString& lote) {
+  return db::toDouble(bnc.scalar(QStringLiteral("SELECT SUM(CASE WHEN OBS LIKE ? THEN -QUANTIDADE ELSE QUANTIDADE END) "
+                                                "FROM BAIXAS WHERE PRODUTO = ? AND LOTE = ?"),
+                                 {QStringLiteral("%Devolução%"), produto, lote}));
+}
 
 ResultadoBaixa lancabaixa(const db::Connection& bnc, const Baixa& b, const QDateTime& agora) {
   ResultadoBaixa r;
@@ -47,6 +62,16 @@ ResultadoBaixa lancabaixa(const db::Connection& bnc, const Baixa& b, const QDate
       r.resultado = ResultadoBaixa::Excede;
       r.disponivel = feito.disponivel;
       return r;
+  }
+  if (b.devolucao) {
+    // Under the product's lock, which the movement took: what the batch's
+    // write-offs took less what its returns gave back, this one included.
+    const double resta = adevolver(bnc, b.produto, b.lote);
+    if (resta < -Tolerancia) {
+      r.resultado = ResultadoBaixa::DevolucaoExcede;
+      r.disponivel = std::max(0.0, resta + b.quantidade);
+      return r;
+    }
   }
   tr.commit();
   r.minimo = feito.minimo;

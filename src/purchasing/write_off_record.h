@@ -43,17 +43,26 @@ struct Baixa {
 struct ResultadoBaixa {
   enum Resultado {
     Lancada,
-    SemProduto,  // the product has no row: nothing written, nothing told
-    SemLote,     // no row of the batch (holding stock, for a write-off)
-    Excede       // a write-off above what the batch holds now
+    SemProduto,      // the product has no row: nothing written, nothing told
+    SemLote,         // no row of the batch (holding stock, for a write-off)
+    Excede,          // a write-off above what the batch holds now
+    DevolucaoExcede  // a return above what is left to give back of the batch's write-offs
   } resultado = Lancada;
-  double disponivel = 0;  // what the batch held (Excede)
+  double disponivel = 0;  // what the batch held (Excede), what was left to give back (DevolucaoExcede)
   bool minimo = false;    // the write-off brought the stock to its minimum
 };
 
 // Posts the write-off or return at the moment `agora` (the movement's dates;
-// the alerts take its day).
+// the alerts take its day). A return gives back at most what is left to
+// give back of the product's batch (adevolver), also when two stations
+// return at once: a write-off given back again and again never returns
+// more than it took.
 ResultadoBaixa lancabaixa(const db::Connection& bnc, const Baixa& b, const QDateTime& agora);
+
+// What the journal's write-offs of the product's batch took and its
+// returns have not given back yet (a row whose remark holds "Devolução"
+// is a return).
+double adevolver(const db::Connection& bnc, const QString& produto, const QString& lote);
 
 // A journal row whose remark holds "Devolução" is a return: it is not given
 // back again.

@@ -349,7 +349,7 @@ void pesquisa::excl_Click() {
     if (pedido.excluir) {
       pedido.excluir(chave);
     } else {
-      excluipelachave(bnc(), *tabela_, chave);
+      excluipelachave(bnc(), *tabela_, chave, empresa_);
     }
     gravaevento(usuario().usuariologado, QStringLiteral("Excluiu : %1 em %2").arg(db::toText(chave), comando_), windowTitle(),
                 QStringLiteral("False"));

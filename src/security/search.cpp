@@ -144,9 +144,12 @@ bool apagaordem(const QString& chamador) {
   return !QFile::exists(caminho) || QFile::remove(caminho);
 }
 
-void excluipelachave(const db::Connection& conn, const db::TableDef& tabela, const QVariant& chave) {
-  conn.execute(QStringLiteral("DELETE FROM %1.[%2] WHERE [%3] = ?").arg(tabela.catalog, tabela.name, tabela.columns.front().name),
-               {chave});
+void excluipelachave(const db::Connection& conn, const db::TableDef& tabela, const QVariant& chave,
+                     const db::SqlCondition& empresa) {
+  conn.execute(
+      QStringLiteral("DELETE FROM %1.[%2] WHERE [%3] = ?").arg(tabela.catalog, tabela.name, tabela.columns.front().name) +
+          empresa.sql,
+      db::Params{chave} + empresa.params);
 }
 
 }  // namespace security

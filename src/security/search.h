@@ -28,8 +28,10 @@ struct PedidoPesquisa {
   // The opening condition, without WHERE (e.g. "[CODIGO DO CLIENTE] = ?"
   // with "" to open on an empty grid); empty for every row.
   db::SqlCondition abertura;
-  // The register's own deletion of a record by its key; without it the
-  // row is deleted from the table by its key.
+  // The register's own deletion of a record by its key, with its checks
+  // and within the company in hand; without it the row is deleted from the
+  // table by its key within the search's company condition. A refusal
+  // throws, and the row stays.
   std::function<void(const QVariant& chave)> excluir;
   // The register's own change of one column of a record; without it the
   // grid cannot be edited.
@@ -40,8 +42,11 @@ PedidoPesquisa& pedidopesquisa();
 void resetPedidopesquisa();
 
 // Deletes the record of the declared table whose first column holds
-// `chave`: the deletion of a register that names none of its own.
-void excluipelachave(const db::Connection& conn, const db::TableDef& tabela, const QVariant& chave);
+// `chave`, within `empresa` (the search's company condition, " AND [cnpj]
+// = ?", empty for none): the deletion of a register that names none of
+// its own.
+void excluipelachave(const db::Connection& conn, const db::TableDef& tabela, const QVariant& chave,
+                     const db::SqlCondition& empresa);
 
 // The conditions of the search, in the order of the list.
 enum class Criterio { IniciandoCom, QueContenha, DiferenteDe, MenorQue, MaiorQue };

@@ -44,6 +44,7 @@
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"
+#include "security/search.h"
 #include "support/form_harness.h"
 #include "support/held_lock.h"
 #include "support/printed_text.h"
@@ -876,6 +877,33 @@ TEST_F(TelaPagar, F5DeletesOnlyAnUnpaidPayableWithTheRight) {
   }
   EXPECT_EQ(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS PAGAR]"))), 1);
   EXPECT_EQ(f->t[0]->text(), QString());
+}
+
+// "&Consultar" opens the generic search over the company's payables; a
+// payable deleted there goes as from F5: a paid one is refused with its
+// message and stays.
+TEST_F(TelaPagar, TheSearchOpensOnTheCompanysPayablesAndDeletesAsF5Does) {
+  guardada(QStringLiteral("PAGA"), "10", "TRUE");
+  guardada(QStringLiteral("ABERTA"), "10", "FALSE");
+  ui::forms().registerForm(QStringLiteral("pesquisa"), [] { return std::make_unique<ui::FormBase>(QStringLiteral("pesquisa")); });
+  abre();
+  testsupport::concede(QStringLiteral("apagar"), testsupport::Concessao().consultar(false));
+  f->Form_Activate();
+  h.dialogs().expectMessage(QStringLiteral("Você não esta autorizado a consultar!"));
+  h.click(QStringLiteral("consult"));
+  EXPECT_EQ(ui::forms().loaded(QStringLiteral("pesquisa")), nullptr);
+  testsupport::concede(QStringLiteral("apagar"));
+  f->Form_Activate();
+  h.click(QStringLiteral("consult"));
+  ASSERT_NE(ui::forms().loaded(QStringLiteral("pesquisa")), nullptr);
+  const security::PedidoPesquisa& pedido = security::pedidopesquisa();
+  EXPECT_EQ(pedido.tabela, QStringLiteral("CONTAS PAGAR"));
+  ASSERT_TRUE(bool(pedido.excluir));
+  h.dialogs().expectMessage(QStringLiteral("Impossivel Excluir esta conta ja esta Paga!"));
+  EXPECT_ANY_THROW(pedido.excluir(QStringLiteral("PAGA")));
+  pedido.excluir(QStringLiteral("ABERTA"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(db::toText(bnc().scalar(QStringLiteral("SELECT CODIGO FROM [CONTAS PAGAR]"))), QStringLiteral("PAGA"));
 }
 
 // --- The reports --------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidgetItem>
@@ -22,10 +23,13 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/list_view.h"
 #include "registers/remote_server.h"
 #include "registers/schema.h"
 #include "security/logged_user.h"
+#include "security/forms.h"
+#include "security/pesquisa.h"
 #include "security/schema.h"
 #include "support/form_harness.h"
 #include "support/refused_writes.h"
@@ -245,6 +249,53 @@ TEST_F(Juntar, TheDeletesRefusals) {
   EXPECT_EQ(db::toInteger(key(QStringLiteral("logevento"))
                               .scalar(QStringLiteral("SELECT COUNT(*) FROM eventos WHERE acao LIKE 'Excluiu : %'"))),
             0);
+}
+
+// The generic search over two companies' titles of one code: its
+// deletion takes the title under the cursor, of the company in hand, and
+// refuses a paid one as "&Excluir" does; the other company's title stays.
+TEST_F(Juntar, TheSearchDeletesOnlyTheChosenCompanysUnpaidTitle) {
+  common::empresa().numeroempresas = 2;
+  titulo("000100/1", "150", "150", QVariant(), false, Empresa);
+  titulo("000100/1", "480", "480", QVariant(), false, Outra);
+  titulo("000200/1", "70", "70", QVariant(), true, Empresa);
+  security::registerForms(ui::forms());
+  abre();
+  f->pes_Click();
+  auto* p = static_cast<security::pesquisa*>(ui::forms().loaded(QStringLiteral("pesquisa")));
+  ASSERT_NE(p, nullptr);
+  p->indice->setCurrentText(QStringLiteral("CODIGO"));
+  p->Combo1->setCurrentIndex(0);
+  p->T[0]->setText(QStringLiteral("0"));
+  p->T_LostFocus(0);
+  ASSERT_EQ(p->DataGrid1->model()->rowCount(), 2);  // the company in hand's alone
+  const auto valores = [&] {
+    QStringList l;
+    db::RecordSet rs =
+        bnc().query(QStringLiteral("SELECT CODIGO, cnpj, [VALOR DESTA PARCELA] FROM [CONTAS A RECEBER] WHERE CODIGO LIKE '000%' "
+                                   "ORDER BY CODIGO, cnpj"));
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) l << rs[0].text() + u' ' + rs[1].text() + u' ' + rs[2].toMoney().format();
+    return l;
+  };
+  const QStringList antes = valores();
+
+  // The paid title is refused with the register's message and stays.
+  p->DataGrid1->setRow(1);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir Este Item?: "), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Esta Conta Tem Data de Pagamento Impossivel Excluir!!"));
+  p->excl_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(valores(), antes);
+  EXPECT_EQ(p->DataGrid1->model()->rowCount(), 2);
+
+  p->DataGrid1->setRow(0);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir Este Item?: "), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
+  p->excl_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(valores(), (QStringList{QStringLiteral("000100/1 ") + Outra + QStringLiteral(" 480,00"),
+                                    QStringLiteral("000200/1 ") + Empresa + QStringLiteral(" 70,00")}));
 }
 
 }  // namespace

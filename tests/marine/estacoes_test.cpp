@@ -43,7 +43,7 @@ class Estacoes : public testmarine::Marinha {
         db::ConnectionSet set;
         set.setServer(servidor);
         testsupport::defineStandardKeys(set);
-        for (const char* k : {"BNC", "BNC1", "BNC4", "BNC5"}) set.open(QString::fromLatin1(k));
+        for (const char* k : {"BNC", "BNC1", "BNC4", "BNC5", "BNC7"}) set.open(QString::fromLatin1(k));
         trabalho(set, n);
         set.closeAll();
       } catch (const std::exception& e) {

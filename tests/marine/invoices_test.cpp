@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <map>
+#include <mutex>
+#include <set>
 
 #include "lista_fixture.h"
 #include "marine/invoice_quote_record.h"
@@ -167,6 +169,69 @@ TEST_F(Invoice, TwoStationsOpeningANewInvoiceForOneRaftMakeOne) {
   EXPECT_EQ(dasegunda, dar2);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [TOPO INVOICE] WHERE BALSA = ?"), {r2}), 1);
   EXPECT_EQ(linhas(dar2, false), 1);
+}
+
+// A period with services and no checklist: every later opening, one
+// station after another or several at once, finds the invoice its
+// services are tied to, and the services are billed once.
+TEST_F(Invoice, AnInvoiceOfServicesWithoutAChecklistIsMadeOnceWhoeverOpensIt) {
+  const marine::Periodo abril = marine::periodo(QDate(2026, 4, 1), QDate(2026, 4, 30));
+  const QDateTime quando(QDate(2026, 4, 8), QTime(10, 0));
+  verso(aurora, r1, QStringLiteral("60001"), 2, 150.5, quando);
+  verso(aurora, r1, QStringLiteral("60002"), 1, 20, quando);
+  verso(aurora, r2, QStringLiteral("60001"), 1, 150.5, quando);
+  const int antes = conta(QStringLiteral("SELECT COUNT(*) FROM [TOPO INVOICE]"));
+  for (const bool porbalsa : {true, false}) {
+    SCOPED_TRACE(porbalsa ? "per raft" : "for all rafts");
+    const int id = marine::abreinvoice(bnc5(), 0, aurora, r1, porbalsa, QDate(2026, 4, 10), abril);
+    EXPECT_EQ(marine::abreinvoice(bnc5(), 0, aurora, r1, porbalsa, QDate(2026, 4, 10), abril), id);
+    EXPECT_EQ(linhas(id, true), porbalsa ? 2 : 3);
+  }
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [TOPO INVOICE]")), antes + 2);
+  if (backend() != db::Backend::Postgres) return;
+
+  for (const int quantas : {2, 8}) {
+    SCOPED_TRACE(quantas);
+    bnc5().execute(QStringLiteral("UPDATE VERSO SET INVOICE = 0, INVOICE2 = 0"));
+    std::mutex m;
+    std::set<int> ids;
+    EXPECT_TRUE(
+        testregistros::estacoes(testDatabase().settings(), {QStringLiteral("BNC5")}, quantas, [&](db::ConnectionSet& set, int) {
+          const int id = marine::abreinvoice(set.get(QStringLiteral("BNC5")), 0, aurora, r1, true, QDate(2026, 4, 10), abril);
+          const std::lock_guard<std::mutex> g(m);
+          ids.insert(id);
+        }));
+    ASSERT_EQ(ids.size(), 1u);
+    EXPECT_EQ(linhas(*ids.begin(), true), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM VERSO WHERE INVOICE = ?"), {*ids.begin()}), 2);
+  }
+}
+
+// Two stations adding a line of one code to one invoice at once: the
+// later one, waiting for the first one's turn, is handed the first one's
+// line and writes nothing, so the code is billed once until it is asked.
+TEST_F(Invoice, TwoStationsAddingOneCodeToOneInvoiceAddOneLine) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the server";
+  const int id = marine::criatopo(bnc5(), aurora, QDate(2026, 3, 10), r1);
+  const auto outra = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC5")});
+  marine::ItemInvoice item;
+  item.codigo = QStringLiteral("L001");
+  item.descricao = QStringLiteral("VISTORIA");
+  item.quantidade = 1;
+  item.unitario = db::Money::fromUnits(100);
+  database().begin();
+  ASSERT_FALSE(marine::lancaitem(bnc5(), id, std::nullopt, item));
+  std::optional<int> dasegunda;
+  {
+    testsupport::SegundaEstacao junto(
+        [&] { dasegunda = marine::lancaitem(outra->get(QStringLiteral("BNC5")), id, std::nullopt, item); });
+    junto.esperabloqueio(database());
+    database().commit();
+  }
+  ASSERT_TRUE(dasegunda);
+  EXPECT_EQ(marine::linhadocodigo(bnc5(), id, QStringLiteral("L001")), dasegunda);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM INVOICES WHERE INVOICE = ?"), {id}), 1);
+  EXPECT_EQ(db::toMoney(topo("TOTAL DOS PRODUTOS", id)), db::Money::fromUnits(100));
 }
 
 TEST_F(Invoice, ThePeriodEndsAtTheLastDayAt235900) {
@@ -701,6 +766,27 @@ TEST_F(Conversao, NoNumberBeyond999AndATakenNumberIsPassedOver) {
                                     QStringLiteral("99999"), ui::clock().today())
                 .recusa,
             marine::ConversaoInvoice::ClienteNaoCadastrado);
+}
+
+// The quote an invoice becomes never takes a number an order of the
+// client holds, and the counter moves on past the number it takes; a
+// later conversion replacing it keeps that number.
+TEST_F(Conversao, TheQuotePassesOverANumberAnOrderOfTheClientHolds) {
+  testsupport::installProgramTables({{QStringLiteral("mestre3"), QStringLiteral("ANDAMENTO")}});
+  testsupport::umaordem(QStringLiteral("00123") + ano() + QStringLiteral("005"), QStringLiteral("00123"));
+  testsupport::umaordem(QStringLiteral("00123") + ano() + QStringLiteral("006"), QStringLiteral("00123"));
+  contador(QStringLiteral("004"));  // the counter behind them
+  const auto converte = [&] {
+    return marine::converteinvoice(key(QStringLiteral("BNC")), key(QStringLiteral("BNC5")), key(QStringLiteral("BNC7")), id,
+                                   QStringLiteral("00123"), ui::clock().today());
+  };
+  const marine::ConversaoInvoice r = converte();
+  EXPECT_EQ(r.recusa, marine::ConversaoInvoice::Nenhuma);
+  EXPECT_EQ(r.orcamento, QStringLiteral("00123") + ano() + QStringLiteral("007"));
+  EXPECT_EQ(ultimo(), QStringLiteral("007"));
+  EXPECT_EQ(quotes("DADOS ORC AVULSOS", r.orcamento), 1);
+  EXPECT_EQ(converte().orcamento, r.orcamento);
+  EXPECT_EQ(quotes("DADOS ORC AVULSOS"), 1);
 }
 
 TEST_F(Conversao, AFailureAtAnyStepLeavesEverythingAsItWas) {

@@ -707,6 +707,63 @@ TEST_F(Baixa, StockFallsByTheTotalAndAShortfallIsLeftPending) {
   }
 }
 
+// A written-off line deleted, alone or with its checklist, gives back what
+// it took into the batch it took it from; a line not written off moves
+// nothing.
+TEST_F(Baixa, ADeletedLineOrChecklistGivesBackWhatItsWriteOffTook) {
+  estoque("EN001", 10);
+  estoque("BA002", 10);
+  lote("EN001", "L1", 10, QDate(2026, 1, 1));
+  lote("BA002", "L2", 10, QDate(2026, 1, 1));
+  const int en = linha("EN001", 2), ba = linha("BA002", 3);
+  ASSERT_EQ(baixa({en, ba}), 2);
+  linha("EN001", 4);  // not written off
+  ASSERT_DOUBLE_EQ(material("QUANTIDADE"), 8);
+  marine::excluiequipamento(bnc5(), bnc(), en, QStringLiteral("00123"), QDate(2026, 4, 2));
+  EXPECT_DOUBLE_EQ(material("QUANTIDADE"), 10);
+  EXPECT_DOUBLE_EQ(material("QUANTIDADE DE ACUMULO"), 10);
+  EXPECT_DOUBLE_EQ(delote("L1"), 10);
+  EXPECT_EQ(
+      conta(QStringLiteral("SELECT COUNT(*) FROM mestre1.[MOVIMENTO ESTOQUE] WHERE [TIPO MOVIMENTO] = 'E' AND LOTE = 'L1'")), 1);
+
+  marine::excluilista(bnc5(), bnc(), aurora, r1, 1, QStringLiteral("00123"), QDate(2026, 4, 2));
+  EXPECT_DOUBLE_EQ(material("QUANTIDADE"), 10);
+  EXPECT_DOUBLE_EQ(material("QUANTIDADE", "BA002"), 10);
+  EXPECT_DOUBLE_EQ(delote("L2"), 10);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS BALSA]")), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [LISTA DE VERIFICAÇÃO] WHERE NAVIO = ? AND BALSA = ?"), {aurora, r1}), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM mestre1.[MOVIMENTO ESTOQUE]")), 4);  // two out, two back
+}
+
+// Two stations writing one material's row to one checklist at once: the
+// later one, waiting for the first one's turn, rewrites the first one's
+// row, so the material is billed and written off once.
+TEST_F(Baixa, TwoStationsWritingOneMaterialsRowLeaveOneRow) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the server";
+  const auto outra = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC5")});
+  marine::LinhaEquipamento l;
+  l.navio = aurora;
+  l.balsa = r1;
+  l.ordem = 1;
+  l.codigo = QStringLiteral("EN001");
+  l.substituido = l.total = 2;
+  marine::LinhaEquipamento dela = l;
+  dela.substituido = dela.total = 3;
+  database().begin();
+  ASSERT_TRUE(marine::gravaequipamento(bnc5(), l).gravada);
+  marine::GravacaoEquipamento dasegunda;
+  {
+    testsupport::SegundaEstacao junto([&] { dasegunda = marine::gravaequipamento(outra->get(QStringLiteral("BNC5")), dela); });
+    junto.esperabloqueio(database());
+    database().commit();
+  }
+  EXPECT_TRUE(dasegunda.gravada);
+  EXPECT_FALSE(dasegunda.conflito);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS BALSA] WHERE [CODIGO PRODUTO] = 'EN001'")), 1);
+  EXPECT_DOUBLE_EQ(db::toDouble(valor(QStringLiteral("SELECT TOTAL FROM [EQUIPAMENTOS BALSA] WHERE [CODIGO PRODUTO] = 'EN001'"))),
+                   3);
+}
+
 TEST_F(Baixa, ASecondRunTakesOnlyTheLinesPassedOver) {
   estoque("EN001", 10);
   estoque("BA002", 10);

@@ -29,6 +29,7 @@
 #include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/two_stations.h"
+#include "support/program_tables.h"
 #include "workshop/schema.h"
 
 namespace {
@@ -44,6 +45,8 @@ class Cadastro : public testmarine::Marinha {
       registers::declareSchema(s);
       workshop::declareSchema(s);
     });
+    // A ship order's number passes over the client's quotes.
+    testsupport::installProgramTables({{QStringLiteral("ORCAMENTOS"), QStringLiteral("DADOS ORC AVULSOS")}});
     marine::registerForms(ui::forms());
     testsupport::umcliente(QStringLiteral("00123"), QStringLiteral("ARMADORA"));
     f = static_cast<marine::Navios*>(&h.open(QStringLiteral("Navios")));

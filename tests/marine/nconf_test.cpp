@@ -220,7 +220,10 @@ TEST_F(NaoConformes, OkWritesOnlyWhatItsUserChangedOfTheItemItLoaded) {
   EXPECT_EQ(caixas(0, 6), (QStringList{"CO2", "6", "S-1", "GATILHO", "REPARO", "01/03/2026", "ANA"}));
 }
 
-TEST_F(NaoConformes, ExcluiRelatorioRemovesTheShipsHeaderAndTheOrdersItemsOfEveryShip) {
+// The items name the order's number alone: while another ship's report of
+// that number stands they are its items too, and stay until the last
+// report of the number goes.
+TEST_F(NaoConformes, ExcluiRelatorioRemovesTheShipsHeaderAndTheOrdersItemsOnceNoOtherReportShowsThem) {
   cabecalho(boreal);
   cabecalho(aurora, 6);
   for (int ordem : {5, 5, 6})
@@ -242,6 +245,10 @@ TEST_F(NaoConformes, ExcluiRelatorioRemovesTheShipsHeaderAndTheOrdersItemsOfEver
                   {aurora}),
             0);
   EXPECT_EQ(cabecalhos(), 2);  // BOREAL's of order 5 and AURORA's of order 6
+  EXPECT_EQ(itens(5), 2);      // BOREAL's report of order 5 shows them
+  EXPECT_EQ(itens(6), 1);
+  marine::excluirelatorionc(bnc5(), boreal, 5);
+  EXPECT_EQ(cabecalhos(), 1);
   EXPECT_EQ(itens(5), 0);
   EXPECT_EQ(itens(6), 1);
 }

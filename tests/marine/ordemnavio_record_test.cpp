@@ -8,6 +8,7 @@
 #include "registers/schema.h"
 #include "sales/schema.h"
 #include "support/business_rows.h"
+#include "support/held_lock.h"
 #include "workshop/schema.h"
 
 namespace {
@@ -68,15 +69,32 @@ TEST_F(OrdemNavio, TheClientsCounterNumbersTheOrders) {
   EXPECT_FALSE(marine::novaordemnavio(bnc(), bnc4(), QStringLiteral("99999"), 7, hoje));
 }
 
-TEST_F(OrdemNavio, OpeningStoresZeroAndTheYearAndANumberInUseAddsNoRow) {
+// A number an order or a quote of the client holds is passed over: the
+// new order takes the next free one, and the counter moves on to it; the
+// document holding the number is left as it was.
+TEST_F(OrdemNavio, OpeningStoresZeroAndTheYearAndANumberInUseIsPassedOver) {
   cliente(QStringLiteral("00123"), {}, QStringLiteral("23"));
   EXPECT_EQ(*marine::preparaordemnavio(bnc(), QStringLiteral("00123"), hoje), QStringLiteral("0012324001"));
   EXPECT_EQ(contador(QStringLiteral("00123")).toString(), QStringLiteral("0"));
   testsupport::umaordem(QStringLiteral("0012324001"), QStringLiteral("00123"));
+  testsupport::umorcamento(QStringLiteral("0012324002"));
+  testsupport::ultimoorcamentodocliente(QStringLiteral("00123"), QStringLiteral("24"), QStringLiteral("0"));  // behind them
   const marine::NovaOrdemNavio n = *marine::novaordemnavio(bnc(), bnc4(), QStringLiteral("00123"), 7, hoje);
-  EXPECT_FALSE(n.criada);
-  EXPECT_EQ(ordens(), 1);
-  EXPECT_EQ(contador(QStringLiteral("00123")).toString(), QStringLiteral("001"));
+  EXPECT_TRUE(n.criada);
+  EXPECT_EQ(n.numero, QStringLiteral("0012324003"));
+  EXPECT_EQ(ordens(), 2);
+  EXPECT_EQ(contador(QStringLiteral("00123")).toString(), QStringLiteral("003"));
+  EXPECT_TRUE(bnc4().scalar(QStringLiteral("SELECT NAVIO FROM ORDEM WHERE [NUMERO RETIRADA] = '0012324001'")).isNull());
+
+  // The header's save under the number shown does the same.
+  testsupport::umorcamento(QStringLiteral("0012324004"));
+  testsupport::ultimoorcamentodocliente(QStringLiteral("00123"), QStringLiteral("24"), QStringLiteral("003"));
+  marine::CabecalhoNavio c;
+  c.numero = *marine::preparaordemnavio(bnc(), QStringLiteral("00123"), hoje);
+  EXPECT_EQ(c.numero, QStringLiteral("0012324004"));
+  EXPECT_EQ(marine::gravacabecalhonavio(bnc(), bnc4(), c, QStringLiteral("00123"), 7, true, hoje).numero,
+            QStringLiteral("0012324005"));
+  EXPECT_EQ(contador(QStringLiteral("00123")).toString(), QStringLiteral("005"));
 }
 
 TEST_F(OrdemNavio, TheShownNumberIsDrawnByTheSaveSoTwoStationsGetTwoOrders) {
@@ -192,6 +210,31 @@ TEST_F(OrdemNavio, ALineIsItsOrderAndCode) {
                   .toDouble(),
               c.retirado);
   }
+}
+
+// Two stations writing one code's line to one order at once: the later
+// one, waiting for the first one's turn, rewrites the first one's line.
+TEST_F(OrdemNavio, TwoStationsWritingOneCodesLineLeaveOneLine) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the server";
+  const auto outra = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC4")});
+  marine::LinhaNavio l;
+  l.numero = QStringLiteral("0012324001");
+  l.cliente = QStringLiteral("00123");
+  l.codigo = QStringLiteral("10100");
+  l.quantidade = QStringLiteral("2");
+  marine::LinhaNavio dela = l;
+  dela.quantidade = QStringLiteral("3");
+  database().begin();
+  ASSERT_EQ(marine::gravalinhanavio(bnc4(), l), marine::RecusaLinha::Nenhuma);
+  marine::RecusaLinha dasegunda = marine::RecusaLinha::SemQuantidade;
+  {
+    testsupport::SegundaEstacao junto([&] { dasegunda = marine::gravalinhanavio(outra->get(QStringLiteral("BNC4")), dela); });
+    junto.esperabloqueio(database());
+    database().commit();
+  }
+  EXPECT_EQ(dasegunda, marine::RecusaLinha::Nenhuma);
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ITENS")).toInt(), 1);
+  EXPECT_DOUBLE_EQ(bnc4().scalar(QStringLiteral("SELECT RETIRADO FROM ITENS")).toDouble(), 3);
 }
 
 }  // namespace

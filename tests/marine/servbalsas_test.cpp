@@ -28,6 +28,7 @@
 #include "security/rights.h"
 #include "support/business_rows.h"
 #include "support/form_harness.h"
+#include "support/held_lock.h"
 #include "support/two_stations.h"
 
 namespace {
@@ -356,6 +357,32 @@ TEST_F(Folha, TheRemarksSaveKeepsAnotherStationsRemarksUnlessItsUserChangedThem)
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(marine::leobsverso(bnc5(), folha()), QStringLiteral("C"));
   EXPECT_EQ(f->Text1->toPlainText(), QStringLiteral("C"));
+}
+
+// Two stations writing one service code to one sheet at once: the later
+// one, waiting for the first one's turn, rewrites the first one's line, so
+// the service stands once on the sheet and on its invoice.
+TEST_F(Folha, TwoStationsWritingOneCodeToOneSheetLeaveOneLine) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the server";
+  const auto outra = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC5")});
+  const marine::LinhaVerso l{QStringLiteral("60001"),   QStringLiteral("TROCA DE GAS"), 1,    db::Money::fromUnits(150),
+                             db::Money::fromUnits(150), QStringLiteral("GAS CHANGE"),   kData};
+  marine::LinhaVerso dela = l;
+  dela.quantidade = 2;
+  dela.total = db::Money::fromUnits(300);
+  database().begin();
+  ASSERT_TRUE(marine::gravaverso(bnc5(), folha(), l).gravada);
+  bool gravada = false;
+  {
+    testsupport::SegundaEstacao junto(
+        [&] { gravada = marine::gravaverso(outra->get(QStringLiteral("BNC5")), folha(), dela).gravada; });
+    junto.esperabloqueio(database());
+    database().commit();
+  }
+  EXPECT_TRUE(gravada);
+  EXPECT_EQ(linhas(), 1);
+  EXPECT_EQ(db::toMoney(bnc5().scalar(QStringLiteral("SELECT TOTAL FROM VERSO WHERE SERVICO = '60001'"))),
+            db::Money::fromUnits(300));
 }
 
 }  // namespace

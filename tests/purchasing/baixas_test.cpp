@@ -312,6 +312,28 @@ TEST_F(FormBaixas, TheListHoldsTodayNewestFirstF3TheLastSixDaysAndADoubleClickPr
   EXPECT_EQ(listadas().size(), 5);
 }
 
+// A listed write-off given back twice: the second return is refused with
+// what is left to give back, and the stock is where it was before it.
+TEST_F(FormBaixas, AWriteOffGivenBackAgainIsRefusedWithWhatIsLeftToGiveBack) {
+  produto("00123", "10");
+  lote("00123", "L1", 10, QDateTime(QDate(2024, 1, 1), QTime(9, 0)));
+  lancada(QDateTime(QDate(2024, 5, 3), QTime(8, 0)), "SAIDA", 3);
+  abre();
+  for (int vez = 0; vez < 2; ++vez) {
+    linha(listadas().indexOf(QStringLiteral("SAIDA")));
+    f->Table1_DblClick();
+    ASSERT_EQ(f->m[0]->text(), QStringLiteral("3"));
+    h.dialogs().expectQuestion(QStringLiteral("Confirme a Devolução!")).answer(ui::vbYes);
+    f->CommandXPFree1_Click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  }
+  EXPECT_EQ(mensagens().last(),
+            QStringLiteral("Esta Devolução só Pode Ser de no Máximo: 0\rPois é o que Resta Devolver das Baixas Deste Lote!"));
+  EXPECT_EQ(lotes("00123"), QList<double>{10});
+  EXPECT_EQ(estoque("00123").first, 10);
+  EXPECT_EQ(linhas("BAIXAS"), 2);
+}
+
 TEST_F(FormBaixas, ThePrintSelectsTodaysEntriesAndShowsItsSelectionFirst) {
   produto("00123", "100");
   lote("00123", "L1", 100, QDateTime(QDate(2024, 1, 1), QTime(9, 0)));

@@ -204,6 +204,24 @@ TEST_F(DevolucaoRegistro, AnItemReturnedByAnotherStationSinceItWasReadIsAConflic
   EXPECT_EQ(pegadas(), antes);
 }
 
+// A return gives back at most what the item sold: more is refused with
+// the quantity sold, and nothing is written; the item can then be returned.
+TEST_F(DevolucaoRegistro, AReturnAboveWhatTheItemSoldWritesNothing) {
+  vendido();
+  purchasing::Devolucao d = umadevolucao();
+  d.quantidade = 50;
+  const QString antes = pegadas();
+  const ConferenciaDevolucao c = purchasing::confereDevolucao(bnc(), d);
+  ASSERT_EQ(c.resultado, ConferenciaDevolucao::Conferida);
+  const purchasing::ResultadoDevolucao r = purchasing::devolve(bnc(), d, c, Hoje);
+  EXPECT_EQ(r.resultado, ResultadoDevolucao::Excede);
+  EXPECT_EQ(r.vendida, 2);
+  EXPECT_EQ(pegadas(), antes);
+  d.quantidade = 2;
+  EXPECT_EQ(devolve(d), ResultadoDevolucao::Devolvida);
+  EXPECT_EQ(estoque("00123"), std::make_pair(12.0, 3.0));
+}
+
 TEST_F(DevolucaoRegistro, AStatementThatFailsLeavesNothingOfTheReturn) {
   vendido();
   const purchasing::Devolucao d = umadevolucao();
@@ -220,9 +238,9 @@ TEST_F(DevolucaoRegistro, TheReturnsOfAPeriodArePrintedFromTheirSelection) {
   EXPECT_EQ(purchasing::selecaodevolucoes(QDate(2024, 3, 5), QDate(2024, 3, 31)),
             QStringLiteral("{DEVOLUCAO.DATA DO LANCAMENTO} in datetime(2024,3,5) to datetime(2024,3,31)"));
   vendido();
-  item("MOVIMENTOS VENDAS", "000012", "00123", "L2", 1, false);
+  item("MOVIMENTOS VENDAS", "000012", "00123", "L2", 2, false);
   lote("00123", "L2", 1, QDateTime(QDate(2024, 1, 5), QTime(9, 0)));
-  item("MOVIMENTOS VENDAS", "000012", "00123", "L3", 1, false);
+  item("MOVIMENTOS VENDAS", "000012", "00123", "L3", 2, false);
   lote("00123", "L3", 1, QDateTime(QDate(2024, 1, 5), QTime(9, 0)));
   for (auto [lote, dia] : {std::pair{"L1", QDate(2024, 3, 5)}, {"L2", QDate(2024, 3, 31)}, {"L3", QDate(2024, 4, 1)}}) {
     purchasing::Devolucao d = umadevolucao();

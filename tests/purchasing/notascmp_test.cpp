@@ -494,9 +494,10 @@ TEST_F(FormNotas, ASavedNoteLoadsWithItsNullsInstalmentsItemsAndTotals) {
   n.observacoes = QStringLiteral("MOTIVO DO CANCELAMENTO");
   purchasing::escrevenota(bnc(), n);
   for (const char* letra : {"A", "B", "D"})
-    bnc().execute(QStringLiteral("INSERT INTO [CONTAS PAGAR] (CODIGO, [DATA VENCIMENTO], [VALOR DESTA PARCELA]) VALUES (?, ?, ?)"),
-                  {QStringLiteral("123P045") + QString::fromLatin1(letra), QDateTime(QDate(2024, 4, 5), QTime()),
-                   QVariant::fromValue(db::Money::fromUnits(40))});
+    bnc().execute(
+        QStringLiteral("INSERT INTO [CONTAS PAGAR] (CODIGO, [DATA VENCIMENTO], [VALOR DESTA PARCELA]) VALUES (?, ?, ?)"),
+        {QStringLiteral("000000123P045") + QString::fromLatin1(letra), QDateTime(QDate(2024, 4, 5), QTime()),
+         QVariant::fromValue(db::Money::fromUnits(40))});
   linha(QStringLiteral("P045"), "00001", 1, 100, 18, 10);
   bnc().execute(QStringLiteral("UPDATE [MOVIMENTO COMPRAS] SET [NUMERO NOTA] = ?"), {QStringLiteral("123")});
   abre();
@@ -758,7 +759,7 @@ TEST_F(SalvaNotaForm, OkWritesTheDatedInstalmentsOfTheCompanyOnceAndARefusalWrit
   e.cnpjempresa = QStringLiteral("11.111.111/0001-11");
   const QString outra = QStringLiteral("22.222.222/0001-22");
   bnc().execute(QStringLiteral("INSERT INTO [CONTAS PAGAR] (CODIGO, [VALOR DESTA PARCELA], PAGO, CNPJ) VALUES (?, ?, ?, ?)"),
-                {QStringLiteral("457A"), QVariant::fromValue(db::Money::fromUnits(1)), true, outra});
+                {QStringLiteral("0000000457A"), QVariant::fromValue(db::Money::fromUnits(1)), true, outra});
   abre();
   // The note's boxes with instalments 1 and 3; the focus leaving the
   // closing panel may start a new note, so each run types them again.
@@ -793,9 +794,9 @@ TEST_F(SalvaNotaForm, OkWritesTheDatedInstalmentsOfTheCompanyOnceAndARefusalWrit
   EXPECT_TRUE(f->vbActiveContainer1->isVisible());
   EXPECT_EQ(ok(ui::vbYes), QStringLiteral("Terminado!!"));
   EXPECT_FALSE(f->vbActiveContainer1->isVisible());
-  const QStringList codigos = {QStringLiteral("457A"), QStringLiteral("457C")};
+  const QStringList codigos = {QStringLiteral("0000000457A"), QStringLiteral("0000000457C")};
   EXPECT_EQ(linhas(e.cnpjempresa), 2);
-  const std::optional<finance::ContaPagar> a = finance::lecontapagar(bnc(), QStringLiteral("457A"), e.filtrocnpj());
+  const std::optional<finance::ContaPagar> a = finance::lecontapagar(bnc(), QStringLiteral("0000000457A"), e.filtrocnpj());
   ASSERT_TRUE(a);
   EXPECT_EQ(a->parcela, db::Money::fromDouble(100.5));
   EXPECT_EQ(a->totalapagar, a->parcela);
@@ -804,7 +805,8 @@ TEST_F(SalvaNotaForm, OkWritesTheDatedInstalmentsOfTheCompanyOnceAndARefusalWrit
   EXPECT_EQ(a->datalancamento.date(), QDate(2024, 1, 10));
   EXPECT_EQ(a->centrocusto, QStringLiteral("C1"));
   // The other company's row of the same key is left as it was.
-  const std::optional<finance::ContaPagar> dela = finance::lecontapagar(bnc(), QStringLiteral("457A"), db::companyFilter(outra));
+  const std::optional<finance::ContaPagar> dela =
+      finance::lecontapagar(bnc(), QStringLiteral("0000000457A"), db::companyFilter(outra));
   ASSERT_TRUE(dela);
   EXPECT_TRUE(dela->pago);
   EXPECT_EQ(dela->parcela, db::Money::fromUnits(1));
@@ -815,8 +817,9 @@ TEST_F(SalvaNotaForm, OkWritesTheDatedInstalmentsOfTheCompanyOnceAndARefusalWrit
   preencheparcelas();
   EXPECT_EQ(ok(ui::vbYes), QStringLiteral("Terminado!!"));
   EXPECT_EQ(linhas(e.cnpjempresa), 2);
-  EXPECT_TRUE(finance::lecontapagar(bnc(), QStringLiteral("457C"), e.filtrocnpj())->pago);
-  EXPECT_EQ(finance::lecontapagar(bnc(), QStringLiteral("457A"), e.filtrocnpj())->datalancamento.date(), QDate(2024, 1, 10));
+  EXPECT_TRUE(finance::lecontapagar(bnc(), QStringLiteral("0000000457C"), e.filtrocnpj())->pago);
+  EXPECT_EQ(finance::lecontapagar(bnc(), QStringLiteral("0000000457A"), e.filtrocnpj())->datalancamento.date(),
+            QDate(2024, 1, 10));
 
   // Refusals write nothing, the earlier instalments included.
   struct Caso {
@@ -831,7 +834,7 @@ TEST_F(SalvaNotaForm, OkWritesTheDatedInstalmentsOfTheCompanyOnceAndARefusalWrit
          f->t[1]->setText(QStringLiteral("46"));
          f->t[23]->setText(QStringLiteral("10/02/2024"));
          bnc().execute(QStringLiteral("INSERT INTO [CONTAS PAGAR] (CODIGO, CNPJ) VALUES (?, ?)"),
-                       {QStringLiteral("467C"), e.cnpjempresa});
+                       {QStringLiteral("0000000467C"), e.cnpjempresa});
          direitos(testsupport::Concessao().alterar(false));
        },
        QStringLiteral("Você Não Esta Autorizado a Alterar!")},
@@ -847,8 +850,8 @@ TEST_F(SalvaNotaForm, OkWritesTheDatedInstalmentsOfTheCompanyOnceAndARefusalWrit
     f->CommandXPFree2_Click();
     EXPECT_EQ(ok(ui::vbYes), c.mensagem);
     EXPECT_TRUE(f->vbActiveContainer1->isVisible());
-    EXPECT_EQ(linhas(e.cnpjempresa), 3);  // 457A, 457C and the stored 467C
-    EXPECT_EQ(finance::lecontapagar(bnc(), QStringLiteral("457A"), e.filtrocnpj())->parcela, db::Money::fromDouble(100.5));
+    EXPECT_EQ(linhas(e.cnpjempresa), 3);  // 0000000457A, 0000000457C and the stored 0000000467C
+    EXPECT_EQ(finance::lecontapagar(bnc(), QStringLiteral("0000000457A"), e.filtrocnpj())->parcela, db::Money::fromDouble(100.5));
     direitos(testsupport::Concessao());
   }
 
@@ -946,7 +949,7 @@ TEST_F(SalvaNotaForm, TheOrdersTermFillsTheInstalmentsAndReachesThePayablesToThe
     db::Money soma;
     for (size_t i = 0; i < 6; ++i) {
       const std::optional<finance::ContaPagar> a =
-          finance::lecontapagar(bnc(), QStringLiteral("77") + codigo + QChar(u'A' + int(i)), {});
+          finance::lecontapagar(bnc(), QStringLiteral("000000077") + codigo + QChar(u'A' + int(i)), {});
       ASSERT_EQ(a.has_value(), i < c.parcelas.size()) << i;
       if (!a) continue;
       EXPECT_EQ(a->datavencimento.date(), c.parcelas[i].vencimento) << i;

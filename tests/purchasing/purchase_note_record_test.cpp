@@ -13,6 +13,7 @@
 #include "purchase_note_fixture.h"
 #include "purchasing/purchase_order_record.h"
 #include "support/audit_rows.h"
+#include "support/held_lock.h"
 #include "support/refused_writes.h"
 #include "support/two_stations.h"
 
@@ -140,6 +141,36 @@ TEST_F(RegistroNotas, ALineIsOneRowPerProductNotEnteredIntoStockAndTheRightsGuar
   EXPECT_EQ(db::toDouble(bnc().scalar(
                 QStringLiteral("SELECT QUANTIDADE FROM [MOVIMENTO COMPRAS] WHERE [CODIGO DO PRODUTO] = ?"), {QStringLiteral("00007")})),
             4);
+}
+
+// Two stations writing one product's line to one batch at once: the later
+// one, waiting for the first one's turn, finds its row and rewrites it, so
+// the batch holds one line of the product and its stock enters once.
+TEST_F(RegistroNotas, TwoStationsWritingOneProductsLineToOneBatchLeaveOneLine) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the server";
+  purchasing::ItemNota i;
+  i.lote = QStringLiteral("L1");
+  i.produto = QStringLiteral("00007");
+  i.descricao = QStringLiteral("PRODUTO 00007");
+  i.quantidade = 3;
+  i.unitario = db::Money::fromUnits(2);
+  i.total = purchasing::totaldalinha(3, i.unitario);
+  const auto outra = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC")});
+  database().begin();
+  ASSERT_EQ(purchasing::gravaitemnota(bnc(), i, true, true), GravacaoItem::Gravado);
+  purchasing::ItemNota dela = i;
+  dela.quantidade = 5;
+  dela.total = purchasing::totaldalinha(5, dela.unitario);
+  GravacaoItem dasegunda = GravacaoItem::Conflito;
+  {
+    testsupport::SegundaEstacao junto(
+        [&] { dasegunda = purchasing::gravaitemnota(outra->get(QStringLiteral("BNC")), dela, true, true); });
+    junto.esperabloqueio(database());
+    database().commit();
+  }
+  EXPECT_EQ(dasegunda, GravacaoItem::Gravado);
+  EXPECT_EQ(itens(QStringLiteral("L1")), 1);
+  EXPECT_EQ(db::toDouble(bnc().scalar(QStringLiteral("SELECT QUANTIDADE FROM [MOVIMENTO COMPRAS] WHERE LOTE = 'L1'"))), 5);
 }
 
 // A line the form loaded writes only what its user changed: the note's
@@ -304,8 +335,10 @@ TEST_F(RegistroNotas, ARefusedOrFailedCopyLeavesTheBatchAsItWas) {
 // --- Instalments and amounts ------------------------------------------------------------
 
 TEST_F(RegistroNotas, TheInstalmentsAreTheNotesLettersWithinTheCompany) {
-  const char* const linhas[][3] = {{"123P045A", "11", "2024-04-05"}, {"123P045B", "11", "2024-05-05"},
-                                   {"123P045D", "11", "2024-07-05"}, {"123P045C", "22", "2024-06-05"}};
+  const char* const linhas[][3] = {{"000000123P045A", "11", "2024-04-05"},
+                                   {"000000123P045B", "11", "2024-05-05"},
+                                   {"000000123P045D", "11", "2024-07-05"},
+                                   {"000000123P045C", "22", "2024-06-05"}};
   for (const auto& l : linhas)
     bnc().execute(QStringLiteral("INSERT INTO [CONTAS PAGAR] (CODIGO, cnpj, [DATA VENCIMENTO], [VALOR DESTA PARCELA]) "
                                  "VALUES (?, ?, ?, ?)"),

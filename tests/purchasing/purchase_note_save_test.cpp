@@ -323,6 +323,22 @@ TEST_F(SalvaNota, TheFileIsRecordedOnceAndARenumberedNoteKeepsItsItems) {
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO COMPRAS] WHERE [NUMERO NOTA] = '124'")), 1);
 }
 
+// "Corrigir" giving a saved note a new number takes its items along with
+// its instalments, as the save does: no item is left under the old number.
+TEST_F(SalvaNota, ACorrectionRenumberingTheNoteTakesItsItemsAlong) {
+  produto("A0001");
+  produto("A0002");
+  linha(Lote, "A0001", 1, 5);
+  linha(Lote, "A0002", 2, 7);
+  ASSERT_EQ(salva().resultado, ResultadoNota::Gravada);
+  purchasing::GravacaoNota g = gravacao();
+  g.nota.nota = QStringLiteral("124");
+  ASSERT_TRUE(purchasing::corrigenota(bnc(), bnc1(), g.nota).corrigida);
+  EXPECT_EQ(purchasing::lenota(bnc(), Lote)->nota, QStringLiteral("124"));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO COMPRAS] WHERE [NUMERO NOTA] = '124'")), 2);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO COMPRAS] WHERE [NUMERO NOTA] = '123'")), 0);
+}
+
 // The note's payable instalments: "Ok" again rewrites the unpaid ones and
 // leaves a paid one as it was; a new note number takes its instalments
 // with it, so the note keeps one set; while one of them is paid the
@@ -357,33 +373,90 @@ TEST_F(SalvaNota, TheInstalmentsFollowTheNoteNumberAndAPaidOneIsNeverRewritten) 
   };
   const QString dez = db::Money::fromUnits(10).toString(), doze = db::Money::fromUnits(12).toString();
   EXPECT_TRUE(lanca("123", "10", "10").pagas.isEmpty());
-  bnc().execute(QStringLiteral("UPDATE [CONTAS PAGAR] SET PAGO = TRUE WHERE CODIGO = '123P045A'"));
-  EXPECT_EQ(lanca("123", "12", "12").pagas, QStringList{QStringLiteral("123P045A")});
-  EXPECT_EQ(parcelas(), (QStringList{QStringLiteral("123P045A ") + dez + QStringLiteral(" pago"), QStringLiteral("123P045B ") + doze}));
+  bnc().execute(QStringLiteral("UPDATE [CONTAS PAGAR] SET PAGO = TRUE WHERE CODIGO = '000000123P045A'"));
+  EXPECT_EQ(lanca("123", "12", "12").pagas, QStringList{QStringLiteral("000000123P045A")});
+  EXPECT_EQ(parcelas(), (QStringList{QStringLiteral("000000123P045A ") + dez + QStringLiteral(" pago"),
+                                     QStringLiteral("000000123P045B ") + doze}));
 
   // Renumbered while an instalment is paid: refused, nothing written.
   purchasing::GravacaoNota g = gravacao();
   g.nota.nota = QStringLiteral("124");
   const ResultadoNota r = salva(g);
   EXPECT_EQ(r.resultado, ResultadoNota::Renumeracao);
-  EXPECT_EQ(r.parcelaspagas, QStringList{QStringLiteral("123P045A")});
+  EXPECT_EQ(r.parcelaspagas, QStringList{QStringLiteral("000000123P045A")});
   EXPECT_EQ(purchasing::lenota(bnc(), Lote)->nota, QStringLiteral("123"));
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO COMPRAS] WHERE [NUMERO NOTA] = '123'")), 1);
   const purchasing::CorrecaoNota c = purchasing::corrigenota(bnc(), bnc1(), g.nota);
   EXPECT_FALSE(c.corrigida);
-  EXPECT_EQ(c.parcelaspagas, QStringList{QStringLiteral("123P045A")});
+  EXPECT_EQ(c.parcelaspagas, QStringList{QStringLiteral("000000123P045A")});
   EXPECT_EQ(purchasing::lenota(bnc(), Lote)->nota, QStringLiteral("123"));
 
   // Unpaid, the instalments take the new number, and "Ok" under it
   // rewrites them: one set of 20 for a note of 20.
   bnc().execute(QStringLiteral("UPDATE [CONTAS PAGAR] SET PAGO = FALSE"));
   EXPECT_EQ(salva(g).resultado, ResultadoNota::Gravada);
-  EXPECT_EQ(parcelas(), (QStringList{QStringLiteral("124P045A ") + dez, QStringLiteral("124P045B ") + doze}));
+  EXPECT_EQ(parcelas(), (QStringList{QStringLiteral("000000124P045A ") + dez, QStringLiteral("000000124P045B ") + doze}));
   EXPECT_TRUE(lanca("124", "10", "10").pagas.isEmpty());
-  EXPECT_EQ(parcelas(), (QStringList{QStringLiteral("124P045A ") + dez, QStringLiteral("124P045B ") + dez}));
+  EXPECT_EQ(parcelas(), (QStringList{QStringLiteral("000000124P045A ") + dez, QStringLiteral("000000124P045B ") + dez}));
   g.nota.nota = QStringLiteral("125");
   EXPECT_TRUE(purchasing::corrigenota(bnc(), bnc1(), g.nota).corrigida);
-  EXPECT_EQ(parcelas(), (QStringList{QStringLiteral("125P045A ") + dez, QStringLiteral("125P045B ") + dez}));
+  EXPECT_EQ(parcelas(), (QStringList{QStringLiteral("000000125P045A ") + dez, QStringLiteral("000000125P045B ") + dez}));
+}
+
+// Two notes whose number and batch run together alike (45 + 7 and 4 + 57)
+// keep a payable each, and each note's panel shows its own; a payable of
+// the instalment's code owed to another creditor is refused, named, and
+// nothing is written.
+TEST_F(SalvaNota, NotesWhoseNumberAndBatchRunTogetherAlikeKeepTheirOwnPayables) {
+  fornecedor(QStringLiteral("00021"), QStringLiteral("ACO LTDA"));
+  fornecedor(QStringLiteral("00022"), QStringLiteral("TINTAS SA"));
+  const auto lanca = [&](const char* nota, const char* lote, const char* fornecedor, const char* valor) {
+    purchasing::LancamentoParcelas l;
+    l.nota = QString::fromLatin1(nota);
+    l.lote = QString::fromLatin1(lote);
+    l.emissao = QStringLiteral("10/01/2024");
+    l.fornecedor = QString::fromLatin1(fornecedor);
+    l.vencimentos[0] = QStringLiteral("10/02/2024");
+    l.valores[0] = QString::fromLatin1(valor);
+    l.podegravar = l.podealterar = true;
+    l.hoje = QDate(2024, 1, 10);
+    return purchasing::lancaparcelas(bnc(), l, {});
+  };
+  const struct {
+    const char *nota1, *lote1, *nota2, *lote2;
+  } pares[] = {{"45", "7", "4", "57"}, {"1", "23", "12", "3"}, {"", "889", "88", "9"}};
+  for (const auto& p : pares) {
+    SCOPED_TRACE(std::string(p.nota1) + "+" + p.lote1);
+    bnc().execute(QStringLiteral("DELETE FROM [CONTAS PAGAR]"));
+    EXPECT_EQ(lanca(p.nota1, p.lote1, "00021", "100").motivo, purchasing::RecusaParcelas::Nenhuma);
+    EXPECT_EQ(lanca(p.nota2, p.lote2, "00022", "30").motivo, purchasing::RecusaParcelas::Nenhuma);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [CONTAS PAGAR]")), 2);
+    EXPECT_EQ(db::toMoney(bnc().scalar(QStringLiteral("SELECT SUM([VALOR DESTA PARCELA]) FROM [CONTAS PAGAR]"))),
+              db::Money::fromUnits(130));
+    const auto primeira = purchasing::parcelasdanota(bnc(), QString::fromLatin1(p.nota1), QString::fromLatin1(p.lote1), {});
+    ASSERT_TRUE(primeira[0]);
+    EXPECT_EQ(primeira[0]->valor, db::Money::fromUnits(100));
+  }
+
+  // The first note's instalment A stored as owed to TINTAS: refused,
+  // named, and its instalment B is not written either.
+  bnc().execute(QStringLiteral("UPDATE [CONTAS PAGAR] SET [CODIGO DO CEDENTE] = '00022', [NOME DO CEDENTE] = 'TINTAS SA' "
+                               "WHERE CODIGO = ?"),
+                {purchasing::codigoparcelas(QStringLiteral("88"), QStringLiteral("9")) + u'A'});
+  purchasing::LancamentoParcelas l;
+  l.nota = QStringLiteral("88");
+  l.lote = QStringLiteral("9");
+  l.emissao = QStringLiteral("10/01/2024");
+  l.fornecedor = QStringLiteral("00021");
+  l.vencimentos = {QStringLiteral("10/02/2024"), QStringLiteral("10/03/2024")};
+  l.valores = {QStringLiteral("5"), QStringLiteral("5")};
+  l.podegravar = l.podealterar = true;
+  l.hoje = QDate(2024, 1, 10);
+  const purchasing::RecusaParcelas r = purchasing::lancaparcelas(bnc(), l, {});
+  EXPECT_EQ(r.motivo, purchasing::RecusaParcelas::DeOutroCedente);
+  EXPECT_EQ(r.codigo, QStringLiteral("0000000889A"));
+  EXPECT_EQ(r.cedente, QStringLiteral("00022 TINTAS SA"));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [CONTAS PAGAR]")), 2);
 }
 
 // Another station renumbered the note meanwhile, and this one saves a
@@ -418,24 +491,24 @@ TEST_F(SalvaNota, TheItemsAndInstalmentsFollowTheNumberTheHeaderStandsWith) {
     outra.nota.nota = QStringLiteral("124");
     ASSERT_EQ(salva(outra).resultado, ResultadoNota::Gravada);
   });
-  EXPECT_EQ(numeros(), (QStringList{"124", "124", "124P045A"}));
+  EXPECT_EQ(numeros(), (QStringList{"124", "124", "000000124P045A"}));
   g.nota.especie = QStringLiteral("CAIXA");
   ResultadoNota r = salva(g);
   ASSERT_EQ(r.resultado, ResultadoNota::Gravada);
   EXPECT_EQ(purchasing::lenota(bnc(), Lote)->especie, QStringLiteral("CAIXA"));
-  EXPECT_EQ(numeros(), (QStringList{"124", "124", "124P045A"}));
+  EXPECT_EQ(numeros(), (QStringList{"124", "124", "000000124P045A"}));
   // The correction the same way.
   g.nota.numero = QStringLiteral("77");
   purchasing::CorrecaoNota c = purchasing::corrigenota(bnc(), bnc1(), g.nota, r.linha);
   ASSERT_TRUE(c.corrigida);
-  EXPECT_EQ(numeros(), (QStringList{"124", "124", "124P045A"}));
+  EXPECT_EQ(numeros(), (QStringList{"124", "124", "000000124P045A"}));
 
   g.nota = *purchasing::lenota(bnc(), Lote);
   g.lido = g.nota.lido;
   g.nota.nota = QStringLiteral("125");
   r = salva(g);
   ASSERT_EQ(r.resultado, ResultadoNota::Gravada);
-  EXPECT_EQ(numeros(), (QStringList{"125", "125", "125P045A"}));
+  EXPECT_EQ(numeros(), (QStringList{"125", "125", "000000125P045A"}));
 }
 
 // --- Savepoints ---------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include "platform/db/error.h"
 #include "purchase_order_fixture.h"
+#include "support/held_lock.h"
 #include "support/refused_writes.h"
 #include "support/two_stations.h"
 
@@ -314,6 +315,29 @@ TEST_F(PedidoRecord, ItemsGoOnlyIntoAStoredOpenHeadOneRowPerProduct) {
             purchasing::ResultadoItem::Recebido);
   EXPECT_EQ(linhas("COMPRAS MATERIAIS ITENS", QStringLiteral("10")), 1);
   EXPECT_EQ(linhas("COMPRAS MATERIAIS ITENS", QStringLiteral("11")), 0);
+}
+
+// Two stations writing one product's line to one order at once: the later
+// one, waiting for the first one's turn, rewrites the first one's line.
+TEST_F(PedidoRecord, TwoStationsWritingOneProductsLineLeaveOneLine) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the server";
+  pedido(QStringLiteral("10"));
+  const auto outra = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC1")});
+  database().begin();
+  ASSERT_EQ(purchasing::gravaitem(bnc1(), QStringLiteral("10"), item("00001", 3, 2.5), QString()),
+            purchasing::ResultadoItem::Gravado);
+  purchasing::ResultadoItem dasegunda = purchasing::ResultadoItem::SemPedido;
+  {
+    testsupport::SegundaEstacao junto([&] {
+      dasegunda =
+          purchasing::gravaitem(outra->get(QStringLiteral("BNC1")), QStringLiteral("10"), item("00001", 4, 2.5), QString());
+    });
+    junto.esperabloqueio(database());
+    database().commit();
+  }
+  EXPECT_EQ(dasegunda, purchasing::ResultadoItem::Gravado);
+  EXPECT_EQ(linhas("COMPRAS MATERIAIS ITENS", QStringLiteral("10")), 1);
+  EXPECT_DOUBLE_EQ(db::toDouble(bnc1().scalar(QStringLiteral("SELECT QUANTIDADE FROM [COMPRAS MATERIAIS ITENS]"))), 4);
 }
 
 TEST_F(PedidoRecord, TheLineTotalAndItsIpi) {

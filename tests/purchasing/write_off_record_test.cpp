@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 
+#include "support/held_lock.h"
 #include "support/refused_writes.h"
 #include "support/two_stations.h"
 #include "write_off_fixture.h"
@@ -108,6 +109,8 @@ TEST_F(LancaBaixa, AReturnRaisesBatchAndProductLowersTheOutputAndRaisesNoAlert) 
   produto("00123", "5", "8", "20");
   bnc().execute(QStringLiteral("UPDATE MATERIAIS SET [QUANTIDADE DE ACUMULO] = 10"));
   lote("00123", "L1", 5, QDateTime(QDate(2024, 1, 2), QTime(9, 0)));
+  // Written off before, at 3.
+  bnc().execute(QStringLiteral("INSERT INTO BAIXAS (PRODUTO, LOTE, QUANTIDADE, OBS) VALUES ('00123', 'L1', 3, 'SAIDA')"));
   EXPECT_EQ(lanca(baixa(3, true)).resultado, purchasing::ResultadoBaixa::Lancada);
   EXPECT_EQ(lotes("00123"), QList<double>{8});
   EXPECT_EQ(estoque("00123"), std::pair(8.0, 7.0));
@@ -119,7 +122,8 @@ TEST_F(LancaBaixa, AReturnRaisesBatchAndProductLowersTheOutputAndRaisesNoAlert) 
   EXPECT_EQ(mv[2].text(), QStringLiteral("Devolução de Baixa"));
   EXPECT_EQ(mv[4].toDouble(), 8);
   EXPECT_EQ(mv[5].toDouble(), 7);
-  EXPECT_EQ(db::toText(bnc().scalar(QStringLiteral("SELECT OBS FROM BAIXAS"))), QStringLiteral("Devolução PARA O TESTE"));
+  EXPECT_EQ(db::toText(bnc().scalar(QStringLiteral("SELECT OBS FROM BAIXAS WHERE OBS <> 'SAIDA'"))),
+            QStringLiteral("Devolução PARA O TESTE"));
 }
 
 TEST_F(LancaBaixa, AWriteOffTakesTheOldestRowWithStockAndAReturnTheOldestRowEvenEmpty) {
@@ -167,6 +171,60 @@ TEST_F(LancaBaixa, AFailureAtTheProductChangesNothing) {
   testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("MATERIAIS"), {QStringLiteral("UPDATE")});
   EXPECT_ANY_THROW(lanca(baixa(3)));
   nadaescrito({10}, {10, 0});
+}
+
+// A write-off given back again and again returns no more than it took:
+// 3 written off, then 3, 3 and 50 given back, leave the stock where it
+// was; a part given back leaves the rest to give back.
+TEST_F(LancaBaixa, AReturnGivesBackAtMostWhatTheBatchsWriteOffsTookAndWasNotGivenBack) {
+  produto("00123", "10");
+  lote("00123", "L1", 10, QDateTime(QDate(2024, 1, 2), QTime(9, 0)));
+  ASSERT_EQ(lanca(baixa(3)).resultado, purchasing::ResultadoBaixa::Lancada);
+  const struct {
+    double quantidade;
+    purchasing::ResultadoBaixa::Resultado resultado;
+    double disponivel;
+    double estoque;
+  } casos[] = {{2, purchasing::ResultadoBaixa::Lancada, 0, 9},
+               {3, purchasing::ResultadoBaixa::DevolucaoExcede, 1, 9},
+               {1, purchasing::ResultadoBaixa::Lancada, 0, 10},
+               {3, purchasing::ResultadoBaixa::DevolucaoExcede, 0, 10},
+               {50, purchasing::ResultadoBaixa::DevolucaoExcede, 0, 10}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.quantidade);
+    const purchasing::ResultadoBaixa r = lanca(baixa(c.quantidade, true));
+    EXPECT_EQ(r.resultado, c.resultado);
+    EXPECT_EQ(r.disponivel, c.disponivel);
+    EXPECT_EQ(lotes("00123"), QList<double>{c.estoque});
+    EXPECT_EQ(estoque("00123").first, c.estoque);
+  }
+  EXPECT_EQ(linhas("BAIXAS"), 3);
+  EXPECT_EQ(linhas("MOVIMENTO ESTOQUE"), 3);
+  EXPECT_DOUBLE_EQ(purchasing::adevolver(bnc(), QStringLiteral("00123"), QStringLiteral("L1")), 0);
+}
+
+// Two stations giving back one write-off at once: the later one, waiting
+// for the first one's turn, finds nothing left to give back.
+TEST_F(LancaBaixa, TwoStationsGivingBackOneWriteOffAtOnceReturnItOnce) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the server";
+  produto("00123", "10");
+  lote("00123", "L1", 10, QDateTime(QDate(2024, 1, 2), QTime(9, 0)));
+  ASSERT_EQ(lanca(baixa(3)).resultado, purchasing::ResultadoBaixa::Lancada);
+  const auto outra = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC")});
+  database().begin();
+  ASSERT_EQ(lanca(baixa(3, true)).resultado, purchasing::ResultadoBaixa::Lancada);
+  purchasing::ResultadoBaixa dasegunda;
+  {
+    testsupport::SegundaEstacao junto(
+        [&] { dasegunda = purchasing::lancabaixa(outra->get(QStringLiteral("BNC")), baixa(3, true), testbaixas::Agora); });
+    junto.esperabloqueio(database());
+    database().commit();
+  }
+  EXPECT_EQ(dasegunda.resultado, purchasing::ResultadoBaixa::DevolucaoExcede);
+  EXPECT_EQ(lotes("00123"), QList<double>{10});
+  EXPECT_EQ(estoque("00123"), std::pair(10.0, 0.0));
+  EXPECT_EQ(linhas("BAIXAS"), 2);
+  EXPECT_EQ(linhas("MOVIMENTO ESTOQUE"), 2);
 }
 
 TEST_F(LancaBaixa, TwoStationsWritingOffOneBatchTakeTurnsAndTheSecondIsRefused) {

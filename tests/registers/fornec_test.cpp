@@ -9,8 +9,10 @@
 #include <QTreeWidget>
 
 #include "parties_fixture.h"
+#include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
 #include "registers/fornec/fornec.h"
+#include "security/search.h"
 
 namespace testpartes {
 namespace {
@@ -111,6 +113,26 @@ TEST_F(Fornec, DeletingRefusesASupplierWithNotesAndOtherwiseAsks) {
   sai(0, QStringLiteral("1"));
   h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Excluir!"));
   f->exclui_Click();
+}
+
+// A supplier deleted from the search meets the register's check and goes
+// with its products, as from "&Excluir".
+TEST_F(Fornec, ASupplierDeletedFromTheSearchGoesThroughTheRegistersDeletion) {
+  umfornecedor(QStringLiteral("00001"), QStringLiteral("COM NOTAS"));
+  umfornecedor(QStringLiteral("00002"), QStringLiteral("SEM NOTAS"));
+  umanota(QStringLiteral("L1"), QStringLiteral("1"), QStringLiteral("00001"));
+  registers::acrescentaproduto(bnc(), QStringLiteral("00002"), QStringLiteral("EX001"), QStringLiteral("EXTINTOR"), Todos);
+  ui::forms().registerForm(QStringLiteral("pesquisa"), [] { return std::make_unique<ui::FormBase>(QStringLiteral("pesquisa")); });
+  abre();
+  f->consult_Click();
+  const security::PedidoPesquisa& pedido = security::pedidopesquisa();
+  ASSERT_TRUE(bool(pedido.excluir));
+  h.dialogs().expectMessage(QStringLiteral("Fornecedor Possui notas de compras Impossivel Excluir!"));
+  EXPECT_ANY_THROW(pedido.excluir(QStringLiteral("00001")));  // the search keeps the row
+  EXPECT_EQ(nome("00001"), QStringLiteral("COM NOTAS"));
+  pedido.excluir(QStringLiteral("00002"));
+  EXPECT_TRUE(nome("00002").isEmpty());
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [PRODUTOS A FORNECEDOR]")), 0);
 }
 
 TEST_F(Fornec, TheNumberAskedForIsShownOrEmptiesTheCodeBoxAlone) {

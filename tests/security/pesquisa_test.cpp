@@ -19,6 +19,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
+#include "platform/db/values.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/win/windows1252.h"
@@ -265,6 +266,25 @@ TEST_F(Search, DeletingNeedsTheCallersRightAndTwoAnswersAndIsAudited) {
   f.Check1->setChecked(true);
   f.Check1_Click();
   EXPECT_FALSE(f.Check1->isChecked());
+}
+
+// A register that hands no deletion of its own: the row under the cursor
+// goes by its key within the company in hand, never another company's row
+// of that key.
+TEST_F(Search, ADeletionByTheKeyStaysWithinTheCompanyInHand) {
+  key(QStringLiteral("BNC"))
+      .execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (codigo, CLIENTE, VALOR, CNPJ) VALUES ('1', 'OUTRA', 480, 'B')"));
+  security::direitos().podeexcluir = true;
+  auto& f = open(QStringLiteral("CONTAS A RECEBER"));
+  ASSERT_EQ(column(f, 1).first(), QStringLiteral("JOANA"));
+  f.DataGrid1->setRow(0);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir Este Item?: JOANA")).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
+  f.excl_Click();
+  EXPECT_EQ(
+      db::toText(key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT CLIENTE FROM [CONTAS A RECEBER] WHERE codigo = '1'"))),
+      QStringLiteral("OUTRA"));
+  EXPECT_EQ(key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER]")).toInt(), 5);
 }
 
 TEST_F(Search, TheAdvancedSearchLooksForThePhraseInTheClientColumns) {

@@ -4,6 +4,7 @@
 // the work has ended or stands waiting for a lock another connection
 // holds, so what it sees does not depend on how fast either thread runs.
 
+#include <QString>
 #include <QStringList>
 #include <atomic>
 #include <functional>

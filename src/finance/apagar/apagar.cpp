@@ -56,7 +56,7 @@ apagar::apagar() : ui::FormBase(QStringLiteral("apagar")) {
   salva = b.action(op1, QStringLiteral("salva"), QStringLiteral("&Salvar"), Qt::Key_F2, [this] { salva_Click(); });
   exclui = b.action(op1, QStringLiteral("exclui"), QStringLiteral("&Excluir"), Qt::Key_F5, [this] { exclui_Click(); });
   novo = b.action(op1, QStringLiteral("novo"), QStringLiteral("&Novo"), Qt::Key_F3, [this] { novo_Click(); });
-  consult = b.action(op1, QStringLiteral("consult"), QStringLiteral("&Consultar"), Qt::Key_F9);
+  consult = b.action(op1, QStringLiteral("consult"), QStringLiteral("&Consultar"), Qt::Key_F9, [this] { consult_Click(); });
   montaimpressao(b, op1);
   op1->addSeparator();
   sai = b.action(op1, QStringLiteral("sai"), QStringLiteral("Fechar"), Qt::Key_F12, [this] { sai_Click(); });

@@ -74,6 +74,7 @@ class apagar : public ui::FormBase {
   bool salvarconta();
   void CommandXPFree6_Click();
   void exclui_Click();
+  void consult_Click();
   PedidoConta pedidoconta() const;
 
   // The reports of "Im&primir" (apagar_reports.cpp), each after a period.

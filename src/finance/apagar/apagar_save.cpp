@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <stdexcept>
 
 #include "common/dates.h"
 #include "common/form_behaviour.h"
@@ -20,13 +21,16 @@
 #include "finance/apagar/apagar.h"
 #include "finance/cash_book_notice.h"
 #include "platform/db/error.h"
+#include "platform/db/values.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "security/audit.h"
 #include "security/logged_user.h"
 #include "security/release_password.h"
 #include "security/rights.h"
+#include "security/search.h"
 
 namespace finance {
 namespace {
@@ -196,6 +200,32 @@ void apagar::exclui_Click() {
   } catch (const db::DbError& e) {
     erro(e.number(), e.description(), 4);
   }
+}
+
+// "&Consultar": the generic search over the payables of the company in
+// hand; the code picked comes back through codigoselecionado. A payable
+// deleted there goes as from "&Excluir": the unpaid one of that code of
+// the company in hand alone; a refusal keeps its row in the grid.
+void apagar::consult_Click() {
+  if (!security::direitos().podeconsultar) {
+    aviso(QStringLiteral("Você não esta autorizado a consultar!"));
+    return;
+  }
+  security::gravaevento(security::usuario().usuariologado, QStringLiteral("Entrou em pesquisar "), windowTitle(),
+                        QStringLiteral("False"));
+  security::resetPedidopesquisa();
+  security::PedidoPesquisa& pedido = security::pedidopesquisa();
+  pedido.catalogo = QStringLiteral("mestre1");
+  pedido.tabela = QStringLiteral("CONTAS PAGAR");
+  const common::IssuingCompany& e = common::empresa();
+  if (e.numeroempresas > 1) pedido.abertura = {QStringLiteral("[cnpj] = ?"), {e.cnpjempresa}};
+  pedido.excluir = [](const QVariant& chave) {
+    if (excluiconta(common::bnc(), db::toText(chave), filtro()) == Exclusao::Paga) {
+      aviso(QStringLiteral("Impossivel Excluir esta conta ja esta Paga!"));
+      throw std::runtime_error("conta paga");
+    }
+  };
+  ui::forms().show(QStringLiteral("pesquisa"), ui::ShowMode::Free);
 }
 
 }  // namespace finance

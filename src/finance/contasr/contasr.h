@@ -171,6 +171,11 @@ class contasR : public ui::FormBase {
   void titulonovo(const QString& codigo);
   // The client's titles into ListView1 when the client has any.
   void listatitulosdocliente();
+  // Deletes the unpaid title of that code of the company in hand, here
+  // and on the service; a paid title, or none of that code, is refused
+  // with its message (false) and nothing goes. The deletion of "&Excluir"
+  // and of the generic search alike.
+  bool excluiotitulo(const QString& codigo);
   // The code this form loaded last or handed itself: an activation loads
   // codigoselecionado only when another form handed a different one.
   QString codigoemmaos_;

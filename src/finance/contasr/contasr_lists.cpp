@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTreeWidgetItem>
+#include <stdexcept>
 
 #include "common/dates.h"
 #include "common/form_behaviour.h"
@@ -15,6 +16,7 @@
 #include "finance/contasr/contasr.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/values.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/resume_next.h"
@@ -55,6 +57,12 @@ void contasR::pes_Click() {
   pedido.tabela = QStringLiteral("CONTAS A RECEBER");
   const db::SqlCondition f = filtro();
   pedido.abertura = db::SqlCondition{QStringLiteral("CODIGO = ?") + f.sql, db::Params{QString()} + f.params};
+  // A title deleted from the search goes as from "&Excluir": the unpaid
+  // title of that code of the company in hand alone; a refusal keeps its
+  // row in the grid.
+  pedido.excluir = [this](const QVariant& chave) {
+    if (!excluiotitulo(db::toText(chave))) throw std::runtime_error("título não excluído");
+  };
   ui::forms().show(QStringLiteral("pesquisa"), ui::ShowMode::Free);
 }
 

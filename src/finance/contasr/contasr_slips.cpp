@@ -160,21 +160,27 @@ void contasR::excl_Click() {
   const QString codigo = t[0]->text();
   security::gravaevento(security::usuario().usuariologado, QStringLiteral("Excluiu : ") + codigo + QStringLiteral(", "), windowTitle(),
                         QStringLiteral("false"));
+  // A paid title, or none of that code: nothing went, and the screen stays.
+  if (!excluiotitulo(codigo)) return;
+  common::limpatela(*this);
+}
+
+bool contasR::excluiotitulo(const QString& codigo) {
   std::vector<TituloRemoto> removidos;
   try {
     removidos = excluititulo(common::bnc(), codigo, filtro(), common::empresa().cnpjempresa);
   } catch (const db::DbError& e) {
     common::exibemensagem(e.description());
-    return;
+    return false;
   }
-  // A paid title, or none of that code: nothing went, and the screen stays.
   if (removidos.empty()) {
-    ui::dialogs().msgBox(QStringLiteral("Esta Conta Tem Data de Pagamento Impossivel Excluir!!"), ui::vbExclamation, s.titulomsg);
-    return;
+    ui::dialogs().msgBox(QStringLiteral("Esta Conta Tem Data de Pagamento Impossivel Excluir!!"), ui::vbExclamation,
+                         common::shared().titulomsg);
+    return false;
   }
   tiradoservico(removidos);
   listatitulosdocliente();
-  common::limpatela(*this);
+  return true;
 }
 
 }  // namespace finance

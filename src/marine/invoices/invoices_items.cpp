@@ -62,7 +62,7 @@ void invoices::Command6_Click() {
   }
   if (T[0]->text().isEmpty()) return;
   const int invoice = numero();
-  const std::optional<int> linha = linhadocodigo(common::bnc5(), invoice, codigo);
+  std::optional<int> linha = linhadocodigo(common::bnc5(), invoice, codigo);
   if (linha && !pergunta(QStringLiteral("Já Existe um produto com este Código deseja Alterar??"))) return;
   ItemInvoice item;
   item.codigo = codigo;
@@ -74,10 +74,12 @@ void invoices::Command6_Click() {
   if (unitario) item.unitario = db::Money::fromDouble(*unitario);
   for (const auto& [lido, passo] : {std::pair{item.quantidade.has_value(), 340}, std::pair{unitario.has_value(), 350}})
     if (!lido) erro(platform::NumberedError(db::err::TypeMismatch, QString()), passo);
-  const QString acao = (linha ? QStringLiteral("Alterou Itens no Invoice : %1 Balsa %2, ")
-                              : QStringLiteral("Acrescentou Itens no Invoice : %1 Balsa %2, "))
-                           .arg(invoice)
-                           .arg(item.descricao);
+  const auto acao = [&](bool alterou) {
+    return (alterou ? QStringLiteral("Alterou Itens no Invoice : %1 Balsa %2, ")
+                    : QStringLiteral("Acrescentou Itens no Invoice : %1 Balsa %2, "))
+        .arg(invoice)
+        .arg(item.descricao);
+  };
   // A failing statement undoes the line with its audit row and the save.
   // The header is saved in the line's transaction; a change meanwhile to
   // a field its user changed too is asked about once that has ended.
@@ -85,14 +87,24 @@ void invoices::Command6_Click() {
   EdicaoInvoice e;
   bool geral = true;
   std::optional<GravacaoInvoice> topo;
-  try {
-    lancaitem(
-        common::bnc5(), invoice, linha, item, [&] { audita(acao, windowTitle()); },
+  const auto lanca = [&] {
+    return lancaitem(
+        common::bnc5(), invoice, linha, item, [&] { audita(acao(linha.has_value()), windowTitle()); },
         [&] {
           passo = 510;
           geral = leedicao(e);
           topo = gravatopo(e, tela_.forSave(QString::number(invoice)));
         });
+  };
+  try {
+    // Another station added a line of the code meanwhile: asked about as a
+    // line already there, and written over it only on Yes.
+    if (const std::optional<int> outra = lanca()) {
+      listalinhas();
+      if (!pergunta(QStringLiteral("Já Existe um produto com este Código deseja Alterar??"))) return;
+      linha = outra;
+      lanca();
+    }
   } catch (const db::DbError& x) {
     erro(x, passo);
     preenche(false);

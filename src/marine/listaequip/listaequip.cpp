@@ -634,7 +634,8 @@ void listaequip::Command3_Click() {
   if (conn->recordset().count() == 0) return;
   if (!pergunta(QStringLiteral("Por Favor\rConfirme!"), false)) return;
   if (!podeexcluir()) return;
-  excluilista(common::bnc5(), e.numeronavio, e.numerobalsa, e.ordemlista);
+  excluilista(common::bnc5(), common::bnc(), e.numeronavio, e.numerobalsa, e.ordemlista, common::shared().codigoselecionado,
+              ui::clock().today());
   Data2->refresh();
   Data1->refresh();
   security::gravaevento(
@@ -978,7 +979,8 @@ void listaequip::Table3_DblClick() {
   rs.setBookmark(Table3->currentIndex().row());
   if (!pergunta(QStringLiteral("Deseja Excluir??"), false)) return;
   if (!podeexcluir()) return;
-  excluiequipamento(common::bnc5(), int(db::toInteger(rs.value(QStringLiteral("ID")))));
+  excluiequipamento(common::bnc5(), common::bnc(), int(db::toInteger(rs.value(QStringLiteral("ID")))),
+                    common::shared().codigoselecionado, ui::clock().today());
   Data1->refresh();
 }
 

@@ -83,6 +83,9 @@ void baixas::CommandXPFree1_Click() {
     case ResultadoBaixa::Excede:
       return aviso(QStringLiteral("Este lançamento só Pode Ser de no Máximo: ") + common::textoptbr(r.disponivel) +
                    QStringLiteral("\rPois o Lote Disponivel Só Possui Isto!"));
+    case ResultadoBaixa::DevolucaoExcede:
+      return aviso(QStringLiteral("Esta Devolução só Pode Ser de no Máximo: ") + common::textoptbr(r.disponivel) +
+                   QStringLiteral("\rPois é o que Resta Devolver das Baixas Deste Lote!"));
   }
   if (r.minimo) aviso(QStringLiteral("Produto Atingiu a Quantidade mínima em estoque! "));
   dat->refresh();

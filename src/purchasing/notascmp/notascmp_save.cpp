@@ -336,6 +336,9 @@ void notascmp::CommandXPFree3_Click() {
       case RecusaParcelas::ValorInvalido:
         M[valores[r.parcela - 1]]->setFocus();
         return aviso(QStringLiteral("Valor Inválido!"));
+      case RecusaParcelas::DeOutroCedente:
+        return aviso(QStringLiteral("A Conta a Pagar %1 já está lançada para outro cedente: %2.").arg(r.codigo, r.cedente) +
+                     QChar(13) + QStringLiteral("Nenhuma parcela foi gravada!"));
     }
     if (!r.pagas.isEmpty())
       aviso(QStringLiteral("As parcelas já pagas não foram alteradas: ") + r.pagas.join(QStringLiteral(", ")) + u'!');

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 #include "common/form_behaviour.h"
 #include "common/host_services.h"
@@ -22,6 +23,7 @@
 #include "common/save_conflict.h"
 #include "common/pickers.h"
 #include "common/shared.h"
+#include "platform/db/values.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
@@ -465,7 +467,7 @@ void fornec::CommandXPFree2_Click() {
   }
 }
 
-void pesquisaparte(ui::FormBase& form, const QString& tabela) {
+void pesquisaparte(ui::FormBase& form, const QString& tabela, std::function<void(const QVariant& chave)> excluir) {
   if (!security::direitos().podeconsultar) {
     common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Consultar!"));
     return;
@@ -476,10 +478,22 @@ void pesquisaparte(ui::FormBase& form, const QString& tabela) {
   security::PedidoPesquisa& pedido = security::pedidopesquisa();
   pedido.catalogo = QStringLiteral("mestre1");
   pedido.tabela = tabela;
+  pedido.excluir = std::move(excluir);
   ui::forms().show(QStringLiteral("pesquisa"), ui::ShowMode::Free);
 }
 
-void fornec::consult_Click() { pesquisaparte(*this, QStringLiteral("CADASTRO DE FORNECEDOR")); }
+// A supplier deleted from the search meets the register's own check and
+// goes with its products, as from "&Excluir"; a refusal keeps its row.
+void fornec::consult_Click() {
+  pesquisaparte(*this, QStringLiteral("CADASTRO DE FORNECEDOR"), [](const QVariant& chave) {
+    const QString codigo = db::toText(chave);
+    if (temnotasdecompra(common::bnc(), codigo)) {
+      common::exibemensagem(QStringLiteral("Fornecedor Possui notas de compras Impossivel Excluir!"));
+      throw std::runtime_error("fornecedor com notas de compras");
+    }
+    excluifornecedor(common::bnc(), codigo);
+  });
+}
 
 void fornec::rap_Click() {
   t[0]->setText(common::pesquisarapida(t[0]));

@@ -8,6 +8,8 @@
 // its caption.
 
 #include <QString>
+#include <QVariant>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -42,8 +44,10 @@ QWidget* rotulado(const QString& texto, QWidget* controle, QWidget* pai);
 // the message of a refused save;
 void avisarecusa(RecusaParte recusa);
 // the generic search opened on every row of the party's table, with its
-// audit row; "Você Não Esta Autorizado a Consultar!" without the right.
-void pesquisaparte(ui::FormBase& form, const QString& tabela);
+// audit row, a row deleted there going through the party's own deletion
+// (none: by its key); "Você Não Esta Autorizado a Consultar!" without the
+// right.
+void pesquisaparte(ui::FormBase& form, const QString& tabela, std::function<void(const QVariant& chave)> excluir = {});
 
 class fornec : public ui::FormBase {
   Q_OBJECT
