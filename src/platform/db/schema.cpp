@@ -428,7 +428,7 @@ QStringList versionTriggerSql(Backend backend, const TableDef& t) {
                          "UPDATE %3 SET %4 = OLD.%4 + 1, %5 = escritor(), %6 = now() WHERE rowid = NEW.rowid; END")
               .arg(quoteIdentifier(t.catalog), quoteIdentifier(t.name + QStringLiteral(" versao")), quoteIdentifier(t.name), v, w,
                    at),
-          QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1.%2 AFTER DELETE ON %3 FOR EACH ROW BEGIN "
+          QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1.%2 AFTER DELETE ON %3 FOR EACH ROW WHEN escritor() <> '' BEGIN "
                          "DELETE FROM %4 WHERE em < datetime(now(), '-7 days'); "
                          "INSERT INTO %4 (catalogo, tabela, chave, escritor, em) VALUES (%5, %6, %7, escritor(), now()); END")
               .arg(quoteIdentifier(t.catalog), quoteIdentifier(t.name + QStringLiteral(" exclusao")), quoteIdentifier(t.name), log,

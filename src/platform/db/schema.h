@@ -217,9 +217,9 @@ QString addColumnSql(Backend backend, const TableDef& table, const ColumnDef& co
 QStringList createIndexSql(Backend backend, const TableDef& table);
 // A versioned table's triggers: an UPDATE that leaves a row's version as it
 // was (a statement of its own, not a record set's write back) moves it on,
-// with the connection's writer and the server's time; a DELETE records each
-// row it takes in the deletions table, by the row's key, with the writer
-// and the time.
+// with the connection's writer and the server's time; a DELETE by a
+// connection that names its writer records each row it takes in the
+// deletions table, by the row's key, with the writer and the time.
 QStringList versionTriggerSql(Backend backend, const TableDef& table);
 
 // Where the deletions of a catalog's versioned rows are recorded, so that

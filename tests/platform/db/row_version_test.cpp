@@ -418,8 +418,9 @@ TEST_F(Versoes, AClaimMovesTheVersionOnlyFromTheOneLoaded) {
 // road) or another writer, through a record set or statements of its own;
 // in a table keyed by the layer's hidden key, the row loaded and not
 // another of the same values; after the row was made again and deleted
-// again, the last deletion. A deletion rolled back is on no record, and
-// records past a week go at the next deletion.
+// again, the last deletion. A deletion rolled back, or made by a
+// connection that names no writer, is on no record, and records past a
+// week go at the next deletion.
 TEST_F(Versoes, ASaveFindingItsRowDeletedIsToldWhoDeletedIt) {
   install([](db::Schema& s) {
     s.table(QStringLiteral("mestre1"), QStringLiteral("VISITAS"))
@@ -499,6 +500,17 @@ TEST_F(Versoes, ASaveFindingItsRowDeletedIsToldWhoDeletedIt) {
                              .values.at(0));
   };
   EXPECT_EQ(registros(QStringLiteral("00003")), 1);
+
+  // A connection that names no writer (the maintenance program's copy)
+  // records nothing: who deleted the row is not known.
+  bnc().execute(QStringLiteral("INSERT INTO FICHAS (codigo) VALUES ('00005')"));
+  const LoadedRow cinco = carrega(QStringLiteral("00005"));
+  comoescritor(QString(), [&] { exclui(QStringLiteral("00005")); });
+  EXPECT_EQ(registros(QStringLiteral("00005")), 0);
+  const RowClaim semquem = salva(Via::Statements, cinco, tela, QStringLiteral("00005"));
+  EXPECT_EQ(semquem.state, RowClaim::State::Deleted);
+  EXPECT_EQ(semquem.writer, QString());
+  EXPECT_FALSE(semquem.byThisStation);
 
   // A record eight days old goes at the next deletion; one of six stays.
   const db::TableDef log = db::deletionsTable(backend(), QStringLiteral("mestre1"));
