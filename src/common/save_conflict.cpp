@@ -14,12 +14,7 @@ DecisaoConflito decideconflito(const db::RowClaim& claim) {
                                        ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2, titulo);
     return r == ui::vbYes ? DecisaoConflito::Sobrescrever : DecisaoConflito::Cancelar;
   }
-  if (claim.state == db::RowClaim::State::Deleted) {
-    const int r = ui::dialogs().msgBox(QStringLiteral("Este registro foi excluído por outra estação depois que você o abriu.") +
-                                           QChar(13) + QStringLiteral("Deseja gravá-lo de novo?"),
-                                       ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2, titulo);
-    return r == ui::vbYes ? DecisaoConflito::Sobrescrever : DecisaoConflito::Cancelar;
-  }
+  // Who changed or deleted the row: this station, or another named with when.
   QString quem;
   if (claim.byThisStation) {
     quem = QStringLiteral("esta estação");
@@ -29,6 +24,13 @@ DecisaoConflito decideconflito(const db::RowClaim& claim) {
       detalhe += (detalhe.isEmpty() ? QString() : QStringLiteral(", ")) +
                  claim.writtenAt.toString(QStringLiteral("'em' dd/MM/yyyy 'às' HH:mm"));
     quem = QStringLiteral("outra estação") + (detalhe.isEmpty() ? QString() : QStringLiteral(" (") + detalhe + u')');
+  }
+  if (claim.state == db::RowClaim::State::Deleted) {
+    const int r = ui::dialogs().msgBox(QStringLiteral("Este registro foi excluído por ") + quem +
+                                           QStringLiteral(" depois que você o abriu.") + QChar(13) +
+                                           QStringLiteral("Deseja gravá-lo de novo?"),
+                                       ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2, titulo);
+    return r == ui::vbYes ? DecisaoConflito::Sobrescrever : DecisaoConflito::Cancelar;
   }
   QString campos;
   if (!claim.columns.isEmpty())

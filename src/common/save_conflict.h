@@ -20,9 +20,10 @@ enum class DecisaoConflito {
 // station, through another road; else the other station's writer and
 // when) and which fields, where known, and asks: Yes writes the user's
 // fields over the change, No reloads, Cancel (the default) goes back to
-// the screen. A deleted row: Yes creates it again, No (the default) goes
-// back. A key the screen never loaded whose row exists: Yes writes the
-// screen over that row, No (the default) goes back.
+// the screen. A deleted row, told who deleted it the same way: Yes creates
+// it again, No (the default) goes back. A key the screen never loaded
+// whose row exists: Yes writes the screen over that row, No (the default)
+// goes back.
 DecisaoConflito decideconflito(const db::RowClaim& claim);
 
 // Asks as decideconflito and does what the user chose: `gravadenovo` saves

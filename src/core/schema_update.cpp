@@ -158,7 +158,8 @@ QString assinaturaestrutura(const db::Schema& schema) {
       d.add(QLatin1StringView("|preenchimento:"));
       d.add(qint64(t->fillFactor));
     }
-    if (t->versioned) d.add(QLatin1StringView("|versoes"));
+    // A versioned table's triggers record its deletions too.
+    if (t->versioned) d.add(QLatin1StringView("|versoes|exclusoes"));
     d.add('\n');
   }
   for (const db::Schema::DataStep& p : schema.dataSteps()) {

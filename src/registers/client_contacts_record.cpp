@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "registers/client_record.h"
+#include "registers/row_write.h"
 #include "security/rights.h"
 
 namespace registers {
@@ -44,6 +45,7 @@ void limpafonessemcliente(const db::Connection& bnc) {
 RecusaContato gravafone(const db::Connection& bnc, db::RecordSet& rsclientes, const FoneCliente& fone,
                         const security::Direitos& direitos) {
   db::Transaction tx(bnc.database());
+  travalinhas(bnc, QStringLiteral("TELEFONES CLIENTES"), fone.codigo);
   abrecliente(rsclientes, bnc, fone.codigo);
   if (rsclientes.count() == 0) return RecusaContato::SemCliente;
   db::RecordSet rs;
@@ -70,12 +72,15 @@ RecusaContato gravafone(const db::Connection& bnc, db::RecordSet& rsclientes, co
 }
 
 void acrescentafone(const db::Connection& bnc, const QString& codigo, const QString& telefone) {
+  db::Transaction tx(bnc.database());
+  travalinhas(bnc, QStringLiteral("TELEFONES CLIENTES"), codigo);
   const qint64 tem = db::toInteger(
       bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [TELEFONES CLIENTES] WHERE [CODIGO DO CLIENTE] = ? AND TELEFONE = ?"),
                  {codigo, telefone}));
   if (tem == 0)
     bnc.execute(QStringLiteral("INSERT INTO [TELEFONES CLIENTES] ([CODIGO DO CLIENTE], telefone) VALUES (?, ?)"),
                 {codigo, telefone});
+  tx.commit();
 }
 
 void excluifone(const db::Connection& bnc, const QString& codigo, const QVariant& telefone,
@@ -90,6 +95,7 @@ void excluifone(const db::Connection& bnc, const QString& codigo, const QVariant
 RecusaContato gravaemail(const db::Connection& bnc, const db::Connection& bancmail, db::RecordSet& rsclientes,
                          const EmailCliente& email, const security::Direitos& direitos) {
   db::Transaction tx(bnc.database());
+  travaemails(bancmail, 1, email.codigo);
   abrecliente(rsclientes, bnc, email.codigo);
   if (rsclientes.count() == 0) return RecusaContato::SemCliente;
   db::RecordSet rs;
@@ -118,6 +124,7 @@ RecusaContato gravaemailsseparados(const db::Connection& bancmail, const QString
                                    const security::Direitos& direitos) {
   const QStringList partes = texto.split(u';');
   db::Transaction tx(bancmail.database());
+  travaemails(bancmail, 1, codigo);
   // Which addresses are stored already, to ask for the right each needs
   // before anything is written.
   bool novas = false, guardadas = false;

@@ -122,11 +122,10 @@ QString numerolivre(const db::Connection& bnc, QString numero) {
   for (;;) {
     const AnoSequencia proposto = anosequencia(numero);
     if (!proposto.valido() || proposto.seq > SequenciaMaxima) return numero;
-    const bool contado = proposto.ano == guardado.ano && proposto.seq <= guardado.seq;
-    if (!contado) {
-      travaordem(bnc4, numero);
-      if (!existeordem(bnc4, numero) && !existeorcamento(bnc7, numero)) return numero;
-    }
+    // A number no document holds is free, below the counter too (the
+    // number of a deleted order, one the counter passed over).
+    travaordem(bnc4, numero);
+    if (!existeordem(bnc4, numero) && !existeorcamento(bnc7, numero)) return numero;
     const QString prefixo = numero.left(7);
     const int seq = std::max({proposto.seq, ultimadoano(bnc, prefixo), proposto.ano == guardado.ano ? guardado.seq : 0}) + 1;
     numero = prefixo + sequencia(seq);

@@ -40,10 +40,10 @@ bool existeordem(const db::Connection& bnc4, const QString& numero);
 bool existeorcamento(const db::Connection& bnc7, const QString& numero);
 
 // Inside the save's transaction, the client held (travacliente): `numero`
-// while the client's counter has not passed it in its year and no order
-// and no quote holds it; otherwise the client's next free number of that
-// year, after the counter and after every order and every quote of ten
-// characters numbered under the client's code and that year. The number
+// while no order and no quote holds it, below the client's counter too;
+// otherwise the client's next free number of that year, after the counter
+// and after every order and every quote of ten characters numbered under
+// the client's code and that year. The number
 // returned is held as an order number until the transaction ends. A
 // sequence past 999 is left for the caller to refuse.
 QString numerolivre(const db::Connection& bnc, QString numero);

@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "registers/client_record.h"
+#include "registers/row_write.h"
 #include "registers/supplier_record.h"
 #include "security/rights.h"
 
@@ -27,6 +28,7 @@ EmailGravado gravaemaildaparte(bool cadastrada, const db::Connection& bancmail, 
   if (!cadastrada) return EmailGravado::SemParte;
   if (!direitos.podegravar) return EmailGravado::SemDireitoGravar;
   db::Transaction tx(bancmail.database());
+  travaemails(bancmail, tipo, e.codigo);
   db::RecordSet rs;
   rs.open(bancmail, QStringLiteral("SELECT * FROM [Emails] WHERE CODIGO = ? AND tipo = ? AND email = ?"),
           {e.codigo, tipo, e.email});

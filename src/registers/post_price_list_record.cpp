@@ -7,6 +7,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "registers/register_values.h"
+#include "registers/row_write.h"
 #include "security/rights.h"
 
 namespace registers {
@@ -42,6 +43,7 @@ ResultadoPosto acrescentaservicoposto(const db::Connection& bnc, const db::Conne
                                       const QString& servico, const security::Direitos& direitos) {
   if (!direitos.podegravar) return ResultadoPosto::SemDireito;
   db::Transaction tx(postos.database());
+  travalinhas(postos, QStringLiteral("LISTA"), posto);
   if (db::toInteger(postos.scalar(QStringLiteral("SELECT COUNT(*) FROM LISTA WHERE ITEM = ? AND [CODIGO CLIENTE] = ?"),
                                   {servico, posto})) > 0)
     return ResultadoPosto::JaCadastrado;

@@ -7,6 +7,7 @@
 #include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "registers/register_values.h"
+#include "registers/row_write.h"
 #include "security/audit.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
@@ -140,6 +141,7 @@ ResultadoLinha gravalinha(const db::Connection& bnc, const QString& cliente, con
                           const std::optional<db::LoadedRow>& lido, db::RowClaim* conflito, db::LoadedRow* linha) {
   if (!direitos.podegravar) return ResultadoLinha::SemDireito;
   db::Transaction tx(bnc.database());
+  travalinhas(bnc, QStringLiteral("LISTA"), cliente);
   const bool servico = fontedoitem(codigo) == FonteItem::Servico;
   const auto recusa = [&](const db::RowClaim& claim) {
     if (conflito) *conflito = claim;
@@ -193,6 +195,7 @@ ResultadoLinha acrescentadafonte(const db::Connection& bnc, const QString& clien
                                  const QString& legenda) {
   if (!direitos.podegravar) return ResultadoLinha::SemDireito;
   db::Transaction tx(bnc.database());
+  travalinhas(bnc, QStringLiteral("LISTA"), cliente);
   if (temlinha(bnc, cliente, codigo)) return ResultadoLinha::JaCadastrado;
   std::array<db::Money, 6> precos{valor};
   if (f == FonteItem::Servico) {

@@ -12,6 +12,7 @@
 #include "platform/db/values.h"
 #include "registers/amount_boxes.h"
 #include "registers/row_write.h"
+#include "registers/stock_moves_record.h"
 
 namespace registers {
 namespace {
@@ -162,8 +163,27 @@ RecusaExclusao checaexclusao(const db::Connection& bnc, const QString& codigo) {
   return RecusaExclusao::Nenhuma;
 }
 
-void excluiproduto(const db::Connection& bnc, const QString& codigo) {
+RecusaExclusao excluiproduto(const db::Connection& bnc, const QString& codigo) {
+  db::Transaction tx(bnc.database());
+  travaestoque(bnc, codigo);
+  const RecusaExclusao r = checaexclusao(bnc, codigo);
+  if (r != RecusaExclusao::Nenhuma) return r;
   bnc.execute(QStringLiteral("DELETE FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ?"), {codigo});
+  tx.commit();
+  return r;
+}
+
+QString textodarecusa(RecusaExclusao r) {
+  switch (r) {
+    case RecusaExclusao::TemLotes:
+      return QStringLiteral("Você Não Pode Excluir Este Produto pois ele ainda possui Lotes em Estoque!");
+    case RecusaExclusao::TemMovimento:
+      return QStringLiteral("Você Não Pode Excluir Este Produto pois possui Movimento de Estoque!");
+    case RecusaExclusao::Nenhuma:
+    case RecusaExclusao::SemProduto:
+      break;
+  }
+  return {};
 }
 
 void preenchecest(const db::Connection& bnc) {

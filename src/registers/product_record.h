@@ -111,10 +111,17 @@ db::RowClaim gravaproduto(const db::Connection& bnc, const FichaProduto& ficha);
 std::optional<QString> nomenivel(const db::Connection& bnc1, const QString& nivel);
 
 enum class RecusaExclusao { Nenhuma, TemLotes, TemMovimento, SemProduto };
-// Deletes the product unless it has batches in stock or any stock movement;
-// SemProduto when no product has the code.
+// Whether the product may be deleted: not with batches in stock or any
+// stock movement; SemProduto when no product has the code.
 RecusaExclusao checaexclusao(const db::Connection& bnc, const QString& codigo);
-void excluiproduto(const db::Connection& bnc, const QString& codigo);
+// Deletes the product when checaexclusao allows it, checked again under
+// the product's stock lock in the deletion's transaction: stock another
+// station enters meanwhile keeps its product. What refused it, Nenhuma
+// once deleted.
+RecusaExclusao excluiproduto(const db::Connection& bnc, const QString& codigo);
+// The register's words for a refusal ("" for Nenhuma and SemProduto,
+// which are told nothing).
+QString textodarecusa(RecusaExclusao r);
 
 // Every NCM code and every product without a CEST takes the lowest CEST
 // that the reference list CEST gives its NCM code (codes it does not list

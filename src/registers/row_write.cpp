@@ -8,6 +8,14 @@
 
 namespace registers {
 
+void travalinhas(const db::Connection& c, const QString& tabela, const QString& dono) {
+  db::lockUntilCommit(c.database(), QStringLiteral("%1.%2.%3").arg(c.catalog(), tabela, dono).toLower());
+}
+
+void travaemails(const db::Connection& bancmail, int tipo, const QString& codigo) {
+  travalinhas(bancmail, QStringLiteral("Emails"), QString::number(tipo) + u'.' + codigo);
+}
+
 QString listacolunas(const QStringList& nomes, const QString& separador) {
   QStringList l;
   for (const QString& n : nomes) l << u'[' + n + u']';

@@ -28,6 +28,17 @@ using Colunas = std::vector<std::pair<QString, QVariant>>;
 db::RowClaim gravapelocodigo(const db::Connection& bnc, const QString& tabela, const QString& chave, const QVariant& codigo,
                              const Colunas& colunas, const std::optional<db::LoadedRow>& lido = std::nullopt);
 
+// Inside the caller's transaction, before it looks its line up: the
+// writes of the lines one owner holds in `tabela` (a client's phones or
+// price lines, a party's mail addresses, a service's components, a
+// supplier's products) take turns among stations until the transaction
+// ends, so that a line looked up and not found is inserted once and the
+// second station finds the first one's (the embedded database's write
+// transaction already serialises them).
+void travalinhas(const db::Connection& c, const QString& tabela, const QString& dono);
+// The same for the mail addresses of a party of one kind (Emails, tipo).
+void travaemails(const db::Connection& bancmail, int tipo, const QString& codigo);
+
 // "[a], [b], [c]", or joined by another separator.
 QString listacolunas(const QStringList& nomes, const QString& separador = QStringLiteral(", "));
 

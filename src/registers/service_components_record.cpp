@@ -5,6 +5,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/values.h"
+#include "registers/row_write.h"
 
 namespace registers {
 
@@ -17,6 +18,7 @@ void listacomponentes(db::DataControl& lista, const QString& servico) {
 bool adicionacomponente(const db::Connection& bnc, const QString& servico, const QString& produto, const QString& descricao,
                         bool recarga) {
   db::Transaction tx(bnc.database());
+  travalinhas(bnc, QStringLiteral("COMPONENTE DE SERVICO"), servico);
   if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [COMPONENTE DE SERVICO] WHERE SERVICO = ? AND PRODUTO = ?"),
                                {servico, produto})) > 0)
     return false;

@@ -15,6 +15,7 @@
 #include "platform/db/schema.h"
 #include "platform/db/sql_translator.h"
 #include "registers/client_record.h"
+#include "registers/row_write.h"
 #include "security/rights.h"
 
 namespace registers {
@@ -182,6 +183,7 @@ bool gravaemailsdaparte(const db::Connection& bancmail, const QString& codigo, i
                         const security::Direitos& direitos) {
   if (!direitos.podegravar) return false;
   db::Transaction tx(bancmail.database());
+  travaemails(bancmail, tipo, codigo);
   for (const QString& parte : texto.split(u';')) {
     if (parte.trimmed().isEmpty()) continue;
     db::RecordSet rs;
@@ -236,6 +238,7 @@ ProdutoAcrescentado acrescentaproduto(const db::Connection& bnc, const QString& 
                                       const QString& descricao, const security::Direitos& direitos) {
   if (!direitos.podegravar) return ProdutoAcrescentado::SemDireitoGravar;
   db::Transaction tx(bnc.database());
+  travalinhas(bnc, QStringLiteral("PRODUTOS A FORNECEDOR"), fornecedor);
   db::RecordSet rs = bnc.query(kProdutos + QStringLiteral(" AND codigo = ?"), {fornecedor, codigo});
   if (rs.count() > 0) return ProdutoAcrescentado::JaCadastrado;
   rs.addNew();

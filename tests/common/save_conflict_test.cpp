@@ -24,8 +24,8 @@ db::RowClaim alterada(bool destaestacao, QStringList colunas) {
 
 }  // namespace
 
-// The question names who changed the row (this station through another
-// road, or another one with when) and the fields both changed.
+// The question names who changed or deleted the row (this station through
+// another road, or another one with when) and the fields both changed.
 TEST(Decideconflito, NamesWhoChangedTheRowAndWhichFields) {
   FormHarness h;
   common::resetShared();
@@ -41,6 +41,11 @@ TEST(Decideconflito, NamesWhoChangedTheRowAndWhichFields) {
   semquem.writtenAt = {};
   db::RowClaim excluida;
   excluida.state = db::RowClaim::State::Deleted;
+  const auto excluidapor = [](bool destaestacao) {
+    db::RowClaim c = alterada(destaestacao, {});
+    c.state = db::RowClaim::State::Deleted;
+    return c;
+  };
   const Caso casos[] = {
       {"this station, one field", alterada(true, {QStringLiteral("ULTIMO ORÇAMENTO")}),
        QStringLiteral("Este registro foi alterado por esta estação depois que você o abriu.\rCampo alterado: ULTIMO ORÇAMENTO.\r") +
@@ -54,9 +59,16 @@ TEST(Decideconflito, NamesWhoChangedTheRowAndWhichFields) {
       {"another station unknown, the whole row", semquem,
        QStringLiteral("Este registro foi alterado por outra estação depois que você o abriu.\r") + kEscolhas, ui::vbCancel,
        common::DecisaoConflito::Cancelar},
-      {"deleted", excluida,
+      {"deleted, by whom unknown", excluida,
        QStringLiteral("Este registro foi excluído por outra estação depois que você o abriu.\rDeseja gravá-lo de novo?"), ui::vbYes,
        common::DecisaoConflito::Sobrescrever},
+      {"deleted by this station", excluidapor(true),
+       QStringLiteral("Este registro foi excluído por esta estação depois que você o abriu.\rDeseja gravá-lo de novo?"), ui::vbNo,
+       common::DecisaoConflito::Cancelar},
+      {"deleted by another station", excluidapor(false),
+       QStringLiteral("Este registro foi excluído por outra estação (BETO em ESTACAO2, em 31/12/2026 às 09:05) depois que você o "
+                      "abriu.\rDeseja gravá-lo de novo?"),
+       ui::vbYes, common::DecisaoConflito::Sobrescrever},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);

@@ -342,6 +342,21 @@ TEST_P(HarboraExecucao, OlderDestinationIsAlignedAndExtrasAreKeptAndReported) {
   EXPECT_TRUE(roda({}).resultado.colunasincluidas.isEmpty());
 }
 
+// What the database layer keeps beside the declared tables (the versions of
+// a form's rows, the record of their deletions) is no extra of the origin:
+// an origin made by the installer, a row of a versioned table written and
+// deleted on it, lists nothing as only on the origin.
+TEST_P(HarboraExecucao, TheLayersOwnColumnsAndTablesAreNoExtrasOfTheOrigin) {
+  ASSERT_TRUE(tabela(2).versioned);
+  origemDb->openCatalog(tabela(2).catalog);
+  origemDb->execute(tabela(2).catalog, QStringLiteral("INSERT INTO [TIPOS DE SERVICOS] ([SERVICO 1]) VALUES ('RECARGA')"));
+  origemDb->execute(tabela(2).catalog, QStringLiteral("UPDATE [TIPOS DE SERVICOS] SET [SERVICO 1] = 'VISTORIA'"));
+  origemDb->execute(tabela(2).catalog, QStringLiteral("DELETE FROM [TIPOS DE SERVICOS]"));
+  const harbora::Execucao e = roda({});
+  ASSERT_TRUE(e.ok()) << e.falhas.join(u'\n').toStdString();
+  EXPECT_EQ(e.resultado.extrasdaorigem, QStringList());
+}
+
 TEST_P(HarboraExecucao, RowsAreCopiedExactlyWithTheirIdentities) {
   db::insertRows(*origemDb, tabela(2),
                  {QStringLiteral("SERVICO 1"), QStringLiteral("ABREVIATURA 1"), QStringLiteral("SERVICO 2"), QStringLiteral("id")},

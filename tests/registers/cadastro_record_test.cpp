@@ -760,12 +760,12 @@ TEST_F(Record, AClientDeletedOnAnotherStationComesBackOnlyWhenAsked) {
   OutraEstacao outra(testDatabase().settings());
   outra.bnc().execute(QStringLiteral("DELETE FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = '00002'"));
   f->escreve(5, QStringLiteral("ICARAI"));
-  const QString pergunta = QStringLiteral("Este registro foi excluído por outra estação depois que você o abriu.\rDeseja gravá-lo de novo?");
-  h.dialogs().expectQuestion(pergunta).answer(ui::vbNo);
+  const QString pergunta = QStringLiteral("Este registro foi excluído por outra estação (BETO em ESTACAO2, em ");
+  h.dialogs().expectQuestion(pergunta, ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   f->salva_Click();
   EXPECT_EQ(linha(QStringLiteral("00002")).count(), 0);
   EXPECT_EQ(f->texto(5), QStringLiteral("ICARAI"));
-  h.dialogs().expectQuestion(pergunta).answer(ui::vbYes);
+  h.dialogs().expectQuestion(pergunta, ui::ScriptedDialogs::Contains).answer(ui::vbYes);
   f->salva_Click();
   EXPECT_EQ(linha(QStringLiteral("00002"))["BAIRRO"].text(), QStringLiteral("ICARAI"));
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());

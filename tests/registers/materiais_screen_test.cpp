@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <functional>
 
 #include "common/menu_path.h"
 #include "common/system_settings.h"
@@ -13,6 +15,7 @@
 #include "products_fixture.h"
 #include "security/forms.h"
 #include "security/search.h"
+#include "support/two_stations.h"
 
 namespace {
 
@@ -202,6 +205,56 @@ TEST_F(TelaProdutos, ProductBOverProductAIsLoadedOrAskedBeforeF2Writes) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(f->t[1]->text(), QStringLiteral("EXTINTOR CO2 6KG"));
   EXPECT_EQ(deb(), guardado);
+}
+
+// A product still on screen after its deletion and saved again: the
+// question names who deleted it, this station (its own "Excluir") or
+// another one with when; No writes nothing, Yes makes it again with the
+// screen's boxes.
+TEST_F(TelaProdutos, ASaveOverADeletedProductNamesWhoDeletedIt) {
+  db::connections().setWriter(QStringLiteral("ANA em ESTACAO1"));
+  const auto semnome = qScopeGuard([] { db::connections().setWriter(QString()); });
+  const auto descricao = [&](const QString& codigo) {
+    return db::toText(key(QStringLiteral("BNC")).scalar(
+        QStringLiteral("SELECT COALESCE([PRODUTO E PECAS], '-') FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ?"), {codigo}));
+  };
+  const struct {
+    const char* codigo;
+    std::function<void()> exclusao;
+    const char* pergunta;
+  } casos[] = {
+      {"EX002",
+       [&] {
+         h.dialogs().expectQuestion(QStringLiteral("Deseja Realmente Excluir Este Produto?")).answer(ui::vbYes);
+         h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
+         f->exclui_Click();
+       },
+       "Este registro foi excluído por esta estação depois que você o abriu.\rDeseja gravá-lo de novo?"},
+      {"EX001",
+       [&] {
+         testregistros::comooutraestacao(
+             [&] { registers::excluiproduto(key(QStringLiteral("BNC")), QStringLiteral("EX001")); },
+             QStringLiteral("BETO em ESTACAO2"));
+       },
+       "Este registro foi excluído por outra estação (BETO em ESTACAO2, em "},
+  };
+  abre();
+  for (const auto& c : casos) {
+    const QString codigo = QString::fromLatin1(c.codigo);
+    SCOPED_TRACE(c.codigo);
+    digitacodigo(codigo);
+    c.exclusao();
+    ASSERT_EQ(descricao(codigo), QString());
+    f->t[1]->setText(QStringLiteral("DE NOVO ") + codigo);
+    h.dialogs().expectQuestion(QString::fromUtf8(c.pergunta), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+    h.pressKey(Qt::Key_F2);
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(descricao(codigo), QString());
+    h.dialogs().expectQuestion(QString::fromUtf8(c.pergunta), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+    h.pressKey(Qt::Key_F2);
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(descricao(codigo), QStringLiteral("DE NOVO ") + codigo);
+  }
 }
 
 TEST_F(TelaProdutos, TheDateAndHandOverBoxesFillThemselvesOnEntry) {

@@ -15,9 +15,11 @@
 #include "platform/report/report.h"
 #include "platform/ui/dialogs.h"
 #include "products_fixture.h"
+#include "registers/stock_moves_record.h"
 #include "security/forms.h"
 #include "security/liberaalt.h"
 #include "security/passwords.h"
+#include "support/held_lock.h"
 
 namespace testprodutos {
 namespace {
@@ -297,6 +299,64 @@ TEST_F(Estoque, AProductWithBatchesInStockOrAnyMovementIsNotDeleted) {
   h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Excluir!"));
   f->exclui_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+// Stock entered for a product while its deletion is being asked about, or
+// while the deletion runs (on the server, the entry held open), keeps the
+// product: the deletion looks again under the product's stock lock and
+// refuses with the register's words.
+TEST_F(Estoque, AProductGivenStockWhileItIsDeletedIsKept) {
+  const auto entrada = [](const db::Connection& bnc, const QString& produto) {
+    registers::travaestoque(bnc, produto);
+    registers::NovoLote l;
+    l.lote = QStringLiteral("L9");
+    l.produto = produto;
+    l.quantidade = 5;
+    registers::gravalote(bnc, l);
+    registers::Movimento m;
+    m.produto = produto;
+    m.nota = QStringLiteral("NF9");
+    m.tipo = QStringLiteral("E");
+    m.lote = l.lote;
+    m.quantidade = 5;
+    registers::lancaestoque(bnc, {.produto = produto, .quantidade = 5}, m);
+  };
+  const auto produtos = [&](const char* codigo) {
+    return conta("BNC", QStringLiteral("SELECT COUNT(*) FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ?"), {codigo});
+  };
+  produto(QStringLiteral("EX005"), QStringLiteral("SEM ESTOQUE AINDA"));
+  abre();
+  f->t[0]->setText(QStringLiteral("EX005"));
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Realmente Excluir Este Produto?")).answer(ui::vbYes);
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Confirme?"))
+      .whenShown([&] {
+        db::Transaction tx(key(QStringLiteral("BNC")).database());
+        entrada(key(QStringLiteral("BNC")), QStringLiteral("EX005"));
+        tx.commit();
+      })
+      .answer(ui::vbYes);
+  h.dialogs().expectMessage(QStringLiteral("Você Não Pode Excluir Este Produto pois ele ainda possui Lotes em Estoque!"));
+  f->exclui_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(produtos("EX005"), 1);
+
+  if (backend() != db::Backend::Postgres) return;
+  produto(QStringLiteral("EX006"), QStringLiteral("OUTRO"));
+  db::ConnectionSet outra;
+  outra.adopt(testDatabase().connect());
+  testsupport::defineStandardKeys(outra);
+  outra.open(QStringLiteral("BNC"));
+  std::optional<registers::RecusaExclusao> r;
+  {
+    db::Transaction segurada(*outra.database());
+    entrada(outra.get(QStringLiteral("BNC")), QStringLiteral("EX006"));
+    testsupport::SegundaEstacao exclusao([&] { r = registers::excluiproduto(key(QStringLiteral("BNC")), QStringLiteral("EX006")); });
+    EXPECT_TRUE(exclusao.esperabloqueio(*outra.database()));
+    segurada.commit();
+  }
+  EXPECT_EQ(r, std::optional(registers::RecusaExclusao::TemLotes));
+  EXPECT_EQ(produtos("EX006"), 1);
 }
 
 TEST_F(Estoque, TheMovementQueryListsTheProductsMovementsNewestFirstAndAuditsIt) {

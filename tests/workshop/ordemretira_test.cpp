@@ -267,6 +267,39 @@ TEST_F(Ordem, ANewOrderIsNumberedFromTheCounterItSharesWithTheClientsQuotes) {
     EXPECT_FALSE(m.text.contains(QStringLiteral("outra estação"))) << m.text.toStdString();
 }
 
+// A number typed for a new order is the order's while no document holds
+// it: the number of an order deleted on this form, and one the client's
+// counter passed (its last quote 004) that no document took, are saved as
+// typed without a word; the counter stays where it was.
+TEST_F(Ordem, ANewOrderTypedUnderANumberNoDocumentHoldsIsSavedUnderIt) {
+  testsupport::umaordem(QStringLiteral("0001324002"), QStringLiteral("00013"));
+  abre();
+  f->t[0]->setText(QStringLiteral("0001324002"));
+  f->t_LostFocus(0);
+  h.dialogs().expectQuestion(QStringLiteral("Você tem Certeza que Deseja Excluir Esta O.R?")).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
+  f->exclui_Click();
+  ASSERT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM")).toInt(), 0);
+  for (const char* numero : {"0001324002", "0001324003"}) {
+    SCOPED_TRACE(numero);
+    h.dialogs().expectMessage(QStringLiteral("Não Cadastrado. Criando um Novo Relatório"));
+    h.type(QStringLiteral("t(0)"), QString::fromLatin1(numero));
+    h.leave();
+    const QString veiculo = QStringLiteral("CARRO ") + QString::fromLatin1(numero).right(3);
+    f->t[1]->setText(veiculo);
+    f->salvarc_Click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(texto(0), QString::fromLatin1(numero));
+    EXPECT_EQ(db::toText(bnc4().scalar(QStringLiteral("SELECT VEICULO FROM ORDEM WHERE [NUMERO RETIRADA] = ?"),
+                                       {QString::fromLatin1(numero)})),
+              veiculo);
+  }
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM")).toInt(), 2);
+  const auto c = registers::leultimosorcamentos(key(QStringLiteral("BNC")), QStringLiteral("00013"));
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->ano.value_or(QString()) + u'/' + c->numero.value_or(QString()), QStringLiteral("24/004"));
+}
+
 // Order B put in the number box over order A without its load (the
 // board's double click, its focus on the grid) is not written with A's
 // boxes by the header's save: asked, "Não" writes nothing, and B keeps

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
@@ -292,7 +293,8 @@ TEST_F(Ordens, TheHeaderSaveTakesTheNextFreeNumberAndNeverWritesOverAnotherStati
   EXPECT_EQ(grava(QStringLiteral("0001324005"), true, QStringLiteral("CAMINHAO1")).numero, QStringLiteral("0001324005"));
   // Saved meanwhile by another station: the next after every order of the year.
   EXPECT_EQ(grava(QStringLiteral("0001324005"), true, QStringLiteral("MOTO2")).numero, QStringLiteral("0001324006"));
-  // Taken by a quote (the counter covers it): the next after the orders.
+  // Taken by a quote: the next after the orders.
+  testsupport::umorcamento(QStringLiteral("0001324002"));
   EXPECT_EQ(grava(QStringLiteral("0001324002"), true, QStringLiteral("VAN")).numero, QStringLiteral("0001324007"));
   EXPECT_EQ(veiculo("0001324005"), QStringLiteral("CAMINHAO1"));
   EXPECT_EQ(veiculo("0001324006"), QStringLiteral("MOTO2"));
@@ -314,6 +316,72 @@ TEST_F(Ordens, TheHeaderSaveTakesTheNextFreeNumberAndNeverWritesOverAnotherStati
   bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA]) VALUES ('0001324999')"));
   EXPECT_THROW(grava(QStringLiteral("0001324007"), true, QString()), db::DbError);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ORDEM")), 4);
+}
+
+// A number below the client's counter that no document holds (never
+// given, or its order deleted) is saved as typed, by the header save and
+// the panel's alike; taken meanwhile by another station's order, on its
+// own connection, the save takes the next free number and names who took
+// it. On the server the other station's save is held open: this one waits
+// for it and then finds its order.
+TEST_F(Ordens, ANumberBelowTheCounterIsTheOrdersWhileNoDocumentHoldsIt) {
+  cliente(QStringLiteral("00013"), QStringLiteral("005"), QStringLiteral("24"));
+  db::connections().setWriter(QStringLiteral("ANA em ESTACAO1"));
+  const auto semnome = qScopeGuard([] { db::connections().setWriter(QString()); });
+  auto cabecalho = [](const QString& numero, const QString& veiculo) {
+    workshop::CabecalhoOrdem c;
+    c.numero = numero;
+    c.cliente = QStringLiteral("00013");
+    c.veiculo = veiculo;
+    c.novo = true;
+    return c;
+  };
+  auto veiculo = [&](const QString& numero) {
+    return db::toText(bnc4().scalar(QStringLiteral("SELECT VEICULO FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), {numero}));
+  };
+  // Free below the counter: the header's save and the panel's keep it.
+  EXPECT_EQ(workshop::gravacabecalho(bnc4(), bnc(), cabecalho(QStringLiteral("0001324001"), QStringLiteral("VAN"))).numero,
+            QStringLiteral("0001324001"));
+  workshop::excluiordem(bnc4(), QStringLiteral("0001324001"), false);
+  workshop::PainelDatas p;
+  p.numero = QStringLiteral("0001324001");
+  p.numeronovo = true;
+  EXPECT_EQ(workshop::gravapaineldatas(bnc4(), bnc(), p).numero, QStringLiteral("0001324001"));
+  EXPECT_EQ(contador(QStringLiteral("00013")), (QStringList{QStringLiteral("005"), QStringLiteral("24")}));
+
+  // Another station's order under the number this one typed.
+  db::ConnectionSet outra;
+  outra.adopt(testDatabase().connect());
+  testsupport::defineStandardKeys(outra);
+  for (const char* k : {"BNC", "BNC4", "BNC7"}) outra.open(QString::fromLatin1(k));
+  outra.setWriter(QStringLiteral("BETO em ESTACAO2"));
+  auto daoutra = [&](const QString& numero) {
+    return workshop::gravacabecalho(outra.get(QStringLiteral("BNC4")), outra.get(QStringLiteral("BNC")),
+                                    cabecalho(numero, QStringLiteral("DA OUTRA")));
+  };
+  ASSERT_EQ(daoutra(QStringLiteral("0001324002")).numero, QStringLiteral("0001324002"));
+  workshop::GravacaoOrdem g = workshop::gravacabecalho(bnc4(), bnc(), cabecalho(QStringLiteral("0001324002"), QStringLiteral("MOTO")));
+  EXPECT_EQ(g.numero, QStringLiteral("0001324006"));
+  EXPECT_EQ(g.tomadopor, registers::NumeroTomado::OrdemDeOutraEstacao);
+  EXPECT_EQ(veiculo(QStringLiteral("0001324002")), QStringLiteral("DA OUTRA"));
+  EXPECT_EQ(veiculo(QStringLiteral("0001324006")), QStringLiteral("MOTO"));
+
+  if (backend() != db::Backend::Postgres) return;
+  std::optional<workshop::GravacaoOrdem> esta;
+  {
+    db::Transaction segurada(*outra.database());
+    ASSERT_EQ(daoutra(QStringLiteral("0001324003")).numero, QStringLiteral("0001324003"));
+    testsupport::SegundaEstacao salva(
+        [&] { esta = workshop::gravacabecalho(bnc4(), bnc(), cabecalho(QStringLiteral("0001324003"), QStringLiteral("CARRO"))); });
+    EXPECT_TRUE(salva.esperabloqueio(*outra.database()));
+    segurada.commit();
+  }
+  ASSERT_TRUE(esta);
+  EXPECT_EQ(esta->numero, QStringLiteral("0001324007"));
+  EXPECT_EQ(esta->tomadopor, registers::NumeroTomado::OrdemDeOutraEstacao);
+  EXPECT_EQ(veiculo(QStringLiteral("0001324003")), QStringLiteral("DA OUTRA"));
+  EXPECT_EQ(veiculo(QStringLiteral("0001324007")), QStringLiteral("CARRO"));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ORDEM")), 5);
 }
 
 TEST_F(Ordens, ACounterPastTheNewNumberStaysAndTheLastSequenceIsRefused) {

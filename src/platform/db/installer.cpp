@@ -132,6 +132,22 @@ void prepareServer(Database& db) {
       "IF NEW.\"__versao\" = OLD.\"__versao\" THEN NEW.\"__versao\" := OLD.\"__versao\" + 1; "
       "NEW.\"__alteradopor\" := COALESCE(current_setting('tarvendo.escritor', true), ''); "
       "NEW.\"__alteradoem\" := LOCALTIMESTAMP(0); END IF; RETURN NEW; END $$",
+      // The record of a versioned row's deletion, by the key columns its
+      // trigger names (versionTriggerSql, deletionsTable), when a writer
+      // deletes it (not a copy of the maintenance program's); records past
+      // a week go, those another transaction is taking left to it.
+      "CREATE OR REPLACE FUNCTION ext.exclusaodalinha() RETURNS trigger LANGUAGE plpgsql AS $$ "
+      "DECLARE quem text := COALESCE(current_setting('tarvendo.escritor', true), ''); "
+      "linha jsonb; chave text := ''; i integer; BEGIN "
+      "IF quem = '' THEN RETURN NULL; END IF; "
+      "linha := to_jsonb(OLD); "
+      "FOR i IN 0 .. TG_NARGS - 1 LOOP "
+      "IF i > 0 THEN chave := chave || chr(31); END IF; "
+      "chave := chave || COALESCE(linha ->> TG_ARGV[i], ''); END LOOP; "
+      "DELETE FROM ext.\"__exclusoes\" WHERE \"__chave\" IN (SELECT \"__chave\" FROM ext.\"__exclusoes\" "
+      "WHERE em < LOCALTIMESTAMP(0) - interval '7 days' FOR UPDATE SKIP LOCKED); "
+      "INSERT INTO ext.\"__exclusoes\" (catalogo, tabela, chave, escritor, em) VALUES (TG_TABLE_SCHEMA, TG_TABLE_NAME, chave, "
+      "quem, LOCALTIMESTAMP(0)); RETURN NULL; END $$",
   };
   for (const char* s : statements) db.executeNative(QString::fromLatin1(s));
 }
@@ -243,6 +259,20 @@ void installTables(Database& db, const std::vector<const TableDef*>& tables) {
   }
   for (const TableDef* t : tables)
     for (const QString& sql : createIndexSql(db.backend(), *t)) createIndex(db, sql);
+  // The deletions table of each catalog holding versioned tables, before
+  // their triggers write into it.
+  QSet<QString> deletions;
+  for (const TableDef* t : tables) {
+    if (!t->versioned) continue;
+    const TableDef log = deletionsTable(db.backend(), t->catalog);
+    if (deletions.contains(log.catalog)) continue;
+    deletions.insert(log.catalog);
+    if (!tableExists(db, log.catalog, log.name)) {
+      for (const QString& sql : createTableSql(db.backend(), log)) db.executeNative(sql);
+      for (const QString& sql : createIndexSql(db.backend(), log)) db.executeNative(sql);
+      changed = true;
+    }
+  }
   for (const TableDef* t : tables)
     for (const QString& sql : versionTriggerSql(db.backend(), *t)) db.executeNative(sql);
   for (const TableDef* t : tables)

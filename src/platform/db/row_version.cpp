@@ -4,6 +4,7 @@
 #include "platform/db/error.h"
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
+#include "platform/db/sql_translator.h"
 #include "platform/db/values.h"
 
 namespace db {
@@ -146,6 +147,32 @@ RowClaim claimOf(const LoadedRow& loaded, const ColumnValues* screen, const std:
   return c;
 }
 
+// A Deleted claim: who deleted the row loaded and when, as its deletion was
+// recorded (deletionsTable), found by the row key the screen took; and
+// whether that writer is this set's own. Nothing told when the screen took
+// no key, or no deletion of that key is on record.
+void tellDeletion(const Connection& conn, const TableDef* table, const LoadedRow& loaded, RowClaim& c) {
+  if (c.state != RowClaim::State::Deleted || !table || !table->versioned) return;
+  QVariantList key;
+  for (const QString& column : table->rowKey()) {
+    const std::optional<QVariant> v = loaded.value(column);
+    if (!v) return;
+    key << *v;
+  }
+  Database& d = conn.database();
+  const TableDef log = deletionsTable(d.backend(), table->catalog);
+  const QSet<QString> catalogs{table->catalog.toLower()};
+  const Rows r = d.selectNative(QStringLiteral("SELECT escritor, em FROM %1.%2 WHERE catalogo = ? AND tabela = ? AND chave = ? "
+                                               "ORDER BY %3 DESC LIMIT 1")
+                                    .arg(quoteIdentifier(log.catalog), quoteIdentifier(log.name),
+                                         quoteIdentifier(QString::fromLatin1(HiddenKeyColumn))),
+                                {table->catalog.toLower(), table->name.toLower(), deletedKeyText(key)}, &catalogs);
+  if (r.rowCount == 0) return;
+  c.writer = toText(r.values.at(0));
+  c.writtenAt = toDateTime(r.values.at(1));
+  c.byThisStation = !c.writer.isEmpty() && c.writer == conn.owner().writer();
+}
+
 RowClaim claimLocked(const Connection& conn, const QString& table, const SqlCondition& where, const LoadedRow& loaded,
                      const ColumnValues* screen, const QStringList& relied = {}) {
   const QString w = bare(where);
@@ -154,6 +181,7 @@ RowClaim claimLocked(const Connection& conn, const QString& table, const SqlCond
   if (rs.count() > 0) rs.moveFirst();
   const TableDef* def = rs.table() ? rs.table() : schema().find(conn.catalog(), table);
   RowClaim c = claimOf(loaded, screen, standing(rs), def, conn.owner().writer(), relied);
+  tellDeletion(conn, def, loaded, c);
   if (c.free() && loaded.stored) {
     const Rows moved = conn.database().select(
         conn.catalog(),
@@ -169,7 +197,9 @@ RowClaim openLocked(RecordSet& rs, const Connection& conn, const QString& select
                     const LoadedRow& loaded, const ColumnValues* screen, const QStringList& relied = {}) {
   rs.open(conn, select + QStringLiteral(" FOR UPDATE"), params);
   if (rs.count() > 0) rs.moveFirst();
-  return claimOf(loaded, screen, standing(rs), rs.table(), conn.owner().writer(), relied);
+  RowClaim c = claimOf(loaded, screen, standing(rs), rs.table(), conn.owner().writer(), relied);
+  tellDeletion(conn, rs.table(), loaded, c);
+  return c;
 }
 
 }  // namespace
@@ -233,6 +263,8 @@ LoadedRow loadedRow(const RecordSet& rs) {
   if (!v) throw DbError(err::CommandError, QStringLiteral("a leitura da linha não trouxe a sua versão"));
   LoadedRow r{true, toInteger(*v), {}};
   for (int i = 0; i < rs.fieldCount(); ++i) r.take(rs.fieldName(i), rs.value(i));
+  // The key of a table that has no key of its own names the row too.
+  if (const std::optional<QVariant> k = rs.hiddenValue(HiddenKeyColumn)) r.take(QString::fromLatin1(HiddenKeyColumn), *k);
   return r;
 }
 

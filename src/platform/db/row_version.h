@@ -8,7 +8,9 @@
 // A table declared versioned (TableBuilder::versioned) carries a hidden
 // version that every change of a row moves on, with who wrote it and when:
 // a record set's write back sets it (record_set.h), the table's trigger
-// does for any other UPDATE (schema.h, versionTriggerSql).
+// does for any other UPDATE (schema.h, versionTriggerSql). Its deletions
+// are recorded by row key with who deleted each row and when
+// (deletionsTable), so that a save finding its row deleted tells by whom.
 //
 // The form keeps the LoadedRow of what it shows: the version and each
 // column's value as the screen took it. Its record's save hands the columns
@@ -137,9 +139,11 @@ struct RowClaim {
     Unread,   // the key names a stored row the screen never loaded (LoadedRow::unread)
   };
   State state = State::Free;
-  QString writer;             // Changed: who wrote it last, as their set names them ("" when unknown)
-  QDateTime writtenAt;        // Changed: when, by the server's clock (null when unknown)
-  bool byThisStation = false;  // Changed: that writer is the saving set's own (another road of the same station)
+  // Changed: who wrote it last, as their set names them; Deleted: who
+  // deleted it, as the deletion was recorded ("" when unknown).
+  QString writer;
+  QDateTime writtenAt;         // Changed, Deleted: when, by the server's clock (null when unknown)
+  bool byThisStation = false;  // Changed, Deleted: that writer is the saving set's own (another road of the same station)
   QStringList columns;        // Changed: the columns both changed, as the save named them (empty: the whole row)
   // Free: the columns the save writes, those its user changed since the
   // load (every one handed for a row not stored). A save that handed no

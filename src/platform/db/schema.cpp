@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/sql_translator.h"
+#include "platform/db/values.h"
 
 namespace db {
 
@@ -375,19 +376,63 @@ QStringList createIndexSql(Backend backend, const TableDef& t) {
   return out;
 }
 
+namespace {
+
+QString textLiteral(const QString& s) {
+  QString q = s;
+  q.replace(u'\'', QLatin1String("''"));
+  return u'\'' + q + u'\'';
+}
+
+}  // namespace
+
+TableDef deletionsTable(Backend backend, const QString& catalog) {
+  TableDef t;
+  t.catalog = backend == Backend::Postgres ? QStringLiteral("ext") : catalog.toLower();
+  t.name = QString::fromLatin1(DeletionsTable);
+  TableBuilder(t)
+      .col(QStringLiteral("catalogo"), ColumnType::Text, 64)
+      .col(QStringLiteral("tabela"), ColumnType::Text, 128)
+      .col(QStringLiteral("chave"), ColumnType::Text)
+      .col(QStringLiteral("escritor"), ColumnType::Text, 120)
+      .col(QStringLiteral("em"), ColumnType::DateTime)
+      .index({QStringLiteral("tabela"), QStringLiteral("chave")})
+      .index({QStringLiteral("em")});
+  return t;
+}
+
+QString deletedKeyText(const QVariantList& keyValues) {
+  QStringList parts;
+  for (const QVariant& v : keyValues) parts << toText(v);
+  return parts.join(QChar(0x1f));
+}
+
 QStringList versionTriggerSql(Backend backend, const TableDef& t) {
   if (!t.versioned) return {};
   const QString v = quoteIdentifier(QString::fromLatin1(VersionColumn));
   const QString w = quoteIdentifier(QString::fromLatin1(WriterColumn));
   const QString at = quoteIdentifier(QString::fromLatin1(WrittenAtColumn));
-  if (backend == Backend::Postgres)
+  if (backend == Backend::Postgres) {
+    QStringList key;
+    for (const QString& c : t.rowKey()) key << textLiteral(c.toLower());
     return {QStringLiteral("CREATE OR REPLACE TRIGGER %1 BEFORE UPDATE ON %2 FOR EACH ROW EXECUTE FUNCTION ext.versaodalinha()")
-                .arg(quoteIdentifier(QStringLiteral("versao")), qualified(t))};
-  // SQLite's trigger lives in the table's catalog and names it alone.
+                .arg(quoteIdentifier(QStringLiteral("versao")), qualified(t)),
+            QStringLiteral("CREATE OR REPLACE TRIGGER %1 AFTER DELETE ON %2 FOR EACH ROW EXECUTE FUNCTION ext.exclusaodalinha(%3)")
+                .arg(quoteIdentifier(QStringLiteral("exclusao")), qualified(t), key.join(QStringLiteral(", ")))};
+  }
+  // SQLite's triggers live in the table's catalog and name its tables alone.
+  QStringList key;
+  for (const QString& c : t.rowKey()) key << QStringLiteral("COALESCE(CAST(OLD.%1 AS TEXT), '')").arg(quoteIdentifier(c));
+  const QString log = quoteIdentifier(QString::fromLatin1(DeletionsTable));
   return {QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1.%2 AFTER UPDATE ON %3 FOR EACH ROW WHEN NEW.%4 = OLD.%4 BEGIN "
                          "UPDATE %3 SET %4 = OLD.%4 + 1, %5 = escritor(), %6 = now() WHERE rowid = NEW.rowid; END")
               .arg(quoteIdentifier(t.catalog), quoteIdentifier(t.name + QStringLiteral(" versao")), quoteIdentifier(t.name), v, w,
-                   at)};
+                   at),
+          QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1.%2 AFTER DELETE ON %3 FOR EACH ROW WHEN escritor() <> '' BEGIN "
+                         "DELETE FROM %4 WHERE em < datetime(now(), '-7 days'); "
+                         "INSERT INTO %4 (catalogo, tabela, chave, escritor, em) VALUES (%5, %6, %7, escritor(), now()); END")
+              .arg(quoteIdentifier(t.catalog), quoteIdentifier(t.name + QStringLiteral(" exclusao")), quoteIdentifier(t.name), log,
+                   textLiteral(t.catalog.toLower()), textLiteral(t.name.toLower()), key.join(QStringLiteral(" || char(31) || ")))};
 }
 
 QStringList storageSql(Backend backend, const TableDef& t) {

@@ -215,10 +215,25 @@ QStringList createTableSql(Backend backend, const TableDef& table);
 QString addColumnSql(Backend backend, const TableDef& table, const ColumnDef& column);
 // One statement per declared index, each skipped where the index exists.
 QStringList createIndexSql(Backend backend, const TableDef& table);
-// A versioned table's trigger: an UPDATE that leaves a row's version as it
+// A versioned table's triggers: an UPDATE that leaves a row's version as it
 // was (a statement of its own, not a record set's write back) moves it on,
-// with the connection's writer and the server's time.
+// with the connection's writer and the server's time; a DELETE by a
+// connection that names its writer records each row it takes in the
+// deletions table, by the row's key, with the writer and the time.
 QStringList versionTriggerSql(Backend backend, const TableDef& table);
+
+// Where the deletions of a catalog's versioned rows are recorded, so that
+// a save finding its row deleted tells who deleted it (row_version.h):
+// a table of the catalog itself on SQLite, whose triggers write only
+// within their own file; one table in the schema "ext" on PostgreSQL. A
+// record is kept for a week. The table is the layer's own: no area
+// declares it, and a copy of the catalogs leaves it behind.
+inline constexpr const char* DeletionsTable = "__exclusoes";
+TableDef deletionsTable(Backend backend, const QString& catalog);
+// The text a deletion record keys its row by: the values of the table's
+// row key (TableDef::rowKey) as text, joined by the unit separator; a NULL
+// as an empty text.
+QString deletedKeyText(const QVariantList& keyValues);
 // The table's storage settings for a table that exists (empty: none).
 QStringList storageSql(Backend backend, const TableDef& table);
 

@@ -458,17 +458,8 @@ void materiais::consult_Click() {
   pedido.abertura = db::SqlCondition{QStringLiteral("[CODIGO DO PRODUTO] = ?"), {QString()}};
   // A product deleted from the search meets the register's own checks.
   pedido.excluir = [](const QVariant& chave) {
-    const QString codigo = db::toText(chave);
-    switch (checaexclusao(common::bnc(), codigo)) {
-      case RecusaExclusao::TemLotes:
-        throw std::runtime_error("Você Não Pode Excluir Este Produto pois ele ainda possui Lotes em Estoque!");
-      case RecusaExclusao::TemMovimento:
-        throw std::runtime_error("Você Não Pode Excluir Este Produto pois possui Movimento de Estoque!");
-      case RecusaExclusao::SemProduto:
-        return;
-      case RecusaExclusao::Nenhuma:
-        excluiproduto(common::bnc(), codigo);
-    }
+    if (const QString recusa = textodarecusa(excluiproduto(common::bnc(), db::toText(chave))); !recusa.isEmpty())
+      throw std::runtime_error(recusa.toStdString());
   };
   security::gravaevento(security::usuario().usuariologado, QStringLiteral("Entrou em pesquisar "), windowTitle(),
                         QStringLiteral("True"));

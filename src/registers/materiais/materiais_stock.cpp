@@ -97,22 +97,17 @@ void materiais::exclui_Click() {
     return;
   }
   const QString codigo = t[0]->text();
-  switch (checaexclusao(common::bnc(), codigo)) {
-    case RecusaExclusao::TemLotes:
-      common::exibemensagem(QStringLiteral("Você Não Pode Excluir Este Produto pois ele ainda possui Lotes em Estoque!"));
-      return;
-    case RecusaExclusao::TemMovimento:
-      common::exibemensagem(QStringLiteral("Você Não Pode Excluir Este Produto pois possui Movimento de Estoque!"));
-      return;
-    case RecusaExclusao::SemProduto:
-      return;
-    case RecusaExclusao::Nenhuma:
-      break;
-  }
+  // Told before the questions, and again when stock came meanwhile.
+  const auto recusada = [](RecusaExclusao r) {
+    if (r == RecusaExclusao::Nenhuma) return false;
+    if (const QString texto = textodarecusa(r); !texto.isEmpty()) common::exibemensagem(texto);
+    return true;
+  };
+  if (recusada(checaexclusao(common::bnc(), codigo))) return;
   const QString& titulo = common::shared().titulomsg;
   if (ui::dialogs().msgBox(QStringLiteral("Deseja Realmente Excluir Este Produto?"), kPergunta, titulo) != ui::vbYes) return;
   if (ui::dialogs().msgBox(QStringLiteral("Confirme?"), kPergunta, titulo) != ui::vbYes) return;
-  excluiproduto(common::bnc(), codigo);
+  recusada(excluiproduto(common::bnc(), codigo));
 }
 
 void materiais::limpext_Click() {

@@ -413,6 +413,138 @@ TEST_F(Versoes, AClaimMovesTheVersionOnlyFromTheOneLoaded) {
   EXPECT_EQ(db::loadedRow(bnc(), QStringLiteral("FICHAS"), linha), (LoadedRow{true, 2}));
 }
 
+// A save finding its row deleted is told who deleted it and when, found by
+// the key of the row it loaded: its own set (this station through another
+// road) or another writer, through a record set or statements of its own;
+// in a table keyed by the layer's hidden key, the row loaded and not
+// another of the same values; after the row was made again and deleted
+// again, the last deletion. A deletion rolled back, or made by a
+// connection that names no writer, is on no record, and records past a
+// week go at the next deletion.
+TEST_F(Versoes, ASaveFindingItsRowDeletedIsToldWhoDeletedIt) {
+  install([](db::Schema& s) {
+    s.table(QStringLiteral("mestre1"), QStringLiteral("VISITAS"))
+        .col(QStringLiteral("contato"), ColumnType::Text, 40)
+        .versioned();
+  });
+  const auto comoescritor = [](const QString& escritor, const std::function<void()>& f) {
+    db::connections().setWriter(escritor);
+    f();
+    db::connections().setWriter(QStringLiteral("ANA em ESTACAO1"));
+  };
+  const auto exclui = [this](const QString& codigo) {
+    bnc().execute(QStringLiteral("DELETE FROM FICHAS WHERE codigo = ?"), {codigo});
+  };
+  const db::ColumnValues tela{{QStringLiteral("contato"), QStringLiteral("MARIA")}};
+  for (const Via via : {Via::RecordSet, Via::Statements}) {
+    SCOPED_TRACE(via == Via::RecordSet ? "record set" : "statements");
+    bnc().execute(QStringLiteral("DELETE FROM FICHAS"));
+    bnc().execute(QStringLiteral("INSERT INTO FICHAS (codigo) VALUES ('00001'), ('00002')"));
+    const LoadedRow um = carrega(QStringLiteral("00001")), dois = carrega(QStringLiteral("00002"));
+    exclui(QStringLiteral("00001"));
+    comoescritor(QStringLiteral("BETO em ESTACAO2"), [&] { exclui(QStringLiteral("00002")); });
+    RowClaim r = salva(via, um, tela, QStringLiteral("00001"));
+    EXPECT_EQ(r.state, RowClaim::State::Deleted);
+    EXPECT_TRUE(r.byThisStation);
+    EXPECT_EQ(r.writer, QStringLiteral("ANA em ESTACAO1"));
+    r = salva(via, dois, tela, QStringLiteral("00002"));
+    EXPECT_EQ(r.state, RowClaim::State::Deleted);
+    EXPECT_FALSE(r.byThisStation);
+    EXPECT_EQ(r.writer, QStringLiteral("BETO em ESTACAO2"));
+    EXPECT_TRUE(r.writtenAt.isValid());
+    EXPECT_EQ(linha(QStringLiteral("00001")), QStringLiteral("(none)"));
+  }
+
+  // Made again by this station, loaded, deleted again by another: the last.
+  EXPECT_TRUE(salva(Via::Statements, LoadedRow{}, tela, QStringLiteral("00001")).free());
+  const LoadedRow denovo = carrega(QStringLiteral("00001"));
+  comoescritor(QStringLiteral("BETO em ESTACAO2"), [&] { exclui(QStringLiteral("00001")); });
+  EXPECT_EQ(salva(Via::Statements, denovo, tela, QStringLiteral("00001")).writer, QStringLiteral("BETO em ESTACAO2"));
+
+  // Two rows alike but for the hidden key: each deletion names its own row.
+  bnc().execute(QStringLiteral("INSERT INTO VISITAS (contato) VALUES ('JOSE'), ('JOSE')"));
+  std::vector<std::pair<LoadedRow, QVariant>> lidas;
+  for (int i = 0; i < 2; ++i) {
+    db::RecordSet rs = bnc().query(QStringLiteral("SELECT * FROM VISITAS WHERE [__chave] = ?"),
+                                   {bnc().scalar(QStringLiteral("SELECT MIN([__chave]) + ? FROM VISITAS"), {i})});
+    lidas.emplace_back(db::loadedRow(rs), rs.hiddenValue(db::HiddenKeyColumn).value_or(QVariant()));
+  }
+  comoescritor(QStringLiteral("BETO em ESTACAO2"),
+               [&] { bnc().execute(QStringLiteral("DELETE FROM VISITAS WHERE [__chave] = ?"), {lidas[0].second}); });
+  bnc().execute(QStringLiteral("DELETE FROM VISITAS WHERE [__chave] = ?"), {lidas[1].second});
+  for (int i = 0; i < 2; ++i) {
+    db::Transaction tx(bnc().database());
+    const RowClaim r =
+        db::claimRow(bnc(), QStringLiteral("VISITAS"), {QStringLiteral("[__chave] = ?"), {lidas[size_t(i)].second}}, lidas[size_t(i)].first);
+    EXPECT_EQ(r.state, RowClaim::State::Deleted);
+    EXPECT_EQ(r.writer, i == 0 ? QStringLiteral("BETO em ESTACAO2") : QStringLiteral("ANA em ESTACAO1"));
+    EXPECT_EQ(r.byThisStation, i == 1);
+  }
+
+  // Rolled back: no record; the later deletion is the one told.
+  bnc().execute(QStringLiteral("INSERT INTO FICHAS (codigo) VALUES ('00003')"));
+  const LoadedRow tres = carrega(QStringLiteral("00003"));
+  {
+    db::Transaction desfeita(bnc().database());
+    exclui(QStringLiteral("00003"));
+  }
+  ASSERT_NE(linha(QStringLiteral("00003")), QStringLiteral("(none)"));
+  comoescritor(QStringLiteral("BETO em ESTACAO2"), [&] { exclui(QStringLiteral("00003")); });
+  EXPECT_EQ(salva(Via::RecordSet, tres, tela, QStringLiteral("00003")).writer, QStringLiteral("BETO em ESTACAO2"));
+  const auto registros = [&](const QString& chave) {
+    const db::TableDef log = db::deletionsTable(backend(), QStringLiteral("mestre1"));
+    return db::toInteger(database()
+                             .selectNative(QStringLiteral("SELECT COUNT(*) FROM %1.%2 WHERE tabela = 'fichas' AND chave = ?")
+                                               .arg(db::quoteIdentifier(log.catalog), db::quoteIdentifier(log.name)),
+                                           {chave}, nullptr)
+                             .values.at(0));
+  };
+  EXPECT_EQ(registros(QStringLiteral("00003")), 1);
+
+  // A connection that names no writer (the maintenance program's copy)
+  // records nothing: who deleted the row is not known.
+  bnc().execute(QStringLiteral("INSERT INTO FICHAS (codigo) VALUES ('00005')"));
+  const LoadedRow cinco = carrega(QStringLiteral("00005"));
+  comoescritor(QString(), [&] { exclui(QStringLiteral("00005")); });
+  EXPECT_EQ(registros(QStringLiteral("00005")), 0);
+  const RowClaim semquem = salva(Via::Statements, cinco, tela, QStringLiteral("00005"));
+  EXPECT_EQ(semquem.state, RowClaim::State::Deleted);
+  EXPECT_EQ(semquem.writer, QString());
+  EXPECT_FALSE(semquem.byThisStation);
+
+  // A record eight days old goes at the next deletion; one of six stays.
+  const db::TableDef log = db::deletionsTable(backend(), QStringLiteral("mestre1"));
+  const QDateTime agora = QDateTime::currentDateTime();
+  for (const auto& [chave, dias] : {std::pair{"VELHA", -8}, std::pair{"RECENTE", -6}})
+    database().executeNative(QStringLiteral("INSERT INTO %1.%2 (catalogo, tabela, chave, escritor, em) VALUES ('mestre1', 'fichas', ?, "
+                                            "'BETO em ESTACAO2', ?)")
+                                 .arg(db::quoteIdentifier(log.catalog), db::quoteIdentifier(log.name)),
+                             {QString::fromLatin1(chave), agora.addDays(dias)});
+  bnc().execute(QStringLiteral("INSERT INTO FICHAS (codigo) VALUES ('00004')"));
+  exclui(QStringLiteral("00004"));
+  EXPECT_EQ(registros(QStringLiteral("VELHA")), 0);
+  EXPECT_EQ(registros(QStringLiteral("RECENTE")), 1);
+  EXPECT_EQ(registros(QStringLiteral("00004")), 1);
+}
+
+// A table an earlier version made versioned, without the record of its
+// deletions, gets it at the next installation.
+TEST_F(Versoes, ATableVersionedBeforeDeletionsWereRecordedGetsTheRecord) {
+  const db::TableDef log = db::deletionsTable(backend(), QStringLiteral("mestre1"));
+  const bool servidor = backend() == db::Backend::Postgres;
+  database().executeNative(servidor ? QStringLiteral(R"(DROP TRIGGER "exclusao" ON "mestre1"."fichas")")
+                                    : QStringLiteral(R"(DROP TRIGGER "mestre1"."fichas exclusao")"));
+  database().executeNative(
+      QStringLiteral("DROP TABLE %1.%2").arg(db::quoteIdentifier(log.catalog), db::quoteIdentifier(log.name)));
+  db::installTables(database(), db::schema().tables());
+  const LoadedRow denovo = carrega();
+  bnc().execute(QStringLiteral("DELETE FROM FICHAS"));
+  const RowClaim r = grava(denovo, QStringLiteral("MARIA"));
+  EXPECT_EQ(r.state, RowClaim::State::Deleted);
+  EXPECT_EQ(r.writer, QStringLiteral("ANA em ESTACAO1"));
+  EXPECT_TRUE(r.byThisStation);
+}
+
 // Two stations that loaded the same row save at once: one writes, the
 // other is told, whichever comes first.
 TEST_F(Versoes, TwoStationsSavingOneRowAtOnceWriteItOnce) {
