@@ -27,6 +27,11 @@ namespace sales {
 // point, blanks ignored; 0 when it starts with anything else ("12AB" 12).
 qint64 numerovenda(const QString& texto);
 
+// An amount box of the payment as the sale reads it: the locale's number,
+// with or without the currency ("R$ 30,00", "1.262,10"), an empty box 0.
+// Throws a NumberedError 13 for a text that is no amount.
+db::Money valorvenda(const QString& texto);
+
 // An open cash register (no closing date) as the sale's register list
 // shows it: "3-Loja".
 struct CaixaAberto {
@@ -163,12 +168,13 @@ enum class ResultadoFechamento {
   Fechada,     // posted (or a zero amount / a movement already posted) and marked closed
   SemDireito,  // "Você Não Esta Autorizado a Gravar!"
   JaFechada,   // another closing came first: "Venda Já Fechada Impossivel Alterar!"
-  NaoLancada,  // the posting failed: the sale stays open
+  NaoLancada,  // the posting was refused or failed: the sale stays open
 };
 // Marks the sale closed and posts its cash part (the book through bnc1),
 // in one transaction: the mark is set only on an open row (the row lock
-// decides between two stations), and a failed posting leaves the sale
-// open. aviso: the posting's notice for the form to show
+// decides between two stations), and a posting refused (a register closed
+// or unknown, an amount below 0) or failed leaves the sale open, its cash
+// still to be posted. aviso: the posting's notice for the form to show
 // (finance::avisacaixa), empty when it has none.
 ResultadoFechamento fechavenda(const db::Connection& bnc, const db::Connection& bnc1, const Fechamento& f, bool podegravar,
                                QString& aviso);

@@ -203,6 +203,37 @@ TEST_F(Venda, AFailedPostingLeavesTheSaleOpen) {
   EXPECT_EQ(conta("BNC", QStringLiteral("SELECT COUNT(*) FROM saldos")), 0);
 }
 
+// A posting the book refuses leaves the sale open with nothing posted; the
+// sale closes once its cash can be posted, and then once.
+TEST_F(Venda, ARefusedPostingLeavesTheSaleOpenUntilItsCashIsPosted) {
+  const struct Caso {
+    const char* nome;
+    const char* valor;
+    bool fecharegistro;  // the register is closed between the header save and the closing
+    const char* aviso;
+  } casos[] = {
+      {"register closed", "30", true, "Caixa não Cadastrado!"},
+      {"amount below zero", "-30", false, "Atenção o valor esta Negativo lancamento Não realizado!!"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const qint64 v = novavenda();
+    if (c.fecharegistro)
+      bnc().execute(QStringLiteral("UPDATE caixas SET [data encerramento] = ? WHERE codigo = ?"), {QDate(2026, 12, 21), caixa});
+    EXPECT_EQ(fecha(fechamento(v, c.valor)), ResultadoFechamento::NaoLancada);
+    EXPECT_TRUE(aviso.startsWith(QString::fromUtf8(c.aviso))) << aviso.toStdString();
+    EXPECT_FALSE(fechada(v));
+    EXPECT_EQ(movimentos(), 0);
+    bnc().execute(QStringLiteral("UPDATE caixas SET [data encerramento] = NULL WHERE codigo = ?"), {caixa});
+    EXPECT_EQ(fecha(fechamento(v, "30")), ResultadoFechamento::Fechada);
+    EXPECT_TRUE(fechada(v));
+    EXPECT_EQ(movimentos(), 1);
+    EXPECT_EQ(fecha(fechamento(v, "30")), ResultadoFechamento::JaFechada);
+    EXPECT_EQ(movimentos(), 1);
+    key(QStringLiteral("BNC1")).execute(QStringLiteral("DELETE FROM caixa"));
+  }
+}
+
 TEST_F(Venda, TwoStationsClosingOneSaleGiveOneMovement) {
   if (backend() != db::Backend::Postgres) GTEST_SKIP() << "stations meet on the server";
   const qint64 v = novavenda();
