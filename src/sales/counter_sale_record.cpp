@@ -220,10 +220,12 @@ bool linhaexiste(const db::Connection& bnc, qint64 venda, const QString& servico
                                   {servico, descricao, venda})) > 0;
 }
 
-bool gravalinha(const db::Connection& bnc, qint64 venda, const LinhaVenda& l, bool podegravar) {
-  if (!podegravar) return false;
+GravacaoLinhaVenda gravalinha(const db::Connection& bnc, qint64 venda, const LinhaVenda& l, bool podegravar, bool substitui) {
+  if (!podegravar) return GravacaoLinhaVenda::SemDireito;
   const double quantidade = l.quantidade.toDouble();
   db::Transaction tr(bnc.database());
+  db::lockUntilCommit(bnc.database(), QStringLiteral("balcao movimentos.") + QString::number(venda));
+  if (!substitui && linhaexiste(bnc, venda, l.servico, l.descricao)) return GravacaoLinhaVenda::Existente;
   const qint64 trocadas = bnc.execute(
       QStringLiteral("UPDATE [BALCAO MOVIMENTOS] SET [CODIGO DO CLIENTE] = ?, Quantidade = ?, Unitario = ?, "
                      "Desconto = ?, Selo = ?, LOTE = ?, BAIXADO = TRUE "
@@ -235,7 +237,7 @@ bool gravalinha(const db::Connection& bnc, qint64 venda, const LinhaVenda& l, bo
                 {venda, l.codigocliente, l.servico, l.descricao, quantidade, QVariant::fromValue(l.unitario), l.desconto, l.selo,
                  l.lote});
   tr.commit();
-  return true;
+  return GravacaoLinhaVenda::Gravada;
 }
 
 void excluilinha(const db::Connection& bnc, db::RecordSet& linhas, const QString& acao, const QString& legenda) {

@@ -132,10 +132,19 @@ QString mensagemestoque(const registers::Produto& p);
 bool quantidadevalida(const QString& quantidade);
 // Whether the sale holds a line of that code and description.
 bool linhaexiste(const db::Connection& bnc, qint64 venda, const QString& servico, const QString& descricao);
-// Writes the line of the sale: replaces the line of the same code and
-// description, or adds one; BAIXADO true. False (nothing written) without
-// the save right. Throws the database's error, nothing written.
-bool gravalinha(const db::Connection& bnc, qint64 venda, const LinhaVenda& l, bool podegravar);
+enum class GravacaoLinhaVenda {
+  Gravada,
+  SemDireito,  // "Você Não Esta Autorizado a Gravar!": nothing written
+  Existente,   // the sale holds a line of that code and description its user was not asked about: nothing written
+};
+// Writes the line of the sale, BAIXADO true: with `substitui` (its user
+// said to replace the sale's line of the same code and description) over
+// that line, or as a new one when there is none; without it, as a new line
+// only while the sale holds none of them. The sale's line writers take
+// turns among stations and the line is looked up again in that turn, so
+// two stations writing one line leave one. Throws the database's error,
+// nothing written.
+GravacaoLinhaVenda gravalinha(const db::Connection& bnc, qint64 venda, const LinhaVenda& l, bool podegravar, bool substitui);
 // Deletes the line the record set (over bnc) stands on and writes its audit
 // row, in one transaction. Throws the database's error, nothing removed.
 void excluilinha(const db::Connection& bnc, db::RecordSet& linhas, const QString& acao, const QString& legenda);
