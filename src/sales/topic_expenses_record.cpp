@@ -20,7 +20,7 @@ void gravadespesatopico(const db::Connection& bnc7, const DespesaTopico& d, std:
   db::Transaction tx(bnc7.database());
   // Two stations adding the first expense of a quote take turns, so one
   // makes the topic and the header and the other finds them.
-  db::lockUntilCommit(bnc7.database(), QStringLiteral("orcamentos topicos.") + d.codigo);
+  travatopico(bnc7, d.codigo);
   if (db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS POR ORCAMENTO] WHERE [NUMERO ORCAMENTO] = ? "
                                                "AND [NUMERO ITEM] = ?"),
                                 {d.codigo, kTopicoDespesas})) == 0)
