@@ -120,6 +120,12 @@ LinhaGravada gravalinha(const db::Connection& bnc7, const GravacaoLinha& natela,
     r.resultado = ResultadoLinha::Topicos;
     return r;
   }
+  // A line of the same code and description another station wrote since
+  // the form looked is not written beside unasked.
+  if (!g.substitui && linhaexiste(bnc7, l.orcamento, l.servico, g.anterior.isNull() ? l.descricao : g.anterior)) {
+    r.resultado = ResultadoLinha::Existente;
+    return r;
+  }
   // The header's columns the form's boxes give: of a header the form holds,
   // those its user changed, while nobody changed them meanwhile.
   const QString cabecalho = QStringLiteral("DADOS ORC AVULSOS");

@@ -84,8 +84,10 @@ enum class Consignacao {
 
 struct GravacaoLinha {
   LinhaOrcamento linha;
-  // Replace the earlier lines of the same code and of this description
-  // (as typed, before the hose rule changed it).
+  // Replace the earlier lines of the same code and of the description
+  // `anterior` (as typed, before the hose rule changed it). Without it the
+  // line is written only while the quote holds no line of that code and
+  // description (ResultadoLinha::Existente).
   bool substitui = false;
   QString anterior;
   Consignacao consignacao = Consignacao::Nenhuma;
@@ -110,6 +112,7 @@ enum class ResultadoLinha {
   Gravada,
   SemNumero,  // the header's number was taken meanwhile and no number of the year is left
   Topicos,
+  Existente,  // not replacing, and the quote holds a line of that code and description written meanwhile: nothing written
 };
 struct LinhaGravada {
   ResultadoLinha resultado = ResultadoLinha::Gravada;
@@ -127,7 +130,9 @@ struct LinhaGravada {
 };
 // Deletes the replaced lines, records the consignment, inserts the line
 // and writes the header (its total always, as the lines give it), in one
-// transaction; a refusal or a failure writes nothing (failures throw).
+// transaction, in the quote's turn among its line writers, where the lines
+// it replaces are looked up again; a refusal or a failure writes nothing
+// (failures throw).
 LinhaGravada gravalinha(const db::Connection& bnc7, const GravacaoLinha& g, const QDateTime& agora);
 
 // The quote's lines (expense lines left out) of that code and description.

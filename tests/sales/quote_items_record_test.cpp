@@ -17,6 +17,7 @@
 #include "security/schema.h"
 #include "support/audit_rows.h"
 #include "support/business_rows.h"
+#include "support/held_lock.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
 #include "support/test_database.h"
@@ -241,6 +242,59 @@ TEST_F(QuoteItems, ReplacingLeavesOneLineWithTheNewValues) {
   EXPECT_EQ(contalinhas(bnc7(), QStringLiteral("0001224001")), 2);
 }
 
+// A line of the same code and description written since the form looked
+// for one is not written beside it: the writer is told, and replaces it
+// once its user says so. By two and eight stations at once, the first
+// one's write held open: the others wait for the quote's turn, find its
+// line and are asked; replacing it, they leave one line.
+TEST_F(QuoteItems, ALineWrittenSinceTheLookUpIsToldNotAddedTwice) {
+  const auto linhas = [&] { return conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO] WHERE DESCRICAO = 'EXTINTOR'"); };
+  ASSERT_EQ(gravalinha(bnc7(), linha("EXTINTOR"), agora).resultado, ResultadoLinha::Gravada);
+  EXPECT_EQ(gravalinha(bnc7(), linha("EXTINTOR", 3, 40), agora).resultado, ResultadoLinha::Existente);
+  EXPECT_EQ(linhas(), 1);
+  EXPECT_EQ(numero("SELECT QUANTIDADE FROM [XPRODUTOS ORC AVULSO]"), 2);
+  GravacaoLinha g = linha("EXTINTOR", 3, 40);
+  g.substitui = true;
+  g.anterior = QStringLiteral("EXTINTOR");
+  ASSERT_EQ(gravalinha(bnc7(), g, agora).resultado, ResultadoLinha::Gravada);
+  EXPECT_EQ(linhas(), 1);
+  EXPECT_EQ(numero("SELECT QUANTIDADE FROM [XPRODUTOS ORC AVULSO]"), 3);
+
+  if (backend() != db::Backend::Postgres) return;  // stations meet on the server
+  const auto observador = testDatabase().connect();  // outside the held transaction, which sees no waits
+  for (const int estacoes : {2, 8}) {
+    SCOPED_TRACE(estacoes);
+    bnc7().execute(QStringLiteral("DELETE FROM [XPRODUTOS ORC AVULSO]"));
+    std::atomic<int> perguntas{0};
+    {
+      db::Transaction tr(database());
+      ASSERT_EQ(gravalinha(bnc7(), linha("EXTINTOR"), agora).resultado, ResultadoLinha::Gravada);
+      testsupport::OutrasEstacoes outras(estacoes - 1, [&](int n) {
+        try {
+          db::ConnectionSet set;
+          set.setServer(testDatabase().settings());
+          testsupport::defineStandardKeys(set);
+          for (const char* chave : {"BNC", "BNC7"}) set.open(QString::fromLatin1(chave));
+          GravacaoLinha outra = linha("EXTINTOR");
+          if (gravalinha(set.get(QStringLiteral("BNC7")), outra, agora).resultado == ResultadoLinha::Existente) {
+            ++perguntas;
+            outra.substitui = true;
+            outra.anterior = QStringLiteral("EXTINTOR");
+            EXPECT_EQ(gravalinha(set.get(QStringLiteral("BNC7")), outra, agora).resultado, ResultadoLinha::Gravada);
+          }
+          set.closeAll();
+        } catch (const std::exception& e) {
+          ADD_FAILURE() << "station " << n << ": " << e.what();
+        }
+      });
+      EXPECT_EQ(outras.esperambloqueio(*observador), estacoes - 1);
+      tr.commit();
+    }
+    EXPECT_EQ(perguntas.load(), estacoes - 1);
+    EXPECT_EQ(linhas(), 1);
+  }
+}
+
 TEST_F(QuoteItems, AFailedWriteKeepsTheReplacedLineTheConsignmentAndTheHeaderAsTheyWere) {
   ASSERT_EQ(gravalinha(bnc7(), linha("CONSIGNAÇÃO EXTINTOR"), agora).resultado, ResultadoLinha::Gravada);
   consigna("00012", 3);
@@ -274,6 +328,8 @@ TEST_F(QuoteItems, ConsignmentAddsRaisesOrSetsThePairsRows) {
     consigna("00099", 7);
     GravacaoLinha g = linha("CONSIGNAÇÃO EXTINTOR", 2, 50);
     g.consignacao = c.c;
+    g.substitui = true;  // the earlier case's line, as the form asks about it
+    g.anterior = g.linha.descricao;
     ASSERT_EQ(gravalinha(bnc7(), g, agora).resultado, ResultadoLinha::Gravada);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM [PRODUTOS CONSIGNADOS] WHERE [CODIGO DO CLIENTE] = '00012'"), c.linhas);
     db::RecordSet rs = bnc7().query(
