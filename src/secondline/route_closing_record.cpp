@@ -237,6 +237,14 @@ Recusa checapagamento(const Pagamento& p) {
 PedidoGravado gravapedido(const db::Connection& bnc5, const db::Connection& bnc, const db::Connection& bnc7, const PedidoSalvo& p,
                           const PostaCaixa& caixa, const QDateTime& agora, const std::optional<db::LoadedRow>& lido) {
   db::Transaction tr(bnc5.database());
+  // Stations saving one order take turns: one that finds it closed by
+  // another meanwhile is told as the checks before the save tell it.
+  travapedido(bnc5, p.codigo);
+  if (pedidosalvo(bnc5, p.codigo, p.fechar)) {
+    PedidoGravado salvo;
+    salvo.recusa = Recusa::JaSalvo;
+    return salvo;
+  }
   const QString tabela = QStringLiteral("DADOS PEDIDOS1");
   const db::SqlCondition docodigo{QStringLiteral("CODIGO = ?"), {p.codigo}};
   const db::ColumnValues tela = telacabecalho(p);

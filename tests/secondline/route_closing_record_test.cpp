@@ -26,6 +26,7 @@
 #include "security/rights.h"
 #include "security/schema.h"
 #include "support/form_harness.h"
+#include "support/held_lock.h"
 #include "support/refused_writes.h"
 #include "support/test_database.h"
 
@@ -260,6 +261,49 @@ TEST_F(Fechamento, FechaMoveORegistraNoPostoEPostaOCaixa) {
   EXPECT_EQ(db::toText(seg.valueAt(0, 6)), kPedido);
   // A cash order makes no receivable.
   EXPECT_EQ(conta(bnc(), QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER]")), 0);
+}
+
+// Two and eight stations closing one order at once, the first one's
+// closing held open: the others wait for the order's turn and are told it
+// was saved, as the checks tell it, with nothing written: one saved order
+// with its lines, one follow-up, the post's balance moved once.
+TEST_F(Fechamento, EstacoesFechandoOMesmoPedidoOuvemQueJaFoiSalvo) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "stations meet on the server";
+  const auto observador = testDatabase().connect();  // outside the held transaction, which sees no waits
+  for (const int estacoes : {2, 8}) {
+    SCOPED_TRACE(estacoes);
+    for (const char* tabela : {"DADOS PEDIDOS", "PRODUTOS DOS PEDIDOS", "DADOS PEDIDOS1", "PRODUTOS DOS PEDIDOS1", "SALDO DEVEDOR"})
+      bnc5().execute(QStringLiteral("DELETE FROM [%1]").arg(QString::fromLatin1(tabela)));
+    key(QStringLiteral("BNC7")).execute(QStringLiteral("DELETE FROM [ORCAMENTOS ENVIADOS]"));
+    linhas(kPedido, 2);
+    std::atomic<int> recusados{0};
+    {
+      db::Transaction tr(database());
+      ASSERT_EQ(gravapedido(bnc5(), bnc(), key(QStringLiteral("BNC7")), pedido(), {}, kAgora).recusa, Recusa::Nenhuma);
+      testsupport::OutrasEstacoes outras(estacoes - 1, [&](int n) {
+        try {
+          db::ConnectionSet set;
+          set.setServer(testDatabase().settings());
+          testsupport::defineStandardKeys(set);
+          for (const char* chave : {"BNC", "BNC5", "BNC7"}) set.open(QString::fromLatin1(chave));
+          if (gravapedido(set.get(QStringLiteral("BNC5")), set.get(QStringLiteral("BNC")), set.get(QStringLiteral("BNC7")),
+                          pedido(), {}, kAgora)
+                  .recusa == Recusa::JaSalvo)
+            ++recusados;
+          set.closeAll();
+        } catch (const std::exception& e) {
+          ADD_FAILURE() << "station " << n << ": " << e.what();
+        }
+      });
+      EXPECT_EQ(outras.esperambloqueio(*observador), estacoes - 1);
+      tr.commit();
+    }
+    EXPECT_EQ(recusados.load(), estacoes - 1);
+    EXPECT_EQ(conta(bnc5(), QStringLiteral("SELECT COUNT(*) FROM [DADOS PEDIDOS] WHERE CODIGO = ?"), {kPedido}), 1);
+    EXPECT_EQ(salvas(), 2);
+    EXPECT_EQ(acompanhamentos(), 1);
+    EXPECT_DOUBLE_EQ(saldo("SALDO DEVEDOR"), 30);
+  }
 }
 
 TEST_F(Fechamento, SaldoDevedorDoPosto) {
