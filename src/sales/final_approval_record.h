@@ -91,7 +91,9 @@ QString proximonossonumero(const QVariant& contador);
 // an earlier save stay; a paid one is kept as it is and named in `pagas`),
 // takes each our-number under the portfolio's lock so
 // that two stations never share one, records the approval and, for a note
-// purpose, the worklist entry. A failed check writes nothing.
+// purpose, the worklist entry. Stations approving one quote at once take
+// turns (the quote's log entry's, approval_followup.h), so the later one
+// replaces the earlier one's instalments. A failed check writes nothing.
 ResultadoAprovacao gravaaprovacaofinal(db::ConnectionSet& conexoes, const AprovacaoFinal& a);
 
 // --- The worklists of [FATURAR ESTES] ------------------------------------------
