@@ -318,28 +318,32 @@ std::optional<qint64> despesaexistente(const db::Connection& bnc7, const QString
   return rs[0].toInt();
 }
 
-NumeroNovo gravadespesa(const db::Connection& bnc7, const Despesa& natela, std::optional<qint64> sobre, const QDateTime& agora) {
+DespesaGravada gravadespesa(const db::Connection& bnc7, const Despesa& natela, std::optional<qint64> natelasobre,
+                            const QDateTime& agora) {
   Despesa d = natela;
   db::Transaction tx(bnc7.database());
-  NumeroNovo n;
+  DespesaGravada n;
   QString numero;
   if (d.novo && !tomanumero(bnc7, bnc7.owner().get(common::chave::BNC), d.orcamento, numero, d.ordemvista, n.tomadopor)) return n;
   // Under another number the line is a new one of that quote.
-  if (d.orcamento != natela.orcamento) sobre.reset();
+  const qint64 sobre = d.orcamento == natela.orcamento ? natelasobre.value_or(0) : 0;  // 0: none (items count from 1)
   n.orcamento = d.orcamento;
   trava(bnc7, d.orcamento);
+  if (const std::optional<qint64> atual = despesaexistente(bnc7, d.orcamento, d.descricao); atual && *atual != sobre) {
+    n.existente = atual;
+    return n;
+  }
   if (!registers::existeorcamento(bnc7, d.orcamento))
     bnc7.execute(QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] ([NUMERO DO CLIENTE], DESCONTO, [DATADE EMISSAO], RECARGAS, "
                                 "MANGUEIRAS, DIVERSOS, ORCAMENTO) VALUES (?, 0, ?, 0, 0, 0, ?)"),
                  {d.cliente, agora, d.orcamento});
   const db::Params valores{d.servico,      d.cliente,      d.descricao, d.quantidade, moeda(d.valor * d.quantidade),
                            moeda(d.valor), moeda(d.valor), d.orcamento};
-  if (sobre)
-    bnc7.execute(QStringLiteral("UPDATE [XPRODUTOS ORC AVULSO] SET SERVICO = ?, [CODIGO DO CLIENTE] = ?, DESCRICAO = ?, "
-                                "UNITARIO = 0, QUANTIDADE = ?, SUBTOTAL = ?, DESCONTO = 0, ORIGINAL = ?, custo = ?, "
-                                "ORCAMENTO = ?, REQUISICAO = '', NOVO = 'X' WHERE [NUMERO ITEM] = ?"),
-                 valores + db::Params{*sobre});
-  else
+  if (sobre == 0 ||
+      bnc7.execute(QStringLiteral("UPDATE [XPRODUTOS ORC AVULSO] SET SERVICO = ?, [CODIGO DO CLIENTE] = ?, DESCRICAO = ?, "
+                                  "UNITARIO = 0, QUANTIDADE = ?, SUBTOTAL = ?, DESCONTO = 0, ORIGINAL = ?, custo = ?, "
+                                  "ORCAMENTO = ?, REQUISICAO = '', NOVO = 'X' WHERE [NUMERO ITEM] = ?"),
+                   valores + db::Params{sobre}) == 0)
     bnc7.execute(QStringLiteral("INSERT INTO [XPRODUTOS ORC AVULSO] (SERVICO, [CODIGO DO CLIENTE], DESCRICAO, UNITARIO, "
                                 "QUANTIDADE, SUBTOTAL, DESCONTO, ORIGINAL, custo, ORCAMENTO, REQUISICAO, NOVO) "
                                 "VALUES (?, ?, ?, 0, ?, ?, 0, ?, ?, ?, '', 'X')"),

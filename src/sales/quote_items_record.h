@@ -194,11 +194,18 @@ struct Despesa {
 };
 // The first expense line of the quote with that description.
 std::optional<qint64> despesaexistente(const db::Connection& bnc7, const QString& orcamento, const QString& descricao);
-// Writes the line (over `sobre` when given) and the quote's header when
-// it has none, in one transaction. Returns the quote's number as written,
-// for a new quote another than the screen's when a document took that one
-// meanwhile; empty, with nothing written, when no number is left.
-NumeroNovo gravadespesa(const db::Connection& bnc7, const Despesa& d, std::optional<qint64> sobre, const QDateTime& agora);
+// Writes the line (over `sobre` when given: the quote's expense line of
+// that description as the form found it) and the quote's header when it
+// has none, in one transaction, in the quote's turn among its line
+// writers. Returns the quote's number as written, for a new quote another
+// than the screen's when a document took that one meanwhile; empty, with
+// nothing written, when no number is left. An expense line of that
+// description other than `sobre` (written since the form looked) is told
+// in `existente`, nothing written.
+struct DespesaGravada : NumeroNovo {
+  std::optional<qint64> existente;
+};
+DespesaGravada gravadespesa(const db::Connection& bnc7, const Despesa& d, std::optional<qint64> sobre, const QDateTime& agora);
 // Deletes every expense line of the quote with that description and quantity.
 void excluidespesas(const db::Connection& bnc7, const QString& orcamento, const QString& descricao, double quantidade);
 

@@ -433,7 +433,12 @@ TEST_F(QuoteItems, ExpenseLinesAreWrittenReplacedAndDeletedApart) {
   gravadespesa(bnc7(), outra, existente, agora);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]"), 1);
   EXPECT_EQ(numero("SELECT SUBTOTAL FROM [XPRODUTOS ORC AVULSO]"), 60);
-  gravadespesa(bnc7(), outra, std::nullopt, agora);
+  // Written as new while the quote holds that expense (another station's
+  // since the form looked): told, not written beside it.
+  outra.valor = db::Money::fromUnits(70);
+  EXPECT_EQ(gravadespesa(bnc7(), outra, std::nullopt, agora).existente, existente);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]"), 1);
+  EXPECT_EQ(numero("SELECT SUBTOTAL FROM [XPRODUTOS ORC AVULSO]"), 60);
   excluidespesas(bnc7(), d.orcamento, d.descricao, 2);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]"), 0);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [DADOS ORC AVULSOS]"), 1);

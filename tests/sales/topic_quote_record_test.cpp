@@ -16,6 +16,7 @@
 #include "platform/db/record_set.h"
 #include "registers/client_record.h"
 #include "sales/schema.h"
+#include "sales/topic_expenses_record.h"
 #include "security/logged_user.h"
 #include "support/business_rows.h"
 #include "support/held_lock.h"
@@ -438,6 +439,24 @@ TEST_F(TopicQuoteRecord, AnItemWrittenSinceTheLookUpIsToldNotAddedTwice) {
   EXPECT_EQ(somatopicos(bnc7(), k).total, db::Money::fromUnits(190));
   EXPECT_EQ(bnc7().query(QStringLiteral("SELECT [total do orçamento] FROM [orcamentos topicos]"))[0].toMoney(),
             db::Money::fromUnits(190));
+}
+
+// The same for an expense line: written as new while the quote holds that
+// expense (another station's since the form looked), it is told and not
+// written beside it; over the line told, it replaces it.
+TEST_F(TopicQuoteRecord, AnExpenseWrittenSinceTheLookUpIsToldNotAddedTwice) {
+  const QString k = QStringLiteral("0001224005");
+  DespesaTopico d{k, QString(), QStringLiteral("00012"), QStringLiteral("FRETE"), db::Money::fromUnits(80), 1};
+  ASSERT_FALSE(gravadespesatopico(bnc7(), d, std::nullopt, agora));
+  const std::optional<qint64> existente = despesatopicoexistente(bnc7(), k, QStringLiteral("FRETE"));
+  ASSERT_TRUE(existente);
+  d.valor = db::Money::fromUnits(90);
+  EXPECT_EQ(gravadespesatopico(bnc7(), d, std::nullopt, agora), existente);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos]"), 1);
+  EXPECT_EQ(bnc7().query(QStringLiteral("SELECT UNITARIO FROM [produtos topicos]"))[0].toMoney(), db::Money::fromUnits(-80));
+  EXPECT_FALSE(gravadespesatopico(bnc7(), d, existente, agora));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos]"), 1);
+  EXPECT_EQ(bnc7().query(QStringLiteral("SELECT UNITARIO FROM [produtos topicos]"))[0].toMoney(), db::Money::fromUnits(-90));
 }
 
 // Two and eight stations adding one item at once, the first one's write
