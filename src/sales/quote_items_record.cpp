@@ -31,12 +31,11 @@ std::optional<db::Money> dinheiro(const db::Value& v) {
 }
 QVariant moeda(db::Money m) { return QVariant::fromValue(m); }
 
-// The writers of one quote's lines take turns among stations.
-void trava(const db::Connection& c, const QString& orcamento) {
-  db::lockUntilCommit(c.database(), QStringLiteral("orcamento.") + orcamento);
-}
-
 }  // namespace
+
+void travaorcamento(const db::Connection& bnc7, const QString& orcamento) {
+  db::lockUntilCommit(bnc7.database(), QStringLiteral("orcamento.") + orcamento);
+}
 
 // --- The item an entry code names -------------------------------------------------
 
@@ -113,7 +112,7 @@ LinhaGravada gravalinha(const db::Connection& bnc7, const GravacaoLinha& natela,
     return r;
   }
   r.orcamento = l.orcamento;
-  trava(bnc7, l.orcamento);
+  travaorcamento(bnc7, l.orcamento);
 
   const bool existe = registers::existeorcamento(bnc7, l.orcamento);
   if (existe && topicosdoorcamento(bnc7, l.orcamento).value_or(0) == 1) {
@@ -328,7 +327,7 @@ DespesaGravada gravadespesa(const db::Connection& bnc7, const Despesa& natela, s
   // Under another number the line is a new one of that quote.
   const qint64 sobre = d.orcamento == natela.orcamento ? natelasobre.value_or(0) : 0;  // 0: none (items count from 1)
   n.orcamento = d.orcamento;
-  trava(bnc7, d.orcamento);
+  travaorcamento(bnc7, d.orcamento);
   if (const std::optional<qint64> atual = despesaexistente(bnc7, d.orcamento, d.descricao); atual && *atual != sobre) {
     n.existente = atual;
     return n;

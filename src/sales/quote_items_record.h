@@ -65,6 +65,10 @@ db::Money subtotallinha(const QString& textooriginal, const QString& textounitar
 
 // --- Saving a line ------------------------------------------------------------------
 
+// The turn that the writers of one quote's lines take among stations, held
+// until the transaction in hand ends.
+void travaorcamento(const db::Connection& bnc7, const QString& orcamento);
+
 struct LinhaOrcamento {
   QString servico, cliente, descricao;
   db::Money unitario, subtotal, original;
