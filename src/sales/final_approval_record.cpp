@@ -11,6 +11,7 @@
 #include "platform/db/values.h"
 #include "registers/amount_boxes.h"
 #include "sales/approval_followup.h"
+#include "sales/cash_posting_record.h"
 #include "sales/quote_boxes.h"
 
 namespace sales {
@@ -100,6 +101,11 @@ ResultadoAprovacao gravaaprovacaofinal(db::ConnectionSet& conexoes, const Aprova
   // one after the other, whichever bank each numbers its slips from.
   travaenviado(bnc7, a.orcamento);
 
+  if (!parcelas.empty() && finalidadeenviado(bnc7, a.orcamento).value_or(QString()).compare(
+                               kRecebidoPeloOrcamento, Qt::CaseInsensitive) == 0) {
+    r.falha = ResultadoAprovacao::JaRecebido;
+    return r;
+  }
   if (!parcelas.empty()) {
     bool numero = false;
     const int caixa = a.caixa.section(QLatin1Char('-'), 0, 0).trimmed().toInt(&numero);
