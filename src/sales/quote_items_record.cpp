@@ -252,15 +252,21 @@ void alteralinha(const db::Connection& bnc7, qint64 numeroitem, const QString& c
   tx.commit();
 }
 
-void excluilinha(const db::Connection& bnc7, qint64 numeroitem, const QString& cliente, const QString& produto, double quantidade,
-                 const QString& acao, const QString& legenda) {
+bool excluilinha(const db::Connection& bnc7, qint64 numeroitem, const QString& acao, const QString& legenda) {
   db::Transaction tx(bnc7.database());
+  // The line as stored, held to the end: what it takes back is what it is.
+  const db::RecordSet l = bnc7.query(QStringLiteral("SELECT [CODIGO DO CLIENTE], SERVICO, QUANTIDADE FROM [XPRODUTOS ORC AVULSO] "
+                                                    "WHERE [NUMERO ITEM] = ? FOR UPDATE"),
+                                     {numeroitem});
+  if (l.count() == 0) return false;
+  const double quantidade = db::toDouble(l.valueAt(0, 2));
   security::gravaevento(security::usuario().usuariologado, acao, legenda, QStringLiteral("false"));
   bnc7.execute(QStringLiteral("DELETE FROM [XPRODUTOS ORC AVULSO] WHERE [NUMERO ITEM] = ?"), {numeroitem});
   bnc7.execute(QStringLiteral("UPDATE [PRODUTOS CONSIGNADOS] SET QUANTIDADE = CASE WHEN QUANTIDADE > ? THEN QUANTIDADE - ? "
                               "ELSE 0 END WHERE [CODIGO DO CLIENTE] = ? AND [CODIGO DO PRODUTO] = ?"),
-               {quantidade, quantidade, cliente, produto});
+               {quantidade, quantidade, l.valueAt(0, 0), l.valueAt(0, 1)});
   tx.commit();
+  return true;
 }
 
 std::optional<double> consignado(const db::Connection& bnc7, const QString& cliente, const QString& produto) {

@@ -153,11 +153,11 @@ std::optional<int> topicosdoorcamento(const db::Connection& bnc7, const QString&
 // prices compared as amounts (a null discount is none).
 void alteralinha(const db::Connection& bnc7, qint64 numeroitem, const QString& campo, const QVariant& valor);
 
-// Deletes the line, writes its audit row and lowers the client's consigned
-// stock of the product by the line's quantity (to 0 at least), in one
-// transaction.
-void excluilinha(const db::Connection& bnc7, qint64 numeroitem, const QString& cliente, const QString& produto, double quantidade,
-                 const QString& acao, const QString& legenda);
+// Deletes the line, writes its audit row and lowers its client's consigned
+// stock of its product by its quantity as stored (to 0 at least), in one
+// transaction. A line gone already (deleted or replaced meanwhile) takes
+// nothing back and writes nothing: false.
+bool excluilinha(const db::Connection& bnc7, qint64 numeroitem, const QString& acao, const QString& legenda);
 
 // The client's consigned quantity of the product, first row; nothing
 // without a row.

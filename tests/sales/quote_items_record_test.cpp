@@ -351,8 +351,9 @@ TEST_F(QuoteItems, DeletingALineAuditsItAndLowersTheConsignedStockToZeroAtLeast)
     consigna("00099", c.consignado);
     ASSERT_EQ(gravalinha(bnc7(), linha("CONSIGNAÇÃO EXTINTOR", c.linha), agora).resultado, ResultadoLinha::Gravada);
     const qint64 item = valor("SELECT MAX([NUMERO ITEM]) FROM [XPRODUTOS ORC AVULSO]").toLongLong();
-    excluilinha(bnc7(), item, QStringLiteral("00012"), QStringLiteral("30001"), c.linha, QStringLiteral("Excluiu : 30001"),
-                QStringLiteral("Orçamentos avulsos"));
+    EXPECT_TRUE(excluilinha(bnc7(), item, QStringLiteral("Excluiu : 30001"), QStringLiteral("Orçamentos avulsos")));
+    // Deleted again (another station's grid still showing it): nothing more taken back.
+    EXPECT_FALSE(excluilinha(bnc7(), item, QStringLiteral("Excluiu : 30001"), QStringLiteral("Orçamentos avulsos")));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO] WHERE [NUMERO ITEM] = ?", {item}), 0);
     EXPECT_EQ(*consignado(bnc7(), QStringLiteral("00012"), QStringLiteral("30001")), c.fica);
     EXPECT_EQ(*consignado(bnc7(), QStringLiteral("00099"), QStringLiteral("30001")), c.consignado);
@@ -366,7 +367,7 @@ TEST_F(QuoteItems, AFailedDeleteWritesNoAuditRowAndKeepsTheStock) {
   ASSERT_EQ(gravalinha(bnc7(), linha("CONSIGNAÇÃO EXTINTOR"), agora).resultado, ResultadoLinha::Gravada);
   testsupport::recusaescrita(database(), QStringLiteral("ORCAMENTOS"), QStringLiteral("XPRODUTOS ORC AVULSO"),
                              {QStringLiteral("DELETE")});
-  EXPECT_ANY_THROW(excluilinha(bnc7(), 1, QStringLiteral("00012"), QStringLiteral("30001"), 2, QStringLiteral("Excluiu : 30001"),
+  EXPECT_ANY_THROW(excluilinha(bnc7(), 1, QStringLiteral("Excluiu : 30001"),
                                QStringLiteral("Orçamentos avulsos")));
   EXPECT_EQ(*consignado(bnc7(), QStringLiteral("00012"), QStringLiteral("30001")), 5);
   EXPECT_TRUE(testsupport::acoesauditadas(QStringLiteral("Orçamentos avulsos")).isEmpty());
