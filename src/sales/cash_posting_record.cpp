@@ -2,11 +2,11 @@
 
 #include "common/dates.h"
 #include "finance/cash_book_record.h"
-#include "sales/approval_followup.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "sales/approval_followup.h"
 
 namespace sales {
 
@@ -69,8 +69,7 @@ ResultadoCaixa lancaorcamento(const db::Connection& bnc, const db::Connection& b
   if (r.lancamento != finance::Lancamento::Lancado) return ResultadoCaixa::NaoLancado;
   bnc7.execute(QStringLiteral("UPDATE [ORCAMENTOS ENVIADOS] SET [APROVAÇÃO FINAL] = ?, [DATA DA APROVACAO] = ?, OBS = ?, "
                               "finalidade = ? WHERE CODIGO = ?"),
-               {true, QDateTime(dia, QTime()), QStringLiteral("Pago pelo orçamento"),
-                kRecebidoPeloOrcamento, l.orcamento});
+               {true, QDateTime(dia, QTime()), QStringLiteral("Pago pelo orçamento"), kRecebidoPeloOrcamento, l.orcamento});
   tr.commit();
   return ResultadoCaixa::Lancado;
 }

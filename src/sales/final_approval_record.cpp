@@ -101,8 +101,8 @@ ResultadoAprovacao gravaaprovacaofinal(db::ConnectionSet& conexoes, const Aprova
   // one after the other, whichever bank each numbers its slips from.
   travaenviado(bnc7, a.orcamento);
 
-  if (!parcelas.empty() && finalidadeenviado(bnc7, a.orcamento).value_or(QString()).compare(
-                               kRecebidoPeloOrcamento, Qt::CaseInsensitive) == 0) {
+  if (!parcelas.empty() &&
+      finalidadeenviado(bnc7, a.orcamento).value_or(QString()).compare(kRecebidoPeloOrcamento, Qt::CaseInsensitive) == 0) {
     r.falha = ResultadoAprovacao::JaRecebido;
     return r;
   }

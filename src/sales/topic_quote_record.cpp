@@ -257,7 +257,8 @@ ItemTopicoGravado gravaitemtopico(const db::Connection& bnc7, const ItemTopico& 
   // A line of the same item written since the form looked is not
   // written beside it nor over it unasked; the line the form found, gone
   // meanwhile, is written as a new one.
-  if (const std::optional<qint64> atual = itemexistente(bnc7, i.codigo, i.topico, i.servico, i.descricao); atual && atual != sobre) {
+  if (const std::optional<qint64> atual = itemexistente(bnc7, i.codigo, i.topico, i.servico, i.descricao);
+      atual && atual != sobre) {
     g.existente = atual;
     return g;
   }

@@ -28,10 +28,10 @@ QString data(const QVariant& v) {
 // the form loaded of `lido`.
 bool mesmocilindro(const db::LoadedRow& lido, const CilindroP1& c) {
   const std::pair<const char*, const QString*> chave[] = {{"ORDEM RETIRADA", &c.ordem},
-                                                           {"CODIGO EXTINTOR", &c.servico},
-                                                           {"NUMERO NO CLIENTE", &c.numero},
-                                                           {"MARCA/FABRICANTE", &c.fabricante},
-                                                           {"MES/ANO FABRICACAO", &c.fabricacao}};
+                                                          {"CODIGO EXTINTOR", &c.servico},
+                                                          {"NUMERO NO CLIENTE", &c.numero},
+                                                          {"MARCA/FABRICANTE", &c.fabricante},
+                                                          {"MES/ANO FABRICACAO", &c.fabricacao}};
   for (const auto& [coluna, tela] : chave)
     if (db::toText(lido.value(QString::fromUtf8(coluna)).value_or(QVariant())) != *tela) return false;
   return true;

@@ -168,7 +168,8 @@ TEST_F(Caixa, AQuoteReceivedInTheBookTakesNoInstalmentsFromItsFinalApproval) {
   enviado(QVariant());
   // The register's bank numbers its slips.
   bnc().execute(QStringLiteral("UPDATE caixas SET Banco = '237', conta = '4455' WHERE codigo = ?"), {caixa});
-  key(QStringLiteral("BNC1")).execute(QStringLiteral("INSERT INTO CARTEIRAS (BANCO, CARTEIRAS, gerar) VALUES ('237', '09', TRUE)"));
+  key(QStringLiteral("BNC1"))
+      .execute(QStringLiteral("INSERT INTO CARTEIRAS (BANCO, CARTEIRAS, gerar) VALUES ('237', '09', TRUE)"));
   abre();
   preenche();
   ok();
@@ -184,9 +185,9 @@ TEST_F(Caixa, AQuoteReceivedInTheBookTakesNoInstalmentsFromItsFinalApproval) {
   a.agora = QDateTime(QDate(2024, 3, 20), QTime(10, 0));
   EXPECT_EQ(sales::gravaaprovacaofinal(db::connections(), a).falha, sales::ResultadoAprovacao::JaRecebido);
   EXPECT_EQ(conta("BNC", "SELECT COUNT(*) FROM [CONTAS A RECEBER]"), 0);
-  EXPECT_EQ(db::toText(bnc7().scalar(QStringLiteral("SELECT finalidade FROM [ORCAMENTOS ENVIADOS] WHERE CODIGO = ?"),
-                                     {kOrcamento})),
-            QStringLiteral("Recebimento pelo Orçamento"));
+  EXPECT_EQ(
+      db::toText(bnc7().scalar(QStringLiteral("SELECT finalidade FROM [ORCAMENTOS ENVIADOS] WHERE CODIGO = ?"), {kOrcamento})),
+      QStringLiteral("Recebimento pelo Orçamento"));
 }
 
 TEST_F(Caixa, ASecondPostingThatDayWritesNothing) {

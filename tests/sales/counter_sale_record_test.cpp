@@ -296,22 +296,14 @@ TEST_F(Venda, StationsWritingOneLineAtOnceLeaveOneLine) {
     {
       db::Transaction tr(database());
       ASSERT_EQ(sales::gravalinha(bnc(), v, l, true, false), sales::GravacaoLinhaVenda::Gravada);
-      testsupport::OutrasEstacoes outras(estacoes - 1, [&](int n) {
-        try {
-          db::ConnectionSet set;
-          set.setServer(testDatabase().settings());
-          testsupport::defineStandardKeys(set);
-          set.open(QStringLiteral("BNC"));
-          const db::Connection& c = set.get(QStringLiteral("BNC"));
-          if (sales::gravalinha(c, v, l, true, false) == sales::GravacaoLinhaVenda::Existente) {
-            ++perguntas;
-            EXPECT_EQ(sales::gravalinha(c, v, l, true, true), sales::GravacaoLinhaVenda::Gravada);
-          }
-          set.closeAll();
-        } catch (const std::exception& e) {
-          ADD_FAILURE() << "station " << n << ": " << e.what();
-        }
-      });
+      testsupport::OutrasEstacoes outras(
+          testDatabase().settings(), {QStringLiteral("BNC")}, estacoes - 1, [&](db::ConnectionSet& set, int) {
+            const db::Connection& c = set.get(QStringLiteral("BNC"));
+            if (sales::gravalinha(c, v, l, true, false) == sales::GravacaoLinhaVenda::Existente) {
+              ++perguntas;
+              EXPECT_EQ(sales::gravalinha(c, v, l, true, true), sales::GravacaoLinhaVenda::Gravada);
+            }
+          });
       EXPECT_EQ(outras.esperambloqueio(*observador), estacoes - 1);
       tr.commit();
     }

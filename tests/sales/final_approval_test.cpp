@@ -272,20 +272,14 @@ TEST_F(AprovacaoFinalTest, StationsApprovingOneQuoteOnTwoBanksTakeTurns) {
     {
       db::Transaction tr(database());
       ASSERT_EQ(grava(aprovacao()).falha, ResultadoAprovacao::Nenhuma);
-      testsupport::OutrasEstacoes outras(estacoes - 1, [&](int n) {
-        try {
-          db::ConnectionSet set;
-          set.setServer(testDatabase().settings());
-          testsupport::defineStandardKeys(set);
-          for (const char* k : {"BNC", "BNC1", "BNC4", "BNC7"}) set.open(QString::fromLatin1(k));
-          AprovacaoFinal a = aprovacao();
-          if (n % 2 == 0) a.caixa = QStringLiteral("2-ITAU");
-          EXPECT_EQ(sales::gravaaprovacaofinal(set, a).falha, ResultadoAprovacao::Nenhuma) << "station " << n;
-          set.closeAll();
-        } catch (const std::exception& e) {
-          ADD_FAILURE() << "station " << n << ": " << e.what();
-        }
-      });
+      testsupport::OutrasEstacoes outras(
+          testDatabase().settings(),
+          {QStringLiteral("BNC"), QStringLiteral("BNC1"), QStringLiteral("BNC4"), QStringLiteral("BNC7")}, estacoes - 1,
+          [&](db::ConnectionSet& set, int n) {
+            AprovacaoFinal a = aprovacao();
+            if (n % 2 == 0) a.caixa = QStringLiteral("2-ITAU");
+            EXPECT_EQ(sales::gravaaprovacaofinal(set, a).falha, ResultadoAprovacao::Nenhuma) << "station " << n;
+          });
       EXPECT_EQ(outras.esperambloqueio(*observador), estacoes - 1);
       tr.commit();
     }

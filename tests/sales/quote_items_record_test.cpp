@@ -260,7 +260,7 @@ TEST_F(QuoteItems, ALineWrittenSinceTheLookUpIsToldNotAddedTwice) {
   EXPECT_EQ(linhas(), 1);
   EXPECT_EQ(numero("SELECT QUANTIDADE FROM [XPRODUTOS ORC AVULSO]"), 3);
 
-  if (backend() != db::Backend::Postgres) return;  // stations meet on the server
+  if (backend() != db::Backend::Postgres) return;    // stations meet on the server
   const auto observador = testDatabase().connect();  // outside the held transaction, which sees no waits
   for (const int estacoes : {2, 8}) {
     SCOPED_TRACE(estacoes);
@@ -269,24 +269,17 @@ TEST_F(QuoteItems, ALineWrittenSinceTheLookUpIsToldNotAddedTwice) {
     {
       db::Transaction tr(database());
       ASSERT_EQ(gravalinha(bnc7(), linha("EXTINTOR"), agora).resultado, ResultadoLinha::Gravada);
-      testsupport::OutrasEstacoes outras(estacoes - 1, [&](int n) {
-        try {
-          db::ConnectionSet set;
-          set.setServer(testDatabase().settings());
-          testsupport::defineStandardKeys(set);
-          for (const char* chave : {"BNC", "BNC7"}) set.open(QString::fromLatin1(chave));
-          GravacaoLinha outra = linha("EXTINTOR");
-          if (gravalinha(set.get(QStringLiteral("BNC7")), outra, agora).resultado == ResultadoLinha::Existente) {
-            ++perguntas;
-            outra.substitui = true;
-            outra.anterior = QStringLiteral("EXTINTOR");
-            EXPECT_EQ(gravalinha(set.get(QStringLiteral("BNC7")), outra, agora).resultado, ResultadoLinha::Gravada);
-          }
-          set.closeAll();
-        } catch (const std::exception& e) {
-          ADD_FAILURE() << "station " << n << ": " << e.what();
-        }
-      });
+      testsupport::OutrasEstacoes outras(testDatabase().settings(), {QStringLiteral("BNC"), QStringLiteral("BNC7")}, estacoes - 1,
+                                         [&](db::ConnectionSet& set, int) {
+                                           GravacaoLinha outra = linha("EXTINTOR");
+                                           const db::Connection& c = set.get(QStringLiteral("BNC7"));
+                                           if (gravalinha(c, outra, agora).resultado == ResultadoLinha::Existente) {
+                                             ++perguntas;
+                                             outra.substitui = true;
+                                             outra.anterior = QStringLiteral("EXTINTOR");
+                                             EXPECT_EQ(gravalinha(c, outra, agora).resultado, ResultadoLinha::Gravada);
+                                           }
+                                         });
       EXPECT_EQ(outras.esperambloqueio(*observador), estacoes - 1);
       tr.commit();
     }
@@ -367,8 +360,7 @@ TEST_F(QuoteItems, AFailedDeleteWritesNoAuditRowAndKeepsTheStock) {
   ASSERT_EQ(gravalinha(bnc7(), linha("CONSIGNAÇÃO EXTINTOR"), agora).resultado, ResultadoLinha::Gravada);
   testsupport::recusaescrita(database(), QStringLiteral("ORCAMENTOS"), QStringLiteral("XPRODUTOS ORC AVULSO"),
                              {QStringLiteral("DELETE")});
-  EXPECT_ANY_THROW(excluilinha(bnc7(), 1, QStringLiteral("Excluiu : 30001"),
-                               QStringLiteral("Orçamentos avulsos")));
+  EXPECT_ANY_THROW(excluilinha(bnc7(), 1, QStringLiteral("Excluiu : 30001"), QStringLiteral("Orçamentos avulsos")));
   EXPECT_EQ(*consignado(bnc7(), QStringLiteral("00012"), QStringLiteral("30001")), 5);
   EXPECT_TRUE(testsupport::acoesauditadas(QStringLiteral("Orçamentos avulsos")).isEmpty());
 }

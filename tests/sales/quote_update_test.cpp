@@ -218,26 +218,21 @@ TEST_F(QuoteUpdate, TheDefaultsReplaceTheWorkshopKindsWithTheOrdersEquipmentAndK
 // added and adds them once.
 TEST_F(QuoteUpdate, TwoStationsUpdatingOneQuoteAtOnceLeaveTheOrdersLinesOnce) {
   if (backend() != db::Backend::Postgres) GTEST_SKIP() << "stations meet on the server";
-  bnc4().execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], RECARGA) VALUES (?, '10001', TRUE)"),
-                 {Orcamento});
+  bnc4().execute(
+      QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], RECARGA) VALUES (?, '10001', TRUE)"),
+      {Orcamento});
   const auto observador = testDatabase().connect();  // outside the held transaction, which sees no waits
   {
     db::Transaction tr(database());
     sales::atualizaorcamento(conexoes(), atualizacao());
-    testsupport::OutrasEstacoes segunda(1, [&](int) {
-      try {
-        db::ConnectionSet set;
-        set.setServer(testDatabase().settings());
-        testsupport::defineStandardKeys(set);
-        for (const char* k : {"BNC", "BNC4", "BNC5", "BNC7"}) set.open(QString::fromLatin1(k));
-        sales::atualizaorcamento({set.get(QStringLiteral("BNC7")), set.get(QStringLiteral("BNC4")),
-                                  set.get(QStringLiteral("BNC5")), set.get(QStringLiteral("BNC"))},
-                                 atualizacao());
-        set.closeAll();
-      } catch (const std::exception& e) {
-        ADD_FAILURE() << e.what();
-      }
-    });
+    testsupport::OutrasEstacoes segunda(
+        testDatabase().settings(),
+        {QStringLiteral("BNC"), QStringLiteral("BNC4"), QStringLiteral("BNC5"), QStringLiteral("BNC7")}, 1,
+        [&](db::ConnectionSet& set, int) {
+          sales::atualizaorcamento({set.get(QStringLiteral("BNC7")), set.get(QStringLiteral("BNC4")),
+                                    set.get(QStringLiteral("BNC5")), set.get(QStringLiteral("BNC"))},
+                                   atualizacao());
+        });
     EXPECT_EQ(segunda.esperambloqueio(*observador), 1);
     tr.commit();
   }

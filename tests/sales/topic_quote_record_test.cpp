@@ -488,24 +488,17 @@ TEST_F(TopicQuoteRecord, StationsAddingItemsAtOnceLeaveOneLineOfEachAndOneHeader
       {
         db::Transaction tr(database());
         ASSERT_FALSE(gravaitemerecontagem(bnc7(), bnc(), item(1), std::nullopt, 0, 5, recontagem(), agora).existente);
-        testsupport::OutrasEstacoes outras(estacoes - 1, [&](int n) {
-          try {
-            db::ConnectionSet set;
-            set.setServer(testDatabase().settings());
-            testsupport::defineStandardKeys(set);
-            for (const char* chave : {"BNC", "BNC7"}) set.open(QString::fromLatin1(chave));
-            const db::Connection &b7 = set.get(QStringLiteral("BNC7")), &b = set.get(QStringLiteral("BNC"));
-            RecontagemTopico r = gravaitemerecontagem(b7, b, item(n), std::nullopt, 0, 5, recontagem(), agora);
-            if (r.existente) {
-              ++perguntas;
-              r = gravaitemerecontagem(b7, b, item(n), r.existente, 0, 5, recontagem(), agora);
-              EXPECT_FALSE(r.existente);
-            }
-            set.closeAll();
-          } catch (const std::exception& e) {
-            ADD_FAILURE() << "station " << n << ": " << e.what();
-          }
-        });
+        testsupport::OutrasEstacoes outras(
+            testDatabase().settings(), {QStringLiteral("BNC"), QStringLiteral("BNC7")}, estacoes - 1,
+            [&](db::ConnectionSet& set, int n) {
+              const db::Connection &b7 = set.get(QStringLiteral("BNC7")), &b = set.get(QStringLiteral("BNC"));
+              RecontagemTopico r = gravaitemerecontagem(b7, b, item(n), std::nullopt, 0, 5, recontagem(), agora);
+              if (r.existente) {
+                ++perguntas;
+                r = gravaitemerecontagem(b7, b, item(n), r.existente, 0, 5, recontagem(), agora);
+                EXPECT_FALSE(r.existente);
+              }
+            });
         EXPECT_EQ(outras.esperambloqueio(*observador), estacoes - 1);
         tr.commit();
       }

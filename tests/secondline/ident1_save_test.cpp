@@ -45,6 +45,21 @@ class Ident1Gravacao : public Ident1Base {
   }
   qint64 cilindros() { return conta(QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO]")); }
   qint64 ordens() { return conta(QStringLiteral("SELECT COUNT(*) FROM ORDEM")); }
+  // Cylinder C1 of the order twice: A under service 10006 with seal SA, and
+  // B under 10007, CO2 6 at working pressure 150, seal SB. A as saved.
+  secondline::CilindroP1 doisc1() {
+    auto a = cilindro(n, QStringLiteral("C1"));
+    a.selo = QStringLiteral("SA");
+    grava(ordem(n), a);
+    auto b = cilindro(n, QStringLiteral("C1"));
+    b.servico = QStringLiteral("10007");
+    b.tipo = QStringLiteral("CO2");
+    b.capacidade = QStringLiteral("6");
+    b.pressaotrabalho = QStringLiteral("150");
+    b.selo = QStringLiteral("SB");
+    grava(ordem(n), b);
+    return a;
+  }
 };
 
 TEST_F(Ident1Gravacao, RefusesInItsOrderAndWritesNothing) {
@@ -360,19 +375,11 @@ TEST_F(Ident1Gravacao, TheCylinderLoadedIsTheRowWrittenAndNoOtherUnasked) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     bnc4.execute(QStringLiteral("DELETE FROM [NOVA HIDRO]"));
-    auto a = cilindro(n, QStringLiteral("C1"));
-    a.selo = QStringLiteral("SA");
-    grava(ordem(n), a);
-    auto b = cilindro(n, QStringLiteral("C1"));
-    b.servico = QStringLiteral("10007");
-    b.tipo = QStringLiteral("CO2");
-    b.capacidade = QStringLiteral("6");
-    b.selo = QStringLiteral("SB");
-    grava(ordem(n), b);
+    const secondline::CilindroP1 a = doisc1();
     const qint64 ia = conta(QStringLiteral("SELECT INDICE FROM [NOVA HIDRO] WHERE [CODIGO EXTINTOR] = '10006'"));
-    const db::LoadedRow lido =
-        c.carregado ? db::loadedRow(bnc4, QStringLiteral("NOVA HIDRO"), {QStringLiteral("INDICE = ?"), {ia}})
-                    : db::LoadedRow::unreadKey();
+    const db::LoadedRow lido = c.carregado
+                                   ? db::loadedRow(bnc4, QStringLiteral("NOVA HIDRO"), {QStringLiteral("INDICE = ?"), {ia}})
+                                   : db::LoadedRow::unreadKey();
     if (c.meanwhile) testregistros::comooutraestacao([&] { bnc4.execute(QString::fromUtf8(c.meanwhile), {ia}); });
 
     auto tela = a;
@@ -401,21 +408,12 @@ TEST_F(Ident1Gravacao, TheCylinderLoadedIsTheRowWrittenAndNoOtherUnasked) {
 TEST_F(Ident1Gravacao, ACylinderTheFormDidNotLoadIsAskedAboutBeforeItIsWrittenOver) {
   servico(QStringLiteral("10006"), QStringLiteral("PQS"), 4, false);
   servico(QStringLiteral("10007"), QStringLiteral("CO2"), 6, false);
-  auto a = cilindro(n, QStringLiteral("C1"));
-  a.selo = QStringLiteral("SA");
-  grava(ordem(n), a);
-  auto b = cilindro(n, QStringLiteral("C1"));
-  b.servico = QStringLiteral("10007");
-  b.tipo = QStringLiteral("CO2");
-  b.capacidade = QStringLiteral("6");
-  b.pressaotrabalho = QStringLiteral("150");
-  b.selo = QStringLiteral("SB");
-  grava(ordem(n), b);
+  doisc1();
   const auto deb = [&](const char* coluna) {
-    return db::toText(key(QStringLiteral("BNC4"))
-                          .scalar(QStringLiteral("SELECT [%1] FROM [NOVA HIDRO] WHERE [CODIGO EXTINTOR] = ?")
-                                      .arg(QString::fromUtf8(coluna)),
-                                  {QStringLiteral("10007")}));
+    return db::toText(
+        key(QStringLiteral("BNC4"))
+            .scalar(QStringLiteral("SELECT [%1] FROM [NOVA HIDRO] WHERE [CODIGO EXTINTOR] = ?").arg(QString::fromUtf8(coluna)),
+                    {QStringLiteral("10007")}));
   };
   const auto sela = [&] {
     return db::toText(key(QStringLiteral("BNC4"))

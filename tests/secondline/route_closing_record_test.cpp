@@ -272,7 +272,8 @@ TEST_F(Fechamento, EstacoesFechandoOMesmoPedidoOuvemQueJaFoiSalvo) {
   const auto observador = testDatabase().connect();  // outside the held transaction, which sees no waits
   for (const int estacoes : {2, 8}) {
     SCOPED_TRACE(estacoes);
-    for (const char* tabela : {"DADOS PEDIDOS", "PRODUTOS DOS PEDIDOS", "DADOS PEDIDOS1", "PRODUTOS DOS PEDIDOS1", "SALDO DEVEDOR"})
+    for (const char* tabela :
+         {"DADOS PEDIDOS", "PRODUTOS DOS PEDIDOS", "DADOS PEDIDOS1", "PRODUTOS DOS PEDIDOS1", "SALDO DEVEDOR"})
       bnc5().execute(QStringLiteral("DELETE FROM [%1]").arg(QString::fromLatin1(tabela)));
     key(QStringLiteral("BNC7")).execute(QStringLiteral("DELETE FROM [ORCAMENTOS ENVIADOS]"));
     linhas(kPedido, 2);
@@ -280,21 +281,14 @@ TEST_F(Fechamento, EstacoesFechandoOMesmoPedidoOuvemQueJaFoiSalvo) {
     {
       db::Transaction tr(database());
       ASSERT_EQ(gravapedido(bnc5(), bnc(), key(QStringLiteral("BNC7")), pedido(), {}, kAgora).recusa, Recusa::Nenhuma);
-      testsupport::OutrasEstacoes outras(estacoes - 1, [&](int n) {
-        try {
-          db::ConnectionSet set;
-          set.setServer(testDatabase().settings());
-          testsupport::defineStandardKeys(set);
-          for (const char* chave : {"BNC", "BNC5", "BNC7"}) set.open(QString::fromLatin1(chave));
-          if (gravapedido(set.get(QStringLiteral("BNC5")), set.get(QStringLiteral("BNC")), set.get(QStringLiteral("BNC7")),
-                          pedido(), {}, kAgora)
-                  .recusa == Recusa::JaSalvo)
-            ++recusados;
-          set.closeAll();
-        } catch (const std::exception& e) {
-          ADD_FAILURE() << "station " << n << ": " << e.what();
-        }
-      });
+      testsupport::OutrasEstacoes outras(testDatabase().settings(),
+                                         {QStringLiteral("BNC"), QStringLiteral("BNC5"), QStringLiteral("BNC7")}, estacoes - 1,
+                                         [&](db::ConnectionSet& set, int) {
+                                           if (gravapedido(set.get(QStringLiteral("BNC5")), set.get(QStringLiteral("BNC")),
+                                                           set.get(QStringLiteral("BNC7")), pedido(), {}, kAgora)
+                                                   .recusa == Recusa::JaSalvo)
+                                             ++recusados;
+                                         });
       EXPECT_EQ(outras.esperambloqueio(*observador), estacoes - 1);
       tr.commit();
     }

@@ -274,7 +274,7 @@ TEST_F(Pedidos, UmaLinhaGravadaDepoisDaConsultaNaoESubstituidaSemPerguntar) {
 
   // Two stations posting a new line at once, the first one's held open:
   // the second waits for the order's turn and finds the line.
-  if (backend() != db::Backend::Postgres) return;  // stations meet on the server
+  if (backend() != db::Backend::Postgres) return;    // stations meet on the server
   const auto observador = testDatabase().connect();  // outside the held transaction, which sees no waits
   Lancamento nova = lancamento(QStringLiteral("00150"), QString(), QStringLiteral("M2"), QStringLiteral("C"), 1);
   nova.substitui = false;
@@ -282,17 +282,8 @@ TEST_F(Pedidos, UmaLinhaGravadaDepoisDaConsultaNaoESubstituidaSemPerguntar) {
   {
     db::Transaction tr(database());
     ASSERT_EQ(lancalinha(bnc5(), nova, pode, kHoje).resultado, ResultadoLancamento::Lancado);
-    testsupport::OutrasEstacoes segunda(1, [&](int) {
-      try {
-        db::ConnectionSet set;
-        set.setServer(testDatabase().settings());
-        testsupport::defineStandardKeys(set);
-        set.open(QStringLiteral("BNC5"));
-        dasegunda = lancalinha(set.get(QStringLiteral("BNC5")), nova, pode, kHoje).resultado;
-        set.closeAll();
-      } catch (const std::exception& e) {
-        ADD_FAILURE() << e.what();
-      }
+    testsupport::OutrasEstacoes segunda(testDatabase().settings(), {QStringLiteral("BNC5")}, 1, [&](db::ConnectionSet& set, int) {
+      dasegunda = lancalinha(set.get(QStringLiteral("BNC5")), nova, pode, kHoje).resultado;
     });
     EXPECT_EQ(segunda.esperambloqueio(*observador), 1);
     tr.commit();

@@ -4,13 +4,18 @@
 // the work has ended or stands waiting for a lock another connection
 // holds, so what it sees does not depend on how fast either thread runs.
 
+#include <gtest/gtest.h>
+
+#include <QStringList>
 #include <atomic>
 #include <functional>
 #include <thread>
 #include <vector>
 
+#include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/values.h"
+#include "support/test_database.h"
 
 namespace testsupport {
 
@@ -50,13 +55,26 @@ class SegundaEstacao {
 };
 
 // The same for several stations, numbered from 2 (the test's own being the
-// first), each on a thread of its own.
+// first), each on a thread and a physical connection of its own to the
+// server, with the standard keys and `chaves` open; a failure of a
+// station's work is a failure of the test, naming the station.
 class OutrasEstacoes {
  public:
-  OutrasEstacoes(int quantas, const std::function<void(int)>& trabalho) : quantas_(quantas) {
+  OutrasEstacoes(const db::ServerSettings& servidor, const QStringList& chaves, int quantas,
+                 const std::function<void(db::ConnectionSet&, int)>& trabalho)
+      : quantas_(quantas) {
     for (int n = 2; n < quantas + 2; ++n)
-      threads_.emplace_back([this, trabalho, n] {
-        trabalho(n);
+      threads_.emplace_back([this, servidor, chaves, trabalho, n] {
+        try {
+          db::ConnectionSet set;
+          set.setServer(servidor);
+          defineStandardKeys(set);
+          for (const QString& chave : chaves) set.open(chave);
+          trabalho(set, n);
+          set.closeAll();
+        } catch (const std::exception& e) {
+          ADD_FAILURE() << "station " << n << ": " << e.what();
+        }
         ++fim_;
       });
   }

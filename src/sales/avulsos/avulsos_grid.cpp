@@ -123,8 +123,8 @@ void avulsos::DBGrid1_DblClick() {
   if (!common::confirma(QStringLiteral("Confirme?"))) return;
   if (!security::usuario().bloqueioaplicativos && !e.orcamentofechado && temcabecalho && !security::liberaalteracao(0)) return;
   try {
-    excluilinha(common::bnc7(), item, QStringLiteral("Excluiu : ") + t1[0]->text() + QStringLiteral(" no Orçamento : ") + orcamento,
-                windowTitle());
+    excluilinha(common::bnc7(), item,
+                QStringLiteral("Excluiu : ") + t1[0]->text() + QStringLiteral(" no Orçamento : ") + orcamento, windowTitle());
   } catch (const std::exception& ex) {
     ui::dialogs().msgBox(QString::fromUtf8(ex.what()), ui::vbExclamation, windowTitle());
     return volta();
