@@ -327,6 +327,10 @@ ResultadoCheque gravacheque(const db::Connection& bnc5, const Cheque& c, const s
     bompara = d->date();
   }
   db::Transaction tr(bnc5.database());
+  // From the update to the insert the writers of one party's cheque number
+  // take turns (the cheque register's turn), so two stations never both
+  // find it missing and both add it.
+  db::lockUntilCommit(bnc5.database(), QStringLiteral("cheque %1 %2").arg(c.posto, c.numero));
   const db::Params valores{c.numero, dinheiro(c.valor), c.conta, bompara, c.banco, c.posto};
   const qint64 n = bnc5.execute(
       QStringLiteral("UPDATE CHEQUES SET [NUMERO DO CHEQUE] = ?, VALOR = ?, [CONTA CORRENTE] = ?, [BOM PARA] = ?, BANCO = ?, "

@@ -149,6 +149,9 @@ struct Cheque {
 };
 enum class ResultadoCheque { SemDireito, SemNumero, SemPosto, DataInvalida, Gravado };
 QString mensagemcheque(ResultadoCheque r);
+// Writes the cheque over the post's cheque of that number and account, or
+// as a new one, in one transaction taking the turn of the post's cheques
+// of that number: two stations writing one cheque leave one row.
 ResultadoCheque gravacheque(const db::Connection& bnc5, const Cheque& c, const security::Direitos& direitos);
 
 }  // namespace secondline

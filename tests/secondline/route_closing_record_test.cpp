@@ -487,6 +487,28 @@ TEST_F(Fechamento, CancelamentoApagaAsTresPartes) {
   EXPECT_EQ(salvas(), 1);  // the other order's line
 }
 
+// Two stations writing one new cheque of a post at once, the first one's
+// write held open: the second waits its turn and updates that row.
+TEST_F(Fechamento, DuasEstacoesGravandoOMesmoChequeDeixamUmaLinha) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "stations meet on the server";
+  Cheque c;
+  c.posto = QStringLiteral("00012");
+  c.numero = QStringLiteral("850001");
+  c.conta = QStringLiteral("1234-5");
+  c.valor = dinheiro(150);
+  const auto observador = testDatabase().connect();  // outside the held transaction, which sees no waits
+  {
+    db::Transaction tr(database());
+    ASSERT_EQ(gravacheque(bnc5(), c, pode), ResultadoCheque::Gravado);
+    testsupport::OutrasEstacoes segunda(testDatabase().settings(), {QStringLiteral("BNC5")}, 1, [&](db::ConnectionSet& set, int) {
+      EXPECT_EQ(gravacheque(set.get(QStringLiteral("BNC5")), c, pode), ResultadoCheque::Gravado);
+    });
+    EXPECT_EQ(segunda.esperambloqueio(*observador), 1);
+    tr.commit();
+  }
+  EXPECT_EQ(conta(bnc5(), QStringLiteral("SELECT COUNT(*) FROM CHEQUES")), 1);
+}
+
 TEST_F(Fechamento, ChequesDoPosto) {
   Cheque c;
   c.posto = QStringLiteral("00012");
