@@ -100,6 +100,7 @@ void BM_LancaLinha(benchmark::State& state) {
     l.linha.tipo = QStringLiteral("C");
     l.linha.quantidade = 1;
     l.linha.unitario = l.linha.subtotal = db::Money::fromUnits(10);
+    l.substitui = true;
     if (secondline::lancalinha(db::connections().get(common::chave::BNC5), l, pode, QDate(2024, 5, 10)).resultado !=
         secondline::ResultadoLancamento::Lancado)
       state.SkipWithError("the line was not posted");

@@ -84,7 +84,7 @@ void BM_LinhaETotal(benchmark::State& state) {
     l.quantidade = QStringLiteral("3");
     l.unitario = db::Money::fromUnits(10);
     sales::gravavenda(c.bnc(), venda, cab, QDate(2026, 12, 21), true);
-    sales::gravalinha(c.bnc(), venda, l, true);
+    sales::gravalinha(c.bnc(), venda, l, true, true);
     benchmark::DoNotOptimize(sales::totalvenda(c.bnc(), venda));
   }
   if (sales::totalvenda(c.bnc(), venda) == db::Money()) state.SkipWithError("the sale has no total");

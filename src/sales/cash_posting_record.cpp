@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "sales/approval_followup.h"
 
 namespace sales {
 
@@ -56,7 +57,9 @@ ResultadoCaixa lancaorcamento(const db::Connection& bnc, const db::Connection& b
   const QDate dia = common::readDayMonthYear(l.data).value_or(QDateTime()).date();
   const QString data = dia.toString(QStringLiteral("dd/MM/yyyy"));
   db::Transaction tr(bnc7.database());
-  db::lockUntilCommit(bnc7.database(), QStringLiteral("caixa do orçamento ") + l.orcamento);
+  // The turn of the quote's log entry, which its approvals take too: a
+  // final approval and this posting never both find the quote open.
+  travaenviado(bnc7, l.orcamento);
   if (finalidadeenviado(bnc7, l.orcamento)) return ResultadoCaixa::Finalizado;
   const QString pagamento = QStringLiteral("Pagamento Pedido");
   const finance::RetornoCaixa r =
@@ -66,8 +69,7 @@ ResultadoCaixa lancaorcamento(const db::Connection& bnc, const db::Connection& b
   if (r.lancamento != finance::Lancamento::Lancado) return ResultadoCaixa::NaoLancado;
   bnc7.execute(QStringLiteral("UPDATE [ORCAMENTOS ENVIADOS] SET [APROVAÇÃO FINAL] = ?, [DATA DA APROVACAO] = ?, OBS = ?, "
                               "finalidade = ? WHERE CODIGO = ?"),
-               {true, QDateTime(dia, QTime()), QStringLiteral("Pago pelo orçamento"),
-                QStringLiteral("Recebimento pelo Orçamento"), l.orcamento});
+               {true, QDateTime(dia, QTime()), QStringLiteral("Pago pelo orçamento"), kRecebidoPeloOrcamento, l.orcamento});
   tr.commit();
   return ResultadoCaixa::Lancado;
 }

@@ -14,6 +14,10 @@ class Connection;
 
 namespace sales {
 
+// The purpose a quote's own posting of its total to the cash book leaves
+// in its sent log.
+inline const QString kRecebidoPeloOrcamento = QStringLiteral("Recebimento pelo Orçamento");
+
 // The purpose the quote's sent-log rows already hold (the first by CODIGO),
 // or nothing when none holds one. An empty text is a purpose.
 std::optional<QString> finalidadeenviado(const db::Connection& bnc7, const QString& orcamento);

@@ -2,6 +2,7 @@
 
 #include "common/dates.h"
 #include "finance/cash_book_record.h"
+#include "finance/receivable_settlement.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
@@ -24,13 +25,7 @@ QVariant dataou(const QString& texto, const QVariant& senao) {
   return d ? QVariant(d->date()) : senao;
 }
 
-QVariant dinheiro(const QString& texto) {
-  const QString t = texto.trimmed();
-  if (t.isEmpty()) return QVariant::fromValue(db::Money());
-  const auto v = db::Money::parseLocal(t);
-  if (!v) throw platform::NumberedError(kTiposIncompativeis, QStringLiteral("Tipos incompatíveis"));
-  return QVariant::fromValue(*v);
-}
+QVariant dinheiro(const QString& texto) { return QVariant::fromValue(valorvenda(texto)); }
 
 QString texto(const db::RecordSet& rs, int i) { return rs[i].isNull() ? QString() : rs[i].text(); }
 QString data(const db::RecordSet& rs, int i) {
@@ -40,6 +35,12 @@ QString data(const db::RecordSet& rs, int i) {
 }  // namespace
 
 qint64 numerovenda(const QString& texto) { return qint64(registers::numerodotexto(texto)); }
+
+db::Money valorvenda(const QString& texto) {
+  const std::optional<db::Money> v = finance::valordacaixa(texto.trimmed());
+  if (!v) throw platform::NumberedError(kTiposIncompativeis, QStringLiteral("Tipos incompatíveis"));
+  return *v;
+}
 
 std::vector<CaixaAberto> caixasabertos(const db::Connection& bnc) {
   std::vector<CaixaAberto> l;
@@ -219,10 +220,12 @@ bool linhaexiste(const db::Connection& bnc, qint64 venda, const QString& servico
                                   {servico, descricao, venda})) > 0;
 }
 
-bool gravalinha(const db::Connection& bnc, qint64 venda, const LinhaVenda& l, bool podegravar) {
-  if (!podegravar) return false;
+GravacaoLinhaVenda gravalinha(const db::Connection& bnc, qint64 venda, const LinhaVenda& l, bool podegravar, bool substitui) {
+  if (!podegravar) return GravacaoLinhaVenda::SemDireito;
   const double quantidade = l.quantidade.toDouble();
   db::Transaction tr(bnc.database());
+  db::lockUntilCommit(bnc.database(), QStringLiteral("balcao movimentos.") + QString::number(venda));
+  if (!substitui && linhaexiste(bnc, venda, l.servico, l.descricao)) return GravacaoLinhaVenda::Existente;
   const qint64 trocadas = bnc.execute(
       QStringLiteral("UPDATE [BALCAO MOVIMENTOS] SET [CODIGO DO CLIENTE] = ?, Quantidade = ?, Unitario = ?, "
                      "Desconto = ?, Selo = ?, LOTE = ?, BAIXADO = TRUE "
@@ -234,7 +237,7 @@ bool gravalinha(const db::Connection& bnc, qint64 venda, const LinhaVenda& l, bo
                 {venda, l.codigocliente, l.servico, l.descricao, quantidade, QVariant::fromValue(l.unitario), l.desconto, l.selo,
                  l.lote});
   tr.commit();
-  return true;
+  return GravacaoLinhaVenda::Gravada;
 }
 
 void excluilinha(const db::Connection& bnc, db::RecordSet& linhas, const QString& acao, const QString& legenda) {
@@ -275,7 +278,13 @@ ResultadoFechamento fechavenda(const db::Connection& bnc, const db::Connection& 
       finance::lancacaixa(bnc, bnc1, f.legenda, f.caixa, f.saldoempresa, QString(), 0, QString(), f.codigomovimento, f.destino,
                           f.historico, f.valor, QStringLiteral("E"), f.origem, f.data);
   aviso = r.aviso;
-  if (r.lancamento == finance::Lancamento::Falhou) return ResultadoFechamento::NaoLancada;
+  // The sale is closed for good only with its cash in the book: a posting
+  // refused (the register closed meanwhile, an amount below 0) or failed
+  // leaves it open, to be closed again once it can be posted. A cash part
+  // of 0 has nothing to post, and a movement in the book already is posted.
+  if (r.lancamento != finance::Lancamento::Lancado && r.lancamento != finance::Lancamento::ValorZero &&
+      r.lancamento != finance::Lancamento::JaLancado)
+    return ResultadoFechamento::NaoLancada;
   tr.commit();
   return ResultadoFechamento::Fechada;
 }

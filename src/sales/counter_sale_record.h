@@ -27,6 +27,11 @@ namespace sales {
 // point, blanks ignored; 0 when it starts with anything else ("12AB" 12).
 qint64 numerovenda(const QString& texto);
 
+// An amount box of the payment as the sale reads it: the locale's number,
+// with or without the currency ("R$ 30,00", "1.262,10"), an empty box 0.
+// Throws a NumberedError 13 for a text that is no amount.
+db::Money valorvenda(const QString& texto);
+
 // An open cash register (no closing date) as the sale's register list
 // shows it: "3-Loja".
 struct CaixaAberto {
@@ -127,10 +132,19 @@ QString mensagemestoque(const registers::Produto& p);
 bool quantidadevalida(const QString& quantidade);
 // Whether the sale holds a line of that code and description.
 bool linhaexiste(const db::Connection& bnc, qint64 venda, const QString& servico, const QString& descricao);
-// Writes the line of the sale: replaces the line of the same code and
-// description, or adds one; BAIXADO true. False (nothing written) without
-// the save right. Throws the database's error, nothing written.
-bool gravalinha(const db::Connection& bnc, qint64 venda, const LinhaVenda& l, bool podegravar);
+enum class GravacaoLinhaVenda {
+  Gravada,
+  SemDireito,  // "Você Não Esta Autorizado a Gravar!": nothing written
+  Existente,   // the sale holds a line of that code and description its user was not asked about: nothing written
+};
+// Writes the line of the sale, BAIXADO true: with `substitui` (its user
+// said to replace the sale's line of the same code and description) over
+// that line, or as a new one when there is none; without it, as a new line
+// only while the sale holds none of them. The sale's line writers take
+// turns among stations and the line is looked up again in that turn, so
+// two stations writing one line leave one. Throws the database's error,
+// nothing written.
+GravacaoLinhaVenda gravalinha(const db::Connection& bnc, qint64 venda, const LinhaVenda& l, bool podegravar, bool substitui);
 // Deletes the line the record set (over bnc) stands on and writes its audit
 // row, in one transaction. Throws the database's error, nothing removed.
 void excluilinha(const db::Connection& bnc, db::RecordSet& linhas, const QString& acao, const QString& legenda);
@@ -163,12 +177,13 @@ enum class ResultadoFechamento {
   Fechada,     // posted (or a zero amount / a movement already posted) and marked closed
   SemDireito,  // "Você Não Esta Autorizado a Gravar!"
   JaFechada,   // another closing came first: "Venda Já Fechada Impossivel Alterar!"
-  NaoLancada,  // the posting failed: the sale stays open
+  NaoLancada,  // the posting was refused or failed: the sale stays open
 };
 // Marks the sale closed and posts its cash part (the book through bnc1),
 // in one transaction: the mark is set only on an open row (the row lock
-// decides between two stations), and a failed posting leaves the sale
-// open. aviso: the posting's notice for the form to show
+// decides between two stations), and a posting refused (a register closed
+// or unknown, an amount below 0) or failed leaves the sale open, its cash
+// still to be posted. aviso: the posting's notice for the form to show
 // (finance::avisacaixa), empty when it has none.
 ResultadoFechamento fechavenda(const db::Connection& bnc, const db::Connection& bnc1, const Fechamento& f, bool podegravar,
                                QString& aviso);

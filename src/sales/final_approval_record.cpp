@@ -10,6 +10,8 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "registers/amount_boxes.h"
+#include "sales/approval_followup.h"
+#include "sales/cash_posting_record.h"
 #include "sales/quote_boxes.h"
 
 namespace sales {
@@ -94,7 +96,16 @@ ResultadoAprovacao gravaaprovacaofinal(db::ConnectionSet& conexoes, const Aprova
   const db::Connection& bnc4 = conexoes.get(QStringLiteral("BNC4"));
   const db::Connection& bnc7 = conexoes.get(QStringLiteral("BNC7"));
   db::Transaction tx(bnc.database());
+  // Stations approving one quote take its turn, before any portfolio's:
+  // the later approval replaces the earlier one's instalments as it would
+  // one after the other, whichever bank each numbers its slips from.
+  travaenviado(bnc7, a.orcamento);
 
+  if (!parcelas.empty() &&
+      finalidadeenviado(bnc7, a.orcamento).value_or(QString()).compare(kRecebidoPeloOrcamento, Qt::CaseInsensitive) == 0) {
+    r.falha = ResultadoAprovacao::JaRecebido;
+    return r;
+  }
   if (!parcelas.empty()) {
     bool numero = false;
     const int caixa = a.caixa.section(QLatin1Char('-'), 0, 0).trimmed().toInt(&numero);

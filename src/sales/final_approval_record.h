@@ -73,6 +73,7 @@ struct ResultadoAprovacao {
     ValorZero,       // an instalment with a date has the value 0
     SemCarteira,     // the register's bank has no portfolio that makes numbers
     SemNossoNumero,  // the cash register is not registered
+    JaRecebido,      // an instalment purpose for a quote received in the cash book by its own posting
   } falha = Nenhuma;
   int linha = -1;       // the instalment row (0 to 3) of ValorNulo and ValorZero
   QStringList titulos;  // the our-numbers written, instalment by instalment
@@ -91,7 +92,12 @@ QString proximonossonumero(const QVariant& contador);
 // an earlier save stay; a paid one is kept as it is and named in `pagas`),
 // takes each our-number under the portfolio's lock so
 // that two stations never share one, records the approval and, for a note
-// purpose, the worklist entry. A failed check writes nothing.
+// purpose, the worklist entry. Stations approving one quote at once take
+// turns (the quote's log entry's, approval_followup.h), so the later one
+// replaces the earlier one's instalments. A quote whose total was posted to
+// the cash book by its own posting (cash_posting_record.h) takes no
+// instalments: they would bill the money received again. A failed check
+// writes nothing.
 ResultadoAprovacao gravaaprovacaofinal(db::ConnectionSet& conexoes, const AprovacaoFinal& a);
 
 // --- The worklists of [FATURAR ESTES] ------------------------------------------

@@ -7,6 +7,7 @@
 #include "platform/db/values.h"
 #include "registers/register_values.h"
 #include "sales/avulsos/avulsos.h"
+#include "sales/quote_items_record.h"
 #include "sales/quote_record.h"
 
 namespace sales {
@@ -51,12 +52,19 @@ QVariant dinheiro(const std::optional<db::Money>& v) { return v ? QVariant::from
 // A new quote takes its number for good before its header is made: `g`
 // then names the number taken, and `r` who took the screen's. False when
 // no number is left.
+// Then, in the quote's turn, a quote that holds lines (another station's,
+// written since the form looked) is not filled.
 bool tomanumerodageracao(const db::Connection& bnc7, const db::Connection& bnc, GeracaoOrcamento& g, Geracao& r) {
   if (g.novo && !tomanumero(bnc7, bnc, g.orcamento, g.numero, g.ordemvista, r.tomadopor)) {
     r.resultado = ResultadoGeracao::SemNumero;
     return false;
   }
   r.orcamento = g.orcamento;
+  travaorcamento(bnc7, g.orcamento);
+  if (contalinhas(bnc7, g.orcamento) > 0) {
+    r.resultado = ResultadoGeracao::ComLinhas;
+    return false;
+  }
   return true;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // An empty quote filled from what the system knows of the client: one line
 // per group of its registered equipment, or one per pending web request
-// (each claimed as it is turned into a line). Each run is one transaction.
+// (each claimed as it is turned into a line). Each run is one transaction,
+// in the quote's turn among its line writers, and fills only a quote that
+// holds no line then.
 
 #include <QDate>
 #include <QString>
@@ -38,6 +40,7 @@ struct GeracaoOrcamento {
 enum class ResultadoGeracao {
   SemDados,   // no equipment group or no pending request: nothing written
   SemNumero,  // the new quote's number was taken meanwhile and no number of the year is left
+  ComLinhas,  // the quote holds lines (written since the form looked): nothing written
   Gerado,
 };
 struct Geracao {

@@ -31,12 +31,11 @@ std::optional<db::Money> dinheiro(const db::Value& v) {
 }
 QVariant moeda(db::Money m) { return QVariant::fromValue(m); }
 
-// The writers of one quote's lines take turns among stations.
-void trava(const db::Connection& c, const QString& orcamento) {
-  db::lockUntilCommit(c.database(), QStringLiteral("orcamento.") + orcamento);
-}
-
 }  // namespace
+
+void travaorcamento(const db::Connection& bnc7, const QString& orcamento) {
+  db::lockUntilCommit(bnc7.database(), QStringLiteral("orcamento.") + orcamento);
+}
 
 // --- The item an entry code names -------------------------------------------------
 
@@ -113,11 +112,17 @@ LinhaGravada gravalinha(const db::Connection& bnc7, const GravacaoLinha& natela,
     return r;
   }
   r.orcamento = l.orcamento;
-  trava(bnc7, l.orcamento);
+  travaorcamento(bnc7, l.orcamento);
 
   const bool existe = registers::existeorcamento(bnc7, l.orcamento);
   if (existe && topicosdoorcamento(bnc7, l.orcamento).value_or(0) == 1) {
     r.resultado = ResultadoLinha::Topicos;
+    return r;
+  }
+  // A line of the same code and description another station wrote since
+  // the form looked is not written beside unasked.
+  if (!g.substitui && linhaexiste(bnc7, l.orcamento, l.servico, g.anterior.isNull() ? l.descricao : g.anterior)) {
+    r.resultado = ResultadoLinha::Existente;
     return r;
   }
   // The header's columns the form's boxes give: of a header the form holds,
@@ -247,15 +252,21 @@ void alteralinha(const db::Connection& bnc7, qint64 numeroitem, const QString& c
   tx.commit();
 }
 
-void excluilinha(const db::Connection& bnc7, qint64 numeroitem, const QString& cliente, const QString& produto, double quantidade,
-                 const QString& acao, const QString& legenda) {
+bool excluilinha(const db::Connection& bnc7, qint64 numeroitem, const QString& acao, const QString& legenda) {
   db::Transaction tx(bnc7.database());
+  // The line as stored, held to the end: what it takes back is what it is.
+  const db::RecordSet l = bnc7.query(QStringLiteral("SELECT [CODIGO DO CLIENTE], SERVICO, QUANTIDADE FROM [XPRODUTOS ORC AVULSO] "
+                                                    "WHERE [NUMERO ITEM] = ? FOR UPDATE"),
+                                     {numeroitem});
+  if (l.count() == 0) return false;
+  const double quantidade = db::toDouble(l.valueAt(0, 2));
   security::gravaevento(security::usuario().usuariologado, acao, legenda, QStringLiteral("false"));
   bnc7.execute(QStringLiteral("DELETE FROM [XPRODUTOS ORC AVULSO] WHERE [NUMERO ITEM] = ?"), {numeroitem});
   bnc7.execute(QStringLiteral("UPDATE [PRODUTOS CONSIGNADOS] SET QUANTIDADE = CASE WHEN QUANTIDADE > ? THEN QUANTIDADE - ? "
                               "ELSE 0 END WHERE [CODIGO DO CLIENTE] = ? AND [CODIGO DO PRODUTO] = ?"),
-               {quantidade, quantidade, cliente, produto});
+               {quantidade, quantidade, l.valueAt(0, 0), l.valueAt(0, 1)});
   tx.commit();
+  return true;
 }
 
 std::optional<double> consignado(const db::Connection& bnc7, const QString& cliente, const QString& produto) {
@@ -312,28 +323,32 @@ std::optional<qint64> despesaexistente(const db::Connection& bnc7, const QString
   return rs[0].toInt();
 }
 
-NumeroNovo gravadespesa(const db::Connection& bnc7, const Despesa& natela, std::optional<qint64> sobre, const QDateTime& agora) {
+DespesaGravada gravadespesa(const db::Connection& bnc7, const Despesa& natela, std::optional<qint64> natelasobre,
+                            const QDateTime& agora) {
   Despesa d = natela;
   db::Transaction tx(bnc7.database());
-  NumeroNovo n;
+  DespesaGravada n;
   QString numero;
   if (d.novo && !tomanumero(bnc7, bnc7.owner().get(common::chave::BNC), d.orcamento, numero, d.ordemvista, n.tomadopor)) return n;
   // Under another number the line is a new one of that quote.
-  if (d.orcamento != natela.orcamento) sobre.reset();
+  const qint64 sobre = d.orcamento == natela.orcamento ? natelasobre.value_or(0) : 0;  // 0: none (items count from 1)
   n.orcamento = d.orcamento;
-  trava(bnc7, d.orcamento);
+  travaorcamento(bnc7, d.orcamento);
+  if (const std::optional<qint64> atual = despesaexistente(bnc7, d.orcamento, d.descricao); atual && *atual != sobre) {
+    n.existente = atual;
+    return n;
+  }
   if (!registers::existeorcamento(bnc7, d.orcamento))
     bnc7.execute(QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] ([NUMERO DO CLIENTE], DESCONTO, [DATADE EMISSAO], RECARGAS, "
                                 "MANGUEIRAS, DIVERSOS, ORCAMENTO) VALUES (?, 0, ?, 0, 0, 0, ?)"),
                  {d.cliente, agora, d.orcamento});
   const db::Params valores{d.servico,      d.cliente,      d.descricao, d.quantidade, moeda(d.valor * d.quantidade),
                            moeda(d.valor), moeda(d.valor), d.orcamento};
-  if (sobre)
-    bnc7.execute(QStringLiteral("UPDATE [XPRODUTOS ORC AVULSO] SET SERVICO = ?, [CODIGO DO CLIENTE] = ?, DESCRICAO = ?, "
-                                "UNITARIO = 0, QUANTIDADE = ?, SUBTOTAL = ?, DESCONTO = 0, ORIGINAL = ?, custo = ?, "
-                                "ORCAMENTO = ?, REQUISICAO = '', NOVO = 'X' WHERE [NUMERO ITEM] = ?"),
-                 valores + db::Params{*sobre});
-  else
+  if (sobre == 0 ||
+      bnc7.execute(QStringLiteral("UPDATE [XPRODUTOS ORC AVULSO] SET SERVICO = ?, [CODIGO DO CLIENTE] = ?, DESCRICAO = ?, "
+                                  "UNITARIO = 0, QUANTIDADE = ?, SUBTOTAL = ?, DESCONTO = 0, ORIGINAL = ?, custo = ?, "
+                                  "ORCAMENTO = ?, REQUISICAO = '', NOVO = 'X' WHERE [NUMERO ITEM] = ?"),
+                   valores + db::Params{sobre}) == 0)
     bnc7.execute(QStringLiteral("INSERT INTO [XPRODUTOS ORC AVULSO] (SERVICO, [CODIGO DO CLIENTE], DESCRICAO, UNITARIO, "
                                 "QUANTIDADE, SUBTOTAL, DESCONTO, ORIGINAL, custo, ORCAMENTO, REQUISICAO, NOVO) "
                                 "VALUES (?, ?, ?, 0, ?, ?, 0, ?, ?, ?, '', 'X')"),

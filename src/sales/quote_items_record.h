@@ -65,6 +65,10 @@ db::Money subtotallinha(const QString& textooriginal, const QString& textounitar
 
 // --- Saving a line ------------------------------------------------------------------
 
+// The turn that the writers of one quote's lines take among stations, held
+// until the transaction in hand ends.
+void travaorcamento(const db::Connection& bnc7, const QString& orcamento);
+
 struct LinhaOrcamento {
   QString servico, cliente, descricao;
   db::Money unitario, subtotal, original;
@@ -84,8 +88,10 @@ enum class Consignacao {
 
 struct GravacaoLinha {
   LinhaOrcamento linha;
-  // Replace the earlier lines of the same code and of this description
-  // (as typed, before the hose rule changed it).
+  // Replace the earlier lines of the same code and of the description
+  // `anterior` (as typed, before the hose rule changed it). Without it the
+  // line is written only while the quote holds no line of that code and
+  // description (ResultadoLinha::Existente).
   bool substitui = false;
   QString anterior;
   Consignacao consignacao = Consignacao::Nenhuma;
@@ -110,6 +116,7 @@ enum class ResultadoLinha {
   Gravada,
   SemNumero,  // the header's number was taken meanwhile and no number of the year is left
   Topicos,
+  Existente,  // not replacing, and the quote holds a line of that code and description written meanwhile: nothing written
 };
 struct LinhaGravada {
   ResultadoLinha resultado = ResultadoLinha::Gravada;
@@ -127,7 +134,9 @@ struct LinhaGravada {
 };
 // Deletes the replaced lines, records the consignment, inserts the line
 // and writes the header (its total always, as the lines give it), in one
-// transaction; a refusal or a failure writes nothing (failures throw).
+// transaction, in the quote's turn among its line writers, where the lines
+// it replaces are looked up again; a refusal or a failure writes nothing
+// (failures throw).
 LinhaGravada gravalinha(const db::Connection& bnc7, const GravacaoLinha& g, const QDateTime& agora);
 
 // The quote's lines (expense lines left out) of that code and description.
@@ -144,11 +153,11 @@ std::optional<int> topicosdoorcamento(const db::Connection& bnc7, const QString&
 // prices compared as amounts (a null discount is none).
 void alteralinha(const db::Connection& bnc7, qint64 numeroitem, const QString& campo, const QVariant& valor);
 
-// Deletes the line, writes its audit row and lowers the client's consigned
-// stock of the product by the line's quantity (to 0 at least), in one
-// transaction.
-void excluilinha(const db::Connection& bnc7, qint64 numeroitem, const QString& cliente, const QString& produto, double quantidade,
-                 const QString& acao, const QString& legenda);
+// Deletes the line, writes its audit row and lowers its client's consigned
+// stock of its product by its quantity as stored (to 0 at least), in one
+// transaction. A line gone already (deleted or replaced meanwhile) takes
+// nothing back and writes nothing: false.
+bool excluilinha(const db::Connection& bnc7, qint64 numeroitem, const QString& acao, const QString& legenda);
 
 // The client's consigned quantity of the product, first row; nothing
 // without a row.
@@ -189,11 +198,18 @@ struct Despesa {
 };
 // The first expense line of the quote with that description.
 std::optional<qint64> despesaexistente(const db::Connection& bnc7, const QString& orcamento, const QString& descricao);
-// Writes the line (over `sobre` when given) and the quote's header when
-// it has none, in one transaction. Returns the quote's number as written,
-// for a new quote another than the screen's when a document took that one
-// meanwhile; empty, with nothing written, when no number is left.
-NumeroNovo gravadespesa(const db::Connection& bnc7, const Despesa& d, std::optional<qint64> sobre, const QDateTime& agora);
+// Writes the line (over `sobre` when given: the quote's expense line of
+// that description as the form found it) and the quote's header when it
+// has none, in one transaction, in the quote's turn among its line
+// writers. Returns the quote's number as written, for a new quote another
+// than the screen's when a document took that one meanwhile; empty, with
+// nothing written, when no number is left. An expense line of that
+// description other than `sobre` (written since the form looked) is told
+// in `existente`, nothing written.
+struct DespesaGravada : NumeroNovo {
+  std::optional<qint64> existente;
+};
+DespesaGravada gravadespesa(const db::Connection& bnc7, const Despesa& d, std::optional<qint64> sobre, const QDateTime& agora);
 // Deletes every expense line of the quote with that description and quantity.
 void excluidespesas(const db::Connection& bnc7, const QString& orcamento, const QString& descricao, double quantidade);
 

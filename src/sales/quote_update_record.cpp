@@ -15,6 +15,7 @@
 #include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "registers/register_values.h"
+#include "sales/quote_items_record.h"
 #include "sales/quote_record.h"
 
 namespace sales {
@@ -163,6 +164,9 @@ ResultadoAtualizacao atualizaorcamento(const ConexoesAtualizacao& c, const Atual
   int passo = 170;
   db::Transaction tx(bnc7.database());
   try {
+    // The quote's lines take turns with its other line writers: two
+    // stations updating it at once leave the order's lines once.
+    travaorcamento(bnc7, a.orcamento);
     const CabecalhoSeguido seguido(bnc7, a.orcamentoano, a.lido);
     const struct {
       int passo;

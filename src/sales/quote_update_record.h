@@ -81,8 +81,9 @@ struct ConexoesAtualizacao {
   const db::Connection& bnc;   // mestre1: the client's price list
 };
 
-// Runs the update, all one transaction: on failure nothing stays and
-// ErroAtualizacao names the step.
+// Runs the update, all one transaction, in the quote's turn among its line
+// writers (travaorcamento): on failure nothing stays and ErroAtualizacao
+// names the step.
 ResultadoAtualizacao atualizaorcamento(const ConexoesAtualizacao& c, const Atualizacao& a);
 
 // The procedures the update runs: the order's identified equipment

@@ -16,11 +16,15 @@ std::optional<qint64> despesatopicoexistente(const db::Connection& bnc7, const Q
   return db::toInteger(id);
 }
 
-void gravadespesatopico(const db::Connection& bnc7, const DespesaTopico& d, std::optional<qint64> sobre, const QDateTime& agora) {
+std::optional<qint64> gravadespesatopico(const db::Connection& bnc7, const DespesaTopico& d, std::optional<qint64> sobre,
+                                         const QDateTime& agora) {
   db::Transaction tx(bnc7.database());
   // Two stations adding the first expense of a quote take turns, so one
-  // makes the topic and the header and the other finds them.
-  db::lockUntilCommit(bnc7.database(), QStringLiteral("orcamentos topicos.") + d.codigo);
+  // makes the topic and the header and the other finds them, and one
+  // writing the line another wrote meanwhile is told.
+  travatopico(bnc7, d.codigo);
+  if (const std::optional<qint64> atual = despesatopicoexistente(bnc7, d.codigo, d.descricao); atual && atual != sobre)
+    return atual;
   if (db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS POR ORCAMENTO] WHERE [NUMERO ORCAMENTO] = ? "
                                                "AND [NUMERO ITEM] = ?"),
                                 {d.codigo, kTopicoDespesas})) == 0)
@@ -55,6 +59,7 @@ void gravadespesatopico(const db::Connection& bnc7, const DespesaTopico& d, std:
                                 "VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, '', ?, 'X')"),
                  valores);
   tx.commit();
+  return std::nullopt;
 }
 
 bool excluidespesatopico(const db::Connection& bnc7, const QString& codigo, qint64 id) {

@@ -29,10 +29,14 @@ struct DespesaTopico {
 // The first expense line (by id) of the quote with that description.
 std::optional<qint64> despesatopicoexistente(const db::Connection& bnc7, const QString& codigo, const QString& descricao);
 
-// In one transaction: the expense topic and the quote's header when the
-// quote has none, then the line, written over the line `sobre` when given
-// (a new line when another station removed it meanwhile).
-void gravadespesatopico(const db::Connection& bnc7, const DespesaTopico& d, std::optional<qint64> sobre, const QDateTime& agora);
+// In one transaction, in the quote's turn: the expense topic and the
+// quote's header when the quote has none, then the line, written over the
+// line `sobre` when given (the quote's expense line of that description as
+// the form found it; a new line when another station removed it
+// meanwhile). An expense line of that description other than `sobre`,
+// written since the form looked, is returned, nothing written.
+std::optional<qint64> gravadespesatopico(const db::Connection& bnc7, const DespesaTopico& d, std::optional<qint64> sobre,
+                                         const QDateTime& agora);
 
 // Deletes the quote's expense line; its expense topic stays. False when
 // the line was gone already.

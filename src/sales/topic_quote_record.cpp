@@ -245,9 +245,23 @@ std::optional<qint64> itemexistente(const db::Connection& bnc7, const QString& c
   return db::toInteger(id);
 }
 
-bool gravaitemtopico(const db::Connection& bnc7, const ItemTopico& i, std::optional<qint64> sobre, double percentualdesconto,
-                     int formato, const QDateTime& agora) {
+void travatopico(const db::Connection& bnc7, const QString& codigo) {
+  db::lockUntilCommit(bnc7.database(), QStringLiteral("orcamentos topicos.") + codigo);
+}
+
+ItemTopicoGravado gravaitemtopico(const db::Connection& bnc7, const ItemTopico& i, std::optional<qint64> sobre,
+                                  double percentualdesconto, int formato, const QDateTime& agora) {
   db::Transaction tx(bnc7.database());
+  travatopico(bnc7, i.codigo);
+  ItemTopicoGravado g;
+  // A line of the same item written since the form looked is not
+  // written beside it nor over it unasked; the line the form found, gone
+  // meanwhile, is written as a new one.
+  if (const std::optional<qint64> atual = itemexistente(bnc7, i.codigo, i.topico, i.servico, i.descricao);
+      atual && atual != sobre) {
+    g.existente = atual;
+    return g;
+  }
   const bool cria =
       db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [orcamentos topicos] WHERE ORCAMENTO = ?"), {i.codigo})) == 0;
   if (cria)
@@ -269,18 +283,18 @@ bool gravaitemtopico(const db::Connection& bnc7, const ItemTopico& i, std::optio
                            i.requisicao,
                            i.consideracoes,
                            i.topico};
-  if (sobre)
-    bnc7.execute(QStringLiteral("UPDATE [produtos topicos] SET NOVO = ?, SERVICO = ?, [CODIGO DO CLIENTE] = ?, DESCRICAO = ?, "
-                                "UNITARIO = ?, SUBTOTAL = ?, DESCONTO = ?, ORIGINAL = ?, QUANTIDADE = ?, custo = ?, "
-                                "ORCAMENTO = ?, REQUISICAO = ?, consideracoes = ?, [NUMERO ITEM] = ? WHERE id = ?"),
-                 valores + db::Params{*sobre});
-  else
+  if (!sobre ||
+      bnc7.execute(QStringLiteral("UPDATE [produtos topicos] SET NOVO = ?, SERVICO = ?, [CODIGO DO CLIENTE] = ?, DESCRICAO = ?, "
+                                  "UNITARIO = ?, SUBTOTAL = ?, DESCONTO = ?, ORIGINAL = ?, QUANTIDADE = ?, custo = ?, "
+                                  "ORCAMENTO = ?, REQUISICAO = ?, consideracoes = ?, [NUMERO ITEM] = ? WHERE id = ?"),
+                   valores + db::Params{*sobre}) == 0)
     bnc7.execute(QStringLiteral("INSERT INTO [produtos topicos] (NOVO, SERVICO, [CODIGO DO CLIENTE], DESCRICAO, UNITARIO, "
                                 "SUBTOTAL, DESCONTO, ORIGINAL, QUANTIDADE, custo, ORCAMENTO, REQUISICAO, consideracoes, "
                                 "[NUMERO ITEM]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  valores);
   tx.commit();
-  return cria;
+  g.criado = cria;
+  return g;
 }
 
 void excluiitemtopico(const db::Connection& bnc7, qint64 id) {
@@ -475,15 +489,27 @@ RecontagemTopico reconta(const db::Connection& bnc7, const db::Connection& bnc, 
 
 RecontagemTopico recontatopico(const db::Connection& bnc7, const db::Connection& bnc, const QString& codigo,
                                const PedidoRecontagem& p, bool grava, const QDateTime& agora) {
-  return reconta(bnc7, bnc, codigo, p, grava, false, agora);
+  if (!grava) return reconta(bnc7, bnc, codigo, p, false, false, agora);
+  // The lines are summed in the quote's turn, so no line another station
+  // is writing is left out of the totals stored.
+  db::Transaction tx(bnc7.database());
+  travatopico(bnc7, codigo);
+  RecontagemTopico r = reconta(bnc7, bnc, codigo, p, true, false, agora);
+  tx.commit();
+  return r;
 }
 
 RecontagemTopico gravaitemerecontagem(const db::Connection& bnc7, const db::Connection& bnc, const ItemTopico& item,
                                       std::optional<qint64> sobre, double percentualdesconto, int formato,
                                       const PedidoRecontagem& p, const QDateTime& agora) {
   db::Transaction tx(bnc7.database());
-  const bool criado = gravaitemtopico(bnc7, item, sobre, percentualdesconto, formato, agora);
-  RecontagemTopico r = reconta(bnc7, bnc, item.codigo, p, true, criado, agora);
+  const ItemTopicoGravado g = gravaitemtopico(bnc7, item, sobre, percentualdesconto, formato, agora);
+  if (g.existente) {
+    RecontagemTopico r;
+    r.existente = g.existente;
+    return r;
+  }
+  RecontagemTopico r = reconta(bnc7, bnc, item.codigo, p, true, g.criado, agora);
   if (!r.recusa) tx.commit();
   return r;
 }

@@ -102,13 +102,26 @@ struct ItemTopico {
 // description, expense lines left out.
 std::optional<qint64> itemexistente(const db::Connection& bnc7, const QString& codigo, double topico, const QString& servico,
                                     const QString& descricao);
-// Writes the item over the line `sobre`, or as a new one, and the quote's
-// header when missing (with the discount box's percentage and the print
-// format): whether it made it. The line's unit price is stored to the cent
-// and its subtotal is the quantity at that price (precodoitem). One
+// The turn that the writers of one quote's lines, header and totals take
+// among stations, held until the transaction in hand ends.
+void travatopico(const db::Connection& bnc7, const QString& codigo);
+struct ItemTopicoGravado {
+  bool criado = false;  // the write made the quote's header
+  // The quote holds a line of the item's topic, code and description
+  // other than `sobre` (written since the form looked for one): nothing
+  // was written, and its user is asked whether to replace that line.
+  std::optional<qint64> existente;
+};
+// Writes the item over the line `sobre` (the quote's line of the same
+// topic, code and description, as the form found it), or as a new one
+// when it found none, and the quote's header when missing (with the
+// discount box's percentage and the print format), in the quote's turn:
+// the line is looked up again there, and one other than `sobre` is told
+// (`existente`), nothing written. The line's unit price is stored to the
+// cent and its subtotal is the quantity at that price (precodoitem). One
 // transaction.
-bool gravaitemtopico(const db::Connection& bnc7, const ItemTopico& item, std::optional<qint64> sobre, double percentualdesconto,
-                     int formato, const QDateTime& agora);
+ItemTopicoGravado gravaitemtopico(const db::Connection& bnc7, const ItemTopico& item, std::optional<qint64> sobre,
+                                  double percentualdesconto, int formato, const QDateTime& agora);
 // Deletes the line.
 void excluiitemtopico(const db::Connection& bnc7, qint64 id);
 // Sets the unit price of every line of the quote with that code,
@@ -198,14 +211,19 @@ struct RecontagemTopico {
   // changed it too keeps its discount and print format, the question left
   // to its save, and stores the totals counted with its own discount.
   std::optional<db::LoadedRow> cabecalho;
+  // gravaitemerecontagem: the item's line written meanwhile
+  // (ItemTopicoGravado::existente); nothing was written or recounted.
+  std::optional<qint64> existente;
 };
 // Recounts the quote `codigo`; with `grava` the creator is checked and the
-// totals stored, with the header's discount and print format as
-// PedidoRecontagem says, and the client's latest topic quote kept.
+// totals stored, in the quote's turn (travatopico), with the header's
+// discount and print format as PedidoRecontagem says, and the client's
+// latest topic quote kept.
 RecontagemTopico recontatopico(const db::Connection& bnc7, const db::Connection& bnc, const QString& codigo,
                                const PedidoRecontagem& p, bool grava, const QDateTime& agora);
 // Writes the item (gravaitemtopico) and stores the totals recounted with
-// it, in one transaction: a refused recount keeps no item either.
+// it, in one transaction: a refused recount keeps no item either, and a
+// line written meanwhile (`existente`) is neither replaced nor recounted.
 RecontagemTopico gravaitemerecontagem(const db::Connection& bnc7, const db::Connection& bnc, const ItemTopico& item,
                                       std::optional<qint64> sobre, double percentualdesconto, int formato,
                                       const PedidoRecontagem& p, const QDateTime& agora);

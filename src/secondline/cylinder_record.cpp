@@ -24,6 +24,19 @@ QString data(const QVariant& v) {
   return db::isNull(v) || !d.isValid() ? QString() : d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+// The boxes that name the cylinder's row (the save's look-up) hold what
+// the form loaded of `lido`.
+bool mesmocilindro(const db::LoadedRow& lido, const CilindroP1& c) {
+  const std::pair<const char*, const QString*> chave[] = {{"ORDEM RETIRADA", &c.ordem},
+                                                          {"CODIGO EXTINTOR", &c.servico},
+                                                          {"NUMERO NO CLIENTE", &c.numero},
+                                                          {"MARCA/FABRICANTE", &c.fabricante},
+                                                          {"MES/ANO FABRICACAO", &c.fabricacao}};
+  for (const auto& [coluna, tela] : chave)
+    if (db::toText(lido.value(QString::fromUtf8(coluna)).value_or(QVariant())) != *tela) return false;
+  return true;
+}
+
 }  // namespace
 
 QVariant datacoluna(const QString& t, const char* coluna) {
@@ -263,31 +276,43 @@ GravacaoCilindro gravacilindro(const db::Connection& bnc4, const OrdemP1& ordem,
   tela.push_back({QStringLiteral("TROCA DE AGENTE"), c.trocaagente});
   tela.push_back({QStringLiteral("APROVADO"), c.aprovado});
 
-  // The cylinder's row: the one the form loaded is checked when the save
-  // finds it again.
-  const Consulta qc = consultasalvo(c);
-  db::RecordSet r = bnc4.query(qc.sql, qc.params);
+  // The cylinder's row. While its user left the boxes that name it as
+  // loaded, the row the form loaded is the one written, found by its key
+  // whatever another road changed of those columns since; boxes its user
+  // changed name the row the look-up finds, or a new one. A row the form
+  // did not load is not written unasked (Unread), nor one deleted since.
+  std::optional<qint64> indicelido;
+  if (lido.cilindro && lido.cilindro->stored)
+    if (const std::optional<QVariant> v = lido.cilindro->value(QStringLiteral("INDICE"))) indicelido = db::toInteger(*v);
   std::optional<qint64> indice;
-  if (r.count() > 0) {
-    r.moveFirst();
-    indice = db::toInteger(r.value(QStringLiteral("INDICE")));
+  if (indicelido && mesmocilindro(*lido.cilindro, c)) {
+    indice = indicelido;
+  } else {
+    const Consulta qc = consultasalvo(c);
+    db::RecordSet achado = bnc4.query(qc.sql, qc.params);
+    if (achado.count() > 0) {
+      achado.moveFirst();
+      indice = db::toInteger(achado.value(QStringLiteral("INDICE")));
+    }
   }
-  const bool carregado = indice && lido.cilindro && lido.cilindro->value(QStringLiteral("INDICE")) &&
-                         db::toInteger(*lido.cilindro->value(QStringLiteral("INDICE"))) == *indice;
-  const db::RowClaim docilindro =
-      carregado ? reclamalinha(bnc4, QStringLiteral("NOVA HIDRO"), {QStringLiteral("INDICE = ?"), {*indice}}, lido.cilindro, tela)
-                : reclamalinha(bnc4, {}, {}, std::nullopt, tela);
+  const bool carregado = indice && indice == indicelido;
+  const db::SqlCondition dacilindro{QStringLiteral("INDICE = ?"), {indice ? QVariant(*indice) : QVariant()}};
+  db::RowClaim docilindro;
+  docilindro.writes = tela;
+  if (carregado)
+    docilindro = db::claimRow(bnc4, QStringLiteral("NOVA HIDRO"), dacilindro, *lido.cilindro, tela);
+  else if (indice && lido.cilindro)
+    docilindro = db::claimRow(bnc4, QStringLiteral("NOVA HIDRO"), dacilindro, db::LoadedRow::unreadKey(), tela);
   if (!docilindro.free()) {
     g.conflito = docilindro;
     g.docilindro = true;
     return g;
   }
-  if (carregado) {
-    r = bnc4.query(qc.sql, qc.params);  // as the claim left it
-    r.moveFirst();
-  } else if (r.count() == 0) {
+  db::RecordSet r = bnc4.query(QStringLiteral("SELECT * FROM [NOVA HIDRO] WHERE INDICE = ?"), dacilindro.params);
+  if (r.count() == 0)
     r.addNew();
-  }
+  else
+    r.moveFirst();
   for (const db::ColumnValue& v : docilindro.writes) r.set(v.name, v.value);
   if (c.reprovadodeformacao)
     r.set(QStringLiteral("OBSERVACAO"),

@@ -152,8 +152,9 @@ db::ColumnValues colunascilindro(const CilindroP1& c);
 db::RowClaim reclamalinha(const db::Connection& conn, const QString& tabela, const db::SqlCondition& linha,
                           const std::optional<db::LoadedRow>& lido, const db::ColumnValues& tela);
 
-// The rows the form loaded: the order's and the cylinder's (none: not
-// loaded, written whole).
+// The rows the form loaded: the order's and the cylinder's (a key the form
+// never read, LoadedRow::unreadKey, when it loaded no cylinder; none: no
+// check, written whole).
 struct CilindroLido {
   std::optional<db::LoadedRow> ordem, cilindro;
 };
@@ -171,7 +172,11 @@ struct GravacaoCilindro {
 // A number that its column cannot take (capacity, deformation) is a
 // conversion failure. A row the form loaded takes only the columns its user
 // changed since, and nothing is written while another writer changed one
-// of those (the cylinder's row only when the save finds that row again).
+// of those or deleted the row. The cylinder loaded is the row written while
+// the boxes that name it (order, service, number, manufacturer, month of
+// manufacture) hold what was loaded, whatever another road changed of them
+// meanwhile; a row that consultasalvo finds and the form did not load is
+// not written (an Unread claim, its row as stored).
 GravacaoCilindro gravacilindro(const db::Connection& bnc4, const OrdemP1& ordem, const CilindroP1& c, QDate hoje,
                                const CilindroLido& lido = {});
 

@@ -237,6 +237,14 @@ Recusa checapagamento(const Pagamento& p) {
 PedidoGravado gravapedido(const db::Connection& bnc5, const db::Connection& bnc, const db::Connection& bnc7, const PedidoSalvo& p,
                           const PostaCaixa& caixa, const QDateTime& agora, const std::optional<db::LoadedRow>& lido) {
   db::Transaction tr(bnc5.database());
+  // Stations saving one order take turns: one that finds it closed by
+  // another meanwhile is told as the checks before the save tell it.
+  travapedido(bnc5, p.codigo);
+  if (pedidosalvo(bnc5, p.codigo, p.fechar)) {
+    PedidoGravado salvo;
+    salvo.recusa = Recusa::JaSalvo;
+    return salvo;
+  }
   const QString tabela = QStringLiteral("DADOS PEDIDOS1");
   const db::SqlCondition docodigo{QStringLiteral("CODIGO = ?"), {p.codigo}};
   const db::ColumnValues tela = telacabecalho(p);
@@ -333,6 +341,10 @@ ResultadoCheque gravacheque(const db::Connection& bnc5, const Cheque& c, const s
     bompara = d->date();
   }
   db::Transaction tr(bnc5.database());
+  // From the update to the insert the writers of one party's cheque number
+  // take turns (the cheque register's turn), so two stations never both
+  // find it missing and both add it.
+  db::lockUntilCommit(bnc5.database(), QStringLiteral("cheque %1 %2").arg(c.posto, c.numero));
   const db::Params valores{c.numero, dinheiro(c.valor), c.conta, bompara, c.banco, c.posto};
   const qint64 n = bnc5.execute(
       QStringLiteral("UPDATE CHEQUES SET [NUMERO DO CHEQUE] = ?, VALOR = ?, [CONTA CORRENTE] = ?, [BOM PARA] = ?, BANCO = ?, "

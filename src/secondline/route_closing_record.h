@@ -120,6 +120,10 @@ struct PedidoGravado {
   // deleted, since: nothing was written (common::resolveconflito).
   std::optional<db::RowClaim> conflito{};
   db::LoadedRow linha{};  // saved open: the work header as the form holds it from then on
+  // JaSalvo: another station closed the order since the checks (the
+  // order's turn decides between stations saving it at once): nothing
+  // was written.
+  Recusa recusa = Recusa::Nenhuma;
 };
 // Writes the order in one transaction: the cash posting first (when asked,
 // and the value is above 0; the earlier one taken back when the order no
@@ -128,7 +132,9 @@ struct PedidoGravado {
 // last order and debit balance, the receivable and commission of a billed
 // order (on BNC). A header the form loaded (`lido`) takes only the columns
 // its user changed since; while another writer changed one of those, or
-// deleted the header, nothing at all is written. A failing step throws and
+// deleted the header, nothing at all is written. The save runs in the
+// order's turn (travapedido) and looks again whether the order is closed:
+// then it is refused as checapedido refuses it. A failing step throws and
 // leaves nothing written.
 PedidoGravado gravapedido(const db::Connection& bnc5, const db::Connection& bnc, const db::Connection& bnc7, const PedidoSalvo& p,
                           const PostaCaixa& caixa, const QDateTime& agora,
@@ -152,6 +158,9 @@ struct Cheque {
 };
 enum class ResultadoCheque { SemDireito, SemNumero, SemPosto, DataInvalida, Gravado };
 QString mensagemcheque(ResultadoCheque r);
+// Writes the cheque over the post's cheque of that number and account, or
+// as a new one, in one transaction taking the turn of the post's cheques
+// of that number: two stations writing one cheque leave one row.
 ResultadoCheque gravacheque(const db::Connection& bnc5, const Cheque& c, const security::Direitos& direitos);
 
 }  // namespace secondline

@@ -225,8 +225,13 @@ QStringList postosdospedidos(const db::Connection& bnc5) {
   return postos;
 }
 
+void travapedido(const db::Connection& bnc5, const QString& codigo) {
+  db::lockUntilCommit(bnc5.database(), QStringLiteral("dados pedidos.") + codigo);
+}
+
 void iniciapedido(const db::Connection& bnc5, const QString& codigo) {
   db::Transaction tx(bnc5.database());
+  travapedido(bnc5, codigo);
   devolveestoque(bnc5, linhascomestoque(bnc5, QStringLiteral("[CODIGO DO PEDIDO] = ?"), {codigo}));
   bnc5.execute(QStringLiteral("DELETE FROM [PRODUTOS DOS PEDIDOS1] WHERE [CODIGO DO PEDIDO] = ?"), {codigo});
   tx.commit();
@@ -316,6 +321,7 @@ Postagem lancalinha(const db::Connection& bnc5, const Lancamento& l, const secur
   const QString pedido = codigopedido(l.posto, l.ano, l.numero);
   const QDate data = l.data.isValid() ? l.data : hoje;
   db::Transaction tx(bnc5.database());
+  travapedido(bnc5, pedido);
   if (pedidofechado(bnc5, pedido)) return {ResultadoLancamento::PedidoFechado, {}};
 
   LinhaPedido linha = l.linha;
@@ -329,6 +335,8 @@ Postagem lancalinha(const db::Connection& bnc5, const Lancamento& l, const secur
                      "ORDER BY [NUMERO ITEM] FOR UPDATE"),
       {pedido, linha.produto, linha.descricao});
   const bool substitui = existente.count() > 0;
+  // A line another station wrote since the form looked is not replaced unasked.
+  if (substitui && !l.substitui) return {ResultadoLancamento::Existente, {}};
   const QVariantList valores{linha.quantidade,
                              linha.unitario.toDouble(),
                              linha.tipo.isEmpty() ? QVariant() : QVariant(linha.tipo),
@@ -407,6 +415,7 @@ Postagem lancalinha(const db::Connection& bnc5, const Lancamento& l, const secur
 ResultadoExclusao excluilinha(const db::Connection& bnc5, const QString& pedido, int item, const security::Direitos& direitos) {
   if (!direitos.podeexcluir) return ResultadoExclusao::SemDireito;
   db::Transaction tx(bnc5.database());
+  travapedido(bnc5, pedido);
   if (pedidofechado(bnc5, pedido)) return ResultadoExclusao::PedidoFechado;
   const db::RecordSet rs =
       linhascomestoque(bnc5, QStringLiteral("[CODIGO DO PEDIDO] = ? AND [NUMERO ITEM] = ?"), {pedido, item});

@@ -107,10 +107,14 @@ std::optional<CabecalhoPedido> lecabecalho(const db::Connection& bnc5, const QSt
 // The posts of the saved order headers, in the order they come.
 QStringList postosdospedidos(const db::Connection& bnc5);
 
+// The turn that the writers of one order's work lines and header, and its
+// closing, take among stations: held until the transaction in hand ends.
+void travapedido(const db::Connection& bnc5, const QString& codigo);
+
 // A new order starts empty: its own work lines are dropped, other codes'
 // stay; every holder gets back what the dropped lines moved (as a deleted
 // line gives it back), so the stock matches the lines on file. One
-// transaction.
+// transaction, in the order's turn.
 void iniciapedido(const db::Connection& bnc5, const QString& codigo);
 
 // The order is closed: its work header says so, or it is among the saved.
@@ -150,18 +154,27 @@ struct Lancamento {
   QDate data;  // an invalid date posts today's
   int modo = Novo;
   double descontoprincipal = 0;  // percent
+  bool substitui = false;
 };
-enum class ResultadoLancamento { SemDireito, PedidoFechado, Lancado };
+enum class ResultadoLancamento {
+  SemDireito,
+  PedidoFechado,
+  Lancado,
+  Existente,  // not replacing, and the order holds a line of that code and description: nothing written
+};
 struct Postagem {
   ResultadoLancamento resultado = ResultadoLancamento::Lancado;
   db::Money total;  // the order total after the posting
 };
-// The work line of the same order, code and description is replaced (keeps
-// its item number) or a new one numbered after the order's highest; the
-// post's and the salesman's stock move by the line's type, a replaced line
-// by the difference from what it moved before, so the stock always matches
-// the lines on file; the work header is written with the new total. One
-// transaction; refused without the right to save and on a closed order.
+// With `substitui` (its user said to replace it) the work line of the same
+// order, code and description is replaced (keeps its item number);
+// otherwise, or when there is none, a new one numbered after the order's
+// highest, while the order holds no such line (Existente). The post's and
+// the salesman's stock move by the line's type, a replaced line by the
+// difference from what it moved before, so the stock always matches the
+// lines on file; the work header is written with the new total. One
+// transaction, in the order's turn (the line looked up again there);
+// refused without the right to save and on a closed order.
 Postagem lancalinha(const db::Connection& bnc5, const Lancamento& l, const security::Direitos& direitos, const QDate& hoje);
 
 // A work line of this order with this code and description exists.

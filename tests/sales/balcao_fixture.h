@@ -88,7 +88,7 @@ class Balcao : public testsupport::DbTest {
     l.quantidade = QString::fromLatin1(quantidade);
     l.unitario = db::Money::fromDouble(unitario);
     l.desconto = desconto;
-    ASSERT_TRUE(sales::gravalinha(bnc(), venda, l, true));
+    ASSERT_EQ(sales::gravalinha(bnc(), venda, l, true, true), sales::GravacaoLinhaVenda::Gravada);
   }
   int conta(const char* chave, const QString& sql, const QVariantList& v = {}) {
     return int(db::toInteger(key(QString::fromLatin1(chave)).scalar(sql, v)));

@@ -467,6 +467,64 @@ TEST_F(TelaBalcao, TheClosingTellsThePostingsNoticeAndItsMovementNamesTheForm) {
             QStringList{QStringLiteral("Lançou no caixa: ") + movimento + QStringLiteral(" - 30")});
 }
 
+// The cash part reaches the book: pasted with its currency it is read as
+// typed; refused by a register closed since the lines were written, it
+// leaves the sale open, and F2 once the register is open again posts it
+// and closes the sale.
+TEST_F(TelaBalcao, ASaleIsClosedOnlyOnceItsCashIsInTheBook) {
+  common::configuracoes().configuracao[34] = true;
+  const QString pergunta =
+      QStringLiteral("Deseja Lançar no Caixa?") + QChar(13) + QStringLiteral("Esta Operação Também Fechará o Pedido!");
+  const QString recusa = QStringLiteral("Caixa não Cadastrado!") + QChar(13) + QStringLiteral("Impossivel Lançar!");
+  const auto nolivro = [&] {
+    return db::toMoney(key(QStringLiteral("BNC1"))
+                           .scalar(QStringLiteral("SELECT SUM(VALOR) FROM caixa WHERE CODIGO LIKE ?"), {f->t[0]->text() + u'%'}));
+  };
+  const auto abre = [&](bool aberto) {
+    bnc().execute(QStringLiteral("UPDATE caixas SET [data encerramento] = ? WHERE codigo = ?"),
+                  {aberto ? QVariant(QMetaType::fromType<QDate>()) : QVariant(QDate(2026, 12, 21)), caixa});
+  };
+
+  const auto carrega = [&] {
+    const qint64 venda = novavenda();
+    linha(venda, "ABC12", "3", 10);
+    f->t[0]->setText(QString::number(venda));
+    f->t_LostFocus(0);
+    f->Check1->setChecked(true);
+    return venda;
+  };
+
+  // "R$ 30,00" pasted into the cash part.
+  qint64 venda = carrega();
+  f->M[3]->setText(QStringLiteral("R$ 30,00"));
+  h.dialogs().expectQuestion(pergunta).answer(ui::vbYes);
+  f->salv_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(fechada(venda));
+  EXPECT_EQ(nolivro(), db::Money::fromUnits(30));
+  EXPECT_EQ(db::toMoney(bnc().scalar(QStringLiteral("SELECT [EM DINHEIRO] FROM BALCAO WHERE [CODIGO LANCAMENTO] = ?"), {venda})),
+            db::Money::fromUnits(30));
+
+  // The register closed between the lines and F2.
+  venda = carrega();
+  f->M[3]->setText(QStringLiteral("30"));
+  abre(false);
+  h.dialogs().expectMessage(recusa);  // the header's save
+  h.dialogs().expectQuestion(pergunta).answer(ui::vbYes);
+  h.dialogs().expectQuestion(recusa);  // the posting's notice
+  f->salv_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_FALSE(fechada(venda));
+  EXPECT_EQ(nolivro(), db::Money());
+
+  abre(true);
+  h.dialogs().expectQuestion(pergunta).answer(ui::vbYes);
+  f->salv_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(fechada(venda));
+  EXPECT_EQ(nolivro(), db::Money::fromUnits(30));
+}
+
 TEST_F(TelaBalcao, ChoosingCashEmptiesTheChequeFields) {
   f->op1[1]->setChecked(true);
   for (int i : {17, 18, 19, 20, 21, 22}) f->t[i]->setText(QStringLiteral("X"));

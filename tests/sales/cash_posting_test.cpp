@@ -8,6 +8,7 @@
 #include "platform/db/record_set.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "quote_money_fixture.h"
+#include "sales/final_approval_record.h"
 #include "support/audit_rows.h"
 #include "support/refused_writes.h"
 
@@ -158,6 +159,35 @@ TEST_F(Caixa, APostingEntersTheQuoteOnThePanelsDateAndMarksItPaid) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(movimentos(), 1);
   EXPECT_EQ(saldoempresa(), db::Money::fromUnits(150));
+}
+
+// A quote received in the cash book by its own posting takes no
+// instalments from a final approval afterwards: they would bill the money
+// received again, and nothing is written.
+TEST_F(Caixa, AQuoteReceivedInTheBookTakesNoInstalmentsFromItsFinalApproval) {
+  enviado(QVariant());
+  // The register's bank numbers its slips.
+  bnc().execute(QStringLiteral("UPDATE caixas SET Banco = '237', conta = '4455' WHERE codigo = ?"), {caixa});
+  key(QStringLiteral("BNC1"))
+      .execute(QStringLiteral("INSERT INTO CARTEIRAS (BANCO, CARTEIRAS, gerar) VALUES ('237', '09', TRUE)"));
+  abre();
+  preenche();
+  ok();
+  sales::AprovacaoFinal a;
+  a.orcamento = a.ordem = kOrcamento;
+  a.posicao = 4;
+  a.finalidade = QStringLiteral("Venda Direta Sem nota");
+  a.datafinalizacao = QDate(2024, 3, 20);
+  a.cliente = QStringLiteral("00001");
+  a.total = QStringLiteral("150");
+  a.caixa = QString::number(caixa) + QStringLiteral("-LOJA");
+  a.parcelas[0] = {QStringLiteral("20/04/2024"), QStringLiteral("150")};
+  a.agora = QDateTime(QDate(2024, 3, 20), QTime(10, 0));
+  EXPECT_EQ(sales::gravaaprovacaofinal(db::connections(), a).falha, sales::ResultadoAprovacao::JaRecebido);
+  EXPECT_EQ(conta("BNC", "SELECT COUNT(*) FROM [CONTAS A RECEBER]"), 0);
+  EXPECT_EQ(
+      db::toText(bnc7().scalar(QStringLiteral("SELECT finalidade FROM [ORCAMENTOS ENVIADOS] WHERE CODIGO = ?"), {kOrcamento})),
+      QStringLiteral("Recebimento pelo Orçamento"));
 }
 
 TEST_F(Caixa, ASecondPostingThatDayWritesNothing) {

@@ -8,6 +8,7 @@
 #include "platform/db/procedures.h"
 #include "platform/numbered_error.h"
 #include "sales/balcao/balcao_formulas.h"
+#include "support/held_lock.h"
 
 namespace {
 
@@ -118,8 +119,8 @@ TEST_F(Venda, ALineOfTheSameCodeAndDescriptionIsReplaced) {
   outra.servico = QStringLiteral("10001");
   outra.descricao = QStringLiteral("OUTRA DESCRICAO");
   outra.quantidade = QStringLiteral("1");
-  EXPECT_TRUE(sales::gravalinha(bnc(), v, outra, true));
-  EXPECT_FALSE(sales::gravalinha(bnc(), v, outra, false));
+  EXPECT_EQ(sales::gravalinha(bnc(), v, outra, true, false), sales::GravacaoLinhaVenda::Gravada);
+  EXPECT_EQ(sales::gravalinha(bnc(), v, outra, false, true), sales::GravacaoLinhaVenda::SemDireito);
   EXPECT_EQ(conta("BNC", QStringLiteral("SELECT COUNT(*) FROM [BALCAO MOVIMENTOS] WHERE [CODIGO DA VENDA] = ?"), {v}), 2);
   EXPECT_TRUE(sales::linhaexiste(bnc(), v, QStringLiteral("10001"), QStringLiteral("ITEM 10001")));
   EXPECT_EQ(sales::totalvenda(bnc(), v), Money::fromUnits(36));
@@ -203,6 +204,37 @@ TEST_F(Venda, AFailedPostingLeavesTheSaleOpen) {
   EXPECT_EQ(conta("BNC", QStringLiteral("SELECT COUNT(*) FROM saldos")), 0);
 }
 
+// A posting the book refuses leaves the sale open with nothing posted; the
+// sale closes once its cash can be posted, and then once.
+TEST_F(Venda, ARefusedPostingLeavesTheSaleOpenUntilItsCashIsPosted) {
+  const struct Caso {
+    const char* nome;
+    const char* valor;
+    bool fecharegistro;  // the register is closed between the header save and the closing
+    const char* aviso;
+  } casos[] = {
+      {"register closed", "30", true, "Caixa não Cadastrado!"},
+      {"amount below zero", "-30", false, "Atenção o valor esta Negativo lancamento Não realizado!!"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const qint64 v = novavenda();
+    if (c.fecharegistro)
+      bnc().execute(QStringLiteral("UPDATE caixas SET [data encerramento] = ? WHERE codigo = ?"), {QDate(2026, 12, 21), caixa});
+    EXPECT_EQ(fecha(fechamento(v, c.valor)), ResultadoFechamento::NaoLancada);
+    EXPECT_TRUE(aviso.startsWith(QString::fromUtf8(c.aviso))) << aviso.toStdString();
+    EXPECT_FALSE(fechada(v));
+    EXPECT_EQ(movimentos(), 0);
+    bnc().execute(QStringLiteral("UPDATE caixas SET [data encerramento] = NULL WHERE codigo = ?"), {caixa});
+    EXPECT_EQ(fecha(fechamento(v, "30")), ResultadoFechamento::Fechada);
+    EXPECT_TRUE(fechada(v));
+    EXPECT_EQ(movimentos(), 1);
+    EXPECT_EQ(fecha(fechamento(v, "30")), ResultadoFechamento::JaFechada);
+    EXPECT_EQ(movimentos(), 1);
+    key(QStringLiteral("BNC1")).execute(QStringLiteral("DELETE FROM caixa"));
+  }
+}
+
 TEST_F(Venda, TwoStationsClosingOneSaleGiveOneMovement) {
   if (backend() != db::Backend::Postgres) GTEST_SKIP() << "stations meet on the server";
   const qint64 v = novavenda();
@@ -225,6 +257,60 @@ TEST_F(Venda, TwoStationsClosingOneSaleGiveOneMovement) {
   EXPECT_EQ(outra->execute(QStringLiteral("mestre1"), marca, {v}), 0);
   EXPECT_EQ(fecha(fechamento(v)), ResultadoFechamento::JaFechada);
   EXPECT_EQ(movimentos(), 1);
+}
+
+// A line of the same code and description written since the form looked
+// for one (another station's, or this station's by another road) is not
+// added beside it: the writer is told, and writes over it once its user
+// says to replace it.
+TEST_F(Venda, ALineWrittenSinceTheLookUpIsToldNotAddedTwice) {
+  const qint64 v = novavenda();
+  sales::LinhaVenda l;
+  l.servico = QStringLiteral("10001");
+  l.descricao = QStringLiteral("ITEM 10001");
+  l.quantidade = QStringLiteral("2");
+  l.unitario = Money::fromUnits(50);
+  linha(v, "10001", "1", 10);
+  EXPECT_EQ(sales::gravalinha(bnc(), v, l, true, false), sales::GravacaoLinhaVenda::Existente);
+  EXPECT_EQ(sales::totalvenda(bnc(), v), Money::fromUnits(10));
+  EXPECT_EQ(sales::gravalinha(bnc(), v, l, true, true), sales::GravacaoLinhaVenda::Gravada);
+  EXPECT_EQ(conta("BNC", QStringLiteral("SELECT COUNT(*) FROM [BALCAO MOVIMENTOS] WHERE [CODIGO DA VENDA] = ?"), {v}), 1);
+  EXPECT_EQ(sales::totalvenda(bnc(), v), Money::fromUnits(100));
+}
+
+// Two and eight stations writing one line (2 x 50,00) to one sale while
+// the first one's write is held open: the others wait for its turn, find
+// its line and are asked; replacing it, they leave one line of 100,00.
+TEST_F(Venda, StationsWritingOneLineAtOnceLeaveOneLine) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "stations meet on the server";
+  sales::LinhaVenda l;
+  l.servico = QStringLiteral("10001");
+  l.descricao = QStringLiteral("ITEM 10001");
+  l.quantidade = QStringLiteral("2");
+  l.unitario = Money::fromUnits(50);
+  const auto observador = testDatabase().connect();  // outside the held transaction, which sees no waits
+  for (const int estacoes : {2, 8}) {
+    SCOPED_TRACE(estacoes);
+    const qint64 v = novavenda();
+    std::atomic<int> perguntas{0};
+    {
+      db::Transaction tr(database());
+      ASSERT_EQ(sales::gravalinha(bnc(), v, l, true, false), sales::GravacaoLinhaVenda::Gravada);
+      testsupport::OutrasEstacoes outras(
+          testDatabase().settings(), {QStringLiteral("BNC")}, estacoes - 1, [&](db::ConnectionSet& set, int) {
+            const db::Connection& c = set.get(QStringLiteral("BNC"));
+            if (sales::gravalinha(c, v, l, true, false) == sales::GravacaoLinhaVenda::Existente) {
+              ++perguntas;
+              EXPECT_EQ(sales::gravalinha(c, v, l, true, true), sales::GravacaoLinhaVenda::Gravada);
+            }
+          });
+      EXPECT_EQ(outras.esperambloqueio(*observador), estacoes - 1);
+      tr.commit();
+    }
+    EXPECT_EQ(perguntas.load(), estacoes - 1);
+    EXPECT_EQ(conta("BNC", QStringLiteral("SELECT COUNT(*) FROM [BALCAO MOVIMENTOS] WHERE [CODIGO DA VENDA] = ?"), {v}), 1);
+    EXPECT_EQ(sales::totalvenda(bnc(), v), Money::fromUnits(100));
+  }
 }
 
 TEST_F(Venda, RegisterListAndCodes) {

@@ -32,6 +32,7 @@
 #include "support/audit_rows.h"
 #include "support/business_rows.h"
 #include "support/form_harness.h"
+#include "support/held_lock.h"
 #include "support/program_tables.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
@@ -255,6 +256,36 @@ TEST_F(AprovacaoFinalTest, TwoStationsNeverShareAnOurNumber) {
   }));
   EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT COUNT(DISTINCT TITULO) FROM [CONTAS A RECEBER]")).toInt(), 2 * 2 * Vezes);
   EXPECT_EQ(db::toInteger(contador()), 2 * 2 * Vezes);
+}
+
+// Two and eight stations approving one quote at once, one on each bank
+// (the first one's approval held open): each waits for the quote's turn and
+// its approval replaces the one before, as one after the other would, with
+// no station refused: the quote keeps one set of instalments, of one bank.
+TEST_F(AprovacaoFinalTest, StationsApprovingOneQuoteOnTwoBanksTakeTurns) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the PostgreSQL server";
+  bnc1().execute(QStringLiteral("UPDATE CARTEIRAS SET gerar = TRUE WHERE BANCO = '341'"));
+  const auto observador = testDatabase().connect();  // outside the held transaction, which sees no waits
+  for (const int estacoes : {2, 8}) {
+    SCOPED_TRACE(estacoes);
+    bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
+    {
+      db::Transaction tr(database());
+      ASSERT_EQ(grava(aprovacao()).falha, ResultadoAprovacao::Nenhuma);
+      testsupport::OutrasEstacoes outras(
+          testDatabase().settings(),
+          {QStringLiteral("BNC"), QStringLiteral("BNC1"), QStringLiteral("BNC4"), QStringLiteral("BNC7")}, estacoes - 1,
+          [&](db::ConnectionSet& set, int n) {
+            AprovacaoFinal a = aprovacao();
+            if (n % 2 == 0) a.caixa = QStringLiteral("2-ITAU");
+            EXPECT_EQ(sales::gravaaprovacaofinal(set, a).falha, ResultadoAprovacao::Nenhuma) << "station " << n;
+          });
+      EXPECT_EQ(outras.esperambloqueio(*observador), estacoes - 1);
+      tr.commit();
+    }
+    EXPECT_EQ(recebiveis().size(), 2);
+    EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT COUNT(DISTINCT [NUMERO DO BANCO]) FROM [CONTAS A RECEBER]")).toInt(), 1);
+  }
 }
 
 // --- On the form ------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "security/schema.h"
 #include "support/audit_rows.h"
 #include "support/business_rows.h"
+#include "support/held_lock.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
 #include "support/test_database.h"
@@ -241,6 +242,52 @@ TEST_F(QuoteItems, ReplacingLeavesOneLineWithTheNewValues) {
   EXPECT_EQ(contalinhas(bnc7(), QStringLiteral("0001224001")), 2);
 }
 
+// A line of the same code and description written since the form looked
+// for one is not written beside it: the writer is told, and replaces it
+// once its user says so. By two and eight stations at once, the first
+// one's write held open: the others wait for the quote's turn, find its
+// line and are asked; replacing it, they leave one line.
+TEST_F(QuoteItems, ALineWrittenSinceTheLookUpIsToldNotAddedTwice) {
+  const auto linhas = [&] { return conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO] WHERE DESCRICAO = 'EXTINTOR'"); };
+  ASSERT_EQ(gravalinha(bnc7(), linha("EXTINTOR"), agora).resultado, ResultadoLinha::Gravada);
+  EXPECT_EQ(gravalinha(bnc7(), linha("EXTINTOR", 3, 40), agora).resultado, ResultadoLinha::Existente);
+  EXPECT_EQ(linhas(), 1);
+  EXPECT_EQ(numero("SELECT QUANTIDADE FROM [XPRODUTOS ORC AVULSO]"), 2);
+  GravacaoLinha g = linha("EXTINTOR", 3, 40);
+  g.substitui = true;
+  g.anterior = QStringLiteral("EXTINTOR");
+  ASSERT_EQ(gravalinha(bnc7(), g, agora).resultado, ResultadoLinha::Gravada);
+  EXPECT_EQ(linhas(), 1);
+  EXPECT_EQ(numero("SELECT QUANTIDADE FROM [XPRODUTOS ORC AVULSO]"), 3);
+
+  if (backend() != db::Backend::Postgres) return;    // stations meet on the server
+  const auto observador = testDatabase().connect();  // outside the held transaction, which sees no waits
+  for (const int estacoes : {2, 8}) {
+    SCOPED_TRACE(estacoes);
+    bnc7().execute(QStringLiteral("DELETE FROM [XPRODUTOS ORC AVULSO]"));
+    std::atomic<int> perguntas{0};
+    {
+      db::Transaction tr(database());
+      ASSERT_EQ(gravalinha(bnc7(), linha("EXTINTOR"), agora).resultado, ResultadoLinha::Gravada);
+      testsupport::OutrasEstacoes outras(testDatabase().settings(), {QStringLiteral("BNC"), QStringLiteral("BNC7")}, estacoes - 1,
+                                         [&](db::ConnectionSet& set, int) {
+                                           GravacaoLinha outra = linha("EXTINTOR");
+                                           const db::Connection& c = set.get(QStringLiteral("BNC7"));
+                                           if (gravalinha(c, outra, agora).resultado == ResultadoLinha::Existente) {
+                                             ++perguntas;
+                                             outra.substitui = true;
+                                             outra.anterior = QStringLiteral("EXTINTOR");
+                                             EXPECT_EQ(gravalinha(c, outra, agora).resultado, ResultadoLinha::Gravada);
+                                           }
+                                         });
+      EXPECT_EQ(outras.esperambloqueio(*observador), estacoes - 1);
+      tr.commit();
+    }
+    EXPECT_EQ(perguntas.load(), estacoes - 1);
+    EXPECT_EQ(linhas(), 1);
+  }
+}
+
 TEST_F(QuoteItems, AFailedWriteKeepsTheReplacedLineTheConsignmentAndTheHeaderAsTheyWere) {
   ASSERT_EQ(gravalinha(bnc7(), linha("CONSIGNAÇÃO EXTINTOR"), agora).resultado, ResultadoLinha::Gravada);
   consigna("00012", 3);
@@ -274,6 +321,8 @@ TEST_F(QuoteItems, ConsignmentAddsRaisesOrSetsThePairsRows) {
     consigna("00099", 7);
     GravacaoLinha g = linha("CONSIGNAÇÃO EXTINTOR", 2, 50);
     g.consignacao = c.c;
+    g.substitui = true;  // the earlier case's line, as the form asks about it
+    g.anterior = g.linha.descricao;
     ASSERT_EQ(gravalinha(bnc7(), g, agora).resultado, ResultadoLinha::Gravada);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM [PRODUTOS CONSIGNADOS] WHERE [CODIGO DO CLIENTE] = '00012'"), c.linhas);
     db::RecordSet rs = bnc7().query(
@@ -295,8 +344,9 @@ TEST_F(QuoteItems, DeletingALineAuditsItAndLowersTheConsignedStockToZeroAtLeast)
     consigna("00099", c.consignado);
     ASSERT_EQ(gravalinha(bnc7(), linha("CONSIGNAÇÃO EXTINTOR", c.linha), agora).resultado, ResultadoLinha::Gravada);
     const qint64 item = valor("SELECT MAX([NUMERO ITEM]) FROM [XPRODUTOS ORC AVULSO]").toLongLong();
-    excluilinha(bnc7(), item, QStringLiteral("00012"), QStringLiteral("30001"), c.linha, QStringLiteral("Excluiu : 30001"),
-                QStringLiteral("Orçamentos avulsos"));
+    EXPECT_TRUE(excluilinha(bnc7(), item, QStringLiteral("Excluiu : 30001"), QStringLiteral("Orçamentos avulsos")));
+    // Deleted again (another station's grid still showing it): nothing more taken back.
+    EXPECT_FALSE(excluilinha(bnc7(), item, QStringLiteral("Excluiu : 30001"), QStringLiteral("Orçamentos avulsos")));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO] WHERE [NUMERO ITEM] = ?", {item}), 0);
     EXPECT_EQ(*consignado(bnc7(), QStringLiteral("00012"), QStringLiteral("30001")), c.fica);
     EXPECT_EQ(*consignado(bnc7(), QStringLiteral("00099"), QStringLiteral("30001")), c.consignado);
@@ -310,8 +360,7 @@ TEST_F(QuoteItems, AFailedDeleteWritesNoAuditRowAndKeepsTheStock) {
   ASSERT_EQ(gravalinha(bnc7(), linha("CONSIGNAÇÃO EXTINTOR"), agora).resultado, ResultadoLinha::Gravada);
   testsupport::recusaescrita(database(), QStringLiteral("ORCAMENTOS"), QStringLiteral("XPRODUTOS ORC AVULSO"),
                              {QStringLiteral("DELETE")});
-  EXPECT_ANY_THROW(excluilinha(bnc7(), 1, QStringLiteral("00012"), QStringLiteral("30001"), 2, QStringLiteral("Excluiu : 30001"),
-                               QStringLiteral("Orçamentos avulsos")));
+  EXPECT_ANY_THROW(excluilinha(bnc7(), 1, QStringLiteral("Excluiu : 30001"), QStringLiteral("Orçamentos avulsos")));
   EXPECT_EQ(*consignado(bnc7(), QStringLiteral("00012"), QStringLiteral("30001")), 5);
   EXPECT_TRUE(testsupport::acoesauditadas(QStringLiteral("Orçamentos avulsos")).isEmpty());
 }
@@ -377,7 +426,12 @@ TEST_F(QuoteItems, ExpenseLinesAreWrittenReplacedAndDeletedApart) {
   gravadespesa(bnc7(), outra, existente, agora);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]"), 1);
   EXPECT_EQ(numero("SELECT SUBTOTAL FROM [XPRODUTOS ORC AVULSO]"), 60);
-  gravadespesa(bnc7(), outra, std::nullopt, agora);
+  // Written as new while the quote holds that expense (another station's
+  // since the form looked): told, not written beside it.
+  outra.valor = db::Money::fromUnits(70);
+  EXPECT_EQ(gravadespesa(bnc7(), outra, std::nullopt, agora).existente, existente);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]"), 1);
+  EXPECT_EQ(numero("SELECT SUBTOTAL FROM [XPRODUTOS ORC AVULSO]"), 60);
   excluidespesas(bnc7(), d.orcamento, d.descricao, 2);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]"), 0);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [DADOS ORC AVULSOS]"), 1);

@@ -24,6 +24,7 @@
 #include "sales/quote_update_record.h"
 #include "security/rights.h"
 #include "support/business_rows.h"
+#include "support/held_lock.h"
 
 namespace {
 
@@ -210,6 +211,32 @@ TEST_F(QuoteUpdate, TheDefaultsReplaceTheWorkshopKindsWithTheOrdersEquipmentAndK
   // The lines the update added are the kinds the next one removes.
   sales::atualizaorcamento(conexoes(), atualizacao());
   EXPECT_EQ(linhas().size(), 3);
+}
+
+// Two stations updating one quote at once, the first one's update held
+// open: the second waits for the quote's turn, removes the lines the first
+// added and adds them once.
+TEST_F(QuoteUpdate, TwoStationsUpdatingOneQuoteAtOnceLeaveTheOrdersLinesOnce) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "stations meet on the server";
+  bnc4().execute(
+      QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], RECARGA) VALUES (?, '10001', TRUE)"),
+      {Orcamento});
+  const auto observador = testDatabase().connect();  // outside the held transaction, which sees no waits
+  {
+    db::Transaction tr(database());
+    sales::atualizaorcamento(conexoes(), atualizacao());
+    testsupport::OutrasEstacoes segunda(
+        testDatabase().settings(),
+        {QStringLiteral("BNC"), QStringLiteral("BNC4"), QStringLiteral("BNC5"), QStringLiteral("BNC7")}, 1,
+        [&](db::ConnectionSet& set, int) {
+          sales::atualizaorcamento({set.get(QStringLiteral("BNC7")), set.get(QStringLiteral("BNC4")),
+                                    set.get(QStringLiteral("BNC5")), set.get(QStringLiteral("BNC"))},
+                                   atualizacao());
+        });
+    EXPECT_EQ(segunda.esperambloqueio(*observador), 1);
+    tr.commit();
+  }
+  EXPECT_EQ(linhas().size(), 1);
 }
 
 TEST_F(QuoteUpdate, TheProceduresRunOnTheirKeysInOrderForTheOptions) {

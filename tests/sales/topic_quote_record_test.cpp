@@ -16,8 +16,10 @@
 #include "platform/db/record_set.h"
 #include "registers/client_record.h"
 #include "sales/schema.h"
+#include "sales/topic_expenses_record.h"
 #include "security/logged_user.h"
 #include "support/business_rows.h"
+#include "support/held_lock.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
 #include "support/test_database.h"
@@ -392,6 +394,122 @@ TEST_F(TopicQuoteRecord, AnItemIsKeptOnlyWithItsRecountedTotals) {
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos]"), 2);
   EXPECT_EQ(bnc7().query(QStringLiteral("SELECT [total do orçamento] FROM [orcamentos topicos]"))[0].toMoney(),
             db::Money::fromUnits(180));
+}
+
+namespace {
+
+// The item 20001 of topic 1 of quote 0001224005, 2 x 90,00 (or a
+// description of its own), and the form's recount of that quote.
+ItemTopico noventa(const char* descricao = "PO QUIMICO") {
+  ItemTopico i;
+  i.codigo = QStringLiteral("0001224005");
+  i.cliente = QStringLiteral("00012");
+  i.servico = QStringLiteral("20001");
+  i.descricao = QString::fromUtf8(descricao);
+  i.topico = 1;
+  i.unitario = db::Money::fromUnits(90);
+  i.quantidade = 2;
+  return i;
+}
+PedidoRecontagem recontagem() {
+  PedidoRecontagem p;
+  p.etapa = 2;
+  p.cabecalho.cliente = QStringLiteral("00012");
+  p.cabecalho.ano = QStringLiteral("24");
+  p.cabecalho.numero = QStringLiteral("005");
+  return p;
+}
+
+}  // namespace
+
+// A line of the same item written since the form looked for one is not
+// written beside it: the writer is told, writes over it once its user
+// says to replace it, and the header's total follows the lines.
+TEST_F(TopicQuoteRecord, AnItemWrittenSinceTheLookUpIsToldNotAddedTwice) {
+  cliente();
+  const QString k = QStringLiteral("0001224005");
+  linha(k, 1, 10, 1);
+  ASSERT_FALSE(gravaitemerecontagem(bnc7(), bnc(), noventa(), std::nullopt, 0, 5, recontagem(), agora).existente);
+  const RecontagemTopico r = gravaitemerecontagem(bnc7(), bnc(), noventa(), std::nullopt, 0, 5, recontagem(), agora);
+  ASSERT_TRUE(r.existente);
+  EXPECT_EQ(r.existente, itemexistente(bnc7(), k, 1, QStringLiteral("20001"), QStringLiteral("PO QUIMICO")));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos]"), 2);
+  EXPECT_FALSE(gravaitemerecontagem(bnc7(), bnc(), noventa(), r.existente, 0, 5, recontagem(), agora).existente);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos]"), 2);
+  EXPECT_EQ(somatopicos(bnc7(), k).total, db::Money::fromUnits(190));
+  EXPECT_EQ(bnc7().query(QStringLiteral("SELECT [total do orçamento] FROM [orcamentos topicos]"))[0].toMoney(),
+            db::Money::fromUnits(190));
+}
+
+// The same for an expense line: written as new while the quote holds that
+// expense (another station's since the form looked), it is told and not
+// written beside it; over the line told, it replaces it.
+TEST_F(TopicQuoteRecord, AnExpenseWrittenSinceTheLookUpIsToldNotAddedTwice) {
+  const QString k = QStringLiteral("0001224005");
+  DespesaTopico d{k, QString(), QStringLiteral("00012"), QStringLiteral("FRETE"), db::Money::fromUnits(80), 1};
+  ASSERT_FALSE(gravadespesatopico(bnc7(), d, std::nullopt, agora));
+  const std::optional<qint64> existente = despesatopicoexistente(bnc7(), k, QStringLiteral("FRETE"));
+  ASSERT_TRUE(existente);
+  d.valor = db::Money::fromUnits(90);
+  EXPECT_EQ(gravadespesatopico(bnc7(), d, std::nullopt, agora), existente);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos]"), 1);
+  EXPECT_EQ(bnc7().query(QStringLiteral("SELECT UNITARIO FROM [produtos topicos]"))[0].toMoney(), db::Money::fromUnits(-80));
+  EXPECT_FALSE(gravadespesatopico(bnc7(), d, existente, agora));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos]"), 1);
+  EXPECT_EQ(bnc7().query(QStringLiteral("SELECT UNITARIO FROM [produtos topicos]"))[0].toMoney(), db::Money::fromUnits(-90));
+}
+
+// Two and eight stations adding one item at once, the first one's write
+// held open: the others wait for the quote's turn, find its line and are
+// asked; replacing it, they leave one line, and the header's total is the
+// lines'. A quote without a header yet gets one, whatever each station
+// adds.
+TEST_F(TopicQuoteRecord, StationsAddingItemsAtOnceLeaveOneLineOfEachAndOneHeader) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "stations meet on the server";
+  cliente();
+  const QString k = QStringLiteral("0001224005");
+  const auto observador = testDatabase().connect();  // outside the held transaction, which sees no waits
+  const struct Caso {
+    const char* nome;
+    bool cabecalho;  // the quote has its header and a line of 10,00 before
+    bool mesmo;      // every station adds the same item (else one of its own)
+  } casos[] = {{"the same item", true, true}, {"the first items of a new quote", false, false}};
+  for (const Caso& c : casos)
+    for (const int estacoes : {2, 8}) {
+      SCOPED_TRACE(testing::Message() << c.nome << " " << estacoes);
+      for (const char* tabela : {"produtos topicos", "orcamentos topicos"})
+        bnc7().execute(QStringLiteral("DELETE FROM [%1]").arg(QString::fromLatin1(tabela)));
+      if (c.cabecalho) {
+        linha(k, 1, 10, 1);
+        ASSERT_FALSE(recontatopico(bnc7(), bnc(), k, recontagem(), true, agora).recusa);
+      }
+      const auto item = [&](int n) { return c.mesmo ? noventa() : noventa(qPrintable(QStringLiteral("ITEM %1").arg(n))); };
+      std::atomic<int> perguntas{0};
+      {
+        db::Transaction tr(database());
+        ASSERT_FALSE(gravaitemerecontagem(bnc7(), bnc(), item(1), std::nullopt, 0, 5, recontagem(), agora).existente);
+        testsupport::OutrasEstacoes outras(
+            testDatabase().settings(), {QStringLiteral("BNC"), QStringLiteral("BNC7")}, estacoes - 1,
+            [&](db::ConnectionSet& set, int n) {
+              const db::Connection &b7 = set.get(QStringLiteral("BNC7")), &b = set.get(QStringLiteral("BNC"));
+              RecontagemTopico r = gravaitemerecontagem(b7, b, item(n), std::nullopt, 0, 5, recontagem(), agora);
+              if (r.existente) {
+                ++perguntas;
+                r = gravaitemerecontagem(b7, b, item(n), r.existente, 0, 5, recontagem(), agora);
+                EXPECT_FALSE(r.existente);
+              }
+            });
+        EXPECT_EQ(outras.esperambloqueio(*observador), estacoes - 1);
+        tr.commit();
+      }
+      EXPECT_EQ(perguntas.load(), c.mesmo ? estacoes - 1 : 0);
+      const int itens = c.mesmo ? 1 : estacoes;
+      EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos]"), itens + (c.cabecalho ? 1 : 0));
+      EXPECT_EQ(conta("SELECT COUNT(*) FROM [orcamentos topicos]"), 1);
+      const db::Money total = db::Money::fromUnits(180 * itens + (c.cabecalho ? 10 : 0));
+      EXPECT_EQ(somatopicos(bnc7(), k).total, total);
+      EXPECT_EQ(bnc7().query(QStringLiteral("SELECT [total do orçamento] FROM [orcamentos topicos]"))[0].toMoney(), total);
+    }
 }
 
 TEST_F(TopicQuoteRecord, AUnitChangeReachesEveryTopicOfTheQuote) {

@@ -25,6 +25,7 @@
 #include "registers/service_record.h"
 #include "registers/trelvix_client.h"
 #include "sales/generated_quote_record.h"
+#include "sales/quote_items_record.h"
 #include "sales/quote_record.h"
 #include "sales/quote_state.h"
 #include "sales/web_order_record.h"
@@ -508,6 +509,26 @@ TEST_F(GeneratedQuote, WebRequestsMakeLinesNewestFirstPricedByTheirKindAndAreAll
   EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT COUNT(*) FROM [servicos web] WHERE feito = FALSE")).toInt(), 0);
   EXPECT_FALSE(sales::temservicosweb(bnc7(), QStringLiteral("00012")));
   EXPECT_EQ(sales::geradadosweb(bnc7(), bnc(), geracao()).resultado, sales::ResultadoGeracao::SemDados);
+}
+
+// A quote that got a line since the form found it empty (another
+// station's) is not filled on top of it, from the fixed equipment or from
+// the web requests, which stay pending.
+TEST_F(GeneratedQuote, AQuoteThatGotALineMeanwhileIsNotFilled) {
+  equipamento("10001", "2025", 1);
+  pedido("2024-03-01", "PQS", 4, "Recarga Extintor ", 1);
+  sales::GravacaoLinha l;
+  l.linha.servico = QStringLiteral("30001");
+  l.linha.cliente = QStringLiteral("00012");
+  l.linha.descricao = QStringLiteral("EXTINTOR");
+  l.linha.quantidade = 1;
+  l.linha.novo = QStringLiteral("F");
+  l.linha.orcamento = Orcamento;
+  ASSERT_EQ(sales::gravalinha(bnc7(), l, QDateTime(QDate(2024, 3, 15), QTime(9, 0))).resultado, sales::ResultadoLinha::Gravada);
+  EXPECT_EQ(sales::geradadosfixos(bnc7(), bnc(), geracao()).resultado, sales::ResultadoGeracao::ComLinhas);
+  EXPECT_EQ(sales::geradadosweb(bnc7(), bnc(), geracao()).resultado, sales::ResultadoGeracao::ComLinhas);
+  EXPECT_EQ(linhas(), QStringList{QStringLiteral("30001|EXTINTOR|0|1|0|F")});
+  EXPECT_TRUE(sales::temservicosweb(bnc7(), QStringLiteral("00012")));
 }
 
 TEST_F(GeneratedQuote, TwoStationsMakeTheWebLinesOnce) {

@@ -169,10 +169,12 @@ TEST_F(NConformidades, TheMarksWriteOnlyWhatTheirUserChanged) {
   antiga.nserie = QStringLiteral("C1");
   antiga.marcas[3] = true;
   secondline::gravanconformidade(bnc5(), antiga);
+  // The cylinder looked up as leaving its box does, then its boxes filled.
+  f->T[1]->setText(QStringLiteral("C1"));
+  f->t_LostFocus(1);
   f->T[6]->setText(QStringLiteral("PQS"));
   f->T[7]->setText(QStringLiteral("4"));
   f->ch[9]->setChecked(true);
-  f->T[1]->setText(QStringLiteral("C1"));
   f->aprov_Click();
   ASSERT_EQ(marcados(), QList<int>{3});
 

@@ -45,6 +45,21 @@ class Ident1Gravacao : public Ident1Base {
   }
   qint64 cilindros() { return conta(QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO]")); }
   qint64 ordens() { return conta(QStringLiteral("SELECT COUNT(*) FROM ORDEM")); }
+  // Cylinder C1 of the order twice: A under service 10006 with seal SA, and
+  // B under 10007, CO2 6 at working pressure 150, seal SB. A as saved.
+  secondline::CilindroP1 doisc1() {
+    auto a = cilindro(n, QStringLiteral("C1"));
+    a.selo = QStringLiteral("SA");
+    grava(ordem(n), a);
+    auto b = cilindro(n, QStringLiteral("C1"));
+    b.servico = QStringLiteral("10007");
+    b.tipo = QStringLiteral("CO2");
+    b.capacidade = QStringLiteral("6");
+    b.pressaotrabalho = QStringLiteral("150");
+    b.selo = QStringLiteral("SB");
+    grava(ordem(n), b);
+    return a;
+  }
 };
 
 TEST_F(Ident1Gravacao, RefusesInItsOrderAndWritesNothing) {
@@ -328,6 +343,116 @@ TEST_F(Ident1Gravacao, ANewOrderAnotherStationMadeMeanwhileIsNotWrittenOverUnask
   EXPECT_EQ(coluna("LOTE"), QStringLiteral("000000009V"));
   EXPECT_EQ(coluna("SELO INICIAL"), QStringLiteral("B1"));
   EXPECT_EQ(coluna("RI DO PO"), QStringLiteral("RI9"));
+}
+
+// Cylinder C1 is in the order twice: A under service 10006 and B under
+// 10007. The save writes the row the form loaded while the boxes that name
+// it are as loaded, whatever another road changed of them since; a row it
+// did not load, or one deleted since, is told and nothing is written.
+TEST_F(Ident1Gravacao, TheCylinderLoadedIsTheRowWrittenAndNoOtherUnasked) {
+  using Estado = db::RowClaim::State;
+  const struct Caso {
+    const char* nome;
+    const char* meanwhile;  // another road's write of A (:a its key), or none
+    const char* servico;    // the service box at the save
+    bool carregado;         // the form loaded A (else no cylinder)
+    Estado estado;
+    const char* seloa;  // A's and B's seals afterwards ("" for no A)
+    const char* selob;
+    int linhas;
+  } casos[] = {
+      {"A's manufacturer changed by another road", "UPDATE [NOVA HIDRO] SET [MARCA/FABRICANTE] = 'OUTRA' WHERE INDICE = ?",
+       "10006", true, Estado::Free, "SELO-NOVO", "SB", 2},
+      {"the service box turned to B's", nullptr, "10007", true, Estado::Unread, "SA", "SB", 2},
+      {"no cylinder loaded", nullptr, "10006", false, Estado::Unread, "SA", "SB", 2},
+      {"A deleted meanwhile", "DELETE FROM [NOVA HIDRO] WHERE INDICE = ?", "10006", true, Estado::Deleted, "", "SB", 1},
+  };
+  const db::Connection& bnc4 = key(QStringLiteral("BNC4"));
+  const auto selo = [&](const char* servico) {
+    return db::toText(bnc4.scalar(QStringLiteral("SELECT [NUMERO DO SELO] FROM [NOVA HIDRO] WHERE [CODIGO EXTINTOR] = ?"),
+                                  {QString::fromLatin1(servico)}));
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bnc4.execute(QStringLiteral("DELETE FROM [NOVA HIDRO]"));
+    const secondline::CilindroP1 a = doisc1();
+    const qint64 ia = conta(QStringLiteral("SELECT INDICE FROM [NOVA HIDRO] WHERE [CODIGO EXTINTOR] = '10006'"));
+    const db::LoadedRow lido = c.carregado
+                                   ? db::loadedRow(bnc4, QStringLiteral("NOVA HIDRO"), {QStringLiteral("INDICE = ?"), {ia}})
+                                   : db::LoadedRow::unreadKey();
+    if (c.meanwhile) testregistros::comooutraestacao([&] { bnc4.execute(QString::fromUtf8(c.meanwhile), {ia}); });
+
+    auto tela = a;
+    tela.servico = QString::fromLatin1(c.servico);
+    tela.selo = QStringLiteral("SELO-NOVO");
+    const secondline::GravacaoCilindro g = secondline::gravacilindro(bnc4, ordem(n), tela, hoje, {std::nullopt, lido});
+    EXPECT_EQ(g.conflito ? g.conflito->state : Estado::Free, c.estado);
+    if (g.conflito) {
+      EXPECT_TRUE(g.docilindro);
+    }
+    EXPECT_EQ(selo("10006"), QString::fromUtf8(c.seloa));
+    EXPECT_EQ(selo("10007"), QString::fromUtf8(c.selob));
+    EXPECT_EQ(db::toText(bnc4.scalar(QStringLiteral("SELECT TIPO FROM [NOVA HIDRO] WHERE [CODIGO EXTINTOR] = '10007'"))),
+              QStringLiteral("CO2"));
+    EXPECT_EQ(cilindros(), c.linhas);
+    if (c.estado == Estado::Free) {
+      EXPECT_EQ(db::toText(bnc4.scalar(QStringLiteral("SELECT [MARCA/FABRICANTE] FROM [NOVA HIDRO] WHERE INDICE = ?"), {ia})),
+                QStringLiteral("OUTRA"));
+    }
+  }
+}
+
+// The same on the form: A loaded by leaving the cylinder box, the service
+// box turned to B's and a seal typed. The save asks; No leaves B as stored,
+// Yes writes the screen over B; A stays as it was.
+TEST_F(Ident1Gravacao, ACylinderTheFormDidNotLoadIsAskedAboutBeforeItIsWrittenOver) {
+  servico(QStringLiteral("10006"), QStringLiteral("PQS"), 4, false);
+  servico(QStringLiteral("10007"), QStringLiteral("CO2"), 6, false);
+  doisc1();
+  const auto deb = [&](const char* coluna) {
+    return db::toText(
+        key(QStringLiteral("BNC4"))
+            .scalar(QStringLiteral("SELECT [%1] FROM [NOVA HIDRO] WHERE [CODIGO EXTINTOR] = ?").arg(QString::fromUtf8(coluna)),
+                    {QStringLiteral("10007")}));
+  };
+  const auto sela = [&] {
+    return db::toText(key(QStringLiteral("BNC4"))
+                          .scalar(QStringLiteral("SELECT [NUMERO DO SELO] FROM [NOVA HIDRO] WHERE [CODIGO EXTINTOR] = '10006'")));
+  };
+
+  ident1& f = abre();
+  f.ok->setFocus();
+  h.settle();
+  f.T[0]->setText(n);
+  f.t_LostFocus(0);
+  f.C[3]->setEditText(QStringLiteral("10006"));
+  f.T[1]->setText(QStringLiteral("C1"));
+  f.t_LostFocus(1);
+  ASSERT_EQ(f.T[10]->text(), QStringLiteral("SA"));
+  f.C[3]->setEditText(QStringLiteral("10007"));
+  f.T[10]->setText(QStringLiteral("SELO-NOVO"));
+
+  const QString pergunta = QStringLiteral("O registro informado já existe e não está carregado nesta tela.");
+  h.dialogs().expectQuestion(pergunta, ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f.Ok_Click();
+  h.settle();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(deb("NUMERO DO SELO"), QStringLiteral("SB"));
+  EXPECT_EQ(deb("TIPO"), QStringLiteral("CO2"));
+  EXPECT_EQ(deb("PRESSAO TRABALHO"), QStringLiteral("150"));
+  EXPECT_DOUBLE_EQ(db::toDouble(key(QStringLiteral("BNC4"))
+                                    .scalar(QStringLiteral("SELECT [CAPACIDADE NORMAL] FROM [NOVA HIDRO] "
+                                                           "WHERE [CODIGO EXTINTOR] = '10007'"))),
+                   6);
+  EXPECT_EQ(sela(), QStringLiteral("SA"));
+
+  h.dialogs().expectQuestion(pergunta, ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+  f.Ok_Click();
+  h.settle();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(deb("NUMERO DO SELO"), QStringLiteral("SELO-NOVO"));
+  EXPECT_EQ(sela(), QStringLiteral("SA"));
+  EXPECT_EQ(cilindros(), 2);
 }
 
 namespace {

@@ -26,6 +26,7 @@
 #include "security/rights.h"
 #include "security/schema.h"
 #include "support/form_harness.h"
+#include "support/held_lock.h"
 #include "support/refused_writes.h"
 #include "support/test_database.h"
 
@@ -262,6 +263,43 @@ TEST_F(Fechamento, FechaMoveORegistraNoPostoEPostaOCaixa) {
   EXPECT_EQ(conta(bnc(), QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER]")), 0);
 }
 
+// Two and eight stations closing one order at once, the first one's
+// closing held open: the others wait for the order's turn and are told it
+// was saved, as the checks tell it, with nothing written: one saved order
+// with its lines, one follow-up, the post's balance moved once.
+TEST_F(Fechamento, EstacoesFechandoOMesmoPedidoOuvemQueJaFoiSalvo) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "stations meet on the server";
+  const auto observador = testDatabase().connect();  // outside the held transaction, which sees no waits
+  for (const int estacoes : {2, 8}) {
+    SCOPED_TRACE(estacoes);
+    for (const char* tabela :
+         {"DADOS PEDIDOS", "PRODUTOS DOS PEDIDOS", "DADOS PEDIDOS1", "PRODUTOS DOS PEDIDOS1", "SALDO DEVEDOR"})
+      bnc5().execute(QStringLiteral("DELETE FROM [%1]").arg(QString::fromLatin1(tabela)));
+    key(QStringLiteral("BNC7")).execute(QStringLiteral("DELETE FROM [ORCAMENTOS ENVIADOS]"));
+    linhas(kPedido, 2);
+    std::atomic<int> recusados{0};
+    {
+      db::Transaction tr(database());
+      ASSERT_EQ(gravapedido(bnc5(), bnc(), key(QStringLiteral("BNC7")), pedido(), {}, kAgora).recusa, Recusa::Nenhuma);
+      testsupport::OutrasEstacoes outras(testDatabase().settings(),
+                                         {QStringLiteral("BNC"), QStringLiteral("BNC5"), QStringLiteral("BNC7")}, estacoes - 1,
+                                         [&](db::ConnectionSet& set, int) {
+                                           if (gravapedido(set.get(QStringLiteral("BNC5")), set.get(QStringLiteral("BNC")),
+                                                           set.get(QStringLiteral("BNC7")), pedido(), {}, kAgora)
+                                                   .recusa == Recusa::JaSalvo)
+                                             ++recusados;
+                                         });
+      EXPECT_EQ(outras.esperambloqueio(*observador), estacoes - 1);
+      tr.commit();
+    }
+    EXPECT_EQ(recusados.load(), estacoes - 1);
+    EXPECT_EQ(conta(bnc5(), QStringLiteral("SELECT COUNT(*) FROM [DADOS PEDIDOS] WHERE CODIGO = ?"), {kPedido}), 1);
+    EXPECT_EQ(salvas(), 2);
+    EXPECT_EQ(acompanhamentos(), 1);
+    EXPECT_DOUBLE_EQ(saldo("SALDO DEVEDOR"), 30);
+  }
+}
+
 TEST_F(Fechamento, SaldoDevedorDoPosto) {
   struct Caso {
     QVariant antes;  // invalid: no row
@@ -447,6 +485,28 @@ TEST_F(Fechamento, CancelamentoApagaAsTresPartes) {
   EXPECT_EQ(conta(bnc5(), QStringLiteral("SELECT COUNT(*) FROM [DADOS PEDIDOS]")), 1);
   EXPECT_EQ(conta(bnc5(), QStringLiteral("SELECT COUNT(*) FROM [PEDIDOS ENVIADOS]")), 0);
   EXPECT_EQ(salvas(), 1);  // the other order's line
+}
+
+// Two stations writing one new cheque of a post at once, the first one's
+// write held open: the second waits its turn and updates that row.
+TEST_F(Fechamento, DuasEstacoesGravandoOMesmoChequeDeixamUmaLinha) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "stations meet on the server";
+  Cheque c;
+  c.posto = QStringLiteral("00012");
+  c.numero = QStringLiteral("850001");
+  c.conta = QStringLiteral("1234-5");
+  c.valor = dinheiro(150);
+  const auto observador = testDatabase().connect();  // outside the held transaction, which sees no waits
+  {
+    db::Transaction tr(database());
+    ASSERT_EQ(gravacheque(bnc5(), c, pode), ResultadoCheque::Gravado);
+    testsupport::OutrasEstacoes segunda(testDatabase().settings(), {QStringLiteral("BNC5")}, 1, [&](db::ConnectionSet& set, int) {
+      EXPECT_EQ(gravacheque(set.get(QStringLiteral("BNC5")), c, pode), ResultadoCheque::Gravado);
+    });
+    EXPECT_EQ(segunda.esperambloqueio(*observador), 1);
+    tr.commit();
+  }
+  EXPECT_EQ(conta(bnc5(), QStringLiteral("SELECT COUNT(*) FROM CHEQUES")), 1);
 }
 
 TEST_F(Fechamento, ChequesDoPosto) {

@@ -19,6 +19,7 @@
 #include "secondline/schema.h"
 #include "security/rights.h"
 #include "support/business_rows.h"
+#include "support/held_lock.h"
 #include "support/refused_writes.h"
 #include "support/test_database.h"
 
@@ -150,6 +151,7 @@ class Pedidos : public testsupport::DbTest {
     l.linha.quantidade = q;
     l.linha.unitario = dinheiro(unitario);
     l.linha.subtotal = dinheiro(q * unitario);
+    l.substitui = true;  // a line of the same code and description is replaced, as its user says
     return l;
   }
 
@@ -250,6 +252,45 @@ TEST_F(Pedidos, LancamentoEscreveLinhaECabecalhoESubstituiAMesmaLinha) {
   EXPECT_EQ(linhas[0].tipo, QStringLiteral("V"));
   EXPECT_EQ(linhas[1].item, 2);
   EXPECT_EQ(linhas[1].posto, QStringLiteral("00150"));
+}
+
+// A line of the same code and description written since the form looked
+// for one (another station's) is not replaced unasked: nothing is written
+// and the stock stays; replaced once its user says so, the stock moves by
+// the difference only.
+TEST_F(Pedidos, UmaLinhaGravadaDepoisDaConsultaNaoESubstituidaSemPerguntar) {
+  lancalinha(bnc5(), lancamento(QStringLiteral("00150"), QString(), QStringLiteral("M1"), QStringLiteral("C"), 5), pode, kHoje);
+  Lancamento outra = lancamento(QStringLiteral("00150"), QString(), QStringLiteral("M1"), QStringLiteral("C"), 2);
+  outra.substitui = false;
+  EXPECT_EQ(lancalinha(bnc5(), outra, pode, kHoje).resultado, ResultadoLancamento::Existente);
+  const QString codigo = QStringLiteral("0015024PD001");
+  ASSERT_EQ(linhaspedido(bnc5(), codigo, false).size(), 1u);
+  EXPECT_DOUBLE_EQ(linhaspedido(bnc5(), codigo, false)[0].quantidade, 5);
+  EXPECT_DOUBLE_EQ(quantidade(QStringLiteral("00150"), QStringLiteral("M1")), 5);
+  outra.substitui = true;
+  EXPECT_EQ(lancalinha(bnc5(), outra, pode, kHoje).resultado, ResultadoLancamento::Lancado);
+  ASSERT_EQ(linhaspedido(bnc5(), codigo, false).size(), 1u);
+  EXPECT_DOUBLE_EQ(quantidade(QStringLiteral("00150"), QStringLiteral("M1")), 2);
+
+  // Two stations posting a new line at once, the first one's held open:
+  // the second waits for the order's turn and finds the line.
+  if (backend() != db::Backend::Postgres) return;    // stations meet on the server
+  const auto observador = testDatabase().connect();  // outside the held transaction, which sees no waits
+  Lancamento nova = lancamento(QStringLiteral("00150"), QString(), QStringLiteral("M2"), QStringLiteral("C"), 1);
+  nova.substitui = false;
+  std::optional<ResultadoLancamento> dasegunda;
+  {
+    db::Transaction tr(database());
+    ASSERT_EQ(lancalinha(bnc5(), nova, pode, kHoje).resultado, ResultadoLancamento::Lancado);
+    testsupport::OutrasEstacoes segunda(testDatabase().settings(), {QStringLiteral("BNC5")}, 1, [&](db::ConnectionSet& set, int) {
+      dasegunda = lancalinha(set.get(QStringLiteral("BNC5")), nova, pode, kHoje).resultado;
+    });
+    EXPECT_EQ(segunda.esperambloqueio(*observador), 1);
+    tr.commit();
+  }
+  EXPECT_EQ(dasegunda, ResultadoLancamento::Existente);
+  EXPECT_EQ(linhaspedido(bnc5(), codigo, false).size(), 2u);
+  EXPECT_DOUBLE_EQ(quantidade(QStringLiteral("00150"), QStringLiteral("M2")), 1);
 }
 
 TEST_F(Pedidos, OutroPostoComOMesmoNumeroNaoTocaALinhaDoPrimeiro) {

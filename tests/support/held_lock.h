@@ -4,12 +4,15 @@
 // the work has ended or stands waiting for a lock another connection
 // holds, so what it sees does not depend on how fast either thread runs.
 
+#include <gtest/gtest.h>
+
 #include <QString>
 #include <QStringList>
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -44,11 +47,15 @@ class SegundaEstacao {
   bool esperabloqueio(db::Database& observador) {
     for (;;) {
       if (fim_) return false;
-      const db::Rows r = observador.selectNative(
-          QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = 'Lock'"));
-      if (db::toInteger(r.values.at(0)) > 0) return true;
+      if (esperando(observador) > 0) return true;
       std::this_thread::yield();
     }
+  }
+  // How many connections of the observer's database wait for a lock.
+  static int esperando(db::Database& observador) {
+    const db::Rows r = observador.selectNative(
+        QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = 'Lock'"));
+    return int(db::toInteger(r.values.at(0)));
   }
   void termina() {
     if (thread_.joinable()) thread_.join();
@@ -57,6 +64,56 @@ class SegundaEstacao {
  private:
   std::atomic<bool> fim_{false};
   std::thread thread_;
+};
+
+// The same for several stations, numbered from 2 (the test's own being the
+// first), each on a thread and a physical connection of its own to the
+// server, with the standard keys and `chaves` open; a failure of a
+// station's work is a failure of the test, naming the station.
+class OutrasEstacoes {
+ public:
+  OutrasEstacoes(const db::ServerSettings& servidor, const QStringList& chaves, int quantas,
+                 const std::function<void(db::ConnectionSet&, int)>& trabalho)
+      : quantas_(quantas) {
+    for (int n = 2; n < quantas + 2; ++n)
+      threads_.emplace_back([this, servidor, chaves, trabalho, n] {
+        try {
+          db::ConnectionSet set;
+          set.setServer(servidor);
+          defineStandardKeys(set);
+          for (const QString& chave : chaves) set.open(chave);
+          trabalho(set, n);
+          set.closeAll();
+        } catch (const std::exception& e) {
+          ADD_FAILURE() << "station " << n << ": " << e.what();
+        }
+        ++fim_;
+      });
+  }
+  ~OutrasEstacoes() { termina(); }
+  OutrasEstacoes(const OutrasEstacoes&) = delete;
+  OutrasEstacoes& operator=(const OutrasEstacoes&) = delete;
+
+  // Returns once each station's work has ended or waits for a lock
+  // (PostgreSQL): how many wait.
+  int esperambloqueio(db::Database& observador) {
+    for (;;) {
+      const int fim = fim_;
+      if (fim == quantas_) return 0;
+      const int esperam = SegundaEstacao::esperando(observador);
+      if (esperam > 0 && fim + esperam >= quantas_) return esperam;
+      std::this_thread::yield();
+    }
+  }
+  void termina() {
+    for (std::thread& t : threads_)
+      if (t.joinable()) t.join();
+  }
+
+ private:
+  const int quantas_;
+  std::atomic<int> fim_{0};
+  std::vector<std::thread> threads_;
 };
 
 }  // namespace testsupport

@@ -82,13 +82,21 @@ void avulsos::CommandXPF10_Click() {
     Despesa d{t1[0]->text(), t[0]->text(), Text1->text(), orcamento, dinheirocaixa(mm[0]), valorcaixa(mm[1])};
     d.novo = !temcabecalho;
     d.ordemvista = ordemnatela == orcamento;
-    const std::optional<qint64> existente = despesaexistente(common::bnc7(), orcamento, d.descricao);
-    if (existente && !common::confirma(QStringLiteral("Já existe este Lançamento! Deseja Substitui-lo?"))) {
+    const auto substitui = [this] {
+      if (common::confirma(QStringLiteral("Já existe este Lançamento! Deseja Substitui-lo?"))) return true;
       mm[1]->setText(QStringLiteral("0"));
       Text1->setFocus();
-      return;
+      return false;
+    };
+    const std::optional<qint64> existente = despesaexistente(common::bnc7(), orcamento, d.descricao);
+    if (existente && !substitui()) return;
+    DespesaGravada gravada = gravadespesa(common::bnc7(), d, existente, ui::clock().now());
+    // The same line written meanwhile, by another station: asked about as
+    // one found before.
+    if (gravada.existente) {
+      if (!substitui()) return;
+      gravada = gravadespesa(common::bnc7(), d, gravada.existente, ui::clock().now());
     }
-    const NumeroNovo gravada = gravadespesa(common::bnc7(), d, existente, ui::clock().now());
     if (gravada.orcamento.isEmpty()) {
       common::exibemensagem(QStringLiteral("Numero de Orçamento Inválido!"), 48);
       return;

@@ -33,6 +33,7 @@
 #include "registers/form_menus.h"
 #include "sales/avulsos/avulsos.h"
 #include "sales/billing_record.h"
+#include "sales/cash_posting_record.h"
 #include "sales/final_approval_record.h"
 #include "sales/quote_boxes.h"
 #include "security/audit.h"
@@ -317,6 +318,11 @@ void avulsos::CommandXPFree15_Click() {
     case ResultadoAprovacao::SemNossoNumero:
       ui::dialogs().msgBox(QStringLiteral("Nosso Número Não foi gerado verifique as carteiras!!"),
                            ui::vbOKOnly | ui::vbExclamation, sh.titulomsg);
+      return;
+    case ResultadoAprovacao::JaRecebido:
+      common::exibemensagem(QStringLiteral("Este Orçamento Já foi Finalizado com a Finalidade de :") + kRecebidoPeloOrcamento +
+                                QStringLiteral(" E Não Pode Gerar Parcelas!!"),
+                            48);
       return;
   }
   seguecabecalho();

@@ -123,7 +123,7 @@ void avulsos::DBGrid1_DblClick() {
   if (!common::confirma(QStringLiteral("Confirme?"))) return;
   if (!security::usuario().bloqueioaplicativos && !e.orcamentofechado && temcabecalho && !security::liberaalteracao(0)) return;
   try {
-    excluilinha(common::bnc7(), item, t[0]->text(), t1[0]->text(), valorcaixa(t1[1]),
+    excluilinha(common::bnc7(), item,
                 QStringLiteral("Excluiu : ") + t1[0]->text() + QStringLiteral(" no Orçamento : ") + orcamento, windowTitle());
   } catch (const std::exception& ex) {
     ui::dialogs().msgBox(QString::fromUtf8(ex.what()), ui::vbExclamation, windowTitle());

@@ -116,14 +116,14 @@ void avulsos::salvalinha() {
     const bool produtocodigo = !l.servico.startsWith(u'L') && !l.servico.startsWith(u'1') && !l.servico.startsWith(u'6');
     const Tipificacao tipo =
         tipifica(l.servico, t1[2]->text(), produtocodigo ? descricaodogrupo(common::bnc1(), l.servico.left(2)) : std::nullopt);
-    if (repetida) {
-      if (!common::confirma(QStringLiteral("Já existe Um Lançamento Com Este Código! Deseja Substitui-lo?"))) {
-        t1[0]->setFocus();
-        return;
-      }
-      g.substitui = true;
-      g.anterior = t1[2]->text();
-    }
+    const auto substitui = [this] {
+      if (common::confirma(QStringLiteral("Já existe Um Lançamento Com Este Código! Deseja Substitui-lo?"))) return true;
+      t1[0]->setFocus();
+      return false;
+    };
+    if (repetida && !substitui()) return;
+    g.substitui = repetida;
+    g.anterior = t1[2]->text();
     t1[2]->setText(tipo.descricao);
     for (int i : {5, 1})
       if (M[i]->text().isEmpty()) M[i]->setText(QStringLiteral("0"));
@@ -172,6 +172,13 @@ void avulsos::salvalinha() {
 
     g.cabecalholido = cabecalhoaseguir();
     gravada = gravalinha(bnc7, g, ui::clock().now());
+    // The same line written meanwhile, by another station: asked about as
+    // one found before.
+    if (gravada.resultado == ResultadoLinha::Existente) {
+      if (!substitui()) return;
+      g.substitui = true;
+      gravada = gravalinha(bnc7, g, ui::clock().now());
+    }
     switch (gravada.resultado) {
       case ResultadoLinha::Gravada:
         break;
@@ -179,6 +186,8 @@ void avulsos::salvalinha() {
         return recusa(QStringLiteral("Numero de Orçamento Inválido!"));
       case ResultadoLinha::Topicos:
         return recusa(QStringLiteral("Não é possivel lançar neste Módulo"));
+      case ResultadoLinha::Existente:
+        return;
     }
   } catch (const std::exception& e) {
     // Nothing was written: the line stays in the entry line to be saved again.

@@ -149,10 +149,13 @@ void avulsos::geraorcamento(bool web) {
     common::exibemensagem(QStringLiteral("Orçamento Já foi Encerrado!"), 48, sh.titulomsg);
     return;
   }
-  const auto temlinhas = [&] {
-    if (linhasemmao(orcam1) < 1) return false;
+  const auto avisalinhas = [&] {
     common::exibemensagem(
         QStringLiteral("Este orçamento já contém dados não é possivel gerar outro orçamento em cima deste!"), 48, sh.titulomsg);
+  };
+  const auto temlinhas = [&] {
+    if (linhasemmao(orcam1) < 1) return false;
+    avisalinhas();
     return true;
   };
   GeracaoOrcamento g;
@@ -183,6 +186,11 @@ void avulsos::geraorcamento(bool web) {
     gerada = web ? geradadosweb(common::bnc7(), common::bnc(), g) : geradadosfixos(common::bnc7(), common::bnc(), g);
     if (gerada.resultado == ResultadoGeracao::SemNumero)
       common::exibemensagem(QStringLiteral("Numero de Orçamento Inválido!"), 48, sh.titulomsg);
+    if (gerada.resultado == ResultadoGeracao::ComLinhas) {
+      // Lines another station wrote meanwhile: told as lines in hand, and shown.
+      avisalinhas();
+      apontalinhas();
+    }
     if (gerada.resultado != ResultadoGeracao::Gerado) return;
   } catch (const std::exception& e) {
     registers::avisaerro(0, e);

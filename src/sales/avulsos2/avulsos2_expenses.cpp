@@ -202,14 +202,20 @@ void avulsos2::CommandXPFree10_Click() {
 
     const DespesaTopico d{*chave,           t1[0]->text(), t[0]->text(), Text1->text(), db::Money::fromDouble(valorcaixa(mm[0])),
                           valorcaixa(mm[1])};
-    const std::optional<qint64> existente = despesatopicoexistente(common::bnc7(), *chave, d.descricao);
-    if (existente && ui::dialogs().msgBox(QStringLiteral("Já existe este Lançamento! Deseja Substitui-lo?"),
-                                          ui::vbYesNo | ui::vbQuestion, sh.titulomsg) != ui::vbYes) {
+    const auto substitui = [&] {
+      if (ui::dialogs().msgBox(QStringLiteral("Já existe este Lançamento! Deseja Substitui-lo?"), ui::vbYesNo | ui::vbQuestion,
+                               sh.titulomsg) == ui::vbYes)
+        return true;
       mm[1]->setText(QStringLiteral("0"));
       Text1->setFocus();
-      return;
-    }
-    gravadespesatopico(common::bnc7(), d, existente, ui::clock().now());
+      return false;
+    };
+    std::optional<qint64> existente = despesatopicoexistente(common::bnc7(), *chave, d.descricao);
+    if (existente && !substitui()) return;
+    // The same line written meanwhile, by another station: asked about as
+    // one found before.
+    while ((existente = gravadespesatopico(common::bnc7(), d, existente, ui::clock().now())))
+      if (!substitui()) return;
     seguelinhas();
   } catch (const std::exception& ex) {
     common::exibemensagem(QStringLiteral("ocorreu o Erro: ") + QString::fromUtf8(ex.what()) + QStringLiteral(" Nada foi gravado."),

@@ -285,11 +285,13 @@ void avulsos2::gravaitem() {
     e.orcamentofechado = false;
     Check1->setChecked(false);
   }
-  const std::optional<qint64> existente = itemexistente(common::bnc7(), *chave, topicoatual, t1[0]->text(), t1[2]->text());
-  if (existente && !common::confirma(QStringLiteral("Já existe Um Lançamento Com Este Código! Deseja Substitui-lo?"))) {
+  const auto substitui = [&] {
+    if (common::confirma(QStringLiteral("Já existe Um Lançamento Com Este Código! Deseja Substitui-lo?"))) return true;
     if (t1[0]->isVisible()) t1[0]->setFocus();
-    return;
-  }
+    return false;
+  };
+  std::optional<qint64> existente = itemexistente(common::bnc7(), *chave, topicoatual, t1[0]->text(), t1[2]->text());
+  if (existente && !substitui()) return;
 
   ItemTopico i;
   i.codigo = *chave;
@@ -315,8 +317,16 @@ void avulsos2::gravaitem() {
   // The line and the totals it changes, written together.
   try {
     common::shared().etapa = 2;
-    const RecontagemTopico r = gravaitemerecontagem(common::bnc7(), common::bnc(), i, existente, valortexto(desconto->text()),
-                                                    formato, pedidorecontagem(), ui::clock().now());
+    RecontagemTopico r = gravaitemerecontagem(common::bnc7(), common::bnc(), i, existente, valortexto(desconto->text()), formato,
+                                              pedidorecontagem(), ui::clock().now());
+    // The same line written meanwhile, by another station: asked about as
+    // one found before.
+    while (r.existente) {
+      if (!substitui()) return;
+      existente = r.existente;
+      r = gravaitemerecontagem(common::bnc7(), common::bnc(), i, existente, valortexto(desconto->text()), formato,
+                               pedidorecontagem(), ui::clock().now());
+    }
     seguelinhas();
     if (!mostratotais(*chave, r)) return;
   } catch (const std::exception& ex) {

@@ -52,7 +52,8 @@ void balcao::salv_Click() {
     if (!common::confirma(QStringLiteral("Deseja Lançar no Caixa?") + QChar(13) +
                           QStringLiteral("Esta Operação Também Fechará o Pedido!")))
       return;
-    const db::Money dinheiro = db::Money::parseLocal(M[3]->text().trimmed()).value_or(db::Money());
+    // A cash part that is no amount posts nothing and closes nothing.
+    const db::Money dinheiro = valorvenda(M[3]->text());
     if (dinheiro > db::Money()) {
       if (!Check1->isChecked() && !Check2->isChecked()) {
         common::exibemensagem(QStringLiteral("Por Favor Selecione em Qual Saldo Deseja Somar!"));

@@ -81,10 +81,13 @@ void balcao::M_LostFocus(int Index) {
   if (!gravacabecalho() || t[0]->text().isEmpty()) return;
   const qint64 venda = numerovenda(t[0]->text());
   const db::Connection& bnc = common::bnc();
+  const auto substitui = [] {
+    return ui::dialogs().msgBox(QStringLiteral("Já existe Um Lançamento Com Este Código! Deseja Substitui-lo?"),
+                                ui::vbYesNo | ui::vbQuestion, common::shared().titulomsg) == ui::vbYes;
+  };
   try {
-    if (linhaexiste(bnc, venda, t1[0]->text(), t1[2]->text()) &&
-        ui::dialogs().msgBox(QStringLiteral("Já existe Um Lançamento Com Este Código! Deseja Substitui-lo?"),
-                             ui::vbYesNo | ui::vbQuestion, common::shared().titulomsg) != ui::vbYes) {
+    const bool existe = linhaexiste(bnc, venda, t1[0]->text(), t1[2]->text());
+    if (existe && !substitui()) {
       mostralinhas(venda);
       return;
     }
@@ -97,7 +100,16 @@ void balcao::M_LostFocus(int Index) {
     l.selo = t[13]->text();
     l.lote = t[24]->text();
     l.codigocliente = t[12]->text();
-    if (!gravalinha(bnc, venda, l, security::direitos().podegravar)) {
+    // A line another station wrote since the look-up is asked about too.
+    GravacaoLinhaVenda r = gravalinha(bnc, venda, l, security::direitos().podegravar, existe);
+    if (r == GravacaoLinhaVenda::Existente) {
+      if (!substitui()) {
+        mostralinhas(venda);
+        return;
+      }
+      r = gravalinha(bnc, venda, l, security::direitos().podegravar, true);
+    }
+    if (r == GravacaoLinhaVenda::SemDireito) {
       common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
       return;
     }

@@ -336,6 +336,11 @@ void avulso1::salvartudo() {
             try {
               g = gravapedido(bnc5, common::bnc(), common::bnc7(), p, posta, ui::clock().now(), lido);
               contacaixa();
+              if (g.recusa != Recusa::Nenhuma) {
+                aviso(mensagemrecusa(g.recusa));
+                falhou = true;
+                return std::nullopt;
+              }
             } catch (const platform::NumberedError& e) {
               contacaixa();
               aviso(QStringLiteral("Erro ao gravar o pedido: ") + e.description() + QStringLiteral(" Nada foi gravado."));

@@ -80,12 +80,15 @@ void avulso1::postalinha() {
     common::exibemensagem(kFechado, 48, s.titulomsg);
     return;
   }
-  if (linhaexiste(common::bnc5(), codigo(), t1[0]->text(), t1[2]->text()) &&
-      !common::confirma(QStringLiteral("Já existe um lançamento com este código! deseja substitui-lo?"))) {
+  const auto substitui = [this] {
+    if (common::confirma(QStringLiteral("Já existe um lançamento com este código! deseja substitui-lo?"))) return true;
     t1[0]->setFocus();
-    return;
-  }
+    return false;
+  };
+  const bool existe = linhaexiste(common::bnc5(), codigo(), t1[0]->text(), t1[2]->text());
+  if (existe && !substitui()) return;
   Lancamento l;
+  l.substitui = existe;
   l.posto = t[0]->text();
   l.vendedor = t[18]->text();
   l.ano = s.anoorcamento;
@@ -116,7 +119,14 @@ void avulso1::postalinha() {
     linha.comissao = c.valor;
     linha.perccomissao = c.percentual;
   }
-  const Postagem r = secondline::lancalinha(common::bnc5(), l, security::direitos(), ui::clock().today());
+  Postagem r = secondline::lancalinha(common::bnc5(), l, security::direitos(), ui::clock().today());
+  // The same line written meanwhile by another station: asked about as one
+  // found before.
+  if (r.resultado == ResultadoLancamento::Existente) {
+    if (!substitui()) return;
+    l.substitui = true;
+    r = secondline::lancalinha(common::bnc5(), l, security::direitos(), ui::clock().today());
+  }
   if (r.resultado == ResultadoLancamento::SemDireito) {
     common::exibemensagem(QStringLiteral("Você não esta autorizado a gravar!"), 48, s.titulomsg);
     return;

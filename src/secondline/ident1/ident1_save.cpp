@@ -57,8 +57,10 @@ void ident1::Ok_Click() {
   const CilindroP1 c = cilindro();
   const OrdemP1 o = ordem();
   bool falhou = false;
+  // A cylinder the form did not look up is a key it never read: a stored
+  // row its boxes name is not written over unasked.
   if (!common::gravaperguntando(
-          ordemlida_.forSave(o.numero), cilindrolido_,
+          ordemlida_.forSave(o.numero), cilindrolido_ ? cilindrolido_ : db::LoadedRow::unreadKey(),
           [&](const std::optional<db::LoadedRow>& ordem,
               const std::optional<db::LoadedRow>& docilindro) -> std::optional<common::ConflitoEmDuas> {
             GravacaoCilindro g;
