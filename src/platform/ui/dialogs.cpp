@@ -69,10 +69,11 @@ QMessageBox::StandardButton standardButtonOf(int answer) {
 
 QWidget* activeWindow() { return QApplication::activeWindow(); }
 
-// A message box at least as wide as its title bar needs for its title, and
-// within the screen: the box sizes itself to its text each time it lays
-// out, and its width is mended after. A text too tall for the screen
-// scrolls inside the box, so the box and its buttons stay on the screen.
+// A message box at least as wide as its title bar needs for its title as
+// the window manager shows it, and within the screen, its frame included:
+// the box sizes itself to its text each time it lays out, and its width is
+// mended after. A text too tall for the screen scrolls inside the box, so
+// the box and its buttons stay on the screen.
 class MessageBox : public QMessageBox {
  public:
   using QMessageBox::QMessageBox;
@@ -84,6 +85,10 @@ class MessageBox : public QMessageBox {
       widenForTitle();
       fitScreenHeight();
     }
+    // Moved by the window manager as it frames the box; afterwards only its
+    // user moves it.
+    if (event->type() == QEvent::Show || event->type() == QEvent::Resize || (event->type() == QEvent::Move && !framed_))
+      keepFrameOnScreen();
     return handled;
   }
 
@@ -125,8 +130,27 @@ class MessageBox : public QMessageBox {
 
   QScrollArea* scroll_ = nullptr;
 
+  // The box is placed before the window manager frames it, as if it had no
+  // frame: once framed, a title bar above the screen's top (or a frame past
+  // its bottom) moves the box back inside, so it can be moved by its title.
+  void keepFrameOnScreen() {
+    const QScreen* s = screen();
+    if (!s || !isVisible()) return;
+    const QRect room = s->availableGeometry();
+    const QRect frame = frameGeometry();
+    if (frame.top() >= geometry().top()) return;  // not framed yet
+    framed_ = true;
+    QPoint at = frame.topLeft();
+    if (frame.bottom() > room.bottom()) at.setY(room.bottom() - frame.height() + 1);
+    if (frame.right() > room.right()) at.setX(room.right() - frame.width() + 1);
+    at.setY(qMax(at.y(), room.top()));
+    at.setX(qMax(at.x(), room.left()));
+    if (at != frame.topLeft()) move(at);
+  }
+  bool framed_ = false;
+
   void widenForTitle() {
-    int wide = qMax(width(), titleBarWidth(*this, windowTitle()));
+    int wide = qMax(width(), titleBarWidth(*this, shownWindowTitle(windowTitle())));
     if (const QScreen* s = screen()) wide = qMin(wide, s->availableGeometry().width() - (frameGeometry().width() - width()));
     if (wide == width()) return;
     const int high = layout() && layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(wide) : height();
