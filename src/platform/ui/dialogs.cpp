@@ -130,22 +130,36 @@ class MessageBox : public QMessageBox {
 
   QScrollArea* scroll_ = nullptr;
 
-  // The box is placed before the window manager frames it, as if it had no
-  // frame: once framed, a title bar above the screen's top (or a frame past
-  // its bottom) moves the box back inside, so it can be moved by its title.
+  // The box stands with its whole frame on the screen, so that its title
+  // bar can be reached to move it. Before the window manager frames it (as
+  // it opens) its frame is taken to be that of a framed window of the
+  // program, or else the style's title bar and a thin border; once framed,
+  // its own frame counts.
   void keepFrameOnScreen() {
     const QScreen* s = screen();
     if (!s || !isVisible()) return;
+    framed_ = framed_ || isFramed(*this);
     const QRect room = s->availableGeometry();
-    const QRect frame = frameGeometry();
-    if (frame.top() >= geometry().top()) return;  // not framed yet
-    framed_ = true;
-    QPoint at = frame.topLeft();
-    if (frame.bottom() > room.bottom()) at.setY(room.bottom() - frame.height() + 1);
-    if (frame.right() > room.right()) at.setX(room.right() - frame.width() + 1);
-    at.setY(qMax(at.y(), room.top()));
-    at.setX(qMax(at.x(), room.left()));
-    if (at != frame.topLeft()) move(at);
+    const QMargins m = estimatedFrame();
+    const QRect client = geometry();
+    QPoint at = client.topLeft();
+    at.setX(qMax(qMin(at.x(), room.right() - m.right() - client.width() + 1), room.left() + m.left()));
+    at.setY(qMax(qMin(at.y(), room.bottom() - m.bottom() - client.height() + 1), room.top() + m.top()));
+    if (at == client.topLeft()) return;
+    // A framed window moves by its frame.
+    move(isFramed(*this) ? at - QPoint(m.left(), m.top()) : at);
+  }
+  static bool isFramed(const QWidget& w) { return w.frameGeometry().top() < w.geometry().top(); }
+  static QMargins frameOf(const QWidget& w) {
+    const QRect f = w.frameGeometry(), g = w.geometry();
+    return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+  }
+  QMargins estimatedFrame() const {
+    if (isFramed(*this)) return frameOf(*this);
+    for (const QWidget* w : QApplication::topLevelWidgets())
+      if (w != this && w->isVisible() && isFramed(*w)) return frameOf(*w);
+    const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    return {4, title + 4, 4, 4};
   }
   bool framed_ = false;
 
