@@ -12,7 +12,8 @@ namespace {
 
 // The letterhead texts, the formula field each one gives its value to, the
 // EMPRESA column it is read from, and whether it is a telephone (printed
-// as absent when it holds no digit but zero).
+// as absent when it holds no digit but zero); any other prints as
+// textodaempresa gives it.
 const struct {
   QString ReportRequest::*texto;
   const char* campo;
@@ -62,11 +63,13 @@ void montatimbre(ReportRequest& destino, const db::RecordSet& empresa, TimbreNul
     // A column the row lacks counts as null.
     ui::resumeNext([&] {
       const db::Value v = empresa[t.coluna];
-      if (!v.isNull()) valor = t.fone ? report::printedPhone(v.text()) : v.text();
+      if (!v.isNull()) valor = t.fone ? report::printedPhone(v.text()) : textodaempresa(v.text());
     });
     if (!valor && nulo == TimbreNulo::Mantem) continue;
     destino.*t.texto = QString::fromLatin1(t.campo) + QStringLiteral(" = ") + report::textLiteral(valor.value_or(QString()));
   }
 }
+
+QString textodaempresa(const QString& texto) { return texto.trimmed() == u'0' ? QString() : texto; }
 
 }  // namespace common

@@ -53,4 +53,8 @@ enum class TimbreNulo { Mantem, Vazio };
 // leaves its text as it was (Mantem) or gives an empty value (Vazio).
 void montatimbre(ReportRequest& destino, const db::RecordSet& empresa, TimbreNulo nulo);
 
+// A company's text as the papers print it: empty when it is a bare 0, what
+// the first company's program leaves in a box left empty.
+QString textodaempresa(const QString& texto);
+
 }  // namespace common

@@ -32,6 +32,7 @@ inline constexpr const char* ColunasEmpresa[22] = {"NOME",     "NATUREZA",      
                                                    "login",    "senha",         "codigo municipio",
                                                    "cnae"};
 inline constexpr int PosicaoCnpj = 9;
+inline constexpr int PosicaoLogin = 18;
 inline constexpr int PosicaoSenha = 19;
 
 // One company as the register saves it.

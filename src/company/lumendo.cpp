@@ -359,9 +359,10 @@ void Lumendo::CommandXPFree2_Click() {
 
 void Lumendo::t_LostFocus(int Index) {
   QLineEdit& f = *t[Index];
-  // The SMTP password keeps its letters as typed: the mail server compares them.
+  // The SMTP password and login keep their letters as typed: the mail
+  // server compares them.
   if (Index == PosicaoSenha) return;
-  f.setText(f.text().trimmed().toUpper());
+  f.setText(Index == PosicaoLogin ? f.text().trimmed() : f.text().trimmed().toUpper());
   const QString texto = f.text();
   switch (Index) {
     case 9:

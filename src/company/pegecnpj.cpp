@@ -44,7 +44,7 @@ struct EmpresaEscolhida {
   }
 };
 
-enum class Leitura { Completa, SemEmpresa, SemSiafi };
+enum class Leitura { Completa, SemEmpresa };
 
 // Reads the company of the CNPJ (its row of lowest id) with its
 // municipality's service-invoice provider and SIAFI code. A null column
@@ -115,17 +115,19 @@ Leitura le(const QString& cnpj, EmpresaEscolhida& nova) {
     if (!municipio.isNull()) e.provedornfse = provedornfse(common::bnc(), municipio.variant());
   });
 
-  // The SIAFI code of the company's city: the service-invoice records need it.
-  bool achou = false;
+  // The SIAFI code of the company's city, which the service-invoice files
+  // of some municipalities carry: a city the table lacks has none, and only
+  // those files say so (fiscal::semsiafi).
+  e.codsiafi.clear();
+  e.nomepreenchido.clear();
   ui::resumeNext([&] {
     const std::optional<Siafi> siafi = siafidacidade(common::bnc(), e.cidadeempresa.toUpper());
     if (!siafi) return;
     e.codsiafi = siafi->codigo.trimmed() + QStringLiteral("      ");
     // Cut to the 30 characters its record field has.
     e.nomepreenchido = siafi->nome.trimmed().left(30).leftJustified(30, u' ');
-    achou = true;
   });
-  return achou ? Leitura::Completa : Leitura::SemSiafi;
+  return Leitura::Completa;
 }
 
 }  // namespace
@@ -194,12 +196,6 @@ void pegecnpj::CommandXPFree1_Click() {
   const Leitura leitura = le(escolhido->text(0), nova);
   if (leitura == Leitura::SemEmpresa) {
     common::exibemensagem(QStringLiteral("A empresa deste Cnpj não foi encontrada!"), 48, common::shared().titulomsg);
-    return;
-  }
-  if (leitura == Leitura::SemSiafi) {
-    ui::dialogs().msgBox(QStringLiteral("Sua Cidade não está na tabela Siafi entre em contato com a quilmar ") +
-                             common::instalacao().telefonesuporte,
-                         ui::vbExclamation | ui::vbOKOnly, common::shared().titulomsg);
     return;
   }
   nova.assume();

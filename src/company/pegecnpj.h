@@ -1,9 +1,10 @@
 #pragma once
 // The issuing-company chooser "Selecione o Cnpj": Ok makes the first ticked
 // company the company in hand as a whole (its fields, mail and NFC-e
-// settings, letterhead formulas, service-invoice provider and SIAFI code)
-// and closes with modal result 1; a company that cannot be read whole (no
-// SIAFI code for its city) changes nothing. Cancelar empties cnpjempresa.
+// settings, letterhead formulas, service-invoice provider and SIAFI code,
+// none where the SIAFI table lacks its city) and closes with modal result 1;
+// a company that cannot be read changes nothing. Cancelar empties
+// cnpjempresa.
 
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/list_view.h"

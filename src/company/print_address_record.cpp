@@ -16,10 +16,10 @@ QString cnpjdeimpressao(const QString& cnpj) {
 
 QString listaimpressaonfse() { return QStringLiteral("SELECT * FROM impressaonfse ORDER BY id DESC"); }
 
-bool gravaimpressaonfse(const QString& cnpj, const QString& endereco, const QString& complemento) {
-  const db::Connection& c = common::bancsenha();
+bool gravaimpressaonfse(const db::Connection& c, const QString& cnpj, const QString& endereco, const QString& complemento) {
   const QString chave = cnpjdeimpressao(cnpj);
   db::Transaction tx(c.database());
+  db::lockUntilCommit(c.database(), QStringLiteral("senhas.impressaonfse:") + chave);
   if (db::toInteger(c.scalar(QStringLiteral("SELECT COUNT(*) FROM impressaonfse WHERE cnpj = ?"), {chave})) > 0) return false;
   c.execute(QStringLiteral("INSERT INTO impressaonfse (cnpj, endereconfe, subendereco) VALUES (?, ?, ?)"),
             {chave, endereco, complemento});

@@ -5,6 +5,10 @@
 
 #include <QString>
 
+namespace db {
+class Connection;
+}
+
 namespace company {
 
 // The CNPJ as the print looks it up.
@@ -14,8 +18,9 @@ QString cnpjdeimpressao(const QString& cnpj);
 QString listaimpressaonfse();
 
 // Adds the addresses of the company of that CNPJ (kept as
-// cnpjdeimpressao gives it); false, writing nothing, when it has a row
-// already. Throws db::DbError.
-bool gravaimpressaonfse(const QString& cnpj, const QString& endereco, const QString& complemento);
+// cnpjdeimpressao gives it) on `bancsenha`; false, writing nothing, when it
+// has a row already, also one another station adds at the same time (the
+// look-up and the row take one turn per CNPJ). Throws db::DbError.
+bool gravaimpressaonfse(const db::Connection& bancsenha, const QString& cnpj, const QString& endereco, const QString& complemento);
 
 }  // namespace company

@@ -1,7 +1,9 @@
 #include "company/schema.h"
 
 #include "company/settings_record.h"
+#include "platform/db/database.h"
 #include "platform/db/schema.h"
+#include "platform/db/values.h"
 
 namespace company {
 
@@ -45,6 +47,22 @@ void declareSchema(db::Schema& s) {
       // The register writes back only what its user changed of the row it
       // loaded (platform/db/row_version.h).
       .versioned();
+
+  // The SMTP login is kept and sent as typed. The register's box used to
+  // put it in capitals, and the composer sent it in small letters, the
+  // only form that went to a server comparing logins letter for letter:
+  // a login stored in capitals takes that form. (One typed with capitals
+  // of its own cannot be told apart: it is typed again.)
+  s.dataStep(QStringLiteral("company: login smtp como digitado"), [](db::Database& d) {
+    const db::Rows r = d.select(QStringLiteral("mestre1"), QStringLiteral("SELECT id, login FROM EMPRESA ORDER BY id"));
+    const qsizetype largura = r.columns ? qsizetype(r.columns->list.size()) : 2;
+    for (int i = 0; i < r.rowCount; ++i) {
+      const QString login = db::toText(r.values[size_t(i * largura + 1)]);
+      if (login == login.toLower() || login != login.toUpper()) continue;
+      d.execute(QStringLiteral("mestre1"), QStringLiteral("UPDATE EMPRESA SET login = ? WHERE id = ?"),
+                {login.toLower(), r.values[size_t(i * largura)]});
+    }
+  });
 
   // The general conditions quotes can take over: one row, read by position.
   s.table(QStringLiteral("ORCAMENTOS"), QStringLiteral("CONDICOES GERAIS"))

@@ -82,17 +82,28 @@ void marcaenviado(const std::vector<EnvioGravado>& linhas, const QString& email)
       common::bancmail().execute(QStringLiteral("UPDATE [EMAIL ENVIADO] SET ENVIADO = TRUE WHERE ID = ?"), {l.id});
 }
 
-GravacaoRecebido SALVAEMAILRECEBIDO1(const EmailRecebido& e) {
-  const db::Connection& c = common::bancmail();
+GravacaoRecebido SALVAEMAILRECEBIDO1(const EmailRecebido& e) { return SALVAEMAILRECEBIDO1(common::bancmail(), e); }
+
+GravacaoRecebido SALVAEMAILRECEBIDO1(const db::Connection& c, const EmailRecebido& e) {
   GravacaoRecebido r;
   QVariant quando;
   passo(1, r.passosfalhos, [&] { quando = db::dateTimeFromText(e.datahora); }, &r.erros);
+  const QString identidade = e.identidade.isEmpty() ? QString::fromLatin1(SemIdentidade) : e.identidade;
+  db::Transaction tx(c.database());
   bool existe = false;
   passo(2, r.passosfalhos, [&] {
     if (!quando.isValid()) throw std::runtime_error("data de recebimento invalida");
+    // The mail's turn: a second reader of the same mail waits here and then
+    // finds it stored.
+    db::lockUntilCommit(c.database(), QStringLiteral("emails.email recebido:") +
+                                          (e.identidade.isEmpty() ? e.remetente.toLower() : e.identidade));
     existe = db::toInteger(c.scalar(
-                 QStringLiteral("SELECT COUNT(*) FROM [EMAIL RECEBIDO] WHERE [DATA recebimento] = ? AND [enviado por] = ?"),
-                 {quando, e.remetente})) > 0;
+                 e.identidade.isEmpty()
+                     ? QStringLiteral("SELECT COUNT(*) FROM [EMAIL RECEBIDO] WHERE [DATA recebimento] = ? AND [enviado por] = ?")
+                     : QStringLiteral("SELECT COUNT(*) FROM [EMAIL RECEBIDO] WHERE idmensagem = ? OR (idmensagem = ? AND "
+                                      "[DATA recebimento] = ? AND [enviado por] = ?)"),
+                 e.identidade.isEmpty() ? db::Params{quando, e.remetente}
+                                        : db::Params{e.identidade, QString::fromLatin1(SemIdentidade), quando, e.remetente})) > 0;
   }, &r.erros);
   if (existe) {
     r.duplicado = true;
@@ -103,12 +114,13 @@ GravacaoRecebido SALVAEMAILRECEBIDO1(const EmailRecebido& e) {
   passo(3, r.passosfalhos, [&] {
     r.id = db::toInteger(c.scalar(
         QStringLiteral("INSERT INTO [EMAIL RECEBIDO] (Email, [enviado por], Assunto, conteudo, html, [DATA recebimento], lida, "
-                       "prioridade, [tem anexos], [email enviado], origem, tipo, autorizado, hora) "
-                       "VALUES (?, ?, ?, ?, ?, ?, FALSE, ?, ?, ?, ?, ?, TRUE, ?) RETURNING ID"),
+                       "prioridade, [tem anexos], [email enviado], origem, tipo, autorizado, hora, idmensagem) "
+                       "VALUES (?, ?, ?, ?, ?, ?, FALSE, ?, ?, ?, ?, ?, TRUE, ?, ?) RETURNING ID"),
         {e.para.left(250), e.remetente.toLower().left(250), e.assunto.left(250), e.conteudo, e.html != 0, quando,
          e.prioridade, !e.anexos.isEmpty(), e.nomeremetente.toLower().left(250), e.origem,
-         tipook ? QVariant(tipo) : QVariant(), quando.isValid() ? QVariant(hora(quando.toDateTime())) : QVariant()}));
+         tipook ? QVariant(tipo) : QVariant(), quando.isValid() ? QVariant(hora(quando.toDateTime())) : QVariant(), identidade}));
   }, &r.erros);
+  tx.commit();
   if (!r.id) return r;
 
   // The reply page: the stored message file when the content names one,

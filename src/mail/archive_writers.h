@@ -3,7 +3,12 @@
 // once for every recipient whose address is registered to a party, with
 // its attachment rows; and a received mail, stored once (a second mail of
 // the same sender at the same time is not stored) with the page that the
-// registers' "Responder" and "Encaminhar" hand to the composer. Each goes
+// registers' "Responder" and "Encaminhar" hand to the composer. A received
+// mail is known by its message's identity (mail::identidademensagem), so a
+// mail read again, by another road or by another station at the same time,
+// is never stored twice, and two mails of one sender in one second are two;
+// a mail handed over without one, and the rows stored before mails had an
+// identity, are known by their sender and time. Each goes
 // step by step: a step that fails is reported by its number and the next
 // one runs, nothing already written being undone.
 
@@ -11,6 +16,10 @@
 #include <QVariant>
 #include <optional>
 #include <vector>
+
+namespace db {
+class Connection;
+}
 
 namespace mail {
 
@@ -50,17 +59,25 @@ struct EmailRecebido {
   QString origem;          // the party's code
   QString tipo;            // the party's kind, blanks around it allowed
   QString anexos;          // any text: the mail has attachments
+  QString identidade;      // identidademensagem of its message; empty: none known
 };
+
+// What [EMAIL RECEBIDO].idmensagem holds for a mail known by its sender and
+// time alone, a form no message's identity takes.
+inline constexpr char SemIdentidade[] = "data+remetente";
 struct GravacaoRecebido {
-  bool duplicado = false;          // a mail of that sender and time was stored already
+  bool duplicado = false;          // that mail was stored already
   std::optional<qint64> id;        // the row written
   std::optional<QString> pagina;   // its reply page, when its message could be read
   std::vector<int> passosfalhos;   // with the errors' texts, in order
   std::vector<QString> erros;
 };
-// Stores a received mail unless stored already, and writes its reply page
-// (documentos/<ID>.htm): from the message file when `conteudo` names one
-// inside the mail archive, else from the values and the body given.
-GravacaoRecebido SALVAEMAILRECEBIDO1(const EmailRecebido& e);
+// Stores a received mail in the archive of `bancmail` unless stored
+// already, and writes its reply page (documentos/<ID>.htm): from the
+// message file when `conteudo` names one inside the mail archive, else from
+// the values and the body given. The look-up and the row take one turn
+// among stations per mail, until the transaction in hand ends.
+GravacaoRecebido SALVAEMAILRECEBIDO1(const db::Connection& bancmail, const EmailRecebido& e);
+GravacaoRecebido SALVAEMAILRECEBIDO1(const EmailRecebido& e);  // on the program's BANCMAIL
 
 }  // namespace mail

@@ -27,6 +27,7 @@ constexpr qint64 EsperaMaxima = 60000;  // ms without a byte from the server bef
 struct Item {
   QByteArray linha;
   std::vector<QByteArray> literais;
+  qint64 grande = 0;  // the size of a literal dropped for being over the limit
 };
 
 QByteArray aspas(const QString& nome) {
@@ -217,7 +218,10 @@ struct CaixaPostal::Sessao {
         std::optional<QByteArray> dado = bytes(n, n <= limite);
         if (!dado) return std::nullopt;
         it.literais.push_back(n <= limite ? *dado : QByteArray());
-        if (n > limite) it.linha += " TOOBIG";
+        if (n > limite) {
+          it.linha += " TOOBIG";
+          it.grande = n;
+        }
         l = linha();
         if (!l) return std::nullopt;
       }
@@ -401,18 +405,25 @@ std::vector<InfoMensagem> CaixaPostal::lista() {
 }
 
 std::optional<QByteArray> CaixaPostal::busca(const InfoMensagem& m) {
+  recusado_ = 0;
   if (!s_) return std::nullopt;
   if (conta_.protocolo == 1) {
     const std::optional<std::vector<Item>> itens = s_->imap("UID FETCH " + QByteArray::number(m.numero) + " BODY.PEEK[]");
     if (!itens) return std::nullopt;
-    for (const Item& it : *itens)
-      if (uiddalinha(it.linha) == m.numero && !it.literais.empty() && !it.linha.contains(" TOOBIG")) return it.literais.front();
+    for (const Item& it : *itens) {
+      if (uiddalinha(it.linha) != m.numero || it.literais.empty()) continue;
+      if (!it.linha.contains(" TOOBIG")) return it.literais.front();
+      recusado_ = it.grande;
+    }
     return std::nullopt;
   }
   const std::optional<QByteArray> tamanho = s_->pop("LIST " + QByteArray::number(m.numero));
   if (!tamanho) return std::nullopt;
   const qint64 bytes = tamanho->split(' ').value(2).toLongLong();
-  if (bytes > MaxMensagem) return std::nullopt;
+  if (bytes > MaxMensagem) {
+    recusado_ = bytes;
+    return std::nullopt;
+  }
   return s_->popvarias("RETR " + QByteArray::number(m.numero), MaxMensagem, bytes);
 }
 

@@ -70,6 +70,9 @@ class CaixaPostal {
   std::vector<InfoMensagem> lista();
   // The whole message; nothing when it cannot be fetched or is too large.
   std::optional<QByteArray> busca(const InfoMensagem& m);
+  // The size of the message the last busca left for being larger than
+  // MaxMensagem; 0 when it left none for that.
+  qint64 tamanhorecusado() const { return recusado_; }
   // The header of each message, fetched together (IMAP; POP3 one by one
   // with TOP): the index of `ms` it belongs to and its text.
   std::vector<std::pair<size_t, QByteArray>> cabecalhos(const std::vector<InfoMensagem>& ms);
@@ -94,6 +97,7 @@ class CaixaPostal {
   QString erro_;
   int codigo_ = 0;
   std::vector<qint64> apagar_;  // IMAP UIDs marked at the end
+  qint64 recusado_ = 0;
 };
 
 }  // namespace mail

@@ -359,6 +359,7 @@ void frmEmail::leitura() {
                               ui::vbExclamation);
       if (lida.errouidl)
         common::exibemensagem(QStringLiteral("Atualização UIDL Error: ") + *lida.errouidl, ui::vbExclamation);
+      if (!lida.grandes.empty()) common::exibemensagem(avisograndes(conta.usuario, lida.grandes), ui::vbExclamation);
       if (lida.parou) {
         lendo_ = false;
         return;

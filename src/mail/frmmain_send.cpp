@@ -121,8 +121,9 @@ void FrmMain::enviaemail(const QString& texto) {
     s.setSMTPPort(porta);
     s.setUseAuthentication(true);
     s.setUsePopAuthentication(estadoemail().autenticacaopop);
-    s.setUsuario(e.usuariosmtp.toLower());
-    // The password goes as stored: a server compares it letter for letter.
+    // The login and the password go as stored: a server compares them
+    // letter for letter.
+    s.setUsuario(e.usuariosmtp);
     s.setPassword(e.senhasmtp);
     s.setAsHTML(estadoemail().emailhtml);
     s.setEncodeType(estadoemail().codificacaoemail);

@@ -79,6 +79,32 @@ void guardaanexos(const db::Connection& c, const mailbox::Message& m, const QStr
   }
 }
 
+// The folder of the attachments of the received mail of that ID, and the
+// mark it holds while its mail is being filed: a folder still marked
+// belongs to a mail whose filing was cut off, stored or not.
+std::optional<QString> pastarecebido(qint64 id) {
+  return caminhoemdocumentos({QStringLiteral("recebidos"), QString::number(id)});
+}
+const QString Gravando = QStringLiteral(".gravando");
+
+// What a filing cut off left (the program killed in the middle of a mail):
+// a marked folder whose mail was not stored goes, with its files; one whose
+// mail was stored keeps them and loses the mark.
+void limpacortados(const db::Connection& c) {
+  const std::optional<QString> recebidos = caminhoemdocumentos({QStringLiteral("recebidos")});
+  if (!recebidos) return;
+  for (const QString& nome : QDir(*recebidos).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QDir pasta(QDir(*recebidos).filePath(nome));
+    if (!pasta.exists(Gravando)) continue;
+    bool numero = false;
+    const qint64 id = nome.toLongLong(&numero);
+    if (numero && c.query(QStringLiteral("SELECT ID FROM [EMAIL RECEBIDO] WHERE ID = ?"), {id}).count())
+      pasta.remove(Gravando);
+    else
+      pasta.removeRecursively();
+  }
+}
+
 // Runs a pass whose steps set `linha`; its failure, with the step it came at.
 template <typename F>
 std::optional<FalhaPasso> empassos(int& linha, F&& passe) {
@@ -118,9 +144,12 @@ Importacao importaemails(const db::Connection& c, const ContaCaixa& conta, const
   }
   QTemporaryDir temp;
   const QString arquivo = temp.filePath(QStringLiteral("m.eml"));
+  // The message fetched and read, with its identity.
+  QString identidade;
   const auto lida = [&](const InfoMensagem& info) -> std::optional<mailbox::Message> {
     const std::optional<QByteArray> bruto = caixa.busca(info);
     if (!bruto || !gravaarquivo(arquivo, *bruto)) return std::nullopt;
+    identidade = identidademensagem(*bruto);
     return mailbox::readMessage(arquivo, MaxMensagem);
   };
 
@@ -195,6 +224,7 @@ Importacao importaemails(const db::Connection& c, const ContaCaixa& conta, const
   // Received mail, newest first.
   linha = 1;
   if (!parartudo) r.falharecebidos = empassos(linha, [&] {
+    limpacortados(c);
     if (!caixa.abrepasta(QStringLiteral("INBOX"), true)) return;
     const std::vector<InfoMensagem> ms = caixa.lista();
     const int n = int(ms.size());
@@ -231,15 +261,31 @@ Importacao importaemails(const db::Connection& c, const ContaCaixa& conta, const
       e.origem = dono->codigo.toString();
       e.tipo = dono->tipo.toString();
       for (const mailbox::Attachment& a : m->attachments) e.anexos += a.fileName + u';';
+      e.identidade = identidade;
       linha = 7;
       // A mail filed now keeps its attachments under its own row, filed with
       // it: a reading cut between the two leaves neither, and the next one
       // files both.
+      // Its folder, under an ID no stored mail has, holds only what this
+      // filing writes, marked until the mail is stored: a failure takes the
+      // files back at once, a kill leaves them to the next import.
       db::Transaction tx(c.database());
-      const GravacaoRecebido g = SALVAEMAILRECEBIDO1(e);
+      const GravacaoRecebido g = SALVAEMAILRECEBIDO1(c, e);
       linha = 6;
-      if (g.id) guardaanexos(c, *m, QStringLiteral("recebidos"), QString::number(*g.id), chaverecebido(*g.id), dono->tipo, data);
-      tx.commit();
+      std::optional<QString> pasta;
+      if (g.id && !m->attachments.empty() && (pasta = pastarecebido(*g.id))) {
+        QDir(*pasta).removeRecursively();
+        QDir().mkpath(*pasta);
+        gravaarquivo(QDir(*pasta).filePath(Gravando), {});
+      }
+      try {
+        if (g.id) guardaanexos(c, *m, QStringLiteral("recebidos"), QString::number(*g.id), chaverecebido(*g.id), dono->tipo, data);
+        tx.commit();
+      } catch (const std::exception&) {
+        if (pasta) QDir(*pasta).removeRecursively();
+        throw;
+      }
+      if (pasta) QDir(*pasta).remove(Gravando);
       ++r.recebidos;
     }
   });

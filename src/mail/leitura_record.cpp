@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include "common/keys.h"
@@ -52,6 +54,14 @@ QDateTime datadamensagem(const mailbox::Message& m) {
   return ui::clock().now();
 }
 
+QString identidademensagem(const QByteArray& bruto) {
+  const QByteArray messageid = cabecalho(bruto, "Message-ID").trimmed();
+  const auto resumo = [](const QByteArray& b) {
+    return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex());
+  };
+  return messageid.isEmpty() ? QStringLiteral("msg:") + resumo(bruto) : QStringLiteral("mid:") + resumo(messageid);
+}
+
 std::pair<QString, QString> nomeeendereco(const QString& de) {
   static const QRegularExpression forma(QStringLiteral("^\\s*(.*?)\\s*<([^<>]*)>\\s*$"));
   const QRegularExpressionMatch m = forma.match(de);
@@ -59,6 +69,18 @@ std::pair<QString, QString> nomeeendereco(const QString& de) {
   QString nome = m.captured(1);
   if (nome.size() >= 2 && nome.startsWith(u'"') && nome.endsWith(u'"')) nome = nome.mid(1, nome.size() - 2);
   return {nome, m.captured(2).trimmed()};
+}
+
+QString avisograndes(const QString& conta, const std::vector<MensagemGrande>& grandes) {
+  QString texto = QStringLiteral("Estas mensagens da conta %1 ficaram no servidor sem ser lidas: passam de %2 MB, "
+                                 "o maior tamanho que a leitura recebe.\n")
+                      .arg(conta)
+                      .arg(MaxMensagem / (1024 * 1024));
+  for (const MensagemGrande& g : grandes)
+    texto += QStringLiteral("\nDe %1: \"%2\" (%3 MB)")
+                 .arg(g.remetente.isEmpty() ? QStringLiteral("?") : g.remetente, g.assunto)
+                 .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(double(g.tamanho) / (1024 * 1024), 'f', 1));
+  return texto;
 }
 
 QString textoevento(EventoCaixa e) {
@@ -109,10 +131,29 @@ LeituraConta leconta(const db::Connection& banco, const ContaCaixa& conta, const
     progresso(k + 1, ms.size());
     status(QStringLiteral("Recebendo %1/%2...").arg(k + 1).arg(ms.size()));
     const std::optional<QByteArray> bruto = caixa.busca(ms[k]);
+    if (!bruto && caixa.tamanhorecusado() > 0) {
+      // Named once from its header, which the server still gives.
+      const QString chave = conta.servidor + u'#' + conta.usuario + u' ' + ms[k].UIDL;
+      if (estado.grandesavisadas.contains(chave)) continue;
+      MensagemGrande g{{}, {}, caixa.tamanhorecusado()};
+      const auto cabecalhos = caixa.cabecalhos({ms[k]});
+      if (!cabecalhos.empty() && gravaarquivo(recebendo, cabecalhos.front().second))
+        if (const std::optional<mailbox::Message> c = mailbox::readMessage(recebendo)) {
+          g.remetente = c->from;
+          g.assunto = c->subject;
+        }
+      estado.grandesavisadas.insert(chave);
+      r.grandes.push_back(std::move(g));
+      continue;
+    }
     if (!bruto || !gravaarquivo(recebendo, *bruto)) continue;
     const std::optional<mailbox::Message> lida = mailbox::readMessage(recebendo, MaxMensagem);
     const auto [nome, endereco] = nomeeendereco(lida ? lida->from : QString());
     const QDateTime data = lida ? datadamensagem(*lida).toLocalTime() : QDateTime();
+    // The file is named after the message's own time: one without a Date
+    // or a Received header is named as one without a readable time, so that
+    // read again it takes its own file back.
+    const bool datada = lida && (lida->date.isValid() || lida->received.isValid());
     const QString pasta = nomeseguro(endereco).isEmpty() ? QStringLiteral("_") : nomeseguro(endereco);
     const QString pastaremetente = QDir(pastainbox).filePath(pasta) + u'/';
     QDir().mkpath(pastaremetente);
@@ -121,7 +162,7 @@ LeituraConta leconta(const db::Connection& banco, const ContaCaixa& conta, const
     // own file back).
     const QString arquivo = arquivolivre(
         pastaremetente,
-        pasta + u'-' + (data.isValid() ? data.toString(QStringLiteral("ddMMyyHHmmss")) : QStringLiteral("000000000000")) +
+        pasta + u'-' + (datada ? data.toString(QStringLiteral("ddMMyyHHmmss")) : QStringLiteral("000000000000")) +
             QStringLiteral(".eml"),
         *bruto);
     QFile::remove(arquivo);
@@ -148,7 +189,8 @@ LeituraConta leconta(const db::Connection& banco, const ContaCaixa& conta, const
       e.datahora = data.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
       e.origem = contato.valueAt(0, 0).toString();
       e.tipo = contato.valueAt(0, 1).toString();
-      SALVAEMAILRECEBIDO1(e);
+      e.identidade = identidademensagem(*bruto);
+      SALVAEMAILRECEBIDO1(banco, e);
       linha.cor = NaoApagar;
     } else {
       bool regraservidorvale = true;

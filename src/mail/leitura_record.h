@@ -1,13 +1,15 @@
 #pragma once
 // One reading of a mailbox by the junk-mail cleaner: every message fetched
-// is saved as <inbox>/<sender>/<sender>-ddmmyyhhmmss.eml (a second message
-// of the sender in that second gets "-2", never the first's file) and
+// is saved as <inbox>/<sender>/<sender>-ddmmyyhhmmss.eml, its own time
+// (000000000000 for one without a Date or Received header; a second message
+// of the sender under that name gets "-2", never the first's file) and
 // listed; a registered contact's message is stored in the mail archive and
 // never deleted; any other is deleted on the server when the sender's rule
 // for this account, or else its server, says so; and the UIDL list is kept
 // as the reader keeps it. A stop (pararleitura) ends the reading at its next
 // check with nothing deleted. A message that cannot be fetched or read is
-// passed over; nothing here shows or asks anything.
+// passed over, one too large to fetch named once in the reading's result;
+// nothing here shows or asks anything.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -38,8 +40,17 @@ struct MensagemLida {
   int cor = Novo;
 };
 
+// A message left on the server unread for being larger than MaxMensagem.
+struct MensagemGrande {
+  QString remetente, assunto;
+  qint64 tamanho = 0;  // bytes
+};
+
 struct LeituraConta {
   std::vector<MensagemLida> mensagens;
+  // The messages left for their size that the user was not told of yet:
+  // each is told once (EstadoEmail::grandesavisadas).
+  std::vector<MensagemGrande> grandes;
   bool conectou = false;
   bool parou = false;
   std::optional<QString> erro;       // the connection's failure
@@ -59,6 +70,9 @@ struct AvisosLeitura {
   std::function<void(qint64 recebido, qint64 total)> recebendo;
 };
 
+// What the reader says of the messages left for their size (our wording).
+QString avisograndes(const QString& conta, const std::vector<MensagemGrande>& grandes);
+
 // The status text of a step of the mailbox's session: "Securing ...",
 // "Connected", "Authorized", "Quiting ... ".
 QString textoevento(EventoCaixa e);
@@ -75,6 +89,11 @@ QByteArray cabecalho(const QByteArray& bloco, const QByteArray& nome);
 // The time a message is archived under: its Date, else when it reached its
 // mailbox (its topmost Received header), else now.
 QDateTime datadamensagem(const mailbox::Message& m);
+
+// What tells a message from every other, whoever reads it and whenever:
+// "mid:" and a digest of its Message-ID, or for a message without one
+// "msg:" and a digest of the whole message as the server gives it.
+QString identidademensagem(const QByteArray& bruto);
 
 // The sender's name and address from a From text ("Bob" <bob@x>, bob@x).
 std::pair<QString, QString> nomeeendereco(const QString& de);

@@ -1,6 +1,7 @@
 #pragma once
 // Mail settings the composer and the senders share.
 
+#include <QSet>
 #include <QString>
 
 namespace mail {
@@ -13,6 +14,9 @@ struct EstadoEmail {
   QString listauidl;             // the mail reader's UIDL lines (mail/uidl.h)
   QString arquivouidl;           // the file that list is kept in
   bool pararleitura = false;     // a mail reading or the mailbox import is asked to stop
+  // The messages left on their server for their size that the user was
+  // told of, each "server#login UIDL" once.
+  QSet<QString> grandesavisadas;
 };
 
 EstadoEmail& estadoemail();

@@ -1,6 +1,14 @@
 #include "mail/schema.h"
 
+#include <QFile>
+
+#include "mail/archive_pages.h"
+#include "mail/archive_writers.h"
+#include "mail/caixa_postal.h"
+#include "mail/leitura_record.h"
+#include "platform/db/database.h"
 #include "platform/db/schema.h"
+#include "platform/db/values.h"
 
 namespace mail {
 
@@ -35,7 +43,8 @@ void declareSchema(db::Schema& s) {
   // One mail received from a party, its message kept as a file (conteudo,
   // its path). Place 2 is the subject and place 7 the time of receipt,
   // which the history trees show; ID keys the mail, and its attachments
-  // through chaverecebido.
+  // through chaverecebido. idmensagem tells the mail from every other
+  // (identidademensagem; SemIdentidade: known by sender and time alone).
   s.table(emails, QStringLiteral("EMAIL RECEBIDO"))
       .col(QStringLiteral("Email"), ColumnType::Text, 250)
       .col(QStringLiteral("enviado por"), ColumnType::Text, 250)
@@ -52,8 +61,29 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("email enviado"), ColumnType::Text, 250)
       .col(QStringLiteral("autorizado"), ColumnType::Bool)
       .col(QStringLiteral("ID"), ColumnType::Identity)
+      .col(QStringLiteral("idmensagem"), ColumnType::Text, 80)
       .key({QStringLiteral("ID")})
-      .index({QStringLiteral("origem"), QStringLiteral("tipo")});
+      .index({QStringLiteral("origem"), QStringLiteral("tipo")})
+      .index({QStringLiteral("idmensagem"), QStringLiteral("DATA recebimento")});
+
+  // The mails stored before they had an identity were known by their
+  // sender and time: each whose message file the archive still holds takes
+  // that message's identity, every other stays known by sender and time.
+  s.dataStep(QStringLiteral("mail: identidade dos emails recebidos"), [emails](db::Database& d) {
+    const db::Rows r =
+        d.select(emails, QStringLiteral("SELECT ID, conteudo FROM [EMAIL RECEBIDO] WHERE idmensagem IS NULL ORDER BY ID"));
+    const qsizetype largura = r.columns ? qsizetype(r.columns->list.size()) : 2;
+    for (int i = 0; i < r.rowCount; ++i) {
+      const QVariant id = r.values[size_t(i * largura)];
+      const QString conteudo = db::toText(r.values[size_t(i * largura + 1)]);
+      QString identidade = QString::fromLatin1(SemIdentidade);
+      QFile arquivo(conteudo);
+      if (!conteudo.contains(u'\n') && conteudo.endsWith(QLatin1String(".eml"), Qt::CaseInsensitive) &&
+          dentrodoarquivo(conteudo) && arquivo.size() <= MaxMensagem && arquivo.open(QIODevice::ReadOnly))
+        identidade = identidademensagem(arquivo.readAll());
+      d.execute(emails, QStringLiteral("UPDATE [EMAIL RECEBIDO] SET idmensagem = ? WHERE ID = ?"), {identidade, id});
+    }
+  });
 
   // One saved attachment of an archived mail (idmail: the mail's key,
   // chaveanexos); the viewers skip a row without its name, the second place.

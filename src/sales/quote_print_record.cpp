@@ -4,6 +4,7 @@
 #include "common/dates.h"
 #include "common/fixed_fields.h"
 #include "common/issuing_company.h"
+#include "common/report_request.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -118,8 +119,10 @@ bool gravaempresaimpressao(const db::Connection& bnc, const db::Connection& bnc1
   QVariantList valores;
   const auto texto = [&](const QString& destino, const QString& origem) {
     sets << u'[' + destino + QStringLiteral("] = ?");
+    // A null source, or a box the first company's program left at 0, is
+    // written as an empty text.
     const QString t = rs[origem].text();
-    valores << (t.isNull() ? QStringLiteral("") : t);  // a null source is written as an empty text
+    valores << (t.isNull() ? QStringLiteral("") : common::textodaempresa(t));
   };
   for (const Par& p : kEmpresa)
     texto(QString::fromUtf8(p.destino),

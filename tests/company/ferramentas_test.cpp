@@ -8,12 +8,14 @@
 #include <QPushButton>
 
 #include "company/ajuste_cnpj.h"
+#include "company/print_address_record.h"
 #include "company/multas/multas.h"
 #include "company_fixture.h"
 #include "core/server_switch.h"
 #include "core/settings_file.h"
 #include "platform/ui/dialogs.h"
 #include "platform/win/windows1252.h"
+#include "support/held_lock.h"
 #include "support/program_tables.h"
 
 namespace {
@@ -138,6 +140,31 @@ TEST_F(SettingsTools, ServiceInvoiceAddressesAreKeptByTheCnpjDigits) {
   f->Text5->clear();
   h.dialogs().expectMessage(QStringLiteral("Digite o Cnpj da Empresa!!"));
   f->CommandXPFree6_Click();
+}
+
+// Two stations adding one company's print addresses at once, the first
+// holding its save open: the second waits and then finds the row.
+TEST_F(SettingsTools, TwoStationsAddingOneCompanysAddressesAtOnceAddOneRow) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "one station only on the embedded database";
+  db::ConnectionSet outra;
+  outra.setServer(testDatabase().settings());
+  testsupport::defineStandardKeys(outra);
+  outra.open(QStringLiteral("BANCSENHA"));
+  const db::Connection& minha = key(QStringLiteral("BANCSENHA"));
+  std::optional<bool> segunda;
+  {
+    db::Transaction aberta(minha.database());
+    ASSERT_TRUE(company::gravaimpressaonfse(minha, QStringLiteral("11.111.111/1111-80"), QStringLiteral("https://a"), {}));
+    testsupport::SegundaEstacao b([&] {
+      segunda = company::gravaimpressaonfse(outra.get(QStringLiteral("BANCSENHA")), QStringLiteral("11111111111180"),
+                                            QStringLiteral("https://b"), {});
+    });
+    EXPECT_TRUE(b.esperabloqueio(minha.database()));
+    aberta.commit();
+    b.termina();
+  }
+  EXPECT_EQ(segunda, std::optional<bool>(false));
+  EXPECT_EQ(key(QStringLiteral("BANCSENHA")).scalar(QStringLiteral("SELECT COUNT(*) FROM impressaonfse")).toInt(), 1);
 }
 
 TEST_F(SettingsTools, TheServerSwitchChangesNothingUntilTheNewServerAnswers) {

@@ -10,6 +10,7 @@
 #include <atomic>
 
 #include "company/company_record.h"
+#include "core/schema_update.h"
 #include "company_fixture.h"
 #include "platform/ui/dialogs.h"
 #include "support/program_state.h"
@@ -198,6 +199,7 @@ TEST_F(CompanyRegister, LeavingAFieldFormatsIt) {
       {6, "912345678", "91234-5678"},
       {10, "123456789012", "123.456.789.012"},
       {0, "  alfa ", "ALFA"},
+      {18, " Ana.Silva@Fogo.com.br ", "Ana.Silva@Fogo.com.br"},  // the SMTP login, as the server compares it
   };
   for (const Case& c : cases) {
     f->t[c.campo]->setText(QString::fromUtf8(c.digitado));
@@ -214,6 +216,36 @@ TEST_F(CompanyRegister, LeavingAFieldFormatsIt) {
   f->t[4]->setText(QStringLiteral("Atlantida"));
   h.dialogs().expectMessage(QStringLiteral("Cidade não Cadastrada no Sefaz Confira por favor"));
   f->t_LostFocus(4);
+}
+
+// The SMTP logins stored in capitals by the register's old box take the
+// small letters the composer sent them in, once; the others stay as stored.
+TEST_F(CompanyRegister, TheLoginsStoredInCapitalsTakeTheFormTheComposerSent) {
+  const struct {
+    const char* cgc;
+    QVariant antes, depois;
+  } casos[] = {
+      {"11.111.111/1111-80", QStringLiteral("ANA@FOGO.COM.BR"), QStringLiteral("ana@fogo.com.br")},
+      {"22.222.222/2222-22", QStringLiteral("ana@fogo.com.br"), QStringLiteral("ana@fogo.com.br")},
+      {"33.333.333/3333-33", QStringLiteral("Ana.Silva"), QStringLiteral("Ana.Silva")},
+      {"44.444.444/4444-44", QStringLiteral("0"), QStringLiteral("0")},
+      {"55.555.555/5555-55", QVariant(), QVariant()},
+  };
+  for (const auto& c : casos) {
+    company::DadosEmpresa d = dados(c.cgc, "ALFA");
+    d.campos[company::PosicaoLogin] = c.antes.toString();
+    company::gravaempresa(bnc(), d, std::nullopt);
+    if (c.antes.isNull()) bnc().execute(QStringLiteral("UPDATE EMPRESA SET login = NULL WHERE CGC = ?"), {QString::fromLatin1(c.cgc)});
+  }
+  db::Schema s;
+  company::declareSchema(s);
+  for (int vez = 0; vez < 2; ++vez) {
+    core::atualizaestrutura(database(), s);
+    for (const auto& c : casos) {
+      const db::Value login = linhas(c.cgc)["login"];
+      EXPECT_EQ(login.isNull() ? QVariant() : QVariant(login.text()), c.depois) << c.cgc << " " << vez;
+    }
+  }
 }
 
 TEST_F(CompanyRegister, FillingSteppingAndDeleting) {

@@ -88,15 +88,8 @@ TEST_F(Chooser, OkLoadsTheFirstTickedCompany) {
 }
 
 TEST_F(Chooser, RefusalsKeepTheDialogOpen) {
-  common::instalacao().telefonesuporte = QStringLiteral("(11) 4000-0000");
-  key(QStringLiteral("BNC")).execute(QStringLiteral("DELETE FROM siafi WHERE nome = 'CAMPINAS'"));
   escolhe([this](company::pegecnpj& f) {
     h.dialogs().expectMessage(QStringLiteral("Por Favor Selecione um Cnpj!!"));
-    f.CommandXPFree1_Click();
-    EXPECT_TRUE(f.isLoaded());
-    marca(f, 1);
-    h.dialogs().expectQuestion(
-        QStringLiteral("Sua Cidade não está na tabela Siafi entre em contato com a quilmar (11) 4000-0000"));
     f.CommandXPFree1_Click();
     EXPECT_TRUE(f.isLoaded());
     EXPECT_EQ(common::empresa().provedornfse, 0);  // a refused choice changes nothing
@@ -107,6 +100,27 @@ TEST_F(Chooser, RefusalsKeepTheDialogOpen) {
   EXPECT_FALSE(common::escolheempresa());
   EXPECT_EQ(common::empresa().cnpjempresa, QStringLiteral("99.999.999/0001-99"));
   EXPECT_EQ(common::empresa().nomeempresa, QStringLiteral("EM USO"));
+}
+
+// A new installation's SIAFI table is empty: every company is chosen all
+// the same, without a SIAFI code (not the one of the company in hand
+// before), which only the files that carry it ask for.
+TEST_F(Chooser, ACompanyWhoseCityHasNoSiafiCodeIsChosenWithoutOne) {
+  key(QStringLiteral("BNC")).execute(QStringLiteral("DELETE FROM siafi"));
+  for (int linha : {0, 1}) {
+    SCOPED_TRACE(linha);
+    common::empresa().codsiafi = QStringLiteral("9999      ");
+    common::empresa().nomepreenchido = QStringLiteral("OUTRA").leftJustified(30);
+    escolhe([&](company::pegecnpj& f) {
+      marca(f, linha);
+      f.CommandXPFree1_Click();
+    });
+    EXPECT_TRUE(common::escolheempresa());
+    EXPECT_EQ(common::empresa().cnpjempresa, linha == 0 ? QStringLiteral("11.111.111/0001-11") : QStringLiteral("22.222.222/0001-22"));
+    EXPECT_TRUE(common::empresa().codsiafi.isEmpty());
+    EXPECT_TRUE(common::empresa().nomepreenchido.isEmpty());
+    EXPECT_EQ(ui::forms().loaded(QStringLiteral("pegecnpj")), nullptr);
+  }
 }
 
 TEST_F(Chooser, EscPressesCancelarWhereverTheFocusStands) {

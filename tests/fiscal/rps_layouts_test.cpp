@@ -101,6 +101,15 @@ TEST_F(RpsLayouts, DsfRefusalsStopTheBuildWithTheirMessage) {
   } casos[] = {
       {"Cidade deste cliente nao esta na tabela Siafi entre em contato com a quilmar (19) 3000-0000", true,
        [](RpsLayouts& t) { t.noCliente("cidade", "CAMPINAS"); }},
+      // A company chosen though its city is missing from the SIAFI table.
+      {"A cidade da empresa (CAMPINAS) não está na tabela Siafi, e a nota de serviço deste município leva o código SIAFI da "
+       "cidade: nada foi gerado. A tabela Siafi é preenchida fora do programa: entre em contato com a quilmar (19) 3000-0000",
+       true,
+       [](RpsLayouts&) {
+         common::empresa().cidadeempresa = QStringLiteral("CAMPINAS");
+         common::empresa().codsiafi.clear();
+         common::empresa().nomepreenchido.clear();
+       }},
       {"A quantidade esta Zero!! Impossivel Continuar!", true,
        [](RpsLayouts& t) { t.bnc().execute("UPDATE [MOVIMENTO VENDAS SERVICOS1] SET QUANTIDADE = NULL"); }},
       {"Favor informar o DDD do cliente corretamente!!", false, [](RpsLayouts& t) { t.noCliente("DDD 1", " "); }},
@@ -129,6 +138,8 @@ TEST_F(RpsLayouts, DsfRefusalsStopTheBuildWithTheirMessage) {
     bnc().execute(QStringLiteral("UPDATE EMPRESA SET [codigo municipio] = '3509502'"));
     bnc().execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS SERVICOS1] SET QUANTIDADE = 1"));
     naNota(QStringLiteral("VALOR TOTAL DOS SERVICOS"), 100);
+    common::empresa().codsiafi = QStringLiteral("6291      ");
+    common::empresa().nomepreenchido = QStringLiteral("CAMPINAS").leftJustified(30, u' ');
   }
 }
 

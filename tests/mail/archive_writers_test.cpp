@@ -11,6 +11,11 @@
 #include <QTemporaryDir>
 
 #include "common/keys.h"
+#include "core/schema_update.h"
+#include "mail/leitura_record.h"
+#include "mail/schema.h"
+#include "platform/db/schema.h"
+#include "support/held_lock.h"
 #include "core/startup_state.h"
 #include "mail/archive_pages.h"
 #include "platform/db/connection.h"
@@ -205,6 +210,106 @@ TEST_F(Arquivo, AReplyPageStaysInsideThePagesFolderAndASecondStoreReplacesIt) {
   ASSERT_TRUE(p);
   EXPECT_TRUE(le(*p).contains(QStringLiteral("dois")));
   EXPECT_FALSE(le(*p).contains(QStringLiteral(">um<")));
+}
+
+// A mail handed over with its message's identity is stored once by that
+// identity: read again at another time it is the same mail, and another
+// mail of the same sender and time is another one.
+TEST_F(Arquivo, AReceivedMailIsKnownByItsIdentityNotByItsTime) {
+  const auto com = [](const char* quando, const QString& identidade) {
+    mail::EmailRecebido e = recebido(QStringLiteral("ana@acme.com.br"), QString::fromLatin1(quando), QStringLiteral("corpo"));
+    e.identidade = identidade;
+    return e;
+  };
+  const QString um = mail::identidademensagem("Message-ID: <um@acme>\r\nFrom: ana@acme.com.br\r\n\r\ncorpo\r\n");
+  const QString dois = mail::identidademensagem("From: ana@acme.com.br\r\nSubject: dois\r\n\r\ncorpo\r\n");
+  EXPECT_TRUE(um.startsWith(QStringLiteral("mid:")));
+  EXPECT_TRUE(dois.startsWith(QStringLiteral("msg:")));
+  EXPECT_EQ(um, mail::identidademensagem("From: outro@x\r\nMessage-ID:  <um@acme>\r\n\r\noutro corpo\r\n"));
+  EXPECT_NE(dois, mail::identidademensagem("From: ana@acme.com.br\r\nSubject: tres\r\n\r\ncorpo\r\n"));
+  ASSERT_TRUE(mail::SALVAEMAILRECEBIDO1(com("10/03/2024 14:05:00", um)).id);
+  EXPECT_TRUE(mail::SALVAEMAILRECEBIDO1(com("10/03/2024 16:30:12", um)).duplicado);
+  ASSERT_TRUE(mail::SALVAEMAILRECEBIDO1(com("10/03/2024 14:05:00", dois)).id);
+  EXPECT_TRUE(mail::SALVAEMAILRECEBIDO1(com("11/03/2024 09:00:00", dois)).duplicado);
+  EXPECT_EQ(db::toInteger(mail().scalar(QStringLiteral("SELECT COUNT(*) FROM [EMAIL RECEBIDO]"))), 2);
+}
+
+// Two stations storing one mail at once, the first holding its save open:
+// the second waits for it and then finds the mail stored.
+TEST_F(Arquivo, TwoStationsStoringOneMailAtOnceStoreItOnce) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "one station only on the embedded database";
+  mail::EmailRecebido e = recebido(QStringLiteral("ana@acme.com.br"), QStringLiteral("10/03/2024 14:05:00"), QStringLiteral("corpo"));
+  e.identidade = mail::identidademensagem("Message-ID: <um@acme>\r\n\r\ncorpo\r\n");
+  db::ConnectionSet outra;
+  outra.setServer(testDatabase().settings());
+  testsupport::defineStandardKeys(outra);
+  outra.open(QStringLiteral("BANCMAIL"));
+  std::optional<mail::GravacaoRecebido> segunda;
+  {
+    db::Transaction aberta(mail().database());
+    ASSERT_TRUE(mail::SALVAEMAILRECEBIDO1(mail(), e).id);
+    testsupport::SegundaEstacao b([&] { segunda = mail::SALVAEMAILRECEBIDO1(outra.get(QStringLiteral("BANCMAIL")), e); });
+    EXPECT_TRUE(b.esperabloqueio(mail().database()));
+    aberta.commit();
+    b.termina();
+  }
+  ASSERT_TRUE(segunda);
+  EXPECT_TRUE(segunda->duplicado);
+  EXPECT_EQ(db::toInteger(mail().scalar(QStringLiteral("SELECT COUNT(*) FROM [EMAIL RECEBIDO]"))), 1);
+}
+
+// The mails stored before they had an identity: those whose message file
+// the archive still holds take its identity, by its Message-ID or else its
+// whole text, and are known again when read; the others (a body stored by
+// the mailbox import, a file no longer there or outside the archive) stay
+// known by sender and time. A second start changes nothing.
+TEST_F(Arquivo, TheMailsStoredBeforeHaveTheirIdentitiesAtTheUpgrade) {
+  const QString pasta = mail::pastaarquivo() + QStringLiteral("ana@acme.com.br/");
+  const QByteArray commid = "Message-ID: <velho@acme>\r\nFrom: ana@acme.com.br\r\nSubject: um\r\n\r\ncorpo\r\n";
+  const QByteArray semmid = "From: ana@acme.com.br\r\nSubject: dois\r\n\r\ncorpo\r\n";
+  escreve(pasta + QStringLiteral("ana@acme.com.br-100324140500.eml"), commid);
+  escreve(pasta + QStringLiteral("ana@acme.com.br-100324140501.eml"), semmid);
+  const QString fora = dados.filePath(QStringLiteral("fora.eml"));
+  escreve(fora, commid);
+  const struct {
+    QString conteudo, datahora;
+    QString identidade;  // after the upgrade
+  } linhas[] = {
+      {pasta + QStringLiteral("ana@acme.com.br-100324140500.eml"), QStringLiteral("10/03/2024 14:05:00"),
+       mail::identidademensagem(commid)},
+      {pasta + QStringLiteral("ana@acme.com.br-100324140501.eml"), QStringLiteral("10/03/2024 14:05:01"),
+       mail::identidademensagem(semmid)},
+      {QStringLiteral("<p>importado</p>"), QStringLiteral("10/03/2024 14:05:02"), QString::fromLatin1(mail::SemIdentidade)},
+      {pasta + QStringLiteral("sumiu.eml"), QStringLiteral("10/03/2024 14:05:03"), QString::fromLatin1(mail::SemIdentidade)},
+      {fora, QStringLiteral("10/03/2024 14:05:04"), QString::fromLatin1(mail::SemIdentidade)},
+  };
+  for (const auto& l : linhas) {
+    ASSERT_TRUE(mail::SALVAEMAILRECEBIDO1(recebido(QStringLiteral("ana@acme.com.br"), l.datahora, l.conteudo, 0)).id);
+  }
+  // As the previous version left them.
+  mail().execute(QStringLiteral("UPDATE [EMAIL RECEBIDO] SET idmensagem = NULL"));
+
+  db::Schema s;
+  mail::declareSchema(s);
+  for (int vez = 0; vez < 2; ++vez) {
+    core::atualizaestrutura(database(), s);
+    QStringList depois;
+    for (db::RecordSet rs = mail().query(QStringLiteral("SELECT idmensagem FROM [EMAIL RECEBIDO] ORDER BY ID")); !rs.eof(); rs.moveNext())
+      depois << rs[0].text();
+    QStringList esperadas;
+    for (const auto& l : linhas) esperadas << l.identidade;
+    EXPECT_EQ(depois, esperadas) << vez;
+  }
+  // Read again, each is the mail stored: by its identity, or by its sender and time.
+  const auto de = [&](const QString& datahora, const QByteArray& mensagem) {
+    mail::EmailRecebido e = recebido(QStringLiteral("ana@acme.com.br"), datahora, QStringLiteral("corpo"));
+    e.identidade = mail::identidademensagem(mensagem);
+    return mail::SALVAEMAILRECEBIDO1(e);
+  };
+  EXPECT_TRUE(de(QStringLiteral("12/03/2024 10:00:00"), commid).duplicado);
+  EXPECT_TRUE(de(QStringLiteral("12/03/2024 10:00:00"), semmid).duplicado);
+  EXPECT_TRUE(de(QStringLiteral("10/03/2024 14:05:02"), "Message-ID: <importado@acme>\r\n\r\nx\r\n").duplicado);
+  EXPECT_FALSE(de(QStringLiteral("10/03/2024 15:00:00"), "Message-ID: <novo@acme>\r\n\r\nx\r\n").duplicado);
 }
 
 }  // namespace

@@ -190,4 +190,23 @@ TEST_F(Limpeza, AnAccountWhoseServerIsRefusedIsToldWithTheReason) {
   EXPECT_EQ(d.assuntos(Ana).size(), 3);
 }
 
+// A message too large to fetch is told once, with the account it stayed in.
+TEST_F(Limpeza, AMessageLeftForItsSizeIsToldOnce) {
+  QByteArray corpo;
+  while (corpo.size() <= mail::MaxMensagem) corpo += QByteArray(76, 'x') + "\r\n";
+  d.entrega(Ana, testmail::mensagem("bob@enorme.com.br", Ana.toUtf8(), "Planta", "Mon, 11 Mar 2024 08:00:00 -0300", corpo));
+  mail::gravacontas(h.dataFolder() + QStringLiteral("/emails.txt"), {{Ana, QStringLiteral("segredo"), servidor()}});
+  f->Form_Load();
+  f->chkSSL->setChecked(true);
+  f->Check1->setChecked(true);
+  f->ListView1->item(0)->setCheckState(0, Qt::Checked);
+  h.dialogs().expectMessage(QStringLiteral("Estas mensagens da conta ana@empresa.com.br ficaram no servidor"),
+                            ui::ScriptedDialogs::Contains);
+  f->btnStart_Click();
+  ASSERT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(h.dialogs().messages().first().contains(QStringLiteral("De bob@enorme.com.br: \"Planta\"")));
+  f->btnStart_Click();
+  EXPECT_EQ(h.dialogs().shown().size(), 1u);
+}
+
 }  // namespace

@@ -25,6 +25,7 @@
 #include "core/startup_state.h"
 #include "mail/forms.h"
 #include "mail/frmmain.h"
+#include "mail/outlook_mail.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
@@ -140,6 +141,38 @@ class ServidorDaEmpresa : public NoServidor {
   Peer peer{"smtp_test_peer.py", true, {QStringLiteral("--user"), Usuario, QStringLiteral("--password"), Senha}, true};
   QTemporaryDir programa;
 };
+
+// A company whose SMTP login has capitals of its own, on a server that
+// compares logins letter for letter.
+class LoginMisto : public NoServidor {
+ protected:
+  const Peer& servidor() const override { return peer; }
+  void SetUp() override {
+    NoServidor::SetUp();
+    common::empresa().usuariosmtp = Login;
+  }
+  const QString Login = QStringLiteral("Ana.Silva@Extintores.com.br");
+  Peer peer{"smtp_test_peer.py", true, {QStringLiteral("--user"), Login, QStringLiteral("--password"), Senha}};
+  testmail::ConfiaNoPeer confia{peer};
+};
+
+// The composer's road and the road of the fiscal documents' and notices'
+// mail both log in with the login as it is stored.
+TEST_F(LoginMisto, TheLoginGoesAsStoredOnEveryRoad) {
+  if (!QSslSocket::supportsSsl()) GTEST_SKIP() << "no TLS in this Qt";
+  mail::FrmMain& f = abre();
+  f.Check1->setChecked(false);
+  f.txtTo->setText(QStringLiteral("a@cliente.com.br"));
+  f.txtsubject->setText(QStringLiteral("Proposta"));
+  h.dialogs().expectMessage(QStringLiteral("Seu email foi Enviado com Sucesso"));
+  f.cmdSend_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  QString falha;
+  EXPECT_TRUE(mail::enviaemailsmtp(QStringLiteral("Vistoria"), QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("Laudo"), falha))
+      << falha.toStdString();
+  EXPECT_EQ(peer.log().count(QStringLiteral("LOGIN ok")), 2) << peer.log().join(u'|').toStdString();
+  EXPECT_EQ(peer.messages().size(), 2);
+}
 
 TEST_F(Envio, EnviarChecksSenderRecipientsAndSubjectInOrderAndRecordsBeforeTheSettings) {
   struct Caso {

@@ -8,9 +8,16 @@
 #include "mail/importacao_record.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimeZone>
 
 #include "common/installation.h"
@@ -25,6 +32,8 @@
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "platform/ui/clock.h"
+#include "support/fake_clock.h"
 #include "support/program_tables.h"
 #include "support/test_database.h"
 #include "mailbox_fixture.h"
@@ -69,6 +78,21 @@ class ComConta : public testmail::CaixaDeTeste {
     QStringList l;
     for (db::RecordSet rs = mail().query(QStringLiteral("SELECT nome, anexo FROM ANEXOS ORDER BY nome")); !rs.eof(); rs.moveNext())
       l << rs[0].text() + u'=' + testmail::le(rs[1].text());
+    return l;
+  }
+  // Every file under the received mails' attachments folder, and the paths the archive records.
+  QStringList arquivosrecebidos() const {
+    QStringList l;
+    for (QDirIterator it(mail::pastapaginas() + QStringLiteral("recebidos"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         it.hasNext();)
+      l << it.next();
+    l.sort();
+    return l;
+  }
+  QStringList caminhosgravados() {
+    QStringList l;
+    for (db::RecordSet rs = mail().query(QStringLiteral("SELECT anexo FROM ANEXOS ORDER BY anexo")); !rs.eof(); rs.moveNext())
+      l << rs[0].text();
     return l;
   }
 };
@@ -256,6 +280,29 @@ TEST_F(ImportaCaso, MailWithoutADateTakesItsArrivalTime) {
   EXPECT_EQ(horas("SELECT dataemail FROM ANEXOS ORDER BY dataemail"), esperadas);
 }
 
+// Two mails of one sender with neither a Date nor a Received header,
+// imported again and again as time goes on: each is filed once, the first
+// with its attachment.
+TEST_F(ImportaCaso, MailWithoutAnyTimeIsFiledOnceWhateverTheImportsTime) {
+  const QByteArray cabecalhos = "From: contato@cliente.com.br\r\nTo: " + Ana.toUtf8() + "\r\nSubject: ";
+  d.entrega(Ana, comanexos(cabecalhos + "sem-data-1\r\n", {{QStringLiteral("pedido.pdf"), "um"}}));
+  d.entrega(Ana, comanexos(cabecalhos + "sem-data-2\r\n", {}));
+  ui::FakeClock relogio;
+  ui::setClock(&relogio);
+  const auto restaura = qScopeGuard([] { ui::setClock(nullptr); });
+  for (int vez = 0; vez < 3; ++vez) {
+    SCOPED_TRACE(vez);
+    importa();
+    QStringList assuntos;
+    for (db::RecordSet rs = mail().query(QStringLiteral("SELECT Assunto FROM [EMAIL RECEBIDO] ORDER BY Assunto")); !rs.eof();
+         rs.moveNext())
+      assuntos << rs[0].text();
+    EXPECT_EQ(assuntos, (QStringList{QStringLiteral("sem-data-1"), QStringLiteral("sem-data-2")}));
+    EXPECT_EQ(anexos(), QStringList{QStringLiteral("pedido.pdf=um")});
+    relogio.advance(61 * 1000);
+  }
+}
+
 // A received mail is filed with its attachments or not at all: a reading
 // that fails on the attachments leaves no mail, and the next one files the
 // mail with them.
@@ -270,11 +317,67 @@ TEST_F(ImportaCaso, AReceivedMailIsFiledWithItsAttachmentsOrNotAtAll) {
   ASSERT_TRUE(falha.falharecebidos);
   EXPECT_EQ(falha.falharecebidos->linha, 6);
   EXPECT_EQ(mail().query(QStringLiteral("SELECT COUNT(*) FROM [EMAIL RECEBIDO]")).valueAt(0, 0).toInt(), 0);
+  EXPECT_EQ(arquivosrecebidos(), QStringList{}) << "the files of a mail not filed are taken back";
   importa();
   EXPECT_EQ(mail().query(QStringLiteral("SELECT COUNT(*) FROM [EMAIL RECEBIDO]")).valueAt(0, 0).toInt(), 1);
   EXPECT_EQ(anexos(), QStringList{QStringLiteral("pedido.pdf=um")});
   const qint64 id = db::toInteger(mail().query(QStringLiteral("SELECT ID FROM [EMAIL RECEBIDO]")).valueAt(0, 0));
   EXPECT_EQ(mail().query(QStringLiteral("SELECT idmail FROM ANEXOS")).valueAt(0, 0).toString(), mail::chaverecebido(id));
+}
+
+// An import killed in the middle of a mail, its attachment written and
+// its rows not yet stored (held back here by a lock of the test's own, in
+// a process of its own), leaves nothing a later import meets: the next one
+// files a newer mail with an attachment of the same name and the killed
+// mail, each with its own file under its own name, and no other file.
+TEST_F(ImportaCaso, AnImportKilledInTheMiddleOfAMailLeavesNoFileBehind) {
+  const auto pedido = [](const QByteArray& assunto, const QByteArray& data, const QByteArray& conteudo) {
+    return comanexos("From: contato@cliente.com.br\r\nTo: " + Ana.toUtf8() + "\r\nSubject: " + assunto + "\r\nDate: " + data +
+                         "\r\nMessage-ID: <" + assunto + "@cliente>\r\n",
+                     {{QStringLiteral("pedido.pdf"), conteudo}});
+  };
+  d.entrega(Ana, pedido("cortado", "Sun, 10 Mar 2024 14:05:00 -0300", "do cortado"));
+  const mail::ContaCaixa conta = *mail::contadousuario(Ana);
+  const db::ServerSettings banco = testDatabase().settings();
+  db::Database& meu = mail().database();
+  // The lock the child's attachment row waits for (PostgreSQL), or its commit (SQLite).
+  meu.executeNative(QStringLiteral("BEGIN"));
+  meu.executeNative(backend() == db::Backend::Postgres ? QStringLiteral("LOCK TABLE emails.anexos IN SHARE MODE")
+                                                       : QStringLiteral("SELECT COUNT(*) FROM emails.anexos"));
+  const pid_t filho = fork();
+  ASSERT_GE(filho, 0);
+  if (filho == 0) {
+    // The program's connections anew: the parent's is left as it stands.
+    try {
+      db::ConnectionSet& set = db::connections();
+      static_cast<void>(set.release().release());
+      set.setServer(banco);
+      set.open(QStringLiteral("BANCMAIL"));
+      mail::importaemails(common::bancmail(), conta);
+    } catch (...) {
+    }
+    _exit(0);
+  }
+  bool escrito = false;
+  int estado = 0;
+  for (QDeadlineTimer limite(120000); !limite.hasExpired() && !escrito;) {
+    escrito = arquivosrecebidos().filter(QStringLiteral("pedido.pdf")).size() > 0;
+    if (!escrito && waitpid(filho, &estado, WNOHANG) == filho) break;
+    if (!escrito) QThread::msleep(5);
+  }
+  kill(filho, SIGKILL);
+  waitpid(filho, &estado, 0);
+  meu.executeNative(QStringLiteral("ROLLBACK"));
+  ASSERT_TRUE(escrito) << "the child never wrote the attachment";
+  ASSERT_TRUE(WIFSIGNALED(estado));
+  EXPECT_EQ(mail().query(QStringLiteral("SELECT COUNT(*) FROM [EMAIL RECEBIDO]")).valueAt(0, 0).toInt(), 0);
+
+  d.entrega(Ana, pedido("novo", "Mon, 11 Mar 2024 09:00:00 -0300", "do novo"));
+  importa();
+  QStringList guardados = anexos();
+  guardados.sort();
+  EXPECT_EQ(guardados, (QStringList{QStringLiteral("pedido.pdf=do cortado"), QStringLiteral("pedido.pdf=do novo")}));
+  EXPECT_EQ(arquivosrecebidos(), caminhosgravados());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -18,6 +19,8 @@
 #include "mail/mail_state.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
+#include "platform/ui/clock.h"
+#include "support/fake_clock.h"
 #include "support/program_tables.h"
 #include "support/test_database.h"
 #include "mailbox_fixture.h"
@@ -176,6 +179,76 @@ TEST_F(Leitura, TwoMessagesOfOneSenderInOneSecondKeepTwoFiles) {
   EXPECT_EQ(r.mensagens[6].arquivo.toStdString(),
             (inbox() + QStringLiteral("/livre@ok.com/livre@ok.com-") + quando(3) + QStringLiteral("-2.eml")).toStdString());
   EXPECT_NE(testmail::le(r.mensagens[3].arquivo), testmail::le(r.mensagens[6].arquivo));
+}
+
+// Mails with neither a Date nor a Received header, two of one contact and
+// one of another, read again and again as time goes on: each is stored
+// once, however the reading's clock stands, and keeps its one file; a
+// second reader of the mailbox stores none of them again.
+TEST_F(Leitura, MailWithoutADateIsStoredOnceWhateverTheReadingsTime) {
+  mail().execute(QStringLiteral("INSERT INTO Emails (codigo, tipo, email) VALUES ('00002', 1, 'outro@cliente.com.br')"));
+  const auto semdata = [](const QByteArray& de, const QByteArray& assunto) {
+    return "From: " + de + "\r\nTo: " + Ana.toUtf8() + "\r\nSubject: " + assunto +
+           "\r\nMIME-Version: 1.0\r\nContent-Type: text/plain; charset=utf-8\r\n\r\ncorpo " + assunto + "\r\n";
+  };
+  d.entrega(Ana, semdata("contato@cliente.com.br", "sem-data-1"));
+  d.entrega(Ana, semdata("contato@cliente.com.br", "sem-data-2"));
+  d.entrega(Ana, semdata("outro@cliente.com.br", "sem-data-3"));
+  ui::FakeClock relogio;
+  ui::setClock(&relogio);
+  const auto restaura = qScopeGuard([] { ui::setClock(nullptr); });
+  const auto guardados = [&] {
+    QStringList l;
+    for (db::RecordSet rs = mail().query(QStringLiteral("SELECT Assunto FROM [EMAIL RECEBIDO] ORDER BY Assunto")); !rs.eof();
+         rs.moveNext())
+      l << rs[0].text();
+    return l;
+  };
+  const QStringList esperados{QStringLiteral("Pedido"), QStringLiteral("sem-data-1"), QStringLiteral("sem-data-2"),
+                              QStringLiteral("sem-data-3")};
+  for (int vez = 0; vez < 3; ++vez) {
+    SCOPED_TRACE(vez);
+    for (int protocolo : {1, 0}) {
+      int apagados = 0;
+      const mail::LeituraConta r = mail::leconta(common::bancmail(), conta(protocolo), inbox(), apagados);
+      ASSERT_TRUE(r.conectou) << r.erro.value_or(QString()).toStdString();
+      EXPECT_EQ(guardados(), esperados) << protocolo;
+      relogio.advance(61 * 1000);
+    }
+    // The POP3 reading deleted what the senders' rules delete; the contacts' mail stays.
+    EXPECT_EQ(QDir(inbox() + QStringLiteral("/contato@cliente.com.br")).entryList({QStringLiteral("*.eml")}).size(), 3);
+    EXPECT_EQ(QDir(inbox() + QStringLiteral("/outro@cliente.com.br")).entryList({QStringLiteral("*.eml")}).size(), 1);
+  }
+}
+
+// A message larger than a reading fetches stays on the server, and the
+// reading names it, its sender, subject and size, the first time only.
+TEST_F(Leitura, AMessageTooLargeToFetchIsNamedOnceAndStaysOnTheServer) {
+  QByteArray corpo;
+  const QByteArray linha = QByteArray(76, 'x') + "\r\n";
+  while (corpo.size() <= mail::MaxMensagem) corpo += linha;
+  d.entrega(Ana, testmail::mensagem("Bob <bob@enorme.com.br>", Ana.toUtf8(), "Planta do galpao", "Mon, 11 Mar 2024 08:00:00 -0300", corpo));
+  for (int protocolo : {1, 0}) {
+    SCOPED_TRACE(protocolo);
+    for (int vez = 0; vez < 2; ++vez) {
+      int apagados = 0;
+      const mail::LeituraConta r = mail::leconta(common::bancmail(), conta(protocolo), inbox(), apagados);
+      ASSERT_TRUE(r.conectou) << r.erro.value_or(QString()).toStdString();
+      if (vez == 1) {
+        EXPECT_TRUE(r.grandes.empty());
+        continue;
+      }
+      ASSERT_EQ(r.grandes.size(), 1u);
+      EXPECT_EQ(r.grandes[0].remetente, QStringLiteral("Bob <bob@enorme.com.br>"));
+      EXPECT_EQ(r.grandes[0].assunto, QStringLiteral("Planta do galpao"));
+      EXPECT_GT(r.grandes[0].tamanho, mail::MaxMensagem);
+      const QString aviso = mail::avisograndes(Ana, r.grandes);
+      EXPECT_TRUE(aviso.startsWith(QStringLiteral("Estas mensagens da conta ana@empresa.com.br ficaram no servidor sem ser lidas: "
+                                                   "passam de 50 MB"))) << aviso.toStdString();
+      EXPECT_TRUE(aviso.contains(QStringLiteral("De Bob <bob@enorme.com.br>: \"Planta do galpao\" (50,0 MB)"))) << aviso.toStdString();
+    }
+    EXPECT_TRUE(d.assuntos(Ana).contains(QStringLiteral("Planta do galpao")));
+  }
 }
 
 }  // namespace

@@ -2,17 +2,25 @@
 // lookup, navigation, a new record and the searches.
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTest>
+#include <QTimer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 
 #include "cadastro_fixture.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "registers/client_record.h"
 #include "registers/portal_account.h"
 #include "security/pesquisa.h"
+#include "support/real_display.h"
 
 namespace testcadastro {
 namespace {
@@ -108,6 +116,77 @@ TEST_F(Form, UnknownCodeOffersTheNumberForANewClient) {
   EXPECT_FALSE(f->avul->isEnabled());  // no quote for a half-typed code
   h.leave();
   EXPECT_TRUE(f->avul->isEnabled());
+}
+
+// Through a real display and window manager, as a user does it: a new
+// code typed, F2, "Sim" to keep the number (the save then says what the
+// new client lacks), then a click in the name box: the code box's exit ran
+// once, for that typing, and the code stays.
+TEST_F(Form, OnTheDisplayANewCodeKeptAtF2IsAskedOnce) {
+  if (!testsupport::onRealDisplay()) GTEST_SKIP() << "run on a display of its own by CadastroNaTela";
+  abre();
+  if (!f->isActiveWindow()) {
+    f->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f->window()));
+  }
+  f->t[0]->setFocus();
+  h.settle();
+  ASSERT_EQ(h.focusedName(), QStringLiteral("t(0)"));
+  ui::ProductionDialogs real;
+  ui::setDialogs(&real);
+  const auto restaura = qScopeGuard([this] { ui::setDialogs(&h.dialogs()); });
+  const auto centro = [](const QWidget& w) { return w.mapToGlobal(w.rect().center()); };
+  const auto clica = [](const QPoint& p) {
+    return testsupport::xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()),
+                                 QStringLiteral("click"), QStringLiteral("1")});
+  };
+
+  // "Sim" to the first question, the default to any other.
+  QStringList perguntas;
+  std::vector<std::unique_ptr<QProcess>> respostas;
+  QTimer vigia;
+  vigia.setInterval(10);
+  QObject::connect(&vigia, &QTimer::timeout, [&] {
+    auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!caixa || !caixa->isActiveWindow() || caixa->property("respondida").toBool()) return;
+    if (!respostas.empty() && respostas.back()->state() != QProcess::NotRunning) return;
+    caixa->setProperty("respondida", true);
+    perguntas << caixa->text();
+    respostas.push_back(perguntas.size() == 1 ? clica(centro(*caixa->button(QMessageBox::Yes)))
+                                              : testsupport::xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+  });
+  vigia.start();
+  const auto digita = testsupport::xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("12"), QStringLiteral("77")});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return digita->state() == QProcess::NotRunning && f->t[0]->text() == QStringLiteral("77"); }, 60000));
+  const auto f2 = testsupport::xdotool({QStringLiteral("key"), QStringLiteral("F2")});
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return !perguntas.isEmpty() && respostas.back()->state() == QProcess::NotRunning && !QApplication::activeModalWidget() &&
+               f->isActiveWindow();
+      },
+      120000));
+  const auto nome = clica(centro(*f->t[1]));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return nome->state() == QProcess::NotRunning && !QApplication::activeModalWidget() && h.focusedName() == QStringLiteral("t(1)") &&
+               (respostas.empty() || respostas.back()->state() == QProcess::NotRunning);
+      },
+      120000));
+  h.settle();
+  vigia.stop();
+  EXPECT_TRUE(testsupport::finished(*digita));
+  EXPECT_TRUE(testsupport::finished(*f2));
+  // The number kept, and the save's own word on what the new client lacks.
+  EXPECT_EQ(perguntas.count(QStringLiteral("Cliente não Cadastrado! Deseja Manter Este Número para Cadastrar Novo Cliente???")), 1)
+      << perguntas.join(u'|').toStdString();
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("00077"));
+  EXPECT_EQ(h.focusedName(), QStringLiteral("t(1)"));
+}
+
+TEST(CadastroNaTela, ANewCodeKeptAtF2IsAskedOnce) {
+  testsupport::RealDisplay tela;
+  ASSERT_TRUE(tela.ok()) << tela.error().toStdString();
+  tela.runTest(QStringLiteral("Form.OnTheDisplayANewCodeKeptAtF2IsAskedOnce"));
 }
 
 TEST_F(Form, NavigationWalksTheClientsByName) {

@@ -137,7 +137,9 @@ TEST_F(FolhaTimbrada, TheLetterheadPrintsTheCompanysValuesWhateverTheyHold) {
 // liferaft's certificate), printed as the print dialog prints them under
 // the list installed with the templates, name the company and the client
 // with their whole addresses, and leave out a telephone or fax whose box
-// was erased (its bare mask) or left at 0 by the first company's program.
+// was erased (its bare mask) or left at 0 by the first company's program,
+// and so any other box it left at 0 (the INMETRO registration, the state
+// registration, the e-mail).
 TEST_F(FolhaTimbrada, ThePapersAClientReceivesNameTheCompanyAndTheClientWithTheirWholeAddresses) {
   testsupport::installProgramTables({{"mestre2", "ORDEM"},
                                      {"mestre2", "CADASTRO DE CLIENTES"},
@@ -153,7 +155,8 @@ TEST_F(FolhaTimbrada, ThePapersAClientReceivesNameTheCompanyAndTheClientWithThei
   ASSERT_TRUE(lista.open(QIODevice::ReadOnly));
   common::relatorio().listarelatorios = QStringList{QString()} + QString::fromLatin1(lista.readAll()).split(u'\n');
   common::empresa().cnpjempresa = QStringLiteral("11.111.111/0001-11");
-  key(QStringLiteral("BNC")).execute(QStringLiteral("UPDATE EMPRESA SET TELEFONE = '(  )    -', FAX = '0'"));
+  key(QStringLiteral("BNC")).execute(QStringLiteral("UPDATE EMPRESA SET TELEFONE = '(  )    -', FAX = '0', "
+                                                   "[CERTIFICADO DE CAPACITACAO] = '0', [INSC ESTADUAL] = '0', EMAIL = '0'"));
   ASSERT_TRUE(core::carregaempresa(common::empresa().cnpjempresa));
 
   // The staged order, its client and one line; the quote's lines with the
@@ -188,7 +191,7 @@ TEST_F(FolhaTimbrada, ThePapersAClientReceivesNameTheCompanyAndTheClientWithThei
     if (cliente) {
       EXPECT_TRUE(texto.contains(QStringLiteral("AVENIDA PAULISTA, 1000, SALA 5"))) << texto.toStdString();
     }
-    for (const char* vazio : {"()", "(  )", "Fone", "Fax", " -\n"})
+    for (const char* vazio : {"()", "(  )", "Fone", "Fax", " -\n", "INMETRO", "Capacitação", "IE:", "Estadual", "E-mail"})
       EXPECT_FALSE(texto.contains(QString::fromUtf8(vazio))) << vazio << "\n" << texto.toStdString();
   }
 }

@@ -70,20 +70,19 @@ TEST_F(Escolha, OkTakesTheWholeCompanyAndNullColumnsClearWhatTheLastOneLeft) {
   EXPECT_EQ(core::startup().nomeremetente, QStringLiteral("BETA"));
 }
 
-TEST_F(Escolha, AMissingSiafiCityOrACancelChangesNothing) {
+TEST_F(Escolha, ACityMissingFromSiafiIsChosenWithoutItsCodeAndACancelChangesNothing) {
+  escolhe(2);
+  ASSERT_TRUE(common::escolheempresa());
+  EXPECT_EQ(common::empresa().nomeempresa, QStringLiteral("GAMA"));
+  EXPECT_TRUE(common::empresa().codsiafi.isEmpty());  // not the code of the company before
   escolhe(0);
   ASSERT_TRUE(common::escolheempresa());
   const common::IssuingCompany antes = common::empresa();
   const QString fax = common::relatorio().formulafax;
 
-  h.dialogs().expectModal(QStringLiteral("pegecnpj")).then([this](ui::FormBase& f) {
+  h.dialogs().expectModal(QStringLiteral("pegecnpj")).then([](ui::FormBase& f) {
     auto& p = static_cast<company::pegecnpj&>(f);
     p.ListView1->topLevelItem(2)->setCheckState(0, Qt::Checked);
-    h.dialogs().expectQuestion(
-        QStringLiteral("Sua Cidade não está na tabela Siafi entre em contato com a quilmar (11) 4000-0000"));
-    p.CommandXPFree1_Click();
-    EXPECT_TRUE(p.isLoaded());  // Ok cannot close for that company
-    EXPECT_EQ(common::empresa().nomeempresa, QStringLiteral("ALFA"));
     p.CommandXPFree2_Click();
   });
   EXPECT_FALSE(common::escolheempresa());

@@ -58,14 +58,23 @@ TestDatabase::TestDatabase() {
   if (!ca.isEmpty()) QFile::copy(ca, QDir(dir_.path()).filePath(QStringLiteral("servidor-ca.pem")));
 }
 
+// The database goes with its fixture. FORCE ends the test's own
+// connections still open, but refuses a vacuum worker of the server's
+// while one happens to stand in the database (a process of no role the
+// test's may end): the plain DROP then makes the server end it and waits.
 TestDatabase::~TestDatabase() {
   if (pgName_.isEmpty()) return;
-  try {
-    auto admin = db::Database::open(postgresSettings(QStringLiteral("postgres")));
-    admin->executeNative(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgName_));
-  } catch (const std::exception& e) {
-    fprintf(stderr, "could not drop test database %s: %s\n", qPrintable(pgName_), e.what());
+  QString falha;
+  for (const char* forma : {"DROP DATABASE IF EXISTS %1 WITH (FORCE)", "DROP DATABASE IF EXISTS %1", "DROP DATABASE IF EXISTS %1 WITH (FORCE)"}) {
+    try {
+      auto admin = db::Database::open(postgresSettings(QStringLiteral("postgres")));
+      admin->executeNative(QString::fromLatin1(forma).arg(pgName_));
+      return;
+    } catch (const std::exception& e) {
+      falha = QString::fromUtf8(e.what());
+    }
   }
+  fprintf(stderr, "could not drop test database %s: %s\n", qPrintable(pgName_), qPrintable(falha));
 }
 
 const QStringList& standardCatalogs() {

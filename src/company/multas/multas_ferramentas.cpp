@@ -11,6 +11,7 @@
 #include <QTabWidget>
 
 #include "common/issuing_company.h"
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "company/ajuste_cnpj.h"
@@ -80,7 +81,7 @@ void multas::CommandXPFree6_Click() {
     return;
   }
   try {
-    if (!gravaimpressaonfse(Text5->text(), Text2->toPlainText(), Text3->text()))
+    if (!gravaimpressaonfse(common::bancsenha(), Text5->text(), Text2->toPlainText(), Text3->text()))
       ui::dialogs().msgBox(QStringLiteral("Já Existe um registro para este cnpj só é possivel cadastrar um para cada cnpj!!"),
                            ui::vbExclamation, common::shared().titulomsg);
   } catch (const platform::NumberedError& erro) {

@@ -29,6 +29,7 @@
 #include "fiscal/nfse/transmissor_record.h"
 #include "fiscal/note_opening_record.h"
 #include "fiscal/pedidos/pedidos.h"
+#include "fiscal/rps/lote_rps.h"
 #include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/shell.h"
@@ -312,6 +313,11 @@ struct Consulta {
       return;
     }
     linha = **provedor == QLatin1String("DSF") ? 33 : 35;
+    if (**provedor == QLatin1String("DSF"))
+      if (const std::optional<QString> falta = rps::semsiafi()) {
+        aviso(*falta);
+        return;
+      }
     const bool escrito = **provedor == QLatin1String("DSF")
                              ? f.gerapedidoconsulta(2, cnpj, common::empresa().codsiafi, protocolo)
                              : f.gerapedidoconsulta(1, cnpj, f.cbws->currentText().left(7), protocolo);

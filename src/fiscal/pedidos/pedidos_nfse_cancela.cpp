@@ -26,6 +26,7 @@
 #include "fiscal/nfse/espera_cancelamento_record.h"
 #include "fiscal/note_opening_record.h"
 #include "fiscal/pedidos/pedidos.h"
+#include "fiscal/rps/lote_rps.h"
 #include "platform/db/connection.h"
 #include "platform/fiscal/nfse/servico.h"
 #include "platform/numbered_error.h"
@@ -152,6 +153,10 @@ FimTransmissor pelotransmissor(pedidos& f, const DadosCancelamento& d, const db:
         ui::dialogs().msgBox(QStringLiteral("Ainda Não implementado para este web services!!"), ui::vbExclamation, s.titulomsg);
         return false;
       case ProvedorCancelamento::Dsf:
+        if (const std::optional<QString> falta = rps::semsiafi()) {
+          ui::dialogs().msgBox(*falta, ui::vbExclamation, s.titulomsg);
+          return false;
+        }
         p.tipo = 2;
         p.cidade = e.codsiafi;
         p.lote = f.texto(83);

@@ -120,6 +120,10 @@ LoteRps geranfesdsf(const db::Connection& bnc, const EntradaRps& entrada) {
   const auto aviso = [&l](const QString& texto) {
     l.avisa(texto, common::shared().titulomsg, true, ui::vbExclamation | ui::vbOKOnly);
   };
+  if (const std::optional<QString> falta = rps::semsiafi()) {
+    aviso(*falta);
+    return l.lote;
+  }
   int passo = 10;
   try {
     l.leempresa();

@@ -6,6 +6,7 @@
 
 #include "common/fixed_fields.h"
 #include "common/folders.h"
+#include "common/installation.h"
 #include "common/issuing_company.h"
 #include "common/shared.h"
 #include "fiscal/nfe/arquivos_fiscais.h"
@@ -309,6 +310,16 @@ QString barras(QString s) {
   s.replace(QChar(13), QChar(u'|'));
   s.replace(QChar(10), QChar(u'|'));
   return s;
+}
+
+std::optional<QString> semsiafi() {
+  const common::IssuingCompany& e = common::empresa();
+  if (!e.codsiafi.trimmed().isEmpty()) return std::nullopt;
+  return QStringLiteral("A cidade da empresa (%1) não está na tabela Siafi, e a nota de serviço deste município leva o código "
+                        "SIAFI da cidade: nada foi gerado. A tabela Siafi é preenchida fora do programa: entre em contato com a "
+                        "quilmar %2")
+      .arg(e.cidadeempresa.trimmed(), common::instalacao().telefonesuporte)
+      .trimmed();
 }
 
 std::optional<QString> telefonedotomador(Lote& l) {

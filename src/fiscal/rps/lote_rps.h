@@ -130,5 +130,11 @@ std::optional<QString> telefonedotomador(Lote& l);
 // The client's document digits in its field (tipo 0, a company: dest_CNPJ,
 // else dest_CPF), the other field blank.
 void documentodotomador(Registro& r, const RegistroNfe& cliente);
+// The service-invoice files of the DSF municipalities (the RPS, the
+// consultation and the cancellation) carry the SIAFI code of the company's
+// city: what the user is told when the company in hand has none (the SIAFI
+// table lacks its city), with where the table is filled; nothing when it
+// has one. (Our wording.)
+std::optional<QString> semsiafi();
 
 }  // namespace fiscal::rps

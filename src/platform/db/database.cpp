@@ -365,17 +365,28 @@ qint64 Database::execute(const QString& catalog, const QString& sql, const Param
 }
 
 Rows Database::runNative(const QString& sql, const Params& params, const QSet<QString>* catalogs, bool wantRows) {
-  // A statement with values and no guard (a lock taken each posting, say)
-  // stays prepared; the others run once.
-  const bool keep = catalogs == nullptr && !params.isEmpty();
-  std::shared_ptr<Cached> kept = keep ? native_.value(sql) : nullptr;
+  // A statement with values (a lock taken each posting, a record set's
+  // write back) stays prepared, under its text and the catalogs it is
+  // limited to; the others run once.
+  const bool keep = !params.isEmpty();
+  QString name;
+  if (keep) {
+    name = sql;
+    if (catalogs) {
+      QStringList limited(catalogs->cbegin(), catalogs->cend());
+      limited.sort();
+      name += QChar(0) + limited.join(QChar(0));
+    }
+  }
+  std::shared_ptr<Cached> kept = keep ? native_.value(name) : nullptr;
   if (keep && !kept) {
     if (native_.size() > 200) native_.clear();
     kept = std::make_shared<Cached>();
     kept->tr.text = sql;
-    kept->guarded = false;
+    kept->guarded = catalogs != nullptr;
+    if (catalogs) kept->tr.catalogs = *catalogs;
     kept->pure = leavesNoTrace(sql);
-    native_.insert(sql, kept);
+    native_.insert(name, kept);
   }
   if (kept) return run(*kept, params, wantRows);
   Cached c;

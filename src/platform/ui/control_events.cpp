@@ -38,7 +38,9 @@ ControlEvents::Handlers& ControlEvents::of(QWidget* control) {
     control->installEventFilter(this);
     connect(control, &QObject::destroyed, this, [this](QObject* gone) { handlers_.remove(gone); });
     const auto edited = [this, control] {
-      if (focused_ == control) edited_ = true;
+      if (focused_ != control) return;
+      edited_ = true;
+      exited_ = false;
     };
     if (auto* box = qobject_cast<QLineEdit*>(control)) connect(box, &QLineEdit::textEdited, this, edited);
     if (auto* combo = qobject_cast<QComboBox*>(control)) {
@@ -79,7 +81,14 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
         default:
           break;
       }
-      if (focused_ == control) lostFocus(control);
+      if (focused_ != control) return false;
+      if (exited_ && !edited_) {
+        // Its exit ran already for what was typed, and nothing since.
+        focused_ = nullptr;
+        exited_ = false;
+      } else {
+        lostFocus(control);
+      }
       return false;
     case QEvent::MouseButtonRelease: {
       auto* mouse = static_cast<QMouseEvent*>(event);
@@ -125,6 +134,7 @@ void ControlEvents::gotFocus(QWidget* control) {
   if (focused_) lostFocus(focused_);
   focused_ = control;
   edited_ = false;
+  exited_ = false;
   auto* box = qobject_cast<QLineEdit*>(control);
   const QString before = box ? box->text() : QString();
   runHandler(control, &Handlers::gotFocus);
@@ -140,7 +150,14 @@ void ControlEvents::leaveFocused() {
   const QPointer<QWidget> control = focused_;
   if (!control || !edited_) return;
   lostFocus(control);
-  if (control && !focused_ && control->window()->focusWidget() == control) focused_ = control;
+  // Still in the box (a message box its exit showed may have given the
+  // focus back meanwhile): it is left later without running its exit
+  // again, unless typed in.
+  if (control && (!focused_ || focused_ == control) && control->window()->focusWidget() == control) {
+    focused_ = control;
+    edited_ = false;
+    exited_ = true;
+  }
 }
 
 void ControlEvents::lostFocus(QWidget* control) {

@@ -31,8 +31,9 @@ class ControlEvents : public QObject {
   Handlers& of(QWidget* control);
   // When its user typed in the control that has the focus (or chose in
   // it) since it took the focus, its LostFocus runs, as the focus leaving
-  // it for a button would run it; the control keeps the focus, so that
-  // leaving it later runs it again.
+  // it for a button would run it. The control keeps the focus; leaving it
+  // later runs its LostFocus again only when its user typed in it since:
+  // one exit per typing.
   void leaveFocused();
 
  protected:
@@ -49,6 +50,7 @@ class ControlEvents : public QObject {
   // for a message box, popup or menu and coming back does not change it.
   QPointer<QWidget> focused_;
   bool edited_ = false;  // its user typed in focused_, or chose in it, since it took the focus
+  bool exited_ = false;  // focused_'s LostFocus ran for what was typed in it (leaveFocused)
   QObject* replaying_ = nullptr;  // a key sent in place of the typed one
 };
 

@@ -69,10 +69,11 @@ QMessageBox::StandardButton standardButtonOf(int answer) {
 
 QWidget* activeWindow() { return QApplication::activeWindow(); }
 
-// A message box at least as wide as its title bar needs for its title, and
-// within the screen: the box sizes itself to its text each time it lays
-// out, and its width is mended after. A text too tall for the screen
-// scrolls inside the box, so the box and its buttons stay on the screen.
+// A message box at least as wide as its title bar needs for its title as
+// the window manager shows it, and within the screen, its frame included:
+// the box sizes itself to its text each time it lays out, and its width is
+// mended after. A text too tall for the screen scrolls inside the box, so
+// the box and its buttons stay on the screen.
 class MessageBox : public QMessageBox {
  public:
   using QMessageBox::QMessageBox;
@@ -84,6 +85,10 @@ class MessageBox : public QMessageBox {
       widenForTitle();
       fitScreenHeight();
     }
+    // Moved by the window manager as it frames the box; afterwards only its
+    // user moves it.
+    if (event->type() == QEvent::Show || event->type() == QEvent::Resize || (event->type() == QEvent::Move && !framed_))
+      keepFrameOnScreen();
     return handled;
   }
 
@@ -125,8 +130,41 @@ class MessageBox : public QMessageBox {
 
   QScrollArea* scroll_ = nullptr;
 
+  // The box stands with its whole frame on the screen, so that its title
+  // bar can be reached to move it. Before the window manager frames it (as
+  // it opens) its frame is taken to be that of a framed window of the
+  // program, or else the style's title bar and a thin border; once framed,
+  // its own frame counts.
+  void keepFrameOnScreen() {
+    const QScreen* s = screen();
+    if (!s || !isVisible()) return;
+    framed_ = framed_ || isFramed(*this);
+    const QRect room = s->availableGeometry();
+    const QMargins m = estimatedFrame();
+    const QRect client = geometry();
+    QPoint at = client.topLeft();
+    at.setX(qMax(qMin(at.x(), room.right() - m.right() - client.width() + 1), room.left() + m.left()));
+    at.setY(qMax(qMin(at.y(), room.bottom() - m.bottom() - client.height() + 1), room.top() + m.top()));
+    if (at == client.topLeft()) return;
+    // A framed window moves by its frame.
+    move(isFramed(*this) ? at - QPoint(m.left(), m.top()) : at);
+  }
+  static bool isFramed(const QWidget& w) { return w.frameGeometry().top() < w.geometry().top(); }
+  static QMargins frameOf(const QWidget& w) {
+    const QRect f = w.frameGeometry(), g = w.geometry();
+    return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+  }
+  QMargins estimatedFrame() const {
+    if (isFramed(*this)) return frameOf(*this);
+    for (const QWidget* w : QApplication::topLevelWidgets())
+      if (w != this && w->isVisible() && isFramed(*w)) return frameOf(*w);
+    const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    return {4, title + 4, 4, 4};
+  }
+  bool framed_ = false;
+
   void widenForTitle() {
-    int wide = qMax(width(), titleBarWidth(*this, windowTitle()));
+    int wide = qMax(width(), titleBarWidth(*this, shownWindowTitle(windowTitle())));
     if (const QScreen* s = screen()) wide = qMin(wide, s->availableGeometry().width() - (frameGeometry().width() - width()));
     if (wide == width()) return;
     const int high = layout() && layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(wide) : height();

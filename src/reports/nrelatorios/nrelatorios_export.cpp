@@ -169,9 +169,9 @@ void Nrelatorios::enviamail(const QString& txtfrom, const QString& txtsubject, c
   poSendMail.setAttachment(Atachcontent);
   poSendMail.setUseAuthentication(true);
   poSendMail.setUsePopAuthentication(estado.autenticacaopop);
-  poSendMail.setUsuario(empresa.usuariosmtp.toLower());
-  // The password goes as it was registered: lower-casing it would make any
-  // password with capitals fail.
+  // The login and the password go as they were registered: changing their
+  // case would make the server refuse them.
+  poSendMail.setUsuario(empresa.usuariosmtp);
   poSendMail.setPassword(empresa.senhasmtp);
   poSendMail.setAsHTML(estado.emailhtml);
   poSendMail.setReceipt(false);

@@ -183,8 +183,9 @@ TEST_F(FormsTest, LeavingAFieldRunsLostFocusOnceAndGotFocusOnTheNext) {
 }
 
 // A menu action, by its shortcut or chosen, runs after the exit of the box
-// its user typed in, as a click on a button would; the box keeps the focus
-// and its exit runs again when it is left. Nothing typed, nothing to finish.
+// its user typed in, as a click on a button would; the box keeps the focus,
+// and leaving it runs its exit again only when typed in since: one exit per
+// typing. Nothing typed, nothing to finish.
 TEST(FormMenus, AnActionFinishesTheTypedBoxsExitFirst) {
   FormHarness h;
   auto* f = new FichaComMenu;
@@ -200,8 +201,17 @@ TEST(FormMenus, AnActionFinishesTheTypedBoxsExitFirst) {
   h.type("t(0)", "12");
   h.click("ficha");  // a submenu's item
   h.leave();
-  EXPECT_EQ(f->ran, (QStringList{"LostFocus 0", "ficha 00012", "LostFocus 0"}));
+  EXPECT_EQ(f->ran, (QStringList{"LostFocus 0", "ficha 00012"}));
   EXPECT_EQ(h.focusedName(), "t(1)");
+  // Typed in again after the action: its exit runs when it is left.
+  f->t[0]->clear();
+  h.type("t(0)", "3");
+  f->ran.clear();
+  h.pressKey(Qt::Key_F2);
+  h.type("t(0)", "4");
+  h.leave();
+  EXPECT_EQ(f->ran, (QStringList{"LostFocus 0", "salva 00003", "LostFocus 0"}));
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("000034"));
 }
 
 TEST_F(FormsTest, StrictHarnessReportsAnUnscriptedMessage) {

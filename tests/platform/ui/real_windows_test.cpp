@@ -11,7 +11,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -25,6 +27,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/text_width.h"
 #include "support/form_harness.h"
+#include "support/real_display.h"
 
 namespace {
 
@@ -156,6 +159,74 @@ TEST(ProductionDialogsTest, ATextTallerThanTheScreenScrollsAndTheButtonsStayOnIt
   });
   EXPECT_EQ(real.msgBox(texto, ui::vbInformation, QStringLiteral("Atualizar Sistema")), ui::vbOK);
   EXPECT_TRUE(seen);
+}
+
+// Through a real display and window manager, in a program whose windows'
+// titles the platform ends with the program's name: a short box shows its
+// whole title as the window manager draws it, and a box of any height
+// stands wholly on the screen, its title bar included, so that it can be
+// moved by it.
+TEST(ProductionDialogsTest, OnTheDisplayEveryBoxsTitleAndTextStandWholeOnTheScreen) {
+  if (!testsupport::onRealDisplay()) GTEST_SKIP() << "run on a display of its own by CaixasNaTela";
+  const QString programa = QGuiApplication::applicationDisplayName();
+  QGuiApplication::setApplicationDisplayName(QStringLiteral("Harbora"));
+  ui::setProgramMessageBox(nullptr);
+  ui::ProductionDialogs real;
+  const auto linhas = [](int n) {
+    QStringList l;
+    for (int i = 1; i <= n; ++i) l << QStringLiteral("Linha %1 do relatório da cópia").arg(i);
+    return l.join(u'\n');
+  };
+  const struct {
+    QString titulo, texto;
+  } casos[] = {
+      {QStringLiteral("Atenção"), QStringLiteral("Pronto!")},
+      {QStringLiteral("Atenção"), QStringLiteral("Gravado.")},
+      {QStringLiteral("Aviso"), linhas(30)},
+      {QStringLiteral("Atenção"), linhas(120)},
+      {QStringLiteral("Atenção"), linhas(200)},
+      {QStringLiteral("Atenção"), linhas(300)},
+  };
+  const QRect tela = QGuiApplication::primaryScreen()->geometry();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto.left(30).toStdString() + " / " + c.titulo.toStdString());
+    bool visto = false;
+    whenModalIsUp([&](QWidget* modal) {
+      // Closed whatever the checks find, so that the box never stays up.
+      const auto fecha = qScopeGuard([modal] { QTest::keyClick(modal, Qt::Key_Escape); });
+      auto* caixa = qobject_cast<QMessageBox*>(modal);
+      ASSERT_NE(caixa, nullptr);
+      visto = true;
+      // As the window manager framed and placed it: inside the screen once
+      // the program knows the frame, and below the screen's top by at least
+      // a title bar however soon the program learns it.
+      const int titulo = caixa->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, caixa);
+      EXPECT_GE(caixa->geometry().top(), tela.top() + titulo) << caixa->geometry().y();
+      if (QTest::qWaitFor([&] { return caixa->frameGeometry().top() < caixa->geometry().top(); }, 20000)) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return tela.contains(caixa->frameGeometry()); }, 10000))
+            << "frame " << caixa->frameGeometry().x() << "," << caixa->frameGeometry().y() << " " << caixa->frameGeometry().width()
+            << "x" << caixa->frameGeometry().height();
+      }
+      // The title the window manager shows, the program's name included.
+      QProcess nome;
+      nome.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), QString::number(caixa->window()->winId())});
+      ASSERT_TRUE(nome.waitForFinished(20000));
+      const QString mostrado = QString::fromUtf8(nome.readAllStandardOutput()).trimmed();
+      EXPECT_EQ(mostrado, c.titulo + QStringLiteral(" \u2014 Harbora"));
+      EXPECT_GE(caixa->width(), ui::titleBarWidth(*caixa, mostrado)) << mostrado.toStdString();
+      for (QAbstractButton* b : caixa->buttons())
+        EXPECT_TRUE(tela.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()))) << b->text().toStdString();
+    });
+    real.exibemensagem(c.texto, ui::vbExclamation, c.titulo);
+    EXPECT_TRUE(visto);
+  }
+  QGuiApplication::setApplicationDisplayName(programa);
+}
+
+TEST(CaixasNaTela, EveryBoxsTitleAndTextStandWholeOnTheScreen) {
+  testsupport::RealDisplay tela;
+  ASSERT_TRUE(tela.ok()) << tela.error().toStdString();
+  tela.runTest(QStringLiteral("ProductionDialogsTest.OnTheDisplayEveryBoxsTitleAndTextStandWholeOnTheScreen"));
 }
 
 class Entrada : public ui::FormBase {

@@ -1,6 +1,7 @@
 #include "platform/ui/widgets/text_width.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -55,6 +56,12 @@ int titleBarWidth(const QWidget& window, const QString& title) {
   const int bar = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
   const int frame = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &window);
   return QFontMetrics(bold).horizontalAdvance(title) + 4 * bar + 2 * frame;
+}
+
+QString shownWindowTitle(const QString& title) {
+  const QString programa = QGuiApplication::applicationDisplayName();
+  if (programa.isEmpty() || title.endsWith(programa)) return title;
+  return title.isEmpty() ? programa : title + QStringLiteral(" \u2014 ") + programa;
 }
 
 }  // namespace ui

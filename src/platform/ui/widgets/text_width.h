@@ -28,5 +28,8 @@ void fitBoxToLength(QLineEdit& box, int upTo = 20);
 // the title in a bold face of the window's font, beside the window's icon
 // and its three buttons, each as wide as the style's title bar is high.
 int titleBarWidth(const QWidget& window, const QString& title);
+// A window's title as the window manager shows it: the platform ends it
+// with " — " and the program's name.
+QString shownWindowTitle(const QString& title);
 
 }  // namespace ui
