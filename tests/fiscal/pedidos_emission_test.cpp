@@ -744,6 +744,9 @@ TEST_F(Emissao, ACancellationOnTheFormIsCompletedOnlyWhenTheSaveCarriedItOut) {
     abre(c.modo);
     f->escreve(0, Pedido);
     iniciadas.clear();
+    // Asked and not carried out: the user is told the note stands.
+    if (c.resultado == 4 && c.marcada)
+      recusa(QStringLiteral("Esta nota não foi cancelada: ela e suas contas a receber continuam como estavam."));
     f->concluicancelamento(c.resultado, c.marcada);
     EXPECT_EQ(daestrada(iniciadas), c.chamadas);
     EXPECT_EQ(bnc7.query(QStringLiteral("SELECT COUNT(*) FROM [FATURAR ESTES]")).value(0).toInt(), c.baixa ? 0 : 1);
@@ -924,6 +927,66 @@ TEST_F(Emissao, TheCancellationMarkedOnTheFormWaitsForTheSaveToCarryItOut) {
   h.dialogs().expectQuestion(QStringLiteral("Confirma os Dados da Nota?"), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   pressiona();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+// "Cancelada: Sim" on an authorised NFC-e (whose cancellation this form
+// does not make) or on an NF-e whose cancellation the authority refused:
+// the note stays valid, and so do its receivable and its commission.
+TEST_F(Emissao, ACancellationNotCarriedOutKeepsTheNoteAndItsReceivables) {
+  const QString recusado = QStringLiteral("Erro ao Cancelar esta NFE \rRejeicao: Prazo de Cancelamento superior ao previsto");
+  const QString naocancelada =
+      QStringLiteral("Esta nota não foi cancelada: ela e suas contas a receber continuam como estavam.");
+  const struct {
+    int modo;
+    const char* tabela;
+    const char* codigo;
+  } casos[] = {{5, "NFCE", "000123/1NFCE"}, {3, "NOTAS", "000123/1NFE"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.modo);
+    bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
+    bnc().execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA]"));
+    pronta(c.modo);
+    f->salvacabecalho = {};
+    // The nature makes receivables; the note is authorised, with one unpaid
+    // receivable and its commission.
+    bnc().execute(QStringLiteral("UPDATE NATUREZAS SET [LANCAR CONTAS] = TRUE"));
+    fiscal::estadofiscal().ambiente = 1;
+    bnc().execute(QStringLiteral("UPDATE [%1] SET CANCELADA = FALSE, PROTOCOLO = '135240000012345', "
+                                 "autorizacao = '135240000012345 15/03/2024 10:00:00'")
+                      .arg(QLatin1String(c.tabela)));
+    insere(bnc(), QStringLiteral("CONTAS A RECEBER"),
+           {{QStringLiteral("CODIGO"), QLatin1String(c.codigo)},
+            {QStringLiteral("VALOR DESTA PARCELA"), QVariant::fromValue(db::Money::fromUnits(10))},
+            {QStringLiteral("PAGO"), false},
+            {QStringLiteral("cnpj"), common::empresa().cnpjempresa}});
+    insere(bnc(), QStringLiteral("COMISSOES DE VENDA"),
+           {{QStringLiteral("COMISSIONADO"), QStringLiteral("00007")},
+            {QStringLiteral("LANCAMENTO"), QLatin1String(c.codigo)},
+            {QStringLiteral("TOTAL"), QVariant::fromValue(db::Money::fromUnits(1))},
+            {QStringLiteral("PAGO"), false},
+            {QStringLiteral("cnpj"), common::empresa().cnpjempresa}});
+    f->escreve(43, QStringLiteral("empresa.pfx"));
+    core::startup().certificadoescolhido = true;
+    f->escreve(44, Chave);
+    f->escreve(46, QStringLiteral("135240000012345 15/03/2024 10:00:00"));
+    testnfe::RespostaComponente evento;
+    evento.status = 573;
+    evento.mensagem = QStringLiteral("Rejeicao: Prazo de Cancelamento superior ao previsto");
+    roteiro.responde(QStringLiteral("CancelaEventoNFe2G"), evento);
+    f->op[4]->setChecked(true);
+    f->Text1->setText(QStringLiteral("cliente desistiu da compra"));
+    h.dialogs().expectQuestion(QStringLiteral("Esta Nota Esta Realmente Cancelada?")).answer(ui::vbYes);
+    if (c.modo == 3) h.dialogs().expectQuestion(recusado);
+    recusa(naocancelada);
+    pressiona();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_FALSE(db::toFlag(bnc().scalar(QStringLiteral("SELECT CANCELADA FROM [%1]").arg(QLatin1String(c.tabela)))));
+    EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE CODIGO = ?"), {c.codigo}).toInt(), 1);
+    EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ?"), {c.codigo}).toInt(),
+              1);
+    // The form shows the note as it stands: not cancelled.
+    EXPECT_TRUE(f->op[5]->isChecked());
+  }
 }
 
 TEST_F(Emissao, AnElectronicNoteTransmittedBeforeHasItsReceivablesMadeAgain) {
