@@ -989,6 +989,74 @@ TEST_F(Emissao, ACancellationNotCarriedOutKeepsTheNoteAndItsReceivables) {
   }
 }
 
+// A note cancelled (an NF-e by the authority, a series U note by its mark)
+// sold nothing: the stock it wrote off comes back once, and pressing OK on
+// it again, "Cancelada" left on "Sim" or turned to "Não", moves nothing.
+TEST_F(Emissao, ACancelledNoteGivesBackItsStockOnce) {
+  testsupport::installProgramTables({{"mestre1", "MATERIAIS"}});
+  testsupport::umproduto(QStringLiteral("20001"), QStringLiteral("EXTINTOR"), [](registers::FichaProduto& p) { p.baixar = true; });
+  const auto lote = [this] {
+    return bnc().scalar(QStringLiteral("SELECT QUANTIDADE FROM [LOTES DE MATERIAIS] WHERE LOTE = 'L1'")).toDouble();
+  };
+  const auto movimentos = [this] {
+    QStringList l;
+    const db::RecordSet rs = bnc().query(QStringLiteral("SELECT [TIPO MOVIMENTO], QUANTIDADE FROM [MOVIMENTO ESTOQUE] ORDER BY id"));
+    for (int i = 0; i < rs.count(); ++i) l << rs.valueAt(i, 0).toString() + QString::number(rs.valueAt(i, 1).toDouble());
+    return l.join(u' ');
+  };
+  const QString confirma = QStringLiteral("Confirma os Dados da Nota?");
+  const QString pergunta = QStringLiteral("Esta Nota Esta Realmente Cancelada?");
+  for (const int modo : {3, 1}) {
+    SCOPED_TRACE(modo);
+    bnc().execute(QStringLiteral("DELETE FROM [LOTES DE MATERIAIS]"));
+    bnc().execute(QStringLiteral("DELETE FROM [MOVIMENTO ESTOQUE]"));
+    bnc().execute(QStringLiteral("INSERT INTO [LOTES DE MATERIAIS] (LOTE, [CODIGO DO PRODUTO], QUANTIDADE) VALUES ('L1', '20001', 5)"));
+    pronta(modo);
+    f->salvacabecalho = {};
+    if (modo == 1) nota("NOTAS", Numero, false, Pedido);
+    key(QStringLiteral("BNC1")).execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET LOTE = 'L1', QUANTIDADE = 2"));
+    mostraitens();
+    // The note as an earlier save left it: 2 written off, authorised.
+    ASSERT_TRUE(f->baixaestoquenota());
+    ASSERT_EQ(lote(), 3);
+    bnc().execute(QStringLiteral("UPDATE NOTAS SET CANCELADA = FALSE, PROTOCOLO = '135240000012345', "
+                                 "autorizacao = '135240000012345 15/03/2024 10:00:00'"));
+    f->escreve(43, QStringLiteral("empresa.pfx"));
+    core::startup().certificadoescolhido = true;
+    f->escreve(44, Chave);
+    f->escreve(46, QStringLiteral("135240000012345 15/03/2024 10:00:00"));
+    testnfe::RespostaComponente evento;
+    evento.status = 135;
+    roteiro.responde(QStringLiteral("CancelaEventoNFe2G"), evento);
+    f->op[4]->setChecked(true);
+    f->Text1->setText(QStringLiteral("cliente desistiu da compra"));
+    h.dialogs().expectQuestion(pergunta).answer(ui::vbYes);
+    if (modo == 1) h.dialogs().expectQuestion(confirma, ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+    if (modo == 3) recusa(QStringLiteral("Cancelamento Efetuado com Sucesso."));
+    pressiona();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_TRUE(db::toFlag(bnc().scalar(QStringLiteral("SELECT CANCELADA FROM NOTAS"))));
+    EXPECT_EQ(lote(), 5);
+    EXPECT_EQ(movimentos(), QStringLiteral("S2 E2"));
+
+    // OK again on the cancelled note, either way the option stands.
+    for (const int opcao : {4, 5}) {
+      SCOPED_TRACE(opcao);
+      f->op[opcao]->setChecked(true);
+      if (modo == 3) {
+        recusa(QStringLiteral("Nota Fiscal Já foi Cancelada..!!"));
+      } else {
+        h.dialogs().expectQuestion(confirma, ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+        recusa(QStringLiteral("Nota já esta cancelada, Impoossivel continuar!!"));
+      }
+      pressiona();
+      EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+      EXPECT_EQ(lote(), 5);
+      EXPECT_EQ(movimentos(), QStringLiteral("S2 E2"));
+    }
+  }
+}
+
 TEST_F(Emissao, AnElectronicNoteTransmittedBeforeHasItsReceivablesMadeAgain) {
   pronta(3);
   bnc().execute(QStringLiteral("UPDATE NOTAS SET PROTOCOLO = '1', autorizacao = '135 15/03/2024'"));

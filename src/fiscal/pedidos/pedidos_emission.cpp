@@ -641,7 +641,12 @@ bool pedidos::baixaestoquenota() {
   PedidoDeBaixa p;
   p.baixartodos = common::configuracoes().ligado(50);
   p.entrada = estado.naturezaentrada;
+  // A note stored cancelled stays so whatever the option shows: it writes
+  // nothing off again.
   p.cancelada = op[4]->isChecked();
+  if (!p.cancelada)
+    if (const std::optional<CabecalhoGravado> g = lecabecalho(common::bnc(), common::shared().tiponota, texto(11), common::empresa()))
+      p.cancelada = g->cancelada;
   p.numero = texto(11);
   p.tiponota = common::shared().tiponota;
   p.cnpjempresa = common::empresa().cnpjempresa;
