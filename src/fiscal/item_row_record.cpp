@@ -255,7 +255,7 @@ std::vector<int> gravdata(const db::Connection& bnc1, db::DataControl& movimento
       };
       p(1000, [&] { fretes = reparte(v(11), {}, {}); });
       p(1010, [&] { seguros = reparte({}, v(12), {}); });
-      if (l.combo7 != NotaDevolucao) p(1050, [&] { outras = reparte({}, {}, v(13)); });
+      p(1050, [&] { outras = reparte({}, {}, v(13)); });
       const auto partes = [&](size_t i) {
         const DespesasLinha& a = linhas[i].antes;
         return DespesasLinha{fretes ? (*fretes)[i].frete : (i == esta ? db::Money() : a.frete),
@@ -308,7 +308,7 @@ void repartedespesas(const db::Connection& bnc1, const QString& numero, int tipo
   const std::vector<Mercadoria> linhas = mercadoriasdanota(bnc1, numero, tiponota, filtro);
   std::vector<double> quantidades;
   for (const Mercadoria& m : linhas) quantidades.push_back(m.quantidade);
-  const std::vector<DespesasLinha> partes = despesasdaslinhas(e.frete, e.seguro, e.devolucao ? db::Money() : e.outras, quantidades);
+  const std::vector<DespesasLinha> partes = despesasdaslinhas(e.frete, e.seguro, e.outras, quantidades);
   db::Transaction tx(bnc1.database());
   for (size_t i = 0; i < linhas.size(); ++i) {
     const DespesasLinha& agora = partes[i];

@@ -176,8 +176,6 @@ TotaisNota calculatotais(const SomaMercadorias& m, const std::vector<GrupoServic
   // The note total and the federal retentions on it.
   if (e.tiponota == 4) {
     t.total = t.total - e.deducoes - e.outrasretencoes - t.descontoincondicional - e.descontocondicionado - t.issretido - e.inss;
-  } else if (e.devolucao) {
-    t.total = t.total + t.ipi + e.frete + e.seguro + t.icmsst - t.issretido;
   } else if (!e.complementar) {
     t.total = t.total + t.ipi + e.frete + e.seguro + e.outras + t.icmsst - t.issretido;
   }
@@ -211,7 +209,7 @@ int rateiadespesas(const db::Connection& bnc1, const QString& numero, int tipono
                                   false, numero, tiponota, filtro);
   std::vector<double> quantidades;
   for (int i = 0; i < rs.count(); ++i) quantidades.push_back(db::toDouble(rs.valueAt(i, 1)));
-  const std::vector<DespesasLinha> partes = despesasdaslinhas(e.frete, e.seguro, e.devolucao ? Money() : e.outras, quantidades);
+  const std::vector<DespesasLinha> partes = despesasdaslinhas(e.frete, e.seguro, e.outras, quantidades);
   const auto dinheiro = [](Money v) { return QVariant::fromValue(v); };
 
   db::Transaction tx(bnc1.database());
@@ -247,7 +245,7 @@ int rateiadespesas(const db::Connection& bnc1, const QString& numero, int tipono
 
 Money somaimportacao(const EntradaImportacao& e) {
   Money soma = e.frete + e.seguro;
-  if (!(e.tiponota == 3 && e.devolucao)) soma += e.outras;
+  soma += e.outras;
   soma += e.ipi;
   for (const Money r : e.retencoes) soma += r;
   soma += e.produtos;
