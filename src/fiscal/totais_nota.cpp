@@ -1,4 +1,5 @@
 #include "fiscal/totais_nota.h"
+#include "fiscal/note_opening_record.h"
 
 #include <algorithm>
 #include <map>
@@ -21,10 +22,11 @@ using db::Money;
 // services, with the columns given, in the order they were entered.
 db::RecordSet linhas(const db::Connection& bnc1, const QString& colunas, bool servico, const QString& numero, int tiponota,
                      const db::SqlCondition& filtro) {
+  const db::SqlCondition estacao = daestacao(bnc1);
   return bnc1.query(QStringLiteral("SELECT ") + colunas +
                         QStringLiteral(" FROM [MOVIMENTO VENDAS NOTAS] WHERE [NUMERO NOTA] = ? AND servico = ? AND TIPO = ?") +
-                        filtro.sql + QStringLiteral(" ORDER BY id"),
-                    db::Params{numero, servico, tiponota} + filtro.params);
+                        filtro.sql + estacao.sql + QStringLiteral(" ORDER BY id"),
+                    db::Params{numero, servico, tiponota} + filtro.params + estacao.params);
 }
 
 void soma(std::optional<Money>& total, const QVariant& v) {

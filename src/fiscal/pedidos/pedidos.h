@@ -905,8 +905,11 @@ class pedidos : public ui::FormBase {
   std::optional<bool> converterps();
   // Checks the note and saves its header into NOTAS, NOTAS1 or NFCE by
   // tiponota, or records the cancellation asked on the form; returns the
-  // result code the OK road branches on (0 to 5).
+  // result code the OK road branches on (0 to 5). A new note whose number
+  // another station took moves to the number proposed now, this
+  // station's working items with it (renumera).
   int Gravanotatemp();
+  void renumera(const QString& numero);
   // The header save the OK road runs when set in place of Gravanotatemp:
   // the road's tests drive each result code through it.
   std::function<int()> salvacabecalho;
