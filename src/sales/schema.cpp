@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/db/database.h"
+#include "platform/db/installer.h"
 #include "platform/db/money.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
@@ -57,6 +58,8 @@ db::TableBuilder linhaorcamento(db::TableBuilder t) {
 // its own; a paid entry stays paid whichever way.
 void marcalancamentosdenota(db::Database& d) {
   const QString catalogo = QStringLiteral("mestre1");
+  // A database that keeps no commission entries, or no notes, has nothing to carry.
+  if (!db::tableExists(d, catalogo, QStringLiteral("COMISSOES DE VENDA"))) return;
   struct Nota {
     int tipo;
     QString pedido, cliente, vendedor, cnpj;
@@ -69,6 +72,7 @@ void marcalancamentosdenota(db::Database& d) {
     int semstatus, comstatus;
   } tabelas[] = {{"NOTAS", 1, 3}, {"NOTAS1", 2, 4}, {"NFCE", 5, 5}};
   for (const auto& t : tabelas) {
+    if (!db::tableExists(d, catalogo, QLatin1String(t.tabela))) continue;
     const db::Rows r = d.select(catalogo, QStringLiteral("SELECT [NUMERO DA NOTA], status, [CODIGO PEDIDO], [CODIGO DO CLIENTE], "
                                                          "VENDEDOR, cnpj, [DATA EMISSAO], [VALOR TOTAL DOS PRODUTOS] FROM [%1]")
                                               .arg(QLatin1String(t.tabela)));
