@@ -508,15 +508,16 @@ BaixaGeral baixaporparte(const db::Connection& bnc, const db::Connection& bnc4, 
 BaixaGeral baixatudo(const db::Connection& bnc, const db::Connection& bnc4, const QString& ordem, const QString& nomecliente) {
   db::Transaction run(bnc4.database());
   const std::vector<Peca> pendentes = pecasdaordem(bnc4, ordem, std::nullopt, true);
-  // Every product's lock first, in the order of their codes, held until the
-  // run commits: two stations never wait on each other crosswise.
-  QMap<QString, QString> travas;
+  // Every product's lock first, in the one order of every road that moves
+  // several products, held until the run commits: two stations never wait
+  // on each other crosswise.
+  QStringList travas;
   QMap<QString, QString> produtos;  // the codes as the parts give them, one of each
   for (const Peca& p : pendentes) {
-    travas.insert(p.produto.trimmed().toUpper(), p.produto);
+    travas << p.produto;
     produtos.insert(p.produto.toCaseFolded(), p.produto);
   }
-  for (const QString& codigo : std::as_const(travas)) registers::travaestoque(bnc, codigo);
+  if (!travas.isEmpty()) registers::travaestoque(bnc, travas);
   BaixaGeral b;
   try {
     db::Transaction todas(bnc4.database());
@@ -572,14 +573,12 @@ void devolvepecasdaunidade(const db::Connection& bnc, const db::Connection& bnc4
                            const QString& cilindro) {
   const auto pecas = lepecas(bnc4, QStringLiteral("[CODIGO RETIRADA] = ? AND [CODIGO EXTINTOR] = ? AND CILINDRO = ?"),
                              {ordem, servico, cilindro});
-  // The products' locks first, in the order of their codes, as the bulk
-  // write-off takes them: the two never wait on each other crosswise.
-  QSet<QString> travas;
+  // The products' locks first, in the one order the bulk write-off takes
+  // them in too: the two never wait on each other crosswise.
+  QStringList codigos;
   for (const Peca& p : pecas)
-    if (p.baixado != false && p.quantidade > 0) travas.insert(p.produto.trimmed().toUpper());
-  QStringList codigos(travas.begin(), travas.end());
-  codigos.sort();
-  for (const QString& codigo : std::as_const(codigos)) registers::travaestoque(bnc, codigo);
+    if (p.baixado != false && p.quantidade > 0) codigos << p.produto;
+  if (!codigos.isEmpty()) registers::travaestoque(bnc, codigos);
   for (const Peca& p : pecas) {
     if (p.baixado == false) {
       bnc4.execute(QStringLiteral("DELETE FROM PECAS WHERE [__chave] = ?"), {p.chave});

@@ -16,6 +16,7 @@
 #include "platform/db/database.h"
 #include "registers/product_record.h"
 #include "support/refused_writes.h"
+#include "support/stock_lock_order.h"
 #include "support/two_stations.h"
 
 namespace {
@@ -324,6 +325,39 @@ TEST_F(Baixa, NewestLotsSmallerThanTheMeanAreReadOnPastTheFirstPage) {
   EXPECT_EQ(feitos.join(u','), QStringLiteral("L10 0.5 104.5 7.5,L09 0.5 104 8,L08 0.5 103.5 8.5,L07 0.5 103 9,"
                                               "L06 0.5 102.5 9.5,L05 0.5 102 10"));
   EXPECT_EQ(estoque(QStringLiteral("00001"))[0].toDouble(), 102);
+}
+
+// The products of a note's write-off are locked in the database's order of
+// their codes, whatever their case or an "_" among them: the one order of
+// every road that moves several products, so none waits on another
+// crosswise.
+TEST_F(Baixa, TheProductsAreLockedInTheDatabasesOrderOfTheirCodes) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "the stock locks are the server's";
+  int nota = 800;
+  for (const QStringList& par : {QStringList{QStringLiteral("p77"), QStringLiteral("PQS4")},
+                                 QStringList{QStringLiteral("A_1"), QStringLiteral("AB1")}}) {
+    SCOPED_TRACE(par.join(u'/').toStdString());
+    const QString numero = QString::number(++nota);
+    std::vector<LinhaDeBaixa> linhas;
+    for (const QString& p : par) {
+      produto(p, true);
+      lote(p, QStringLiteral("L"), 10, QDate(2024, 1, 10));
+      linhas.push_back(linha(p, QStringLiteral("L"), 1, numero));
+    }
+    const QStringList tomadas = testsupport::travasantesdaprimeira(
+        testDatabase(), bnc(), par, {QStringLiteral("BNC"), QStringLiteral("BNC1")}, [&](db::ConnectionSet& set) {
+          PedidoDeBaixa p;
+          p.linhas = linhas;
+          p.numero = numero;
+          p.tiponota = 1;
+          p.cnpjempresa = Empresa;
+          p.agora = Agora;
+          EXPECT_EQ(fiscal::baixaestoquenota(set.get(QStringLiteral("BNC")), set.get(QStringLiteral("BNC1")), p).resultado,
+                    BaixaDaNota::Baixada);
+        });
+    EXPECT_TRUE(tomadas.isEmpty()) << tomadas.join(u',').toStdString();
+    for (const QString& p : par) EXPECT_EQ(saldo(p, QStringLiteral("L")), 9);
+  }
 }
 
 TEST_F(Baixa, TwoStationsOnOneLotEndConsistent) {

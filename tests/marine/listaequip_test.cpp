@@ -30,7 +30,9 @@
 #include "security/passwords.h"
 #include "security/rights.h"
 #include "support/form_harness.h"
+#include "support/business_rows.h"
 #include "support/held_lock.h"
+#include "support/stock_lock_order.h"
 #include "support/two_stations.h"
 
 namespace {
@@ -891,6 +893,31 @@ TEST_F(Baixa, ALineWrittenOffBeforeTheTakenQuantityWasKeptMovesOnlyItsDifference
     EXPECT_DOUBLE_EQ(material("QUANTIDADE"), 94);
     EXPECT_DOUBLE_EQ(delote("L1"), 94);
     EXPECT_EQ(baixa({id}), 0);
+  }
+}
+
+// A list's write-off locks its lines' products in the database's order of
+// their codes, whatever the order of its lines, their case or an "_" among
+// them: the one order of every road that moves several products.
+TEST_F(Baixa, TheProductsAreLockedInTheDatabasesOrderOfTheirCodes) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "the stock locks are the server's";
+  for (const QStringList& par : {QStringList{QStringLiteral("PQS4"), QStringLiteral("p77")},
+                                 QStringList{QStringLiteral("AB1"), QStringLiteral("A_1")}}) {
+    SCOPED_TRACE(par.join(u'/').toStdString());
+    QList<int> ids;
+    for (const QString& p : par) {
+      testsupport::umproduto(p, QStringLiteral("EQUIPAMENTO ") + p);
+      estoque(p.toLatin1().constData(), 10);
+      lote(p.toLatin1().constData(), "L", 10, QDate(2026, 1, 1));
+      ids << linha(p.toLatin1().constData(), 1);
+    }
+    const QStringList tomadas = testsupport::travasantesdaprimeira(
+        testDatabase(), bnc(), par, {QStringLiteral("BNC"), QStringLiteral("BNC5")}, [&](db::ConnectionSet& set) {
+          EXPECT_EQ(marine::baixaequipamentos(set.get(QStringLiteral("BNC5")), set.get(QStringLiteral("BNC")), ids,
+                                              QStringLiteral("00123"), QStringLiteral("3.1.05"), QDate(2026, 4, 1)),
+                    2);
+        });
+    EXPECT_TRUE(tomadas.isEmpty()) << tomadas.join(u',').toStdString();
   }
 }
 
