@@ -882,7 +882,7 @@ TEST_F(Cabecalho, TheFormsOwnRoadsWritingItsHeaderNeverMakeTheNextSaveAsk) {
   EXPECT_EQ(grava(), 2);
   fiscal::registraenvio(bnc(), 3, onde, false, QStringLiteral("RECIBO"));
   fiscal::gravanocabecalho(bnc(), 3, onde, {{QStringLiteral("indIEDest"), QStringLiteral("9")}});
-  fiscal::registradenegacao(bnc(), 3, onde, QStringLiteral("DENEGADA"));
+  fiscal::registradenegacao(bnc(), 3, QStringLiteral("000041"), common::empresa(), QStringLiteral("DENEGADA"));
   EXPECT_EQ(grava(), 2);
   db::RecordSet r = linha(QStringLiteral("NOTAS"), true);
   EXPECT_EQ(r["indIEDest"].text(), QStringLiteral("9"));

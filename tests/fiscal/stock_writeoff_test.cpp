@@ -11,6 +11,7 @@
 #include "fiscal/item_row_record.h"
 #include "fiscal/note_deletion_record.h"
 #include "fiscal/stock_writeoff_record.h"
+#include "fiscal/transmissao_record.h"
 #include "pedidos_fixture.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
@@ -460,6 +461,25 @@ TEST_F(BaixaDaPropriaNota, ADeletedNoteReturnsItsWriteOff) {
   EXPECT_EQ(lotes(), QStringLiteral("A 5, B 6 = 11"));
   EXPECT_EQ(fiscal::excluinotashomologacao(bnc(), {}, Empresa), 1);
   EXPECT_EQ(lotes(), QStringLiteral("A 5, B 10 = 15"));
+}
+
+// An NF-e the authority denied, or holds cancelled, sold nothing: its
+// write-off comes back once, however often its answer is recorded, and
+// the series U note of its number keeps its own.
+TEST_F(BaixaDaPropriaNota, ADeniedNfeReturnsItsWriteOffOnce) {
+  const QString n = QStringLiteral("000360");
+  common::empresa().cnpjempresa = Empresa;
+  ASSERT_EQ(baixa({linha(QStringLiteral("00001"), QStringLiteral("A"), 2, n)}, false, 1).resultado, BaixaDaNota::Baixada);
+  ASSERT_EQ(baixa({linha(QStringLiteral("00001"), QStringLiteral("A"), 3, n)}, false, 3).resultado, BaixaDaNota::Baixada);
+  bnc().execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], status, cnpj) VALUES (?, TRUE, ?)"), {n, Empresa});
+  EXPECT_EQ(lotes(), QStringLiteral("A 5, B 10 = 15"));
+  for (int vez = 0; vez < 2; ++vez) {
+    EXPECT_TRUE(fiscal::registradenegacao(bnc(), 3, n, common::empresa(), QStringLiteral(" Denegada:Irregularidade")));
+    EXPECT_EQ(lotes(), QStringLiteral("A 8, B 10 = 18"));
+  }
+  // A number no note of the kind holds: nothing marked, nothing returned.
+  EXPECT_FALSE(fiscal::registradenegacao(bnc(), 3, QStringLiteral("000361"), common::empresa(), QStringLiteral("Denegada")));
+  EXPECT_EQ(lotes(), QStringLiteral("A 8, B 10 = 18"));
 }
 
 // A line changed after its write-off moves only the difference, and a lot
