@@ -203,6 +203,20 @@ class Emissao : public Nota {
     relogio.start();
     f->CM_Click();
   }
+  // The authorised note on the form, its certificate chosen, with
+  // "Cancelada: Sim" marked; the authority answers its cancellation event
+  // with that status.
+  void cancelamarcado(int status, const QString& mensagem = {}) {
+    f->escreve(43, QStringLiteral("empresa.pfx"));
+    core::startup().certificadoescolhido = true;
+    f->escreve(44, Chave);
+    f->escreve(46, QStringLiteral("135240000012345 15/03/2024 10:00:00"));
+    testnfe::RespostaComponente evento;
+    evento.status = status;
+    evento.mensagem = mensagem;
+    roteiro.responde(QStringLiteral("CancelaEventoNFe2G"), evento);
+    f->op[4]->setChecked(true);
+  }
   // What the generation answers, the key it makes and what it was handed.
   int geraxml = 1;
   std::vector<common::Aviso> avisosnfe;  // the notices the NF-e builder returns
@@ -965,15 +979,7 @@ TEST_F(Emissao, ACancellationNotCarriedOutKeepsTheNoteAndItsReceivables) {
             {QStringLiteral("TOTAL"), QVariant::fromValue(db::Money::fromUnits(1))},
             {QStringLiteral("PAGO"), false},
             {QStringLiteral("cnpj"), common::empresa().cnpjempresa}});
-    f->escreve(43, QStringLiteral("empresa.pfx"));
-    core::startup().certificadoescolhido = true;
-    f->escreve(44, Chave);
-    f->escreve(46, QStringLiteral("135240000012345 15/03/2024 10:00:00"));
-    testnfe::RespostaComponente evento;
-    evento.status = 573;
-    evento.mensagem = QStringLiteral("Rejeicao: Prazo de Cancelamento superior ao previsto");
-    roteiro.responde(QStringLiteral("CancelaEventoNFe2G"), evento);
-    f->op[4]->setChecked(true);
+    cancelamarcado(573, QStringLiteral("Rejeicao: Prazo de Cancelamento superior ao previsto"));
     f->Text1->setText(QStringLiteral("cliente desistiu da compra"));
     h.dialogs().expectQuestion(QStringLiteral("Esta Nota Esta Realmente Cancelada?")).answer(ui::vbYes);
     if (c.modo == 3) h.dialogs().expectQuestion(recusado);
@@ -1021,14 +1027,7 @@ TEST_F(Emissao, ACancelledNoteGivesBackItsStockOnce) {
     ASSERT_EQ(lote(), 3);
     bnc().execute(QStringLiteral("UPDATE NOTAS SET CANCELADA = FALSE, PROTOCOLO = '135240000012345', "
                                  "autorizacao = '135240000012345 15/03/2024 10:00:00'"));
-    f->escreve(43, QStringLiteral("empresa.pfx"));
-    core::startup().certificadoescolhido = true;
-    f->escreve(44, Chave);
-    f->escreve(46, QStringLiteral("135240000012345 15/03/2024 10:00:00"));
-    testnfe::RespostaComponente evento;
-    evento.status = 135;
-    roteiro.responde(QStringLiteral("CancelaEventoNFe2G"), evento);
-    f->op[4]->setChecked(true);
+    cancelamarcado(135);
     f->Text1->setText(QStringLiteral("cliente desistiu da compra"));
     h.dialogs().expectQuestion(pergunta).answer(ui::vbYes);
     if (modo == 1) h.dialogs().expectQuestion(confirma, ui::ScriptedDialogs::Contains).answer(ui::vbYes);
