@@ -1,5 +1,6 @@
 #include "registers/stock_moves_record.h"
 
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 
@@ -38,9 +39,13 @@ void travaestoque(const db::Connection& bnc, const QStringList& produtos) {
   db::Database& d = bnc.database();
   if (!d.inTransaction()) throw db::DbError(db::err::CommandError, QStringLiteral("estoque fora de uma transação"));
   QStringList codigos;
+  QSet<QString> vistos;
   for (const QString& p : produtos) {
     const QString c = p.trimmed().toUpper();
-    if (!codigos.contains(c)) codigos << c;
+    if (!vistos.contains(c)) {
+      vistos.insert(c);
+      codigos << c;
+    }
   }
   // The products in the order the database sorts their codes (text without
   // regard to case, in its collation), the order of every road that walks
