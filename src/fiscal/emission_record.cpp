@@ -19,6 +19,12 @@ db::Params comfiltro(db::Params p, const db::SqlCondition& filtro) {
   return p;
 }
 
+// The filter of the station's own working items.
+db::SqlCondition dositens(const db::Connection& bnc1, const db::SqlCondition& filtro) {
+  const db::SqlCondition estacao = daestacao(bnc1);
+  return {filtro.sql + estacao.sql, filtro.params + estacao.params};
+}
+
 }  // namespace
 
 QString fusohorario(bool semverao, const QString& cidade) {
@@ -42,14 +48,16 @@ bool gravaserie(const QString& pastadados, int tiponota, const QString& serie) {
   return common::gravaarquivoconfig(pastadados, nome, numero + QStringLiteral("\r\n"));
 }
 
-int contaitens(const db::Connection& bnc1, const QString& numero, int tiponota, bool servico, const db::SqlCondition& filtro) {
+int contaitens(const db::Connection& bnc1, const QString& numero, int tiponota, bool servico, const db::SqlCondition& empresa) {
+  const db::SqlCondition filtro = dositens(bnc1, empresa);
   const db::RecordSet rs = bnc1.query(QStringLiteral("SELECT COUNT(*) ") + LinhasDoTipo + filtro.sql,
                                       comfiltro({numero, tiponota, servico}, filtro));
   return rs.count() == 0 ? 0 : rs.value(0).toInt();
 }
 
 int retiraexcedentes(const db::Connection& bnc1, const QString& numero, int tiponota, bool servico, int excesso,
-                     const db::SqlCondition& filtro) {
+                     const db::SqlCondition& empresa) {
+  const db::SqlCondition filtro = dositens(bnc1, empresa);
   const QString linhas = QStringLiteral("SELECT [CODIGO DO PRODUTO], [DESCRIÇÃO] ") + LinhasDoTipo + filtro.sql +
                          QStringLiteral(" ORDER BY id");
   const QString apaga = QStringLiteral("DELETE ") + LinhasDoTipo +
@@ -67,11 +75,13 @@ int retiraexcedentes(const db::Connection& bnc1, const QString& numero, int tipo
   return removidas;
 }
 
-void apagaprodutos(const db::Connection& bnc1, const QString& numero, int tiponota, const db::SqlCondition& filtro) {
+void apagaprodutos(const db::Connection& bnc1, const QString& numero, int tiponota, const db::SqlCondition& empresa) {
+  const db::SqlCondition filtro = dositens(bnc1, empresa);
   bnc1.execute(QStringLiteral("DELETE ") + LinhasDoTipo + filtro.sql, comfiltro({numero, tiponota, false}, filtro));
 }
 
-bool itemsemncm(const db::Connection& bnc1, const QString& numero, int tiponota, const db::SqlCondition& filtro) {
+bool itemsemncm(const db::Connection& bnc1, const QString& numero, int tiponota, const db::SqlCondition& empresa) {
+  const db::SqlCondition filtro = dositens(bnc1, empresa);
   const db::RecordSet rs = bnc1.query(
       QStringLiteral("SELECT id FROM [MOVIMENTO VENDAS NOTAS] WHERE [NUMERO NOTA] = ? AND TIPO = ? AND NCM = ?") + filtro.sql +
           QStringLiteral(" LIMIT 1"),

@@ -1,5 +1,7 @@
 #include "fiscal/final_items_record.h"
 
+#include "fiscal/note_opening_record.h"
+
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/sql_condition.h"
@@ -90,6 +92,14 @@ db::SqlCondition daempresa(const ItensFinais& n, const QString& prefixo = {}) {
   return {QStringLiteral(" AND %1cnpj = ?").arg(prefixo), {n.cnpjempresa}};
 }
 
+// The station's own working rows of the company (w.): another station's
+// lines under the same number are its own note's.
+db::SqlCondition dositens(const db::Connection& bnc, const ItensFinais& n) {
+  const db::SqlCondition empresa = daempresa(n, QStringLiteral("w."));
+  const db::SqlCondition estacao = daestacao(bnc, QStringLiteral("w."));
+  return {empresa.sql + estacao.sql, empresa.params + estacao.params};
+}
+
 void apaga(const db::Connection& bnc, const ItensFinais& n, const QString& tabela, bool status) {
   const db::SqlCondition empresa = daempresa(n);
   bnc.execute(QStringLiteral("DELETE FROM [%1] WHERE [NUMERO NOTA] = ? AND status = %2%3")
@@ -121,7 +131,7 @@ void copia(const db::Connection& bnc, const ItensFinais& n, const QString& tabel
   if (linhas != Linhas::Todas)
     onde += linhas == Linhas::Servicos ? QStringLiteral(" AND COALESCE(w.servico, FALSE) = TRUE")
                                        : QStringLiteral(" AND COALESCE(w.servico, FALSE) = FALSE");
-  const db::SqlCondition empresa = daempresa(n, QStringLiteral("w."));
+  const db::SqlCondition empresa = dositens(bnc, n);
   bnc.execute(
       QStringLiteral("INSERT INTO [%1] (%2) SELECT %3 FROM %4 w WHERE %5%6 ORDER BY w.id")
           .arg(tabela, destino.join(QStringLiteral(", ")), origem.join(QStringLiteral(", ")), Trabalho, onde, empresa.sql),
@@ -130,7 +140,7 @@ void copia(const db::Connection& bnc, const ItensFinais& n, const QString& tabel
 
 // The one line that stands for a whole service invoice.
 void linhaunica(const db::Connection& bnc, const ItensFinais& n) {
-  const db::SqlCondition empresa = daempresa(n, QStringLiteral("w."));
+  const db::SqlCondition empresa = dositens(bnc, n);
   db::Params params{n.numero, n.descricao, n.aliquotaiss, n.pedido, n.itemlista};
   if (n.variasempresas) params << n.cnpjempresa;
   params << n.numero << n.tiponota;

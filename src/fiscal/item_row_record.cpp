@@ -61,11 +61,12 @@ struct Mercadoria {
 // The note's goods rows of the mode, within the filter, in their order.
 std::vector<Mercadoria> mercadoriasdanota(const db::Connection& bnc1, const QString& numero, int tiponota,
                                           const db::SqlCondition& filtro) {
+  const db::SqlCondition estacao = daestacao(bnc1);
   const db::RecordSet rs = bnc1.query(
       QStringLiteral("SELECT id, QUANTIDADE, vfrete, vseguro, vOutro, bcicm, IMPOSTO FROM [MOVIMENTO VENDAS NOTAS] "
                      "WHERE [NUMERO NOTA] = ?") +
-          filtro.sql + QStringLiteral(" AND tipo = ? AND servico = FALSE ORDER BY id"),
-      db::Params{numero} + filtro.params + db::Params{tiponota});
+          filtro.sql + estacao.sql + QStringLiteral(" AND tipo = ? AND servico = FALSE ORDER BY id"),
+      db::Params{numero} + filtro.params + estacao.params + db::Params{tiponota});
   std::vector<Mercadoria> linhas;
   for (int i = 0; i < rs.count(); ++i)
     linhas.push_back({rs.valueAt(i, 0),
@@ -100,10 +101,12 @@ void gravapartes(const db::Connection& bnc1, const QString& numero, int tiponota
 // The note's rows of the mode, of the company in hand, with the condition.
 void apontaitens(db::DataControl& movimentos, const QString& numero, int tiponota, const QString& condicao, db::Params params) {
   const db::SqlCondition filtro = filtroempresa(common::empresa());
+  const db::SqlCondition estacao = daestacao(common::bnc1());
   movimentos.setConnectionKey(common::chave::BNC1);
   movimentos.setRecordSource(
-      QStringLiteral("SELECT * FROM [MOVIMENTO VENDAS NOTAS] WHERE [NUMERO NOTA] = ? AND TIPO = ?") + condicao + filtro.sql,
-      db::Params{numero, tiponota} + params + filtro.params);
+      QStringLiteral("SELECT * FROM [MOVIMENTO VENDAS NOTAS] WHERE [NUMERO NOTA] = ? AND TIPO = ?") + condicao + filtro.sql +
+          estacao.sql,
+      db::Params{numero, tiponota} + params + filtro.params + estacao.params);
   movimentos.refresh();
 }
 
@@ -155,7 +158,10 @@ std::vector<int> gravdata(const db::Connection& bnc1, db::DataControl& movimento
   };
   const QString codigo = l.texto(10);
 
-  p(20, [&] { rs.set(QStringLiteral("NUMERO NOTA"), l.texto(11)); });
+  p(20, [&] {
+    rs.set(QStringLiteral("NUMERO NOTA"), l.texto(11));
+    rs.set(QStringLiteral("estacao"), estacaodositens(bnc1));
+  });
   p(30, [&] { rs.set(QStringLiteral("CODIGO DO PRODUTO"), codigo); });
   p(40, [&] { rs.set(QStringLiteral("DESCRIÇÃO"), l.texto(19)); });
   p(50, [&] { rs.set(QStringLiteral("ST"), l.combo4); });
@@ -255,7 +261,7 @@ std::vector<int> gravdata(const db::Connection& bnc1, db::DataControl& movimento
       };
       p(1000, [&] { fretes = reparte(v(11), {}, {}); });
       p(1010, [&] { seguros = reparte({}, v(12), {}); });
-      if (l.combo7 != NotaDevolucao) p(1050, [&] { outras = reparte({}, {}, v(13)); });
+      p(1050, [&] { outras = reparte({}, {}, v(13)); });
       const auto partes = [&](size_t i) {
         const DespesasLinha& a = linhas[i].antes;
         return DespesasLinha{fretes ? (*fretes)[i].frete : (i == esta ? db::Money() : a.frete),
@@ -308,7 +314,7 @@ void repartedespesas(const db::Connection& bnc1, const QString& numero, int tipo
   const std::vector<Mercadoria> linhas = mercadoriasdanota(bnc1, numero, tiponota, filtro);
   std::vector<double> quantidades;
   for (const Mercadoria& m : linhas) quantidades.push_back(m.quantidade);
-  const std::vector<DespesasLinha> partes = despesasdaslinhas(e.frete, e.seguro, e.devolucao ? db::Money() : e.outras, quantidades);
+  const std::vector<DespesasLinha> partes = despesasdaslinhas(e.frete, e.seguro, e.outras, quantidades);
   db::Transaction tx(bnc1.database());
   for (size_t i = 0; i < linhas.size(); ++i) {
     const DespesasLinha& agora = partes[i];
@@ -384,6 +390,7 @@ std::vector<PassoFalho> desfragmentaitem(const db::Connection& bnc, db::DataCont
     p(300, [&] {
       const double q = k.quantidade * n(6);
       rs.set(QStringLiteral("NUMERO NOTA"), numero);
+      rs.set(QStringLiteral("estacao"), estacaodositens(bnc));
       rs.set(QStringLiteral("CODIGO DO PRODUTO"), k.produto);
       rs.set(QStringLiteral("DESCRIÇÃO"), k.descricao);
       rs.set(QStringLiteral("ST"), k.st);

@@ -88,7 +88,7 @@ enum class DestinoLinha { Nova, Atual };
 std::vector<int> gravdata(const db::Connection& bnc1, db::DataControl& movimentos, DestinoLinha destino, LinhaItem& linha,
                           const ContextoLinha& c);
 
-// Shares the note's freight, insurance and other costs (none on a return)
+// Shares the note's freight, insurance and other costs
 // again over its goods rows by quantity, as a row's write does for the rows
 // it did not write: each row whose shares changed takes its new ones (as
 // despesasdaslinhas gives them, so as the NF-e sends them), its ICMS base

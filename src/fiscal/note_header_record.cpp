@@ -7,6 +7,7 @@
 #include "common/issuing_company.h"
 #include "common/menu_path.h"
 #include "fiscal/note_opening_record.h"
+#include "fiscal/stock_writeoff_record.h"
 #include "fiscal/transmissao_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -14,6 +15,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/row_version.h"
 #include "platform/db/values.h"
+#include "platform/ui/clock.h"
 #include "registers/register_values.h"
 #include "workshop/order_record.h"
 #include "workshop/seal_record.h"
@@ -297,8 +299,13 @@ void cancelacabecalho(const db::Connection& bnc, int tiponota, const QString& nu
                       const common::IssuingCompany& e) {
   const TabelaNota t = tabeladanota(tiponota);
   const db::SqlCondition onde = identidadedanota(tiponota, numero, e);
+  db::Transaction tr(bnc.database());
   bnc.execute(QStringLiteral("UPDATE [%1] SET CANCELADA = TRUE, [OBSERVAÇÕES] = ? WHERE %2").arg(t.tabela, onde.sql),
               db::Params{motivo} + onde.params);
+  // A cancelled note sold nothing: what it wrote off comes back, and
+  // only what is still out, so a second cancellation moves nothing.
+  devolveestoquenota(bnc, tiponota, e.cnpjempresa, numero, ui::clock().now());
+  tr.commit();
 }
 
 GravacaoCabecalho gravacabecalho(const db::Connection& bnc, const db::Connection& bnc4, const db::Connection& bnc6,

@@ -200,8 +200,9 @@ std::optional<CabecalhoGravado> lecabecalho(const db::Connection& bnc, int tipon
 // length (the authorisation reply holds more than the protocol).
 bool protegidopeloprotocolo(const CabecalhoGravado& c);
 
-// Marks the saved header cancelled, the reason in its OBSERVAÇÕES. Throws
-// db::DbError.
+// Marks the saved header cancelled, the reason in its OBSERVAÇÕES, and
+// returns to stock what the note still has written off
+// (devolveestoquenota), in one transaction. Throws db::DbError.
 void cancelacabecalho(const db::Connection& bnc, int tiponota, const QString& numero, const QString& motivo,
                       const common::IssuingCompany& e);
 

@@ -3,6 +3,7 @@
 #include "common/keys.h"
 #include "fiscal/item_row_record.h"
 #include "fiscal/note_record.h"
+#include "fiscal/note_opening_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
@@ -17,8 +18,9 @@ const QString DaNota = QStringLiteral(" WHERE [NUMERO NOTA] = ? AND TIPO = ?");
 
 void naturezadositens(const db::Connection& bnc1, const QString& numero, int tiponota, const QString& cfop,
                       const db::SqlCondition& filtro) {
-  bnc1.execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET cfop = ?") + DaNota + filtro.sql,
-               db::Params{cfop, numero, tiponota} + filtro.params);
+  const db::SqlCondition estacao = daestacao(bnc1);
+  bnc1.execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET cfop = ?") + DaNota + filtro.sql + estacao.sql,
+               db::Params{cfop, numero, tiponota} + filtro.params + estacao.params);
 }
 
 void apagalinha(const db::Connection& bnc1, const QString& numero, int tiponota, const LinhaNota& linha,
@@ -35,8 +37,9 @@ void apagalinha(const db::Connection& bnc1, const QString& numero, int tiponota,
       params += *valor;
     }
   }
+  const db::SqlCondition estacao = daestacao(bnc1);
   db::Transaction tx(bnc1.database());
-  bnc1.execute(sql + filtro.sql, params + filtro.params);
+  bnc1.execute(sql + filtro.sql + estacao.sql, params + filtro.params + estacao.params);
   repartedespesas(bnc1, numero, tiponota, filtro, despesas);
   tx.commit();
 }

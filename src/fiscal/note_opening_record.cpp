@@ -195,13 +195,35 @@ void limitesdomes(EstadoFiscal& estado, const QDate& hoje) {
 
 // --- Working items
 
+QString estacaodositens(const db::Connection& bnc1) {
+  // No writer is the empty text, never a null that no row would equal.
+  const QString& escritor = bnc1.owner().writer();
+  return escritor.isNull() ? QString(QLatin1String("")) : escritor;
+}
+
+db::SqlCondition daestacao(const db::Connection& bnc1, const QString& prefixo) {
+  return {QStringLiteral(" AND COALESCE(%1estacao, '') = ?").arg(prefixo), {estacaodositens(bnc1)}};
+}
+
 void apagaitensdanota(const db::Connection& bnc1, const QString& numero, int tiponota, const db::SqlCondition& filtro) {
-  bnc1.execute(QStringLiteral("DELETE FROM [MOVIMENTO VENDAS NOTAS] WHERE [NUMERO NOTA] = ? AND TIPO = ?") + filtro.sql,
-               db::Params{numero, tiponota} + filtro.params);
+  const db::SqlCondition estacao = daestacao(bnc1);
+  bnc1.execute(QStringLiteral("DELETE FROM [MOVIMENTO VENDAS NOTAS] WHERE [NUMERO NOTA] = ? AND TIPO = ?") + filtro.sql + estacao.sql,
+               db::Params{numero, tiponota} + filtro.params + estacao.params);
 }
 
 void apagaitenssemnumero(const db::Connection& bnc1) {
-  bnc1.execute(QStringLiteral("DELETE FROM [MOVIMENTO VENDAS NOTAS] WHERE [NUMERO NOTA] = '' OR [NUMERO NOTA] IS NULL"));
+  const db::SqlCondition estacao = daestacao(bnc1);
+  bnc1.execute(QStringLiteral("DELETE FROM [MOVIMENTO VENDAS NOTAS] WHERE ([NUMERO NOTA] = '' OR [NUMERO NOTA] IS NULL)") +
+                   estacao.sql,
+               estacao.params);
+}
+
+void renumeraitensdanota(const db::Connection& bnc1, const QString& de, const QString& para, int tiponota,
+                         const db::SqlCondition& filtro) {
+  const db::SqlCondition estacao = daestacao(bnc1);
+  bnc1.execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET [NUMERO NOTA] = ? WHERE [NUMERO NOTA] = ? AND TIPO = ?") +
+                   filtro.sql + estacao.sql,
+               db::Params{para, de, tiponota} + filtro.params + estacao.params);
 }
 
 // --- The next number

@@ -143,13 +143,29 @@ void limitesdomes(EstadoFiscal& estado, const QDate& hoje);
 
 // --- Working items ------------------------------------------------------------------------
 
-// Deletes the working items of the note of that number and document type
-// that the filter (the company in hand's) keeps, when a new note starts:
-// other companies' and other types' rows stay. Throws db::DbError.
+// A note's working items (MOVIMENTO VENDAS NOTAS) are the station's that
+// composes them: each row carries the writer of its station's connections
+// (the user and the station) in `estacao`, and every statement on the rows
+// of a note keeps to the station's own, so two stations composing notes
+// under one proposed number never see, copy, move or delete each other's
+// lines. The condition on that column (`prefixo` qualifies it), and the
+// station's value for a new row.
+db::SqlCondition daestacao(const db::Connection& bnc1, const QString& prefixo = {});
+QString estacaodositens(const db::Connection& bnc1);
+
+// Deletes this station's working items of the note of that number and
+// document type that the filter (the company in hand's) keeps, when a new
+// note starts: other companies', other types' and other stations' rows
+// stay. Throws db::DbError.
 void apagaitensdanota(const db::Connection& bnc1, const QString& numero, int tiponota, const db::SqlCondition& filtro);
-// Deletes the working items of every type and company left without a note
-// number (empty or null), when the note form opens. Throws db::DbError.
+// Deletes this station's working items of every type and company left
+// without a note number (empty or null), when the note form opens. Throws
+// db::DbError.
 void apagaitenssemnumero(const db::Connection& bnc1);
+// Moves this station's working items of a new note to the number its save
+// was given in place of the one another station took. Throws db::DbError.
+void renumeraitensdanota(const db::Connection& bnc1, const QString& de, const QString& para, int tiponota,
+                         const db::SqlCondition& filtro);
 
 // --- The next number ------------------------------------------------------------------------
 

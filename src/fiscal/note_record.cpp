@@ -112,9 +112,10 @@ void abrenotasdopedido(db::RecordSet& rs, const db::Connection& bnc, int tiponot
 }
 
 bool temitens(const db::Connection& bnc1, const QString& numero, int tiponota) {
+  const db::SqlCondition estacao = daestacao(bnc1);
   db::RecordSet rs;
-  abrecomfiltro(rs, bnc1, QStringLiteral("SELECT * FROM [MOVIMENTO VENDAS NOTAS] WHERE [NUMERO NOTA] = ? AND TIPO = ?"),
-                {numero, tiponota});
+  abrecomfiltro(rs, bnc1, QStringLiteral("SELECT * FROM [MOVIMENTO VENDAS NOTAS] WHERE [NUMERO NOTA] = ? AND TIPO = ?") + estacao.sql,
+                db::Params{numero, tiponota} + estacao.params);
   return rs.count() > 0;
 }
 
@@ -126,16 +127,19 @@ std::optional<NaturezaNota> lenatureza(const db::Connection& bnc, const QString&
 
 void zeraimposto(const db::Connection& bnc1, const QString& numero, int tiponota) {
   const db::SqlCondition filtro = filtroempresa(common::empresa());
+  const db::SqlCondition estacao = daestacao(bnc1);
   bnc1.execute(
-      QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET IMPOSTO = 0 WHERE [NUMERO NOTA] = ? AND TIPO = ?") + filtro.sql,
-      db::Params{numero, tiponota} + filtro.params);
+      QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET IMPOSTO = 0 WHERE [NUMERO NOTA] = ? AND TIPO = ?") + filtro.sql +
+          estacao.sql,
+      db::Params{numero, tiponota} + filtro.params + estacao.params);
 }
 
 void cfopdositens(const db::Connection& bnc1, const QString& numero, int tiponota, const QString& cfop) {
   const db::SqlCondition filtro = filtroempresa(common::empresa());
+  const db::SqlCondition estacao = daestacao(bnc1);
   bnc1.execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET cfop = ? WHERE [NUMERO NOTA] = ? AND TIPO = ? AND cfop = ''") +
-                   filtro.sql,
-               db::Params{cfop, numero, tiponota} + filtro.params);
+                   filtro.sql + estacao.sql,
+               db::Params{cfop, numero, tiponota} + filtro.params + estacao.params);
 }
 
 std::optional<QVariant> chavereferenciada(const db::Connection& bnc, const QString& numero) {

@@ -79,14 +79,14 @@ void copia(const db::Connection& bnc, const Copia& c, int tiponota, const QStrin
   };
   for (const Coluna& k : Comuns) poe(k);
   for (size_t i = 0; i < c.colunas.second; ++i) poe(c.colunas.first[i]);
-  // The type is the copy's own, one of 1 to 5.
-  destino << QStringLiteral("TIPO");
-  origem << QString::number(tiponota);
+  // The type is the copy's own, one of 1 to 5; the rows are this station's.
+  destino << QStringLiteral("TIPO") << QStringLiteral("estacao");
+  origem << QString::number(tiponota) << QStringLiteral("?");
   bnc.execute(
       QStringLiteral("INSERT INTO mestre.[MOVIMENTO VENDAS NOTAS] (%1) SELECT %2 FROM [%3] "
                      "WHERE [NUMERO NOTA] = ? AND status = ?%4")
           .arg(destino.join(QStringLiteral(", ")), origem.join(QStringLiteral(", ")), QString::fromUtf8(c.tabela), filtro.sql),
-      db::Params{numero, c.status} + filtro.params);
+      db::Params{estacaodositens(bnc), numero, c.status} + filtro.params);
 }
 
 }  // namespace

@@ -537,6 +537,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
       .col(QStringLiteral("ItemListaServico"), ColumnType::Text, 10)
       .col(QStringLiteral("desconto perc"), ColumnType::Double)
+      // The station composing the row (its connections' writer): a note's
+      // working items are that station's own.
+      .col(QStringLiteral("estacao"), ColumnType::Text, 100)
       .index({QStringLiteral("NUMERO NOTA"), QStringLiteral("TIPO"), QStringLiteral("cnpj")});
 
   // The print lines of the printed series notes that the templates nota

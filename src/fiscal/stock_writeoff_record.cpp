@@ -109,9 +109,9 @@ class Baixa {
     return v;
   }
 
-  // The products of the lines and of the notes' earlier write-offs,
-  // locked in one order (by code), so two stations writing off the same
-  // products never wait on each other crosswise.
+  // The products of the lines and of the notes' earlier write-offs, each
+  // once: their locks are taken in the database's order of their codes
+  // (travaestoque), the order of every road that moves several products.
   QStringList produtosdachamada() const {
     QStringList produtos;
     for (const LinhaDeBaixa* l : comlote()) produtos << l->produto;
@@ -126,9 +126,7 @@ class Baixa {
     return unicos;
   }
   void travaprodutos() {
-    QStringList produtos = produtosdachamada();
-    std::sort(produtos.begin(), produtos.end());
-    passo(100, [&] { registers::travaestoque(bnc_, produtos); });
+    passo(100, [&] { registers::travaestoque(bnc_, produtosdachamada()); });
   }
 
   // The notes of the call (their lines' numbers and those deleted), each

@@ -1,4 +1,5 @@
 #include "fiscal/totais_nota.h"
+#include "fiscal/note_opening_record.h"
 
 #include <algorithm>
 #include <map>
@@ -21,10 +22,11 @@ using db::Money;
 // services, with the columns given, in the order they were entered.
 db::RecordSet linhas(const db::Connection& bnc1, const QString& colunas, bool servico, const QString& numero, int tiponota,
                      const db::SqlCondition& filtro) {
+  const db::SqlCondition estacao = daestacao(bnc1);
   return bnc1.query(QStringLiteral("SELECT ") + colunas +
                         QStringLiteral(" FROM [MOVIMENTO VENDAS NOTAS] WHERE [NUMERO NOTA] = ? AND servico = ? AND TIPO = ?") +
-                        filtro.sql + QStringLiteral(" ORDER BY id"),
-                    db::Params{numero, servico, tiponota} + filtro.params);
+                        filtro.sql + estacao.sql + QStringLiteral(" ORDER BY id"),
+                    db::Params{numero, servico, tiponota} + filtro.params + estacao.params);
 }
 
 void soma(std::optional<Money>& total, const QVariant& v) {
@@ -176,8 +178,6 @@ TotaisNota calculatotais(const SomaMercadorias& m, const std::vector<GrupoServic
   // The note total and the federal retentions on it.
   if (e.tiponota == 4) {
     t.total = t.total - e.deducoes - e.outrasretencoes - t.descontoincondicional - e.descontocondicionado - t.issretido - e.inss;
-  } else if (e.devolucao) {
-    t.total = t.total + t.ipi + e.frete + e.seguro + t.icmsst - t.issretido;
   } else if (!e.complementar) {
     t.total = t.total + t.ipi + e.frete + e.seguro + e.outras + t.icmsst - t.issretido;
   }
@@ -211,7 +211,7 @@ int rateiadespesas(const db::Connection& bnc1, const QString& numero, int tipono
                                   false, numero, tiponota, filtro);
   std::vector<double> quantidades;
   for (int i = 0; i < rs.count(); ++i) quantidades.push_back(db::toDouble(rs.valueAt(i, 1)));
-  const std::vector<DespesasLinha> partes = despesasdaslinhas(e.frete, e.seguro, e.devolucao ? Money() : e.outras, quantidades);
+  const std::vector<DespesasLinha> partes = despesasdaslinhas(e.frete, e.seguro, e.outras, quantidades);
   const auto dinheiro = [](Money v) { return QVariant::fromValue(v); };
 
   db::Transaction tx(bnc1.database());
@@ -247,7 +247,7 @@ int rateiadespesas(const db::Connection& bnc1, const QString& numero, int tipono
 
 Money somaimportacao(const EntradaImportacao& e) {
   Money soma = e.frete + e.seguro;
-  if (!(e.tiponota == 3 && e.devolucao)) soma += e.outras;
+  soma += e.outras;
   soma += e.ipi;
   for (const Money r : e.retencoes) soma += r;
   soma += e.produtos;

@@ -75,7 +75,6 @@ QString descricaodosservicos(const std::vector<LinhaServico>& linhas, bool comva
 struct EntradaTotais {
   int tiponota = 0;
   bool complementar = false;        // "2-NF-e complementar;": the products total is typed
-  bool devolucao = false;           // "4-Devolução de mercadoria": no other costs in the total
   bool issretido = false;           // "Iss Retido"
   bool zerar = false;               // "Zerar": no ISS
   bool semisspf = false;            // no ISS for the natural-person client
@@ -116,7 +115,7 @@ struct TotaisNota {
 // the goods' value less the products discount (nothing for a complementary
 // NF-e), plus the services, and by the document: a service invoice less its
 // deductions, discounts, retained ISS, INSS and federal retentions; any
-// other plus IPI, freight, insurance, other costs (not on a return) and
+// other plus IPI, freight, insurance, other costs and
 // ICMS-ST less the retained ISS, a complementary NF-e its services alone.
 // The retentions are taken on the total before them, so a run repeated
 // gives the same figures.
@@ -144,7 +143,6 @@ std::vector<DespesasLinha> despesasdaslinhas(db::Money frete, db::Money seguro, 
 // NF-e its ICMS base and value (m(1), m(0)).
 struct EntradaRateio {
   bool complementar = false;  // every line takes the whole amounts and the note's ICMS
-  bool devolucao = false;     // a return of goods carries no other costs
   db::Money frete, seguro, outras;
   db::Money bcicm, icms;
 };
@@ -163,7 +161,6 @@ int rateiadespesas(const db::Connection& bnc1, const QString& numero, int tipono
 // The boxes an import note's total adds up.
 struct EntradaImportacao {
   int tiponota = 0;
-  bool devolucao = false;  // a return NF-e leaves its other costs out
   db::Money frete, seguro, outras, ipi, produtos;
   std::array<db::Money, 4> retencoes{};  // PIS, COFINS, CSLL, IRRF
   db::Money descontoprodutos;            // m(24)

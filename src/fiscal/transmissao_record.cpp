@@ -1,6 +1,10 @@
 #include "fiscal/transmissao_record.h"
 
+#include "common/issuing_company.h"
 #include "fiscal/note_opening_record.h"
+#include "fiscal/stock_writeoff_record.h"
+#include "platform/db/database.h"
+#include "platform/ui/clock.h"
 
 namespace fiscal {
 
@@ -49,10 +53,17 @@ std::optional<QString> autorizacaodanota(const db::Connection& bnc, int tiponota
   return autorizacao;
 }
 
-bool registradenegacao(const db::Connection& bnc, int tiponota, const db::SqlCondition& identidade, const QString& autorizacao) {
-  return gravanocabecalho(
-      bnc, tiponota, identidade,
+bool registradenegacao(const db::Connection& bnc, int tiponota, const QString& numero, const common::IssuingCompany& e,
+                       const QString& autorizacao) {
+  db::Transaction tr(bnc.database());
+  const bool marcada = gravanocabecalho(
+      bnc, tiponota, identidadedanota(tiponota, numero, e),
       {{QStringLiteral("TRANSMITIDA"), true}, {QStringLiteral("RETER"), true}, {QStringLiteral("autorizacao"), autorizacao}});
+  // A note the authority denied or holds cancelled sold nothing: what it
+  // wrote off comes back, once.
+  if (marcada) devolveestoquenota(bnc, tiponota, e.cnpjempresa, numero, ui::clock().now());
+  tr.commit();
+  return marcada;
 }
 
 void marcanotaprodutos(const db::Connection& bnc7, const QString& orcamento, const QString& numero) {

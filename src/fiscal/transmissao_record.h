@@ -12,6 +12,10 @@
 #include "platform/db/record_set.h"
 #include "platform/db/sql_condition.h"
 
+namespace common {
+struct IssuingCompany;
+}
+
 #include <QVariant>
 #include <optional>
 #include <utility>
@@ -43,9 +47,13 @@ bool registraautorizacao(const db::Connection& bnc, int tiponota, const db::SqlC
 // date); nothing while it has none, or its use was denied.
 std::optional<QString> autorizacaodanota(const db::Connection& bnc, int tiponota, const db::SqlCondition& identidade);
 
-// The note's use was denied: TRANSMITIDA and RETER set and autorizacao
-// written. False when no row is the note's.
-bool registradenegacao(const db::Connection& bnc, int tiponota, const db::SqlCondition& identidade, const QString& autorizacao);
+// The note's use was denied, or the authority holds it cancelled:
+// TRANSMITIDA and RETER set and autorizacao written on the note of that
+// type and number of the company in hand, and what it wrote off returned
+// to stock (devolveestoquenota), in one transaction. False when no row is
+// the note's.
+bool registradenegacao(const db::Connection& bnc, int tiponota, const QString& numero, const common::IssuingCompany& e,
+                       const QString& autorizacao);
 
 // The quote of this code records the note of its products.
 void marcanotaprodutos(const db::Connection& bnc7, const QString& orcamento, const QString& numero);

@@ -435,6 +435,18 @@ int baixaequipamentos(const db::Connection& bnc5, const db::Connection& bnc, con
   marca(10);
   db::Transaction tx(bnc5.database());
   const QString nome = registers::nomedocliente(bnc, cliente).value_or(QString());
+  // Every line's product locked at once, in the one order of every road
+  // that moves several products.
+  if (!ids.isEmpty()) {
+    db::Params chaves;
+    for (const int id : ids) chaves << id;
+    const db::RecordSet produtos = bnc5.query(
+        QStringLiteral("SELECT [CODIGO PRODUTO] FROM [EQUIPAMENTOS BALSA] WHERE ID IN (%1)").arg(db::placeholders(chaves.size())),
+        chaves);
+    QStringList codigos;
+    for (int i = 0; i < produtos.count(); ++i) codigos << produtos.valueAt(i, 0).toString();
+    if (!codigos.isEmpty()) registers::travaestoque(bnc, codigos);
+  }
   int baixados = 0;
   for (const int id : ids) {
     marca(20);

@@ -636,6 +636,11 @@ ResultadoNota gravanotacompra(const db::Connection& bnc, const db::Connection& b
     db::RecordSet rs = bnc.query(
         QStringLiteral("SELECT * FROM [MOVIMENTO COMPRAS] WHERE LOTE = ? ORDER BY [CODIGO DO PRODUTO]"), {n.lote});
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) itens.push_back(leitemnota(rs));
+    // Every item's product locked at once, in the one order of every road
+    // that moves several products.
+    QStringList produtos;
+    for (const ItemNota& i : itens) produtos << i.produto;
+    if (!produtos.isEmpty()) registers::travaestoque(bnc, produtos);
   });
   for (const ItemNota& i : itens) {
     passo(1970, [&] {

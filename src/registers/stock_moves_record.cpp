@@ -1,5 +1,6 @@
 #include "registers/stock_moves_record.h"
 
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 
@@ -37,8 +38,29 @@ void travaestoque(const db::Connection& bnc, const QString& produto) { travaesto
 void travaestoque(const db::Connection& bnc, const QStringList& produtos) {
   db::Database& d = bnc.database();
   if (!d.inTransaction()) throw db::DbError(db::err::CommandError, QStringLiteral("estoque fora de uma transação"));
+  QStringList codigos;
+  QSet<QString> vistos;
+  for (const QString& p : produtos) {
+    const QString c = p.trimmed().toUpper();
+    if (!vistos.contains(c)) {
+      vistos.insert(c);
+      codigos << c;
+    }
+  }
+  // The products in the order the database sorts their codes (text without
+  // regard to case, in its collation), the order of every road that walks
+  // its lines by code: two roads locking the same products never wait on
+  // each other crosswise. The embedded database serialises its writers and
+  // takes no such locks.
+  if (d.backend() == db::Backend::Postgres && codigos.size() > 1) {
+    const db::Rows r = d.selectNative(QStringLiteral("SELECT c FROM (VALUES %1) AS v(c) ORDER BY lower(c)")
+                                          .arg(QStringList(codigos.size(), QStringLiteral("(CAST(? AS text))")).join(u',')),
+                                      db::Params(codigos.cbegin(), codigos.cend()));
+    codigos.clear();
+    for (const QVariant& v : r.values) codigos << v.toString();
+  }
   QStringList nomes;
-  for (const QString& p : produtos) nomes << QStringLiteral("estoque.%1").arg(p.trimmed().toUpper());
+  for (const QString& c : std::as_const(codigos)) nomes << QStringLiteral("estoque.%1").arg(c);
   db::lockUntilCommit(d, nomes);
 }
 

@@ -31,7 +31,11 @@ namespace registers {
 // (a transaction-wide advisory lock on PostgreSQL, the write lock of BEGIN
 // IMMEDIATE on SQLite). Refused (DbError) outside a transaction.
 void travaestoque(const db::Connection& bnc, const QString& produto);
-// The same for several products, in the order given, at once.
+// The same for several products at once, each once, in the order the
+// database sorts their codes (ORDER BY a code column: without regard to
+// case, in its collation), whatever the order given: every road that moves
+// several products takes their locks here, before moving any, so two
+// roads never hold each other's products.
 void travaestoque(const db::Connection& bnc, const QStringList& produtos);
 
 // The oldest batch of a product holding stock, as the entry proposes it.

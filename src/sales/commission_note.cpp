@@ -385,19 +385,20 @@ void Execucao::pornota() {
 
 }  // namespace
 
+QString marcadanota(int tiponota) {
+  static const char* const marcas[] = {"", "", "M", "NFE", "MNFSE", "NFCE"};
+  return QLatin1String(tiponota >= 1 && tiponota <= 5 ? marcas[tiponota] : "");
+}
+
 QString codigoconta(const QString& numero, int parcela, int tiponota) {
-  static const char* const sufixos[] = {"", "", "M", "NFE", "MNFSE", "NFCE"};
-  const char* sufixo = tiponota >= 1 && tiponota <= 5 ? sufixos[tiponota] : "";
-  return numero + QLatin1Char('/') + QString::number(parcela) + QLatin1String(sufixo);
+  return numero + QLatin1Char('/') + QString::number(parcela) + marcadanota(tiponota);
 }
 
 QString lancamentoparcela(const QString& numero, int digitos, int i, int tiponota) {
   return codigoconta(numero.right(std::max(0, digitos)), i, tiponota);
 }
 
-QString lancamentonota(const QString& numero, int tiponota) {
-  return tiponota == 2 || tiponota == 4 ? numero + QLatin1Char('M') : numero;
-}
+QString lancamentonota(const QString& numero, int tiponota) { return numero + marcadanota(tiponota); }
 
 int contaparcelas(const NotaComissao& nota) {
   int n = 1;

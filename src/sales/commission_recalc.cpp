@@ -13,6 +13,7 @@
 #include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
 #include "registers/register_values.h"
+#include "sales/commission_separation_record.h"
 #include "sales/commission_record.h"
 #include "sales/commission_steps.h"
 #include "sales/vendedor_record.h"
@@ -403,17 +404,16 @@ void recalculacomissao(const db::RecordSet& rsnotas, db::RecordSet& rsvendedor, 
 }
 
 qint64 lancaentradareceber(const db::Connection& bnc, const QString& codigo, const QString& vendedor, int tiponota) {
-  const QString notas = tiponota == 2 || tiponota == 4 ? QStringLiteral("NOTAS1") : QStringLiteral("NOTAS");
   return bnc.execute(
       QStringLiteral("INSERT INTO [COMISSOES DE VENDA] (COMISSIONADO, LANCAMENTO, [DATA DA NOTA], CLIENTE, "
                      "[DATA DO ORC/PEDIDO], [COMISSAO PRODUTOS], TOTAL, [NUMERO NOTA], [NOME CLIENTE], "
                      "[data do pagamento], QUITADO) "
                      "SELECT r.[CODIGO DO VENDEDOR], r.CODIGO, r.[DATA LANCAMENTO], r.[CODIGO CLIENTE], r.[DATA EMISSAO], "
                      "r.COMISSAO, r.COMISSAO, n.[NUMERO DA NOTA], r.[NOME CLIENTE], r.[data do pagamento], r.PAGO "
-                     "FROM [CONTAS A RECEBER] r INNER JOIN %1 n ON n.[NUMERO DA NOTA] = r.[NUMERO DA NOTA] "
+                     "FROM [CONTAS A RECEBER] r INNER JOIN %1 n ON n.[NUMERO DA NOTA] = r.[NUMERO DA NOTA] AND n.status = ? "
                      "WHERE r.CODIGO = ? AND r.[CODIGO DO VENDEDOR] = ?")
-          .arg(notas),
-      {codigo, vendedor});
+          .arg(tabelanotas(tiponota)),
+      {statusdanota(tiponota), codigo, vendedor});
 }
 
 }  // namespace sales

@@ -80,19 +80,23 @@ void calculacomissaonota(NotaComissao& nota, TrabalhoComissao& w);
 // none. A box that is not a number throws error 13.
 int contaparcelas(const NotaComissao& nota);
 
+// The mark of a note kind in the codes of its receivables and commission
+// entries: none for a series U note (1), "M" series A (2), "NFE" NF-e (3),
+// "MNFSE" service invoice (4), "NFCE" NFC-e (5).
+QString marcadanota(int tiponota);
+
 // The receivable of instalment `parcela` (1 to 10) of the note numbered
 // `numero` (the note-number box's whole text): the number, "/", the
-// instalment and the mark of the note kind: none for a series U note (1),
-// "M" series A (2), "NFE" NF-e (3), "MNFSE" service invoice (4), "NFCE"
-// NFC-e (5). The same code keys the receivable, the commission entry of the
-// instalment and its title on the slip service.
+// instalment and the mark of the note kind. The same code keys the
+// receivable, the commission entry of the instalment and its title on the
+// slip service.
 QString codigoconta(const QString& numero, int parcela, int tiponota);
 
 // The entry code of instalment i of a saved note: the receivable code of
 // the note number's last `digitos` characters.
 QString lancamentoparcela(const QString& numero, int digitos, int i, int tiponota);
-// The entry code of a note's one row: the note number, and "M" for note
-// kinds 2 and 4.
+// The entry code of a note's one row: the note number and the mark of its
+// kind, so notes of one number and different kinds keep one row each.
 QString lancamentonota(const QString& numero, int tiponota);
 
 // The recomputation of one stored note's commission for one salesman.
@@ -110,9 +114,10 @@ void recalculacomissao(const db::RecordSet& rsnotas, db::RecordSet& rsvendedor, 
 QString numerolimpo(const QString& numeronota);
 
 // The entry made from a receivable: one insert-select of the receivable of
-// that code and salesman joined to its note (NOTAS for kinds 1 and 3,
-// NOTAS1 for 2 and 4). Returns the rows written (0 when the note is
-// missing).
+// that code and salesman joined to its note, the note of its kind's table
+// and status (tabelanotas, statusdanota), so a series U note and an NF-e of
+// one number never both join. Returns the rows written (0 when the note
+// is missing).
 qint64 lancaentradareceber(const db::Connection& bnc, const QString& codigo, const QString& vendedor, int tiponota);
 
 // The report rows of the separation by quote: one row of

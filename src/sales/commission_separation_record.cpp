@@ -104,7 +104,7 @@ bool abrenotadoreceber(const db::Connection& bnc, AmbienteSeparacao& a, const QS
   a.rsnotas.close();
   const int k = a.tiponota;
   a.rsnotas.open(bnc, QStringLiteral("SELECT * FROM %1 WHERE [NUMERO DA NOTA] = ? AND STATUS = ? LIMIT 1").arg(tabelanotas(k)),
-                 {numero, k == 4 || k == 3});
+                 {numero, statusdanota(k)});
   return a.rsnotas.count() > 0;
 }
 
@@ -144,16 +144,37 @@ void recalculaparcela(Corrida& c, const Separacao& s, AmbienteSeparacao& a, cons
 int tiporeceber(const QString& codigo) {
   if (codigo.contains(QStringLiteral("MNFSE"))) return 4;
   if (codigo.contains(QLatin1Char('M'))) return 2;
+  if (codigo.contains(QStringLiteral("NFCE"))) return 5;
   if (codigo.contains(QStringLiteral("NFE"))) return 3;
   return 1;
 }
 
-QString tabelanotas(int tiponota) { return tiponota == 2 || tiponota == 4 ? QStringLiteral("NOTAS1") : QStringLiteral("NOTAS"); }
+QString tabelanotas(int tiponota) {
+  if (tiponota == 5) return QStringLiteral("NFCE");
+  return tiponota == 2 || tiponota == 4 ? QStringLiteral("NOTAS1") : QStringLiteral("NOTAS");
+}
+
+bool statusdanota(int tiponota) { return tiponota >= 3; }
+
+QStringList lancamentosdanota(const QString& numero, int tiponota) {
+  QStringList codigos{lancamentonota(numero, tiponota)};
+  for (int i = 1; i <= 10; ++i) codigos << codigoconta(numero, i, tiponota);
+  return codigos;
+}
 
 void limpareter(const db::Connection& bnc) {
-  bnc.execute(
-      QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE [NUMERO NOTA] IN "
-                     "(SELECT [NUMERO DA NOTA] FROM NOTAS WHERE RETER = TRUE)"));
+  // Each note's own entries, by the codes of its kind: a series U note and
+  // an NF-e of one number keep each other's.
+  const db::RecordSet notas = bnc.query(QStringLiteral("SELECT [NUMERO DA NOTA], status FROM NOTAS WHERE RETER = TRUE"));
+  for (int i = 0; i < notas.count(); ++i) {
+    const QString numero = db::toText(notas.valueAt(i, 0));
+    const QStringList codigos = lancamentosdanota(numero, db::toFlag(notas.valueAt(i, 1)) ? 3 : 1);
+    db::Params p{numero};
+    for (const QString& c : codigos) p << c;
+    bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE [NUMERO NOTA] = ? AND LANCAMENTO IN (%1)")
+                    .arg(db::placeholders(codigos.size())),
+                p);
+  }
 }
 
 ResultadoSeparacao separaporpagamento(const db::Connection& bnc, const db::Connection& bnc1, const Separacao& s,
@@ -185,9 +206,17 @@ ResultadoSeparacao separaporpagamento(const db::Connection& bnc, const db::Conne
       c.passos.faz(1200, [&] { achou = abrenotadoreceber(bnc, a, codigo, numero); });
       if (!achou) return;
       if (db::toFlag(a.rsnotas.value(QStringLiteral("cancelada")))) {
+        // The cancelled note's own entries: another kind's note of its
+        // number keeps its commission.
         c.passos.sql(1220, [&] {
-          bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE [NUMERO NOTA] = ? AND PAGO = FALSE"),
-                      {a.rsnotas.value(QStringLiteral("NUMERO DA NOTA"))});
+          const QString nota = db::toText(a.rsnotas.value(QStringLiteral("NUMERO DA NOTA")));
+          const QStringList codigos = lancamentosdanota(nota, a.tiponota);
+          db::Params p{nota};
+          for (const QString& k : codigos) p << k;
+          bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE [NUMERO NOTA] = ? AND PAGO = FALSE AND "
+                                     "LANCAMENTO IN (%1)")
+                          .arg(db::placeholders(codigos.size())),
+                      p);
         });
         return;
       }
@@ -231,6 +260,9 @@ bool pornota(const db::Connection& bnc, const Separacao& s, AmbienteSeparacao& a
     relato(linha, e);
   });
   const QString tabela = tabelanotas(a.tiponota);
+  // The notes of the walked receivable's kind alone: a note of another
+  // kind in the same table has entries of its own codes.
+  const bool status = statusdanota(a.tiponota);
   QVariant walked;
   db::RecordSet data1;
   // (20-80) The salesman's notes of the period from the walked note on.
@@ -238,9 +270,9 @@ bool pornota(const db::Connection& bnc, const Separacao& s, AmbienteSeparacao& a
     walked = a.rsgeral2.value(QStringLiteral("numero da nota"));
     data1.open(bnc,
                QStringLiteral("SELECT * FROM %1 WHERE [numero da nota] >= ? AND [VENDEDOR] = ? AND cancelada = FALSE "
-                              "AND [DATA EMISSAO] >= ? AND [DATA EMISSAO] <= ? ORDER BY [DATA EMISSAO]")
+                              "AND [DATA EMISSAO] >= ? AND [DATA EMISSAO] <= ? AND status = ? ORDER BY [DATA EMISSAO]")
                    .arg(tabela),
-               {walked, s.vendedor, desde(s), ate(s)});
+               {walked, s.vendedor, desde(s), ate(s), status});
   });
   if (!aberta || data1.count() == 0) return !falhou;
   passos.sql(100, [&] { apaganaopagas(bnc, lancamentonota(db::toText(walked), a.tiponota)); });
@@ -249,7 +281,8 @@ bool pornota(const db::Connection& bnc, const Separacao& s, AmbienteSeparacao& a
     bool pronta = false;
     passos.faz(130, [&] {
       a.rsnotas.close();
-      a.rsnotas.open(bnc, QStringLiteral("SELECT * FROM %1 WHERE [NUMERO DA NOTA] = ?").arg(tabela), {numero});
+      a.rsnotas.open(bnc, QStringLiteral("SELECT * FROM %1 WHERE [NUMERO DA NOTA] = ? AND status = ?").arg(tabela),
+                     {numero, status});
       pronta = a.rsnotas.count() > 0 && !db::toFlag(a.rsnotas.value(QStringLiteral("cancelada")));
     });
     if (!pronta) continue;

@@ -47,13 +47,19 @@ struct Separacao {
 using RelatoSeparacao = std::function<void(int linha, const platform::NumberedError& erro)>;
 
 // The note kind of a receivable code, by the first mark it contains:
-// "MNFSE" 4, "M" 2, "NFE" 3, else 1 (an "NFCE" code too).
+// "MNFSE" 4, "M" 2, "NFCE" 5, "NFE" 3, else 1.
 int tiporeceber(const QString& codigo);
-// The note table of a kind: NOTAS1 for kinds 2 and 4, else NOTAS.
+// The note table of a kind: NOTAS1 for kinds 2 and 4, NFCE for 5, else
+// NOTAS; and the status of the kind's rows there (true for the
+// electronic kinds 3, 4 and 5).
 QString tabelanotas(int tiponota);
+bool statusdanota(int tiponota);
+// The entry codes of a note of that kind: its one row and its ten
+// instalments'.
+QStringList lancamentosdanota(const QString& numero, int tiponota);
 
 // Deletes, for every salesman and date, the entries of the notes of NOTAS
-// flagged RETER.
+// flagged RETER: each note's own codes, by its kind.
 void limpareter(const db::Connection& bnc);
 
 // The shared values a separation works through: the note header the
@@ -97,8 +103,8 @@ ResultadoSeparacao separaporemissao(const db::Connection& bnc, const db::Connect
                                     AmbienteSeparacao& a, const RelatoSeparacao& relato, const RelatoSeparacao& relatonota);
 
 // The recomputation of the salesman's notes issued in the period, not
-// cancelled, from the note of the current rsgeral2 row on (in the note
-// table of tiponota): the unpaid entries of that note's one row
+// cancelled, from the note of the current rsgeral2 row on (the notes of
+// tiponota's table and status): the unpaid entries of that note's one row
 // (lancamentonota) are deleted once, then each note's one row is
 // recomputed on its own header row. Failures go to relato (the form's
 // "pornta:" box); false when one did.

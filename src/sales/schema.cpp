@@ -1,6 +1,16 @@
 #include "sales/schema.h"
 
+#include <QDateTime>
+#include <QHash>
+#include <functional>
+#include <vector>
+
+#include "platform/db/database.h"
+#include "platform/db/installer.h"
+#include "platform/db/money.h"
 #include "platform/db/schema.h"
+#include "platform/db/values.h"
+#include "sales/commission_record.h"
 
 namespace sales {
 
@@ -35,6 +45,80 @@ db::TableBuilder linhaorcamento(db::TableBuilder t) {
       .col(QStringLiteral("SUBTOTAL"), ColumnType::Double)
       .col(QStringLiteral("ORIGINAL"), ColumnType::Double)
       .col(QStringLiteral("valor da nota"), ColumnType::Double);
+}
+
+// A note's one commission entry was coded by its number alone (series U,
+// NF-e and NFC-e) or its number and "M" (series A and service invoice), so
+// notes of one number and different kinds shared one entry. Each such
+// entry takes the mark of its note's kind (lancamentonota): its note is the
+// one stored note of its number among those kinds written for the entry's
+// salesman and quote, narrowed where several are by its client, its day
+// and its products' value. An entry no stored note, or more than one,
+// claims is marked "?" after its code, so that no later save takes it as
+// its own; a paid entry stays paid whichever way.
+void marcalancamentosdenota(db::Database& d) {
+  const QString catalogo = QStringLiteral("mestre1");
+  // A database that keeps no commission entries, or no notes, has nothing to carry.
+  if (!db::tableExists(d, catalogo, QStringLiteral("COMISSOES DE VENDA"))) return;
+  struct Nota {
+    int tipo;
+    QString pedido, cliente, vendedor, cnpj;
+    QDate emissao;
+    db::Money produtos;
+  };
+  QHash<QString, std::vector<Nota>> notas;  // by number, case-folded
+  const struct {
+    const char* tabela;
+    int semstatus, comstatus;
+  } tabelas[] = {{"NOTAS", 1, 3}, {"NOTAS1", 2, 4}, {"NFCE", 5, 5}};
+  for (const auto& t : tabelas) {
+    if (!db::tableExists(d, catalogo, QLatin1String(t.tabela))) continue;
+    const db::Rows r = d.select(catalogo, QStringLiteral("SELECT [NUMERO DA NOTA], status, [CODIGO PEDIDO], [CODIGO DO CLIENTE], "
+                                                         "VENDEDOR, cnpj, [DATA EMISSAO], [VALOR TOTAL DOS PRODUTOS] FROM [%1]")
+                                              .arg(QLatin1String(t.tabela)));
+    for (int i = 0; i < r.rowCount; ++i) {
+      const QVariant* v = r.values.data() + size_t(i) * 8;
+      notas[db::toText(v[0]).toCaseFolded()].push_back(
+          {db::toFlag(v[1]) ? t.comstatus : t.semstatus, db::toText(v[2]), db::toText(v[3]), db::toText(v[4]),
+           db::toText(v[5]), db::toDateTime(v[6]).date(), db::toMoney(v[7]).rounded(2)});
+    }
+  }
+  const db::Rows r = d.select(catalogo, QStringLiteral("SELECT id, LANCAMENTO, [NUMERO NOTA], COMISSIONADO, [NUMERO DO ORC/PED], "
+                                                       "CLIENTE, [DATA DA NOTA], [VALOR DOS PRODUTOS NEGOCIADO], cnpj "
+                                                       "FROM [COMISSOES DE VENDA] WHERE [NUMERO NOTA] IS NOT NULL AND "
+                                                       "LANCAMENTO NOT LIKE '%/%' ORDER BY id"));
+  const auto igual = [](const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; };
+  for (int i = 0; i < r.rowCount; ++i) {
+    const QVariant* v = r.values.data() + size_t(i) * 9;
+    const QString lancamento = db::toText(v[1]), numero = db::toText(v[2]);
+    const bool serieM = igual(lancamento, numero + QLatin1Char('M'));
+    if (!serieM && !igual(lancamento, numero)) continue;  // not a note's one entry
+    const QString vendedor = db::toText(v[3]), pedido = db::toText(v[4]), cliente = db::toText(v[5]), cnpj = db::toText(v[8]);
+    const QDate dia = db::toDateTime(v[6]).date();
+    const db::Money produtos = db::toMoney(v[7]).rounded(2);
+    std::vector<const Nota*> candidatas;
+    const auto donumero = notas.constFind(numero.toCaseFolded());
+    if (donumero != notas.cend())
+      for (const Nota& n : *donumero) {
+        const bool dotipo = serieM ? (n.tipo == 2 || n.tipo == 4) : (n.tipo == 1 || n.tipo == 3 || n.tipo == 5);
+        if (dotipo && igual(n.vendedor, vendedor) && igual(n.pedido, pedido) && (cnpj.isEmpty() || igual(n.cnpj, cnpj)))
+          candidatas.push_back(&n);
+      }
+    // Where several notes could hold it, what the entry recorded of its note.
+    const std::function<bool(const Nota&)> estreitos[] = {[&](const Nota& n) { return igual(n.cliente, cliente); },
+                                                          [&](const Nota& n) { return n.emissao == dia; },
+                                                          [&](const Nota& n) { return n.produtos == produtos; }};
+    for (const auto& criterio : estreitos) {
+      if (candidatas.size() <= 1) break;
+      std::vector<const Nota*> restantes;
+      for (const Nota* n : candidatas)
+        if (criterio(*n)) restantes.push_back(n);
+      if (!restantes.empty()) candidatas = std::move(restantes);
+    }
+    const QString novo = candidatas.size() == 1 ? lancamentonota(numero, candidatas.front()->tipo) : lancamento + QLatin1Char('?');
+    if (novo != lancamento)
+      d.execute(catalogo, QStringLiteral("UPDATE [COMISSOES DE VENDA] SET LANCAMENTO = ? WHERE id = ?"), {novo, v[0]});
+  }
 }
 
 }  // namespace
@@ -402,6 +486,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20);
   // The working copy of the last separation by notes.
   s.copy(QStringLiteral("mestre1"), QStringLiteral("COMISSOES DE VENDA"), QStringLiteral("mestre"));
+  s.dataStep(QStringLiteral("sales: a note's one commission entry carries its note's kind"), marcalancamentosdenota);
 
   // The quote lines of one salesman staged by the separation by quote.
   linhaorcamento(

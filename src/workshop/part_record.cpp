@@ -537,19 +537,24 @@ BaixaGeral baixaporparte(const db::Connection& bnc, const db::Connection& bnc4, 
 
 BaixaGeral baixatudo(const db::Connection& bnc, const db::Connection& bnc4, const QString& ordem, const QString& nomecliente) {
   db::Transaction run(bnc4.database());
-  // Every product's lock first, in the order of their codes, held until the
+  // Every product's lock first, in the one order of every road that moves
+  // several products (the database's order of their codes), held until the
   // run commits: two stations never wait on each other crosswise. The
   // pending parts are then read again and held: the run writes off each
   // as it stands, and leaves pending a part of a product not locked (one
   // added meanwhile).
-  QMap<QString, QString> travas;
-  for (const Peca& p : pecasdaordem(bnc4, ordem, std::nullopt, true)) travas.insert(p.produto.trimmed().toUpper(), p.produto);
-  for (const QString& codigo : std::as_const(travas)) registers::travaestoque(bnc, codigo);
+  QStringList travas;
+  QSet<QString> travados;
+  for (const Peca& p : pecasdaordem(bnc4, ordem, std::nullopt, true)) {
+    travas << p.produto;
+    travados.insert(p.produto.trimmed().toUpper());
+  }
+  if (!travas.isEmpty()) registers::travaestoque(bnc, travas);
   const auto [where, params] = condicao(ordem, std::nullopt, false);
   std::vector<Peca> pendentes;
   QMap<QString, QString> produtos;  // the codes as the parts give them, one of each
   for (const Peca& p : lepecas(bnc4, where, params, true))
-    if (travas.contains(p.produto.trimmed().toUpper())) {
+    if (travados.contains(p.produto.trimmed().toUpper())) {
       pendentes.push_back(p);
       produtos.insert(p.produto.toCaseFolded(), p.produto);
     }
@@ -610,15 +615,17 @@ void devolvepecasdaunidade(const db::Connection& bnc, const db::Connection& bnc4
                            const QString& cilindro) {
   const QString where = QStringLiteral("[CODIGO RETIRADA] = ? AND [CODIGO EXTINTOR] = ? AND CILINDRO = ?");
   const db::Params params{ordem, servico, cilindro};
-  // The products' locks first, in the order of their codes, as the bulk
-  // write-off takes them: the two never wait on each other crosswise. The
-  // parts are then read again and held, so that a part another station
-  // gave back or wrote off meanwhile is taken as it stands.
+  // The products' locks first, in the one order the bulk write-off takes
+  // them in too: the two never wait on each other crosswise. The parts are
+  // then read again and held, so that a part another station gave back or
+  // wrote off meanwhile is taken as it stands.
+  QStringList codigos;
   QSet<QString> travas;
-  for (const Peca& p : lepecas(bnc4, where, params)) travas.insert(p.produto.trimmed().toUpper());
-  QStringList codigos(travas.begin(), travas.end());
-  codigos.sort();
-  registers::travaestoque(bnc, codigos);
+  for (const Peca& p : lepecas(bnc4, where, params)) {
+    codigos << p.produto;
+    travas.insert(p.produto.trimmed().toUpper());
+  }
+  if (!codigos.isEmpty()) registers::travaestoque(bnc, codigos);
   for (const Peca& p : lepecas(bnc4, where, params, true)) {
     // A part of a product not locked above (added meanwhile) gets its turn now.
     if (!travas.contains(p.produto.trimmed().toUpper())) registers::travaestoque(bnc, p.produto);

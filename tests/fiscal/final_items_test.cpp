@@ -9,12 +9,16 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <barrier>
+
 #include "fiscal/final_items_record.h"
+#include "fiscal/note_opening_record.h"
 #include "pedidos_fixture.h"
 #include "platform/db/error.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "support/refused_writes.h"
+#include "support/two_stations.h"
 
 namespace {
 
@@ -201,6 +205,51 @@ TEST_F(ItensFinais, ASeriesUNoteAndAnNfeOfOneNumberKeepTheirRowsApart) {
   bnc1().execute(QStringLiteral("DELETE FROM [MOVIMENTO VENDAS NOTAS] WHERE [CODIGO DO PRODUTO] = '20002'"));
   fiscal::gravaitensfinais(bnc(), nota(1));
   EXPECT_EQ(finais(), (QStringList{"MOVIMENTOS VENDAS F 20001", "MOVIMENTOS VENDAS T 30001"}));
+}
+
+// Two stations composing new NF-e under one proposed number, each on its
+// own connection: the one saving first copies only its line, starting its
+// next note deletes none of the other's, and the other's note, moved to the
+// next number, copies its own.
+TEST_F(ItensFinais, TwoStationsComposingUnderOneNumberCopyMoveAndDeleteOnlyTheirOwnLines) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the PostgreSQL server";
+  std::barrier etapa(2);
+  EXPECT_TRUE(testregistros::estacoes(testDatabase().settings(), {QStringLiteral("BNC"), QStringLiteral("BNC1")}, 2,
+                                      [&](db::ConnectionSet& set, int n) {
+    set.setWriter(QStringLiteral("ESTACAO%1").arg(n));
+    const db::Connection& b = set.get(QStringLiteral("BNC"));
+    const db::Connection& b1 = set.get(QStringLiteral("BNC1"));
+    fiscal::ItensFinais nota;
+    nota.numero = QStringLiteral("000041");
+    nota.tiponota = 3;
+    b1.execute(QStringLiteral("INSERT INTO [MOVIMENTO VENDAS NOTAS] ([NUMERO NOTA], TIPO, [CODIGO DO PRODUTO], servico, estacao) "
+                              "VALUES ('000041', 3, ?, FALSE, ?)"),
+               {QStringLiteral("P%1").arg(n), fiscal::estacaodositens(b1)});
+    etapa.arrive_and_wait();
+    if (n == 2) {
+      fiscal::gravaitensfinais(b, nota);
+      fiscal::apagaitensdanota(b1, nota.numero, 3, {});
+    }
+    etapa.arrive_and_wait();
+    if (n == 1) {
+      fiscal::renumeraitensdanota(b1, nota.numero, QStringLiteral("000042"), 3, {});
+      nota.numero = QStringLiteral("000042");
+      fiscal::gravaitensfinais(b, nota);
+    }
+  }));
+  const auto codigos = [&](const QString& tabela, const char* numero) {
+    QStringList l;
+    const db::RecordSet rs = key(tabela == QLatin1String("MOVIMENTO VENDAS NOTAS") ? QStringLiteral("BNC1") : QStringLiteral("BNC"))
+                                 .query(QStringLiteral("SELECT [CODIGO DO PRODUTO] FROM [%1] WHERE [NUMERO NOTA] = ? ORDER BY id")
+                                            .arg(tabela),
+                                        {QLatin1String(numero)});
+    for (int i = 0; i < rs.count(); ++i) l << rs.valueAt(i, 0).toString();
+    return l;
+  };
+  EXPECT_EQ(codigos(QStringLiteral("MOVIMENTOS VENDAS"), "000041"), QStringList{QStringLiteral("P2")});
+  EXPECT_EQ(codigos(QStringLiteral("MOVIMENTOS VENDAS"), "000042"), QStringList{QStringLiteral("P1")});
+  EXPECT_EQ(codigos(QStringLiteral("MOVIMENTO VENDAS NOTAS"), "000042"), QStringList{QStringLiteral("P1")});
+  EXPECT_TRUE(codigos(QStringLiteral("MOVIMENTO VENDAS NOTAS"), "000041").isEmpty());
 }
 
 TEST_F(ItensFinais, WithSeveralCompaniesEveryStatementKeepsToTheCompany) {

@@ -140,14 +140,15 @@ TEST_F(Linha, TheIcmsBaseTakesTheSharesAndTheDiscountOnce) {
   EXPECT_EQ(coluna(codigo, "cnpj").value(0).toString(), Empresa);
 }
 
-TEST_F(Linha, ReturnsComplementaryNotesAndServiceRowsShareNothingOrLess) {
+TEST_F(Linha, AReturnSharesEveryCostAComplementaryNoteOrServiceRowNothingOrLess) {
   const struct {
     const char* nome;
     const char* codigo;
     QString finalidade;
     QVariant vfrete, voutro, bcicm;
   } casos[] = {
-      {"return", "00001", QStringLiteral("4-Devolução de mercadoria"), 10.0, 0.0, 15.0},
+      // A return of goods shares its other costs as the NF-e sends them.
+      {"return", "00001", QStringLiteral("4-Devolução de mercadoria"), 10.0, 4.0, 19.0},
       {"complementary", "00002", QStringLiteral("2-NF-e complementar;"), {}, {}, 5.0},
       {"service row", "10001", QString(), {}, {}, 5.0},
   };

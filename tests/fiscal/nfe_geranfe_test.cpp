@@ -191,6 +191,12 @@ TEST_F(GeraNfeGravada, EveryKindOfNoteValidatesAgainstTheSchema) {
         "[VALOR ICMS] = 1.8"},
        "1-NF-e normal;"},
       {"a complementary note", {"UPDATE NOTAS SET finalidade = 2"}, "2-NF-e complementar;"},
+      // A return of goods sends its freight and other costs, as it stores them.
+      {"a return of goods with freight and other costs",
+       {"UPDATE NOTAS SET finalidade = 4, [VALOR DO FRETE] = 10, [OUTRAS DESP ACESSORIAS] = 3, [VALOR TOTAL DA NOTA] = 33, "
+        "chareferencia = '35240311111111000111550010000001231876543210'",
+        "UPDATE [MOVIMENTOS VENDAS] SET cfop = '5202'"},
+       "4-Devolução de mercadoria"},
   };
   int numero = 200;
   for (const auto& c : casos) {
@@ -208,7 +214,13 @@ TEST_F(GeraNfeGravada, EveryKindOfNoteValidatesAgainstTheSchema) {
     const fiscal::GeracaoNfe g = fiscal::geraxmlnfe(bnc(), 3, n, e, pasta.filePath(QStringLiteral("nfe")));
     ASSERT_EQ(g.resultado, 1) << mostrado(g);
     QString erros;
-    EXPECT_TRUE(testnfe::validanfe(conteudo(g.arquivo).trimmed(), &erros)) << erros.toStdString();
+    const QByteArray xml = conteudo(g.arquivo).trimmed();
+    EXPECT_TRUE(testnfe::validanfe(xml, &erros)) << erros.toStdString();
+    // The document's total is the note's stored one, to the cent.
+    const xml::Document d = xml::Document::read(xml);
+    const xml::Element tot = d.root().child("infNFe").child("total").child("ICMSTot");
+    EXPECT_EQ(*db::Money::parse(tot.child("vNF").text()),
+              db::toMoney(bnc().scalar(QStringLiteral("SELECT [VALOR TOTAL DA NOTA] FROM NOTAS"))).rounded(2));
   }
 }
 

@@ -49,6 +49,7 @@ class ComissaoDaNota : public testsupport::DbTest {
                                        {"mestre1", "CADASTRO DE CLIENTES"},
                                        {"mestre1", "NOTAS"},
                                        {"mestre1", "NOTAS1"},
+                                       {"mestre1", "NFCE"},
                                        {"mestre1", "MOVIMENTOS VENDAS"},
                                        {"mestre1", "MOVIMENTOS VENDAS1"},
                                        {"mestre1", "MOVIMENTO VENDAS SERVICOS1"},
@@ -90,8 +91,9 @@ class ComissaoDaNota : public testsupport::DbTest {
   // its receivables made again with that commission, in `parcelas` equal
   // instalments due 10 days apart.
   void grava(int parcelas, int tiponota = 1, int total = 1000) {
-    const QString tabela = tiponota == 2 || tiponota == 4 ? QStringLiteral("NOTAS1") : QStringLiteral("NOTAS");
-    bnc().execute(QStringLiteral("DELETE FROM %1 WHERE [NUMERO DA NOTA] = ?").arg(tabela), {Numero});
+    const QString tabela = sales::tabelanotas(tiponota);
+    bnc().execute(QStringLiteral("DELETE FROM %1 WHERE [NUMERO DA NOTA] = ? AND STATUS = ?").arg(tabela),
+                  {Numero, tiponota >= 3});
     const Money valor = Money::fromUnits(total);
     const Money parcela = Money::fromCents(total * 100 / parcelas);
     bnc().execute(QStringLiteral("INSERT INTO %1 ([NUMERO DA NOTA], [CODIGO PEDIDO], [DATA EMISSAO], VENDEDOR, "
@@ -101,7 +103,7 @@ class ComissaoDaNota : public testsupport::DbTest {
                                  "VALUES (?, '00007/26', ?, '00001', '00007', ?, 0, ?, 0, 0, FALSE, TRUE, ?, ?, ?, ?)")
                       .arg(tabela),
                   {Numero, QDateTime(Emissao, QTime(10, 30)), QVariant::fromValue(valor), QVariant::fromValue(valor),
-                   tiponota == 3 || tiponota == 4, QVariant::fromValue(parcela),
+                   tiponota >= 3, QVariant::fromValue(parcela),
                    parcelas >= 2 ? QVariant::fromValue(parcela) : QVariant(), parcelas >= 3 ? QVariant::fromValue(parcela) : QVariant()});
 
     fiscal::apagacontas(bnc(), Numero, tiponota, QString(), {}, anota());
@@ -266,6 +268,45 @@ TEST_F(ComissaoDaNota, ACommissionPaidToTheSalesmanIsNeverChanged) {
   taxa("5");
   grava(2, 1, 2000);
   EXPECT_EQ(linhas(), (QStringList{QStringLiteral("000100 50 pago"), QStringLiteral("000100 50")}));
+  EXPECT_TRUE(caixas().isEmpty()) << caixas().join(u'\n').toStdString();
+}
+
+// An NF-e and a series U note of one number, per note, at 5 %: 1.000,00
+// and 400,00 owe 50,00 and 20,00, each in its own entry, in both
+// separations; the NF-e cancelled, the series U note keeps its 20,00. The
+// same for a series A note and a service invoice, and for an NFC-e and a
+// series U note, of one number.
+TEST_F(ComissaoDaNota, NotesOfOneNumberAndTwoKindsKeepOneCommissionEach) {
+  const struct {
+    int tipo, outro;
+    const char *codigo, *outrocodigo;
+  } casos[] = {{3, 1, "000100NFE", "000100"}, {4, 2, "000100MNFSE", "000100M"}, {5, 1, "000100NFCE", "000100"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tipo);
+    for (const char* t : {"COMISSOES DE VENDA", "CONTAS A RECEBER", "NOTAS", "NOTAS1", "NFCE"})
+      bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(t)));
+    grava(1, c.tipo, 1000);
+    grava(1, c.outro, 400);
+    const QStringList ambas{QStringLiteral("%1 20").arg(QLatin1String(c.outrocodigo)),
+                            QStringLiteral("%1 50").arg(QLatin1String(c.codigo))};
+    EXPECT_EQ(linhas(), ambas);
+    paga(fiscal::codigoconta(Numero, 1, c.tipo), QDate(2026, 12, 22));
+    paga(fiscal::codigoconta(Numero, 1, c.outro), QDate(2026, 12, 23));
+    for (const bool porpagamento : {true, false, true}) {
+      EXPECT_EQ(separa(porpagamento), 70) << (porpagamento ? "by payment " : "by issue ") << linhas().join(u',').toStdString();
+      EXPECT_EQ(linhas(), ambas);
+    }
+    // The first note cancelled as the note form does: its header marked,
+    // its receivables and commission removed.
+    bnc().execute(QStringLiteral("UPDATE [%1] SET CANCELADA = TRUE, RETER = TRUE WHERE STATUS = TRUE").arg(sales::tabelanotas(c.tipo)));
+    fiscal::apagacontas(bnc(), Numero, c.tipo, QString(), {}, anota());
+    bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER] WHERE CODIGO = ?"), {fiscal::codigoconta(Numero, 1, c.tipo)});
+    EXPECT_EQ(linhas(), QStringList{QStringLiteral("%1 20").arg(QLatin1String(c.outrocodigo))});
+    for (const bool porpagamento : {true, false})
+      EXPECT_EQ(separa(porpagamento), 20) << (porpagamento ? "by payment " : "by issue ") << linhas().join(u',').toStdString();
+    sales::limpareter(bnc());
+    EXPECT_EQ(linhas(), QStringList{QStringLiteral("%1 20").arg(QLatin1String(c.outrocodigo))});
+  }
   EXPECT_TRUE(caixas().isEmpty()) << caixas().join(u'\n').toStdString();
 }
 

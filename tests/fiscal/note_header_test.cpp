@@ -13,10 +13,13 @@
 #include <utility>
 
 #include "common/keys.h"
+#include "fiscal/final_items_record.h"
+#include "fiscal/item_row_record.h"
 #include "fiscal/note_header_record.h"
 #include "fiscal/note_opening_record.h"
 #include "fiscal/transmissao_record.h"
 #include "pedidos_fixture.h"
+#include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/row_version.h"
 #include "platform/db/shared_record_sets.h"
@@ -719,6 +722,76 @@ TEST_F(Cabecalho, TwoStationsSavingNewNotesUnderOneNumberSaveOne) {
   EXPECT_EQ(linhas(QStringLiteral("NOTAS")), 1);
 }
 
+// Two stations composing new NF-e under the one number proposed to both:
+// B saves first and starts another note; A, refused, goes on under the
+// next number. Each saved note holds its own line alone, and nothing of
+// A's lines went with B's note or B's new one.
+TEST_F(Cabecalho, TwoStationsComposingUnderOneProposedNumberEachKeepTheirOwnLines) {
+  testsupport::installProgramTables({{"mestre1", "MOVIMENTOS VENDAS"}});
+  const db::Connection& bnc1 = key(QStringLiteral("BNC1"));
+  const QString ana = QStringLiteral("ANA em ESTACAO-A"), bia = QStringLiteral("BIA em ESTACAO-B");
+  // The station's form composing its line, as the item routine writes it.
+  const auto compoe = [&](fiscal::pedidos* form, const QString& estacao, const char* produto, const char* preco) {
+    f = form;
+    db::connections().setWriter(estacao);
+    f->estado.notanova = true;
+    fiscal::LinhaItem l;
+    l.m.fill(QStringLiteral("0"));
+    l.t = {{10, QLatin1String(produto)}, {11, f->texto(11)}, {13, QStringLiteral("5102")}, {19, QStringLiteral("EXTINTOR")}};
+    l.m[6] = QStringLiteral("1");
+    l.m[15] = l.m[16] = QLatin1String(preco);
+    fiscal::ContextoLinha c;
+    c.tiponota = 3;
+    c.cnpjempresa = Empresa;
+    fiscal::itensdanota(*f->Movimentos, f->texto(11), 3);
+    EXPECT_TRUE(fiscal::gravdata(bnc1, *f->Movimentos, fiscal::DestinoLinha::Nova, l, c).empty());
+  };
+  const auto salva = [&](fiscal::pedidos* form, const QString& estacao) {
+    f = form;
+    db::connections().setWriter(estacao);
+    if (grava() != 2) return false;
+    fiscal::ItensFinais n;
+    n.numero = f->texto(11);
+    n.tiponota = 3;
+    fiscal::gravaitensfinais(bnc(), n);
+    return true;
+  };
+  const auto finais = [&](const char* numero) {
+    QStringList l;
+    const db::RecordSet rs =
+        bnc().query(QStringLiteral("SELECT [CODIGO DO PRODUTO] FROM [MOVIMENTOS VENDAS] WHERE [NUMERO NOTA] = ? ORDER BY id"),
+                    {QLatin1String(numero)});
+    for (int i = 0; i < rs.count(); ++i) l << rs.valueAt(i, 0).toString();
+    return l;
+  };
+  fiscal::pedidos* a = f;
+  compoe(a, ana, "P1", "100");
+  abre(3);
+  preenche();
+  fiscal::pedidos* b = f;
+  compoe(b, bia, "P2", "7");
+  ASSERT_EQ(a->texto(11), b->texto(11));
+  EXPECT_EQ(a->Movimentos->recordset().count(), 1);
+
+  ASSERT_TRUE(salva(b, bia));
+  EXPECT_EQ(finais("000041"), QStringList{QStringLiteral("P2")});
+  b->iniciarnota(true);
+  EXPECT_EQ(b->texto(11), QStringLiteral("000042"));
+
+  f = a;
+  db::connections().setWriter(ana);
+  EXPECT_EQ(grava({QStringLiteral("O número desta nota já foi usado por outra estação e a nota não foi salva.\r"
+                                  "Confira o novo número proposto e salve a nota de novo.")}),
+            0);
+  EXPECT_EQ(a->texto(11), QStringLiteral("000042"));
+  ASSERT_EQ(a->Movimentos->recordset().count(), 1);
+  EXPECT_EQ(a->Movimentos->recordset()[QStringLiteral("CODIGO DO PRODUTO")].text(), QStringLiteral("P1"));
+  ASSERT_TRUE(salva(a, ana));
+  EXPECT_EQ(finais("000041"), QStringList{QStringLiteral("P2")});
+  EXPECT_EQ(finais("000042"), QStringList{QStringLiteral("P1")});
+  db::connections().setWriter(QString());
+}
+
 // --- A loaded note ---------------------------------------------------------------------------
 
 // The header of the note 000041 of that type as another writer leaves it.
@@ -809,7 +882,7 @@ TEST_F(Cabecalho, TheFormsOwnRoadsWritingItsHeaderNeverMakeTheNextSaveAsk) {
   EXPECT_EQ(grava(), 2);
   fiscal::registraenvio(bnc(), 3, onde, false, QStringLiteral("RECIBO"));
   fiscal::gravanocabecalho(bnc(), 3, onde, {{QStringLiteral("indIEDest"), QStringLiteral("9")}});
-  fiscal::registradenegacao(bnc(), 3, onde, QStringLiteral("DENEGADA"));
+  fiscal::registradenegacao(bnc(), 3, QStringLiteral("000041"), common::empresa(), QStringLiteral("DENEGADA"));
   EXPECT_EQ(grava(), 2);
   db::RecordSet r = linha(QStringLiteral("NOTAS"), true);
   EXPECT_EQ(r["indIEDest"].text(), QStringLiteral("9"));

@@ -135,7 +135,8 @@ TEST_F(Abertura, TheWorkingItemsTableHoldsEveryColumnInItsOrderAndNumbersItsRows
                             "pICMSUFDest",
                             "cnpj",
                             "ItemListaServico",
-                            "desconto perc"};
+                            "desconto perc",
+                            "estacao"};
   const db::RecordSet vazio = bnc1().query(QStringLiteral("SELECT * FROM [MOVIMENTO VENDAS NOTAS]"));
   ASSERT_EQ(vazio.fieldCount(), colunas.size());
   for (int i = 0; i < vazio.fieldCount(); ++i)

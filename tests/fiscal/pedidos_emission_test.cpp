@@ -203,6 +203,20 @@ class Emissao : public Nota {
     relogio.start();
     f->CM_Click();
   }
+  // The authorised note on the form, its certificate chosen, with
+  // "Cancelada: Sim" marked; the authority answers its cancellation event
+  // with that status.
+  void cancelamarcado(int status, const QString& mensagem = {}) {
+    f->escreve(43, QStringLiteral("empresa.pfx"));
+    core::startup().certificadoescolhido = true;
+    f->escreve(44, Chave);
+    f->escreve(46, QStringLiteral("135240000012345 15/03/2024 10:00:00"));
+    testnfe::RespostaComponente evento;
+    evento.status = status;
+    evento.mensagem = mensagem;
+    roteiro.responde(QStringLiteral("CancelaEventoNFe2G"), evento);
+    f->op[4]->setChecked(true);
+  }
   // What the generation answers, the key it makes and what it was handed.
   int geraxml = 1;
   std::vector<common::Aviso> avisosnfe;  // the notices the NF-e builder returns
@@ -744,6 +758,9 @@ TEST_F(Emissao, ACancellationOnTheFormIsCompletedOnlyWhenTheSaveCarriedItOut) {
     abre(c.modo);
     f->escreve(0, Pedido);
     iniciadas.clear();
+    // Asked and not carried out: the user is told the note stands.
+    if (c.resultado == 4 && c.marcada)
+      recusa(QStringLiteral("Esta nota não foi cancelada: ela e suas contas a receber continuam como estavam."));
     f->concluicancelamento(c.resultado, c.marcada);
     EXPECT_EQ(daestrada(iniciadas), c.chamadas);
     EXPECT_EQ(bnc7.query(QStringLiteral("SELECT COUNT(*) FROM [FATURAR ESTES]")).value(0).toInt(), c.baixa ? 0 : 1);
@@ -924,6 +941,119 @@ TEST_F(Emissao, TheCancellationMarkedOnTheFormWaitsForTheSaveToCarryItOut) {
   h.dialogs().expectQuestion(QStringLiteral("Confirma os Dados da Nota?"), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   pressiona();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+// "Cancelada: Sim" on an authorised NFC-e (whose cancellation this form
+// does not make) or on an NF-e whose cancellation the authority refused:
+// the note stays valid, and so do its receivable and its commission.
+TEST_F(Emissao, ACancellationNotCarriedOutKeepsTheNoteAndItsReceivables) {
+  const QString recusado = QStringLiteral("Erro ao Cancelar esta NFE \rRejeicao: Prazo de Cancelamento superior ao previsto");
+  const QString naocancelada =
+      QStringLiteral("Esta nota não foi cancelada: ela e suas contas a receber continuam como estavam.");
+  const struct {
+    int modo;
+    const char* tabela;
+    const char* codigo;
+  } casos[] = {{5, "NFCE", "000123/1NFCE"}, {3, "NOTAS", "000123/1NFE"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.modo);
+    bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
+    bnc().execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA]"));
+    pronta(c.modo);
+    f->salvacabecalho = {};
+    // The nature makes receivables; the note is authorised, with one unpaid
+    // receivable and its commission.
+    bnc().execute(QStringLiteral("UPDATE NATUREZAS SET [LANCAR CONTAS] = TRUE"));
+    fiscal::estadofiscal().ambiente = 1;
+    bnc().execute(QStringLiteral("UPDATE [%1] SET CANCELADA = FALSE, PROTOCOLO = '135240000012345', "
+                                 "autorizacao = '135240000012345 15/03/2024 10:00:00'")
+                      .arg(QLatin1String(c.tabela)));
+    insere(bnc(), QStringLiteral("CONTAS A RECEBER"),
+           {{QStringLiteral("CODIGO"), QLatin1String(c.codigo)},
+            {QStringLiteral("VALOR DESTA PARCELA"), QVariant::fromValue(db::Money::fromUnits(10))},
+            {QStringLiteral("PAGO"), false},
+            {QStringLiteral("cnpj"), common::empresa().cnpjempresa}});
+    insere(bnc(), QStringLiteral("COMISSOES DE VENDA"),
+           {{QStringLiteral("COMISSIONADO"), QStringLiteral("00007")},
+            {QStringLiteral("LANCAMENTO"), QLatin1String(c.codigo)},
+            {QStringLiteral("TOTAL"), QVariant::fromValue(db::Money::fromUnits(1))},
+            {QStringLiteral("PAGO"), false},
+            {QStringLiteral("cnpj"), common::empresa().cnpjempresa}});
+    cancelamarcado(573, QStringLiteral("Rejeicao: Prazo de Cancelamento superior ao previsto"));
+    f->Text1->setText(QStringLiteral("cliente desistiu da compra"));
+    h.dialogs().expectQuestion(QStringLiteral("Esta Nota Esta Realmente Cancelada?")).answer(ui::vbYes);
+    if (c.modo == 3) h.dialogs().expectQuestion(recusado);
+    recusa(naocancelada);
+    pressiona();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_FALSE(db::toFlag(bnc().scalar(QStringLiteral("SELECT CANCELADA FROM [%1]").arg(QLatin1String(c.tabela)))));
+    EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE CODIGO = ?"), {c.codigo}).toInt(), 1);
+    EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ?"), {c.codigo}).toInt(),
+              1);
+    // The form shows the note as it stands: not cancelled.
+    EXPECT_TRUE(f->op[5]->isChecked());
+  }
+}
+
+// A note cancelled (an NF-e by the authority, a series U note by its mark)
+// sold nothing: the stock it wrote off comes back once, and pressing OK on
+// it again, "Cancelada" left on "Sim" or turned to "Não", moves nothing.
+TEST_F(Emissao, ACancelledNoteGivesBackItsStockOnce) {
+  testsupport::installProgramTables({{"mestre1", "MATERIAIS"}});
+  testsupport::umproduto(QStringLiteral("20001"), QStringLiteral("EXTINTOR"), [](registers::FichaProduto& p) { p.baixar = true; });
+  const auto lote = [this] {
+    return bnc().scalar(QStringLiteral("SELECT QUANTIDADE FROM [LOTES DE MATERIAIS] WHERE LOTE = 'L1'")).toDouble();
+  };
+  const auto movimentos = [this] {
+    QStringList l;
+    const db::RecordSet rs = bnc().query(QStringLiteral("SELECT [TIPO MOVIMENTO], QUANTIDADE FROM [MOVIMENTO ESTOQUE] ORDER BY id"));
+    for (int i = 0; i < rs.count(); ++i) l << rs.valueAt(i, 0).toString() + QString::number(rs.valueAt(i, 1).toDouble());
+    return l.join(u' ');
+  };
+  const QString confirma = QStringLiteral("Confirma os Dados da Nota?");
+  const QString pergunta = QStringLiteral("Esta Nota Esta Realmente Cancelada?");
+  for (const int modo : {3, 1}) {
+    SCOPED_TRACE(modo);
+    bnc().execute(QStringLiteral("DELETE FROM [LOTES DE MATERIAIS]"));
+    bnc().execute(QStringLiteral("DELETE FROM [MOVIMENTO ESTOQUE]"));
+    bnc().execute(QStringLiteral("INSERT INTO [LOTES DE MATERIAIS] (LOTE, [CODIGO DO PRODUTO], QUANTIDADE) VALUES ('L1', '20001', 5)"));
+    pronta(modo);
+    f->salvacabecalho = {};
+    if (modo == 1) nota("NOTAS", Numero, false, Pedido);
+    key(QStringLiteral("BNC1")).execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET LOTE = 'L1', QUANTIDADE = 2"));
+    mostraitens();
+    // The note as an earlier save left it: 2 written off, authorised.
+    ASSERT_TRUE(f->baixaestoquenota());
+    ASSERT_EQ(lote(), 3);
+    bnc().execute(QStringLiteral("UPDATE NOTAS SET CANCELADA = FALSE, PROTOCOLO = '135240000012345', "
+                                 "autorizacao = '135240000012345 15/03/2024 10:00:00'"));
+    cancelamarcado(135);
+    f->Text1->setText(QStringLiteral("cliente desistiu da compra"));
+    h.dialogs().expectQuestion(pergunta).answer(ui::vbYes);
+    if (modo == 1) h.dialogs().expectQuestion(confirma, ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+    if (modo == 3) recusa(QStringLiteral("Cancelamento Efetuado com Sucesso."));
+    pressiona();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_TRUE(db::toFlag(bnc().scalar(QStringLiteral("SELECT CANCELADA FROM NOTAS"))));
+    EXPECT_EQ(lote(), 5);
+    EXPECT_EQ(movimentos(), QStringLiteral("S2 E2"));
+
+    // OK again on the cancelled note, either way the option stands.
+    for (const int opcao : {4, 5}) {
+      SCOPED_TRACE(opcao);
+      f->op[opcao]->setChecked(true);
+      if (modo == 3) {
+        recusa(QStringLiteral("Nota Fiscal Já foi Cancelada..!!"));
+      } else {
+        h.dialogs().expectQuestion(confirma, ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+        recusa(QStringLiteral("Nota já esta cancelada, Impoossivel continuar!!"));
+      }
+      pressiona();
+      EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+      EXPECT_EQ(lote(), 5);
+      EXPECT_EQ(movimentos(), QStringLiteral("S2 E2"));
+    }
+  }
 }
 
 TEST_F(Emissao, AnElectronicNoteTransmittedBeforeHasItsReceivablesMadeAgain) {

@@ -115,6 +115,27 @@ TEST_F(RedfArquivo, SeriesUWholePeriodWritesTheGoldenFile) {
     EXPECT_EQ(l.split(u'|').size(), campos(l, SerieRedf::U)) << l.toStdString();
 }
 
+// A series U note and an NF-e of one number, both of the period: each
+// note's record 30 are its own items, never the other's.
+TEST_F(RedfArquivo, ANoteOfOneNumberAndAnotherKindWritesOnlyItsOwnItems) {
+  notavenda(QStringLiteral("NOTAS"), QStringLiteral("000130"), em(10, 3), {{"status", false}});
+  notavenda(QStringLiteral("NOTAS"), QStringLiteral("000130"), em(12, 3), {{"status", true}});
+  for (const auto& [codigo, status] : {std::pair{"U0001", false}, std::pair{"E0001", true}})
+    insere(QStringLiteral("MOVIMENTOS VENDAS"), {{"NUMERO NOTA", "000130"},
+                                                 {"CODIGO DO PRODUTO", codigo},
+                                                 {"DESCRIÇÃO", "EXTINTOR"},
+                                                 {"UN", "UN"},
+                                                 {"QUANTIDADE", 1.0},
+                                                 {"VALOR UNITÁRIO", m(10)},
+                                                 {"status", status}});
+  ASSERT_EQ(roda(pedido()).parada, ParadaRedf::Nenhuma);
+  QStringList itens;
+  for (const QString& l : linhas())
+    if (l.startsWith(QStringLiteral("20|")) || l.startsWith(QStringLiteral("30|"))) itens << l.section(u'|', 0, 1);
+  EXPECT_EQ(itens, (QStringList{QStringLiteral("20|N"), QStringLiteral("30|U0001"), QStringLiteral("20|N"),
+                                QStringLiteral("30|E0001")}));
+}
+
 TEST_F(RedfArquivo, SeriesAMarkedNoteWritesTheGoldenFileWithItsOwnTails) {
   // One CFOP: every goods line carries it, the services none; a NULL ICMS
   // base is "00000.00" and a freight not paid by the issuer gives "1".

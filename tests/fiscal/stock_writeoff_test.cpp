@@ -11,11 +11,13 @@
 #include "fiscal/item_row_record.h"
 #include "fiscal/note_deletion_record.h"
 #include "fiscal/stock_writeoff_record.h"
+#include "fiscal/transmissao_record.h"
 #include "pedidos_fixture.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "registers/product_record.h"
 #include "support/refused_writes.h"
+#include "support/stock_lock_order.h"
 #include "support/two_stations.h"
 
 namespace {
@@ -326,6 +328,39 @@ TEST_F(Baixa, NewestLotsSmallerThanTheMeanAreReadOnPastTheFirstPage) {
   EXPECT_EQ(estoque(QStringLiteral("00001"))[0].toDouble(), 102);
 }
 
+// The products of a note's write-off are locked in the database's order of
+// their codes, whatever their case or an "_" among them: the one order of
+// every road that moves several products, so none waits on another
+// crosswise.
+TEST_F(Baixa, TheProductsAreLockedInTheDatabasesOrderOfTheirCodes) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "the stock locks are the server's";
+  int nota = 800;
+  for (const QStringList& par : {QStringList{QStringLiteral("p77"), QStringLiteral("PQS4")},
+                                 QStringList{QStringLiteral("A_1"), QStringLiteral("AB1")}}) {
+    SCOPED_TRACE(par.join(u'/').toStdString());
+    const QString numero = QString::number(++nota);
+    std::vector<LinhaDeBaixa> linhas;
+    for (const QString& p : par) {
+      produto(p, true);
+      lote(p, QStringLiteral("L"), 10, QDate(2024, 1, 10));
+      linhas.push_back(linha(p, QStringLiteral("L"), 1, numero));
+    }
+    const QStringList tomadas = testsupport::travasantesdaprimeira(
+        testDatabase(), bnc(), par, {QStringLiteral("BNC"), QStringLiteral("BNC1")}, [&](db::ConnectionSet& set) {
+          PedidoDeBaixa p;
+          p.linhas = linhas;
+          p.numero = numero;
+          p.tiponota = 1;
+          p.cnpjempresa = Empresa;
+          p.agora = Agora;
+          EXPECT_EQ(fiscal::baixaestoquenota(set.get(QStringLiteral("BNC")), set.get(QStringLiteral("BNC1")), p).resultado,
+                    BaixaDaNota::Baixada);
+        });
+    EXPECT_TRUE(tomadas.isEmpty()) << tomadas.join(u',').toStdString();
+    for (const QString& p : par) EXPECT_EQ(saldo(p, QStringLiteral("L")), 9);
+  }
+}
+
 TEST_F(Baixa, TwoStationsOnOneLotEndConsistent) {
   if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the PostgreSQL server";
   produto(QStringLiteral("00001"), true, QStringLiteral("0"));
@@ -426,6 +461,25 @@ TEST_F(BaixaDaPropriaNota, ADeletedNoteReturnsItsWriteOff) {
   EXPECT_EQ(lotes(), QStringLiteral("A 5, B 6 = 11"));
   EXPECT_EQ(fiscal::excluinotashomologacao(bnc(), {}, Empresa), 1);
   EXPECT_EQ(lotes(), QStringLiteral("A 5, B 10 = 15"));
+}
+
+// An NF-e the authority denied, or holds cancelled, sold nothing: its
+// write-off comes back once, however often its answer is recorded, and
+// the series U note of its number keeps its own.
+TEST_F(BaixaDaPropriaNota, ADeniedNfeReturnsItsWriteOffOnce) {
+  const QString n = QStringLiteral("000360");
+  common::empresa().cnpjempresa = Empresa;
+  ASSERT_EQ(baixa({linha(QStringLiteral("00001"), QStringLiteral("A"), 2, n)}, false, 1).resultado, BaixaDaNota::Baixada);
+  ASSERT_EQ(baixa({linha(QStringLiteral("00001"), QStringLiteral("A"), 3, n)}, false, 3).resultado, BaixaDaNota::Baixada);
+  bnc().execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], status, cnpj) VALUES (?, TRUE, ?)"), {n, Empresa});
+  EXPECT_EQ(lotes(), QStringLiteral("A 5, B 10 = 15"));
+  for (int vez = 0; vez < 2; ++vez) {
+    EXPECT_TRUE(fiscal::registradenegacao(bnc(), 3, n, common::empresa(), QStringLiteral(" Denegada:Irregularidade")));
+    EXPECT_EQ(lotes(), QStringLiteral("A 8, B 10 = 18"));
+  }
+  // A number no note of the kind holds: nothing marked, nothing returned.
+  EXPECT_FALSE(fiscal::registradenegacao(bnc(), 3, QStringLiteral("000361"), common::empresa(), QStringLiteral("Denegada")));
+  EXPECT_EQ(lotes(), QStringLiteral("A 8, B 10 = 18"));
 }
 
 // A line changed after its write-off moves only the difference, and a lot

@@ -221,7 +221,6 @@ TEST_F(Totais, TheNoteTotalFollowsTheDocumentAndItsPurpose) {
   } casos[] = {
       {"normal", entrada([](EntradaTotais&) {}), m, "431", "300", "5"},
       {"retained iss", entrada([](EntradaTotais& e) { e.issretido = true; }), m, "426", "300", "5"},
-      {"return leaves other costs out", entrada([](EntradaTotais& e) { e.devolucao = true; }), m, "430", "300", "5"},
       {"complementary: its services, its typed products", entrada([](EntradaTotais& e) { e.complementar = true; }), m, "100",
        "77", "5"},
       {"no goods discount keeps the typed one", entrada([](EntradaTotais&) {}),
@@ -507,8 +506,6 @@ TEST_F(Totais, TheCostsSpreadOverTheGoodsLinesByQuantity) {
        {"3,33 0 0 103,33 17,57", "6,67 0 0 206,67 35,13"}},
       {"each line its own share, null 100", {{1, 100, 10.0, 100.0}, {1, 100, 10.0, 50.0}, {1, 100, 10.0, QVariant()}},
        custos("0", "0", "0", nada), {"0 0 0 100 10", "0 0 0 50 5", "0 0 0 100 10"}},
-      {"a return carries no other costs", {{1, 100, 10.0, 100.0}},
-       custos("0", "0", "10", [](fiscal::EntradaRateio& e) { e.devolucao = true; }), {"0 0 0 100 10"}},
       // Freight and insurance below zero are not shared, other costs are.
       {"negative freight is not shared", {{1, 100, 10.0, 100.0}}, custos("-10", "-1", "0", nada), {"0 0 0 100 10"}},
       {"negative other costs leave no base", {{1, 100, 10.0, 100.0}}, custos("0", "0", "-10", nada), {"0 0 -10 0 0"}},
@@ -651,6 +648,30 @@ TEST_F(Recalculo, AComplementaryNfeIsNotAskedAndItsLinesTakeTheWholeAmounts) {
   }
 }
 
+// A return of goods carries its other costs as the NF-e sends them: its
+// lines share them (as the document's items do) and its total holds them,
+// so what is stored adds up to the document's total, by the recalculation
+// and by the item routine alike.
+TEST_F(Recalculo, AReturnOfGoodsIsStoredWithTheOtherCostsItsNfeSends) {
+  f->Combo7->setCurrentIndex(f->Combo7->findText(QStringLiteral("4-Devolução de mercadoria")));
+  ASSERT_EQ(f->Combo7->currentText(), QStringLiteral("4-Devolução de mercadoria"));
+  // 300 of goods + 100 of services + IPI 20 + freight 10 + other costs 3 + ICMS-ST 3.
+  recalcula(ui::vbYes, {{11, "10"}, {13, "3"}});
+  EXPECT_EQ(caixas({5, 10, 29}), QStringLiteral("300|100|436"));
+  const db::RecordSet rs =
+      bnc1().query(QStringLiteral("SELECT vfrete, vOutro FROM [MOVIMENTO VENDAS NOTAS] WHERE servico = FALSE ORDER BY id"));
+  ASSERT_EQ(rs.count(), 2);
+  EXPECT_EQ(db::toMoney(rs.valueAt(0, 1)), r("1"));
+  EXPECT_EQ(db::toMoney(rs.valueAt(1, 1)), r("2"));
+  const std::vector<fiscal::DespesasLinha> enviadas = fiscal::despesasdaslinhas(r("10"), {}, r("3"), {1, 2});
+  for (int i = 0; i < rs.count(); ++i) {
+    EXPECT_EQ(db::toMoney(rs.valueAt(i, 0)), enviadas[size_t(i)].frete);
+    EXPECT_EQ(db::toMoney(rs.valueAt(i, 1)), enviadas[size_t(i)].outras);
+  }
+  reconta({{11, "10"}, {13, "3"}, {14, "20"}, {3, "3"}});
+  EXPECT_EQ(mt(29), QStringLiteral("436"));
+}
+
 TEST_F(Recalculo, TheExpenseBoxesBecomeNumbersAndAFailureIsToldAndPassed) {
   // Empty or a lone comma: 0, and the run goes through.
   recalcula(ui::vbYes, {{11, ""}, {12, ","}});
@@ -737,10 +758,9 @@ TEST_F(Recalculo, OneNoteThroughBothRoutinesGivesEqualBoxes) {
 // --- The total of an import note ----------------------------------------------------------
 
 TEST_F(Totais, AnImportNotesSumLeavesOutWhatItsKindLeavesOut) {
-  const auto entrada = [](int tipo, bool devolucao) {
+  const auto entrada = [](int tipo) {
     fiscal::EntradaImportacao e;
     e.tiponota = tipo;
-    e.devolucao = devolucao;
     e.frete = r("1");
     e.seguro = r("2");
     e.outras = r("50");
@@ -757,10 +777,8 @@ TEST_F(Totais, AnImportNotesSumLeavesOutWhatItsKindLeavesOut) {
     fiscal::EntradaImportacao e;
     const char* soma;
   } casos[] = {
-      {"NF-e", entrada(3, false), "1029"},
-      {"return NF-e: no other costs", entrada(3, true), "979"},
-      {"NFC-e: its unconditional discount", entrada(5, false), "1019"},
-      {"NFC-e of a return keeps its other costs", entrada(5, true), "1019"},
+      {"NF-e", entrada(3), "1029"},
+      {"NFC-e: its unconditional discount", entrada(5), "1019"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);

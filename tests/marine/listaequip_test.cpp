@@ -11,18 +11,24 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <atomic>
+#include <barrier>
+
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "lista_fixture.h"
+#include "fiscal/stock_writeoff_record.h"
 #include "marine/checklist_record.h"
 #include "marine/egpan/egpan.h"
 #include "marine/estrada.h"
 #include "marine/forms.h"
 #include "marine_fixture.h"
+#include "platform/db/error.h"
 #include "platform/db/record_set.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/form_registry.h"
 #include "purchasing/schema.h"
+#include "registers/product_record.h"
 #include "registers/schema.h"
 #include "security/forms.h"
 #include "security/liberaalt.h"
@@ -30,7 +36,10 @@
 #include "security/passwords.h"
 #include "security/rights.h"
 #include "support/form_harness.h"
+#include "support/business_rows.h"
 #include "support/held_lock.h"
+#include "support/program_tables.h"
+#include "support/stock_lock_order.h"
 #include "support/two_stations.h"
 
 namespace {
@@ -948,6 +957,97 @@ TEST_F(Baixa, ALineWrittenOffBeforeTheTakenQuantityWasKeptMovesOnlyItsDifference
     EXPECT_DOUBLE_EQ(material("QUANTIDADE"), 94);
     EXPECT_DOUBLE_EQ(delote("L1"), 94);
     EXPECT_EQ(baixa({id}), 0);
+  }
+}
+
+// A list's write-off locks its lines' products in the database's order of
+// their codes, whatever the order of its lines, their case or an "_" among
+// them: the one order of every road that moves several products.
+TEST_F(Baixa, TheProductsAreLockedInTheDatabasesOrderOfTheirCodes) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "the stock locks are the server's";
+  for (const QStringList& par : {QStringList{QStringLiteral("PQS4"), QStringLiteral("p77")},
+                                 QStringList{QStringLiteral("AB1"), QStringLiteral("A_1")}}) {
+    SCOPED_TRACE(par.join(u'/').toStdString());
+    QList<int> ids;
+    for (const QString& p : par) {
+      testsupport::umproduto(p, QStringLiteral("EQUIPAMENTO ") + p);
+      estoque(p.toLatin1().constData(), 10);
+      lote(p.toLatin1().constData(), "L", 10, QDate(2026, 1, 1));
+      ids << linha(p.toLatin1().constData(), 1);
+    }
+    const QStringList tomadas = testsupport::travasantesdaprimeira(
+        testDatabase(), bnc(), par, {QStringLiteral("BNC"), QStringLiteral("BNC5")}, [&](db::ConnectionSet& set) {
+          EXPECT_EQ(marine::baixaequipamentos(set.get(QStringLiteral("BNC5")), set.get(QStringLiteral("BNC")), ids,
+                                              QStringLiteral("00123"), QStringLiteral("3.1.05"), QDate(2026, 4, 1)),
+                    2);
+        });
+    EXPECT_TRUE(tomadas.isEmpty()) << tomadas.join(u',').toStdString();
+  }
+}
+
+// A note's write-off on one station and a list's write-off on another, of
+// the same two products, at once, round after round: neither ever waits on
+// the other crosswise (no deadlock), and the stock ends at what both took.
+TEST_F(Baixa, ANotesAndAListsWriteOffsOfTheSameProductsAtOnceNeverDeadlock) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the server";
+  testsupport::installProgramTables({{"mestre", "MOVIMENTO VENDAS NOTAS"}});
+  constexpr int Rodadas = 25;
+  for (const QStringList& par : {QStringList{QStringLiteral("p77"), QStringLiteral("PQS4")},
+                                 QStringList{QStringLiteral("A_1"), QStringLiteral("AB1")}}) {
+    SCOPED_TRACE(par.join(u'/').toStdString());
+    for (const QString& p : par) {
+      testsupport::umproduto(p, QStringLiteral("EQUIPAMENTO ") + p, [](registers::FichaProduto& f) { f.baixar = true; });
+      estoque(p.toLatin1().constData(), 1000);
+      lote(p.toLatin1().constData(), "L", 1000, QDate(2026, 1, 1));
+    }
+    // Each round's list lines and note lines, the note's in the other order.
+    std::vector<QList<int>> listas(Rodadas);
+    std::vector<std::vector<fiscal::LinhaDeBaixa>> notas(Rodadas);
+    for (int r = 0; r < Rodadas; ++r) {
+      const QString numero = QStringLiteral("%1%2").arg(par.front().left(1)).arg(r, 5, 10, QChar(u'0'));
+      for (const QString& p : par) listas[size_t(r)] << linha(p.toLatin1().constData(), 1);
+      for (qsizetype i = par.size() - 1; i >= 0; --i) {
+        const QVariant id = key(QStringLiteral("BNC1")).scalar(
+            QStringLiteral("INSERT INTO [MOVIMENTO VENDAS NOTAS] ([NUMERO NOTA], TIPO, [CODIGO DO PRODUTO], LOTE, QUANTIDADE, "
+                           "BAIXAR, BAIXADO) VALUES (?, 1, ?, 'L', 1, TRUE, FALSE) RETURNING id"),
+            {numero, par[i]});
+        notas[size_t(r)].push_back({id.toLongLong(), numero, par[i], QStringLiteral("L"), 1, QStringLiteral("00123-0001")});
+      }
+    }
+    std::barrier rodada(2);
+    std::atomic<int> falhas{0};
+    EXPECT_TRUE(testregistros::estacoes(
+        testDatabase().settings(), {QStringLiteral("BNC"), QStringLiteral("BNC1"), QStringLiteral("BNC5")}, 2,
+        [&](db::ConnectionSet& set, int n) {
+          for (int r = 0; r < Rodadas; ++r) {
+            rodada.arrive_and_wait();
+            if (n == 1) {
+              fiscal::PedidoDeBaixa p;
+              p.linhas = notas[size_t(r)];
+              p.numero = p.linhas.front().nota;
+              p.tiponota = 1;
+              p.agora = QDateTime(QDate(2026, 4, 1), QTime(10, 0));
+              if (fiscal::baixaestoquenota(set.get(QStringLiteral("BNC")), set.get(QStringLiteral("BNC1")), p).resultado !=
+                  fiscal::BaixaDaNota::Baixada)
+                ++falhas;
+            } else {
+              try {
+                if (marine::baixaequipamentos(set.get(QStringLiteral("BNC5")), set.get(QStringLiteral("BNC")), listas[size_t(r)],
+                                              QStringLiteral("00123"), QStringLiteral("3.1.05"), QDate(2026, 4, 1)) != 2)
+                  ++falhas;
+              } catch (const db::DbError&) {
+                ++falhas;
+              }
+            }
+          }
+        }));
+    EXPECT_EQ(falhas.load(), 0);
+    for (const QString& p : par) {
+      EXPECT_DOUBLE_EQ(material("QUANTIDADE", p.toLatin1().constData()), 1000 - 2 * Rodadas);
+      EXPECT_DOUBLE_EQ(db::toDouble(bnc().scalar(
+                           QStringLiteral("SELECT QUANTIDADE FROM [LOTES DE MATERIAIS] WHERE [CODIGO DO PRODUTO] = ?"), {p})),
+                       1000 - 2 * Rodadas);
+    }
   }
 }
 

@@ -49,6 +49,7 @@ class Separacao : public testsupport::DbTest {
                                        {"mestre1", "CADASTRO DE CLIENTES"},
                                        {"mestre1", "NOTAS"},
                                        {"mestre1", "NOTAS1"},
+                                       {"mestre1", "NFCE"},
                                        {"mestre1", "CONTAS A RECEBER"},
                                        {"mestre1", "CAIXAS"},
                                        {"SENHAS", "MULTAS"},

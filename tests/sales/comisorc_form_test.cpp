@@ -141,14 +141,14 @@ TEST_F(Separacao, ThePaymentDateWayWalksThePaidInstalmentsOfTheirKindInThePeriod
   const QDate ultimo(2026, 1, 31), seguinte(2026, 2, 1);
   const Caso casos[] = {
       {"1234MNFSE/1", "NOTAS1", true, ultimo, {}, false, true}, {"1234M/1", "NOTAS1", false, ultimo, {}, false, true},
-      {"1234NFE/1", "NOTAS", true, ultimo, false, false, true}, {"1234NFCE/1", "NOTAS", false, ultimo, {}, false, true},
+      {"1234NFE/1", "NOTAS", true, ultimo, false, false, true}, {"1234NFCE/1", "NFCE", true, ultimo, {}, false, true},
       {"1234/1", "NOTAS", false, ultimo, {}, false, true},      {"1234/1", "NOTAS", false, seguinte, {}, false, false},
       {"1234NFE/1", "NOTAS", false, ultimo, {}, false, false},  // an NF-e looked up with its status only
       {"1234/1", "NOTAS", false, ultimo, true, false, false},   // its commission was paid already
       {"1234/1", "NOTAS", false, ultimo, {}, true, false},      // another company's
   };
   for (const Caso& c : casos) {
-    for (const char* t : {"NOTAS", "NOTAS1", "[CONTAS A RECEBER]", "[COMISSOES DE VENDA]"})
+    for (const char* t : {"NOTAS", "NOTAS1", "NFCE", "[CONTAS A RECEBER]", "[COMISSOES DE VENDA]"})
       bnc().execute(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
     bnc1().execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA]"));
     common::empresa().numeroempresas = c.duasempresas ? 2 : 1;
@@ -164,8 +164,8 @@ TEST_F(Separacao, ThePaymentDateWayWalksThePaidInstalmentsOfTheirKindInThePeriod
     const QString caso = QString::fromLatin1(c.codigo) + u' ' + c.pago.toString();
     if (c.separa) {
       // The note's one row recomputed: 5% of 1.000,00, under the note's
-      // code ("M" for the notes of NOTAS1).
-      const QString codigo = QString::fromLatin1(c.tabela) == QLatin1String("NOTAS1") ? QStringLiteral("1234M") : QStringLiteral("1234");
+      // code, which carries the mark of its kind.
+      const QString codigo = sales::lancamentonota(QStringLiteral("1234"), sales::tiporeceber(QString::fromLatin1(c.codigo)));
       EXPECT_EQ(lancamentos(bnc1()), QStringList{codigo}) << caso.toStdString();
       EXPECT_EQ(f->m->text(), QStringLiteral("50,00")) << caso.toStdString();
       EXPECT_EQ(f->DataGrid1->recordset()->count(), 1) << caso.toStdString();

@@ -10,6 +10,7 @@
 #include <QDateTime>
 
 #include "common/keys.h"
+#include "core/schema_update.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "platform/db/connection.h"
@@ -117,8 +118,8 @@ class Comissao : public testsupport::DbTest {
                     std::initializer_list<const char*> parcelas = {}, const char* descpecas = "0", double desconto = 0) {
     bnc().execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], [CODIGO PEDIDO], [DATA EMISSAO], VENDEDOR, "
                                  "[CODIGO DO CLIENTE], [VALOR TOTAL DOS PRODUTOS], [VALOR TOTAL DOS SERVICOS], "
-                                 "[VALOR TOTAL DA NOTA], [VALOR DESCONTO PECAS], [DESCONTO NEGOCIADO], CANCELADA, SAIDA) "
-                                 "VALUES (?, '00007/26', ?, '00001', '00007', ?, ?, ?, ?, ?, FALSE, TRUE)"),
+                                 "[VALOR TOTAL DA NOTA], [VALOR DESCONTO PECAS], [DESCONTO NEGOCIADO], CANCELADA, SAIDA, STATUS) "
+                                 "VALUES (?, '00007/26', ?, '00001', '00007', ?, ?, ?, ?, ?, FALSE, TRUE, FALSE)"),
                   {numero, QDateTime(QDate(2026, 12, 21), QTime(10, 30)), QVariant::fromValue(dinheiro(produtos)),
                    QVariant::fromValue(dinheiro(servicos)), QVariant::fromValue(dinheiro(total)),
                    QVariant::fromValue(dinheiro(descpecas)), desconto});
@@ -581,6 +582,9 @@ TEST_F(Comissao, NoRoutineChangesTheNoteMode) {
 
 TEST_F(Comissao, TheEntryFromAReceivableIsWrittenOnlyWhenItsNoteExists) {
   notaguardada(QStringLiteral("800"), "1000", "0", "1000");
+  // An NF-e of the same number: the series U note's receivable joins its own note only.
+  notaguardada(QStringLiteral("800"), "2000", "0", "2000");
+  bnc().execute(QStringLiteral("UPDATE NOTAS SET STATUS = TRUE WHERE [VALOR TOTAL DA NOTA] = 2000"));
   bnc().execute(
       QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, [NUMERO DA NOTA], [CODIGO DO VENDEDOR], [CODIGO CLIENTE], "
                      "[NOME CLIENTE], [DATA LANCAMENTO], COMISSAO, PAGO) VALUES "
@@ -598,6 +602,81 @@ TEST_F(Comissao, TheEntryFromAReceivableIsWrittenOnlyWhenItsNoteExists) {
   EXPECT_TRUE(rs["QUITADO"].toBool());
   EXPECT_FALSE(rs["PAGO"].toBool());
   EXPECT_EQ(rs["NUMERO DO ORC/PED"].text(), QString());
+}
+
+// ---------------------------------------------------------------------------
+// The upgrade of a note's one entry stored under its number alone.
+
+// Rows as the previous version stored them: a note's one entry coded by its
+// number (series U, NF-e, NFC-e) or its number and "M" (series A, service
+// invoice). The upgrade gives each the mark of the one stored note that
+// claims it and marks the others; a second start changes nothing, and a
+// carried entry is the one its note's next save works on.
+TEST_F(Comissao, ANotesOneEntryStoredUnderItsNumberAloneTakesItsKindAtTheUpgrade) {
+  testsupport::installProgramTables({{"mestre1", "NFCE"}});
+  const QDateTime dia(QDate(2026, 12, 21), QTime(10, 30));
+  const auto guardada = [&](const char* tabela, const char* numero, bool status, const char* pedido, const char* produtos) {
+    bnc().execute(QStringLiteral("INSERT INTO [%1] ([NUMERO DA NOTA], status, [CODIGO PEDIDO], [DATA EMISSAO], VENDEDOR, "
+                                 "[CODIGO DO CLIENTE], [VALOR TOTAL DOS PRODUTOS], [VALOR TOTAL DA NOTA], CANCELADA, SAIDA) "
+                                 "VALUES (?, ?, ?, ?, '00001', '00007', ?, ?, FALSE, TRUE)")
+                      .arg(QLatin1String(tabela)),
+                  {QLatin1String(numero), status, QLatin1String(pedido), dia, QVariant::fromValue(dinheiro(produtos)),
+                   QVariant::fromValue(dinheiro(produtos))});
+  };
+  const auto entrada = [&](const char* lancamento, const QVariant& numero, const char* pedido, bool pago) {
+    bnc().execute(QStringLiteral("INSERT INTO [COMISSOES DE VENDA] (COMISSIONADO, LANCAMENTO, [NUMERO NOTA], [NUMERO DO ORC/PED], "
+                                 "CLIENTE, [DATA DA NOTA], [VALOR DOS PRODUTOS NEGOCIADO], TOTAL, PAGO) "
+                                 "VALUES ('00001', ?, ?, ?, '00007', ?, 1000, 50, ?)"),
+                  {QLatin1String(lancamento), numero, QLatin1String(pedido), dia, pago});
+  };
+  guardada("NOTAS", "000100", false, "00007/26", "1000");
+  entrada("000100", QStringLiteral("000100"), "00007/26", false);  // series U's
+  guardada("NOTAS", "000200", true, "00007/26", "1000");
+  entrada("000200", QStringLiteral("000200"), "00007/26", true);  // an NF-e's, paid
+  guardada("NFCE", "000300", true, "00007/26", "1000");
+  entrada("000300", QStringLiteral("000300"), "00007/26", false);
+  guardada("NOTAS1", "000400", true, "00007/26", "1000");
+  entrada("000400M", QStringLiteral("000400"), "00007/26", false);  // a service invoice's
+  guardada("NOTAS1", "000500", false, "00007/26", "1000");
+  entrada("000500M", QStringLiteral("000500"), "00007/26", false);  // series A's
+  // Two kinds of one number: the quote tells them apart, then the products.
+  guardada("NOTAS", "000600", false, "00008/26", "1000");
+  guardada("NOTAS", "000600", true, "00009/26", "1000");
+  entrada("000600", QStringLiteral("000600"), "00009/26", false);
+  guardada("NOTAS", "000650", false, "00007/26", "400");
+  guardada("NOTAS", "000650", true, "00007/26", "1000");
+  entrada("000650", QStringLiteral("000650"), "00007/26", false);
+  // Nothing tells them apart; no stored note claims it.
+  guardada("NOTAS", "000700", false, "00007/26", "1000");
+  guardada("NOTAS", "000700", true, "00007/26", "1000");
+  entrada("000700", QStringLiteral("000700"), "00007/26", true);
+  entrada("000800", QStringLiteral("000800"), "00007/26", false);
+  // An instalment's entry and a second-line order's are not a note's one entry.
+  entrada("000200/1", QStringLiteral("000200"), "00007/26", false);
+  entrada("00042-0001", QVariant(), "00042-0001", false);
+
+  const QStringList esperadas{"000100 -",     "000200/1 -",  "000200NFE pago", "000300NFCE -", "000400MNFSE -",
+                              "00042-0001 -", "000500M -",   "000600NFE -",    "000650NFE -",  "000700? pago",
+                              "000800? -"};
+  const auto lidas = [&] {
+    QStringList l;
+    for (db::RecordSet rs = entradas(); !rs.eof(); rs.moveNext())
+      l << rs["LANCAMENTO"].text() + (rs["PAGO"].toBool() ? QStringLiteral(" pago") : QStringLiteral(" -"));
+    l.sort();
+    return l;
+  };
+  core::atualizaestrutura(database(), db::schema());
+  EXPECT_EQ(lidas(), esperadas);
+  core::atualizaestrutura(database(), db::schema());
+  EXPECT_EQ(lidas(), esperadas);
+
+  // The NF-e's save works on its carried entry: one row, its payment kept.
+  sales::NotaComissao n = nota();
+  n.numero = QStringLiteral("000200");
+  n.tiponota = 3;
+  sales::calculacomissaonota(n, w);
+  EXPECT_EQ(entradas(QStringLiteral(" WHERE LANCAMENTO = '000200NFE'")).count(), 1);
+  EXPECT_EQ(entradas(QStringLiteral(" WHERE LANCAMENTO LIKE '000200%' AND LANCAMENTO NOT LIKE '%/%'")).count(), 1);
 }
 
 // ---------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "support/held_lock.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
+#include "support/stock_lock_order.h"
 #include "support/test_database.h"
 #include "workshop/procedures.h"
 
@@ -296,6 +297,25 @@ TEST_F(Pecas, BulkWriteOff) {
   EXPECT_DOUBLE_EQ(m["CUSTO MEDIO"].toDouble(), 7);
   EXPECT_DOUBLE_EQ(m["PREÇO DE COMPRA"].toDouble(), 8);
   EXPECT_DOUBLE_EQ(m["ESTOQUE"].toDouble(), 8);
+}
+
+// The bulk write-off locks its parts' products in the database's order of
+// their codes, an "_" among them too: the one order of every road that moves
+// several products, so none waits on another crosswise.
+TEST_F(Pecas, TheBulkWriteOffLocksTheProductsInTheDatabasesOrderOfTheirCodes) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "the stock locks are the server's";
+  for (const char* codigo : {"AB1", "A_1"}) {
+    produto(codigo, 10, std::nullopt);
+    lote(codigo, "L1", 10, 1);
+    grava(entrada(codigo, "L1", 1, false));
+  }
+  const QStringList tomadas = testsupport::travasantesdaprimeira(
+      testDatabase(), bnc(), {QStringLiteral("AB1"), QStringLiteral("A_1")}, {QStringLiteral("BNC"), QStringLiteral("BNC4")},
+      [&](db::ConnectionSet& set) {
+        EXPECT_EQ(workshop::baixatudo(set.get(QStringLiteral("BNC")), set.get(QStringLiteral("BNC4")), kOrdem, QString()).baixadas,
+                  2);
+      });
+  EXPECT_TRUE(tomadas.isEmpty()) << tomadas.join(u',').toStdString();
 }
 
 TEST_F(Pecas, BulkWriteOffRecordsTheMinimumTwice) {

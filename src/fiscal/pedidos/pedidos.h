@@ -683,6 +683,8 @@ class pedidos : public ui::FormBase {
   // confirmed), once the header save carried it out (5, or 3 for a printed
   // note): the quote leaves the worklist and a printed note's receivables
   // of all ten instalments go (the item step of 5 deletes the others').
+  // A cancellation asked and not carried out (4) leaves both, tells the
+  // user so and turns the option back to "Não", as the note is stored.
   // Any other result leaves both.
   void concluicancelamento(int resultado, bool marcada);
   // The road steps the last press ran, in order (1 to 22).
@@ -700,7 +702,9 @@ class pedidos : public ui::FormBase {
   // has its commissions computed and, unless it is an entry nature, its
   // receivables removed and made again (in homologation after a
   // question), apagaconta, the commissions and geracontasreceber as one
-  // transaction; every mode ends with the print step.
+  // transaction; mode 3 (a cancellation asked and not carried out) leaves
+  // the note's receivables and commissions as they are, since the note
+  // stands; every mode ends with the print step.
   void gravaitensnota(int modo);
   // The print step of a saved note: a printed note offers to print now
   // ("Imprimir esta Nota Agora?"; No ends it) and, prepared, is printed on
@@ -901,8 +905,11 @@ class pedidos : public ui::FormBase {
   std::optional<bool> converterps();
   // Checks the note and saves its header into NOTAS, NOTAS1 or NFCE by
   // tiponota, or records the cancellation asked on the form; returns the
-  // result code the OK road branches on (0 to 5).
+  // result code the OK road branches on (0 to 5). A new note whose number
+  // another station took moves to the number proposed now, this
+  // station's working items with it (renumera).
   int Gravanotatemp();
+  void renumera(const QString& numero);
   // The header save the OK road runs when set in place of Gravanotatemp:
   // the road's tests drive each result code through it.
   std::function<int()> salvacabecalho;

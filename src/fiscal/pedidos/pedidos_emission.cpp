@@ -568,6 +568,11 @@ bool pedidos::passositens(int resultado) {
 void pedidos::concluicancelamento(int resultado, bool marcada) {
   const int modo = common::shared().tiponota;
   const bool impressa = modo == 1 || modo == 2;
+  if (marcada && resultado == 4) {
+    op[5]->setChecked(true);
+    recusa(QStringLiteral("Esta nota não foi cancelada: ela e suas contas a receber continuam como estavam."));
+    return;
+  }
   if (!marcada || !(resultado == 5 || (resultado == 3 && impressa))) return;
   if (resultado == 3) apagaconta(10);
   baixanotaafazer(common::bnc7(), texto(0));
@@ -636,7 +641,12 @@ bool pedidos::baixaestoquenota() {
   PedidoDeBaixa p;
   p.baixartodos = common::configuracoes().ligado(50);
   p.entrada = estado.naturezaentrada;
+  // A note stored cancelled stays so whatever the option shows: it writes
+  // nothing off again.
   p.cancelada = op[4]->isChecked();
+  if (!p.cancelada)
+    if (const std::optional<CabecalhoGravado> g = lecabecalho(common::bnc(), common::shared().tiponota, texto(11), common::empresa()))
+      p.cancelada = g->cancelada;
   p.numero = texto(11);
   p.tiponota = common::shared().tiponota;
   p.cnpjempresa = common::empresa().cnpjempresa;
@@ -784,8 +794,8 @@ void pedidos::gravaitensnota(int modo) {
     // go first, then the commissions are computed, then the receivables
     // are written, as one transaction. An entry nature, or No to the
     // homologation question, gets its commissions alone.
-    r.step(70, [this] {
-      if (!estado.flagsnatureza[1]) return;
+    r.step(70, [this, modo] {
+      if (modo == 3 || !estado.flagsnatureza[1]) return;
       bool receber = !estado.naturezaentrada;
       if (receber) {
         numeroitem = parcelasemuso();

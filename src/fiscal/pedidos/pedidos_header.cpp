@@ -22,6 +22,7 @@
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "company/numeros.h"
+#include "fiscal/item_row_record.h"
 #include "fiscal/note_header_record.h"
 #include "fiscal/note_opening_record.h"
 #include "fiscal/pedidos/pedidos.h"
@@ -69,6 +70,16 @@ QString numerousado() {
 
 }  // namespace
 
+// A new note whose number another station took goes on under the number
+// proposed now, its working items with it: the other station's note keeps
+// only its own.
+void pedidos::renumera(const QString& numero) {
+  const int tipo = common::shared().tiponota;
+  renumeraitensdanota(common::bnc1(), texto(11), numero, tipo, filtroempresa(common::empresa()));
+  escreve(11, numero);
+  itensdanota(*Movimentos, numero, tipo);
+}
+
 int pedidos::Gravanotatemp() {
   common::Shared& s = common::shared();
   const common::IssuingCompany& e = common::empresa();
@@ -115,9 +126,8 @@ int pedidos::Gravanotatemp() {
   // The saved header of the number, and what it allows.
   const std::optional<CabecalhoGravado> gravado = lecabecalho(common::bnc(), tipo, texto(11), e);
   if (gravado && estado.notanova) {
-    escreve(11, proximanota(common::bnc(), tipo, filtroempresa(e), int(common::configuracoes().valor(estado.indicedigitos)),
-                            QDate())
-                    .numero);
+    renumera(proximanota(common::bnc(), tipo, filtroempresa(e), int(common::configuracoes().valor(estado.indicedigitos)), QDate())
+                 .numero);
     return recusa({numerousado(), Recusada});
   }
   if (gravado) {
@@ -326,7 +336,7 @@ int pedidos::Gravanotatemp() {
           }))
     return Recusada;
   if (!g.gravado) {
-    escreve(11, g.proposta);
+    renumera(g.proposta);
     return recusa({numerousado(), Recusada});
   }
   estado.dataultimanota = ui::clock().today();

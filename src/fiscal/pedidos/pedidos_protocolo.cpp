@@ -314,7 +314,7 @@ static void pegaprotocolo(pedidos& f, const NotaDoProtocolo& n, bool dalista) {
       const bool log = oferecelog(TituloRejeicao, status, motivo);
       if (log && !dalista) f.vbact->hide();
       // The denial is recorded whatever the answer; the answer decides the log.
-      registradenegacao(common::bnc(), n.tiponota, identidadedanota(n.tiponota, n.numero, common::empresa()), denegada + data);
+      registradenegacao(common::bnc(), n.tiponota, n.numero, common::empresa(), denegada + data);
       if (naforma) f.escreve(46, denegada + u' ' + data);
       apagacontas();
       substitui(procnfe, texto);

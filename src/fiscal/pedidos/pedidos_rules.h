@@ -20,10 +20,9 @@ inline bool naomaterial(const QString& codigo) {
   return codigo.startsWith(u'1') || codigo.startsWith(u'6') || codigo.startsWith(u'L');
 }
 
-// The purposes of a note (Combo7) its amounts follow: a complementary
-// NF-e, whose amounts are typed, and a return of goods.
+// The purpose of a note (Combo7) its amounts follow: a complementary
+// NF-e, whose amounts are typed.
 inline const QString NotaComplementar = QStringLiteral("2-NF-e complementar;");
-inline const QString NotaDevolucao = QStringLiteral("4-Devolução de mercadoria");
 
 // The step number past the last of the exit rule: a jump there ends it.
 inline constexpr int FimDaSaida = 100000;

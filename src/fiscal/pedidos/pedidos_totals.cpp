@@ -50,7 +50,6 @@ db::Money pedidos::dinheirodacaixa(int Index) const {
 EntradaRateio pedidos::rateiodanota() const {
   EntradaRateio e;
   e.complementar = Combo7->currentText() == NotaComplementar;
-  e.devolucao = Combo7->currentText() == NotaDevolucao;
   e.frete = dinheirodacaixa(11);
   e.seguro = dinheirodacaixa(12);
   e.outras = dinheirodacaixa(13);
@@ -67,7 +66,6 @@ void pedidos::totalnotaimportacao() {
   const auto v = [this](int i) { return valordacaixa(i); };
   EntradaImportacao e;
   e.tiponota = common::shared().tiponota;
-  e.devolucao = Combo7->currentText() == NotaDevolucao;
   e.frete = v(11);
   e.seguro = v(12);
   e.outras = v(13);
@@ -96,7 +94,6 @@ EntradaTotais pedidos::entradadostotais(bool exterior) {
   EntradaTotais e;
   e.tiponota = s.tiponota;
   e.complementar = Combo7->currentText() == NotaComplementar;
-  e.devolucao = Combo7->currentText() == NotaDevolucao;
   e.issretido = Check3->isChecked();
   e.zerar = Check5->isChecked();
   e.semisspf = cfg.ligado(57) && estado.clientepf;

@@ -239,7 +239,7 @@ void pedidos::bautoriza() {
     const auto denega = [&] {
       if (autorizada) return;
       // The row is marked whatever the answer to the log; a missing row records nothing.
-      registradenegacao(common::bnc(), tipo, identidade,
+      registradenegacao(common::bnc(), tipo, texto(11), common::empresa(),
                         QStringLiteral(" Denegada:Irregularidade fiscal do destinatário ") + protocolo + data);
       gravadocumento(procnfe, arquivoproc);
       apagar = true;

@@ -128,7 +128,7 @@ const QString ColunasVenda = QStringLiteral(
     "[NUMERO DA NOTA], [CODIGO DO CLIENTE], [DATA EMISSAO], [DATA DA SAIDA], NATUREZA, CPOF, CANCELADA, [OBSERVAÇÕES], "
     "[VALOR TOTAL DOS PRODUTOS], [VALOR TOTAL DOS SERVICOS], [BASE CALCULO ICMS], [VALOR ICMS], [VALOR DO FRETE], "
     "[VALOR DO SEGURO], [VALOR DESCONTO PECAS], [VALOR DESCONTO SERVICOS], [VALOR TOTAL IPI], [OUTRAS DESP ACESSORIAS], "
-    "[VALOR TOTAL DA NOTA], [VALOR DO ISS], [FRETE POR CONTA]");
+    "[VALOR TOTAL DA NOTA], [VALOR DO ISS], [FRETE POR CONTA], status");
 
 // The clients of one run, read once each.
 using Clientes = QHash<QString, std::optional<registers::Cliente>>;
@@ -197,10 +197,15 @@ std::optional<ResultadoRedf> notasaida(const db::Connection& bnc, const PedidoRe
 
   const QString prefixoitem = mercadorias ? QString() : cfop1;
   const QString prefixoservico = mercadorias ? cfop2 : QString();
+  // The note's own items: a note of another kind and the same number (an
+  // NF-e beside a series U note) keeps its items under its own status, a
+  // status left empty counting as a printed note's.
+  const bool status = nota["status"].toBool();
   db::RecordSet itens = bnc.query(QStringLiteral("SELECT [CODIGO DO PRODUTO], [DESCRIÇÃO], UN, QUANTIDADE, [VALOR UNITÁRIO], "
-                                                 "ST, [ALICOTA ICMS], total FROM [%1] WHERE [NUMERO NOTA] = ? ORDER BY [__chave]")
+                                                 "ST, [ALICOTA ICMS], total FROM [%1] WHERE [NUMERO NOTA] = ? AND COALESCE(status, FALSE) = ? "
+                                                 "ORDER BY [__chave]")
                                       .arg(tabelas.itens),
-                                  {numero});
+                                  {numero, status});
   for (itens.moveFirst(); !itens.eof(); itens.moveNext()) {
     QStringList r{QStringLiteral("30"), itens["CODIGO DO PRODUTO"].text(), prefixoitem + itens["DESCRIÇÃO"].text().left(120),
                   QString(), unidaderedf(itens["UN"].variant())};
@@ -216,9 +221,10 @@ std::optional<ResultadoRedf> notasaida(const db::Connection& bnc, const PedidoRe
     arquivo.grava(r);
   }
   db::RecordSet servicos = bnc.query(QStringLiteral("SELECT [CODIGO DO PRODUTO], [DESCRIÇÃO], QUANTIDADE, [VALOR UNITÁRIO], "
-                                                    "[ALICOTA ISS], total FROM [%1] WHERE [NUMERO NOTA] = ? ORDER BY [__chave]")
+                                                    "[ALICOTA ISS], total FROM [%1] WHERE [NUMERO NOTA] = ? AND COALESCE(status, FALSE) = ? "
+                                                    "ORDER BY [__chave]")
                                          .arg(tabelas.servicos),
-                                     {numero});
+                                     {numero, status});
   for (servicos.moveFirst(); !servicos.eof(); servicos.moveNext()) {
     QStringList r{QStringLiteral("30"), servicos["CODIGO DO PRODUTO"].text(),
                   prefixoservico + servicos["DESCRIÇÃO"].text().left(120), QString(), QStringLiteral("UN")};
