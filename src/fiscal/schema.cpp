@@ -2,6 +2,7 @@
 
 #include "fiscal/note_print_record.h"
 #include "fiscal/service_list_record.h"
+#include "fiscal/stock_writeoff_record.h"
 #include "platform/db/schema.h"
 
 namespace fiscal {
@@ -557,6 +558,10 @@ void declareSchema(db::Schema& s) {
         t.col(c, ColumnType::Text, 20);  // codes, lots, tax situations, units
     }
   }
+
+  // The notes' outgoing stock movements an earlier version wrote without
+  // their note: given it once, or marked as no note's.
+  s.dataStep(QStringLiteral("fiscal: nota das saídas de estoque gravadas sem ela"), carimbamovimentosanteriores);
 }
 
 }  // namespace fiscal
