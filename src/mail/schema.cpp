@@ -1,5 +1,6 @@
 #include "mail/schema.h"
 
+#include "mail/archive_record.h"
 #include "platform/db/schema.h"
 
 namespace mail {
@@ -90,6 +91,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("email"), ColumnType::Text, 250)
       .col(QStringLiteral("emailsend"), ColumnType::Bool)
       .col(QStringLiteral("avulso"), ColumnType::Bool);
+
+  // The received mails' attachments an earlier version filed under the
+  // mail's entry id move to the mail's key.
+  s.dataStep(QStringLiteral("mail: anexos dos emails recebidos sob a chave do email"), moveanexosrecebidos);
 }
 
 }  // namespace mail
