@@ -157,6 +157,9 @@ qint64 transferirdata(db::Database& destino, Origem& origem, const db::TableDef&
     if (andamento) andamento(copiadas);
   });
   if (copiadas == 0) return -1;  // the transaction rolls back: nothing was touched
+  // An origin an earlier version made lacks the rows delivered since (the
+  // rights items): the program's own are there as at its installation.
+  db::addMissingSeedRows(destino, t);
   ajustaidentidades(destino, t);
   tx.commit();
   if (selos) *selos = contados;

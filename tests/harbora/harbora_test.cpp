@@ -388,6 +388,35 @@ TEST_P(HarboraExecucao, RowsAreCopiedExactlyWithTheirIdentities) {
   EXPECT_EQ(novo.values[0].toInt(), 10);
 }
 
+// The rights items copied from an origin an earlier version made, which
+// lacks the items delivered since: the destination holds every item the
+// program delivers, each once, and the origin's own rows as it has them.
+TEST_P(HarboraExecucao, RightsItemsCopiedFromAnOlderOriginKeepTheItemsDeliveredSince) {
+  security::declareSchema(declarado);
+  const db::TableDef* itens = declarado.find(QStringLiteral("SENHAS"), QStringLiteral("ITENS DE SENHA"));
+  tabelas.push_back(itens);
+  db::installTables(*origemDb, {itens});
+  const qint64 entregues = itens->seedRows.size();
+  const QString senhas = QStringLiteral("senhas");
+  origemDb->execute(senhas, QStringLiteral("DELETE FROM [ITENS DE SENHA] WHERE nomefrm IN "
+                                           "('cadfun', 'cadajud', 'LISTA', 'lista1', 'observacoes', 'listaequip')"));
+  origemDb->execute(senhas, QStringLiteral("UPDATE [ITENS DE SENHA] SET Vendas = TRUE WHERE item = 'Ficha de Consenso'"));
+  const auto conta = [&](const QString& onde) {
+    destinoDb->openCatalog(senhas);
+    return db::toInteger(destinoDb->select(senhas, QStringLiteral("SELECT COUNT(*) FROM [ITENS DE SENHA] WHERE ") + onde).values.at(0));
+  };
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez == 0 ? "first copy" : "second copy");
+    const harbora::Execucao e = roda({QStringLiteral("ITENS DE SENHA;SENHAS")});
+    ASSERT_TRUE(e.ok()) << e.falhas.join(u'\n').toStdString();
+    EXPECT_EQ(e.resultado.copiadas, QStringList{QStringLiteral("senhas.itens de senha")});
+    EXPECT_EQ(conta(QStringLiteral("1 = 1")), entregues);
+    for (const char* f : {"cadfun", "cadajud", "LISTA", "lista1", "observacoes", "listaequip"})
+      EXPECT_EQ(conta(QStringLiteral("nomefrm = '%1'").arg(QLatin1String(f))), 1) << f;
+    EXPECT_EQ(conta(QStringLiteral("item = 'Ficha de Consenso' AND Vendas = TRUE")), 1);
+  }
+}
+
 TEST_P(HarboraExecucao, ContactsReachTheOriginOnlyWhenCheckedByHand) {
   roda({});
   const QStringList colunas{QStringLiteral("codigo"), QStringLiteral("email"), QStringLiteral("nome"), QStringLiteral("cargo")};
