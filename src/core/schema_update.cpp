@@ -197,4 +197,13 @@ void atualizaestrutura(db::Database& d, const db::Schema& schema) {
   tx.commit();
 }
 
+bool registrodepassos(const QString& tabela) { return tabela.compare(kPassos, Qt::CaseInsensitive) == 0; }
+
+void esqueceatualizacao(db::Database& d, const QString& catalogo) {
+  db::Transaction tx(d);
+  for (const QString& t : {kPassos, kTabela})
+    if (db::tableExists(d, catalogo, t)) d.execute(catalogo, QStringLiteral("DELETE FROM [%1]").arg(t));
+  tx.commit();
+}
+
 }  // namespace core

@@ -31,4 +31,13 @@ QString assinaturaestrutura(const db::Schema& schema);
 // nothing. Throws DbError, leaving no step half run.
 void atualizaestrutura(db::Database& database, const db::Schema& schema);
 
+// Whether the table is the record of the data steps a database has had.
+bool registrodepassos(const QString& tabela);
+// Forgets, in `catalogo` (the structure's catalog, mestre5, under the name
+// the database gives it), the data steps recorded and the structure's
+// digest: the next start runs the structure update and every data step
+// over the rows as they stand (rows copied whole from a database that had
+// none of the steps). Throws DbError.
+void esqueceatualizacao(db::Database& database, const QString& catalogo);
+
 }  // namespace core

@@ -1,7 +1,9 @@
 #include "fiscal/schema.h"
 
 #include "fiscal/note_print_record.h"
+#include "fiscal/nfse/cancelamento_record.h"
 #include "fiscal/service_list_record.h"
+#include "fiscal/stock_writeoff_record.h"
 #include "platform/db/schema.h"
 
 namespace fiscal {
@@ -560,6 +562,13 @@ void declareSchema(db::Schema& s) {
         t.col(c, ColumnType::Text, 20);  // codes, lots, tax situations, units
     }
   }
+
+  // The notes' outgoing stock movements an earlier version wrote without
+  // their note: given it once, or marked as no note's.
+  s.dataStep(QStringLiteral("fiscal: nota das saídas de estoque gravadas sem ela"), carimbamovimentosanteriores);
+  // The service notes an earlier version cancelled with the city keep the
+  // reason where every reader of a cancelled note finds it.
+  s.dataStep(QStringLiteral("fiscal: motivo do cancelamento das notas de serviço nas observações"), motivosnasobservacoes);
 }
 
 }  // namespace fiscal

@@ -7,9 +7,12 @@
 #include <cmath>
 #include <optional>
 
+#include "fiscal/final_items_record.h"
+#include "fiscal/note_opening_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/installer.h"
 #include "platform/db/values.h"
 #include "platform/numbered_error.h"
 #include "registers/register_values.h"
@@ -148,39 +151,19 @@ class Baixa {
   }
 
   // What each note of the call has written off, lot by lot: the balance of
-  // its own movements, outgoing less returned. An outgoing movement of the
-  // note's number that carries no note (written off before movements named
-  // their note) is the note's own where a line of the note names its
-  // product and lot and the note has none of its own there: it takes the
-  // note's type and company, so it is neither written off again nor missed
-  // when the note changes or goes.
+  // its own movements, outgoing less returned.
   void leescritos() {
-    QSet<QString> naslinhas;
-    for (const LinhaDeBaixa* l : comlote()) naslinhas.insert(chave(dobrado(l->nota), chave(dobrado(l->produto), dobrado(l->lote))));
-    db::Params adotados;
     for (const QString& nota : notas_) {
       const db::Rows r = bnc_.database().select(
           bnc_.catalog(),
-          QStringLiteral("SELECT [CODIGO DO PRODUTO], LOTE, [TIPO MOVIMENTO], QUANTIDADE, [DESTINO/ORIGEM], [tipo nota], id "
-                         "FROM [MOVIMENTO ESTOQUE] WHERE [NUMERO DA NOTA] = ? AND (([tipo nota] = ? AND [cnpj nota] = ?) OR "
-                         "([tipo nota] IS NULL AND [TIPO MOVIMENTO] = 'S')) ORDER BY id"),
+          QStringLiteral("SELECT [CODIGO DO PRODUTO], LOTE, [TIPO MOVIMENTO], QUANTIDADE, [DESTINO/ORIGEM] FROM [MOVIMENTO ESTOQUE] "
+                         "WHERE [NUMERO DA NOTA] = ? AND [tipo nota] = ? AND [cnpj nota] = ? ORDER BY id"),
           {nota, p_.tiponota, p_.cnpjempresa});
-      constexpr int Colunas = 7;
-      const auto chavedalinha = [&](int i) {
-        const QVariant* v = r.values.data() + size_t(i) * Colunas;
-        return chave(dobrado(nota), chave(dobrado(db::toText(v[0])), dobrado(db::toText(v[1]))));
-      };
-      QSet<QString> dapropria;
-      for (int i = 0; i < r.rowCount; ++i)
-        if (!db::isNull(r.values[size_t(i) * Colunas + 5])) dapropria.insert(chavedalinha(i));
+      constexpr int Colunas = 5;
       for (int i = 0; i < r.rowCount; ++i) {
         const QVariant* v = r.values.data() + size_t(i) * Colunas;
         const QString produto = db::toText(v[0]), lote = db::toText(v[1]);
-        const QString k = chavedalinha(i);
-        if (db::isNull(v[5])) {
-          if (dapropria.contains(k) || !naslinhas.contains(k)) continue;
-          adotados << v[6];
-        }
+        const QString k = chave(dobrado(nota), chave(dobrado(produto), dobrado(lote)));
         tocados_.insert(k);
         if (!indiceescrito_.contains(k)) {
           indiceescrito_.insert(k, escritos_.size());
@@ -189,12 +172,6 @@ class Baixa {
         const double q = db::toDouble(v[3]);
         escritos_[indiceescrito_.value(k)].quantidade += db::toText(v[2]).compare(QLatin1String("E"), Qt::CaseInsensitive) == 0 ? -q : q;
       }
-    }
-    for (qsizetype i = 0; i < adotados.size(); i += PorBloco) {
-      const db::Params bloco = adotados.mid(i, PorBloco);
-      bnc_.execute(QStringLiteral("UPDATE [MOVIMENTO ESTOQUE] SET [tipo nota] = ?, [cnpj nota] = ? WHERE [tipo nota] IS NULL AND id IN (%1)")
-                       .arg(db::placeholders(bloco.size())),
-                   db::Params{p_.tiponota, p_.cnpjempresa} + bloco);
     }
   }
 
@@ -639,7 +616,123 @@ class Baixa {
   std::vector<qint64> baixadas_;  // ids of the lines written off
 };
 
+// A note stored by an earlier save, as its lines that write off tell it.
+struct NotaGuardada {
+  int tipo = 0;
+  QString cnpj;                    // empty: its company is not known
+  QHash<QString, double> porlote;  // what its lines ask, by product and lot case-folded
+  QHash<QString, bool> baixados;   // by product and lot: every such line marked written off
+  QHash<QString, double> porproduto;
+};
+
+struct SaidaAntiga {
+  qint64 id = 0;
+  QString produto, lote;
+  double quantidade = 0;
+};
+
+// The note a group of movements of one save belongs to, or none.
+const NotaGuardada* dona(const std::vector<SaidaAntiga>& grupo, const std::vector<NotaGuardada>& notas) {
+  std::vector<const NotaGuardada*> candidatas;
+  for (const NotaGuardada& n : notas)
+    if (std::any_of(grupo.begin(), grupo.end(),
+                    [&n](const SaidaAntiga& m) { return n.porlote.contains(chave(dobrado(m.produto), dobrado(m.lote))); }))
+      candidatas.push_back(&n);
+  if (candidatas.size() <= 1) return candidatas.empty() ? nullptr : candidatas.front();
+  const auto unica = [](const std::vector<const NotaGuardada*>& v) { return v.size() == 1 ? v.front() : nullptr; };
+  // What the group took of each product, against what each note's lines ask.
+  QHash<QString, double> tomado;
+  for (const SaidaAntiga& m : grupo) tomado[dobrado(m.produto)] += m.quantidade;
+  std::vector<const NotaGuardada*> iguais;
+  for (const NotaGuardada* n : candidatas)
+    if (std::all_of(tomado.keyValueBegin(), tomado.keyValueEnd(),
+                    [n](const auto& t) { return std::abs(n->porproduto.value(t.first) - t.second) <= Folga; }))
+      iguais.push_back(n);
+  if (const NotaGuardada* n = unica(iguais)) return n;
+  // Then the note whose lines of the group's lots were marked written off.
+  std::vector<const NotaGuardada*> marcadas;
+  for (const NotaGuardada* n : iguais.empty() ? candidatas : iguais)
+    if (std::all_of(grupo.begin(), grupo.end(), [n](const SaidaAntiga& m) {
+          return n->baixados.value(chave(dobrado(m.produto), dobrado(m.lote)), true);
+        }))
+      marcadas.push_back(n);
+  return unica(marcadas);
+}
+
 }  // namespace
+
+void carimbamovimentosanteriores(db::Database& d) {
+  const QString m1 = QStringLiteral("mestre1");
+  if (!db::tableExists(d, m1, QStringLiteral("MOVIMENTO ESTOQUE"))) return;
+  const QString antigas = QStringLiteral("[tipo nota] IS NULL AND [TIPO MOVIMENTO] = 'S'");
+  // A note's lines name their company only while several are on file: else
+  // it is the installation's only one.
+  QString unica;
+  if (db::tableExists(d, m1, QStringLiteral("EMPRESA"))) {
+    const db::Rows e = d.select(m1, QStringLiteral("SELECT CGC FROM EMPRESA LIMIT 2"));
+    if (e.rowCount == 1) unica = db::toText(e.values[0]);
+  }
+  const db::Rows numeros = d.select(
+      m1, QStringLiteral("SELECT DISTINCT [NUMERO DA NOTA] FROM [MOVIMENTO ESTOQUE] WHERE %1 AND [NUMERO DA NOTA] IS NOT NULL").arg(antigas));
+  QHash<std::pair<int, QString>, db::Params> carimbos;  // by note type and company: the movements' ids
+  for (int i = 0; i < numeros.rowCount; i += int(PorBloco)) {
+    const db::Params bloco(numeros.values.begin() + i, numeros.values.begin() + std::min(numeros.rowCount, i + int(PorBloco)));
+    // The stored notes of these numbers, by number case-folded.
+    QHash<QString, std::vector<NotaGuardada>> notas;
+    for (int tipo = 1; tipo <= 5; ++tipo)
+      for (const QString& tabela : tabelasfinais(tipo)) {
+        const db::Rows r = d.select(m1,
+                                    QStringLiteral("SELECT [NUMERO NOTA], [CODIGO DO PRODUTO], LOTE, QUANTIDADE, BAIXADO, cnpj FROM [%1] "
+                                                   "WHERE status = ? AND [NUMERO NOTA] IN (%2)")
+                                        .arg(tabela, db::placeholders(bloco.size())),
+                                    db::Params{tabeladanota(tipo).status} + bloco);
+        for (int k = 0; k < r.rowCount; ++k) {
+          const QVariant* v = r.values.data() + size_t(k) * 6;
+          if (db::toText(v[2]).trimmed().isEmpty()) continue;
+          const QString cnpj = db::toText(v[5]).trimmed().isEmpty() ? unica : db::toText(v[5]);
+          std::vector<NotaGuardada>& donumero = notas[dobrado(db::toText(v[0]))];
+          auto n = std::find_if(donumero.begin(), donumero.end(), [&](const NotaGuardada& x) {
+            return x.tipo == tipo && dobrado(x.cnpj) == dobrado(cnpj);
+          });
+          if (n == donumero.end()) n = donumero.insert(donumero.end(), NotaGuardada{tipo, cnpj, {}, {}, {}});
+          const QString produto = dobrado(db::toText(v[1]));
+          const QString k2 = chave(produto, dobrado(db::toText(v[2])));
+          n->porlote[k2] += db::toDouble(v[3]);
+          n->baixados[k2] = n->baixados.value(k2, true) && db::toFlag(v[4]);
+          n->porproduto[produto] += db::toDouble(v[3]);
+        }
+      }
+    // The movements, by number and posting moment: one save's.
+    const db::Rows r = d.select(m1,
+                                QStringLiteral("SELECT id, [NUMERO DA NOTA], [CODIGO DO PRODUTO], LOTE, QUANTIDADE, [DATA DO LANCAMENTO] "
+                                               "FROM [MOVIMENTO ESTOQUE] WHERE %1 AND [NUMERO DA NOTA] IN (%2) ORDER BY id")
+                                    .arg(antigas, db::placeholders(bloco.size())),
+                                bloco);
+    QHash<QString, std::vector<SaidaAntiga>> grupos;
+    QStringList ordem;
+    for (int k = 0; k < r.rowCount; ++k) {
+      const QVariant* v = r.values.data() + size_t(k) * 6;
+      const QString g = chave(dobrado(db::toText(v[1])), db::isNull(v[5]) ? QString() : db::storedDateTimeText(db::toDateTime(v[5])));
+      if (!grupos.contains(g)) ordem << g;
+      grupos[g].push_back({db::toInteger(v[0]), db::toText(v[2]), db::toText(v[3]), db::toDouble(v[4])});
+    }
+    for (const QString& g : ordem) {
+      const NotaGuardada* n = dona(grupos[g], notas[g.section(QChar(0), 0, 0)]);
+      if (!n || n->cnpj.isEmpty()) continue;
+      db::Params& ids = carimbos[{n->tipo, n->cnpj}];
+      for (const SaidaAntiga& m : grupos[g]) ids << m.id;
+    }
+  }
+  for (auto c = carimbos.cbegin(); c != carimbos.cend(); ++c)
+    for (qsizetype i = 0; i < c.value().size(); i += PorBloco) {
+      const db::Params bloco = c.value().mid(i, PorBloco);
+      d.execute(m1,
+                QStringLiteral("UPDATE [MOVIMENTO ESTOQUE] SET [tipo nota] = ?, [cnpj nota] = ? WHERE id IN (%1)")
+                    .arg(db::placeholders(bloco.size())),
+                db::Params{c.key().first, c.key().second} + bloco);
+    }
+  d.execute(m1, QStringLiteral("UPDATE [MOVIMENTO ESTOQUE] SET [tipo nota] = 0 WHERE ") + antigas);
+}
 
 void devolveestoquenota(const db::Connection& bnc, int tiponota, const QString& cnpj, const QString& numero,
                         const QDateTime& agora) {

@@ -9,11 +9,10 @@
 // line is marked written off.
 //
 // The write-off belongs to the note itself, its type, company and number,
-// which its movements carry: no other note's movements count for it (an
-// outgoing movement of its number written before movements carried their
-// note counts for the lines of its product and lot, while the note has none
-// of its own there, and takes the note's type and company). A note
-// saved again moves only the difference between what its lines ask now and
+// which its movements carry: no other note's movements count for it, nor
+// one that names no note (an earlier version's movements were given their
+// note, or none, once, by the schema update: carimbamovimentosanteriores).
+// A note saved again moves only the difference between what its lines ask now and
 // what its movements wrote off, lot by lot: a line raised takes the rest, a
 // line lowered, removed or moved to another lot returns what it no longer
 // takes (one incoming movement of the note per lot), and what went out
@@ -41,7 +40,8 @@
 
 namespace db {
 class Connection;
-}
+class Database;
+}  // namespace db
 
 namespace fiscal {
 
@@ -92,6 +92,24 @@ struct BaixaDaNota {
 // Writes off the lines' products. `bnc` holds the stock tables (mestre1),
 // `bnc1` the working lines (mestre).
 BaixaDaNota baixaestoquenota(const db::Connection& bnc, const db::Connection& bnc1, const PedidoDeBaixa& pedido);
+
+// --- The movements an earlier version wrote ---------------------------------------------
+
+// The schema update's step over the outgoing movements (MOVIMENTO ESTOQUE,
+// catalog mestre1) stored before movements named their note: each is given
+// the note it belongs to, where the stored notes decide it, and the rest
+// are marked as belonging to no note ([tipo nota] 0), so that no note's
+// save ever counts them. The earlier write-off wrote one save's movements
+// under one posting moment, from the line's own lot and then from others:
+// such a group goes to the stored note of its number (a note's saved lines
+// of any type, of its company, goods or services) whose lines hold one of
+// its products and lots; where two notes of that number could, to the one
+// whose lines ask of each product what the group took, else to the one
+// whose lines of those lots are marked written off. A note of no known
+// company (none stored on its lines with several companies on file) is no
+// note. Incoming movements (a client's return) and movements that name
+// their note already are left as they are. Throws db::DbError.
+void carimbamovimentosanteriores(db::Database& d);
 
 // Returns to stock all the note of that type, company and number wrote
 // off, lot by lot, as incoming movements of the note, in one transaction

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "common/installation.h"
+#include "core/schema_update.h"
 #include "harbora/arquivos.h"
 #include "harbora/catalogos.h"
 #include "harbora/origem.h"
@@ -160,6 +161,9 @@ qint64 transferirdata(db::Database& destino, Origem& origem, const db::TableDef&
     if (andamento) andamento(copiadas);
   });
   if (copiadas == 0) return -1;  // the transaction rolls back: nothing was touched
+  // An origin an earlier version made lacks the rows delivered since (the
+  // rights items): the program's own are there as at its installation.
+  db::addMissingSeedRows(destino, t);
   ajustaidentidades(destino, t);
   tx.commit();
   if (selos) *selos = contados;
@@ -248,6 +252,14 @@ void refrescatabela(db::Database& destino, Origem& origem, const db::TableDef& t
       std::unique_ptr<db::Database> gravavel = p.origemgravavel();
       r.emailsincluidos += mesclaemails(destino, *gravavel, t, naorigem, p.cidadeempresa);
     }
+    return;
+  }
+  // The record of the data steps goes with the rows it tells of: an origin
+  // made before there were steps had none of them, so the next start runs
+  // every one over the rows copied.
+  if (core::registrodepassos(t.name) && origem.colunas(naorigem, t.name).isEmpty()) {
+    core::esqueceatualizacao(destino, t.catalog);
+    r.copiadas << nomecompleto(t.catalog, t.name);
     return;
   }
   const auto andamento = [&p, &t](qint64 n) {

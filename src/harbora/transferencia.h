@@ -111,11 +111,13 @@ bool alinhatabela(db::Database& destino, const db::TableDef& tabela, ResultadoAt
 
 // Replaces the table's rows with the origin's in one transaction; the
 // number of rows copied, or -1 when the origin table was empty and the rows
-// were kept. A sealed secret in a text column (a mail, portal or document
-// password) is opened with the origin's key and sealed again with the
-// installation's, so that it opens where it now lies; `selos` counts those
-// and the ones neither key opens, which are copied as they are. Throws
-// db::DbError (nothing changed) on any failure.
+// were kept. The delivered rows a table tells apart (TableDef::seedMatch)
+// that the origin lacks are added, as the installer adds them. A sealed
+// secret in a text column (a mail, portal or document password) is opened
+// with the origin's key and sealed again with the installation's, so that
+// it opens where it now lies; `selos` counts those and the ones neither
+// key opens, which are copied as they are. Throws db::DbError (nothing
+// changed) on any failure.
 struct SelosCopiados {
   int reselados = 0;
   int ilegiveis = 0;

@@ -8,6 +8,7 @@
 
 namespace db {
 class Connection;
+class Database;
 class DataControl;
 class RecordSet;
 }  // namespace db
@@ -31,6 +32,15 @@ QString chaveanexos(const db::RecordSet& linha, bool enviado);
 // The key of the attachments of the received mail of that ID: "recebido:"
 // and the ID, a form no sent mail's key takes.
 QString chaverecebido(qint64 id);
+// The schema update's step over the attachments an earlier version's
+// mailbox import filed under a received mail's entry id (its Message-ID
+// made a name, or its folder and UID), the files in
+// documentos/recebidos/<entry id>/: a mail's rows move to its key
+// (chaverecebido) where the stored rows tell the mail, the one received
+// mail with attachments, of their party kind, received at their date,
+// that holds none under its key yet. Rows no mail or several could own are
+// left as they are. Throws db::DbError.
+void moveanexosrecebidos(db::Database& d);
 
 // The party kind of a client in the mail archive.
 inline constexpr int TipoCliente = 1;

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "mail/archive_pages.h"
+#include "mail/archive_record.h"
 #include "mail/archive_writers.h"
 #include "mail/caixa_postal.h"
 #include "mail/leitura_record.h"
@@ -120,6 +121,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("email"), ColumnType::Text, 250)
       .col(QStringLiteral("emailsend"), ColumnType::Bool)
       .col(QStringLiteral("avulso"), ColumnType::Bool);
+
+  // The received mails' attachments an earlier version filed under the
+  // mail's entry id move to the mail's key.
+  s.dataStep(QStringLiteral("mail: anexos dos emails recebidos sob a chave do email"), moveanexosrecebidos);
 }
 
 }  // namespace mail

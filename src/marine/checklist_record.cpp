@@ -8,6 +8,7 @@
 #include "company/numeros.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/installer.h"
 #include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
 #include "platform/db/row_version.h"
@@ -286,18 +287,12 @@ std::optional<LinhaEquipamento> leequipamento(const db::Connection& bnc5, int na
   return l;
 }
 
-namespace {
-
-// A line written off before the quantity taken was kept with it took its
-// TOTAL as stored: kept as taken before the line changes, so the next
-// write-off moves only the difference.
-void guardabaixada(const db::Connection& bnc5, const db::SqlCondition& linha) {
-  bnc5.execute(QStringLiteral("UPDATE [EQUIPAMENTOS BALSA] SET [QUANTIDADE BAIXADA] = TOTAL WHERE ") + linha.sql +
-                   QStringLiteral(" AND baixado = TRUE AND [QUANTIDADE BAIXADA] IS NULL"),
-               linha.params);
+void guardabaixadasanteriores(db::Database& d) {
+  const QString mestre4 = QStringLiteral("mestre4");
+  if (!db::tableExists(d, mestre4, QStringLiteral("EQUIPAMENTOS BALSA"))) return;
+  d.execute(mestre4, QStringLiteral("UPDATE [EQUIPAMENTOS BALSA] SET [QUANTIDADE BAIXADA] = TOTAL "
+                                     "WHERE baixado = TRUE AND [QUANTIDADE BAIXADA] IS NULL"));
 }
-
-}  // namespace
 
 GravacaoEquipamento gravaequipamento(const db::Connection& bnc5, const LinhaEquipamento& l,
                                      const std::optional<db::LoadedRow>& lido) {
@@ -356,8 +351,6 @@ GravacaoEquipamento gravaequipamento(const db::Connection& bnc5, const LinhaEqui
     bnc5.execute(QStringLiteral("INSERT INTO [EQUIPAMENTOS BALSA] (NAVIO, BALSA, ordem, [CODIGO PRODUTO]) VALUES (?, ?, ?, ?)"),
                  chave);
   }
-  if (std::any_of(escritas.begin(), escritas.end(), [](const db::ColumnValue& c) { return c.name == QLatin1String("baixado"); }))
-    guardabaixada(bnc5, dalinha);
   const db::SetClause sets = db::setClause(escritas);
   if (!sets.empty())
     bnc5.execute(QStringLiteral("UPDATE [EQUIPAMENTOS BALSA] SET ") + sets.sql + onde, sets.params + chave);
@@ -384,7 +377,6 @@ bool alteraequipamento(const db::Connection& bnc5, int id, const QString& coluna
                                   QStringLiteral("DESCRICAO INGLES")};
   const QVariant valor = textos.contains(nome) ? QVariant(texto) : QVariant(quantidade(texto));
   db::Transaction tx(bnc5.database());
-  guardabaixada(bnc5, {QStringLiteral("ID = ?"), {id}});
   bnc5.execute(QStringLiteral("UPDATE [EQUIPAMENTOS BALSA] SET [%1] = ? WHERE ID = ?").arg(nome), {valor, id});
   if (nome == QLatin1String("SUBSTITUIDO") || nome == QLatin1String("COMPLETADO"))
     bnc5.execute(

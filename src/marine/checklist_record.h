@@ -14,7 +14,8 @@
 
 namespace db {
 class Connection;
-}
+class Database;
+}  // namespace db
 
 namespace marine {
 
@@ -158,9 +159,7 @@ struct GravacaoEquipamento {
 // the columns its user changed since: it is reopened (written off and
 // closed no longer) only when it was looked up written off or closed, and
 // a write-off or closing made after the look-up stays. A line saved without
-// being looked up keeps its write-off and closing as they stand. A line
-// reopened that holds no quantity taken takes its TOTAL as stored for it
-// (baixaequipamentos then moves only the difference).
+// being looked up keeps its write-off and closing as they stand.
 GravacaoEquipamento gravaequipamento(const db::Connection& bnc5, const LinhaEquipamento& linha,
                                      const std::optional<db::LoadedRow>& lido = std::nullopt);
 
@@ -173,8 +172,6 @@ inline constexpr const char* kEquipamentoEditavel[] = {
 // Changes one of those columns of an equipment row to the typed text
 // (quantities read with a decimal comma); a change of the replaced or the
 // completed quantity makes TOTAL their sum. False for any other column.
-// A row written off that holds no quantity taken takes its TOTAL as stored
-// for it first (as gravaequipamento does).
 bool alteraequipamento(const db::Connection& bnc5, int id, const QString& coluna, const QString& texto);
 
 // Deletes one equipment row, in one transaction; a row written off gives
@@ -212,6 +209,11 @@ bool listaencerrada(const db::Connection& bnc5, int navio, int balsa, int ordem)
 // written off.
 int baixaequipamentos(const db::Connection& bnc5, const db::Connection& bnc, const QList<int>& ids, const QString& cliente,
                       const QString& centro, const QDate& hoje, int* passo = nullptr);
+// The schema update's step over the rows an earlier version wrote off,
+// which kept no quantity taken: that write-off took the whole TOTAL as
+// stored, which is theirs as taken, so a row changed afterwards moves
+// only its difference. Throws db::DbError.
+void guardabaixadasanteriores(db::Database& d);
 
 // The tests row (TESTES EGPANCP) of the checklist, added with its key
 // alone when it has none.

@@ -1,5 +1,6 @@
 #include "marine/schema.h"
 
+#include "marine/checklist_record.h"
 #include "platform/db/schema.h"
 
 namespace marine {
@@ -425,6 +426,8 @@ void declareSchema(db::Schema& s) {
   balsas(s);
   listas(s);
   equipamentos(s);
+  // The checklist rows an earlier version wrote off keep what they took.
+  s.dataStep(QStringLiteral("marine: quantidade baixada das linhas de balsa baixadas antes"), guardabaixadasanteriores);
   ordensservico(s);
   invoices(s);
   relatorios(s);

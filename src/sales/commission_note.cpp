@@ -73,6 +73,8 @@ struct Execucao {
   // The codes of the note's rows other than those of instalments 1 to n:
   // its one row and the instalments past n.
   QStringList alem(int n) const;
+  // The codes of its ten instalments.
+  QStringList parcelas() const;
 };
 
 void Execucao::base() {
@@ -178,6 +180,9 @@ void Execucao::porparcela() {
     QString codigo;
     passos.faz(780, [&] { codigo = lancamentoparcela(nota.numero, digitos(), i, nota.tiponota); });
     passos.sql(790, [&] {
+      // The note's instalment rows an earlier version left to either note
+      // of its number are this note's from now on, paid ones as paid.
+      if (i == 1) tomacomissoesanteriores(bnc, parcelas(), nota.vendedor);
       bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND COMISSIONADO = ? AND PAGO = FALSE"),
                   {codigo, nota.vendedor});
     });
@@ -280,6 +285,12 @@ QStringList Execucao::alem(int n) const {
   return codigos;
 }
 
+QStringList Execucao::parcelas() const {
+  QStringList codigos = alem(0);
+  codigos.removeFirst();
+  return codigos;
+}
+
 void Execucao::apaganaopagas(const QStringList& codigos) {
   db::Params p{nota.vendedor};
   for (const QString& c : codigos) p << c;
@@ -295,10 +306,12 @@ void Execucao::pornota() {
 
   const QString codigo = lancamentonota(nota.numero, nota.tiponota);
   // The rows of the other way, one per instalment, go unless paid; what
-  // was paid on them is paid on the note.
-  QStringList parcelas = alem(0);
-  parcelas.removeFirst();
-  passos.sql(1840, [&] { apaganaopagas(parcelas); });
+  // was paid on them is paid on the note. Those an earlier version left to
+  // either note of its number are this note's.
+  passos.sql(1840, [&] {
+    tomacomissoesanteriores(bnc, parcelas(), nota.vendedor);
+    apaganaopagas(parcelas());
+  });
   QVariant id;
   passos.sql(1850, [&] {
     id = bnc.scalar(QStringLiteral("SELECT id FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND COMISSIONADO = ? AND PAGO = FALSE "

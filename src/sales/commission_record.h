@@ -19,6 +19,7 @@
 
 namespace db {
 class Connection;
+class Database;
 class RecordSet;
 }  // namespace db
 
@@ -91,6 +92,26 @@ QString marcadanota(int tiponota);
 // receivable, the commission entry of the instalment and its title on the
 // slip service.
 QString codigoconta(const QString& numero, int parcela, int tiponota);
+
+// --- Instalment rows an earlier version coded as another kind's --------------------------
+
+// The earlier version coded the instalment rows of an NF-e, an NFC-e and a
+// service invoice as those of a series U or A note of the number
+// ("000100/1", "000100/1M"). The schema update's step gives each row of
+// such a code the code of its note's kind ("000100/1NFE") where the stored
+// notes (NOTAS, NOTAS1, NFCE) and receivables tell which kind of note of
+// that number it is: the only kind that holds the number; of several, the
+// one whose receivable of that instalment is stored, then whose receivable
+// or note names the row's salesman, then its client. A row that two kinds
+// could still own keeps its code and records those kinds ([tipos
+// anteriores]), for tomacomissoesanteriores. Throws db::DbError.
+void recodificacomissoesanteriores(db::Database& d);
+// Before a note's save or a separation works on instalment codes (of the
+// salesman's rows; every salesman's with `vendedor` empty): a row whose
+// recorded kinds hold the code's is taken as that instalment's own, under
+// that code, its kinds cleared, so the other note of its number no longer
+// takes it.
+void tomacomissoesanteriores(const db::Connection& bnc, const QStringList& codigos, const QString& vendedor);
 
 // The entry code of instalment i of a saved note: the receivable code of
 // the note number's last `digitos` characters.

@@ -122,6 +122,8 @@ void recalculaparcela(Corrida& c, const Separacao& s, AmbienteSeparacao& a, cons
   };
   qint64 entradas = 0;
   c.passos.faz(1050, [&] {
+    // A row an earlier version left to either note of its number is this instalment's.
+    tomacomissoesanteriores(bnc, {codigo}, db::toText(vendedor));
     entradas = db::toInteger(
         bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE [lancamento] = ? AND [NUMERO NOTA] = ?"),
                    {codigo, numero}));
@@ -226,7 +228,10 @@ ResultadoSeparacao separaporpagamento(const db::Connection& bnc, const db::Conne
       }
       // Per note the note's one row is its commission, worked out on the
       // note's total: a row of the instalment's code would count it again.
-      c.passos.sql(1240, [&] { apaganaopagas(bnc, codigo); });
+      c.passos.sql(1240, [&] {
+        tomacomissoesanteriores(bnc, {codigo}, db::toText(vendedor));
+        apaganaopagas(bnc, codigo);
+      });
       c.passos.faz(1260, [&] {
         if (db::isNull(vendedor)) throw platform::NumberedError(94, QStringLiteral("Uso inválido de Nulo"));
         recalculacomissao(a.rsnotas, a.rsvendedor, db::toText(numero), db::toText(vendedor),
@@ -323,7 +328,10 @@ ResultadoSeparacao separaporemissao(const db::Connection& bnc, const db::Connect
       if (!porparcela) {
         // Per note the note's one row is its commission: a row of the
         // instalment's code would count it again.
-        c.passos.sql(1760, [&] { apaganaopagas(bnc, codigo); });
+        c.passos.sql(1760, [&] {
+          tomacomissoesanteriores(bnc, {codigo}, s.vendedor);
+          apaganaopagas(bnc, codigo);
+        });
         if (!pornota(bnc, s, a, relatonota)) c.falhou = true;
         return;
       }

@@ -483,10 +483,17 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("valor da parcela"), ColumnType::Money)
       .col(QStringLiteral("id"), ColumnType::Identity)
       // The company of the entry, after the positions writers address.
-      .col(QStringLiteral("cnpj"), ColumnType::Text, 20);
+      .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      // An instalment row an earlier version coded as a series U or A
+      // note's, which the notes of its number stored could each own: their
+      // kinds (1 to 5), until the first of them takes it; null otherwise.
+      .col(QStringLiteral("tipos anteriores"), ColumnType::Text, 10);
   // The working copy of the last separation by notes.
   s.copy(QStringLiteral("mestre1"), QStringLiteral("COMISSOES DE VENDA"), QStringLiteral("mestre"));
-  s.dataStep(QStringLiteral("sales: a note's one commission entry carries its note's kind"), marcalancamentosdenota);
+  // The instalment rows of an NF-e, an NFC-e and a service invoice that an
+  // earlier version coded as a series U or A note's take their note's code.
+  s.dataStep(QStringLiteral("sales: código das comissões por parcela das notas eletrônicas"), recodificacomissoesanteriores);
+  s.dataStep(QStringLiteral("sales: o lançamento único de comissão da nota leva o tipo da nota"), marcalancamentosdenota);
 
   // The quote lines of one salesman staged by the separation by quote.
   linhaorcamento(

@@ -9,6 +9,7 @@
 #include <QDateTime>
 
 #include "common/system_settings.h"
+#include "core/schema_update.h"
 #include "fiscal/note_deletion_record.h"
 #include "fiscal/note_receivables_record.h"
 #include "platform/db/connection.h"
@@ -202,6 +203,33 @@ class ComissaoDaNota : public testsupport::DbTest {
     for (const ui::ShownDialog& d : h.dialogs().shown()) l << d.title + QStringLiteral(": ") + d.text;
     return l + falhas;
   }
+
+  // The note saved per instalment as the earlier version left it: its
+  // receivables as now, its instalment rows coded as a series U note's
+  // ("000100/1"); the client paid the first instalment on 22/12 and its
+  // commission was paid to the salesman.
+  void gravaanterior(int tiponota) {
+    porparcela(true);
+    grava(2, tiponota);
+    bnc().execute(QStringLiteral("UPDATE [COMISSOES DE VENDA] SET LANCAMENTO = ? WHERE LANCAMENTO = ?"),
+                  {Numero + QStringLiteral("/1"), sales::codigoconta(Numero, 1, tiponota)});
+    bnc().execute(QStringLiteral("UPDATE [COMISSOES DE VENDA] SET LANCAMENTO = ? WHERE LANCAMENTO = ?"),
+                  {Numero + QStringLiteral("/2"), sales::codigoconta(Numero, 2, tiponota)});
+    const QDateTime dia(QDate(2026, 12, 22), QTime(15, 0));
+    bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET PAGO = TRUE, [DATA DO PAGAMENTO] = ? WHERE CODIGO = ?"),
+                  {dia, sales::codigoconta(Numero, 1, tiponota)});
+    bnc().execute(QStringLiteral("UPDATE [COMISSOES DE VENDA] SET PAGO = TRUE, QUITADO = TRUE, [DATA DO PAGAMENTO] = ? "
+                                 "WHERE LANCAMENTO = ?"),
+                  {dia, Numero + QStringLiteral("/1")});
+  }
+  void atualiza() { core::atualizaestrutura(database(), db::schema()); }
+  // The commission's rows in all: owed and paid.
+  std::pair<double, double> somas() {
+    const db::RecordSet rs = bnc().query(QStringLiteral(
+        "SELECT SUM(CASE WHEN PAGO = FALSE THEN TOTAL ELSE 0 END), SUM(CASE WHEN PAGO = TRUE THEN TOTAL ELSE 0 END) "
+        "FROM [COMISSOES DE VENDA]"));
+    return {rs[0].toMoney().toDouble(), rs[1].toMoney().toDouble()};
+  }
 };
 
 // The note of 1.000,00 at 5 % in two instalments, both paid: 50,00 in each
@@ -322,6 +350,143 @@ TEST_F(ComissaoDaNota, ANoteReSavedInFewerInstalmentsKeepsTheRowsOfThoseItHas) {
   EXPECT_EQ(linhas(), QStringList{QStringLiteral("000100/1NFE 60")});
   EXPECT_EQ(contas(), QStringList{QStringLiteral("000100/1NFE 60")});
   EXPECT_TRUE(caixas().isEmpty()) << caixas().join(u'\n').toStdString();
+}
+
+// An NF-e saved per instalment by the earlier version, upgraded and saved
+// again unchanged: its rows take its code, the paid one stays paid, and the
+// commission of 50,00 is counted once in each separation: nothing owed on
+// the instalment the client paid, 25,00 on the other. Later starts change
+// nothing.
+TEST_F(ComissaoDaNota, AnEarlierVersionsInstalmentRowsAreTheNotesOwnAfterTheUpdate) {
+  gravaanterior(3);
+  atualiza();
+  const QStringList recodificadas{QStringLiteral("000100/1NFE 25 pago"), QStringLiteral("000100/2NFE 25")};
+  EXPECT_EQ(linhas(), recodificadas);
+  db::schema().table(QStringLiteral("mestre1"), QStringLiteral("OUTRA")).col(QStringLiteral("x"), db::ColumnType::Int32);
+  atualiza();
+  atualiza();
+  EXPECT_EQ(linhas(), recodificadas);
+  grava(2, 3);
+  EXPECT_EQ(linhas(), recodificadas);
+  EXPECT_EQ(separa(true), 0) << linhas().join(u',').toStdString();
+  EXPECT_EQ(separa(false), 25) << linhas().join(u',').toStdString();
+  EXPECT_EQ(linhas(), recodificadas);
+  EXPECT_TRUE(caixas().isEmpty()) << caixas().join(u'\n').toStdString();
+}
+
+// A series U note and an NF-e of one number, salesman and client, both
+// saved per instalment: the earlier version kept one set of rows, the last
+// saved note's, under the code both gave. The update cannot tell whose:
+// the first note saved again, or the first separation that comes to an
+// instalment, takes them as its own, and the other note makes its own. So
+// the two commissions of 50,00 are 100,00 in all, the 25,00 paid stays
+// paid, whichever comes first.
+TEST_F(ComissaoDaNota, RowsTwoNotesOfTheNumberCouldOwnAreTakenByTheFirstThatComesToThem) {
+  const struct {
+    const char* caso;
+    std::vector<int> ressalvas;  // note kinds saved again, in order; none: separations only
+    QStringList linhas;
+  } casos[] = {
+      {"NF-e first",
+       {3, 1},
+       {QStringLiteral("000100/1NFE 25 pago"), QStringLiteral("000100/1 25"), QStringLiteral("000100/2 25"),
+        QStringLiteral("000100/2NFE 25")}},
+      {"series U first",
+       {1, 3},
+       {QStringLiteral("000100/1 25 pago"), QStringLiteral("000100/1NFE 25"), QStringLiteral("000100/2 25"),
+        QStringLiteral("000100/2NFE 25")}},
+      {"separations first",
+       {},
+       {QStringLiteral("000100/1 25 pago"), QStringLiteral("000100/1NFE 25"), QStringLiteral("000100/2 25"),
+        QStringLiteral("000100/2NFE 25")}},
+  };
+  atualiza();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    // Each case on a database the update has not seen.
+    for (const char* t : {"COMISSOES DE VENDA", "CONTAS A RECEBER"})
+      bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(t)));
+    for (const char* t : {"PASSOS DE ATUALIZACAO", "ESTRUTURA"})
+      database().execute(QStringLiteral("mestre5"), QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(t)));
+    porparcela(true);
+    grava(2, 1);
+    // The NF-e saved last wrote its rows over the series U note's.
+    bnc().execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA]"));
+    gravaanterior(3);
+    atualiza();
+    ASSERT_EQ(linhas(), (QStringList{QStringLiteral("000100/1 25 pago"), QStringLiteral("000100/2 25")}));
+    for (const int tipo : c.ressalvas) grava(2, tipo);
+    for (const bool porpagamento : {false, true, false}) separa(porpagamento);
+    EXPECT_EQ(linhas(), c.linhas);
+    EXPECT_EQ(somas(), (std::pair<double, double>{75, 25}));
+    for (const int tipo : {1, 3}) grava(2, tipo);
+    EXPECT_EQ(somas(), (std::pair<double, double>{75, 25}));
+  }
+  EXPECT_TRUE(caixas().isEmpty()) << caixas().join(u'\n').toStdString();
+}
+
+// Which code each earlier instalment row is given: its note's kind where
+// the stored notes and receivables of its number tell it; kept, and left to
+// the first note that comes to it, where two kinds could own it.
+TEST_F(ComissaoDaNota, TheUpdateGivesEachEarlierInstalmentRowItsNotesCode) {
+  const auto nota = [&](const char* numero, int tipo, const char* vendedor) {
+    const QString tabela = tipo == 5 ? QStringLiteral("NFCE") : tipo == 2 || tipo == 4 ? QStringLiteral("NOTAS1") : QStringLiteral("NOTAS");
+    bnc().execute(QStringLiteral("INSERT INTO %1 ([NUMERO DA NOTA], VENDEDOR, [CODIGO DO CLIENTE], status) VALUES (?, ?, '00007', ?)")
+                      .arg(tabela),
+                  {QString::fromLatin1(numero), QString::fromLatin1(vendedor), tipo >= 3});
+  };
+  const auto receber = [&](const char* numero, int tipo, const char* vendedor) {
+    bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, [NUMERO DA NOTA], [CODIGO DO VENDEDOR], [CODIGO CLIENTE]) "
+                                 "VALUES (?, ?, ?, '00007')"),
+                  {sales::codigoconta(QString::fromLatin1(numero), 1, tipo), QString::fromLatin1(numero), QString::fromLatin1(vendedor)});
+  };
+  const auto linha = [&](const char* codigo, const char* numero) {
+    bnc().execute(QStringLiteral("INSERT INTO [COMISSOES DE VENDA] (COMISSIONADO, LANCAMENTO, CLIENTE, TOTAL, PAGO, [NUMERO NOTA]) "
+                                 "VALUES ('00001', ?, '00007', 10, FALSE, ?)"),
+                  {QString::fromLatin1(codigo), QString::fromLatin1(numero)});
+  };
+  const struct {
+    const char* caso;
+    std::function<void()> notas;
+    const char* antes;
+    const char* depois;  // the code, and "?13" when left to the kinds 1 and 3
+  } casos[] = {
+      {"an NF-e", [&] { nota("000201", 3, "00001"), receber("000201", 3, "00001"); }, "000201/1", "000201/1NFE"},
+      {"a service invoice", [&] { nota("000202", 4, "00001"), receber("000202", 4, "00001"); }, "000202/1M", "000202/1MNFSE"},
+      {"an NFC-e", [&] { nota("000203", 5, "00001"); }, "000203/1", "000203/1NFCE"},
+      {"a series U note", [&] { nota("000204", 1, "00001"), receber("000204", 1, "00001"); }, "000204/1", "000204/1"},
+      {"a series A note", [&] { nota("000205", 2, "00001"); }, "000205/1M", "000205/1M"},
+      {"an NF-e with receivables beside a series U note without",
+       [&] { nota("000206", 1, "00001"), nota("000206", 3, "00001"), receber("000206", 3, "00001"); }, "000206/1", "000206/1NFE"},
+      {"an NF-e of the row's salesman beside another's series U note",
+       [&] {
+         nota("000207", 1, "00002"), receber("000207", 1, "00002");
+         nota("000207", 3, "00001"), receber("000207", 3, "00001");
+       },
+       "000207/1", "000207/1NFE"},
+      {"an NF-e and a series U note alike",
+       [&] {
+         nota("000208", 1, "00001"), receber("000208", 1, "00001");
+         nota("000208", 3, "00001"), receber("000208", 3, "00001");
+       },
+       "000208/1", "000208/1?13"},
+      {"no note on file", [] {}, "000209/1", "000209/1"},
+  };
+  testsupport::installProgramTables({{"mestre1", "NFCE"}});
+  for (const auto& c : casos) {
+    c.notas();
+    linha(c.antes, QByteArray(c.antes).left(6).constData());
+  }
+  linha("000210", "000210");  // a note's one row
+  atualiza();
+  QStringList esperados, obtidos;
+  for (const auto& c : casos) esperados << QString::fromLatin1(c.caso) + QStringLiteral(": ") + QString::fromLatin1(c.depois);
+  esperados << QStringLiteral("one row: 000210");
+  const db::RecordSet rs = bnc().query(QStringLiteral("SELECT LANCAMENTO, [tipos anteriores] FROM [COMISSOES DE VENDA] ORDER BY id"));
+  for (int i = 0; i < rs.count(); ++i)
+    obtidos << (i < int(std::size(casos)) ? QString::fromLatin1(casos[i].caso) : QStringLiteral("one row")) + QStringLiteral(": ") +
+                   rs.valueAt(i, 0).toString() + (rs.valueAt(i, 1).isNull() ? QString() : u'?' + rs.valueAt(i, 1).toString());
+  EXPECT_EQ(obtidos, esperados);
 }
 
 }  // namespace

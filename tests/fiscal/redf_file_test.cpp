@@ -11,6 +11,7 @@
 #include <QStringDecoder>
 #include <clocale>
 
+#include "core/schema_update.h"
 #include "fiscal/nfse/cancelamento_record.h"
 #include "redf_fixture.h"
 
@@ -276,6 +277,23 @@ TEST_F(RedfArquivo, AServiceNoteCancelledWithTheCityWritesItsReason) {
   const fiscal::ResultadoRedf r = roda(pedido(DirecaoRedf::Saidas, SerieRedf::A));
   EXPECT_EQ(r.parada, ParadaRedf::Nenhuma);
   EXPECT_EQ(linhas().filter(motivo).size(), 1) << linhas().join(u'\n').toStdString();
+}
+
+// Service notes an earlier version cancelled with the city, which kept
+// the reason in motivo alone, upgraded: one with empty remarks takes its
+// reason there and the series A run goes through; remarks a note holds
+// stay as they are.
+TEST_F(RedfArquivo, AnEarlierServiceNoteCancelledWithTheCityGivesItsReasonAfterTheUpdate) {
+  const QString motivo = QStringLiteral("2 - NOTA EMITIDA EM DUPLICIDADE");
+  notavenda(QStringLiteral("NOTAS1"), QStringLiteral("000402"), em(5, 3),
+            {{"CANCELADA", true}, {"motivo", motivo}, {"status", true}});
+  notavenda(QStringLiteral("NOTAS1"), QStringLiteral("000403"), em(6, 3),
+            {{"CANCELADA", true}, {"motivo", motivo}, {"status", true}, {"OBSERVAÇÕES", QStringLiteral("SERVIÇO DE RECARGA DE EXTINTORES")}});
+  core::atualizaestrutura(database(), db::schema());
+  const fiscal::ResultadoRedf r = roda(pedido(DirecaoRedf::Saidas, SerieRedf::A));
+  EXPECT_EQ(r.parada, ParadaRedf::Nenhuma) << r.nota.toStdString();
+  EXPECT_EQ(linhas().filter(motivo).size(), 1) << linhas().join(u'\n').toStdString();
+  EXPECT_EQ(linhas().filter(QStringLiteral("SERVIÇO DE RECARGA DE EXTINTORES")).size(), 1) << linhas().join(u'\n').toStdString();
 }
 
 TEST_F(RedfArquivo, AClientThatFailsStopsTheRunAfterTheNotesBefore) {

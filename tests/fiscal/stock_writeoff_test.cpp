@@ -8,6 +8,7 @@
 #include <chrono>
 #include <thread>
 
+#include "core/schema_update.h"
 #include "fiscal/item_row_record.h"
 #include "fiscal/note_deletion_record.h"
 #include "fiscal/stock_writeoff_record.h"
@@ -412,7 +413,7 @@ class BaixaDaPropriaNota : public Baixa {
     QStringList l;
     const db::RecordSet rs = bnc().query(QStringLiteral(
         "SELECT LOTE, SUM(CASE WHEN [TIPO MOVIMENTO] = 'S' THEN QUANTIDADE ELSE -QUANTIDADE END) FROM [MOVIMENTO ESTOQUE] "
-        "WHERE [tipo nota] IS NOT NULL GROUP BY LOTE ORDER BY LOTE"));
+        "WHERE [tipo nota] > 0 GROUP BY LOTE ORDER BY LOTE"));
     for (int i = 0; i < rs.count(); ++i) l << QStringLiteral("%1 %2").arg(rs.valueAt(i, 0).toString()).arg(rs.valueAt(i, 1).toDouble());
     return l.join(QStringLiteral(", "));
   }
@@ -518,37 +519,192 @@ TEST_F(BaixaDaPropriaNota, AChangedLineMovesOnlyTheDifferenceLotByLot) {
   EXPECT_EQ(escrito(), QStringLiteral("A 0, B 0"));
 }
 
-// A note written off before movements named their note: its outgoing
-// movements of the lines' products and lots are its write-off, saved again
-// nothing moves twice, and they follow its lines and its deletion from then
-// on. Another lot's, an incoming one and another note's stay out of it.
-TEST_F(BaixaDaPropriaNota, AnOlderWriteOffOfTheNoteIsItsOwn) {
-  const QString n = QStringLiteral("000700");
-  const auto antigo = [&](const char* lote, const char* tipo, double quantidade) {
-    bnc().execute(QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [NUMERO DA NOTA], LOTE, [TIPO MOVIMENTO], "
-                                 "QUANTIDADE) VALUES ('00001', ?, ?, ?, ?)"),
-                  {n, QString::fromLatin1(lote), QString::fromLatin1(tipo), quantidade});
-  };
-  antigo("A", "S", 2);
-  antigo("B", "S", 1);  // a lot none of the note's lines names
-  antigo("A", "E", 4);  // a purchase note of the same number
-  bnc().execute(QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET QUANTIDADE = 8 WHERE LOTE = 'A'"));
-  LinhaDeBaixa l = linha(QStringLiteral("00001"), QStringLiteral("A"), 2, n);
-  const BaixaDaNota r = baixa({l});
-  ASSERT_EQ(r.resultado, BaixaDaNota::Baixada);
-  EXPECT_EQ(r.movimentos, 0);
-  EXPECT_EQ(saldo(QStringLiteral("00001"), QStringLiteral("A")), 8);
-  EXPECT_EQ(escrito(), QStringLiteral("A 2"));
+// --- Movements an earlier version wrote ------------------------------------------------
+
+// A database as the earlier version left it: its write-off put no note on
+// its movements and counted for a note any outgoing movement of its number,
+// product and lot. The schema update gives each its note, once.
+class BaixaAnterior : public BaixaDaPropriaNota {
+ protected:
+  void SetUp() override {
+    BaixaDaPropriaNota::SetUp();
+    testsupport::installProgramTables({{"mestre1", "EMPRESA"}, {"mestre1", "NOTAS1"}, {"mestre1", "MOVIMENTOS VENDAS1"}});
+    bnc().execute(QStringLiteral("INSERT INTO EMPRESA (NOME, CGC) VALUES ('EXTINTORES LTDA', ?)"), {Empresa});
+  }
+  // A movement as the earlier write-off wrote it, the lot and the product's
+  // stock lowered with it: one save's movements share their moment.
+  void saiu(const QString& nota, const QString& lote, double quantidade, const QDateTime& quando,
+            const QString& produto = QStringLiteral("00001")) {
+    bnc().execute(QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [NUMERO DA NOTA], [DATA DO RECEBIMENTO], "
+                                 "[DATA DO LANCAMENTO], [DESTINO/ORIGEM], [NOME DESTINO], [TIPO MOVIMENTO], QUANTIDADE, LOTE, "
+                                 "[CENTRO DE CUSTO], TRANSFERIDO) VALUES (?, ?, ?, ?, '00042', 'CLIENTE 00042', 'S', ?, ?, "
+                                 "'Saida NF', TRUE)"),
+                  {produto, nota, quando, quando, quantidade, lote});
+    bnc().execute(QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET QUANTIDADE = QUANTIDADE - ? WHERE [CODIGO DO PRODUTO] = ? AND LOTE = ?"),
+                  {quantidade, produto, lote});
+    bnc().execute(QStringLiteral("UPDATE MATERIAIS SET QUANTIDADE = COALESCE(QUANTIDADE, 0) - ? WHERE [CODIGO DO PRODUTO] = ?"),
+                  {quantidade, produto});
+  }
+  // A stored note of that type (its header and a saved line), of the only
+  // company unless one is named.
+  void guardada(int tipo, const QString& nota, const QString& lote, double quantidade, bool baixado = true,
+                const QString& cnpj = {}) {
+    const bool status = tipo >= 3;
+    const QString cabecalho = tipo == 2 || tipo == 4 ? QStringLiteral("NOTAS1") : QStringLiteral("NOTAS");
+    const QString linhas = tipo == 2 || tipo == 4 ? QStringLiteral("MOVIMENTOS VENDAS1") : QStringLiteral("MOVIMENTOS VENDAS");
+    const QVariant empresa = cnpj.isEmpty() ? QVariant() : QVariant(cnpj);
+    if (bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [NUMERO DA NOTA] = ? AND status = ?").arg(cabecalho),
+                     {nota, status})
+            .toInt() == 0)
+      bnc().execute(QStringLiteral("INSERT INTO [%1] ([NUMERO DA NOTA], [CODIGO DO CLIENTE], status, cnpj) VALUES (?, '00042', ?, ?)")
+                        .arg(cabecalho),
+                    {nota, status, empresa});
+    bnc().execute(QStringLiteral("INSERT INTO [%1] ([NUMERO NOTA], [CODIGO DO PRODUTO], QUANTIDADE, LOTE, BAIXADO, status, cnpj) "
+                                 "VALUES (?, '00001', ?, ?, ?, ?, ?)")
+                      .arg(linhas),
+                  {nota, quantidade, lote, baixado, status, empresa});
+  }
+  void atualiza() { core::atualizaestrutura(database(), db::schema()); }
+  // Each movement as the update left it: number, lot, quantity, note type
+  // and company ("-" for none).
+  QStringList carimbos() {
+    QStringList l;
+    const db::RecordSet rs = bnc().query(QStringLiteral(
+        "SELECT [NUMERO DA NOTA], [TIPO MOVIMENTO], LOTE, QUANTIDADE, [tipo nota], [cnpj nota] FROM [MOVIMENTO ESTOQUE] ORDER BY id"));
+    for (int i = 0; i < rs.count(); ++i)
+      l << QStringLiteral("%1 %2 %3 %4: %5 %6")
+               .arg(rs.valueAt(i, 0).toString(), rs.valueAt(i, 1).toString(), rs.valueAt(i, 2).toString())
+               .arg(rs.valueAt(i, 3).toDouble())
+               .arg(rs.valueAt(i, 4).isNull() ? QStringLiteral("-") : rs.valueAt(i, 4).toString(),
+                    rs.valueAt(i, 5).isNull() ? QStringLiteral("-") : rs.valueAt(i, 5).toString());
+    return l;
+  }
+
+  // The earlier version's saves: series U 000500 took 2 of lot A; NF-e
+  // 000500 (3 of lot A) was passed over for that movement; series U 000600
+  // took 1 of B; series U 000350 took 2 of B and was deleted, giving
+  // nothing back. Lot A holds 8, B 7.
+  void notasanteriores() {
+    bnc().execute(QStringLiteral("UPDATE MATERIAIS SET QUANTIDADE = 20 WHERE [CODIGO DO PRODUTO] = '00001'"));
+    saiu(QStringLiteral("000500"), QStringLiteral("A"), 2, QDateTime(QDate(2023, 5, 2), QTime(9, 0)));
+    guardada(1, QStringLiteral("000500"), QStringLiteral("A"), 2);
+    guardada(3, QStringLiteral("000500"), QStringLiteral("A"), 3, false);
+    saiu(QStringLiteral("000600"), QStringLiteral("B"), 1, QDateTime(QDate(2023, 5, 3), QTime(9, 0)));
+    guardada(1, QStringLiteral("000600"), QStringLiteral("B"), 1);
+    saiu(QStringLiteral("000350"), QStringLiteral("B"), 2, QDateTime(QDate(2023, 5, 4), QTime(9, 0)));
+  }
+};
+
+// After the update each note writes off its own lines, whichever is saved
+// first: a movement another note of its number made, or a deleted note's,
+// is no note's to take.
+struct SalvaDepois {
+  int tipo;
+  const char* nota;
+  const char* lote;  // nullptr: the note deleted
+  double quantidade;
+  const char* lotes;
+};
+struct CasoAnterior {
+  const char* caso;
+  std::vector<SalvaDepois> salvas;
+};
+void PrintTo(const CasoAnterior& c, std::ostream* os) { *os << c.caso; }
+
+class BaixaDepoisDaAtualizacao : public BaixaAnterior, public ::testing::WithParamInterface<CasoAnterior> {};
+
+TEST_P(BaixaDepoisDaAtualizacao, EachNoteWritesOffItsOwnLinesInEitherOrder) {
+  notasanteriores();
+  atualiza();
+  EXPECT_EQ(lotes(), QStringLiteral("A 8, B 7 = 15"));
+  for (const SalvaDepois& s : GetParam().salvas) {
+    const QString nota = QString::fromLatin1(s.nota);
+    SCOPED_TRACE(nota.toStdString() + (s.lote ? " saved" : " deleted"));
+    if (s.lote) {
+      ASSERT_EQ(baixa({linha(QStringLiteral("00001"), QString::fromLatin1(s.lote), s.quantidade, nota)}, false, s.tipo).resultado,
+                BaixaDaNota::Baixada);
+    } else {
+      ASSERT_EQ(fiscal::excluinota(bnc(), s.tipo, nota, QStringLiteral("00042"), {}, nullptr, Empresa), fiscal::Exclusao::Excluida);
+    }
+    EXPECT_EQ(lotes(), QString::fromLatin1(s.lotes));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, BaixaDepoisDaAtualizacao,
+    ::testing::Values(CasoAnterior{"NF-e 000500 first", {{3, "000500", "A", 3, "A 5, B 7 = 12"}, {1, "000500", "A", 2, "A 5, B 7 = 12"}}},
+                      CasoAnterior{"series U 000500 first", {{1, "000500", "A", 2, "A 8, B 7 = 15"}, {3, "000500", "A", 3, "A 5, B 7 = 12"}}},
+                      CasoAnterior{"new NF-e 000600", {{3, "000600", "B", 1, "A 8, B 6 = 14"}}},
+                      CasoAnterior{"new NF-e 000350", {{3, "000350", "B", 2, "A 8, B 5 = 13"}}},
+                      CasoAnterior{"NF-e 000500 saved and deleted", {{3, "000500", "A", 3, "A 5, B 7 = 12"}, {3, "000500", nullptr, 0, "A 8, B 7 = 15"}}}));
+
+// Which note each earlier movement is given, once: one save's movements go
+// together to the stored note of their number whose lines hold one of their
+// lots; between two such notes, the one whose lines ask what they took, else
+// the one whose lines were written off; the rest are marked as no note's,
+// incoming ones and those of a note of no known company among them. Later
+// starts change nothing, and no save takes a marked movement.
+TEST_F(BaixaAnterior, EachEarlierMovementIsGivenItsNoteOnceByTheUpdate) {
+  const QString filial = QStringLiteral("22.222.222/0001-22");
+  bnc().execute(QStringLiteral("INSERT INTO EMPRESA (NOME, CGC) VALUES ('FILIAL', ?)"), {filial});
+  lote(QStringLiteral("00001"), QStringLiteral("C"), 10, QDate(2024, 2, 1));
+  bnc().execute(QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET QUANTIDADE = 2 WHERE LOTE = 'A'"));
+  bnc().execute(QStringLiteral("UPDATE MATERIAIS SET QUANTIDADE = 22"));
+  const QDateTime t1(QDate(2023, 6, 1), QTime(8, 0)), t2(QDate(2023, 6, 2), QTime(8, 0));
+  // One save of series U 000700: 3 of its lot A, which held 2, the other 1
+  // from C; series A 000700 was passed over for that movement.
+  saiu(QStringLiteral("000700"), QStringLiteral("A"), 2, t1);
+  saiu(QStringLiteral("000700"), QStringLiteral("C"), 1, t1);
+  guardada(1, QStringLiteral("000700"), QStringLiteral("A"), 3, true, Empresa);
+  guardada(2, QStringLiteral("000700"), QStringLiteral("C"), 4, false, Empresa);
+  // Another save of that number, 1 of lot B, which no stored note names.
+  saiu(QStringLiteral("000700"), QStringLiteral("B"), 1, t2);
+  // Series A and NF-e 000800 both ask 2 of lot B; the NF-e's was written off.
+  saiu(QStringLiteral("000800"), QStringLiteral("B"), 2, t1);
+  guardada(2, QStringLiteral("000800"), QStringLiteral("B"), 2, false, Empresa);
+  guardada(3, QStringLiteral("000800"), QStringLiteral("B"), 2, true, Empresa);
+  // The branch's series U 000950; a series U 000900 whose lines name no
+  // company, saved when there was one.
+  saiu(QStringLiteral("000950"), QStringLiteral("B"), 1, t1);
+  guardada(1, QStringLiteral("000950"), QStringLiteral("B"), 1, true, filial);
+  saiu(QStringLiteral("000900"), QStringLiteral("B"), 1, t1);
+  guardada(1, QStringLiteral("000900"), QStringLiteral("B"), 1);
+  // A client's return against 000700, and a workshop order's part.
+  bnc().execute(QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [NUMERO DA NOTA], [TIPO MOVIMENTO], QUANTIDADE, "
+                               "LOTE) VALUES ('00001', '000700', 'E', 1, 'A')"));
+  saiu(QStringLiteral("0000127001"), QStringLiteral("B"), 1, t1);
+  const QStringList esperados{QStringLiteral("000700 S A 2: 1 ") + Empresa,
+                              QStringLiteral("000700 S C 1: 1 ") + Empresa,
+                              QStringLiteral("000700 S B 1: 0 -"),
+                              QStringLiteral("000800 S B 2: 3 ") + Empresa,
+                              QStringLiteral("000950 S B 1: 1 ") + filial,
+                              QStringLiteral("000900 S B 1: 0 -"),
+                              QStringLiteral("000700 E A 1: - -"),
+                              QStringLiteral("0000127001 S B 1: 0 -")};
+  atualiza();
+  EXPECT_EQ(carimbos(), esperados);
+  // A second and a third start, the structure changed in between, run the
+  // step no more: a movement it would mark stays as it is.
+  atualiza();
+  db::schema().table(QStringLiteral("mestre1"), QStringLiteral("OUTRA")).col(QStringLiteral("x"), db::ColumnType::Int32);
+  bnc().execute(QStringLiteral("UPDATE [MOVIMENTO ESTOQUE] SET [tipo nota] = NULL WHERE [NUMERO DA NOTA] = '0000127001'"));
+  atualiza();
+  EXPECT_EQ(carimbos().last(), QStringLiteral("0000127001 S B 1: - -"));
+
+  // Series U 000700 saved again moves nothing; lowered to 1 it gives back
+  // 1 of its lot A and C's 1; deleted, the rest of A. The other save's
+  // movement of B, the return and the series A note's stay out of it.
+  EXPECT_EQ(lotes(), QStringLiteral("A 0, B 4, C 9 = 13"));
+  LinhaDeBaixa l = linha(QStringLiteral("00001"), QStringLiteral("A"), 3, QStringLiteral("000700"));
+  ASSERT_EQ(baixa({l}).resultado, BaixaDaNota::Baixada);
+  EXPECT_EQ(lotes(), QStringLiteral("A 0, B 4, C 9 = 13"));
   l.quantidade = 1;
   muda(l);
   ASSERT_EQ(baixa({l}).resultado, BaixaDaNota::Baixada);
-  EXPECT_EQ(saldo(QStringLiteral("00001"), QStringLiteral("A")), 9);
-  EXPECT_EQ(escrito(), QStringLiteral("A 1"));
-  bnc().execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], status, cnpj) VALUES (?, FALSE, ?)"), {n, Empresa});
-  EXPECT_EQ(fiscal::excluinota(bnc(), 1, n, QStringLiteral("00042"), {}, nullptr, Empresa), fiscal::Exclusao::Excluida);
-  EXPECT_EQ(saldo(QStringLiteral("00001"), QStringLiteral("A")), 10);
-  EXPECT_EQ(saldo(QStringLiteral("00001"), QStringLiteral("B")), 10);
-  EXPECT_EQ(escrito(), QStringLiteral("A 0"));
+  EXPECT_EQ(lotes(), QStringLiteral("A 1, B 4, C 10 = 15"));
+  EXPECT_EQ(fiscal::excluinota(bnc(), 1, QStringLiteral("000700"), QStringLiteral("00042"), {}, nullptr, Empresa),
+            fiscal::Exclusao::Excluida);
+  EXPECT_EQ(lotes(), QStringLiteral("A 2, B 4, C 10 = 16"));
 }
 
 // --- Through the form --------------------------------------------------------------------

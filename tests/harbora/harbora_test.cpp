@@ -25,6 +25,8 @@
 
 #include "common/installation.h"
 #include "company/schema.h"
+#include "core/schema.h"
+#include "core/schema_update.h"
 #include "core/settings_file.h"
 #include "harbora/arquivos.h"
 #include "harbora/execucao.h"
@@ -401,6 +403,88 @@ TEST_P(HarboraExecucao, RowsAreCopiedExactlyWithTheirIdentities) {
                                           {QStringLiteral("novo")});
   ASSERT_EQ(novo.rowCount, 1);
   EXPECT_EQ(novo.values[0].toInt(), 10);
+}
+
+// The rights items copied from an origin an earlier version made, which
+// lacks the items delivered since: the destination holds every item the
+// program delivers, each once, and the origin's own rows as it has them.
+TEST_P(HarboraExecucao, RightsItemsCopiedFromAnOlderOriginKeepTheItemsDeliveredSince) {
+  security::declareSchema(declarado);
+  const db::TableDef* itens = declarado.find(QStringLiteral("SENHAS"), QStringLiteral("ITENS DE SENHA"));
+  tabelas.push_back(itens);
+  db::installTables(*origemDb, {itens});
+  const qint64 entregues = itens->seedRows.size();
+  const QString senhas = QStringLiteral("senhas");
+  origemDb->execute(senhas, QStringLiteral("DELETE FROM [ITENS DE SENHA] WHERE nomefrm IN "
+                                           "('cadfun', 'cadajud', 'LISTA', 'lista1', 'observacoes', 'listaequip')"));
+  origemDb->execute(senhas, QStringLiteral("UPDATE [ITENS DE SENHA] SET Vendas = TRUE WHERE item = 'Ficha de Consenso'"));
+  const auto conta = [&](const QString& onde) {
+    destinoDb->openCatalog(senhas);
+    return db::toInteger(destinoDb->select(senhas, QStringLiteral("SELECT COUNT(*) FROM [ITENS DE SENHA] WHERE ") + onde).values.at(0));
+  };
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez == 0 ? "first copy" : "second copy");
+    const harbora::Execucao e = roda({QStringLiteral("ITENS DE SENHA;SENHAS")});
+    ASSERT_TRUE(e.ok()) << e.falhas.join(u'\n').toStdString();
+    EXPECT_EQ(e.resultado.copiadas, QStringList{QStringLiteral("senhas.itens de senha")});
+    EXPECT_EQ(conta(QStringLiteral("1 = 1")), entregues);
+    for (const char* f : {"cadfun", "cadajud", "LISTA", "lista1", "observacoes", "listaequip"})
+      EXPECT_EQ(conta(QStringLiteral("nomefrm = '%1'").arg(QLatin1String(f))), 1) << f;
+    EXPECT_EQ(conta(QStringLiteral("item = 'Ficha de Consenso' AND Vendas = TRUE")), 1);
+  }
+}
+
+// The whole copy from an origin an earlier version made, which recorded no
+// data step: the next start runs every step over the rows copied. From an
+// origin that recorded them, the next start runs none again.
+TEST_P(HarboraExecucao, TheWholeCopyOfAnOriginWithoutDataStepsHasThemRunAtTheNextStart) {
+  core::declareSchema(declarado);
+  for (const char* t : {"ESTRUTURA", "PASSOS DE ATUALIZACAO"})
+    tabelas.push_back(declarado.find(QStringLiteral("mestre5"), QString::fromLatin1(t)));
+  int vezes = 0;
+  declarado.dataStep(QStringLiteral("teste: valor dos componentes"), [&vezes](db::Database& d) {
+    ++vezes;
+    d.execute(QStringLiteral("mestre1"), QStringLiteral("UPDATE [AGRUPA COMPONENTES] SET VALOR = 1 WHERE VALOR IS NULL"));
+  });
+  const QString mestre5 = QStringLiteral("mestre5");
+  db::installTables(*origemDb, {tabelas[4]});
+  origemDb->execute(mestre5, QStringLiteral("INSERT INTO ESTRUTURA (assinatura) VALUES ('anterior')"));
+  db::insertRows(*origemDb, tabela(1), {QStringLiteral("SERVICO")}, {{QStringLiteral("S1")}, {QStringLiteral("S2")}});
+  core::atualizaestrutura(*destinoDb, declarado);  // the server's first start, before the copy
+  ASSERT_EQ(vezes, 1);
+  const auto copia = [&] {
+    harbora::harbora().servidororigem = origemServidor();
+    harbora::OpcoesExecucao opcoes;
+    opcoes.corrida = harbora::Corrida::Toda;
+    opcoes.declaradas = tabelas;
+    QStringList todas;
+    for (const db::TableDef* t : tabelas) todas << (t->name + u';' + t->catalog).toUpper();
+    const harbora::Execucao e = harbora::executaatualizacao(pasta.path(), todas, opcoes);
+    EXPECT_TRUE(e.ok()) << e.falhas.join(u'\n').toStdString();
+    EXPECT_TRUE(e.resultado.copiadas.contains(QStringLiteral("mestre5.passos de atualizacao")));
+    for (const QString& c : harbora::catalogosdosistema())
+      if (destinoDb->catalogExists(c)) destinoDb->openCatalog(c);
+  };
+  const auto semvalor = [&] {
+    return db::toInteger(destinoDb->select(QStringLiteral("mestre1"),
+                                           QStringLiteral("SELECT COUNT(*) FROM [AGRUPA COMPONENTES] WHERE VALOR IS NULL"))
+                             .values.at(0));
+  };
+  copia();
+  EXPECT_EQ(semvalor(), 2);
+  core::atualizaestrutura(*destinoDb, declarado);
+  EXPECT_EQ(vezes, 2);
+  EXPECT_EQ(semvalor(), 0);
+  core::atualizaestrutura(*destinoDb, declarado);
+  EXPECT_EQ(vezes, 2);
+
+  // An origin that had the step: its record comes with its rows.
+  db::installTables(*origemDb, {tabelas[5]});
+  origemDb->execute(mestre5, QStringLiteral("INSERT INTO [PASSOS DE ATUALIZACAO] (passo) VALUES ('teste: valor dos componentes')"));
+  copia();
+  core::atualizaestrutura(*destinoDb, declarado);
+  EXPECT_EQ(vezes, 2);
+  EXPECT_EQ(semvalor(), 2);
 }
 
 TEST_P(HarboraExecucao, ContactsReachTheOriginOnlyWhenCheckedByHand) {

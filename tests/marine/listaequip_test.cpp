@@ -16,6 +16,7 @@
 
 #include "common/shared.h"
 #include "common/system_settings.h"
+#include "core/schema_update.h"
 #include "lista_fixture.h"
 #include "fiscal/stock_writeoff_record.h"
 #include "marine/checklist_record.h"
@@ -24,6 +25,7 @@
 #include "marine/forms.h"
 #include "marine_fixture.h"
 #include "platform/db/error.h"
+#include "platform/db/installer.h"
 #include "platform/db/record_set.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/form_registry.h"
@@ -933,17 +935,22 @@ TEST_F(Baixa, AWrittenOffLineChangedMovesOnlyItsDifference) {
 }
 
 // A line written off before the quantity taken was kept with it, then
-// changed through the entry row or in the grid: what it took is its TOTAL
-// as stored, so the next write-off moves only the difference.
+// upgraded and changed through the entry row or in the grid: what it took
+// is its TOTAL as stored, so the next write-off moves only the difference.
 TEST_F(Baixa, ALineWrittenOffBeforeTheTakenQuantityWasKeptMovesOnlyItsDifference) {
   for (const bool nagrade : {false, true}) {
     SCOPED_TRACE(nagrade ? "grid" : "entry row");
     bnc5().execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS BALSA]"));
     bnc().execute(QStringLiteral("DELETE FROM [LOTES DE MATERIAIS]"));
+    for (const char* t : {"PASSOS DE ATUALIZACAO", "ESTRUTURA"})
+      if (db::tableExists(database(), QStringLiteral("mestre5"), QString::fromLatin1(t)))
+        database().execute(QStringLiteral("mestre5"), QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(t)));
     estoque("EN001", 96);
     lote("EN001", "L1", 96, QDate(2026, 1, 1));
     const int id = linha("EN001", 4);
     bnc5().execute(QStringLiteral("UPDATE [EQUIPAMENTOS BALSA] SET baixado = TRUE WHERE ID = ?"), {id});
+    core::atualizaestrutura(database(), db::schema());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS BALSA] WHERE [QUANTIDADE BAIXADA] = 4")), 1);
     EXPECT_EQ(baixa({id}), 0);
     if (nagrade) {
       ASSERT_TRUE(marine::alteraequipamento(bnc5(), id, QStringLiteral("TOTAL"), QStringLiteral("6")));

@@ -171,14 +171,15 @@ TEST_F(Comissao, TheEntryTableKeepsItsColumnOrderAndARowNeverMarkedReadsUnpaid) 
                                  "VALOR DESCONTO SERVICOS",
                                  "valor da parcela",
                                  "id",
-                                 "cnpj"};
+                                 "cnpj",
+                                 "tipos anteriores"};
   for (const char* chave : {"BNC", "BNC1"}) {
     const db::Connection& c = key(QString::fromLatin1(chave));
     c.execute(QStringLiteral("INSERT INTO [COMISSOES DE VENDA] (COMISSIONADO, LANCAMENTO) VALUES ('00001', '1/1')"));
     c.execute(QStringLiteral("INSERT INTO [COMISSOES DE VENDA] (COMISSIONADO, LANCAMENTO) VALUES ('00002', '1/1')"));
     const db::RecordSet rs = c.query(QStringLiteral("SELECT * FROM [COMISSOES DE VENDA] ORDER BY COMISSIONADO"));
-    ASSERT_EQ(rs.fieldCount(), 30) << chave;
-    for (int i = 0; i < 30; ++i) EXPECT_EQ(rs.fieldName(i).toLower(), QString::fromUtf8(colunas[i]).toLower()) << chave << i;
+    ASSERT_EQ(rs.fieldCount(), 31) << chave;
+    for (int i = 0; i < 31; ++i) EXPECT_EQ(rs.fieldName(i).toLower(), QString::fromUtf8(colunas[i]).toLower()) << chave << i;
     ASSERT_EQ(rs.count(), 2) << chave;
     for (const char* flag : {"PAGO", "QUITADO"}) {
       EXPECT_FALSE(db::isNull(rs.value(QString::fromLatin1(flag)))) << chave << flag;

@@ -5,7 +5,10 @@
 #include "common/dates.h"
 #include "fiscal/nfse/consulta_record.h"
 #include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/installer.h"
 #include "platform/db/record_set.h"
+#include "platform/db/values.h"
 #include "platform/xml/document.h"
 #include "platform/xml/writer.h"
 
@@ -30,6 +33,18 @@ bool registracancelamentonfse(const db::Connection& bnc, const db::SqlCondition&
   }
   valores += identidade.params;
   return bnc.execute(QStringLiteral("UPDATE NOTAS1 SET %1 WHERE %2").arg(sets, identidade.sql), valores) > 0;
+}
+
+void motivosnasobservacoes(db::Database& d) {
+  const QString m1 = QStringLiteral("mestre1");
+  if (!db::tableExists(d, m1, QStringLiteral("NOTAS1"))) return;
+  const db::Rows r = d.select(m1, QStringLiteral("SELECT [__chave], motivo, [OBSERVAÇÕES] FROM NOTAS1 WHERE status = TRUE AND "
+                                                 "cancelada = TRUE AND motivo IS NOT NULL"));
+  for (int i = 0; i < r.rowCount; ++i) {
+    const QVariant* v = r.values.data() + size_t(i) * 3;
+    if (db::toText(v[1]).trimmed().isEmpty() || !db::toText(v[2]).trimmed().isEmpty()) continue;
+    d.execute(m1, QStringLiteral("UPDATE NOTAS1 SET [OBSERVAÇÕES] = motivo WHERE [__chave] = ?"), {v[0]});
+  }
 }
 
 // --- The city's provider ---------------------------------------------------------------

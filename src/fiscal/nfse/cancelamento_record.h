@@ -16,7 +16,8 @@
 
 namespace db {
 class Connection;
-}
+class Database;
+}  // namespace db
 
 namespace fiscal {
 
@@ -34,6 +35,11 @@ bool notadeservicosalva(const db::Connection& bnc, const db::SqlCondition& ident
 // note's. Throws db::DbError.
 bool registracancelamentonfse(const db::Connection& bnc, const db::SqlCondition& identidade, const QDateTime& data,
                               const QString& motivo, const std::optional<QString>& protocolo);
+// The schema update's step over the service notes an earlier version's
+// cancellation with the city left with their reason in motivo alone: a
+// note whose remarks are empty takes the reason there; remarks a note
+// holds stay as they are. Throws db::DbError.
+void motivosnasobservacoes(db::Database& d);
 
 // --- The city's provider ---------------------------------------------------------------
 

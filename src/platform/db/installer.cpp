@@ -190,9 +190,10 @@ void revise(Database& db, const TableDef& t, const TableDef::Revision& r) {
              p);
 }
 
-// The seed rows a table that existed lacks, each told apart by the values
-// of its seedMatch columns.
+}  // namespace
+
 void addMissingSeedRows(Database& db, const TableDef& t) {
+  if (t.seedMatch.isEmpty()) return;
   std::vector<qsizetype> at;
   for (const QString& c : t.seedMatch)
     for (qsizetype i = 0; i < t.seedColumns.size(); ++i)
@@ -222,8 +223,6 @@ void addMissingSeedRows(Database& db, const TableDef& t) {
   }
   insertRows(db, t, t.seedColumns, missing);
 }
-
-}  // namespace
 
 void installTables(Database& db, const std::vector<const TableDef*>& tables) {
   for (const TableDef* t : tables) db.openCatalog(t->catalog);
@@ -277,8 +276,7 @@ void installTables(Database& db, const std::vector<const TableDef*>& tables) {
     for (const QString& sql : versionTriggerSql(db.backend(), *t)) db.executeNative(sql);
   for (const TableDef* t : tables)
     for (const TableDef::Revision& r : t->revisions) revise(db, *t, r);
-  for (const TableDef* t : existed)
-    if (!t->seedMatch.isEmpty()) addMissingSeedRows(db, *t);
+  for (const TableDef* t : existed) addMissingSeedRows(db, *t);
   tx.commit();
   if (changed) db.clearStatementCache();
 }

@@ -26,6 +26,9 @@ void install(Database& db, const Schema& schema, const QStringList& catalogs);
 // Only the given tables (tests create only what they use), with their
 // seed rows but without their reference data.
 void installTables(Database& db, const std::vector<const TableDef*>& tables);
+// Adds to an existing table the seed rows it lacks, each told apart by the
+// values of its seedMatch columns; a table that declares none is left.
+void addMissingSeedRows(Database& db, const TableDef& table);
 // Gives each of the tables that declares reference data and holds no row
 // its rows, each table in one transaction; a table with rows is left alone.
 void fillReferenceData(Database& db, const std::vector<const TableDef*>& tables);

@@ -174,6 +174,8 @@ class Schema {
   // name; a name once recorded never runs again, so a step is never
   // renamed or changed after it ships: a later correction is a step of its
   // own. A step decides from what is stored and marks what it cannot decide.
+  // A database whose rows were copied whole from one that recorded no step
+  // forgets its own record, and runs every step at its next start.
   struct DataStep {
     QString name;
     std::function<void(Database&)> run;

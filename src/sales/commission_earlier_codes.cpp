@@ -1,0 +1,198 @@
+// The instalment rows an earlier version coded as a series U or A note's:
+// the schema update's step that gives them their note's code, and the
+// taking of those it could not decide by the first note that comes to them.
+
+#include <QRegularExpression>
+#include <QSet>
+#include <optional>
+
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/installer.h"
+#include "platform/db/values.h"
+#include "sales/commission_record.h"
+
+namespace sales {
+namespace {
+
+const QString Mestre1 = QStringLiteral("mestre1");
+constexpr qsizetype PorBloco = 100;
+
+// The mark of each kind of note at the end of an instalment code, longest
+// first, so that "MNFSE" is not read as "M".
+struct Marca {
+  const char* texto;
+  int tipo;
+};
+constexpr Marca Marcas[] = {{"MNFSE", 4}, {"NFCE", 5}, {"NFE", 3}, {"M", 2}, {"", 1}};
+
+// An instalment code: what comes before "/", the instalment, the kind its
+// mark names.
+struct Codigo {
+  QString antes;
+  int parcela = 0;
+  int tipo = 1;
+};
+std::optional<Codigo> lecodigo(const QString& codigo) {
+  static const QRegularExpression forma(QStringLiteral("^(.*)/([0-9]{1,2})([A-Z]*)$"), QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch m = forma.match(codigo);
+  if (!m.hasMatch()) return std::nullopt;
+  for (const Marca& k : Marcas)
+    if (m.captured(3).compare(QLatin1String(k.texto), Qt::CaseInsensitive) == 0)
+      return Codigo{m.captured(1), m.captured(2).toInt(), k.tipo};
+  return std::nullopt;
+}
+
+// What a kind's code adds to the one the earlier version gave it: "NFE"
+// and "NFCE" to a series U note's, "NFSE" to the "M" of a series A note's.
+QString acrescimo(int tipo) {
+  return tipo == 3 ? QStringLiteral("NFE") : tipo == 5 ? QStringLiteral("NFCE") : tipo == 4 ? QStringLiteral("NFSE") : QString();
+}
+
+QString dobrado(const QString& s) { return s.trimmed().toCaseFolded(); }
+
+// What the stored notes and receivables of a number tell of one kind.
+struct Tipo {
+  bool nota = false;  // a note of the kind holds the number
+  QSet<QString> vendedores, clientes;
+  // Its receivables, by instalment: salesman and client.
+  QHash<int, std::pair<QString, QString>> parcelas;
+};
+
+}  // namespace
+
+void recodificacomissoesanteriores(db::Database& d) {
+  if (!db::tableExists(d, Mestre1, QStringLiteral("COMISSOES DE VENDA"))) return;
+  const db::Rows r = d.select(Mestre1, QStringLiteral("SELECT id, LANCAMENTO, [NUMERO NOTA], COMISSIONADO, CLIENTE "
+                                                      "FROM [COMISSOES DE VENDA] WHERE LANCAMENTO LIKE '%/%' ORDER BY id"));
+  struct Linha {
+    QVariant id;
+    Codigo codigo;
+    QString numero, vendedor, cliente;
+  };
+  std::vector<Linha> linhas;
+  QStringList numeros;
+  QSet<QString> vistos;
+  for (int i = 0; i < r.rowCount; ++i) {
+    const QVariant* v = r.values.data() + size_t(i) * 5;
+    const std::optional<Codigo> c = lecodigo(db::toText(v[1]));
+    // Only the codes the earlier version gave every kind: a series U or A note's.
+    if (!c || (c->tipo != 1 && c->tipo != 2)) continue;
+    const QString numero = db::toText(v[2]).trimmed().isEmpty() ? c->antes : db::toText(v[2]).trimmed();
+    linhas.push_back({v[0], *c, numero, dobrado(db::toText(v[3])), dobrado(db::toText(v[4]))});
+    if (!vistos.contains(dobrado(numero))) {
+      vistos.insert(dobrado(numero));
+      numeros << numero;
+    }
+  }
+  // By number case-folded and kind.
+  QHash<QString, QHash<int, Tipo>> tipos;
+  const struct {
+    const char* tabela;
+    const char* status;  // the kind of each status; the table's only kind without one
+    int falso, verdadeiro;
+  } Notas[] = {{"NOTAS", "status", 1, 3}, {"NOTAS1", "status", 2, 4}, {"NFCE", nullptr, 5, 5}};
+  for (qsizetype i = 0; i < numeros.size(); i += PorBloco) {
+    const QStringList bloco = numeros.mid(i, PorBloco);
+    const db::Params p(bloco.cbegin(), bloco.cend());
+    for (const auto& n : Notas) {
+      const QString tabela = QString::fromLatin1(n.tabela);
+      if (!db::tableExists(d, Mestre1, tabela)) continue;
+      const db::Rows h = d.select(Mestre1,
+                                  QStringLiteral("SELECT [NUMERO DA NOTA], %1, VENDEDOR, [CODIGO DO CLIENTE] FROM [%2] "
+                                                 "WHERE [NUMERO DA NOTA] IN (%3)")
+                                      .arg(n.status ? QString::fromLatin1(n.status) : QStringLiteral("NULL"), tabela,
+                                           db::placeholders(bloco.size())),
+                                  p);
+      for (int k = 0; k < h.rowCount; ++k) {
+        const QVariant* v = h.values.data() + size_t(k) * 4;
+        Tipo& t = tipos[dobrado(db::toText(v[0]))][db::toFlag(v[1]) ? n.verdadeiro : n.falso];
+        t.nota = true;
+        t.vendedores.insert(dobrado(db::toText(v[2])));
+        t.clientes.insert(dobrado(db::toText(v[3])));
+      }
+    }
+    if (!db::tableExists(d, Mestre1, QStringLiteral("CONTAS A RECEBER"))) continue;
+    const db::Rows c = d.select(Mestre1,
+                                QStringLiteral("SELECT [NUMERO DA NOTA], CODIGO, [CODIGO DO VENDEDOR], [CODIGO CLIENTE] "
+                                               "FROM [CONTAS A RECEBER] WHERE [NUMERO DA NOTA] IN (%1)")
+                                    .arg(db::placeholders(bloco.size())),
+                                p);
+    for (int k = 0; k < c.rowCount; ++k) {
+      const QVariant* v = c.values.data() + size_t(k) * 4;
+      const std::optional<Codigo> codigo = lecodigo(db::toText(v[1]));
+      if (!codigo) continue;
+      tipos[dobrado(db::toText(v[0]))][codigo->tipo].parcelas.insert(codigo->parcela,
+                                                                      {dobrado(db::toText(v[2])), dobrado(db::toText(v[3]))});
+    }
+  }
+
+  QHash<int, db::Params> recodificadas;  // by the kind the rows now name: their ids
+  std::vector<std::pair<QVariant, QString>> indecisas;
+  for (const Linha& l : linhas) {
+    const QHash<int, Tipo>& donumero = tipos[dobrado(l.numero)];
+    std::vector<int> possiveis;
+    for (const int k : l.codigo.tipo == 2 ? std::vector<int>{2, 4} : std::vector<int>{1, 3, 5})
+      if (const auto t = donumero.constFind(k); t != donumero.cend() && (t->nota || !t->parcelas.isEmpty())) possiveis.push_back(k);
+    // Narrowed while a test leaves some: the instalment's receivable, then
+    // its salesman, then its client.
+    const auto filtra = [&](auto&& tem) {
+      if (possiveis.size() <= 1) return;
+      std::vector<int> restam;
+      for (const int k : possiveis)
+        if (tem(donumero[k])) restam.push_back(k);
+      if (!restam.empty()) possiveis = restam;
+    };
+    const auto dono = [&](const Tipo& t, bool vendedor) {
+      const QString& quem = vendedor ? l.vendedor : l.cliente;
+      if (const auto p = t.parcelas.constFind(l.codigo.parcela); p != t.parcelas.cend())
+        return (vendedor ? p->first : p->second) == quem;
+      return (vendedor ? t.vendedores : t.clientes).contains(quem);
+    };
+    filtra([&](const Tipo& t) { return t.parcelas.contains(l.codigo.parcela); });
+    filtra([&](const Tipo& t) { return dono(t, true); });
+    filtra([&](const Tipo& t) { return dono(t, false); });
+    if (possiveis.empty()) continue;
+    if (possiveis.size() > 1) {
+      QString k;
+      for (const int t : possiveis) k += QString::number(t);
+      indecisas.emplace_back(l.id, k);
+      continue;
+    }
+    if (possiveis.front() != l.codigo.tipo) recodificadas[possiveis.front()] << l.id;
+  }
+  for (auto it = recodificadas.cbegin(); it != recodificadas.cend(); ++it)
+    for (qsizetype i = 0; i < it.value().size(); i += PorBloco) {
+      const db::Params bloco = it.value().mid(i, PorBloco);
+      d.execute(Mestre1,
+                QStringLiteral("UPDATE [COMISSOES DE VENDA] SET LANCAMENTO = LANCAMENTO || ? WHERE id IN (%1)")
+                    .arg(db::placeholders(bloco.size())),
+                db::Params{acrescimo(it.key())} + bloco);
+    }
+  for (const auto& [id, k] : indecisas)
+    d.execute(Mestre1, QStringLiteral("UPDATE [COMISSOES DE VENDA] SET [tipos anteriores] = ? WHERE id = ?"), {k, id});
+}
+
+void tomacomissoesanteriores(const db::Connection& bnc, const QStringList& codigos, const QString& vendedor) {
+  // The earlier codes, by the kind of the codes they become.
+  QHash<int, db::Params> porcodigo;
+  for (const QString& codigo : codigos)
+    if (const std::optional<Codigo> c = lecodigo(codigo))
+      porcodigo[c->tipo] << codigo.left(codigo.size() - acrescimo(c->tipo).size());
+  for (auto it = porcodigo.cbegin(); it != porcodigo.cend(); ++it) {
+    // A series U or A note's code stays as it is.
+    const QString mais = acrescimo(it.key());
+    db::Params p = mais.isEmpty() ? db::Params{} : db::Params{mais};
+    p << QString::number(it.key());
+    p += it.value();
+    if (!vendedor.isEmpty()) p << vendedor;
+    bnc.execute(QStringLiteral("UPDATE [COMISSOES DE VENDA] SET %1[tipos anteriores] = NULL "
+                               "WHERE [tipos anteriores] LIKE '%' || ? || '%' AND LANCAMENTO IN (%2)%3")
+                    .arg(mais.isEmpty() ? QString() : QStringLiteral("LANCAMENTO = LANCAMENTO || ?, "),
+                         db::placeholders(it.value().size()),
+                         vendedor.isEmpty() ? QString() : QStringLiteral(" AND COMISSIONADO = ?")),
+                p);
+  }
+}
+
+}  // namespace sales
