@@ -477,11 +477,13 @@ TEST_F(ComissaoDaNota, TheUpdateGivesEachEarlierInstalmentRowItsNotesCode) {
     c.notas();
     linha(c.antes, QByteArray(c.antes).left(6).constData());
   }
-  linha("000210", "000210");  // a note's one row
+  // A note's one row is the other step's: with no note of its number on
+  // file it is marked undecided there, and left so here.
+  linha("000210", "000210");
   atualiza();
   QStringList esperados, obtidos;
   for (const auto& c : casos) esperados << QString::fromLatin1(c.caso) + QStringLiteral(": ") + QString::fromLatin1(c.depois);
-  esperados << QStringLiteral("one row: 000210");
+  esperados << QStringLiteral("one row: 000210?");
   const db::RecordSet rs = bnc().query(QStringLiteral("SELECT LANCAMENTO, [tipos anteriores] FROM [COMISSOES DE VENDA] ORDER BY id"));
   for (int i = 0; i < rs.count(); ++i)
     obtidos << (i < int(std::size(casos)) ? QString::fromLatin1(casos[i].caso) : QStringLiteral("one row")) + QStringLiteral(": ") +

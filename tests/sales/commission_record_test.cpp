@@ -652,11 +652,12 @@ TEST_F(Comissao, ANotesOneEntryStoredUnderItsNumberAloneTakesItsKindAtTheUpgrade
   guardada("NOTAS", "000700", true, "00007/26", "1000");
   entrada("000700", QStringLiteral("000700"), "00007/26", true);
   entrada("000800", QStringLiteral("000800"), "00007/26", false);
-  // An instalment's entry and a second-line order's are not a note's one entry.
+  // An instalment's entry and a second-line order's are not a note's one
+  // entry (the instalment's takes its NF-e's mark by a step of its own).
   entrada("000200/1", QStringLiteral("000200"), "00007/26", false);
   entrada("00042-0001", QVariant(), "00042-0001", false);
 
-  const QStringList esperadas{"000100 -",     "000200/1 -",  "000200NFE pago", "000300NFCE -", "000400MNFSE -",
+  const QStringList esperadas{"000100 -",     "000200/1NFE -",  "000200NFE pago", "000300NFCE -", "000400MNFSE -",
                               "00042-0001 -", "000500M -",   "000600NFE -",    "000650NFE -",  "000700? pago",
                               "000800? -"};
   const auto lidas = [&] {
