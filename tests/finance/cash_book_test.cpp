@@ -245,22 +245,12 @@ TEST_F(Caixa, TwoStationsPostingOneMovementIntoTwoRegistersAtOnceKeepOneMovement
     return finance::lancamovimento(b, b1, QStringLiteral("Caixa"), f, true).lancamento;
   };
   std::optional<finance::RetornoCaixa> segunda;
-  if (backend() == db::Backend::Postgres) {
-    const std::unique_ptr<db::ConnectionSet> primeira =
-        testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC"), QStringLiteral("BNC1")});
-    const db::Connection& b = primeira->get(QStringLiteral("BNC"));
-    db::Transaction tr(b.database());
-    ASSERT_EQ(lanca(b, primeira->get(QStringLiteral("BNC1")), caixa).lancamento, Lancamento::Lancado);
-    {
-      testsupport::SegundaEstacao outra([&] { segunda = lanca(bnc(), key(QStringLiteral("BNC1")), banco); });
-      EXPECT_TRUE(outra.esperabloqueio(b.database()));
-      tr.commit();
-    }
-  } else {
-    // One machine: the stations' transactions take turns whole.
-    ASSERT_EQ(lanca(bnc(), key(QStringLiteral("BNC1")), caixa).lancamento, Lancamento::Lancado);
-    segunda = lanca(bnc(), key(QStringLiteral("BNC1")), banco);
-  }
+  EXPECT_TRUE(testsupport::segurando(
+      testDatabase(), {QStringLiteral("BNC"), QStringLiteral("BNC1")},
+      [&](db::ConnectionSet& c) {
+        EXPECT_EQ(lanca(c.get(QStringLiteral("BNC")), c.get(QStringLiteral("BNC1")), caixa).lancamento, Lancamento::Lancado);
+      },
+      [&] { segunda = lanca(bnc(), key(QStringLiteral("BNC1")), banco); }));
   ASSERT_TRUE(segunda);
   EXPECT_EQ(segunda->lancamento, Lancamento::JaLancado);
   EXPECT_EQ(segunda->aviso, finance::avisojalancado(QStringLiteral("DOC7"), QStringLiteral("3.1")));

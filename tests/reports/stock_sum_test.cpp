@@ -5,9 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <optional>
-
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/procedures.h"
@@ -64,29 +61,14 @@ TEST_F(SomaDoEstoque, TheSumOfTheBatchesAndAWriteOffAtOnceLoseNeitherOne) {
     bnc().execute(QStringLiteral(
         "INSERT INTO [LOTES DE MATERIAIS] (LOTE, [CODIGO DO PRODUTO], QUANTIDADE, [DATA LANCAMENTO]) "
         "VALUES ('L1', '00010', 3, NOW()), ('L2', '00010', 4, NOW())"));
-    const auto primeira = [&](const db::Connection& c) { primeiro == Primeiro::Baixa ? baixa(c) : soma(c); };
-    const auto segunda = [&](const db::Connection& c) {
-      db::Transaction tr(c.database());
-      primeiro == Primeiro::Baixa ? soma(c) : baixa(c);
-      tr.commit();
-    };
-    if (backend() == db::Backend::Postgres) {
-      const std::unique_ptr<db::ConnectionSet> outra = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC")});
-      const db::Connection& c = outra->get(QStringLiteral("BNC"));
-      db::Transaction tr(c.database());
-      primeira(c);
-      {
-        testsupport::SegundaEstacao esta([&] { segunda(bnc()); });
-        EXPECT_TRUE(esta.esperabloqueio(c.database()));
-        tr.commit();
-      }
-    } else {
-      // One machine: the stations' transactions take turns whole.
-      db::Transaction tr(bnc().database());
-      primeira(bnc());
-      tr.commit();
-      segunda(bnc());
-    }
+    EXPECT_TRUE(testsupport::segurando(
+        testDatabase(), {QStringLiteral("BNC")},
+        [&](db::ConnectionSet& c) { primeiro == Primeiro::Baixa ? baixa(c.get(QStringLiteral("BNC"))) : soma(c.get(QStringLiteral("BNC"))); },
+        [&] {
+          db::Transaction tr(bnc().database());
+          primeiro == Primeiro::Baixa ? soma(bnc()) : baixa(bnc());
+          tr.commit();
+        }));
     EXPECT_EQ(quantidade("SELECT SUM(QUANTIDADE) FROM [LOTES DE MATERIAIS]"), 5);
     EXPECT_EQ(quantidade("SELECT QUANTIDADE FROM MATERIAIS"), 5);
   }
