@@ -27,6 +27,7 @@
 #include "security/schema.h"
 #include "support/form_harness.h"
 #include "support/held_lock.h"
+#include "support/holding_station.h"
 #include "support/refused_writes.h"
 #include "support/test_database.h"
 #include "support/two_stations.h"

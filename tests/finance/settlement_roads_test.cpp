@@ -351,7 +351,7 @@ TEST_F(Caminhos, ABankReturnAndAHandSettlementOfOneTitleNeverWaitOnEachOtherCros
             [&] { finance::aplicaretorno(b->get(QStringLiteral("BNC")), b->get(QStringLiteral("BNC1")), nullptr, arquivo, pedido); });
         ASSERT_TRUE(retorno.esperabloqueio(abnc.database()));
         testsupport::SegundaEstacao baixa([&] { amao(c->get(QStringLiteral("BNC")), c->get(QStringLiteral("BNC1"))); });
-        ASSERT_TRUE(baixa.esperabloqueio(abnc.database(), 2));
+        ASSERT_TRUE(baixa.esperambloqueio(abnc.database(), 2));
         tr.commit();
       }
     } else {

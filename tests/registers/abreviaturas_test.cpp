@@ -7,7 +7,7 @@
 
 #include "registers/service_kinds_record.h"
 #include "services_fixture.h"
-#include "support/held_lock.h"
+#include "support/holding_station.h"
 #include "support/two_stations.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "registers/list_row_record.h"
 #include "registers/nature_record.h"
 #include "services_fixture.h"
-#include "support/held_lock.h"
+#include "support/holding_station.h"
 #include "support/two_stations.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/db/database.h"
 #include "purchasing/purchase_note_record.h"
 #include "registers/client_contacts_record.h"
-#include "support/held_lock.h"
+#include "support/holding_station.h"
 #include "support/two_stations.h"
 
 namespace testpartes {

@@ -13,7 +13,7 @@
 #include "registers/stock_moves_record.h"
 #include "reports/procedures.h"
 #include "support/business_rows.h"
-#include "support/held_lock.h"
+#include "support/holding_station.h"
 #include "support/program_tables.h"
 #include "support/test_database.h"
 

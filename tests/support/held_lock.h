@@ -41,12 +41,24 @@ class SegundaEstacao {
 
   // Returns once the work has ended, or once `quantas` connections of the
   // observer's database wait for a lock (PostgreSQL): true when they wait.
-  bool esperabloqueio(db::Database& observador, int quantas = 1) {
+  bool esperambloqueio(db::Database& observador, int quantas) {
     for (;;) {
       if (fim_) return false;
       const db::Rows r = observador.selectNative(
           QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = 'Lock'"));
       if (db::toInteger(r.values.at(0)) >= quantas) return true;
+      std::this_thread::yield();
+    }
+  }
+
+  // Returns once the work has ended, or once a connection of the
+  // observer's database waits for a lock (PostgreSQL): true when it waits.
+  bool esperabloqueio(db::Database& observador) {
+    for (;;) {
+      if (fim_) return false;
+      const db::Rows r = observador.selectNative(
+          QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = 'Lock'"));
+      if (db::toInteger(r.values.at(0)) > 0) return true;
       std::this_thread::yield();
     }
   }
@@ -58,36 +70,5 @@ class SegundaEstacao {
   std::atomic<bool> fim_{false};
   std::thread thread_;
 };
-
-// Two stations at once, the first holding its transaction open while the
-// second runs. On the server `primeira` runs on a connection set of its own
-// (with `chaves` open) inside a transaction held until `segunda`, on the
-// test's own connections, has ended or waits for a lock; then it commits.
-// On the embedded database, which serves one machine, the two take turns
-// whole on the test's connections. True when the second waited for the
-// first (on the embedded database, always).
-inline bool segurando(const TestDatabase& banco, const QStringList& chaves,
-                      const std::function<void(db::ConnectionSet&)>& primeira, const std::function<void()>& segunda) {
-  if (testBackend() != db::Backend::Postgres) {
-    {
-      db::Transaction tr(db::connections().get(chaves.front()).database());
-      primeira(db::connections());
-      tr.commit();
-    }
-    segunda();
-    return true;
-  }
-  const std::unique_ptr<db::ConnectionSet> outra = outraestacao(banco, chaves);
-  db::Database& d = outra->get(chaves.front()).database();
-  db::Transaction tr(d);
-  primeira(*outra);
-  bool esperou = false;
-  {
-    SegundaEstacao esta(segunda);
-    esperou = esta.esperabloqueio(d);
-    tr.commit();
-  }
-  return esperou;
-}
 
 }  // namespace testsupport
