@@ -106,7 +106,8 @@ void listanaturezas(db::DataControl& lista) {
 Situacao situacaode(const db::RecordSet& rs) { return {rs[0].text(), rs[1].text(), rs[2].text(), textonumero(rs[3].variant())}; }
 
 void gravasituacao(const db::Connection& bnc, const Situacao& s) {
-  grava(bnc, QStringLiteral("situacao atributaria"), QStringLiteral("SELECT * FROM [SITUACAO ATRIBUTARIA] WHERE ST = ? ORDER BY ST"), {s.st},
+  grava(bnc, QStringLiteral("situacao atributaria"),
+        QStringLiteral("SELECT * FROM [SITUACAO ATRIBUTARIA] WHERE ST = ? ORDER BY ST"), {s.st},
         {s.st, s.abreviatura, s.descricao, numerocaixa(s.alicota).value_or(0)});
 }
 

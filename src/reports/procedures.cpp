@@ -805,8 +805,9 @@ void registraEstoque(db::ProcedureRegistry& r) {
       for (m.moveFirst(); !m.eof(); m.moveNext())
         guardados.insert(m[0].text().toCaseFolded(), m[1].isNull() ? std::nullopt : std::optional<double>(m[1].toDouble()));
       std::vector<Estoque> l;
-      db::RecordSet rs = c.query(QStringLiteral("SELECT [CODIGO DO PRODUTO], SUM(QUANTIDADE) FROM [LOTES DE MATERIAIS] "
-                                                "GROUP BY [CODIGO DO PRODUTO] ORDER BY [CODIGO DO PRODUTO]"));
+      db::RecordSet rs =
+          c.query(QStringLiteral("SELECT [CODIGO DO PRODUTO], SUM(QUANTIDADE) FROM [LOTES DE MATERIAIS] "
+                                 "GROUP BY [CODIGO DO PRODUTO] ORDER BY [CODIGO DO PRODUTO]"));
       for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const auto g = guardados.constFind(rs[0].text().toCaseFolded());
         if (g != guardados.constEnd() && *g != rs[1].toDouble()) l.push_back({rs[0].text(), rs[1].toDouble()});

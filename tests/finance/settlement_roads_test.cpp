@@ -294,8 +294,9 @@ TEST_F(Caminhos, TheSettlementScreenSettlesTheTotalAsStoredWhenItSettles) {
 // settlement then finds it paid and posts nothing; no station is told a
 // database error.
 TEST_F(Caminhos, ABankReturnAndAHandSettlementOfOneTitleNeverWaitOnEachOtherCrosswise) {
-  bnc().execute(QStringLiteral("INSERT INTO [ocorrencias itau] (nocorrencia, banco, ocorrencia, liquidacao, baixa) "
-                               "VALUES ('06', '341', 'LIQUIDAÇÃO NORMAL', TRUE, FALSE)"));
+  bnc().execute(
+      QStringLiteral("INSERT INTO [ocorrencias itau] (nocorrencia, banco, ocorrencia, liquidacao, baixa) "
+                     "VALUES ('06', '341', 'LIQUIDAÇÃO NORMAL', TRUE, FALSE)"));
   const auto liquidacao = [&](const QString& codigo) {
     finance::LiquidacaoConta l;
     l.caixa = *finance::caixadabaixa(bnc(), QStringLiteral("%1-LOJA").arg(loja), {});
@@ -336,7 +337,8 @@ TEST_F(Caminhos, ABankReturnAndAHandSettlementOfOneTitleNeverWaitOnEachOtherCros
       if (mao == Mao::TelaDeBaixa)
         natela = finance::liquidaconta(b, b1, tela, conta);
       else
-        noformulario = finance::gravatitulo(b, b1, formulario, {}, {}, EmpresaBaixa, true, Hoje, QStringLiteral("Contas a Receber"));
+        noformulario =
+            finance::gravatitulo(b, b1, formulario, {}, {}, EmpresaBaixa, true, Hoje, QStringLiteral("Contas a Receber"));
     };
     if (backend() == db::Backend::Postgres) {
       const QStringList chaves{QStringLiteral("BNC"), QStringLiteral("BNC1")};
@@ -347,8 +349,9 @@ TEST_F(Caminhos, ABankReturnAndAHandSettlementOfOneTitleNeverWaitOnEachOtherCros
       db::Transaction tr(abnc.database());
       ASSERT_TRUE(finance::liquidaconta(abnc, a->get(QStringLiteral("BNC1")), outra, r6).gravada);
       {
-        testsupport::SegundaEstacao retorno(
-            [&] { finance::aplicaretorno(b->get(QStringLiteral("BNC")), b->get(QStringLiteral("BNC1")), nullptr, arquivo, pedido); });
+        testsupport::SegundaEstacao retorno([&] {
+          finance::aplicaretorno(b->get(QStringLiteral("BNC")), b->get(QStringLiteral("BNC1")), nullptr, arquivo, pedido);
+        });
         ASSERT_TRUE(retorno.esperabloqueio(abnc.database()));
         testsupport::SegundaEstacao baixa([&] { amao(c->get(QStringLiteral("BNC")), c->get(QStringLiteral("BNC1"))); });
         ASSERT_TRUE(baixa.esperambloqueio(abnc.database(), 2));

@@ -123,7 +123,8 @@ TEST_F(Abreviaturas, WithoutTheSaveRightOkWritesNothingAndTheStoredValuesComeBac
 // one row, the one every reader takes.
 TEST_F(Abreviaturas, TwoStationsOpeningOnAnEmptyTableGiveItOneRow) {
   EXPECT_TRUE(testsupport::segurando(
-      testDatabase(), {QStringLiteral("BNC")}, [](db::ConnectionSet& c) { registers::garantetipos(c.get(QStringLiteral("BNC"))); },
+      testDatabase(), {QStringLiteral("BNC")},
+      [](db::ConnectionSet& c) { registers::garantetipos(c.get(QStringLiteral("BNC"))); },
       [&] { registers::garantetipos(key(QStringLiteral("BNC"))); }));
   EXPECT_EQ(linhas("BNC").size(), 1);
 }

@@ -93,10 +93,13 @@ TEST_F(Tela, AServiceSoldWhileItsDeletionIsConfirmedIsAskedAboutItsSale) {
   h.dialogs()
       .expectQuestion(QStringLiteral("Confirme?"))
       .whenShown([&] {
-        key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO [MOVIMENTOS VENDAS] ([CODIGO DO PRODUTO]) VALUES ('10003')"));
+        key(QStringLiteral("BNC"))
+            .execute(QStringLiteral("INSERT INTO [MOVIMENTOS VENDAS] ([CODIGO DO PRODUTO]) VALUES ('10003')"));
       })
       .answer(ui::vbYes);
-  h.dialogs().expectQuestion(QStringLiteral("Este Serviço Já Possui Movimento de Venda!! Deseja excluir mesmo assim?")).answer(ui::vbNo);
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Este Serviço Já Possui Movimento de Venda!! Deseja excluir mesmo assim?"))
+      .answer(ui::vbNo);
   f->table1_DblClick();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(conta("BNC", QStringLiteral("SELECT COUNT(*) FROM SERVICOS WHERE CODIGO = '10003'")), 1);
@@ -104,7 +107,8 @@ TEST_F(Tela, AServiceSoldWhileItsDeletionIsConfirmedIsAskedAboutItsSale) {
 
   // Yes to it deletes the service as the three questions do.
   linha(f->table1, 2);
-  for (const char* p : {"Deseja Excluir?", "Este Serviço Já Possui Movimento de Venda!! Deseja excluir mesmo assim?", "Confirme?"})
+  for (const char* p :
+       {"Deseja Excluir?", "Este Serviço Já Possui Movimento de Venda!! Deseja excluir mesmo assim?", "Confirme?"})
     h.dialogs().expectQuestion(QString::fromUtf8(p)).answer(ui::vbYes);
   f->table1_DblClick();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());

@@ -217,7 +217,8 @@ TEST_F(Naturezas, TwoStationsAddingOneNatureOrOneTaxSituationAtOnceLeaveOneRow) 
         db::LoadedRow::unreadKey(), conflito);
   };
   const auto situacao = [](const db::Connection& c, const char* abreviatura) {
-    registers::gravasituacao(c, {QStringLiteral("060"), QString::fromLatin1(abreviatura), QStringLiteral("SUBSTITUICAO"), QStringLiteral("0")});
+    registers::gravasituacao(
+        c, {QStringLiteral("060"), QString::fromLatin1(abreviatura), QStringLiteral("SUBSTITUICAO"), QStringLiteral("0")});
   };
   std::optional<db::RowClaim> conflito;
   EXPECT_TRUE(testsupport::segurando(

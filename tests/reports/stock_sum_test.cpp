@@ -23,10 +23,8 @@ class SomaDoEstoque : public testsupport::DbTest {
  protected:
   void SetUp() override {
     DbTest::SetUp();
-    testsupport::installProgramTables({{"mestre1", "MATERIAIS"},
-                                       {"mestre1", "LOTES DE MATERIAIS"},
-                                       {"mestre1", "MOVIMENTO ESTOQUE"},
-                                       {"mestre1", "MINIMO"}});
+    testsupport::installProgramTables(
+        {{"mestre1", "MATERIAIS"}, {"mestre1", "LOTES DE MATERIAIS"}, {"mestre1", "MOVIMENTO ESTOQUE"}, {"mestre1", "MINIMO"}});
     reports::registerProcedures(db::procedures());
   }
   const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
@@ -58,12 +56,14 @@ TEST_F(SomaDoEstoque, TheSumOfTheBatchesAndAWriteOffAtOnceLoseNeitherOne) {
     bnc().execute(QStringLiteral("DELETE FROM [LOTES DE MATERIAIS]"));
     testsupport::umproduto(QStringLiteral("00010"), QStringLiteral("VALVULA M30"),
                            [](registers::FichaProduto& p) { p.quantidade = QStringLiteral("99"); });
-    bnc().execute(QStringLiteral(
-        "INSERT INTO [LOTES DE MATERIAIS] (LOTE, [CODIGO DO PRODUTO], QUANTIDADE, [DATA LANCAMENTO]) "
-        "VALUES ('L1', '00010', 3, NOW()), ('L2', '00010', 4, NOW())"));
+    bnc().execute(
+        QStringLiteral("INSERT INTO [LOTES DE MATERIAIS] (LOTE, [CODIGO DO PRODUTO], QUANTIDADE, [DATA LANCAMENTO]) "
+                       "VALUES ('L1', '00010', 3, NOW()), ('L2', '00010', 4, NOW())"));
     EXPECT_TRUE(testsupport::segurando(
         testDatabase(), {QStringLiteral("BNC")},
-        [&](db::ConnectionSet& c) { primeiro == Primeiro::Baixa ? baixa(c.get(QStringLiteral("BNC"))) : soma(c.get(QStringLiteral("BNC"))); },
+        [&](db::ConnectionSet& c) {
+          primeiro == Primeiro::Baixa ? baixa(c.get(QStringLiteral("BNC"))) : soma(c.get(QStringLiteral("BNC")));
+        },
         [&] {
           db::Transaction tr(bnc().database());
           primeiro == Primeiro::Baixa ? soma(bnc()) : baixa(bnc());

@@ -44,8 +44,8 @@ class SegundaEstacao {
   bool esperambloqueio(db::Database& observador, int quantas) {
     for (;;) {
       if (fim_) return false;
-      const db::Rows r = observador.selectNative(
-          QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = 'Lock'"));
+      const db::Rows r = observador.selectNative(QStringLiteral(
+          "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = 'Lock'"));
       if (db::toInteger(r.values.at(0)) >= quantas) return true;
       std::this_thread::yield();
     }

@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QScopeGuard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 #include "common/shared.h"
 #include "platform/db/values.h"
