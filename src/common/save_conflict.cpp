@@ -5,6 +5,15 @@
 
 namespace common {
 
+QString quemalterou(const db::RowClaim& claim) {
+  if (claim.byThisStation) return QStringLiteral("esta estação");
+  QString detalhe = claim.writer;
+  if (claim.writtenAt.isValid())
+    detalhe += (detalhe.isEmpty() ? QString() : QStringLiteral(", ")) +
+               claim.writtenAt.toString(QStringLiteral("'em' dd/MM/yyyy 'às' HH:mm"));
+  return QStringLiteral("outra estação") + (detalhe.isEmpty() ? QString() : QStringLiteral(" (") + detalhe + u')');
+}
+
 DecisaoConflito decideconflito(const db::RowClaim& claim) {
   const QString titulo = shared().titulomsg;
   if (claim.state == db::RowClaim::State::Unread) {
@@ -14,17 +23,7 @@ DecisaoConflito decideconflito(const db::RowClaim& claim) {
                                        ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2, titulo);
     return r == ui::vbYes ? DecisaoConflito::Sobrescrever : DecisaoConflito::Cancelar;
   }
-  // Who changed or deleted the row: this station, or another named with when.
-  QString quem;
-  if (claim.byThisStation) {
-    quem = QStringLiteral("esta estação");
-  } else {
-    QString detalhe = claim.writer;
-    if (claim.writtenAt.isValid())
-      detalhe += (detalhe.isEmpty() ? QString() : QStringLiteral(", ")) +
-                 claim.writtenAt.toString(QStringLiteral("'em' dd/MM/yyyy 'às' HH:mm"));
-    quem = QStringLiteral("outra estação") + (detalhe.isEmpty() ? QString() : QStringLiteral(" (") + detalhe + u')');
-  }
+  const QString quem = quemalterou(claim);
   if (claim.state == db::RowClaim::State::Deleted) {
     const int r = ui::dialogs().msgBox(QStringLiteral("Este registro foi excluído por ") + quem +
                                            QStringLiteral(" depois que você o abriu.") + QChar(13) +

@@ -16,6 +16,12 @@ enum class DecisaoConflito {
   Cancelar,      // back to the screen as it stands, nothing saved
 };
 
+// Who changed or deleted the row a claim found: "esta estação" when it
+// was the saving station, through another road; else "outra estação",
+// with its writer and when where known ("outra estação (BETO em
+// ESTACAO2, em 31/12/2026 às 09:05)").
+QString quemalterou(const db::RowClaim& claim);
+
 // Tells who changed the row ("esta estação" when it was the saving
 // station, through another road; else the other station's writer and
 // when) and which fields, where known, and asks: Yes writes the user's

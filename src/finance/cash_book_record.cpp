@@ -8,6 +8,7 @@
 #include "finance/cash_registers_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/locks.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/numbered_error.h"
@@ -119,6 +120,19 @@ std::vector<RetornoCaixa> lancacaixas(const db::Connection& bnc, const db::Conne
       }
     std::sort(ordem.begin(), ordem.end());
     for (qint16 id : ordem) travacaixa(bnc, id);
+    // The events take turns too, once the registers' turns are held: the
+    // book holds an event once whatever the register it went to, so two
+    // stations posting one event into two registers wait on each other
+    // here, and the later one finds it in the book.
+    QStringList eventos;
+    for (size_t i : validas) {
+      const PostagemCaixa& p = postagens[i];
+      if (!p.codigo.isNull() && !p.destino.isNull())
+        eventos << QStringLiteral("livro ") + eventodolivro(p.codigo, p.destino, p.tipo, p.origem, db::toText(p.obspagamento));
+    }
+    eventos.removeDuplicates();
+    eventos.sort();
+    db::lockUntilCommit(bnc.database(), eventos);
     etapa = 210;
     // The events the book holds, each with the destination it is in the
     // book under. The movements' codes are looked up by the book's index

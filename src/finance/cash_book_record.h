@@ -80,9 +80,10 @@ QString codigodocheque(const QString& numero, const QString& parte);
 // (eventodolivro): a receipt and a payment of one code are two movements.
 // The posting's writes are one transaction (a savepoint inside the
 // caller's), so a failure leaves none of them; the result is Falhou with
-// the notice "Erro : N - text na linha: step ...". Postings to one register
-// take turns between stations from the duplicate check to the commit. A
-// zero or negative amount, and a register that is closed, missing or of
+// the notice "Erro : N - text na linha: step ...". Postings to one
+// register, and postings of one event into any register, take turns
+// between stations from the duplicate check to the commit. A zero or
+// negative amount, and a register that is closed, missing or of
 // another company, are refused with nothing written. The running total is
 // the register's and the company's (saldos holds one row for the pair).
 // The company filter is the company in hand's when there are several

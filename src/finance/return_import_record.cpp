@@ -147,9 +147,10 @@ Recebivel recebiveldalinha(const db::RecordSet& rs, qsizetype i) {
                    db::toText(rs.valueAt(i, 8))};
 }
 
+// The receivable read as it stands, locked until the transaction ends.
 std::optional<Recebivel> lerecebivel(const db::Connection& bnc, const Conta& c) {
   const db::SqlCondition w = onde(c);
-  const db::RecordSet rs = bnc.query(ColunasRecebivel + w.sql, w.params);
+  const db::RecordSet rs = bnc.query(ColunasRecebivel + w.sql + QStringLiteral(" FOR UPDATE"), w.params);
   if (rs.count() == 0) return std::nullopt;
   return recebiveldalinha(rs, 0);
 }
@@ -247,6 +248,32 @@ void porcomeco(const db::Connection& bnc, const db::SqlCondition& filtro, const 
   escolhe();
 }
 
+// Locks the receivables found, in the order of their ids, and reads them
+// again as they stand once locked (another station may have settled one
+// since they were found, or deleted it), one statement per list of ids. A
+// receivable is taken before the register its receipt goes to, as every
+// road that settles a title takes them, so an import and a settlement
+// never wait on each other crosswise.
+void travarecebiveis(const db::Connection& bnc, QHash<QString, Recebivel>& achados) {
+  QHash<qint64, QString> chaves;
+  for (auto i = achados.cbegin(); i != achados.cend(); ++i) chaves.insert(i->conta.id, i.key());
+  achados.clear();
+  QList<qint64> ids = chaves.keys();
+  std::sort(ids.begin(), ids.end());
+  for (qsizetype i = 0; i < ids.size();) {
+    const qsizetype n = tamanhodalista(ids.size() - i);
+    db::Params valores;
+    for (qsizetype k = 0; k < n; ++k) valores << ids[std::min(i + k, ids.size() - 1)];
+    i += n;
+    const db::RecordSet rs = bnc.query(
+        ColunasRecebivel + QStringLiteral(" WHERE id IN (%1) ORDER BY id FOR UPDATE").arg(db::placeholders(n)), valores);
+    for (qsizetype k = 0; k < rs.count(); ++k) {
+      const Recebivel r = recebiveldalinha(rs, k);
+      achados.insert(chaves.value(r.conta.id), r);
+    }
+  }
+}
+
 // What the lines of a group read before any of them writes: their
 // receivables and the history rows of their titles, a few statements.
 // A receivable that an earlier line of the group wrote is read again by
@@ -284,10 +311,14 @@ class LeituraGrupo {
   // holds it as its leading digits; else the one receivable whose TITULO
   // contains the number anywhere as a whole number, when only one TITULO
   // contains it at all. A line without a number (blank or zeros) names none.
-  std::optional<Recebivel> recebivel(const retornotitulo& t) const {
+  // The receivable comes locked (lerecebivel, travarecebiveis).
+  std::optional<Recebivel> recebivel(const retornotitulo& t) {
     const QStringList numeros = numerosdalinha(banco_, t);
     QHash<QString, Recebivel> proprios;
-    if (!lido_) porcomeco(bnc_, filtro_, numeros, t.nossonumero.size(), proprios);
+    if (!lido_) {
+      porcomeco(bnc_, filtro_, numeros, t.nossonumero.size(), proprios);
+      travarecebiveis(bnc_, proprios);
+    }
     for (const QString& n : numeros) {
       const QHash<QString, Recebivel>& h = lido_ ? achados_ : proprios;
       const auto i = h.constFind(n);
@@ -296,13 +327,25 @@ class LeituraGrupo {
       return *i;
     }
     for (const QString& n : numeros) {
-      const db::RecordSet rs = bnc_.query(QStringLiteral("SELECT CODIGO, cnpj, id, TITULO FROM [CONTAS A RECEBER] WHERE TITULO LIKE '%' || ? || '%'") +
-                                              filtro_.sql + QStringLiteral(" LIMIT 2"),
-                                          db::Params{db::escapeLike(n)} + filtro_.params);
-      if (rs.count() == 1 && numerosdotexto(db::toText(rs.valueAt(0, 3))).contains(n))
-        return lerecebivel(bnc_, {db::toText(rs.valueAt(0, 0)), rs.valueAt(0, 1), db::toInteger(rs.valueAt(0, 2))});
+      if (!contidos_.contains(n)) {
+        const db::RecordSet rs = bnc_.query(
+            QStringLiteral("SELECT CODIGO, cnpj, id, TITULO FROM [CONTAS A RECEBER] WHERE TITULO LIKE '%' || ? || '%'") +
+                filtro_.sql + QStringLiteral(" LIMIT 2"),
+            db::Params{db::escapeLike(n)} + filtro_.params);
+        std::optional<Conta> c;
+        if (rs.count() == 1 && numerosdotexto(db::toText(rs.valueAt(0, 3))).contains(n))
+          c = Conta{db::toText(rs.valueAt(0, 0)), rs.valueAt(0, 1), db::toInteger(rs.valueAt(0, 2))};
+        contidos_.insert(n, c);
+      }
+      if (const std::optional<Conta>& c = contidos_.value(n)) return lerecebivel(bnc_, *c);
     }
     return std::nullopt;
+  }
+  // Locks the receivables of every line before the first line posts
+  // anything, so that a line written on its own takes its receivable
+  // before the register as a group does.
+  void travatodos(const std::vector<retornotitulo>& arquivo, size_t inicio, size_t fim) {
+    for (size_t k = inicio; k < fim; ++k) recebivel(arquivo[k]);
   }
   bool temhistorico(const QString& codigo, const QString& historico) const {
     if (lido_) return historicos_.contains(chavehistorico(codigo, historico));
@@ -327,6 +370,7 @@ class LeituraGrupo {
     }
     numeros.removeDuplicates();
     porcomeco(bnc_, filtro_, numeros, largura, achados_);
+    travarecebiveis(bnc_, achados_);
     db::Params codigos;
     for (const retornotitulo* t : titulos) codigos << t->nossonumero;
     if (!codigos.isEmpty()) {
@@ -347,6 +391,9 @@ class LeituraGrupo {
   QHash<QString, Recebivel> achados_;  // by the number TITULO holds
   QSet<QString> historicos_;
   QSet<qint64> escritos_;
+  // The receivable whose TITULO holds a number somewhere, by the number
+  // (none when no single one does).
+  QHash<QString, std::optional<Conta>> contidos_;
 };
 
 // What one title writes: its history row, its cash postings and the
@@ -663,6 +710,7 @@ ResultadoRetorno aplicaretorno(const db::Connection& bnc, const db::Connection& 
         db::Transaction todo(bnc.database());
         etapa = 10;
         LeituraGrupo leitura(bnc, pedido.filtro, arquivo.codigobanco, arquivo.titulos, inicio, fim, porgrupo);
+        leitura.travatodos(arquivo.titulos, inicio, fim);
         for (; i < fim; ++i) {
           const retornotitulo& t = arquivo.titulos[i];
           LinhaRetorno l;

@@ -223,6 +223,8 @@ std::optional<NotaCompra> lenota(const db::Connection& bnc, const QString& lote)
 
 db::RowClaim escrevenota(const db::Connection& bnc, const NotaCompra& n, const std::optional<db::LoadedRow>& lido) {
   const QString select = QStringLiteral("SELECT * FROM COMPRAS WHERE [NUMERO DO LOTE] = ?");
+  // The supplier's deletion waits for the note that names it.
+  if (!n.fornecedor.trimmed().isEmpty()) registers::travafornecedor(bnc, n.fornecedor);
   db::RecordSet rs;
   rs.open(bnc, select, {n.lote});
   // The columns from the note, by position or by name.

@@ -42,7 +42,9 @@ db::LoadedRow naturezanatela(const Natureza& n, const std::array<bool, 3>& marca
 // one; a flag without a value is written false. A nature the register
 // loaded (`lido`) takes only the columns its user changed since; while
 // another writer changed one of those, or deleted it, nothing is written,
-// `conflito` (when given) tells and the answer is false.
+// `conflito` (when given) tells and the answer is false. Two stations
+// saving one code and description at once take turns: the later one finds
+// the first one's nature (a row it did not load, when it loaded none).
 bool gravanatureza(const db::Connection& bnc, const Natureza& n, const std::optional<db::LoadedRow>& lido = std::nullopt,
                    db::RowClaim* conflito = nullptr);
 // Points the list at every nature by code.
@@ -57,7 +59,8 @@ struct Situacao {
 
 Situacao situacaode(const db::RecordSet& rs);
 // Overwrites the situation of the code or adds it; a rate that is empty or
-// no number is written 0.
+// no number is written 0. Two stations saving one code at once take
+// turns: the later one overwrites the first one's row.
 void gravasituacao(const db::Connection& bnc, const Situacao& s);
 // Points the list at every tax situation, by code when asked.
 void listasituacoes(db::DataControl& lista, bool porcodigo);

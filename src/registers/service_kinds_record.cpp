@@ -24,6 +24,9 @@ int editadas(const db::RecordSet& rs) { return rs.fieldCount() - 3; }
 
 void garantetipos(const db::Connection& bnc) {
   db::Transaction tx(bnc.database());
+  // Stations opening the register on an empty table take turns: the later
+  // one finds the row the first one gave it.
+  db::lockUntilCommit(bnc.database(), QStringLiteral("mestre1.tipos de servicos"));
   db::RecordSet rs = tipos(bnc);
   if (rs.count() > 0) return;
   const char* const padrao[] = {"Inspeção", "Insp", "RECARGA",   "Rec",   "Teste", "Teste",

@@ -18,7 +18,8 @@ namespace registers {
 
 // Gives an empty table its row: "Inspeção", "Insp", "RECARGA", "Rec",
 // "Teste", "Teste", "Pintura", "Pint", "Decapagem", "Decap", "Troca",
-// "Troca"; the seventh kind and the copies stay as they are.
+// "Troca"; the seventh kind and the copies stay as they are. Two stations
+// at once give it one row.
 void garantetipos(const db::Connection& bnc);
 
 // The first row's values at the places the register edits, 0 to the

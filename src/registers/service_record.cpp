@@ -104,8 +104,12 @@ db::RowClaim gravaservico(const db::Connection& bnc, const FichaServico& f) {
   return gravapelocodigo(bnc, QStringLiteral("SERVICOS"), QStringLiteral("CODIGO"), f.codigo, colunas(f), f.lido);
 }
 
-void excluiservico(const db::Connection& bnc, const QString& codigo) {
+bool excluiservico(const db::Connection& bnc, const QString& codigo, bool vendido) {
+  db::Transaction tx(bnc.database());
+  if (!vendido && temmovimentovenda(bnc, codigo)) return false;
   bnc.execute(QStringLiteral("DELETE FROM SERVICOS WHERE CODIGO = ?"), {codigo});
+  tx.commit();
+  return true;
 }
 
 bool temmovimentovenda(const db::Connection& bnc, const QString& codigo) {

@@ -76,8 +76,11 @@ RecusaServico checaservico(const FichaServico& ficha);
 // gravapelocodigo says).
 db::RowClaim gravaservico(const db::Connection& bnc, const FichaServico& ficha);
 
-// Deletes the service; its components stay.
-void excluiservico(const db::Connection& bnc, const QString& codigo);
+// Deletes the service; its components stay. `vendido`: the user was asked
+// about the service's sales and agreed. A service a note's item names now,
+// when the user was not asked, is left as it is: false, so that the user
+// is asked before it goes.
+bool excluiservico(const db::Connection& bnc, const QString& codigo, bool vendido);
 
 // The service appears on a note's items.
 bool temmovimentovenda(const db::Connection& bnc, const QString& codigo);

@@ -170,11 +170,18 @@ bool temnotasdecompra(const db::Connection& bnc, const QString& codigo) {
   return bnc.query(QStringLiteral("SELECT FORNECEDOR FROM COMPRAS WHERE FORNECEDOR = ? LIMIT 1"), {codigo}).count() > 0;
 }
 
-void excluifornecedor(const db::Connection& bnc, const QString& codigo) {
+void travafornecedor(const db::Connection& bnc, const QString& codigo) {
+  db::lockUntilCommit(bnc.database(), QStringLiteral("mestre1.cadastro de fornecedor.") + codigo.trimmed().toCaseFolded());
+}
+
+bool excluifornecedor(const db::Connection& bnc, const QString& codigo) {
   db::Transaction tx(bnc.database());
+  travafornecedor(bnc, codigo);
+  if (temnotasdecompra(bnc, codigo)) return false;
   bnc.execute(QStringLiteral("DELETE FROM [CADASTRO DE FORNECEDOR] WHERE CODIGO = ?"), {codigo});
   bnc.execute(QStringLiteral("DELETE FROM [PRODUTOS A FORNECEDOR] WHERE FORNECEDOR = ?"), {codigo});
   tx.commit();
+  return true;
 }
 
 // --- Mail addresses of a party ----------------------------------------------------------

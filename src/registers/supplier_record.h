@@ -148,8 +148,15 @@ GravacaoParte gravafornecedor(const db::Connection& bnc, Fornecedor f, const sec
 // A purchase note (COMPRAS) names the supplier.
 bool temnotasdecompra(const db::Connection& bnc, const QString& codigo);
 
-// Deletes the supplier and the products it supplies, in one transaction.
-void excluifornecedor(const db::Connection& bnc, const QString& codigo);
+// Makes the writers of purchase notes naming the supplier and its
+// deletion take turns among stations until the transaction in hand ends.
+void travafornecedor(const db::Connection& bnc, const QString& codigo);
+
+// Deletes the supplier and the products it supplies, in one transaction,
+// unless a purchase note names it: false then, nothing deleted. Looked at
+// again under the supplier's turn, so a note saved since the form looked,
+// or being saved by another station, keeps the supplier.
+bool excluifornecedor(const db::Connection& bnc, const QString& codigo);
 
 // --- Mail addresses of a party (Emails, by kind) ----------------------------------------
 

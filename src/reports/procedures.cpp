@@ -1,8 +1,12 @@
 #include "reports/procedures.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -782,13 +786,43 @@ void registraVendas(db::ProcedureRegistry& r) {
 }
 
 void registraEstoque(db::ProcedureRegistry& r) {
-  // Each product's stock is the sum of its batches.
+  // Each product's stock is the sum of its batches. A product whose stock
+  // differs from its batches is set right under its stock lock, the
+  // products taken in the database's order, and read again once locked: a
+  // move of another station at the same moment, which moves the product
+  // and its batches together, is counted and never written over.
   r.add(kMestre1, QStringLiteral("somarquanti"), {}, [](ProcedureCall& call) {
     const db::Connection& c = call.connection();
-    db::RecordSet rs = c.query(
-        QStringLiteral("SELECT [CODIGO DO PRODUTO], SUM(QUANTIDADE) FROM [LOTES DE MATERIAIS] GROUP BY [CODIGO DO PRODUTO]"));
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-      registers::gravaestoque(c, rs[0].text(), rs[1].toDouble(), std::nullopt);
+    struct Estoque {
+      QString produto;
+      double lotes = 0;  // what its batches hold
+    };
+    // The products on file whose stock (a null one too) differs from what
+    // their batches hold, in the database's order.
+    const auto diferentes = [&c] {
+      QHash<QString, std::optional<double>> guardados;
+      db::RecordSet m = c.query(QStringLiteral("SELECT [CODIGO DO PRODUTO], QUANTIDADE FROM MATERIAIS"));
+      for (m.moveFirst(); !m.eof(); m.moveNext())
+        guardados.insert(m[0].text().toCaseFolded(), m[1].isNull() ? std::nullopt : std::optional<double>(m[1].toDouble()));
+      std::vector<Estoque> l;
+      db::RecordSet rs =
+          c.query(QStringLiteral("SELECT [CODIGO DO PRODUTO], SUM(QUANTIDADE) FROM [LOTES DE MATERIAIS] "
+                                 "GROUP BY [CODIGO DO PRODUTO] ORDER BY [CODIGO DO PRODUTO]"));
+      for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const auto g = guardados.constFind(rs[0].text().toCaseFolded());
+        if (g != guardados.constEnd() && *g != rs[1].toDouble()) l.push_back({rs[0].text(), rs[1].toDouble()});
+      }
+      return l;
+    };
+    const std::vector<Estoque> antes = diferentes();
+    if (antes.empty()) return;
+    QStringList produtos;
+    for (const Estoque& e : antes) produtos << e.produto;
+    registers::travaestoque(c, produtos);
+    QSet<QString> travados;
+    for (const QString& p : produtos) travados.insert(p.toCaseFolded());
+    for (const Estoque& e : diferentes())
+      if (travados.contains(e.produto.toCaseFolded())) registers::gravaestoque(c, e.produto, e.lotes, std::nullopt);
   });
   // The materials' stock against their minimum and maximum.
   r.add(kMestre, QStringLiteral("EXPORTANIVEIS"), {}, [](ProcedureCall& call) {

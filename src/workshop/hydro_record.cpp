@@ -548,7 +548,8 @@ void presetsinspecao(std::array<int, 27>& ch, const QString& tipo, QString& m4) 
   }
 }
 
-bool excluiunidade(const db::Connection& bnc4, const db::Connection& bnc6, qint64 indice, const QString& usuario) {
+bool excluiunidade(const db::Connection& bnc4, const db::Connection& bnc6, qint64 indice, const QString& usuario,
+                   db::RowClaim* excluida) {
   db::Transaction tx(bnc4.database());
   // The unit's seal held before the unit, as every road that moves both takes them.
   const QVariant selo = bnc4.scalar(QStringLiteral("SELECT [NUMERO DO SELO] FROM [NOVA HIDRO] WHERE INDICE = ?"), {indice});
@@ -558,7 +559,14 @@ bool excluiunidade(const db::Connection& bnc4, const db::Connection& bnc6, qint6
       QStringLiteral(
           "DELETE FROM [NOVA HIDRO] WHERE INDICE = ? RETURNING [NUMERO DO SELO], [ORDEM RETIRADA], [NUMERO FABRICANTE]"),
       {indice});
-  if (apagada.count() == 0) return false;
+  if (apagada.count() == 0) {
+    if (excluida) {
+      db::LoadedRow unidade{true, 0};
+      unidade.take(QStringLiteral("INDICE"), indice);
+      *excluida = db::claimRow(bnc4, QStringLiteral("NOVA HIDRO"), {QStringLiteral("INDICE = ?"), {indice}}, unidade);
+    }
+    return false;
+  }
   if (!apagada[0].text().trimmed().isEmpty()) liberaselo(bnc6, apagada[0].text(), apagada[1].text(), apagada[2].text(), usuario);
   tx.commit();
   return true;

@@ -167,8 +167,10 @@ void presetsinspecao(std::array<int, 27>& ch, const QString& tipo, QString& m4);
 
 // Removes the unit's row, and gives the seal it carried back to stock
 // while the register names that unit (liberaselo), in one transaction:
-// false when there was no row to remove.
-bool excluiunidade(const db::Connection& bnc4, const db::Connection& bnc6, qint64 indice, const QString& usuario);
+// false when there was no row to remove, `excluida` (when given) then
+// telling who deleted it.
+bool excluiunidade(const db::Connection& bnc4, const db::Connection& bnc6, qint64 indice, const QString& usuario,
+                   db::RowClaim* excluida = nullptr);
 
 struct ConexoesGravacao {
   const db::Connection& bnc;   // SERVICOS, CADASTRO DE CLIENTES

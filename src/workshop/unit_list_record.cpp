@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QMetaType>
 
+#include "common/save_conflict.h"
 #include "company/numeros.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
@@ -205,6 +206,10 @@ db::LoadedRow linhadalista(const db::RecordSet& lista, int linha) {
   return r;
 }
 
+QString cilindroexcluido(const db::RowClaim& claim) {
+  return QStringLiteral("Cilindro não encontrado: excluído por ") + common::quemalterou(claim) + u'.';
+}
+
 AlteracaoUnidade alteraunidade(const db::Connection& bnc4, const db::Connection& bnc6, qint64 indice, const QString& campo,
                                const QString& texto, const db::LoadedRow& lido) {
   if (!campoalteravel(campo)) return {QStringLiteral("Este campo não pode ser alterado na lista.")};
@@ -222,7 +227,7 @@ AlteracaoUnidade alteraunidade(const db::Connection& bnc4, const db::Connection&
                {bnc4.scalar(QStringLiteral("SELECT [NUMERO DO SELO] FROM [NOVA HIDRO] WHERE INDICE = ?"), {indice})});
   const db::RowClaim claim = db::claimRow(bnc4, QStringLiteral("NOVA HIDRO"), doindice, lido, {{c.name, *valor}});
   // A unit deleted since: a single field cannot make it again.
-  if (claim.state == db::RowClaim::State::Deleted) return {QStringLiteral("Cilindro não encontrado: excluído por outra estação.")};
+  if (claim.state == db::RowClaim::State::Deleted) return {cilindroexcluido(claim)};
   if (!claim.free()) return {{}, claim};
   if (claim.writes.empty()) return {};  // the value it holds already
   db::RecordSet antes;

@@ -47,6 +47,12 @@ std::optional<QVariant> valordigitado(const db::ColumnDef& c, const QString& tex
 // value as read.
 db::LoadedRow linhadalista(const db::RecordSet& lista, int linha);
 
+// The notice of a unit gone since the list read it, the claim telling
+// who deleted it: "Cilindro não encontrado: excluído por esta estação."
+// for this station's own deletion, else by another station, named with
+// when where its deletion was recorded.
+QString cilindroexcluido(const db::RowClaim& claim);
+
 // What became of a cell of the unit list typed into.
 struct AlteracaoUnidade {
   // The refusal's text; nothing when written (or nothing to write).

@@ -17,6 +17,7 @@
 #include "finance/cash_book_adjust.h"
 #include "finance/cash_book_notice.h"
 #include "finance/cash_book_record.h"
+#include "finance/cash_movements_record.h"
 #include "finance/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
@@ -26,6 +27,7 @@
 #include "security/schema.h"
 #include "support/form_harness.h"
 #include "support/held_lock.h"
+#include "support/holding_station.h"
 #include "support/refused_writes.h"
 #include "support/test_database.h"
 #include "support/two_stations.h"
@@ -221,6 +223,44 @@ TEST_F(Caixa, TwoStationsBringingOneDocumentToAValueAtOnceKeepOneMovementAtTheLa
   EXPECT_EQ(l[0].toMoney(), Money::fromUnits(75));
   EXPECT_EQ(registro("Saldo Atual titular"), Money::fromUnits(175));
   EXPECT_EQ(saldos("saldo atual"), Money::fromUnits(175));
+}
+
+// Two stations typing one movement on the cash-book form at once, each
+// into a register of its own: the movement is one event whatever the
+// register, so the second waits for the first and is told it is in the
+// book; one movement, and only the first register moved.
+TEST_F(Caixa, TwoStationsPostingOneMovementIntoTwoRegistersAtOnceKeepOneMovement) {
+  const qint64 banco = db::toInteger(bnc().scalar(
+      QStringLiteral("INSERT INTO caixas (Descricao, [Saldo Atual titular], [saldo Atual], cnpj) VALUES ('BANCO', 0, 0, ?) "
+                     "RETURNING codigo"),
+      {common::empresa().cnpjempresa}));
+  const auto lanca = [&](const db::Connection& b, const db::Connection& b1, qint64 registro) {
+    finance::FichaMovimento f;
+    f.documento = QStringLiteral("DOC7");
+    f.destino = QStringLiteral("3.1");
+    f.descricao = QStringLiteral("ALUGUEL");
+    f.data = QStringLiteral("21/12/2026");
+    f.valor = QStringLiteral("50,00");
+    f.tipo = QStringLiteral("S");
+    f.caixa = QStringLiteral("%1-CAIXA").arg(registro);
+    return finance::lancamovimento(b, b1, QStringLiteral("Caixa"), f, true).lancamento;
+  };
+  std::optional<finance::RetornoCaixa> segunda;
+  EXPECT_TRUE(testsupport::segurando(
+      testDatabase(), {QStringLiteral("BNC"), QStringLiteral("BNC1")},
+      [&](db::ConnectionSet& c) {
+        EXPECT_EQ(lanca(c.get(QStringLiteral("BNC")), c.get(QStringLiteral("BNC1")), caixa).lancamento, Lancamento::Lancado);
+      },
+      [&] { segunda = lanca(bnc(), key(QStringLiteral("BNC1")), banco); }));
+  ASSERT_TRUE(segunda);
+  EXPECT_EQ(segunda->lancamento, Lancamento::JaLancado);
+  EXPECT_EQ(segunda->aviso, finance::avisojalancado(QStringLiteral("DOC7"), QStringLiteral("3.1")));
+  EXPECT_EQ(movimentos(), 1);
+  const auto titular = [&](qint64 registro) {
+    return db::toMoney(bnc().scalar(QStringLiteral("SELECT [Saldo Atual titular] FROM caixas WHERE codigo = ?"), {registro}));
+  };
+  EXPECT_EQ(titular(caixa), Money::fromUnits(50));
+  EXPECT_EQ(titular(banco), Money());
 }
 
 // The book an earlier version kept: a bank return's receipts under the

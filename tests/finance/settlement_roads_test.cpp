@@ -1,7 +1,8 @@
 // Money on the side roads of a settlement: a title settled over figures
 // another station changed meanwhile, a receipt and a payment that share a
-// code and a cost centre, and a title settled on its form and again on the
-// settlement screen. After each case the register's balance is the hand
+// code and a cost centre, a title settled on its form and again on the
+// settlement screen, and a title a bank return settles while a station
+// settles it by hand. After each case the register's balance is the hand
 // sum of the movements the book holds.
 
 #include <gtest/gtest.h>
@@ -11,9 +12,12 @@
 #include "finance/payable_record.h"
 #include "finance/receivable_record.h"
 #include "finance/receivable_settlement.h"
+#include "finance/return_import_record.h"
+#include "finance/return_lines.h"
 #include "finance/settlement_fixture.h"
 #include "finance/settlement_record.h"
 #include "platform/db/record_set.h"
+#include "support/held_lock.h"
 #include "support/two_stations.h"
 
 namespace {
@@ -280,6 +284,98 @@ TEST_F(Caminhos, TheSettlementScreenSettlesTheTotalAsStoredWhenItSettles) {
   }
   EXPECT_EQ(livro(), (QStringList{QStringLiteral("P4 3.1 S 120"), QStringLiteral("R4 3.1 E 120")}));
   saldo("0");
+}
+
+// A bank return liquidating title R5 while a station settles R5 by hand
+// (on the settlement screen, or on its form), both into LOJA, whose turn a
+// third station holds while it settles another title: the import and the
+// settlement take the title, then the register, so neither waits on the
+// other crosswise. The import, first in line, settles and posts R5; the
+// settlement then finds it paid and posts nothing; no station is told a
+// database error.
+TEST_F(Caminhos, ABankReturnAndAHandSettlementOfOneTitleNeverWaitOnEachOtherCrosswise) {
+  bnc().execute(
+      QStringLiteral("INSERT INTO [ocorrencias itau] (nocorrencia, banco, ocorrencia, liquidacao, baixa) "
+                     "VALUES ('06', '341', 'LIQUIDAÇÃO NORMAL', TRUE, FALSE)"));
+  const auto liquidacao = [&](const QString& codigo) {
+    finance::LiquidacaoConta l;
+    l.caixa = *finance::caixadabaixa(bnc(), QStringLiteral("%1-LOJA").arg(loja), {});
+    l.pagamento = Hoje;
+    l.lancarnocaixa = true;
+    return std::pair{l, *finance::localizaconta(bnc(), finance::ModoBaixa::Receber, {codigo, QStringLiteral("10/03/2024")}, {})};
+  };
+  financetest::TituloTeste linha;
+  linha.nossonumero = QStringLiteral("00012345");
+  const finance::ArquivoRetorno arquivo = finance::leretorno(financetest::arquivo341({linha}));
+  finance::PedidoRetorno pedido;
+  pedido.arquivo = QStringLiteral("/dados/CB1203.ret");
+  pedido.centrocusto = QStringLiteral("3.1");
+  pedido.lancarnocaixa = true;
+  pedido.saldocax = 1;
+  pedido.cnpj = EmpresaBaixa;
+
+  enum class Mao { TelaDeBaixa, Formulario };
+  for (const Mao mao : {Mao::TelaDeBaixa, Mao::Formulario}) {
+    SCOPED_TRACE(mao == Mao::TelaDeBaixa ? "settlement screen" : "receivable form");
+    for (const char* t : {"[CONTAS A RECEBER]", "saldos"}) bnc().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    bnc1().execute(QStringLiteral("DELETE FROM caixa"));
+    bnc().execute(QStringLiteral("DELETE FROM [historico contas]"));
+    bnc().execute(QStringLiteral("UPDATE caixas SET [Saldo Atual titular] = 0, [saldo Atual] = 0"));
+    finance::PedidoGravacao r5 = receber(QStringLiteral("R5"), "150,75");
+    r5.ficha.titulo = QStringLiteral("12345");
+    ASSERT_EQ(grava(r5).fim, finance::FimGravacao::Salvo);
+    ASSERT_EQ(grava(receber(QStringLiteral("R6"), "40")).fim, finance::FimGravacao::Salvo);
+    const auto [outra, r6] = liquidacao(QStringLiteral("R6"));
+    const auto [tela, conta] = liquidacao(QStringLiteral("R5"));
+    finance::PedidoGravacao formulario = receber(QStringLiteral("R5"), "150,75", "150,75");
+    formulario.ficha.titulo = QStringLiteral("12345");
+    formulario.lido = finance::letitulo(bnc(), QStringLiteral("R5"), {})->lido;
+
+    std::optional<finance::ResultadoLiquidacao> natela;
+    std::optional<finance::ResultadoGravacao> noformulario;
+    const auto amao = [&](const db::Connection& b, const db::Connection& b1) {
+      if (mao == Mao::TelaDeBaixa)
+        natela = finance::liquidaconta(b, b1, tela, conta);
+      else
+        noformulario =
+            finance::gravatitulo(b, b1, formulario, {}, {}, EmpresaBaixa, true, Hoje, QStringLiteral("Contas a Receber"));
+    };
+    if (backend() == db::Backend::Postgres) {
+      const QStringList chaves{QStringLiteral("BNC"), QStringLiteral("BNC1")};
+      const std::unique_ptr<db::ConnectionSet> a = testsupport::outraestacao(testDatabase(), chaves);
+      const std::unique_ptr<db::ConnectionSet> b = testsupport::outraestacao(testDatabase(), chaves);
+      const std::unique_ptr<db::ConnectionSet> c = testsupport::outraestacao(testDatabase(), chaves);
+      const db::Connection& abnc = a->get(QStringLiteral("BNC"));
+      db::Transaction tr(abnc.database());
+      ASSERT_TRUE(finance::liquidaconta(abnc, a->get(QStringLiteral("BNC1")), outra, r6).gravada);
+      {
+        testsupport::SegundaEstacao retorno([&] {
+          finance::aplicaretorno(b->get(QStringLiteral("BNC")), b->get(QStringLiteral("BNC1")), nullptr, arquivo, pedido);
+        });
+        ASSERT_TRUE(retorno.esperabloqueio(abnc.database()));
+        testsupport::SegundaEstacao baixa([&] { amao(c->get(QStringLiteral("BNC")), c->get(QStringLiteral("BNC1"))); });
+        ASSERT_TRUE(baixa.esperambloqueio(abnc.database(), 2));
+        tr.commit();
+      }
+    } else {
+      // One machine: the stations' transactions take turns whole.
+      ASSERT_TRUE(finance::liquidaconta(bnc(), bnc1(), outra, r6).gravada);
+      finance::aplicaretorno(bnc(), bnc1(), nullptr, arquivo, pedido);
+      amao(bnc(), bnc1());
+    }
+    if (natela) {
+      EXPECT_TRUE(natela->jabaixada);
+      EXPECT_FALSE(natela->caixa) << natela->caixa->aviso.toStdString();
+    }
+    if (noformulario) {
+      EXPECT_EQ(noformulario->fim, finance::FimGravacao::Recusado) << noformulario->caixa.aviso.toStdString();
+      EXPECT_EQ(noformulario->recusa, finance::RecusaGravacao::JaBaixada);
+    }
+    EXPECT_TRUE(db::toFlag(coluna("[CONTAS A RECEBER]", "R5", "PAGO")));
+    EXPECT_EQ(livro(), (QStringList{QStringLiteral("R5 3.1 E 150,75"), QStringLiteral("R5Tarifa 3.1 S 2,5"),
+                                    QStringLiteral("R6 3.1 E 40")}));
+    saldo("188.25");
+  }
 }
 
 }  // namespace

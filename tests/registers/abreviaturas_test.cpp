@@ -5,7 +5,9 @@
 
 #include <QLineEdit>
 
+#include "registers/service_kinds_record.h"
 #include "services_fixture.h"
+#include "support/holding_station.h"
 #include "support/two_stations.h"
 
 namespace {
@@ -114,6 +116,17 @@ TEST_F(Abreviaturas, WithoutTheSaveRightOkWritesNothingAndTheStoredValuesComeBac
   EXPECT_EQ(f.t[1]->text(), QStringLiteral("Insp"));
   EXPECT_EQ(conta("BNC", QStringLiteral("SELECT COUNT(*) FROM [TIPOS DE SERVICOS] WHERE [ABREVIATURA 7] = 'NOVO'")), 0);
   EXPECT_TRUE(linhas("BNC7").isEmpty());
+}
+
+// Two stations opening the register on an empty table at once: the
+// second waits for the first one's row and finds it, so the table keeps
+// one row, the one every reader takes.
+TEST_F(Abreviaturas, TwoStationsOpeningOnAnEmptyTableGiveItOneRow) {
+  EXPECT_TRUE(testsupport::segurando(
+      testDatabase(), {QStringLiteral("BNC")},
+      [](db::ConnectionSet& c) { registers::garantetipos(c.get(QStringLiteral("BNC"))); },
+      [&] { registers::garantetipos(key(QStringLiteral("BNC"))); }));
+  EXPECT_EQ(linhas("BNC").size(), 1);
 }
 
 }  // namespace

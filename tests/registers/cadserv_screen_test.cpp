@@ -84,6 +84,37 @@ TEST_F(Tela, AnEmptyKindTableIsToldAtActivationAndAnEmptyListStillOffersFM200) {
   EXPECT_EQ(f->C->currentText(), QStringLiteral("FM200"));
 }
 
+// A service sold while its deletion is being confirmed: the deletion looks
+// again and asks about the sale it did not know of; No keeps the service.
+TEST_F(Tela, AServiceSoldWhileItsDeletionIsConfirmedIsAskedAboutItsSale) {
+  abre();
+  linha(f->table1, 2);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir?")).answer(ui::vbYes);
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Confirme?"))
+      .whenShown([&] {
+        key(QStringLiteral("BNC"))
+            .execute(QStringLiteral("INSERT INTO [MOVIMENTOS VENDAS] ([CODIGO DO PRODUTO]) VALUES ('10003')"));
+      })
+      .answer(ui::vbYes);
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Este Serviço Já Possui Movimento de Venda!! Deseja excluir mesmo assim?"))
+      .answer(ui::vbNo);
+  f->table1_DblClick();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(conta("BNC", QStringLiteral("SELECT COUNT(*) FROM SERVICOS WHERE CODIGO = '10003'")), 1);
+  EXPECT_TRUE(acoes(QStringLiteral("Cadastro de Serviços")).isEmpty());
+
+  // Yes to it deletes the service as the three questions do.
+  linha(f->table1, 2);
+  for (const char* p :
+       {"Deseja Excluir?", "Este Serviço Já Possui Movimento de Venda!! Deseja excluir mesmo assim?", "Confirme?"})
+    h.dialogs().expectQuestion(QString::fromUtf8(p)).answer(ui::vbYes);
+  f->table1_DblClick();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(conta("BNC", QStringLiteral("SELECT COUNT(*) FROM SERVICOS WHERE CODIGO = '10003'")), 0);
+}
+
 TEST_F(Tela, APickFillsTheFieldsAndADeletionAsksTwiceOrThriceWhenTheServiceWasSold) {
   key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO [MOVIMENTOS VENDAS] ([CODIGO DO PRODUTO]) VALUES ('10002')"));
   abre();

@@ -115,6 +115,22 @@ TEST_F(Fornec, DeletingRefusesASupplierWithNotesAndOtherwiseAsks) {
   f->exclui_Click();
 }
 
+// A note saved for the supplier while its deletion is being confirmed
+// keeps it: the deletion looks again and refuses in the register's words.
+TEST_F(Fornec, ANoteSavedWhileTheDeletionIsConfirmedKeepsTheSupplier) {
+  umfornecedor(QStringLiteral("00002"), QStringLiteral("SEM NOTAS"));
+  abre();
+  sai(0, QStringLiteral("2"));
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Confirme a Exclusão!"))
+      .whenShown([&] { umanota(QStringLiteral("L1"), QStringLiteral("1"), QStringLiteral("00002")); })
+      .answer(ui::vbYes);
+  h.dialogs().expectMessage(QStringLiteral("Fornecedor Possui notas de compras Impossivel Excluir!"));
+  f->exclui_Click();
+  EXPECT_EQ(nome("00002"), QStringLiteral("SEM NOTAS"));
+  EXPECT_EQ(f->t[1]->text(), QStringLiteral("SEM NOTAS"));
+}
+
 // A supplier deleted from the search meets the register's check and goes
 // with its products, as from "&Excluir".
 TEST_F(Fornec, ASupplierDeletedFromTheSearchGoesThroughTheRegistersDeletion) {

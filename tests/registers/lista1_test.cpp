@@ -149,7 +149,7 @@ TEST_F(ListaDoPosto, AddsAServiceOnceAndOnlyWithTheRightToSave) {
   EXPECT_EQ(linhas("00001").size(), 2);
 
   // A service gone since the list was read adds nothing.
-  registers::excluiservico(key(QStringLiteral("BNC")), QStringLiteral("10004"));
+  registers::excluiservico(key(QStringLiteral("BNC")), QStringLiteral("10004"), true);
   escolhe(*f, "BALANCA");
   EXPECT_EQ(linhas("00001").size(), 2);
 

@@ -11,6 +11,7 @@
 #include "registers/list_row_record.h"
 #include "registers/nature_record.h"
 #include "services_fixture.h"
+#include "support/holding_station.h"
 #include "support/two_stations.h"
 
 namespace {
@@ -202,6 +203,47 @@ TEST_F(Naturezas, TaxSituationsAreOverwrittenByCodeAndShownEvenWithoutTheDeleteR
   h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
   f->DbGrid2_DblClick();
   EXPECT_EQ(coluna(f->DbGrid2, QStringLiteral("ST")), (QStringList{"000"}));
+}
+
+// Two stations adding one new nature (a code and description neither
+// loaded), or one tax situation, at once: the later one waits for the
+// first one's row and finds it, so the table keeps one row; the nature is
+// told as a row the screen did not load, the situation takes the later
+// station's values as its save overwrites its code.
+TEST_F(Naturezas, TwoStationsAddingOneNatureOrOneTaxSituationAtOnceLeaveOneRow) {
+  const auto natureza = [](const db::Connection& c, const char* obs, db::RowClaim* conflito = nullptr) {
+    return registers::gravanatureza(
+        c, {QStringLiteral("5405"), QStringLiteral("DEVOLUCAO"), true, false, true, QString::fromLatin1(obs), QString()},
+        db::LoadedRow::unreadKey(), conflito);
+  };
+  const auto situacao = [](const db::Connection& c, const char* abreviatura) {
+    registers::gravasituacao(
+        c, {QStringLiteral("060"), QString::fromLatin1(abreviatura), QStringLiteral("SUBSTITUICAO"), QStringLiteral("0")});
+  };
+  std::optional<db::RowClaim> conflito;
+  EXPECT_TRUE(testsupport::segurando(
+      testDatabase(), {QStringLiteral("BNC")},
+      [&](db::ConnectionSet& c) {
+        EXPECT_TRUE(natureza(c.get(QStringLiteral("BNC")), "PRIMEIRA"));
+        situacao(c.get(QStringLiteral("BNC")), "ST A");
+      },
+      [&] {
+        try {
+          db::RowClaim claim;
+          if (!natureza(key(QStringLiteral("BNC")), "SEGUNDA", &claim)) conflito = claim;
+          situacao(key(QStringLiteral("BNC")), "ST B");
+        } catch (const std::exception& e) {
+          ADD_FAILURE() << e.what();
+        }
+      }));
+  ASSERT_TRUE(conflito);
+  EXPECT_EQ(conflito->state, db::RowClaim::State::Unread);
+  EXPECT_EQ(conta("BNC", QStringLiteral("SELECT COUNT(*) FROM NATUREZAS WHERE NATUREZA = '5405'")), 1);
+  EXPECT_EQ(valor("BNC", QStringLiteral("SELECT [OBSERVAÇÕES 1] FROM NATUREZAS WHERE NATUREZA = '5405'")).toString(),
+            QStringLiteral("PRIMEIRA"));
+  EXPECT_EQ(conta("BNC", QStringLiteral("SELECT COUNT(*) FROM [SITUACAO ATRIBUTARIA] WHERE ST = '060'")), 1);
+  EXPECT_EQ(valor("BNC", QStringLiteral("SELECT ABREVIATURA FROM [SITUACAO ATRIBUTARIA] WHERE ST = '060'")).toString(),
+            QStringLiteral("ST B"));
 }
 
 }  // namespace

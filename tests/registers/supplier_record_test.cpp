@@ -7,7 +7,9 @@
 #include "parties_fixture.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
+#include "purchasing/purchase_note_record.h"
 #include "registers/client_contacts_record.h"
+#include "support/holding_station.h"
 #include "support/two_stations.h"
 
 namespace testpartes {
@@ -143,15 +145,41 @@ TEST_F(Supplier, ASupplierWithNotesIsKeptAndOneWithoutGoesWithItsProducts) {
     registers::acrescentaproduto(bnc(), QString::fromLatin1(f), QStringLiteral("EX001"), QStringLiteral("EXTINTOR"), Todos);
   EXPECT_TRUE(registers::temnotasdecompra(bnc(), QStringLiteral("00001")));
   EXPECT_FALSE(registers::temnotasdecompra(bnc(), QStringLiteral("00002")));
-  registers::excluifornecedor(bnc(), QStringLiteral("00002"));
+  EXPECT_TRUE(registers::excluifornecedor(bnc(), QStringLiteral("00002")));
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE FORNECEDOR] WHERE CODIGO = '00002'")), 0);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [PRODUTOS A FORNECEDOR] WHERE FORNECEDOR = '00002'")), 0);
+  EXPECT_FALSE(registers::excluifornecedor(bnc(), QStringLiteral("00001")));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE FORNECEDOR] WHERE CODIGO = '00001'")), 1);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [PRODUTOS A FORNECEDOR] WHERE FORNECEDOR = '00001'")), 1);
 
   // The two deletions are one: a refused second leaves the supplier.
+  umfornecedor(QStringLiteral("00003"), QStringLiteral("TAMBEM SEM NOTAS"));
+  registers::acrescentaproduto(bnc(), QStringLiteral("00003"), QStringLiteral("EX001"), QStringLiteral("EXTINTOR"), Todos);
   testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("PRODUTOS A FORNECEDOR"));
-  EXPECT_ANY_THROW(registers::excluifornecedor(bnc(), QStringLiteral("00001")));
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE FORNECEDOR] WHERE CODIGO = '00001'")), 1);
+  EXPECT_ANY_THROW(registers::excluifornecedor(bnc(), QStringLiteral("00003")));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE FORNECEDOR] WHERE CODIGO = '00003'")), 1);
+}
+
+// A supplier deleted while another station saves the first purchase note
+// that names it: the deletion waits for the note and then finds it, so the
+// supplier stays with its products.
+TEST_F(Supplier, ASupplierWhoseFirstNoteAnotherStationIsSavingStays) {
+  umfornecedor(QStringLiteral("00002"), QStringLiteral("SEM NOTAS"));
+  registers::acrescentaproduto(bnc(), QStringLiteral("00002"), QStringLiteral("EX001"), QStringLiteral("EXTINTOR"), Todos);
+  bool excluido = true;
+  EXPECT_TRUE(testsupport::segurando(
+      testDatabase(), {QStringLiteral("BNC")},
+      [](db::ConnectionSet& c) {
+        purchasing::NotaCompra n;
+        n.lote = QStringLiteral("L9");
+        n.nota = QStringLiteral("77");
+        n.fornecedor = QStringLiteral("00002");
+        EXPECT_TRUE(purchasing::escrevenota(c.get(QStringLiteral("BNC")), n).free());
+      },
+      [&] { excluido = registers::excluifornecedor(bnc(), QStringLiteral("00002")); }));
+  EXPECT_FALSE(excluido);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE FORNECEDOR] WHERE CODIGO = '00002'")), 1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [PRODUTOS A FORNECEDOR] WHERE FORNECEDOR = '00002'")), 1);
 }
 
 TEST_F(Supplier, AMaterialIsSuppliedOncePerSupplierWithItsDescriptionOfThen) {

@@ -42,6 +42,18 @@ class SegundaEstacao {
   SegundaEstacao(const SegundaEstacao&) = delete;
   SegundaEstacao& operator=(const SegundaEstacao&) = delete;
 
+  // Returns once the work has ended, or once `quantas` connections of the
+  // observer's database wait for a lock (PostgreSQL): true when they wait.
+  bool esperambloqueio(db::Database& observador, int quantas) {
+    for (;;) {
+      if (fim_) return false;
+      const db::Rows r = observador.selectNative(QStringLiteral(
+          "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = 'Lock'"));
+      if (db::toInteger(r.values.at(0)) >= quantas) return true;
+      std::this_thread::yield();
+    }
+  }
+
   // Returns once the work has ended, or once a connection of the
   // observer's database waits for a lock (PostgreSQL): true when it waits.
   bool esperabloqueio(db::Database& observador) {

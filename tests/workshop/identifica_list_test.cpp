@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 #include "common/shared.h"
 #include "platform/db/values.h"
@@ -186,6 +187,55 @@ TEST_F(IdentificaList, DeletingFromTheList) {
   pega(0, ui::vbYes, QStringLiteral("Cilindro não encontrado: excluído por outra estação."));
   ASSERT_EQ(f->table1->recordset()->count(), 1);
   EXPECT_EQ(db::toText(f->table1->recordset()->valueAt(0, 1)), QStringLiteral("P3"));
+}
+
+// A unit deleted since the list read it, by this station through another
+// road or by another station: its deletion from the list, or a cell typed
+// into, says it was not found and who deleted it.
+TEST_F(IdentificaList, AUnitDeletedMeanwhileIsToldWithWhoDeletedIt) {
+  db::connections().setWriter(QStringLiteral("ANA em ESTACAO1"));
+  const auto semnome = qScopeGuard([] { db::connections().setWriter(QString()); });
+  ordem({{"P1", "S1", "10025"}, {"P2", "S2", "10025"}, {"P3", "S3", "10025"}, {"P4", "S4", "10025"}});
+  relista();
+  direitos(true, true);
+  const auto exclui = [&](const char* patrimonio, bool outra) {
+    const auto apaga = [&] {
+      bnc4().execute(QStringLiteral("DELETE FROM [NOVA HIDRO] WHERE [NUMERO FABRICANTE] = ?"), {QString::fromLatin1(patrimonio)});
+    };
+    if (outra)
+      testregistros::comooutraestacao(apaga, QStringLiteral("BETO em ESTACAO2"));
+    else
+      apaga();
+  };
+  const QString desta = QStringLiteral("Cilindro não encontrado: excluído por esta estação.");
+  const QString daoutra = QStringLiteral("Cilindro não encontrado: excluído por outra estação (BETO em ESTACAO2, em ");
+
+  // Deleted from the list: told, and the list read again.
+  for (const auto& [patrimonio, outra] : {std::pair{"P1", false}, std::pair{"P2", true}}) {
+    SCOPED_TRACE(patrimonio);
+    exclui(patrimonio, outra);
+    f->table1->setRow(0);
+    h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir?")).answer(ui::vbYes);
+    h.dialogs().expectMessage(outra ? daoutra : desta, ui::ScriptedDialogs::Contains);
+    f->table1_DblClick();
+    h.settle();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  }
+  ASSERT_EQ(f->table1->recordset()->count(), 2);
+
+  // A cell typed into.
+  QAbstractItemModel* modelo = f->table1->model();
+  int tara = -1;
+  for (int c = 0; c < modelo->columnCount(); ++c)
+    if (f->table1->fieldOf(c).compare(QStringLiteral("TARA"), Qt::CaseInsensitive) == 0) tara = c;
+  for (const auto& [linha, outra] : {std::pair{0, false}, std::pair{1, true}}) {
+    SCOPED_TRACE(linha);
+    exclui(linha == 0 ? "P3" : "P4", outra);
+    h.dialogs().expectMessage(outra ? daoutra : desta, ui::ScriptedDialogs::Contains);
+    EXPECT_FALSE(modelo->setData(modelo->index(linha, tara), QStringLiteral("1,5")));
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  }
+  EXPECT_EQ(contagem(), 0);
 }
 
 TEST_F(IdentificaList, CellsChangeInPlaceOnlyWithTheRightAndOutsideTheKeys) {

@@ -40,13 +40,17 @@ void cadserv::table1_DblClick() {
   bool vendido = false;
   // A failed search counts as no sales movement, as every step of the pick goes on.
   ui::resumeNext([&] { vendido = temmovimentovenda(common::bnc(), codigo); });
+  const auto vendidomesmo = [&] {
+    return ui::dialogs().msgBox(QStringLiteral("Este Serviço Já Possui Movimento de Venda!! Deseja excluir mesmo assim?"),
+                                pergunta, titulo) == ui::vbYes;
+  };
   if (ui::dialogs().msgBox(QStringLiteral("Deseja Excluir?"), pergunta, titulo) != ui::vbYes) return;
-  if (vendido && ui::dialogs().msgBox(QStringLiteral("Este Serviço Já Possui Movimento de Venda!! Deseja excluir mesmo assim?"),
-                                      pergunta, titulo) != ui::vbYes)
-    return;
+  if (vendido && !vendidomesmo()) return;
   if (ui::dialogs().msgBox(QStringLiteral("Confirme?"), pergunta, titulo) != ui::vbYes) return;
   try {
-    excluiservico(common::bnc(), f.codigo);
+    // A sale made since the questions is asked about before the service goes.
+    if (!excluiservico(common::bnc(), f.codigo, vendido) && (!vendidomesmo() || !excluiservico(common::bnc(), f.codigo, true)))
+      return;
   } catch (const std::exception& e) {
     common::exibemensagem(QString::fromUtf8(e.what()));
     return;

@@ -439,8 +439,12 @@ void fornec::exclui_Click() {
     }
     if (!codigo.isEmpty() &&
         ui::dialogs().msgBox(QStringLiteral("Confirme a Exclusão!"), ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
-                             common::shared().titulomsg) == ui::vbYes)
-      excluifornecedor(common::bnc(), codigo);
+                             common::shared().titulomsg) == ui::vbYes &&
+        !excluifornecedor(common::bnc(), codigo)) {
+      // A note saved meanwhile, here or at another station.
+      common::exibemensagem(QStringLiteral("Fornecedor Possui notas de compras Impossivel Excluir!"));
+      return;
+    }
   } catch (const std::exception& e) {
     avisa(e);
     return;
@@ -486,12 +490,10 @@ void pesquisaparte(ui::FormBase& form, const QString& tabela, std::function<void
 // goes with its products, as from "&Excluir"; a refusal keeps its row.
 void fornec::consult_Click() {
   pesquisaparte(*this, QStringLiteral("CADASTRO DE FORNECEDOR"), [](const QVariant& chave) {
-    const QString codigo = db::toText(chave);
-    if (temnotasdecompra(common::bnc(), codigo)) {
+    if (!excluifornecedor(common::bnc(), db::toText(chave))) {
       common::exibemensagem(QStringLiteral("Fornecedor Possui notas de compras Impossivel Excluir!"));
       throw std::runtime_error("fornecedor com notas de compras");
     }
-    excluifornecedor(common::bnc(), codigo);
   });
 }
 

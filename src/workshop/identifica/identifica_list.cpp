@@ -180,13 +180,14 @@ void identifica::table1_DblClick() {
   QString falha;
   try {
     const qint64 indice = db::toInteger(lista->valueAt(linha, lista->fieldIndex(QStringLiteral("INDICE"))));
-    if (excluiunidade(bnc4(), common::bnc6(), indice, security::usuario().usuariologado)) {
+    db::RowClaim excluida;
+    if (excluiunidade(bnc4(), common::bnc6(), indice, security::usuario().usuariologado, &excluida)) {
       esqueceunidade(indice);
       table1->forget(linha);
       if (unidades.isOpen() && linha < unidades.count()) unidades.forget(linha);
       return;
     }
-    falha = QStringLiteral("Cilindro não encontrado: excluído por outra estação.");
+    falha = cilindroexcluido(excluida);
   } catch (const platform::NumberedError& e) {
     falha = textoerrogravacao(e.number(), e.description());
   }
