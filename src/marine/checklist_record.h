@@ -14,6 +14,7 @@
 
 namespace db {
 class Connection;
+class Database;
 }
 
 namespace marine {
@@ -178,8 +179,8 @@ inline constexpr const char* kEquipamentoEditavel[] = {
 bool alteraequipamento(const db::Connection& bnc5, int id, const QString& coluna, const QString& texto);
 
 // Deletes one equipment row, in one transaction; a row written off gives
-// back first what it took into the batch its last write-off to the client
-// took it from, with an incoming movement dated `hoje`.
+// back first what it took into the batches its own write-offs took it
+// from, with incoming movements dated `hoje`.
 void excluiequipamento(const db::Connection& bnc5, const db::Connection& bnc, int id, const QString& cliente, const QDate& hoje);
 
 // Drops the checklist's rows whose found, replaced and completed
@@ -205,13 +206,26 @@ bool listaencerrada(const db::Connection& bnc5, int navio, int balsa, int ordem)
 // off with the quantity taken; any other row is passed over and taken by
 // the next run. A row written off before whose TOTAL changed since (or
 // that the entry row marked not written off again) moves only the
-// difference: more is taken as above, less goes back into the batch its
-// last write-off took from. Each row is read under its product's lock, so
+// difference: more is taken as above, less goes back into the batches its
+// own write-offs took from. Each row is read under its product's lock, so
 // two stations never take one row twice. A failure leaves stock and rows
 // as they were; `passo` then holds the step that failed. Returns the rows
 // written off.
 int baixaequipamentos(const db::Connection& bnc5, const db::Connection& bnc, const QList<int>& ids, const QString& cliente,
                       const QString& centro, const QDate& hoje, int* passo = nullptr);
+
+// A line's stock movements, its write-offs and what goes back, carry the
+// note "inv:" and the line's ID, so a line gives back into the batches its
+// own write-offs took, the last one first. The structure update's step for
+// the write-offs an earlier version stored under "inv:0" (whichever line
+// they were): a write-off is the line's whose checklist is of the
+// write-off's client and which holds that quantity of that product taken,
+// where as many such lines stand as such write-offs and these all took one
+// batch (the first line then the first write-off). What it cannot tell
+// keeps "inv:0", which a line with a write-off of its own never reads: a
+// line left without one gives back as the earlier version did, into the
+// batch of the client's last write-off of the product stored so.
+void ligabaixasantigas(db::Database& d);
 
 // The tests row (TESTES EGPANCP) of the checklist, added with its key
 // alone when it has none.

@@ -1,5 +1,6 @@
 #include "marine/schema.h"
 
+#include "marine/checklist_record.h"
 #include "platform/db/schema.h"
 
 namespace marine {
@@ -198,6 +199,7 @@ void equipamentos(db::Schema& s) {
       // The register writes back only what its user changed of the equipment
       // line it loaded (platform/db/row_version.h).
       .versioned();
+  s.dataStep(QStringLiteral("marine: baixas das listas de verificação sob a nota da sua linha"), ligabaixasantigas);
 }
 
 void invoices(db::Schema& s) {
