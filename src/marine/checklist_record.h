@@ -228,7 +228,8 @@ int baixaequipamentos(const db::Connection& bnc5, const db::Connection& bnc, con
 void ligabaixasantigas(db::Database& d);
 
 // The tests row (TESTES EGPANCP) of the checklist, added with its key
-// alone when it has none.
+// alone when it has none, in one transaction under the checklist's turn,
+// so two stations at once leave one row.
 void abretestes(const db::Connection& bnc5, int ordem, int navio, int balsa);
 
 }  // namespace marine
