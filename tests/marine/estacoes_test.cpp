@@ -11,6 +11,7 @@
 
 #include "marine/checklist_record.h"
 #include "marine/egpan_record.h"
+#include "marine/navio_record.h"
 #include "marine/nonconformity_record.h"
 #include "marine/ordemnavio_record.h"
 #include "marine/osnavio_record.h"
@@ -134,6 +135,31 @@ TEST_F(Estacoes, LinesOfOneServiceOrderNeverShareANumberNorASerial) {
   EXPECT_EQ(conta(linhas.arg(QStringLiteral("DISTINCT [numero de serie]")), {ordem}), 3 * porEstacao);
   EXPECT_EQ(conta(QStringLiteral("SELECT MAX(item) FROM [ORDEM SERVICO NAVIOS DADOS] WHERE ordemid = ?"), {ordem}),
             3 * porEstacao);
+}
+
+// Two stations saving a new ship of one name at once (no number: the save
+// finds the ship by its name): the later one, waiting for the first one's
+// turn, updates the first one's ship, as one after the other would.
+TEST_F(Estacoes, ANewShipOfOneNameSavedAtTwoStationsIsOneShip) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the server";
+  const auto outra = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC5")});
+  marine::FichaNavio f;
+  f.navio = QStringLiteral("AURORA");
+  f.cliente = QStringLiteral("00001");
+  marine::FichaNavio dela = f;
+  dela.porto = QStringLiteral("SANTOS");
+  database().begin();
+  const int numero = marine::gravanavio(bnc5(), QString(), f, testmarine::Navios).numero;
+  int dasegunda = 0;
+  {
+    testsupport::SegundaEstacao junto(
+        [&] { dasegunda = marine::gravanavio(outra->get(QStringLiteral("BNC5")), QString(), dela, testmarine::Navios).numero; });
+    junto.esperabloqueio(database());
+    database().commit();
+  }
+  EXPECT_EQ(dasegunda, numero);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [NAVIOS DE CLIENTES]")), 1);
+  EXPECT_EQ(valor(QStringLiteral("SELECT [porto de reg] FROM [NAVIOS DE CLIENTES]")).toString(), QStringLiteral("SANTOS"));
 }
 
 // Two stations at once on one checklist, the first one's transaction held
