@@ -450,10 +450,15 @@ void excluiequipamento(const db::Connection& bnc5, const db::Connection& bnc, in
   tx.commit();
 }
 
-void retirasemmovimento(const db::Connection& bnc5, int navio, int balsa, int ordem) {
-  bnc5.execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS BALSA] WHERE NAVIO = ? AND BALSA = ? AND ordem = ? "
-                              "AND ENCONTRADO = 0 AND SUBSTITUIDO = 0 AND COMPLETADO = 0"),
-               {navio, balsa, ordem});
+void retirasemmovimento(const db::Connection& bnc5, const db::Connection& bnc, int navio, int balsa, int ordem,
+                        const QString& cliente, const QDate& hoje) {
+  const db::SqlCondition semmovimento{
+      QStringLiteral("NAVIO = ? AND BALSA = ? AND ordem = ? AND ENCONTRADO = 0 AND SUBSTITUIDO = 0 AND COMPLETADO = 0"),
+      {navio, balsa, ordem}};
+  db::Transaction tx(bnc5.database());
+  devolvebaixadas(bnc5, bnc, semmovimento, cliente, hoje);
+  bnc5.execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS BALSA] WHERE ") + semmovimento.sql, semmovimento.params);
+  tx.commit();
 }
 
 std::optional<int> balsadoinvoice(const db::Connection& bnc5, int id, int navio) {

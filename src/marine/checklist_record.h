@@ -184,8 +184,10 @@ bool alteraequipamento(const db::Connection& bnc5, int id, const QString& coluna
 void excluiequipamento(const db::Connection& bnc5, const db::Connection& bnc, int id, const QString& cliente, const QDate& hoje);
 
 // Drops the checklist's rows whose found, replaced and completed
-// quantities are all 0.
-void retirasemmovimento(const db::Connection& bnc5, int navio, int balsa, int ordem);
+// quantities are all 0, in one transaction; a row written off gives back
+// first what its write-offs took (as excluiequipamento).
+void retirasemmovimento(const db::Connection& bnc5, const db::Connection& bnc, int navio, int balsa, int ordem,
+                        const QString& cliente, const QDate& hoje);
 
 // The invoice header of that id when it belongs to the ship: its raft
 // (`balsa numero`, 0 on an invoice of all the ship's rafts).

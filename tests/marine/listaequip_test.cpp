@@ -1043,6 +1043,25 @@ TEST_F(Baixa, AGiveBackReturnsIntoTheBatchesItsOwnWriteOffsTook) {
   }
 }
 
+// A line written off and then zeroed in the grid (it was not used after
+// all) leaves with the lines without movement, and gives back what its
+// write-off took; a line never written off moves nothing.
+TEST_F(Baixa, ALineWrittenOffRemovedWithTheLinesWithoutMovementGivesBackWhatItTook) {
+  estoque("EN001", 10);
+  lote("EN001", "L1", 10, QDate(2026, 1, 1));
+  const int id = linha("EN001", 2);
+  bnc5().execute(QStringLiteral("UPDATE [EQUIPAMENTOS BALSA] SET ENCONTRADO = 0, SUBSTITUIDO = 2, COMPLETADO = 0"));
+  equipamento(aurora, r1, 1, QStringLiteral("BA002"));
+  ASSERT_EQ(baixa({id}), 1);
+  ASSERT_DOUBLE_EQ(material("QUANTIDADE"), 8);
+  ASSERT_TRUE(marine::alteraequipamento(bnc5(), id, QStringLiteral("SUBSTITUIDO"), QStringLiteral("0")));
+  marine::retirasemmovimento(bnc5(), bnc(), aurora, r1, 1, QStringLiteral("00123"), QDate(2026, 4, 2));
+  EXPECT_EQ(equipamentos(aurora, r1, 1), 0);
+  EXPECT_DOUBLE_EQ(material("QUANTIDADE"), 10);
+  EXPECT_DOUBLE_EQ(delote("L1"), 10);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM mestre1.[MOVIMENTO ESTOQUE]")), 2);  // one out, one back
+}
+
 // Write-offs an earlier version stored under "inv:0": the structure update
 // ties each to its line where the lines tell it (one line of that client,
 // product and quantity; two of one batch, in order), once; the others stay

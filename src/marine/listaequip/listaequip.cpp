@@ -957,7 +957,8 @@ void listaequip::CommandXPFree2_Click() {
   const EstradaBalsa& e = estrada();
   if (e.ordemlista <= 0) return;
   if (!podegravar()) return;
-  retirasemmovimento(common::bnc5(), e.numeronavio, e.numerobalsa, e.ordemlista);
+  retirasemmovimento(common::bnc5(), common::bnc(), e.numeronavio, e.numerobalsa, e.ordemlista,
+                     common::shared().codigoselecionado, ui::clock().today());
   Data1->refresh();
 }
 
