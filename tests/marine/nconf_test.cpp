@@ -62,6 +62,12 @@ class NaoConformes : public testmarine::Marinha {
   }
 
   void abre() { f = static_cast<marine::Nconf*>(&h.open(QStringLiteral("Nconf"))); }
+  // Opened on the checklist in hand of that ship and liferaft.
+  void abre(int navio, int balsa) {
+    marine::estrada().numeronavio = navio;
+    marine::estrada().numerobalsa = balsa;
+    abre();
+  }
   // The header of the ship's report of that number, of the liferaft in hand
   // or the ship's one.
   marine::RelatorioNaoConforme cabecalho(int navio, int ordem = 5, int balsa = 0) {
@@ -288,9 +294,7 @@ TEST_F(NaoConformes, ReportsOfOneNumberOnTwoLiferaftsOrShipsKeepTheirOwnItems) {
   } relatorios[] = {{aurora, r1, "VALVULA"}, {aurora, r2, "GATILHO"}, {boreal, rb, "MANOMETRO"}};
   for (const auto& r : relatorios) {
     SCOPED_TRACE(r.defeito);
-    marine::estrada().numeronavio = r.navio;
-    marine::estrada().numerobalsa = r.balsa;
-    abre();
+    abre(r.navio, r.balsa);
     EXPECT_EQ(f->Data2->recordset().count(), 0);
     f->t_GotFocus(5);
     item(QStringLiteral("CO2"), QStringLiteral("S-1"), QString::fromLatin1(r.defeito));
@@ -302,9 +306,7 @@ TEST_F(NaoConformes, ReportsOfOneNumberOnTwoLiferaftsOrShipsKeepTheirOwnItems) {
   EXPECT_EQ(itens(), 3);
   for (const auto& r : relatorios) {
     SCOPED_TRACE(r.defeito);
-    marine::estrada().numeronavio = r.navio;
-    marine::estrada().numerobalsa = r.balsa;
-    abre();
+    abre(r.navio, r.balsa);
     ASSERT_EQ(f->Data2->recordset().count(), 1);
     EXPECT_EQ(f->Data2->recordset().value(QStringLiteral("defeito encontrado")).toString(), QString::fromLatin1(r.defeito));
     f->closeForm();
