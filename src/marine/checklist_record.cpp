@@ -59,17 +59,15 @@ struct Tirado {
 // the last one taken first. A line with no write-off of its own was
 // written off by an earlier version: the batch of the last write-off of
 // the product to the client stored the old way, as that version gave back.
-std::vector<Tirado> tiradodalinha(const db::Connection& bnc, const QString& codigo, const QString& nota,
-                                  const QString& cliente) {
+std::vector<Tirado> tiradodalinha(const db::Connection& bnc, const QString& codigo, const QString& nota, const QString& cliente) {
   const db::RecordSet rs =
       bnc.query(QStringLiteral("SELECT LOTE, [TIPO MOVIMENTO], QUANTIDADE, [CENTRO DE CUSTO] FROM [MOVIMENTO ESTOQUE] "
                                "WHERE [CODIGO DO PRODUTO] = ? AND [NUMERO DA NOTA] = ? ORDER BY id DESC"),
                 {codigo, nota});
   std::vector<Tirado> tirados;
   const auto dolote = [&](int i) {
-    return std::find_if(tirados.begin(), tirados.end(), [&](const Tirado& t) {
-      return t.lote.compare(db::toText(rs.valueAt(i, 0)), Qt::CaseInsensitive) == 0;
-    });
+    return std::find_if(tirados.begin(), tirados.end(),
+                        [&](const Tirado& t) { return t.lote.compare(db::toText(rs.valueAt(i, 0)), Qt::CaseInsensitive) == 0; });
   };
   const auto saida = [&](int i) { return db::toText(rs.valueAt(i, 1)).compare(QLatin1String("S"), Qt::CaseInsensitive) == 0; };
   for (int i = 0; i < rs.count(); ++i)
@@ -121,8 +119,8 @@ bool devolvenolote(const db::Connection& bnc, const QString& codigo, double quan
 
 // The outgoing movement of the checklist's line of that ID to the client,
 // dated that day.
-registers::Movimento movimentodalista(int id, const QString& codigo, const QString& cliente, const QString& nome,
-                                      double unitario, const QString& centro, const QDate& hoje) {
+registers::Movimento movimentodalista(int id, const QString& codigo, const QString& cliente, const QString& nome, double unitario,
+                                      const QString& centro, const QDate& hoje) {
   registers::Movimento m;
   m.produto = codigo;
   m.nota = notadalinha(id);
@@ -581,9 +579,10 @@ void ligabaixasantigas(db::Database& d) {
     std::vector<int> linhas;  // the lines' IDs, in order
   };
   QHash<QString, Grupo> grupos;
-  const db::Rows b = d.select(mestre1, QStringLiteral("SELECT id, [CODIGO DO PRODUTO], [DESTINO/ORIGEM], QUANTIDADE, LOTE FROM "
-                                                      "[MOVIMENTO ESTOQUE] WHERE [NUMERO DA NOTA] = ? AND [TIPO MOVIMENTO] = 'S' "
-                                                      "ORDER BY id"),
+  const db::Rows b = d.select(mestre1,
+                              QStringLiteral("SELECT id, [CODIGO DO PRODUTO], [DESTINO/ORIGEM], QUANTIDADE, LOTE FROM "
+                                             "[MOVIMENTO ESTOQUE] WHERE [NUMERO DA NOTA] = ? AND [TIPO MOVIMENTO] = 'S' "
+                                             "ORDER BY id"),
                               {kNotaAntiga});
   for (int i = 0; i < b.rowCount; ++i) {
     const QVariant* v = &b.values[size_t(i * 5)];

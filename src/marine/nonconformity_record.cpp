@@ -1,6 +1,5 @@
 #include "marine/nonconformity_record.h"
 
-#include <QHash>
 #include <utility>
 
 #include "platform/db/connection.h"
@@ -100,11 +99,11 @@ GravacaoItemNC gravaitemnc(const db::Connection& bnc5, int navio, int balsa, int
       }
   }
   if (db::isNull(id)) {
-    id = bnc5.scalar(QStringLiteral("INSERT INTO [PRODUTOS Não CONFORMES] ([tipo equipamento], capacidade, [numero serie], "
-                                    "[defeito encontrado], [acoes corretivas], [data acao], responsavel, [Ordem de Servico], "
-                                    "navio, balsa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"),
-                     {item.tipo, item.capacidade, item.serie, item.defeito, item.acoes, item.dataacao, item.responsavel, nova,
-                      navio, balsa});
+    id = bnc5.scalar(
+        QStringLiteral("INSERT INTO [PRODUTOS Não CONFORMES] ([tipo equipamento], capacidade, [numero serie], "
+                       "[defeito encontrado], [acoes corretivas], [data acao], responsavel, [Ordem de Servico], "
+                       "navio, balsa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"),
+        {item.tipo, item.capacidade, item.serie, item.defeito, item.acoes, item.dataacao, item.responsavel, nova, navio, balsa});
   } else {
     const db::SetClause sets = db::setClause(escritas);
     if (!sets.empty())
@@ -142,19 +141,20 @@ void ligarelatoriosncantigos(db::Database& d) {
   // A header's liferaft: the one liferaft of the ship whose checklist
   // holds the header's number.
   const bool comlistas = db::tableExists(d, mestre4, listas);
-  const db::Rows h = d.select(mestre4, QStringLiteral("SELECT DISTINCT navio, [Ordem de Servico] FROM [%1] WHERE balsa IS NULL")
-                                           .arg(cabecalhos));
+  const db::Rows h = d.select(
+      mestre4, QStringLiteral("SELECT DISTINCT navio, [Ordem de Servico] FROM [%1] WHERE balsa IS NULL").arg(cabecalhos));
   for (int i = 0; i < h.rowCount; ++i) {
     const QVariant navio = h.values[size_t(i * 2)], ordem = h.values[size_t(i * 2 + 1)];
     QVariant balsa = kNaoDecidido;
     if (comlistas) {
-      const db::Rows b = d.select(mestre4, QStringLiteral("SELECT DISTINCT BALSA FROM [%1] WHERE NAVIO = ? AND ORDEM = ?").arg(listas),
-                                  {navio, ordem});
+      const db::Rows b = d.select(
+          mestre4, QStringLiteral("SELECT DISTINCT BALSA FROM [%1] WHERE NAVIO = ? AND ORDEM = ?").arg(listas), {navio, ordem});
       if (b.rowCount == 1 && !db::isNull(b.values.at(0))) balsa = b.values.at(0);
     }
-    d.execute(mestre4,
-              QStringLiteral("UPDATE [%1] SET balsa = ? WHERE navio = ? AND [Ordem de Servico] = ? AND balsa IS NULL").arg(cabecalhos),
-              {balsa, navio, ordem});
+    d.execute(
+        mestre4,
+        QStringLiteral("UPDATE [%1] SET balsa = ? WHERE navio = ? AND [Ordem de Servico] = ? AND balsa IS NULL").arg(cabecalhos),
+        {balsa, navio, ordem});
   }
   d.execute(mestre4, QStringLiteral("UPDATE [%1] SET balsa = ? WHERE balsa IS NULL").arg(cabecalhos), {kNaoDecidido});
   if (!db::tableExists(d, mestre4, itens)) return;
@@ -165,7 +165,8 @@ void ligarelatoriosncantigos(db::Database& d) {
     const db::Rows r = d.select(
         mestre4, QStringLiteral("SELECT DISTINCT navio, balsa FROM [%1] WHERE [Ordem de Servico] = ?").arg(cabecalhos), {ordem});
     const bool um = r.rowCount == 1;
-    d.execute(mestre4, QStringLiteral("UPDATE [%1] SET navio = ?, balsa = ? WHERE [Ordem de Servico] = ? AND navio IS NULL").arg(itens),
+    d.execute(mestre4,
+              QStringLiteral("UPDATE [%1] SET navio = ?, balsa = ? WHERE [Ordem de Servico] = ? AND navio IS NULL").arg(itens),
               {um ? r.values.at(0) : QVariant(kNaoDecidido), um ? r.values.at(1) : QVariant(kNaoDecidido), ordem});
   }
   d.execute(mestre4, QStringLiteral("UPDATE [%1] SET navio = ?, balsa = ? WHERE navio IS NULL").arg(itens),

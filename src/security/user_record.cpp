@@ -121,8 +121,8 @@ bool podealterarusuarios(const db::Connection& c, const LoggedUser& quem) {
   if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM SENHAS")).toInt() == 0) return true;
   // Inside a save the row stays locked to its end: the acting user is not
   // deleted or demoted by another station halfway through.
-  db::RecordSet rs = c.query(QStringLiteral("SELECT admin FROM SENHAS WHERE UPPER(nome) = UPPER(?) FOR UPDATE"),
-                             {quem.usuariologado.trimmed()});
+  db::RecordSet rs =
+      c.query(QStringLiteral("SELECT admin FROM SENHAS WHERE UPPER(nome) = UPPER(?) FOR UPDATE"), {quem.usuariologado.trimmed()});
   for (rs.moveFirst(); !rs.eof(); rs.moveNext())
     if (rs["admin"].toBool()) return true;
   return false;

@@ -90,8 +90,7 @@ enum class RecusaUsuario {
 // not yet stored is added with the hashed password; a stored user keeps
 // its address and administrator flag. A refusal writes nothing; a failure
 // throws with nothing written.
-RecusaUsuario gravausuario(const db::Connection& senhas, const GravacaoUsuario& u, ListaDireitos& lista,
-                           const LoggedUser& quem);
+RecusaUsuario gravausuario(const db::Connection& senhas, const GravacaoUsuario& u, ListaDireitos& lista, const LoggedUser& quem);
 
 // Deletes the user of that name with its rights, its permission on quotes
 // and its automatic logins, in one transaction. A refusal deletes nothing.

@@ -183,8 +183,8 @@ TEST_F(Estacoes, OneChecklistsSheetsAtTwoStationsKeepOneRowEach) {
       {"tests", [&](const db::Connection& c) { marine::letestes(c, 1, aurora, raft); }, "TESTES EGPANCP", "ORDEM", 1},
       {"tests saved", [&](const db::Connection& c) { marine::gravatestes(c, 2, aurora, raft, {}); }, "TESTES EGPANCP", "ORDEM",
        2},
-      {"pressure test", [&](const db::Connection& c) { marine::letestepressao(c, 1, aurora, raft); }, "TESTE DE PRESSAO",
-       "ORDEM", 1},
+      {"pressure test", [&](const db::Connection& c) { marine::letestepressao(c, 1, aurora, raft); }, "TESTE DE PRESSAO", "ORDEM",
+       1},
       {"report",
        [&](const db::Connection& c) {
          marine::abrerelatorionc(c, {1, QString(), aurora, QString(), QString(), QDate(2026, 3, 10), raft});
@@ -202,9 +202,11 @@ TEST_F(Estacoes, OneChecklistsSheetsAtTwoStationsKeepOneRowEach) {
       junto.esperabloqueio(database());
       database().commit();
     }
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [%2] = ?").arg(QString::fromUtf8(c.tabela), QLatin1String(c.coluna)),
-                    {c.numero}),
-              1);
+    EXPECT_EQ(
+        conta(
+            QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [%2] = ?").arg(QString::fromUtf8(c.tabela), QLatin1String(c.coluna)),
+            {c.numero}),
+        1);
   }
 }
 

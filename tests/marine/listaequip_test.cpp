@@ -1098,9 +1098,8 @@ TEST_F(Baixa, TheUpdateTiesTheWriteOffsStoredUnderTheOldNoteToTheirLines) {
     for (int i = 0; i < rs.count(); ++i) l << db::toText(rs.valueAt(i, 0));
     return l;
   };
-  const QStringList ligadas{QStringLiteral("inv:%1").arg(a),  QStringLiteral("inv:%1").arg(b),
-                            QStringLiteral("inv:%1").arg(c1), QStringLiteral("inv:%1").arg(c2),
-                            QStringLiteral("inv:0"),          QStringLiteral("inv:0"),
+  const QStringList ligadas{QStringLiteral("inv:%1").arg(a),  QStringLiteral("inv:%1").arg(b), QStringLiteral("inv:%1").arg(c1),
+                            QStringLiteral("inv:%1").arg(c2), QStringLiteral("inv:0"),         QStringLiteral("inv:0"),
                             QStringLiteral("inv:0")};
   db::Schema novo;
   for (const auto declara : {marine::declareSchema, purchasing::declareSchema, registers::declareSchema}) declara(novo);

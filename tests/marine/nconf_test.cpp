@@ -72,7 +72,8 @@ class NaoConformes : public testmarine::Marinha {
   // or the ship's one.
   marine::RelatorioNaoConforme cabecalho(int navio, int ordem = 5, int balsa = 0) {
     return marine::abrerelatorionc(
-        bnc5(), {ordem, QStringLiteral("?"), navio, QStringLiteral("?"), QStringLiteral("?"), {}, balsa ? balsa : dobarco(navio)});
+        bnc5(),
+        {ordem, QStringLiteral("?"), navio, QStringLiteral("?"), QStringLiteral("?"), {}, balsa ? balsa : dobarco(navio)});
   }
   int dobarco(int navio) const { return navio == boreal ? rb : r1; }
   // An item stored to the ship's report of that number.
@@ -351,9 +352,11 @@ TEST_F(RelatoriosAntigos, TheUpdateNamesEachReportsLiferaftAndEachItemsReportOnc
   const db::Connection& bnc5 = key(QStringLiteral("BNC5"));
   // AURORA (ship 1) has liferafts 11 and 12, BOREAL (ship 2) liferaft 21.
   for (const auto& [navio, balsa, ordem] : {std::tuple{1, 11, 5}, {1, 12, 6}, {1, 11, 7}, {1, 12, 7}, {2, 21, 5}})
-    bnc5.execute(QStringLiteral("INSERT INTO [LISTA DE VERIFICAÇÃO] (NAVIO, BALSA, ORDEM) VALUES (?, ?, ?)"), {navio, balsa, ordem});
+    bnc5.execute(QStringLiteral("INSERT INTO [LISTA DE VERIFICAÇÃO] (NAVIO, BALSA, ORDEM) VALUES (?, ?, ?)"),
+                 {navio, balsa, ordem});
   for (const auto& [navio, ordem] : {std::pair{1, 5}, {1, 6}, {1, 7}, {2, 5}, {1, 8}})
-    bnc5.execute(QStringLiteral("INSERT INTO [RELATORIO Não CONFORMES] ([Ordem de Servico], navio) VALUES (?, ?)"), {ordem, navio});
+    bnc5.execute(QStringLiteral("INSERT INTO [RELATORIO Não CONFORMES] ([Ordem de Servico], navio) VALUES (?, ?)"),
+                 {ordem, navio});
   for (const int ordem : {5, 6, 7, 9})
     bnc5.execute(QStringLiteral("INSERT INTO [PRODUTOS Não CONFORMES] ([Ordem de Servico], [tipo equipamento], [numero serie]) "
                                 "VALUES (?, 'CO2', ?)"),
@@ -362,19 +365,22 @@ TEST_F(RelatoriosAntigos, TheUpdateNamesEachReportsLiferaftAndEachItemsReportOnc
     QStringList l;
     const db::RecordSet rs = bnc5.query(sql);
     for (int i = 0; i < rs.count(); ++i)
-      l << QStringLiteral("%1/%2/%3").arg(db::toText(rs.valueAt(i, 0)), db::toText(rs.valueAt(i, 1)), db::toText(rs.valueAt(i, 2)));
+      l << QStringLiteral("%1/%2/%3")
+               .arg(db::toText(rs.valueAt(i, 0)), db::toText(rs.valueAt(i, 1)), db::toText(rs.valueAt(i, 2)));
     return l;
   };
   const auto cabecalhos = [&] {
-    return linhas(QStringLiteral("SELECT navio, balsa, [Ordem de Servico] FROM [RELATORIO Não CONFORMES] ORDER BY navio, "
-                                 "[Ordem de Servico]"));
+    return linhas(
+        QStringLiteral("SELECT navio, balsa, [Ordem de Servico] FROM [RELATORIO Não CONFORMES] ORDER BY navio, "
+                       "[Ordem de Servico]"));
   };
   const auto itens = [&] {
     return linhas(QStringLiteral("SELECT navio, balsa, [Ordem de Servico] FROM [PRODUTOS Não CONFORMES] ORDER BY id"));
   };
   // Number 7 is two liferafts' checklists and 8 none's; number 5 is two
   // ships' reports and 9 none's.
-  const QStringList decabecalhos{"1/11/5", "1/12/6", "1/-1/7", "1/-1/8", "2/21/5"}, deitens{"-1/-1/5", "1/12/6", "1/-1/7", "-1/-1/9"};
+  const QStringList decabecalhos{"1/11/5", "1/12/6", "1/-1/7", "1/-1/8", "2/21/5"},
+      deitens{"-1/-1/5", "1/12/6", "1/-1/7", "-1/-1/9"};
   db::Schema novo;
   for (const auto declara : {marine::declareSchema, security::declareSchema, registers::declareSchema}) declara(novo);
   core::atualizaestrutura(database(), novo);
@@ -419,8 +425,8 @@ class NaoConformesImpressos : public NaoConformes {
                                      QDate(2024, 3, 1), r1});
     marine::abrerelatorionc(bnc5(), {6, QString(), boreal, QString(), QStringLiteral("BOREAL"), QDate(2024, 4, 1), rb});
     guarda(aurora, 5,
-           {QStringLiteral("CO2"), QStringLiteral("6"), QStringLiteral("S-77"), QStringLiteral("VALVULA"), QStringLiteral("TROCA"),
-            QStringLiteral("01/03/2024"), QStringLiteral("ANA")});
+           {QStringLiteral("CO2"), QStringLiteral("6"), QStringLiteral("S-77"), QStringLiteral("VALVULA"),
+            QStringLiteral("TROCA"), QStringLiteral("01/03/2024"), QStringLiteral("ANA")});
     guarda(boreal, 6, {QStringLiteral("PQS"), {}, QStringLiteral("S-88"), {}, {}, {}, {}});
   }
   void imprime() { testmarine::capturaimpressao(h, testDatabase(), pasta.path(), saida); }

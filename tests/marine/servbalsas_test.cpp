@@ -400,7 +400,8 @@ TEST_F(Folha, TwoStationsWritingOneSheetsRemarksLeaveOneRow) {
   ASSERT_TRUE(marine::gravaobsverso(bnc5(), folha(), QStringLiteral("PRIMEIRA"), lido).gravada);
   marine::GravacaoVerso dasegunda;
   {
-    testsupport::SegundaEstacao junto([&] { dasegunda = marine::gravaobsverso(dela, folha(), QStringLiteral("SEGUNDA"), lidodela); });
+    testsupport::SegundaEstacao junto(
+        [&] { dasegunda = marine::gravaobsverso(dela, folha(), QStringLiteral("SEGUNDA"), lidodela); });
     junto.esperabloqueio(database());
     database().commit();
   }

@@ -155,9 +155,10 @@ TEST_F(UserRecord, AFormOpenedFromAnotherFormIsAnItemAnAdministratorGrants) {
     ASSERT_NE(linha, l.linhas().end());
     linha->excluir = true;
   }
-  EXPECT_EQ(security::gravausuario(senhas(), {QStringLiteral("BRUNO"), QStringLiteral("xyz"), QStringLiteral("b@x"), false, false}, l,
-                                   quem("ANA", true)),
-            R::Nenhuma);
+  EXPECT_EQ(
+      security::gravausuario(senhas(), {QStringLiteral("BRUNO"), QStringLiteral("xyz"), QStringLiteral("b@x"), false, false}, l,
+                             quem("ANA", true)),
+      R::Nenhuma);
   security::usuario().usuariologado = QStringLiteral("BRUNO");
   for (const QString& nome : formularios) EXPECT_TRUE(security::direitosDe(nome).podeexcluir) << nome.toStdString();
 }
