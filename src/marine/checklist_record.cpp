@@ -42,42 +42,88 @@ std::optional<QDate> data(const QString& s) {
   return d->date();
 }
 
-// The batch and cost centre of the last write-off of the product to the
-// client under the checklists' note; nothing when there is none.
-std::optional<std::pair<QString, QString>> ultimabaixa(const db::Connection& bnc, const QString& codigo, const QString& nota,
-                                                       const QString& cliente) {
-  const db::RecordSet rs = bnc.query(
+// The note of a checklist line's stock movements, out and back: "inv:"
+// and the line's ID. Lines written off by an earlier version whose
+// movement the structure update could not tell keep theirs under "inv:0".
+QString notadalinha(int id) { return QStringLiteral("inv:%1").arg(id); }
+const QString kNotaAntiga = QStringLiteral("inv:0");
+
+// What the line's own write-offs took of a batch and was not given back
+// yet, with the cost centre of the last of them.
+struct Tirado {
+  QString lote, centro;
+  double quantidade = 0;
+};
+
+// The batches the line's write-offs (movements under its note) took from,
+// the last one taken first. A line with no write-off of its own was
+// written off by an earlier version: the batch of the last write-off of
+// the product to the client stored the old way, as that version gave back.
+std::vector<Tirado> tiradodalinha(const db::Connection& bnc, const QString& codigo, const QString& nota, const QString& cliente) {
+  const db::RecordSet rs =
+      bnc.query(QStringLiteral("SELECT LOTE, [TIPO MOVIMENTO], QUANTIDADE, [CENTRO DE CUSTO] FROM [MOVIMENTO ESTOQUE] "
+                               "WHERE [CODIGO DO PRODUTO] = ? AND [NUMERO DA NOTA] = ? ORDER BY id DESC"),
+                {codigo, nota});
+  std::vector<Tirado> tirados;
+  const auto dolote = [&](int i) {
+    return std::find_if(tirados.begin(), tirados.end(),
+                        [&](const Tirado& t) { return t.lote.compare(db::toText(rs.valueAt(i, 0)), Qt::CaseInsensitive) == 0; });
+  };
+  const auto saida = [&](int i) { return db::toText(rs.valueAt(i, 1)).compare(QLatin1String("S"), Qt::CaseInsensitive) == 0; };
+  for (int i = 0; i < rs.count(); ++i)
+    if (saida(i) && dolote(i) == tirados.end()) tirados.push_back({db::toText(rs.valueAt(i, 0)), db::toText(rs.valueAt(i, 3))});
+  for (int i = 0; i < rs.count(); ++i)
+    if (const auto t = dolote(i); t != tirados.end()) t->quantidade += (saida(i) ? 1 : -1) * db::toDouble(rs.valueAt(i, 2));
+  if (!tirados.empty()) return tirados;
+  const db::RecordSet antiga = bnc.query(
       QStringLiteral("SELECT LOTE, [CENTRO DE CUSTO] FROM [MOVIMENTO ESTOQUE] WHERE [CODIGO DO PRODUTO] = ? AND "
                      "[NUMERO DA NOTA] = ? AND [DESTINO/ORIGEM] = ? AND [TIPO MOVIMENTO] = 'S' ORDER BY id DESC LIMIT 1"),
-      {codigo, nota, cliente});
-  if (rs.count() == 0) return std::nullopt;
-  return std::pair(db::toText(rs.value(0)), db::toText(rs.value(1)));
+      {codigo, kNotaAntiga, cliente});
+  if (antiga.count() > 0) tirados.push_back({db::toText(antiga.value(0)), db::toText(antiga.value(1))});
+  return tirados;
 }
 
-// Puts `quantidade` of the product back into the batch its last write-off
-// to the client took it from, with the movement `m`; false when no such
-// write-off is found or the batch is gone.
+// Puts `quantidade` of the product back into the batches the line's
+// write-offs took it from, the last one taken first, each at most what it
+// still holds taken and what is left over into the last one, with the
+// movement `m` (under the line's note; its cost centre, when empty, the
+// write-off's); false, with nothing moved, when no write-off is found or a
+// batch is gone.
 bool devolvenolote(const db::Connection& bnc, const QString& codigo, double quantidade, const registers::Movimento& m,
                    const QString& cliente) {
-  const std::optional<std::pair<QString, QString>> baixa = ultimabaixa(bnc, codigo, m.nota, cliente);
-  if (!baixa) return false;
-  registers::MovimentoDeLote volta;
-  volta.produto = codigo;
-  volta.lote = baixa->first;
-  volta.quantidade = quantidade;
-  volta.entrada = true;
-  volta.escolha = registers::EscolhaLote::Qualquer;
-  volta.movimento = m;
-  if (volta.movimento.ccusto.isEmpty()) volta.movimento.ccusto = baixa->second;
-  return registers::movimentaestoque(bnc, volta).resultado == registers::ResultadoMovimento::Movido;
+  const std::vector<Tirado> tirados = tiradodalinha(bnc, codigo, m.nota, cliente);
+  if (tirados.empty()) return false;
+  std::vector<double> partes(tirados.size(), 0);
+  double resta = quantidade;
+  for (size_t k = 0; k < tirados.size() && resta > 0; ++k) {
+    partes[k] = std::min(resta, std::max(0.0, tirados[k].quantidade));
+    resta -= partes[k];
+  }
+  if (resta > 1e-9) partes[0] += resta;
+  db::Transaction tx(bnc.database());
+  for (size_t k = 0; k < tirados.size(); ++k) {
+    if (partes[k] <= 0) continue;
+    registers::MovimentoDeLote volta;
+    volta.produto = codigo;
+    volta.lote = tirados[k].lote;
+    volta.quantidade = partes[k];
+    volta.entrada = true;
+    volta.escolha = registers::EscolhaLote::Qualquer;
+    volta.movimento = m;
+    if (volta.movimento.ccusto.isEmpty()) volta.movimento.ccusto = tirados[k].centro;
+    if (registers::movimentaestoque(bnc, volta).resultado != registers::ResultadoMovimento::Movido) return false;
+  }
+  tx.commit();
+  return true;
 }
 
-// The outgoing movement of a checklist's line to the client, dated that day.
-registers::Movimento movimentodalista(const QString& codigo, const QString& cliente, const QString& nome, double unitario,
+// The outgoing movement of the checklist's line of that ID to the client,
+// dated that day.
+registers::Movimento movimentodalista(int id, const QString& codigo, const QString& cliente, const QString& nome, double unitario,
                                       const QString& centro, const QDate& hoje) {
   registers::Movimento m;
   m.produto = codigo;
-  m.nota = QStringLiteral("inv:0");
+  m.nota = notadalinha(id);
   m.recebimento = QDateTime(hoje, QTime(0, 0));
   m.lancamento = QDateTime(hoje, QTime(0, 0));
   m.destino = cliente;
@@ -111,7 +157,7 @@ void devolvebaixadas(const db::Connection& bnc5, const db::Connection& bnc, cons
     // A line written off before the quantity taken was kept took its TOTAL.
     const double tirado = db::toDouble(db::isNull(linha.value(3)) ? linha.value(0) : linha.value(3));
     if (tirado > 0)
-      devolvenolote(bnc, codigo, tirado, movimentodalista(codigo, cliente, nome, db::toDouble(linha.value(1)), {}, hoje),
+      devolvenolote(bnc, codigo, tirado, movimentodalista(id, codigo, cliente, nome, db::toDouble(linha.value(1)), {}, hoje),
                     cliente);
     bnc5.execute(QStringLiteral("UPDATE [EQUIPAMENTOS BALSA] SET baixado = FALSE, [QUANTIDADE BAIXADA] = NULL WHERE ID = ?"),
                  {id});
@@ -393,10 +439,15 @@ void excluiequipamento(const db::Connection& bnc5, const db::Connection& bnc, in
   tx.commit();
 }
 
-void retirasemmovimento(const db::Connection& bnc5, int navio, int balsa, int ordem) {
-  bnc5.execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS BALSA] WHERE NAVIO = ? AND BALSA = ? AND ordem = ? "
-                              "AND ENCONTRADO = 0 AND SUBSTITUIDO = 0 AND COMPLETADO = 0"),
-               {navio, balsa, ordem});
+void retirasemmovimento(const db::Connection& bnc5, const db::Connection& bnc, int navio, int balsa, int ordem,
+                        const QString& cliente, const QDate& hoje) {
+  const db::SqlCondition semmovimento{
+      QStringLiteral("NAVIO = ? AND BALSA = ? AND ordem = ? AND ENCONTRADO = 0 AND SUBSTITUIDO = 0 AND COMPLETADO = 0"),
+      {navio, balsa, ordem}};
+  db::Transaction tx(bnc5.database());
+  devolvebaixadas(bnc5, bnc, semmovimento, cliente, hoje);
+  bnc5.execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS BALSA] WHERE ") + semmovimento.sql, semmovimento.params);
+  tx.commit();
 }
 
 std::optional<int> balsadoinvoice(const db::Connection& bnc5, int id, int navio) {
@@ -460,7 +511,7 @@ int baixaequipamentos(const db::Connection& bnc5, const db::Connection& bnc, con
     // Never written off: the whole TOTAL, as it stands.
     const bool primeira = db::isNull(tirado);
     const double precisa = primeira ? total : total - db::toDouble(tirado);
-    registers::Movimento m = movimentodalista(codigo, cliente, nome, db::toDouble(linha.value(1)), centro, hoje);
+    registers::Movimento m = movimentodalista(id, codigo, cliente, nome, db::toDouble(linha.value(1)), centro, hoje);
     if (primeira || precisa > 0) {
       // The oldest batch holding stock, read and lowered under the product's lock.
       const std::optional<registers::LoteDisponivel> disponivel = registers::lotemaisantigo(bnc, codigo);
@@ -500,8 +551,8 @@ int baixaequipamentos(const db::Connection& bnc5, const db::Connection& bnc, con
       marca(80);
       registers::mudalote(bnc, lote->chave, -precisa);
     } else if (precisa < 0) {
-      // Less than was taken: the rest goes back into the batch the line's
-      // last write-off took it from.
+      // Less than was taken: the rest goes back into the batches the
+      // line's write-offs took it from.
       marca(30);
       if (!devolvenolote(bnc, codigo, -precisa, m, cliente)) continue;
     }
@@ -514,8 +565,59 @@ int baixaequipamentos(const db::Connection& bnc5, const db::Connection& bnc, con
   return baixados;
 }
 
+void ligabaixasantigas(db::Database& d) {
+  const QString mestre1 = QStringLiteral("mestre1"), mestre4 = QStringLiteral("mestre4");
+  for (const auto& [catalogo, tabela] : {std::pair{mestre1, QStringLiteral("MOVIMENTO ESTOQUE")},
+                                         {mestre4, QStringLiteral("EQUIPAMENTOS BALSA")},
+                                         {mestre4, QStringLiteral("LISTA DE VERIFICAÇÃO")}})
+    if (!db::tableExists(d, catalogo, tabela)) return;
+  // The product, the client and the quantity, as one key.
+  const auto chave = [](const QVariant& produto, const QVariant& cliente, const QVariant& quantidade) {
+    return db::toText(produto).trimmed().toCaseFolded() + u'\x1f' + db::toText(cliente).trimmed().toCaseFolded() + u'\x1f' +
+           QString::number(db::toDouble(quantidade), 'g', 15);
+  };
+  struct Grupo {
+    std::vector<QVariant> baixas;  // the write-offs' ids, in order
+    QStringList lotes;
+    std::vector<int> linhas;  // the lines' IDs, in order
+  };
+  QHash<QString, Grupo> grupos;
+  const db::Rows b = d.select(mestre1,
+                              QStringLiteral("SELECT id, [CODIGO DO PRODUTO], [DESTINO/ORIGEM], QUANTIDADE, LOTE FROM "
+                                             "[MOVIMENTO ESTOQUE] WHERE [NUMERO DA NOTA] = ? AND [TIPO MOVIMENTO] = 'S' "
+                                             "ORDER BY id"),
+                              {kNotaAntiga});
+  for (int i = 0; i < b.rowCount; ++i) {
+    const QVariant* v = &b.values[size_t(i * 5)];
+    Grupo& g = grupos[chave(v[1], v[2], v[3])];
+    g.baixas.push_back(v[0]);
+    if (!g.lotes.contains(db::toText(v[4]), Qt::CaseInsensitive)) g.lotes << db::toText(v[4]);
+  }
+  if (grupos.isEmpty()) return;
+  // The lines holding what a write-off took.
+  const db::Rows l = d.select(
+      mestre4, QStringLiteral("SELECT e.ID, e.[CODIGO PRODUTO], c.CLIENTE, COALESCE(e.[QUANTIDADE BAIXADA], e.TOTAL) FROM "
+                              "[EQUIPAMENTOS BALSA] e JOIN ") +
+                   kLista +
+                   QStringLiteral(" c ON c.NAVIO = e.NAVIO AND c.BALSA = e.BALSA AND c.ORDEM = e.ordem "
+                                  "WHERE e.baixado = TRUE OR e.[QUANTIDADE BAIXADA] IS NOT NULL ORDER BY e.ID"));
+  for (int i = 0; i < l.rowCount; ++i) {
+    const QVariant* v = &l.values[size_t(i * 4)];
+    if (const auto g = grupos.find(chave(v[1], v[2], v[3])); g != grupos.end()) g->linhas.push_back(int(db::toInteger(v[0])));
+  }
+  for (const Grupo& g : std::as_const(grupos)) {
+    if (g.linhas.size() != g.baixas.size() || g.lotes.size() != 1) continue;
+    for (size_t k = 0; k < g.baixas.size(); ++k)
+      d.execute(mestre1, QStringLiteral("UPDATE [MOVIMENTO ESTOQUE] SET [NUMERO DA NOTA] = ? WHERE id = ?"),
+                {notadalinha(g.linhas[k]), g.baixas[k]});
+  }
+}
+
 void abretestes(const db::Connection& bnc5, int ordem, int navio, int balsa) {
   db::Transaction tx(bnc5.database());
+  // Under the checklist's turn: of two stations opening its tests at once,
+  // the later one finds the row the first one added.
+  db::lockUntilCommit(bnc5.database(), QStringLiteral("mestre4.testes egpancp.%1.%2.%3").arg(navio).arg(balsa).arg(ordem));
   const db::Params chave{ordem, navio, balsa};
   if (db::toInteger(bnc5.scalar(
           QStringLiteral("SELECT COUNT(*) FROM [TESTES EGPANCP] WHERE ORDEM = ? AND NAVIO = ? AND BALSA = ?"), chave)) == 0)

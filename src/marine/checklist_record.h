@@ -175,13 +175,15 @@ inline constexpr const char* kEquipamentoEditavel[] = {
 bool alteraequipamento(const db::Connection& bnc5, int id, const QString& coluna, const QString& texto);
 
 // Deletes one equipment row, in one transaction; a row written off gives
-// back first what it took into the batch its last write-off to the client
-// took it from, with an incoming movement dated `hoje`.
+// back first what it took into the batches its own write-offs took it
+// from, with incoming movements dated `hoje`.
 void excluiequipamento(const db::Connection& bnc5, const db::Connection& bnc, int id, const QString& cliente, const QDate& hoje);
 
 // Drops the checklist's rows whose found, replaced and completed
-// quantities are all 0.
-void retirasemmovimento(const db::Connection& bnc5, int navio, int balsa, int ordem);
+// quantities are all 0, in one transaction; a row written off gives back
+// first what its write-offs took (as excluiequipamento).
+void retirasemmovimento(const db::Connection& bnc5, const db::Connection& bnc, int navio, int balsa, int ordem,
+                        const QString& cliente, const QDate& hoje);
 
 // The invoice header of that id when it belongs to the ship: its raft
 // (`balsa numero`, 0 on an invoice of all the ship's rafts).
@@ -202,8 +204,8 @@ bool listaencerrada(const db::Connection& bnc5, int navio, int balsa, int ordem)
 // off with the quantity taken; any other row is passed over and taken by
 // the next run. A row written off before whose TOTAL changed since (or
 // that the entry row marked not written off again) moves only the
-// difference: more is taken as above, less goes back into the batch its
-// last write-off took from. Each row is read under its product's lock, so
+// difference: more is taken as above, less goes back into the batches its
+// own write-offs took from. Each row is read under its product's lock, so
 // two stations never take one row twice. A failure leaves stock and rows
 // as they were; `passo` then holds the step that failed. Returns the rows
 // written off.
@@ -215,8 +217,22 @@ int baixaequipamentos(const db::Connection& bnc5, const db::Connection& bnc, con
 // only its difference. Throws db::DbError.
 void guardabaixadasanteriores(db::Database& d);
 
+// A line's stock movements, its write-offs and what goes back, carry the
+// note "inv:" and the line's ID, so a line gives back into the batches its
+// own write-offs took, the last one first. The structure update's step for
+// the write-offs an earlier version stored under "inv:0" (whichever line
+// they were): a write-off is the line's whose checklist is of the
+// write-off's client and which holds that quantity of that product taken,
+// where as many such lines stand as such write-offs and these all took one
+// batch (the first line then the first write-off). What it cannot tell
+// keeps "inv:0", which a line with a write-off of its own never reads: a
+// line left without one gives back as the earlier version did, into the
+// batch of the client's last write-off of the product stored so.
+void ligabaixasantigas(db::Database& d);
+
 // The tests row (TESTES EGPANCP) of the checklist, added with its key
-// alone when it has none.
+// alone when it has none, in one transaction under the checklist's turn,
+// so two stations at once leave one row.
 void abretestes(const db::Connection& bnc5, int ordem, int navio, int balsa);
 
 }  // namespace marine

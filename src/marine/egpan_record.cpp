@@ -141,8 +141,7 @@ GravacaoTestes gravatestes(const db::Connection& bnc5, int ordem, int navio, int
     }
     escritas = claim->writes;
   }
-  if (db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM [TESTES EGPANCP]") + kChave, chave)) == 0)
-    bnc5.execute(QStringLiteral("INSERT INTO [TESTES EGPANCP] (ORDEM, NAVIO, BALSA) VALUES (?, ?, ?)"), chave);
+  abretestes(bnc5, ordem, navio, balsa);
   QStringList sets;
   db::Params escritos;
   for (const db::ColumnValue& c : escritas) {

@@ -94,12 +94,13 @@ int abreinvoice(const db::Connection& bnc5, int id, int navio, int balsa, bool p
   db::Transaction tx(bnc5.database());
   const int dabalsa = porbalsa ? balsa : 0;
   passo(10, [&] {
-    if (id >= 1 && existeinvoice(bnc5, id)) return;
-    // The invoices of one ship are opened in turns, and one the period's
-    // checklists, or else its services, are tied to already is the invoice
-    // in hand: two stations opening a new one for the same liferaft make
-    // one header, and so does every later opening.
+    // The invoices of one ship are opened in turns: of two stations opening
+    // one at once, the later one finds the lines the first one made. One
+    // the period's checklists, or else its services, are tied to already
+    // is the invoice in hand: two stations opening a new one for the same
+    // liferaft make one header, and so does every later opening.
     db::lockUntilCommit(bnc5.database(), QStringLiteral("TOPO INVOICE %1").arg(navio));
+    if (id >= 1 && existeinvoice(bnc5, id)) return;
     // The checklists first; a period with services and no checklist: the
     // invoice its services are tied to already.
     QVariant ligada = invoiceligado(bnc5, navio, balsa, porbalsa, periodo, false);

@@ -44,12 +44,12 @@ int criatopo(const db::Connection& bnc5, int navio, const QDate& data, int balsa
 // `balsa` or, when it is 0, of every liferaft of the ship.
 void criainvoice(const db::Connection& bnc5, int id, int navio, const Periodo& periodo, int balsa, bool servicos);
 
-// The invoice in hand, in one transaction: the header of `id` when it
-// exists, else the invoice the period's checklists of the liferaft (or,
-// collective, of the ship) are tied to already, else the one its services
-// are tied to already, else a new header of the
-// ship (and of the liferaft `balsa`, 0 for all the ship's liferafts) dated
-// `data`, the openings of one ship taking turns among stations; the period's product lines
+// The invoice in hand, in one transaction, the openings of one ship taking
+// turns among stations: the header of `id` when it exists, else the
+// invoice the period's checklists of the liferaft (or, collective, of the
+// ship) are tied to already, else the one its services are tied to
+// already, else a new header of the ship (and of the liferaft `balsa`, 0
+// for all the ship's liferafts) dated `data`; the period's product lines
 // and service lines where it has none of a kind; its totals (totaisinvoice)
 // stored; the checklists whose service date and the services whose entry
 // date lie in the period tied to it: those of the liferaft through

@@ -87,6 +87,9 @@ GravacaoNavio gravanavio(const db::Connection& bnc5, const QString& numero, cons
       rs.open(bnc5, donumero, {numerodigitado(numero)});
     }
   } else {
+    // Found by its name, under the name's turn: of two stations saving a
+    // new ship of one name at once, the later one finds the first one's.
+    db::lockUntilCommit(bnc5.database(), QStringLiteral("mestre4.navios de clientes.") + f.navio.toUpper());
     rs.open(bnc5, kNavios + QStringLiteral("navio = ?") + kPorNome, {f.navio});
   }
   db::setWrites(rs, claim);

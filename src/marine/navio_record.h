@@ -60,11 +60,12 @@ struct GravacaoNavio {
 };
 
 // Saves a ship in one transaction: the ship numbered `numero` when it is
-// not empty, else the ship named as the ficha names it; a new ship when
-// there is none. A ship the register loaded (`lido`) takes only the
-// columns its user changed since. Every liferaft of the ship then carries
-// the ship's client as stored. The audit row "Cadastrou: <client>, " is
-// written with the form caption after the commit.
+// not empty, else the ship named as the ficha names it (under the name's
+// turn among stations); a new ship when there is none. A ship the register
+// loaded (`lido`) takes only the columns its user changed since. Every
+// liferaft of the ship then carries the ship's client as stored. The audit
+// row "Cadastrou: <client>, " is written with the form caption after the
+// commit.
 GravacaoNavio gravanavio(const db::Connection& bnc5, const QString& numero, const FichaNavio& ficha, const QString& formulario,
                          const std::optional<db::LoadedRow>& lido = std::nullopt);
 

@@ -191,14 +191,14 @@ void Nconf::Form_Load() {
   novo.ordem = e.ordemlista;
   novo.cliente = cliente;
   novo.navio = e.numeronavio;
+  novo.balsa = e.numerobalsa;
   novo.nomecliente = t[9]->text();
   novo.nomenavio = t[11]->text();
   novo.abertura = ui::clock().today();
   const RelatorioNaoConforme r = abrerelatorionc(common::bnc5(), novo);
-  Data1->setRecordSource(
-      QStringLiteral(
-          "SELECT * FROM [RELATORIO Não CONFORMES] WHERE navio = ? AND [Ordem de Servico] = ? ORDER BY [Ordem de Servico]"),
-      {e.numeronavio, e.ordemlista});
+  Data1->setRecordSource(QStringLiteral("SELECT * FROM [RELATORIO Não CONFORMES] WHERE navio = ? AND balsa = ? AND "
+                                        "[Ordem de Servico] = ? ORDER BY [Ordem de Servico]"),
+                         {e.numeronavio, e.numerobalsa, e.ordemlista});
   Data1->refresh();
   t[7]->setText(QString::number(e.ordemlista));
   t[12]->setText(r.abertura.isValid() ? r.abertura.toString(QStringLiteral("dd/MM/yyyy")) : QString());
@@ -206,7 +206,10 @@ void Nconf::Form_Load() {
 }
 
 void Nconf::listaitens(int ordem) {
-  Data2->setRecordSource(QStringLiteral("SELECT * FROM [PRODUTOS Não CONFORMES] WHERE [Ordem de Servico] = ?"), {ordem});
+  const EstradaBalsa& e = estrada();
+  Data2->setRecordSource(
+      QStringLiteral("SELECT * FROM [PRODUTOS Não CONFORMES] WHERE navio = ? AND balsa = ? AND [Ordem de Servico] = ?"),
+      {e.numeronavio, e.numerobalsa, ordem});
   Data2->refresh();
 }
 
@@ -232,7 +235,7 @@ void Nconf::t_LostFocus(int Index) {
   const int numero = numerode(t[7]->text());
   if (numero == 0) return;
   if (Data1->recordset().count() > 0) {
-    gravaaberturanc(common::bnc5(), estrada().numeronavio, estrada().ordemlista, *abertura);
+    gravaaberturanc(common::bnc5(), estrada().numeronavio, estrada().numerobalsa, estrada().ordemlista, *abertura);
     Data1->refresh();
   }
   listaitens(numero);
@@ -252,13 +255,14 @@ void Nconf::Command1_Click() {
   }
   if (!podegravar()) return;
   ItemNaoConforme item{t[0]->text(), t[1]->text(), t[2]->text(), t[3]->text(), t[4]->text(), t[5]->text(), t[6]->text()};
-  const int ordem = estrada().ordemlista;
+  const EstradaBalsa& e = estrada();
+  const int ordem = e.ordemlista;
   // The item loaded takes only what the user changed.
   const QVariant carregado = tela_.row.value(QStringLiteral("id")).value_or(QVariant());
   if (!common::gravaperguntando(
           tela_.forSave(chaveitem(item.tipo, item.serie)),
           [&](const std::optional<db::LoadedRow>& lido) {
-            return gravaitemnc(common::bnc5(), ordem, numero, item, lido).conflito;
+            return gravaitemnc(common::bnc5(), e.numeronavio, e.numerobalsa, ordem, numero, item, lido).conflito;
           },
           [&] { recarrega(carregado); }))
     return;
@@ -309,7 +313,7 @@ void Nconf::exclui_Click() {
   if (!security::direitos().podeexcluir) return;
   if (!pergunta(QStringLiteral("Confirme!!"))) return;
   const EstradaBalsa& e = estrada();
-  excluirelatorionc(common::bnc5(), e.numeronavio, e.ordemlista);
+  excluirelatorionc(common::bnc5(), e.numeronavio, e.numerobalsa, e.ordemlista);
   Data1->refresh();
   Data2->refresh();
   common::exibemensagem(QStringLiteral("Será necessario Sair desta Tela!!"));

@@ -1,8 +1,9 @@
 #pragma once
 // "Relatório de Não Conformidades": the non-conforming equipment found on a
-// ship under one service order. Opened modally from the liferaft checklist
-// with no arguments: it works on the liferaft road's ship and checklist
-// order in hand, creating the report's header on the first opening.
+// ship's liferaft under one checklist. Opened modally from the liferaft
+// checklist with no arguments: it works on the liferaft road's ship,
+// liferaft and checklist number in hand, creating the report's header on
+// the first opening.
 
 #include "platform/db/data_control.h"
 #include "platform/db/row_version.h"
@@ -30,7 +31,7 @@ class Nconf : public ui::FormBase {
   QPushButton* Command1 = nullptr;                     // "Ok"
   ui::DataGrid* Table1 = nullptr;
   db::DataControl* Data1 = nullptr;  // the ship, then the report's header
-  db::DataControl* Data2 = nullptr;  // the items of the order
+  db::DataControl* Data2 = nullptr;  // the items of the report
   QAction* exclui = nullptr;         // "Exclui Relatorio"
   QAction* periodo = nullptr;        // "Imprimir Relatório por periodo"
   QAction* branco = nullptr;         // "Imprimir Relatório em Branco"

@@ -1,7 +1,10 @@
 #include "marine/nonconformity_record.h"
 
+#include <utility>
+
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/installer.h"
 #include "platform/db/record_set.h"
 #include "platform/db/row_version.h"
 #include "platform/db/values.h"
@@ -9,6 +12,11 @@
 
 namespace marine {
 namespace {
+
+const QString kDoRelatorio = QStringLiteral("navio = ? AND balsa = ? AND [Ordem de Servico] = ?");
+// What the structure update marks a liferaft, or a ship and liferaft,
+// it could not tell.
+constexpr int kNaoDecidido = -1;
 
 QString texto(const db::RecordSet& rs, const QString& coluna) {
   const QVariant v = rs.value(coluna);
@@ -18,15 +26,19 @@ QString texto(const db::RecordSet& rs, const QString& coluna) {
 }  // namespace
 
 RelatorioNaoConforme abrerelatorionc(const db::Connection& bnc5, const RelatorioNaoConforme& novo) {
-  const QString sql = QStringLiteral(
-      "SELECT * FROM [RELATORIO Não CONFORMES] WHERE navio = ? AND [Ordem de Servico] = ? ORDER BY [Ordem de Servico]");
-  const db::Params chave{novo.navio, novo.ordem};
+  const QString sql = QStringLiteral("SELECT * FROM [RELATORIO Não CONFORMES] WHERE ") + kDoRelatorio +
+                      QStringLiteral(" ORDER BY [Ordem de Servico]");
+  const db::Params chave{novo.navio, novo.balsa, novo.ordem};
   db::Transaction tx(bnc5.database());
+  // Under the report's turn: of two stations opening it at once, the later
+  // one finds the header the first one added.
+  db::lockUntilCommit(bnc5.database(),
+                      QStringLiteral("mestre4.relatorio não conformes.%1.%2.%3").arg(novo.navio).arg(novo.balsa).arg(novo.ordem));
   db::RecordSet rs = bnc5.query(sql, chave);
   if (rs.count() == 0) {
     bnc5.execute(QStringLiteral("INSERT INTO [RELATORIO Não CONFORMES] ([Ordem de Servico], cliente, navio, [nome cliente], "
-                                "[nome navio], [data abertura]) VALUES (?, ?, ?, ?, ?, ?)"),
-                 {novo.ordem, novo.cliente, novo.navio, novo.nomecliente, novo.nomenavio, novo.abertura});
+                                "[nome navio], [data abertura], balsa) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                 {novo.ordem, novo.cliente, novo.navio, novo.nomecliente, novo.nomenavio, novo.abertura, novo.balsa});
     rs = bnc5.query(sql, chave);
   }
   tx.commit();
@@ -38,16 +50,16 @@ RelatorioNaoConforme abrerelatorionc(const db::Connection& bnc5, const Relatorio
   r.nomenavio = texto(rs, QStringLiteral("nome navio"));
   const QVariant abertura = rs.value(QStringLiteral("data abertura"));
   if (!db::isNull(abertura)) r.abertura = db::toDate(abertura);
+  r.balsa = int(db::toInteger(rs.value(QStringLiteral("balsa"))));
   return r;
 }
 
-void gravaaberturanc(const db::Connection& bnc5, int navio, int ordem, const QDate& abertura) {
-  bnc5.execute(
-      QStringLiteral("UPDATE [RELATORIO Não CONFORMES] SET [data abertura] = ? WHERE navio = ? AND [Ordem de Servico] = ?"),
-      {abertura, navio, ordem});
+void gravaaberturanc(const db::Connection& bnc5, int navio, int balsa, int ordem, const QDate& abertura) {
+  bnc5.execute(QStringLiteral("UPDATE [RELATORIO Não CONFORMES] SET [data abertura] = ? WHERE ") + kDoRelatorio,
+               {abertura, navio, balsa, ordem});
 }
 
-GravacaoItemNC gravaitemnc(const db::Connection& bnc5, int ordem, int nova, const ItemNaoConforme& item,
+GravacaoItemNC gravaitemnc(const db::Connection& bnc5, int navio, int balsa, int ordem, int nova, const ItemNaoConforme& item,
                            const std::optional<db::LoadedRow>& lido) {
   const QString tabela = QStringLiteral("PRODUTOS Não CONFORMES");
   const db::ColumnValues tela{{QStringLiteral("capacidade"), item.capacidade},
@@ -69,9 +81,16 @@ GravacaoItemNC gravaitemnc(const db::Connection& bnc5, int ordem, int nova, cons
     }
     escritas = claim->writes;
   } else {
-    id = bnc5.scalar(QStringLiteral("SELECT MIN(id) FROM [PRODUTOS Não CONFORMES] WHERE [Ordem de Servico] = ? "
-                                    "AND [numero serie] = ? AND [tipo equipamento] = ?"),
-                     {ordem, item.serie, item.tipo});
+    // Under the item's turn: of two stations storing it at once, the later
+    // one finds the item the first one added.
+    db::lockUntilCommit(bnc5.database(), QStringLiteral("mestre4.produtos não conformes.%1.%2.%3.%4.%5")
+                                             .arg(navio)
+                                             .arg(balsa)
+                                             .arg(ordem)
+                                             .arg(item.serie.trimmed().toUpper(), item.tipo.trimmed().toUpper()));
+    id = bnc5.scalar(QStringLiteral("SELECT MIN(id) FROM [PRODUTOS Não CONFORMES] WHERE ") + kDoRelatorio +
+                         QStringLiteral(" AND [numero serie] = ? AND [tipo equipamento] = ?"),
+                     {navio, balsa, ordem, item.serie, item.tipo});
     // An item typed over the one shown is written only over no item.
     if (!db::isNull(id))
       if (std::optional<db::RowClaim> outro = db::claimUnread(bnc5, tabela, {QStringLiteral("id = ?"), {id}}, lido)) {
@@ -80,10 +99,11 @@ GravacaoItemNC gravaitemnc(const db::Connection& bnc5, int ordem, int nova, cons
       }
   }
   if (db::isNull(id)) {
-    id = bnc5.scalar(QStringLiteral("INSERT INTO [PRODUTOS Não CONFORMES] ([tipo equipamento], capacidade, [numero serie], "
-                                    "[defeito encontrado], [acoes corretivas], [data acao], responsavel, [Ordem de Servico]) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"),
-                     {item.tipo, item.capacidade, item.serie, item.defeito, item.acoes, item.dataacao, item.responsavel, nova});
+    id = bnc5.scalar(
+        QStringLiteral("INSERT INTO [PRODUTOS Não CONFORMES] ([tipo equipamento], capacidade, [numero serie], "
+                       "[defeito encontrado], [acoes corretivas], [data acao], responsavel, [Ordem de Servico], "
+                       "navio, balsa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"),
+        {item.tipo, item.capacidade, item.serie, item.defeito, item.acoes, item.dataacao, item.responsavel, nova, navio, balsa});
   } else {
     const db::SetClause sets = db::setClause(escritas);
     if (!sets.empty())
@@ -100,15 +120,11 @@ void excluiitemnc(const db::Connection& bnc5, int id) {
   bnc5.execute(QStringLiteral("DELETE FROM [PRODUTOS Não CONFORMES] WHERE id = ?"), {id});
 }
 
-void excluirelatorionc(const db::Connection& bnc5, int navio, int ordem) {
+void excluirelatorionc(const db::Connection& bnc5, int navio, int balsa, int ordem) {
+  const db::Params chave{navio, balsa, ordem};
   db::Transaction tx(bnc5.database());
-  bnc5.execute(QStringLiteral("DELETE FROM [RELATORIO Não CONFORMES] WHERE navio = ? AND [Ordem de Servico] = ?"),
-               {navio, ordem});
-  // The items carry the order's number alone: while another ship's report
-  // of that number stands, they are its items too and stay.
-  bnc5.execute(QStringLiteral("DELETE FROM [PRODUTOS Não CONFORMES] WHERE [Ordem de Servico] = ? AND NOT EXISTS "
-                              "(SELECT 1 FROM [RELATORIO Não CONFORMES] r WHERE r.[Ordem de Servico] = ?)"),
-               {ordem, ordem});
+  bnc5.execute(QStringLiteral("DELETE FROM [RELATORIO Não CONFORMES] WHERE ") + kDoRelatorio, chave);
+  bnc5.execute(QStringLiteral("DELETE FROM [PRODUTOS Não CONFORMES] WHERE ") + kDoRelatorio, chave);
   tx.commit();
 }
 
@@ -116,6 +132,45 @@ QString formulaperiodonc(const QDate& inicio, const QDate& fim) {
   return QStringLiteral(
              "{RELATORIO Não CONFORMES.data abertura} >= DATE(%1) AND {RELATORIO Não CONFORMES.data abertura} <= date(%2)")
       .arg(report::dateArguments(inicio), report::dateArguments(fim));
+}
+
+void ligarelatoriosncantigos(db::Database& d) {
+  const QString mestre4 = QStringLiteral("mestre4"), cabecalhos = QStringLiteral("RELATORIO Não CONFORMES"),
+                itens = QStringLiteral("PRODUTOS Não CONFORMES"), listas = QStringLiteral("LISTA DE VERIFICAÇÃO");
+  if (!db::tableExists(d, mestre4, cabecalhos)) return;
+  // A header's liferaft: the one liferaft of the ship whose checklist
+  // holds the header's number.
+  const bool comlistas = db::tableExists(d, mestre4, listas);
+  const db::Rows h = d.select(
+      mestre4, QStringLiteral("SELECT DISTINCT navio, [Ordem de Servico] FROM [%1] WHERE balsa IS NULL").arg(cabecalhos));
+  for (int i = 0; i < h.rowCount; ++i) {
+    const QVariant navio = h.values[size_t(i * 2)], ordem = h.values[size_t(i * 2 + 1)];
+    QVariant balsa = kNaoDecidido;
+    if (comlistas) {
+      const db::Rows b = d.select(
+          mestre4, QStringLiteral("SELECT DISTINCT BALSA FROM [%1] WHERE NAVIO = ? AND ORDEM = ?").arg(listas), {navio, ordem});
+      if (b.rowCount == 1 && !db::isNull(b.values.at(0))) balsa = b.values.at(0);
+    }
+    d.execute(
+        mestre4,
+        QStringLiteral("UPDATE [%1] SET balsa = ? WHERE navio = ? AND [Ordem de Servico] = ? AND balsa IS NULL").arg(cabecalhos),
+        {balsa, navio, ordem});
+  }
+  d.execute(mestre4, QStringLiteral("UPDATE [%1] SET balsa = ? WHERE balsa IS NULL").arg(cabecalhos), {kNaoDecidido});
+  if (!db::tableExists(d, mestre4, itens)) return;
+  // An item's report: the one header of its number.
+  const db::Rows n =
+      d.select(mestre4, QStringLiteral("SELECT DISTINCT [Ordem de Servico] FROM [%1] WHERE navio IS NULL").arg(itens));
+  for (const QVariant& ordem : n.values) {
+    const db::Rows r = d.select(
+        mestre4, QStringLiteral("SELECT DISTINCT navio, balsa FROM [%1] WHERE [Ordem de Servico] = ?").arg(cabecalhos), {ordem});
+    const bool um = r.rowCount == 1;
+    d.execute(mestre4,
+              QStringLiteral("UPDATE [%1] SET navio = ?, balsa = ? WHERE [Ordem de Servico] = ? AND navio IS NULL").arg(itens),
+              {um ? r.values.at(0) : QVariant(kNaoDecidido), um ? r.values.at(1) : QVariant(kNaoDecidido), ordem});
+  }
+  d.execute(mestre4, QStringLiteral("UPDATE [%1] SET navio = ?, balsa = ? WHERE navio IS NULL").arg(itens),
+            {kNaoDecidido, kNaoDecidido});
 }
 
 }  // namespace marine

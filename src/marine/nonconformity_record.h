@@ -1,9 +1,12 @@
 #pragma once
-// The non-conformities report of a ship's service order apart from its
-// screen: the header (RELATORIO Não CONFORMES), one per ship and order,
-// with the client's and ship's names as they stood when it was opened, and
-// its items (PRODUTOS Não CONFORMES), one per order, serial number and
-// equipment type.
+// The non-conformities report of a liferaft's checklist apart from its
+// screen: the header (RELATORIO Não CONFORMES), one per ship, liferaft and
+// checklist number (numbers run per liferaft), with the client's and
+// ship's names as they stood when it was opened, and its items (PRODUTOS
+// Não CONFORMES), one per report, serial number and equipment type. An
+// item names its report whole: ship, liferaft and number. Each header and
+// item is written under its own turn and looked up again inside it, so two
+// stations at once leave one row.
 
 #include <QDate>
 #include <QString>
@@ -13,6 +16,7 @@
 
 namespace db {
 class Connection;
+class Database;
 }
 
 namespace marine {
@@ -23,6 +27,7 @@ struct RelatorioNaoConforme {
   int navio = 0;
   QString nomecliente, nomenavio;
   QDate abertura;
+  int balsa = 0;  // the liferaft (`balsa numero`)
 
   bool operator==(const RelatorioNaoConforme&) const = default;
 };
@@ -33,11 +38,12 @@ struct ItemNaoConforme {
   bool operator==(const ItemNaoConforme&) const = default;
 };
 
-// The header of the ship and order; added as `novo` when there is none.
+// The header of the ship, liferaft and number; added as `novo` when there
+// is none.
 RelatorioNaoConforme abrerelatorionc(const db::Connection& bnc5, const RelatorioNaoConforme& novo);
 
-// The opening date of the ship's and order's header.
-void gravaaberturanc(const db::Connection& bnc5, int navio, int ordem, const QDate& abertura);
+// The opening date of the report's header.
+void gravaaberturanc(const db::Connection& bnc5, int navio, int balsa, int ordem, const QDate& abertura);
 
 // What an item's save did.
 struct GravacaoItemNC {
@@ -47,23 +53,30 @@ struct GravacaoItemNC {
   db::LoadedRow linha{};  // written: the row as the report holds it from then on
 };
 
-// Stores the item of order `ordem` with its serial number and type, or
-// adds it under order `nova` when there is none, in one transaction. An
-// item the report loaded (`lido`) takes only the columns its user changed
-// since.
-GravacaoItemNC gravaitemnc(const db::Connection& bnc5, int ordem, int nova, const ItemNaoConforme& item,
+// Stores the item of the ship's and liferaft's report `ordem` with its
+// serial number and type, or adds it to their report `nova` when there is
+// none, in one transaction. An item the report loaded (`lido`) takes only
+// the columns its user changed since.
+GravacaoItemNC gravaitemnc(const db::Connection& bnc5, int navio, int balsa, int ordem, int nova, const ItemNaoConforme& item,
                            const std::optional<db::LoadedRow>& lido = std::nullopt);
 
 // Deletes one item by its row id.
 void excluiitemnc(const db::Connection& bnc5, int id);
 
-// Deletes the ship's header of the order and, unless another ship's
-// report of that number stands (the items name the order's number alone),
-// every item of the order, in one transaction.
-void excluirelatorionc(const db::Connection& bnc5, int navio, int ordem);
+// Deletes the report's header and its items, in one transaction.
+void excluirelatorionc(const db::Connection& bnc5, int navio, int balsa, int ordem);
 
 // The selection of the headers opened within the period, from the first
 // day to the last.
 QString formulaperiodonc(const QDate& inicio, const QDate& fim);
+
+// The structure update's step for the reports an earlier version stored
+// by ship and number alone, with items by number alone: a header takes the
+// liferaft of the one liferaft of the ship whose checklist holds its number;
+// an item the ship, liferaft and number of the one header of its number.
+// What they cannot tell is marked -1 (a header's liferaft; an item's ship
+// and liferaft), which no screen's report is, so nothing adopts it: a header
+// so marked prints with the items it had.
+void ligarelatoriosncantigos(db::Database& d);
 
 }  // namespace marine

@@ -14,7 +14,12 @@ namespace {
 const QString kChave = QStringLiteral(" WHERE ORDEM = ? AND NAVIO = ? AND BALSA = ?");
 const char* const kCompartimentos[] = {"FLUTUADOR SUPERIOR", "FLUTUADOR INFERIOR", "PISO1", "PISO2", "PISO3", "PISO4", "RAMPA"};
 
-void abre(const db::Connection& bnc5, const db::Params& chave) {
+// The checklist's row, added with its key alone when it has none, under
+// the checklist's turn: of two stations opening it at once, the later one
+// finds the row the first one added. Inside the caller's transaction.
+void abre(const db::Connection& bnc5, int ordem, int navio, int balsa) {
+  db::lockUntilCommit(bnc5.database(), QStringLiteral("mestre4.teste de pressao.%1.%2.%3").arg(navio).arg(balsa).arg(ordem));
+  const db::Params chave{ordem, navio, balsa};
   if (db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM [TESTE DE PRESSAO]") + kChave, chave)) == 0)
     bnc5.execute(QStringLiteral("INSERT INTO [TESTE DE PRESSAO] (ORDEM, NAVIO, BALSA) VALUES (?, ?, ?)"), chave);
 }
@@ -37,7 +42,7 @@ TestePressao letestepressao(const db::Connection& bnc5, int ordem, int navio, in
   const db::Params chave{ordem, navio, balsa};
   {
     db::Transaction tx(bnc5.database());
-    abre(bnc5, chave);
+    abre(bnc5, ordem, navio, balsa);
     tx.commit();
   }
   db::RecordSet rs = bnc5.query(QStringLiteral("SELECT * FROM [TESTE DE PRESSAO]") + kChave, chave);
@@ -82,8 +87,7 @@ GravacaoPressao gravatestepressao(const db::Connection& bnc5, int ordem, int nav
     }
     escritas = claim->writes;
   }
-  if (db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM [TESTE DE PRESSAO]") + kChave, chave)) == 0)
-    abre(bnc5, chave);
+  abre(bnc5, ordem, navio, balsa);
   bnc5.execute(QStringLiteral("UPDATE [LISTA DE VERIFICAÇÃO] SET PT = TRUE") + kChave, chave);
   const db::SetClause sets = db::setClause(escritas);
   if (!sets.empty())

@@ -1,6 +1,7 @@
 #include "marine/schema.h"
 
 #include "marine/checklist_record.h"
+#include "marine/nonconformity_record.h"
 #include "platform/db/schema.h"
 
 namespace marine {
@@ -199,6 +200,7 @@ void equipamentos(db::Schema& s) {
       // The register writes back only what its user changed of the equipment
       // line it loaded (platform/db/row_version.h).
       .versioned();
+  s.dataStep(QStringLiteral("marine: baixas das listas de verificação sob a nota da sua linha"), ligabaixasantigas);
 }
 
 void invoices(db::Schema& s) {
@@ -390,7 +392,7 @@ void pressao(db::Schema& s) {
 }
 
 void naoconformes(db::Schema& s) {
-  // The non-conformities report of a ship's service order: its header,
+  // The non-conformities report of a liferaft's checklist: its header,
   // with the client's and the ship's names as they stood when it was
   // opened (read by position from `nome cliente`, 3, to `data abertura`, 5).
   s.table(kMestre4, QStringLiteral("RELATORIO Não CONFORMES"))
@@ -400,9 +402,12 @@ void naoconformes(db::Schema& s) {
       .col(QStringLiteral("nome cliente"), ColumnType::Text, 80)
       .col(QStringLiteral("nome navio"), ColumnType::Text, 80)
       .col(QStringLiteral("data abertura"), ColumnType::Date)
+      // The liferaft whose checklist the number is: checklist numbers run
+      // per liferaft.
+      .col(QStringLiteral("balsa"), ColumnType::Int32)
       .index({QStringLiteral("navio"), QStringLiteral("Ordem de Servico")});
-  // Its items, one per order, serial number and equipment type; the item
-  // columns stand at positions 1, 2 and 4 to 8.
+  // Its items, one per report (ship, liferaft and number), serial number
+  // and equipment type; the item columns stand at positions 1, 2 and 4 to 8.
   s.table(kMestre4, QStringLiteral("PRODUTOS Não CONFORMES"))
       .col(QStringLiteral("Ordem de Servico"), ColumnType::Int32)
       .col(QStringLiteral("tipo equipamento"), ColumnType::Text, 10)
@@ -413,10 +418,14 @@ void naoconformes(db::Schema& s) {
       .col(QStringLiteral("acoes corretivas"), ColumnType::Text, 200)
       .col(QStringLiteral("data acao"), ColumnType::Text, 10)
       .col(QStringLiteral("responsavel"), ColumnType::Text, 50)
+      .col(QStringLiteral("navio"), ColumnType::Int32)
+      .col(QStringLiteral("balsa"), ColumnType::Int32)
       .index({QStringLiteral("Ordem de Servico"), QStringLiteral("numero serie"), QStringLiteral("tipo equipamento")})
       // The register writes back only what its user changed of the item it
       // loaded (platform/db/row_version.h).
       .versioned();
+  s.dataStep(QStringLiteral("marine: relatórios de não conformidade pela balsa e itens pelo seu relatório"),
+             ligarelatoriosncantigos);
 }
 
 }  // namespace

@@ -131,6 +131,10 @@ GravacaoVerso gravaobsverso(const db::Connection& bnc5, const FolhaVerso& folha,
   const db::ColumnValues tela{{QStringLiteral("OBS"), obs}};
   GravacaoVerso g;
   db::Transaction tx(bnc5.database());
+  // The sheet's remarks under its own turn: of two stations writing them at
+  // once, the later one finds the row the first one added.
+  db::lockUntilCommit(bnc5.database(),
+                      QStringLiteral("mestre4.versorodape.%1.%2.%3").arg(folha.navio).arg(folha.balsa).arg(folha.ordem));
   db::ColumnValues escritas = tela;
   std::optional<db::RowClaim> claim;
   if (lido) {

@@ -71,9 +71,10 @@ void excluifolhaverso(const db::Connection& bnc5, const FolhaVerso& folha);
 // The sheet's remarks; empty without a row or for a null. `lido`, when
 // given, takes the row as read (no stored row when there is none).
 QString leobsverso(const db::Connection& bnc5, const FolhaVerso& folha, db::LoadedRow* lido = nullptr);
-// Writes the remarks, adding the sheet's row when it has none; remarks the
-// sheet loaded (`lido`) are written only when its user changed them and
-// nobody else did meanwhile.
+// Writes the remarks, adding the sheet's row when it has none, under the
+// sheet's turn (two stations at once leave one row); remarks the sheet
+// loaded (`lido`) are written only when its user changed them and nobody
+// else did meanwhile (a row made meanwhile in place of none included).
 GravacaoVerso gravaobsverso(const db::Connection& bnc5, const FolhaVerso& folha, const QString& obs,
                             const std::optional<db::LoadedRow>& lido = std::nullopt);
 

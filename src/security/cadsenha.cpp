@@ -15,6 +15,7 @@
 
 #include "common/form_behaviour.h"
 #include "common/host_services.h"
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "platform/ui/dialogs.h"
@@ -268,7 +269,7 @@ void cadsenha::CommandXPFree1_Click() {
   // A user is saved as administrator only while none existed when the form loaded.
   if (existeadmin_) Check1->setChecked(false);
   const GravacaoUsuario u{nome, Text2->text(), Text4->text(), Check1->isChecked(), Check6->isChecked()};
-  if (recusou(gravausuario(u, lista_, usuario()))) return;
+  if (recusou(gravausuario(common::bancsenha(), u, lista_, usuario()))) return;
   mostralista();
   mensagem(QStringLiteral("Pronto, Gravado!"));
 }
@@ -296,7 +297,7 @@ void cadsenha::CommandXPFree3_Click() {
   }
   const QString nome = Text1->text().trimmed();
   if (!autentica(nome, Text2->text())) return;
-  if (recusou(excluiusuario(nome, usuario()))) return;
+  if (recusou(excluiusuario(common::bancsenha(), nome, usuario()))) return;
   lista_.esvazia();
   mostralista();
   Text1->setFocus();
@@ -318,7 +319,7 @@ void cadsenha::DataGrid1_DblClick() {
   if (!DataGrid1->moveToCurrentRow()) return;
   if (!common::confirma(QStringLiteral("Deseja Excluir este Usuario??"))) return;
   const QString nome = (*DataGrid1->recordset())[QStringLiteral("nome")].text();
-  if (recusou(excluiusuario(nome, usuario()))) return;
+  if (recusou(excluiusuario(common::bancsenha(), nome, usuario()))) return;
   mostrausuarios();
 }
 

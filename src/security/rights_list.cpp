@@ -74,8 +74,8 @@ bool ListaDireitos::algumdireito() const {
   return std::any_of(linhas_.begin(), linhas_.end(), [](const ItemDireitos& l) { return l.algumdireito(); });
 }
 
-void ListaDireitos::gravadireitos(const QString& usuario) {
-  security::gravadireitos(usuario, linhas_);
+void ListaDireitos::gravadireitos(const db::Connection& senhas, const QString& usuario) {
+  security::gravadireitos(senhas, usuario, linhas_);
   std::erase_if(linhas_, [](const ItemDireitos& l) { return l.todosfalsos(); });
 }
 

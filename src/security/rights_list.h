@@ -8,6 +8,10 @@
 #include <optional>
 #include <vector>
 
+namespace db {
+class Connection;
+}
+
 namespace security {
 
 struct ItemDireitos {
@@ -36,9 +40,10 @@ class ListaDireitos {
   // an item the user holds that the item list lost stays on the list.
   void carregadireitos(const QString& usuario);
   // Drops the rows whose five rights are all False, then replaces every
-  // rights row of the user (by name) with the rows holding some right.
-  // Nothing changes when a statement fails.
-  void gravadireitos(const QString& usuario);
+  // rights row of the user (by name) with the rows holding some right,
+  // through `senhas` (the key BANCSENHA). Nothing changes when a statement
+  // fails.
+  void gravadireitos(const db::Connection& senhas, const QString& usuario);
   // No rows at all (after a user was deleted).
   void esvazia() { linhas_.clear(); }
 

@@ -219,8 +219,8 @@ void senhas::liberaitem(const QString& item) {
   if (item == QLatin1String("Emitir Invoices")) u.podeinvoice = true;
   if (item == QLatin1String("Testes EG/PAN/CP")) u.podetesteegpan = true;
   if (item == QLatin1String("Testes PT")) u.podetestept = true;
-  if (item == QLatin1String("Emitir Certificados de Serviços")) u.podecertificado = true;
-  if (item == QLatin1String("Lista de Peças e Equipamentos")) u.podelistapecas = true;
+  if (item == QStringLiteral("Emitir Certificados de Serviços")) u.podecertificado = true;
+  if (item == QStringLiteral("Lista de Peças e Equipamentos")) u.podelistapecas = true;
   for (QAction* a : itensdomenu()) {
     const QString texto = legenda(a);
     if (texto == item) {

@@ -17,16 +17,21 @@ using common::bancsenha;
 
 Usuario usuariodalinha(const db::RecordSet& rs) { return {rs["nome"].text(), rs["admin"].toBool(), rs["email"].text()}; }
 
-db::RecordSet usuariosdonome(const QString& nome) {
-  return bancsenha().query(QStringLiteral("SELECT nome, senha, admin, email FROM SENHAS WHERE UPPER(nome) = UPPER(?)"),
-                           {nome.trimmed()});
+db::RecordSet usuariosdonome(const db::Connection& c, const QString& nome) {
+  return c.query(QStringLiteral("SELECT nome, senha, admin, email FROM SENHAS WHERE UPPER(nome) = UPPER(?)"), {nome.trimmed()});
 }
 
 // The stored hash of the user of this name, or nothing.
-std::optional<QString> hashde(const QString& nome) {
-  db::RecordSet rs = usuariosdonome(nome);
+std::optional<QString> hashde(const db::Connection& c, const QString& nome) {
+  db::RecordSet rs = usuariosdonome(c, nome);
   if (rs.count() == 0) return std::nullopt;
   return rs["senha"].text();
+}
+
+// The user's turn, by name as stored (trimmed, in upper case), until the
+// transaction in hand ends.
+void travausuario(const db::Connection& c, const QString& nome) {
+  db::lockUntilCommit(c.database(), QStringLiteral("senhas.senhas.") + nome.trimmed().toUpper());
 }
 
 std::optional<bool> lido(const db::Value& v) {
@@ -69,14 +74,14 @@ std::vector<Usuario> listausuarios(bool pornome) {
 db::RecordSet abreusuarios() { return bancsenha().query(QStringLiteral("SELECT nome, admin, email FROM SENHAS ORDER BY nome")); }
 
 std::optional<Usuario> usuariodenome(const QString& nome) {
-  db::RecordSet rs = usuariosdonome(nome);
+  db::RecordSet rs = usuariosdonome(bancsenha(), nome);
   if (rs.count() == 0) return std::nullopt;
   rs.moveFirst();
   return usuariodalinha(rs);
 }
 
 std::optional<Usuario> autentica(const QString& nome, const QString& senha) {
-  db::RecordSet rs = usuariosdonome(nome);
+  db::RecordSet rs = usuariosdonome(bancsenha(), nome);
   // An unknown name costs a check as a known one does.
   if (rs.count() == 0) conferesenha(senha.trimmed(), hashficticio());
   for (rs.moveFirst(); !rs.eof(); rs.moveNext())
@@ -85,7 +90,7 @@ std::optional<Usuario> autentica(const QString& nome, const QString& senha) {
 }
 
 bool outrasenha(const QString& nome, const QString& senha) {
-  const auto guardada = hashde(nome);
+  const auto guardada = hashde(bancsenha(), nome);
   return guardada && !conferesenha(senha.trimmed(), *guardada);
 }
 
@@ -112,28 +117,28 @@ void tornaadministrador(const QString& email, const QString& nome) {
     bancsenha().execute(QStringLiteral("UPDATE SENHAS SET admin = TRUE WHERE email = ?"), {email});
 }
 
-bool podealterarusuarios(const LoggedUser& quem) {
-  if (contausuarios() == 0) return true;
+bool podealterarusuarios(const db::Connection& c, const LoggedUser& quem) {
+  if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM SENHAS")).toInt() == 0) return true;
   // Inside a save the row stays locked to its end: the acting user is not
   // deleted or demoted by another station halfway through.
-  db::RecordSet rs = bancsenha().query(QStringLiteral("SELECT admin FROM SENHAS WHERE UPPER(nome) = UPPER(?) FOR UPDATE"),
-                                       {quem.usuariologado.trimmed()});
+  db::RecordSet rs =
+      c.query(QStringLiteral("SELECT admin FROM SENHAS WHERE UPPER(nome) = UPPER(?) FOR UPDATE"), {quem.usuariologado.trimmed()});
   for (rs.moveFirst(); !rs.eof(); rs.moveNext())
     if (rs["admin"].toBool()) return true;
   return false;
 }
 
-RecusaUsuario gravausuario(const GravacaoUsuario& u, ListaDireitos& lista, const LoggedUser& quem) {
-  const db::Connection& c = bancsenha();
+RecusaUsuario gravausuario(const db::Connection& c, const GravacaoUsuario& u, ListaDireitos& lista, const LoggedUser& quem) {
   const QString nome = u.nome.trimmed();
   const QString senha = u.senha.trimmed();
   db::Transaction tx(c.database());
-  if (!podealterarusuarios(quem)) return RecusaUsuario::SemDireito;
+  if (!podealterarusuarios(c, quem)) return RecusaUsuario::SemDireito;
   if (!lista.algumdireito()) return RecusaUsuario::SemItens;
+  travausuario(c, nome);
   // One password per name.
-  const auto guardada = hashde(nome);
+  const auto guardada = hashde(c, nome);
   if (guardada && !conferesenha(senha, *guardada)) return RecusaUsuario::OutraSenha;
-  lista.gravadireitos(nome);
+  lista.gravadireitos(c, nome);
   c.execute(QStringLiteral("DELETE FROM [ADICIONAIS SENHAS] WHERE UPPER(USUARIO) = UPPER(?)"), {nome});
   c.execute(QStringLiteral("INSERT INTO [ADICIONAIS SENHAS] (USUARIO, [bloc APLICATIVOS]) VALUES (?, ?)"),
             {nome, u.alteraorcamentos});
@@ -144,12 +149,12 @@ RecusaUsuario gravausuario(const GravacaoUsuario& u, ListaDireitos& lista, const
   return RecusaUsuario::Nenhuma;
 }
 
-RecusaUsuario excluiusuario(const QString& nome, const LoggedUser& quem) {
-  const db::Connection& c = bancsenha();
+RecusaUsuario excluiusuario(const db::Connection& c, const QString& nome, const LoggedUser& quem) {
   const QString n = nome.trimmed();
   db::Transaction tx(c.database());
-  if (!podealterarusuarios(quem)) return RecusaUsuario::SemDireito;
+  if (!podealterarusuarios(c, quem)) return RecusaUsuario::SemDireito;
   if (n.compare(quem.usuariologado, Qt::CaseInsensitive) == 0) return RecusaUsuario::UsuarioLogado;
+  travausuario(c, n);
   const bool administrador =
       c.scalar(QStringLiteral("SELECT COUNT(*) FROM SENHAS WHERE UPPER(nome) = UPPER(?) AND admin = TRUE"), {n}).toInt() > 0;
   if (administrador && c.scalar(QStringLiteral("SELECT COUNT(*) FROM SENHAS WHERE admin = TRUE")).toInt() <= 1)
@@ -186,9 +191,9 @@ std::vector<ItemDireitos> direitosdousuario(const QString& usuario) {
   return linhas;
 }
 
-void gravadireitos(const QString& usuario, const std::vector<ItemDireitos>& linhas) {
-  const db::Connection& c = bancsenha();
+void gravadireitos(const db::Connection& c, const QString& usuario, const std::vector<ItemDireitos>& linhas) {
   db::Transaction tx(c.database());
+  travausuario(c, usuario);
   c.execute(QStringLiteral("DELETE FROM controlsenha WHERE UPPER(usuario) = UPPER(?)"), {usuario});
   for (const ItemDireitos& l : linhas) {
     if (!l.algumdireito()) continue;

@@ -17,6 +17,10 @@
 #include "platform/db/record_set.h"
 #include "security/rights_list.h"
 
+namespace db {
+class Connection;
+}
+
 namespace security {
 
 struct LoggedUser;
@@ -52,10 +56,10 @@ std::optional<bool> alteraorcamentos(const QString& nome);
 void tornaadministrador(const QString& email, const QString& nome);
 
 // Users are saved and deleted by an administrator, or by whoever registers
-// the very first user. What counts is the acting user's row as stored now,
-// not the flag its login read: an administrator deleted or demoted since
-// changes nothing.
-bool podealterarusuarios(const LoggedUser& quem);
+// the very first user. What counts is the acting user's row as stored now
+// (read through `senhas`, the key BANCSENHA), not the flag its login read:
+// an administrator deleted or demoted since changes nothing.
+bool podealterarusuarios(const db::Connection& senhas, const LoggedUser& quem);
 
 struct GravacaoUsuario {
   QString nome;  // stored trimmed and in upper case
@@ -74,17 +78,23 @@ enum class RecusaUsuario {
   UnicoAdministrador,  // nor the last administrator
 };
 
+// A user's save, its rights' save and its deletion take the user's turn
+// (by name) for their transaction and read the user again within it: of
+// two stations saving one user at once the later one finds what the first
+// one stored, so the user keeps one password row, one permission row and
+// one row per right, and a user deleted meanwhile keeps none.
+
 // Saves the user in one transaction: its rights rows are replaced by the
 // rows of `lista` that hold a right (the rows whose rights are all false
 // leave the list), its permission on quotes is written again, and a user
 // not yet stored is added with the hashed password; a stored user keeps
 // its address and administrator flag. A refusal writes nothing; a failure
 // throws with nothing written.
-RecusaUsuario gravausuario(const GravacaoUsuario& u, ListaDireitos& lista, const LoggedUser& quem);
+RecusaUsuario gravausuario(const db::Connection& senhas, const GravacaoUsuario& u, ListaDireitos& lista, const LoggedUser& quem);
 
 // Deletes the user of that name with its rights, its permission on quotes
 // and its automatic logins, in one transaction. A refusal deletes nothing.
-RecusaUsuario excluiusuario(const QString& nome, const LoggedUser& quem);
+RecusaUsuario excluiusuario(const db::Connection& senhas, const QString& nome, const LoggedUser& quem);
 
 // The rights rows.
 // Every item of ITENS DE SENHA, without rights, in order of item.
@@ -97,7 +107,7 @@ std::vector<ItemDireitos> itensdopapel(const QString& papel);
 std::vector<ItemDireitos> direitosdousuario(const QString& usuario);
 // Replaces every rights row of the user with the given rows that hold a
 // right, in one transaction. Throws with nothing changed.
-void gravadireitos(const QString& usuario, const std::vector<ItemDireitos>& linhas);
+void gravadireitos(const db::Connection& senhas, const QString& usuario, const std::vector<ItemDireitos>& linhas);
 // The working rows stored without a user are dropped.
 void apagadireitossemusuario();
 

@@ -34,6 +34,7 @@
 #include "common/datainc.h"
 #include "common/download.h"
 #include "common/host_services.h"
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/rpause.h"
 #include "common/shared.h"
@@ -173,7 +174,8 @@ class Forms : public testsupport::DbTest {
         direitos.linhas().push_back({form, form, {}, {}, {}, {}, {}});
     for (security::ItemDireitos& l : direitos.linhas()) l.gravar = l.consultar = l.alterar = l.excluir = l.imprimir = true;
     ASSERT_EQ(
-        security::gravausuario({QStringLiteral("ANA"), QStringLiteral("senha"), QStringLiteral("ana@exemplo.com.br"), true, true},
+        security::gravausuario(common::bancsenha(),
+                               {QStringLiteral("ANA"), QStringLiteral("senha"), QStringLiteral("ana@exemplo.com.br"), true, true},
                                direitos, security::usuario()),
         security::RecusaUsuario::Nenhuma);
     security::usuario().usuariologado = QStringLiteral("ANA");

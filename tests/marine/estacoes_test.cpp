@@ -1,21 +1,27 @@
 // Two stations, each on a physical connection of its own, at the same
 // time: ship orders of one client never share a number, one serial on one
 // ship stays one liferaft, checklists of one liferaft never share a number,
-// and the lines of one ship service order never share a number nor a
-// serial number.
+// the lines of one ship service order never share a number nor a serial
+// number, and a checklist's sheets and non-conformities report keep one
+// row each.
 
 #include <atomic>
 #include <functional>
 #include <thread>
 
 #include "marine/checklist_record.h"
+#include "marine/egpan_record.h"
+#include "marine/navio_record.h"
+#include "marine/nonconformity_record.h"
 #include "marine/ordemnavio_record.h"
 #include "marine/osnavio_record.h"
+#include "marine/pressure_test_record.h"
 #include "marine_fixture.h"
 #include "purchasing/schema.h"
 #include "registers/schema.h"
 #include "sales/schema.h"
 #include "support/business_rows.h"
+#include "support/held_lock.h"
 #include "workshop/schema.h"
 
 namespace {
@@ -129,6 +135,79 @@ TEST_F(Estacoes, LinesOfOneServiceOrderNeverShareANumberNorASerial) {
   EXPECT_EQ(conta(linhas.arg(QStringLiteral("DISTINCT [numero de serie]")), {ordem}), 3 * porEstacao);
   EXPECT_EQ(conta(QStringLiteral("SELECT MAX(item) FROM [ORDEM SERVICO NAVIOS DADOS] WHERE ordemid = ?"), {ordem}),
             3 * porEstacao);
+}
+
+// Two stations saving a new ship of one name at once (no number: the save
+// finds the ship by its name): the later one, waiting for the first one's
+// turn, updates the first one's ship, as one after the other would.
+TEST_F(Estacoes, ANewShipOfOneNameSavedAtTwoStationsIsOneShip) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the server";
+  const auto outra = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC5")});
+  marine::FichaNavio f;
+  f.navio = QStringLiteral("AURORA");
+  f.cliente = QStringLiteral("00001");
+  marine::FichaNavio dela = f;
+  dela.porto = QStringLiteral("SANTOS");
+  database().begin();
+  const int numero = marine::gravanavio(bnc5(), QString(), f, testmarine::Navios).numero;
+  int dasegunda = 0;
+  {
+    testsupport::SegundaEstacao junto(
+        [&] { dasegunda = marine::gravanavio(outra->get(QStringLiteral("BNC5")), QString(), dela, testmarine::Navios).numero; });
+    junto.esperabloqueio(database());
+    database().commit();
+  }
+  EXPECT_EQ(dasegunda, numero);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [NAVIOS DE CLIENTES]")), 1);
+  EXPECT_EQ(valor(QStringLiteral("SELECT [porto de reg] FROM [NAVIOS DE CLIENTES]")).toString(), QStringLiteral("SANTOS"));
+}
+
+// Two stations at once on one checklist, the first one's transaction held
+// open while the second one runs: opening its tests, saving the tests of a
+// checklist never opened, opening its pressure test or its
+// non-conformities report, and storing one item of the report each leave
+// one row.
+TEST_F(Estacoes, OneChecklistsSheetsAtTwoStationsKeepOneRowEach) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the server";
+  const int aurora = navio(QStringLiteral("AURORA"));
+  const int raft = balsa(aurora, QStringLiteral("SERIE-A1")).balsanumero;
+  const auto outra = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC5")});
+  const marine::ItemNaoConforme item{QStringLiteral("CO2"), {}, QStringLiteral("S-1"), QStringLiteral("VALVULA"), {}, {}, {}};
+  const struct {
+    const char* nome;
+    std::function<void(const db::Connection&)> abre;
+    const char* tabela;
+    const char* coluna;  // the checklist's number
+    int numero;
+  } casos[] = {
+      {"tests", [&](const db::Connection& c) { marine::letestes(c, 1, aurora, raft); }, "TESTES EGPANCP", "ORDEM", 1},
+      {"tests saved", [&](const db::Connection& c) { marine::gravatestes(c, 2, aurora, raft, {}); }, "TESTES EGPANCP", "ORDEM",
+       2},
+      {"pressure test", [&](const db::Connection& c) { marine::letestepressao(c, 1, aurora, raft); }, "TESTE DE PRESSAO", "ORDEM",
+       1},
+      {"report",
+       [&](const db::Connection& c) {
+         marine::abrerelatorionc(c, {1, QString(), aurora, QString(), QString(), QDate(2026, 3, 10), raft});
+       },
+       "RELATORIO Não CONFORMES", "Ordem de Servico", 1},
+      {"report item", [&](const db::Connection& c) { marine::gravaitemnc(c, aurora, raft, 1, 1, item); },
+       "PRODUTOS Não CONFORMES", "Ordem de Servico", 1},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    database().begin();
+    c.abre(bnc5());
+    {
+      testsupport::SegundaEstacao junto([&] { c.abre(outra->get(QStringLiteral("BNC5"))); });
+      junto.esperabloqueio(database());
+      database().commit();
+    }
+    EXPECT_EQ(
+        conta(
+            QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [%2] = ?").arg(QString::fromUtf8(c.tabela), QLatin1String(c.coluna)),
+            {c.numero}),
+        1);
+  }
 }
 
 }  // namespace

@@ -171,6 +171,28 @@ TEST_F(Invoice, TwoStationsOpeningANewInvoiceForOneRaftMakeOne) {
   EXPECT_EQ(linhas(dar2, false), 1);
 }
 
+// An invoice made while its period had nothing to bill, opened again by
+// its number at two stations at once once the checklist holds replaced
+// equipment and services: its lines are made once.
+TEST_F(Invoice, TwoStationsOpeningAnInvoiceWithoutLinesMakeItsLinesOnce) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the server";
+  const int id = marine::criatopo(bnc5(), aurora, QDate(2026, 3, 10), r1);
+  const auto outra = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC5")});
+  database().begin();
+  ASSERT_EQ(marine::abreinvoice(bnc5(), id, aurora, r1, true, QDate(2026, 3, 10), kPeriodo), id);
+  int dasegunda = 0;
+  {
+    testsupport::SegundaEstacao junto([&] {
+      dasegunda = marine::abreinvoice(outra->get(QStringLiteral("BNC5")), id, aurora, r1, true, QDate(2026, 3, 10), kPeriodo);
+    });
+    junto.esperabloqueio(database());
+    database().commit();
+  }
+  EXPECT_EQ(dasegunda, id);
+  EXPECT_EQ(linhas(id, false), 1);
+  EXPECT_EQ(linhas(id, true), 1);
+}
+
 // A period with services and no checklist: every later opening, one
 // station after another or several at once, finds the invoice its
 // services are tied to, and the services are billed once.

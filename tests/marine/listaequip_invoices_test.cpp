@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <functional>
 
 #include "common/datainc.h"
 #include "lista_fixture.h"
@@ -78,7 +79,7 @@ TEST_F(Invoices, OneForAllRaftsMakesAHeaderForThePeriodAndTiesTheShipsChecklists
   const int id = aberto();
   ASSERT_GT(id, 0);
   EXPECT_EQ(e.invoicecoletivo, id);
-  EXPECT_EQ(e.numerobalsa, 0);
+  EXPECT_EQ(e.numerobalsa, r1);  // the raft in hand stays
   EXPECT_EQ(db::toInteger(valor(QStringLiteral("SELECT BALSA FROM [TOPO INVOICE] WHERE ID = ?"), {id})), 0);
   EXPECT_EQ(coluna("invoice2", aurora, r1), id);
   EXPECT_EQ(coluna("invoice2", aurora, r2), id);
@@ -128,7 +129,7 @@ TEST_F(Invoices, OnePerRaftConfirmsTheRaftBySerialNumberOnTheShip) {
     const int id = aberto();
     EXPECT_EQ(id > 0, !c.mensagem);
     if (c.mensagem) continue;
-    EXPECT_EQ(marine::estrada().numerobalsa, r2);
+    EXPECT_EQ(marine::estrada().numerobalsa, r1);  // the raft of the checklist in hand stays
     EXPECT_EQ(marine::estrada().numeroinvoice, id);
     EXPECT_EQ(f->conn->recordset().count(), 1);  // the confirmed raft alone
     EXPECT_EQ(db::toInteger(valor(QStringLiteral("SELECT BALSA FROM [TOPO INVOICE] WHERE ID = ?"), {id})), r2);
@@ -190,7 +191,7 @@ TEST_F(Invoices, OpeningAChecklistOffersItsInvoice) {
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
     EXPECT_EQ(aberto(), c.proprio ? proprio : coletivo);
     EXPECT_EQ(marine::estrada().invoiceporid, c.proprio);
-    EXPECT_EQ(marine::estrada().numerobalsa, c.proprio ? r1 : 0);
+    EXPECT_EQ(marine::estrada().numerobalsa, r1);  // the raft in hand, whichever invoice opened
   }
   // No: nothing opens.
   h.dialogs().expectQuestion(QStringLiteral("Já existe Um invoice Para Estas Balsas! Deseja Ver??")).answer(ui::vbNo);
@@ -229,6 +230,61 @@ TEST_F(Invoices, AnInvoiceTakesTheChecklistsAndServicesOfItsPeriodOnly) {
 }
 
 // ---- test sheets and non-conformities
+
+// An invoice opened from the checklist in hand, of all the ship's rafts
+// or of another raft confirmed by its serial, takes its own raft; the
+// checklist in hand keeps its raft, so the sheets then opened on it
+// (here the non-conformities report) are the checklist's own.
+TEST_F(Invoices, TheChecklistInHandKeepsItsRaftOnceAnInvoiceHasOpened) {
+  const struct {
+    const char* nome;
+    bool oferecido;  // the checklist holds an invoice of all rafts, offered as it opens
+    std::function<void()> abreinvoice;
+    int balsa;  // the invoice's raft
+  } casos[] = {
+      {"all rafts", false,
+       [&] {
+         periodo();
+         f->Command9_Click();
+       },
+       0},
+      {"another raft", false,
+       [&] {
+         marine::estrada().numeroinvoice = 0;
+         periodo();
+         h.dialogs().expectInput(QStringLiteral("Confirme o Número da balsa")).answer(QStringLiteral("SERIE-A2"));
+         f->CommandXPFree5_Click();
+       },
+       r2},
+      {"offered on opening", true,
+       [&] {
+         h.dialogs().expectQuestion(QStringLiteral("Já existe Um invoice Para Estas Balsas! Deseja Ver??")).answer(ui::vbYes);
+         f->Table4_DblClick();
+       },
+       0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bnc5().execute(QStringLiteral("DELETE FROM [LISTA DE VERIFICAÇÃO] WHERE BALSA = ?"), {r1});
+    bnc5().execute(QStringLiteral("DELETE FROM [RELATORIO Não CONFORMES]"));
+    abrelista(QVariant(), c.oferecido ? QVariant(cabecalho(aurora, 0)) : QVariant());
+    if (!c.oferecido) f->Table4_DblClick();  // the checklist in hand, no invoice to offer
+    c.abreinvoice();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    const int id = aberto();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(db::toInteger(valor(QStringLiteral("SELECT BALSA FROM [TOPO INVOICE] WHERE ID = ?"), {id})), c.balsa);
+    EXPECT_EQ(marine::estrada().numerobalsa, r1);
+    h.dialogs().expectModal(QStringLiteral("Nconf"));
+    f->nconform_Click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [RELATORIO Não CONFORMES] WHERE navio = ? AND balsa = ? AND "
+                                   "[Ordem de Servico] = 1"),
+                    {aurora, r1}),
+              1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [RELATORIO Não CONFORMES]")), 1);
+  }
+}
 
 TEST_F(Invoices, TheSheetsNeedTheirRightAndAChecklistInHand) {
   struct Caso {

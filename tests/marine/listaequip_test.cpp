@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <functional>
 
 #include <atomic>
 #include <barrier>
@@ -1090,6 +1091,139 @@ TEST_F(Baixa, TwoStationsWritingOneListOffTakeEachLineOnce) {
   EXPECT_DOUBLE_EQ(material("QUANTIDADE"), 97);
   EXPECT_DOUBLE_EQ(material("QUANTIDADE", "BA002"), 99);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM mestre1.[MOVIMENTO ESTOQUE]")), 3);
+}
+
+// Two checklists of the client write the same material off: the first
+// one's line empties the oldest batch, the other's takes the next. Each
+// road that gives the first one's line back returns into the batches its
+// own write-offs took, whatever the other checklist took since: the line
+// deleted, its checklist deleted, its quantity lowered, and a line raised
+// after its write-off (the difference taken from the next batch) deleted.
+TEST_F(Baixa, AGiveBackReturnsIntoTheBatchesItsOwnWriteOffsTook) {
+  lista(aurora, r2, 1, QStringLiteral("CLIENTE, fechado"), {QStringLiteral("00123"), true});
+  const auto muda = [&](int id, const char* total) {
+    ASSERT_TRUE(marine::alteraequipamento(bnc5(), id, QStringLiteral("TOTAL"), QString::fromLatin1(total)));
+    ASSERT_EQ(baixa({id}), 1);
+  };
+  const auto exclui = [&](int id) { marine::excluiequipamento(bnc5(), bnc(), id, QStringLiteral("00123"), QDate(2026, 4, 2)); };
+  const struct {
+    const char* nome;
+    std::function<void(int)> devolve;
+    double velho, novo;  // the batches after the give-back
+  } casos[] = {
+      {"line deleted", exclui, 2, 7},
+      {"checklist deleted",
+       [&](int) { marine::excluilista(bnc5(), bnc(), aurora, r1, 1, QStringLiteral("00123"), QDate(2026, 4, 2)); }, 2, 7},
+      {"quantity lowered", [&](int id) { muda(id, "1"); }, 1, 7},
+      {"raised, then deleted",
+       [&](int id) {
+         muda(id, "5");
+         ASSERT_DOUBLE_EQ(delote("L-NOVO"), 4);
+         exclui(id);
+       },
+       2, 7},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bnc5().execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS BALSA]"));
+    bnc().execute(QStringLiteral("DELETE FROM [LOTES DE MATERIAIS]"));
+    bnc().execute(QStringLiteral("DELETE FROM [MOVIMENTO ESTOQUE]"));
+    if (!conta(QStringLiteral("SELECT COUNT(*) FROM [LISTA DE VERIFICAÇÃO] WHERE BALSA = ?"), {r1}))
+      lista(aurora, r1, 1, QStringLiteral("CLIENTE, fechado"), {QStringLiteral("00123"), true});
+    estoque("EN001", 12);
+    lote("EN001", "L-VELHO", 2, QDate(2025, 1, 1));
+    lote("EN001", "L-NOVO", 10, QDate(2026, 1, 1));
+    const int dela = linha("EN001", 2);
+    ASSERT_EQ(baixa({dela}), 1);
+    bnc5().execute(
+        QStringLiteral("INSERT INTO [EQUIPAMENTOS BALSA] (NAVIO, BALSA, ordem, [CODIGO PRODUTO], TOTAL, unitario, baixado) "
+                       "VALUES (?, ?, 1, 'EN001', 3, 2.5, FALSE)"),
+        {aurora, r2});
+    ASSERT_EQ(baixa({conta(QStringLiteral("SELECT MAX(ID) FROM [EQUIPAMENTOS BALSA]"))}), 1);
+    ASSERT_DOUBLE_EQ(delote("L-VELHO"), 0);
+    ASSERT_DOUBLE_EQ(delote("L-NOVO"), 7);
+    c.devolve(dela);
+    EXPECT_DOUBLE_EQ(delote("L-VELHO"), c.velho);
+    EXPECT_DOUBLE_EQ(delote("L-NOVO"), c.novo);
+    EXPECT_DOUBLE_EQ(material("QUANTIDADE"), c.velho + c.novo);
+  }
+}
+
+// A line written off and then zeroed in the grid (it was not used after
+// all) leaves with the lines without movement, and gives back what its
+// write-off took; a line never written off moves nothing.
+TEST_F(Baixa, ALineWrittenOffRemovedWithTheLinesWithoutMovementGivesBackWhatItTook) {
+  estoque("EN001", 10);
+  lote("EN001", "L1", 10, QDate(2026, 1, 1));
+  const int id = linha("EN001", 2);
+  bnc5().execute(QStringLiteral("UPDATE [EQUIPAMENTOS BALSA] SET ENCONTRADO = 0, SUBSTITUIDO = 2, COMPLETADO = 0"));
+  equipamento(aurora, r1, 1, QStringLiteral("BA002"));
+  ASSERT_EQ(baixa({id}), 1);
+  ASSERT_DOUBLE_EQ(material("QUANTIDADE"), 8);
+  ASSERT_TRUE(marine::alteraequipamento(bnc5(), id, QStringLiteral("SUBSTITUIDO"), QStringLiteral("0")));
+  marine::retirasemmovimento(bnc5(), bnc(), aurora, r1, 1, QStringLiteral("00123"), QDate(2026, 4, 2));
+  EXPECT_EQ(equipamentos(aurora, r1, 1), 0);
+  EXPECT_DOUBLE_EQ(material("QUANTIDADE"), 10);
+  EXPECT_DOUBLE_EQ(delote("L1"), 10);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM mestre1.[MOVIMENTO ESTOQUE]")), 2);  // one out, one back
+}
+
+// Write-offs an earlier version stored under "inv:0": the structure update
+// ties each to its line where the lines tell it (one line of that client,
+// product and quantity; two of one batch, in order), once; the others stay
+// as stored, and their lines give back as that version did. A line tied
+// gives back into its own batch, though the client's last write-off took
+// another.
+TEST_F(Baixa, TheUpdateTiesTheWriteOffsStoredUnderTheOldNoteToTheirLines) {
+  lista(aurora, r2, 1, QStringLiteral("CLIENTE, fechado"), {QStringLiteral("00123"), true});
+  lista(aurora, r1, 2, QStringLiteral("CLIENTE, fechado"), {QStringLiteral("00123"), true});
+  lista(boreal, rb, 1, QStringLiteral("CLIENTE, fechado"), {QStringLiteral("00123"), true});
+  estoque("EN001", 0);
+  for (const char* l : {"L-VELHO", "L-NOVO", "L-B"}) lote(l[2] == 'B' ? "BA002" : "EN001", l, 0, QDate(2025, 1, 1));
+  const auto escrita = [&](int navio, int balsa, int ordem, const char* codigo, double total, const char* lote,
+                           const char* cliente = "00123") {
+    const int id = db::toInteger(bnc5().scalar(
+        QStringLiteral("INSERT INTO [EQUIPAMENTOS BALSA] (NAVIO, BALSA, ordem, [CODIGO PRODUTO], TOTAL, unitario, baixado, "
+                       "[QUANTIDADE BAIXADA]) VALUES (?, ?, ?, ?, ?, 2.5, TRUE, ?) RETURNING ID"),
+        {navio, balsa, ordem, QString::fromLatin1(codigo), total, total}));
+    bnc().execute(QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [NUMERO DA NOTA], [DESTINO/ORIGEM], "
+                                 "[TIPO MOVIMENTO], QUANTIDADE, LOTE) VALUES (?, 'inv:0', ?, 'S', ?, ?)"),
+                  {QString::fromLatin1(codigo), QString::fromLatin1(cliente), total, QString::fromLatin1(lote)});
+    return id;
+  };
+  const int a = escrita(aurora, r1, 1, "EN001", 2, "L-VELHO");
+  const int b = escrita(aurora, r2, 1, "EN001", 3, "L-NOVO");
+  const int c1 = escrita(aurora, r1, 1, "BA002", 1, "L-B");
+  const int c2 = escrita(aurora, r2, 1, "BA002", 1, "L-B");
+  const int d1 = escrita(aurora, r1, 2, "EN001", 4, "L-VELHO");  // two lines of 4 from two batches: not told
+  escrita(boreal, rb, 1, "EN001", 4, "L-NOVO");
+  escrita(boreal, rb, 1, "EN001", 9, "L-NOVO", "00999");  // another client's: no line of its checklist
+  const auto notas = [&] {
+    QStringList l;
+    const db::RecordSet rs = bnc().query(QStringLiteral("SELECT [NUMERO DA NOTA] FROM [MOVIMENTO ESTOQUE] ORDER BY id"));
+    for (int i = 0; i < rs.count(); ++i) l << db::toText(rs.valueAt(i, 0));
+    return l;
+  };
+  const QStringList ligadas{QStringLiteral("inv:%1").arg(a),  QStringLiteral("inv:%1").arg(b), QStringLiteral("inv:%1").arg(c1),
+                            QStringLiteral("inv:%1").arg(c2), QStringLiteral("inv:0"),         QStringLiteral("inv:0"),
+                            QStringLiteral("inv:0")};
+  db::Schema novo;
+  for (const auto declara : {marine::declareSchema, purchasing::declareSchema, registers::declareSchema}) declara(novo);
+  core::atualizaestrutura(database(), novo);
+  EXPECT_EQ(notas(), ligadas);
+  // Again: the update's record keeps it from running, and the step itself
+  // finds nothing more to tie.
+  core::atualizaestrutura(database(), novo);
+  for (const db::Schema::DataStep& p : novo.dataSteps()) p.run(database());
+  EXPECT_EQ(notas(), ligadas);
+
+  const auto exclui = [&](int id) { marine::excluiequipamento(bnc5(), bnc(), id, QStringLiteral("00123"), QDate(2026, 4, 2)); };
+  exclui(a);
+  EXPECT_DOUBLE_EQ(delote("L-VELHO"), 2);
+  EXPECT_DOUBLE_EQ(delote("L-NOVO"), 0);
+  exclui(d1);  // into the batch of the client's last write-off stored so
+  EXPECT_DOUBLE_EQ(delote("L-VELHO"), 2);
+  EXPECT_DOUBLE_EQ(delote("L-NOVO"), 4);
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <tuple>
 
 #include "common/datainc.h"
 #include "common/report_request.h"
 #include "common/shared.h"
+#include "core/schema_update.h"
 #include "marine/estrada.h"
 #include "marine/forms.h"
 #include "marine/nonconformity_record.h"
@@ -25,6 +27,7 @@
 #include "registers/schema.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
+#include "security/schema.h"
 #include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/two_stations.h"
@@ -39,6 +42,7 @@ class NaoConformes : public testmarine::Marinha {
   FormHarness h;
   marine::Nconf* f = nullptr;
   int aurora = 0, boreal = 0;
+  int r1 = 0, rb = 0;  // a liferaft of each
 
   void SetUp() override {
     Marinha::SetUp();
@@ -47,16 +51,34 @@ class NaoConformes : public testmarine::Marinha {
     testsupport::umcliente(QStringLiteral("00123"), QStringLiteral("ARMADORA"));
     aurora = navio(QStringLiteral("AURORA"), QStringLiteral("00123"));
     boreal = navio(QString(), QString());
+    r1 = balsa(aurora, QStringLiteral("SERIE-A1")).balsanumero;
+    rb = balsa(boreal, QStringLiteral("SERIE-B1")).balsanumero;
     h.clock().setNow(QDateTime(kHoje, QTime(9, 0)));
     marine::EstradaBalsa& e = marine::estrada();
     e.numeronavio = aurora;
+    e.numerobalsa = r1;
     e.ordemlista = 5;
     security::direitos() = {true, true, true, true, true};
   }
 
   void abre() { f = static_cast<marine::Nconf*>(&h.open(QStringLiteral("Nconf"))); }
-  marine::RelatorioNaoConforme cabecalho(int navio, int ordem = 5) {
-    return marine::abrerelatorionc(bnc5(), {ordem, QStringLiteral("?"), navio, QStringLiteral("?"), QStringLiteral("?"), {}});
+  // Opened on the checklist in hand of that ship and liferaft.
+  void abre(int navio, int balsa) {
+    marine::estrada().numeronavio = navio;
+    marine::estrada().numerobalsa = balsa;
+    abre();
+  }
+  // The header of the ship's report of that number, of the liferaft in hand
+  // or the ship's one.
+  marine::RelatorioNaoConforme cabecalho(int navio, int ordem = 5, int balsa = 0) {
+    return marine::abrerelatorionc(
+        bnc5(),
+        {ordem, QStringLiteral("?"), navio, QStringLiteral("?"), QStringLiteral("?"), {}, balsa ? balsa : dobarco(navio)});
+  }
+  int dobarco(int navio) const { return navio == boreal ? rb : r1; }
+  // An item stored to the ship's report of that number.
+  void guarda(int navio, int ordem, const marine::ItemNaoConforme& i, int balsa = 0) {
+    marine::gravaitemnc(bnc5(), navio, balsa ? balsa : dobarco(navio), ordem, ordem, i);
   }
   int cabecalhos() { return conta(QStringLiteral("SELECT COUNT(*) FROM [RELATORIO Não CONFORMES]")); }
   int itens(int ordem = 5) {
@@ -78,7 +100,7 @@ class NaoConformes : public testmarine::Marinha {
 TEST_F(NaoConformes, TheFirstOpeningCreatesTheHeaderWithTheShipsClientAndNamesAndReopeningKeepsIt) {
   abre();
   EXPECT_EQ(cabecalho(aurora), (marine::RelatorioNaoConforme{5, QStringLiteral("00123"), aurora, QStringLiteral("ARMADORA"),
-                                                             QStringLiteral("AURORA"), kHoje}));
+                                                             QStringLiteral("AURORA"), kHoje, r1}));
   EXPECT_EQ(caixas(7, 12), (QStringList{"5", "00123", "ARMADORA", QString::number(aurora), "AURORA", "10/03/2026"}));
   for (int i : {8, 9, 10, 11}) EXPECT_FALSE(f->t[i]->isEnabled()) << i;
   EXPECT_TRUE(testsupport::acoesauditadas(kCaption).contains(QStringLiteral("Acessou : ")));
@@ -92,12 +114,13 @@ TEST_F(NaoConformes, TheFirstOpeningCreatesTheHeaderWithTheShipsClientAndNamesAn
 
   // A ship without a name or a client.
   marine::estrada().numeronavio = boreal;
+  marine::estrada().numerobalsa = rb;
   abre();
   EXPECT_EQ(caixas(8, 11), (QStringList{"", "", QString::number(boreal), "Sem nome"}));
   EXPECT_TRUE(f->t[8]->isEnabled());
   EXPECT_TRUE(f->t[9]->isEnabled());
   EXPECT_EQ(cabecalho(boreal),
-            (marine::RelatorioNaoConforme{5, QString(), boreal, QString(), QStringLiteral("Sem nome"), kHoje.addDays(3)}));
+            (marine::RelatorioNaoConforme{5, QString(), boreal, QString(), QStringLiteral("Sem nome"), kHoje.addDays(3), rb}));
 }
 
 TEST_F(NaoConformes, LeavingTheOpeningDateStoresItOrRefusesWhatIsNoDate) {
@@ -159,9 +182,9 @@ TEST_F(NaoConformes, OkStoresOneLinePerSerialAndTypeAndRefusesBadDates) {
 }
 
 TEST_F(NaoConformes, ADoubleClickLoadsTheLineAndWithTheRightAndYesDeletesIt) {
-  marine::gravaitemnc(bnc5(), 5, 5,
-                      {QStringLiteral("CO2"), QStringLiteral("6"), QStringLiteral("S-1"), QStringLiteral("VALVULA"),
-                       QStringLiteral("TROCA"), QStringLiteral("01/03/2026"), QString()});
+  guarda(aurora, 5,
+         {QStringLiteral("CO2"), QStringLiteral("6"), QStringLiteral("S-1"), QStringLiteral("VALVULA"), QStringLiteral("TROCA"),
+          QStringLiteral("01/03/2026"), QString()});
   abre();
   f->t[6]->setText(QStringLiteral("ALGUEM"));
   f->Table1->setRow(0);
@@ -190,9 +213,9 @@ TEST_F(NaoConformes, OkWritesOnlyWhatItsUserChangedOfTheItemItLoaded) {
   const auto coluna = [&](const char* nome) {
     return valor(QStringLiteral("SELECT [%1] FROM [PRODUTOS Não CONFORMES]").arg(QString::fromUtf8(nome))).toString();
   };
-  marine::gravaitemnc(bnc5(), 5, 5,
-                      {QStringLiteral("CO2"), QStringLiteral("6"), QStringLiteral("S-1"), QStringLiteral("VALVULA"),
-                       QStringLiteral("TROCA"), QStringLiteral("01/03/2026"), QStringLiteral("ANA")});
+  guarda(aurora, 5,
+         {QStringLiteral("CO2"), QStringLiteral("6"), QStringLiteral("S-1"), QStringLiteral("VALVULA"), QStringLiteral("TROCA"),
+          QStringLiteral("01/03/2026"), QStringLiteral("ANA")});
   abre();
   f->t[12]->setText(QStringLiteral("10/03/2026"));
   const auto carrega = [&] {
@@ -220,37 +243,166 @@ TEST_F(NaoConformes, OkWritesOnlyWhatItsUserChangedOfTheItemItLoaded) {
   EXPECT_EQ(caixas(0, 6), (QStringList{"CO2", "6", "S-1", "GATILHO", "REPARO", "01/03/2026", "ANA"}));
 }
 
-// The items name the order's number alone: while another ship's report of
-// that number stands they are its items too, and stay until the last
-// report of the number goes.
-TEST_F(NaoConformes, ExcluiRelatorioRemovesTheShipsHeaderAndTheOrdersItemsOnceNoOtherReportShowsThem) {
+// A report's items name it whole: "Exclui Relatorio" removes the header
+// and the items of the ship's, liferaft's and number's report in hand, and
+// the reports of that number of another ship or another liferaft, or of
+// another number, keep theirs.
+TEST_F(NaoConformes, ExcluiRelatorioRemovesTheReportInHandWithItsItemsAndNoOther) {
+  const int r2 = balsa(aurora, QStringLiteral("SERIE-A2")).balsanumero;
+  cabecalho(aurora);
+  cabecalho(aurora, 5, r2);
   cabecalho(boreal);
   cabecalho(aurora, 6);
-  for (int ordem : {5, 5, 6})
-    marine::gravaitemnc(bnc5(), ordem, ordem, {QStringLiteral("T"), {}, QString::number(itens(ordem)), {}, {}, {}, {}});
+  const struct {
+    int navio, ordem, balsa;
+  } relatorios[] = {{aurora, 5, r1}, {aurora, 5, r1}, {aurora, 5, r2}, {boreal, 5, rb}, {aurora, 6, r1}};
+  for (const auto& r : relatorios)
+    guarda(r.navio, r.ordem, {QStringLiteral("T"), {}, QString::number(itens(r.ordem)), {}, {}, {}, {}}, r.balsa);
   abre();
+  EXPECT_EQ(f->Data2->recordset().count(), 2);
   security::direitos().podeexcluir = false;
   f->exclui->trigger();  // nothing, silently
-  EXPECT_EQ(cabecalhos(), 3);
+  EXPECT_EQ(cabecalhos(), 4);
   security::direitos().podeexcluir = true;
   h.dialogs().expectQuestion(QStringLiteral("Confirme!!")).answer(ui::vbNo);
   f->exclui_Click();
-  EXPECT_EQ(cabecalhos(), 3);
+  EXPECT_EQ(cabecalhos(), 4);
   h.dialogs().expectQuestion(QStringLiteral("Confirme!!")).answer(ui::vbYes);
   h.dialogs().expectMessage(QStringLiteral("Será necessario Sair desta Tela!!"));
   f->exclui_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_FALSE(f->isLoaded());
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [RELATORIO Não CONFORMES] WHERE navio = ? AND [Ordem de Servico] = 5"),
-                  {aurora}),
-            0);
-  EXPECT_EQ(cabecalhos(), 2);  // BOREAL's of order 5 and AURORA's of order 6
-  EXPECT_EQ(itens(5), 2);      // BOREAL's report of order 5 shows them
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [RELATORIO Não CONFORMES] WHERE navio = ? AND balsa = ?"), {aurora, r1}),
+            1);  // its report of number 6
+  EXPECT_EQ(cabecalhos(), 3);
+  EXPECT_EQ(itens(5), 2);  // the other liferaft's and BOREAL's
   EXPECT_EQ(itens(6), 1);
-  marine::excluirelatorionc(bnc5(), boreal, 5);
-  EXPECT_EQ(cabecalhos(), 1);
-  EXPECT_EQ(itens(5), 0);
+  marine::excluirelatorionc(bnc5(), boreal, rb, 5);
+  EXPECT_EQ(cabecalhos(), 2);
+  EXPECT_EQ(itens(5), 1);
   EXPECT_EQ(itens(6), 1);
+}
+
+// Two liferafts of one ship and another ship each have a checklist, and a
+// report, of number 5 (checklist numbers run per liferaft): the form of
+// each lists, saves and prints only its own report's items, and an item of
+// the same serial and type saved in one is a new item of that report.
+TEST_F(NaoConformes, ReportsOfOneNumberOnTwoLiferaftsOrShipsKeepTheirOwnItems) {
+  const int r2 = balsa(aurora, QStringLiteral("SERIE-A2")).balsanumero;
+  const struct {
+    int navio, balsa;
+    const char* defeito;
+  } relatorios[] = {{aurora, r1, "VALVULA"}, {aurora, r2, "GATILHO"}, {boreal, rb, "MANOMETRO"}};
+  for (const auto& r : relatorios) {
+    SCOPED_TRACE(r.defeito);
+    abre(r.navio, r.balsa);
+    EXPECT_EQ(f->Data2->recordset().count(), 0);
+    f->t_GotFocus(5);
+    item(QStringLiteral("CO2"), QStringLiteral("S-1"), QString::fromLatin1(r.defeito));
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());  // no other report's item is there to ask about
+    EXPECT_EQ(f->Data2->recordset().count(), 1);
+    f->closeForm();
+  }
+  EXPECT_EQ(cabecalhos(), 3);
+  EXPECT_EQ(itens(), 3);
+  for (const auto& r : relatorios) {
+    SCOPED_TRACE(r.defeito);
+    abre(r.navio, r.balsa);
+    ASSERT_EQ(f->Data2->recordset().count(), 1);
+    EXPECT_EQ(f->Data2->recordset().value(QStringLiteral("defeito encontrado")).toString(), QString::fromLatin1(r.defeito));
+    f->closeForm();
+  }
+}
+
+// Reports an earlier version stored by ship and number, with items by
+// number alone: the structure update gives each header the liferaft whose
+// checklist holds its number and each item the one report of its number,
+// once, and marks what the stored rows cannot tell so that no report on
+// screen takes it.
+class RelatoriosAntigos : public testsupport::DbTest {};
+
+TEST_F(RelatoriosAntigos, TheUpdateNamesEachReportsLiferaftAndEachItemsReportOnce) {
+  const QString mestre4 = QStringLiteral("mestre4");
+  install([&](db::Schema& s) {
+    marine::declareSchema(s);
+    security::declareSchema(s);
+    registers::declareSchema(s);
+    // As the earlier program declared them.
+    s.table(mestre4, QStringLiteral("RELATORIO Não CONFORMES"))
+        .col(QStringLiteral("Ordem de Servico"), db::ColumnType::Int32)
+        .col(QStringLiteral("cliente"), db::ColumnType::Text, 10)
+        .col(QStringLiteral("navio"), db::ColumnType::Int32)
+        .col(QStringLiteral("nome cliente"), db::ColumnType::Text, 80)
+        .col(QStringLiteral("nome navio"), db::ColumnType::Text, 80)
+        .col(QStringLiteral("data abertura"), db::ColumnType::Date)
+        .index({QStringLiteral("navio"), QStringLiteral("Ordem de Servico")});
+    s.table(mestre4, QStringLiteral("PRODUTOS Não CONFORMES"))
+        .col(QStringLiteral("Ordem de Servico"), db::ColumnType::Int32)
+        .col(QStringLiteral("tipo equipamento"), db::ColumnType::Text, 10)
+        .col(QStringLiteral("capacidade"), db::ColumnType::Text, 5)
+        .col(QStringLiteral("id"), db::ColumnType::Identity)
+        .col(QStringLiteral("numero serie"), db::ColumnType::Text, 15)
+        .col(QStringLiteral("defeito encontrado"), db::ColumnType::Text, 200)
+        .col(QStringLiteral("acoes corretivas"), db::ColumnType::Text, 200)
+        .col(QStringLiteral("data acao"), db::ColumnType::Text, 10)
+        .col(QStringLiteral("responsavel"), db::ColumnType::Text, 50)
+        .index({QStringLiteral("Ordem de Servico"), QStringLiteral("numero serie"), QStringLiteral("tipo equipamento")})
+        .versioned();
+  });
+  const db::Connection& bnc5 = key(QStringLiteral("BNC5"));
+  // AURORA (ship 1) has liferafts 11 and 12, BOREAL (ship 2) liferaft 21.
+  for (const auto& [navio, balsa, ordem] : {std::tuple{1, 11, 5}, {1, 12, 6}, {1, 11, 7}, {1, 12, 7}, {2, 21, 5}})
+    bnc5.execute(QStringLiteral("INSERT INTO [LISTA DE VERIFICAÇÃO] (NAVIO, BALSA, ORDEM) VALUES (?, ?, ?)"),
+                 {navio, balsa, ordem});
+  for (const auto& [navio, ordem] : {std::pair{1, 5}, {1, 6}, {1, 7}, {2, 5}, {1, 8}})
+    bnc5.execute(QStringLiteral("INSERT INTO [RELATORIO Não CONFORMES] ([Ordem de Servico], navio) VALUES (?, ?)"),
+                 {ordem, navio});
+  for (const int ordem : {5, 6, 7, 9})
+    bnc5.execute(QStringLiteral("INSERT INTO [PRODUTOS Não CONFORMES] ([Ordem de Servico], [tipo equipamento], [numero serie]) "
+                                "VALUES (?, 'CO2', ?)"),
+                 {ordem, QStringLiteral("S-%1").arg(ordem)});
+  const auto linhas = [&](const QString& sql) {
+    QStringList l;
+    const db::RecordSet rs = bnc5.query(sql);
+    for (int i = 0; i < rs.count(); ++i)
+      l << QStringLiteral("%1/%2/%3")
+               .arg(db::toText(rs.valueAt(i, 0)), db::toText(rs.valueAt(i, 1)), db::toText(rs.valueAt(i, 2)));
+    return l;
+  };
+  const auto cabecalhos = [&] {
+    return linhas(
+        QStringLiteral("SELECT navio, balsa, [Ordem de Servico] FROM [RELATORIO Não CONFORMES] ORDER BY navio, "
+                       "[Ordem de Servico]"));
+  };
+  const auto itens = [&] {
+    return linhas(QStringLiteral("SELECT navio, balsa, [Ordem de Servico] FROM [PRODUTOS Não CONFORMES] ORDER BY id"));
+  };
+  // Number 7 is two liferafts' checklists and 8 none's; number 5 is two
+  // ships' reports and 9 none's.
+  const QStringList decabecalhos{"1/11/5", "1/12/6", "1/-1/7", "1/-1/8", "2/21/5"},
+      deitens{"-1/-1/5", "1/12/6", "1/-1/7", "-1/-1/9"};
+  db::Schema novo;
+  for (const auto declara : {marine::declareSchema, security::declareSchema, registers::declareSchema}) declara(novo);
+  core::atualizaestrutura(database(), novo);
+  EXPECT_EQ(cabecalhos(), decabecalhos);
+  EXPECT_EQ(itens(), deitens);
+  // Again: the update's record keeps it from running, and the step itself
+  // finds nothing more to tell.
+  core::atualizaestrutura(database(), novo);
+  for (const db::Schema::DataStep& p : novo.dataSteps()) p.run(database());
+  EXPECT_EQ(cabecalhos(), decabecalhos);
+  EXPECT_EQ(itens(), deitens);
+
+  // A report told takes its items along; a liferaft's report of a number
+  // left untold is a report of its own, with none of the marked items.
+  const auto abre = [&](int navio, int balsa, int ordem) {
+    return marine::abrerelatorionc(bnc5, {ordem, QString(), navio, QString(), QString(), QDate(2026, 3, 10), balsa});
+  };
+  EXPECT_EQ(abre(1, 12, 6).abertura, QDate());
+  EXPECT_EQ(abre(1, 11, 7).abertura, QDate(2026, 3, 10));
+  marine::excluirelatorionc(bnc5, 1, 11, 7);
+  marine::excluirelatorionc(bnc5, 1, 12, 6);
+  EXPECT_EQ(itens(), (QStringList{"-1/-1/5", "1/-1/7", "-1/-1/9"}));
 }
 
 TEST(FormulaPeriodoNc, SelectsTheHeadersOpenedFromTheFirstDayToTheLast) {
@@ -269,13 +421,13 @@ class NaoConformesImpressos : public NaoConformes {
     ui::forms().registerForm(QStringLiteral("Nrelatorios"),
                              [] { return std::make_unique<ui::FormBase>(QStringLiteral("Nrelatorios")); });
     report::setInstalledTemplatesFolder(QStringLiteral(TARVENDO_SOURCE_DIR "/templates"));
-    marine::abrerelatorionc(
-        bnc5(), {5, QStringLiteral("00123"), aurora, QStringLiteral("ARMADORA"), QStringLiteral("AURORA"), QDate(2024, 3, 1)});
-    marine::abrerelatorionc(bnc5(), {6, QString(), boreal, QString(), QStringLiteral("BOREAL"), QDate(2024, 4, 1)});
-    marine::gravaitemnc(bnc5(), 5, 5,
-                        {QStringLiteral("CO2"), QStringLiteral("6"), QStringLiteral("S-77"), QStringLiteral("VALVULA"),
-                         QStringLiteral("TROCA"), QStringLiteral("01/03/2024"), QStringLiteral("ANA")});
-    marine::gravaitemnc(bnc5(), 6, 6, {QStringLiteral("PQS"), {}, QStringLiteral("S-88"), {}, {}, {}, {}});
+    marine::abrerelatorionc(bnc5(), {5, QStringLiteral("00123"), aurora, QStringLiteral("ARMADORA"), QStringLiteral("AURORA"),
+                                     QDate(2024, 3, 1), r1});
+    marine::abrerelatorionc(bnc5(), {6, QString(), boreal, QString(), QStringLiteral("BOREAL"), QDate(2024, 4, 1), rb});
+    guarda(aurora, 5,
+           {QStringLiteral("CO2"), QStringLiteral("6"), QStringLiteral("S-77"), QStringLiteral("VALVULA"),
+            QStringLiteral("TROCA"), QStringLiteral("01/03/2024"), QStringLiteral("ANA")});
+    guarda(boreal, 6, {QStringLiteral("PQS"), {}, QStringLiteral("S-88"), {}, {}, {}, {}});
   }
   void imprime() { testmarine::capturaimpressao(h, testDatabase(), pasta.path(), saida); }
   void contem(const QStringList& textos, bool sim = true) {
@@ -311,6 +463,25 @@ TEST_F(NaoConformesImpressos, ImprimirPrintsTheReportInTheBoxOrTheOneAskedFor) {
     EXPECT_EQ(h.dialogs().shown().last().title, QString());
   }
   EXPECT_EQ(saida.vezes, 2);
+}
+
+// Another liferaft of the ship has a report of number 5 too: the print of
+// number 5 shows each report under its liferaft with its own items only.
+TEST_F(NaoConformesImpressos, EachReportOfTheNumberPrintsWithItsOwnItems) {
+  const int r2 = balsa(aurora, QStringLiteral("SERIE-A2")).balsanumero;
+  cabecalho(aurora, 5, r2);
+  guarda(aurora, 5, {QStringLiteral("PQS"), {}, QStringLiteral("S-99"), QStringLiteral("GATILHO"), {}, {}, {}}, r2);
+  abre();
+  imprime();
+  f->imprime->trigger();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  for (const char* t : {"SERIE-A1", "SERIE-A2", "S-77", "S-99"}) EXPECT_EQ(saida.pdf.count(QLatin1String(t)), 1) << t;
+  EXPECT_EQ(saida.pdf.count(QStringLiteral("N.Relatorio: 5")), 2);
+  // In the order of the liferafts, each header followed by its item.
+  const qsizetype a1 = saida.pdf.indexOf(QLatin1String("SERIE-A1")), a2 = saida.pdf.indexOf(QLatin1String("SERIE-A2"));
+  EXPECT_LT(a1, saida.pdf.indexOf(QLatin1String("S-77")));
+  EXPECT_LT(saida.pdf.indexOf(QLatin1String("S-77")), a2);
+  EXPECT_LT(a2, saida.pdf.indexOf(QLatin1String("S-99")));
 }
 
 TEST_F(NaoConformesImpressos, ThePeriodPrintSelectsTheReportsOpenedInItAndNamesItAsTyped) {

@@ -385,4 +385,30 @@ TEST_F(Folha, TwoStationsWritingOneCodeToOneSheetLeaveOneLine) {
             db::Money::fromUnits(300));
 }
 
+// Two stations writing the remarks of one sheet that had none when both
+// loaded it, at once: the later one, waiting for the first one's turn,
+// finds the first one's row and is asked, so the sheet keeps one row of
+// remarks, the first one's until the later one chooses.
+TEST_F(Folha, TwoStationsWritingOneSheetsRemarksLeaveOneRow) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the server";
+  const auto outra = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC5")});
+  const db::Connection& dela = outra->get(QStringLiteral("BNC5"));
+  db::LoadedRow lido, lidodela;
+  marine::leobsverso(bnc5(), folha(), &lido);
+  marine::leobsverso(dela, folha(), &lidodela);
+  database().begin();
+  ASSERT_TRUE(marine::gravaobsverso(bnc5(), folha(), QStringLiteral("PRIMEIRA"), lido).gravada);
+  marine::GravacaoVerso dasegunda;
+  {
+    testsupport::SegundaEstacao junto(
+        [&] { dasegunda = marine::gravaobsverso(dela, folha(), QStringLiteral("SEGUNDA"), lidodela); });
+    junto.esperabloqueio(database());
+    database().commit();
+  }
+  ASSERT_TRUE(dasegunda.conflito);
+  EXPECT_EQ(dasegunda.conflito->state, db::RowClaim::State::Changed);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM VERSORODAPE")), 1);
+  EXPECT_EQ(marine::leobsverso(bnc5(), folha()), QStringLiteral("PRIMEIRA"));
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include "common/issuing_company.h"
+#include "common/keys.h"
 #include "common/report_request.h"
 #include "common/shared.h"
 #include "company/schema.h"
@@ -76,10 +77,11 @@ class CounterSaleRoad : public testsupport::DbTest {
     security::ListaDireitos direitos;
     direitos.listaitens();
     for (security::ItemDireitos& l : direitos.linhas()) l.gravar = l.consultar = l.alterar = l.excluir = l.imprimir = true;
-    ASSERT_EQ(security::gravausuario({QStringLiteral("ANA"), QStringLiteral("senha"), QStringLiteral("ana@exemplo.com.br"),
-                                      true, true},
-                                     direitos, security::usuario()),
-              security::RecusaUsuario::Nenhuma);
+    ASSERT_EQ(
+        security::gravausuario(common::bancsenha(),
+                               {QStringLiteral("ANA"), QStringLiteral("senha"), QStringLiteral("ana@exemplo.com.br"), true, true},
+                               direitos, security::usuario()),
+        security::RecusaUsuario::Nenhuma);
     security::usuario().usuariologado = QStringLiteral("ANA");
     security::usuario().administrador = true;
     finance::registerForms(ui::forms());

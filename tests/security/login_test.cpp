@@ -175,6 +175,26 @@ TEST_F(Login, TheMenuWalkGrantsTheUsersItemsAndTakesTheRestAway) {
   EXPECT_EQ(common::shared().recarregarinicio, 1);
 }
 
+// The items that open the invoice, the liferaft tests, the service
+// certificates and the parts and equipment list each grant their flag, the
+// items with accented names as the others.
+TEST_F(Login, EachFlagItemGrantedGrantsItsFlag) {
+  ui::forms().registerForm(QStringLiteral("inicio"), [] { return std::make_unique<FakeMain>(); });
+  addUser(QStringLiteral("BRUNO"), QStringLiteral("xyz"), false, QString());
+  security::LoggedUser& u = security::usuario();
+  const struct {
+    const char* item;
+    bool* flag;
+  } itens[] = {{"Emitir Invoices", &u.podeinvoice},
+               {"Testes EG/PAN/CP", &u.podetesteegpan},
+               {"Testes PT", &u.podetestept},
+               {"Emitir Certificados de Serviços", &u.podecertificado},
+               {"Lista de Peças e Equipamentos", &u.podelistapecas}};
+  for (const auto& i : itens) grant(QStringLiteral("bruno"), QString::fromUtf8(i.item));
+  login(openLogin(), QStringLiteral("bruno"), QStringLiteral("xyz"));
+  for (const auto& i : itens) EXPECT_TRUE(*i.flag) << i.item;
+}
+
 // An administrator who kept only one right still reaches the user register.
 TEST_F(Login, AnAdministratorAlwaysReachesTheUserRegister) {
   ui::forms().registerForm(QStringLiteral("inicio"), [] { return std::make_unique<FakeMain>(); });

@@ -171,10 +171,10 @@ TEST_F(RightsEditor, TwoEditingSessionsKeepTheirOwnTicks) {
   b.listapapel(QStringLiteral("Vendas"));
   a.linhas()[0].gravar = true;
   b.linhas()[0].consultar = true;
-  b.gravadireitos(QStringLiteral("CAIO"));
+  b.gravadireitos(key(QStringLiteral("BANCSENHA")), QStringLiteral("CAIO"));
   EXPECT_EQ(a.linhas()[0].gravar, std::optional<bool>(true));
   EXPECT_FALSE(a.linhas()[0].consultar.has_value());
-  a.gravadireitos(QStringLiteral("DINA"));
+  a.gravadireitos(key(QStringLiteral("BANCSENHA")), QStringLiteral("DINA"));
   EXPECT_EQ(storedItems(QStringLiteral("CAIO")), QStringList{b.linhas()[0].item});
   EXPECT_EQ(storedItems(QStringLiteral("DINA")), QStringList{a.linhas()[0].item});
 }
@@ -195,6 +195,6 @@ TEST_F(RightsEditor, ASaveThatFailsHalfWayKeepsTheOldRights) {
   security::ListaDireitos l;
   l.listaitens();
   for (auto& linha : l.linhas()) linha.gravar = true;
-  EXPECT_THROW(l.gravadireitos(QStringLiteral("BRUNO")), std::exception);
+  EXPECT_THROW(l.gravadireitos(key(QStringLiteral("BANCSENHA")), QStringLiteral("BRUNO")), std::exception);
   EXPECT_EQ(storedItems(QStringLiteral("BRUNO")), (QStringList{QStringLiteral("Clientes"), QStringLiteral("Item Antigo")}));
 }

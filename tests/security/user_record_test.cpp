@@ -7,12 +7,14 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/db/record_set.h"
 #include "security/logged_user.h"
 #include "security/passwords.h"
 #include "security/rights.h"
 #include "security/schema.h"
+#include "support/held_lock.h"
 #include "support/test_database.h"
 
 namespace {
@@ -45,9 +47,10 @@ class UserRecord : public testsupport::DbTest {
                                 bool algumdireito = true) {
     security::ListaDireitos l = lista(algumdireito);
     return security::gravausuario(
-        {QString::fromLatin1(nome), QString::fromLatin1(senha), QStringLiteral("x@x"), administrador, true}, l, por);
+        senhas(), {QString::fromLatin1(nome), QString::fromLatin1(senha), QStringLiteral("x@x"), administrador, true}, l, por);
   }
-  int conta(const QString& sql) { return key(QStringLiteral("BANCSENHA")).scalar(sql).toInt(); }
+  const db::Connection& senhas() { return key(QStringLiteral("BANCSENHA")); }
+  int conta(const QString& sql) { return senhas().scalar(sql).toInt(); }
 };
 
 }  // namespace
@@ -82,7 +85,7 @@ TEST_F(UserRecord, SaveAndDeleteFollowTheAdministratorsRules) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
-    EXPECT_EQ(security::excluiusuario(QString::fromLatin1(c.nome), c.por), c.recusa);
+    EXPECT_EQ(security::excluiusuario(senhas(), QString::fromLatin1(c.nome), c.por), c.recusa);
   }
   // The deleted user takes its rights and its permission on quotes along.
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM SENHAS")), 1);
@@ -100,11 +103,11 @@ TEST_F(UserRecord, ADeletedOrDemotedAdministratorsOpenSessionChangesNoUser) {
   ASSERT_EQ(grava("CAIO", "c", true, quem("ANA", true)), R::Nenhuma);
   ASSERT_EQ(grava("DORA", "d", true, quem("ANA", true)), R::Nenhuma);
   const security::LoggedUser caio = quem("CAIO", true), dora = quem("DORA", true);
-  ASSERT_EQ(security::excluiusuario(QStringLiteral("CAIO"), quem("ANA", true)), R::Nenhuma);
+  ASSERT_EQ(security::excluiusuario(senhas(), QStringLiteral("CAIO"), quem("ANA", true)), R::Nenhuma);
   key(QStringLiteral("BANCSENHA")).execute(QStringLiteral("UPDATE SENHAS SET admin = FALSE WHERE nome = 'DORA'"));
 
-  EXPECT_EQ(security::excluiusuario(QStringLiteral("DORA"), caio), R::SemDireito);
-  EXPECT_EQ(security::excluiusuario(QStringLiteral("ANA"), dora), R::SemDireito);
+  EXPECT_EQ(security::excluiusuario(senhas(), QStringLiteral("DORA"), caio), R::SemDireito);
+  EXPECT_EQ(security::excluiusuario(senhas(), QStringLiteral("ANA"), dora), R::SemDireito);
   EXPECT_EQ(grava("EVA", "e", true, caio), R::SemDireito);
   EXPECT_EQ(grava("EVA", "e", true, dora), R::SemDireito);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM SENHAS")), 2);
@@ -152,9 +155,10 @@ TEST_F(UserRecord, AFormOpenedFromAnotherFormIsAnItemAnAdministratorGrants) {
     ASSERT_NE(linha, l.linhas().end());
     linha->excluir = true;
   }
-  EXPECT_EQ(security::gravausuario({QStringLiteral("BRUNO"), QStringLiteral("xyz"), QStringLiteral("b@x"), false, false}, l,
-                                   quem("ANA", true)),
-            R::Nenhuma);
+  EXPECT_EQ(
+      security::gravausuario(senhas(), {QStringLiteral("BRUNO"), QStringLiteral("xyz"), QStringLiteral("b@x"), false, false}, l,
+                             quem("ANA", true)),
+      R::Nenhuma);
   security::usuario().usuariologado = QStringLiteral("BRUNO");
   for (const QString& nome : formularios) EXPECT_TRUE(security::direitosDe(nome).podeexcluir) << nome.toStdString();
 }
@@ -173,4 +177,60 @@ TEST_F(UserRecord, AnInstallationMadeBeforeAnItemWasDeliveredGetsItOnce) {
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [ITENS DE SENHA] WHERE nomefrm = 'cadfun' AND Oficina = TRUE")), 1);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [ITENS DE SENHA] WHERE item = 'Ficha de Consenso' AND Vendas = TRUE")), 1);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [ITENS DE SENHA] WHERE item = 'Configur' AND nomefrm IS NULL")), 1);
+}
+
+// Two stations at once on one user, the first one's save held open while
+// the second one runs (administrators ANA and CAIO, one at each): a new
+// user saved at both is stored once, rights replaced at both are one set
+// (the later one's), and a user deleted while its rights were being saved
+// keeps no rights and no permission on quotes.
+TEST_F(UserRecord, TwoStationsOnOneUserAtOnceLeaveOneUserAndOneSetOfRights) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the server";
+  using R = security::RecusaUsuario;
+  ASSERT_EQ(grava("ANA", "a", true, quem("", false)), R::Nenhuma);
+  ASSERT_EQ(grava("CAIO", "c", true, quem("ANA", true)), R::Nenhuma);
+  const auto outra = testsupport::outraestacao(testDatabase(), {QStringLiteral("BANCSENHA")});
+  const db::Connection& dela = outra->get(QStringLiteral("BANCSENHA"));
+  const security::ListaDireitos umdireito = lista(true);
+  std::vector<security::ItemDireitos> doisdireitos = umdireito.linhas();
+  doisdireitos[1].imprimir = true;
+  const auto bruno = [&](const db::Connection& c, const char* por) {
+    security::ListaDireitos l = umdireito;
+    EXPECT_EQ(security::gravausuario(c, {QStringLiteral("BRUNO"), QStringLiteral("b"), QStringLiteral("b@x"), false, true}, l,
+                                     quem(por, true)),
+              R::Nenhuma);
+  };
+  struct Caso {
+    const char* nome;
+    bool guardado;  // BRUNO stored before
+    std::function<void(const db::Connection&)> primeira, segunda;
+    int senhas, direitos, permissoes;
+  } casos[] = {
+      {"a new user saved at both", false, [&](const db::Connection& c) { bruno(c, "ANA"); },
+       [&](const db::Connection& c) { bruno(c, "CAIO"); }, 1, 1, 1},
+      {"rights replaced at both", true,
+       [&](const db::Connection& c) { security::gravadireitos(c, QStringLiteral("BRUNO"), umdireito.linhas()); },
+       [&](const db::Connection& c) { security::gravadireitos(c, QStringLiteral("BRUNO"), doisdireitos); }, 1, 2, 1},
+      {"deleted while its rights are saved", true, [&](const db::Connection& c) { bruno(c, "ANA"); },
+       [&](const db::Connection& c) {
+         EXPECT_EQ(security::excluiusuario(c, QStringLiteral("BRUNO"), quem("CAIO", true)), R::Nenhuma);
+       },
+       0, 0, 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* t : {"SENHAS WHERE nome", "controlsenha WHERE usuario", "[ADICIONAIS SENHAS] WHERE USUARIO"})
+      senhas().execute(QStringLiteral("DELETE FROM %1 = 'BRUNO'").arg(QLatin1String(t)));
+    if (c.guardado) bruno(senhas(), "ANA");
+    database().begin();
+    c.primeira(senhas());
+    {
+      testsupport::SegundaEstacao junto([&] { c.segunda(dela); });
+      junto.esperabloqueio(database());
+      database().commit();
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM SENHAS WHERE nome = 'BRUNO'")), c.senhas);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM controlsenha WHERE usuario = 'BRUNO'")), c.direitos);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [ADICIONAIS SENHAS] WHERE USUARIO = 'BRUNO'")), c.permissoes);
+  }
 }

@@ -169,7 +169,7 @@ TEST_F(Funcionarios, AnAdministratorGrantsTheRegistersItemAndItsUserSavesEmploye
   EXPECT_EQ(item->item, QStringLiteral("Cadastro de Funcionários"));
   item->gravar = true;
   item->alterar = true;
-  lista.gravadireitos(QStringLiteral("ANA"));
+  lista.gravadireitos(common::bancsenha(), QStringLiteral("ANA"));
 
   security::resetDireitos();
   f->Form_Activate();

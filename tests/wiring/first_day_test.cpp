@@ -56,8 +56,8 @@ class PrimeiroDia : public testsupport::DbTest {
     security::ListaDireitos direitos;
     direitos.listaitens();
     for (security::ItemDireitos& l : direitos.linhas()) l.gravar = l.consultar = l.alterar = l.excluir = l.imprimir = true;
-    ASSERT_EQ(security::gravausuario({QStringLiteral("ANA"), QStringLiteral("senha"), QString(), true, true}, direitos,
-                                     security::usuario()),
+    ASSERT_EQ(security::gravausuario(common::bancsenha(), {QStringLiteral("ANA"), QStringLiteral("senha"), QString(), true, true},
+                                     direitos, security::usuario()),
               security::RecusaUsuario::Nenhuma);
     security::usuario().usuariologado = QStringLiteral("ANA");
     security::usuario().administrador = true;

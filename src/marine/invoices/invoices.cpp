@@ -225,6 +225,7 @@ void invoices::Form_Load() {
     Label4->setText(db::isNull(orcamento) ? QString() : orcamento.toString());
   }
   if (!e.dataatendimento.isValid()) e.dataatendimento = ui::clock().today();
+  balsa_ = e.numerobalsa;
   const common::Shared& s = common::shared();
   try {
     numero = abreinvoice(common::bnc5(), numero, e.numeronavio, e.numerobalsa, e.invoiceporid, e.dataatendimento,

@@ -92,6 +92,7 @@ class invoices : public ui::FormBase {
   bool imprime(const QString& modelo);
 
   db::ScreenRow tela_;  // the header the boxes show, by invoice number
+  int balsa_ = 0;       // the raft it opened for (0: all of the ship's)
 };
 
 }  // namespace marine

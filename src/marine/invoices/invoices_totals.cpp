@@ -71,8 +71,8 @@ GravacaoInvoice invoices::gravatopo(const EdicaoInvoice& e, const std::optional<
       common::bnc5(), id, e,
       [this, id] {
         security::gravaevento(security::usuario().usuariologado,
-                              QStringLiteral("Alterou Invoice : %1 Balsa %2, ").arg(id).arg(estrada().numerobalsa),
-                              windowTitle(), QStringLiteral("false"));
+                              QStringLiteral("Alterou Invoice : %1 Balsa %2, ").arg(id).arg(balsa_), windowTitle(),
+                              QStringLiteral("false"));
       },
       lido);
 }

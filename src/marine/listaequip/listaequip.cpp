@@ -376,6 +376,7 @@ void listaequip::listabalsas() {
 }
 
 void listaequip::listalistas() {
+  balsalistada_ = estrada().numerobalsa;
   Data2->setRecordSource(kListas + QStringLiteral("ORDER BY [DATA ATENDIMENTO] DESC"),
                          {estrada().numeronavio, estrada().numerobalsa});
   Data2->refresh();
@@ -395,6 +396,7 @@ void listaequip::listaequipamentos(const QString& codigo) {
 // The form loads its own rights, so its commands test this form's.
 void listaequip::Form_Load() {
   EstradaBalsa& e = estrada();
+  balsalistada_ = e.numerobalsa;
   security::carregapermissoes(objectName());
   ui::StepRunner r;
   r.step(20, [&] { e.numeroinvoice = 0; })
@@ -619,6 +621,7 @@ void listaequip::Command2_Click() {
                              {QStringLiteral("NAVIO = ? AND BALSA = ? AND ORDEM = ?"),
                               {e.numeronavio, e.numerobalsa, e.ordemlista}}));
   if (nova.cilindros) e.numeroinvoice = criada.numeroinvoice;
+  balsalistada_ = e.numerobalsa;
   Data2->setRecordSource(kListas + QStringLiteral("ORDER BY ORDEM"), {e.numeronavio, e.numerobalsa});
   Data2->refresh();
   if (Data2->recordset().count() > 0) {
@@ -954,7 +957,8 @@ void listaequip::CommandXPFree2_Click() {
   const EstradaBalsa& e = estrada();
   if (e.ordemlista <= 0) return;
   if (!podegravar()) return;
-  retirasemmovimento(common::bnc5(), e.numeronavio, e.numerobalsa, e.ordemlista);
+  retirasemmovimento(common::bnc5(), common::bnc(), e.numeronavio, e.numerobalsa, e.ordemlista,
+                     common::shared().codigoselecionado, ui::clock().today());
   Data1->refresh();
 }
 

@@ -132,6 +132,9 @@ class listaequip : public ui::FormBase {
   QString ingles_;       // English description of the material in hand
   db::ScreenRow tela_;   // the checklist the panel shows, by ship, raft and order
   db::ScreenRow linha_;  // the equipment line the entry row shows, by its checklist and code
+  // The raft whose checklists the lists grid shows: the raft in hand, which
+  // an invoice opened from here leaves as it was.
+  int balsalistada_ = 0;
 };
 
 }  // namespace marine

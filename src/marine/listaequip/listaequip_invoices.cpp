@@ -100,6 +100,9 @@ bool listaequip::emiteinvoice() {
     }
   }
   ui::forms().show(QStringLiteral("invoices"), ui::ShowMode::Free);
+  // The invoice took its raft (none for all of the ship's) as it opened;
+  // the checklist in hand, and the sheets opened on it, keep theirs.
+  e.numerobalsa = balsalistada_;
   return true;
 }
 
