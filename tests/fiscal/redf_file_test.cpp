@@ -115,25 +115,81 @@ TEST_F(RedfArquivo, SeriesUWholePeriodWritesTheGoldenFile) {
     EXPECT_EQ(l.split(u'|').size(), campos(l, SerieRedf::U)) << l.toStdString();
 }
 
-// A series U note and an NF-e of one number, both of the period: each
-// note's record 30 are its own items, never the other's.
-TEST_F(RedfArquivo, ANoteOfOneNumberAndAnotherKindWritesOnlyItsOwnItems) {
-  notavenda(QStringLiteral("NOTAS"), QStringLiteral("000130"), em(10, 3), {{"status", false}});
-  notavenda(QStringLiteral("NOTAS"), QStringLiteral("000130"), em(12, 3), {{"status", true}});
-  for (const auto& [codigo, status] : {std::pair{"U0001", false}, std::pair{"E0001", true}})
-    insere(QStringLiteral("MOVIMENTOS VENDAS"), {{"NUMERO NOTA", "000130"},
+// The file carries the printed notes of model 1: an NF-e beside the
+// series U notes in NOTAS, or a service invoice beside the series A ones
+// in NOTAS1 (one cancelled with the city, its reason too short for a
+// cancelled printed note), is in neither the list nor the file, whether
+// the run takes the whole period or the marked rows; the printed note of
+// its number writes its own items only.
+TEST_F(RedfArquivo, AnNfeOrServiceInvoiceSharingItsTableIsNoNoteOfTheFile) {
+  const struct {
+    const char* nome;
+    SerieRedf serie;
+    const char* notas;
+    const char* itens;
+    bool cidade;  // the electronic note was cancelled with the city
+  } casos[] = {{"NF-e beside series U", SerieRedf::U, "NOTAS", "MOVIMENTOS VENDAS", false},
+               {"service invoice beside series A", SerieRedf::A, "NOTAS1", "MOVIMENTO VENDAS SERVICOS1", true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* t : {"NOTAS", "NOTAS1", "MOVIMENTOS VENDAS", "MOVIMENTOS VENDAS1", "MOVIMENTO VENDAS SERVICOS1"})
+      bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(t)));
+    const QString notas = QLatin1String(c.notas);
+    notavenda(notas, QStringLiteral("000130"), em(10, 3), {{"status", false}});
+    notavenda(notas, QStringLiteral("000130"), em(12, 3), {{"status", true}});
+    notavenda(notas, QStringLiteral("000131"), em(13, 3), {{"status", true}});
+    if (c.cidade) {
+      ASSERT_TRUE(fiscal::registracancelamentonfse(
+          bnc(), {QStringLiteral("[NUMERO DA NOTA] = ? AND status = ?"), {QStringLiteral("000131"), true}}, em(14, 3),
+          QStringLiteral("2 - ERRO"), std::nullopt));
+    }
+    // The printed note's goods, the electronic one's lines under its status.
+    insere(c.serie == SerieRedf::U ? QStringLiteral("MOVIMENTOS VENDAS") : QStringLiteral("MOVIMENTOS VENDAS1"),
+           {{"NUMERO NOTA", "000130"}, {"CODIGO DO PRODUTO", "I0001"}, {"DESCRIÇÃO", "EXTINTOR"}, {"UN", "UN"},
+            {"QUANTIDADE", 1.0}, {"VALOR UNITÁRIO", m(10)}, {"total", m(10)}, {"status", false}});
+    insere(QLatin1String(c.itens), {{"NUMERO NOTA", "000130"}, {"CODIGO DO PRODUTO", "E0001"}, {"DESCRIÇÃO", "RECARGA"},
+                                    {"QUANTIDADE", 1.0}, {"VALOR UNITÁRIO", m(10)}, {"total", m(10)}, {"status", true}});
+    const fiscal::ListaRedf l = fiscal::listanotasredf(bnc(), DirecaoRedf::Saidas, c.serie, {QDate(2010, 3, 1), QDate(2010, 3, 31)});
+    ASSERT_EQ(l.linhas.size(), 1u);
+    EXPECT_TRUE(l.linhas[0].texto.startsWith(QStringLiteral("000130-"))) << l.linhas[0].texto.toStdString();
+    fiscal::PedidoRedf todas = pedido(DirecaoRedf::Saidas, c.serie);
+    fiscal::PedidoRedf marcadas = todas;
+    marcadas.todas = false;
+    marcadas.chaves = chaves(notas);
+    for (const fiscal::PedidoRedf& p : {todas, marcadas}) {
+      SCOPED_TRACE(p.todas ? "whole period" : "marked rows");
+      ASSERT_EQ(roda(p).parada, ParadaRedf::Nenhuma);
+      QStringList registros;
+      for (const QString& linha : linhas()) {
+        if (linha.startsWith(QStringLiteral("20|"))) registros << QStringLiteral("20 ") + linha.section(u'|', 5, 5);
+        if (linha.startsWith(QStringLiteral("30|"))) registros << QStringLiteral("30 ") + linha.section(u'|', 1, 1);
+      }
+      EXPECT_EQ(registros, (QStringList{QStringLiteral("20 000130"), QStringLiteral("30 I0001")}));
+      EXPECT_TRUE(linhas().last().startsWith(QStringLiteral("90|00001|00001|")));
+    }
+  }
+}
+
+// Two companies' series U notes of one number: each note's records 30 are
+// its company's items; an item kept without a company goes with both.
+TEST_F(RedfArquivo, EachCompanysNoteOfOneNumberWritesItsOwnItems) {
+  const QString a = QStringLiteral("11.111.111/0001-11"), b = QStringLiteral("22.222.222/0001-22");
+  notavenda(QStringLiteral("NOTAS"), QStringLiteral("000140"), em(10, 3), {{"cnpj", a}});
+  notavenda(QStringLiteral("NOTAS"), QStringLiteral("000140"), em(11, 3), {{"cnpj", b}});
+  for (const auto& [codigo, cnpj] : {std::pair{"A0001", QVariant(a)}, std::pair{"B0001", QVariant(b)}, std::pair{"N0001", QVariant()}})
+    insere(QStringLiteral("MOVIMENTOS VENDAS"), {{"NUMERO NOTA", "000140"},
                                                  {"CODIGO DO PRODUTO", codigo},
                                                  {"DESCRIÇÃO", "EXTINTOR"},
                                                  {"UN", "UN"},
                                                  {"QUANTIDADE", 1.0},
                                                  {"VALOR UNITÁRIO", m(10)},
-                                                 {"status", status}});
+                                                 {"cnpj", cnpj}});
   ASSERT_EQ(roda(pedido()).parada, ParadaRedf::Nenhuma);
   QStringList itens;
   for (const QString& l : linhas())
     if (l.startsWith(QStringLiteral("20|")) || l.startsWith(QStringLiteral("30|"))) itens << l.section(u'|', 0, 1);
-  EXPECT_EQ(itens, (QStringList{QStringLiteral("20|N"), QStringLiteral("30|U0001"), QStringLiteral("20|N"),
-                                QStringLiteral("30|E0001")}));
+  EXPECT_EQ(itens, (QStringList{QStringLiteral("20|N"), QStringLiteral("30|A0001"), QStringLiteral("30|N0001"),
+                                QStringLiteral("20|N"), QStringLiteral("30|B0001"), QStringLiteral("30|N0001")}));
 }
 
 TEST_F(RedfArquivo, SeriesAMarkedNoteWritesTheGoldenFileWithItsOwnTails) {
@@ -264,18 +320,6 @@ TEST_F(RedfArquivo, ACancelledNoteNeedsFifteenCharactersOfJustification) {
       EXPECT_EQ(l.size(), 1);  // record 10 alone, no trailer
     }
   }
-}
-
-// A service note cancelled with the city leaves its reason where the file
-// reads a cancelled note's justification: the series A run goes through.
-TEST_F(RedfArquivo, AServiceNoteCancelledWithTheCityWritesItsReason) {
-  notavenda(QStringLiteral("NOTAS1"), QStringLiteral("000401"), em(5, 3));
-  const QString motivo = QStringLiteral("2 - NOTA EMITIDA EM DUPLICIDADE");
-  ASSERT_TRUE(fiscal::registracancelamentonfse(bnc(), {QStringLiteral("[NUMERO DA NOTA] = ?"), {QStringLiteral("000401")}},
-                                               em(6, 3), motivo, std::nullopt));
-  const fiscal::ResultadoRedf r = roda(pedido(DirecaoRedf::Saidas, SerieRedf::A));
-  EXPECT_EQ(r.parada, ParadaRedf::Nenhuma);
-  EXPECT_EQ(linhas().filter(motivo).size(), 1) << linhas().join(u'\n').toStdString();
 }
 
 TEST_F(RedfArquivo, AClientThatFailsStopsTheRunAfterTheNotesBefore) {

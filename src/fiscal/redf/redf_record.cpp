@@ -13,6 +13,7 @@
 #include "fiscal/nfe/arquivos_fiscais.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
+#include "platform/db/sql_condition.h"
 #include "platform/db/values.h"
 #include "platform/numbered_error.h"
 #include "registers/register_values.h"
@@ -128,7 +129,13 @@ const QString ColunasVenda = QStringLiteral(
     "[NUMERO DA NOTA], [CODIGO DO CLIENTE], [DATA EMISSAO], [DATA DA SAIDA], NATUREZA, CPOF, CANCELADA, [OBSERVAÇÕES], "
     "[VALOR TOTAL DOS PRODUTOS], [VALOR TOTAL DOS SERVICOS], [BASE CALCULO ICMS], [VALOR ICMS], [VALOR DO FRETE], "
     "[VALOR DO SEGURO], [VALOR DESCONTO PECAS], [VALOR DESCONTO SERVICOS], [VALOR TOTAL IPI], [OUTRAS DESP ACESSORIAS], "
-    "[VALOR TOTAL DA NOTA], [VALOR DO ISS], [FRETE POR CONTA], status");
+    "[VALOR TOTAL DA NOTA], [VALOR DO ISS], [FRETE POR CONTA], cnpj");
+
+// The file carries the printed notes of model 1 alone: the NF-e that share
+// NOTAS with series U and the service invoices that share NOTAS1 with
+// series A (status set) are declared by their own documents. A status left
+// empty counts as a printed note's.
+const QString SoImpressas = QStringLiteral("COALESCE(status, FALSE) = FALSE");
 
 // The clients of one run, read once each.
 using Clientes = QHash<QString, std::optional<registers::Cliente>>;
@@ -197,15 +204,19 @@ std::optional<ResultadoRedf> notasaida(const db::Connection& bnc, const PedidoRe
 
   const QString prefixoitem = mercadorias ? QString() : cfop1;
   const QString prefixoservico = mercadorias ? cfop2 : QString();
-  // The note's own items: a note of another kind and the same number (an
-  // NF-e beside a series U note) keeps its items under its own status, a
-  // status left empty counting as a printed note's.
-  const bool status = nota["status"].toBool();
+  // The note's own items: those of the printed note of its number (an NF-e
+  // or a service invoice of that number keeps its own under its status)
+  // and, for a note that names its company, of that company, an item that
+  // names none counting as any company's.
+  db::SqlCondition dositens{QStringLiteral("[NUMERO NOTA] = ? AND ") + SoImpressas, {numero}};
+  if (!vazio(nota["cnpj"])) {
+    dositens.sql += QStringLiteral(" AND (cnpj = ? OR cnpj IS NULL)");
+    dositens.params << nota["cnpj"].text();
+  }
   db::RecordSet itens = bnc.query(QStringLiteral("SELECT [CODIGO DO PRODUTO], [DESCRIÇÃO], UN, QUANTIDADE, [VALOR UNITÁRIO], "
-                                                 "ST, [ALICOTA ICMS], total FROM [%1] WHERE [NUMERO NOTA] = ? AND COALESCE(status, FALSE) = ? "
-                                                 "ORDER BY [__chave]")
-                                      .arg(tabelas.itens),
-                                  {numero, status});
+                                                 "ST, [ALICOTA ICMS], total FROM [%1] WHERE %2 ORDER BY [__chave]")
+                                      .arg(tabelas.itens, dositens.sql),
+                                  dositens.params);
   for (itens.moveFirst(); !itens.eof(); itens.moveNext()) {
     QStringList r{QStringLiteral("30"), itens["CODIGO DO PRODUTO"].text(), prefixoitem + itens["DESCRIÇÃO"].text().left(120),
                   QString(), unidaderedf(itens["UN"].variant())};
@@ -221,10 +232,9 @@ std::optional<ResultadoRedf> notasaida(const db::Connection& bnc, const PedidoRe
     arquivo.grava(r);
   }
   db::RecordSet servicos = bnc.query(QStringLiteral("SELECT [CODIGO DO PRODUTO], [DESCRIÇÃO], QUANTIDADE, [VALOR UNITÁRIO], "
-                                                    "[ALICOTA ISS], total FROM [%1] WHERE [NUMERO NOTA] = ? AND COALESCE(status, FALSE) = ? "
-                                                    "ORDER BY [__chave]")
-                                         .arg(tabelas.servicos),
-                                     {numero, status});
+                                                    "[ALICOTA ISS], total FROM [%1] WHERE %2 ORDER BY [__chave]")
+                                         .arg(tabelas.servicos, dositens.sql),
+                                     dositens.params);
   for (servicos.moveFirst(); !servicos.eof(); servicos.moveNext()) {
     QStringList r{QStringLiteral("30"), servicos["CODIGO DO PRODUTO"].text(),
                   prefixoservico + servicos["DESCRIÇÃO"].text().left(120), QString(), QStringLiteral("UN")};
@@ -376,8 +386,8 @@ ListaRedf listanotasredf(const db::Connection& bnc, DirecaoRedf direcao, SerieRe
                           limites(periodo))
               : bnc.query(QStringLiteral("SELECT [__chave] AS chave, [NUMERO DA NOTA], CPOF, NATUREZA, [CODIGO DO CLIENTE], "
                                          "[VALOR TOTAL DA NOTA], CANCELADA FROM [%1] WHERE [DATA EMISSAO] >= ? AND "
-                                         "[DATA EMISSAO] < ? ORDER BY [DATA EMISSAO], [NUMERO DA NOTA]")
-                              .arg(tabelasvenda(serie).notas),
+                                         "[DATA EMISSAO] < ? AND %2 ORDER BY [DATA EMISSAO], [NUMERO DA NOTA]")
+                              .arg(tabelasvenda(serie).notas, SoImpressas),
                           limites(periodo));
   for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
     // Numbers 1 to 4: the note, its CFOP and nature in the line's order, its party.
@@ -453,17 +463,17 @@ ResultadoRedf gravaredf(const db::Connection& bnc, const PedidoRedf& p, int& pas
   const TabelasVenda tabelas = tabelasvenda(p.serie);
   db::RecordSet notas;
   if (!compras && p.todas) {
-    notas = bnc.query(QStringLiteral("SELECT %1 FROM [%2] WHERE [DATA EMISSAO] >= ? AND [DATA EMISSAO] < ? "
+    notas = bnc.query(QStringLiteral("SELECT %1 FROM [%2] WHERE [DATA EMISSAO] >= ? AND [DATA EMISSAO] < ? AND %3 "
                                      "ORDER BY [DATA EMISSAO], [NUMERO DA NOTA]")
-                          .arg(ColunasVenda, tabelas.notas),
+                          .arg(ColunasVenda, tabelas.notas, SoImpressas),
                       limites(p.periodo));
   } else if (!p.chaves.isEmpty()) {
     notas =
         bnc.query(compras ? QStringLiteral("SELECT %1 FROM COMPRAS WHERE [__chave] IN (%2) ORDER BY EMISSAO, [NUMERO DA NOTA]")
                                 .arg(ColunasCompra, db::placeholders(p.chaves.size()))
-                          : QStringLiteral("SELECT %1 FROM [%2] WHERE [__chave] IN (%3) "
+                          : QStringLiteral("SELECT %1 FROM [%2] WHERE [__chave] IN (%3) AND %4 "
                                            "ORDER BY [DATA EMISSAO], [NUMERO DA NOTA]")
-                                .arg(ColunasVenda, tabelas.notas, db::placeholders(p.chaves.size())),
+                                .arg(ColunasVenda, tabelas.notas, db::placeholders(p.chaves.size()), SoImpressas),
                   p.chaves);
   }
   Clientes clientes;

@@ -2,7 +2,9 @@
 // The REDF file: the model-1 notes of a period (sales notes of series U in
 // NOTAS, of series A in NOTAS1, or purchase notes in COMPRAS) as
 // "|"-separated records for the state tax authority, UTF-8 without a
-// byte-order mark, every line ended by CR LF.
+// byte-order mark, every line ended by CR LF. The NF-e beside series U in
+// NOTAS and the service invoices beside series A in NOTAS1 are no model-1
+// notes: neither the list nor the file takes them.
 //
 // Record code only: nothing here shows a message or asks a question. The
 // REDF form lists the period's notes with listanotasredf, then hands the
