@@ -968,17 +968,7 @@ TEST_F(Emissao, ACancellationNotCarriedOutKeepsTheNoteAndItsReceivables) {
     bnc().execute(QStringLiteral("UPDATE [%1] SET CANCELADA = FALSE, PROTOCOLO = '135240000012345', "
                                  "autorizacao = '135240000012345 15/03/2024 10:00:00'")
                       .arg(QLatin1String(c.tabela)));
-    insere(bnc(), QStringLiteral("CONTAS A RECEBER"),
-           {{QStringLiteral("CODIGO"), QLatin1String(c.codigo)},
-            {QStringLiteral("VALOR DESTA PARCELA"), QVariant::fromValue(db::Money::fromUnits(10))},
-            {QStringLiteral("PAGO"), false},
-            {QStringLiteral("cnpj"), common::empresa().cnpjempresa}});
-    insere(bnc(), QStringLiteral("COMISSOES DE VENDA"),
-           {{QStringLiteral("COMISSIONADO"), QStringLiteral("00007")},
-            {QStringLiteral("LANCAMENTO"), QLatin1String(c.codigo)},
-            {QStringLiteral("TOTAL"), QVariant::fromValue(db::Money::fromUnits(1))},
-            {QStringLiteral("PAGO"), false},
-            {QStringLiteral("cnpj"), common::empresa().cnpjempresa}});
+    contacomcomissao(QLatin1String(c.codigo));
     cancelamarcado(573, QStringLiteral("Rejeicao: Prazo de Cancelamento superior ao previsto"));
     f->Text1->setText(QStringLiteral("cliente desistiu da compra"));
     h.dialogs().expectQuestion(QStringLiteral("Esta Nota Esta Realmente Cancelada?")).answer(ui::vbYes);
@@ -1018,17 +1008,7 @@ TEST_F(Emissao, AServiceInvoiceTheCityIssuedIsCancelledOnlyByTheCity) {
     bnc().execute(QStringLiteral("UPDATE NOTAS1 SET CANCELADA = FALSE"));
     f->salvacabecalho = {};
     bnc().execute(QStringLiteral("UPDATE NATUREZAS SET [LANCAR CONTAS] = TRUE"));
-    insere(bnc(), QStringLiteral("CONTAS A RECEBER"),
-           {{QStringLiteral("CODIGO"), codigo},
-            {QStringLiteral("VALOR DESTA PARCELA"), QVariant::fromValue(db::Money::fromUnits(10))},
-            {QStringLiteral("PAGO"), false},
-            {QStringLiteral("cnpj"), common::empresa().cnpjempresa}});
-    insere(bnc(), QStringLiteral("COMISSOES DE VENDA"),
-           {{QStringLiteral("COMISSIONADO"), QStringLiteral("00007")},
-            {QStringLiteral("LANCAMENTO"), codigo},
-            {QStringLiteral("TOTAL"), QVariant::fromValue(db::Money::fromUnits(1))},
-            {QStringLiteral("PAGO"), false},
-            {QStringLiteral("cnpj"), common::empresa().cnpjempresa}});
+    contacomcomissao(codigo);
     f->Combo6->addItem(QStringLiteral("2 - NOTA EMITIDA EM DUPLICIDADE"));
     f->Combo6->setCurrentIndex(f->Combo6->count() - 1);
     f->op[4]->setChecked(true);

@@ -105,6 +105,14 @@ class Protocolo : public testpedidos::Nota {
     a.write(texto.toUtf8());
   }
   void assinado() { escreve(arquivo(Chave + QStringLiteral("-nfe_assinado.XML")), QStringLiteral("<NFe>assinada</NFe>")); }
+  // The signed note asked about from the list (its first row) or from the
+  // form's menu.
+  void pega(bool dalista) {
+    if (!dalista) return f->nduloo_Click();
+    f->CommandXPFree25_Click();
+    f->DataGrid1->setRow(0);
+    f->Command7_Click();
+  }
   QStringList contas() const {
     QStringList r;
     for (const QString& c : iniciadas)
@@ -326,14 +334,8 @@ TEST_F(Protocolo, AnAuthorisedNoteKeepsItsReceivablesOnARejectionOfTheQuery) {
     h.dialogs().expectQuestion(reply);
     if (dalista) h.dialogs().expectQuestion(QStringLiteral("539"));
     h.dialogs().expectQuestion(QStringLiteral("Deseja gravar o log de erro?"), ScriptedDialogs::Contains).answer(ui::vbNo);
-    if (dalista) {
-      h.dialogs().expectMessage(QStringLiteral("Pronto!!"));
-      f->CommandXPFree25_Click();
-      f->DataGrid1->setRow(0);
-      f->Command7_Click();
-    } else {
-      f->nduloo_Click();
-    }
+    if (dalista) h.dialogs().expectMessage(QStringLiteral("Pronto!!"));
+    pega(dalista);
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
     EXPECT_EQ(coluna("autorizacao").text(), autorizacao);
     EXPECT_EQ(contas(), QStringList{});
@@ -463,17 +465,7 @@ TEST_F(Protocolo, AQueryAnsweredWithTheNotesCancellationRecordsItAndTakesBackWha
       fiscal::itensdanota(*f->Movimentos, Numero, 3);
       ASSERT_TRUE(f->baixaestoquenota());
       ASSERT_EQ(lote(), 3);
-      insere(bnc(), QStringLiteral("CONTAS A RECEBER"),
-             {{QStringLiteral("CODIGO"), codigo},
-              {QStringLiteral("VALOR DESTA PARCELA"), QVariant::fromValue(db::Money::fromUnits(10))},
-              {QStringLiteral("PAGO"), false},
-              {QStringLiteral("cnpj"), common::empresa().cnpjempresa}});
-      insere(bnc(), QStringLiteral("COMISSOES DE VENDA"),
-             {{QStringLiteral("COMISSIONADO"), QStringLiteral("00007")},
-              {QStringLiteral("LANCAMENTO"), codigo},
-              {QStringLiteral("TOTAL"), QVariant::fromValue(db::Money::fromUnits(1))},
-              {QStringLiteral("PAGO"), false},
-              {QStringLiteral("cnpj"), common::empresa().cnpjempresa}});
+      contacomcomissao(codigo);
       iniciadas.clear();
       const QString reply = respostasefaz(status);
       RespostaComponente r = resposta(status, reply);
@@ -483,14 +475,8 @@ TEST_F(Protocolo, AQueryAnsweredWithTheNotesCancellationRecordsItAndTakesBackWha
       if (dalista) h.dialogs().expectQuestion(QString::number(status));
       if (status == 101)
         h.dialogs().expectQuestion(QStringLiteral("Deseja gravar o log de erro?"), ScriptedDialogs::Contains).answer(ui::vbNo);
-      if (dalista) {
-        h.dialogs().expectMessage(QStringLiteral("Pronto!!"));
-        f->CommandXPFree25_Click();
-        f->DataGrid1->setRow(0);
-        f->Command7_Click();
-      } else {
-        f->nduloo_Click();
-      }
+      if (dalista) h.dialogs().expectMessage(QStringLiteral("Pronto!!"));
+      pega(dalista);
       EXPECT_TRUE(h.dialogs().verifyAllConsumed());
       EXPECT_TRUE(coluna("CANCELADA").toBool());
       EXPECT_EQ(coluna("cancelamento").text(), QStringLiteral("135150000012345 21/12/2015 10:20:30-02:00"));
@@ -502,13 +488,7 @@ TEST_F(Protocolo, AQueryAnsweredWithTheNotesCancellationRecordsItAndTakesBackWha
       // Asked again: the cancelled note is refused, and nothing moves.
       h.dialogs().expectMessage(dalista ? QStringLiteral("Esta nota Esta Cancelada use a Opção -> Pegar Protocolo de Nota Cancelada!!")
                                         : QStringLiteral("Esta nota Esta Cancelada use a outra Opção!!"));
-      if (dalista) {
-        f->CommandXPFree25_Click();
-        f->DataGrid1->setRow(0);
-        f->Command7_Click();
-      } else {
-        f->nduloo_Click();
-      }
+      pega(dalista);
       EXPECT_EQ(lote(), 5);
     }
   }
