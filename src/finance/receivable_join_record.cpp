@@ -16,11 +16,12 @@ struct Lido {
   db::Money parcela, total;
   std::optional<QString> observacoes;
   bool pago = false;
+  QVariant nota, comissao;  // NUMERO DA NOTA and COMISSAO as stored
 };
 
 std::optional<Lido> le(const db::Connection& bnc, const QString& codigo, const db::SqlCondition& filtro) {
   db::RecordSet rs = bnc.query(QStringLiteral("SELECT CODIGO, cnpj, [VALOR DESTA PARCELA], [VALOR DESCONTO], [VALOR TOTAL A PAGAR], "
-                                              "observacoes, PAGO FROM [CONTAS A RECEBER] WHERE CODIGO = ?") +
+                                              "observacoes, PAGO, [NUMERO DA NOTA], COMISSAO FROM [CONTAS A RECEBER] WHERE CODIGO = ?") +
                                    filtro.sql,
                                db::Params{codigo} + filtro.params);
   if (rs.eof()) return std::nullopt;
@@ -33,7 +34,85 @@ std::optional<Lido> le(const db::Connection& bnc, const QString& codigo, const d
   l.total = rs[4].toMoney();
   if (!rs[5].isNull()) l.observacoes = rs[5].text();
   l.pago = rs[6].toBool();
+  l.nota = rs[7].variant();
+  l.comissao = rs[8].variant();
   return l;
+}
+
+// The title's unpaid commission rows (COMISSOES DE VENDA, on bnc): those
+// under its code, each salesman's entry of the title (the title's own, per
+// instalment, or made from it). With several companies, those of the
+// title's company, and those that name no company while no other
+// company's title has that code. A note's one row (per note) is the
+// note's, not a title's, and stays.
+db::SqlCondition comissoesdotitulo(const QString& codigo, const db::SqlCondition& filtro, const QString& cnpj) {
+  db::SqlCondition c{QStringLiteral("LANCAMENTO = ? AND COALESCE(PAGO, FALSE) = FALSE"), {codigo}};
+  if (!filtro.sql.isEmpty()) {
+    c.sql += QStringLiteral(" AND (cnpj = ? OR (cnpj IS NULL AND NOT EXISTS (SELECT 1 FROM [CONTAS A RECEBER] o "
+                            "WHERE o.CODIGO = ? AND COALESCE(o.cnpj, '') <> ?)))");
+    c.params << cnpj << codigo << cnpj;
+  }
+  return c;
+}
+
+// The commission amounts a joined title's entry adds to the survivor's.
+const QStringList Somadas{QStringLiteral("TOTAL"),
+                          QStringLiteral("COMISSAO PRODUTOS"),
+                          QStringLiteral("COMISSAO MAO DE OBRA"),
+                          QStringLiteral("NOVOS COMISSAO"),
+                          QStringLiteral("VALOR DOS PRODUTOS NEGOCIADO"),
+                          QStringLiteral("VALOR DOS SERVICOS NEGOCIADO"),
+                          QStringLiteral("VALOR DOS PRODUTOS LISTA"),
+                          QStringLiteral("VALOR DOS SERVICOS LISTA"),
+                          QStringLiteral("NOVOS NEGOCIADO"),
+                          QStringLiteral("valor da parcela")};
+
+// The joined title's unpaid commission goes with its amounts to the
+// survivor: each salesman's entry is added into the survivor's unpaid
+// entry of that salesman, or, when it has none, becomes the survivor's
+// (its code and note). Its COMISSAO is added to the survivor's.
+void levacomissoes(const db::Connection& bnc, const Lido& de, const Lido& para, const db::SqlCondition& filtro,
+                   const QString& cnpj) {
+  const db::SqlCondition origem = comissoesdotitulo(de.codigo, filtro, cnpj);
+  const db::SqlCondition destino = comissoesdotitulo(para.codigo, filtro, cnpj);
+  QStringList colunas{QStringLiteral("id"), QStringLiteral("COMISSIONADO")};
+  for (const QString& c : Somadas) colunas << QStringLiteral("[%1]").arg(c);
+  const db::RecordSet rs = bnc.query(
+      QStringLiteral("SELECT %1 FROM [COMISSOES DE VENDA] WHERE %2 ORDER BY id").arg(colunas.join(QStringLiteral(", ")), origem.sql),
+      origem.params);
+  for (int i = 0; i < rs.count(); ++i) {
+    const QVariant id = rs.valueAt(i, 0), vendedor = rs.valueAt(i, 1);
+    const QVariant alvo = bnc.scalar(
+        QStringLiteral("SELECT id FROM [COMISSOES DE VENDA] WHERE %1 AND COMISSIONADO = ? ORDER BY id LIMIT 1").arg(destino.sql),
+        destino.params + db::Params{vendedor});
+    if (db::isNull(alvo)) {
+      bnc.execute(QStringLiteral("UPDATE [COMISSOES DE VENDA] SET LANCAMENTO = ?, [NUMERO NOTA] = ? WHERE id = ?"),
+                  {para.codigo, para.nota, id});
+      continue;
+    }
+    QStringList somas;
+    db::Params valores;
+    for (qsizetype k = 0; k < Somadas.size(); ++k) {
+      const QVariant v = rs.valueAt(i, int(k) + 2);
+      if (db::isNull(v)) continue;
+      somas << QStringLiteral("[%1] = COALESCE([%1], 0) + ?").arg(Somadas[k]);
+      valores << QVariant::fromValue(db::toMoney(v));
+    }
+    if (!somas.isEmpty())
+      bnc.execute(QStringLiteral("UPDATE [COMISSOES DE VENDA] SET %1 WHERE id = ?").arg(somas.join(QStringLiteral(", "))),
+                  valores + db::Params{alvo});
+    bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE id = ?"), {id});
+  }
+  if (!db::isNull(de.comissao))
+    bnc.execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET COMISSAO = COALESCE(COMISSAO, 0) + ? WHERE CODIGO = ?") + filtro.sql,
+                db::Params{QVariant::fromValue(db::toMoney(de.comissao)), para.codigo} + filtro.params);
+}
+
+// A deleted title's unpaid commission goes with it; what the salesman was
+// paid stays.
+void apagacomissoes(const db::Connection& bnc, const QString& codigo, const db::SqlCondition& filtro, const QString& cnpj) {
+  const db::SqlCondition c = comissoesdotitulo(codigo, filtro, cnpj);
+  bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE ") + c.sql, c.params);
 }
 
 QString cnpjremoto(const Lido& l, const QString& cnpjempresa) { return l.cnpj.trimmed().isEmpty() ? cnpjempresa : l.cnpj; }
@@ -76,7 +155,10 @@ Juncao juntatitulos(const db::Connection& bnc, const QStringList& codigos, const
         cauda += b->codigo + QStringLiteral("R$ ") + textovalor(b->parcela.rounded(2));
       if (b->desconto) descontos += b->desconto->rounded(2);
       parcelas += b->parcela.rounded(2);
-      if (apagalocal(bnc, b->codigo, filtro)) j.removidos.push_back({cnpjremoto(*b, cnpjempresa), b->codigo});
+      if (apagalocal(bnc, b->codigo, filtro)) {
+        levacomissoes(bnc, *b, *a, filtro, cnpjempresa);
+        j.removidos.push_back({cnpjremoto(*b, cnpjempresa), b->codigo});
+      }
     }
     passo = 30;
     j.desconto = a->desconto.value_or(db::Money()) + descontos;
@@ -105,6 +187,7 @@ std::vector<TituloRemoto> excluititulo(const db::Connection& bnc, const QString&
   db::Transaction tr(bnc.database());
   const std::optional<Lido> t = le(bnc, codigo, filtro);
   if (!t || !apagalocal(bnc, codigo, filtro)) return {};
+  apagacomissoes(bnc, t->codigo, filtro, cnpjempresa);
   tr.commit();
   return {{cnpjremoto(*t, cnpjempresa), t->codigo}};
 }

@@ -35,15 +35,21 @@ struct Juncao {
 
 // The first code survives and takes the instalments and discounts of the
 // other codes' unpaid titles (paid or missing ones are skipped), which
-// are deleted; its remark tells the titles it covers. The amounts of the
+// are deleted; its remark tells the titles it covers. Each deleted
+// title's unpaid commission entries go to the survivor: added into the
+// survivor's unpaid entry of the same salesman, or become the survivor's,
+// and its COMISSAO is added to the survivor's; a note's one entry (per
+// note) stays the note's. The amounts of the
 // joined titles are rounded half-even to cents before they are summed;
 // those of the survivor are used as stored. One transaction: a failure
 // leaves every title as it was. Needs two codes or more.
 Juncao juntatitulos(const db::Connection& bnc, const QStringList& codigos, const db::SqlCondition& filtro,
                     const QString& cnpjempresa);
 
-// Deletes the unpaid title of that code; nothing when it is paid or there
-// is none, otherwise the title to take off the service. Throws db::DbError.
+// Deletes the unpaid title of that code with its unpaid commission
+// entries (those paid to the salesman stay); nothing when it is paid or
+// there is none, otherwise the title to take off the service. Throws
+// db::DbError.
 std::vector<TituloRemoto> excluititulo(const db::Connection& bnc, const QString& codigo, const db::SqlCondition& filtro,
                                        const QString& cnpjempresa);
 

@@ -283,10 +283,12 @@ std::optional<CabecalhoGravado> lecabecalho(const db::Connection& bnc, int tipon
   const TabelaNota t = tabeladanota(tiponota);
   const db::SqlCondition onde = identidadedanota(tiponota, numero, e);
   const db::RecordSet rs =
-      bnc.query(QStringLiteral("SELECT CANCELADA, protocolo, autorizacao FROM [%1] WHERE %2 LIMIT 1").arg(t.tabela, onde.sql),
+      bnc.query(QStringLiteral("SELECT CANCELADA, protocolo, autorizacao, numeronfse FROM [%1] WHERE %2 LIMIT 1")
+                    .arg(t.tabela, onde.sql),
                 onde.params);
   if (rs.count() == 0) return std::nullopt;
-  return CabecalhoGravado{db::toFlag(rs[0].variant()), rs[1].variant(), db::toText(rs[2].variant())};
+  return CabecalhoGravado{db::toFlag(rs[0].variant()), rs[1].variant(), db::toText(rs[2].variant()),
+                          db::toText(rs[3].variant())};
 }
 
 bool protegidopeloprotocolo(const CabecalhoGravado& c) {
@@ -294,6 +296,8 @@ bool protegidopeloprotocolo(const CabecalhoGravado& c) {
   const QString autorizacao = c.autorizacao.trimmed();
   return !db::isNull(c.protocolo) && !protocolo.isEmpty() && !autorizacao.isEmpty() && protocolo.size() != autorizacao.size();
 }
+
+bool nfseemitida(const CabecalhoGravado& c) { return !c.numeronfse.trimmed().isEmpty(); }
 
 void cancelacabecalho(const db::Connection& bnc, int tiponota, const QString& numero, const QString& motivo,
                       const common::IssuingCompany& e) {

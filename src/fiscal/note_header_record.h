@@ -189,6 +189,7 @@ struct CabecalhoGravado {
   bool cancelada = false;
   QVariant protocolo;
   QString autorizacao;
+  QString numeronfse;  // the number the city gave a service invoice's NFS-e
 };
 // The saved header of the note of that number and type, of the company in
 // hand; nothing when there is none. Throws db::DbError.
@@ -199,6 +200,10 @@ std::optional<CabecalhoGravado> lecabecalho(const db::Connection& bnc, int tipon
 // protocol is set and its trimmed protocol and authorisation differ in
 // length (the authorisation reply holds more than the protocol).
 bool protegidopeloprotocolo(const CabecalhoGravado& c);
+
+// A service invoice whose NFS-e the city issued (it holds the city's
+// number): only the city cancels it, through the form's "Cancelar NFSe".
+bool nfseemitida(const CabecalhoGravado& c);
 
 // Marks the saved header cancelled, the reason in its OBSERVAÇÕES, and
 // returns to stock what the note still has written off

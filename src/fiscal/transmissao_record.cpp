@@ -53,17 +53,34 @@ std::optional<QString> autorizacaodanota(const db::Connection& bnc, int tiponota
   return autorizacao;
 }
 
-bool registradenegacao(const db::Connection& bnc, int tiponota, const QString& numero, const common::IssuingCompany& e,
-                       const QString& autorizacao) {
+namespace {
+
+// The columns set on the note of that type and number of the company in
+// hand and, when it was there, what it wrote off returned to stock: a note
+// the authority denied or holds cancelled sold nothing. Only what is still
+// out comes back, so a second answer moves nothing. One transaction.
+bool marcaedevolve(const db::Connection& bnc, int tiponota, const QString& numero, const common::IssuingCompany& e,
+                   const std::vector<std::pair<QString, QVariant>>& colunas) {
   db::Transaction tr(bnc.database());
-  const bool marcada = gravanocabecalho(
-      bnc, tiponota, identidadedanota(tiponota, numero, e),
-      {{QStringLiteral("TRANSMITIDA"), true}, {QStringLiteral("RETER"), true}, {QStringLiteral("autorizacao"), autorizacao}});
-  // A note the authority denied or holds cancelled sold nothing: what it
-  // wrote off comes back, once.
+  const bool marcada = gravanocabecalho(bnc, tiponota, identidadedanota(tiponota, numero, e), colunas);
   if (marcada) devolveestoquenota(bnc, tiponota, e.cnpjempresa, numero, ui::clock().now());
   tr.commit();
   return marcada;
+}
+
+}  // namespace
+
+bool registradenegacao(const db::Connection& bnc, int tiponota, const QString& numero, const common::IssuingCompany& e,
+                       const QString& autorizacao) {
+  return marcaedevolve(
+      bnc, tiponota, numero, e,
+      {{QStringLiteral("TRANSMITIDA"), true}, {QStringLiteral("RETER"), true}, {QStringLiteral("autorizacao"), autorizacao}});
+}
+
+bool registracancelamentoautoridade(const db::Connection& bnc, int tiponota, const QString& numero,
+                                    const common::IssuingCompany& e, const QString& cancelamento) {
+  return marcaedevolve(bnc, tiponota, numero, e,
+                       {{QStringLiteral("CANCELADA"), true}, {QStringLiteral("cancelamento"), cancelamento}});
 }
 
 void marcanotaprodutos(const db::Connection& bnc7, const QString& orcamento, const QString& numero) {

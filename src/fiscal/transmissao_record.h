@@ -55,6 +55,14 @@ std::optional<QString> autorizacaodanota(const db::Connection& bnc, int tiponota
 bool registradenegacao(const db::Connection& bnc, int tiponota, const QString& numero, const common::IssuingCompany& e,
                        const QString& autorizacao);
 
+// The authority holds the note cancelled (a query of the note answered with
+// its cancellation): CANCELADA set and `cancelamento` (protocol and date)
+// written on the note of that type and number of the company in hand, and
+// what it wrote off returned to stock, once, in one transaction. False
+// when no row is the note's.
+bool registracancelamentoautoridade(const db::Connection& bnc, int tiponota, const QString& numero,
+                                    const common::IssuingCompany& e, const QString& cancelamento);
+
 // The quote of this code records the note of its products.
 void marcanotaprodutos(const db::Connection& bnc7, const QString& orcamento, const QString& numero);
 

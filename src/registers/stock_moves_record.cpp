@@ -124,8 +124,21 @@ void gravalote(const db::Connection& bnc, const NovoLote& l) {
 
 void excluilotesdonivel(const db::Connection& bnc, const QString& nivel) {
   // Both sides in upper case: a function's result keeps no column collation.
-  bnc.execute(QStringLiteral("DELETE FROM [LOTES DE MATERIAIS] WHERE UPPER(SUBSTR([CODIGO DO PRODUTO], 1, 2)) = UPPER(?)"),
-              {nivel});
+  const QString donivel = QStringLiteral("UPPER(SUBSTR([CODIGO DO PRODUTO], 1, 2)) = UPPER(?)");
+  db::Transaction tr(bnc.database());
+  // The group's products, with batches or a stock row, locked as every
+  // stock road locks them before their batches go: a move of one of them
+  // on another station ends first, and none starts until the caller's
+  // transaction ends.
+  QStringList produtos;
+  for (const QString& tabela : {QStringLiteral("LOTES DE MATERIAIS"), QStringLiteral("MATERIAIS")}) {
+    const db::RecordSet rs =
+        bnc.query(QStringLiteral("SELECT DISTINCT [CODIGO DO PRODUTO] FROM [%1] WHERE %2").arg(tabela, donivel), {nivel});
+    for (int i = 0; i < rs.count(); ++i) produtos << db::toText(rs.valueAt(i, 0));
+  }
+  if (!produtos.isEmpty()) travaestoque(bnc, produtos);
+  bnc.execute(QStringLiteral("DELETE FROM [LOTES DE MATERIAIS] WHERE ") + donivel, {nivel});
+  tr.commit();
 }
 
 namespace {

@@ -78,7 +78,8 @@ struct NovoLote {
 void gravalote(const db::Connection& bnc, const NovoLote& l);
 // Deletes the batch rows of every product of a stock group: those whose
 // code's first two characters are the group's code, without regard to case
-// (an equality, never a pattern).
+// (an equality, never a pattern), under the stock locks of the group's
+// products (travaestoque), held until the caller's transaction ends.
 void excluilotesdonivel(const db::Connection& bnc, const QString& nivel);
 
 // The stock columns of MATERIAIS a move writes, as bound (a null stays

@@ -43,15 +43,15 @@ struct Execucao {
   NotaComissao& nota;
   TrabalhoComissao& w;
   const common::SystemSettings& cfg = common::configuracoes();
-  const db::Connection& bnc = common::bnc();
+  const db::Connection& bnc;
   Passos passos;
   bool clienteachado = false;
   bool reteriss = false;
   // The salesman's rates: [COMISSAO  VENDAS], [COMISSÃO SERVICOS], [COMISSAO DE NOVOS].
   std::optional<double> taxas[3];
 
-  Execucao(NotaComissao& n, TrabalhoComissao& t)
-      : nota(n), w(t), passos(common::bnc().database(), [](int linha, const platform::NumberedError& e) {
+  Execucao(const db::Connection& c, NotaComissao& n, TrabalhoComissao& t)
+      : nota(n), w(t), bnc(c), passos(c.database(), [](int linha, const platform::NumberedError& e) {
           ui::dialogs().msgBox(QStringLiteral("Erro %1 na linha: %2").arg(e.number()).arg(linha),
                                ui::vbExclamation | ui::vbOKOnly, QStringLiteral("errcom"));
         }) {}
@@ -423,10 +423,15 @@ int contaparcelas(const NotaComissao& nota) {
   return n;
 }
 
-void calculacomissaonota(NotaComissao& nota, TrabalhoComissao& w) {
+void calculacomissaonota(NotaComissao& nota, TrabalhoComissao& w) { calculacomissaonota(common::bnc(), nota, w); }
+
+void calculacomissaonota(const db::Connection& bnc, NotaComissao& nota, TrabalhoComissao& w) {
   w.comissoes = {};
-  Execucao x(nota, w);
-  db::Transaction t(x.bnc.database());
+  Execucao x(bnc, nota, w);
+  db::Transaction t(bnc.database());
+  // The note's entries are written by one station at a time: a second
+  // save of the note finds the first one's rows and replaces them.
+  db::lockUntilCommit(bnc.database(), QStringLiteral("comissao.") + lancamentonota(nota.numero, nota.tiponota));
   x.base();
   if (x.passos.se(560, [&] { return x.cfg.ligado(16); }))
     x.porparcela();

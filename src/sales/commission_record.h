@@ -73,8 +73,11 @@ struct NotaComissao {
 // has, and of the other way, go. A row paid to the salesman already is
 // never changed: a commission worked out otherwise leaves an unpaid row of
 // the difference beside it. Failures show "Erro N na linha: L" titled
-// "errcom".
+// "errcom". Stations saving one note take turns (a lock on the note's
+// entries until the transaction in hand ends), so the note keeps one row
+// per instalment or one per note. The first form works on BNC.
 void calculacomissaonota(NotaComissao& nota, TrabalhoComissao& w);
+void calculacomissaonota(const db::Connection& bnc, NotaComissao& nota, TrabalhoComissao& w);
 
 // The instalment count of the note being saved: the last instalment with
 // its days above 0 (the first: 0 or more) and its value above 0; 1 when

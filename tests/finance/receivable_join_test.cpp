@@ -32,6 +32,7 @@
 #include "security/pesquisa.h"
 #include "security/schema.h"
 #include "support/form_harness.h"
+#include "support/program_tables.h"
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
@@ -60,6 +61,7 @@ class Juntar : public testsupport::DbTest {
     common::empresa().cnpjempresa = Empresa;
     common::empresa().numeroempresas = 1;
     finance::registerForms(ui::forms());
+    testsupport::installProgramTables({{"mestre1", "COMISSOES DE VENDA"}});
     // A, B and C of the worked example; D paid.
     titulo("A", "100", "100", QVariant(), false);
     titulo("B", "50", "52.5", QVariant(), false);
@@ -94,6 +96,27 @@ class Juntar : public testsupport::DbTest {
     rs.moveFirst();
     return QStringLiteral("%1|%2|%3|%4").arg(rs[0].toMoney().format(), rs[1].isNull() ? QStringLiteral("null") : rs[1].toMoney().format(),
                                              rs[2].toMoney().format(), rs[3].text());
+  }
+  // A salesman's commission entry under that code.
+  void comissao(const char* lancamento, const char* vendedor, const char* total, bool pago = false,
+                const QVariant& cnpj = QVariant(), const char* nota = "000100") {
+    const QVariant valor = QVariant::fromValue(*Money::parse(QString::fromLatin1(total)));
+    bnc().execute(QStringLiteral("INSERT INTO [COMISSOES DE VENDA] (LANCAMENTO, COMISSIONADO, TOTAL, [COMISSAO PRODUTOS], "
+                                 "PAGO, cnpj, [NUMERO NOTA]) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                  {QString::fromLatin1(lancamento), QString::fromLatin1(vendedor), valor, valor, pago, cnpj,
+                   QString::fromLatin1(nota)});
+  }
+  // Every entry: code, salesman, total and commission on products, paid,
+  // note; in that order.
+  QStringList comissoes() {
+    QStringList l;
+    db::RecordSet rs = bnc().query(QStringLiteral("SELECT LANCAMENTO, COMISSIONADO, TOTAL, [COMISSAO PRODUTOS], PAGO, [NUMERO NOTA] "
+                                                  "FROM [COMISSOES DE VENDA] ORDER BY LANCAMENTO, COMISSIONADO, PAGO"));
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+      l << QStringLiteral("%1 %2 %3/%4%5 %6")
+               .arg(rs[0].text(), rs[1].text(), rs[2].toMoney().format(), rs[3].toMoney().format(),
+                    rs[4].toBool() ? QStringLiteral(" pago") : QString(), rs[5].text());
+    return l;
   }
   // The central service with one row for each code, under the CNPJ given.
   bool central(const std::vector<std::pair<QString, QString>>& linhas) {
@@ -158,6 +181,56 @@ TEST_F(Juntar, APaidSurvivorOrAFailureChangesNothing) {
   EXPECT_TRUE(j.removidos.empty());
   EXPECT_EQ(codigos(), (QStringList{"A", "B", "C", "D"}));
   EXPECT_EQ(linha("A"), antes);
+}
+
+// A join carries each joined title's unpaid commission to the survivor:
+// a salesman's entry is added into the survivor's entry of that salesman,
+// another salesman's becomes the survivor's, and the titles' commission is
+// the survivor's; what a salesman was paid stays where it was, and a
+// note's one entry is the note's. Nothing is counted twice: the unpaid
+// total stays what it was.
+TEST_F(Juntar, AJoinCarriesTheJoinedTitlesUnpaidCommissionToTheSurvivor) {
+  bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET [NUMERO DA NOTA] = '000100', COMISSAO = 5 WHERE CODIGO = 'A'"));
+  bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET [NUMERO DA NOTA] = '000200', COMISSAO = 3.5 WHERE CODIGO = 'B'"));
+  comissao("A", "00001", "5");
+  comissao("B", "00001", "2.5", false, {}, "000200");
+  comissao("B", "00001", "0.5", true, {}, "000200");
+  comissao("B", "00002", "1", false, {}, "000200");
+  comissao("C", "00003", "1.5", false, {}, "000300");
+  comissao("000200NFE", "00001", "9", false, {}, "000200");
+  ASSERT_EQ(finance::juntatitulos(bnc(), {"A", "B", "C"}, {}, Empresa).fim, finance::FimJuncao::Pronto);
+  EXPECT_EQ(comissoes(), (QStringList{"000200NFE 00001 9,00/9,00 000200", "A 00001 7,50/7,50 000100",
+                                      "A 00002 1,00/1,00 000100", "A 00003 1,50/1,50 000100",
+                                      "B 00001 0,50/0,50 pago 000200"}));
+  EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT COMISSAO FROM [CONTAS A RECEBER] WHERE CODIGO = 'A'")).value<Money>(),
+            *Money::parse(QStringLiteral("8.5")));
+}
+
+// A deleted title's unpaid commission goes with it; what its salesman was
+// paid stays, and so does every other title's entry. With several
+// companies an entry that names a company goes only with its company's
+// title, and one that names none only while no other company holds a
+// title of that code.
+TEST_F(Juntar, ADeletedTitleTakesItsUnpaidCommissionAlong) {
+  comissao("A", "00001", "5");
+  comissao("A", "00001", "1", true);
+  comissao("B", "00001", "2.5");
+  ASSERT_EQ(finance::excluititulo(bnc(), QStringLiteral("A"), {}, Empresa).size(), 1u);
+  EXPECT_EQ(comissoes(), (QStringList{"A 00001 1,00/1,00 pago 000100", "B 00001 2,50/2,50 000100"}));
+
+  common::empresa().numeroempresas = 2;
+  const db::SqlCondition daempresa{QStringLiteral(" AND cnpj = ?"), {Empresa}};
+  bnc().execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA]"));
+  titulo("X", "10", "10", QVariant(), false, Empresa);
+  titulo("X", "20", "20", QVariant(), false, Outra);
+  titulo("Y", "30", "30", QVariant(), false, Empresa);
+  comissao("X", "00001", "1", false, Empresa);
+  comissao("X", "00001", "2", false, Outra);
+  comissao("X", "00001", "3");
+  comissao("Y", "00001", "4");
+  for (const char* codigo : {"X", "Y"})
+    ASSERT_EQ(finance::excluititulo(bnc(), QString::fromLatin1(codigo), daempresa, Empresa).size(), 1u) << codigo;
+  EXPECT_EQ(comissoes(), (QStringList{"X 00001 2,00/2,00 000100", "X 00001 3,00/3,00 000100"}));
 }
 
 // The screen: the rights, the 0- and 1-tick messages, a failure told with

@@ -968,17 +968,7 @@ TEST_F(Emissao, ACancellationNotCarriedOutKeepsTheNoteAndItsReceivables) {
     bnc().execute(QStringLiteral("UPDATE [%1] SET CANCELADA = FALSE, PROTOCOLO = '135240000012345', "
                                  "autorizacao = '135240000012345 15/03/2024 10:00:00'")
                       .arg(QLatin1String(c.tabela)));
-    insere(bnc(), QStringLiteral("CONTAS A RECEBER"),
-           {{QStringLiteral("CODIGO"), QLatin1String(c.codigo)},
-            {QStringLiteral("VALOR DESTA PARCELA"), QVariant::fromValue(db::Money::fromUnits(10))},
-            {QStringLiteral("PAGO"), false},
-            {QStringLiteral("cnpj"), common::empresa().cnpjempresa}});
-    insere(bnc(), QStringLiteral("COMISSOES DE VENDA"),
-           {{QStringLiteral("COMISSIONADO"), QStringLiteral("00007")},
-            {QStringLiteral("LANCAMENTO"), QLatin1String(c.codigo)},
-            {QStringLiteral("TOTAL"), QVariant::fromValue(db::Money::fromUnits(1))},
-            {QStringLiteral("PAGO"), false},
-            {QStringLiteral("cnpj"), common::empresa().cnpjempresa}});
+    contacomcomissao(QLatin1String(c.codigo));
     cancelamarcado(573, QStringLiteral("Rejeicao: Prazo de Cancelamento superior ao previsto"));
     f->Text1->setText(QStringLiteral("cliente desistiu da compra"));
     h.dialogs().expectQuestion(QStringLiteral("Esta Nota Esta Realmente Cancelada?")).answer(ui::vbYes);
@@ -992,6 +982,48 @@ TEST_F(Emissao, ACancellationNotCarriedOutKeepsTheNoteAndItsReceivables) {
               1);
     // The form shows the note as it stands: not cancelled.
     EXPECT_TRUE(f->op[5]->isChecked());
+  }
+}
+
+// "Cancelada: Sim" and OK on a service invoice: one whose NFS-e the city
+// issued stands, with its receivable and commission, until the city's
+// cancellation ("Cancelar NFSe") is recorded, and the user is told where
+// it is made; one the city never issued is cancelled here and loses them.
+TEST_F(Emissao, AServiceInvoiceTheCityIssuedIsCancelledOnlyByTheCity) {
+  const QString codigo = QStringLiteral("000123/1MNFSE");
+  const QString naocancelada = QStringLiteral(
+      "Esta nota não foi cancelada: ela e suas contas a receber continuam como estavam.\r"
+      "Uma NFS-e já emitida pela prefeitura se cancela no botão \"Cancelar NFSe\".");
+  const struct {
+    const char* nome;
+    QString nfse;
+    bool cancelada;
+  } casos[] = {{"issued by the city", QStringLiteral("2024000000077"), false}, {"never issued", QString(), true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
+    bnc().execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA]"));
+    pronta(4);
+    nota("NOTAS1", Numero, true, Pedido, common::empresa().cnpjempresa, c.nfse);
+    bnc().execute(QStringLiteral("UPDATE NOTAS1 SET CANCELADA = FALSE"));
+    f->salvacabecalho = {};
+    bnc().execute(QStringLiteral("UPDATE NATUREZAS SET [LANCAR CONTAS] = TRUE"));
+    contacomcomissao(codigo);
+    f->Combo6->addItem(QStringLiteral("2 - NOTA EMITIDA EM DUPLICIDADE"));
+    f->Combo6->setCurrentIndex(f->Combo6->count() - 1);
+    f->op[4]->setChecked(true);
+    h.dialogs().expectQuestion(QStringLiteral("Esta Nota Esta Realmente Cancelada?")).answer(ui::vbYes);
+    if (!c.cancelada) recusa(naocancelada);
+    pressiona();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(db::toFlag(bnc().scalar(QStringLiteral("SELECT CANCELADA FROM NOTAS1"))), c.cancelada);
+    EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE CODIGO = ?"), {codigo}).toInt(),
+              c.cancelada ? 0 : 1);
+    EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ?"), {codigo}).toInt(),
+              c.cancelada ? 0 : 1);
+    // A cancellation waiting for the city sends nothing to it again.
+    EXPECT_FALSE(f->passosemissao.contains(20) || f->passosemissao.contains(21));
+    EXPECT_EQ(f->op[5]->isChecked(), !c.cancelada);
   }
 }
 

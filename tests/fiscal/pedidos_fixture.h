@@ -153,6 +153,21 @@ class Nota : public testsupport::DbTest {
                        "NCM, cnpj, QUANTIDADE, total) VALUES (?, ?, ?, ?, ?, ?, ?, 1, 10)"),
         {numero, tipo, codigo, descricao, servico, ncm, common::empresa().cnpjempresa});
   }
+  // An unpaid receivable of 10,00 of the company in hand under that code,
+  // with its salesman's unpaid commission of 1,00.
+  void contacomcomissao(const QString& codigo) {
+    insere(bnc(), QStringLiteral("CONTAS A RECEBER"),
+           {{QStringLiteral("CODIGO"), codigo},
+            {QStringLiteral("VALOR DESTA PARCELA"), QVariant::fromValue(db::Money::fromUnits(10))},
+            {QStringLiteral("PAGO"), false},
+            {QStringLiteral("cnpj"), common::empresa().cnpjempresa}});
+    insere(bnc(), QStringLiteral("COMISSOES DE VENDA"),
+           {{QStringLiteral("COMISSIONADO"), QStringLiteral("00007")},
+            {QStringLiteral("LANCAMENTO"), codigo},
+            {QStringLiteral("TOTAL"), QVariant::fromValue(db::Money::fromUnits(1))},
+            {QStringLiteral("PAGO"), false},
+            {QStringLiteral("cnpj"), common::empresa().cnpjempresa}});
+  }
   // A row of the table with the columns given; the others stay null.
   void insere(const db::Connection& c, const QString& tabela, const QVariantMap& colunas) {
     QStringList nomes, marcas;

@@ -9,9 +9,11 @@
 #include <QPushButton>
 
 #include "fiscal/fiscal_state.h"
+#include "fiscal/item_row_record.h"
 #include "fiscal/note_receivables_record.h"
 #include "pedidos_fixture.h"
 #include "platform/ui/widgets/data_grid.h"
+#include "registers/product_record.h"
 #include "security/rights.h"
 #include "support/refused_writes.h"
 #include "transmissor_roteiro.h"
@@ -103,6 +105,14 @@ class Protocolo : public testpedidos::Nota {
     a.write(texto.toUtf8());
   }
   void assinado() { escreve(arquivo(Chave + QStringLiteral("-nfe_assinado.XML")), QStringLiteral("<NFe>assinada</NFe>")); }
+  // The signed note asked about from the list (its first row) or from the
+  // form's menu.
+  void pega(bool dalista) {
+    if (!dalista) return f->nduloo_Click();
+    f->CommandXPFree25_Click();
+    f->DataGrid1->setRow(0);
+    f->Command7_Click();
+  }
   QStringList contas() const {
     QStringList r;
     for (const QString& c : iniciadas)
@@ -324,14 +334,8 @@ TEST_F(Protocolo, AnAuthorisedNoteKeepsItsReceivablesOnARejectionOfTheQuery) {
     h.dialogs().expectQuestion(reply);
     if (dalista) h.dialogs().expectQuestion(QStringLiteral("539"));
     h.dialogs().expectQuestion(QStringLiteral("Deseja gravar o log de erro?"), ScriptedDialogs::Contains).answer(ui::vbNo);
-    if (dalista) {
-      h.dialogs().expectMessage(QStringLiteral("Pronto!!"));
-      f->CommandXPFree25_Click();
-      f->DataGrid1->setRow(0);
-      f->Command7_Click();
-    } else {
-      f->nduloo_Click();
-    }
+    if (dalista) h.dialogs().expectMessage(QStringLiteral("Pronto!!"));
+    pega(dalista);
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
     EXPECT_EQ(coluna("autorizacao").text(), autorizacao);
     EXPECT_EQ(contas(), QStringList{});
@@ -420,6 +424,74 @@ TEST_F(Protocolo, NothingIsRetrievedWithoutTheRightToSave) {
     (f->*entrada)();
   }
   EXPECT_TRUE(roteiro.chamadas.isEmpty());
+}
+
+// An NF-e the authority holds cancelled while this program never recorded
+// it (its cancellation registered, the program stopped before writing it)
+// is found out again by the query of the signed note, from the form or
+// from the list: the answer's cancellation is recorded on the note, and
+// what the note moved goes back once (its stock, its receivable and its
+// commission), whether the status reads the note authorised (its
+// protocol, beside the cancellation event) or cancelled. The note is then
+// refused by both entries, and nothing moves again.
+TEST_F(Protocolo, AQueryAnsweredWithTheNotesCancellationRecordsItAndTakesBackWhatTheNoteMoved) {
+  testsupport::installProgramTables({{"mestre1", "MATERIAIS"}});
+  testsupport::umproduto(QStringLiteral("20001"), QStringLiteral("EXTINTOR"), [](registers::FichaProduto& p) { p.baixar = true; });
+  const QString codigo = fiscal::codigoconta(Numero, 1, 3);
+  const auto lote = [this] {
+    return bnc().scalar(QStringLiteral("SELECT QUANTIDADE FROM [LOTES DE MATERIAIS] WHERE LOTE = 'L1'")).toDouble();
+  };
+  const auto conta = [&](const char* tabela, const char* coluna) {
+    return bnc()
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [%2] = ?").arg(QLatin1String(tabela), QLatin1String(coluna)),
+                {codigo})
+        .toInt();
+  };
+  const QString evento = QStringLiteral(
+      "<retEvento><infEvento><tpEvento>110111</tpEvento><cStat>135</cStat><nProt>135150000099999</nProt></infEvento>"
+      "</retEvento>");
+  for (const int status : {100, 101}) {
+    for (const bool dalista : {false, true}) {
+      SCOPED_TRACE(testing::Message() << status << (dalista ? " list" : " menu"));
+      for (const char* t : {"NOTAS", "LOTES DE MATERIAIS", "MOVIMENTO ESTOQUE", "CONTAS A RECEBER", "COMISSOES DE VENDA"})
+        bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(t)));
+      key(QStringLiteral("BNC1")).execute(QStringLiteral("DELETE FROM [MOVIMENTO VENDAS NOTAS]"));
+      bnc().execute(QStringLiteral("INSERT INTO [LOTES DE MATERIAIS] (LOTE, [CODIGO DO PRODUTO], QUANTIDADE) VALUES ('L1', '20001', 5)"));
+      salva({{QStringLiteral("autorizacao"), QStringLiteral("135150000012345 21/12/2015 10:20:30")}});
+      assinado();
+      // The note as its save left it: 2 written off, one receivable with its commission.
+      itemdanota(Numero, 3, QStringLiteral("20001"), QStringLiteral("EXTINTOR"), false);
+      key(QStringLiteral("BNC1")).execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET LOTE = 'L1', QUANTIDADE = 2"));
+      fiscal::itensdanota(*f->Movimentos, Numero, 3);
+      ASSERT_TRUE(f->baixaestoquenota());
+      ASSERT_EQ(lote(), 3);
+      contacomcomissao(codigo);
+      iniciadas.clear();
+      const QString reply = respostasefaz(status);
+      RespostaComponente r = resposta(status, reply);
+      r.cancelamento = evento;
+      roteiro.responde(QStringLiteral("ConsultaNFeAssinada2G"), r);
+      h.dialogs().expectQuestion(reply);
+      if (dalista) h.dialogs().expectQuestion(QString::number(status));
+      if (status == 101)
+        h.dialogs().expectQuestion(QStringLiteral("Deseja gravar o log de erro?"), ScriptedDialogs::Contains).answer(ui::vbNo);
+      if (dalista) h.dialogs().expectMessage(QStringLiteral("Pronto!!"));
+      pega(dalista);
+      EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+      EXPECT_TRUE(coluna("CANCELADA").toBool());
+      EXPECT_EQ(coluna("cancelamento").text(), QStringLiteral("135150000012345 21/12/2015 10:20:30-02:00"));
+      EXPECT_EQ(lote(), 5);
+      EXPECT_EQ(conta("CONTAS A RECEBER", "CODIGO"), 0);
+      EXPECT_EQ(conta("COMISSOES DE VENDA", "LANCAMENTO"), 0);
+      EXPECT_EQ(contas(), QStringList{QStringLiteral("apagaconta 000042 3")});
+
+      // Asked again: the cancelled note is refused, and nothing moves.
+      h.dialogs().expectMessage(dalista ? QStringLiteral("Esta nota Esta Cancelada use a Opção -> Pegar Protocolo de Nota Cancelada!!")
+                                        : QStringLiteral("Esta nota Esta Cancelada use a outra Opção!!"));
+      pega(dalista);
+      EXPECT_EQ(lote(), 5);
+    }
+  }
 }
 
 // --- The protocol of a cancelled note --------------------------------------------------

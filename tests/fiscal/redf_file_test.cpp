@@ -137,6 +137,28 @@ TEST_F(RedfArquivo, ANoteOfOneNumberAndAnotherKindWritesOnlyItsOwnItems) {
                                 QStringLiteral("30|E0001")}));
 }
 
+// Two companies' series U notes of one number: each note's records 30 are
+// its company's items; an item kept without a company goes with both.
+TEST_F(RedfArquivo, EachCompanysNoteOfOneNumberWritesItsOwnItems) {
+  const QString a = QStringLiteral("11.111.111/0001-11"), b = QStringLiteral("22.222.222/0001-22");
+  notavenda(QStringLiteral("NOTAS"), QStringLiteral("000140"), em(10, 3), {{"cnpj", a}});
+  notavenda(QStringLiteral("NOTAS"), QStringLiteral("000140"), em(11, 3), {{"cnpj", b}});
+  for (const auto& [codigo, cnpj] : {std::pair{"A0001", QVariant(a)}, std::pair{"B0001", QVariant(b)}, std::pair{"N0001", QVariant()}})
+    insere(QStringLiteral("MOVIMENTOS VENDAS"), {{"NUMERO NOTA", "000140"},
+                                                 {"CODIGO DO PRODUTO", codigo},
+                                                 {"DESCRIÇÃO", "EXTINTOR"},
+                                                 {"UN", "UN"},
+                                                 {"QUANTIDADE", 1.0},
+                                                 {"VALOR UNITÁRIO", m(10)},
+                                                 {"cnpj", cnpj}});
+  ASSERT_EQ(roda(pedido()).parada, ParadaRedf::Nenhuma);
+  QStringList itens;
+  for (const QString& l : linhas())
+    if (l.startsWith(QStringLiteral("20|")) || l.startsWith(QStringLiteral("30|"))) itens << l.section(u'|', 0, 1);
+  EXPECT_EQ(itens, (QStringList{QStringLiteral("20|N"), QStringLiteral("30|A0001"), QStringLiteral("30|N0001"),
+                                QStringLiteral("20|N"), QStringLiteral("30|B0001"), QStringLiteral("30|N0001")}));
+}
+
 TEST_F(RedfArquivo, SeriesAMarkedNoteWritesTheGoldenFileWithItsOwnTails) {
   // One CFOP: every goods line carries it, the services none; a NULL ICMS
   // base is "00000.00" and a freight not paid by the issuer gives "1".

@@ -15,6 +15,7 @@
 #include "registers/stock_moves_record.h"
 #include "support/business_rows.h"
 #include "support/program_tables.h"
+#include "support/stock_lock_order.h"
 #include "support/test_database.h"
 
 namespace {
@@ -122,6 +123,29 @@ TEST_F(Movimentos, AGroupsBatchesGoWhateverTheCaseOfItsCodeAndNoOtherGroupsEvenW
     registers::excluilotesdonivel(bnc(), QString::fromLatin1(c.nivel));
     EXPECT_EQ(restantes(), c.restantes);
   }
+}
+
+// A group's batches go under its products' stock locks, taken in the
+// database's order of their codes (whatever their case or an "_" among
+// them): a move of one of them on another station ends before they go,
+// and the deletion holds no other product's lock while it waits.
+TEST_F(Movimentos, AGroupsBatchesGoUnderItsProductsStockLocksInTheDatabasesOrder) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "the stock locks are the server's";
+  testsupport::installProgramTables({{"mestre1", "LOTES DE MATERIAIS"}});
+  const QStringList produtos{QStringLiteral("ex002"), QStringLiteral("EX_01"), QStringLiteral("EXA01")};
+  for (const QString& p : produtos) {
+    testsupport::umproduto(p, QStringLiteral("PRODUTO ") + p);
+    registers::NovoLote l;
+    l.lote = QStringLiteral("1");
+    l.produto = p;
+    l.quantidade = 1;
+    registers::gravalote(bnc(), l);
+  }
+  const QStringList tomadas = testsupport::travasantesdaprimeira(
+      testDatabase(), bnc(), produtos, {QStringLiteral("BNC")},
+      [](db::ConnectionSet& set) { registers::excluilotesdonivel(set.get(QStringLiteral("BNC")), QStringLiteral("ex")); });
+  EXPECT_TRUE(tomadas.isEmpty()) << tomadas.join(u',').toStdString();
+  EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [LOTES DE MATERIAIS]")).toInt(), 0);
 }
 
 }  // namespace

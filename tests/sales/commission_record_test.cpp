@@ -23,6 +23,7 @@
 #include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/program_tables.h"
+#include "support/held_lock.h"
 #include "support/refused_writes.h"
 #include "support/test_database.h"
 
@@ -442,6 +443,37 @@ TEST_F(Comissao, TheNoteRowIsUpdatedInPlaceAndKeptPerSalesman) {
   sales::calculacomissaonota(n, w);
   EXPECT_EQ(entradas(QStringLiteral(" WHERE COMISSIONADO = '00002'")).count(), 0);
   EXPECT_EQ(entradas().count(), 1);
+}
+
+// Two stations saving one note at once, either way of entries: the second
+// waits for the first one's save, then finds its row and replaces it, so
+// the note keeps one entry per instalment, or one for the note.
+TEST_F(Comissao, TwoStationsSavingOneNoteAtOnceKeepItsOneEntry) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the PostgreSQL server";
+  const std::unique_ptr<db::Database> observador = testDatabase().connect();
+  for (const bool parcela : {false, true}) {
+    SCOPED_TRACE(parcela ? "per instalment" : "per note");
+    ajusta({{16, parcela}});
+    bnc().execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA]"));
+    // Station A's save held open once its entry is written.
+    db::Database& d = bnc().database();
+    d.begin();
+    sales::NotaComissao a = nota();
+    sales::calculacomissaonota(bnc(), a, w);
+    {
+      const std::unique_ptr<db::ConnectionSet> b = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC")});
+      sales::NotaComissao nb = nota();
+      sales::TrabalhoComissao wb;
+      testsupport::SegundaEstacao outra([&] { sales::calculacomissaonota(b->get(QStringLiteral("BNC")), nb, wb); });
+      EXPECT_TRUE(outra.esperabloqueio(*observador)) << "station B wrote beside A's save";
+      d.commit();
+      outra.termina();
+    }
+    const db::RecordSet rs = entradas();
+    ASSERT_EQ(rs.count(), 1);
+    EXPECT_EQ(rs["LANCAMENTO"].text(), parcela ? QStringLiteral("000123/1") : QStringLiteral("000123"));
+    EXPECT_EQ(rs["TOTAL"].toMoney(), dinheiro("50"));
+  }
 }
 
 TEST_F(Comissao, NothingIsWrittenWithoutASalesmanWithAServicesRateOrForAnEntryNature) {

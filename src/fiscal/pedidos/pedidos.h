@@ -677,14 +677,16 @@ class pedidos : public ui::FormBase {
   // The item step of the header save's result: 2, 3 and 4 save the items
   // in mode 1, 2 and 3; 5 deletes the note's receivables; 0 and 1 (a
   // refused save) do nothing. True when the road goes on (2, 3, 4 and any
-  // other code), false when the press ends (0, 1, 5).
+  // other code), false when the press ends (0, 1, 5, and 4 on a service
+  // invoice, whose issued NFS-e only the city cancels).
   bool passositens(int resultado);
   // The cancellation marked on the form (marcada: "Sim" on a stored note,
   // confirmed), once the header save carried it out (5, or 3 for a printed
   // note): the quote leaves the worklist and a printed note's receivables
   // of all ten instalments go (the item step of 5 deletes the others').
   // A cancellation asked and not carried out (4) leaves both, tells the
-  // user so and turns the option back to "Não", as the note is stored.
+  // user so (on a service invoice, that "Cancelar NFSe" asks the city) and
+  // turns the option back to "Não", as the note is stored.
   // Any other result leaves both.
   void concluicancelamento(int resultado, bool marcada);
   // The road steps the last press ran, in order (1 to 22).

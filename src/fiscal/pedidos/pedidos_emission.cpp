@@ -554,9 +554,13 @@ bool pedidos::passositens(int resultado) {
       return false;
     case 2:
     case 3:
-    case 4:
       gravaitensnota(resultado - 1);
       return true;
+    case 4:
+      // A service invoice whose cancellation waits for the city sends
+      // nothing again.
+      gravaitensnota(3);
+      return common::shared().tiponota != 4;
     case 5:
       apagaconta(10);
       return false;
@@ -570,7 +574,10 @@ void pedidos::concluicancelamento(int resultado, bool marcada) {
   const bool impressa = modo == 1 || modo == 2;
   if (marcada && resultado == 4) {
     op[5]->setChecked(true);
-    recusa(QStringLiteral("Esta nota não foi cancelada: ela e suas contas a receber continuam como estavam."));
+    QString mensagem = QStringLiteral("Esta nota não foi cancelada: ela e suas contas a receber continuam como estavam.");
+    if (modo == 4)
+      mensagem += QChar(13) + QStringLiteral("Uma NFS-e já emitida pela prefeitura se cancela no botão \"Cancelar NFSe\".");
+    recusa(mensagem);
     return;
   }
   if (!marcada || !(resultado == 5 || (resultado == 3 && impressa))) return;

@@ -140,6 +140,9 @@ int pedidos::Gravanotatemp() {
           cancelacabecalho(common::bnc(), tipo, texto(11), Text1->text(), e);
           return Cancelada;
         case 4:
+          // An NFS-e the city issued is cancelled by the city alone
+          // (CAncelarnf): until then it stands, with its receivables.
+          if (nfseemitida(*gravado)) return NaoCancelada;
           cancelacabecalho(common::bnc(), tipo, texto(11), Combo6->currentText(), e);
           return Cancelada;
         case 5:

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <functional>
+#include <utility>
 
 #include "common/dates.h"
 #include "common/fixed_fields.h"
@@ -299,7 +300,10 @@ static void pegaprotocolo(pedidos& f, const NotaDoProtocolo& n, bool dalista) {
     passo = 140;
     // The note on the form is the note in hand: its boxes show what was recorded.
     const bool naforma = !dalista || n.numero == f.texto(11);
+    // Once per run: a denial and a cancellation in one answer drop them once.
+    bool apagadas = false;
     const auto apagacontas = [&] {
+      if (std::exchange(apagadas, true)) return;
       f.chama(QStringLiteral("apagaconta %1 %2").arg(n.numero).arg(n.tiponota));
       f.apagacontasdanota(n.numero, n.tiponota);
     };
@@ -354,8 +358,12 @@ static void pegaprotocolo(pedidos& f, const NotaDoProtocolo& n, bool dalista) {
         apagacontas();
     }
     passo = 150;
+    // The authority holds the note cancelled: it is recorded so, and what
+    // the note moved goes back (its stock, its receivables and their
+    // commissions), whatever the status said.
     if (!cancelamento.isEmpty()) {
-      gravacabecalho(n.tiponota, n.numero, {{QStringLiteral("cancelamento"), protocolo + u' ' + data}});
+      if (registracancelamentoautoridade(common::bnc(), n.tiponota, n.numero, common::empresa(), protocolo + u' ' + data))
+        apagacontas();
       f.idanfe->setEnabled(false);
     }
     pronto();

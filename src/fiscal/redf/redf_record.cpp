@@ -13,6 +13,7 @@
 #include "fiscal/nfe/arquivos_fiscais.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
+#include "platform/db/sql_condition.h"
 #include "platform/db/values.h"
 #include "platform/numbered_error.h"
 #include "registers/register_values.h"
@@ -128,7 +129,7 @@ const QString ColunasVenda = QStringLiteral(
     "[NUMERO DA NOTA], [CODIGO DO CLIENTE], [DATA EMISSAO], [DATA DA SAIDA], NATUREZA, CPOF, CANCELADA, [OBSERVAÇÕES], "
     "[VALOR TOTAL DOS PRODUTOS], [VALOR TOTAL DOS SERVICOS], [BASE CALCULO ICMS], [VALOR ICMS], [VALOR DO FRETE], "
     "[VALOR DO SEGURO], [VALOR DESCONTO PECAS], [VALOR DESCONTO SERVICOS], [VALOR TOTAL IPI], [OUTRAS DESP ACESSORIAS], "
-    "[VALOR TOTAL DA NOTA], [VALOR DO ISS], [FRETE POR CONTA], status");
+    "[VALOR TOTAL DA NOTA], [VALOR DO ISS], [FRETE POR CONTA], status, cnpj");
 
 // The clients of one run, read once each.
 using Clientes = QHash<QString, std::optional<registers::Cliente>>;
@@ -199,13 +200,19 @@ std::optional<ResultadoRedf> notasaida(const db::Connection& bnc, const PedidoRe
   const QString prefixoservico = mercadorias ? cfop2 : QString();
   // The note's own items: a note of another kind and the same number (an
   // NF-e beside a series U note) keeps its items under its own status, a
-  // status left empty counting as a printed note's.
-  const bool status = nota["status"].toBool();
+  // status left empty counting as a printed note's; for a note that names
+  // its company, that company's, an item that names none counting as any
+  // company's.
+  db::SqlCondition dositens{QStringLiteral("[NUMERO NOTA] = ? AND COALESCE(status, FALSE) = ?"),
+                            {numero, nota["status"].toBool()}};
+  if (!vazio(nota["cnpj"])) {
+    dositens.sql += QStringLiteral(" AND (cnpj = ? OR cnpj IS NULL)");
+    dositens.params << nota["cnpj"].text();
+  }
   db::RecordSet itens = bnc.query(QStringLiteral("SELECT [CODIGO DO PRODUTO], [DESCRIÇÃO], UN, QUANTIDADE, [VALOR UNITÁRIO], "
-                                                 "ST, [ALICOTA ICMS], total FROM [%1] WHERE [NUMERO NOTA] = ? AND COALESCE(status, FALSE) = ? "
-                                                 "ORDER BY [__chave]")
-                                      .arg(tabelas.itens),
-                                  {numero, status});
+                                                 "ST, [ALICOTA ICMS], total FROM [%1] WHERE %2 ORDER BY [__chave]")
+                                      .arg(tabelas.itens, dositens.sql),
+                                  dositens.params);
   for (itens.moveFirst(); !itens.eof(); itens.moveNext()) {
     QStringList r{QStringLiteral("30"), itens["CODIGO DO PRODUTO"].text(), prefixoitem + itens["DESCRIÇÃO"].text().left(120),
                   QString(), unidaderedf(itens["UN"].variant())};
@@ -221,10 +228,9 @@ std::optional<ResultadoRedf> notasaida(const db::Connection& bnc, const PedidoRe
     arquivo.grava(r);
   }
   db::RecordSet servicos = bnc.query(QStringLiteral("SELECT [CODIGO DO PRODUTO], [DESCRIÇÃO], QUANTIDADE, [VALOR UNITÁRIO], "
-                                                    "[ALICOTA ISS], total FROM [%1] WHERE [NUMERO NOTA] = ? AND COALESCE(status, FALSE) = ? "
-                                                    "ORDER BY [__chave]")
-                                         .arg(tabelas.servicos),
-                                     {numero, status});
+                                                    "[ALICOTA ISS], total FROM [%1] WHERE %2 ORDER BY [__chave]")
+                                         .arg(tabelas.servicos, dositens.sql),
+                                     dositens.params);
   for (servicos.moveFirst(); !servicos.eof(); servicos.moveNext()) {
     QStringList r{QStringLiteral("30"), servicos["CODIGO DO PRODUTO"].text(),
                   prefixoservico + servicos["DESCRIÇÃO"].text().left(120), QString(), QStringLiteral("UN")};
