@@ -66,15 +66,18 @@ std::vector<Movimento> movimentosdalinha(const QString& tipo, double quantidade,
 // The same of the line row `linha` of a query holds: quantity, type, post
 // and salesman in columns 1 to 4.
 std::vector<Movimento> movimentosdalinha(const db::RecordSet& rs, qsizetype linha = 0) {
-  return movimentosdalinha(db::toText(rs.valueAt(linha, 2)), db::toDouble(rs.valueAt(linha, 1)),
-                           db::toText(rs.valueAt(linha, 3)), db::toText(rs.valueAt(linha, 4)));
+  return movimentosdalinha(db::toText(rs.valueAt(linha, 2)), db::toDouble(rs.valueAt(linha, 1)), db::toText(rs.valueAt(linha, 3)),
+                           db::toText(rs.valueAt(linha, 4)));
 }
 
-// The work lines chosen by `onde`, with the product in column 0 and what
-// movimentosdalinha reads after it, held until the transaction ends.
-db::RecordSet linhascomestoque(const db::Connection& bnc5, const QString& onde, const db::Params& valores) {
+// The lines of `tabela` (the work lines unless named) chosen by `onde`,
+// with the product in column 0 and what movimentosdalinha reads after it,
+// held until the transaction ends.
+db::RecordSet linhascomestoque(const db::Connection& bnc5, const QString& onde, const db::Params& valores,
+                               const QString& tabela = QStringLiteral("PRODUTOS DOS PEDIDOS1")) {
   return bnc5.query(QStringLiteral("SELECT [CODIGO DO PRODUTO], QUANTIDADE, [TIPO DE MOVIMENTO], [CODIGO DO CLIENTE], VENDEDOR "
-                                   "FROM [PRODUTOS DOS PEDIDOS1] WHERE ") +
+                                   "FROM [%1] WHERE ")
+                            .arg(tabela) +
                         onde + QStringLiteral(" FOR UPDATE"),
                     valores);
 }
@@ -235,6 +238,12 @@ void iniciapedido(const db::Connection& bnc5, const QString& codigo) {
   devolveestoque(bnc5, linhascomestoque(bnc5, QStringLiteral("[CODIGO DO PEDIDO] = ?"), {codigo}));
   bnc5.execute(QStringLiteral("DELETE FROM [PRODUTOS DOS PEDIDOS1] WHERE [CODIGO DO PEDIDO] = ?"), {codigo});
   tx.commit();
+}
+
+void apagalinhassalvas(const db::Connection& bnc5, const QString& codigo) {
+  const QString tabela = QStringLiteral("PRODUTOS DOS PEDIDOS");
+  devolveestoque(bnc5, linhascomestoque(bnc5, QStringLiteral("[CODIGO DO PEDIDO] = ?"), {codigo}, tabela));
+  bnc5.execute(QStringLiteral("DELETE FROM [PRODUTOS DOS PEDIDOS] WHERE [CODIGO DO PEDIDO] = ?"), {codigo});
 }
 
 bool pedidofechado(const db::Connection& bnc5, const QString& codigo) {
@@ -417,8 +426,7 @@ ResultadoExclusao excluilinha(const db::Connection& bnc5, const QString& pedido,
   db::Transaction tx(bnc5.database());
   travapedido(bnc5, pedido);
   if (pedidofechado(bnc5, pedido)) return ResultadoExclusao::PedidoFechado;
-  const db::RecordSet rs =
-      linhascomestoque(bnc5, QStringLiteral("[CODIGO DO PEDIDO] = ? AND [NUMERO ITEM] = ?"), {pedido, item});
+  const db::RecordSet rs = linhascomestoque(bnc5, QStringLiteral("[CODIGO DO PEDIDO] = ? AND [NUMERO ITEM] = ?"), {pedido, item});
   if (rs.count() == 0) return ResultadoExclusao::Excluida;
   devolveestoque(bnc5, rs);
   bnc5.execute(QStringLiteral("DELETE FROM [PRODUTOS DOS PEDIDOS1] WHERE [CODIGO DO PEDIDO] = ? AND [NUMERO ITEM] = ?"),

@@ -829,6 +829,18 @@ TEST_F(SalvarPedido, FaturadoPedeOVencimentoEFazOReceber) {
   EXPECT_EQ(r.valueAt(0, 0).toDate(), QDate(2024, 3, 12));
   EXPECT_EQ(db::toText(r.valueAt(0, 1)), QStringLiteral("12"));
   EXPECT_DOUBLE_EQ(db::toDouble(r.valueAt(0, 2)), 50);
+
+  // Its receivable paid, the order is not cancelled: the form says why and
+  // keeps it on screen.
+  key(QStringLiteral("BNC")).execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET PAGO = TRUE"));
+  f.t[0]->setText(QStringLiteral("00150"));
+  f.lis->setCurrentRow(secondline::indicenumero(4));
+  h.dialogs().expectQuestion(QStringLiteral("Deseja realmente excluir todos os dados deste pedido?")).answer(ui::vbYes);
+  h.dialogs().expectMessage(QStringLiteral("Este Pedido Tem Conta a Receber Paga, Impossivel Cancelar!!"));
+  f.excl->trigger();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [DADOS PEDIDOS]"), 1);
+  EXPECT_EQ(f.t[0]->text(), QStringLiteral("00150"));
 }
 
 TEST_F(SalvarPedido, CaixaDoDiaOkECancelamento) {
@@ -875,10 +887,20 @@ TEST_F(SalvarPedido, CaixaDoDiaOkECancelamento) {
   f.t[0]->setText(QStringLiteral("00150"));
   f.lis->setCurrentRow(secondline::indicenumero(4));
   h.dialogs().expectQuestion(QStringLiteral("Deseja realmente excluir todos os dados deste pedido?")).answer(ui::vbYes);
+  // The arrears received: what the closing added to the post's money
+  // balance is not stored, and the form says so.
+  h.dialogs().expectMessage(QStringLiteral("O Saldo Devedor em R$ do Posto Não Foi Acertado"), ui::ScriptedDialogs::Contains);
   f.excl->trigger();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [PRODUTOS DOS PEDIDOS]"), 0);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [DADOS PEDIDOS]"), 0);
   EXPECT_TRUE(f.t[0]->text().isEmpty());
+  // The book's movement went back with it.
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM caixa "), 0);
+  EXPECT_DOUBLE_EQ(
+      db::toDouble(key(QStringLiteral("BNC5"))
+                       .scalar(QStringLiteral("SELECT [SALDO DEVEDOR] FROM [SALDO DEVEDOR] WHERE [CODIGO CLIENTE] = '00150'"))),
+      30);
 }
 
 // An order saved open (its value posted to the cash book), then the item
@@ -911,7 +933,8 @@ TEST_F(SalvarPedido, PedidoSalvoAbertoEFechadoDepoisGuardaAsLinhasEOCaixaIgualAo
   ASSERT_EQ(c.count(), 1);
   EXPECT_DOUBLE_EQ(db::toDouble(c.valueAt(0, 0)), 75);
   EXPECT_DOUBLE_EQ(
-      db::toDouble(key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT [Saldo Atual titular] FROM CAIXAS WHERE codigo = 12"))),
+      db::toDouble(
+          key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT [Saldo Atual titular] FROM CAIXAS WHERE codigo = 12"))),
       175);
   EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Pedidos")).filter(QStringLiteral("no caixa")),
             (QStringList{QStringLiteral("Lançou no caixa: ") + pedido + QStringLiteral(" - 50"),
@@ -930,11 +953,14 @@ TEST_F(SalvarPedido, OPedidoSalvoAbertoDeixaNoCaixaSoOQueLevaAoCaixa) {
   const auto confere = [&](const char* caso, int movimentos, int receber) {
     SCOPED_TRACE(caso);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM caixa "), movimentos);
-    const double soma = db::toDouble(key(QStringLiteral("BNC1")).scalar(QStringLiteral("SELECT COALESCE(SUM(VALOR), 0) FROM caixa")));
+    const double soma =
+        db::toDouble(key(QStringLiteral("BNC1")).scalar(QStringLiteral("SELECT COALESCE(SUM(VALOR), 0) FROM caixa")));
     EXPECT_DOUBLE_EQ(
-        db::toDouble(key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT [Saldo Atual titular] FROM CAIXAS WHERE codigo = 12"))),
+        db::toDouble(
+            key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT [Saldo Atual titular] FROM CAIXAS WHERE codigo = 12"))),
         100 + soma);
-    EXPECT_EQ(db::toInteger(key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER]"))), receber);
+    EXPECT_EQ(db::toInteger(key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER]"))),
+              receber);
   };
   const struct {
     const char* caso;
@@ -955,7 +981,9 @@ TEST_F(SalvarPedido, OPedidoSalvoAbertoDeixaNoCaixaSoOQueLevaAoCaixa) {
        1},
       {"a zero",
        [&](avulso1& f) -> avulso1& {
-         h.dialogs().expectQuestion(QStringLiteral("Já existe um lançamento com este código! deseja substitui-lo?")).answer(ui::vbYes);
+         h.dialogs()
+             .expectQuestion(QStringLiteral("Já existe um lançamento com este código! deseja substitui-lo?"))
+             .answer(ui::vbYes);
          linha(f, QStringLiteral("M1"), QStringLiteral("1"), QStringLiteral("0"), 0);
          confirmafechar();
          h.dialogs().expectQuestion(QStringLiteral("Valor pago do dia esta zero!\nDeseja Lançar Como Pago?")).answer(ui::vbYes);
@@ -1004,9 +1032,9 @@ TEST_F(SalvarPedido, LancamentoQueFalhaAvisaAntesDoErroENadaGrava) {
   confirmafechar();
   // The notice waits for the save's end: no lock is held while it is shown.
   bool emtransacao = true;
-  h.dialogs()
-      .expectQuestion(QStringLiteral("Erro : "), ui::ScriptedDialogs::Contains)
-      .whenShown([&] { emtransacao = database().inTransaction(); });
+  h.dialogs().expectQuestion(QStringLiteral("Erro : "), ui::ScriptedDialogs::Contains).whenShown([&] {
+    emtransacao = database().inTransaction();
+  });
   h.dialogs().expectMessage(QStringLiteral("Erro ao gravar o pedido: "), ui::ScriptedDialogs::Contains);
   f.command1_Click(0);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
