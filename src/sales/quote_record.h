@@ -13,6 +13,7 @@
 
 #include "platform/db/money.h"
 #include "platform/db/row_version.h"
+#include "platform/db/sql_condition.h"
 #include "registers/client_counter.h"
 
 namespace db {
@@ -193,8 +194,24 @@ Aprovacoes aprovacoesdocliente(const db::Connection& bnc7, const QString& client
 
 // A main-workshop withdrawal order was made from the quote (mestre3).
 bool temordemdaoficina(const db::Connection& bnc4, const QString& orcamento);
-// Deletes the header, the lines and the follow-up row in one transaction.
-void cancelaorcamento(const db::Connection& bnc7, const QString& orcamento);
+// The cancellation of a quote.
+enum class CancelamentoOrcamento {
+  Cancelado,
+  ContaPaga,  // a receivable of its final approval is paid: nothing changed
+  Recebido,   // its own posting put its total in the cash book: nothing changed
+};
+// The refusal's message; empty for a cancellation made.
+QString mensagemcancelamento(CancelamentoOrcamento c);
+// Cancels the quote in one transaction, in the turn of its approvals
+// (travaenviado): takes back the unpaid instalments of its final approval
+// (bnc, within the company filter; a note's receivables naming the quote
+// stay the note's) and the consigned stock its
+// consignment lines raised (each as a deleted line gives it back), then
+// deletes the header, the lines and the follow-up row. Money the client
+// paid on it, a receivable or its own cash posting, cannot be taken back:
+// then nothing changes. Its billing notices and withdrawal order stay.
+CancelamentoOrcamento cancelaorcamento(const db::Connection& bnc7, const db::Connection& bnc, const QString& orcamento,
+                                       const db::SqlCondition& filtrocnpj);
 
 // --- Payment conditions --------------------------------------------------------
 

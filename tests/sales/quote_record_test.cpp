@@ -84,6 +84,7 @@ class QuoteRecord : public testsupport::DbTest {
   void SetUp() override {
     DbTest::SetUp();
     testsupport::installProgramTables({{"mestre1", "CADASTRO DE CLIENTES"},
+                                       {"mestre1", "CONTAS A RECEBER"},
                                        {"EMAILS", "Emails"},
                                        {"mestre3", "ORDEM"},
                                        {"mestre3", "ANDAMENTO"},
@@ -223,8 +224,9 @@ TEST_F(QuoteRecord, AQuoteSavedWhileTheClientIsOpenKeepsItsLastQuote) {
         registers::gravacliente(bnc(), rs, g, security::Direitos{true, true, true, true, true}, {}, passo);
     ASSERT_EQ(r.recusa, registers::RecusaGravacao::Nenhuma);
     EXPECT_EQ(ultimo(), QStringLiteral("24/007"));
-    EXPECT_EQ(db::toText(bnc().scalar(QStringLiteral("SELECT BAIRRO FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = '00012'"))),
-              ficha.bairro);
+    EXPECT_EQ(
+        db::toText(bnc().scalar(QStringLiteral("SELECT BAIRRO FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = '00012'"))),
+        ficha.bairro);
     tela = r.gravado;
   }
   db::connections().setWriter(QString());
@@ -262,7 +264,7 @@ TEST_F(QuoteRecord, ASaveWritesOnlyOverTheHeaderItLoaded) {
       // Its own successive saves, each over the row the last one left, never collide.
       ASSERT_TRUE(salva(g1.atual, 112).gravado);
     } else {
-      cancelaorcamento(bnc7(), orc);
+      cancelaorcamento(bnc7(), bnc(), orc, {});
     }
 
     const Gravacao g2 = salva(estacao2, 222);
@@ -315,8 +317,8 @@ TEST_F(QuoteRecord, AHeaderSavedDuringAnApprovalWaitsItsTurnFirst) {
       }
     });
     EXPECT_TRUE(salva.esperabloqueio(outra.database()));
-    EXPECT_NO_THROW(outra.execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET [PEDIDO NUMERO] = 'PED-9' WHERE ORCAMENTO = ?"),
-                                  {orc}));
+    EXPECT_NO_THROW(
+        outra.execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET [PEDIDO NUMERO] = 'PED-9' WHERE ORCAMENTO = ?"), {orc}));
     aprovacao.commit();
   }
   EXPECT_EQ(gravado, std::optional<bool>(true));
@@ -351,7 +353,7 @@ TEST_F(QuoteRecord, CancellationDeletesTheQuoteAllOrNothing) {
   linha(QStringLiteral("0001224002"), "A", 1, 1);
 
   testsupport::recusaescrita(database(), QStringLiteral("ORCAMENTOS"), QStringLiteral("ORCAMENTOS ENVIADOS"));
-  EXPECT_ANY_THROW(cancelaorcamento(bnc7(), QStringLiteral("0001224001")));
+  EXPECT_ANY_THROW(cancelaorcamento(bnc7(), bnc(), QStringLiteral("0001224001"), {}));
   EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [DADOS ORC AVULSOS]"), 2);
   EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]"), 2);
 }
@@ -361,7 +363,7 @@ TEST_F(QuoteRecord, CancellationLeavesOtherQuotesAndTheClientsCounter) {
   ASSERT_TRUE(gravaorcamento(bnc7(), bnc(), quote(), QDate(2024, 5, 10)).gravado);
   ASSERT_TRUE(gravaorcamento(bnc7(), bnc(), quote("002"), QDate(2024, 5, 10)).gravado);
   linha(QStringLiteral("0001224001"), "A", 1, 1);
-  cancelaorcamento(bnc7(), QStringLiteral("0001224001"));
+  EXPECT_EQ(cancelaorcamento(bnc7(), bnc(), QStringLiteral("0001224001"), {}), CancelamentoOrcamento::Cancelado);
   EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [DADOS ORC AVULSOS]"), 1);
   EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]"), 0);
   EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS] WHERE CODIGO = '0001224002'"), 1);
