@@ -94,8 +94,7 @@ void atualizatotais(const db::Connection& bnc7, const TotaisTopico& t, const db:
 
 // The header row with the totals and the columns of the form's boxes
 // given, created when missing.
-void escrevetotais(const db::Connection& bnc7, const TotaisTopico& t, const db::ColumnValues& colunas,
-                   const QDateTime& agora) {
+void escrevetotais(const db::Connection& bnc7, const TotaisTopico& t, const db::ColumnValues& colunas, const QDateTime& agora) {
   criacabecalho(bnc7, t, agora);
   atualizatotais(bnc7, t, colunas);
 }
@@ -210,14 +209,6 @@ double proximotopico(const db::Connection& bnc7, const QString& codigo) {
   return double(n);
 }
 
-void excluitopico(const db::Connection& bnc7, const QString& codigo, double numero) {
-  db::Transaction tx(bnc7.database());
-  bnc7.execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS POR ORCAMENTO] WHERE [NUMERO ORCAMENTO] = ? AND [NUMERO ITEM] = ?"),
-               {codigo, numero});
-  bnc7.execute(QStringLiteral("DELETE FROM [produtos topicos] WHERE ORCAMENTO = ? AND [NUMERO ITEM] = ?"), {codigo, numero});
-  tx.commit();
-}
-
 // --- Items -------------------------------------------------------------------
 
 bool codigodeservico(const QString& servico) {
@@ -262,8 +253,8 @@ ItemTopicoGravado gravaitemtopico(const db::Connection& bnc7, const ItemTopico& 
     g.existente = atual;
     return g;
   }
-  const bool cria =
-      db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [orcamentos topicos] WHERE ORCAMENTO = ?"), {i.codigo})) == 0;
+  const bool cria = db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [orcamentos topicos] WHERE ORCAMENTO = ?"),
+                                              {i.codigo})) == 0;
   if (cria)
     bnc7.execute(QStringLiteral("INSERT INTO [orcamentos topicos] ([NUMERO DO CLIENTE], DESCONTO, [DATADE EMISSAO], RECARGAS, "
                                 "MANGUEIRAS, DIVERSOS, ORCAMENTO, formato) VALUES (?, ?, ?, 0, 0, 0, ?, ?)"),
@@ -422,8 +413,8 @@ void contacomoguardado(const db::Connection& bnc7, const QString& codigo, const 
 
 // The recount, its header made by the item save of the same transaction
 // when `criado`.
-RecontagemTopico reconta(const db::Connection& bnc7, const db::Connection& bnc, const QString& codigo,
-                         const PedidoRecontagem& p, bool grava, bool criado, const QDateTime& agora) {
+RecontagemTopico reconta(const db::Connection& bnc7, const db::Connection& bnc, const QString& codigo, const PedidoRecontagem& p,
+                         bool grava, bool criado, const QDateTime& agora) {
   RecontagemTopico r;
   r.soma = somatopicos(bnc7, codigo);
   r.caixas = aplicadesconto(p.etapa, r.soma.total, p.desconto, p.valordesconto);
@@ -486,6 +477,29 @@ RecontagemTopico reconta(const db::Connection& bnc7, const db::Connection& bnc, 
 }
 
 }  // namespace
+
+void excluitopico(const db::Connection& bnc7, const QString& codigo, double numero) {
+  db::Transaction tx(bnc7.database());
+  // In the quote's turn, so the totals are counted over every line another
+  // station writes.
+  travatopico(bnc7, codigo);
+  bnc7.execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS POR ORCAMENTO] WHERE [NUMERO ORCAMENTO] = ? AND [NUMERO ITEM] = ?"),
+               {codigo, numero});
+  bnc7.execute(QStringLiteral("DELETE FROM [produtos topicos] WHERE ORCAMENTO = ? AND [NUMERO ITEM] = ?"), {codigo, numero});
+  // The header's totals follow the lines left, counted with the discount
+  // percentage it holds.
+  if (const std::optional<CabecalhoTopico> h = lecabecalhotopico(bnc7, codigo)) {
+    PedidoRecontagem p;
+    p.cabecalho.cliente = codigo.left(5);
+    p.cabecalho.ano = codigo.mid(5, 2);
+    p.cabecalho.numero = codigo.mid(7);
+    RecontagemTopico r;
+    r.soma = somatopicos(bnc7, codigo);
+    r.caixas = aplicadesconto(2, r.soma.total, textonumero(h->desconto.value_or(0)), QString());
+    atualizatotais(bnc7, totaisdacontagem(p, r), {});
+  }
+  tx.commit();
+}
 
 RecontagemTopico recontatopico(const db::Connection& bnc7, const db::Connection& bnc, const QString& codigo,
                                const PedidoRecontagem& p, bool grava, const QDateTime& agora) {

@@ -73,7 +73,9 @@ struct TopicoParaNota {
 std::vector<TopicoParaNota> topicosparanota(const db::Connection& bnc7, const QString& codigo);
 // The number after the quote's highest topic other than 999, 1 without any.
 double proximotopico(const db::Connection& bnc7, const QString& codigo);
-// Deletes the topic and every line under it, in one transaction.
+// Deletes the topic and every line under it and brings the header's
+// totals to the lines left (the discount percentage it holds applied), in
+// one transaction, in the quote's turn.
 void excluitopico(const db::Connection& bnc7, const QString& codigo, double numero);
 
 // --- Items -------------------------------------------------------------------

@@ -37,8 +37,8 @@
 #include "registers/extra_service_record.h"
 #include "registers/product_record.h"
 #include "registers/schema.h"
-#include "sales/avulsos2/avulsos2.h"
 #include "registers/service_record.h"
+#include "sales/avulsos2/avulsos2.h"
 #include "sales/forms.h"
 #include "sales/quote_state.h"
 #include "sales/schema.h"
@@ -756,6 +756,7 @@ TEST_F(Avulsos2Itens, ATopicGoesWithItsLinesAndAUnitChangeReachesEveryTopic) {
   linha(k, 1, "10001", 10, 1);
   linha(k, 3, "10001", 10, 2);
   linha(k, 3, "20001", 10, 2);
+  f->m[7]->setFocus();  // away from the code box, whose leaving would propose a new number
   f->procli();
   // The topic's menu on a double-click: delete it, with its lines.
   f->table2->setRow(1);
@@ -766,10 +767,17 @@ TEST_F(Avulsos2Itens, ATopicGoesWithItsLinesAndAUnitChangeReachesEveryTopic) {
   EXPECT_EQ(f->topicoatual, 3);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [EQUIPAMENTOS POR ORCAMENTO]"), 1);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos]"), 1);
+  // The total follows the line left.
+  EXPECT_EQ(f->TOTAL->text(), QStringLiteral("10"));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [orcamentos topicos] WHERE [total do orçamento] = 10"), 1);
 
-  // The summary's unit value, changed for every line that shares it.
+  // The summary's unit value, changed for every line that shares it. The
+  // quote loaded again stays the one in hand, as when its number is
+  // pointed at in the list (the client's latest topic quote is this one
+  // now).
   topico(k, 2);
   linha(k, 2, "10001", 10, 4);
+  f->lis_MouseMove();
   f->procli();
   ASSERT_EQ(f->topico->recordset().count(), 1);
   f->DataGrid1->setRow(0);

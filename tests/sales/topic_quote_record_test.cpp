@@ -315,6 +315,40 @@ TEST_F(TopicQuoteRecord, DeletingATopicRemovesOnlyItsLinesAllOrNothing) {
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos] WHERE ORCAMENTO = '0001224006'"), 1);
 }
 
+// A topic deleted takes its lines out of the header's totals: they stand
+// as a recount of the lines left with the header's own discount stores
+// them.
+TEST_F(TopicQuoteRecord, DeletingATopicBringsTheHeadersTotalsToTheLinesLeft) {
+  cliente();
+  const QString k = QStringLiteral("0001224005");
+  for (double n : {2.0, 3.0}) guarda(topico(n, "T"));
+  linha(k, 2, 10, 1, 12, 4);
+  linha(k, 3, 20, 2, 25, 8);
+  linha(k, 999, -5, 1);
+  PedidoRecontagem p;
+  p.etapa = 2;
+  p.desconto = QStringLiteral("10");
+  p.cabecalho.cliente = QStringLiteral("00012");
+  p.cabecalho.ano = QStringLiteral("24");
+  p.cabecalho.numero = QStringLiteral("005");
+  ASSERT_FALSE(recontatopico(bnc7(), bnc(), k, p, true, agora).recusa);
+  const auto totais = [&] {
+    const db::RecordSet rs = bnc7().query(QStringLiteral("SELECT [total do orçamento], [valor desconto], [MEDIA DESCONTO], "
+                                                         "[custo total], DESCONTO FROM [orcamentos topicos] WHERE ORCAMENTO = ?"),
+                                          {k});
+    QStringList l;
+    for (int i = 0; i < rs.fieldCount(); ++i) l << QString::number(db::toDouble(rs.valueAt(0, i)));
+    return l;
+  };
+  ASSERT_EQ(totais().first(), QStringLiteral("45"));  // (10 + 40) less 10 %
+
+  excluitopico(bnc7(), k, 3);
+  const QStringList depois = totais();
+  EXPECT_EQ(depois.first(), QStringLiteral("9"));
+  ASSERT_FALSE(recontatopico(bnc7(), bnc(), k, p, true, agora).recusa);
+  EXPECT_EQ(totais(), depois);
+}
+
 TEST_F(TopicQuoteRecord, AnItemCreatesTheHeaderOnceAndReplacesItsOwnLine) {
   ItemTopico i;
   i.codigo = QStringLiteral("0001224005");
