@@ -66,7 +66,7 @@ int numeronovo(const db::Connection& bnc7, const db::Connection& bnc, const QStr
 bool tomanumero(const db::Connection& bnc7, const db::Connection& bnc, QString& orcamento, QString& numero, bool ordemvista,
                 registers::NumeroTomado& quem) {
   registers::travacliente(bnc, orcamento.left(5));
-  if (registers::existeorcamento(bnc7, orcamento) ||
+  if (registers::existeorcamento(bnc7, orcamento) || registers::existetopico(bnc7, orcamento) ||
       (!ordemvista && registers::existeordem(bnc.owner().get(common::chave::BNC4), orcamento))) {
     const QString livre = registers::numerolivre(bnc, orcamento);
     if (livre == orcamento || registers::passoudomaximo(livre)) return false;
@@ -78,6 +78,32 @@ bool tomanumero(const db::Connection& bnc7, const db::Connection& bnc, QString& 
   // numbered past this quote.
   registers::avancacontador(bnc, orcamento);
   return true;
+}
+
+QString avisonumerocompartilhado(const QString& numero, bool topico) {
+  return (topico ? QStringLiteral("O Orçamento Com Tópicos ") : QStringLiteral("O Orçamento ")) + numero +
+         QStringLiteral(" deste cliente tem o mesmo número!") + QChar(13) +
+         QStringLiteral("Impossivel Aprovar: a Ordem de Retirada dos dois seria a mesma.");
+}
+
+QString avisonumerotomado(const QString& natela, const QString& gravado, registers::NumeroTomado quem) {
+  using registers::NumeroTomado;
+  QString quemtomou;
+  switch (quem) {
+    case NumeroTomado::OrcamentoDestaEstacao:
+      quemtomou = QStringLiteral("O Orçamento ") + natela + QStringLiteral(" acaba de ser gravado por esta estação.");
+      break;
+    case NumeroTomado::OrcamentoDeOutraEstacao:
+      quemtomou = QStringLiteral("O Orçamento ") + natela + QStringLiteral(" acaba de ser gravado por outra estação.");
+      break;
+    case NumeroTomado::OrdemDestaEstacao:
+    case NumeroTomado::OrdemDeOutraEstacao:
+      quemtomou = QStringLiteral("O número ") + natela + QStringLiteral(" já foi dado a uma Ordem de Retirada deste cliente.");
+      break;
+    default:
+      quemtomou = QStringLiteral("O número ") + natela + QStringLiteral(" já foi dado a outro documento deste cliente.");
+  }
+  return quemtomou + QChar(13) + QStringLiteral("Este Orçamento foi gravado com o número ") + gravado + u'.';
 }
 
 int diasdacondicao(const QString& condicao) { return int(digitosiniciais(condicao.left(2))); }

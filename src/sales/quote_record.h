@@ -38,9 +38,10 @@ int proximonumero(const QVariant& ultimo);
 int numeronovo(const db::Connection& bnc7, const db::Connection& bnc, const QString& cliente, const QString& ano);
 // The number a new quote takes for good, inside the transaction of the
 // write that creates its header, the client's counter held from then on
-// (registers::travacliente): the number on screen, unless a quote holds
-// it or an order holds it that the screen did not show (one saved since
-// the number was proposed); then the client's next free number
+// (registers::travacliente): the number on screen, unless a quote of
+// either kind holds it or an order holds it that the screen did not show
+// (one saved since the number was proposed); then the client's next free
+// number
 // (registers::numerolivre), which `orcamento` and `numero` (its last three
 // digits) then name, `quem` saying who took the screen's. The client's
 // counter then moves on to the number taken (registers::avancacontador).
@@ -53,6 +54,13 @@ struct NumeroNovo {
   QString orcamento;
   registers::NumeroTomado tomadopor = registers::NumeroTomado::Ninguem;
 };
+// The refusal of an approval whose number a quote of the other kind holds
+// too (a topic quote's when `topico`): both would have one withdrawal
+// order.
+QString avisonumerocompartilhado(const QString& numero, bool topico);
+// What a quote form tells its user when the quote was saved under another
+// number than the screen's: who holds the screen's, and the number taken.
+QString avisonumerotomado(const QString& natela, const QString& gravado, registers::NumeroTomado quem);
 // The days at the start of a payment condition ("30/60 Dias" 30, "7 dias"
 // 7, "À VISTA" 0): the number in its first two characters.
 int diasdacondicao(const QString& condicao);

@@ -3,11 +3,14 @@
 #include <QLocale>
 #include <algorithm>
 
+#include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "registers/client_counter.h"
+#include "registers/client_record.h"
 #include "registers/register_values.h"
 #include "sales/item_price_record.h"
 #include "sales/quote_boxes.h"
@@ -105,6 +108,34 @@ db::ColumnValues descontoeformato(const TotaisTopico& t) {
 }
 
 }  // namespace
+
+NumeroNovo tomanumerotopico(const db::Connection& bnc7, const QString& codigo,
+                            const std::function<void(const QString&)>& escreve) {
+  using registers::NumeroTomado;
+  NumeroNovo n;
+  n.orcamento = codigo;
+  db::Transaction tx(bnc7.database());
+  if (!registers::existetopico(bnc7, codigo)) {
+    const db::Connection& bnc = bnc7.owner().get(common::chave::BNC);
+    registers::travacliente(bnc, codigo.left(5));
+    // A quote another station began under it meanwhile is written into, as
+    // one stored before.
+    if (!registers::existetopico(bnc7, codigo)) {
+      const QString livre = registers::numerolivre(bnc, codigo);
+      if (registers::passoudomaximo(livre)) return {};
+      if (livre != codigo) {
+        const NumeroTomado quem = registers::quemtomou(bnc, codigo, registers::Documento::Ordem);
+        n.tomadopor = quem == NumeroTomado::OrdemDeOutraEstacao || quem == NumeroTomado::OrdemDestaEstacao
+                          ? quem
+                          : NumeroTomado::OutroDocumento;
+        n.orcamento = livre;
+      }
+    }
+  }
+  escreve(n.orcamento);
+  tx.commit();
+  return n;
+}
 
 std::optional<QString> codigotopico(const QString& cliente, const QString& ano, const QString& numero) {
   if (cliente.size() != 5 || ano.size() != 2 || numero.size() != 3) return std::nullopt;

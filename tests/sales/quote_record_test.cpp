@@ -20,6 +20,7 @@
 #include "sales/approval_followup.h"
 #include "sales/observation_catalogue_record.h"
 #include "sales/schema.h"
+#include "sales/topic_quote_record.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "support/business_rows.h"
@@ -196,6 +197,30 @@ TEST_F(QuoteRecord, ANewQuoteWhoseNumberWasTakenTakesTheNext) {
   EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = '0001224002' AND NUMERO = '002'"), 1);
   EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS] WHERE CODIGO = '0001224002'"), 1);
   EXPECT_EQ(ultimo(), QStringLiteral("24/002"));
+}
+
+// A topic quote holds its number as a quote does: a new quote, and one
+// whose screen showed the topic quote's withdrawal order, take the next.
+TEST_F(QuoteRecord, ANewQuoteTakesNoTopicQuotesNumber) {
+  cliente("00012");
+  Topico t;
+  t.codigo = QStringLiteral("0001224001");
+  t.cliente = QStringLiteral("00012");
+  t.numero = 1;
+  gravatopico(bnc7(), t);
+  for (const bool ordemvista : {false, true}) {
+    SCOPED_TRACE(ordemvista);
+    bnc7().execute(QStringLiteral("DELETE FROM [DADOS ORC AVULSOS]"));
+    // Then the topic quote's own order, made by its approval, on screen.
+    if (ordemvista) testsupport::umaordem(QStringLiteral("0001224001"));
+    CabecalhoOrcamento q = quote();
+    q.ordemvista = ordemvista;
+    const Gravacao g = gravaorcamento(bnc7(), bnc(), q, QDate(2024, 5, 10));
+    ASSERT_TRUE(g.gravado);
+    EXPECT_EQ(g.orcamento, ordemvista ? QStringLiteral("0001224003") : QStringLiteral("0001224002"));  // after the counter
+    EXPECT_EQ(g.tomadopor, ordemvista ? registers::NumeroTomado::OrdemDeOutraEstacao : registers::NumeroTomado::OutroDocumento);
+    EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = '0001224001'"), 0);
+  }
 }
 
 // The client's screen is open on 00012 while this station saves its quote

@@ -19,6 +19,7 @@
 #include "platform/db/values.h"
 #include "registers/schema.h"
 #include "sales/schema.h"
+#include "sales/topic_quote_record.h"
 #include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/held_lock.h"
@@ -107,10 +108,10 @@ TEST_F(Ordens, ThePanelSavesANewOrderWithItsNumberProgressAndCounter) {
   QString op;
   EXPECT_EQ(workshop::gravapaineldatas(bnc4(), bnc(), p, &op).numero, p.numero);
   EXPECT_FALSE(op.isEmpty());
-  const db::RecordSet ordem = bnc4().query(
-      QStringLiteral("SELECT [producao p1], [NUMERO ORDEM], [entregue por], [DATA EMISSAO], [CODIGO CLIENTE], "
-                     "[NOME DO CLIENTE] FROM ORDEM WHERE [NUMERO RETIRADA] = ?"),
-      {p.numero});
+  const db::RecordSet ordem =
+      bnc4().query(QStringLiteral("SELECT [producao p1], [NUMERO ORDEM], [entregue por], [DATA EMISSAO], [CODIGO CLIENTE], "
+                                  "[NOME DO CLIENTE] FROM ORDEM WHERE [NUMERO RETIRADA] = ?"),
+                   {p.numero});
   ASSERT_EQ(ordem.count(), 1);
   EXPECT_FALSE(db::isNull(ordem.valueAt(0, 0))) << "a new order is a main-line order";
   EXPECT_FALSE(db::toFlag(ordem.valueAt(0, 0)));
@@ -251,18 +252,19 @@ TEST_F(Ordens, TwoStationsSavingOneNewOrderWriteItOnce) {
 TEST_F(Ordens, TwoStationsSavingNewOrdersUnderOneNumberKeepBoth) {
   cliente(QStringLiteral("00013"), QStringLiteral("000"), QStringLiteral("24"));
   QStringList numeros[2];
-  EXPECT_TRUE(testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC4"), [&](const db::Connection& bnc4, int n) {
-    bnc4.owner().open(QStringLiteral("BNC"));
-    bnc4.owner().open(QStringLiteral("BNC7"));
-    for (int i = 0; i < 10; ++i) {
-      workshop::CabecalhoOrdem c;
-      c.numero = QStringLiteral("0001324001");
-      c.cliente = QStringLiteral("00013");
-      c.veiculo = QStringLiteral("ESTACAO%1").arg(n);
-      c.novo = true;
-      numeros[n - 1] << workshop::gravacabecalho(bnc4, bnc4.owner().get(QStringLiteral("BNC")), c).numero;
-    }
-  }));
+  EXPECT_TRUE(
+      testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC4"), [&](const db::Connection& bnc4, int n) {
+        bnc4.owner().open(QStringLiteral("BNC"));
+        bnc4.owner().open(QStringLiteral("BNC7"));
+        for (int i = 0; i < 10; ++i) {
+          workshop::CabecalhoOrdem c;
+          c.numero = QStringLiteral("0001324001");
+          c.cliente = QStringLiteral("00013");
+          c.veiculo = QStringLiteral("ESTACAO%1").arg(n);
+          c.novo = true;
+          numeros[n - 1] << workshop::gravacabecalho(bnc4, bnc4.owner().get(QStringLiteral("BNC")), c).numero;
+        }
+      }));
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(DISTINCT [NUMERO RETIRADA]) FROM ORDEM")), 20);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ANDAMENTO")), 20);
   for (int n = 1; n <= 2; ++n)
@@ -286,8 +288,8 @@ TEST_F(Ordens, TheHeaderSaveTakesTheNextFreeNumberAndNeverWritesOverAnotherStati
     return workshop::gravacabecalho(bnc4(), bnc(), c);
   };
   auto veiculo = [&](const char* numero) {
-    return db::toText(bnc4().scalar(QStringLiteral("SELECT VEICULO FROM ORDEM WHERE [NUMERO RETIRADA] = ?"),
-                                    {QString::fromLatin1(numero)}));
+    return db::toText(
+        bnc4().scalar(QStringLiteral("SELECT VEICULO FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), {QString::fromLatin1(numero)}));
   };
   // Free, above the client's counter: kept.
   EXPECT_EQ(grava(QStringLiteral("0001324005"), true, QStringLiteral("CAMINHAO1")).numero, QStringLiteral("0001324005"));
@@ -296,6 +298,15 @@ TEST_F(Ordens, TheHeaderSaveTakesTheNextFreeNumberAndNeverWritesOverAnotherStati
   // Taken by a quote: the next after the orders.
   testsupport::umorcamento(QStringLiteral("0001324002"));
   EXPECT_EQ(grava(QStringLiteral("0001324002"), true, QStringLiteral("VAN")).numero, QStringLiteral("0001324007"));
+  // Taken by a topic quote, whose order its approval makes: the next.
+  sales::Topico topico;
+  topico.codigo = QStringLiteral("0001324008");
+  topico.cliente = QStringLiteral("00013");
+  topico.numero = 1;
+  sales::gravatopico(key(QStringLiteral("BNC7")), topico);
+  const workshop::GravacaoOrdem sobretopico = grava(QStringLiteral("0001324008"), true, QStringLiteral("BARCO"));
+  EXPECT_EQ(sobretopico.numero, QStringLiteral("0001324009"));
+  EXPECT_EQ(sobretopico.tomadopor, registers::NumeroTomado::OutroDocumento);
   EXPECT_EQ(veiculo("0001324005"), QStringLiteral("CAMINHAO1"));
   EXPECT_EQ(veiculo("0001324006"), QStringLiteral("MOTO2"));
   // A stored order typed on purpose (not new) is the one written.
@@ -315,7 +326,7 @@ TEST_F(Ordens, TheHeaderSaveTakesTheNextFreeNumberAndNeverWritesOverAnotherStati
   // The 999th of the year is the last.
   bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA]) VALUES ('0001324999')"));
   EXPECT_THROW(grava(QStringLiteral("0001324007"), true, QString()), db::DbError);
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ORDEM")), 4);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ORDEM")), 5);
 }
 
 // A number below the client's counter that no document holds (never
@@ -360,7 +371,8 @@ TEST_F(Ordens, ANumberBelowTheCounterIsTheOrdersWhileNoDocumentHoldsIt) {
                                     cabecalho(numero, QStringLiteral("DA OUTRA")));
   };
   ASSERT_EQ(daoutra(QStringLiteral("0001324002")).numero, QStringLiteral("0001324002"));
-  workshop::GravacaoOrdem g = workshop::gravacabecalho(bnc4(), bnc(), cabecalho(QStringLiteral("0001324002"), QStringLiteral("MOTO")));
+  workshop::GravacaoOrdem g =
+      workshop::gravacabecalho(bnc4(), bnc(), cabecalho(QStringLiteral("0001324002"), QStringLiteral("MOTO")));
   EXPECT_EQ(g.numero, QStringLiteral("0001324006"));
   EXPECT_EQ(g.tomadopor, registers::NumeroTomado::OrdemDeOutraEstacao);
   EXPECT_EQ(veiculo(QStringLiteral("0001324002")), QStringLiteral("DA OUTRA"));
@@ -371,8 +383,9 @@ TEST_F(Ordens, ANumberBelowTheCounterIsTheOrdersWhileNoDocumentHoldsIt) {
   {
     db::Transaction segurada(*outra.database());
     ASSERT_EQ(daoutra(QStringLiteral("0001324003")).numero, QStringLiteral("0001324003"));
-    testsupport::SegundaEstacao salva(
-        [&] { esta = workshop::gravacabecalho(bnc4(), bnc(), cabecalho(QStringLiteral("0001324003"), QStringLiteral("CARRO"))); });
+    testsupport::SegundaEstacao salva([&] {
+      esta = workshop::gravacabecalho(bnc4(), bnc(), cabecalho(QStringLiteral("0001324003"), QStringLiteral("CARRO")));
+    });
     EXPECT_TRUE(salva.esperabloqueio(*outra.database()));
     segurada.commit();
   }
