@@ -225,7 +225,8 @@ Gravacao gravaorcamento(const db::Connection& bnc7, const db::Connection& bnc, c
   return g;
 }
 
-CabecalhoSeguido::CabecalhoSeguido(const db::Connection& bnc7, const QString& orcamento, const std::optional<db::LoadedRow>& lido)
+CabecalhoSeguido::CabecalhoSeguido(const db::Connection& bnc7, const QString& orcamento,
+                                   const std::optional<db::LoadedRow>& lido)
     : bnc7_(bnc7), orcamento_(orcamento), lido_(lido) {}
 
 std::optional<db::LoadedRow> CabecalhoSeguido::atual() const {

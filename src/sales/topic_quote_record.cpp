@@ -97,7 +97,8 @@ void atualizatotais(const db::Connection& bnc7, const TotaisTopico& t, const db:
 
 // The header row with the totals and the columns of the form's boxes
 // given, created when missing.
-void escrevetotais(const db::Connection& bnc7, const TotaisTopico& t, const db::ColumnValues& colunas, const QDateTime& agora) {
+void escrevetotais(const db::Connection& bnc7, const TotaisTopico& t, const db::ColumnValues& colunas,
+                   const QDateTime& agora) {
   criacabecalho(bnc7, t, agora);
   atualizatotais(bnc7, t, colunas);
 }
@@ -284,8 +285,8 @@ ItemTopicoGravado gravaitemtopico(const db::Connection& bnc7, const ItemTopico& 
     g.existente = atual;
     return g;
   }
-  const bool cria = db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [orcamentos topicos] WHERE ORCAMENTO = ?"),
-                                              {i.codigo})) == 0;
+  const bool cria =
+      db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [orcamentos topicos] WHERE ORCAMENTO = ?"), {i.codigo})) == 0;
   if (cria)
     bnc7.execute(QStringLiteral("INSERT INTO [orcamentos topicos] ([NUMERO DO CLIENTE], DESCONTO, [DATADE EMISSAO], RECARGAS, "
                                 "MANGUEIRAS, DIVERSOS, ORCAMENTO, formato) VALUES (?, ?, ?, 0, 0, 0, ?, ?)"),
@@ -444,8 +445,8 @@ void contacomoguardado(const db::Connection& bnc7, const QString& codigo, const 
 
 // The recount, its header made by the item save of the same transaction
 // when `criado`.
-RecontagemTopico reconta(const db::Connection& bnc7, const db::Connection& bnc, const QString& codigo, const PedidoRecontagem& p,
-                         bool grava, bool criado, const QDateTime& agora) {
+RecontagemTopico reconta(const db::Connection& bnc7, const db::Connection& bnc, const QString& codigo,
+                         const PedidoRecontagem& p, bool grava, bool criado, const QDateTime& agora) {
   RecontagemTopico r;
   r.soma = somatopicos(bnc7, codigo);
   r.caixas = aplicadesconto(p.etapa, r.soma.total, p.desconto, p.valordesconto);

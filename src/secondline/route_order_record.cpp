@@ -66,8 +66,8 @@ std::vector<Movimento> movimentosdalinha(const QString& tipo, double quantidade,
 // The same of the line row `linha` of a query holds: quantity, type, post
 // and salesman in columns 1 to 4.
 std::vector<Movimento> movimentosdalinha(const db::RecordSet& rs, qsizetype linha = 0) {
-  return movimentosdalinha(db::toText(rs.valueAt(linha, 2)), db::toDouble(rs.valueAt(linha, 1)), db::toText(rs.valueAt(linha, 3)),
-                           db::toText(rs.valueAt(linha, 4)));
+  return movimentosdalinha(db::toText(rs.valueAt(linha, 2)), db::toDouble(rs.valueAt(linha, 1)),
+                           db::toText(rs.valueAt(linha, 3)), db::toText(rs.valueAt(linha, 4)));
 }
 
 // The lines of `tabela` (the work lines unless named) chosen by `onde`,
@@ -426,7 +426,8 @@ ResultadoExclusao excluilinha(const db::Connection& bnc5, const QString& pedido,
   db::Transaction tx(bnc5.database());
   travapedido(bnc5, pedido);
   if (pedidofechado(bnc5, pedido)) return ResultadoExclusao::PedidoFechado;
-  const db::RecordSet rs = linhascomestoque(bnc5, QStringLiteral("[CODIGO DO PEDIDO] = ? AND [NUMERO ITEM] = ?"), {pedido, item});
+  const db::RecordSet rs =
+      linhascomestoque(bnc5, QStringLiteral("[CODIGO DO PEDIDO] = ? AND [NUMERO ITEM] = ?"), {pedido, item});
   if (rs.count() == 0) return ResultadoExclusao::Excluida;
   devolveestoque(bnc5, rs);
   bnc5.execute(QStringLiteral("DELETE FROM [PRODUTOS DOS PEDIDOS1] WHERE [CODIGO DO PEDIDO] = ? AND [NUMERO ITEM] = ?"),

@@ -152,15 +152,15 @@ TEST(AliquotaDaSituacao, ASimplesSituationWithoutItsOwnIcmsBearsNone) {
   const struct {
     const char* st;
     double aliquota;
-  } casos[] = {{"101", 0},   {"102", 0},  {"103", 0}, {"201", 0}, {"202", 0}, {"300", 0},  {"400", 0}, {"500", 0},
-               {" 101 ", 0}, {"900", 18}, {"00", 18}, {"10", 18}, {"40", 18}, {"P10", 18}, {"", 18}};
-  for (const auto& c : casos) EXPECT_EQ(fiscal::aliquotaicmsdasituacao(QString::fromLatin1(c.st), 18), c.aliquota) << c.st;
+  } casos[] = {{"101", 0}, {"102", 0}, {"103", 0}, {"201", 0}, {"202", 0}, {"300", 0}, {"400", 0}, {"500", 0}, {" 101 ", 0},
+               {"900", 18}, {"00", 18}, {"10", 18}, {"40", 18}, {"P10", 18}, {"", 18}};
+  for (const auto& c : casos)
+    EXPECT_EQ(fiscal::aliquotaicmsdasituacao(QString::fromLatin1(c.st), 18), c.aliquota) << c.st;
 }
 
 TEST_F(ImportaNota, ASimplesCompanysLineBearsNoIcmsComposedFromAQuoteOrTyped) {
   ncm(QStringLiteral("84241000"), QVariant(), 10.0);
-  linha(QStringLiteral("SITUACAO ATRIBUTARIA"),
-        {{QStringLiteral("ST"), QStringLiteral("101")}, {QStringLiteral("ALICOTA"), 18.0}});
+  linha(QStringLiteral("SITUACAO ATRIBUTARIA"), {{QStringLiteral("ST"), QStringLiteral("101")}, {QStringLiteral("ALICOTA"), 18.0}});
   cabecalho(Quote);
   linhadoorcamento(Quote, QStringLiteral("EX001"), QStringLiteral("F"), 100, 3, QStringLiteral("EXTINTOR"));
   const struct {

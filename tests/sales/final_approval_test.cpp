@@ -176,8 +176,8 @@ TEST_F(AprovacaoFinalTest, ASecondApprovalKeepsAPaidInstalmentAsItWasPaid) {
   EXPECT_EQ(r.titulos, QStringList{QStringLiteral("00000003")});
   EXPECT_EQ(recebiveis(),
             (QStringList{QStringLiteral("0001224001/001 0000001 600 25"), QStringLiteral("0001224001/002 00000003 400 25")}));
-  const db::RecordSet rs = bnc().query(
-      QStringLiteral("SELECT PAGO, [DATA DO PAGAMENTO] FROM [CONTAS A RECEBER] WHERE CODIGO = ?"), {Orcamento + "/001"});
+  const db::RecordSet rs =
+      bnc().query(QStringLiteral("SELECT PAGO, [DATA DO PAGAMENTO] FROM [CONTAS A RECEBER] WHERE CODIGO = ?"), {Orcamento + "/001"});
   EXPECT_TRUE(rs[0].toBool());
   EXPECT_EQ(rs[1].toDate(), QDate(2024, 4, 19));
   EXPECT_EQ(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE PAGO = FALSE"))), 1);

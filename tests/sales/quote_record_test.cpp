@@ -249,9 +249,8 @@ TEST_F(QuoteRecord, AQuoteSavedWhileTheClientIsOpenKeepsItsLastQuote) {
         registers::gravacliente(bnc(), rs, g, security::Direitos{true, true, true, true, true}, {}, passo);
     ASSERT_EQ(r.recusa, registers::RecusaGravacao::Nenhuma);
     EXPECT_EQ(ultimo(), QStringLiteral("24/007"));
-    EXPECT_EQ(
-        db::toText(bnc().scalar(QStringLiteral("SELECT BAIRRO FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = '00012'"))),
-        ficha.bairro);
+    EXPECT_EQ(db::toText(bnc().scalar(QStringLiteral("SELECT BAIRRO FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = '00012'"))),
+              ficha.bairro);
     tela = r.gravado;
   }
   db::connections().setWriter(QString());
@@ -342,8 +341,8 @@ TEST_F(QuoteRecord, AHeaderSavedDuringAnApprovalWaitsItsTurnFirst) {
       }
     });
     EXPECT_TRUE(salva.esperabloqueio(outra.database()));
-    EXPECT_NO_THROW(
-        outra.execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET [PEDIDO NUMERO] = 'PED-9' WHERE ORCAMENTO = ?"), {orc}));
+    EXPECT_NO_THROW(outra.execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET [PEDIDO NUMERO] = 'PED-9' WHERE ORCAMENTO = ?"),
+                                  {orc}));
     aprovacao.commit();
   }
   EXPECT_EQ(gravado, std::optional<bool>(true));

@@ -933,8 +933,7 @@ TEST_F(SalvarPedido, PedidoSalvoAbertoEFechadoDepoisGuardaAsLinhasEOCaixaIgualAo
   ASSERT_EQ(c.count(), 1);
   EXPECT_DOUBLE_EQ(db::toDouble(c.valueAt(0, 0)), 75);
   EXPECT_DOUBLE_EQ(
-      db::toDouble(
-          key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT [Saldo Atual titular] FROM CAIXAS WHERE codigo = 12"))),
+      db::toDouble(key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT [Saldo Atual titular] FROM CAIXAS WHERE codigo = 12"))),
       175);
   EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Pedidos")).filter(QStringLiteral("no caixa")),
             (QStringList{QStringLiteral("Lançou no caixa: ") + pedido + QStringLiteral(" - 50"),
@@ -953,14 +952,11 @@ TEST_F(SalvarPedido, OPedidoSalvoAbertoDeixaNoCaixaSoOQueLevaAoCaixa) {
   const auto confere = [&](const char* caso, int movimentos, int receber) {
     SCOPED_TRACE(caso);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM caixa "), movimentos);
-    const double soma =
-        db::toDouble(key(QStringLiteral("BNC1")).scalar(QStringLiteral("SELECT COALESCE(SUM(VALOR), 0) FROM caixa")));
+    const double soma = db::toDouble(key(QStringLiteral("BNC1")).scalar(QStringLiteral("SELECT COALESCE(SUM(VALOR), 0) FROM caixa")));
     EXPECT_DOUBLE_EQ(
-        db::toDouble(
-            key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT [Saldo Atual titular] FROM CAIXAS WHERE codigo = 12"))),
+        db::toDouble(key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT [Saldo Atual titular] FROM CAIXAS WHERE codigo = 12"))),
         100 + soma);
-    EXPECT_EQ(db::toInteger(key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER]"))),
-              receber);
+    EXPECT_EQ(db::toInteger(key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER]"))), receber);
   };
   const struct {
     const char* caso;
@@ -981,9 +977,7 @@ TEST_F(SalvarPedido, OPedidoSalvoAbertoDeixaNoCaixaSoOQueLevaAoCaixa) {
        1},
       {"a zero",
        [&](avulso1& f) -> avulso1& {
-         h.dialogs()
-             .expectQuestion(QStringLiteral("Já existe um lançamento com este código! deseja substitui-lo?"))
-             .answer(ui::vbYes);
+         h.dialogs().expectQuestion(QStringLiteral("Já existe um lançamento com este código! deseja substitui-lo?")).answer(ui::vbYes);
          linha(f, QStringLiteral("M1"), QStringLiteral("1"), QStringLiteral("0"), 0);
          confirmafechar();
          h.dialogs().expectQuestion(QStringLiteral("Valor pago do dia esta zero!\nDeseja Lançar Como Pago?")).answer(ui::vbYes);
@@ -1032,9 +1026,9 @@ TEST_F(SalvarPedido, LancamentoQueFalhaAvisaAntesDoErroENadaGrava) {
   confirmafechar();
   // The notice waits for the save's end: no lock is held while it is shown.
   bool emtransacao = true;
-  h.dialogs().expectQuestion(QStringLiteral("Erro : "), ui::ScriptedDialogs::Contains).whenShown([&] {
-    emtransacao = database().inTransaction();
-  });
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Erro : "), ui::ScriptedDialogs::Contains)
+      .whenShown([&] { emtransacao = database().inTransaction(); });
   h.dialogs().expectMessage(QStringLiteral("Erro ao gravar o pedido: "), ui::ScriptedDialogs::Contains);
   f.command1_Click(0);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());

@@ -108,10 +108,10 @@ TEST_F(Ordens, ThePanelSavesANewOrderWithItsNumberProgressAndCounter) {
   QString op;
   EXPECT_EQ(workshop::gravapaineldatas(bnc4(), bnc(), p, &op).numero, p.numero);
   EXPECT_FALSE(op.isEmpty());
-  const db::RecordSet ordem =
-      bnc4().query(QStringLiteral("SELECT [producao p1], [NUMERO ORDEM], [entregue por], [DATA EMISSAO], [CODIGO CLIENTE], "
-                                  "[NOME DO CLIENTE] FROM ORDEM WHERE [NUMERO RETIRADA] = ?"),
-                   {p.numero});
+  const db::RecordSet ordem = bnc4().query(
+      QStringLiteral("SELECT [producao p1], [NUMERO ORDEM], [entregue por], [DATA EMISSAO], [CODIGO CLIENTE], "
+                     "[NOME DO CLIENTE] FROM ORDEM WHERE [NUMERO RETIRADA] = ?"),
+      {p.numero});
   ASSERT_EQ(ordem.count(), 1);
   EXPECT_FALSE(db::isNull(ordem.valueAt(0, 0))) << "a new order is a main-line order";
   EXPECT_FALSE(db::toFlag(ordem.valueAt(0, 0)));
@@ -252,19 +252,18 @@ TEST_F(Ordens, TwoStationsSavingOneNewOrderWriteItOnce) {
 TEST_F(Ordens, TwoStationsSavingNewOrdersUnderOneNumberKeepBoth) {
   cliente(QStringLiteral("00013"), QStringLiteral("000"), QStringLiteral("24"));
   QStringList numeros[2];
-  EXPECT_TRUE(
-      testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC4"), [&](const db::Connection& bnc4, int n) {
-        bnc4.owner().open(QStringLiteral("BNC"));
-        bnc4.owner().open(QStringLiteral("BNC7"));
-        for (int i = 0; i < 10; ++i) {
-          workshop::CabecalhoOrdem c;
-          c.numero = QStringLiteral("0001324001");
-          c.cliente = QStringLiteral("00013");
-          c.veiculo = QStringLiteral("ESTACAO%1").arg(n);
-          c.novo = true;
-          numeros[n - 1] << workshop::gravacabecalho(bnc4, bnc4.owner().get(QStringLiteral("BNC")), c).numero;
-        }
-      }));
+  EXPECT_TRUE(testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC4"), [&](const db::Connection& bnc4, int n) {
+    bnc4.owner().open(QStringLiteral("BNC"));
+    bnc4.owner().open(QStringLiteral("BNC7"));
+    for (int i = 0; i < 10; ++i) {
+      workshop::CabecalhoOrdem c;
+      c.numero = QStringLiteral("0001324001");
+      c.cliente = QStringLiteral("00013");
+      c.veiculo = QStringLiteral("ESTACAO%1").arg(n);
+      c.novo = true;
+      numeros[n - 1] << workshop::gravacabecalho(bnc4, bnc4.owner().get(QStringLiteral("BNC")), c).numero;
+    }
+  }));
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(DISTINCT [NUMERO RETIRADA]) FROM ORDEM")), 20);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ANDAMENTO")), 20);
   for (int n = 1; n <= 2; ++n)
@@ -288,8 +287,8 @@ TEST_F(Ordens, TheHeaderSaveTakesTheNextFreeNumberAndNeverWritesOverAnotherStati
     return workshop::gravacabecalho(bnc4(), bnc(), c);
   };
   auto veiculo = [&](const char* numero) {
-    return db::toText(
-        bnc4().scalar(QStringLiteral("SELECT VEICULO FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), {QString::fromLatin1(numero)}));
+    return db::toText(bnc4().scalar(QStringLiteral("SELECT VEICULO FROM ORDEM WHERE [NUMERO RETIRADA] = ?"),
+                                    {QString::fromLatin1(numero)}));
   };
   // Free, above the client's counter: kept.
   EXPECT_EQ(grava(QStringLiteral("0001324005"), true, QStringLiteral("CAMINHAO1")).numero, QStringLiteral("0001324005"));
@@ -371,8 +370,7 @@ TEST_F(Ordens, ANumberBelowTheCounterIsTheOrdersWhileNoDocumentHoldsIt) {
                                     cabecalho(numero, QStringLiteral("DA OUTRA")));
   };
   ASSERT_EQ(daoutra(QStringLiteral("0001324002")).numero, QStringLiteral("0001324002"));
-  workshop::GravacaoOrdem g =
-      workshop::gravacabecalho(bnc4(), bnc(), cabecalho(QStringLiteral("0001324002"), QStringLiteral("MOTO")));
+  workshop::GravacaoOrdem g = workshop::gravacabecalho(bnc4(), bnc(), cabecalho(QStringLiteral("0001324002"), QStringLiteral("MOTO")));
   EXPECT_EQ(g.numero, QStringLiteral("0001324006"));
   EXPECT_EQ(g.tomadopor, registers::NumeroTomado::OrdemDeOutraEstacao);
   EXPECT_EQ(veiculo(QStringLiteral("0001324002")), QStringLiteral("DA OUTRA"));
@@ -383,9 +381,8 @@ TEST_F(Ordens, ANumberBelowTheCounterIsTheOrdersWhileNoDocumentHoldsIt) {
   {
     db::Transaction segurada(*outra.database());
     ASSERT_EQ(daoutra(QStringLiteral("0001324003")).numero, QStringLiteral("0001324003"));
-    testsupport::SegundaEstacao salva([&] {
-      esta = workshop::gravacabecalho(bnc4(), bnc(), cabecalho(QStringLiteral("0001324003"), QStringLiteral("CARRO")));
-    });
+    testsupport::SegundaEstacao salva(
+        [&] { esta = workshop::gravacabecalho(bnc4(), bnc(), cabecalho(QStringLiteral("0001324003"), QStringLiteral("CARRO"))); });
     EXPECT_TRUE(salva.esperabloqueio(*outra.database()));
     segurada.commit();
   }

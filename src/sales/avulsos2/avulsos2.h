@@ -98,7 +98,7 @@ class avulsos2 : public ui::FormBase {
   QPushButton* Limpar = nullptr;    // "Limpar e Iniciar Novo"
   // pancond, pobserva and panfinal stacked on each other (opcoes(0..2)).
   QStackedWidget* pansda = nullptr;
-  QComboBox* cb1 = nullptr;  // the carriers, a blank entry first
+  QComboBox* cb1 = nullptr;         // the carriers, a blank entry first
   ui::DataGrid* DBGrid2 = nullptr;
   ui::DataGrid* DBGrid3 = nullptr;
   ui::FloatingPanel* vbActiveContainer1 = nullptr;

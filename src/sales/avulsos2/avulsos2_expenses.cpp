@@ -229,8 +229,8 @@ void avulsos2::CommandXPFree10_Click() {
     }
     seguelinhas();
   } catch (const std::exception& ex) {
-    common::exibemensagem(
-        QStringLiteral("ocorreu o Erro: ") + QString::fromUtf8(ex.what()) + QStringLiteral(" Nada foi gravado."), 48);
+    common::exibemensagem(QStringLiteral("ocorreu o Erro: ") + QString::fromUtf8(ex.what()) + QStringLiteral(" Nada foi gravado."),
+                          48);
     return;
   }
 
