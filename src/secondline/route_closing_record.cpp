@@ -127,13 +127,15 @@ void faturapedido(const db::Connection& bnc, const PedidoSalvo& p, const QDateTi
   const db::Money valor = p.total;
   const db::Money comissao = valor * (p.comissao / 100);
   const QDateTime hoje(agora.date(), QTime(0, 0));
+  // The receivable carries its company, by which its screens and the
+  // order's cancellation find it.
   bnc.execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, [DATA LANCAMENTO], [DATA EMISSAO], [DATA VENCIMENTO], "
                              "[CODIGO CLIENTE], [TOTAL DA NOTA], [VALOR DESTA PARCELA], [VALOR TOTAL A PAGAR], COMISSAO, "
-                             "[CODIGO DO VENDEDOR], [nome cliente], [centro de custo], caixa) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                             "[CODIGO DO VENDEDOR], [nome cliente], [centro de custo], caixa, cnpj) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
               {p.codigo, hoje, hoje, QDateTime(*p.vencimento, QTime(0, 0)), p.posto, QVariant::fromValue(valor),
                QVariant::fromValue(valor), QVariant::fromValue(valor), dinheiro(comissao), p.vendedor, p.nomeposto,
-               db::toText(centro), QString::number(p.registro)});
+               db::toText(centro), QString::number(p.registro), common::empresa().cnpjempresa});
   if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ?"), {p.codigo})) ==
       0)
     bnc.execute(

@@ -648,6 +648,22 @@ TEST_F(CancelaPedido, OCancelamentoDevolveOQueOPedidoMoveu) {
   }
 }
 
+// With several companies the billed order's receivable carries its
+// company: the cancellation takes it back, and another company's title of
+// the same code stays.
+TEST_F(CancelaPedido, WithSeveralCompaniesTheOrdersReceivableIsItsCompanysAndGoesWithIt) {
+  common::empresa().numeroempresas = 2;
+  const QString codigo = fecha({QStringLiteral("008"), true});
+  EXPECT_EQ(db::toText(bnc().scalar(QStringLiteral("SELECT cnpj FROM [CONTAS A RECEBER] WHERE CODIGO = ?"), {codigo})),
+            common::empresa().cnpjempresa);
+  bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, cnpj, PAGO) VALUES (?, '99888777000166', TRUE)"),
+                {codigo});
+  EXPECT_EQ(cancelapedido(bnc5(), bnc(), codigo, pode, caixa()).resultado, Cancelamento::Cancelado);
+  EXPECT_EQ(db::toText(bnc().scalar(QStringLiteral("SELECT cnpj FROM [CONTAS A RECEBER] WHERE CODIGO = ?"), {codigo})),
+            QStringLiteral("99888777000166"));
+  EXPECT_EQ(conta(bnc(), QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE CODIGO = ?"), {codigo}), 1);
+}
+
 // What cannot be taken back: a receivable paid (by its flag or its date),
 // a commission paid, a movement whose register was closed since. The
 // cancellation is refused and changes nothing.
