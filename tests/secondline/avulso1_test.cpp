@@ -895,6 +895,7 @@ TEST_F(SalvarPedido, CaixaDoDiaOkECancelamento) {
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [PRODUTOS DOS PEDIDOS]"), 0);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [DADOS PEDIDOS]"), 0);
   EXPECT_TRUE(f.t[0]->text().isEmpty());
+  EXPECT_EQ(f.table1->model()->rowCount(), 0);  // its lines left the grid too
   // The book's movement went back with it.
   EXPECT_EQ(conta("SELECT COUNT(*) FROM caixa "), 0);
   EXPECT_DOUBLE_EQ(

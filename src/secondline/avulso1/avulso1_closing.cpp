@@ -218,6 +218,7 @@ void avulso1::cmd_click(int Index) {
         finance::avisacaixa(avisocaixa);
         if (const QString m = mensagemcancelamento(c); !m.isEmpty()) aviso(m);
         if (c.resultado != Cancelamento::Cancelado) break;
+        orcam1->refresh();  // the lines shown go with the order
         common::limpatela(*this);
         tela_ = {};
         t[0]->setFocus();
