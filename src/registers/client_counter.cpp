@@ -115,6 +115,15 @@ bool existeorcamento(const db::Connection& bnc7, const QString& numero) {
   return db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?"), {numero})) > 0;
 }
 
+bool existetopico(const db::Connection& bnc7, const QString& numero) {
+  return db::toInteger(
+             bnc7.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM [orcamentos topicos] WHERE ORCAMENTO = ?) + "
+                                        "(SELECT COUNT(*) FROM [EQUIPAMENTOS POR ORCAMENTO] WHERE [NUMERO ORCAMENTO] = ?) + "
+                                        "(SELECT COUNT(*) FROM [produtos topicos] WHERE ORCAMENTO = ?) + "
+                                        "(SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS TOPICOS] WHERE CODIGO = ?)"),
+                         {numero, numero, numero, numero})) > 0;
+}
+
 QString numerolivre(const db::Connection& bnc, QString numero) {
   const db::Connection& bnc4 = ordens(bnc);
   const db::Connection& bnc7 = orcamentos(bnc);
@@ -125,7 +134,7 @@ QString numerolivre(const db::Connection& bnc, QString numero) {
     // A number no document holds is free, below the counter too (the
     // number of a deleted order, one the counter passed over).
     travaordem(bnc4, numero);
-    if (!existeordem(bnc4, numero) && !existeorcamento(bnc7, numero)) return numero;
+    if (!existeordem(bnc4, numero) && !existeorcamento(bnc7, numero) && !existetopico(bnc7, numero)) return numero;
     const QString prefixo = numero.left(7);
     const int seq = std::max({proposto.seq, ultimadoano(bnc, prefixo), proposto.ano == guardado.ano ? guardado.seq : 0}) + 1;
     numero = prefixo + sequencia(seq);

@@ -1,12 +1,13 @@
 #pragma once
-// The numbers a client's quotes and withdrawal orders share: the client
-// code, a two-digit year and a three-digit sequence, ten characters, drawn
-// from the client's counter (ULTIMO ORÇAMENTO, the last sequence given,
-// and ULTIMOANO, its year, on CADASTRO DE CLIENTES). A quote and the
-// withdrawal order made for it carry one number; no other two documents of
-// the client do. The orders are those of mestre3 (BNC4), the quotes those
-// of ORCAMENTOS (BNC7), both reached through the set of the client's
-// connection (BNC).
+// The numbers a client's quotes, topic quotes and withdrawal orders share:
+// the client code, a two-digit year and a three-digit sequence, ten
+// characters, drawn from the client's counter (ULTIMO ORÇAMENTO, the last
+// sequence given, and ULTIMOANO, its year, on CADASTRO DE CLIENTES); the
+// topic quotes propose theirs from a counter of their own. A quote (of
+// either kind) and the withdrawal order made for it carry one number; no
+// other two documents of the client do. The orders are those of mestre3
+// (BNC4), the quotes those of ORCAMENTOS (BNC7), both reached through the
+// set of the client's connection (BNC).
 
 #include <QDate>
 #include <QString>
@@ -38,9 +39,13 @@ void travaordem(const db::Connection& bnc4, const QString& numero);
 bool existeordem(const db::Connection& bnc4, const QString& numero);
 // A quote holds the number.
 bool existeorcamento(const db::Connection& bnc7, const QString& numero);
+// A topic quote holds the number: its header, a topic, a line or its log
+// entry is stored under it.
+bool existetopico(const db::Connection& bnc7, const QString& numero);
 
 // Inside the save's transaction, the client held (travacliente): `numero`
-// while no order and no quote holds it, below the client's counter too;
+// while no order and no quote of either kind holds it, below the client's
+// counter too;
 // otherwise the client's next free number of that year, after the counter
 // and after every order and every quote of ten characters numbered under
 // the client's code and that year. The number

@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "registers/client_counter.h"
 #include "registers/register_values.h"
 #include "security/audit.h"
 #include "security/logged_user.h"
@@ -48,10 +49,11 @@ std::optional<ItemOrdem> itemdaordem(const db::Connection& bnc, const QString& s
   return ItemOrdem{s->codigo, db::toText(s->capacidade), s->unidade, false};
 }
 
-void gravaaprovacaoinicial(const db::Connection& bnc, const db::Connection& bnc4, const db::Connection& bnc7,
+bool gravaaprovacaoinicial(const db::Connection& bnc, const db::Connection& bnc4, const db::Connection& bnc7,
                            const AprovacaoInicial& a) {
   db::Transaction tx(bnc7.database());
   const QString& numero = a.aprovacao.orcamento;
+  if (registers::existetopico(bnc7, numero)) return false;
   QDate aprovada;
   core::runStep(3, [&] {
     registraaprovacao(bnc, bnc7, a.aprovacao);
@@ -99,6 +101,7 @@ void gravaaprovacaoinicial(const db::Connection& bnc, const db::Connection& bnc4
                           QStringLiteral("false"));
   });
   tx.commit();
+  return true;
 }
 
 }  // namespace sales

@@ -75,8 +75,10 @@ struct AprovacaoInicial {
 // the audit row. A failure writes nothing
 // and throws core::StepError with the step that failed (3 the follow-up,
 // 5 the header, 6 the log, 7 and 8 the order, 9 and 10 the lines, 11 the
-// audit row).
-void gravaaprovacaoinicial(const db::Connection& bnc, const db::Connection& bnc4, const db::Connection& bnc7,
+// audit row). False, with nothing written, when a topic quote holds the
+// number too (two documents an earlier version numbered alike): their
+// orders would be one (avisonumerocompartilhado).
+bool gravaaprovacaoinicial(const db::Connection& bnc, const db::Connection& bnc4, const db::Connection& bnc7,
                            const AprovacaoInicial& a);
 
 }  // namespace sales

@@ -262,11 +262,15 @@ bool excluilinha(const db::Connection& bnc7, qint64 numeroitem, const QString& a
   const double quantidade = db::toDouble(l.valueAt(0, 2));
   security::gravaevento(security::usuario().usuariologado, acao, legenda, QStringLiteral("false"));
   bnc7.execute(QStringLiteral("DELETE FROM [XPRODUTOS ORC AVULSO] WHERE [NUMERO ITEM] = ?"), {numeroitem});
-  bnc7.execute(QStringLiteral("UPDATE [PRODUTOS CONSIGNADOS] SET QUANTIDADE = CASE WHEN QUANTIDADE > ? THEN QUANTIDADE - ? "
-                              "ELSE 0 END WHERE [CODIGO DO CLIENTE] = ? AND [CODIGO DO PRODUTO] = ?"),
-               {quantidade, quantidade, l.valueAt(0, 0), l.valueAt(0, 1)});
+  devolveconsignacao(bnc7, l.valueAt(0, 0), l.valueAt(0, 1), quantidade);
   tx.commit();
   return true;
+}
+
+void devolveconsignacao(const db::Connection& bnc7, const QVariant& cliente, const QVariant& produto, double quantidade) {
+  bnc7.execute(QStringLiteral("UPDATE [PRODUTOS CONSIGNADOS] SET QUANTIDADE = CASE WHEN QUANTIDADE > ? THEN QUANTIDADE - ? "
+                              "ELSE 0 END WHERE [CODIGO DO CLIENTE] = ? AND [CODIGO DO PRODUTO] = ?"),
+               {quantidade, quantidade, cliente, produto});
 }
 
 std::optional<double> consignado(const db::Connection& bnc7, const QString& cliente, const QString& produto) {

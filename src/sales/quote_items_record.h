@@ -158,6 +158,9 @@ void alteralinha(const db::Connection& bnc7, qint64 numeroitem, const QString& c
 // transaction. A line gone already (deleted or replaced meanwhile) takes
 // nothing back and writes nothing: false.
 bool excluilinha(const db::Connection& bnc7, qint64 numeroitem, const QString& acao, const QString& legenda);
+// Lowers the client's consigned stock of the product by the quantity (to 0
+// at least), as a line going gives it back.
+void devolveconsignacao(const db::Connection& bnc7, const QVariant& cliente, const QVariant& produto, double quantidade);
 
 // The client's consigned quantity of the product, first row; nothing
 // without a row.

@@ -13,6 +13,9 @@
 #include "registers/client_record.h"
 #include "registers/register_values.h"
 #include "sales/approval_followup.h"
+#include "sales/cash_posting_record.h"
+#include "sales/final_approval_record.h"
+#include "sales/quote_items_record.h"
 #include "security/logged_user.h"
 
 namespace sales {
@@ -63,7 +66,7 @@ int numeronovo(const db::Connection& bnc7, const db::Connection& bnc, const QStr
 bool tomanumero(const db::Connection& bnc7, const db::Connection& bnc, QString& orcamento, QString& numero, bool ordemvista,
                 registers::NumeroTomado& quem) {
   registers::travacliente(bnc, orcamento.left(5));
-  if (registers::existeorcamento(bnc7, orcamento) ||
+  if (registers::existeorcamento(bnc7, orcamento) || registers::existetopico(bnc7, orcamento) ||
       (!ordemvista && registers::existeordem(bnc.owner().get(common::chave::BNC4), orcamento))) {
     const QString livre = registers::numerolivre(bnc, orcamento);
     if (livre == orcamento || registers::passoudomaximo(livre)) return false;
@@ -75,6 +78,32 @@ bool tomanumero(const db::Connection& bnc7, const db::Connection& bnc, QString& 
   // numbered past this quote.
   registers::avancacontador(bnc, orcamento);
   return true;
+}
+
+QString avisonumerocompartilhado(const QString& numero, bool topico) {
+  return (topico ? QStringLiteral("O Orçamento Com Tópicos ") : QStringLiteral("O Orçamento ")) + numero +
+         QStringLiteral(" deste cliente tem o mesmo número!") + QChar(13) +
+         QStringLiteral("Impossivel Aprovar: a Ordem de Retirada dos dois seria a mesma.");
+}
+
+QString avisonumerotomado(const QString& natela, const QString& gravado, registers::NumeroTomado quem) {
+  using registers::NumeroTomado;
+  QString quemtomou;
+  switch (quem) {
+    case NumeroTomado::OrcamentoDestaEstacao:
+      quemtomou = QStringLiteral("O Orçamento ") + natela + QStringLiteral(" acaba de ser gravado por esta estação.");
+      break;
+    case NumeroTomado::OrcamentoDeOutraEstacao:
+      quemtomou = QStringLiteral("O Orçamento ") + natela + QStringLiteral(" acaba de ser gravado por outra estação.");
+      break;
+    case NumeroTomado::OrdemDestaEstacao:
+    case NumeroTomado::OrdemDeOutraEstacao:
+      quemtomou = QStringLiteral("O número ") + natela + QStringLiteral(" já foi dado a uma Ordem de Retirada deste cliente.");
+      break;
+    default:
+      quemtomou = QStringLiteral("O número ") + natela + QStringLiteral(" já foi dado a outro documento deste cliente.");
+  }
+  return quemtomou + QChar(13) + QStringLiteral("Este Orçamento foi gravado com o número ") + gravado + u'.';
 }
 
 int diasdacondicao(const QString& condicao) { return int(digitosiniciais(condicao.left(2))); }
@@ -271,12 +300,50 @@ bool temordemdaoficina(const db::Connection& bnc4, const QString& orcamento) {
                                    {orcamento, false})) > 0;
 }
 
-void cancelaorcamento(const db::Connection& bnc7, const QString& orcamento) {
+QString mensagemcancelamento(CancelamentoOrcamento c) {
+  switch (c) {
+    case CancelamentoOrcamento::ContaPaga:
+      return QStringLiteral("Este Orçamento Tem Conta a Receber Paga, Impossivel Cancelar!!");
+    case CancelamentoOrcamento::Recebido:
+      return QStringLiteral("Este Orçamento Foi Recebido no Caixa, Impossivel Cancelar!!");
+    case CancelamentoOrcamento::Cancelado:
+      break;
+  }
+  return {};
+}
+
+CancelamentoOrcamento cancelaorcamento(const db::Connection& bnc7, const db::Connection& bnc, const QString& orcamento,
+                                       const db::SqlCondition& filtrocnpj) {
   db::Transaction tx(bnc7.database());
+  // An approval or a cash posting of the quote going on meanwhile is over
+  // first, and a second cancellation finds nothing left.
+  travaenviado(bnc7, orcamento);
+  if (finalidadeenviado(bnc7, orcamento).value_or(QString()).compare(kRecebidoPeloOrcamento, Qt::CaseInsensitive) == 0)
+    return CancelamentoOrcamento::Recebido;
+  // The final approval's own instalments: a note made from the quote
+  // names it too, and its receivables are the note's.
+  db::Params parcelas{orcamento};
+  for (int n = 1; n <= 4; ++n) parcelas << codigoparcela(orcamento, n);
+  parcelas += filtrocnpj.params;
+  const QString daaprovacao = QStringLiteral("pedido = ? AND CODIGO IN (?, ?, ?, ?)") + filtrocnpj.sql;
+  if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE (PAGO = TRUE OR "
+                                              "[DATA DO PAGAMENTO] IS NOT NULL) AND ") +
+                                   daaprovacao,
+                               parcelas)) > 0)
+    return CancelamentoOrcamento::ContaPaga;
+  bnc.execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER] WHERE ") + daaprovacao, parcelas);
+  // The consignment lines as stored, held to the end.
+  const db::RecordSet consignadas =
+      bnc7.query(QStringLiteral("SELECT [CODIGO DO CLIENTE], SERVICO, QUANTIDADE FROM [XPRODUTOS ORC AVULSO] "
+                                "WHERE ORCAMENTO = ? AND NOVO = 'J' FOR UPDATE"),
+                 {orcamento});
+  for (int i = 0; i < consignadas.count(); ++i)
+    devolveconsignacao(bnc7, consignadas.valueAt(i, 0), consignadas.valueAt(i, 1), db::toDouble(consignadas.valueAt(i, 2)));
   bnc7.execute(QStringLiteral("DELETE FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?"), {orcamento});
   bnc7.execute(QStringLiteral("DELETE FROM [XPRODUTOS ORC AVULSO] WHERE ORCAMENTO = ?"), {orcamento});
   bnc7.execute(QStringLiteral("DELETE FROM [ORCAMENTOS ENVIADOS] WHERE CODIGO = ?"), {orcamento});
   tx.commit();
+  return CancelamentoOrcamento::Cancelado;
 }
 
 void semeiacondicoes(const db::Connection& bnc7) {

@@ -13,6 +13,7 @@
 
 #include "platform/db/money.h"
 #include "platform/db/row_version.h"
+#include "platform/db/sql_condition.h"
 #include "registers/client_counter.h"
 
 namespace db {
@@ -37,9 +38,10 @@ int proximonumero(const QVariant& ultimo);
 int numeronovo(const db::Connection& bnc7, const db::Connection& bnc, const QString& cliente, const QString& ano);
 // The number a new quote takes for good, inside the transaction of the
 // write that creates its header, the client's counter held from then on
-// (registers::travacliente): the number on screen, unless a quote holds
-// it or an order holds it that the screen did not show (one saved since
-// the number was proposed); then the client's next free number
+// (registers::travacliente): the number on screen, unless a quote of
+// either kind holds it or an order holds it that the screen did not show
+// (one saved since the number was proposed); then the client's next free
+// number
 // (registers::numerolivre), which `orcamento` and `numero` (its last three
 // digits) then name, `quem` saying who took the screen's. The client's
 // counter then moves on to the number taken (registers::avancacontador).
@@ -52,6 +54,13 @@ struct NumeroNovo {
   QString orcamento;
   registers::NumeroTomado tomadopor = registers::NumeroTomado::Ninguem;
 };
+// The refusal of an approval whose number a quote of the other kind holds
+// too (a topic quote's when `topico`): both would have one withdrawal
+// order.
+QString avisonumerocompartilhado(const QString& numero, bool topico);
+// What a quote form tells its user when the quote was saved under another
+// number than the screen's: who holds the screen's, and the number taken.
+QString avisonumerotomado(const QString& natela, const QString& gravado, registers::NumeroTomado quem);
 // The days at the start of a payment condition ("30/60 Dias" 30, "7 dias"
 // 7, "À VISTA" 0): the number in its first two characters.
 int diasdacondicao(const QString& condicao);
@@ -193,8 +202,24 @@ Aprovacoes aprovacoesdocliente(const db::Connection& bnc7, const QString& client
 
 // A main-workshop withdrawal order was made from the quote (mestre3).
 bool temordemdaoficina(const db::Connection& bnc4, const QString& orcamento);
-// Deletes the header, the lines and the follow-up row in one transaction.
-void cancelaorcamento(const db::Connection& bnc7, const QString& orcamento);
+// The cancellation of a quote.
+enum class CancelamentoOrcamento {
+  Cancelado,
+  ContaPaga,  // a receivable of its final approval is paid: nothing changed
+  Recebido,   // its own posting put its total in the cash book: nothing changed
+};
+// The refusal's message; empty for a cancellation made.
+QString mensagemcancelamento(CancelamentoOrcamento c);
+// Cancels the quote in one transaction, in the turn of its approvals
+// (travaenviado): takes back the unpaid instalments of its final approval
+// (bnc, within the company filter; a note's receivables naming the quote
+// stay the note's) and the consigned stock its
+// consignment lines raised (each as a deleted line gives it back), then
+// deletes the header, the lines and the follow-up row. Money the client
+// paid on it, a receivable or its own cash posting, cannot be taken back:
+// then nothing changes. Its billing notices and withdrawal order stay.
+CancelamentoOrcamento cancelaorcamento(const db::Connection& bnc7, const db::Connection& bnc, const QString& orcamento,
+                                       const db::SqlCondition& filtrocnpj);
 
 // --- Payment conditions --------------------------------------------------------
 

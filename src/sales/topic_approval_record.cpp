@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "registers/client_counter.h"
 #include "registers/register_values.h"
 #include "sales/initial_approval_record.h"
 #include "sales/topic_quote_record.h"
@@ -152,7 +153,7 @@ int diasvalidade(const QString& validade) {
   return n;
 }
 
-void gravaaprovacaotopico(db::ConnectionSet& conexoes, const AprovacaoTopicoInicial& a) {
+bool gravaaprovacaotopico(db::ConnectionSet& conexoes, const AprovacaoTopicoInicial& a) {
   const db::Connection& bnc = conexoes.get(common::chave::BNC);
   const db::Connection& bnc4 = conexoes.get(common::chave::BNC4);
   const db::Connection& bnc7 = conexoes.get(common::chave::BNC7);
@@ -160,6 +161,7 @@ void gravaaprovacaotopico(db::ConnectionSet& conexoes, const AprovacaoTopicoInic
   // One station at a time records an approval of this quote, so the order,
   // its lines and the log entry are written once.
   db::lockUntilCommit(bnc7.database(), QStringLiteral("mestre3.ordem.") + a.codigo);
+  if (registers::existeorcamento(bnc7, a.codigo)) return false;
 
   QString nomecliente, telefone;
   core::runStep(4, [&] {
@@ -181,6 +183,7 @@ void gravaaprovacaotopico(db::ConnectionSet& conexoes, const AprovacaoTopicoInic
       gravaitens(bnc, bnc4, bnc7, a.codigo);
     });
   tx.commit();
+  return true;
 }
 
 }  // namespace sales

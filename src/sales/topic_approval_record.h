@@ -57,7 +57,10 @@ struct AprovacaoTopicoInicial {
 // updates the order's line of that service's code and the line's
 // description, or adds one; only values that are not null are written. A
 // failure writes nothing and throws core::StepError with the step: 4 the
-// note, 5 the log, 7 the header, 8 the order and its lines.
-void gravaaprovacaotopico(db::ConnectionSet& conexoes, const AprovacaoTopicoInicial& a);
+// note, 5 the log, 7 the header, 8 the order and its lines. False, with
+// nothing written, when a quote holds the number too (two documents an
+// earlier version numbered alike): their orders would be one
+// (avisonumerocompartilhado).
+bool gravaaprovacaotopico(db::ConnectionSet& conexoes, const AprovacaoTopicoInicial& a);
 
 }  // namespace sales

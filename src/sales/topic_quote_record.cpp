@@ -3,11 +3,14 @@
 #include <QLocale>
 #include <algorithm>
 
+#include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "registers/client_counter.h"
+#include "registers/client_record.h"
 #include "registers/register_values.h"
 #include "sales/item_price_record.h"
 #include "sales/quote_boxes.h"
@@ -106,6 +109,34 @@ db::ColumnValues descontoeformato(const TotaisTopico& t) {
 }
 
 }  // namespace
+
+NumeroNovo tomanumerotopico(const db::Connection& bnc7, const QString& codigo,
+                            const std::function<void(const QString&)>& escreve) {
+  using registers::NumeroTomado;
+  NumeroNovo n;
+  n.orcamento = codigo;
+  db::Transaction tx(bnc7.database());
+  if (!registers::existetopico(bnc7, codigo)) {
+    const db::Connection& bnc = bnc7.owner().get(common::chave::BNC);
+    registers::travacliente(bnc, codigo.left(5));
+    // A quote another station began under it meanwhile is written into, as
+    // one stored before.
+    if (!registers::existetopico(bnc7, codigo)) {
+      const QString livre = registers::numerolivre(bnc, codigo);
+      if (registers::passoudomaximo(livre)) return {};
+      if (livre != codigo) {
+        const NumeroTomado quem = registers::quemtomou(bnc, codigo, registers::Documento::Ordem);
+        n.tomadopor = quem == NumeroTomado::OrdemDeOutraEstacao || quem == NumeroTomado::OrdemDestaEstacao
+                          ? quem
+                          : NumeroTomado::OutroDocumento;
+        n.orcamento = livre;
+      }
+    }
+  }
+  escreve(n.orcamento);
+  tx.commit();
+  return n;
+}
 
 std::optional<QString> codigotopico(const QString& cliente, const QString& ano, const QString& numero) {
   if (cliente.size() != 5 || ano.size() != 2 || numero.size() != 3) return std::nullopt;
@@ -208,14 +239,6 @@ double proximotopico(const db::Connection& bnc7, const QString& codigo) {
   const qint64 n = seguintetopico(bnc7, codigo);
   tx.commit();
   return double(n);
-}
-
-void excluitopico(const db::Connection& bnc7, const QString& codigo, double numero) {
-  db::Transaction tx(bnc7.database());
-  bnc7.execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS POR ORCAMENTO] WHERE [NUMERO ORCAMENTO] = ? AND [NUMERO ITEM] = ?"),
-               {codigo, numero});
-  bnc7.execute(QStringLiteral("DELETE FROM [produtos topicos] WHERE ORCAMENTO = ? AND [NUMERO ITEM] = ?"), {codigo, numero});
-  tx.commit();
 }
 
 // --- Items -------------------------------------------------------------------
@@ -486,6 +509,29 @@ RecontagemTopico reconta(const db::Connection& bnc7, const db::Connection& bnc, 
 }
 
 }  // namespace
+
+void excluitopico(const db::Connection& bnc7, const QString& codigo, double numero) {
+  db::Transaction tx(bnc7.database());
+  // In the quote's turn, so the totals are counted over every line another
+  // station writes.
+  travatopico(bnc7, codigo);
+  bnc7.execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS POR ORCAMENTO] WHERE [NUMERO ORCAMENTO] = ? AND [NUMERO ITEM] = ?"),
+               {codigo, numero});
+  bnc7.execute(QStringLiteral("DELETE FROM [produtos topicos] WHERE ORCAMENTO = ? AND [NUMERO ITEM] = ?"), {codigo, numero});
+  // The header's totals follow the lines left, counted with the discount
+  // percentage it holds.
+  if (const std::optional<CabecalhoTopico> h = lecabecalhotopico(bnc7, codigo)) {
+    PedidoRecontagem p;
+    p.cabecalho.cliente = codigo.left(5);
+    p.cabecalho.ano = codigo.mid(5, 2);
+    p.cabecalho.numero = codigo.mid(7);
+    RecontagemTopico r;
+    r.soma = somatopicos(bnc7, codigo);
+    r.caixas = aplicadesconto(2, r.soma.total, textonumero(h->desconto.value_or(0)), QString());
+    atualizatotais(bnc7, totaisdacontagem(p, r), {});
+  }
+  tx.commit();
+}
 
 RecontagemTopico recontatopico(const db::Connection& bnc7, const db::Connection& bnc, const QString& codigo,
                                const PedidoRecontagem& p, bool grava, const QDateTime& agora) {

@@ -9,11 +9,13 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "platform/db/money.h"
 #include "platform/db/row_version.h"
+#include "sales/quote_record.h"
 
 namespace db {
 class Connection;
@@ -27,6 +29,21 @@ inline constexpr int kTopicoDespesas = 999;
 // The quote code of a client code, a two-digit year and a three-digit
 // number; nothing unless the parts have exactly those lengths.
 std::optional<QString> codigotopico(const QString& cliente, const QString& ano, const QString& numero);
+
+// --- The quote's number --------------------------------------------------------
+
+// Runs `escreve`, a write of the topic quote `codigo` that may store its
+// first row, in one transaction with the taking of its number for good: a
+// quote with rows stored is written under its code; a new one under it
+// while no withdrawal order and no quote of the client holds it, the
+// client held to the end (registers::travacliente) so that no other
+// document of the client takes it meanwhile, otherwise under the client's
+// next free number (registers::numerolivre). `escreve` gets the code to
+// write under. Returns the code written and who held the screen's (an
+// order, or another document); an empty code, with nothing written, when
+// the client's year has no number left.
+NumeroNovo tomanumerotopico(const db::Connection& bnc7, const QString& codigo,
+                            const std::function<void(const QString&)>& escreve);
 
 // --- Header -------------------------------------------------------------------
 
@@ -73,7 +90,9 @@ struct TopicoParaNota {
 std::vector<TopicoParaNota> topicosparanota(const db::Connection& bnc7, const QString& codigo);
 // The number after the quote's highest topic other than 999, 1 without any.
 double proximotopico(const db::Connection& bnc7, const QString& codigo);
-// Deletes the topic and every line under it, in one transaction.
+// Deletes the topic and every line under it and brings the header's
+// totals to the lines left (the discount percentage it holds applied), in
+// one transaction, in the quote's turn.
 void excluitopico(const db::Connection& bnc7, const QString& codigo, double numero);
 
 // --- Items -------------------------------------------------------------------

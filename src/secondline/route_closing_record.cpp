@@ -127,13 +127,15 @@ void faturapedido(const db::Connection& bnc, const PedidoSalvo& p, const QDateTi
   const db::Money valor = p.total;
   const db::Money comissao = valor * (p.comissao / 100);
   const QDateTime hoje(agora.date(), QTime(0, 0));
+  // The receivable carries its company, by which its screens and the
+  // order's cancellation find it.
   bnc.execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, [DATA LANCAMENTO], [DATA EMISSAO], [DATA VENCIMENTO], "
                              "[CODIGO CLIENTE], [TOTAL DA NOTA], [VALOR DESTA PARCELA], [VALOR TOTAL A PAGAR], COMISSAO, "
-                             "[CODIGO DO VENDEDOR], [nome cliente], [centro de custo], caixa) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                             "[CODIGO DO VENDEDOR], [nome cliente], [centro de custo], caixa, cnpj) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
               {p.codigo, hoje, hoje, QDateTime(*p.vencimento, QTime(0, 0)), p.posto, QVariant::fromValue(valor),
                QVariant::fromValue(valor), QVariant::fromValue(valor), dinheiro(comissao), p.vendedor, p.nomeposto,
-               db::toText(centro), QString::number(p.registro)});
+               db::toText(centro), QString::number(p.registro), common::empresa().cnpjempresa});
   if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ?"), {p.codigo})) ==
       0)
     bnc.execute(
@@ -304,14 +306,91 @@ bool recomecapedido(const db::Connection& bnc5, const QString& codigo, const QSt
   return true;
 }
 
-bool cancelapedido(const db::Connection& bnc5, const QString& codigo, const security::Direitos& direitos) {
-  if (!direitos.podeexcluir) return false;
+std::optional<db::Money> pagodopedido(db::Money emdinheiro, db::Money atrasados, db::Money desconto, db::Money total,
+                                      bool faturado) {
+  if (faturado) return emdinheiro == atrasados - desconto ? emdinheiro : emdinheiro - atrasados + desconto;
+  if (emdinheiro == atrasados + total - desconto && atrasados != desconto) return std::nullopt;
+  return emdinheiro - atrasados + desconto;
+}
+
+QString mensagemcancelamento(const PedidoCancelado& c) {
+  switch (c.resultado) {
+    case Cancelamento::SemDireito:
+      return QStringLiteral("Você não esta autorizado a excluir!");
+    case Cancelamento::ContaPaga:
+      return QStringLiteral("Este Pedido Tem Conta a Receber Paga, Impossivel Cancelar!!");
+    case Cancelamento::ComissaoPaga:
+      return QStringLiteral("Este Pedido Tem Comissão Paga, Impossivel Cancelar!!");
+    case Cancelamento::CaixaRecusou:
+      return {};
+    case Cancelamento::Cancelado:
+      break;
+  }
+  if (c.saldonaoacertado)
+    return QStringLiteral("Pedido Cancelado! O Saldo Devedor em R$ do Posto Não Foi Acertado:") + QChar(13) +
+           QStringLiteral("O Valor Que Este Pedido Somou a Ele Não Está Gravado.");
+  return {};
+}
+
+PedidoCancelado cancelapedido(const db::Connection& bnc5, const db::Connection& bnc, const QString& codigo,
+                              const security::Direitos& direitos, const PostaCaixa& caixa) {
+  PedidoCancelado c;
+  if (!direitos.podeexcluir) {
+    c.resultado = Cancelamento::SemDireito;
+    return c;
+  }
   db::Transaction tr(bnc5.database());
-  bnc5.execute(QStringLiteral("DELETE FROM [PRODUTOS DOS PEDIDOS] WHERE [CODIGO DO PEDIDO] = ?"), {codigo});
+  // Stations cancelling (or closing) one order take turns: the later one
+  // finds nothing left to take back.
+  travapedido(bnc5, codigo);
+  const db::SqlCondition filtro = filtroempresa();
+  if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE CODIGO = ? AND "
+                                              "(PAGO = TRUE OR [DATA DO PAGAMENTO] IS NOT NULL)") +
+                                   filtro.sql,
+                               db::Params{codigo} + filtro.params)) > 0) {
+    c.resultado = Cancelamento::ContaPaga;
+    return c;
+  }
+  if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND PAGO = TRUE"),
+                               {codigo})) > 0) {
+    c.resultado = Cancelamento::ComissaoPaga;
+    return c;
+  }
+  if (const std::optional<CabecalhoPedido> cab = lecabecalho(bnc5, codigo, true)) {
+    // The book leaves the order's movement, whatever the order was closed with.
+    if (caixa &&
+        !caixa({0, 0, codigo, cab->posto, QString(), QStringLiteral("E"), QStringLiteral("Transferido do P1"), db::Money()})) {
+      c.resultado = Cancelamento::CaixaRecusou;
+      return c;
+    }
+    // The post's debit balance loses what the closing added (registraposto):
+    // T - P, less the arrears A when the post had a balance row then, which
+    // nothing stores; so with arrears, and where P cannot be told, the money
+    // stays and the pieces alone go back.
+    const std::optional<db::Money> pago = pagodopedido(cab->emdinheiro, cab->atrasados, cab->desconto, cab->valor, cab->faturado);
+    c.saldonaoacertado = !pago || cab->atrasados != db::Money();
+    const db::Money devido = c.saldonaoacertado ? db::Money() : cab->valor - *pago;
+    bnc5.execute(
+        QStringLiteral("UPDATE [SALDO DEVEDOR] SET [SALDO DEVEDOR] = CASE WHEN ? THEN COALESCE([SALDO DEVEDOR], 0) - ? "
+                       "ELSE [SALDO DEVEDOR] END, "
+                       "[SALDO DEVEDOR PECAS] = CASE WHEN ? THEN COALESCE([SALDO DEVEDOR PECAS], 0) - ? "
+                       "ELSE [SALDO DEVEDOR PECAS] END, "
+                       "[SALDO DEVEDOR P2] = CASE WHEN ? THEN COALESCE([SALDO DEVEDOR P2], 0) - ? ELSE [SALDO DEVEDOR P2] END "
+                       "WHERE [CODIGO CLIENTE] = ?"),
+        {!c.saldonaoacertado, dinheiro(devido), cab->p1 != 0, dinheiro(cab->p1), cab->p2 != 0, dinheiro(cab->p2), cab->posto});
+  }
+  // Its receivable and commission, unpaid as checked above.
+  bnc.execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER] WHERE CODIGO = ? AND COALESCE(PAGO, FALSE) = FALSE AND "
+                             "[DATA DO PAGAMENTO] IS NULL") +
+                  filtro.sql,
+              db::Params{codigo} + filtro.params);
+  bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND COALESCE(PAGO, FALSE) = FALSE"),
+              {codigo});
+  apagalinhassalvas(bnc5, codigo);
   bnc5.execute(QStringLiteral("DELETE FROM [DADOS PEDIDOS] WHERE CODIGO = ?"), {codigo});
   bnc5.execute(QStringLiteral("DELETE FROM [PEDIDOS ENVIADOS] WHERE CODIGO = ?"), {codigo});
   tr.commit();
-  return true;
+  return c;
 }
 
 QString mensagemcheque(ResultadoCheque r) {

@@ -146,9 +146,47 @@ PedidoGravado gravapedido(const db::Connection& bnc5, const db::Connection& bnc,
 // transaction. False, with nothing dropped, when the poster failed.
 bool recomecapedido(const db::Connection& bnc5, const QString& codigo, const QString& posto, const PostaCaixa& caixa);
 
-// Cancels a closed order: its saved lines, header and sent rows go in one
-// transaction. False without the right to delete.
-bool cancelapedido(const db::Connection& bnc5, const QString& codigo, const security::Direitos& direitos);
+// What paid P the closing of a saved order counted on the post's debit
+// balance, worked out from what its header holds (EM DINHEIRO is A + P - D
+// of a paid amount typed, P itself for a billed order paid nothing or a
+// cash order taken as paid whole, valoremdinheiro). Nothing where the
+// header cannot tell: a cash order whose cash is A + T - D, with arrears
+// and discount apart, was paid T as typed or taken as paid A + T - D.
+std::optional<db::Money> pagodopedido(db::Money emdinheiro, db::Money atrasados, db::Money desconto, db::Money total,
+                                      bool faturado);
+
+// The cancellation of a closed order.
+enum class Cancelamento {
+  Cancelado,     // what it moved taken back and its rows gone (nothing stored under the code: nothing to do)
+  SemDireito,    // no right to delete
+  ContaPaga,     // its receivable is paid: nothing changed
+  ComissaoPaga,  // its commission is paid: nothing changed
+  CaixaRecusou,  // its cash movement could not leave the book (the poster's notice says why): nothing changed
+};
+struct PedidoCancelado {
+  Cancelamento resultado = Cancelamento::Cancelado;
+  // The money the closing counted on the post's debit balance is not
+  // stored: the paid amount cannot be told (pagodopedido), or arrears were
+  // received, which the closing took off only when the post had a balance
+  // row then. That balance was left as it stands.
+  bool saldonaoacertado = false;
+};
+// The refusal's message, or the notice of a cancellation that left the
+// post's money balance; empty for none.
+QString mensagemcancelamento(const PedidoCancelado& c);
+// Cancels a closed order, in the order's turn and in one transaction:
+// takes back what its closing and its lines moved, then deletes its saved
+// lines, header and sent rows. Taken back: the cash movement the order put
+// in the book (the poster called with 0 for the code and the post), its
+// receivable and commission (bnc, by the order code, within the company
+// filter for the receivable), the post's debit balance (the P 1 and P 2
+// pieces the closing added, and its money where that is known) and
+// the stock its saved lines moved. A receivable or a commission already
+// paid cannot be taken back: then, as with no right or a cash movement
+// that cannot leave the book, nothing changes. A second cancellation finds
+// nothing left to take back.
+PedidoCancelado cancelapedido(const db::Connection& bnc5, const db::Connection& bnc, const QString& codigo,
+                              const security::Direitos& direitos, const PostaCaixa& caixa);
 
 // A cheque a post hands over, found by post, number and current account.
 struct Cheque {

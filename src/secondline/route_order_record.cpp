@@ -70,11 +70,14 @@ std::vector<Movimento> movimentosdalinha(const db::RecordSet& rs, qsizetype linh
                            db::toText(rs.valueAt(linha, 3)), db::toText(rs.valueAt(linha, 4)));
 }
 
-// The work lines chosen by `onde`, with the product in column 0 and what
-// movimentosdalinha reads after it, held until the transaction ends.
-db::RecordSet linhascomestoque(const db::Connection& bnc5, const QString& onde, const db::Params& valores) {
+// The lines of `tabela` (the work lines unless named) chosen by `onde`,
+// with the product in column 0 and what movimentosdalinha reads after it,
+// held until the transaction ends.
+db::RecordSet linhascomestoque(const db::Connection& bnc5, const QString& onde, const db::Params& valores,
+                               const QString& tabela = QStringLiteral("PRODUTOS DOS PEDIDOS1")) {
   return bnc5.query(QStringLiteral("SELECT [CODIGO DO PRODUTO], QUANTIDADE, [TIPO DE MOVIMENTO], [CODIGO DO CLIENTE], VENDEDOR "
-                                   "FROM [PRODUTOS DOS PEDIDOS1] WHERE ") +
+                                   "FROM [%1] WHERE ")
+                            .arg(tabela) +
                         onde + QStringLiteral(" FOR UPDATE"),
                     valores);
 }
@@ -235,6 +238,12 @@ void iniciapedido(const db::Connection& bnc5, const QString& codigo) {
   devolveestoque(bnc5, linhascomestoque(bnc5, QStringLiteral("[CODIGO DO PEDIDO] = ?"), {codigo}));
   bnc5.execute(QStringLiteral("DELETE FROM [PRODUTOS DOS PEDIDOS1] WHERE [CODIGO DO PEDIDO] = ?"), {codigo});
   tx.commit();
+}
+
+void apagalinhassalvas(const db::Connection& bnc5, const QString& codigo) {
+  const QString tabela = QStringLiteral("PRODUTOS DOS PEDIDOS");
+  devolveestoque(bnc5, linhascomestoque(bnc5, QStringLiteral("[CODIGO DO PEDIDO] = ?"), {codigo}, tabela));
+  bnc5.execute(QStringLiteral("DELETE FROM [PRODUTOS DOS PEDIDOS] WHERE [CODIGO DO PEDIDO] = ?"), {codigo});
 }
 
 bool pedidofechado(const db::Connection& bnc5, const QString& codigo) {

@@ -117,6 +117,11 @@ void travapedido(const db::Connection& bnc5, const QString& codigo);
 // transaction, in the order's turn.
 void iniciapedido(const db::Connection& bnc5, const QString& codigo);
 
+// A closed order's saved lines go, every holder getting back what they
+// moved (as a deleted work line gives it back), inside the caller's
+// transaction.
+void apagalinhassalvas(const db::Connection& bnc5, const QString& codigo);
+
 // The order is closed: its work header says so, or it is among the saved.
 bool pedidofechado(const db::Connection& bnc5, const QString& codigo);
 

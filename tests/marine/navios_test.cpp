@@ -28,8 +28,8 @@
 #include "security/rights.h"
 #include "support/business_rows.h"
 #include "support/form_harness.h"
-#include "support/two_stations.h"
 #include "support/program_tables.h"
+#include "support/two_stations.h"
 #include "workshop/schema.h"
 
 namespace {
@@ -45,8 +45,12 @@ class Cadastro : public testmarine::Marinha {
       registers::declareSchema(s);
       workshop::declareSchema(s);
     });
-    // A ship order's number passes over the client's quotes.
-    testsupport::installProgramTables({{QStringLiteral("ORCAMENTOS"), QStringLiteral("DADOS ORC AVULSOS")}});
+    // A ship order's number passes over the client's quotes of either kind.
+    testsupport::installProgramTables({{QStringLiteral("ORCAMENTOS"), QStringLiteral("DADOS ORC AVULSOS")},
+                                       {QStringLiteral("ORCAMENTOS"), QStringLiteral("orcamentos topicos")},
+                                       {QStringLiteral("ORCAMENTOS"), QStringLiteral("EQUIPAMENTOS POR ORCAMENTO")},
+                                       {QStringLiteral("ORCAMENTOS"), QStringLiteral("produtos topicos")},
+                                       {QStringLiteral("ORCAMENTOS"), QStringLiteral("ORCAMENTOS ENVIADOS TOPICOS")}});
     marine::registerForms(ui::forms());
     testsupport::umcliente(QStringLiteral("00123"), QStringLiteral("ARMADORA"));
     f = static_cast<marine::Navios*>(&h.open(QStringLiteral("Navios")));

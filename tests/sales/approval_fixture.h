@@ -33,7 +33,7 @@ class QuoteApproval : public testsales::QuoteFormTest {
   void SetUp() override {
     DbTest::SetUp();
     h.clock().setNow(QDateTime(QDate(2024, 3, 15), QTime(9, 30)));
-    instalaorcamento({{"mestre1", "NOTAS1"}, {"mestre1", "CONTAS A RECEBER"}});
+    instalaorcamento({{"mestre1", "NOTAS1"}});
     sales::registerForms(ui::forms());
     security::registerForms(ui::forms());
     testsupport::concede(QStringLiteral("avulsos"));

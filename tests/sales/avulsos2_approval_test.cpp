@@ -18,10 +18,11 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "quote_form_fixture.h"
-#include "sales/avulsos2/avulsos2.h"
 #include "registers/client_record.h"
 #include "registers/service_record.h"
+#include "sales/avulsos2/avulsos2.h"
 #include "sales/forms.h"
+#include "sales/initial_approval_record.h"
 #include "sales/quote_record.h"
 #include "sales/topic_approval_record.h"
 #include "security/forms.h"
@@ -192,6 +193,39 @@ TEST_F(AprovacaoTopico, OpeningWarnsOfAnEmptyQuoteAndRefusesWithoutTheRightOrAft
   f->apr_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_TRUE(f->panapr->isVisible());
+}
+
+// A quote stored under the topic quote's number, as an earlier version
+// numbered them: the two would share one withdrawal order (and the quote's
+// approval would rebuild its lines), so neither is approved; each says so,
+// naming the other, and nothing is written.
+TEST_F(AprovacaoTopico, AQuoteAndATopicQuoteAnEarlierVersionNumberedAlikeAreNeitherApproved) {
+  bnc7().execute(QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO, [NUMERO DO CLIENTE], ANO, NUMERO) "
+                                "VALUES (?, '00012', '25', '001')"),
+                 {Codigo});
+  abre();
+  abrepainel();
+  h.dialogs().expectMessage(
+      QStringLiteral("O Orçamento 0001225001 deste cliente tem o mesmo número!\r"
+                     "Impossivel Aprovar: a Ordem de Retirada dos dois seria a mesma."));
+  f->Command10_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  nadagravado();
+
+  sales::AprovacaoInicial a;
+  a.aprovacao.codigocliente = QStringLiteral("00012");
+  a.aprovacao.orcamento = Codigo;
+  a.aprovacao.dataaprovacao = QStringLiteral("20/03/2025");
+  a.aprovacao.contato = QStringLiteral("RUI");
+  a.linhas.push_back({QStringLiteral("10001"), QStringLiteral("00012"), QStringLiteral("RECARGA"), 1});
+  EXPECT_FALSE(sales::gravaaprovacaoinicial(bnc(), bnc4(), bnc7(), a));
+  EXPECT_EQ(conta(bnc4(), "ORDEM"), 0);
+  EXPECT_EQ(conta(bnc4(), "ITENS"), 0);
+  EXPECT_EQ(conta(bnc7(), "ORCAMENTOS ENVIADOS"), 0);
+  EXPECT_EQ(conta(bnc(), "CONTATOS MARKETING"), 0);
+  EXPECT_EQ(sales::avisonumerocompartilhado(Codigo, true),
+            QStringLiteral("O Orçamento Com Tópicos 0001225001 deste cliente tem o mesmo número!\r"
+                           "Impossivel Aprovar: a Ordem de Retirada dos dois seria a mesma."));
 }
 
 TEST_F(AprovacaoTopico, OkRefusesAnotherUserUnderTheCreatorRuleAndAMissingNameOrDateAndWritesNothing) {

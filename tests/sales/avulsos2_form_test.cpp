@@ -37,8 +37,8 @@
 #include "registers/extra_service_record.h"
 #include "registers/product_record.h"
 #include "registers/schema.h"
-#include "sales/avulsos2/avulsos2.h"
 #include "registers/service_record.h"
+#include "sales/avulsos2/avulsos2.h"
 #include "sales/forms.h"
 #include "sales/quote_state.h"
 #include "sales/schema.h"
@@ -74,6 +74,8 @@ class Avulsos2 : public testsupport::DbTest {
       registers::declareSchema(s);
       security::declareSchema(s);
     });
+    // A new quote's number passes over the client's orders.
+    testsupport::installProgramTables({{"mestre3", "ORDEM"}, {"mestre3", "ANDAMENTO"}});
     sales::registerForms(ui::forms());
     security::registerForms(ui::forms());
     direitos(true);
@@ -382,6 +384,51 @@ TEST_F(Avulsos2, LoadingFillsTheHeaderAndLeavesTheExpenseTopicOut) {
 }
 
 // --- Topics ---------------------------------------------------------------------------
+
+// A new topic quote on a number a quote of the client holds, with the
+// order its approval made: the quote's first row takes the next free
+// number, which the form then shows, saying why; its approval makes an
+// order of its own and leaves the other one's as it was.
+TEST_F(Avulsos2, ANewTopicQuoteOnAQuotesNumberIsStoredUnderTheNextAndApprovedUnderIt) {
+  cliente();
+  testsupport::umorcamento(QStringLiteral("0001225001"));
+  testsupport::umaordem(QStringLiteral("0001225001"));
+  abre();
+  codigo("00012");
+  ASSERT_EQ(f->codigo(), QStringLiteral("0001225001"));
+  f->m[7]->setFocus();  // away from the code box, whose leaving would propose a new number
+  f->t1[5]->setText(QStringLiteral("1"));
+  f->t1[4]->setText(QStringLiteral("EXTINTORES"));
+  h.dialogs().expectMessage(
+      QStringLiteral("O número 0001225001 já foi dado a uma Ordem de Retirada deste cliente.\r"
+                     "Este Orçamento foi gravado com o número 0001225002."));
+  f->m_LostFocus(5);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(f->codigo(), QStringLiteral("0001225002"));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [EQUIPAMENTOS POR ORCAMENTO] WHERE [NUMERO ORCAMENTO] = '0001225002'"), 1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [EQUIPAMENTOS POR ORCAMENTO] WHERE [NUMERO ORCAMENTO] = '0001225001'"), 0);
+
+  // The next write goes under it, and says nothing.
+  f->t1[4]->setText(QStringLiteral("MANGUEIRAS"));
+  f->m_LostFocus(5);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [EQUIPAMENTOS POR ORCAMENTO] WHERE [NUMERO ORCAMENTO] = '0001225002'"), 2);
+
+  h.dialogs().expectMessage(QStringLiteral("Você Esta Aprovando Um Orçamento Sem Valores ou Sem Dados"));
+  f->apr_Click();
+  f->t[21]->setText(QStringLiteral("20/03/2025"));
+  f->t[22]->setText(QStringLiteral("RUI"));
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Agendar para o Tele-Marketing!")).answer(ui::vbNo);
+  f->Command10_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  const db::RecordSet o =
+      key(QStringLiteral("BNC4"))
+          .query(QStringLiteral("SELECT [NUMERO RETIRADA], [APROVADO POR] FROM ORDEM ORDER BY [NUMERO RETIRADA]"));
+  ASSERT_EQ(o.count(), 2);
+  EXPECT_EQ(db::toText(o.valueAt(0, 1)), QString());
+  EXPECT_EQ(db::toText(o.valueAt(1, 0)), QStringLiteral("0001225002"));
+  EXPECT_EQ(db::toText(o.valueAt(1, 1)), QStringLiteral("RUI"));
+}
 
 TEST_F(Avulsos2, StoringATopicNeedsTheRightAWholeCodeAndADescription) {
   cliente();
@@ -756,6 +803,7 @@ TEST_F(Avulsos2Itens, ATopicGoesWithItsLinesAndAUnitChangeReachesEveryTopic) {
   linha(k, 1, "10001", 10, 1);
   linha(k, 3, "10001", 10, 2);
   linha(k, 3, "20001", 10, 2);
+  f->m[7]->setFocus();  // away from the code box, whose leaving would propose a new number
   f->procli();
   // The topic's menu on a double-click: delete it, with its lines.
   f->table2->setRow(1);
@@ -766,10 +814,17 @@ TEST_F(Avulsos2Itens, ATopicGoesWithItsLinesAndAUnitChangeReachesEveryTopic) {
   EXPECT_EQ(f->topicoatual, 3);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [EQUIPAMENTOS POR ORCAMENTO]"), 1);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos]"), 1);
+  // The total follows the line left.
+  EXPECT_EQ(f->TOTAL->text(), QStringLiteral("10"));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [orcamentos topicos] WHERE [total do orçamento] = 10"), 1);
 
-  // The summary's unit value, changed for every line that shares it.
+  // The summary's unit value, changed for every line that shares it. The
+  // quote loaded again stays the one in hand, as when its number is
+  // pointed at in the list (the client's latest topic quote is this one
+  // now).
   topico(k, 2);
   linha(k, 2, "10001", 10, 4);
+  f->lis_MouseMove();
   f->procli();
   ASSERT_EQ(f->topico->recordset().count(), 1);
   f->DataGrid1->setRow(0);

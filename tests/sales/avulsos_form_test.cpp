@@ -429,8 +429,9 @@ TEST_F(Avulsos, NovoAfterAnotherStationsQuoteProposesTheNextFreeNumber) {
   EXPECT_EQ(f->numeroselecionado(), QStringLiteral("002"));
   // A quote the client's last number does not count (saved by other
   // means) is passed over too.
-  bnc7().execute(QStringLiteral(
-      "INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO, [NUMERO DO CLIENTE], ANO, NUMERO) VALUES ('0001224007', '00012', '24', '007')"));
+  bnc7().execute(
+      QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO, [NUMERO DO CLIENTE], ANO, NUMERO) VALUES ('0001224007', "
+                     "'00012', '24', '007')"));
   f->Command4_Click();
   EXPECT_EQ(f->numeroselecionado(), QStringLiteral("008"));
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
@@ -575,6 +576,27 @@ TEST_F(Avulsos, CancellationNeedsALoadedQuoteAndAsksAboutAnOrder) {
   EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS]"), 0);
   EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Orçamentos avulsos")).last(),
             QStringLiteral("Excluiu Todos os Produtos do Orçamento : 0001224001"));
+}
+
+// A quote whose instalment the client has paid is not cancelled: the form
+// says why and the quote stays, with no audit row of a cancellation.
+TEST_F(Avulsos, AQuoteWithAPaidInstalmentIsNotCancelledAndTheFormSaysWhy) {
+  cliente("00012");
+  security::usuario().bloqueioaplicativos = true;
+  abre();
+  codigo("00012");
+  f->salvartudo();
+  bnc().execute(
+      QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, pedido, PAGO) VALUES ('0001224001/001', '0001224001', "
+                     "TRUE)"));
+  h.dialogs().expectQuestion(QStringLiteral("Deseja realmente excluir todos os dados deste orçamento?")).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
+  h.dialogs().expectMessage(QStringLiteral("Este Orçamento Tem Conta a Receber Paga, Impossivel Cancelar!!"));
+  f->excl_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [DADOS ORC AVULSOS]"), 1);
+  EXPECT_EQ(f->orcamentocarregado, QStringLiteral("0001224001"));
+  EXPECT_FALSE(testsupport::acoesauditadas(QStringLiteral("Orçamentos avulsos")).last().startsWith(QLatin1String("Excluiu")));
 }
 
 TEST_F(Avulsos, AFailedCancellationDeletesNothing) {

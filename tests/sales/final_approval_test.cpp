@@ -25,6 +25,7 @@
 #include "sales/avulsos/avulsos.h"
 #include "sales/final_approval_record.h"
 #include "sales/forms.h"
+#include "sales/quote_items_record.h"
 #include "sales/quote_record.h"
 #include "sales/schema.h"
 #include "security/logged_user.h"
@@ -49,7 +50,7 @@ class AprovacaoFinalTest : public testsales::QuoteFormTest {
  protected:
   void SetUp() override {
     DbTest::SetUp();
-    instalaorcamento({{"mestre1", "CONTAS A RECEBER"}, {"mestre", "CARTEIRAS"}});
+    instalaorcamento({{"mestre", "CARTEIRAS"}});
     // Register 1 on bank 237, whose portfolio 09 makes the numbers; bank
     // 341 of register 2 has none that does.
     bnc().execute(
@@ -286,6 +287,123 @@ TEST_F(AprovacaoFinalTest, StationsApprovingOneQuoteOnTwoBanksTakeTurns) {
     EXPECT_EQ(recebiveis().size(), 2);
     EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT COUNT(DISTINCT [NUMERO DO BANCO]) FROM [CONTAS A RECEBER]")).toInt(), 1);
   }
+}
+
+// --- The quote cancelled after its approval --------------------------------
+
+// The quote's lines as the form writes them, the consignment line through
+// its consignment step: client 00012 holds 4 of 30001 on consignment
+// before, another client 7.
+class CancelamentoAprovado : public AprovacaoFinalTest {
+ protected:
+  void SetUp() override {
+    AprovacaoFinalTest::SetUp();
+    bnc7().execute(
+        QStringLiteral("INSERT INTO [PRODUTOS CONSIGNADOS] ([CODIGO DO CLIENTE], [CODIGO DO PRODUTO], QUANTIDADE, "
+                       "[ESTOQUE ANTERIOR]) VALUES ('00012', '30001', 4, 0), ('00099', '30001', 7, 0)"));
+    linha("CONSIGNAÇÃO EXTINTOR", 2, sales::Consignacao::Soma);
+    linha("EXTINTOR", 1);
+    // A note made from the quote names it in its receivable.
+    bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, pedido, PAGO, [VALOR DESTA PARCELA]) "
+                                 "VALUES ('00000123-1', ?, FALSE, 80)"),
+                  {Orcamento});
+  }
+  void linha(const char* descricao, double quantidade, sales::Consignacao c = sales::Consignacao::Nenhuma) {
+    sales::GravacaoLinha g;
+    sales::LinhaOrcamento& l = g.linha;
+    l.servico = QStringLiteral("30001");
+    l.cliente = QStringLiteral("00012");
+    l.descricao = QString::fromUtf8(descricao);
+    l.unitario = l.original = db::Money::fromUnits(50);
+    l.quantidade = quantidade;
+    l.subtotal = l.unitario * quantidade;
+    l.ano = QStringLiteral("24");
+    l.numero = QStringLiteral("001");
+    l.orcamento = Orcamento;
+    l.novo = c == sales::Consignacao::Nenhuma ? QStringLiteral("F") : QStringLiteral("J");
+    g.consignacao = c;
+    g.clientecabecalho = l.cliente;
+    g.total = l.subtotal;
+    ASSERT_EQ(sales::gravalinha(bnc7(), g, QDateTime(QDate(2024, 3, 15), QTime(9, 0))).resultado, sales::ResultadoLinha::Gravada);
+  }
+  sales::CancelamentoOrcamento cancela(const db::Connection& bnc7, const db::Connection& bnc) {
+    return sales::cancelaorcamento(bnc7, bnc, Orcamento, {});
+  }
+  // The client's consigned stock, the quote's rows and every receivable.
+  QStringList retrato() {
+    QStringList r;
+    for (const char* cliente : {"00012", "00099"})
+      r << QString::number(sales::consignado(bnc7(), QString::fromLatin1(cliente), QStringLiteral("30001")).value_or(-1));
+    for (const char* sql : {"SELECT COUNT(*) FROM [DADOS ORC AVULSOS]", "SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]",
+                            "SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS]"})
+      r << QString::number(db::toInteger(bnc7().scalar(QString::fromLatin1(sql))));
+    const db::RecordSet rs = bnc().query(QStringLiteral("SELECT CODIGO FROM [CONTAS A RECEBER] ORDER BY CODIGO"));
+    for (int i = 0; i < rs.count(); ++i) r << db::toText(rs.valueAt(i, 0));
+    return r;
+  }
+};
+
+// The cancellation takes back what the quote moved: the unpaid instalments
+// of its final approval and the consigned stock its consignment line
+// raised, nothing of another client's consignment, of a plain line or of a
+// note's receivable; cancelled again, nothing more moves.
+TEST_F(CancelamentoAprovado, TheCancelledQuoteTakesBackItsInstalmentsAndItsConsignment) {
+  ASSERT_EQ(grava(aprovacao()).falha, ResultadoAprovacao::Nenhuma);
+  ASSERT_EQ(retrato(), (QStringList{"6", "7", "1", "2", "1", "00000123-1", "0001224001/001", "0001224001/002"}));
+  for (int vez = 0; vez < 2; ++vez) {
+    EXPECT_EQ(cancela(bnc7(), bnc()), sales::CancelamentoOrcamento::Cancelado);
+    EXPECT_EQ(retrato(), (QStringList{"4", "7", "0", "0", "0", "00000123-1"})) << vez;
+  }
+}
+
+// Money the client paid on the quote cannot be taken back: an instalment
+// paid (its flag or its date), the quote's own cash posting. The
+// cancellation is refused, says why, and changes nothing.
+TEST_F(CancelamentoAprovado, MoneyPaidOnTheQuoteRefusesItsCancellationAndNothingChanges) {
+  struct Caso {
+    const char* marca;
+    sales::CancelamentoOrcamento esperado;
+    const char* mensagem;
+  } const casos[] = {
+      {"UPDATE [CONTAS A RECEBER] SET PAGO = TRUE WHERE CODIGO = '0001224001/002'", sales::CancelamentoOrcamento::ContaPaga,
+       "Este Orçamento Tem Conta a Receber Paga, Impossivel Cancelar!!"},
+      {"UPDATE [CONTAS A RECEBER] SET [DATA DO PAGAMENTO] = NOW() WHERE CODIGO = '0001224001/001'",
+       sales::CancelamentoOrcamento::ContaPaga, "Este Orçamento Tem Conta a Receber Paga, Impossivel Cancelar!!"},
+      {"UPDATE [ORCAMENTOS ENVIADOS] SET finalidade = 'Recebimento pelo Orçamento'", sales::CancelamentoOrcamento::Recebido,
+       "Este Orçamento Foi Recebido no Caixa, Impossivel Cancelar!!"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.marca);
+    bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER] WHERE pedido = ? AND CODIGO <> '00000123-1'"), {Orcamento});
+    ASSERT_EQ(grava(aprovacao()).falha, ResultadoAprovacao::Nenhuma);
+    const QString marca = QString::fromUtf8(c.marca);
+    (marca.contains(QLatin1String("ENVIADOS")) ? bnc7() : bnc()).execute(marca);
+    const QStringList antes = retrato();
+    EXPECT_EQ(cancela(bnc7(), bnc()), c.esperado);
+    EXPECT_EQ(sales::mensagemcancelamento(c.esperado), QString::fromUtf8(c.mensagem));
+    EXPECT_EQ(retrato(), antes);
+    bnc7().execute(QStringLiteral("UPDATE [ORCAMENTOS ENVIADOS] SET finalidade = NULL"));
+  }
+}
+
+// A final approval held open while another station cancels the quote: the
+// cancellation waits for the quote's turn and then takes back the
+// instalments that approval wrote, leaving none of a cancelled quote.
+TEST_F(CancelamentoAprovado, ACancellationDuringAnApprovalTakesBackItsInstalments) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the PostgreSQL server";
+  const auto observador = testDatabase().connect();  // outside the held transaction, which sees no waits
+  {
+    db::Transaction tr(database());
+    ASSERT_EQ(grava(aprovacao()).falha, ResultadoAprovacao::Nenhuma);
+    testsupport::OutrasEstacoes outra(testDatabase().settings(), {QStringLiteral("BNC"), QStringLiteral("BNC7")}, 1,
+                                      [&](db::ConnectionSet& set, int) {
+                                        EXPECT_EQ(cancela(set.get(QStringLiteral("BNC7")), set.get(QStringLiteral("BNC"))),
+                                                  sales::CancelamentoOrcamento::Cancelado);
+                                      });
+    EXPECT_EQ(outra.esperambloqueio(*observador), 1);
+    tr.commit();
+  }
+  EXPECT_EQ(retrato(), (QStringList{"4", "7", "0", "0", "0", "00000123-1"}));
 }
 
 // --- On the form ------------------------------------------------------------

@@ -31,7 +31,8 @@ class QuoteFormTest : public testsupport::DbTest {
                                                    {QStringLiteral("mestre3"), QStringLiteral("ANDAMENTO")},
                                                    {QStringLiteral("mestre1"), QStringLiteral("CAIXAS")},
                                                    {QStringLiteral("mestre1"), QStringLiteral("autorizados")},
-                                                   {QStringLiteral("mestre1"), QStringLiteral("NOTAS")}};
+                                                   {QStringLiteral("mestre1"), QStringLiteral("NOTAS")},
+                                                   {QStringLiteral("mestre1"), QStringLiteral("CONTAS A RECEBER")}};
     tabelas.insert(tabelas.end(), extras.begin(), extras.end());
     testsupport::installProgramTables(tabelas);
   }

@@ -20,6 +20,7 @@
 #include "sales/approval_followup.h"
 #include "sales/observation_catalogue_record.h"
 #include "sales/schema.h"
+#include "sales/topic_quote_record.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "support/business_rows.h"
@@ -84,6 +85,7 @@ class QuoteRecord : public testsupport::DbTest {
   void SetUp() override {
     DbTest::SetUp();
     testsupport::installProgramTables({{"mestre1", "CADASTRO DE CLIENTES"},
+                                       {"mestre1", "CONTAS A RECEBER"},
                                        {"EMAILS", "Emails"},
                                        {"mestre3", "ORDEM"},
                                        {"mestre3", "ANDAMENTO"},
@@ -197,6 +199,30 @@ TEST_F(QuoteRecord, ANewQuoteWhoseNumberWasTakenTakesTheNext) {
   EXPECT_EQ(ultimo(), QStringLiteral("24/002"));
 }
 
+// A topic quote holds its number as a quote does: a new quote, and one
+// whose screen showed the topic quote's withdrawal order, take the next.
+TEST_F(QuoteRecord, ANewQuoteTakesNoTopicQuotesNumber) {
+  cliente("00012");
+  Topico t;
+  t.codigo = QStringLiteral("0001224001");
+  t.cliente = QStringLiteral("00012");
+  t.numero = 1;
+  gravatopico(bnc7(), t);
+  for (const bool ordemvista : {false, true}) {
+    SCOPED_TRACE(ordemvista);
+    bnc7().execute(QStringLiteral("DELETE FROM [DADOS ORC AVULSOS]"));
+    // Then the topic quote's own order, made by its approval, on screen.
+    if (ordemvista) testsupport::umaordem(QStringLiteral("0001224001"));
+    CabecalhoOrcamento q = quote();
+    q.ordemvista = ordemvista;
+    const Gravacao g = gravaorcamento(bnc7(), bnc(), q, QDate(2024, 5, 10));
+    ASSERT_TRUE(g.gravado);
+    EXPECT_EQ(g.orcamento, ordemvista ? QStringLiteral("0001224003") : QStringLiteral("0001224002"));  // after the counter
+    EXPECT_EQ(g.tomadopor, ordemvista ? registers::NumeroTomado::OrdemDeOutraEstacao : registers::NumeroTomado::OutroDocumento);
+    EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = '0001224001'"), 0);
+  }
+}
+
 // The client's screen is open on 00012 while this station saves its quote
 // 24/007, which sets the client's last quote: the screen's save of another
 // field asks nothing and keeps the last quote, as the screen's next save.
@@ -262,7 +288,7 @@ TEST_F(QuoteRecord, ASaveWritesOnlyOverTheHeaderItLoaded) {
       // Its own successive saves, each over the row the last one left, never collide.
       ASSERT_TRUE(salva(g1.atual, 112).gravado);
     } else {
-      cancelaorcamento(bnc7(), orc);
+      cancelaorcamento(bnc7(), bnc(), orc, {});
     }
 
     const Gravacao g2 = salva(estacao2, 222);
@@ -351,7 +377,7 @@ TEST_F(QuoteRecord, CancellationDeletesTheQuoteAllOrNothing) {
   linha(QStringLiteral("0001224002"), "A", 1, 1);
 
   testsupport::recusaescrita(database(), QStringLiteral("ORCAMENTOS"), QStringLiteral("ORCAMENTOS ENVIADOS"));
-  EXPECT_ANY_THROW(cancelaorcamento(bnc7(), QStringLiteral("0001224001")));
+  EXPECT_ANY_THROW(cancelaorcamento(bnc7(), bnc(), QStringLiteral("0001224001"), {}));
   EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [DADOS ORC AVULSOS]"), 2);
   EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]"), 2);
 }
@@ -361,7 +387,7 @@ TEST_F(QuoteRecord, CancellationLeavesOtherQuotesAndTheClientsCounter) {
   ASSERT_TRUE(gravaorcamento(bnc7(), bnc(), quote(), QDate(2024, 5, 10)).gravado);
   ASSERT_TRUE(gravaorcamento(bnc7(), bnc(), quote("002"), QDate(2024, 5, 10)).gravado);
   linha(QStringLiteral("0001224001"), "A", 1, 1);
-  cancelaorcamento(bnc7(), QStringLiteral("0001224001"));
+  EXPECT_EQ(cancelaorcamento(bnc7(), bnc(), QStringLiteral("0001224001"), {}), CancelamentoOrcamento::Cancelado);
   EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [DADOS ORC AVULSOS]"), 1);
   EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]"), 0);
   EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS] WHERE CODIGO = '0001224002'"), 1);

@@ -15,6 +15,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "registers/client_record.h"
+#include "sales/quote_record.h"
 #include "sales/schema.h"
 #include "sales/topic_expenses_record.h"
 #include "security/logged_user.h"
@@ -90,7 +91,7 @@ class TopicQuoteRecord : public testsupport::DbTest {
  protected:
   void SetUp() override {
     DbTest::SetUp();
-    testsupport::installProgramTables({{"mestre1", "CADASTRO DE CLIENTES"}});
+    testsupport::installProgramTables({{"mestre1", "CADASTRO DE CLIENTES"}, {"mestre3", "ORDEM"}, {"mestre3", "ANDAMENTO"}});
     install(sales::declareSchema);
     security::usuario().usuariologado = QStringLiteral("ANA");
   }
@@ -313,6 +314,145 @@ TEST_F(TopicQuoteRecord, DeletingATopicRemovesOnlyItsLinesAllOrNothing) {
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [EQUIPAMENTOS POR ORCAMENTO] WHERE [NUMERO ITEM] = 3"), 0);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos] WHERE ORCAMENTO = ?", {k}), 2);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos] WHERE ORCAMENTO = '0001224006'"), 1);
+}
+
+// A topic deleted takes its lines out of the header's totals: they stand
+// as a recount of the lines left with the header's own discount stores
+// them.
+TEST_F(TopicQuoteRecord, DeletingATopicBringsTheHeadersTotalsToTheLinesLeft) {
+  cliente();
+  const QString k = QStringLiteral("0001224005");
+  for (double n : {2.0, 3.0}) guarda(topico(n, "T"));
+  linha(k, 2, 10, 1, 12, 4);
+  linha(k, 3, 20, 2, 25, 8);
+  linha(k, 999, -5, 1);
+  PedidoRecontagem p;
+  p.etapa = 2;
+  p.desconto = QStringLiteral("10");
+  p.cabecalho.cliente = QStringLiteral("00012");
+  p.cabecalho.ano = QStringLiteral("24");
+  p.cabecalho.numero = QStringLiteral("005");
+  ASSERT_FALSE(recontatopico(bnc7(), bnc(), k, p, true, agora).recusa);
+  const auto totais = [&] {
+    const db::RecordSet rs = bnc7().query(QStringLiteral("SELECT [total do orçamento], [valor desconto], [MEDIA DESCONTO], "
+                                                         "[custo total], DESCONTO FROM [orcamentos topicos] WHERE ORCAMENTO = ?"),
+                                          {k});
+    QStringList l;
+    for (int i = 0; i < rs.fieldCount(); ++i) l << QString::number(db::toDouble(rs.valueAt(0, i)));
+    return l;
+  };
+  ASSERT_EQ(totais().first(), QStringLiteral("45"));  // (10 + 40) less 10 %
+
+  excluitopico(bnc7(), k, 3);
+  const QStringList depois = totais();
+  EXPECT_EQ(depois.first(), QStringLiteral("9"));
+  ASSERT_FALSE(recontatopico(bnc7(), bnc(), k, p, true, agora).recusa);
+  EXPECT_EQ(totais(), depois);
+}
+
+// A topic quote's first row takes its number for good: a number another
+// document of the client holds (a quote, a withdrawal order) is passed
+// over for the client's next free one, and said so; a topic quote stored
+// already, even under a number a quote holds too (as an earlier version
+// numbered them), is written under its own; with none left in the year,
+// nothing is written.
+TEST_F(TopicQuoteRecord, ANewTopicQuoteTakesNoNumberAnotherDocumentOfTheClientHolds) {
+  cliente();
+  testsupport::umorcamento(QStringLiteral("0001224005"));
+  testsupport::umaordem(QStringLiteral("0001224007"));
+  const auto escreve = [&](const char* numero) {
+    Topico t = topico(1, "T");
+    const NumeroNovo n = tomanumerotopico(bnc7(), QString::fromLatin1(numero), [&](const QString& codigo) {
+      t.codigo = codigo;
+      gravatopico(bnc7(), t);
+    });
+    return n;
+  };
+  const auto topicos = [&](const QString& codigo) {
+    return conta("SELECT COUNT(*) FROM [EQUIPAMENTOS POR ORCAMENTO] WHERE [NUMERO ORCAMENTO] = ?", {codigo});
+  };
+  struct Caso {
+    const char *natela, *gravado, *aviso;
+  } const casos[] = {
+      // After every document of the client's year.
+      {"0001224005", "0001224008", "O número 0001224005 já foi dado a outro documento deste cliente."},
+      {"0001224007", "0001224009", "O número 0001224007 já foi dado a uma Ordem de Retirada deste cliente."},
+      {"0001224008", "0001224008", nullptr},  // its own, stored by the first write
+      {"0001224003", "0001224003", nullptr},  // free below the counter
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.natela);
+    const NumeroNovo n = escreve(c.natela);
+    EXPECT_EQ(n.orcamento, QString::fromLatin1(c.gravado));
+    EXPECT_EQ(topicos(n.orcamento), 1);
+    if (c.aviso)
+      EXPECT_EQ(avisonumerotomado(QString::fromLatin1(c.natela), n.orcamento, n.tomadopor),
+                QString::fromUtf8(c.aviso) + QChar(13) + QStringLiteral("Este Orçamento foi gravado com o número ") +
+                    n.orcamento + u'.');
+    else
+      EXPECT_EQ(n.tomadopor, registers::NumeroTomado::Ninguem);
+  }
+  EXPECT_EQ(topicos(QStringLiteral("0001224005")), 0);
+  EXPECT_EQ(topicos(QStringLiteral("0001224007")), 0);
+
+  // Stored under a quote's number by an earlier version: its own still.
+  bnc7().execute(
+      QStringLiteral("INSERT INTO [EQUIPAMENTOS POR ORCAMENTO] ([NUMERO ORCAMENTO], [NUMERO ITEM]) "
+                     "VALUES ('0001224005', 9)"));
+  EXPECT_EQ(escreve("0001224005").orcamento, QStringLiteral("0001224005"));
+  EXPECT_EQ(topicos(QStringLiteral("0001224005")), 2);
+
+  // The year's last number held: none is left.
+  testsupport::umorcamento(QStringLiteral("0001224999"));
+  EXPECT_TRUE(escreve("0001224999").orcamento.isEmpty());
+  EXPECT_EQ(topicos(QStringLiteral("0001224999")), 0);
+}
+
+// A new topic quote and a new quote of one number saved at once, by two
+// stations, the first one's write held open: the other waits for the
+// client's counter and then takes the next number, whichever came first.
+TEST_F(TopicQuoteRecord, ANewTopicQuoteAndANewQuoteOfOneNumberSavedAtOnceGetTwoNumbers) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "stations meet on the server";
+  cliente();
+  const auto observador = testDatabase().connect();  // outside the held transaction, which sees no waits
+  const auto orcamento = [](const db::Connection& bnc7, const db::Connection& bnc, const QString& numero) {
+    sales::CabecalhoOrcamento q;
+    q.cliente = QStringLiteral("00012");
+    q.ano = QStringLiteral("24");
+    q.numero = numero.mid(7);
+    q.novo = true;
+    return gravaorcamento(bnc7, bnc, q, QDate(2024, 5, 10)).orcamento;
+  };
+  const auto topiconovo = [this](const db::Connection& bnc7, const QString& numero) {
+    Topico t = topico(1, "T");
+    return tomanumerotopico(bnc7, numero,
+                            [&](const QString& codigo) {
+                              t.codigo = codigo;
+                              gravatopico(bnc7, t);
+                            })
+        .orcamento;
+  };
+  const QStringList chaves{QStringLiteral("BNC"), QStringLiteral("BNC4"), QStringLiteral("BNC7")};
+  for (const bool topicoprimeiro : {true, false}) {
+    SCOPED_TRACE(topicoprimeiro);
+    const QString numero = topicoprimeiro ? QStringLiteral("0001224001") : QStringLiteral("0001224003");
+    QString daoutra;
+    {
+      db::Transaction tr(database());
+      ASSERT_EQ(topicoprimeiro ? topiconovo(bnc7(), numero) : orcamento(bnc7(), bnc(), numero), numero);
+      testsupport::OutrasEstacoes outra(testDatabase().settings(), chaves, 1, [&](db::ConnectionSet& set, int) {
+        daoutra = topicoprimeiro ? orcamento(set.get(QStringLiteral("BNC7")), set.get(QStringLiteral("BNC")), numero)
+                                 : topiconovo(set.get(QStringLiteral("BNC7")), numero);
+      });
+      EXPECT_EQ(outra.esperambloqueio(*observador), 1);
+      tr.commit();
+    }
+    EXPECT_EQ(daoutra, topicoprimeiro ? QStringLiteral("0001224002") : QStringLiteral("0001224004"));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?", {topicoprimeiro ? daoutra : numero}), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM [EQUIPAMENTOS POR ORCAMENTO] WHERE [NUMERO ORCAMENTO] = ?",
+                    {topicoprimeiro ? numero : daoutra}),
+              1);
+  }
 }
 
 TEST_F(TopicQuoteRecord, AnItemCreatesTheHeaderOnceAndReplacesItsOwnLine) {

@@ -829,6 +829,18 @@ TEST_F(SalvarPedido, FaturadoPedeOVencimentoEFazOReceber) {
   EXPECT_EQ(r.valueAt(0, 0).toDate(), QDate(2024, 3, 12));
   EXPECT_EQ(db::toText(r.valueAt(0, 1)), QStringLiteral("12"));
   EXPECT_DOUBLE_EQ(db::toDouble(r.valueAt(0, 2)), 50);
+
+  // Its receivable paid, the order is not cancelled: the form says why and
+  // keeps it on screen.
+  key(QStringLiteral("BNC")).execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET PAGO = TRUE"));
+  f.t[0]->setText(QStringLiteral("00150"));
+  f.lis->setCurrentRow(secondline::indicenumero(4));
+  h.dialogs().expectQuestion(QStringLiteral("Deseja realmente excluir todos os dados deste pedido?")).answer(ui::vbYes);
+  h.dialogs().expectMessage(QStringLiteral("Este Pedido Tem Conta a Receber Paga, Impossivel Cancelar!!"));
+  f.excl->trigger();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [DADOS PEDIDOS]"), 1);
+  EXPECT_EQ(f.t[0]->text(), QStringLiteral("00150"));
 }
 
 TEST_F(SalvarPedido, CaixaDoDiaOkECancelamento) {
@@ -875,10 +887,21 @@ TEST_F(SalvarPedido, CaixaDoDiaOkECancelamento) {
   f.t[0]->setText(QStringLiteral("00150"));
   f.lis->setCurrentRow(secondline::indicenumero(4));
   h.dialogs().expectQuestion(QStringLiteral("Deseja realmente excluir todos os dados deste pedido?")).answer(ui::vbYes);
+  // The arrears received: what the closing added to the post's money
+  // balance is not stored, and the form says so.
+  h.dialogs().expectMessage(QStringLiteral("O Saldo Devedor em R$ do Posto Não Foi Acertado"), ui::ScriptedDialogs::Contains);
   f.excl->trigger();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [PRODUTOS DOS PEDIDOS]"), 0);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [DADOS PEDIDOS]"), 0);
   EXPECT_TRUE(f.t[0]->text().isEmpty());
+  EXPECT_EQ(f.table1->model()->rowCount(), 0);  // its lines left the grid too
+  // The book's movement went back with it.
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM caixa "), 0);
+  EXPECT_DOUBLE_EQ(
+      db::toDouble(key(QStringLiteral("BNC5"))
+                       .scalar(QStringLiteral("SELECT [SALDO DEVEDOR] FROM [SALDO DEVEDOR] WHERE [CODIGO CLIENTE] = '00150'"))),
+      30);
 }
 
 // An order saved open (its value posted to the cash book), then the item

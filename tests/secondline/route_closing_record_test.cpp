@@ -11,6 +11,7 @@
 
 #include "common/issuing_company.h"
 #include "company/schema.h"
+#include "finance/cash_book_adjust.h"
 #include "finance/cash_book_record.h"
 #include "finance/schema.h"
 #include "platform/db/connection.h"
@@ -21,6 +22,7 @@
 #include "platform/db/values.h"
 #include "registers/schema.h"
 #include "sales/schema.h"
+#include "secondline/route_order_record.h"
 #include "secondline/schema.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
@@ -463,13 +465,13 @@ TEST_F(Fechamento, CancelamentoSemDireitoOuComFalhaNadaApaga) {
   ASSERT_EQ(restantes(kPedido), 4);
 
   security::Direitos nada;
-  EXPECT_FALSE(cancelapedido(bnc5(), kPedido, nada));
+  EXPECT_EQ(cancelapedido(bnc5(), bnc(), kPedido, nada, {}).resultado, Cancelamento::SemDireito);
   EXPECT_EQ(restantes(kPedido), 4);
 
   // The third delete fails: the lines and the header stay.
   testsupport::recusaescrita(database(), QStringLiteral("mestre4"), QStringLiteral("PEDIDOS ENVIADOS"),
                              {QStringLiteral("DELETE")});
-  EXPECT_THROW(cancelapedido(bnc5(), kPedido, pode), db::DbError);
+  EXPECT_THROW(cancelapedido(bnc5(), bnc(), kPedido, pode, {}), db::DbError);
   EXPECT_EQ(restantes(kPedido), 4);
 }
 
@@ -479,12 +481,270 @@ TEST_F(Fechamento, CancelamentoApagaAsTresPartes) {
   outro.codigo = QStringLiteral("0001224PD008");
   gravapedido(bnc5(), bnc(), key(QStringLiteral("BNC7")), outro, {}, kAgora);
   bnc5().execute(QStringLiteral("INSERT INTO [PEDIDOS ENVIADOS] (CODIGO, [CODIGO CLIENTE]) VALUES (?, '00012')"), {kPedido});
-  EXPECT_TRUE(cancelapedido(bnc5(), kPedido, pode));
+  EXPECT_EQ(cancelapedido(bnc5(), bnc(), kPedido, pode, {}).resultado, Cancelamento::Cancelado);
   EXPECT_EQ(conta(bnc5(), QStringLiteral("SELECT COUNT(*) FROM [PRODUTOS DOS PEDIDOS] WHERE [CODIGO DO PEDIDO] = ?"), {kPedido}),
             0);
   EXPECT_EQ(conta(bnc5(), QStringLiteral("SELECT COUNT(*) FROM [DADOS PEDIDOS]")), 1);
   EXPECT_EQ(conta(bnc5(), QStringLiteral("SELECT COUNT(*) FROM [PEDIDOS ENVIADOS]")), 0);
   EXPECT_EQ(salvas(), 1);  // the other order's line
+}
+
+// The paid amount a closing counted on the post's balance, read back from
+// what the saved header holds: every closing valoremdinheiro lets through
+// gives back its P, but a cash order taken as paid whole, with arrears and
+// discount apart, which its header cannot tell from one paid T as typed.
+TEST(DinheiroDoDia, OPagoDoPedidoSaiDoCabecalhoSalvo) {
+  struct Caso {
+    double p, a, d, t;
+    bool faturado, respostasim, sabido;
+  } const casos[] = {
+      {20, 30, 5, 50, false, false, true},   // paid as typed
+      {50, 30, 5, 50, false, false, false},  // paid T as typed: A + T - D, as the whole taken as paid
+      {50, 5, 5, 50, false, false, true},    // the same with arrears and discount alike: P = T either way
+      {0, 30, 5, 50, false, true, false},    // taken as paid whole: A + T - D
+      {0, 5, 5, 50, false, true, true},     {0, 0, 0, 50, false, true, true},
+      {0, 30, 5, 50, true, false, true},   // billed, paid nothing: P = A - D
+      {20, 30, 5, 50, true, false, true},  // billed and paid as typed
+      {0, 0, 0, 50, true, false, true},
+  };
+  for (const Caso& c : casos) {
+    const Dinheiro d = valoremdinheiro(dinheiro(c.p), dinheiro(c.a), dinheiro(c.d), dinheiro(c.t), c.faturado, c.respostasim);
+    ASSERT_TRUE(d.fechar);
+    const std::optional<db::Money> pago = pagodopedido(d.emdinheiro, dinheiro(c.a), dinheiro(c.d), dinheiro(c.t), c.faturado);
+    SCOPED_TRACE(testing::Message() << c.p << ' ' << c.a << ' ' << c.d << ' ' << c.faturado << ' ' << c.respostasim);
+    ASSERT_EQ(pago.has_value(), c.sabido);
+    if (pago) {
+      EXPECT_EQ(*pago, d.pago);
+    }
+  }
+}
+
+// Closed orders of a post above the salesmen's codes, whose salesman
+// carries stock: their lines posted and their closings made as the form
+// makes them, the cash through the book's own poster.
+class CancelaPedido : public Fechamento {
+ protected:
+  void SetUp() override {
+    Fechamento::SetUp();
+    bnc5().execute(
+        QStringLiteral("INSERT INTO [CADASTRO DE POSTOS] ([CODIGO DO CLIENTE], CLIENTE, VENDEDOR) "
+                       "VALUES ('00150', 'POSTO B', '00007')"));
+    bnc5().execute(
+        QStringLiteral("INSERT INTO [PRODUTOS DOS POSTOS] ([CODIGO DO CLIENTE], [CODIGO DO PRODUTO], QUANTIDADE) "
+                       "VALUES ('00150', 'M1', 12), ('00007', 'M1', 10)"));
+    bnc5().execute(
+        QStringLiteral("INSERT INTO [SALDO DEVEDOR] ([CODIGO CLIENTE], [SALDO DEVEDOR], [SALDO DEVEDOR PECAS]) "
+                       "VALUES ('00150', 100, 3)"));
+  }
+
+  PostaCaixa caixa(db::ConnectionSet& set) {
+    return [&set](const LancamentoCaixa& l) {
+      return finance::acertacaixa(set.get(QStringLiteral("BNC")), set.get(QStringLiteral("BNC1")), QStringLiteral("Pedidos"),
+                                  qint16(l.registro), qint16(l.saldoempresa), l.codigo, l.destino, l.historico, l.valor, l.tipo,
+                                  l.origem)
+                 .lancamento != finance::Lancamento::Falhou;
+    };
+  }
+  PostaCaixa caixa() { return caixa(db::connections()); }
+
+  struct Fecho {
+    QString numero;
+    bool faturado = false;
+    double pago = 0, atrasados = 0, desconto = 0, p1 = 0, p2 = 0;
+    bool pagozero = false;
+  };
+  // Posts a consignment of 5 and a sale of 2 of M1 at 10 each and closes
+  // the order.
+  QString fecha(const Fecho& f) {
+    Lancamento l;
+    l.posto = QStringLiteral("00150");
+    l.ano = QStringLiteral("24");
+    l.numero = f.numero;
+    l.vendedor = QStringLiteral("00007");
+    l.data = QDate(2024, 3, 15);
+    db::Money total;
+    for (const auto& [tipo, quantidade] : {std::pair{"C", 5.0}, std::pair{"V", 2.0}}) {
+      l.linha = {};
+      l.linha.produto = QStringLiteral("M1");
+      l.linha.descricao = QString::fromLatin1(tipo);
+      l.linha.tipo = QString::fromLatin1(tipo);
+      l.linha.quantidade = quantidade;
+      l.linha.unitario = dinheiro(10);
+      l.linha.subtotal = dinheiro(10 * quantidade);
+      total = lancalinha(bnc5(), l, pode, kAgora.date()).total;
+    }
+    PedidoSalvo p;
+    p.codigo = codigopedido(l.posto, l.ano, l.numero);
+    p.posto = l.posto;
+    p.nomeposto = QStringLiteral("POSTO B");
+    p.vendedor = l.vendedor;
+    p.numero = l.numero;
+    p.ano = l.ano;
+    p.emissao = l.data;
+    p.total = total;
+    p.atrasados = dinheiro(f.atrasados);
+    p.desconto = dinheiro(f.desconto);
+    const Dinheiro d = valoremdinheiro(dinheiro(f.pago), p.atrasados, p.desconto, total, f.faturado, f.pagozero);
+    p.pago = d.pago;
+    p.emdinheiro = d.emdinheiro;
+    p.fechar = d.fechar;
+    EXPECT_TRUE(p.fechar);
+    p.caixa = !f.faturado;
+    p.faturado = f.faturado;
+    p.comissao = 5;
+    p.p1 = f.p1;
+    p.p2 = f.p2;
+    p.registro = 12;
+    p.saldoempresa = 1;
+    p.lancacaixa = !f.faturado;
+    if (f.faturado) p.vencimento = QDate(2024, 4, 15);
+    EXPECT_EQ(gravapedido(bnc5(), bnc(), key(QStringLiteral("BNC7")), p, caixa(), kAgora).recusa, Recusa::Nenhuma);
+    return p.codigo;
+  }
+
+  // What the orders moved, as the post, the salesman, the book, the
+  // register and the titles hold it, and the orders' rows.
+  QStringList retrato() {
+    const auto valor = [](const QVariant& v) { return db::isNull(v) ? QStringLiteral("-") : QString::number(db::toDouble(v)); };
+    QStringList r;
+    const auto junta = [&](const db::Connection& c, const QString& sql) {
+      const db::RecordSet rs = c.query(sql);
+      for (int i = 0; i < rs.count(); ++i)
+        for (int k = 0; k < rs.fieldCount(); ++k) r << valor(rs.valueAt(i, k));
+      r << QStringLiteral("|");
+    };
+    junta(bnc5(), QStringLiteral("SELECT QUANTIDADE FROM [PRODUTOS DOS POSTOS] ORDER BY [CODIGO DO CLIENTE]"));
+    junta(bnc5(), QStringLiteral("SELECT [SALDO DEVEDOR], [SALDO DEVEDOR PECAS], COALESCE([SALDO DEVEDOR P2], 0) "
+                                 "FROM [SALDO DEVEDOR] WHERE [CODIGO CLIENTE] = '00150'"));
+    junta(key(QStringLiteral("BNC1")), QStringLiteral("SELECT COUNT(*), SUM(VALOR) FROM caixa"));
+    junta(bnc(), QStringLiteral("SELECT [Saldo Atual titular], [saldo Atual] FROM CAIXAS"));
+    junta(bnc(), QStringLiteral("SELECT COUNT(*), SUM([VALOR DESTA PARCELA]) FROM [CONTAS A RECEBER]"));
+    junta(bnc(), QStringLiteral("SELECT COUNT(*), SUM([COMISSAO MAO DE OBRA]) FROM [COMISSOES DE VENDA]"));
+    junta(bnc5(), QStringLiteral("SELECT COUNT(*) FROM [DADOS PEDIDOS]"));
+    junta(bnc5(), QStringLiteral("SELECT COUNT(*) FROM [PRODUTOS DOS PEDIDOS]"));
+    return r;
+  }
+};
+
+// A billed order (receivable, commission, balance, stock) and a cash order
+// (the book and its register, balance and pieces lent, stock) cancelled:
+// each takes back what it moved and nothing of another order of the post;
+// cancelled again, nothing more moves.
+TEST_F(CancelaPedido, OCancelamentoDevolveOQueOPedidoMoveu) {
+  fecha({QStringLiteral("003"), true});  // stays
+  const QStringList antes = retrato();
+  const QString faturado = fecha({QStringLiteral("004"), true, 0, 0, 5});
+  const QString emcaixa = fecha({QStringLiteral("005"), false, 20, 0, 0, 2, 1});
+  ASSERT_NE(retrato(), antes);
+  ASSERT_EQ(conta(key(QStringLiteral("BNC1")), QStringLiteral("SELECT COUNT(*) FROM caixa WHERE CODIGO = ?"), {emcaixa}), 1);
+  ASSERT_EQ(conta(bnc(), QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE CODIGO = ?"), {faturado}), 1);
+  for (int vez = 0; vez < 2; ++vez) {
+    for (const QString& codigo : {faturado, emcaixa}) {
+      const PedidoCancelado c = cancelapedido(bnc5(), bnc(), codigo, pode, caixa());
+      EXPECT_EQ(c.resultado, Cancelamento::Cancelado) << codigo.toStdString();
+      EXPECT_FALSE(c.saldonaoacertado) << codigo.toStdString();
+    }
+    EXPECT_EQ(retrato(), antes) << vez;
+  }
+}
+
+// With several companies the billed order's receivable carries its
+// company: the cancellation takes it back, and another company's title of
+// the same code stays.
+TEST_F(CancelaPedido, WithSeveralCompaniesTheOrdersReceivableIsItsCompanysAndGoesWithIt) {
+  common::empresa().numeroempresas = 2;
+  const QString codigo = fecha({QStringLiteral("008"), true});
+  EXPECT_EQ(db::toText(bnc().scalar(QStringLiteral("SELECT cnpj FROM [CONTAS A RECEBER] WHERE CODIGO = ?"), {codigo})),
+            common::empresa().cnpjempresa);
+  bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, cnpj, PAGO) VALUES (?, '99888777000166', TRUE)"),
+                {codigo});
+  EXPECT_EQ(cancelapedido(bnc5(), bnc(), codigo, pode, caixa()).resultado, Cancelamento::Cancelado);
+  EXPECT_EQ(db::toText(bnc().scalar(QStringLiteral("SELECT cnpj FROM [CONTAS A RECEBER] WHERE CODIGO = ?"), {codigo})),
+            QStringLiteral("99888777000166"));
+  EXPECT_EQ(conta(bnc(), QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE CODIGO = ?"), {codigo}), 1);
+}
+
+// What cannot be taken back: a receivable paid (by its flag or its date),
+// a commission paid, a movement whose register was closed since. The
+// cancellation is refused and changes nothing.
+TEST_F(CancelaPedido, OQueNaoSeDesfazRecusaOCancelamentoENadaMuda) {
+  struct Caso {
+    bool faturado;
+    const char* marca;  // what makes it impossible
+    Cancelamento esperado;
+  } const casos[] = {
+      {true, "UPDATE [CONTAS A RECEBER] SET PAGO = TRUE", Cancelamento::ContaPaga},
+      {true, "UPDATE [CONTAS A RECEBER] SET [DATA DO PAGAMENTO] = NOW()", Cancelamento::ContaPaga},
+      {true, "UPDATE [COMISSOES DE VENDA] SET PAGO = TRUE", Cancelamento::ComissaoPaga},
+      {false, "UPDATE CAIXAS SET [data encerramento] = NOW()", Cancelamento::CaixaRecusou},
+  };
+  int n = 10;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.marca);
+    const QString codigo = fecha({QString::number(n++), c.faturado, c.faturado ? 0.0 : 20.0});
+    bnc().execute(QString::fromLatin1(c.marca));
+    const QStringList antes = retrato();
+    const PedidoCancelado r = cancelapedido(bnc5(), bnc(), codigo, pode, caixa());
+    EXPECT_EQ(r.resultado, c.esperado);
+    EXPECT_EQ(retrato(), antes);
+    if (c.esperado != Cancelamento::CaixaRecusou) {
+      EXPECT_FALSE(mensagemcancelamento(r).isEmpty());
+    }
+    bnc().execute(QStringLiteral("UPDATE CAIXAS SET [data encerramento] = NULL"));
+  }
+  EXPECT_EQ(mensagemcancelamento({Cancelamento::ContaPaga}),
+            QStringLiteral("Este Pedido Tem Conta a Receber Paga, Impossivel Cancelar!!"));
+}
+
+// What the closing added to the post's money balance is not stored for a
+// cash order taken as paid whole with arrears apart from the discount, nor
+// where arrears were received (taken off only when the post had a balance
+// row then): that balance stays as it is, and says so; the rest is taken
+// back.
+TEST_F(CancelaPedido, OQueOPedidoSomouAoSaldoSemEstarGravadoFicaEAvisa) {
+  int n = 6;
+  for (const Fecho& f : {Fecho{QString(), false, 0, 30, 5, 2, 0, true}, Fecho{QString(), false, 20, 30, 0, 2, 0},
+                         Fecho{QString(), true, 0, 10, 0, 0, 1}}) {
+    SCOPED_TRACE(n);
+    const QStringList antes = retrato();
+    Fecho este = f;
+    este.numero = QStringLiteral("%1").arg(n++, 3, 10, QLatin1Char('0'));
+    const QString codigo = fecha(este);
+    const QString saldo =
+        db::toText(bnc5().scalar(QStringLiteral("SELECT [SALDO DEVEDOR] FROM [SALDO DEVEDOR] "
+                                                "WHERE [CODIGO CLIENTE] = '00150'")));
+    const PedidoCancelado c = cancelapedido(bnc5(), bnc(), codigo, pode, caixa());
+    EXPECT_EQ(c.resultado, Cancelamento::Cancelado);
+    EXPECT_TRUE(c.saldonaoacertado);
+    QStringList esperado = antes;
+    esperado[3] = QString::number(saldo.toDouble());  // the post's money balance, after the two stocks and "|"
+    EXPECT_EQ(retrato(), esperado);
+    EXPECT_TRUE(mensagemcancelamento(c).startsWith(QStringLiteral("Pedido Cancelado! O Saldo Devedor em R$ do Posto")));
+  }
+}
+
+// Two stations cancelling one order at once, the first one's cancellation
+// held open: the second waits for the order's turn and finds nothing left
+// to take back; everything is taken back once.
+TEST_F(CancelaPedido, DuasEstacoesCancelandoOMesmoPedidoDevolvemUmaVez) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "stations meet on the server";
+  const QStringList antes = retrato();
+  const QString codigo = fecha({QStringLiteral("007"), false, 20, 0, 0, 2, 1});
+  const auto observador = testDatabase().connect();  // outside the held transaction, which sees no waits
+  {
+    db::Transaction tr(database());
+    ASSERT_EQ(cancelapedido(bnc5(), bnc(), codigo, pode, caixa()).resultado, Cancelamento::Cancelado);
+    testsupport::OutrasEstacoes outra(
+        testDatabase().settings(), {QStringLiteral("BNC"), QStringLiteral("BNC1"), QStringLiteral("BNC5")}, 1,
+        [&](db::ConnectionSet& set, int) {
+          EXPECT_EQ(
+              cancelapedido(set.get(QStringLiteral("BNC5")), set.get(QStringLiteral("BNC")), codigo, pode, caixa(set)).resultado,
+              Cancelamento::Cancelado);
+        });
+    EXPECT_EQ(outra.esperambloqueio(*observador), 1);
+    tr.commit();
+  }
+  EXPECT_EQ(retrato(), antes);
 }
 
 // Two stations writing one new cheque of a post at once, the first one's

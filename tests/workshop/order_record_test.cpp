@@ -19,6 +19,7 @@
 #include "platform/db/values.h"
 #include "registers/schema.h"
 #include "sales/schema.h"
+#include "sales/topic_quote_record.h"
 #include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/held_lock.h"
@@ -296,6 +297,15 @@ TEST_F(Ordens, TheHeaderSaveTakesTheNextFreeNumberAndNeverWritesOverAnotherStati
   // Taken by a quote: the next after the orders.
   testsupport::umorcamento(QStringLiteral("0001324002"));
   EXPECT_EQ(grava(QStringLiteral("0001324002"), true, QStringLiteral("VAN")).numero, QStringLiteral("0001324007"));
+  // Taken by a topic quote, whose order its approval makes: the next.
+  sales::Topico topico;
+  topico.codigo = QStringLiteral("0001324008");
+  topico.cliente = QStringLiteral("00013");
+  topico.numero = 1;
+  sales::gravatopico(key(QStringLiteral("BNC7")), topico);
+  const workshop::GravacaoOrdem sobretopico = grava(QStringLiteral("0001324008"), true, QStringLiteral("BARCO"));
+  EXPECT_EQ(sobretopico.numero, QStringLiteral("0001324009"));
+  EXPECT_EQ(sobretopico.tomadopor, registers::NumeroTomado::OutroDocumento);
   EXPECT_EQ(veiculo("0001324005"), QStringLiteral("CAMINHAO1"));
   EXPECT_EQ(veiculo("0001324006"), QStringLiteral("MOTO2"));
   // A stored order typed on purpose (not new) is the one written.
@@ -315,7 +325,7 @@ TEST_F(Ordens, TheHeaderSaveTakesTheNextFreeNumberAndNeverWritesOverAnotherStati
   // The 999th of the year is the last.
   bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA]) VALUES ('0001324999')"));
   EXPECT_THROW(grava(QStringLiteral("0001324007"), true, QString()), db::DbError);
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ORDEM")), 4);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ORDEM")), 5);
 }
 
 // A number below the client's counter that no document holds (never

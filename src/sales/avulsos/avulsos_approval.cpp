@@ -28,6 +28,7 @@
 #include "registers/form_menus.h"
 #include "sales/avulsos/avulsos.h"
 #include "sales/initial_approval_record.h"
+#include "sales/quote_record.h"
 #include "security/release_password.h"
 #include "security/rights.h"
 
@@ -145,7 +146,11 @@ void avulsos::Command3_Click() {
       a.linhas.push_back({linhas[QStringLiteral("SERVICO")].text(), linhas[QStringLiteral("CODIGO DO CLIENTE")].text(),
                           linhas[QStringLiteral("DESCRICAO")].text(), linhas[QStringLiteral("QUANTIDADE")].toDouble()});
   try {
-    gravaaprovacaoinicial(common::bnc(), common::bnc4(), common::bnc7(), a);
+    if (!gravaaprovacaoinicial(common::bnc(), common::bnc4(), common::bnc7(), a)) {
+      unsetCursor();
+      common::exibemensagem(avisonumerocompartilhado(a.aprovacao.orcamento, true), 48, sh.titulomsg);
+      return;
+    }
   } catch (const std::exception& e) {
     // Nothing was recorded: the panel stays open and the quote unapproved.
     unsetCursor();

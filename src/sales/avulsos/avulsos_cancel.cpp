@@ -1,8 +1,10 @@
-// Cancelling the quote in hand (F3): its header, lines and follow-up row.
+// Cancelling the quote in hand (F3): what it moved taken back, then its
+// header, lines and follow-up row.
 
 #include <QLineEdit>
 
 #include "common/form_behaviour.h"
+#include "common/issuing_company.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
@@ -46,7 +48,14 @@ void avulsos::cmd_Click(int Index) {
       return;
     }
     if (!common::confirma(QStringLiteral("Confirme?"))) return;
-    cancelaorcamento(common::bnc7(), orcamento);
+    const common::IssuingCompany& e = common::empresa();
+    const CancelamentoOrcamento c =
+        cancelaorcamento(common::bnc7(), common::bnc(), orcamento, e.numeroempresas > 1 ? e.filtrocnpj() : db::SqlCondition{});
+    if (c != CancelamentoOrcamento::Cancelado) {
+      common::exibemensagem(mensagemcancelamento(c), 48);
+      security::ponteiropadrao();
+      return;
+    }
   } catch (const std::exception& e) {
     ui::dialogs().msgBox(
         QStringLiteral("Erro ") + QString::fromUtf8(e.what()) + QStringLiteral(" na linha: 6 Nada foi excluído."),

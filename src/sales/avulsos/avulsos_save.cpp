@@ -170,24 +170,8 @@ void avulsos::salvartudo() {
 }
 
 void avulsos::numerotomado(const QString& natela, const QString& gravado, registers::NumeroTomado quem) {
-  using registers::NumeroTomado;
   selecionanumero(gravado.mid(7).toInt());
-  QString quemtomou;
-  switch (quem) {
-    case NumeroTomado::OrcamentoDestaEstacao:
-      quemtomou = QStringLiteral("O Orçamento ") + natela + QStringLiteral(" acaba de ser gravado por esta estação.");
-      break;
-    case NumeroTomado::OrcamentoDeOutraEstacao:
-      quemtomou = QStringLiteral("O Orçamento ") + natela + QStringLiteral(" acaba de ser gravado por outra estação.");
-      break;
-    case NumeroTomado::OrdemDestaEstacao:
-    case NumeroTomado::OrdemDeOutraEstacao:
-      quemtomou = QStringLiteral("O número ") + natela + QStringLiteral(" já foi dado a uma Ordem de Retirada deste cliente.");
-      break;
-    default:
-      quemtomou = QStringLiteral("O número ") + natela + QStringLiteral(" já foi dado a outro documento deste cliente.");
-  }
-  common::exibemensagem(quemtomou + QChar(13) + QStringLiteral("Este Orçamento foi gravado com o número ") + gravado + u'.', 48);
+  common::exibemensagem(avisonumerotomado(natela, gravado, quem), 48);
 }
 
 }  // namespace sales

@@ -425,6 +425,11 @@ class avulsos2 : public ui::FormBase {
   db::ColumnValues cabecalhomostrado_, registromostrado_;
   // Refuses an incomplete quote code with the client-code message.
   std::optional<QString> codigoouaviso() const;
+  // After a write that took the quote's number for good
+  // (tomanumerotopico): the quote in hand becomes the one of the number
+  // written, as a new one, and its user is told; false, with "Numero de
+  // Orçamento Inválido!", when the client's year had no number left.
+  bool adotanumero(const QString& natela, const NumeroNovo& gravado);
   // Whether the stored lines of quote `codigo` may change: under the
   // creator-only setting another user's quote is refused by its own header;
   // a closed quote is reopened only by a Yes and the release password.

@@ -21,6 +21,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/wait_cursor.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "registers/client_counter.h"
 #include "sales/avulsos2/avulsos2.h"
 #include "sales/quote_boxes.h"
 #include "sales/quote_record.h"
@@ -86,6 +87,13 @@ void avulsos2::Command10_Click() {
   if (!chave) return;
   AprovacaoTopicoInicial a;
   try {
+    // A quote stored under a number a quote holds too (as an earlier
+    // version numbered them) cannot have an order of its own.
+    const bool guardado = registers::existetopico(common::bnc7(), *chave);
+    if (guardado && registers::existeorcamento(common::bnc7(), *chave)) {
+      avisa(avisonumerocompartilhado(*chave, false));
+      return;
+    }
     // Only the creator recorded in the quote's own header may approve it
     // when the settings say so.
     if (const std::optional<CabecalhoTopico> h = lecabecalhotopico(common::bnc7(), *chave); h && somentecriador(h->usuario)) {
@@ -113,14 +121,25 @@ void avulsos2::Command10_Click() {
     a.diasretorno = int(db::toInteger(common::configuracoes().configuracao[36]));
     // Both questions come before anything is written.
     a.agenda = confirma(QStringLiteral("Deseja Agendar para o Tele-Marketing!"));
-    a.ordem =
-        !temordemtopico(common::bnc4(), a.codigo) || confirma(QStringLiteral("Já Foi Anotado Aprovação!! \rAnotar Novamente?"));
+    // A quote not stored yet has no order of its own: one under its number
+    // is another document's, and its approval takes another number.
+    a.ordem = !(guardado && temordemtopico(common::bnc4(), a.codigo)) ||
+              confirma(QStringLiteral("Já Foi Anotado Aprovação!! \rAnotar Novamente?"));
   } catch (const platform::NumberedError& e) {
     avisafalha(e, 2);
     return;
   }
   try {
-    gravaaprovacaotopico(db::connections(), a);
+    bool aprovada = false;
+    const NumeroNovo n = tomanumerotopico(common::bnc7(), *chave, [&](const QString& codigo) {
+      a.codigo = codigo;
+      aprovada = gravaaprovacaotopico(db::connections(), a);
+    });
+    if (!adotanumero(*chave, n)) return;
+    if (!aprovada) {
+      avisa(avisonumerocompartilhado(n.orcamento, false));
+      return;
+    }
   } catch (const platform::NumberedError& e) {
     // Nothing was written: the panel stays as typed.
     avisafalha(e, 4);

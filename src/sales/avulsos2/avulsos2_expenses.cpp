@@ -200,8 +200,8 @@ void avulsos2::CommandXPFree10_Click() {
     chave = codigoouaviso();
     if (!chave || !podemudar(*chave)) return;
 
-    const DespesaTopico d{*chave,           t1[0]->text(), t[0]->text(), Text1->text(), db::Money::fromDouble(valorcaixa(mm[0])),
-                          valorcaixa(mm[1])};
+    DespesaTopico d{*chave,           t1[0]->text(), t[0]->text(), Text1->text(), db::Money::fromDouble(valorcaixa(mm[0])),
+                    valorcaixa(mm[1])};
     const auto substitui = [&] {
       if (ui::dialogs().msgBox(QStringLiteral("Já existe este Lançamento! Deseja Substitui-lo?"), ui::vbYesNo | ui::vbQuestion,
                                sh.titulomsg) == ui::vbYes)
@@ -214,8 +214,19 @@ void avulsos2::CommandXPFree10_Click() {
     if (existente && !substitui()) return;
     // The same line written meanwhile, by another station: asked about as
     // one found before.
-    while ((existente = gravadespesatopico(common::bnc7(), d, existente, ui::clock().now())))
-      if (!substitui()) return;
+    const auto grava = [&] {
+      const NumeroNovo n = tomanumerotopico(common::bnc7(), *chave, [&](const QString& codigo) {
+        d.codigo = codigo;
+        existente = gravadespesatopico(common::bnc7(), d, existente, ui::clock().now());
+      });
+      if (!adotanumero(*chave, n)) return false;
+      chave = n.orcamento;
+      return true;
+    };
+    if (!grava()) return;
+    while (existente) {
+      if (!substitui() || !grava()) return;
+    }
     seguelinhas();
   } catch (const std::exception& ex) {
     common::exibemensagem(QStringLiteral("ocorreu o Erro: ") + QString::fromUtf8(ex.what()) + QStringLiteral(" Nada foi gravado."),

@@ -44,6 +44,9 @@ void avulsos2::exclite_Click() {
           excluitopico(common::bnc7(), chave, rs[6].toDouble());
           apontatopicos(chave);
           mostraitensdotopico(chave);
+          // The totals shown follow the lines left, as after a line's deletion.
+          common::shared().etapa = 2;
+          Timer1_Timer();
         }
       } catch (const std::exception& ex) {
         common::exibemensagem(QString::fromUtf8(ex.what()), 48);

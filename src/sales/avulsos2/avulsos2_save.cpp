@@ -74,7 +74,7 @@ void avulsos2::salvartudo() {
     common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"), 48);
     return;
   }
-  const std::optional<QString> chave = codigoouaviso();
+  std::optional<QString> chave = codigoouaviso();
   if (!chave) return;
   if (e.orcamentofechado) {
     if (ui::dialogs().msgBox(QStringLiteral("Orçamento Fechado Deseja Abrir?"),
@@ -102,13 +102,22 @@ void avulsos2::salvartudo() {
     if (g.cabecalholido) g.mostradocabecalho = cabecalhomostrado_;
     if (g.registrolido) g.mostradoregistro = registromostrado_;
     SalvamentoTopico s;
+    bool semnumero = false;
     if (!common::gravaperguntando(
             g.cabecalholido, g.registrolido,
             [&](const std::optional<db::LoadedRow>& cabecalho,
                 const std::optional<db::LoadedRow>& registro) -> std::optional<common::ConflitoEmDuas> {
               g.cabecalholido = cabecalho;
               g.registrolido = registro;
-              s = salvatopico(common::bnc7(), common::bnc(), g, ui::clock().now());
+              const NumeroNovo n = tomanumerotopico(common::bnc7(), *chave, [&](const QString& codigo) {
+                g.totais.numero = codigo.mid(7);
+                s = salvatopico(common::bnc7(), common::bnc(), g, ui::clock().now());
+              });
+              if (!adotanumero(*chave, n)) {
+                semnumero = true;
+                return std::nullopt;
+              }
+              chave = n.orcamento;
               if (s.conflito.free()) return std::nullopt;
               return common::ConflitoEmDuas{s.conflito, s.noregistro};
             },
@@ -116,7 +125,8 @@ void avulsos2::salvartudo() {
               // The quote as stored, loaded as its whole code loads it.
               sh.opcaoform = QStringLiteral("5");
               procli();
-            }))
+            }) ||
+        semnumero)
       return;
     cabecalholido_.loaded(*chave, s.cabecalho);
     registrolido_.loaded(*chave, s.registro);

@@ -21,6 +21,18 @@ std::optional<QString> avulsos2::codigoouaviso() const {
   return c;
 }
 
+bool avulsos2::adotanumero(const QString& natela, const NumeroNovo& gravado) {
+  if (gravado.orcamento.isEmpty()) {
+    common::exibemensagem(QStringLiteral("Numero de Orçamento Inválido!"), 48);
+    return false;
+  }
+  if (gravado.orcamento == natela) return true;
+  selecionanumero(gravado.orcamento.mid(7).toInt());
+  tomalinhas(gravado.orcamento, db::LoadedRow{}, db::LoadedRow{});
+  common::exibemensagem(avisonumerotomado(natela, gravado.orcamento, gravado.tomadopor), 48);
+  return true;
+}
+
 void avulsos2::CommandXPFree6_Click() { m_LostFocus(5); }
 
 void avulsos2::guardatopico() {
@@ -29,7 +41,7 @@ void avulsos2::guardatopico() {
     common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"), 48);
     return;
   }
-  const std::optional<QString> chave = codigoouaviso();
+  std::optional<QString> chave = codigoouaviso();
   if (!chave) return;
   if (t1[4]->text().trimmed().isEmpty()) {
     security::ponteiropadrao();
@@ -47,7 +59,12 @@ void avulsos2::guardatopico() {
   tp.consideracoes = common::capitalizapalavras(consideracoes);
   tp.proposto = topicoproposto != 0 && tp.numero == topicoproposto;
   try {
-    gravatopico(common::bnc7(), tp);
+    const NumeroNovo n = tomanumerotopico(common::bnc7(), *chave, [&](const QString& codigo) {
+      tp.codigo = codigo;
+      gravatopico(common::bnc7(), tp);
+    });
+    if (!adotanumero(*chave, n)) return;
+    chave = n.orcamento;
   } catch (const std::exception& ex) {
     common::exibemensagem(QString::fromUtf8(ex.what()), 48);
     return;

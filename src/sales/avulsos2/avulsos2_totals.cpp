@@ -34,7 +34,18 @@ void avulsos2::Timer1_Timer() {
 std::optional<TotaisTopico> avulsos2::totaliza(bool grava) {
   const std::optional<QString> chave = codigo();
   if (!chave) return std::nullopt;
-  return mostratotais(*chave, recontatopico(common::bnc7(), common::bnc(), *chave, pedidorecontagem(), grava, ui::clock().now()));
+  if (!grava)
+    return mostratotais(*chave,
+                        recontatopico(common::bnc7(), common::bnc(), *chave, pedidorecontagem(), false, ui::clock().now()));
+  // Stored totals may store the quote's first row: its number is taken then.
+  PedidoRecontagem p = pedidorecontagem();
+  RecontagemTopico r;
+  const NumeroNovo n = tomanumerotopico(common::bnc7(), *chave, [&](const QString& codigo) {
+    p.cabecalho.numero = codigo.mid(7);
+    r = recontatopico(common::bnc7(), common::bnc(), codigo, p, true, ui::clock().now());
+  });
+  if (!adotanumero(*chave, n)) return std::nullopt;
+  return mostratotais(n.orcamento, r);
 }
 
 PedidoRecontagem avulsos2::pedidorecontagem() const {

@@ -210,10 +210,15 @@ void avulso1::cmd_click(int Index) {
         const QString pedido = codigo();
         mostralinhas(true);
         if (!common::confirma(QStringLiteral("Deseja realmente excluir todos os dados deste pedido?"))) break;
-        if (!cancelapedido(common::bnc5(), pedido, security::direitos())) {
-          aviso(QStringLiteral("Você não esta autorizado a excluir!"));
-          break;
-        }
+        // The cash posting's notice waits for the cancellation's end, as
+        // the save's does.
+        QString avisocaixa;
+        const PedidoCancelado c =
+            cancelapedido(common::bnc5(), common::bnc(), pedido, security::direitos(), postador(avisocaixa));
+        finance::avisacaixa(avisocaixa);
+        if (const QString m = mensagemcancelamento(c); !m.isEmpty()) aviso(m);
+        if (c.resultado != Cancelamento::Cancelado) break;
+        orcam1->refresh();  // the lines shown go with the order
         common::limpatela(*this);
         tela_ = {};
         t[0]->setFocus();
