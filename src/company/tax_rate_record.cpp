@@ -39,6 +39,9 @@ GravacaoAliquotas gravaaliquotas(const db::Connection& c, const Aliquotas& a, co
   for (int i = 0; i < 5; ++i)
     if (a.taxas[size_t(i)]) tela.push_back({QLatin1String(Taxas[i]), *a.taxas[size_t(i)]});
   db::Transaction tx(c.database());
+  // The state's turn: a second station adding the same state waits here and
+  // then finds it, told as a change meanwhile.
+  db::lockUntilCommit(c.database(), QStringLiteral("mestre1.alicotas:") + a.estado.toLower());
   const db::SqlCondition doestado{QStringLiteral("ESTADO = ?"), {a.estado}};
   db::ColumnValues escritas = tela;
   bool existe = false;

@@ -40,7 +40,8 @@ std::optional<Aliquotas> lealiquotas(const db::Connection& bnc, const QString& e
 // nothing without the right to save. A state the register loaded (`lido`)
 // takes only the columns its user changed since; while another writer
 // changed one of those, or deleted the state, nothing is written and
-// `conflito` (when given) tells. Throws db::DbError.
+// `conflito` (when given) tells, as it tells a state another station
+// added meanwhile in place of a new one. Throws db::DbError.
 enum class GravacaoAliquotas { Gravada, SemDireito, Conflito };
 GravacaoAliquotas gravaaliquotas(const db::Connection& bnc, const Aliquotas& a, const security::Direitos& direitos,
                                  const std::optional<db::LoadedRow>& lido = std::nullopt, db::RowClaim* conflito = nullptr);

@@ -11,6 +11,9 @@ bool anexaemail(const db::Connection& c, const QString& idmail, const QString& a
                 const QDateTime& dataemail) {
   const QString caminho = anexo.left(250);
   db::Transaction tx(c.database());
+  // The mail's turn: a second writer of the same attachment waits here and
+  // then finds its row.
+  db::lockUntilCommit(c.database(), QStringLiteral("emails.anexos:") + idmail.left(50).toLower());
   if (c.query(QStringLiteral("SELECT idmail FROM ANEXOS WHERE idmail = ? AND anexo = ? LIMIT 1"), {idmail.left(50), caminho}).count())
     return false;
   c.execute(QStringLiteral("INSERT INTO ANEXOS (idmail, nome, anexo, dataemail, tipo) VALUES (?, ?, ?, ?, ?)"),

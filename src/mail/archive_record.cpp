@@ -47,7 +47,11 @@ QString chaveanexos(const db::RecordSet& linha, bool enviado) {
   return entrada.isEmpty() ? linha[QStringLiteral("ID")].text() : entrada;
 }
 
-QString chaverecebido(qint64 id) { return QStringLiteral("recebido:") + QString::number(id); }
+namespace {
+const QString PrefixoRecebido = QStringLiteral("recebido:");
+}  // namespace
+
+QString chaverecebido(qint64 id) { return PrefixoRecebido + QString::number(id); }
 
 void moveanexosrecebidos(db::Database& d) {
   const QString emails = QStringLiteral("EMAILS");
@@ -120,7 +124,11 @@ void apagaano(const db::Connection& c, int ano, const QString& usuario, const QS
   db::Transaction tx(c.database());
   security::gravaevento(usuario, QStringLiteral("Excluiu Todos os emails do ano:") + QString::number(ano), formulario,
                         QStringLiteral("False"));
-  c.execute(QStringLiteral("DELETE FROM ANEXOS WHERE YEAR(dataemail) = ? AND tipo = ?"), {ano, TipoCliente});
+  // The attachments of the mails deleted, and theirs alone: a sent mail's,
+  // or another year's, stay with their mail.
+  c.execute(QStringLiteral("DELETE FROM ANEXOS WHERE idmail IN (SELECT ? || ID FROM [EMAIL RECEBIDO] "
+                           "WHERE YEAR([DATA recebimento]) = ? AND tipo = ?)"),
+            {PrefixoRecebido, ano, TipoCliente});
   c.execute(QStringLiteral("DELETE FROM [EMAIL RECEBIDO] WHERE YEAR([DATA recebimento]) = ? AND tipo = ?"), {ano, TipoCliente});
   tx.commit();
 }

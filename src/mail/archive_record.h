@@ -52,8 +52,9 @@ struct AnoEmails {
 };
 // The six oldest years that hold received client mail, oldest first.
 std::vector<AnoEmails> anosdeemails(const db::Connection& bancmail);
-// Deletes the received client mail of the year and the client attachments
-// filed in it, with the audit row "Excluiu Todos os emails do ano:" and
+// Deletes the received client mail of the year and those mails'
+// attachment rows (no other mail's, a sent mail's of that year included),
+// with the audit row "Excluiu Todos os emails do ano:" and
 // the year by `usuario` on `formulario`, in one transaction: a year is
 // deleted whole or not at all. No file is deleted.
 void apagaano(const db::Connection& bancmail, int ano, const QString& usuario, const QString& formulario);

@@ -96,6 +96,9 @@ std::optional<int> cadastraremetente(const db::Connection& c, const QString& ema
   if (email.isEmpty() || !email.contains(u'@')) return std::nullopt;
   int novos = 0;
   db::Transaction tx(c.database());
+  // The sender's turn: a second station listing the same sender waits here
+  // and then finds its rows.
+  db::lockUntilCommit(c.database(), QStringLiteral("emails.apagar emails:") + email.toLower());
   for (const QString& usuario : logins) {
     const db::RecordSet achado =
         c.query(QStringLiteral("SELECT email FROM [apagar emails] WHERE email = ? AND usuario = ? LIMIT 1"), {email, usuario});
@@ -119,6 +122,7 @@ void mudaregra(const db::Connection& c, const QString& email, const QString& usu
 
 bool acrescentaservidor(const db::Connection& c, const QString& servidor) {
   db::Transaction tx(c.database());
+  db::lockUntilCommit(c.database(), QStringLiteral("emails.servidores:") + servidor.toLower());
   if (c.query(QStringLiteral("SELECT servidor FROM servidores WHERE servidor = ? LIMIT 1"), {servidor}).count()) return false;
   c.execute(QStringLiteral("INSERT INTO servidores (servidor, apagar) VALUES (?, TRUE)"), {servidor});
   tx.commit();

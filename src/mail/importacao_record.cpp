@@ -188,11 +188,19 @@ Importacao importaemails(const db::Connection& c, const ContaCaixa& conta, const
       if (!dono) continue;
       linha = 4;
       const IdEntrada entrada = identrada(bloco, enviados, ms[it->first].numero);
-      if (c.query(QStringLiteral("SELECT ID FROM [EMAIL ENVIADO] WHERE IDENTRY = ? LIMIT 1"), {entrada.id}).count()) continue;
+      const auto guardado = [&] {
+        return c.query(QStringLiteral("SELECT ID FROM [EMAIL ENVIADO] WHERE IDENTRY = ? LIMIT 1"), {entrada.id}).count() > 0;
+      };
+      if (guardado()) continue;
       linha = 5;
       const std::optional<mailbox::Message> m = lida(ms[it->first]);
       if (!m) continue;
       const QDateTime data = datadamensagem(*m);
+      // The mail's turn: a second station importing the same mailbox waits
+      // here and then finds it filed.
+      db::Transaction tx(c.database());
+      db::lockUntilCommit(c.database(), QStringLiteral("emails.email enviado:") + entrada.id.toLower());
+      if (guardado()) continue;
       // A mail an earlier version filed under the first 50 characters of
       // its Message-ID, known by that id and its time: it takes its whole
       // identity, with its attachments.
@@ -200,7 +208,6 @@ Importacao importaemails(const db::Connection& c, const ContaCaixa& conta, const
         const db::RecordSet antigo = c.query(
             QStringLiteral("SELECT ID FROM [EMAIL ENVIADO] WHERE IDENTRY = ? AND [data envio] = ? LIMIT 1"), {entrada.antiga, data});
         if (antigo.count()) {
-          db::Transaction tx(c.database());
           c.execute(QStringLiteral("UPDATE [EMAIL ENVIADO] SET IDENTRY = ? WHERE ID = ?"), {entrada.id, antigo.valueAt(0, 0)});
           c.execute(QStringLiteral("UPDATE ANEXOS SET idmail = ? WHERE idmail = ?"), {entrada.id, entrada.antiga});
           tx.commit();
@@ -208,15 +215,27 @@ Importacao importaemails(const db::Connection& c, const ContaCaixa& conta, const
         }
       }
       linha = 6;
-      guardaanexos(c, *m, QStringLiteral("enviados"), entrada.id, entrada.id, dono->tipo, data);
-      linha = 7;
-      const bool html = !m->html.isEmpty();
-      const QByteArray prioridade = cabecalho(bloco, "X-Priority") + cabecalho(bloco, "Importance").toLower();
-      c.execute(QStringLiteral("INSERT INTO [EMAIL ENVIADO] (Email, [enviado por], Assunto, IDENTRY, conteudo, html, [data envio], "
-                               "prioridade, [tem anexos], origem, tipo, hora) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {dono->email, nomeeendereco(m->from).second, m->subject.isEmpty() ? QVariant() : QVariant(m->subject.left(250)),
-                 entrada.id, html ? m->html : m->text, html, data, (prioridade.startsWith('1') || prioridade.contains("high")) ? 0 : -1,
-                 !m->attachments.empty(), dono->codigo, dono->tipo, data.toString(QStringLiteral("HH:mm:ss"))});
+      // Its folder, named by its entry id, is no filed mail's: it holds only
+      // what this filing writes, filed with the mail; what a filing cut off
+      // left there goes first, and a failure takes the files back at once.
+      std::optional<QString> pasta;
+      if (!m->attachments.empty() && (pasta = caminhoemdocumentos({QStringLiteral("enviados"), entrada.id})))
+        QDir(*pasta).removeRecursively();
+      try {
+        guardaanexos(c, *m, QStringLiteral("enviados"), entrada.id, entrada.id, dono->tipo, data);
+        linha = 7;
+        const bool html = !m->html.isEmpty();
+        const QByteArray prioridade = cabecalho(bloco, "X-Priority") + cabecalho(bloco, "Importance").toLower();
+        c.execute(QStringLiteral("INSERT INTO [EMAIL ENVIADO] (Email, [enviado por], Assunto, IDENTRY, conteudo, html, [data envio], "
+                                 "prioridade, [tem anexos], origem, tipo, hora) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {dono->email, nomeeendereco(m->from).second, m->subject.isEmpty() ? QVariant() : QVariant(m->subject.left(250)),
+                   entrada.id, html ? m->html : m->text, html, data, (prioridade.startsWith('1') || prioridade.contains("high")) ? 0 : -1,
+                   !m->attachments.empty(), dono->codigo, dono->tipo, data.toString(QStringLiteral("HH:mm:ss"))});
+        tx.commit();
+      } catch (const std::exception&) {
+        if (pasta) QDir(*pasta).removeRecursively();
+        throw;
+      }
       ++r.enviados;
     }
   });

@@ -4,8 +4,10 @@
 // flag, folder or message changes), headers first and then only the
 // messages that concern a registered party fetched whole. A sent mail is
 // filed once ([EMAIL ENVIADO] by its entry id, made from its whole
-// Message-ID) under the first of its To addresses that is registered; a
-// received one goes through the archive's received-mail writer. A mail
+// Message-ID, looked for again under the mail's turn) under the first of
+// its To addresses that is registered, with its attachments in one
+// transaction; a received one goes through the archive's received-mail
+// writer. A mail
 // without a Date takes the time it reached the mailbox. Their attachments
 // are saved under documentos/enviados/<entry>/ and, for a received mail the
 // writer filed, documentos/recebidos/<ID>/, each under its own readable name

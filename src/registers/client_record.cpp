@@ -344,97 +344,105 @@ ResultadoGravacao gravacliente(const db::Connection& bnc, db::RecordSet& rs, con
   ResultadoGravacao r;
   r.codigo = g.codigo;
   db::Transaction tx(bnc.database());
+  // The write into the row rs stands on (none: a new client), as `claim`
+  // lets it.
+  const auto escreve = [&](db::RecordSet& rs, const db::RowClaim& claim) {
+    r.novo = r.codigo.isEmpty() || rs.count() == 0;
+    passo = r.novo ? 1060 : 1150;
+    if (r.novo && !direitos.podegravar) {
+      r.recusa = RecusaGravacao::SemDireitoGravar;
+      return false;
+    }
+    if (!r.novo && !direitos.podealterar) {
+      r.recusa = RecusaGravacao::SemDireitoAlterar;
+      return false;
+    }
+    if (r.codigo.isEmpty()) {
+      passo = 20;
+      if (g.numeracao == GravacaoCliente::Importacao) {
+        r.codigo = codigodaimportacao(bnc);
+      } else {
+        // Codes beginning with A or B belong to another numbering.
+        const qint64 n = db::next_number(
+            bnc, kTabela, kCodigo,
+            db::SqlCondition{QStringLiteral(" AND [CODIGO DO CLIENTE] NOT LIKE ? AND [CODIGO DO CLIENTE] NOT LIKE ?"),
+                             {QStringLiteral("A%"), QStringLiteral("B%")}});
+        if (n > MaiorCodigo) {
+          r.recusa = RecusaGravacao::CodigosEsgotados;
+          return false;
+        }
+        r.codigo = inteiro(double(n), 5);
+      }
+      passo = 1030;
+      abrecliente(rs, bnc, r.codigo);
+    }
+    // The columns to write: with the row as the screen loaded it, those its
+    // user changed, and a portal password the row still keeps in the clear
+    // when the save can seal it; the password as the row keeps it, before
+    // anything is written.
+    std::vector<GravacaoCliente::Coluna> colunas;
+    for (const GravacaoCliente::Coluna& c : g.colunas) {
+      if (r.novo || !g.lido || claim.writesColumn(c.nome)) {
+        colunas.push_back(c);
+      } else if (c.nome.compare(kSenha, Qt::CaseInsensitive) == 0) {
+        rs.moveFirst();
+        const QVariant guardada = rs.value(kSenha);
+        const std::optional<QString> selada = senhaportalguardada(db::toText(guardada), guardada);
+        if (selada && *selada != db::toText(guardada)) colunas.push_back({c.passo, c.nome, guardada});
+      }
+    }
+    for (GravacaoCliente::Coluna& c : colunas) {
+      if (c.nome.compare(kSenha, Qt::CaseInsensitive) != 0) continue;
+      QVariant guardada;
+      if (!r.novo) {
+        rs.moveFirst();
+        guardada = rs.value(kSenha);
+      }
+      const std::optional<QString> senha = senhaportalguardada(db::toText(c.valor), guardada);
+      if (!senha) {
+        r.recusa = RecusaGravacao::SemChaveSenha;
+        return false;
+      }
+      c.valor = *senha;
+    }
+    if (r.novo) {
+      passo = 1060;
+      rs.addNew();
+      passo = 1120;
+      rs.set(kCodigo, r.codigo);
+      passo = 1130;
+      rs.set(QStringLiteral("posto"), false);
+    } else {
+      rs.moveFirst();
+    }
+    for (const GravacaoCliente::Coluna& c : colunas) {
+      passo = c.passo;
+      rs.set(c.nome, c.valor);
+    }
+    passo = 1970;
+    return true;
+  };
   passo = 1030;
-  if (r.codigo.isEmpty()) {
-    r.novo = true;
-  } else if (g.lido) {
+  bool escrito = false;
+  if (!r.codigo.isEmpty() && g.lido) {
     db::ColumnValues tela;
     for (const GravacaoCliente::Coluna& c : g.colunas) tela.push_back({c.nome, c.valor});
-    r.conflito = db::openForSave(rs, bnc, kOCliente, {r.codigo}, *g.lido, tela);
+    r.conflito = db::saveRow(rs, bnc, kOCliente, {r.codigo}, *g.lido, tela, [&](db::RecordSet& rs, const db::RowClaim& claim) {
+      r.recusa = RecusaGravacao::Nenhuma;
+      return escrito = escreve(rs, claim);
+    });
     if (!r.conflito.free()) {
+      r.novo = false;
       r.recusa = RecusaGravacao::Conflito;
       return r;
     }
-    r.novo = rs.count() == 0;
   } else {
-    abrecliente(rs, bnc, r.codigo);
-    r.novo = rs.count() == 0;
+    if (!r.codigo.isEmpty()) abrecliente(rs, bnc, r.codigo);
+    if ((escrito = escreve(rs, r.conflito))) rs.update();
   }
-  passo = r.novo ? 1060 : 1150;
-  if (r.novo && !direitos.podegravar) {
-    r.recusa = RecusaGravacao::SemDireitoGravar;
-    return r;
-  }
-  if (!r.novo && !direitos.podealterar) {
-    r.recusa = RecusaGravacao::SemDireitoAlterar;
-    return r;
-  }
-  if (r.codigo.isEmpty()) {
-    passo = 20;
-    if (g.numeracao == GravacaoCliente::Importacao) {
-      r.codigo = codigodaimportacao(bnc);
-    } else {
-      // Codes beginning with A or B belong to another numbering.
-      const qint64 n = db::next_number(
-          bnc, kTabela, kCodigo,
-          db::SqlCondition{QStringLiteral(" AND [CODIGO DO CLIENTE] NOT LIKE ? AND [CODIGO DO CLIENTE] NOT LIKE ?"),
-                           {QStringLiteral("A%"), QStringLiteral("B%")}});
-      if (n > MaiorCodigo) {
-        r.recusa = RecusaGravacao::CodigosEsgotados;
-        return r;
-      }
-      r.codigo = inteiro(double(n), 5);
-    }
-    passo = 1030;
-    abrecliente(rs, bnc, r.codigo);
-  }
-  // The columns to write: with the row as the screen loaded it, those its
-  // user changed, and a portal password the row still keeps in the clear
-  // when the save can seal it; the password as the row keeps it, before
-  // anything is written.
-  std::vector<GravacaoCliente::Coluna> colunas;
-  for (const GravacaoCliente::Coluna& c : g.colunas) {
-    if (r.novo || !g.lido || r.conflito.writesColumn(c.nome)) {
-      colunas.push_back(c);
-    } else if (c.nome.compare(kSenha, Qt::CaseInsensitive) == 0) {
-      rs.moveFirst();
-      const QVariant guardada = rs.value(kSenha);
-      const std::optional<QString> selada = senhaportalguardada(db::toText(guardada), guardada);
-      if (selada && *selada != db::toText(guardada)) colunas.push_back({c.passo, c.nome, guardada});
-    }
-  }
-  for (GravacaoCliente::Coluna& c : colunas) {
-    if (c.nome.compare(kSenha, Qt::CaseInsensitive) != 0) continue;
-    QVariant guardada;
-    if (!r.novo) {
-      rs.moveFirst();
-      guardada = rs.value(kSenha);
-    }
-    const std::optional<QString> senha = senhaportalguardada(db::toText(c.valor), guardada);
-    if (!senha) {
-      r.recusa = RecusaGravacao::SemChaveSenha;
-      return r;
-    }
-    c.valor = *senha;
-  }
+  if (!escrito) return r;
   passo = 1210;
   if (auditoria) auditoria(r.codigo);
-  if (r.novo) {
-    passo = 1060;
-    rs.addNew();
-    passo = 1120;
-    rs.set(kCodigo, r.codigo);
-    passo = 1130;
-    rs.set(QStringLiteral("posto"), false);
-  } else {
-    rs.moveFirst();
-  }
-  for (const GravacaoCliente::Coluna& c : colunas) {
-    passo = c.passo;
-    rs.set(c.nome, c.valor);
-  }
-  passo = 1970;
-  rs.update();
   tx.commit();
   abrecliente(rs, bnc, r.codigo);
   r.gravado = g.lido ? r.conflito.saved(db::loadedRow(rs)) : db::loadedRow(rs);

@@ -6,7 +6,10 @@
 #include <QTableView>
 
 #include "company_fixture.h"
+#include "company/tax_rate_record.h"
 #include "platform/ui/dialogs.h"
+#include "security/rights.h"
+#include "support/held_lock.h"
 #include "support/two_stations.h"
 
 namespace {
@@ -99,6 +102,46 @@ TEST_F(TaxRates, ASaveWritesOnlyWhatItsUserChangedOfTheStateItLoaded) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_DOUBLE_EQ(estado("SP")["ALICOTA ICMS"].toDouble(), 19);
   EXPECT_EQ(f->m[0]->text(), QStringLiteral("19"));
+}
+
+// Two stations adding one new state at once, the first holding its save
+// open: the second waits for it and is told the state was added meanwhile
+// by another station, instead of the database's words; one row stands.
+TEST_F(TaxRates, TwoStationsAddingOneStateAtOnceAddItOnceAndTellTheLoser) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "one station only on the embedded database";
+  const std::unique_ptr<db::ConnectionSet> outra = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC")});
+  const auto observador = testDatabase().connect();  // outside the held transaction, which sees no waits
+  const security::Direitos todos{true, true, true, true, true};
+  const auto sp = [](const char* nome, double icms) {
+    company::Aliquotas a{QStringLiteral("SP"), QString::fromUtf8(nome), {}};
+    a.taxas[0] = icms;
+    return a;
+  };
+  std::optional<company::GravacaoAliquotas> segunda;
+  db::RowClaim conflito;
+  QString erro;
+  {
+    db::Transaction aberta(key(QStringLiteral("BNC")).database());
+    ASSERT_EQ(company::gravaaliquotas(key(QStringLiteral("BNC")), sp("São Paulo", 18), todos, db::LoadedRow{}),
+              company::GravacaoAliquotas::Gravada);
+    testsupport::SegundaEstacao b([&] {
+      try {
+        segunda = company::gravaaliquotas(outra->get(QStringLiteral("BNC")), sp("SAO PAULO", 17), todos, db::LoadedRow{}, &conflito);
+      } catch (const std::exception& e) {
+        erro = QString::fromUtf8(e.what());
+      }
+    });
+    EXPECT_TRUE(b.esperabloqueio(*observador));
+    aberta.commit();
+    b.termina();
+  }
+  EXPECT_EQ(erro, QString());
+  EXPECT_EQ(segunda, std::optional(company::GravacaoAliquotas::Conflito));
+  EXPECT_EQ(conflito.state, db::RowClaim::State::Changed);
+  EXPECT_FALSE(conflito.byThisStation);
+  db::RecordSet rs = estado("SP");
+  ASSERT_EQ(rs.count(), 1);
+  EXPECT_EQ(rs["NOME DO ESTADO"].text(), QStringLiteral("São Paulo"));
 }
 
 TEST_F(TaxRates, WithoutTheSaveRightNothingIsSaved) {

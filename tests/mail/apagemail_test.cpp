@@ -6,10 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <tuple>
+#include <vector>
 
+#include "mail/anexo_record.h"
+#include "mail/archive_record.h"
 #include "mail/archive_writers.h"
 #include "mail/forms.h"
 #include "platform/db/connection.h"
+#include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/ui/form_registry.h"
 #include "security/logged_user.h"
@@ -26,28 +31,35 @@ class Purga : public testsupport::DbTest {
   void SetUp() override {
     DbTest::SetUp();
     testsupport::installProgramTables({{QStringLiteral("EMAILS"), QStringLiteral("EMAIL RECEBIDO")},
+                                       {QStringLiteral("EMAILS"), QStringLiteral("EMAIL ENVIADO")},
                                        {QStringLiteral("EMAILS"), QStringLiteral("ANEXOS")},
                                        {QStringLiteral("mestre5"), QStringLiteral("eventos")}});
     security::usuario().usuariologado = QStringLiteral("ANA");
-    // Client mail in 2010..2017, two in 2010; a supplier's mail and attachment in 2010 and 2011.
-    for (int ano = 2010; ano <= 2017; ++ano) recebido(ano, 1);
+    // Client mail in 2010..2017, two in 2010; a supplier's mail in 2010 and
+    // 2011; an attachment of the client's first mail of 2010 and 2011 and of
+    // each of the supplier's.
+    std::vector<std::tuple<qint64, int, int>> comanexo;
+    for (int ano = 2010; ano <= 2017; ++ano) {
+      const qint64 id = recebido(ano, 1);
+      if (ano <= 2011) comanexo.emplace_back(id, ano, 1);
+    }
     recebido(2010, 1, QStringLiteral("09:00:00"));
-    recebido(2010, 2);
-    recebido(2011, 2);
-    for (const auto& [ano, tipo] : {std::pair{2010, 1}, {2010, 2}, {2011, 1}, {2011, 2}})
-      mail().execute(QStringLiteral("INSERT INTO ANEXOS (idmail, nome, anexo, dataemail, tipo) VALUES ('1', 'a.pdf', 'a.pdf', ?, ?)"),
-                     {QDateTime(QDate(ano, 5, 1), QTime(8, 0)), tipo});
+    comanexo.emplace_back(recebido(2010, 2), 2010, 2);
+    comanexo.emplace_back(recebido(2011, 2), 2011, 2);
+    for (const auto& [id, ano, tipo] : comanexo)
+      mail::anexaemail(mail(), mail::chaverecebido(id), QStringLiteral("recebidos/%1/a.pdf").arg(id), QStringLiteral("a.pdf"), tipo,
+                       QDateTime(QDate(ano, 3, 1), QTime(8, 0)));
     mail::registerForms(ui::forms());
     f = &static_cast<mail::apagemail&>(h.open(QStringLiteral("apagemail")));
     f->Form_Activate();
   }
-  void recebido(int ano, int tipo, const QString& hora = QStringLiteral("08:00:00")) {
+  qint64 recebido(int ano, int tipo, const QString& hora = QStringLiteral("08:00:00")) {
     mail::EmailRecebido e;
     e.remetente = QStringLiteral("p%1@x.com").arg(tipo);
     e.datahora = QStringLiteral("01/03/%1 %2").arg(ano).arg(hora);
     e.tipo = QString::number(tipo);
     e.conteudo = QStringLiteral("corpo");
-    mail::SALVAEMAILRECEBIDO1(e);
+    return mail::SALVAEMAILRECEBIDO1(e).id.value_or(0);
   }
   const db::Connection& mail() { return key(QStringLiteral("BANCMAIL")); }
   QStringList anos() {
@@ -86,6 +98,27 @@ TEST_F(Purga, TheSixOldestYearsAreOfferedAndTickedYearsGoWithAnAuditRowEach) {
   EXPECT_EQ(conta("EMAIL RECEBIDO", "DATA recebimento", 2010, 2), 1);  // other parties' mail stays
   EXPECT_EQ(conta("ANEXOS", "dataemail", 2010, 2), 1);
   for (QCheckBox* c : f->c) EXPECT_FALSE(c->isChecked());
+}
+
+// A year's purge takes the attachments of the mails it deletes and no
+// other's: a sent client mail of that year keeps its attachment.
+TEST_F(Purga, AYearsPurgeTakesOnlyTheAttachmentsOfTheMailsItDeletes) {
+  const QDateTime quando(QDate(2010, 6, 1), QTime(9, 0));
+  mail().execute(QStringLiteral("INSERT INTO [EMAIL ENVIADO] (Email, IDENTRY, [data envio], origem, tipo) "
+                                "VALUES ('p1@x.com', 'proposta@empresa', ?, '00001', 1)"),
+                 {quando});
+  mail::anexaemail(mail(), QStringLiteral("proposta@empresa"), QStringLiteral("enviados/proposta@empresa/proposta.pdf"),
+                   QStringLiteral("proposta.pdf"), 1, quando);
+  f->c[0]->setChecked(true);  // 2010
+  confirma();
+  h.dialogs().expectMessage(QStringLiteral("Pronto.."));
+  f->CommandXPFree1_Click();
+  EXPECT_EQ(conta("EMAIL RECEBIDO", "DATA recebimento", 2010, 1), 0);
+  const db::RecordSet ficam = mail().query(QStringLiteral("SELECT idmail FROM ANEXOS WHERE YEAR(dataemail) = 2010 AND tipo = 1"));
+  ASSERT_EQ(ficam.count(), 1);
+  EXPECT_EQ(ficam.valueAt(0, 0).toString(), QStringLiteral("proposta@empresa"));
+  EXPECT_EQ(conta("EMAIL ENVIADO", "data envio", 2010, 1), 1);
+  EXPECT_EQ(conta("ANEXOS", "dataemail", 2011, 1), 1);
 }
 
 TEST_F(Purga, AYearWhoseDeleteFailsIsLeftWholeWithoutItsAuditRow) {

@@ -8,8 +8,13 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+#include <memory>
+
+#include "mail/anexo_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
+#include "support/held_lock.h"
 #include "support/program_tables.h"
 #include "support/test_database.h"
 #include "mail_peers.h"
@@ -21,7 +26,9 @@ class Bloqueio : public testsupport::DbTest {
   void SetUp() override {
     DbTest::SetUp();
     testsupport::installProgramTables(
-        {{QStringLiteral("EMAILS"), QStringLiteral("apagar emails")}, {QStringLiteral("EMAILS"), QStringLiteral("servidores")}});
+        {{QStringLiteral("EMAILS"), QStringLiteral("apagar emails")},
+         {QStringLiteral("EMAILS"), QStringLiteral("servidores")},
+         {QStringLiteral("EMAILS"), QStringLiteral("ANEXOS")}});
   }
   const db::Connection& mail() { return key(QStringLiteral("BANCMAIL")); }
   qint64 linhas(const char* tabela) {
@@ -49,6 +56,47 @@ TEST_F(Bloqueio, ASenderIsRegisteredOncePerAccountAndKeepsItsFirstRule) {
   EXPECT_EQ(mail::regraremetente(mail(), QStringLiteral("spam@x.com"), contas[1]), false);
   EXPECT_EQ(mail::regraremetente(mail(), QStringLiteral("spam@x.com"), contas[0]), true);
   EXPECT_FALSE(mail::regraremetente(mail(), QStringLiteral("outro@x.com"), contas[0]));
+}
+
+// Two stations adding one entry of the archive's lists at once (in the
+// letters' case each typed it), the first holding its transaction open: the
+// second waits for it and then finds the entry, so one row stands.
+TEST_F(Bloqueio, TwoStationsAddingOneEntryAtOnceLeaveOneRow) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "one station only on the embedded database";
+  const std::unique_ptr<db::ConnectionSet> outra = testsupport::outraestacao(testDatabase(), {QStringLiteral("BANCMAIL")});
+  const auto observador = testDatabase().connect();  // outside the held transaction, which sees no waits
+  const struct {
+    const char* nome;
+    const char* tabela;
+    std::function<void(const db::Connection&, bool primeira)> acrescenta;
+  } casos[] = {
+      {"a sender", "apagar emails",
+       [this](const db::Connection& c, bool primeira) {
+         mail::cadastraremetente(c, primeira ? QStringLiteral("spam@x.com") : QStringLiteral("Spam@X.com"),
+                                 {QStringLiteral("ana@empresa.com.br")}, true, agora);
+       }},
+      {"a server", "servidores",
+       [](const db::Connection& c, bool primeira) {
+         mail::acrescentaservidor(c, primeira ? QStringLiteral("spam") : QStringLiteral("SPAM"));
+       }},
+      {"an attachment", "ANEXOS",
+       [this](const db::Connection& c, bool primeira) {
+         mail::anexaemail(c, primeira ? QStringLiteral("p1@cliente") : QStringLiteral("P1@cliente"),
+                          QStringLiteral("/d/enviados/p1@cliente/pedido.pdf"), QStringLiteral("pedido.pdf"), 1, agora);
+       }},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    {
+      db::Transaction aberta(mail().database());
+      caso.acrescenta(mail(), true);
+      testsupport::SegundaEstacao segunda([&] { caso.acrescenta(outra->get(QStringLiteral("BANCMAIL")), false); });
+      EXPECT_TRUE(segunda.esperabloqueio(*observador));
+      aberta.commit();
+      segunda.termina();
+    }
+    EXPECT_EQ(linhas(caso.tabela), 1);
+  }
 }
 
 TEST_F(Bloqueio, AServerIsListedOnceAndTogglesBackButAnEmptyRuleStays) {

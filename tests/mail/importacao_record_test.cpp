@@ -34,7 +34,9 @@
 #include "platform/db/values.h"
 #include "platform/ui/clock.h"
 #include "support/fake_clock.h"
+#include "support/held_lock.h"
 #include "support/program_tables.h"
+#include "support/refused_writes.h"
 #include "support/test_database.h"
 #include "mailbox_fixture.h"
 
@@ -80,11 +82,10 @@ class ComConta : public testmail::CaixaDeTeste {
       l << rs[0].text() + u'=' + testmail::le(rs[1].text());
     return l;
   }
-  // Every file under the received mails' attachments folder, and the paths the archive records.
-  QStringList arquivosrecebidos() const {
+  // Every file under the received (or sent) mails' attachments folder, and the paths the archive records.
+  QStringList arquivosrecebidos(const QString& pasta = QStringLiteral("recebidos")) const {
     QStringList l;
-    for (QDirIterator it(mail::pastapaginas() + QStringLiteral("recebidos"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-         it.hasNext();)
+    for (QDirIterator it(mail::pastapaginas() + pasta, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
       l << it.next();
     l.sort();
     return l;
@@ -323,6 +324,63 @@ TEST_F(ImportaCaso, AReceivedMailIsFiledWithItsAttachmentsOrNotAtAll) {
   EXPECT_EQ(anexos(), QStringList{QStringLiteral("pedido.pdf=um")});
   const qint64 id = db::toInteger(mail().query(QStringLiteral("SELECT ID FROM [EMAIL RECEBIDO]")).valueAt(0, 0));
   EXPECT_EQ(mail().query(QStringLiteral("SELECT idmail FROM ANEXOS")).valueAt(0, 0).toString(), mail::chaverecebido(id));
+}
+
+// A sent mail is filed with its attachments or not at all: a filing the
+// archive refuses leaves neither their rows nor their files, and the next
+// import files the mail with them, once.
+TEST_F(ImportaCaso, ASentMailIsFiledWithItsAttachmentsOrNotAtAll) {
+  d.entrega(Ana,
+            comanexos("From: " + Ana.toUtf8() + "\r\nTo: contato@cliente.com.br\r\nSubject: Proposta\r\n"
+                      "Date: Sat, 09 Mar 2024 09:00:00 -0300\r\nMessage-ID: <s1@empresa>\r\n",
+                      {{QStringLiteral("proposta.pdf"), "um"}}),
+            QStringLiteral("Sent"));
+  testsupport::recusaescrita(mail().database(), QStringLiteral("EMAILS"), QStringLiteral("EMAIL ENVIADO"), {QStringLiteral("INSERT")});
+  const mail::Importacao falha = mail::importaemails(common::bancmail(), *mail::contadousuario(Ana));
+  ASSERT_TRUE(falha.falhaenviados);
+  EXPECT_EQ(falha.falhaenviados->linha, 7);
+  EXPECT_EQ(anexos(), QStringList{});
+  EXPECT_EQ(arquivosrecebidos(QStringLiteral("enviados")), QStringList{}) << "the files of a mail not filed are taken back";
+  mail().database().executeNative(backend() == db::Backend::Postgres ? QStringLiteral("DROP TRIGGER recusa ON emails.\"email enviado\"")
+                                                                     : QStringLiteral("DROP TRIGGER emails.\"recusa INSERT\""));
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    importa();
+    EXPECT_EQ(mail().query(QStringLiteral("SELECT COUNT(*) FROM [EMAIL ENVIADO]")).valueAt(0, 0).toInt(), 1);
+    EXPECT_EQ(anexos(), QStringList{QStringLiteral("proposta.pdf=um")});
+    EXPECT_EQ(arquivosrecebidos(QStringLiteral("enviados")), caminhosgravados());
+  }
+}
+
+// Two stations importing one mailbox at once, the first held as it files a
+// sent mail: the second waits for that mail's turn and then finds it filed,
+// so the mail, its attachment row and its file are there once.
+TEST_F(ImportaCaso, TwoStationsImportingOneMailboxFileASentMailOnce) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the server";
+  d.entrega(Ana,
+            comanexos("From: " + Ana.toUtf8() + "\r\nTo: contato@cliente.com.br\r\nSubject: Proposta\r\n"
+                      "Date: Sat, 09 Mar 2024 09:00:00 -0300\r\nMessage-ID: <s2@empresa>\r\n",
+                      {{QStringLiteral("proposta.pdf"), "um"}}),
+            QStringLiteral("Sent"));
+  const mail::ContaCaixa conta = *mail::contadousuario(Ana);
+  db::Database& meu = mail().database();
+  const auto observador = testDatabase().connect();  // outside the held transaction, which sees no waits
+  // What holds the first station's filing: the mail's row waits for the test's lock.
+  meu.executeNative(QStringLiteral("BEGIN"));
+  meu.executeNative(QStringLiteral("LOCK TABLE emails.\"email enviado\" IN SHARE MODE"));
+  {
+    testsupport::OutrasEstacoes estacoes(testDatabase().settings(), {QStringLiteral("BANCMAIL")}, 2,
+                                         [&](db::ConnectionSet& set, int) {
+                                           const mail::Importacao r = mail::importaemails(set.get(QStringLiteral("BANCMAIL")), conta);
+                                           EXPECT_FALSE(r.falhaenviados) << r.falhaenviados->texto.toStdString();
+                                         });
+    EXPECT_EQ(estacoes.esperambloqueio(*observador), 2);
+    meu.executeNative(QStringLiteral("ROLLBACK"));
+    estacoes.termina();
+  }
+  EXPECT_EQ(mail().query(QStringLiteral("SELECT COUNT(*) FROM [EMAIL ENVIADO]")).valueAt(0, 0).toInt(), 1);
+  EXPECT_EQ(anexos(), QStringList{QStringLiteral("proposta.pdf=um")});
+  EXPECT_EQ(arquivosrecebidos(QStringLiteral("enviados")), caminhosgravados());
 }
 
 // An import killed in the middle of a mail, its attachment written and

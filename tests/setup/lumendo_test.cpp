@@ -144,6 +144,8 @@ TEST_F(LumendoForm, SavingRequiresNameCnaeAndCnpjThenStoresTheFirstRow) {
   EXPECT_EQ(rs["NOME"].text(), QStringLiteral("EXTINTORES LTDA"));
   EXPECT_EQ(rs["CGC"].text(), QStringLiteral("11.111.111/1111-80"));
   EXPECT_EQ(rs["CIDADE"].text(), QStringLiteral("0"));  // empty fields are stored as 0
+  EXPECT_EQ(rs["servidor smtp"].text(), QString());     // but the mail account's stay empty
+  EXPECT_EQ(rs["login"].text(), QString());
   EXPECT_EQ(rs["TELEFONE"].text(), QStringLiteral("(11) 3333-4444"));
   // The mail password keeps its case and is kept sealed.
   EXPECT_TRUE(rs["senha"].text().startsWith(QLatin1String("$smtp1$")));
@@ -220,6 +222,37 @@ TEST_F(LumendoForm, TheMailAccountTypedReachesTheMailServerAsTyped) {
   EXPECT_TRUE(peer.log().contains(QStringLiteral("LOGIN ok"))) << peer.log().join(u'|').toStdString();
   EXPECT_EQ(peer.messages().size(), 1);
   common::resetInstalacao();
+}
+
+// A mail account left empty stays empty, where every other empty box is
+// stored as 0: a company whose mail goes through a relay that asks no login
+// sends without one, never logging in as "0".
+TEST_F(LumendoForm, AMailAccountLeftEmptyStaysEmptyAndNoLoginIsTried) {
+  if (!QSslSocket::supportsSsl()) GTEST_SKIP() << "no TLS in this Qt";
+  testmail::Peer peer("smtp_test_peer.py", true);
+  testmail::ConfiaNoPeer confia(peer);
+  const QString host = QStringLiteral("127.0.0.1:%1").arg(peer.port);
+  setup::Lumendo& f = open();
+  for (const auto& [caixa, texto] : {std::pair{"t(0)", QStringLiteral("Fogo Zero")}, std::pair{"t(9)", QStringLiteral("11111111111180")},
+                                     std::pair{"t(12)", QStringLiteral("oficina@fogozero.com.br")},
+                                     std::pair{"t(18)", QStringLiteral("3314")}, std::pair{"t(19)", host}}) {
+    h.type(QString::fromLatin1(caixa), texto);
+    h.leave();
+  }
+  h.dialogs().expectQuestion(QStringLiteral("Queira por Gentileza Reiniciar o Programa!! Por Favor"));
+  EXPECT_THROW(f.command1_Click(), ui::ProgramEnded);
+  const db::RecordSet rs = rows();
+  ASSERT_EQ(rs.count(), 1);
+  EXPECT_EQ(rs["servidor smtp"].text(), host);
+  EXPECT_EQ(rs["login"].text(), QString());
+  EXPECT_EQ(rs["senha"].text(), QString());
+
+  core::lecompanhia(rs);
+  QString falha;
+  EXPECT_TRUE(mail::enviaemailsmtp(QStringLiteral("Vistoria"), QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("Laudo"), falha))
+      << falha.toStdString();
+  EXPECT_TRUE(peer.log().filter(QStringLiteral("AUTH")).isEmpty()) << peer.log().join(u'|').toStdString();
+  EXPECT_EQ(peer.messages().size(), 1);
 }
 
 TEST(LumendoStart, ASecondCopyOfTheInstallationSaysLumendoIsOpen) {

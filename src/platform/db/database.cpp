@@ -340,6 +340,13 @@ Database::Cached& Database::cached(const QString& catalog, const QString& sql) {
 
 const Translation& Database::translation(const QString& catalog, const QString& sql) { return cached(catalog, sql).tr; }
 
+std::shared_ptr<const Columns> Database::knownColumns(const QString& catalog, const QString& sql) const {
+  const auto byText = cache_.constFind(catalog);
+  if (byText == cache_.constEnd()) return nullptr;
+  const auto it = byText->constFind(sql);
+  return it == byText->constEnd() ? nullptr : (*it)->columns;
+}
+
 Rows Database::select(const QString& catalog, const QString& sql, const Params& params) {
   Cached& c = cached(catalog, sql);
   Rows rows = run(c, params, true);

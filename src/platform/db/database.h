@@ -120,6 +120,10 @@ class Database {
   Rows select(const QString& catalog, const QString& sql, const Params& params = {});
   qint64 execute(const QString& catalog, const QString& sql, const Params& params = {});
   const Translation& translation(const QString& catalog, const QString& sql);
+  // The columns a read of the statement gave the last time it ran on this
+  // connection, without running it; nullptr when it has not run since the
+  // statements were last prepared.
+  std::shared_ptr<const Columns> knownColumns(const QString& catalog, const QString& sql) const;
   // The first column of a statement's rows, kept as a KeyList keeps them.
   KeyList selectKeys(const QString& catalog, const QString& sql, const Params& params = {});
 

@@ -31,7 +31,10 @@ void RecordSet::open(const Connection& conn, const QString& sql, const Params& p
   Rows rows = d.select(catalog_, sql, params);
   const Translation& tr = *rows.translation;
   load(std::move(rows));
+  takeTable(tr);
+}
 
+void RecordSet::takeTable(const Translation& tr) {
   if (tr.singleTable.isEmpty()) return;
   declared_ = schema().find(tr.singleCatalog, tr.singleTable);
   // Rows of one declared table whose key the statement reads can be written back.
@@ -46,6 +49,54 @@ void RecordSet::open(const Connection& conn, const QString& sql, const Params& p
   table_ = declared_;
   tableCatalog_ = tr.singleCatalog;
   keyColumns_ = std::move(keys);
+}
+
+bool RecordSet::openLoaded(const Connection& conn, const QString& sql, const Params& params,
+                           const QHash<QString, QVariant>& values, qint64 version, const QStringList& compared) {
+  close();
+  Database& d = conn.database();
+  const std::shared_ptr<const Columns> columns = d.knownColumns(conn.catalog(), sql);
+  if (!columns) return false;
+  Rows row;
+  row.columns = columns;
+  row.rowCount = 1;
+  for (const Column& c : columns->list) {
+    if (c.name.compare(QLatin1String(VersionColumn), Qt::CaseInsensitive) == 0) {
+      row.values.push_back(version);
+      continue;
+    }
+    const auto v = values.constFind(c.name.toLower());
+    // Who wrote it last and when are not known of a row not read.
+    if (v == values.constEnd() && (c.name.compare(QLatin1String(WriterColumn), Qt::CaseInsensitive) == 0 ||
+                                   c.name.compare(QLatin1String(WrittenAtColumn), Qt::CaseInsensitive) == 0)) {
+      row.values.emplace_back();
+      continue;
+    }
+    if (v == values.constEnd()) return false;
+    row.values.push_back(*v);
+  }
+  set_ = &conn.owner();
+  key_ = conn.key();
+  catalog_ = conn.catalog();
+  sql_ = sql;
+  params_ = params;
+  reading_ = Reading::Whole;
+  load(std::move(row));
+  takeTable(d.translation(catalog_, sql));
+  std::vector<int> kept;
+  for (const QString& name : compared) {
+    const int c = columnOf(name);
+    if (c < 0) break;
+    kept.push_back(c);
+  }
+  if (!table_ || !table_->versioned || columnOf(QString::fromLatin1(VersionColumn)) < 0 ||
+      kept.size() != size_t(compared.size())) {
+    close();
+    return false;
+  }
+  asLoaded_ = true;
+  compared_ = std::move(kept);
+  return true;
 }
 
 bool RecordSet::openByPage(Database& d, const QString& sql, const Params& params) {
@@ -126,6 +177,8 @@ void RecordSet::close() {
   table_ = nullptr;
   keyColumns_.clear();
   mode_ = Mode::None;
+  asLoaded_ = false;
+  compared_.clear();
 }
 
 Database& RecordSet::database() const {
@@ -337,6 +390,21 @@ QString sameAs(Backend backend, const Column& col) {
 // The test of a key column, which finds the row: "=" so that the key's
 // index serves it on both backends ("IS NOT DISTINCT FROM" scans the whole
 // table on PostgreSQL); a NULL key value is matched by IS NULL.
+// The same as a box shows it: a text as typed, not without regard to case
+// as the column compares it.
+QString sameAsShown(Backend backend, const Column& col, ColumnType declared) {
+  if (declared != ColumnType::Text && declared != ColumnType::Memo) return sameAs(backend, col);
+  const QString c = quoteIdentifier(col.name);
+  if (backend == Backend::Postgres) return c + QStringLiteral("::text IS NOT DISTINCT FROM ?");
+  return c + QStringLiteral(" IS ? COLLATE BINARY");
+}
+
+ColumnType declaredType(const TableDef& table, const QString& column) {
+  for (const ColumnDef& c : table.columns)
+    if (c.name.compare(column, Qt::CaseInsensitive) == 0) return c.type;
+  return ColumnType::Text;
+}
+
 void matchKey(Backend backend, const Column& col, const QVariant& value, QStringList& where, Params& params) {
   if (isNull(value)) {
     where << quoteIdentifier(col.name) + QStringLiteral(" IS NULL");
@@ -351,7 +419,18 @@ void matchKey(Backend backend, const Column& col, const QVariant& value, QString
 }  // namespace
 
 void RecordSet::update() {
-  if (mode_ == Mode::None) return;
+  QString statement;
+  if (!write(statement))
+    throw DbError(err::RowChanged, QStringLiteral("O registro foi alterado ou excluído por outro usuário"), statement);
+}
+
+bool RecordSet::tryUpdate() {
+  QString statement;
+  return write(statement);
+}
+
+bool RecordSet::write(QString& statement) {
+  if (mode_ == Mode::None) return true;
   requireUpdatable();
   Database& d = database();
   const QString target = quoteIdentifier(tableCatalog_) + u'.' + quoteIdentifier(table_->name);
@@ -385,14 +464,27 @@ void RecordSet::update() {
   } else {
     QStringList sets, where;
     Params setParams, whereParams;
+    const auto isKey = [this](int c) { return std::find(keyColumns_.begin(), keyColumns_.end(), c) != keyColumns_.end(); };
+    // A row as loaded is compared as its screen shows it, text as typed.
+    const auto same = [&](size_t c) {
+      return asLoaded_ ? sameAsShown(d.backend(), columns_->list[c], declaredType(*table_, columns_->list[c].name))
+                       : sameAs(d.backend(), columns_->list[c]);
+    };
     for (int k : keyColumns_) matchKey(d.backend(), columns_->list[size_t(k)], original_[size_t(k)], where, whereParams);
     for (size_t c = 0; c < stride_; ++c) {
       if (!changed_[c]) continue;
       sets << quoteIdentifier(columns_->list[c].name) + QStringLiteral(" = ?");
       setParams << cell(pos_, int(c));
-      if (std::find(keyColumns_.begin(), keyColumns_.end(), int(c)) == keyColumns_.end()) {
-        where << sameAs(d.backend(), columns_->list[c]);
+      if (!isKey(int(c))) {
+        where << same(c);
         whereParams << original_[c];
+      }
+    }
+    if (asLoaded_ && !sets.isEmpty()) {
+      for (int c : compared_) {
+        if (changed_[size_t(c)] || isKey(c)) continue;
+        where << same(size_t(c));
+        whereParams << original_[size_t(c)];
       }
     }
     if (!sets.isEmpty() && table_->versioned) {
@@ -405,29 +497,34 @@ void RecordSet::update() {
            << quoteIdentifier(QString::fromLatin1(WrittenAtColumn)) + QStringLiteral(" = ") +
                   (d.backend() == Backend::Postgres ? QStringLiteral("LOCALTIMESTAMP(0)") : QStringLiteral("now()"));
       setParams << (set_ ? set_->writer() : QString());
-      if (version >= 0) {
+      // A row as loaded was not read: whatever else changed in it meanwhile
+      // stands, and it is read back whole.
+      if (version >= 0 && !asLoaded_) {
         where << v + QStringLiteral(" = ?");
         whereParams << original_[size_t(version)];
       }
-      const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4, %5, %6")
-                              .arg(target, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")), v,
-                                   quoteIdentifier(QString::fromLatin1(WriterColumn)),
-                                   quoteIdentifier(QString::fromLatin1(WrittenAtColumn)));
+      const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
+                              .arg(target, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")),
+                                   asLoaded_ ? QStringLiteral("*")
+                                             : v + QStringLiteral(", ") + quoteIdentifier(QString::fromLatin1(WriterColumn)) +
+                                                   QStringLiteral(", ") + quoteIdentifier(QString::fromLatin1(WrittenAtColumn)));
+      statement = sql;
       const Rows back = d.selectNative(sql, setParams + whereParams, &catalogs);
-      if (back.rowCount != 1)
-        throw DbError(err::RowChanged, QStringLiteral("O registro foi alterado ou excluído por outro usuário"), sql);
+      if (back.rowCount != 1) return false;
       for (size_t i = 0; i < back.columns->list.size(); ++i) {
         const int c = columnOf(back.columns->list[i].name);
-        if (c >= 0) cell(pos_, c) = back.values[i];
+        if (c >= 0) cell(pos_, c) = fromBackend(columns_->list[size_t(c)].kind, back.values[i]);
       }
+      asLoaded_ = false;
     } else if (!sets.isEmpty()) {
       const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                               .arg(target, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
-      if (d.executeNative(sql, setParams + whereParams, &catalogs) != 1)
-        throw DbError(err::RowChanged, QStringLiteral("O registro foi alterado ou excluído por outro usuário"), sql);
+      statement = sql;
+      if (d.executeNative(sql, setParams + whereParams, &catalogs) != 1) return false;
     }
   }
   mode_ = Mode::None;
+  return true;
 }
 
 void RecordSet::cancelUpdate() {

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 #include <optional>
@@ -56,6 +57,19 @@ class RecordSet {
   static constexpr int KeptPages = 8;
 
   void open(const Connection& conn, const QString& sql, const Params& params = {}, Reading reading = Reading::Whole);
+  // Opens the record set on one row of `sql` (a SELECT of one versioned
+  // table with its key, read before on this connection) as a screen loaded
+  // it, without reading it again: `values`, each column's by lower-case
+  // name (the layer's hidden key among them for a keyless table), at
+  // `version`. Its write back (tryUpdate) writes the columns set only while
+  // they and the columns `compared` names still hold these values in the
+  // row its key names, texts as typed, whatever became of the others, and
+  // then stands on the row as it stands, read back whole. False, the record
+  // set closed, when it cannot: the statement not read on this connection
+  // since its statements were prepared, of another shape, or a column's
+  // value missing.
+  bool openLoaded(const Connection& conn, const QString& sql, const Params& params, const QHash<QString, QVariant>& values,
+                  qint64 version, const QStringList& compared);
   void close();
   bool isOpen() const { return open_; }
   // Runs the statement again and goes to the first row.
@@ -104,6 +118,8 @@ class RecordSet {
   // Writes the new or changed row; throws err::RowChanged when the row
   // changed or vanished since it was read.
   void update();
+  // The same, false instead of the error, the row still being edited.
+  bool tryUpdate();
   void cancelUpdate();
   // Deletes the current row; the next row becomes current.
   void remove();
@@ -123,6 +139,10 @@ class RecordSet {
     quint64 used = 0;
   };
   void load(Rows rows);
+  // The declared table of a plain SELECT, to write rows back to.
+  void takeTable(const Translation& tr);
+  // update(); false with the statement that found no row.
+  bool write(QString& statement);
   bool openByPage(Database& d, const QString& sql, const Params& params);
   Database& database() const;
   void requireRow() const;
@@ -168,6 +188,9 @@ class RecordSet {
   Mode mode_ = Mode::None;
   std::vector<QVariant> original_;  // the row before the edit
   std::vector<bool> changed_;
+  // Opened on a row as loaded (openLoaded), until it is written.
+  bool asLoaded_ = false;
+  std::vector<int> compared_;
 };
 
 }  // namespace db

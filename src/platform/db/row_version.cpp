@@ -202,7 +202,31 @@ RowClaim openLocked(RecordSet& rs, const Connection& conn, const QString& select
   return c;
 }
 
+// The save through a row opened locked, as it stands.
+RowClaim saveLocked(RecordSet& rs, const Connection& conn, const QString& select, const Params& params, const LoadedRow& loaded,
+                    const ColumnValues& screen, const RowWriter& write, const QStringList& relied) {
+  RowClaim c = openLocked(rs, conn, select, params, loaded, &screen, relied);
+  if (c.free() && write(rs, c)) rs.update();
+  return c;
+}
+
 }  // namespace
+
+RowClaim saveRow(RecordSet& rs, const Connection& conn, const QString& select, const Params& params, const LoadedRow& loaded,
+                 const ColumnValues& screen, const RowWriter& write, const QStringList& relied) {
+  if (loaded.stored && rs.openLoaded(conn, select, params, loaded.values, loaded.version, relied)) {
+    rs.moveFirst();
+    // What the user changed, the row as loaded being the row as it stands.
+    RowClaim c = claimOf(loaded, &screen, Standing{loaded, {}, {}}, rs.table(), conn.owner().writer(), relied);
+    if (write(rs, c) && rs.editing() && rs.tryUpdate()) {
+      c.current.version = loadedRow(rs).version;
+      return c;
+    }
+    if (rs.editing()) rs.cancelUpdate();
+    rs.close();
+  }
+  return saveLocked(rs, conn, select, params, loaded, screen, write, relied);
+}
 
 std::optional<QVariant> LoadedRow::value(const QString& column) const {
   const auto it = values.constFind(nameKey(column));

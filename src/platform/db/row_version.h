@@ -37,6 +37,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -184,6 +185,27 @@ RowClaim openForSave(RecordSet& rs, const Connection& conn, const QString& selec
 // is still at the version loaded.
 RowClaim openForSave(RecordSet& rs, const Connection& conn, const QString& select, const Params& params,
                      const LoadedRow& loaded);
+
+// What a save puts into the row rs stands on (rs.addNew() first where it
+// holds none), given what it may write: the claim's writes, and what it
+// takes from the row itself as rs holds it. False to write nothing (a
+// refusal of the save's own).
+using RowWriter = std::function<bool(RecordSet& rs, const RowClaim& claim)>;
+
+// openForSave, the save's `write` and the record set's write back in one,
+// inside the save's transaction, for a save that reads nothing of the row
+// but through rs in `write`. A stored row the screen loaded whole is not
+// read first: rs stands on it as loaded, and one UPDATE writes it while the
+// columns written and `relied` still hold their loaded values, whatever
+// else changed meanwhile, and reads it back. Only when that finds no such
+// row (or `write` refuses or writes nothing) is the row opened as
+// openForSave opens it, to tell what became of it or, free all the same,
+// to write it from the row as it stands: `write` may run twice. A new row
+// is opened so at once. Returns the claim; Free: rs stands on the row as
+// written (as it stands, when nothing was written), the claim's current at
+// the version written.
+RowClaim saveRow(RecordSet& rs, const Connection& conn, const QString& select, const Params& params, const LoadedRow& loaded,
+                 const ColumnValues& screen, const RowWriter& write, const QStringList& relied = {});
 
 // For a save that writes the row with statements of its own, inside its
 // transaction and before them: when the save may write (as openForSave

@@ -201,8 +201,10 @@ void Lumendo::command1_Click() {
     return refuse(
         QStringLiteral("A senha do e-mail não pode ser gravada: a instalação não tem a chave smtp ([chaves] em instalacao.ini)."),
         t[SmtpPassword]);
-  for (QLineEdit* f : t)
-    if (f->text().trimmed().isEmpty() && !(keepPassword && f == t[SmtpPassword])) f->setText(QStringLiteral("0"));
+  // A mail account left empty stays empty: "0" would be tried as the
+  // server, the login and the password.
+  for (const Field& f : Fields)
+    if (!keptAsTyped(f.index) && t[f.index]->text().trimmed().isEmpty()) t[f.index]->setText(QStringLiteral("0"));
   EmpresaDigitada dados;
   for (const Field& f : Fields) {
     if (f.index == SmtpPassword) {

@@ -17,9 +17,7 @@ void gravaempresadigitada(const db::Connection& bnc, const EmpresaDigitada& dado
     empresa.moveFirst();
   for (const auto& [coluna, valor] : dados.colunas) empresa.set(coluna, valor);
   if (dados.senhasmtp)
-    empresa.set(QStringLiteral("senha"), *dados.senhasmtp == QLatin1String("0")
-                                             ? *dados.senhasmtp
-                                             : common::cifrasenhasmtp(*dados.senhasmtp));
+    empresa.set(QStringLiteral("senha"), dados.senhasmtp->isEmpty() ? QString() : common::cifrasenhasmtp(*dados.senhasmtp));
   empresa.set(QStringLiteral("epp"), dados.epp);
   empresa.update();
   tx.commit();

@@ -17,7 +17,7 @@ struct EmpresaDigitada {
   // Column and text as the boxes hold them.
   std::vector<std::pair<QString, QString>> colunas;
   // The SMTP password as typed, kept sealed with the installation's key
-  // ("0", a box left empty, is stored as it is); nullopt keeps the stored one.
+  // (empty, a box left empty, stored as none); nullopt keeps the stored one.
   std::optional<QString> senhasmtp;
   bool epp = false;
 };

@@ -7,6 +7,7 @@
 #include "platform/db/error.h"
 #include "platform/db/installer.h"
 #include "platform/db/record_set.h"
+#include "support/held_lock.h"
 #include "support/test_database.h"
 #include "support/two_stations.h"
 
@@ -62,14 +63,34 @@ class Versoes : public DbTest {
     return c;
   }
   // A save from a screen that hands the columns it would write: through a
-  // record set, or claiming the row and writing with statements of its own.
-  enum class Via { RecordSet, Statements };
-  RowClaim salva(Via via, const LoadedRow& lido, const db::ColumnValues& tela, const QString& codigo = QStringLiteral("00001")) {
+  // record set, claiming the row and writing with statements of its own, or
+  // written in one with the row's check (saveRow).
+  enum class Via { RecordSet, Statements, Row };
+  static constexpr Via Vias[] = {Via::RecordSet, Via::Statements, Via::Row};
+  static const char* nome(Via via) {
+    return via == Via::RecordSet ? "record set" : via == Via::Statements ? "statements" : "saved in one";
+  }
+  RowClaim salva(Via via, const LoadedRow& lido, const db::ColumnValues& tela, const QString& codigo = QStringLiteral("00001"),
+                 const QStringList& relied = {}) {
     db::Transaction tx(bnc().database());
     RowClaim c;
-    if (via == Via::RecordSet) {
+    if (via == Via::Row) {
       db::RecordSet rs;
-      c = db::openForSave(rs, bnc(), kTodas, {codigo}, lido, tela);
+      c = db::saveRow(
+          rs, bnc(), kTodas, {codigo}, lido, tela,
+          [&](db::RecordSet& rs, const RowClaim& claim) {
+            if (rs.count() == 0) {
+              rs.addNew();
+              rs.set(QStringLiteral("codigo"), codigo);
+            }
+            for (const db::ColumnValue& v : claim.writes) rs.set(v.name, v.value);
+            return true;
+          },
+          relied);
+      if (!c.free()) return c;
+    } else if (via == Via::RecordSet) {
+      db::RecordSet rs;
+      c = db::openForSave(rs, bnc(), kTodas, {codigo}, lido, tela, relied);
       if (!c.free()) return c;
       if (rs.count() == 0) {
         rs.addNew();
@@ -78,7 +99,7 @@ class Versoes : public DbTest {
       for (const db::ColumnValue& v : c.writes) rs.set(v.name, v.value);
       rs.update();
     } else {
-      c = db::claimRow(bnc(), QStringLiteral("FICHAS"), {QStringLiteral("codigo = ?"), {codigo}}, lido, tela);
+      c = db::claimRow(bnc(), QStringLiteral("FICHAS"), {QStringLiteral("codigo = ?"), {codigo}}, lido, tela, relied);
       if (!c.free()) return c;
       if (!lido.stored) bnc().execute(QStringLiteral("INSERT INTO FICHAS (codigo) VALUES (?)"), {codigo});
       for (const db::ColumnValue& v : c.writes)
@@ -220,6 +241,8 @@ TEST_F(Versoes, ASaveWritesTheColumnsItsUserChangedAndKeepsTheRest) {
        tela("CENTRO", "MARIA", 5, true), RowClaim::State::Changed, {QStringLiteral("CONTATO")}, "FONSECA|MARIA|5|1"},
       {"the same column changed meanwhile to the user's value", "UPDATE FICHAS SET contato = 'MARIA'",
        tela("CENTRO", "MARIA", 5, true), RowClaim::State::Free, {}, "CENTRO|MARIA|5|1"},
+      {"the same column changed meanwhile in its letters' case alone", "UPDATE FICHAS SET contato = 'Jose'",
+       tela("CENTRO", "MARIA", 5, true), RowClaim::State::Changed, {QStringLiteral("CONTATO")}, "CENTRO|MARIA|5|1"},
       {"two columns changed meanwhile", "UPDATE FICHAS SET contato = 'PEDRO', quantidade = 3",
        tela("CENTRO", "MARIA", 7, true), RowClaim::State::Changed, {QStringLiteral("CONTATO"), QStringLiteral("QUANTIDADE")},
        "CENTRO|MARIA|7|1"},
@@ -230,9 +253,9 @@ TEST_F(Versoes, ASaveWritesTheColumnsItsUserChangedAndKeepsTheRest) {
       {"deleted meanwhile", "DELETE FROM FICHAS", tela("CENTRO", "MARIA", 5, true), RowClaim::State::Deleted, {},
        "CENTRO|MARIA|5|1"},
   };
-  for (const Via via : {Via::RecordSet, Via::Statements}) {
+  for (const Via via : Vias) {
     for (const Caso& c : casos) {
-      SCOPED_TRACE(std::string(c.nome) + (via == Via::RecordSet ? " (record set)" : " (statements)"));
+      SCOPED_TRACE(std::string(c.nome) + " (" + nome(via) + ")");
       bnc().execute(QStringLiteral("DELETE FROM FICHAS"));
       bnc().execute(QStringLiteral("INSERT INTO FICHAS (codigo, bairro, contato, quantidade, ativo) VALUES ('00001', 'CENTRO', 'JOSE', 5, TRUE)"));
       const LoadedRow lido = carrega();
@@ -265,15 +288,17 @@ TEST_F(Versoes, AnEmptyBoxOverANullIsNoChange) {
                               {QStringLiteral("contato"), QStringLiteral("")},
                               {QStringLiteral("quantidade"), 0},
                               {QStringLiteral("ativo"), false}};
-  for (const Via via : {Via::RecordSet, Via::Statements}) {
+  for (const Via via : Vias) {
+    SCOPED_TRACE(nome(via));
     const RowClaim r = salva(via, lido, tela, QStringLiteral("00002"));
     EXPECT_TRUE(r.free());
     EXPECT_TRUE(r.writes.empty());
     EXPECT_EQ(linha(QStringLiteral("00002")), QStringLiteral("-|-|-|-"));
   }
   // A new row writes every column handed.
-  for (const Via via : {Via::RecordSet, Via::Statements}) {
-    const QString codigo = via == Via::RecordSet ? QStringLiteral("00003") : QStringLiteral("00004");
+  for (const Via via : Vias) {
+    SCOPED_TRACE(nome(via));
+    const QString codigo = QStringLiteral("0000%1").arg(3 + int(via));
     const RowClaim r = salva(via, LoadedRow{}, tela, codigo);
     EXPECT_TRUE(r.free());
     EXPECT_EQ(r.writes.size(), tela.size());
@@ -293,15 +318,15 @@ TEST_F(Versoes, AKeyTheScreenNeverReadWritesOnlyARowNotStoredYet) {
   ASSERT_TRUE(tela.forSave(QStringLiteral("00001")));
   EXPECT_TRUE(tela.forSave(QStringLiteral("00001"))->stored);
   const db::ColumnValues deA{{QStringLiteral("bairro"), QStringLiteral("CENTRO")}, {QStringLiteral("contato"), QStringLiteral("JOSE")}};
-  for (const Via via : {Via::RecordSet, Via::Statements}) {
-    SCOPED_TRACE(via == Via::RecordSet ? "record set" : "statements");
+  for (const Via via : Vias) {
+    SCOPED_TRACE(nome(via));
     const std::optional<LoadedRow> outra = tela.forSave(QStringLiteral("00002"));
     ASSERT_TRUE(outra);
     RowClaim r = salva(via, *outra, deA, QStringLiteral("00002"));
     EXPECT_EQ(r.state, RowClaim::State::Unread);
     EXPECT_EQ(linha(QStringLiteral("00002")), QStringLiteral("NORTE|RITA|4|-"));
     EXPECT_EQ(db::toText(*r.current.value(QStringLiteral("contato"))), QStringLiteral("RITA"));
-    const QString nova = via == Via::RecordSet ? QStringLiteral("00003") : QStringLiteral("00004");
+    const QString nova = QStringLiteral("0000%1").arg(3 + int(via));
     const RowClaim n = salva(via, *tela.forSave(nova), deA, nova);
     EXPECT_TRUE(n.free());
     EXPECT_EQ(n.writes.size(), deA.size());
@@ -309,6 +334,11 @@ TEST_F(Versoes, AKeyTheScreenNeverReadWritesOnlyARowNotStoredYet) {
   }
   RowClaim r = salva(Via::Statements, *tela.forSave(QStringLiteral("00002")), deA, QStringLiteral("00002"));
   r = salva(Via::RecordSet, r.current, deA, QStringLiteral("00002"));
+  EXPECT_TRUE(r.free());
+  EXPECT_EQ(linha(QStringLiteral("00002")), QStringLiteral("CENTRO|JOSE|4|-"));
+  bnc().execute(QStringLiteral("UPDATE FICHAS SET bairro = 'NORTE', contato = 'RITA' WHERE codigo = '00002'"));
+  r = salva(Via::Row, *tela.forSave(QStringLiteral("00002")), deA, QStringLiteral("00002"));
+  r = salva(Via::Row, r.current, deA, QStringLiteral("00002"));
   EXPECT_TRUE(r.free());
   EXPECT_EQ(linha(QStringLiteral("00002")), QStringLiteral("CENTRO|JOSE|4|-"));
 
@@ -330,8 +360,8 @@ TEST_F(Versoes, AKeyTheScreenNeverReadWritesOnlyARowNotStoredYet) {
 // about, and the FALSE set over a NULL the box showed as a tick stays.
 TEST_F(Versoes, ABoxShowingADefaultForNullIsNoChangeAndAFalseIsNoNull) {
   bnc().execute(QStringLiteral("INSERT INTO FICHAS (codigo) VALUES ('00002')"));
-  for (const Via via : {Via::RecordSet, Via::Statements}) {
-    SCOPED_TRACE(via == Via::RecordSet ? "record set" : "statements");
+  for (const Via via : Vias) {
+    SCOPED_TRACE(nome(via));
     bnc().execute(QStringLiteral("UPDATE FICHAS SET quantidade = NULL, ativo = NULL, bairro = NULL WHERE codigo = '00002'"));
     LoadedRow lido = carrega(QStringLiteral("00002"));
     lido.shows(QStringLiteral("QUANTIDADE"), QStringLiteral("1"));
@@ -365,31 +395,114 @@ TEST_F(Versoes, ABoxShowingADefaultForNullIsNoChangeAndAFalseIsNoNull) {
 // told as this station's; after a save the screen's row holds what it wrote,
 // and the values it shows stale are still no change of its user's.
 TEST_F(Versoes, TheRowAfterASaveIsTheOneLoadedWithWhatItWrote) {
-  bnc().execute(QStringLiteral("UPDATE FICHAS SET quantidade = 5, ativo = TRUE"));
+  for (const auto& [via, depois] : {std::pair{Via::RecordSet, Via::Statements}, std::pair{Via::Row, Via::Row}}) {
+    SCOPED_TRACE(nome(via));
+    bnc().execute(QStringLiteral("UPDATE FICHAS SET bairro = 'CENTRO', contato = 'JOSE', quantidade = 5, ativo = TRUE"));
+    LoadedRow lido = carrega();
+    bnc().execute(QStringLiteral("UPDATE FICHAS SET quantidade = 2"));  // a write-off, by this station
+    const db::ColumnValues tela{{QStringLiteral("bairro"), QStringLiteral("ICARAI")}, {QStringLiteral("quantidade"), 5}};
+    RowClaim r = salva(via, lido, tela);
+    ASSERT_TRUE(r.free());
+    lido = r.saved(carrega());
+    EXPECT_EQ(lido.version, carrega().version);
+    EXPECT_EQ(db::toText(*lido.value(QStringLiteral("BAIRRO"))), QStringLiteral("ICARAI"));
+    EXPECT_EQ(db::toInteger(*lido.value(QStringLiteral("quantidade"))), 5);  // as the screen shows it
+    // The same screen saves again, still showing 5: the stock stays 2.
+    r = salva(depois, lido, {{QStringLiteral("bairro"), QStringLiteral("FONSECA")}, {QStringLiteral("quantidade"), 5}});
+    ASSERT_TRUE(r.free());
+    EXPECT_EQ(linha(), QStringLiteral("FONSECA|JOSE|2|1"));
+    lido = r.saved(carrega());
+    // The user types over the quantity another road changed: asked, as this station's own.
+    bnc().execute(QStringLiteral("UPDATE FICHAS SET quantidade = 1"));
+    r = salva(via, lido, {{QStringLiteral("quantidade"), 9}});
+    EXPECT_EQ(r.state, RowClaim::State::Changed);
+    EXPECT_TRUE(r.byThisStation);
+    EXPECT_EQ(r.columns, QStringList{QStringLiteral("quantidade")});
+    // A write of the same screen by other means, taken into its row, is no change.
+    lido.take(QStringLiteral("CONTATO"), QStringLiteral("RITA"));
+    bnc().execute(QStringLiteral("UPDATE FICHAS SET contato = 'RITA'"));
+    EXPECT_TRUE(salva(via, lido, {{QStringLiteral("contato"), QStringLiteral("RITA")}}).writes.empty());
+  }
+}
+
+// A column the save's outcome rests on, left as loaded by its user, changed
+// meanwhile: asked about on every road, named among the columns.
+TEST_F(Versoes, AColumnTheSaveRestsOnChangedMeanwhileIsAsked) {
+  for (const Via via : Vias) {
+    SCOPED_TRACE(nome(via));
+    bnc().execute(QStringLiteral("UPDATE FICHAS SET contato = 'JOSE', quantidade = 5"));
+    const LoadedRow lido = carrega();
+    testregistros::comooutraestacao([this] { bnc().execute(QStringLiteral("UPDATE FICHAS SET quantidade = 2")); });
+    const RowClaim r = salva(via, lido, {{QStringLiteral("contato"), QStringLiteral("MARIA")}}, QStringLiteral("00001"),
+                             {QStringLiteral("quantidade")});
+    EXPECT_EQ(r.state, RowClaim::State::Changed);
+    EXPECT_EQ(r.columns, QStringList{QStringLiteral("quantidade")});
+    EXPECT_EQ(r.writer, QStringLiteral("ESTACAO2"));
+    EXPECT_EQ(linha(), QStringLiteral("CENTRO|JOSE|2|-"));
+  }
+}
+
+// A save in one stands afterwards on the row as it stands, another
+// writer's change to other columns included; a refusal of its own is told
+// after what changed meanwhile; and a statement the connection has not read
+// since its statements were prepared anew is checked all the same.
+TEST_F(Versoes, ASaveInOneStandsOnTheRowAsItStands) {
+  const db::ColumnValues tela{{QStringLiteral("contato"), QStringLiteral("MARIA")}};
+  const auto escreve = [](db::RecordSet& rs, const RowClaim& c) {
+    for (const db::ColumnValue& v : c.writes) rs.set(v.name, v.value);
+    return true;
+  };
   LoadedRow lido = carrega();
-  bnc().execute(QStringLiteral("UPDATE FICHAS SET quantidade = 2"));  // a write-off, by this station
-  const db::ColumnValues tela{{QStringLiteral("bairro"), QStringLiteral("ICARAI")}, {QStringLiteral("quantidade"), 5}};
-  RowClaim r = salva(Via::RecordSet, lido, tela);
-  ASSERT_TRUE(r.free());
-  lido = r.saved(carrega());
-  EXPECT_EQ(lido.version, carrega().version);
-  EXPECT_EQ(db::toText(*lido.value(QStringLiteral("BAIRRO"))), QStringLiteral("ICARAI"));
-  EXPECT_EQ(db::toInteger(*lido.value(QStringLiteral("quantidade"))), 5);  // as the screen shows it
-  // The same screen saves again, still showing 5: the stock stays 2.
-  r = salva(Via::Statements, lido, {{QStringLiteral("bairro"), QStringLiteral("FONSECA")}, {QStringLiteral("quantidade"), 5}});
-  ASSERT_TRUE(r.free());
-  EXPECT_EQ(linha(), QStringLiteral("FONSECA|JOSE|2|1"));
-  lido = r.saved(carrega());
-  // The user types over the quantity another road changed: asked, as this station's own.
-  bnc().execute(QStringLiteral("UPDATE FICHAS SET quantidade = 1"));
-  r = salva(Via::RecordSet, lido, {{QStringLiteral("quantidade"), 9}});
-  EXPECT_EQ(r.state, RowClaim::State::Changed);
-  EXPECT_TRUE(r.byThisStation);
-  EXPECT_EQ(r.columns, QStringList{QStringLiteral("quantidade")});
-  // A write of the same screen by other means, taken into its row, is no change.
-  lido.take(QStringLiteral("CONTATO"), QStringLiteral("RITA"));
-  bnc().execute(QStringLiteral("UPDATE FICHAS SET contato = 'RITA'"));
-  EXPECT_TRUE(salva(Via::RecordSet, lido, {{QStringLiteral("contato"), QStringLiteral("RITA")}}).writes.empty());
+  testregistros::comooutraestacao([this] { bnc().execute(QStringLiteral("UPDATE FICHAS SET quantidade = 2")); });
+  {
+    db::Transaction tx(bnc().database());
+    db::RecordSet rs;
+    const RowClaim r = db::saveRow(rs, bnc(), kTodas, {QStringLiteral("00001")}, lido, tela, escreve);
+    ASSERT_TRUE(r.free());
+    EXPECT_EQ(rs[QStringLiteral("quantidade")].toInt(), 2);
+    EXPECT_EQ(rs[QStringLiteral("contato")].text(), QStringLiteral("MARIA"));
+    EXPECT_EQ(rs[QStringLiteral("bairro")].text(), QStringLiteral("CENTRO"));
+    tx.commit();
+    EXPECT_EQ(r.current.version, carrega().version);
+    EXPECT_EQ(db::loadedRow(rs), carrega());
+  }
+
+  // Refused by the save itself: nothing written, and a change meanwhile told first.
+  for (const bool entretanto : {false, true}) {
+    SCOPED_TRACE(entretanto ? "changed meanwhile" : "unchanged");
+    bnc().execute(QStringLiteral("UPDATE FICHAS SET contato = 'JOSE'"));
+    lido = carrega();
+    if (entretanto)
+      testregistros::comooutraestacao([this] { bnc().execute(QStringLiteral("UPDATE FICHAS SET contato = 'PEDRO'")); });
+    db::Transaction tx(bnc().database());
+    db::RecordSet rs;
+    int recusas = 0;
+    const RowClaim r = db::saveRow(rs, bnc(), kTodas, {QStringLiteral("00001")}, lido, tela, [&](db::RecordSet&, const RowClaim&) {
+      ++recusas;
+      return false;
+    });
+    EXPECT_EQ(r.state, entretanto ? RowClaim::State::Changed : RowClaim::State::Free);
+    EXPECT_GE(recusas, 1);
+    tx.commit();
+    EXPECT_EQ(contato(), entretanto ? QStringLiteral("PEDRO") : QStringLiteral("JOSE"));
+  }
+
+  // The statements prepared anew (another version's columns, a connection
+  // made again): the row is read to be checked.
+  for (const bool entretanto : {false, true}) {
+    SCOPED_TRACE(entretanto ? "changed meanwhile" : "unchanged");
+    bnc().execute(QStringLiteral("UPDATE FICHAS SET contato = 'JOSE'"));
+    lido = carrega();
+    if (entretanto)
+      testregistros::comooutraestacao([this] { bnc().execute(QStringLiteral("UPDATE FICHAS SET contato = 'PEDRO'")); });
+    database().clearStatementCache();
+    db::Transaction tx(bnc().database());
+    db::RecordSet rs;
+    const RowClaim r = db::saveRow(rs, bnc(), kTodas, {QStringLiteral("00001")}, lido, tela, escreve);
+    EXPECT_EQ(r.state, entretanto ? RowClaim::State::Changed : RowClaim::State::Free);
+    tx.commit();
+    EXPECT_EQ(contato(), entretanto ? QStringLiteral("PEDRO") : QStringLiteral("MARIA"));
+  }
 }
 
 // A save that writes with statements of its own claims the row first.
@@ -436,8 +549,8 @@ TEST_F(Versoes, ASaveFindingItsRowDeletedIsToldWhoDeletedIt) {
     bnc().execute(QStringLiteral("DELETE FROM FICHAS WHERE codigo = ?"), {codigo});
   };
   const db::ColumnValues tela{{QStringLiteral("contato"), QStringLiteral("MARIA")}};
-  for (const Via via : {Via::RecordSet, Via::Statements}) {
-    SCOPED_TRACE(via == Via::RecordSet ? "record set" : "statements");
+  for (const Via via : Vias) {
+    SCOPED_TRACE(nome(via));
     bnc().execute(QStringLiteral("DELETE FROM FICHAS"));
     bnc().execute(QStringLiteral("INSERT INTO FICHAS (codigo) VALUES ('00001'), ('00002')"));
     const LoadedRow um = carrega(QStringLiteral("00001")), dois = carrega(QStringLiteral("00002"));
@@ -571,39 +684,84 @@ TEST_F(Versoes, TwoStationsSavingOneRowAtOnceWriteItOnce) {
 
 // Two stations that loaded the same row save at once: the columns each
 // changed are merged; the same column changed by both is written once, the
-// other told who wrote it.
+// other told who wrote it. Through a record set opened for the save, or
+// written in one.
 TEST_F(Versoes, TwoStationsSavingOneRowMergeTheirColumns) {
   if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the server";
+  for (const Via via : {Via::RecordSet, Via::Row}) {
+    for (const bool mesmacoluna : {false, true}) {
+      SCOPED_TRACE(std::string(mesmacoluna ? "same column" : "other columns") + " (" + nome(via) + ")");
+      bnc().execute(QStringLiteral("UPDATE FICHAS SET bairro = 'CENTRO', contato = 'JOSE'"));
+      const LoadedRow lido = carrega();
+      std::atomic<int> gravados{0};
+      QString quem;
+      EXPECT_TRUE(testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC"), [&](const db::Connection& c, int n) {
+        c.owner().setWriter(QStringLiteral("ESTACAO%1").arg(n));
+        const QString coluna = n == 1 || mesmacoluna ? QStringLiteral("contato") : QStringLiteral("bairro");
+        const db::ColumnValues tela{{coluna, QStringLiteral("ESTACAO%1").arg(n)}};
+        const auto escreve = [](db::RecordSet& rs, const RowClaim& claim) {
+          for (const db::ColumnValue& v : claim.writes) rs.set(v.name, v.value);
+          return true;
+        };
+        db::RecordSet rs;
+        if (via == Via::Row) rs = c.query(kTodas, {QStringLiteral("00001")});  // the station's screen read the row
+        db::Transaction tx(c.database());
+        const RowClaim r = via == Via::Row ? db::saveRow(rs, c, kTodas, {QStringLiteral("00001")}, lido, tela, escreve)
+                                           : db::openForSave(rs, c, kTodas, {QStringLiteral("00001")}, lido, tela);
+        if (!r.free()) {
+          EXPECT_FALSE(r.byThisStation);
+          EXPECT_EQ(r.columns, QStringList{coluna});
+          quem = r.writer;
+          return;
+        }
+        if (via == Via::RecordSet) {
+          escreve(rs, r);
+          rs.update();
+        }
+        tx.commit();
+        ++gravados;
+      }));
+      if (mesmacoluna) {
+        EXPECT_EQ(gravados.load(), 1);
+        EXPECT_EQ(QStringLiteral("ESTACAO%1").arg(contato() == QStringLiteral("ESTACAO1") ? 1 : 2), quem);
+      } else {
+        EXPECT_EQ(gravados.load(), 2);
+        EXPECT_EQ(linha(), QStringLiteral("ESTACAO2|ESTACAO1|-|-"));
+      }
+    }
+  }
+}
+
+// A save in one while another station holds the row written: it waits for
+// that station, then writes beside a change of other columns, or is told of
+// a change of its own column, naming that station.
+TEST_F(Versoes, ASaveInOneWaitsForAStationHoldingTheRow) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the server";
+  const std::unique_ptr<db::ConnectionSet> outra = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC")});
+  outra->setWriter(QStringLiteral("ESTACAO2"));
+  const db::Connection& dela = outra->get(QStringLiteral("BNC"));
+  const auto observador = testDatabase().connect();  // outside the held transaction, which sees no waits
   for (const bool mesmacoluna : {false, true}) {
-    SCOPED_TRACE(mesmacoluna ? "same column" : "other columns");
+    SCOPED_TRACE(mesmacoluna ? "same column" : "other column");
     bnc().execute(QStringLiteral("UPDATE FICHAS SET bairro = 'CENTRO', contato = 'JOSE'"));
     const LoadedRow lido = carrega();
-    std::atomic<int> gravados{0};
-    QString quem;
-    EXPECT_TRUE(testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC"), [&](const db::Connection& c, int n) {
-      c.owner().setWriter(QStringLiteral("ESTACAO%1").arg(n));
-      const QString coluna = n == 1 || mesmacoluna ? QStringLiteral("contato") : QStringLiteral("bairro");
-      const db::ColumnValues tela{{coluna, QStringLiteral("ESTACAO%1").arg(n)}};
-      db::Transaction tx(c.database());
-      db::RecordSet rs;
-      const RowClaim r = db::openForSave(rs, c, kTodas, {QStringLiteral("00001")}, lido, tela);
-      if (!r.free()) {
-        EXPECT_FALSE(r.byThisStation);
-        EXPECT_EQ(r.columns, QStringList{coluna});
-        quem = r.writer;
-        return;
-      }
-      for (const db::ColumnValue& v : r.writes) rs.set(v.name, v.value);
-      rs.update();
-      tx.commit();
-      ++gravados;
-    }));
+    RowClaim r;
+    {
+      db::Transaction aberta(dela.database());
+      dela.execute(mesmacoluna ? QStringLiteral("UPDATE FICHAS SET contato = 'PEDRO'")
+                               : QStringLiteral("UPDATE FICHAS SET bairro = 'FONSECA'"));
+      testsupport::SegundaEstacao eu([&] { r = salva(Via::Row, lido, {{QStringLiteral("contato"), QStringLiteral("MARIA")}}); });
+      EXPECT_TRUE(eu.esperabloqueio(*observador));
+      aberta.commit();
+      eu.termina();
+    }
     if (mesmacoluna) {
-      EXPECT_EQ(gravados.load(), 1);
-      EXPECT_EQ(QStringLiteral("ESTACAO%1").arg(contato() == QStringLiteral("ESTACAO1") ? 1 : 2), quem);
+      EXPECT_EQ(r.state, RowClaim::State::Changed);
+      EXPECT_EQ(r.writer, QStringLiteral("ESTACAO2"));
+      EXPECT_EQ(linha(), QStringLiteral("CENTRO|PEDRO|-|-"));
     } else {
-      EXPECT_EQ(gravados.load(), 2);
-      EXPECT_EQ(linha(), QStringLiteral("ESTACAO2|ESTACAO1|-|-"));
+      EXPECT_TRUE(r.free());
+      EXPECT_EQ(linha(), QStringLiteral("FONSECA|MARIA|-|-"));
     }
   }
 }
