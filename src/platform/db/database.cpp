@@ -613,7 +613,7 @@ Rows Database::run(Cached& c, const Params& params, bool wantRows, KeyList* keys
                     c.tr.text);
   if (c.tr.text.trimmed().isEmpty()) throw DbError(err::CommandError, QStringLiteral("Comando vazio"), c.tr.text);
   if (sqlite_) return runSqlite(c, params, wantRows, keys);
-  if (abandoned_) lostTransaction();
+  if (abandoned_ || sessionLockLost_) lostTransaction();
   // Outside a transaction a statement must not meet a connection the server
   // already closed: it could not tell afterwards whether it ran.
   if (connectionLost(depth_ == 0)) recover();
@@ -746,6 +746,13 @@ void Database::recover() {
   depth_ = 0;
   marks_.clear();
   reconnect();
+  // The session's locks went with the connection: their holder does not go
+  // on, nor repeats its transaction, without them.
+  if (sessionLocks_ > 0) {
+    sessionLockLost_ = true;
+    if (depth > 0) abandon(depth);
+    lostTransaction();
+  }
   if (depth == 0) return;
   if (full) abandon(depth);
   replaying_ = true;
@@ -797,7 +804,12 @@ void Database::abandon(int depth) {
   lostTransaction();
 }
 
-void Database::lostTransaction() {
+void Database::lostTransaction() const {
+  if (sessionLockLost_)
+    throw DbError(err::GeneralFailure,
+                  QStringLiteral("A conexão com o servidor de banco de dados caiu enquanto esta estação usava as tabelas de "
+                                 "trabalho compartilhadas e foi refeita: a operação foi interrompida, para que os dados de "
+                                 "outra estação não se misturem aos desta. Faça-a de novo."));
   throw DbError(err::GeneralFailure,
                 QStringLiteral("A conexão com o servidor de banco de dados caiu durante a gravação e ela não pôde ser "
                                "repetida: nada foi gravado"));
@@ -917,7 +929,7 @@ void Database::raise(const QSqlError& e, const QString& sql) {
 }
 
 void Database::begin(bool allOrNothing) {
-  if (abandoned_) lostTransaction();
+  if (abandoned_ || sessionLockLost_) lostTransaction();
   // On PostgreSQL the level's first statement savepoint comes in the same
   // round trip.
   const bool pg = backend() == Backend::Postgres;
@@ -1081,6 +1093,15 @@ void Database::clearStatementCache() {
   cache_.clear();
   native_.clear();
   cached_ = 0;
+}
+
+void Database::sessionLockTaken() { ++sessionLocks_; }
+
+bool Database::sessionLockReleased() {
+  if (sessionLocks_ > 0 && --sessionLocks_ > 0) return false;
+  const bool lost = sessionLockLost_;
+  sessionLockLost_ = false;
+  return lost;
 }
 
 void lockUntilCommit(Database& d, const QString& name) {

@@ -163,6 +163,16 @@ class Database {
   // tables that statements of their own change (see versionTriggerSql).
   void setWriter(const QString& writer);
 
+  // A lock of the server's session held through this connection (the
+  // staging lock: staging_lock.h), taken and let go. A connection made
+  // again holds none of them: one lost while such a lock is held is made
+  // again, but the statement that found it lost, and every one after it,
+  // fails with a clear text until the holder lets the lock go, so that the
+  // holder never goes on without it. Released: true when the lock went
+  // with a lost connection (nothing is left to release).
+  void sessionLockTaken();
+  bool sessionLockReleased();
+
   QSqlDatabase& qt() { return qt_; }
 
  private:
@@ -196,7 +206,9 @@ class Database {
   // The transaction cannot be repeated: undone on the server, its `depth`
   // levels left to unwind; throws.
   [[noreturn]] void abandon(int depth);
-  [[noreturn]] static void lostTransaction();
+  // Why the transaction's levels only unwind, or a lost session lock's
+  // holder cannot go on: throws.
+  [[noreturn]] void lostTransaction() const;
   // The open transaction's steps, kept for recover().
   struct Step;
   void keep(Step step);
@@ -236,6 +248,10 @@ class Database {
   bool replaying_ = false;
   // The transaction was lost and could not be repeated: its levels only unwind.
   bool abandoned_ = false;
+  // Session locks held (sessionLockTaken), and whether they went with a
+  // lost connection.
+  int sessionLocks_ = 0;
+  bool sessionLockLost_ = false;
   QString lastState_;  // the SQLSTATE of the last failure
 };
 

@@ -35,8 +35,13 @@ std::map<const Database*, Holding>& held() {
 }
 
 bool tryTake(Database& db, Holding& h) {
-  if (db.backend() == Backend::Postgres)
-    return toFlag(db.selectNative(QStringLiteral("SELECT pg_try_advisory_lock(CAST(? AS bigint))"), {AdvisoryKey}).values.at(0));
+  if (db.backend() == Backend::Postgres) {
+    const bool taken =
+        toFlag(db.selectNative(QStringLiteral("SELECT pg_try_advisory_lock(CAST(? AS bigint))"), {AdvisoryKey}).values.at(0));
+    // Held by the session: the connection knows, should it be lost.
+    if (taken) db.sessionLockTaken();
+    return taken;
+  }
   if (!h.file) {
     const QString folder = db.settings().dataFolder;
     QDir().mkpath(folder);
@@ -50,6 +55,7 @@ bool tryTake(Database& db, Holding& h) {
 
 void release(Database& db, Holding& h) {
   if (db.backend() == Backend::Postgres) {
+    if (db.sessionLockReleased()) return;  // gone with a lost connection
     try {
       db.selectNative(QStringLiteral("SELECT pg_advisory_unlock(CAST(? AS bigint))"), {AdvisoryKey});
     } catch (const std::exception& e) {

@@ -8,7 +8,10 @@
 //   ... stage, render ...
 //
 // PostgreSQL: a session advisory lock, which the server also drops when a
-// station's session ends. Embedded: a lock file in the data folder, which
+// station's session ends; a station whose connection is lost while it
+// holds the lock cannot go on (its next statement fails, telling why) until
+// it lets the lock go, since another station may have taken it meanwhile
+// (Database::sessionLockTaken). Embedded: a lock file in the data folder, which
 // a station that died without releasing it does not keep (its process is
 // gone). Within one station (one physical connection) the lock nests.
 
