@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/dates.h"
+#include "common/save_conflict.h"
 #include "finance/cash_registers_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -236,6 +237,19 @@ ResultadoLiquidacao liquidaconta(const db::Connection& bnc, const db::Connection
     }
     if (pagaagora && !conta.pago) {
       res.jabaixada = true;
+      // Who settled it: this station (its bank return, its account form)
+      // or another one.
+      const QString escritor = QString::fromLatin1(db::WriterColumn), quando = QString::fromLatin1(db::WrittenAtColumn);
+      const db::Rows quem =
+          bnc.database().select(bnc.catalog(),
+                                QStringLiteral("SELECT [%1], [%2] FROM %3 WHERE CODIGO = ? AND [DATA VENCIMENTO] = ?%4 LIMIT 1")
+                                    .arg(escritor, quando, QLatin1String(t.nome), l.filtro.sql),
+                                QVariantList{conta.codigo, conta.vencimento} + l.filtro.params);
+      if (quem.rowCount > 0) {
+        res.baixadapor.writer = db::toText(quem.values.at(0));
+        if (!db::isNull(quem.values.at(1))) res.baixadapor.writtenAt = db::toDateTime(quem.values.at(1));
+        res.baixadapor.byThisStation = !res.baixadapor.writer.isEmpty() && res.baixadapor.writer == bnc.owner().writer();
+      }
       return res;
     }
     std::optional<db::Money> total;
@@ -270,6 +284,15 @@ ResultadoLiquidacao liquidaconta(const db::Connection& bnc, const db::Connection
                              conta.codigo, l.caixa.destino, *nome, *total, receber ? QStringLiteral("E") : QStringLiteral("S"),
                              receber ? QStringLiteral("Entrada do Contas a Receber") : QStringLiteral("Saida do Contas a pagar"),
                              l.pagamento.toString(QStringLiteral("dd/MM/yyyy")));
+      // The account is paid only with its money in the book: a posting
+      // refused (the register closed meanwhile, an amount below 0) or
+      // failed leaves it open, as it was. A total of 0 has nothing to post,
+      // and a movement in the book already is posted.
+      const Lancamento feito = res.caixa->lancamento;
+      if (feito != Lancamento::Lancado && feito != Lancamento::ValorZero && feito != Lancamento::JaLancado) {
+        res.naolancada = true;
+        return res;
+      }
     }
     passo = 40;
     tr.commit();
@@ -283,7 +306,11 @@ ResultadoLiquidacao liquidaconta(const db::Connection& bnc, const db::Connection
 }
 
 QString mensagemnaobaixada(const ResultadoLiquidacao& r, const QString& codigo) {
-  if (r.jabaixada) return QStringLiteral("A Conta ") + codigo + QStringLiteral(" acaba de ser baixada por outra estação. Nada foi lançado.");
+  if (r.jabaixada)
+    return QStringLiteral("A Conta ") + codigo + QStringLiteral(" acaba de ser baixada por ") +
+           common::quemalterou(r.baixadapor) + QStringLiteral(". Nada foi lançado.");
+  if (r.naolancada)
+    return QStringLiteral("A Conta %1 continua em aberto: o lançamento no caixa não foi feito. Nada foi baixado.").arg(codigo);
   if (r.vencimento)
     return QStringLiteral("O vencimento da Conta %1 mudou para %2 desde que a lista foi lida. Nada foi baixado nem lançado: "
                           "confira a conta na lista e baixe-a de novo.")

@@ -18,6 +18,7 @@
 #include "finance/cash_book_record.h"
 #include "platform/db/money.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/sql_condition.h"
 
 namespace db {
@@ -132,6 +133,12 @@ struct ResultadoLiquidacao {
   bool jabaixada = false;
   std::optional<QDateTime> vencimento;
   bool excluida = false;
+  // jabaixada: who settled it and when, as the row's version tells
+  // (byThisStation: this station, through another road).
+  db::RowClaim baixadapor;
+  // Nothing was written because the posting was refused or failed
+  // (`caixa` tells why): the account stays open.
+  bool naolancada = false;
   // The step that failed and its error's number (0 for none): with
   // `gravada`, the account was settled but its movement was not posted.
   int passo = 0, erro = 0;
@@ -145,13 +152,15 @@ struct ResultadoLiquidacao {
 // and, when the setting is on, its movement posted, unless the book holds
 // the title's settlement already (from its form, from here or from a
 // bank return, under any destination): then nothing is posted and the
-// notice names it. A failure leaves the account as it was. An account without a party name or a total (null)
+// notice names it. A posting refused or failed (naolancada) and any other
+// failure leave the account as it was. An account without a party name or a total (null)
 // has no movement to post: it is settled all the same and the posting's
 // step fails as a use of Null (error 94).
 ResultadoLiquidacao liquidaconta(const db::Connection& bnc, const db::Connection& bnc1, const LiquidacaoConta& l,
                                  const ContaDaBaixa& conta);
 // What the user is told of an account the settlement left as another
-// writer left it (jabaixada, a due date moved, deleted); empty otherwise.
+// writer left it (jabaixada, naming who settled it, a due date moved,
+// deleted) or as it was because its posting was not made; empty otherwise.
 QString mensagemnaobaixada(const ResultadoLiquidacao& r, const QString& codigo);
 
 // Marks paid on the day the online slip titles of the company whose

@@ -4,6 +4,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/record_set.h"
 #include "platform/db/sql_condition.h"
 
 namespace fiscal {
@@ -153,6 +154,18 @@ void linhaunica(const db::Connection& bnc, const ItensFinais& n) {
               params + empresa.params);
 }
 
+// Locks the services the note's working rows name, in the order of their
+// codes, until the note's transaction ends: a service's deletion takes the
+// same lock before it looks for sales, so it waits for the note and then
+// finds its items.
+void travaservicos(const db::Connection& bnc, const ItensFinais& n) {
+  const db::SqlCondition empresa = dositens(bnc, n);
+  bnc.query(QStringLiteral("SELECT s.CODIGO FROM SERVICOS s WHERE s.CODIGO IN (SELECT w.[CODIGO DO PRODUTO] FROM %1 w "
+                           "WHERE w.[NUMERO NOTA] = ? AND w.TIPO = ?%2) ORDER BY s.CODIGO FOR UPDATE")
+                .arg(Trabalho, empresa.sql),
+            db::Params{n.numero, n.tiponota} + empresa.params);
+}
+
 }  // namespace
 
 QStringList tabelasfinais(int tiponota) {
@@ -176,6 +189,7 @@ void gravaitensfinais(const db::Connection& bnc, const ItensFinais& n) {
   const QStringList tabelas = tabelasfinais(n.tiponota);
   if (tabelas.isEmpty()) return;
   db::Transaction tx(bnc.database());
+  travaservicos(bnc, n);
   switch (n.tiponota) {
     case 1:
     case 2: {

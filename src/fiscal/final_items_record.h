@@ -46,8 +46,10 @@ struct ItensFinais {
 };
 
 // Replaces the note's final rows with copies of its working rows, as one
-// transaction (a savepoint of the caller's): each table of the type loses
-// the note's rows, then receives its lines. The single line of a service
+// transaction (a savepoint of the caller's): the services the working rows
+// name are locked first, as a service's deletion locks its own before it
+// looks for sales; then each table of the type loses the note's rows and
+// receives its lines. The single line of a service
 // invoice carries the sum of the service rows' approximate tax amounts
 // (valoimpncm) and the mean of their rates (impncm), 0 without rows. A
 // type outside 1 to 5 writes nothing. Throws db::DbError on the first

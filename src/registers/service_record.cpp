@@ -106,6 +106,9 @@ db::RowClaim gravaservico(const db::Connection& bnc, const FichaServico& f) {
 
 bool excluiservico(const db::Connection& bnc, const QString& codigo, bool vendido) {
   db::Transaction tx(bnc.database());
+  // The service's row is taken first, as a note's items take it: a note
+  // being written with it ends before the sales are looked for.
+  bnc.query(QStringLiteral("SELECT CODIGO FROM SERVICOS WHERE CODIGO = ? FOR UPDATE"), {codigo});
   if (!vendido && temmovimentovenda(bnc, codigo)) return false;
   bnc.execute(QStringLiteral("DELETE FROM SERVICOS WHERE CODIGO = ?"), {codigo});
   tx.commit();

@@ -79,7 +79,8 @@ db::RowClaim gravaservico(const db::Connection& bnc, const FichaServico& ficha);
 // Deletes the service; its components stay. `vendido`: the user was asked
 // about the service's sales and agreed. A service a note's item names now,
 // when the user was not asked, is left as it is: false, so that the user
-// is asked before it goes.
+// is asked before it goes. The service's row is locked before the sales
+// are looked for, as the writing of a note's items locks it.
 bool excluiservico(const db::Connection& bnc, const QString& codigo, bool vendido);
 
 // The service appears on a note's items.

@@ -34,13 +34,17 @@ void marcapagas(const db::Connection& bnc, const BaixaComissao& b) {
 
 ResultadoBaixa baixapornotas(const db::Connection& bnc, const db::Connection& bnc1, const BaixaComissao& b, QString& aviso) {
   db::Transaction t(bnc.database());
+  // The entries and instalments are taken before the register, as every
+  // road that settles a title takes them, so a write-off and a settlement
+  // of one of the salesman's titles never wait on each other crosswise; a
+  // posting that fails takes the marks back with it.
+  marcapagas(bnc, b);
   const finance::RetornoCaixa r = finance::lancacaixa(
       bnc, bnc1, b.legenda, b.caixa, b.saldoempresa, QStringLiteral("Comissões de Venda baixadas por : ") + b.usuario, 0,
       QString(), codigomovimento(b.vendedor, b.agora), b.centro, b.historico, b.valor, QStringLiteral("S"),
       QStringLiteral("Baixa de Comissão no Caixa"), b.agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
   aviso = r.aviso;
   if (r.lancamento == finance::Lancamento::Falhou) return ResultadoBaixa::Falhou;
-  marcapagas(bnc, b);
   t.commit();
   return ResultadoBaixa::Pronto;
 }

@@ -51,11 +51,11 @@ enum class ResultadoBaixa { Pronto, Falhou };
 // The write-off of the separation by notes: the cash movement (the book
 // through bnc1; refused for a zero amount and skipped when the same code
 // and destination were posted already, the marks going on either way) and
-// the marks, in one transaction. Falhou when the posting failed: nothing
-// was written. aviso: the posting's notice for the form to show
-// (finance::avisacaixa), empty when it has none; it is set before the
-// marks, so it holds even when they throw. A failing statement throws and
-// leaves nothing written.
+// the marks, in one transaction, the marks written first (they take the
+// instalments before the posting takes the register). Falhou when the
+// posting failed: nothing was written. aviso: the posting's notice for the
+// form to show (finance::avisacaixa), empty when it has none. A failing
+// statement throws and leaves nothing written.
 ResultadoBaixa baixapornotas(const db::Connection& bnc, const db::Connection& bnc1, const BaixaComissao& b, QString& aviso);
 
 // The write-off of the separation by quote: every quote line not yet

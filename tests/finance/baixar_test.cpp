@@ -340,6 +340,27 @@ TEST_F(TelaBaixar, TickedAccountsAreSettledPostedAndTheListReloaded) {
   EXPECT_EQ(f->ListView1->item(0)->text(0), QStringLiteral("9"));
 }
 
+// An account whose posting the register refuses (an amount below 0) stays
+// open, the posting's notice and the account left open told, and the press
+// stops there: the next ticked account is not settled.
+TEST_F(TelaBaixar, AnAccountWhosePostingIsRefusedStaysOpenAndStopsThePress) {
+  receber({"7", QDate(2024, 3, 10), "-5"});
+  receber({"8", QDate(2024, 3, 20), "50"});
+  abre();
+  f->Option1_Click();
+  marca("7");
+  marca("8");
+  h.dialogs().expectQuestion(QStringLiteral("Atenção o valor esta Negativo lancamento Não realizado!!"));
+  h.dialogs().expectMessage(
+      QStringLiteral("A Conta 7 continua em aberto: o lançamento no caixa não foi feito. Nada foi baixado."));
+  f->CommandXPFree1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_FALSE(pago("7"));
+  EXPECT_FALSE(pago("8"));
+  EXPECT_EQ(movimentos(), 0);
+  EXPECT_EQ(f->ListView1->count(), 2);
+}
+
 // A new installation posts no payable to the cash book: the payment says
 // so and names the setting that would, once for the press.
 TEST_F(TelaBaixar, ASettlementKeptOutOfTheCashBookSaysSoAndNamesTheSetting) {

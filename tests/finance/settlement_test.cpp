@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <atomic>
+#include <functional>
 
 #include "finance/account_history_record.h"
 #include "finance/settlement_record.h"
@@ -227,11 +229,91 @@ TEST_F(Liquidacao, AnAccountChangedMeanwhileIsLeftAsItStandsAndToldForWhatHappen
       l.lancarnocaixa = true;
       const finance::ResultadoLiquidacao r = finance::liquidaconta(bnc(), bnc1(), l, *lida);
       EXPECT_FALSE(r.gravada);
-      EXPECT_EQ(finance::mensagemnaobaixada(r, QStringLiteral("7")), QString::fromUtf8(c.mensagem));
+      // Who settled it and when aside (the next test tells them).
+      EXPECT_EQ(finance::mensagemnaobaixada(r, QStringLiteral("7")).remove(QRegularExpression(QStringLiteral(" \\([^)]*\\)"))),
+                QString::fromUtf8(c.mensagem));
       EXPECT_EQ(movimentos(), 0);
       EXPECT_EQ(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE [DATA DO PAGAMENTO] IS NOT NULL").arg(tabela))),
                 0);
     }
+}
+
+// An account read unpaid and settled meanwhile by a road of this station
+// (its bank return, its account form) or by another station: the user is
+// told which, the other one by its name and when.
+TEST_F(Liquidacao, AnAccountSettledMeanwhileNamesWhoSettledIt) {
+  const QString minha = db::connections().writer();
+  db::connections().setWriter(QStringLiteral("ESTACAO1"));
+  const auto paga = [&] { bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET PAGO = TRUE WHERE CODIGO = '7'")); };
+  const struct {
+    const char* caso;
+    std::function<void()> escrita;
+    const char* mensagem;  // a pattern
+  } casos[] = {
+      {"this station", paga, "A Conta 7 acaba de ser baixada por esta estação\\. Nada foi lançado\\."},
+      {"another station", [&] { testregistros::comooutraestacao(paga); },
+       "A Conta 7 acaba de ser baixada por outra estação \\(ESTACAO2, em \\d\\d/\\d\\d/\\d{4} às \\d\\d:\\d\\d\\)\\. "
+       "Nada foi lançado\\."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
+    receber({"7", QDate(2024, 3, 10)});
+    const std::optional<finance::ContaDaBaixa> lida =
+        finance::localizaconta(bnc(), ModoBaixa::Receber, {QStringLiteral("7"), QStringLiteral("10/03/2024")}, {});
+    ASSERT_TRUE(lida);
+    c.escrita();
+    finance::LiquidacaoConta l;
+    l.caixa = *finance::caixadabaixa(bnc(), QStringLiteral("%1-LOJA").arg(loja), {});
+    l.pagamento = QDate(2024, 3, 15);
+    l.lancarnocaixa = true;
+    const finance::ResultadoLiquidacao r = finance::liquidaconta(bnc(), bnc1(), l, *lida);
+    EXPECT_TRUE(r.jabaixada);
+    const QString m = finance::mensagemnaobaixada(r, QStringLiteral("7"));
+    EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern(QString::fromUtf8(c.mensagem))).match(m).hasMatch())
+        << m.toStdString();
+    EXPECT_EQ(movimentos(), 0);
+  }
+  db::connections().setWriter(minha);
+}
+
+// A settlement whose posting the register does not take (closed since the
+// screen chose it, an amount below 0): the account stays open, nothing
+// written, and the user is told why and that it stays open.
+TEST_F(Liquidacao, APostingTheRegisterDoesNotTakeLeavesTheAccountOpen) {
+  const struct {
+    const char* caso;
+    const char* total;
+    bool fecha;
+  } casos[] = {{"register closed meanwhile", "100", true}, {"amount below 0", "-5", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
+    bnc().execute(QStringLiteral("UPDATE caixas SET [data encerramento] = NULL"));
+    receber({"7", QDate(2024, 3, 10), c.total, false, "cobrar"});
+    finance::LiquidacaoConta l;
+    l.caixa = *finance::caixadabaixa(bnc(), QStringLiteral("%1-LOJA").arg(loja), {});
+    l.pagamento = QDate(2024, 3, 15);
+    l.lancarnocaixa = true;
+    const std::optional<finance::ContaDaBaixa> lida =
+        finance::localizaconta(bnc(), ModoBaixa::Receber, {QStringLiteral("7"), QStringLiteral("10/03/2024")}, {});
+    ASSERT_TRUE(lida);
+    if (c.fecha)
+      testregistros::outraestacao(testDatabase(), QStringLiteral("BNC"),
+                                  QStringLiteral("UPDATE caixas SET [data encerramento] = ? WHERE codigo = ?"),
+                                  {QDate(2024, 3, 14).startOfDay(), loja});
+    const finance::ResultadoLiquidacao r = finance::liquidaconta(bnc(), bnc1(), l, *lida);
+    EXPECT_FALSE(r.gravada);
+    EXPECT_TRUE(r.naolancada);
+    ASSERT_TRUE(r.caixa);
+    EXPECT_FALSE(r.caixa->aviso.isEmpty());
+    EXPECT_EQ(finance::mensagemnaobaixada(r, QStringLiteral("7")),
+              QStringLiteral("A Conta 7 continua em aberto: o lançamento no caixa não foi feito. Nada foi baixado."));
+    EXPECT_FALSE(db::toFlag(coluna("[CONTAS A RECEBER]", "7", "PAGO")));
+    EXPECT_TRUE(db::isNull(coluna("[CONTAS A RECEBER]", "7", "DATA DO PAGAMENTO")));
+    EXPECT_EQ(db::toText(coluna("[CONTAS A RECEBER]", "7", "filtro")), QStringLiteral("cobrar"));
+    EXPECT_EQ(movimentos(), 0);
+  }
 }
 
 TEST_F(Liquidacao, NoAccountOrRegisterIsFoundThatIsNotThere) {

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 
 #include <barrier>
+#include <memory>
+#include <optional>
 
 #include "fiscal/final_items_record.h"
 #include "fiscal/note_opening_record.h"
@@ -17,6 +19,8 @@
 #include "platform/db/error.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "registers/service_record.h"
+#include "support/held_lock.h"
 #include "support/refused_writes.h"
 #include "support/two_stations.h"
 
@@ -30,7 +34,8 @@ const char* const TodasAsTabelas[] = {"MOVIMENTOS VENDAS", "MOVIMENTOS VENDAS1",
                                       "MOVIMENTO VENDAS SERVICOS", "MOVIMENTO VENDAS SERVICOS1"};
 
 std::vector<testsupport::ProgramTable> tabelasfinais() {
-  std::vector<testsupport::ProgramTable> t{{"mestre", "MOVIMENTO VENDAS NOTAS"}, {"mestre1", "CADASTRO DE CLIENTES"}};
+  std::vector<testsupport::ProgramTable> t{
+      {"mestre", "MOVIMENTO VENDAS NOTAS"}, {"mestre1", "CADASTRO DE CLIENTES"}, {"mestre1", "SERVICOS"}};
   for (const char* n : TodasAsTabelas) t.push_back({"mestre1", QString::fromUtf8(n)});
   return t;
 }
@@ -250,6 +255,32 @@ TEST_F(ItensFinais, TwoStationsComposingUnderOneNumberCopyMoveAndDeleteOnlyTheir
   EXPECT_EQ(codigos(QStringLiteral("MOVIMENTOS VENDAS"), "000042"), QStringList{QStringLiteral("P1")});
   EXPECT_EQ(codigos(QStringLiteral("MOVIMENTO VENDAS NOTAS"), "000042"), QStringList{QStringLiteral("P1")});
   EXPECT_TRUE(codigos(QStringLiteral("MOVIMENTO VENDAS NOTAS"), "000041").isEmpty());
+}
+
+// A service deleted, its questions answered as unsold, while another
+// station writes an NF-e's item of it: the deletion waits for the note and
+// then finds the sale, so the service stays for the user to be asked.
+TEST_F(ItensFinais, AServiceDeletedWhileANoteWritesItsItemFindsTheSale) {
+  bnc().execute(QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO) VALUES ('40001', 'RECARGA')"));
+  linha(3, QStringLiteral("40001"), true);
+  std::optional<bool> excluido;
+  if (backend() == db::Backend::Postgres) {
+    const std::unique_ptr<db::ConnectionSet> a = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC")});
+    const db::Connection& abnc = a->get(QStringLiteral("BNC"));
+    db::Transaction tr(abnc.database());
+    fiscal::gravaitensfinais(abnc, nota(3));
+    {
+      testsupport::SegundaEstacao exclusao([&] { excluido = registers::excluiservico(bnc(), QStringLiteral("40001"), false); });
+      ASSERT_TRUE(exclusao.esperabloqueio(abnc.database()));
+      tr.commit();
+    }
+  } else {
+    // One machine: the stations' transactions take turns whole.
+    fiscal::gravaitensfinais(bnc(), nota(3));
+    excluido = registers::excluiservico(bnc(), QStringLiteral("40001"), false);
+  }
+  EXPECT_EQ(excluido, false);
+  EXPECT_EQ(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM SERVICOS WHERE CODIGO = '40001'"))), 1);
 }
 
 TEST_F(ItensFinais, WithSeveralCompaniesEveryStatementKeepsToTheCompany) {

@@ -70,6 +70,7 @@ class Nota : public testsupport::DbTest {
                                        {"mestre1", "MOVIMENTOS VENDAS NFCE"},
                                        {"mestre1", "MOVIMENTO VENDAS SERVICOS"},
                                        {"mestre1", "MOVIMENTO VENDAS SERVICOS1"},
+                                       {"mestre1", "SERVICOS"},
                                        {"mestre1", "NATUREZAS"},
                                        {"mestre1", "TRANSPORTADOR"},
                                        {"mestre1", "LOTES DE MATERIAIS"},

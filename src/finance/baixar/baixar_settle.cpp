@@ -1,7 +1,8 @@
 // "Baixar Agora": the ticked accounts settled, one transaction each, into
 // the chosen register on the payment date; a receivable's online slip
-// title marked paid after its commit. A refusal stops the press: the
-// accounts settled before it stay settled and the list is not reloaded.
+// title marked paid after its commit. A refusal, or a posting the register
+// did not take (the account left open), stops the press: the accounts
+// settled before it stay settled and the list is not reloaded.
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -81,6 +82,12 @@ void baixar::CommandXPFree1_Click() {
     if (!conta) return recusa(RecusaBaixa::NaoLocalizada);
     if (conta->pago && !security::usuario().bloqueioaplicativos && !security::liberaalteracao(0)) return;
     const ResultadoLiquidacao r = liquidaconta(common::bnc(), common::bnc1(), l, *conta);
+    if (r.naolancada) {
+      // The posting's notice tells why; the press stops on an account left open.
+      avisacaixa(r.caixa->aviso);
+      common::exibemensagem(mensagemnaobaixada(r, codigo), 48, titulo);
+      return;
+    }
     if (const QString naobaixada = mensagemnaobaixada(r, codigo); !naobaixada.isEmpty()) {
       common::exibemensagem(naobaixada, 48, titulo);
       continue;
