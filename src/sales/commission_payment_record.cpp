@@ -44,7 +44,11 @@ ResultadoBaixa baixapornotas(const db::Connection& bnc, const db::Connection& bn
       QString(), codigomovimento(b.vendedor, b.agora), b.centro, b.historico, b.valor, QStringLiteral("S"),
       QStringLiteral("Baixa de Comissão no Caixa"), b.agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
   aviso = r.aviso;
-  if (r.lancamento == finance::Lancamento::Falhou) return ResultadoBaixa::Falhou;
+  // Commissions whose cash the book did not take (no open register, a
+  // negative amount, a failure) stay owed: nothing is marked.
+  if (r.lancamento != finance::Lancamento::Lancado && r.lancamento != finance::Lancamento::ValorZero &&
+      r.lancamento != finance::Lancamento::JaLancado)
+    return ResultadoBaixa::Falhou;
   t.commit();
   return ResultadoBaixa::Pronto;
 }

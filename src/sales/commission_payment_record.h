@@ -53,7 +53,8 @@ enum class ResultadoBaixa { Pronto, Falhou };
 // and destination were posted already, the marks going on either way) and
 // the marks, in one transaction, the marks written first (they take the
 // instalments before the posting takes the register). Falhou when the
-// posting failed: nothing was written. aviso: the posting's notice for the
+// book did not take the movement otherwise (no open register of that code,
+// a negative amount, a failure): nothing was written. aviso: the posting's notice for the
 // form to show (finance::avisacaixa), empty when it has none. A failing
 // statement throws and leaves nothing written.
 ResultadoBaixa baixapornotas(const db::Connection& bnc, const db::Connection& bnc1, const BaixaComissao& b, QString& aviso);

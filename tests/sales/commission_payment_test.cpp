@@ -120,4 +120,38 @@ TEST_F(BaixaComissoes, AWriteOffAndASettlementOfTheSalesmansTitleNeverWaitOnEach
             Money::fromUnits(130));
 }
 
+// A write-off whose cash the book does not take (no open register of that
+// code, a negative amount) marks nothing paid: the commissions stay owed
+// until their cash leaves the book.
+TEST_F(BaixaComissoes, AWriteOffTheRegisterDoesNotTakeMarksNothingPaid) {
+  receber({"R5", QDate(2024, 3, 10), "100"});
+  bnc().execute(
+      QStringLiteral("UPDATE [CONTAS A RECEBER] SET [CODIGO DO VENDEDOR] = '00001', [DATA EMISSAO] = ? WHERE CODIGO = 'R5'"),
+      {QDate(2024, 3, 1).startOfDay()});
+  const struct {
+    const char* nome;
+    qint64 caixa;
+    Money valor;
+  } casos[] = {{"no such register", 99, Money::fromUnits(10)}, {"a negative amount", loja, Money::fromUnits(-10)}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    sales::BaixaComissao b;
+    b.vendedor = QStringLiteral("00001");
+    b.inicio = QDate(2024, 3, 1);
+    b.fim = QDate(2024, 3, 31);
+    b.agora = QDateTime(Hoje, QTime(10, 0));
+    b.caixa = qint16(c.caixa);
+    b.saldoempresa = 1;
+    b.usuario = QStringLiteral("ANA");
+    b.centro = QStringLiteral("3.1");
+    b.valor = c.valor;
+    b.legenda = QStringLiteral("Comissões");
+    QString aviso;
+    EXPECT_EQ(sales::baixapornotas(bnc(), bnc1(), b, aviso), sales::ResultadoBaixa::Falhou);
+    EXPECT_FALSE(aviso.isEmpty());
+    EXPECT_FALSE(db::toFlag(coluna("[CONTAS A RECEBER]", "R5", "comissaopaga")));
+    EXPECT_EQ(livro(), QStringList());
+  }
+}
+
 }  // namespace
