@@ -220,7 +220,8 @@ TEST_F(Emails, ThePurgeNeedsTheReleasePasswordAndDeletesTheTickedYearsOfClientMa
          QStringLiteral("INSERT INTO [EMAIL RECEBIDO] (Assunto, [DATA recebimento], origem, tipo) VALUES ('f', ?, '00009', 2)"),
          {QDateTime(QDate(2015, 5, 1), QTime(9, 0))});
   insere("BANCMAIL",
-         QStringLiteral("INSERT INTO ANEXOS (idmail, nome, dataemail, tipo) VALUES ('1', 'a', ?, 1), ('2', 'b', ?, 2)"),
+         QStringLiteral("INSERT INTO ANEXOS (idmail, nome, dataemail, tipo) VALUES ('recebido:1', 'a', ?, 1), "
+                        "('recebido:2', 'b', ?, 2)"),
          {QDateTime(QDate(2015, 5, 1), QTime(9, 0)), QDateTime(QDate(2015, 5, 1), QTime(9, 0))});
   historico();
   auto senha = [&](const char* digitada) {
