@@ -308,11 +308,11 @@ struct FalhaPasso {
 struct ResultadoNota {
   enum Resultado {
     Gravada,
-    SemAlterar,   // "Você Não Esta Autorizado a Alterar!": a saved note or the order; nothing written
-    CfopDeSaida,  // the note's CFOP is a sale's: nothing written
-    Falhou,       // the header could not be stored: nothing written (the failure is the last one)
-    Conflito,     // the saved header changed where its user changed it, or was deleted: nothing written, the form asks
-    Renumeracao,  // a renumbering whose instalments cannot follow: nothing written
+    SemAlterar,     // "Você Não Esta Autorizado a Alterar!": a saved note or the order; nothing written
+    CfopDeSaida,    // the note's CFOP is a sale's: nothing written
+    Falhou,         // the header could not be stored: nothing written (the failure is the last one)
+    Conflito,       // the saved header changed where its user changed it, or was deleted: nothing written, the form asks
+    Renumeracao,    // a renumbering whose instalments cannot follow: nothing written
     SemFornecedor,  // the supplier given is not (or no longer) registered: nothing written
   } resultado = Gravada;
   // Renumeracao: the old number's instalments paid already, and the new

@@ -205,8 +205,7 @@ TEST_F(LivroCaixa, TheCostCentrePickerCanBeLeftAndAnUnknownCodeSaysWhereCentresA
   EXPECT_EQ(f->T[3]->text(), QStringLiteral("ALUGUEL"));
 
   f->T[1]->setText(QStringLiteral("9.9"));
-  h.dialogs().expectMessage(
-      QStringLiteral("Não Cadastrado!\rOnde fica: menu Arquivos > Cadastros > Centro de Custo"));
+  h.dialogs().expectMessage(QStringLiteral("Não Cadastrado!\rOnde fica: menu Arquivos > Cadastros > Centro de Custo"));
   f->T_LostFocus(1);
   EXPECT_EQ(f->T[1]->text(), QString());
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());

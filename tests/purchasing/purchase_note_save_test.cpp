@@ -592,7 +592,9 @@ TEST_F(SalvaNota, ASupplierAnotherStationIsDeletingIsFoundGoneByTheSave) {
   ResultadoNota r;
   EXPECT_TRUE(testsupport::segurando(
       testDatabase(), {QStringLiteral("BNC")},
-      [](db::ConnectionSet& c) { EXPECT_TRUE(registers::excluifornecedor(c.get(QStringLiteral("BNC")), QStringLiteral("00012"))); },
+      [](db::ConnectionSet& c) {
+        EXPECT_TRUE(registers::excluifornecedor(c.get(QStringLiteral("BNC")), QStringLiteral("00012")));
+      },
       [&] { r = salva(); }));
   EXPECT_EQ(r.resultado, ResultadoNota::SemFornecedor);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM COMPRAS")), 0);

@@ -214,8 +214,9 @@ TEST_F(Emails, AMailTheImportFiledShowsItsBodyAsStored) {
 
 TEST_F(Emails, AnswersForwardsAndNewMailFillTheComposer) {
   // Its message file is not on file.
-  const qint64 id = recebido(QStringLiteral("Pedido"), QDateTime(QDate(2024, 3, 10), QTime(14, 5)),
-                             QStringLiteral("ana@acme.com.br"), mail::pastaarquivo() + QStringLiteral("ana@acme.com.br/perdida.eml"));
+  const qint64 id =
+      recebido(QStringLiteral("Pedido"), QDateTime(QDate(2024, 3, 10), QTime(14, 5)), QStringLiteral("ana@acme.com.br"),
+               mail::pastaarquivo() + QStringLiteral("ana@acme.com.br/perdida.eml"));
   insere("BANCMAIL", QStringLiteral("INSERT INTO [Emails] (codigo, email, tipo) VALUES ('00001', 'Compras@ACME.com.br', 1), "
                                     "('00001', 'outro@acme.com.br', 1)"));
   historico();

@@ -103,9 +103,12 @@ void cadastro::DBGrid3_DblClick() {
   if (DBGrid3->moveToCurrentRow() && linhaatual(dt)) {
     const db::RecordSet& rs = dt->recordset();
     // The mailbox reading keeps the message's file, the Outlook import its body.
-    const mail::EmailEnviado e{rs[QStringLiteral("enviado por")].text(),      rs[QStringLiteral("Email")].text(),
-                               rs[QStringLiteral("Assunto")].text(),          rs[QStringLiteral("conteudo")].text(),
-                               rs[QStringLiteral("DATA recebimento")].toDateTime(), rs[QStringLiteral("html")].toBool()};
+    const mail::EmailEnviado e{rs[QStringLiteral("enviado por")].text(),
+                               rs[QStringLiteral("Email")].text(),
+                               rs[QStringLiteral("Assunto")].text(),
+                               rs[QStringLiteral("conteudo")].text(),
+                               rs[QStringLiteral("DATA recebimento")].toDateTime(),
+                               rs[QStringLiteral("html")].toBool()};
     const bool arquivo = mail::conteudoearquivo(e.conteudo);
     const std::optional<QString> pagina = mail::paginadorecebido(rs[QStringLiteral("ID")].text(), e);
     common::shared().caminhoarquivo = arquivo ? e.conteudo : pagina.value_or(QString());
