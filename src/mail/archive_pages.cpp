@@ -199,6 +199,13 @@ std::optional<QString> escrevepaginarecebido(const QString& id, const EmailEnvia
   return escrevepaginaresposta(id, m);
 }
 
+std::optional<CorpoMensagem> corpodamensagem(const QString& arquivo) {
+  if (!dentrodoarquivo(arquivo)) return std::nullopt;
+  const std::optional<mailbox::Message> m = mailbox::readMessage(arquivo);
+  if (!m) return std::nullopt;
+  return m->html.isEmpty() ? CorpoMensagem{m->text, false} : CorpoMensagem{m->html, true};
+}
+
 std::optional<QString> paginadorecebido(const QString& id, const EmailEnviado& e) {
   return conteudoearquivo(e.conteudo) ? mostraemailcliente(e.conteudo) : escrevepaginarecebido(id, e);
 }

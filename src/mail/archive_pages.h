@@ -100,6 +100,14 @@ bool conteudoearquivo(const QString& conteudo);
 // an HTML body as it is, a text body as text. Its path; nothing when the
 // page cannot be written.
 std::optional<QString> escrevepaginarecebido(const QString& id, const EmailEnviado& e);
+// The body of the stored message file `arquivo`: its HTML when it has one,
+// else its text. Nothing when the message is outside the archive or cannot
+// be read.
+struct CorpoMensagem {
+  QString texto;
+  bool html = false;
+};
+std::optional<CorpoMensagem> corpodamensagem(const QString& arquivo);
 // The page a viewer shows of the received mail `id`, its row as `e`: its
 // stored message file rendered beside it (mostraemailcliente), or the body
 // the row holds written as its reply page (escrevepaginarecebido).
