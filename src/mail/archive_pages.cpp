@@ -185,6 +185,31 @@ std::optional<QString> mostraemailcliente(const QString& arquivo) {
   return pagina;
 }
 
+bool conteudoearquivo(const QString& conteudo) {
+  return !conteudo.contains(u'\n') && conteudo.endsWith(QLatin1String(".eml"), Qt::CaseInsensitive);
+}
+
+std::optional<QString> escrevepaginarecebido(const QString& id, const EmailEnviado& e) {
+  mailbox::Message m;
+  m.from = e.enviadopor;
+  m.to = e.para;
+  m.subject = e.assunto;
+  m.date = e.dataenvio;
+  (e.html ? m.html : m.text) = e.conteudo;
+  return escrevepaginaresposta(id, m);
+}
+
+std::optional<CorpoMensagem> corpodamensagem(const QString& arquivo) {
+  if (!dentrodoarquivo(arquivo)) return std::nullopt;
+  const std::optional<mailbox::Message> m = mailbox::readMessage(arquivo);
+  if (!m) return std::nullopt;
+  return m->html.isEmpty() ? CorpoMensagem{m->text, false} : CorpoMensagem{m->html, true};
+}
+
+std::optional<QString> paginadorecebido(const QString& id, const EmailEnviado& e) {
+  return conteudoearquivo(e.conteudo) ? mostraemailcliente(e.conteudo) : escrevepaginarecebido(id, e);
+}
+
 std::optional<QString> escrevepaginaresposta(const QString& id, const mailbox::Message& m) {
   const QString nome = nomepagina(id);
   if (nome.isEmpty()) return std::nullopt;

@@ -91,6 +91,28 @@ QString paginaresposta(const QString& id);
 // cannot be written.
 std::optional<QString> escrevepaginaresposta(const QString& id, const mailbox::Message& m);
 
+// A received mail's `conteudo` names its stored message file (the mailbox
+// reading files every message as an ".eml" file) rather than holding the
+// body itself, as the Outlook import stores it.
+bool conteudoearquivo(const QString& conteudo);
+// Writes the reply page of the received mail `id` whose row holds its body
+// (`e.dataenvio` being when it was received): the header's values escaped,
+// an HTML body as it is, a text body as text. Its path; nothing when the
+// page cannot be written.
+std::optional<QString> escrevepaginarecebido(const QString& id, const EmailEnviado& e);
+// The body of the stored message file `arquivo`: its HTML when it has one,
+// else its text. Nothing when the message is outside the archive or cannot
+// be read.
+struct CorpoMensagem {
+  QString texto;
+  bool html = false;
+};
+std::optional<CorpoMensagem> corpodamensagem(const QString& arquivo);
+// The page a viewer shows of the received mail `id`, its row as `e`: its
+// stored message file rendered beside it (mostraemailcliente), or the body
+// the row holds written as its reply page (escrevepaginarecebido).
+std::optional<QString> paginadorecebido(const QString& id, const EmailEnviado& e);
+
 // Renders the stored message `arquivo` into the page beside it (the same
 // path ending in ".htm", an older page deleted first): sender, recipients,
 // copies, subject, date and the attachments, which are saved beside it

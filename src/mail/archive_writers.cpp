@@ -126,18 +126,12 @@ GravacaoRecebido SALVAEMAILRECEBIDO1(const db::Connection& c, const EmailRecebid
   // The reply page: the stored message file when the content names one,
   // otherwise the body handed over.
   const QString id = QString::number(*r.id);
-  const bool arquivo = !e.conteudo.contains(u'\n') && e.conteudo.endsWith(QLatin1String(".eml"), Qt::CaseInsensitive);
-  std::optional<mailbox::Message> m;
-  if (!arquivo) {
-    m = mailbox::Message{};
-    m->from = e.remetente;
-    m->to = e.para;
-    m->subject = e.assunto;
-    m->date = quando.toDateTime();
-    (e.html ? m->html : m->text) = e.conteudo;
-  } else if (dentrodoarquivo(e.conteudo)) {
-    m = mailbox::readMessage(e.conteudo);
+  if (!conteudoearquivo(e.conteudo)) {
+    r.pagina = escrevepaginarecebido(id, {e.remetente, e.para, e.assunto, e.conteudo, quando.toDateTime(), e.html != 0});
+    return r;
   }
+  std::optional<mailbox::Message> m;
+  if (dentrodoarquivo(e.conteudo)) m = mailbox::readMessage(e.conteudo);
   if (m) r.pagina = escrevepaginaresposta(id, *m);
   else QFile::remove(paginaresposta(id));
   return r;

@@ -554,6 +554,15 @@ finance::RenumeracaoParcelas seguemonumero(const db::Connection& bnc, const Nota
   return finance::renumeraparcelascompra(bnc, de, para, {});
 }
 
+// A supplier the note is given, when it is not the one stored, is looked
+// up under the supplier's turn, which its deletion takes too: one another
+// station deleted after it was typed is found gone.
+bool fornecedorregistrado(const db::Connection& bnc, const NotaCompra& n, const std::optional<NotaCompra>& salva) {
+  if (n.fornecedor.trimmed().isEmpty() || (salva && salva->fornecedor == n.fornecedor)) return true;
+  registers::travafornecedor(bnc, n.fornecedor);
+  return registers::lefornecedor(bnc, n.fornecedor).has_value();
+}
+
 }  // namespace
 
 ResultadoNota gravanotacompra(const db::Connection& bnc, const db::Connection& bnc1, const db::Connection& bnc6,
@@ -578,6 +587,10 @@ ResultadoNota gravanotacompra(const db::Connection& bnc, const db::Connection& b
   const bool compedido = !existente && lepedido(bnc1, n.lote).has_value();
   if ((existente || compedido) && !g.podealterar) {
     r.resultado = ResultadoNota::SemAlterar;
+    return r;
+  }
+  if (!fornecedorregistrado(bnc, n, salva)) {
+    r.resultado = ResultadoNota::SemFornecedor;
     return r;
   }
   Passos passo(bnc, r.falhas);
@@ -720,6 +733,10 @@ CorrecaoNota corrigenota(const db::Connection& bnc, const db::Connection& bnc1, 
   c.outras = salva->outras;
   c.cancelada = salva->cancelada;
   c.observacoes = salva->observacoes;
+  if (!fornecedorregistrado(bnc, c, salva)) {
+    r.semfornecedor = true;
+    return r;
+  }
   const db::RowClaim cabecalho = escrevenota(bnc, c, lido);
   if (!cabecalho.free()) {
     r.conflito = cabecalho;

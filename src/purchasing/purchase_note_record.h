@@ -308,11 +308,12 @@ struct FalhaPasso {
 struct ResultadoNota {
   enum Resultado {
     Gravada,
-    SemAlterar,   // "Você Não Esta Autorizado a Alterar!": a saved note or the order; nothing written
-    CfopDeSaida,  // the note's CFOP is a sale's: nothing written
-    Falhou,       // the header could not be stored: nothing written (the failure is the last one)
-    Conflito,     // the saved header changed where its user changed it, or was deleted: nothing written, the form asks
-    Renumeracao,  // a renumbering whose instalments cannot follow: nothing written
+    SemAlterar,     // "Você Não Esta Autorizado a Alterar!": a saved note or the order; nothing written
+    CfopDeSaida,    // the note's CFOP is a sale's: nothing written
+    Falhou,         // the header could not be stored: nothing written (the failure is the last one)
+    Conflito,       // the saved header changed where its user changed it, or was deleted: nothing written, the form asks
+    Renumeracao,    // a renumbering whose instalments cannot follow: nothing written
+    SemFornecedor,  // the supplier given is not (or no longer) registered: nothing written
   } resultado = Gravada;
   // Renumeracao: the old number's instalments paid already, and the new
   // number's codes in use.
@@ -342,8 +343,9 @@ struct ResultadoNota {
 // the header, whose failure undoes everything. An item whose product,
 // movement or batch fails is left wholly out of stock with BAIXADO false.
 // A saved note needs the alter right, and so does a first save when the
-// batch is an order's; a sale's CFOP is refused: checked before anything
-// is written.
+// batch is an order's; a sale's CFOP is refused, and so is a supplier that
+// is not the one stored and is not registered (looked up under the
+// supplier's turn): checked before anything is written.
 ResultadoNota gravanotacompra(const db::Connection& bnc, const db::Connection& bnc1, const db::Connection& bnc6,
                               const GravacaoNota& g);
 
@@ -355,9 +357,11 @@ ResultadoNota gravanotacompra(const db::Connection& bnc, const db::Connection& b
 // user changed since, and nothing is written while another writer changed
 // one of those or deleted it (`conflito`). The batch's items and its
 // payable instalments follow the number the header stands with, as on a
-// save. Throws db::DbError, and then nothing is written.
+// save; a supplier changed to one not registered is refused. Throws
+// db::DbError, and then nothing is written.
 struct CorrecaoNota {
   bool corrigida = false;
+  bool semfornecedor = false;  // the supplier given is not (or no longer) registered: not corrected
   std::optional<db::RowClaim> conflito;
   // A renumbering whose instalments cannot follow: not corrected, the old
   // number's instalments paid already and the new number's codes in use.

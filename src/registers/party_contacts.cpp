@@ -311,10 +311,11 @@ void ContatosParte::mostraemail(bool enviado) {
       QFile::remove(sh.caminhoarquivo);
       if (e.html) pagina = mail::escrevepaginaenviado(e, nome);
     } else {
-      // A received mail is kept as its message file: its page is rendered beside it.
-      pagina = mail::mostraemailcliente(e.conteudo);
+      // A received mail is kept as its message file, whose page is rendered
+      // beside it, or as the body the Outlook import stored.
+      pagina = mail::paginadorecebido(rs["ID"].text(), e);
       sh.caminhoarquivo = pagina.value_or(QString());
-      e.conteudo.clear();
+      if (mail::conteudoearquivo(e.conteudo)) e.conteudo.clear();
     }
     if (pagina) {
       emailview->show();

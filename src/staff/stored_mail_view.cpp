@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "mail/archive_pages.h"
 #include "mail/archive_record.h"
 #include "platform/db/record_set.h"
 
@@ -19,6 +20,13 @@ EmailGuardado emaildalinha(const db::RecordSet& rs, bool recebido) {
   e.data = quando.isValid() ? quando.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString();
   e.conteudo = rs[QStringLiteral("conteudo")].text();
   e.chave = mail::chaveanexos(rs, !recebido);
+  // The mailbox reading keeps a received mail as its message file in the
+  // archive: the body is read from it.
+  if (recebido && mail::conteudoearquivo(e.conteudo))
+    if (const std::optional<mail::CorpoMensagem> c = mail::corpodamensagem(e.conteudo)) {
+      e.conteudo = c->texto;
+      e.html = c->html;
+    }
   return e;
 }
 

@@ -16,7 +16,9 @@ struct EmailGuardado {
   QString chave{};  // the key of its attachments
 };
 
-// The mail of the record set's current row (EMAIL ENVIADO or EMAIL RECEBIDO).
+// The mail of the record set's current row (EMAIL ENVIADO or EMAIL RECEBIDO);
+// a received mail kept as its message file in the archive has that
+// message's body.
 EmailGuardado emaildalinha(const db::RecordSet& rs, bool recebido);
 // An HTML mail as one page: the header values escaped, then the body.
 QString paginadoemail(const EmailGuardado& e);

@@ -183,6 +183,34 @@ TEST_F(LivroCaixa, TypedMovementsArePostedOrRefusedWithTheEntryKept) {
             1);
 }
 
+// The cost-centre box: the picker left without a choice leaves it empty
+// and says nothing, so the user can go on; a choice fills the description;
+// a code not registered says where cost centres are kept and empties it.
+TEST_F(LivroCaixa, TheCostCentrePickerCanBeLeftAndAnUnknownCodeSaysWhereCentresAreKept) {
+  abre();
+  const auto picker = [&](const char* escolhido) {
+    h.dialogs().expectModal(QStringLiteral("selcusto")).then([escolhido](ui::FormBase& p) {
+      common::shared().codigoescolhido = QString::fromLatin1(escolhido);
+      p.close();
+    });
+  };
+  picker("");
+  f->T_LostFocus(1);
+  EXPECT_EQ(f->T[1]->text(), QString());
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+
+  picker("3.1");
+  f->T_LostFocus(1);
+  EXPECT_EQ(f->T[1]->text(), QStringLiteral("3.1"));
+  EXPECT_EQ(f->T[3]->text(), QStringLiteral("ALUGUEL"));
+
+  f->T[1]->setText(QStringLiteral("9.9"));
+  h.dialogs().expectMessage(QStringLiteral("Não Cadastrado!\rOnde fica: menu Arquivos > Cadastros > Centro de Custo"));
+  f->T_LostFocus(1);
+  EXPECT_EQ(f->T[1]->text(), QString());
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
 // The bank balance shows once the release password is given.
 TEST_F(LivroCaixa, TheBankBalanceIsRevealedByTheReleasePassword) {
   abre();

@@ -706,6 +706,12 @@ TEST_F(SalvaNotaForm, EachRefusalStopsTheSaveWithItsMessageAndWritesNothing) {
          direitos(testsupport::Concessao().alterar(false));
        },
        QStringLiteral("Você Não Esta Autorizado a Alterar!")},
+      {"a supplier deleted since it was typed",
+       [&] {
+         confirma();
+         ASSERT_TRUE(registers::excluifornecedor(bnc(), QStringLiteral("00012")));
+       },
+       QStringLiteral("Fornecedor 00012 Não Cadastrado!\rImpossivel Salvar!")},
   };
   abre();
   for (const Caso& c : casos) {

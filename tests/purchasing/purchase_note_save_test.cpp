@@ -9,6 +9,7 @@
 #include "purchasing/purchase_note_record.h"
 #include "registers/product_record.h"
 #include "support/business_rows.h"
+#include "support/holding_station.h"
 #include "support/refused_writes.h"
 #include "support/two_stations.h"
 #include "workshop/schema.h"
@@ -181,16 +182,18 @@ TEST_F(SalvaNota, AMissingProductGetsItsEvaluationAndBaixadoAloneAndNamesAndDate
   EXPECT_LT(qAbs(recebido.secsTo(QDateTime::currentDateTime())), 3600 * 24);
 
   // A receipt date in the header is the movement's; a supplier without a
-  // row gives empty names and still enters the stock.
+  // row is refused and enters nothing.
   produto("A0002");
   linha(QStringLiteral("P046"), "A0002", 1, 5);
   g = gravacao(QStringLiteral("P046"));
   g.nota.fornecedor = QStringLiteral("99999");
   g.nota.recebimento = QDate(2024, 1, 8);
+  EXPECT_EQ(salva(g).resultado, ResultadoNota::SemFornecedor);
+  EXPECT_FALSE(baixado("A0002"));
+  g.nota.fornecedor = QStringLiteral("00012");
   salva(g);
   EXPECT_EQ(db::toDateTime(movimento("A0002", "DATA DO RECEBIMENTO")).date(), QDate(2024, 1, 8));
-  EXPECT_EQ(db::toText(movimento("A0002", "NOME DESTINO")), QString());
-  EXPECT_EQ(db::toText(lote("A0002", "NOME FORNECEDOR")), QString());
+  EXPECT_EQ(db::toText(movimento("A0002", "NOME DESTINO")), QStringLiteral("SOLAR"));
   EXPECT_TRUE(baixado("A0002"));
 }
 
@@ -553,6 +556,49 @@ TEST_F(SalvaNota, TwoStationsSavingOneNewBatchEnterItsStockOnce) {
   EXPECT_DOUBLE_EQ(db::toDouble(materiais("A0001", "QUANTIDADE")), 4);
   EXPECT_EQ(arquivos(), 1);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM COMPRAS")), 1);
+}
+
+// A supplier deleted after it was typed is found gone by the save and the
+// correction, which refuse and write nothing; a note keeping the supplier
+// it was stored with saves as before.
+TEST_F(SalvaNota, ASupplierDeletedSinceItWasTypedIsRefusedAndNothingIsWritten) {
+  produto("A0001");
+  linha(Lote, "A0001", 4, 5);
+  ASSERT_TRUE(registers::excluifornecedor(bnc(), QStringLiteral("00012")));
+  EXPECT_EQ(salva().resultado, ResultadoNota::SemFornecedor);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM COMPRAS")), 0);
+  EXPECT_EQ(movimentos(), 0);
+  EXPECT_FALSE(baixado("A0001"));
+
+  fornecedor(QStringLiteral("00012"), QStringLiteral("SOLAR"));
+  ASSERT_EQ(salva().resultado, ResultadoNota::Gravada);
+  purchasing::GravacaoNota outro = gravacao();
+  outro.nota.fornecedor = QStringLiteral("00099");
+  EXPECT_EQ(salva(outro).resultado, ResultadoNota::SemFornecedor);
+  const purchasing::CorrecaoNota c = purchasing::corrigenota(bnc(), bnc1(), outro.nota);
+  EXPECT_TRUE(c.semfornecedor);
+  EXPECT_FALSE(c.corrigida);
+  EXPECT_EQ(purchasing::lenota(bnc(), Lote)->fornecedor, QStringLiteral("00012"));
+  EXPECT_TRUE(purchasing::corrigenota(bnc(), bnc1(), gravacao().nota).corrigida);
+  EXPECT_EQ(salva().resultado, ResultadoNota::Gravada);
+}
+
+// Another station deleting the supplier while this one saves the supplier's
+// first note: the save waits for the deletion, finds the supplier gone and
+// refuses.
+TEST_F(SalvaNota, ASupplierAnotherStationIsDeletingIsFoundGoneByTheSave) {
+  produto("A0001");
+  linha(Lote, "A0001", 4, 5);
+  ResultadoNota r;
+  EXPECT_TRUE(testsupport::segurando(
+      testDatabase(), {QStringLiteral("BNC")},
+      [](db::ConnectionSet& c) {
+        EXPECT_TRUE(registers::excluifornecedor(c.get(QStringLiteral("BNC")), QStringLiteral("00012")));
+      },
+      [&] { r = salva(); }));
+  EXPECT_EQ(r.resultado, ResultadoNota::SemFornecedor);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM COMPRAS")), 0);
+  EXPECT_EQ(movimentos(), 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "history_fixture.h"
 #include "mail/apagemail.h"
 #include "mail/archive_pages.h"
+#include "mail/archive_writers.h"
 #include "mail/email_view.h"
 #include "mail/forms.h"
 #include "mail/frmmain.h"
@@ -164,8 +165,58 @@ TEST_F(Emails, AReceivedMessageIsRenderedFromTheArchiveAndOnlyTheArchivesFilesOp
   EXPECT_EQ(h.shell().documents(), QStringList{anexo});
 }
 
+// A mail the Outlook import filed holds its body in its row: the viewer
+// shows that body under the header, as its reply page, HTML as it is and
+// text as text, and the answer takes that page.
+TEST_F(Emails, AMailTheImportFiledShowsItsBodyAsStored) {
+  const struct {
+    const char* corpo;
+    int html;
+    const char* mostrado;
+  } casos[] = {{"<p>Quero <b>3</b> extintores</p>", -1, "<p>Quero <b>3</b> extintores</p>"},
+               {"Linha 1\r\nQuero <3> extintores", 0, "Linha 1\r\nQuero &lt;3&gt; extintores"}};
+  std::vector<QString> paginas;
+  for (int i = 0; i < 2; ++i) {
+    mail::EmailRecebido e;
+    e.para = QStringLiteral("nos@empresa.com.br");
+    e.remetente = QStringLiteral("ana@acme.com.br");
+    e.conteudo = QString::fromUtf8(casos[i].corpo);
+    e.html = casos[i].html;
+    e.assunto = QStringLiteral("Pedido <urgente>");
+    e.datahora = QStringLiteral("10/03/2024 14:0%1:00").arg(i);
+    e.origem = QStringLiteral("00001");
+    e.tipo = QStringLiteral("1");
+    const mail::GravacaoRecebido g = mail::SALVAEMAILRECEBIDO1(key(QStringLiteral("BANCMAIL")), e);
+    ASSERT_TRUE(g.id);
+    paginas.push_back(mail::paginaresposta(QString::number(*g.id)));
+    // Shown at another station, where the import wrote no page.
+    QFile::remove(paginas.back());
+  }
+  historico();
+  f->CommandXPFree4_Click();
+  ASSERT_EQ(f->DBGrid3->model()->rowCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(casos[i].corpo);
+    f->DBGrid3->setRow(1 - i);  // the newest first
+    f->DBGrid3_DblClick();
+    EXPECT_EQ(f->emailview->pagina(), paginas[size_t(i)]);
+    EXPECT_EQ(common::shared().caminhoarquivo, paginas[size_t(i)]);
+    const QString html = le(paginas[size_t(i)]);
+    EXPECT_TRUE(html.contains(QStringLiteral("Pedido &lt;urgente&gt;"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QString::fromUtf8(casos[i].mostrado))) << html.toStdString();
+    f->CommandXPFree13_Click();
+    h.settle();
+    ASSERT_TRUE(compositoraberto());
+    EXPECT_EQ(compositor().txtsubject->text(), QStringLiteral("Res: Pedido <urgente>"));
+    compositor().closeForm();
+  }
+}
+
 TEST_F(Emails, AnswersForwardsAndNewMailFillTheComposer) {
-  const qint64 id = recebido(QStringLiteral("Pedido"), QDateTime(QDate(2024, 3, 10), QTime(14, 5)));
+  // Its message file is not on file.
+  const qint64 id =
+      recebido(QStringLiteral("Pedido"), QDateTime(QDate(2024, 3, 10), QTime(14, 5)), QStringLiteral("ana@acme.com.br"),
+               mail::pastaarquivo() + QStringLiteral("ana@acme.com.br/perdida.eml"));
   insere("BANCMAIL", QStringLiteral("INSERT INTO [Emails] (codigo, email, tipo) VALUES ('00001', 'Compras@ACME.com.br', 1), "
                                     "('00001', 'outro@acme.com.br', 1)"));
   historico();
@@ -220,7 +271,8 @@ TEST_F(Emails, ThePurgeNeedsTheReleasePasswordAndDeletesTheTickedYearsOfClientMa
          QStringLiteral("INSERT INTO [EMAIL RECEBIDO] (Assunto, [DATA recebimento], origem, tipo) VALUES ('f', ?, '00009', 2)"),
          {QDateTime(QDate(2015, 5, 1), QTime(9, 0))});
   insere("BANCMAIL",
-         QStringLiteral("INSERT INTO ANEXOS (idmail, nome, dataemail, tipo) VALUES ('recebido:1', 'a', ?, 1), ('2', 'b', ?, 2)"),
+         QStringLiteral("INSERT INTO ANEXOS (idmail, nome, dataemail, tipo) VALUES ('recebido:1', 'a', ?, 1), "
+                        "('recebido:2', 'b', ?, 2)"),
          {QDateTime(QDate(2015, 5, 1), QTime(9, 0)), QDateTime(QDate(2015, 5, 1), QTime(9, 0))});
   historico();
   auto senha = [&](const char* digitada) {

@@ -276,6 +276,28 @@ TEST_F(Contatos, ASentHtmlMailIsWrittenToItsPageAndAPlainOneRemovesIt) {
   EXPECT_TRUE(f->contatos->RichTextBox2->toPlainText().contains(QStringLiteral("Assunto: Pedido & prazo")));
 }
 
+// A mail the Outlook import filed holds its body in its row: the viewer
+// shows that body, as the mail's reply page, and a plain one as text.
+TEST_F(Contatos, AReceivedMailTheImportFiledShowsItsBody) {
+  umfornecedor(QStringLiteral("00001"), QStringLiteral("ACME"));
+  const qint64 id =
+      mail()
+          .scalar(QStringLiteral("INSERT INTO [EMAIL RECEBIDO] (Email, [enviado por], Assunto, conteudo, html, "
+                                 "[DATA recebimento], origem, tipo) VALUES ('ana@empresa.com.br', 'vendas@acme.com.br', "
+                                 "'Pedido', 'Quero <3> extintores', FALSE, ?, '00001', 2) RETURNING ID"),
+                  {QDateTime(QDate(2026, 12, 21), QTime(10, 31, 5))})
+          .toLongLong();
+  abre();
+  carrega(QStringLiteral("00001"));
+  f->contatos->recebidos();
+  f->contatos->DBGrid3->setRow(0);
+  f->contatos->DBGrid3_DblClick();
+  const QString pagina = mail::paginaresposta(QString::number(id));
+  EXPECT_EQ(f->contatos->emailview->pagina(), pagina);
+  EXPECT_TRUE(le(pagina).contains("Quero &lt;3&gt; extintores")) << le(pagina).toStdString();
+  EXPECT_TRUE(f->contatos->RichTextBox2->isHidden());
+}
+
 TEST_F(Contatos, AttachmentsAreListedWithoutGapsAndOpenOnlyInsideTheMailArchive) {
   umfornecedor(QStringLiteral("00001"), QStringLiteral("ACME"));
   enviado(QDateTime(QDate(2026, 12, 21), QTime(10, 31, 5)), true);

@@ -381,6 +381,27 @@ TEST_F(Tela, AReceivedMailShowsTheArchivedMessagesPage) {
   EXPECT_FALSE(f->RichTextBox2->toPlainText().contains(QStringLiteral("segredo")));
 }
 
+// A mail the Outlook import filed holds its body in its row: the viewer
+// shows that body, as the mail's reply page.
+TEST_F(Tela, AReceivedMailTheImportFiledShowsItsBody) {
+  vendedor(QStringLiteral("00007"), QStringLiteral("ANA"));
+  const qint64 id = key(QStringLiteral("BANCMAIL"))
+                        .scalar(QStringLiteral("INSERT INTO [EMAIL RECEBIDO] (Email, [enviado por], Assunto, hora, conteudo, "
+                                               "html, [DATA recebimento], origem, tipo) VALUES ('ana@empresa.com', "
+                                               "'rui@x.com', 'Pedido', '10:31:05', '<p>Quero 3 extintores</p>', TRUE, ?, "
+                                               "'00007', 3) RETURNING ID"),
+                                {QDateTime(QDate(2026, 12, 21), QTime(10, 31, 5))})
+                        .toLongLong();
+  abre();
+  sai(0, QStringLiteral("7"));
+  f->CommandXPFree4_Click();
+  f->DBGrid3->setRow(0);
+  f->DBGrid3_Click();
+  EXPECT_EQ(f->emailview->pagina(), mail::paginaresposta(QString::number(id)));
+  EXPECT_EQ(s.caminhoarquivo, f->emailview->pagina());
+  EXPECT_TRUE(f->emailview->toPlainText().contains(QStringLiteral("Quero 3 extintores")));
+}
+
 TEST_F(Tela, SearchOpensOverTheSalesmenWithTheRight) {
   ui::forms().registerForm(QStringLiteral("pesquisa"), [] { return std::make_unique<ui::FormBase>(QStringLiteral("pesquisa")); });
   abre();

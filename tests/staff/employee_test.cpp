@@ -466,4 +466,30 @@ TEST_F(Funcionarios, StoredMailIsShownInMemoryWithNoFetchAndAttachmentsOpenOnlyA
   EXPECT_EQ(h.shell().documents(), (QStringList{arquivo + QStringLiteral("nota.pdf")}));
 }
 
+// A received mail the mailbox reading kept as its message file shows that
+// message's body, not the file's path.
+TEST_F(Funcionarios, AReceivedMailKeptAsItsMessageFileShowsItsBody) {
+  const qint64 codigo = umfuncionario("ANA");
+  const QString arquivo = mail::pastaarquivo() + QStringLiteral("rui@x.com/rui@x.com-010315100000.eml");
+  QDir().mkpath(QFileInfo(arquivo).absolutePath());
+  QFile m(arquivo);
+  ASSERT_TRUE(m.open(QIODevice::WriteOnly));
+  m.write(
+      "From: rui@x.com\r\nTo: ana@x.com\r\nSubject: Pedido\r\nMIME-Version: 1.0\r\n"
+      "Content-Type: text/plain; charset=utf-8\r\n\r\nQuero 3 extintores\r\n");
+  m.close();
+  bancmail().execute(QStringLiteral("INSERT INTO [EMAIL RECEBIDO] (Email, [enviado por], Assunto, [DATA recebimento], html, "
+                                    "conteudo, origem, tipo) VALUES ('ana@x.com', 'rui@x.com', 'Pedido', ?, FALSE, ?, ?, 6)"),
+                     {QDateTime(QDate(2015, 3, 1), QTime(10, 0)), arquivo, QString::number(codigo)});
+  common::shared().codigoselecionado = QString::number(codigo);
+  ativa();
+  f->CommandXPFree4_Click();
+  ASSERT_EQ(f->DBGrid3->model()->rowCount(), 1);
+  f->DBGrid3->setCurrentIndex(f->DBGrid3->model()->index(0, 0));
+  f->DBGrid3_DblClick();
+  const QString texto = f->RichTextBox2->toPlainText();
+  EXPECT_TRUE(texto.contains(QStringLiteral("Quero 3 extintores"))) << texto.toStdString();
+  EXPECT_FALSE(texto.contains(QStringLiteral(".eml")));
+}
+
 }  // namespace

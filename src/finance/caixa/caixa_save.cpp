@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include "common/keys.h"
+#include "common/menu_path.h"
 #include "common/msgxp.h"
 #include "common/pickers.h"
 #include "common/text_routines.h"
@@ -111,12 +112,17 @@ void caixa::T_LostFocus(int Index) {
   QString texto = T[Index]->text();
   T[Index]->setText(common::padronizatexto(texto));
   if (Index != 1) return;
-  if (T[1]->text().isEmpty()) T[1]->setText(common::escolhecusto());
+  // The picker left without a choice leaves the box empty, so the user can
+  // go on to another box or close the form.
+  if (T[1]->text().isEmpty()) {
+    const QString escolhido = common::escolhecusto();
+    if (escolhido != QLatin1String(".")) T[1]->setText(escolhido);
+  }
   if (T[1]->text().isEmpty()) return;
   try {
     const std::optional<CentroDeCusto> c = lecentrodecusto(common::bnc(), T[1]->text());
     if (!c) {
-      common::exibemensagem(QStringLiteral("Não Cadastrado!"));
+      common::exibemensagem(common::comcaminho(QStringLiteral("Não Cadastrado!"), common::caminhos::centrosdecusto()));
       T[1]->clear();
       T[1]->setFocus();
       return;

@@ -210,6 +210,9 @@ class notascmp : public ui::FormBase {
   bool temlotenota();
   // A sale's CFOP in t(7): the user is asked for the entry CFOP.
   void avisacfop();
+  // The supplier typed is no longer registered: the user is told which,
+  // on the supplier box.
+  void avisasemfornecedor(const QString& codigo);
   // From now on the arrows step only over the order of that code.
   void ficanopedido(const QString& codigo);
   void selecionafornecedores(const QString& ordem);

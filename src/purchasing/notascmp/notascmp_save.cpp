@@ -123,6 +123,11 @@ void notascmp::avisacfop() {
   t[7]->setFocus();
 }
 
+void notascmp::avisasemfornecedor(const QString& codigo) {
+  aviso(QStringLiteral("Fornecedor ") + codigo + QStringLiteral(" Não Cadastrado!\rImpossivel Salvar!"));
+  t[8]->setFocus();
+}
+
 bool notascmp::temlotenota() {
   if (t[0]->text().isEmpty()) {
     aviso(QStringLiteral("Sem o Código do Pedido/Lote!! Impossivel Salvar"));
@@ -229,6 +234,7 @@ void notascmp::sav_Click() {
   if (r.resultado == ResultadoNota::SemAlterar) return aviso(QStringLiteral("Você Não Esta Autorizado a Alterar!"));
   if (r.resultado == ResultadoNota::CfopDeSaida) return avisacfop();
   if (r.resultado == ResultadoNota::Renumeracao) return avisarenumeracao(r.parcelaspagas, r.codigosocupados);
+  if (r.resultado == ResultadoNota::SemFornecedor) return avisasemfornecedor(g.nota.fornecedor);
   mostrafalhas(falhas);
   mostrafalhas(r.falhas);
   if (r.resultado == ResultadoNota::Falhou) return;
@@ -273,6 +279,7 @@ void notascmp::Command1_Click() {
     return;
   ficanopedido(lote);
   if (err.number() != 0) return mostraerro(err, 11);
+  if (c.semfornecedor) return avisasemfornecedor(n.fornecedor);
   if (!c.parcelaspagas.isEmpty() || !c.codigosocupados.isEmpty())
     return avisarenumeracao(c.parcelaspagas, c.codigosocupados);
   if (c.corrigida) {

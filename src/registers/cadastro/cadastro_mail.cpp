@@ -101,18 +101,31 @@ void cadastro::DBGrid2_DblClick() {
 
 void cadastro::DBGrid3_DblClick() {
   if (DBGrid3->moveToCurrentRow() && linhaatual(dt)) {
-    const QString arquivo = dt->recordset()[QStringLiteral("conteudo")].text();
-    common::shared().caminhoarquivo = arquivo;
-    const std::optional<QString> pagina = mail::mostraemailcliente(arquivo);
+    const db::RecordSet& rs = dt->recordset();
+    // The mailbox reading keeps the message's file, the Outlook import its body.
+    const mail::EmailEnviado e{rs[QStringLiteral("enviado por")].text(),
+                               rs[QStringLiteral("Email")].text(),
+                               rs[QStringLiteral("Assunto")].text(),
+                               rs[QStringLiteral("conteudo")].text(),
+                               rs[QStringLiteral("DATA recebimento")].toDateTime(),
+                               rs[QStringLiteral("html")].toBool()};
+    const bool arquivo = mail::conteudoearquivo(e.conteudo);
+    const std::optional<QString> pagina = mail::paginadorecebido(rs[QStringLiteral("ID")].text(), e);
+    common::shared().caminhoarquivo = arquivo ? e.conteudo : pagina.value_or(QString());
     if (pagina) {
       emailview->show();
       Picture2->raise();
       emailview->mostra(*pagina);
       RichTextBox2->hide();
-    } else {
+    } else if (arquivo) {
       ui::dialogs().msgBox(
-          QStringLiteral("Erro: 53 A mensagem não pode ser lida no arquivo de emails: %1  na linha: 10").arg(arquivo),
+          QStringLiteral("Erro: 53 A mensagem não pode ser lida no arquivo de emails: %1  na linha: 10").arg(e.conteudo),
           ui::vbExclamation, common::shared().titulomsg);
+    } else {
+      RichTextBox2->setPlainText(mail::linhaenviado(e));
+      emailview->hide();
+      RichTextBox2->show();
+      RichTextBox2->raise();
     }
   }
   CommandXPFree14->setEnabled(true);

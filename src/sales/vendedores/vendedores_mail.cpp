@@ -168,8 +168,9 @@ void Vendedores::mostraemail(bool enviado) {
   if (enviado && e.html) {
     pagina = mail::escrevepaginaenviado(e, nome);
   } else if (!enviado) {
-    // A received mail is kept as its message file: its page is rendered beside it.
-    pagina = mail::mostraemailcliente(e.conteudo);
+    // A received mail is kept as its message file, whose page is rendered
+    // beside it, or as the body the Outlook import stored.
+    pagina = mail::paginadorecebido(rs["ID"].text(), e);
     sh.caminhoarquivo = pagina.value_or(QString());
   }
   if (pagina) {
@@ -179,7 +180,7 @@ void Vendedores::mostraemail(bool enviado) {
     return;
   }
   mail::EmailEnviado texto = e;
-  if (!enviado) texto.conteudo.clear();
+  if (!enviado && mail::conteudoearquivo(texto.conteudo)) texto.conteudo.clear();
   RichTextBox2->setPlainText(mail::linhaenviado(texto));
   emailview->hide();
   RichTextBox2->show();
