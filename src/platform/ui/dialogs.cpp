@@ -22,6 +22,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <chrono>
+#include <optional>
 
 #include "platform/ui/form_base.h"
 #include "platform/ui/form_registry.h"
@@ -81,12 +82,14 @@ class MessageBox : public QMessageBox {
  protected:
   bool event(QEvent* event) override {
     const bool handled = QMessageBox::event(event);
+    // Where the box opens (over its window) is kept while the window manager
+    // frames it, whatever passing places it reports meanwhile; afterwards
+    // only its user moves it.
+    if (event->type() == QEvent::Show) placed_ = geometry().topLeft();
     if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest) {
       widenForTitle();
       fitScreenHeight();
     }
-    // Moved by the window manager as it frames the box; afterwards only its
-    // user moves it.
     if (event->type() == QEvent::Show || event->type() == QEvent::Resize || (event->type() == QEvent::Move && !framed_))
       keepFrameOnScreen();
     return handled;
@@ -137,15 +140,19 @@ class MessageBox : public QMessageBox {
   // its own frame counts.
   void keepFrameOnScreen() {
     const QScreen* s = screen();
-    if (!s || !isVisible()) return;
+    // Placed only once it has opened where it opens: a move before would
+    // keep it from opening over its window.
+    if (!s || !isVisible() || !placed_) return;
+    const bool framing = !framed_;
     framed_ = framed_ || isFramed(*this);
     const QRect room = s->availableGeometry();
     const QMargins m = estimatedFrame();
     const QRect client = geometry();
-    QPoint at = client.topLeft();
+    QPoint at = framing ? *placed_ : client.topLeft();
     at.setX(qMax(qMin(at.x(), room.right() - m.right() - client.width() + 1), room.left() + m.left()));
     at.setY(qMax(qMin(at.y(), room.bottom() - m.bottom() - client.height() + 1), room.top() + m.top()));
     if (at == client.topLeft()) return;
+    if (!framed_) placed_ = at;
     // A framed window moves by its frame.
     move(isFramed(*this) ? at - QPoint(m.left(), m.top()) : at);
   }
@@ -162,12 +169,15 @@ class MessageBox : public QMessageBox {
     return {4, title + 4, 4, 4};
   }
   bool framed_ = false;
+  std::optional<QPoint> placed_;  // where the box opened, its frame on the screen
 
   void widenForTitle() {
     int wide = qMax(width(), titleBarWidth(*this, shownWindowTitle(windowTitle())));
     if (const QScreen* s = screen()) wide = qMin(wide, s->availableGeometry().width() - (frameGeometry().width() - width()));
     if (wide == width()) return;
     const int high = layout() && layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(wide) : height();
+    // Widened about its middle, so that it stays over its window.
+    if (placed_ && !framed_) *placed_ -= QPoint((wide - width()) / 2, (high - height()) / 2);
     setFixedSize(wide, high);
   }
 };

@@ -223,10 +223,44 @@ TEST(ProductionDialogsTest, OnTheDisplayEveryBoxsTitleAndTextStandWholeOnTheScre
   QGuiApplication::setApplicationDisplayName(programa);
 }
 
+// Through a real display and window manager: a box opened over a framed
+// window of the program stands centred over it, not in a corner of the
+// screen, however the window manager moves it while it frames it.
+TEST(ProductionDialogsTest, OnTheDisplayABoxStandsOverItsWindow) {
+  if (!testsupport::onRealDisplay()) GTEST_SKIP() << "run on a display of its own by CaixasNaTela";
+  ui::setProgramMessageBox(nullptr);
+  ui::ProductionDialogs real;
+  QWidget janela;
+  janela.setWindowTitle(QStringLiteral("Cadastro de Produtos"));
+  janela.setGeometry(300, 150, 800, 500);
+  janela.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return janela.frameGeometry().top() < janela.geometry().top(); }, 20000));
+  for (const QString& texto : {QStringLiteral("Pronto!"),
+                               QStringLiteral("NCM Não Cadastrado!!\nOnde fica: menu Arquivos > Estoque > Cadastro de Produtos > "
+                                              "botão \"...\"")}) {
+    SCOPED_TRACE(texto.toStdString());
+    bool visto = false;
+    whenModalIsUp([&](QWidget* modal) {
+      const auto fecha = qScopeGuard([modal] { QTest::keyClick(modal, Qt::Key_Escape); });
+      visto = true;
+      ASSERT_TRUE(QTest::qWaitFor([&] { return modal->frameGeometry().top() < modal->geometry().top(); }, 20000));
+      QTest::qWait(300);  // the window manager's last moves
+      const QPoint meio = janela.frameGeometry().center(), dela = modal->frameGeometry().center();
+      EXPECT_LE(qAbs(dela.x() - meio.x()), 40) << dela.x() << " against " << meio.x();
+      EXPECT_LE(qAbs(dela.y() - meio.y()), 40) << dela.y() << " against " << meio.y();
+    });
+    real.exibemensagem(texto, ui::vbExclamation, QStringLiteral("Atenção"));
+    EXPECT_TRUE(visto);
+    reactivate(janela);
+  }
+}
+
 TEST(CaixasNaTela, EveryBoxsTitleAndTextStandWholeOnTheScreen) {
   testsupport::RealDisplay tela;
   ASSERT_TRUE(tela.ok()) << tela.error().toStdString();
   tela.runTest(QStringLiteral("ProductionDialogsTest.OnTheDisplayEveryBoxsTitleAndTextStandWholeOnTheScreen"));
+  tela.runTest(QStringLiteral("ProductionDialogsTest.OnTheDisplayABoxStandsOverItsWindow"));
 }
 
 class Entrada : public ui::FormBase {
