@@ -20,18 +20,22 @@ QString bracketed(const QString& name) { return u'[' + QString(name).replace(u']
 void RecordSet::open(const Connection& conn, const QString& sql, const Params& params, Reading reading) {
   close();
   Database& d = conn.database();
-  set_ = &conn.owner();
-  key_ = conn.key();
-  catalog_ = conn.catalog();
-  sql_ = sql;
-  params_ = params;
-  reading_ = reading;
+  remember(conn, sql, params, reading);
   if (reading == Reading::ByPage && openByPage(d, sql, params)) return;
 
   Rows rows = d.select(catalog_, sql, params);
   const Translation& tr = *rows.translation;
   load(std::move(rows));
   takeTable(tr);
+}
+
+void RecordSet::remember(const Connection& conn, const QString& sql, const Params& params, Reading reading) {
+  set_ = &conn.owner();
+  key_ = conn.key();
+  catalog_ = conn.catalog();
+  sql_ = sql;
+  params_ = params;
+  reading_ = reading;
 }
 
 void RecordSet::takeTable(const Translation& tr) {
@@ -75,12 +79,7 @@ bool RecordSet::openLoaded(const Connection& conn, const QString& sql, const Par
     if (v == values.constEnd()) return false;
     row.values.push_back(*v);
   }
-  set_ = &conn.owner();
-  key_ = conn.key();
-  catalog_ = conn.catalog();
-  sql_ = sql;
-  params_ = params;
-  reading_ = Reading::Whole;
+  remember(conn, sql, params, Reading::Whole);
   load(std::move(row));
   takeTable(d.translation(catalog_, sql));
   std::vector<int> kept;

@@ -139,6 +139,8 @@ class RecordSet {
     quint64 used = 0;
   };
   void load(Rows rows);
+  // Where the rows come from: the connection, the statement and its values.
+  void remember(const Connection& conn, const QString& sql, const Params& params, Reading reading);
   // The declared table of a plain SELECT, to write rows back to.
   void takeTable(const Translation& tr);
   // update(); false with the statement that found no row.
