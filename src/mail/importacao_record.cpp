@@ -89,13 +89,16 @@ const QString Gravando = QStringLiteral(".gravando");
 
 // What a filing cut off left (the program killed in the middle of a mail):
 // a marked folder whose mail was not stored goes, with its files; one whose
-// mail was stored keeps them and loses the mark.
+// mail was stored keeps them and loses the mark. A mark younger than an
+// hour may be another station's filing still under way in the shared
+// folder: it stays for a later import.
 void limpacortados(const db::Connection& c) {
   const std::optional<QString> recebidos = caminhoemdocumentos({QStringLiteral("recebidos")});
   if (!recebidos) return;
+  const QDateTime antes = QDateTime::currentDateTime().addSecs(-3600);
   for (const QString& nome : QDir(*recebidos).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
     QDir pasta(QDir(*recebidos).filePath(nome));
-    if (!pasta.exists(Gravando)) continue;
+    if (!pasta.exists(Gravando) || QFileInfo(pasta.filePath(Gravando)).lastModified() > antes) continue;
     bool numero = false;
     const qint64 id = nome.toLongLong(&numero);
     if (numero && c.query(QStringLiteral("SELECT ID FROM [EMAIL RECEBIDO] WHERE ID = ?"), {id}).count())

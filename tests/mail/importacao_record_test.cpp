@@ -383,6 +383,27 @@ TEST_F(ImportaCaso, TwoStationsImportingOneMailboxFileASentMailOnce) {
   EXPECT_EQ(arquivosrecebidos(QStringLiteral("enviados")), caminhosgravados());
 }
 
+// A folder marked as being filed under an ID no stored mail has is another
+// station's filing under way while its mark is young: an import leaves it;
+// once the mark is an hour old the filing was cut off, and it goes.
+TEST_F(ImportaCaso, AFolderAnotherStationIsFilingStaysUntilItsMarkIsOld) {
+  const QString pasta = mail::pastapaginas() + QStringLiteral("recebidos/999");
+  ASSERT_TRUE(QDir().mkpath(pasta));
+  for (const QString& nome : {QStringLiteral(".gravando"), QStringLiteral("pedido.pdf")}) {
+    QFile f(pasta + u'/' + nome);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  importa();
+  EXPECT_TRUE(QFile::exists(pasta + QStringLiteral("/pedido.pdf"))) << "another station's filing lost its file";
+  {
+    QFile f(pasta + QStringLiteral("/.gravando"));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-7200), QFileDevice::FileModificationTime));
+  }
+  importa();
+  EXPECT_FALSE(QDir(pasta).exists());
+}
+
 // An import killed in the middle of a mail, its attachment written and
 // its rows not yet stored (held back here by a lock of the test's own, in
 // a process of its own), leaves nothing a later import meets: the next one
@@ -429,6 +450,13 @@ TEST_F(ImportaCaso, AnImportKilledInTheMiddleOfAMailLeavesNoFileBehind) {
   ASSERT_TRUE(escrito) << "the child never wrote the attachment";
   ASSERT_TRUE(WIFSIGNALED(estado));
   EXPECT_EQ(mail().query(QStringLiteral("SELECT COUNT(*) FROM [EMAIL RECEBIDO]")).valueAt(0, 0).toInt(), 0);
+  // The killed filing's mark an hour and more old, as the next import
+  // finds it once no station can still be filing that mail.
+  for (const QString& marca : arquivosrecebidos().filter(QStringLiteral(".gravando"))) {
+    QFile f(marca);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-7200), QFileDevice::FileModificationTime));
+  }
 
   d.entrega(Ana, pedido("novo", "Mon, 11 Mar 2024 09:00:00 -0300", "do novo"));
   importa();
