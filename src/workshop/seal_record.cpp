@@ -163,13 +163,19 @@ std::optional<UnidadeComSelo> excluiselo(const db::Connection& bnc6, const db::C
   return std::nullopt;
 }
 
+namespace {
+// A seal back in stock, free of its use, by its user; the seal's number
+// and the condition of the use it leaves follow.
+const QString SeloLivre = QStringLiteral(
+    "UPDATE selos SET usado = FALSE, cliente = '', nomecliente = '', os = '', [data uso] = NULL, usuario = ?, "
+    "equipamento = '', tipo = '', capacidade = NULL WHERE [numero selo] = ? AND ");
+}  // namespace
+
 void liberaselo(const db::Connection& bnc6, const QString& numero, const QString& os, const QString& patrimonio,
                 const QString& usuario) {
-  bnc6.execute(
-      QStringLiteral("UPDATE selos SET usado = FALSE, cliente = '', nomecliente = '', os = '', [data uso] = NULL, usuario = ?, "
-                     "equipamento = '', tipo = '', capacidade = NULL WHERE [numero selo] = ? AND usado = TRUE AND os = ? AND "
-                     "equipamento = ? AND NOT EXISTS (SELECT 1 FROM mestre3.[NOVA HIDRO] WHERE [NUMERO DO SELO] = ?)"),
-      {usuario, numero, os, patrimonio, numero});
+  bnc6.execute(SeloLivre + QStringLiteral("usado = TRUE AND os = ? AND equipamento = ? AND NOT EXISTS "
+                                           "(SELECT 1 FROM mestre3.[NOVA HIDRO] WHERE [NUMERO DO SELO] = ?)"),
+               {usuario, numero, os, patrimonio, numero});
 }
 
 Recuperacao recuperaselo(const db::Connection& bnc6, const db::Connection& bnc4, const QString& numero, const QString& usuario) {
@@ -178,10 +184,7 @@ Recuperacao recuperaselo(const db::Connection& bnc6, const db::Connection& bnc4,
   if (rs.count() == 0) return Recuperacao::NaoCadastrado;
   if (!db::isNull(rs.valueAt(0, 1)) && !db::toFlag(rs.valueAt(0, 1))) return Recuperacao::NaoUsado;
   // Claimed first: a station that took it back meanwhile leaves nothing to do.
-  const qint64 livres = bnc6.execute(
-      QStringLiteral("UPDATE selos SET usado = FALSE, cliente = '', nomecliente = '', os = '', [data uso] = NULL, usuario = ?, "
-                     "equipamento = '', tipo = '', capacidade = NULL WHERE [numero selo] = ? AND COALESCE(usado, TRUE) = TRUE"),
-      {usuario, numero});
+  const qint64 livres = bnc6.execute(SeloLivre + QStringLiteral("COALESCE(usado, TRUE) = TRUE"), {usuario, numero});
   if (livres == 0) return Recuperacao::NaoUsado;
   bnc4.execute(
       QStringLiteral("UPDATE [NOVA HIDRO] SET [NUMERO DO SELO] = '' WHERE [ORDEM RETIRADA] = ? AND [NUMERO DO SELO] = ?"),
