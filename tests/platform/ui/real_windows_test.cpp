@@ -245,10 +245,15 @@ TEST(ProductionDialogsTest, OnTheDisplayABoxStandsOverItsWindow) {
       const auto fecha = qScopeGuard([modal] { QTest::keyClick(modal, Qt::Key_Escape); });
       visto = true;
       ASSERT_TRUE(QTest::qWaitFor([&] { return modal->frameGeometry().top() < modal->geometry().top(); }, 20000));
-      QTest::qWait(300);  // the window manager's last moves
-      const QPoint meio = janela.frameGeometry().center(), dela = modal->frameGeometry().center();
-      EXPECT_LE(qAbs(dela.x() - meio.x()), 40) << dela.x() << " against " << meio.x();
-      EXPECT_LE(qAbs(dela.y() - meio.y()), 40) << dela.y() << " against " << meio.y();
+      // However long the window manager takes to place it.
+      const auto sobre = [&] {
+        const QPoint meio = janela.frameGeometry().center(), dela = modal->frameGeometry().center();
+        return qAbs(dela.x() - meio.x()) <= 40 && qAbs(dela.y() - meio.y()) <= 40;
+      };
+      EXPECT_TRUE(QTest::qWaitFor(sobre, 10000)) << "box at " << modal->frameGeometry().center().x() << ","
+                                                 << modal->frameGeometry().center().y() << ", its window's middle at "
+                                                 << janela.frameGeometry().center().x() << ","
+                                                 << janela.frameGeometry().center().y();
     });
     real.exibemensagem(texto, ui::vbExclamation, QStringLiteral("Atenção"));
     EXPECT_TRUE(visto);
