@@ -174,7 +174,7 @@ const QString SeloLivre = QStringLiteral(
 void liberaselo(const db::Connection& bnc6, const QString& numero, const QString& os, const QString& patrimonio,
                 const QString& usuario) {
   bnc6.execute(SeloLivre + QStringLiteral("usado = TRUE AND os = ? AND equipamento = ? AND NOT EXISTS "
-                                           "(SELECT 1 FROM mestre3.[NOVA HIDRO] WHERE [NUMERO DO SELO] = ?)"),
+                                          "(SELECT 1 FROM mestre3.[NOVA HIDRO] WHERE [NUMERO DO SELO] = ?)"),
                {usuario, numero, os, patrimonio, numero});
 }
 

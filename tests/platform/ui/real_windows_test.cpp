@@ -250,10 +250,9 @@ TEST(ProductionDialogsTest, OnTheDisplayABoxStandsOverItsWindow) {
         const QPoint meio = janela.frameGeometry().center(), dela = modal->frameGeometry().center();
         return qAbs(dela.x() - meio.x()) <= 40 && qAbs(dela.y() - meio.y()) <= 40;
       };
-      EXPECT_TRUE(QTest::qWaitFor(sobre, 10000)) << "box at " << modal->frameGeometry().center().x() << ","
-                                                 << modal->frameGeometry().center().y() << ", its window's middle at "
-                                                 << janela.frameGeometry().center().x() << ","
-                                                 << janela.frameGeometry().center().y();
+      EXPECT_TRUE(QTest::qWaitFor(sobre, 10000))
+          << "box at " << modal->frameGeometry().center().x() << "," << modal->frameGeometry().center().y()
+          << ", its window's middle at " << janela.frameGeometry().center().x() << "," << janela.frameGeometry().center().y();
     });
     real.exibemensagem(texto, ui::vbExclamation, QStringLiteral("Atenção"));
     EXPECT_TRUE(visto);
