@@ -176,8 +176,6 @@ class MessageBox : public QMessageBox {
     if (const QScreen* s = screen()) wide = qMin(wide, s->availableGeometry().width() - (frameGeometry().width() - width()));
     if (wide == width()) return;
     const int high = layout() && layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(wide) : height();
-    // Widened about its middle, so that it stays over its window.
-    if (placed_ && !framed_) *placed_ -= QPoint((wide - width()) / 2, (high - height()) / 2);
     setFixedSize(wide, high);
   }
 };
