@@ -1,6 +1,7 @@
 #include "platform/ui/dialogs.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -21,6 +22,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 #include <chrono>
 #include <optional>
 
@@ -85,12 +87,30 @@ class MessageBox : public QMessageBox {
     // Where the box opens (over its window) is kept while the window manager
     // frames it, whatever passing places it reports meanwhile; afterwards
     // only its user moves it.
-    if (event->type() == QEvent::Show) placed_ = geometry().topLeft();
+    if (event->type() == QEvent::Show) {
+      placed_ = geometry().topLeft();
+      settled_ = false;
+      settling_.start();
+      if (!settle_) {
+        // The window manager may answer the box's move with a place it
+        // reported before, or not at all, and then no event follows: the
+        // box looks again until it stands framed where it was put.
+        settle_ = new QTimer(this);
+        settle_->setInterval(100);
+        connect(settle_, &QTimer::timeout, this, [this] {
+          if (!isVisible() || settled_ || settling_.hasExpired(10000))
+            settle_->stop();
+          else
+            keepFrameOnScreen();
+        });
+      }
+      settle_->start();
+    }
     if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest) {
       widenForTitle();
       fitScreenHeight();
     }
-    if (event->type() == QEvent::Show || event->type() == QEvent::Resize || (event->type() == QEvent::Move && !framed_))
+    if (event->type() == QEvent::Show || event->type() == QEvent::Resize || (event->type() == QEvent::Move && !settled_))
       keepFrameOnScreen();
     return handled;
   }
@@ -104,7 +124,8 @@ class MessageBox : public QMessageBox {
     auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     if (scroll_ || !s || !grid || !label || !label->isVisible()) return;
     // The window manager's frame, which a box not yet framed does not count.
-    const int frame = qMax(frameGeometry().height() - height(), style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 8);
+    const QMargins known = frameOf(*this);
+    const int frame = qMax(known.top() + known.bottom(), style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 8);
     const int room = s->availableGeometry().height() - frame;
     if (height() <= room) return;
     const int index = grid->indexOf(label);
@@ -127,7 +148,7 @@ class MessageBox : public QMessageBox {
     scroll_->setFixedHeight(qMax(room - around, fontMetrics().height() * 4));
     label->hide();
     grid->addWidget(scroll_, row, column, rows, columns);
-    const int sides = frameGeometry().width() - width();
+    const int sides = known.left() + known.right();
     setFixedSize(qMin(width() + bar, s->availableGeometry().width() - sides), around + scroll_->height());
   }
 
@@ -137,30 +158,41 @@ class MessageBox : public QMessageBox {
   // bar can be reached to move it. Before the window manager frames it (as
   // it opens) its frame is taken to be that of a framed window of the
   // program, or else the style's title bar and a thin border; once framed,
-  // its own frame counts.
+  // its own frame counts. Until it stands framed where it opened, that is
+  // where it goes; afterwards it stays where its user puts it.
   void keepFrameOnScreen() {
     const QScreen* s = screen();
     // Placed only once it has opened where it opens: a move before would
     // keep it from opening over its window.
     if (!s || !isVisible() || !placed_) return;
-    const bool framing = !framed_;
-    framed_ = framed_ || isFramed(*this);
     const QRect room = s->availableGeometry();
     const QMargins m = estimatedFrame();
-    const QRect client = geometry();
-    QPoint at = framing ? *placed_ : client.topLeft();
+    const QRect client = shownGeometry(*this);
+    QPoint at = settled_ ? client.topLeft() : *placed_;
     at.setX(qMax(qMin(at.x(), room.right() - m.right() - client.width() + 1), room.left() + m.left()));
     at.setY(qMax(qMin(at.y(), room.bottom() - m.bottom() - client.height() + 1), room.top() + m.top()));
-    if (at == client.topLeft()) return;
-    if (!framed_) placed_ = at;
-    // A framed window moves by its frame.
-    move(isFramed(*this) ? at - QPoint(m.left(), m.top()) : at);
+    if (!settled_) placed_ = at;
+    if (at == client.topLeft()) {
+      settled_ = settled_ || isFramed(*this);
+      return;
+    }
+    // Asked of the window itself: a move of the widget is taken as one of
+    // its frame, which the widget may not know yet.
+    if (QWindow* w = windowHandle())
+      w->setPosition(at);
+    else
+      move(at);
   }
-  static bool isFramed(const QWidget& w) { return w.frameGeometry().top() < w.geometry().top(); }
+  // Where the window system last reported the box and its frame: the
+  // widget's own geometry is where it was last asked to go, and its frame
+  // the one it knew at its last move.
+  static QRect shownGeometry(const QWidget& w) { return w.windowHandle() ? w.windowHandle()->geometry() : w.geometry(); }
   static QMargins frameOf(const QWidget& w) {
+    if (w.windowHandle()) return w.windowHandle()->frameMargins();
     const QRect f = w.frameGeometry(), g = w.geometry();
     return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
   }
+  static bool isFramed(const QWidget& w) { return frameOf(w).top() > 0; }
   QMargins estimatedFrame() const {
     if (isFramed(*this)) return frameOf(*this);
     for (const QWidget* w : QApplication::topLevelWidgets())
@@ -168,12 +200,14 @@ class MessageBox : public QMessageBox {
     const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
     return {4, title + 4, 4, 4};
   }
-  bool framed_ = false;
+  bool settled_ = false;  // framed, where it was put
   std::optional<QPoint> placed_;  // where the box opened, its frame on the screen
+  QTimer* settle_ = nullptr;
+  QElapsedTimer settling_;
 
   void widenForTitle() {
     int wide = qMax(width(), titleBarWidth(*this, shownWindowTitle(windowTitle())));
-    if (const QScreen* s = screen()) wide = qMin(wide, s->availableGeometry().width() - (frameGeometry().width() - width()));
+    if (const QScreen* s = screen()) wide = qMin(wide, s->availableGeometry().width() - frameOf(*this).left() - frameOf(*this).right());
     if (wide == width()) return;
     const int high = layout() && layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(wide) : height();
     setFixedSize(wide, high);

@@ -20,6 +20,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <optional>
 
 #include "platform/ui/dialogs.h"
@@ -30,6 +31,11 @@
 #include "support/real_display.h"
 
 namespace {
+
+// A window's frame as the window system reports it now. The widget's own
+// frameGeometry() keeps the frame it learnt at its last move, which on a busy
+// machine may be from before the window manager framed it.
+QRect moldura(const QWidget& w) { return w.windowHandle() ? w.windowHandle()->frameGeometry() : w.frameGeometry(); }
 
 // What a window manager does when a modal window closes.
 void reactivate(QWidget& window) {
@@ -202,10 +208,10 @@ TEST(ProductionDialogsTest, OnTheDisplayEveryBoxsTitleAndTextStandWholeOnTheScre
       // a title bar however soon the program learns it.
       const int titulo = caixa->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, caixa);
       EXPECT_GE(caixa->geometry().top(), tela.top() + titulo) << caixa->geometry().y();
-      if (QTest::qWaitFor([&] { return caixa->frameGeometry().top() < caixa->geometry().top(); }, 20000)) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return tela.contains(caixa->frameGeometry()); }, 10000))
-            << "frame " << caixa->frameGeometry().x() << "," << caixa->frameGeometry().y() << " " << caixa->frameGeometry().width()
-            << "x" << caixa->frameGeometry().height();
+      if (QTest::qWaitFor([&] { return moldura(*caixa).top() < caixa->geometry().top(); }, 20000)) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return tela.contains(moldura(*caixa)); }, 10000))
+            << "frame " << moldura(*caixa).x() << "," << moldura(*caixa).y() << " " << moldura(*caixa).width()
+            << "x" << moldura(*caixa).height();
       }
       // The title the window manager shows, the program's name included.
       QProcess nome;
@@ -235,7 +241,7 @@ TEST(ProductionDialogsTest, OnTheDisplayABoxStandsOverItsWindow) {
   janela.setGeometry(300, 150, 800, 500);
   janela.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return janela.frameGeometry().top() < janela.geometry().top(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return moldura(janela).top() < janela.geometry().top(); }, 20000));
   for (const QString& texto : {QStringLiteral("Pronto!"),
                                QStringLiteral("NCM Não Cadastrado!!\nOnde fica: menu Arquivos > Estoque > Cadastro de Produtos > "
                                               "botão \"...\"")}) {
@@ -244,13 +250,13 @@ TEST(ProductionDialogsTest, OnTheDisplayABoxStandsOverItsWindow) {
     whenModalIsUp([&](QWidget* modal) {
       const auto fecha = qScopeGuard([modal] { QTest::keyClick(modal, Qt::Key_Escape); });
       visto = true;
-      ASSERT_TRUE(QTest::qWaitFor([&] { return modal->frameGeometry().top() < modal->geometry().top(); }, 20000));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return moldura(*modal).top() < modal->geometry().top(); }, 20000));
       // However long the window manager takes to place it: over its
       // window's middle (widened for its title, it grows to the right).
-      const auto sobre = [&] { return modal->frameGeometry().contains(janela.frameGeometry().center()); };
+      const auto sobre = [&] { return moldura(*modal).contains(moldura(janela).center()); };
       EXPECT_TRUE(QTest::qWaitFor(sobre, 10000))
-          << "box at " << modal->frameGeometry().center().x() << "," << modal->frameGeometry().center().y()
-          << ", its window's middle at " << janela.frameGeometry().center().x() << "," << janela.frameGeometry().center().y();
+          << "box at " << moldura(*modal).center().x() << "," << moldura(*modal).center().y()
+          << ", its window's middle at " << moldura(janela).center().x() << "," << moldura(janela).center().y();
     });
     real.exibemensagem(texto, ui::vbExclamation, QStringLiteral("Atenção"));
     EXPECT_TRUE(visto);
