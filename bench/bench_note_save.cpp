@@ -4,7 +4,9 @@
 // instalments gets its final rows, its receivables made anew and its
 // products written off over 10,000, 100,000 and 1,000,000 lots (100
 // products; three lots taken per line). Each run is undone after it is
-// measured.
+// measured. The save and its floor each run once, undone, before they are
+// measured: their statements prepared, as a station's saves find them
+// after its first.
 //
 // At 10,000 lots every lot holds one unit and each line names its
 // product's oldest lot. The larger sets are a company twenty years on:
@@ -126,6 +128,14 @@ const char* salvaumavez(const Base& b) {
 void salva(benchmark::State& state, db::Backend backend, int lotes) {
   Base b(backend, lotes);
   db::Database& d = *db::connections().database();
+  // One save undone first, as the floor's setup runs one: the runs
+  // measured find the save's statements prepared, as the floor's rows find
+  // theirs.
+  {
+    db::Transaction t(d);
+    if (const char* erro = salvaumavez(b)) state.SkipWithError(erro);
+    t.rollback();
+  }
   for (auto _ : state) {
     db::Transaction t(d);
     if (const char* erro = salvaumavez(b)) state.SkipWithError(erro);
@@ -168,6 +178,14 @@ void piso(benchmark::State& state, db::Backend backend, int lotes) {
     t.rollback();
   }
   if (total != size_t(Linhas + 10 + 3 * Linhas)) state.SkipWithError("the save wrote other rows");
+  // The rows inserted once undone first: their statements prepared, as the
+  // save's are.
+  {
+    db::Transaction t(d, db::Transaction::AllOrNothing);
+    for (const Insercao& i : insercoes)
+      for (const db::Params& p : i.linhas) d.executeNative(i.sql, p);
+    t.rollback();
+  }
   for (auto _ : state) {
     db::Transaction t(d, db::Transaction::AllOrNothing);
     for (const Insercao& i : insercoes)
