@@ -168,18 +168,21 @@ class MessageBox : public QMessageBox {
     const QRect room = s->availableGeometry();
     const QMargins m = estimatedFrame();
     const QRect client = shownGeometry(*this);
+    // The size the box was given: a late answer of the window manager may
+    // report an earlier one.
+    const QSize size = this->size().expandedTo(minimumSize()).boundedTo(maximumSize());
     QPoint at = settled_ ? client.topLeft() : *placed_;
-    at.setX(qMax(qMin(at.x(), room.right() - m.right() - client.width() + 1), room.left() + m.left()));
-    at.setY(qMax(qMin(at.y(), room.bottom() - m.bottom() - client.height() + 1), room.top() + m.top()));
+    at.setX(qMax(qMin(at.x(), room.right() - m.right() - size.width() + 1), room.left() + m.left()));
+    at.setY(qMax(qMin(at.y(), room.bottom() - m.bottom() - size.height() + 1), room.top() + m.top()));
     if (!settled_) placed_ = at;
-    if (at == client.topLeft()) {
+    if (client == QRect(at, size)) {
       settled_ = settled_ || isFramed(*this);
       return;
     }
     // Asked of the window itself: a move of the widget is taken as one of
     // its frame, which the widget may not know yet.
     if (QWindow* w = windowHandle())
-      w->setPosition(at);
+      w->setGeometry(QRect(at, size));
     else
       move(at);
   }

@@ -36,6 +36,8 @@ namespace {
 // frameGeometry() keeps the frame it learnt at its last move, which on a busy
 // machine may be from before the window manager framed it.
 QRect moldura(const QWidget& w) { return w.windowHandle() ? w.windowHandle()->frameGeometry() : w.frameGeometry(); }
+// Whether the window manager has framed the window, by the same account.
+bool enquadrada(const QWidget& w) { return w.windowHandle() && w.windowHandle()->frameMargins().top() > 0; }
 
 // What a window manager does when a modal window closes.
 void reactivate(QWidget& window) {
@@ -204,11 +206,12 @@ TEST(ProductionDialogsTest, OnTheDisplayEveryBoxsTitleAndTextStandWholeOnTheScre
       ASSERT_NE(caixa, nullptr);
       visto = true;
       // As the window manager framed and placed it: inside the screen once
-      // the program knows the frame, and below the screen's top by at least
-      // a title bar however soon the program learns it.
+      // the program knows the frame, and, whatever place the window manager
+      // reports while it frames the box, back below the screen's top by at
+      // least a title bar however soon the program learns the frame.
       const int titulo = caixa->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, caixa);
-      EXPECT_GE(caixa->geometry().top(), tela.top() + titulo) << caixa->geometry().y();
-      if (QTest::qWaitFor([&] { return moldura(*caixa).top() < caixa->geometry().top(); }, 20000)) {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return caixa->geometry().top() >= tela.top() + titulo; }, 10000)) << caixa->geometry().y();
+      if (QTest::qWaitFor([&] { return enquadrada(*caixa); }, 20000)) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return tela.contains(moldura(*caixa)); }, 10000))
             << "frame " << moldura(*caixa).x() << "," << moldura(*caixa).y() << " " << moldura(*caixa).width()
             << "x" << moldura(*caixa).height();
@@ -241,7 +244,7 @@ TEST(ProductionDialogsTest, OnTheDisplayABoxStandsOverItsWindow) {
   janela.setGeometry(300, 150, 800, 500);
   janela.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return moldura(janela).top() < janela.geometry().top(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return enquadrada(janela); }, 20000));
   for (const QString& texto : {QStringLiteral("Pronto!"),
                                QStringLiteral("NCM Não Cadastrado!!\nOnde fica: menu Arquivos > Estoque > Cadastro de Produtos > "
                                               "botão \"...\"")}) {
@@ -250,7 +253,7 @@ TEST(ProductionDialogsTest, OnTheDisplayABoxStandsOverItsWindow) {
     whenModalIsUp([&](QWidget* modal) {
       const auto fecha = qScopeGuard([modal] { QTest::keyClick(modal, Qt::Key_Escape); });
       visto = true;
-      ASSERT_TRUE(QTest::qWaitFor([&] { return moldura(*modal).top() < modal->geometry().top(); }, 20000));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return enquadrada(*modal); }, 20000));
       // However long the window manager takes to place it: over its
       // window's middle (widened for its title, it grows to the right).
       const auto sobre = [&] { return moldura(*modal).contains(moldura(janela).center()); };
