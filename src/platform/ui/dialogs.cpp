@@ -94,7 +94,8 @@ class MessageBox : public QMessageBox {
       if (!settle_) {
         // The window manager may answer the box's move with a place it
         // reported before, or not at all, and then no event follows: the
-        // box looks again until it stands framed where it was put.
+        // box looks again until it stands framed where it was put, at the
+        // size it was given.
         settle_ = new QTimer(this);
         settle_->setInterval(100);
         connect(settle_, &QTimer::timeout, this, [this] {
@@ -203,7 +204,7 @@ class MessageBox : public QMessageBox {
     const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
     return {4, title + 4, 4, 4};
   }
-  bool settled_ = false;  // framed, where it was put
+  bool settled_ = false;  // framed, where it was put, at its size
   std::optional<QPoint> placed_;  // where the box opened, its frame on the screen
   QTimer* settle_ = nullptr;
   QElapsedTimer settling_;
