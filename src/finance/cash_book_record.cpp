@@ -65,6 +65,10 @@ db::Money movido(db::Money saldo, db::Money valor, const QString& tipo) {
 
 }  // namespace
 
+bool lancamentocumprido(const RetornoCaixa& r) {
+  return r.lancamento == Lancamento::Lancado || r.lancamento == Lancamento::ValorZero || r.lancamento == Lancamento::JaLancado;
+}
+
 RetornoCaixa lancacaixa(const db::Connection& bnc, const db::Connection& bnc1, const QString& formulario, qint16 idcaixa,
                         qint16 saldoempresa, const QVariant& obspagamento, const QVariant& pagamentoparcial,
                         const QVariant& numeronova, const QString& codigo, const QString& destino, const QString& historico,

@@ -38,6 +38,12 @@ struct RetornoCaixa {
   QString aviso;
 };
 
+// Whether the posting leaves the book owing nothing: the movement was
+// written, was there already, or had no amount to post. A document closed
+// by a posting (a settled account, a closed sale, paid commissions) is
+// closed only then.
+bool lancamentocumprido(const RetornoCaixa& r);
+
 // The movement's kinds that take the amount off ("S" outflow, "T"
 // reversal); every other kind adds it.
 bool subtrai(const QString& tipo);

@@ -288,8 +288,7 @@ ResultadoLiquidacao liquidaconta(const db::Connection& bnc, const db::Connection
       // refused (the register closed meanwhile, an amount below 0) or
       // failed leaves it open, as it was. A total of 0 has nothing to post,
       // and a movement in the book already is posted.
-      const Lancamento feito = res.caixa->lancamento;
-      if (feito != Lancamento::Lancado && feito != Lancamento::ValorZero && feito != Lancamento::JaLancado) {
+      if (!lancamentocumprido(*res.caixa)) {
         res.naolancada = true;
         return res;
       }

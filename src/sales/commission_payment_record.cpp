@@ -46,9 +46,7 @@ ResultadoBaixa baixapornotas(const db::Connection& bnc, const db::Connection& bn
   aviso = r.aviso;
   // Commissions whose cash the book did not take (no open register, a
   // negative amount, a failure) stay owed: nothing is marked.
-  if (r.lancamento != finance::Lancamento::Lancado && r.lancamento != finance::Lancamento::ValorZero &&
-      r.lancamento != finance::Lancamento::JaLancado)
-    return ResultadoBaixa::Falhou;
+  if (!finance::lancamentocumprido(r)) return ResultadoBaixa::Falhou;
   t.commit();
   return ResultadoBaixa::Pronto;
 }

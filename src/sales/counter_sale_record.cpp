@@ -282,9 +282,7 @@ ResultadoFechamento fechavenda(const db::Connection& bnc, const db::Connection& 
   // refused (the register closed meanwhile, an amount below 0) or failed
   // leaves it open, to be closed again once it can be posted. A cash part
   // of 0 has nothing to post, and a movement in the book already is posted.
-  if (r.lancamento != finance::Lancamento::Lancado && r.lancamento != finance::Lancamento::ValorZero &&
-      r.lancamento != finance::Lancamento::JaLancado)
-    return ResultadoFechamento::NaoLancada;
+  if (!finance::lancamentocumprido(r)) return ResultadoFechamento::NaoLancada;
   tr.commit();
   return ResultadoFechamento::Fechada;
 }
