@@ -211,7 +211,10 @@ class MessageBox : public QMessageBox {
 
   void widenForTitle() {
     int wide = qMax(width(), titleBarWidth(*this, shownWindowTitle(windowTitle())));
-    if (const QScreen* s = screen()) wide = qMin(wide, s->availableGeometry().width() - frameOf(*this).left() - frameOf(*this).right());
+    if (const QScreen* s = screen()) {
+      const QMargins m = frameOf(*this);
+      wide = qMin(wide, s->availableGeometry().width() - m.left() - m.right());
+    }
     if (wide == width()) return;
     const int high = layout() && layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(wide) : height();
     setFixedSize(wide, high);
