@@ -178,18 +178,20 @@ void piso(benchmark::State& state, db::Backend backend, int lotes) {
     t.rollback();
   }
   if (total != size_t(Linhas + 10 + 3 * Linhas)) state.SkipWithError("the save wrote other rows");
+  const auto insere = [&] {
+    for (const Insercao& i : insercoes)
+      for (const db::Params& p : i.linhas) d.executeNative(i.sql, p);
+  };
   // The rows inserted once undone first: their statements prepared, as the
   // save's are.
   {
     db::Transaction t(d, db::Transaction::AllOrNothing);
-    for (const Insercao& i : insercoes)
-      for (const db::Params& p : i.linhas) d.executeNative(i.sql, p);
+    insere();
     t.rollback();
   }
   for (auto _ : state) {
     db::Transaction t(d, db::Transaction::AllOrNothing);
-    for (const Insercao& i : insercoes)
-      for (const db::Params& p : i.linhas) d.executeNative(i.sql, p);
+    insere();
     state.PauseTiming();
     t.rollback();
     state.ResumeTiming();
