@@ -12,7 +12,10 @@
 // leaves the rows as they were.
 
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <array>
 
 #include "platform/db/money.h"
@@ -109,12 +112,49 @@ QString codigoconta(const QString& numero, int parcela, int tiponota);
 // could still own keeps its code and records those kinds ([tipos
 // anteriores]), for tomacomissoesanteriores. Throws db::DbError.
 void recodificacomissoesanteriores(db::Database& d);
-// Before a note's save or a separation works on instalment codes (of the
-// salesman's rows; every salesman's with `vendedor` empty): a row whose
-// recorded kinds hold the code's is taken as that instalment's own, under
-// that code, its kinds cleared, so the other note of its number no longer
-// takes it.
+// Before a note's save or a separation works on its codes (of the
+// salesman's rows, every salesman's with `vendedor` empty, of the company
+// in hand): under an instalment's code, one row an earlier version left to
+// either note of its number (its recorded kinds hold the code's) is taken
+// as that instalment's own; under a note's one code, one entry of its
+// number the update left "?" is taken as the note's. Of several such rows
+// of one salesman the note takes the one that matches it (its receivable's
+// instalment value, then its day), the first stored of equals, so the
+// other note of its number keeps its own. A taken row keeps what it holds,
+// paid or not: it changes code (under a named undo) and its recorded kinds
+// are cleared ('': decided).
 void tomacomissoesanteriores(const db::Connection& bnc, const QStringList& codigos, const QString& vendedor);
+
+// --- The company and the payment of the rows an earlier version stored ---------
+
+// The company a commission row no stored note or receivable could give
+// one takes at the update, so that no company's save, separation or
+// write-off adopts it.
+inline constexpr const char* EmpresaIndecisa = "?";
+// The installation's companies (EMPRESA's CGC) in the order they were
+// registered.
+QStringList empresasdainstalacao(db::Database& d);
+// The company of a stored note or receivable: its cnpj; one stored
+// without (in the days of a single company) is the first company's, the
+// one that was then the only one; empty without companies.
+QString empresadarow(const QVariant& cnpj, const QStringList& empresas);
+// The kinds of note a commission code may be of: those recorded
+// ([tipos anteriores]); for a note's one entry left "?", those of its
+// letters; else the one its mark names (tiporeceber).
+QList<int> tiposdolancamento(const QString& lancamento, const QString& anteriores);
+// The schema update's step that gives each row stored without a company
+// its company: with one company, that one; with several, the company of
+// the stored receivables of its code and the notes and receivables of its
+// number and kind, narrowed where several are by the row's salesman, then
+// its client. A row none, or more than one, claims takes EmpresaIndecisa.
+void carimbaempresadascomissoes(db::Database& d);
+// The schema update's step that ties each paid row to the payment that
+// paid it: the rows of one company and salesman paid on one day go with
+// the one movement of the cash book the write-off posted for that salesman
+// that day ("Baixa de Comissão no Caixa", coded by the salesman, the day
+// and the hour), as a payment recorded for that movement; rows of a day
+// with no such movement, or with several, name the payment 0.
+void ligapagamentosdascomissoes(db::Database& d);
 
 // The entry code of instalment i of a saved note: the receivable code of
 // the note number's last `digitos` characters.

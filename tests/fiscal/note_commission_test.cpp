@@ -8,11 +8,13 @@
 
 #include <QDateTime>
 
+#include "common/issuing_company.h"
 #include "common/system_settings.h"
 #include "core/schema_update.h"
 #include "fiscal/note_deletion_record.h"
 #include "fiscal/note_receivables_record.h"
 #include "platform/db/connection.h"
+#include "platform/db/named_undo.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "sales/commission_payment_record.h"
@@ -30,6 +32,7 @@ namespace {
 using db::Money;
 
 const QString Numero = QStringLiteral("000100");
+const QString Empresa = QStringLiteral("11222333000181");
 const QDate Emissao(2026, 12, 21);
 
 // An amount as a box of the note form shows it: "500,00".
@@ -58,8 +61,14 @@ class ComissaoDaNota : public testsupport::DbTest {
                                        {"mestre1", "MOVIMENTO ESTOQUE"},
                                        {"mestre1", "CAIXAS"},
                                        {"mestre", "BANCOS"},
-                                       {"mestre", "CARTEIRAS"}});
+                                       {"mestre", "CARTEIRAS"},
+                                       {"mestre1", "EMPRESA"},
+                                       {"mestre1", "PAGAMENTOS DE COMISSOES"}});
     h.dialogs().setStrict(false);
+    // The installation's one company, in hand.
+    bnc().execute(QStringLiteral("INSERT INTO EMPRESA (NOME, CGC) VALUES ('BRASA', ?)"), {Empresa});
+    common::empresa().cnpjempresa = Empresa;
+    common::empresa().numeroempresas = 1;
     // Maximum discount 10 and step 0.5; the note number keeps six digits.
     for (const auto& [i, v] : std::initializer_list<std::pair<int, QVariant>>{
              {6, 10.0}, {7, 0.5}, {8, 10.0}, {9, 0.5}, {16, false}, {17, 0.0}, {18, 0.0}, {24, false}, {54, 6.0}})
@@ -179,7 +188,17 @@ class ComissaoDaNota : public testsupport::DbTest {
     b.fim = QDate(2026, 12, 31);
     b.porparcela = cfg.ligado(16);
     b.agora = QDateTime(QDate(2027, 1, 5), QTime(9, 0));
-    sales::marcapagas(bnc(), b);
+    db::Transaction t(database());
+    const sales::PagamentoComissao p = sales::marcapagas(bnc(), b);
+    if (!p.vazio()) sales::registrapagamento(bnc(), p, b.vendedor, b.agora, sales::OrigemComissoesDeVenda, QString());
+    t.commit();
+  }
+  // Empties the tables, paid commissions and all (the test's own undo).
+  void esvazia(std::initializer_list<const char*> tabelas) {
+    db::Transaction t(database());
+    db::NamedUndo undo(database(), QStringLiteral("teste: tabelas esvaziadas"));
+    for (const char* tabela : tabelas) bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(tabela)));
+    t.commit();
   }
   // Each commission row: its code, total and paid mark, paid ones first.
   QStringList linhas() {
@@ -238,8 +257,7 @@ class ComissaoDaNota : public testsupport::DbTest {
 TEST_F(ComissaoDaNota, EachSeparationCountsTheNotesCommissionOnceAndNothingOnceItIsDeleted) {
   for (const bool modo : {false, true}) {
     SCOPED_TRACE(modo ? "per instalment" : "per note");
-    bnc().execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA]"));
-    bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
+    esvazia({"COMISSOES DE VENDA", "CONTAS A RECEBER"});
     porparcela(modo);
     grava(2);
     // Each receivable carries its instalment's share.
@@ -278,8 +296,7 @@ TEST_F(ComissaoDaNota, ACommissionPaidToTheSalesmanIsNeverChanged) {
                                    QStringLiteral("000100/3 28")}));
 
   // Per note: 1.000,00 in two, both paid and written off.
-  bnc().execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA]"));
-  bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
+  esvazia({"COMISSOES DE VENDA", "CONTAS A RECEBER"});
   porparcela(false);
   taxa("5");
   grava(2);
@@ -404,14 +421,13 @@ TEST_F(ComissaoDaNota, RowsTwoNotesOfTheNumberCouldOwnAreTakenByTheFirstThatCome
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     // Each case on a database the update has not seen.
-    for (const char* t : {"COMISSOES DE VENDA", "CONTAS A RECEBER"})
-      bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(t)));
+    esvazia({"COMISSOES DE VENDA", "CONTAS A RECEBER"});
     for (const char* t : {"PASSOS DE ATUALIZACAO", "ESTRUTURA"})
       database().execute(QStringLiteral("mestre5"), QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(t)));
     porparcela(true);
     grava(2, 1);
     // The NF-e saved last wrote its rows over the series U note's.
-    bnc().execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA]"));
+    esvazia({"COMISSOES DE VENDA"});
     gravaanterior(3);
     atualiza();
     ASSERT_EQ(linhas(), (QStringList{QStringLiteral("000100/1 25 pago"), QStringLiteral("000100/2 25")}));
@@ -421,6 +437,72 @@ TEST_F(ComissaoDaNota, RowsTwoNotesOfTheNumberCouldOwnAreTakenByTheFirstThatCome
     EXPECT_EQ(somas(), (std::pair<double, double>{75, 25}));
     for (const int tipo : {1, 3}) grava(2, tipo);
     EXPECT_EQ(somas(), (std::pair<double, double>{75, 25}));
+  }
+  EXPECT_TRUE(caixas().isEmpty()) << caixas().join(u'\n').toStdString();
+}
+
+// A series U note of 1.000,00 and an NF-e of 600,00 of one number,
+// salesman and client, saved per instalment by the earlier version, which
+// coded the NF-e's first instalment row as the series U note's: the update
+// cannot tell the two rows of "000100/1" apart and leaves both to either
+// note. Each note takes one, the one that matches its receivable (its
+// instalment's value), and the other note keeps its own: 50,00 and 30,00
+// owed through both separations and a re-save of each.
+TEST_F(ComissaoDaNota, AnUndecidedRowIsTakenByTheOneNoteWhoseReceivableItMatches) {
+  porparcela(true);
+  grava(2, 1, 1000);
+  grava(1, 3, 600);
+  bnc().execute(QStringLiteral("UPDATE [COMISSOES DE VENDA] SET LANCAMENTO = ? WHERE LANCAMENTO = ?"),
+                {Numero + QStringLiteral("/1"), sales::codigoconta(Numero, 1, 3)});
+  atualiza();
+  ASSERT_EQ(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE [tipos anteriores] = '13'"))),
+            2);
+  const QStringList proprias{QStringLiteral("000100/1 25"), QStringLiteral("000100/1NFE 30"), QStringLiteral("000100/2 25")};
+  for (const bool porpagamento : {false, true, false}) {
+    separa(porpagamento);
+    EXPECT_EQ(linhas(), proprias) << porpagamento;
+  }
+  EXPECT_EQ(separa(false), 80);
+  grava(1, 3, 600);
+  grava(2, 1, 1000);
+  EXPECT_EQ(linhas(), proprias);
+  EXPECT_EQ(somas(), (std::pair<double, double>{80, 0}));
+  EXPECT_TRUE(caixas().isEmpty()) << caixas().join(u'\n').toStdString();
+}
+
+// A note's one entry the earlier version coded by its number alone, paid,
+// which the update could give neither the series U note nor the NF-e of
+// that number ("000100?"): the first of the two saved again takes it as
+// its own, paid as it was, and owes nothing more; the other owes its own.
+TEST_F(ComissaoDaNota, AnUndecidedNoteEntryIsTakenByTheFirstNoteThatComesToItPaidAsItWas) {
+  atualiza();
+  for (const int primeira : {3, 1}) {
+    SCOPED_TRACE(primeira);
+    // Each case on a database the update has not seen.
+    esvazia({"COMISSOES DE VENDA", "CONTAS A RECEBER", "NOTAS"});
+    for (const char* tabela : {"PASSOS DE ATUALIZACAO", "ESTRUTURA"})
+      database().execute(QStringLiteral("mestre5"), QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(tabela)));
+    porparcela(false);
+    grava(1, 1);
+    grava(1, 3);
+    // As the earlier version left it: one entry under the number, the last
+    // saved note's, paid to the salesman.
+    {
+      db::Transaction t(database());
+      db::NamedUndo undo(database(), QStringLiteral("teste: comissão como a versão anterior a gravou"));
+      bnc().execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ?"), {Numero});
+      bnc().execute(QStringLiteral("UPDATE [COMISSOES DE VENDA] SET LANCAMENTO = ?, PAGO = TRUE, cnpj = NULL"), {Numero});
+      t.commit();
+    }
+    atualiza();
+    ASSERT_EQ(linhas(), QStringList{Numero + QStringLiteral("? 50 pago")});
+    grava(1, primeira);
+    grava(1, primeira == 3 ? 1 : 3);
+    for (const bool porpagamento : {false, true}) separa(porpagamento);
+    const QString tomada = sales::lancamentonota(Numero, primeira), outra = sales::lancamentonota(Numero, primeira == 3 ? 1 : 3);
+    QStringList esperadas{tomada + QStringLiteral(" 50 pago"), outra + QStringLiteral(" 50")};
+    EXPECT_EQ(linhas(), esperadas);
+    EXPECT_EQ(somas(), (std::pair<double, double>{50, 50}));
   }
   EXPECT_TRUE(caixas().isEmpty()) << caixas().join(u'\n').toStdString();
 }

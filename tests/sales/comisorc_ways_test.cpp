@@ -250,15 +250,15 @@ TEST_F(Estagios, TheMinimumWayStagesTheSalesmansSoldLinesAndSumsEveryResultOther
   bnc().execute(QStringLiteral("INSERT INTO [AGRUPA COMPONENTES] (SERVICO, VALOR) VALUES ('10001', 15)"));
   for (const char* n : {"300", "301", "302"})
     bnc().execute(QStringLiteral("INSERT INTO [MOVIMENTOS VENDAS] ([NUMERO NOTA], [CODIGO DO PRODUTO], [DESCRIÇÃO], QUANTIDADE, "
-                                 "[VALOR UNITÁRIO]) VALUES (?, 'ABC12', 'VALVULA', 2, 100)"),
+                                 "[VALOR UNITÁRIO], status) VALUES (?, 'ABC12', 'VALVULA', 2, 100, FALSE)"),
                   {QString::fromLatin1(n)});
   // Sold below its minimum: a negative commission lowers the total.
   bnc().execute(
       QStringLiteral("INSERT INTO [MOVIMENTOS VENDAS] ([NUMERO NOTA], [CODIGO DO PRODUTO], [DESCRIÇÃO], QUANTIDADE, "
-                     "[VALOR UNITÁRIO]) VALUES ('300', 'ABC13', 'MANOMETRO', 1, 130)"));
+                     "[VALOR UNITÁRIO], status) VALUES ('300', 'ABC13', 'MANOMETRO', 1, 130, FALSE)"));
   bnc().execute(
       QStringLiteral("INSERT INTO [MOVIMENTO VENDAS SERVICOS] ([NUMERO NOTA], [CODIGO DO PRODUTO], [DESCRIÇÃO], "
-                     "QUANTIDADE, [VALOR UNITÁRIO]) VALUES ('300', '10001', 'RECARGA PQS 4KG', 1, 50)"));
+                     "QUANTIDADE, [VALOR UNITÁRIO], status) VALUES ('300', '10001', 'RECARGA PQS 4KG', 1, 50, FALSE)"));
   tipo(0);
   periodo();
   f->Command1_Click();

@@ -160,14 +160,13 @@ TEST(PedidosDosRelatorios, VisitasMovimentoEResumo) {
 
 TEST(PedidosDosRelatorios, BaixaNoCaixa) {
   const QDate hoje(2024, 3, 15);
-  const BaixaCaixa v = baixaporvendedor(QStringLiteral("00007"), QStringLiteral("RUI"), QStringLiteral("CC1"),
-                                        db::Money::fromDouble(10), 12, true, hoje);
+  const BaixaCaixa v = baixaporvendedor(QStringLiteral("00007"), QStringLiteral("RUI"), QStringLiteral("CC1"), 12, true, hoje);
   EXPECT_EQ(v.codigo, QStringLiteral("0000703/2024"));
   EXPECT_EQ(v.historico, QStringLiteral("RUI"));
   EXPECT_EQ(v.destino, QStringLiteral("CC1"));
   EXPECT_EQ(v.registro, 12);
   EXPECT_EQ(v.saldoempresa, 1);
-  const BaixaCaixa p = baixaporproduto(QStringLiteral("00007"), QStringLiteral("CC1"), db::Money::fromDouble(10), 3, false, hoje);
+  const BaixaCaixa p = baixaporproduto(QStringLiteral("00007"), QStringLiteral("CC1"), 3, false, hoje);
   EXPECT_EQ(p.codigo, QStringLiteral("0000715/03/2024"));
   EXPECT_EQ(p.historico, QStringLiteral("Comissao de vendas: 00007"));
   EXPECT_EQ(p.saldoempresa, 0);
