@@ -11,6 +11,7 @@
 #include "common/issuing_company.h"
 #include "common/system_settings.h"
 #include "core/schema_update.h"
+#include "finance/cash_registers_record.h"
 #include "fiscal/note_deletion_record.h"
 #include "fiscal/note_receivables_record.h"
 #include "platform/db/connection.h"
@@ -20,10 +21,13 @@
 #include "sales/commission_payment_record.h"
 #include "sales/commission_record.h"
 #include "sales/commission_separation_record.h"
+#include "sales/commission_steps.h"
 #include "sales/vendedor_record.h"
+#include "security/logged_user.h"
 #include "security/rights.h"
 #include "support/business_rows.h"
 #include "support/form_harness.h"
+#include "support/held_lock.h"
 #include "support/program_tables.h"
 #include "support/test_database.h"
 
@@ -100,23 +104,26 @@ class ComissaoDaNota : public testsupport::DbTest {
   // header, then its receivables removed, its commission worked out and
   // its receivables made again with that commission, in `parcelas` equal
   // instalments due 10 days apart.
-  void grava(int parcelas, int tiponota = 1, int total = 1000) {
+  void grava(int parcelas, int tiponota = 1, int total = 1000, const QString& empresa = Empresa, bool cancelada = false) {
+    common::empresa().cnpjempresa = empresa;
+    const db::SqlCondition filtro = daempresa();
     const QString tabela = sales::tabelanotas(tiponota);
-    bnc().execute(QStringLiteral("DELETE FROM %1 WHERE [NUMERO DA NOTA] = ? AND STATUS = ?").arg(tabela),
-                  {Numero, tiponota >= 3});
+    bnc().execute(QStringLiteral("DELETE FROM %1 WHERE [NUMERO DA NOTA] = ? AND STATUS = ? AND cnpj = ?").arg(tabela),
+                  {Numero, tiponota >= 3, empresa});
     const Money valor = Money::fromUnits(total);
     const Money parcela = Money::fromCents(total * 100 / parcelas);
     bnc().execute(QStringLiteral("INSERT INTO %1 ([NUMERO DA NOTA], [CODIGO PEDIDO], [DATA EMISSAO], VENDEDOR, "
                                  "[CODIGO DO CLIENTE], [VALOR TOTAL DOS PRODUTOS], [VALOR TOTAL DOS SERVICOS], "
                                  "[VALOR TOTAL DA NOTA], [VALOR DESCONTO PECAS], [DESCONTO NEGOCIADO], CANCELADA, SAIDA, STATUS, "
-                                 "[VALOR DA PRIMEIRA], [VALOR DA SEGUNDA], [VALOR DA TERCEIRA]) "
-                                 "VALUES (?, '00007/26', ?, '00001', '00007', ?, 0, ?, 0, 0, FALSE, TRUE, ?, ?, ?, ?)")
+                                 "[VALOR DA PRIMEIRA], [VALOR DA SEGUNDA], [VALOR DA TERCEIRA], cnpj) "
+                                 "VALUES (?, '00007/26', ?, '00001', '00007', ?, 0, ?, 0, 0, ?, TRUE, ?, ?, ?, ?, ?)")
                       .arg(tabela),
-                  {Numero, QDateTime(Emissao, QTime(10, 30)), QVariant::fromValue(valor), QVariant::fromValue(valor),
+                  {Numero, QDateTime(Emissao, QTime(10, 30)), QVariant::fromValue(valor), QVariant::fromValue(valor), cancelada,
                    tiponota >= 3, QVariant::fromValue(parcela),
-                   parcelas >= 2 ? QVariant::fromValue(parcela) : QVariant(), parcelas >= 3 ? QVariant::fromValue(parcela) : QVariant()});
+                   parcelas >= 2 ? QVariant::fromValue(parcela) : QVariant(), parcelas >= 3 ? QVariant::fromValue(parcela) : QVariant(),
+                   empresa});
 
-    fiscal::apagacontas(bnc(), Numero, tiponota, QString(), {}, anota());
+    fiscal::apagacontas(bnc(), Numero, tiponota, empresa, filtro, anota());
     sales::NotaComissao n;
     n.orcamento = QStringLiteral("00007/26");
     n.emissao = Emissao.toString(QStringLiteral("dd/MM/yyyy"));
@@ -134,6 +141,7 @@ class ComissaoDaNota : public testsupport::DbTest {
     n.criareceber = true;
     n.indicedigitos = 54;
     n.tiponota = tiponota;
+    n.cancelada = cancelada;
     sales::TrabalhoComissao w;
     sales::calculacomissaonota(n, w);
 
@@ -149,16 +157,25 @@ class ComissaoDaNota : public testsupport::DbTest {
     r.total = valor;
     r.comissoes = w.comissoes;
     for (int k = 0; k < parcelas; ++k) r.parcelas[size_t(k)] = {parcela, Emissao.addDays(10 * k), QString(), QString()};
-    fiscal::geracontas(bnc(), bnc1(), r, parcelas, {}, anota());
+    r.cnpjempresa = empresa;
+    r.cancelada = cancelada;
+    fiscal::geracontas(bnc(), bnc1(), r, parcelas, filtro, anota());
+  }
+  // The company filter of the company in hand, with several companies.
+  db::SqlCondition daempresa() {
+    const common::IssuingCompany& e = common::empresa();
+    return e.numeroempresas > 1 ? e.filtrocnpj() : db::SqlCondition{};
   }
   // The client pays the instalment on that day, as the receivables
   // register records it: the receivable and its first commission row.
   void paga(const QString& codigo, const QDate& dia) {
     const QDateTime quando(dia, QTime(15, 0));
-    bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET PAGO = TRUE, [DATA DO PAGAMENTO] = ? WHERE CODIGO = ?"),
-                  {quando, codigo});
+    const db::SqlCondition f = daempresa();
+    bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET PAGO = TRUE, [DATA DO PAGAMENTO] = ? WHERE CODIGO = ?") + f.sql,
+                  db::Params{quando, codigo} + f.params);
     const QVariant id = bnc().scalar(
-        QStringLiteral("SELECT id FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? ORDER BY LANCAMENTO, id LIMIT 1"), {codigo});
+        QStringLiteral("SELECT id FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND cnpj = ? ORDER BY LANCAMENTO, id LIMIT 1"),
+        {codigo, common::empresa().cnpjempresa});
     if (!db::isNull(id))
       bnc().execute(QStringLiteral("UPDATE [COMISSOES DE VENDA] SET QUITADO = TRUE, [DATA DO PAGAMENTO] = ? WHERE id = ?"),
                     {quando, id});
@@ -167,7 +184,7 @@ class ComissaoDaNota : public testsupport::DbTest {
   // A separation of December 2026 for salesman 00001: the unpaid
   // commission it shows.
   double separa(bool porpagamento) {
-    const sales::Separacao s{QStringLiteral("00001"), QDate(2026, 12, 1), QDate(2026, 12, 31), {}};
+    const sales::Separacao s{QStringLiteral("00001"), QDate(2026, 12, 1), QDate(2026, 12, 31), daempresa()};
     db::RecordSet rsnotas, rsvendedor, rsgeral2;
     qint16 tiponota = 0;
     sales::TrabalhoComissao w;
@@ -571,6 +588,231 @@ TEST_F(ComissaoDaNota, TheUpdateGivesEachEarlierInstalmentRowItsNotesCode) {
     obtidos << (i < int(std::size(casos)) ? QString::fromLatin1(casos[i].caso) : QStringLiteral("one row")) + QStringLiteral(": ") +
                    rs.valueAt(i, 0).toString() + (rs.valueAt(i, 1).isNull() ? QString() : u'?' + rs.valueAt(i, 1).toString());
   EXPECT_EQ(obtidos, esperados);
+}
+
+
+// ---------------------------------------------------------------------------
+// Two companies whose notes share numbers: each company's commission is
+// its own on every road.
+
+const QString Outra = QStringLiteral("99888777000166");
+
+class DuasEmpresas : public ComissaoDaNota {
+ protected:
+  qint64 caixaA = 0, caixaB = 0;
+  void SetUp() override {
+    ComissaoDaNota::SetUp();
+    testsupport::installProgramTables({{"mestre", "CAIXA"}, {"mestre1", "saldos"}, {"mestre1", "MATERIAIS"}});
+    bnc().execute(QStringLiteral("INSERT INTO EMPRESA (NOME, CGC) VALUES ('OUTRA', ?)"), {Outra});
+    common::empresa().numeroempresas = 2;
+    security::usuario().usuariologado = QStringLiteral("ANA");
+    caixaA = caixa(Empresa);
+    caixaB = caixa(Outra);
+  }
+  // An open register of the company.
+  qint64 caixa(const QString& empresa) {
+    finance::FichaCaixa f;
+    f.codigo = QStringLiteral("0");
+    f.descricao = QStringLiteral("LOJA");
+    f.banco = QStringLiteral("341");
+    f.conta = QStringLiteral("1111");
+    f.centrocusto = QStringLiteral("3.1");
+    for (QString* v : {&f.saldoinicial, &f.saldoatual, &f.saldoinicialtitular, &f.saldoatualtitular}) *v = QStringLiteral("0");
+    return finance::gravacaixa(bnc(), f, 0, empresa, true, std::nullopt).codigo;
+  }
+  void em(const QString& empresa) { common::empresa().cnpjempresa = empresa; }
+  // Each commission row: its company (A or B), code, total and paid mark.
+  QStringList linhas() {
+    QStringList l;
+    for (db::RecordSet rs = bnc().query(QStringLiteral("SELECT cnpj, LANCAMENTO, TOTAL, PAGO FROM [COMISSOES DE VENDA] "
+                                                       "ORDER BY cnpj, LANCAMENTO, TOTAL"));
+         !rs.eof(); rs.moveNext())
+      l << QStringLiteral("%1 %2 %3%4")
+               .arg(rs[0].text() == Empresa ? QStringLiteral("A") : rs[0].text() == Outra ? QStringLiteral("B") : rs[0].text(),
+                    rs[1].text())
+               .arg(rs[2].toMoney().toDouble())
+               .arg(rs[3].toBool() ? QStringLiteral(" pago") : QString());
+    return l;
+  }
+  // The cash book: register, code, kind and amount.
+  QStringList livro() {
+    QStringList l;
+    for (db::RecordSet rs = bnc1().query(QStringLiteral("SELECT caixa, CODIGO, [TIPO DE MOVIMENTO], VALOR FROM caixa ORDER BY caixa"));
+         !rs.eof(); rs.moveNext())
+      l << QStringLiteral("%1 %2 %3 %4")
+               .arg(rs[0].toInt() == caixaA ? QStringLiteral("A") : QStringLiteral("B"), rs[1].text(), rs[2].text())
+               .arg(rs[3].toMoney().toDouble());
+    return l;
+  }
+};
+
+// Company A's NF-e 000100 of 1.000,00 and company B's NF-e 000100 of
+// 400,00, one salesman at 5 %: 50,00 and 20,00, each kept through the
+// other's saves and separations, either mode; A's note cancelled, A's
+// commission goes and B's 20,00 stays.
+TEST_F(DuasEmpresas, EachCompanysNoteKeepsItsOwnCommission) {
+  for (const bool modo : {false, true}) {
+    SCOPED_TRACE(modo ? "per instalment" : "per note");
+    esvazia({"COMISSOES DE VENDA", "CONTAS A RECEBER", "NOTAS"});
+    porparcela(modo);
+    const QString codigo = modo ? sales::codigoconta(Numero, 1, 3) : sales::lancamentonota(Numero, 3);
+    grava(1, 3, 1000, Empresa);
+    grava(1, 3, 400, Outra);
+    const QStringList ambas{QStringLiteral("A %1 50").arg(codigo), QStringLiteral("B %1 20").arg(codigo)};
+    EXPECT_EQ(linhas(), ambas);
+    grava(1, 3, 1000, Empresa);
+    EXPECT_EQ(linhas(), ambas);
+    for (const QString& e : {Empresa, Outra}) {
+      em(e);
+      EXPECT_EQ(separa(false), e == Empresa ? 50 : 20);
+      paga(sales::codigoconta(Numero, 1, 3), QDate(2026, 12, 22));
+      EXPECT_EQ(separa(true), e == Empresa ? 50 : 20);
+      EXPECT_EQ(linhas(), ambas);
+    }
+    grava(1, 3, 1000, Empresa, true);
+    EXPECT_EQ(linhas(), QStringList{QStringLiteral("B %1 20").arg(codigo)});
+    em(Outra);
+    EXPECT_EQ(separa(false), 20);
+  }
+  EXPECT_TRUE(caixas().isEmpty()) << caixas().join(u'\n').toStdString();
+}
+
+// A's write-off pays A's commission out of A's register; B's stays owed in
+// B, and B's write-off pays it out of B's.
+TEST_F(DuasEmpresas, AWriteOffPaysTheCompanysOwnFromItsOwnRegister) {
+  grava(1, 3, 1000, Empresa);
+  grava(1, 3, 800, Outra);
+  const auto baixa = [&](const QString& empresa, qint64 registro) {
+    em(empresa);
+    sales::BaixaComissao b;
+    b.vendedor = QStringLiteral("00001");
+    b.inicio = QDate(2026, 12, 1);
+    b.fim = QDate(2026, 12, 31);
+    b.agora = QDateTime(QDate(2027, 1, 5), QTime(9, 0));
+    b.caixa = qint16(registro);
+    b.saldoempresa = 1;
+    b.centro = QStringLiteral("3.1");
+    QString aviso;
+    EXPECT_EQ(sales::baixapornotas(bnc(), bnc1(), b, aviso), sales::ResultadoBaixa::Pronto) << aviso.toStdString();
+  };
+  const QString codigo = sales::lancamentonota(Numero, 3);
+  const QString movimento = sales::codigomovimento(QStringLiteral("00001"), QDateTime(QDate(2027, 1, 5), QTime(9, 0)));
+  baixa(Empresa, caixaA);
+  EXPECT_EQ(linhas(), (QStringList{QStringLiteral("A %1 50 pago").arg(codigo), QStringLiteral("B %1 40").arg(codigo)}));
+  EXPECT_EQ(livro(), QStringList{QStringLiteral("A %1 S 50").arg(sales::codigodopagamento(movimento, 1))});
+  em(Outra);
+  EXPECT_EQ(separa(false), 40);
+  baixa(Outra, caixaB);
+  EXPECT_EQ(livro(), (QStringList{QStringLiteral("A %1 S 50").arg(sales::codigodopagamento(movimento, 1)),
+                                  QStringLiteral("B %1 S 40").arg(sales::codigodopagamento(movimento, 2))}));
+}
+
+// A receivable of a code both companies hold, and NF-e of its number in
+// both: the entry made from it is one, the company in hand's.
+TEST_F(DuasEmpresas, TheEntryMadeFromAReceivableIsOneOfTheCompanyInHand) {
+  porparcela(true);
+  grava(1, 3, 1000, Empresa);
+  grava(1, 3, 400, Outra);
+  esvazia({"COMISSOES DE VENDA"});
+  em(Empresa);
+  const QString codigo = sales::codigoconta(Numero, 1, 3);
+  EXPECT_EQ(sales::lancaentradareceber(bnc(), codigo, QStringLiteral("00001"), 3), 1);
+  EXPECT_EQ(linhas(), QStringList{QStringLiteral("A %1 50").arg(codigo)});
+}
+
+// The margin of a note: its own lines, of its kind and company, once. A's
+// NF-e 000100 sells 100,00 over a minimum of 0 at 5 %: 5,00; B's NF-e and
+// A's series U note of the number sell other lines.
+TEST_F(DuasEmpresas, TheMarginReadsTheNotesOwnLinesOnce) {
+  cfg.configuracao[24] = true;
+  cfg.configuracao[17] = 5.0;
+  cfg.configuracao[19] = 0.0;
+  testsupport::umproduto(QStringLiteral("P1"), QStringLiteral("VALVULA"));
+  grava(1, 3, 100, Empresa);
+  grava(1, 1, 300, Empresa);
+  grava(1, 3, 400, Outra);
+  const struct {
+    const char* empresa;
+    bool status;
+    double quantidade;
+  } linhasdasnotas[] = {{"A", true, 1}, {"A", false, 3}, {"B", true, 4}};
+  for (const auto& l : linhasdasnotas)
+    bnc().execute(QStringLiteral("INSERT INTO [MOVIMENTOS VENDAS] ([NUMERO NOTA], [CODIGO DO PRODUTO], QUANTIDADE, [VALOR UNITÁRIO], "
+                                 "status, cnpj) VALUES (?, 'P1', ?, 100, ?, ?)"),
+                  {Numero, l.quantidade, l.status, l.empresa[0] == 'A' ? Empresa : Outra});
+  em(Empresa);
+  const sales::comissao::Margem m = sales::comissao::margemprodutos(bnc(), Numero, 3, 0, 5);
+  EXPECT_EQ(m.venda, Money::fromUnits(100));
+  EXPECT_EQ(m.resultado, Money::fromUnits(5));
+}
+
+
+// A withheld note's commission paid to the salesman stays paid through two
+// separations of each kind, each of which clears the withheld notes'
+// entries first, and is owed nowhere; what is unpaid of it goes. Of two
+// companies, the clean-up takes the company's own alone.
+TEST_F(DuasEmpresas, AWithheldNotesPaidCommissionStaysPaidAndTheCleanUpTakesTheCompanysOwn) {
+  for (const bool modo : {false, true}) {
+    SCOPED_TRACE(modo ? "per instalment" : "per note");
+    esvazia({"COMISSOES DE VENDA", "CONTAS A RECEBER", "NOTAS"});
+    porparcela(modo);
+    grava(2, 1, 1000, Empresa);
+    grava(2, 1, 400, Outra);
+    bnc().execute(QStringLiteral("UPDATE NOTAS SET RETER = TRUE"));
+    em(Empresa);
+    for (int k = 1; k <= 2; ++k) paga(sales::codigoconta(Numero, k, 1), QDate(2026, 12, 22));
+    baixa();
+    const QStringList pagas = modo ? QStringList{QStringLiteral("A 000100/1 25 pago"), QStringLiteral("A 000100/2 25 pago"),
+                                                 QStringLiteral("B 000100/1 10"), QStringLiteral("B 000100/2 10")}
+                                   : QStringList{QStringLiteral("A 000100 50 pago"), QStringLiteral("B 000100 20")};
+    ASSERT_EQ(linhas(), pagas);
+    for (const bool porpagamento : {false, true, false, true}) {
+      sales::limpareter(bnc());
+      EXPECT_EQ(separa(porpagamento), 0) << porpagamento;
+      EXPECT_EQ(linhas(), pagas) << porpagamento;
+    }
+    // B's own clean-up takes B's unpaid entries.
+    em(Outra);
+    sales::limpareter(bnc());
+    QStringList sopagas = pagas;
+    sopagas.removeIf([](const QString& l) { return l.startsWith(u'B'); });
+    EXPECT_EQ(linhas(), sopagas);
+  }
+}
+
+// A note cancelled, or saved again, while another station writes its
+// commission off: the save waits for the write-off, then finds the entry
+// paid and leaves it as it was paid, owing nothing more. On one machine
+// the two take turns whole.
+TEST_F(DuasEmpresas, ANoteSavedWhileItsCommissionIsWrittenOffLeavesItPaid) {
+  for (const bool cancelada : {false, true}) {
+    SCOPED_TRACE(cancelada ? "cancelled" : "saved again");
+    esvazia({"COMISSOES DE VENDA", "CONTAS A RECEBER", "NOTAS", "PAGAMENTOS DE COMISSOES"});
+    porparcela(false);
+    grava(1, 3, 1000, Empresa);
+    em(Empresa);
+    if (backend() == db::Backend::Postgres) {
+      const std::unique_ptr<db::ConnectionSet> a =
+          testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC"), QStringLiteral("BNC1")});
+      const db::Connection& abnc = a->get(QStringLiteral("BNC"));
+      db::Transaction aberta(abnc.database());
+      sales::BaixaComissao b;
+      b.vendedor = QStringLiteral("00001");
+      b.inicio = QDate(2026, 12, 1);
+      b.fim = QDate(2026, 12, 31);
+      b.agora = QDateTime(QDate(2027, 1, 5), QTime(9, 0));
+      ASSERT_FALSE(sales::marcapagas(abnc, b).vazio());
+      testsupport::SegundaEstacao salva([&] { grava(1, 3, 1000, Empresa, cancelada); });
+      ASSERT_TRUE(salva.esperabloqueio(abnc.database()));
+      aberta.commit();
+      salva.termina();
+    } else {
+      baixa();
+      grava(1, 3, 1000, Empresa, cancelada);
+    }
+    EXPECT_EQ(linhas(), QStringList{QStringLiteral("A 000100NFE 50 pago")});
+  }
+  EXPECT_TRUE(caixas().isEmpty()) << caixas().join(u'\n').toStdString();
 }
 
 }  // namespace
