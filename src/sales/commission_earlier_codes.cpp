@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <optional>
 
 #include "platform/db/connection.h"
@@ -189,8 +190,10 @@ namespace {
 struct Tomada {
   QString antigo, novo;  // the code stored, the code it takes
   QString tipo;          // the kind taking it, as recorded ([tipos anteriores]); empty for a "?" entry
-  // What the note's row holds: the instalment's value and the day.
-  std::optional<db::Money> parcela;
+  // What the note's row holds: the commission its receivable was given
+  // with it, the instalment's value, the products' value (the note's, or
+  // an instalment's share of it) and the day.
+  std::optional<db::Money> comissao, parcela, produtos;
   std::optional<QDate> dia;
 };
 
@@ -207,15 +210,22 @@ void toma(const db::Connection& bnc, const Tomada& t, const QString& vendedor) {
     p << vendedor;
   }
   const db::RecordSet rs =
-      bnc.query(QStringLiteral("SELECT id, COMISSIONADO, [valor da parcela], [DATA DA NOTA] FROM [COMISSOES DE VENDA] WHERE ") +
+      bnc.query(QStringLiteral("SELECT id, COMISSIONADO, TOTAL, [valor da parcela], [DATA DA NOTA], [VALOR DOS PRODUTOS NEGOCIADO] "
+                               "FROM [COMISSOES DE VENDA] WHERE ") +
                     onde + f.sql + QStringLiteral(" ORDER BY id FOR UPDATE"),
                 p + f.params);
-  // The best row of each salesman: the most of the note's values it holds.
+  // The best row of each salesman: the most of the note's values it holds,
+  // the commission weighing most.
+  const auto igual = [&](int coluna, int linha, const std::optional<db::Money>& valor) {
+    return valor && !db::isNull(rs.valueAt(linha, coluna)) && db::toMoney(rs.valueAt(linha, coluna)).rounded(2) == valor->rounded(2);
+  };
   QHash<QString, std::pair<int, QVariant>> melhor;
   for (int i = 0; i < rs.count(); ++i) {
     int pontos = 0;
-    if (t.parcela && !db::isNull(rs.valueAt(i, 2)) && db::toMoney(rs.valueAt(i, 2)).rounded(2) == t.parcela->rounded(2)) pontos += 2;
-    if (t.dia && !db::isNull(rs.valueAt(i, 3)) && db::toDateTime(rs.valueAt(i, 3)).date() == *t.dia) pontos += 1;
+    if (igual(2, i, t.comissao)) pontos += 4;
+    if (igual(5, i, t.produtos)) pontos += 4;
+    if (igual(3, i, t.parcela)) pontos += 2;
+    if (t.dia && !db::isNull(rs.valueAt(i, 4)) && db::toDateTime(rs.valueAt(i, 4)).date() == *t.dia) pontos += 1;
     const QString quem = db::toText(rs.valueAt(i, 1)).trimmed().toCaseFolded();
     const auto at = melhor.constFind(quem);
     if (at == melhor.cend() || pontos > at->first) melhor.insert(quem, {pontos, rs.valueAt(i, 0)});
@@ -241,34 +251,49 @@ std::optional<std::pair<QString, int>> lenota(const QString& codigo) {
 
 }  // namespace
 
-void tomacomissoesanteriores(const db::Connection& bnc, const QStringList& codigos, const QString& vendedor) {
+void tomacomissoesanteriores(const db::Connection& bnc, const QStringList& codigos, const QString& vendedor,
+                              const std::optional<NotaAnterior>& nota) {
   const db::SqlCondition f = comissao::filtrodasnotas();
   for (const QString& codigo : codigos) {
+    Tomada t;
+    t.novo = codigo;
+    if (nota) t.dia = nota->dia;
     if (const std::optional<Codigo> c = lecodigo(codigo)) {
       // An instalment's code: the row of the code a series U or A note's
       // instalment had, whose recorded kinds hold the code's.
-      Tomada t{codigo.left(codigo.size() - acrescimo(c->tipo).size()), codigo, QString::number(c->tipo), {}, {}};
+      t.antigo = codigo.left(codigo.size() - acrescimo(c->tipo).size());
+      t.tipo = QString::number(c->tipo);
+      if (nota && nota->produtos) t.produtos = comissao::cur(nota->produtos->toDouble() / std::max(1, nota->parcelas));
       const db::RecordSet r = bnc.query(
-          QStringLiteral("SELECT [VALOR DESTA PARCELA], [DATA EMISSAO] FROM [CONTAS A RECEBER] WHERE CODIGO = ?") + f.sql +
+          QStringLiteral("SELECT COMISSAO, [VALOR DESTA PARCELA], [DATA EMISSAO] FROM [CONTAS A RECEBER] WHERE CODIGO = ?") + f.sql +
               QStringLiteral(" ORDER BY id LIMIT 1"),
           db::Params{codigo} + f.params);
       if (r.count() > 0) {
-        if (!db::isNull(r.value(0))) t.parcela = db::toMoney(r.value(0));
-        if (!db::isNull(r.value(1))) t.dia = db::toDateTime(r.value(1)).date();
+        if (!db::isNull(r.value(0))) t.comissao = db::toMoney(r.value(0));
+        if (!db::isNull(r.value(1))) t.parcela = db::toMoney(r.value(1));
+        if (!t.dia && !db::isNull(r.value(2))) t.dia = db::toDateTime(r.value(2)).date();
       }
-      toma(bnc, t, vendedor);
     } else if (const auto n = lenota(codigo)) {
       // A note's one row: the entry of its number the update left "?"
       // (no stored note, or several, claimed it).
-      const QString antigo = n->first + (n->second == 2 || n->second == 4 ? QStringLiteral("M?") : QStringLiteral("?"));
-      Tomada t{antigo, codigo, QString(), {}, {}};
-      const db::RecordSet r =
-          bnc.query(QStringLiteral("SELECT [DATA EMISSAO] FROM [%1] WHERE [NUMERO DA NOTA] = ? AND status = ?").arg(tabelanotas(n->second)) +
-                        f.sql + QStringLiteral(" LIMIT 1"),
-                    db::Params{n->first, statusdanota(n->second)} + f.params);
-      if (r.count() > 0 && !db::isNull(r.value(0))) t.dia = db::toDateTime(r.value(0)).date();
-      toma(bnc, t, vendedor);
+      t.antigo = n->first + (n->second == 2 || n->second == 4 ? QStringLiteral("M?") : QStringLiteral("?"));
+      if (nota) {
+        t.produtos = nota->produtos;
+      } else {
+        const db::RecordSet r = bnc.query(
+            QStringLiteral("SELECT [DATA EMISSAO], [VALOR TOTAL DOS PRODUTOS] FROM [%1] WHERE [NUMERO DA NOTA] = ? AND status = ?")
+                    .arg(tabelanotas(n->second)) +
+                f.sql + QStringLiteral(" LIMIT 1"),
+            db::Params{n->first, statusdanota(n->second)} + f.params);
+        if (r.count() > 0) {
+          if (!db::isNull(r.value(0))) t.dia = db::toDateTime(r.value(0)).date();
+          if (!db::isNull(r.value(1))) t.produtos = db::toMoney(r.value(1));
+        }
+      }
+    } else {
+      continue;
     }
+    toma(bnc, t, vendedor);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "common/dates.h"
 #include "common/keys.h"
 #include "common/rounding.h"
 #include "common/system_settings.h"
@@ -77,6 +78,15 @@ struct Execucao {
   QStringList alem(int n) const;
   // The codes of its ten instalments.
   QStringList parcelas() const;
+  // What its rows hold, in n instalments, to tell them from another note's
+  // of its number among the rows an earlier version left to either.
+  NotaAnterior anterior(int n) const {
+    NotaAnterior a;
+    if (const auto d = common::readDayMonthYear(nota.emissao)) a.dia = d->date();
+    a.produtos = db::Money::parseLocal(nota.produtos.trimmed());
+    a.parcelas = n;
+    return a;
+  }
 };
 
 void Execucao::base() {
@@ -185,7 +195,7 @@ void Execucao::porparcela() {
       // The rows an earlier version left to either note of its number (an
       // instalment's, the note's one entry) are this note's from now on,
       // one of each, paid ones as paid.
-      if (i == 1) tomacomissoesanteriores(bnc, alem(0), nota.vendedor);
+      if (i == 1) tomacomissoesanteriores(bnc, alem(0), nota.vendedor, anterior(n));
       const db::SqlCondition f = comissao::filtrodasentradas();
       bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND COMISSIONADO = ? AND PAGO = FALSE") +
                       f.sql,
@@ -316,7 +326,7 @@ void Execucao::pornota() {
   // was paid on them is paid on the note. Those an earlier version left to
   // either note of its number are this note's, one of each.
   passos.sql(1840, [&] {
-    tomacomissoesanteriores(bnc, alem(0), nota.vendedor);
+    tomacomissoesanteriores(bnc, alem(0), nota.vendedor, anterior(contaparcelas(nota)));
     apaganaopagas(parcelas());
   });
   QVariant id;

@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <array>
+#include <optional>
 
 #include "platform/db/money.h"
 
@@ -118,12 +119,21 @@ void recodificacomissoesanteriores(db::Database& d);
 // either note of its number (its recorded kinds hold the code's) is taken
 // as that instalment's own; under a note's one code, one entry of its
 // number the update left "?" is taken as the note's. Of several such rows
-// of one salesman the note takes the one that matches it (its receivable's
-// instalment value, then its day), the first stored of equals, so the
-// other note of its number keeps its own. A taken row keeps what it holds,
-// paid or not: it changes code (under a named undo) and its recorded kinds
-// are cleared ('': decided).
-void tomacomissoesanteriores(const db::Connection& bnc, const QStringList& codigos, const QString& vendedor);
+// of one salesman the note takes the one that matches it (the commission
+// its receivable was given, its products' value or an instalment's share
+// of it, the receivable's instalment value, its day), the first stored of
+// equals, so the other note of its number keeps its own. A note being
+// saved tells what it holds (its receivables are being made again); a
+// separation reads it from the stored receivable and note. A taken row
+// keeps what it holds, paid or not: it changes code (under a named undo)
+// and its recorded kinds are cleared ('': decided).
+struct NotaAnterior {
+  std::optional<QDate> dia;           // the note's issue day
+  std::optional<db::Money> produtos;  // its products' value
+  int parcelas = 1;                   // its instalments, each holding its share of the products
+};
+void tomacomissoesanteriores(const db::Connection& bnc, const QStringList& codigos, const QString& vendedor,
+                             const std::optional<NotaAnterior>& nota = std::nullopt);
 
 // --- The company and the payment of the rows an earlier version stored ---------
 

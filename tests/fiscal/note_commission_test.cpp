@@ -124,6 +124,29 @@ class ComissaoDaNota : public testsupport::DbTest {
                    empresa});
 
     fiscal::apagacontas(bnc(), Numero, tiponota, empresa, filtro, anota());
+    const sales::TrabalhoComissao w = comissao(parcelas, tiponota, total, cancelada);
+
+    fiscal::NotaReceber r;
+    r.tiponota = tiponota;
+    r.numero = Numero;
+    r.emissao = Emissao;
+    r.cliente = QStringLiteral("00007");
+    r.nomecliente = QStringLiteral("JOSE DA SILVA");
+    r.vendedor = QStringLiteral("00001");
+    r.nomevendedor = QStringLiteral("VENDEDOR 00001");
+    r.pedido = QStringLiteral("00007/26");
+    r.total = valor;
+    r.comissoes = w.comissoes;
+    for (int k = 0; k < parcelas; ++k) r.parcelas[size_t(k)] = {parcela, Emissao.addDays(10 * k), QString(), QString()};
+    r.cnpjempresa = empresa;
+    r.cancelada = cancelada;
+    fiscal::geracontas(bnc(), bnc1(), r, parcelas, filtro, anota());
+  }
+  // The note's commission worked out as its save does, for the company in
+  // hand, from the note form's boxes.
+  sales::TrabalhoComissao comissao(int parcelas, int tiponota, int total, bool cancelada) {
+    const Money valor = Money::fromUnits(total);
+    const Money parcela = Money::fromCents(total * 100 / parcelas);
     sales::NotaComissao n;
     n.orcamento = QStringLiteral("00007/26");
     n.emissao = Emissao.toString(QStringLiteral("dd/MM/yyyy"));
@@ -144,22 +167,7 @@ class ComissaoDaNota : public testsupport::DbTest {
     n.cancelada = cancelada;
     sales::TrabalhoComissao w;
     sales::calculacomissaonota(n, w);
-
-    fiscal::NotaReceber r;
-    r.tiponota = tiponota;
-    r.numero = Numero;
-    r.emissao = Emissao;
-    r.cliente = QStringLiteral("00007");
-    r.nomecliente = QStringLiteral("JOSE DA SILVA");
-    r.vendedor = QStringLiteral("00001");
-    r.nomevendedor = n.nomevendedor;
-    r.pedido = QStringLiteral("00007/26");
-    r.total = valor;
-    r.comissoes = w.comissoes;
-    for (int k = 0; k < parcelas; ++k) r.parcelas[size_t(k)] = {parcela, Emissao.addDays(10 * k), QString(), QString()};
-    r.cnpjempresa = empresa;
-    r.cancelada = cancelada;
-    fiscal::geracontas(bnc(), bnc1(), r, parcelas, filtro, anota());
+    return w;
   }
   // The company filter of the company in hand, with several companies.
   db::SqlCondition daempresa() {
@@ -460,30 +468,34 @@ TEST_F(ComissaoDaNota, RowsTwoNotesOfTheNumberCouldOwnAreTakenByTheFirstThatCome
 
 // A series U note of 1.000,00 and an NF-e of 600,00 of one number,
 // salesman and client, saved per instalment by the earlier version, which
-// coded the NF-e's first instalment row as the series U note's: the update
-// cannot tell the two rows of "000100/1" apart and leaves both to either
-// note. Each note takes one, the one that matches its receivable (its
-// instalment's value), and the other note keeps its own: 50,00 and 30,00
-// owed through both separations and a re-save of each.
+// coded the NF-e's first instalment row as the series U note's; the series
+// U note's first instalment commission is paid. The update cannot tell the
+// two rows of "000100/1" apart and leaves both to either note. Each note
+// takes one, the one that matches its receivable (the commission it was
+// given), and the other keeps its own: the NF-e saved first takes its 30,00
+// and leaves the series U note's 25,00 paid; 55,00 owed through both
+// separations and a re-save of each.
 TEST_F(ComissaoDaNota, AnUndecidedRowIsTakenByTheOneNoteWhoseReceivableItMatches) {
   porparcela(true);
   grava(2, 1, 1000);
+  bnc().execute(QStringLiteral("UPDATE [COMISSOES DE VENDA] SET PAGO = TRUE WHERE LANCAMENTO = ?"), {Numero + QStringLiteral("/1")});
   grava(1, 3, 600);
   bnc().execute(QStringLiteral("UPDATE [COMISSOES DE VENDA] SET LANCAMENTO = ? WHERE LANCAMENTO = ?"),
                 {Numero + QStringLiteral("/1"), sales::codigoconta(Numero, 1, 3)});
   atualiza();
   ASSERT_EQ(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE [tipos anteriores] = '13'"))),
             2);
-  const QStringList proprias{QStringLiteral("000100/1 25"), QStringLiteral("000100/1NFE 30"), QStringLiteral("000100/2 25")};
+  const QStringList proprias{QStringLiteral("000100/1 25 pago"), QStringLiteral("000100/1NFE 30"), QStringLiteral("000100/2 25")};
+  grava(1, 3, 600);
+  EXPECT_EQ(linhas(), proprias);
   for (const bool porpagamento : {false, true, false}) {
     separa(porpagamento);
     EXPECT_EQ(linhas(), proprias) << porpagamento;
   }
-  EXPECT_EQ(separa(false), 80);
-  grava(1, 3, 600);
+  EXPECT_EQ(separa(false), 55);
   grava(2, 1, 1000);
   EXPECT_EQ(linhas(), proprias);
-  EXPECT_EQ(somas(), (std::pair<double, double>{80, 0}));
+  EXPECT_EQ(somas(), (std::pair<double, double>{55, 25}));
   EXPECT_TRUE(caixas().isEmpty()) << caixas().join(u'\n').toStdString();
 }
 
@@ -802,17 +814,124 @@ TEST_F(DuasEmpresas, ANoteSavedWhileItsCommissionIsWrittenOffLeavesItPaid) {
       b.fim = QDate(2026, 12, 31);
       b.agora = QDateTime(QDate(2027, 1, 5), QTime(9, 0));
       ASSERT_FALSE(sales::marcapagas(abnc, b).vazio());
-      testsupport::SegundaEstacao salva([&] { grava(1, 3, 1000, Empresa, cancelada); });
+      testsupport::SegundaEstacao salva([&] { comissao(1, 3, 1000, cancelada); });
       ASSERT_TRUE(salva.esperabloqueio(abnc.database()));
       aberta.commit();
       salva.termina();
     } else {
       baixa();
-      grava(1, 3, 1000, Empresa, cancelada);
+      comissao(1, 3, 1000, cancelada);
     }
     EXPECT_EQ(linhas(), QStringList{QStringLiteral("A 000100NFE 50 pago")});
   }
   EXPECT_TRUE(caixas().isEmpty()) << caixas().join(u'\n').toStdString();
+}
+
+
+// Rows as the previous version stored them, which named no company, in an
+// installation of two companies: the update gives each the company of the
+// stored receivables of its code and notes of its number and kind (a note
+// of the days of one company counting as the first company's), narrowed
+// by the row's salesman; a row none, or both, claim is marked and no
+// company's save takes it. Later starts, and the step run again over the
+// rows it carried, change nothing.
+TEST_F(DuasEmpresas, TheUpdateGivesEachStoredEntryItsCompany) {
+  const auto nota = [&](const char* numero, bool status, const QVariant& cnpj, const char* vendedor) {
+    bnc().execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], status, cnpj, VENDEDOR, [CODIGO DO CLIENTE]) "
+                                 "VALUES (?, ?, ?, ?, '00007')"),
+                  {QString::fromLatin1(numero), status, cnpj, QString::fromLatin1(vendedor)});
+  };
+  const auto conta = [&](const char* codigo, const QString& cnpj, const char* vendedor) {
+    bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, [NUMERO DA NOTA], cnpj, [CODIGO DO VENDEDOR], "
+                                 "[CODIGO CLIENTE]) VALUES (?, ?, ?, ?, '00007')"),
+                  {QString::fromLatin1(codigo), QString::fromLatin1(codigo).section(u'/', 0, 0), cnpj, QString::fromLatin1(vendedor)});
+  };
+  const auto entrada = [&](const char* vendedor, const char* lancamento, const char* numero, int total, bool pago) {
+    bnc().execute(QStringLiteral("INSERT INTO [COMISSOES DE VENDA] (COMISSIONADO, LANCAMENTO, [NUMERO NOTA], CLIENTE, TOTAL, PAGO) "
+                                 "VALUES (?, ?, ?, '00007', ?, ?)"),
+                  {QString::fromLatin1(vendedor), QString::fromLatin1(lancamento), QString::fromLatin1(numero), total, pago});
+  };
+  nota("000600", true, Empresa, "00001");
+  nota("000600", true, Outra, "00002");
+  nota("000200", false, QVariant(), "00001");  // of the days of one company
+  nota("000100", true, Empresa, "00001");
+  nota("000100", true, Outra, "00001");
+  conta("000600/1NFE", Empresa, "00001");
+  conta("000600/1NFE", Outra, "00002");
+  conta("000400/1", Outra, "00001");
+  entrada("00001", "000600/1NFE", "000600", 10, false);  // A's receivable of its salesman
+  entrada("00002", "000600/1NFE", "000600", 20, false);  // B's
+  entrada("00001", "000200", "000200", 30, false);       // the first company's old note
+  entrada("00001", "000100NFE", "000100", 40, true);     // both companies' NF-e alike
+  entrada("00001", "000400/1", "000400", 50, true);      // B's receivable alone, paid
+  entrada("00001", "000500/1", "000500", 60, false);     // nothing stored claims it
+  const QStringList esperadas{QStringLiteral("A 000200 30"), QStringLiteral("A 000600/1NFE 10"), QStringLiteral("B 000400/1 50 pago"),
+                              QStringLiteral("B 000600/1NFE 20"), QStringLiteral("? 000100NFE 40 pago"),
+                              QStringLiteral("? 000500/1 60")};
+  atualiza();
+  EXPECT_EQ(linhas(), esperadas);
+  atualiza();
+  {
+    db::Transaction t(database());
+    sales::carimbaempresadascomissoes(database());
+    t.commit();
+  }
+  EXPECT_EQ(linhas(), esperadas);
+
+  // A's NF-e 000100 saved per note makes its own entry; the marked one stays.
+  porparcela(false);
+  grava(1, 3, 1000, Empresa);
+  EXPECT_EQ(linhas().filter(QStringLiteral("000100NFE")),
+            (QStringList{QStringLiteral("A 000100NFE 50"), QStringLiteral("? 000100NFE 40 pago")}));
+}
+
+// Rows the previous version stored paid: those of one company and salesman
+// paid on one day go with the one write-off movement of that salesman's
+// that day in the company's book, as a payment recorded for it; a day with
+// two movements, or none, cannot tell, and its rows name the payment 0.
+// Rows unpaid name none. A second start changes nothing.
+TEST_F(DuasEmpresas, TheUpdateTiesEachPaidEntryToTheMovementThatPaidIt) {
+  const auto entrada = [&](const char* vendedor, const char* codigo, const QString& cnpj, int total, const QVariant& dia) {
+    bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, cnpj, [CODIGO DO VENDEDOR]) VALUES (?, ?, ?)"),
+                  {QString::fromLatin1(codigo), cnpj, QString::fromLatin1(vendedor)});
+    bnc().execute(QStringLiteral("INSERT INTO [COMISSOES DE VENDA] (COMISSIONADO, LANCAMENTO, TOTAL, PAGO, [DATA DO PAGAMENTO]) "
+                                 "VALUES (?, ?, ?, ?, ?)"),
+                  {QString::fromLatin1(vendedor), QString::fromLatin1(codigo), total, !dia.isNull(), dia});
+  };
+  const auto movimento = [&](const char* codigo, const QString& cnpj, int valor) {
+    bnc1().execute(QStringLiteral("INSERT INTO caixa (CODIGO, [CODIGO DO DESTINO], [DATA MOVIMENTO], VALOR, [TIPO DE MOVIMENTO], "
+                                  "OBSERVACAO, caixa, cnpj) VALUES (?, '3.1', ?, ?, 'S', 'Baixa de Comissão no Caixa', 1, ?)"),
+                   {QString::fromLatin1(codigo), QDateTime(QDate(2027, 1, 5), QTime(9, 30)), valor, cnpj});
+  };
+  const QDateTime dia5(QDate(2027, 1, 5), QTime()), dia6(QDate(2027, 1, 6), QTime());
+  entrada("00001", "R1", Empresa, 30, dia5);
+  entrada("00001", "R2", Empresa, 45, dia5);
+  entrada("00002", "R3", Empresa, 10, dia6);
+  entrada("00001", "R4", Outra, 20, dia5);
+  entrada("00001", "R5", Empresa, 15, QVariant());
+  movimento("000010501202709", Empresa, 75);
+  movimento("000020601202709", Empresa, 5);
+  movimento("000020601202710", Empresa, 5);
+  const auto pagamentos = [&] {
+    QStringList l;
+    for (db::RecordSet rs = bnc().query(QStringLiteral("SELECT LANCAMENTO, COALESCE(pagamento, -1) FROM [COMISSOES DE VENDA] "
+                                                       "ORDER BY LANCAMENTO"));
+         !rs.eof(); rs.moveNext())
+      l << rs[0].text() + u' ' + rs[1].text();
+    for (db::RecordSet rs = bnc().query(QStringLiteral("SELECT NUMERO, cnpj, COMISSIONADO, VALOR, [CODIGO DO MOVIMENTO] "
+                                                       "FROM [PAGAMENTOS DE COMISSOES] ORDER BY NUMERO"));
+         !rs.eof(); rs.moveNext())
+      l << QStringLiteral("%1 %2 %3 %4 %5").arg(rs[0].text(), rs[1].text() == Empresa ? QStringLiteral("A") : rs[1].text(), rs[2].text())
+               .arg(rs[3].toMoney().toDouble())
+               .arg(rs[4].text());
+    return l;
+  };
+  const QStringList esperados{QStringLiteral("R1 1"), QStringLiteral("R2 1"), QStringLiteral("R3 0"), QStringLiteral("R4 0"),
+                              QStringLiteral("R5 -1"), QStringLiteral("1 A 00001 75 000010501202709")};
+  atualiza();
+  EXPECT_EQ(pagamentos(), esperados);
+  atualiza();
+  EXPECT_EQ(pagamentos(), esperados);
 }
 
 }  // namespace
