@@ -33,6 +33,7 @@
 #include "security/pesquisa.h"
 #include "security/schema.h"
 #include "support/form_harness.h"
+#include "support/held_lock.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
@@ -375,6 +376,34 @@ TEST_F(Juntar, TheSearchDeletesOnlyTheChosenCompanysUnpaidTitle) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(valores(), (QStringList{QStringLiteral("000100/1 ") + Outra + QStringLiteral(" 480,00"),
                                     QStringLiteral("000200/1 ") + Empresa + QStringLiteral(" 70,00")}));
+}
+
+
+// A join while another station pays the joined title's commission: the
+// join waits for the payment, then finds the entry paid and leaves it where
+// it was paid, neither moved nor summed nor deleted. On one machine the two
+// take turns whole.
+TEST_F(Juntar, AJoinLeavesACommissionPaidMeanwhileAsItWasPaid) {
+  comissao("A", "00001", "5");
+  comissao("B", "00001", "2.5");
+  const QString paga = QStringLiteral("UPDATE [COMISSOES DE VENDA] SET PAGO = TRUE, pagamento = 7 WHERE LANCAMENTO = 'B'");
+  std::optional<finance::Juncao> j;
+  if (backend() == db::Backend::Postgres) {
+    const std::unique_ptr<db::ConnectionSet> a = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC")});
+    const db::Connection& abnc = a->get(QStringLiteral("BNC"));
+    db::Transaction aberta(abnc.database());
+    abnc.execute(paga);
+    testsupport::SegundaEstacao junta([&] { j = finance::juntatitulos(bnc(), {"A", "B"}, {}, Empresa); });
+    ASSERT_TRUE(junta.esperabloqueio(abnc.database()));
+    aberta.commit();
+    junta.termina();
+  } else {
+    bnc().execute(paga);
+    j = finance::juntatitulos(bnc(), {"A", "B"}, {}, Empresa);
+  }
+  ASSERT_TRUE(j);
+  EXPECT_EQ(j->fim, finance::FimJuncao::Pronto);
+  EXPECT_EQ(comissoes(), (QStringList{"A 00001 5,00/5,00 000100", "B 00001 2,50/2,50 pago 000100"}));
 }
 
 }  // namespace
