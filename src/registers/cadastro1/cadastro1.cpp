@@ -28,7 +28,9 @@
 #include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/twips.h"
 #include "registers/client_record.h"
+#include "registers/code_box.h"
 #include "registers/lista1.h"
+#include "registers/row_write.h"
 #include "registers/source_record.h"
 #include "security/audit.h"
 #include "security/logged_user.h"
@@ -168,6 +170,7 @@ cadastro1::cadastro1() : ui::FormBase(QStringLiteral("cadastro1")) {
   auto* grade = new QGridLayout;
   QLineEdit* codigo = b.add(t, 0);
   codigo->setMaxLength(5);
+  avisacodigolongo(*codigo, QStringLiteral("O Código do Posto"));
   grade->addWidget(new QLabel(QStringLiteral("CÓDIGO"), this), 0, 0);
   auto* linhacodigo = new QHBoxLayout;
   linhacodigo->addWidget(codigo, 1);
