@@ -50,6 +50,10 @@ db::RowClaim gravapelocodigo(const db::Connection& bnc, const QString& tabela, c
       if (valor.isValid()) tela.push_back({nome, valor});
     r = db::claimRow(bnc, tabela, linha, *lido, tela);
     if (!r.free()) return r;
+  } else {
+    // Written blind: a station saving the same new code meanwhile waits,
+    // then finds its row and writes over it rather than beside it.
+    db::takeKeyTurn(bnc, tabela, {codigo});
   }
   const QString onde = QStringLiteral(" WHERE [%1] = ?").arg(chave);
   const bool existe = db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(tabela) + onde, {codigo})) > 0;
