@@ -20,6 +20,7 @@
 #include <QUrl>
 #include <QtGlobal>
 
+#include "platform/db/connect_refusal.h"
 #include "platform/db/error.h"
 #include "platform/db/values.h"
 

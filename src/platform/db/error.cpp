@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include "platform/db/connect_refusal.h"
 #include "platform/db/schema.h"
 
 namespace db {

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "platform/db/connect_refusal.h"
 #include "platform/db/error.h"
 #include "platform/db/installer.h"
 #include "platform/db/procedures.h"
