@@ -50,15 +50,35 @@ PagamentoComissao marcapagas(const db::Connection& bnc, const BaixaComissao& b) 
   const db::Params pt = db::Params{de, antes, b.vendedor} + contas.params;
   const db::Params pl = db::Params{de, antes, b.vendedor} + entradas.params;
 
-  bnc.query(QStringLiteral("SELECT id FROM [contas a receber] WHERE ") + titulos + QStringLiteral(" ORDER BY id FOR UPDATE"), pt);
-  bnc.query(QStringLiteral("SELECT id FROM [COMISSOES DE VENDA] WHERE ") + linhas + QStringLiteral(" ORDER BY id FOR UPDATE"), pl);
+  // Taken in the order of their keys, and written by those keys alone: a
+  // row another station adds meanwhile is no row of this payment.
+  const auto trava = [&](const QString& tabela, const QString& onde, const db::Params& params) {
+    const db::RecordSet rs =
+        bnc.query(QStringLiteral("SELECT id FROM %1 WHERE ").arg(tabela) + onde + QStringLiteral(" ORDER BY id FOR UPDATE"), params);
+    db::Params ids;
+    for (int i = 0; i < rs.count(); ++i) ids << rs.valueAt(i, 0);
+    return ids;
+  };
+  const auto marca = [&](const QString& sql, const db::Params& antes, const db::Params& ids) {
+    qint64 n = 0;
+    for (qsizetype i = 0; i < ids.size(); i += 500) {
+      const db::Params bloco = ids.mid(i, 500);
+      n += bnc.execute(sql.arg(db::placeholders(bloco.size())), antes + bloco);
+    }
+    return n;
+  };
+  const db::Params contasdele = trava(QStringLiteral("[contas a receber]"), titulos, pt);
+  const db::Params linhasdele = trava(QStringLiteral("[COMISSOES DE VENDA]"), linhas, pl);
+  if (linhasdele.isEmpty()) return {};
   PagamentoComissao p;
   p.numero = sacapagamento(bnc);
-  p.linhas = bnc.execute(
-      QStringLiteral("UPDATE [COMISSOES DE VENDA] SET PAGO = TRUE, [DATA DO PAGAMENTO] = ?, pagamento = ? WHERE ") + linhas,
-      db::Params{dia, p.numero} + pl);
+  p.linhas = marca(QStringLiteral("UPDATE [COMISSOES DE VENDA] SET PAGO = TRUE, [DATA DO PAGAMENTO] = ?, pagamento = ? "
+                                  "WHERE PAGO = FALSE AND id IN (%1)"),
+                   {dia, p.numero}, linhasdele);
   if (p.vazio()) return {};
-  bnc.execute(QStringLiteral("UPDATE [contas a receber] SET comissaopaga = TRUE WHERE ") + titulos, pt);
+  marca(QStringLiteral("UPDATE [contas a receber] SET comissaopaga = TRUE WHERE (comissaopaga IS NULL OR comissaopaga = FALSE) "
+                       "AND id IN (%1)"),
+        {}, contasdele);
   p.valor = db::toMoney(bnc.scalar(QStringLiteral("SELECT SUM(TOTAL) FROM [COMISSOES DE VENDA] WHERE pagamento = ?") + entradas.sql,
                                    db::Params{p.numero} + entradas.params));
   return p;
