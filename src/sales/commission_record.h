@@ -74,12 +74,15 @@ struct NotaComissao {
 // commissions, services base), then the rows per instalment when
 // "Separar Comissão Por Parcela" is on, else one row per note. The note's
 // rows follow its instalments: the unpaid rows of instalments it no longer
-// has, and of the other way, go. A row paid to the salesman already is
-// never changed: a commission worked out otherwise leaves an unpaid row of
-// the difference beside it. Failures show "Erro N na linha: L" titled
-// "errcom". Stations saving one note take turns (a lock on the note's
-// entries until the transaction in hand ends), so the note keeps one row
-// per instalment or one per note. The first form works on BNC.
+// has, and of the other way, go. The rows are the company in hand's, and
+// the note read (its header and lines) is the one of its number, kind and
+// company. A row paid to the salesman already is never changed: a
+// commission worked out otherwise leaves an unpaid row of the difference
+// beside it, and a row paid meanwhile by a write-off (which takes the
+// rows in the same order) is found paid. Failures show "Erro N na linha:
+// L" titled "errcom". Stations saving one note take turns (the turn of the
+// note's entry, until the transaction in hand ends), so the note keeps
+// one row per instalment or one per note. The first form works on BNC.
 void calculacomissaonota(NotaComissao& nota, TrabalhoComissao& w);
 void calculacomissaonota(const db::Connection& bnc, NotaComissao& nota, TrabalhoComissao& w);
 
@@ -178,9 +181,11 @@ QString lancamentonota(const QString& numero, int tiponota);
 // the salesman's row as the separation left it (read by the per-instalment
 // way). Writes the entry of lancamento: an instalment's (per instalment,
 // valorparcela its amount) or the note's one row (per note, lancamento its
-// lancamentonota, valorparcela the note's total). A row paid to the
-// salesman already is never changed: what is left to pay, if anything, is
-// the unpaid row. Failures show the "errcomx" box. tiponota is not touched.
+// lancamentonota, valorparcela the note's total), of the company in hand;
+// the note's kind is the mark of lancamento. A row paid to the salesman
+// already is never changed: what is left to pay, if anything, is the
+// unpaid row, the unit's rows held from the start. Failures show the
+// "errcomx" box. tiponota is not touched.
 void recalculacomissao(const db::RecordSet& rsnotas, db::RecordSet& rsvendedor, const QString& numeronota,
                        const QString& vendedor, const QString& lancamento, db::Money valorparcela, TrabalhoComissao& w);
 
@@ -189,9 +194,10 @@ QString numerolimpo(const QString& numeronota);
 
 // The entry made from a receivable: one insert-select of the receivable of
 // that code and salesman joined to its note, the note of its kind's table
-// and status (tabelanotas, statusdanota), so a series U note and an NF-e of
-// one number never both join. Returns the rows written (0 when the note
-// is missing).
+// and status (tabelanotas, statusdanota), both of the company in hand, so a
+// series U note and an NF-e of one number, or two companies' notes, never
+// both join; the entry is the company's. Returns the rows written (0 when
+// the note is missing).
 qint64 lancaentradareceber(const db::Connection& bnc, const QString& codigo, const QString& vendedor, int tiponota);
 
 // The report rows of the separation by quote: one row of
