@@ -9,6 +9,7 @@
 #include "mail/caixa_postal.h"
 #include "mail/leitura_record.h"
 #include "platform/db/database.h"
+#include "platform/db/progress.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
 
@@ -118,6 +119,7 @@ void declareSchema(db::Schema& s) {
         {QStringLiteral("mid:%")});
     const qsizetype largura = r.columns ? qsizetype(r.columns->list.size()) : 3;
     for (int i = 0; i < r.rowCount; ++i) {
+      if (i % 500 == 0) db::progress(QStringLiteral("Identidades dos emails recebidos"), i, r.rowCount);
       const QVariant id = r.values[size_t(i * largura)];
       const QString conteudo = db::toText(r.values[size_t(i * largura + 1)]);
       if (conteudo.contains(u'\n') || !conteudo.endsWith(QLatin1String(".eml"), Qt::CaseInsensitive) || !dentrodoarquivo(conteudo))
