@@ -58,6 +58,7 @@
 #include "security/logged_user.h"
 #include "security/rights_list.h"
 #include "security/user_record.h"
+#include "harbora/execucao.h"
 #include "harbora/frmftp.h"
 #include "setup/lumendo/lumendo.h"
 #include "setup/troca.h"
@@ -739,6 +740,41 @@ TEST_F(Forms, TheStockChartsBarLabelsShowWhole) {
   esperados.sort();
   EXPECT_EQ(rotulos, esperados);
   form->close();
+}
+
+// Harbora's boxes of a damaged catalog at their longest, a damage in every
+// table of a catalog and a recovery that lost rows of many tables: each box
+// stands inside the screen with its whole text, nothing to scroll.
+TEST_F(Forms, HarborasRepairBoxesFitTheScreenWithTheirWholeText) {
+  const QString catalogo = QStringLiteral("mestre1");
+  harbora::ResultadoReparo reparo;
+  reparo.catalogo = catalogo;
+  std::vector<harbora::LinhasPerdidas> perdidas;
+  const bool embutido = database().backend() == db::Backend::Sqlite;
+  const db::Rows raizes = embutido ? database().selectNative(QStringLiteral("SELECT rootpage FROM mestre1.sqlite_schema WHERE type = 'table'"))
+                                   : db::Rows{};
+  for (const db::TableDef* t : db::schema().tablesOf(catalogo)) {
+    perdidas.push_back({t->name, 58, 5000, true, false});
+    if (!embutido) reparo.restantes << t->name.toLower() + QStringLiteral(" bloco 7: line pointer out of range");
+  }
+  for (const QVariant& raiz : raizes.values)
+    reparo.restantes << QStringLiteral("Tree %1 page %1 cell 0: invalid page number").arg(raiz.toInt());
+  reparo.restantes << QStringLiteral("Page 9 is never used");
+  const QString danificado = dados.filePath(QStringLiteral("banco de dados/mestre1.db.danificado-20240315100000"));
+  ui::ProductionDialogs real;
+  const QRect tela(QPoint(0, 0), Screen);
+  for (const QString& texto : {harbora::textodoreparo(reparo, database()), harbora::textodarecuperacao(catalogo, danificado, perdidas)}) {
+    SCOPED_TRACE(texto.left(60).toStdString());
+    bool visto = false;
+    whenModalIsUp([&](QWidget* caixa) {
+      visto = true;
+      EXPECT_TRUE(tela.contains(screenFrame(*caixa))) << screenFrame(*caixa).width() << "x" << screenFrame(*caixa).height();
+      EXPECT_EQ(caixa->findChild<QWidget*>(QStringLiteral("messageScroll")), nullptr) << "the text does not show whole";
+      QTest::keyClick(caixa, Qt::Key_Return);
+    });
+    real.msgBox(texto, ui::vbExclamation, QStringLiteral("Atenção"));
+    EXPECT_TRUE(visto);
+  }
 }
 
 TEST_F(Forms, TheFormsTheMenuOpensModallyFitWhereTheyOpen) {
