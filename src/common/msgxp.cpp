@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
@@ -38,11 +39,15 @@ void painel(const QString& texto) {
   if (auto* bar = inicio->findChild<ui::StatusBarPanels*>(QStringLiteral("StatusBar1"))) bar->setPanelText(1, texto);
 }
 
-// The screen a widget belongs to: the form it lies in; none for a message
-// box, a menu or a dialog of the platform's.
+// The screen a widget belongs to: the form it lies in (the frame of a form
+// the main window holds belongs to that form); none for a message box, a
+// menu or a dialog of the platform's.
 ui::FormBase* teladowidget(QWidget* w) {
-  for (; w; w = w->parentWidget())
+  for (; w; w = w->parentWidget()) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
+      if (auto* f = qobject_cast<ui::FormBase*>(sub->widget())) return f;
     if (auto* f = qobject_cast<ui::FormBase*>(w)) return qobject_cast<msgxp*>(f) ? nullptr : f;
+  }
   return nullptr;
 }
 
@@ -74,6 +79,9 @@ class VigiaDoEco : public QObject {
           break;
         }
         ui::FormBase* onde = teladowidget(w);
+        // The focus the main window takes back as a box over one of its
+        // forms closes is no action of the user's.
+        if (e->type() == QEvent::FocusIn && onde && onde == ui::forms().loaded(QStringLiteral("inicio"))) break;
         if (onde && onde != tela.data()) {
           apaga();  // the user acts on another screen
         } else if (e->type() != QEvent::FocusIn && comando(w, e)) {

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
 #include <QPushButton>
 #include <QTest>
@@ -113,8 +117,28 @@ TEST(Exibemensagem, AnEchoedRefusalGoesAtTheNextCommandOrTheFirstActionOnAnother
   EXPECT_EQ(inicio->bar->panelText(1), QString()) << "a command by its key";
 
   recusado();
+  // The focus the main window takes back as the box closes is no action.
+  QFocusEvent volta(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(inicio, &volta);
+  EXPECT_EQ(inicio->bar->panelText(1), QStringLiteral("Atenção: ") + recusa) << "the main window's focus";
   QTest::mouseClick(cliente->caixa, Qt::LeftButton);
   EXPECT_EQ(inicio->bar->panelText(1), QString()) << "another screen";
+
+  // A screen the main window holds: its frame belongs to it.
+  QMdiArea area;
+  auto* emjanela = new Tela(QStringLiteral("pedidos"));
+  QMdiSubWindow* moldura = area.addSubWindow(emjanela);
+  area.show();
+  moldura->show();
+  area.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+  QTest::mouseClick(emjanela->caixa, Qt::LeftButton);
+  h.dialogs().expectMessage(recusa);
+  common::exibemensagem(recusa);
+  QTest::mouseClick(moldura, Qt::LeftButton, {}, QPoint(2, 2));
+  EXPECT_EQ(inicio->bar->panelText(1), QStringLiteral("Atenção: ") + recusa) << "its own frame";
+  QTest::mouseClick(emjanela->botao, Qt::LeftButton);
+  EXPECT_EQ(inicio->bar->panelText(1), QString());
 
   recusado();
   common::informa(QStringLiteral("Conta 5 gravada."));
