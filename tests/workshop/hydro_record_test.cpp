@@ -944,9 +944,9 @@ TEST_F(Unidades, ADeletedUnitGivesItsSealBackToStock) {
                  {kOrdem});
   ASSERT_EQ(workshop::selosemestoque(bnc6()), 0);
 
-  EXPECT_TRUE(workshop::excluiunidade(bnc4(), bnc6(), g1.indice, QStringLiteral("RUI")));
-  EXPECT_FALSE(workshop::excluiunidade(bnc4(), bnc6(), g1.indice, QStringLiteral("RUI"))) << "gone already";
-  EXPECT_TRUE(workshop::excluiunidade(bnc4(), bnc6(), g3.indice, QStringLiteral("RUI")));
+  EXPECT_TRUE(workshop::excluiunidade(bnc(), bnc4(), bnc6(), g1.indice, QStringLiteral("RUI")));
+  EXPECT_FALSE(workshop::excluiunidade(bnc(), bnc4(), bnc6(), g1.indice, QStringLiteral("RUI"))) << "gone already";
+  EXPECT_TRUE(workshop::excluiunidade(bnc(), bnc4(), bnc6(), g3.indice, QStringLiteral("RUI")));
   EXPECT_EQ(workshop::selosemestoque(bnc6()), 1);
   const db::RecordSet s = bnc6().query(QStringLiteral("SELECT os, equipamento, usuario FROM selos WHERE [numero selo] = '900'"));
   EXPECT_EQ(s[0].text() + u'|' + s[1].text() + u'|' + s[2].text(), QStringLiteral("||RUI"));
