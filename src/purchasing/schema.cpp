@@ -390,6 +390,8 @@ void declareSchema(db::Schema& s) {
   // instalment is given any more.
   s.dataStep(QStringLiteral("compras: parcelas a pagar das notas com o número da nota em nove posições"),
              [mestre1](db::Database& d) { carregacodigosdeparcelas(d, mestre1); });
+  // The lots the stored movements name are kept as a movement's from now on.
+  s.dataStep(QStringLiteral("compras: lotes que um movimento de estoque nomeia"), registers::marcalotesmovimentados);
 }
 
 }  // namespace purchasing

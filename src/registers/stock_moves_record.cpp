@@ -7,6 +7,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/installer.h"
 #include "platform/db/locks.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
@@ -366,6 +367,15 @@ void identificabaixas(db::Database& d, const QString& de, const QString& chave, 
               {de, chave, vez++, std::min(b.devolvido, b.quantidade), b.id});
   for (const auto& [devolucao, baixa] : devolucoes)
     d.execute(m1, QStringLiteral("UPDATE [MOVIMENTO ESTOQUE] SET devolve = ? WHERE id = ?"), {baixa, devolucao});
+}
+
+void marcalotesmovimentados(db::Database& d) {
+  const QString m1 = QStringLiteral("mestre1");
+  for (const QString& t : {QStringLiteral("LOTES DE MATERIAIS"), QStringLiteral("MOVIMENTO ESTOQUE")})
+    if (!db::tableExists(d, m1, t)) return;
+  d.execute(m1, QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET movimentado = TRUE WHERE COALESCE(movimentado, FALSE) = FALSE AND "
+                               "EXISTS (SELECT 1 FROM [MOVIMENTO ESTOQUE] m WHERE m.[CODIGO DO PRODUTO] = "
+                               "[LOTES DE MATERIAIS].[CODIGO DO PRODUTO] AND m.LOTE = [LOTES DE MATERIAIS].LOTE)"));
 }
 
 void numerabaixasrepetidas(db::Database& d) {

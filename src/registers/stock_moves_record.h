@@ -178,6 +178,10 @@ struct MovimentoAntigo {
 };
 void identificabaixas(db::Database& d, const QString& de, const QString& chave, const std::vector<MovimentoAntigo>& l,
                       int primeiravez = 1);
+// The schema update's step that marks as named the lots (LOTES DE
+// MATERIAIS.movimentado) whose number, with their product, a stored
+// movement names. Throws db::DbError.
+void marcalotesmovimentados(db::Database& d);
 // Rows an earlier version stored that would share one write-off's kind,
 // key and number (the event identity's twins): the first one (by id)
 // keeps its number, the others keep their rows and what they took, and

@@ -33,6 +33,7 @@
 #include "purchasing/schema.h"
 #include "registers/product_record.h"
 #include "registers/schema.h"
+#include "registers/stock_record.h"
 #include "security/forms.h"
 #include "security/liberaalt.h"
 #include "security/logged_user.h"
@@ -41,7 +42,6 @@
 #include "support/business_rows.h"
 #include "support/final_rows.h"
 #include "support/form_harness.h"
-#include "support/business_rows.h"
 #include "support/held_lock.h"
 #include "support/program_tables.h"
 #include "support/stock_lock_order.h"
@@ -746,6 +746,41 @@ TEST_F(Baixa, ADeletedLineOrChecklistGivesBackWhatItsWriteOffTook) {
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS BALSA]")), 0);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [LISTA DE VERIFICAÇÃO] WHERE NAVIO = ? AND BALSA = ?"), {aurora, r1}), 0);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM mestre1.[MOVIMENTO ESTOQUE]")), 4);  // two out, two back
+}
+
+// A line written off (4), saved again from its entry row (which marks it
+// not written off) and then deleted gives its 4 back through its
+// write-off, once. A line whose write-off no movement holds any more (the
+// movement journal cleared by the stock reset) is kept, alone or with its
+// checklist: nothing is given back, and its product is named.
+TEST_F(Baixa, ALineSavedAgainFromItsEntryRowThenDeletedGivesBackItsFour) {
+  estoque("EN001", 10);
+  lote("EN001", "L1", 10, QDate(2026, 1, 1));
+  const int id = linha("EN001", 4);
+  ASSERT_EQ(baixa({id}), 1);
+  ASSERT_DOUBLE_EQ(material("QUANTIDADE"), 6);
+  std::optional<marine::LinhaEquipamento> l = marine::leequipamento(bnc5(), aurora, r1, 1, QStringLiteral("EN001"));
+  ASSERT_TRUE(l);
+  ASSERT_FALSE(marine::gravaequipamento(bnc5(), *l, l->lido).conflito);
+  EXPECT_EQ(marine::excluiequipamento(bnc5(), bnc(), id, QStringLiteral("00123"), QDate(2026, 4, 2)), std::nullopt);
+  EXPECT_DOUBLE_EQ(material("QUANTIDADE"), 10);
+  EXPECT_DOUBLE_EQ(delote("L1"), 10);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS BALSA] WHERE ID = ?"), {id}), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM mestre1.[MOVIMENTO ESTOQUE] WHERE [TIPO MOVIMENTO] = 'E' AND devolve IS NOT NULL")),
+            1);
+
+  const int outra = linha("EN001", 3);
+  ASSERT_EQ(baixa({outra}), 1);
+  registers::Limpezas movimentos{};
+  movimentos[2] = true;
+  registers::zeraestoque(bnc(), key(QStringLiteral("BNC1")), movimentos);
+  EXPECT_EQ(marine::excluiequipamento(bnc5(), bnc(), outra, QStringLiteral("00123"), QDate(2026, 4, 2)), QStringLiteral("EN001"));
+  EXPECT_EQ(marine::excluilista(bnc5(), bnc(), aurora, r1, 1, QStringLiteral("00123"), QDate(2026, 4, 2)), QStringLiteral("EN001"));
+  EXPECT_EQ(marine::textolistasemmovimento(QStringLiteral("EN001")),
+            QStringLiteral("O material EN001 saiu do estoque sem um movimento que o devolva: nada foi devolvido nem excluído."));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS BALSA] WHERE ID = ?"), {outra}), 1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [LISTA DE VERIFICAÇÃO] WHERE NAVIO = ? AND BALSA = ?"), {aurora, r1}), 1);
+  EXPECT_DOUBLE_EQ(material("QUANTIDADE"), 7);
 }
 
 // Two stations writing one material's row to one checklist at once: the
