@@ -408,6 +408,74 @@ TEST_F(Pecas, RejectedUnitGivesItsWrittenOffPartsBack) {
   EXPECT_EQ(pecas()[0].cilindro, QStringLiteral("C2"));
 }
 
+// Parts and movements as the earlier version wrote them, the movements
+// naming only the order: the upgrade ties each part to its write-off where
+// the stored rows tell it. Of one product and lot, two parts and two
+// write-offs of their quantities go in order, past a write-off a later
+// give-back of its quantity returned whole (a part given back and gone); a
+// single part given back in part takes its write-off and the give-back.
+// Two parts and one write-off of another product cannot be told: they give
+// nothing back. The parts tied give back through their write-offs.
+TEST_F(Pecas, TheUpgradeTiesEachEarlierPartToItsWriteOffWhereTheRowsTellIt) {
+  for (const char* p : {"00101", "00102", "00103"}) {
+    produto(p, 20, std::nullopt);
+    lote(p, "L1", 10, 1);
+  }
+  const auto peca = [&](const char* produto, const char* cilindro, double q) {
+    return db::toInteger(bnc4().scalar(
+        QStringLiteral("INSERT INTO PECAS ([CODIGO RETIRADA], [CODIGO EXTINTOR], CILINDRO, [CODIGO PECA], LOTE, QUANTIDADE, "
+                       "BAIXADO) VALUES (?, '10025', ?, ?, 'L1', ?, TRUE) RETURNING [__chave]"),
+        {kOrdem, QString::fromLatin1(cilindro), QString::fromLatin1(produto), q}));
+  };
+  const auto movimento = [&](const char* produto, const char* tipo, double q) {
+    return db::toInteger(bnc().scalar(
+        QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [NUMERO DA NOTA], [TIPO MOVIMENTO], QUANTIDADE, "
+                       "LOTE) VALUES (?, ?, ?, ?, 'L1') RETURNING id"),
+        {QString::fromLatin1(produto), kOrdem, QString::fromLatin1(tipo), q}));
+  };
+  const qint64 a = peca("00101", "C1", 3), b = peca("00101", "C2", 2);
+  const qint64 sa = movimento("00101", "S", 3);
+  const qint64 sv = movimento("00101", "S", 1), ev = movimento("00101", "E", 1);
+  const qint64 sb = movimento("00101", "S", 2);
+  const qint64 c = peca("00102", "C3", 2);
+  const qint64 sc = movimento("00102", "S", 5), ec = movimento("00102", "E", 3);
+  const qint64 d1 = peca("00103", "C4", 2);
+  peca("00103", "C5", 2);
+  const qint64 sd = movimento("00103", "S", 2);
+
+  // Each movement: the part it names, its number, what it had back, the write-off it gives back.
+  const auto identidades = [&] {
+    QStringList l;
+    const db::RecordSet rs =
+        bnc().query(QStringLiteral("SELECT id, [baixa chave], [baixa vez], devolvido, devolve FROM [MOVIMENTO ESTOQUE] ORDER BY id"));
+    for (int i = 0; i < rs.count(); ++i)
+      l << QStringLiteral("%1:%2/%3/%4/%5")
+               .arg(rs.valueAt(i, 0).toString(), rs.valueAt(i, 1).toString(), rs.valueAt(i, 2).toString(),
+                    rs.valueAt(i, 3).toString(), rs.valueAt(i, 4).toString());
+    return l;
+  };
+  const auto id = [](qint64 v) { return QString::number(v); };
+  const QStringList esperadas{id(sa) + u':' + id(a) + QStringLiteral("/1/0/"),
+                              id(sv) + QStringLiteral(":///"),
+                              id(ev) + QStringLiteral(":///"),
+                              id(sb) + u':' + id(b) + QStringLiteral("/1/0/"),
+                              id(sc) + u':' + id(c) + QStringLiteral("/1/3/"),
+                              id(ec) + QStringLiteral(":///") + id(sc),
+                              id(sd) + QStringLiteral(":///")};
+  for (int vez = 0; vez < 2; ++vez) {
+    db::Transaction tx(database());
+    workshop::ligabaixasdepecas(database());
+    tx.commit();
+    EXPECT_EQ(identidades(), esperadas);
+  }
+
+  EXPECT_EQ(workshop::devolvepeca(bnc(), bnc4(), a, 3).resultado, workshop::Devolucao::Devolvida);
+  EXPECT_EQ(workshop::devolvepeca(bnc(), bnc4(), c, 2).resultado, workshop::Devolucao::Devolvida);
+  EXPECT_EQ(workshop::devolvepeca(bnc(), bnc4(), d1, 2).resultado, workshop::Devolucao::SemMovimento);
+  EXPECT_DOUBLE_EQ(saldo("L1"), 35);
+  EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT devolvido FROM [MOVIMENTO ESTOQUE] WHERE id = ?"), {sc}), 5);
+}
+
 TEST_F(Pecas, TwoStationsWritingOffOneBatchLoseNothing) {
   if (backend() != db::Backend::Postgres) GTEST_SKIP() << "stations meet on the server";
   produto("00101", 10, std::nullopt);
