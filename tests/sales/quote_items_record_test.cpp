@@ -374,6 +374,30 @@ TEST_F(QuoteItems, DeletingALineAuditsItAndTakesBackWhatItConsignedToZeroAtLeast
   EXPECT_FALSE(consignado(bnc7(), QStringLiteral("00012"), QStringLiteral("99999")));
 }
 
+// Lines as the earlier version stored them, with no record of their
+// consignment: the update has a consignment line ("J") keep its quantity,
+// which its removal takes back as that version's did; any other line
+// consigned nothing and takes nothing back.
+TEST_F(QuoteItems, TheUpgradeKeepsWhatAnEarlierConsignmentLineTakesBack) {
+  consigna("00012", 5);
+  for (const char* novo : {"J", "N"})
+    bnc7().execute(QStringLiteral("INSERT INTO [XPRODUTOS ORC AVULSO] (SERVICO, [CODIGO DO CLIENTE], DESCRICAO, QUANTIDADE, NOVO, "
+                                  "ORCAMENTO) VALUES ('30001', '00012', 'CONSIGNAÇÃO EXTINTOR', 2, ?, '0001/24')"),
+                   {QString::fromLatin1(novo)});
+  for (int vez = 0; vez < 2; ++vez) {
+    db::Transaction tx(database());
+    sales::consignacoesanteriores(database());
+    tx.commit();
+  }
+  for (const auto& [novo, fica] : {std::pair{"N", 5.0}, std::pair{"J", 3.0}}) {
+    SCOPED_TRACE(novo);
+    const qint64 item =
+        valor("SELECT [NUMERO ITEM] FROM [XPRODUTOS ORC AVULSO] WHERE NOVO = ?", {QString::fromLatin1(novo)}).toLongLong();
+    EXPECT_TRUE(excluilinha(bnc7(), item, QStringLiteral("Excluiu : 30001"), QStringLiteral("Orçamentos avulsos")));
+    EXPECT_EQ(*consignado(bnc7(), QStringLiteral("00012"), QStringLiteral("30001")), fica);
+  }
+}
+
 TEST_F(QuoteItems, AFailedDeleteWritesNoAuditRowAndKeepsTheStock) {
   consigna("00012", 5);
   ASSERT_EQ(gravalinha(bnc7(), linha("CONSIGNAÇÃO EXTINTOR"), agora).resultado, ResultadoLinha::Gravada);
