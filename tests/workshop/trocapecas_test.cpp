@@ -315,6 +315,30 @@ TEST_F(Troca, APartGivenBackMeanwhileComesBackOnceAndIsTold) {
   EXPECT_EQ(f.table1->recordset()->count(), 0);
 }
 
+// A part an earlier version wrote off that no movement names has no
+// write-off to come back through: the return keeps it, stock as it was,
+// and says so.
+TEST_F(Troca, AReturnOfAPartNoMovementHoldsOutKeepsItAndSaysSo) {
+  const auto& bnc4 = key(QStringLiteral("BNC4"));
+  workshop::trocapecas& f = doidentifica();
+  pendente(2);
+  bnc4.execute(QStringLiteral("UPDATE PECAS SET BAIXADO = TRUE"));
+  f.T_LostFocus(1);
+  f.table1->setRow(0);
+  h.dialogs()
+      .expectInput(QStringLiteral("Entre a quantidade a ser devolvida ou confirme a quantidade atual!"))
+      .answer(QStringLiteral("2"));
+  h.dialogs().expectMessage(QStringLiteral("A peça 00101 (lote L1) do cilindro C1 saiu do estoque sem um movimento que a devolva: "
+                                           "nada foi devolvido nem excluído."));
+  f.devolv_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(workshop::pecasdaordem(bnc4, kOrdem, std::nullopt).size(), 1u);
+  EXPECT_DOUBLE_EQ(
+      db::toDouble(
+          key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT QUANTIDADE FROM [LOTES DE MATERIAIS] WHERE LOTE = 'L1'"))),
+      3);
+}
+
 TEST_F(Troca, TheValveRecordsOpenThePartsOfAStoredOpenBatch) {
   key(QStringLiteral("BNC5"))
       .execute(QStringLiteral("INSERT INTO [NOVA HIDRO VALV] (LOTE, FECHADO) VALUES ('000000042V', FALSE)"));
