@@ -1,10 +1,14 @@
 #include "workshop/schema.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <utility>
 #include <vector>
 
+#include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "workshop/certificate_record.h"
+#include "workshop/document_record.h"
 
 namespace workshop {
 
@@ -56,6 +60,39 @@ const Coluna kOrdemInicio[] = {
     {"NF SAIDA", ColumnType::Text, 20},
     {"DATA NFSAIDA", ColumnType::DateTime, 0},
 };
+
+// Rows stored twice under the natural key `colunas` of a versioned table
+// whose saves wrote whichever of them their look-up found first: the one
+// written last (by the version's time, then the version, then the newest)
+// holds what its users saved last, and is kept.
+db::Twins aultimagravada(const QString& catalogo, const QString& tabela, const QStringList& colunas) {
+  db::Twins t;
+  t.merge = [catalogo, tabela, colunas](db::Database& d) {
+    QStringList lista, iguais, preenchidas;
+    for (const QString& c : colunas) {
+      lista << u'[' + c + u']';
+      iguais << u'[' + c + QStringLiteral("] = ?");
+      preenchidas << u'[' + c + QStringLiteral("] IS NOT NULL");
+    }
+    const db::Rows grupos = d.select(catalogo, QStringLiteral("SELECT %1 FROM [%2] WHERE %3 GROUP BY %1 HAVING COUNT(*) > 1")
+                                                   .arg(lista.join(QStringLiteral(", ")), tabela,
+                                                        preenchidas.join(QStringLiteral(" AND "))));
+    const QString chave = QString::fromLatin1(db::HiddenKeyColumn);
+    const QString onde = iguais.join(QStringLiteral(" AND "));
+    const qsizetype largura = colunas.size();
+    for (int g = 0; g < grupos.rowCount; ++g) {
+      const db::Params grupo(grupos.values.begin() + g * largura, grupos.values.begin() + (g + 1) * largura);
+      const db::Rows ultima = d.select(
+          catalogo,
+          QStringLiteral("SELECT [%1] FROM [%2] WHERE %3 ORDER BY COALESCE([%4], ?) DESC, [%5] DESC, [%1] DESC LIMIT 1")
+              .arg(chave, tabela, onde, QString::fromLatin1(db::WrittenAtColumn), QString::fromLatin1(db::VersionColumn)),
+          grupo + db::Params{QDateTime(QDate(1900, 1, 1), QTime(0, 0))});
+      d.execute(catalogo, QStringLiteral("DELETE FROM [%1] WHERE %2 AND [%3] <> ?").arg(tabela, onde, chave),
+                grupo + db::Params{ultima.values.at(0)});
+    }
+  };
+  return t;
+}
 
 void colunasOrdem(db::TableBuilder& t) {
   for (const Coluna& c : kOrdemInicio) t.col(QString::fromUtf8(c.nome), c.tipo, c.largura);
@@ -521,10 +558,14 @@ void declareSchema(db::Schema& s) {
       // it loaded (platform/db/row_version.h).
       .versioned();
 
-  // The complaint types, listed in the order they were entered (id).
+  // The complaint types, listed in the order they were entered (id); a
+  // name stands once. Of a name stored twice the first entered is kept,
+  // in its place in the lists (complaints carry the name, not the id).
   s.table(mestre5, QStringLiteral("tiporeclame"))
       .col(QStringLiteral("id"), ColumnType::Identity)
-      .col(QStringLiteral("tipo"), ColumnType::Text, 50);
+      .col(QStringLiteral("tipo"), ColumnType::Text, 50)
+      .unique({QStringLiteral("tipo")})
+      .twins({db::Twins::Keep::Oldest, {}, {}});
 
   // The complaints of one report with their clients' names, addresses and
   // phones, emptied and refilled by every complaint report.
@@ -628,6 +669,13 @@ void declareSchema(db::Schema& s) {
   for (const char* c : {"tipoprod1", "tipoprod1a", "tipoprod2", "tipoprod3", "tipoprod4", "tipoprod5", "tipoprod5a", "tipoprod6",
                         "tipoprod6a", "tipoprod7"})
     mapeamento.col(QString::fromLatin1(c), ColumnType::Text, 20);
+  // `unica`, the same in every row, holds the table to its one row: of
+  // rows stored twice the first is kept, the one the form reads and writes.
+  mapeamento.col(QStringLiteral("unica"), ColumnType::Int16)
+      .notNull()
+      .def(1)
+      .unique({QStringLiteral("unica")})
+      .twins({db::Twins::Keep::Oldest, {}, {}});
   // The form writes back only what its user changed of the mapping it
   // loaded (platform/db/row_version.h).
   mapeamento.versioned();
@@ -647,7 +695,8 @@ void declareSchema(db::Schema& s) {
 
   // One revision of a controlled document, by its DOCUMENTO, RELACIONADO
   // and TIPO RELACAO; the number is a whole number, so revision 10 follows
-  // 9. Rows entered in the consensus form carry no number.
+  // 9, and stands once per document. Rows entered in the consensus form
+  // carry no number (NULL, which repeats).
   s.table(mestre5, QStringLiteral("REVISAO"))
       .col(QStringLiteral("DOCUMENTO"), ColumnType::Text, 255)
       .col(QStringLiteral("REVISAO"), ColumnType::Int32)
@@ -656,7 +705,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("RESPONSAVEL"), ColumnType::Text, 50)
       .col(QStringLiteral("RELACIONADO"), ColumnType::Text, 20)
       .col(QStringLiteral("TIPO RELACAO"), ColumnType::Int16)
-      .index({QStringLiteral("DOCUMENTO"), QStringLiteral("RELACIONADO"), QStringLiteral("TIPO RELACAO")});
+      .index({QStringLiteral("DOCUMENTO"), QStringLiteral("RELACIONADO"), QStringLiteral("TIPO RELACAO")})
+      .unique({QStringLiteral("DOCUMENTO"), QStringLiteral("RELACIONADO"), QStringLiteral("TIPO RELACAO"), QStringLiteral("REVISAO")})
+      .twins({db::Twins::Keep::Newest, {}, renumerarevisoesrepetidas});
 
   // Material lent to a client while the client's own is in the workshop,
   // one row per loan, read and written by position; a loan is its
@@ -707,7 +758,10 @@ void declareSchema(db::Schema& s) {
   for (const Coluna& c : instrumento) controle.col(QString::fromLatin1(c.nome), c.tipo, c.tamanho);
   // The register writes back only what its user changed of the instrument
   // and the calibration it loaded (platform/db/row_version.h).
-  controle.index({QStringLiteral("CODIGO")}).versioned();
+  controle.index({QStringLiteral("CODIGO")})
+      .unique({QStringLiteral("CODIGO")})
+      .twins(aultimagravada(mestre5, QStringLiteral("CONTROLE DE AFERIACOES"), {QStringLiteral("CODIGO")}))
+      .versioned();
 
   // One calibration of an instrument, at most one per code and date, read
   // and written by position.
@@ -721,6 +775,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("USUARIO"), ColumnType::Text, 50)
       .col(QStringLiteral("DATA DO LANCAMENTO"), ColumnType::Date)
       .index({QStringLiteral("CODIGO"), QStringLiteral("DATA DA AFERICAO")})
+      .unique({QStringLiteral("CODIGO"), QStringLiteral("DATA DA AFERICAO")})
+      .twins(aultimagravada(mestre5, QStringLiteral("AFERICAO"), {QStringLiteral("CODIGO"), QStringLiteral("DATA DA AFERICAO")}))
       .versioned();
 
   // The calibration maps' staging: instruments (MAPA1, the instrument's
@@ -1089,7 +1145,9 @@ void declareSchema(db::Schema& s) {
     db::TableBuilder t = s.table(QStringLiteral("mestre1"), QString::fromUtf8(g.tabela));
     t.col(QStringLiteral("ORDEM SERVICO"), ColumnType::Text, 13).col(QStringLiteral("NUMERO NO CLIENTE"), ColumnType::Text, 15);
     for (const char* m : g.marcas) t.col(QString::fromUtf8(m), ColumnType::Text, 1);
-    t.index({QStringLiteral("ORDEM SERVICO"), QStringLiteral("NUMERO NO CLIENTE")});
+    // One row per item of an order, rebuilt whole from its parts.
+    t.index({QStringLiteral("ORDEM SERVICO"), QStringLiteral("NUMERO NO CLIENTE")})
+        .unique({QStringLiteral("ORDEM SERVICO"), QStringLiteral("NUMERO NO CLIENTE")});
     std::vector<QVariantList> linhas;
     for (const auto& [fragmento, posicao] : g.fragmentos) linhas.push_back({QString::fromUtf8(fragmento), posicao});
     s.table(mestre3, QString::fromUtf8(g.lista))
@@ -1225,6 +1283,13 @@ void declareSchema(db::Schema& s) {
   // row the label form keeps.
   db::TableBuilder garantia = s.table(QStringLiteral("mestre5"), QStringLiteral("garantia"));
   for (int i = 1; i <= 10; ++i) garantia.col(QStringLiteral("LINHA") + QString::number(i), ColumnType::Text, 50);
+  // `unica`, the same in every row, holds the table to its one row: of
+  // rows stored twice the first is kept, the one the form reads and writes.
+  garantia.col(QStringLiteral("unica"), ColumnType::Int16)
+      .notNull()
+      .def(1)
+      .unique({QStringLiteral("unica")})
+      .twins({db::Twins::Keep::Oldest, {}, {}});
   // The label form writes back only what its user changed of the warranty
   // text it loaded (platform/db/row_version.h).
   garantia.versioned();
@@ -1246,6 +1311,11 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("Responsavel bordo"), ColumnType::Text, 80)
       .index({QStringLiteral("ordem servico")})
       .index({QStringLiteral("numero")})
+      // A number names one certificate. Of a number stored twice the first
+      // is kept: the order that took it first keeps it, as a save now
+      // refuses a number of another order.
+      .unique({QStringLiteral("numero")})
+      .twins({db::Twins::Keep::Oldest, {}, {}})
       // The certificate panel writes back only what its user changed of
       // the certificate it loaded (platform/db/row_version.h).
       .versioned();
