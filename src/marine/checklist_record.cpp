@@ -222,6 +222,9 @@ GravacaoLista gravalista(const db::Connection& bnc5, const db::Connection& bnc, 
   bool criada = false;
   {
     db::Transaction tx(bnc5.database());
+    // In the checklist's turn: a station adding it meanwhile is waited for
+    // and its row found (written over, or told as created meanwhile).
+    db::takeKeyTurn(bnc5, QStringLiteral("LISTA DE VERIFICAÇÃO"), chave);
     const db::RecordSet atual = bnc5.query(QStringLiteral("SELECT fechado FROM ") + kLista + kDaLista, chave);
     if (atual.count() == 0) {
       if (lido && lido->stored) {

@@ -1,5 +1,6 @@
 #include "marine/schema.h"
 
+#include "marine/balsa_record.h"
 #include "marine/checklist_record.h"
 #include "marine/nonconformity_record.h"
 #include "platform/db/schema.h"
@@ -40,7 +41,7 @@ void navios(db::Schema& s) {
 void balsas(db::Schema& s) {
   // One row per liferaft on a ship; its internal number keys its
   // checklists, back-page lines and deadlines. For the user a liferaft is
-  // its ship and serial number.
+  // its ship and serial number, which stand once.
   s.table(kMestre4, QStringLiteral("BALSAS DE CLIENTES"))
       .col(QStringLiteral("cliente"), ColumnType::Text, 5)
       .col(QStringLiteral("numero navio"), ColumnType::Int16)
@@ -55,12 +56,15 @@ void balsas(db::Schema& s) {
       .col(QStringLiteral("balsa numero"), ColumnType::Identity)
       .col(QStringLiteral("feito"), ColumnType::Bool)
       .index({QStringLiteral("numero navio"), QStringLiteral("numero balsa")})
+      .unique({QStringLiteral("numero navio"), QStringLiteral("numero balsa")})
+      .twins({db::Twins::Keep::Newest, {}, juntabalsasrepetidas})
       // The register writes back only what its user changed of the liferaft
       // it loaded (platform/db/row_version.h).
       .versioned();
   s.copy(kMestre4, QStringLiteral("BALSAS DE CLIENTES"), kMestre2);
 
-  // Service deadlines of a liferaft: found by liferaft, ship and mark.
+  // Service deadlines of a liferaft: found by liferaft, ship and mark; a
+  // liferaft may have several.
   s.table(kMestre4, QStringLiteral("balsas_fazer"))
       .col(QStringLiteral("balsa numero"), ColumnType::Int16)
       .col(QStringLiteral("navio"), ColumnType::Int16)
@@ -72,7 +76,8 @@ void balsas(db::Schema& s) {
 }
 
 void listas(db::Schema& s) {
-  // One checklist of a liferaft service, numbered per ship and liferaft.
+  // One checklist of a liferaft service, numbered per ship and liferaft: a
+  // number stands once per ship and liferaft.
   // The columns are in the order the checklist grid shows them.
   const auto texto = [](db::TableBuilder& t, const char* nome, int largura) {
     t.col(QString::fromUtf8(nome), ColumnType::Text, largura);
@@ -131,6 +136,7 @@ void listas(db::Schema& s) {
       .col(QStringLiteral("CONDENADA"), ColumnType::Bool);
   texto(t, "ordem retirada", 13);
   t.index({QStringLiteral("NAVIO"), QStringLiteral("BALSA"), QStringLiteral("ORDEM")})
+      .unique({QStringLiteral("NAVIO"), QStringLiteral("BALSA"), QStringLiteral("ORDEM")})
       // The register writes back only what its user changed of the checklist
       // it loaded (platform/db/row_version.h).
       .versioned();
