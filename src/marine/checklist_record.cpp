@@ -620,8 +620,8 @@ void abretestes(const db::Connection& bnc5, int ordem, int navio, int balsa) {
   db::Transaction tx(bnc5.database());
   // Under the checklist's turn: of two stations opening its tests at once,
   // the later one finds the row the first one added.
-  db::lockUntilCommit(bnc5.database(), QStringLiteral("mestre4.testes egpancp.%1.%2.%3").arg(navio).arg(balsa).arg(ordem));
   const db::Params chave{ordem, navio, balsa};
+  db::takeKeyTurn(bnc5, QStringLiteral("TESTES EGPANCP"), chave);
   if (db::toInteger(bnc5.scalar(
           QStringLiteral("SELECT COUNT(*) FROM [TESTES EGPANCP] WHERE ORDEM = ? AND NAVIO = ? AND BALSA = ?"), chave)) == 0)
     bnc5.execute(QStringLiteral("INSERT INTO [TESTES EGPANCP] (ORDEM, NAVIO, BALSA) VALUES (?, ?, ?)"), chave);

@@ -157,6 +157,8 @@ void listas(db::Schema& s) {
       .col(QStringLiteral("INVOICE2"), ColumnType::Int32)
       .col(QStringLiteral("ID"), ColumnType::Identity)
       .index({QStringLiteral("NAVIO"), QStringLiteral("BALSA"), QStringLiteral("ORDEM")})
+      // A service code stands once on a checklist's sheet.
+      .unique({QStringLiteral("ORDEM"), QStringLiteral("NAVIO"), QStringLiteral("BALSA"), QStringLiteral("SERVICO")})
       // The register writes back only what its user changed of the service
       // line it loaded (platform/db/row_version.h).
       .versioned();
@@ -167,6 +169,7 @@ void listas(db::Schema& s) {
       .col(QStringLiteral("BALSA"), ColumnType::Int16)
       .col(QStringLiteral("OBS"), ColumnType::Text, 250)
       .index({QStringLiteral("NAVIO"), QStringLiteral("BALSA"), QStringLiteral("ORDEM")})
+      .unique({QStringLiteral("ORDEM"), QStringLiteral("NAVIO"), QStringLiteral("BALSA")})
       // The register writes back only what its user changed of the remarks
       // it loaded (platform/db/row_version.h).
       .versioned();
@@ -359,6 +362,8 @@ void testes(db::Schema& s) {
       .col(QStringLiteral("executado por3"), ColumnType::Text, 50)
       .col(QStringLiteral("conferido por3"), ColumnType::Text, 50)
       .index({QStringLiteral("ORDEM"), QStringLiteral("NAVIO"), QStringLiteral("BALSA")})
+      // One per checklist.
+      .unique({QStringLiteral("ORDEM"), QStringLiteral("NAVIO"), QStringLiteral("BALSA")})
       // The register writes back only what its user changed of the tests it
       // loaded (platform/db/row_version.h).
       .versioned();
@@ -391,6 +396,8 @@ void pressao(db::Schema& s) {
       .col(QStringLiteral("NAVIO"), ColumnType::Int16)
       .col(QStringLiteral("BALSA"), ColumnType::Int16)
       .index({QStringLiteral("ORDEM"), QStringLiteral("NAVIO"), QStringLiteral("BALSA")})
+      // One per checklist.
+      .unique({QStringLiteral("ORDEM"), QStringLiteral("NAVIO"), QStringLiteral("BALSA")})
       // The register writes back only what its user changed of the pressure
       // test it loaded (platform/db/row_version.h).
       .versioned();

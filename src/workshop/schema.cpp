@@ -1,11 +1,9 @@
 #include "workshop/schema.h"
 
-#include <QDate>
-#include <QDateTime>
 #include <utility>
 #include <vector>
 
-#include "platform/db/database.h"
+#include "common/twin_rows.h"
 #include "platform/db/schema.h"
 #include "workshop/certificate_record.h"
 #include "workshop/document_record.h"
@@ -60,39 +58,6 @@ const Coluna kOrdemInicio[] = {
     {"NF SAIDA", ColumnType::Text, 20},
     {"DATA NFSAIDA", ColumnType::DateTime, 0},
 };
-
-// Rows stored twice under the natural key `colunas` of a versioned table
-// whose saves wrote whichever of them their look-up found first: the one
-// written last (by the version's time, then the version, then the newest)
-// holds what its users saved last, and is kept.
-db::Twins aultimagravada(const QString& catalogo, const QString& tabela, const QStringList& colunas) {
-  db::Twins t;
-  t.merge = [catalogo, tabela, colunas](db::Database& d) {
-    QStringList lista, iguais, preenchidas;
-    for (const QString& c : colunas) {
-      lista << u'[' + c + u']';
-      iguais << u'[' + c + QStringLiteral("] = ?");
-      preenchidas << u'[' + c + QStringLiteral("] IS NOT NULL");
-    }
-    const db::Rows grupos = d.select(catalogo, QStringLiteral("SELECT %1 FROM [%2] WHERE %3 GROUP BY %1 HAVING COUNT(*) > 1")
-                                                   .arg(lista.join(QStringLiteral(", ")), tabela,
-                                                        preenchidas.join(QStringLiteral(" AND "))));
-    const QString chave = QString::fromLatin1(db::HiddenKeyColumn);
-    const QString onde = iguais.join(QStringLiteral(" AND "));
-    const qsizetype largura = colunas.size();
-    for (int g = 0; g < grupos.rowCount; ++g) {
-      const db::Params grupo(grupos.values.begin() + g * largura, grupos.values.begin() + (g + 1) * largura);
-      const db::Rows ultima = d.select(
-          catalogo,
-          QStringLiteral("SELECT [%1] FROM [%2] WHERE %3 ORDER BY COALESCE([%4], ?) DESC, [%5] DESC, [%1] DESC LIMIT 1")
-              .arg(chave, tabela, onde, QString::fromLatin1(db::WrittenAtColumn), QString::fromLatin1(db::VersionColumn)),
-          grupo + db::Params{QDateTime(QDate(1900, 1, 1), QTime(0, 0))});
-      d.execute(catalogo, QStringLiteral("DELETE FROM [%1] WHERE %2 AND [%3] <> ?").arg(tabela, onde, chave),
-                grupo + db::Params{ultima.values.at(0)});
-    }
-  };
-  return t;
-}
 
 void colunasOrdem(db::TableBuilder& t) {
   for (const Coluna& c : kOrdemInicio) t.col(QString::fromUtf8(c.nome), c.tipo, c.largura);
@@ -429,6 +394,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("LOTE PQSBC"), ColumnType::Text, 30)
       .col(QStringLiteral("QUANTIDADE PQSABC"), ColumnType::Text, 20)
       .col(QStringLiteral("QUANTIDADE PQSBC"), ColumnType::Text, 20)
+      // Of an order stored twice the first is kept, the one the panel reads.
+      .unique({QStringLiteral("ORDEM RETIRADA")})
+      .twins({db::Twins::Keep::Oldest, {}, {}})
       // The sheet's panel writes back only what its user changed of the
       // batches it loaded (platform/db/row_version.h).
       .versioned();
@@ -760,7 +728,7 @@ void declareSchema(db::Schema& s) {
   // and the calibration it loaded (platform/db/row_version.h).
   controle.index({QStringLiteral("CODIGO")})
       .unique({QStringLiteral("CODIGO")})
-      .twins(aultimagravada(mestre5, QStringLiteral("CONTROLE DE AFERIACOES"), {QStringLiteral("CODIGO")}))
+      .twins(common::aultimagravada(mestre5, QStringLiteral("CONTROLE DE AFERIACOES"), {QStringLiteral("CODIGO")}))
       .versioned();
 
   // One calibration of an instrument, at most one per code and date, read
@@ -776,7 +744,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("DATA DO LANCAMENTO"), ColumnType::Date)
       .index({QStringLiteral("CODIGO"), QStringLiteral("DATA DA AFERICAO")})
       .unique({QStringLiteral("CODIGO"), QStringLiteral("DATA DA AFERICAO")})
-      .twins(aultimagravada(mestre5, QStringLiteral("AFERICAO"), {QStringLiteral("CODIGO"), QStringLiteral("DATA DA AFERICAO")}))
+      .twins(common::aultimagravada(mestre5, QStringLiteral("AFERICAO"), {QStringLiteral("CODIGO"), QStringLiteral("DATA DA AFERICAO")}))
       .versioned();
 
   // The calibration maps' staging: instruments (MAPA1, the instrument's
@@ -819,6 +787,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("CLIENTE"), ColumnType::Text, 60)
       .col(QStringLiteral("ENDERECO"), ColumnType::Text, 60)
       .index({QStringLiteral("ORDEM DE SERVICO")})
+      // Of an order stored twice the first is kept, the one the form reads.
+      .unique({QStringLiteral("ORDEM DE SERVICO")})
+      .twins({db::Twins::Keep::Oldest, {}, {}})
       // The register writes back only what its user changed of the header
       // it loaded (platform/db/row_version.h).
       .versioned();
@@ -836,6 +807,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("CILINDRO"), ColumnType::Text, 15)
       .col(QStringLiteral("RESPONSAVEL"), ColumnType::Text, 30)
       .index({QStringLiteral("ORDEM DE SERVICO"), QStringLiteral("EQUIPAMENTO"), QStringLiteral("CILINDRO")})
+      // Of a test stored twice the first is kept, the one the form reads.
+      .unique({QStringLiteral("ORDEM DE SERVICO"), QStringLiteral("EQUIPAMENTO"), QStringLiteral("CILINDRO")})
+      .twins({db::Twins::Keep::Oldest, {}, {}})
       // The register writes back only what its user changed of the test it
       // loaded (platform/db/row_version.h).
       .versioned();
@@ -855,6 +829,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("USUARIO DO LANCAMENTO"), ColumnType::Text, 50)
       .index({QStringLiteral("PRODUTO"), QStringLiteral("NOTA FISCAL"), QStringLiteral("LOTE")})
       .index({QStringLiteral("DATA DO LANCAMENTO")})
+      // Of an entry stored twice the first is kept, the one the form reads.
+      .unique({QStringLiteral("PRODUTO"), QStringLiteral("NOTA FISCAL"), QStringLiteral("LOTE")})
+      .twins({db::Twins::Keep::Oldest, {}, {}})
       // The register writes back only what its user changed of the entry it
       // loaded (platform/db/row_version.h).
       .versioned();
@@ -993,6 +970,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("ID"), ColumnType::Identity)
       .col(QStringLiteral("NUMERO INSPECAO"), ColumnType::Int32)
       .index({QStringLiteral("NOTA FISCAL"), QStringLiteral("CODIGO FORNECEDOR")})
+      // One per note and supplier: of one stored twice the first is kept,
+      // the one the form reads.
+      .unique({QStringLiteral("NOTA FISCAL"), QStringLiteral("CODIGO FORNECEDOR")})
+      .twins({db::Twins::Keep::Oldest, {}, {}})
       // The register writes back only what its user changed of the header
       // it loaded (platform/db/row_version.h).
       .versioned();
@@ -1011,7 +992,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("APROVADO"), ColumnType::Bool)
       .col(QStringLiteral("FORNECEDOR"), ColumnType::Text, 5)
       .col(QStringLiteral("numero inspecao"), ColumnType::Int32)
-      .index({QStringLiteral("NOTA FISCAL"), QStringLiteral("FORNECEDOR")});
+      .index({QStringLiteral("NOTA FISCAL"), QStringLiteral("FORNECEDOR")})
+      // One per component of a note: of one stored twice the first is kept.
+      .unique({QStringLiteral("NOTA FISCAL"), QStringLiteral("FORNECEDOR"), QStringLiteral("EQUIPAMENTO")})
+      .twins({db::Twins::Keep::Oldest, {}, {}});
 
   // The exit checklist of a service order: the order, then one mark per
   // thing inspected, addressed by position (the sheet's CK(0) to CK(12)).
@@ -1021,7 +1005,11 @@ void declareSchema(db::Schema& s) {
     for (const char* item : {"MANOMETROS", "QUEBRA JATOS", "MANGUEIRAS", "ETIQUETAS NR 23", "SELOS", "AMPOLAS", "PINTURAS",
                              "LIMPEZA", "LACRES", "TRAVAS", "ROTULOS", "NUMERACOES", "DATA DE VISTORIA"})
       saida.col(QString::fromLatin1(item), ColumnType::Bool);
-    saida.index({QStringLiteral("ORDEM RETIRADA")});
+    // One per order: of one stored twice the first is kept, the one the
+    // sheet reads.
+    saida.index({QStringLiteral("ORDEM RETIRADA")})
+        .unique({QStringLiteral("ORDEM RETIRADA")})
+        .twins({db::Twins::Keep::Oldest, {}, {}});
     // The sheet's panel writes back only what its user changed of the
     // checklist it loaded (platform/db/row_version.h).
     saida.versioned();
@@ -1071,6 +1059,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("INSPECIONADOR"), ColumnType::Text, 120)
       .index({QStringLiteral("ORDEM DE SERVICO"), QStringLiteral("PATRIMONIO"), QStringLiteral("DATA DA INSPECAO"),
               QStringLiteral("DESCRICAO")})
+      // One mark per component of an asset in an order and month.
+      .unique({QStringLiteral("ORDEM DE SERVICO"), QStringLiteral("PATRIMONIO"), QStringLiteral("DATA DA INSPECAO"),
+               QStringLiteral("DESCRICAO")})
       // The checklist writes back only what its user changed of the marks
       // it loaded (platform/db/row_version.h).
       .versioned();
@@ -1086,7 +1077,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("INSPECIONADO"), ColumnType::Bool)
       .col(QStringLiteral("CONCLUIDO"), ColumnType::Bool)
       .col(QStringLiteral("EMPRESA"), ColumnType::Text, 100)
-      .index({QStringLiteral("ORDEM DE SERVICO"), QStringLiteral("PATRIMONIO"), QStringLiteral("DATA INSPECAO")});
+      .index({QStringLiteral("ORDEM DE SERVICO"), QStringLiteral("PATRIMONIO"), QStringLiteral("DATA INSPECAO")})
+      // Of a heading stored twice the first is kept, the one a save rewrites.
+      .unique({QStringLiteral("ORDEM DE SERVICO"), QStringLiteral("PATRIMONIO"), QStringLiteral("DATA INSPECAO")})
+      .twins({db::Twins::Keep::Oldest, {}, {}});
 
   // The components a service's item may take, prepared from the service's
   // composition with one row per component and stock batch, marked by the

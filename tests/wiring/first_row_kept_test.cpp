@@ -1,8 +1,9 @@
 // Rows an earlier version stored twice where the program reads the first:
 // the one-row tables (the settings, the coverage company, the warranty
-// text, the Anexo P mapping), a certificate number, a complaint type. The
-// structure update keeps the first of each, the one every reader took,
-// and a second start changes nothing.
+// text, the Anexo P mapping), a certificate number, a complaint type, and
+// the workshop's records of an order, a note or a batch that their forms
+// read and rewrite first. The structure update keeps the first of each,
+// the one every reader took, and a second start changes nothing.
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,25 @@ TEST_F(PrimeiraLinha, OfRowsStoredTwiceTheFirstIsKept) {
       {"mestre5", "certificados", "elaborado por", nullptr,
        "INSERT INTO [certificados] ([elaborado por], numero, [ordem servico]) VALUES (?, 'C-1', '00012240001')", "ANA", "BIA"},
       {"mestre5", "tiporeclame", "tipo", nullptr, "INSERT INTO [tiporeclame] (tipo) VALUES (?)", "atraso", "ATRASO"},
+      {"mestre3", "MATERIA UTILIZADA", "LOTE PO", nullptr, "INSERT INTO [MATERIA UTILIZADA] ([LOTE PO], [ORDEM RETIRADA]) VALUES (?, 'O1')",
+       "PO-1", "PO-2"},
+      {"mestre3", "CHECKLIST", "ORDEM RETIRADA", nullptr, "INSERT INTO [CHECKLIST] ([ORDEM RETIRADA]) VALUES (?)", "o1", "O1"},
+      {"mestre3", "INSPECOES", "OBSERVACAO", nullptr,
+       "INSERT INTO [INSPECOES] (OBSERVACAO, [ORDEM DE SERVICO], PATRIMONIO, [DATA INSPECAO]) VALUES (?, 'O1', 'P1', '06/2024')",
+       "PRIMEIRA", "SEGUNDA"},
+      {"mestre5", "INSPECOES", "RESPONSAVEL", nullptr, "INSERT INTO [INSPECOES] (RESPONSAVEL, [ORDEM DE SERVICO]) VALUES (?, 'O1')",
+       "ANA", "BIA"},
+      {"mestre5", "CONTROLE", "RESPONSAVEL", nullptr,
+       "INSERT INTO [CONTROLE] (RESPONSAVEL, [ORDEM DE SERVICO], EQUIPAMENTO, CILINDRO) VALUES (?, 'O1', 'VALVULA', 'C1')", "ANA",
+       "BIA"},
+      {"mestre5", "PLANILHA DE ENSAIO DE RECEBIMENTO", "NOME DO PRODUTO", nullptr,
+       "INSERT INTO [PLANILHA DE ENSAIO DE RECEBIMENTO] ([NOME DO PRODUTO], PRODUTO, [NOTA FISCAL], LOTE) VALUES (?, '00001', 'NF1', 'L1')",
+       "PRIMEIRA", "SEGUNDA"},
+      {"mestre5", "INSPECOES1", "RESPONSAVEL", nullptr,
+       "INSERT INTO [INSPECOES1] (RESPONSAVEL, [NOTA FISCAL], [CODIGO FORNECEDOR]) VALUES (?, 'NF1', '00001')", "ANA", "BIA"},
+      {"mestre5", "CONTROLE1", "RESPONSAVEL", nullptr,
+       "INSERT INTO [CONTROLE1] (RESPONSAVEL, [NOTA FISCAL], FORNECEDOR, EQUIPAMENTO) VALUES (?, 'NF1', '00001', 'VALVULA')", "ANA",
+       "BIA"},
   };
   for (const Caso& c : casos) {
     const QString catalogo = QString::fromLatin1(c.catalogo);
