@@ -442,6 +442,8 @@ GravacaoPainel gravapaineldatas(const db::Connection& bnc4, const db::Connection
       linha = 1040;
       registers::avancacontador(bnc, numero);
       linha = 1060;
+      // The order's first progress row, in the turn the progress sheet takes.
+      db::takeKeyTurn(bnc4, QStringLiteral("ANDAMENTO"), {numero});
       if (bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM ANDAMENTO WHERE [NUMERO RETIRADA] = ?"), {numero}).toInt() == 0) {
         linha = 1080;
         bnc4.execute(QStringLiteral("INSERT INTO ANDAMENTO ([NUMERO RETIRADA]) VALUES (?)"), {numero});

@@ -21,6 +21,7 @@
 #include "workshop/certificate_record.h"
 #include "workshop/complaint_record.h"
 #include "workshop/document_record.h"
+#include "workshop/hose_test_record.h"
 #include "workshop/label_record.h"
 #include "workshop/order_record.h"
 #include "workshop/scale_record.h"
@@ -139,6 +140,17 @@ TEST_F(Estacoes, OneNewKeySavedAtOnceIsOneRow) {
          return livreoucriada(workshop::gravaregistroandamento(bnc4(s), bnc6(s), s.get(QStringLiteral("BNC")), t, false, &lido)
                                   .conflito);
        }},
+      {"andamento pela ordem de mangueiras e pela folha", QStringLiteral("ANDAMENTO"), QStringLiteral("[NUMERO RETIRADA] = '00012240001'"),
+       [](db::ConnectionSet& s, int n) {
+         if (n % 2) {
+           workshop::garanteandamento(bnc4(s), kOrdem);
+           return true;
+         }
+         workshop::CaixasAndamento t{};
+         t[workshop::CaixaOrdem] = kOrdem;
+         return !workshop::gravaregistroandamento(bnc4(s), bnc6(s), s.get(QStringLiteral("BNC")), t, false).conflito;
+       },
+       true},
       {"certificado da ordem", QStringLiteral("certificados"), QStringLiteral("numero = 'C-77'"),
        [](db::ConnectionSet& s, int n) {
          return livreoucriada(
