@@ -61,7 +61,9 @@ void balsas(db::Schema& s) {
       // The register writes back only what its user changed of the liferaft
       // it loaded (platform/db/row_version.h).
       .versioned();
-  s.copy(kMestre4, QStringLiteral("BALSAS DE CLIENTES"), kMestre2);
+  // The report copy is emptied and filled from the live rows, which keep
+  // the key: it merges no liferafts of its own.
+  s.copy(kMestre4, QStringLiteral("BALSAS DE CLIENTES"), kMestre2, db::Schema::CopyIndexes::None);
 
   // Service deadlines of a liferaft: found by liferaft, ship and mark; a
   // liferaft may have several.

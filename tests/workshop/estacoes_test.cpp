@@ -18,6 +18,7 @@
 #include "support/two_stations.h"
 #include "workshop/andamento_record.h"
 #include "workshop/anexo_p_record.h"
+#include "workshop/batch_receiving_record.h"
 #include "workshop/certificate_record.h"
 #include "workshop/complaint_record.h"
 #include "workshop/document_record.h"
@@ -163,6 +164,26 @@ TEST_F(Estacoes, OneNewKeySavedAtOnceIsOneRow) {
          EXPECT_FALSE(r.conflito);
          return r.como != workshop::GravacaoCertificado::DeOutraOrdem;
        }},
+      {"inspeção da nota de compra", QStringLiteral("INSPECOES1"), QStringLiteral("[NOTA FISCAL] = 'NF1'"),
+       [](db::ConnectionSet& s, int n) {
+         workshop::InspecaoRecebimento i;
+         i.notafiscal = QStringLiteral("NF1");
+         i.codigofornecedor = QStringLiteral("00001");
+         i.lote = QStringLiteral("L1");
+         i.responsavel = QStringLiteral("ESTACAO %1").arg(n);
+         const workshop::GravacaoInspecao g = workshop::gravainspecao(bnc6(s), i, true, true, db::LoadedRow{});
+         return livreoucriada(g.conflito) && g.gravado;
+       }},
+      {"componente da nota de compra", QStringLiteral("CONTROLE1"), QStringLiteral("[NOTA FISCAL] = 'NF1'"),
+       [](db::ConnectionSet& s, int n) {
+         workshop::ComponenteInspecionado c;
+         c.notafiscal = QStringLiteral("NF1");
+         c.fornecedor = QStringLiteral("00001");
+         c.equipamento = QStringLiteral("VALVULA");
+         c.responsavel = QStringLiteral("ESTACAO %1").arg(n);
+         return workshop::gravacomponente(bnc6(s), c, true, true).gravado;
+       },
+       true},
       {"tipo de reclamação", QStringLiteral("tiporeclame"), QStringLiteral("tipo = 'ATRASO'"),
        [](db::ConnectionSet& s, int) { return workshop::cadastratipo(bnc6(s), QStringLiteral("ATRASO")); }},
       {"revisão sem número", QStringLiteral("REVISAO"), QStringLiteral("DOCUMENTO = 'MANUAL.DOC'"),
