@@ -23,6 +23,7 @@
 #include "workshop/complaint_record.h"
 #include "workshop/document_record.h"
 #include "workshop/hose_test_record.h"
+#include "workshop/hydro_record.h"
 #include "workshop/label_record.h"
 #include "workshop/order_record.h"
 #include "workshop/scale_record.h"
@@ -220,6 +221,28 @@ TEST_F(Estacoes, OneNewKeySavedAtOnceIsOneRow) {
       EXPECT_EQ(conta(c), 1);
       EXPECT_EQ(gravaram.load(), c.todasgravam ? quantas : 1);
     }
+  }
+}
+
+// An order the identification form starts as new, at two or eight
+// stations at once: one order row, which every station then opens.
+TEST_F(Estacoes, AnOrderStartedAtOnceInTheIdentificationIsOneOrder) {
+  for (const int quantas : {2, 8}) {
+    SCOPED_TRACE(std::to_string(quantas) + " estações");
+    const QString numero = QStringLiteral("00012240%1").arg(90 + quantas, 3, 10, QChar(u'0'));
+    std::atomic<int> abriram{0};
+    EXPECT_TRUE(
+        testregistros::estacoes(testDatabase().settings(), {QStringLiteral("BNC4")}, quantas, [&](db::ConnectionSet& s, int) {
+          EXPECT_TRUE(workshop::criaordemident(bnc4(s), numero, kHoje, true));
+          if (workshop::abreordemident(bnc4(s), numero).count() == 1) ++abriram;
+        }));
+    EXPECT_EQ(
+        database()
+            .select(QStringLiteral("mestre3"), QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), {numero})
+            .values.at(0)
+            .toInt(),
+        1);
+    EXPECT_EQ(abriram.load(), quantas);
   }
 }
 
