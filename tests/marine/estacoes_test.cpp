@@ -1,7 +1,8 @@
 // Two stations, each on a physical connection of its own, at the same
-// time: ship orders of one client never share a number, one serial on one
-// ship stays one liferaft, one new checklist of a liferaft is one row
-// (with eight stations too), checklists of one liferaft never share a number,
+// time: ship orders of one client never share a number, a header saved
+// under one new number is one order, one serial on one ship stays one
+// liferaft, one new checklist of a liferaft is one row (these two with
+// eight stations too), checklists of one liferaft never share a number,
 // the lines of one ship service order never share a number nor a serial
 // number, and a checklist's sheets and non-conformities report keep one
 // row each.
@@ -85,6 +86,27 @@ TEST_F(Estacoes, ShipOrdersOfOneClientNeverShareANumber) {
   }));
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM mestre3.ORDEM")), 2 * porEstacao);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(DISTINCT [NUMERO RETIRADA]) FROM mestre3.ORDEM")), 2 * porEstacao);
+}
+
+// A header saved at two or eight stations under one number no order holds
+// yet, without a loaded row to check: one order, the others writing over it.
+TEST_F(Estacoes, AHeaderSavedAtOnceUnderANewNumberIsOneOrder) {
+  testsupport::umcliente(QStringLiteral("00123"), QStringLiteral("ARMADORA"));
+  for (const int quantas : {2, 8}) {
+    SCOPED_TRACE(std::to_string(quantas) + " estações");
+    const QString numero = QStringLiteral("00123240%1").arg(quantas, 3, 10, QChar(u'0'));
+    EXPECT_TRUE(testregistros::estacoes(
+        testDatabase().settings(), {QStringLiteral("BNC"), QStringLiteral("BNC4")}, quantas, [&](db::ConnectionSet& set, int n) {
+          marine::CabecalhoNavio c;
+          c.numero = numero;
+          c.retiradopor = QStringLiteral("ESTACAO %1").arg(n);
+          EXPECT_EQ(marine::gravacabecalhonavio(set.get(QStringLiteral("BNC")), set.get(QStringLiteral("BNC4")), c,
+                                                QStringLiteral("00123"), n, false, QDate(2024, 5, 10))
+                        .numero,
+                    numero);
+        }));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM mestre3.ORDEM WHERE [NUMERO RETIRADA] = ?"), {numero}), 1);
+  }
 }
 
 TEST_F(Estacoes, OneSerialOnOneShipStaysOneRaft) {
