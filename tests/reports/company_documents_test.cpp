@@ -30,6 +30,7 @@
 #include "support/program_tables.h"
 #include "support/test_database.h"
 #include "support/two_companies.h"
+#include "workshop/traceability_record.h"
 
 namespace {
 
@@ -274,6 +275,27 @@ TEST_F(DocumentosDaEmpresa, EachStagingProcedureWorksWithinTheCompanyInHand) {
       const QString obtido = QStringLiteral("%1 %2").arg(db::toInteger(r.values[0])).arg(db::toMoney(r.values[1]).toDouble(), 0, 'f', 2);
       EXPECT_EQ(obtido, e == &f.a ? p.a : p.b);
     }
+  }
+}
+
+// The lot search in A's hands finds A's line of the lot and the client of
+// A's note of its number; then in B's.
+TEST_F(DocumentosDaEmpresa, TheLotSearchFindsTheCompanyInHandsLineAndClient) {
+  GTEST_SKIP() << "waits for the lot search's reads by number, kind and company "
+                  "(workshop::consultalote, workshop::consultanota: the fiscal engineer's road)";
+  bnc().execute(QStringLiteral("UPDATE [MOVIMENTOS VENDAS] SET LOTE = 'L77' WHERE status = TRUE"));
+  for (const EmpresaDoTeste* e : {&f.a, &f.b}) {
+    SCOPED_TRACE(e->nome.toStdString());
+    f.emmaos(*e);
+    const workshop::Consulta lote = workshop::consultalote(QStringLiteral("L77"));
+    db::RecordSet linhas = bnc().query(lote.sql, lote.params);
+    EXPECT_EQ(linhas.count(), int(e->nota(3).linhas.size()));
+    for (linhas.moveFirst(); !linhas.eof(); linhas.moveNext()) EXPECT_EQ(linhas[QStringLiteral("cnpj")].text(), e->cnpj);
+    linhas.moveFirst();
+    const workshop::Consulta nota = workshop::consultanota(linhas[QStringLiteral("NUMERO NOTA")].text());
+    db::RecordSet cliente = bnc().query(nota.sql, nota.params);
+    ASSERT_FALSE(cliente.eof());
+    EXPECT_EQ(cliente[0].text(), e->cliente);
   }
 }
 
