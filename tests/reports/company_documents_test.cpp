@@ -17,7 +17,10 @@
 #include <functional>
 
 #include "common/issuing_company.h"
+#include "fiscal/note_opening_record.h"
 #include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/named_undo.h"
 #include "platform/db/procedures.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
@@ -27,6 +30,10 @@
 #include "platform/report/report.h"
 #include "reports/company_documents.h"
 #include "reports/procedures.h"
+#include "sales/commission_payment_record.h"
+#include "sales/commission_record.h"
+#include "sales/commission_separation_record.h"
+#include "sales/vendedor_record.h"
 #include "support/program_tables.h"
 #include "support/test_database.h"
 #include "support/two_companies.h"
@@ -276,6 +283,70 @@ TEST_F(DocumentosDaEmpresa, EachStagingProcedureWorksWithinTheCompanyInHand) {
       EXPECT_EQ(obtido, e == &f.a ? p.a : p.b);
     }
   }
+}
+
+// The commission roads in each company's hands: the separation by issue
+// date of the company's salesman shows what it shows without the other
+// company's rows, the other company's salesman has nothing there, and the
+// write-off pays the company's entries only, leaving the other's owed.
+TEST_F(DocumentosDaEmpresa, TheCommissionRoadsWorkWithinTheCompanyInHand) {
+  testsupport::installProgramTables({{"mestre1", "PAGAMENTOS DE COMISSOES"}, {"mestre1", "CAIXA"}});
+  QStringList falhas;
+  const sales::RelatoSeparacao relato = [&falhas](int linha, const platform::NumberedError& e) {
+    falhas << QStringLiteral("%1 %2").arg(linha).arg(e.description());
+  };
+  const auto separa = [&](const QString& vendedor) {
+    const sales::Separacao s{vendedor, QDate(2026, 11, 1), QDate(2026, 11, 30), fiscal::filtroempresa(common::empresa())};
+    db::RecordSet rsnotas, rsvendedor, rsgeral2;
+    qint16 tiponota = 0;
+    sales::TrabalhoComissao w;
+    sales::abrevendedor(rsvendedor, bnc(), vendedor);
+    sales::AmbienteSeparacao a{rsnotas, rsvendedor, rsgeral2, tiponota, w};
+    const sales::ResultadoSeparacao r = sales::separaporemissao(bnc(), key(QStringLiteral("BNC1")), s, a, relato, relato);
+    return r.vazio ? Money() : r.total;
+  };
+  const auto devidas = [&](const EmpresaDoTeste& e) {
+    return db::toInteger(bnc().scalar(
+        QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE cnpj = ? AND COALESCE(PAGO, FALSE) = FALSE"), {e.cnpj}));
+  };
+  // A's separation with B's rows beside it is what it is without them,
+  // and B's salesman has nothing in A's hands; then the same for B.
+  for (const EmpresaDoTeste* e : {&f.a, &f.b}) {
+    SCOPED_TRACE(e->nome.toStdString());
+    f.emmaos(*e);
+    const Money junto = separa(e->vendedor);
+    EXPECT_GT(junto, Money());
+    EXPECT_EQ(separa(f.outra(*e).vendedor), Money());
+    db::Transaction t(database());
+    {
+      db::NamedUndo undo(database(), QStringLiteral("teste: a outra empresa retirada"));
+      for (const char* tabela : {"NOTAS", "NOTAS1", "NFCE", "MOVIMENTOS VENDAS", "MOVIMENTOS VENDAS1", "MOVIMENTOS VENDAS NFCE",
+                                 "MOVIMENTO VENDAS SERVICOS", "MOVIMENTO VENDAS SERVICOS1", "CONTAS A RECEBER", "COMISSOES DE VENDA"})
+        bnc().execute(QStringLiteral("DELETE FROM [%1] WHERE cnpj = ?").arg(QLatin1String(tabela)), {f.outra(*e).cnpj});
+    }
+    EXPECT_EQ(separa(e->vendedor), junto);
+    t.rollback();
+  }
+  f.emmaos(f.a);
+  sales::BaixaComissao b;
+  b.vendedor = f.a.vendedor;
+  b.inicio = QDate(2026, 11, 1);
+  b.fim = QDate(2026, 11, 30);
+  b.agora = QDateTime(QDate(2026, 12, 5), QTime(9, 0));
+  const qint64 antesa = devidas(f.a), antesb = devidas(f.b);
+  {
+    db::Transaction t(database());
+    const sales::PagamentoComissao p = sales::marcapagas(bnc(), b);
+    ASSERT_FALSE(p.vazio());
+    sales::registrapagamento(bnc(), p, b.vendedor, b.agora, sales::OrigemComissoesDeVenda, QString());
+    t.commit();
+  }
+  EXPECT_LT(devidas(f.a), antesa);
+  EXPECT_EQ(devidas(f.b), antesb);
+  EXPECT_EQ(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE PAGO = TRUE AND cnpj <> ?"),
+                                       {f.a.cnpj})),
+            0);
+  EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u';').toStdString();
 }
 
 // The lot search in A's hands finds A's line of the lot and the client of
