@@ -1,10 +1,13 @@
 #include "secondline/route_closing_record.h"
 
+#include <QHash>
+
 #include "common/dates.h"
 #include "common/issuing_company.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/installer.h"
 #include "platform/db/money.h"
 #include "platform/db/record_set.h"
 #include "platform/db/row_version.h"
@@ -31,6 +34,15 @@ QVariant dinheiro(double v) { return dinheiro(db::Money::fromDouble(v)); }
 db::SqlCondition filtroempresa() {
   const common::IssuingCompany& e = common::empresa();
   return e.numeroempresas > 1 ? e.filtrocnpj() : db::SqlCondition{};
+}
+
+// The order's receivable among several companies': the company's, or one
+// an earlier version wrote without company, which the order's code names
+// as its own (route orders are not kept per company).
+db::SqlCondition filtrodaconta() {
+  const common::IssuingCompany& e = common::empresa();
+  if (e.numeroempresas <= 1) return {};
+  return {QStringLiteral(" AND (cnpj = ? OR COALESCE(cnpj, '') = '')"), {e.cnpjempresa}};
 }
 
 // The header columns the save writes, with the order's values.
@@ -117,10 +129,11 @@ void registraposto(const db::Connection& bnc5, const db::Connection& bnc7, const
 // The receivable of a billed order and the salesman's commission; an
 // order with a receivable already gets neither.
 void faturapedido(const db::Connection& bnc, const PedidoSalvo& p, const QDateTime& agora) {
-  const db::SqlCondition filtro = filtroempresa();
-  if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE CODIGO = ?") + filtro.sql,
-                               db::Params{p.codigo} + filtro.params)) > 0)
+  const db::SqlCondition conta = filtrodaconta();
+  if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE CODIGO = ?") + conta.sql,
+                               db::Params{p.codigo} + conta.params)) > 0)
     return;
+  const db::SqlCondition filtro = filtroempresa();
   const QVariant centro = bnc.scalar(
       QStringLiteral("SELECT [centro de custo] FROM CAIXAS WHERE [data encerramento] IS NULL AND codigo = ?") + filtro.sql,
       db::Params{p.registro} + filtro.params);
@@ -343,7 +356,7 @@ PedidoCancelado cancelapedido(const db::Connection& bnc5, const db::Connection& 
   // Stations cancelling (or closing) one order take turns: the later one
   // finds nothing left to take back.
   travapedido(bnc5, codigo);
-  const db::SqlCondition filtro = filtroempresa();
+  const db::SqlCondition filtro = filtrodaconta();
   if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE CODIGO = ? AND "
                                               "(PAGO = TRUE OR [DATA DO PAGAMENTO] IS NOT NULL)") +
                                    filtro.sql,
@@ -391,6 +404,41 @@ PedidoCancelado cancelapedido(const db::Connection& bnc5, const db::Connection& 
   bnc5.execute(QStringLiteral("DELETE FROM [PEDIDOS ENVIADOS] WHERE CODIGO = ?"), {codigo});
   tr.commit();
   return c;
+}
+
+void empresadascontasdospedidos(db::Database& d) {
+  const QString mestre1 = QStringLiteral("mestre1"), mestre4 = QStringLiteral("mestre4");
+  for (const auto& [catalogo, tabela] : {std::pair{mestre1, QStringLiteral("CONTAS A RECEBER")},
+                                         {mestre4, QStringLiteral("DADOS PEDIDOS")}})
+    if (!db::tableExists(d, catalogo, tabela)) return;
+  // Each register's company; the installation's company when it has one only.
+  QHash<QString, QString> doscaixas;
+  if (db::tableExists(d, mestre1, QStringLiteral("CAIXAS"))) {
+    const db::Rows c = d.select(mestre1, QStringLiteral("SELECT codigo, cnpj FROM CAIXAS WHERE COALESCE(cnpj, '') <> ''"));
+    for (int i = 0; i < c.rowCount; ++i)
+      doscaixas.insert(QString::number(db::toInteger(c.values[size_t(i * 2)])), db::toText(c.values[size_t(i * 2 + 1)]));
+  }
+  QString unica;
+  if (db::tableExists(d, mestre1, QStringLiteral("EMPRESA"))) {
+    const db::Rows e = d.select(mestre1, QStringLiteral("SELECT CGC FROM EMPRESA LIMIT 2"));
+    if (e.rowCount == 1) unica = db::toText(e.values[0]);
+  }
+  // The receivables without company under a saved order's code.
+  const db::Rows r = d.select(mestre1, QStringLiteral("SELECT r.id, r.caixa FROM [CONTAS A RECEBER] r WHERE COALESCE(r.cnpj, '') = '' "
+                                                      "AND EXISTS (SELECT 1 FROM mestre4.[DADOS PEDIDOS] p WHERE p.CODIGO = r.CODIGO)"));
+  QHash<QString, db::Params> porempresa;
+  for (int i = 0; i < r.rowCount; ++i) {
+    const QString caixa = QString::number(db::toText(r.values[size_t(i * 2 + 1)]).trimmed().toLongLong());
+    const QString empresa = doscaixas.value(caixa, unica);
+    if (!empresa.isEmpty()) porempresa[empresa] << r.values[size_t(i * 2)];
+  }
+  constexpr qsizetype PorBloco = 400;
+  for (auto e = porempresa.cbegin(); e != porempresa.cend(); ++e)
+    for (qsizetype i = 0; i < e.value().size(); i += PorBloco) {
+      const db::Params bloco = e.value().mid(i, PorBloco);
+      d.execute(mestre1, QStringLiteral("UPDATE [CONTAS A RECEBER] SET cnpj = ? WHERE id IN (%1)").arg(db::placeholders(bloco.size())),
+                db::Params{e.key()} + bloco);
+    }
 }
 
 QString mensagemcheque(ResultadoCheque r) {
