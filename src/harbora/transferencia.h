@@ -9,7 +9,11 @@
 // origin's tables and columns that the program does not declare are only
 // reported. A chosen table's rows are replaced in one transaction, values
 // copied exactly and identities kept as the origin has them; an empty or
-// unreadable origin table, or a refused row, leaves the old rows. Stored
+// unreadable origin table, or a refused row, leaves the old rows. Rows say
+// what they mean by the data steps their database has had: before the
+// first rows come over, the destination forgets each step the origin has
+// not had, so that its next start runs it over the rows as they stand; the
+// record of the steps itself never comes from the origin. Stored
 // procedures are the program's registered functions: each one registered
 // for a catalog must resolve; nothing of the origin is copied or run.
 //
@@ -72,6 +76,9 @@ struct ResultadoAtualizacao {
   int senhasreseladas = 0;         // sealed secrets opened with the origin's key and sealed again
   QStringList procedimentosvistos; // catalog.procedure checked
   int emailsincluidos = 0;         // contacts the merge added to the origin
+  // The data steps the destination had and the origin lacked, forgotten on
+  // the destination before rows came over: its next start runs them.
+  QStringList passosarefazer;
   Retomada retomada;               // the update run resumed there
   std::vector<Falha> falhas;
   bool parado = false;
@@ -97,6 +104,10 @@ struct PedidoAtualizacao {
   QString cidadeempresa;
   std::function<std::unique_ptr<db::Database>()> origemgravavel;
 };
+
+// The closing box's line telling that the next start carries the copied
+// rows through the data steps the origin lacked; empty when none.
+QString linhadospassos(const ResultadoAtualizacao& r);
 
 // The run. `origem` null: the transfer is off and only structure and
 // procedures are seen to. Database failures of one catalog or table are
