@@ -107,13 +107,18 @@ QString codigoconta(const QString& numero, int parcela, int tiponota);
 // one whose receivable of that instalment is stored, then whose receivable
 // or note names the row's salesman, then its client. A row that two kinds
 // could still own keeps its code and records those kinds ([tipos
-// anteriores]), for tomacomissoesanteriores. Throws db::DbError.
+// anteriores]), for tomacomissoesanteriores. Run again (over rows copied
+// in from an earlier version) it leaves what it carried and what was
+// decided since: a marked code is not looked at, a row with recorded or
+// cleared kinds keeps them, and a kind whose own marked row of that
+// instalment and salesman is stored is no owner of the unmarked one.
+// Throws db::DbError.
 void recodificacomissoesanteriores(db::Database& d);
 // Before a note's save or a separation works on instalment codes (of the
 // salesman's rows; every salesman's with `vendedor` empty): a row whose
 // recorded kinds hold the code's is taken as that instalment's own, under
-// that code, its kinds cleared, so the other note of its number no longer
-// takes it.
+// that code, its kinds cleared ('': decided), so the other note of its
+// number no longer takes it.
 void tomacomissoesanteriores(const db::Connection& bnc, const QStringList& codigos, const QString& vendedor);
 
 // The entry code of instalment i of a saved note: the receivable code of
