@@ -1,11 +1,13 @@
 #include "core/schema_update.h"
 
 #include <QSet>
+#include <algorithm>
 #include <charconv>
 
 #include "core/startup_state.h"
 #include "platform/db/database.h"
 #include "platform/db/installer.h"
+#include "platform/db/progress.h"
 #include "platform/db/schema.h"
 
 namespace core {
@@ -109,10 +111,11 @@ QString assinaturaestrutura(const db::Schema& schema) {
       d.lower(i);
       d.add(')');
     }
-    for (const QStringList& i : t->uniqueIndexes) {
+    for (size_t i = 0; i < t->uniqueIndexes.size(); ++i) {
       d.add(QLatin1StringView("|unico("));
-      d.lower(i);
+      d.lower(t->uniqueIndexes[i]);
       d.add(')');
+      if (i < t->eventIdentities.size() && t->eventIdentities[i]) d.add(QLatin1StringView("evento"));
     }
     for (const QString& c : t->containsIndexes) {
       d.add(QLatin1StringView("|contem:"));
@@ -160,6 +163,12 @@ QString assinaturaestrutura(const db::Schema& schema) {
     }
     // A versioned table's triggers record its deletions too.
     if (t->versioned) d.add(QLatin1StringView("|versoes|exclusoes"));
+    if (t->hasFinalRows()) {
+      d.add(QLatin1StringView("|final:"));
+      d.add(t->finalRule.condition);
+      d.add(':');
+      d.lower(t->finalRule.guarded);
+    }
     d.add('\n');
   }
   for (const db::Schema::DataStep& p : schema.dataSteps()) {
@@ -170,28 +179,63 @@ QString assinaturaestrutura(const db::Schema& schema) {
   return d.hex();
 }
 
+namespace {
+
+// Whether the database's structure is the program's already.
+bool emdia(db::Database& d, const QString& assinatura) {
+  if (!d.catalogExists(kCatalogo)) return false;
+  if (!d.isCatalogOpen(kCatalogo)) d.openCatalog(kCatalogo);
+  if (!db::tableExists(d, kCatalogo, kTabela)) return false;
+  const db::Rows r = d.select(kCatalogo, QStringLiteral("SELECT assinatura FROM [%1]").arg(kTabela));
+  return r.rowCount == 1 && r.values.at(0).toString() == assinatura;
+}
+
+}  // namespace
+
 void atualizaestrutura(db::Database& d, const db::Schema& schema) {
   const QString assinatura = assinaturaestrutura(schema);
-  if (d.catalogExists(kCatalogo) && db::tableExists(d, kCatalogo, kTabela)) {
-    const db::Rows r = d.select(kCatalogo, QStringLiteral("SELECT assinatura FROM [%1]").arg(kTabela));
-    if (r.rowCount == 1 && r.values.at(0).toString() == assinatura) return;
-  }
-  db::install(d, schema, catalogosdoprograma());
+  if (emdia(d, assinatura)) return;
+  const QStringList catalogos = catalogosdoprograma();
+  const bool servidor = d.backend() == db::Backend::Postgres;
+  // An embedded catalog is a file attached to the connection, which no
+  // transaction can do: a new one is made first, empty, which an older
+  // station never reads.
+  if (!servidor)
+    for (const QString& c : catalogos) d.createCatalog(c);
   db::Schema propria;
   declaraestrutura(propria);
-  db::installTables(d, propria.tables());
+  std::vector<const db::TableDef*> tabelas;
+  for (const QString& c : catalogos)
+    for (const db::TableDef* t : schema.tablesOf(c)) tabelas.push_back(t);
+  for (const db::TableDef* t : propria.tables())
+    if (std::none_of(tabelas.begin(), tabelas.end(), [t](const db::TableDef* x) {
+          return x->catalog.compare(t->catalog, Qt::CaseInsensitive) == 0 && x->name.compare(t->name, Qt::CaseInsensitive) == 0;
+        }))
+      tabelas.push_back(t);
+  // The structure and the steps that carry the stored rows, all or
+  // nothing, under one turn among stations: a station that starts meanwhile
+  // waits, then finds the database up to date. A start cut off anywhere
+  // leaves the database as it was.
   db::Transaction tx(d);
-  // The steps a database has not had, under one turn among stations: a
-  // station that starts meanwhile waits and then finds them recorded.
   db::lockUntilCommit(d, kPassos);
-  QSet<QString> feitos;
-  const db::Rows r = d.select(kCatalogo, QStringLiteral("SELECT passo FROM [%1]").arg(kPassos));
-  for (const QVariant& v : r.values) feitos.insert(v.toString().toLower());
-  for (const db::Schema::DataStep& p : schema.dataSteps()) {
-    if (feitos.contains(p.name.toLower())) continue;
-    p.run(d);
-    d.execute(kCatalogo, QStringLiteral("INSERT INTO [%1] (passo) VALUES (?)").arg(kPassos), {p.name});
-  }
+  if (emdia(d, assinatura)) return;
+  db::prepareServer(d);
+  if (servidor)
+    for (const QString& c : catalogos) d.createCatalog(c);
+  db::installTables(d, tabelas, [&d, &schema] {
+    QSet<QString> feitos;
+    const db::Rows r = d.select(kCatalogo, QStringLiteral("SELECT passo FROM [%1]").arg(kPassos));
+    for (const QVariant& v : r.values) feitos.insert(v.toString().toLower());
+    const std::vector<db::Schema::DataStep>& passos = schema.dataSteps();
+    for (size_t i = 0; i < passos.size(); ++i) {
+      const db::Schema::DataStep& p = passos[i];
+      if (feitos.contains(p.name.toLower())) continue;
+      db::progress(p.name, qint64(i), qint64(passos.size()));
+      p.run(d);
+      d.execute(kCatalogo, QStringLiteral("INSERT INTO [%1] (passo) VALUES (?)").arg(kPassos), {p.name});
+    }
+  });
+  db::fillReferenceData(d, tabelas);
   d.execute(kCatalogo, QStringLiteral("DELETE FROM [%1]").arg(kTabela));
   d.execute(kCatalogo, QStringLiteral("INSERT INTO [%1] (assinatura) VALUES (?)").arg(kTabela), {assinatura});
   tx.commit();

@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QSet>
+#include <QThread>
+#include <atomic>
 #include <functional>
 
 #include "platform/db/error.h"
 #include "platform/db/installer.h"
 #include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "schema_update_child.h"
 #include "support/test_database.h"
+#include "support/two_stations.h"
 
 namespace {
 
@@ -46,8 +52,9 @@ TEST_F(StructureUpdate, ANewerProgramAddsWhatItDeclaresOnceAndKeepsTheRows) {
 }
 
 // A step that carries stored rows across runs once per database, after the
-// columns it fills are there; one that fails leaves the rows, the record of
-// steps and the digest as they were, and runs at the next start.
+// columns it fills are there; one that fails leaves the structure, the
+// rows, the record of steps and the digest as they were, and runs at the
+// next start.
 TEST_F(StructureUpdate, ADataStepRunsOnceOverTheStoredRowsAndAFailedOneLeavesNothing) {
   install([](db::Schema& s) {
     s.table(QStringLiteral("mestre3"), QStringLiteral("NAVIOS")).col(QStringLiteral("nome"), ColumnType::Text, 40);
@@ -70,7 +77,9 @@ TEST_F(StructureUpdate, ADataStepRunsOnceOverTheStoredRowsAndAFailedOneLeavesNot
   });
   const QString antes = key(QStringLiteral("BNC2")).scalar(QStringLiteral("SELECT assinatura FROM ESTRUTURA")).toString();
   EXPECT_THROW(core::atualizaestrutura(database(), s), db::DbError);
-  EXPECT_EQ(bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM NAVIOS WHERE bandeira IS NULL")).toInt(), 2);
+  // The structure change goes with the step: the database is the earlier one, whole.
+  EXPECT_FALSE(db::existingColumns(database(), *s.find(QStringLiteral("mestre3"), QStringLiteral("NAVIOS"))).contains(QStringLiteral("bandeira")));
+  EXPECT_EQ(bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM NAVIOS")).toInt(), 2);
   EXPECT_EQ(key(QStringLiteral("BNC2")).scalar(QStringLiteral("SELECT COUNT(*) FROM [PASSOS DE ATUALIZACAO]")).toInt(), 0);
   EXPECT_EQ(key(QStringLiteral("BNC2")).scalar(QStringLiteral("SELECT assinatura FROM ESTRUTURA")).toString(), antes);
 
@@ -87,6 +96,114 @@ TEST_F(StructureUpdate, ADataStepRunsOnceOverTheStoredRowsAndAFailedOneLeavesNot
   core::atualizaestrutura(database(), s);
   EXPECT_EQ(vezes, 2);
   EXPECT_EQ(bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM NAVIOS WHERE bandeira IS NULL")).toInt(), 1);
+}
+
+// Stations starting at once over a database of an earlier program: every
+// one starts, the structure is changed and each step run once, whoever
+// comes first; the others wait for it and find the database up to date.
+TEST_F(StructureUpdate, StationsStartingAtOnceOverAnOlderDatabaseAllStartAndRunEachStepOnce) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "several stations need the server";
+  for (const int quantas : {2, 4, 8}) {
+    SCOPED_TRACE(quantas);
+    db::Schema& s = db::schema();
+    s.clear();
+    const QString tabela = QStringLiteral("NAVIOS%1").arg(quantas);
+    s.table(QStringLiteral("mestre3"), tabela).col(QStringLiteral("nome"), ColumnType::Text, 40);
+    core::atualizaestrutura(database(), s);  // the earlier program's start
+    key(QStringLiteral("BNC4")).execute(QStringLiteral("INSERT INTO [%1] (nome) VALUES ('Netuno'), ('netuno')").arg(tabela));
+    s.table(QStringLiteral("mestre3"), tabela)
+        .col(QStringLiteral("nome"), ColumnType::Text, 40)
+        .col(QStringLiteral("bandeira"), ColumnType::Text, 20)
+        .unique({QStringLiteral("nome")});
+    std::atomic<int> vezes{0};
+    s.dataStep(QStringLiteral("navios: bandeira dos antigos %1").arg(quantas), [&](db::Database& d) {
+      ++vezes;
+      d.execute(QStringLiteral("mestre3"), QStringLiteral("UPDATE [%1] SET bandeira = 'BR'").arg(tabela));
+    });
+    EXPECT_TRUE(testregistros::estacoes(testDatabase().settings(), {QStringLiteral("BNC4")}, quantas,
+                                        [&](db::ConnectionSet& set, int) { core::atualizaestrutura(*set.database(), s); }));
+    EXPECT_EQ(vezes.load(), 1);
+    EXPECT_EQ(key(QStringLiteral("BNC4")).scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE bandeira = 'BR'").arg(tabela)).toInt(), 1);
+    EXPECT_EQ(key(QStringLiteral("BNC2")).scalar(QStringLiteral("SELECT assinatura FROM ESTRUTURA")).toString(), core::assinaturaestrutura(s));
+  }
+}
+
+namespace {
+
+// What a fresh connection finds after a start: the earlier database
+// ("antes"), the newer one ("depois"), or a mix of them (anything else).
+QString estado(const testsupport::TestDatabase& banco) {
+  auto d = banco.connect();
+  d->openCatalog(QStringLiteral("mestre3"));
+  d->openCatalog(QStringLiteral("mestre5"));
+  const auto assinatura = [](bool nova) {
+    db::Schema s;
+    testatualizacao::declara(s, nova);
+    return core::assinaturaestrutura(s);
+  };
+  const QString agora = db::toText(d->select(QStringLiteral("mestre5"), QStringLiteral("SELECT assinatura FROM ESTRUTURA")).values.at(0));
+  db::Schema nova;
+  testatualizacao::declara(nova, true);
+  int comcoluna = 0;
+  for (int i = 0; i < testatualizacao::Tabelas; ++i)
+    comcoluna += db::existingColumns(*d, *nova.find(QStringLiteral("mestre3"), testatualizacao::tabela(i))).contains(QStringLiteral("bandeira"));
+  const int linhas = d->select(QStringLiteral("mestre3"), QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(testatualizacao::tabela(0))).values.at(0).toInt();
+  const int passos = d->select(QStringLiteral("mestre5"), QStringLiteral("SELECT COUNT(*) FROM [PASSOS DE ATUALIZACAO]")).values.at(0).toInt();
+  if (agora == assinatura(false) && comcoluna == 0 && linhas == testatualizacao::Linhas && passos == 0) return QStringLiteral("antes");
+  if (agora == assinatura(true) && comcoluna == testatualizacao::Tabelas && linhas == testatualizacao::Linhas / 2 && passos == 1) {
+    const int semBandeira = d->select(QStringLiteral("mestre3"), QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE bandeira IS NULL")
+                                                                   .arg(testatualizacao::tabela(testatualizacao::Tabelas - 1)))
+                                .values.at(0)
+                                .toInt();
+    if (semBandeira == 0) return QStringLiteral("depois");
+  }
+  return QStringLiteral("misto: assinatura %1, %2 tabelas com a coluna, %3 linhas, %4 passos").arg(agora).arg(comcoluna).arg(linhas).arg(passos);
+}
+
+// Runs the child in `mode`; killed `ms` after it says it is ready, or left
+// to end (ms < 0).
+void filho(const testsupport::TestDatabase& banco, const char* mode, int ms) {
+  const db::ServerSettings& s = banco.settings();
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("TARVENDO_CHILD_BACKEND"), QString::fromLatin1(testsupport::backendName()));
+  env.insert(QStringLiteral("TARVENDO_CHILD_FOLDER"), s.dataFolder);
+  env.insert(QStringLiteral("TARVENDO_CHILD_HOST"), s.host);
+  env.insert(QStringLiteral("TARVENDO_CHILD_PORT"), QString::number(s.port));
+  env.insert(QStringLiteral("TARVENDO_CHILD_DATABASE"), s.database);
+  env.insert(QStringLiteral("TARVENDO_CHILD_USER"), s.user);
+  env.insert(QStringLiteral("TARVENDO_CHILD_PASSWORD"), s.password);
+  QProcess child;
+  child.setProcessEnvironment(env);
+  child.start(QStringLiteral(SCHEMA_UPDATE_CHILD), {QString::fromLatin1(mode)});
+  ASSERT_TRUE(child.waitForStarted(10000));
+  if (ms < 0) {
+    ASSERT_TRUE(child.waitForFinished(120000));
+    ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+    return;
+  }
+  ASSERT_TRUE(child.waitForReadyRead(20000)) << child.readAllStandardError().toStdString();
+  QThread::msleep(ulong(ms));
+  child.kill();  // SIGKILL
+  child.waitForFinished(10000);
+}
+
+}  // namespace
+
+// A start cut off at any moment of the structure update (kill -9) leaves
+// the earlier database whole or the newer one whole, never a mix; the next
+// start completes it as an uninterrupted one would.
+TEST_F(StructureUpdate, AStartKilledAtAnyMomentLeavesTheEarlierOrTheNewerDatabaseWhole) {
+  filho(testDatabase(), "old", -1);
+  ASSERT_EQ(estado(testDatabase()), QStringLiteral("antes"));
+  for (const int ms : {0, 5, 15, 30, 60, 100, 150, 250, 400, 700, 1200}) {
+    SCOPED_TRACE(ms);
+    filho(testDatabase(), "new", ms);
+    const QString e = estado(testDatabase());
+    EXPECT_TRUE(e == QStringLiteral("antes") || e == QStringLiteral("depois")) << e.toStdString();
+    if (e == QStringLiteral("depois")) break;
+  }
+  filho(testDatabase(), "new", -1);
+  EXPECT_EQ(estado(testDatabase()), QStringLiteral("depois"));
 }
 
 // Whatever a newer program may declare differently changes the digest, so
@@ -126,6 +243,9 @@ TEST(StructureDigest, FollowsEveryPartOfTheStructureButNotTheCaseOfNames) {
        }},
       {"fill factor", [&](db::Schema& s) { navios(s).fillFactor(80); }},
       {"versioned", [&](db::Schema& s) { navios(s).versioned(); }},
+      {"final rows",
+       [&](db::Schema& s) { navios(s).finalWhen(QStringLiteral("[nome] IS NOT NULL"), {}, {{QStringLiteral("nome"), QStringLiteral("x")}}); }},
+      {"event identity", [&](db::Schema& s) { navios(s).eventIdentity({QStringLiteral("nome")}); }},
       {"table", [&](db::Schema& s) { navios(s, QStringLiteral("BALSAS")); }},
       {"catalog",
        [&](db::Schema& s) {

@@ -129,7 +129,7 @@ ValueKind sqliteKind(const char* declared) {
 bool leavesNoTrace(const QString& sql) {
   const QString t = sql.trimmed();
   if (!t.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) return false;
-  for (const char* sinal : {"FOR UPDATE", "FOR SHARE", "FOR NO KEY", "FOR KEY SHARE", "PG_", "NEXTVAL", "SETVAL", " INTO "})
+  for (const char* sinal : {"FOR UPDATE", "FOR SHARE", "FOR NO KEY", "FOR KEY SHARE", "PG_", "NEXTVAL", "SETVAL", "SET_CONFIG", " INTO "})
     if (t.contains(QLatin1String(sinal), Qt::CaseInsensitive)) return false;
   return true;
 }
@@ -595,11 +595,14 @@ Rows Database::runSqlite(Cached& c, const Params& params, bool wantRows, KeyList
 
 void Database::raiseSqlite(int code, const QString& sql) {
   const QString text = QString::fromUtf16(static_cast<const char16_t*>(sqlite3_errmsg16(sqlite_)));
-  int number = numberForSqlite(sqlite3_extended_errcode(sqlite_) ? sqlite3_extended_errcode(sqlite_) : code, text);
+  const int extended = sqlite3_extended_errcode(sqlite_) ? sqlite3_extended_errcode(sqlite_) : code;
+  int number = numberForSqlite(extended, text);
   if (guard_->deadlineExpired) {
     guard_->deadlineExpired = false;
     number = err::Timeout;
   }
+  if (const HouseRefusal h = houseRefusalSqlite(extended, text); h.kind != DbError::Kind::Other)
+    throw DbError(number, h.text, sql, h.kind);
   throw DbError(number, text, sql);
 }
 
@@ -921,9 +924,13 @@ void Database::raise(const QSqlError& e, const QString& sql) {
       guard_->deadlineExpired = false;
       number = err::Timeout;
     }
+    if (const HouseRefusal h = houseRefusalSqlite(e.nativeErrorCode().toInt(), text); h.kind != DbError::Kind::Other)
+      throw DbError(number, h.text, sql, h.kind);
   } else {
     lastState_ = e.nativeErrorCode();
     number = numberForPostgres(e.nativeErrorCode(), text);
+    if (const HouseRefusal h = houseRefusalPostgres(e.nativeErrorCode(), text); h.kind != DbError::Kind::Other)
+      throw DbError(number, h.text, sql, h.kind);
   }
   throw DbError(number, text, sql);
 }
@@ -966,6 +973,12 @@ void Database::begin(bool allOrNothing) {
 void Database::leaveLevel(bool kept) {
   --depth_;
   marks_.pop_back();
+  if (depth_ == 0 && !undo_.isEmpty()) {
+    // The transaction's end lets its undo go (PostgreSQL's setting was
+    // local to it).
+    undo_.clear();
+    if (guard_) guard_->undo.clear();
+  }
   // Work kept from the inner level lies after the outer level's savepoint.
   if (kept && !marks_.empty() && marks_.back() == StatementMark::Ready) marks_.back() = StatementMark::Spent;
 }
@@ -987,6 +1000,8 @@ void Database::commit() {
       depth_ = 0;
       marks_.clear();
       journal_.clear();
+      undo_.clear();
+      if (guard_) guard_->undo.clear();
       // Cut off on its way, it may have been made: the next statement connects again.
       if (connectionLost())
         throw DbError(err::GeneralFailure,
@@ -1087,6 +1102,12 @@ void Database::setWriter(const QString& writer) {
   writer_ = writer;
   if (guard_) guard_->writer = writer.toUtf8();
   if (backend() == Backend::Postgres) selectNative(QStringLiteral("SELECT set_config('tarvendo.escritor', ?, false)"), {writer});
+}
+
+void Database::setUndo(const QString& name) {
+  if (backend() == Backend::Postgres) selectNative(QStringLiteral("SELECT set_config('tarvendo.desfazer', ?, true)"), {name});
+  undo_ = name;
+  if (guard_) guard_->undo = name.toUtf8();
 }
 
 void Database::clearStatementCache() {

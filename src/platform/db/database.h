@@ -162,6 +162,10 @@ class Database {
   // Who writes through this connection: kept with the rows of versioned
   // tables that statements of their own change (see versionTriggerSql).
   void setWriter(const QString& writer);
+  // The named undo in force in the transaction in hand (named_undo.h,
+  // which sets it); empty for none. The transaction's end clears it.
+  void setUndo(const QString& name);
+  const QString& undo() const { return undo_; }
 
   // A lock of the server's session held through this connection (the
   // staging lock: staging_lock.h), taken and let go. A connection made
@@ -241,6 +245,7 @@ class Database {
   std::vector<StatementMark> marks_;
   QDeadlineTimer deadline_ = QDeadlineTimer::Forever;
   QString writer_;
+  QString undo_;
   // PostgreSQL: what the open transaction did, to do it again on a new
   // connection (journalFull_: too much to keep; it cannot be repeated).
   std::vector<Step> journal_;

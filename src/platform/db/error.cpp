@@ -2,10 +2,99 @@
 
 #include <sqlite3.h>
 
+#include <QRegularExpression>
+
+#include "platform/db/schema.h"
+
 namespace db {
 
-DbError::DbError(int number, QString nativeText, QString sql)
-    : platform::NumberedError(number, std::move(nativeText)), sql_(std::move(sql)) {}
+DbError::DbError(int number, QString nativeText, QString sql, Kind kind)
+    : platform::NumberedError(number, std::move(nativeText)), sql_(std::move(sql)), kind_(kind) {}
+
+namespace {
+
+// The declared table of a lower-case name (any catalog): its name as the
+// program writes it; the lower-case name when no area declares it.
+const TableDef* declaredByName(const QString& lowerName) {
+  for (const TableDef* t : schema().tables())
+    if (t->name.toLower() == lowerName) return t;
+  return nullptr;
+}
+
+// The declared spelling of a table's column named in lower case.
+QString declaredColumn(const TableDef* t, const QString& lowerName) {
+  if (t)
+    for (const ColumnDef& c : t->columns)
+      if (c.name.toLower() == lowerName) return c.name;
+  return lowerName;
+}
+
+QString duplicateText(const TableDef* t, const QString& tableName, const QStringList& columns, const QStringList& values) {
+  QStringList key;
+  for (qsizetype i = 0; i < columns.size(); ++i) {
+    const QString c = declaredColumn(t, columns.at(i));
+    key << (i < values.size() ? QStringLiteral("%1 = %2").arg(c, values.at(i)) : c);
+  }
+  const QString table = t ? t->name : tableName;
+  const QString which = key.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(key.join(QStringLiteral(", ")));
+  return QStringLiteral("Já existe em %1 um registro com esta chave%2: ele foi gravado enquanto esta gravação era feita, por "
+                        "outra estação ou por outra tela desta. Nada foi gravado: confira o registro gravado e, se for o caso, "
+                        "grave de novo.")
+      .arg(table, which);
+}
+
+}  // namespace
+
+HouseRefusal houseRefusalSqlite(int extendedCode, const QString& driverText) {
+  if (extendedCode == SQLITE_CONSTRAINT_TRIGGER) return {DbError::Kind::FinalRow, driverText};
+  if (extendedCode != SQLITE_CONSTRAINT_UNIQUE && extendedCode != SQLITE_CONSTRAINT_PRIMARYKEY) return {};
+  // "UNIQUE constraint failed: materiais.codigo, materiais.cnpj"
+  QString tableName;
+  QStringList columns;
+  const qsizetype colon = driverText.indexOf(u':');
+  for (const QString& part : driverText.mid(colon + 1).split(u',', Qt::SkipEmptyParts)) {
+    const QString p = part.trimmed();
+    const qsizetype dot = p.lastIndexOf(u'.');
+    if (dot < 0) continue;
+    tableName = p.left(dot).toLower();
+    columns << p.mid(dot + 1).toLower();
+  }
+  return {DbError::Kind::DuplicateKey, duplicateText(declaredByName(tableName), tableName, columns, {})};
+}
+
+HouseRefusal houseRefusalPostgres(const QString& sqlState, const QString& driverText) {
+  if (sqlState == QLatin1String(FinalRowState)) {
+    // The trigger's text, without the driver's "ERROR:" and context lines.
+    QString text = driverText.section(u'\n', 0, 0).trimmed();
+    if (text.startsWith(QLatin1String("ERROR:"))) text = text.mid(6).trimmed();
+    return {DbError::Kind::FinalRow, text};
+  }
+  if (sqlState != QLatin1String("23505")) return {};
+  // duplicate key value violates unique constraint "materiais unico codigo"
+  // DETAIL:  Key (codigo)=(EX000) already exists.
+  static const QRegularExpression index(QStringLiteral("unique constraint \"([^\"]+)\""));
+  static const QRegularExpression detail(QStringLiteral("Key \\((.*)\\)=\\((.*)\\) already exists"));
+  const QString name = index.match(driverText).captured(1);
+  const TableDef* t = nullptr;
+  QString tableName = name;
+  QStringList columns;
+  if (name.endsWith(QLatin1String("_pkey"))) {
+    tableName = name.chopped(5);
+    t = declaredByName(tableName);
+    if (t)
+      for (const QString& c : t->rowKey()) columns << c.toLower();
+  } else if (const qsizetype at = name.indexOf(QLatin1String(" unico ")); at > 0) {
+    tableName = name.left(at);
+    t = declaredByName(tableName);
+  }
+  QStringList values;
+  if (const QRegularExpressionMatch m = detail.match(driverText); m.hasMatch()) {
+    columns.clear();
+    for (const QString& c : m.captured(1).split(QStringLiteral(", "))) columns << c.trimmed().remove(u'"').toLower();
+    values = m.captured(2).split(QStringLiteral(", "));
+  }
+  return {DbError::Kind::DuplicateKey, duplicateText(t, tableName, columns, values)};
+}
 
 QString DbError::genericText(int number) {
   switch (number) {
@@ -127,7 +216,7 @@ int numberForPostgres(const QString& sqlState, const QString& message) {
   const QStringView cls = QStringView(sqlState).left(2);
   if (cls == QLatin1String("08")) return err::GeneralFailure;
   if (cls == QLatin1String("28")) return err::LoginFailed;
-  if (cls == QLatin1String("23")) return err::IntegrityViolation;
+  if (cls == QLatin1String("23")) return err::IntegrityViolation;  // FinalRowState among them
   if (cls == QLatin1String("22")) return err::ConversionFailed;
   if (cls == QLatin1String("42")) return err::CommandError;
   return err::GeneralFailure;

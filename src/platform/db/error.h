@@ -49,9 +49,24 @@ inline constexpr int DiskFull = 61;
 
 class DbError : public platform::NumberedError {
  public:
-  DbError(int number, QString nativeText, QString sql = {});
+  // What kind of refusal an integrity violation is, where the layer knows.
+  enum class Kind {
+    Other,
+    DuplicateKey,  // a row of that key or event is there already (unique index)
+    FinalRow,      // the row is paid, settled, used or authorised (schema.h, FinalRule)
+  };
+  DbError(int number, QString nativeText, QString sql = {}, Kind kind = Kind::Other);
 
-  // The driver's own text (never holds a password).
+  Kind kind() const { return kind_; }
+  // A unique key refused the row: another station, or another road of this
+  // one, saved a row of that key meanwhile. The description says so in
+  // the house's words, naming the table and the key.
+  bool duplicateKey() const { return kind_ == Kind::DuplicateKey; }
+  // A final row's deletion or rewrite was refused.
+  bool finalRow() const { return kind_ == Kind::FinalRow; }
+
+  // The driver's own text (never holds a password); for the kinds above,
+  // the house's text in its place.
   const QString& nativeText() const { return description(); }
   const QString& sql() const { return sql_; }
   // The generic text kept for the number, as messages show it.
@@ -60,12 +75,29 @@ class DbError : public platform::NumberedError {
 
  private:
   QString sql_;
+  Kind kind_ = Kind::Other;
 };
 
 // Maps an SQLite result code (primary or extended) and its message.
 int numberForSqlite(int code, const QString& message);
 // Maps a PostgreSQL SQLSTATE (empty for failures outside a statement) and its message.
 int numberForPostgres(const QString& sqlState, const QString& message);
+
+// The SQLSTATE the final-row triggers raise on PostgreSQL.
+inline constexpr const char* FinalRowState = "23T01";
+
+// A refusal of the database told in the house's words, or nothing for
+// any other failure: a unique violation (SQLite's extended code or
+// PostgreSQL's SQLSTATE, and the driver's text, which names the index or
+// the table and columns) becomes the DuplicateKey kind with a text naming
+// the table and its key, as the program declares them; a final-row
+// trigger's refusal, the FinalRow kind with the trigger's own text.
+struct HouseRefusal {
+  DbError::Kind kind = DbError::Kind::Other;
+  QString text;
+};
+HouseRefusal houseRefusalSqlite(int extendedCode, const QString& driverText);
+HouseRefusal houseRefusalPostgres(const QString& sqlState, const QString& driverText);
 
 // Why libpq refused to connect to `host`:`port` over its TLS checks (a
 // server without TLS, a certificate that the authorities of `caFile` did

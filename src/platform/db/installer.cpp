@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "platform/db/error.h"
+#include "platform/db/named_undo.h"
 #include "platform/db/sql_translator.h"
+#include "platform/db/values.h"
 
 namespace db {
 
@@ -148,32 +150,109 @@ void prepareServer(Database& db) {
       "WHERE em < LOCALTIMESTAMP(0) - interval '7 days' FOR UPDATE SKIP LOCKED); "
       "INSERT INTO ext.\"__exclusoes\" (catalogo, tabela, chave, escritor, em) VALUES (TG_TABLE_SCHEMA, TG_TABLE_NAME, chave, "
       "quem, LOCALTIMESTAMP(0)); RETURN NULL; END $$",
+      // The final-row triggers (finalTriggerSql): their condition held, the
+      // row goes or changes only under a named undo (named_undo.h), and is
+      // recorded with the undo's name; the first argument is the refusal's
+      // text, the others the row key's columns.
+      "CREATE OR REPLACE FUNCTION ext.linhafinal() RETURNS trigger LANGUAGE plpgsql AS $$ "
+      "DECLARE nome text := COALESCE(current_setting('tarvendo.desfazer', true), ''); "
+      "linha jsonb; chave text := ''; i integer; BEGIN "
+      "IF nome = '' THEN RAISE EXCEPTION USING ERRCODE = '23T01', MESSAGE = TG_ARGV[0]; END IF; "
+      "linha := to_jsonb(OLD); "
+      "FOR i IN 1 .. TG_NARGS - 1 LOOP "
+      "IF i > 1 THEN chave := chave || chr(31); END IF; "
+      "chave := chave || COALESCE(linha ->> TG_ARGV[i], ''); END LOOP; "
+      "INSERT INTO ext.\"__exclusoes\" (catalogo, tabela, chave, escritor, em, desfazer, alterada) VALUES (TG_TABLE_SCHEMA, "
+      "TG_TABLE_NAME, chave, COALESCE(current_setting('tarvendo.escritor', true), ''), LOCALTIMESTAMP(0), nome, TG_OP = 'UPDATE'); "
+      "IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $$",
   };
   for (const char* s : statements) db.executeNative(QString::fromLatin1(s));
 }
 
 namespace {
 
-// Rows kept from an earlier version may repeat what a newly declared unique
-// index guards: the program still starts, the table getting the plain index
-// on those columns, and the unique one is built at the first start after
-// the repeats are gone.
-void createIndex(Database& db, const QString& sql) {
-  static const QString unique = QStringLiteral("CREATE UNIQUE INDEX");
-  if (!sql.startsWith(unique)) {
-    db.executeNative(sql);
-    return;
+// Whether the index of that name exists on the table's catalog.
+bool indexExists(Database& db, const TableDef& t, const QString& name) {
+  if (db.backend() == Backend::Sqlite) {
+    const QSet<QString> touched{t.catalog.toLower()};
+    return db.selectNative(QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = 'index' AND name = ?").arg(quoteIdentifier(t.catalog)),
+                           {name.toLower()}, &touched)
+               .rowCount > 0;
   }
-  try {
-    Transaction indice(db);
-    db.executeNative(sql);
-    indice.commit();
-  } catch (const DbError&) {
-    QString plain = sql;
-    plain.replace(0, unique.size(), QStringLiteral("CREATE INDEX"));
-    plain.replace(plain.indexOf(QLatin1String(" unico ")), 7, QStringLiteral(" por "));
-    db.executeNative(plain);
+  // The server keeps at most 63 bytes of a name, cut at a character.
+  QByteArray utf8 = name.toLower().toUtf8();
+  if (utf8.size() > 63) {
+    qsizetype n = 63;
+    while (n > 0 && (quint8(utf8.at(n)) & 0xC0) == 0x80) --n;
+    utf8.truncate(n);
   }
+  return db.selectNative(QStringLiteral("SELECT 1 FROM pg_indexes WHERE schemaname = ? AND indexname = ?"),
+                         {t.catalog.toLower(), QString::fromUtf8(utf8)})
+             .rowCount > 0;
+}
+
+// Rows an earlier version stored twice under a key now declared unique
+// become one, by the table's rule (schema.h, Twins), so that the index can
+// be made: each group of equal key values (none of them NULL) keeps one row.
+void mergeTwins(Database& db, const TableDef& t, const QStringList& columns, const Twins& rule) {
+  if (rule.merge) rule.merge(db);
+  // The rows' order: the row key where it is one column, else where the
+  // backend stores them.
+  const QStringList rowKey = t.rowKey();
+  const bool pg = db.backend() == Backend::Postgres;
+  const bool physical = rowKey.size() != 1;
+  const QString order = !physical ? u'[' + rowKey.front() + u']' : pg ? QStringLiteral("ctid") : QStringLiteral("rowid");
+  const QString orderIs = physical && pg ? QStringLiteral("ctid = CAST(? AS tid)") : order + QStringLiteral(" = ?");
+  QStringList quoted, notNull, equal;
+  for (const QString& c : columns) {
+    quoted << u'[' + c + u']';
+    notNull << u'[' + c + QStringLiteral("] IS NOT NULL");
+    equal << u'[' + c + QStringLiteral("] = ?");
+  }
+  const QString list = quoted.join(QStringLiteral(", "));
+  const Rows groups = db.select(t.catalog, QStringLiteral("SELECT %1, %2(%3) FROM [%4] WHERE %5 GROUP BY %1 HAVING COUNT(*) > 1")
+                                               .arg(list, rule.keep == Twins::Keep::Oldest ? QStringLiteral("MIN") : QStringLiteral("MAX"),
+                                                    order, t.name, notNull.join(QStringLiteral(" AND "))));
+  QStringList parents;
+  for (const Twins::Child& c : rule.children) parents << u'[' + c.parentColumn + u']';
+  const QString others = QStringLiteral("%1 AND NOT (%2)").arg(equal.join(QStringLiteral(" AND ")), orderIs);
+  const size_t width = size_t(columns.size()) + 1;
+  for (size_t g = 0; g < size_t(groups.rowCount); ++g) {
+    Params key(groups.values.begin() + qsizetype(g * width), groups.values.begin() + qsizetype(g * width + width - 1));
+    QVariant kept = groups.values.at(g * width + width - 1);
+    if (physical && pg) kept = toText(kept);
+    if (!rule.children.empty()) {
+      const QString which = parents.join(QStringLiteral(", "));
+      const Rows keptRow = db.select(t.catalog, QStringLiteral("SELECT %1 FROM [%2] WHERE %3").arg(which, t.name, orderIs), {kept});
+      const Rows dropped =
+          db.select(t.catalog, QStringLiteral("SELECT %1 FROM [%2] WHERE %3").arg(which, t.name, others), key + Params{kept});
+      for (size_t d = 0; d < size_t(dropped.rowCount); ++d)
+        for (size_t c = 0; c < rule.children.size(); ++c) {
+          const QVariant from = dropped.values.at(d * rule.children.size() + c);
+          if (isNull(from)) continue;
+          const Twins::Child& child = rule.children[c];
+          db.execute(child.catalog, QStringLiteral("UPDATE [%1] SET [%2] = ? WHERE [%2] = ?").arg(child.table, child.column),
+                     {keptRow.values.at(c), from});
+        }
+    }
+    db.execute(t.catalog, QStringLiteral("DELETE FROM [%1] WHERE %2").arg(t.name, others), key + Params{kept});
+  }
+}
+
+// The table's unique indexes not made yet, each after its twins are merged.
+void createUniqueIndexes(Database& db, const TableDef& t) {
+  for (size_t i = 0; i < t.uniqueIndexes.size(); ++i) {
+    const QStringList& columns = t.uniqueIndexes[i];
+    if (indexExists(db, t, uniqueIndexName(t, columns))) continue;
+    mergeTwins(db, t, columns, i < t.twins.size() ? t.twins[i] : Twins{});
+  }
+  TableDef only = t;
+  only.indexes.clear();
+  only.positiveIndexes.clear();
+  only.digitsIndexes.clear();
+  only.retiredIndexes.clear();
+  only.containsIndexes.clear();
+  for (const QString& sql : createIndexSql(db.backend(), only)) db.executeNative(sql);
 }
 
 void revise(Database& db, const TableDef& t, const TableDef::Revision& r) {
@@ -224,11 +303,15 @@ void addMissingSeedRows(Database& db, const TableDef& t) {
   insertRows(db, t, t.seedColumns, missing);
 }
 
-void installTables(Database& db, const std::vector<const TableDef*>& tables) {
+void installTables(Database& db, const std::vector<const TableDef*>& tables) { installTables(db, tables, {}); }
+
+void installTables(Database& db, const std::vector<const TableDef*>& tables, const std::function<void()>& beforeUniqueKeys) {
   for (const TableDef* t : tables) db.openCatalog(t->catalog);
   bool changed = false;
   std::vector<const TableDef*> existed;
   Transaction tx(db);
+  // The update carries stored rows, final ones among them, on purpose.
+  NamedUndo undo(db, QStringLiteral("atualização da estrutura"));
   for (const TableDef* t : tables) {
     if (!tableExists(db, t->catalog, t->name)) {
       for (const QString& sql : createTableSql(db.backend(), *t)) db.executeNative(sql);
@@ -256,13 +339,15 @@ void installTables(Database& db, const std::vector<const TableDef*>& tables) {
       }
     for (const QString& sql : storageSql(db.backend(), *t)) db.executeNative(sql);
   }
+  // The plain indexes before the steps that carry stored rows, whose
+  // look-ups they serve.
   for (const TableDef* t : tables)
-    for (const QString& sql : createIndexSql(db.backend(), *t)) createIndex(db, sql);
-  // The deletions table of each catalog holding versioned tables, before
-  // their triggers write into it.
+    for (const QString& sql : createIndexSql(db.backend(), *t, false)) db.executeNative(sql);
+  // The deletions table of each catalog holding versioned or final rows,
+  // before their triggers write into it.
   QSet<QString> deletions;
   for (const TableDef* t : tables) {
-    if (!t->versioned) continue;
+    if (!t->versioned && !t->hasFinalRows()) continue;
     const TableDef log = deletionsTable(db.backend(), t->catalog);
     if (deletions.contains(log.catalog)) continue;
     deletions.insert(log.catalog);
@@ -270,10 +355,22 @@ void installTables(Database& db, const std::vector<const TableDef*>& tables) {
       for (const QString& sql : createTableSql(db.backend(), log)) db.executeNative(sql);
       for (const QString& sql : createIndexSql(db.backend(), log)) db.executeNative(sql);
       changed = true;
+      continue;
     }
+    const QSet<QString> have = existingColumns(db, log);
+    for (const ColumnDef& c : log.columns)
+      if (!have.contains(c.name.toLower())) {
+        db.executeNative(addColumnSql(db.backend(), log, c));
+        changed = true;
+      }
   }
   for (const TableDef* t : tables)
     for (const QString& sql : versionTriggerSql(db.backend(), *t)) db.executeNative(sql);
+  if (changed) db.clearStatementCache();
+  if (beforeUniqueKeys) beforeUniqueKeys();
+  for (const TableDef* t : tables) createUniqueIndexes(db, *t);
+  for (const TableDef* t : tables)
+    for (const QString& sql : finalTriggerSql(db.backend(), *t)) db.executeNative(sql);
   for (const TableDef* t : tables)
     for (const TableDef::Revision& r : t->revisions) revise(db, *t, r);
   for (const TableDef* t : existed) addMissingSeedRows(db, *t);
@@ -296,13 +393,15 @@ void fillReferenceData(Database& db, const std::vector<const TableDef*>& tables)
   }
 }
 
-void install(Database& db, const Schema& schema, const QStringList& catalogs) {
+void install(Database& db, const Schema& schema, const QStringList& catalogs) { install(db, schema, catalogs, {}); }
+
+void install(Database& db, const Schema& schema, const QStringList& catalogs, const std::function<void()>& beforeUniqueKeys) {
   prepareServer(db);
   for (const QString& c : catalogs) db.createCatalog(c);
   std::vector<const TableDef*> tables;
   for (const QString& c : catalogs)
     for (const TableDef* t : schema.tablesOf(c)) tables.push_back(t);
-  installTables(db, tables);
+  installTables(db, tables, beforeUniqueKeys);
   fillReferenceData(db, tables);
 }
 

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <vector>
 
 #include "platform/db/database.h"
@@ -23,9 +24,20 @@ void prepareServer(Database& db);
 // Creates missing catalogs, then every missing table and column of them,
 // then fills their reference data (fillReferenceData).
 void install(Database& db, const Schema& schema, const QStringList& catalogs);
+// The same, running `beforeUniqueKeys` inside the tables' transaction (see
+// installTables).
+void install(Database& db, const Schema& schema, const QStringList& catalogs, const std::function<void()>& beforeUniqueKeys);
 // Only the given tables (tests create only what they use), with their
 // seed rows but without their reference data.
 void installTables(Database& db, const std::vector<const TableDef*>& tables);
+// The same in its order, in one transaction under the named undo
+// "atualização da estrutura": the tables, their new columns and their
+// plain indexes; the deletions tables and the version triggers; then
+// `beforeUniqueKeys` (the schema update's data steps, which the plain
+// indexes serve); then each unique index not made yet, after the rows
+// stored twice under it are merged by the table's rule (Twins); then the
+// final-row triggers, the revised and the missing seed rows.
+void installTables(Database& db, const std::vector<const TableDef*>& tables, const std::function<void()>& beforeUniqueKeys);
 // Adds to an existing table the seed rows it lacks, each told apart by the
 // values of its seedMatch columns; a table that declares none is left.
 void addMissingSeedRows(Database& db, const TableDef& table);

@@ -163,7 +163,7 @@ void tellDeletion(const Connection& conn, const TableDef* table, const LoadedRow
   const TableDef log = deletionsTable(d.backend(), table->catalog);
   const QSet<QString> catalogs{table->catalog.toLower()};
   const Rows r = d.selectNative(QStringLiteral("SELECT escritor, em FROM %1.%2 WHERE catalogo = ? AND tabela = ? AND chave = ? "
-                                               "ORDER BY %3 DESC LIMIT 1")
+                                               "AND (alterada IS NULL OR alterada = FALSE) ORDER BY %3 DESC LIMIT 1")
                                     .arg(quoteIdentifier(log.catalog), quoteIdentifier(log.name),
                                          quoteIdentifier(QString::fromLatin1(HiddenKeyColumn))),
                                 {table->catalog.toLower(), table->name.toLower(), deletedKeyText(key)}, &catalogs);
@@ -173,11 +173,39 @@ void tellDeletion(const Connection& conn, const TableDef* table, const LoadedRow
   c.byThisStation = !c.writer.isEmpty() && c.writer == conn.owner().writer();
 }
 
+// A claim locks what it finds until the transaction ends: outside one it
+// would lock nothing.
+void inTransaction(const Connection& conn, const QString& what) {
+  if (!conn.database().inTransaction())
+    throw DbError(err::CommandError, QStringLiteral("a gravação de %1 precisa de uma transação").arg(what));
+}
+
+// The name of a key's turn: the table (in the key's catalog) and the key's
+// values, compared as the house compares them.
+QString turnName(const QString& catalog, const QString& table, const Params& keyValues) {
+  QString name = QStringLiteral("chave ") + catalog + u'.' + table;
+  for (const QVariant& v : keyValues) name += QChar(0x1f) + toText(v);
+  return name.toLower();
+}
+
+// Opens rs on `select`, locked; when it finds no row, takes the turn of
+// that key and reads again, so that a row another station inserts
+// meanwhile is found.
+void openTaking(RecordSet& rs, const Connection& conn, const QString& select, const Params& params, const QString& table) {
+  rs.open(conn, select, params);
+  if (rs.count() > 0 || conn.database().backend() != Backend::Postgres) return;
+  const TableDef* t = rs.table();
+  lockUntilCommit(conn.database(), t ? turnName(t->catalog, t->name, params)
+                                     : turnName(conn.catalog(), table.isEmpty() ? select : table, params));
+  rs.open(conn, select, params);
+}
+
 RowClaim claimLocked(const Connection& conn, const QString& table, const SqlCondition& where, const LoadedRow& loaded,
                      const ColumnValues* screen, const QStringList& relied = {}) {
   const QString w = bare(where);
+  inTransaction(conn, table);
   RecordSet rs;
-  rs.open(conn, QStringLiteral("SELECT * FROM [%1] WHERE %2 LIMIT 1 FOR UPDATE").arg(table, w), where.params);
+  openTaking(rs, conn, QStringLiteral("SELECT * FROM [%1] WHERE %2 LIMIT 1 FOR UPDATE").arg(table, w), where.params, table);
   if (rs.count() > 0) rs.moveFirst();
   const TableDef* def = rs.table() ? rs.table() : schema().find(conn.catalog(), table);
   RowClaim c = claimOf(loaded, screen, standing(rs), def, conn.owner().writer(), relied);
@@ -195,7 +223,8 @@ RowClaim claimLocked(const Connection& conn, const QString& table, const SqlCond
 
 RowClaim openLocked(RecordSet& rs, const Connection& conn, const QString& select, const Params& params,
                     const LoadedRow& loaded, const ColumnValues* screen, const QStringList& relied = {}) {
-  rs.open(conn, select + QStringLiteral(" FOR UPDATE"), params);
+  inTransaction(conn, select);
+  openTaking(rs, conn, select + QStringLiteral(" FOR UPDATE"), params, {});
   if (rs.count() > 0) rs.moveFirst();
   RowClaim c = claimOf(loaded, screen, standing(rs), rs.table(), conn.owner().writer(), relied);
   tellDeletion(conn, rs.table(), loaded, c);
@@ -211,6 +240,31 @@ RowClaim saveLocked(RecordSet& rs, const Connection& conn, const QString& select
 }
 
 }  // namespace
+
+void takeKeyTurn(const Connection& conn, const QString& table, const Params& keyValues) {
+  inTransaction(conn, table);
+  const TableDef* t = schema().find(conn.catalog(), table);
+  lockUntilCommit(conn.database(), turnName(t ? t->catalog : conn.catalog(), t ? t->name : table, keyValues));
+}
+
+bool insertIfAbsent(const Connection& conn, const QString& table, const SqlCondition& key, const ColumnValues& row) {
+  takeKeyTurn(conn, table, key.params);
+  if (conn.database().select(conn.catalog(), QStringLiteral("SELECT 1 FROM [%1] WHERE %2 LIMIT 1").arg(table, bare(key)), key.params)
+          .rowCount > 0)
+    return false;
+  QStringList columns, marks;
+  Params values;
+  for (const ColumnValue& v : row) {
+    columns << u'[' + v.name + u']';
+    marks << QStringLiteral("?");
+    values << v.value;
+  }
+  conn.database().execute(conn.catalog(),
+                          QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
+                              .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                          values);
+  return true;
+}
 
 RowClaim saveRow(RecordSet& rs, const Connection& conn, const QString& select, const Params& params, const LoadedRow& loaded,
                  const ColumnValues& screen, const RowWriter& write, const QStringList& relied) {

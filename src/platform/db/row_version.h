@@ -224,6 +224,26 @@ RowClaim claimRow(const Connection& conn, const QString& table, const SqlConditi
 std::optional<RowClaim> claimUnread(const Connection& conn, const QString& table, const SqlCondition& where,
                                     const std::optional<LoadedRow>& loaded);
 
+// A key's turn among stations. A claim (openForSave, claimRow, claimUnread,
+// saveRow) that finds no row for its key takes that key's turn and reads
+// again before it tells the save it may insert: a station saving the same
+// new key meanwhile waits for it, then finds its row (the claim's Changed:
+// created meanwhile). The turn is named by the table, in the key's
+// catalog, and the key's values, compared without regard to case; it lasts
+// until the transaction ends (PostgreSQL: an advisory lock; SQLite: the
+// write transaction already keeps every other writer out). Claims and
+// turns run inside a transaction: outside one they throw a CommandError.
+//
+// For a road that looks a row up by key with statements of its own and
+// inserts it when absent: the turn, taken inside the transaction before
+// the look-up. A road that deletes an owner's lines and writes them again
+// takes the owner's turn (its table and key) first.
+void takeKeyTurn(const Connection& conn, const QString& table, const Params& keyValues);
+// The turn of `key` (a condition over `table` in the key's catalog, its
+// values being the key's), the look-up and the INSERT of `row` in one:
+// true when it inserted, false when a row had the key (nothing written).
+bool insertIfAbsent(const Connection& conn, const QString& table, const SqlCondition& key, const ColumnValues& row);
+
 // The SET list of an UPDATE that writes `writes` ("[a] = ?, [b] = ?") with
 // its values in the same order; empty for no writes.
 struct SetClause {

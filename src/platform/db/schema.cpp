@@ -92,6 +92,29 @@ TableBuilder& TableBuilder::unique(const QStringList& columns) {
   return *this;
 }
 
+TableBuilder& TableBuilder::twins(Twins rule) {
+  if (t_.uniqueIndexes.empty())
+    throw DbError(err::CommandError, QStringLiteral("gêmeos de %1 sem chave única declarada antes").arg(t_.name));
+  t_.twins.resize(t_.uniqueIndexes.size());
+  t_.twins.back() = std::move(rule);
+  return *this;
+}
+
+TableBuilder& TableBuilder::eventIdentity(const QStringList& columns) {
+  t_.uniqueIndexes.push_back(columns);
+  t_.eventIdentities.resize(t_.uniqueIndexes.size());
+  t_.eventIdentities.back() = true;
+  return *this;
+}
+
+TableBuilder& TableBuilder::finalWhen(const QString& condition, const QStringList& guarded,
+                                      std::vector<std::pair<QString, QVariant>> sample) {
+  for (const QString& c : guarded)
+    if (!t_.column(c)) throw DbError(err::CommandError, QStringLiteral("%1 não é coluna de %2").arg(c, t_.name));
+  t_.finalRule = {condition, guarded, std::move(sample)};
+  return *this;
+}
+
 TableBuilder& TableBuilder::digitsIndex(const QStringList& leading, const QString& column) {
   t_.digitsIndexes.push_back({leading, column});
   return *this;
@@ -144,11 +167,14 @@ void Schema::copy(const QString& fromCatalog, const QString& table, const QStrin
   c.catalog = toCatalog;
   c.containsIndexes.clear();  // a staging copy is never searched by a fragment
   c.versioned = false;         // nor written back from a form
+  c.finalRule = {};            // and emptied whole for each use
   if (indexes == CopyIndexes::None) {
     c.indexes.clear();
     c.digitsIndexes.clear();
     c.positiveIndexes.clear();
     c.uniqueIndexes.clear();
+    c.twins.clear();
+    c.eventIdentities.clear();
     c.retiredIndexes.clear();
   }
   put(std::move(c));
@@ -326,7 +352,11 @@ QString addColumnSql(Backend backend, const TableDef& t, const ColumnDef& column
   return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(qualified(t), columnSql(backend, c, false));
 }
 
-QStringList createIndexSql(Backend backend, const TableDef& t) {
+QString uniqueIndexName(const TableDef& t, const QStringList& columns) {
+  return t.name + QStringLiteral(" unico ") + columns.join(u' ');
+}
+
+QStringList createIndexSql(Backend backend, const TableDef& t, bool withUnique) {
   QStringList out;
   // PostgreSQL sorts NULLs last unless told; the layer's ascending sorts
   // put them first, and an index serves them only when it orders alike.
@@ -347,7 +377,7 @@ QStringList createIndexSql(Backend backend, const TableDef& t) {
     return quoted;
   };
   auto add = [&](const QStringList& columns, bool unique) {
-    create(t.name + (unique ? QStringLiteral(" unico ") : QStringLiteral(" por ")) + columns.join(u' '), quotedList(columns),
+    create(unique ? uniqueIndexName(t, columns) : t.name + QStringLiteral(" por ") + columns.join(u' '), quotedList(columns),
            unique);
   };
   // Named in the table's catalog (PostgreSQL: its schema) on both.
@@ -355,7 +385,8 @@ QStringList createIndexSql(Backend backend, const TableDef& t) {
     out << QStringLiteral("DROP INDEX IF EXISTS %1.%2")
                .arg(quoteIdentifier(t.catalog), quoteIdentifier(t.name + QStringLiteral(" por ") + columns.join(u' ')));
   for (const QStringList& columns : t.indexes) add(columns, false);
-  for (const QStringList& columns : t.uniqueIndexes) add(columns, true);
+  if (withUnique)
+    for (const QStringList& columns : t.uniqueIndexes) add(columns, true);
   // The condition leads the name: PostgreSQL cuts names at 63 bytes, and
   // the same columns' full index must keep a name of its own.
   for (const TableDef::PositiveIndex& i : t.positiveIndexes)
@@ -396,6 +427,8 @@ TableDef deletionsTable(Backend backend, const QString& catalog) {
       .col(QStringLiteral("chave"), ColumnType::Text)
       .col(QStringLiteral("escritor"), ColumnType::Text, 120)
       .col(QStringLiteral("em"), ColumnType::DateTime)
+      .col(QStringLiteral("desfazer"), ColumnType::Text, 120)
+      .col(QStringLiteral("alterada"), ColumnType::Bool)
       .index({QStringLiteral("tabela"), QStringLiteral("chave")})
       .index({QStringLiteral("em")});
   return t;
@@ -438,6 +471,95 @@ QStringList versionTriggerSql(Backend backend, const TableDef& t) {
 QStringList storageSql(Backend backend, const TableDef& t) {
   if (backend != Backend::Postgres || t.fillFactor <= 0) return {};
   return {QStringLiteral("ALTER TABLE %1 SET (fillfactor = %2)").arg(qualified(t)).arg(t.fillFactor)};
+}
+
+}  // namespace db
+
+namespace db {
+namespace {
+
+// The rule's condition over the row before (OLD) or after (NEW) the
+// statement: each bracketed name a column of that row.
+QString overRow(const QString& condition, const QString& row) {
+  QString out;
+  for (qsizetype i = 0; i < condition.size(); ++i) {
+    const QChar c = condition.at(i);
+    if (c == u'\'') {  // a literal, copied whole
+      const qsizetype end = condition.indexOf(u'\'', i + 1);
+      const qsizetype stop = end < 0 ? condition.size() : end + 1;
+      out += condition.mid(i, stop - i);
+      i = stop - 1;
+      continue;
+    }
+    if (c == u'[') {
+      const qsizetype end = condition.indexOf(u']', i + 1);
+      if (end > i) {
+        out += row + u'.' + quoteIdentifier(condition.mid(i + 1, end - i - 1));
+        i = end;
+        continue;
+      }
+    }
+    out += c;
+  }
+  return out;
+}
+
+// Whether the UPDATE changes what a final row keeps: a guarded column, or
+// the condition that makes it final.
+QString rewritesFinal(Backend backend, const TableDef& t) {
+  QStringList changes{QStringLiteral("(%1) IS NOT TRUE").arg(overRow(t.finalRule.condition, QStringLiteral("NEW")))};
+  const QString differs = backend == Backend::Postgres ? QStringLiteral("OLD.%1 IS DISTINCT FROM NEW.%1") : QStringLiteral("OLD.%1 IS NOT NEW.%1");
+  for (const QString& c : t.finalRule.guarded) changes << differs.arg(quoteIdentifier(c));
+  return QStringLiteral("(%1) IS TRUE AND (%2)")
+      .arg(overRow(t.finalRule.condition, QStringLiteral("OLD")), changes.join(QStringLiteral(" OR ")));
+}
+
+}  // namespace
+
+QString finalRowRefusal(const TableDef& t) {
+  return QStringLiteral("Esta linha de %1 já está paga, baixada, usada ou autorizada: não pode ser excluída nem ter seus valores "
+                        "alterados. Ficou como estava.")
+      .arg(t.name);
+}
+
+QStringList finalTriggerSql(Backend backend, const TableDef& t) {
+  const QString deleteName = t.name + QStringLiteral(" final exclusao");
+  const QString updateName = t.name + QStringLiteral(" final alteracao");
+  if (!t.hasFinalRows()) {
+    if (backend == Backend::Postgres)
+      return {QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(quoteIdentifier(QStringLiteral("final exclusao")), qualified(t)),
+              QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(quoteIdentifier(QStringLiteral("final alteracao")), qualified(t))};
+    return {QStringLiteral("DROP TRIGGER IF EXISTS %1.%2").arg(quoteIdentifier(t.catalog), quoteIdentifier(deleteName)),
+            QStringLiteral("DROP TRIGGER IF EXISTS %1.%2").arg(quoteIdentifier(t.catalog), quoteIdentifier(updateName))};
+  }
+  const QString refusal = textLiteral(finalRowRefusal(t));
+  const QString oldFinal = QStringLiteral("(%1) IS TRUE").arg(overRow(t.finalRule.condition, QStringLiteral("OLD")));
+  if (backend == Backend::Postgres) {
+    QStringList args{refusal};
+    for (const QString& c : t.rowKey()) args << textLiteral(c.toLower());
+    const QString a = args.join(QStringLiteral(", "));
+    return {QStringLiteral("CREATE OR REPLACE TRIGGER %1 BEFORE DELETE ON %2 FOR EACH ROW WHEN (%3) EXECUTE FUNCTION ext.linhafinal(%4)")
+                .arg(quoteIdentifier(QStringLiteral("final exclusao")), qualified(t), oldFinal, a),
+            QStringLiteral("CREATE OR REPLACE TRIGGER %1 BEFORE UPDATE ON %2 FOR EACH ROW WHEN (%3) EXECUTE FUNCTION ext.linhafinal(%4)")
+                .arg(quoteIdentifier(QStringLiteral("final alteracao")), qualified(t), rewritesFinal(backend, t), a)};
+  }
+  // SQLite's triggers live in the table's catalog and name its tables alone.
+  QStringList key;
+  for (const QString& c : t.rowKey()) key << QStringLiteral("COALESCE(CAST(OLD.%1 AS TEXT), '')").arg(quoteIdentifier(c));
+  const QString log = quoteIdentifier(QString::fromLatin1(DeletionsTable));
+  const QString body = QStringLiteral(
+                           "BEGIN SELECT RAISE(ABORT, %1) WHERE desfazer() = ''; "
+                           "INSERT INTO %2 (catalogo, tabela, chave, escritor, em, desfazer, alterada) "
+                           "VALUES (%3, %4, %5, escritor(), now(), desfazer(), %6); END")
+                           .arg(refusal, log, textLiteral(t.catalog.toLower()), textLiteral(t.name.toLower()),
+                                key.join(QStringLiteral(" || char(31) || ")));
+  const QString cat = quoteIdentifier(t.catalog);
+  return {QStringLiteral("DROP TRIGGER IF EXISTS %1.%2").arg(cat, quoteIdentifier(deleteName)),
+          QStringLiteral("CREATE TRIGGER %1.%2 BEFORE DELETE ON %3 FOR EACH ROW WHEN %4 %5")
+              .arg(cat, quoteIdentifier(deleteName), quoteIdentifier(t.name), oldFinal, body.arg(QStringLiteral("0"))),
+          QStringLiteral("DROP TRIGGER IF EXISTS %1.%2").arg(cat, quoteIdentifier(updateName)),
+          QStringLiteral("CREATE TRIGGER %1.%2 BEFORE UPDATE ON %3 FOR EACH ROW WHEN %4 %5")
+              .arg(cat, quoteIdentifier(updateName), quoteIdentifier(t.name), rewritesFinal(backend, t), body.arg(QStringLiteral("1")))};
 }
 
 }  // namespace db

@@ -28,6 +28,46 @@ struct ColumnDef {
   bool secret = false;      // never shown: grids show a mask in its place
 };
 
+// How rows an earlier version stored twice under a natural key (a unique
+// index the table now declares) become one, when the index is first made
+// (the schema update, before the index): the rows of each group of equal
+// key values but the one kept are deleted, after each child's column that
+// names a deleted twin by `parentColumn` is made to name the kept one.
+// Groups where a key column is NULL are not twins (a unique index lets
+// NULLs repeat).
+struct Twins {
+  enum class Keep {
+    Newest,  // the row of the highest row key (the last one written)
+    Oldest,  // the row of the lowest
+  };
+  Keep keep = Keep::Newest;
+  struct Child {
+    QString catalog;
+    QString table;
+    QString column;        // the child's column naming its parent
+    QString parentColumn;  // the parent's column it names
+  };
+  std::vector<Child> children;
+  // A rule of the table's own (summing twins, keeping the one children
+  // point to), run over the table before the generic merge above, which
+  // then finds the groups it left.
+  std::function<void(Database&)> merge;
+};
+
+// Rows that are final once a condition over their own columns holds (a
+// title paid, a note authorised, a lot a movement names): the database
+// refuses their deletion, an UPDATE that changes one of the guarded
+// columns, and one after which the condition no longer holds, unless a
+// named undo of the transaction lets them through (named_undo.h).
+struct FinalRule {
+  // In the dialect, over the row's own columns: "[PAGO] = TRUE OR
+  // [DATA DO PAGAMENTO] IS NOT NULL".
+  QString condition;
+  QStringList guarded;
+  // Column values that make a new row final, for the house's test of the rule.
+  std::vector<std::pair<QString, QVariant>> sample;
+};
+
 struct TableDef {
   QString catalog;
   QString name;
@@ -60,8 +100,16 @@ struct TableDef {
   std::function<std::vector<QVariantList>()> referenceRows;
   // Column lists the table is looked up by, each made an index.
   std::vector<QStringList> indexes;
-  // Column lists no two rows may share, each made a unique index.
+  // Column lists no two rows may share, each made a unique index: the
+  // table's natural keys, and the event identities of a ledger (each
+  // entry names the event it records once).
   std::vector<QStringList> uniqueIndexes;
+  // How each unique index's twins are merged, by position (none: the newest kept).
+  std::vector<Twins> twins;
+  // The unique indexes (by position) that are a ledger's event identity.
+  std::vector<bool> eventIdentities;
+  // The rows no road may delete or rewrite (empty condition: none).
+  FinalRule finalRule;
   // Text columns searched by a fragment (LIKE '%' || ? || '%'), each given
   // a trigram index on PostgreSQL, where LIKE on a column is matched on its
   // text (see the translator); SQLite has none and reads the table.
@@ -97,6 +145,7 @@ struct TableDef {
   bool versioned = false;
 
   bool hasHiddenKey() const { return key.isEmpty(); }
+  bool hasFinalRows() const { return !finalRule.condition.isEmpty(); }
   const ColumnDef* column(const QString& name) const;
   // The key columns as record sets address rows.
   QStringList rowKey() const;
@@ -126,6 +175,15 @@ class TableBuilder {
   TableBuilder& index(const QStringList& columns);
   // A unique index over the columns: no two rows share their values.
   TableBuilder& unique(const QStringList& columns);
+  // How rows stored twice under the last unique index become one (see Twins).
+  TableBuilder& twins(Twins rule);
+  // A unique index over the columns that hold the identity of the event
+  // each entry of a ledger records (a cash movement, a commission payment,
+  // a stock movement): a second entry of one event is refused.
+  TableBuilder& eventIdentity(const QStringList& columns);
+  // The rows final once `condition` holds (see FinalRule).
+  TableBuilder& finalWhen(const QString& condition, const QStringList& guarded,
+                          std::vector<std::pair<QString, QVariant>> sample);
   // A trigram index for each of the text columns (see TableDef).
   TableBuilder& containsIndex(const QStringList& columns);
   // The column indexed by the value of its digits after the leading
@@ -215,17 +273,30 @@ const std::vector<ColumnDef>& versionColumns();
 // DDL of one backend.
 QStringList createTableSql(Backend backend, const TableDef& table);
 QString addColumnSql(Backend backend, const TableDef& table, const ColumnDef& column);
-// One statement per declared index, each skipped where the index exists.
-QStringList createIndexSql(Backend backend, const TableDef& table);
+// One statement per declared index, each skipped where the index exists;
+// the unique ones (natural keys, event identities) only `withUnique`.
+QStringList createIndexSql(Backend backend, const TableDef& table, bool withUnique = true);
 // A versioned table's triggers: an UPDATE that leaves a row's version as it
 // was (a statement of its own, not a record set's write back) moves it on,
 // with the connection's writer and the server's time; a DELETE by a
 // connection that names its writer records each row it takes in the
 // deletions table, by the row's key, with the writer and the time.
 QStringList versionTriggerSql(Backend backend, const TableDef& table);
+// A table's final-row triggers (FinalRule): a DELETE of a final row, or an
+// UPDATE that changes a guarded column of one or leaves it no longer final,
+// fails unless a named undo is in force, and is then recorded in the
+// deletions table with the undo's name.
+QStringList finalTriggerSql(Backend backend, const TableDef& table);
+// The text of a final-row refusal for the table (the database's message).
+QString finalRowRefusal(const TableDef& table);
+// The name a unique index of the table is made under (PostgreSQL cuts it
+// at 63 bytes).
+QString uniqueIndexName(const TableDef& table, const QStringList& columns);
 
 // Where the deletions of a catalog's versioned rows are recorded, so that
-// a save finding its row deleted tells who deleted it (row_version.h):
+// a save finding its row deleted tells who deleted it (row_version.h),
+// and the final rows a named undo let go (deleted, or rewritten:
+// `alterada`), with the undo's name (`desfazer`):
 // a table of the catalog itself on SQLite, whose triggers write only
 // within their own file; one table in the schema "ext" on PostgreSQL. A
 // record is kept for a week. The table is the layer's own: no area

@@ -239,15 +239,16 @@ void fnNow(sqlite3_context* ctx, int, sqlite3_value**) {
   sqlite3_result_text(ctx, text, n, SQLITE_TRANSIENT);
 }
 
-// ESCRITOR(): who writes through the connection (the writer kept with a
-// row's version); empty where nobody said (the sqlite3 shell).
-void fnEscritor(sqlite3_context* ctx, int, sqlite3_value**) {
+// A text the connection's guard keeps, as a function's result; empty
+// without a guard (the sqlite3 shell).
+template <QByteArray Guard::*text>
+void fnGuardText(sqlite3_context* ctx, int, sqlite3_value**) {
   const auto* g = static_cast<const Guard*>(sqlite3_user_data(ctx));
   if (!g) {
     sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
     return;
   }
-  sqlite3_result_text(ctx, g->writer.constData(), int(g->writer.size()), SQLITE_TRANSIENT);
+  sqlite3_result_text(ctx, (g->*text).constData(), int((g->*text).size()), SQLITE_TRANSIENT);
 }
 
 // Iterative wildcard match with one backtrack point for the last '%', over
@@ -330,7 +331,13 @@ int registerFunctions(sqlite3* db, Guard* guard) {
   add("charindex", 3, det, fnCharindex);
   add("valordigitos", 1, detUtf8, fnValordigitos);
   add("now", 0, SQLITE_UTF16, fnNow);
-  if (rc == SQLITE_OK) rc = sqlite3_create_function(db, "escritor", 0, SQLITE_UTF8, guard, fnEscritor, nullptr, nullptr);
+  // ESCRITOR(): who writes through the connection (the writer kept with a
+  // row's version); DESFAZER(): the named undo in force (named_undo.h),
+  // which the final-row triggers let through. Empty where nobody said.
+  if (rc == SQLITE_OK)
+    rc = sqlite3_create_function(db, "escritor", 0, SQLITE_UTF8, guard, fnGuardText<&Guard::writer>, nullptr, nullptr);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_create_function(db, "desfazer", 0, SQLITE_UTF8, guard, fnGuardText<&Guard::undo>, nullptr, nullptr);
   return rc;
 }
 

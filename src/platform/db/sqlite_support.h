@@ -24,6 +24,7 @@ struct Guard {
   QDeadlineTimer deadline = QDeadlineTimer::Forever;
   bool deadlineExpired = false;
   QByteArray writer;  // ESCRITOR(): who writes through the connection, UTF-8
+  QByteArray undo;    // DESFAZER(): the named undo in force (named_undo.h), UTF-8
 };
 
 // Registers collation, functions, authorizer and progress handler on `db`.

@@ -745,44 +745,6 @@ TEST_F(DbTest, RowCopiesListTheDeclaredColumnsBothTablesShare) {
   }
 }
 
-// A unique index declared over rows that repeat it: the program starts with
-// the plain index, and the unique one comes once the repeats are gone.
-TEST_F(DbTest, AUniqueIndexOverRepeatedRowsWaitsForThemToGo) {
-  const auto declara = [](bool unico) {
-    return [unico](db::Schema& s) {
-      auto t = s.table(QStringLiteral("mestre"), QStringLiteral("TITULOS DE TESTE"));
-      t.col(QStringLiteral("CODIGO"), ColumnType::Text, 10);
-      if (unico) t.unique({QStringLiteral("CODIGO")});
-    };
-  };
-  install(declara(false));
-  const db::Connection& c = key(QStringLiteral("BNC1"));
-  for (const char* n : {"1", "1", "2"})
-    c.execute(QStringLiteral("INSERT INTO [TITULOS DE TESTE] (CODIGO) VALUES (?)"), {QString::fromLatin1(n)});
-  const auto indices = [&] {
-    const db::Rows r =
-        backend() == db::Backend::Sqlite
-            ? database().selectNative(QStringLiteral(
-                  "SELECT name FROM \"mestre\".sqlite_master WHERE type = 'index' AND tbl_name = 'titulos de teste'"))
-            : database().selectNative(QStringLiteral(
-                  "SELECT indexname FROM pg_indexes WHERE schemaname = 'mestre' AND tablename = 'titulos de teste'"));
-    QStringList nomes;
-    for (const QVariant& v : r.values) nomes << v.toString();
-    nomes.sort();
-    return nomes;
-  };
-  EXPECT_NO_THROW(install(declara(true)));
-  EXPECT_TRUE(indices().contains(QStringLiteral("titulos de teste por codigo"))) << indices().join(u',').toStdString();
-  EXPECT_FALSE(indices().contains(QStringLiteral("titulos de teste unico codigo")));
-  EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM [TITULOS DE TESTE]")).toInt(), 3);
-
-  c.execute(QStringLiteral("DELETE FROM [TITULOS DE TESTE] WHERE CODIGO = '1'"));
-  install(declara(true));
-  EXPECT_TRUE(indices().contains(QStringLiteral("titulos de teste unico codigo"))) << indices().join(u',').toStdString();
-  c.execute(QStringLiteral("INSERT INTO [TITULOS DE TESTE] (CODIGO) VALUES ('3')"));
-  EXPECT_THROW(c.execute(QStringLiteral("INSERT INTO [TITULOS DE TESTE] (CODIGO) VALUES ('3')")), db::DbError);
-}
-
 // Keys open their embedded catalogs as they are first used: a statement
 // waits on the catalogs it names only, a transaction on all of them, and a
 // file that does not look whole is refused where it is opened.

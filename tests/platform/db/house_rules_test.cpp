@@ -1,0 +1,211 @@
+// The rules the layer holds for every road: a key's turn among stations,
+// a lost race told in the house's words, rows stored twice merged when
+// their key becomes unique, and final rows kept but under a named undo.
+
+#include <gtest/gtest.h>
+
+#include "platform/db/error.h"
+#include "platform/db/installer.h"
+#include "platform/db/named_undo.h"
+#include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
+#include "support/held_lock.h"
+#include "support/test_database.h"
+
+using db::ColumnType;
+using db::RowClaim;
+using testsupport::DbTest;
+
+namespace {
+
+const QString kFichas = QStringLiteral("FICHAS");
+
+void declaraFichas(db::Schema& s) {
+  s.table(QStringLiteral("mestre1"), kFichas)
+      .col(QStringLiteral("id"), ColumnType::Identity)
+      .col(QStringLiteral("codigo"), ColumnType::Text, 5)
+      .col(QStringLiteral("contato"), ColumnType::Text, 40)
+      .unique({QStringLiteral("codigo")})
+      .versioned();
+}
+
+void declaraTitulos(db::Schema& s) {
+  s.table(QStringLiteral("mestre1"), QStringLiteral("TITULOS"))
+      .col(QStringLiteral("codigo"), ColumnType::Text, 10)
+      .col(QStringLiteral("valor"), ColumnType::Money)
+      .col(QStringLiteral("pago"), ColumnType::Bool)
+      .col(QStringLiteral("observacao"), ColumnType::Text, 40)
+      .key({QStringLiteral("codigo")})
+      .finalWhen(QStringLiteral("[PAGO] = TRUE"), {QStringLiteral("valor"), QStringLiteral("codigo")},
+                 {{QStringLiteral("pago"), true}});
+}
+
+class Regras : public DbTest {
+ protected:
+  const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
+  int conta(const QString& tabela, const QString& onde = QStringLiteral("1 = 1"), const db::Params& p = {}) {
+    return bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE %2").arg(tabela, onde), p).toInt();
+  }
+};
+
+// A station saving a key no row holds waits for another station saving the
+// same key, then finds its row: one row, the second told it was created
+// meanwhile. Through a claim, and through the layer's insert-if-absent.
+TEST_F(Regras, ASecondStationSavingTheSameNewKeyWaitsAndFindsTheRow) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the server";
+  install(declaraFichas);
+  const std::unique_ptr<db::ConnectionSet> outra = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC")});
+  const db::Connection& dela = outra->get(QStringLiteral("BNC"));
+  const auto observador = testDatabase().connect();
+  for (const bool porclaim : {true, false}) {
+    SCOPED_TRACE(porclaim ? "claim" : "insert if absent");
+    bnc().execute(QStringLiteral("DELETE FROM FICHAS"));
+    const db::SqlCondition chave{QStringLiteral("codigo = ?"), {QStringLiteral("A1")}};
+    RowClaim minha;
+    bool inseriu = true;
+    {
+      db::Transaction aberta(dela.database());
+      ASSERT_TRUE(db::claimRow(dela, kFichas, chave, db::LoadedRow{}).free());
+      dela.execute(QStringLiteral("INSERT INTO FICHAS (codigo, contato) VALUES ('a1', 'ESTACAO2')"));
+      testsupport::SegundaEstacao eu([&] {
+        db::Transaction tx(bnc().database());
+        if (porclaim) {
+          minha = db::claimRow(bnc(), kFichas, chave, db::LoadedRow{});
+          if (minha.free()) bnc().execute(QStringLiteral("INSERT INTO FICHAS (codigo, contato) VALUES ('A1', 'ESTACAO1')"));
+        } else {
+          inseriu = db::insertIfAbsent(bnc(), kFichas, chave,
+                                       {{QStringLiteral("codigo"), QStringLiteral("A1")}, {QStringLiteral("contato"), QStringLiteral("ESTACAO1")}});
+        }
+        tx.commit();
+      });
+      EXPECT_TRUE(eu.esperabloqueio(*observador));
+      aberta.commit();
+      eu.termina();
+    }
+    if (porclaim)
+      EXPECT_EQ(minha.state, RowClaim::State::Changed);
+    else
+      EXPECT_FALSE(inseriu);
+    EXPECT_EQ(conta(kFichas), 1);
+    EXPECT_EQ(db::toText(bnc().scalar(QStringLiteral("SELECT contato FROM FICHAS"))), QStringLiteral("ESTACAO2"));
+  }
+}
+
+// A claim locks what it finds until its transaction ends: outside one it
+// is refused instead of locking nothing.
+TEST_F(Regras, AClaimOutsideATransactionIsRefused) {
+  install(declaraFichas);
+  EXPECT_THROW(db::claimRow(bnc(), kFichas, {QStringLiteral("codigo = ?"), {QStringLiteral("A1")}}, db::LoadedRow{}), db::DbError);
+  EXPECT_THROW(db::NamedUndo(database(), QStringLiteral("teste")), db::DbError);
+}
+
+// A second row of a unique key is refused by the database itself, in the
+// house's words naming the table and the key, never the driver's.
+TEST_F(Regras, ASecondRowOfAKeyIsToldInPortuguese) {
+  install(declaraFichas);
+  bnc().execute(QStringLiteral("INSERT INTO FICHAS (codigo) VALUES ('A1')"));
+  try {
+    bnc().execute(QStringLiteral("INSERT INTO FICHAS (codigo) VALUES ('a1')"));
+    FAIL() << "a second row of one key was written";
+  } catch (const db::DbError& e) {
+    EXPECT_TRUE(e.duplicateKey());
+    EXPECT_EQ(e.number(), db::err::IntegrityViolation);
+    EXPECT_TRUE(e.description().startsWith(QStringLiteral("Já existe em FICHAS um registro com esta chave"))) << e.description().toStdString();
+    EXPECT_TRUE(e.description().contains(QStringLiteral("codigo"))) << e.description().toStdString();
+    for (const char* ingles : {"duplicate", "UNIQUE", "constraint"})
+      EXPECT_FALSE(e.description().contains(QLatin1String(ingles), Qt::CaseInsensitive)) << e.description().toStdString();
+  }
+  EXPECT_EQ(conta(kFichas), 1);
+}
+
+// Rows an earlier version stored twice under a key now declared unique are
+// merged when the index is made: the newest kept, each child re-pointed to
+// it; rows with no key are no twins. A second start changes nothing.
+TEST_F(Regras, RowsStoredTwiceBecomeOneWhenTheirKeyBecomesUnique) {
+  install([](db::Schema& s) {
+    s.table(QStringLiteral("mestre1"), kFichas)
+        .col(QStringLiteral("id"), ColumnType::Identity)
+        .col(QStringLiteral("codigo"), ColumnType::Text, 5)
+        .col(QStringLiteral("contato"), ColumnType::Text, 40);
+    s.table(QStringLiteral("mestre1"), QStringLiteral("ITENS"))
+        .col(QStringLiteral("ficha"), ColumnType::Int32)
+        .col(QStringLiteral("item"), ColumnType::Text, 10);
+  });
+  for (const char* linha : {"'A1', 'velho'", "'a1', 'novo'", "'B2', 'so'", "NULL, 'x'", "NULL, 'y'"})
+    bnc().execute(QStringLiteral("INSERT INTO FICHAS (codigo, contato) VALUES (%1)").arg(QLatin1String(linha)));
+  bnc().execute(QStringLiteral("INSERT INTO ITENS (ficha, item) VALUES (1, 'do velho'), (2, 'do novo'), (3, 'do B2')"));
+  db::Schema& s = db::schema();
+  s.table(QStringLiteral("mestre1"), kFichas)
+      .col(QStringLiteral("id"), ColumnType::Identity)
+      .col(QStringLiteral("codigo"), ColumnType::Text, 5)
+      .col(QStringLiteral("contato"), ColumnType::Text, 40)
+      .unique({QStringLiteral("codigo")})
+      .twins({db::Twins::Keep::Newest, {{QStringLiteral("mestre1"), QStringLiteral("ITENS"), QStringLiteral("ficha"), QStringLiteral("id")}}, {}});
+  for (int vez = 0; vez < 2; ++vez) {
+    db::installTables(database(), {s.find(QStringLiteral("mestre1"), kFichas)});
+    EXPECT_EQ(conta(kFichas), 4);
+    EXPECT_EQ(db::toText(bnc().scalar(QStringLiteral("SELECT contato FROM FICHAS WHERE codigo = 'A1'"))), QStringLiteral("novo"));
+    EXPECT_EQ(conta(QStringLiteral("ITENS"), QStringLiteral("ficha = 2")), 2);
+    EXPECT_EQ(conta(QStringLiteral("ITENS"), QStringLiteral("ficha = 3")), 1);
+  }
+  EXPECT_THROW(bnc().execute(QStringLiteral("INSERT INTO FICHAS (codigo) VALUES ('B2')")), db::DbError);
+}
+
+// A final row (here: paid) is neither deleted nor rewritten in its amount,
+// its key or its paid state; other columns it may change. A named undo lets
+// its removal through, recorded under the undo's name, for as long as it
+// stands.
+TEST_F(Regras, AFinalRowIsKeptButUnderANamedUndo) {
+  install(declaraTitulos);
+  const QString tabela = QStringLiteral("TITULOS");
+  bnc().execute(QStringLiteral("INSERT INTO TITULOS (codigo, valor, pago) VALUES ('000100/1', 50, TRUE), ('000100/2', 30, FALSE)"));
+  const auto recusa = [&](const QString& sql) {
+    try {
+      bnc().execute(sql);
+      ADD_FAILURE() << "written: " << sql.toStdString();
+    } catch (const db::DbError& e) {
+      EXPECT_TRUE(e.finalRow()) << e.description().toStdString();
+      EXPECT_EQ(e.number(), db::err::IntegrityViolation);
+      EXPECT_TRUE(e.description().startsWith(QStringLiteral("Esta linha de TITULOS já está paga"))) << e.description().toStdString();
+    }
+  };
+  recusa(QStringLiteral("DELETE FROM TITULOS"));
+  recusa(QStringLiteral("UPDATE TITULOS SET valor = 10 WHERE codigo = '000100/1'"));
+  recusa(QStringLiteral("UPDATE TITULOS SET pago = FALSE"));
+  recusa(QStringLiteral("UPDATE TITULOS SET codigo = '000100/9' WHERE pago = TRUE"));
+  bnc().execute(QStringLiteral("UPDATE TITULOS SET observacao = 'visto', valor = valor"));
+  bnc().execute(QStringLiteral("UPDATE TITULOS SET valor = 35 WHERE codigo = '000100/2'"));
+  EXPECT_EQ(conta(tabela), 2);
+  EXPECT_EQ(conta(tabela, QStringLiteral("observacao = 'visto'")), 2);
+  EXPECT_EQ(db::toMoney(bnc().scalar(QStringLiteral("SELECT valor FROM TITULOS WHERE codigo = '000100/1'"))), db::Money::fromUnits(50));
+
+  {
+    db::connections().setWriter(QStringLiteral("ANA em ESTACAO1"));
+    db::Transaction tx(database());
+    {
+      db::NamedUndo desfazer(database(), QStringLiteral("exclusão do cliente"));
+      bnc().execute(QStringLiteral("UPDATE TITULOS SET valor = 40 WHERE codigo = '000100/1'"));
+      bnc().execute(QStringLiteral("DELETE FROM TITULOS WHERE codigo = '000100/1'"));
+    }
+    bnc().execute(QStringLiteral("INSERT INTO TITULOS (codigo, valor, pago) VALUES ('000200/1', 10, TRUE)"));
+    recusa(QStringLiteral("DELETE FROM TITULOS WHERE codigo = '000200/1'"));
+    tx.commit();
+    db::connections().setWriter(QString());
+  }
+  EXPECT_EQ(conta(tabela), 2);
+  const db::TableDef log = db::deletionsTable(backend(), QStringLiteral("mestre1"));
+  const db::Rows r = database().selectNative(
+      QStringLiteral("SELECT chave, escritor, desfazer, alterada FROM %1.%2 WHERE tabela = 'titulos' ORDER BY alterada DESC")
+          .arg(db::quoteIdentifier(log.catalog), db::quoteIdentifier(log.name)));
+  ASSERT_EQ(r.rowCount, 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(db::toText(r.values.at(size_t(i) * 4)), QStringLiteral("000100/1"));
+    EXPECT_EQ(db::toText(r.values.at(size_t(i) * 4 + 1)), QStringLiteral("ANA em ESTACAO1"));
+    EXPECT_EQ(db::toText(r.values.at(size_t(i) * 4 + 2)), QStringLiteral("exclusão do cliente"));
+    EXPECT_EQ(db::toFlag(r.values.at(size_t(i) * 4 + 3)), i == 0);
+  }
+  // Once its transaction is over, an undo lets nothing through.
+  recusa(QStringLiteral("DELETE FROM TITULOS WHERE codigo = '000200/1'"));
+}
+
+}  // namespace

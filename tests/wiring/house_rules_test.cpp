@@ -1,0 +1,298 @@
+// The rules the database holds for the whole program, each shown once over
+// every table that declares it: one row per natural key and one entry per
+// event (unique indexes), and final rows kept but under a named undo. A new
+// table is covered by declaring its key or its rule.
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QSet>
+
+#include "platform/db/error.h"
+#include "platform/db/installer.h"
+#include "platform/db/named_undo.h"
+#include "platform/db/row_version.h"
+#include "platform/db/schema.h"
+#include "platform/db/sql_translator.h"
+#include "support/held_lock.h"
+#include "support/test_database.h"
+#include "wiring/wiring.h"
+
+namespace {
+
+using db::ColumnType;
+
+// The connection key of each catalog among the standard ones.
+QString keyOf(const QString& catalog) {
+  static const std::pair<const char*, const char*> keys[] = {
+      {"mestre1", "BNC"},  {"mestre", "BNC1"},       {"mestre5", "BNC2"},     {"mestre2", "BNC3"}, {"mestre3", "BNC4"},
+      {"mestre4", "BNC5"}, {"ORCAMENTOS", "BNC7"}, {"SENHAS", "BANCSENHA"}, {"EMAILS", "BANCMAIL"}};
+  for (const auto& [c, k] : keys)
+    if (catalog.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return QString::fromLatin1(k);
+  return {};
+}
+
+// A value of the column's type: `n` tells values apart, the same `n` the same value.
+QVariant valueOf(ColumnType type, int n) {
+  switch (type) {
+    case ColumnType::Int16:
+    case ColumnType::Int32:
+    case ColumnType::Int64:
+      return n + 1;
+    case ColumnType::Double:
+      return n + 1.5;
+    case ColumnType::Money:
+      return QVariant::fromValue(db::Money::fromUnits(n + 1));
+    case ColumnType::Bool:
+      return n % 2 == 0;
+    case ColumnType::Date:
+    case ColumnType::DateTime:
+      return QDateTime(QDate(2020, 1, 1).addDays(n), QTime(0, 0));
+    case ColumnType::Identity:
+      return {};
+    case ColumnType::Text:
+    case ColumnType::Memo:
+      break;
+  }
+  return QStringLiteral("K%1").arg(n);
+}
+
+// Something else than `v` in a column of that type.
+QVariant otherThan(ColumnType type, const QVariant& v) {
+  switch (type) {
+    case ColumnType::Int16:
+    case ColumnType::Int32:
+    case ColumnType::Int64:
+      return db::toInteger(v) + 7;
+    case ColumnType::Double:
+      return db::toDouble(v) + 7;
+    case ColumnType::Money:
+      return QVariant::fromValue(db::toMoney(v) + db::Money::fromUnits(7));
+    case ColumnType::Bool:
+      return !db::toFlag(v);
+    case ColumnType::Date:
+    case ColumnType::DateTime:
+      return db::isNull(v) ? QDateTime(QDate(2021, 3, 3), QTime(0, 0)) : db::toDateTime(v).addDays(3);
+    default:
+      return db::toText(v) + QStringLiteral("Z");
+  }
+}
+
+// A row of the table: each column the key, `same` (with the same value in
+// every row) or NOT NULL asks for, given a value; `given` put over them.
+db::ColumnValues aRow(const db::TableDef& t, const QStringList& same, int n,
+                      const std::vector<std::pair<QString, QVariant>>& given = {}) {
+  db::ColumnValues row;
+  for (const db::ColumnDef& c : t.columns) {
+    if (c.type == ColumnType::Identity) continue;
+    const bool shared = same.contains(c.name, Qt::CaseInsensitive);
+    if (!shared && !t.key.contains(c.name, Qt::CaseInsensitive) && c.nullable) continue;
+    if (!c.nullable && c.defaultValue.isValid() && !shared && !t.key.contains(c.name, Qt::CaseInsensitive)) continue;
+    row.push_back({c.name, valueOf(c.type, shared ? 0 : n)});
+  }
+  for (const auto& [name, value] : given) {
+    auto at = std::find_if(row.begin(), row.end(), [&](const db::ColumnValue& v) { return v.name.compare(name, Qt::CaseInsensitive) == 0; });
+    if (at != row.end())
+      at->value = value;
+    else
+      row.push_back({name, value});
+  }
+  return row;
+}
+
+void insert(const db::Connection& c, const db::TableDef& t, const db::ColumnValues& row) {
+  QStringList columns, marks;
+  db::Params p;
+  for (const db::ColumnValue& v : row) {
+    columns << u'[' + v.name + u']';
+    marks << QStringLiteral("?");
+    p << v.value;
+  }
+  c.execute(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)").arg(t.name, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+            p);
+}
+
+db::SqlCondition keyCondition(const db::ColumnValues& row, const QStringList& columns) {
+  db::SqlCondition w;
+  QStringList parts;
+  for (const QString& c : columns)
+    for (const db::ColumnValue& v : row)
+      if (v.name.compare(c, Qt::CaseInsensitive) == 0) {
+        parts << u'[' + c + QStringLiteral("] = ?");
+        w.params << v.value;
+      }
+  w.sql = parts.join(QStringLiteral(" AND "));
+  return w;
+}
+
+class RegrasDaCasa : public testsupport::DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    install(wiring::declareSchema);
+  }
+  const db::Connection& of(const db::TableDef& t) { return key(keyOf(t.catalog)); }
+  void empty(const db::TableDef& t) {
+    db::Transaction tx(database());
+    db::NamedUndo undo(database(), QStringLiteral("teste: tabela vazia"));
+    of(t).execute(QStringLiteral("DELETE FROM [%1]").arg(t.name));
+    tx.commit();
+  }
+};
+
+}  // namespace
+
+// Every natural key and every ledger's event identity the schema declares:
+// a second row of the key is refused by the database, in Portuguese; on the
+// server, a second station saving the same new key through the layer
+// waits for the first and finds its row (one row, the second told it was
+// created meanwhile).
+TEST_F(RegrasDaCasa, EveryNaturalKeyAndEventIdentityHoldsOneRow) {
+  const bool servidor = backend() == db::Backend::Postgres;
+  std::unique_ptr<db::ConnectionSet> outra;
+  std::unique_ptr<db::Database> observador;
+  if (servidor) {
+    outra = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC"), QStringLiteral("BNC1"), QStringLiteral("BNC2"),
+                                                       QStringLiteral("BNC3"), QStringLiteral("BNC4"), QStringLiteral("BNC5"),
+                                                       QStringLiteral("BNC7"), QStringLiteral("BANCSENHA"), QStringLiteral("BANCMAIL")});
+    observador = testDatabase().connect();
+  }
+  int chaves = 0;
+  QSet<QString> nomes;
+  for (const db::TableDef* t : db::schema().tables()) {
+    for (size_t i = 0; i < t->uniqueIndexes.size(); ++i) {
+      const QStringList& colunas = t->uniqueIndexes[i];
+      SCOPED_TRACE((t->catalog + u'.' + t->name + QStringLiteral(" (") + colunas.join(QStringLiteral(", ")) + u')').toStdString());
+      ASSERT_FALSE(keyOf(t->catalog).isEmpty()) << "a catalog the test does not reach";
+      // PostgreSQL keeps 63 bytes of an index's name: two keys of a table must differ within them.
+      const QString nome = (t->catalog + u'.' + db::uniqueIndexName(*t, colunas)).toLower().toUtf8().left(63);
+      EXPECT_FALSE(nomes.contains(nome)) << "two unique indexes of one name on the server";
+      nomes.insert(nome);
+      ++chaves;
+      empty(*t);
+      insert(of(*t), *t, aRow(*t, colunas, 1));
+      try {
+        insert(of(*t), *t, aRow(*t, colunas, 2));
+        ADD_FAILURE() << "a second row of the key was written";
+      } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.duplicateKey()) << e.description().toStdString();
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral("Já existe em ") + t->name)) << e.description().toStdString();
+        for (const char* ingles : {"duplicate", "UNIQUE", "constraint"})
+          EXPECT_FALSE(e.description().contains(QLatin1String(ingles), Qt::CaseInsensitive)) << e.description().toStdString();
+      }
+      if (!servidor) continue;
+      empty(*t);
+      const db::ColumnValues primeira = aRow(*t, colunas, 1), segunda = aRow(*t, colunas, 2);
+      const db::Connection& dela = outra->get(keyOf(t->catalog));
+      // A versioned table is saved through a claim, any other through the
+      // layer's insert-if-absent: either waits for the other station.
+      db::RowClaim minha;
+      bool inseriu = true;
+      {
+        db::Transaction aberta(dela.database());
+        if (t->versioned)
+          ASSERT_TRUE(db::claimRow(dela, t->name, keyCondition(primeira, colunas), db::LoadedRow{}).free());
+        else
+          db::takeKeyTurn(dela, t->name, keyCondition(primeira, colunas).params);
+        insert(dela, *t, primeira);
+        testsupport::SegundaEstacao eu([&] {
+          try {
+            db::Transaction tx(database());
+            if (t->versioned) {
+              minha = db::claimRow(of(*t), t->name, keyCondition(segunda, colunas), db::LoadedRow{});
+              if (minha.free()) insert(of(*t), *t, segunda);
+            } else {
+              inseriu = db::insertIfAbsent(of(*t), t->name, keyCondition(segunda, colunas), segunda);
+            }
+            tx.commit();
+          } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+          }
+        });
+        EXPECT_TRUE(eu.esperabloqueio(*observador));
+        aberta.commit();
+        eu.termina();
+      }
+      if (t->versioned)
+        EXPECT_EQ(minha.state, db::RowClaim::State::Changed);
+      else
+        EXPECT_FALSE(inseriu);
+      EXPECT_EQ(of(*t).scalar(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(t->name)).toInt(), 1);
+    }
+  }
+  EXPECT_GT(chaves, 0);
+}
+
+// Rows an earlier version stored twice under a key now unique: the schema
+// update makes the index over them, each group become one by its table's
+// rule, and a second start changes nothing.
+TEST_F(RegrasDaCasa, RowsStoredTwiceUnderEveryKeyBecomeOne) {
+  for (const db::TableDef* t : db::schema().tables()) {
+    for (const QStringList& colunas : t->uniqueIndexes) {
+      SCOPED_TRACE((t->catalog + u'.' + t->name + QStringLiteral(" (") + colunas.join(QStringLiteral(", ")) + u')').toStdString());
+      empty(*t);
+      database().executeNative(QStringLiteral("DROP INDEX %1.%2")
+                                   .arg(db::quoteIdentifier(t->catalog), db::quoteIdentifier(db::uniqueIndexName(*t, colunas))));
+      insert(of(*t), *t, aRow(*t, colunas, 1));
+      insert(of(*t), *t, aRow(*t, colunas, 2));
+      for (int vez = 0; vez < 2; ++vez) {
+        db::installTables(database(), {t});
+        EXPECT_EQ(of(*t).scalar(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(t->name)).toInt(), 1);
+      }
+      EXPECT_THROW(insert(of(*t), *t, aRow(*t, colunas, 3)), db::DbError);
+    }
+  }
+}
+
+// Every table with final rows: a final row (its sample) is neither deleted
+// nor changed in a guarded column nor made no longer final; under a named
+// undo it goes, recorded with the undo's name.
+TEST_F(RegrasDaCasa, EveryFinalRowIsKeptButUnderANamedUndo) {
+  int tabelas = 0;
+  for (const db::TableDef* t : db::schema().tables()) {
+    if (!t->hasFinalRows()) continue;
+    SCOPED_TRACE((t->catalog + u'.' + t->name).toStdString());
+    ASSERT_FALSE(t->finalRule.sample.empty()) << "a final rule without a sample row";
+    ++tabelas;
+    empty(*t);
+    const db::ColumnValues linha = aRow(*t, {}, 1, t->finalRule.sample);
+    insert(of(*t), *t, linha);
+    const auto recusa = [&](const QString& sql, const db::Params& p = {}) {
+      try {
+        of(*t).execute(sql, p);
+        ADD_FAILURE() << "written: " << sql.toStdString();
+      } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.finalRow()) << e.description().toStdString();
+      }
+    };
+    recusa(QStringLiteral("DELETE FROM [%1]").arg(t->name));
+    for (const QString& coluna : t->finalRule.guarded) {
+      const db::ColumnDef* c = t->column(coluna);
+      QVariant agora;
+      for (const db::ColumnValue& v : linha)
+        if (v.name.compare(coluna, Qt::CaseInsensitive) == 0) agora = v.value;
+      recusa(QStringLiteral("UPDATE [%1] SET [%2] = ?").arg(t->name, coluna), {otherThan(c->type, agora)});
+    }
+    // The sample's columns emptied: a flag cleared, anything else NULL.
+    QStringList desfaz;
+    for (const auto& [coluna, valor] : t->finalRule.sample)
+      desfaz << (t->column(coluna)->type == ColumnType::Bool ? QStringLiteral("[%1] = FALSE") : QStringLiteral("[%1] = NULL")).arg(coluna);
+    recusa(QStringLiteral("UPDATE [%1] SET %2").arg(t->name, desfaz.join(QStringLiteral(", "))));
+    {
+      db::Transaction tx(database());
+      db::NamedUndo undo(database(), QStringLiteral("teste: exclusão de linha final"));
+      of(*t).execute(QStringLiteral("DELETE FROM [%1]").arg(t->name));
+      tx.commit();
+    }
+    EXPECT_EQ(of(*t).scalar(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(t->name)).toInt(), 0);
+    const db::TableDef log = db::deletionsTable(backend(), t->catalog);
+    EXPECT_EQ(database()
+                  .selectNative(QStringLiteral("SELECT COUNT(*) FROM %1.%2 WHERE tabela = ? AND desfazer = ?")
+                                    .arg(db::quoteIdentifier(log.catalog), db::quoteIdentifier(log.name)),
+                                {t->name.toLower(), QStringLiteral("teste: exclusão de linha final")})
+                  .values.at(0)
+                  .toInt(),
+              1);
+  }
+  RecordProperty("tables", tabelas);
+}
