@@ -1,6 +1,7 @@
 #include "secondline/route_closing_record.h"
 
 #include <QHash>
+#include <QSet>
 
 #include "common/dates.h"
 #include "common/issuing_company.h"
@@ -423,14 +424,34 @@ void empresadascontasdospedidos(db::Database& d) {
     const db::Rows e = d.select(mestre1, QStringLiteral("SELECT CGC FROM EMPRESA LIMIT 2"));
     if (e.rowCount == 1) unica = db::toText(e.values[0]);
   }
-  // The receivables without company under a saved order's code.
-  const db::Rows r = d.select(mestre1, QStringLiteral("SELECT r.id, r.caixa FROM [CONTAS A RECEBER] r WHERE COALESCE(r.cnpj, '') = '' "
-                                                      "AND EXISTS (SELECT 1 FROM mestre4.[DADOS PEDIDOS] p WHERE p.CODIGO = r.CODIGO)"));
-  QHash<QString, db::Params> porempresa;
+  // The receivables under a saved order's code: those without company, and
+  // by code how many are and the companies that hold one. A code two of
+  // them share, or one its company holds already, is left as it is: one
+  // code names one receivable within a company.
+  const db::Rows r = d.select(mestre1, QStringLiteral("SELECT r.id, r.CODIGO, r.cnpj, r.caixa FROM [CONTAS A RECEBER] r WHERE "
+                                                      "EXISTS (SELECT 1 FROM mestre4.[DADOS PEDIDOS] p WHERE p.CODIGO = r.CODIGO)"));
+  struct Conta {
+    QVariant id;
+    QString codigo, caixa;
+  };
+  std::vector<Conta> semempresa;
+  QHash<QString, int> quantas;             // without company, by code
+  QHash<QString, QSet<QString>> empresas;  // by code
   for (int i = 0; i < r.rowCount; ++i) {
-    const QString caixa = QString::number(db::toText(r.values[size_t(i * 2 + 1)]).trimmed().toLongLong());
-    const QString empresa = doscaixas.value(caixa, unica);
-    if (!empresa.isEmpty()) porempresa[empresa] << r.values[size_t(i * 2)];
+    const QVariant* v = r.values.data() + size_t(i) * 4;
+    const QString codigo = db::toText(v[1]).toCaseFolded(), cnpj = db::toText(v[2]).trimmed();
+    if (!cnpj.isEmpty()) {
+      empresas[codigo].insert(cnpj.toCaseFolded());
+      continue;
+    }
+    ++quantas[codigo];
+    semempresa.push_back({v[0], codigo, QString::number(db::toText(v[3]).trimmed().toLongLong())});
+  }
+  QHash<QString, db::Params> porempresa;
+  for (const Conta& c : semempresa) {
+    const QString empresa = doscaixas.value(c.caixa, unica);
+    if (!empresa.isEmpty() && quantas.value(c.codigo) == 1 && !empresas.value(c.codigo).contains(empresa.toCaseFolded()))
+      porempresa[empresa] << c.id;
   }
   constexpr qsizetype PorBloco = 400;
   for (auto e = porempresa.cbegin(); e != porempresa.cend(); ++e)

@@ -193,9 +193,10 @@ PedidoCancelado cancelapedido(const db::Connection& bnc5, const db::Connection& 
 // The schema update's step for the receivables of billed orders an earlier
 // version wrote without company: each under a saved order's code takes the
 // company of the register it names (its `caixa`), or the installation's
-// only company. One neither tells stays without company, and with several
-// companies the order's roads count it as the order's own all the same
-// (its code is the order's). Throws db::DbError.
+// only company, unless another receivable without company has its code or
+// that company holds one of its code already. One left stays without
+// company, and with several companies the order's roads count it as the
+// order's own all the same (its code is the order's). Throws db::DbError.
 void empresadascontasdospedidos(db::Database& d);
 
 // A cheque a post hands over, found by post, number and current account.

@@ -786,6 +786,31 @@ TEST_F(CancelaPedido, AnEarlierBilledOrdersReceivableWithoutCompanyIsTheOrdersOw
   }
 }
 
+// Receivables an earlier version wrote without company under an order's
+// code that the update cannot give the company without the company
+// holding that code twice: two of them (billed twice), or one beside the
+// company's own (billed again by the previous version). The update leaves
+// them without company and goes through; a third order's is stamped.
+TEST_F(CancelaPedido, TheUpdateGivesNoCompanyACodeItWouldHoldTwice) {
+  const QString duas = fecha({QStringLiteral("030"), true}), aolado = fecha({QStringLiteral("031"), true}),
+                so = fecha({QStringLiteral("032"), true});
+  const QString empresa = common::empresa().cnpjempresa;
+  bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET cnpj = NULL"));
+  bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, caixa) VALUES (?, '12')"), {duas});
+  bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, caixa, cnpj) VALUES (?, '12', ?)"), {aolado, empresa});
+  core::atualizaestrutura(database(), db::schema());
+  const auto empresas = [&](const QString& codigo) {
+    QStringList l;
+    const db::RecordSet rs =
+        bnc().query(QStringLiteral("SELECT COALESCE(cnpj, '-') FROM [CONTAS A RECEBER] WHERE CODIGO = ? ORDER BY 1"), {codigo});
+    for (int i = 0; i < rs.count(); ++i) l << rs.valueAt(i, 0).toString();
+    return l;
+  };
+  EXPECT_EQ(empresas(duas), (QStringList{"-", "-"}));
+  EXPECT_EQ(empresas(aolado), (QStringList{"-", empresa}));
+  EXPECT_EQ(empresas(so), QStringList{empresa});
+}
+
 // Two stations cancelling one order at once, the first one's cancellation
 // held open: the second waits for the order's turn and finds nothing left
 // to take back; everything is taken back once.
