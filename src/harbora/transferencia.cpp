@@ -12,6 +12,7 @@
 #include "platform/db/error.h"
 #include "platform/db/installer.h"
 #include "platform/db/money.h"
+#include "platform/db/named_undo.h"
 #include "platform/db/sql_translator.h"
 #include "platform/db/values.h"
 
@@ -146,6 +147,9 @@ qint64 transferirdata(db::Database& destino, Origem& origem, const db::TableDef&
   if (colunas.isEmpty()) throw db::DbError(db::err::ItemNotFound, QStringLiteral("A tabela %1 da origem não tem coluna em comum").arg(t.name));
 
   db::Transaction tx(destino);
+  // The server's rows give way to the origin's, the final ones (paid,
+  // settled) too, as the question before the copy said.
+  const db::NamedUndo copia(destino, QStringLiteral("cópia do Harbora"));
   qint64 copiadas = 0;
   SelosCopiados contados;
   origem.lelinhas(catalogoorigem, t.name, colunas, LinhasPorLote, [&](std::vector<QVariantList>& lote) {

@@ -120,9 +120,9 @@ ResultadoAtualizacao AJUSTEDEBASES(db::Database& destino, Origem* origem, const 
 // added; what changed is added to `r`. True when DDL ran.
 bool alinhatabela(db::Database& destino, const db::TableDef& tabela, ResultadoAtualizacao& r);
 
-// Replaces the table's rows with the origin's in one transaction; the
-// number of rows copied, or -1 when the origin table was empty and the rows
-// were kept. The delivered rows a table tells apart (TableDef::seedMatch)
+// Replaces the table's rows with the origin's in one transaction, its final
+// rows too under the named undo "cópia do Harbora"; the number of rows
+// copied, or -1 when the origin table was empty and the rows were kept. The delivered rows a table tells apart (TableDef::seedMatch)
 // that the origin lacks are added, as the installer adds them. A sealed
 // secret in a text column (a mail, portal or document password) is opened
 // with the origin's key and sealed again with the installation's, so that
