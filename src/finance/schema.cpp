@@ -7,6 +7,7 @@
 #include "finance/occurrence_list.h"
 #include "platform/db/database.h"
 #include "platform/db/installer.h"
+#include "platform/db/progress.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
 
@@ -71,7 +72,10 @@ void recebimentosdoretorno(db::Database& d) {
   for (const QVariantList& l : porlistas(d, QStringLiteral("mestre1"),
                                          QStringLiteral("SELECT CODIGO, cnpj FROM [CONTAS A RECEBER] WHERE CODIGO IN (%1)"), titulos))
     empresas[db::toText(l.value(0)).toCaseFolded()].insert(db::toText(l.value(1)).toCaseFolded());
+  const QString andamento = QStringLiteral("recebimentos do retorno bancário");
+  qint64 vistos = 0;
   for (const Movimento& m : movimentos) {
+    db::progress(andamento, vistos++, qint64(movimentos.size()));
     if (empresas.contains(m.codigo.toCaseFolded())) continue;
     const QSet<QString> de = empresas.value(m.titulo.toCaseFolded());
     // The title of the movement's company, or a title or movement kept
@@ -79,6 +83,7 @@ void recebimentosdoretorno(db::Database& d) {
     if (de.contains(m.cnpj.toCaseFolded()) || de.contains(QString()) || (m.cnpj.isEmpty() && !de.isEmpty()))
       d.execute(QStringLiteral("mestre"), QStringLiteral("UPDATE CAIXA SET CODIGO = ? WHERE [__chave] = ?"), {m.titulo, m.chave});
   }
+  db::progress(andamento, qint64(movimentos.size()), qint64(movimentos.size()));
 }
 
 // A cheque's deposit was posted under the cheque's number alone (with the
@@ -113,7 +118,10 @@ void depositosdecheques(db::Database& d) {
     const QString quem = db::toText(l.value(1));
     if (!de.contains(quem, Qt::CaseInsensitive)) de << quem;
   }
+  const QString andamento = QStringLiteral("depósitos de cheques");
+  qint64 vistos = 0;
   for (const QVariantList& m : movimentos) {
+    db::progress(andamento, vistos++, qint64(movimentos.size()));
     const QString numero = db::toText(m.value(1)), destino = db::toText(m.value(2));
     const QStringList de = partes.value(numero.toCaseFolded());
     QString parte;
@@ -124,6 +132,7 @@ void depositosdecheques(db::Database& d) {
     d.execute(QStringLiteral("mestre"), QStringLiteral("UPDATE CAIXA SET CODIGO = ? WHERE [__chave] = ?"),
               {codigodocheque(numero, parte), m.value(0)});
   }
+  db::progress(andamento, qint64(movimentos.size()), qint64(movimentos.size()));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "mail/caixa_postal.h"
 #include "mail/leitura_record.h"
 #include "platform/db/database.h"
+#include "platform/db/progress.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
 
@@ -74,7 +75,9 @@ void declareSchema(db::Schema& s) {
     const db::Rows r =
         d.select(emails, QStringLiteral("SELECT ID, conteudo FROM [EMAIL RECEBIDO] WHERE idmensagem IS NULL ORDER BY ID"));
     const qsizetype largura = r.columns ? qsizetype(r.columns->list.size()) : 2;
+    const QString andamento = QStringLiteral("emails recebidos");
     for (int i = 0; i < r.rowCount; ++i) {
+      db::progress(andamento, i, r.rowCount);
       const QVariant id = r.values[size_t(i * largura)];
       const QString conteudo = db::toText(r.values[size_t(i * largura + 1)]);
       QString identidade = QString::fromLatin1(SemIdentidade);
@@ -84,6 +87,7 @@ void declareSchema(db::Schema& s) {
         identidade = identidademensagem(arquivo.readAll());
       d.execute(emails, QStringLiteral("UPDATE [EMAIL RECEBIDO] SET idmensagem = ? WHERE ID = ?"), {identidade, id});
     }
+    db::progress(andamento, r.rowCount, r.rowCount);
   });
 
   // One saved attachment of an archived mail (idmail: the mail's key,

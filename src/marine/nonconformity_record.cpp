@@ -7,6 +7,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/installer.h"
+#include "platform/db/progress.h"
 #include "platform/db/record_set.h"
 #include "platform/db/row_version.h"
 #include "platform/db/values.h"
@@ -182,7 +183,9 @@ void ligarelatoriosncantigos(db::Database& d) {
   // holds the header's number.
   const db::Rows h = d.select(
       mestre4, QStringLiteral("SELECT DISTINCT navio, [Ordem de Servico] FROM [%1] WHERE balsa IS NULL").arg(cabecalhos));
+  const QString andamento = QStringLiteral("relatórios de não conformidade");
   for (int i = 0; i < h.rowCount; ++i) {
+    db::progress(andamento, i, h.rowCount);
     const QVariant navio = h.values[size_t(i * 2)], ordem = h.values[size_t(i * 2 + 1)];
     const QVariantList b = balsas.value(chave(navio, ordem));
     const QVariant balsa = b.size() == 1 && !db::isNull(b.front()) ? b.front() : QVariant(kNaoDecidido);
@@ -192,6 +195,7 @@ void ligarelatoriosncantigos(db::Database& d) {
         {balsa, navio, ordem});
   }
   d.execute(mestre4, QStringLiteral("UPDATE [%1] SET balsa = ? WHERE balsa IS NULL").arg(cabecalhos), {kNaoDecidido});
+  db::progress(andamento, h.rowCount, h.rowCount);
   if (!db::tableExists(d, mestre4, itens)) return;
   // An item's report: the one header of its number, every header read once.
   QHash<qint64, std::vector<std::pair<QVariant, QVariant>>> donumero;

@@ -9,6 +9,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/installer.h"
+#include "platform/db/progress.h"
 #include "platform/db/values.h"
 #include "sales/commission_record.h"
 
@@ -136,7 +137,10 @@ void recodificacomissoesanteriores(db::Database& d) {
 
   QHash<int, db::Params> recodificadas;  // by the kind the rows now name: their ids
   std::vector<std::pair<QVariant, QString>> indecisas;
+  const QString andamento = QStringLiteral("comissões por parcela das notas");
+  qint64 vistas = 0;
   for (const Linha& l : linhas) {
+    db::progress(andamento, vistas++, qint64(linhas.size()));
     const QHash<int, Tipo>& donumero = tipos[dobrado(l.numero)];
     std::vector<int> possiveis;
     for (const int k : l.codigo.tipo == 2 ? std::vector<int>{2, 4} : std::vector<int>{1, 3, 5})
@@ -180,6 +184,7 @@ void recodificacomissoesanteriores(db::Database& d) {
     }
   for (const auto& [id, k] : indecisas)
     d.execute(Mestre1, QStringLiteral("UPDATE [COMISSOES DE VENDA] SET [tipos anteriores] = ? WHERE id = ?"), {k, id});
+  db::progress(andamento, qint64(linhas.size()), qint64(linhas.size()));
 }
 
 void tomacomissoesanteriores(const db::Connection& bnc, const QStringList& codigos, const QString& vendedor) {

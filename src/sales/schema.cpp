@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "platform/db/installer.h"
 #include "platform/db/money.h"
+#include "platform/db/progress.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
 #include "sales/commission_record.h"
@@ -99,7 +100,9 @@ void marcalancamentosdenota(db::Database& d) {
   };
   for (int i = 0; i < r.rowCount; ++i)
     entradas.insert(entrada(db::toText(r.values[size_t(i) * 9 + 1]), db::toText(r.values[size_t(i) * 9 + 3])));
+  const QString andamento = QStringLiteral("comissões das notas");
   for (int i = 0; i < r.rowCount; ++i) {
+    db::progress(andamento, i, r.rowCount);
     const QVariant* v = r.values.data() + size_t(i) * 9;
     const QString lancamento = db::toText(v[1]), numero = db::toText(v[2]);
     const bool serieM = igual(lancamento, numero + QLatin1Char('M'));
@@ -132,6 +135,7 @@ void marcalancamentosdenota(db::Database& d) {
     if (novo != lancamento)
       d.execute(catalogo, QStringLiteral("UPDATE [COMISSOES DE VENDA] SET LANCAMENTO = ? WHERE id = ?"), {novo, v[0]});
   }
+  db::progress(andamento, r.rowCount, r.rowCount);
 }
 
 }  // namespace
