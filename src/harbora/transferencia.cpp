@@ -153,7 +153,14 @@ qint64 transferirdata(db::Database& destino, Origem& origem, const db::TableDef&
   qint64 copiadas = 0;
   SelosCopiados contados;
   origem.lelinhas(catalogoorigem, t.name, colunas, LinhasPorLote, [&](std::vector<QVariantList>& lote) {
-    if (copiadas == 0) destino.execute(t.catalog, QStringLiteral("DELETE FROM [%1]").arg(t.name));
+    if (copiadas == 0) {
+      destino.execute(t.catalog, QStringLiteral("DELETE FROM [%1]").arg(t.name));
+      // Rows an earlier version stored twice under a key this one holds
+      // unique come over too: the key's index gives way while they do.
+      for (const QStringList& u : t.uniqueIndexes)
+        destino.executeNative(QStringLiteral("DROP INDEX IF EXISTS %1.%2")
+                                  .arg(db::quoteIdentifier(t.catalog), db::quoteIdentifier(db::uniqueIndexName(t, u))));
+    }
     for (QVariantList& linha : lote)
       for (qsizetype i = 0; i < linha.size(); ++i) {
         linha[i] = valordacoluna(defs[size_t(i)], linha[i]);
@@ -165,6 +172,9 @@ qint64 transferirdata(db::Database& destino, Origem& origem, const db::TableDef&
     if (andamento) andamento(copiadas);
   });
   if (copiadas == 0) return -1;  // the transaction rolls back: nothing was touched
+  // The unique keys made again, the rows stored twice under one merged by
+  // the table's rule first, as the schema update merges them.
+  if (!t.uniqueIndexes.empty()) db::installTables(destino, {&t});
   // An origin an earlier version made lacks the rows delivered since (the
   // rights items): the program's own are there as at its installation.
   db::addMissingSeedRows(destino, t);

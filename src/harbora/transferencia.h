@@ -121,7 +121,9 @@ ResultadoAtualizacao AJUSTEDEBASES(db::Database& destino, Origem* origem, const 
 bool alinhatabela(db::Database& destino, const db::TableDef& tabela, ResultadoAtualizacao& r);
 
 // Replaces the table's rows with the origin's in one transaction, its final
-// rows too under the named undo "cópia do Harbora"; the number of rows
+// rows too under the named undo "cópia do Harbora"; rows the origin holds
+// twice under a key declared unique (an earlier version's) are merged by
+// the table's rule as the schema update merges them. The number of rows
 // copied, or -1 when the origin table was empty and the rows were kept. The delivered rows a table tells apart (TableDef::seedMatch)
 // that the origin lacks are added, as the installer adds them. A sealed
 // secret in a text column (a mail, portal or document password) is opened

@@ -512,6 +512,31 @@ TEST_P(HarboraExecucao, TheCopyReplacesTheServersFinalRowsUnderItsOwnUndo) {
             1);
 }
 
+// An origin an earlier version made holds a row twice under a key this
+// version declares unique: the copy brings its rows over and keeps one of
+// the two, the newest, as the schema update merges them, and the key is
+// held again on the server.
+TEST_P(HarboraExecucao, RowsTheOriginHoldsTwiceUnderAUniqueKeyComeOverOnce) {
+  const db::TableDef* filtros = declarado.find(QStringLiteral("mestre1"), QStringLiteral("filtros"));
+  tabelas.push_back(filtros);
+  db::TableDef anterior = *filtros;
+  anterior.uniqueIndexes.clear();
+  db::installTables(*origemDb, {&anterior});
+  const QStringList colunas{QStringLiteral("filtro"), QStringLiteral("tipo")};
+  db::insertRows(*origemDb, anterior, colunas, {{QStringLiteral("OBRA"), 1}, {QStringLiteral("obra"), 1}, {QStringLiteral("OBRA"), 2}});
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    const harbora::Execucao e = roda({QStringLiteral("FILTROS;MESTRE1")});
+    ASSERT_TRUE(e.ok()) << e.falhas.join(u'\n').toStdString();
+    const db::Rows r =
+        destinoDb->select(QStringLiteral("mestre1"), QStringLiteral("SELECT filtro, tipo FROM filtros ORDER BY tipo, filtro"));
+    QStringList l;
+    for (int i = 0; i < r.rowCount; ++i) l << r.values.at(size_t(i * 2)).toString() + u'/' + r.values.at(size_t(i * 2 + 1)).toString();
+    EXPECT_EQ(l, (QStringList{"obra/1", "OBRA/2"}));
+  }
+  EXPECT_THROW(db::insertRows(*destinoDb, *filtros, colunas, {{QStringLiteral("Obra"), 2}}), db::DbError);
+}
+
 TEST_P(HarboraExecucao, ContactsReachTheOriginOnlyWhenCheckedByHand) {
   roda({});
   const QStringList colunas{QStringLiteral("codigo"), QStringLiteral("email"), QStringLiteral("nome"), QStringLiteral("cargo")};
