@@ -147,7 +147,11 @@ void atualizacao(benchmark::State& state, db::Backend backend, int n) {
                        "SELECT g, '00001', 'E' || %2 || '/' || %3, 'E' || %2, '00007', 25, %4 FROM %5")
             .arg(tabela(QStringLiteral("mestre1"), QStringLiteral("COMISSOES DE VENDA")), denota, parcela,
                  pg ? QStringLiteral("FALSE") : QStringLiteral("0"), g));
-  if (pg) d->executeNative(QStringLiteral("ANALYZE"));
+  if (pg)
+    for (const auto& [catalogo, nome] : {std::pair{"mestre3", "NOVA HIDRO"}, {"mestre5", "certificado dados"},
+                                         {"mestre1", "MOVIMENTOS VENDAS"}, {"mestre1", "MOVIMENTO ESTOQUE"}, {"mestre1", "NOTAS"},
+                                         {"mestre1", "CONTAS A RECEBER"}, {"mestre1", "COMISSOES DE VENDA"}})
+      d->executeNative(QStringLiteral("ANALYZE ") + tabela(QLatin1String(catalogo), QLatin1String(nome)));
 
   // The floor: the same rows copied as they stand, undone once measured.
   QElapsedTimer relogio;
