@@ -275,9 +275,9 @@ const TabelasDaEstrutura& tabelasdaestrutura() {
 // origin an earlier version made, or one with no record at all), forgotten
 // on the destination before the first row comes over: the record then
 // holds the steps both sides had, and the next start runs the others over
-// the rows as they stand, the copied ones and the destination's own (each
-// step finds nothing more to do in rows it carried). The names forgotten,
-// in the record's order. Throws db::DbError, having forgotten nothing.
+// the rows as they stand, the copied ones and the destination's own (which
+// the steps leave as they carried them). The names forgotten, in the
+// record's order. Throws db::DbError, having forgotten nothing.
 QStringList esquecepassosquefaltamnaorigem(db::Database& destino, Origem& origem, const PedidoAtualizacao& p) {
   const TabelasDaEstrutura& e = tabelasdaestrutura();
   const QString aqui = (p.prefixo + e.catalogo).toLower(), la = (p.prefixoorigem + e.catalogo).toLower();
