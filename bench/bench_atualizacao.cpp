@@ -56,7 +56,9 @@ db::TableDef semascolunas(const db::TableDef& t, const QStringList& fora) {
   return r;
 }
 
-QString tabela(const QString& catalogo, const QString& nome) { return db::quoteIdentifier(catalogo) + u'.' + db::quoteIdentifier(nome); }
+QString tabela(const QString& catalogo, const QString& nome) {
+  return db::quoteIdentifier(catalogo) + u'.' + db::quoteIdentifier(nome);
+}
 
 // The ratio of the update to the copy at each size, by backend.
 QHash<QString, double>& razoes() {
@@ -113,23 +115,23 @@ void atualizacao(benchmark::State& state, db::Backend backend, int n) {
   // Ten units to an order, each with its certificate line.
   enche(QStringLiteral("INSERT INTO %1 (\"indice\", \"ordem retirada\", \"tipo\", \"numero no cliente\") "
                        "SELECT g, 'OR' || %2, 'PQS', 'S' || %3 FROM %4")
-            .arg(tabela(QStringLiteral("mestre3"), QStringLiteral("NOVA HIDRO")), pg ? QStringLiteral("(g / 10)::text")
-                                                                                      : QStringLiteral("CAST(g / 10 AS TEXT)"),
-                 texto, g));
+            .arg(tabela(QStringLiteral("mestre3"), QStringLiteral("NOVA HIDRO")),
+                 pg ? QStringLiteral("(g / 10)::text") : QStringLiteral("CAST(g / 10 AS TEXT)"), texto, g));
   enche(QStringLiteral("INSERT INTO %1 (\"id\", \"ordem retirada\", \"tipo\", \"numero serie\") "
                        "SELECT g, 'OR' || %2, 'PQS', 'S' || %3 FROM %4")
-            .arg(tabela(QStringLiteral("mestre5"), QStringLiteral("certificado dados")), pg ? QStringLiteral("(g / 10)::text")
-                                                                                           : QStringLiteral("CAST(g / 10 AS TEXT)"),
-                 texto, g));
+            .arg(tabela(QStringLiteral("mestre5"), QStringLiteral("certificado dados")),
+                 pg ? QStringLiteral("(g / 10)::text") : QStringLiteral("CAST(g / 10 AS TEXT)"), texto, g));
   // A series U note's line of one of a hundred lots, and the movement its
   // write-off made.
   const QString lote = pg ? QStringLiteral("'L' || (g % 100)::text") : QStringLiteral("'L' || CAST(g % 100 AS TEXT)");
-  enche(QStringLiteral("INSERT INTO %1 (\"numero nota\", \"codigo do produto\", \"quantidade\", \"lote\", \"baixado\", \"status\") "
-                       "SELECT %2, '00001', 1, %3, %4, %5 FROM %6")
-            .arg(tabela(QStringLiteral("mestre1"), QStringLiteral("MOVIMENTOS VENDAS")), numero, lote,
-                 pg ? QStringLiteral("TRUE") : QStringLiteral("1"), pg ? QStringLiteral("FALSE") : QStringLiteral("0"), g));
-  enche(QStringLiteral("INSERT INTO %1 (\"id\", \"codigo do produto\", \"numero da nota\", \"data do lancamento\", \"tipo movimento\", "
-                       "\"quantidade\", \"lote\") SELECT g, '00001', %2, %3, 'S', 1, %4 FROM %5")
+  enche(
+      QStringLiteral("INSERT INTO %1 (\"numero nota\", \"codigo do produto\", \"quantidade\", \"lote\", \"baixado\", \"status\") "
+                     "SELECT %2, '00001', 1, %3, %4, %5 FROM %6")
+          .arg(tabela(QStringLiteral("mestre1"), QStringLiteral("MOVIMENTOS VENDAS")), numero, lote,
+               pg ? QStringLiteral("TRUE") : QStringLiteral("1"), pg ? QStringLiteral("FALSE") : QStringLiteral("0"), g));
+  enche(QStringLiteral(
+            "INSERT INTO %1 (\"id\", \"codigo do produto\", \"numero da nota\", \"data do lancamento\", \"tipo movimento\", "
+            "\"quantidade\", \"lote\") SELECT g, '00001', %2, %3, 'S', 1, %4 FROM %5")
             .arg(tabela(QStringLiteral("mestre1"), QStringLiteral("MOVIMENTO ESTOQUE")), numero,
                  pg ? QStringLiteral("TIMESTAMP '2023-05-02 09:00:00' + g * INTERVAL '1 second'")
                     : QStringLiteral("datetime('2023-05-02 09:00:00', '+' || g || ' seconds')"),
@@ -138,19 +140,24 @@ void atualizacao(benchmark::State& state, db::Backend backend, int n) {
   // mark, and its commission rows under a series U note's code.
   enche(QStringLiteral("INSERT INTO %1 (\"numero da nota\", \"status\", \"vendedor\", \"codigo do cliente\") "
                        "SELECT 'E' || %2, %3, '00001', '00007' FROM %4 WHERE %5")
-            .arg(tabela(QStringLiteral("mestre1"), QStringLiteral("NOTAS")), denota, pg ? QStringLiteral("TRUE") : QStringLiteral("1"),
-                 g, QStringLiteral("g % 2 = 1")));
+            .arg(tabela(QStringLiteral("mestre1"), QStringLiteral("NOTAS")), denota,
+                 pg ? QStringLiteral("TRUE") : QStringLiteral("1"), g, QStringLiteral("g % 2 = 1")));
   enche(QStringLiteral("INSERT INTO %1 (\"codigo\", \"numero da nota\", \"codigo do vendedor\", \"codigo cliente\") "
                        "SELECT 'E' || %2 || '/' || %3 || 'NFE', 'E' || %2, '00001', '00007' FROM %4")
             .arg(tabela(QStringLiteral("mestre1"), QStringLiteral("CONTAS A RECEBER")), denota, parcela, g));
-  enche(QStringLiteral("INSERT INTO %1 (\"id\", \"comissionado\", \"lancamento\", \"numero nota\", \"cliente\", \"total\", \"pago\") "
-                       "SELECT g, '00001', 'E' || %2 || '/' || %3, 'E' || %2, '00007', 25, %4 FROM %5")
+  enche(QStringLiteral(
+            "INSERT INTO %1 (\"id\", \"comissionado\", \"lancamento\", \"numero nota\", \"cliente\", \"total\", \"pago\") "
+            "SELECT g, '00001', 'E' || %2 || '/' || %3, 'E' || %2, '00007', 25, %4 FROM %5")
             .arg(tabela(QStringLiteral("mestre1"), QStringLiteral("COMISSOES DE VENDA")), denota, parcela,
                  pg ? QStringLiteral("FALSE") : QStringLiteral("0"), g));
   if (pg)
-    for (const auto& [catalogo, nome] : {std::pair{"mestre3", "NOVA HIDRO"}, {"mestre5", "certificado dados"},
-                                         {"mestre1", "MOVIMENTOS VENDAS"}, {"mestre1", "MOVIMENTO ESTOQUE"}, {"mestre1", "NOTAS"},
-                                         {"mestre1", "CONTAS A RECEBER"}, {"mestre1", "COMISSOES DE VENDA"}})
+    for (const auto& [catalogo, nome] : {std::pair{"mestre3", "NOVA HIDRO"},
+                                         {"mestre5", "certificado dados"},
+                                         {"mestre1", "MOVIMENTOS VENDAS"},
+                                         {"mestre1", "MOVIMENTO ESTOQUE"},
+                                         {"mestre1", "NOTAS"},
+                                         {"mestre1", "CONTAS A RECEBER"},
+                                         {"mestre1", "COMISSOES DE VENDA"}})
       d->executeNative(QStringLiteral("ANALYZE ") + tabela(QLatin1String(catalogo), QLatin1String(nome)));
 
   // The floor: the same rows copied as they stand, undone once measured.
@@ -203,8 +210,9 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   for (const int n : {100000, 1000000})
     for (const auto& [backend, nome] : benchsupport::backends())
-      benchmark::RegisterBenchmark(QStringLiteral("BM_AtualizacaoDeUmaVersaoAnterior/%1/%2").arg(QLatin1String(nome)).arg(n).toUtf8().constData(),
-                                   [backend = backend, n](benchmark::State& st) { medida(st, backend, n); })
+      benchmark::RegisterBenchmark(
+          QStringLiteral("BM_AtualizacaoDeUmaVersaoAnterior/%1/%2").arg(QLatin1String(nome)).arg(n).toUtf8().constData(),
+          [backend = backend, n](benchmark::State& st) { medida(st, backend, n); })
           ->Unit(benchmark::kMillisecond)
           ->UseManualTime()
           ->Iterations(1);

@@ -56,18 +56,18 @@ constexpr qint64 IntervaloMs = 100;
 }  // namespace
 
 AndamentoNaAbertura::AndamentoNaAbertura() {
-  antes_ = db::setProgressHandler([ultimo = qint64(-1), ultimaobra = QString()](const QString& oque, qint64 feito,
-                                                                                  qint64 total) mutable {
-    const qint64 agora = ui::clock().msecs();
-    const bool fim = total > 0 && feito >= total;
-    if (oque == ultimaobra && !fim && ultimo >= 0 && agora - ultimo < IntervaloMs) return;
-    auto* s = qobject_cast<spash*>(ui::forms().loaded(QStringLiteral("spash")));
-    if (!s) return;
-    ultimo = agora;
-    ultimaobra = oque;
-    s->mostraandamento(oque, feito, total);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  });
+  antes_ = db::setProgressHandler(
+      [ultimo = qint64(-1), ultimaobra = QString()](const QString& oque, qint64 feito, qint64 total) mutable {
+        const qint64 agora = ui::clock().msecs();
+        const bool fim = total > 0 && feito >= total;
+        if (oque == ultimaobra && !fim && ultimo >= 0 && agora - ultimo < IntervaloMs) return;
+        auto* s = qobject_cast<spash*>(ui::forms().loaded(QStringLiteral("spash")));
+        if (!s) return;
+        ultimo = agora;
+        ultimaobra = oque;
+        s->mostraandamento(oque, feito, total);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+      });
 }
 
 AndamentoNaAbertura::~AndamentoNaAbertura() { db::setProgressHandler(std::move(antes_)); }

@@ -177,7 +177,8 @@ QString textofinal(const Execucao& e) {
   const QString retomada = linhadaretomada(e.resultado.retomada, false);
   if (e.falhas.isEmpty()) {
     const QString fim = retomada.isEmpty() ? QStringLiteral("Pronto!!") : retomada;
-    return (e.transferenciadesligada ? fim + QStringLiteral("\nTransferência desligada: servidorx.dap não nomeia a origem") : fim) +
+    return (e.transferenciadesligada ? fim + QStringLiteral("\nTransferência desligada: servidorx.dap não nomeia a origem")
+                                     : fim) +
            depois;
   }
   return QStringLiteral("Falharam:\n") + e.falhas.join(u'\n') + (retomada.isEmpty() ? QString() : u'\n' + retomada) + depois;

@@ -351,8 +351,9 @@ void refrescatabela(db::Database& destino, Origem& origem, const db::TableDef& t
 
 QString linhadospassos(const ResultadoAtualizacao& r) {
   if (r.passosarefazer.isEmpty()) return {};
-  return QStringLiteral("A origem não tinha %1 passo(s) de atualização dos registros que este banco já tinha: "
-                        "a próxima abertura do programa os fará sobre os registros copiados.")
+  return QStringLiteral(
+             "A origem não tinha %1 passo(s) de atualização dos registros que este banco já tinha: "
+             "a próxima abertura do programa os fará sobre os registros copiados.")
       .arg(r.passosarefazer.size());
 }
 
@@ -456,7 +457,8 @@ ResultadoAtualizacao AJUSTEDEBASES(db::Database& destino, Origem* origem, const 
       try {
         if (atualizacao) gravapontoreinicio(p.pasta, {catalogo, t.name.toUpper(), {}});
         criados = alinhatabela(destino, t, r) || criados;
-        if (origemaberta && escolhida(escolhidas, catalogo, t.name)) refrescatabela(destino, *origem, t, naorigem, p, r, passosconferidos);
+        if (origemaberta && escolhida(escolhidas, catalogo, t.name))
+          refrescatabela(destino, *origem, t, naorigem, p, r, passosconferidos);
       } catch (const std::exception& e) {
         const auto* d = dynamic_cast<const db::DbError*>(&e);
         r.falhas.push_back({catalogo, t.name, d ? d->nativeText() : QString::fromUtf8(e.what()), d ? d->number() : 0});

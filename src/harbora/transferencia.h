@@ -124,13 +124,14 @@ bool alinhatabela(db::Database& destino, const db::TableDef& tabela, ResultadoAt
 // rows too under the named undo "cópia do Harbora"; rows the origin holds
 // twice under a key declared unique (an earlier version's) are merged by
 // the table's rule as the schema update merges them. The number of rows
-// copied, or -1 when the origin table was empty and the rows were kept. The delivered rows a table tells apart (TableDef::seedMatch)
-// that the origin lacks are added, as the installer adds them. A sealed
-// secret in a text column (a mail, portal or document password) is opened
-// with the origin's key and sealed again with the installation's, so that
-// it opens where it now lies; `selos` counts those and the ones neither
-// key opens, which are copied as they are. Throws db::DbError (nothing
-// changed) on any failure.
+// copied, or -1 when the origin table was empty and the rows were kept.
+// The delivered rows a table tells apart (TableDef::seedMatch) that the
+// origin lacks are added, as the installer adds them. A sealed secret in a
+// text column (a mail, portal or document password) is opened with the
+// origin's key and sealed again with the installation's, so that it opens
+// where it now lies; `selos` counts those and the ones neither key opens,
+// which are copied as they are. Throws db::DbError (nothing changed) on
+// any failure.
 struct SelosCopiados {
   int reselados = 0;
   int ilegiveis = 0;

@@ -197,9 +197,9 @@ void Nconf::Form_Load() {
   novo.abertura = ui::clock().today();
   const RelatorioNaoConforme r = abrerelatorionc(common::bnc5(), novo);
   const db::SqlCondition cabecalho = cabecalhodabalsanc(e.numeronavio, e.numerobalsa, e.ordemlista);
-  Data1->setRecordSource(
-      QStringLiteral("SELECT * FROM [RELATORIO Não CONFORMES] WHERE ") + cabecalho.sql + QStringLiteral(" ORDER BY [Ordem de Servico]"),
-      cabecalho.params);
+  Data1->setRecordSource(QStringLiteral("SELECT * FROM [RELATORIO Não CONFORMES] WHERE ") + cabecalho.sql +
+                             QStringLiteral(" ORDER BY [Ordem de Servico]"),
+                         cabecalho.params);
   Data1->refresh();
   t[7]->setText(QString::number(e.ordemlista));
   t[12]->setText(r.abertura.isValid() ? r.abertura.toString(QStringLiteral("dd/MM/yyyy")) : QString());

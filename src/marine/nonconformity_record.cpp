@@ -23,9 +23,9 @@ constexpr int kNaoDecidido = -1;
 
 // Whether the liferaft has a header of its own of that number.
 bool temcabecalhoproprio(const db::Connection& bnc5, int navio, int balsa, int ordem) {
-  return !db::isNull(bnc5.scalar(QStringLiteral("SELECT 1 FROM [RELATORIO Não CONFORMES] WHERE ") + kDoRelatorio +
-                                     QStringLiteral(" LIMIT 1"),
-                                 {navio, balsa, ordem}));
+  return !db::isNull(
+      bnc5.scalar(QStringLiteral("SELECT 1 FROM [RELATORIO Não CONFORMES] WHERE ") + kDoRelatorio + QStringLiteral(" LIMIT 1"),
+                  {navio, balsa, ordem}));
 }
 
 QString texto(const db::RecordSet& rs, const QString& coluna) {
@@ -177,7 +177,8 @@ void ligarelatoriosncantigos(db::Database& d) {
   QHash<QString, QVariantList> balsas;
   if (db::tableExists(d, mestre4, listas)) {
     const db::Rows b = d.select(mestre4, QStringLiteral("SELECT DISTINCT NAVIO, ORDEM, BALSA FROM [%1]").arg(listas));
-    for (int i = 0; i < b.rowCount; ++i) balsas[chave(b.values[size_t(i * 3)], b.values[size_t(i * 3 + 1)])] << b.values[size_t(i * 3 + 2)];
+    for (int i = 0; i < b.rowCount; ++i)
+      balsas[chave(b.values[size_t(i * 3)], b.values[size_t(i * 3 + 1)])] << b.values[size_t(i * 3 + 2)];
   }
   // A header's liferaft: the one liferaft of the ship whose checklist
   // holds the header's number.
@@ -199,9 +200,11 @@ void ligarelatoriosncantigos(db::Database& d) {
   if (!db::tableExists(d, mestre4, itens)) return;
   // An item's report: the one header of its number, every header read once.
   QHash<qint64, std::vector<std::pair<QVariant, QVariant>>> donumero;
-  const db::Rows todos = d.select(mestre4, QStringLiteral("SELECT DISTINCT [Ordem de Servico], navio, balsa FROM [%1]").arg(cabecalhos));
+  const db::Rows todos =
+      d.select(mestre4, QStringLiteral("SELECT DISTINCT [Ordem de Servico], navio, balsa FROM [%1]").arg(cabecalhos));
   for (int i = 0; i < todos.rowCount; ++i)
-    donumero[db::toInteger(todos.values[size_t(i * 3)])].emplace_back(todos.values[size_t(i * 3 + 1)], todos.values[size_t(i * 3 + 2)]);
+    donumero[db::toInteger(todos.values[size_t(i * 3)])].emplace_back(todos.values[size_t(i * 3 + 1)],
+                                                                      todos.values[size_t(i * 3 + 2)]);
   const db::Rows n =
       d.select(mestre4, QStringLiteral("SELECT DISTINCT [Ordem de Servico] FROM [%1] WHERE navio IS NULL").arg(itens));
   for (const QVariant& ordem : n.values) {

@@ -66,8 +66,9 @@ void recodificacomissoesanteriores(db::Database& d) {
   if (!db::tableExists(d, Mestre1, QStringLiteral("COMISSOES DE VENDA"))) return;
   // A row this step left undecided, or that a note took since, keeps what
   // was decided of it ([tipos anteriores] not null).
-  const db::Rows r = d.select(Mestre1, QStringLiteral("SELECT id, LANCAMENTO, [NUMERO NOTA], COMISSIONADO, CLIENTE, [tipos anteriores] "
-                                                      "FROM [COMISSOES DE VENDA] WHERE LANCAMENTO LIKE '%/%' ORDER BY id"));
+  const db::Rows r =
+      d.select(Mestre1, QStringLiteral("SELECT id, LANCAMENTO, [NUMERO NOTA], COMISSIONADO, CLIENTE, [tipos anteriores] "
+                                       "FROM [COMISSOES DE VENDA] WHERE LANCAMENTO LIKE '%/%' ORDER BY id"));
   struct Linha {
     QVariant id;
     Codigo codigo;
@@ -144,8 +145,9 @@ void recodificacomissoesanteriores(db::Database& d) {
     const QHash<int, Tipo>& donumero = tipos[dobrado(l.numero)];
     std::vector<int> possiveis;
     for (const int k : l.codigo.tipo == 2 ? std::vector<int>{2, 4} : std::vector<int>{1, 3, 5})
-      if (const auto t = donumero.constFind(k); t != donumero.cend() && (t->nota || !t->parcelas.isEmpty()) &&
-                                                (k == l.codigo.tipo || !marcados.contains(marcado(l.lancamento + acrescimo(k), l.vendedor))))
+      if (const auto t = donumero.constFind(k);
+          t != donumero.cend() && (t->nota || !t->parcelas.isEmpty()) &&
+          (k == l.codigo.tipo || !marcados.contains(marcado(l.lancamento + acrescimo(k), l.vendedor))))
         possiveis.push_back(k);
     // Narrowed while a test leaves some: the instalment's receivable, then
     // its salesman, then its client.

@@ -409,8 +409,8 @@ PedidoCancelado cancelapedido(const db::Connection& bnc5, const db::Connection& 
 
 void empresadascontasdospedidos(db::Database& d) {
   const QString mestre1 = QStringLiteral("mestre1"), mestre4 = QStringLiteral("mestre4");
-  for (const auto& [catalogo, tabela] : {std::pair{mestre1, QStringLiteral("CONTAS A RECEBER")},
-                                         {mestre4, QStringLiteral("DADOS PEDIDOS")}})
+  for (const auto& [catalogo, tabela] :
+       {std::pair{mestre1, QStringLiteral("CONTAS A RECEBER")}, {mestre4, QStringLiteral("DADOS PEDIDOS")}})
     if (!db::tableExists(d, catalogo, tabela)) return;
   // Each register's company; the installation's company when it has one only.
   QHash<QString, QString> doscaixas;
@@ -428,8 +428,9 @@ void empresadascontasdospedidos(db::Database& d) {
   // by code how many are and the companies that hold one. A code two of
   // them share, or one its company holds already, is left as it is: one
   // code names one receivable within a company.
-  const db::Rows r = d.select(mestre1, QStringLiteral("SELECT r.id, r.CODIGO, r.cnpj, r.caixa FROM [CONTAS A RECEBER] r WHERE "
-                                                      "EXISTS (SELECT 1 FROM mestre4.[DADOS PEDIDOS] p WHERE p.CODIGO = r.CODIGO)"));
+  const db::Rows r =
+      d.select(mestre1, QStringLiteral("SELECT r.id, r.CODIGO, r.cnpj, r.caixa FROM [CONTAS A RECEBER] r WHERE "
+                                       "EXISTS (SELECT 1 FROM mestre4.[DADOS PEDIDOS] p WHERE p.CODIGO = r.CODIGO)"));
   struct Conta {
     QVariant id;
     QString codigo, caixa;
@@ -457,7 +458,8 @@ void empresadascontasdospedidos(db::Database& d) {
   for (auto e = porempresa.cbegin(); e != porempresa.cend(); ++e)
     for (qsizetype i = 0; i < e.value().size(); i += PorBloco) {
       const db::Params bloco = e.value().mid(i, PorBloco);
-      d.execute(mestre1, QStringLiteral("UPDATE [CONTAS A RECEBER] SET cnpj = ? WHERE id IN (%1)").arg(db::placeholders(bloco.size())),
+      d.execute(mestre1,
+                QStringLiteral("UPDATE [CONTAS A RECEBER] SET cnpj = ? WHERE id IN (%1)").arg(db::placeholders(bloco.size())),
                 db::Params{e.key()} + bloco);
     }
 }

@@ -271,7 +271,9 @@ TEST_F(StartupConnections, TheSplashShowsWhatTheFirstStartCarriesAndHowFar) {
   ASSERT_TRUE(s);
   EXPECT_FALSE(s->andamento->isVisible());
   QStringList vistos;
-  const auto ve = [&] { vistos << s->andamento->text() + QStringLiteral(" | ") + QString::number(s->barra->isVisible() ? s->barra->value() : -1); };
+  const auto ve = [&] {
+    vistos << s->andamento->text() + QStringLiteral(" | ") + QString::number(s->barra->isVisible() ? s->barra->value() : -1);
+  };
   const int passos = int(db::schema().dataSteps().size()) + 1;
   db::schema().dataStep(QStringLiteral("teste: linhas antigas"), [&](db::Database&) {
     ve();
@@ -288,12 +290,13 @@ TEST_F(StartupConnections, TheSplashShowsWhatTheFirstStartCarriesAndHowFar) {
   });
   core::abreconexoes();
   const QString linhas = QStringLiteral("Atualizando o banco de dados: linhas antigas\n");
-  EXPECT_EQ(vistos, (QStringList{QStringLiteral("Atualizando o banco de dados: teste: linhas antigas\n%1 de %2 | %3")
-                                     .arg(passos - 1)
-                                     .arg(passos)
-                                     .arg((passos - 1) * 1000 / passos),
-                                 linhas + QStringLiteral("0 de 1.000 | 0"), linhas + QStringLiteral("0 de 1.000 | 0"),
-                                 linhas + QStringLiteral("600 de 1.000 | 600"), linhas + QStringLiteral("1.000 de 1.000 | 1000")}));
+  EXPECT_EQ(vistos,
+            (QStringList{QStringLiteral("Atualizando o banco de dados: teste: linhas antigas\n%1 de %2 | %3")
+                             .arg(passos - 1)
+                             .arg(passos)
+                             .arg((passos - 1) * 1000 / passos),
+                         linhas + QStringLiteral("0 de 1.000 | 0"), linhas + QStringLiteral("0 de 1.000 | 0"),
+                         linhas + QStringLiteral("600 de 1.000 | 600"), linhas + QStringLiteral("1.000 de 1.000 | 1000")}));
   ui::forms().show(QStringLiteral("spash"));
   s = qobject_cast<core::spash*>(ui::forms().loaded(QStringLiteral("spash")));
   ASSERT_TRUE(s);

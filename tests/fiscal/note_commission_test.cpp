@@ -502,7 +502,8 @@ TEST_F(ComissaoDaNota, TheUpdateGivesEachEarlierInstalmentRowItsNotesCode) {
   linha("000211/1NFE", "000211");
   const auto todas = [&] {
     QStringList l;
-    const db::RecordSet r = bnc().query(QStringLiteral("SELECT LANCAMENTO, [tipos anteriores] FROM [COMISSOES DE VENDA] ORDER BY id"));
+    const db::RecordSet r =
+        bnc().query(QStringLiteral("SELECT LANCAMENTO, [tipos anteriores] FROM [COMISSOES DE VENDA] ORDER BY id"));
     for (int i = 0; i < r.count(); ++i)
       l << r.valueAt(i, 0).toString() + (r.valueAt(i, 1).isNull() ? QString() : u'?' + r.valueAt(i, 1).toString());
     return l;

@@ -114,17 +114,19 @@ class CopiaDeOrigemAntiga : public testsupport::DbTest, public ::testing::WithPa
     bnc().execute(QStringLiteral("UPDATE MATERIAIS SET QUANTIDADE = 15 WHERE [CODIGO DO PRODUTO] = '00001'"));
     const auto saiu = [&](const char* nota, const char* lote, double quantidade, int dia) {
       const QDateTime quando(QDate(2023, 5, dia), QTime(9, 0));
-      bnc().execute(QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [NUMERO DA NOTA], [DATA DO RECEBIMENTO], "
-                                   "[DATA DO LANCAMENTO], [DESTINO/ORIGEM], [NOME DESTINO], [TIPO MOVIMENTO], QUANTIDADE, LOTE, "
-                                   "TRANSFERIDO) VALUES ('00001', ?, ?, ?, '00042', 'CLIENTE 00042', 'S', ?, ?, TRUE)"),
-                    {QString::fromLatin1(nota), quando, quando, quantidade, QString::fromLatin1(lote)});
+      bnc().execute(
+          QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [NUMERO DA NOTA], [DATA DO RECEBIMENTO], "
+                         "[DATA DO LANCAMENTO], [DESTINO/ORIGEM], [NOME DESTINO], [TIPO MOVIMENTO], QUANTIDADE, LOTE, "
+                         "TRANSFERIDO) VALUES ('00001', ?, ?, ?, '00042', 'CLIENTE 00042', 'S', ?, ?, TRUE)"),
+          {QString::fromLatin1(nota), quando, quando, quantidade, QString::fromLatin1(lote)});
     };
     const auto guardada = [&](int tipo, const char* nota, const char* lote, double quantidade, bool baixado) {
       bnc().execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], [CODIGO DO CLIENTE], status) VALUES (?, '00042', ?)"),
                     {QString::fromLatin1(nota), tipo == 3});
-      bnc().execute(QStringLiteral("INSERT INTO [MOVIMENTOS VENDAS] ([NUMERO NOTA], [CODIGO DO PRODUTO], QUANTIDADE, LOTE, BAIXADO, "
-                                   "status) VALUES (?, '00001', ?, ?, ?, ?)"),
-                    {QString::fromLatin1(nota), quantidade, QString::fromLatin1(lote), baixado, tipo == 3});
+      bnc().execute(
+          QStringLiteral("INSERT INTO [MOVIMENTOS VENDAS] ([NUMERO NOTA], [CODIGO DO PRODUTO], QUANTIDADE, LOTE, BAIXADO, "
+                         "status) VALUES (?, '00001', ?, ?, ?, ?)"),
+          {QString::fromLatin1(nota), quantidade, QString::fromLatin1(lote), baixado, tipo == 3});
     };
     saiu("000500", "A", 2, 2);
     guardada(1, "000500", "A", 2, true);
@@ -148,10 +150,11 @@ class CopiaDeOrigemAntiga : public testsupport::DbTest, public ::testing::WithPa
                                          {"MOVIMENTO ESTOQUE", "cnpj nota"},
                                          {"COMISSOES DE VENDA", "tipos anteriores"}})
       database().executeNative(QStringLiteral("ALTER TABLE %1.%2 DROP COLUMN %3")
-                                   .arg(db::quoteIdentifier(QStringLiteral("mestre1")), db::quoteIdentifier(QLatin1String(tabela)),
-                                        db::quoteIdentifier(QLatin1String(coluna))));
+                                   .arg(db::quoteIdentifier(QStringLiteral("mestre1")),
+                                        db::quoteIdentifier(QLatin1String(tabela)), db::quoteIdentifier(QLatin1String(coluna))));
     for (const QString& passo : DaOrigem)
-      database().execute(QStringLiteral("mestre5"), QStringLiteral("INSERT INTO [PASSOS DE ATUALIZACAO] (passo) VALUES (?)"), {passo});
+      database().execute(QStringLiteral("mestre5"), QStringLiteral("INSERT INTO [PASSOS DE ATUALIZACAO] (passo) VALUES (?)"),
+                         {passo});
   }
 
   // NF-e 000100 of 1.000,00 in two instalments due 10 days apart, saved as
@@ -160,12 +163,13 @@ class CopiaDeOrigemAntiga : public testsupport::DbTest, public ::testing::WithPa
   void gravacomissionada() {
     const Money valor = Money::fromUnits(1000), parcela = Money::fromUnits(500);
     bnc().execute(QStringLiteral("DELETE FROM NOTAS WHERE [NUMERO DA NOTA] = ? AND STATUS = TRUE"), {Comissionada});
-    bnc().execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], [CODIGO PEDIDO], [DATA EMISSAO], VENDEDOR, [CODIGO DO CLIENTE], "
-                                 "[VALOR TOTAL DOS PRODUTOS], [VALOR TOTAL DOS SERVICOS], [VALOR TOTAL DA NOTA], "
-                                 "[VALOR DESCONTO PECAS], [DESCONTO NEGOCIADO], CANCELADA, SAIDA, STATUS, [VALOR DA PRIMEIRA], "
-                                 "[VALOR DA SEGUNDA]) VALUES (?, '00007/26', ?, '00001', '00007', ?, 0, ?, 0, 0, FALSE, TRUE, TRUE, ?, ?)"),
-                  {Comissionada, QDateTime(Emissao, QTime(10, 30)), QVariant::fromValue(valor), QVariant::fromValue(valor),
-                   QVariant::fromValue(parcela), QVariant::fromValue(parcela)});
+    bnc().execute(
+        QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], [CODIGO PEDIDO], [DATA EMISSAO], VENDEDOR, [CODIGO DO CLIENTE], "
+                       "[VALOR TOTAL DOS PRODUTOS], [VALOR TOTAL DOS SERVICOS], [VALOR TOTAL DA NOTA], "
+                       "[VALOR DESCONTO PECAS], [DESCONTO NEGOCIADO], CANCELADA, SAIDA, STATUS, [VALOR DA PRIMEIRA], "
+                       "[VALOR DA SEGUNDA]) VALUES (?, '00007/26', ?, '00001', '00007', ?, 0, ?, 0, 0, FALSE, TRUE, TRUE, ?, ?)"),
+        {Comissionada, QDateTime(Emissao, QTime(10, 30)), QVariant::fromValue(valor), QVariant::fromValue(valor),
+         QVariant::fromValue(parcela), QVariant::fromValue(parcela)});
     const fiscal::FalhaConta falha = [](int, const platform::NumberedError& e) {
       ADD_FAILURE() << e.description().toStdString();
       return false;
@@ -226,20 +230,25 @@ class CopiaDeOrigemAntiga : public testsupport::DbTest, public ::testing::WithPa
     for (db::RecordSet rs = bnc().query(
              QStringLiteral("SELECT LANCAMENTO, TOTAL, PAGO FROM [COMISSOES DE VENDA] ORDER BY PAGO DESC, LANCAMENTO, TOTAL"));
          !rs.eof(); rs.moveNext())
-      l << QStringLiteral("%1 %2%3").arg(rs[0].text()).arg(rs[1].toMoney().toDouble()).arg(rs[2].toBool() ? QStringLiteral(" pago") : QString());
+      l << QStringLiteral("%1 %2%3")
+               .arg(rs[0].text())
+               .arg(rs[1].toMoney().toDouble())
+               .arg(rs[2].toBool() ? QStringLiteral(" pago") : QString());
     return l;
   }
   QString lotes() {
     QStringList l;
     const db::RecordSet rs = bnc().query(QStringLiteral("SELECT LOTE, QUANTIDADE FROM [LOTES DE MATERIAIS] ORDER BY LOTE"));
-    for (int i = 0; i < rs.count(); ++i) l << QStringLiteral("%1 %2").arg(rs.valueAt(i, 0).toString()).arg(rs.valueAt(i, 1).toDouble());
+    for (int i = 0; i < rs.count(); ++i)
+      l << QStringLiteral("%1 %2").arg(rs.valueAt(i, 0).toString()).arg(rs.valueAt(i, 1).toDouble());
     return l.join(QStringLiteral(", "));
   }
   // The note's one line written off by its save, as the note form asks it.
   fiscal::BaixaDaNota salva(int tipo, const QString& nota, double quantidade) {
     const QVariant id = bnc1().scalar(
-        QStringLiteral("INSERT INTO [MOVIMENTO VENDAS NOTAS] ([NUMERO NOTA], TIPO, [CODIGO DO PRODUTO], LOTE, QUANTIDADE, "
-                       "[CODIGO PEDIDO], BAIXAR, BAIXADO) VALUES (?, ?, '00001', 'A', ?, '00042-0001', TRUE, FALSE) RETURNING id"),
+        QStringLiteral(
+            "INSERT INTO [MOVIMENTO VENDAS NOTAS] ([NUMERO NOTA], TIPO, [CODIGO DO PRODUTO], LOTE, QUANTIDADE, "
+            "[CODIGO PEDIDO], BAIXAR, BAIXADO) VALUES (?, ?, '00001', 'A', ?, '00042-0001', TRUE, FALSE) RETURNING id"),
         {nota, tipo, quantidade});
     fiscal::PedidoDeBaixa p;
     p.linhas = {{id.toLongLong(), nota, QStringLiteral("00001"), QStringLiteral("A"), quantidade, QStringLiteral("00042-0001")}};

@@ -504,12 +504,13 @@ TEST_P(HarboraExecucao, TheCopyReplacesTheServersFinalRowsUnderItsOwnUndo) {
   const db::Rows r = destinoDb->select(QStringLiteral("mestre1"), QStringLiteral("SELECT SERVICO FROM [AGRUPA COMPONENTES]"));
   EXPECT_EQ(r.rowCount == 1 ? r.values.at(0).toString() : QString(), QStringLiteral("S2"));
   const db::TableDef exclusoes = db::deletionsTable(destinoDb->backend(), QStringLiteral("mestre1"));
-  EXPECT_EQ(db::toInteger(destinoDb
-                              ->selectNative(QStringLiteral("SELECT COUNT(*) FROM %1.%2 WHERE desfazer = ?")
-                                                 .arg(db::quoteIdentifier(exclusoes.catalog), db::quoteIdentifier(exclusoes.name)),
-                                             {QStringLiteral("cópia do Harbora")})
-                              .values.at(0)),
-            1);
+  EXPECT_EQ(
+      db::toInteger(destinoDb
+                        ->selectNative(QStringLiteral("SELECT COUNT(*) FROM %1.%2 WHERE desfazer = ?")
+                                           .arg(db::quoteIdentifier(exclusoes.catalog), db::quoteIdentifier(exclusoes.name)),
+                                       {QStringLiteral("cópia do Harbora")})
+                        .values.at(0)),
+      1);
 }
 
 // An origin an earlier version made holds a row twice under a key this
@@ -523,7 +524,8 @@ TEST_P(HarboraExecucao, RowsTheOriginHoldsTwiceUnderAUniqueKeyComeOverOnce) {
   anterior.uniqueIndexes.clear();
   db::installTables(*origemDb, {&anterior});
   const QStringList colunas{QStringLiteral("filtro"), QStringLiteral("tipo")};
-  db::insertRows(*origemDb, anterior, colunas, {{QStringLiteral("OBRA"), 1}, {QStringLiteral("obra"), 1}, {QStringLiteral("OBRA"), 2}});
+  db::insertRows(*origemDb, anterior, colunas,
+                 {{QStringLiteral("OBRA"), 1}, {QStringLiteral("obra"), 1}, {QStringLiteral("OBRA"), 2}});
   for (int vez = 0; vez < 2; ++vez) {
     SCOPED_TRACE(vez);
     const harbora::Execucao e = roda({QStringLiteral("FILTROS;MESTRE1")});
@@ -531,7 +533,8 @@ TEST_P(HarboraExecucao, RowsTheOriginHoldsTwiceUnderAUniqueKeyComeOverOnce) {
     const db::Rows r =
         destinoDb->select(QStringLiteral("mestre1"), QStringLiteral("SELECT filtro, tipo FROM filtros ORDER BY tipo, filtro"));
     QStringList l;
-    for (int i = 0; i < r.rowCount; ++i) l << r.values.at(size_t(i * 2)).toString() + u'/' + r.values.at(size_t(i * 2 + 1)).toString();
+    for (int i = 0; i < r.rowCount; ++i)
+      l << r.values.at(size_t(i * 2)).toString() + u'/' + r.values.at(size_t(i * 2 + 1)).toString();
     EXPECT_EQ(l, (QStringList{"obra/1", "OBRA/2"}));
   }
   EXPECT_THROW(db::insertRows(*destinoDb, *filtros, colunas, {{QStringLiteral("Obra"), 2}}), db::DbError);

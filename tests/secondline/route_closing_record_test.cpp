@@ -736,9 +736,9 @@ TEST_F(CancelaPedido, AnEarlierBilledOrdersReceivableWithoutCompanyIsTheOrdersOw
   const struct {
     const char* caso;
     bool atualiza;
-    int caixa;        // the register the receivable names
-    bool duas;        // two companies at the update (else the second comes after it)
-    bool carimbada;   // the update gives it the company
+    int caixa;       // the register the receivable names
+    bool duas;       // two companies at the update (else the second comes after it)
+    bool carimbada;  // the update gives it the company
   } casos[] = {{"stamped by its register", true, 12, true, true},
                {"stamped with the only company", true, 99, false, true},
                {"left without company", true, 99, true, false},
@@ -752,14 +752,17 @@ TEST_F(CancelaPedido, AnEarlierBilledOrdersReceivableWithoutCompanyIsTheOrdersOw
     // As the earlier version wrote them; the first is paid, the third's
     // order was cancelled by that version, which left its receivable.
     for (const QString& codigo : codigos)
-      bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET cnpj = NULL, caixa = ? WHERE CODIGO = ?"), {QString::number(c.caixa), codigo});
-    bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET PAGO = TRUE, [DATA DO PAGAMENTO] = NOW() WHERE CODIGO = ?"), {codigos[0]});
+      bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET cnpj = NULL, caixa = ? WHERE CODIGO = ?"),
+                    {QString::number(c.caixa), codigo});
+    bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET PAGO = TRUE, [DATA DO PAGAMENTO] = NOW() WHERE CODIGO = ?"),
+                  {codigos[0]});
     bnc().execute(QStringLiteral("INSERT INTO EMPRESA (NOME, CGC) VALUES ('A', ?)"), {common::empresa().cnpjempresa});
     if (c.duas) bnc().execute(QStringLiteral("INSERT INTO EMPRESA (NOME, CGC) VALUES ('B', ?)"), {outra});
     if (c.atualiza) core::atualizaestrutura(database(), db::schema());
     if (!c.duas) bnc().execute(QStringLiteral("INSERT INTO EMPRESA (NOME, CGC) VALUES ('B', ?)"), {outra});
     const QString esperada = c.carimbada ? common::empresa().cnpjempresa : QString();
-    EXPECT_EQ(db::toText(bnc().scalar(QStringLiteral("SELECT cnpj FROM [CONTAS A RECEBER] WHERE CODIGO = ?"), {codigos[1]})), esperada);
+    EXPECT_EQ(db::toText(bnc().scalar(QStringLiteral("SELECT cnpj FROM [CONTAS A RECEBER] WHERE CODIGO = ?"), {codigos[1]})),
+              esperada);
     common::empresa().numeroempresas = 2;
 
     const QStringList antes = retrato();
