@@ -13,7 +13,6 @@
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/installer.h"
-#include "platform/db/progress.h"
 #include "platform/db/values.h"
 #include "platform/numbered_error.h"
 #include "registers/register_values.h"
@@ -679,9 +678,7 @@ void carimbamovimentosanteriores(db::Database& d) {
   const db::Rows numeros = d.select(
       m1, QStringLiteral("SELECT DISTINCT [NUMERO DA NOTA] FROM [MOVIMENTO ESTOQUE] WHERE %1 AND [NUMERO DA NOTA] IS NOT NULL").arg(antigas));
   QHash<std::pair<int, QString>, db::Params> carimbos;  // by note type and company: the movements' ids
-  const QString andamento = QStringLiteral("saídas de estoque das notas");
   for (int i = 0; i < numeros.rowCount; i += int(PorBloco)) {
-    db::progress(andamento, i, numeros.rowCount);
     const db::Params bloco(numeros.values.begin() + i, numeros.values.begin() + std::min(numeros.rowCount, i + int(PorBloco)));
     // The stored notes of these numbers, by number case-folded.
     QHash<QString, std::vector<NotaGuardada>> notas;
@@ -738,7 +735,6 @@ void carimbamovimentosanteriores(db::Database& d) {
                 db::Params{c.key().first, c.key().second} + bloco);
     }
   d.execute(m1, QStringLiteral("UPDATE [MOVIMENTO ESTOQUE] SET [tipo nota] = 0 WHERE ") + antigas);
-  db::progress(andamento, numeros.rowCount, numeros.rowCount);
 }
 
 void devolveestoquenota(const db::Connection& bnc, int tiponota, const QString& cnpj, const QString& numero,
