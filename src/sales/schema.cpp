@@ -72,6 +72,9 @@ void marcalancamentosdenota(db::Database& d) {
     db::Money produtos;
   };
   QHash<QString, std::vector<Nota>> notas;  // by number, case-folded
+  // A note stored without its company is the first company's (the only
+  // one when it was stored), as the commission entries were stamped.
+  const QStringList empresas = empresasdainstalacao(d);
   const struct {
     const char* tabela;
     int semstatus, comstatus;
@@ -85,7 +88,7 @@ void marcalancamentosdenota(db::Database& d) {
       const QVariant* v = r.values.data() + size_t(i) * 8;
       notas[db::toText(v[0]).toCaseFolded()].push_back(
           {db::toFlag(v[1]) ? t.comstatus : t.semstatus, db::toText(v[2]), db::toText(v[3]), db::toText(v[4]),
-           db::toText(v[5]), db::toDateTime(v[6]).date(), db::toMoney(v[7]).rounded(2)});
+           empresadarow(v[5], empresas), db::toDateTime(v[6]).date(), db::toMoney(v[7]).rounded(2)});
     }
   }
   const db::Rows r = d.select(catalogo, QStringLiteral("SELECT id, LANCAMENTO, [NUMERO NOTA], COMISSIONADO, [NUMERO DO ORC/PED], "

@@ -605,7 +605,11 @@ TEST_F(ComissaoDaNota, TheUpdateGivesEachEarlierInstalmentRowItsNotesCode) {
   // origin that lacked it: the row of 000208 that its series U note took,
   // beside the NF-e's own made since, and a series U note's row beside its
   // NF-e's, both saved since, stay the notes' own; nothing moves.
-  sales::tomacomissoesanteriores(bnc(), {QStringLiteral("000208/1")}, QStringLiteral("00001"));
+  {
+    db::Transaction tr(bnc().database());
+    sales::tomacomissoesanteriores(bnc(), {QStringLiteral("000208/1")}, QStringLiteral("00001"));
+    tr.commit();
+  }
   linha("000208/1NFE", "000208");
   nota("000211", 1, "00001"), receber("000211", 1, "00001");
   nota("000211", 3, "00001"), receber("000211", 3, "00001");

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QTemporaryDir>
 
+#include "common/issuing_company.h"
 #include "common/system_settings.h"
 #include "company/schema.h"
 #include "core/schema.h"
@@ -67,6 +68,8 @@ class CopiaDeOrigemAntiga : public testsupport::DbTest, public ::testing::WithPa
              {6, 10.0}, {7, 0.5}, {8, 10.0}, {9, 0.5}, {16, true}, {17, 0.0}, {18, 0.0}, {24, false}, {54, 6.0}})
       cfg.configuracao[size_t(i)] = v;
     security::direitos() = {true, true, true, true, true};
+    // The company in hand, as the login sets it.
+    common::empresa().cnpjempresa = Empresa;
     testsupport::umcliente(QStringLiteral("00007"), QStringLiteral("JOSE DA SILVA"));
     vendedor();
     anterior();
@@ -146,6 +149,18 @@ class CopiaDeOrigemAntiga : public testsupport::DbTest, public ::testing::WithPa
                                  "WHERE LANCAMENTO = ?"),
                   {dia, Comissionada + QStringLiteral("/1")});
 
+    // The previous version held no rules over final rows: their triggers
+    // go with the columns it lacked, and the start makes them again.
+    for (const char* tabela : {"MOVIMENTO ESTOQUE", "COMISSOES DE VENDA"})
+      for (const char* gatilho : {"final exclusao", "final alteracao"}) {
+        const QString t = QLatin1String(tabela), g = QLatin1String(gatilho);
+        database().executeNative(
+            backend() == db::Backend::Postgres
+                ? QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2.%3")
+                      .arg(db::quoteIdentifier(g), db::quoteIdentifier(QStringLiteral("mestre1")), db::quoteIdentifier(t))
+                : QStringLiteral("DROP TRIGGER IF EXISTS %1.%2")
+                      .arg(db::quoteIdentifier(QStringLiteral("mestre1")), db::quoteIdentifier(t + u' ' + g)));
+      }
     for (const auto& [tabela, coluna] : {std::pair{"MOVIMENTO ESTOQUE", "tipo nota"},
                                          {"MOVIMENTO ESTOQUE", "cnpj nota"},
                                          {"COMISSOES DE VENDA", "tipos anteriores"}})
