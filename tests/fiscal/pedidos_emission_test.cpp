@@ -24,6 +24,7 @@
 #include "transmissor_roteiro.h"
 #include "registers/product_record.h"
 #include "security/rights.h"
+#include "support/final_rows.h"
 
 namespace {
 

@@ -12,6 +12,8 @@
 #include "common/fixed_fields.h"
 #include "fiscal/nfe/arquivos_fiscais.h"
 #include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/named_undo.h"
 #include "platform/db/record_set.h"
 #include "platform/db/sql_condition.h"
 #include "platform/db/values.h"
@@ -341,8 +343,13 @@ std::optional<ResultadoRedf> notaentrada(const db::Connection& bnc, const Pedido
   return std::nullopt;
 }
 
-// The NULL amounts of the sales-note tables set to 0, one column at a time.
+// The NULL amounts of the sales-note tables set to 0, one column at a
+// time, in one transaction. A note the authority holds (a number voided
+// there is stored without amounts) keeps its totals but under a named
+// undo: from NULL to 0 they say the same.
 void zeranulos(const db::Connection& bnc) {
+  db::Transaction tx(bnc.database());
+  db::NamedUndo desfaz(bnc.database(), QStringLiteral("REDF: valores nulos das notas zerados"));
   static const char* const Colunas[] = {
       "VALOR ICMS",     "BASE CALCULO ICMS SUBST", "VALOR DO ICMS SUBST", "VALOR TOTAL DOS PRODUTOS", "VALOR DO ISS",
       "VALOR DO FRETE", "VALOR DO SEGURO",         "VALOR TOTAL IPI",     "OUTRAS DESP ACESSORIAS",   "VALOR TOTAL DA NOTA"};
@@ -350,6 +357,7 @@ void zeranulos(const db::Connection& bnc) {
     for (const char* coluna : Colunas)
       bnc.execute(QStringLiteral("UPDATE [%1] SET [%2] = ? WHERE [%2] IS NULL").arg(tabela, QString::fromUtf8(coluna)),
                   {QVariant::fromValue(db::Money())});
+  tx.commit();
 }
 
 }  // namespace
