@@ -2,6 +2,7 @@
 
 #include "fiscal/note_print_record.h"
 #include "fiscal/nfse/cancelamento_record.h"
+#include "fiscal/note_company_record.h"
 #include "fiscal/service_list_record.h"
 #include "fiscal/stock_writeoff_record.h"
 #include "platform/db/schema.h"
@@ -590,6 +591,9 @@ void declareSchema(db::Schema& s) {
   // The service notes an earlier version cancelled with the city keep the
   // reason where every reader of a cancelled note finds it.
   s.dataStep(QStringLiteral("fiscal: motivo do cancelamento das notas de serviço nas observações"), motivosnasobservacoes);
+  // The notes and lines stored while the installation had one company
+  // become the first company's once it has several (note_company_record.h).
+  s.dataStep(QStringLiteral("fiscal: empresa das notas gravadas sem ela"), empresadasnotasantigas);
 }
 
 }  // namespace fiscal

@@ -11,6 +11,7 @@
 #include "common/cnpj_cpf.h"
 #include "common/fixed_fields.h"
 #include "fiscal/nfe/arquivos_fiscais.h"
+#include "fiscal/note_company_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/named_undo.h"
@@ -138,7 +139,8 @@ using Clientes = QHash<QString, std::optional<registers::Cliente>>;
 
 // Writes one sales note; a stop comes back with what names it.
 std::optional<ResultadoRedf> notasaida(const db::Connection& bnc, const PedidoRedf& p, const TabelasVenda& tabelas,
-                                       const db::RecordSet& nota, ArquivoRedf& arquivo, Clientes& clientes, int& passo) {
+                                       const db::RecordSet& nota, ArquivoRedf& arquivo, Clientes& clientes, const QString& primeira,
+                                       int& passo) {
   passo = 4;
   const QString numero = nota["NUMERO DA NOTA"].text();
   const QString codigo = nota["CODIGO DO CLIENTE"].text();
@@ -202,15 +204,13 @@ std::optional<ResultadoRedf> notasaida(const db::Connection& bnc, const PedidoRe
   const QString prefixoservico = mercadorias ? cfop2 : QString();
   // The note's own items: a note of another kind and the same number (an
   // NF-e beside a series U note) keeps its items under its own status, a
-  // status left empty counting as a printed note's; for a note that names
-  // its company, that company's, an item that names none counting as any
-  // company's.
+  // status left empty counting as a printed note's; and its company's, a
+  // note or item stored without one counting as the first company's.
   db::SqlCondition dositens{QStringLiteral("[NUMERO NOTA] = ? AND COALESCE(status, FALSE) = ?"),
                             {numero, nota["status"].toBool()}};
-  if (!vazio(nota["cnpj"])) {
-    dositens.sql += QStringLiteral(" AND (cnpj = ? OR cnpj IS NULL)");
-    dositens.params << nota["cnpj"].text();
-  }
+  const db::SqlCondition daempresa = mesmaempresa(nota["cnpj"].text(), primeira);
+  dositens.sql += daempresa.sql;
+  dositens.params += daempresa.params;
   db::RecordSet itens = bnc.query(QStringLiteral("SELECT [CODIGO DO PRODUTO], [DESCRIÇÃO], UN, QUANTIDADE, [VALOR UNITÁRIO], "
                                                  "ST, [ALICOTA ICMS], total FROM [%1] WHERE %2 ORDER BY [__chave]")
                                       .arg(tabelas.itens, dositens.sql),
@@ -481,10 +481,11 @@ ResultadoRedf gravaredf(const db::Connection& bnc, const PedidoRedf& p, int& pas
                   p.chaves);
   }
   Clientes clientes;
+  const QString primeira = primeiraempresa(bnc);
   if (notas.isOpen()) {
     for (notas.moveFirst(); !notas.eof(); notas.moveNext()) {
       const std::optional<ResultadoRedf> parada =
-          compras ? notaentrada(bnc, p, notas, arquivo, passo) : notasaida(bnc, p, tabelas, notas, arquivo, clientes, passo);
+          compras ? notaentrada(bnc, p, notas, arquivo, passo) : notasaida(bnc, p, tabelas, notas, arquivo, clientes, primeira, passo);
       if (parada) {
         fim.parada = parada->parada;
         fim.codigo = parada->codigo;
