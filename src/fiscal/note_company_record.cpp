@@ -1,6 +1,6 @@
 #include "fiscal/note_company_record.h"
 
-#include "platform/db/connection.h"
+#include "common/note_company.h"
 #include "platform/db/database.h"
 #include "platform/db/installer.h"
 #include "platform/db/progress.h"
@@ -9,9 +9,6 @@
 namespace fiscal {
 
 namespace {
-
-const QString PrimeiraEmpresa =
-    QStringLiteral("SELECT CGC FROM EMPRESA WHERE CGC IS NOT NULL AND CGC <> '' ORDER BY id LIMIT 1");
 
 struct NotasELinhas {
   const char* cabecalhos;
@@ -25,26 +22,13 @@ constexpr NotasELinhas Tabelas[] = {
 
 }  // namespace
 
-QString primeiraempresa(const db::Connection& bnc) {
-  // A database without the company register (a transfer's copy) has none.
-  if (!db::tableExists(bnc.database(), bnc.catalog(), QStringLiteral("EMPRESA"))) return {};
-  return db::toText(bnc.scalar(PrimeiraEmpresa)).trimmed();
-}
-
-db::SqlCondition mesmaempresa(const QString& cnpjdanota, const QString& primeira, const QString& coluna) {
-  const QString dela = cnpjdanota.trimmed().isEmpty() ? primeira : cnpjdanota;
-  // Bound as text, never NULL: with no company registered both are empty.
-  return {QStringLiteral(" AND (CASE WHEN COALESCE([%1], '') = '' THEN ? ELSE [%1] END) = ?").arg(coluna),
-          {primeira.isNull() ? QStringLiteral("") : primeira, dela.isNull() ? QStringLiteral("") : dela}};
-}
-
 void empresadasnotasantigas(db::Database& d) {
   const QString m1 = QStringLiteral("mestre1");
   if (!db::tableExists(d, m1, QStringLiteral("EMPRESA"))) return;
   const db::Rows empresas =
       d.select(m1, QStringLiteral("SELECT COUNT(DISTINCT CGC) FROM EMPRESA WHERE CGC IS NOT NULL AND CGC <> ''"));
   if (db::toInteger(empresas.values.at(0)) < 2) return;
-  const QString primeira = db::toText(d.select(m1, PrimeiraEmpresa).values.at(0)).trimmed();
+  const QString primeira = db::toText(d.select(m1, common::consultaprimeiraempresa()).values.at(0)).trimmed();
   int feitas = 0;
   for (const NotasELinhas& t : Tabelas) {
     db::progress(QStringLiteral("Empresa das notas gravadas sem ela"), feitas++, int(std::size(Tabelas)));

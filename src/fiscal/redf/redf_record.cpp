@@ -10,8 +10,8 @@
 
 #include "common/cnpj_cpf.h"
 #include "common/fixed_fields.h"
+#include "common/note_company.h"
 #include "fiscal/nfe/arquivos_fiscais.h"
-#include "fiscal/note_company_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/named_undo.h"
@@ -208,7 +208,7 @@ std::optional<ResultadoRedf> notasaida(const db::Connection& bnc, const PedidoRe
   // note or item stored without one counting as the first company's.
   db::SqlCondition dositens{QStringLiteral("[NUMERO NOTA] = ? AND COALESCE(status, FALSE) = ?"),
                             {numero, nota["status"].toBool()}};
-  const db::SqlCondition daempresa = mesmaempresa(nota["cnpj"].text(), primeira);
+  const db::SqlCondition daempresa = common::mesmaempresa(nota["cnpj"].text(), primeira);
   dositens.sql += daempresa.sql;
   dositens.params += daempresa.params;
   db::RecordSet itens = bnc.query(QStringLiteral("SELECT [CODIGO DO PRODUTO], [DESCRIÇÃO], UN, QUANTIDADE, [VALOR UNITÁRIO], "
@@ -481,7 +481,7 @@ ResultadoRedf gravaredf(const db::Connection& bnc, const PedidoRedf& p, int& pas
                   p.chaves);
   }
   Clientes clientes;
-  const QString primeira = primeiraempresa(bnc);
+  const QString primeira = common::primeiraempresa(bnc);
   if (notas.isOpen()) {
     for (notas.moveFirst(); !notas.eof(); notas.moveNext()) {
       const std::optional<ResultadoRedf> parada =
