@@ -6,6 +6,7 @@
 #include "fiscal/stock_writeoff_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/named_undo.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/ui/clock.h"
@@ -45,28 +46,49 @@ void apagaitens(const db::Connection& bnc, const QString& tabela, const QString&
 
 }  // namespace
 
-Exclusao podeexcluirnota(const db::Connection& bnc, int tiponota, const QString& numero, const db::SqlCondition& filtro) {
+namespace {
+
+// What the stored headers of the note say, read as they stand; with
+// `trava`, inside the deletion's transaction, the rows stay locked until
+// it ends, so that a transmission recording its answer meanwhile (the
+// batch received, the authorisation) either came first and is seen, or
+// waits for the deletion. A note stored twice under its identity stays
+// when either row must.
+Exclusao estadodanota(const db::Connection& bnc, int tiponota, const QString& numero, const db::SqlCondition& filtro,
+                      bool trava) {
   const TabelaNota t = tabeladanota(tiponota);
   const bool servico = t.tabela == QLatin1String("NOTAS1");
   const QString colunas = servico ? QStringLiteral("numeronfse") : QStringLiteral("autorizacao, protocolo, Transmitida");
-  const db::RecordSet rs =
+  db::RecordSet rs =
       bnc.query(QStringLiteral("SELECT %1 FROM [%2] WHERE [NUMERO DA NOTA] = ? AND status = ?").arg(colunas, t.tabela) +
-                    filtro.sql + QStringLiteral(" LIMIT 1"),
+                    filtro.sql + (trava ? QStringLiteral(" FOR UPDATE") : QString()),
                 comfiltro({numero, t.status}, filtro));
   if (rs.count() == 0) return Exclusao::NaoSalva;
-  if (servico) return db::isNull(rs.value(0)) ? Exclusao::Excluida : Exclusao::Autorizada;
-  const QVariant autorizacao = rs.value(0);
-  const QVariant protocolo = rs.value(1);
-  if (!db::isNull(autorizacao) && !db::isNull(protocolo) && db::toText(autorizacao) != db::toText(protocolo))
-    return Exclusao::Autorizada;
-  if (t.status && db::toFlag(rs.value(2))) return Exclusao::Transmitida;
-  return Exclusao::Excluida;
+  Exclusao e = Exclusao::Excluida;
+  for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+    if (servico) {
+      if (!db::isNull(rs.value(0))) return Exclusao::Autorizada;
+      continue;
+    }
+    const QVariant autorizacao = rs.value(0);
+    const QVariant protocolo = rs.value(1);
+    if (!db::isNull(autorizacao) && !db::isNull(protocolo) && db::toText(autorizacao) != db::toText(protocolo))
+      return Exclusao::Autorizada;
+    if (t.status && db::toFlag(rs.value(2))) e = Exclusao::Transmitida;
+  }
+  return e;
+}
+
+}  // namespace
+
+Exclusao podeexcluirnota(const db::Connection& bnc, int tiponota, const QString& numero, const db::SqlCondition& filtro) {
+  return estadodanota(bnc, tiponota, numero, filtro, false);
 }
 
 Exclusao excluinota(const db::Connection& bnc, int tiponota, const QString& numero, const QString& cliente,
                     const db::SqlCondition& filtro, const std::function<void()>& apagacontas, const QString& cnpj) {
   db::Transaction tx(bnc.database());
-  const Exclusao e = podeexcluirnota(bnc, tiponota, numero, filtro);
+  const Exclusao e = estadodanota(bnc, tiponota, numero, filtro, true);
   if (e != Exclusao::Excluida) return e;
   // An NFC-e keeps its header and items: it loses its receivables only.
   if (tiponota == 5) {
@@ -100,6 +122,9 @@ int excluinotashomologacao(const db::Connection& bnc, const db::SqlCondition& fi
       QStringLiteral("SELECT [NUMERO DA NOTA] FROM NOTAS WHERE assinada = FALSE AND status = TRUE") + filtro.sql,
       filtro.params);
   int removidas = 0;
+  // The test environment's notes go even once sent or authorised there:
+  // nothing of them stands at the authority's production service.
+  db::NamedUndo desfaz(bnc.database(), QStringLiteral("exclusão das notas de homologação"));
   for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
     const QString numero = rs.value(0).toString();
     apagaitens(bnc, QStringLiteral("MOVIMENTOS VENDAS"), numero, true, filtro);

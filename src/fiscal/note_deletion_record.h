@@ -34,8 +34,11 @@ enum class Exclusao {
 // db::DbError.
 Exclusao podeexcluirnota(const db::Connection& bnc, int tiponota, const QString& numero, const db::SqlCondition& filtro);
 
-// Deletes the note as one transaction when podeexcluirnota lets it go:
-// its header (NOTAS for 1 and 3, NOTAS1 for 2 and 4) and its item rows of
+// Deletes the note as one transaction when its stored header lets it go,
+// as podeexcluirnota tells, decided with the header's rows locked: a
+// transmission that records its answer meanwhile is seen, or waits. The
+// database keeps a note the authority holds in any case (fiscal/schema).
+// Deleted are its header (NOTAS for 1 and 3, NOTAS1 for 2 and 4) and its item rows of
 // the same status (MOVIMENTOS VENDAS; MOVIMENTO VENDAS SERVICOS1 and
 // MOVIMENTOS VENDAS1), then runs
 // apagacontas inside the same transaction (the removal of the
@@ -54,8 +57,9 @@ Exclusao excluinota(const db::Connection& bnc, int tiponota, const QString& nume
 // The test environment's purge, as one transaction: every unsigned NF-e
 // header (NOTAS, status true, assinada false) within the filter and the
 // NF-e item rows of those numbers within it, each note's stock write-off of
-// company `cnpj` returned. Series U notes, signed NF-e and those of other
-// companies stay. Returns the headers removed. Throws db::DbError, nothing
+// company `cnpj` returned, under the named undo "exclusão das notas de
+// homologação" (they go sent or authorised there too). Series U notes,
+// signed NF-e and those of other companies stay. Returns the headers removed. Throws db::DbError, nothing
 // removed then.
 int excluinotashomologacao(const db::Connection& bnc, const db::SqlCondition& filtro, const QString& cnpj = {});
 

@@ -1,6 +1,7 @@
 #include "fiscal/note_header_record.h"
 
 #include <QStringList>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "fiscal/transmissao_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/named_undo.h"
 #include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
 #include "platform/db/row_version.h"
@@ -206,6 +208,29 @@ Colunas colunasdocabecalho(const CabecalhoNota& n, const common::IssuingCompany&
   return c;
 }
 
+// Whether autorizacao holds the authority's answer beside the batch's
+// receipt in protocolo: a text of another length than the receipt.
+bool autorizacaoalemdorecibo(const QVariant& protocolo, const QString& autorizacao) {
+  const QString recibo = db::toText(protocolo).trimmed();
+  const QString resposta = autorizacao.trimmed();
+  return !db::isNull(protocolo) && !recibo.isEmpty() && !resposta.isEmpty() && recibo.size() != resposta.size();
+}
+
+// Whether the stored electronic note (its rows locked until the save
+// ends) may be saved again in its place: the authority answered it with
+// no authorisation or denial beside the receipt and did not cancel it.
+// Such a note may still be one the database holds (its batch received,
+// or a receipt and an answer of the receipt's length), which this save
+// alone lets go.
+bool semrespostadaautoridade(const db::Connection& bnc, const QString& tabela, const db::SqlCondition& onde) {
+  db::RecordSet rs =
+      bnc.query(QStringLiteral("SELECT protocolo, autorizacao, cancelamento FROM [%1] WHERE %2 FOR UPDATE").arg(tabela, onde.sql),
+                onde.params);
+  for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+    if (autorizacaoalemdorecibo(rs[0].variant(), rs[1].text()) || !rs[2].text().trimmed().isEmpty()) return false;
+  return true;
+}
+
 }  // namespace
 
 ClienteVerificado verificaclientedanota(const db::Connection& bnc, const CabecalhoDigitado& d) {
@@ -291,11 +316,7 @@ std::optional<CabecalhoGravado> lecabecalho(const db::Connection& bnc, int tipon
                           db::toText(rs[3].variant())};
 }
 
-bool protegidopeloprotocolo(const CabecalhoGravado& c) {
-  const QString protocolo = db::toText(c.protocolo).trimmed();
-  const QString autorizacao = c.autorizacao.trimmed();
-  return !db::isNull(c.protocolo) && !protocolo.isEmpty() && !autorizacao.isEmpty() && protocolo.size() != autorizacao.size();
-}
+bool protegidopeloprotocolo(const CabecalhoGravado& c) { return autorizacaoalemdorecibo(c.protocolo, c.autorizacao); }
 
 bool nfseemitida(const CabecalhoGravado& c) { return !c.numeronfse.trimmed().isEmpty(); }
 
@@ -374,6 +395,14 @@ GravacaoCabecalho gravacabecalho(const db::Connection& bnc, const db::Connection
         onde.params);
     if (antiga.rowCount > 0)
       for (int i = 0; i < 3; ++i) c.emplace_back(versao[i], antiga.values[size_t(i)]);
+    // A note the authority received but neither authorised, denied nor
+    // cancelled (its batch answered with a rejection) is saved again in
+    // its own place, to be sent again: the one replacement of a held note
+    // the database lets through, decided with its rows locked. Any other
+    // held note stays, refused there.
+    std::optional<db::NamedUndo> desfaz;
+    if (semrespostadaautoridade(bnc, t.tabela, onde))
+      desfaz.emplace(bnc.database(), QStringLiteral("nova gravação da nota não autorizada"));
     bnc.execute(QStringLiteral("DELETE FROM [%1] WHERE %2").arg(t.tabela, onde.sql), onde.params);
   }
   QStringList nomes;

@@ -202,7 +202,8 @@ std::optional<CabecalhoGravado> lecabecalho(const db::Connection& bnc, int tipon
 bool protegidopeloprotocolo(const CabecalhoGravado& c);
 
 // A service invoice whose NFS-e the city issued (it holds the city's
-// number): only the city cancels it, through the form's "Cancelar NFSe".
+// number): only the city cancels it, through the form's "Cancelar NFSe",
+// and a new save leaves its header as it is.
 bool nfseemitida(const CabecalhoGravado& c);
 
 // Marks the saved header cancelled, the reason in its OBSERVAÇÕES, and

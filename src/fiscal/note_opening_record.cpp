@@ -1,5 +1,6 @@
 #include "fiscal/note_opening_record.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <cmath>
 
@@ -196,9 +197,18 @@ void limitesdomes(EstadoFiscal& estado, const QDate& hoje) {
 // --- Working items
 
 QString estacaodositens(const db::Connection& bnc1) {
-  // No writer is the empty text, never a null that no row would equal.
+  // The user and the machine, then the running copy of the program (its
+  // process, and its connection set within it, which lives as long as the
+  // copy): two copies one user started on one machine keep their own
+  // lines. The copy's part is kept whole within the column's 100
+  // characters. No writer (before a login) is the empty text, never a null
+  // that no row would equal.
   const QString& escritor = bnc1.owner().writer();
-  return escritor.isNull() ? QString(QLatin1String("")) : escritor;
+  if (escritor.isEmpty()) return QString(QLatin1String(""));
+  const QString copia = QStringLiteral(" #%1-%2")
+                            .arg(QCoreApplication::applicationPid())
+                            .arg(quintptr(&bnc1.owner()), 0, 16);
+  return escritor.left(100 - copia.size()) + copia;
 }
 
 db::SqlCondition daestacao(const db::Connection& bnc1, const QString& prefixo) {

@@ -145,10 +145,11 @@ void limitesdomes(EstadoFiscal& estado, const QDate& hoje);
 
 // A note's working items (MOVIMENTO VENDAS NOTAS) are the station's that
 // composes them: each row carries the writer of its station's connections
-// (the user and the station) in `estacao`, and every statement on the rows
-// of a note keeps to the station's own, so two stations composing notes
-// under one proposed number never see, copy, move or delete each other's
-// lines. The condition on that column (`prefixo` qualifies it), and the
+// (the user and the station) and the running copy of the program (its
+// process and connection set) in `estacao`, and every statement on the rows
+// of a note keeps to the copy's own, so two stations, or two copies one
+// user started on one machine, composing notes under one proposed number
+// never see, copy, move or delete each other's lines. The condition on that column (`prefixo` qualifies it), and the
 // station's value for a new row.
 db::SqlCondition daestacao(const db::Connection& bnc1, const QString& prefixo = {});
 QString estacaodositens(const db::Connection& bnc1);

@@ -2,6 +2,7 @@
 
 #include "fiscal/note_print_record.h"
 #include "fiscal/nfse/cancelamento_record.h"
+#include "fiscal/note_company_record.h"
 #include "fiscal/service_list_record.h"
 #include "fiscal/stock_writeoff_record.h"
 #include "platform/db/schema.h"
@@ -341,22 +342,43 @@ void declareSchema(db::Schema& s) {
     t.index({QStringLiteral("status"), QStringLiteral("cnpj"), QStringLiteral("DATA EMISSAO")});
     t.index({QStringLiteral("status"), QStringLiteral("DATA EMISSAO")});
   };
+  // A note the authority holds is final: its number, type, client and
+  // totals stay, and it goes only under a named undo (an NF-e the authority
+  // answered without authorising it, saved again; the test environment's
+  // purge). An NF-e or NFC-e is held once its batch was received
+  // (Transmitida), once it carries an authorisation other than that
+  // receipt (the protocol and date, or the denial, beside the receipt in
+  // protocolo) and once the authority cancelled it (cancelamento). A
+  // service note is held once the city issued it (numeronfse); until then
+  // a batch the city refused is corrected and sent again under its number.
+  const QStringList guardadas{QStringLiteral("NUMERO DA NOTA"), QStringLiteral("status"),
+                              QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("VALOR TOTAL DA NOTA"),
+                              QStringLiteral("VALOR TOTAL DOS PRODUTOS"), QStringLiteral("VALOR TOTAL DOS SERVICOS")};
+  const auto finaleletronica = [&guardadas](db::TableBuilder& t) {
+    t.finalWhen(QStringLiteral("[status] = TRUE AND ([Transmitida] = TRUE OR [cancelamento] <> '' OR "
+                               "([autorizacao] <> '' AND [protocolo] <> '' AND [autorizacao] <> [protocolo]))"),
+                guardadas, {{QStringLiteral("status"), true}, {QStringLiteral("Transmitida"), true}});
+  };
   db::TableBuilder notas = s.table(mestre1, QStringLiteral("NOTAS"));
   cabecalho(notas);
   eletronica(notas);
   posteriores(notas);
   indices(notas);
+  finaleletronica(notas);
   db::TableBuilder notas1 = s.table(mestre1, QStringLiteral("NOTAS1"));
   cabecalho(notas1);
   servico(notas1);
   posteriores(notas1);
   indices(notas1);
+  notas1.finalWhen(QStringLiteral("[status] = TRUE AND [numeronfse] <> ''"), guardadas + QStringList{QStringLiteral("numeronfse")},
+                   {{QStringLiteral("status"), true}, {QStringLiteral("numeronfse"), QStringLiteral("77")}});
   db::TableBuilder nfce = s.table(mestre1, QStringLiteral("NFCE"));
   cabecalho(nfce);
   eletronica(nfce);
   consumidor(nfce);
   posteriores(nfce);
   indices(nfce);
+  finaleletronica(nfce);
 
   // Final items of saved notes, by note number and status.
   itens(s.table(mestre1, QStringLiteral("MOVIMENTOS VENDAS")), true);
@@ -575,6 +597,9 @@ void declareSchema(db::Schema& s) {
   // The service notes an earlier version cancelled with the city keep the
   // reason where every reader of a cancelled note finds it.
   s.dataStep(QStringLiteral("fiscal: motivo do cancelamento das notas de serviço nas observações"), motivosnasobservacoes);
+  // The notes and lines stored while the installation had one company
+  // become the first company's once it has several (note_company_record.h).
+  s.dataStep(QStringLiteral("fiscal: empresa das notas gravadas sem ela"), empresadasnotasantigas);
 }
 
 }  // namespace fiscal

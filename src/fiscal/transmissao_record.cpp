@@ -49,9 +49,11 @@ std::optional<QString> autorizacaodanota(const db::Connection& bnc, int tiponota
   const db::RecordSet rs = lecabecalho(bnc, tiponota, identidade);
   if (rs.count() == 0) return std::nullopt;
   const QString autorizacao = rs[QStringLiteral("autorizacao")].text();
-  if (autorizacao.trimmed().isEmpty() || autorizacao.trimmed().startsWith(QLatin1String("Denegada"))) return std::nullopt;
+  if (autorizacao.trimmed().isEmpty() || usodenegado(autorizacao)) return std::nullopt;
   return autorizacao;
 }
+
+bool usodenegado(const QString& autorizacao) { return autorizacao.trimmed().startsWith(QLatin1String("Denegada")); }
 
 namespace {
 

@@ -47,6 +47,11 @@ bool registraautorizacao(const db::Connection& bnc, int tiponota, const db::SqlC
 // date); nothing while it has none, or its use was denied.
 std::optional<QString> autorizacaodanota(const db::Connection& bnc, int tiponota, const db::SqlCondition& identidade);
 
+// Whether the note's autorizacao records that the authority denied its
+// use (" Denegada:..." with the denial's protocol and date): a note that
+// sold nothing, held at the authority as denied.
+bool usodenegado(const QString& autorizacao);
+
 // The note's use was denied, or the authority holds it cancelled:
 // TRANSMITIDA and RETER set and autorizacao written on the note of that
 // type and number of the company in hand, and what it wrote off returned

@@ -17,6 +17,7 @@
 #include "common/form_behaviour.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/note_company.h"
 #include "common/report_request.h"
 #include "common/save_conflict.h"
 #include "common/shared.h"
@@ -286,7 +287,8 @@ void manutencao::CommandXPFree1_Click() {
           common::exibemensagem(QStringLiteral("Não Encontrei Este Lote em Notas!"));
           return;
         }
-        const Consulta q = consultanota(campo(dados7->recordset(), "NUMERO NOTA"));
+        const Consulta q = consultanota(campo(dados7->recordset(), "NUMERO NOTA"), dados7->recordset()[QStringLiteral("status")].toBool(),
+                                        campo(dados7->recordset(), "cnpj"), common::primeiraempresa(common::bnc()));
         db::RecordSet nota = common::bnc().query(q.sql, q.params);
         if (!nota.eof() && !nota[0].text().isEmpty()) lecliente(nota[0].text());
       });

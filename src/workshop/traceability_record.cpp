@@ -1,5 +1,6 @@
 #include "workshop/traceability_record.h"
 
+#include "common/note_company.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/values.h"
@@ -79,9 +80,11 @@ Consulta consultamovimentos(const QString& produto) {
           {produto}};
 }
 
-Consulta consultanota(const QString& numero) {
-  return {QStringLiteral("SELECT [CODIGO DO CLIENTE] FROM [notas] WHERE [NUMERO DA NOTA] = ? ORDER BY [NUMERO DA NOTA]"),
-          {numero}};
+Consulta consultanota(const QString& numero, bool status, const QString& cnpj, const QString& primeira) {
+  const db::SqlCondition daempresa = common::mesmaempresa(cnpj, primeira);
+  return {QStringLiteral("SELECT [CODIGO DO CLIENTE] FROM [notas] WHERE [NUMERO DA NOTA] = ? AND COALESCE(status, FALSE) = ?") +
+              daempresa.sql + QStringLiteral(" ORDER BY [NUMERO DA NOTA]"),
+          db::Params{numero, status} + daempresa.params};
 }
 
 Consulta consultapecas(const QString& cilindro, const QString& extintor, const QString& cliente) {

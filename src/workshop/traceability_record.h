@@ -40,8 +40,10 @@ Consulta consultaequipamento(ChaveRastreio chave, const QString& valor, const QS
 Consulta consultaordens(const QString& valor, bool final);
 Consulta consultalote(const QString& lote);
 Consulta consultamovimentos(const QString& produto);
-// The note of a sold batch's row.
-Consulta consultanota(const QString& numero);
+// The note of a sold batch's row: its number, its kind (the row's status,
+// an empty one counting as a printed note's) and its company (the row's
+// CNPJ; without one, the first company's `primeira`, common/note_company.h).
+Consulta consultanota(const QString& numero, bool status, const QString& cnpj, const QString& primeira);
 Consulta consultapecas(const QString& cilindro, const QString& extintor, const QString& cliente);
 
 // The results grid changed in place. Each key's rows belong to one table:

@@ -257,6 +257,27 @@ TEST_F(ItensFinais, TwoStationsComposingUnderOneNumberCopyMoveAndDeleteOnlyTheir
   EXPECT_TRUE(codigos(QStringLiteral("MOVIMENTO VENDAS NOTAS"), "000041").isEmpty());
 }
 
+// Two copies of the program one user started on one machine share the
+// writer ("user em host"), not their working lines: the one's "Novo"
+// (the note's lines deleted) leaves the other's line of the number.
+TEST_F(ItensFinais, TwoCopiesOfTheProgramOnOneMachineKeepTheirOwnLines) {
+  const QString escritor = QStringLiteral("ANA em CAIXA1");
+  db::connections().setWriter(escritor);
+  const std::unique_ptr<void, void (*)(void*)> semescritor(this, [](void*) { db::connections().setWriter({}); });
+  const std::unique_ptr<db::ConnectionSet> copia = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC1")});
+  copia->setWriter(escritor);
+  const db::Connection& b1 = key(QStringLiteral("BNC1"));
+  const db::Connection& c1 = copia->get(QStringLiteral("BNC1"));
+  for (const auto& [c, produto] : {std::pair{&b1, "P1"}, std::pair{&c1, "P2"}})
+    c->execute(QStringLiteral("INSERT INTO [MOVIMENTO VENDAS NOTAS] ([NUMERO NOTA], TIPO, [CODIGO DO PRODUTO], servico, estacao) "
+                              "VALUES ('000041', 3, ?, FALSE, ?)"),
+               {QString::fromLatin1(produto), fiscal::estacaodositens(*c)});
+  EXPECT_NE(fiscal::estacaodositens(b1), fiscal::estacaodositens(c1));
+  fiscal::apagaitensdanota(c1, QStringLiteral("000041"), 3, {});
+  EXPECT_EQ(db::toText(b1.scalar(QStringLiteral("SELECT [CODIGO DO PRODUTO] FROM [MOVIMENTO VENDAS NOTAS]"))), QStringLiteral("P1"));
+  EXPECT_EQ(db::toInteger(b1.scalar(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO VENDAS NOTAS]"))), 1);
+}
+
 // A service deleted, its questions answered as unsold, while another
 // station writes an NF-e's item of it: the deletion waits for the note and
 // then finds the sale, so the service stays for the user to be asked.

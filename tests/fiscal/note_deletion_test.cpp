@@ -9,8 +9,11 @@
 #include <stdexcept>
 
 #include "fiscal/note_deletion_record.h"
+#include "fiscal/transmissao_record.h"
 #include "pedidos_fixture.h"
 #include "platform/db/error.h"
+#include "support/final_rows.h"
+#include "support/held_lock.h"
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
 
@@ -144,6 +147,81 @@ TEST_F(ExclusaoNota, ANoteIsRefusedUnlessSavedForItsTypeAndCompanyAndNotAuthoris
   EXPECT_EQ(n.de(QStringLiteral("NOTAS")).size(), 8);
 }
 
+// The database keeps a note the authority holds whatever road asks: an
+// NF-e or NFC-e whose batch was received, authorised, denied or cancelled
+// there, a service note the city issued. A note it does not hold (a
+// receipt alone in both columns, a series U or series A note, a service
+// note the city never issued) goes by a plain DELETE.
+TEST_F(ExclusaoNota, TheDatabaseKeepsEveryNoteTheAuthorityHoldsAndLetsTheOthersGo) {
+  const struct {
+    const char* tabela;
+    bool status;
+    const char* colunas;
+    QVariantList valores;
+    bool guardada;
+  } casos[] = {
+      {"NOTAS", true, "Transmitida", {true}, true},
+      {"NOTAS", true, "autorizacao, protocolo", {QStringLiteral("135240000001 15/03/2024 10:00:00"), QStringLiteral("351")}, true},
+      {"NOTAS", true, "autorizacao, protocolo", {QStringLiteral(" Denegada:Irregularidade 135240000001"), QStringLiteral("351")},
+       true},
+      {"NOTAS", true, "cancelamento", {QStringLiteral("135240000002 16/03/2024 10:00:00")}, true},
+      {"NFCE", true, "autorizacao, protocolo", {QStringLiteral("135240000009 15/03/2024 10:00:00"), QStringLiteral("351")}, true},
+      {"NOTAS1", true, "numeronfse", {QStringLiteral("77")}, true},
+      {"NOTAS", true, "autorizacao, protocolo", {QStringLiteral("351000000001"), QStringLiteral("351000000001")}, false},
+      {"NOTAS", false, "Transmitida", {true}, false},
+      {"NOTAS1", false, "numeronfse", {QStringLiteral("77")}, false},
+      {"NOTAS1", true, "numeronfse", {QStringLiteral("")}, false},
+  };
+  int i = 0;
+  for (const auto& c : casos) {
+    const QString tabela = QLatin1String(c.tabela), numero = QStringLiteral("%1").arg(++i, 6, 10, QLatin1Char('0'));
+    SCOPED_TRACE(testing::Message() << c.tabela << " " << c.colunas << " " << numero.toStdString());
+    n.cabecalho(tabela, numero, c.status, EmpresaA, QStringLiteral("[VALOR TOTAL DA NOTA], ") + QLatin1String(c.colunas),
+                QVariantList{QVariant::fromValue(db::Money::fromDouble(100))} + c.valores);
+    const auto refusal = [&](const QString& sql) {
+      try {
+        bnc().execute(sql, {numero});
+        return false;
+      } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.finalRow()) << e.description().toStdString();
+        return true;
+      }
+    };
+    EXPECT_EQ(refusal(QStringLiteral("UPDATE [%1] SET [VALOR TOTAL DA NOTA] = 1 WHERE [NUMERO DA NOTA] = ?").arg(tabela)),
+              c.guardada);
+    EXPECT_EQ(refusal(QStringLiteral("DELETE FROM [%1] WHERE [NUMERO DA NOTA] = ?").arg(tabela)), c.guardada);
+  }
+}
+
+// The deletion decides with the note's header locked: a transmission that
+// recorded the batch's receipt on another station, not yet committed,
+// makes it wait, and once the receipt stands the note is refused as
+// transmitted, its header and items kept.
+TEST_F(ExclusaoNota, ANoteAnotherStationIsTransmittingIsKeptWithItsItems) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the PostgreSQL server";
+  n.cabecalho(QStringLiteral("NOTAS"), Numero, true);
+  n.item(QStringLiteral("MOVIMENTOS VENDAS"), Numero, true);
+  auto outra = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC")});
+  const db::Connection& bnc2 = outra->get(QStringLiteral("BNC"));
+  db::Transaction envio(bnc2.database());
+  ASSERT_TRUE(fiscal::registraenvio(bnc2, 3,
+                                    db::SqlCondition{QStringLiteral("[NUMERO DA NOTA] = ? AND status = TRUE AND cnpj = ?"),
+                                                     {Numero, EmpresaA}},
+                                    true, QStringLiteral("351000000000001")));
+  Exclusao e = Exclusao::NaoSalva;
+  bool contas = false;
+  testsupport::SegundaEstacao exclusao([&] {
+    e = fiscal::excluinota(bnc(), 3, Numero, Cliente, filtro(), [&] { contas = true; });
+  });
+  EXPECT_TRUE(exclusao.esperabloqueio(bnc2.database()));
+  envio.commit();
+  exclusao.termina();
+  EXPECT_EQ(e, Exclusao::Transmitida);
+  EXPECT_FALSE(contas);
+  EXPECT_EQ(n.de(QStringLiteral("NOTAS")), QStringList{Numero + QStringLiteral("|T|11")});
+  EXPECT_EQ(n.itens(QStringLiteral("MOVIMENTOS VENDAS")), QStringList{Numero + QStringLiteral("|T|11")});
+}
+
 // --- What a deletion removes ---------------------------------------------------------
 
 TEST_F(ExclusaoNota, EachTypeLosesItsHeaderAndEveryItemTableOfItsStatusOnly) {
@@ -240,10 +318,17 @@ TEST_F(ExclusaoNota, ThePurgeTakesTheCompanysUnsignedNfeWithTheirItemsOnly) {
   nfe("000003", true);                      // signed
   nfe("000004", false, false);              // series U
   nfe("000005", false, true, EmpresaB);     // another company's
+  // Sent and authorised in homologation: it goes too, under the purge's named undo.
+  n.cabecalho(QStringLiteral("NOTAS"), QStringLiteral("000006"), true, EmpresaA,
+              QStringLiteral("assinada, Transmitida, autorizacao, protocolo"),
+              {false, true, QStringLiteral("135240000001 15/03/2024 10:00:00"), QStringLiteral("351")});
   n.item(QStringLiteral("MOVIMENTOS VENDAS"), QStringLiteral("000001"), false);  // a series U line of that number
   n.receber(QStringLiteral("000001/1NFE"));
 
-  EXPECT_EQ(fiscal::excluinotashomologacao(bnc(), filtro()), 2);
+  EXPECT_EQ(fiscal::excluinotashomologacao(bnc(), filtro()), 3);
+  EXPECT_EQ(testsupport::desfeitas(database(), QStringLiteral("mestre1"), QStringLiteral("NOTAS"),
+                                   QStringLiteral("exclusão das notas de homologação")),
+            1);
   const QStringList ficam{"000001|F|11", "000003|T|11", "000004|F|11", "000005|T|22"};
   EXPECT_EQ(n.de(QStringLiteral("NOTAS")), (QStringList{"000003|T|11", "000004|F|11", "000005|T|22"}));
   EXPECT_EQ(n.itens(QStringLiteral("MOVIMENTOS VENDAS")), ficam);

@@ -25,6 +25,7 @@
 #include "platform/db/shared_record_sets.h"
 #include "support/refused_writes.h"
 #include "support/two_stations.h"
+#include "support/final_rows.h"
 #include "transmissor_roteiro.h"
 #include "workshop/order_record.h"
 
@@ -257,7 +258,9 @@ TEST_F(Cabecalho, AnExistingRowDecidesBetweenRefusalCancellationKeepingAndReplac
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
-    for (const char* t : {"NOTAS", "NOTAS1", "NFCE"}) bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(t)));
+    testsupport::escrevefinais(bnc().database(), [&] {
+      for (const char* t : {"NOTAS", "NOTAS1", "NFCE"}) bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(t)));
+    });
     modo(c.tipo);
     salva(c.tabela, c.status, c.protocolo, c.autorizacao, c.cancelada);
     f->op[c.cancelar ? 4 : 5]->setChecked(true);

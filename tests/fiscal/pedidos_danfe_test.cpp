@@ -22,6 +22,7 @@
 #include "platform/report/pdf_tools.h"
 #include "platform/report/report.h"
 #include "support/refused_writes.h"
+#include "support/final_rows.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ TEST_F(DanfeNota, ANoteNotSavedForThisCompanyOrNotAuthorisedIsRefusedBeforeAnyth
   };
   modo(3);
   for (const Caso& c : casos) {
-    bnc().execute(QStringLiteral("DELETE FROM NOTAS"));
+    testsupport::escrevefinais(bnc().database(), [&] { bnc().execute(QStringLiteral("DELETE FROM NOTAS")); });
     key(QStringLiteral("BNC1")).execute(QStringLiteral("DELETE FROM [NOTAS FISCAIS]"));
     key(QStringLiteral("BNC1"))
         .execute(QStringLiteral("INSERT INTO [NOTAS FISCAIS] ([NUMERO NOTA], status) VALUES (?, ?)"),
@@ -229,7 +230,7 @@ TEST_F(DanfeNota, TheNfceQrTextIsTakenFromItsDocumentInsideTheNfceFolderOnly) {
   };
   modo(5);
   for (const Caso& c : casos) {
-    bnc().execute(QStringLiteral("DELETE FROM NFCE"));
+    testsupport::escrevefinais(bnc().database(), [&] { bnc().execute(QStringLiteral("DELETE FROM NFCE")); });
     const QString arquivo = cliente(c.arquivo);
     QDir().mkpath(QFileInfo(arquivo).absolutePath());
     QFile xml(arquivo);
@@ -270,7 +271,7 @@ TEST_F(DanfeNota, AStoredPdfPathCountsOnlyInsideTheNfeFolderAndABadKeyOrClientCo
   };
   modo(3);
   for (const Caso& c : casos) {
-    bnc().execute(QStringLiteral("DELETE FROM NOTAS"));
+    testsupport::escrevefinais(bnc().database(), [&] { bnc().execute(QStringLiteral("DELETE FROM NOTAS")); });
     autorizada("NOTAS", {{"arqpdf", c.guardado}});
     f->escreve(44, c.chave);
     f->escreve(0, c.codigo);
@@ -302,7 +303,7 @@ TEST_F(DanfeNota, TheSelectionFormulasQuoteTheNumberAndTheCompanyAsLiterals) {
   };
   modo(3);
   for (const Caso& c : casos) {
-    bnc().execute(QStringLiteral("DELETE FROM NOTAS"));
+    testsupport::escrevefinais(bnc().database(), [&] { bnc().execute(QStringLiteral("DELETE FROM NOTAS")); });
     common::empresa().numeroempresas = c.empresas;
     autorizada("NOTAS", {{"NUMERO DA NOTA", c.numero}});
     f->escreve(11, c.numero);
@@ -383,7 +384,7 @@ TEST_F(DanfeNota, AServiceInvoiceOpensItsMunicipalitysPageInTheOrderOfItsCityOrI
       {"blank code", QStringLiteral("3304557"), true, QStringLiteral("https://x/?"), QStringLiteral("  "), {}, NaoAutorizada},
   };
   for (const Caso& c : casos) {
-    bnc().execute(QStringLiteral("DELETE FROM NOTAS1"));
+    testsupport::escrevefinais(bnc().database(), [&] { bnc().execute(QStringLiteral("DELETE FROM NOTAS1")); });
     key(QStringLiteral("BANCSENHA")).execute(QStringLiteral("DELETE FROM impressaonfse"));
     modo(4, c.municipio);
     if (c.enderecado) enderecamento(c.inicio, QStringLiteral("&cod="));
@@ -484,7 +485,7 @@ TEST_F(DanfeCarta, TheLetterPickedIsStagedWithItsNoteForThisCompanyAndPrintedUnd
     const char* procedimento;
   };
   for (const Caso c : {Caso{1, "gravacce1"}, Caso{2, "gravacce"}}) {
-    bnc().execute(QStringLiteral("DELETE FROM NOTAS"));
+    testsupport::escrevefinais(bnc().database(), [&] { bnc().execute(QStringLiteral("DELETE FROM NOTAS")); });
     bnc().execute(QStringLiteral("DELETE FROM [carta correcao]"));
     common::empresa().numeroempresas = c.empresas;
     autorizada("NOTAS", {{"protocolo cce", QStringLiteral("135240000009999")}});

@@ -25,6 +25,7 @@
 #include "transmissor_roteiro.h"
 #include "registers/product_record.h"
 #include "security/rights.h"
+#include "support/final_rows.h"
 
 namespace {
 
@@ -83,8 +84,10 @@ class Emissao : public Nota {
   // leaves it, unless semcabecalho.
   void pronta(int modo, bool semcabecalho = false) {
     geraxml = 1;
-    for (const char* tabela : {"CADASTRO DE CLIENTES", "NOTAS", "NOTAS1", "NFCE"})
-      bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(tabela)));
+    testsupport::escrevefinais(bnc().database(), [&] {
+      for (const char* tabela : {"CADASTRO DE CLIENTES", "NOTAS", "NOTAS1", "NFCE"})
+        bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(tabela)));
+    });
     key(QStringLiteral("BNC1")).execute(QStringLiteral("DELETE FROM [MOVIMENTO VENDAS NOTAS]"));
     clientecompleto(QStringLiteral("00042"));
     if (!semcabecalho && (modo == 3 || modo == 5)) nota(modo == 3 ? "NOTAS" : "NFCE", Numero, true, Pedido);
@@ -1112,6 +1115,38 @@ TEST_F(Emissao, AnElectronicNoteTransmittedBeforeHasItsReceivablesMadeAgain) {
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
     EXPECT_EQ(iniciadas, c.chamadas);
     EXPECT_EQ(f->passosemissao.last(), 11);
+  }
+}
+
+// A denied NF-e reopened and confirmed with OK, again and again: it sold
+// nothing, so no receivable and no commission is made for it, while an
+// authorised one gets its receivable made again, once.
+TEST_F(Emissao, ADeniedNoteConfirmedAgainMakesNoReceivableNorCommission) {
+  // contas: the receivables after each press, and the commission runs of each.
+  const struct {
+    const char* autorizacao;
+    int contas;
+  } casos[] = {
+      {"135240000012345 15/03/2024 10:00:00", 1},
+      {" Denegada:Irregularidade fiscal do destinatário 13524000001234515/03/2024 10:00:00", 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.autorizacao);
+    bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
+    bnc().execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA]"));
+    pronta(3);
+    bnc().execute(QStringLiteral("UPDATE NATUREZAS SET [LANCAR CONTAS] = TRUE"));
+    fiscal::estadofiscal().ambiente = 1;
+    bnc().execute(QStringLiteral("UPDATE NOTAS SET TRANSMITIDA = TRUE, PROTOCOLO = '135240000012345', autorizacao = ?"),
+                  {QString::fromUtf8(c.autorizacao)});
+    for (int vez = 0; vez < 2; ++vez) {
+      iniciadas.clear();
+      recusa(QStringLiteral("Nota Fiscal Já foi Transmitida..!!"));
+      pressiona();
+      EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+      EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER]")).toInt(), c.contas) << vez;
+      EXPECT_EQ(iniciadas.filter(QStringLiteral("comissao")).size(), c.contas) << vez;
+    }
   }
 }
 

@@ -17,6 +17,7 @@
 #include "pedidos_fixture.h"
 #include "platform/numbered_error.h"
 #include "servico_roteiro.h"
+#include "support/final_rows.h"
 
 namespace {
 
@@ -74,7 +75,9 @@ class NfseConsulta : public testpedidos::Nota {
     f->cbws->addItem(cidade);
     for (QPushButton* b : {f->CommandXPFree10, f->CommandXPFree18, f->CAncelarnf}) b->setEnabled(true);
     f->idanfe->setEnabled(false);
-    bnc().execute(QStringLiteral("UPDATE NOTAS1 SET numeronfse = NULL, codigoverificacao = NULL, [data autorizacao] = NULL"));
+    testsupport::escrevefinais(bnc().database(), [&] {
+      bnc().execute(QStringLiteral("UPDATE NOTAS1 SET numeronfse = NULL, codigoverificacao = NULL, [data autorizacao] = NULL"));
+    });
     QDir(fiscal::estadofiscal().pastanfse).removeRecursively();
   }
   // numeronfse, codigoverificacao, [data autorizacao] of a company's row.

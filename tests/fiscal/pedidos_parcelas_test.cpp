@@ -368,6 +368,23 @@ TEST_F(Parcelamento, RefazerParcelamentoMakesNoReceivableForANoteStoredCancelled
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
+// A note whose use the authority denied sold nothing: the rebuild makes
+// no receivable and runs no commission for it.
+TEST_F(Parcelamento, RefazerParcelamentoMakesNoReceivableForADeniedNote) {
+  nota("NOTAS", QStringLiteral("000007"), true);
+  bnc().execute(QStringLiteral("UPDATE NOTAS SET TRANSMITIDA = TRUE, RETER = TRUE, PROTOCOLO = '135240000001', "
+                               "autorizacao = ' Denegada:Irregularidade fiscal do destinatário 13524000000115/03/2024'"));
+  f->escreve(11, QStringLiteral("000007"));
+  f->escreve(12, QStringLiteral("0"));
+  f->estado.flagsnatureza = {true, true};
+  fiscal::estadofiscal().ambiente = 1;
+  h.dialogs().expectQuestion(QStringLiteral("Pronto!!"));
+  f->Command2_Click();
+  EXPECT_TRUE(iniciadas.filter(QStringLiteral("conta")).isEmpty()) << iniciadas.join(u',').toStdString();
+  EXPECT_TRUE(iniciadas.filter(QStringLiteral("comissao")).isEmpty());
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
 TEST_F(Parcelamento, AFailingRefazerParcelamentoIsToldOnceWithoutPronto) {
   f->escreve(11, QStringLiteral("000007"));
   // The note's header table is gone: its reading fails.

@@ -157,7 +157,7 @@ TEST_F(Protocolo, CancellationSendsOnlyAReasonOfFifteenAndRecordsEachAnswer) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
-    bnc().execute(QStringLiteral("DELETE FROM NOTAS"));
+    testsupport::escrevefinais(bnc().database(), [&] { bnc().execute(QStringLiteral("DELETE FROM NOTAS")); });
     salva();
     const QString can = arquivo(Chave + QStringLiteral("-procNFe-can.XML"));
     escreve(can, QStringLiteral("an older cancellation, longer than the reply that replaces it ").repeated(20));
@@ -278,7 +278,7 @@ TEST_F(Protocolo, EachStatusOfTheSignedNoteQueryRecordsItsAnswerFromBothEntries)
       SCOPED_TRACE(testing::Message() << (dalista ? "list " : "menu ") << c.status);
       // The form's entry needs a reply's protocol: the layer's failure is the missing-tag case below.
       if (!dalista && c.status == nfe::ConexaoFalhou) continue;
-      bnc().execute(QStringLiteral("DELETE FROM NOTAS"));
+      testsupport::escrevefinais(bnc().database(), [&] { bnc().execute(QStringLiteral("DELETE FROM NOTAS")); });
       salva();
       assinado();
       QFile::remove(procnfe);
@@ -326,7 +326,7 @@ TEST_F(Protocolo, AnAuthorisedNoteKeepsItsReceivablesOnARejectionOfTheQuery) {
   const QString autorizacao = QStringLiteral("135150000012345 21/12/2015 10:20:30");
   for (const bool dalista : {true, false}) {
     SCOPED_TRACE(dalista ? "list" : "menu");
-    bnc().execute(QStringLiteral("DELETE FROM NOTAS"));
+    testsupport::escrevefinais(bnc().database(), [&] { bnc().execute(QStringLiteral("DELETE FROM NOTAS")); });
     salva({{QStringLiteral("autorizacao"), autorizacao}, {QStringLiteral("PROTOCOLO"), QStringLiteral("1")}});
     assinado();
     iniciadas.clear();
@@ -359,7 +359,7 @@ TEST_F(Protocolo, TheListTakesNotesOfSixMonthsAtMostAndDropsTheChosenNotesReceiv
   f->escreve(46, QString());
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.emissao.toString().toStdString());
-    bnc().execute(QStringLiteral("DELETE FROM NOTAS"));
+    testsupport::escrevefinais(bnc().database(), [&] { bnc().execute(QStringLiteral("DELETE FROM NOTAS")); });
     salva({{QStringLiteral("DATA EMISSAO"), c.emissao}});
     assinado();
     bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
@@ -565,7 +565,7 @@ TEST_F(Protocolo, InvalidationChecksThenRecordsTheNumberOfTheFormsModel) {
     if (c.tipo == 5) {
       EXPECT_TRUE(file.contains(QLatin1String("nfce"))) << qPrintable(file);
     }
-    bnc().execute(QStringLiteral("DELETE FROM NOTAS"));
+    testsupport::escrevefinais(bnc().database(), [&] { bnc().execute(QStringLiteral("DELETE FROM NOTAS")); });
     QFile::remove(file);
     roteiro.chamadas.clear();
     common::empresa().numeroempresas = c.empresas;
@@ -637,7 +637,7 @@ TEST_F(Protocolo, InvalidationOfTheFormsNoteShowsItAndTheDateBoxOffersYesterday)
   RespostaComponente recusa = resposta(241, {}, QStringLiteral("Rejeicao"));
   recusa.mensagem2 = QStringLiteral("Um numero da faixa ja foi utilizado");
   roteiro.responde(QStringLiteral("InutilizaNumeroNFe2G"), recusa);
-  bnc().execute(QStringLiteral("DELETE FROM NOTAS"));
+  testsupport::escrevefinais(bnc().database(), [&] { bnc().execute(QStringLiteral("DELETE FROM NOTAS")); });
   h.dialogs().expectMessage(QStringLiteral("Rejeicao\r\rUm numero da faixa ja foi utilizado"));
   f->CommandXPFree2_Click();
   EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM NOTAS")).toInt(), 0);

@@ -13,6 +13,7 @@
 #include "pedidos_fixture.h"
 #include "platform/db/data_control.h"
 #include "platform/db/shared_record_sets.h"
+#include "support/final_rows.h"
 
 namespace {
 
@@ -418,7 +419,7 @@ TEST_F(Remonta, TheIssOfASeriesANoteFollowsItsWithholdingFlag) {
     remonta();
     EXPECT_EQ(m(9), QString::fromLatin1(c.m9)) << c.issretido.toString().toStdString();
     EXPECT_EQ(m(45), QString::fromLatin1(c.m45)) << c.issretido.toString().toStdString();
-    bnc().execute(QStringLiteral("DELETE FROM NOTAS1"));
+    testsupport::escrevefinais(bnc().database(), [&] { bnc().execute(QStringLiteral("DELETE FROM NOTAS1")); });
   }
 }
 
@@ -465,7 +466,7 @@ TEST_F(Remonta, TheCityDataAndButtonsOfTheServiceNotes) {
       EXPECT_EQ(f->CAncelarnf->isEnabled(), c.cancelar) << nome;
       EXPECT_EQ(f->CommandXPFree10->isEnabled(), c.enviar) << nome;
     }
-    bnc().execute(QStringLiteral("DELETE FROM NOTAS1"));
+    testsupport::escrevefinais(bnc().database(), [&] { bnc().execute(QStringLiteral("DELETE FROM NOTAS1")); });
   }
 }
 
@@ -493,7 +494,7 @@ TEST_F(Remonta, TheFreightByTheIssuerSelectsEmitenteAndRunsItsClick) {
     if (c.emitente) {
       EXPECT_TRUE(f->CommandXPFree10->isEnabled()) << nome;
     }
-    bnc().execute(QStringLiteral("DELETE FROM NOTAS1"));
+    testsupport::escrevefinais(bnc().database(), [&] { bnc().execute(QStringLiteral("DELETE FROM NOTAS1")); });
   }
 }
 

@@ -22,6 +22,7 @@
 #include "platform/ui/widgets/floating_panel.h"
 #include "security/rights.h"
 #include "transmissor_roteiro.h"
+#include "support/final_rows.h"
 
 namespace {
 
@@ -56,8 +57,10 @@ class Transmissao : public testpedidos::Nota {
   // The form of the type with a generated note: its number, quote, key,
   // certificate, authoriser, stored header row and file.
   void prepara(int modo) {
-    for (const char* tabela : {"NOTAS", "NOTAS1", "NFCE"})
-      bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(tabela)));
+    testsupport::escrevefinais(bnc().database(), [&] {
+      for (const char* tabela : {"NOTAS", "NOTAS1", "NFCE"})
+        bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(tabela)));
+    });
     abre(modo);
     roteiro = {};
     f->componentenfe = roteiro.fabrica();

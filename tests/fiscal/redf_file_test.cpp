@@ -13,6 +13,7 @@
 
 #include "core/schema_update.h"
 #include "fiscal/nfse/cancelamento_record.h"
+#include "fiscal/note_company_record.h"
 #include "redf_fixture.h"
 
 namespace {
@@ -138,25 +139,38 @@ TEST_F(RedfArquivo, ANoteOfOneNumberAndAnotherKindWritesOnlyItsOwnItems) {
 }
 
 // Two companies' series U notes of one number: each note's records 30 are
-// its company's items; an item kept without a company goes with both.
+// its company's items. An item, or a note, stored without a company (the
+// days the installation had one) is the first company's: A's note takes
+// the item without one, and an old note without one beside B's note of its
+// number writes its own item only, so that each note's records 30 sum to
+// its own total.
 TEST_F(RedfArquivo, EachCompanysNoteOfOneNumberWritesItsOwnItems) {
   const QString a = QStringLiteral("11.111.111/0001-11"), b = QStringLiteral("22.222.222/0001-22");
+  testsupport::installProgramTables({{"mestre1", "EMPRESA"}});
+  for (const QString& cgc : {a, b}) insere(QStringLiteral("EMPRESA"), {{"CGC", cgc}});
   notavenda(QStringLiteral("NOTAS"), QStringLiteral("000140"), em(10, 3), {{"cnpj", a}});
   notavenda(QStringLiteral("NOTAS"), QStringLiteral("000140"), em(11, 3), {{"cnpj", b}});
-  for (const auto& [codigo, cnpj] : {std::pair{"A0001", QVariant(a)}, std::pair{"B0001", QVariant(b)}, std::pair{"N0001", QVariant()}})
-    insere(QStringLiteral("MOVIMENTOS VENDAS"), {{"NUMERO NOTA", "000140"},
-                                                 {"CODIGO DO PRODUTO", codigo},
+  notavenda(QStringLiteral("NOTAS"), QStringLiteral("000150"), em(12, 3));
+  notavenda(QStringLiteral("NOTAS"), QStringLiteral("000150"), em(13, 3), {{"cnpj", b}});
+  const struct {
+    const char* numero;
+    const char* codigo;
+    QVariant cnpj;
+  } itens[] = {{"000140", "A0001", a}, {"000140", "B0001", b}, {"000140", "N0001", {}},
+               {"000150", "O0001", {}}, {"000150", "B0002", b}};
+  for (const auto& i : itens)
+    insere(QStringLiteral("MOVIMENTOS VENDAS"), {{"NUMERO NOTA", i.numero},
+                                                 {"CODIGO DO PRODUTO", i.codigo},
                                                  {"DESCRIÇÃO", "EXTINTOR"},
                                                  {"UN", "UN"},
                                                  {"QUANTIDADE", 1.0},
                                                  {"VALOR UNITÁRIO", m(10)},
-                                                 {"cnpj", cnpj}});
+                                                 {"cnpj", i.cnpj}});
   ASSERT_EQ(roda(pedido()).parada, ParadaRedf::Nenhuma);
-  QStringList itens;
+  QStringList escritos;
   for (const QString& l : linhas())
-    if (l.startsWith(QStringLiteral("20|")) || l.startsWith(QStringLiteral("30|"))) itens << l.section(u'|', 0, 1);
-  EXPECT_EQ(itens, (QStringList{QStringLiteral("20|N"), QStringLiteral("30|A0001"), QStringLiteral("30|N0001"),
-                                QStringLiteral("20|N"), QStringLiteral("30|B0001"), QStringLiteral("30|N0001")}));
+    if (l.startsWith(QStringLiteral("20|")) || l.startsWith(QStringLiteral("30|"))) escritos << l.section(u'|', 0, 1);
+  EXPECT_EQ(escritos, (QStringList{"20|N", "30|A0001", "30|N0001", "20|N", "30|B0001", "20|N", "30|O0001", "20|N", "30|B0002"}));
 }
 
 TEST_F(RedfArquivo, SeriesAMarkedNoteWritesTheGoldenFileWithItsOwnTails) {
@@ -316,6 +330,56 @@ TEST_F(RedfArquivo, AnEarlierServiceNoteCancelledWithTheCityGivesItsReasonAfterT
   EXPECT_EQ(r.parada, ParadaRedf::Nenhuma) << r.nota.toStdString();
   EXPECT_EQ(linhas().filter(motivo).size(), 1) << linhas().join(u'\n').toStdString();
   EXPECT_EQ(linhas().filter(QStringLiteral("SERVIÇO DE RECARGA DE EXTINTORES")).size(), 1) << linhas().join(u'\n').toStdString();
+}
+
+// Notes and lines an earlier version stored while the installation had
+// one company: the update gives them the first company's CNPJ once it has
+// two, except a note whose number and kind that company stored too (and
+// its lines), which nothing tells apart; with one company nothing changes,
+// and a second update changes nothing.
+TEST_F(RedfArquivo, TheUpdateGivesTheNotesStoredWithoutACompanyTheFirstCompanys) {
+  const QString a = QStringLiteral("11.111.111/0001-11"), b = QStringLiteral("22.222.222/0001-22");
+  testsupport::installProgramTables({{"mestre1", "EMPRESA"}, {"mestre1", "NFCE"}, {"mestre1", "MOVIMENTOS VENDAS NFCE"}});
+  const auto empresas = [&](const QString& tabela, const QString& numero = {}) {
+    const QString coluna = tabela.startsWith(QLatin1String("MOV")) ? QStringLiteral("NUMERO NOTA") : QStringLiteral("NUMERO DA NOTA");
+    db::RecordSet rs = bnc().query(QStringLiteral("SELECT [%1], status, cnpj FROM [%2] ORDER BY [%1], [__chave]").arg(coluna, tabela));
+    QStringList l;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+      if (numero.isEmpty() || rs[0].text() == numero)
+        l << rs[0].text() + (rs[1].toBool() ? u'T' : u'F') + rs[2].text().left(2);
+    return l.join(u',');
+  };
+  // As the earlier version stored them: without a company, then A's and B's.
+  notavenda(QStringLiteral("NOTAS"), QStringLiteral("000160"), em(1, 3), {{"status", false}});
+  notavenda(QStringLiteral("NOTAS"), QStringLiteral("000170"), em(2, 3), {{"status", false}});
+  notavenda(QStringLiteral("NOTAS"), QStringLiteral("000170"), em(3, 3), {{"status", false}, {"cnpj", a}});
+  notavenda(QStringLiteral("NOTAS"), QStringLiteral("000160"), em(4, 3), {{"status", true}, {"cnpj", b}});
+  notavenda(QStringLiteral("NOTAS1"), QStringLiteral("000160"), em(5, 3), {{"status", true}});
+  notavenda(QStringLiteral("NFCE"), QStringLiteral("000160"), em(6, 3), {{"status", true}});
+  for (const auto& [numero, status, cnpj] : {std::tuple{"000160", false, QVariant()}, std::tuple{"000170", false, QVariant()},
+                                              std::tuple{"000170", false, QVariant(a)}, std::tuple{"000160", true, QVariant(b)}})
+    insere(QStringLiteral("MOVIMENTOS VENDAS"), {{"NUMERO NOTA", numero}, {"status", status}, {"cnpj", cnpj}});
+  insere(QStringLiteral("MOVIMENTO VENDAS SERVICOS1"), {{"NUMERO NOTA", "000160"}, {"status", true}});
+  insere(QStringLiteral("MOVIMENTOS VENDAS NFCE"), {{"NUMERO NOTA", "000160"}, {"status", true}});
+  const QString antes = empresas(QStringLiteral("NOTAS")) + u'|' + empresas(QStringLiteral("MOVIMENTOS VENDAS"));
+
+  // One company: its notes stay as they are.
+  insere(QStringLiteral("EMPRESA"), {{"CGC", a}});
+  fiscal::empresadasnotasantigas(database());
+  EXPECT_EQ(empresas(QStringLiteral("NOTAS")) + u'|' + empresas(QStringLiteral("MOVIMENTOS VENDAS")), antes);
+
+  insere(QStringLiteral("EMPRESA"), {{"CGC", b}});
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    core::atualizaestrutura(database(), db::schema());
+    if (vez == 1) fiscal::empresadasnotasantigas(database());
+    EXPECT_EQ(empresas(QStringLiteral("NOTAS")), QStringLiteral("000160F11,000160T22,000170F,000170F11"));
+    EXPECT_EQ(empresas(QStringLiteral("MOVIMENTOS VENDAS")), QStringLiteral("000160F11,000160T22,000170F,000170F11"));
+    EXPECT_EQ(empresas(QStringLiteral("NOTAS1")) + u'|' + empresas(QStringLiteral("MOVIMENTO VENDAS SERVICOS1")),
+              QStringLiteral("000160T11|000160T11"));
+    EXPECT_EQ(empresas(QStringLiteral("NFCE")) + u'|' + empresas(QStringLiteral("MOVIMENTOS VENDAS NFCE")),
+              QStringLiteral("000160T11|000160T11"));
+  }
 }
 
 TEST_F(RedfArquivo, AClientThatFailsStopsTheRunAfterTheNotesBefore) {

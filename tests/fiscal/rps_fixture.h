@@ -20,6 +20,7 @@
 #include "support/program_tables.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
+#include "support/final_rows.h"
 
 namespace testrps {
 
@@ -107,7 +108,9 @@ class Rps : public testsupport::DbTest {
 
   // Sets columns of the note's row, or of the client's.
   void naNota(const QString& coluna, const QVariant& valor, const QString& numero = QStringLiteral("1234")) {
-    bnc().execute(QStringLiteral("UPDATE NOTAS1 SET [%1] = ? WHERE [NUMERO DA NOTA] = ?").arg(coluna), {valor, numero});
+    testsupport::escrevefinais(bnc().database(), [&] {
+      bnc().execute(QStringLiteral("UPDATE NOTAS1 SET [%1] = ? WHERE [NUMERO DA NOTA] = ?").arg(coluna), {valor, numero});
+    });
   }
   void noCliente(const QString& coluna, const QVariant& valor) {
     bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET [%1] = ?").arg(coluna), {valor});

@@ -221,6 +221,24 @@ TEST_F(RpsLayouts, PaulistanaNamesTheReplacedInvoiceOnFile) {
   EXPECT_FALSE(QFileInfo::exists(arquivo(QStringLiteral("lote_12342.txt"))));
 }
 
+// With two companies the replaced NFS-e is the company's own: a number the
+// city gave only the other company's note is not on file for this one.
+TEST_F(RpsLayouts, PaulistanaNamesOnlyAReplacedInvoiceOfTheCompanyInHand) {
+  common::empresa().numeroempresas = 2;
+  nota(QStringLiteral("900"), QStringLiteral("22.222.222/0001-22"));
+  naNota(QStringLiteral("numeronfse"), QStringLiteral("123"), QStringLiteral("900"));
+  naNota(QStringLiteral("nfesubstituida"), QStringLiteral("123"));
+  naNota(QStringLiteral("serienfse"), QStringLiteral("1"));
+  fiscal::LoteRps l = geranfespaulistana(entrada());
+  ASSERT_TRUE(l.gerado);
+  EXPECT_EQ(campo(conteudo(l.arquivo), "rpssubs"), QString(21, u' '));
+  nota(QStringLiteral("901"));
+  naNota(QStringLiteral("numeronfse"), QStringLiteral("123"), QStringLiteral("901"));
+  l = geranfespaulistana(entrada());
+  ASSERT_TRUE(l.gerado);
+  EXPECT_EQ(campo(conteudo(l.arquivo), "rpssubs"), QString(12, u' ') + QStringLiteral("123    11"));
+}
+
 TEST_F(RpsLayouts, PaulistanaWidthBoxesAndRefusals) {
   noCliente(QStringLiteral("CEP"), QStringLiteral("1310-100"));
   dialogs.expectQuestion(QStringLiteral("Erro na formação da Chave Nfse"));

@@ -1,10 +1,19 @@
 #pragma once
 // A test's own raw statements over rows the database keeps final (a lot a
-// stock movement names, a write-off, a paid title): emptying tables
-// between the cases of one test runs under a named undo of the test
-// support, as the program's own removals of such rows run under theirs.
+// stock movement names, a write-off, a paid title, an authorised note):
+// emptying tables between the cases of one test, a title made paid by
+// hand, rows as an earlier version stored them. They pass the database's
+// final-row rule (platform/db/named_undo.h) under a named undo of the test
+// support, recorded as any other; nothing else in a test does. And what a
+// named undo let go, for the tests of the roads that take one.
 
 #include <QStringList>
+#include <functional>
+
+#include "platform/db/database.h"
+#include "platform/db/named_undo.h"
+#include "platform/db/schema.h"
+#include "platform/db/sql_translator.h"
 
 namespace db {
 class Connection;
@@ -16,5 +25,24 @@ namespace testsupport {
 // "[LOTES DE MATERIAIS]", "mestre3.PECAS"), in one transaction under the
 // named undo "teste: tabelas esvaziadas".
 void esvazia(const db::Connection& c, const QStringList& tabelas);
+
+// Runs `escreve` in one transaction under the named undo "apoio dos testes".
+inline void escrevefinais(db::Database& d, const std::function<void()>& escreve) {
+  db::Transaction tx(d);
+  db::NamedUndo desfaz(d, QStringLiteral("apoio dos testes"));
+  escreve();
+  tx.commit();
+}
+
+// How many final rows of the table the named undo `desfazer` let go
+// (deleted or rewritten), as the deletions table of the catalog records them.
+inline int desfeitas(db::Database& d, const QString& catalogo, const QString& tabela, const QString& desfazer) {
+  const db::TableDef registro = db::deletionsTable(d.backend(), catalogo);
+  return d.selectNative(QStringLiteral("SELECT COUNT(*) FROM %1.%2 WHERE tabela = ? AND desfazer = ?")
+                            .arg(db::quoteIdentifier(registro.catalog), db::quoteIdentifier(registro.name)),
+                        {tabela.toLower(), desfazer})
+      .values.at(0)
+      .toInt();
+}
 
 }  // namespace testsupport

@@ -154,6 +154,26 @@ TEST_F(Rastreio, EachKeyFindsItsRowsClientAndParts) {
   EXPECT_EQ(f->label17->text(), QStringLiteral("Sem Descrição"));
 }
 
+// A lot sold on a note whose number another kind and another company use
+// too: the client is its own note's, by number, kind and company; a line
+// stored without a company goes with the first company's note.
+TEST_F(Rastreio, TheLotsClientIsItsOwnNotesOfItsKindAndCompany) {
+  testsupport::installProgramTables({{"mestre1", "EMPRESA"}});
+  const auto& bnc = key(QStringLiteral("BNC"));
+  for (const char* cgc : {"11.111.111/0001-11", "22.222.222/0001-22"})
+    bnc.execute(QStringLiteral("INSERT INTO EMPRESA (CGC) VALUES (?)"), {QString::fromLatin1(cgc)});
+  bnc.execute(QStringLiteral("INSERT INTO [MOVIMENTOS VENDAS] ([NUMERO NOTA], [CODIGO DO PRODUTO], LOTE, status, cnpj) VALUES "
+                             "('57', '10001', 'L-3', TRUE, '22.222.222/0001-22'), ('58', '10001', 'L-4', TRUE, NULL)"));
+  bnc.execute(QStringLiteral("INSERT INTO notas ([NUMERO DA NOTA], [CODIGO DO CLIENTE], status, cnpj) VALUES "
+                             "('57', '00007', FALSE, NULL), ('57', '00007', TRUE, '11.111.111/0001-11'), "
+                             "('57', '00009', TRUE, '22.222.222/0001-22'), ('58', '00009', TRUE, '22.222.222/0001-22'), "
+                             "('58', '00007', TRUE, '11.111.111/0001-11')"));
+  for (const auto& [lote, cliente] : {std::pair{"L-3", "00009"}, std::pair{"L-4", "00007"}}) {
+    busca(2, QString::fromLatin1(lote));
+    EXPECT_EQ(f->Label18->text(), QString::fromLatin1(cliente)) << lote;
+  }
+}
+
 TEST_F(Rastreio, OrderOptionsAndTheOrganisationFrame) {
   f->c->setCurrentIndex(2);
   f->c_LostFocus();

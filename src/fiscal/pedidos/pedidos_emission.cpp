@@ -48,6 +48,7 @@
 #include "fiscal/pedidos/pedidos_rules.h"
 #include "fiscal/rps/rps.h"
 #include "fiscal/stock_writeoff_record.h"
+#include "fiscal/transmissao_record.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
@@ -309,7 +310,9 @@ void pedidos::passosverificacao(ui::StepRunner& r, const Fim& encerra) {
       if (protocolo.isNull() || vazio(protocolo.text()) || vazio(autorizacao) || protocolo.text().size() >= autorizacao.size())
         return;
       recusa(QStringLiteral("Nota Fiscal Já foi Transmitida..!!"));
-      if (!estado.naturezaentrada && estadofiscal().ambiente == 1 && estado.flagsnatureza[1]) {
+      // A note whose use the authority denied sold nothing: no receivable
+      // and no commission, however often it is confirmed again.
+      if (!usodenegado(autorizacao) && !estado.naturezaentrada && estadofiscal().ambiente == 1 && estado.flagsnatureza[1]) {
         numeroitem = parcelasemuso();
         refazcontasecomissoes();
       }

@@ -153,7 +153,9 @@ int pedidos::Gravanotatemp() {
       }
     }
     if (tipo == 1 || tipo == 2 || tipo == 5) return Existente;
-    if (protegidopeloprotocolo(*gravado)) return Gravada;
+    // A service note the city issued stays as it is too: saved again it
+    // would lose the city's number, and the city holds it as issued.
+    if (protegidopeloprotocolo(*gravado) || (tipo == 4 && nfseemitida(*gravado))) return Gravada;
   }
 
   // The untaxed nature's questions, asked before anything is written.

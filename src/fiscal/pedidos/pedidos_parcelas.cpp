@@ -26,6 +26,7 @@
 #include "fiscal/note_record.h"
 #include "fiscal/pedidos/pedidos.h"
 #include "fiscal/pedidos/pedidos_rules.h"
+#include "fiscal/transmissao_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
@@ -202,6 +203,8 @@ void pedidos::Command2_Click() {
       aviso(QStringLiteral("Não é possivel gerar parcelamento de nota fiscal eletronica sem Protocolo!"), s.titulomsg);
       return;
     }
+    // Nor for a note whose use the authority denied: it sold nothing.
+    if (usodenegado(rsnotas[QStringLiteral("autorizacao")].text())) return;
     if (estado.naturezaentrada || estadofiscal().ambiente != 1 || !estado.flagsnatureza[1]) return;
     numeroitem = registers::numerodotexto(texto(12)) >= 0 ? 1 : 0;
     for (int k = 2; k <= 10; ++k)

@@ -10,8 +10,11 @@
 
 #include "common/cnpj_cpf.h"
 #include "common/fixed_fields.h"
+#include "common/note_company.h"
 #include "fiscal/nfe/arquivos_fiscais.h"
 #include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/named_undo.h"
 #include "platform/db/record_set.h"
 #include "platform/db/sql_condition.h"
 #include "platform/db/values.h"
@@ -136,7 +139,8 @@ using Clientes = QHash<QString, std::optional<registers::Cliente>>;
 
 // Writes one sales note; a stop comes back with what names it.
 std::optional<ResultadoRedf> notasaida(const db::Connection& bnc, const PedidoRedf& p, const TabelasVenda& tabelas,
-                                       const db::RecordSet& nota, ArquivoRedf& arquivo, Clientes& clientes, int& passo) {
+                                       const db::RecordSet& nota, ArquivoRedf& arquivo, Clientes& clientes, const QString& primeira,
+                                       int& passo) {
   passo = 4;
   const QString numero = nota["NUMERO DA NOTA"].text();
   const QString codigo = nota["CODIGO DO CLIENTE"].text();
@@ -200,15 +204,13 @@ std::optional<ResultadoRedf> notasaida(const db::Connection& bnc, const PedidoRe
   const QString prefixoservico = mercadorias ? cfop2 : QString();
   // The note's own items: a note of another kind and the same number (an
   // NF-e beside a series U note) keeps its items under its own status, a
-  // status left empty counting as a printed note's; for a note that names
-  // its company, that company's, an item that names none counting as any
-  // company's.
+  // status left empty counting as a printed note's; and its company's, a
+  // note or item stored without one counting as the first company's.
   db::SqlCondition dositens{QStringLiteral("[NUMERO NOTA] = ? AND COALESCE(status, FALSE) = ?"),
                             {numero, nota["status"].toBool()}};
-  if (!vazio(nota["cnpj"])) {
-    dositens.sql += QStringLiteral(" AND (cnpj = ? OR cnpj IS NULL)");
-    dositens.params << nota["cnpj"].text();
-  }
+  const db::SqlCondition daempresa = common::mesmaempresa(nota["cnpj"].text(), primeira);
+  dositens.sql += daempresa.sql;
+  dositens.params += daempresa.params;
   db::RecordSet itens = bnc.query(QStringLiteral("SELECT [CODIGO DO PRODUTO], [DESCRIÇÃO], UN, QUANTIDADE, [VALOR UNITÁRIO], "
                                                  "ST, [ALICOTA ICMS], total FROM [%1] WHERE %2 ORDER BY [__chave]")
                                       .arg(tabelas.itens, dositens.sql),
@@ -341,8 +343,13 @@ std::optional<ResultadoRedf> notaentrada(const db::Connection& bnc, const Pedido
   return std::nullopt;
 }
 
-// The NULL amounts of the sales-note tables set to 0, one column at a time.
+// The NULL amounts of the sales-note tables set to 0, one column at a
+// time, in one transaction. A note the authority holds (a number voided
+// there is stored without amounts) keeps its totals but under a named
+// undo: from NULL to 0 they say the same.
 void zeranulos(const db::Connection& bnc) {
+  db::Transaction tx(bnc.database());
+  db::NamedUndo desfaz(bnc.database(), QStringLiteral("REDF: valores nulos das notas zerados"));
   static const char* const Colunas[] = {
       "VALOR ICMS",     "BASE CALCULO ICMS SUBST", "VALOR DO ICMS SUBST", "VALOR TOTAL DOS PRODUTOS", "VALOR DO ISS",
       "VALOR DO FRETE", "VALOR DO SEGURO",         "VALOR TOTAL IPI",     "OUTRAS DESP ACESSORIAS",   "VALOR TOTAL DA NOTA"};
@@ -350,6 +357,7 @@ void zeranulos(const db::Connection& bnc) {
     for (const char* coluna : Colunas)
       bnc.execute(QStringLiteral("UPDATE [%1] SET [%2] = ? WHERE [%2] IS NULL").arg(tabela, QString::fromUtf8(coluna)),
                   {QVariant::fromValue(db::Money())});
+  tx.commit();
 }
 
 }  // namespace
@@ -473,10 +481,11 @@ ResultadoRedf gravaredf(const db::Connection& bnc, const PedidoRedf& p, int& pas
                   p.chaves);
   }
   Clientes clientes;
+  const QString primeira = common::primeiraempresa(bnc);
   if (notas.isOpen()) {
     for (notas.moveFirst(); !notas.eof(); notas.moveNext()) {
       const std::optional<ResultadoRedf> parada =
-          compras ? notaentrada(bnc, p, notas, arquivo, passo) : notasaida(bnc, p, tabelas, notas, arquivo, clientes, passo);
+          compras ? notaentrada(bnc, p, notas, arquivo, passo) : notasaida(bnc, p, tabelas, notas, arquivo, clientes, primeira, passo);
       if (parada) {
         fim.parada = parada->parada;
         fim.codigo = parada->codigo;

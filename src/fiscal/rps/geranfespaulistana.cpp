@@ -6,6 +6,7 @@
 
 #include "common/fixed_fields.h"
 #include "common/issuing_company.h"
+#include "fiscal/note_opening_record.h"
 #include "fiscal/rps/lote_rps.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
@@ -21,13 +22,16 @@ QString formato(const Campo& c, int comprimento) {
          QString::number(c.largura) + u' ' + rps::partedocampo(c);
 }
 
-// The replaced NFS-e, when this note names one that is on file: its number
-// right-aligned in 15, the note's series right-aligned in 5, then "1".
+// The replaced NFS-e, when this note names one that is on file for the
+// company in hand (the city numbers each provider's NFS-e apart): its
+// number right-aligned in 15, the note's series right-aligned in 5, then "1".
 QString substituida(const db::Connection& bnc, const RegistroNfe& n) {
   const db::Value& numero = n[QStringLiteral("nfesubstituida")];
   if (numero.isNull()) return QString(21, u' ');
-  const db::RecordSet rs =
-      bnc.query(QStringLiteral("SELECT 1 FROM NOTAS1 WHERE numeronfse = ? AND status = ? LIMIT 1"), {numero.variant(), true});
+  const db::SqlCondition daempresa = filtroempresa(common::empresa());
+  const db::RecordSet rs = bnc.query(QStringLiteral("SELECT 1 FROM NOTAS1 WHERE numeronfse = ? AND status = ?") + daempresa.sql +
+                                         QStringLiteral(" LIMIT 1"),
+                                     db::Params{numero.variant(), true} + daempresa.params);
   if (rs.count() == 0) return QString(21, u' ');
   const QString serie = n[QStringLiteral("serienfse")].text();
   const qsizetype brancosnumero = 15 - rps::apara(numero.text()).size();

@@ -1,0 +1,33 @@
+#pragma once
+// The company of a document stored without one. An installation starts
+// with one company, and while it has one the notes, their lines and their
+// receivables are stored without a CNPJ; once a second company exists
+// every note names its own. A row without a CNPJ is therefore the first
+// company's: the company of the lowest `id` in EMPRESA, the one the
+// installation was made with. The readers that pair a note with its lines
+// (or a line with its note) count a side without a CNPJ as that company's
+// (mesmaempresa); the schema update stamps that company on the old notes
+// and lines once there are two (fiscal/note_company_record.h).
+
+#include <QString>
+
+#include "platform/db/sql_condition.h"
+
+namespace db {
+class Connection;
+}
+
+namespace common {
+
+// The CNPJ of the first company (EMPRESA's lowest id with a CNPJ); empty
+// when there is none. The statement, for a reader of the database itself.
+QString primeiraempresa(const db::Connection& bnc);
+const QString& consultaprimeiraempresa();
+
+// The condition (it begins with " AND") that the row's `coluna` names the
+// company `cnpjdooutro` of the document it goes with (a note's header for
+// its line, a line for its note): an empty or NULL CNPJ, on either side,
+// counting as the first company's `primeira`.
+db::SqlCondition mesmaempresa(const QString& cnpjdooutro, const QString& primeira, const QString& coluna = QStringLiteral("cnpj"));
+
+}  // namespace common
