@@ -15,6 +15,7 @@
 
 #include "common/encerra.h"
 #include "common/form_behaviour.h"
+#include "common/issuing_company.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/note_company.h"
@@ -281,7 +282,9 @@ void manutencao::CommandXPFree1_Click() {
     case ChaveRastreio::Lote:
       dados7->setConnectionKey(common::chave::BNC);
       passo(70, [&] {
-        fonteachados(chave, consultalote(valor));
+        const common::IssuingCompany& e = common::empresa();
+        fonteachados(chave, consultalote(valor, e.numeroempresas > 1 ? e.cnpjempresa : QString(),
+                                         common::primeiraempresa(common::bnc())));
         dados7->refresh();
         if (dados7->recordset().eof()) {
           common::exibemensagem(QStringLiteral("Não Encontrei Este Lote em Notas!"));

@@ -71,8 +71,10 @@ Consulta consultaordens(const QString& valor, bool final) {
           {valor}};
 }
 
-Consulta consultalote(const QString& lote) {
-  return {QStringLiteral("SELECT * FROM [MOVIMENTOS VENDAS] WHERE [LOTE] = ? ORDER BY [LOTE]"), {lote}};
+Consulta consultalote(const QString& lote, const QString& cnpj, const QString& primeira) {
+  const db::SqlCondition daempresa = cnpj.isEmpty() ? db::SqlCondition{} : common::mesmaempresa(cnpj, primeira);
+  return {QStringLiteral("SELECT * FROM [MOVIMENTOS VENDAS] WHERE [LOTE] = ?") + daempresa.sql + QStringLiteral(" ORDER BY [LOTE]"),
+          db::Params{lote} + daempresa.params};
 }
 
 Consulta consultamovimentos(const QString& produto) {

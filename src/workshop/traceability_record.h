@@ -38,7 +38,10 @@ Consulta consultaequipamento(ChaveRastreio chave, const QString& valor, const QS
 // Withdrawal orders whose first seal (or, with `final`, last seal) is at
 // or above the value, ordered by first seal.
 Consulta consultaordens(const QString& valor, bool final);
-Consulta consultalote(const QString& lote);
+// The sold lines of a lot; of the company `cnpj` alone when one is given
+// (several companies: the company in hand), a line without a CNPJ counting
+// as the first company's `primeira`.
+Consulta consultalote(const QString& lote, const QString& cnpj = {}, const QString& primeira = {});
 Consulta consultamovimentos(const QString& produto);
 // The note of a sold batch's row: its number, its kind (the row's status,
 // an empty one counting as a printed note's) and its company (the row's

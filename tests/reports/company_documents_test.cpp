@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "common/issuing_company.h"
+#include "common/note_company.h"
 #include "fiscal/note_opening_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -352,18 +353,19 @@ TEST_F(DocumentosDaEmpresa, TheCommissionRoadsWorkWithinTheCompanyInHand) {
 // The lot search in A's hands finds A's line of the lot and the client of
 // A's note of its number; then in B's.
 TEST_F(DocumentosDaEmpresa, TheLotSearchFindsTheCompanyInHandsLineAndClient) {
-  GTEST_SKIP() << "waits for the lot search's reads by number, kind and company "
-                  "(workshop::consultalote, workshop::consultanota: the fiscal engineer's road)";
   bnc().execute(QStringLiteral("UPDATE [MOVIMENTOS VENDAS] SET LOTE = 'L77' WHERE status = TRUE"));
   for (const EmpresaDoTeste* e : {&f.a, &f.b}) {
     SCOPED_TRACE(e->nome.toStdString());
     f.emmaos(*e);
-    const workshop::Consulta lote = workshop::consultalote(QStringLiteral("L77"));
+    const QString primeira = common::primeiraempresa(bnc());
+    const workshop::Consulta lote = workshop::consultalote(QStringLiteral("L77"), e->cnpj, primeira);
     db::RecordSet linhas = bnc().query(lote.sql, lote.params);
     EXPECT_EQ(linhas.count(), int(e->nota(3).linhas.size()));
     for (linhas.moveFirst(); !linhas.eof(); linhas.moveNext()) EXPECT_EQ(linhas[QStringLiteral("cnpj")].text(), e->cnpj);
     linhas.moveFirst();
-    const workshop::Consulta nota = workshop::consultanota(linhas[QStringLiteral("NUMERO NOTA")].text());
+    const workshop::Consulta nota = workshop::consultanota(linhas[QStringLiteral("NUMERO NOTA")].text(),
+                                                           linhas[QStringLiteral("status")].toBool(),
+                                                           linhas[QStringLiteral("cnpj")].text(), primeira);
     db::RecordSet cliente = bnc().query(nota.sql, nota.params);
     ASSERT_FALSE(cliente.eof());
     EXPECT_EQ(cliente[0].text(), e->cliente);
