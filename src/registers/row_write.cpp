@@ -4,6 +4,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 
 namespace registers {
@@ -33,6 +34,10 @@ db::RowClaim gravapelocodigo(const db::Connection& bnc, const QString& tabela, c
       if (valor.isValid()) tela.push_back({nome, valor});
     r = db::claimRow(bnc, tabela, linha, *lido, tela);
     if (!r.free()) return r;
+  } else {
+    // The code's turn, as a claim takes it: a station adding the same code
+    // meanwhile is waited for, and its row found.
+    db::takeKeyTurn(bnc, tabela, linha.params);
   }
   const QString onde = QStringLiteral(" WHERE [%1] = ?").arg(chave);
   const bool existe = db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(tabela) + onde, {codigo})) > 0;
