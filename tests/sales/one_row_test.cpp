@@ -10,12 +10,14 @@
 
 #include <atomic>
 
+#include "central_trelvix.h"
 #include "platform/db/installer.h"
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
 #include "platform/ui/clock.h"
 #include "quote_form_fixture.h"
 #include "registers/service_record.h"
+#include "sales/due_analysis_record.h"
 #include "sales/fixed_quote_record.h"
 #include "sales/initial_approval_record.h"
 #include "sales/observation_catalogue_record.h"
@@ -232,4 +234,36 @@ TEST_F(UmaLinhaPorChave, ConditionsStoredTwiceKeepTheLowestCode) {
     EXPECT_DOUBLE_EQ(rs[0].toDouble(), 1);
     EXPECT_EQ(conta("BNC7", QStringLiteral("SELECT COUNT(*) FROM condicoes")), 2);
   }
+}
+
+// The due list's transfer of a client by two stations at once: the second
+// waits for the first, then replaces its central row, leaving one.
+TEST_F(UmaLinhaPorChave, TwoStationsTransferringOneClientLeaveOneCentralRow) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "the central server is PostgreSQL";
+  std::unique_ptr<testsupport::TestDatabase> servidor = salestest::centraltrelvix();
+  const QString cnpj = QStringLiteral("11.111.111/1111-80");
+  {
+    db::ConnectionSet outra;
+    outra.adopt(servidor->connect());
+    outra.define(QStringLiteral("CENTRAL"), QStringLiteral("quilmar_quilmar1"));
+    outra.open(QStringLiteral("CENTRAL"));
+    const db::Connection& minha = registers::abrecentral(servidor->settings());
+    ASSERT_EQ(minha.catalog(), outra.get(QStringLiteral("CENTRAL")).catalog());
+    FimTransferencia fim;
+    {
+      db::Transaction segurada(*outra.database());
+      transfereclientes(key(QStringLiteral("BNC")), outra.get(QStringLiteral("CENTRAL")), cnpj,
+                        {{QStringLiteral("00012"), true}});
+      testsupport::SegundaEstacao esta([&] {
+        fim = transfereclientes(key(QStringLiteral("BNC")), minha, cnpj, {{QStringLiteral("00012"), true}});
+      });
+      EXPECT_TRUE(esta.esperabloqueio(*outra.database()));
+      segurada.commit();
+    }
+    EXPECT_EQ(fim.enviados, 1);
+    EXPECT_EQ(db::toInteger(minha.scalar(QStringLiteral("SELECT COUNT(*) FROM quilmar1.ClientesTrelvix WHERE Codigo = '00012'"))),
+              1);
+  }
+  registers::resetBancoremoto();
+  common::resetInstalacao();
 }
