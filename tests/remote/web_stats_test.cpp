@@ -61,14 +61,13 @@ TEST_F(WebStats, TwoStationsWorkingThemOutAtOnceLeaveTheRowsOnce) {
   outra.adopt(servidor_->banco().connect());
   outra.define(QStringLiteral("CENTRAL"), central().catalog());
   outra.open(QStringLiteral("CENTRAL"));
-  const std::unique_ptr<db::Database> observador = servidor_->banco().connect();
   std::vector<remote::LinhaEstatistica> minhas;
   {
     db::Transaction segurada(*outra.database());
     remote::calculaestatistica(outra.get(QStringLiteral("CENTRAL")), common::empresa().cnpjempresa, QStringLiteral("00002"),
                                QDate(2024, 3, 1), QDate(2024, 3, 15));
     testsupport::SegundaEstacao esta([&] { minhas = calcula(QDate(2024, 3, 1), QDate(2024, 3, 15)); });
-    EXPECT_TRUE(esta.esperabloqueio(*observador));
+    EXPECT_TRUE(esta.esperabloqueio(*outra.database()));
     segurada.commit();
   }
   EXPECT_EQ(minhas.size(), 3u);
