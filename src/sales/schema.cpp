@@ -11,6 +11,7 @@
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
 #include "sales/commission_record.h"
+#include "sales/quote_items_record.h"
 
 namespace sales {
 
@@ -376,8 +377,13 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("ncm"), ColumnType::Text, 9)
       .col(QStringLiteral("custo"), ColumnType::Money)
       .col(QStringLiteral("NUMERO ITEM"), ColumnType::Identity)
+      // What the line's consignment put with its client (PRODUTOS
+      // CONSIGNADOS), which its removal takes back; null: none.
+      .col(QStringLiteral("consignado"), ColumnType::Double)
       .index({QStringLiteral("ORCAMENTO")})
       .index({QStringLiteral("CODIGO DO CLIENTE")});
+  // The lines an earlier version stored keep what its removal took back.
+  s.dataStep(QStringLiteral("sales: consignação das linhas de orçamento guardadas antes"), consignacoesanteriores);
 
   // The equipment lines of a withdrawal order before identification, made
   // from the approved quote; a line is addressed by its order and code.

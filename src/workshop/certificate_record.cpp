@@ -220,6 +220,9 @@ QString contatoempresa(const db::Connection& bnc) {
 ResultadoCertificado gravacertificado(const db::Connection& bnc6, const db::Connection& bnc4, const QString& ordem,
                                       const QString& usuario, const Certificado& c) {
   db::Transaction tr(bnc6.database());
+  // In the number's turn: a station saving the same new number meanwhile is
+  // waited for, and its certificate found (this order's, or another's).
+  db::takeKeyTurn(bnc6, QStringLiteral("certificados"), {c.numero});
   const db::RecordSet donos =
       bnc6.query(QStringLiteral("SELECT [ordem servico] FROM certificados WHERE numero = ? ORDER BY id"), {c.numero});
   ResultadoCertificado r;
@@ -272,8 +275,11 @@ ResultadoCertificado gravacertificado(const db::Connection& bnc6, const db::Conn
       c.lido && (!c.lido->stored || db::toText(c.lido->value(QStringLiteral("numero")).value_or(QVariant())) == c.numero)
           ? c.lido
           : std::nullopt;
-  const std::optional<db::RowClaim> docertificado =
-      reivindica(bnc6, QStringLiteral("certificados"), {QStringLiteral("id = ?"), {id}}, lido, nocertificado);
+  // A certificate opened as new finds the number's row, if another station
+  // saved it meanwhile: created meanwhile, told as a change.
+  const db::SqlCondition qual = lido && !lido->stored ? db::SqlCondition{QStringLiteral("numero = ?"), {c.numero}}
+                                                      : db::SqlCondition{QStringLiteral("id = ?"), {id}};
+  const std::optional<db::RowClaim> docertificado = reivindica(bnc6, QStringLiteral("certificados"), qual, lido, nocertificado);
   if (docertificado && !docertificado->free()) {
     r.conflito = docertificado;
     return r;
