@@ -11,6 +11,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/installer.h"
+#include "platform/db/progress.h"
 #include "platform/db/record_set.h"
 #include "platform/db/row_version.h"
 #include "platform/db/schema.h"
@@ -422,7 +423,9 @@ void ligalinhasantigas(db::Database& d) {
   const db::Rows r =
       d.select(mestre5, QStringLiteral("SELECT id, [ordem retirada], tipo, [numero serie] FROM [certificado dados] "
                                        "WHERE [indice unidade] IS NULL AND [chave mangueira] IS NULL ORDER BY id"));
+  const QString andamento = QStringLiteral("linhas de certificado");
   for (int i = 0; i < r.rowCount; ++i) {
+    db::progress(andamento, i, r.rowCount);
     const QVariant* v = &r.values[size_t(i * 4)];
     const QString k = chave(v[1], v[2], v[3]);
     const bool mangueira = db::toText(v[2]).compare(kTipoMangueira, Qt::CaseInsensitive) == 0;
@@ -435,6 +438,7 @@ void ligalinhasantigas(db::Database& d) {
       break;
     }
   }
+  db::progress(andamento, r.rowCount, r.rowCount);
 }
 
 void exportacertificado(const db::Connection& bnc6, const QString& ordem) {

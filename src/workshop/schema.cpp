@@ -1329,7 +1329,11 @@ void declareSchema(db::Schema& s) {
       // panel, which the line procedures never touch.
       .col(QStringLiteral("indice unidade"), ColumnType::Int64)
       .col(QStringLiteral("chave mangueira"), ColumnType::Int64)
-      .index({QStringLiteral("ordem retirada")});
+      .index({QStringLiteral("ordem retirada")})
+      // The unit or hose a line names, which the schema update's link of
+      // the earlier lines looks up for every unit and hose.
+      .index({QStringLiteral("indice unidade")})
+      .index({QStringLiteral("chave mangueira")});
   s.dataStep(QStringLiteral("workshop: linhas de certificado ligadas à unidade ou mangueira de que vieram"), ligalinhasantigas);
   // The certificate template reads the order's lines staged here.
   s.copy(mestre5, QStringLiteral("certificado dados"), QStringLiteral("mestre2"));
