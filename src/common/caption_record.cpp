@@ -1,18 +1,22 @@
 #include "common/caption_record.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/row_version.h"
 
 namespace common {
 
-bool temlegenda(const db::Connection& bnc1, const Legenda& l) {
-  return bnc1.scalar(QStringLiteral("SELECT COUNT(*) FROM LINGUAGENS WHERE CONTROLE = ? AND FORMULARIO = ? AND CAPTION = ?"),
-                     {l.controle, l.formulario, l.caption})
-             .toInt() > 0;
-}
-
-void gravalegenda(const db::Connection& bnc1, const Legenda& l) {
-  bnc1.execute(QStringLiteral("INSERT INTO LINGUAGENS (CONTROLE, FORMULARIO, CAPTION, INDICE) VALUES (?, ?, ?, ?)"),
-               {l.controle, l.formulario, l.caption, l.indice});
+bool gravalegenda(const db::Connection& bnc1, const Legenda& l) {
+  db::Transaction tx(bnc1.database());
+  if (!db::insertIfAbsent(bnc1, QStringLiteral("LINGUAGENS"),
+                          {QStringLiteral("CONTROLE = ? AND FORMULARIO = ? AND CAPTION = ?"), {l.controle, l.formulario, l.caption}},
+                          {{QStringLiteral("CONTROLE"), l.controle},
+                           {QStringLiteral("FORMULARIO"), l.formulario},
+                           {QStringLiteral("CAPTION"), l.caption},
+                           {QStringLiteral("INDICE"), l.indice}}))
+    return false;
+  tx.commit();
+  return true;
 }
 
 }  // namespace common

@@ -15,9 +15,9 @@ struct Legenda {
   QString indice;  // the element of a control array, empty for a single control
 };
 
-// Some row already holds the control, form and caption.
-bool temlegenda(const db::Connection& bnc1, const Legenda& l);
-// Adds the caption's row.
-void gravalegenda(const db::Connection& bnc1, const Legenda& l);
+// Adds the caption's row unless some row holds the control, form and
+// caption already (one another station adds meanwhile is waited for):
+// true when it added it.
+bool gravalegenda(const db::Connection& bnc1, const Legenda& l);
 
 }  // namespace common

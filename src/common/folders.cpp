@@ -108,9 +108,7 @@ void gravalegendas(const ui::FormBase& form, const QWidget& control) {
   l.caption = captionOf(control);
   // Capture is a side service: painting goes on.
   ui::resumeNext([&] {
-    if (temlegenda(common::bnc1(), l)) return;
-    shared().textoaux = l.indice;
-    gravalegenda(common::bnc1(), l);
+    if (gravalegenda(common::bnc1(), l)) shared().textoaux = l.indice;
   });
 }
 

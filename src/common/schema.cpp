@@ -7,12 +7,16 @@ namespace common {
 using db::ColumnType;
 
 void declareSchema(db::Schema& s) {
-  // The captions of the program's screens, as the caption capture saw them.
+  // The captions of the program's screens, as the caption capture saw
+  // them: one row per control, form and caption.
   s.table(QStringLiteral("mestre"), QStringLiteral("LINGUAGENS"))
       .col(QStringLiteral("CONTROLE"), ColumnType::Text, 100)
       .col(QStringLiteral("FORMULARIO"), ColumnType::Text, 100)
       .col(QStringLiteral("CAPTION"), ColumnType::Memo)
-      .col(QStringLiteral("INDICE"), ColumnType::Text, 10);
+      .col(QStringLiteral("INDICE"), ColumnType::Text, 10)
+      // Rows stored twice keep the first one seen.
+      .unique({QStringLiteral("CONTROLE"), QStringLiteral("FORMULARIO"), QStringLiteral("CAPTION")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}});
 }
 
 }  // namespace common

@@ -7,6 +7,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 
 namespace company {
@@ -43,9 +44,7 @@ QString ascondicoes() { return QStringLiteral("SELECT * FROM [CONDICOES GERAIS] 
 // turns among stations until the transaction in hand ends: a row found
 // missing stays missing until this writer adds it, so two stations never
 // add the same company, or the conditions' row, twice.
-void travatabela(const db::Connection& c, const char* tabela) {
-  db::lockUntilCommit(c.database(), c.catalog().toLower() + u'.' + QLatin1String(tabela));
-}
+void travatabela(const db::Connection& c, const char* tabela) { db::takeKeyTurn(c, QString::fromLatin1(tabela), {}); }
 
 }  // namespace
 

@@ -287,12 +287,13 @@ ResultadoConfiguracao aplicaconfiguracao(Configuracao& c, const security::Direit
   int passo = 1010;
   try {
     db::Transaction tx(common::bancsenha().database());
-    if (c.lido) {
-      // The row read takes the settings its user changed since.
+    if (c.lido || novo) {
+      // The row read takes the settings its user changed since; the first
+      // row is written only while no station wrote one meanwhile.
       db::ColumnValues tela;
       for (const Escrita& e : escritas) tela.push_back({coluna(*e.ajuste), e.valor});
-      const db::RowClaim claim =
-          db::openForSave(rs, common::bancsenha(), QStringLiteral("SELECT * FROM MULTAS"), {}, *c.lido, tela);
+      const db::RowClaim claim = db::openForSave(rs, common::bancsenha(), QStringLiteral("SELECT * FROM MULTAS"), {},
+                                                 c.lido.value_or(db::LoadedRow{}), tela);
       if (!claim.free()) return {R::Conflito, passo, 0, {}, claim};
       if (!claim.writes.empty()) {
         db::setWrites(rs, claim);
@@ -300,10 +301,7 @@ ResultadoConfiguracao aplicaconfiguracao(Configuracao& c, const security::Direit
       }
       c.lido = claim.saved(db::loadedRow(rs));
     } else {
-      if (novo)
-        rs.addNew();
-      else
-        rs.moveFirst();
+      rs.moveFirst();
       for (const Escrita& e : escritas) {
         passo = e.ajuste->passo;
         if (e.ajuste->posicao >= 0)

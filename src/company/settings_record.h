@@ -87,10 +87,12 @@ struct ResultadoConfiguracao {
 // the save writes only the settings changed since, so a change meanwhile to
 // other settings stays; one to a setting changed here too, or the row
 // deleted, writes nothing and is told (Conflito); once saved, `c.lido` is
-// the row as the form holds it. Without it every setting given is written
-// and a row changed since its record set read it is refused (Falha at
-// 1010). Once saved, configuracao is the row again and so are the settings
-// that mirror single columns.
+// the row as the form holds it. Without it the first row is written only
+// while none stands (one another station wrote meanwhile is told as a
+// Conflito); over a row that stands every setting given is written, and a
+// row changed since its record set read it is refused (Falha at 1010).
+// Once saved, configuracao is the row again and so are the settings that
+// mirror single columns.
 ResultadoConfiguracao aplicaconfiguracao(Configuracao& c, const security::Direitos& direitos, const QString& formulario);
 
 }  // namespace company

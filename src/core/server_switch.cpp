@@ -65,6 +65,9 @@ bool gravalogin(db::Database& d, const QString& catalogo, bool comsenha) {
   const QString cnpj = common::empresa().cnpjempresa;
   if (cnpj.isEmpty()) return false;
   db::Transaction tx(d);
+  // The CNPJ's turn: a station publishing the same company meanwhile is
+  // waited for, and its row then rewritten.
+  db::lockUntilCommit(d, catalogo + QStringLiteral(".logins:") + cnpj);
   const db::Rows existe = d.select(catalogo, QStringLiteral("SELECT COUNT(*) FROM logins WHERE cnpj = ?"), {cnpj});
   const bool nova = db::toInteger(existe.values.at(0)) == 0;
   db::Params valores{st.usuariosql, st.servidorsql, st.pastadados};

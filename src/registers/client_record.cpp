@@ -370,7 +370,10 @@ ResultadoGravacao gravacliente(const db::Connection& bnc, db::RecordSet& rs, con
       r.recusa = RecusaGravacao::SemDireitoAlterar;
       return false;
     }
-    if (r.codigo.isEmpty()) {
+    // A number read under its turn: one another station saved meanwhile as
+    // a typed code gives way to the next.
+    for (QString antes; r.codigo.isEmpty() || (r.novo && rs.count() > 0 && r.codigo != antes);) {
+      antes = r.codigo;
       passo = 20;
       if (g.numeracao == GravacaoCliente::Importacao) {
         r.codigo = codigodaimportacao(bnc);
@@ -387,6 +390,7 @@ ResultadoGravacao gravacliente(const db::Connection& bnc, db::RecordSet& rs, con
         r.codigo = inteiro(double(n), 5);
       }
       passo = 1030;
+      db::takeKeyTurn(bnc, kTabela, {r.codigo});
       abrecliente(rs, bnc, r.codigo);
     }
     // The columns to write: with the row as the screen loaded it, those its
@@ -450,7 +454,10 @@ ResultadoGravacao gravacliente(const db::Connection& bnc, db::RecordSet& rs, con
       return r;
     }
   } else {
-    if (!r.codigo.isEmpty()) abrecliente(rs, bnc, r.codigo);
+    if (!r.codigo.isEmpty()) {
+      db::takeKeyTurn(bnc, kTabela, {r.codigo});
+      abrecliente(rs, bnc, r.codigo);
+    }
     if ((escrito = escreve(rs, r.conflito))) rs.update();
   }
   if (!escrito) return r;

@@ -48,6 +48,8 @@ std::span<const ColunaCobertura> colunascobertura() { return kColunas; }
 
 void garantecobertura(const db::Connection& bnc) {
   db::Transaction tx(bnc.database());
+  // The table's turn: a station giving it its row meanwhile is waited for.
+  db::takeKeyTurn(bnc, QStringLiteral("COBERTURA"), {});
   if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM COBERTURA"))) > 0) return;
   // Its percentages start at 0, as a save of the empty boxes leaves them.
   QStringList numeros;
@@ -107,6 +109,7 @@ std::optional<db::RowClaim> gravacobertura(const db::Connection& bnc, const QStr
     tx.commit();
     return std::nullopt;
   }
+  db::takeKeyTurn(bnc, QStringLiteral("COBERTURA"), {});
   bnc.execute(QStringLiteral("DELETE FROM COBERTURA"));
   bnc.execute(QStringLiteral("INSERT INTO COBERTURA (NOME) VALUES (' ')"));
   bnc.execute(QStringLiteral("UPDATE COBERTURA SET %1 = ?").arg(listacolunas(nomes, QStringLiteral(" = ?, "))), v);

@@ -9,6 +9,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "registers/client_record.h"
 
@@ -92,8 +93,12 @@ ResultadoGravacao gravaacessocliente(const db::Connection& bnc, db::RecordSet& r
   return r;
 }
 
-qint64 criacontaportal(const db::Connection& portal, const ContaPortal& c) {
+ContaCriada criacontaportal(const db::Connection& portal, const ContaPortal& c) {
   db::Transaction tx(portal.database());
+  // The CNPJ's turn, then the account looked for again: one another
+  // station created meanwhile is the client's, and nothing is added.
+  db::takeKeyTurn(portal, QStringLiteral("cadastro empresas clientes"), {common::formatacamponumero(c.cnpj, 0)});
+  if (std::optional<ContaExistente> ja = contaportal(portal, c.cnpj)) return {0, std::move(ja)};
   const db::RecordSet novo = portal.query(
       QStringLiteral("INSERT INTO [cadastro empresas clientes] ([razao social], usuario, CNPJ, CPF, RESPONSAVEL, senha, EMAIL) "
                      "VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING empresa"),
@@ -115,7 +120,7 @@ qint64 criacontaportal(const db::Connection& portal, const ContaPortal& c) {
   if (regioes == 0)
     portal.execute(QStringLiteral("INSERT INTO regioes (empresa, regiao, descricao) VALUES (?, ?, ?)"), {empresa, 1, c.cidade});
   tx.commit();
-  return empresa;
+  return {empresa, std::nullopt};
 }
 
 QString linkportal(const QString& endereco, const QString& senha, const QString& usuario, const QString& empresa, bool restrito) {

@@ -55,10 +55,16 @@ struct ContaPortal {
 };
 
 // The company, its administrator and its region 1 (unless the company
-// already has one), in one transaction on the portal: on a failure nothing
-// stays written and the error is thrown. Returns the company number the
-// portal database gave.
-qint64 criacontaportal(const db::Connection& portal, const ContaPortal& conta);
+// already has one), in one transaction on the portal, under the turn of
+// the client's CNPJ: on a failure nothing stays written and the error is
+// thrown. Returns the company number the portal database gave; or, when an
+// account of the CNPJ stands on the portal (another station created it
+// meanwhile), writes nothing and returns that account.
+struct ContaCriada {
+  qint64 empresa = 0;
+  std::optional<ContaExistente> existente;
+};
+ContaCriada criacontaportal(const db::Connection& portal, const ContaPortal& conta);
 
 // The client's portal password as the client row keeps it (SENHAVELMORA):
 // MarcaSenhaPortal and the password sealed with the installation's key.

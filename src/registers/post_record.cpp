@@ -192,12 +192,17 @@ QString gravaposto(const db::Connection& bnc5, const db::Connection& bnc, db::Re
   QString codigo = f.codigo;
   // An offered code is checked again under the numbering lock; one taken
   // by another station meanwhile gives way to the next free code.
-  const QString proximo = f.numerar ? proximocodigodeposto(bnc5, bnc) : QString();
+  // Each code read under its turn, so that a station saving the same
+  // code meanwhile is waited for and its row found.
+  QString proximo = f.numerar ? proximocodigodeposto(bnc5, bnc) : QString();
+  db::takeKeyTurn(bnc5, QStringLiteral("CADASTRO DE POSTOS"), {codigo});
   abreposto(rs, bnc5, codigo);
-  if (rs.count() > 0 && f.numerar) {
+  while (rs.count() > 0 && f.numerar && codigo != proximo) {
     passo = 260;
     codigo = proximo;
+    db::takeKeyTurn(bnc5, QStringLiteral("CADASTRO DE POSTOS"), {codigo});
     abreposto(rs, bnc5, codigo);
+    proximo = proximocodigodeposto(bnc5, bnc);
   }
   const std::vector<ColunaPosto> colunas = colunasdoposto(f);
   db::ColumnValues tela;

@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 
 namespace registers {
@@ -14,8 +15,9 @@ void abreobservacoes(db::RecordSet& rs, const db::Connection& bnc1) {
 
 bool adicionaobservacao(const db::Connection& bnc1, const QString& primeira) {
   db::Transaction tx(bnc1.database());
-  if (db::toInteger(bnc1.scalar(QStringLiteral("SELECT COUNT(*) FROM obsnotas WHERE OBS1 = ?"), {primeira})) > 0) return false;
-  bnc1.execute(QStringLiteral("INSERT INTO obsnotas (OBS1) VALUES (?)"), {primeira});
+  if (!db::insertIfAbsent(bnc1, QStringLiteral("obsnotas"), {QStringLiteral("OBS1 = ?"), {primeira}},
+                          {{QStringLiteral("OBS1"), primeira}}))
+    return false;
   tx.commit();
   return true;
 }

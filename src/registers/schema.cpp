@@ -194,6 +194,8 @@ void clientes(db::Schema& s) {
   // told apart by code, kind and address. The deletions name the address
   // by the row's second column, so email stands there. An employee's mail
   // account adds its incoming server and its password, sealed at rest.
+  // Rows stored twice keep the first, the one the writers found and
+  // changed.
   s.table(QStringLiteral("EMAILS"), QStringLiteral("Emails"))
       .col(QStringLiteral("codigo"), ColumnType::Text, 20)
       .col(QStringLiteral("email"), ColumnType::Text, 250)
@@ -203,7 +205,9 @@ void clientes(db::Schema& s) {
       .col(QStringLiteral("pop3"), ColumnType::Text, 100)
       .col(QStringLiteral("senha"), ColumnType::Text, 250)
       .secret()
-      .index({QStringLiteral("codigo"), QStringLiteral("tipo")});
+      .index({QStringLiteral("codigo"), QStringLiteral("tipo")})
+      .unique({QStringLiteral("codigo"), QStringLiteral("tipo"), QStringLiteral("email")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}});
 
   // Follow-up contacts with a client: contacted on a day, to be called
   // back on another. Written by position, so the order binds.
@@ -344,9 +348,12 @@ void produtos(db::Schema& s) {
       // service it loaded (platform/db/row_version.h).
       .versioned();
 
-  // Lead sources of the client register and reasons of part replacements.
-  s.table(QStringLiteral("mestre1"), QStringLiteral("Fontes")).col(QStringLiteral("descricao"), ColumnType::Text, 100);
-  s.table(QStringLiteral("mestre1"), QStringLiteral("MOTIVOS")).col(QStringLiteral("descricao"), ColumnType::Text, 100);
+  // Lead sources of the client register and reasons of part replacements,
+  // one row per text.
+  for (const char* tabela : {"Fontes", "MOTIVOS"})
+    s.table(QStringLiteral("mestre1"), QString::fromLatin1(tabela))
+        .col(QStringLiteral("descricao"), ColumnType::Text, 100)
+        .unique({QStringLiteral("descricao")});
 }
 
 void servicos(db::Schema& s) {

@@ -5,7 +5,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
-#include "platform/db/values.h"
+#include "platform/db/row_version.h"
 
 namespace registers {
 namespace {
@@ -27,9 +27,8 @@ void abrefontes(db::RecordSet& rs, const db::Connection& bnc) {
 
 void adicionadescricao(const db::Connection& bnc, Descricoes tabela, const QString& descricao) {
   db::Transaction tx(bnc.database());
-  const QString t = nome(tabela);
-  if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE descricao = ?").arg(t), {descricao})) == 0)
-    bnc.execute(QStringLiteral("INSERT INTO [%1] (descricao) VALUES (?)").arg(t), {descricao});
+  db::insertIfAbsent(bnc, nome(tabela), {QStringLiteral("descricao = ?"), {descricao}},
+                     {{QStringLiteral("descricao"), descricao}});
   tx.commit();
 }
 

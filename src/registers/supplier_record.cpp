@@ -12,6 +12,7 @@
 #include "platform/db/database.h"
 #include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/schema.h"
 #include "platform/db/sql_translator.h"
 #include "registers/client_record.h"
@@ -129,7 +130,19 @@ GravacaoParte abregravacao(const db::Connection& bnc, const QString& tabela, con
       return r;
     }
   } else {
-    rs.open(bnc, daparte, {r.codigo});
+    // The code's turn, then its row read: a code numbered here that another
+    // station saved meanwhile gives way to the next one.
+    for (;;) {
+      db::takeKeyTurn(bnc, tabela, {r.codigo});
+      rs.open(bnc, daparte, {r.codigo});
+      if (rs.count() == 0 || !codigo.trimmed().isEmpty()) break;
+      const std::optional<QString> seguinte = proximocodigo(bnc, tabela, coluna);
+      if (!seguinte || *seguinte == r.codigo) {
+        r.recusa = RecusaParte::CodigosEsgotados;
+        return r;
+      }
+      r.codigo = *seguinte;
+    }
     r.conflito.writes = tela;
   }
   r.novo = rs.count() == 0;

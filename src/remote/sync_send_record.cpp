@@ -10,6 +10,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "registers/register_values.h"
 #include "registers/trelvix_client.h"
@@ -271,6 +272,13 @@ ResultadoEnvio enviatrelvix(const db::Connection& bnc, const db::Connection& bnc
   try {
     const Fontes f = le(bnc, bnc7, pedido);
     db::Transaction tx(central.database());
+    // The company's turn on each table the send rewrites, always in this
+    // order: a station sending meanwhile (or the due list's transfer)
+    // waits, and the rows it deletes and writes again stay one per key.
+    const QString empresa = registers::chavetrelvix(cnpjpadrao);
+    if (pedido.clientes) db::takeKeyTurn(central, QStringLiteral("ClientesTrelvix"), {empresa});
+    if (pedido.condicoes) db::takeKeyTurn(central, QStringLiteral("condicoestrelvix"), {empresa});
+    if (pedido.precos()) db::takeKeyTurn(central, QStringLiteral("produtostrelvix"), {empresa});
     if (pedido.clientes) e.clientes(f.clientes);
     if (pedido.limpar && pedido.precos()) e.limpaprecos();
     if (pedido.condicoes) e.condicoes(f.condicoes);

@@ -19,6 +19,7 @@
 #include "common/shared.h"
 #include "mail/outlook_mail.h"
 #include "platform/db/connection.h"
+#include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/numbered_error.h"
@@ -109,8 +110,11 @@ void transfer::Form_Load() {
   setWindowTitle(QStringLiteral("Transferir O.S ") + ordem);
   const QString cliente = ordem.left(5);
 
+  // In the order they were entered.
   const db::RecordSet contatos =
-      common::bancmail().query(QStringLiteral("SELECT email, nome, cargo FROM Emails WHERE codigo = ? AND tipo = 1"), {cliente});
+      common::bancmail().query(QStringLiteral("SELECT email, nome, cargo FROM Emails WHERE codigo = ? AND tipo = 1 ORDER BY [%1]")
+                                   .arg(QLatin1String(db::HiddenKeyColumn)),
+                               {cliente});
   for (int i = 0; i < contatos.count(); ++i) {
     const QString email = db::toText(contatos.valueAt(i, 0));
     if (email.isEmpty()) continue;

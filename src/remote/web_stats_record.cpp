@@ -5,6 +5,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "platform/report/formula_literal.h"
 #include "registers/trelvix_client.h"
@@ -15,6 +16,9 @@ std::vector<LinhaEstatistica> calculaestatistica(const db::Connection& central, 
                                                  const QString& consultor, const QDate& inicio, const QDate& fim) {
   const QString empresa = registers::chavetrelvix(cnpjempresa);
   db::Transaction tx(central.database());
+  // The company's turn: a station rebuilding its rows meanwhile is waited
+  // for, and its rows then replaced.
+  db::takeKeyTurn(central, QStringLiteral("estatistica"), {empresa});
   central.execute(QStringLiteral("DELETE FROM quilmar1.estatistica WHERE empresa = ?"), {empresa});
 
   // Per order date, the zero totals and the positive ones.

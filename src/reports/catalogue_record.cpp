@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/schema.h"
 #include "platform/report/report.h"
 
@@ -98,6 +99,8 @@ RecusaRegistro gravarelatorio(const db::Connection& bnc3, const RelatorioRegistr
   if (!podegravar) return RecusaRegistro::SemDireito;
   if (!report::isValidTemplateName(r.nome)) return RecusaRegistro::NomeInvalido;
   db::Transaction tx(bnc3.database());
+  // The row's turn: a station registering the same row waits, then finds it.
+  db::takeKeyTurn(bnc3, QStringLiteral("RELATORIOS"), {r.tabela, r.descricao, r.nome});
   db::RecordSet rs;
   rs.open(
       bnc3,

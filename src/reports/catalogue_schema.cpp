@@ -107,14 +107,16 @@ void declareCatalogueSchema(db::Schema& s) {
       .col(QStringLiteral("TABELA"), ColumnType::Text, 100)
       .col(QStringLiteral("BANCO"), ColumnType::Text, 20)
       .seed({QStringLiteral("NA TELA"), QStringLiteral("TABELA"), QStringLiteral("BANCO")}, conjuntos());
-  // The report register: the templates that print each data set. The
-  // second and third columns are read by position.
+  // The report register: the templates that print each data set, one row
+  // per data set, description and template. The second and third columns
+  // are read by position.
   s.table(kMestre2, QStringLiteral("RELATORIOS"))
       .col(QStringLiteral("TABELA"), ColumnType::Text, 100)
       .col(QStringLiteral("DESCRICAO DO RELATORIO"), ColumnType::Text, 150)
       .col(QStringLiteral("NOME DO RELATORIO"), ColumnType::Text, 50)
       .seed({QStringLiteral("TABELA"), QStringLiteral("DESCRICAO DO RELATORIO"), QStringLiteral("NOME DO RELATORIO")},
             relatorios())
+      .unique({QStringLiteral("TABELA"), QStringLiteral("DESCRICAO DO RELATORIO"), QStringLiteral("NOME DO RELATORIO")})
       // The client's work orders printed OS0001 once, now the template of
       // the quotes sent in a period; OS0000 keeps them first of ORDEM.
       .revise({QStringLiteral("TABELA"), QStringLiteral("DESCRICAO DO RELATORIO"), QStringLiteral("NOME DO RELATORIO")},

@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 
 namespace reports {
 
@@ -28,6 +29,9 @@ std::optional<EscolhasImpressao> leescolhas(db::RecordSet& rs, const db::Connect
 void gravaescolhas(db::RecordSet& rs, const db::Connection& bnc1, const QString& usuario, const QString& relatorio,
                    const EscolhasImpressao& escolhas) {
   db::Transaction tx(bnc1.database());
+  // The user's turn for the template: a station adding the same row waits,
+  // then finds it.
+  db::takeKeyTurn(bnc1, QStringLiteral("relatorios"), {usuario, relatorio});
   abre(rs, bnc1, usuario, relatorio);
   if (rs.count() == 0) rs.addNew();
   rs.set(QStringLiteral("copias"), escolhas.copias);

@@ -14,7 +14,11 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("copias"), ColumnType::Text, 10)
       .col(QStringLiteral("folha"), ColumnType::Text, 100)
       .col(QStringLiteral("orientacao"), ColumnType::Int16)
-      .col(QStringLiteral("destino"), ColumnType::Int16);
+      .col(QStringLiteral("destino"), ColumnType::Int16)
+      // One row per user and template. Rows stored twice keep the first,
+      // the one the dialog read and the runner rewrote.
+      .unique({QStringLiteral("usuario"), QStringLiteral("relatorio")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}});
 }
 
 }  // namespace reports

@@ -6,6 +6,7 @@
 #include "platform/db/error.h"
 #include "platform/db/record_set.h"
 #include "platform/db/procedures.h"
+#include "platform/db/row_version.h"
 #include "platform/db/sql_translator.h"
 #include "platform/db/staging_lock.h"
 #include "registers/register_values.h"
@@ -166,6 +167,8 @@ FimTransferencia transfereclientes(const db::Connection& bnc, const db::Connecti
     if (!c) continue;
     try {
       db::Transaction tx(central.database());
+      // The company's turn on the central clients, as the send view takes it.
+      db::takeKeyTurn(central, QStringLiteral("ClientesTrelvix"), {empresa});
       central.execute(QStringLiteral("DELETE FROM quilmar1.ClientesTrelvix WHERE cnpj = ? AND empresa = ?"),
                       {c->cgc, empresa});
       if (l.marcado)

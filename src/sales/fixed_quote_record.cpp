@@ -16,6 +16,7 @@
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
 #include "platform/ui/clock.h"
+#include "registers/client_counter.h"
 #include "registers/register_values.h"
 #include "sales/approval_followup.h"
 #include "security/audit.h"
@@ -201,6 +202,8 @@ const db::Connection& catalogoorcamentos(const db::ProcedureCall& call) {
 
 CondicoesFixas mantemcondicoes(const db::Connection& bnc7) {
   db::Transaction tx(bnc7.database());
+  // The table's turn: a station giving it its row meanwhile is waited for.
+  db::takeKeyTurn(bnc7, QStringLiteral("DADOS DO ORCAMENTO"), {});
   if (db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + kDados)) == 0)
     bnc7.execute(QStringLiteral("INSERT INTO %1 (VALIDADE) VALUES (?)").arg(kDados), {QString()});
   // The first row the server returns survives.
@@ -354,6 +357,9 @@ QString aprovaorcamentofixo(db::ConnectionSet& conexoes, const AprovacaoFixa& a,
   const QString numero = numeroordemfixa(a.codigo, hoje);
   const std::optional<QDateTime> aprovada = common::readDayMonthYear(a.dataaprovacao);
   db::Transaction tx(bnc4.database());
+  // The order's turn, to the commit, before the quote's: a second approval
+  // finds the order and its lines written once.
+  registers::travaordem(bnc4, numero);
   registraaprovacao(bnc, bnc7, {a.codigo, numero, a.dataaprovacao, a.aprovador, a.cliente, a.vendedor, a.total, a.telefone});
   bnc7.execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET [data ultima alteracao] = ?, [PEDIDO NUMERO] = ?, "
                               "TRANSPORTADORA = ? WHERE ORCAMENTO = ?"),

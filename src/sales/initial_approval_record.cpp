@@ -53,6 +53,10 @@ bool gravaaprovacaoinicial(const db::Connection& bnc, const db::Connection& bnc4
                            const AprovacaoInicial& a) {
   db::Transaction tx(bnc7.database());
   const QString& numero = a.aprovacao.orcamento;
+  // The order's turn, to the commit, before the quote's (as a save of the
+  // quote takes them): a second approval of the quote finds the order and
+  // its lines written once.
+  registers::travaordem(bnc4, numero);
   if (registers::existetopico(bnc7, numero)) return false;
   QDate aprovada;
   core::runStep(3, [&] {

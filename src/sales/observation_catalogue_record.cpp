@@ -5,6 +5,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "sales/quote_record.h"
 
@@ -48,6 +49,9 @@ int devolvemarcados(const db::Connection& bnc7, Catalogo c, const QList<qint64>&
   const QString meus = QStringLiteral("id IN (%1)").arg(marcas.join(QStringLiteral(", ")));
 
   db::Transaction tx(bnc7.database());
+  // The quote's turn on its lines: two stations adding lines to it at once
+  // stay within its limit.
+  db::takeKeyTurn(bnc7, linhas, {linha});
   db::RecordSet rs =
       bnc7.query(QStringLiteral("SELECT Observacao FROM [%1] WHERE incluir = ? AND %2 ORDER BY id").arg(catalogo, meus),
                  db::Params{true} + ids);

@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "registers/amount_boxes.h"
 #include "registers/register_values.h"
@@ -37,6 +38,9 @@ RecusaTaxas gravaprodutovendedor(const db::Connection& bnc5, const QString& vend
     taxas[i] = *v;
   }
   db::Transaction tx(bnc5.database());
+  // The pair's turn: a station adding the same product waits, then writes
+  // the row it finds.
+  db::takeKeyTurn(bnc5, QStringLiteral("produto vendedor"), {vendedor, t.produto});
   db::RecordSet rs;
   rs.open(bnc5, QStringLiteral("SELECT * FROM [produto vendedor] WHERE vendedor = ? AND produto = ?"), {vendedor, t.produto});
   if (rs.count() == 0) rs.addNew();

@@ -8,6 +8,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "registers/client_counter.h"
 #include "registers/client_record.h"
@@ -350,9 +351,11 @@ CancelamentoOrcamento cancelaorcamento(const db::Connection& bnc7, const db::Con
 void semeiacondicoes(const db::Connection& bnc7) {
   db::Transaction tx(bnc7.database());
   db::lockUntilCommit(bnc7.database(), QStringLiteral("orcamentos.condicoes"));
+  // Each under its own turn too: a condition typed meanwhile stays one row.
   if (db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM condicoes"))) == 0)
     for (const char* c : {"Á Vista", "A Combinar", "0/30 Dias", "0/30/60 Dias", "30/60 Dias", "30/60/90 Dias"})
-      bnc7.execute(QStringLiteral("INSERT INTO condicoes (condicao, taxa) VALUES (?, ?)"), {QString::fromUtf8(c), 1.0});
+      db::insertIfAbsent(bnc7, QStringLiteral("condicoes"), {QStringLiteral("condicao = ?"), {QString::fromUtf8(c)}},
+                         {{QStringLiteral("condicao"), QString::fromUtf8(c)}, {QStringLiteral("taxa"), 1.0}});
   tx.commit();
 }
 
@@ -368,6 +371,8 @@ void gravacondicao(const db::Connection& bnc7, const Condicao& c) {
   const double taxa = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(c.taxa.trimmed(), &ok);
   if (!ok) throw std::invalid_argument("taxa");
   db::Transaction tx(bnc7.database());
+  // The condition's turn: a station adding the same text waits, then finds it.
+  db::takeKeyTurn(bnc7, QStringLiteral("condicoes"), {c.condicao});
   const QVariant codigo =
       bnc7.scalar(QStringLiteral("SELECT CODIGO FROM condicoes WHERE condicao = ? ORDER BY CODIGO LIMIT 1"), {c.condicao});
   if (db::isNull(codigo))

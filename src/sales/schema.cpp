@@ -286,7 +286,8 @@ void declareSchema(db::Schema& s) {
 
   // The payment conditions a quote offers, listed by CODIGO; taxa is the
   // rate the hand-held order product reads (a condition without one is not
-  // offered on quotes).
+  // offered on quotes). One row per condition text: rows stored twice keep
+  // the first by CODIGO, the one the register found and rewrote.
   s.table(orcamentos, QStringLiteral("condicoes"))
       .col(QStringLiteral("CODIGO"), ColumnType::Identity)
       .col(QStringLiteral("condicao"), ColumnType::Text, 50)
@@ -294,7 +295,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("vendor"), ColumnType::Bool)
       .col(QStringLiteral("especial"), ColumnType::Bool)
       .col(QStringLiteral("web"), ColumnType::Bool)
-      .key({QStringLiteral("CODIGO")});
+      .key({QStringLiteral("CODIGO")})
+      .unique({QStringLiteral("condicao")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}});
 
   // The observation lines of a quote (body and footer), read in id order;
   // the topic quotes keep theirs here too, under their own keys.

@@ -15,9 +15,6 @@
 namespace sales {
 namespace {
 
-const QString kNotasDoDia =
-    QStringLiteral("SELECT * FROM [CONTATOS MARKETING] WHERE CODIGO = ? AND [CONTATADO EM] = ?");
-
 // The condition of the period on `coluna`, from the procedure's first two
 // texts: a side that is no day is left open.
 QString periodo(const db::ProcedureCall& call, const QString& coluna, db::Params& p) {
@@ -108,24 +105,17 @@ void listanotascliente(db::DataControl& lista, const QString& codigo) {
   lista.refresh();
 }
 
-void gravanotacontato(const db::Connection& bnc, const NotaContato& n, bool novo) {
+bool gravanotacontato(const db::Connection& bnc, const NotaContato& n, registers::ContatoDoDia modo) {
   db::Transaction tx(bnc.database());
   db::RecordSet rs;
-  rs.open(bnc, kNotasDoDia, {n.codigo, n.contatadoem});
-  if (novo || rs.count() == 0) {
-    rs.addNew();
-    rs.set(0, n.codigo);
-    rs.set(1, n.cliente.left(50));
-    rs.set(2, n.contatadoem);
-  } else {
-    rs.moveFirst();
-  }
+  if (!registers::abrecontatododia(rs, bnc, n.codigo, n.cliente, n.contatadoem, modo)) return false;
   rs.set(3, n.por);
   rs.set(4, n.voltar.isValid() ? QVariant(n.voltar) : QVariant());
   rs.set(5, n.pessoa);
   rs.set(6, n.obs);
   rs.update();
   tx.commit();
+  return true;
 }
 
 void listaenviados(db::DataControl& orcamentos, db::DataControl& topicos, int periodo, bool docliente,

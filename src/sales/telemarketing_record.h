@@ -12,6 +12,8 @@
 #include <QVariant>
 #include <optional>
 
+#include "registers/marketing_contact_record.h"
+
 namespace db {
 class Connection;
 class DataControl;
@@ -56,11 +58,13 @@ struct NotaContato {
   QString obs;
 };
 
-// Stores the note in one transaction: `novo`, or a day without a note of
-// the client, adds a row with the client, its name and the day; otherwise
-// the first note of that day takes the rest (who called, the call-back
-// day, the person and the remark), its client, name and day kept.
-void gravanotacontato(const db::Connection& bnc, const NotaContato& n, bool novo);
+// Stores the note in one transaction, on the row of the client's day that
+// registers::abrecontatododia gives for `modo` (a new one with the client,
+// its name and the day, or the day's first note, its client, name and day
+// kept): it takes the rest (who called, the call-back day, the person and
+// the remark). False: nothing written, another note of the day was saved
+// meanwhile.
+bool gravanotacontato(const db::Connection& bnc, const NotaContato& n, registers::ContatoDoDia modo);
 
 // ---- Quotes sent -----------------------------------------------------------
 

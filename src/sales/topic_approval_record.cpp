@@ -160,7 +160,7 @@ bool gravaaprovacaotopico(db::ConnectionSet& conexoes, const AprovacaoTopicoInic
   db::Transaction tx(bnc7.database());
   // One station at a time records an approval of this quote, so the order,
   // its lines and the log entry are written once.
-  db::lockUntilCommit(bnc7.database(), QStringLiteral("mestre3.ordem.") + a.codigo);
+  registers::travaordem(bnc4, a.codigo);
   if (registers::existeorcamento(bnc7, a.codigo)) return false;
 
   QString nomecliente, telefone;

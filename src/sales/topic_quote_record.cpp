@@ -44,6 +44,8 @@ void ultimotopico(const db::Connection& bnc, const QString& cliente, const QStri
 // was there.
 bool criacabecalho(const db::Connection& bnc7, const TotaisTopico& t, const QDateTime& agora) {
   const QString codigo = t.codigo();
+  // The header's turn: a station creating it meanwhile is waited for.
+  db::takeKeyTurn(bnc7, kCabecalho, linhadocabecalho(codigo).params);
   if (db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [orcamentos topicos] WHERE ORCAMENTO = ?"), {codigo})) > 0)
     return true;
   bnc7.execute(QStringLiteral("INSERT INTO [orcamentos topicos] ([NUMERO DO CLIENTE], ORCAMENTO, [DATADE EMISSAO], "
@@ -196,6 +198,8 @@ void gravatopico(const db::Connection& bnc7, Topico& t) {
   // A proposed number takes the numbering lock first, to the commit: a
   // number found free stays free until the topic is written.
   const qint64 seguinte = t.proposto ? seguintetopico(bnc7, t.codigo) : 0;
+  // The topic's turn: a station saving the same topic meanwhile is waited for.
+  db::takeKeyTurn(bnc7, QStringLiteral("EQUIPAMENTOS POR ORCAMENTO"), {t.codigo, t.numero});
   bool existe = db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS POR ORCAMENTO] "
                                                          "WHERE [NUMERO ORCAMENTO] = ? AND [NUMERO ITEM] = ?"),
                                           {t.codigo, t.numero})) > 0;
@@ -612,6 +616,7 @@ SalvamentoTopico salvatopico(const db::Connection& bnc7, const db::Connection& b
   // The log entry, with the client's code and telephone and the total.
   const std::optional<registers::Cliente> cliente = registers::lecliente(bnc, t.cliente);
   const QString telefone = cliente ? cliente->telefone1 : QString();
+  db::takeKeyTurn(bnc7, kRegistro, oregistro.params);
   const bool haregistro =
       db::toInteger(bnc7.scalar(
           QStringLiteral("SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS TOPICOS] WHERE CODIGO = ? AND TIPO = 2"), {codigo})) > 0;

@@ -1,6 +1,7 @@
 #include "sales/vendedor_record.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "common/dates.h"
 #include "common/folders.h"
@@ -9,6 +10,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "registers/amount_boxes.h"
@@ -31,7 +33,7 @@ const QString kColunasCopia = QStringLiteral(
     "[INSC ESTADUAL], [DATA ATUALIZACÃO], [COMISSAO  VENDAS], [COMISSÃO SERVICOS], OBS, INTERNO, [COMISSAO DE NOVOS], "
     "[SUB PECAS], [SUB SERVICOS], Email");
 
-const QString kEmail = QStringLiteral("SELECT * FROM [Emails] WHERE CODIGO = ? AND tipo = ? AND email = ?");
+const QString kEmail = QStringLiteral("CODIGO = ? AND tipo = ? AND email = ?");
 
 // A date box's text as the column keeps it: the date, or null.
 QVariant datadacaixa(const QString& texto) {
@@ -40,16 +42,12 @@ QVariant datadacaixa(const QString& texto) {
   return d->date();
 }
 
-// The address row stored once: an existing one is written back unchanged.
+// The address row stored once, under the address's turn: an existing one
+// stays as it is.
 void acrescentaemail(const db::Connection& bancmail, const QString& codigo, const QString& email) {
-  db::RecordSet rs;
-  rs.open(bancmail, kEmail, {codigo, TipoVendedor, email});
-  if (rs.count() > 0) return;
-  rs.addNew();
-  rs.set(QStringLiteral("email"), email);
-  rs.set(QStringLiteral("tipo"), TipoVendedor);
-  rs.set(QStringLiteral("CODIGO"), codigo);
-  rs.update();
+  db::insertIfAbsent(
+      bancmail, QStringLiteral("Emails"), {kEmail, {codigo, TipoVendedor, email}},
+      {{QStringLiteral("email"), email}, {QStringLiteral("tipo"), TipoVendedor}, {QStringLiteral("CODIGO"), codigo}});
 }
 
 // Points a list at a salesman's rows, since a day when given.
@@ -157,19 +155,24 @@ GravacaoVendedor gravavendedor(const db::Connection& bnc, db::RecordSet& rs, con
   // taken under the lock, so two stations never share one.
   // Past 99999 a new code would leave the five digits the numbering reads
   // and the next one would land on it again.
+  // A number another station saved meanwhile as a typed code (found under
+  // the code's turn) gives way to the next one.
+  const QString ovendedor =
+      QStringLiteral("SELECT * FROM VENDEDOR WHERE [codigo do vendedor] = ? ORDER BY [CODIGO DO VENDEDOR] DESC");
   g.codigo = ficha.codigo;
-  if (g.codigo.trimmed().isEmpty()) {
-    const qint64 n = db::next_number(bnc, kTabela, kCodigo);
+  const bool numerado = g.codigo.trimmed().isEmpty();
+  for (qint64 n = 0; numerado;) {
+    n = std::max(n + 1, db::next_number(bnc, kTabela, kCodigo));
     if (n > kMaiorCodigo) {
       g.esgotada = true;
       return g;
     }
-    g.codigo = QString::number(n);
+    g.codigo = codigovendedor(QString::number(n));
+    db::takeKeyTurn(bnc, kTabela, {g.codigo});
+    if (bnc.query(ovendedor, {g.codigo}).count() == 0) break;
   }
   g.codigo = codigovendedor(g.codigo);
   rs.close();
-  const QString ovendedor =
-      QStringLiteral("SELECT * FROM VENDEDOR WHERE [codigo do vendedor] = ? ORDER BY [CODIGO DO VENDEDOR] DESC");
   const auto numero = [](const QString& t) { return registers::valorcaixa(t, false); };
   const std::pair<const char*, QVariant> colunas[] = {
       {"CODIGO DO VENDEDOR", g.codigo},

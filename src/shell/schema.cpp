@@ -24,10 +24,14 @@ std::vector<QVariantList> menuslivres() {
 
 void declareSchema(db::Schema& s) {
   // The help switch of each user, read and written by position: the first
-  // column is the switch (true: the forms show their help buttons).
+  // column is the switch (true: the forms show their help buttons). One
+  // row per user: rows stored twice keep the first, the one the login read
+  // and the switch rewrote.
   s.table(QStringLiteral("mestre5"), QStringLiteral("EXIBIR"))
       .col(QStringLiteral("exibir"), ColumnType::Bool)
-      .col(QStringLiteral("usuario"), ColumnType::Text, 20);
+      .col(QStringLiteral("usuario"), ColumnType::Text, 20)
+      .unique({QStringLiteral("usuario")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}});
 
   // Captions of the main-menu items that stay usable for everybody; every
   // other item is usable only once a login grants it.
@@ -45,7 +49,8 @@ void declareSchema(db::Schema& s) {
   // One row per user who asked the tips window not to come back.
   s.table(QStringLiteral("mestre5"), QStringLiteral("DICAS"))
       .col(QStringLiteral("dica"), ColumnType::Text, 50)
-      .col(QStringLiteral("numero"), ColumnType::Int32);
+      .col(QStringLiteral("numero"), ColumnType::Int32)
+      .unique({QStringLiteral("dica")});
 }
 
 }  // namespace shell

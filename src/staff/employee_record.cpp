@@ -6,6 +6,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/sql_translator.h"
 #include "platform/db/values.h"
 #include "staff/keyed_rows.h"
@@ -128,6 +129,8 @@ Gravacao gravacontaemail(const db::Connection& bancmail, qint64 codigo, const Co
   const QString selada = conta.senha.isEmpty() ? QString::fromLatin1("", 0)
                                                : common::selacomchave(QString::fromLatin1(MarcaSenhaEmail), conta.senha);
   db::Transaction tx(bancmail.database());
+  // The account's turn: a station adding the same address waits, then finds it.
+  db::takeKeyTurn(bancmail, QStringLiteral("Emails"), {chave, TipoFuncionario, texto(conta.email)});
   const bool existe = db::toInteger(bancmail.scalar(QStringLiteral("SELECT COUNT(*) FROM Emails WHERE codigo = ? AND tipo = ? "
                                                                    "AND email = ?"),
                                                     {chave, TipoFuncionario, texto(conta.email)})) > 0;

@@ -7,12 +7,14 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "common/caption_record.h"
 #include "common/installation.h"
 #include "common/issuing_company.h"
 #include "common/schema.h"
 #include "platform/db/record_set.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_builder.h"
+#include "support/key_turns.h"
 #include "support/test_database.h"
 
 TEST(Folders, CriapastaMakesEveryMissingLevel) {
@@ -117,4 +119,17 @@ TEST_F(Captions, AreCapturedOnlyForTheCaptureCompanyAndOnlyOnce) {
   EXPECT_EQ(rs["INDICE"].text(), QStringLiteral("2"));
   EXPECT_EQ(rs["CAPTION"].text(), QStringLiteral("D'água"));
   EXPECT_EQ(rs["FORMULARIO"].text(), QStringLiteral("cadastro"));
+}
+
+// A caption seen by two stations at once is stored once.
+TEST_F(Captions, ACaptionTwoStationsSeeAtOnceIsStoredOnce) {
+  const testsupport::EscritaDaChave casos[] = {
+      {"a caption",
+       [](db::ConnectionSet& s) {
+         common::gravalegenda(s.get(QStringLiteral("BNC1")),
+                              {QStringLiteral("cmd"), QStringLiteral("cadastro"), QStringLiteral("Gravar"), QStringLiteral("1")});
+       },
+       "BNC1", "SELECT COUNT(*) FROM LINGUAGENS WHERE CONTROLE = 'cmd'"},
+  };
+  testsupport::umalinhaporchave(testDatabase(), casos, {QStringLiteral("BNC1")});
 }

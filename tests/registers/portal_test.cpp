@@ -20,6 +20,7 @@
 #include "registers/portal_account.h"
 #include "registers/remote_server.h"
 #include "remote/portal_schema.h"
+#include "support/held_lock.h"
 #include "support/smtp_peer.h"
 
 namespace testcadastro {
@@ -398,6 +399,39 @@ TEST_F(Portal, WithoutTheInstallationsKeyNoAccountIsCreated) {
   EXPECT_EQ(contanoportal(QStringLiteral("cadastro empresas clientes")), 0);
   EXPECT_TRUE(linha(QStringLiteral("00001"))["SENHAVELMORA"].isNull());
   EXPECT_TRUE(h.shell().documents().isEmpty());
+}
+
+// Two stations creating the client's account at once: the second waits
+// for the first, finds its account by the CNPJ and adds nothing.
+TEST_F(Portal, AnAccountAnotherStationCreatedMeanwhileIsNotCreatedAgain) {
+  if (!portal()) GTEST_SKIP() << "the portal's server is PostgreSQL";
+  const auto estacao = [this] {
+    auto set = std::make_unique<db::ConnectionSet>();
+    set->adopt(portal_->connect());
+    set->define(QStringLiteral("PORTAL"), QStringLiteral("quilmar_inspetor"));
+    set->open(QStringLiteral("PORTAL"));
+    return set;
+  };
+  const std::unique_ptr<db::ConnectionSet> primeira = estacao(), segunda = estacao();
+  registers::ContaPortal c;
+  c.nome = kNome60;
+  c.usuario = QStringLiteral("MARIA");
+  c.senha = QStringLiteral("S&nha 1");
+  c.cnpj = kCnpj;
+  c.cidade = QStringLiteral("SAO PAULO");
+  registers::ContaCriada dela, minha;
+  {
+    db::Transaction aberta(*primeira->database());
+    dela = registers::criacontaportal(primeira->get(QStringLiteral("PORTAL")), c);
+    testsupport::SegundaEstacao eu([&] { minha = registers::criacontaportal(segunda->get(QStringLiteral("PORTAL")), c); });
+    EXPECT_TRUE(eu.esperabloqueio(*primeira->database()));
+    aberta.commit();
+  }
+  EXPECT_FALSE(dela.existente);
+  ASSERT_TRUE(minha.existente);
+  EXPECT_EQ(minha.existente->empresa, QString::number(dela.empresa));
+  for (const char* tabela : {"cadastro empresas clientes", "administradores clientes", "regioes"})
+    EXPECT_EQ(contanoportal(QString::fromLatin1(tabela)), 1) << tabela;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "central_fixture.h"
 #include "remote/web_stats_record.h"
+#include "support/held_lock.h"
 #include "support/printed_text.h"
 
 namespace testcentral {
@@ -50,6 +51,27 @@ TEST_F(WebStats, EachDayHasItsZeroAndItsPositiveRowForTheCompanyOnly) {
   EXPECT_EQ(contacentral(QStringLiteral("SELECT COUNT(*) FROM quilmar1.estatistica WHERE empresa = ?"), {kOutra}), 1);
   // A period that starts after it ends finds nothing.
   EXPECT_TRUE(calcula(QDate(2024, 3, 12), QDate(2024, 3, 10)).empty());
+}
+
+// Two stations working out the company's statistics at once: the second
+// waits for the first, then replaces its rows, leaving them once.
+TEST_F(WebStats, TwoStationsWorkingThemOutAtOnceLeaveTheRowsOnce) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "stations meet on the server";
+  db::ConnectionSet outra;
+  outra.adopt(servidor_->banco().connect());
+  outra.define(QStringLiteral("CENTRAL"), central().catalog());
+  outra.open(QStringLiteral("CENTRAL"));
+  std::vector<remote::LinhaEstatistica> minhas;
+  {
+    db::Transaction segurada(*outra.database());
+    remote::calculaestatistica(outra.get(QStringLiteral("CENTRAL")), common::empresa().cnpjempresa, QStringLiteral("00002"),
+                               QDate(2024, 3, 1), QDate(2024, 3, 15));
+    testsupport::SegundaEstacao esta([&] { minhas = calcula(QDate(2024, 3, 1), QDate(2024, 3, 15)); });
+    EXPECT_TRUE(esta.esperabloqueio(*outra.database()));
+    segurada.commit();
+  }
+  EXPECT_EQ(minhas.size(), 3u);
+  EXPECT_EQ(contacentral(QStringLiteral("SELECT COUNT(*) FROM quilmar1.estatistica WHERE empresa = ?"), {kEmpresa}), 3);
 }
 
 TEST_F(WebStats, TheStagedRowsPrintWithThePeriod) {

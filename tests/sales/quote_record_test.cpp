@@ -457,19 +457,17 @@ TEST_F(QuoteRecord, TwoStationsOpeningAtOnceSeedTheConditionsOnce) {
   EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM condicoes"), 6);
 }
 
-TEST_F(QuoteRecord, AConditionIsStoredOnTheLowestCodeHoldingItsText) {
-  bnc7().execute(
-      QStringLiteral("INSERT INTO condicoes (condicao, taxa) VALUES ('28 DDL', 1), ('28 DDL', 2), ('SEM TAXA', NULL)"));
-  gravacondicao(bnc7(), {QStringLiteral("28 DDL"), QStringLiteral("1,5"), true, false});
+TEST_F(QuoteRecord, AConditionIsStoredOnTheRowHoldingItsText) {
+  bnc7().execute(QStringLiteral("INSERT INTO condicoes (condicao, taxa) VALUES ('28 DDL', 1), ('SEM TAXA', NULL)"));
+  gravacondicao(bnc7(), {QStringLiteral("28 ddl"), QStringLiteral("1,5"), true, false});
   db::RecordSet rs = bnc7().query(QStringLiteral("SELECT taxa, vendor FROM condicoes WHERE condicao = '28 DDL' ORDER BY CODIGO"));
+  ASSERT_EQ(rs.count(), 1);
   EXPECT_DOUBLE_EQ(rs[0].toDouble(), 1.5);
   EXPECT_TRUE(rs[1].toBool());
-  rs.moveNext();
-  EXPECT_DOUBLE_EQ(rs[0].toDouble(), 2);
   gravacondicao(bnc7(), {QStringLiteral("NOVA"), QStringLiteral("3"), false, true});
-  EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM condicoes"), 4);
+  EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM condicoes"), 3);
   EXPECT_THROW(gravacondicao(bnc7(), {QStringLiteral("OUTRA"), QStringLiteral("abc"), false, false}), std::invalid_argument);
-  EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM condicoes"), 4);
+  EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM condicoes"), 3);
   EXPECT_FALSE(condicoesofertadas(bnc7()).contains(QStringLiteral("SEM TAXA")));
 }
 

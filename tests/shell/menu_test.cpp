@@ -374,7 +374,7 @@ TEST_F(ShellTest, TheTipsComeBackThroughTheHelpItem) {
   EXPECT_NE(ui::forms().loaded(QStringLiteral("dicas")), nullptr);
   ui::forms().unload(QStringLiteral("dicas"));
   const db::Connection& bnc2 = key(QStringLiteral("BNC2"));
-  bnc2.execute(QStringLiteral("INSERT INTO DICAS (dica, numero) VALUES ('ANA', 0), ('ANA', 0), ('BRUNO', 0)"));
+  bnc2.execute(QStringLiteral("INSERT INTO DICAS (dica, numero) VALUES ('ANA', 0), ('ANA PAULA', 0), ('BRUNO', 0)"));
   j.despacha(QStringLiteral("atvsis"));  // one mark goes, without a message
   EXPECT_EQ(bnc2.scalar(QStringLiteral("SELECT COUNT(*) FROM DICAS")).toInt(), 2);
   EXPECT_NE(ui::forms().loaded(QStringLiteral("dicas")), nullptr);

@@ -47,9 +47,7 @@ class SegundaEstacao {
   bool esperambloqueio(db::Database& observador, int quantas) {
     for (;;) {
       if (fim_) return false;
-      const db::Rows r = observador.selectNative(QStringLiteral(
-          "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = 'Lock'"));
-      if (db::toInteger(r.values.at(0)) >= quantas) return true;
+      if (esperando(observador) >= quantas) return true;
       std::this_thread::yield();
     }
   }
@@ -63,8 +61,11 @@ class SegundaEstacao {
       std::this_thread::yield();
     }
   }
-  // How many connections of the observer's database wait for a lock.
+  // How many connections of the observer's database wait for a lock. The
+  // server keeps the activity it showed a transaction until that ends: an
+  // observer holding one is shown it afresh each time.
   static int esperando(db::Database& observador) {
+    observador.selectNative(QStringLiteral("SELECT pg_stat_clear_snapshot()"));
     const db::Rows r = observador.selectNative(
         QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = 'Lock'"));
     return int(db::toInteger(r.values.at(0)));

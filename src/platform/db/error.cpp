@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "platform/db/connect_refusal.h"
 #include "platform/db/schema.h"
@@ -15,11 +16,20 @@ DbError::DbError(int number, QString nativeText, QString sql, Kind kind)
 namespace {
 
 // The declared table of a lower-case name (any catalog): its name as the
-// program writes it; the lower-case name when no area declares it.
-const TableDef* declaredByName(const QString& lowerName) {
-  for (const TableDef* t : schema().tables())
-    if (t->name.toLower() == lowerName) return t;
-  return nullptr;
+// program writes it; the lower-case name when no area declares it. Of two
+// catalogs' tables of one name, the one that has the key's columns
+// (lower-case) when given.
+const TableDef* declaredByName(const QString& lowerName, const QStringList& columns = {}) {
+  const TableDef* first = nullptr;
+  for (const TableDef* t : schema().tables()) {
+    if (t->name.toLower() != lowerName) continue;
+    if (!first) first = t;
+    const bool all = std::all_of(columns.begin(), columns.end(), [t](const QString& c) {
+      return std::any_of(t->columns.begin(), t->columns.end(), [&c](const ColumnDef& d) { return d.name.toLower() == c; });
+    });
+    if (all) return t;
+  }
+  return first;
 }
 
 // The declared spelling of a table's column named in lower case.
@@ -60,7 +70,7 @@ HouseRefusal houseRefusalSqlite(int extendedCode, const QString& driverText) {
     tableName = p.left(dot).toLower();
     columns << p.mid(dot + 1).toLower();
   }
-  return {DbError::Kind::DuplicateKey, duplicateText(declaredByName(tableName), tableName, columns, {})};
+  return {DbError::Kind::DuplicateKey, duplicateText(declaredByName(tableName, columns), tableName, columns, {})};
 }
 
 HouseRefusal houseRefusalPostgres(const QString& sqlState, const QString& driverText) {
@@ -93,6 +103,7 @@ HouseRefusal houseRefusalPostgres(const QString& sqlState, const QString& driver
     columns.clear();
     for (const QString& c : m.captured(1).split(QStringLiteral(", "))) columns << c.trimmed().remove(u'"').toLower();
     values = m.captured(2).split(QStringLiteral(", "));
+    if (!t || !name.endsWith(QLatin1String("_pkey"))) t = declaredByName(tableName, columns);
   }
   return {DbError::Kind::DuplicateKey, duplicateText(t, tableName, columns, values)};
 }

@@ -264,6 +264,16 @@ void revise(Database& db, const TableDef& t, const TableDef::Revision& r) {
     where << QStringLiteral("[%1] = ?").arg(r.columns.at(i));
     p << r.from.at(i);
   }
+  // A table with natural keys keeps a row that already holds the new
+  // values alone: the old one stays as it is rather than become its twin.
+  if (!t.uniqueIndexes.empty()) {
+    QStringList taken;
+    for (int i = 0; i < r.columns.size(); ++i) {
+      taken << QStringLiteral("[%1] = ?").arg(r.columns.at(i));
+      p << r.to.at(i);
+    }
+    where << QStringLiteral("NOT EXISTS (SELECT 1 FROM [%1] WHERE %2)").arg(t.name, taken.join(QStringLiteral(" AND ")));
+  }
   db.execute(t.catalog,
              QStringLiteral("UPDATE [%1] SET %2 WHERE %3").arg(t.name, set.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND "))),
              p);

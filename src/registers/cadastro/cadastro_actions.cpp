@@ -112,14 +112,20 @@ void cadastro::telek_Click() {
   const QString codigo = t[0]->text();
   if (codigo.isEmpty()) return;
   const QDate hoje = ui::clock().today();
+  // With a contact of the day on file, the operator changes it or adds another.
+  const auto escolhe = []() -> std::optional<ContatoDoDia> {
+    if (common::confirma(QStringLiteral("Já Existe Este Contato Nesta Data Alterar?"))) return ContatoDoDia::Altera;
+    if (common::confirma(QStringLiteral("Criar Como Novo Lançamento?"))) return ContatoDoDia::Outro;
+    return std::nullopt;
+  };
   try {
-    bool novo = !temcontatonodia(common::bnc(), codigo, hoje);
-    if (!novo && !common::confirma(QStringLiteral("Já Existe Este Contato Nesta Data Alterar?"))) {
-      if (!common::confirma(QStringLiteral("Criar Como Novo Lançamento?"))) return;
-      novo = true;
-    }
-    gravacontatomarketing(common::bnc(), {codigo, t[1]->text(), security::usuario().usuariologado, t[3]->text()}, hoje,
-                          diasderetorno(), novo);
+    std::optional<ContatoDoDia> modo = ContatoDoDia::Primeiro;
+    if (temcontatonodia(common::bnc(), codigo, hoje)) modo = escolhe();
+    const ContatoMarketing c{codigo, t[1]->text(), security::usuario().usuariologado, t[3]->text()};
+    // A contact of the day another station saved meanwhile: asked now.
+    if (modo && !gravacontatomarketing(common::bnc(), c, hoje, diasderetorno(), *modo) && (modo = escolhe()))
+      gravacontatomarketing(common::bnc(), c, hoje, diasderetorno(), *modo);
+    if (!modo) return;
   } catch (const std::exception& e) {
     common::exibemensagem(QStringLiteral("O Contato não foi Agendado: %1").arg(QString::fromUtf8(e.what())));
     return;

@@ -176,13 +176,21 @@ void cadastro::checarinsp() {
     c.email = texto(51);
     c.cidade = t[6]->text();
     c.restrito = restrito;
-    qint64 empresa = 0;
+    ContaCriada criada;
     try {
-      empresa = criacontaportal(bancoremoto().conexao(), c);
+      criada = criacontaportal(bancoremoto().conexao(), c);
     } catch (const std::exception&) {
       common::exibemensagem(kErroConexao);
       return;
     }
+    if (criada.existente) {
+      // Another station created it meanwhile: the next press takes it.
+      common::exibemensagem(
+          QStringLiteral("O acesso deste cliente ao site acabou de ser criado por outra estação. Pressione de "
+                         "novo para usá-lo."));
+      return;
+    }
+    const qint64 empresa = criada.empresa;
     Text3->setText(QString::number(empresa));
     security::gravaevento(security::usuario().usuariologado,
                           QStringLiteral("Criou o acesso ao site Orbelia do Cliente %1, empresa %2%3")

@@ -278,23 +278,30 @@ void aprovados::salva_Click() {
     return;
   NotaContato n{codigo,          Label2[0]->text(), *contato, Text1[2]->text(), diadigitado(Text1[3]->text()).value_or(QDate()),
                 Text1[4]->text(), Text1[5]->text()};
-  bool novo = false;
+  // With a note of the day on file, the operator changes it or adds another.
+  const auto escolhe = []() -> std::optional<registers::ContatoDoDia> {
+    const int botoes = ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2;
+    const QString& titulo = common::shared().titulomsg;
+    if (ui::dialogs().msgBox(QStringLiteral("Já Existe Este Contato Nesta Data Alterar?"), botoes, titulo) == ui::vbYes)
+      return registers::ContatoDoDia::Altera;
+    if (ui::dialogs().msgBox(QStringLiteral("Criar Como Novo Lancamento?"), botoes, titulo) == ui::vbYes)
+      return registers::ContatoDoDia::Outro;
+    return std::nullopt;
+  };
+  std::optional<registers::ContatoDoDia> modo = registers::ContatoDoDia::Primeiro;
   try {
-    novo = !registers::temcontatonodia(common::bnc(), codigo, *contato);
+    if (registers::temcontatonodia(common::bnc(), codigo, *contato)) modo = escolhe();
   } catch (const std::exception& e) {
     common::exibemensagem(QString::fromUtf8(e.what()), 48);
     return;
   }
-  if (!novo) {
-    const int botoes = ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2;
-    const QString& titulo = common::shared().titulomsg;
-    if (ui::dialogs().msgBox(QStringLiteral("Já Existe Este Contato Nesta Data Alterar?"), botoes, titulo) != ui::vbYes) {
-      if (ui::dialogs().msgBox(QStringLiteral("Criar Como Novo Lancamento?"), botoes, titulo) != ui::vbYes) return;
-      novo = true;
-    }
-  }
+  if (!modo) return;
   try {
-    gravanotacontato(common::bnc(), n, novo);
+    // A note of the day another station saved meanwhile: asked now.
+    if (!gravanotacontato(common::bnc(), n, *modo)) {
+      if (!(modo = escolhe())) return;
+      gravanotacontato(common::bnc(), n, *modo);
+    }
     listanotascliente(*data4, codigo);
   } catch (const std::exception& e) {
     common::exibemensagem(QStringLiteral("O contato não foi gravado: ") + QString::fromUtf8(e.what()), 48);

@@ -4,11 +4,15 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 
 namespace setup {
 
 void gravaempresadigitada(const db::Connection& bnc, const EmpresaDigitada& dados) {
   db::Transaction tx(bnc.database());
+  // The table's turn, as every writer of a new company takes it: a company
+  // another station adds meanwhile is found and written into.
+  db::takeKeyTurn(bnc, QStringLiteral("EMPRESA"), {});
   db::RecordSet empresa;
   empresa.open(bnc, QStringLiteral("SELECT * FROM [empresa] ORDER BY id"));
   if (empresa.count() == 0)
