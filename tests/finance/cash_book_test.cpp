@@ -62,7 +62,7 @@ class Caixa : public testsupport::DbTest {
   Lancamento lanca(const QString& codigo, const char* valor, const char* tipo = "E", int saldoempresa = 1,
                    const QString& destino = QStringLiteral("3.1")) {
     const finance::RetornoCaixa r =
-        finance::lancacaixa(bnc(), key(QStringLiteral("BNC1")), QString(), qint16(caixa), qint16(saldoempresa), QString(), 0,
+        finance::lancacaixa(bnc(), key(QStringLiteral("BNC1")), QString(), QString(), qint16(caixa), qint16(saldoempresa), QString(), 0,
                             QString(), codigo, destino, QStringLiteral("CLIENTE"), *Money::parse(QString::fromLatin1(valor)),
                             QString::fromLatin1(tipo), QStringLiteral("VENDA"), QStringLiteral("21/12/2026"));
     aviso = r.aviso;
@@ -131,7 +131,7 @@ TEST_F(Caixa, ARunningTotalPresentIsTheStartWhateverTheRegisterHolds) {
 // closed register's movement stays.
 TEST_F(Caixa, ADocumentPostedAgainBringsItsMovementToTheNewValue) {
   const auto acerta = [&](int valor, const char* tipo, int saldoempresa) {
-    return finance::acertacaixa(bnc(), key(QStringLiteral("BNC1")), QStringLiteral("Pedidos"), qint16(caixa),
+    return finance::acertacaixa(bnc(), key(QStringLiteral("BNC1")), QStringLiteral("Pedidos"), finance::identidadedoevento(finance::FonteEvento::Pedido, QStringLiteral("PD1")), qint16(caixa),
                                 qint16(saldoempresa), QStringLiteral("PD1"), QStringLiteral("00150"), QStringLiteral("POSTO"),
                                 Money::fromUnits(valor), QString::fromLatin1(tipo), QStringLiteral("Transferido do P1"));
   };
@@ -191,7 +191,7 @@ TEST_F(Caixa, ADocumentPostedAgainBringsItsMovementToTheNewValue) {
 // 75. One movement, and the balances follow it.
 TEST_F(Caixa, TwoStationsBringingOneDocumentToAValueAtOnceKeepOneMovementAtTheLast) {
   const auto acerta = [&](const db::Connection& b, const db::Connection& b1, int valor) {
-    return finance::acertacaixa(b, b1, QStringLiteral("Pedidos"), qint16(caixa), 1, QStringLiteral("PD7"), QStringLiteral("00150"),
+    return finance::acertacaixa(b, b1, QStringLiteral("Pedidos"), finance::identidadedoevento(finance::FonteEvento::Pedido, QStringLiteral("PD7")), qint16(caixa), 1, QStringLiteral("PD7"), QStringLiteral("00150"),
                                 QStringLiteral("POSTO"), Money::fromUnits(valor), QStringLiteral("E"),
                                 QStringLiteral("Transferido do P1"));
   };
@@ -317,18 +317,27 @@ TEST_F(Caixa, TheStructureUpdateCarriesTheReturnsReceiptsAndTheChequesDepositsOn
 
   // Carried across, title 100's receipt is in the book for every road; the
   // undecided cheque 8 is taken for neither party's deposit.
-  EXPECT_EQ(finance::lancacaixa(bnc(), key(QStringLiteral("BNC1")), QString(), qint16(caixa), 1, QString(), 0, QString(),
-                                QStringLiteral("100"), QStringLiteral("3.2"), QStringLiteral("ACME"), Money::fromUnits(10),
+  const QString titulo = db::toText(bnc().scalar(QStringLiteral("SELECT id FROM [CONTAS A RECEBER] WHERE CODIGO = '100'")));
+  EXPECT_EQ(finance::lancacaixa(bnc(), key(QStringLiteral("BNC1")), QString(),
+                                finance::identidadedoevento(finance::FonteEvento::Recebimento, titulo), qint16(caixa), 1, QString(), 0,
+                                QString(), QStringLiteral("100"), QStringLiteral("3.2"), QStringLiteral("ACME"), Money::fromUnits(10),
                                 QStringLiteral("E"), QStringLiteral("Entrada do Contas a Receber"))
                 .lancamento,
             Lancamento::JaLancado);
-  for (const char* parte : {"00012", "00013"})
-    EXPECT_EQ(finance::lancacaixa(bnc(), key(QStringLiteral("BNC1")), QString(), qint16(caixa), 1, QString(), 0, QString(),
+  for (const char* parte : {"00012", "00013"}) {
+    const db::Rows cheque = database().select(
+        QStringLiteral("mestre4"), QStringLiteral("SELECT [__chave] FROM CHEQUES WHERE [NUMERO DO CHEQUE] = '8' AND [CODIGO DO CLIENTE] = ?"),
+        {QString::fromLatin1(parte)});
+    ASSERT_EQ(cheque.rowCount, 1);
+    EXPECT_EQ(finance::lancacaixa(bnc(), key(QStringLiteral("BNC1")), QString(),
+                                  finance::identidadedoevento(finance::FonteEvento::Cheque, db::toText(cheque.values.front())),
+                                  qint16(caixa), 1, QString(), 0, QString(),
                                   finance::codigodocheque(QStringLiteral("8"), QString::fromLatin1(parte)), QStringLiteral("3.1"),
                                   QStringLiteral("POSTO"), Money::fromUnits(10), QStringLiteral("E"),
                                   QStringLiteral("Cheque Transferido"))
                   .lancamento,
               Lancamento::Lancado);
+  }
 }
 
 TEST_F(Caixa, ZeroAndRepeatedMovementsWriteNothing) {
@@ -615,7 +624,7 @@ TEST_F(Caixa, TwoStationsPostingToOneRegisterKeepItsBalances) {
     const db::Connection& bnc1 = bnc.owner().get(QStringLiteral("BNC1"));
     const auto posta = [&](const QString& codigo, const char* tipo) {
       const finance::RetornoCaixa r =
-          finance::lancacaixa(bnc, bnc1, QString(), idcaixa, 1, QString(), 0, QString(), codigo, QStringLiteral("3.1"),
+          finance::lancacaixa(bnc, bnc1, QString(), QString(), idcaixa, 1, QString(), 0, QString(), codigo, QStringLiteral("3.1"),
                               QStringLiteral("X"), Money::fromUnits(1), QString::fromLatin1(tipo), QString());
       if (r.lancamento == Lancamento::Falhou) ADD_FAILURE() << r.aviso.toStdString();
     };

@@ -17,6 +17,7 @@
 #include "finance/settlement_fixture.h"
 #include "finance/settlement_record.h"
 #include "platform/db/record_set.h"
+#include "support/final_rows.h"
 #include "support/held_lock.h"
 #include "support/two_stations.h"
 
@@ -205,8 +206,14 @@ TEST_F(Caminhos, AReceiptAndAPaymentSharingCodeAndCostCentreEachReachTheBookOnce
   EXPECT_EQ(livro(), (QStringList{QStringLiteral("900 3.1 E 100"), QStringLiteral("900 3.1 S 250")}));
   saldo("-150");
 
+  // The payable's payment posted again, as any road would post it.
+  const db::Rows chave =
+      database().select(QStringLiteral("mestre1"), QStringLiteral("SELECT [__chave] FROM [CONTAS PAGAR] WHERE CODIGO = '900'"));
+  ASSERT_EQ(chave.rowCount, 1);
   const finance::RetornoCaixa outra =
-      finance::lancacaixa(bnc(), bnc1(), QString(), qint16(loja), 1, QString(), 0, QString(), QStringLiteral("900"),
+      finance::lancacaixa(bnc(), bnc1(), QString(),
+                          finance::identidadedoevento(finance::FonteEvento::Pagamento, db::toText(chave.values.front())),
+                          qint16(loja), 1, QString(), 0, QString(), QStringLiteral("900"),
                           QStringLiteral("3.1"), QStringLiteral("EXTINTORES SUL"), Money::fromUnits(250), QStringLiteral("S"),
                           QStringLiteral("Saida do Contas a pagar"));
   EXPECT_EQ(outra.lancamento, finance::Lancamento::JaLancado);
@@ -317,7 +324,10 @@ TEST_F(Caminhos, ABankReturnAndAHandSettlementOfOneTitleNeverWaitOnEachOtherCros
   enum class Mao { TelaDeBaixa, Formulario };
   for (const Mao mao : {Mao::TelaDeBaixa, Mao::Formulario}) {
     SCOPED_TRACE(mao == Mao::TelaDeBaixa ? "settlement screen" : "receivable form");
-    for (const char* t : {"[CONTAS A RECEBER]", "saldos"}) bnc().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    // The title the last round settled goes too.
+    testsupport::escrevefinais(database(), [&] {
+      for (const char* t : {"[CONTAS A RECEBER]", "saldos"}) bnc().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    });
     bnc1().execute(QStringLiteral("DELETE FROM caixa"));
     bnc().execute(QStringLiteral("DELETE FROM [historico contas]"));
     bnc().execute(QStringLiteral("UPDATE caixas SET [Saldo Atual titular] = 0, [saldo Atual] = 0"));

@@ -32,6 +32,7 @@
 #include "security/schema.h"
 #include "support/audit_rows.h"
 #include "support/business_rows.h"
+#include "support/final_rows.h"
 #include "support/form_harness.h"
 #include "support/held_lock.h"
 #include "support/program_tables.h"
@@ -374,7 +375,10 @@ TEST_F(CancelamentoAprovado, MoneyPaidOnTheQuoteRefusesItsCancellationAndNothing
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.marca);
-    bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER] WHERE pedido = ? AND CODIGO <> '00000123-1'"), {Orcamento});
+    // The instalments the last case marked paid go too.
+    testsupport::escrevefinais(database(), [&] {
+      bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER] WHERE pedido = ? AND CODIGO <> '00000123-1'"), {Orcamento});
+    });
     ASSERT_EQ(grava(aprovacao()).falha, ResultadoAprovacao::Nenhuma);
     const QString marca = QString::fromUtf8(c.marca);
     (marca.contains(QLatin1String("ENVIADOS")) ? bnc7() : bnc()).execute(marca);

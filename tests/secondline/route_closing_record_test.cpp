@@ -421,7 +421,7 @@ TEST_F(Fechamento, FalhaNoMeioDesfazTudo) {
     EXPECT_DOUBLE_EQ(db::toDouble(bnc().scalar(QStringLiteral("SELECT [Saldo Atual titular] FROM CAIXAS"))), 100) << onde;
   };
   const auto caixareal = [this](const LancamentoCaixa& l) {
-    return finance::lancacaixa(bnc(), key(QStringLiteral("BNC1")), QString(), qint16(l.registro), qint16(l.saldoempresa),
+    return finance::lancacaixa(bnc(), key(QStringLiteral("BNC1")), QString(), QString(), qint16(l.registro), qint16(l.saldoempresa),
                                QString(), 0, QString(), l.codigo, l.destino, l.historico, l.valor, l.tipo, l.origem)
                .lancamento != finance::Lancamento::Falhou;
   };
@@ -539,7 +539,7 @@ class CancelaPedido : public Fechamento {
 
   PostaCaixa caixa(db::ConnectionSet& set) {
     return [&set](const LancamentoCaixa& l) {
-      return finance::acertacaixa(set.get(QStringLiteral("BNC")), set.get(QStringLiteral("BNC1")), QStringLiteral("Pedidos"),
+      return finance::acertacaixa(set.get(QStringLiteral("BNC")), set.get(QStringLiteral("BNC1")), QStringLiteral("Pedidos"), finance::identidadedoevento(finance::FonteEvento::Pedido, l.codigo),
                                   qint16(l.registro), qint16(l.saldoempresa), l.codigo, l.destino, l.historico, l.valor, l.tipo,
                                   l.origem)
                  .lancamento != finance::Lancamento::Falhou;
@@ -779,14 +779,19 @@ TEST_F(Fechamento, ChequesDoPosto) {
   c.valor = dinheiro(150);
   c.pago = true;
   EXPECT_EQ(gravacheque(bnc5(), c, pode), ResultadoCheque::Gravado);
-  // The same number and account update the row; "Pago" unticked keeps it paid.
-  c.valor = dinheiro(175);
+  // The same number and account update the row; "Pago" unticked keeps it
+  // paid; a paid cheque keeps its amount and good-for date, and says so.
+  c.banco = QStringLiteral("BANCO B");
   c.pago = false;
   EXPECT_EQ(gravacheque(bnc5(), c, pode), ResultadoCheque::Gravado);
+  c.valor = dinheiro(175);
+  EXPECT_EQ(gravacheque(bnc5(), c, pode), ResultadoCheque::Depositado);
+  EXPECT_EQ(mensagemcheque(ResultadoCheque::Depositado), QStringLiteral("Este cheque já foi depositado: ficou como estava."));
   const db::RecordSet rs =
-      bnc5().query(QStringLiteral("SELECT VALOR, pago, POSTO, [BOM PARA] FROM CHEQUES WHERE [CONTA CORRENTE] = '1234-5'"));
+      bnc5().query(QStringLiteral("SELECT VALOR, pago, POSTO, [BOM PARA], BANCO FROM CHEQUES WHERE [CONTA CORRENTE] = '1234-5'"));
   ASSERT_EQ(rs.count(), 1);
-  EXPECT_DOUBLE_EQ(db::toDouble(rs.valueAt(0, 0)), 175);
+  EXPECT_DOUBLE_EQ(db::toDouble(rs.valueAt(0, 0)), 150);
+  EXPECT_EQ(db::toText(rs.valueAt(0, 4)), QStringLiteral("BANCO B"));
   EXPECT_TRUE(db::toFlag(rs.valueAt(0, 1)));
   EXPECT_TRUE(db::toFlag(rs.valueAt(0, 2)));
   EXPECT_EQ(rs.valueAt(0, 3).toDate(), QDate(2024, 3, 20));
