@@ -296,6 +296,9 @@ ResultadoConta gravaconta(const db::Connection& bnc, const db::Connection& bnc1,
     qint64 caixa = 0;
     if (baixa) {
       etapa = 250;
+      // Read under the register's turn, which its closing takes: a register
+      // closed meanwhile is found closed.
+      if (const std::optional<qint64> escolhido = codigocaixa(p.caixa)) travacaixa(bnc, *escolhido);
       const Caixaescolhida c = caixadabaixa(bnc, p, filtro);
       if (c.recusa != RecusaConta::Nenhuma) return recusa(c.recusa);
       caixa = c.codigo;

@@ -311,6 +311,19 @@ void eventosdolivro(db::Database& d) {
   }
 }
 
+// Wallets an earlier version stored twice (one bank, code and company):
+// the first of each group takes the highest our-number of the group, as
+// the slips drew from both.
+void nossonumerodasgemeas(db::Database& d) {
+  d.execute(QStringLiteral("mestre"),
+            QStringLiteral("UPDATE CARTEIRAS SET [nosso numero] = (SELECT MAX(g.[nosso numero]) FROM CARTEIRAS g "
+                           "WHERE g.cnpj = CARTEIRAS.cnpj AND g.BANCO = CARTEIRAS.BANCO AND g.CARTEIRAS = CARTEIRAS.CARTEIRAS) "
+                           "WHERE [__chave] = (SELECT MIN(p.[__chave]) FROM CARTEIRAS p WHERE p.cnpj = CARTEIRAS.cnpj AND "
+                           "p.BANCO = CARTEIRAS.BANCO AND p.CARTEIRAS = CARTEIRAS.CARTEIRAS) AND EXISTS (SELECT 1 FROM CARTEIRAS o "
+                           "WHERE o.cnpj = CARTEIRAS.cnpj AND o.BANCO = CARTEIRAS.BANCO AND o.CARTEIRAS = CARTEIRAS.CARTEIRAS "
+                           "AND o.[__chave] <> CARTEIRAS.[__chave])"));
+}
+
 }  // namespace
 
 void declareSchema(db::Schema& s) {
@@ -625,6 +638,11 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("telefone"), ColumnType::Text, 15)
       .col(QStringLiteral("fax"), ColumnType::Text, 15)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      // One account per bank code and company: the register saves, and
+      // every road reads, the account of a code. Of an account stored twice
+      // the first one is kept, the one those roads read and wrote.
+      .unique({QStringLiteral("cnpj"), QStringLiteral("CODIGO BANCO")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, {}})
       // The bank register writes back only what its user changed of the
       // account it loaded (platform/db/row_version.h).
       .versioned();
@@ -650,6 +668,12 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("gerar"), ColumnType::Bool)
       .col(QStringLiteral("nosso numero"), ColumnType::Int64)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      // One wallet per bank, code and company. Of a wallet stored twice the
+      // first one is kept, the one the roads read and wrote, with the
+      // highest our-number any of them reached, so no slip number is drawn
+      // again.
+      .unique({QStringLiteral("cnpj"), QStringLiteral("BANCO"), QStringLiteral("CARTEIRAS")})
+      .twins(db::Twins{db::Twins::Keep::Oldest, {}, nossonumerodasgemeas})
       // The bank form writes back only what its user changed of the wallet
       // it loaded: the our-number the slips advance stays theirs
       // (platform/db/row_version.h).

@@ -490,7 +490,10 @@ TEST_F(TelaBaixar, AnAccountNotFoundOrARefusedPasswordLeavesTheSlipTitle) {
   h.dialogs().expectMessage(QStringLiteral("Conta Não Localizada!"));
   f->CommandXPFree1_Click();
   bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET PAGO = TRUE, TITULO = '' WHERE CODIGO = '7'"));
-  bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET PAGO = FALSE WHERE CODIGO = '8'"));
+  // Title 8 listed as open, then paid again before it is settled.
+  testsupport::escrevefinais(database(), [&] {
+    bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET PAGO = FALSE WHERE CODIGO = '8'"));
+  });
   f->Option1_Click();
   bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET PAGO = TRUE WHERE CODIGO = '8'"));
   marca("8");

@@ -34,6 +34,7 @@
 #include "platform/db/database.h"
 #include "platform/db/installer.h"
 #include "platform/db/schema.h"
+#include "platform/db/sql_translator.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/ui/form_registry.h"
@@ -396,6 +397,25 @@ TEST_F(Retorno, ALiquidationSettlesTheUnpaidDifferenceTitleOfItsNumber) {
   EXPECT_EQ(db::toDate(coluna(QStringLiteral("100"), "DATA DO PAGAMENTO")), QDate(2024, 3, 1));
   EXPECT_EQ(db::toMoney(bnc1().scalar(QStringLiteral("SELECT VALOR FROM caixa WHERE CODIGO = '100/A'"))), Money::fromCents(15075));
   EXPECT_EQ(contagem(bnc1(), "SELECT COUNT(*) FROM caixa WHERE [TIPO DE MOVIMENTO] = 'E'"), 1);
+}
+
+// A title marked paid by hand, without a payment date, written off by the
+// bank: the write-off is the bank's own account of a title paid already,
+// written as the import writes it and recorded under the return's undo.
+TEST_F(Retorno, AWriteOffOfATitleMarkedPaidIsTheBanksOwnAccount) {
+  conta(QStringLiteral("100"), QStringLiteral("12345"));
+  bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET PAGO = TRUE WHERE CODIGO = '100'"));
+  importa(financetest::arquivo341({titulo("00012345", "09")}));
+  EXPECT_FALSE(db::toFlag(coluna(QStringLiteral("100"), "PAGO")));
+  EXPECT_EQ(db::toDate(coluna(QStringLiteral("100"), "DATAbaixa")), QDate(2024, 3, 15));
+  const db::TableDef registro = db::deletionsTable(backend(), QStringLiteral("mestre1"));
+  EXPECT_EQ(database()
+                .selectNative(QStringLiteral("SELECT COUNT(*) FROM %1.%2 WHERE tabela = 'contas a receber' AND desfazer = ?")
+                                  .arg(db::quoteIdentifier(registro.catalog), db::quoteIdentifier(registro.name)),
+                              {QStringLiteral("ocorrências do retorno bancário em conta paga")})
+                .values.at(0)
+                .toInt(),
+            1);
 }
 
 TEST_F(Retorno, JaPagaSemCaixaESemLancamento) {

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+#include "finance/cash_movements_record.h"
+#include "finance/cash_registers_record.h"
 #include "finance/payable_record.h"
 #include "finance/receivable_record.h"
 #include "finance/receivable_settlement.h"
@@ -389,3 +391,113 @@ TEST_F(Caminhos, ABankReturnAndAHandSettlementOfOneTitleNeverWaitOnEachOtherCros
 }
 
 }  // namespace
+
+// The register closed after the receivable form's and the payable form's
+// checks, before their saves: the title's posting the register refuses,
+// and the payable's check made again in its save, leave both open, nothing
+// posted, and say why. On the server the closing station holds the
+// register's turn while both saves wait for it, so each reads the register
+// as the closing left it.
+TEST_F(Caminhos, ARegisterClosedAfterTheFormsCheckSettlesNothing) {
+  ASSERT_EQ(grava(receber(QStringLiteral("R1"), "100")).fim, finance::FimGravacao::Salvo);
+  ASSERT_EQ(grava(pagar(QStringLiteral("P1"), "40")).fim, finance::FimConta::Salvo);
+  ASSERT_EQ(finance::verificagravacao(bnc(), receber(QStringLiteral("R1"), "100", "100"), {}, true).recusa,
+            finance::RecusaGravacao::Nenhuma);
+  ASSERT_EQ(finance::verificaconta(bnc(), pagar(QStringLiteral("P1"), "40", "40"), {}).recusa, finance::RecusaConta::Nenhuma);
+  const auto fecha = [&](const db::Connection& c) {
+    finance::travacaixa(c, loja);
+    c.execute(QStringLiteral("UPDATE caixas SET [data encerramento] = ? WHERE codigo = ?"), {QDate(2024, 3, 11), loja});
+  };
+  finance::ResultadoGravacao r;
+  finance::ResultadoConta p;
+  const auto salva = [&] {
+    r = grava(receber(QStringLiteral("R1"), "100", "100"));
+    p = grava(pagar(QStringLiteral("P1"), "40", "40"));
+  };
+  if (backend() != db::Backend::Postgres) {
+    db::Transaction tx(database());
+    fecha(bnc());
+    tx.commit();
+    salva();
+  } else {
+    const std::unique_ptr<db::ConnectionSet> outra = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC")});
+    const std::unique_ptr<db::Database> observador = testDatabase().connect();
+    db::Transaction aberta(outra->get(QStringLiteral("BNC")).database());
+    fecha(outra->get(QStringLiteral("BNC")));
+    testsupport::SegundaEstacao eu(salva);
+    EXPECT_TRUE(eu.esperabloqueio(*observador));
+    aberta.commit();
+    eu.termina();
+  }
+  const QString recusa = QStringLiteral("Caixa não Cadastrado!") + QChar(13) + QStringLiteral("Impossivel Lançar!");
+  EXPECT_EQ(r.fim, finance::FimGravacao::NaoLancada);
+  EXPECT_EQ(r.caixa.aviso, recusa);
+  // The payable form checks the register again, under its turn.
+  EXPECT_EQ(p.fim, finance::FimConta::Recusado);
+  EXPECT_EQ(p.recusa, finance::RecusaConta::CaixaInvalido);
+  for (const char* tabela : {"[CONTAS A RECEBER]", "[CONTAS PAGAR]"})
+    EXPECT_EQ(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PAGO = TRUE OR [DATA DO PAGAMENTO] IS NOT NULL")
+                                             .arg(QLatin1String(tabela)))),
+              0)
+        << tabela;
+  EXPECT_EQ(movimentos(), 0);
+  saldo("0");
+  EXPECT_EQ(finance::mensagemnaolancada(QStringLiteral("R1")),
+            QStringLiteral("A Conta R1 continua em aberto: o lançamento no caixa não foi feito. Nada foi baixado."));
+}
+
+// A movement typed into the book with a title's code, cost centre and the
+// form's own remark is no receipt of the title: the title's settlement
+// still posts its money, and is paid.
+TEST_F(Caminhos, ATypedMovementWithATitlesCodeAndRemarkDoesNotStopItsReceipt) {
+  ASSERT_EQ(grava(receber(QStringLiteral("R5"), "100")).fim, finance::FimGravacao::Salvo);
+  finance::FichaMovimento m;
+  m.documento = QStringLiteral("R5");
+  m.destino = QStringLiteral("3.1");
+  m.descricao = QStringLiteral("ACME");
+  m.data = QStringLiteral("12/03/2024");
+  m.valor = QStringLiteral("100");
+  m.tipo = QStringLiteral("E");
+  m.obs = QStringLiteral("Transferido do Contas a receber");
+  m.caixa = QStringLiteral("%1-LOJA").arg(loja);
+  ASSERT_EQ(finance::lancamovimento(bnc(), bnc1(), QStringLiteral("Caixa"), m, true).lancamento.lancamento,
+            finance::Lancamento::Lancado);
+  const finance::ResultadoGravacao g = grava(receber(QStringLiteral("R5"), "100", "100"));
+  EXPECT_EQ(g.fim, finance::FimGravacao::SemComissao);
+  EXPECT_EQ(g.caixa.lancamento, finance::Lancamento::Lancado);
+  EXPECT_TRUE(db::toFlag(bnc().scalar(QStringLiteral("SELECT PAGO FROM [CONTAS A RECEBER] WHERE CODIGO = 'R5'"))));
+  EXPECT_EQ(livro(), (QStringList{QStringLiteral("R5 3.1 E 100"), QStringLiteral("R5 3.1 E 100")}));
+  saldo("200");
+}
+
+// A title's receipt whose remark the book's grid changed stays the title's
+// receipt: the settlement screen, settling the title again after the
+// release, posts nothing and names it.
+TEST_F(Caminhos, AReceiptsRemarkEditedThenTheSettlementScreenKeepsOneMovement) {
+  ASSERT_EQ(grava(receber(QStringLiteral("R7"), "100")).fim, finance::FimGravacao::Salvo);
+  ASSERT_EQ(grava(receber(QStringLiteral("R7"), "100", "100")).fim, finance::FimGravacao::SemComissao);
+  {
+    // The grid writes the remark through its record set of the book.
+    db::RecordSet rs;
+    rs.open(bnc1(), QStringLiteral("SELECT * FROM CAIXA WHERE CODIGO = 'R7'"));
+    ASSERT_EQ(rs.count(), 1);
+    rs.moveFirst();
+    rs.set(QStringLiteral("OBSERVACAO"), QStringLiteral("RECEBIDO NO BALCAO"));
+    rs.update();
+  }
+  const std::optional<finance::ContaDaBaixa> conta =
+      finance::localizaconta(bnc(), finance::ModoBaixa::Receber, {QStringLiteral("R7"), QStringLiteral("10/03/2024")}, {});
+  ASSERT_TRUE(conta);
+  ASSERT_TRUE(conta->pago);
+  finance::LiquidacaoConta l;
+  l.caixa = *finance::caixadabaixa(bnc(), QStringLiteral("%1-LOJA").arg(loja), {});
+  l.pagamento = QDate(2024, 3, 15);
+  l.lancarnocaixa = true;
+  const finance::ResultadoLiquidacao r = finance::liquidaconta(bnc(), bnc1(), l, *conta);
+  EXPECT_TRUE(r.gravada);
+  ASSERT_TRUE(r.caixa);
+  EXPECT_EQ(r.caixa->lancamento, finance::Lancamento::JaLancado);
+  EXPECT_EQ(r.caixa->aviso, finance::avisojalancado(QStringLiteral("R7"), QStringLiteral("3.1")));
+  EXPECT_EQ(movimentos(), 1);
+  saldo("100");
+}

@@ -10,6 +10,8 @@
 #include "core/startup_state.h"
 #include "finance/schema.h"
 #include "fiscal/schema.h"
+#include "platform/db/schema.h"
+#include "platform/db/sql_translator.h"
 #include "registers/client_delete.h"
 #include "registers/client_record.h"
 #include "support/qt_print.h"
@@ -98,6 +100,9 @@ TEST_F(Exclusao, DeletesTheClientAndItsRowsEverywhereAndKeepsItsContacts) {
   documento(QStringLiteral("00001"), 1, proprio);
   documento(QStringLiteral("00001"), 1, fora);
   documento(QStringLiteral("00001"), 2, QString());  // a supplier's record with the same code
+  // A title the client paid: final, it goes only as the client's deletion takes it.
+  key(QStringLiteral("BNC")).execute(
+      QStringLiteral("INSERT INTO [CONTAS A RECEBER] ([CODIGO CLIENTE], CODIGO, PAGO) VALUES ('00001', 'PAGO1', TRUE)"));
   abre();
   mostra(QStringLiteral("00001"));
 
@@ -107,6 +112,14 @@ TEST_F(Exclusao, DeletesTheClientAndItsRowsEverywhereAndKeepsItsContacts) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 
   EXPECT_EQ(apagadas(QStringLiteral("00001")), 0);
+  const db::TableDef registro = db::deletionsTable(backend(), QStringLiteral("mestre1"));
+  EXPECT_EQ(database()
+                .selectNative(QStringLiteral("SELECT COUNT(*) FROM %1.%2 WHERE tabela = 'contas a receber' AND desfazer = ?")
+                                  .arg(db::quoteIdentifier(registro.catalog), db::quoteIdentifier(registro.name)),
+                              {QStringLiteral("exclusão do cliente")})
+                .values.at(0)
+                .toInt(),
+            1);
   EXPECT_EQ(apagadas(QStringLiteral("00002")), 9);
   EXPECT_EQ(linhas("BNC", "TELEFONES CLIENTES", "CODIGO DO CLIENTE", QStringLiteral("00001")), 1);
   EXPECT_EQ(linhas("BNC", "CONTATOS MARKETING", "CODIGO", QStringLiteral("00001")), 1);
