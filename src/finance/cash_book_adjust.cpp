@@ -74,7 +74,8 @@ RetornoCaixa acertacaixa(const db::Connection& bnc, const db::Connection& bnc1, 
   db::Transaction tr(bnc.database());
   // The movement of the document, read again once its register's turn is held.
   const auto movimento = [&] {
-    return bnc1.database().select(bnc1.catalog(), Colunas + QStringLiteral("evento = ?") + filtro.sql + QStringLiteral(" LIMIT 1"),
+    return bnc1.database().select(bnc1.catalog(),
+                                  Colunas + QStringLiteral("evento = ?") + filtro.sql + QStringLiteral(" LIMIT 1"),
                                   db::Params{evento.trimmed()} + filtro.params);
   };
   // A movement another station posts or removes between the first reading

@@ -138,7 +138,8 @@ std::vector<RetornoCaixa> lancacaixas(const db::Connection& bnc, const db::Conne
     QStringList eventos;
     for (size_t i : validas)
       if (comparavel(postagens[i]))
-        eventos << (postagens[i].evento.isEmpty() ? QStringLiteral("livro ") : QStringLiteral("livro evento ")) + chave(postagens[i]);
+        eventos << (postagens[i].evento.isEmpty() ? QStringLiteral("livro ") : QStringLiteral("livro evento ")) +
+                       chave(postagens[i]);
     eventos.removeDuplicates();
     eventos.sort();
     db::lockUntilCommit(bnc.database(), eventos);
@@ -152,7 +153,8 @@ std::vector<RetornoCaixa> lancacaixas(const db::Connection& bnc, const db::Conne
       QString codigo, destino;
     };
     QHash<QString, NoLivro> nolivro;
-    const auto porlistas = [&](QStringList valores, const QString& sql, const std::function<void(const db::RecordSet&, qsizetype)>& le) {
+    const auto porlistas = [&](QStringList valores, const QString& sql,
+                               const std::function<void(const db::RecordSet&, qsizetype)>& le) {
       valores.removeDuplicates();
       for (qsizetype inicio = 0; inicio < valores.size();) {
         const qsizetype resta = valores.size() - inicio;

@@ -129,9 +129,9 @@ GravacaoCheque gravacheque(const db::Connection& bnc5, const db::Connection& bnc
   }
   // A deposited cheque is money in the book: a save that would change its
   // amount or its good-for date leaves it as it is, and says so.
-  const db::RecordSet guardado =
-      bnc5.query(QStringLiteral("SELECT pago, VALOR, [BOM PARA] FROM CHEQUES WHERE ") + docheque.sql + QStringLiteral(" FOR UPDATE"),
-                 docheque.params);
+  const db::RecordSet guardado = bnc5.query(
+      QStringLiteral("SELECT pago, VALOR, [BOM PARA] FROM CHEQUES WHERE ") + docheque.sql + QStringLiteral(" FOR UPDATE"),
+      docheque.params);
   if (guardado.count() > 0 && !db::isNull(guardado.valueAt(0, 0)) && db::toFlag(guardado.valueAt(0, 0))) {
     const db::ColumnValues& muda = claim ? claim->writes : tela;
     for (const db::ColumnValue& v : muda) {
@@ -167,7 +167,8 @@ GravacaoCheque gravacheque(const db::Connection& bnc5, const db::Connection& bnc
 
   // The deposit's event: the cheque's own row.
   const db::Rows chave = bnc5.database().select(
-      bnc5.catalog(), QStringLiteral("SELECT [__chave] FROM CHEQUES WHERE ") + docheque.sql + QStringLiteral(" ORDER BY [__chave] LIMIT 1"),
+      bnc5.catalog(),
+      QStringLiteral("SELECT [__chave] FROM CHEQUES WHERE ") + docheque.sql + QStringLiteral(" ORDER BY [__chave] LIMIT 1"),
       docheque.params);
   const QString evento =
       identidadedoevento(FonteEvento::Cheque, db::toText(chave.values.empty() ? QVariant() : chave.values.front()));

@@ -406,7 +406,8 @@ ResultadoConta gravaconta(const db::Connection& bnc, const db::Connection& bnc1,
     // leaves the payable as it was.
     if (!res.naolancacaixa && baixa && lancarnocaixa) {
       const db::Rows chave = bnc.database().select(
-          bnc.catalog(), QStringLiteral("SELECT [__chave] FROM [CONTAS PAGAR] WHERE CODIGO = ?") + filtro.sql + QStringLiteral(" LIMIT 1"),
+          bnc.catalog(),
+          QStringLiteral("SELECT [__chave] FROM [CONTAS PAGAR] WHERE CODIGO = ?") + filtro.sql + QStringLiteral(" LIMIT 1"),
           db::Params{f.codigo} + filtro.params);
       const QString evento =
           identidadedoevento(FonteEvento::Pagamento, db::toText(chave.values.empty() ? QVariant() : chave.values.front()));

@@ -121,8 +121,10 @@ enum class RecusaConta {
   SemCaixa,       // "Selecione um Caixa por Favor!" (none chosen, or an entry without "-")
   CaixaInvalido,  // "Caixa e Conta não Cadastrados!" CR "Impossivel Lançar!"
   NovaExiste,     // "Já existe a conta " + code + "/A!"
-  Conflito,       // a column its user changed was changed meanwhile, or the row created or deleted: the form asks (common::resolveconflito)
-  ContaPaga,      // "Esta parcela já foi paga: ficou como estava." (its amount, code or due date changed on a payable paid or dated)
+  Conflito,       // a column its user changed was changed meanwhile, or the row created or deleted: the form asks
+                  // (common::resolveconflito)
+  ContaPaga,      // "Esta parcela já foi paga: ficou como estava." (its amount, code or due date changed on a
+                  // payable paid or dated)
 };
 // The message of a refusal; "" for none.
 QString mensagemrecusaconta(RecusaConta r, const QString& codigo);

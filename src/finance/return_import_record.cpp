@@ -135,8 +135,8 @@ struct Recebivel {
 };
 
 const QString ColunasRecebivel = QStringLiteral(
-    "SELECT CODIGO, cnpj, [NOME CLIENTE], CAIXA, [DATA DO PAGAMENTO], despesas, acrescimosbancarios, juros, ocorrencia, id, TITULO, "
-    "PAGO FROM [CONTAS A RECEBER]");
+    "SELECT CODIGO, cnpj, [NOME CLIENTE], CAIXA, [DATA DO PAGAMENTO], despesas, acrescimosbancarios, juros, ocorrencia, id, "
+    "TITULO, PAGO FROM [CONTAS A RECEBER]");
 
 // What the bank's occurrences write on a title paid already (a second
 // settlement, a write-off, its charges) is the bank's own account of it.

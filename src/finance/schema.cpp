@@ -277,14 +277,16 @@ void eventosdolivro(db::Database& d) {
     QString evento;
     switch (m.fonte) {
       case Fonte::Receber:
-        if (const QString k = dono(titulos, m.codigo, m.cnpj); !k.isEmpty()) evento = identidadedoevento(FonteEvento::Recebimento, k);
+        if (const QString k = dono(titulos, m.codigo, m.cnpj); !k.isEmpty())
+          evento = identidadedoevento(FonteEvento::Recebimento, k);
         break;
       case Fonte::Tarifa:
         if (const QString k = dono(titulos, m.codigo, m.cnpj); !k.isEmpty())
           evento = identidadedoevento(FonteEvento::Tarifa, k, m.parte);
         break;
       case Fonte::Pagar:
-        if (const QString k = dono(contas, m.codigo, m.cnpj); !k.isEmpty()) evento = identidadedoevento(FonteEvento::Pagamento, k);
+        if (const QString k = dono(contas, m.codigo, m.cnpj); !k.isEmpty())
+          evento = identidadedoevento(FonteEvento::Pagamento, k);
         break;
       case Fonte::Cheque: {
         // The cheques hold no company: the one cheque of that number and party.
@@ -307,7 +309,8 @@ void eventosdolivro(db::Database& d) {
     if (dados.contains(dado)) continue;
     dados.insert(dado);
     d.execute(QStringLiteral("mestre"), QStringLiteral("UPDATE CAIXA SET evento = ? WHERE [__chave] = ?"), {evento, m.chave});
-    if (++feitos % 1000 == 0) db::progress(QStringLiteral("Identificando os lançamentos do caixa"), feitos, qint64(movimentos.size()));
+    if (++feitos % 1000 == 0)
+      db::progress(QStringLiteral("Identificando os lançamentos do caixa"), feitos, qint64(movimentos.size()));
   }
 }
 
@@ -315,13 +318,14 @@ void eventosdolivro(db::Database& d) {
 // the first of each group takes the highest our-number of the group, as
 // the slips drew from both.
 void nossonumerodasgemeas(db::Database& d) {
-  d.execute(QStringLiteral("mestre"),
-            QStringLiteral("UPDATE CARTEIRAS SET [nosso numero] = (SELECT MAX(g.[nosso numero]) FROM CARTEIRAS g "
-                           "WHERE g.cnpj = CARTEIRAS.cnpj AND g.BANCO = CARTEIRAS.BANCO AND g.CARTEIRAS = CARTEIRAS.CARTEIRAS) "
-                           "WHERE [__chave] = (SELECT MIN(p.[__chave]) FROM CARTEIRAS p WHERE p.cnpj = CARTEIRAS.cnpj AND "
-                           "p.BANCO = CARTEIRAS.BANCO AND p.CARTEIRAS = CARTEIRAS.CARTEIRAS) AND EXISTS (SELECT 1 FROM CARTEIRAS o "
-                           "WHERE o.cnpj = CARTEIRAS.cnpj AND o.BANCO = CARTEIRAS.BANCO AND o.CARTEIRAS = CARTEIRAS.CARTEIRAS "
-                           "AND o.[__chave] <> CARTEIRAS.[__chave])"));
+  d.execute(
+      QStringLiteral("mestre"),
+      QStringLiteral("UPDATE CARTEIRAS SET [nosso numero] = (SELECT MAX(g.[nosso numero]) FROM CARTEIRAS g "
+                     "WHERE g.cnpj = CARTEIRAS.cnpj AND g.BANCO = CARTEIRAS.BANCO AND g.CARTEIRAS = CARTEIRAS.CARTEIRAS) "
+                     "WHERE [__chave] = (SELECT MIN(p.[__chave]) FROM CARTEIRAS p WHERE p.cnpj = CARTEIRAS.cnpj AND "
+                     "p.BANCO = CARTEIRAS.BANCO AND p.CARTEIRAS = CARTEIRAS.CARTEIRAS) AND EXISTS (SELECT 1 FROM CARTEIRAS o "
+                     "WHERE o.cnpj = CARTEIRAS.cnpj AND o.BANCO = CARTEIRAS.BANCO AND o.CARTEIRAS = CARTEIRAS.CARTEIRAS "
+                     "AND o.[__chave] <> CARTEIRAS.[__chave])"));
 }
 
 }  // namespace

@@ -40,8 +40,8 @@ ResultadoBaixa baixapornotas(const db::Connection& bnc, const db::Connection& bn
   // posting that fails takes the marks back with it.
   marcapagas(bnc, b);
   const finance::RetornoCaixa r = finance::lancacaixa(
-      bnc, bnc1, b.legenda, QString(), b.caixa, b.saldoempresa, QStringLiteral("Comissões de Venda baixadas por : ") + b.usuario, 0,
-      QString(), codigomovimento(b.vendedor, b.agora), b.centro, b.historico, b.valor, QStringLiteral("S"),
+      bnc, bnc1, b.legenda, QString(), b.caixa, b.saldoempresa, QStringLiteral("Comissões de Venda baixadas por : ") + b.usuario,
+      0, QString(), codigomovimento(b.vendedor, b.agora), b.centro, b.historico, b.valor, QStringLiteral("S"),
       QStringLiteral("Baixa de Comissão no Caixa"), b.agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
   aviso = r.aviso;
   // Commissions whose cash the book did not take (no open register, a

@@ -336,8 +336,9 @@ CancelamentoOrcamento cancelaorcamento(const db::Connection& bnc7, const db::Con
   for (int i = 0; i < instaladas.count(); ++i)
     if ((!db::isNull(instaladas.valueAt(i, 0)) && db::toFlag(instaladas.valueAt(i, 0))) || !db::isNull(instaladas.valueAt(i, 1)))
       return CancelamentoOrcamento::ContaPaga;
-  bnc.execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER] WHERE ") + finance::TituloAberto + QStringLiteral(" AND ") + daaprovacao,
-              parcelas);
+  bnc.execute(
+      QStringLiteral("DELETE FROM [CONTAS A RECEBER] WHERE ") + finance::TituloAberto + QStringLiteral(" AND ") + daaprovacao,
+      parcelas);
   // The consignment lines as stored, held to the end.
   const db::RecordSet consignadas =
       bnc7.query(QStringLiteral("SELECT [CODIGO DO CLIENTE], SERVICO, QUANTIDADE FROM [XPRODUTOS ORC AVULSO] "

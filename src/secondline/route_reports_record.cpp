@@ -208,10 +208,10 @@ QString baixacomissoes(const db::Connection& bnc, const db::Connection& bnc1, co
   QString aviso;
   db::Transaction tx(bnc5.database());
   if (caixa) {
-    const finance::RetornoCaixa r = finance::lancacaixa(
-        bnc, bnc1, legenda, QString(), qint16(caixa->registro), qint16(caixa->saldoempresa), QString(), 0, QString(), caixa->codigo,
-        caixa->destino, caixa->historico, caixa->valor, QStringLiteral("S"), QStringLiteral("Pag. comissão P1"),
-        agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+    const finance::RetornoCaixa r =
+        finance::lancacaixa(bnc, bnc1, legenda, QString(), qint16(caixa->registro), qint16(caixa->saldoempresa), QString(), 0,
+                            QString(), caixa->codigo, caixa->destino, caixa->historico, caixa->valor, QStringLiteral("S"),
+                            QStringLiteral("Pag. comissão P1"), agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
     aviso = r.aviso;
     if (r.lancamento == finance::Lancamento::Falhou) return aviso;
   }

@@ -61,10 +61,10 @@ class Caixa : public testsupport::DbTest {
   QString aviso;  // the last posting's notice
   Lancamento lanca(const QString& codigo, const char* valor, const char* tipo = "E", int saldoempresa = 1,
                    const QString& destino = QStringLiteral("3.1")) {
-    const finance::RetornoCaixa r =
-        finance::lancacaixa(bnc(), key(QStringLiteral("BNC1")), QString(), QString(), qint16(caixa), qint16(saldoempresa), QString(), 0,
-                            QString(), codigo, destino, QStringLiteral("CLIENTE"), *Money::parse(QString::fromLatin1(valor)),
-                            QString::fromLatin1(tipo), QStringLiteral("VENDA"), QStringLiteral("21/12/2026"));
+    const finance::RetornoCaixa r = finance::lancacaixa(
+        bnc(), key(QStringLiteral("BNC1")), QString(), QString(), qint16(caixa), qint16(saldoempresa), QString(), 0, QString(),
+        codigo, destino, QStringLiteral("CLIENTE"), *Money::parse(QString::fromLatin1(valor)), QString::fromLatin1(tipo),
+        QStringLiteral("VENDA"), QStringLiteral("21/12/2026"));
     aviso = r.aviso;
     return r.lancamento;
   }
@@ -131,7 +131,8 @@ TEST_F(Caixa, ARunningTotalPresentIsTheStartWhateverTheRegisterHolds) {
 // closed register's movement stays.
 TEST_F(Caixa, ADocumentPostedAgainBringsItsMovementToTheNewValue) {
   const auto acerta = [&](int valor, const char* tipo, int saldoempresa) {
-    return finance::acertacaixa(bnc(), key(QStringLiteral("BNC1")), QStringLiteral("Pedidos"), finance::identidadedoevento(finance::FonteEvento::Pedido, QStringLiteral("PD1")), qint16(caixa),
+    return finance::acertacaixa(bnc(), key(QStringLiteral("BNC1")), QStringLiteral("Pedidos"),
+                                finance::identidadedoevento(finance::FonteEvento::Pedido, QStringLiteral("PD1")), qint16(caixa),
                                 qint16(saldoempresa), QStringLiteral("PD1"), QStringLiteral("00150"), QStringLiteral("POSTO"),
                                 Money::fromUnits(valor), QString::fromLatin1(tipo), QStringLiteral("Transferido do P1"));
   };
@@ -191,9 +192,10 @@ TEST_F(Caixa, ADocumentPostedAgainBringsItsMovementToTheNewValue) {
 // 75. One movement, and the balances follow it.
 TEST_F(Caixa, TwoStationsBringingOneDocumentToAValueAtOnceKeepOneMovementAtTheLast) {
   const auto acerta = [&](const db::Connection& b, const db::Connection& b1, int valor) {
-    return finance::acertacaixa(b, b1, QStringLiteral("Pedidos"), finance::identidadedoevento(finance::FonteEvento::Pedido, QStringLiteral("PD7")), qint16(caixa), 1, QStringLiteral("PD7"), QStringLiteral("00150"),
-                                QStringLiteral("POSTO"), Money::fromUnits(valor), QStringLiteral("E"),
-                                QStringLiteral("Transferido do P1"));
+    return finance::acertacaixa(b, b1, QStringLiteral("Pedidos"),
+                                finance::identidadedoevento(finance::FonteEvento::Pedido, QStringLiteral("PD7")), qint16(caixa),
+                                1, QStringLiteral("PD7"), QStringLiteral("00150"), QStringLiteral("POSTO"),
+                                Money::fromUnits(valor), QStringLiteral("E"), QStringLiteral("Transferido do P1"));
   };
   std::optional<finance::RetornoCaixa> segunda;
   if (backend() == db::Backend::Postgres) {
@@ -319,14 +321,15 @@ TEST_F(Caixa, TheStructureUpdateCarriesTheReturnsReceiptsAndTheChequesDepositsOn
   // undecided cheque 8 is taken for neither party's deposit.
   const QString titulo = db::toText(bnc().scalar(QStringLiteral("SELECT id FROM [CONTAS A RECEBER] WHERE CODIGO = '100'")));
   EXPECT_EQ(finance::lancacaixa(bnc(), key(QStringLiteral("BNC1")), QString(),
-                                finance::identidadedoevento(finance::FonteEvento::Recebimento, titulo), qint16(caixa), 1, QString(), 0,
-                                QString(), QStringLiteral("100"), QStringLiteral("3.2"), QStringLiteral("ACME"), Money::fromUnits(10),
-                                QStringLiteral("E"), QStringLiteral("Entrada do Contas a Receber"))
+                                finance::identidadedoevento(finance::FonteEvento::Recebimento, titulo), qint16(caixa), 1,
+                                QString(), 0, QString(), QStringLiteral("100"), QStringLiteral("3.2"), QStringLiteral("ACME"),
+                                Money::fromUnits(10), QStringLiteral("E"), QStringLiteral("Entrada do Contas a Receber"))
                 .lancamento,
             Lancamento::JaLancado);
   for (const char* parte : {"00012", "00013"}) {
     const db::Rows cheque = database().select(
-        QStringLiteral("mestre4"), QStringLiteral("SELECT [__chave] FROM CHEQUES WHERE [NUMERO DO CHEQUE] = '8' AND [CODIGO DO CLIENTE] = ?"),
+        QStringLiteral("mestre4"),
+        QStringLiteral("SELECT [__chave] FROM CHEQUES WHERE [NUMERO DO CHEQUE] = '8' AND [CODIGO DO CLIENTE] = ?"),
         {QString::fromLatin1(parte)});
     ASSERT_EQ(cheque.rowCount, 1);
     EXPECT_EQ(finance::lancacaixa(bnc(), key(QStringLiteral("BNC1")), QString(),
@@ -348,12 +351,14 @@ TEST_F(Caixa, TheStructureUpdateCarriesTheReturnsReceiptsAndTheChequesDepositsOn
 // nothing.
 TEST_F(Caixa, TheStructureUpdateGivesEachMovementItsEventOnce) {
   const QString empresa = common::empresa().cnpjempresa;
-  const auto movimento = [&](const char* codigo, const char* destino, const char* tipo, const char* origem, const char* obs = "") {
-    key(QStringLiteral("BNC1")).execute(
-        QStringLiteral("INSERT INTO caixa (CODIGO, [CODIGO DO DESTINO], [NOME DO DESTINO], VALOR, [TIPO DE MOVIMENTO], OBSERVACAO, "
-                       "caixa, [obs pagamento], cnpj) VALUES (?, ?, 'X', 10, ?, ?, ?, ?, ?)"),
-        {QString::fromLatin1(codigo), QString::fromLatin1(destino), QString::fromLatin1(tipo), QString::fromUtf8(origem), caixa,
-         QString::fromLatin1(obs), empresa});
+  const auto movimento = [&](const char* codigo, const char* destino, const char* tipo, const char* origem,
+                             const char* obs = "") {
+    key(QStringLiteral("BNC1"))
+        .execute(QStringLiteral(
+                     "INSERT INTO caixa (CODIGO, [CODIGO DO DESTINO], [NOME DO DESTINO], VALOR, [TIPO DE MOVIMENTO], OBSERVACAO, "
+                     "caixa, [obs pagamento], cnpj) VALUES (?, ?, 'X', 10, ?, ?, ?, ?, ?)"),
+                 {QString::fromLatin1(codigo), QString::fromLatin1(destino), QString::fromLatin1(tipo), QString::fromUtf8(origem),
+                  caixa, QString::fromLatin1(obs), empresa});
   };
   movimento("100", "3.1", "E", "Transferido do Contas a receber");    // title 100's receipt, from its form
   movimento("100", "3.2", "E", "Entrada do Contas a Receber");        // the same receipt again, from the screen
@@ -365,8 +370,9 @@ TEST_F(Caixa, TheStructureUpdateGivesEachMovementItsEventOnce) {
   movimento("100", "3.1", "E", "ALUGUEL");                            // typed in the book
   bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, cnpj, PAGO) VALUES ('100', ?, TRUE)"), {empresa});
   bnc().execute(QStringLiteral("INSERT INTO [CONTAS PAGAR] (CODIGO, cnpj, PAGO) VALUES ('P1', ?, TRUE)"), {empresa});
-  key(QStringLiteral("BNC5")).execute(
-      QStringLiteral("INSERT INTO CHEQUES ([NUMERO DO CHEQUE], [CODIGO DO CLIENTE], VALOR, pago) VALUES ('5', '00012', 10, TRUE)"));
+  key(QStringLiteral("BNC5"))
+      .execute(QStringLiteral(
+          "INSERT INTO CHEQUES ([NUMERO DO CHEQUE], [CODIGO DO CLIENTE], VALOR, pago) VALUES ('5', '00012', 10, TRUE)"));
   const QString titulo = db::toText(bnc().scalar(QStringLiteral("SELECT id FROM [CONTAS A RECEBER] WHERE CODIGO = '100'")));
   const auto chave = [&](const char* catalogo, const char* sql) {
     const db::Rows r = database().select(QString::fromLatin1(catalogo), QString::fromLatin1(sql));
@@ -400,8 +406,8 @@ TEST_F(Caixa, TheStructureUpdateGivesEachMovementItsEventOnce) {
   // or remark; route order PD9's movement takes the order's new value.
   EXPECT_EQ(finance::lancacaixa(bnc(), key(QStringLiteral("BNC1")), QString(),
                                 finance::identidadedoevento(FonteEvento::Recebimento, titulo), qint16(caixa), 1, QString(), 0,
-                                QString(), QStringLiteral("100"), QStringLiteral("3.9"), QStringLiteral("ACME"), Money::fromUnits(10),
-                                QStringLiteral("E"), QStringLiteral("Arquivo Retorno"))
+                                QString(), QStringLiteral("100"), QStringLiteral("3.9"), QStringLiteral("ACME"),
+                                Money::fromUnits(10), QStringLiteral("E"), QStringLiteral("Arquivo Retorno"))
                 .lancamento,
             Lancamento::JaLancado);
   EXPECT_EQ(finance::acertacaixa(bnc(), key(QStringLiteral("BNC1")), QStringLiteral("Pedidos"),

@@ -23,8 +23,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
-#include "platform/db/schema.h"
-#include "platform/db/sql_translator.h"
 #include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
@@ -543,13 +541,8 @@ TEST_F(Cheques, ALoadedChequeIsDeletedAfterTwoYes) {
   EXPECT_EQ(movimentos(), 1);
   EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Cheques")).count(QStringLiteral("Excluiu Cheque 1, ")), 1);
   // Deposited, it went as the cheque's deletion takes it, and is recorded so.
-  const db::TableDef registro = db::deletionsTable(backend(), QStringLiteral("mestre4"));
-  EXPECT_EQ(database()
-                .selectNative(QStringLiteral("SELECT COUNT(*) FROM %1.%2 WHERE tabela = 'cheques' AND desfazer = ?")
-                                  .arg(db::quoteIdentifier(registro.catalog), db::quoteIdentifier(registro.name)),
-                              {QStringLiteral("exclusão do cheque")})
-                .values.at(0)
-                .toInt(),
+  EXPECT_EQ(testsupport::desfeitas(database(), QStringLiteral("mestre4"), QStringLiteral("CHEQUES"),
+                                   QStringLiteral("exclusão do cheque")),
             1);
 }
 

@@ -34,7 +34,6 @@
 #include "platform/db/database.h"
 #include "platform/db/installer.h"
 #include "platform/db/schema.h"
-#include "platform/db/sql_translator.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/ui/form_registry.h"
@@ -42,6 +41,7 @@
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"
+#include "support/final_rows.h"
 #include "support/form_harness.h"
 #include "support/printed_text.h"
 #include "support/refused_writes.h"
@@ -408,13 +408,8 @@ TEST_F(Retorno, AWriteOffOfATitleMarkedPaidIsTheBanksOwnAccount) {
   importa(financetest::arquivo341({titulo("00012345", "09")}));
   EXPECT_FALSE(db::toFlag(coluna(QStringLiteral("100"), "PAGO")));
   EXPECT_EQ(db::toDate(coluna(QStringLiteral("100"), "DATAbaixa")), QDate(2024, 3, 15));
-  const db::TableDef registro = db::deletionsTable(backend(), QStringLiteral("mestre1"));
-  EXPECT_EQ(database()
-                .selectNative(QStringLiteral("SELECT COUNT(*) FROM %1.%2 WHERE tabela = 'contas a receber' AND desfazer = ?")
-                                  .arg(db::quoteIdentifier(registro.catalog), db::quoteIdentifier(registro.name)),
-                              {QStringLiteral("ocorrências do retorno bancário em conta paga")})
-                .values.at(0)
-                .toInt(),
+  EXPECT_EQ(testsupport::desfeitas(database(), QStringLiteral("mestre1"), QStringLiteral("CONTAS A RECEBER"),
+                                   QStringLiteral("ocorrências do retorno bancário em conta paga")),
             1);
 }
 

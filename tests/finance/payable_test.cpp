@@ -779,7 +779,8 @@ TEST_F(TelaPagar, AShortPaymentAsksForADifferencePayableOrAcceptsTheLowerAmount)
 TEST_F(TelaPagar, APaymentTheBookHoldsAlreadyIsToldByName) {
   guardada(QStringLiteral("900"), "100", "FALSE");
   // The payable's payment, in the book already.
-  const db::Rows chave = database().select(QStringLiteral("mestre1"), QStringLiteral("SELECT [__chave] FROM [CONTAS PAGAR] WHERE CODIGO = '900'"));
+  const db::Rows chave =
+      database().select(QStringLiteral("mestre1"), QStringLiteral("SELECT [__chave] FROM [CONTAS PAGAR] WHERE CODIGO = '900'"));
   ASSERT_EQ(chave.rowCount, 1);
   ASSERT_EQ(finance::lancacaixa(bnc(), bnc1(), QString(),
                                 finance::identidadedoevento(finance::FonteEvento::Pagamento, db::toText(chave.values.front())),

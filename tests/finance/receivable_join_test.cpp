@@ -230,7 +230,8 @@ TEST_F(Juntar, ATitleSettledMeanwhileIsLeftAsItWas) {
     }
     EXPECT_EQ(j.fim, c.fim);
     EXPECT_EQ(codigos(), c.depois);
-    const QString pago = c.codigo == QLatin1String("A") ? QStringLiteral("100,00|null|100,00|") : QStringLiteral("50,00|null|52,50|");
+    const QString pago =
+        c.codigo == QLatin1String("A") ? QStringLiteral("100,00|null|100,00|") : QStringLiteral("50,00|null|52,50|");
     EXPECT_EQ(linha(c.codigo), pago);
   }
   // Joined without B, A takes C alone.

@@ -116,6 +116,21 @@ class Caminhos : public financetest::Contas {
     return l;
   }
   static QString textovalor(Money m) { return finance::textovalor(m); }
+  // The settlement screen's settlement, into LOJA on 15/03/2024 after the
+  // release, of an account due on 10/03/2024 that is paid already.
+  finance::ResultadoLiquidacao liquidapaga(finance::ModoBaixa modo, const QString& codigo) {
+    const std::optional<finance::ContaDaBaixa> conta =
+        finance::localizaconta(bnc(), modo, {codigo, QStringLiteral("10/03/2024")}, {});
+    EXPECT_TRUE(conta && conta->pago);
+    if (!conta) return {};
+    finance::LiquidacaoConta l;
+    l.modo = modo;
+    l.caixa = *finance::caixadabaixa(bnc(), QStringLiteral("%1-LOJA").arg(loja), {});
+    EXPECT_EQ(l.caixa.destino, QStringLiteral("3.1"));
+    l.pagamento = QDate(2024, 3, 15);
+    l.lancarnocaixa = true;
+    return finance::liquidaconta(bnc(), bnc1(), l, *conta);
+  }
 };
 
 // A title read at 100, its instalment and total raised to 120 (or its due
@@ -237,17 +252,7 @@ TEST_F(Caminhos, ATitleSettledOnItsFormIsNotPostedAgainByTheSettlementScreen) {
   for (const finance::ModoBaixa modo : {finance::ModoBaixa::Receber, finance::ModoBaixa::Pagar}) {
     const QString codigo = modo == finance::ModoBaixa::Receber ? QStringLiteral("R3") : QStringLiteral("P3");
     SCOPED_TRACE(codigo.toStdString());
-    const std::optional<finance::ContaDaBaixa> conta =
-        finance::localizaconta(bnc(), modo, {codigo, QStringLiteral("10/03/2024")}, {});
-    ASSERT_TRUE(conta);
-    ASSERT_TRUE(conta->pago);
-    finance::LiquidacaoConta l;
-    l.modo = modo;
-    l.caixa = *finance::caixadabaixa(bnc(), QStringLiteral("%1-LOJA").arg(loja), {});
-    ASSERT_EQ(l.caixa.destino, QStringLiteral("3.1"));
-    l.pagamento = QDate(2024, 3, 15);
-    l.lancarnocaixa = true;
-    const finance::ResultadoLiquidacao r = finance::liquidaconta(bnc(), bnc1(), l, *conta);
+    const finance::ResultadoLiquidacao r = liquidapaga(modo, codigo);
     EXPECT_TRUE(r.gravada);
     ASSERT_TRUE(r.caixa);
     EXPECT_EQ(r.caixa->lancamento, finance::Lancamento::JaLancado);
@@ -328,7 +333,8 @@ TEST_F(Caminhos, ABankReturnAndAHandSettlementOfOneTitleNeverWaitOnEachOtherCros
     SCOPED_TRACE(mao == Mao::TelaDeBaixa ? "settlement screen" : "receivable form");
     // The title the last round settled goes too.
     testsupport::escrevefinais(database(), [&] {
-      for (const char* t : {"[CONTAS A RECEBER]", "saldos"}) bnc().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+      for (const char* t : {"[CONTAS A RECEBER]", "saldos"})
+        bnc().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
     });
     bnc1().execute(QStringLiteral("DELETE FROM caixa"));
     bnc().execute(QStringLiteral("DELETE FROM [historico contas]"));
@@ -436,9 +442,10 @@ TEST_F(Caminhos, ARegisterClosedAfterTheFormsCheckSettlesNothing) {
   EXPECT_EQ(p.fim, finance::FimConta::Recusado);
   EXPECT_EQ(p.recusa, finance::RecusaConta::CaixaInvalido);
   for (const char* tabela : {"[CONTAS A RECEBER]", "[CONTAS PAGAR]"})
-    EXPECT_EQ(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PAGO = TRUE OR [DATA DO PAGAMENTO] IS NOT NULL")
-                                             .arg(QLatin1String(tabela)))),
-              0)
+    EXPECT_EQ(
+        db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PAGO = TRUE OR [DATA DO PAGAMENTO] IS NOT NULL")
+                                       .arg(QLatin1String(tabela)))),
+        0)
         << tabela;
   EXPECT_EQ(movimentos(), 0);
   saldo("0");
@@ -485,15 +492,7 @@ TEST_F(Caminhos, AReceiptsRemarkEditedThenTheSettlementScreenKeepsOneMovement) {
     rs.set(QStringLiteral("OBSERVACAO"), QStringLiteral("RECEBIDO NO BALCAO"));
     rs.update();
   }
-  const std::optional<finance::ContaDaBaixa> conta =
-      finance::localizaconta(bnc(), finance::ModoBaixa::Receber, {QStringLiteral("R7"), QStringLiteral("10/03/2024")}, {});
-  ASSERT_TRUE(conta);
-  ASSERT_TRUE(conta->pago);
-  finance::LiquidacaoConta l;
-  l.caixa = *finance::caixadabaixa(bnc(), QStringLiteral("%1-LOJA").arg(loja), {});
-  l.pagamento = QDate(2024, 3, 15);
-  l.lancarnocaixa = true;
-  const finance::ResultadoLiquidacao r = finance::liquidaconta(bnc(), bnc1(), l, *conta);
+  const finance::ResultadoLiquidacao r = liquidapaga(finance::ModoBaixa::Receber, QStringLiteral("R7"));
   EXPECT_TRUE(r.gravada);
   ASSERT_TRUE(r.caixa);
   EXPECT_EQ(r.caixa->lancamento, finance::Lancamento::JaLancado);

@@ -10,10 +10,9 @@
 #include "core/startup_state.h"
 #include "finance/schema.h"
 #include "fiscal/schema.h"
-#include "platform/db/schema.h"
-#include "platform/db/sql_translator.h"
 #include "registers/client_delete.h"
 #include "registers/client_record.h"
+#include "support/final_rows.h"
 #include "support/qt_print.h"
 #include "workshop/schema.h"
 
@@ -112,13 +111,8 @@ TEST_F(Exclusao, DeletesTheClientAndItsRowsEverywhereAndKeepsItsContacts) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 
   EXPECT_EQ(apagadas(QStringLiteral("00001")), 0);
-  const db::TableDef registro = db::deletionsTable(backend(), QStringLiteral("mestre1"));
-  EXPECT_EQ(database()
-                .selectNative(QStringLiteral("SELECT COUNT(*) FROM %1.%2 WHERE tabela = 'contas a receber' AND desfazer = ?")
-                                  .arg(db::quoteIdentifier(registro.catalog), db::quoteIdentifier(registro.name)),
-                              {QStringLiteral("exclusão do cliente")})
-                .values.at(0)
-                .toInt(),
+  EXPECT_EQ(testsupport::desfeitas(database(), QStringLiteral("mestre1"), QStringLiteral("CONTAS A RECEBER"),
+                                   QStringLiteral("exclusão do cliente")),
             1);
   EXPECT_EQ(apagadas(QStringLiteral("00002")), 9);
   EXPECT_EQ(linhas("BNC", "TELEFONES CLIENTES", "CODIGO DO CLIENTE", QStringLiteral("00001")), 1);

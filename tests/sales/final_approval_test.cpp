@@ -418,7 +418,8 @@ TEST_F(CancelamentoAprovado, ACancellationDuringAnApprovalTakesBackItsInstalment
 // server the settling station holds its transaction open while the other
 // road waits; on the embedded database the settlement comes first.
 TEST_F(CancelamentoAprovado, AnInstalmentSettledMeanwhileIsKeptByTheApprovalAndTheCancellation) {
-  testsupport::installProgramTables({{QStringLiteral("mestre"), QStringLiteral("CAIXA")}, {QStringLiteral("mestre1"), QStringLiteral("saldos")}});
+  testsupport::installProgramTables(
+      {{QStringLiteral("mestre"), QStringLiteral("CAIXA")}, {QStringLiteral("mestre1"), QStringLiteral("saldos")}});
   for (const bool cancelar : {false, true}) {
     SCOPED_TRACE(cancelar ? "cancellation" : "second approval");
     testsupport::escrevefinais(database(), [&] {
@@ -433,12 +434,13 @@ TEST_F(CancelamentoAprovado, AnInstalmentSettledMeanwhileIsKeptByTheApprovalAndT
     const auto liquida = [&] {
       bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET PAGO = TRUE, [DATA DO PAGAMENTO] = ? WHERE CODIGO = ?"),
                     {QDateTime(QDate(2024, 4, 19), QTime()), Orcamento + "/001"});
-      ASSERT_EQ(finance::lancacaixa(bnc(), bnc1(), QString(),
-                                    finance::identidadedoevento(finance::FonteEvento::Recebimento, db::toText(antes.valueAt(0, 0))),
-                                    1, 1, QString(), 0, QString(), Orcamento + "/001", QStringLiteral("3.1"), QStringLiteral("ACME"),
-                                    db::Money::fromUnits(600), QStringLiteral("E"), QStringLiteral("Transferido do Contas a receber"))
-                    .lancamento,
-                finance::Lancamento::Lancado);
+      ASSERT_EQ(
+          finance::lancacaixa(bnc(), bnc1(), QString(),
+                              finance::identidadedoevento(finance::FonteEvento::Recebimento, db::toText(antes.valueAt(0, 0))), 1,
+                              1, QString(), 0, QString(), Orcamento + "/001", QStringLiteral("3.1"), QStringLiteral("ACME"),
+                              db::Money::fromUnits(600), QStringLiteral("E"), QStringLiteral("Transferido do Contas a receber"))
+              .lancamento,
+          finance::Lancamento::Lancado);
     };
     ResultadoAprovacao r;
     sales::CancelamentoOrcamento c = sales::CancelamentoOrcamento::Cancelado;
@@ -459,9 +461,10 @@ TEST_F(CancelamentoAprovado, AnInstalmentSettledMeanwhileIsKeptByTheApprovalAndT
       const auto observador = testDatabase().connect();
       db::Transaction tr(database());
       liquida();
-      testsupport::OutrasEstacoes outra(testDatabase().settings(),
-                                        {QStringLiteral("BNC"), QStringLiteral("BNC1"), QStringLiteral("BNC4"), QStringLiteral("BNC7")},
-                                        1, [&](db::ConnectionSet& set, int) { corre(set); });
+      testsupport::OutrasEstacoes outra(
+          testDatabase().settings(),
+          {QStringLiteral("BNC"), QStringLiteral("BNC1"), QStringLiteral("BNC4"), QStringLiteral("BNC7")}, 1,
+          [&](db::ConnectionSet& set, int) { corre(set); });
       EXPECT_EQ(outra.esperambloqueio(*observador), 1);
       tr.commit();
       outra.termina();
@@ -479,8 +482,9 @@ TEST_F(CancelamentoAprovado, AnInstalmentSettledMeanwhileIsKeptByTheApprovalAndT
     EXPECT_EQ(db::toText(depois.valueAt(0, 1)), db::toText(antes.valueAt(0, 1)));
     EXPECT_TRUE(db::toFlag(depois.valueAt(0, 2)));
     // The book holds what the paid titles hold.
-    EXPECT_EQ(db::toMoney(bnc1().scalar(QStringLiteral("SELECT SUM(VALOR) FROM caixa"))),
-              db::toMoney(bnc().scalar(QStringLiteral("SELECT SUM([VALOR DESTA PARCELA]) FROM [CONTAS A RECEBER] WHERE PAGO = TRUE"))));
+    EXPECT_EQ(
+        db::toMoney(bnc1().scalar(QStringLiteral("SELECT SUM(VALOR) FROM caixa"))),
+        db::toMoney(bnc().scalar(QStringLiteral("SELECT SUM([VALOR DESTA PARCELA]) FROM [CONTAS A RECEBER] WHERE PAGO = TRUE"))));
   }
 }
 

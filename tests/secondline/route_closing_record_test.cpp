@@ -421,8 +421,9 @@ TEST_F(Fechamento, FalhaNoMeioDesfazTudo) {
     EXPECT_DOUBLE_EQ(db::toDouble(bnc().scalar(QStringLiteral("SELECT [Saldo Atual titular] FROM CAIXAS"))), 100) << onde;
   };
   const auto caixareal = [this](const LancamentoCaixa& l) {
-    return finance::lancacaixa(bnc(), key(QStringLiteral("BNC1")), QString(), QString(), qint16(l.registro), qint16(l.saldoempresa),
-                               QString(), 0, QString(), l.codigo, l.destino, l.historico, l.valor, l.tipo, l.origem)
+    return finance::lancacaixa(bnc(), key(QStringLiteral("BNC1")), QString(), QString(), qint16(l.registro),
+                               qint16(l.saldoempresa), QString(), 0, QString(), l.codigo, l.destino, l.historico, l.valor, l.tipo,
+                               l.origem)
                .lancamento != finance::Lancamento::Falhou;
   };
 
@@ -539,9 +540,9 @@ class CancelaPedido : public Fechamento {
 
   PostaCaixa caixa(db::ConnectionSet& set) {
     return [&set](const LancamentoCaixa& l) {
-      return finance::acertacaixa(set.get(QStringLiteral("BNC")), set.get(QStringLiteral("BNC1")), QStringLiteral("Pedidos"), finance::identidadedoevento(finance::FonteEvento::Pedido, l.codigo),
-                                  qint16(l.registro), qint16(l.saldoempresa), l.codigo, l.destino, l.historico, l.valor, l.tipo,
-                                  l.origem)
+      return finance::acertacaixa(set.get(QStringLiteral("BNC")), set.get(QStringLiteral("BNC1")), QStringLiteral("Pedidos"),
+                                  finance::identidadedoevento(finance::FonteEvento::Pedido, l.codigo), qint16(l.registro),
+                                  qint16(l.saldoempresa), l.codigo, l.destino, l.historico, l.valor, l.tipo, l.origem)
                  .lancamento != finance::Lancamento::Falhou;
     };
   }
