@@ -1,9 +1,50 @@
 #include "common/save_conflict.h"
 
+#include <QAbstractButton>
+#include <QLabel>
+
+#include "common/msgxp.h"
 #include "common/shared.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
 
 namespace common {
+namespace {
+
+// The same stored value, read twice.
+bool igual(const QVariant& a, const QVariant& b) {
+  if (db::isNull(a) || db::isNull(b)) return db::isNull(a) == db::isNull(b);
+  return a == b || db::toText(a) == db::toText(b);
+}
+
+}  // namespace
+
+QString legendadacaixa(const QWidget& caixa) {
+  QString texto;
+  if (const auto* legenda = qobject_cast<const QLabel*>(&caixa)) {
+    texto = legenda->text();
+  } else if (const auto* botao = qobject_cast<const QAbstractButton*>(&caixa)) {
+    texto = botao->text();
+  } else {
+    for (const QLabel* l : caixa.window()->findChildren<QLabel*>())
+      if (l->buddy() == &caixa) {
+        texto = l->text();
+        break;
+      }
+  }
+  texto = texto.trimmed();
+  texto.remove(u'&');
+  if (texto.endsWith(u':')) texto.chop(1);
+  return texto.trimmed();
+}
+
+QString nomedocampo(const Rotulos& rotulos, const QString& coluna) {
+  const QString r = rotulos.value(coluna.toLower());
+  return r.isEmpty() ? coluna : r;
+}
 
 QString quemalterou(const db::RowClaim& claim) {
   if (claim.byThisStation) return QStringLiteral("esta estação");
@@ -14,7 +55,7 @@ QString quemalterou(const db::RowClaim& claim) {
   return QStringLiteral("outra estação") + (detalhe.isEmpty() ? QString() : QStringLiteral(" (") + detalhe + u')');
 }
 
-DecisaoConflito decideconflito(const db::RowClaim& claim) {
+DecisaoConflito decideconflito(const db::RowClaim& claim, const Rotulos& rotulos) {
   const QString titulo = shared().titulomsg;
   if (claim.state == db::RowClaim::State::Unread) {
     const int r = ui::dialogs().msgBox(QStringLiteral("O registro informado já existe e não está carregado nesta tela.") +
@@ -32,9 +73,12 @@ DecisaoConflito decideconflito(const db::RowClaim& claim) {
     return r == ui::vbYes ? DecisaoConflito::Sobrescrever : DecisaoConflito::Cancelar;
   }
   QString campos;
-  if (!claim.columns.isEmpty())
-    campos = (claim.columns.size() == 1 ? QStringLiteral("Campo alterado: ") : QStringLiteral("Campos alterados: ")) +
-             claim.columns.join(QStringLiteral(", ")) + u'.' + QChar(13);
+  if (!claim.columns.isEmpty()) {
+    QStringList nomes;
+    for (const QString& c : claim.columns) nomes << nomedocampo(rotulos, c);
+    campos = (nomes.size() == 1 ? QStringLiteral("Campo alterado: ") : QStringLiteral("Campos alterados: ")) +
+             nomes.join(QStringLiteral(", ")) + u'.' + QChar(13);
+  }
   const QString texto = QStringLiteral("Este registro foi alterado por ") + quem +
                         QStringLiteral(" depois que você o abriu.") + QChar(13) + campos +
                         QStringLiteral("Sim: grava o que está na tela por cima da alteração.") + QChar(13) +
@@ -51,8 +95,8 @@ DecisaoConflito decideconflito(const db::RowClaim& claim) {
 }
 
 void resolveconflito(const db::RowClaim& claim, const std::function<void(const db::LoadedRow& atual)>& gravadenovo,
-                     const std::function<void()>& recarrega) {
-  switch (decideconflito(claim)) {
+                     const std::function<void()>& recarrega, const Rotulos& rotulos) {
+  switch (decideconflito(claim, rotulos)) {
     case DecisaoConflito::Sobrescrever:
       gravadenovo(claim.current);
       break;
@@ -66,7 +110,7 @@ void resolveconflito(const db::RowClaim& claim, const std::function<void(const d
 
 bool gravaperguntando(std::optional<db::LoadedRow> lido,
                       const std::function<std::optional<db::RowClaim>(const std::optional<db::LoadedRow>& lido)>& grava,
-                      const std::function<void()>& recarrega) {
+                      const std::function<void()>& recarrega, const Rotulos& rotulos) {
   return gravaperguntando(
       std::move(lido), std::nullopt,
       [&](const std::optional<db::LoadedRow>& l, const std::optional<db::LoadedRow>&) -> std::optional<ConflitoEmDuas> {
@@ -74,13 +118,13 @@ bool gravaperguntando(std::optional<db::LoadedRow> lido,
         if (!c) return std::nullopt;
         return ConflitoEmDuas{std::move(*c), false};
       },
-      [&](bool) { recarrega(); });
+      [&](bool) { recarrega(); }, rotulos);
 }
 
 bool gravaperguntando(std::optional<db::LoadedRow> primeira, std::optional<db::LoadedRow> segunda,
                       const std::function<std::optional<ConflitoEmDuas>(const std::optional<db::LoadedRow>& primeira,
-                                                                       const std::optional<db::LoadedRow>& segunda)>& grava,
-                      const std::function<void(bool nasegunda)>& recarrega) {
+                                                                        const std::optional<db::LoadedRow>& segunda)>& grava,
+                      const std::function<void(bool nasegunda)>& recarrega, const Rotulos& rotulos) {
   for (;;) {
     const std::optional<ConflitoEmDuas> conflito = grava(primeira, segunda);
     if (!conflito) return true;
@@ -91,8 +135,84 @@ bool gravaperguntando(std::optional<db::LoadedRow> primeira, std::optional<db::L
           (conflito->nasegunda ? segunda : primeira) = atual;
           denovo = true;
         },
-        [&] { recarrega(conflito->nasegunda); });
+        [&] { recarrega(conflito->nasegunda); }, rotulos);
     if (!denovo) return false;
+  }
+}
+
+bool alteradaporoutraestacao(const db::Connection& conn, const QString& table, const db::SqlCondition& where,
+                             const db::LoadedRow& lido) {
+  if (!lido.stored) return false;
+  db::RecordSet rs;
+  rs.open(conn, QStringLiteral("SELECT * FROM [%1] WHERE %2").arg(table, where.sql), where.params);
+  if (rs.count() == 0) return false;
+  rs.moveFirst();
+  if (db::loadedRow(rs).version == lido.version) return false;
+  const QString escritor = db::toText(rs.hiddenValue(db::WriterColumn).value_or(QVariant()));
+  return escritor != conn.owner().writer();
+}
+
+QStringList alteradosdepois(const db::LoadedRow& lido, const db::LoadedRow& agora, const db::RowClaim& gravada,
+                            const Rotulos& rotulos) {
+  QStringList campos;
+  if (!lido.stored || !agora.stored) return campos;
+  for (auto it = rotulos.constBegin(); it != rotulos.constEnd(); ++it) {
+    if (gravada.writesColumn(it.key())) continue;
+    const std::optional<QVariant> antes = lido.value(it.key());
+    const std::optional<QVariant> depois = agora.value(it.key());
+    if (!antes || !depois || igual(*antes, *depois)) continue;
+    campos << nomedocampo(rotulos, it.key());
+  }
+  campos.removeDuplicates();
+  campos.sort(Qt::CaseInsensitive);
+  return campos;
+}
+
+void avisaalteradosdepois(const QStringList& campos) {
+  if (campos.isEmpty()) return;
+  exibemensagem(
+      QStringLiteral("Gravado. Depois que você abriu este registro, ") +
+          (campos.size() == 1 ? QStringLiteral("este campo foi alterado: ") : QStringLiteral("estes campos foram alterados: ")) +
+          campos.join(QStringLiteral(", ")) + u'.' + QChar(13) +
+          QStringLiteral("A alteração foi mantida, e a tela mostra agora o registro como está gravado."),
+      64, shared().titulomsg);
+}
+
+void avisaexcluido(const db::RowClaim& claim) {
+  exibemensagem(
+      QStringLiteral("Este registro foi excluído por ") + quemalterou(claim) + QStringLiteral(" depois que você o abriu."), 48,
+      shared().titulomsg);
+}
+
+FimExclusao excluiperguntando(std::optional<db::LoadedRow> lido,
+                              const std::function<std::optional<db::RowClaim>(const std::optional<db::LoadedRow>& lido)>& exclui,
+                              const std::function<void()>& recarrega) {
+  for (;;) {
+    const std::optional<db::RowClaim> conflito = exclui(lido);
+    if (!conflito) return FimExclusao::Excluido;
+    if (conflito->state == db::RowClaim::State::Deleted) {
+      avisaexcluido(*conflito);
+      return FimExclusao::JaExcluido;
+    }
+    if (conflito->state == db::RowClaim::State::Changed && conflito->byThisStation) {
+      lido = conflito->current;
+      continue;
+    }
+    const QString texto = QStringLiteral("Este registro foi alterado por ") + quemalterou(*conflito) +
+                          QStringLiteral(" depois que você o abriu.") + QChar(13) +
+                          QStringLiteral("Sim: exclui o registro como está gravado agora.") + QChar(13) +
+                          QStringLiteral("Não: mostra o registro como está gravado.") + QChar(13) +
+                          QStringLiteral("Cancelar: volta à tela sem excluir.");
+    switch (ui::dialogs().msgBox(texto, ui::vbYesNoCancel | ui::vbExclamation | ui::vbDefaultButton3, shared().titulomsg)) {
+      case ui::vbYes:
+        lido = conflito->current;
+        break;
+      case ui::vbNo:
+        recarrega();
+        return FimExclusao::Mantido;
+      default:
+        return FimExclusao::Mantido;
+    }
   }
 }
 

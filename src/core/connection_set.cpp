@@ -200,15 +200,20 @@ ui::StepRunner::Decision falhaAbreconexoes(int step, const platform::NumberedErr
     }
     case db::err::FileAccess:
       return ui::StepRunner::next();
-    default:
-      dlg.msgBox(QStringLiteral("Ocorreu o Erro..: %1-%2 na linha %3").arg(e.number()).arg(e.description()).arg(step) + CR +
-                     QStringLiteral("Durante a Abertura do Banco de Dados ") + CR +
-                     QStringLiteral("Isto Impossibilita o Programa de Continuar ") + CR +
-                     QStringLiteral("Execute o Programa Novamente ") + CR +
-                     QStringLiteral("Se o Problema Persistir Contate a Quilmar: ") + common::instalacao().telefonesuporte,
-                 ui::vbExclamation, title);
+    default: {
+      // The support telephone is a setting of the installation: without
+      // one, the sentence that would give it is left out.
+      const QString telefone = common::instalacao().telefonesuporte.trimmed();
+      dlg.msgBox(
+          QStringLiteral("Ocorreu o Erro..: %1-%2 na linha %3").arg(e.number()).arg(e.description()).arg(step) + CR +
+              QStringLiteral("Durante a Abertura do Banco de Dados ") + CR +
+              QStringLiteral("Isto Impossibilita o Programa de Continuar ") + CR +
+              QStringLiteral("Execute o Programa Novamente ") +
+              (telefone.isEmpty() ? QString() : CR + QStringLiteral("Se o Problema Persistir Contate a Quilmar: ") + telefone),
+          ui::vbExclamation, title);
       sh.endProgram(1);
       return ui::StepRunner::stop();
+    }
   }
 }
 

@@ -48,8 +48,6 @@ selcusto::selcusto() : ui::FormBase(QStringLiteral("selcusto")) {
   semcentros = b.add<QLabel>(QStringLiteral("semcentros"));
   semcentros->setWordWrap(true);
   semcentros->setGeometry(ui::twips(120), ui::twips(480), ui::twips(6855), ui::twips(1200));
-  semcentros->setText(QStringLiteral("Nenhum centro de custo cadastrado: cadastre-os em Centros de Custo. "
-                                     "Fechando sem escolher, a conta fica com \".\" (sem centro de custo)."));
   semcentros->hide();
   b.onDblClick(Table4, &selcusto::Table4_Escolha);
   b.onDblClick(table3, &selcusto::table3_Escolha);
@@ -66,6 +64,14 @@ void selcusto::Form_Load() {
   // hand while the picker loads.
   const ui::FormBase* chamador = ui::forms().formatual();
   criarCaixa_ = chamador && chamador->windowTitle() == QLatin1String("Criar Caixa");
+  // What closing without a choice leaves: the cash book keeps its box
+  // empty, and posts nothing without a cost centre; the other forms write
+  // the "." the picker returns into theirs.
+  const bool docaixa = chamador && chamador->objectName() == QLatin1String("caixa");
+  semcentros->setText(QStringLiteral("Nenhum centro de custo cadastrado: cadastre-os em Centros de Custo. ") +
+                      (docaixa ? QStringLiteral("Fechando sem escolher, o Centro de Custo fica vazio, e o lançamento do "
+                                                "caixa não é gravado sem um.")
+                               : QStringLiteral("Fechando sem escolher, o campo recebe \".\" (sem centro de custo).")));
   security::frameLoad(*this);
   common::shared().codigoescolhido.clear();
   for (db::DataControl* d : {data5, data6, data2}) d->refresh();

@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "registers/register_values.h"
+#include "registers/row_write.h"
 
 namespace registers {
 namespace {
@@ -77,8 +78,13 @@ GravacaoParte gravatransportador(const db::Connection& bnc, Transportador t, con
   return r;
 }
 
-void excluitransportador(const db::Connection& bnc, const QString& codigo) {
+db::RowClaim excluitransportador(const db::Connection& bnc, const QString& codigo, const std::optional<db::LoadedRow>& lido) {
+  db::Transaction tx(bnc.database());
+  const db::RowClaim c = reclamaexclusao(bnc, kTabela, kCodigo, codigo, lido);
+  if (!c.free()) return c;
   bnc.execute(QStringLiteral("DELETE FROM TRANSPORTADOR WHERE [CODIGO DO TRANSPORTADOR] = ?"), {codigo});
+  tx.commit();
+  return c;
 }
 
 }  // namespace registers

@@ -49,7 +49,11 @@ GravacaoParte gravatransportador(const db::Connection& bnc, Transportador t, con
                                  const std::optional<db::LoadedRow>& lido = std::nullopt);
 
 // Deletes the carrier row of the code (nothing when there is none); its
-// addresses, mail and documents stay.
-void excluitransportador(const db::Connection& bnc, const QString& codigo);
+// addresses, mail and documents stay. With the row as the screen loaded
+// it, only while nobody changed or deleted it since (reclamaexclusao):
+// otherwise nothing is deleted and the claim returned tells what became of
+// it.
+db::RowClaim excluitransportador(const db::Connection& bnc, const QString& codigo,
+                                 const std::optional<db::LoadedRow>& lido = std::nullopt);
 
 }  // namespace registers

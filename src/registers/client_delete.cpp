@@ -9,24 +9,27 @@
 #include "platform/db/named_undo.h"
 #include "platform/db/record_set.h"
 #include "registers/client_record.h"
+#include "registers/row_write.h"
 
 namespace registers {
 
-ResultadoExclusao excluicliente(const QString& codigo, const std::function<void()>& auditoria) {
+ResultadoExclusao excluicliente(const QString& codigo, const std::function<void()>& auditoria,
+                                const std::optional<db::LoadedRow>& lido) {
   ResultadoExclusao r;
   const db::Connection& bnc = common::bnc();
-  for (const char* notas : {"NOTAS", "NOTAS1"}) {
-    const QVariant n =
-        bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [CODIGO DO CLIENTE] = ?").arg(QLatin1String(notas)), {codigo});
-    if (db::toInteger(n) > 0) {
-      r.temnota = true;
-      return r;
-    }
-  }
-
   QStringList arquivos;
   {
     db::Transaction tx(bnc.database());
+    for (const char* notas : {"NOTAS", "NOTAS1"}) {
+      const QVariant n = bnc.scalar(
+          QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [CODIGO DO CLIENTE] = ?").arg(QLatin1String(notas)), {codigo});
+      if (db::toInteger(n) > 0) {
+        r.temnota = true;
+        return r;
+      }
+    }
+    r.conflito = reclamaexclusao(bnc, QStringLiteral("CADASTRO DE CLIENTES"), QStringLiteral("CODIGO DO CLIENTE"), codigo, lido);
+    if (!r.conflito.free()) return r;
     if (auditoria) auditoria();
     struct Passo {
       const db::Connection& (*chave)();

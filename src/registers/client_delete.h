@@ -8,19 +8,27 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
+
+#include "platform/db/row_version.h"
 
 namespace registers {
 
 struct ResultadoExclusao {
   bool temnota = false;        // refused: the client has a fiscal note; nothing changed
+  // Not free: the client the screen loaded was changed or deleted since
+  // (registers::reclamaexclusao); nothing changed.
+  db::RowClaim conflito;
   QStringList arquivosfora;    // linked files outside the client's folder: their rows went, the files stay
   QStringList arquivosfalhos;  // linked files the system refused to delete
 };
 
-// Checks the notes, then runs `auditoria` and every delete in one
-// transaction (an error throws and leaves the database as it was); the
-// linked files are deleted only after the commit, and only inside the
-// client's documents folder.
-ResultadoExclusao excluicliente(const QString& codigo, const std::function<void()>& auditoria);
+// In one transaction: checks the notes and, with the client as the screen
+// loaded it, that nobody changed or deleted it since (reclamaexclusao),
+// then runs `auditoria` and every delete (an error throws and leaves the
+// database as it was); the linked files are deleted only after the commit,
+// and only inside the client's documents folder.
+ResultadoExclusao excluicliente(const QString& codigo, const std::function<void()>& auditoria,
+                                const std::optional<db::LoadedRow>& lido = std::nullopt);
 
 }  // namespace registers

@@ -266,6 +266,19 @@ QString codigopreenchido(const QString& codigo) {
   return inteiro(numerodotexto(codigo), 5);
 }
 
+QString colunadocliente(QString FichaCliente::*campo) {
+  if (campo == &FichaCliente::codigo) return kCodigo;
+  for (const Coluna& c : kColunas)
+    if (c.texto && c.texto == campo) return QString::fromUtf8(c.nome);
+  return {};
+}
+
+QString colunadocliente(bool FichaCliente::*campo) {
+  for (const Coluna& c : kColunas)
+    if (c.marca && c.marca == campo) return QString::fromUtf8(c.nome);
+  return {};
+}
+
 QString paisgravado(const QString& pais) { return pais.trimmed().isEmpty() ? PaisBrasil : pais; }
 
 bool temcnpj(const QString& pais) { return pais == PaisBrasil; }

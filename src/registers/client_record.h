@@ -123,6 +123,11 @@ struct GravacaoCliente {
   enum Numeracao { Cadastro, Importacao } numeracao = Cadastro;
 };
 
+// The column the save writes a member of the ficha into ("" for a member
+// it writes into none).
+QString colunadocliente(QString FichaCliente::*campo);
+QString colunadocliente(bool FichaCliente::*campo);
+
 // The ficha's country as the save keeps it: a blank country is Brazil.
 QString paisgravado(const QString& pais);
 // The country keeps a CNPJ and a state registration: exactly Brazil.

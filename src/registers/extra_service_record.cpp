@@ -55,8 +55,13 @@ db::RowClaim gravaextra(const db::Connection& bnc, const FichaExtra& f) {
                          f.lido);
 }
 
-void excluiextra(const db::Connection& bnc, const QString& codigo) {
+db::RowClaim excluiextra(const db::Connection& bnc, const QString& codigo, const std::optional<db::LoadedRow>& lido) {
+  db::Transaction tx(bnc.database());
+  const db::RowClaim c = reclamaexclusao(bnc, QStringLiteral("SERVICO EXTRA"), QStringLiteral("CODIGO"), codigo, lido);
+  if (!c.free()) return c;
   bnc.execute(QStringLiteral("DELETE FROM [SERVICO EXTRA] WHERE CODIGO = ?"), {codigo});
+  tx.commit();
+  return c;
 }
 
 void listaextras(db::DataControl& lista) {

@@ -50,8 +50,12 @@ bool codigoextravalido(const QString& codigo);
 // recalculation writes, or another station's change to other columns,
 // stays.
 db::RowClaim gravaextra(const db::Connection& bnc, const FichaExtra& ficha);
-// Deletes the extra service; its components stay.
-void excluiextra(const db::Connection& bnc, const QString& codigo);
+// Deletes the extra service; its components stay. With the row as the
+// screen loaded it, only while nobody changed or deleted it since
+// (reclamaexclusao): otherwise nothing is deleted and the claim returned
+// tells what became of it.
+db::RowClaim excluiextra(const db::Connection& bnc, const QString& codigo,
+                         const std::optional<db::LoadedRow>& lido = std::nullopt);
 
 // Points the list at every extra service by code.
 void listaextras(db::DataControl& lista);

@@ -309,11 +309,20 @@ void extras::table1_DblClick() {
   const int pergunta = ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2;
   if (ui::dialogs().msgBox(QStringLiteral("Deseja Excluir Este Item?"), pergunta, titulo) != ui::vbYes) return;
   if (ui::dialogs().msgBox(QStringLiteral("Confirme?"), pergunta, titulo) != ui::vbYes) return;
-  security::gravaevento(security::usuario().usuariologado, QStringLiteral("Excluiu : ") + f.codigo + QStringLiteral(", "),
-                        windowTitle(), QStringLiteral("false"));
   try {
-    excluiextra(common::bnc(), f.codigo);
-    tela_ = {};
+    // The list's row as it was read, unless changed or deleted since.
+    const common::FimExclusao fim = common::excluiperguntando(
+        tela_.forSave(f.codigo),
+        [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+          const db::RowClaim c = excluiextra(common::bnc(), f.codigo, lido);
+          if (c.free()) return std::nullopt;
+          return c;
+        },
+        [&] { lista(); });
+    if (fim == common::FimExclusao::Excluido)
+      security::gravaevento(security::usuario().usuariologado, QStringLiteral("Excluiu : ") + f.codigo + QStringLiteral(", "),
+                            windowTitle(), QStringLiteral("false"));
+    if (fim != common::FimExclusao::Mantido) tela_ = {};
   } catch (const std::exception& e) {
     avisaerro(5, e);
   }

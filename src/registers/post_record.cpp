@@ -13,6 +13,7 @@
 #include "registers/client_record.h"
 #include "registers/municipio_record.h"
 #include "registers/register_values.h"
+#include "registers/row_write.h"
 
 namespace registers {
 
@@ -237,8 +238,13 @@ QString gravaposto(const db::Connection& bnc5, const db::Connection& bnc, db::Re
   return codigo;
 }
 
-bool excluiposto(const db::Connection& bnc5, const QString& codigo, bool compedidos, const std::function<void()>& auditoria) {
+bool excluiposto(const db::Connection& bnc5, const QString& codigo, bool compedidos, const std::function<void()>& auditoria,
+                 const std::optional<db::LoadedRow>& lido, db::RowClaim* conflito) {
   db::Transaction tx(bnc5.database());
+  const db::RowClaim c =
+      reclamaexclusao(bnc5, QStringLiteral("CADASTRO DE POSTOS"), QStringLiteral("CODIGO DO CLIENTE"), codigo, lido);
+  if (conflito) *conflito = c;
+  if (!c.free()) return false;
   if (!postocadastrado(bnc5, codigo)) return false;
   if (auditoria) auditoria();
   if (compedidos) bnc5.execute(QStringLiteral("DELETE FROM [DADOS PEDIDOS] WHERE [NUMERO DO CLIENTE] = ?"), {codigo});

@@ -160,8 +160,12 @@ QString gravaposto(const db::Connection& bnc5, const db::Connection& bnc, db::Re
 
 // Deletes the post, and with `compedidos` every order of it, in one
 // transaction with `auditoria`; its products, cheques and debit balance
-// stay. False, with nothing changed, when no post has the code.
-bool excluiposto(const db::Connection& bnc5, const QString& codigo, bool compedidos, const std::function<void()>& auditoria);
+// stay. False, with nothing changed, when no post has the code. With the
+// post as the screen loaded it, only while nobody changed or deleted it
+// since (reclamaexclusao): otherwise false, nothing changed, and
+// `conflito` tells what became of it.
+bool excluiposto(const db::Connection& bnc5, const QString& codigo, bool compedidos, const std::function<void()>& auditoria,
+                 const std::optional<db::LoadedRow>& lido = std::nullopt, db::RowClaim* conflito = nullptr);
 
 // --- The tabs --------------------------------------------------------------
 

@@ -124,6 +124,22 @@ RecusaProduto checaproduto(const db::Connection& bnc1, const FichaProduto& f) {
   return RecusaProduto::Nenhuma;
 }
 
+QString colunadoproduto(QString FichaProduto::*campo) {
+  for (const Texto& t : kTextos)
+    if (t.campo == campo) return QString::fromLatin1(t.coluna);
+  for (const Numero& n : kNumeros)
+    if (n.campo == campo) return QString::fromLatin1(n.coluna);
+  if (campo == &FichaProduto::datacadastro) return QStringLiteral("DATA CADASTRO");
+  if (campo == &FichaProduto::dataatualizacao) return QStringLiteral("DATA ATUALIZACAO");
+  return {};
+}
+
+QString colunadoproduto(bool FichaProduto::*campo) {
+  for (const Marca& m : kMarcas)
+    if (m.campo == campo) return QString::fromLatin1(m.coluna);
+  return {};
+}
+
 QString FichaProduto::*colunainvalida(const FichaProduto& f) {
   for (const Numero& n : kNumeros)
     if (!numero(f.*n.campo)) return n.campo;
@@ -163,9 +179,13 @@ RecusaExclusao checaexclusao(const db::Connection& bnc, const QString& codigo) {
   return RecusaExclusao::Nenhuma;
 }
 
-RecusaExclusao excluiproduto(const db::Connection& bnc, const QString& codigo) {
+RecusaExclusao excluiproduto(const db::Connection& bnc, const QString& codigo, const std::optional<db::LoadedRow>& lido,
+                             db::RowClaim* conflito) {
   db::Transaction tx(bnc.database());
   travaestoque(bnc, codigo);
+  const db::RowClaim c = reclamaexclusao(bnc, QStringLiteral("MATERIAIS"), QStringLiteral("CODIGO DO PRODUTO"), codigo, lido);
+  if (conflito) *conflito = c;
+  if (!c.free()) return RecusaExclusao::Conflito;
   const RecusaExclusao r = checaexclusao(bnc, codigo);
   if (r != RecusaExclusao::Nenhuma) return r;
   bnc.execute(QStringLiteral("DELETE FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ?"), {codigo});
@@ -181,6 +201,7 @@ QString textodarecusa(RecusaExclusao r) {
       return QStringLiteral("Você Não Pode Excluir Este Produto pois possui Movimento de Estoque!");
     case RecusaExclusao::Nenhuma:
     case RecusaExclusao::SemProduto:
+    case RecusaExclusao::Conflito:
       break;
   }
   return {};

@@ -91,6 +91,11 @@ enum class RecusaProduto {
 // bnc1 (mestre).
 RecusaProduto checaproduto(const db::Connection& bnc1, const FichaProduto& ficha);
 
+// The column of MATERIAIS the save writes a member of the ficha into ("" for
+// a member it writes into none).
+QString colunadoproduto(QString FichaProduto::*campo);
+QString colunadoproduto(bool FichaProduto::*campo);
+
 // The first number whose box holds a text that is no number; nullptr when
 // every one is a number or empty, which stores 0.
 QString FichaProduto::*colunainvalida(const FichaProduto& ficha);
@@ -110,17 +115,21 @@ db::RowClaim gravaproduto(const db::Connection& bnc, const FichaProduto& ficha);
 // none), or nothing when there is no such group.
 std::optional<QString> nomenivel(const db::Connection& bnc1, const QString& nivel);
 
-enum class RecusaExclusao { Nenhuma, TemLotes, TemMovimento, SemProduto };
+// Conflito: the product the screen loaded was changed or deleted since.
+enum class RecusaExclusao { Nenhuma, TemLotes, TemMovimento, SemProduto, Conflito };
 // Whether the product may be deleted: not with batches in stock or any
 // stock movement; SemProduto when no product has the code.
 RecusaExclusao checaexclusao(const db::Connection& bnc, const QString& codigo);
 // Deletes the product when checaexclusao allows it, checked again under
 // the product's stock lock in the deletion's transaction: stock another
 // station enters meanwhile keeps its product. What refused it, Nenhuma
-// once deleted.
-RecusaExclusao excluiproduto(const db::Connection& bnc, const QString& codigo);
+// once deleted. With the product as the screen loaded it, only while
+// nobody changed or deleted it since (reclamaexclusao): otherwise
+// Conflito, nothing deleted, and `conflito` tells what became of it.
+RecusaExclusao excluiproduto(const db::Connection& bnc, const QString& codigo,
+                             const std::optional<db::LoadedRow>& lido = std::nullopt, db::RowClaim* conflito = nullptr);
 // The register's words for a refusal ("" for Nenhuma and SemProduto,
-// which are told nothing).
+// which are told nothing, and for Conflito, told as the claim says).
 QString textodarecusa(RecusaExclusao r);
 
 // Every NCM code and every product without a CEST takes the lowest CEST

@@ -22,6 +22,23 @@ QString listacolunas(const QStringList& nomes, const QString& separador) {
   return l.join(separador);
 }
 
+db::RowClaim reclamaexclusao(const db::Connection& c, const QString& tabela, const QString& chave, const QVariant& codigo,
+                             const std::optional<db::LoadedRow>& lido) {
+  if (!lido || lido->unread) return {};
+  return db::claimRow(c, tabela, db::SqlCondition{QStringLiteral("[%1] = ?").arg(chave), {codigo}}, *lido);
+}
+
+std::optional<db::RowClaim> excluidodesde(const db::Connection& c, const QString& tabela, const QString& chave,
+                                          const QVariant& codigo, const db::ScreenRow& tela) {
+  if (tela.key != db::toText(codigo) || !tela.row.stored) return std::nullopt;
+  // Only read: the claim of a row found moves its version, which the
+  // transaction left uncommitted takes back.
+  db::Transaction tx(c.database());
+  db::RowClaim claim = reclamaexclusao(c, tabela, chave, codigo, tela.row);
+  if (claim.state != db::RowClaim::State::Deleted) return std::nullopt;
+  return claim;
+}
+
 db::RowClaim gravapelocodigo(const db::Connection& bnc, const QString& tabela, const QString& chave, const QVariant& codigo,
                              const Colunas& colunas, const std::optional<db::LoadedRow>& lido) {
   db::Transaction tx(bnc.database());
@@ -33,6 +50,10 @@ db::RowClaim gravapelocodigo(const db::Connection& bnc, const QString& tabela, c
       if (valor.isValid()) tela.push_back({nome, valor});
     r = db::claimRow(bnc, tabela, linha, *lido, tela);
     if (!r.free()) return r;
+  } else {
+    // Written blind: a station saving the same new code meanwhile waits,
+    // then finds its row and writes over it rather than beside it.
+    db::takeKeyTurn(bnc, tabela, {codigo});
   }
   const QString onde = QStringLiteral(" WHERE [%1] = ?").arg(chave);
   const bool existe = db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(tabela) + onde, {codigo})) > 0;

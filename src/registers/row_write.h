@@ -39,6 +39,23 @@ void travalinhas(const db::Connection& c, const QString& tabela, const QString& 
 // The same for the mail addresses of a party of one kind (Emails, tipo).
 void travaemails(const db::Connection& bancmail, int tipo, const QString& codigo);
 
+// Inside a deletion's transaction, before anything is deleted: the row of
+// `codigo` in `tabela` as the screen loaded it (platform/db/row_version.h)
+// is claimed whole and stays locked until the transaction ends. Free while
+// nobody changed or deleted it since the load; otherwise nothing may be
+// deleted, and the claim tells who changed or deleted it and when. Nothing
+// loaded (a deletion from a list of rows, which shows none loaded), or a
+// code the screen never looked up (typed and deleted at once): Free,
+// nothing checked, the deletion going by the code alone.
+db::RowClaim reclamaexclusao(const db::Connection& c, const QString& tabela, const QString& chave, const QVariant& codigo,
+                             const std::optional<db::LoadedRow>& lido);
+
+// The screen shows a stored row of `codigo` (`tela`) that no row has any
+// longer: the Deleted claim, telling who deleted it and when; nothing while
+// a row has the code or the screen holds no stored row of it.
+std::optional<db::RowClaim> excluidodesde(const db::Connection& c, const QString& tabela, const QString& chave,
+                                          const QVariant& codigo, const db::ScreenRow& tela);
+
 // "[a], [b], [c]", or joined by another separator.
 QString listacolunas(const QStringList& nomes, const QString& separador = QStringLiteral(", "));
 

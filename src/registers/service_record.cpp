@@ -104,11 +104,15 @@ db::RowClaim gravaservico(const db::Connection& bnc, const FichaServico& f) {
   return gravapelocodigo(bnc, QStringLiteral("SERVICOS"), QStringLiteral("CODIGO"), f.codigo, colunas(f), f.lido);
 }
 
-bool excluiservico(const db::Connection& bnc, const QString& codigo, bool vendido) {
+bool excluiservico(const db::Connection& bnc, const QString& codigo, bool vendido, const std::optional<db::LoadedRow>& lido,
+                   db::RowClaim* conflito) {
   db::Transaction tx(bnc.database());
   // The service's row is taken first, as a note's items take it: a note
   // being written with it ends before the sales are looked for.
   bnc.query(QStringLiteral("SELECT CODIGO FROM SERVICOS WHERE CODIGO = ? FOR UPDATE"), {codigo});
+  const db::RowClaim c = reclamaexclusao(bnc, QStringLiteral("SERVICOS"), QStringLiteral("CODIGO"), codigo, lido);
+  if (conflito) *conflito = c;
+  if (!c.free()) return false;
   if (!vendido && temmovimentovenda(bnc, codigo)) return false;
   bnc.execute(QStringLiteral("DELETE FROM SERVICOS WHERE CODIGO = ?"), {codigo});
   tx.commit();

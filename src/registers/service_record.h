@@ -80,8 +80,12 @@ db::RowClaim gravaservico(const db::Connection& bnc, const FichaServico& ficha);
 // about the service's sales and agreed. A service a note's item names now,
 // when the user was not asked, is left as it is: false, so that the user
 // is asked before it goes. The service's row is locked before the sales
-// are looked for, as the writing of a note's items locks it.
-bool excluiservico(const db::Connection& bnc, const QString& codigo, bool vendido);
+// are looked for, as the writing of a note's items locks it. With the
+// service as the screen loaded it, only while nobody changed or deleted
+// it since (reclamaexclusao): otherwise false, nothing deleted, and
+// `conflito` tells what became of it.
+bool excluiservico(const db::Connection& bnc, const QString& codigo, bool vendido,
+                   const std::optional<db::LoadedRow>& lido = std::nullopt, db::RowClaim* conflito = nullptr);
 
 // The service appears on a note's items.
 bool temmovimentovenda(const db::Connection& bnc, const QString& codigo);

@@ -174,9 +174,13 @@ void travafornecedor(const db::Connection& bnc, const QString& codigo) {
   db::lockUntilCommit(bnc.database(), QStringLiteral("mestre1.cadastro de fornecedor.") + codigo.trimmed().toCaseFolded());
 }
 
-bool excluifornecedor(const db::Connection& bnc, const QString& codigo) {
+bool excluifornecedor(const db::Connection& bnc, const QString& codigo, const std::optional<db::LoadedRow>& lido,
+                      db::RowClaim* conflito) {
   db::Transaction tx(bnc.database());
   travafornecedor(bnc, codigo);
+  const db::RowClaim c = reclamaexclusao(bnc, QStringLiteral("CADASTRO DE FORNECEDOR"), QStringLiteral("CODIGO"), codigo, lido);
+  if (conflito) *conflito = c;
+  if (!c.free()) return false;
   if (temnotasdecompra(bnc, codigo)) return false;
   bnc.execute(QStringLiteral("DELETE FROM [CADASTRO DE FORNECEDOR] WHERE CODIGO = ?"), {codigo});
   bnc.execute(QStringLiteral("DELETE FROM [PRODUTOS A FORNECEDOR] WHERE FORNECEDOR = ?"), {codigo});

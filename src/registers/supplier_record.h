@@ -155,8 +155,12 @@ void travafornecedor(const db::Connection& bnc, const QString& codigo);
 // Deletes the supplier and the products it supplies, in one transaction,
 // unless a purchase note names it: false then, nothing deleted. Looked at
 // again under the supplier's turn, so a note saved since the form looked,
-// or being saved by another station, keeps the supplier.
-bool excluifornecedor(const db::Connection& bnc, const QString& codigo);
+// or being saved by another station, keeps the supplier. With the
+// supplier as the screen loaded it, only while nobody changed or deleted
+// it since (reclamaexclusao): otherwise false, nothing deleted, and
+// `conflito` tells what became of it.
+bool excluifornecedor(const db::Connection& bnc, const QString& codigo, const std::optional<db::LoadedRow>& lido = std::nullopt,
+                      db::RowClaim* conflito = nullptr);
 
 // --- Mail addresses of a party (Emails, by kind) ----------------------------------------
 

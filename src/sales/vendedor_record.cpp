@@ -15,6 +15,7 @@
 #include "registers/client_record.h"
 #include "registers/history_record.h"
 #include "registers/register_values.h"
+#include "registers/row_write.h"
 #include "security/rights.h"
 
 namespace sales {
@@ -242,11 +243,16 @@ RecusaExclusao podeexcluirvendedor(const db::Connection& bnc, const QString& cod
   return RecusaExclusao::Nenhuma;
 }
 
-void excluivendedor(const db::Connection& bnc, const QString& codigo, const std::function<void()>& auditoria) {
+db::RowClaim excluivendedor(const db::Connection& bnc, const QString& codigo, const std::function<void()>& auditoria,
+                            const std::optional<db::LoadedRow>& lido) {
   db::Transaction tx(bnc.database());
+  const db::RowClaim c =
+      registers::reclamaexclusao(bnc, QStringLiteral("VENDEDOR"), QStringLiteral("CODIGO DO VENDEDOR"), codigo, lido);
+  if (!c.free()) return c;
   if (auditoria) auditoria();
   bnc.execute(QStringLiteral("DELETE FROM [vendedor] WHERE [CODIGO DO VENDEDOR] = ?"), {codigo});
   tx.commit();
+  return c;
 }
 
 void copiavendedores(const db::Connection& bnc, const db::Connection& bnc5) {

@@ -123,8 +123,12 @@ QString mensagemexclusao(RecusaExclusao recusa);
 // The checks before the questions: the right, goods or service notes that
 // name the salesman, his clients, an empty code.
 RecusaExclusao podeexcluirvendedor(const db::Connection& bnc, const QString& codigo, const security::Direitos& direitos);
-// Deletes the salesman with the audit row, in one transaction.
-void excluivendedor(const db::Connection& bnc, const QString& codigo, const std::function<void()>& auditoria);
+// Deletes the salesman with the audit row, in one transaction. With the
+// salesman as the screen loaded it, only while nobody changed or deleted
+// him since (registers::reclamaexclusao): otherwise nothing is deleted and
+// the claim returned tells what became of the row.
+db::RowClaim excluivendedor(const db::Connection& bnc, const QString& codigo, const std::function<void()>& auditoria,
+                            const std::optional<db::LoadedRow>& lido = std::nullopt);
 
 // Rebuilds the mestre4 copy (bnc5) from every salesman of mestre1 (bnc),
 // in one transaction: a failure keeps the copy as it stood.

@@ -35,6 +35,9 @@ void mensagem(const QString& texto) { common::exibemensagem(texto, 48, common::s
 
 const QString kOutraSenha = QStringLiteral("Já Existe um Usuário cadastrado Com Outra Senha Impossivel Continuar!!");
 
+const QString kEntreParaCadastrar =
+    QStringLiteral("Para cadastrar outros usuários, feche esta tela e entre no sistema com o administrador já gravado.");
+
 // The fields of the working list in the rights grids, with their captions:
 // the user (never filled), the item, then the five rights in the order of
 // ListaDireitos::Coluna.
@@ -224,7 +227,9 @@ bool cadsenha::recusou(RecusaUsuario recusa) {
     case RecusaUsuario::Nenhuma:
       return false;
     case RecusaUsuario::SemDireito:
-      mensagem(QStringLiteral("Somente um Administrador Pode Gravar ou Excluir Usuários!"));
+      // Before anyone logged in, only the very first user is saved here.
+      mensagem(QStringLiteral("Somente um Administrador Pode Gravar ou Excluir Usuários!") +
+               (usuario().usuariologado.isEmpty() ? QChar(13) + kEntreParaCadastrar : QString()));
       break;
     case RecusaUsuario::SemItens:
       mensagem(QStringLiteral("Selecione Pelo menos Um Item Por Favor"));
@@ -275,6 +280,14 @@ void cadsenha::CommandXPFree1_Click() {
 }
 
 void cadsenha::CommandXPFree2_Click() {
+  // Before anyone logged in, the first user once saved is the only one
+  // this screen may save: the next is neither an administrator nor saved.
+  if (usuario().usuariologado.isEmpty() && !existeadmin_ && existeadministrador()) {
+    existeadmin_ = true;
+    Check1->setChecked(false);
+    Check1->setEnabled(false);
+    mensagem(kEntreParaCadastrar);
+  }
   limpacaixas();
   // A new user starts without the address of the one shown before.
   Text4->clear();
@@ -330,6 +343,13 @@ void cadsenha::Form_QueryUnload(int& Cancel, int) {
     return;
   }
   hide();
+  // Opened from the main window by the user logged in, the screen closes
+  // back to it, the user still logged in; opened by the login before anyone
+  // logged in, back to the login.
+  if (!usuario().usuariologado.isEmpty()) {
+    common::barraprincipal(true);
+    return;
+  }
   if (ui::forms().has(QStringLiteral("senhas"))) ui::forms().show(QStringLiteral("senhas"));
 }
 

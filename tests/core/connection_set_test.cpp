@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "common/installation.h"
 #include "core/schema_update.h"
 #include "platform/db/error.h"
 #include "platform/db/record_set.h"
@@ -186,7 +187,9 @@ TEST_F(StartupConnections, AKeyThatCannotOpenShowsTheDiagnosticThenEndsTheProgra
   const auto shown = h.dialogs().shown();
   ASSERT_EQ(shown.size(), 2);
   EXPECT_TRUE(shown[1].text.startsWith(QStringLiteral("Ocorreu o Erro..: -2147467259-")));
-  EXPECT_TRUE(shown[1].text.endsWith(QStringLiteral("Se o Problema Persistir Contate a Quilmar: ")));
+  // Without a support telephone in the settings, no sentence names an empty one.
+  EXPECT_TRUE(shown[1].text.endsWith(QStringLiteral("Execute o Programa Novamente "))) << shown[1].text.toStdString();
+  EXPECT_FALSE(shown[1].text.contains(QStringLiteral("Quilmar")));
   EXPECT_EQ(shown[1].title, QStringLiteral("Atenção"));
   EXPECT_EQ(shown[1].style & 0x70, ui::vbExclamation);
   EXPECT_TRUE(db::connections().get(QStringLiteral("BNC1")).isOpen());
@@ -233,6 +236,17 @@ TEST_F(StartupConnections, TheErrorTableDecidesTheBoxesAndWhetherTheStartGoesOn)
       EXPECT_EQ(shown[1].title, c.goesOn ? QStringLiteral("Erro") : QStringLiteral("Atenção"));
     }
   }
+}
+
+TEST_F(StartupConnections, TheGeneralMessageGivesTheSupportTelephoneOfTheSettings) {
+  h.dialogs().setStrict(false);
+  common::instalacao().telefonesuporte = QStringLiteral("(11) 4000-1234");
+  EXPECT_THROW(core::falhaAbreconexoes(270, platform::NumberedError(-2147217843, QStringLiteral("recusado"))), ui::ProgramEnded);
+  EXPECT_TRUE(
+      h.dialogs().shown().last().text.endsWith(QStringLiteral("Execute o Programa Novamente \r"
+                                                              "Se o Problema Persistir Contate a Quilmar: (11) 4000-1234")))
+      << h.dialogs().shown().last().text.toStdString();
+  common::resetInstalacao();
 }
 
 TEST_F(StartupConnections, CorruptCatalogsStartTheRepairProgramWhenItIsThere) {

@@ -222,7 +222,7 @@ TEST_F(Startup, AServerThatDoesNotAnswerOrSpeaksNoTlsIsLeftToTheDatabaseStartUp)
     QString servidor;  // the file's sslmode is never taken
     const char* causa;
   } cases[] = {
-      {QStringLiteral("127.0.0.1:1/tarvendo?sslmode=disable"), nullptr},
+      {QStringLiteral("127.0.0.1:1/tarvendo?sslmode=disable"), "O servidor de banco de dados 127.0.0.1:1 não responde"},
       {QStringLiteral("127.0.0.1:%1/tarvendo?sslmode=disable").arg(semtls.porta), "não aceita conexões criptografadas (TLS)"},
   };
   h.dialogs().setStrict(false);
@@ -238,8 +238,11 @@ TEST_F(Startup, AServerThatDoesNotAnswerOrSpeaksNoTlsIsLeftToTheDatabaseStartUp)
     if (c.causa) {
       EXPECT_TRUE(q.last().contains(QString::fromUtf8(c.causa))) << q.last().toStdString();
     }
+    // No support telephone is set: the sentence that would give it is left out.
+    EXPECT_FALSE(q.last().contains(QLatin1String("Contate a Quilmar"))) << q.last().toStdString();
     for (const QString& t : q) {
       EXPECT_FALSE(t.contains(QLatin1String("Na linha"))) << t.toStdString();
+      EXPECT_FALSE(t.contains(QLatin1String("Is the server running"))) << t.toStdString();
       for (const QString& segredo : {senha, QStringLiteral("Provider="), QStringLiteral("PWD=")})
         EXPECT_FALSE(t.contains(segredo)) << t.toStdString();
     }

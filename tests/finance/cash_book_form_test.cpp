@@ -183,6 +183,30 @@ TEST_F(LivroCaixa, TypedMovementsArePostedOrRefusedWithTheEntryKept) {
             1);
 }
 
+// Another station posts into the register after this form's own post: the
+// balance beside the list, refreshed with it, is the book's as it stands.
+TEST_F(LivroCaixa, TheBalanceBesideTheListIsTheBooksAsItStandsNow) {
+  abre();
+  digita("D1", "10");
+  f->op[0]->setChecked(true);
+  f->op_Click(0);
+  f->CMD1_Click();
+  ASSERT_EQ(f->M[2]->text(), QStringLiteral("110"));
+  finance::FichaMovimento outra;
+  outra.documento = QStringLiteral("D2");
+  outra.destino = QStringLiteral("3.1");
+  outra.valor = QStringLiteral("50");
+  outra.tipo = QStringLiteral("S");
+  outra.caixa = f->Combo1->currentText();
+  outra.saldoempresa = true;
+  ASSERT_EQ(finance::lancamovimento(bnc(), bnc1(), QStringLiteral("Movimento do Caixa"), outra, true).lancamento.lancamento,
+            finance::Lancamento::Lancado);
+  f->tt->setChecked(true);
+  f->tt_Click();
+  EXPECT_EQ(f->M[2]->text(), QStringLiteral("60"));
+  EXPECT_EQ(movimentos(), 2);
+}
+
 // The cost-centre box: the picker left without a choice leaves it empty
 // and says nothing, so the user can go on; a choice fills the description;
 // a code not registered says where cost centres are kept and empties it.

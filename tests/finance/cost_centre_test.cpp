@@ -372,6 +372,20 @@ TEST_F(TelaCustos, ThePickersHeightsAndResults) {
     base.close();
   });
   EXPECT_EQ(common::escolhecusto(), QStringLiteral("."));
+  // Over the cash book, which keeps its box empty and posts nothing
+  // without a cost centre, it says so.
+  auto* livro = new ui::FormBase(QStringLiteral("caixa"));
+  h.open(livro);
+  h.dialogs().expectModal(QStringLiteral("selcusto")).then([](ui::FormBase& base) {
+    auto& p = static_cast<finance::selcusto&>(base);
+    EXPECT_TRUE(p.semcentros->text().endsWith(
+        QStringLiteral("Fechando sem escolher, o Centro de Custo fica vazio, e o lançamento do caixa não é gravado sem um.")))
+        << p.semcentros->text().toStdString();
+    EXPECT_FALSE(p.semcentros->text().contains(QStringLiteral("\".\"")));
+    base.close();
+  });
+  common::escolhecusto();
+  livro->closeForm();
 }
 
 // --- The budget --------------------------------------------------------------

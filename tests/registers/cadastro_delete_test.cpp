@@ -14,6 +14,7 @@
 #include "registers/client_record.h"
 #include "support/final_rows.h"
 #include "support/qt_print.h"
+#include "support/two_stations.h"
 #include "workshop/schema.h"
 
 namespace testcadastro {
@@ -182,6 +183,68 @@ TEST_F(Exclusao, AClientDeletedFromTheSearchGoesThroughTheSameRule) {
   h.dialogs().expectMessage(QStringLiteral("Este cliente Possui nota fiscal Impossivel Excluir"));
   EXPECT_ANY_THROW(pedido.excluir(QStringLiteral("00002")));  // the search keeps the row
   EXPECT_EQ(linhas("BNC", "CADASTRO DE CLIENTES", "CODIGO DO CLIENTE", QStringLiteral("00002")), 1);
+}
+
+// Another station changed the client the screen shows: the deletion says
+// who and asks; Cancel keeps the client, Yes deletes it as it stands.
+TEST_F(Exclusao, AClientChangedOnAnotherStationIsDeletedOnlyWhenAsked) {
+  cliente(QStringLiteral("00001"), QStringLiteral("ACME"));
+  dependentes(QStringLiteral("00001"));
+  abre();
+  mostra(QStringLiteral("00001"));
+  testregistros::comooutraestacao([&] {
+    key(QStringLiteral("BNC"))
+        .execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET BAIRRO = 'ICARAI' WHERE [CODIGO DO CLIENTE] = '00001'"));
+  });
+  const QString alterado = QStringLiteral("Este registro foi alterado por outra estação (ESTACAO2, em ");
+  pergunta(ui::vbYes);
+  h.dialogs().expectQuestion(alterado, ui::ScriptedDialogs::Contains).answer(ui::vbCancel);
+  f->exclui_Click();
+  EXPECT_EQ(apagadas(QStringLiteral("00001")), 9);
+  EXPECT_EQ(auditorias(QStringLiteral("Excluiu Cliente")), 0);
+  EXPECT_EQ(f->t[1]->text(), QStringLiteral("ACME"));
+  pergunta(ui::vbYes);
+  h.dialogs().expectQuestion(alterado, ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+  f->exclui_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(apagadas(QStringLiteral("00001")), 0);
+  EXPECT_EQ(auditorias(QStringLiteral("Excluiu Cliente e todos os seus Dados: 00001, ")), 1);
+}
+
+// Another station deleted the client the screen shows: the deletion, and
+// the screen's next look at the client, say so and who did it; the screen
+// keeps no code under which a save would write an empty client.
+TEST_F(Exclusao, AClientDeletedOnAnotherStationIsToldAtTheDeletionAndAtTheNextLook) {
+  const QString foi = QStringLiteral("Este registro foi excluído por outra estação (ESTACAO2, em ");
+  const auto apaga = [&](const char* codigo) {
+    testregistros::comooutraestacao([&] {
+      key(QStringLiteral("BNC"))
+          .execute(QStringLiteral("DELETE FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"), {QString::fromLatin1(codigo)});
+    });
+  };
+  cliente(QStringLiteral("00001"), QStringLiteral("ACME"));
+  cliente(QStringLiteral("00002"), QStringLiteral("BETA"));
+  abre();
+  mostra(QStringLiteral("00001"));
+  apaga("00001");
+  pergunta(ui::vbYes);
+  h.dialogs().expectMessage(foi, ui::ScriptedDialogs::Contains);
+  f->exclui_Click();
+  EXPECT_EQ(auditorias(QStringLiteral("Excluiu Cliente")), 0);
+  EXPECT_EQ(f->t[1]->text(), QString());
+
+  mostra(QStringLiteral("00002"));
+  apaga("00002");
+  h.dialogs().expectMessage(foi, ui::ScriptedDialogs::Contains);
+  common::shared().codigoselecionado = QStringLiteral("00002");
+  f->Form_Activate();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(f->t[0]->text(), QString());
+  EXPECT_EQ(f->t[1]->text(), QString());
+  // Saved now, the blank screen writes no client under the deleted code.
+  h.dialogs().setStrict(false);
+  f->salva_Click();
+  EXPECT_EQ(linha(QStringLiteral("00002")).count(), 0);
 }
 
 }  // namespace

@@ -189,8 +189,12 @@ TEST_F(Record, DefaultsShownForNullsKeepAnotherStationsValues) {
                                                       "VELMORArestrito = FALSE WHERE [CODIGO DO CLIENTE] = '00005'"));
   });
   f->t[3]->setText(QStringLiteral("JOANA"));
+  h.dialogs().expectMessage(QStringLiteral("estes campos foram alterados: Cliente Só Consulta, Pais."),
+                            ui::ScriptedDialogs::Contains);
   f->salva_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(f->Combo2->currentText(), QStringLiteral("0132 - ARGENTINA"));
+  EXPECT_FALSE(f->Check3->isChecked());
   db::RecordSet r = linha(QStringLiteral("00005"));
   EXPECT_EQ(r["pais"].text(), QStringLiteral("0132 - ARGENTINA"));
   EXPECT_FALSE(r["VELMORArestrito"].isNull());
@@ -682,7 +686,7 @@ TEST_F(Record, SavedAgainOverAnotherStationTheCnpjIsAskedOnce) {
       .expectQuestion(
           QStringLiteral("Este cnpj ja esta cadastrado para o \r Cliente: 00020 : DONA DO CNPJ Deseja Salvar mesmo Assim?"))
       .answer(ui::vbYes);
-  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: BAIRRO."), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Bairro."), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
   f->salva_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(h.dialogs().questions().size(), 2);
@@ -692,15 +696,27 @@ TEST_F(Record, SavedAgainOverAnotherStationTheCnpjIsAskedOnce) {
 }
 
 // Station 2 saved the client's complement while station 1 shows him:
-// station 1's save of his district asks nothing, and both are kept.
-TEST_F(Record, AnotherStationsChangeOfAnotherFieldIsMergedWithoutAQuestion) {
+// station 1's save of his district asks nothing and keeps both; station 1
+// is told what else changed, by the field's caption, and its screen shows
+// the complement station 2 saved.
+TEST_F(Record, AnotherStationsChangeOfAnotherFieldIsMergedToldAndShown) {
   acmenatela();
   OutraEstacao outra(testDatabase().settings());
   outra.grava(QStringLiteral("00001"), {{0, QStringLiteral("complemento"), QStringLiteral("SALA 2")}});
   f->escreve(5, QStringLiteral("ICARAI"));
+  h.dialogs().expectMessage(
+      QStringLiteral("Gravado. Depois que você abriu este registro, este campo foi alterado: Complemento.\r"
+                     "A alteração foi mantida, e a tela mostra agora o registro como está gravado."));
   f->salva_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(linha(QStringLiteral("00001"))["BAIRRO"].text(), QStringLiteral("ICARAI"));
+  EXPECT_EQ(linha(QStringLiteral("00001"))["complemento"].text(), QStringLiteral("SALA 2"));
+  EXPECT_EQ(f->texto(20), QStringLiteral("SALA 2"));
+  EXPECT_EQ(f->texto(5), QStringLiteral("ICARAI"));
+  // The next save writes nothing back over it, and tells nothing more.
+  f->escreve(5, QStringLiteral("FONSECA"));
+  f->salva_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(linha(QStringLiteral("00001"))["complemento"].text(), QStringLiteral("SALA 2"));
 }
 
@@ -742,8 +758,9 @@ TEST_F(Record, AnotherRoadOfThisStationNeverMakesTheSaveAskNorLosesItsChange) {
       .execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET BAIRRO = 'INGA' WHERE [CODIGO DO CLIENTE] = '00001'"));
   f->escreve(5, QStringLiteral("CENTRO"));
   h.dialogs()
-      .expectQuestion(QStringLiteral("Este registro foi alterado por esta estação depois que você o abriu.\rCampo alterado: BAIRRO."),
-                      ui::ScriptedDialogs::Contains)
+      .expectQuestion(
+          QStringLiteral("Este registro foi alterado por esta estação depois que você o abriu.\rCampo alterado: Bairro."),
+          ui::ScriptedDialogs::Contains)
       .answer(ui::vbCancel);
   f->salva_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());

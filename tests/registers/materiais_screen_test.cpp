@@ -257,6 +257,58 @@ TEST_F(TelaProdutos, ASaveOverADeletedProductNamesWhoDeletedIt) {
   }
 }
 
+// The code box keeps five characters, the width of the code: a sixth typed
+// or pasted is told there and then, and nothing is saved under a cut code
+// without the user seeing it.
+TEST_F(TelaProdutos, ACodeLongerThanTheBoxIsToldAsItIsTyped) {
+  abre();
+  const QString aviso = QStringLiteral("O Código do Produto tem no máximo 5 caracteres: o que passar disso não entra no código.");
+  h.dialogs().expectMessage(aviso);
+  h.type(QStringLiteral("t(0)"), QStringLiteral("EX0001"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("EX000"));
+  // A code that fits says nothing.
+  f->t[0]->clear();
+  h.type(QStringLiteral("t(0)"), QStringLiteral("EX003"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(h.dialogs().messages().count(aviso), 1);
+}
+
+// Station 2 changed the product's price while station 1 changed it too:
+// the question names the field by its caption. Station 2 changed its
+// description while station 1 changed the price: station 1's save is told
+// that the description changed, and its screen shows it.
+TEST_F(TelaProdutos, TheConflictNamesTheFieldsCaptionAndAMergeIsToldAndShown) {
+  abre();
+  digitacodigo(QStringLiteral("EX002"));
+  const auto outraestacao = [&](const char* sql) {
+    testregistros::comooutraestacao([&] { key(QStringLiteral("BNC")).execute(QString::fromUtf8(sql)); });
+  };
+  outraestacao("UPDATE MATERIAIS SET [VALOR UNITARIO] = 170 WHERE [CODIGO DO PRODUTO] = 'EX002'");
+  f->m[5]->setText(QStringLiteral("160"));
+  h.dialogs().expectQuestion(QStringLiteral("Campo alterado: Unitário."), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.pressKey(Qt::Key_F2);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_FALSE(h.dialogs().questions().last().contains(QLatin1String("VALOR UNITARIO")));
+
+  outraestacao("UPDATE MATERIAIS SET [PRODUTO E PECAS] = 'EXTINTOR PQS 6KG' WHERE [CODIGO DO PRODUTO] = 'EX002'");
+  f->m[5]->setText(QStringLiteral("180"));
+  h.dialogs().expectMessage(QStringLiteral("este campo foi alterado: Descrição."), ui::ScriptedDialogs::Contains);
+  h.pressKey(Qt::Key_F2);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(f->t[1]->text(), QStringLiteral("EXTINTOR PQS 6KG"));
+  EXPECT_EQ(db::toDouble(key(QStringLiteral("BNC")).scalar(
+                QStringLiteral("SELECT [VALOR UNITARIO] FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = 'EX002'"))),
+            180.0);
+  // Saved again, the description stays station 2's.
+  f->m[5]->setText(QStringLiteral("190"));
+  h.pressKey(Qt::Key_F2);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(db::toText(key(QStringLiteral("BNC")).scalar(
+                QStringLiteral("SELECT [PRODUTO E PECAS] FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = 'EX002'"))),
+            QStringLiteral("EXTINTOR PQS 6KG"));
+}
+
 TEST_F(TelaProdutos, TheDateAndHandOverBoxesFillThemselvesOnEntry) {
   abre();
   h.type(QStringLiteral("t(6)"), QString());

@@ -242,12 +242,49 @@ TEST_F(UserRegister, TheUsersListNeedsTheReleasePasswordAndNeverShowsAPassword) 
   f->DataGrid1_DblClick();
 }
 
-TEST_F(UserRegister, ClosingFromTheMainWindowNeedsAUserAndBringsTheLoginBack) {
+// Opened from the main window by the user logged in, the screen needs a
+// user before it closes, and closes back to the main window: the user stays
+// logged in, the login is not shown again.
+TEST_F(UserRegister, ClosingFromTheMainWindowNeedsAUserAndKeepsTheUserLoggedIn) {
   common::shared().etapa = 1;
   sql(QStringLiteral("DELETE FROM SENHAS"));
   h.dialogs().expectMessage(QStringLiteral("Por Favor!! Cadastre pelo Menos Uma senha"));
   EXPECT_FALSE(f->closeForm());
   addUser(QStringLiteral("ANA"), QStringLiteral("abc"), true);
+  EXPECT_TRUE(f->closeForm());
+  EXPECT_EQ(ui::forms().loaded(QStringLiteral("senhas")), nullptr);
+  EXPECT_EQ(security::usuario().usuariologado, QStringLiteral("ANA"));
+}
+
+// The first start registers its first user before anyone logged in: once
+// it is saved, "Novo" shows no administrator for a next user and says
+// where the others are registered, a next save says the same, and closing
+// brings the login.
+TEST_F(UserRegister, OnTheFirstStartTheScreenSavesTheFirstUserAndSaysWhereTheOthersGo) {
+  ui::forms().unload(QStringLiteral("cadsenha"));
+  sql(QStringLiteral("DELETE FROM SENHAS"));
+  sql(QStringLiteral("DELETE FROM controlsenha"));
+  security::usuario().usuariologado.clear();
+  security::usuario().administrador = false;
+  f = static_cast<security::cadsenha*>(&h.open(QStringLiteral("cadsenha")));
+  f->Check1->setChecked(true);  // as the login shows it for the first user
+  f->Check1->setEnabled(false);
+  fill(QStringLiteral("ADMIN"), QStringLiteral("abc"), QStringLiteral("abc"), QStringLiteral("admin@x.com"));
+  h.dialogs().expectMessage(QStringLiteral("Pronto, Gravado!"));
+  f->CommandXPFree1_Click();
+  const QString onde =
+      QStringLiteral("Para cadastrar outros usuários, feche esta tela e entre no sistema com o administrador já gravado.");
+  h.dialogs().expectMessage(onde);
+  f->CommandXPFree2_Click();
+  EXPECT_FALSE(f->Check1->isChecked());
+  EXPECT_FALSE(f->Check1->isEnabled());
+  f->DataGrid10_CellClick(rowOf(QStringLiteral("Clientes")), 2);
+  fill(QStringLiteral("CAIO"), QStringLiteral("c1"), QStringLiteral("c1"), QStringLiteral("caio@x.com"));
+  h.dialogs().expectMessage(QStringLiteral("Somente um Administrador Pode Gravar ou Excluir Usuários!\r") + onde);
+  f->CommandXPFree1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SENHAS")), 1);
+  EXPECT_TRUE(key(QStringLiteral("BANCSENHA")).scalar(QStringLiteral("SELECT admin FROM SENHAS WHERE nome = 'ADMIN'")).toBool());
   EXPECT_TRUE(f->closeForm());
   EXPECT_NE(ui::forms().loaded(QStringLiteral("senhas")), nullptr);
 }

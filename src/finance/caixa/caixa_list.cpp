@@ -10,6 +10,7 @@
 #include "finance/caixa/caixa.h"
 #include "finance/cash_book_adjust.h"
 #include "finance/cash_movements_record.h"
+#include "finance/cash_registers_record.h"
 #include "platform/db/data_control.h"
 #include "platform/db/listed_row.h"
 #include "platform/db/record_set.h"
@@ -38,7 +39,9 @@ void caixa::filtraperiodo() {
       dados->refresh();
   } catch (const platform::NumberedError& e) {
     common::exibemensagem(e.description());
+    return;
   }
+  if (codigocaixa(Combo1->currentText())) mostrasaldos();
 }
 
 void caixa::tt_Click() {
@@ -47,7 +50,11 @@ void caixa::tt_Click() {
     mostratodos(*dados);
   } catch (const platform::NumberedError& e) {
     common::exibemensagem(e.description());
+    return;
   }
+  // The list holds every station's movements: the balances beside it are
+  // the book's as it stands now, not as this form last posted.
+  if (codigocaixa(Combo1->currentText())) mostrasaldos();
 }
 
 // What an adjustment that could not be made says.

@@ -20,6 +20,7 @@
 #include <QUrl>
 #include <QtGlobal>
 
+#include "platform/db/connect_refusal.h"
 #include "platform/db/error.h"
 #include "platform/db/values.h"
 
@@ -215,10 +216,13 @@ void Database::connect() {
     qt_.setConnectOptions(options.join(u';'));
     qt_.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!qt_.open()) {
-      if (const QString tls = tlsRefusal(qt_.lastError().databaseText(), settings_.host, settings_.port, settings_.sslRootCert);
-          !tls.isEmpty())
-        throw DbError(err::GeneralFailure, tls);
-      raise(qt_.lastError(), {});
+      const QSqlError e = qt_.lastError();
+      const QString driver = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+      const int number = tlsRefusal(driver, settings_.host, settings_.port, settings_.sslRootCert).isEmpty()
+                             ? numberForPostgres(e.nativeErrorCode(), driver)
+                             : err::GeneralFailure;
+      throw DbError(number, connectRefusal(driver, settings_.host, settings_.port, settings_.user, settings_.database,
+                                           settings_.sslRootCert));
     }
     // citext and the portable functions live in the schema "ext".
     control(QStringLiteral("SET search_path TO ext"));

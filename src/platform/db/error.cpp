@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include "platform/db/connect_refusal.h"
 #include "platform/db/schema.h"
 
 namespace db {
@@ -195,6 +196,39 @@ QString tlsRefusal(const QString& text, const QString& host, int port, const QSt
                           "conexão recusada.")
         .arg(server, caFile);
   return {};
+}
+
+QString connectRefusal(const QString& text, const QString& host, int port, const QString& user, const QString& database,
+                       const QString& caFile) {
+  if (const QString tls = tlsRefusal(text, host, port, caFile); !tls.isEmpty()) return tls;
+  const QString server = QStringLiteral("%1:%2").arg(host).arg(port);
+  const auto has = [&text](const char* s) { return text.contains(QLatin1String(s), Qt::CaseInsensitive); };
+  if (has("could not translate host name"))
+    return QStringLiteral(
+               "O nome do servidor de banco de dados %1 não foi encontrado na rede: confira o nome digitado ou use o "
+               "endereço do servidor.")
+        .arg(host);
+  if (has("password authentication failed") || has("no password supplied") || has("authentication failed"))
+    return QStringLiteral("O servidor de banco de dados %1 recusou o usuário %2 ou a sua senha.").arg(server, user);
+  if (has("no pg_hba.conf entry"))
+    return QStringLiteral(
+               "O servidor de banco de dados %1 não aceita conexões deste computador com o usuário %2 "
+               "(pg_hba.conf do servidor).")
+        .arg(server, user);
+  if (has("database \"") && has("does not exist"))
+    return QStringLiteral("O banco de dados %1 não existe no servidor %2.").arg(database, server);
+  if (has("starting up") || has("shutting down") || has("in recovery mode"))
+    return QStringLiteral(
+               "O servidor de banco de dados %1 está iniciando ou sendo desligado e ainda não aceita conexões: "
+               "tente de novo em instantes.")
+        .arg(server);
+  if (has("connection refused") || has("timeout expired") || has("no route to host") || has("network is unreachable") ||
+      has("could not connect") || has("server closed the connection"))
+    return QStringLiteral(
+               "O servidor de banco de dados %1 não responde: confira se ele está ligado, se o PostgreSQL está em "
+               "execução nele e se a rede chega até ele.")
+        .arg(server);
+  return QStringLiteral("O servidor de banco de dados %1 recusou a conexão: %2").arg(server, text.trimmed());
 }
 
 int numberForPostgres(const QString& sqlState, const QString& message) {

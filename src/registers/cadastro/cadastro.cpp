@@ -54,7 +54,13 @@
 namespace registers {
 namespace {
 
-QLabel* legenda(const QString& texto, QWidget* pai) { return new QLabel(texto, pai); }
+// A caption, naming the control it stands beside (the conflict boxes name
+// a field by it).
+QLabel* legenda(const QString& texto, QWidget* pai, QWidget* nomeia = nullptr) {
+  auto* l = new QLabel(texto, pai);
+  if (nomeia) l->setBuddy(nomeia);
+  return l;
+}
 
 // A caption over its control.
 QWidget* campo(const QString& texto, QWidget* controle, QWidget* pai) {
@@ -62,7 +68,7 @@ QWidget* campo(const QString& texto, QWidget* controle, QWidget* pai) {
   auto* l = new QVBoxLayout(w);
   l->setContentsMargins(0, 0, 0, 0);
   l->setSpacing(1);
-  l->addWidget(legenda(texto, w));
+  l->addWidget(legenda(texto, w, controle));
   l->addWidget(controle);
   return w;
 }
@@ -165,11 +171,11 @@ cadastro::cadastro() : ui::FormBase(QStringLiteral("cadastro")) {
   Check3 = b.add<QCheckBox>(QStringLiteral("Check3"), Frame2);
   Check3->setText(QStringLiteral("Cliente Só Consulta"));
   portal->addWidget(CommandXPFree6, 0, 0, 1, 2);
-  portal->addWidget(legenda(QStringLiteral("Usuário"), Frame2), 1, 0);
+  portal->addWidget(legenda(QStringLiteral("Usuário"), Frame2, Text1), 1, 0);
   portal->addWidget(Text1, 1, 1);
-  portal->addWidget(legenda(QStringLiteral("Senha:"), Frame2), 2, 0);
+  portal->addWidget(legenda(QStringLiteral("Senha:"), Frame2, Text2), 2, 0);
   portal->addWidget(Text2, 2, 1);
-  portal->addWidget(legenda(QStringLiteral("Empresa"), Frame2), 3, 0);
+  portal->addWidget(legenda(QStringLiteral("Empresa"), Frame2, Text3), 3, 0);
   portal->addWidget(Text3, 3, 1);
   portal->addWidget(Check3, 4, 0, 1, 2);
 

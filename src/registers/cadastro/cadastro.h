@@ -6,6 +6,7 @@
 // client through codigoselecionado, read at every activation, and find it
 // through formatual by its caption or its name.
 
+#include <QHash>
 #include <QString>
 #include <exception>
 
@@ -212,6 +213,8 @@ class cadastro : public ui::FormBase {
   void escreve(int i, const QString& valor);
   // The client as the boxes hold it.
   FichaCliente ficha() const;
+  // The captions over the boxes of the client's columns (common::Rotulos).
+  QHash<QString, QString> rotulos() const;
   // The message of a refused save of the client.
   static QString mensagemrecusa(RecusaGravacao r);
 
@@ -434,8 +437,10 @@ class cadastro : public ui::FormBase {
   PropositoSenha propositopanx_ = PropositoSenha::Vendedor;
   QString nomedocumento_;
   // Deletes the client (no questions asked), telling the user what stayed;
-  // false when nothing was deleted.
-  bool excluiumcliente(const QString& codigo);
+  // false when nothing was deleted. With the client as the screen loaded
+  // it, a change or deletion made since is told and asked about
+  // (common::excluiperguntando).
+  bool excluiumcliente(const QString& codigo, const std::optional<db::LoadedRow>& lido = std::nullopt);
   // The client sheets: the code box padded, refused without a client.
   void fichacliente(const char* modelo, const char* titulo);
 };

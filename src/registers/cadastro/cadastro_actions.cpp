@@ -14,6 +14,7 @@
 #include "common/msgxp.h"
 #include "common/pickers.h"
 #include "common/report_request.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "core/print_entry.h"
 #include "platform/db/record_set.h"
@@ -61,17 +62,32 @@ void cadastro::exclui_Click() {
   if (codigo.isEmpty()) return;
   if (!common::confirma(QStringLiteral("Deseja Realmente Excluir ?"), ui::vbCritical)) return;
   if (!common::confirma(QStringLiteral("Confirme?"))) return;
-  if (excluiumcliente(codigo)) limpa();
+  if (excluiumcliente(codigo, tela_.forSave(codigo))) limpa();
 }
 
-bool cadastro::excluiumcliente(const QString& codigo) {
+bool cadastro::excluiumcliente(const QString& codigo, const std::optional<db::LoadedRow>& lido) {
   ResultadoExclusao r;
   try {
-    r = excluicliente(codigo, [&] {
-      security::gravaevento(security::usuario().usuariologado,
-                            QStringLiteral("Excluiu Cliente e todos os seus Dados: ") + codigo + QStringLiteral(", "),
-                            windowTitle(), QStringLiteral("false"));
-    });
+    const common::FimExclusao fim = common::excluiperguntando(
+        lido,
+        [&](const std::optional<db::LoadedRow>& l) -> std::optional<db::RowClaim> {
+          r = excluicliente(
+              codigo,
+              [&] {
+                security::gravaevento(security::usuario().usuariologado,
+                                      QStringLiteral("Excluiu Cliente e todos os seus Dados: ") + codigo + QStringLiteral(", "),
+                                      windowTitle(), QStringLiteral("false"));
+              },
+              l);
+          if (r.conflito.free()) return std::nullopt;
+          return r.conflito;
+        },
+        [&] {
+          t[0]->setText(codigo);
+          t_LostFocus(0);
+        });
+    if (fim == common::FimExclusao::JaExcluido) return true;
+    if (fim == common::FimExclusao::Mantido) return false;
   } catch (const std::exception& e) {
     common::exibemensagem(QStringLiteral("O Cliente não foi Excluído: %1").arg(QString::fromUtf8(e.what())));
     return false;

@@ -18,6 +18,7 @@
 #include "common/form_behaviour.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
 #include "platform/db/record_set.h"
@@ -29,6 +30,7 @@
 #include "registers/cadastro/cadastro.h"
 #include "registers/client_record.h"
 #include "registers/municipio_record.h"
+#include "registers/row_write.h"
 #include "security/audit.h"
 #include "security/form_frame.h"
 #include "security/logged_user.h"
@@ -339,6 +341,16 @@ void cadastro::procuracodigo() {
   db::RecordSet& rsclientes = db::sharedRecordSet(QStringLiteral("rsclientes"));
   abrecliente(rsclientes, bnc(), codigo);
   if (rsclientes.count() == 0) {
+    // The client the screen showed, deleted since by another station: told
+    // so, and the screen keeps no code under which to save an empty client.
+    if (const std::optional<db::RowClaim> excluido =
+            excluidodesde(bnc(), QStringLiteral("CADASTRO DE CLIENTES"), QStringLiteral("CODIGO DO CLIENTE"), codigo, tela_)) {
+      limpa();
+      tela_ = {};
+      common::avisaexcluido(*excluido);
+      c1->setEnabled(true);
+      return;
+    }
     limpa();
     t[0]->setText(codigo);
     tela_.opened(codigo);  // a new client: its save writes over no client saved meanwhile

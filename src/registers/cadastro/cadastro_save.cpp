@@ -155,6 +155,25 @@ FichaCliente cadastro::ficha() const {
   return f;
 }
 
+common::Rotulos cadastro::rotulos() const {
+  common::Rotulos r;
+  const auto poe = [&r](const QString& coluna, const QWidget* caixa) {
+    if (!coluna.isEmpty() && caixa) r.insert(coluna.toLower(), common::legendadacaixa(*caixa));
+  };
+  for (const auto& [caixa, campo] : kCaixas) poe(colunadocliente(campo), caixadoficha(campo));
+  const std::pair<QString FichaCliente::*, const QWidget*> outras[] = {
+      {&FichaCliente::senha, Text2},  {&FichaCliente::usuario, Text1},  {&FichaCliente::empresa, Text3},
+      {&FichaCliente::pais, Combo2},  {&FichaCliente::prazo1, M[29]},   {&FichaCliente::prazo2, M[30]},
+      {&FichaCliente::prazo3, M[31]}, {&FichaCliente::desconto, M[25]}, {&FichaCliente::regiao, Combo1},
+      {&FichaCliente::vendedor, c1},
+  };
+  for (const auto& [campo, caixa] : outras) poe(colunadocliente(campo), caixa);
+  const std::pair<bool FichaCliente::*, const QWidget*> marcas[] = {
+      {&FichaCliente::restrito, Check3}, {&FichaCliente::reteriss, Check2}, {&FichaCliente::perdido, ch}};
+  for (const auto& [campo, caixa] : marcas) poe(colunadocliente(campo), caixa);
+  return r;
+}
+
 QWidget* cadastro::caixadoficha(QString FichaCliente::*campo) const {
   if (campo == &FichaCliente::regiao) return Combo1;
   if (campo == &FichaCliente::vendedor) return c1;
@@ -211,10 +230,14 @@ void cadastro::salvar() {
     GravacaoCliente g = colunasdaficha(f);
     g.lido = tela_.forSave(f.codigo);
     ResultadoGravacao r;
+    bool outraestacao = false;
     if (!common::gravaperguntando(
             g.lido,
             [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
               g.lido = lido;
+              outraestacao = lido && common::alteradaporoutraestacao(
+                                         bnc(), QStringLiteral("CADASTRO DE CLIENTES"),
+                                         db::SqlCondition{QStringLiteral("[CODIGO DO CLIENTE] = ?"), {f.codigo}}, *lido);
               r = gravacliente(bnc(), rsclientes, g, direitos, [this](const QString& codigo) { auditasalva(codigo); },
                                passo);
               if (r.recusa == RecusaGravacao::Conflito) return r.conflito;
@@ -223,11 +246,22 @@ void cadastro::salvar() {
             [&] {
               abrecliente(rsclientes, bnc(), f.codigo);
               preenchercli();
-            }))
+            },
+            rotulos()))
       return;
     if (r.recusa == RecusaGravacao::Nenhuma) {
       t[0]->setText(r.codigo);
-      tela_.loaded(r.codigo, r.gravado);
+      // What another station changed meanwhile in other fields was kept:
+      // the user is told, and the screen shows the client as it now stands.
+      const QStringList outros = outraestacao && !r.novo
+                                     ? common::alteradosdepois(*g.lido, db::loadedRow(rsclientes), r.conflito, rotulos())
+                                     : QStringList{};
+      if (!outros.isEmpty()) {
+        common::avisaalteradosdepois(outros);
+        preenchercli();
+      } else {
+        tela_.loaded(r.codigo, r.gravado);
+      }
     } else {
       common::exibemensagem(mensagemrecusa(r.recusa));
     }

@@ -28,7 +28,9 @@
 #include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/twips.h"
 #include "registers/client_record.h"
+#include "registers/code_box.h"
 #include "registers/lista1.h"
+#include "registers/row_write.h"
 #include "registers/source_record.h"
 #include "security/audit.h"
 #include "security/logged_user.h"
@@ -168,6 +170,7 @@ cadastro1::cadastro1() : ui::FormBase(QStringLiteral("cadastro1")) {
   auto* grade = new QGridLayout;
   QLineEdit* codigo = b.add(t, 0);
   codigo->setMaxLength(5);
+  avisacodigolongo(*codigo, QStringLiteral("O Código do Posto"));
   grade->addWidget(new QLabel(QStringLiteral("CÓDIGO"), this), 0, 0);
   auto* linhacodigo = new QHBoxLayout;
   linhacodigo->addWidget(codigo, 1);
@@ -487,16 +490,35 @@ void cadastro1::exclui_Click() {
   const QString codigo = t[0]->text();
   try {
     const db::Connection& bnc5 = common::bnc5();
-    if (!postocadastrado(bnc5, codigo)) return;
-    if (postotempedidos(bnc5, codigo)) {
-      if (!common::confirma(QStringLiteral("Existem Pedidos para Este cliente Deseja Excluir mesmo Assim!\r\n"
-                                           "(Serão Excluidos tambem os pedidos)")))
-        return;
-      // The orders go with the post; the form keeps showing it.
-      excluiposto(bnc5, codigo, true, [this] { auditaexclusao(); });
+    if (!postocadastrado(bnc5, codigo)) {
+      // The post the boxes show, deleted since: told so.
+      if (const std::optional<db::RowClaim> excluido =
+              excluidodesde(bnc5, QStringLiteral("CADASTRO DE POSTOS"), QStringLiteral("CODIGO DO CLIENTE"), codigo, lido_)) {
+        common::avisaexcluido(*excluido);
+        common::limpatela(*this);
+        lido_ = {};
+      }
       return;
     }
-    excluiposto(bnc5, codigo, false, [this] { auditaexclusao(); });
+    const bool compedidos = postotempedidos(bnc5, codigo);
+    if (compedidos && !common::confirma(QStringLiteral("Existem Pedidos para Este cliente Deseja Excluir mesmo Assim!\r\n"
+                                                       "(Serão Excluidos tambem os pedidos)")))
+      return;
+    // The post as the boxes show it, unless changed or deleted since.
+    const common::FimExclusao fim = common::excluiperguntando(
+        lido_.forSave(codigo),
+        [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+          db::RowClaim conflito;
+          excluiposto(
+              bnc5, codigo, compedidos, [this] { auditaexclusao(); }, lido, &conflito);
+          if (conflito.free()) return std::nullopt;
+          return conflito;
+        },
+        [&] { carregaposto(codigo); });
+    if (fim == common::FimExclusao::Mantido) return;
+    // The orders go with the post; the form keeps showing it.
+    if (compedidos && fim == common::FimExclusao::Excluido) return;
+    lido_ = {};
     common::limpatela(*this);
     t[0]->setFocus();
   } catch (const db::DbError& erro) {

@@ -6,6 +6,7 @@
 
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keys.h"
@@ -48,9 +49,26 @@ void cadserv::table1_DblClick() {
   if (vendido && !vendidomesmo()) return;
   if (ui::dialogs().msgBox(QStringLiteral("Confirme?"), pergunta, titulo) != ui::vbYes) return;
   try {
-    // A sale made since the questions is asked about before the service goes.
-    if (!excluiservico(common::bnc(), f.codigo, vendido) && (!vendidomesmo() || !excluiservico(common::bnc(), f.codigo, true)))
-      return;
+    // The list's row as it was read, unless changed or deleted since; a
+    // sale made since the questions is asked about before the service goes.
+    bool recusado = false;
+    const common::FimExclusao fim = common::excluiperguntando(
+        tela_.forSave(f.codigo),
+        [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+          db::RowClaim conflito;
+          if (excluiservico(common::bnc(), f.codigo, vendido, lido, &conflito)) return std::nullopt;
+          if (!conflito.free()) return conflito;
+          if (!vendidomesmo()) {
+            recusado = true;
+            return std::nullopt;
+          }
+          vendido = true;
+          if (excluiservico(common::bnc(), f.codigo, true, lido, &conflito)) return std::nullopt;
+          return conflito;
+        },
+        [&] { data2->refresh(); });
+    if (fim == common::FimExclusao::JaExcluido) data2->refresh();
+    if (fim != common::FimExclusao::Excluido || recusado) return;
   } catch (const std::exception& e) {
     common::exibemensagem(QString::fromUtf8(e.what()));
     return;

@@ -439,11 +439,25 @@ void fornec::exclui_Click() {
     }
     if (!codigo.isEmpty() &&
         ui::dialogs().msgBox(QStringLiteral("Confirme a Exclusão!"), ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
-                             common::shared().titulomsg) == ui::vbYes &&
-        !excluifornecedor(common::bnc(), codigo)) {
-      // A note saved meanwhile, here or at another station.
-      common::exibemensagem(QStringLiteral("Fornecedor Possui notas de compras Impossivel Excluir!"));
-      return;
+                             common::shared().titulomsg) == ui::vbYes) {
+      // The supplier as the screen loaded it, unless changed or deleted since.
+      bool comnotas = false;
+      const common::FimExclusao fim = common::excluiperguntando(
+          tela_.forSave(codigo),
+          [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+            db::RowClaim conflito;
+            if (excluifornecedor(common::bnc(), codigo, lido, &conflito)) return std::nullopt;
+            if (!conflito.free()) return conflito;
+            comnotas = true;
+            return std::nullopt;
+          },
+          [&] { buscacodigo(); });
+      if (comnotas) {
+        // A note saved meanwhile, here or at another station.
+        common::exibemensagem(QStringLiteral("Fornecedor Possui notas de compras Impossivel Excluir!"));
+        return;
+      }
+      if (fim == common::FimExclusao::Mantido) return;
     }
   } catch (const std::exception& e) {
     avisa(e);

@@ -25,6 +25,7 @@
 #include "platform/ui/widgets/select_on_focus.h"
 #include "platform/ui/widgets/twips.h"
 #include "registers/amount_boxes.h"
+#include "registers/code_box.h"
 #include "registers/form_menus.h"
 #include "registers/product_record.h"
 #include "registers/register_values.h"
@@ -104,6 +105,7 @@ materiais::materiais() : ui::FormBase(QStringLiteral("materiais")) {
   };
 
   poe(0, "Código", texto(0, 5), 0, 0);
+  avisacodigolongo(*t[0], QStringLiteral("O Código do Produto"));
   poe(1, "Descrição", texto(1, 250), 0, 1, 3);
   poe(2, "Descrição em Inglês", texto(13, 250), 0, 4, 3);
   QComboBox* unidade = b.add(C, 0, gr);

@@ -7,6 +7,7 @@
 // movements of the product, the stock position of a year, the deletion of
 // the product and the reset of the stock tables.
 
+#include <QHash>
 #include <QString>
 #include <optional>
 
@@ -135,6 +136,8 @@ class materiais : public ui::FormBase {
   db::ScreenRow ncm_;   // the NCM code the NCM panel shows
   void mostrancm(const FichaNcm& ncm);
   FichaProduto ficha() const;
+  // The captions over the boxes of the product's columns (common::Rotulos).
+  QHash<QString, QString> rotulos() const;
   void mostra(const FichaProduto& ficha);
   // Selects the unit among the list's entries, without regard to case; a
   // unit the list lacks is added to it, so it is shown and saved as it is.

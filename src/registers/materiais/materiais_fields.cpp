@@ -128,6 +128,17 @@ void abreproduto(const QString& codigo) { registers::abreproduto(rsmateriais(), 
 
 }  // namespace
 
+common::Rotulos materiais::rotulos() const {
+  common::Rotulos r;
+  for (const Caixa& c : kCaixas) r.insert(colunadoproduto(c.campo).toLower(), common::legendadacaixa(*L[c.legenda]));
+  for (const Marca& k : kMarcas)
+    r.insert(colunadoproduto(k.campo).toLower(), common::legendadacaixa(*(k.caixa == -1   ? Check1
+                                                                          : k.caixa == -2 ? Check2
+                                                                                          : ch[k.caixa])));
+  r.insert(QStringLiteral("unidade medida"), common::legendadacaixa(*L[3]));
+  return r;
+}
+
 FichaProduto materiais::ficha() const {
   FichaProduto f;
   for (const Caixa& c : kCaixas) f.*c.campo = c.mascarada ? m[c.indice]->text() : t[c.indice]->text();
@@ -267,10 +278,14 @@ void materiais::salva_Click() {
   f.lido = tela_.forSave(f.codigo);
   try {
     db::RowClaim c;
+    bool outraestacao = false;
     if (!common::gravaperguntando(
             f.lido,
             [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
               f.lido = lido;
+              outraestacao = lido && common::alteradaporoutraestacao(
+                                         common::bnc(), QStringLiteral("MATERIAIS"),
+                                         db::SqlCondition{QStringLiteral("[CODIGO DO PRODUTO] = ?"), {f.codigo}}, *lido);
               c = gravaproduto(common::bnc(), f);
               if (c.free()) return std::nullopt;
               return c;
@@ -278,11 +293,21 @@ void materiais::salva_Click() {
             [&] {
               abreproduto(f.codigo);
               preencprod();
-            }))
+            },
+            rotulos()))
       return;
     abreproduto(f.codigo);
-    // A product saved without being looked up is held as it now stands.
-    tela_.loaded(f.codigo, f.lido ? c.current : db::loadedRow(rsmateriais()));
+    const db::LoadedRow agora = db::loadedRow(rsmateriais());
+    // What another station changed meanwhile in other fields was kept: the
+    // user is told, and the screen shows the product as it now stands.
+    if (const QStringList outros = outraestacao ? common::alteradosdepois(*f.lido, agora, c, rotulos()) : QStringList{};
+        !outros.isEmpty()) {
+      common::avisaalteradosdepois(outros);
+      preencprod();
+    } else {
+      // A product saved without being looked up is held as it now stands.
+      tela_.loaded(f.codigo, f.lido ? c.current : agora);
+    }
   } catch (const std::exception& e) {
     // Nothing was written: the boxes stay for the user to try again.
     avisaerro(9, e);

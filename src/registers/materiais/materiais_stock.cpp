@@ -10,6 +10,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/report_request.h"
+#include "common/save_conflict.h"
 #include "common/shared.h"
 #include "company/numeros.h"
 #include "core/print_entry.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/dialogs.h"
 #include "registers/materiais/materiais.h"
 #include "registers/product_record.h"
+#include "registers/row_write.h"
 #include "registers/step_error.h"
 #include "registers/stock_record.h"
 #include "security/audit.h"
@@ -103,11 +105,30 @@ void materiais::exclui_Click() {
     if (const QString texto = textodarecusa(r); !texto.isEmpty()) common::exibemensagem(texto);
     return true;
   };
-  if (recusada(checaexclusao(common::bnc(), codigo))) return;
+  if (const RecusaExclusao r = checaexclusao(common::bnc(), codigo); r != RecusaExclusao::Nenhuma) {
+    // The product the screen shows, deleted since: told so.
+    if (r == RecusaExclusao::SemProduto)
+      if (const std::optional<db::RowClaim> excluido =
+              excluidodesde(common::bnc(), QStringLiteral("MATERIAIS"), QStringLiteral("CODIGO DO PRODUTO"), codigo, tela_))
+        common::avisaexcluido(*excluido);
+    recusada(r);
+    return;
+  }
   const QString& titulo = common::shared().titulomsg;
   if (ui::dialogs().msgBox(QStringLiteral("Deseja Realmente Excluir Este Produto?"), kPergunta, titulo) != ui::vbYes) return;
   if (ui::dialogs().msgBox(QStringLiteral("Confirme?"), kPergunta, titulo) != ui::vbYes) return;
-  recusada(excluiproduto(common::bnc(), codigo));
+  // The product as the screen loaded it, unless changed or deleted since.
+  common::excluiperguntando(
+      tela_.forSave(codigo),
+      [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+        db::RowClaim conflito;
+        if (const RecusaExclusao r = excluiproduto(common::bnc(), codigo, lido, &conflito); r != RecusaExclusao::Conflito) {
+          recusada(r);
+          return std::nullopt;
+        }
+        return conflito;
+      },
+      [&] { t_LostFocus(0); });
 }
 
 void materiais::limpext_Click() {

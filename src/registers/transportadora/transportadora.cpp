@@ -302,8 +302,17 @@ void transportadora::exclui_Click() {
   if (ui::dialogs().msgBox(QStringLiteral("Deseja Realmente Excluir?"), ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
                            common::shared().titulomsg) != ui::vbYes)
     return;
+  const QString codigo = t[0]->text();
   try {
-    excluitransportador(common::bnc(), t[0]->text());
+    const common::FimExclusao fim = common::excluiperguntando(
+        tela_.forSave(codigo),
+        [&](const std::optional<db::LoadedRow>& lido) -> std::optional<db::RowClaim> {
+          const db::RowClaim c = excluitransportador(common::bnc(), codigo, lido);
+          if (c.free()) return std::nullopt;
+          return c;
+        },
+        [&] { buscacodigo(); });
+    if (fim == common::FimExclusao::Mantido) return;
   } catch (const std::exception& e) {
     common::exibemensagem(QString::fromUtf8(e.what()));
     return;

@@ -27,7 +27,10 @@ void auditoria(const QString& acao) {
 }
 
 // The deletion after its checks and questions: false when refused or answered No.
-bool excluiumvendedor(const QString& codigo) {
+// With the salesman as the screen loaded it, a change or deletion made
+// since is told and asked about, `recarrega` showing him as stored.
+bool excluiumvendedor(const QString& codigo, const std::optional<db::LoadedRow>& lido = std::nullopt,
+                      const std::function<void()>& recarrega = {}) {
   const RecusaExclusao recusa = podeexcluirvendedor(common::bnc(), codigo, security::direitos());
   if (recusa == RecusaExclusao::SemCodigo) return false;
   if (recusa != RecusaExclusao::Nenhuma) {
@@ -36,8 +39,17 @@ bool excluiumvendedor(const QString& codigo) {
   }
   if (!common::confirma(QStringLiteral("Deseja Realmente Excluir?"))) return false;
   if (!common::confirma(QStringLiteral("Confirme?"))) return false;
-  excluivendedor(common::bnc(), codigo, [&] { auditoria(QStringLiteral("Excluiu : ") + codigo + QStringLiteral(", ")); });
-  return true;
+  return common::excluiperguntando(
+             lido,
+             [&](const std::optional<db::LoadedRow>& l) -> std::optional<db::RowClaim> {
+               const db::RowClaim c = excluivendedor(
+                   common::bnc(), codigo, [&] { auditoria(QStringLiteral("Excluiu : ") + codigo + QStringLiteral(", ")); }, l);
+               if (c.free()) return std::nullopt;
+               return c;
+             },
+             [&] {
+               if (recarrega) recarrega();
+             }) != common::FimExclusao::Mantido;
 }
 
 }  // namespace
@@ -80,7 +92,7 @@ void Vendedores::salva_Click() {
 
 void Vendedores::exclui_Click() {
   try {
-    excluiumvendedor(t[0]->text());
+    excluiumvendedor(t[0]->text(), tela_.forSave(t[0]->text()), [this] { t_LostFocus(0); });
   } catch (const std::exception& e) {
     common::exibemensagem(QStringLiteral("O Vendedor não foi Excluído: %1").arg(QString::fromUtf8(e.what())));
   }

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "platform/db/connect_refusal.h"
 #include "platform/db/error.h"
 #include "platform/db/installer.h"
 #include "platform/db/procedures.h"
@@ -822,4 +823,38 @@ TEST_F(DbTest, AnEmbeddedKeysCatalogIsAttachedWhenFirstUsed) {
   EXPECT_THROW(set.database()->begin(), db::DbError);
   EXPECT_FALSE(set.database()->inTransaction());
   EXPECT_EQ(x("um"), QStringLiteral("um"));
+}
+
+// Why a server refused a station, in the user's words and naming the
+// server, whatever libpq said; a failure of no known kind keeps the
+// driver's text after words of ours.
+TEST(ConnectRefusal, EachFailureOfTheConnectionIsToldInTheUsersWords) {
+  const struct {
+    const char* driver;
+    const char* told;
+  } cases[] = {
+      {"connection to server at \"10.0.0.5\", port 5432 failed: Connection refused\n\tIs the server running on that host and "
+       "accepting TCP/IP connections?",
+       "O servidor de banco de dados srv:5432 não responde"},
+      {"connection to server at \"10.0.0.5\", port 5432 failed: timeout expired",
+       "O servidor de banco de dados srv:5432 não responde"},
+      {"could not translate host name \"srv\" to address: Name or service not known",
+       "O nome do servidor de banco de dados srv não foi encontrado na rede"},
+      {"connection to server at \"10.0.0.5\", port 5432 failed: FATAL:  password authentication failed for user \"tarvendo\"",
+       "recusou o usuário tarvendo ou a sua senha"},
+      {"FATAL:  no pg_hba.conf entry for host \"10.0.0.9\", user \"tarvendo\", database \"tarvendo\", SSL encryption",
+       "não aceita conexões deste computador com o usuário tarvendo"},
+      {"FATAL:  database \"loja\" does not exist", "O banco de dados loja não existe no servidor srv:5432"},
+      {"FATAL:  the database system is starting up", "está iniciando ou sendo desligado"},
+      {"server does not support SSL, but SSL was required", "não aceita conexões criptografadas (TLS)"},
+      {"something else entirely", "O servidor de banco de dados srv:5432 recusou a conexão: something else entirely"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.driver);
+    const QString texto = db::connectRefusal(QString::fromUtf8(c.driver), QStringLiteral("srv"), 5432, QStringLiteral("tarvendo"),
+                                             QStringLiteral("loja"), QStringLiteral("/x/ca.pem"));
+    EXPECT_TRUE(texto.startsWith(QString::fromUtf8(c.told)) || texto.contains(QString::fromUtf8(c.told))) << texto.toStdString();
+    if (QString::fromUtf8(c.told).contains(QLatin1String("something"))) continue;
+    EXPECT_FALSE(texto.contains(QLatin1String("server"))) << texto.toStdString();
+  }
 }
