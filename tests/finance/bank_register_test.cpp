@@ -33,7 +33,11 @@
 #include "finance/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
+#include "platform/db/error.h"
+#include "platform/db/installer.h"
 #include "platform/db/record_set.h"
+#include "platform/db/schema.h"
+#include "platform/db/sql_translator.h"
 #include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
@@ -772,6 +776,50 @@ namespace {
 // A wallet the form loaded writes only what its user changed: the
 // our-number a note or a slip advanced meanwhile on this station stays, and
 // a field changed both ways is asked about.
+// Accounts and wallets an earlier version stored twice (one company, bank
+// and code) become one when their key is made unique: the first one, the
+// one the register and the slips read and wrote, stays; a wallet keeps the
+// highest our-number any of its twins reached, so no slip number is drawn
+// again. Another company's wallet of that code stays its own; a second
+// start changes nothing.
+TEST_F(Bancos, AnAccountOrAWalletStoredTwiceBecomesItsFirstRow) {
+  for (const char* tabela : {"BANCOS", "CARTEIRAS"}) {
+    const db::TableDef& t = db::declaredTable(QStringLiteral("mestre"), QString::fromLatin1(tabela));
+    database().executeNative(
+        QStringLiteral("DROP INDEX %1.%2").arg(db::quoteIdentifier(t.catalog), db::quoteIdentifier(db::uniqueIndexName(t, t.uniqueIndexes.front()))));
+  }
+  for (const char* nome : {"PRIMEIRA", "SEGUNDA"})
+    bnc1().execute(QStringLiteral("INSERT INTO BANCOS ([CODIGO BANCO], [NOME DO BANCO], cnpj) VALUES ('237', ?, ?)"),
+                   {QString::fromLatin1(nome), Empresa});
+  const struct {
+    const char* nome;
+    QVariant nosso;
+    QString cnpj;
+  } carteiras[] = {{"PRIMEIRA", 120, Empresa}, {"SEGUNDA", 180, Empresa}, {"TERCEIRA", QVariant(), Empresa}, {"OUTRA", 7, Outra}};
+  for (const auto& c : carteiras)
+    bnc1().execute(QStringLiteral("INSERT INTO CARTEIRAS (BANCO, CARTEIRAS, [NOME CARTEIRA], [nosso numero], cnpj) "
+                                  "VALUES ('237', '09', ?, ?, ?)"),
+                   {QString::fromLatin1(c.nome), c.nosso, c.cnpj});
+  const auto retrato = [&] {
+    QStringList l;
+    for (const char* sql : {"SELECT [NOME DO BANCO] || ' ' || cnpj FROM BANCOS ORDER BY [__chave]",
+                            "SELECT [NOME CARTEIRA] || ' ' || CAST([nosso numero] AS TEXT) || ' ' || cnpj FROM CARTEIRAS "
+                            "ORDER BY [__chave]"}) {
+      const db::RecordSet rs = bnc1().query(QString::fromLatin1(sql));
+      for (int i = 0; i < rs.count(); ++i) l << db::toText(rs.valueAt(i, 0));
+    }
+    return l;
+  };
+  const QStringList esperado{QStringLiteral("PRIMEIRA ") + Empresa, QStringLiteral("PRIMEIRA 180 ") + Empresa,
+                             QStringLiteral("OUTRA 7 ") + Outra};
+  for (int vez = 0; vez < 2; ++vez) {
+    db::installTables(database(), {&db::declaredTable(QStringLiteral("mestre"), QStringLiteral("BANCOS")),
+                                   &db::declaredTable(QStringLiteral("mestre"), QStringLiteral("CARTEIRAS"))});
+    EXPECT_EQ(retrato(), esperado);
+  }
+  EXPECT_THROW(carteira("237", "09", Empresa), db::DbError);
+}
+
 TEST_F(Bancos, AWalletLoadedKeepsTheOurNumberAdvancedMeanwhile) {
   ASSERT_EQ(grava(conta("237")), RecusaBanco::Nenhuma);
   finance::Carteira c;
