@@ -2,7 +2,9 @@
 // of 50 working lines (30 goods, 20 services) replaced in its final tables,
 // against the same 50 rows written by plain inserts of one prepared
 // statement each in one transaction. The save should stay within three
-// times the plain inserts.
+// times the plain inserts. The save locks the services its lines name, so
+// the services register is installed beside the fiscal tables, holding the
+// note's twenty services.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +17,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/installer.h"
 #include "platform/db/schema.h"
+#include "registers/schema.h"
 
 namespace {
 
@@ -32,6 +35,9 @@ struct Catalogo {
     db::install(*d, db::schema(), {QStringLiteral("mestre"), QStringLiteral("mestre1")});
     {
       db::Transaction tx(*d);
+      for (int i = Bens; i < Bens + Servicos; ++i)
+        d->execute(QStringLiteral("mestre1"), QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO) VALUES (?, 'SERVICO')"),
+                   {QString::number(10000 + i)});
       for (int i = 0; i < Bens + Servicos; ++i)
         d->execute(QStringLiteral("mestre"),
                    QStringLiteral("INSERT INTO [MOVIMENTO VENDAS NOTAS] ([NUMERO NOTA], TIPO, [CODIGO DO PRODUTO], [DESCRIÇÃO], "
@@ -83,6 +89,7 @@ BENCHMARK(BM_As50InsercoesDiretas)->Unit(benchmark::kMicrosecond)->UseRealTime()
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  registers::declareSchema(db::schema());
   fiscal::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
   aberto = new Catalogo;

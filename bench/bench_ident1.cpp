@@ -1,6 +1,6 @@
 // The second-line identification form (embedded database): opening it
 // beside 100,000 orders, loading a 1,000-cylinder order with its grid and
-// counts, and saving a cylinder into that order.
+// counts, and saving a cylinder of that order, loaded by its number.
 
 #include <benchmark/benchmark.h>
 
@@ -109,7 +109,12 @@ void BM_GravaNaOrdem1000(benchmark::State& state) {
   secondline::ident1& f = bancada->form();
   f.T[0]->setText(kLote);
   f.t_LostFocus(0);
+  // The cylinder typed and looked up as its user leaves the box, then its
+  // values and the levels done (2 and 3) given, and saved.
   f.T[1]->setText(QStringLiteral("C500"));
+  f.t_LostFocus(1);
+  f.ch[9]->setChecked(true);
+  f.ch[10]->setChecked(true);
   f.T[5]->setText(QStringLiteral("ACME"));
   f.T[6]->setText(QStringLiteral("PQS"));
   f.T[7]->setText(QStringLiteral("4"));

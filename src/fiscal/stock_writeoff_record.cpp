@@ -372,9 +372,12 @@ class Baixa {
     QStringList faltam;
     for (const QString& p : produtos)
       if (pedido[dobrado(p)] > proprio.value(dobrado(p)) + Folga) faltam << p;
-    // Each row names its product by its place in the block.
+    // Each row names its product by its place in the block. The date comes
+    // as its text, "YYYY-MM-DD HH:MM:SS" on both backends, which sorts as
+    // the date does (a lot without one last): only the order within the
+    // page is wanted of it.
     const QString pagina = QStringLiteral(
-        "SELECT %1, p%1.* FROM (SELECT [__chave], LOTE, QUANTIDADE, [DATA LANCAMENTO] FROM [LOTES DE MATERIAIS] "
+        "SELECT %1, p%1.* FROM (SELECT [__chave], LOTE, QUANTIDADE, CAST([DATA LANCAMENTO] AS TEXT) FROM [LOTES DE MATERIAIS] "
         "WHERE [CODIGO DO PRODUTO] = ? AND QUANTIDADE > 0 ORDER BY [DATA LANCAMENTO] DESC, [__chave] DESC LIMIT ?) p%1");
     for (qsizetype i = 0; i < faltam.size(); i += PorBloco) {
       const QStringList bloco = faltam.mid(i, PorBloco);
@@ -392,15 +395,15 @@ class Baixa {
       }
       const db::Rows r = bnc_.database().select(bnc_.catalog(), partes.join(QStringLiteral(" UNION ALL ")), params);
       // Each page put newest first here: a joined result keeps no order.
-      std::vector<std::vector<std::pair<QDateTime, qint64>>> paginas(size_t(bloco.size()));
+      std::vector<std::vector<std::pair<QString, qint64>>> paginas(size_t(bloco.size()));
       for (int k = 0; k < r.rowCount; ++k) {
         const QVariant* v = r.values.data() + size_t(k) * 5;
         const qint64 c = db::toInteger(v[1]);
         if (!lotes_.contains(c)) lotes_.insert(c, {db::toText(v[2]), db::toDouble(v[3])});
-        paginas[size_t(db::toInteger(v[0]))].push_back({db::toDateTime(v[4]), c});
+        paginas[size_t(db::toInteger(v[0]))].push_back({db::toText(v[4]), c});
       }
       for (qsizetype j = 0; j < bloco.size(); ++j) {
-        std::vector<std::pair<QDateTime, qint64>>& l = paginas[size_t(j)];
+        std::vector<std::pair<QString, qint64>>& l = paginas[size_t(j)];
         std::sort(l.begin(), l.end(), [](const auto& a, const auto& b) { return a > b; });
         Estado& e = estados_[dobrado(bloco[j])];
         for (const auto& [data, c] : l) e.recentes.push_back(c);

@@ -16,6 +16,13 @@ const QString kWrittenAt = QString::fromLatin1(WrittenAtColumn);
 
 QString nameKey(const QString& column) { return column.toLower(); }
 
+// The version of the row the record set stands on, as it was read or written.
+qint64 versionOf(const RecordSet& rs) {
+  const std::optional<QVariant> v = rs.hiddenValue(VersionColumn);
+  if (!v) throw DbError(err::CommandError, QStringLiteral("a leitura da linha não trouxe a sua versão"));
+  return toInteger(*v);
+}
+
 // The condition's text without the leading AND a condition to append carries.
 QString bare(const SqlCondition& where) {
   QString w = where.sql.trimmed();
@@ -273,7 +280,7 @@ RowClaim saveRow(RecordSet& rs, const Connection& conn, const QString& select, c
     // What the user changed, the row as loaded being the row as it stands.
     RowClaim c = claimOf(loaded, &screen, Standing{loaded, {}, {}}, rs.table(), conn.owner().writer(), relied);
     if (write(rs, c) && rs.editing() && rs.tryUpdate()) {
-      c.current.version = loadedRow(rs).version;
+      c.current.version = versionOf(rs);
       return c;
     }
     if (rs.editing()) rs.cancelUpdate();
@@ -337,10 +344,10 @@ SetClause setClause(const ColumnValues& writes) {
 
 LoadedRow loadedRow(const RecordSet& rs) {
   if (rs.count() == 0 || rs.eof() || rs.bof()) return {};
-  const std::optional<QVariant> v = rs.hiddenValue(VersionColumn);
-  if (!v) throw DbError(err::CommandError, QStringLiteral("a leitura da linha não trouxe a sua versão"));
-  LoadedRow r{true, toInteger(*v), {}};
-  for (int i = 0; i < rs.fieldCount(); ++i) r.take(rs.fieldName(i), rs.value(i));
+  LoadedRow r{true, versionOf(rs), {}};
+  // Nothing is shown yet: each value is taken by its name once.
+  r.values.reserve(rs.fieldCount() + 1);
+  for (int i = 0; i < rs.fieldCount(); ++i) r.values.insert(nameKey(rs.fieldName(i)), rs.value(i));
   // The key of a table that has no key of its own names the row too.
   if (const std::optional<QVariant> k = rs.hiddenValue(HiddenKeyColumn)) r.take(QString::fromLatin1(HiddenKeyColumn), *k);
   return r;
