@@ -21,6 +21,7 @@
 #include "sales/vendedor_record.h"
 #include "security/rights.h"
 #include "support/business_rows.h"
+#include "support/final_rows.h"
 #include "support/form_harness.h"
 #include "support/program_tables.h"
 #include "support/test_database.h"
@@ -239,7 +240,7 @@ TEST_F(ComissaoDaNota, EachSeparationCountsTheNotesCommissionOnceAndNothingOnceI
   for (const bool modo : {false, true}) {
     SCOPED_TRACE(modo ? "per instalment" : "per note");
     bnc().execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA]"));
-    bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
+    testsupport::escrevefinais(database(), [&] { bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]")); });
     porparcela(modo);
     grava(2);
     // Each receivable carries its instalment's share.
@@ -279,7 +280,7 @@ TEST_F(ComissaoDaNota, ACommissionPaidToTheSalesmanIsNeverChanged) {
 
   // Per note: 1.000,00 in two, both paid and written off.
   bnc().execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA]"));
-  bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
+  testsupport::escrevefinais(database(), [&] { bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]")); });
   porparcela(false);
   taxa("5");
   grava(2);
@@ -311,8 +312,10 @@ TEST_F(ComissaoDaNota, NotesOfOneNumberAndTwoKindsKeepOneCommissionEach) {
   } casos[] = {{3, 1, "000100NFE", "000100"}, {4, 2, "000100MNFSE", "000100M"}, {5, 1, "000100NFCE", "000100"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.tipo);
-    for (const char* t : {"COMISSOES DE VENDA", "CONTAS A RECEBER", "NOTAS", "NOTAS1", "NFCE"})
-      bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(t)));
+    testsupport::escrevefinais(database(), [&] {
+      for (const char* t : {"COMISSOES DE VENDA", "CONTAS A RECEBER", "NOTAS", "NOTAS1", "NFCE"})
+        bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(t)));
+    });
     grava(1, c.tipo, 1000);
     grava(1, c.outro, 400);
     const QStringList ambas{QStringLiteral("%1 20").arg(QLatin1String(c.outrocodigo)),
@@ -328,7 +331,9 @@ TEST_F(ComissaoDaNota, NotesOfOneNumberAndTwoKindsKeepOneCommissionEach) {
     // its receivables and commission removed.
     bnc().execute(QStringLiteral("UPDATE [%1] SET CANCELADA = TRUE, RETER = TRUE WHERE STATUS = TRUE").arg(sales::tabelanotas(c.tipo)));
     fiscal::apagacontas(bnc(), Numero, c.tipo, QString(), {}, anota());
-    bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER] WHERE CODIGO = ?"), {fiscal::codigoconta(Numero, 1, c.tipo)});
+    testsupport::escrevefinais(database(), [&] {
+      bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER] WHERE CODIGO = ?"), {fiscal::codigoconta(Numero, 1, c.tipo)});
+    });
     EXPECT_EQ(linhas(), QStringList{QStringLiteral("%1 20").arg(QLatin1String(c.outrocodigo))});
     for (const bool porpagamento : {true, false})
       EXPECT_EQ(separa(porpagamento), 20) << (porpagamento ? "by payment " : "by issue ") << linhas().join(u',').toStdString();
@@ -404,8 +409,10 @@ TEST_F(ComissaoDaNota, RowsTwoNotesOfTheNumberCouldOwnAreTakenByTheFirstThatCome
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     // Each case on a database the update has not seen.
-    for (const char* t : {"COMISSOES DE VENDA", "CONTAS A RECEBER"})
-      bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(t)));
+    testsupport::escrevefinais(database(), [&] {
+      for (const char* t : {"COMISSOES DE VENDA", "CONTAS A RECEBER"})
+        bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(t)));
+    });
     for (const char* t : {"PASSOS DE ATUALIZACAO", "ESTRUTURA"})
       database().execute(QStringLiteral("mestre5"), QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(t)));
     porparcela(true);
