@@ -47,6 +47,7 @@
 #include "security/rights.h"
 #include "security/schema.h"
 #include "support/form_harness.h"
+#include "support/holding_station.h"
 #include "support/program_tables.h"
 #include "support/qt_print.h"
 #include "support/rights_rows.h"
@@ -843,6 +844,63 @@ TEST_F(Bancos, AWalletLoadedKeepsTheOurNumberAdvancedMeanwhile) {
   EXPECT_EQ(finance::gravacarteira(bnc1(), tela, QStringLiteral("60"), {}, true, lido, &conflito), RecusaCarteira::Conflito);
   EXPECT_EQ(conflito.columns, QStringList{QStringLiteral("nosso numero")});
   EXPECT_EQ(finance::lecarteira(bnc1(), c.banco, c.codigo, {})->nossonumero, std::optional<qint64>(47));
+}
+
+// Two stations saving one new account, then one new wallet of it, from
+// screens that loaded neither: the later one waits for the first one's row
+// and finds it, is told it was created meanwhile, and writes nothing over it.
+TEST_F(Bancos, TwoStationsSavingOneNewAccountOrWalletKeepTheFirstOnesRow) {
+  const auto carteira = [](const char* nome) {
+    finance::Carteira c;
+    c.banco = QStringLiteral("237");
+    c.codigo = QStringLiteral("09");
+    c.nome = QString::fromLatin1(nome);
+    c.cnpj = Empresa;
+    return c;
+  };
+  std::optional<db::RowClaim> daconta, dacarteira;
+  EXPECT_TRUE(testsupport::segurando(
+      testDatabase(), {QStringLiteral("BNC1")},
+      [&](db::ConnectionSet& c) {
+        EXPECT_EQ(finance::gravabanco(c.get(QStringLiteral("BNC1")), conta("237"), {}, false, true), RecusaBanco::Nenhuma);
+      },
+      [&] {
+        try {
+          finance::Banco b = conta("237");
+          b.nome = QStringLiteral("SEGUNDA");
+          db::RowClaim claim;
+          if (finance::gravabanco(bnc1(), b, {}, false, true, db::LoadedRow::unreadKey(), &claim) == RecusaBanco::Conflito)
+            daconta = claim;
+        } catch (const std::exception& e) {
+          ADD_FAILURE() << e.what();
+        }
+      }));
+  EXPECT_TRUE(testsupport::segurando(
+      testDatabase(), {QStringLiteral("BNC1")},
+      [&](db::ConnectionSet& c) {
+        EXPECT_EQ(finance::gravacarteira(c.get(QStringLiteral("BNC1")), carteira("PRIMEIRA"), QStringLiteral("5"), {}, true),
+                  RecusaCarteira::Nenhuma);
+      },
+      [&] {
+        try {
+          db::RowClaim claim;
+          if (finance::gravacarteira(bnc1(), carteira("SEGUNDA"), QStringLiteral("9"), {}, true, db::LoadedRow::unreadKey(),
+                                     &claim) == RecusaCarteira::Conflito)
+            dacarteira = claim;
+        } catch (const std::exception& e) {
+          ADD_FAILURE() << e.what();
+        }
+      }));
+  for (const std::optional<db::RowClaim>* c : {&daconta, &dacarteira}) {
+    ASSERT_TRUE(*c);
+    EXPECT_EQ((*c)->state, db::RowClaim::State::Unread);
+  }
+  EXPECT_EQ(linhas("SELECT COUNT(*) FROM BANCOS"), 1);
+  EXPECT_EQ(finance::lebanco(bnc1(), QStringLiteral("237"), {})->nome, QStringLiteral("BANCO 237"));
+  EXPECT_EQ(linhas("SELECT COUNT(*) FROM CARTEIRAS"), 1);
+  const finance::Carteira lida = *finance::lecarteira(bnc1(), QStringLiteral("237"), QStringLiteral("09"), {});
+  EXPECT_EQ(lida.nome, QStringLiteral("PRIMEIRA"));
+  EXPECT_EQ(lida.nossonumero, std::optional<qint64>(5));
 }
 
 }  // namespace
