@@ -1,6 +1,8 @@
 #include "charts/chart_control.h"
 
+#include <QFontMetrics>
 #include <QGraphicsSimpleTextItem>
+#include <vector>
 #include <QMouseEvent>
 #include <QtCharts/QAreaSeries>
 #include <QtCharts/QBarCategoryAxis>
@@ -14,6 +16,49 @@
 #include <algorithm>
 
 namespace charts {
+namespace {
+
+// The room a label leaves on either side within its column.
+constexpr int Folga = 8;
+// The chart's foot, where the footnote is written.
+constexpr int Rodape = 28;
+
+// Column labels wider than their columns stand upright under their bars,
+// whole: the axis would cut them short (it takes no more than a part of
+// the chart's height), so they are written by the chart itself, the foot
+// made as high as the longest needs; labels that fit stay the axis's own.
+void empe(QChart* chart, QBarCategoryAxis* colunas) {
+  const QStringList rotulos = colunas->categories();
+  const QFont fonte = colunas->labelsFont();
+  const QFontMetrics medida(fonte);
+  int largura = 0;
+  for (const QString& r : rotulos) largura = std::max(largura, medida.horizontalAdvance(r));
+  std::vector<QGraphicsSimpleTextItem*> itens;
+  for (const QString& r : rotulos) {
+    auto* item = new QGraphicsSimpleTextItem(r, chart);
+    item->setFont(fonte);
+    item->setRotation(-90);
+    item->setVisible(false);
+    itens.push_back(item);
+  }
+  QObject::connect(chart, &QChart::plotAreaChanged, colunas, [chart, colunas, itens, largura](const QRectF& area) {
+    const qreal coluna = area.width() / qreal(std::max<size_t>(itens.size(), 1));
+    const bool empe = !itens.empty() && largura + Folga > coluna;
+    colunas->setLabelsVisible(!empe);
+    const int pe = empe ? Rodape + largura + Folga : Rodape;
+    if (chart->margins().bottom() != pe) chart->setMargins(QMargins(8, 8, 8, pe));
+    for (size_t i = 0; i < itens.size(); ++i) {
+      QGraphicsSimpleTextItem* item = itens[i];
+      item->setVisible(empe);
+      if (!empe) continue;
+      const QRectF r = item->boundingRect();
+      // Turned upright, the text reads upwards and ends just below the axis.
+      item->setPos(area.left() + coluna * (qreal(i) + 0.5) - r.height() / 2, area.bottom() + Folga + r.width());
+    }
+  });
+}
+
+}  // namespace
 
 ControleGrafico::ControleGrafico(QWidget* parent) : QChartView(parent) {
   setRenderHint(QPainter::Antialiasing);
@@ -64,6 +109,7 @@ void ControleGrafico::redesenha() {
   } else {
     auto* colunas = new QBarCategoryAxis(chart);
     colunas->append(m.rotulos);
+    empe(chart, colunas);
     auto* quantidades = new QValueAxis(chart);
     chart->addAxis(colunas, Qt::AlignBottom);
     chart->addAxis(quantidades, Qt::AlignLeft);
@@ -106,7 +152,7 @@ void ControleGrafico::redesenha() {
   }
   chart->legend()->setVisible(m.legenda);
   // The footnote at the chart's foot.
-  chart->setMargins(QMargins(8, 8, 8, 28));
+  if (chart->margins().bottom() < Rodape) chart->setMargins(QMargins(8, 8, 8, Rodape));
   auto* rodape = new QGraphicsSimpleTextItem(m.rodape, chart);
   rodape->setData(0, QStringLiteral("rodape"));
   const auto poe = [chart, rodape] { rodape->setPos(16, chart->size().height() - rodape->boundingRect().height() - 14); };

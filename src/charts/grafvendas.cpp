@@ -46,12 +46,14 @@ bool comecaporzero(const QString& texto) {
 grafvendas::grafvendas() : JanelaGrafico(kFeitio) {
   ui::FormBuilder& b = builder();
   Panel3D6 = b.add<QGroupBox>(QStringLiteral("Panel3D6"), gr);
-  auto* agrupa = new QHBoxLayout(Panel3D6);
+  // The region list opens below the three options, so that showing it
+  // takes nothing from their captions or from the row beside them.
+  auto* agrupa = new QGridLayout(Panel3D6);
   const char* const grupos[] = {"Por Vendedor", "Por Região", "Vendas"};
-  for (int i = 0; i < 3; ++i) agrupa->addWidget(b.add(opg, i, Panel3D6));
+  for (int i = 0; i < 3; ++i) agrupa->addWidget(b.add(opg, i, Panel3D6), 0, i);
   for (int i = 0; i < 3; ++i) opg[i]->setText(QString::fromUtf8(grupos[i]));
   Combo1 = b.add<QComboBox>(QStringLiteral("Combo1"), Panel3D6);
-  agrupa->addWidget(Combo1);
+  agrupa->addWidget(Combo1, 1, 0, 1, 3);
   Combo1->hide();
   opg[0]->setChecked(true);
   Panel3D4 = b.add<QGroupBox>(QStringLiteral("Panel3D4"), gr);

@@ -1,7 +1,14 @@
 #include "common/msgxp.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -32,7 +39,100 @@ void painel(const QString& texto) {
   if (auto* bar = inicio->findChild<ui::StatusBarPanels*>(QStringLiteral("StatusBar1"))) bar->setPanelText(1, texto);
 }
 
-void echo(const QString& texto) { painel(QStringLiteral("Atenção: ") + texto); }
+// The screen a widget belongs to: the form it lies in (the frame of a form
+// the main window holds belongs to that form); none for a message box, a
+// menu or a dialog of the platform's.
+ui::FormBase* teladowidget(QWidget* w) {
+  for (; w; w = w->parentWidget()) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
+      if (auto* f = qobject_cast<ui::FormBase*>(sub->widget())) return f;
+    if (auto* f = qobject_cast<ui::FormBase*>(w)) return qobject_cast<msgxp*>(f) ? nullptr : f;
+  }
+  return nullptr;
+}
+
+// A message echoed in the status bar tells what the user was told over a
+// screen, and stays while the user goes on there (correcting what it
+// asked). It goes at the user's next command (a button pressed, a menu
+// item or a shortcut chosen: its success leaves the bar clear, a refusal
+// echoes its own message), or at the user's first action on another
+// screen. One watch over the program's events keeps this for every road.
+class VigiaDoEco : public QObject {
+ public:
+  using QObject::QObject;
+  QPointer<ui::FormBase> tela;  // the screen the message was shown over
+  bool ativo = false;
+
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (!ativo) return false;
+    switch (e->type()) {
+      case QEvent::Shortcut:
+        apaga();
+        break;
+      case QEvent::MouseButtonPress:
+      case QEvent::KeyPress:
+      case QEvent::FocusIn: {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || caixa(w->window())) break;
+        if (qobject_cast<QMenu*>(w->window())) {
+          if (e->type() != QEvent::FocusIn) apaga();  // an item chosen
+          break;
+        }
+        ui::FormBase* onde = teladowidget(w);
+        // The focus the main window takes back as a box over one of its
+        // forms closes is no action of the user's.
+        if (e->type() == QEvent::FocusIn && onde && onde == ui::forms().loaded(QStringLiteral("inicio"))) break;
+        if (onde && onde != tela.data()) {
+          apaga();  // the user acts on another screen
+        } else if (e->type() != QEvent::FocusIn && comando(w, e)) {
+          apaga();
+        }
+        break;
+      }
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  // A box over the screen (a message, a question, a file or printer dialog):
+  // what the user does in it belongs to the command that opened it.
+  static bool caixa(QWidget* janela) {
+    return qobject_cast<msgxp*>(janela) || (qobject_cast<QDialog*>(janela) && !qobject_cast<ui::FormBase*>(janela));
+  }
+  // A button pressed, by the mouse or by its keys, that runs a command.
+  static bool comando(QWidget* w, QEvent* e) {
+    auto* b = qobject_cast<QAbstractButton*>(w);
+    if (!b || b->isCheckable() || !b->isEnabled()) return false;
+    if (e->type() == QEvent::MouseButtonPress) return static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton;
+    const int k = static_cast<QKeyEvent*>(e)->key();
+    return k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space;
+  }
+  void apaga() {
+    ativo = false;
+    painel(QString());
+  }
+};
+
+// The watch over the running application's events, made at the first echo.
+VigiaDoEco* vigia() {
+  static QPointer<VigiaDoEco> v;
+  if (!v && QCoreApplication::instance()) {
+    v = new VigiaDoEco(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(v);
+  }
+  return v.data();
+}
+
+void echo(const QString& texto) {
+  painel(QStringLiteral("Atenção: ") + texto);
+  if (VigiaDoEco* v = vigia()) {
+    ui::FormBase* tela = teladowidget(QApplication::focusWidget());
+    v->tela = tela ? tela : ui::forms().formatual();
+    v->ativo = true;
+  }
+}
 
 }  // namespace
 
@@ -43,7 +143,10 @@ void exibemensagem(const QString& texto, int icone, std::optional<QString> titul
 }
 
 void informa(const QString& texto) {
-  ui::resumeNext([&] { painel(texto); });
+  ui::resumeNext([&] {
+    painel(texto);
+    if (VigiaDoEco* v = vigia()) v->ativo = false;
+  });
 }
 
 bool confirma(const QString& pergunta, int icone) {

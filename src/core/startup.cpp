@@ -249,10 +249,16 @@ void main() {
     abreregistroempresa();
     ui::shell().endProgram(0);
   });
+  // Two stations starting at once on companies without a default set it
+  // once: the statement takes the row, so the second waits for the first
+  // and then finds it set, writing nothing, and goes on.
   r.step(1250, [&] {
     if (rsempresa["padrao"].toBool()) return;
-    rsempresa.set(QStringLiteral("padrao"), true);
-    rsempresa.update();
+    const db::Connection& c = bncKey();
+    db::Transaction tx(c.database());
+    c.execute(QStringLiteral("UPDATE EMPRESA SET padrao = TRUE WHERE id = ? AND (padrao IS NULL OR padrao = FALSE)"),
+              {rsempresa["id"].variant()});
+    tx.commit();
   });
   r.step(1480, [&] { rsempresa.close(); });
   r.step(1490, [&] { rsempresa.open(bncKey(), QStringLiteral("SELECT * FROM EMPRESA WHERE padrao = TRUE ORDER BY id")); });

@@ -1,6 +1,10 @@
 #include "finance/remittance_record.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 
 #include "common/fixed_fields.h"
 #include "common/menu_path.h"
@@ -262,6 +266,9 @@ QString documento(const QString& codigo) {
   return numero.right(10 - parcela.size()) + parcela;
 }
 
+// Wallet 22-24, agency, account and digit 25-37, our-number 71-81, code 38-62.
+constexpr CamposNosso Campos{{25, 37}, {22, 24}, {71, 81}, {38, 62}};
+
 // Positions 1 to 218 of a detail; the receivable has its dates and amount.
 RegistroRemessa detalhe(const Conta& c, const TituloRemessa& t, const OpcoesRemessa& o) {
   const QString t11 = nossonumero237(t);
@@ -401,6 +408,9 @@ QByteArray cabecalho(const Conta& c, const OpcoesRemessa& o) {
   return textoremessa(common::upperWindows1252(r.linha()));
 }
 
+// Agency, account and digit 18-29, wallet 84-86, our-number 63-70, code 38-62.
+constexpr CamposNosso Campos{{18, 29}, {84, 86}, {63, 70}, {38, 62}};
+
 // What a detail takes beside the receivable and its client.
 struct Detalhe {
   QString inscricao;   // positions 2-3: "01" a person, "02" a company
@@ -488,6 +498,7 @@ int percorre(Remessa& r, const std::vector<ItemRemessa>& itens,
     if (!segue) break;
     if (registro.isEmpty()) continue;
     r.corpo += registro;
+    r.titulos.insert(item.titulo.codigo, item.titulo.titulo.value_or(QString()).trimmed());
     ++registros;
   }
   return registros;
@@ -591,6 +602,7 @@ Remessa remessa237(const ContaRemessa& b, const std::vector<ItemRemessa>& itens,
   Remessa r;
   r.pedido = {b.codigobanco, o.hoje, Numeracao::PorDia, false};
   r.extensao = QStringLiteral(".REM");
+  r.campos = bradesco::Campos;
   const QString primeira = o.observacao.isEmpty() ? QString(12, u' ') : bradesco::primeiramensagem(o.observacao);
   if (!o.observacao.isEmpty()) r.observacao = primeira;
   const int registros = percorre(r, itens, [&](const ItemRemessa& item, int numero, QByteArray& registro) {
@@ -633,6 +645,7 @@ Remessa remessa237b(const ContaRemessa& b, const std::vector<ItemRemessa>& itens
   Remessa r;
   r.pedido = {b.codigobanco, o.hoje, Numeracao::PorDia, false};
   r.extensao = QStringLiteral(".REM");
+  r.campos = bradesco::Campos;
   const QString primeira = bradesco::primeiramensagem(o.observacao);
   const int registros = percorre(r, itens, [&](const ItemRemessa& item, int numero, QByteArray& registro) {
     const std::optional<SacadoRemessa>& s = item.pagador;
@@ -653,6 +666,9 @@ Remessa remessa237b(const ContaRemessa& b, const std::vector<ItemRemessa>& itens
 namespace {
 
 QString campo033(const QString& texto, int largura) { return common::formatacampoalfa(texto, 0).left(largura); }
+
+// The agreement 18-37, the wallet 108-110, the our-number 63-70, the code 38-62.
+constexpr CamposNosso Campos033{{18, 37}, {108, 110}, {63, 70}, {38, 62}};
 
 QByteArray cabecalho033(const QString& convenio, const OpcoesRemessa& o) {
   RegistroRemessa r;
@@ -691,6 +707,7 @@ Remessa remessa033(const ContaRemessa& b, const std::vector<ItemRemessa>& itens,
   Remessa r;
   r.pedido = {QStringLiteral("033"), o.hoje, Numeracao::PorDia, false};
   r.extensao = QStringLiteral(".REM");
+  r.campos = Campos033;
   db::Money total;
   const QString dias = o.diasprotesto.value_or(QStringLiteral("00"));
   int registros = percorre(r, itens, [&](const ItemRemessa& item, int numero, QByteArray& registro) {
@@ -795,6 +812,7 @@ Remessa remessa341(const ContaRemessa& b, const std::vector<ItemRemessa>& itens,
   Remessa r;
   r.pedido = {b.codigobanco, o.hoje, Numeracao::PorDia, true};
   r.extensao = QStringLiteral(".txt");
+  r.campos = itau::Campos;
   r.pronto = true;
   int registros = percorre(r, itens, [&](const ItemRemessa& item, int numero, QByteArray& registro) {
     const TituloRemessa& t = item.titulo;
@@ -825,6 +843,7 @@ Remessa remessa341b(const ContaRemessa& b, const std::vector<ItemRemessa>& itens
   Remessa r;
   r.pedido = {b.codigobanco, o.hoje, Numeracao::PorDia, false};
   r.extensao = QStringLiteral(".txt");
+  r.campos = itau::Campos;
   r.pronto = true;
   int registros = 1;
   for (const ItemRemessa& item : itens) {
@@ -837,6 +856,7 @@ Remessa remessa341b(const ContaRemessa& b, const std::vector<ItemRemessa>& itens
       const QString inscricao = s->tipo == 0 ? QStringLiteral("02") : QStringLiteral("01");
       const itau::Detalhe d{inscricao, inscricao, documentosacado(*s->cgc), nossonumero341b(t), carteira};
       r.corpo += itau::detalhe(conta, t, *s, d, o, registros + 1);
+      r.titulos.insert(t.codigo, t.titulo.value_or(QString()).trimmed());
       ++registros;
     } catch (const ValorRecusado&) {
       para(r, {QStringLiteral("Existe erro no Número de titulo desta cobrança verifique no seu contas a receber PARCELA: ") + t.codigo,
@@ -857,6 +877,9 @@ struct Conta104 {
   QString agencia;
   QString convenio;
 };
+
+// The agency and agreement 18-27, the wallet 57-59, the our-number 60-73, the code 32-56.
+constexpr CamposNosso Campos104{{18, 27}, {57, 59}, {60, 73}, {32, 56}};
 
 QByteArray cabecalho104(const Conta104& c, const OpcoesRemessa& o, int arquivo) {
   RegistroRemessa r;
@@ -894,6 +917,7 @@ Remessa remessa104(const ContaRemessa& b, const std::vector<ItemRemessa>& itens,
 
   Remessa r;
   r.pedido = {QStringLiteral("104"), o.hoje, Numeracao::Corrida, true};
+  r.campos = Campos104;
   r.largura = 5;
   r.extensao = QStringLiteral(".txt");
   r.pronto = true;
@@ -952,17 +976,97 @@ Remessa remessa104(const ContaRemessa& b, const std::vector<ItemRemessa>& itens,
 
 // --- Numbering and writing ---------------------------------------------------------------
 
-QString emiteremessa(const db::Connection& bnc1, const Remessa& r, const QString& pasta, int esperams) {
+namespace {
+
+// A title as a file's detail record carries it.
+struct TituloNoArquivo {
+  QString conta;  // the account and the wallet, as the layout writes them
+  QString nosso;
+  QString codigo;
+};
+
+QString campo(const QString& linha, std::pair<int, int> posicoes) {
+  return linha.mid(posicoes.first - 1, posicoes.second - posicoes.first + 1);
+}
+
+// The detail records of a file's text (Windows-1252, CR LF or LF after
+// each record): each line of 400 characters that is a detail.
+std::vector<TituloNoArquivo> titulosdoarquivo(const QByteArray& texto, const CamposNosso& c) {
+  std::vector<TituloNoArquivo> r;
+  for (QByteArray linha : texto.split('\n')) {
+    if (linha.endsWith('\r')) linha.chop(1);
+    if (linha.size() != 400 || linha[0] != '1') continue;
+    const QString l = QString::fromLatin1(linha);
+    r.push_back({campo(l, c.conta) + u'|' + campo(l, c.carteira), campo(l, c.nosso), campo(l, c.codigo).trimmed()});
+  }
+  return r;
+}
+
+// The largest remittance file read: 32,767 records of 400 characters.
+constexpr qint64 MaiorArquivo = 32767LL * 402;
+
+// The folder's earlier remittance files of the bank ("CB" + day, month and
+// number; the header of a CNAB 400 remittance naming the bank at 77-79),
+// by name: the titles their details carry, each our-number of an account
+// and wallet with the first receivable and file that carried it.
+struct Enviado {
+  QString codigo, arquivo;
+};
+QHash<QString, Enviado> enviadosantes(const QString& pasta, const QString& banco, const CamposNosso& c) {
+  static const QRegularExpression nome(QStringLiteral("^CB\\d{6,}\\.[A-Za-z]+$"), QRegularExpression::CaseInsensitiveOption);
+  QHash<QString, Enviado> r;
+  const QFileInfoList arquivos = QDir(pasta).entryInfoList(QDir::Files, QDir::Name);
+  for (const QFileInfo& i : arquivos) {
+    if (!nome.match(i.fileName()).hasMatch() || i.size() > MaiorArquivo) continue;
+    QFile f(i.filePath());
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    const QByteArray texto = f.readAll();
+    const QByteArray cabecalho = texto.left(400);
+    if (!cabecalho.toUpper().startsWith("01REMESSA") || cabecalho.mid(76, 3) != banco.toLatin1()) continue;
+    for (const TituloNoArquivo& t : titulosdoarquivo(texto, c)) {
+      const QString chave = t.conta + u'|' + t.nosso;
+      if (!r.contains(chave)) r.insert(chave, {t.codigo, i.fileName()});
+    }
+  }
+  return r;
+}
+
+// A detail of the file whose our-number an earlier file of the bank
+// carries for another receivable of the same account and wallet, named
+// with that receivable and file.
+std::optional<AvisoRemessa> nossonumerojaenviado(const Remessa& r, const QString& pasta) {
+  if (!r.campos) return std::nullopt;
+  const std::vector<TituloNoArquivo> novos = titulosdoarquivo(r.corpo, *r.campos);
+  if (novos.empty()) return std::nullopt;
+  const QHash<QString, Enviado> antes = enviadosantes(pasta, r.pedido.banco, *r.campos);
+  QStringList linhas;
+  for (const TituloNoArquivo& t : novos) {
+    const auto e = antes.constFind(t.conta + u'|' + t.nosso);
+    if (e == antes.constEnd() || e->codigo.compare(t.codigo, Qt::CaseInsensitive) == 0) continue;
+    linhas << QStringLiteral("A conta %1 (Título %2) iria ao banco com o Nosso Número %3, que a conta %4 já levou no arquivo %5.")
+                  .arg(t.codigo, r.titulos.value(t.codigo), t.nosso, e->codigo, e->arquivo);
+  }
+  if (linhas.isEmpty()) return std::nullopt;
+  linhas << QStringLiteral("O banco não distingue uma da outra: corrija o Título da conta no Contas a Receber. "
+                           "Nenhum arquivo foi gerado.");
+  return mensagem(linhas.join(u'\r'));
+}
+
+}  // namespace
+
+EmissaoRemessa emiteremessa(const db::Connection& bnc1, const Remessa& r, const QString& pasta, int esperams) {
   if (r.recusa) return {};
   if (r.parada) {
     numeraremessa(bnc1, r.pedido);
     return {};
   }
   // The folder is held before a number is drawn: a write that cannot go
-  // spends none.
+  // spends none, and no other station writes a file of the bank while
+  // this one is checked against those before it.
   const VezDaPasta vez(pasta, esperams);
+  if (std::optional<AvisoRemessa> recusa = nossonumerojaenviado(r, pasta)) return {{}, recusa};
   NumeroRemessa numero = numeraremessa(bnc1, r.pedido);
-  return escreveremessa(bnc1, r.pedido, numero, vez, r.largura, r.extensao, r.cabecalho, r.corpo);
+  return {escreveremessa(bnc1, r.pedido, numero, vez, r.largura, r.extensao, r.cabecalho, r.corpo), std::nullopt};
 }
 
 }  // namespace finance

@@ -10,10 +10,12 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "finance/remittance_kit.h"
@@ -93,9 +95,21 @@ struct AvisoRemessa {
   bool operator==(const AvisoRemessa&) const = default;
 };
 
+// Where a layout's detail records carry what tells one title from another
+// at the bank: the account and the wallet it goes out on, its our-number,
+// and the receivable's code; the first and last positions of each (from 1).
+struct CamposNosso {
+  std::pair<int, int> conta, carteira, nosso, codigo;
+};
+
 struct Remessa {
   // Refused before the file is numbered: nothing is written.
   std::optional<AvisoRemessa> recusa;
+  // Where its detail records carry the titles' our-numbers, so that the
+  // file is checked against the earlier files of its bank (emiteremessa).
+  std::optional<CamposNosso> campos;
+  // The title (TITULO) of each receivable the records carry, by its code.
+  QHash<QString, QString> titulos;
   // How the file is numbered and named.
   PedidoRemessa pedido;
   int largura = 2;  // the file number's digits in the name
@@ -141,11 +155,22 @@ Remessa remessa341b(const ContaRemessa& conta, const std::vector<ItemRemessa>& i
 // running scheme.
 Remessa remessa104(const ContaRemessa& conta, const std::vector<ItemRemessa>& itens, const OpcoesRemessa& o);
 
+// What became of a file handed to emiteremessa: its name, empty when no
+// file was written; the refusal that left it unnumbered.
+struct EmissaoRemessa {
+  QString nome;
+  std::optional<AvisoRemessa> recusa;
+};
+
 // Numbers a file the writer did not refuse and, unless its walk stopped,
 // writes it into the folder under a name no other file holds. The folder
 // is held first (VezDaPasta, waiting up to `esperams`): a folder in use or
 // that cannot be written throws its platform::NumberedError with no
-// number drawn. Returns the name, empty when no file was written.
-QString emiteremessa(const db::Connection& bnc1, const Remessa& r, const QString& pasta, int esperams = VezDaPasta::Espera);
+// number drawn. Held, the folder's earlier files of the bank are read: a
+// detail whose our-number, as the layout writes it, an earlier file
+// carries for another receivable of the same account and wallet refuses
+// the file, naming both, before a number is drawn (a receivable sent again
+// under its own number is no other title).
+EmissaoRemessa emiteremessa(const db::Connection& bnc1, const Remessa& r, const QString& pasta, int esperams = VezDaPasta::Espera);
 
 }  // namespace finance

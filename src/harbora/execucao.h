@@ -22,8 +22,10 @@ struct Execucao {
   // catalog, an unknown failure), which starts no other program.
   std::vector<MensagemErro> caixas;
   bool fatal = false;
-  // The damaged catalogs' checks and repairs, made before the run ends.
+  // The damaged catalogs' checks and repairs, made before the run ends,
+  // each with its text for the closing box (textodoreparo).
   std::vector<ResultadoReparo> reparos;
+  QStringList textosdosreparos;
   bool transferenciadesligada = false;
   bool ok() const { return resultado.ok(); }
 };
@@ -31,8 +33,39 @@ struct Execucao {
 // The destination from harbora()'s login. Throws db::DbError.
 std::unique_ptr<db::Database> abredestino();
 
-// A repair's outcome as one line, for the log and the boxes.
+// The catalog checked and repaired (reparabanco) with its copy made in a
+// folder of this user's own on this machine, removed with the copy once
+// the repair is done: no copy of a catalog stays in the program's folder,
+// which the network shares.
+ResultadoReparo reparaempastaprivada(db::Database& destino, const QString& catalogo);
+
+// A repair's outcome as one line for the log, with what the checks found
+// in the engine's own words.
 QString linhadoreparo(const ResultadoReparo& r);
+// The same for the user, in a few lines that fit a box: the tables (and
+// indexes) the damage is in, as the destination's catalog file shows them,
+// and what the user can do.
+QString textodoreparo(const ResultadoReparo& r, db::Database& destino);
+
+// The rows of one table that a catalog recovered into a new file lost:
+// those its damaged pages held, less those the recovery read from them.
+// `ate`: the damaged pages were read past, so that the count is the most
+// they held (the row keys between their neighbours'), exact for a table
+// whose keys run without gaps.
+struct LinhasPerdidas {
+  QString tabela;
+  qint64 perdidas = 0;
+  qint64 total = 0;  // the rows the table held: those recovered and those lost
+  bool ate = false;
+  bool desconhecido = false;  // its damaged pages end it: how many is not known
+};
+// Reads the damaged file page by page (its b-trees, without the engine,
+// which stops at a damaged page) against the file recovered from it:
+// each table of `catalogo` that lost rows, by its declared name.
+std::vector<LinhasPerdidas> linhasperdidas(const QString& catalogo, const QString& danificado, const QString& recuperado);
+// The closing box of a recovery that went through: how many rows of which
+// tables could not be read, and where the damaged file was kept.
+QString textodarecuperacao(const QString& catalogo, const QString& danificado, const std::vector<LinhasPerdidas>& perdidas);
 
 // "TABLE;CATALOG" of the tables a run refreshes when nobody chose any.
 QStringList tabelaspadrao();

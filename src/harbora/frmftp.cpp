@@ -362,7 +362,7 @@ bool frmftp::roda(Corrida corrida, const QStringList& tabelas, QString* fim,
 }
 
 bool frmftp::terminaexecucao(Execucao e, QString* fim, const QStringList& mais) {
-  for (const ResultadoReparo& r : e.reparos) e.falhas << linhadoreparo(r);
+  e.falhas << e.textosdosreparos;
   const QString texto = mais.isEmpty() ? textofinal(e) : textofinal(e) + QStringLiteral("\n\n") + mais.join(u'\n');
   if (fim) *fim = texto;
   const int saida = e.falhas.isEmpty() && !e.resultado.parado ? 0 : 1;
@@ -490,21 +490,21 @@ bool frmftp::CommandXPFree3_Click() {
   std::unique_ptr<db::Database> destino = destinoaberto();
   if (!destino) return false;
   const QString catalogo = item->text().toLower();
-  const ResultadoReparo r = reparabanco(*destino, catalogo, pasta_);
+  const ResultadoReparo r = reparaempastaprivada(*destino, catalogo);
   if (r.reparado()) {
     ui::dialogs().msgBox(QStringLiteral("Pronto!!"), ui::vbInformation, QStringLiteral("Atenção"));
     return true;
   }
-  ui::dialogs().msgBox(linhadoreparo(r), ui::vbExclamation, QStringLiteral("Atenção"));
+  ui::dialogs().msgBox(textodoreparo(r, *destino), ui::vbExclamation, QStringLiteral("Atenção"));
   // An embedded catalog still damaged may be recovered into a new file, only when the user says so.
   if (r.erro.isEmpty() && destino->backend() == db::Backend::Sqlite &&
       ui::dialogs().msgBox(QStringLiteral("Deseja recuperar o catálogo %1 num arquivo novo? O arquivo danificado ficará guardado ao lado.").arg(catalogo),
                            ui::vbYesNo | ui::vbQuestion, QStringLiteral("Atenção")) == ui::vbYes) {
     const ResultadoRecuperacao recuperacao = recuperabanco(*destino, catalogo);
     if (recuperacao.ok) {
-      ui::dialogs().msgBox(QStringLiteral("Catálogo %1 recuperado com as linhas que puderam ser lidas. O arquivo danificado ficou em %2")
-                               .arg(catalogo, recuperacao.danificado),
-                           ui::vbInformation, QStringLiteral("Atenção"));
+      const std::vector<LinhasPerdidas> perdidas = linhasperdidas(catalogo, recuperacao.danificado, destino->catalogFile(catalogo));
+      ui::dialogs().msgBox(textodarecuperacao(catalogo, recuperacao.danificado, perdidas),
+                           perdidas.empty() ? ui::vbInformation : ui::vbExclamation, QStringLiteral("Atenção"));
       return true;
     }
     ui::dialogs().msgBox(QStringLiteral("A recuperação de %1 falhou: %2\nO arquivo do catálogo não foi alterado.").arg(catalogo, recuperacao.erro),

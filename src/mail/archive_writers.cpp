@@ -97,13 +97,17 @@ GravacaoRecebido SALVAEMAILRECEBIDO1(const db::Connection& c, const EmailRecebid
     // finds it stored.
     db::lockUntilCommit(c.database(), QStringLiteral("emails.email recebido:") +
                                           (e.identidade.isEmpty() ? e.remetente.toLower() : e.identidade));
+    // Known by its identity, by the one an earlier version gave it, or, for
+    // the rows stored before mails had one, by sender and time.
+    const QString anterior = e.identidadeanterior.isEmpty() ? e.identidade : e.identidadeanterior;
     existe = db::toInteger(c.scalar(
                  e.identidade.isEmpty()
                      ? QStringLiteral("SELECT COUNT(*) FROM [EMAIL RECEBIDO] WHERE [DATA recebimento] = ? AND [enviado por] = ?")
-                     : QStringLiteral("SELECT COUNT(*) FROM [EMAIL RECEBIDO] WHERE idmensagem = ? OR (idmensagem = ? AND "
-                                      "[DATA recebimento] = ? AND [enviado por] = ?)"),
-                 e.identidade.isEmpty() ? db::Params{quando, e.remetente}
-                                        : db::Params{e.identidade, QString::fromLatin1(SemIdentidade), quando, e.remetente})) > 0;
+                     : QStringLiteral("SELECT COUNT(*) FROM [EMAIL RECEBIDO] WHERE idmensagem = ? OR idmensagem = ? OR "
+                                      "(idmensagem = ? AND [DATA recebimento] = ? AND [enviado por] = ?)"),
+                 e.identidade.isEmpty()
+                     ? db::Params{quando, e.remetente}
+                     : db::Params{e.identidade, anterior, QString::fromLatin1(SemIdentidade), quando, e.remetente})) > 0;
   }, &r.erros);
   if (existe) {
     r.duplicado = true;

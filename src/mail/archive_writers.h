@@ -60,6 +60,9 @@ struct EmailRecebido {
   QString tipo;            // the party's kind, blanks around it allowed
   QString anexos;          // any text: the mail has attachments
   QString identidade;      // identidademensagem of its message; empty: none known
+  // identidadeanterior of its message: the form an earlier version stored
+  // it under, where that differs; empty where it is the same.
+  QString identidadeanterior;
 };
 
 // What [EMAIL RECEBIDO].idmensagem holds for a mail known by its sender and

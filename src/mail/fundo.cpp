@@ -15,6 +15,7 @@
 #include "common/shared.h"
 #include "core/startup_state.h"
 #include "mail/importacao_record.h"
+#include "mail/leitura_record.h"
 #include "mail/mail_state.h"
 #include "platform/db/connection.h"
 #include "platform/db/values.h"
@@ -125,6 +126,7 @@ void fundo::CommandXPFree1_Click() {
     ui::dialogs().msgBox(QStringLiteral("Erro %1 %2 Durante a leitura dos Emails %3")
                              .arg(QString::number(f->numero), f->texto, QString::number(f->linha)),
                          ui::vbExclamation, QStringLiteral("LERMSGS"));
+  if (!r.grandes.empty()) common::exibemensagem(avisograndes(conta->usuario, r.grandes), ui::vbExclamation);
   estadoemail().pararleitura = false;
   CommandXPFree1->setText(QStringLiteral("Iniciar"));
   p->hide();

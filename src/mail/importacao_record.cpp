@@ -147,12 +147,20 @@ Importacao importaemails(const db::Connection& c, const ContaCaixa& conta, const
   }
   QTemporaryDir temp;
   const QString arquivo = temp.filePath(QStringLiteral("m.eml"));
-  // The message fetched and read, with its identity.
-  QString identidade;
-  const auto lida = [&](const InfoMensagem& info) -> std::optional<mailbox::Message> {
+  // The message fetched and read, with its identity. One too large to
+  // fetch stays on the server, named in a status line and in the result.
+  QString identidade, anterior;
+  const auto lida = [&](const InfoMensagem& info, const QByteArray& bloco) -> std::optional<mailbox::Message> {
     const std::optional<QByteArray> bruto = caixa.busca(info);
+    if (!bruto && caixa.tamanhorecusado() > 0) {
+      r.grandes.push_back(mensagemgrande(bloco, caixa.tamanhorecusado(), arquivo));
+      status(QStringLiteral("Deixada no servidor por passar de %1 MB: ").arg(MaxMensagem / (1024 * 1024)) +
+             linhagrande(r.grandes.back()));
+      return std::nullopt;
+    }
     if (!bruto || !gravaarquivo(arquivo, *bruto)) return std::nullopt;
     identidade = identidademensagem(*bruto);
+    anterior = identidadeanterior(*bruto);
     return mailbox::readMessage(arquivo, MaxMensagem);
   };
 
@@ -196,7 +204,7 @@ Importacao importaemails(const db::Connection& c, const ContaCaixa& conta, const
       };
       if (guardado()) continue;
       linha = 5;
-      const std::optional<mailbox::Message> m = lida(ms[it->first]);
+      const std::optional<mailbox::Message> m = lida(ms[it->first], bloco);
       if (!m) continue;
       const QDateTime data = datadamensagem(*m);
       // The mail's turn: a second station importing the same mailbox waits
@@ -268,7 +276,7 @@ Importacao importaemails(const db::Connection& c, const ContaCaixa& conta, const
       const std::optional<Contato> dono = registrado(c, remetente);
       if (!dono) continue;
       linha = 5;
-      const std::optional<mailbox::Message> m = lida(ms[it->first]);
+      const std::optional<mailbox::Message> m = lida(ms[it->first], bloco);
       if (!m) continue;
       const QDateTime data = datadamensagem(*m);
       EmailRecebido e;
@@ -284,6 +292,7 @@ Importacao importaemails(const db::Connection& c, const ContaCaixa& conta, const
       e.tipo = dono->tipo.toString();
       for (const mailbox::Attachment& a : m->attachments) e.anexos += a.fileName + u';';
       e.identidade = identidade;
+      e.identidadeanterior = anterior;
       linha = 7;
       // A mail filed now keeps its attachments under its own row, filed with
       // it: a reading cut between the two leaves neither, and the next one

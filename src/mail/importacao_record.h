@@ -13,13 +13,17 @@
 // writer filed, documentos/recebidos/<ID>/, each under its own readable name
 // (one that another file of the folder holds gets "-2" and on), and recorded
 // once each (anexaemail) under the mail's key (chaveanexos). Receipts,
-// calendar items and S/MIME messages are passed over.
+// calendar items and S/MIME messages are passed over. A message larger
+// than the import fetches stays on the server, named in a status line and
+// in the import's result, at every import.
 
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "mail/caixa_postal.h"
+#include "mail/leitura_record.h"
 
 namespace db {
 class Connection;
@@ -56,6 +60,9 @@ struct Importacao {
   std::optional<FalhaPasso> falhaenviados, falharecebidos;
   int enviados = 0;   // sent mails filed
   int recebidos = 0;  // received mails handed to the writer
+  // The messages of a registered party left on the server for being
+  // larger than MaxMensagem, of both passes, each named at every import.
+  std::vector<MensagemGrande> grandes;
   bool parou = false;
 };
 

@@ -54,12 +54,65 @@ QDateTime datadamensagem(const mailbox::Message& m) {
   return ui::clock().now();
 }
 
+QByteArray idmensagem(const QByteArray& valor) {
+  QByteArray id;
+  int comentario = 0;                  // the depth of the comment the scan is in
+  bool aspas = false, literal = false;  // in a quoted string, in a domain literal
+  qsizetype abre = -1, fecha = -1;      // the first "<" and the ">" after it, in `id`
+  for (qsizetype i = 0; i < valor.size(); ++i) {
+    const char c = valor[i];
+    if (comentario > 0) {
+      if (c == '\\')
+        ++i;  // a quoted pair: the character after it is no delimiter
+      else if (c == '(')
+        ++comentario;
+      else if (c == ')')
+        --comentario;
+      continue;
+    }
+    if (aspas) {
+      id += c;
+      if (c == '\\' && i + 1 < valor.size())
+        id += valor[++i];
+      else if (c == '"')
+        aspas = false;
+      continue;
+    }
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;  // folding and blanks between the parts
+    if (literal) {
+      id += c;
+      if (c == ']') literal = false;
+      continue;
+    }
+    if (c == '(') {
+      comentario = 1;
+      continue;
+    }
+    if (c == '"') aspas = true;
+    if (c == '[') literal = true;
+    if (c == '<' && abre < 0) abre = id.size();
+    if (c == '>' && abre >= 0 && fecha < 0) fecha = id.size();
+    id += c;
+  }
+  return abre >= 0 && fecha > abre ? id.mid(abre, fecha - abre + 1) : id;
+}
+
+namespace {
+
+QString resumo(const QByteArray& b) { return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex()); }
+
+}  // namespace
+
 QString identidademensagem(const QByteArray& bruto) {
-  const QByteArray messageid = cabecalho(bruto, "Message-ID").trimmed();
-  const auto resumo = [](const QByteArray& b) {
-    return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex());
-  };
-  return messageid.isEmpty() ? QStringLiteral("msg:") + resumo(bruto) : QStringLiteral("mid:") + resumo(messageid);
+  const QByteArray id = idmensagem(cabecalho(bruto, "Message-ID"));
+  return id.isEmpty() ? QStringLiteral("msg:") + resumo(bruto) : QStringLiteral("mid:") + resumo(id);
+}
+
+QString identidadeanterior(const QByteArray& bruto) {
+  const QByteArray valor = cabecalho(bruto, "Message-ID").trimmed();
+  if (valor.isEmpty()) return {};
+  const QString anterior = QStringLiteral("mid:") + resumo(valor);
+  return anterior == identidademensagem(bruto) ? QString() : anterior;
 }
 
 std::pair<QString, QString> nomeeendereco(const QString& de) {
@@ -71,15 +124,28 @@ std::pair<QString, QString> nomeeendereco(const QString& de) {
   return {nome, m.captured(2).trimmed()};
 }
 
+MensagemGrande mensagemgrande(const QByteArray& cabecalho, qint64 tamanho, const QString& temporario) {
+  MensagemGrande g{{}, {}, tamanho};
+  if (!cabecalho.isEmpty() && gravaarquivo(temporario, cabecalho))
+    if (const std::optional<mailbox::Message> c = mailbox::readMessage(temporario)) {
+      g.remetente = c->from;
+      g.assunto = c->subject;
+    }
+  return g;
+}
+
+QString linhagrande(const MensagemGrande& g) {
+  return QStringLiteral("De %1: \"%2\" (%3 MB)")
+      .arg(g.remetente.isEmpty() ? QStringLiteral("?") : g.remetente, g.assunto)
+      .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(double(g.tamanho) / (1024 * 1024), 'f', 1));
+}
+
 QString avisograndes(const QString& conta, const std::vector<MensagemGrande>& grandes) {
   QString texto = QStringLiteral("Estas mensagens da conta %1 ficaram no servidor sem ser lidas: passam de %2 MB, "
                                  "o maior tamanho que a leitura recebe.\n")
                       .arg(conta)
                       .arg(MaxMensagem / (1024 * 1024));
-  for (const MensagemGrande& g : grandes)
-    texto += QStringLiteral("\nDe %1: \"%2\" (%3 MB)")
-                 .arg(g.remetente.isEmpty() ? QStringLiteral("?") : g.remetente, g.assunto)
-                 .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(double(g.tamanho) / (1024 * 1024), 'f', 1));
+  for (const MensagemGrande& g : grandes) texto += u'\n' + linhagrande(g);
   return texto;
 }
 
@@ -135,15 +201,10 @@ LeituraConta leconta(const db::Connection& banco, const ContaCaixa& conta, const
       // Named once from its header, which the server still gives.
       const QString chave = conta.servidor + u'#' + conta.usuario + u' ' + ms[k].UIDL;
       if (estado.grandesavisadas.contains(chave)) continue;
-      MensagemGrande g{{}, {}, caixa.tamanhorecusado()};
       const auto cabecalhos = caixa.cabecalhos({ms[k]});
-      if (!cabecalhos.empty() && gravaarquivo(recebendo, cabecalhos.front().second))
-        if (const std::optional<mailbox::Message> c = mailbox::readMessage(recebendo)) {
-          g.remetente = c->from;
-          g.assunto = c->subject;
-        }
       estado.grandesavisadas.insert(chave);
-      r.grandes.push_back(std::move(g));
+      r.grandes.push_back(
+          mensagemgrande(cabecalhos.empty() ? QByteArray() : cabecalhos.front().second, caixa.tamanhorecusado(), recebendo));
       continue;
     }
     if (!bruto || !gravaarquivo(recebendo, *bruto)) continue;
@@ -190,6 +251,7 @@ LeituraConta leconta(const db::Connection& banco, const ContaCaixa& conta, const
       e.origem = contato.valueAt(0, 0).toString();
       e.tipo = contato.valueAt(0, 1).toString();
       e.identidade = identidademensagem(*bruto);
+      e.identidadeanterior = identidadeanterior(*bruto);
       SALVAEMAILRECEBIDO1(banco, e);
       linha.cor = NaoApagar;
     } else {

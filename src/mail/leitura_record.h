@@ -70,6 +70,11 @@ struct AvisosLeitura {
   std::function<void(qint64 recebido, qint64 total)> recebendo;
 };
 
+// A message left for its size, named from its header as the server gives
+// it (`temporario`: a file the header is read through).
+MensagemGrande mensagemgrande(const QByteArray& cabecalho, qint64 tamanho, const QString& temporario);
+// One such message as the reader names it: "De ...: "subject" (51,2 MB)".
+QString linhagrande(const MensagemGrande& g);
 // What the reader says of the messages left for their size (our wording).
 QString avisograndes(const QString& conta, const std::vector<MensagemGrande>& grandes);
 
@@ -90,10 +95,21 @@ QByteArray cabecalho(const QByteArray& bloco, const QByteArray& nome);
 // mailbox (its topmost Received header), else now.
 QDateTime datadamensagem(const mailbox::Message& m);
 
-// What tells a message from every other, whoever reads it and whenever:
-// "mid:" and a digest of its Message-ID, or for a message without one
+// The msg-id of a Message-ID header's value, "<left@right>", as RFC 5322
+// reads it: the comments, the folding and the blanks between its parts
+// left out (a quoted string kept as it stands); the value so cleaned when
+// it holds no "<...>"; empty when nothing but comments and blanks.
+QByteArray idmensagem(const QByteArray& valor);
+
+// What tells a message from every other, whoever reads it and whenever,
+// whatever comments or folding a relay put around its Message-ID: "mid:"
+// and a digest of its msg-id (idmensagem), or for a message without one
 // "msg:" and a digest of the whole message as the server gives it.
 QString identidademensagem(const QByteArray& bruto);
+// The identity an earlier version gave the message, a digest of its whole
+// Message-ID value, where that differs from identidademensagem (a comment
+// or folding around the msg-id); empty where they are one.
+QString identidadeanterior(const QByteArray& bruto);
 
 // The sender's name and address from a From text ("Bob" <bob@x>, bob@x).
 std::pair<QString, QString> nomeeendereco(const QString& de);

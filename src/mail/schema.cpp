@@ -1,6 +1,7 @@
 #include "mail/schema.h"
 
 #include <QFile>
+#include <optional>
 
 #include "mail/archive_pages.h"
 #include "mail/archive_record.h"
@@ -8,12 +9,32 @@
 #include "mail/caixa_postal.h"
 #include "mail/leitura_record.h"
 #include "platform/db/database.h"
+#include "platform/db/progress.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
 
 namespace mail {
 
 using db::ColumnType;
+
+namespace {
+
+// The identity of a stored message file, read from its header where its
+// Message-ID gives one; nothing for a file that cannot be read.
+std::optional<QString> identidadedoarquivo(const QString& caminho) {
+  QFile arquivo(caminho);
+  if (!arquivo.open(QIODevice::ReadOnly)) return std::nullopt;
+  constexpr qint64 Cabecalho = 1024 * 1024;  // the most read for a header block
+  QByteArray bloco;
+  while (!arquivo.atEnd() && bloco.size() < Cabecalho && !bloco.contains("\n\r\n") && !bloco.contains("\n\n"))
+    bloco += arquivo.read(64 * 1024);
+  if (!idmensagem(cabecalho(bloco, "Message-ID")).isEmpty()) return identidademensagem(bloco);
+  // Nothing but comments: known by the whole message.
+  if (arquivo.size() > MaxMensagem || !arquivo.seek(0)) return std::nullopt;
+  return identidademensagem(arquivo.readAll());
+}
+
+}  // namespace
 
 void declareSchema(db::Schema& s) {
   const QString emails = QStringLiteral("EMAILS");
@@ -83,6 +104,29 @@ void declareSchema(db::Schema& s) {
           dentrodoarquivo(conteudo) && arquivo.size() <= MaxMensagem && arquivo.open(QIODevice::ReadOnly))
         identidade = identidademensagem(arquivo.readAll());
       d.execute(emails, QStringLiteral("UPDATE [EMAIL RECEBIDO] SET idmensagem = ? WHERE ID = ?"), {identidade, id});
+    }
+  });
+
+  // The identities an earlier version made of the whole Message-ID value
+  // give way to the msg-id's, its comments and folding left out, for each
+  // mail whose message file the archive holds (only a Message-ID with a
+  // comment or folding changes). A mail stored without its message (the
+  // mailbox import's) keeps its identity, which its writer still knows it by
+  // (identidadeanterior).
+  s.dataStep(QStringLiteral("mail: identidade dos emails recebidos pelo msg-id"), [emails](db::Database& d) {
+    const db::Rows r = d.select(
+        emails, QStringLiteral("SELECT ID, conteudo, idmensagem FROM [EMAIL RECEBIDO] WHERE idmensagem LIKE ? ORDER BY ID"),
+        {QStringLiteral("mid:%")});
+    const qsizetype largura = r.columns ? qsizetype(r.columns->list.size()) : 3;
+    for (int i = 0; i < r.rowCount; ++i) {
+      if (i % 500 == 0) db::progress(QStringLiteral("Identidades dos emails recebidos"), i, r.rowCount);
+      const QVariant id = r.values[size_t(i * largura)];
+      const QString conteudo = db::toText(r.values[size_t(i * largura + 1)]);
+      if (conteudo.contains(u'\n') || !conteudo.endsWith(QLatin1String(".eml"), Qt::CaseInsensitive) || !dentrodoarquivo(conteudo))
+        continue;
+      const std::optional<QString> identidade = identidadedoarquivo(conteudo);
+      if (identidade && *identidade != db::toText(r.values[size_t(i * largura + 2)]))
+        d.execute(emails, QStringLiteral("UPDATE [EMAIL RECEBIDO] SET idmensagem = ? WHERE ID = ?"), {*identidade, id});
     }
   });
 

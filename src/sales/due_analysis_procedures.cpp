@@ -22,6 +22,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/sql_translator.h"
 #include "sales/due_analysis_record.h"
+#include "sales/fixed_quote_record.h"
 
 namespace sales {
 namespace {
@@ -53,15 +54,8 @@ const QString kDosClientes = QStringLiteral(
 void etiquetas(db::ProcedureCall& call, Escolha e) {
   db::Params p;
   const QString onde = condicao(e, call, p);
-  call.connection().execute(
-      QStringLiteral("INSERT INTO mestre.[CLIENTES DE ORCAMENTO FX] ([CODIGO DO CLIENTE], CLIENTE, [ENDEREÇO], "
-                     "[TELEFONE 1], FAX, RESPONSAVEL, VENDEDOR, ATIVO, [MES ORCAMENTO], CGC, INCESTAT, [ENDEREÇO E MAIL]) "
-                     "SELECT k.[CODIGO DO CLIENTE], k.CLIENTE, k.[ENDEREÇO], k.[TELEFONE 1], k.FAX, k.RESPONSAVEL, "
-                     "k.VENDEDOR, k.ATIVO, k.[MES ORCAMENTO], k.CGC, k.INCESTAT, k.[ENDEREÇO E MAIL] "
-                     "FROM mestre1.[CADASTRO DE CLIENTES] k WHERE k.[CODIGO DO CLIENTE] IN (SELECT k.[CODIGO DO CLIENTE] "
-                     "%1 WHERE %2) ORDER BY k.[CODIGO DO CLIENTE]")
-          .arg(kDosClientes, onde),
-      p);
+  listaclientesfixos(call.connection(), QStringLiteral("[CODIGO DO CLIENTE] IN (SELECT k.[CODIGO DO CLIENTE] %1 WHERE %2)").arg(kDosClientes, onde),
+                     p);
 }
 
 void linhas(db::ProcedureCall& call, Escolha e) {

@@ -327,6 +327,21 @@ void excluiclientefixo(const db::Connection& bnc1, const QString& codigo) {
   bnc1.execute(QStringLiteral("DELETE FROM [CLIENTES DE ORCAMENTO FX] WHERE [CODIGO DO CLIENTE] = ?"), {codigo});
 }
 
+void listaclientesfixos(const db::Connection& c, const QString& onde, const db::Params& valores) {
+  db::RecordSet rs = c.query(
+      QStringLiteral("SELECT * FROM mestre1.[CADASTRO DE CLIENTES] WHERE %1 ORDER BY [CODIGO DO CLIENTE]").arg(onde), valores);
+  const auto texto = [](const QString& t) { return t.isNull() ? QVariant() : QVariant(t); };
+  for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+    const registers::Cliente k = registers::lecliente(rs);
+    c.execute(QStringLiteral("INSERT INTO mestre.[CLIENTES DE ORCAMENTO FX] ([CODIGO DO CLIENTE], CLIENTE, [ENDEREÇO], [TELEFONE 1], "
+                             "FAX, RESPONSAVEL, VENDEDOR, ATIVO, [MES ORCAMENTO], CGC, INCESTAT, [ENDEREÇO E MAIL], NUMERO, BAIRRO, "
+                             "CIDADE, ESTADO, CEP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {texto(k.codigo), texto(k.cliente), texto(k.endereco), texto(k.telefone1), texto(k.fax), texto(k.responsavel),
+               texto(k.vendedor), texto(k.ativo), texto(k.mesorcamento), texto(k.cgc), texto(k.inscricaoestadual), texto(k.email),
+               texto(k.numero), texto(k.bairro), texto(k.cidade), texto(k.estado), texto(k.cep)});
+  }
+}
+
 void removetipo(const db::Connection& bnc3, const QString& tipo) {
   bnc3.execute(QStringLiteral("DELETE FROM ORCAMENTOS WHERE SERVICO = ?"), {tipo});
 }
@@ -518,14 +533,9 @@ void registraprocedimentosfixos(db::ProcedureRegistry& r) {
   r.add(mestre2, QStringLiteral("ENVIACLIENTEFX"), {}, [](db::ProcedureCall& call) {
     const db::Connection& c = call.connection();
     c.execute(QStringLiteral("DELETE FROM mestre.[CLIENTES DE ORCAMENTO FX]"));
-    c.execute(QStringLiteral(
-                  "INSERT INTO mestre.[CLIENTES DE ORCAMENTO FX] ([CODIGO DO CLIENTE], CLIENTE, [ENDEREÇO], [TELEFONE 1], FAX, "
-                  "RESPONSAVEL, VENDEDOR, ATIVO, [MES ORCAMENTO], CGC, INCESTAT, [ENDEREÇO E MAIL]) "
-                  "SELECT k.[CODIGO DO CLIENTE], k.CLIENTE, k.[ENDEREÇO], k.[TELEFONE 1], k.FAX, k.RESPONSAVEL, k.VENDEDOR, "
-                  "k.ATIVO, k.[MES ORCAMENTO], k.CGC, k.INCESTAT, k.[ENDEREÇO E MAIL] FROM mestre1.[CADASTRO DE CLIENTES] k "
-                  "WHERE k.posto = ? AND k.[CODIGO DO CLIENTE] IN (SELECT DISTINCT o.[CODIGO DO CLIENTE] FROM "
-                  "mestre2.ORCAMENTOS o)"),
-              {false});
+    listaclientesfixos(c, QStringLiteral("posto = ? AND [CODIGO DO CLIENTE] IN (SELECT DISTINCT o.[CODIGO DO CLIENTE] FROM "
+                                         "mestre2.ORCAMENTOS o)"),
+                       {false});
   });
 }
 

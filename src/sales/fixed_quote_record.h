@@ -82,6 +82,13 @@ void salvalinha(const db::Connection& bnc3, const LinhaFixa& l);
 
 // Deletes a client from the list (its staged lines stay).
 void excluiclientefixo(const db::Connection& bnc1, const QString& codigo);
+
+// Puts into the list the register's clients that `onde` picks (a condition
+// over the register's own columns, with its values), in order of code,
+// each as the register's reader reads it: its name, contacts and its
+// address whole (street, number, district, city, state and CEP), which the
+// labels print.
+void listaclientesfixos(const db::Connection& c, const QString& onde, const db::Params& valores);
 // Deletes every staged line, of all clients, whose SERVICO is exactly `tipo`.
 void removetipo(const db::Connection& bnc3, const QString& tipo);
 

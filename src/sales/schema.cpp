@@ -709,7 +709,14 @@ void declareSchema(db::Schema& s) {
     for (const char* c : {"CLIENTE", "ENDEREÇO", "TELEFONE 1", "FAX", "RESPONSAVEL", "VENDEDOR", "ATIVO", "MES ORCAMENTO",
                           "CGC", "INCESTAT"})
       t.col(QString::fromUtf8(c), ColumnType::Text, 100);
-    t.col(QStringLiteral("ENDEREÇO E MAIL"), ColumnType::Text, 250).key({QStringLiteral("CODIGO DO CLIENTE")});
+    t.col(QStringLiteral("ENDEREÇO E MAIL"), ColumnType::Text, 250)
+        // The rest of the address, for the labels, after the columns read by position.
+        .col(QStringLiteral("NUMERO"), ColumnType::Text, 10)
+        .col(QStringLiteral("BAIRRO"), ColumnType::Text, 50)
+        .col(QStringLiteral("CIDADE"), ColumnType::Text, 50)
+        .col(QStringLiteral("ESTADO"), ColumnType::Text, 2)
+        .col(QStringLiteral("CEP"), ColumnType::Text, 10)
+        .key({QStringLiteral("CODIGO DO CLIENTE")});
 
     // VALOR BASE is the unit price as staged: the recalculation derives
     // VALOR 2 from it, so recalculating again changes nothing.

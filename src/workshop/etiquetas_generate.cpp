@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QRadioButton>
 
 #include "common/executaprocedure.h"
@@ -32,6 +33,17 @@ const QString kSemNumero = QStringLiteral("Não Tem Número Inicial ou Final!");
 const QString kNaoAutorizadoExcluir = QStringLiteral("Você Não Esta Autorizado a Excluir");
 const QString kSemLotes = QStringLiteral("Não Existem Lotes Para este Periodo");
 
+// The limit of a quantity and of a numbered batch, as the messages write it.
+QString limite() { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(MaximoEtiquetas); }
+QString acimadolimite() {
+  return QStringLiteral("A Quantidade de Etiquetas passa do limite de %1! Digite uma quantidade de até %1 e gere o restante "
+                        "em outro lote.")
+      .arg(limite());
+}
+QString numeroacimadolimite() {
+  return QStringLiteral("Os Números das Etiquetas vão até %1! Digite um Número Inicial e um Final de até %1.").arg(limite());
+}
+
 void audita(const QString& acao, const QString& legenda) {
   security::gravaevento(security::usuario().usuariologado, acao, legenda, QStringLiteral("false"));
 }
@@ -44,6 +56,7 @@ QString modelo(int kind) { return kind == 0 ? QStringLiteral("etiqcli") : QStrin
 struct Copias {
   bool positiva = false;  // a number greater than zero
   std::optional<int> n;   // whole, within the limit
+  bool excede() const { return positiva && !n; }  // more than the limit
 };
 Copias copias(const QString& texto, Arredondamento modo) {
   const std::optional<double> v = lenumeroetiqueta(texto);
@@ -187,14 +200,14 @@ void etiquetas::gerarlinhas(int kind) {
     }
     n = copias(m[0]->text(), Arredondamento::Par);
     if (!n.n) {
-      common::exibemensagem(kSemQuantidade);
+      common::exibemensagem(n.excede() ? acimadolimite() : kSemQuantidade);
       return;
     }
     for (int c : campos) etiqueta << T[c]->text();
   } else if (kind == 4) {
     n = copias(m[0]->text(), Arredondamento::Piso);
     if (!n.n) {
-      common::exibemensagem(QStringLiteral("Falta a Quantidade!"));
+      common::exibemensagem(n.excede() ? acimadolimite() : QStringLiteral("Falta a Quantidade!"));
       m[0]->setFocus();
       return;
     }
@@ -210,8 +223,8 @@ void etiquetas::gerarlinhas(int kind) {
       return;
     }
     n = copias(m[0]->text(), Arredondamento::Piso);
-    if (n.positiva && !n.n) {
-      common::exibemensagem(kSemQuantidade);
+    if (n.excede()) {
+      common::exibemensagem(acimadolimite());
       return;
     }
     etiqueta << T[17]->text();
@@ -237,12 +250,12 @@ void etiquetas::gerarnumeradas() {
   const std::optional<int> inicial = inteiroetiqueta(*de, Arredondamento::Piso);
   const std::optional<int> final = inteiroetiqueta(*ate, Arredondamento::Piso);
   if (!inicial || !final) {
-    common::exibemensagem(kSemNumero);
+    common::exibemensagem(*de > MaximoEtiquetas || *ate > MaximoEtiquetas ? numeroacimadolimite() : kSemNumero);
     return;
   }
   const Copias n = copias(m[0]->text(), Arredondamento::Par);
-  if (*inicial == *final && n.positiva && !n.n) {
-    common::exibemensagem(igualsemquantidade);
+  if (*inicial == *final && n.excede()) {
+    common::exibemensagem(acimadolimite());
     return;
   }
   if (!limpaexistentes(true, true)) return;
@@ -266,8 +279,8 @@ void etiquetas::gerarnumeradas() {
 
 void etiquetas::gerarestoque() {
   const Copias n = copias(m[0]->text(), Arredondamento::Par);
-  if (n.positiva && !n.n) {
-    common::exibemensagem(kSemQuantidade);
+  if (n.excede()) {
+    common::exibemensagem(acimadolimite());
     return;
   }
   if (T[11]->text().isEmpty()) {

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QGuiApplication>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
 #include <QPushButton>
 #include <QTest>
@@ -54,6 +60,91 @@ TEST(Exibemensagem, ShowsWithTheSharedTitleAndEchoesIntoTheStatusBar) {
   EXPECT_EQ(shown[0].title, QStringLiteral("Atenção"));
   EXPECT_EQ(shown[1].title, QStringLiteral("Atenção: NF-e denegada!"));
   EXPECT_EQ(shown[2].title, QStringLiteral("Atenção"));
+}
+
+namespace {
+
+// A screen with a box to type in, a button that runs a command, and a tick box.
+class Tela : public ui::FormBase {
+ public:
+  explicit Tela(const QString& nome) : ui::FormBase(nome) {
+    caixa = new QLineEdit(this);
+    caixa->setObjectName(QStringLiteral("t(0)"));
+    botao = new QPushButton(QStringLiteral("Salvar"), this);
+    botao->setObjectName(QStringLiteral("salvar"));
+    botao->move(0, 40);
+    marca = new QCheckBox(QStringLiteral("Todos"), this);
+    marca->move(0, 80);
+    resize(300, 140);
+  }
+  QLineEdit* caixa;
+  QPushButton* botao;
+  QCheckBox* marca;
+};
+
+}  // namespace
+
+// A refusal echoed in the status bar stays while the user goes on on its
+// screen (typing, ticking), and goes at the user's next command there (a
+// success leaves the bar clear; a refusal echoes its own), or at the
+// user's first action on another screen, or when a success is told.
+TEST(Exibemensagem, AnEchoedRefusalGoesAtTheNextCommandOrTheFirstActionOnAnotherScreen) {
+  FormHarness h;
+  testsupport::resetProgramState();
+  ui::forms().registerForm(QStringLiteral("inicio"), [] { return std::make_unique<MainWindowStub>(); });
+  auto* inicio = static_cast<MainWindowStub*>(ui::forms().get(QStringLiteral("inicio")));
+  auto* caixa = new Tela(QStringLiteral("replan"));
+  auto* cliente = new Tela(QStringLiteral("cadastro"));
+  h.open(cliente);
+  h.open(caixa);
+  const QString recusa = QStringLiteral("Selecione um Caixa por Favor!");
+  const auto recusado = [&] {
+    QTest::mouseClick(caixa->caixa, Qt::LeftButton);
+    h.dialogs().expectMessage(recusa);
+    common::exibemensagem(recusa);
+    ASSERT_EQ(inicio->bar->panelText(1), QStringLiteral("Atenção: ") + recusa);
+  };
+
+  recusado();
+  QTest::keyClicks(caixa->caixa, QStringLiteral("CAIXA 1"));
+  QTest::mouseClick(caixa->marca, Qt::LeftButton);
+  EXPECT_EQ(inicio->bar->panelText(1), QStringLiteral("Atenção: ") + recusa) << "still correcting on its screen";
+  QTest::mouseClick(caixa->botao, Qt::LeftButton);
+  EXPECT_EQ(inicio->bar->panelText(1), QString()) << "the next command";
+
+  recusado();
+  QTest::keyClick(caixa->botao, Qt::Key_Space);
+  EXPECT_EQ(inicio->bar->panelText(1), QString()) << "a command by its key";
+
+  recusado();
+  // The focus the main window takes back as the box closes is no action.
+  QFocusEvent volta(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(inicio, &volta);
+  EXPECT_EQ(inicio->bar->panelText(1), QStringLiteral("Atenção: ") + recusa) << "the main window's focus";
+  QTest::mouseClick(cliente->caixa, Qt::LeftButton);
+  EXPECT_EQ(inicio->bar->panelText(1), QString()) << "another screen";
+
+  // A screen the main window holds: its frame belongs to it.
+  QMdiArea area;
+  auto* emjanela = new Tela(QStringLiteral("pedidos"));
+  QMdiSubWindow* moldura = area.addSubWindow(emjanela);
+  area.show();
+  moldura->show();
+  area.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+  QTest::mouseClick(emjanela->caixa, Qt::LeftButton);
+  h.dialogs().expectMessage(recusa);
+  common::exibemensagem(recusa);
+  QTest::mouseClick(moldura, Qt::LeftButton, {}, QPoint(2, 2));
+  EXPECT_EQ(inicio->bar->panelText(1), QStringLiteral("Atenção: ") + recusa) << "its own frame";
+  QTest::mouseClick(emjanela->botao, Qt::LeftButton);
+  EXPECT_EQ(inicio->bar->panelText(1), QString());
+
+  recusado();
+  common::informa(QStringLiteral("Conta 5 gravada."));
+  QTest::mouseClick(cliente->caixa, Qt::LeftButton);
+  EXPECT_EQ(inicio->bar->panelText(1), QStringLiteral("Conta 5 gravada.")) << "a success told stays";
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
 TEST(Exibemensagem, TheOfficeClassesSpeakWithTheSharedTitleAndSetTheSharedFlag) {

@@ -1,11 +1,13 @@
 #include "core/startup.h"
 
 #include <QDir>
+#include <thread>
 
 #include "platform/db/error.h"
 #include "platform/db/record_set.h"
 #include "plain_server.h"
 #include "startup_fixture.h"
+#include "support/held_lock.h"
 
 using ui::vbNo;
 using ui::vbYes;
@@ -64,6 +66,35 @@ TEST_F(Startup, TheLowestIdIsTheDefaultCompanyAndTheStartReachesTheLogin) {
   EXPECT_EQ(ui::forms().loaded(QStringLiteral("modelo")), nullptr);
   h.clock().advance(5000);
   EXPECT_EQ(loginShown, 1);
+}
+
+// Two new stations starting at once on companies without a default: the
+// first sets it (its transaction held open here), the second waits at the
+// company's row and then finds it set, and goes on to the login without a
+// word of a record changed by another user.
+TEST_F(Startup, TwoStationsStartingAtOnceSetTheDefaultOnceAndTheSecondGoesOn) {
+  if (testsupport::testBackend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the PostgreSQL server";
+  h.dialogs().setStrict(false);
+  const qint64 a = addCompany(QStringLiteral("11.111.111/1111-80"), false);
+  addCompany(QStringLiteral("22.222.222/2222-22"), QVariant());
+  std::unique_ptr<db::Database> primeira = direct();
+  std::unique_ptr<db::Database> observador = direct();
+  primeira->begin();
+  primeira->execute(QStringLiteral("mestre1"), QStringLiteral("UPDATE EMPRESA SET padrao = TRUE WHERE id = ?"), {a});
+  std::thread solta([&] {
+    while (testsupport::SegundaEstacao::esperando(*observador) == 0) std::this_thread::yield();
+    primeira->commit();
+  });
+  const bool terminou = start();
+  solta.join();
+  EXPECT_FALSE(terminou);
+  for (const QString& m : h.dialogs().messages() + h.dialogs().questions())
+    EXPECT_FALSE(m.contains(QStringLiteral("1250"))) << m.toStdString();
+  EXPECT_EQ(common::empresa().cnpjpadrao, QStringLiteral("11.111.111/1111-80"));
+  db::RecordSet rs = companies();
+  EXPECT_TRUE(rs["padrao"].toBool());
+  rs.moveNext();
+  EXPECT_FALSE(rs["padrao"].toBool());
 }
 
 TEST_F(Startup, TheDefaultFlagIsWrittenOnlyWhenItNeedsSetting) {

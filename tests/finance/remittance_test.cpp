@@ -339,10 +339,79 @@ TEST_F(Remessa, ATitleWithoutAnOurNumberSpendsNoFileNumber) {
       const finance::Remessa r = e.escreve(financetest::contaremessa(e.banco), {{t, sacado, sacado}}, o);
       ASSERT_TRUE(r.recusa);
       EXPECT_TRUE(r.recusa->texto.startsWith(QStringLiteral("000000077/01Esta Cobrança esta Sem o Nosso Número")));
-      EXPECT_EQ(finance::emiteremessa(bnc1(), r, pasta.path()), QString());
+      EXPECT_EQ(finance::emiteremessa(bnc1(), r, pasta.path()).nome, QString());
       EXPECT_EQ(linhas(), 1);
       EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
+}
+
+// A title whose our-number, as each layout writes it, an earlier file of
+// the bank carried for another receivable of the same account and wallet
+// is refused, naming both and that file, before the file is numbered: the
+// bank would take the two for one title. The same receivable sent again,
+// and a title of another wallet or account under that number, go out.
+TEST_F(Remessa, AnOurNumberAnEarlierFileCarriedForAnotherTitleIsRefusedBeforeNumbering) {
+  using Escritor = finance::Remessa (*)(const finance::ContaRemessa&, const std::vector<finance::ItemRemessa>&,
+                                        const finance::OpcoesRemessa&);
+  const struct {
+    const char* banco;
+    Escritor escreve;
+    const char *primeiro, *segundo;  // two titles the layout writes as one our-number
+    const char* nosso;               // as it writes it
+    std::function<void(finance::ContaRemessa&, finance::TituloRemessa&)> outra;  // another wallet or account
+  } casos[] = {
+      {"237", finance::remessa237, "123", "0000123", "00000000123", [](auto& c, auto&) { c.carteira = QStringLiteral("06"); }},
+      {"237", finance::remessa237b, "123", "0000123", "00000000123", [](auto& c, auto&) { c.agencia = QStringLiteral("4321"); }},
+      {"033", finance::remessa033, "12345678", "1234567", "12345679", [](auto&, auto& t) { t.carteira = QStringLiteral("020"); }},
+      {"341", finance::remessa341, "123456789", "23456789", "23456789", [](auto& c, auto&) { c.carteira = QStringLiteral("175"); }},
+      {"341", finance::remessa341b, "123456789", "23456789", "23456789", [](auto& c, auto&) { c.carteira = QStringLiteral("175"); }},
+      {"104", finance::remessa104, "1", "100000000000001", "00000000000001", [](auto& c, auto&) { c.convenio = QStringLiteral("98766"); }},
+  };
+  const finance::SacadoRemessa sacado = financetest::sacadoremessa();
+  const auto titulo = [](const char* codigo, const char* numero) {
+    finance::TituloRemessa t;
+    t.codigo = s(codigo);
+    t.titulo = s(numero);
+    t.emissao = QDate(2025, 3, 1);
+    t.vencimento = QDate(2025, 4, 10);
+    t.valor = db::Money::fromCents(1000);
+    t.codigocliente = QStringLiteral("00001");
+    return t;
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.banco);
+    bnc1().execute(QStringLiteral("DELETE FROM [SEQUENCIA CNAB]"));
+    QTemporaryDir pasta;
+    finance::OpcoesRemessa o;
+    o.nomeempresa = QStringLiteral("Extintores São João");
+    o.cnpjempresa = Empresa;
+    o.cnpjpadrao = Empresa;
+    const auto emite = [&](const QDate& dia, const finance::TituloRemessa& t, const finance::ContaRemessa& conta) {
+      o.hoje = dia;
+      return finance::emiteremessa(bnc1(), c.escreve(conta, {{t, sacado, sacado}}, o), pasta.path());
+    };
+    const finance::ContaRemessa conta = financetest::contaremessa(c.banco);
+    const finance::EmissaoRemessa antes = emite(QDate(2025, 3, 5), titulo("000101/01", c.primeiro), conta);
+    ASSERT_FALSE(antes.nome.isEmpty());
+    ASSERT_FALSE(antes.recusa);
+
+    const finance::EmissaoRemessa depois = emite(QDate(2025, 3, 6), titulo("000102/01", c.segundo), conta);
+    EXPECT_TRUE(depois.nome.isEmpty());
+    ASSERT_TRUE(depois.recusa);
+    EXPECT_EQ(depois.recusa->texto, QStringLiteral("A conta 000102/01 (Título %1) iria ao banco com o Nosso Número %2, que a conta "
+                                                   "000101/01 já levou no arquivo %3.\rO banco não distingue uma da outra: corrija o "
+                                                   "Título da conta no Contas a Receber. Nenhum arquivo foi gerado.")
+                                        .arg(s(c.segundo), s(c.nosso), antes.nome));
+    EXPECT_EQ(linhas(), 1);
+    EXPECT_EQ(QDir(pasta.path()).entryList({QStringLiteral("CB*")}, QDir::Files), QStringList{antes.nome});
+
+    EXPECT_FALSE(emite(QDate(2025, 3, 6), titulo("000101/01", c.primeiro), conta).nome.isEmpty());
+    finance::ContaRemessa outraconta = conta;
+    finance::TituloRemessa outro = titulo("000102/01", c.segundo);
+    c.outra(outraconta, outro);
+    EXPECT_FALSE(emite(QDate(2025, 3, 7), outro, outraconta).nome.isEmpty());
+    EXPECT_EQ(linhas(), 3);
+  }
 }
 
 // The folder's lock as its holders leave it. A writer killed as it made
@@ -385,12 +454,12 @@ TEST_F(Remessa, AFolderLockWhoseHolderIsGoneIsNoLiveOneAndAHeldFolderSpendsNoNum
   // Killed as it made the lock file: the file is there, empty.
   morto([&] { ::open(QFile::encodeName(trava).constData(), O_WRONLY | O_CREAT | O_EXCL, 0666); });
   EXPECT_EQ(QFileInfo(trava).size(), 0);
-  EXPECT_EQ(finance::emiteremessa(bnc1(), r, pasta.path()), QStringLiteral("CB050301.REM"));
+  EXPECT_EQ(finance::emiteremessa(bnc1(), r, pasta.path()).nome, QStringLiteral("CB050301.REM"));
   EXPECT_EQ(linhas(), 1);
 
   // Killed while holding the folder.
   morto([&] { new finance::VezDaPasta(pasta.path()); });
-  EXPECT_EQ(finance::emiteremessa(bnc1(), r, pasta.path()), QStringLiteral("CB050302.REM"));
+  EXPECT_EQ(finance::emiteremessa(bnc1(), r, pasta.path()).nome, QStringLiteral("CB050302.REM"));
   EXPECT_EQ(linhas(), 2);
 
   // Held by a program that lives on: refused, no number drawn.
@@ -420,7 +489,7 @@ TEST_F(Remessa, AFolderLockWhoseHolderIsGoneIsNoLiveOneAndAHeldFolderSpendsNoNum
   int estado = 0;
   waitpid(filho, &estado, 0);
   EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
-  EXPECT_EQ(finance::emiteremessa(bnc1(), r, pasta.path(), 0), QStringLiteral("CB050303.REM"));
+  EXPECT_EQ(finance::emiteremessa(bnc1(), r, pasta.path(), 0).nome, QStringLiteral("CB050303.REM"));
   EXPECT_EQ(linhas(), 3);
   for (int fd : {segura[0], segura[1], solta[0], solta[1]}) close(fd);
   EXPECT_EQ(QDir(pasta.path()).entryList({QStringLiteral("CB*")}, QDir::Files),
@@ -620,6 +689,9 @@ TEST_F(Escritor, BradescoFields) {
     const QString& l = c.registro > 0 ? r[c.registro] : r[r.size() + c.registro];
     EXPECT_EQ(l.mid(c.de - 1, c.ate - c.de + 1), QString::fromLatin1(QString::fromUtf8(c.esperado).toLatin1())) << c.caso;
     ui::forms().unload(QStringLiteral("cnab"));
+    // Each case's file stands alone: left in the folder, its receivable would
+    // hold the next case's our-number for another title.
+    for (const QString& a : arquivos()) QFile::remove(dados.filePath(QStringLiteral("remessa/") + a));
   }
 }
 

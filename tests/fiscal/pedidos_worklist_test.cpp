@@ -7,14 +7,13 @@
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <QTimer>
-#include <QTreeWidgetItem>
 
 #include "fiscal/billing_record.h"
 #include "pedidos_fixture.h"
 #include "platform/db/database.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/widgets/floating_panel.h"
-#include "platform/ui/widgets/list_view.h"
+#include "fiscal/pedidos/worklist_view.h"
 #include "platform/ui/widgets/twips.h"
 #include "registers/register_values.h"
 
@@ -33,12 +32,12 @@ class Faturar : public Nota {
   }
   QStringList lista() {
     QStringList r;
-    for (int i = 0; i < f->ListView1->count(); ++i) r << f->ListView1->item(i)->text(0);
+    for (int i = 0; i < f->ListView1->count(); ++i) r << f->ListView1->texto(i, 0);
     return r;
   }
   void marca(const QString& orcamento) {
     for (int i = 0; i < f->ListView1->count(); ++i)
-      if (f->ListView1->item(i)->text(0) == orcamento) f->ListView1->item(i)->setCheckState(0, Qt::Checked);
+      if (f->ListView1->texto(i, 0) == orcamento) f->ListView1->marca(i, true);
   }
   // A client with every field a note needs; `ajuste` changes it.
   void completo(const QString& codigo, const QString& cnpj,
@@ -86,12 +85,12 @@ TEST_F(Faturar, ListsTheUnbilledNoteRequestsOfRegisteredClientsNewestFirst) {
                  {false, QDateTime(QDate(2024, 3, 15), QTime(0, 0))});
   f->CommandXPFree28_Click();
   EXPECT_EQ(lista(), (QStringList{"0000224002", "C000324007", "0000124001"}));
-  EXPECT_EQ(f->ListView1->item(1)->text(1), QStringLiteral("gama"));
-  const QTreeWidgetItem* i = f->ListView1->item(2);
-  EXPECT_EQ((QStringList{i->text(1), i->text(2), i->text(3), i->text(4)}),
+  EXPECT_EQ(f->ListView1->texto(1, 1), QStringLiteral("gama"));
+  const auto* l = f->ListView1;
+  EXPECT_EQ((QStringList{l->texto(2, 1), l->texto(2, 2), l->texto(2, 3), l->texto(2, 4)}),
             (QStringList{"acme extintores", "10/03/2024 09:30:00", "ana maria", "joao"}));
-  EXPECT_EQ(f->ListView1->item(0)->text(2), QStringLiteral("12/03/2024"));
-  EXPECT_TRUE(f->ListView1->checkedItems().isEmpty());
+  EXPECT_EQ(f->ListView1->texto(0, 2), QStringLiteral("12/03/2024"));
+  EXPECT_TRUE(f->ListView1->marcadas().isEmpty());
 }
 
 // More clients than one look-up takes: each keeps its name.
@@ -148,11 +147,12 @@ TEST_F(DatasDoAviso, TheNoticeDateReadsAsStored) {
     if (c.data.isValid()) {
       EXPECT_EQ(n->dataaviso, c.data);
     }
-    const QTreeWidgetItem* item = f->ListView1->findItems(QString::fromLatin1(c.orcamento), Qt::MatchExactly).value(0);
-    ASSERT_NE(item, nullptr);
-    EXPECT_EQ((QStringList{item->text(1), item->text(2), item->text(3), item->text(4)}),
+    const int linha = int(lista().indexOf(QString::fromLatin1(c.orcamento)));
+    ASSERT_GE(linha, 0);
+    const auto* l = f->ListView1;
+    EXPECT_EQ((QStringList{l->texto(linha, 1), l->texto(linha, 2), l->texto(linha, 3), l->texto(linha, 4)}),
               (QStringList{"acme", c.celula, "ana maria", "joao"}));
-    EXPECT_EQ(item->checkState(0), Qt::Unchecked);
+    EXPECT_FALSE(l->marcada(linha));
   }
   // The dated rows newest first.
   QStringList datadas = lista();
@@ -229,20 +229,20 @@ TEST_F(Faturar, AtualizarShowsTheRowsAfreshUnticked) {
   aviso(QStringLiteral("0000124002"), QStringLiteral("00001"), QDateTime(QDate(2024, 3, 11), QTime(0, 0)));
   f->CommandXPFree28_Click();
   marca(QStringLiteral("0000124001"));
-  f->ListView1->setCurrentItem(f->ListView1->item(1));
+  f->ListView1->setCurrentIndex(f->ListView1->model()->index(1, 0));
   aviso(QStringLiteral("0000124003"), QStringLiteral("00001"), QDateTime(QDate(2024, 3, 12), QTime(9, 5)));
   f->CommandXPFree28_Click();
   EXPECT_EQ(lista(), (QStringList{"0000124003", "0000124002", "0000124001"}));
-  EXPECT_TRUE(f->ListView1->checkedItems().isEmpty());
-  EXPECT_TRUE(f->ListView1->selectedItems().isEmpty());
-  EXPECT_EQ(f->ListView1->item(0)->text(2), QStringLiteral("12/03/2024 09:05:00"));
-  EXPECT_EQ(f->ListView1->item(1)->text(2), QStringLiteral("11/03/2024"));
+  EXPECT_TRUE(f->ListView1->marcadas().isEmpty());
+  EXPECT_TRUE(f->ListView1->selectionModel()->selectedIndexes().isEmpty());
+  EXPECT_EQ(f->ListView1->texto(0, 2), QStringLiteral("12/03/2024 09:05:00"));
+  EXPECT_EQ(f->ListView1->texto(1, 2), QStringLiteral("11/03/2024"));
 
   bnc7().execute(QStringLiteral("DELETE FROM [FATURAR ESTES] WHERE orcamento = ?"), {QStringLiteral("0000124003")});
   coluna(QStringLiteral("00001"), QStringLiteral("CLIENTE"), QStringLiteral("ACME SA"));
   f->CommandXPFree28_Click();
   EXPECT_EQ(lista(), (QStringList{"0000124002", "0000124001"}));
-  for (int i = 0; i < f->ListView1->count(); ++i) EXPECT_EQ(f->ListView1->item(i)->text(1), QStringLiteral("acme sa"));
+  for (int i = 0; i < f->ListView1->count(); ++i) EXPECT_EQ(f->ListView1->texto(i, 1), QStringLiteral("acme sa"));
 }
 
 TEST_F(Faturar, TheFrameUnfoldsUnderTheMouseExceptOnAnNfce) {

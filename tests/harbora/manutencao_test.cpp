@@ -9,10 +9,13 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
+#include <QStandardPaths>
 
 #include "harbora/catalogos.h"
 #include "harbora/estado.h"
+#include "harbora/execucao.h"
 #include "harbora/frmftp.h"
 #include "harbora/manutencao.h"
 #include "platform/db/error.h"
@@ -224,10 +227,15 @@ class HarboraReparo : public HarboraManutencao {
  protected:
   void SetUp() override {
     HarboraManutencao::SetUp();
+    // The boxes name the tables as the program declares them.
+    programa = db::schema();
+    db::schema() = declarado;
     QStringList muitos;
     for (int i = 0; i < 3000; ++i) muitos << QStringLiteral("S%1").arg(i, 6, 10, QLatin1Char('0'));
     inclui(muitos);
   }
+  void TearDown() override { db::schema() = programa; }
+  db::Schema programa;
   bool embutido() const { return db->backend() == db::Backend::Sqlite; }
   QString arquivo() const { return db->catalogFile(Mestre1); }
   // The first page of the file of `tipo` (0x0a index leaf, 0x0d table leaf)
@@ -326,6 +334,52 @@ TEST_F(HarboraReparo, ADamagedTableIsRecoveredIntoASoundFileAndTheDamagedOneKept
   EXPECT_FALSE(recuperados.contains(QStringLiteral("S001500")));
 }
 
+// A table's damage the repair cannot mend is told in the house's words,
+// naming the table and what the user can do, in a few lines; its copy of
+// the catalog went to a folder of the user's own and went with it.
+TEST_F(HarboraReparo, ADamagedTableIsToldByItsNameAndTheRepairsCopyLeavesNothingBehind) {
+  if (!embutido()) GTEST_SKIP() << "the server's damage is amcheck's, told in its own test";
+  escreve(arquivo(), QByteArray(4096, '\x5a'), pagina(0x0d, "S001500"));
+  const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+  const auto copiasnocache = [&] { return QDir(cache).entryList({QStringLiteral("reparo-*")}, QDir::Dirs | QDir::Files); };
+  const QStringList antes = copiasnocache();
+  const harbora::ResultadoReparo r = harbora::reparaempastaprivada(*db, Mestre1);
+  ASSERT_FALSE(r.reparado());
+  ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+  EXPECT_EQ(harbora::textodoreparo(r, *db),
+            QStringLiteral("O catálogo mestre1 tem danos que a reparação não corrige, na tabela AGRUPA COMPONENTES. O arquivo do "
+                           "catálogo foi mantido como estava: recupere as linhas que puderem ser lidas num arquivo novo, ou "
+                           "restaure um backup."));
+  EXPECT_TRUE(r.copiaseguranca.isEmpty());
+  EXPECT_EQ(copiasnocache(), antes);
+}
+
+// Recovered into a new file, the catalog's closing box tells how many rows
+// of which table could not be read, of how many it held: the rows of the
+// damaged page, counted by the keys around it. A sound file loses none.
+TEST_F(HarboraReparo, ARecoveryTellsHowManyRowsOfWhichTablesItCouldNotRead) {
+  if (!embutido()) GTEST_SKIP() << "only an embedded catalog is a file to recover";
+  const QStringList antes = servicos();
+  const QString copia = copias.filePath(QStringLiteral("sao.db"));
+  ASSERT_TRUE(QFile::copy(arquivo(), copia));
+  EXPECT_TRUE(harbora::linhasperdidas(Mestre1, copia, arquivo()).empty());
+
+  escreve(arquivo(), QByteArray(4096, '\x5a'), pagina(0x0d, "S001500"));
+  const harbora::ResultadoRecuperacao r = harbora::recuperabanco(*db, Mestre1, QStringLiteral(TARVENDO_SQLITE_MODULE));
+  ASSERT_TRUE(r.ok) << r.erro.toStdString();
+  const qint64 perdidas = antes.size() - servicos().size();
+  ASSERT_GT(perdidas, 0);
+  const std::vector<harbora::LinhasPerdidas> l = harbora::linhasperdidas(Mestre1, r.danificado, arquivo());
+  ASSERT_EQ(l.size(), 1u);
+  EXPECT_EQ(l[0].tabela, QStringLiteral("AGRUPA COMPONENTES"));
+  EXPECT_EQ(l[0].perdidas, perdidas);
+  EXPECT_EQ(l[0].total, antes.size());
+  EXPECT_EQ(harbora::textodarecuperacao(Mestre1, r.danificado, l),
+            QStringLiteral("Catálogo mestre1 recuperado com as linhas que puderam ser lidas.\nNão puderam ser lidas:\n"
+                           "- AGRUPA COMPONENTES: até %1 de 3.001 linhas\nO arquivo danificado ficou em %2.")
+                .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(perdidas), r.danificado));
+}
+
 TEST_F(HarboraReparo, ARecoveryThatCannotRunLeavesTheFileAsItWas) {
   if (!embutido()) GTEST_SKIP() << "only an embedded catalog is a file to recover";
   escreve(arquivo(), QByteArray(4096, '\x5a'), pagina(0x0d, "S001500"));
@@ -378,13 +432,16 @@ TEST_F(HarboraReparo, ReparAsksBeforeARecoveryAndReportsWhyItCouldNotRun) {
   const QString backup = QStringLiteral("Deseja fazer o backup agora?");
   for (const int resposta : {ui::vbNo, ui::vbYes}) {
     SCOPED_TRACE(resposta);
-    dialogos.expectQuestion(QStringLiteral("reparo de mestre1"), ui::ScriptedDialogs::Contains);
+    dialogos.expectQuestion(QStringLiteral("O catálogo mestre1 tem danos que a reparação não corrige, na tabela AGRUPA COMPONENTES."),
+                            ui::ScriptedDialogs::Contains);
     dialogos.expectQuestion(pergunta).answer(resposta);
     if (resposta == ui::vbYes) dialogos.expectQuestion(QStringLiteral("A recuperação de mestre1 falhou"), ui::ScriptedDialogs::Contains);
     dialogos.expectQuestion(backup).answer(ui::vbNo);
     EXPECT_FALSE(f.CommandXPFree3_Click());
     EXPECT_TRUE(dialogos.verifyAllConsumed()) << dialogos.failures().join(u'|').toStdString();
     EXPECT_EQ(le(arquivo()), estragado);
+    // No copy of the catalog is left in the program's folder, which the network shares.
+    EXPECT_TRUE(QDir(copias.path()).entryList({QStringLiteral("*.reparo")}, QDir::Files).isEmpty());
   }
   EXPECT_TRUE(dialogos.questions().value(dialogos.questions().size() - 2).contains(QStringLiteral("tarvendo_sqlite.so não foi encontrado")))
       << dialogos.questions().join(u'|').toStdString();
@@ -435,6 +492,10 @@ TEST_F(HarboraReparo, AmcheckFindsASoundSchemaAndReportsDamagedIndexesAndHeaps) 
   EXPECT_TRUE(r.danos[0].contains(QStringLiteral("bloco 7"))) << r.danos[0].toStdString();
   EXPECT_EQ(r.restantes, r.danos);
   EXPECT_EQ(servicos().size(), 3001);
+  // Told by its table, in the house's words.
+  EXPECT_EQ(harbora::textodoreparo(r, *db),
+            QStringLiteral("O catálogo mestre1 tem danos que a reparação não corrige, na tabela AGRUPA COMPONENTES. O arquivo do "
+                           "catálogo foi mantido como estava: restaure um backup do catálogo."));
 }
 
 // --- the form's commands ---------------------------------------------------

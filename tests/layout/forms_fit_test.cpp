@@ -13,6 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QRadioButton>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDirIterator>
@@ -31,6 +35,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "charts/chart_control.h"
 #include "common/datainc.h"
 #include "common/download.h"
 #include "common/host_services.h"
@@ -53,6 +58,7 @@
 #include "security/logged_user.h"
 #include "security/rights_list.h"
 #include "security/user_record.h"
+#include "harbora/execucao.h"
 #include "harbora/frmftp.h"
 #include "setup/lumendo/lumendo.h"
 #include "setup/troca.h"
@@ -683,6 +689,94 @@ TEST_F(Forms, TheNoteFormFitsInEachOfItsStates) {
 // items open them (the toolbar hidden just before where the item says so):
 // a window of their own, placed by the program below the toolbar, whole on
 // the screen.
+// The sales chart with its region list shown beside the grouping options:
+// every caption of its top row stays whole.
+TEST_F(Forms, TheSalesChartKeepsItsCaptionsWholeWithTheRegionList) {
+  db::connections().get(QStringLiteral("BNC5")).execute(
+      QStringLiteral("INSERT INTO REGIOES (regiao) VALUES ('METROPOLITANA 1'), ('LITORAL NORTE')"));
+  QPointer<ui::FormBase> form = show({QStringLiteral("grafvendas"), {}, {}});
+  ASSERT_TRUE(form);
+  h.settle();
+  auto* porregiao = form->findChild<QRadioButton*>(QStringLiteral("opg(1)"));
+  ASSERT_NE(porregiao, nullptr);
+  QTest::mouseClick(porregiao, Qt::LeftButton);
+  h.settle();
+  ASSERT_TRUE(form->findChild<QComboBox*>(QStringLiteral("Combo1"))->isVisible());
+  EXPECT_EQ(faultsOf(*form), QStringList());
+  form->close();
+}
+
+// The stock chart's bars of a product's sales by salesman, a dozen of them
+// as a year gives: each label under its bar whole, none cut short.
+TEST_F(Forms, TheStockChartsBarLabelsShowWhole) {
+  QPointer<ui::FormBase> form = show({QStringLiteral("cgrafic"), {}, {}});
+  ASSERT_TRUE(form);
+  h.settle();
+  auto* grafico = form->findChild<charts::ControleGrafico*>();
+  ASSERT_NE(grafico, nullptr);
+  charts::ModeloGrafico m;
+  for (int i = 1; i <= 12; ++i) {
+    m.valores.push_back(i * 7);
+    m.rotulos << QStringLiteral("Quant: %1 - Vend:%2").arg(i * 7).arg(i, 4, 10, QLatin1Char('0'));
+  }
+  m.titulo = QStringLiteral("Gráfico: Venda de Produtos por Vendedor  de: 01/01/2024 à 31/12/2024 Produto: EX0001");
+  grafico->setModelo(m);
+  h.settle();
+  // The labels written on the chart, the axis's or the chart's own, as they show.
+  QStringList rotulos;
+  for (QGraphicsItem* i : grafico->scene()->items()) {
+    QString texto;
+    if (auto* t = dynamic_cast<QGraphicsTextItem*>(i)) texto = t->toPlainText();
+    if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(i)) texto = t->text();
+    if (i->isVisible() && texto.startsWith(QStringLiteral("Quant:"))) {
+      rotulos << texto;
+      const QRectF onde = i->sceneBoundingRect();
+      EXPECT_TRUE(grafico->sceneRect().contains(onde)) << texto.toStdString();
+      EXPECT_GE(onde.top(), grafico->chart()->plotArea().bottom()) << texto.toStdString();
+    }
+  }
+  rotulos.sort();
+  QStringList esperados = m.rotulos;
+  esperados.sort();
+  EXPECT_EQ(rotulos, esperados);
+  form->close();
+}
+
+// Harbora's boxes of a damaged catalog at their longest, a damage in every
+// table of a catalog and a recovery that lost rows of many tables: each box
+// stands inside the screen with its whole text, nothing to scroll.
+TEST_F(Forms, HarborasRepairBoxesFitTheScreenWithTheirWholeText) {
+  const QString catalogo = QStringLiteral("mestre1");
+  harbora::ResultadoReparo reparo;
+  reparo.catalogo = catalogo;
+  std::vector<harbora::LinhasPerdidas> perdidas;
+  const bool embutido = database().backend() == db::Backend::Sqlite;
+  const db::Rows raizes = embutido ? database().selectNative(QStringLiteral("SELECT rootpage FROM mestre1.sqlite_schema WHERE type = 'table'"))
+                                   : db::Rows{};
+  for (const db::TableDef* t : db::schema().tablesOf(catalogo)) {
+    perdidas.push_back({t->name, 58, 5000, true, false});
+    if (!embutido) reparo.restantes << t->name.toLower() + QStringLiteral(" bloco 7: line pointer out of range");
+  }
+  for (const QVariant& raiz : raizes.values)
+    reparo.restantes << QStringLiteral("Tree %1 page %1 cell 0: invalid page number").arg(raiz.toInt());
+  reparo.restantes << QStringLiteral("Page 9 is never used");
+  const QString danificado = dados.filePath(QStringLiteral("banco de dados/mestre1.db.danificado-20240315100000"));
+  ui::ProductionDialogs real;
+  const QRect tela(QPoint(0, 0), Screen);
+  for (const QString& texto : {harbora::textodoreparo(reparo, database()), harbora::textodarecuperacao(catalogo, danificado, perdidas)}) {
+    SCOPED_TRACE(texto.left(60).toStdString());
+    bool visto = false;
+    whenModalIsUp([&](QWidget* caixa) {
+      visto = true;
+      EXPECT_TRUE(tela.contains(screenFrame(*caixa))) << screenFrame(*caixa).width() << "x" << screenFrame(*caixa).height();
+      EXPECT_EQ(caixa->findChild<QWidget*>(QStringLiteral("messageScroll")), nullptr) << "the text does not show whole";
+      QTest::keyClick(caixa, Qt::Key_Return);
+    });
+    real.msgBox(texto, ui::vbExclamation, QStringLiteral("Atenção"));
+    EXPECT_TRUE(visto);
+  }
+}
+
 TEST_F(Forms, TheFormsTheMenuOpensModallyFitWhereTheyOpen) {
   QList<std::pair<QString, bool>> modais;  // each form, and whether its first item hides the toolbar
   for (const shell::ItemMenu& item : shell::itensmenu())

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -51,6 +52,20 @@ class Arquivo : public testsupport::DbTest {
     escreve(p, "conteudo");
     return p;
   }
+  // The archive's schema update run as a start runs it, then each received
+  // mail's identity in the order stored.
+  QStringList identidadesdepoisdaatualizacao() {
+    db::Schema s;
+    mail::declareSchema(s);
+    core::atualizaestrutura(database(), s);
+    QStringList r;
+    for (db::RecordSet rs = mail().query(QStringLiteral("SELECT idmensagem FROM [EMAIL RECEBIDO] ORDER BY ID")); !rs.eof(); rs.moveNext())
+      r << rs[0].text();
+    return r;
+  }
+  // A mail of ana@acme.com.br handed to the writer at that time, with the
+  // identities of that message.
+  mail::GravacaoRecebido guarda(const QString& quando, const QByteArray& mensagem);
   QTemporaryDir dados;
 };
 
@@ -130,6 +145,13 @@ mail::EmailRecebido recebido(const QString& remetente, const QString& quando, co
   e.origem = QStringLiteral("00001");
   e.tipo = QStringLiteral(" 1 ");
   return e;
+}
+
+mail::GravacaoRecebido Arquivo::guarda(const QString& quando, const QByteArray& mensagem) {
+  mail::EmailRecebido e = recebido(QStringLiteral("ana@acme.com.br"), quando, QStringLiteral("corpo"));
+  e.identidade = mail::identidademensagem(mensagem);
+  e.identidadeanterior = mail::identidadeanterior(mensagem);
+  return mail::SALVAEMAILRECEBIDO1(e);
 }
 
 TEST_F(Arquivo, AReceivedMailIsStoredOnceBySenderAndTimeWithItsReplyPage) {
@@ -234,6 +256,79 @@ TEST_F(Arquivo, AReceivedMailIsKnownByItsIdentityNotByItsTime) {
   EXPECT_EQ(db::toInteger(mail().scalar(QStringLiteral("SELECT COUNT(*) FROM [EMAIL RECEBIDO]"))), 2);
 }
 
+// One mail, one identity: the comments, the folding and the blanks a
+// relay puts around its msg-id make no other identity; another msg-id, or
+// a quoted part that differs, does. The identity an earlier version gave
+// it, of the whole value, is named only where it differs.
+TEST(IdentidadeDaMensagem, CommentsAndFoldingAroundTheMsgIdMakeNoOtherIdentity) {
+  const auto identidade = [](const QByteArray& valor) {
+    return mail::identidademensagem("From: ana@acme.com.br\r\nMessage-ID:" + valor + "\r\nSubject: x\r\n\r\ncorpo\r\n");
+  };
+  const QString uma = identidade(" <um@acme.com.br>");
+  for (const char* valor : {"<um@acme.com.br>", "  <um@acme.com.br>  ", " <um@acme.com.br> (relay)", " (via relay) <um@acme.com.br>",
+                            " <um@acme.com.br> (a (aninhado) \\) comentario)", "\r\n <um@acme.com.br>",
+                            " <um@acme.com.br>\r\n\t(dobrado)", " < um @ acme.com.br >", " <um@acme.com.br> (sem fim"}) {
+    SCOPED_TRACE(valor);
+    EXPECT_EQ(identidade(valor), uma);
+  }
+  for (const char* valor : {" <outro@acme.com.br>", " <\"um(x)\"@acme.com.br>", " <\"um\"@acme.com.br>", " <um@acme.com.br.>"}) {
+    SCOPED_TRACE(valor);
+    EXPECT_NE(identidade(valor), uma);
+  }
+  EXPECT_NE(identidade(" <\"um(x)\"@acme.com.br>"), identidade(" <\"um(y)\"@acme.com.br>"));
+  // Nothing but a comment: no msg-id, known by the whole message.
+  EXPECT_TRUE(identidade(" (nenhum)").startsWith(QStringLiteral("msg:")));
+  EXPECT_EQ(mail::idmensagem(" (relay) <um@acme.com.br> (x)"), QByteArray("<um@acme.com.br>"));
+
+  EXPECT_TRUE(mail::identidadeanterior("Message-ID: <um@acme.com.br>\r\n\r\nx").isEmpty());
+  const QString anterior = mail::identidadeanterior("Message-ID: <um@acme.com.br> (relay)\r\n\r\nx");
+  EXPECT_EQ(anterior, QStringLiteral("mid:") + QString::fromLatin1(QCryptographicHash::hash("<um@acme.com.br> (relay)",
+                                                                                           QCryptographicHash::Sha256).toHex()));
+}
+
+// The same mail reaching the archive twice, once through a relay that put
+// a comment after its Message-ID, is stored once.
+TEST_F(Arquivo, AMailWithACommentAfterItsMessageIdIsTheSameMail) {
+  ASSERT_TRUE(guarda(QStringLiteral("10/03/2024 14:05:00"), "Message-ID: <um@acme> (relay)\r\n\r\ncorpo\r\n").id);
+  EXPECT_TRUE(guarda(QStringLiteral("10/03/2024 14:05:07"), "Message-ID: <um@acme>\r\n\r\ncorpo\r\n").duplicado);
+  EXPECT_TRUE(
+      guarda(QStringLiteral("10/03/2024 14:06:00"), "Message-ID:\r\n <um@acme>\r\n (outro relay)\r\n\r\ncorpo\r\n").duplicado);
+  EXPECT_EQ(db::toInteger(mail().scalar(QStringLiteral("SELECT COUNT(*) FROM [EMAIL RECEBIDO]"))), 1);
+}
+
+// Mails an earlier version stored under the digest of their whole
+// Message-ID, a comment after it: the one whose message file the archive
+// holds takes the msg-id's identity at the upgrade and is known again
+// whatever comment a copy carries; the one stored without its message
+// (the mailbox import's) keeps its identity and is known again by it. A
+// second start changes nothing.
+TEST_F(Arquivo, AMailStoredUnderItsWholeMessageIdIsKnownAfterTheUpgrade) {
+  const QByteArray comarquivo = "Message-ID: <arquivo@acme> (relay)\r\nFrom: ana@acme.com.br\r\nSubject: um\r\n\r\ncorpo\r\n";
+  const QByteArray importada = "Message-ID: <importada@acme> (relay)\r\nFrom: ana@acme.com.br\r\nSubject: dois\r\n\r\ncorpo\r\n";
+  const QString eml = mail::pastaarquivo() + QStringLiteral("ana@acme.com.br/ana@acme.com.br-100324140500.eml");
+  escreve(eml, comarquivo);
+  const auto digest = [](const QByteArray& b) {
+    return QStringLiteral("mid:") + QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex());
+  };
+  // As the previous version wrote them.
+  const QString insere = QStringLiteral(
+      "INSERT INTO [EMAIL RECEBIDO] (Email, [enviado por], Assunto, conteudo, html, [DATA recebimento], lida, origem, tipo, "
+      "autorizado, hora, idmensagem) VALUES ('nos@empresa.com.br', 'ana@acme.com.br', ?, ?, FALSE, ?, FALSE, '00001', 1, TRUE, ?, ?)");
+  mail().execute(insere, {QStringLiteral("um"), eml, QDateTime(QDate(2024, 3, 10), QTime(14, 5)), QStringLiteral("14:05:00"),
+                          digest("<arquivo@acme> (relay)")});
+  mail().execute(insere, {QStringLiteral("dois"), QStringLiteral("<p>corpo</p>"), QDateTime(QDate(2024, 3, 10), QTime(14, 6)),
+                          QStringLiteral("14:06:00"), digest("<importada@acme> (relay)")});
+
+  for (int vez = 0; vez < 2; ++vez)
+    EXPECT_EQ(identidadesdepoisdaatualizacao(), (QStringList{digest("<arquivo@acme>"), digest("<importada@acme> (relay)")})) << vez;
+  const QString depois = QStringLiteral("12/03/2024 10:00:00");
+  EXPECT_TRUE(guarda(depois, comarquivo).duplicado);
+  EXPECT_TRUE(guarda(depois, "Message-ID: <arquivo@acme>\r\n\r\ncorpo\r\n").duplicado);
+  EXPECT_TRUE(guarda(depois, "Message-ID: <arquivo@acme> (outro)\r\n\r\ncorpo\r\n").duplicado);
+  EXPECT_TRUE(guarda(depois, importada).duplicado);
+  EXPECT_EQ(db::toInteger(mail().scalar(QStringLiteral("SELECT COUNT(*) FROM [EMAIL RECEBIDO]"))), 2);
+}
+
 // Two stations storing one mail at once, the first holding its save open:
 // the second waits for it and then finds the mail stored.
 TEST_F(Arquivo, TwoStationsStoringOneMailAtOnceStoreItOnce) {
@@ -289,17 +384,9 @@ TEST_F(Arquivo, TheMailsStoredBeforeHaveTheirIdentitiesAtTheUpgrade) {
   // As the previous version left them.
   mail().execute(QStringLiteral("UPDATE [EMAIL RECEBIDO] SET idmensagem = NULL"));
 
-  db::Schema s;
-  mail::declareSchema(s);
-  for (int vez = 0; vez < 2; ++vez) {
-    core::atualizaestrutura(database(), s);
-    QStringList depois;
-    for (db::RecordSet rs = mail().query(QStringLiteral("SELECT idmensagem FROM [EMAIL RECEBIDO] ORDER BY ID")); !rs.eof(); rs.moveNext())
-      depois << rs[0].text();
-    QStringList esperadas;
-    for (const auto& l : linhas) esperadas << l.identidade;
-    EXPECT_EQ(depois, esperadas) << vez;
-  }
+  QStringList esperadas;
+  for (const auto& l : linhas) esperadas << l.identidade;
+  for (int vez = 0; vez < 2; ++vez) EXPECT_EQ(identidadesdepoisdaatualizacao(), esperadas) << vez;
   // Read again, each is the mail stored: by its identity, or by its sender and time.
   const auto de = [&](const QString& datahora, const QByteArray& mensagem) {
     mail::EmailRecebido e = recebido(QStringLiteral("ana@acme.com.br"), datahora, QStringLiteral("corpo"));

@@ -226,6 +226,39 @@ TEST_F(ImportaCaso, AttachmentsInOtherScriptsOrOfOneNameKeepAFileEach) {
   EXPECT_EQ(anexos().size(), 5);
 }
 
+// A message of a registered party larger than the import fetches, in the
+// inbox or among the sent mails, stays on the server and is named, its
+// sender, subject and size, in a status line and in the result, at every
+// import: a mail the archive lacks is never passed over without a word.
+TEST_F(ImportaCaso, AMessageTooLargeToFetchIsNamedAtEveryImportAndStaysOnTheServer) {
+  QByteArray corpo;
+  while (corpo.size() <= mail::MaxMensagem) corpo += QByteArray(76, 'x') + "\r\n";
+  d.entrega(Ana, mensagem("Cliente <contato@cliente.com.br>", Ana.toUtf8(), "Planta do galpao", "Mon, 11 Mar 2024 08:00:00 -0300", corpo));
+  d.entrega(Ana, mensagem(Ana.toUtf8(), "contato@cliente.com.br", "Planta enviada", "Mon, 11 Mar 2024 09:00:00 -0300", corpo),
+            QStringLiteral("Sent"));
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    QStringList linhas;
+    mail::AvisosImportacao avisos;
+    avisos.status = [&](const QString& t) {
+      if (t.startsWith(QStringLiteral("Deixada no servidor"))) linhas << t;
+    };
+    const mail::Importacao r = mail::importaemails(common::bancmail(), *mail::contadousuario(Ana), avisos);
+    ASSERT_FALSE(r.erro) << r.erro->toStdString();
+    ASSERT_EQ(r.grandes.size(), 2u);
+    EXPECT_EQ(r.grandes[0].assunto, QStringLiteral("Planta enviada"));
+    EXPECT_EQ(r.grandes[1].remetente, QStringLiteral("Cliente <contato@cliente.com.br>"));
+    EXPECT_EQ(r.grandes[1].assunto, QStringLiteral("Planta do galpao"));
+    EXPECT_GT(r.grandes[1].tamanho, mail::MaxMensagem);
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("Deixada no servidor por passar de 50 MB: De ") + Ana +
+                                       QStringLiteral(": \"Planta enviada\" (50,0 MB)"),
+                                   QStringLiteral("Deixada no servidor por passar de 50 MB: De Cliente <contato@cliente.com.br>: "
+                                                  "\"Planta do galpao\" (50,0 MB)")}));
+    EXPECT_EQ(r.enviados + r.recebidos, 0);
+  }
+  EXPECT_TRUE(d.assuntos(Ana).contains(QStringLiteral("Planta do galpao")));
+}
+
 // Two sent mails whose Message-IDs differ only past the 60th character are
 // two mails; a mail an earlier version filed under the first 50 characters
 // of its Message-ID is known again and takes its whole identity.

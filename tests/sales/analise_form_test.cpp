@@ -724,6 +724,38 @@ TEST_F(Impressoes, LabelsAndTheFixedQuotesReportStageTheClientsOfTheBoxes) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
+// The due list's labels carry each client's address as the client register
+// holds it: street and number, district, city and state, CEP; a page of
+// them printed shows each part, so that the labels can be posted.
+TEST_F(Impressoes, TheLabelsCarryTheClientsAddressAsTheRegisterHoldsIt) {
+  testsupport::umcliente(QStringLiteral("00005"), QStringLiteral("POSTO DAS ACÁCIAS"), [](registers::FichaCliente& c) {
+    c.endereco = QStringLiteral("RUA DAS ACÁCIAS");
+    c.numero = QStringLiteral("1234");
+    c.bairro = QStringLiteral("JARDIM BOTÂNICO");
+    c.cidade = QStringLiteral("RIBEIRÃO PRETO");
+    c.estado = QStringLiteral("SP");
+    c.cep = QStringLiteral("14020-260");
+    c.responsavel = QStringLiteral("MARTA");
+  });
+  equipamento("00005", "03");
+  abre();
+  f->Text1->setText(QStringLiteral("00005"));
+  f->Combo1->setCurrentIndex(2);
+  Pedido pedido;
+  imprime(pedido);
+  f->CommandXPFree2->click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  const db::RecordSet rs = key(QStringLiteral("BNC1")).query(
+      QStringLiteral("SELECT [ENDEREÇO], NUMERO, BAIRRO, CIDADE, ESTADO, CEP FROM [CLIENTES DE ORCAMENTO FX]"));
+  ASSERT_EQ(rs.count(), 1);
+  QStringList staged;
+  for (int i = 0; i < 6; ++i) staged << rs.valueAt(0, i).toString();
+  EXPECT_EQ(staged, (QStringList{"RUA DAS ACÁCIAS", "1234", "JARDIM BOTÂNICO", "RIBEIRÃO PRETO", "SP", "14020-260"}));
+  for (const char* parte : {"POSTO DAS ACÁCIAS", "RUA DAS ACÁCIAS 1234", "JARDIM BOTÂNICO", "RIBEIRÃO PRETO - SP", "CEP 14020-260",
+                            "A/C: MARTA", "Cód.: 00005"})
+    EXPECT_TRUE(pedido.pdf.contains(QString::fromUtf8(parte))) << parte << "\n" << pedido.pdf.toStdString();
+}
+
 TEST_F(Impressoes, ThePanelPrintsTheMonthOfACityADistrictOrASalesman) {
   abre();
   const QString mes = QStringLiteral("{PRODUTOS DOS CLIENTES.VENCIMENTO RECARGA} ='03'");

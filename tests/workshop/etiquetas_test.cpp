@@ -60,6 +60,12 @@ TEST(LabelBatchCounts, QuantitiesRoundByKindAndStopAtSixteenBits) {
   EXPECT_EQ(workshop::cincodigitos(32767), QStringLiteral("32767"));
 }
 
+// What a quantity or a number past the 16-bit limit is refused with.
+const QString Limite = QStringLiteral(
+    "A Quantidade de Etiquetas passa do limite de 32.767! Digite uma quantidade de até 32.767 e gere o restante em outro lote.");
+const QString NumeroLimite =
+    QStringLiteral("Os Números das Etiquetas vão até 32.767! Digite um Número Inicial e um Final de até 32.767.");
+
 class Etiquetas : public testsupport::DbTest {
  protected:
   FormHarness h;
@@ -252,9 +258,15 @@ TEST_F(Etiquetas, ValidityLabelsNeedALineAndAQuantityAndFollowOrReplaceTheRows) 
   h.dialogs().expectMessage(QStringLiteral("Não Tem Dados Nos Campos para Gerar as Etiquetas!"));
   gera();
   escolhe(0);
-  for (const char* q : {"0", "", "dez", "40000"}) {
+  for (const char* q : {"0", "", "dez"}) {
     f->m[0]->setText(QString::fromLatin1(q));
     h.dialogs().expectMessage(QStringLiteral("Esta Faltando a Quantidade de Etiquetas a Serem Geradas!"));
+    gera();
+  }
+  // A quantity past the limit is told so, naming it.
+  for (const char* q : {"32768", "99999"}) {
+    f->m[0]->setText(QString::fromLatin1(q));
+    h.dialogs().expectMessage(Limite);
     gera();
   }
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
@@ -298,15 +310,11 @@ TEST_F(Etiquetas, NumberedLabelsCountUpAndASwappedRangeIsPutRight) {
        {},
        QStringLiteral(
            "Quando o Número Final for Igual ao Inicial\rSe faz Necessária a Quantidade de Etiquetas a Serem Geradas!")},
-      {"7",
-       "7",
-       "40000",
-       {},
-       QStringLiteral(
-           "Quando o Número Final for Igual ao Inicial\rSe faz Necessária a Quantidade de Etiquetas a Serem Geradas!")},
+      {"7", "7", "40000", {}, Limite},
       {"3", "0", "1", {}, QStringLiteral("Não Tem Número Inicial ou Final!")},
       {"", "5", "1", {}, QStringLiteral("Não Tem Número Inicial ou Final!")},
-      {"1", "40000", "0", {}, QStringLiteral("Não Tem Número Inicial ou Final!")},
+      {"1", "40000", "0", {}, NumeroLimite},
+      {"99999", "5", "0", {}, NumeroLimite},
   };
   for (const Caso& c : casos) {
     bnc1().execute(QStringLiteral("DELETE FROM [CLIENTES ETIQUETAS]"));
@@ -393,9 +401,9 @@ TEST_F(Etiquetas, StockLabelsByTypedQuantityOrByLot) {
   h.dialogs().expectQuestion(porlote).answer(ui::vbYes);
   h.dialogs().expectMessage(QStringLiteral("O Lote L9 tem mais de "), ui::ScriptedDialogs::Contains);
   gera();
-  // So does a typed quantity past the limit, before any question.
+  // So does a typed quantity past the limit, before any question, told so.
   f->m[0]->setText(QStringLiteral("40000"));
-  h.dialogs().expectMessage(QStringLiteral("Esta Faltando a Quantidade de Etiquetas a Serem Geradas!"));
+  h.dialogs().expectMessage(Limite);
   gera();
   // An initial code not registered, or a range without products.
   f->m[0]->setText(QStringLiteral("1"));
@@ -427,7 +435,7 @@ TEST_F(Etiquetas, AddressServiceOrderAndBarcodeLabelsAndTheirRefusals) {
   escolhe(4);
   for (const char* q : {"", "40000"}) {
     f->m[0]->setText(QString::fromLatin1(q));
-    h.dialogs().expectMessage(QStringLiteral("Falta a Quantidade!"));
+    h.dialogs().expectMessage(*q ? Limite : QStringLiteral("Falta a Quantidade!"));
     gera();
     EXPECT_EQ(h.focusedName(), QStringLiteral("m(0)"));
   }
@@ -447,7 +455,7 @@ TEST_F(Etiquetas, AddressServiceOrderAndBarcodeLabelsAndTheirRefusals) {
   EXPECT_EQ(h.focusedName(), QStringLiteral("T(17)"));
   f->T[17]->setText(QStringLiteral("EXT-000123"));
   f->m[0]->setText(QStringLiteral("40000"));
-  h.dialogs().expectMessage(QStringLiteral("Esta Faltando a Quantidade de Etiquetas a Serem Geradas!"));
+  h.dialogs().expectMessage(Limite);
   gera();  // refused before the question
   f->m[0]->setText(QStringLiteral("0"));
   h.dialogs().expectQuestion(QStringLiteral("Já Existem Etiquetas no Banco Deseja Limpar?")).answer(ui::vbYes);

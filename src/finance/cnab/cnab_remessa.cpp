@@ -101,7 +101,12 @@ void cnab::emite(const Remessa& r, const QString& pasta) {
     avisa(*r.recusa);
     return;
   }
-  const QString nome = emiteremessa(common::bnc1(), r, pasta);
+  const EmissaoRemessa emitida = emiteremessa(common::bnc1(), r, pasta);
+  if (emitida.recusa) {
+    avisa(*emitida.recusa);
+    return;
+  }
+  const QString& nome = emitida.nome;
   if (r.observacao) t[2]->setText(*r.observacao);
   if (r.mensagens)
     for (int i = 0; i < 4; ++i) Text1[i]->setText(r.mensagens->value(i));

@@ -29,7 +29,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
-#include "platform/ui/widgets/list_view.h"
+#include "fiscal/pedidos/worklist_view.h"
 #include "platform/ui/widgets/text_width.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "platform/ui/widgets/twips.h"
@@ -1180,13 +1180,7 @@ void pedidos::montapaineis(ui::FormBuilder& b) {
   // The billing worklist, folded at the right of the header.
   grfd = b.add<QGroupBox>(QStringLiteral("grfd"));
   grfd->setTitle(QStringLiteral("Fazer Estas Notas"));
-  ListView1 = b.add<ui::ListView>(QStringLiteral("ListView1"), grfd);
-  ListView1->setColumns({{QStringLiteral("Orçamento")},
-                         {QStringLiteral("Cliente")},
-                         {QStringLiteral("Data")},
-                         {QStringLiteral("Avisador por")},
-                         {QStringLiteral("Vendedor")}});
-  ListView1->setCheckboxes(true);
+  ListView1 = b.add<ListaAFazer>(QStringLiteral("ListView1"), grfd);
   // Folded, the frame shows the list's headings and its first line.
   ListView1->setMinimumHeight(ui::twips(300));
   Label28 = legenda(b, grfd, "Label28", "Ao Selecionar Varios orçamentos, eles serão colocados em uma unica nota.");
@@ -1205,7 +1199,7 @@ void pedidos::montapaineis(ui::FormBuilder& b) {
   }
   recolhegrfd();
   aomover(grfd, [this] { abregrfd(); });
-  for (QWidget* w : ListView1->itemAreas()) aomover(w, [this] { abregrfd(); });
+  aomover(ListView1->viewport(), [this] { abregrfd(); });
   aomover(ListView1, [this] { abregrfd(); });
 
   // The correction letters of the note: the letter in hand and the ones sent.

@@ -55,7 +55,6 @@ namespace ui {
 class ClockTimer;
 class DataGrid;
 class FloatingPanel;
-class ListView;
 class FormBuilder;
 class StepRunner;
 }  // namespace ui
@@ -69,6 +68,7 @@ class Transmissor;
 
 namespace fiscal {
 
+class ListaAFazer;
 struct LinhaItem;
 enum class DestinoLinha;
 struct LinhaImportada;
@@ -304,7 +304,7 @@ class pedidos : public ui::FormBase {
   // "Atualizar" reloads it, "Baixar" takes the ticked ones off the
   // worklist, "Ok" starts the note of the ticked ones. The frame sits folded
   // at the right and unfolds under the mouse, except on an NFC-e.
-  ui::ListView* ListView1 = nullptr;
+  ListaAFazer* ListView1 = nullptr;
   QPushButton* CommandXPFree26 = nullptr;  // "Ok"
   QPushButton* CommandXPFree27 = nullptr;  // "Baixar"
   QPushButton* CommandXPFree28 = nullptr;  // "Atualizar"

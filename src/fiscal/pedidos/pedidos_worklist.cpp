@@ -3,7 +3,6 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,7 +21,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/step_runner.h"
 #include "platform/ui/widgets/floating_panel.h"
-#include "platform/ui/widgets/list_view.h"
+#include "fiscal/pedidos/worklist_view.h"
 #include "platform/ui/widgets/twips.h"
 #include "registers/client_record.h"
 #include "registers/register_values.h"
@@ -32,36 +31,6 @@ namespace {
 
 db::RecordSet& rsclientes() { return db::sharedRecordSet(QStringLiteral("rsclientes")); }
 db::RecordSet& rspostos() { return db::sharedRecordSet(QStringLiteral("rspostos")); }
-
-// A cell of the list: the value as text, a date as the program writes one
-// (without its time at midnight), in lower case.
-QString celula(const QString& texto) { return texto.toLower(); }
-QString celula(const QDateTime& data) {
-  if (!data.isValid()) return {};
-  const QDate d = data.date();
-  const QTime t = data.time();
-  // Written digit by digit: a format string is parsed again for every row.
-  QString texto(t == QTime(0, 0) ? 10 : 19, u'0');
-  const auto digitos = [&texto](qsizetype posicao, int valor, int largura) {
-    for (int i = largura - 1; i >= 0; --i, valor /= 10) texto[posicao + i] = QChar(u'0' + valor % 10);
-  };
-  int ano = 0, mes = 0, dia = 0;
-  d.getDate(&ano, &mes, &dia);
-  digitos(0, dia, 2);
-  texto[2] = u'/';
-  digitos(3, mes, 2);
-  texto[5] = u'/';
-  digitos(6, ano, 4);
-  if (texto.size() == 19) {
-    texto[10] = u' ';
-    digitos(11, t.hour(), 2);
-    texto[13] = u':';
-    digitos(14, t.minute(), 2);
-    texto[16] = u':';
-    digitos(17, t.second(), 2);
-  }
-  return texto;
-}
 
 // The billing company's boxes show under the client's only when it is checked too.
 void alturadasfaltas(pedidos& f, bool empresa) {
@@ -87,46 +56,10 @@ bool confereclientes(pedidos& f, const db::RecordSet& rs, int primeira) {
 
 }  // namespace
 
-void pedidos::CommandXPFree28_Click() {
-  const std::vector<NotaAFazer> lista = notasafazer(common::bnc7());
-  // The same clients, users and sellers come again and again: each text is
-  // lowered once and its cells share it.
-  QHash<QString, QString> minusculas;
-  const auto minuscula = [&minusculas](const QString& texto) -> QString {
-    auto i = minusculas.constFind(texto);
-    if (i == minusculas.cend()) i = minusculas.insert(texto, celula(texto));
-    return *i;
-  };
-  // The rows are taken out of the list, given their new texts apart from
-  // it and handed back in one insertion: the rows there were take the new
-  // texts, unticked (a text that did not change costs nothing), those
-  // missing are copies of an empty unticked one, whose columns and tick
-  // they share until they change, and those left over go.
-  QTreeWidgetItem modelo(QStringList(5, QString()));
-  modelo.setFlags(modelo.flags() | Qt::ItemIsUserCheckable);
-  modelo.setCheckState(0, Qt::Unchecked);
-  ListView1->setUpdatesEnabled(false);
-  QList<QTreeWidgetItem*> linhas = ListView1->invisibleRootItem()->takeChildren();
-  const qsizetype usadas = std::min(linhas.size(), qsizetype(lista.size()));
-  qDeleteAll(linhas.begin() + usadas, linhas.end());
-  linhas.resize(usadas);
-  linhas.reserve(qsizetype(lista.size()));
-  for (size_t i = 0; i < lista.size(); ++i) {
-    const NotaAFazer& n = lista[i];
-    QTreeWidgetItem* item = qsizetype(i) < usadas ? linhas[qsizetype(i)] : linhas.emplace_back(new QTreeWidgetItem(modelo));
-    item->setCheckState(0, Qt::Unchecked);
-    item->setText(0, n.orcamento);
-    item->setText(1, minuscula(n.cliente));
-    item->setText(2, celula(n.dataaviso));
-    item->setText(3, minuscula(n.avisadopor));
-    item->setText(4, minuscula(n.vendedor));
-  }
-  ListView1->addTopLevelItems(linhas);
-  ListView1->setUpdatesEnabled(true);
-}
+void pedidos::CommandXPFree28_Click() { ListView1->mostra(notasafazer(common::bnc7())); }
 
 void pedidos::CommandXPFree27_Click() {
-  for (QTreeWidgetItem* item : ListView1->checkedItems()) baixanotaafazer(common::bnc7(), item->text(0));
+  for (const QString& orcamento : ListView1->marcadas()) baixanotaafazer(common::bnc7(), orcamento);
   CommandXPFree28_Click();
 }
 
@@ -202,7 +135,7 @@ bool pedidos::buscaclientefat() {
   common::Shared& s = common::shared();
   QStringList& lista = estado.orcamentosselecionados;
   lista.clear();
-  for (QTreeWidgetItem* item : ListView1->checkedItems()) lista << item->text(0);
+  lista = ListView1->marcadas();
   s.textoaux.clear();
   if (lista.isEmpty()) {
     t[0]->setFocus();

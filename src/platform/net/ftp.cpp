@@ -71,6 +71,48 @@ int aoDepurar(CURL*, curl_infotype type, char* data, size_t size, void* user) {
   return 0;
 }
 
+// What a libcurl failure means, in the words the users read: the library's
+// own text is English, and its error buffer may hold a note of an earlier
+// step (an address it could not print) in place of the failure.
+QString textodafalha(int code) {
+  switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+      return QStringLiteral("O nome do servidor FTP não foi encontrado; confira o endereço do servidor");
+    case CURLE_COULDNT_CONNECT:
+      return QStringLiteral("O servidor FTP não aceitou a conexão; confira o endereço e a porta, ou tente mais tarde");
+    case CURLE_OPERATION_TIMEDOUT:
+      return QStringLiteral("O servidor FTP deixou de responder; tente de novo mais tarde");
+    case CURLE_LOGIN_DENIED:
+      return QStringLiteral("O servidor FTP recusou o usuário ou a senha");
+    case CURLE_REMOTE_ACCESS_DENIED:
+      return QStringLiteral("O servidor FTP negou o acesso ao arquivo ou à pasta");
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+    case CURLE_FTP_COULDNT_RETR_FILE:
+      return QStringLiteral("O arquivo não foi encontrado no servidor FTP");
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+      return QStringLiteral("O servidor FTP interrompeu a transferência; tente de novo");
+    case CURLE_SEND_ERROR:
+    case CURLE_UPLOAD_FAILED:
+      return QStringLiteral("O servidor FTP interrompeu o envio; tente de novo");
+    case CURLE_WRITE_ERROR:
+      return QStringLiteral("O arquivo recebido não pôde ser gravado neste computador");
+    case CURLE_READ_ERROR:
+      return QStringLiteral("O arquivo a enviar não pôde ser lido neste computador");
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_USE_SSL_FAILED:
+      return QStringLiteral("A conexão segura (TLS) com o servidor FTP não pôde ser feita");
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+      return QStringLiteral("O certificado do servidor FTP não foi aceito; confira o certificado (CA) configurado");
+    case CURLE_FAILED_INIT:
+      return QStringLiteral("A comunicação por FTP não pôde ser iniciada neste computador");
+    default:
+      return QStringLiteral("A comunicação com o servidor FTP falhou (código %1)").arg(code);
+  }
+}
+
 bool casa(const QString& padrao, const QString& nome) {
   if (padrao.isEmpty() || padrao == QLatin1String("*") || padrao == QLatin1String("*.*")) return true;
   const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(padrao), QRegularExpression::CaseInsensitiveOption);
@@ -228,7 +270,7 @@ cFTP::cFTP(QObject* parent, Build build) : QObject(parent), build_(build), h_(ne
   iniciacurl();
   h_->curl = curl_easy_init();
   if (!h_->curl)
-    record(CURLE_FAILED_INIT, QStringLiteral("InternetOpen"), QString::fromLatin1(curl_easy_strerror(CURLE_FAILED_INIT)));
+    record(CURLE_FAILED_INIT, QStringLiteral("InternetOpen"), textodafalha(CURLE_FAILED_INIT));
 }
 
 cFTP::~cFTP() {
@@ -255,13 +297,12 @@ void cFTP::RecordLastError(qint32 code, const QString& operation) {
     sLastErrorMessage = h_->lastReply;
     return;
   }
-  const QString text = h_->errbuf[0] ? QString::fromUtf8(h_->errbuf) : QString::fromLatin1(curl_easy_strerror(CURLcode(code)));
-  record(code, operation, text);
+  record(code, operation, textodafalha(code));
 }
 
 bool cFTP::begin(const QString& operation) {
   if (!h_->curl) {
-    record(CURLE_FAILED_INIT, operation, QString::fromLatin1(curl_easy_strerror(CURLE_FAILED_INIT)));
+    record(CURLE_FAILED_INIT, operation, textodafalha(CURLE_FAILED_INIT));
     return false;
   }
   if (!conectado_) {
@@ -714,19 +755,26 @@ bool cFTP::download(const QString& sLocal, const QString& sRemote, qint64 n) {
     record(TransferenciaIncompleta, readStep, QStringLiteral("O servidor enviou mais que os %1 bytes esperados").arg(n));
     return false;
   }
+  // A transfer broken off or cut short: the local file stays as it was.
+  const auto interrompida = [&](int codigo) {
+    local.cancelWriting();
+    record(codigo, readStep,
+           QStringLiteral("O servidor FTP interrompeu a transferência depois de %1 de %2 bytes; a cópia local anterior foi "
+                          "mantida. Baixe o arquivo de novo.")
+               .arg(t.received)
+               .arg(n));
+    return false;
+  };
   if (code != CURLE_OK) {
+    // 426 and 451: the server's own word that it broke the transfer off.
+    const bool cortada = t.received > 0 || code == CURLE_PARTIAL_FILE || code == CURLE_RECV_ERROR ||
+                         code == CURLE_OPERATION_TIMEDOUT || h_->lastCode == 426 || h_->lastCode == 451;
+    if (cortada && code != CURLE_WRITE_ERROR) return interrompida(code);
     local.cancelWriting();
-    RecordLastError(code,
-                    t.received == 0 && code != CURLE_PARTIAL_FILE && code != CURLE_RECV_ERROR && code != CURLE_OPERATION_TIMEDOUT
-                        ? QStringLiteral("FtpOpenFile:GetFile")
-                        : readStep);
+    RecordLastError(code, cortada ? readStep : QStringLiteral("FtpOpenFile:GetFile"));
     return false;
   }
-  if (t.received < n) {
-    local.cancelWriting();
-    record(TransferenciaIncompleta, readStep, QStringLiteral("Transferência incompleta: %1 de %2 bytes").arg(t.received).arg(n));
-    return false;
-  }
+  if (t.received < n) return interrompida(TransferenciaIncompleta);
   if (!t.pending.isEmpty()) {
     if (local.write(t.pending) != t.pending.size()) {
       local.cancelWriting();

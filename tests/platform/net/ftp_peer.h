@@ -3,7 +3,8 @@
 // user "tarvendo" (every right) and "leitor" (read only), with TLS when
 // given a certificate, and without MLSD (listings by LIST only) when asked.
 // Files named in cut() are served cut to half their bytes, as an
-// interrupted transfer; every command is logged.
+// interrupted transfer; those named in abort() have the data connection
+// broken off by the server half-way; every command is logged.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -52,15 +53,21 @@ from pyftpdlib.handlers import FTPHandler, TLS_FTPHandler
 from pyftpdlib.servers import FTPServer
 port, root, user, password, cuts, log, cert, mlsd = sys.argv[1:9]
 logging.basicConfig(filename=log, level=logging.DEBUG)
+class Broken(io.BytesIO):
+    def read(self, n=-1):
+        if self.tell() >= len(self.getbuffer()) // 2:
+            raise OSError('data connection broken off')
+        return super().read(min(n, 4096) if n and n > 0 else 4096)
 class FS(AbstractedFS):
     def open(self, filename, mode):
         f = super().open(filename, mode)
         with open(cuts) as c:
             cut = c.read().split()
-        if 'r' in mode and os.path.basename(filename) in cut:
+        name = os.path.basename(filename)
+        if 'r' in mode and (name in cut or '!' + name in cut):
             data = f.read()
             f.close()
-            f = io.BytesIO(data[:len(data) // 2])
+            f = io.BytesIO(data[:len(data) // 2]) if name in cut else Broken(data)
             f.name = filename
         return f
 auth = DummyAuthorizer()
@@ -103,6 +110,11 @@ FTPServer(('127.0.0.1', int(port)), handler).serve_forever()
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
   void cut(const QStringList& names) { writeFile(dir.filePath(QStringLiteral("cortes")), names.join(u' ').toUtf8()); }
+  void abort(const QStringList& names) {
+    QStringList marked;
+    for (const QString& n : names) marked << u'!' + n;
+    cut(marked);
+  }
   QString log() const {
     QFile f(dir.filePath(QStringLiteral("log")));
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();

@@ -173,6 +173,24 @@ TEST_F(Ftp, ATransferShorterThanExpectedFailsAndLeavesTheLocalFile) {
   EXPECT_EQ(QDir(files.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);  // no temporary file left
 }
 
+// A download the server breaks off half-way keeps the local copy as it
+// was, and is told in Portuguese, saying what the user can do, never in
+// the transfer library's English.
+TEST_F(Ftp, ADownloadTheServerBreaksOffKeepsTheLocalCopyAndIsToldInPortuguese) {
+  peer.put(QStringLiteral("grande.bin"), FtpPeer::bytes(200000));
+  peer.abort({QStringLiteral("grande.bin")});
+  FtpPeer::writeFile(local(QStringLiteral("grande.bin")), "anterior");
+  ASSERT_TRUE(connect());
+  ftp.SetTransferBinary();
+  EXPECT_FALSE(download(QStringLiteral("grande.bin"), 200000));
+  EXPECT_EQ(localBytes(QStringLiteral("grande.bin")), QByteArray("anterior"));
+  const QString m = ftp.GetLastErrorMessage();
+  EXPECT_TRUE(m.contains(QStringLiteral("Message: O servidor FTP interrompeu a transferência"))) << m.toStdString();
+  EXPECT_TRUE(m.contains(QStringLiteral("a cópia local anterior foi mantida. Baixe o arquivo de novo."))) << m.toStdString();
+  EXPECT_FALSE(m.contains(QStringLiteral("failed"))) << m.toStdString();
+  EXPECT_FALSE(m.contains(QStringLiteral("closed"))) << m.toStdString();
+}
+
 TEST_F(Ftp, FilesAndFoldersAreSentRenamedAndDeleted) {
   FtpPeer::writeFile(local(QStringLiteral("envio.bin")), FtpPeer::bytes(510));
   ASSERT_TRUE(connect());
