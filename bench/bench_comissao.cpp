@@ -41,14 +41,14 @@ struct Catalogo {
                  QStringLiteral("INSERT INTO VENDEDOR ([CODIGO DO VENDEDOR], VENDEDOR, [COMISSAO  VENDAS], [COMISSÃO SERVICOS]) "
                                 "VALUES ('00001', 'ANA', 5, 5)"));
       d->execute(m, QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('00007', 'JOSE')"));
-      d->execute(m, QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], [VALOR TOTAL DOS SERVICOS], [VALOR DO ISS]) "
-                                   "VALUES ('000123', 0, 0)"));
+      d->execute(m, QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], [VALOR TOTAL DOS SERVICOS], [VALOR DO ISS], status) "
+                                   "VALUES ('000123', 0, 0, FALSE)"));
       for (int i = 0; i < Linhas; ++i) {
         const QString codigo = QStringLiteral("P%1").arg(i);
         d->execute(m, QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [MINIMO SUGERIDO]) VALUES (?, 10)"), {codigo});
         d->execute(m,
                    QStringLiteral("INSERT INTO [MOVIMENTOS VENDAS] ([NUMERO NOTA], [CODIGO DO PRODUTO], QUANTIDADE, "
-                                  "[VALOR UNITÁRIO]) VALUES ('000123', ?, 2, 15)"),
+                                  "[VALOR UNITÁRIO], status) VALUES ('000123', ?, 2, 15, FALSE)"),
                    {codigo});
       }
       tx.commit();

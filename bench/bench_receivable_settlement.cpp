@@ -75,7 +75,8 @@ void baixa(benchmark::State& state, db::Backend backend) {
     r.bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, cnpj, [CODIGO CLIENTE], [VALOR TOTAL A PAGAR], "
                                    "PAGO) VALUES (?, ?, '00042', 100, FALSE)"),
                     {f.codigo, Empresa});
-    r.bnc().execute(QStringLiteral("INSERT INTO [COMISSOES DE VENDA] (COMISSIONADO, LANCAMENTO) VALUES ('00007', ?)"), {f.codigo});
+    r.bnc().execute(QStringLiteral("INSERT INTO [COMISSOES DE VENDA] (COMISSIONADO, LANCAMENTO, cnpj) VALUES ('00007', ?, ?)"),
+                    {f.codigo, Empresa});
     state.ResumeTiming();
     const finance::ResultadoGravacao g = finance::gravatitulo(r.bnc(), r.bnc1(), p, {}, {}, Empresa, true,
                                                               QDate(2026, 3, 12), QStringLiteral("Contas a Receber"));

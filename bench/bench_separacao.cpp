@@ -85,14 +85,14 @@ struct Catalogo {
           const QString numero = QStringLiteral("%1").arg(20000 + n);
           d->execute(
               m,
-              QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], [DATA EMISSAO], VENDEDOR, [VALOR TOTAL DA NOTA], CANCELADA) "
-                             "VALUES (?, ?, '00003', 1000, FALSE)"),
+              QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], [DATA EMISSAO], VENDEDOR, [VALOR TOTAL DA NOTA], CANCELADA, "
+                             "status) VALUES (?, ?, '00003', 1000, FALSE, FALSE)"),
               {numero, emissao});
           for (int l = 0; l < LinhasPorNota; ++l)
             d->execute(
                 m,
                 QStringLiteral("INSERT INTO [MOVIMENTOS VENDAS] ([NUMERO NOTA], [CODIGO DO PRODUTO], [DESCRIÇÃO], QUANTIDADE, "
-                               "[VALOR UNITÁRIO]) VALUES (?, ?, ?, 1, 100)"),
+                               "[VALOR UNITÁRIO], status) VALUES (?, ?, ?, 1, 100, FALSE)"),
                 {numero, QStringLiteral("P%1").arg((n + l) % 100, 3, 10, QLatin1Char('0')),
                  l % 3 == 0 ? QStringLiteral("RECARGA REC") : QStringLiteral("PECA")});
           d->execute(

@@ -44,18 +44,11 @@ std::optional<Lido> le(const db::Connection& bnc, const QString& codigo, const d
 
 // The title's unpaid commission rows (COMISSOES DE VENDA, on bnc): those
 // under its code, each salesman's entry of the title (the title's own, per
-// instalment, or made from it). With several companies, those of the
-// title's company, and those that name no company while no other
-// company's title has that code. A note's one row (per note) is the
-// note's, not a title's, and stays.
-db::SqlCondition comissoesdotitulo(const QString& codigo, const db::SqlCondition& filtro, const QString& cnpj) {
-  db::SqlCondition c{QStringLiteral("LANCAMENTO = ? AND COALESCE(PAGO, FALSE) = FALSE"), {codigo}};
-  if (!filtro.sql.isEmpty()) {
-    c.sql += QStringLiteral(" AND (cnpj = ? OR (cnpj IS NULL AND NOT EXISTS (SELECT 1 FROM [CONTAS A RECEBER] o "
-                            "WHERE o.CODIGO = ? AND COALESCE(o.cnpj, '') <> ?)))");
-    c.params << cnpj << codigo << cnpj;
-  }
-  return c;
+// instalment, or made from it), of the title's company (every commission
+// row names its company). A note's one row (per note) is the note's, not a
+// title's, and stays.
+db::SqlCondition comissoesdotitulo(const QString& codigo, const QString& cnpj) {
+  return {QStringLiteral("LANCAMENTO = ? AND COALESCE(PAGO, FALSE) = FALSE AND cnpj = ?"), {codigo, cnpj}};
 }
 
 // The commission amounts a joined title's entry adds to the survivor's.
@@ -76,10 +69,15 @@ const QStringList Somadas{QStringLiteral("TOTAL"),
 // (its code and note). Its COMISSAO is added to the survivor's.
 void levacomissoes(const db::Connection& bnc, const Lido& de, const Lido& para, const db::SqlCondition& filtro,
                    const QString& cnpj) {
-  const db::SqlCondition origem = comissoesdotitulo(de.codigo, filtro, cnpj);
-  const db::SqlCondition destino = comissoesdotitulo(para.codigo, filtro, cnpj);
+  const db::SqlCondition origem = comissoesdotitulo(de.codigo, cnpj);
+  const db::SqlCondition destino = comissoesdotitulo(para.codigo, cnpj);
   QStringList colunas{QStringLiteral("id"), QStringLiteral("COMISSIONADO")};
   for (const QString& c : Somadas) colunas << QStringLiteral("[%1]").arg(c);
+  // Both titles' unpaid rows are the join's until it ends, taken in the
+  // order of their keys as a write-off takes them: one paid meanwhile is
+  // found paid and stays as it was paid.
+  bnc.query(QStringLiteral("SELECT id FROM [COMISSOES DE VENDA] WHERE (%1) OR (%2) ORDER BY id FOR UPDATE").arg(origem.sql, destino.sql),
+            origem.params + destino.params);
   const db::RecordSet rs = bnc.query(
       QStringLiteral("SELECT %1 FROM [COMISSOES DE VENDA] WHERE %2 ORDER BY id").arg(colunas.join(QStringLiteral(", ")), origem.sql),
       origem.params);
@@ -89,7 +87,7 @@ void levacomissoes(const db::Connection& bnc, const Lido& de, const Lido& para, 
         QStringLiteral("SELECT id FROM [COMISSOES DE VENDA] WHERE %1 AND COMISSIONADO = ? ORDER BY id LIMIT 1").arg(destino.sql),
         destino.params + db::Params{vendedor});
     if (db::isNull(alvo)) {
-      bnc.execute(QStringLiteral("UPDATE [COMISSOES DE VENDA] SET LANCAMENTO = ?, [NUMERO NOTA] = ? WHERE id = ?"),
+      bnc.execute(QStringLiteral("UPDATE [COMISSOES DE VENDA] SET LANCAMENTO = ?, [NUMERO NOTA] = ? WHERE id = ? AND PAGO = FALSE"),
                   {para.codigo, para.nota, id});
       continue;
     }
@@ -102,9 +100,9 @@ void levacomissoes(const db::Connection& bnc, const Lido& de, const Lido& para, 
       valores << QVariant::fromValue(db::toMoney(v));
     }
     if (!somas.isEmpty())
-      bnc.execute(QStringLiteral("UPDATE [COMISSOES DE VENDA] SET %1 WHERE id = ?").arg(somas.join(QStringLiteral(", "))),
+      bnc.execute(QStringLiteral("UPDATE [COMISSOES DE VENDA] SET %1 WHERE id = ? AND PAGO = FALSE").arg(somas.join(QStringLiteral(", "))),
                   valores + db::Params{alvo});
-    bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE id = ?"), {id});
+    bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE id = ? AND PAGO = FALSE"), {id});
   }
   if (!db::isNull(de.comissao))
     bnc.execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET COMISSAO = COALESCE(COMISSAO, 0) + ? WHERE CODIGO = ?") + filtro.sql,
@@ -113,8 +111,8 @@ void levacomissoes(const db::Connection& bnc, const Lido& de, const Lido& para, 
 
 // A deleted title's unpaid commission goes with it; what the salesman was
 // paid stays.
-void apagacomissoes(const db::Connection& bnc, const QString& codigo, const db::SqlCondition& filtro, const QString& cnpj) {
-  const db::SqlCondition c = comissoesdotitulo(codigo, filtro, cnpj);
+void apagacomissoes(const db::Connection& bnc, const QString& codigo, const QString& cnpj) {
+  const db::SqlCondition c = comissoesdotitulo(codigo, cnpj);
   bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE ") + c.sql, c.params);
 }
 
@@ -204,7 +202,7 @@ std::vector<TituloRemoto> excluititulo(const db::Connection& bnc, const QString&
   travatitulos(bnc, {codigo}, filtro);
   const std::optional<Lido> t = le(bnc, codigo, filtro);
   if (!t || t->pago || !apagalocal(bnc, codigo, filtro)) return {};
-  apagacomissoes(bnc, t->codigo, filtro, cnpjempresa);
+  apagacomissoes(bnc, t->codigo, cnpjempresa);
   tr.commit();
   return {{cnpjremoto(*t, cnpjempresa), t->codigo}};
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/dates.h"
+#include "common/issuing_company.h"
 #include "finance/cash_registers_record.h"
 #include "finance/schema.h"
 #include "platform/db/connection.h"
@@ -72,10 +73,12 @@ bool pago(const Guardado& g) { return !db::isNull(g.pago) && db::toFlag(g.pago);
 
 QString codigodocaixa(const QString& entrada) { return entrada.section(u'-', 0, 0); }
 
-// The title's first commission row (COMISSOES DE VENDA, on bnc): its key.
+// The title's first commission row (COMISSOES DE VENDA, on bnc) of the
+// company in hand: its key.
 std::optional<qint64> linhadecomissao(const db::Connection& bnc, const QString& codigo) {
-  const QVariant id = bnc.scalar(
-      QStringLiteral("SELECT id FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? ORDER BY LANCAMENTO, id LIMIT 1"), {codigo});
+  const QVariant id =
+      bnc.scalar(QStringLiteral("SELECT id FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND cnpj = ? ORDER BY LANCAMENTO, id LIMIT 1"),
+                 {codigo, common::empresa().cnpjempresa});
   if (db::isNull(id)) return std::nullopt;
   return db::toInteger(id);
 }
@@ -423,7 +426,9 @@ ResultadoGravacao gravatitulo(const db::Connection& bnc, const db::Connection& b
         res.fim = FimGravacao::VendedorNaoCadastrado;
       } else {
         etapa = 2380;
-        bnc.execute(QStringLiteral("UPDATE [COMISSOES DE VENDA] SET QUITADO = TRUE, [DATA DO PAGAMENTO] = ? WHERE id = ?"),
+        // A commission paid to the salesman already keeps the day he was paid.
+        bnc.execute(QStringLiteral("UPDATE [COMISSOES DE VENDA] SET QUITADO = TRUE, [DATA DO PAGAMENTO] = "
+                                   "CASE WHEN PAGO = TRUE THEN [DATA DO PAGAMENTO] ELSE ? END WHERE id = ?"),
                     {*baixa, *comissao});
       }
     }

@@ -566,6 +566,12 @@ void declareSchema(db::Schema& s) {
   // The notes' outgoing stock movements an earlier version wrote without
   // their note: given it once, or marked as no note's.
   s.dataStep(QStringLiteral("fiscal: nota das saídas de estoque gravadas sem ela"), carimbamovimentosanteriores);
+  // Those it left no note's because two notes could own them: each given
+  // to one of them.
+  s.dataStep(QStringLiteral("fiscal: saídas antigas que duas notas podiam ter dadas a uma delas"), daempatadasaumanota);
+  // A note's outgoing movements are now write-offs of the note's lot, and
+  // its returns name the write-off they give back.
+  s.dataStep(QStringLiteral("fiscal: baixas das notas com a identidade do lote da nota"), identificabaixasdasnotas);
   // The service notes an earlier version cancelled with the city keep the
   // reason where every reader of a cancelled note finds it.
   s.dataStep(QStringLiteral("fiscal: motivo do cancelamento das notas de serviço nas observações"), motivosnasobservacoes);

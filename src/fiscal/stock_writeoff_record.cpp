@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "fiscal/final_items_record.h"
@@ -151,15 +152,18 @@ class Baixa {
   }
 
   // What each note of the call has written off, lot by lot: the balance of
-  // its own movements, outgoing less returned.
+  // its own movements, outgoing less returned; and its write-offs that
+  // have not all come back, with the highest number each lot's took.
   void leescritos() {
     for (const QString& nota : notas_) {
       const db::Rows r = bnc_.database().select(
           bnc_.catalog(),
-          QStringLiteral("SELECT [CODIGO DO PRODUTO], LOTE, [TIPO MOVIMENTO], QUANTIDADE, [DESTINO/ORIGEM] FROM [MOVIMENTO ESTOQUE] "
-                         "WHERE [NUMERO DA NOTA] = ? AND [tipo nota] = ? AND [cnpj nota] = ? ORDER BY id"),
+          QStringLiteral(
+              "SELECT [CODIGO DO PRODUTO], LOTE, [TIPO MOVIMENTO], QUANTIDADE, [DESTINO/ORIGEM], id, devolvido, "
+              "[baixa vez] FROM [MOVIMENTO ESTOQUE] WHERE [NUMERO DA NOTA] = ? AND [tipo nota] = ? AND [cnpj nota] = ? "
+              "ORDER BY id"),
           {nota, p_.tiponota, p_.cnpjempresa});
-      constexpr int Colunas = 5;
+      constexpr int Colunas = 8;
       for (int i = 0; i < r.rowCount; ++i) {
         const QVariant* v = r.values.data() + size_t(i) * Colunas;
         const QString produto = db::toText(v[0]), lote = db::toText(v[1]);
@@ -170,7 +174,11 @@ class Baixa {
           escritos_.push_back({nota, produto, lote, 0, db::toText(v[4])});
         }
         const double q = db::toDouble(v[3]);
-        escritos_[indiceescrito_.value(k)].quantidade += db::toText(v[2]).compare(QLatin1String("E"), Qt::CaseInsensitive) == 0 ? -q : q;
+        const bool entrada = db::toText(v[2]).compare(QLatin1String("E"), Qt::CaseInsensitive) == 0;
+        escritos_[indiceescrito_.value(k)].quantidade += entrada ? -q : q;
+        if (!db::isNull(v[7])) vezes_[k] = std::max(vezes_.value(k), int(db::toInteger(v[7])));
+        if (!entrada && !db::isNull(v[6]) && q - db::toDouble(v[6]) > Folga)
+          abertos_[k].insert(abertos_[k].begin(), {db::toInteger(v[5]), q - db::toDouble(v[6])});
       }
     }
   }
@@ -220,47 +228,65 @@ class Baixa {
   }
 
   // What goes back to stock: each lot raised by its share, the products'
-  // stock and accumulated output moved back, one incoming movement each,
-  // of the note.
+  // stock and accumulated output moved back, through the note's
+  // write-offs of that lot, the last one first: one incoming movement of
+  // the note for each, naming it. What they no longer hold out stays out.
   void devolve(const std::vector<Escrito>& devolucoes) {
-    for (const Escrito& d : devolucoes) {
-      Estado& e = estados_[dobrado(d.produto)];
-      const std::optional<registers::LinhaLote> linha =
-          passo(390, [&] { return registers::lelote(bnc_, d.produto, d.lote, registers::EscolhaLote::Qualquer); });
-      double antes = 0;
-      if (linha) {
-        if (!lotes_.contains(linha->chave)) lotes_.insert(linha->chave, {d.lote, linha->quantidade});
-        Lote& lote = lotes_[linha->chave];
-        antes = lote.quantidade;
-        lote.quantidade += d.quantidade;
-        porcoes_.push_back({linha->chave, d.quantidade});
-      } else {
-        // The lot was deleted since: it stands again with what comes back.
-        passo(850, [&] {
-          registers::NovoLote n;
-          n.lote = d.lote;
-          n.nota = d.nota;
-          n.produto = d.produto;
-          n.quantidade = d.quantidade;
-          registers::gravalote(bnc_, n);
-        });
+    for (const Escrito& pedida : devolucoes) {
+      const QString k = chave(dobrado(pedida.nota), chave(dobrado(pedida.produto), dobrado(pedida.lote)));
+      double resta = pedida.quantidade;
+      for (Aberta& a : abertos_[k]) {
+        if (resta <= Folga) break;
+        const double parte = std::min(resta, a.resta);
+        if (parte <= Folga) continue;
+        a.resta -= parte;
+        resta -= parte;
+        Escrito d = pedida;
+        d.quantidade = parte;
+        devolveum(d, a.id);
       }
-      const double depois = antes + d.quantidade;
-      e.saldo += std::max(depois, 0.0) - std::max(antes, 0.0);
-      if (antes <= 0 && depois > 0) ++e.comsaldo;
-      e.acumulo -= d.quantidade;
-
-      registers::Movimento m = movimento(d.produto, d.nota, d.destino, e);
-      m.tipo = QStringLiteral("E");
-      m.quantidade = d.quantidade;
-      m.lote = d.lote;
-      m.ccusto = QStringLiteral("Retorno NF");
-      m.estoque = e.saldo;
-      m.acumulo = e.acumulo;
-      movimentos_.push_back(std::move(m));
-      if (!estoques_.contains(dobrado(d.produto))) ordemdeescrita_ << dobrado(d.produto);
-      estoques_[dobrado(d.produto)] = {.produto = d.produto, .quantidade = e.saldo, .acumulo = e.acumulo, .transferido = true};
     }
+  }
+
+  // One give-back of a write-off `baixa`, of the note's lot.
+  void devolveum(const Escrito& d, qint64 baixa) {
+    Estado& e = estados_[dobrado(d.produto)];
+    const std::optional<registers::LinhaLote> linha =
+        passo(390, [&] { return registers::lelote(bnc_, d.produto, d.lote, registers::EscolhaLote::Qualquer); });
+    double antes = 0;
+    if (linha) {
+      if (!lotes_.contains(linha->chave)) lotes_.insert(linha->chave, {d.lote, linha->quantidade});
+      Lote& lote = lotes_[linha->chave];
+      antes = lote.quantidade;
+      lote.quantidade += d.quantidade;
+      porcoes_.push_back({linha->chave, d.quantidade});
+    } else {
+      // The lot was deleted since: it stands again with what comes back.
+      passo(850, [&] {
+        registers::NovoLote n;
+        n.lote = d.lote;
+        n.nota = d.nota;
+        n.produto = d.produto;
+        n.quantidade = d.quantidade;
+        registers::gravalote(bnc_, n);
+      });
+    }
+    const double depois = antes + d.quantidade;
+    e.saldo += std::max(depois, 0.0) - std::max(antes, 0.0);
+    if (antes <= 0 && depois > 0) ++e.comsaldo;
+    e.acumulo -= d.quantidade;
+
+    registers::Movimento m = movimento(d.produto, d.nota, d.destino, e);
+    m.tipo = QStringLiteral("E");
+    m.quantidade = d.quantidade;
+    m.lote = d.lote;
+    m.ccusto = QStringLiteral("Retorno NF");
+    m.estoque = e.saldo;
+    m.acumulo = e.acumulo;
+    m.devolve = baixa;
+    movimentos_.push_back(std::move(m));
+    if (!estoques_.contains(dobrado(d.produto))) ordemdeescrita_ << dobrado(d.produto);
+    estoques_[dobrado(d.produto)] = {.produto = d.produto, .quantidade = e.saldo, .acumulo = e.acumulo, .transferido = true};
   }
 
   // A movement of the call with the values every one of them carries.
@@ -519,6 +545,10 @@ class Baixa {
       m.tipo = QStringLiteral("S");
       m.quantidade = porcao;
       m.lote = lote.lote;
+      // The note's write-off of the lot taken, under its next number.
+      int& vez = vezes_[chave(dobrado(l.nota), chave(dobrado(l.produto), dobrado(lote.lote)))];
+      m.baixa = registers::BaixaDe{registers::baixadenota(),
+                                   registers::chavedanota(p_.tiponota, p_.cnpjempresa, l.nota, l.produto, lote.lote), ++vez};
       m.ccusto = ccusto;
       m.estoque = s - t;
       m.acumulo = acumulo + t;
@@ -601,9 +631,15 @@ class Baixa {
   const db::Connection& bnc1_;
   const PedidoDeBaixa& p_;
   int passo_ = 0;
-  QStringList notas_;                              // the notes of the call
-  QSet<QString> excluidas_;                        // those deleted
-  std::vector<Escrito> escritos_;                  // what the notes wrote off before, in the order first written
+  QStringList notas_;              // the notes of the call
+  QSet<QString> excluidas_;        // those deleted
+  std::vector<Escrito> escritos_;  // what the notes wrote off before, in the order first written
+  struct Aberta {
+    qint64 id = 0;
+    double resta = 0;
+  };
+  QHash<QString, std::vector<Aberta>> abertos_;    // by note, product and lot: the write-offs holding stock out, the last first
+  QHash<QString, int> vezes_;                      // by note, product and lot: the highest write-off number
   QHash<QString, qsizetype> indiceescrito_;        // by note, product and lot case-folded
   QSet<QString> tocados_;                          // note, product and lot with movements of the note
   QHash<QString, double> mantidos_;                // by note, product and lot: kept for the lines of that lot
@@ -630,19 +666,20 @@ struct NotaGuardada {
 
 struct SaidaAntiga {
   qint64 id = 0;
-  QString produto, lote;
+  QString numero, produto, lote;
   double quantidade = 0;
 };
 
-// The note a group of movements of one save belongs to, or none.
-const NotaGuardada* dona(const std::vector<SaidaAntiga>& grupo, const std::vector<NotaGuardada>& notas) {
+// The notes a group of movements of one save could belong to, narrowed as
+// far as the stored notes tell: none, one, or those between which nothing
+// stored tells.
+std::vector<const NotaGuardada*> donas(const std::vector<SaidaAntiga>& grupo, const std::vector<NotaGuardada>& notas) {
   std::vector<const NotaGuardada*> candidatas;
   for (const NotaGuardada& n : notas)
     if (std::any_of(grupo.begin(), grupo.end(),
                     [&n](const SaidaAntiga& m) { return n.porlote.contains(chave(dobrado(m.produto), dobrado(m.lote))); }))
       candidatas.push_back(&n);
-  if (candidatas.size() <= 1) return candidatas.empty() ? nullptr : candidatas.front();
-  const auto unica = [](const std::vector<const NotaGuardada*>& v) { return v.size() == 1 ? v.front() : nullptr; };
+  if (candidatas.size() <= 1) return candidatas;
   // What the group took of each product, against what each note's lines ask.
   QHash<QString, double> tomado;
   for (const SaidaAntiga& m : grupo) tomado[dobrado(m.produto)] += m.quantidade;
@@ -651,23 +688,29 @@ const NotaGuardada* dona(const std::vector<SaidaAntiga>& grupo, const std::vecto
     if (std::all_of(tomado.keyValueBegin(), tomado.keyValueEnd(),
                     [n](const auto& t) { return std::abs(n->porproduto.value(t.first) - t.second) <= Folga; }))
       iguais.push_back(n);
-  if (const NotaGuardada* n = unica(iguais)) return n;
+  if (iguais.size() == 1) return iguais;
   // Then the note whose lines of the group's lots were marked written off.
+  const std::vector<const NotaGuardada*>& restantes = iguais.empty() ? candidatas : iguais;
   std::vector<const NotaGuardada*> marcadas;
-  for (const NotaGuardada* n : iguais.empty() ? candidatas : iguais)
-    if (std::all_of(grupo.begin(), grupo.end(), [n](const SaidaAntiga& m) {
-          return n->baixados.value(chave(dobrado(m.produto), dobrado(m.lote)), true);
-        }))
+  for (const NotaGuardada* n : restantes)
+    if (std::all_of(grupo.begin(), grupo.end(),
+                    [n](const SaidaAntiga& m) { return n->baixados.value(chave(dobrado(m.produto), dobrado(m.lote)), true); }))
       marcadas.push_back(n);
-  return unica(marcadas);
+  return marcadas.empty() ? restantes : marcadas;
 }
 
-}  // namespace
+// The note a group of movements of one save belongs to, or none.
+const NotaGuardada* dona(const std::vector<SaidaAntiga>& grupo, const std::vector<NotaGuardada>& notas) {
+  const std::vector<const NotaGuardada*> v = donas(grupo, notas);
+  return v.size() == 1 ? v.front() : nullptr;
+}
 
-void carimbamovimentosanteriores(db::Database& d) {
+// The outgoing movements `antigas` picks (an earlier version's, which name
+// no note), a block of note numbers at a time: each save's group of them
+// (its number and posting moment) with the stored notes of its number.
+void legruposantigos(db::Database& d, const QString& antigas,
+                     const std::function<void(const std::vector<SaidaAntiga>&, const std::vector<NotaGuardada>&)>& grupo) {
   const QString m1 = QStringLiteral("mestre1");
-  if (!db::tableExists(d, m1, QStringLiteral("MOVIMENTO ESTOQUE"))) return;
-  const QString antigas = QStringLiteral("[tipo nota] IS NULL AND [TIPO MOVIMENTO] = 'S'");
   // A note's lines name their company only while several are on file: else
   // it is the installation's only one.
   QString unica;
@@ -676,8 +719,8 @@ void carimbamovimentosanteriores(db::Database& d) {
     if (e.rowCount == 1) unica = db::toText(e.values[0]);
   }
   const db::Rows numeros = d.select(
-      m1, QStringLiteral("SELECT DISTINCT [NUMERO DA NOTA] FROM [MOVIMENTO ESTOQUE] WHERE %1 AND [NUMERO DA NOTA] IS NOT NULL").arg(antigas));
-  QHash<std::pair<int, QString>, db::Params> carimbos;  // by note type and company: the movements' ids
+      m1, QStringLiteral("SELECT DISTINCT [NUMERO DA NOTA] FROM [MOVIMENTO ESTOQUE] WHERE %1 AND [NUMERO DA NOTA] IS NOT NULL")
+              .arg(antigas));
   for (int i = 0; i < numeros.rowCount; i += int(PorBloco)) {
     const db::Params bloco(numeros.values.begin() + i, numeros.values.begin() + std::min(numeros.rowCount, i + int(PorBloco)));
     // The stored notes of these numbers, by number case-folded.
@@ -717,24 +760,100 @@ void carimbamovimentosanteriores(db::Database& d) {
       const QVariant* v = r.values.data() + size_t(k) * 6;
       const QString g = chave(dobrado(db::toText(v[1])), db::isNull(v[5]) ? QString() : db::storedDateTimeText(db::toDateTime(v[5])));
       if (!grupos.contains(g)) ordem << g;
-      grupos[g].push_back({db::toInteger(v[0]), db::toText(v[2]), db::toText(v[3]), db::toDouble(v[4])});
+      grupos[g].push_back({db::toInteger(v[0]), db::toText(v[1]), db::toText(v[2]), db::toText(v[3]), db::toDouble(v[4])});
     }
-    for (const QString& g : ordem) {
-      const NotaGuardada* n = dona(grupos[g], notas[g.section(QChar(0), 0, 0)]);
-      if (!n || n->cnpj.isEmpty()) continue;
-      db::Params& ids = carimbos[{n->tipo, n->cnpj}];
-      for (const SaidaAntiga& m : grupos[g]) ids << m.id;
-    }
+    for (const QString& g : ordem) grupo(grupos[g], notas[g.section(QChar(0), 0, 0)]);
   }
+}
+
+// The movements given each note, by its type and company: their ids.
+using Carimbos = QHash<std::pair<int, QString>, db::Params>;
+
+void carimba(db::Database& d, const Carimbos& carimbos) {
   for (auto c = carimbos.cbegin(); c != carimbos.cend(); ++c)
     for (qsizetype i = 0; i < c.value().size(); i += PorBloco) {
       const db::Params bloco = c.value().mid(i, PorBloco);
-      d.execute(m1,
+      d.execute(QStringLiteral("mestre1"),
                 QStringLiteral("UPDATE [MOVIMENTO ESTOQUE] SET [tipo nota] = ?, [cnpj nota] = ? WHERE id IN (%1)")
                     .arg(db::placeholders(bloco.size())),
                 db::Params{c.key().first, c.key().second} + bloco);
     }
+}
+
+}  // namespace
+
+void carimbamovimentosanteriores(db::Database& d) {
+  const QString m1 = QStringLiteral("mestre1");
+  if (!db::tableExists(d, m1, QStringLiteral("MOVIMENTO ESTOQUE"))) return;
+  const QString antigas = QStringLiteral("[tipo nota] IS NULL AND [TIPO MOVIMENTO] = 'S'");
+  Carimbos carimbos;
+  legruposantigos(d, antigas, [&](const std::vector<SaidaAntiga>& grupo, const std::vector<NotaGuardada>& notas) {
+    const NotaGuardada* n = dona(grupo, notas);
+    if (!n || n->cnpj.isEmpty()) return;
+    db::Params& ids = carimbos[{n->tipo, n->cnpj}];
+    for (const SaidaAntiga& m : grupo) ids << m.id;
+  });
+  carimba(d, carimbos);
   d.execute(m1, QStringLiteral("UPDATE [MOVIMENTO ESTOQUE] SET [tipo nota] = 0 WHERE ") + antigas);
+}
+
+void daempatadasaumanota(db::Database& d) {
+  const QString m1 = QStringLiteral("mestre1");
+  if (!db::tableExists(d, m1, QStringLiteral("MOVIMENTO ESTOQUE"))) return;
+  Carimbos carimbos;
+  QHash<QString, int> empates;  // by number case-folded: the groups given so far
+  legruposantigos(d, QStringLiteral("[tipo nota] = 0 AND [TIPO MOVIMENTO] = 'S' AND [baixa de] IS NULL"),
+                  [&](const std::vector<SaidaAntiga>& grupo, const std::vector<NotaGuardada>& notas) {
+                    std::vector<const NotaGuardada*> v = donas(grupo, notas);
+                    if (v.size() < 2) return;
+                    std::erase_if(v, [](const NotaGuardada* n) { return n->cnpj.isEmpty(); });
+                    if (v.empty()) return;
+                    std::sort(v.begin(), v.end(), [](const NotaGuardada* a, const NotaGuardada* b) {
+                      return a->tipo != b->tipo ? a->tipo < b->tipo : dobrado(a->cnpj) < dobrado(b->cnpj);
+                    });
+                    int& dados = empates[dobrado(grupo.front().numero)];
+                    const NotaGuardada* n = v[size_t(dados++) % v.size()];
+                    db::Params& ids = carimbos[{n->tipo, n->cnpj}];
+                    for (const SaidaAntiga& m : grupo) ids << m.id;
+                  });
+  carimba(d, carimbos);
+}
+
+void identificabaixasdasnotas(db::Database& d) {
+  const QString m1 = QStringLiteral("mestre1");
+  if (!db::tableExists(d, m1, QStringLiteral("MOVIMENTO ESTOQUE"))) return;
+  const QString dasnotas =
+      QStringLiteral("[tipo nota] > 0 AND [cnpj nota] IS NOT NULL AND [baixa de] IS NULL AND devolve IS NULL");
+  const db::Rows numeros = d.select(
+      m1, QStringLiteral("SELECT DISTINCT [NUMERO DA NOTA] FROM [MOVIMENTO ESTOQUE] WHERE %1 AND [NUMERO DA NOTA] IS NOT NULL")
+              .arg(dasnotas));
+  for (int i = 0; i < numeros.rowCount; i += int(PorBloco)) {
+    const db::Params bloco(numeros.values.begin() + i, numeros.values.begin() + std::min(numeros.rowCount, i + int(PorBloco)));
+    const db::Rows r =
+        d.select(m1,
+                 QStringLiteral("SELECT id, [tipo nota], [cnpj nota], [NUMERO DA NOTA], [CODIGO DO PRODUTO], LOTE, "
+                                "[TIPO MOVIMENTO], QUANTIDADE FROM [MOVIMENTO ESTOQUE] WHERE %1 AND "
+                                "[NUMERO DA NOTA] IN (%2) ORDER BY id")
+                     .arg(dasnotas, db::placeholders(bloco.size())),
+                 bloco);
+    // Each note's lot, as stored, in the order written.
+    QHash<QString, std::vector<registers::MovimentoAntigo>> lotes;
+    QHash<QString, QString> chaves;
+    QStringList ordem;
+    for (int k = 0; k < r.rowCount; ++k) {
+      const QVariant* v = r.values.data() + size_t(k) * 8;
+      const QString c = registers::chavedanota(int(db::toInteger(v[1])), db::toText(v[2]), db::toText(v[3]), db::toText(v[4]),
+                                               db::toText(v[5]));
+      const QString k2 = dobrado(c);
+      if (!lotes.contains(k2)) {
+        ordem << k2;
+        chaves.insert(k2, c);
+      }
+      lotes[k2].push_back({db::toInteger(v[0]), db::toText(v[5]),
+                           db::toText(v[6]).compare(QLatin1String("S"), Qt::CaseInsensitive) == 0, db::toDouble(v[7])});
+    }
+    for (const QString& k2 : ordem) registers::identificabaixas(d, registers::baixadenota(), chaves[k2], lotes[k2]);
+  }
 }
 
 void devolveestoquenota(const db::Connection& bnc, int tiponota, const QString& cnpj, const QString& numero,

@@ -15,10 +15,14 @@
 // A note saved again moves only the difference between what its lines ask now and
 // what its movements wrote off, lot by lot: a line raised takes the rest, a
 // line lowered, removed or moved to another lot returns what it no longer
-// takes (one incoming movement of the note per lot), and what went out
+// takes (incoming movements of the note), and what went out
 // from other lots for want of a line's own lot stays out while the line
 // still needs it. A deleted note returns all it wrote off. So the stock
-// always stands at what the notes on file wrote off.
+// always stands at what the notes on file wrote off. Each outgoing
+// movement is a write-off of the note's lot taken from, numbered
+// (registers::chavedanota), and each return names the write-off it gives
+// back, the note's last one of the lot first, one incoming movement per
+// write-off it reaches.
 //
 // The whole write-off is one transaction (a savepoint inside the caller's):
 // a refused product or a failed statement leaves nothing of the call
@@ -110,6 +114,25 @@ BaixaDaNota baixaestoquenota(const db::Connection& bnc, const db::Connection& bn
 // note. Incoming movements (a client's return) and movements that name
 // their note already are left as they are. Throws db::DbError.
 void carimbamovimentosanteriores(db::Database& d);
+
+// The schema update's step after it over the outgoing movements it marked
+// as no note's because two or more stored notes of their number could
+// own them and nothing stored told which (the same lots, products and
+// quantities, the lines marked alike): each such save's group is given to
+// exactly one of those notes of a known company, so the other notes' next
+// save writes off their own and this one is not written off again. The
+// notes are taken in the order of their type and company, a number's
+// groups one note after the other, in the order they were written.
+// Throws db::DbError.
+void daempatadasaumanota(db::Database& d);
+
+// The schema update's step over the movements stored as a note's before
+// write-offs named what they were for: the movements of each note's
+// product and lot, in the order written, become the note's write-offs of
+// that lot (registers::chavedanota), numbered in that order, each with
+// what the note's returns of the lot gave back of it
+// (registers::identificabaixas). Throws db::DbError.
+void identificabaixasdasnotas(db::Database& d);
 
 // Returns to stock all the note of that type, company and number wrote
 // off, lot by lot, as incoming movements of the note, in one transaction

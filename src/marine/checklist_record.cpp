@@ -48,69 +48,41 @@ std::optional<QDate> data(const QString& s) {
 QString notadalinha(int id) { return QStringLiteral("inv:%1").arg(id); }
 const QString kNotaAntiga = QStringLiteral("inv:0");
 
-// What the line's own write-offs took of a batch and was not given back
-// yet, with the cost centre of the last of them.
-struct Tirado {
-  QString lote, centro;
-  double quantidade = 0;
-};
+// A quantity compared with what write-offs have left out: a difference
+// below this is the rounding of the floating-point figures.
+constexpr double Folga = 1e-9;
 
-// The batches the line's write-offs (movements under its note) took from,
-// the last one taken first. A line with no write-off of its own was
-// written off by an earlier version: the batch of the last write-off of
-// the product to the client stored the old way, as that version gave back.
-std::vector<Tirado> tiradodalinha(const db::Connection& bnc, const QString& codigo, const QString& nota, const QString& cliente) {
-  const db::RecordSet rs =
-      bnc.query(QStringLiteral("SELECT LOTE, [TIPO MOVIMENTO], QUANTIDADE, [CENTRO DE CUSTO] FROM [MOVIMENTO ESTOQUE] "
-                               "WHERE [CODIGO DO PRODUTO] = ? AND [NUMERO DA NOTA] = ? ORDER BY id DESC"),
-                {codigo, nota});
-  std::vector<Tirado> tirados;
-  const auto dolote = [&](int i) {
-    return std::find_if(tirados.begin(), tirados.end(),
-                        [&](const Tirado& t) { return t.lote.compare(db::toText(rs.valueAt(i, 0)), Qt::CaseInsensitive) == 0; });
-  };
-  const auto saida = [&](int i) { return db::toText(rs.valueAt(i, 1)).compare(QLatin1String("S"), Qt::CaseInsensitive) == 0; };
-  for (int i = 0; i < rs.count(); ++i)
-    if (saida(i) && dolote(i) == tirados.end()) tirados.push_back({db::toText(rs.valueAt(i, 0)), db::toText(rs.valueAt(i, 3))});
-  for (int i = 0; i < rs.count(); ++i)
-    if (const auto t = dolote(i); t != tirados.end()) t->quantidade += (saida(i) ? 1 : -1) * db::toDouble(rs.valueAt(i, 2));
-  if (!tirados.empty()) return tirados;
-  const db::RecordSet antiga = bnc.query(
-      QStringLiteral("SELECT LOTE, [CENTRO DE CUSTO] FROM [MOVIMENTO ESTOQUE] WHERE [CODIGO DO PRODUTO] = ? AND "
-                     "[NUMERO DA NOTA] = ? AND [DESTINO/ORIGEM] = ? AND [TIPO MOVIMENTO] = 'S' ORDER BY id DESC LIMIT 1"),
-      {codigo, kNotaAntiga, cliente});
-  if (antiga.count() > 0) tirados.push_back({db::toText(antiga.value(0)), db::toText(antiga.value(1))});
-  return tirados;
+// The line's write-offs that have not all come back, the last one first.
+std::vector<registers::BaixaFeita> baixasdalinha(const db::Connection& bnc, int id) {
+  return registers::baixasemaberto(bnc, registers::baixadelista(), QString::number(id));
 }
 
-// Puts `quantidade` of the product back into the batches the line's
-// write-offs took it from, the last one taken first, each at most what it
-// still holds taken and what is left over into the last one, with the
-// movement `m` (under the line's note; its cost centre, when empty, the
-// write-off's); false, with nothing moved, when no write-off is found or a
-// batch is gone.
-bool devolvenolote(const db::Connection& bnc, const QString& codigo, double quantidade, const registers::Movimento& m,
-                   const QString& cliente) {
-  const std::vector<Tirado> tirados = tiradodalinha(bnc, codigo, m.nota, cliente);
-  if (tirados.empty()) return false;
-  std::vector<double> partes(tirados.size(), 0);
-  double resta = quantidade;
-  for (size_t k = 0; k < tirados.size() && resta > 0; ++k) {
-    partes[k] = std::min(resta, std::max(0.0, tirados[k].quantidade));
-    resta -= partes[k];
-  }
-  if (resta > 1e-9) partes[0] += resta;
+// Puts `quantidade` of the product back through the line's write-offs,
+// the last one first, each at most what it has left out, into the batch it
+// took from, each with the movement `m` naming it (under the line's note;
+// its cost centre, when empty, the write-off's); false, with nothing
+// moved, when the write-offs hold less out or a batch is gone.
+bool devolvenolote(const db::Connection& bnc, int id, const QString& codigo, double quantidade, const registers::Movimento& m) {
+  const std::vector<registers::BaixaFeita> baixas = baixasdalinha(bnc, id);
+  double fora = 0;
+  for (const registers::BaixaFeita& b : baixas) fora += b.resta();
+  if (fora < quantidade - Folga) return false;
   db::Transaction tx(bnc.database());
-  for (size_t k = 0; k < tirados.size(); ++k) {
-    if (partes[k] <= 0) continue;
+  double resta = quantidade;
+  for (const registers::BaixaFeita& b : baixas) {
+    if (resta <= Folga) break;
+    const double parte = std::min(resta, b.resta());
+    if (parte <= 0) continue;
+    resta -= parte;
     registers::MovimentoDeLote volta;
     volta.produto = codigo;
-    volta.lote = tirados[k].lote;
-    volta.quantidade = partes[k];
+    volta.lote = b.lote;
+    volta.quantidade = parte;
     volta.entrada = true;
     volta.escolha = registers::EscolhaLote::Qualquer;
     volta.movimento = m;
-    if (volta.movimento.ccusto.isEmpty()) volta.movimento.ccusto = tirados[k].centro;
+    volta.movimento.devolve = b.id;
+    if (volta.movimento.ccusto.isEmpty()) volta.movimento.ccusto = b.ccusto;
     if (registers::movimentaestoque(bnc, volta).resultado != registers::ResultadoMovimento::Movido) return false;
   }
   tx.commit();
@@ -133,35 +105,47 @@ registers::Movimento movimentodalista(int id, const QString& codigo, const QStri
   return m;
 }
 
-// Gives back into stock what the written-off equipment rows of the
-// condition took, each read again under its product's lock (products in
-// the database's order): a row deleted gives back its write-off.
-void devolvebaixadas(const db::Connection& bnc5, const db::Connection& bnc, const db::SqlCondition& linhas,
-                     const QString& cliente, const QDate& hoje) {
-  const db::RecordSet rs = bnc5.query(QStringLiteral("SELECT ID, [CODIGO PRODUTO] FROM [EQUIPAMENTOS BALSA] WHERE ") +
-                                          linhas.sql + QStringLiteral(" AND baixado = TRUE ORDER BY [CODIGO PRODUTO], ID"),
-                                      linhas.params);
+// Gives back into stock what the equipment rows of the condition took and
+// still hold out, through their write-offs, each row read again under its
+// product's lock (products in the database's order): a row deleted gives
+// back its write-offs, whether or not it is marked written off now (a
+// line saved again from its entry row is not). A row that took stock (its
+// quantity taken) that its write-offs no longer hold out gives nothing
+// back: the first such row's product is returned, and the caller keeps
+// every row as it was.
+std::optional<QString> devolvebaixadas(const db::Connection& bnc5, const db::Connection& bnc, const db::SqlCondition& linhas,
+                                       const QString& cliente, const QDate& hoje) {
+  const db::RecordSet rs =
+      bnc5.query(QStringLiteral("SELECT ID, [CODIGO PRODUTO] FROM [EQUIPAMENTOS BALSA] WHERE ") + linhas.sql +
+                     QStringLiteral(" AND (baixado = TRUE OR [QUANTIDADE BAIXADA] IS NOT NULL) ORDER BY [CODIGO PRODUTO], ID"),
+                 linhas.params);
   std::vector<std::pair<int, QString>> baixadas;
   QStringList produtos;
   for (int i = 0; i < rs.count(); ++i) {
     baixadas.push_back({int(db::toInteger(rs.valueAt(i, 0))), db::toText(rs.valueAt(i, 1))});
     if (!produtos.contains(baixadas.back().second, Qt::CaseInsensitive)) produtos << baixadas.back().second;
   }
-  if (baixadas.empty()) return;
+  if (baixadas.empty()) return std::nullopt;
   registers::travaestoque(bnc, produtos);
   const QString nome = registers::nomedocliente(bnc, cliente).value_or(QString());
   for (const auto& [id, codigo] : baixadas) {
     const db::RecordSet linha = bnc5.query(
         QStringLiteral("SELECT TOTAL, unitario, baixado, [QUANTIDADE BAIXADA] FROM [EQUIPAMENTOS BALSA] WHERE ID = ?"), {id});
-    if (linha.count() == 0 || !db::toFlag(linha.value(2))) continue;
+    if (linha.count() == 0) continue;
     // A line written off before the quantity taken was kept took its TOTAL.
-    const double tirado = db::toDouble(db::isNull(linha.value(3)) ? linha.value(0) : linha.value(3));
-    if (tirado > 0)
-      devolvenolote(bnc, codigo, tirado, movimentodalista(id, codigo, cliente, nome, db::toDouble(linha.value(1)), {}, hoje),
-                    cliente);
+    const QVariant guardada = linha.value(3);
+    const double tirado =
+        db::isNull(guardada) ? (db::toFlag(linha.value(2)) ? db::toDouble(linha.value(0)) : 0) : db::toDouble(guardada);
+    double fora = 0;
+    for (const registers::BaixaFeita& b : baixasdalinha(bnc, id)) fora += b.resta();
+    if (fora < tirado - Folga) return codigo;
+    if (fora > Folga && !devolvenolote(bnc, id, codigo, fora,
+                                       movimentodalista(id, codigo, cliente, nome, db::toDouble(linha.value(1)), {}, hoje)))
+      return codigo;
     bnc5.execute(QStringLiteral("UPDATE [EQUIPAMENTOS BALSA] SET baixado = FALSE, [QUANTIDADE BAIXADA] = NULL WHERE ID = ?"),
                  {id});
   }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -195,14 +179,17 @@ ListaCriada novalista(const db::Connection& bnc5, const NovaLista& nova) {
   return r;
 }
 
-void excluilista(const db::Connection& bnc5, const db::Connection& bnc, int navio, int balsa, int ordem, const QString& cliente,
-                 const QDate& hoje) {
+std::optional<QString> excluilista(const db::Connection& bnc5, const db::Connection& bnc, int navio, int balsa, int ordem,
+                                   const QString& cliente, const QDate& hoje) {
   db::Transaction tx(bnc5.database());
-  devolvebaixadas(bnc5, bnc, {QStringLiteral("NAVIO = ? AND BALSA = ? AND ordem = ?"), {navio, balsa, ordem}}, cliente, hoje);
+  if (std::optional<QString> fica = devolvebaixadas(
+          bnc5, bnc, {QStringLiteral("NAVIO = ? AND BALSA = ? AND ordem = ?"), {navio, balsa, ordem}}, cliente, hoje))
+    return fica;
   bnc5.execute(QStringLiteral("DELETE FROM ") + kLista + kDaLista, {navio, balsa, ordem});
   bnc5.execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS BALSA] WHERE NAVIO = ? AND BALSA = ? AND ordem = ?"),
                {navio, balsa, ordem});
   tx.commit();
+  return std::nullopt;
 }
 
 void reabrelista(const db::Connection& bnc5, int navio, int balsa, int ordem) {
@@ -432,22 +419,30 @@ bool alteraequipamento(const db::Connection& bnc5, int id, const QString& coluna
   return true;
 }
 
-void excluiequipamento(const db::Connection& bnc5, const db::Connection& bnc, int id, const QString& cliente, const QDate& hoje) {
+std::optional<QString> excluiequipamento(const db::Connection& bnc5, const db::Connection& bnc, int id, const QString& cliente,
+                                         const QDate& hoje) {
   db::Transaction tx(bnc5.database());
-  devolvebaixadas(bnc5, bnc, {QStringLiteral("ID = ?"), {id}}, cliente, hoje);
+  if (std::optional<QString> fica = devolvebaixadas(bnc5, bnc, {QStringLiteral("ID = ?"), {id}}, cliente, hoje)) return fica;
   bnc5.execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS BALSA] WHERE ID = ?"), {id});
   tx.commit();
+  return std::nullopt;
 }
 
-void retirasemmovimento(const db::Connection& bnc5, const db::Connection& bnc, int navio, int balsa, int ordem,
-                        const QString& cliente, const QDate& hoje) {
+std::optional<QString> retirasemmovimento(const db::Connection& bnc5, const db::Connection& bnc, int navio, int balsa, int ordem,
+                                          const QString& cliente, const QDate& hoje) {
   const db::SqlCondition semmovimento{
       QStringLiteral("NAVIO = ? AND BALSA = ? AND ordem = ? AND ENCONTRADO = 0 AND SUBSTITUIDO = 0 AND COMPLETADO = 0"),
       {navio, balsa, ordem}};
   db::Transaction tx(bnc5.database());
-  devolvebaixadas(bnc5, bnc, semmovimento, cliente, hoje);
+  if (std::optional<QString> fica = devolvebaixadas(bnc5, bnc, semmovimento, cliente, hoje)) return fica;
   bnc5.execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS BALSA] WHERE ") + semmovimento.sql, semmovimento.params);
   tx.commit();
+  return std::nullopt;
+}
+
+QString textolistasemmovimento(const QString& produto) {
+  return QStringLiteral("O material %1 saiu do estoque sem um movimento que o devolva: nada foi devolvido nem excluído.")
+      .arg(produto);
 }
 
 std::optional<int> balsadoinvoice(const db::Connection& bnc5, int id, int navio) {
@@ -547,6 +542,9 @@ int baixaequipamentos(const db::Connection& bnc5, const db::Connection& bnc, con
       m.lote = disponivel->lote;
       m.estoque = quantidade;
       m.acumulo = acumulo;
+      const QString dalinha = QString::number(id);
+      m.baixa =
+          registers::BaixaDe{registers::baixadelista(), dalinha, registers::proximavez(bnc, registers::baixadelista(), dalinha)};
       registers::gravamovimento(bnc, m);
       marca(80);
       registers::mudalote(bnc, lote->chave, -precisa);
@@ -554,7 +552,7 @@ int baixaequipamentos(const db::Connection& bnc5, const db::Connection& bnc, con
       // Less than was taken: the rest goes back into the batches the
       // line's write-offs took it from.
       marca(30);
-      if (!devolvenolote(bnc, codigo, -precisa, m, cliente)) continue;
+      if (!devolvenolote(bnc, id, codigo, -precisa, m)) continue;
     }
     marca(90);
     bnc5.execute(QStringLiteral("UPDATE [EQUIPAMENTOS BALSA] SET baixado = TRUE, [QUANTIDADE BAIXADA] = ? WHERE ID = ?"),
@@ -611,6 +609,27 @@ void ligabaixasantigas(db::Database& d) {
       d.execute(mestre1, QStringLiteral("UPDATE [MOVIMENTO ESTOQUE] SET [NUMERO DA NOTA] = ? WHERE id = ?"),
                 {notadalinha(g.linhas[k]), g.baixas[k]});
   }
+}
+
+void identificabaixasdaslinhas(db::Database& d) {
+  const QString mestre1 = QStringLiteral("mestre1");
+  if (!db::tableExists(d, mestre1, QStringLiteral("MOVIMENTO ESTOQUE"))) return;
+  const db::Rows r =
+      d.select(mestre1, QStringLiteral("SELECT id, [NUMERO DA NOTA], LOTE, [TIPO MOVIMENTO], QUANTIDADE FROM "
+                                       "[MOVIMENTO ESTOQUE] WHERE [NUMERO DA NOTA] LIKE 'inv:%' AND [baixa de] IS NULL "
+                                       "AND devolve IS NULL ORDER BY id"));
+  QHash<int, std::vector<registers::MovimentoAntigo>> linhas;
+  std::vector<int> ordem;
+  for (int i = 0; i < r.rowCount; ++i) {
+    const QVariant* v = &r.values[size_t(i) * 5];
+    bool ok = false;
+    const int id = db::toText(v[1]).mid(4).toInt(&ok);
+    if (!ok || id <= 0) continue;
+    if (!linhas.contains(id)) ordem.push_back(id);
+    linhas[id].push_back({db::toInteger(v[0]), db::toText(v[2]),
+                          db::toText(v[3]).compare(QLatin1String("S"), Qt::CaseInsensitive) == 0, db::toDouble(v[4])});
+  }
+  for (const int id : ordem) registers::identificabaixas(d, registers::baixadelista(), QString::number(id), linhas[id]);
 }
 
 void abretestes(const db::Connection& bnc5, int ordem, int navio, int balsa) {

@@ -78,9 +78,15 @@ struct ListaCriada {
 ListaCriada novalista(const db::Connection& bnc5, const NovaLista& nova);
 
 // Deletes the checklist with its equipment in one transaction; what its
-// written-off equipment took goes back into stock first (devolvebaixadas).
-void excluilista(const db::Connection& bnc5, const db::Connection& bnc, int navio, int balsa, int ordem, const QString& cliente,
-                 const QDate& hoje);
+// equipment's write-offs still hold out goes back into stock first,
+// through them. A line that took stock its write-offs no longer hold out
+// (an earlier version's, which no movement names) keeps the checklist
+// whole: nothing is given back or deleted, and the line's product is
+// returned (textolistasemmovimento tells it).
+std::optional<QString> excluilista(const db::Connection& bnc5, const db::Connection& bnc, int navio, int balsa, int ordem,
+                                   const QString& cliente, const QDate& hoje);
+// What the user is told of such a line: nothing given back, nothing deleted.
+QString textolistasemmovimento(const QString& produto);
 
 // Reopens a closed checklist: the checklist and its equipment are no
 // longer closed, in one transaction.
@@ -174,16 +180,21 @@ inline constexpr const char* kEquipamentoEditavel[] = {
 // completed quantity makes TOTAL their sum. False for any other column.
 bool alteraequipamento(const db::Connection& bnc5, int id, const QString& coluna, const QString& texto);
 
-// Deletes one equipment row, in one transaction; a row written off gives
-// back first what it took into the batches its own write-offs took it
-// from, with incoming movements dated `hoje`.
-void excluiequipamento(const db::Connection& bnc5, const db::Connection& bnc, int id, const QString& cliente, const QDate& hoje);
+// Deletes one equipment row, in one transaction; what its write-offs
+// still hold out goes back first through them, each into the batch it
+// took from, with incoming movements dated `hoje` that name it, whether
+// or not the row is marked written off now (a line saved again from its
+// entry row is not). A row that took stock its write-offs no longer hold
+// out stays, nothing given back, and its product is returned.
+std::optional<QString> excluiequipamento(const db::Connection& bnc5, const db::Connection& bnc, int id, const QString& cliente,
+                                         const QDate& hoje);
 
 // Drops the checklist's rows whose found, replaced and completed
-// quantities are all 0, in one transaction; a row written off gives back
-// first what its write-offs took (as excluiequipamento).
-void retirasemmovimento(const db::Connection& bnc5, const db::Connection& bnc, int navio, int balsa, int ordem,
-                        const QString& cliente, const QDate& hoje);
+// quantities are all 0, in one transaction; what their write-offs still
+// hold out goes back first (as excluiequipamento, which also says when
+// every row stays).
+std::optional<QString> retirasemmovimento(const db::Connection& bnc5, const db::Connection& bnc, int navio, int balsa, int ordem,
+                                          const QString& cliente, const QDate& hoje);
 
 // The invoice header of that id when it belongs to the ship: its raft
 // (`balsa numero`, 0 on an invoice of all the ship's rafts).
@@ -204,8 +215,8 @@ bool listaencerrada(const db::Connection& bnc5, int navio, int balsa, int ordem)
 // off with the quantity taken; any other row is passed over and taken by
 // the next run. A row written off before whose TOTAL changed since (or
 // that the entry row marked not written off again) moves only the
-// difference: more is taken as above, less goes back into the batches its
-// own write-offs took from. Each row is read under its product's lock, so
+// difference: more is taken as above, under the line's next write-off,
+// less goes back through its own write-offs, the last one first. Each row is read under its product's lock, so
 // two stations never take one row twice. A failure leaves stock and rows
 // as they were; `passo` then holds the step that failed. Returns the rows
 // written off.
@@ -218,17 +229,21 @@ int baixaequipamentos(const db::Connection& bnc5, const db::Connection& bnc, con
 void guardabaixadasanteriores(db::Database& d);
 
 // A line's stock movements, its write-offs and what goes back, carry the
-// note "inv:" and the line's ID, so a line gives back into the batches its
-// own write-offs took, the last one first. The structure update's step for
+// note "inv:" and the line's ID; its write-offs name the line (its kind
+// and ID, registers::baixadelista) and each give-back names the write-off
+// it returns, the last one first. The structure update's step for
 // the write-offs an earlier version stored under "inv:0" (whichever line
 // they were): a write-off is the line's whose checklist is of the
 // write-off's client and which holds that quantity of that product taken,
 // where as many such lines stand as such write-offs and these all took one
 // batch (the first line then the first write-off). What it cannot tell
-// keeps "inv:0", which a line with a write-off of its own never reads: a
-// line left without one gives back as the earlier version did, into the
-// batch of the client's last write-off of the product stored so.
+// keeps "inv:0", which no line reads: a line left without one gives
+// nothing back, and is kept (textolistasemmovimento).
 void ligabaixasantigas(db::Database& d);
+// The structure update's step that gives the movements under a line's
+// note their identity: its write-offs, numbered in the order written, and
+// what its give-backs returned of each (registers::identificabaixas).
+void identificabaixasdaslinhas(db::Database& d);
 
 // The tests row (TESTES EGPANCP) of the checklist, added with its key
 // alone when it has none, in one transaction under the checklist's turn,

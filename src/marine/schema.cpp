@@ -437,6 +437,9 @@ void declareSchema(db::Schema& s) {
   equipamentos(s);
   // The checklist rows an earlier version wrote off keep what they took.
   s.dataStep(QStringLiteral("marine: quantidade baixada das linhas de balsa baixadas antes"), guardabaixadasanteriores);
+  // A line's write-offs now name the line, and its give-backs the
+  // write-off they return.
+  s.dataStep(QStringLiteral("marine: baixas das linhas de balsa com a identidade da linha"), identificabaixasdaslinhas);
   ordensservico(s);
   invoices(s);
   relatorios(s);

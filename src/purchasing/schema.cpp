@@ -9,6 +9,7 @@
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
 #include "purchasing/purchase_note_record.h"
+#include "registers/stock_moves_record.h"
 
 namespace purchasing {
 
@@ -191,6 +192,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("DATA LANCAMENTO"), ColumnType::DateTime)
       .col(QStringLiteral("VALOR DE COMPRA"), ColumnType::Double)
       .col(QStringLiteral("CERTIFICADO"), ColumnType::Text, 20)
+      // A stock movement names the lot (its number, with its product):
+      // set by the stock routine as it writes the movement
+      // (registers::gravamovimento).
+      .col(QStringLiteral("movimentado"), ColumnType::Bool)
       .index({QStringLiteral("CODIGO DO PRODUTO")})
       .index({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("DATA LANCAMENTO")})
       // A product's lot by its number.
@@ -203,7 +208,12 @@ void declareSchema(db::Schema& s) {
       // however many were emptied before.
       .positiveIndex({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("DATA LANCAMENTO"),
                       QString::fromLatin1(db::HiddenKeyColumn), QStringLiteral("QUANTIDADE")},
-                     QStringLiteral("QUANTIDADE"));
+                     QStringLiteral("QUANTIDADE"))
+      // A lot a movement names stays, under its number and product, as
+      // long as the movement does: only a named undo (the stock reset)
+      // takes it. What it holds still moves.
+      .finalWhen(QStringLiteral("[movimentado] = TRUE"), {QStringLiteral("LOTE"), QStringLiteral("CODIGO DO PRODUTO")},
+                 {{QStringLiteral("movimentado"), true}});
   s.table(mestre1, QStringLiteral("MOVIMENTO ESTOQUE"))
       .col(QStringLiteral("CODIGO DO PRODUTO"), ColumnType::Text, 5)
       .col(QStringLiteral("NUMERO DA NOTA"), ColumnType::Text, 30)
@@ -229,13 +239,43 @@ void declareSchema(db::Schema& s) {
       // number: its type (1 to 5) and company; null for every other move.
       .col(QStringLiteral("tipo nota"), ColumnType::Int16)
       .col(QStringLiteral("cnpj nota"), ColumnType::Text, 20)
+      // What a write-off is for, named by rows no user edits: the kind of
+      // thing (a unit's part, a checklist line, a note's lot: see
+      // registers/stock_moves_record.h), the thing within its kind, and
+      // the thing's write-off of that number; null for a movement of no
+      // such thing (a purchase, a loan, a client's return).
+      .col(QStringLiteral("baixa de"), ColumnType::Text, 10)
+      .col(QStringLiteral("baixa chave"), ColumnType::Text, 120)
+      .col(QStringLiteral("baixa vez"), ColumnType::Int32)
+      // A give-back: the id of the write-off it returns (part of) into stock.
+      .col(QStringLiteral("devolve"), ColumnType::Int64)
+      // A named write-off: what give-backs have returned of it so far.
+      .col(QStringLiteral("devolvido"), ColumnType::Double)
       .index({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("DATA DO LANCAMENTO")})
       // With the quantity and the destination, the charts' sums are read
       // from the index alone.
       .index({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("TIPO MOVIMENTO"), QStringLiteral("DATA DO LANCAMENTO"),
               QStringLiteral("QUANTIDADE"), QStringLiteral("NOME DESTINO")})
       // A note's movements, which a note's save looks for.
-      .index({QStringLiteral("NUMERO DA NOTA")});
+      .index({QStringLiteral("NUMERO DA NOTA")})
+      // The movements that name a lot, which the lots' marks follow.
+      .index({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("LOTE")})
+      // One write-off per thing and number. A thing's write-offs are read
+      // by its kind and key, which the index leads with. Rows an earlier
+      // version stored that would share one are all kept, the later ones
+      // without a number (registers::numerabaixasrepetidas).
+      .eventIdentity({QStringLiteral("baixa de"), QStringLiteral("baixa chave"), QStringLiteral("baixa vez")})
+      .twins(db::Twins{.keep = db::Twins::Keep::Newest, .children = {}, .merge = registers::numerabaixasrepetidas})
+      // A named write-off and a give-back that names one stay as they are
+      // but under a named undo (the stock reset): a write-off never gives
+      // back more than it took, and what it took, of which product and
+      // lot, and for what, never changes.
+      .finalWhen(
+          QStringLiteral("([devolvido] >= 0 AND [devolvido] <= [QUANTIDADE] + 0.000001) OR [devolve] IS NOT NULL"),
+          {QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("NUMERO DA NOTA"), QStringLiteral("TIPO MOVIMENTO"),
+           QStringLiteral("QUANTIDADE"), QStringLiteral("LOTE"), QStringLiteral("tipo nota"), QStringLiteral("cnpj nota"),
+           QStringLiteral("baixa de"), QStringLiteral("baixa chave"), QStringLiteral("baixa vez"), QStringLiteral("devolve")},
+          {{QStringLiteral("QUANTIDADE"), 2.0}, {QStringLiteral("devolvido"), 0.0}});
   s.table(mestre1, QStringLiteral("BAIXAS"))
       .col(QStringLiteral("LANCAMENTO"), ColumnType::Identity)
       .col(QStringLiteral("PRODUTO"), ColumnType::Text, 5)
@@ -350,6 +390,8 @@ void declareSchema(db::Schema& s) {
   // instalment is given any more.
   s.dataStep(QStringLiteral("compras: parcelas a pagar das notas com o número da nota em nove posições"),
              [mestre1](db::Database& d) { carregacodigosdeparcelas(d, mestre1); });
+  // The lots the stored movements name are kept as a movement's from now on.
+  s.dataStep(QStringLiteral("compras: lotes que um movimento de estoque nomeia"), registers::marcalotesmovimentados);
 }
 
 }  // namespace purchasing

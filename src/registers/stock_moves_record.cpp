@@ -7,6 +7,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/installer.h"
 #include "platform/db/locks.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
@@ -199,30 +200,90 @@ void gravaestoque(const db::Connection& bnc, const QString& produto, double quan
   gravaestoque(bnc, e);
 }
 
+QString baixadepeca() { return QStringLiteral("peça"); }
+QString baixadelista() { return QStringLiteral("lista"); }
+QString baixadenota() { return QStringLiteral("nota"); }
+
+QString chavedanota(int tiponota, const QString& cnpj, const QString& numero, const QString& produto, const QString& lote) {
+  // Parts joined by a character none of them holds.
+  return QStringList{QString::number(tiponota), cnpj, numero, produto, lote}.join(QChar(0x1f));
+}
+
 namespace {
 
 const QString kMovimento = QStringLiteral(
     "INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [NUMERO DA NOTA], [DATA DO RECEBIMENTO], "
     "[DATA DO LANCAMENTO], [DESTINO/ORIGEM], [NOME DESTINO], [TIPO MOVIMENTO], QUANTIDADE, "
     "[CUSTO MEDIO], LOTE, [CENTRO DE CUSTO], ESTOQUE, ACUMULO, TRANSFERIDO, [PREÇO DE COMPRA], "
-    "EQUIPAMENTO, tipo, CAPACIDADE, [Icms subst], [tipo nota], [cnpj nota]) VALUES ");
+    "EQUIPAMENTO, tipo, CAPACIDADE, [Icms subst], [tipo nota], [cnpj nota], [baixa de], [baixa chave], [baixa vez], "
+    "devolve, devolvido) VALUES ");
 
 // The row's values and its place-holders: the server's now where it names
-// no posting moment.
+// no posting moment. A named write-off has had nothing back yet.
 std::pair<db::Params, QString> linhamovimento(const Movimento& m) {
   db::Params p{m.produto, m.nota, m.recebimento};
   if (m.lancamento) p << *m.lancamento;
   auto dinheiro = [](const std::optional<db::Money>& v) { return v ? QVariant::fromValue(*v) : QVariant(); };
-  p << m.destino << m.nome << m.tipo << m.quantidade << dinheiro(m.custo) << m.lote << m.ccusto << m.estoque
-    << m.acumulo << dinheiro(m.compra) << m.equipamento << m.tipoitem << m.capacidade << dinheiro(m.icmssubst)
-    << m.tiponota << m.cnpjnota;
-  return {p, m.lancamento ? QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, TRUE, ?, ?, ?, ?, ?, ?, ?)")
-                          : QStringLiteral("(?, ?, ?, NOW(), ?, ?, ?, ?, ?, ?, ?, ?, ?, TRUE, ?, ?, ?, ?, ?, ?, ?)")};
+  p << m.destino << m.nome << m.tipo << m.quantidade << dinheiro(m.custo) << m.lote << m.ccusto << m.estoque << m.acumulo
+    << dinheiro(m.compra) << m.equipamento << m.tipoitem << m.capacidade << dinheiro(m.icmssubst) << m.tiponota << m.cnpjnota;
+  if (m.baixa)
+    p << m.baixa->de << m.baixa->chave << m.baixa->vez;
+  else
+    p << QVariant(QMetaType(QMetaType::QString)) << QVariant(QMetaType(QMetaType::QString))
+      << QVariant(QMetaType(QMetaType::Int));
+  p << (m.devolve ? QVariant(*m.devolve) : QVariant(QMetaType(QMetaType::LongLong)))
+    << (m.baixa ? QVariant(0.0) : QVariant(QMetaType(QMetaType::Double)));
+  return {p, m.lancamento
+                 ? QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, TRUE, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                 : QStringLiteral("(?, ?, ?, NOW(), ?, ?, ?, ?, ?, ?, ?, ?, ?, TRUE, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")};
+}
+
+// What a give-back returns is added to what its write-off has had back:
+// the database refuses it beyond what the write-off took (a remainder
+// below the rounding of the figures closes it exactly).
+void devolvenabaixa(const db::Connection& bnc, qint64 baixa, double quantidade) {
+  if (bnc.execute(QStringLiteral("UPDATE [MOVIMENTO ESTOQUE] SET devolvido = CASE WHEN devolvido + ? > QUANTIDADE AND "
+                                 "devolvido + ? <= QUANTIDADE + ? THEN QUANTIDADE ELSE devolvido + ? END "
+                                 "WHERE id = ? AND devolvido IS NOT NULL"),
+                  {quantidade, quantidade, Folga, quantidade, baixa}) != 1)
+    throw db::DbError(db::err::CommandError, QStringLiteral("a baixa %1 que a devolução nomeia não está no estoque").arg(baixa));
+}
+
+// The lots the movements name, each product and lot once, marked as named.
+void marcalotes(const db::Connection& bnc, const std::vector<const Movimento*>& l) {
+  constexpr qsizetype PorBloco = 50;
+  QSet<QString> vistos;
+  QStringList pares;
+  db::Params params;
+  const auto grava = [&] {
+    if (pares.isEmpty()) return;
+    bnc.execute(QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET movimentado = TRUE WHERE COALESCE(movimentado, FALSE) = FALSE "
+                               "AND (%1)")
+                    .arg(pares.join(QStringLiteral(" OR "))),
+                params);
+    pares.clear();
+    params.clear();
+  };
+  for (const Movimento* m : l) {
+    if (m->lote.trimmed().isEmpty() || m->produto.isEmpty()) continue;
+    const QString k = m->produto.toCaseFolded() + QChar(0) + m->lote.toCaseFolded();
+    if (vistos.contains(k)) continue;
+    vistos.insert(k);
+    pares << QStringLiteral("([CODIGO DO PRODUTO] = ? AND LOTE = ?)");
+    params << m->produto << m->lote;
+    if (pares.size() == PorBloco) grava();
+  }
+  grava();
 }
 
 }  // namespace
 
 void gravamovimentos(const db::Connection& bnc, const std::vector<Movimento>& l) {
+  std::vector<const Movimento*> todos;
+  for (const Movimento& m : l) {
+    if (m.devolve) devolvenabaixa(bnc, *m.devolve, m.quantidade);
+    todos.push_back(&m);
+  }
   // One statement shape for the rows with a posting moment, one for those
   // without.
   for (const bool comdata : {false, true}) {
@@ -236,11 +297,100 @@ void gravamovimentos(const db::Connection& bnc, const std::vector<Movimento>& l)
     }
     if (!linhas.empty()) insereemblocos(bnc, kMovimento, marcas, linhas);
   }
+  marcalotes(bnc, todos);
 }
 
 qint64 gravamovimento(const db::Connection& bnc, const Movimento& m) {
+  if (m.devolve) devolvenabaixa(bnc, *m.devolve, m.quantidade);
   const auto [p, marcas] = linhamovimento(m);
-  return db::toInteger(bnc.scalar(kMovimento + marcas + QStringLiteral(" RETURNING id"), p));
+  const qint64 id = db::toInteger(bnc.scalar(kMovimento + marcas + QStringLiteral(" RETURNING id"), p));
+  marcalotes(bnc, {&m});
+  return id;
+}
+
+std::vector<BaixaFeita> baixasemaberto(const db::Connection& bnc, const QString& de, const QString& chave) {
+  const db::Rows r = bnc.database().select(
+      bnc.catalog(),
+      QStringLiteral("SELECT id, [CODIGO DO PRODUTO], LOTE, [CENTRO DE CUSTO], QUANTIDADE, devolvido FROM [MOVIMENTO ESTOQUE] "
+                     "WHERE [baixa de] = ? AND [baixa chave] = ? AND devolvido IS NOT NULL AND devolvido < QUANTIDADE "
+                     "ORDER BY id DESC"),
+      {de, chave});
+  std::vector<BaixaFeita> l;
+  for (int i = 0; i < r.rowCount; ++i) {
+    const QVariant* v = &r.values[size_t(i) * 6];
+    l.push_back(
+        {db::toInteger(v[0]), db::toText(v[1]), db::toText(v[2]), db::toText(v[3]), db::toDouble(v[4]), db::toDouble(v[5])});
+  }
+  return l;
+}
+
+int proximavez(const db::Connection& bnc, const QString& de, const QString& chave) {
+  return int(db::toInteger(bnc.scalar(
+             QStringLiteral(
+                 "SELECT COALESCE(MAX([baixa vez]), 0) FROM [MOVIMENTO ESTOQUE] WHERE [baixa de] = ? AND [baixa chave] = ?"),
+             {de, chave}))) +
+         1;
+}
+
+void identificabaixas(db::Database& d, const QString& de, const QString& chave, const std::vector<MovimentoAntigo>& l,
+                      int primeiravez) {
+  const QString m1 = QStringLiteral("mestre1");
+  struct Baixa {
+    qint64 id;
+    QString lote;
+    double quantidade, devolvido;
+  };
+  std::vector<Baixa> baixas;
+  std::vector<std::pair<qint64, qint64>> devolucoes;  // a give-back and the write-off it names
+  for (const MovimentoAntigo& m : l) {
+    if (m.saida) {
+      baixas.push_back({m.id, m.lote, m.quantidade, 0});
+      continue;
+    }
+    double resta = m.quantidade;
+    std::optional<qint64> inteira;
+    for (auto b = baixas.rbegin(); b != baixas.rend() && resta > Folga; ++b) {
+      if (b->lote.compare(m.lote, Qt::CaseInsensitive) != 0) continue;
+      const double toma = std::min(resta, b->quantidade - b->devolvido);
+      if (toma <= Folga) continue;
+      if (resta == m.quantidade && toma >= resta - Folga) inteira = b->id;
+      b->devolvido += toma;
+      resta -= toma;
+    }
+    if (inteira) devolucoes.push_back({m.id, *inteira});
+  }
+  int vez = primeiravez;
+  for (const Baixa& b : baixas)
+    d.execute(m1,
+              QStringLiteral("UPDATE [MOVIMENTO ESTOQUE] SET [baixa de] = ?, [baixa chave] = ?, [baixa vez] = ?, devolvido = ? "
+                             "WHERE id = ?"),
+              {de, chave, vez++, std::min(b.devolvido, b.quantidade), b.id});
+  for (const auto& [devolucao, baixa] : devolucoes)
+    d.execute(m1, QStringLiteral("UPDATE [MOVIMENTO ESTOQUE] SET devolve = ? WHERE id = ?"), {baixa, devolucao});
+}
+
+void marcalotesmovimentados(db::Database& d) {
+  const QString m1 = QStringLiteral("mestre1");
+  for (const QString& t : {QStringLiteral("LOTES DE MATERIAIS"), QStringLiteral("MOVIMENTO ESTOQUE")})
+    if (!db::tableExists(d, m1, t)) return;
+  d.execute(m1, QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET movimentado = TRUE WHERE COALESCE(movimentado, FALSE) = FALSE AND "
+                               "EXISTS (SELECT 1 FROM [MOVIMENTO ESTOQUE] m WHERE m.[CODIGO DO PRODUTO] = "
+                               "[LOTES DE MATERIAIS].[CODIGO DO PRODUTO] AND m.LOTE = [LOTES DE MATERIAIS].LOTE)"));
+}
+
+void numerabaixasrepetidas(db::Database& d) {
+  const QString m1 = QStringLiteral("mestre1");
+  const db::Rows r =
+      d.select(m1, QStringLiteral("SELECT [baixa de], [baixa chave], [baixa vez], MIN(id) FROM [MOVIMENTO ESTOQUE] "
+                                  "WHERE [baixa vez] IS NOT NULL GROUP BY [baixa de], [baixa chave], [baixa vez] "
+                                  "HAVING COUNT(*) > 1"));
+  for (int i = 0; i < r.rowCount; ++i) {
+    const QVariant* v = &r.values[size_t(i) * 4];
+    d.execute(m1,
+              QStringLiteral("UPDATE [MOVIMENTO ESTOQUE] SET [baixa vez] = NULL WHERE [baixa de] = ? AND [baixa chave] = ? AND "
+                             "[baixa vez] = ? AND id > ?"),
+              {v[0], v[1], v[2], v[3]});
+  }
 }
 
 qint64 lancaestoque(const db::Connection& bnc, const Estoque& e, const Movimento& m) {

@@ -21,7 +21,8 @@
 
 namespace db {
 class Connection;
-}
+class Database;
+}  // namespace db
 
 namespace registers {
 
@@ -101,6 +102,26 @@ void gravaestoque(const db::Connection& bnc, const QString& produto, double quan
 
 // --- The rows every move appends -------------------------------------------------------
 
+// What a write-off is for: the thing whose stock it takes out, named by
+// rows no user edits, of one of the kinds below; and the thing's write-off
+// of that number (1 the first; a checklist line raised or a note saved
+// again takes more under the next one). The database holds one write-off
+// per thing and number, and lets what it took come back only through
+// give-backs that name it (Movimento::devolve), never beyond what it took.
+struct BaixaDe {
+  QString de;     // the kind
+  QString chave;  // the thing within its kind
+  int vez = 1;
+};
+// A unit's replaced part: the key of its PECAS row (mestre3).
+QString baixadepeca();
+// A liferaft checklist line: the ID of its EQUIPAMENTOS BALSA row (mestre4).
+QString baixadelista();
+// A note's lot: the note's type, company and number, the product and the
+// lot taken from (chavedanota).
+QString baixadenota();
+QString chavedanota(int tiponota, const QString& cnpj, const QString& numero, const QString& produto, const QString& lote);
+
 // One MOVIMENTO ESTOQUE row; TRANSFERIDO is always set.
 struct Movimento {
   QString produto, nota, destino, nome, tipo, lote, ccusto;
@@ -115,11 +136,57 @@ struct Movimento {
   // A sales note's write-off (or its return): the note's type and company,
   // beside its number in `nota`; null for every other move.
   QVariant tiponota, cnpjnota;
+  // A write-off of a thing (none: a movement of no such thing, a purchase
+  // or a loan).
+  std::optional<BaixaDe> baixa;
+  // A give-back: the write-off (its id) whose stock it returns, all or
+  // part of what that one has not had back yet.
+  std::optional<qint64> devolve;
 };
-// Appends the rows, a block of them per statement.
+// Appends the rows, a block of them per statement. A give-back first adds
+// its quantity to what its write-off has had back, which the database
+// refuses beyond what the write-off took (DbError, finalRow()); one whose
+// write-off is not stored fails (DbError). The lots the rows name are
+// marked as named (LOTES DE MATERIAIS.movimentado).
 void gravamovimentos(const db::Connection& bnc, const std::vector<Movimento>& l);
-// Appends the row; its id.
+// Appends the row, as above; its id.
 qint64 gravamovimento(const db::Connection& bnc, const Movimento& m);
+
+// One write-off of a thing as stored, and what of it has come back.
+struct BaixaFeita {
+  qint64 id = 0;
+  QString produto, lote, ccusto;
+  double quantidade = 0, devolvido = 0;
+  double resta() const { return quantidade - devolvido; }
+};
+// The thing's write-offs that have not all come back, the last one first.
+std::vector<BaixaFeita> baixasemaberto(const db::Connection& bnc, const QString& de, const QString& chave);
+// The number the thing's next write-off takes: one past the highest stored.
+int proximavez(const db::Connection& bnc, const QString& de, const QString& chave);
+// For the schema update's steps over the movements an earlier version
+// stored: one thing's movements, as stored, in the order written. Its
+// write-offs take the thing's identity, numbered in that order from
+// `primeiravez`, and what its give-backs returned: each give-back counts
+// against the write-offs before it of its own lot, the last one first, up
+// to what each took, and names the one that takes it whole; what no
+// write-off takes stays as stored. Throws db::DbError.
+struct MovimentoAntigo {
+  qint64 id = 0;
+  QString lote;
+  bool saida = false;
+  double quantidade = 0;
+};
+void identificabaixas(db::Database& d, const QString& de, const QString& chave, const std::vector<MovimentoAntigo>& l,
+                      int primeiravez = 1);
+// The schema update's step that marks as named the lots (LOTES DE
+// MATERIAIS.movimentado) whose number, with their product, a stored
+// movement names. Throws db::DbError.
+void marcalotesmovimentados(db::Database& d);
+// Rows an earlier version stored that would share one write-off's kind,
+// key and number (the event identity's twins): the first one (by id)
+// keeps its number, the others keep their rows and what they took, and
+// lose the number only, so no movement is merged away. Throws db::DbError.
+void numerabaixasrepetidas(db::Database& d);
 // A move of one product: its stock written and the movement that records
 // it appended, together; the movement's id.
 qint64 lancaestoque(const db::Connection& bnc, const Estoque& e, const Movimento& m);

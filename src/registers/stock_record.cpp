@@ -8,6 +8,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
+#include "platform/db/named_undo.h"
 #include "platform/db/procedures.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
@@ -32,7 +33,11 @@ constexpr Limpeza kLimpezas[] = {
       "DELETE FROM [LOTES DE MATERIAIS]"},
      " MATERIAIS"},
     {1, false, {"DELETE FROM [MOVIMENTO COMPRAS]", "DELETE FROM COMPRAS"}, " MOVIMENTO COMPRAS"},
-    {2, false, {"DELETE FROM [MOVIMENTO ESTOQUE]", nullptr}, " MOVIMENTO ESTOQUE"},
+    // The lots no movement names any more are no longer kept for one.
+    {2,
+     false,
+     {"DELETE FROM [MOVIMENTO ESTOQUE]", "UPDATE [LOTES DE MATERIAIS] SET movimentado = FALSE WHERE movimentado = TRUE"},
+     " MOVIMENTO ESTOQUE"},
     {5, false, {"DELETE FROM [CONTAS A RECEBER]", nullptr}, " CONTAS A RECEBER"},
     {4, false, {"DELETE FROM [CONTAS PAGAR]", nullptr}, " CONTAS PAGAR"},
     {6, true, {"DELETE FROM [COMISSOES DE VENDA]", nullptr}, " COMISSOES DE VENDA"},
@@ -78,6 +83,9 @@ void listamovimentos(db::DataControl& lista, const QString& codigo) {
 QString zeraestoque(const db::Connection& bnc, const db::Connection& bnc1, const Limpezas& marcadas) {
   QString palavras;
   db::Transaction tx(bnc.database());
+  // The reset takes on purpose the rows the database keeps (the lots and
+  // write-offs movements name, paid titles): each is recorded under its name.
+  db::NamedUndo desfaz(bnc.database(), QStringLiteral("zeramento do estoque"));
   for (const Limpeza& l : kLimpezas) {
     if (!marcadas[size_t(l.caixa)]) continue;
     for (const char* comando : l.comandos)

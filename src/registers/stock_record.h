@@ -25,7 +25,10 @@ void listamovimentos(db::DataControl& lista, const QString& codigo);
 using Limpezas = std::array<bool, 7>;
 // Clears what the marked boxes name, in the fixed order 0, 1, 2, 5, 4, 6,
 // 3, all in one transaction: when any statement fails nothing is cleared
-// (DbError). Returns the words the audit row names them by, each after a
+// (DbError). The rows the database keeps final (lots and write-offs that
+// movements name, paid titles) go too, under the named undo "zeramento do
+// estoque", which records each. Clearing the movements leaves no lot named
+// by one. Returns the words the audit row names them by, each after a
 // blank (" MATERIAIS MOVIMENTO ESTOQUE").
 QString zeraestoque(const db::Connection& bnc, const db::Connection& bnc1, const Limpezas& marcadas);
 

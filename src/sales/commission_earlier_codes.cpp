@@ -3,14 +3,20 @@
 // taking of those it could not decide by the first note that comes to them.
 
 #include <QRegularExpression>
+#include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <optional>
 
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/installer.h"
+#include "platform/db/named_undo.h"
+#include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "sales/commission_record.h"
+#include "sales/commission_separation_record.h"
+#include "sales/commission_steps.h"
 
 namespace sales {
 namespace {
@@ -173,25 +179,121 @@ void recodificacomissoesanteriores(db::Database& d) {
     d.execute(Mestre1, QStringLiteral("UPDATE [COMISSOES DE VENDA] SET [tipos anteriores] = ? WHERE id = ?"), {k, id});
 }
 
-void tomacomissoesanteriores(const db::Connection& bnc, const QStringList& codigos, const QString& vendedor) {
-  // The earlier codes, by the kind of the codes they become.
-  QHash<int, db::Params> porcodigo;
-  for (const QString& codigo : codigos)
-    if (const std::optional<Codigo> c = lecodigo(codigo))
-      porcodigo[c->tipo] << codigo.left(codigo.size() - acrescimo(c->tipo).size());
-  for (auto it = porcodigo.cbegin(); it != porcodigo.cend(); ++it) {
-    // A series U or A note's code stays as it is.
-    const QString mais = acrescimo(it.key());
-    db::Params p = mais.isEmpty() ? db::Params{} : db::Params{mais};
-    p << QString::number(it.key());
-    p += it.value();
-    if (!vendedor.isEmpty()) p << vendedor;
-    bnc.execute(QStringLiteral("UPDATE [COMISSOES DE VENDA] SET %1[tipos anteriores] = NULL "
-                               "WHERE [tipos anteriores] LIKE '%' || ? || '%' AND LANCAMENTO IN (%2)%3")
-                    .arg(mais.isEmpty() ? QString() : QStringLiteral("LANCAMENTO = LANCAMENTO || ?, "),
-                         db::placeholders(it.value().size()),
-                         vendedor.isEmpty() ? QString() : QStringLiteral(" AND COMISSIONADO = ?")),
-                p);
+namespace {
+
+// The rows one note takes of those an earlier version left to either note
+// of its number: under each code, one row per salesman, the one that
+// matches the note's (its receivable's instalment value, its day, its
+// products' value; the first stored of equals), so the other note of the
+// number keeps the other row. Each takes the code and leaves its
+// recorded kinds cleared ('': decided).
+struct Tomada {
+  QString antigo, novo;  // the code stored, the code it takes
+  QString tipo;          // the kind taking it, as recorded ([tipos anteriores]); empty for a "?" entry
+  // What the note's row holds: the commission its receivable was given
+  // with it, the instalment's value, the products' value (the note's, or
+  // an instalment's share of it) and the day.
+  std::optional<db::Money> comissao, parcela, produtos;
+  std::optional<QDate> dia;
+};
+
+void toma(const db::Connection& bnc, const Tomada& t, const QString& vendedor) {
+  const db::SqlCondition f = comissao::filtrodasentradas();
+  db::Params p{t.antigo};
+  QString onde = QStringLiteral("LANCAMENTO = ?");
+  if (!t.tipo.isEmpty()) {
+    onde += QStringLiteral(" AND [tipos anteriores] LIKE '%' || ? || '%'");
+    p << t.tipo;
+  }
+  if (!vendedor.isEmpty()) {
+    onde += QStringLiteral(" AND COMISSIONADO = ?");
+    p << vendedor;
+  }
+  const db::RecordSet rs =
+      bnc.query(QStringLiteral("SELECT id, COMISSIONADO, TOTAL, [valor da parcela], [DATA DA NOTA], [VALOR DOS PRODUTOS NEGOCIADO] "
+                               "FROM [COMISSOES DE VENDA] WHERE ") +
+                    onde + f.sql + QStringLiteral(" ORDER BY id FOR UPDATE"),
+                p + f.params);
+  // The best row of each salesman: the most of the note's values it holds,
+  // the commission weighing most.
+  const auto igual = [&](int coluna, int linha, const std::optional<db::Money>& valor) {
+    return valor && !db::isNull(rs.valueAt(linha, coluna)) && db::toMoney(rs.valueAt(linha, coluna)).rounded(2) == valor->rounded(2);
+  };
+  QHash<QString, std::pair<int, QVariant>> melhor;
+  for (int i = 0; i < rs.count(); ++i) {
+    int pontos = 0;
+    if (igual(2, i, t.comissao)) pontos += 4;
+    if (igual(5, i, t.produtos)) pontos += 4;
+    if (igual(3, i, t.parcela)) pontos += 2;
+    if (t.dia && !db::isNull(rs.valueAt(i, 4)) && db::toDateTime(rs.valueAt(i, 4)).date() == *t.dia) pontos += 1;
+    const QString quem = db::toText(rs.valueAt(i, 1)).trimmed().toCaseFolded();
+    const auto at = melhor.constFind(quem);
+    if (at == melhor.cend() || pontos > at->first) melhor.insert(quem, {pontos, rs.valueAt(i, 0)});
+  }
+  if (melhor.isEmpty()) return;
+  db::Params ids;
+  for (const auto& m : std::as_const(melhor)) ids << m.second;
+  // A paid row keeps what was paid: only its code follows its note.
+  db::NamedUndo undo(bnc.database(), QStringLiteral("comissão de código anterior tomada pela nota"));
+  bnc.execute(QStringLiteral("UPDATE [COMISSOES DE VENDA] SET LANCAMENTO = ?, [tipos anteriores] = '' WHERE id IN (%1)")
+                  .arg(db::placeholders(ids.size())),
+              db::Params{t.novo} + ids);
+}
+
+// A note's one code: its number and the kind its mark names.
+std::optional<std::pair<QString, int>> lenota(const QString& codigo) {
+  if (codigo.contains(u'/') || codigo.endsWith(u'?')) return std::nullopt;
+  for (const Marca& k : Marcas)
+    if (codigo.endsWith(QLatin1String(k.texto), Qt::CaseInsensitive))
+      return std::pair{codigo.left(codigo.size() - qsizetype(qstrlen(k.texto))), k.tipo};
+  return std::nullopt;
+}
+
+}  // namespace
+
+void tomacomissoesanteriores(const db::Connection& bnc, const QStringList& codigos, const QString& vendedor,
+                              const std::optional<NotaAnterior>& nota) {
+  const db::SqlCondition f = comissao::filtrodasnotas();
+  for (const QString& codigo : codigos) {
+    Tomada t;
+    t.novo = codigo;
+    if (nota) t.dia = nota->dia;
+    if (const std::optional<Codigo> c = lecodigo(codigo)) {
+      // An instalment's code: the row of the code a series U or A note's
+      // instalment had, whose recorded kinds hold the code's.
+      t.antigo = codigo.left(codigo.size() - acrescimo(c->tipo).size());
+      t.tipo = QString::number(c->tipo);
+      if (nota && nota->produtos) t.produtos = comissao::cur(nota->produtos->toDouble() / std::max(1, nota->parcelas));
+      const db::RecordSet r = bnc.query(
+          QStringLiteral("SELECT COMISSAO, [VALOR DESTA PARCELA], [DATA EMISSAO] FROM [CONTAS A RECEBER] WHERE CODIGO = ?") + f.sql +
+              QStringLiteral(" ORDER BY id LIMIT 1"),
+          db::Params{codigo} + f.params);
+      if (r.count() > 0) {
+        if (!db::isNull(r.value(0))) t.comissao = db::toMoney(r.value(0));
+        if (!db::isNull(r.value(1))) t.parcela = db::toMoney(r.value(1));
+        if (!t.dia && !db::isNull(r.value(2))) t.dia = db::toDateTime(r.value(2)).date();
+      }
+    } else if (const auto n = lenota(codigo)) {
+      // A note's one row: the entry of its number the update left "?"
+      // (no stored note, or several, claimed it).
+      t.antigo = n->first + (n->second == 2 || n->second == 4 ? QStringLiteral("M?") : QStringLiteral("?"));
+      if (nota) {
+        t.produtos = nota->produtos;
+      } else {
+        const db::RecordSet r = bnc.query(
+            QStringLiteral("SELECT [DATA EMISSAO], [VALOR TOTAL DOS PRODUTOS] FROM [%1] WHERE [NUMERO DA NOTA] = ? AND status = ?")
+                    .arg(tabelanotas(n->second)) +
+                f.sql + QStringLiteral(" LIMIT 1"),
+            db::Params{n->first, statusdanota(n->second)} + f.params);
+        if (r.count() > 0) {
+          if (!db::isNull(r.value(0))) t.dia = db::toDateTime(r.value(0)).date();
+          if (!db::isNull(r.value(1))) t.produtos = db::toMoney(r.value(1));
+        }
+      }
+    } else {
+      continue;
+    }
+    toma(bnc, t, vendedor);
   }
 }
 

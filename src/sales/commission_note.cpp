@@ -5,16 +5,19 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "common/dates.h"
 #include "common/keys.h"
 #include "common/rounding.h"
 #include "common/system_settings.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/db/row_version.h"
 #include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
 #include "registers/register_values.h"
 #include "sales/commission_record.h"
+#include "sales/commission_separation_record.h"
 #include "sales/commission_steps.h"
 #include "sales/vendedor_record.h"
 
@@ -75,6 +78,15 @@ struct Execucao {
   QStringList alem(int n) const;
   // The codes of its ten instalments.
   QStringList parcelas() const;
+  // What its rows hold, in n instalments, to tell them from another note's
+  // of its number among the rows an earlier version left to either.
+  NotaAnterior anterior(int n) const {
+    NotaAnterior a;
+    if (const auto d = common::readDayMonthYear(nota.emissao)) a.dia = d->date();
+    a.produtos = db::Money::parseLocal(nota.produtos.trimmed());
+    a.parcelas = n;
+    return a;
+  }
 };
 
 void Execucao::base() {
@@ -93,21 +105,21 @@ void Execucao::base() {
   });
   if (passos.se(70, [&] { return cfg.ligado(24); })) {
     passos.sql(90, [&] {
-      const comissao::Margem m = comissao::margemprodutos(bnc, nota.numero, cfg.valor(19), cfg.valor(17));
+      const comissao::Margem m = comissao::margemprodutos(bnc, nota.numero, nota.tiponota, cfg.valor(19), cfg.valor(17));
       if (m.achou) {
         w.acumulado2 = m.resultado;
         w.valortemp = m.venda.toDouble();
       }
     });
-    const bool notas = nota.tiponota == 1 || nota.tiponota == 3;
     db::RecordSet rsgeral;
     passos.sql(150, [&] {
-      rsgeral = notas ? bnc.query(QStringLiteral("SELECT [VALOR TOTAL DOS SERVICOS], [VALOR DO ISS] AS iss FROM NOTAS "
-                                                 "WHERE [NUMERO DA NOTA] = ?"),
-                                  {nota.numero})
-                      : bnc.query(QStringLiteral("SELECT [VALOR TOTAL DOS SERVICOS], valorissretido AS iss FROM NOTAS1 "
-                                                 "WHERE [NUMERO DA NOTA] = ?"),
-                                  {nota.numero});
+      // The header of this note: its number, its kind, its company.
+      const db::SqlCondition n = comissao::notadotipo(nota.numero, nota.tiponota);
+      const bool notas1 = nota.tiponota == 2 || nota.tiponota == 4;
+      rsgeral = bnc.query(QStringLiteral("SELECT [VALOR TOTAL DOS SERVICOS], %1 AS iss FROM %2 WHERE %3")
+                              .arg(notas1 ? QStringLiteral("valorissretido") : QStringLiteral("[VALOR DO ISS]"),
+                                   tabelanotas(nota.tiponota), n.sql),
+                          n.params);
     });
     if (passos.se(210, [&] { return rsgeral.isOpen() && rsgeral.count() > 0; })) {
       passos.faz(220, [&] {
@@ -125,7 +137,7 @@ void Execucao::base() {
       });
     }
     passos.sql(360, [&] {
-      const comissao::Margem m = comissao::margemservicos(bnc, nota.numero, !notas, cfg.valor(20), cfg.valor(18));
+      const comissao::Margem m = comissao::margemservicos(bnc, nota.numero, nota.tiponota, cfg.valor(20), cfg.valor(18));
       if (m.achou) w.acumulado3 = m.resultado;
     });
   }
@@ -180,11 +192,14 @@ void Execucao::porparcela() {
     QString codigo;
     passos.faz(780, [&] { codigo = lancamentoparcela(nota.numero, digitos(), i, nota.tiponota); });
     passos.sql(790, [&] {
-      // The note's instalment rows an earlier version left to either note
-      // of its number are this note's from now on, paid ones as paid.
-      if (i == 1) tomacomissoesanteriores(bnc, parcelas(), nota.vendedor);
-      bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND COMISSIONADO = ? AND PAGO = FALSE"),
-                  {codigo, nota.vendedor});
+      // The rows an earlier version left to either note of its number (an
+      // instalment's, the note's one entry) are this note's from now on,
+      // one of each, paid ones as paid.
+      if (i == 1) tomacomissoesanteriores(bnc, alem(0), nota.vendedor, anterior(n));
+      const db::SqlCondition f = comissao::filtrodasentradas();
+      bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND COMISSIONADO = ? AND PAGO = FALSE") +
+                      f.sql,
+                  db::Params{codigo, nota.vendedor} + f.params);
     });
     if (passos.se(870, [&] { return nota.cancelada; })) continue;
 
@@ -292,11 +307,13 @@ QStringList Execucao::parcelas() const {
 }
 
 void Execucao::apaganaopagas(const QStringList& codigos) {
+  const db::SqlCondition f = comissao::filtrodasentradas();
   db::Params p{nota.vendedor};
   for (const QString& c : codigos) p << c;
   bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE COMISSIONADO = ? AND PAGO = FALSE AND LANCAMENTO IN (%1)")
-                  .arg(db::placeholders(codigos.size())),
-              p);
+                      .arg(db::placeholders(codigos.size())) +
+                  f.sql,
+              p + f.params);
 }
 
 void Execucao::pornota() {
@@ -307,20 +324,22 @@ void Execucao::pornota() {
   const QString codigo = lancamentonota(nota.numero, nota.tiponota);
   // The rows of the other way, one per instalment, go unless paid; what
   // was paid on them is paid on the note. Those an earlier version left to
-  // either note of its number are this note's.
+  // either note of its number are this note's, one of each.
   passos.sql(1840, [&] {
-    tomacomissoesanteriores(bnc, parcelas(), nota.vendedor);
+    tomacomissoesanteriores(bnc, alem(0), nota.vendedor, anterior(contaparcelas(nota)));
     apaganaopagas(parcelas());
   });
   QVariant id;
   passos.sql(1850, [&] {
-    id = bnc.scalar(QStringLiteral("SELECT id FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND COMISSIONADO = ? AND PAGO = FALSE "
-                                   "ORDER BY id LIMIT 1"),
-                    {codigo, nota.vendedor});
+    const db::SqlCondition f = comissao::filtrodasentradas();
+    id = bnc.scalar(QStringLiteral("SELECT id FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND COMISSIONADO = ? AND PAGO = FALSE") +
+                        f.sql + QStringLiteral(" ORDER BY id LIMIT 1"),
+                    db::Params{codigo, nota.vendedor} + f.params);
   });
   if (passos.se(1870, [&] { return nota.cancelada; })) {
+    // A cancelled note's commission goes, what was paid of it staying paid.
     if (!db::isNull(id))
-      passos.sql(1880, [&] { bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE id = ?"), {id}); });
+      passos.sql(1880, [&] { bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE id = ? AND PAGO = FALSE"), {id}); });
     return;
   }
 
@@ -430,8 +449,13 @@ void calculacomissaonota(const db::Connection& bnc, NotaComissao& nota, Trabalho
   Execucao x(bnc, nota, w);
   db::Transaction t(bnc.database());
   // The note's entries are written by one station at a time: a second
-  // save of the note finds the first one's rows and replaces them.
-  db::lockUntilCommit(bnc.database(), QStringLiteral("comissao.") + lancamentonota(nota.numero, nota.tiponota));
+  // save of the note finds the first one's rows and replaces them. The
+  // rows the save chooses are its own until it ends: a write-off paying
+  // one meanwhile waits for it, or it for the write-off, and then finds
+  // it paid and leaves it.
+  db::takeKeyTurn(bnc, QStringLiteral("COMISSOES DE VENDA"),
+                  {comissao::empresadaentrada(), lancamentonota(nota.numero, nota.tiponota)});
+  if (!nota.vendedor.isEmpty()) comissao::travaentradas(bnc, x.alem(0), nota.vendedor);
   x.base();
   if (x.passos.se(560, [&] { return x.cfg.ligado(16); }))
     x.porparcela();

@@ -1,8 +1,8 @@
 #pragma once
-// The write-off of a salesman's separated commissions of a period: the
-// entries marked paid, the instalments behind them marked commission-paid,
-// and for the separation by notes the amount paid out of a cash box, all in
-// one transaction.
+// The payment of a salesman's commissions: one payment drawn per
+// write-off, the unpaid entries of the period (and the instalments behind
+// them) marked paid by it, and for the separation by notes its sum paid out
+// of a cash box, all in one transaction.
 
 #include <QDate>
 #include <QDateTime>
@@ -15,6 +15,14 @@ class Connection;
 }
 
 namespace sales {
+
+// The cash book's origin of a write-off's movement, and what a payment
+// recorded paid.
+extern const QString OrigemDaBaixa;           // "Baixa de Comissão no Caixa"
+extern const QString OrigemComissoesDeVenda;  // the entries of the separation by notes
+extern const QString OrigemPedidos;           // the route orders' lines
+// What a write-off or settlement that found nothing to pay tells its user.
+extern const QString NadaAPagar;
 
 struct BaixaComissao {
   QString vendedor;  // T(0)
@@ -31,32 +39,67 @@ struct BaixaComissao {
   QString usuario;          // who writes off
   QString centro;           // the cost centre (destination)
   QString historico;        // the salesman's name
-  db::Money valor;
-  QString legenda;  // the caption of the form writing off, for the audit row
+  QString legenda;          // the caption of the form writing off, for the audit row
 };
 
-// The movement's code: the salesman's code and the day and hour,
-// "ddmmyyyyhh" ("00007" at 15/03/2024 09:40 gives "000071503202409").
+// One payment of commissions: its number (PAGAMENTOS DE COMISSOES), the
+// rows it paid and their sum. A payment that found nothing to pay is
+// numbered 0 and recorded nowhere.
+struct PagamentoComissao {
+  qint64 numero = 0;
+  qint64 linhas = 0;
+  db::Money valor;
+  bool vazio() const { return linhas == 0; }
+};
+
+// The number of a new payment (next_number over every company's), held
+// until the transaction in hand ends.
+qint64 sacapagamento(const db::Connection& bnc);
+// The payment of that number recorded for the company in hand, once the
+// rows it paid name it: the salesman, the day, what it paid and the code
+// of its cash movement (empty without one).
+void registrapagamento(const db::Connection& bnc, const PagamentoComissao& p, const QString& vendedor, const QDateTime& agora,
+                       const QString& origem, const QString& movimento);
+
+// The movement's code as the cash book shows it: the salesman's code and
+// the day and hour, "ddmmyyyyhh" ("00007" at 15/03/2024 09:40 gives
+// "000071503202409").
 QString codigomovimento(const QString& vendedor, const QDateTime& agora);
+// The code a payment's movement is posted under, from the code the
+// movement is shown by (`codigo`): the event the book holds once, so that
+// every payment is a movement of its own, whatever day or hour it was made
+// in.
+QString codigodopagamento(const QString& codigo, qint64 numero);
 
-// Marks the salesman's entries of the period paid on the write-off's day
-// and their instalments commission-paid. Per instalment: the unpaid entries
-// and the instalments not yet marked whose client payment fell in the
-// period; per note: the entries of the notes and the instalments issued in
-// the period, whatever they held. Each day of the period counts whole.
-void marcapagas(const db::Connection& bnc, const BaixaComissao& b);
+// Pays the salesman's unpaid entries of the period of the company in hand
+// with a payment drawn for them, on the write-off's day, and marks their
+// instalments commission-paid. Per instalment: the entries and the
+// instalments not yet marked whose client payment fell in the period; per
+// note: those of the notes and the instalments issued in the period. Each
+// day of the period counts whole. The instalments, then the entries, are
+// locked in the order of their keys before they are marked, so that
+// write-offs, bank returns and settlements never wait on each other
+// crosswise, and an entry another station paid meanwhile is left as it
+// was paid. The entries are marked by the statement that names the
+// payment, and the payment is recorded with their sum; a write-off that
+// finds nothing unpaid pays nothing (vazio) and records nothing.
+PagamentoComissao marcapagas(const db::Connection& bnc, const BaixaComissao& b);
 
-enum class ResultadoBaixa { Pronto, Falhou };
+enum class ResultadoBaixa {
+  Pronto,  // paid, and the sum posted
+  Nada,    // nothing unpaid in the period: nothing paid, nothing posted
+  Falhou,  // the book did not take the sum: nothing paid
+};
 
-// The write-off of the separation by notes: the cash movement (the book
-// through bnc1; refused for a zero amount and skipped when the same code
-// and destination were posted already, the marks going on either way) and
-// the marks, in one transaction, the marks written first (they take the
-// instalments before the posting takes the register). Falhou when the
-// book did not take the movement otherwise (no open register of that code,
-// a negative amount, a failure): nothing was written. aviso: the posting's notice for the
-// form to show (finance::avisacaixa), empty when it has none. A failing
-// statement throws and leaves nothing written.
+// The write-off of the separation by notes: the payment (marcapagas) and
+// the posting of its sum out of the cash box (the book through bnc1,
+// under the payment's own code), in one transaction, the marks written
+// first (they take the instalments before the posting takes the
+// register). Falhou when the book did not write the movement (no open
+// register of that code, a zero or negative sum, a failure): nothing is
+// paid. aviso: the posting's notice for the form to show
+// (finance::avisacaixa), empty when it has none. A failing statement
+// throws and leaves nothing written.
 ResultadoBaixa baixapornotas(const db::Connection& bnc, const db::Connection& bnc1, const BaixaComissao& b, QString& aviso);
 
 // The write-off of the separation by quote: every quote line not yet

@@ -12,6 +12,7 @@
 #include "platform/ui/clock.h"
 #include "sales/commission_payment_record.h"
 #include "sales/commission_separation_record.h"
+#include "sales/commission_steps.h"
 
 namespace sales {
 namespace {
@@ -71,6 +72,37 @@ const QString kColunasMinimo = QStringLiteral(
 const QString kNotasDoVendedor =
     QStringLiteral("n.VENDEDOR = ? AND n.[DATA EMISSAO] >= ? AND n.[DATA EMISSAO] < ? AND COALESCE(n.CANCELADA, FALSE) = FALSE");
 
+// The kind (1 to 5) of a note n of the header table `notas`.
+QString tipodanota(const QString& notas) {
+  if (notas.compare(QLatin1String("NFCE"), Qt::CaseInsensitive) == 0) return QStringLiteral("5");
+  return notas.compare(QLatin1String("NOTAS1"), Qt::CaseInsensitive) == 0 ? QStringLiteral("CASE WHEN n.status = TRUE THEN 4 ELSE 2 END")
+                                                                          : QStringLiteral("CASE WHEN n.status = TRUE THEN 3 ELSE 1 END");
+}
+
+// The lines i of the note n of the header table `notas`: its number and,
+// where the table holds two kinds, its status.
+QString linhasdanota(const QString& notas) {
+  return QStringLiteral("n.[NUMERO DA NOTA] = i.[NUMERO NOTA]") +
+         (notas.compare(QLatin1String("NFCE"), Qt::CaseInsensitive) == 0 ? QString() : QStringLiteral(" AND n.status = i.status"));
+}
+
+// The salesman's notes of the period (kNotasDoVendedor over n) and their
+// lines i, of the company in hand.
+struct DoVendedor {
+  QString sql;
+  db::Params params;
+};
+DoVendedor notasdovendedor(const ProcedureCall& call, const Periodo& d, bool comlinhas) {
+  DoVendedor v{kNotasDoVendedor, {call.value(0), d.de, d.antes}};
+  for (const char* alias : {"n", "i"}) {
+    if (!comlinhas && alias[0] == 'i') break;
+    const db::SqlCondition f = comissao::filtrodasnotas(QString::fromLatin1(alias));
+    v.sql += f.sql;
+    v.params += f.params;
+  }
+  return v;
+}
+
 // Goods lines: the minimum is the quantity at the suggested minimum price,
 // and stands for every service kind.
 db::ProcedureBody criaprodutos(const QString& itens, const QString& notas) {
@@ -78,14 +110,15 @@ db::ProcedureBody criaprodutos(const QString& itens, const QString& notas) {
     const db::Connection& c = call.connection();
     const Percentuais p = percentuais(false);
     const Periodo d = periodo(call, 1, 2);
+    const DoVendedor v = notasdovendedor(call, d, true);
     const QString minimo = QStringLiteral("COALESCE(i.QUANTIDADE, 0) * COALESCE(m.[MINIMO SUGERIDO], 0)");
-    c.execute(QStringLiteral("INSERT INTO mestre2.[COMISSAO POR MINIMO] (%1) SELECT n.VENDEDOR, n.[NUMERO DA NOTA], "
+    c.execute(QStringLiteral("INSERT INTO mestre2.[COMISSAO POR MINIMO] (%1, [TIPO NOTA]) SELECT n.VENDEDOR, n.[NUMERO DA NOTA], "
                              "n.[DATA EMISSAO], i.[CODIGO DO PRODUTO], i.[DESCRIÇÃO], i.QUANTIDADE, "
-                             "COALESCE(i.QUANTIDADE, 0) * COALESCE(i.[VALOR UNITÁRIO], 0), %2, ?, ?, %2, %2, %2 "
-                             "FROM mestre1.[%3] i INNER JOIN mestre1.[%4] n ON n.[NUMERO DA NOTA] = i.[NUMERO NOTA] "
-                             "LEFT JOIN mestre1.MATERIAIS m ON m.[CODIGO DO PRODUTO] = i.[CODIGO DO PRODUTO] WHERE %5")
-                  .arg(kColunasMinimo, minimo, itens, notas, kNotasDoVendedor),
-              {p.imposto, p.comissao, call.value(0), d.de, d.antes});
+                             "COALESCE(i.QUANTIDADE, 0) * COALESCE(i.[VALOR UNITÁRIO], 0), %2, ?, ?, %2, %2, %2, %3 "
+                             "FROM mestre1.[%4] i INNER JOIN mestre1.[%5] n ON %6 "
+                             "LEFT JOIN mestre1.MATERIAIS m ON m.[CODIGO DO PRODUTO] = i.[CODIGO DO PRODUTO] WHERE %7")
+                  .arg(kColunasMinimo, minimo, tipodanota(notas), itens, notas, linhasdanota(notas), v.sql),
+              db::Params{p.imposto, p.comissao} + v.params);
     calculaminimos(c, QStringLiteral("RESULTADO IS NULL"));
   };
 }
@@ -98,35 +131,40 @@ db::ProcedureBody criaservicos(const QString& itens, const QString& notas) {
     const db::Connection& c = call.connection();
     const Percentuais p = percentuais(true);
     const Periodo d = periodo(call, 1, 2);
+    const DoVendedor v = notasdovendedor(call, d, true);
     const auto vezes = [](const char* coluna) {
       return QStringLiteral("COALESCE(i.QUANTIDADE, 0) * COALESCE(%1, 0)").arg(QString::fromUtf8(coluna));
     };
-    c.execute(QStringLiteral("INSERT INTO mestre2.[COMISSAO POR MINIMO] (%1) SELECT n.VENDEDOR, n.[NUMERO DA NOTA], "
-                             "n.[DATA EMISSAO], i.[CODIGO DO PRODUTO], i.[DESCRIÇÃO], i.QUANTIDADE, %2, %3, ?, ?, %4, %5, %6 "
-                             "FROM mestre1.[%7] i INNER JOIN mestre1.[%8] n ON n.[NUMERO DA NOTA] = i.[NUMERO NOTA] "
-                             "LEFT JOIN mestre1.SERVICOS s ON s.CODIGO = i.[CODIGO DO PRODUTO] "
-                             "LEFT JOIN mestre1.[AGRUPA COMPONENTES] a ON a.SERVICO = i.[CODIGO DO PRODUTO] WHERE %9")
-                  .arg(kColunasMinimo, vezes("i.[VALOR UNITÁRIO]"), vezes("a.VALOR"), vezes("s.[VALOR DE CUSTO]"),
-                       vezes("s.[CUSTO TESTE]"), vezes("s.[CUSTO INSPECAO]"), itens, notas, kNotasDoVendedor),
-              {p.imposto, p.comissao, call.value(0), d.de, d.antes});
+    c.execute(QStringLiteral("INSERT INTO mestre2.[COMISSAO POR MINIMO] (%1, [TIPO NOTA]) SELECT n.VENDEDOR, n.[NUMERO DA NOTA], "
+                             "n.[DATA EMISSAO], i.[CODIGO DO PRODUTO], i.[DESCRIÇÃO], i.QUANTIDADE, %2, %3, ?, ?, %4, %5, %6, ")
+                      .arg(kColunasMinimo, vezes("i.[VALOR UNITÁRIO]"), vezes("a.VALOR"), vezes("s.[VALOR DE CUSTO]"),
+                           vezes("s.[CUSTO TESTE]"), vezes("s.[CUSTO INSPECAO]")) +
+                  QStringLiteral("%1 FROM mestre1.[%2] i INNER JOIN mestre1.[%3] n ON %4 "
+                                 "LEFT JOIN mestre1.SERVICOS s ON s.CODIGO = i.[CODIGO DO PRODUTO] "
+                                 "LEFT JOIN mestre1.[AGRUPA COMPONENTES] a ON a.SERVICO = i.[CODIGO DO PRODUTO] WHERE %5")
+                      .arg(tipodanota(notas), itens, notas, linhasdanota(notas), v.sql),
+              db::Params{p.imposto, p.comissao} + v.params);
     calculaminimos(c, QStringLiteral("RESULTADO IS NULL"));
   };
 }
 
 void exportacontas(ProcedureCall& call) {
   const Periodo d = periodo(call, 1, 2);
+  const db::SqlCondition f = comissao::filtrodasnotas();
   copialinhas(call.connection(), kMestre1, kMestre2, QStringLiteral("CONTAS A RECEBER"),
-              QStringLiteral("[CODIGO DO VENDEDOR] = ? AND PAGO = TRUE AND [DATA DO PAGAMENTO] >= ? AND [DATA DO PAGAMENTO] < ?"),
-              {call.value(0), d.de, d.antes});
+              QStringLiteral("[CODIGO DO VENDEDOR] = ? AND PAGO = TRUE AND [DATA DO PAGAMENTO] >= ? AND [DATA DO PAGAMENTO] < ?") + f.sql,
+              db::Params{call.value(0), d.de, d.antes} + f.params);
 }
 
-// Each staged line takes the share of its note that the pass's paid
-// instalments make.
+// Each staged line takes the share of its note (its number and kind) that
+// the pass's paid instalments make.
 void atualizacontas(ProcedureCall& call) {
-  call.connection().execute(QStringLiteral(
-      "UPDATE [COMISSAO POR MINIMO] SET [PERCENTUAL PAGO] = COALESCE([PERCENTUAL PAGO], 0) + "
-      "(SELECT SUM(a.PERCENTUAL) FROM [ACUMULA CONTAS] a WHERE a.[NUMERO NOTA] = [COMISSAO POR MINIMO].[NUMERO NOTA]) "
-      "WHERE [NUMERO NOTA] IN (SELECT [NUMERO NOTA] FROM [ACUMULA CONTAS])"));
+  const QString danota = QStringLiteral(
+      "a.[NUMERO NOTA] = [COMISSAO POR MINIMO].[NUMERO NOTA] AND a.[TIPO NOTA] = [COMISSAO POR MINIMO].[TIPO NOTA]");
+  call.connection().execute(QStringLiteral("UPDATE [COMISSAO POR MINIMO] SET [PERCENTUAL PAGO] = COALESCE([PERCENTUAL PAGO], 0) + "
+                                           "(SELECT SUM(a.PERCENTUAL) FROM [ACUMULA CONTAS] a WHERE %1) "
+                                           "WHERE EXISTS (SELECT 1 FROM [ACUMULA CONTAS] a WHERE %1)")
+                                .arg(danota));
 }
 
 void exportavendedor(ProcedureCall& call) {
@@ -140,26 +178,33 @@ void exportavendedor(ProcedureCall& call) {
 db::ProcedureBody envianotas(const QString& notas) {
   return [notas](ProcedureCall& call) {
     const Periodo d = periodo(call, 1, 2);
+    const DoVendedor v = notasdovendedor(call, d, false);
     call.connection().execute(
         QStringLiteral("INSERT INTO mestre3.[NOTAS POR ORCAMENTO] ([NUMERO DA NOTA], [CODIGO PEDIDO], [DATA EMISSAO], VENDEDOR, "
-                       "[VALOR TOTAL DA NOTA]) SELECT n.[NUMERO DA NOTA], n.[CODIGO PEDIDO], n.[DATA EMISSAO], n.VENDEDOR, "
-                       "n.[VALOR TOTAL DA NOTA] FROM mestre1.[%1] n WHERE %2 AND COALESCE(n.[CODIGO PEDIDO], '') <> ''")
-            .arg(notas, kNotasDoVendedor),
-        {call.value(0), d.de, d.antes});
+                       "[VALOR TOTAL DA NOTA], [TIPO NOTA]) SELECT n.[NUMERO DA NOTA], n.[CODIGO PEDIDO], n.[DATA EMISSAO], "
+                       "n.VENDEDOR, n.[VALOR TOTAL DA NOTA], %1 FROM mestre1.[%2] n WHERE %3 AND COALESCE(n.[CODIGO PEDIDO], '') <> ''")
+            .arg(tipodanota(notas), notas, v.sql),
+        v.params);
   };
 }
 
-// The lines of the sent notes.
-db::ProcedureBody envialinhas(const QString& itens) {
-  return [itens](ProcedureCall& call) {
+// The lines of the sent notes: those of the staged notes of their table's
+// kinds (`notas` the header table of the lines table `itens`), of the
+// company in hand.
+db::ProcedureBody envialinhas(const QString& itens, const QString& notas) {
+  return [itens, notas](ProcedureCall& call) {
     const Periodo d = periodo(call, 1, 2);
+    const db::SqlCondition f = comissao::filtrodasnotas(QStringLiteral("i"));
+    QString tipo = tipodanota(notas);
+    tipo.replace(QStringLiteral("n.status"), QStringLiteral("i.status"));
     call.connection().execute(
         QStringLiteral("INSERT INTO ORCAMENTOS.[MOVIMENTOS POR ORCAMENTO] ([NUMERO NOTA], [CODIGO PEDIDO], [CODIGO DO PRODUTO], "
-                       "QUANTIDADE) SELECT i.[NUMERO NOTA], n.[CODIGO PEDIDO], i.[CODIGO DO PRODUTO], i.QUANTIDADE "
-                       "FROM mestre1.[%1] i INNER JOIN mestre3.[NOTAS POR ORCAMENTO] n ON n.[NUMERO DA NOTA] = i.[NUMERO NOTA] "
-                       "WHERE n.VENDEDOR = ? AND n.[DATA EMISSAO] >= ? AND n.[DATA EMISSAO] < ?")
-            .arg(itens),
-        {call.value(0), d.de, d.antes});
+                       "QUANTIDADE, [TIPO NOTA]) SELECT i.[NUMERO NOTA], n.[CODIGO PEDIDO], i.[CODIGO DO PRODUTO], i.QUANTIDADE, "
+                       "n.[TIPO NOTA] FROM mestre1.[%1] i INNER JOIN mestre3.[NOTAS POR ORCAMENTO] n ON "
+                       "n.[NUMERO DA NOTA] = i.[NUMERO NOTA] AND n.[TIPO NOTA] = %2 "
+                       "WHERE n.VENDEDOR = ? AND n.[DATA EMISSAO] >= ? AND n.[DATA EMISSAO] < ?%3")
+            .arg(itens, tipo, f.sql),
+        db::Params{call.value(0), d.de, d.antes} + f.params);
   };
 }
 
@@ -192,7 +237,8 @@ void exportacomissao1(ProcedureCall& call) {
   const db::Connection& c = call.connection();
   const QString vendida = QStringLiteral(
       "EXISTS (SELECT 1 FROM ORCAMENTOS.[MOVIMENTOS POR ORCAMENTO] m WHERE m.[NUMERO NOTA] = n.[NUMERO DA NOTA] AND "
-      "m.[CODIGO PEDIDO] = l.ORCAMENTO AND m.[CODIGO DO PRODUTO] = l.SERVICO AND m.QUANTIDADE = l.QUANTIDADE)");
+      "m.[TIPO NOTA] = n.[TIPO NOTA] AND m.[CODIGO PEDIDO] = l.ORCAMENTO AND m.[CODIGO DO PRODUTO] = l.SERVICO AND "
+      "m.QUANTIDADE = l.QUANTIDADE)");
   exportalinhas(c, kNotaEnviada, vendida, {});
   exportalinhas(c, kSemNota,
                 QStringLiteral("l.ORCAMENTO IN (SELECT [CODIGO PEDIDO] FROM mestre3.[NOTAS POR ORCAMENTO]) AND NOT EXISTS "
@@ -216,7 +262,8 @@ void sumariodenota(ProcedureCall& call) {
 
 // --- Write-offs and the report ---------------------------------------------------
 
-// The write-off of the separation by notes, without a cash movement.
+// The write-off of the separation by notes, without a cash movement: a
+// payment of its own all the same.
 void zeracomissoesvenda(ProcedureCall& call) {
   BaixaComissao b;
   b.vendedor = call[0].text();
@@ -224,17 +271,20 @@ void zeracomissoesvenda(ProcedureCall& call) {
   b.fim = call[2].toDate();
   b.porparcela = common::configuracoes().ligado(16);
   b.agora = ui::clock().now();
-  marcapagas(call.connection(), b);
+  const PagamentoComissao p = marcapagas(call.connection(), b);
+  if (!p.vazio()) registrapagamento(call.connection(), p, b.vendedor, b.agora, OrigemComissoesDeVenda, QString());
 }
 
 // The receivables the minimum passes count: the salesman's paid in the
-// period.
+// period, of the company in hand.
 void zeracomissao(ProcedureCall& call) {
   const Periodo d = periodo(call, 1, 2);
+  const db::SqlCondition f = comissao::filtrodasnotas();
   call.connection().execute(
       QStringLiteral("UPDATE mestre1.[CONTAS A RECEBER] SET comissaopaga = TRUE WHERE [CODIGO DO VENDEDOR] = ? AND PAGO = TRUE "
-                     "AND [DATA DO PAGAMENTO] >= ? AND [DATA DO PAGAMENTO] < ?"),
-      {call.value(0), d.de, d.antes});
+                     "AND [DATA DO PAGAMENTO] >= ? AND [DATA DO PAGAMENTO] < ?") +
+          f.sql,
+      db::Params{call.value(0), d.de, d.antes} + f.params);
 }
 
 // The lines of the salesman's quotes issued in the period.
@@ -253,11 +303,14 @@ void atualizavendedor(ProcedureCall& call) {
   copialinhas(c, kMestre1, kMestre2, QStringLiteral("VENDEDOR"), QStringLiteral("1 = 1"), {});
 }
 
-// The salesman's entries of the last separation by notes.
+// The salesman's entries of the last separation by notes, of the company
+// in hand.
 void transvendor(ProcedureCall& call) {
   const db::Connection& c = call.connection();
+  const db::SqlCondition f = comissao::filtrodasentradas();
   c.execute(QStringLiteral("DELETE FROM mestre2.[COMISSOES DE VENDA]"));
-  copialinhas(c, kMestre, kMestre2, QStringLiteral("COMISSOES DE VENDA"), QStringLiteral("COMISSIONADO = ?"), {call.value(0)});
+  copialinhas(c, kMestre, kMestre2, QStringLiteral("COMISSOES DE VENDA"), QStringLiteral("COMISSIONADO = ?") + f.sql,
+              db::Params{call.value(0)} + f.params);
 }
 
 }  // namespace
@@ -294,13 +347,13 @@ void registraprocedimentoscomissao(db::ProcedureRegistry& r) {
   r.add(kMestre1, QStringLiteral("ENVIA_NOTAS_ORCAMENTOS1"), kVendedorPeriodo, envianotas(QStringLiteral("NOTAS")));
   r.add(kMestre1, QStringLiteral("ENVIA_NOTAS_ORCAMENTOS2"), kVendedorPeriodo, envianotas(QStringLiteral("NOTAS1")));
   r.add(kMestre1, QStringLiteral("ENVIA_SERVICOS_ORCAMENTOS"), kVendedorPeriodo,
-        envialinhas(QStringLiteral("MOVIMENTO VENDAS SERVICOS")));
+        envialinhas(QStringLiteral("MOVIMENTO VENDAS SERVICOS"), QStringLiteral("NOTAS")));
   r.add(kMestre1, QStringLiteral("ENVIA_SERVICOS_ORCAMENTOS_SERVICOS"), kVendedorPeriodo,
-        envialinhas(QStringLiteral("MOVIMENTO VENDAS SERVICOS1")));
+        envialinhas(QStringLiteral("MOVIMENTO VENDAS SERVICOS1"), QStringLiteral("NOTAS1")));
   r.add(kMestre1, QStringLiteral("ENVIA_PRODUTOS_ORCAMENTOS"), kVendedorPeriodo,
-        envialinhas(QStringLiteral("MOVIMENTOS VENDAS")));
+        envialinhas(QStringLiteral("MOVIMENTOS VENDAS"), QStringLiteral("NOTAS")));
   r.add(kMestre1, QStringLiteral("ENVIA_PRODUTOS_ORCAMENTOS_SERVICOS"), kVendedorPeriodo,
-        envialinhas(QStringLiteral("MOVIMENTOS VENDAS1")));
+        envialinhas(QStringLiteral("MOVIMENTOS VENDAS1"), QStringLiteral("NOTAS1")));
   r.add(kOrcamentos, QStringLiteral("EXPORTA_COMISSAO1"), {}, exportacomissao1);
   r.add(kOrcamentos, QStringLiteral("EXPORTA_COMISSAO2"), {kInicio, kFim, kVendedor}, exportacomissao2);
   r.add(kMestre2, QStringLiteral("SUMARIO_DE_NOTA"), {}, sumariodenota);

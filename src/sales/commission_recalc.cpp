@@ -52,6 +52,8 @@ struct Recalculo {
   const QString lancamento;
   const db::Money valorparcela;
   TrabalhoComissao& w;
+  // The kind of the note, by the mark of its entry's code.
+  const int tiponota = tiporeceber(lancamento);
   const common::SystemSettings& cfg = common::configuracoes();
   const db::Connection& bnc = common::bnc();
   Passos passos;
@@ -145,14 +147,14 @@ bool Recalculo::base() {
 
   if (cfg.ligado(24)) {
     passos.sql(SemLinha, [&] {
-      const comissao::Margem m = comissao::margemprodutos(bnc, limpo, cfg.valor(19), cfg.valor(17));
+      const comissao::Margem m = comissao::margemprodutos(bnc, limpo, tiponota, cfg.valor(19), cfg.valor(17));
       if (m.achou) {
         w.acumulado2 = m.resultado;
         w.valortemp = m.venda.toDouble();
       }
     });
     passos.sql(SemLinha, [&] {
-      const comissao::Margem m = comissao::margemservicos(bnc, limpo, false, cfg.valor(20), cfg.valor(18));
+      const comissao::Margem m = comissao::margemservicos(bnc, limpo, tiponota, cfg.valor(20), cfg.valor(18));
       if (m.achou) {
         w.acumulado3 = m.resultado;
         w.valorbase = m.venda;
@@ -175,8 +177,9 @@ void Recalculo::porparcela() {
   if (!rates) return;
 
   passos.sql(SemLinha, [&] {
-    bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND COMISSIONADO = ? AND PAGO = FALSE"),
-                {lancamento, vendedor});
+    const db::SqlCondition f = comissao::filtrodasentradas();
+    bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND COMISSIONADO = ? AND PAGO = FALSE") + f.sql,
+                db::Params{lancamento, vendedor} + f.params);
   });
 
   Entrada e;
@@ -286,9 +289,10 @@ void Recalculo::pornota() {
   if (!verdadeiro(saida) || !(!db::isNull(cancelada) && !db::toFlag(cancelada))) return;
   QVariant id;
   passos.sql(2640, [&] {
-    id = bnc.scalar(QStringLiteral("SELECT id FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND COMISSIONADO = ? AND PAGO = FALSE "
-                                   "ORDER BY id LIMIT 1"),
-                    {lancamento, vendedor});
+    const db::SqlCondition f = comissao::filtrodasentradas();
+    id = bnc.scalar(QStringLiteral("SELECT id FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND COMISSIONADO = ? AND PAGO = FALSE") +
+                        f.sql + QStringLiteral(" ORDER BY id LIMIT 1"),
+                    db::Params{lancamento, vendedor} + f.params);
   });
   if (vendedor.isEmpty()) return;
   std::optional<Vendedor> v;
@@ -369,13 +373,19 @@ void Recalculo::pornota() {
   });
   passos.faz(3350, [&] { e.set(QStringLiteral("NUMERO NOTA"), numeronota); });
   passos.sql(3370, [&] {
-    const db::RecordSet rec = bnc.query(QStringLiteral("SELECT [DATA DO PAGAMENTO] FROM [CONTAS A RECEBER] "
-                                                       "WHERE [numero da nota] = ? ORDER BY CODIGO LIMIT 1"),
-                                        {numeronota});
-    if (rec.count() > 0) {
-      e.set(QStringLiteral("DATA DO PAGAMENTO"), comissao::datapagamento(rec.value(0)));
-      e.set(QStringLiteral("QUITADO"), true);
-    }
+    // The note's own first instalment: of its kind (the mark of its code)
+    // and its company.
+    const db::SqlCondition f = comissao::filtrodasnotas();
+    const db::RecordSet rec = bnc.query(
+        QStringLiteral("SELECT CODIGO, [DATA DO PAGAMENTO] FROM [CONTAS A RECEBER] WHERE [numero da nota] = ?") + f.sql +
+            QStringLiteral(" ORDER BY CODIGO"),
+        db::Params{numeronota} + f.params);
+    for (int i = 0; i < rec.count(); ++i)
+      if (tiporeceber(db::toText(rec.valueAt(i, 0))) == tiponota) {
+        e.set(QStringLiteral("DATA DO PAGAMENTO"), comissao::datapagamento(rec.valueAt(i, 1)));
+        e.set(QStringLiteral("QUITADO"), true);
+        break;
+      }
   });
   passos.sql(3430, [&] {
     comissao::gravanaopaga(e, bnc, id, comissao::pagas(bnc, {lancamento}, vendedor));
@@ -394,6 +404,13 @@ void recalculacomissao(const db::RecordSet& rsnotas, db::RecordSet& rsvendedor, 
                        const QString& vendedor, const QString& lancamento, db::Money valorparcela, TrabalhoComissao& w) {
   Recalculo x(rsnotas, rsvendedor, numeronota, vendedor, lancamento, valorparcela, w);
   db::Transaction t(x.bnc.database());
+  // The unit's rows are the recomputation's until it ends (a write-off
+  // paying one waits, or is waited for and found paid); a row an earlier
+  // version left to either note of the number is this unit's first.
+  if (!vendedor.isEmpty()) {
+    comissao::travaentradas(x.bnc, {lancamento}, vendedor);
+    tomacomissoesanteriores(x.bnc, {lancamento}, vendedor);
+  }
   if (x.base()) {
     if (x.cfg.ligado(16))
       x.porparcela();
@@ -404,16 +421,17 @@ void recalculacomissao(const db::RecordSet& rsnotas, db::RecordSet& rsvendedor, 
 }
 
 qint64 lancaentradareceber(const db::Connection& bnc, const QString& codigo, const QString& vendedor, int tiponota) {
+  const db::SqlCondition r = comissao::filtrodasnotas(QStringLiteral("r")), n = comissao::filtrodasnotas(QStringLiteral("n"));
   return bnc.execute(
       QStringLiteral("INSERT INTO [COMISSOES DE VENDA] (COMISSIONADO, LANCAMENTO, [DATA DA NOTA], CLIENTE, "
                      "[DATA DO ORC/PEDIDO], [COMISSAO PRODUTOS], TOTAL, [NUMERO NOTA], [NOME CLIENTE], "
-                     "[data do pagamento], QUITADO) "
+                     "[data do pagamento], QUITADO, cnpj) "
                      "SELECT r.[CODIGO DO VENDEDOR], r.CODIGO, r.[DATA LANCAMENTO], r.[CODIGO CLIENTE], r.[DATA EMISSAO], "
-                     "r.COMISSAO, r.COMISSAO, n.[NUMERO DA NOTA], r.[NOME CLIENTE], r.[data do pagamento], r.PAGO "
-                     "FROM [CONTAS A RECEBER] r INNER JOIN %1 n ON n.[NUMERO DA NOTA] = r.[NUMERO DA NOTA] AND n.status = ? "
-                     "WHERE r.CODIGO = ? AND r.[CODIGO DO VENDEDOR] = ?")
-          .arg(tabelanotas(tiponota)),
-      {statusdanota(tiponota), codigo, vendedor});
+                     "r.COMISSAO, r.COMISSAO, n.[NUMERO DA NOTA], r.[NOME CLIENTE], r.[data do pagamento], r.PAGO, ? "
+                     "FROM [CONTAS A RECEBER] r INNER JOIN %1 n ON n.[NUMERO DA NOTA] = r.[NUMERO DA NOTA] AND n.status = ?%2 "
+                     "WHERE r.CODIGO = ? AND r.[CODIGO DO VENDEDOR] = ?%3")
+          .arg(tabelanotas(tiponota), n.sql, r.sql),
+      db::Params{comissao::empresadaentrada(), statusdanota(tiponota)} + n.params + db::Params{codigo, vendedor} + r.params);
 }
 
 }  // namespace sales

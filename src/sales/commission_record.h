@@ -12,8 +12,12 @@
 // leaves the rows as they were.
 
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <array>
+#include <optional>
 
 #include "platform/db/money.h"
 
@@ -70,12 +74,15 @@ struct NotaComissao {
 // commissions, services base), then the rows per instalment when
 // "Separar Comissão Por Parcela" is on, else one row per note. The note's
 // rows follow its instalments: the unpaid rows of instalments it no longer
-// has, and of the other way, go. A row paid to the salesman already is
-// never changed: a commission worked out otherwise leaves an unpaid row of
-// the difference beside it. Failures show "Erro N na linha: L" titled
-// "errcom". Stations saving one note take turns (a lock on the note's
-// entries until the transaction in hand ends), so the note keeps one row
-// per instalment or one per note. The first form works on BNC.
+// has, and of the other way, go. The rows are the company in hand's, and
+// the note read (its header and lines) is the one of its number, kind and
+// company. A row paid to the salesman already is never changed: a
+// commission worked out otherwise leaves an unpaid row of the difference
+// beside it, and a row paid meanwhile by a write-off (which takes the
+// rows in the same order) is found paid. Failures show "Erro N na linha:
+// L" titled "errcom". Stations saving one note take turns (the turn of the
+// note's entry, until the transaction in hand ends), so the note keeps
+// one row per instalment or one per note. The first form works on BNC.
 void calculacomissaonota(NotaComissao& nota, TrabalhoComissao& w);
 void calculacomissaonota(const db::Connection& bnc, NotaComissao& nota, TrabalhoComissao& w);
 
@@ -109,12 +116,58 @@ QString codigoconta(const QString& numero, int parcela, int tiponota);
 // could still own keeps its code and records those kinds ([tipos
 // anteriores]), for tomacomissoesanteriores. Throws db::DbError.
 void recodificacomissoesanteriores(db::Database& d);
-// Before a note's save or a separation works on instalment codes (of the
-// salesman's rows; every salesman's with `vendedor` empty): a row whose
-// recorded kinds hold the code's is taken as that instalment's own, under
-// that code, its kinds cleared, so the other note of its number no longer
-// takes it.
-void tomacomissoesanteriores(const db::Connection& bnc, const QStringList& codigos, const QString& vendedor);
+// Before a note's save or a separation works on its codes (of the
+// salesman's rows, every salesman's with `vendedor` empty, of the company
+// in hand): under an instalment's code, one row an earlier version left to
+// either note of its number (its recorded kinds hold the code's) is taken
+// as that instalment's own; under a note's one code, one entry of its
+// number the update left "?" is taken as the note's. Of several such rows
+// of one salesman the note takes the one that matches it (the commission
+// its receivable was given, its products' value or an instalment's share
+// of it, the receivable's instalment value, its day), the first stored of
+// equals, so the other note of its number keeps its own. A note being
+// saved tells what it holds (its receivables are being made again); a
+// separation reads it from the stored receivable and note. A taken row
+// keeps what it holds, paid or not: it changes code (under a named undo)
+// and its recorded kinds are cleared ('': decided).
+struct NotaAnterior {
+  std::optional<QDate> dia;           // the note's issue day
+  std::optional<db::Money> produtos;  // its products' value
+  int parcelas = 1;                   // its instalments, each holding its share of the products
+};
+void tomacomissoesanteriores(const db::Connection& bnc, const QStringList& codigos, const QString& vendedor,
+                             const std::optional<NotaAnterior>& nota = std::nullopt);
+
+// --- The company and the payment of the rows an earlier version stored ---------
+
+// The company a commission row no stored note or receivable could give
+// one takes at the update, so that no company's save, separation or
+// write-off adopts it.
+inline constexpr const char* EmpresaIndecisa = "?";
+// The installation's companies (EMPRESA's CGC) in the order they were
+// registered.
+QStringList empresasdainstalacao(db::Database& d);
+// The company of a stored note or receivable: its cnpj; one stored
+// without (in the days of a single company) is the first company's, the
+// one that was then the only one; empty without companies.
+QString empresadarow(const QVariant& cnpj, const QStringList& empresas);
+// The kinds of note a commission code may be of: those recorded
+// ([tipos anteriores]); for a note's one entry left "?", those of its
+// letters; else the one its mark names (tiporeceber).
+QList<int> tiposdolancamento(const QString& lancamento, const QString& anteriores);
+// The schema update's step that gives each row stored without a company
+// its company: with one company, that one; with several, the company of
+// the stored receivables of its code and the notes and receivables of its
+// number and kind, narrowed where several are by the row's salesman, then
+// its client. A row none, or more than one, claims takes EmpresaIndecisa.
+void carimbaempresadascomissoes(db::Database& d);
+// The schema update's step that ties each paid row to the payment that
+// paid it: the rows of one company and salesman paid on one day go with
+// the one movement of the cash book the write-off posted for that salesman
+// that day ("Baixa de Comissão no Caixa", coded by the salesman, the day
+// and the hour), as a payment recorded for that movement; rows of a day
+// with no such movement, or with several, name the payment 0.
+void ligapagamentosdascomissoes(db::Database& d);
 
 // The entry code of instalment i of a saved note: the receivable code of
 // the note number's last `digitos` characters.
@@ -128,9 +181,11 @@ QString lancamentonota(const QString& numero, int tiponota);
 // the salesman's row as the separation left it (read by the per-instalment
 // way). Writes the entry of lancamento: an instalment's (per instalment,
 // valorparcela its amount) or the note's one row (per note, lancamento its
-// lancamentonota, valorparcela the note's total). A row paid to the
-// salesman already is never changed: what is left to pay, if anything, is
-// the unpaid row. Failures show the "errcomx" box. tiponota is not touched.
+// lancamentonota, valorparcela the note's total), of the company in hand;
+// the note's kind is the mark of lancamento. A row paid to the salesman
+// already is never changed: what is left to pay, if anything, is the
+// unpaid row, the unit's rows held from the start. Failures show the
+// "errcomx" box. tiponota is not touched.
 void recalculacomissao(const db::RecordSet& rsnotas, db::RecordSet& rsvendedor, const QString& numeronota,
                        const QString& vendedor, const QString& lancamento, db::Money valorparcela, TrabalhoComissao& w);
 
@@ -139,9 +194,10 @@ QString numerolimpo(const QString& numeronota);
 
 // The entry made from a receivable: one insert-select of the receivable of
 // that code and salesman joined to its note, the note of its kind's table
-// and status (tabelanotas, statusdanota), so a series U note and an NF-e of
-// one number never both join. Returns the rows written (0 when the note
-// is missing).
+// and status (tabelanotas, statusdanota), both of the company in hand, so a
+// series U note and an NF-e of one number, or two companies' notes, never
+// both join; the entry is the company's. Returns the rows written (0 when
+// the note is missing).
 qint64 lancaentradareceber(const db::Connection& bnc, const QString& codigo, const QString& vendedor, int tiponota);
 
 // The report rows of the separation by quote: one row of

@@ -6,6 +6,7 @@
 #include "common/system_settings.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/named_undo.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "sales/commission_steps.h"
@@ -24,14 +25,14 @@ const QString kColunas27 = QStringLiteral(
     "[PRODUTOS % COMISSÃO], [MAO DE OBRA % COMISSÃO], [MEDIA DESCONTO], [COMISSAO PRODUTOS], "
     "[COMISSAO MAO DE OBRA], DIFERENÇA, TOTAL, PAGO, [DATA DO PAGAMENTO], [NOME CLIENTE], QUITADO, "
     "[NOVOS COMISSAO], [NOVOS NEGOCIADO], [NOVOS PERCENTUAL], [NUMERO NOTA], [VALOR DESCONTO PECAS], "
-    "[VALOR DESCONTO SERVICOS], [valor da parcela]");
+    "[VALOR DESCONTO SERVICOS], [valor da parcela], cnpj, pagamento");
 const QString kColunas28 = QStringLiteral(
     "COMISSIONADO, LANCAMENTO, [DATA DA NOTA], CLIENTE, [DATA DO ORC/PEDIDO], [NUMERO DO ORC/PED], "
     "[VALOR DOS PRODUTOS LISTA], [VALOR DOS SERVICOS LISTA], [VALOR DOS PRODUTOS NEGOCIADO], "
     "[VALOR DOS SERVICOS NEGOCIADO], [PRODUTOS % COMISSÃO], [MAO DE OBRA % COMISSÃO], [MEDIA DESCONTO], "
     "[COMISSAO PRODUTOS], [COMISSAO MAO DE OBRA], DIFERENÇA, TOTAL, PAGO, [DATA DO PAGAMENTO], [NOME CLIENTE], "
     "QUITADO, [NOVOS COMISSAO], [NOVOS NEGOCIADO], [NOVOS PERCENTUAL], [NUMERO NOTA], [VALOR DESCONTO PECAS], "
-    "[VALOR DESCONTO SERVICOS], [valor da parcela]");
+    "[VALOR DESCONTO SERVICOS], [valor da parcela], cnpj, pagamento");
 
 // The period's bounds: the start day at 00:00:00 to the end day at 23:59:00.
 QDateTime desde(const Separacao& s) { return QDateTime(s.inicio, QTime(0, 0)); }
@@ -73,15 +74,16 @@ void numatransacao(Corrida& c, F&& corpo) {
 }
 
 // Empties the mestre copy and fills it with the columns from the live
-// table's rows of that condition, all or nothing.
+// table's rows of that condition of the company in hand, all or nothing.
 void publica(Corrida& c, int linha, const QString& colunas, const QString& condicao, const db::Params& params) {
   c.passos.sql(linha, [&] {
+    const db::SqlCondition f = comissao::filtrodasentradas();
     db::Transaction t(c.bnc.database());
     c.bnc1.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA]"));
     c.bnc.execute(QStringLiteral("INSERT INTO mestre.[COMISSOES DE VENDA] (%1) SELECT %1 FROM "
-                                 "mestre1.[COMISSOES DE VENDA] WHERE %2")
-                      .arg(colunas, condicao),
-                  params);
+                                 "mestre1.[COMISSOES DE VENDA] WHERE %2%3")
+                      .arg(colunas, condicao, f.sql),
+                  params + f.params);
     t.commit();
   });
 }
@@ -92,19 +94,25 @@ db::Money somanaopagas(const db::Connection& bnc1, const QString& condicao, cons
   return db::toMoney(v);
 }
 
-// Deletes the unpaid rows of that code: a paid one is never changed.
-void apaganaopagas(const db::Connection& bnc, const QString& lancamento) {
-  bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE [lancamento] = ? AND PAGO = FALSE"), {lancamento});
+// Deletes the salesman's unpaid rows of that code, of the company in hand:
+// a paid one is never changed.
+void apaganaopagas(const db::Connection& bnc, const QString& lancamento, const QString& vendedor) {
+  const db::SqlCondition f = comissao::filtrodasentradas();
+  bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE [lancamento] = ? AND COMISSIONADO = ? AND PAGO = FALSE") + f.sql,
+              db::Params{lancamento, vendedor} + f.params);
 }
 
 // Opens rsnotas on the receivable's note, of the kind its code says and
-// that kind's status, and sets tiponota; false when there is none.
+// that kind's status, of the company in hand, and sets tiponota; false
+// when there is none.
 bool abrenotadoreceber(const db::Connection& bnc, AmbienteSeparacao& a, const QString& codigo, const QVariant& numero) {
   a.tiponota = qint16(tiporeceber(codigo));
   a.rsnotas.close();
   const int k = a.tiponota;
-  a.rsnotas.open(bnc, QStringLiteral("SELECT * FROM %1 WHERE [NUMERO DA NOTA] = ? AND STATUS = ? LIMIT 1").arg(tabelanotas(k)),
-                 {numero, statusdanota(k)});
+  const db::SqlCondition f = comissao::filtrodasnotas();
+  a.rsnotas.open(bnc,
+                 QStringLiteral("SELECT * FROM %1 WHERE [NUMERO DA NOTA] = ? AND STATUS = ?%2 LIMIT 1").arg(tabelanotas(k), f.sql),
+                 db::Params{numero, statusdanota(k)} + f.params);
   return a.rsnotas.count() > 0;
 }
 
@@ -124,9 +132,10 @@ void recalculaparcela(Corrida& c, const Separacao& s, AmbienteSeparacao& a, cons
   c.passos.faz(1050, [&] {
     // A row an earlier version left to either note of its number is this instalment's.
     tomacomissoesanteriores(bnc, {codigo}, db::toText(vendedor));
+    const db::SqlCondition f = comissao::filtrodasentradas();
     entradas = db::toInteger(
-        bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE [lancamento] = ? AND [NUMERO NOTA] = ?"),
-                   {codigo, numero}));
+        bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE [lancamento] = ? AND [NUMERO NOTA] = ?") + f.sql,
+                   db::Params{codigo, numero} + f.params));
   });
   if (entradas > 0) {
     recalcula(1260);
@@ -135,8 +144,9 @@ void recalculaparcela(Corrida& c, const Separacao& s, AmbienteSeparacao& a, cons
   c.passos.sql(1280, [&] { lancaentradareceber(bnc, codigo, s.vendedor, a.tiponota); });
   bool feita = false;
   c.passos.faz(1380, [&] {
-    feita =
-        db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE [lancamento] = ?"), {codigo})) > 0;
+    const db::SqlCondition f = comissao::filtrodasentradas();
+    feita = db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE [lancamento] = ?") + f.sql,
+                                     db::Params{codigo} + f.params)) > 0;
   });
   if (feita) recalcula(1410);
 }
@@ -158,6 +168,11 @@ QString tabelanotas(int tiponota) {
 
 bool statusdanota(int tiponota) { return tiponota >= 3; }
 
+QString tabelaprodutos(int tiponota) {
+  if (tiponota == 5) return QStringLiteral("MOVIMENTOS VENDAS NFCE");
+  return tiponota == 2 || tiponota == 4 ? QStringLiteral("MOVIMENTOS VENDAS1") : QStringLiteral("MOVIMENTOS VENDAS");
+}
+
 QStringList lancamentosdanota(const QString& numero, int tiponota) {
   QStringList codigos{lancamentonota(numero, tiponota)};
   for (int i = 1; i <= 10; ++i) codigos << codigoconta(numero, i, tiponota);
@@ -166,16 +181,20 @@ QStringList lancamentosdanota(const QString& numero, int tiponota) {
 
 void limpareter(const db::Connection& bnc) {
   // Each note's own entries, by the codes of its kind: a series U note and
-  // an NF-e of one number keep each other's.
-  const db::RecordSet notas = bnc.query(QStringLiteral("SELECT [NUMERO DA NOTA], status FROM NOTAS WHERE RETER = TRUE"));
+  // an NF-e of one number keep each other's, and another company's notes
+  // of the number theirs. What the salesman was paid stays paid.
+  const db::SqlCondition n = comissao::filtrodasnotas(), f = comissao::filtrodasentradas();
+  const db::RecordSet notas =
+      bnc.query(QStringLiteral("SELECT [NUMERO DA NOTA], status FROM NOTAS WHERE RETER = TRUE") + n.sql, n.params);
   for (int i = 0; i < notas.count(); ++i) {
     const QString numero = db::toText(notas.valueAt(i, 0));
     const QStringList codigos = lancamentosdanota(numero, db::toFlag(notas.valueAt(i, 1)) ? 3 : 1);
     db::Params p{numero};
     for (const QString& c : codigos) p << c;
-    bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE [NUMERO NOTA] = ? AND LANCAMENTO IN (%1)")
-                    .arg(db::placeholders(codigos.size())),
-                p);
+    bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE [NUMERO NOTA] = ? AND PAGO = FALSE AND LANCAMENTO IN (%1)")
+                        .arg(db::placeholders(codigos.size())) +
+                    f.sql,
+                p + f.params);
   }
 }
 
@@ -213,12 +232,14 @@ ResultadoSeparacao separaporpagamento(const db::Connection& bnc, const db::Conne
         c.passos.sql(1220, [&] {
           const QString nota = db::toText(a.rsnotas.value(QStringLiteral("NUMERO DA NOTA")));
           const QStringList codigos = lancamentosdanota(nota, a.tiponota);
+          const db::SqlCondition f = comissao::filtrodasentradas();
           db::Params p{nota};
           for (const QString& k : codigos) p << k;
           bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE [NUMERO NOTA] = ? AND PAGO = FALSE AND "
                                      "LANCAMENTO IN (%1)")
-                          .arg(db::placeholders(codigos.size())),
-                      p);
+                              .arg(db::placeholders(codigos.size())) +
+                          f.sql,
+                      p + f.params);
         });
         return;
       }
@@ -230,7 +251,7 @@ ResultadoSeparacao separaporpagamento(const db::Connection& bnc, const db::Conne
       // note's total: a row of the instalment's code would count it again.
       c.passos.sql(1240, [&] {
         tomacomissoesanteriores(bnc, {codigo}, db::toText(vendedor));
-        apaganaopagas(bnc, codigo);
+        apaganaopagas(bnc, codigo, db::toText(vendedor));
       });
       c.passos.faz(1260, [&] {
         if (db::isNull(vendedor)) throw platform::NumberedError(94, QStringLiteral("Uso inválido de Nulo"));
@@ -270,24 +291,26 @@ bool pornota(const db::Connection& bnc, const Separacao& s, AmbienteSeparacao& a
   const bool status = statusdanota(a.tiponota);
   QVariant walked;
   db::RecordSet data1;
-  // (20-80) The salesman's notes of the period from the walked note on.
+  const db::SqlCondition f = comissao::filtrodasnotas();
+  // (20-80) The salesman's notes of the period from the walked note on, of
+  // the company in hand.
   const bool aberta = passos.faz(80, [&] {
     walked = a.rsgeral2.value(QStringLiteral("numero da nota"));
     data1.open(bnc,
                QStringLiteral("SELECT * FROM %1 WHERE [numero da nota] >= ? AND [VENDEDOR] = ? AND cancelada = FALSE "
-                              "AND [DATA EMISSAO] >= ? AND [DATA EMISSAO] <= ? AND status = ? ORDER BY [DATA EMISSAO]")
-                   .arg(tabela),
-               {walked, s.vendedor, desde(s), ate(s), status});
+                              "AND [DATA EMISSAO] >= ? AND [DATA EMISSAO] <= ? AND status = ?%2 ORDER BY [DATA EMISSAO]")
+                   .arg(tabela, f.sql),
+               db::Params{walked, s.vendedor, desde(s), ate(s), status} + f.params);
   });
   if (!aberta || data1.count() == 0) return !falhou;
-  passos.sql(100, [&] { apaganaopagas(bnc, lancamentonota(db::toText(walked), a.tiponota)); });
+  passos.sql(100, [&] { apaganaopagas(bnc, lancamentonota(db::toText(walked), a.tiponota), s.vendedor); });
   for (; !data1.eof(); data1.moveNext()) {
     const QVariant numero = data1.value(QStringLiteral("NUMERO DA NOTA"));
     bool pronta = false;
     passos.faz(130, [&] {
       a.rsnotas.close();
-      a.rsnotas.open(bnc, QStringLiteral("SELECT * FROM %1 WHERE [NUMERO DA NOTA] = ? AND status = ?").arg(tabela),
-                     {numero, status});
+      a.rsnotas.open(bnc, QStringLiteral("SELECT * FROM %1 WHERE [NUMERO DA NOTA] = ? AND status = ?%2").arg(tabela, f.sql),
+                     db::Params{numero, status} + f.params);
       pronta = a.rsnotas.count() > 0 && !db::toFlag(a.rsnotas.value(QStringLiteral("cancelada")));
     });
     if (!pronta) continue;
@@ -330,7 +353,7 @@ ResultadoSeparacao separaporemissao(const db::Connection& bnc, const db::Connect
         // instalment's code would count it again.
         c.passos.sql(1760, [&] {
           tomacomissoesanteriores(bnc, {codigo}, s.vendedor);
-          apaganaopagas(bnc, codigo);
+          apaganaopagas(bnc, codigo, s.vendedor);
         });
         if (!pornota(bnc, s, a, relatonota)) c.falhou = true;
         return;
@@ -338,11 +361,11 @@ ResultadoSeparacao separaporemissao(const db::Connection& bnc, const db::Connect
       // Per instalment each instalment's entry is its commission, worked
       // out as the separation by payment date does; a row of the whole
       // note would count it again.
-      c.passos.sql(1760, [&] { apaganaopagas(bnc, lancamentonota(db::toText(numero), a.tiponota)); });
+      c.passos.sql(1760, [&] { apaganaopagas(bnc, lancamentonota(db::toText(numero), a.tiponota), s.vendedor); });
       bool achou = false;
       c.passos.faz(1780, [&] { achou = abrenotadoreceber(bnc, a, codigo, numero); });
       if (!achou || db::toFlag(a.rsnotas.value(QStringLiteral("cancelada")))) {
-        c.passos.sql(1800, [&] { apaganaopagas(bnc, codigo); });
+        c.passos.sql(1800, [&] { apaganaopagas(bnc, codigo, s.vendedor); });
         return;
       }
       recalculaparcela(c, s, a, codigo, numero, QVariant(s.vendedor), a.rsgeral2.value(QStringLiteral("VALOR DESTA PARCELA")));
@@ -369,20 +392,31 @@ void abreresultado(db::RecordSet& dados, const db::Connection& bnc1, const Separ
     dados.open(bnc1, QStringLiteral("SELECT * FROM [COMISSOES DE VENDA] ORDER BY [DATA DA NOTA], LANCAMENTO"));
 }
 
-void excluilancamento(const db::Connection& bnc, const db::Connection& bnc1, const QString& lancamento) {
+void excluilancamento(const db::Connection& bnc, const db::Connection& bnc1, const QString& lancamento, const QString& vendedor) {
+  const db::SqlCondition f = comissao::filtrodasentradas(), contas = comissao::filtrodasnotas();
   db::Transaction t(bnc.database());
-  bnc1.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ?"), {lancamento});
-  bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ?"), {lancamento});
-  bnc.execute(QStringLiteral("UPDATE [contas a receber] SET [comissaopaga] = TRUE WHERE codigo = ?"), {lancamento});
+  // The grid's row is the entry of its code and salesman of the company
+  // in hand: another company's, or another salesman's, stays.
+  bnc1.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND COMISSIONADO = ?") + f.sql,
+               db::Params{lancamento, vendedor} + f.params);
+  {
+    db::NamedUndo undo(bnc.database(), QStringLiteral("exclusão de comissão separada"));
+    bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND COMISSIONADO = ?") + f.sql,
+                db::Params{lancamento, vendedor} + f.params);
+  }
+  bnc.execute(QStringLiteral("UPDATE [contas a receber] SET [comissaopaga] = TRUE WHERE codigo = ?") + contas.sql,
+              db::Params{lancamento} + contas.params);
   t.commit();
 }
 
 void abrependentes(db::RecordSet& data3, const db::Connection& bnc, const Separacao& s) {
+  const db::SqlCondition f = comissao::filtrodasentradas();
   data3.close();
   data3.open(bnc,
              QStringLiteral("SELECT * FROM [COMISSOES DE VENDA] WHERE [DATA DO PAGAMENTO] >= ? AND [DATA DO PAGAMENTO] <= ? "
-                            "AND [COMISSIONADO] = ? AND PAGO = FALSE ORDER BY LANCAMENTO"),
-             {QDateTime(s.inicio, QTime(0, 0)), QDateTime(s.fim, QTime(0, 0)), s.vendedor});
+                            "AND [COMISSIONADO] = ? AND PAGO = FALSE%1 ORDER BY LANCAMENTO")
+                 .arg(f.sql),
+             db::Params{QDateTime(s.inicio, QTime(0, 0)), QDateTime(s.fim, QTime(0, 0)), s.vendedor} + f.params);
 }
 
 QStringList caixasabertas(const db::Connection& bnc) {

@@ -54,12 +54,16 @@ int tiporeceber(const QString& codigo);
 // electronic kinds 3, 4 and 5).
 QString tabelanotas(int tiponota);
 bool statusdanota(int tiponota);
+// The goods lines table of a kind's notes: [MOVIMENTOS VENDAS1] for kinds
+// 2 and 4, [MOVIMENTOS VENDAS NFCE] for 5, else [MOVIMENTOS VENDAS].
+QString tabelaprodutos(int tiponota);
 // The entry codes of a note of that kind: its one row and its ten
 // instalments'.
 QStringList lancamentosdanota(const QString& numero, int tiponota);
 
-// Deletes, for every salesman and date, the entries of the notes of NOTAS
-// flagged RETER: each note's own codes, by its kind.
+// Deletes, for every salesman and date, the unpaid entries of the notes of
+// NOTAS flagged RETER of the company in hand: each note's own codes, by
+// its kind; what was paid of them stays paid.
 void limpareter(const db::Connection& bnc);
 
 // The shared values a separation works through: the note header the
@@ -113,9 +117,11 @@ bool pornota(const db::Connection& bnc, const Separacao& s, AmbienteSeparacao& a
 // The separated rows the grid shows, loaded whole from the mestre copy.
 void abreresultado(db::RecordSet& dados, const db::Connection& bnc1, const Separacao& s, bool porpagamento);
 
-// Removes one separated entry: its rows of both catalogs go and the
-// receivable of that code is marked commission-paid, all or nothing.
-void excluilancamento(const db::Connection& bnc, const db::Connection& bnc1, const QString& lancamento);
+// Removes one separated entry, the salesman's of that code in the company
+// in hand: its rows of both catalogs go, paid or not (under a named undo),
+// and the company's receivable of that code is marked commission-paid, all
+// or nothing.
+void excluilancamento(const db::Connection& bnc, const db::Connection& bnc1, const QString& lancamento, const QString& vendedor);
 
 // The salesman's unpaid entries with a payment date in the period, by
 // entry code.

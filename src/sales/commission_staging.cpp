@@ -13,6 +13,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "sales/commission_separation_record.h"
+#include "sales/commission_steps.h"
 
 namespace sales {
 
@@ -66,12 +67,14 @@ struct Regra {
 
 qint64 acumulaparcelas(const db::Connection& bnc, const Separacao& s, int n) {
   const QString marcador = QStringLiteral("/%1").arg(n);
+  const db::SqlCondition f = comissao::filtrodasnotas();
   db::RecordSet rs = bnc.query(
       QStringLiteral("SELECT DISTINCT CODIGO, [DATA VENCIMENTO], [TOTAL DA NOTA], [VALOR DESTA PARCELA], PAGO, "
                      "[DATA DO PAGAMENTO], [CODIGO DO VENDEDOR], [NUMERO DA NOTA] FROM [CONTAS A RECEBER] WHERE PAGO = TRUE "
                      "AND CHARINDEX(?, CODIGO) > 0 AND [DATA DO PAGAMENTO] >= ? AND [DATA DO PAGAMENTO] < ? "
-                     "AND [CODIGO DO VENDEDOR] = ?"),
-      {marcador, QDateTime(s.inicio, QTime(0, 0)), QDateTime(s.fim.addDays(1), QTime(0, 0)), s.vendedor});
+                     "AND [CODIGO DO VENDEDOR] = ?") +
+          f.sql,
+      db::Params{marcador, QDateTime(s.inicio, QTime(0, 0)), QDateTime(s.fim.addDays(1), QTime(0, 0)), s.vendedor} + f.params);
   db::Transaction t(bnc.database());
   qint64 copiadas = 0;
   for (; !rs.eof(); rs.moveNext()) {
@@ -81,10 +84,10 @@ qint64 acumulaparcelas(const db::Connection& bnc, const Separacao& s, int n) {
     const double total = db::toDouble(rs.value(2));
     const double parcela = db::toDouble(rs.value(3));
     bnc.execute(QStringLiteral("INSERT INTO mestre2.[ACUMULA CONTAS] (CODIGO, [DATA VENCIMENTO], [TOTAL DA NOTA], PERCENTUAL, "
-                               "[VALOR DESTA PARCELA], PAGO, Expr2, [DATA DO PAGAMENTO], [CODIGO DO VENDEDOR], [NUMERO NOTA]) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                               "[VALOR DESTA PARCELA], PAGO, Expr2, [DATA DO PAGAMENTO], [CODIGO DO VENDEDOR], [NUMERO NOTA], "
+                               "[TIPO NOTA]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {codigo, rs.value(1), rs.value(2), total == 0 ? 0.0 : parcela * 100 / total, rs.value(3), rs.value(4),
-                 int(pos + 1), rs.value(5), rs.value(6), rs.value(7)});
+                 int(pos + 1), rs.value(5), rs.value(6), rs.value(7), tiporeceber(codigo)});
     ++copiadas;
   }
   t.commit();

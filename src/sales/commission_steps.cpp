@@ -9,6 +9,7 @@
 #include "platform/db/money.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "sales/commission_separation_record.h"
 
 namespace sales::comissao {
 
@@ -89,7 +90,7 @@ void Entrada::atualiza(const db::Connection& bnc, qint64 id) const {
     valores << c.second;
   }
   valores << id;
-  bnc.execute(QStringLiteral("UPDATE [COMISSOES DE VENDA] SET %1 WHERE id = ?").arg(pares.join(u',')), valores);
+  bnc.execute(QStringLiteral("UPDATE [COMISSOES DE VENDA] SET %1 WHERE id = ? AND PAGO = FALSE").arg(pares.join(u',')), valores);
 }
 
 namespace {
@@ -113,25 +114,79 @@ Margem margem(const db::RecordSet& rs, double imposto, double percentual) {
 
 }  // namespace
 
-Margem margemprodutos(const db::Connection& bnc, const QString& numero, double imposto, double percentual) {
+namespace {
+
+// The lines v of the note n of that number and kind.
+db::SqlCondition danota(const QString& numero, int tiponota) {
+  db::SqlCondition c = notadotipo(numero, tiponota, QStringLiteral("n"));
+  c.sql += QStringLiteral(" AND v.[NUMERO NOTA] = n.[NUMERO DA NOTA]");
+  if (tiponota != 5) c.sql += QStringLiteral(" AND v.status = n.status");
+  const db::SqlCondition f = filtrodasnotas(QStringLiteral("v"));
+  c.sql += f.sql;
+  c.params += f.params;
+  return c;
+}
+
+}  // namespace
+
+Margem margemprodutos(const db::Connection& bnc, const QString& numero, int tiponota, double imposto, double percentual) {
+  const db::SqlCondition c = danota(numero, tiponota);
   return margem(bnc.query(QStringLiteral("SELECT v.QUANTIDADE, v.[VALOR UNITÁRIO], p.[MINIMO SUGERIDO] "
-                                         "FROM [MOVIMENTOS VENDAS] v INNER JOIN NOTAS n ON n.[NUMERO DA NOTA] = v.[NUMERO NOTA] "
-                                         "INNER JOIN MATERIAIS p ON p.[CODIGO DO PRODUTO] = v.[CODIGO DO PRODUTO] "
-                                         "WHERE v.[NUMERO NOTA] = ?"),
-                          {numero}),
+                                         "FROM [%1] v INNER JOIN [%2] n ON n.[NUMERO DA NOTA] = v.[NUMERO NOTA] "
+                                         "INNER JOIN MATERIAIS p ON p.[CODIGO DO PRODUTO] = v.[CODIGO DO PRODUTO] WHERE %3")
+                              .arg(tabelaprodutos(tiponota), tabelanotas(tiponota), c.sql),
+                          c.params),
                 imposto, percentual);
 }
 
-Margem margemservicos(const db::Connection& bnc, const QString& numero, bool notas1, double imposto, double percentual) {
+Margem margemservicos(const db::Connection& bnc, const QString& numero, int tiponota, double imposto, double percentual) {
+  // An NFC-e sells goods only.
+  if (tiponota == 5) return {};
+  const bool notas1 = tiponota == 2 || tiponota == 4;
   const QString itens = notas1 ? QStringLiteral("[MOVIMENTO VENDAS SERVICOS1]") : QStringLiteral("[MOVIMENTO VENDAS SERVICOS]");
   const QString notas = notas1 ? QStringLiteral("NOTAS1") : QStringLiteral("NOTAS");
+  const db::SqlCondition c = danota(numero, tiponota);
   return margem(bnc.query(QStringLiteral("SELECT v.QUANTIDADE, v.[VALOR UNITÁRIO], a.VALOR "
                                          "FROM %1 v INNER JOIN %2 n ON n.[NUMERO DA NOTA] = v.[NUMERO NOTA] "
-                                         "INNER JOIN [AGRUPA COMPONENTES] a ON a.SERVICO = v.[CODIGO DO PRODUTO] "
-                                         "WHERE v.[NUMERO NOTA] = ?")
-                              .arg(itens, notas),
-                          {numero}),
+                                         "INNER JOIN [AGRUPA COMPONENTES] a ON a.SERVICO = v.[CODIGO DO PRODUTO] WHERE %3")
+                              .arg(itens, notas, c.sql),
+                          c.params),
                 imposto, percentual);
+}
+
+QString empresadaentrada() { return common::empresa().cnpjempresa; }
+
+db::SqlCondition filtrodasnotas(const QString& alias) {
+  const common::IssuingCompany& e = common::empresa();
+  if (e.numeroempresas <= 1) return {};
+  return db::companyFilter(e.cnpjempresa, alias.isEmpty() ? QStringLiteral("cnpj") : alias + QStringLiteral("].[cnpj"));
+}
+
+db::SqlCondition notadotipo(const QString& numero, int tiponota, const QString& alias) {
+  const QString a = alias.isEmpty() ? QString() : QStringLiteral("[%1].").arg(alias);
+  db::SqlCondition c{a + QStringLiteral("[NUMERO DA NOTA] = ?"), {numero}};
+  if (tiponota != 5) {
+    c.sql += QStringLiteral(" AND %1[status] = ?").arg(a);
+    c.params << statusdanota(tiponota);
+  }
+  const db::SqlCondition f = filtrodasnotas(alias);
+  c.sql += f.sql;
+  c.params += f.params;
+  return c;
+}
+
+db::SqlCondition filtrodasentradas(const QString& alias) {
+  return db::companyFilter(empresadaentrada(), alias.isEmpty() ? QStringLiteral("cnpj") : alias + QStringLiteral("].[cnpj"));
+}
+
+void travaentradas(const db::Connection& bnc, const QStringList& lancamentos, const QString& vendedor) {
+  if (lancamentos.isEmpty()) return;
+  const db::SqlCondition f = filtrodasentradas();
+  db::Params p{vendedor};
+  for (const QString& l : lancamentos) p << l;
+  bnc.query(QStringLiteral("SELECT id FROM [COMISSOES DE VENDA] WHERE COMISSIONADO = ? AND LANCAMENTO IN (%1)%2 ORDER BY id FOR UPDATE")
+                .arg(db::placeholders(lancamentos.size()), f.sql),
+            p + f.params);
 }
 
 QVariant datapagamento(const QVariant& v) {
@@ -139,13 +194,14 @@ QVariant datapagamento(const QVariant& v) {
 }
 
 Pagas pagas(const db::Connection& bnc, const QStringList& lancamentos, const QString& vendedor) {
+  const db::SqlCondition f = filtrodasentradas();
   db::Params p{vendedor};
   for (const QString& l : lancamentos) p << l;
   const db::RecordSet rs = bnc.query(
       QStringLiteral("SELECT COUNT(*), SUM(TOTAL), SUM([COMISSAO PRODUTOS]), SUM([COMISSAO MAO DE OBRA]), SUM([NOVOS COMISSAO]) "
-                     "FROM [COMISSOES DE VENDA] WHERE COMISSIONADO = ? AND PAGO = TRUE AND LANCAMENTO IN (%1)")
-          .arg(db::placeholders(lancamentos.size())),
-      p);
+                     "FROM [COMISSOES DE VENDA] WHERE COMISSIONADO = ? AND PAGO = TRUE AND LANCAMENTO IN (%1)%2")
+          .arg(db::placeholders(lancamentos.size()), f.sql),
+      p + f.params);
   return {db::toInteger(rs.value(0)) > 0, db::toMoney(rs.value(1)), db::toMoney(rs.value(2)), db::toMoney(rs.value(3)),
           db::toMoney(rs.value(4))};
 }
@@ -170,8 +226,9 @@ bool descontapagas(Entrada& e, const Pagas& p) {
 }  // namespace
 
 void gravanaopaga(Entrada& e, const db::Connection& bnc, const QVariant& id, const Pagas& p) {
+  e.set(QStringLiteral("cnpj"), empresadaentrada());
   if (!descontapagas(e, p)) {
-    if (!db::isNull(id)) bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE id = ?"), {id});
+    if (!db::isNull(id)) bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE id = ? AND PAGO = FALSE"), {id});
   } else if (db::isNull(id)) {
     e.insere(bnc);
   } else {

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "platform/db/money.h"
+#include "platform/db/sql_condition.h"
 #include "platform/numbered_error.h"
 
 namespace db {
@@ -56,7 +57,7 @@ class Entrada {
 
   // A new row with the columns set; the others take the table's defaults.
   void insere(const db::Connection& bnc, const QString& tabela = QStringLiteral("COMISSOES DE VENDA")) const;
-  // The row of that id, only the columns set.
+  // The row of that id, only the columns set, while it is unpaid.
   void atualiza(const db::Connection& bnc, qint64 id) const;
 
  private:
@@ -72,12 +73,29 @@ struct Margem {
   db::Money venda;
   db::Money resultado;
 };
-// Goods lines of [MOVIMENTOS VENDAS] of the NOTAS note, over the
-// materials' suggested minimum.
-Margem margemprodutos(const db::Connection& bnc, const QString& numero, double imposto, double percentual);
-// Service lines of the note (of NOTAS1 with [MOVIMENTO VENDAS SERVICOS1]
-// when notas1), over the service's value in [AGRUPA COMPONENTES].
-Margem margemservicos(const db::Connection& bnc, const QString& numero, bool notas1, double imposto, double percentual);
+// Goods lines of the note of that number and kind (its kind's header and
+// lines tables, within the company in hand), over the materials'
+// suggested minimum.
+Margem margemprodutos(const db::Connection& bnc, const QString& numero, int tiponota, double imposto, double percentual);
+// Service lines of the note of that number and kind ([MOVIMENTO VENDAS
+// SERVICOS] of NOTAS for kinds 1 and 3, [MOVIMENTO VENDAS SERVICOS1] of
+// NOTAS1 for 2 and 4; an NFC-e has none), within the company in hand, over
+// the service's value in [AGRUPA COMPONENTES].
+Margem margemservicos(const db::Connection& bnc, const QString& numero, int tiponota, double imposto, double percentual);
+
+// The company of the entries written and read: the company in hand's.
+QString empresadaentrada();
+// The company filter of the notes, their lines and their receivables (on
+// the columns of `alias`, "" for none): the company in hand's with several
+// companies, none with one (rows of a single company's days carry none).
+db::SqlCondition filtrodasnotas(const QString& alias = {});
+// The note of that number and kind in its kind's header table (tabelanotas),
+// as columns of `alias` ("" for none): its number, its kind's status where
+// the table holds two kinds (the NFC-e's holds one) and the company filter
+// of the notes; "[NUMERO DA NOTA] = ? AND [status] = ? AND [cnpj] = ?".
+db::SqlCondition notadotipo(const QString& numero, int tiponota, const QString& alias = {});
+// The entries' own company condition, " AND [cnpj] = ?" over `alias`.
+db::SqlCondition filtrodasentradas(const QString& alias = {});
 
 // What the rows of a unit of sale (its codes and salesman) that the
 // salesman was paid already hold.
@@ -85,12 +103,21 @@ struct Pagas {
   bool alguma = false;
   db::Money total, produtos, maodeobra, novos;
 };
+// Of the company in hand.
 Pagas pagas(const db::Connection& bnc, const QStringList& lancamentos, const QString& vendedor);
 // Writes the unit's unpaid row, `id` (null when it has none): with nothing
 // paid, the entry itself; else what is left to pay, its total and
-// commissions less the paid rows'. Made when missing, deleted when nothing
-// is left to pay.
+// commissions less the paid rows'. Made when missing (of the company in
+// hand), deleted when nothing is left to pay. The caller holds the unit's
+// rows (travaentradas), so `p` and `id` are what is stored; a row paid
+// meanwhile all the same is never rewritten nor deleted.
 void gravanaopaga(Entrada& e, const db::Connection& bnc, const QVariant& id, const Pagas& p);
+
+// Locks the rows of the salesman and company in hand under these codes,
+// paid or not, in the order of their keys (the write-off's order), until
+// the transaction in hand ends: a write-off paying one of them waits for
+// the caller, or the caller for it and then finds it paid.
+void travaentradas(const db::Connection& bnc, const QStringList& lancamentos, const QString& vendedor);
 
 // When the receivable of that code exists (for the company in hand): its
 // payment date (null when unpaid) into [DATA DO PAGAMENTO], QUITADO true,

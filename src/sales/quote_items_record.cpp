@@ -5,6 +5,7 @@
 #include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/installer.h"
 #include "platform/db/record_set.h"
 #include "platform/db/row_version.h"
 #include "platform/db/values.h"
@@ -170,13 +171,17 @@ LinhaGravada gravalinha(const db::Connection& bnc7, const GravacaoLinha& natela,
       break;
   }
 
+  // The line keeps what its consignment put with the client: its quantity.
+  const QVariant consignado =
+      g.consignacao == Consignacao::Nenhuma ? QVariant(QMetaType(QMetaType::Double)) : QVariant(l.quantidade);
   bnc7.execute(
       QStringLiteral("INSERT INTO [XPRODUTOS ORC AVULSO] (SERVICO, [CODIGO DO CLIENTE], DESCRICAO, UNITARIO, QUANTIDADE, "
                      "TIPO, DESCONTO, ANO, NUMERO, NOVO, AGREGADO, SUBTOTAL, TRANSFERIDO, ORIGINAL, [PAGA COMISSAO], "
-                     "IPI, ORCAMENTO, REQUISICAO, unidade, ncm) "
-                     "VALUES (?, ?, ?, ?, ?, NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-      {l.servico, l.cliente, l.descricao, moeda(l.unitario), l.quantidade, l.desconto, l.ano, l.numero, l.novo, false,
-       moeda(l.subtotal), false, moeda(l.original), l.pagacomissao, l.ipi, l.orcamento, l.requisicao, l.unidade, l.ncm});
+                     "IPI, ORCAMENTO, REQUISICAO, unidade, ncm, consignado) "
+                     "VALUES (?, ?, ?, ?, ?, NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+      {l.servico, l.cliente,   l.descricao,  moeda(l.unitario), l.quantidade, l.desconto,        l.ano,
+       l.numero,  l.novo,      false,        moeda(l.subtotal), false,        moeda(l.original), l.pagacomissao,
+       l.ipi,     l.orcamento, l.requisicao, l.unidade,         l.ncm,        consignado});
 
   // The header with the total; its other columns as the claim lets. One
   // changed meanwhile where its user changed it too is left whole for the
@@ -255,22 +260,34 @@ void alteralinha(const db::Connection& bnc7, qint64 numeroitem, const QString& c
 bool excluilinha(const db::Connection& bnc7, qint64 numeroitem, const QString& acao, const QString& legenda) {
   db::Transaction tx(bnc7.database());
   // The line as stored, held to the end: what it takes back is what it is.
-  const db::RecordSet l = bnc7.query(QStringLiteral("SELECT [CODIGO DO CLIENTE], SERVICO, QUANTIDADE FROM [XPRODUTOS ORC AVULSO] "
+  const db::RecordSet l = bnc7.query(QStringLiteral("SELECT [CODIGO DO CLIENTE], SERVICO, consignado FROM [XPRODUTOS ORC AVULSO] "
                                                     "WHERE [NUMERO ITEM] = ? FOR UPDATE"),
                                      {numeroitem});
   if (l.count() == 0) return false;
-  const double quantidade = db::toDouble(l.valueAt(0, 2));
   security::gravaevento(security::usuario().usuariologado, acao, legenda, QStringLiteral("false"));
-  bnc7.execute(QStringLiteral("DELETE FROM [XPRODUTOS ORC AVULSO] WHERE [NUMERO ITEM] = ?"), {numeroitem});
-  devolveconsignacao(bnc7, l.valueAt(0, 0), l.valueAt(0, 1), quantidade);
+  // Deleted once: what its consignment put with the client comes back with it.
+  const db::RecordSet apagada = bnc7.query(
+      QStringLiteral(
+          "DELETE FROM [XPRODUTOS ORC AVULSO] WHERE [NUMERO ITEM] = ? RETURNING [CODIGO DO CLIENTE], SERVICO, consignado"),
+      {numeroitem});
+  for (int i = 0; i < apagada.count(); ++i)
+    devolveconsignacao(bnc7, apagada.valueAt(i, 0), apagada.valueAt(i, 1), db::toDouble(apagada.valueAt(i, 2)));
   tx.commit();
   return true;
 }
 
 void devolveconsignacao(const db::Connection& bnc7, const QVariant& cliente, const QVariant& produto, double quantidade) {
+  if (quantidade <= 0) return;
   bnc7.execute(QStringLiteral("UPDATE [PRODUTOS CONSIGNADOS] SET QUANTIDADE = CASE WHEN QUANTIDADE > ? THEN QUANTIDADE - ? "
                               "ELSE 0 END WHERE [CODIGO DO CLIENTE] = ? AND [CODIGO DO PRODUTO] = ?"),
                {quantidade, quantidade, cliente, produto});
+}
+
+void consignacoesanteriores(db::Database& d) {
+  const QString orcamentos = QStringLiteral("ORCAMENTOS");
+  if (!db::tableExists(d, orcamentos, QStringLiteral("XPRODUTOS ORC AVULSO"))) return;
+  d.execute(orcamentos, QStringLiteral("UPDATE [XPRODUTOS ORC AVULSO] SET consignado = QUANTIDADE WHERE NOVO = 'J' AND "
+                                       "consignado IS NULL"));
 }
 
 std::optional<double> consignado(const db::Connection& bnc7, const QString& cliente, const QString& produto) {

@@ -19,7 +19,8 @@
 
 namespace db {
 class Connection;
-}
+class Database;
+}  // namespace db
 
 namespace sales {
 
@@ -132,7 +133,9 @@ struct LinhaGravada {
   QString orcamento;
   registers::NumeroTomado tomadopor = registers::NumeroTomado::Ninguem;
 };
-// Deletes the replaced lines, records the consignment, inserts the line
+// Deletes the replaced lines, records the consignment (which asked about
+// what the client holds, the replaced lines' consignment in it), inserts
+// the line (keeping what it consigned)
 // and writes the header (its total always, as the lines give it), in one
 // transaction, in the quote's turn among its line writers, where the lines
 // it replaces are looked up again; a refusal or a failure writes nothing
@@ -154,13 +157,20 @@ std::optional<int> topicosdoorcamento(const db::Connection& bnc7, const QString&
 void alteralinha(const db::Connection& bnc7, qint64 numeroitem, const QString& campo, const QVariant& valor);
 
 // Deletes the line, writes its audit row and lowers its client's consigned
-// stock of its product by its quantity as stored (to 0 at least), in one
-// transaction. A line gone already (deleted or replaced meanwhile) takes
-// nothing back and writes nothing: false.
+// stock of its product by what the line's consignment put there (to 0 at
+// least), in one transaction: a line that consigned nothing (not a
+// consignment line, or every question answered No) takes nothing back. A
+// line gone already (deleted or replaced meanwhile) takes nothing back and
+// writes nothing: false.
 bool excluilinha(const db::Connection& bnc7, qint64 numeroitem, const QString& acao, const QString& legenda);
 // Lowers the client's consigned stock of the product by the quantity (to 0
-// at least), as a line going gives it back.
+// at least), as a line going gives it back; nothing for none.
 void devolveconsignacao(const db::Connection& bnc7, const QVariant& cliente, const QVariant& produto, double quantidade);
+// The schema update's step over the lines an earlier version stored, which
+// kept no record of their consignment: a consignment line (kind "J")
+// takes back its quantity, as that version's removal took it; any other
+// line nothing.
+void consignacoesanteriores(db::Database& d);
 
 // The client's consigned quantity of the product, first row; nothing
 // without a row.

@@ -339,10 +339,11 @@ CancelamentoOrcamento cancelaorcamento(const db::Connection& bnc7, const db::Con
   bnc.execute(
       QStringLiteral("DELETE FROM [CONTAS A RECEBER] WHERE ") + finance::TituloAberto + QStringLiteral(" AND ") + daaprovacao,
       parcelas);
-  // The consignment lines as stored, held to the end.
+  // The consignment lines as stored, held to the end: each takes back what
+  // it put with the client.
   const db::RecordSet consignadas =
-      bnc7.query(QStringLiteral("SELECT [CODIGO DO CLIENTE], SERVICO, QUANTIDADE FROM [XPRODUTOS ORC AVULSO] "
-                                "WHERE ORCAMENTO = ? AND NOVO = 'J' FOR UPDATE"),
+      bnc7.query(QStringLiteral("SELECT [CODIGO DO CLIENTE], SERVICO, consignado FROM [XPRODUTOS ORC AVULSO] "
+                                "WHERE ORCAMENTO = ? AND consignado > 0 FOR UPDATE"),
                  {orcamento});
   for (int i = 0; i < consignadas.count(); ++i)
     devolveconsignacao(bnc7, consignadas.valueAt(i, 0), consignadas.valueAt(i, 1), db::toDouble(consignadas.valueAt(i, 2)));

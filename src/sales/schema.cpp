@@ -11,6 +11,7 @@
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
 #include "sales/commission_record.h"
+#include "sales/quote_items_record.h"
 
 namespace sales {
 
@@ -373,8 +374,13 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("ncm"), ColumnType::Text, 9)
       .col(QStringLiteral("custo"), ColumnType::Money)
       .col(QStringLiteral("NUMERO ITEM"), ColumnType::Identity)
+      // What the line's consignment put with its client (PRODUTOS
+      // CONSIGNADOS), which its removal takes back; null: none.
+      .col(QStringLiteral("consignado"), ColumnType::Double)
       .index({QStringLiteral("ORCAMENTO")})
       .index({QStringLiteral("CODIGO DO CLIENTE")});
+  // The lines an earlier version stored keep what its removal took back.
+  s.dataStep(QStringLiteral("sales: consignação das linhas de orçamento guardadas antes"), consignacoesanteriores);
 
   // The equipment lines of a withdrawal order before identification, made
   // from the approved quote; a line is addressed by its order and code.
@@ -487,13 +493,52 @@ void declareSchema(db::Schema& s) {
       // An instalment row an earlier version coded as a series U or A
       // note's, which the notes of its number stored could each own: their
       // kinds (1 to 5), until the first of them takes it; null otherwise.
-      .col(QStringLiteral("tipos anteriores"), ColumnType::Text, 10);
+      .col(QStringLiteral("tipos anteriores"), ColumnType::Text, 10)
+      // The commission payment that paid the row (PAGAMENTOS DE COMISSOES
+      // NUMERO); null while unpaid, 0 for a row an earlier version marked
+      // paid by a payment the stored rows do not tell.
+      .col(QStringLiteral("pagamento"), ColumnType::Int64)
+      // The entries of a unit of sale, and those a payment paid.
+      .index({QStringLiteral("LANCAMENTO")})
+      .index({QStringLiteral("pagamento")})
+      // A commission paid to the salesman is his: neither deleted nor
+      // rewritten in its salesman, code, company, amounts or payment, nor
+      // made unpaid again. Its DATA DO PAGAMENTO, the client's payment day
+      // while the salesman is owed, is the day he was paid from then on.
+      .finalWhen(QStringLiteral("[PAGO] = TRUE"),
+                 {QStringLiteral("COMISSIONADO"), QStringLiteral("LANCAMENTO"), QStringLiteral("cnpj"), QStringLiteral("TOTAL"),
+                  QStringLiteral("COMISSAO PRODUTOS"), QStringLiteral("COMISSAO MAO DE OBRA"), QStringLiteral("NOVOS COMISSAO"),
+                  QStringLiteral("DATA DO PAGAMENTO"), QStringLiteral("pagamento")},
+                 {{QStringLiteral("PAGO"), true}});
   // The working copy of the last separation by notes.
   s.copy(QStringLiteral("mestre1"), QStringLiteral("COMISSOES DE VENDA"), QStringLiteral("mestre"));
   // The instalment rows of an NF-e, an NFC-e and a service invoice that an
   // earlier version coded as a series U or A note's take their note's code.
   s.dataStep(QStringLiteral("sales: código das comissões por parcela das notas eletrônicas"), recodificacomissoesanteriores);
   s.dataStep(QStringLiteral("sales: o lançamento único de comissão da nota leva o tipo da nota"), marcalancamentosdenota);
+
+  // One payment of commissions to a salesman: a write-off of his entries
+  // by notes or by instalments, or a settlement of his route orders' lines.
+  // The rows it paid name its NUMERO (drawn by next_number, one numbering
+  // for every company); the cash book's movement of it is posted under its
+  // identity, the company and the number.
+  s.table(QStringLiteral("mestre1"), QStringLiteral("PAGAMENTOS DE COMISSOES"))
+      .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .col(QStringLiteral("NUMERO"), ColumnType::Int64)
+      .col(QStringLiteral("COMISSIONADO"), ColumnType::Text, 5)
+      .col(QStringLiteral("DATA"), ColumnType::DateTime)
+      .col(QStringLiteral("VALOR"), ColumnType::Money)
+      // What was paid: "Comissões de Venda", "Pedidos"; the movement's code
+      // as the cash book shows it (none without a movement).
+      .col(QStringLiteral("ORIGEM"), ColumnType::Text, 30)
+      .col(QStringLiteral("CODIGO DO MOVIMENTO"), ColumnType::Text, 30)
+      .eventIdentity({QStringLiteral("cnpj"), QStringLiteral("NUMERO")})
+      .index({QStringLiteral("NUMERO")});
+  // The rows stored before they carried their company get it from the
+  // notes and receivables they belong to; the rows stored paid name the
+  // payment of the cash movement that paid them.
+  s.dataStep(QStringLiteral("sales: a comissão leva a empresa da sua nota"), carimbaempresadascomissoes);
+  s.dataStep(QStringLiteral("sales: a comissão paga nomeia o pagamento que a pagou"), ligapagamentosdascomissoes);
 
   // The quote lines of one salesman staged by the separation by quote.
   linhaorcamento(
@@ -532,6 +577,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("V5"), ColumnType::Double)
       .col(QStringLiteral("RESULTADO"), ColumnType::Double)
       .col(QStringLiteral("PERCENTUAL PAGO"), ColumnType::Double)
+      // The kind of the line's note (1 to 5): a note is its number and its
+      // kind (the company in hand's alone are staged).
+      .col(QStringLiteral("TIPO NOTA"), ColumnType::Int16)
       .index({QStringLiteral("NUMERO NOTA")});
   // The paid instalments of one pass of that separation.
   s.table(QStringLiteral("mestre2"), QStringLiteral("ACUMULA CONTAS"))
@@ -545,6 +593,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("DATA DO PAGAMENTO"), ColumnType::DateTime)
       .col(QStringLiteral("CODIGO DO VENDEDOR"), ColumnType::Text, 5)
       .col(QStringLiteral("NUMERO NOTA"), ColumnType::Text, 20)
+      // The kind of the instalment's note, by the mark of its code.
+      .col(QStringLiteral("TIPO NOTA"), ColumnType::Int16)
       .index({QStringLiteral("NUMERO NOTA")});
   // The separation by quote's crossing with the notes: the salesman's notes
   // of the period that came from a quote, their goods and service lines,
@@ -555,12 +605,16 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("DATA EMISSAO"), ColumnType::DateTime)
       .col(QStringLiteral("VENDEDOR"), ColumnType::Text, 5)
       .col(QStringLiteral("VALOR TOTAL DA NOTA"), ColumnType::Money)
+      // The note's kind (1 to 5): of the company in hand, a note is its
+      // number and its kind.
+      .col(QStringLiteral("TIPO NOTA"), ColumnType::Int16)
       .index({QStringLiteral("CODIGO PEDIDO")});
   s.table(QStringLiteral("ORCAMENTOS"), QStringLiteral("MOVIMENTOS POR ORCAMENTO"))
       .col(QStringLiteral("NUMERO NOTA"), ColumnType::Text, 20)
       .col(QStringLiteral("CODIGO PEDIDO"), ColumnType::Text, 20)
       .col(QStringLiteral("CODIGO DO PRODUTO"), ColumnType::Text, 10)
       .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
+      .col(QStringLiteral("TIPO NOTA"), ColumnType::Int16)
       .index({QStringLiteral("CODIGO PEDIDO")});
   s.table(QStringLiteral("mestre2"), QStringLiteral("SUMARIO DE NOTAS"))
       .col(QStringLiteral("NUMERO DA NOTA"), ColumnType::Text, 20)

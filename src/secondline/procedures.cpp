@@ -7,7 +7,9 @@
 #include "platform/db/error.h"
 #include "platform/db/procedures.h"
 #include "platform/db/schema.h"
+#include "platform/db/values.h"
 #include "secondline/p1_reports_record.h"
+#include "secondline/route_reports_record.h"
 
 namespace secondline {
 namespace {
@@ -104,13 +106,15 @@ void registerProcedures(db::ProcedureRegistry& r) {
   });
   r.add(kMestre4, QStringLiteral("CALCULO_DE_COMISSAO1"), {},
         [](db::ProcedureCall& call) { executa(call, kPorLinha + kEmAberto); });
-  // The settlement marks the lines listed as paid; a settled line is never listed again.
+  // The settlement marks the lines listed as paid, by the payment it is
+  // given (the settlement's own, drawn for it when none is given); a
+  // settled line is never listed again.
+  std::vector<db::ProcedureParam> baixa = porvendedor;
+  baixa.push_back({QStringLiteral("@pagamento"), ColumnType::Int64, 0, QVariant()});
   for (const char* nome : {"BAIXAR_COMISSOES", "BAIXAR_COMISSOES_PRODUTOS"})
-    r.add(kMestre4, QString::fromLatin1(nome), porvendedor, [](db::ProcedureCall& call) {
-      executa(call,
-              QStringLiteral("UPDATE [PRODUTOS DOS PEDIDOS] SET PAGO = TRUE WHERE VENDEDOR = ? AND data >= ? AND data < ? "
-                             "AND COMISSAO <> 0 AND (PAGO IS NULL OR PAGO = FALSE)"),
-              criterioeperiodo(call));
+    r.add(kMestre4, QString::fromLatin1(nome), baixa, [](db::ProcedureCall& call) {
+      pagacomissoesdospedidos(call.connection(), call[0].text(), call[1].toDate(), call[2].toDate(),
+                              db::isNull(call.value(3)) ? std::optional<qint64>() : db::toInteger(call.value(3)));
     });
 
   // The quantity totals: of the salesman's period, of every line not settled.

@@ -137,13 +137,15 @@ void faturapedido(const db::Connection& bnc, const PedidoSalvo& p, const QDateTi
               {p.codigo, hoje, hoje, QDateTime(*p.vencimento, QTime(0, 0)), p.posto, QVariant::fromValue(valor),
                QVariant::fromValue(valor), QVariant::fromValue(valor), dinheiro(comissao), p.vendedor, p.nomeposto,
                db::toText(centro), QString::number(p.registro), common::empresa().cnpjempresa});
-  if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ?"), {p.codigo})) ==
-      0)
+  // The commission of the order's receivable, of the company in hand.
+  const QString cnpj = common::empresa().cnpjempresa;
+  if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND cnpj = ?"),
+                               {p.codigo, cnpj})) == 0)
     bnc.execute(
         QStringLiteral("INSERT INTO [COMISSOES DE VENDA] (COMISSIONADO, LANCAMENTO, [DATA DA NOTA], CLIENTE, "
                        "[DATA DO ORC/PEDIDO], [NUMERO DO ORC/PED], [VALOR DOS SERVICOS NEGOCIADO], "
-                       "[MAO DE OBRA % COMISSÃO], [COMISSAO MAO DE OBRA]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {p.vendedor, p.codigo, hoje, p.posto, hoje, p.codigo, QVariant::fromValue(valor), p.comissao, dinheiro(comissao)});
+                       "[MAO DE OBRA % COMISSÃO], [COMISSAO MAO DE OBRA], cnpj) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {p.vendedor, p.codigo, hoje, p.posto, hoje, p.codigo, QVariant::fromValue(valor), p.comissao, dinheiro(comissao), cnpj});
 }
 
 }  // namespace
@@ -344,6 +346,17 @@ PedidoCancelado cancelapedido(const db::Connection& bnc5, const db::Connection& 
   // Stations cancelling (or closing) one order take turns: the later one
   // finds nothing left to take back.
   travapedido(bnc5, codigo);
+  // The order's saved lines are the cancellation's from here on, taken
+  // before the register as the commission settlement takes them: a line
+  // whose commission is paid keeps the order.
+  const db::RecordSet linhas = bnc5.query(
+      QStringLiteral("SELECT PAGO FROM [PRODUTOS DOS PEDIDOS] WHERE [CODIGO DO PEDIDO] = ? ORDER BY [NUMERO ITEM] FOR UPDATE"), {codigo});
+  bool linhapaga = false;
+  for (int i = 0; i < linhas.count(); ++i) linhapaga = linhapaga || db::toFlag(linhas.valueAt(i, 0));
+  if (linhapaga) {
+    c.resultado = Cancelamento::ComissaoPaga;
+    return c;
+  }
   const db::SqlCondition filtro = filtroempresa();
   if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE CODIGO = ? AND "
                                               "(PAGO = TRUE OR [DATA DO PAGAMENTO] IS NOT NULL)") +
@@ -352,8 +365,9 @@ PedidoCancelado cancelapedido(const db::Connection& bnc5, const db::Connection& 
     c.resultado = Cancelamento::ContaPaga;
     return c;
   }
-  if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND PAGO = TRUE"),
-                               {codigo})) > 0) {
+  if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND PAGO = TRUE AND "
+                                              "cnpj = ?"),
+                               {codigo, common::empresa().cnpjempresa})) > 0) {
     c.resultado = Cancelamento::ComissaoPaga;
     return c;
   }
@@ -385,8 +399,8 @@ PedidoCancelado cancelapedido(const db::Connection& bnc5, const db::Connection& 
                              "[DATA DO PAGAMENTO] IS NULL") +
                   filtro.sql,
               db::Params{codigo} + filtro.params);
-  bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND COALESCE(PAGO, FALSE) = FALSE"),
-              {codigo});
+  bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND COALESCE(PAGO, FALSE) = FALSE AND cnpj = ?"),
+              {codigo, common::empresa().cnpjempresa});
   apagalinhassalvas(bnc5, codigo);
   bnc5.execute(QStringLiteral("DELETE FROM [DADOS PEDIDOS] WHERE CODIGO = ?"), {codigo});
   bnc5.execute(QStringLiteral("DELETE FROM [PEDIDOS ENVIADOS] WHERE CODIGO = ?"), {codigo});

@@ -12,6 +12,7 @@
 #include "platform/db/values.h"
 #include "platform/report/formula_literal.h"
 #include "secondline/route_order_record.h"
+#include "platform/ui/clock.h"
 
 namespace secondline {
 
@@ -68,19 +69,32 @@ bool centrodecusto(const db::Connection& bnc, const QString& codigo) {
   return !bnc.query(QStringLiteral("SELECT codigo FROM [SECCAO DE CUSTO] WHERE codigo = ? LIMIT 1"), {codigo}).eof();
 }
 
-BaixaCaixa baixaporvendedor(const QString& vendedor, const QString& nome, const QString& centro, db::Money valor, int registro,
+BaixaCaixa baixaporvendedor(const QString& vendedor, const QString& nome, const QString& centro, int registro,
                             bool saldoempresa, const QDate& hoje) {
-  return {registro, saldoempresa ? 1 : 0, vendedor + hoje.toString(QStringLiteral("MM/yyyy")), centro, nome, valor};
+  return {registro, saldoempresa ? 1 : 0, vendedor + hoje.toString(QStringLiteral("MM/yyyy")), centro, nome};
 }
 
-BaixaCaixa baixaporproduto(const QString& vendedor, const QString& centro, db::Money valor, int registro, bool saldoempresa,
-                           const QDate& hoje) {
-  return {registro,
-          saldoempresa ? 1 : 0,
-          vendedor + hoje.toString(QStringLiteral("dd/MM/yyyy")),
-          centro,
-          QStringLiteral("Comissao de vendas: ") + vendedor,
-          valor};
+BaixaCaixa baixaporproduto(const QString& vendedor, const QString& centro, int registro, bool saldoempresa, const QDate& hoje) {
+  return {registro, saldoempresa ? 1 : 0, vendedor + hoje.toString(QStringLiteral("dd/MM/yyyy")), centro,
+          QStringLiteral("Comissao de vendas: ") + vendedor};
+}
+
+sales::PagamentoComissao pagacomissoesdospedidos(const db::Connection& bnc5, const QString& vendedor, const QDate& inicio,
+                                                 const QDate& fim, std::optional<qint64> pagamento) {
+  const QString linhas = QStringLiteral("VENDEDOR = ? AND data >= ? AND data < ? AND COMISSAO <> 0 AND (PAGO IS NULL OR PAGO = FALSE)");
+  const db::Params p{vendedor, inicio, fim.addDays(1)};
+  bnc5.query(QStringLiteral("SELECT [CODIGO DO PEDIDO] FROM [PRODUTOS DOS PEDIDOS] WHERE ") + linhas +
+                 QStringLiteral(" ORDER BY [CODIGO DO PEDIDO], [NUMERO ITEM] FOR UPDATE"),
+             p);
+  sales::PagamentoComissao r;
+  const db::Connection& bnc = bnc5.owner().get(QStringLiteral("BNC"));
+  r.numero = pagamento ? *pagamento : sales::sacapagamento(bnc);
+  r.linhas = bnc5.execute(QStringLiteral("UPDATE [PRODUTOS DOS PEDIDOS] SET PAGO = TRUE, pagamento = ? WHERE ") + linhas,
+                          db::Params{r.numero} + p);
+  if (r.vazio()) return {};
+  r.valor = db::toMoney(bnc5.scalar(QStringLiteral("SELECT SUM(COMISSAO) FROM [PRODUTOS DOS PEDIDOS] WHERE pagamento = ?"), {r.numero}));
+  if (!pagamento) sales::registrapagamento(bnc, r, vendedor, ui::clock().now(), sales::OrigemPedidos, QString());
+  return r;
 }
 
 int preparafaturamento(const db::Connection& bnc3, const QDate& inicio, const QDate& fim, std::optional<bool> caixa) {
@@ -205,17 +219,37 @@ QString datadaformula(const QString& texto) {
 QString baixacomissoes(const db::Connection& bnc, const db::Connection& bnc1, const db::Connection& bnc5,
                        const QString& legenda, const BaixaCaixa* caixa, const QString& procedimento,
                        const common::ProcedureValues& valores, const QDateTime& agora) {
-  QString aviso;
   db::Transaction tx(bnc5.database());
+  // The lines are marked before the register is taken, as the order's
+  // cancellation takes them, so the two never wait on each other crosswise.
+  sales::PagamentoComissao p;
+  p.numero = sales::sacapagamento(bnc);
+  common::ProcedureValues comopagamento = valores;
+  comopagamento.resize(3);
+  comopagamento.push_back(QVariant(p.numero));
+  if (!common::executaprocedure(bnc5.key(), procedimento, comopagamento)) return {};
+  const db::RecordSet pagas =
+      bnc5.query(QStringLiteral("SELECT COUNT(*), SUM(COMISSAO) FROM [PRODUTOS DOS PEDIDOS] WHERE pagamento = ?"), {p.numero});
+  p.linhas = db::toInteger(pagas.value(0));
+  p.valor = db::toMoney(pagas.value(1));
+  // Nothing to pay: nothing is posted, and the user who asked for a
+  // posting is told.
+  if (p.vazio()) return caixa ? sales::NadaAPagar : QString();
+  QString aviso, codigo;
   if (caixa) {
-    const finance::RetornoCaixa r =
-        finance::lancacaixa(bnc, bnc1, legenda, QString(), qint16(caixa->registro), qint16(caixa->saldoempresa), QString(), 0,
-                            QString(), caixa->codigo, caixa->destino, caixa->historico, caixa->valor, QStringLiteral("S"),
-                            QStringLiteral("Pag. comissão P1"), agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+    codigo = sales::codigodopagamento(caixa->codigo, p.numero);
+    const finance::RetornoCaixa r = finance::lancacaixa(
+        bnc, bnc1, legenda, finance::identidadedoevento(finance::FonteEvento::Comissao, QString::number(p.numero)),
+        qint16(caixa->registro), qint16(caixa->saldoempresa), QString(), 0, QString(), codigo, caixa->destino,
+        caixa->historico, p.valor, QStringLiteral("S"), QStringLiteral("Pag. comissão P1"),
+        agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
     aviso = r.aviso;
-    if (r.lancamento == finance::Lancamento::Falhou) return aviso;
+    // Commissions whose cash the book did not write stay to pay.
+    if (r.lancamento != finance::Lancamento::Lancado) return aviso;
   }
-  if (common::executaprocedure(bnc5.key(), procedimento, valores)) tx.commit();
+  sales::registrapagamento(bnc, p, db::toText(valores.empty() || !valores.front() ? QVariant() : *valores.front()), agora,
+                           sales::OrigemPedidos, codigo);
+  tx.commit();
   return aviso;
 }
 

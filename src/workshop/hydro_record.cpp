@@ -548,28 +548,37 @@ void presetsinspecao(std::array<int, 27>& ch, const QString& tipo, QString& m4) 
   }
 }
 
-bool excluiunidade(const db::Connection& bnc4, const db::Connection& bnc6, qint64 indice, const QString& usuario,
-                   db::RowClaim* excluida) {
+ExclusaoUnidade excluiunidade(const db::Connection& bnc, const db::Connection& bnc4, const db::Connection& bnc6, qint64 indice,
+                              const QString& usuario, db::RowClaim* excluida) {
   db::Transaction tx(bnc4.database());
   // The unit's seal held before the unit, as every road that moves both takes them.
   const QVariant selo = bnc4.scalar(QStringLiteral("SELECT [NUMERO DO SELO] FROM [NOVA HIDRO] WHERE INDICE = ?"), {indice});
   if (!db::toText(selo).trimmed().isEmpty())
     bnc6.query(QStringLiteral("SELECT [numero selo] FROM selos WHERE [numero selo] = ? FOR UPDATE"), {selo});
-  const db::RecordSet apagada = bnc4.query(
-      QStringLiteral(
-          "DELETE FROM [NOVA HIDRO] WHERE INDICE = ? RETURNING [NUMERO DO SELO], [ORDEM RETIRADA], [NUMERO FABRICANTE]"),
-      {indice});
+  const db::RecordSet apagada =
+      bnc4.query(QStringLiteral("DELETE FROM [NOVA HIDRO] WHERE INDICE = ? RETURNING [NUMERO DO SELO], [ORDEM RETIRADA], "
+                                "[NUMERO FABRICANTE], [CODIGO EXTINTOR], [NUMERO NO CLIENTE]"),
+                 {indice});
+  ExclusaoUnidade r;
   if (apagada.count() == 0) {
     if (excluida) {
       db::LoadedRow unidade{true, 0};
       unidade.take(QStringLiteral("INDICE"), indice);
       *excluida = db::claimRow(bnc4, QStringLiteral("NOVA HIDRO"), {QStringLiteral("INDICE = ?"), {indice}}, unidade);
     }
-    return false;
+    r.resultado = ExclusaoUnidade::NaoEncontrada;
+    return r;
+  }
+  // Its parts go with it, what they took back to stock: a part whose
+  // write-off no movement holds out keeps the unit (nothing is deleted).
+  r.peca = devolvepecasdaunidade(bnc, bnc4, apagada[1].text(), apagada[3].text(), apagada[4].text());
+  if (r.peca) {
+    r.resultado = ExclusaoUnidade::PecaSemMovimento;
+    return r;
   }
   if (!apagada[0].text().trimmed().isEmpty()) liberaselo(bnc6, apagada[0].text(), apagada[1].text(), apagada[2].text(), usuario);
   tx.commit();
-  return true;
+  return r;
 }
 
 // ---- Save -------------------------------------------------------------------
@@ -969,6 +978,10 @@ Gravacao gravaequipamento(const ConexoesGravacao& c, Equipamento& e, bool podegr
       const db::RecordSet u = c.bnc4.query(
           QStringLiteral("SELECT [ORDEM RETIRADA], [CODIGO EXTINTOR], [NUMERO NO CLIENTE] FROM [NOVA HIDRO] WHERE INDICE = ?"),
           {g.indice});
+      // A written-off part no movement can take back keeps the unit as it
+      // was: the save is refused, and says which part.
+      if (const std::optional<Peca> p = pecasemmovimento(c.bnc, c.bnc4, u[0].text(), u[1].text(), u[2].text()))
+        return recusa(textosemmovimento(*p));
       if (!common::executaprocedure(common::chave::BNC4, QStringLiteral("LIMPAR_PECAS_POR_EQUIPAMENTO"),
                                     {u[0].variant(), u[1].variant(), u[2].variant()})) {
         Gravacao falha;  // the procedure runner has shown its error

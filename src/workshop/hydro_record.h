@@ -14,6 +14,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/db/row_version.h"
+#include "workshop/part_record.h"
 
 namespace workshop {
 
@@ -165,12 +166,20 @@ bool procuraultimo(const db::Connection& bnc4, Equipamento& e);
 // "0" into the maximum charge m(4). Running it twice gives the same.
 void presetsinspecao(std::array<int, 27>& ch, const QString& tipo, QString& m4);
 
-// Removes the unit's row, and gives the seal it carried back to stock
-// while the register names that unit (liberaselo), in one transaction:
-// false when there was no row to remove, `excluida` (when given) then
-// telling who deleted it.
-bool excluiunidade(const db::Connection& bnc4, const db::Connection& bnc6, qint64 indice, const QString& usuario,
-                   db::RowClaim* excluida = nullptr);
+// Removes the unit's row with its parts, what its written-off parts took
+// going back to stock through their write-offs (devolvepecasdaunidade),
+// and gives the seal it carried back to stock while the register names
+// that unit (liberaselo), in one transaction. NaoEncontrada when there was
+// no row to remove, `excluida` (when given) then telling who deleted it;
+// PecaSemMovimento, with nothing removed, when a written-off part's
+// write-off no movement holds out (textosemmovimento tells it).
+struct ExclusaoUnidade {
+  enum Resultado { Excluida, NaoEncontrada, PecaSemMovimento } resultado = Excluida;
+  std::optional<Peca> peca;  // PecaSemMovimento: the part
+  explicit operator bool() const { return resultado == Excluida; }
+};
+ExclusaoUnidade excluiunidade(const db::Connection& bnc, const db::Connection& bnc4, const db::Connection& bnc6, qint64 indice,
+                              const QString& usuario, db::RowClaim* excluida = nullptr);
 
 struct ConexoesGravacao {
   const db::Connection& bnc;   // SERVICOS, CADASTRO DE CLIENTES

@@ -41,14 +41,16 @@ std::vector<Ocorrencia> ocorrenciasdesde(const db::RecordSet& lista, int linha, 
   return l;
 }
 
-void excluiocorrencias(const db::Connection& bnc4, const db::Connection& bnc6, const std::vector<Ocorrencia>& lista,
-                       const QString& usuario, const QString& formulario) {
+std::optional<Peca> excluiocorrencias(const db::Connection& bnc, const db::Connection& bnc4, const db::Connection& bnc6,
+                                      const std::vector<Ocorrencia>& lista, const QString& usuario, const QString& formulario) {
   db::Transaction tx(bnc4.database());
   for (const Ocorrencia& o : lista) {
-    excluiunidade(bnc4, bnc6, o.indice, usuario);
+    const ExclusaoUnidade r = excluiunidade(bnc, bnc4, bnc6, o.indice, usuario);
+    if (r.resultado == ExclusaoUnidade::PecaSemMovimento) return r.peca;
     security::gravaevento(usuario, acao("Excluiu Cilindro", o), formulario, QStringLiteral("false"));
   }
   tx.commit();
+  return std::nullopt;
 }
 
 void trocaaprovacao(const db::Connection& bnc4, const std::vector<Ocorrencia>& lista, const QString& usuario,

@@ -5,9 +5,11 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <vector>
 
 #include "platform/db/record_set.h"
+#include "workshop/part_record.h"
 
 namespace db {
 class Connection;
@@ -30,10 +32,12 @@ std::vector<Ocorrencia> ocorrenciasdesde(const db::RecordSet& lista, int linha, 
 
 // Deletes the unit of each occurrence, the row listed (by INDICE) and no
 // other unit of the same order, asset and serial number, giving back the
-// seal it carried as the sheet's deletion does (excluiunidade), each
-// followed by its audit row; all of it or nothing.
-void excluiocorrencias(const db::Connection& bnc4, const db::Connection& bnc6, const std::vector<Ocorrencia>& lista,
-                       const QString& usuario, const QString& formulario);
+// seal it carried and its parts' stock as the sheet's deletion does
+// (excluiunidade), each followed by its audit row; all of it or nothing:
+// a written-off part one of them holds whose write-off no movement holds
+// out keeps them all (nothing is deleted), and is returned.
+std::optional<Peca> excluiocorrencias(const db::Connection& bnc, const db::Connection& bnc4, const db::Connection& bnc6,
+                                      const std::vector<Ocorrencia>& lista, const QString& usuario, const QString& formulario);
 // Switches each occurrence: an approved one reproved, any other approved and
 // not transferred; each followed by its audit row; all or nothing.
 void trocaaprovacao(const db::Connection& bnc4, const std::vector<Ocorrencia>& lista, const QString& usuario,

@@ -4,10 +4,13 @@
 #include <QHash>
 #include <QMap>
 #include <QSet>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/installer.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "registers/register_values.h"
@@ -114,13 +117,30 @@ void gravaminimo(const db::Connection& bnc, const QString& produto, const Produt
 
 QString textoerro(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
-// The stock-in of a return: movement, product, batch. False when the
-// product has no row (nothing is written).
-bool devolveaoestoque(const db::Connection& bnc, const Peca& p, double r, int& passo) {
+// The part's write-off that has not all come back yet, with what is left of it.
+std::optional<registers::BaixaFeita> baixadapeca(const db::Connection& bnc, qint64 chave) {
+  const std::vector<registers::BaixaFeita> l = registers::baixasemaberto(bnc, registers::baixadepeca(), QString::number(chave));
+  if (l.empty()) return std::nullopt;
+  return l.front();
+}
+
+// A quantity compared with what a write-off has left out: a difference
+// below this is the rounding of the floating-point figures.
+constexpr double Folga = 1e-9;
+
+enum class Volta { Feita, SemProduto, SemBaixa };
+
+// The stock-in of a return: movement, product, batch, the movement naming
+// the part's write-off. Nothing is written when the product has no row,
+// or when no write-off of the part holds the quantity out (one an earlier
+// version stored that no movement names).
+Volta devolveaoestoque(const db::Connection& bnc, const Peca& p, double r, int& passo) {
   passo = 190;
   registers::travaestoque(bnc, p.produto);
   const std::optional<Produto> prod = produtoemestoque(bnc, p.produto);
-  if (!prod) return false;
+  if (!prod) return Volta::SemProduto;
+  const std::optional<registers::BaixaFeita> baixa = baixadapeca(bnc, p.chave);
+  if (!baixa || baixa->resta() < r - Folga) return Volta::SemBaixa;
   passo = 230;
   const double s = estoqueemlotes(bnc, p.produto);
   passo = 300;
@@ -139,13 +159,17 @@ bool devolveaoestoque(const db::Connection& bnc, const Peca& p, double r, int& p
   m.ccusto = p.ccusto;
   m.estoque = s + r;
   m.acumulo = prod->unitario.toDouble();
+  m.devolve = baixa->id;
   gravamovimento(bnc, m);
   passo = 310;
   registers::gravaestoque(bnc, p.produto, s + r, prod->acumulo - r);
   passo = 340;
   if (const auto lote = lelote(bnc, p.produto, p.lote)) mudalote(bnc, lote->chave, r);
-  return true;
+  return Volta::Feita;
 }
+
+// The write-off that names the part.
+registers::BaixaDe dapeca(qint64 chave) { return {registers::baixadepeca(), QString::number(chave), 1}; }
 
 }  // namespace
 
@@ -247,6 +271,7 @@ bool baixapecalote(const db::Connection& bnc, BaixaLote& b, bool& alerta) {
   m.equipamento = b.servico;
   m.tipoitem = b.tipo;
   m.capacidade = quantidadedigitada(b.capacidade).value_or(0);
+  if (b.peca) m.baixa = dapeca(b.peca);
   gravamovimento(bnc, m);
   if (p->minima && s <= *p->minima) gravaminimo(bnc, b.produto, *p, s - q);
   return true;
@@ -308,13 +333,6 @@ GravacaoPeca gravapeca(const db::Connection& bnc, const db::Connection& bnc4, co
       chave = igual->chave;
       g.acao = e.imediata ? GravacaoPeca::Alterou : GravacaoPeca::Substituiu;
     }
-    if (e.imediata) {
-      passo = 610;
-      if (!baixapecalote(bnc, e.baixa, g.alerta)) {
-        g.acao = registers::leproduto(bnc, e.baixa.produto) ? GravacaoPeca::SemLote : GravacaoPeca::SemProduto;
-        return g;
-      }
-    }
     passo = 970;
     p.baixado = e.imediata;
     const QVariant valor = QVariant::fromValue(p.valor), custo = QVariant::fromValue(p.custo);
@@ -322,12 +340,12 @@ GravacaoPeca gravapeca(const db::Connection& bnc, const db::Connection& bnc4, co
                              p.data,  p.garantia,     p.motivo,     p.cliente, p.quantidade,    true,  e.imediata,
                              custo,   p.pagacomissao, p.patrimonio, p.ccusto,  p.mangueiras};
     if (chave == 0) {
-      bnc4.execute(
+      chave = db::toInteger(bnc4.scalar(
           QStringLiteral("INSERT INTO PECAS ([CODIGO RETIRADA], [CODIGO EXTINTOR], CILINDRO, [CODIGO PECA], [NOME DA PEÇA], "
                          "[VALOR DA PEÇA], LOTE, [DATA DA TROCA], GARANTIA, MOTIVO, CLIENTE, QUANTIDADE, TRANSFERIDO, "
                          "BAIXADO, [VALOR DE CUSTO], [PAGA COMISSAO], PATRIMONIO, [C CUSTO], mangueiras) "
-                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-          valores);
+                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING [__chave]"),
+          valores));
     } else {
       bnc4.execute(  // the equal entry held above
           QStringLiteral("UPDATE PECAS SET [CODIGO RETIRADA] = ?, [CODIGO EXTINTOR] = ?, CILINDRO = ?, [CODIGO PECA] = ?, "
@@ -335,6 +353,16 @@ GravacaoPeca gravapeca(const db::Connection& bnc, const db::Connection& bnc4, co
                          "CLIENTE = ?, QUANTIDADE = ?, TRANSFERIDO = ?, BAIXADO = ?, [VALOR DE CUSTO] = ?, "
                          "[PAGA COMISSAO] = ?, PATRIMONIO = ?, [C CUSTO] = ?, mangueiras = ? WHERE [__chave] = ?"),
           valores + db::Params{chave});
+    }
+    // The write-off names the part's row, stored above: a refusal undoes
+    // the row with it.
+    if (e.imediata) {
+      passo = 610;
+      e.baixa.peca = chave;
+      if (!baixapecalote(bnc, e.baixa, g.alerta)) {
+        g.acao = registers::leproduto(bnc, e.baixa.produto) ? GravacaoPeca::SemLote : GravacaoPeca::SemProduto;
+        return g;
+      }
     }
     passo = 1180;
     if (p.produto.left(2).toUpper() == QLatin1String("MP")) {
@@ -408,6 +436,7 @@ Baixa baixapendente(const Peca& p, double* lote, Produto* prod, const QString& n
   m.estoque = k - q;
   m.acumulo = a + q;
   m.compra = prod->reposicao;
+  m.baixa = dapeca(p.chave);
   plano.movimentos.push_back(m);
   if (prod->minima && k - q <= *prod->minima) plano.minimos.push_back({p.produto, prod->maxima, *prod->minima, k - q});
   return Baixa::Feita;
@@ -592,8 +621,8 @@ Devolucao devolvepeca(const db::Connection& bnc, const db::Connection& bnc4, qin
       d.resultado = Devolucao::Excesso;
       return d;
     }
-    if (!devolveaoestoque(bnc, *p, quantidade, passo)) {
-      d.resultado = Devolucao::SemProduto;
+    if (const Volta v = devolveaoestoque(bnc, *p, quantidade, passo); v != Volta::Feita) {
+      d.resultado = v == Volta::SemProduto ? Devolucao::SemProduto : Devolucao::SemMovimento;
       return d;
     }
     passo = 410;
@@ -611,9 +640,10 @@ Devolucao devolvepeca(const db::Connection& bnc, const db::Connection& bnc4, qin
   return d;
 }
 
-void devolvepecasdaunidade(const db::Connection& bnc, const db::Connection& bnc4, const QString& ordem, const QString& servico,
-                           const QString& cilindro) {
-  const QString where = QStringLiteral("[CODIGO RETIRADA] = ? AND [CODIGO EXTINTOR] = ? AND CILINDRO = ?");
+std::optional<Peca> devolvepecasdaunidade(const db::Connection& bnc, const db::Connection& bnc4, const QString& ordem,
+                                          const QString& servico, const QString& cilindro) {
+  const QString where =
+      QStringLiteral("[CODIGO RETIRADA] = ? AND [CODIGO EXTINTOR] = ? AND CILINDRO = ? AND COALESCE(mangueiras, FALSE) = FALSE");
   const db::Params params{ordem, servico, cilindro};
   // The products' locks first, in the one order the bulk write-off takes
   // them in too: the two never wait on each other crosswise. The parts are
@@ -626,15 +656,128 @@ void devolvepecasdaunidade(const db::Connection& bnc, const db::Connection& bnc4
     travas.insert(p.produto.trimmed().toUpper());
   }
   if (!codigos.isEmpty()) registers::travaestoque(bnc, codigos);
-  for (const Peca& p : lepecas(bnc4, where, params, true)) {
-    // A part of a product not locked above (added meanwhile) gets its turn now.
+  const std::vector<Peca> pecas = lepecas(bnc4, where, params, true);
+  // A written-off part whose write-off no movement holds out keeps every
+  // part where it is: nothing goes back, nothing is removed.
+  for (const Peca& p : pecas) {
     if (!travas.contains(p.produto.trimmed().toUpper())) registers::travaestoque(bnc, p.produto);
+    if (p.baixado == false || p.quantidade <= 0 || !registers::leprodutoemestoque(bnc, p.produto)) continue;
+    const std::optional<registers::BaixaFeita> b = baixadapeca(bnc, p.chave);
+    if (!b || b->resta() < p.quantidade - Folga) return p;
+  }
+  for (const Peca& p : pecas) {
     if (p.baixado == false) {
       apaga(bnc4, p.chave);
       continue;
     }
     int passo = 0;
-    if (p.quantidade > 0 && devolveaoestoque(bnc, p, p.quantidade, passo)) apaga(bnc4, p.chave);
+    if (p.quantidade > 0 && devolveaoestoque(bnc, p, p.quantidade, passo) == Volta::Feita) apaga(bnc4, p.chave);
+  }
+  return std::nullopt;
+}
+
+std::optional<Peca> pecasemmovimento(const db::Connection& bnc, const db::Connection& bnc4, const QString& ordem,
+                                     const QString& servico, const QString& cilindro) {
+  for (const Peca& p : lepecas(bnc4,
+                               QStringLiteral("[CODIGO RETIRADA] = ? AND [CODIGO EXTINTOR] = ? AND CILINDRO = ? AND "
+                                              "COALESCE(mangueiras, FALSE) = FALSE AND BAIXADO = TRUE AND QUANTIDADE > 0"),
+                               {ordem, servico, cilindro})) {
+    if (!registers::leprodutoemestoque(bnc, p.produto)) continue;
+    const std::optional<registers::BaixaFeita> b = baixadapeca(bnc, p.chave);
+    if (!b || b->resta() < p.quantidade - Folga) return p;
+  }
+  return std::nullopt;
+}
+
+QString textosemmovimento(const Peca& p) {
+  return QStringLiteral(
+             "A peça %1 (lote %2) do cilindro %3 saiu do estoque sem um movimento que a devolva: nada foi devolvido "
+             "nem excluído.")
+      .arg(p.produto, p.lote, p.cilindro);
+}
+
+void moveapecas(const db::Connection& bnc4, const QString& ordem, const QString& servico, const QString& cilindro,
+                const QString& novoservico, const QString& novocilindro) {
+  bnc4.execute(QStringLiteral("UPDATE PECAS SET [CODIGO EXTINTOR] = ?, CILINDRO = ? WHERE [CODIGO RETIRADA] = ? AND "
+                              "[CODIGO EXTINTOR] = ? AND CILINDRO = ? AND COALESCE(mangueiras, FALSE) = FALSE"),
+               {novoservico, novocilindro, ordem, servico, cilindro});
+}
+
+void ligabaixasdepecas(db::Database& d) {
+  const QString m1 = QStringLiteral("mestre1"), m3 = QStringLiteral("mestre3");
+  if (!db::tableExists(d, m1, QStringLiteral("MOVIMENTO ESTOQUE")) || !db::tableExists(d, m3, QStringLiteral("PECAS"))) return;
+  const auto chave = [](const QVariant& ordem, const QVariant& produto, const QVariant& lote) {
+    return db::toText(ordem).toCaseFolded() + QChar(0) + db::toText(produto).toCaseFolded() + QChar(0) +
+           db::toText(lote).toCaseFolded();
+  };
+  struct Grupo {
+    std::vector<std::pair<qint64, double>> pecas;  // written off: key and quantity, in the order stored
+    std::vector<registers::MovimentoAntigo> movimentos;
+  };
+  QHash<QString, Grupo> grupos;
+  QStringList ordens;
+  QSet<QString> vistas;
+  const db::Rows p =
+      d.select(m3, QStringLiteral("SELECT [__chave], [CODIGO RETIRADA], [CODIGO PECA], LOTE, QUANTIDADE FROM PECAS "
+                                  "WHERE BAIXADO = TRUE ORDER BY [__chave]"));
+  for (int i = 0; i < p.rowCount; ++i) {
+    const QVariant* v = &p.values[size_t(i) * 5];
+    grupos[chave(v[1], v[2], v[3])].pecas.push_back({db::toInteger(v[0]), db::toDouble(v[4])});
+    if (!vistas.contains(db::toText(v[1]).toCaseFolded())) {
+      vistas.insert(db::toText(v[1]).toCaseFolded());
+      ordens << db::toText(v[1]);
+    }
+  }
+  // The orders' movements of no note that name no thing yet, in the order written.
+  porvalores(ordens, [&](const QString& marcas, const db::Params& params) {
+    const db::Rows m = d.select(m1,
+                                QStringLiteral("SELECT id, [NUMERO DA NOTA], [CODIGO DO PRODUTO], LOTE, [TIPO MOVIMENTO], "
+                                               "QUANTIDADE FROM [MOVIMENTO ESTOQUE] WHERE [NUMERO DA NOTA] IN (%1) AND "
+                                               "COALESCE([tipo nota], 0) = 0 AND [baixa de] IS NULL AND devolve IS NULL "
+                                               "ORDER BY id")
+                                    .arg(marcas),
+                                params);
+    for (int i = 0; i < m.rowCount; ++i) {
+      const QVariant* v = &m.values[size_t(i) * 6];
+      const auto g = grupos.find(chave(v[1], v[2], v[3]));
+      if (g == grupos.end()) continue;
+      g->movimentos.push_back({db::toInteger(v[0]), db::toText(v[3]),
+                               db::toText(v[4]).compare(QLatin1String("S"), Qt::CaseInsensitive) == 0, db::toDouble(v[5])});
+    }
+  });
+  const auto igual = [](double a, double b) { return std::abs(a - b) <= Folga; };
+  for (const Grupo& g : std::as_const(grupos)) {
+    // A write-off returned whole by a later give-back of its quantity is a
+    // part given back and gone: neither is any stored part's.
+    std::vector<registers::MovimentoAntigo> resto = g.movimentos;
+    for (size_t k = 0; k < resto.size(); ++k) {
+      if (resto[k].saida) continue;
+      const auto s = std::find_if(resto.begin(), resto.begin() + qsizetype(k), [&](const registers::MovimentoAntigo& m) {
+        return m.saida && igual(m.quantidade, resto[k].quantidade);
+      });
+      if (s == resto.begin() + qsizetype(k)) continue;
+      resto.erase(resto.begin() + qsizetype(k));
+      resto.erase(s);
+      k = size_t(-1);
+    }
+    std::vector<registers::MovimentoAntigo> saidas, voltas;
+    for (const registers::MovimentoAntigo& m : resto) (m.saida ? saidas : voltas).push_back(m);
+    const auto daparte = [&d](qint64 peca, std::vector<registers::MovimentoAntigo> l) {
+      registers::identificabaixas(d, registers::baixadepeca(), QString::number(peca), l);
+    };
+    if (voltas.empty() && saidas.size() == g.pecas.size()) {
+      // Each part its write-off, in the order both were written, when every
+      // pair took what the part holds.
+      bool iguais = true;
+      for (size_t k = 0; k < saidas.size(); ++k) iguais = iguais && igual(saidas[k].quantidade, g.pecas[k].second);
+      if (!iguais) continue;
+      for (size_t k = 0; k < saidas.size(); ++k) daparte(g.pecas[k].first, {saidas[k]});
+    } else if (saidas.size() == 1 && g.pecas.size() == 1) {
+      // One part given back in part: its write-off less what came back is what it holds.
+      double voltou = 0;
+      for (const registers::MovimentoAntigo& m : voltas) voltou += m.quantidade;
+      if (igual(saidas[0].quantidade - voltou, g.pecas[0].second)) daparte(g.pecas[0].first, resto);
+    }
   }
 }
 

@@ -20,6 +20,7 @@
 
 namespace db {
 class Connection;
+class Database;
 class RecordSet;
 }  // namespace db
 
@@ -88,6 +89,9 @@ struct BaixaLote {
   QString servico;
   QString tipo;
   QString capacidade;  // in-out: an empty capacity becomes "0"
+  // The key of the part's PECAS row the write-off is for, which its
+  // movement names (0: a write-off of no stored part).
+  qint64 peca = 0;
 };
 
 // The batch look-ups of the entry, shared by every stock move.
@@ -129,9 +133,9 @@ struct GravacaoPeca {
 };
 // Stores the entry: an equal pending entry is filled again, an equal entry
 // already written off gets a new row beside it (asked first by the form
-// when the write-off is immediate); the write-off runs before the row is
-// stored and the raw-material batch is noted on the item, all in one
-// transaction.
+// when the write-off is immediate); the row is stored, then written off
+// under its key (a refused write-off undoes the row too), and the
+// raw-material batch is noted on the item, all in one transaction.
 GravacaoPeca gravapeca(const db::Connection& bnc, const db::Connection& bnc4, const db::Connection& bnc5, EntradaPeca& e);
 
 // The write-off of every pending part of an order, under the locks of all
@@ -150,20 +154,51 @@ BaixaGeral baixatudo(const db::Connection& bnc, const db::Connection& bnc4, cons
 // The return of `quantidade` of a stored part, every value taken from the
 // row itself as it stands under its product's lock: a part another station
 // or road gave back meanwhile is gone (SemLinha) or holds only what is left
-// (Excesso beyond it). A pending row is deleted outright.
+// (Excesso beyond it). A pending row is deleted outright. What comes back
+// is given back through the movement that wrote the part off, which names
+// the part's row: a part whose write-off no movement holds out (one an
+// earlier version stored that the structure update could not tell) gives
+// nothing back and stays (SemMovimento).
 struct Devolucao {
-  enum Resultado { Excluida, Devolvida, SemLinha, Excesso, SemProduto, Falhou } resultado = SemLinha;
+  enum Resultado { Excluida, Devolvida, SemLinha, Excesso, SemProduto, SemMovimento, Falhou } resultado = SemLinha;
   int passo = 0;
   QString erro;
 };
 Devolucao devolvepeca(const db::Connection& bnc, const db::Connection& bnc4, qint64 chave, double quantidade);
 
-// The whole quantity of every written-off part of a unit back to stock, and
-// the unit's parts removed, inside the caller's transaction (a rejected
-// unit), each part as it stands under its product's lock. Parts whose
-// product is unknown stay, as a return leaves them.
-void devolvepecasdaunidade(const db::Connection& bnc, const db::Connection& bnc4, const QString& ordem, const QString& servico,
-                           const QString& cilindro);
+// The whole quantity of every written-off part of a unit (its order,
+// service code and serial number; hoses' parts apart) back to stock, each
+// through its write-off, and the unit's parts removed, inside the caller's
+// transaction (a rejected or deleted unit), each part as it stands under
+// its product's lock. Parts whose product is unknown stay, as a return
+// leaves them. A written-off part whose write-off no movement holds out
+// keeps every part of the unit as it was, and is returned.
+std::optional<Peca> devolvepecasdaunidade(const db::Connection& bnc, const db::Connection& bnc4, const QString& ordem,
+                                          const QString& servico, const QString& cilindro);
+// The unit's first written-off part whose write-off no movement holds out,
+// which keeps the unit's parts from going back (devolvepecasdaunidade).
+std::optional<Peca> pecasemmovimento(const db::Connection& bnc, const db::Connection& bnc4, const QString& ordem,
+                                     const QString& servico, const QString& cilindro);
+// What the user is told of such a part (nothing given back, nothing removed).
+QString textosemmovimento(const Peca& p);
+// The unit's parts follow it to its new service code and serial number,
+// inside the caller's transaction.
+void moveapecas(const db::Connection& bnc4, const QString& ordem, const QString& servico, const QString& cilindro,
+                const QString& novoservico, const QString& novocilindro);
+
+// The schema update's step over the parts an earlier version wrote off,
+// whose movements named only the order: a part's write-off is the
+// movement of its order, product and lot that the stored rows give it.
+// Among an order's parts and movements of one product and lot, a
+// write-off a later give-back of its quantity returned whole is a part
+// given back and gone; of the rest, where no give-back follows and as
+// many write-offs stand as written-off parts, each taking what its part
+// holds, the first part takes the first write-off and so on; a single
+// part and write-off with give-backs go together when what the write-off
+// took less what came back is what the part holds. The rest keep no
+// part: such a part gives nothing back, and its unit is kept
+// (textosemmovimento). Throws db::DbError.
+void ligabaixasdepecas(db::Database& d);
 
 // What the replacement form looks up as the user types.
 // The order: nullopt when no ORDEM row has the number; `finalizada` when

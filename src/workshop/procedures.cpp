@@ -131,14 +131,17 @@ void registerProcedures(db::ProcedureRegistry& r) {
   });
   // The parts of a unit (order, service code, serial number) removed: a
   // pending part simply goes, a written-off one goes back to its batch and
-  // stock first, in the caller's transaction.
+  // stock first, through its write-off, in the caller's transaction. A
+  // written-off part whose write-off no movement holds out fails the
+  // procedure, and nothing of it stays.
   r.add(mestre3, QStringLiteral("LIMPAR_PECAS_POR_EQUIPAMENTO"),
         {{QStringLiteral("@ordem"), ColumnType::Text},
          {QStringLiteral("@servico"), ColumnType::Text},
          {QStringLiteral("@serie"), ColumnType::Text}},
         [](db::ProcedureCall& call) {
-          devolvepecasdaunidade(common::bnc(), call.connection(), db::toText(call.value(0)), db::toText(call.value(1)),
-                                db::toText(call.value(2)));
+          if (const std::optional<Peca> p = devolvepecasdaunidade(common::bnc(), call.connection(), db::toText(call.value(0)),
+                                                                  db::toText(call.value(1)), db::toText(call.value(2))))
+            throw db::DbError(db::err::CommandError, textosemmovimento(*p));
         });
 
   // The component work list of an item: the service's components with a

@@ -5,6 +5,7 @@
 
 #include "platform/db/schema.h"
 #include "workshop/certificate_record.h"
+#include "workshop/part_record.h"
 
 namespace workshop {
 
@@ -421,6 +422,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("IPI"), ColumnType::Double)
       .col(QStringLiteral("mangueiras"), ColumnType::Bool)
       .index({QStringLiteral("CODIGO RETIRADA")});  // an order's parts
+  // A part's write-off now names the part: the earlier ones are given
+  // theirs where the stored rows tell it.
+  s.dataStep(QStringLiteral("workshop: baixas das peças ligadas à peça que baixaram"), ligabaixasdepecas);
 
   // One extra service or part attributed to an item of an order (or to the
   // order as a whole); no key. Read by position, so the order binds.

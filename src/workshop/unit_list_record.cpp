@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
+#include "workshop/part_record.h"
 
 namespace workshop {
 
@@ -235,7 +236,23 @@ AlteracaoUnidade alteraunidade(const db::Connection& bnc4, const db::Connection&
     antes = bnc4.query(
         QStringLiteral("SELECT [NUMERO DO SELO], [ORDEM RETIRADA], [NUMERO FABRICANTE] FROM [NOVA HIDRO] WHERE INDICE = ?"),
         {indice});
-  bnc4.execute(QStringLiteral("UPDATE [NOVA HIDRO] SET [%1] = ? WHERE INDICE = ?").arg(c.name), {claim.writes.front().value, indice});
+  // The service code and the serial number name the unit's parts.
+  const bool mudapecas = c.name.compare(QStringLiteral("NUMERO NO CLIENTE"), Qt::CaseInsensitive) == 0 ||
+                         c.name.compare(QStringLiteral("CODIGO EXTINTOR"), Qt::CaseInsensitive) == 0;
+  db::RecordSet unidade;
+  if (mudapecas)
+    unidade = bnc4.query(
+        QStringLiteral("SELECT [ORDEM RETIRADA], [CODIGO EXTINTOR], [NUMERO NO CLIENTE] FROM [NOVA HIDRO] WHERE INDICE = ?"),
+        {indice});
+  bnc4.execute(QStringLiteral("UPDATE [NOVA HIDRO] SET [%1] = ? WHERE INDICE = ?").arg(c.name),
+               {claim.writes.front().value, indice});
+  // Its parts follow it, so a rejection or a deletion finds them.
+  if (mudapecas && unidade.count() > 0) {
+    const QString novo = db::toText(claim.writes.front().value);
+    const bool serie = c.name.compare(QStringLiteral("NUMERO NO CLIENTE"), Qt::CaseInsensitive) == 0;
+    moveapecas(bnc4, unidade[0].text(), unidade[1].text(), unidade[2].text(), serie ? unidade[1].text() : novo,
+               serie ? novo : unidade[2].text());
+  }
   // The seal on the unit follows its new asset number in the register.
   if (mudapatrimonio && antes.count() > 0 && !antes[0].text().trimmed().isEmpty())
     bnc6.execute(QStringLiteral("UPDATE selos SET equipamento = ? WHERE [numero selo] = ? AND os = ? AND equipamento = ?"),

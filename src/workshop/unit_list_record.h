@@ -70,8 +70,9 @@ struct AlteracaoUnidade {
 // road's change to the row's other fields (its seal among them) is kept.
 // The refusal's text when the field does not change in place, the text
 // does not fit the column or the unit is no longer stored. A new asset
-// number takes the unit's seal in the register (selos, bnc6) with it, in
-// the same transaction.
+// number takes the unit's seal in the register (selos, bnc6) with it, and
+// a new service code or serial number the unit's parts (PECAS), in the
+// same transaction.
 AlteracaoUnidade alteraunidade(const db::Connection& bnc4, const db::Connection& bnc6, qint64 indice, const QString& campo,
                                const QString& texto, const db::LoadedRow& lido);
 

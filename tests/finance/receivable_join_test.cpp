@@ -20,6 +20,7 @@
 #include "finance/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/named_undo.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/ui/form_registry.h"
@@ -99,9 +100,10 @@ class Juntar : public testsupport::DbTest {
     return QStringLiteral("%1|%2|%3|%4").arg(rs[0].toMoney().format(), rs[1].isNull() ? QStringLiteral("null") : rs[1].toMoney().format(),
                                              rs[2].toMoney().format(), rs[3].text());
   }
-  // A salesman's commission entry under that code.
+  // A salesman's commission entry under that code, of the company in hand
+  // unless told.
   void comissao(const char* lancamento, const char* vendedor, const char* total, bool pago = false,
-                const QVariant& cnpj = QVariant(), const char* nota = "000100") {
+                const QVariant& cnpj = Empresa, const char* nota = "000100") {
     const QVariant valor = QVariant::fromValue(*Money::parse(QString::fromLatin1(total)));
     bnc().execute(QStringLiteral("INSERT INTO [COMISSOES DE VENDA] (LANCAMENTO, COMISSIONADO, TOTAL, [COMISSAO PRODUTOS], "
                                  "PAGO, cnpj, [NUMERO NOTA]) VALUES (?, ?, ?, ?, ?, ?, ?)"),
@@ -248,11 +250,11 @@ TEST_F(Juntar, AJoinCarriesTheJoinedTitlesUnpaidCommissionToTheSurvivor) {
   bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET [NUMERO DA NOTA] = '000100', COMISSAO = 5 WHERE CODIGO = 'A'"));
   bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET [NUMERO DA NOTA] = '000200', COMISSAO = 3.5 WHERE CODIGO = 'B'"));
   comissao("A", "00001", "5");
-  comissao("B", "00001", "2.5", false, {}, "000200");
-  comissao("B", "00001", "0.5", true, {}, "000200");
-  comissao("B", "00002", "1", false, {}, "000200");
-  comissao("C", "00003", "1.5", false, {}, "000300");
-  comissao("000200NFE", "00001", "9", false, {}, "000200");
+  comissao("B", "00001", "2.5", false, Empresa, "000200");
+  comissao("B", "00001", "0.5", true, Empresa, "000200");
+  comissao("B", "00002", "1", false, Empresa, "000200");
+  comissao("C", "00003", "1.5", false, Empresa, "000300");
+  comissao("000200NFE", "00001", "9", false, Empresa, "000200");
   ASSERT_EQ(finance::juntatitulos(bnc(), {"A", "B", "C"}, {}, Empresa).fim, finance::FimJuncao::Pronto);
   EXPECT_EQ(comissoes(), (QStringList{"000200NFE 00001 9,00/9,00 000200", "A 00001 7,50/7,50 000100",
                                       "A 00002 1,00/1,00 000100", "A 00003 1,50/1,50 000100",
@@ -263,9 +265,8 @@ TEST_F(Juntar, AJoinCarriesTheJoinedTitlesUnpaidCommissionToTheSurvivor) {
 
 // A deleted title's unpaid commission goes with it; what its salesman was
 // paid stays, and so does every other title's entry. With several
-// companies an entry that names a company goes only with its company's
-// title, and one that names none only while no other company holds a
-// title of that code.
+// companies an entry goes only with its company's title: another
+// company's stays, and so does one the update could give no company.
 TEST_F(Juntar, ADeletedTitleTakesItsUnpaidCommissionAlong) {
   comissao("A", "00001", "5");
   comissao("A", "00001", "1", true);
@@ -275,13 +276,18 @@ TEST_F(Juntar, ADeletedTitleTakesItsUnpaidCommissionAlong) {
 
   common::empresa().numeroempresas = 2;
   const db::SqlCondition daempresa{QStringLiteral(" AND cnpj = ?"), {Empresa}};
-  bnc().execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA]"));
+  {
+    db::Transaction t(database());
+    db::NamedUndo undo(database(), QStringLiteral("teste: comissões da próxima vez"));
+    bnc().execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA]"));
+    t.commit();
+  }
   titulo("X", "10", "10", QVariant(), false, Empresa);
   titulo("X", "20", "20", QVariant(), false, Outra);
   titulo("Y", "30", "30", QVariant(), false, Empresa);
   comissao("X", "00001", "1", false, Empresa);
   comissao("X", "00001", "2", false, Outra);
-  comissao("X", "00001", "3");
+  comissao("X", "00001", "3", false, QStringLiteral("?"));
   comissao("Y", "00001", "4");
   for (const char* codigo : {"X", "Y"})
     ASSERT_EQ(finance::excluititulo(bnc(), QString::fromLatin1(codigo), daempresa, Empresa).size(), 1u) << codigo;
@@ -424,6 +430,34 @@ TEST_F(Juntar, TheSearchDeletesOnlyTheChosenCompanysUnpaidTitle) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(valores(), (QStringList{QStringLiteral("000100/1 ") + Outra + QStringLiteral(" 480,00"),
                                     QStringLiteral("000200/1 ") + Empresa + QStringLiteral(" 70,00")}));
+}
+
+
+// A join while another station pays the joined title's commission: the
+// join waits for the payment, then finds the entry paid and leaves it where
+// it was paid, neither moved nor summed nor deleted. On one machine the two
+// take turns whole.
+TEST_F(Juntar, AJoinLeavesACommissionPaidMeanwhileAsItWasPaid) {
+  comissao("A", "00001", "5");
+  comissao("B", "00001", "2.5");
+  const QString paga = QStringLiteral("UPDATE [COMISSOES DE VENDA] SET PAGO = TRUE, pagamento = 7 WHERE LANCAMENTO = 'B'");
+  std::optional<finance::Juncao> j;
+  if (backend() == db::Backend::Postgres) {
+    const std::unique_ptr<db::ConnectionSet> a = testsupport::outraestacao(testDatabase(), {QStringLiteral("BNC")});
+    const db::Connection& abnc = a->get(QStringLiteral("BNC"));
+    db::Transaction aberta(abnc.database());
+    abnc.execute(paga);
+    testsupport::SegundaEstacao junta([&] { j = finance::juntatitulos(bnc(), {"A", "B"}, {}, Empresa); });
+    ASSERT_TRUE(junta.esperabloqueio(abnc.database()));
+    aberta.commit();
+    junta.termina();
+  } else {
+    bnc().execute(paga);
+    j = finance::juntatitulos(bnc(), {"A", "B"}, {}, Empresa);
+  }
+  ASSERT_TRUE(j);
+  EXPECT_EQ(j->fim, finance::FimJuncao::Pronto);
+  EXPECT_EQ(comissoes(), (QStringList{"A 00001 5,00/5,00 000100", "B 00001 2,50/2,50 pago 000100"}));
 }
 
 }  // namespace

@@ -91,9 +91,10 @@ class Baixas : public testsupport::DbTest {
                                  "VALUES (?, ?, '00042', ?, ?)"),
                   {codigo, Empresa, QVariant::fromValue(*Money::parse(QString::fromLatin1(total))), pago});
   }
+  // The salesman's commission row of the title, of the company in hand.
   void comissao(const QString& lancamento, const char* comissionado) {
-    bnc().execute(QStringLiteral("INSERT INTO [COMISSOES DE VENDA] (COMISSIONADO, LANCAMENTO) VALUES (?, ?)"),
-                  {QString::fromLatin1(comissionado), lancamento});
+    bnc().execute(QStringLiteral("INSERT INTO [COMISSOES DE VENDA] (COMISSIONADO, LANCAMENTO, cnpj) VALUES (?, ?, ?)"),
+                  {QString::fromLatin1(comissionado), lancamento, Empresa});
   }
   // The screen of a settlement of `codigo` paid on 12/03/2026 into LOJA.
   finance::PedidoGravacao pedido(const QString& codigo, const char* total, const char* dinheiro, const char* cheque) {

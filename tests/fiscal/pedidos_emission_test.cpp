@@ -21,6 +21,7 @@
 #include "fiscal/note_opening_record.h"
 #include "pedidos_fixture.h"
 #include "servico_roteiro.h"
+#include "support/final_rows.h"
 #include "transmissor_roteiro.h"
 #include "registers/product_record.h"
 #include "security/rights.h"
@@ -1046,9 +1047,9 @@ TEST_F(Emissao, ACancelledNoteGivesBackItsStockOnce) {
   const QString pergunta = QStringLiteral("Esta Nota Esta Realmente Cancelada?");
   for (const int modo : {3, 1}) {
     SCOPED_TRACE(modo);
-    bnc().execute(QStringLiteral("DELETE FROM [LOTES DE MATERIAIS]"));
-    bnc().execute(QStringLiteral("DELETE FROM [MOVIMENTO ESTOQUE]"));
-    bnc().execute(QStringLiteral("INSERT INTO [LOTES DE MATERIAIS] (LOTE, [CODIGO DO PRODUTO], QUANTIDADE) VALUES ('L1', '20001', 5)"));
+    testsupport::esvazia(bnc(), {QStringLiteral("[LOTES DE MATERIAIS]"), QStringLiteral("[MOVIMENTO ESTOQUE]")});
+    bnc().execute(
+        QStringLiteral("INSERT INTO [LOTES DE MATERIAIS] (LOTE, [CODIGO DO PRODUTO], QUANTIDADE) VALUES ('L1', '20001', 5)"));
     pronta(modo);
     f->salvacabecalho = {};
     if (modo == 1) nota("NOTAS", Numero, false, Pedido);

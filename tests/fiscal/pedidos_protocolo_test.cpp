@@ -15,6 +15,7 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "registers/product_record.h"
 #include "security/rights.h"
+#include "support/final_rows.h"
 #include "support/refused_writes.h"
 #include "transmissor_roteiro.h"
 
@@ -453,8 +454,8 @@ TEST_F(Protocolo, AQueryAnsweredWithTheNotesCancellationRecordsItAndTakesBackWha
   for (const int status : {100, 101}) {
     for (const bool dalista : {false, true}) {
       SCOPED_TRACE(testing::Message() << status << (dalista ? " list" : " menu"));
-      for (const char* t : {"NOTAS", "LOTES DE MATERIAIS", "MOVIMENTO ESTOQUE", "CONTAS A RECEBER", "COMISSOES DE VENDA"})
-        bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(t)));
+      testsupport::esvazia(bnc(), {QStringLiteral("NOTAS"), QStringLiteral("[LOTES DE MATERIAIS]"), QStringLiteral("[MOVIMENTO ESTOQUE]"),
+                                   QStringLiteral("[CONTAS A RECEBER]"), QStringLiteral("[COMISSOES DE VENDA]")});
       key(QStringLiteral("BNC1")).execute(QStringLiteral("DELETE FROM [MOVIMENTO VENDAS NOTAS]"));
       bnc().execute(QStringLiteral("INSERT INTO [LOTES DE MATERIAIS] (LOTE, [CODIGO DO PRODUTO], QUANTIDADE) VALUES ('L1', '20001', 5)"));
       salva({{QStringLiteral("autorizacao"), QStringLiteral("135150000012345 21/12/2015 10:20:30")}});

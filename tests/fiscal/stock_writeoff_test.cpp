@@ -707,6 +707,54 @@ TEST_F(BaixaAnterior, EachEarlierMovementIsGivenItsNoteOnceByTheUpdate) {
   EXPECT_EQ(lotes(), QStringLiteral("A 2, B 4, C 10 = 16"));
 }
 
+// Earlier movements that two stored notes of their number could own (the
+// same product, lot and quantity, their lines marked alike): the update
+// gives each save's movements to exactly one of them, the series U note
+// first, then the NF-e, the number's saves one note after the other. Each
+// note then takes out only its own: saved again, the one given a movement
+// writes off nothing more, and the other writes off its own lines once.
+TEST_F(BaixaAnterior, AnEarlierMovementTwoNotesCouldOwnIsGivenToExactlyOneOfThem) {
+  bnc().execute(QStringLiteral("UPDATE MATERIAIS SET QUANTIDADE = 20 WHERE [CODIGO DO PRODUTO] = '00001'"));
+  const QDateTime t1(QDate(2023, 7, 1), QTime(8, 0)), t2(QDate(2023, 7, 2), QTime(8, 0));
+  saiu(QStringLiteral("000900"), QStringLiteral("A"), 2, t1);
+  saiu(QStringLiteral("000901"), QStringLiteral("B"), 1, t1);
+  saiu(QStringLiteral("000901"), QStringLiteral("B"), 1, t2);
+  for (const int tipo : {1, 3}) {
+    guardada(tipo, QStringLiteral("000900"), QStringLiteral("A"), 2, true, Empresa);
+    guardada(tipo, QStringLiteral("000901"), QStringLiteral("B"), 1, true, Empresa);
+  }
+  atualiza();
+  EXPECT_EQ(carimbos(), (QStringList{QStringLiteral("000900 S A 2: 1 ") + Empresa, QStringLiteral("000901 S B 1: 1 ") + Empresa,
+                                     QStringLiteral("000901 S B 1: 3 ") + Empresa}));
+  EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO ESTOQUE] WHERE [baixa de] = 'nota' AND [baixa vez] = 1 "
+                                        "AND devolvido = 0"))
+                .toInt(),
+            3);
+  EXPECT_EQ(lotes(), QStringLiteral("A 8, B 8 = 16"));
+  const struct {
+    int tipo;
+    const char* nota;
+    const char* lote;
+    double quantidade;
+    const char* lotes;
+  } salvas[] = {{1, "000900", "A", 2, "A 8, B 8 = 16"},
+                {3, "000900", "A", 2, "A 6, B 8 = 14"},
+                {3, "000900", "A", 2, "A 6, B 8 = 14"},
+                {1, "000901", "B", 1, "A 6, B 8 = 14"},
+                {3, "000901", "B", 1, "A 6, B 8 = 14"}};
+  for (const auto& s : salvas) {
+    SCOPED_TRACE(std::to_string(s.tipo) + ' ' + s.nota);
+    ASSERT_EQ(baixa({linha(QStringLiteral("00001"), QString::fromLatin1(s.lote), s.quantidade, QString::fromLatin1(s.nota))}, false,
+                    s.tipo)
+                  .resultado,
+              BaixaDaNota::Baixada);
+    EXPECT_EQ(lotes(), QString::fromLatin1(s.lotes));
+  }
+  EXPECT_EQ(fiscal::excluinota(bnc(), 1, QStringLiteral("000900"), QStringLiteral("00042"), {}, nullptr, Empresa),
+            fiscal::Exclusao::Excluida);
+  EXPECT_EQ(lotes(), QStringLiteral("A 8, B 8 = 16"));
+}
+
 // --- Through the form --------------------------------------------------------------------
 
 class BaixaNoFormulario : public testpedidos::Nota {

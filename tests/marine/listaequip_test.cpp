@@ -33,13 +33,15 @@
 #include "purchasing/schema.h"
 #include "registers/product_record.h"
 #include "registers/schema.h"
+#include "registers/stock_record.h"
 #include "security/forms.h"
 #include "security/liberaalt.h"
 #include "security/logged_user.h"
 #include "security/passwords.h"
 #include "security/rights.h"
-#include "support/form_harness.h"
 #include "support/business_rows.h"
+#include "support/final_rows.h"
+#include "support/form_harness.h"
 #include "support/held_lock.h"
 #include "support/program_tables.h"
 #include "support/stock_lock_order.h"
@@ -692,8 +694,7 @@ TEST_F(Baixa, StockFallsByTheTotalAndAShortfallIsLeftPending) {
   for (const Caso& c : {Caso{10, 4, 6, 1}, Caso{3, 5, 0, 2}, Caso{-2, 5, -2, -2}, Caso{8, 0, 8, 1}}) {
     SCOPED_TRACE(c.estoque);
     bnc5().execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS BALSA]"));
-    bnc().execute(QStringLiteral("DELETE FROM [LOTES DE MATERIAIS]"));
-    bnc().execute(QStringLiteral("DELETE FROM [MOVIMENTO ESTOQUE]"));
+    testsupport::esvazia(bnc(), {QStringLiteral("[LOTES DE MATERIAIS]"), QStringLiteral("[MOVIMENTO ESTOQUE]")});
     estoque("EN001", c.estoque, 1, 10);
     lote("EN001", "L-NOVO", 10, QDate(2026, 2, 1));
     lote("EN001", "L-VELHO", 1, QDate(2025, 2, 1));
@@ -745,6 +746,41 @@ TEST_F(Baixa, ADeletedLineOrChecklistGivesBackWhatItsWriteOffTook) {
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS BALSA]")), 0);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [LISTA DE VERIFICAÇÃO] WHERE NAVIO = ? AND BALSA = ?"), {aurora, r1}), 0);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM mestre1.[MOVIMENTO ESTOQUE]")), 4);  // two out, two back
+}
+
+// A line written off (4), saved again from its entry row (which marks it
+// not written off) and then deleted gives its 4 back through its
+// write-off, once. A line whose write-off no movement holds any more (the
+// movement journal cleared by the stock reset) is kept, alone or with its
+// checklist: nothing is given back, and its product is named.
+TEST_F(Baixa, ALineSavedAgainFromItsEntryRowThenDeletedGivesBackItsFour) {
+  estoque("EN001", 10);
+  lote("EN001", "L1", 10, QDate(2026, 1, 1));
+  const int id = linha("EN001", 4);
+  ASSERT_EQ(baixa({id}), 1);
+  ASSERT_DOUBLE_EQ(material("QUANTIDADE"), 6);
+  std::optional<marine::LinhaEquipamento> l = marine::leequipamento(bnc5(), aurora, r1, 1, QStringLiteral("EN001"));
+  ASSERT_TRUE(l);
+  ASSERT_FALSE(marine::gravaequipamento(bnc5(), *l, l->lido).conflito);
+  EXPECT_EQ(marine::excluiequipamento(bnc5(), bnc(), id, QStringLiteral("00123"), QDate(2026, 4, 2)), std::nullopt);
+  EXPECT_DOUBLE_EQ(material("QUANTIDADE"), 10);
+  EXPECT_DOUBLE_EQ(delote("L1"), 10);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS BALSA] WHERE ID = ?"), {id}), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM mestre1.[MOVIMENTO ESTOQUE] WHERE [TIPO MOVIMENTO] = 'E' AND devolve IS NOT NULL")),
+            1);
+
+  const int outra = linha("EN001", 3);
+  ASSERT_EQ(baixa({outra}), 1);
+  registers::Limpezas movimentos{};
+  movimentos[2] = true;
+  registers::zeraestoque(bnc(), key(QStringLiteral("BNC1")), movimentos);
+  EXPECT_EQ(marine::excluiequipamento(bnc5(), bnc(), outra, QStringLiteral("00123"), QDate(2026, 4, 2)), QStringLiteral("EN001"));
+  EXPECT_EQ(marine::excluilista(bnc5(), bnc(), aurora, r1, 1, QStringLiteral("00123"), QDate(2026, 4, 2)), QStringLiteral("EN001"));
+  EXPECT_EQ(marine::textolistasemmovimento(QStringLiteral("EN001")),
+            QStringLiteral("O material EN001 saiu do estoque sem um movimento que o devolva: nada foi devolvido nem excluído."));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS BALSA] WHERE ID = ?"), {outra}), 1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [LISTA DE VERIFICAÇÃO] WHERE NAVIO = ? AND BALSA = ?"), {aurora, r1}), 1);
+  EXPECT_DOUBLE_EQ(material("QUANTIDADE"), 7);
 }
 
 // Two stations writing one material's row to one checklist at once: the
@@ -805,7 +841,8 @@ TEST_F(Baixa, AFailureLeavesStockAsItWas) {
   h.dialogs().expectMessage(QStringLiteral("Ordem foi Encerrada"));
   f->Command8_Click();
   centro(QStringLiteral("3.1.05"));
-  h.dialogs().expectQuestion(QStringLiteral(" na linha..: 80"), ui::ScriptedDialogs::Contains);  // a plain box, OK only
+  // The movement's step, which marks the lot it names as named.
+  h.dialogs().expectQuestion(QStringLiteral(" na linha..: 70"), ui::ScriptedDialogs::Contains);  // a plain box, OK only
   f->Command5_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_DOUBLE_EQ(material("QUANTIDADE"), 10);
@@ -942,7 +979,7 @@ TEST_F(Baixa, ALineWrittenOffBeforeTheTakenQuantityWasKeptMovesOnlyItsDifference
   for (const bool nagrade : {false, true}) {
     SCOPED_TRACE(nagrade ? "grid" : "entry row");
     bnc5().execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS BALSA]"));
-    bnc().execute(QStringLiteral("DELETE FROM [LOTES DE MATERIAIS]"));
+    testsupport::esvazia(bnc(), {QStringLiteral("[LOTES DE MATERIAIS]")});
     for (const char* t : {"PASSOS DE ATUALIZACAO", "ESTRUTURA"})
       if (db::tableExists(database(), QStringLiteral("mestre5"), QString::fromLatin1(t)))
         database().execute(QStringLiteral("mestre5"), QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(t)));
@@ -1126,8 +1163,7 @@ TEST_F(Baixa, AGiveBackReturnsIntoTheBatchesItsOwnWriteOffsTook) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     bnc5().execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS BALSA]"));
-    bnc().execute(QStringLiteral("DELETE FROM [LOTES DE MATERIAIS]"));
-    bnc().execute(QStringLiteral("DELETE FROM [MOVIMENTO ESTOQUE]"));
+    testsupport::esvazia(bnc(), {QStringLiteral("[LOTES DE MATERIAIS]"), QStringLiteral("[MOVIMENTO ESTOQUE]")});
     if (!conta(QStringLiteral("SELECT COUNT(*) FROM [LISTA DE VERIFICAÇÃO] WHERE BALSA = ?"), {r1}))
       lista(aurora, r1, 1, QStringLiteral("CLIENTE, fechado"), {QStringLiteral("00123"), true});
     estoque("EN001", 12);
@@ -1170,10 +1206,10 @@ TEST_F(Baixa, ALineWrittenOffRemovedWithTheLinesWithoutMovementGivesBackWhatItTo
 
 // Write-offs an earlier version stored under "inv:0": the structure update
 // ties each to its line where the lines tell it (one line of that client,
-// product and quantity; two of one batch, in order), once; the others stay
-// as stored, and their lines give back as that version did. A line tied
-// gives back into its own batch, though the client's last write-off took
-// another.
+// product and quantity; two of one batch, in order), once, and names the
+// line in it; the others stay as stored, and their lines give nothing
+// back: deleting one is refused, and it stays. A line tied gives back
+// into its own batch, though the client's last write-off took another.
 TEST_F(Baixa, TheUpdateTiesTheWriteOffsStoredUnderTheOldNoteToTheirLines) {
   lista(aurora, r2, 1, QStringLiteral("CLIENTE, fechado"), {QStringLiteral("00123"), true});
   lista(aurora, r1, 2, QStringLiteral("CLIENTE, fechado"), {QStringLiteral("00123"), true});
@@ -1217,13 +1253,19 @@ TEST_F(Baixa, TheUpdateTiesTheWriteOffsStoredUnderTheOldNoteToTheirLines) {
   for (const db::Schema::DataStep& p : novo.dataSteps()) p.run(database());
   EXPECT_EQ(notas(), ligadas);
 
-  const auto exclui = [&](int id) { marine::excluiequipamento(bnc5(), bnc(), id, QStringLiteral("00123"), QDate(2026, 4, 2)); };
-  exclui(a);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM mestre1.[MOVIMENTO ESTOQUE] WHERE [baixa chave] = ? AND devolvido = 0"),
+                  {QString::number(a)}),
+            1);
+  const auto exclui = [&](int id) {
+    return marine::excluiequipamento(bnc5(), bnc(), id, QStringLiteral("00123"), QDate(2026, 4, 2));
+  };
+  EXPECT_EQ(exclui(a), std::nullopt);
   EXPECT_DOUBLE_EQ(delote("L-VELHO"), 2);
   EXPECT_DOUBLE_EQ(delote("L-NOVO"), 0);
-  exclui(d1);  // into the batch of the client's last write-off stored so
+  EXPECT_EQ(exclui(d1), QStringLiteral("EN001")) << "no write-off of its own: nothing to give back through";
   EXPECT_DOUBLE_EQ(delote("L-VELHO"), 2);
-  EXPECT_DOUBLE_EQ(delote("L-NOVO"), 4);
+  EXPECT_DOUBLE_EQ(delote("L-NOVO"), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS BALSA] WHERE ID = ?"), {d1}), 1);
 }
 
 }  // namespace

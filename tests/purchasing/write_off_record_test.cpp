@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 
+#include "support/final_rows.h"
 #include "support/held_lock.h"
 #include "support/refused_writes.h"
 #include "support/two_stations.h"
@@ -56,10 +57,8 @@ TEST_F(LancaBaixa, AWriteOffLowersBatchAndProductRaisesTheOutputAndAlertsTwiceAt
   };
   for (const Caso c : {Caso{"10", 2}, Caso{"20", 0}}) {
     SCOPED_TRACE(c.estoque);
-    bnc().execute(QStringLiteral("DELETE FROM MATERIAIS"));
-    bnc().execute(QStringLiteral("DELETE FROM [LOTES DE MATERIAIS]"));
-    bnc().execute(QStringLiteral("DELETE FROM MINIMO"));
-    bnc().execute(QStringLiteral("DELETE FROM [MOVIMENTO ESTOQUE]"));
+    testsupport::esvazia(bnc(), {QStringLiteral("MATERIAIS"), QStringLiteral("[LOTES DE MATERIAIS]"), QStringLiteral("MINIMO"),
+                                 QStringLiteral("[MOVIMENTO ESTOQUE]")});
     produto("00123", c.estoque, "8", "20");
     lote("00123", "L1", 10, QDateTime(QDate(2024, 1, 2), QTime(9, 0)));
     const purchasing::ResultadoBaixa r = lanca(baixa(3));

@@ -13,6 +13,7 @@
 #include "registers/stock_moves_record.h"
 #include "reports/procedures.h"
 #include "support/business_rows.h"
+#include "support/final_rows.h"
 #include "support/holding_station.h"
 #include "support/program_tables.h"
 #include "support/test_database.h"
@@ -52,8 +53,7 @@ TEST_F(SomaDoEstoque, TheSumOfTheBatchesAndAWriteOffAtOnceLoseNeitherOne) {
   enum class Primeiro { Baixa, Soma };
   for (const Primeiro primeiro : {Primeiro::Baixa, Primeiro::Soma}) {
     SCOPED_TRACE(primeiro == Primeiro::Baixa ? "write-off first" : "sum first");
-    bnc().execute(QStringLiteral("DELETE FROM MATERIAIS"));
-    bnc().execute(QStringLiteral("DELETE FROM [LOTES DE MATERIAIS]"));
+    testsupport::esvazia(bnc(), {QStringLiteral("MATERIAIS"), QStringLiteral("[LOTES DE MATERIAIS]")});
     testsupport::umproduto(QStringLiteral("00010"), QStringLiteral("VALVULA M30"),
                            [](registers::FichaProduto& p) { p.quantidade = QStringLiteral("99"); });
     bnc().execute(

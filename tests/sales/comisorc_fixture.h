@@ -35,6 +35,9 @@
 
 namespace testcomisorc {
 
+// The company in hand of the fixture.
+inline const QString Empresa = QStringLiteral("11222333000181");
+
 class Separacao : public testsupport::DbTest {
  protected:
   FormHarness h;
@@ -44,6 +47,7 @@ class Separacao : public testsupport::DbTest {
     DbTest::SetUp();
     security::usuario().usuariologado = QStringLiteral("ANA");
     testsupport::installProgramTables({{"mestre1", "COMISSOES DE VENDA"},
+                                       {"mestre1", "PAGAMENTOS DE COMISSOES"},
                                        {"mestre", "COMISSOES DE VENDA"},
                                        {"mestre1", "VENDEDOR"},
                                        {"mestre1", "CADASTRO DE CLIENTES"},
@@ -56,6 +60,9 @@ class Separacao : public testsupport::DbTest {
                                        {"SENHAS", "controlsenha"},
                                        {"mestre5", "eventos"}});
     h.dialogs().setStrict(false);
+    // The company in hand, the installation's one: every entry names it.
+    common::empresa().cnpjempresa = Empresa;
+    common::empresa().numeroempresas = 1;
     common::SystemSettings& cfg = common::configuracoes();
     // Maximum discount 10 and step 0.5; one row per note.
     for (const auto& [i, v] : std::initializer_list<std::pair<int, QVariant>>{
@@ -106,12 +113,14 @@ class Separacao : public testsupport::DbTest {
                   {codigo, numero, QDateTime(emissao, QTime()), QDateTime(emissao, QTime(10, 30)), !pagamento.isNull(), pagamento,
                    comissaopaga, cnpj});
   }
+  // An entry as a note's save or a separation leaves it, of the company
+  // `cnpj` (the company in hand's by default).
   void entrada(const db::Connection& c, const char* vendedor, const char* lancamento, const char* numero, const QDate& dia,
-               const char* orcped, int total, bool pago) {
+               const char* orcped, int total, bool pago, const QString& cnpj = Empresa) {
     c.execute(QStringLiteral("INSERT INTO [COMISSOES DE VENDA] (COMISSIONADO, LANCAMENTO, [NUMERO NOTA], [DATA DA NOTA], "
-                             "[DATA DO PAGAMENTO], [NUMERO DO ORC/PED], TOTAL, PAGO) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                             "[DATA DO PAGAMENTO], [NUMERO DO ORC/PED], TOTAL, PAGO, cnpj) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
               {QString::fromLatin1(vendedor), QString::fromLatin1(lancamento), QString::fromLatin1(numero),
-               QDateTime(dia, QTime()), QDateTime(dia, QTime()), QString::fromLatin1(orcped), total, pago});
+               QDateTime(dia, QTime()), QDateTime(dia, QTime()), QString::fromLatin1(orcped), total, pago, cnpj});
   }
   QStringList lancamentos(const db::Connection& c) {
     QStringList l;

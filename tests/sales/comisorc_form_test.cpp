@@ -4,6 +4,8 @@
 // salesman's notes from one note on.
 
 #include "comisorc_fixture.h"
+#include "platform/db/schema.h"
+#include "platform/db/sql_translator.h"
 #include "support/final_rows.h"
 
 namespace {
@@ -53,15 +55,34 @@ TEST_F(Separacao, ASalesmanCodeIsPaddedAndLookedUpAndAnUnknownOneRefused) {
   EXPECT_EQ(f->T[3]->text(), QStringLiteral("VENDEDOR 00001"));
 }
 
+// The grid's removal takes the row's entry, its salesman's of that code in
+// the company in hand, from both catalogs, paid or not (the paid one under
+// a named undo, recorded), and marks the company's instalment
+// commission-paid; another company's entry of the code (B's 80,00), and
+// another salesman's, stay, and so does B's instalment.
 TEST_F(Separacao, AGridRowIsRemovedFromBothCatalogsAndItsInstalmentMarkedOnlyWithTheRight) {
+  common::empresa().numeroempresas = 2;
+  const QString outra = QStringLiteral("99888777000166");
   const QDate dia(2026, 1, 10);
-  receber(QStringLiteral("1234/1"), QStringLiteral("1234"), dia, dia);
+  receber(QStringLiteral("1234/1"), QStringLiteral("1234"), dia, dia, {}, testcomisorc::Empresa);
+  receber(QStringLiteral("1234/1"), QStringLiteral("1234"), dia, dia, {}, outra);
   for (const db::Connection* c : {&bnc(), &bnc1()}) {
-    entrada(*c, "00001", "1234/1", "1234", dia, "00007/26", 50, false);
+    entrada(*c, "00001", "1234/1", "1234", dia, "00007/26", 50, true);
     entrada(*c, "00001", "1235/1", "1235", dia, "00007/26", 50, false);
   }
-  const auto marcada = [&] {
-    return db::toFlag(bnc().scalar(QStringLiteral("SELECT comissaopaga FROM [CONTAS A RECEBER] WHERE CODIGO = '1234/1'")));
+  entrada(bnc(), "00002", "1234/1", "1234", dia, "00007/26", 30, false);
+  entrada(bnc(), "00001", "1234/1", "1234", dia, "00007/26", 80, false, outra);
+  const auto marcada = [&](const QString& cnpj) {
+    return db::toFlag(
+        bnc().scalar(QStringLiteral("SELECT comissaopaga FROM [CONTAS A RECEBER] WHERE CODIGO = '1234/1' AND cnpj = ?"), {cnpj}));
+  };
+  const auto linhas = [&](const db::Connection& c) {
+    QStringList l;
+    for (db::RecordSet rs = c.query(QStringLiteral("SELECT LANCAMENTO, COMISSIONADO, TOTAL FROM [COMISSOES DE VENDA] "
+                                                   "ORDER BY LANCAMENTO, COMISSIONADO, TOTAL"));
+         !rs.eof(); rs.moveNext())
+      l << QStringLiteral("%1 %2 %3").arg(rs[0].text(), rs[1].text()).arg(rs[2].toMoney().toDouble());
+    return l;
   };
   // An empty grid asks nothing.
   f->DataGrid1_DblClick();
@@ -73,15 +94,25 @@ TEST_F(Separacao, AGridRowIsRemovedFromBothCatalogsAndItsInstalmentMarkedOnlyWit
   direitos(true, false);
   f->DataGrid1_DblClick();
   EXPECT_TRUE(h.dialogs().questions().isEmpty());
-  EXPECT_EQ(lancamentos(bnc()).size(), 2);
+  EXPECT_EQ(linhas(bnc()).size(), 4);
 
   direitos(true, true);
   h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir?")).answer(ui::vbYes);
   f->DataGrid1_DblClick();
-  EXPECT_EQ(lancamentos(bnc()), QStringList{QStringLiteral("1235/1")});
-  EXPECT_EQ(lancamentos(bnc1()), QStringList{QStringLiteral("1235/1")});
-  EXPECT_TRUE(marcada());
+  EXPECT_EQ(linhas(bnc()), (QStringList{QStringLiteral("1234/1 00001 80"), QStringLiteral("1234/1 00002 30"),
+                                        QStringLiteral("1235/1 00001 50")}));
+  EXPECT_EQ(linhas(bnc1()), QStringList{QStringLiteral("1235/1 00001 50")});
+  EXPECT_TRUE(marcada(testcomisorc::Empresa));
+  EXPECT_FALSE(marcada(outra));
   EXPECT_EQ(f->DataGrid1->recordset()->count(), 1);
+  const db::TableDef registro = db::deletionsTable(backend(), QStringLiteral("mestre1"));
+  EXPECT_EQ(database()
+                .selectNative(QStringLiteral("SELECT COUNT(*) FROM %1.%2 WHERE tabela = ? AND desfazer = ?")
+                                  .arg(db::quoteIdentifier(registro.catalog), db::quoteIdentifier(registro.name)),
+                              {QStringLiteral("comissoes de venda"), QStringLiteral("exclusão de comissão separada")})
+                .values.at(0)
+                .toInt(),
+            1);
 }
 
 // ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // lines) and "&Baixar agora" (the procedure of each type).
 
 #include "comisorc_fixture.h"
+#include "sales/commission_payment_record.h"
 #include "platform/db/procedures.h"
 #include "sales/procedures.h"
 #include "support/audit_rows.h"
@@ -69,11 +70,20 @@ class Baixa : public Separacao {
       l << rs[0].text();
     return l;
   }
-  void entradaem(const char* vendedor, const char* lancamento, const QDateTime& nota, const QDateTime& pagamento, bool pago) {
+  void entradaem(const char* vendedor, const char* lancamento, const QDateTime& nota, const QDateTime& pagamento, bool pago,
+                 int total = 10) {
     bnc().execute(
         QStringLiteral("INSERT INTO [COMISSOES DE VENDA] (COMISSIONADO, LANCAMENTO, [DATA DA NOTA], [DATA DO PAGAMENTO], "
-                       "TOTAL, PAGO) VALUES (?, ?, ?, ?, 10, ?)"),
-        {QString::fromLatin1(vendedor), QString::fromLatin1(lancamento), nota, pagamento, pago});
+                       "TOTAL, PAGO, cnpj) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        {QString::fromLatin1(vendedor), QString::fromLatin1(lancamento), nota, pagamento, total, pago, testcomisorc::Empresa});
+  }
+  // The payment each entry names, by code ("-" for none).
+  QStringList pagamentos() {
+    QStringList l;
+    for (db::RecordSet rs = bnc().query(QStringLiteral("SELECT LANCAMENTO, pagamento FROM [COMISSOES DE VENDA] ORDER BY LANCAMENTO"));
+         !rs.eof(); rs.moveNext())
+      l << rs[0].text() + u' ' + (db::isNull(rs.value(1)) ? QStringLiteral("-") : rs[1].text());
+    return l;
   }
   void recebimento(const char* codigo, const char* vendedor, const QDateTime& emissao, const QDateTime& pagamento,
                    const QVariant& comissaopaga) {
@@ -128,11 +138,14 @@ TEST_F(Baixa, TheWriteOffRefusesWhatItCannotPayAndWritesNothing) {
   EXPECT_TRUE(movimentos().isEmpty());
 }
 
-TEST_F(Baixa, TheWriteOffByNotesPaysOutOnceAnHourAndMarksThePeriodsEntriesAndInstalments) {
+// Each write-off is a payment of its own: it pays the entries of the
+// period unpaid at that moment (and marks their instalments) and posts
+// their sum, whatever the hour; a second press finds nothing to pay.
+TEST_F(Baixa, EachWriteOffByNotesPaysWhatIsUnpaidThenAndPostsItsSum) {
   porparcela(true);
   const auto dia = [](int d, int hora = 0) { return QDateTime(QDate(2024, 3, d), QTime(hora, 0)); };
   entradaem("00007", "1/1", dia(1), dia(1), false);
-  entradaem("00007", "1/2", dia(1), dia(31, 16), false);                            // late on the last day
+  entradaem("00007", "1/2", dia(1), dia(31, 16), false, 40);                        // late on the last day
   entradaem("00007", "1/3", dia(1), dia(5), true);                                  // paid before: keeps its day
   entradaem("00007", "1/4", dia(1), QDateTime(QDate(2024, 4, 1), QTime()), false);  // out of the period
   entradaem("00002", "2/1", dia(1), dia(5), false);                                 // another salesman's
@@ -141,22 +154,35 @@ TEST_F(Baixa, TheWriteOffByNotesPaysOutOnceAnHourAndMarksThePeriodsEntriesAndIns
   recebimento("2/1", "00002", dia(1), dia(5), {});
   baixar();
   EXPECT_TRUE(mostrou(QStringLiteral("pronto!")));
-  EXPECT_EQ(movimentos(), QStringList{QStringLiteral("000071503202409 1.1 150,00 S")});
+  EXPECT_EQ(movimentos(), QStringList{QStringLiteral("000071503202409/1 1.1 50,00 S")});
   EXPECT_EQ(entradas(), (QStringList{QStringLiteral("1/1 pago 15/03/2024 00:00"), QStringLiteral("1/2 pago 15/03/2024 00:00"),
                                      QStringLiteral("1/3 pago 05/03/2024 00:00"), QStringLiteral("1/4 aberto 01/04/2024 00:00"),
                                      QStringLiteral("2/1 aberto 05/03/2024 00:00")}));
+  EXPECT_EQ(pagamentos(), (QStringList{QStringLiteral("1/1 1"), QStringLiteral("1/2 1"), QStringLiteral("1/3 -"),
+                                       QStringLiteral("1/4 -"), QStringLiteral("2/1 -")}));
   EXPECT_EQ(marcadas(), (QStringList{QStringLiteral("1/1"), QStringLiteral("1/2")}));
 
-  // Within the same hour the movement is not posted again; the marks are
-  // made all the same. Per note, the entries of the notes of the period
-  // are marked again whatever they held.
-  porparcela(false);
+  // Pressed again in the same hour: nothing left to pay, nothing posted.
   h.clock().setNow(QDateTime(QDate(2024, 3, 15), QTime(9, 59)));
   marca();
   baixar();
-  EXPECT_TRUE(mostrou(QStringLiteral("pronto!")));
+  EXPECT_TRUE(mostrou(sales::NadaAPagar));
+  EXPECT_FALSE(mostrou(QStringLiteral("pronto!")));
   EXPECT_EQ(movimentos().size(), 1);
-  EXPECT_EQ(entradas().filter(QStringLiteral("15/03/2024")).size(), 4);
+
+  // Per note, in that hour still: the entry of a note of the period not
+  // yet paid is paid and posted as a movement of its own; those paid keep
+  // their payment and their day.
+  porparcela(false);
+  marca();
+  baixar();
+  EXPECT_TRUE(mostrou(QStringLiteral("pronto!")));
+  EXPECT_EQ(movimentos(), (QStringList{QStringLiteral("000071503202409/1 1.1 50,00 S"),
+                                       QStringLiteral("000071503202409/2 1.1 10,00 S")}));
+  EXPECT_EQ(pagamentos(), (QStringList{QStringLiteral("1/1 1"), QStringLiteral("1/2 1"), QStringLiteral("1/3 -"),
+                                       QStringLiteral("1/4 2"), QStringLiteral("2/1 -")}));
+  EXPECT_EQ(entradas().filter(QStringLiteral("15/03/2024")).size(), 3);
+  EXPECT_EQ(entradas().filter(QStringLiteral("1/3 pago 05/03/2024")).size(), 1);
 }
 
 TEST_F(Baixa, AFailedMarkUndoesTheCashMovementAndNeverSaysPronto) {
@@ -177,25 +203,24 @@ TEST_F(Baixa, AFailedMarkUndoesTheCashMovementAndNeverSaysPronto) {
 
 TEST_F(Baixa, ThePostingsNoticeIsToldBeforeTheOutcomeAndItsAuditRowNamesTheForm) {
   porparcela(true);
-  entradaem("00007", "1/1", QDateTime(QDate(2024, 3, 1), QTime()), QDateTime(QDate(2024, 3, 1), QTime()), false);
   const QString pergunta = QStringLiteral("Confirma a Baixa?? Esta ação é irreversivel!");
   struct Caso {
     const char* nome;
-    int hora;  // each case its own movement code
-    const char* valor;
+    const char* lancamento;
+    int total;
     bool recusa;        // the cash book refuses the movement
     const char* aviso;  // the notice's start, nullptr for none
-    bool pronto;
+    bool pronto;        // paid and posted
   } casos[] = {
-      {"posted", 9, "150,00", false, nullptr, true},
-      {"zero amount", 10, "0,00", false, "Atenção o valor esta Zero lancamento Não realizado!!", true},
-      {"failed posting", 11, "150,00", true, "Erro : ", false},
+      {"posted", "1/1", 150, false, nullptr, true},
+      {"zero amount", "1/2", 0, false, "Atenção o valor esta Zero lancamento Não realizado!!", false},
+      {"failed posting", "1/3", 150, true, "Erro : ", false},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
+    // Each case's entry alone is unpaid.
+    entradaem("00007", c.lancamento, QDateTime(QDate(2024, 3, 1), QTime()), QDateTime(QDate(2024, 3, 1), QTime()), false, c.total);
     if (c.recusa) testsupport::recusaescrita(bnc().database(), QStringLiteral("mestre"), QStringLiteral("CAIXA"));
-    h.clock().setNow(QDateTime(QDate(2024, 3, 15), QTime(c.hora, 0)));
-    f->m->setText(QString::fromLatin1(c.valor));
     marca();
     baixar();
     QStringList esperado{pergunta};
@@ -207,10 +232,13 @@ TEST_F(Baixa, ThePostingsNoticeIsToldBeforeTheOutcomeAndItsAuditRowNamesTheForm)
       mostrado << (c.aviso && texto.startsWith(QString::fromUtf8(c.aviso)) ? QString::fromUtf8(c.aviso) : texto);
     }
     EXPECT_EQ(mostrado, esperado);
+    // A posting the book did not write pays nothing: the first entry
+    // alone is paid.
+    EXPECT_EQ(entradas().filter(QStringLiteral(" pago ")), QStringList{QStringLiteral("1/1 pago 15/03/2024 00:00")});
   }
-  EXPECT_EQ(movimentos(), QStringList{QStringLiteral("000071503202409 1.1 150,00 S")});
+  EXPECT_EQ(movimentos(), QStringList{QStringLiteral("000071503202409/1 1.1 150,00 S")});
   EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Comissões Sobre Vendas")).filter(QStringLiteral("Lançou no caixa")),
-            QStringList{QStringLiteral("Lançou no caixa: 000071503202409 - 150")});
+            QStringList{QStringLiteral("Lançou no caixa: 000071503202409/1 - 150")});
 }
 
 TEST_F(Baixa, TheOtherTypesPostNothingAndTheQuoteTypeMarksTheQuoteLinesSoldOnANote) {

@@ -250,15 +250,15 @@ TEST_F(Estagios, TheMinimumWayStagesTheSalesmansSoldLinesAndSumsEveryResultOther
   bnc().execute(QStringLiteral("INSERT INTO [AGRUPA COMPONENTES] (SERVICO, VALOR) VALUES ('10001', 15)"));
   for (const char* n : {"300", "301", "302"})
     bnc().execute(QStringLiteral("INSERT INTO [MOVIMENTOS VENDAS] ([NUMERO NOTA], [CODIGO DO PRODUTO], [DESCRIÇÃO], QUANTIDADE, "
-                                 "[VALOR UNITÁRIO]) VALUES (?, 'ABC12', 'VALVULA', 2, 100)"),
+                                 "[VALOR UNITÁRIO], status) VALUES (?, 'ABC12', 'VALVULA', 2, 100, FALSE)"),
                   {QString::fromLatin1(n)});
   // Sold below its minimum: a negative commission lowers the total.
   bnc().execute(
       QStringLiteral("INSERT INTO [MOVIMENTOS VENDAS] ([NUMERO NOTA], [CODIGO DO PRODUTO], [DESCRIÇÃO], QUANTIDADE, "
-                     "[VALOR UNITÁRIO]) VALUES ('300', 'ABC13', 'MANOMETRO', 1, 130)"));
+                     "[VALOR UNITÁRIO], status) VALUES ('300', 'ABC13', 'MANOMETRO', 1, 130, FALSE)"));
   bnc().execute(
       QStringLiteral("INSERT INTO [MOVIMENTO VENDAS SERVICOS] ([NUMERO NOTA], [CODIGO DO PRODUTO], [DESCRIÇÃO], "
-                     "QUANTIDADE, [VALOR UNITÁRIO]) VALUES ('300', '10001', 'RECARGA PQS 4KG', 1, 50)"));
+                     "QUANTIDADE, [VALOR UNITÁRIO], status) VALUES ('300', '10001', 'RECARGA PQS 4KG', 1, 50, FALSE)"));
   tipo(0);
   periodo();
   f->Command1_Click();
@@ -281,6 +281,49 @@ TEST_F(Estagios, TheMinimumWayStagesTheSalesmansSoldLinesAndSumsEveryResultOther
   EXPECT_EQ(f->m->text(), QStringLiteral("30,20"));
   EXPECT_EQ(db::toText(bnc3().scalar(QStringLiteral("SELECT VENDEDOR FROM VENDEDOR"))), QStringLiteral("VENDEDOR 00001"));
   EXPECT_TRUE(mostrou(QStringLiteral("Pronto!!")));
+}
+
+// With two companies whose notes share a number, the way stages the
+// company in hand's notes alone, each line with its note's kind, and the
+// share of its note that the paid instalments give is its own note's: a
+// series U note and an NF-e 300 of company A, and company B's series U
+// note 300.
+TEST_F(Estagios, TheMinimumWayStagesTheCompanysNotesByNumberKindAndCompany) {
+  sales::registerProcedures(db::procedures());
+  multas();
+  common::empresa().numeroempresas = 2;
+  const QString outra = QStringLiteral("99888777000166");
+  const QDate dia(2026, 1, 12);
+  const struct {
+    QString cnpj;
+    bool status;
+    int quantidade;
+    const char* codigo;
+    int parcela;  // of the note's 1.000,00, paid in the period
+  } notas[] = {{testcomisorc::Empresa, false, 1, "300/1", 500}, {testcomisorc::Empresa, true, 2, "300/1NFE", 250},
+               {outra, false, 3, "300/1", 1000}};
+  for (const auto& n : notas) {
+    bnc().execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], [DATA EMISSAO], VENDEDOR, [CODIGO DO CLIENTE], "
+                                 "[VALOR TOTAL DA NOTA], CANCELADA, SAIDA, STATUS, cnpj) VALUES ('300', ?, '00001', '00007', 1000, "
+                                 "FALSE, TRUE, ?, ?)"),
+                  {QDateTime(dia, QTime(10, 0)), n.status, n.cnpj});
+    bnc().execute(QStringLiteral("INSERT INTO [MOVIMENTOS VENDAS] ([NUMERO NOTA], [CODIGO DO PRODUTO], [DESCRIÇÃO], QUANTIDADE, "
+                                 "[VALOR UNITÁRIO], status, cnpj) VALUES ('300', 'ABC12', 'VALVULA', ?, 100, ?, ?)"),
+                  {n.quantidade, n.status, n.cnpj});
+    bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, [NUMERO DA NOTA], [CODIGO DO VENDEDOR], [TOTAL DA NOTA], "
+                                 "[VALOR DESTA PARCELA], PAGO, [DATA DO PAGAMENTO], cnpj) VALUES (?, '300', '00001', 1000, ?, TRUE, ?, ?)"),
+                  {QString::fromLatin1(n.codigo), n.parcela, QDateTime(dia, QTime(15, 0)), n.cnpj});
+  }
+  tipo(0);
+  periodo();
+  f->Command1_Click();
+  QStringList linhas;
+  for (db::RecordSet rs = bnc3().query(QStringLiteral(
+           "SELECT QUANTIDADE, [TIPO NOTA], [PERCENTUAL PAGO] FROM [COMISSAO POR MINIMO] ORDER BY [TIPO NOTA]"));
+       !rs.eof(); rs.moveNext())
+    linhas << QStringLiteral("%1 %2 %3").arg(rs[0].toDouble()).arg(rs[1].toInt()).arg(rs[2].toDouble());
+  EXPECT_EQ(linhas, (QStringList{QStringLiteral("1 1 50"), QStringLiteral("2 3 25")}));
+  common::empresa().numeroempresas = 1;
 }
 
 TEST_F(Estagios, ALineWithAKindsMinimumOfZeroKeepsItsStagedCommission) {

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 
+#include "common/issuing_company.h"
 #include "common/keys.h"
 #include "core/schema_update.h"
 #include "common/shared.h"
@@ -42,12 +43,16 @@ class Comissao : public testsupport::DbTest {
   void SetUp() override {
     DbTest::SetUp();
     testsupport::installProgramTables({{"mestre1", "COMISSOES DE VENDA"},
+                                       {"mestre1", "PAGAMENTOS DE COMISSOES"},
                                        {"mestre", "COMISSOES DE VENDA"},
                                        {"mestre1", "VENDEDOR"},
                                        {"mestre1", "CADASTRO DE CLIENTES"},
                                        {"mestre1", "NOTAS"},
                                        {"mestre1", "NOTAS1"},
+                                       {"mestre1", "NFCE"},
                                        {"mestre1", "MOVIMENTOS VENDAS"},
+                                       {"mestre1", "MOVIMENTOS VENDAS1"},
+                                       {"mestre1", "MOVIMENTOS VENDAS NFCE"},
                                        {"mestre1", "MOVIMENTO VENDAS SERVICOS"},
                                        {"mestre1", "MOVIMENTO VENDAS SERVICOS1"},
                                        {"mestre1", "MATERIAIS"},
@@ -57,6 +62,9 @@ class Comissao : public testsupport::DbTest {
                                        {"mestre2", "RELATORIO COMISSOES"},
                                        {"SENHAS", "MULTAS"}});
     h.dialogs().setStrict(false);
+    // The company in hand, the installation's one.
+    common::empresa().cnpjempresa = QStringLiteral("11222333000181");
+    common::empresa().numeroempresas = 1;
     // Maximum discount 10 and step 0.5 for products and services; the
     // note number keeps six digits.
     ajusta({{6, 10.0}, {7, 0.5}, {8, 10.0}, {9, 0.5}, {16, false}, {17, 0.0}, {18, 0.0}, {24, false}, {54, 6.0}});
@@ -173,14 +181,15 @@ TEST_F(Comissao, TheEntryTableKeepsItsColumnOrderAndARowNeverMarkedReadsUnpaid) 
                                  "valor da parcela",
                                  "id",
                                  "cnpj",
-                                 "tipos anteriores"};
+                                 "tipos anteriores",
+                                 "pagamento"};
   for (const char* chave : {"BNC", "BNC1"}) {
     const db::Connection& c = key(QString::fromLatin1(chave));
     c.execute(QStringLiteral("INSERT INTO [COMISSOES DE VENDA] (COMISSIONADO, LANCAMENTO) VALUES ('00001', '1/1')"));
     c.execute(QStringLiteral("INSERT INTO [COMISSOES DE VENDA] (COMISSIONADO, LANCAMENTO) VALUES ('00002', '1/1')"));
     const db::RecordSet rs = c.query(QStringLiteral("SELECT * FROM [COMISSOES DE VENDA] ORDER BY COMISSIONADO"));
-    ASSERT_EQ(rs.fieldCount(), 31) << chave;
-    for (int i = 0; i < 31; ++i) EXPECT_EQ(rs.fieldName(i).toLower(), QString::fromUtf8(colunas[i]).toLower()) << chave << i;
+    ASSERT_EQ(rs.fieldCount(), 32) << chave;
+    for (int i = 0; i < 32; ++i) EXPECT_EQ(rs.fieldName(i).toLower(), QString::fromUtf8(colunas[i]).toLower()) << chave << i;
     ASSERT_EQ(rs.count(), 2) << chave;
     for (const char* flag : {"PAGO", "QUITADO"}) {
       EXPECT_FALSE(db::isNull(rs.value(QString::fromLatin1(flag)))) << chave << flag;
@@ -199,29 +208,42 @@ TEST_F(Comissao, TheMarginModeTakesTheTaxShareOffTheMarginOverTheMinimum) {
     testsupport::umproduto(QString::fromLatin1(codigo), {},
                            [m = QString::fromLatin1(minimo)](registers::FichaProduto& p) { p.minimo = m; });
   bnc().execute(QStringLiteral("INSERT INTO [AGRUPA COMPONENTES] (SERVICO, VALOR) VALUES ('S1', 100)"));
-  for (const char* tabela : {"NOTAS", "NOTAS1"})
-    bnc().execute(QStringLiteral("INSERT INTO %1 ([NUMERO DA NOTA], [VALOR TOTAL DOS SERVICOS]) VALUES ('000123', 500)")
-                      .arg(QString::fromLatin1(tabela)));
-  bnc().execute(
-      QStringLiteral("INSERT INTO [MOVIMENTOS VENDAS] ([NUMERO NOTA], [CODIGO DO PRODUTO], QUANTIDADE, [VALOR UNITÁRIO]) "
-                     "VALUES ('000123', 'P1', 10, 15), ('000123', 'P2', 5, 8)"));
-  // A service sold at 500 over a minimum of 100: margin 400, in the
-  // service lines of series 1 only.
-  bnc().execute(
-      QStringLiteral("INSERT INTO [MOVIMENTO VENDAS SERVICOS1] ([NUMERO NOTA], [CODIGO DO PRODUTO], QUANTIDADE, "
-                     "[VALOR UNITÁRIO]) VALUES ('000123', 'S1', 1, 500)"));
-  struct Caso {
+  // A note 000123 of each kind k, each with lines of its own: k x 10 of P1
+  // at 15 and 5 of P2 at 8; the series A note and the service invoice a
+  // service sold at 500 over a minimum of 100 (margin 400).
+  struct Tipo {
     int modo;
-    const char* servicos;
-  } casos[] = {{1, "0"}, {3, "0"}, {2, "18"}, {4, "18"}, {5, "18"}};
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.modo);
+    const char *cabecalho, *produtos, *servicos;
+    bool status;
+  };
+  const Tipo tipos[] = {{1, "NOTAS", "MOVIMENTOS VENDAS", nullptr, false},
+                        {2, "NOTAS1", "MOVIMENTOS VENDAS1", "MOVIMENTO VENDAS SERVICOS1", false},
+                        {3, "NOTAS", "MOVIMENTOS VENDAS", nullptr, true},
+                        {4, "NOTAS1", "MOVIMENTOS VENDAS1", "MOVIMENTO VENDAS SERVICOS1", true},
+                        {5, "NFCE", "MOVIMENTOS VENDAS NFCE", nullptr, true}};
+  for (const Tipo& t : tipos) {
+    bnc().execute(QStringLiteral("INSERT INTO %1 ([NUMERO DA NOTA], [VALOR TOTAL DOS SERVICOS], status) VALUES ('000123', 500, ?)")
+                      .arg(QString::fromLatin1(t.cabecalho)),
+                  {t.status});
+    bnc().execute(QStringLiteral("INSERT INTO [%1] ([NUMERO NOTA], [CODIGO DO PRODUTO], QUANTIDADE, [VALOR UNITÁRIO], status) "
+                                 "VALUES ('000123', 'P1', ?, 15, ?), ('000123', 'P2', 5, 8, ?)")
+                      .arg(QString::fromLatin1(t.produtos)),
+                  {10 * t.modo, t.status, t.status});
+    if (t.servicos)
+      bnc().execute(QStringLiteral("INSERT INTO [%1] ([NUMERO NOTA], [CODIGO DO PRODUTO], QUANTIDADE, [VALOR UNITÁRIO], status) "
+                                   "VALUES ('000123', 'S1', 1, 500, ?)")
+                        .arg(QString::fromLatin1(t.servicos)),
+                    {t.status});
+  }
+  // Each note's own lines: a margin of 50k + 10, less its 10 % tax share, at 5 %.
+  for (const Tipo& t : tipos) {
+    SCOPED_TRACE(t.modo);
     sales::NotaComissao n = nota();
-    n.tiponota = c.modo;
+    n.tiponota = t.modo;
     sales::calculacomissaonota(n, w);
-    EXPECT_EQ(w.acumulado2, dinheiro("2.7"));
-    EXPECT_DOUBLE_EQ(w.valortemp, 190);
-    EXPECT_EQ(w.acumulado3, dinheiro(c.servicos));
+    EXPECT_EQ(w.acumulado2, Money::fromDouble(2.25 * t.modo + 0.45));
+    EXPECT_DOUBLE_EQ(w.valortemp, 150 * t.modo + 40);
+    EXPECT_EQ(w.acumulado3, dinheiro(t.servicos ? "18" : "0"));
     EXPECT_EQ(w.valorbase, dinheiro("500"));
     EXPECT_EQ(w.acumulado1, 1);
   }
@@ -237,10 +259,10 @@ TEST_F(Comissao, TheMarginModeTakesTheTaxShareOffTheMarginOverTheMinimum) {
   db::RecordSet rs = entradas(QStringLiteral(" WHERE LANCAMENTO LIKE '000123/%'"));
   ASSERT_EQ(rs.count(), 2);
   for (; !rs.eof(); rs.moveNext()) {
-    EXPECT_EQ(rs["COMISSAO PRODUTOS"].toMoney(), dinheiro("1.35"));
+    EXPECT_EQ(rs["COMISSAO PRODUTOS"].toMoney(), dinheiro("2.475"));
     EXPECT_EQ(rs["COMISSAO MAO DE OBRA"].toMoney(), dinheiro("9"));
-    EXPECT_EQ(rs["VALOR DOS PRODUTOS NEGOCIADO"].toMoney(), dinheiro("190"));
-    EXPECT_EQ(rs["TOTAL"].toMoney(), dinheiro("20.7"));
+    EXPECT_EQ(rs["VALOR DOS PRODUTOS NEGOCIADO"].toMoney(), dinheiro("340"));
+    EXPECT_EQ(rs["TOTAL"].toMoney(), dinheiro("22.95"));
   }
   EXPECT_TRUE(caixas().isEmpty()) << caixas().join(u'\n').toStdString();
 }
@@ -248,8 +270,8 @@ TEST_F(Comissao, TheMarginModeTakesTheTaxShareOffTheMarginOverTheMinimum) {
 TEST_F(Comissao, TheServicesBaseTakesTheWithheldIssOffByTheRetentionLimit) {
   ajusta({{24, true}});
   bnc().execute(
-      QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], [VALOR TOTAL DOS SERVICOS], [VALOR DO ISS]) "
-                     "VALUES ('000123', 400, 8)"));
+      QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], [VALOR TOTAL DOS SERVICOS], [VALOR DO ISS], status) "
+                     "VALUES ('000123', 400, 8, FALSE)"));
   struct Caso {
     bool reteriss;
     double limite;
@@ -646,7 +668,8 @@ TEST_F(Comissao, TheEntryFromAReceivableIsWrittenOnlyWhenItsNoteExists) {
 // claims it and marks the others; a second start changes nothing, and a
 // carried entry is the one its note's next save works on.
 TEST_F(Comissao, ANotesOneEntryStoredUnderItsNumberAloneTakesItsKindAtTheUpgrade) {
-  testsupport::installProgramTables({{"mestre1", "NFCE"}});
+  testsupport::installProgramTables({{"mestre1", "NFCE"}, {"mestre1", "EMPRESA"}});
+  bnc().execute(QStringLiteral("INSERT INTO EMPRESA (NOME, CGC) VALUES ('BRASA', '11222333000181')"));
   const QDateTime dia(QDate(2026, 12, 21), QTime(10, 30));
   const auto guardada = [&](const char* tabela, const char* numero, bool status, const char* pedido, const char* produtos) {
     bnc().execute(QStringLiteral("INSERT INTO [%1] ([NUMERO DA NOTA], status, [CODIGO PEDIDO], [DATA EMISSAO], VENDEDOR, "

@@ -333,26 +333,69 @@ TEST_F(QuoteItems, ConsignmentAddsRaisesOrSetsThePairsRows) {
   }
 }
 
-TEST_F(QuoteItems, DeletingALineAuditsItAndLowersTheConsignedStockToZeroAtLeast) {
+// A line deleted takes back what its own consignment put with the client,
+// once: nothing for a line that consigned nothing (every question answered
+// No, or no consignment line at all), never below 0.
+TEST_F(QuoteItems, DeletingALineAuditsItAndTakesBackWhatItConsignedToZeroAtLeast) {
   struct Caso {
-    double consignado, linha, fica;
-  } casos[] = {{5, 2, 3}, {5, 5, 0}, {5, 8, 0}};
+    const char* nome;
+    const char* descricao;
+    Consignacao consignacao;
+    double linha;
+    std::optional<double> alterada;  // another line then sets the pair's rows to this
+    double fica;
+  } casos[] = {{"raised by 2", "CONSIGNAÇÃO EXTINTOR", Consignacao::Soma, 2, std::nullopt, 5},
+               {"raised by 8, then set to 3", "CONSIGNAÇÃO EXTINTOR", Consignacao::Soma, 8, 3, 0},
+               {"every question answered No", "CONSIGNAÇÃO EXTINTOR", Consignacao::Nenhuma, 2, std::nullopt, 5},
+               {"not a consignment line", "EXTINTOR", Consignacao::Nenhuma, 2, std::nullopt, 5}};
   for (const Caso& c : casos) {
-    SCOPED_TRACE(c.linha);
+    SCOPED_TRACE(c.nome);
     bnc7().execute(QStringLiteral("DELETE FROM [PRODUTOS CONSIGNADOS]"));
-    consigna("00012", c.consignado);
-    consigna("00099", c.consignado);
-    ASSERT_EQ(gravalinha(bnc7(), linha("CONSIGNAÇÃO EXTINTOR", c.linha), agora).resultado, ResultadoLinha::Gravada);
+    bnc7().execute(QStringLiteral("DELETE FROM [XPRODUTOS ORC AVULSO]"));
+    consigna("00012", 5);
+    consigna("00099", 5);
+    GravacaoLinha g = linha(c.descricao, c.linha);
+    g.consignacao = c.consignacao;
+    ASSERT_EQ(gravalinha(bnc7(), g, agora).resultado, ResultadoLinha::Gravada);
     const qint64 item = valor("SELECT MAX([NUMERO ITEM]) FROM [XPRODUTOS ORC AVULSO]").toLongLong();
+    if (c.alterada) {
+      GravacaoLinha outra = linha("CONSIGNAÇÃO EXTINTOR OUTRO", *c.alterada);
+      outra.consignacao = Consignacao::Altera;
+      ASSERT_EQ(gravalinha(bnc7(), outra, agora).resultado, ResultadoLinha::Gravada);
+    }
     EXPECT_TRUE(excluilinha(bnc7(), item, QStringLiteral("Excluiu : 30001"), QStringLiteral("Orçamentos avulsos")));
     // Deleted again (another station's grid still showing it): nothing more taken back.
     EXPECT_FALSE(excluilinha(bnc7(), item, QStringLiteral("Excluiu : 30001"), QStringLiteral("Orçamentos avulsos")));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO] WHERE [NUMERO ITEM] = ?", {item}), 0);
     EXPECT_EQ(*consignado(bnc7(), QStringLiteral("00012"), QStringLiteral("30001")), c.fica);
-    EXPECT_EQ(*consignado(bnc7(), QStringLiteral("00099"), QStringLiteral("30001")), c.consignado);
+    EXPECT_EQ(*consignado(bnc7(), QStringLiteral("00099"), QStringLiteral("30001")), 5);
   }
-  EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Orçamentos avulsos")).size(), 3);
+  EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Orçamentos avulsos")).size(), 4);
   EXPECT_FALSE(consignado(bnc7(), QStringLiteral("00012"), QStringLiteral("99999")));
+}
+
+// Lines as the earlier version stored them, with no record of their
+// consignment: the update has a consignment line ("J") keep its quantity,
+// which its removal takes back as that version's did; any other line
+// consigned nothing and takes nothing back.
+TEST_F(QuoteItems, TheUpgradeKeepsWhatAnEarlierConsignmentLineTakesBack) {
+  consigna("00012", 5);
+  for (const char* novo : {"J", "N"})
+    bnc7().execute(QStringLiteral("INSERT INTO [XPRODUTOS ORC AVULSO] (SERVICO, [CODIGO DO CLIENTE], DESCRICAO, QUANTIDADE, NOVO, "
+                                  "ORCAMENTO) VALUES ('30001', '00012', 'CONSIGNAÇÃO EXTINTOR', 2, ?, '0001/24')"),
+                   {QString::fromLatin1(novo)});
+  for (int vez = 0; vez < 2; ++vez) {
+    db::Transaction tx(database());
+    sales::consignacoesanteriores(database());
+    tx.commit();
+  }
+  for (const auto& [novo, fica] : {std::pair{"N", 5.0}, std::pair{"J", 3.0}}) {
+    SCOPED_TRACE(novo);
+    const qint64 item =
+        valor("SELECT [NUMERO ITEM] FROM [XPRODUTOS ORC AVULSO] WHERE NOVO = ?", {QString::fromLatin1(novo)}).toLongLong();
+    EXPECT_TRUE(excluilinha(bnc7(), item, QStringLiteral("Excluiu : 30001"), QStringLiteral("Orçamentos avulsos")));
+    EXPECT_EQ(*consignado(bnc7(), QStringLiteral("00012"), QStringLiteral("30001")), fica);
+  }
 }
 
 TEST_F(QuoteItems, AFailedDeleteWritesNoAuditRowAndKeepsTheStock) {

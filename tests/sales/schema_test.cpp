@@ -46,7 +46,7 @@ TEST_F(SalesTables, ColumnsStandAtTheirPlaces) {
       {"BNC7",
        "XPRODUTOS ORC AVULSO",
        {{0, "SERVICO"}, {1, "CODIGO DO CLIENTE"}, {2, "DESCRICAO"}, {3, "UNITARIO"}, {4, "QUANTIDADE"}, {11, "SUBTOTAL"}},
-       23},
+       24},
       {"BNC4",
        "ITENS",
        {{0, "NUMERO RETIRADA"},

@@ -244,20 +244,20 @@ TEST_F(RelatoriosDoPedido, ComissaoPorVendedorDaBaixaComOuSemCaixa) {
   f->cmd_click(2);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(pagas(), 3);
-  EXPECT_EQ(caixa(), QStringList{QStringLiteral("S|0000703/2024|CC1|Pag. comissão P1|4|12")});
+  EXPECT_EQ(caixa(), QStringList{QStringLiteral("S|0000703/2024/2|CC1|Pag. comissão P1|4|12")});
   EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Pedidos")).filter(QStringLiteral("Lançou no caixa")),
-            QStringList{QStringLiteral("Lançou no caixa: 0000703/2024 - 4")});
+            QStringList{QStringLiteral("Lançou no caixa: 0000703/2024/2 - 4")});
 
-  // A second settlement of the same month settles again with no second
-  // movement, and says so.
-  linha("0015024PD003", "M3", "V", 1, 40, 4, "00007", QDate(2024, 3, 21));
+  // A second settlement of the same month pays the commission sold since,
+  // a movement of its own of its own amount.
+  linha("0015024PD003", "M3", "V", 1, 60, 6, "00007", QDate(2024, 3, 21));
   pede(QStringLiteral("CC1"));
-  h.dialogs().expectQuestion(finance::avisojalancado(QStringLiteral("0000703/2024"), QStringLiteral("CC1")));
   impressao();
   f->cmd_click(2);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(pagas(), 4);
-  EXPECT_EQ(caixa().size(), 1);
+  EXPECT_EQ(caixa(), (QStringList{QStringLiteral("S|0000703/2024/2|CC1|Pag. comissão P1|4|12"),
+                                  QStringLiteral("S|0000703/2024/3|CC1|Pag. comissão P1|6|12")}));
 
   // Without the right to save, the settlement is refused before any staging.
   direitos(false);
@@ -350,7 +350,7 @@ TEST_F(RelatoriosDoPedido, ComissaoPorProdutoEEmAberto) {
   f->comisprod->trigger();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(pagas(), 2);
-  EXPECT_EQ(caixa(), QStringList{QStringLiteral("S|0000720/03/2024|CC1|Pag. comissão P1|8|12")});
+  EXPECT_EQ(caixa(), QStringList{QStringLiteral("S|0000720/03/2024/1|CC1|Pag. comissão P1|8|12")});
   // Nothing left: printed, said, and the settlement runs all the same.
   pede(true);
   h.dialogs().expectMessage(QStringLiteral("Não a dados para baixar no caixa"));

@@ -666,7 +666,8 @@ TEST_F(CancelaPedido, WithSeveralCompaniesTheOrdersReceivableIsItsCompanysAndGoe
 }
 
 // What cannot be taken back: a receivable paid (by its flag or its date),
-// a commission paid, a movement whose register was closed since. The
+// a commission paid (the receivable's, or a line's settled to the
+// salesman), a movement whose register was closed since. The
 // cancellation is refused and changes nothing.
 TEST_F(CancelaPedido, OQueNaoSeDesfazRecusaOCancelamentoENadaMuda) {
   struct Caso {
@@ -677,6 +678,8 @@ TEST_F(CancelaPedido, OQueNaoSeDesfazRecusaOCancelamentoENadaMuda) {
       {true, "UPDATE [CONTAS A RECEBER] SET PAGO = TRUE", Cancelamento::ContaPaga},
       {true, "UPDATE [CONTAS A RECEBER] SET [DATA DO PAGAMENTO] = NOW()", Cancelamento::ContaPaga},
       {true, "UPDATE [COMISSOES DE VENDA] SET PAGO = TRUE", Cancelamento::ComissaoPaga},
+      // A line's commission settled to the salesman.
+      {true, "UPDATE mestre4.[PRODUTOS DOS PEDIDOS] SET PAGO = TRUE", Cancelamento::ComissaoPaga},
       {false, "UPDATE CAIXAS SET [data encerramento] = NOW()", Cancelamento::CaixaRecusou},
   };
   int n = 10;

@@ -11,6 +11,7 @@
 
 #include "common/executaprocedure.h"
 #include "common/keys.h"
+#include "core/schema_update.h"
 #include "finance/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/procedures.h"
@@ -19,6 +20,7 @@
 #include "platform/db/values.h"
 #include "platform/report/formula.h"
 #include "registers/schema.h"
+#include "sales/commission_payment_record.h"
 #include "sales/schema.h"
 #include "secondline/procedures.h"
 #include "secondline/schema.h"
@@ -160,14 +162,13 @@ TEST(PedidosDosRelatorios, VisitasMovimentoEResumo) {
 
 TEST(PedidosDosRelatorios, BaixaNoCaixa) {
   const QDate hoje(2024, 3, 15);
-  const BaixaCaixa v = baixaporvendedor(QStringLiteral("00007"), QStringLiteral("RUI"), QStringLiteral("CC1"),
-                                        db::Money::fromDouble(10), 12, true, hoje);
+  const BaixaCaixa v = baixaporvendedor(QStringLiteral("00007"), QStringLiteral("RUI"), QStringLiteral("CC1"), 12, true, hoje);
   EXPECT_EQ(v.codigo, QStringLiteral("0000703/2024"));
   EXPECT_EQ(v.historico, QStringLiteral("RUI"));
   EXPECT_EQ(v.destino, QStringLiteral("CC1"));
   EXPECT_EQ(v.registro, 12);
   EXPECT_EQ(v.saldoempresa, 1);
-  const BaixaCaixa p = baixaporproduto(QStringLiteral("00007"), QStringLiteral("CC1"), db::Money::fromDouble(10), 3, false, hoje);
+  const BaixaCaixa p = baixaporproduto(QStringLiteral("00007"), QStringLiteral("CC1"), 3, false, hoje);
   EXPECT_EQ(p.codigo, QStringLiteral("0000715/03/2024"));
   EXPECT_EQ(p.historico, QStringLiteral("Comissao de vendas: 00007"));
   EXPECT_EQ(p.saldoempresa, 0);
@@ -293,6 +294,54 @@ TEST_F(EstagioDosPedidos, ComissoesTotaisEBaixa) {
   ASSERT_TRUE(t);
   EXPECT_EQ(t->quantidades[2], 1);  // the sale of April, still open
   EXPECT_EQ(t->quantidades[3], 1);  // the other salesman's warranty
+}
+
+// A settlement whose sum the book does not write (no register of that
+// code, a closed one, a zero or a negative sum) pays no line and says why;
+// one that finds every line paid posts nothing.
+TEST_F(EstagioDosPedidos, UmaBaixaQueOCaixaNaoLancaNaoPagaNenhumaLinha) {
+  key(QStringLiteral("BNC")).execute(QStringLiteral(
+      "INSERT INTO CAIXAS (codigo, Descricao, [Centro de custo], [data encerramento]) VALUES (12, 'ABERTO', 'CC1', NULL), "
+      "(13, 'FECHADO', 'CC1', ?)"), {QDate(2024, 1, 31)});
+  const QDate dia(2024, 3, 10);
+  const struct {
+    const char* caso;
+    int registro;
+    std::vector<double> comissoes;
+  } casos[] = {{"no such register", 99, {5}}, {"a closed register", 13, {5}}, {"a zero sum", 12, {5, -5}}, {"a negative sum", 12, {-5}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    bnc5().execute(QStringLiteral("DELETE FROM [PRODUTOS DOS PEDIDOS]"));
+    for (const double v : c.comissoes) linha("0015024PD001", "M1", "V", 1, 50, v, "00007", dia);
+    const BaixaCaixa caixa = baixaporvendedor(QStringLiteral("00007"), QStringLiteral("RUI"), QStringLiteral("CC1"), c.registro,
+                                              true, dia);
+    const QString aviso = baixacomissoes(key(QStringLiteral("BNC")), key(QStringLiteral("BNC1")), bnc5(), QStringLiteral("Pedidos"),
+                                         &caixa, QStringLiteral("BAIXAR_COMISSOES"), marco("00007"), QDateTime(dia, QTime(9, 0)));
+    EXPECT_FALSE(aviso.isEmpty());
+    EXPECT_EQ(coluna(QStringLiteral("SELECT COUNT(*) FROM [PRODUTOS DOS PEDIDOS] WHERE PAGO = TRUE")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(db::toInteger(key(QStringLiteral("BNC1")).scalar(QStringLiteral("SELECT COUNT(*) FROM caixa"))), 0);
+  }
+  bnc5().execute(QStringLiteral("DELETE FROM [PRODUTOS DOS PEDIDOS]"));
+  linha("0015024PD001", "M1", "V", 1, 50, 5, "00007", dia, true);
+  const BaixaCaixa caixa = baixaporvendedor(QStringLiteral("00007"), QStringLiteral("RUI"), QStringLiteral("CC1"), 12, true, dia);
+  EXPECT_EQ(baixacomissoes(key(QStringLiteral("BNC")), key(QStringLiteral("BNC1")), bnc5(), QStringLiteral("Pedidos"), &caixa,
+                           QStringLiteral("BAIXAR_COMISSOES"), marco("00007"), QDateTime(dia, QTime(9, 0))),
+            sales::NadaAPagar);
+  EXPECT_EQ(db::toInteger(key(QStringLiteral("BNC1")).scalar(QStringLiteral("SELECT COUNT(*) FROM caixa"))), 0);
+}
+
+// Lines an earlier version settled name no payment: the update marks them
+// paid by one it cannot tell (0), once; unpaid lines name none.
+TEST_F(EstagioDosPedidos, AsLinhasPagasAntesDoPagamentoNomeadoFicamComOPagamentoZero) {
+  const QDate dia(2024, 3, 10);
+  linha("0015024PD001", "M1", "V", 2, 100, 5, "00007", dia, true);
+  linha("0015024PD002", "M1", "V", 2, 100, 5, "00007", dia);
+  for (int vez = 0; vez < 2; ++vez) {
+    core::atualizaestrutura(database(), db::schema());
+    EXPECT_EQ(coluna(QStringLiteral("SELECT COALESCE(pagamento, -1) FROM [PRODUTOS DOS PEDIDOS] ORDER BY [CODIGO DO PEDIDO]")),
+              (QStringList{QStringLiteral("0"), QStringLiteral("-1")}))
+        << vez;
+  }
 }
 
 TEST_F(EstagioDosPedidos, ComissaoPorProdutoSomaAsLinhas) {

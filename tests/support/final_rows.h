@@ -2,16 +2,21 @@
 // Fixtures that write rows no road writes so: a title made paid by hand, a
 // deposited cheque's amount rewritten, paid rows deleted to start again,
 // or rows as an earlier version stored them. They pass the database's
-// final-row rule (platform/db/named_undo.h) under the test support's own
-// named undo, recorded as any other; nothing else in a test does. And what
+// final-row rule (platform/db/named_undo.h) under a named undo of the test
+// support, recorded as any other; nothing else in a test does. And what
 // a named undo let go, for the tests of the roads that take one.
 
+#include <QStringList>
 #include <functional>
 
 #include "platform/db/database.h"
 #include "platform/db/named_undo.h"
 #include "platform/db/schema.h"
 #include "platform/db/sql_translator.h"
+
+namespace db {
+class Connection;
+}
 
 namespace testsupport {
 
@@ -33,5 +38,10 @@ inline int desfeitas(db::Database& d, const QString& catalogo, const QString& ta
       .values.at(0)
       .toInt();
 }
+
+// Deletes every row of the tables (named as the connection names them:
+// "[LOTES DE MATERIAIS]", "mestre3.PECAS"), in one transaction under the
+// named undo "teste: tabelas esvaziadas".
+void esvazia(const db::Connection& c, const QStringList& tabelas);
 
 }  // namespace testsupport

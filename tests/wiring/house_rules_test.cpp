@@ -225,7 +225,8 @@ TEST_F(RegrasDaCasa, EveryNaturalKeyAndEventIdentityHoldsOneRow) {
 
 // Rows an earlier version stored twice under a key now unique: the schema
 // update makes the index over them, each group become one by its table's
-// rule, and a second start changes nothing.
+// rule (a ledger's keeps its entries, the later ones no longer under the
+// key), and a second start changes nothing.
 TEST_F(RegrasDaCasa, RowsStoredTwiceUnderEveryKeyBecomeOne) {
   for (const db::TableDef* t : db::schema().tables()) {
     for (const QStringList& colunas : t->uniqueIndexes) {
@@ -235,9 +236,11 @@ TEST_F(RegrasDaCasa, RowsStoredTwiceUnderEveryKeyBecomeOne) {
                                    .arg(db::quoteIdentifier(t->catalog), db::quoteIdentifier(db::uniqueIndexName(*t, colunas))));
       insert(of(*t), *t, aRow(*t, colunas, 1));
       insert(of(*t), *t, aRow(*t, colunas, 2));
+      const db::SqlCondition chave = keyCondition(aRow(*t, colunas, 1), colunas);
       for (int vez = 0; vez < 2; ++vez) {
         db::installTables(database(), {t});
-        EXPECT_EQ(of(*t).scalar(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(t->name)).toInt(), 1);
+        EXPECT_EQ(
+            of(*t).scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE %2").arg(t->name, chave.sql), chave.params).toInt(), 1);
       }
       EXPECT_THROW(insert(of(*t), *t, aRow(*t, colunas, 3)), db::DbError);
     }

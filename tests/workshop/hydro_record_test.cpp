@@ -15,10 +15,13 @@
 #include "platform/db/procedures.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "registers/product_record.h"
 #include "registers/schema.h"
 #include "registers/service_record.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/held_lock.h"
+#include "support/program_tables.h"
 #include "support/test_database.h"
 #include "workshop/procedures.h"
 #include "workshop/schema.h"
@@ -944,9 +947,9 @@ TEST_F(Unidades, ADeletedUnitGivesItsSealBackToStock) {
                  {kOrdem});
   ASSERT_EQ(workshop::selosemestoque(bnc6()), 0);
 
-  EXPECT_TRUE(workshop::excluiunidade(bnc4(), bnc6(), g1.indice, QStringLiteral("RUI")));
-  EXPECT_FALSE(workshop::excluiunidade(bnc4(), bnc6(), g1.indice, QStringLiteral("RUI"))) << "gone already";
-  EXPECT_TRUE(workshop::excluiunidade(bnc4(), bnc6(), g3.indice, QStringLiteral("RUI")));
+  EXPECT_TRUE(workshop::excluiunidade(bnc(), bnc4(), bnc6(), g1.indice, QStringLiteral("RUI")));
+  EXPECT_FALSE(workshop::excluiunidade(bnc(), bnc4(), bnc6(), g1.indice, QStringLiteral("RUI"))) << "gone already";
+  EXPECT_TRUE(workshop::excluiunidade(bnc(), bnc4(), bnc6(), g3.indice, QStringLiteral("RUI")));
   EXPECT_EQ(workshop::selosemestoque(bnc6()), 1);
   const db::RecordSet s = bnc6().query(QStringLiteral("SELECT os, equipamento, usuario FROM selos WHERE [numero selo] = '900'"));
   EXPECT_EQ(s[0].text() + u'|' + s[1].text() + u'|' + s[2].text(), QStringLiteral("||RUI"));
@@ -957,6 +960,133 @@ TEST_F(Unidades, ADeletedUnitGivesItsSealBackToStock) {
   p2.t[10] = QStringLiteral("900");
   const Gravacao g2 = grava(p2);
   EXPECT_EQ(g2.resultado, Gravacao::Gravado) << g2.mensagem.toStdString();
+}
+
+// ---- A unit's parts and their stock ------------------------------------------
+
+// A unit with a written-off part: the product 00101 held 10 in batch L1,
+// and the part took 2 under the unit's serial number.
+class PecasDaUnidade : public Unidades {
+ protected:
+  void SetUp() override {
+    Unidades::SetUp();
+    testsupport::installProgramTables({{"mestre1", "MATERIAIS"},
+                                       {"mestre1", "LOTES DE MATERIAIS"},
+                                       {"mestre1", "MOVIMENTO ESTOQUE"},
+                                       {"mestre1", "MINIMO"},
+                                       {"mestre4", "TESTE DE MANGUEIRA"}});
+    testsupport::umproduto(QStringLiteral("00101"), QStringLiteral("VALVULA"),
+                           [](registers::FichaProduto& p) { p.quantidade = QStringLiteral("10"); });
+    bnc().execute(QStringLiteral("INSERT INTO [LOTES DE MATERIAIS] ([CODIGO DO PRODUTO], LOTE, QUANTIDADE, [DATA LANCAMENTO]) "
+                                 "VALUES ('00101', 'L1', 10, ?)"),
+                  {QDateTime(QDate(2024, 1, 2), QTime())});
+  }
+  workshop::GravacaoPeca peca(const QString& serie, double q) {
+    workshop::EntradaPeca e;
+    e.peca.ordem = kOrdem;
+    e.peca.servico = QStringLiteral("10025");
+    e.peca.cilindro = serie;
+    e.peca.produto = QStringLiteral("00101");
+    e.peca.nome = QStringLiteral("VALVULA");
+    e.peca.lote = QStringLiteral("L1");
+    e.peca.data = QDate(2024, 3, 1);
+    e.peca.cliente = kOrdem.left(5);
+    e.peca.quantidade = q;
+    e.baixa.produto = e.peca.produto;
+    e.baixa.lote = e.peca.lote;
+    e.baixa.quantidade = q;
+    e.baixa.ordem = kOrdem;
+    e.baixa.data = QStringLiteral("01/03/2024");
+    e.baixa.cliente = e.peca.cliente;
+    e.imediata = true;
+    return workshop::gravapeca(bnc(), bnc4(), key(QStringLiteral("BNC5")), e);
+  }
+  double estoque() {
+    return db::toDouble(bnc().scalar(QStringLiteral("SELECT QUANTIDADE FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = '00101'")));
+  }
+  double lotel1() { return db::toDouble(bnc().scalar(QStringLiteral("SELECT QUANTIDADE FROM [LOTES DE MATERIAIS] WHERE LOTE = 'L1'"))); }
+  int pecas(const QString& serie) {
+    return conta(bnc4(), QStringLiteral("SELECT COUNT(*) FROM PECAS WHERE CILINDRO = ?"), {serie});
+  }
+  // The unit as the sheet loads it again, and saved rejected.
+  Gravacao reprova(qint64 indice, const QString& serie) {
+    db::RecordSet r = linha(indice);
+    Equipamento carregado = unidade(QStringLiteral("P1"), serie);
+    workshop::pegaiten(r, carregado);
+    carregado.t[17] = QStringLiteral("01/03/2024");
+    r.moveFirst();
+    Equipamento reprovada = carregado;
+    reprovada.aprovado = false;
+    return grava(reprovada, workshop::UnidadeLida{db::loadedRow(r), carregado});
+  }
+};
+
+// The serial number corrected in the unit list takes the unit's parts with
+// it: saved rejected, the unit gives its valve back (10), and no part stays
+// under a serial number no unit has.
+TEST_F(PecasDaUnidade, ASerialCorrectedInTheListThenSavedRejectedGivesThePartBack) {
+  Equipamento e = unidade(QStringLiteral("P1"), QStringLiteral("S1"));
+  const Gravacao g = grava(e);
+  ASSERT_EQ(g.resultado, Gravacao::Gravado) << g.mensagem.toStdString();
+  ASSERT_EQ(peca(QStringLiteral("S1"), 2).acao, workshop::GravacaoPeca::Nova);
+  ASSERT_DOUBLE_EQ(estoque(), 8);
+  const workshop::AlteracaoUnidade a = workshop::alteraunidade(bnc4(), bnc6(), g.indice, QStringLiteral("Cilindro"), QStringLiteral("S2"),
+                                                               workshop::linhadalista(workshop::unidadesdaordem(bnc4(), kOrdem), 0));
+  ASSERT_FALSE(a.recusa) << a.recusa->toStdString();
+  ASSERT_FALSE(a.conflito);
+  EXPECT_EQ(pecas(QStringLiteral("S1")), 0);
+  EXPECT_EQ(pecas(QStringLiteral("S2")), 1);
+
+  const Gravacao s = reprova(g.indice, QStringLiteral("S2"));
+  ASSERT_EQ(s.resultado, Gravacao::Gravado) << s.mensagem.toStdString();
+  EXPECT_TRUE(s.reprovado);
+  EXPECT_DOUBLE_EQ(estoque(), 10);
+  EXPECT_DOUBLE_EQ(lotel1(), 10);
+  EXPECT_EQ(conta(bnc4(), QStringLiteral("SELECT COUNT(*) FROM PECAS")), 0);
+  EXPECT_EQ(conta(bnc(), QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO ESTOQUE] e JOIN [MOVIMENTO ESTOQUE] s ON e.devolve = s.id "
+                                        "WHERE s.devolvido = s.QUANTIDADE AND e.QUANTIDADE = 2")),
+            1)
+      << "given back through its write-off, once";
+}
+
+// A unit deleted gives its parts back through their write-offs, once. A
+// part an earlier version wrote off that no movement names keeps its unit
+// and its parts (the deletion and the rejected save are refused, and say
+// which part); nothing is given back.
+TEST_F(PecasDaUnidade, ADeletedUnitGivesItsPartsBackAndOneWhosePartNoMovementHoldsIsKept) {
+  Equipamento p1 = unidade(QStringLiteral("P1"), QStringLiteral("S1"));
+  const Gravacao g1 = grava(p1);
+  ASSERT_EQ(g1.resultado, Gravacao::Gravado);
+  ASSERT_EQ(peca(QStringLiteral("S1"), 3).acao, workshop::GravacaoPeca::Nova);
+  ASSERT_DOUBLE_EQ(estoque(), 7);
+  EXPECT_TRUE(workshop::excluiunidade(bnc(), bnc4(), bnc6(), g1.indice, QStringLiteral("RUI")));
+  EXPECT_DOUBLE_EQ(estoque(), 10);
+  EXPECT_DOUBLE_EQ(lotel1(), 10);
+  EXPECT_EQ(pecas(QStringLiteral("S1")), 0);
+  EXPECT_EQ(workshop::excluiunidade(bnc(), bnc4(), bnc6(), g1.indice, QStringLiteral("RUI")).resultado,
+            workshop::ExclusaoUnidade::NaoEncontrada);
+  EXPECT_DOUBLE_EQ(estoque(), 10) << "nothing given back twice";
+
+  Equipamento p2 = unidade(QStringLiteral("P2"), QStringLiteral("S2"));
+  const Gravacao g2 = grava(p2);
+  ASSERT_EQ(g2.resultado, Gravacao::Gravado);
+  ASSERT_EQ(peca(QStringLiteral("S2"), 1).acao, workshop::GravacaoPeca::Nova);
+  // As the earlier version stored it: written off, no movement naming it.
+  bnc4().execute(QStringLiteral("INSERT INTO PECAS ([CODIGO RETIRADA], [CODIGO EXTINTOR], CILINDRO, [CODIGO PECA], LOTE, QUANTIDADE, "
+                                "BAIXADO) VALUES (?, '10025', 'S2', '00101', 'L1', 2, TRUE)"),
+                 {kOrdem});
+  ASSERT_DOUBLE_EQ(estoque(), 9);
+  const workshop::ExclusaoUnidade x = workshop::excluiunidade(bnc(), bnc4(), bnc6(), g2.indice, QStringLiteral("RUI"));
+  ASSERT_EQ(x.resultado, workshop::ExclusaoUnidade::PecaSemMovimento);
+  EXPECT_EQ(workshop::textosemmovimento(*x.peca),
+            QStringLiteral("A peça 00101 (lote L1) do cilindro S2 saiu do estoque sem um movimento que a devolva: nada foi "
+                           "devolvido nem excluído."));
+  const Gravacao s = reprova(g2.indice, QStringLiteral("S2"));
+  EXPECT_NE(s.resultado, Gravacao::Gravado);
+  EXPECT_EQ(s.mensagem, workshop::textosemmovimento(*x.peca));
+  EXPECT_EQ(conta(bnc4(), QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO] WHERE INDICE = ?"), {g2.indice}), 1);
+  EXPECT_EQ(pecas(QStringLiteral("S2")), 2);
+  EXPECT_DOUBLE_EQ(estoque(), 9);
 }
 
 TEST_F(Unidades, LoadShowsTheRowAndPrefillTakesTheLatest) {

@@ -16,6 +16,7 @@
 #include "platform/db/values.h"
 #include "registers/product_record.h"
 #include "support/business_rows.h"
+#include "support/final_rows.h"
 #include "support/held_lock.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
@@ -134,9 +135,7 @@ TEST_F(Pecas, WriteOffFromTheBatchWithMinimumEvents) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
-    bnc().execute(QStringLiteral("DELETE FROM MATERIAIS"));
-    bnc().execute(QStringLiteral("DELETE FROM [LOTES DE MATERIAIS]"));
-    bnc().execute(QStringLiteral("DELETE FROM MINIMO"));
+    testsupport::esvazia(bnc(), {QStringLiteral("MATERIAIS"), QStringLiteral("[LOTES DE MATERIAIS]"), QStringLiteral("MINIMO")});
     produto("00101", c.estoque, c.minimo);
     for (size_t i = 0; i < c.lotes.size(); ++i) lote("00101", i ? "L2" : "L1", c.lotes[i], int(i) + 1);
     BaixaLote b = entrada("00101", "L1", c.q, true).baixa;
@@ -355,33 +354,34 @@ TEST_F(Pecas, Returns) {
   produto("00101", 20, std::nullopt);
   lote("00101", "L1", 5, 1);
   lote("00101", "L2", -2, 2);
-  auto escrita = [&](double q) {
-    grava(entrada("00101", "L1", q, false));
-    const qint64 chave = pecas().back().chave;
-    bnc4().execute(QStringLiteral("UPDATE PECAS SET BAIXADO = TRUE WHERE [__chave] = ?"), {chave});
-    return chave;
-  };
-  const qint64 tres = escrita(3);
+  ASSERT_EQ(grava(entrada("00101", "L1", 3, true)).acao, GravacaoPeca::Nova);
+  const qint64 tres = pecas().back().chave;
+  ASSERT_DOUBLE_EQ(estoque("00101"), 2) << "batches 5 and -2 less the 3 written off";
   EXPECT_EQ(workshop::devolvepeca(bnc(), bnc4(), tres, 4).resultado, workshop::Devolucao::Excesso);
   EXPECT_EQ(workshop::devolvepeca(bnc(), bnc4(), tres, 1).resultado, workshop::Devolucao::Devolvida);
   EXPECT_DOUBLE_EQ(workshop::lepeca(bnc4(), tres)->quantidade, 2);
-  EXPECT_DOUBLE_EQ(estoque("00101"), 6) << "batches 5 and -2 with a return of 1";
-  EXPECT_DOUBLE_EQ(saldo("L1"), 6);
-  const db::RecordSet m = bnc().query(QStringLiteral("SELECT * FROM [MOVIMENTO ESTOQUE]"));
-  EXPECT_EQ(m["TIPO MOVIMENTO"].text(), QStringLiteral("E"));
+  EXPECT_DOUBLE_EQ(estoque("00101"), 3) << "batches 2 and -2 with a return of 1";
+  EXPECT_DOUBLE_EQ(saldo("L1"), 3);
+  const db::RecordSet m = bnc().query(QStringLiteral("SELECT * FROM [MOVIMENTO ESTOQUE] WHERE [TIPO MOVIMENTO] = 'E'"));
   EXPECT_EQ(m["NOME DESTINO"].text(), QString(48, u'N') + QStringLiteral(" Devolução"));
-  EXPECT_DOUBLE_EQ(m["ESTOQUE"].toDouble(), 6);
+  EXPECT_DOUBLE_EQ(m["ESTOQUE"].toDouble(), 3);
   EXPECT_DOUBLE_EQ(m["ACUMULO"].toDouble(), 12);
   EXPECT_EQ(m["LOTE"].text(), QStringLiteral("L1"));
+  // The return names the part's write-off, which has had 1 of its 3 back.
+  const db::RecordSet s = bnc().query(QStringLiteral("SELECT * FROM [MOVIMENTO ESTOQUE] WHERE [TIPO MOVIMENTO] = 'S'"));
+  EXPECT_EQ(m["devolve"].toInt(), s["id"].toInt());
+  EXPECT_EQ(s["baixa chave"].text(), QString::number(tres));
+  EXPECT_DOUBLE_EQ(s["devolvido"].toDouble(), 1);
 
   EXPECT_EQ(workshop::devolvepeca(bnc(), bnc4(), tres, 2).resultado, workshop::Devolucao::Devolvida);
   EXPECT_FALSE(workshop::lepeca(bnc4(), tres)) << "the whole quantity back deletes the row";
-  EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT [QUANTIDADE DE ACUMULO] FROM MATERIAIS")), 7);
+  EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT [QUANTIDADE DE ACUMULO] FROM MATERIAIS")), 10);
+  EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT devolvido FROM [MOVIMENTO ESTOQUE] WHERE [TIPO MOVIMENTO] = 'S'")), 3);
 
   grava(entrada("00101", "L1", 1, false, "C9"));
   const qint64 pendente = pecas().back().chave;
   EXPECT_EQ(workshop::devolvepeca(bnc(), bnc4(), pendente, 1).resultado, workshop::Devolucao::Excluida);
-  EXPECT_EQ(movimentos(), 2);
+  EXPECT_EQ(movimentos(), 3);
   EXPECT_EQ(workshop::devolvepeca(bnc(), bnc4(), pendente, 1).resultado, workshop::Devolucao::SemLinha);
 }
 
@@ -406,6 +406,74 @@ TEST_F(Pecas, RejectedUnitGivesItsWrittenOffPartsBack) {
   EXPECT_DOUBLE_EQ(estoque("00101"), 8);
   ASSERT_EQ(pecas().size(), 1u);
   EXPECT_EQ(pecas()[0].cilindro, QStringLiteral("C2"));
+}
+
+// Parts and movements as the earlier version wrote them, the movements
+// naming only the order: the upgrade ties each part to its write-off where
+// the stored rows tell it. Of one product and lot, two parts and two
+// write-offs of their quantities go in order, past a write-off a later
+// give-back of its quantity returned whole (a part given back and gone); a
+// single part given back in part takes its write-off and the give-back.
+// Two parts and one write-off of another product cannot be told: they give
+// nothing back. The parts tied give back through their write-offs.
+TEST_F(Pecas, TheUpgradeTiesEachEarlierPartToItsWriteOffWhereTheRowsTellIt) {
+  for (const char* p : {"00101", "00102", "00103"}) {
+    produto(p, 20, std::nullopt);
+    lote(p, "L1", 10, 1);
+  }
+  const auto peca = [&](const char* produto, const char* cilindro, double q) {
+    return db::toInteger(bnc4().scalar(
+        QStringLiteral("INSERT INTO PECAS ([CODIGO RETIRADA], [CODIGO EXTINTOR], CILINDRO, [CODIGO PECA], LOTE, QUANTIDADE, "
+                       "BAIXADO) VALUES (?, '10025', ?, ?, 'L1', ?, TRUE) RETURNING [__chave]"),
+        {kOrdem, QString::fromLatin1(cilindro), QString::fromLatin1(produto), q}));
+  };
+  const auto movimento = [&](const char* produto, const char* tipo, double q) {
+    return db::toInteger(bnc().scalar(
+        QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [NUMERO DA NOTA], [TIPO MOVIMENTO], QUANTIDADE, "
+                       "LOTE) VALUES (?, ?, ?, ?, 'L1') RETURNING id"),
+        {QString::fromLatin1(produto), kOrdem, QString::fromLatin1(tipo), q}));
+  };
+  const qint64 a = peca("00101", "C1", 3), b = peca("00101", "C2", 2);
+  const qint64 sa = movimento("00101", "S", 3);
+  const qint64 sv = movimento("00101", "S", 1), ev = movimento("00101", "E", 1);
+  const qint64 sb = movimento("00101", "S", 2);
+  const qint64 c = peca("00102", "C3", 2);
+  const qint64 sc = movimento("00102", "S", 5), ec = movimento("00102", "E", 3);
+  const qint64 d1 = peca("00103", "C4", 2);
+  peca("00103", "C5", 2);
+  const qint64 sd = movimento("00103", "S", 2);
+
+  // Each movement: the part it names, its number, what it had back, the write-off it gives back.
+  const auto identidades = [&] {
+    QStringList l;
+    const db::RecordSet rs =
+        bnc().query(QStringLiteral("SELECT id, [baixa chave], [baixa vez], devolvido, devolve FROM [MOVIMENTO ESTOQUE] ORDER BY id"));
+    for (int i = 0; i < rs.count(); ++i)
+      l << QStringLiteral("%1:%2/%3/%4/%5")
+               .arg(rs.valueAt(i, 0).toString(), rs.valueAt(i, 1).toString(), rs.valueAt(i, 2).toString(),
+                    rs.valueAt(i, 3).toString(), rs.valueAt(i, 4).toString());
+    return l;
+  };
+  const auto id = [](qint64 v) { return QString::number(v); };
+  const QStringList esperadas{id(sa) + u':' + id(a) + QStringLiteral("/1/0/"),
+                              id(sv) + QStringLiteral(":///"),
+                              id(ev) + QStringLiteral(":///"),
+                              id(sb) + u':' + id(b) + QStringLiteral("/1/0/"),
+                              id(sc) + u':' + id(c) + QStringLiteral("/1/3/"),
+                              id(ec) + QStringLiteral(":///") + id(sc),
+                              id(sd) + QStringLiteral(":///")};
+  for (int vez = 0; vez < 2; ++vez) {
+    db::Transaction tx(database());
+    workshop::ligabaixasdepecas(database());
+    tx.commit();
+    EXPECT_EQ(identidades(), esperadas);
+  }
+
+  EXPECT_EQ(workshop::devolvepeca(bnc(), bnc4(), a, 3).resultado, workshop::Devolucao::Devolvida);
+  EXPECT_EQ(workshop::devolvepeca(bnc(), bnc4(), c, 2).resultado, workshop::Devolucao::Devolvida);
+  EXPECT_EQ(workshop::devolvepeca(bnc(), bnc4(), d1, 2).resultado, workshop::Devolucao::SemMovimento);
+  EXPECT_DOUBLE_EQ(saldo("L1"), 35);
+  EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT devolvido FROM [MOVIMENTO ESTOQUE] WHERE id = ?"), {sc}), 5);
 }
 
 TEST_F(Pecas, TwoStationsWritingOffOneBatchLoseNothing) {
@@ -472,9 +540,8 @@ TEST_F(Pecas, APartGivenBackByTwoStationsAtOnceReturnsOnce) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
-    for (const char* t : {"MATERIAIS", "[LOTES DE MATERIAIS]", "[MOVIMENTO ESTOQUE]", "PECAS"})
-      bnc().execute(QStringLiteral("DELETE FROM ") + (QByteArray(t) == "PECAS" ? QStringLiteral("mestre3.") : QString()) +
-                    QString::fromLatin1(t));
+    testsupport::esvazia(bnc(), {QStringLiteral("MATERIAIS"), QStringLiteral("[LOTES DE MATERIAIS]"),
+                                 QStringLiteral("[MOVIMENTO ESTOQUE]"), QStringLiteral("mestre3.PECAS")});
     produto("00101", 10, std::nullopt);
     lote("00101", "L1", 10, 1);
     ASSERT_EQ(grava(entrada("00101", "L1", 3, true)).acao, GravacaoPeca::Nova);

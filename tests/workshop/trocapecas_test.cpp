@@ -100,14 +100,19 @@ class Troca : public testsupport::DbTest {
 
   void sai(workshop::trocapecas& f) { f.cmd1_Click(); }
 
-  // A part of the unit C1 from the batch L1, saved pending.
-  void pendente(double quantidade) {
+  // A part of the unit C1 from the batch L1, saved pending or written off.
+  void pendente(double quantidade, bool baixada = false) {
     workshop::EntradaPeca e;
     e.peca.ordem = kOrdem;
     e.peca.cilindro = QStringLiteral("C1");
     e.peca.produto = QStringLiteral("00101");
     e.peca.lote = QStringLiteral("L1");
     e.peca.quantidade = quantidade;
+    e.baixa.produto = e.peca.produto;
+    e.baixa.lote = e.peca.lote;
+    e.baixa.quantidade = quantidade;
+    e.baixa.ordem = kOrdem;
+    e.imediata = baixada;
     workshop::gravapeca(key(QStringLiteral("BNC")), key(QStringLiteral("BNC4")), key(QStringLiteral("BNC5")), e);
   }
 };
@@ -271,8 +276,7 @@ TEST_F(Troca, AReturnAsksForTheRightOfWhatItDoes) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(testing::Message() << c.baixado << c.gravar << c.excluir);
     bnc4.execute(QStringLiteral("DELETE FROM PECAS"));
-    pendente(2);
-    bnc4.execute(QStringLiteral("UPDATE PECAS SET BAIXADO = ?"), {c.baixado});
+    pendente(2, c.baixado);
     direitos(c.gravar, c.excluir);
     security::carregapermissoes(QStringLiteral("trocapecas"));
     f.T_LostFocus(1);
@@ -294,8 +298,7 @@ TEST_F(Troca, APartGivenBackMeanwhileComesBackOnceAndIsTold) {
   const auto& bnc = key(QStringLiteral("BNC"));
   const auto& bnc4 = key(QStringLiteral("BNC4"));
   workshop::trocapecas& f = doidentifica();
-  pendente(2);
-  bnc4.execute(QStringLiteral("UPDATE PECAS SET BAIXADO = TRUE"));
+  pendente(2, true);
   f.T_LostFocus(1);
   f.table1->setRow(0);
   const qint64 chave = workshop::pecasdaordem(bnc4, kOrdem, std::nullopt).front().chave;
@@ -307,8 +310,33 @@ TEST_F(Troca, APartGivenBackMeanwhileComesBackOnceAndIsTold) {
   f.devolv_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO ESTOQUE] WHERE [TIPO MOVIMENTO] = 'E'")).toInt(), 1);
-  EXPECT_DOUBLE_EQ(db::toDouble(bnc.scalar(QStringLiteral("SELECT QUANTIDADE FROM [LOTES DE MATERIAIS] WHERE LOTE = 'L1'"))), 5);
+  EXPECT_DOUBLE_EQ(db::toDouble(bnc.scalar(QStringLiteral("SELECT QUANTIDADE FROM [LOTES DE MATERIAIS] WHERE LOTE = 'L1'"))), 3)
+      << "back as it stood before the write-off";
   EXPECT_EQ(f.table1->recordset()->count(), 0);
+}
+
+// A part an earlier version wrote off that no movement names has no
+// write-off to come back through: the return keeps it, stock as it was,
+// and says so.
+TEST_F(Troca, AReturnOfAPartNoMovementHoldsOutKeepsItAndSaysSo) {
+  const auto& bnc4 = key(QStringLiteral("BNC4"));
+  workshop::trocapecas& f = doidentifica();
+  pendente(2);
+  bnc4.execute(QStringLiteral("UPDATE PECAS SET BAIXADO = TRUE"));
+  f.T_LostFocus(1);
+  f.table1->setRow(0);
+  h.dialogs()
+      .expectInput(QStringLiteral("Entre a quantidade a ser devolvida ou confirme a quantidade atual!"))
+      .answer(QStringLiteral("2"));
+  h.dialogs().expectMessage(QStringLiteral("A peça 00101 (lote L1) do cilindro C1 saiu do estoque sem um movimento que a devolva: "
+                                           "nada foi devolvido nem excluído."));
+  f.devolv_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(workshop::pecasdaordem(bnc4, kOrdem, std::nullopt).size(), 1u);
+  EXPECT_DOUBLE_EQ(
+      db::toDouble(
+          key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT QUANTIDADE FROM [LOTES DE MATERIAIS] WHERE LOTE = 'L1'"))),
+      3);
 }
 
 TEST_F(Troca, TheValveRecordsOpenThePartsOfAStoredOpenBatch) {

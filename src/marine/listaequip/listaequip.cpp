@@ -637,8 +637,11 @@ void listaequip::Command3_Click() {
   if (conn->recordset().count() == 0) return;
   if (!pergunta(QStringLiteral("Por Favor\rConfirme!"), false)) return;
   if (!podeexcluir()) return;
-  excluilista(common::bnc5(), common::bnc(), e.numeronavio, e.numerobalsa, e.ordemlista, common::shared().codigoselecionado,
-              ui::clock().today());
+  if (const std::optional<QString> fica = excluilista(common::bnc5(), common::bnc(), e.numeronavio, e.numerobalsa, e.ordemlista,
+                                                      common::shared().codigoselecionado, ui::clock().today())) {
+    common::exibemensagem(textolistasemmovimento(*fica));
+    return;
+  }
   Data2->refresh();
   Data1->refresh();
   security::gravaevento(
@@ -957,8 +960,10 @@ void listaequip::CommandXPFree2_Click() {
   const EstradaBalsa& e = estrada();
   if (e.ordemlista <= 0) return;
   if (!podegravar()) return;
-  retirasemmovimento(common::bnc5(), common::bnc(), e.numeronavio, e.numerobalsa, e.ordemlista,
-                     common::shared().codigoselecionado, ui::clock().today());
+  if (const std::optional<QString> fica =
+          retirasemmovimento(common::bnc5(), common::bnc(), e.numeronavio, e.numerobalsa, e.ordemlista,
+                             common::shared().codigoselecionado, ui::clock().today()))
+    common::exibemensagem(textolistasemmovimento(*fica));
   Data1->refresh();
 }
 
@@ -983,8 +988,10 @@ void listaequip::Table3_DblClick() {
   rs.setBookmark(Table3->currentIndex().row());
   if (!pergunta(QStringLiteral("Deseja Excluir??"), false)) return;
   if (!podeexcluir()) return;
-  excluiequipamento(common::bnc5(), common::bnc(), int(db::toInteger(rs.value(QStringLiteral("ID")))),
-                    common::shared().codigoselecionado, ui::clock().today());
+  if (const std::optional<QString> fica =
+          excluiequipamento(common::bnc5(), common::bnc(), int(db::toInteger(rs.value(QStringLiteral("ID")))),
+                            common::shared().codigoselecionado, ui::clock().today()))
+    common::exibemensagem(textolistasemmovimento(*fica));
   Data1->refresh();
 }
 

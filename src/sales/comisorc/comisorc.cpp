@@ -336,7 +336,7 @@ void comisorc::DataGrid1_DblClick() {
   if (!common::confirma(QStringLiteral("Deseja Excluir?"))) return;
   const QString lancamento = db::toText(linhas.value(1));
   try {
-    excluilancamento(common::bnc(), common::bnc1(), lancamento);
+    excluilancamento(common::bnc(), common::bnc1(), lancamento, db::toText(linhas.value(0)));
   } catch (const std::exception& e) {
     common::exibemensagem(QStringLiteral("A comissão não foi excluída: ") + QString::fromUtf8(e.what()));
     return;

@@ -17,7 +17,6 @@
 #include "platform/ui/dialogs.h"
 #include "sales/comisorc/comisorc.h"
 #include "sales/commission_payment_record.h"
-#include "sales/commission_steps.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
 
@@ -77,11 +76,14 @@ void comisorc::Command2_Click() {
       b.usuario = security::usuario().usuariologado;
       b.centro = Text1->text();
       b.historico = T[3]->text();
-      b.valor = comissao::valor(m->text());
       b.legenda = windowTitle();
       const ResultadoBaixa r = baixapornotas(common::bnc(), common::bnc1(), b, avisocaixa);
       finance::avisacaixa(avisocaixa);
       if (r == ResultadoBaixa::Falhou) return;
+      if (r == ResultadoBaixa::Nada) {
+        common::exibemensagem(NadaAPagar);
+        return;
+      }
     } else if (opr[2]->isChecked()) {
       baixaorcamentos(common::bnc7());
     }

@@ -218,7 +218,7 @@ void avulso1::comissaoporvendedor() {
           aviso(QStringLiteral("Selecione um Caixa por Favor!"));
           return;
         }
-        caixa = baixaporvendedor(vendedor, v->nome, centro, *soma, numerocaixa(Combo1->currentText()), Check1->isChecked(),
+        caixa = baixaporvendedor(vendedor, v->nome, centro, numerocaixa(Combo1->currentText()), Check1->isChecked(),
                                  ui::clock().today());
       }
       baixa(windowTitle(), caixa ? &*caixa : nullptr, QStringLiteral("BAIXAR_COMISSOES"), vendedor);
@@ -282,8 +282,7 @@ void avulso1::comisprod_Click() {
         security::ponteiropadrao();
         return;
       }
-      caixa =
-          baixaporproduto(vendedor, centro, *soma, numerocaixa(Combo1->currentText()), Check1->isChecked(), ui::clock().today());
+      caixa = baixaporproduto(vendedor, centro, numerocaixa(Combo1->currentText()), Check1->isChecked(), ui::clock().today());
     }
     baixa(windowTitle(), caixa ? &*caixa : nullptr, QStringLiteral("BAIXAR_COMISSOES_PRODUTOS"), vendedor);
   }

@@ -524,8 +524,13 @@ void identifica::exclu_Click() {
                           QStringLiteral("Excluiu Cilindro  = ") + db::toText(unidades.valueAt(linha, 0)), kCaption,
                           QStringLiteral("false"));
     const qint64 indice = db::toInteger(unidades.valueAt(linha, unidades.fieldIndex(QStringLiteral("INDICE"))));
-    excluiunidade(db::connections().get(common::chave::BNC4), db::connections().get(common::chave::BNC6), indice,
-                  security::usuario().usuariologado);
+    const ExclusaoUnidade r =
+        excluiunidade(db::connections().get(common::chave::BNC), db::connections().get(common::chave::BNC4),
+                      db::connections().get(common::chave::BNC6), indice, security::usuario().usuariologado);
+    if (r.peca) {
+      common::exibemensagem(textosemmovimento(*r.peca));
+      return;
+    }
     esqueceunidade(indice);
     unidades = unidadesdaordem(db::connections().get(common::chave::BNC4), t[0]->text());
     table1->setDataSource(unidades);

@@ -181,13 +181,15 @@ void identifica::table1_DblClick() {
   try {
     const qint64 indice = db::toInteger(lista->valueAt(linha, lista->fieldIndex(QStringLiteral("INDICE"))));
     db::RowClaim excluida;
-    if (excluiunidade(bnc4(), common::bnc6(), indice, security::usuario().usuariologado, &excluida)) {
+    const ExclusaoUnidade r =
+        excluiunidade(common::bnc(), bnc4(), common::bnc6(), indice, security::usuario().usuariologado, &excluida);
+    if (r) {
       esqueceunidade(indice);
       table1->forget(linha);
       if (unidades.isOpen() && linha < unidades.count()) unidades.forget(linha);
       return;
     }
-    falha = cilindroexcluido(excluida);
+    falha = r.peca ? textosemmovimento(*r.peca) : cilindroexcluido(excluida);
   } catch (const platform::NumberedError& e) {
     falha = textoerrogravacao(e.number(), e.description());
   }

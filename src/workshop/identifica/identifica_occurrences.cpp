@@ -187,9 +187,10 @@ void identifica::Command1_Click() {
   const std::vector<Ocorrencia> lista = ocorrenciasdesde(rsocorrencias, linha, opcao == 1 || opcao == 2);
   const QString& usuario = security::usuario().usuariologado;
   try {
-    if (exclusao)
-      excluiocorrencias(bnc4(), common::bnc6(), lista, usuario, windowTitle());
-    else
+    if (exclusao) {
+      if (const std::optional<Peca> p = excluiocorrencias(common::bnc(), bnc4(), common::bnc6(), lista, usuario, windowTitle()))
+        common::exibemensagem(textosemmovimento(*p));
+    } else
       trocaaprovacao(bnc4(), lista, usuario, windowTitle());
     // The list as stored now, on the row it was on.
     rsocorrencias.requery();

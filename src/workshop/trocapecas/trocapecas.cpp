@@ -715,6 +715,8 @@ void trocapecas::devolv_Click() {
     aviso(QStringLiteral("Não ha itens a baixar!"));  // given back meanwhile, by another station or road
   } else if (d.resultado == Devolucao::Excesso) {
     aviso(QStringLiteral("impossivel devolver mais que o baixado!"));
+  } else if (d.resultado == Devolucao::SemMovimento) {
+    aviso(textosemmovimento(*p));  // no write-off to give it back through: it stays
   } else if (d.resultado == Devolucao::Falhou) {
     ui::dialogs().msgBox(QStringLiteral("Ocorreu o Erro: ") + d.erro + QStringLiteral(" na linha: ") + QString::number(d.passo),
                          ui::vbExclamation, titulo);

@@ -1,0 +1,16 @@
+#include "support/final_rows.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/named_undo.h"
+
+namespace testsupport {
+
+void esvazia(const db::Connection& c, const QStringList& tabelas) {
+  db::Transaction tx(c.database());
+  db::NamedUndo desfaz(c.database(), QStringLiteral("teste: tabelas esvaziadas"));
+  for (const QString& t : tabelas) c.execute(QStringLiteral("DELETE FROM ") + t);
+  tx.commit();
+}
+
+}  // namespace testsupport
